@@ -1,0 +1,362 @@
+// Launch spine: the global system record, the four bridge tables, start-up,
+// run loop and shut-down.
+#pragma once
+
+#include "Orvanta.h"
+#include <stdarg.h>
+
+// ---------------------------------------------------------------------------
+// Bridge tables. Each is an array of 8-byte words: a version word, then the
+// services. The slot order is part of the interface between the modules.
+
+typedef f64 (*MoDz__ClockFn)(void);
+typedef int (*MoDz__ShellFn)(HriKx_v* ctx, int level, const char* command, char* out, u32 out_size, u32* out_length);
+typedef int (*MoDz__NotifyFn)(HriKx_v* ctx, int severity, const char* title, const char* text, const char* icon);
+typedef int (*MoDz__AlertFn)(HriKx_v* ctx, const char* title, const char* text, const char* button1,
+                             const char* button2, const char* button3, const char* help_page);
+typedef int (*MoDz__ProgressFn)(HriKx_v* ctx);
+typedef u32 (*MoDz__AssetsMakeFn)(HriKx_v* ctx);
+typedef void (*MoDz__AssetsEraseFn)(HriKx_v* ctx);
+typedef void (*MoDz__DsoUnloadMemFn)(HriKx_v* ctx, void* handle, int descriptor);
+typedef int (*MoDz__DsoUnloadFn)(HriKx_v* ctx, void* handle);
+typedef void* (*MoDz__DsoLoadMemFn)(HriKx_v* ctx, const void* data, u32 size, int* out_descriptor);
+typedef void* (*MoDz__DsoLoadFn)(HriKx_v* ctx, const char* path);
+typedef void* (*MoDz__DsoSymbolFn)(HriKx_v* ctx, void* handle, const char* name);
+typedef u32 (*MoDz__DsoSupportedFn)(void);
+typedef void* (*MoDz__AllocFn)(HriKx_v* ctx, u64 size);
+typedef void (*MoDz__FreeFn)(HriKx_v* ctx, void* pointer);
+typedef void* (*MoDz__CopyFn)(void* destination, const void* source, u64 n);
+typedef u32 (*MoDz__EqualFn)(const void* a, const void* b, u64 n);
+typedef int (*MoDz__MakePathFn)(HriKx_v* ctx, const char* path);
+typedef i64 (*MoDz__FileSizeFn)(FILE* file);
+typedef FILE* (*MoDz__FileCreateFn)(HriKx_v* ctx, const char* folder, const char* name);
+typedef int (*MoDz__FileRemoveFn)(HriKx_v* ctx, const char* folder, const char* name);
+typedef int (*MoDz__FileCopyFn)(HriKx_v* ctx, const char* destination_folder, const char* source_folder, const char* name);
+typedef void* (*MoDz__FileReadFn)(HriKx_v* ctx, const char* path, u64* out_size);
+typedef int (*MoDz__FileWriteFn)(HriKx_v* ctx, const char* folder, const char* name, const void* data, u64 size);
+struct Hrx2_Tz__PackageRequest;
+typedef int (*MoDz__FileGetFn)(HriKx_v* ctx, Hrx2_Tz__PackageRequest* request);
+typedef int (*MoDz__MailJsonFn)(HriKx_v* ctx, const char* attachment, const char* url, const char* domain,
+                                const char* token, const char* sender_name, const char* sender_address,
+                                const char* recipient_name, const char* recipient_address, const char* subject,
+                                const char* text, const char* spare);
+typedef u32 (*MoDz__Base64RoomFn)(u32 n);
+typedef u32 (*MoDz__Base64Fn)(char* out, u32 out_size, const void* data, u32 n);
+typedef void (*MoDz__PrintFn)(const char* format, ...);
+typedef void (*MoDz__LogFn)(HriKx_v* ctx, u32 code, const char* format, ...);
+typedef void (*MoDz__FatalFn)(int fatal, HriKx_v* ctx, u32 code, u32 sub_code, const char* format, ...);
+
+struct MoDz__BridgeTable {
+  u64 Version;                           // +0   0x4481
+  MoDz__ClockFn Monotonic;               // +8
+  MoDz__ClockFn SinceStart;              // +16
+  MoDz__ClockFn Now;                     // +24
+  MoDz__ClockFn Local;                   // +32
+  MoDz__ShellFn Shell;                   // +40
+  MoDz__NotifyFn Notify;                 // +48
+  MoDz__AlertFn Alert;                   // +56
+  MoDz__ProgressFn Progress;             // +64
+  MoDz__AssetsMakeFn ServiceAssetsMake;  // +72
+  MoDz__AssetsEraseFn ServiceAssetsErase;// +80
+  MoDz__AssetsMakeFn EngineAssetsMake;   // +88
+  MoDz__AssetsEraseFn EngineAssetsErase; // +96
+  MoDz__DsoUnloadMemFn DsoUnloadMemory;  // +104
+  MoDz__DsoUnloadFn DsoUnload;           // +112
+  MoDz__DsoLoadMemFn DsoLoadMemory;      // +120
+  MoDz__DsoLoadFn DsoLoad;               // +128
+  MoDz__DsoSymbolFn DsoSymbol;           // +136
+  MoDz__DsoSupportedFn DsoSupported;     // +144
+  MoDz__AllocFn Alloc;                   // +152
+  MoDz__FreeFn Free;                     // +160
+  MoDz__AllocFn Alloc2;                  // +168
+  MoDz__FreeFn Free2;                    // +176
+  MoDz__CopyFn Copy;                     // +184
+  MoDz__EqualFn Equal;                   // +192
+  MoDz__MakePathFn MakePath;             // +200
+  MoDz__FileSizeFn FileSize;             // +208
+  MoDz__FileCreateFn FileCreate;         // +216
+  MoDz__FileRemoveFn FileRemove;         // +224
+  MoDz__FileRemoveFn FileRecycle;        // +232
+  MoDz__FileCopyFn FileCopy;             // +240
+  MoDz__FileCopyFn FileMove;             // +248
+  MoDz__FileReadFn FileRead;             // +256
+  MoDz__FileWriteFn FileWrite;           // +264
+  MoDz__FileGetFn FileGet;               // +272
+  MoDz__MailJsonFn MailJson;             // +280
+  MoDz__Base64RoomFn Base64Room;         // +288
+  MoDz__Base64Fn Base64;                 // +296
+  MoDz__PrintFn Print;                   // +304
+  MoDz__LogFn Log;                       // +312
+  MoDz__FatalFn Fatal;                   // +320
+  void* Reserved[3];                     // +328 .. +344
+};
+static_assert(sizeof(MoDz__BridgeTable) == 352);
+static_assert(offsetof(MoDz__BridgeTable, Monotonic) == 8);
+static_assert(offsetof(MoDz__BridgeTable, Shell) == 40);
+static_assert(offsetof(MoDz__BridgeTable, DsoLoadMemory) == 120);
+static_assert(offsetof(MoDz__BridgeTable, MakePath) == 200);
+static_assert(offsetof(MoDz__BridgeTable, FileGet) == 272);
+static_assert(offsetof(MoDz__BridgeTable, Print) == 304);
+static_assert(offsetof(MoDz__BridgeTable, Log) == 312);
+static_assert(offsetof(MoDz__BridgeTable, Fatal) == 320);
+
+struct Hrx6_Ku__MemoryRecord;
+typedef void (*SyKwi__ConsoleFn)(HriKx_v* ctx);
+typedef void (*SyKwi__DesktopFn)(HriKx_v* ctx, u32 request);
+typedef void* (*SyKwi__ReallocFn)(HriKx_v* ctx, void* pointer, u64 size);
+typedef void* (*SyKwi__CallocFn)(HriKx_v* ctx, u64 size);
+typedef void* (*SyKwi__FillFn)(void* pointer, u64 n, int byte);
+typedef void* (*SyKwi__ZeroFn)(void* pointer, u64 n);
+typedef u32 (*SyKwi__MemMakeFn)(HriKx_v* ctx, Hrx6_Ku__MemoryRecord* record, u64 size);
+typedef void (*SyKwi__MemFreeFn)(HriKx_v* ctx, Hrx6_Ku__MemoryRecord* record);
+typedef void* (*SyKwi__MemTakeFn)(HriKx_v* ctx, Hrx6_Ku__MemoryRecord* record, u64 size);
+typedef int (*SyKwi__LayoutSaveFn)(HriKx_v* ctx, u32 kind, u32 number);
+typedef int (*SyKwi__PdfReportFn)(HriKx_v* ctx);
+typedef int (*SyKwi__IniCallbackFn)(HriKx_v* ctx, const char* section, const char* key, const char* value, void* user);
+typedef int (*SyKwi__IniBrowseFn)(HriKx_v* ctx, SyKwi__IniCallbackFn callback, const char* path, void* user);
+typedef int (*SyKwi__IniFileFn)(HriKx_v* ctx, const char* folder, const char* name);
+typedef u32 (*SyKwi__NumberTextFn)(char* out, u32 size, u64 value);
+typedef u32 (*SyKwi__RealTextFn)(char* out, u32 size, f64 value);
+typedef u32 (*SyKwi__EmptyTextFn)(char* out);
+typedef u32 (*SyKwi__NothingFn)(void);
+typedef int (*SyKwi__SpeakFn)(HriKx_v* ctx, u32 voice, const char* text);
+
+struct SyKwi__BridgeTable {
+  u64 Version;                            // +0   1
+  SyKwi__ConsoleFn Console;               // +8
+  SyKwi__DesktopFn Uninstall;             // +16
+  SyKwi__DesktopFn Install;               // +24
+  SyKwi__ReallocFn Realloc;               // +32
+  SyKwi__CallocFn Calloc;                 // +40
+  SyKwi__FillFn Fill;                     // +48
+  SyKwi__ZeroFn Zero;                     // +56
+  SyKwi__MemMakeFn MemMake;               // +64
+  SyKwi__MemMakeFn MemResize;             // +72
+  SyKwi__MemFreeFn MemFree;               // +80
+  SyKwi__MemTakeFn MemTake;               // +88
+  SyKwi__MemTakeFn MemTakeGrow;           // +96
+  SyKwi__MemFreeFn MemReset;              // +104
+  SyKwi__MemTakeFn MemTableTake;          // +112
+  SyKwi__MemFreeFn MemTableReset;         // +120
+  SyKwi__LayoutSaveFn LayoutSave;         // +128
+  SyKwi__PdfReportFn PdfReport;           // +136
+  SyKwi__IniBrowseFn IniBrowse;           // +144
+  SyKwi__IniFileFn LayoutDefaults;        // +152
+  SyKwi__IniCallbackFn LayoutCallback;    // +160
+  SyKwi__IniFileFn LayoutWrite;           // +168
+  SyKwi__NumberTextFn BinaryText;         // +176
+  SyKwi__NumberTextFn HexText;            // +184
+  SyKwi__NumberTextFn DecimalText;        // +192
+  SyKwi__RealTextFn RealText;             // +200
+  SyKwi__EmptyTextFn EmptyText;           // +208
+  SyKwi__NothingFn Nothing;               // +216
+  SyKwi__SpeakFn Speak;                   // +224
+  const char* DialogError;                // +232
+};
+static_assert(sizeof(SyKwi__BridgeTable) == 240);
+static_assert(offsetof(SyKwi__BridgeTable, MemMake) == 64);
+static_assert(offsetof(SyKwi__BridgeTable, LayoutSave) == 128);
+static_assert(offsetof(SyKwi__BridgeTable, IniBrowse) == 144);
+static_assert(offsetof(SyKwi__BridgeTable, BinaryText) == 176);
+static_assert(offsetof(SyKwi__BridgeTable, Speak) == 224);
+static_assert(offsetof(SyKwi__BridgeTable, DialogError) == 232);
+
+struct SyGwo__BridgeTable {
+  u64 Version;    // 1
+  void* End;      // null
+};
+
+typedef int (*SyTro__BuildFn)(HriKx_v* ctx, const void* ignored, u32 number, const char* folder,
+                              const char* configuration, const char* source_name);
+typedef void (*SyTro__LibraryFolderFn)(HriKx_v* ctx, const char* executable_name, ...);
+struct SyTro__BridgeTable {
+  u64 Version;                          // +0  1
+  SyTro__BuildFn BuildShaderModule;     // +8
+  SyTro__LibraryFolderFn LibraryFolder; // +16
+  void* End;                            // +24 null
+};
+static_assert(sizeof(SyTro__BridgeTable) == 32);
+
+ORV_API const MoDz__BridgeTable MoDz__Table;
+ORV_API const SyKwi__BridgeTable SyKwi__Table;
+ORV_API const SyGwo__BridgeTable SyGwo__Table;
+ORV_API const SyTro__BridgeTable SyTro__Table;
+
+// ---------------------------------------------------------------------------
+// The global system record. Zero at load; its start-up fields are written on
+// the main thread by the steps of the launch sequence.
+
+struct SyKi__StdCapture {
+  i32 OutRead, OutWrite, OutSaved;
+  i32 ErrRead, ErrWrite, ErrSaved;
+  u32 DrainCount;
+  u32 BytesDrained;
+};
+
+struct SyKi__Strings {
+  char* Language;
+  char* Argv0;
+  char* LaunchPath;
+  char* HostName;
+  char* UniqueUserName;
+  char* PrivilegeName;
+  char* FullUserName;
+};
+
+// Folder paths, each ending in "/". The order is fixed.
+enum SyKi__PathIndex : u32 {
+  SYKI_PATH_RECYCLE, SYKI_PATH_AUTORUN, SYKI_PATH_DATA_COLD, SYKI_PATH_DATA_HOT,
+  SYKI_PATH_BRANDED, SYKI_PATH_CUSTOM, SYKI_PATH_CACHE, SYKI_PATH_BACKUP,
+  SYKI_PATH_STAGING, SYKI_PATH_SDK, SYKI_PATH_HOME, SYKI_PATH_PROGRAM,
+  SYKI_PATH_METADATA, SYKI_PATH_LOG, SYKI_PATH_SECURITY,
+  SYKI_PATH_DOWNLOADS, SYKI_PATH_SHARE, SYKI_PATH_DESKTOP, SYKI_PATH_DOCUMENTS,
+  SYKI_PATH_MUSIC, SYKI_PATH_PICTURES, SYKI_PATH_MOVIES,
+  SYKI_PATH_COUNT
+};
+static_assert(SYKI_PATH_COUNT == 22);
+
+struct SyKi__ShaderModule {
+  void* Handle;
+  i32 Descriptor;
+  void* Entry;  // "SPV__Trz_y"
+};
+
+struct SyKi__Record {
+  i32 ExitCode;
+  i32 ArgCount;
+  i32 EnvCount;
+  char** ArgVector;
+  char** EnvVector;
+  SyKi__StdCapture StdCapture;
+  i64 ProcessId;
+  void* KiSDL_v;
+  void* KiVK_v;
+  u32 Flags;               // bits 3-4: user role (0 CORE, 8 GHOST, 16 KIOSK, 24 PRO)
+  f64 TimeScale;
+  f64 LocalClockOffset;
+  f64 WallClockOffset;
+  f64 StartClock;
+  f32 StartupTimes[4];
+  u32 LogSequence;         // atomically incremented by the log
+  u32 VersionRecord[8];
+  const MoDz__BridgeTable* MoDz;
+  const SyKwi__BridgeTable* SyKwi;
+  const SyGwo__BridgeTable* SyGwo;
+  const SyTro__BridgeTable* SyTro;
+  void* EntryTable;
+  SyKi__ShaderModule ShaderModule;
+  u8 CommandFlags[4];      // quiet, install request, erase request, task count
+  i32 UserIds[2];          // records' owner (SUDO_UID/PKEXEC_UID aware), real user id
+  FILE* LogFile;
+  SyKi__Strings Strings;
+  char* Paths[SYKI_PATH_COUNT];
+};
+
+ORV_API SyKi__Record SyKi_l;
+
+// User roles in SyKi_l.Flags bits 3-4.
+constexpr u32 SYKI_ROLE_MASK = 0x18;
+ORV_API const char* const Hrz5_Ki__KeSzGri__KuEN_vvkutf8[4];
+
+// ---------------------------------------------------------------------------
+// Launch sequence.
+
+ORV_API void Hrz5_Ki__LaunchOpen(HriKx_v* ctx);
+ORV_API void Hrz5_Ki__EntryOpen(HriKx_v* ctx);
+ORV_API void Hrz5_Ki__RunLoop(HriKx_v* ctx);
+ORV_API void Hrz5_Ki__RunLoopCopy(HriKx_v* ctx);
+ORV_API void Hrz5_Ki__EntryClose(HriKx_v* ctx);
+ORV_API void Hrz5_Ki__LaunchClose(HriKx_v* ctx);
+ORV_API void Hrz5_Ki__ClockStart(HriKx_v* ctx);
+ORV_API void Hrz5_Ki__LaunchBannerOpen(HriKx_v* ctx);
+ORV_API void Hrz5_Ki__LaunchBannerClose(HriKx_v* ctx);
+ORV_API void Hrz5_Ki__EntryBannerOpen(HriKx_v* ctx);
+ORV_API void Hrz5_Ki__EntryBannerClose(HriKx_v* ctx);
+ORV_API int Hrz5_Ki__Main(int argc, char** argv);
+
+// Shorthands for the LAUNCH services; valid only while the bridge is open.
+#define ORV_LOG(ctx, code, ...) SyKi_l.MoDz->Log((ctx), (code), __VA_ARGS__)
+#define ORV_PRINT(...) SyKi_l.MoDz->Print(__VA_ARGS__)
+#define ORV_FATAL(ctx, code, sub, ...) SyKi_l.MoDz->Fatal(1, (ctx), (code), (sub), __VA_ARGS__)
+#define ORV_STUB_ONLY(ctx) ORV_LOG((ctx), 41, "Fn STUB_ONLY = %s", __func__)
+#define ORV_CODE_TODO(ctx, code, sub) \
+  ORV_FATAL((ctx), (code), (sub), "!-CODE TODO-!\n@ JiDru[ C11 ]:\n- Va: %s\n- ToKz: %s\n- Gwx: %d\n", __func__, __FILE__, __LINE__)
+
+// ---------------------------------------------------------------------------
+// Steps of the launch sequence that live in other modules. Each module's own
+// header declares the same function; until a module exists, a weak stand-in
+// in PendingServices.cpp logs "Fn STUB_ONLY" and does the least its caller needs.
+
+struct Hrx2_Tz__PackageRequest;
+ORV_API int Hrz5_Ki__SingleInstance(HriKx_v* ctx);
+ORV_API void Hrz5_Ki__SingleInstanceUnlink(void);
+ORV_API u32 Hrz5_Ki__VersionFileExport(HriKx_v* ctx);
+ORV_API void Hrz0_Yx__GiSaKu__ChyKu(HriKx_v* ctx, u32 index);
+ORV_API int Hrz4_Bu__ParseCommandLine(HriKx_v* ctx);
+ORV_API int Hra6_Ku__UserFoldersSet(HriKx_v* ctx);
+ORV_API void Hra6_Ku__MediaFoldersFind(HriKx_v* ctx);
+ORV_API void Hra4_Bru__NETSERV__YaFz(void);
+ORV_API void Hra4_Bru__NETSERV__YiFz(HriKx_v* ctx);  // libcurl global clean-up and unload
+ORV_API int Hrx2_Tz__PackageLoad(HriKx_v* ctx, u32 kind, u32 number, Hrx2_Tz__PackageRequest* request);
+ORV_API int Hrx2_Tz__EntryPackageUnload(HriKx_v* ctx, u32 kind);
+ORV_API int Hra5_Ka__KoMa__CPU_KaBzGra_wu(HriKx_v* ctx);
+ORV_API u32 Hrx6_Ku__KoMa__MEM_KuGry__MiB_wu(HriKx_v* ctx);
+ORV_API void Hre1_Dru__Query(HriKx_v* ctx);
+ORV_API void Hra4_Bru__NETSERV__YaZx(HriKx_v* ctx);
+ORV_API void Hra4_Bru__SaKoMz__ChaKa__NET_RADIOZ__SCAN(HriKx_v* ctx);
+ORV_API void Smz_KiSDL__Smz_BriYa(HriKx_v* ctx);
+ORV_API void Hrz4_Bu__HostEnd(HriKx_v* ctx);
+ORV_API const char* Sy_KiVK__Smz_BriYa__Trx_vkutf8(HriKx_v* ctx);
+ORV_API void KiVK__RendererEnd(HriKx_v* ctx);
+ORV_API int Hrz4_Bu__HostFrame(HriKx_v* ctx);
+ORV_API int KiVK__RenderFrame(HriKx_v* ctx);
+ORV_API void Hrz5_Ki__PlatformOpen(HriKx_v* ctx);
+ORV_API void Hrz5_Ki__PlatformClose(HriKx_v* ctx);
+ORV_API void Hrz5_Ki__WeldOpen(HriKx_v* ctx);
+ORV_API void Hrz5_Ki__WeldClose(HriKx_v* ctx);
+ORV_API u32 Utf8__Timedate__Local__Fo_wu(char* out, u32 size, u32 style, f64 seconds);
+
+// Bridge services that live in other modules (weak stand-ins until they exist).
+ORV_API int Hrz4_Bu__MoTra__Smx_wi__KoRi(HriKx_v* ctx, int level, const char* command, char* out, u32 out_size,
+                                         u32* out_length);
+ORV_API int Hrz4_Bu__NOTIZ_BriYy__Cha__KoRi(HriKx_v* ctx, int severity, const char* title, const char* text,
+                                            const char* icon);
+ORV_API int Hrz4_Bu__SmaKu__KeTra_wi__KoRi(HriKx_v* ctx, const char* title, const char* text, const char* button1,
+                                           const char* button2, const char* button3, const char* help_page);
+ORV_API int Hrz4_Bu__PBAR_VoYe__Cha__KoRi(HriKx_v* ctx);
+ORV_API int Hra6_Ku__ToKzMi__Yz_q__KoRi(HriKx_v* ctx, Hrx2_Tz__PackageRequest* request);
+ORV_API int Hra4_Bru__NETSERV__KeDruMe__JSON__Yz_q__KoRi(HriKx_v* ctx, const char* attachment, const char* url,
+                                                         const char* domain, const char* token,
+                                                         const char* sender_name, const char* sender_address,
+                                                         const char* recipient_name, const char* recipient_address,
+                                                         const char* subject, const char* text, const char* spare);
+ORV_API void Hrz4_Bu__CLI__MoSmx__KoRi(HriKx_v* ctx);
+ORV_API void Hrz7_Kru__BriDz__Chx__KoRi(HriKx_v* ctx, u32 request);
+ORV_API void Hrz7_Kru__BriDz__Chz__KoRi(HriKx_v* ctx, u32 request);
+ORV_API u32 Hrx6_Ku__GwxFrz__ChzFrz_y__KoRi(HriKx_v* ctx, Hrx6_Ku__MemoryRecord* record, u64 size);
+ORV_API u32 Hrx6_Ku__GwxFrz__ChyGy_y__KoRi(HriKx_v* ctx, Hrx6_Ku__MemoryRecord* record, u64 size);
+ORV_API void Hrx6_Ku__GwxFrz__ChxFrz__KoRi(HriKx_v* ctx, Hrx6_Ku__MemoryRecord* record);
+ORV_API void* Hrx6_Ku__GwxFrz__TaMi_y__KoRi(HriKx_v* ctx, Hrx6_Ku__MemoryRecord* record, u64 size);
+ORV_API void* Hrx6_Ku__GwxFrz__TaChyGy_y__KoRi(HriKx_v* ctx, Hrx6_Ku__MemoryRecord* record, u64 size);
+ORV_API void Hrx6_Ku__GwxFrz__TaMe__KoRi(HriKx_v* ctx, Hrx6_Ku__MemoryRecord* record);
+ORV_API void* Hrx6_Ku__GwxTa__TiMi_y__KoRi(HriKx_v* ctx, Hrx6_Ku__MemoryRecord* record, u64 size);
+ORV_API void Hrx6_Ku__GwxTa__TiMe__KoRi(HriKx_v* ctx, Hrx6_Ku__MemoryRecord* record);
+ORV_API int Hrx2_Tz__TxKu__ChyYy__KoRi(HriKx_v* ctx, u32 kind, u32 number);
+ORV_API int Hra7_Ta__PDF__Chy_y__KoRi(HriKx_v* ctx);
+ORV_API int Hra7_Ta__ToJy_INI__FuTi_y__KoRi(HriKx_v* ctx, SyKwi__IniCallbackFn callback, const char* path, void* user);
+ORV_API int Hra7_Ta__INI_TxKu__ChzDe__KoRi(HriKx_v* ctx, const char* folder, const char* name);
+ORV_API int Hra7_Ta__INI_TxKu__My_y__KoRi(HriKx_v* ctx, const char* section, const char* key, const char* value,
+                                          void* user);
+ORV_API int Hra7_Ta__INI_TxKu__Chy_y__KoRi(HriKx_v* ctx, const char* folder, const char* name);
+ORV_API u32 Hre7_Me__Utf8_VxKz__ChyMeHy_wu__KoRi(char* out, u32 size, u64 value);
+ORV_API u32 Hre7_Me__Utf8_VxKz__ChyMeVy_wu__KoRi(char* out, u32 size, u64 value);
+ORV_API u32 Hre7_Me__Utf8_VxKz__ChyMeFra_wu__KoRi(char* out, u32 size, u64 value);
+ORV_API u32 Hre7_Me__Utf8_VxKra__ChyMeFra_wu__KoRi(char* out, u32 size, f64 value);
+ORV_API u32 Hre7_Me__KwzTry_wu__KoRi(char* out);
+ORV_API u32 Hre7_Me__KwzChy_wu__KoRi(void);
+ORV_API int Hru6_Kry__KeDru_Chz__KoRi(HriKx_v* ctx, u32 voice, const char* text);
+ORV_API int Hrz6_Tro__MoDz__Trz_CC__KoRi(HriKx_v* ctx, const void* ignored, u32 number, const char* folder,
+                                         const char* configuration, const char* source_name);
+ORV_API void Hrz6_Tro__KoDruTi_Mz__KoRi(HriKx_v* ctx, const char* executable_name, ...);
+// The layout-state version word read from the node package (1 when current).
+ORV_API u32 Hrz5_Ki__LayoutVersion(void);

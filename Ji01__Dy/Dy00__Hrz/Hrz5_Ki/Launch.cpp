@@ -1,0 +1,208 @@
+#include "Hrz5_Ki.h"
+#include "Hre5_Kwy.h"
+#include "Hre7_Me.h"
+#include "Hrx2_Tz.h"
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <time.h>
+#include <unistd.h>
+
+static constexpr const char* kBridgeRule = "====-====-====-====-----====-====-====-====";
+
+void Hrz5_Ki__ClockStart(HriKx_v*) {
+  SyKi_l.TimeScale = 1.0;
+  SyKi_l.StartClock = SyKi_l.MoDz->Monotonic();
+  // "Now" on the launch road is the real date: the offset turns the monotonic
+  // clock into epoch seconds.
+  timespec real;
+  clock_gettime(CLOCK_REALTIME, &real);
+  SyKi_l.WallClockOffset = ((f64)real.tv_sec + (f64)real.tv_nsec * 1e-9) - SyKi_l.MoDz->Monotonic();
+}
+
+void Hrz5_Ki__LaunchBannerOpen(HriKx_v*) {
+  SyKi_l.MoDz = &MoDz__Table;
+  ORV_PRINT("\n%s", kBridgeRule);
+  ORV_PRINT("\n*MoDz BRIDGE Open: LAUNCH (Gate) Begins*");
+}
+
+void Hrz5_Ki__LaunchBannerClose(HriKx_v*) {
+  ORV_PRINT("\n*MoDz BRIDGE Closed: LAUNCH (Gate) Ends*");
+  ORV_PRINT("\n%s", kBridgeRule);
+  ORV_PRINT("\n");
+  SyKi_l.MoDz = nullptr;
+}
+
+void Hrz5_Ki__EntryBannerOpen(HriKx_v* ctx) {
+  SyKi_l.SyKwi = &SyKwi__Table;
+  ORV_LOG(ctx, 41, "%s", kBridgeRule);
+  ORV_LOG(ctx, 41, " ");
+  ORV_LOG(ctx, 43, "*SyKwi BRIDGE Open:  ENTRY (Foyer) Begins*");
+}
+
+void Hrz5_Ki__EntryBannerClose(HriKx_v* ctx) {
+  ORV_LOG(ctx, 43, "*SyKwi BRIDGE Closed:  ENTRY (Foyer) Ends*");
+  ORV_LOG(ctx, 41, "%s", kBridgeRule);
+  ORV_LOG(ctx, 41, " ");
+  SyKi_l.SyKwi = nullptr;
+}
+
+static void FetchEntryPackage(HriKx_v* ctx) {
+  static char name[HRX2_NAME_BUFFER];
+  const char* local[1] = {SyKi_l.Strings.LaunchPath ? SyKi_l.Strings.LaunchPath : ""};
+  Hrx2_Tz__PackageRequest request{};
+  request.Flags = 0x18;
+  request.LocalFolders = local;
+  request.LocalCount = 1;
+  request.RemoteLocations = TxKuKro__KuGwu__Va_vpkutf8;
+  request.RemoteCount = 4;
+  request.Name = name;
+  int r = Hrx2_Tz__PackageLoad(ctx, 1, 0, &request);
+  if (r == ORV_OK) return;
+  if (r == ORV_INVALID) ORV_FATAL(ctx, 47, 12, "Corrupt %s Dromelith. Please reinstall to recover.", "ENTRY");
+  ORV_FATAL(ctx, 47, 12,
+            "Download via Remote, Nearby, & Attached Locations Failed to Find a Valid + Required %s Dromelith",
+            "ENTRY");
+}
+
+void Hrz5_Ki__LaunchOpen(HriKx_v* ctx) {
+  Hrz5_Ki__LaunchBannerOpen(ctx);
+  if (!Hrz5_Ki__SingleInstance(ctx)) exit(0);
+  SyKi_l.TimeScale = 1.0;
+  Hrz5_Ki__ClockStart(ctx);
+  Hrz0_Yx__GiSaKu__ChyKu(ctx, 0);
+  SyKi_l.StartupTimes[0] = (f32)SyKi_l.MoDz->SinceStart();
+  if (!Hrz4_Bu__ParseCommandLine(ctx)) {
+    ORV_PRINT("\nCannot input Program Arguments or Environment variables.");
+    exit(0);
+  }
+  if (!Hra6_Ku__UserFoldersSet(ctx))
+    ORV_FATAL(ctx, 47, 10, "Cannot Access (Permissions) or Create (Space) User Folders to install.");
+  if (!Hre5_Kwy__LogFileOpen(ctx)) {
+    char path[32768];
+    Utf8_ChyBry__Fo_wu(path, sizeof path, "%s%s.w.txt",
+                       SyKi_l.Paths[SYKI_PATH_LOG] ? SyKi_l.Paths[SYKI_PATH_LOG] : "", "Orvanta_LOG");
+    ORV_FATAL(ctx, 47, 10, "Could not write to log %s.", path);
+  }
+  Hre5_Kwy__LogFileHeader(ctx);
+  Hra4_Bru__NETSERV__YaFz();
+  Hrz5_Ki__VersionFileExport(ctx);
+  FetchEntryPackage(ctx);
+  Hrz5_Ki__EntryOpen(ctx);
+}
+
+// The node package holds the layout state of this user on this host.
+static void NodePackageOpen(HriKx_v* ctx) {
+  static char name[HRX2_NAME_BUFFER];
+  Hrx2_Tz__PackageRequest request{};
+  request.Flags = 0x18;
+  request.Name = name;
+  if (Hrx2_Tz__PackageLoad(ctx, 5, 0, &request) == ORV_OK) {
+    char path[32767];
+    Utf8_ChyBry__Fo_wu(path, sizeof path, "%s%s", request.Folder ? request.Folder : "", name);
+    free(request.Data);
+    request.Data = nullptr;
+    if (SyKi_l.SyKwi->IniBrowse(ctx, SyKi_l.SyKwi->LayoutCallback, path, nullptr) != 0) {
+      u32 version = Hrz5_Ki__LayoutVersion();
+      if (version == 1) {
+        ORV_LOG(ctx, 41, "DxKo_FOUND: %s v%u = v%u", "Good to Use", 1u, 1u);
+        return;
+      }
+      ORV_LOG(ctx, 41, "DxKo_FOUND: %s v%u = v%u", "Must-Recreate", 1u, version);
+    }
+  }
+  free(request.Data);
+  if (SyKi_l.SyKwi->LayoutDefaults(ctx, request.Folder ? request.Folder : "", name) == 0)
+    ORV_FATAL(ctx, 47, 12, "Auto-Create Failed for %s Dromelith", "NODE");
+  ORV_LOG(ctx, 41, "DxKo__MADE: %s%s", request.Folder ? request.Folder : "", name);
+}
+
+void Hrz5_Ki__EntryOpen(HriKx_v* ctx) {
+  Hrz5_Ki__EntryBannerOpen(ctx);
+  Hra5_Ka__KoMa__CPU_KaBzGra_wu(ctx);
+  Hrx6_Ku__KoMa__MEM_KuGry__MiB_wu(ctx);
+  Hra6_Ku__MediaFoldersFind(ctx);
+  if (SyKi_l.CommandFlags[1]) SyKi_l.SyKwi->Install(ctx, SyKi_l.CommandFlags[1]);
+  if (SyKi_l.CommandFlags[2]) SyKi_l.SyKwi->Uninstall(ctx, SyKi_l.CommandFlags[2]);
+  SyKi_l.StartupTimes[1] = (f32)SyKi_l.MoDz->SinceStart();
+  Hre1_Dru__Query(ctx);
+  NodePackageOpen(ctx);
+  Hra4_Bru__NETSERV__YaZx(ctx);
+  Hra4_Bru__SaKoMz__ChaKa__NET_RADIOZ__SCAN(ctx);
+  if (SyKi_l.CommandFlags[3] == 0) {
+    ORV_LOG(ctx, 43, "SDL");
+    Smz_KiSDL__Smz_BriYa(ctx);
+    ORV_LOG(ctx, 43, "VK");
+    const char* error = Sy_KiVK__Smz_BriYa__Trx_vkutf8(ctx);
+    if (error) ORV_FATAL(ctx, 47, 10, "%s", error);
+  }
+  Hrz5_Ki__PlatformOpen(ctx);
+  Hrz5_Ki__WeldOpen(ctx);
+}
+
+void Hrz5_Ki__RunLoop(HriKx_v* ctx) {
+  if (!SyKi_l.KiSDL_v) return;
+  for (;;) {
+    if (!Hrz4_Bu__HostFrame(ctx)) return;
+    if (!KiVK__RenderFrame(ctx)) return;
+    usleep(16);
+  }
+}
+
+void Hrz5_Ki__RunLoopCopy(HriKx_v* ctx) { Hrz5_Ki__RunLoop(ctx); }
+
+void Hrz5_Ki__EntryClose(HriKx_v* ctx) {
+  if (!SyKi_l.SyKwi) return;
+  Hrz5_Ki__WeldClose(ctx);
+  Hrz5_Ki__PlatformClose(ctx);
+  KiVK__RendererEnd(ctx);
+  Hrz4_Bu__HostEnd(ctx);
+  Hrx2_Tz__EntryPackageUnload(ctx, 1);
+  ORV_LOG(ctx, 45, "SyKwi__ENTRY__END");
+  Hrz5_Ki__EntryBannerClose(ctx);
+}
+
+// Runs from any point of the start-up (the fatal report calls it): every step
+// tests what it releases.
+void Hrz5_Ki__LaunchClose(HriKx_v* ctx) {
+  if (!SyKi_l.MoDz) return;
+  Hra4_Bru__NETSERV__YiFz(ctx);
+  Hrz5_Ki__EntryClose(ctx);
+  for (char*& path : SyKi_l.Paths) {
+    free(path);
+    path = nullptr;
+  }
+  char** texts = (char**)&SyKi_l.Strings;
+  for (u32 i = 0; i < sizeof(SyKi__Strings) / sizeof(char*); ++i) {
+    free(texts[i]);
+    texts[i] = nullptr;
+  }
+  Hre5_Kwy__LogFileClose(ctx);
+  Hrz5_Ki__SingleInstanceUnlink();
+  Hrz5_Ki__LaunchBannerClose(ctx);
+}
+
+// Standard descriptors that were closed are opened on /dev/null, so no file
+// the system opens later can land on 0, 1 or 2.
+static void StandardDescriptorsEnsure(void) {
+  for (int fd = 0; fd < 3; ++fd) {
+    if (fcntl(fd, F_GETFD) != -1) continue;
+    int n = open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
+    if (n >= 0 && n != fd) {
+      dup2(n, fd);
+      close(n);
+    }
+  }
+}
+
+int Hrz5_Ki__Main(int argc, char** argv) {
+  StandardDescriptorsEnsure();
+  SyKi_l.StdCapture = SyKi__StdCapture{-1, -1, -1, -1, -1, -1, 0, 0};
+  SyKi_l.ArgCount = argc;
+  SyKi_l.ArgVector = argv;
+  SyKi_l.EnvVector = argv + argc + 1;
+  Hrz5_Ki__LaunchOpen(nullptr);
+  Hrz5_Ki__RunLoop(nullptr);
+  Hrz5_Ki__LaunchClose(nullptr);
+  return SyKi_l.ExitCode;
+}

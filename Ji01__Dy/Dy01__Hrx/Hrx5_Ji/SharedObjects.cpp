@@ -1,0 +1,63 @@
+#include "Hrx5_Ji.h"
+#include "Hrz5_Ki.h"
+#include "Hre7_Me.h"
+
+#include <dlfcn.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+void Hrx5_Ji__DsoErrorLog(HriKx_v* ctx) {
+  const char* e = dlerror();
+  ORV_LOG(ctx, 111, "DSO: %s", e ? e : "");
+}
+
+void Hrx5_Ji__JiSwiTre__Yi_HrxKu__KoRi(HriKx_v*, void* handle, int descriptor) {
+  if (handle) dlclose(handle);
+  if (descriptor >= 0) close(descriptor);
+}
+
+int Hrx5_Ji__JiSwiTre__Yi_ToKz__KoRi(HriKx_v*, void* handle) { return dlclose(handle); }
+
+// The object is written into an anonymous memory file and opened through its
+// /proc path, so it never touches the disk. The descriptor stays open while
+// the object is loaded.
+void* Hrx5_Ji__JiSwiTre__Ya_HrxKu__KoRi(HriKx_v* ctx, const void* data, u32 size, int* out_descriptor) {
+  *out_descriptor = -1;
+  int fd = memfd_create("DSO_0000", MFD_CLOEXEC | MFD_ALLOW_SEALING);
+  if (fd < 0) {
+    ORV_LOG(ctx, 111, "DSO: %s", "memfd_create failed");
+    return nullptr;
+  }
+  char path[1024];
+  Utf8_ChyBry__Fo_wu(path, sizeof path, "/proc/%d/fd/%d", (int)getpid(), fd);
+  const u8* p = (const u8*)data;
+  u32 left = size;
+  while (left > 0) {
+    ssize_t w = write(fd, p, left);
+    if (w <= 0) {
+      close(fd);
+      ORV_LOG(ctx, 111, "DSO: %s", "memory file write failed");
+      return nullptr;
+    }
+    p += w;
+    left -= (u32)w;
+  }
+  void* handle = dlopen(path, RTLD_LAZY | RTLD_GLOBAL);
+  if (!handle) {
+    Hrx5_Ji__DsoErrorLog(ctx);
+    close(fd);
+    return nullptr;
+  }
+  *out_descriptor = fd;
+  return handle;
+}
+
+void* Hrx5_Ji__JiSwiTre__Ya_ToKz__KoRi(HriKx_v* ctx, const char* path) {
+  void* handle = dlopen(path, RTLD_LAZY | RTLD_GLOBAL);
+  if (!handle) Hrx5_Ji__DsoErrorLog(ctx);
+  return handle;
+}
+
+void* Hrx5_Ji__JiSwiTre___MyJiKo__KoRi(HriKx_v*, void* handle, const char* name) { return dlsym(handle, name); }
+
+u32 Hrx5_Ji__JiSwiTre___TaMyJiKo__KoRi(void) { return 1; }

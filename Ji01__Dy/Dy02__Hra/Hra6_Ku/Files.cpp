@@ -1,0 +1,171 @@
+#include "Hra6_Ku.h"
+#include "Hrz4_Bu.h"
+#include "Hrz5_Ki.h"
+#include "Hre7_Me.h"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <stdlib.h>
+#include <string.h>
+#include <sys/ioctl.h>
+#include <sys/sendfile.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+static constexpr u32 kPathMax = 32768;
+
+// folder + name, or the folder alone when there is no name.
+static void JoinPath(char* out, const char* folder, const char* name) {
+  if (name)
+    Utf8_ChyBry__Fo_wu(out, kPathMax, "%s%s", folder, name);
+  else
+    Utf8_ChyBry__Fo_wu(out, kPathMax, "%s", folder);
+}
+
+int Hra6_Ku__KuTu_Chz_Yz_wq__KoRi(HriKx_v*, const char* path) {
+  char buffer[kPathMax];
+  Utf8_ChyBry__Fo_wu(buffer, sizeof buffer, "%s", path);
+  for (char* p = buffer + 1; *p; ++p) {
+    if (*p != '/') continue;
+    *p = 0;
+    if (mkdir(buffer, 0777) != 0 && errno != EEXIST) {
+      int e = errno;
+      SyKi_l.MoDz->Print("PATH_Make: Err#%u: %s @ %s & %s", (u32)e, Hrz4_Bu__TrxVa__Text(e), buffer, path);
+      return ORV_FOLDER_NOT_MADE;
+    }
+    *p = '/';
+  }
+  return ORV_OK;
+}
+
+i64 Hra6_Ku__ToKzKy__FrzHa_du__KoRi(FILE* file) {
+  struct stat st;
+  if (fstat(fileno(file), &st) != 0) return 0;
+  return (i64)st.st_size;
+}
+
+FILE* Hra6_Ku__ToKz__Chz__ToKzKy_l__KoRi(HriKx_v*, const char* folder, const char* name) {
+  char path[kPathMax];
+  JoinPath(path, folder, name);
+  return fopen(path, "wb");
+}
+
+int Hra6_Ku__ToKz__ChxSpo_Yz_wq__KoRi(HriKx_v*, const char* folder, const char* name) {
+  char path[kPathMax];
+  JoinPath(path, folder, name);
+  return remove(path) == 0 ? ORV_OK : ORV_WRONG_KIND;
+}
+
+int Hra6_Ku__ToKz__ChxYu_Yz_wq__KoRi(HriKx_v* ctx, const char* folder, const char* name) {
+  const char* recycle = SyKi_l.Paths[SYKI_PATH_RECYCLE];
+  if (!recycle) return ORV_WRONG_KIND;
+  return Hra6_Ku__ToKz__ChyGe_Yz_wq__KoRi(ctx, recycle, folder, name);
+}
+
+// Kernel fast paths: a clone, then copy_file_range, then sendfile; each must
+// move the whole size, else the copy falls back to a read and a write.
+static bool FastCopy(int in, int out, u64 size) {
+  if (ioctl(out, FICLONE, in) == 0) return true;
+  if (errno == EXDEV) return false;
+  u64 done = 0;
+  while (done < size) {
+    ssize_t n = copy_file_range(in, nullptr, out, nullptr, size - done, 0);
+    if (n <= 0) break;
+    done += (u64)n;
+  }
+  if (done == size) return true;
+  if (done != 0) return false;  // partial: restart cleanly in the fallback
+  off_t offset = 0;
+  while ((u64)offset < size) {
+    u64 chunk = size - (u64)offset;
+    if (chunk > 0x7FFFF000u) chunk = 0x7FFFF000u;
+    ssize_t n = sendfile(out, in, &offset, chunk);
+    if (n <= 0) break;
+  }
+  return (u64)offset == size;
+}
+
+int Hra6_Ku__ToKz__Cho_Yz_wq__KoRi(HriKx_v* ctx, const char* destination_folder, const char* source_folder,
+                                   const char* name) {
+  char source[kPathMax], destination[kPathMax];
+  JoinPath(source, source_folder, name);
+  JoinPath(destination, destination_folder, name);
+
+  int in = open(source, O_RDONLY | O_CLOEXEC);
+  if (in >= 0) {
+    struct stat st;
+    if (lockf(in, F_TLOCK, 0) != 0) {
+      close(in);
+    } else if (fstat(in, &st) != 0 || st.st_size == 0) {
+      lockf(in, F_ULOCK, 0);
+      close(in);
+    } else {
+      int out = open(destination, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, st.st_mode & 07777);
+      bool done = false;
+      if (out >= 0) {
+        done = FastCopy(in, out, (u64)st.st_size);
+        if (close(out) != 0) done = false;
+      }
+      lockf(in, F_ULOCK, 0);
+      close(in);
+      if (done) return ORV_OK;
+    }
+  }
+  u64 size = 0;
+  void* data = Hra6_Ku__ToKz__TxCho__KuToChz__Frz_p__KoRi(ctx, source, &size);
+  if (!data || size == 0) {
+    free(data);
+    return ORV_WRONG_KIND;
+  }
+  int r = Hra6_Ku__ToKz__DuCho__Yz_wq__KoRi(ctx, destination, nullptr, data, size);
+  free(data);
+  return r == ORV_OK ? ORV_OK : ORV_WRONG_KIND;
+}
+
+int Hra6_Ku__ToKz__ChyGe_Yz_wq__KoRi(HriKx_v* ctx, const char* destination_folder, const char* source_folder,
+                                     const char* name) {
+  char source[kPathMax], destination[kPathMax];
+  JoinPath(source, source_folder, name);
+  JoinPath(destination, destination_folder, name);
+  if (rename(source, destination) == 0) return ORV_OK;
+  int r = Hra6_Ku__ToKz__Cho_Yz_wq__KoRi(ctx, destination_folder, source_folder, name);
+  if (r != ORV_OK) return r;
+  return Hra6_Ku__ToKz__ChxSpo_Yz_wq__KoRi(ctx, source_folder, name);
+}
+
+void* Hra6_Ku__ToKz__TxCho__KuToChz__Frz_p__KoRi(HriKx_v*, const char* path, u64* out_size) {
+  *out_size = 0;
+  FILE* f = fopen(path, "rb");
+  if (!f) return nullptr;
+  flockfile(f);
+  i64 size = Hra6_Ku__ToKzKy__FrzHa_du__KoRi(f);
+  void* data = nullptr;
+  u64 got = 0;
+  if (size > 0) {
+    data = malloc((size_t)size);
+    if (data) got = fread(data, 1, (size_t)size, f);
+  }
+  funlockfile(f);
+  fclose(f);
+  if (data && got == 0) {
+    free(data);
+    data = nullptr;
+  }
+  *out_size = got;
+  return data;
+}
+
+// A short write or a failed close is a failure: the caller may be about to
+// remove the only other copy.
+int Hra6_Ku__ToKz__DuCho__Yz_wq__KoRi(HriKx_v*, const char* folder, const char* name, const void* data, u64 size) {
+  char path[kPathMax];
+  JoinPath(path, folder, name);
+  FILE* f = fopen(path, "wb");
+  if (!f) return ORV_WRONG_KIND;
+  flockfile(f);
+  size_t written = size ? fwrite(data, 1, size, f) : 0;
+  funlockfile(f);
+  int closed = fclose(f);
+  return (written == size && closed == 0) ? ORV_OK : ORV_WRONG_KIND;
+}

@@ -1,0 +1,36 @@
+// Propose: console print, the leveled log, the log file and the fatal report.
+#pragma once
+
+#include "Orvanta.h"
+#include <pthread.h>
+#include <stdarg.h>
+
+// Log levels (bits 0-2 of a log code).
+enum Hre5_Kwy__LogLevel : u32 {
+  HRE5_TEK, HRE5_ASSET, HRE5_OPERATION, HRE5_ACTIVITY,
+  HRE5_CONCERN, HRE5_WARNING, HRE5_CRITICAL, HRE5_ERROR
+};
+
+ORV_API const char* const Hre5_Kwy__LevelColours[8];
+ORV_API pthread_mutex_t Hre5_Kwy__PrintMutex;
+
+ORV_API void Hre5_Kwy__SmaHe__ChyKeDru__KoRi(const char* format, ...);                  // LAUNCH +304
+ORV_API void Hre5_Kwy__SmaDx__ChyKeDru__KoRi(HriKx_v* ctx, u32 code, const char* format, ...);  // +312
+ORV_API void Hre5_Kwy__SmaTrx__NxGriHo__KoRi(int fatal, HriKx_v* ctx, u32 code, u32 sub_code,
+                                             const char* format, ...);                  // +320
+ORV_API void Hre5_Kwy__ConsolePuts(const char* text);
+ORV_API void Hre5_Kwy__ConsoleFatalLine(HriKx_v* ctx, u32 code, u32 sequence, const char* text);
+ORV_API u32 Hre5_Kwy__LogFileOpen(HriKx_v* ctx);
+ORV_API void Hre5_Kwy__LogFileClose(HriKx_v* ctx);
+ORV_API void Hre5_Kwy__LogFileHeader(HriKx_v* ctx);
+
+// Pieces of the log, exported for tests and the HTML log page.
+// The console line of a record; returns length + 1.
+ORV_API u32 Hre5_Kwy__ConsoleLine(char* out, u32 size, HriKx_v* ctx, u32 code, u32 sequence, const char* text);
+// The file record of a record (length field filled in); returns its length.
+ORV_API u32 Hre5_Kwy__FileRecord(char* out, u32 size, HriKx_v* ctx, u32 code, u32 sequence, f64 seconds,
+                                 const char* text);
+// Formats a message as the log does: a text longer than keep + 3 characters is
+// cut to keep characters and " ..."; a bad format gives "?". out holds keep + 5
+// bytes. Returns the length.
+ORV_API u32 Hre5_Kwy__FormatMessage(char* out, u32 keep, const char* format, va_list args);

@@ -1,0 +1,133 @@
+#include "Hre5_Kwy.h"
+#include "Hra6_Ku.h"
+#include "Hre7_Me.h"
+#include "Hrx5_Ji.h"
+#include "Hrz5_Ki.h"
+
+#include <stdarg.h>
+#include <stdlib.h>
+#include <string.h>
+#include <unistd.h>
+
+const char* const Hre5_Kwy__LevelColours[8] = {"1;93;40", "1;96;40", "1;97;40", "34;103",
+                                               "1;97;44", "1;97;45", "34;107", "1;97;41"};
+pthread_mutex_t Hre5_Kwy__PrintMutex = PTHREAD_MUTEX_INITIALIZER;
+
+static constexpr u32 kMessageSize = 32 * 1024;
+static constexpr u32 kLineSize = 64 * 1024;
+static constexpr u32 kMessageKeep = 32762;  // of a log message
+static constexpr u32 kPrintKeep = 65529;    // of a console print or fatal text
+
+// A text longer than keep + 3 characters keeps its first keep characters and
+// " ..."; out must hold keep + 5 bytes.
+u32 Hre5_Kwy__FormatMessage(char* out, u32 keep, const char* format, va_list args) {
+  va_list copy;
+  va_copy(copy, args);
+  int n = stbsp_vsnprintf(out, (int)keep + 4, format, copy);
+  va_end(copy);
+  if (n < 0) {
+    out[0] = '?';
+    out[1] = 0;
+    return 1;
+  }
+  if ((u32)n > keep + 3) {
+    memcpy(out + keep, " ...", 5);
+    return keep + 4;
+  }
+  return (u32)n;
+}
+
+// While stdout is captured into a pipe, console lines go to the saved
+// descriptor so the log never feeds itself.
+static void ConsoleWrite(const char* text) {
+  int saved = SyKi_l.StdCapture.OutSaved;
+  if (SyKi_l.StdCapture.OutRead > 0 && saved > 0) {
+    size_t left = strlen(text);
+    while (left > 0) {
+      ssize_t w = write(saved, text, left);
+      if (w <= 0) return;
+      text += w;
+      left -= (size_t)w;
+    }
+    return;
+  }
+  fputs(text, stdout);
+  fflush(stdout);
+}
+
+void Hre5_Kwy__ConsolePuts(const char* text) { ConsoleWrite(text); }
+
+void Hre5_Kwy__SmaHe__ChyKeDru__KoRi(const char* format, ...) {
+  char text[kLineSize];
+  va_list args;
+  va_start(args, format);
+  pthread_mutex_lock(&Hre5_Kwy__PrintMutex);
+  Hre5_Kwy__FormatMessage(text, kPrintKeep, format, args);
+  pthread_mutex_unlock(&Hre5_Kwy__PrintMutex);
+  va_end(args);
+  ConsoleWrite(text);
+}
+
+u32 Hre5_Kwy__ConsoleLine(char* out, u32 size, HriKx_v*, u32 code, u32 sequence, const char* text) {
+  u32 level = code & 7, module = (code >> 3) & 7, group = (code >> 6) & 7;
+  return Utf8_ChyBry__Fo_wu(out, size, "\n#%03d_[ \033[%sm%s:%s_%d:%d\033[%sm @ %s%d:%s%d ] \033[%sm%s\033[0m",
+                            (int)sequence, "1;35;40", "Wz", "Nz", 0, 0, "1;92;40", Hrx5_Ji__SyTz_vkutf8[group],
+                            (int)module, Hra6_Ku__SmuVa_vkutf8[level], (int)level, Hre5_Kwy__LevelColours[level],
+                            text);
+}
+
+u32 Hre5_Kwy__FileRecord(char* out, u32 size, HriKx_v* ctx, u32 code, u32 sequence, f64 seconds, const char* text) {
+  u32 level = code & 7;
+  int context_word = ctx ? *(const i32*)ctx : 0;
+  u32 n = Utf8_ChyBry__Fo_wu(out, size, "%06X, #%03u, %_$$1.1fs, %s_%u, %s, %d, ----, %s\n", 0u, sequence, seconds,
+                             Hra6_Ku__SmuVa__KuEN_vkutf8[level], level, Hrx5_Ji__SyNy__KuEN_vkutf8[(code >> 3) & 63],
+                             context_word, text) - 1;
+  Utf8_ChyBry__Fo_wu(out, 7, "%06X", n);
+  out[6] = ',';
+  return n;
+}
+
+void Hre5_Kwy__ConsoleFatalLine(HriKx_v* ctx, u32 code, u32 sequence, const char* text) {
+  char line[kLineSize];
+  Hre5_Kwy__ConsoleLine(line, kLineSize - 1, ctx, code, sequence, text);
+  ConsoleWrite(line);
+}
+
+void Hre5_Kwy__SmaDx__ChyKeDru__KoRi(HriKx_v* ctx, u32 code, const char* format, ...) {
+  code &= 0x1FF;
+  if (!SyKi_l.LogFile) Hre5_Kwy__SmaHe__ChyKeDru__KoRi("\nLOG *when* CLOSED!");
+  u32 sequence = __atomic_add_fetch(&SyKi_l.LogSequence, 1, __ATOMIC_SEQ_CST);
+
+  char message[kMessageSize];
+  va_list args;
+  va_start(args, format);
+  Hre5_Kwy__FormatMessage(message, kMessageKeep, format, args);
+  va_end(args);
+
+  char line[kLineSize];
+  Hre5_Kwy__ConsoleLine(line, kLineSize - 1, ctx, code, sequence, message);
+  ConsoleWrite(line);
+
+  FILE* file = SyKi_l.LogFile;
+  if (file) {
+    f64 seconds = SyKi_l.MoDz ? SyKi_l.MoDz->SinceStart() : 0.0;
+    u32 n = Hre5_Kwy__FileRecord(line, kLineSize, ctx, code, sequence, seconds, message);
+    fwrite(line, 1, n, file);
+    fflush(file);
+  }
+}
+
+void Hre5_Kwy__SmaTrx__NxGriHo__KoRi(int fatal, HriKx_v* ctx, u32 code, u32 sub_code, const char* format, ...) {
+  if (!fatal) return;
+  static char text[kLineSize];  // the shut-down below runs deep; keep this off the stack
+  va_list args;
+  va_start(args, format);
+  Hre5_Kwy__FormatMessage(text, kPrintKeep, format, args);
+  va_end(args);
+  Hre5_Kwy__ConsoleFatalLine(ctx, code & 0x1FF, 0, text);
+  if (SyKi_l.MoDz && SyKi_l.MoDz->Alert)
+    SyKi_l.MoDz->Alert(ctx, "Orvanta ERROR: Please Read!", text, "Open Web Help & Quit", "Accept & Quit", nullptr,
+                       "https://orvanta.invalid/Trx__HrzBy.html");
+  Hrz5_Ki__LaunchClose(ctx);
+  exit(-1);
+}

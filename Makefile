@@ -1,0 +1,33 @@
+# Orvanta: `make run` installs what is missing, builds and starts the program;
+# `make test` installs, builds and runs every test.
+BUILD ?= build
+JOBS ?= $(shell nproc)
+DEPS_STAMP := $(BUILD)/.deps-installed
+
+.PHONY: all deps build run test bench clean
+
+all: build
+
+$(DEPS_STAMP): tools/install-deps.sh
+	bash tools/install-deps.sh
+	@mkdir -p $(BUILD) && touch $@
+
+deps: $(DEPS_STAMP)
+
+build: deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	cmake --build $(BUILD) -j$(JOBS)
+
+run: build
+	bash tools/run-orvanta.sh $(BUILD)/Orvanta__LNX_X64.w.elf $(ARGS)
+
+test: build
+	cd $(BUILD) && ctest --output-on-failure -j$(JOBS) --timeout 600
+
+bench: deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	cmake --build $(BUILD) -j$(JOBS) --target orvanta_bench
+	$(BUILD)/orvanta_bench
+
+clean:
+	rm -rf $(BUILD)

@@ -1,0 +1,47 @@
+# Tests: tests/<group>/<module>/*_test.cpp build one executable per module folder.
+# Files named *_launch_test.cpp start the whole program, which takes the
+# machine-wide single-instance lock: they build a second executable whose tests
+# never run beside one another.
+enable_testing()
+find_package(GTest REQUIRED)
+include(GoogleTest)
+
+file(GLOB_RECURSE ORVANTA_SUPPORT_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/support/*.cpp)
+add_library(orvanta_test_support STATIC ${ORVANTA_SUPPORT_SOURCES})
+target_include_directories(orvanta_test_support PUBLIC ${CMAKE_SOURCE_DIR}/tests/support)
+target_link_libraries(orvanta_test_support PUBLIC orvanta_whole GTest::gtest GTest::gmock)
+target_compile_definitions(orvanta_test_support PUBLIC
+  ORVANTA_EXE="${CMAKE_BINARY_DIR}/Orvanta__LNX_X64.w.elf"
+  ORVANTA_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+  ORVANTA_BINARY_DIR="${CMAKE_BINARY_DIR}")
+
+file(GLOB_RECURSE ORVANTA_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/*_test.cpp)
+set(ORVANTA_TEST_GROUPS "")
+foreach(src ${ORVANTA_TEST_SOURCES})
+  get_filename_component(dir ${src} DIRECTORY)
+  get_filename_component(module ${dir} NAME)
+  if(src MATCHES "_launch_test\\.cpp$")
+    set(name test_${module}_launch)
+  else()
+    set(name test_${module})
+  endif()
+  list(APPEND ORVANTA_TEST_GROUPS ${name})
+  list(APPEND ORVANTA_TEST_FILES_${name} ${src})
+endforeach()
+list(REMOVE_DUPLICATES ORVANTA_TEST_GROUPS)
+
+foreach(name ${ORVANTA_TEST_GROUPS})
+  add_executable(${name} ${ORVANTA_TEST_FILES_${name}})
+  target_link_libraries(${name} PRIVATE orvanta_test_support GTest::gtest_main)
+  target_compile_options(${name} PRIVATE ${ORVANTA_WARNINGS})
+  set_target_properties(${name} PROPERTIES ENABLE_EXPORTS ON RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  add_dependencies(${name} orvanta)
+  if(name MATCHES "_launch$")
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+      PROPERTIES RESOURCE_LOCK orvanta_instance LABELS launch TIMEOUT 300
+                 ENVIRONMENT "SDL_AUDIO_DRIVER=dummy")
+  else()
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+      PROPERTIES TIMEOUT 300 ENVIRONMENT "SDL_AUDIO_DRIVER=dummy")
+  endif()
+endforeach()

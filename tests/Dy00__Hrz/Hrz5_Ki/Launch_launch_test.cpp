@@ -1,0 +1,47 @@
+#include <gtest/gtest.h>
+
+#include "OrvantaTest.h"
+
+#include <sys/stat.h>
+
+using namespace orvanta_test;
+
+static size_t Find(const std::string& text, const std::string& what, size_t from = 0) {
+  return text.find(what, from);
+}
+
+TEST(Launch, MakeTaskStartsAndShutsDownInOrder) {
+  TempDir home;
+  RunResult r = RunOrvanta(home.Path, {"-t", "make", "x"});
+  ASSERT_EQ(r.Status, 0) << r.Out;
+  const char* order[] = {"*MoDz BRIDGE Open: LAUNCH (Gate) Begins*", "*SyKwi BRIDGE Open:  ENTRY (Foyer) Begins*",
+                         "SyKwi__ENTRY__END", "*SyKwi BRIDGE Closed:  ENTRY (Foyer) Ends*",
+                         "Orvanta Log Ends @", "*MoDz BRIDGE Closed: LAUNCH (Gate) Ends*"};
+  size_t at = 0;
+  for (const char* step : order) {
+    size_t next = Find(r.Out, step, at);
+    ASSERT_NE(next, std::string::npos) << "missing or out of order: " << step << "\n" << r.Out;
+    at = next;
+  }
+  EXPECT_EQ(r.Out.find("LOG *when* CLOSED!"), r.Out.rfind("LOG *when* CLOSED!", r.Out.find("Orvanta Log Begins")))
+      << "only records before the log file opens and after it closes may miss it";
+}
+
+TEST(Launch, LogFileBeginsAndEnds) {
+  TempDir home;
+  RunResult r = RunOrvanta(home.Path, {"-t", "make", "x"});
+  ASSERT_EQ(r.Status, 0) << r.Out;
+  size_t at = r.Out.find("LOG: file://");
+  ASSERT_NE(at, std::string::npos);
+  std::string path = r.Out.substr(at + 12, r.Out.find('\n', at + 1) - at - 12);
+  path = path.substr(0, path.find('\033'));
+  std::string log = ReadFile(path);
+  ASSERT_FALSE(log.empty()) << path;
+  EXPECT_NE(log.find(", ----, Orvanta Log Begins @ "), std::string::npos);
+  EXPECT_LT(log.find("Orvanta Log Begins @ "), 80u) << "the first record";
+  size_t last = log.rfind(", ----, ", log.size() - 2);
+  EXPECT_EQ(log.compare(last, 27, ", ----, Orvanta Log Ends @ "), 0) << log.substr(last);
+  struct stat st;
+  ASSERT_EQ(stat(path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+}

@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <unistd.h>
+
+#include "Hra6_Ku.h"
+#include "Hre5_Kwy.h"
+#include "OrvantaTest.h"
+
+using orvanta_test::OrvantaEnv;
+
+TEST(LogRecord, ConsoleLineAndFileRecord) {
+  char line[256];
+  Hre5_Kwy__ConsoleLine(line, sizeof line, nullptr, 41, 5, "x");
+  EXPECT_EQ(std::string(line), "\n#005_[ \033[1;35;40mWz:Nz_0:0\033[1;92;40m @ Hrz5:Su1 ] \033[1;96;40mx\033[0m");
+
+  char record[256];
+  u32 n = Hre5_Kwy__FileRecord(record, sizeof record, nullptr, 41, 5, 1.5, "x");
+  EXPECT_EQ(n, 48u);
+  EXPECT_EQ(std::string(record, n), "000030, #005, 1.5s, Asset_1, Engine, 0, ----, x\n");
+}
+
+TEST(LogRecord, ContextWordAndModules) {
+  struct {
+    u32 code;
+    i32 brain;
+    const char* expected_tail;
+  } const cases[] = {
+      {302, 0, ", Critical_6, Propose, 0, ----, t\n"},
+      {47, 3, ", Error_7, Engine, 3, ----, t\n"},
+      {0, -2, ", Tek_0, Schedule, -2, ----, t\n"},
+  };
+  for (const auto& c : cases) {
+    i32 context[4] = {c.brain, 0, 0, 0};
+    char record[256];
+    u32 n = Hre5_Kwy__FileRecord(record, sizeof record, c.brain ? (HriKx_v*)context : nullptr, c.code, 12, 0.0, "t");
+    std::string r(record, n);
+    EXPECT_EQ(r.substr(r.size() - strlen(c.expected_tail)), c.expected_tail);
+    EXPECT_EQ(std::stoul(r.substr(0, 6), nullptr, 16), n);
+  }
+}
+
+static u32 Format(char* out, u32 keep, const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  u32 n = Hre5_Kwy__FormatMessage(out, keep, format, args);
+  va_end(args);
+  return n;
+}
+
+TEST(LogRecord, LongMessagesAreCut) {
+  static char out[32767];
+  struct {
+    size_t length;
+    size_t expected;
+    bool cut;
+  } const cases[] = {{32765, 32765, false}, {32766, 32766, true}, {40000, 32766, true}};
+  for (const auto& c : cases) {
+    std::string text(c.length, 'm');
+    u32 n = Format(out, 32762, "%s", text.c_str());
+    EXPECT_EQ(n, c.expected);
+    EXPECT_EQ(strlen(out), c.expected);
+    EXPECT_EQ(std::string(out).substr(c.expected - 4) == " ...", c.cut) << c.length;
+  }
+}
+
+class LogFileTest : public OrvantaEnv {};
+
+TEST_F(LogFileTest, RecordsReachTheFileWithSequenceNumbers) {
+  std::string folder = Home.Path + "/";
+  SyKi_l.Paths[SYKI_PATH_LOG] = strdup(folder.c_str());
+  SyKi_l.LogSequence = 0;
+  ASSERT_EQ(Hre5_Kwy__LogFileOpen(nullptr), 1u);
+  ORV_LOG(nullptr, 41, "hello %d", 7);
+  std::string long_text(40000, 'z');
+  ORV_LOG(nullptr, 43, "%s", long_text.c_str());
+  Hre5_Kwy__LogFileClose(nullptr);
+  free(SyKi_l.Paths[SYKI_PATH_LOG]);
+  SyKi_l.Paths[SYKI_PATH_LOG] = nullptr;
+
+  std::string log = orvanta_test::ReadFile(folder + "Orvanta_LOG.w.txt");
+  EXPECT_NE(log.find(", #001, "), std::string::npos);
+  EXPECT_NE(log.find("Orvanta Log Begins @ "), std::string::npos);
+  EXPECT_NE(log.find(", #002, "), std::string::npos);
+  EXPECT_NE(log.find("----, hello 7\n"), std::string::npos);
+  EXPECT_NE(log.find(std::string(32762, 'z') + " ...\n"), std::string::npos);
+  EXPECT_EQ(log.find(std::string(32763, 'z')), std::string::npos);
+  EXPECT_NE(log.find("Orvanta Log Ends @ "), std::string::npos);
+  EXPECT_EQ(SyKi_l.LogFile, nullptr);
+}
+
+TEST_F(LogFileTest, CaptureDrainsIntoTheLog) {
+  std::string folder = Home.Path + "/";
+  SyKi_l.Paths[SYKI_PATH_LOG] = strdup(folder.c_str());
+  ASSERT_EQ(Hre5_Kwy__LogFileOpen(nullptr), 1u);
+  Hra6_Ku__HrzBuKeDru__MiGry__Ya();
+  Hra6_Ku__HrzBuKeDru__MiGry__Ye(nullptr);  // nothing pending: nothing logged
+  EXPECT_EQ(SyKi_l.StdCapture.DrainCount, 0u);
+  std::string pending(3000, 'q');
+  fputs(pending.c_str(), stdout);
+  ORV_LOG(nullptr, 41, "not captured");  // the log writes to the saved descriptor
+  Hra6_Ku__HrzBuKeDru__MiGry__Ye(nullptr);
+  EXPECT_EQ(SyKi_l.StdCapture.DrainCount, 1u);
+  EXPECT_EQ(SyKi_l.StdCapture.BytesDrained, 2046u);
+  Hra6_Ku__HrzBuKeDru__MiGry__Yi();
+  EXPECT_EQ(SyKi_l.StdCapture.OutRead, -1);
+  Hre5_Kwy__LogFileClose(nullptr);
+  free(SyKi_l.Paths[SYKI_PATH_LOG]);
+  SyKi_l.Paths[SYKI_PATH_LOG] = nullptr;
+  std::string log = orvanta_test::ReadFile(folder + "Orvanta_LOG.w.txt");
+  EXPECT_NE(log.find("Stdout_1:<br> " + std::string(2046, 'q') + "\n"), std::string::npos);
+  EXPECT_EQ(log.find("not captured"), log.rfind("not captured"));
+}
+
+TEST(FatalReport, ZeroDoesNothing) {
+  Hre5_Kwy__SmaTrx__NxGriHo__KoRi(0, nullptr, 47, 1, "never %s", "shown");
+  SUCCEED();
+}
+
+TEST(FatalReportDeathTest, RunsTheShutDownAndExits255) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        dup2(2, 1);  // the death test reads stderr
+        SyKi_l.MoDz = &MoDz__Table;
+        Hre5_Kwy__SmaTrx__NxGriHo__KoRi(1, nullptr, 47, 10, "boom %s", "%s%n");
+      },
+      ::testing::ExitedWithCode(255), "MoDz BRIDGE Closed: LAUNCH");
+}

@@ -1,0 +1,212 @@
+#include "OrvantaTest.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+extern char** environ;
+
+namespace orvanta_test {
+
+TempDir::TempDir() {
+  char tmpl[] = "/tmp/orvanta-test-XXXXXX";
+  char* p = mkdtemp(tmpl);
+  if (p) Path = p;
+}
+
+TempDir::~TempDir() {
+  std::error_code ec;
+  if (!Path.empty()) std::filesystem::remove_all(Path, ec);
+}
+
+static const char* const kIsolatedVariables[] = {
+    "XDG_DATA_HOME", "XDG_STATE_HOME", "XDG_CONFIG_HOME", "XDG_BIN_HOME", "XDG_DATA_CACHE",
+    "XDG_INSTALL",   "XDG_TRASH",      "XDG_AUTORUN",     "Ku5_KoKri",    "SUDO_UID", "PKEXEC_UID"};
+
+void OrvantaEnv::SetEnv(const char* name, const std::string& value) {
+  const char* old = getenv(name);
+  SavedEnv.emplace_back(name, old ? old : "\x01");
+  setenv(name, value.c_str(), 1);
+}
+
+void OrvantaEnv::UnsetEnv(const char* name) {
+  const char* old = getenv(name);
+  SavedEnv.emplace_back(name, old ? old : "\x01");
+  unsetenv(name);
+}
+
+void OrvantaEnv::SetUp() {
+  Saved = SyKi_l;
+  SetEnv("HOME", Home.Path);
+  for (const char* v : kIsolatedVariables) UnsetEnv(v);
+  SyKi_l.StdCapture = SyKi__StdCapture{-1, -1, -1, -1, -1, -1, 0, 0};
+  SyKi_l.MoDz = &MoDz__Table;
+  SyKi_l.StartClock = SyKi_l.MoDz->Monotonic();
+}
+
+void OrvantaEnv::TearDown() {
+  if (SyKi_l.LogFile) fclose(SyKi_l.LogFile);
+  SyKi_l = Saved;
+  for (auto it = SavedEnv.rbegin(); it != SavedEnv.rend(); ++it) {
+    if (it->second == "\x01")
+      unsetenv(it->first.c_str());
+    else
+      setenv(it->first.c_str(), it->second.c_str(), 1);
+  }
+}
+
+static double Now() {
+  timespec t;
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return (double)t.tv_sec + (double)t.tv_nsec * 1e-9;
+}
+
+RunResult Run(const std::vector<std::string>& argv, const std::vector<std::string>& env, double timeout_s,
+              const std::string& stdin_text) {
+  RunResult result;
+  int out[2], in[2];
+  if (pipe2(out, O_CLOEXEC) != 0 || pipe2(in, O_CLOEXEC) != 0) return result;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, in[0], 0);
+  posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+  posix_spawn_file_actions_adddup2(&actions, out[1], 2);
+  posix_spawnattr_t attr;
+  posix_spawnattr_init(&attr);
+  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETPGROUP);
+  posix_spawnattr_setpgroup(&attr, 0);
+
+  std::vector<std::string> environment;
+  for (char** e = environ; *e; ++e) {
+    std::string entry = *e;
+    std::string name = entry.substr(0, entry.find('='));
+    bool replaced = false;
+    for (const std::string& x : env)
+      if (x.substr(0, x.find('=')) == name) replaced = true;
+    if (!replaced) environment.push_back(entry);
+  }
+  for (const std::string& x : env)
+    if (x.back() != '=' || x.find('=') != x.size() - 1) environment.push_back(x);
+  std::vector<char*> envp, args;
+  for (std::string& e : environment) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  std::vector<std::string> argv_copy = argv;
+  for (std::string& a : argv_copy) args.push_back(a.data());
+  args.push_back(nullptr);
+
+  pid_t pid;
+  int rc = posix_spawnp(&pid, args[0], &actions, &attr, args.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  posix_spawnattr_destroy(&attr);
+  close(out[1]);
+  close(in[0]);
+  if (rc != 0) {
+    close(out[0]);
+    close(in[1]);
+    result.Out = "spawn failed";
+    return result;
+  }
+  if (!stdin_text.empty()) {
+    ssize_t w = write(in[1], stdin_text.data(), stdin_text.size());
+    (void)w;
+  }
+  close(in[1]);
+  double deadline = Now() + timeout_s;
+  char buffer[65536];
+  for (;;) {
+    pollfd p{out[0], POLLIN, 0};
+    int wait_ms = (int)((deadline - Now()) * 1000);
+    if (wait_ms <= 0) {
+      kill(-pid, SIGKILL);
+      break;
+    }
+    if (poll(&p, 1, wait_ms) <= 0) continue;
+    ssize_t n = read(out[0], buffer, sizeof buffer);
+    if (n <= 0) break;
+    result.Out.append(buffer, (size_t)n);
+  }
+  close(out[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  result.Status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  return result;
+}
+
+RunResult RunOrvanta(const std::string& home, const std::vector<std::string>& args,
+                     const std::vector<std::string>& env, double timeout_s) {
+  std::vector<std::string> argv{ORVANTA_EXE};
+  argv.insert(argv.end(), args.begin(), args.end());
+  std::vector<std::string> environment{"HOME=" + home, "SDL_AUDIO_DRIVER=dummy"};
+  for (const char* v : kIsolatedVariables) environment.push_back(std::string(v) + "=");
+  environment.insert(environment.end(), env.begin(), env.end());
+  return Run(argv, environment, timeout_s);
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  std::stringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+void WriteFile(const std::string& path, const std::string& data) {
+  std::ofstream f(path, std::ios::binary);
+  f << data;
+}
+
+bool FileExists(const std::string& path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0;
+}
+
+XvfbDisplay::XvfbDisplay() {
+  for (int n = 150; n < 250; ++n) {
+    std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
+    std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";
+    if (FileExists(socket) || FileExists(lock)) continue;
+    std::string display = ":" + std::to_string(n);
+    const char* argv[] = {"Xvfb", display.c_str(), "-screen", "0", "1920x1080x24", "-nolisten", "tcp", nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid;
+    int rc = posix_spawnp(&pid, "Xvfb", &actions, nullptr, (char* const*)argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (rc != 0) return;
+    for (int i = 0; i < 200 && !FileExists(socket); ++i) usleep(25000);
+    if (!FileExists(socket)) {
+      kill(pid, SIGKILL);
+      waitpid(pid, nullptr, 0);
+      continue;
+    }
+    Pid = pid;
+    Display = display;
+    return;
+  }
+}
+
+XvfbDisplay::~XvfbDisplay() {
+  if (Pid > 0) {
+    kill(Pid, SIGTERM);
+    waitpid(Pid, nullptr, 0);
+  }
+}
+
+std::vector<std::string> XvfbDisplay::Env() const {
+  const char* lvp = "/usr/share/vulkan/icd.d/lvp_icd.x86_64.json";
+  return {"DISPLAY=" + Display, std::string("VK_DRIVER_FILES=") + lvp, std::string("VK_ICD_FILENAMES=") + lvp,
+          "SDL_AUDIO_DRIVER=dummy"};
+}
+
+}  // namespace orvanta_test

@@ -1,0 +1,63 @@
+// Test harness shared by every module's tests.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Hrz5_Ki.h"
+
+namespace orvanta_test {
+
+// A fresh temporary folder, removed with everything in it at destruction.
+struct TempDir {
+  std::string Path;  // ends without "/"
+  TempDir();
+  ~TempDir();
+  std::string operator/(const std::string& name) const { return Path + "/" + name; }
+};
+
+// Gives each test a temporary HOME and XDG folders (no test touches the real
+// home), publishes the LAUNCH bridge and restores everything afterwards.
+class OrvantaEnv : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+  TempDir Home;
+  SyKi__Record Saved{};
+  std::vector<std::pair<std::string, std::string>> SavedEnv;  // name, value ("\x01" = unset)
+  void SetEnv(const char* name, const std::string& value);
+  void UnsetEnv(const char* name);
+};
+
+// Result of running the program (or any command) as a child process.
+struct RunResult {
+  int Status = -1;   // exit status, or 128 + signal
+  std::string Out;   // stdout and stderr, interleaved
+};
+
+// Runs a command with an argument vector and extra environment entries
+// ("NAME=value"), capturing its output. Times out after timeout_s seconds.
+RunResult Run(const std::vector<std::string>& argv, const std::vector<std::string>& env = {},
+              double timeout_s = 120.0, const std::string& stdin_text = "");
+
+// Runs the Orvanta executable with HOME set to home and no XDG variables.
+RunResult RunOrvanta(const std::string& home, const std::vector<std::string>& args,
+                     const std::vector<std::string>& env = {}, double timeout_s = 120.0);
+
+std::string ReadFile(const std::string& path);
+void WriteFile(const std::string& path, const std::string& data);
+bool FileExists(const std::string& path);
+
+// Vulkan on Mesa's software driver and a private Xvfb display for tests that
+// open a window. Returns the DISPLAY value, or "" when Xvfb is not available.
+struct XvfbDisplay {
+  std::string Display;
+  int Pid = -1;
+  XvfbDisplay();
+  ~XvfbDisplay();
+  std::vector<std::string> Env() const;  // DISPLAY, VK_DRIVER_FILES, SDL_AUDIO_DRIVER ...
+};
+
+}  // namespace orvanta_test
