@@ -45,3 +45,11 @@ foreach(name ${ORVANTA_TEST_GROUPS})
       PROPERTIES TIMEOUT 300 ENVIRONMENT "SDL_AUDIO_DRIVER=dummy")
   endif()
 endforeach()
+
+# The spectrum's tests compare against FFTW.
+if(TARGET test_Hro7_Ja)
+  find_library(ORVANTA_FFTW3 fftw3)
+  if(ORVANTA_FFTW3)
+    target_link_libraries(test_Hro7_Ja PRIVATE ${ORVANTA_FFTW3})
+  endif()
+endif()

@@ -86,17 +86,21 @@ RunResult Run(const std::vector<std::string>& argv, const std::vector<std::strin
   posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETPGROUP);
   posix_spawnattr_setpgroup(&attr, 0);
 
+  // The caller's entries replace the inherited ones, a later entry replaces an
+  // earlier one, and "NAME=" removes the variable.
   std::vector<std::string> environment;
-  for (char** e = environ; *e; ++e) {
-    std::string entry = *e;
-    std::string name = entry.substr(0, entry.find('='));
-    bool replaced = false;
-    for (const std::string& x : env)
-      if (x.substr(0, x.find('=')) == name) replaced = true;
-    if (!replaced) environment.push_back(entry);
-  }
-  for (const std::string& x : env)
-    if (x.back() != '=' || x.find('=') != x.size() - 1) environment.push_back(x);
+  auto name_of = [](const std::string& entry) { return entry.substr(0, entry.find('=')); };
+  auto put = [&](const std::string& entry) {
+    std::string name = name_of(entry);
+    for (auto it = environment.begin(); it != environment.end(); ++it)
+      if (name_of(*it) == name) {
+        environment.erase(it);
+        break;
+      }
+    if (entry.size() > name.size() + 1) environment.push_back(entry);
+  };
+  for (char** e = environ; *e; ++e) environment.push_back(*e);
+  for (const std::string& x : env) put(x);
   std::vector<char*> envp, args;
   for (std::string& e : environment) envp.push_back(e.data());
   envp.push_back(nullptr);
@@ -142,12 +146,34 @@ RunResult Run(const std::vector<std::string>& argv, const std::vector<std::strin
   return result;
 }
 
+// The program needs its start-up package: it gets the one the build wrote in
+// the branded package folder of the test's home, as an installed user has it.
+static void EntryPackageSeed(const std::string& home, const std::vector<std::string>& env) {
+#ifdef ORVANTA_ENTRY_PACKAGE
+  std::string data_home = home;
+  for (const std::string& x : env)
+    if (x.rfind("XDG_DATA_HOME=", 0) == 0 && x.size() > 14) data_home = x.substr(14);
+  std::filesystem::path folder = std::filesystem::path(data_home) / ".local/share/Orvanta/Dromelith_Branded";
+  std::error_code ec;
+  if (std::filesystem::exists(folder / "SyKwi.000.dm", ec)) return;
+  std::filesystem::create_directories(folder, ec);
+  std::filesystem::copy_file(ORVANTA_ENTRY_PACKAGE, folder / "SyKwi.000.dm", ec);
+#else
+  (void)home;
+  (void)env;
+#endif
+}
+
 RunResult RunOrvanta(const std::string& home, const std::vector<std::string>& args,
                      const std::vector<std::string>& env, double timeout_s) {
+  EntryPackageSeed(home, env);
   std::vector<std::string> argv{ORVANTA_EXE};
   argv.insert(argv.end(), args.begin(), args.end());
+  // Without an SDK folder the install would move the executable out of the
+  // build folder into the test's home; with one it copies it.
   std::vector<std::string> environment{"HOME=" + home, "SDL_AUDIO_DRIVER=dummy"};
   for (const char* v : kIsolatedVariables) environment.push_back(std::string(v) + "=");
+  environment.push_back(std::string("Ku5_KoKri=") + ORVANTA_BINARY_DIR + "/sdk/");
   environment.insert(environment.end(), env.begin(), env.end());
   return Run(argv, environment, timeout_s);
 }

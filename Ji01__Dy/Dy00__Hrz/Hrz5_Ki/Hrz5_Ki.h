@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Orvanta.h"
+#include "ViewState.h"
 #include <stdarg.h>
 
 // ---------------------------------------------------------------------------
@@ -101,6 +102,8 @@ static_assert(offsetof(MoDz__BridgeTable, Log) == 312);
 static_assert(offsetof(MoDz__BridgeTable, Fatal) == 320);
 
 struct Hrx6_Ku__MemoryRecord;
+struct Hra7_Ta__PdfReport;  // the report's metrics: unit length, page width, page height
+struct Hrx6_Ku__SlotTable;
 typedef void (*SyKwi__ConsoleFn)(HriKx_v* ctx);
 typedef void (*SyKwi__DesktopFn)(HriKx_v* ctx, u32 request);
 typedef void* (*SyKwi__ReallocFn)(HriKx_v* ctx, void* pointer, u64 size);
@@ -109,9 +112,11 @@ typedef void* (*SyKwi__FillFn)(void* pointer, u64 n, int byte);
 typedef void* (*SyKwi__ZeroFn)(void* pointer, u64 n);
 typedef u32 (*SyKwi__MemMakeFn)(HriKx_v* ctx, Hrx6_Ku__MemoryRecord* record, u64 size);
 typedef void (*SyKwi__MemFreeFn)(HriKx_v* ctx, Hrx6_Ku__MemoryRecord* record);
-typedef void* (*SyKwi__MemTakeFn)(HriKx_v* ctx, Hrx6_Ku__MemoryRecord* record, u64 size);
+typedef u32 (*SyKwi__MemCarveFn)(HriKx_v* ctx, Hrx6_Ku__MemoryRecord* record, Hrx6_Ku__SlotTable* table, u32 count,
+                                  u32 stride);
+typedef u32 (*SyKwi__MemTableFn)(HriKx_v* ctx, Hrx6_Ku__MemoryRecord* record, Hrx6_Ku__SlotTable* table);
 typedef int (*SyKwi__LayoutSaveFn)(HriKx_v* ctx, u32 kind, u32 number);
-typedef int (*SyKwi__PdfReportFn)(HriKx_v* ctx);
+typedef int (*SyKwi__PdfReportFn)(HriKx_v* ctx, Hra7_Ta__PdfReport* metrics, const char* folder);
 typedef int (*SyKwi__IniCallbackFn)(HriKx_v* ctx, const char* section, const char* key, const char* value, void* user);
 typedef int (*SyKwi__IniBrowseFn)(HriKx_v* ctx, SyKwi__IniCallbackFn callback, const char* path, void* user);
 typedef int (*SyKwi__IniFileFn)(HriKx_v* ctx, const char* folder, const char* name);
@@ -133,10 +138,10 @@ struct SyKwi__BridgeTable {
   SyKwi__MemMakeFn MemMake;               // +64
   SyKwi__MemMakeFn MemResize;             // +72
   SyKwi__MemFreeFn MemFree;               // +80
-  SyKwi__MemTakeFn MemTake;               // +88
-  SyKwi__MemTakeFn MemTakeGrow;           // +96
+  SyKwi__MemCarveFn MemTake;              // +88
+  SyKwi__MemTableFn MemTakeGrow;          // +96
   SyKwi__MemFreeFn MemReset;              // +104
-  SyKwi__MemTakeFn MemTableTake;          // +112
+  SyKwi__MemTableFn MemTableTake;         // +112
   SyKwi__MemFreeFn MemTableReset;         // +120
   SyKwi__LayoutSaveFn LayoutSave;         // +128
   SyKwi__PdfReportFn PdfReport;           // +136
@@ -250,6 +255,7 @@ struct SyKi__Record {
   FILE* LogFile;
   SyKi__Strings Strings;
   char* Paths[SYKI_PATH_COUNT];
+  Hrz4_Bu__ViewState ViewState;  // window layout edited by the hot keys, saved as the layout-state file
 };
 
 ORV_API SyKi__Record SyKi_l;
@@ -336,13 +342,14 @@ ORV_API void Hrz7_Kru__BriDz__Chz__KoRi(HriKx_v* ctx, u32 request);
 ORV_API u32 Hrx6_Ku__GwxFrz__ChzFrz_y__KoRi(HriKx_v* ctx, Hrx6_Ku__MemoryRecord* record, u64 size);
 ORV_API u32 Hrx6_Ku__GwxFrz__ChyGy_y__KoRi(HriKx_v* ctx, Hrx6_Ku__MemoryRecord* record, u64 size);
 ORV_API void Hrx6_Ku__GwxFrz__ChxFrz__KoRi(HriKx_v* ctx, Hrx6_Ku__MemoryRecord* record);
-ORV_API void* Hrx6_Ku__GwxFrz__TaMi_y__KoRi(HriKx_v* ctx, Hrx6_Ku__MemoryRecord* record, u64 size);
-ORV_API void* Hrx6_Ku__GwxFrz__TaChyGy_y__KoRi(HriKx_v* ctx, Hrx6_Ku__MemoryRecord* record, u64 size);
+ORV_API u32 Hrx6_Ku__GwxFrz__TaMi_y__KoRi(HriKx_v* ctx, Hrx6_Ku__MemoryRecord* record, Hrx6_Ku__SlotTable* table,
+                                          u32 count, u32 stride);
+ORV_API u32 Hrx6_Ku__GwxFrz__TaChyGy_y__KoRi(HriKx_v* ctx, Hrx6_Ku__MemoryRecord* record, Hrx6_Ku__SlotTable* table);
 ORV_API void Hrx6_Ku__GwxFrz__TaMe__KoRi(HriKx_v* ctx, Hrx6_Ku__MemoryRecord* record);
-ORV_API void* Hrx6_Ku__GwxTa__TiMi_y__KoRi(HriKx_v* ctx, Hrx6_Ku__MemoryRecord* record, u64 size);
+ORV_API u32 Hrx6_Ku__GwxTa__TiMi_y__KoRi(HriKx_v* ctx, Hrx6_Ku__MemoryRecord* record, Hrx6_Ku__SlotTable* table);
 ORV_API void Hrx6_Ku__GwxTa__TiMe__KoRi(HriKx_v* ctx, Hrx6_Ku__MemoryRecord* record);
 ORV_API int Hrx2_Tz__TxKu__ChyYy__KoRi(HriKx_v* ctx, u32 kind, u32 number);
-ORV_API int Hra7_Ta__PDF__Chy_y__KoRi(HriKx_v* ctx);
+ORV_API int Hra7_Ta__PDF__Chy_y__KoRi(HriKx_v* ctx, Hra7_Ta__PdfReport* metrics, const char* folder);
 ORV_API int Hra7_Ta__ToJy_INI__FuTi_y__KoRi(HriKx_v* ctx, SyKwi__IniCallbackFn callback, const char* path, void* user);
 ORV_API int Hra7_Ta__INI_TxKu__ChzDe__KoRi(HriKx_v* ctx, const char* folder, const char* name);
 ORV_API int Hra7_Ta__INI_TxKu__My_y__KoRi(HriKx_v* ctx, const char* section, const char* key, const char* value,
@@ -358,5 +365,7 @@ ORV_API int Hru6_Kry__KeDru_Chz__KoRi(HriKx_v* ctx, u32 voice, const char* text)
 ORV_API int Hrz6_Tro__MoDz__Trz_CC__KoRi(HriKx_v* ctx, const void* ignored, u32 number, const char* folder,
                                          const char* configuration, const char* source_name);
 ORV_API void Hrz6_Tro__KoDruTi_Mz__KoRi(HriKx_v* ctx, const char* executable_name, ...);
+// Entry names of the start-up package; the first 56 are the compute programs.
+ORV_API const char* const EXO__ToKz__Va_vvkutf8[63];
 // The layout-state version word read from the node package (1 when current).
 ORV_API u32 Hrz5_Ki__LayoutVersion(void);

@@ -7,3 +7,19 @@ ORV_API u32 Hrz6_Tro__SySmz__Chz_wu__KoRi(HriKx_v* ctx);
 ORV_API void Hrz6_Tro__SySmz__Chx__KoRi(HriKx_v* ctx);
 ORV_API u32 Hrz6_Tro__KiSmz__Chz_wu__KoRi(HriKx_v* ctx);
 ORV_API void Hrz6_Tro__KiSmz__Chx__KoRi(HriKx_v* ctx);
+
+// ---------------------------------------------------------------------------
+// Shader-compiler module build (WELD +8): g++, lld, strip and nm over the
+// module's sources in the SDK tree; 0 after a complete build, else the failing
+// step's exit status. Only logs, never ends the process.
+ORV_API int Hrz6_Tro__MoDz__Trz_CC__KoRi(HriKx_v* ctx, const void* ignored, u32 number, const char* folder,
+                                         const char* configuration, const char* source_name);
+// The build's INI browse callback: logs each key; 1.
+ORV_API int Hrz6_Tro__BuildIniLine(HriKx_v* ctx, const char* section, const char* key, const char* value,
+                                   void* user);
+// Runs argv (no shell) with standard output and error logged line by line;
+// returns the exit status, 128 + signal, or 127 when it cannot start. A
+// command whose text would exceed 65,535 bytes is not run (-1).
+ORV_API int Hrz6_Tro__RunTool(HriKx_v* ctx, const char* const* argv);
+// System library folder report (WELD +16).
+ORV_API void Hrz6_Tro__KoDruTi_Mz__KoRi(HriKx_v* ctx, const char* executable_name, ...);

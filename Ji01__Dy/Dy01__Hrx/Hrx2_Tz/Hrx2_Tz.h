@@ -34,5 +34,79 @@ constexpr u32 HRX2_NAME_BUFFER = 32767;
 
 ORV_API const char* TxKuKro__KuGwu__Va_vpkutf8[4];  // remote base locations of the start-up package
 
+// Fills the request's folder and file name for (kind, number); 0 for a kind above
+// 15, a null request or a request without a name buffer.
+ORV_API u32 Hrx2_Tz__PackageName(HriKx_v* ctx, u32 kind, u32 number, Hrx2_Tz__PackageRequest* request);
 ORV_API int Hrx2_Tz__PackageLoad(HriKx_v* ctx, u32 kind, u32 number, Hrx2_Tz__PackageRequest* request);
 ORV_API int Hrx2_Tz__EntryPackageUnload(HriKx_v* ctx, u32 kind);
+
+// Package kinds and their names (index = kind); kinds 4 to 7 are personal.
+constexpr u32 HRX2_KINDS = 16;
+ORV_API const char* const Hrx2_Tz__PackageKindNames[HRX2_KINDS];
+// The name of a package file ("%s.%03X.dm" and the personal forms) into out:
+// length + 1, or 0 for a kind above 15.
+ORV_API u32 Hrx2_Tz__PackageFileName(u32 kind, u32 number, char* out, u32 size);
+
+// The start-up package: a 32-byte header, 63 entries of {offset, size}, then
+// the entries' bytes. After loading, each offset is the address of its bytes.
+constexpr u64 HRX2_ENTRY_MAGIC = 0x82002;
+constexpr u32 HRX2_ENTRY_COUNT = 63;
+constexpr u32 HRX2_ENTRY_PROGRAMS = 56;  // entries 0..55, then the two preludes
+constexpr u32 HRX2_ENTRY_MODULE = 58;    // the shader-compiler module
+constexpr u32 HRX2_ENTRY_IMAGES = 59;    // 59..62
+constexpr u64 HRX2_ENTRY_DATA = 1040;    // where the entries' bytes begin
+struct Hrx2_Tz__EntryRecord {
+  u64 Offset;  // from the start of the file; an address once loaded
+  u64 Size;    // readers use the low 32 bits
+};
+struct Hrx2_Tz__EntryPackage {
+  u64 Magic;
+  u64 Count;
+  u8 Zero[16];
+  Hrx2_Tz__EntryRecord Entries[HRX2_ENTRY_COUNT];
+};
+static_assert(sizeof(Hrx2_Tz__EntryRecord) == 16);
+static_assert(offsetof(Hrx2_Tz__EntryPackage, Count) == 8);
+static_assert(offsetof(Hrx2_Tz__EntryPackage, Entries) == 32);
+static_assert(sizeof(Hrx2_Tz__EntryPackage) == HRX2_ENTRY_DATA);
+
+// Folders of the SDK tree, below the SDK folder.
+#define HRX2_SDK_PROGRAMS "Kri01__Sy_TEK/TxKu00__SyFz_ORIGIN/Tx03__Ji/Ji01__Dy/Dy07__Hry/JiSi/"
+#define HRX2_SDK_MODULE "Kri01__Sy_TEK/TxKu02__SyGwo_PLATFORM/Tx03__Ji/Ji02__Swi/libSPV/JiSwiTre/"
+#define HRX2_SDK_IMAGES "Kri01__Sy_TEK/TxKu01__SyKwi_ENTRY/Tx02__Ja/"
+#define HRX2_SDK_OUTPUT "Kri07__Mx_POST/Mx02__TxKuCho_DROMEL/"
+#define HRX2_MODULE_FILE "SPV__LNX_X64.w.JiSwiTre"
+
+// The shader-compiler entry "SPV__Trz_y": (ctx, unit name, program number,
+// source length including the terminating zero, GLSL source, out SPIR-V size
+// in bytes, out SPIR-V words allocated with malloc) -> non-zero on success.
+typedef int (*Hrx2_Tz__CompileFn)(void* ctx, const char* unit, u32 program, u32 length, const char* source,
+                                  u32* out_size, u32** out_words);
+
+ORV_API int Hrx2_Tz__ShaderModuleLoad(HriKx_v* ctx);
+ORV_API void Hrx2_Tz__ShaderModuleUnload(HriKx_v* ctx);
+ORV_API int Hrx2_Tz__EntryPackageExport(HriKx_v* ctx, u32 kind, u32 number, Hrx2_Tz__PackageRequest* request);
+
+// 1 when a start-up package can be relocated safely: at least 1040 bytes, the
+// magic, 63 entries, and every entry inside the file after the table.
+ORV_API int Hrx2_Tz__EntryPackageValid(const void* data, u64 size);
+
+// The download locations are the settings "package_location_1" .. "_4"
+// (https only; the defaults lie under ".invalid"), read into
+// TxKuKro__KuGwu__Va_vpkutf8 by the first start-up package load. Returns the
+// number of locations refused.
+ORV_API u32 Hrx2_Tz__RemoteLocationsRead(HriKx_v* ctx);
+ORV_API void Hrx2_Tz__RemoteLocationsEnsure(HriKx_v* ctx);  // reads them once
+// A downloaded start-up package is used only when its SHA-256 is listed in the
+// setting "entry_package_sha256" (hex digests separated by blanks or commas) or
+// is the digest of the package this build wrote: 1 when it is.
+ORV_API int Hrx2_Tz__DownloadTrusted(HriKx_v* ctx, const void* data, u64 size);
+// The SHA-256 of data as 64 lower-case hex digits and a zero.
+ORV_API void Hrx2_Tz__Sha256Hex(const void* data, u64 size, char out[65]);
+// The hex SHA-256 of the start-up package this build wrote ("" when unknown).
+ORV_API const char* Hrx2_Tz__BuiltPackageDigest;
+
+// Developer operations the hot keys call directly (brain context; null on the
+// launch road). F8 mails the log file; F10 publishes the SDK tree with git.
+ORV_API void JiWx__SyKwi__Hrx5_Ji__DaYy__Mo__MeSma_SMTP(HriKx_v* ctx);
+ORV_API void JiWx__SyKwi__Hrx5_Ji__DaYy__Mo__Me_GITHUB(HriKx_v* ctx);

@@ -16,3 +16,6 @@ ORV_API void* Hrx5_Ji__JiSwiTre__Ya_HrxKu__KoRi(HriKx_v* ctx, const void* data, 
 ORV_API void* Hrx5_Ji__JiSwiTre__Ya_ToKz__KoRi(HriKx_v* ctx, const char* path);
 ORV_API void* Hrx5_Ji__JiSwiTre___MyJiKo__KoRi(HriKx_v* ctx, void* handle, const char* name);
 ORV_API u32 Hrx5_Ji__JiSwiTre___TaMyJiKo__KoRi(void);
+
+// The make-stage stub of the build tools: logs the stage names.
+ORV_API void Hrx5_Ji__TrzKwe00__Mo(HriKx_v* ctx);

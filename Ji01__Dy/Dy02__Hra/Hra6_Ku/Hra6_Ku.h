@@ -23,3 +23,29 @@ ORV_API int Hra6_Ku__ToKz__DuCho__Yz_wq__KoRi(HriKx_v* ctx, const char* folder, 
 ORV_API void Hra6_Ku__HrzBuKeDru__MiGry__Ya(void);
 ORV_API void Hra6_Ku__HrzBuKeDru__MiGry__Ye(HriKx_v* ctx);
 ORV_API void Hra6_Ku__HrzBuKeDru__MiGry__Yi(void);
+
+// ---------------------------------------------------------------------------
+// User folders: home, the launch folder, the numbered working folders and the
+// seven media folders. Each stored path is allocated and ends in one "/".
+ORV_API int Hra6_Ku__PathSet(HriKx_v* ctx, u32 index, const char* label, char** out, const char* path);
+ORV_API int Hra6_Ku__LaunchPathSet(HriKx_v* ctx);
+ORV_API int Hra6_Ku__PathSetDefault(HriKx_v* ctx, u32 index, const char* label, char** out,
+                                    const char* environment_name, const char* base, const char* suffix);
+ORV_API int Hra6_Ku__UserFoldersSet(HriKx_v* ctx);
+ORV_API char* Hra6_Ku__XdgUserDirsRead(const char* name);
+ORV_API char* XDL_GetUserFolder(HriKx_v* ctx, int id);
+ORV_API char* Hra6_Ku__ChoKuTu_ChaSEP_putf8(HriKx_v* ctx, int id, const char* name);
+ORV_API char* Hra6_Ku__MediaFolderFallback(HriKx_v* ctx, const char* name);
+ORV_API void Hra6_Ku__MediaFoldersFind(HriKx_v* ctx);
+
+// ---------------------------------------------------------------------------
+// FILEGET (LAUNCH +272): one location per call; 0 found, 25 not found here
+// (call again), 27 every location failed.
+struct Hrx2_Tz__PackageRequest;
+ORV_API int Hra6_Ku__ToKzMi__Yz_q__KoRi(HriKx_v* ctx, Hrx2_Tz__PackageRequest* request);
+// 1 when the file at path is a usable candidate (read into the request's data
+// with flag 8, else a non-empty file whose size is stored).
+ORV_API int Hra6_Ku__FileGetCheck(HriKx_v* ctx, const char* path, Hrx2_Tz__PackageRequest* request);
+// File-name checks over the first length bytes: 1 or 0.
+ORV_API int Hra6_Ku__FileNameValid(HriKx_v* ctx, const char* name, u32 length);
+ORV_API int Hra6_Ku__FileNamePortable(HriKx_v* ctx, const char* name, u32 length);

@@ -5,3 +5,394 @@
 
 ORV_API u32 Hra7_Ta__TaBra64__KiCho__BraHi_wu__KoRi(u32 n);
 ORV_API u32 Hra7_Ta__TaBra64__KiCho__Frz_wu__KoRi(char* out, u32 out_size, const void* data, u32 n);
+
+// ---- PDF writer ------------------------------------------------------------
+// A document is a numbered list of objects built in memory and written out in
+// one pass as PDF 1.3. Failures return negative errno values and leave a
+// message (at most 126 characters) in the document; the writer never logs.
+// Numbers are formatted with stb_sprintf, so the output never depends on the
+// process locale.
+
+#include <stdio.h>
+
+enum pdf_ObjectKind : i32 {
+  PDF_OBJ_NONE = 0,
+  PDF_OBJ_INFO = 1,
+  PDF_OBJ_STREAM = 2,
+  PDF_OBJ_FONT = 3,
+  PDF_OBJ_PAGE = 4,
+  PDF_OBJ_BOOKMARK = 5,
+  PDF_OBJ_OUTLINE = 6,
+  PDF_OBJ_CATALOG = 7,
+  PDF_OBJ_PAGES = 8,
+  PDF_OBJ_IMAGE = 9,
+  PDF_OBJ_LINK = 10,
+  PDF_OBJ_KIND_COUNT = 11,
+};
+
+// Growable pointer array whose entries never move: bin k holds 1024 * 2^k.
+struct pdf_FlexArray {
+  void*** Bins;
+  i32 ItemCount;
+  i32 BinCount;
+};
+constexpr i32 PDF_FLEX_MAX_BINS = 15;
+
+// Growable byte string, always NUL-terminated; inline while it fits in 128.
+struct pdf_Dstr {
+  char Inline[128];
+  char* Heap;
+  size_t Capacity;
+  size_t Used;
+};
+
+struct pdf_Info {
+  char Creator[64];
+  char Producer[64];
+  char Title[64];
+  char Author[64];
+  char Subject[64];
+  char Date[64];  // what follows "D:" in a PDF date
+};
+static_assert(sizeof(pdf_Info) == 384);
+static_assert(offsetof(pdf_Info, Title) == 128);
+static_assert(offsetof(pdf_Info, Date) == 320);
+
+struct pdf_Object;
+
+struct pdf_FontData {
+  char Name[64];
+  i32 Number;  // from 1
+};
+struct pdf_PageData {
+  f32 Width, Height;
+  pdf_FlexArray Contents;     // stream objects, drawing order
+  pdf_FlexArray Annotations;  // link objects
+};
+struct pdf_BookmarkData {
+  pdf_Object* Page;
+  char Title[64];
+  pdf_Object* Parent;  // none for a top-level entry
+  pdf_FlexArray Children;
+};
+struct pdf_ImageData {
+  pdf_Object* Page;  // none until placed
+  pdf_Dstr Stream;
+};
+struct pdf_LinkData {
+  f32 Llx, Lly, Urx, Ury;
+  pdf_Object* Target;
+  f32 TargetX, TargetY;
+};
+
+struct pdf_Object {
+  i32 Kind;        // pdf_ObjectKind
+  i32 Number;      // index in the document's object list
+  i32 Reference;   // the object a page's image resources cite for this one
+  u64 Offset;      // byte offset of its object line, set while saving
+  pdf_Object* Prev;  // same kind, creation order
+  pdf_Object* Next;
+  union {
+    pdf_Info* Info;
+    pdf_Dstr Stream;
+    pdf_FontData Font;
+    pdf_PageData Page;
+    pdf_BookmarkData Bookmark;
+    pdf_ImageData Image;
+    pdf_LinkData Link;
+  };
+};
+
+struct pdf_Document {
+  char ErrorText[128];
+  i32 ErrorCode;
+  pdf_FlexArray Objects;
+  f32 Width, Height;
+  pdf_Object* CurrentFont;
+  pdf_Object* Last[PDF_OBJ_KIND_COUNT];
+  pdf_Object* First[PDF_OBJ_KIND_COUNT];
+};
+
+// Alignment of wrapped text.
+enum pdf_TextAlign : i32 {
+  PDF_ALIGN_LEFT = 0,
+  PDF_ALIGN_RIGHT = 1,
+  PDF_ALIGN_CENTER = 2,
+  PDF_ALIGN_JUSTIFY = 3,
+  PDF_ALIGN_JUSTIFY_ALL = 4,
+  PDF_ALIGN_NO_WRITE = 5,
+};
+
+// A path operator ('m', 'l', 'c', 'v', 'y', 'h') with up to three points.
+struct pdf_PathOp {
+  char Op;
+  f32 X1, Y1, X2, Y2, X3, Y3;
+};
+
+// A colour channel (shift 16 red, 8 green, 0 blue) as a fraction in 32 bits,
+// and the transparency step that names the page's graphics state.
+inline f32 pdf_ColourChannel(u32 colour, u32 shift) { return (f32)(((colour >> shift) & 0xFF) * (1.0 / 255.0)); }
+inline i32 pdf_ColourStep(u32 colour) { return (i32)((colour >> 28) & 0xF); }
+
+// Strings and arrays.
+ORV_API i32 pdf_FlexArrayAppend(pdf_FlexArray* array, void* item);
+ORV_API i32 pdf_FlexArraySet(pdf_FlexArray* array, i32 index, void* item);
+ORV_API void* pdf_FlexArrayGet(const pdf_FlexArray* array, i32 index);
+ORV_API void pdf_FlexArrayFree(pdf_FlexArray* array);
+ORV_API void pdf_DstrAppendBytes(pdf_Dstr* s, const char* bytes, size_t n);
+ORV_API void pdf_DstrAppendText(pdf_Dstr* s, const char* text);
+ORV_API i32 pdf_DstrPrintf(pdf_Dstr* s, const char* format, ...) __attribute__((format(printf, 2, 3)));
+ORV_API const char* pdf_DstrData(const pdf_Dstr* s);
+ORV_API size_t pdf_DstrLength(const pdf_Dstr* s);
+ORV_API void pdf_DstrFree(pdf_Dstr* s);
+
+// Document model.
+ORV_API pdf_Document* pdf_create(f32 width, f32 height, const pdf_Info* info);
+ORV_API void pdf_destroy(pdf_Document* pdf);
+ORV_API const char* pdf_get_err(const pdf_Document* pdf, i32* errval);
+ORV_API void pdf_clear_err(pdf_Document* pdf);
+ORV_API f32 pdf_width(const pdf_Document* pdf);
+ORV_API f32 pdf_height(const pdf_Document* pdf);
+ORV_API f32 pdf_page_width(const pdf_Object* page);
+ORV_API f32 pdf_page_height(const pdf_Object* page);
+ORV_API pdf_Object* pdf_append_page(pdf_Document* pdf);
+ORV_API pdf_Object* pdf_get_page(pdf_Document* pdf, i32 page_number);
+ORV_API i32 pdf_page_set_size(pdf_Document* pdf, pdf_Object* page, f32 width, f32 height);
+ORV_API i32 pdf_add_bookmark(pdf_Document* pdf, pdf_Object* page, i32 parent, const char* title);
+ORV_API i32 pdf_add_link(pdf_Document* pdf, pdf_Object* page, pdf_Object* target_page, f32 x, f32 y, f32 width,
+                         f32 height, f32 target_x, f32 target_y);
+ORV_API i32 pdf_ErrorSet(pdf_Document* pdf, i32 code, const char* format, ...) __attribute__((format(printf, 3, 4)));
+ORV_API pdf_Object* pdf_ObjectAdd(pdf_Document* pdf, i32 kind);
+ORV_API pdf_Object* pdf_ObjectGet(const pdf_Document* pdf, i32 number);
+ORV_API i32 pdf_StreamAdd(pdf_Document* pdf, pdf_Object* page, const char* content);
+
+// Serialisation.
+ORV_API i32 pdf_save_file(pdf_Document* pdf, FILE* fp);
+ORV_API i32 pdf_save(pdf_Document* pdf, const char* path);
+
+// Fonts and text. Colours: 0xTRRGGBB with transparency step T (0 opaque).
+ORV_API const u16* pdf_StandardFontWidths(const char* font_name);
+ORV_API i32 pdf_set_font(pdf_Document* pdf, const char* font_name);
+ORV_API i32 pdf_Utf8CharDecode(pdf_Document* pdf, const char* text, i32 length, u8* out);
+ORV_API i32 pdf_TextPointWidth(pdf_Document* pdf, const char* text, i32 length, f32 size, const u16* widths,
+                               f32* width);
+ORV_API i32 pdf_get_font_text_width(pdf_Document* pdf, const char* font_name, const char* text, f32 size,
+                                    f32* width);
+ORV_API i32 pdf_TextDraw(pdf_Document* pdf, pdf_Object* page, const char* text, u32 colour, f32 size, f32 x, f32 y,
+                         f32 spacing, f32 angle);
+ORV_API i32 pdf_add_text(pdf_Document* pdf, pdf_Object* page, const char* text, f32 size, f32 x, f32 y, u32 colour);
+ORV_API i32 pdf_add_text_rotate(pdf_Document* pdf, pdf_Object* page, const char* text, f32 size, f32 x, f32 y,
+                                f32 angle, u32 colour);
+ORV_API i32 pdf_add_text_wrap(pdf_Document* pdf, pdf_Object* page, const char* text, f32 size, f32 x, f32 top_y,
+                              f32 angle, u32 colour, f32 wrap_width, i32 align, f32* height, f32 spare,
+                              u64* spare_value);
+ORV_API i32 pdf_WrapTextBarcode(pdf_Document* pdf, pdf_Object* page, const char* text, u32 colour, f32 size, f32 x,
+                                f32 top_y, f32 wrap_width);
+ORV_API i32 pdf_WrapTextHeight(pdf_Document* pdf, const char* text, i32 align, f32* height, f32 size, f32 x,
+                               f32 top_y, f32 wrap_width);
+
+// Drawing. Every call adds one content stream and returns its index.
+ORV_API i32 pdf_add_line(pdf_Document* pdf, pdf_Object* page, f32 x1, f32 y1, f32 x2, f32 y2, f32 width, u32 colour);
+ORV_API i32 pdf_add_cubic_bezier(pdf_Document* pdf, pdf_Object* page, f32 x1, f32 y1, f32 x2, f32 y2, f32 xq1,
+                                 f32 yq1, f32 xq2, f32 yq2, f32 width, u32 colour);
+ORV_API i32 pdf_add_quadratic_bezier(pdf_Document* pdf, pdf_Object* page, f32 x1, f32 y1, f32 x2, f32 y2, f32 xq,
+                                     f32 yq, f32 width, u32 colour);
+ORV_API i32 pdf_add_custom_path(pdf_Document* pdf, pdf_Object* page, const pdf_PathOp* ops, i32 count,
+                                f32 stroke_width, u32 stroke_colour, u32 fill_colour);
+ORV_API i32 pdf_add_ellipse(pdf_Document* pdf, pdf_Object* page, f32 x, f32 y, f32 xradius, f32 yradius,
+                            f32 width, u32 colour, u32 fill_colour);
+ORV_API i32 pdf_add_circle(pdf_Document* pdf, pdf_Object* page, f32 x, f32 y, f32 radius, f32 width, u32 colour,
+                           u32 fill_colour);
+ORV_API i32 pdf_add_rectangle(pdf_Document* pdf, pdf_Object* page, f32 x, f32 y, f32 width, f32 height,
+                              f32 border_width, u32 colour);
+ORV_API i32 pdf_add_filled_rectangle(pdf_Document* pdf, pdf_Object* page, f32 x, f32 y, f32 width, f32 height,
+                                     f32 border_width, u32 colour_fill, u32 colour_border);
+ORV_API i32 pdf_add_polygon(pdf_Document* pdf, pdf_Object* page, const f32* x, const f32* y, i32 count,
+                            f32 border_width, u32 colour);
+ORV_API i32 pdf_add_filled_polygon(pdf_Document* pdf, pdf_Object* page, const f32* x, const f32* y, i32 count,
+                                   f32 border_width, u32 colour);
+ORV_API i32 pdf_BarFill(pdf_Document* pdf, pdf_Object* page, u32 colour, f32 x, f32 y, f32 width, f32 height);
+
+// Barcodes: Code 128 (set B), Code 39, EAN-13, UPC-A, EAN-8, UPC-E.
+enum pdf_BarcodeKind : i32 {
+  PDF_BARCODE_128A = 0,
+  PDF_BARCODE_39 = 1,
+  PDF_BARCODE_EAN13 = 2,
+  PDF_BARCODE_UPCA = 3,
+  PDF_BARCODE_EAN8 = 4,
+  PDF_BARCODE_UPCE = 5,
+};
+enum pdf_EanSet : i32 { PDF_EAN_SET_L = 0, PDF_EAN_SET_G = 1, PDF_EAN_SET_R = 2 };
+
+ORV_API i32 pdf_add_barcode(pdf_Document* pdf, pdf_Object* page, i32 kind, f32 x, f32 y, f32 width, f32 height,
+                            const char* text, u32 colour);
+ORV_API i32 pdf_BarcodeCode128(pdf_Document* pdf, pdf_Object* page, f32 x, f32 y, f32 width, f32 height,
+                               const char* text, u32 colour);
+// One character at *x (character width char_width); *x moves to the next one.
+ORV_API i32 pdf_BarcodeCode39(pdf_Document* pdf, pdf_Object* page, f32* x, f32 y, f32 char_width, f32 height,
+                              char c, u32 colour);
+// One digit's two bars at *x (module width module); *x moves seven modules on.
+ORV_API i32 pdf_BarcodeEanUpc(pdf_Document* pdf, pdf_Object* page, f32* x, f32 y, f32 module, f32 height, char c,
+                              i32 set, u32 colour);
+
+// ---- INI files ---------------------------------------------------------------
+// Read: "key = value" or "key: value" (the first "=" wins over a ":"), ";" and
+// "#" comments, "[section]" lines; names compare without case. Written: key,
+// ":" and value, quoted when the value needs it. Every call opens and closes
+// its files; nothing is cached.
+
+constexpr u32 INI_LINE_BUFFER = 512;  // lines are read in pieces of at most 511 bytes
+enum HraTa__IniLineKind : int { INI_LINE_OTHER = 0, INI_LINE_SECTION = 1, INI_LINE_KEY = 2 };
+// Splits one line in place: a section line gives its name, a key line its key
+// and cleaned value; comments, blank lines and other text give INI_LINE_OTHER.
+ORV_API int HraTa__IniParse(char* line, char** name, char** value);
+ORV_API bool HraTa__IniNameEqual(const char* a, const char* b);  // same length, case ignored
+enum HraTa__IniQuoteMode : u32 { INI_COPY_PLAIN = 0, INI_COPY_ENQUOTE = 1, INI_COPY_DEQUOTE = 2 };
+enum HraTa__IniFindWhat : u32 { INI_FIND_VALUE = 0, INI_FIND_SECTION_NAME = 1, INI_FIND_KEY_NAME = 2 };
+
+// The value after its separator, cut at an unquoted ";" or "#", trimmed and,
+// when quoted as a whole, dequoted in place; *dequoted (optional) tells which.
+ORV_API char* HraTa__ToJy_INI__CleanValue(char* value, int* dequoted);
+// Bounded copy; returns the length copied. A destination inside the source
+// copies nothing; enquote into fewer than 3 bytes copies plainly.
+ORV_API u32 HraTa__ToJy_INI__QuoteCopy(char* out, u32 size, const char* text, u32 mode);
+// Finds a section by name (or, with a null name, the section_index-th one)
+// and in it a key by name (or the key_index-th key line); with no key at all
+// the section itself. Writes what INI_FIND_* asks for into out and, when
+// position is given, the file position of the key line. 1 found, else 0.
+ORV_API int HraTa__ToJy_INI__FindKey(FILE* file, const char* section, i32 section_index, const char* key,
+                                     i32 key_index, u32 what, char* out, u32 size, i64* position);
+ORV_API int HraTa__ToJy_INI__WriteKeyLine(FILE* file, const char* key, const char* value, const char* comment);
+ORV_API int HraTa__ToJy_INI__WriteSectionLine(FILE* file, const char* name);
+
+// ENTRY +144: every key line of the file to callback (ctx, section, key,
+// value, user) until the callback returns 0. 0 when the callback is null or
+// the file cannot be read, else 1.
+ORV_API int Hra7_Ta__ToJy_INI__FuTi_y__KoRi(HriKx_v* ctx,
+                                            int (*callback)(HriKx_v* ctx, const char* section, const char* key,
+                                                            const char* value, void* user),
+                                            const char* path, void* user);
+
+ORV_API u32 HraTa__ToJy_INI__My_vutf8(const char* section, const char* key, const char* fallback, char* buffer,
+                                      u32 size, const char* path);
+ORV_API long HraTa__ToJy_INI__My_wi(const char* section, const char* key, long fallback, const char* path);
+ORV_API int HraTa__ToJy_INI__My_HyHo_y(const char* section, const char* key, int fallback, const char* path);
+ORV_API u32 HraTa__ToJy_INI__My__JxRe_vutf8(i32 index, char* buffer, u32 size, const char* path);
+ORV_API u32 HraTa__ToJy_INI__My__JyNo_vutf8(const char* section, i32 index, char* buffer, u32 size,
+                                            const char* path);
+
+// Put: set a key (key and value), delete a key (null value) or delete a
+// section (null key). The file is rewritten into "<path less its last
+// character>~" and renamed over the old one. 0 when the path is null or a file
+// cannot be written, else 1.
+ORV_API int HraTa__ToJy_INI__TreKeDru_y(const char* section, const char* key, const char* value, const char* path);
+ORV_API int HraTa__ToJy_INI__TreVxKz_y(const char* section, const char* key, u32 value, const char* path);
+ORV_API int HraTa__ToJy_INI__TreVxKra_y(const char* section, const char* key, f64 value, const char* path);
+// The put's temporary path: path with its last character replaced by "~".
+ORV_API int HraTa__ToJy_INI__TempPath(const char* path, char* out, u32 size);
+
+// Line writers for a file the caller opened (passed as a pointer to its FILE
+// pointer) and closes.
+ORV_API int HraTa__ToJy_INI__ChyJxRe__Yz_y(const char* section, FILE** file);
+ORV_API int HraTa__ToJy_INI__ChyKeDru_y(const char* key, const char* value, const char* comment, FILE** file);
+ORV_API int HraTa__ToJy_INI__ChyVy_y(const char* key, u64 value, const char* comment, FILE** file);
+ORV_API int HraTa__ToJy_INI__ChyVxKz_y(const char* key, u32 value, const char* comment, FILE** file);
+ORV_API int HraTa__ToJy_INI__ChyVxKra_y(const char* key, f64 value, const char* comment, FILE** file);
+
+// ---- Layout-state file (the node package) -------------------------------------
+// SyKi_l.ViewState as INI sections "Hri", "BuKu_%02u", "BuKuMz_%02u_%02u",
+// "JoDi_%02u" and "JoDiDz_%02u_%02u", one "TiNo_%02u" key per word.
+ORV_API int Hra7_Ta__INI_TxKu__Chy_y__KoRi(HriKx_v* ctx, const char* folder, const char* name);    // ENTRY +168
+ORV_API int Hra7_Ta__INI_TxKu__ChzDe__KoRi(HriKx_v* ctx, const char* folder, const char* name);   // ENTRY +152
+ORV_API int Hra7_Ta__INI_TxKu__My_y__KoRi(HriKx_v* ctx, const char* section, const char* key, const char* value,
+                                          void* user);                                            // ENTRY +160
+ORV_API void Hra7_Ta__LayoutDefaults(void);  // the defaults into SyKi_l.ViewState, without saving
+
+// Images: JPEG embedded as it is, PNG taken apart, BMP, binary PPM/PGM and raw
+// pixels written uncompressed.
+enum pdf_ImageFormat : i32 {
+  PDF_IMAGE_PNG = 0,
+  PDF_IMAGE_JPEG = 1,
+  PDF_IMAGE_PPM = 2,
+  PDF_IMAGE_BMP = 3,
+  PDF_IMAGE_UNKNOWN = 4,
+};
+
+struct pdf_PngHeader {
+  u32 Width, Height;
+  u8 BitDepth, ColourType, Compression, Filter, Interlace;
+};
+struct pdf_JpegHeader {
+  i32 Components;
+};
+// The 32 bytes after "BM", little-endian, as stored.
+struct __attribute__((packed)) pdf_BmpHeader {
+  u32 FileSize;
+  u32 Reserved;
+  u32 DataOffset;
+  u32 HeaderSize;
+  i32 Width;
+  i32 Height;
+  u16 Planes;
+  u16 BitsPerPixel;
+  u32 Compression;
+};
+static_assert(sizeof(pdf_BmpHeader) == 32);
+static_assert(offsetof(pdf_BmpHeader, Width) == 16);
+static_assert(offsetof(pdf_BmpHeader, Compression) == 28);
+enum pdf_PpmColourSpace : u32 { PDF_PPM_RGB = 0, PDF_PPM_GREY = 1 };
+struct pdf_PpmHeader {
+  u64 Size;        // pixel bytes
+  u64 DataOffset;  // the line after the size line
+  u32 ColourSpace;
+};
+
+struct pdf_ImageInfo {
+  i32 Format;  // pdf_ImageFormat
+  u32 Width, Height;
+  union {
+    pdf_PngHeader Png;
+    pdf_JpegHeader Jpeg;
+    pdf_BmpHeader Bmp;
+    pdf_PpmHeader Ppm;
+  };
+};
+
+ORV_API i32 pdf_parse_image_header(pdf_ImageInfo* info, const u8* data, size_t length, char* err, size_t err_size);
+ORV_API i32 pdf_PpmHeaderParse(pdf_ImageInfo* info, const u8* data, size_t length, char* err, size_t err_size);
+ORV_API i32 pdf_add_image_data(pdf_Document* pdf, pdf_Object* page, const u8* data, size_t length, f32 x, f32 y,
+                               f32 display_width, f32 display_height);
+ORV_API i32 pdf_add_image_file(pdf_Document* pdf, pdf_Object* page, const char* path, f32 x, f32 y,
+                               f32 display_width, f32 display_height);
+ORV_API i32 pdf_add_rgb24(pdf_Document* pdf, pdf_Object* page, const u8* pixels, u32 width, u32 height, f32 x, f32 y,
+                          f32 display_width, f32 display_height);
+ORV_API i32 pdf_add_grayscale8(pdf_Document* pdf, pdf_Object* page, const u8* pixels, u32 width, u32 height, f32 x,
+                               f32 y, f32 display_width, f32 display_height);
+ORV_API i32 pdf_ImageDisplaySize(pdf_Document* pdf, f32 image_width, f32 image_height, f32* display_width,
+                                 f32* display_height);
+ORV_API i32 pdf_ImagePlace(pdf_Document* pdf, pdf_Object* page, pdf_Object* image, f32 x, f32 y, f32 display_width,
+                           f32 display_height);
+ORV_API i32 pdf_PpmImageAdd(pdf_Document* pdf, pdf_Object* page, const pdf_ImageInfo* info, const u8* data,
+                            size_t length, f32 x, f32 y, f32 display_width, f32 display_height);
+
+// ---- PDF status report -------------------------------------------------------
+// The caller's record carrying the report's metrics (points); the report sets
+// them itself before anything else.
+struct Hra7_Ta__PdfReport {
+  f32 Unit;
+  f32 Width;
+  f32 Height;
+};
+static_assert(sizeof(Hra7_Ta__PdfReport) == 12);
+static_assert(offsetof(Hra7_Ta__PdfReport, Height) == 8);
+
+// Writes "Orvanta_Report.pdf" into folder, reading its images (and the
+// optional body text "Orvanta_Report_Body.txt") from the same folder.
+// Returns 1 once the file is saved, 0 after a logged failure (no file left).
+ORV_API int Hra7_Ta__PDF__Chy_y__KoRi(HriKx_v* ctx, Hra7_Ta__PdfReport* metrics, const char* folder);
+ORV_API int Hra7_Ta__PDF__ReportError(HriKx_v* ctx, pdf_Document* pdf);
+ORV_API i32 Hra7_Ta__PDF__AddImageLogged(HriKx_v* ctx, pdf_Document* pdf, const char* file_name);
+ORV_API i32 Hra7_Ta__PDF__UseImage(HriKx_v* ctx, pdf_Document* pdf, i32 image_number, f32 x, f32 y, f32 width,
+                                   f32 height);
+ORV_API int Hra7_Ta__PDF__CellGrid(HriKx_v* ctx, const Hra7_Ta__PdfReport* metrics, pdf_Document* pdf, u32 columns,
+                                   u32 rows, f32 left, f32 bottom, f32 total_width, f32 total_height);

@@ -17,3 +17,210 @@ ORV_API u32 Utf8__Format512(char* buffer, const void* ignored, const char* forma
 
 ORV_API u32 Hre7_Me__KwzTry_wu__KoRi(char* out);  // ENTRY +208: writes an empty text
 ORV_API u32 Hre7_Me__KwzChy_wu__KoRi(void);       // ENTRY +216
+
+// ---- Compact internal text form -------------------------------------------
+// A stream of SkzDru_t bytes: characters of a current 256-code-point window,
+// and codes 0xE0-0xFF for punctuation, window changes, markup modes and runs.
+
+typedef u8 SkzDru_t;
+
+// Shared by the encoder and the decoder; zeroed by the caller before each text.
+struct Hre7_Me__DecoderState {
+  u8 Spare0;
+  u8 RunMode;
+  u8 AltView;      // read view word 1 instead of word 0
+  u8 MarkupMode;   // 0-7
+  u8 Spare4;
+  u8 Hidden;       // output suppressed
+  u8 Spare6;
+  u8 Nesting;      // markup changes, up to 255
+  u8 Spare8[4];
+  u32 Window;      // code-point bits 8 and up
+  u8 Spare16[8];
+  u16 BytesRead;     // decoder
+  u16 CodesWritten;  // encoder: codes and syllables written
+  u16 OutputCount;   // trace position
+  u8 Spare30[16];
+  u16 RunCount;      // plain characters encoded, or punctuation and markup codes decoded
+  u16 Newlines, SentenceEnds, VerticalTabs, Tabs;
+};
+static_assert(sizeof(Hre7_Me__DecoderState) == 56);
+static_assert(offsetof(Hre7_Me__DecoderState, Window) == 12);
+static_assert(offsetof(Hre7_Me__DecoderState, BytesRead) == 24);
+static_assert(offsetof(Hre7_Me__DecoderState, RunCount) == 46);
+static_assert(offsetof(Hre7_Me__DecoderState, Tabs) == 54);
+
+// View words: bits 0-1 allowed run kinds, bit 4 markup brackets, bit 5 show
+// codes, bits 12-19 visible markup modes.
+struct Hre7_Me__TextView {
+  u32 Words[2];
+  u64 Reserved[3];  // callers set 0, 0x2000000000, 0
+};
+static_assert(sizeof(Hre7_Me__TextView) == 32);
+
+constexpr Hre7_Me__TextView Hre7_Me__View(u64 first) {
+  return Hre7_Me__TextView{{(u32)first, (u32)(first >> 32)}, {0, 0x2000000000ull, 0}};
+}
+
+// Syllable code: byte b is consonant group b >> 3 followed by vowel b & 7.
+ORV_API const char* const Hre7_Me__SyllableConsonants[32];
+ORV_API const char Hre7_Me__SyllableVowels[9];
+
+ORV_API u32 Hre7_Me__TxCho_ChyNu__Utf8__Frz_wu(HriKx_v* ctx, SkzDru_t* out, u32 size, const char* text, u32 length,
+                                               Hre7_Me__DecoderState* state, const Hre7_Me__TextView* view);
+ORV_API u32 Hre7_Me__TxCho_ChyNu__Utf16__Frz_wu(HriKx_v* ctx, SkzDru_t* out, u32 size, const u16* text, u32 swap,
+                                                u32 count, Hre7_Me__DecoderState* state,
+                                                const Hre7_Me__TextView* view);
+ORV_API u32 Hre7_Me__TxCho_ChyNu__Utf32__Frz_wu(HriKx_v* ctx, SkzDru_t* out, u32 size, const u32* text, u32 swap,
+                                                u32 count, Hre7_Me__DecoderState* state,
+                                                const Hre7_Me__TextView* view);
+ORV_API u32 Utf8_Krz__Mo_Frz_wu(HriKx_v* ctx, u32 code_point, const char** input, const char* input_end,
+                                SkzDru_t* out, u32 room, Hre7_Me__DecoderState* state,
+                                const Hre7_Me__TextView* view);
+ORV_API u32 NuDru_Chy__Utf8__UCD_y(HriKx_v* ctx, SkzDru_t** cursor, SkzDru_t* out_end, const char* start,
+                                   const char* last, Hre7_Me__DecoderState* state);
+ORV_API u32 SkzDru_TxCho__PyDru_Ascii__MyFa_wu(const char** cursor, const char* end);
+
+ORV_API u32 Hre7_Me__Utf8__KiCho_ChyNu__Fo_wu(HriKx_v* ctx, const Hre7_Me__TextView* view, char* out, u32 size,
+                                              const SkzDru_t* text, u32 length, Hre7_Me__DecoderState* state);
+ORV_API u32 Hre7_Me__Utf16__KiCho_ChyNu__Fo_wu(HriKx_v* ctx, const Hre7_Me__TextView* view, u16* out,
+                                               u32 capacity, const SkzDru_t* text, u32 length,
+                                               Hre7_Me__DecoderState* state);
+ORV_API u32 Hre7_Me__Utf32__KiCho_ChyNu__Fo_wu(HriKx_v* ctx, const Hre7_Me__TextView* view, u32* out,
+                                               u32 capacity, const SkzDru_t* text, u32 length,
+                                               Hre7_Me__DecoderState* state);
+ORV_API u32 Utf8_ChySkzDru_y(HriKx_v* ctx, const Hre7_Me__TextView* view, char** cursor, char* last,
+                             const SkzDru_t** input, const SkzDru_t* input_end, Hre7_Me__DecoderState* state);
+ORV_API u32 Utf8_Chy__SkzDru__UCD_yes(HriKx_v* ctx, char** cursor, char* last, u32 byte,
+                                      Hre7_Me__DecoderState* state);
+ORV_API u32 Utf8_Chy__SkzDru__GroDru_yes(HriKx_v* ctx, const Hre7_Me__TextView* view, char** cursor, char* last,
+                                         u32 byte, Hre7_Me__DecoderState* state);
+ORV_API u32 Utf8_Chy__KeDru__ChyVzDru_yes(HriKx_v* ctx, const void* ignored, char** cursor, char* last,
+                                          const char* source, u32 count, Hre7_Me__DecoderState* state);
+ORV_API u32 HreMe__NuKo__Ye(const void* ignored, const Hre7_Me__TextView* view, Hre7_Me__DecoderState* state);
+
+ORV_API int Hre7_Me__NuDru__KrzKra__wi(const SkzDru_t* a, const SkzDru_t* b, u32 length_a);
+ORV_API int Hre7_Me__NuDru__KrzGwo__wi(const SkzDru_t* a, const SkzDru_t* b, u32 length_a);
+ORV_API int Hre7_Me__NuDru__KrzKry__wi(const SkzDru_t* a, const SkzDru_t* b, u32 length_a);
+ORV_API int Hre7_Me__Utf8__KrzKra_wi(const char* a, const SkzDru_t* b, u32 count);
+ORV_API int Hre7_Me__Utf8__KrzGwo_wi(const char* a, const SkzDru_t* b, u32 count);
+ORV_API int Hre7_Me__Utf8__KrzKry_wi(const char* a, const SkzDru_t* b);
+
+ORV_API u32 Hre7_Me__Utf8__BrzCho_ChyNu__Fo_wu(HriKx_v* ctx, const void* ignored, char* out, u32 size,
+                                               const SkzDru_t* text, u32 length);
+ORV_API u32 Hre7_Me__SkzDru_ChyBra__Fo_wu(const void* ignored, u8* out, u32 size, const SkzDru_t* text, u32 length);
+
+// The codec trace word of the host tables; 0 while tracing is off or the
+// runtime's tables do not exist.
+ORV_API u64 Hre7_Me__CodecTraceWord(HriKx_v* ctx);
+
+// ---- Byte-string utilities ------------------------------------------------
+ORV_API void Utf8__CopyTraced(HriKx_v* ctx, char** cursor, char* last, const char* source, u32 count,
+                              Hre7_Me__DecoderState* state);
+ORV_API char* Utf8_KwiFz_VaMu(const char* text);
+ORV_API char* Utf8_KwiFx_VaMu(const char* end, const char* start);
+ORV_API char* Utf8_ChiFx_VaMu(char* text);
+ORV_API f64 Utf8__MyVxKra_df(const char* text, u64 length);
+ORV_API u32 Utf8__MzGy_Tre__Fo_wu(const char* a, const char* b);
+ORV_API i32 Utf8__TableIndexOf(const char* text, u32 count, const void* table, u32 stride, i32 entries);
+ORV_API u32 Hre__Strspn_wu(const char* text, const char* set);
+ORV_API char* Hre__Strpbrk__vutf8(const char* text, const char* set);
+ORV_API char* Hre__Strtok__vutf8(char* text, const char* set, char** saved);
+ORV_API u32 Hre__Parse_Jy(void);
+ORV_API u32 Hre__Parse_ToVy__yes(void);
+
+// ---- Numbers and quantities as text -----------------------------------------
+// Each writes into (out, size) and returns the bytes written plus 1 unless
+// said otherwise.
+ORV_API u32 Hre__Vx_Digits__Fo_wu(char* out, u32 size, u64 value);        // digit count; writes nothing
+ORV_API u32 Utf8__Vx_Digits__Fo_wu(char* out, u32 size, u64 value);       // needs size > digits, else ""
+ORV_API u32 Utf8__Vx_Binary_Bu__Fo_wu(char* out, u32 size, u32 value);    // low 8 bits: "1010-0101"
+ORV_API u32 Utf8__Vx_Binary_Su__Fo_wu(char* out, u32 size, u32 value);    // low 16 bits
+ORV_API u32 Utf8__Vx_Binary_wu__Fo_wu(char* out, u32 size, u32 value);    // 32 bits
+ORV_API u32 Utf8__VxFo__Fo_wu(char* out, u32 size, u64 count);            // "1.2 Million"
+ORV_API u32 Utf8__VxKz__Fo_wu(char* out, u32 size, i64 value);            // "-2.5 Thousand"
+ORV_API u32 Utf8__VxKra_Gwy__Fo_wu(char* out, u32 size, f32 value);       // "%3.1f"
+ORV_API u32 Utf8__VxKra_Hg__Fo_wu(char* out, u32 size, f64 value);        // "%3.2f"
+ORV_API u32 Utf8__VxKrz__Fo_wu(char* out, u32 size, f32 factor);          // "%3.2fX"
+ORV_API u32 Utf8__Frz_SI__Fo_wu(char* out, u32 size, u64 bytes);          // "0.5KiB"
+ORV_API u32 Utf8__Frz_Classic__Fo_wu(char* out, u32 size, u64 bytes);     // "819.2MiBytes"
+ORV_API u32 Utf8__Bandwidth_SI__Fo_wu(char* out, u32 size, u64 bytes_per_second);
+ORV_API u32 Utf8__PIX_SI__Fo_wu(char* out, u32 size, u64 pixels);
+ORV_API u32 Utf8__Vx_Space__Fo_wu(char* out, u32 size, f64 metres);       // "1.5km"
+// 32 bytes as 64 upper-case hex digits, each byte low nibble first; 65, or 0
+// (nothing written) when size < 65.
+ORV_API u32 Utf8__Vx_Code__Fo_wu(char* out, u32 size, const u8* bytes);
+// The reverse: hex digits (code points) to bytes, first nibble low; the output
+// is filled with 0x55 first. Returns (nibbles + 1) / 2.
+ORV_API u32 Utf8__KrzHEXstring__Fo_wu(u8* out, u32 size, const char* text, u32 count);
+// Each delimited line of text prefixed with its number and separator.
+ORV_API u32 Utf8_ChyNyGwxVx__Fo_wu(char* out, u32 size, const char* text, const char* separator, u32 delimiter,
+                                   i32 first_number);
+ORV_API u32 Hre7_Me__Utf8_VxKz__ChyMeHy_wu__KoRi(char* out, u32 size, u64 value);    // ENTRY +176 "0b%b"
+ORV_API u32 Hre7_Me__Utf8_VxKz__ChyMeVy_wu__KoRi(char* out, u32 size, u64 value);    // ENTRY +184 "0x%lX"
+ORV_API u32 Hre7_Me__Utf8_VxKz__ChyMeFra_wu__KoRi(char* out, u32 size, u64 value);   // ENTRY +192 unsigned 32
+ORV_API u32 Hre7_Me__Utf8_VxKra__ChyMeFra_wu__KoRi(char* out, u32 size, f64 value);  // ENTRY +200 "%f"
+// Placeholders.
+ORV_API void Hre7_Me__DruGySte_utf8__Monetary_utf8(void);
+ORV_API u64 Utf8__MyFa__Hex_du(const char* text);
+ORV_API i64 Utf8__MyFa__Vx_di(const char* text);
+ORV_API f64 Utf8__MyFa__Vx_df(const char* text);
+
+// ---- Unicode predicates, UTF-8 validation and UTF-8/16/32 conversion ------
+// Code points are u32; predicates answer 0 or 1. Texts are byte, 16-bit or
+// 32-bit arrays; bounds and counts are counts of units. Every writer stays
+// inside its output and terminates what it wrote.
+
+ORV_API u32 Ucd_Spc__Blank_yes(u32 code_point);
+ORV_API u32 Ucd_VaKz__Dre_yes(u32 code_point);    // word space
+ORV_API u32 Ucd_VaKz__GeMu_yes(u32 code_point);   // word tab
+ORV_API u32 Ucd_VaKz__NOBRK_yes(u32 code_point);  // no break
+ORV_API u32 Ucd_Gwx__Dre_yes(u32 code_point);     // line break
+ORV_API u32 Ucd_Gwx__GeMu_yes(u32 code_point);    // line tab
+ORV_API u32 Ucd_Gwa__Dre_yes(u32 code_point);     // section
+ORV_API u32 Ucd_Gwa__GeMu_yes(u32 code_point);    // paragraph
+ORV_API u32 Ucd_VaKz__Yi_yes(u32 code_point);     // word end
+
+ORV_API u32 UCD__DIGIT1_wu(u32 c);
+ORV_API u32 UCD__HEX1_yes(u32 c);
+ORV_API u32 UCD__HEX1_wu(u32 c);
+ORV_API u32 UCD__HEX2_wu(u32 c1, u32 c0);
+ORV_API u32 UCD__HEX3_wu(u32 c2, u32 c1, u32 c0);
+ORV_API u32 UCD__HEX4_wu(u32 c3, u32 c2, u32 c1, u32 c0);
+
+ORV_API u32 Utf8__Fx_wu(const char* text, u32 bound);
+ORV_API u32 Utf8__Fo_wu(const char* text, u32 bound);
+ORV_API u32 Utf16__Fx_wu(const u16* text, u32 count);
+ORV_API u32 Utf16__Fo_wu(const u16* text, u32 count);
+ORV_API u32 Utf32__Fx_wu(const u32* text, u32 count);
+ORV_API u32 Utf32__Fo_wu(const u32* text, u32 count);
+ORV_API u32 Utf8__UCD_Grx_y(const char* sequence, u32 length);
+ORV_API u32 Utf8__Grx_y(const char* start, const char* end);
+ORV_API u32 Utf8__MyFa_ucd(const char** cursor);
+ORV_API const char* Utf8__MyFi_vutf8(const char* position, u32 n);
+
+ORV_API u32 Utf8_ChyNy__Fo_wu(char* out, u32 size, const char* text);
+ORV_API u32 Utf8_ChyNy__Fx_wu(char* out, u32 size, const char* text);
+ORV_API u32 Utf8_ChyNy__SpoFo_wu(char* out, u32 size, const char* text, u32 count);
+ORV_API u32 Utf8_ChyNy__Stx_UCD__Fo_wu(char* out, u32 size, const char* text);
+ORV_API u32 Utf8_ChyDu__Fx_wu(char* out, u32 size, u32 byte, u32 count);
+ORV_API void Utf8_ChyGuZx(char* text, u32 count);
+
+ORV_API u32 Utf8_ChyUtf16__Fo_wu(char* out, u32 size, const u16* text, u32 swap, u32 count);
+ORV_API u32 Utf8_ChyUtf32__Fo_wu(char* out, u32 size, const u32* text, u32 swap, u32 count);
+ORV_API u32 Utf16_ChyUtf8__Fo_wu(u16* out, u32 capacity, const char* text, u32 length);
+ORV_API u32 Utf32_ChyUtf8__Fo_wu(u32* out, u32 capacity, const char* text, u32 length);
+
+ORV_API const char* Utf8_FoFy__UCD_p(const char* text, u32 count, u32 code_point);
+ORV_API char* Utf8_FyFx__UCD_putf8(char* text, u32 count, u32 code_point);
+ORV_API char* Utf8_TreFz__VaYi_putf8(char* text, u32 count);
+ORV_API u32 Utf8_TreChi__Fx_wu(char* text, u32 length, const char* set, u32 set_count);
+
+// Named operations that do not change their text yet.
+ORV_API char* Utf8_Normalize__Many_UTF__NFD_putf8(char* text);
+ORV_API char* Utf8_Normalize__One_UTF__NFC_putf8(char* text);
+ORV_API char* Utf8_Latin_Case__Upper_putf8(char* text);
+ORV_API char* Utf8_Latin_Case__Lower_putf8(char* text);
+ORV_API char* Utf8_Latin_Case__Title_putf8(char* text);
+ORV_API char* Utf8_TreFz__SkzDru_putf8(char* text, u32 count);
+ORV_API char* Utf8_TreFz__VaTa_putf8(char* text, u32 count);

@@ -1,0 +1,25 @@
+// The alert box (LAUNCH +56); the fatal report shows its text here.
+#include "Hrz4_Bu.h"
+#include "Hrz5_Ki.h"
+
+#include <string.h>
+
+static constexpr u32 kAlertLog = Orvanta__LogCode(0, 4, 7);  // 39
+
+int Hrz4_Bu__SmaKu__KeTra_wi__KoRi(HriKx_v* ctx, const char* title, const char* text, const char* button1,
+                                   const char* button2, const char* button3, const char* help_page) {
+  ORV_LOG(ctx, kAlertLog, "\nALERT[ *%s* ]:\n%s\n\n%s\n\n", title ? title : "", text ? text : "",
+          help_page ? help_page : " ");
+  ORV_LOG(ctx, kAlertLog, "\033[0m\n");
+  // The setting "alert_box" = 0 keeps the box from showing (unattended runs);
+  // it then answers as Escape would, like the box without a display.
+  char show[8];
+  Hrz4_Bu__Setting("alert_box", "1", show, sizeof show);
+  int chosen;
+  if (!strcmp(show, "0"))
+    chosen = (button2 || button3) ? 2 : 1;
+  else
+    chosen = Hrz4_Bu__MessageBox(title, text, button1, button2, button3);
+  if (help_page && chosen == 1) SuKz__Zz(ctx, help_page);
+  return chosen;
+}

@@ -1,0 +1,178 @@
+#include "Hrz4_Bu.h"
+#include "Hrz5_Ki.h"
+
+#include <stdlib.h>
+#include <string.h>
+#include <strings.h>
+
+namespace {
+
+enum Option : u32 {
+  OPT_HELP, OPT_VERSION, OPT_QUIET, OPT_NEW, OPT_ERASE, OPT_USER, OPT_PATH, OPT_TASK, OPT_MIND, OPT_IDEA, OPT_AUTH,
+  OPT_COUNT
+};
+
+struct OptionName {
+  const char* Short;
+  const char* Long;
+  u32 Arguments;  // that must follow it
+};
+
+// In the order the walk tests them.
+constexpr OptionName kOptions[OPT_COUNT] = {
+    {"-h", "--help", 0},  {"-v", "--version", 0}, {"-q", "--quiet", 0}, {"-n", "--new", 1},
+    {"-e", "--erase", 1}, {"-u", "--user", 1},    {"-p", "--path", 2},  {"-t", "--task", 1},
+    {"-m", "--mind", 2},  {"-i", "--idea", 2},    {"-a", "--auth", 2},
+};
+
+constexpr const char* kNewKeys[] = {"Core", "HomeMenu", "HomeScreen", "Autorun", "User", "All"};
+constexpr const char* kEraseKeys[] = {"HomeMenu", "HomeScreen", "Autorun", "User", "All"};
+
+struct PathKey {
+  const char* Key;
+  const char* Name;
+  SyKi__PathIndex Slot;
+};
+
+constexpr PathKey kPathKeys[] = {
+    {"P01", "Data_Cold", SYKI_PATH_DATA_COLD},      {"P02", "Data_Hot", SYKI_PATH_DATA_HOT},
+    {"P03", "Dromelith_Branded", SYKI_PATH_BRANDED}, {"P04", "Dromelith_Custom", SYKI_PATH_CUSTOM},
+    {"P05", "Cache", SYKI_PATH_CACHE},               {"P06", "Backup", SYKI_PATH_BACKUP},
+    {"P07", "Staging", SYKI_PATH_STAGING},           {"P08", "QLDK", SYKI_PATH_SDK},
+    {"P09", "Program", SYKI_PATH_PROGRAM},           {"P10", "Metadata", SYKI_PATH_METADATA},
+    {"P11", "Log", SYKI_PATH_LOG},                   {"P12", "Security", SYKI_PATH_SECURITY},
+};
+
+constexpr const char* kRefusedLines[3] = {"\nMIND UNKNOWN: %s", "\nIDEA UNKNOWN: %s", "\nAUTH UNKNOWN: %s"};
+
+template <size_t N>
+bool InList(const char* key, const char* const (&list)[N]) {
+  for (const char* k : list)
+    if (strcasecmp(key, k) == 0) return true;
+  return false;
+}
+
+u32 OptionOf(const char* argument) {
+  for (u32 o = 0; o < OPT_COUNT; ++o)
+    if (strcasecmp(argument, kOptions[o].Short) == 0 || strcasecmp(argument, kOptions[o].Long) == 0) return o;
+  return OPT_COUNT;
+}
+
+}  // namespace
+
+// Only letters, digits, '.', '_' and '-' (no leading '.', 1 to 64 bytes): the
+// name becomes part of folder and file names.
+int Hrz4_Bu__UserNameCheck(const char* name) {
+  const MoDz__BridgeTable* b = SyKi_l.MoDz;
+  u32 n = (u32)strlen(name);
+  bool ok = true;
+  for (u32 i = 0; i < n && ok; ++i) {
+    if (strchr(" \t\n\r\v\f", name[i])) {
+      if (i != 0) b->Print("\nFAIL_Blankspace: %s[%u] = ASCII_%u", name, i, (u32)(u8)name[i]);
+      ok = false;
+    }
+  }
+  for (u32 i = 0; i < n && ok; ++i) {
+    char c = name[i];
+    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
+          (c == '.' && i != 0))) {
+      b->Print("\nFAIL_Character: %s[%u] = ASCII_%u", name, i, (u32)(u8)c);
+      ok = false;
+    }
+  }
+  if (ok && (n == 0 || n > HRZ4_BU_USER_NAME_MAX)) {
+    b->Print("\nFAIL_Length: %s[%u]", name, n);
+    ok = false;
+  }
+  if (!ok)
+    b->Print("\nUserNames must be valid filenames without spaces/whitespace characters for syncing. [%s]", name);
+  return ok ? 1 : 0;
+}
+
+int Hrz4_Bu__ParseCommandLine(HriKx_v* ctx) {
+  const MoDz__BridgeTable* b = SyKi_l.MoDz;
+  const i32 argc = SyKi_l.ArgCount;
+  char** argv = SyKi_l.ArgVector;
+  SyKi_l.CommandFlags[1] = 1;
+  SyKi_l.CommandFlags[2] = 0;
+  b->Print("\nRun[0] EXE_ARG: #%u", (u32)(argc > 0 ? argc - 1 : 0));
+  free(SyKi_l.Strings.Argv0);
+  SyKi_l.Strings.Argv0 = strdup(argc > 0 && argv && argv[0] ? argv[0] : "");
+
+  const char* user = nullptr;
+  for (i32 i = 1; i < argc;) {
+    const char* arg = argv[i];
+    u32 option = OptionOf(arg);
+    if (option == OPT_COUNT) {
+      b->Print("\nOption Unknown: %s", arg);
+      return 0;
+    }
+    const i32 remaining = argc - i - 1;
+    if (remaining < (i32)kOptions[option].Arguments) return 0;
+    const char* a1 = remaining >= 1 ? argv[i + 1] : nullptr;
+    const char* a2 = remaining >= 2 ? argv[i + 2] : nullptr;
+    switch (option) {
+      case OPT_HELP:
+        Hrz4_Bu__HelpPrint();
+        exit(0);
+      case OPT_VERSION:
+        Hrz4_Bu__VersionPrint();
+        exit(0);
+      case OPT_QUIET:
+        SyKi_l.CommandFlags[0] = 1;
+        b->Print("\nMute all sounds.");
+        i += 1;
+        break;
+      case OPT_NEW:
+      case OPT_ERASE:
+        if (option == OPT_NEW ? !InList(a1, kNewKeys) : !InList(a1, kEraseKeys)) {
+          b->Print("\nOption Unknown: %s", a1);
+          return 0;
+        }
+        __atomic_fetch_or(&SyKi_l.CommandFlags[2], (u8)1, __ATOMIC_SEQ_CST);
+        b->Print(option == OPT_NEW ? "\nNEW: %s" : "\nERASE: %s", a1);
+        i += 2;
+        break;
+      case OPT_USER:
+        if (!Hrz4_Bu__UserNameCheck(a1)) return 0;
+        user = a1;
+        b->Print("\nUSER_: %s", a1);
+        i += 2;
+        break;
+      case OPT_PATH: {
+        const PathKey* key = nullptr;
+        for (const PathKey& k : kPathKeys)
+          if (strcasecmp(a1, k.Key) == 0 || strcasecmp(a1, k.Name) == 0) key = &k;
+        if (!key) {
+          b->Print("\nPATH TYPE UNKNOWN: %s", a1);
+          return 0;
+        }
+        // The argument itself: the user folders replace it by a normalised copy.
+        SyKi_l.Paths[key->Slot] = (char*)a2;
+        b->Print("\nPATH_%s: %s", a1, a2);
+        i += 3;
+        break;
+      }
+      case OPT_TASK:
+        if (strcasecmp(a1, "open") == 0) {
+          if (!a2) return Hrz4_Bu__EnvironmentRead(ctx, user);
+        } else if (strcasecmp(a1, "make") == 0 || strcasecmp(a1, "report") == 0 || strcasecmp(a1, "xform") == 0) {
+          if (!a2) {
+            b->Print("\n--task %s *needs* object", a1);
+            return 0;
+          }
+          __atomic_fetch_add(&SyKi_l.CommandFlags[3], (u8)1, __ATOMIC_SEQ_CST);
+        } else {
+          b->Print("\nTASK UNKNOWN: %s", a1);
+          return 0;
+        }
+        b->Print("\nTASK[ %s ]: %s", a1, a2);
+        i += 3;
+        break;
+      default:  // -m, -i, -a
+        b->Print(kRefusedLines[option - OPT_MIND], a1);
+        return 0;
+    }
+  }
+  return Hrz4_Bu__EnvironmentRead(ctx, user);
+}

@@ -1,0 +1,83 @@
+// Settings: values that must not be built into the program (tokens, passwords,
+// addresses). The environment wins over the settings file, which wins over the
+// caller's fallback. Values are never logged: they may be secrets.
+#include "Hrz4_Bu.h"
+#include "Hrz5_Ki.h"
+
+#include <atomic>
+#include <ctype.h>
+#include <stdlib.h>
+#include <string.h>
+#include <sys/stat.h>
+
+static constexpr u32 kSettingsWarning = Orvanta__LogCode(0, 4, 5);
+static std::atomic<u32> Hrz4_Bu__SettingsModeWarned{0};
+
+static u32 Hrz4_Bu__SettingPut(const char* value, u32 length, char* out, u32 size) {
+  if (!out || size == 0) return 0;
+  if (length > size - 1) length = size - 1;
+  memcpy(out, value, length);
+  out[length] = 0;
+  return length + 1;
+}
+
+static bool Hrz4_Bu__IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// Looks the key up in one "key: value" / "key = value" line; returns the value
+// span when the line names the key.
+static bool Hrz4_Bu__SettingLine(const char* line, const char* key, const char** value, u32* length) {
+  while (Hrz4_Bu__IsBlank(*line)) line++;
+  if (*line == '#' || *line == ';' || *line == '[' || *line == 0) return false;
+  size_t key_length = strlen(key);
+  if (strncmp(line, key, key_length) != 0) return false;
+  const char* p = line + key_length;
+  while (*p == ' ' || *p == '\t') p++;
+  if (*p != ':' && *p != '=') return false;
+  p++;
+  while (*p == ' ' || *p == '\t') p++;
+  const char* end = p + strlen(p);
+  while (end > p && Hrz4_Bu__IsBlank(end[-1])) end--;
+  *value = p;
+  *length = (u32)(end - p);
+  return true;
+}
+
+u32 Hrz4_Bu__Setting(const char* key, const char* fallback, char* out, u32 size) {
+  if (!fallback) fallback = "";
+  if (!key || !*key) return Hrz4_Bu__SettingPut(fallback, (u32)strlen(fallback), out, size);
+
+  // Environment names carry only letters, digits and underscores.
+  char name[128] = "ORVANTA_";
+  u32 n = 8;
+  for (const char* k = key; *k && n < sizeof name - 1; k++)
+    name[n++] = isalnum((unsigned char)*k) ? (char)toupper((unsigned char)*k) : '_';
+  name[n] = 0;
+  if (const char* env = getenv(name)) return Hrz4_Bu__SettingPut(env, (u32)strlen(env), out, size);
+
+  const char* folder = SyKi_l.Paths[SYKI_PATH_SECURITY];
+  if (folder && *folder) {
+    char path[4096];
+    size_t folder_length = strlen(folder);
+    const char* slash = (folder_length && folder[folder_length - 1] == '/') ? "" : "/";
+    snprintf(path, sizeof path, "%s%s%s", folder, slash, "Orvanta.settings.ini");
+    FILE* file = fopen(path, "re");
+    if (file) {
+      struct stat info;
+      if (fstat(fileno(file), &info) == 0 && (info.st_mode & 077) != 0 &&
+          Hrz4_Bu__SettingsModeWarned.exchange(1) == 0 && SyKi_l.MoDz)
+        ORV_LOG(nullptr, kSettingsWarning, "Settings file %s is readable by others (mode %03o); use 0600", path,
+                (unsigned)(info.st_mode & 0777));
+      char line[4096];
+      const char* value = nullptr;
+      u32 length = 0;
+      u32 written = 0;
+      bool found = false;
+      while (!found && fgets(line, sizeof line, file)) found = Hrz4_Bu__SettingLine(line, key, &value, &length);
+      if (found) written = Hrz4_Bu__SettingPut(value, length, out, size);
+      explicit_bzero(line, sizeof line);
+      fclose(file);
+      if (found) return written;
+    }
+  }
+  return Hrz4_Bu__SettingPut(fallback, (u32)strlen(fallback), out, size);
+}

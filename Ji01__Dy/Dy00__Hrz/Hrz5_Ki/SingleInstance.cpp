@@ -1,0 +1,101 @@
+#include "Hrz4_Bu.h"
+#include "Hrz5_Ki.h"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <limits.h>
+#include <string.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+static constexpr const char* kLockName = "/Orvanta";
+static constexpr size_t kLockSize = 4096;
+
+// The program a process runs; a replaced file reads as "<path> (deleted)".
+static bool ExecutableOf(const char* link, char* out, size_t size) {
+  ssize_t n = readlink(link, out, size - 1);
+  if (n <= 0) return false;
+  out[n] = 0;
+  static constexpr char kDeleted[] = " (deleted)";
+  size_t d = sizeof kDeleted - 1;
+  if ((size_t)n > d && strcmp(out + n - d, kDeleted) == 0) out[n - d] = 0;
+  return true;
+}
+
+// A recorded owner blocks a start only while it is another running instance of
+// this program: a process id the kernel has handed to something else, or our
+// own id left by an earlier holder, never does.
+static bool OwnerAlive(i32 owner, i32 self) {
+  if (owner <= 0 || owner == self) return false;
+  if (getpgid(owner) < 0) return false;
+  char link[64], theirs[PATH_MAX], ours[PATH_MAX];
+  snprintf(link, sizeof link, "/proc/%d/exe", owner);
+  if (!ExecutableOf(link, theirs, sizeof theirs)) return false;
+  if (!ExecutableOf("/proc/self/exe", ours, sizeof ours)) return false;
+  return strcmp(theirs, ours) == 0;
+}
+
+int Hrz5_Ki__SingleInstance(HriKx_v* ctx) {
+  i32 pid = (i32)getpid();
+  SyKi_l.ProcessId = pid;
+
+  int fd = shm_open(kLockName, O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd >= 0) {
+    void* map = MAP_FAILED;
+    if (ftruncate(fd, kLockSize) == 0) map = mmap(nullptr, kLockSize, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+    close(fd);
+    if (map == MAP_FAILED) {
+      shm_unlink(kLockName);  // ours and unusable: the next start must not find it
+      ORV_FATAL(ctx, 47, 10, "EXE_UNIQUE Instance Unable to get shared memory");
+      return 0;
+    }
+    volatile i32* word = (volatile i32*)map;
+    *word = pid;
+    ORV_PRINT("\nEXE_UNIQUE Sa_pid %d Fz_pid %d : ALIVE_%d", pid, *word, getpgid(pid) >= 0 ? 1 : 0);
+    return 1;
+  }
+
+  const char* error = Hrz4_Bu__TrxVa__Text(errno);
+  fd = shm_open(kLockName, O_RDWR | O_CLOEXEC, 0660);
+  ORV_PRINT("\nEXE_CLONE Sa_pid %d: %s @ Orvanta__LNX_X64.w.elf is already running; Passing arguments over to "
+            "original instance.",
+            pid, error);
+  if (fd < 0) {
+    ORV_PRINT("\nCan only run one Program at a time.");
+    return 0;
+  }
+  // An object cut short (its maker died before sizing it) would fault on access.
+  struct stat st;
+  void* map = MAP_FAILED;
+  if (fstat(fd, &st) == 0 && (st.st_size >= (off_t)kLockSize || ftruncate(fd, kLockSize) == 0))
+    map = mmap(nullptr, kLockSize, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+  close(fd);
+  if (map == MAP_FAILED) {
+    shm_unlink(kLockName);
+    ORV_FATAL(ctx, 47, 10, "EXE_CLONE Instance Unable to get shared memory. Try Again after a reboot?");
+    return 0;
+  }
+  volatile i32* word = (volatile i32*)map;
+  i32 owner = *word;
+  ORV_PRINT("\nEXE_CLONE Sa_pid %d Fz_pid %d", pid, owner);
+  if (OwnerAlive(owner, pid)) {
+    munmap(map, kLockSize);
+    ORV_PRINT("\nCan only run one Program at a time.");
+    return 0;
+  }
+  ORV_PRINT("\nEXE_CLONE HIJACKED ID as FIRST");
+  *word = pid;
+  return 1;
+}
+
+// Removes the lock object only while it names this process: an instance that
+// lost it to a takeover must not remove the new owner's lock.
+void Hrz5_Ki__SingleInstanceUnlink(void) {
+  int fd = shm_open(kLockName, O_RDONLY | O_CLOEXEC, 0);
+  if (fd < 0) return;
+  i32 owner = 0;
+  ssize_t n = pread(fd, &owner, sizeof owner, 0);
+  close(fd);
+  if (n == (ssize_t)sizeof owner && owner == (i32)getpid()) shm_unlink(kLockName);
+}

@@ -1,0 +1,197 @@
+// Builds the shader-compiler module from its sources in the SDK tree. Every
+// tool starts with an argument vector: folders from the environment stay
+// single arguments whatever they contain.
+#include "Hrz6_Tro.h"
+#include "Hra7_Ta.h"
+#include "Hre7_Me.h"
+#include "Hrx2_Tz.h"
+#include "Hrz4_Bu.h"
+#include "Hrz5_Ki.h"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <glob.h>
+#include <spawn.h>
+#include <stdlib.h>
+#include <string.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+static constexpr u32 kCommandMax = 65535;
+static constexpr u32 kCapture = 16384;
+static constexpr u32 kPathMax = 32768;
+
+static constexpr const char kFlags[] =
+    " -DD_DSO -DD_KaBz__X64 -DD_MoDzJy__PUB -DD_MoDz__ToKz_vkutf8=\"Orvanta__LNX_X64.w.elf\" -std=c++17 -mavx -O3"
+    " -funsigned-char -fPIC -fno-exceptions -fvisibility=hidden -Wno-missing-field-initializers -Wno-type-limits"
+    " -Wno-unused-result -Wno-maybe-uninitialized -Wno-dangling-pointer -Wno-psabi -Wno-implicit-fallthrough"
+    " -Wno-unused-variable -Wno-unused-parameter -Wno-unused-but-set-variable -Wno-unused-function"
+    " -Wno-unused-label -Wno-unused-value -Wno-multichar -Wno-ignored-qualifiers -Wno-strict-aliasing"
+    " -Wno-uninitialized -Wno-nonnull -Wno-return-local-addr";
+
+// The include folders below the SDK folder, in order; the object folder goes
+// between the seventh and the last.
+static constexpr const char* kIncludes[] = {
+    "Kri01__Sy_TEK/TxKu00__SyFz_ORIGIN/Tx03__Ji/Ji01__Dy/",
+    "Kri01__Sy_TEK/TxKu01__SyKwi_ENTRY/Tx03__Ji/Ji01__Dy/",
+    "Kri01__Sy_TEK/TxKu01__SyKwi_ENTRY/Tx03__Ji/Ji02__Swi/",
+    "Kri01__Sy_TEK/TxKu02__SyGwo_PLATFORM/Tx03__Ji/Ji01__Dy/",
+    "Kri01__Sy_TEK/TxKu02__SyGwo_PLATFORM/Tx03__Ji/Ji02__Swi/libSDL/include/",
+    "Kri01__Sy_TEK/TxKu02__SyGwo_PLATFORM/Tx03__Ji/Ji02__Swi/libSDL/src/video/khronos/",
+    "Kri01__Sy_TEK/TxKu02__SyGwo_PLATFORM/Tx03__Ji/Ji02__Swi/libSPV/glslang/",
+    nullptr,  // the object folder
+    "Kri01__Sy_TEK/TxKu00__SyFz_ORIGIN/Tx03__Ji/Ji03__Trz/Trz00__CFG_Yz/",
+};
+static constexpr const char* kPrebuilt[] = {"SPV02__LNX_x64.w.JiSwiSpo", "SPV01__LNX_x64.w.JiSwiSpo",
+                                            "SPV00__LNX_x64.w.JiSwiSpo"};
+#define PREBUILT_FOLDER "Kri01__Sy_TEK/TxKu02__SyGwo_PLATFORM/Tx03__Ji/Ji02__Swi/libSPV/JiSwiSpo/"
+
+int Hrz6_Tro__BuildIniLine(HriKx_v* ctx, const char* section, const char* key, const char* value, void*) {
+  ORV_LOG(ctx, 17, "*** [%s] %s: %s", section ? section : "", key ? key : "", value ? value : "");
+  return 1;
+}
+
+int Hrz6_Tro__RunTool(HriKx_v* ctx, const char* const* argv) {
+  u64 text = 0;
+  for (const char* const* a = argv; *a; ++a) text += strlen(*a) + 1;
+  if (text > kCommandMax) return -1;
+  int pipe_fds[2];
+  if (pipe2(pipe_fds, O_CLOEXEC) != 0) return 127;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_adddup2(&actions, pipe_fds[1], 1);
+  posix_spawn_file_actions_adddup2(&actions, pipe_fds[1], 2);
+  pid_t pid = -1;
+  fflush(nullptr);
+  int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, (char* const*)argv, environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(pipe_fds[1]);
+  // Output beyond the capture is read and dropped, so the tool never blocks.
+  char* capture = (char*)malloc(kCapture);
+  u32 used = 0;
+  char drop[4096];
+  for (;;) {
+    bool room = capture && used + 1 < kCapture;
+    ssize_t n = room ? read(pipe_fds[0], capture + used, kCapture - 1 - used) : read(pipe_fds[0], drop, sizeof drop);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    if (room) used += (u32)n;
+  }
+  close(pipe_fds[0]);
+  if (capture) {
+    capture[used] = 0;
+    Hrz4_Bu__LogLines(ctx, 2, capture);
+    free(capture);
+  }
+  if (spawned != 0) return 127;
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0)
+    if (errno != EINTR) return 127;
+  if (WIFEXITED(status)) return WEXITSTATUS(status);
+  return WIFSIGNALED(status) ? 128 + WTERMSIG(status) : 127;
+}
+
+// Runs one step; a failure is logged with the tool's status.
+static int Step(HriKx_v* ctx, const std::vector<std::string>& words) {
+  std::vector<const char*> argv;
+  for (const std::string& w : words) argv.push_back(w.c_str());
+  argv.push_back(nullptr);
+  int status = Hrz6_Tro__RunTool(ctx, argv.data());
+  if (status != 0) ORV_LOG(ctx, 23, "CLI_Err #%d", status);
+  return status;
+}
+
+// The fixed flag text split into its words.
+static std::vector<std::string> FlagWords() {
+  std::vector<std::string> words;
+  char buffer[sizeof kFlags];
+  const char* split[64];
+  int n = Hrz4_Bu__SplitCommand(kFlags, buffer, sizeof buffer, split, 64);
+  for (int i = 0; i < n; ++i) words.push_back(split[i]);
+  return words;
+}
+
+int Hrz6_Tro__MoDz__Trz_CC__KoRi(HriKx_v* ctx, const void*, u32 number, const char* folder,
+                                 const char* configuration, const char* source_name) {
+  const char* f = folder ? folder : "";
+  const char* c = configuration ? configuration : "";
+  const std::string m = source_name ? source_name : "";
+  ORV_LOG(ctx, 19, "POW_#%u: Building %s @ %s", number, c, f);
+  if (chdir(f) != 0) ORV_LOG(ctx, 23, "CLI_Err #%d", errno);
+
+  ORV_LOG(ctx, 20, "INI__FuMy__Project_Build");
+  if (SyKi_l.SyKwi)
+    SyKi_l.SyKwi->IniBrowse(ctx, Hrz6_Tro__BuildIniLine, c, nullptr);
+  else
+    Hra7_Ta__ToJy_INI__FuTi_y__KoRi(ctx, Hrz6_Tro__BuildIniLine, c, nullptr);
+
+  const char* sdk_folder = SyKi_l.Paths[SYKI_PATH_SDK];
+  const char* cache = SyKi_l.Paths[SYKI_PATH_CACHE];
+  if (!sdk_folder || !*sdk_folder || !cache || !*cache) {
+    ORV_LOG(ctx, 23, "CLI_Err #%d", -1);
+    return -1;
+  }
+  const std::string sdk = sdk_folder;
+  char buffer[kPathMax];
+  Utf8_ChyBry__Fo_wu(buffer, sizeof buffer, "%s/%s/", cache, "Hrz6_Tro__SPV");
+  const std::string objects = buffer;
+  Utf8_ChyBry__Fo_wu(buffer, sizeof buffer, "%s%s", sdk.c_str(), HRX2_SDK_MODULE);
+  const std::string module = buffer;
+  SyKi_l.MoDz->MakePath(ctx, module.c_str());
+  if (chdir(module.c_str()) != 0) ORV_LOG(ctx, 23, "CLI_Err #%d", errno);
+
+  // Cleaning goes on whatever the status: a missing file is no failure.
+  ORV_LOG(ctx, 18, "CLEAN DSO ");
+  Step(ctx, {"rm", "-f", HRX2_MODULE_FILE});
+  SyKi_l.MoDz->MakePath(ctx, objects.c_str());
+  ORV_LOG(ctx, 18, "CLEAN PCH ");
+  std::vector<std::string> clean_pch{"rm", "-f"};
+  glob_t found{};
+  if (glob("Hrz6_Tro__SPV.w.hpp*", GLOB_NOSORT, nullptr, &found) == 0)
+    for (size_t i = 0; i < found.gl_pathc; ++i) clean_pch.push_back(found.gl_pathv[i]);
+  globfree(&found);
+  Step(ctx, clean_pch);
+  ORV_LOG(ctx, 18, "CLEAN OBJ ");
+  Step(ctx, {"rm", "-f", "Hrz6_Tro__SPV.w.JiSpo"});
+
+  if (chdir(f) != 0) ORV_LOG(ctx, 23, "CLI_Err #%d", errno);
+  const std::vector<std::string> flags = FlagWords();
+  std::vector<std::string> includes;
+  for (const char* include : kIncludes) includes.push_back("-I" + (include ? sdk + include : objects));
+
+  ORV_LOG(ctx, 18, "PRECOMP_GCH ");
+  std::vector<std::string> pch{"g++"};
+  pch.insert(pch.end(), flags.begin(), flags.end());
+  pch.insert(pch.end(), includes.begin(), includes.end());
+  pch.insert(pch.end(), {m + ".w.hpp", "-o", objects + m + ".w.hpp.gch"});
+  if (int status = Step(ctx, pch)) return status;
+
+  ORV_LOG(ctx, 18, "COMPILE ");
+  std::vector<std::string> compile{"g++", "-xc++", "-c"};
+  compile.insert(compile.end(), flags.begin(), flags.end());
+  compile.insert(compile.end(), includes.begin(), includes.end());
+  compile.insert(compile.end(), {m + ".w.Ji", "-o", objects + m + ".w.JiSpo"});
+  if (int status = Step(ctx, compile)) return status;
+
+  ORV_LOG(ctx, 18, "LINKER ");
+  std::vector<std::string> link{"g++", "-shared", "-o", module + "/" HRX2_MODULE_FILE, objects + "/" + m + ".w.JiSpo",
+                                "-fuse-ld=lld", "-Wl,--version-script=Hrz6_Tro__SPV_SYM.w.Va"};
+  for (const char* prebuilt : kPrebuilt) link.push_back(sdk + PREBUILT_FOLDER + prebuilt);
+  link.insert(link.end(), {"-ffunction-sections", "-fdata-sections", "-fvisibility-inlines-hidden",
+                           "-static-libstdc++"});
+  if (int status = Step(ctx, link)) return status;
+
+  if (chdir(module.c_str()) != 0) ORV_LOG(ctx, 23, "CLI_Err #%d", errno);
+  ORV_LOG(ctx, 18, "STRIP ");
+  if (int status = Step(ctx, {"strip", "--strip-unneeded", "-R", ".note", "-R", ".comment",
+                              "./" HRX2_MODULE_FILE}))
+    return status;
+  ORV_LOG(ctx, 18, "SYM NM AVAIL ");
+  return Step(ctx, {"nm", "-jagDUW", HRX2_MODULE_FILE});
+}

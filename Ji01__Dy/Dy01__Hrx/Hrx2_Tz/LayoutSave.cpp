@@ -1,0 +1,23 @@
+// ENTRY +128: the layout-state file saved under its package name.
+#include "Hrx2_Tz.h"
+#include "Hra7_Ta.h"
+#include "Hrz5_Ki.h"
+
+#include <stdlib.h>
+
+int Hrx2_Tz__TxKu__ChyYy__KoRi(HriKx_v* ctx, u32 kind, u32 number) {
+  char* name = (char*)malloc(HRX2_NAME_BUFFER);
+  if (!name) return 0;
+  name[0] = 0;
+  Hrx2_Tz__PackageRequest request{};
+  request.Flags = 0x18;
+  request.Name = name;
+  int result = 0;
+  if (Hrx2_Tz__PackageName(ctx, kind, number, &request)) {
+    const char* folder = request.Folder ? request.Folder : "";
+    result = SyKi_l.SyKwi && SyKi_l.SyKwi->LayoutWrite ? SyKi_l.SyKwi->LayoutWrite(ctx, folder, name)
+                                                       : Hra7_Ta__INI_TxKu__Chy_y__KoRi(ctx, folder, name);
+  }
+  free(name);
+  return result;
+}

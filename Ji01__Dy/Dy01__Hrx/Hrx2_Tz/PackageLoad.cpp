@@ -1,0 +1,133 @@
+// Package load: FILEGET until a usable file is found. The start-up package is
+// checked, relocated and its shader-compiler module loaded; a package that
+// fails any of that is removed and the search goes on where it stopped.
+#include "Hrx2_Tz.h"
+#include "Hre7_Me.h"
+#include "Hrz5_Ki.h"
+
+#include <stdlib.h>
+#include <string.h>
+
+static constexpr u32 kPackageLog = 81;
+static constexpr u32 kPackageError = 87;
+
+int Hrx2_Tz__EntryPackageValid(const void* data, u64 size) {
+  if (!data || size < HRX2_ENTRY_DATA) return 0;
+  const Hrx2_Tz__EntryPackage* p = (const Hrx2_Tz__EntryPackage*)data;
+  if (p->Magic != HRX2_ENTRY_MAGIC || p->Count != HRX2_ENTRY_COUNT) return 0;
+  for (const Hrx2_Tz__EntryRecord& e : p->Entries) {
+    u64 length = (u32)e.Size;
+    if (e.Offset < HRX2_ENTRY_DATA || e.Offset > size || length > size - e.Offset) return 0;
+  }
+  return 1;
+}
+
+// Offsets become the addresses of the entries' bytes.
+static void Relocate(u8* data) {
+  Hrx2_Tz__EntryPackage* p = (Hrx2_Tz__EntryPackage*)data;
+  for (Hrx2_Tz__EntryRecord& e : p->Entries) e.Offset = (u64)(uintptr_t)(data + e.Offset);
+  SyKi_l.EntryTable = data + 32;
+}
+
+// A usable find cannot be told from a download by the file, only by the step
+// that found it: the step a call takes follows from the indices before it.
+static bool NextStepIsRemote(const Hrx2_Tz__PackageRequest& r) {
+  return r.StartTime != 0 && r.LocalIndex >= r.LocalCount && r.NearbyIndex >= r.NearbyCount &&
+         r.RemoteIndex < r.RemoteCount;
+}
+
+// 1 when the found start-up package is in place with its module.
+static int EntryPackageTake(HriKx_v* ctx, Hrx2_Tz__PackageRequest* request, bool downloaded) {
+  u8* data = (u8*)request->Data;
+  if (!Hrx2_Tz__EntryPackageValid(data, request->LoadedSize)) {
+    ORV_LOG(ctx, kPackageError, "Corrupt %s Dromelith. Please reinstall to recover.", "ENTRY");
+    return 0;
+  }
+  if (downloaded && !Hrx2_Tz__DownloadTrusted(ctx, data, request->LoadedSize)) return 0;
+  Relocate(data);
+  if (!Hrx2_Tz__ShaderModuleLoad(ctx)) {
+    ORV_LOG(ctx, kPackageError, "Service #%d not loading into OS for %s Dromelith", 0, "ENTRY");
+    return 0;
+  }
+  return 1;
+}
+
+int Hrx2_Tz__PackageLoad(HriKx_v* ctx, u32 kind, u32 number, Hrx2_Tz__PackageRequest* request) {
+  if (!Hrx2_Tz__PackageName(ctx, kind, number, request)) return ORV_INVALID;
+  if (kind == 1 && request->RemoteLocations == TxKuKro__KuGwu__Va_vpkutf8) Hrx2_Tz__RemoteLocationsEnsure(ctx);
+  // The start-up package is always read into memory.
+  if (kind == 1) request->Flags |= 8;
+  for (;;) {
+    bool downloaded = NextStepIsRemote(*request);
+    int r = SyKi_l.MoDz->FileGet(ctx, request);
+    if (r == ORV_ALL_FAILED) return ORV_ALL_FAILED;
+    if (r != ORV_OK) continue;
+    if (kind != 1 || EntryPackageTake(ctx, request, downloaded)) break;
+    const char* folder = request->Folder ? request->Folder : "";
+    ORV_LOG(ctx, kPackageLog, "ERS %s%s", folder, request->Name);
+    SyKi_l.MoDz->FileRemove(ctx, folder, request->Name);
+    Hrx2_Tz__ShaderModuleUnload(ctx);
+    // The loaded data is freed here, whether or not it was relocated.
+    free(request->Data);
+    request->Data = nullptr;
+    request->LoadedSize = 0;
+    SyKi_l.EntryTable = nullptr;
+  }
+  ORV_LOG(ctx, kPackageLog, "DM_INIT__FOUND: %s @ %s", request->Name, request->Folder ? request->Folder : "");
+  return ORV_OK;
+}
+
+int Hrx2_Tz__ShaderModuleLoad(HriKx_v* ctx) {
+  Hrx2_Tz__ShaderModuleUnload(ctx);
+  const void* bytes = nullptr;
+  u64 size = 0;
+  void* read = nullptr;
+  // The SDK tree's module wins over the package's: a developer rebuilds it there.
+  const char* sdk = SyKi_l.Paths[SYKI_PATH_SDK];
+  if (sdk && *sdk) {
+    char path[32768];
+    Utf8_ChyBry__Fo_wu(path, sizeof path, "%s%s%s", sdk, HRX2_SDK_MODULE, HRX2_MODULE_FILE);
+    read = SyKi_l.MoDz->FileRead(ctx, path, &size);
+    bytes = read;
+  }
+  if (!bytes || size == 0) {
+    free(read);
+    read = nullptr;
+    size = 0;
+    const Hrx2_Tz__EntryRecord* table = (const Hrx2_Tz__EntryRecord*)SyKi_l.EntryTable;
+    if (table) {
+      bytes = (const void*)(uintptr_t)table[HRX2_ENTRY_MODULE].Offset;
+      size = (u32)table[HRX2_ENTRY_MODULE].Size;
+    }
+  }
+  if (!bytes || size == 0) return 0;
+  int descriptor = -1;
+  void* handle = SyKi_l.MoDz->DsoLoadMemory(ctx, bytes, (u32)size, &descriptor);
+  free(read);
+  if (!handle) return 0;
+  void* entry = SyKi_l.MoDz->DsoSymbol(ctx, handle, "SPV__Trz_y");
+  if (!entry) {
+    SyKi_l.MoDz->DsoUnloadMemory(ctx, handle, descriptor);
+    return 0;
+  }
+  SyKi_l.ShaderModule.Entry = entry;
+  SyKi_l.ShaderModule.Handle = handle;
+  SyKi_l.ShaderModule.Descriptor = descriptor;
+  return 1;
+}
+
+void Hrx2_Tz__ShaderModuleUnload(HriKx_v* ctx) {
+  if (!SyKi_l.ShaderModule.Handle) return;
+  SyKi_l.MoDz->DsoUnloadMemory(ctx, SyKi_l.ShaderModule.Handle, SyKi_l.ShaderModule.Descriptor);
+  SyKi_l.ShaderModule.Handle = nullptr;
+  SyKi_l.ShaderModule.Descriptor = -1;
+  SyKi_l.ShaderModule.Entry = nullptr;
+}
+
+int Hrx2_Tz__EntryPackageUnload(HriKx_v* ctx, u32 kind) {
+  if (kind != 1) return 0;
+  Hrx2_Tz__ShaderModuleUnload(ctx);
+  if (SyKi_l.EntryTable) free((u8*)SyKi_l.EntryTable - 32);
+  SyKi_l.EntryTable = nullptr;
+  return 0;
+}

@@ -1,0 +1,54 @@
+// Package kinds, their file names and the entry names of the start-up package.
+#include "Hrx2_Tz.h"
+#include "Hre7_Me.h"
+#include "Hrz5_Ki.h"
+
+const char* const Hrx2_Tz__PackageKindNames[HRX2_KINDS] = {
+    "SyFz", "SyKwi", "SyGwo", "SyTro", "DxSa", "DxKo", "DxDi", "DxSmu",
+    "SmiKry", "SmiSu", "SmiDry", "SmiTrz", "WzBri", "WzDru", "WzSme", "WzDri"};
+
+const char* const EXO__ToKz__Va_vvkutf8[HRX2_ENTRY_COUNT] = {
+    "JiYo00__WAIT_ERR_HEX", "JiYo01__WAIT_ERR_INFINITY", "JiYo02__WAIT_RADIAL", "JiYo03__WAIT_BLOB",
+    "JiYo04__WAIT_HEX", "JiYo05__WAIT_SPIRAL_CIRC", "JiYo06__WAIT_SPIRAL_SQR", "JiZz01__TiChyPo",
+    "JiZz02__GPU_Wz", "JiZz03__BEZIER_A", "JiZz04__BEZIER_B", "JiMz05__SCE_SVG", "JiMz06__SCE_VOX",
+    "JiMz07__SCE_SDF", "JiJa00__FeWz", "JiJa01__VxBroHu", "JiJa02__BGRAF", "JiJa03__BLINE", "JiJa04__KOCHFLAKE",
+    "JiJa05__BRICK_TUNNEL", "JiJa06__MANDELBROT", "JiJa07__FIREWORX", "JiJa08__MATRIX_TUNNEL_CUBE",
+    "JiJa09__WARP_STARS", "JiJa10__FIRE_SPINNER", "JiJa11__OCEAN_WAVES", "JiJa12__STAINED_GLASS",
+    "JiJa13__PAINT_SWIRL", "JiJa14__BLUE_MARBLE", "JiJa15__RED_NEBULA", "JiJa16__STARFIELD",
+    "JiJa18__CLOUD_FLAT", "JiJa19__SMOKE_RISER", "JiJa20__BALLKARV", "JiJa21__EYEBALL", "JiJa22__HEXPTN",
+    "JiJa23__LOHILLZ", "JiJa24__ROBO_SPORTS", "JiJa25__FOURIER_XFORM", "JiJa26__TRI_CONTOUR",
+    "JiJa27__SDF_EVAL", "JiJa28__TINY_EARTH", "JiJa29__TENSOR_VIZ", "JiJa30__WOLFENSTEIN",
+    "JiJa31__DROSTE_ZOOM", "JiJa32__MATHIEU_CELL", "JiJa33__AURORA", "JiJa34__RADAR", "JiJa35__PAINT_THREAD",
+    "JiJa36__WAVE_BANDER", "JiDri00__MARK_RING", "JiDri01__MARK_HEXBALL", "JiDri02__MARK_NOTCH",
+    "JiDri03__MARK_CROSSHAIR", "JiDri04__MARK_WIRELOOP", "JiDri05__MARK_STARBALL", "JiJaCha00__Du",
+    "JiJaCha03__JaTi", "SPV__LNX_X64", "TxKu01__SyKwi__JaPoGwz00__PROG", "TxKu01__SyKwi__JaPoGwz01__DM",
+    "TxKu01__SyKwi__JaPoGwz02__LAB", "TxKu01__SyKwi__JaPoGwz03__TRAY",
+};
+
+static constexpr bool Personal(u32 kind) { return kind >= 4 && kind <= 7; }
+
+static const char* OrEmpty(const char* text) { return text ? text : ""; }
+
+u32 Hrx2_Tz__PackageFileName(u32 kind, u32 number, char* out, u32 size) {
+  if (kind >= HRX2_KINDS || !out || !size) return 0;
+  const char* user = OrEmpty(SyKi_l.Strings.UniqueUserName);
+  if (kind == 5)
+    return Utf8_ChyBry__Fo_wu(out, size, "%s.%s.%s.%03X.dm", "DxKo", OrEmpty(SyKi_l.Strings.HostName), user,
+                              number);
+  if (Personal(kind))
+    return Utf8_ChyBry__Fo_wu(out, size, "%s.%s.%03X.dm", Hrx2_Tz__PackageKindNames[kind], user, number);
+  return Utf8_ChyBry__Fo_wu(out, size, "%s.%03X.dm", Hrx2_Tz__PackageKindNames[kind], number);
+}
+
+u32 Hrx2_Tz__PackageName(HriKx_v*, u32 kind, u32 number, Hrx2_Tz__PackageRequest* request) {
+  if (kind >= HRX2_KINDS || !request || !request->Name) return 0;
+  if (Personal(kind)) {
+    request->Flags |= 4;
+    request->Folder = SyKi_l.Paths[SYKI_PATH_CUSTOM];
+  } else {
+    request->Flags &= (u8)~4;
+    request->Folder = SyKi_l.Paths[SYKI_PATH_BRANDED];
+  }
+  Hrx2_Tz__PackageFileName(kind, number, request->Name, HRX2_NAME_BUFFER);
+  return 1;
+}

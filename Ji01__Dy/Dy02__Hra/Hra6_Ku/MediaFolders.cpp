@@ -1,0 +1,149 @@
+#include "Hra6_Ku.h"
+#include "Hre7_Me.h"
+#include "Hrz5_Ki.h"
+
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+static constexpr u32 kPathMax = 32768;
+static constexpr u32 kLineMax = 512;
+
+static const char* HomeFolder(void) {
+  const char* home = SyKi_l.Paths[SYKI_PATH_HOME];
+  return home ? home : "";
+}
+
+static const char* SkipBlanks(const char* p) {
+  while (*p == ' ' || *p == '\t') ++p;
+  return p;
+}
+
+// The value of one "XDG_<name>_DIR=..." line into out; false when the line is
+// not one for name.
+static bool UserDirsLine(const char* line, const char* name, char* out, u32 size) {
+  const char* p = SkipBlanks(line);
+  size_t name_length = strlen(name);
+  if (strncmp(p, "XDG_", 4) != 0) return false;
+  p += 4;
+  if (strncmp(p, name, name_length) != 0) return false;
+  p += name_length;
+  if (strncmp(p, "_DIR", 4) != 0) return false;
+  p = SkipBlanks(p + 4);
+  if (*p != '=') return false;
+  p = SkipBlanks(p + 1);
+  if (*p != '"') return false;
+  ++p;
+
+  char* cursor = out;
+  char* last = out + size - 1;
+  if (strncmp(p, "$HOME/", 6) == 0) {
+    for (const char* h = HomeFolder(); *h && cursor < last; ++h) *cursor++ = *h;
+    p += 6;
+  } else if (*p != '/') {
+    return false;
+  }
+  for (; *p && *p != '"' && cursor < last; ++p) {
+    if (*p == '\\' && p[1]) ++p;
+    *cursor++ = *p;
+  }
+  *cursor = 0;
+  return true;
+}
+
+char* Hra6_Ku__XdgUserDirsRead(const char* name) {
+  char file[kPathMax];
+  const char* config = getenv("XDG_CONFIG_HOME");
+  if (config && *config)
+    Utf8_ChyBry__Fo_wu(file, sizeof file, "%s/user-dirs.dirs", config);
+  else
+    Utf8_ChyBry__Fo_wu(file, sizeof file, "%s.config/user-dirs.dirs", HomeFolder());
+
+  char* result = nullptr;
+  if (FILE* f = fopen(file, "re")) {
+    char line[kLineMax];
+    char value[kPathMax];
+    while (fgets(line, sizeof line, f)) {
+      size_t n = strlen(line);
+      if (n && line[n - 1] == '\n') line[n - 1] = 0;
+      if (!UserDirsLine(line, name, value, sizeof value)) continue;
+      free(result);
+      result = strdup(value);
+    }
+    fclose(f);
+  }
+  if (!result && strcmp(name, "DESKTOP") == 0) {
+    char desktop[kPathMax];
+    Utf8_ChyBry__Fo_wu(desktop, sizeof desktop, "%sDesktop", HomeFolder());
+    result = strdup(desktop);
+  }
+  return result;
+}
+
+// User-dirs names by folder id; 7 and 8 have no entry on this desktop.
+static constexpr const char* kUserDirNames[11] = {
+    nullptr, "DESKTOP", "DOCUMENTS", "DOWNLOAD", "MUSIC", "PICTURES", "PUBLICSHARE",
+    nullptr, nullptr,   "TEMPLATES", "VIDEOS"};
+
+char* XDL_GetUserFolder(HriKx_v* ctx, int id) {
+  if (id == 7) {
+    ORV_LOG(ctx, 31, "Saved Games folder unavailable on XDG");
+    return nullptr;
+  }
+  if (id == 8) {
+    ORV_LOG(ctx, 31, "Screenshots folder unavailable on XDG");
+    return nullptr;
+  }
+  if (id < 1 || id > 10) {
+    ORV_LOG(ctx, 31, "Invalid SDL_Folder: %d", id);
+    return nullptr;
+  }
+  char* path = Hra6_Ku__XdgUserDirsRead(kUserDirNames[id]);
+  if (!path) ORV_LOG(ctx, 31, "XDG directory not available");
+  return path;
+}
+
+char* Hra6_Ku__ChoKuTu_ChaSEP_putf8(HriKx_v* ctx, int id, const char* name) {
+  char* entry = XDL_GetUserFolder(ctx, id);
+  if (!entry) return Hra6_Ku__MediaFolderFallback(ctx, name);
+  size_t n = strlen(entry);
+  while (n > 1 && entry[n - 1] == '/') --n;
+  char* path = (char*)malloc(n + 2);
+  if (path) {
+    memcpy(path, entry, n);
+    if (n == 0 || path[n - 1] != '/') path[n++] = '/';
+    path[n] = 0;
+  }
+  free(entry);
+  return path;
+}
+
+char* Hra6_Ku__MediaFolderFallback(HriKx_v* ctx, const char* name) {
+  char path[kPathMax];
+  Utf8_ChyBry__Fo_wu(path, sizeof path, "%s%s/", HomeFolder(), name);
+  char* made = nullptr;
+  Hra6_Ku__PathSet(ctx, 0, "Remove THIS NOTE", &made, path);
+  free(made);
+  return nullptr;
+}
+
+struct MediaRow {
+  u32 Slot;
+  int Id;
+  const char* Name;
+};
+
+static constexpr MediaRow kMediaRows[] = {
+    {SYKI_PATH_DOWNLOADS, 3, "Downloads"}, {SYKI_PATH_DESKTOP, 1, "Desktop"},
+    {SYKI_PATH_SHARE, 6, "Share"},         {SYKI_PATH_DOCUMENTS, 2, "Documents"},
+    {SYKI_PATH_MUSIC, 4, "Music"},         {SYKI_PATH_PICTURES, 5, "Pictures"},
+    {SYKI_PATH_MOVIES, 10, "Movies"},
+};
+
+void Hra6_Ku__MediaFoldersFind(HriKx_v* ctx) {
+  ORV_LOG(ctx, 25, "Finding Remaining Exe-Install, OS, & User Media Paths");
+  for (const MediaRow& row : kMediaRows) {
+    free(SyKi_l.Paths[row.Slot]);
+    SyKi_l.Paths[row.Slot] = Hra6_Ku__ChoKuTu_ChaSEP_putf8(ctx, row.Id, row.Name);
+  }
+}

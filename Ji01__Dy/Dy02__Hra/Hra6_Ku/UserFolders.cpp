@@ -1,0 +1,174 @@
+#include "Hra6_Ku.h"
+#include "Hre7_Me.h"
+#include "Hrz5_Ki.h"
+
+#include <stdlib.h>
+#include <string.h>
+#include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+static constexpr u32 kPathMax = 32768;
+
+// How a folder's own mode is treated once it exists.
+enum FolderPrivacy : u32 {
+  FOLDER_SHARED,          // left as the folder maker and umask leave it
+  FOLDER_PRIVATE,         // 0700: it holds the log, secrets or staging data
+  FOLDER_PRIVATE_IF_NEW,  // 0700 only when made now (a folder the user named keeps its mode)
+};
+
+enum FolderBase : u32 { BASE_NONE, BASE_HOME, BASE_DATA_COLD, BASE_DATA_HOT };
+
+struct FolderRow {
+  u32 Index;
+  const char* Label;
+  u32 Slot;
+  const char* Environment;
+  FolderBase Base;
+  const char* Suffix;
+  bool Required;
+};
+
+static constexpr FolderRow kFolderRows[] = {
+    {1, "Data_Cold", SYKI_PATH_DATA_COLD, "XDG_DATA_HOME", BASE_HOME, ".local/share/Orvanta", true},
+    {2, "Data_Hot", SYKI_PATH_DATA_HOT, "XDG_STATE_HOME", BASE_HOME, ".local/state/Orvanta", true},
+    {3, "Dromelith_Branded", SYKI_PATH_BRANDED, nullptr, BASE_DATA_COLD, "Dromelith_Branded", true},
+    {4, "Dromelith_Custom", SYKI_PATH_CUSTOM, nullptr, BASE_DATA_HOT, "Dromelith_Custom", true},
+    {5, "Cache", SYKI_PATH_CACHE, "XDG_DATA_CACHE", BASE_HOME, ".cache/Orvanta", true},
+    {6, "Backup", SYKI_PATH_BACKUP, nullptr, BASE_DATA_COLD, "Backup", true},
+    {7, "Staging", SYKI_PATH_STAGING, nullptr, BASE_DATA_HOT, "Staging", true},
+    {8, "QLDK", SYKI_PATH_SDK, "Ku5_KoKri", BASE_NONE, nullptr, false},
+    {9, "Program", SYKI_PATH_PROGRAM, "XDG_BIN_HOME", BASE_HOME, ".local/bin/", true},
+    {10, "Metadata", SYKI_PATH_METADATA, "XDG_INSTALL", BASE_HOME, ".local/share/applications", true},
+    {11, "Log", SYKI_PATH_LOG, nullptr, BASE_DATA_HOT, "Log", true},
+    {12, "Security", SYKI_PATH_SECURITY, "XDG_CONFIG_HOME", BASE_HOME, ".config/Orvanta", true},
+    {13, "Recycle", SYKI_PATH_RECYCLE, "XDG_TRASH", BASE_HOME, ".local/share/Trash/", true},
+    {14, "Autorun", SYKI_PATH_AUTORUN, "XDG_AUTORUN", BASE_HOME, ".local/config/autorun/", true},
+};
+static_assert(sizeof kFolderRows / sizeof kFolderRows[0] == 14);
+
+static constexpr bool PrivateIndex(u32 index) { return index == 7 || index == 11 || index == 12; }
+
+static bool IsQuote(char c) { return c == '\'' || c == '"'; }
+
+static bool IsFolder(const char* path) {
+  struct stat st;
+  return stat(path, &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// Normalise, make and store one folder.
+static int FolderSet(HriKx_v* ctx, u32 index, const char* label, char** out, const char* path, FolderPrivacy privacy) {
+  char normal[kPathMax];
+  while (IsQuote(*path)) ++path;
+  size_t n = strlen(path);
+  bool fits = n + 2 <= sizeof normal;
+  if (!fits) n = 0;
+  memcpy(normal, path, n);
+  while (n > 1 && (IsQuote(normal[n - 1]) || normal[n - 1] == '/')) --n;
+  if (n > 0 && normal[n - 1] != '/') normal[n++] = '/';
+  normal[n] = 0;
+
+  bool existed = n > 0 && IsFolder(normal);
+  // The folder maker treats an existing file as made; only a real folder counts.
+  if (n == 0 || SyKi_l.MoDz->MakePath(ctx, normal) != ORV_OK || !IsFolder(normal)) {
+    SyKi_l.MoDz->Print(
+        "\nPATH[ %02u - %s ] NOT_AVAIL( So Try Default Next ): %s = Path does not exist or we lack access.", index,
+        label, fits ? normal : path);
+    return 0;
+  }
+  if (privacy == FOLDER_PRIVATE || (privacy == FOLDER_PRIVATE_IF_NEW && !existed)) chmod(normal, 0700);
+
+  char* copy = strdup(normal);
+  if (!copy) {
+    SyKi_l.MoDz->Print("\nPATH[ %02u - %s ] MEMORY Fail: Path does not exist or we lack access.", index, label);
+    return 0;
+  }
+  *out = copy;
+  SyKi_l.MoDz->Print("\nPath[%02u] %s: %s", index, label, copy);
+  return 1;
+}
+
+int Hra6_Ku__PathSet(HriKx_v* ctx, u32 index, const char* label, char** out, const char* path) {
+  return FolderSet(ctx, index, label, out, path ? path : "", FOLDER_SHARED);
+}
+
+// A -p preset is the argument text itself; anything else in a slot was allocated.
+static bool IsArgument(const char* text) {
+  for (i32 i = 0; i < SyKi_l.ArgCount && SyKi_l.ArgVector; ++i)
+    if (SyKi_l.ArgVector[i] == text) return true;
+  return false;
+}
+
+int Hra6_Ku__PathSetDefault(HriKx_v* ctx, u32 index, const char* label, char** out, const char* environment_name,
+                            const char* base, const char* suffix) {
+  char* preset = *out;
+  if (preset) {
+    // The slot is emptied first: when the preset cannot be made, the shut-down
+    // must not free the argument it pointed to.
+    *out = nullptr;
+    int made = FolderSet(ctx, index, label, out, preset, PrivateIndex(index) ? FOLDER_PRIVATE_IF_NEW : FOLDER_SHARED);
+    if (!IsArgument(preset)) free(preset);
+    if (made) return 1;
+  }
+  const char* value = environment_name ? getenv(environment_name) : nullptr;
+  // An empty variable counts as unset, else the suffix would land at the root.
+  if (!value || !*value) value = base;
+  if (!value) {
+    SyKi_l.MoDz->Print("\nPATH[ %02u: %s ] LEFT_BLANK: Path does not exist or we lack access.", index, label);
+    return 0;
+  }
+  FolderPrivacy privacy = PrivateIndex(index) ? FOLDER_PRIVATE : FOLDER_SHARED;
+  if (!suffix) return FolderSet(ctx, index, label, out, value, privacy);
+  char path[kPathMax];
+  size_t n = strlen(value);
+  Utf8_ChyBry__Fo_wu(path, sizeof path, (n && value[n - 1] == '/') ? "%s%s" : "%s/%s", value, suffix);
+  return FolderSet(ctx, index, label, out, path, privacy);
+}
+
+int Hra6_Ku__LaunchPathSet(HriKx_v* ctx) {
+  const char* argv0 = SyKi_l.Strings.Argv0;
+  if (!argv0 && SyKi_l.ArgVector && SyKi_l.ArgCount > 0) argv0 = SyKi_l.ArgVector[0];
+  char folder[kPathMax];
+  const char* slash = argv0 ? strrchr(argv0, '/') : nullptr;
+  if (slash && argv0[0] != '.') {
+    size_t n = (size_t)(slash - argv0);
+    if (n == 0) n = 1;  // a program in "/" lives in "/"
+    if (n >= sizeof folder) n = sizeof folder - 1;
+    memcpy(folder, argv0, n);
+    folder[n] = 0;
+  } else if (!getcwd(folder, sizeof folder - 1)) {
+    folder[0] = 0;
+  }
+  return Hra6_Ku__PathSet(ctx, 0, "Launch_Path", &SyKi_l.Strings.LaunchPath, folder);
+}
+
+static int HomeSet(HriKx_v* ctx) {
+  const char* home = getenv("HOME");
+  if (home && strcasecmp(home, "/root") != 0)
+    return Hra6_Ku__PathSet(ctx, 0, "Home_Found", &SyKi_l.Paths[SYKI_PATH_HOME], home);
+  const char* user = SyKi_l.Strings.UniqueUserName;
+  if (!user || !*user) {
+    SyKi_l.MoDz->Print("\nPATH[ %02u: %s ] LEFT_BLANK: Path does not exist or we lack access.", 0u, "Home_Made");
+    return 0;
+  }
+  return Hra6_Ku__PathSetDefault(ctx, 0, "Home_Made", &SyKi_l.Paths[SYKI_PATH_HOME], nullptr, "/home", user);
+}
+
+int Hra6_Ku__UserFoldersSet(HriKx_v* ctx) {
+  SyKi_l.MoDz->Print("\n@ Orvanta ENTRY Begins @ %1.1fm", SyKi_l.MoDz->SinceStart() / 60.0);
+  if (!HomeSet(ctx)) return 0;
+  if (!Hra6_Ku__LaunchPathSet(ctx)) return 0;
+  for (const FolderRow& row : kFolderRows) {
+    const char* base = nullptr;
+    switch (row.Base) {
+      case BASE_NONE: break;
+      case BASE_HOME: base = SyKi_l.Paths[SYKI_PATH_HOME]; break;
+      case BASE_DATA_COLD: base = SyKi_l.Paths[SYKI_PATH_DATA_COLD]; break;
+      case BASE_DATA_HOT: base = SyKi_l.Paths[SYKI_PATH_DATA_HOT]; break;
+    }
+    int made = Hra6_Ku__PathSetDefault(ctx, row.Index, row.Label, &SyKi_l.Paths[row.Slot], row.Environment, base,
+                                       row.Suffix);
+    if (!made && row.Required) return 0;
+  }
+  return 1;
+}

@@ -1,0 +1,218 @@
+// Reading INI files: line syntax, value cleaning, the browse and the getters.
+#include "Hra7_Ta.h"
+
+#include <stdlib.h>
+#include <string.h>
+#include <strings.h>
+
+static bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
+
+static void TrimEnd(char* text) {
+  size_t n = strlen(text);
+  while (n > 0 && IsBlank(text[n - 1])) text[--n] = 0;
+}
+
+bool HraTa__IniNameEqual(const char* a, const char* b) { return strcasecmp(a, b) == 0; }
+
+// Each pair of double quotes, and each backslash before a double quote,
+// becomes one double quote. Works in place (the output never runs ahead).
+static u32 Dequote(char* out, u32 size, const char* text) {
+  u32 used = 0;
+  for (const char* p = text; *p && used + 1 < size; ++p) {
+    if ((p[0] == '"' && p[1] == '"') || (p[0] == '\\' && p[1] == '"')) ++p;
+    out[used++] = *p;
+  }
+  out[used] = 0;
+  return used;
+}
+
+char* HraTa__ToJy_INI__CleanValue(char* value, int* dequoted) {
+  if (dequoted) *dequoted = 0;
+  bool quoted = false;
+  for (char* p = value; *p; ++p) {
+    if (p[0] == '"' && p[1] == '"') {
+      ++p;
+    } else if (p[0] == '\\' && p[1] == '"') {
+      ++p;
+    } else if (*p == '"') {
+      quoted = !quoted;
+    } else if (!quoted && (*p == ';' || *p == '#')) {
+      *p = 0;
+      break;
+    }
+  }
+  TrimEnd(value);
+  size_t n = strlen(value);
+  if (n >= 2 && value[0] == '"' && value[n - 1] == '"') {
+    value[n - 1] = 0;
+    Dequote(value, (u32)n, value + 1);
+    if (dequoted) *dequoted = 1;
+  }
+  return value;
+}
+
+u32 HraTa__ToJy_INI__QuoteCopy(char* out, u32 size, const char* text, u32 mode) {
+  if (!out || size == 0 || !text) return 0;
+  size_t length = strlen(text);
+  if (out >= text && out <= text + length) return 0;
+  if (mode == INI_COPY_DEQUOTE) return Dequote(out, size, text);
+  if (mode == INI_COPY_ENQUOTE && size >= 3) {
+    u32 used = 0;
+    out[used++] = '"';
+    for (const char* p = text; *p; ++p) {
+      u32 need = *p == '"' ? 2 : 1;
+      if (used + need + 2 > size) break;  // room for the closing quote and the NUL
+      if (*p == '"') out[used++] = '\\';
+      out[used++] = *p;
+    }
+    out[used++] = '"';
+    out[used] = 0;
+    return used;
+  }
+  u32 n = length < size - 1 ? (u32)length : size - 1;
+  memcpy(out, text, n);
+  out[n] = 0;
+  return n;
+}
+
+int HraTa__IniParse(char* line, char** name, char** value) {
+  char* p = line;
+  while (IsBlank(*p)) ++p;
+  if (*p == 0 || *p == ';' || *p == '#') return INI_LINE_OTHER;
+  if (*p == '[') {
+    char* close = strchr(p, ']');
+    if (close) {
+      *close = 0;
+      char* start = p + 1;
+      while (IsBlank(*start)) ++start;
+      TrimEnd(start);
+      *name = start;
+      return INI_LINE_SECTION;
+    }
+  }
+  char* separator = strchr(p, '=');
+  if (!separator) separator = strchr(p, ':');
+  if (!separator) return INI_LINE_OTHER;
+  *separator = 0;
+  TrimEnd(p);
+  *name = p;
+  char* v = separator + 1;
+  while (IsBlank(*v)) ++v;
+  *value = HraTa__ToJy_INI__CleanValue(v, nullptr);
+  return INI_LINE_KEY;
+}
+
+int HraTa__ToJy_INI__FindKey(FILE* file, const char* section, i32 section_index, const char* key, i32 key_index,
+                             u32 what, char* out, u32 size, i64* position) {
+  if (!file || (!section && section_index < 0)) return 0;
+  char line[INI_LINE_BUFFER];
+  bool inside = section && section[0] == 0;  // keys before the first section line
+  bool seen = false;                          // the wanted section was entered once
+  i32 sections = 0, keys = 0;
+  for (;;) {
+    long at = ftell(file);
+    if (!fgets(line, sizeof line, file)) break;
+    char* name = nullptr;
+    char* value = nullptr;
+    int kind = HraTa__IniParse(line, &name, &value);
+    if (kind == INI_LINE_SECTION) {
+      if (inside || seen) break;  // only the first section of that name counts
+      inside = section ? HraTa__IniNameEqual(name, section) : sections == section_index;
+      sections++;
+      if (inside) {
+        seen = true;
+        if (!key && key_index < 0) {
+          if (what == INI_FIND_SECTION_NAME) HraTa__ToJy_INI__QuoteCopy(out, size, name, INI_COPY_PLAIN);
+          return 1;
+        }
+      }
+      continue;
+    }
+    if (kind != INI_LINE_KEY || !inside) continue;
+    bool match = key ? HraTa__IniNameEqual(name, key) : keys == key_index;
+    keys++;
+    if (!match) continue;
+    if (position) *position = at;
+    if (what == INI_FIND_VALUE) HraTa__ToJy_INI__QuoteCopy(out, size, value, INI_COPY_PLAIN);
+    if (what == INI_FIND_KEY_NAME) HraTa__ToJy_INI__QuoteCopy(out, size, name, INI_COPY_PLAIN);
+    if (what == INI_FIND_SECTION_NAME) HraTa__ToJy_INI__QuoteCopy(out, size, section ? section : "", INI_COPY_PLAIN);
+    return 1;
+  }
+  return 0;
+}
+
+int Hra7_Ta__ToJy_INI__FuTi_y__KoRi(HriKx_v* ctx,
+                                    int (*callback)(HriKx_v*, const char*, const char*, const char*, void*),
+                                    const char* path, void* user) {
+  if (!callback || !path) return 0;
+  FILE* file = fopen(path, "rb");
+  if (!file) return 0;
+  char section[INI_LINE_BUFFER] = "";
+  char line[INI_LINE_BUFFER];
+  while (fgets(line, sizeof line, file)) {
+    char* name = nullptr;
+    char* value = nullptr;
+    int kind = HraTa__IniParse(line, &name, &value);
+    if (kind == INI_LINE_SECTION) {
+      HraTa__ToJy_INI__QuoteCopy(section, sizeof section, name, INI_COPY_PLAIN);
+    } else if (kind == INI_LINE_KEY) {
+      if (!callback(ctx, section, name, value, user)) break;
+    }
+  }
+  fclose(file);
+  return 1;
+}
+
+// Looks one thing up in the file at path; 1 when found.
+static int Lookup(const char* path, const char* section, i32 section_index, const char* key, i32 key_index,
+                  u32 what, char* out, u32 size) {
+  if (!path) return 0;
+  FILE* file = fopen(path, "rb");
+  if (!file) return 0;
+  int found = HraTa__ToJy_INI__FindKey(file, section, section_index, key, key_index, what, out, size, nullptr);
+  fclose(file);
+  return found;
+}
+
+u32 HraTa__ToJy_INI__My_vutf8(const char* section, const char* key, const char* fallback, char* buffer, u32 size,
+                              const char* path) {
+  if (size < 1 || !key || !buffer) return 0;
+  if (!Lookup(path, section ? section : "", -1, key, -1, INI_FIND_VALUE, buffer, size))
+    HraTa__ToJy_INI__QuoteCopy(buffer, size, fallback ? fallback : "", INI_COPY_PLAIN);
+  return (u32)strlen(buffer);
+}
+
+long HraTa__ToJy_INI__My_wi(const char* section, const char* key, long fallback, const char* path) {
+  if (!key) return fallback;
+  char value[64];
+  if (!Lookup(path, section ? section : "", -1, key, -1, INI_FIND_VALUE, value, sizeof value) || !value[0])
+    return fallback;
+  int base = (value[1] == 'x' || value[1] == 'X') ? 16 : 10;
+  return strtol(value, nullptr, base);
+}
+
+int HraTa__ToJy_INI__My_HyHo_y(const char* section, const char* key, int fallback, const char* path) {
+  if (!key) return fallback;
+  char value[64];
+  if (!Lookup(path, section ? section : "", -1, key, -1, INI_FIND_VALUE, value, sizeof value)) return fallback;
+  switch (value[0]) {
+    case 'Y': case 'y': case '1': case 'T': case 't':
+      return 1;
+    case 'N': case 'n': case '0': case 'F': case 'f':
+      return 0;
+    default:
+      return fallback;
+  }
+}
+
+u32 HraTa__ToJy_INI__My__JxRe_vutf8(i32 index, char* buffer, u32 size, const char* path) {
+  if (size < 1 || index < 0 || !buffer) return 0;
+  if (!Lookup(path, nullptr, index, nullptr, -1, INI_FIND_SECTION_NAME, buffer, size)) buffer[0] = 0;
+  return (u32)strlen(buffer);
+}
+
+u32 HraTa__ToJy_INI__My__JyNo_vutf8(const char* section, i32 index, char* buffer, u32 size, const char* path) {
+  if (size < 1 || index < 0 || !buffer) return 0;
+  if (!Lookup(path, section ? section : "", -1, nullptr, index, INI_FIND_KEY_NAME, buffer, size)) buffer[0] = 0;
+  return (u32)strlen(buffer);
+}

@@ -1,0 +1,276 @@
+// The layout-state file: SyKi_l.ViewState as INI text, one section per record
+// and one "TiNo_%02u" key per word, commented with the word's display name.
+#include "Hra7_Ta.h"
+#include "Hre7_Me.h"
+#include "Hrz4_Bu.h"
+#include "Hrz5_Ki.h"
+
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+static constexpr u32 kLayoutWarning = Orvanta__LogCode(2, 7, 5);
+static constexpr u32 kPathBuffer = 32768;
+
+// The file is rendered into memory and written in one piece: it is rewritten
+// on every key press and window move, so each line costs a few copies. The
+// lines are exactly those of the INI key-line writer ("key:value # comment"),
+// whose quoting never applies to a decimal value.
+struct LayoutText {
+  char* Data;
+  size_t Used;
+  // " # <name>\n" for every word of every record kind, padded for fixed copies.
+  struct Tail {
+    char Text[40];
+    u32 Length;
+  };
+  Tail Tails[5][VIEW_HRI_WORDS];
+};
+
+static constexpr u32 kTailRoom = 40;
+// Upper bound of the text: 1,041 section lines and 9,614 key lines.
+static constexpr size_t kLayoutBytes = 1041 * 24 + 9614 * (8 + 5 + kTailRoom);
+
+enum LayoutRecordKind : u32 { REC_HRI, REC_WINDOW, REC_PANE, REC_SCENE, REC_THING };
+
+static void TailsMake(LayoutText* t) {
+  const char* const* names[5] = {EXO__TiHreJo__Va_vvkutf8, EXO__TiBuKu__Va_vvkutf8, EXO__TiMz__Va_vvkutf8,
+                                 EXO__TiJoDi__Va_vvkutf8, EXO__TiDz__Va_vvkutf8};
+  const u32 counts[5] = {VIEW_HRI_WORDS, VIEW_WINDOW_WORDS, VIEW_PANE_WORDS, VIEW_SCENE_WORDS, VIEW_THING_WORDS};
+  for (u32 kind = 0; kind < 5; ++kind) {
+    for (u32 w = 0; w < counts[kind]; ++w) {
+      LayoutText::Tail& tail = t->Tails[kind][w];
+      const char* name = names[kind][w];
+      size_t n = strlen(name);
+      if (n > kTailRoom - 4) n = kTailRoom - 4;
+      u32 used = 0;
+      if (n) {
+        memcpy(tail.Text, " # ", 3);
+        memcpy(tail.Text + 3, name, n);
+        used = (u32)n + 3;
+      }
+      tail.Text[used++] = '\n';
+      tail.Length = used;
+    }
+  }
+}
+
+static void SectionLine(LayoutText* t, const char* prefix, i32 a, i32 b) {
+  char* p = t->Data + t->Used;
+  *p++ = '[';
+  size_t n = strlen(prefix);
+  memcpy(p, prefix, n);
+  p += n;
+  if (a >= 0) {
+    *p++ = (char)('0' + a / 10);
+    *p++ = (char)('0' + a % 10);
+  }
+  if (b >= 0) {
+    *p++ = '_';
+    *p++ = (char)('0' + b / 10);
+    *p++ = (char)('0' + b % 10);
+  }
+  *p++ = ']';
+  *p++ = '\n';
+  t->Used = (size_t)(p - t->Data);
+}
+
+// "TiNo_%02u:%u # <name>\n" for each word of the record.
+static void KeyLines(LayoutText* t, u32 kind, const u16* words, u32 count) {
+  char* p = t->Data + t->Used;
+  for (u32 w = 0; w < count; ++w) {
+    memcpy(p, "TiNo_", 5);
+    p[5] = (char)('0' + w / 10);
+    p[6] = (char)('0' + w % 10);
+    p[7] = ':';
+    p += 8;
+    char digits[5];
+    u32 value = words[w], n = 0;
+    do {
+      digits[n++] = (char)('0' + value % 10);
+      value /= 10;
+    } while (value);
+    while (n) *p++ = digits[--n];
+    const LayoutText::Tail& tail = t->Tails[kind][w];
+    memcpy(p, tail.Text, kTailRoom);
+    p += tail.Length;
+  }
+  t->Used = (size_t)(p - t->Data);
+}
+
+static u16 Smaller(u32 a, u32 b) { return (u16)(a < b ? a : b); }
+static u16 Within(u32 value, u32 low, u32 high) { return (u16)(value < low ? low : value > high ? high : value); }
+
+// The save brings the words into their limits as it writes them.
+static void LayoutRender(LayoutText* t) {
+  Hrz4_Bu__ViewState& v = SyKi_l.ViewState;
+  SectionLine(t, "Hri", -1, -1);
+  v.Hri[VIEW_HRI_MODE] = Smaller(v.Hri[VIEW_HRI_MODE], VIEW_MODES - 1);
+  // The current window stays below the window count and inside the window
+  // records; a count of 0 leaves window 0 current.
+  u32 count = v.Hri[VIEW_HRI_WINDOW_COUNT];
+  if (v.Hri[VIEW_HRI_WINDOW] >= count) v.Hri[VIEW_HRI_WINDOW] = (u16)(count ? count - 1 : 0);
+  v.Hri[VIEW_HRI_WINDOW] = Smaller(v.Hri[VIEW_HRI_WINDOW], VIEW_WINDOWS - 1);
+  KeyLines(t, REC_HRI, v.Hri, VIEW_HRI_WORDS);
+  for (u32 window = 0; window < VIEW_WINDOWS; ++window) {
+    u16* words = v.BuKu[window];
+    words[VIEW_WIN_COLUMNS] = Smaller(words[VIEW_WIN_COLUMNS], 7);
+    words[VIEW_WIN_ROWS] = Smaller(words[VIEW_WIN_ROWS], 7);
+    words[VIEW_WIN_COLUMN] = Smaller(words[VIEW_WIN_COLUMN], words[VIEW_WIN_COLUMNS]);
+    words[VIEW_WIN_ROW] = Smaller(words[VIEW_WIN_ROW], words[VIEW_WIN_ROWS]);
+    SectionLine(t, "BuKu_", (i32)window, -1);
+    KeyLines(t, REC_WINDOW, words, VIEW_WINDOW_WORDS);
+  }
+  for (u32 window = 0; window < VIEW_WINDOWS; ++window) {
+    for (u32 pane = 0; pane < VIEW_SAVED_PANES; ++pane) {
+      u16* words = v.BuKuMz[window][pane];
+      words[VIEW_PANE_PROGRAM] = Smaller(words[VIEW_PANE_PROGRAM], VIEW_PROGRAMS - 1);
+      words[VIEW_PANE_PALETTE] = Smaller(words[VIEW_PANE_PALETTE], 3);
+      SectionLine(t, "BuKuMz_", (i32)window, (i32)pane);
+      KeyLines(t, REC_PANE, words, VIEW_PANE_WORDS);
+    }
+  }
+  for (u32 scene = 0; scene < VIEW_SCENES; ++scene) {
+    u16* words = v.JoDi[scene];
+    words[VIEW_SCENE_THINGS] = Within(words[VIEW_SCENE_THINGS], 1, 63);
+    words[VIEW_SCENE_ZONES] = Within(words[VIEW_SCENE_ZONES], 1, 127);
+    SectionLine(t, "JoDi_", (i32)scene, -1);
+    KeyLines(t, REC_SCENE, words, VIEW_SCENE_WORDS);
+  }
+  for (u32 scene = 0; scene < VIEW_SCENES; ++scene) {
+    for (u32 thing = 0; thing < VIEW_THINGS; ++thing) {
+      SectionLine(t, "JoDiDz_", (i32)scene, (i32)thing);
+      KeyLines(t, REC_THING, v.JoDiDz[scene][thing], VIEW_THING_WORDS);
+    }
+  }
+}
+
+// Written into the "~" file beside it and renamed over it, so that a crash
+// mid-write leaves the previous layout whole.
+int Hra7_Ta__INI_TxKu__Chy_y__KoRi(HriKx_v* ctx, const char* folder, const char* name) {
+  char* path = (char*)malloc(2 * kPathBuffer);
+  if (!path) return 0;
+  char* temp = path + kPathBuffer;
+  Utf8_ChyBry__Fo_wu(path, kPathBuffer, "%s%s", folder ? folder : "", name ? name : "");
+  FILE* file = HraTa__ToJy_INI__TempPath(path, temp, kPathBuffer) ? fopen(temp, "wb") : nullptr;
+  LayoutText* text = file ? (LayoutText*)malloc(sizeof(LayoutText)) : nullptr;
+  if (text) text->Data = (char*)malloc(kLayoutBytes + kTailRoom);
+  if (!file || !text || !text->Data) {
+    if (file) {
+      fclose(file);
+      remove(temp);
+    }
+    if (text) free(text->Data);
+    free(text);
+    free(path);
+    return 0;
+  }
+  text->Used = 0;
+  TailsMake(text);
+  LayoutRender(text);
+  bool written = fwrite(text->Data, 1, text->Used, file) == text->Used;
+  written = (fclose(file) == 0) && written;
+  free(text->Data);
+  free(text);
+  int result = 1;
+  if (!written || rename(temp, path) != 0) {
+    remove(temp);
+    result = 0;
+  }
+  free(path);
+  return result;
+}
+
+void Hra7_Ta__LayoutDefaults(void) {
+  Hrz4_Bu__ViewState& v = SyKi_l.ViewState;
+  v.Hri[VIEW_HRI_MODE] = 2;
+  v.Hri[VIEW_HRI_WINDOW_COUNT] = 1;
+  v.Hri[VIEW_HRI_REMOTE] = 1;
+  v.Hri[VIEW_HRI_TIME] = 0;
+  v.Hri[VIEW_HRI_VERSION_LO] = 1;
+  v.Hri[VIEW_HRI_VERSION_HI] = 0;
+  v.Hri[VIEW_HRI_HILITE] = 8;
+  for (u32 window = 0; window < VIEW_WINDOWS; ++window) {
+    u16* words = v.BuKu[window];
+    words[VIEW_WIN_COLUMNS] = 2;
+    words[VIEW_WIN_ROWS] = 0;
+    words[VIEW_WIN_CHIP] = 65535;
+    words[VIEW_WIN_COLUMN] = 1;
+    words[VIEW_WIN_ROW] = 0;
+    for (u32 pane = 0; pane < VIEW_SAVED_PANES; ++pane) {
+      u16* p = v.BuKuMz[window][pane];
+      memset(p, 0, sizeof v.BuKuMz[window][pane]);
+      p[VIEW_PANE_PROGRAM] = 33;
+      p[VIEW_PANE_WORKLOAD] = pane == 0 ? 0 : pane == 1 ? 5 : 3;
+    }
+  }
+  for (u32 scene = 0; scene < VIEW_SCENES; ++scene) {
+    v.JoDi[scene][VIEW_SCENE_THINGS] = 1;
+    v.JoDi[scene][VIEW_SCENE_ZONES] = 1;
+    memset(v.JoDiDz[scene], 0, sizeof v.JoDiDz[scene]);
+    for (u32 thing = 0; thing < VIEW_THINGS; ++thing) v.JoDiDz[scene][thing][1] = 1024;
+  }
+}
+
+// Returns the save's own result, so that a layout that cannot be written
+// stops the start-up instead of passing for made.
+int Hra7_Ta__INI_TxKu__ChzDe__KoRi(HriKx_v* ctx, const char* folder, const char* name) {
+  Hra7_Ta__LayoutDefaults();
+  if (SyKi_l.SyKwi && SyKi_l.SyKwi->LayoutWrite) return SyKi_l.SyKwi->LayoutWrite(ctx, folder, name);
+  return Hra7_Ta__INI_TxKu__Chy_y__KoRi(ctx, folder, name);
+}
+
+// Reads "%lu" (or "%lu_%lu" when second is given) after a prefix.
+static bool Numbers(const char* text, unsigned long* first, unsigned long* second) {
+  if (second) return sscanf(text, "%lu_%lu", first, second) == 2;
+  return sscanf(text, "%lu", first) == 1;
+}
+
+static bool Prefixed(const char* text, const char* prefix) { return strncmp(text, prefix, strlen(prefix)) == 0; }
+
+// The record a section names, and its word count; null for other sections and
+// for indices past the records (which are logged and skipped).
+static u16* RecordOf(HriKx_v* ctx, const char* section, u32* words) {
+  Hrz4_Bu__ViewState& v = SyKi_l.ViewState;
+  unsigned long a = 0, b = 0;
+  bool range = true;
+  u16* record = nullptr;
+  if (strcmp(section, "Hri") == 0) {
+    *words = VIEW_HRI_WORDS;
+    return v.Hri;
+  } else if (Prefixed(section, "BuKu_")) {
+    if (!Numbers(section + 5, &a, nullptr)) return nullptr;
+    range = a < VIEW_WINDOWS;
+    if (range) record = v.BuKu[a], *words = VIEW_WINDOW_WORDS;
+  } else if (Prefixed(section, "BuKuMz_")) {
+    if (!Numbers(section + 7, &a, &b)) return nullptr;
+    range = a < VIEW_WINDOWS && b < VIEW_PANES;
+    if (range) record = v.BuKuMz[a][b], *words = VIEW_PANE_WORDS;
+  } else if (Prefixed(section, "JoDi_")) {
+    if (!Numbers(section + 5, &a, nullptr)) return nullptr;
+    range = a < VIEW_SCENES;
+    if (range) record = v.JoDi[a], *words = VIEW_SCENE_WORDS;
+  } else if (Prefixed(section, "JoDiDz_")) {
+    if (!Numbers(section + 7, &a, &b)) return nullptr;
+    range = a < VIEW_SCENES && b < VIEW_THINGS;
+    if (range) record = v.JoDiDz[a][b], *words = VIEW_THING_WORDS;
+  }
+  if (!range && SyKi_l.MoDz) ORV_LOG(ctx, kLayoutWarning, "DxKo_SKIP: [%s] has no record", section);
+  return record;
+}
+
+int Hra7_Ta__INI_TxKu__My_y__KoRi(HriKx_v* ctx, const char* section, const char* key, const char* value, void*) {
+  if (!section || !key || !value || !Prefixed(key, "TiNo_")) return 1;
+  u32 words = 0;
+  u16* record = RecordOf(ctx, section, &words);
+  if (!record) return 1;
+  unsigned long word = 0, number = 0;
+  if (!Numbers(key + 5, &word, nullptr)) return 1;
+  if (word >= words) {
+    if (SyKi_l.MoDz) ORV_LOG(ctx, kLayoutWarning, "DxKo_SKIP: [%s] %s has no word", section, key);
+    return 1;
+  }
+  if (sscanf(value, "%lu", &number) != 1) return 1;  // not a number: the word keeps its value
+  record[word] = (u16)number;
+  return 1;
+}

@@ -1,0 +1,58 @@
+// Time record and date-time text styles.
+#pragma once
+
+#include "Orvanta.h"
+
+#include <time.h>
+
+// A broken-down time as stored inside records: 32 bytes, little-endian.
+struct GiDuFe {
+  f64 Seconds;       // +0  seconds since the epoch, fraction kept
+  u8 Second;         // +8
+  u8 Minute;         // +9
+  u8 Hour;           // +10
+  u8 Weekday;        // +11 0 = Sunday
+  u8 Day;            // +12 1-31
+  u8 Month;          // +13 0-11
+  u8 Dst;            // +14 1 while daylight saving time is in force
+  u8 OffsetHours;    // +15 (UTC offset in whole hours + 12) mod 24, signed (-13 h stores 255)
+  u16 Year;          // +16 years since 1900
+  u16 YearDay;       // +18 0-365
+  char Zone[4];      // +20 zone abbreviation, not terminated when it has four letters
+  // +24 UTC offset in seconds + 43,200. Bytes 24-25 alone hold offsets up to
+  // +6:12:15; bytes 26-27 carry the rest, so every real zone (-12:00 to +14:00)
+  // round-trips.
+  u32 Offset;
+  u8 Spare[4];       // +28 not written
+};
+static_assert(sizeof(GiDuFe) == 32);
+static_assert(offsetof(GiDuFe, Second) == 8);
+static_assert(offsetof(GiDuFe, Weekday) == 11);
+static_assert(offsetof(GiDuFe, Day) == 12);
+static_assert(offsetof(GiDuFe, Month) == 13);
+static_assert(offsetof(GiDuFe, Dst) == 14);
+static_assert(offsetof(GiDuFe, OffsetHours) == 15);
+static_assert(offsetof(GiDuFe, Year) == 16);
+static_assert(offsetof(GiDuFe, YearDay) == 18);
+static_assert(offsetof(GiDuFe, Zone) == 20);
+static_assert(offsetof(GiDuFe, Offset) == 24);
+
+constexpr u32 GIDUFE_STYLES = 16;
+
+ORV_API void GiDuFe__VzChy_Sec(GiDuFe* out, const struct tm* time, f64 seconds);
+ORV_API void Timedate_Sec__VzChy_UTC(struct tm* out, const GiDuFe* record);
+ORV_API f64 GiDuFe__Sync__VzChy_Sec(GiDuFe* out, f64 seconds);
+ORV_API f64 GiDuFe__GiSaKu__VzChy_Sec(GiDuFe* out, f64 seconds);
+ORV_API f64 GiDuFe__GiSaKu__VzChy_Gregorian(GiDuFe* out, i32 minute_offset, i32 year, i32 month, i32 day, i32 hour,
+                                            i32 minute);
+ORV_API f64 GiDuFe__GiSaKu__Gregorian__GiPa_df(i32 minute_offset, i32 year, i32 month, i32 day, i32 hour,
+                                               i32 minute);
+
+// Texts of a time in style 0-15; each returns the text's length + 1 (1 when it
+// does not fit) and 0 for a style above 15. Seconds of 0 or less mean now.
+ORV_API u32 Utf8__Timedate__Sync__Fo_wu(char* out, u32 size, u32 style, const void* ignored, f64 seconds);
+ORV_API u32 Utf8__Timedate__Local__Fo_wu(char* out, u32 size, u32 style, f64 seconds);
+ORV_API u32 Utf8__BriUTC__Fo_wu(char* out, u32 size, u32 style, const GiDuFe* reference, const struct tm* time);
+ORV_API void Utf8__TimedateLocal128(char* out, u32 style, f64 seconds);
+// The current time in epoch seconds (the LAUNCH clock once it runs).
+ORV_API f64 Hre4_Dx__Now(void);

@@ -1,0 +1,74 @@
+// Imaging and signals: signed distance fields, packed quads, the magnitude
+// spectrum and the CDF 9/7 wavelet.
+#pragma once
+
+#include "Orvanta.h"
+#include "Hro1_Zz.h"
+
+// ---- Signed distance fields --------------------------------------------------
+// Word 0 the distance, word 1 the nearest border pixel (x low 16 bits, y high).
+// After the transform the two words are float planes 0 and 1.
+struct Hro7_Ja__SdfCell {
+  f32 Distance;
+  u32 Nearest;
+};
+static_assert(sizeof(Hro7_Ja__SdfCell) == 8);
+
+struct Hro7_Ja__SdfJob {
+  u8 Threshold;     // a picture value below it is inside
+  u8 Passes;        // passes run; the low bit names the current plane
+  u8 PrePasses;     // smoothing passes at W x H
+  u8 PostPasses;    // smoothing passes at W' x H'
+  const u8* Input;  // W x H bytes
+  u8* Output;       // H' rows of W' bytes, OutStride apart
+  Hro7_Ja__SdfCell* Cells;  // W x H cells
+  u16 W, H;
+  u16 OutW, OutH;
+  u32 OutStride;
+  f32 OutsideScale;  // for distances >= 0
+  f32 InsideScale;   // for distances < 0
+};
+static_assert(sizeof(Hro7_Ja__SdfJob) == 56);
+static_assert(offsetof(Hro7_Ja__SdfJob, Input) == 8 && offsetof(Hro7_Ja__SdfJob, Cells) == 24);
+static_assert(offsetof(Hro7_Ja__SdfJob, W) == 32 && offsetof(Hro7_Ja__SdfJob, OutW) == 36);
+static_assert(offsetof(Hro7_Ja__SdfJob, OutStride) == 40 && offsetof(Hro7_Ja__SdfJob, InsideScale) == 48);
+
+ORV_API void Hro7_Ja_GwaGeZe_ChyNu(void* ignored, Hro7_Ja__SdfJob* job);
+ORV_API void Hro7_Ja_GwaGeZe__DxDeadreck__We(void* ignored, Hro7_Ja__SdfJob* job);
+// input_size non-zero: at W x H; zero: at W' x H'.
+ORV_API void Hro7_Ja_GwaGeZe__Cyc_Brx(void* ignored, Hro7_Ja__SdfJob* job, i32 input_size);
+ORV_API void Hro7_Ja_GwaGeZe__Cyc_BrzZe(void* ignored, Hro7_Ja__SdfJob* job);
+ORV_API void Hro7_Ja_GwaGeZe__Cyc_GoRz(void* ignored, Hro7_Ja__SdfJob* job);
+ORV_API void Hro7_Ja_GwaGeZe__Si_Chy(void* ignored, Hro7_Ja__SdfJob* job);
+ORV_API void Hro7_Ja_GwaGeZe__BrzZo(void);
+
+// ---- Packed quads --------------------------------------------------------------
+struct Hro7_Ja__QuadVertex {
+  i16 X, Y;
+  u16 U, V;
+};
+struct Hro7_Ja__PackedQuad {
+  Hro7_Ja__QuadVertex Vertex[4];
+};
+static_assert(sizeof(Hro7_Ja__QuadVertex) == 8 && sizeof(Hro7_Ja__PackedQuad) == 32);
+static_assert(offsetof(Hro7_Ja__QuadVertex, U) == 4);
+
+ORV_API void Hro7_Ja__GoHeSte__ChyNu_GwzBry__COMP(Hro7_Ja__PackedQuad* quad, i32 rotated, Hro1_Zz__Vec2 p0,
+                                                  Hro1_Zz__Vec2 p1, Hro1_Zz__Vec2 t0, Hro1_Zz__Vec2 t1,
+                                                  Hro1_Zz__Vec2 scale, f32 shear);
+ORV_API void Hro7_Ja__GoHeSte__ChyBra__ChyNu_GwzBry__COMP(Hro7_Ja__PackedQuad* quad, i32 rotated, Hro1_Zz__Vec2 p0,
+                                                          Hro1_Zz__Vec2 p1, Hro1_Zz__Vec2 t0, Hro1_Zz__Vec2 t1,
+                                                          Hro1_Zz__Vec2 clip_min, Hro1_Zz__Vec2 clip_max,
+                                                          Hro1_Zz__Vec2 scale, f32 shear);
+ORV_API void Hro7_Ja__GwzBry__COMP__ChyNu_GoHeSte(f32* positions, f32* texture, i32* rotated,
+                                                  const Hro7_Ja__PackedQuad* quad, Hro1_Zz__Vec2 scale);
+
+// ---- Spectrum and wavelets ---------------------------------------------------------
+// samples: two u16 per step, added.
+ORV_API void Hro7_Ja_Freq_DFT(f32* out, const u16* samples, i32 bins, u32 count);
+// n even and at least 2; other lengths are left untouched.
+ORV_API void fwt97(f64* x, u32 n, f64* scratch);
+ORV_API void iwt97(f64* x, i32 n, f64* scratch);
+ORV_API void Xfm_HaGri(void* ignored);
+ORV_API f64 Calc_BUF__SNR_df(const void* ignored1, const void* ignored2, i32 a, i32 b);
+ORV_API f32 Calc_BUF__Img_Vi_wf(void);

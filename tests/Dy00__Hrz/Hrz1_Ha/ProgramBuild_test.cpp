@@ -1,0 +1,150 @@
+// Program build against a start-up package made in memory and a recording
+// stand-in for the shader-compiler entry.
+#include "../Hrz4_Bu/HostSupport.h"
+
+#include <stdlib.h>
+#include <string.h>
+
+#include "Hrx2_Tz.h"
+#include "Hrz1_Ha.h"
+
+using namespace host_test;
+
+namespace {
+
+struct CompileCall {
+  std::string Unit;
+  u32 Program;
+  u32 Length;
+  std::string Source;
+};
+std::vector<CompileCall> g_calls;
+int g_result = 1;
+u32 g_words = 8;
+
+int FakeCompile(void*, const char* unit, u32 program, u32 length, const char* source, u32* out_size,
+                u32** out_words) {
+  g_calls.push_back({unit, program, length, std::string(source, length)});
+  if (!g_result) return 0;
+  u32* words = (u32*)calloc(g_words ? g_words : 1, 4);
+  words[0] = 0x07230203;
+  *out_words = words;
+  *out_size = g_words * 4;
+  return 1;
+}
+
+class ProgramBuild : public HostEnv {
+ protected:
+  std::vector<std::string> Texts;
+  Hrx2_Tz__EntryRecord Table[HRX2_ENTRY_COUNT]{};
+  KiVK* Vk = nullptr;
+
+  void SetUp() override {
+    HostEnv::SetUp();
+    g_calls.clear();
+    g_result = 1;
+    g_words = 8;
+    for (u32 i = 0; i < HRX2_ENTRY_COUNT; ++i) Texts.push_back("// entry " + std::to_string(i) + "\n");
+    for (u32 i = 0; i < HRX2_ENTRY_COUNT; ++i) Table[i] = {(u64)(uintptr_t)Texts[i].data(), Texts[i].size()};
+    SyKi_l.EntryTable = Table;
+    SyKi_l.ShaderModule.Entry = (void*)&FakeCompile;
+    Vk = (KiVK*)calloc(1, sizeof(KiVK));
+    SyKi_l.KiVK_v = Vk;
+  }
+  void TearDown() override {
+    for (u32 n = 0; n < KIVK_PROGRAMS; ++n) KiVK__ProgramSlotFree(n);
+    free(Vk);
+    SyKi_l.KiVK_v = nullptr;
+    HostEnv::TearDown();
+  }
+};
+
+TEST_F(ProgramBuild, SourceIsHeaderPreludesAndProgram) {
+  ASSERT_EQ(KiVK__ProgramBuild(nullptr, 20, 48), 1u);
+  ASSERT_EQ(g_calls.size(), 1u);
+  const CompileCall& c = g_calls[0];
+  EXPECT_EQ(c.Unit, "P020_JiJa06__MANDELBROT_0048");
+  EXPECT_EQ(c.Program, 20u);
+  const std::string expected =
+      "#version 450\nlayout( local_size_x = 8, local_size_y = 8, local_size_z = 1) in;\n\n"
+      "// entry 56\n// entry 57\n// entry 20\n";
+  EXPECT_EQ(c.Length, expected.size() + 1) << "the length counts the terminating zero";
+  EXPECT_EQ(c.Source, expected + std::string(1, '\0'));
+  EXPECT_EQ(Vk->Programs[20].Stamp, 1u);
+  EXPECT_EQ(Vk->Programs[20].SpirvSize, 32u);
+  ASSERT_NE(Vk->Programs[20].Spirv, nullptr);
+  EXPECT_EQ(CodeOf("JiSiChz(SiDaDi): JiJa06__MANDELBROT Tre_0 WzGy_8"), 43) << AllRecords();
+
+  // Another variant recompiles the same program: the old words are freed first.
+  ASSERT_EQ(KiVK__ProgramBuild(nullptr, 20, 127), 1u);
+  ASSERT_EQ(g_calls.size(), 2u);
+  EXPECT_EQ(g_calls[1].Unit, "P020_JiJa06__MANDELBROT_0127");
+  EXPECT_EQ(g_calls[1].Source.rfind("#version 450\nlayout( local_size_x = 128, local_size_y = 128,", 0), 0u);
+  EXPECT_EQ(CodeOf("GLSL free: JiJa06__MANDELBROT WzZy_128 Frz_32"), 40) << AllRecords();
+  const std::string header1 = "#version 450\nlayout( local_size_x = 1, local_size_y = 1, local_size_z = 1) in;\n\n";
+  EXPECT_EQ(KiVK__ProgramSource(20, 0, nullptr, 0), header1.size() + Texts[56].size() + Texts[57].size() + Texts[20].size() + 1);
+}
+
+TEST_F(ProgramBuild, FailedCompileLeavesAnEmptySlotUntilFreed) {
+  g_result = 0;
+  EXPECT_EQ(KiVK__ProgramBuild(nullptr, 7, 49), 0u);
+  EXPECT_EQ(CodeOf("JiSiTrx(spv): Using Placeholder @ P007_JiZz01__TiChyPo_0049"), 45) << AllRecords();
+  EXPECT_EQ(Vk->Programs[7].Stamp, 1u);
+  EXPECT_EQ(Vk->Programs[7].Spirv, nullptr);
+  EXPECT_EQ(Vk->Programs[7].SpirvSize, 0u);
+  // Not compiled again until its stamp is cleared.
+  g_result = 1;
+  EXPECT_EQ(KiVK__ProgramBuild(nullptr, 7, 49), 0u);
+  EXPECT_EQ(g_calls.size(), 1u);
+  KiVK__ProgramsRebuild(nullptr);
+  EXPECT_EQ(CodeOf("Rebuilding Any Changed Local Programs"), 43);
+  EXPECT_EQ(KiVK__ProgramBuild(nullptr, 7, 49), 1u);
+  EXPECT_EQ(g_calls.size(), 2u);
+}
+
+// A failure after an earlier success clears the slot's pointer and size at
+// once, and a module that answers success with a damaged size counts as failed.
+TEST_F(ProgramBuild, FreedWordsAreNeverLeftBehind) {
+  ASSERT_EQ(KiVK__ProgramBuild(nullptr, 3, 48), 1u);
+  g_result = 0;
+  EXPECT_EQ(KiVK__ProgramBuild(nullptr, 3, 16), 0u);
+  EXPECT_EQ(Vk->Programs[3].Spirv, nullptr);
+  EXPECT_EQ(Vk->Programs[3].SpirvSize, 0u);
+  KiVK__ProgramSlotFree(3);
+  EXPECT_EQ(Vk->Programs[3].Stamp, 0u);
+
+  g_result = 1;
+  g_words = 2;  // 8 bytes: shorter than a SPIR-V header
+  EXPECT_EQ(KiVK__ProgramBuild(nullptr, 5, 48), 0u);
+  EXPECT_EQ(Vk->Programs[5].Spirv, nullptr);
+  EXPECT_EQ(Vk->Programs[5].SpirvSize, 0u);
+}
+
+TEST_F(ProgramBuild, NothingToBuild) {
+  EXPECT_EQ(KiVK__ProgramBuild(nullptr, 56, 48), 0u);
+  EXPECT_EQ(KiVK__ProgramBuild(nullptr, 200, 48), 0u);
+  SyKi_l.ShaderModule.Entry = nullptr;
+  EXPECT_EQ(KiVK__ProgramBuild(nullptr, 1, 48), 0u) << "no compiler loaded";
+  SyKi_l.EntryTable = nullptr;
+  EXPECT_EQ(KiVK__ProgramSource(1, 48, nullptr, 0), 0u);
+  EXPECT_TRUE(g_calls.empty());
+}
+
+TEST(LocalSize, FitsTheDeviceLimits) {
+  KiVK__ComputeLimits lavapipe{{65535, 65535, 65535}, {1024, 1024, 1024}, 1024, 0};
+  for (u32 e = 0; e <= 5; ++e) EXPECT_TRUE(KiVK__LocalSizeFits(&lavapipe, e)) << e;
+  EXPECT_FALSE(KiVK__LocalSizeFits(&lavapipe, 6));
+  EXPECT_FALSE(KiVK__LocalSizeFits(&lavapipe, 7));
+  KiVK__ComputeLimits narrow{{65535, 65535, 65535}, {1024, 16, 64}, 1024, 0};
+  EXPECT_TRUE(KiVK__LocalSizeFits(&narrow, 4));
+  EXPECT_FALSE(KiVK__LocalSizeFits(&narrow, 5)) << "32 exceeds the second dimension";
+}
+
+TEST(SpirvWalk, StopsAtTheEndAndOnAZeroCount) {
+  const u32 words[] = {0x07230203, 0x10000, 0, 8, 0, (2u << 16) | 17, 1, (3u << 16) | 14, 0, 1};
+  EXPECT_EQ(KiVK__SpirvWalk(nullptr, nullptr, words, 10), 1u);
+  const u32 damaged[] = {0x07230203, 0x10000, 0, 8, 0, 0, 0};
+  EXPECT_EQ(KiVK__SpirvWalk(nullptr, nullptr, damaged, 7), 1u);
+}
+
+}  // namespace

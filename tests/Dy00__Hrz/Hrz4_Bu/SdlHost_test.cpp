@@ -1,0 +1,208 @@
+#include "HostSupport.h"
+
+using namespace host_test;
+
+class SdlHost : public HostEnv {};
+
+TEST_F(SdlHost, OpensCentredDefaultWindowAndEndsClean) {
+  if (!UseDisplay()) GTEST_SKIP() << "no Xvfb";
+  u16* words = Hrz4_Bu__WindowWords(0);
+  for (int i = 4; i < 8; ++i) words[i] = 0;
+  Smz_KiSDL__Smz_BriYa(nullptr);
+  KiSDL* host = Host();
+  ASSERT_NE(host, nullptr);
+  EXPECT_EQ(host->VideoFlag, 1u);
+  ASSERT_EQ(host->WindowCount, 1u);
+  SDL_Window* window = host->Windows[0];
+  ASSERT_NE(window, nullptr) << AllRecords();
+
+  int x = 0, y = 0, w = 0, h = 0;
+  SDL_GetWindowPosition(window, &x, &y);
+  SDL_GetWindowSize(window, &w, &h);
+  EXPECT_EQ(w, 960);
+  EXPECT_EQ(h, 540);
+  EXPECT_EQ(x, (1920 - 960) / 2);
+  EXPECT_EQ(y, (1080 - 540) / 2);
+  SDL_WindowFlags flags = SDL_GetWindowFlags(window);
+  EXPECT_TRUE(flags & SDL_WINDOW_VULKAN);
+  EXPECT_TRUE(flags & SDL_WINDOW_RESIZABLE);
+  EXPECT_FALSE(flags & SDL_WINDOW_HIDDEN) << "shown at the end of the start";
+
+  // The window never becomes smaller than 256 x 256.
+  SDL_SetWindowSize(window, 100, 120);
+  SDL_SyncWindow(window);
+  SDL_GetWindowSize(window, &w, &h);
+  EXPECT_EQ(w, 256);
+  EXPECT_EQ(h, 256);
+
+  // Host surface: opaque fill, and its area is the drag handle.
+  ASSERT_NE(host->HostSurface, nullptr);
+  Uint8 r, g, b, a;
+  ASSERT_TRUE(SDL_ReadSurfacePixel(host->HostSurface, 10, 200, &r, &g, &b, &a));
+  EXPECT_EQ((int)r, 255);
+  EXPECT_EQ((int)g, 255);
+  EXPECT_EQ((int)b, 64);
+  EXPECT_EQ((int)a, 255);
+  SDL_Point inside{255, 0}, outside{256, 10};
+  EXPECT_EQ(Hrz4_Bu__BuKu__Dro_y(window, &inside, host->HostSurface), SDL_HITTEST_DRAGGABLE);
+  EXPECT_EQ(Hrz4_Bu__BuKu__Dro_y(window, &outside, host->HostSurface), SDL_HITTEST_NORMAL);
+
+  // The machine, the display and the device lists reach the log.
+  EXPECT_EQ(CodeOf("MxPo[ 0 ]*= "), 25) << AllRecords();
+  EXPECT_EQ(host->DisplayCount, 1u);
+  EXPECT_EQ(host->DisplayUsable[0].W, 1920);
+  EXPECT_EQ(host->DisplayUsable[0].H, 1080);
+  EXPECT_EQ(CodeOf("GUI[ x11 ] 960 x 540"), 27);
+  EXPECT_EQ(CodeOf("KYBRD[ 0 ] = "), 177);
+  EXPECT_EQ(CodeOf("MAUS[ 0 ] = "), 177);
+  EXPECT_EQ(CodeOf("TouchDev 0"), 24);
+  EXPECT_EQ(CodeOf("No KiSDL_v->MxBe__Ka_v found"), -1) << "no joystick, no joystick lines";
+  EXPECT_EQ(host->MxBe__Ka_v, nullptr);
+
+  Hrz4_Bu__HostEnd(nullptr);
+  EXPECT_EQ(SyKi_l.KiSDL_v, nullptr);
+  EXPECT_EQ(CodeOf("KiSDL__QUIT"), 29);
+  Hrz4_Bu__HostEnd(nullptr);  // a second end does nothing
+}
+
+TEST_F(SdlHost, OpensAtSavedGeometry) {
+  if (!UseDisplay()) GTEST_SKIP() << "no Xvfb";
+  u16* words = Hrz4_Bu__WindowWords(0);
+  words[4] = 32867;
+  words[5] = 32817;
+  words[6] = 800;
+  words[7] = 600;
+  Smz_KiSDL__Smz_BriYa(nullptr);
+  ASSERT_NE(Host(), nullptr);
+  SDL_Window* window = Host()->Windows[0];
+  ASSERT_NE(window, nullptr);
+  int x = 0, y = 0, w = 0, h = 0;
+  SDL_GetWindowPosition(window, &x, &y);
+  SDL_GetWindowSize(window, &w, &h);
+  EXPECT_EQ(x, 100);
+  EXPECT_EQ(y, 50);
+  EXPECT_EQ(w, 800);
+  EXPECT_EQ(h, 600);
+  for (int i = 4; i < 8; ++i) words[i] = 0;
+}
+
+TEST_F(SdlHost, EndWithoutStartDoesNothing) {
+  ASSERT_EQ(SyKi_l.KiSDL_v, nullptr);
+  Hrz4_Bu__HostEnd(nullptr);
+  EXPECT_TRUE(Records().empty());
+}
+
+TEST_F(SdlHost, SdlMessagesReachTheLogByPriority) {
+  Hrz4_Bu__SdlLogSetup(nullptr);
+  struct {
+    int category;
+    SDL_LogPriority priority;
+    const char* text;
+    int code;  // -1: filtered out by the priorities
+  } const cases[] = {
+      {SDL_LOG_CATEGORY_APPLICATION, SDL_LOG_PRIORITY_WARN, "SDL_APPLICATION = warned", 180},
+      {SDL_LOG_CATEGORY_VIDEO, SDL_LOG_PRIORITY_ERROR, "SDL_VIDEO = failed", 183},
+      {SDL_LOG_CATEGORY_AUDIO, SDL_LOG_PRIORITY_CRITICAL, "SDL_AUDIO = broken", 183},
+      {SDL_LOG_CATEGORY_SYSTEM, SDL_LOG_PRIORITY_INFO, "SDL_SYSTEM = noted", 179},
+      {SDL_LOG_CATEGORY_TEST, SDL_LOG_PRIORITY_DEBUG, "SDL_TEST = traced", 178},
+      {SDL_LOG_CATEGORY_CUSTOM, SDL_LOG_PRIORITY_DEBUG, "SDL_Unknown = custom", 178},
+      {SDL_LOG_CATEGORY_INPUT, SDL_LOG_PRIORITY_DEBUG, "SDL_INPUT = hidden", -1},
+  };
+  for (const auto& c : cases) {
+    std::string text(c.text);
+    SDL_LogMessage(c.category, c.priority, "%s", text.substr(text.find(" = ") + 3).c_str());
+    EXPECT_EQ(CodeOf(c.text), c.code) << c.text << "\n" << AllRecords();
+  }
+  // Priorities SDL itself never sends through the filter above.
+  Hrz4_Bu__SdlLogOutput(nullptr, 2, SDL_LOG_PRIORITY_VERBOSE, "verbose");
+  Hrz4_Bu__SdlLogOutput(nullptr, 99, SDL_LOG_PRIORITY_INVALID, "invalid");
+  EXPECT_EQ(CodeOf("SDL_ASSERT = verbose"), 177);
+  EXPECT_EQ(CodeOf("SDL_Unknown = invalid"), 182);
+}
+
+TEST_F(SdlHost, EventFilterLogsLifeCycleAndQueuesEverything) {
+  struct {
+    u32 type;
+    const char* text;
+  } const cases[] = {
+      {0x101, "EVT: App terminating"},
+      {0x102, "EVT: App LOW_MEMORY WARN!"},
+      {0x103, "EVT: App will enter the background"},
+      {0x104, "EVT: App entered the background"},
+      {0x105, "EVT: App will enter the foreground"},
+      {0x106, "EVT: App entered the foreground"},
+  };
+  for (const auto& c : cases) {
+    SDL_Event e{};
+    e.type = c.type;
+    EXPECT_TRUE(Hrz4_Bu__BriDz_SmuHi(nullptr, &e));
+    EXPECT_EQ(CodeOf(c.text), 30) << c.text;
+  }
+  SDL_Event other{};
+  other.type = SDL_EVENT_QUIT;
+  size_t before = Records().size();
+  EXPECT_TRUE(Hrz4_Bu__BriDz_SmuHi(nullptr, &other));
+  EXPECT_EQ(Records().size(), before);
+}
+
+TEST(SdlEnumName, NamesAndDefaults) {
+  struct {
+    u32 category;
+    i64 value;
+    const char* text;
+  } const cases[] = {
+      {0, 5, "VIDEO"},
+      {0, 9, "Unknown"},
+      {1, 0x100, "User Requested Quit"},
+      {1, 0x150, "App or Display Event Unknown"},
+      {2, 0x202, "Window Shown"},
+      {2, 0x205, "Window has been moved to data1, data2"},
+      {2, 0x201, "Window Event Unknown"},
+      {3, 0x300, "Key pressed"},
+      {4, 0x403, "Mouse wheel motion"},
+      {6, 0x702, "Touch Slide"},
+      {6, 0x703, "Touch Event Unknown"},
+      {7, 0x900, "The clipboard or primary selection changed"},
+      {9, 0x1101, "An audio device has been removed."},
+      {10, 0x1200, "Sensor was updated"},
+      {12, 0x1400, "A new camera device is available"},
+      {13, 2, "Flatpack"},
+      {13, 4, "Unspecified"},
+      {14, 2, "Dark"},
+      {14, 0, "System Tint Theme Unknown"},
+      {15, -1, "invalid"},
+      {15, 5, "Right_trigger"},
+      {16, 3, "Nnorth (Top face button (e.g. Xbox Y button) )"},
+      {16, 25, "Btn #6"},
+      {16, 26, "Controller Button Unknown"},
+      {17, 12, "DCI P3 (SMPTE EG 432-1"},
+      {18, 2, "Landscape (Flipped)"},
+      {18, 0, "Screen Orientation Unknown"},
+      {19, 0, "Quality Unknown"},
+      {1000, 1, "Quality Unknown"},
+  };
+  for (const auto& c : cases)
+    EXPECT_STREQ(Hrz4_Bu__SdlEnumName(c.category, c.value), c.text) << c.category << "/" << c.value;
+}
+
+TEST_F(SdlHost, MessageBoxWithoutDisplayAnswersEscape) {
+  UnsetEnv("DISPLAY");
+  UnsetEnv("WAYLAND_DISPLAY");
+  EXPECT_EQ(Hrz4_Bu__MessageBox("t", "x", "OK", nullptr, nullptr), 1);
+  EXPECT_EQ(Hrz4_Bu__MessageBox("t", "x", "OK", "Cancel", nullptr), 2);
+  EXPECT_EQ(Hrz4_Bu__MessageBox("t", "x", "OK", nullptr, "Help"), 2) << "button 3 brings button 2 along";
+}
+
+TEST(SdlHostDeathTest, UnexpectedErrorReportShowsBothSides) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        dup2(2, 1);  // the death test reads stderr
+        unsetenv("DISPLAY");
+        SyKi_l.MoDz = &MoDz__Table;
+        Hrz4_Bu__UnexpectedError(nullptr, 31, 15, "KiSDL_v", "Ho_k", 0, 0, "Smz_KiSDL__Smz_BriYa",
+                                 "Hrz3_By05__SmzYaYi__KiSDL", 115, 0);
+      },
+      ::testing::ExitedWithCode(255),
+      "UNEXPECTED ERROR\\^SmaTrx_Krz(.|\n)*KiSDL_v KrzHe Ho_k\n0 KrzHe 0\n0x0 KrzHe 0x0(.|\n)*Gwx: 115");
+}

@@ -1,0 +1,68 @@
+#include <sys/stat.h>
+
+#include "Hrz4_Bu.h"
+#include "OrvantaTest.h"
+
+using namespace orvanta_test;
+
+namespace {
+
+class SettingsTest : public OrvantaEnv {
+ protected:
+  TempDir Security;
+  std::string PathText;
+  void SetUp() override {
+    OrvantaEnv::SetUp();
+    PathText = Security.Path;
+    SyKi_l.Paths[SYKI_PATH_SECURITY] = PathText.data();
+    UnsetEnv("ORVANTA_MAIL_TOKEN");
+  }
+  void WriteSettings(const std::string& text, mode_t mode = 0600) {
+    WriteFile(Security / "Orvanta.settings.ini", text);
+    chmod((Security / "Orvanta.settings.ini").c_str(), mode);
+  }
+  std::string Get(const char* key, const char* fallback) {
+    char out[256];
+    u32 n = Hrz4_Bu__Setting(key, fallback, out, sizeof out);
+    EXPECT_EQ(n, strlen(out) + 1);
+    return out;
+  }
+};
+
+TEST_F(SettingsTest, FallbackWhenNothingIsSet) { EXPECT_EQ(Get("mail_token", "built-in"), "built-in"); }
+
+TEST_F(SettingsTest, FileLineFormats) {
+  WriteSettings(
+      "# comment\n[section]\nmail_token_other: no\nmail_tokenx = no\n"
+      "  mail_token :  from file  \r\nmail_token = second\n");
+  EXPECT_EQ(Get("mail_token", "fallback"), "from file");
+  WriteSettings("mail_token=eq form\n");
+  EXPECT_EQ(Get("mail_token", "fallback"), "eq form");
+  WriteSettings("mail_token:\n");
+  EXPECT_EQ(Get("mail_token", "fallback"), "");
+}
+
+TEST_F(SettingsTest, EnvironmentWinsOverFile) {
+  WriteSettings("mail_token: file\n");
+  SetEnv("ORVANTA_MAIL_TOKEN", "env");
+  EXPECT_EQ(Get("mail_token", "fallback"), "env");
+}
+
+TEST_F(SettingsTest, LooseModeStillRead) {
+  WriteSettings("mail_token: file\n", 0644);
+  EXPECT_EQ(Get("mail_token", "fallback"), "file");
+}
+
+TEST_F(SettingsTest, TruncatesToOutputSize) {
+  char out[4];
+  EXPECT_EQ(Hrz4_Bu__Setting("mail_token", "abcdef", out, sizeof out), 4u);
+  EXPECT_STREQ(out, "abc");
+  EXPECT_EQ(Hrz4_Bu__Setting("mail_token", "abcdef", nullptr, 0), 0u);
+}
+
+TEST_F(SettingsTest, NoSecurityFolder) {
+  SyKi_l.Paths[SYKI_PATH_SECURITY] = nullptr;
+  EXPECT_EQ(Get("mail_token", "fb"), "fb");
+}
+
+}  // namespace

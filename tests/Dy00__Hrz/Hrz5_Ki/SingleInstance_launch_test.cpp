@@ -1,0 +1,299 @@
+// The machine-wide lock "/Orvanta": every test here that takes or plants it
+// removes it again before it ends.
+#include <gtest/gtest.h>
+
+#include <errno.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "Hrz4_Bu.h"
+#include "OrvantaTest.h"
+
+using namespace orvanta_test;
+using testing::internal::CaptureStdout;
+using testing::internal::GetCapturedStdout;
+
+extern char** environ;
+
+namespace {
+
+constexpr const char* kLockFile = "/dev/shm/Orvanta";
+
+// The process id recorded in the lock, -1 without a lock object.
+i32 LockOwner() {
+  int fd = shm_open("/Orvanta", O_RDONLY, 0);
+  if (fd < 0) return -1;
+  i32 owner = 0;
+  if (pread(fd, &owner, sizeof owner, 0) != (ssize_t)sizeof owner) owner = 0;
+  close(fd);
+  return owner;
+}
+
+// Plants a lock object naming owner, as a dead or foreign instance leaves it.
+void PlantLock(i32 owner, off_t size = 4096) {
+  shm_unlink("/Orvanta");
+  int fd = shm_open("/Orvanta", O_RDWR | O_CREAT | O_EXCL, 0600);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(ftruncate(fd, size), 0);
+  if (size >= (off_t)sizeof owner) ASSERT_EQ(pwrite(fd, &owner, sizeof owner, 0), (ssize_t)sizeof owner);
+  close(fd);
+}
+
+// A process id that belonged to a process now gone.
+i32 DeadPid() {
+  pid_t pid;
+  const char* argv[] = {"true", nullptr};
+  if (posix_spawnp(&pid, "true", nullptr, nullptr, (char* const*)argv, environ) != 0) return 0x3FFFFFF0;
+  waitpid(pid, nullptr, 0);
+  return pid;
+}
+
+// Starts the program in the background with its output in a file.
+pid_t StartOrvanta(const std::string& home, const std::vector<std::string>& args, const std::string& out_path) {
+  static const char* const kDropped[] = {"HOME=", "XDG_", "Ku5_KoKri=", "SUDO_UID=", "PKEXEC_UID="};
+  std::vector<std::string> env{"HOME=" + home, "SDL_AUDIO_DRIVER=dummy"};
+  for (char** e = environ; *e; ++e) {
+    bool drop = false;
+    for (const char* d : kDropped) drop = drop || std::string(*e).rfind(d, 0) == 0;
+    if (!drop) env.push_back(*e);
+  }
+  std::vector<std::string> argv{ORVANTA_EXE};
+  argv.insert(argv.end(), args.begin(), args.end());
+  std::vector<char*> a, e;
+  for (std::string& s : argv) a.push_back(s.data());
+  a.push_back(nullptr);
+  for (std::string& s : env) e.push_back(s.data());
+  e.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawn_file_actions_adddup2(&actions, 1, 2);
+  pid_t pid = -1;
+  if (posix_spawn(&pid, a[0], &actions, nullptr, a.data(), e.data()) != 0) pid = -1;
+  posix_spawn_file_actions_destroy(&actions);
+  return pid;
+}
+
+bool WaitFor(bool (*ready)(pid_t), pid_t pid, double seconds) {
+  for (int i = 0; i < (int)(seconds * 100); ++i) {
+    if (ready(pid)) return true;
+    usleep(10000);
+  }
+  return ready(pid);
+}
+
+// Removes a lock object left by a crashed run of an earlier test.
+void ClearStaleLock() {
+  i32 owner = LockOwner();
+  if (owner == -1) return;
+  if (owner <= 0 || kill(owner, 0) != 0) shm_unlink("/Orvanta");
+}
+
+TEST(SingleInstance, SecondStartEndsWhileTheFirstRunsAndAKilledOwnerIsTakenOver) {
+  ClearStaleLock();
+  TempDir first_home, home;
+  // The first instance blocks on its log file, a FIFO nobody reads, while it
+  // holds the lock.
+  std::string log_folder = first_home.Path + "/.local/state/Orvanta/Log";
+  ASSERT_EQ(system(("mkdir -p '" + log_folder + "'").c_str()), 0);
+  ASSERT_EQ(mkfifo((log_folder + "/Orvanta_LOG.w.txt").c_str(), 0600), 0);
+  pid_t first = StartOrvanta(first_home.Path, {"-t", "make", "x"}, first_home / "out.txt");
+  ASSERT_GT(first, 0);
+  bool locked = WaitFor([](pid_t pid) { return LockOwner() == pid; }, first, 20);
+  if (!locked) {
+    kill(first, SIGKILL);
+    waitpid(first, nullptr, 0);
+    FAIL() << "first instance never took the lock\n" << ReadFile(first_home / "out.txt");
+  }
+  struct stat st;
+  ASSERT_EQ(stat(kLockFile, &st), 0);
+  EXPECT_EQ(st.st_size, 4096);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  EXPECT_NE(ReadFile(first_home / "out.txt").find("EXE_"), std::string::npos);
+
+  RunResult second = RunOrvanta(home.Path, {"-t", "make", "x"}, {}, 60);
+  EXPECT_EQ(second.Status, 0) << second.Out;
+  const std::string owner = std::to_string(first);
+  EXPECT_NE(second.Out.find(std::string(": ") + Hrz4_Bu__TrxVa__Text(EEXIST) + " @ Orvanta__LNX_X64.w.elf is already running; Passing arguments over to "
+                            "original instance."),
+            std::string::npos)
+      << second.Out;
+  EXPECT_NE(second.Out.find(" Fz_pid " + owner + "\nCan only run one Program at a time."), std::string::npos)
+      << second.Out;
+  EXPECT_EQ(second.Out.find("Orvanta Log Begins"), std::string::npos) << "the second start stops before its log";
+  EXPECT_EQ(LockOwner(), first) << "the running instance keeps its lock";
+  EXPECT_EQ(kill(first, 0), 0) << "and keeps running";
+
+  kill(first, SIGKILL);
+  waitpid(first, nullptr, 0);
+  EXPECT_EQ(LockOwner(), first) << "a killed owner leaves its lock behind";
+
+  RunResult third = RunOrvanta(home.Path, {"-t", "make", "x"}, {}, 60);
+  EXPECT_EQ(third.Status, 0) << third.Out;
+  EXPECT_NE(third.Out.find(" Fz_pid " + owner + "\nEXE_CLONE HIJACKED ID as FIRST"), std::string::npos) << third.Out;
+  EXPECT_NE(third.Out.find("Orvanta Log Ends @"), std::string::npos) << third.Out;
+  EXPECT_EQ(LockOwner(), -1) << "the shut-down removes the lock";
+}
+
+TEST(SingleInstance, CleanStartReportsUniqueAndWritesTheVersionFile) {
+  ClearStaleLock();
+  ASSERT_EQ(LockOwner(), -1) << "another instance is running on this machine";
+  TempDir home;
+  RunResult r = RunOrvanta(home.Path, {"-t", "make", "x"});
+  ASSERT_EQ(r.Status, 0) << r.Out;
+  size_t at = r.Out.find("\nEXE_UNIQUE Sa_pid ");
+  ASSERT_NE(at, std::string::npos) << r.Out;
+  int sa = 0, fz = 0, alive = 0;
+  ASSERT_EQ(sscanf(r.Out.c_str() + at, "\nEXE_UNIQUE Sa_pid %d Fz_pid %d : ALIVE_%d", &sa, &fz, &alive), 3);
+  EXPECT_EQ(sa, fz);
+  EXPECT_EQ(alive, 1);
+  EXPECT_LT(at, r.Out.find("*MoDz BRIDGE Open") + 200) << "the lock is taken right after the banner";
+  EXPECT_EQ(LockOwner(), -1);
+
+  const std::string branded = home.Path + "/.local/share/Orvanta/Dromelith_Branded/";
+  const unsigned char want[32] = {0x55, 0xAA, 0x01, 0, 0, 0, 0, 0, 0x81, 0x44, 0, 0, 0, 0, 0, 0,
+                                  1,    0,    0,    0, 1, 0, 0, 0, 1,    0,    0, 0, 1, 0, 0, 0};
+  EXPECT_EQ(ReadFile(branded + "MoDz.000.dm"), std::string((const char*)want, 32));
+  EXPECT_NE(r.Out.find("LAUNCH Gate: v4.18_r1 2025 Mar 12 01:23:46AM EDT Tressimor"), std::string::npos) << r.Out;
+  EXPECT_NE(r.Out.find("LAUNCH Exporting Version File: MoDz.000.dm @ " + branded), std::string::npos) << r.Out;
+
+  // An older, longer file is replaced at the next start.
+  WriteFile(branded + "MoDz.000.dm", std::string(100, 'x'));
+  r = RunOrvanta(home.Path, {"-t", "make", "x"});
+  ASSERT_EQ(r.Status, 0) << r.Out;
+  EXPECT_EQ(ReadFile(branded + "MoDz.000.dm"), std::string((const char*)want, 32));
+}
+
+TEST(SingleInstance, StartUpListsAndMakesTheFoldersAndRunsTheProbes) {
+  ClearStaleLock();
+  TempDir home;
+  RunResult r = RunOrvanta(home.Path, {"-t", "make", "x"});
+  ASSERT_EQ(r.Status, 0) << r.Out;
+  const std::string h = home.Path + "/";
+  const std::pair<const char*, std::string> folders[] = {
+      {"Path[00] Home_Found: ", h},
+      {"Path[01] Data_Cold: ", h + ".local/share/Orvanta/"},
+      {"Path[02] Data_Hot: ", h + ".local/state/Orvanta/"},
+      {"Path[03] Dromelith_Branded: ", h + ".local/share/Orvanta/Dromelith_Branded/"},
+      {"Path[04] Dromelith_Custom: ", h + ".local/state/Orvanta/Dromelith_Custom/"},
+      {"Path[05] Cache: ", h + ".cache/Orvanta/"},
+      {"Path[06] Backup: ", h + ".local/share/Orvanta/Backup/"},
+      {"Path[07] Staging: ", h + ".local/state/Orvanta/Staging/"},
+      {"Path[09] Program: ", h + ".local/bin/"},
+      {"Path[10] Metadata: ", h + ".local/share/applications/"},
+      {"Path[11] Log: ", h + ".local/state/Orvanta/Log/"},
+      {"Path[12] Security: ", h + ".config/Orvanta/"},
+      {"Path[13] Recycle: ", h + ".local/share/Trash/"},
+      {"Path[14] Autorun: ", h + ".local/config/autorun/"},
+      {"Path[00] Launch_Path: ", std::string(ORVANTA_BINARY_DIR) + "/"},
+  };
+  for (const auto& [line, path] : folders) {
+    EXPECT_NE(r.Out.find(std::string("\n") + line + path), std::string::npos) << line << path << "\n" << r.Out;
+    EXPECT_TRUE(FileExists(path)) << path;
+  }
+  // The media folders: Desktop by default, the others made by the fall-back.
+  EXPECT_NE(r.Out.find("Finding Remaining Exe-Install, OS, & User Media Paths"), std::string::npos) << r.Out;
+  EXPECT_TRUE(FileExists(h + "Downloads"));
+  EXPECT_EQ(r.Out.find("STUB_ONLY = Hra6_Ku__MediaFoldersFind"), std::string::npos);
+  // The probes, in their order, after the ENTRY banner.
+  size_t entry = r.Out.find("ENTRY (Foyer) Begins");
+  size_t cpu = r.Out.find("CPU__Avail/Total_");
+  size_t memory = r.Out.find("Process: ");
+  ASSERT_NE(cpu, std::string::npos) << r.Out;
+  ASSERT_NE(memory, std::string::npos) << r.Out;
+  EXPECT_LT(entry, cpu);
+  EXPECT_LT(cpu, memory);
+}
+
+// The tests below call the lock directly, as the start-up would.
+class SingleInstanceDirect : public OrvantaEnv {
+ protected:
+  void SetUp() override {
+    OrvantaEnv::SetUp();
+    ClearStaleLock();
+  }
+  void TearDown() override {
+    if (LockOwner() == (i32)getpid() || LockOwner() == 0) shm_unlink("/Orvanta");
+    OrvantaEnv::TearDown();
+  }
+  std::pair<int, std::string> Take() {
+    CaptureStdout();
+    int r = Hrz5_Ki__SingleInstance(nullptr);
+    return {r, GetCapturedStdout()};
+  }
+};
+
+TEST_F(SingleInstanceDirect, CreatesAPrivateLockAndRemovesOnlyItsOwn) {
+  if (LockOwner() != -1) GTEST_SKIP() << "another instance is running on this machine";
+  auto [r, out] = Take();
+  ASSERT_EQ(r, 1) << out;
+  const std::string me = std::to_string(getpid());
+  EXPECT_NE(out.find("\nEXE_UNIQUE Sa_pid " + me + " Fz_pid " + me + " : ALIVE_1"), std::string::npos) << out;
+  EXPECT_EQ(SyKi_l.ProcessId, getpid());
+  struct stat st;
+  ASSERT_EQ(stat(kLockFile, &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  EXPECT_EQ(st.st_size, 4096);
+  EXPECT_EQ(LockOwner(), getpid());
+
+  // Once another process has taken it over, the lock is not ours to remove.
+  int fd = shm_open("/Orvanta", O_RDWR, 0);
+  ASSERT_GE(fd, 0);
+  i32 other = (i32)getpid() + 1;
+  ASSERT_EQ(pwrite(fd, &other, sizeof other, 0), (ssize_t)sizeof other);
+  close(fd);
+  Hrz5_Ki__SingleInstanceUnlink();
+  EXPECT_EQ(LockOwner(), other);
+  i32 me_id = (i32)getpid();
+  fd = shm_open("/Orvanta", O_RDWR, 0);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(pwrite(fd, &me_id, sizeof me_id, 0), (ssize_t)sizeof me_id);
+  close(fd);
+  Hrz5_Ki__SingleInstanceUnlink();
+  EXPECT_EQ(LockOwner(), -1);
+}
+
+TEST_F(SingleInstanceDirect, LocksNotHeldByARunningInstanceAreTakenOver) {
+  if (LockOwner() != -1) GTEST_SKIP() << "another instance is running on this machine";
+  // A live process that is not this program: its id was reused.
+  pid_t sleeper;
+  const char* argv[] = {"sleep", "30", nullptr};
+  ASSERT_EQ(posix_spawnp(&sleeper, "sleep", nullptr, nullptr, (char* const*)argv, environ), 0);
+  struct Case {
+    const char* What;
+    i32 Owner;
+    off_t Size;
+  };
+  const Case cases[] = {
+      {"dead owner", DeadPid(), 4096},
+      {"reused id", (i32)sleeper, 4096},
+      {"own id left by an earlier holder", (i32)getpid(), 4096},
+      {"no owner", 0, 4096},
+      {"object never sized", 0, 0},
+  };
+  for (const Case& c : cases) {
+    PlantLock(c.Owner, c.Size);
+    auto [r, out] = Take();
+    EXPECT_EQ(r, 1) << c.What << "\n" << out;
+    EXPECT_NE(out.find("\nEXE_CLONE Sa_pid " + std::to_string(getpid()) + ": "), std::string::npos) << out;
+    EXPECT_NE(out.find(" Fz_pid " + std::to_string(c.Owner) + "\nEXE_CLONE HIJACKED ID as FIRST"), std::string::npos)
+        << c.What << "\n" << out;
+    EXPECT_EQ(LockOwner(), getpid()) << c.What;
+    Hrz5_Ki__SingleInstanceUnlink();
+    EXPECT_EQ(LockOwner(), -1) << c.What;
+  }
+  kill(sleeper, SIGKILL);
+  waitpid(sleeper, nullptr, 0);
+}
+
+}  // namespace

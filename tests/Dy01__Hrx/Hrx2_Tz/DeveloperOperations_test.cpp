@@ -1,0 +1,154 @@
+// The developer operations behind F8 and F10: the log mailed through LAUNCH
+// +280 and the SDK post folder published with git to a local bare repository.
+#include <gtest/gtest.h>
+
+#include <limits.h>
+#include <stdarg.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "Hre7_Me.h"
+#include "Hrx2_Tz.h"
+#include "Hrz5_Ki.h"
+#include "OrvantaTest.h"
+
+using orvanta_test::RunResult;
+using orvanta_test::WriteFile;
+
+namespace {
+
+std::vector<std::pair<u32, std::string>>* gLog = nullptr;
+std::vector<std::vector<std::string>>* gMail = nullptr;
+
+void RecordLog(HriKx_v*, u32 code, const char* format, ...) {
+  char text[8192];
+  va_list args;
+  va_start(args, format);
+  Utf8_ChyBry__Fo_wu_v(text, sizeof text, format, args);
+  va_end(args);
+  if (gLog) gLog->emplace_back(code, text);
+}
+
+int RecordMail(HriKx_v*, const char* attachment, const char* url, const char* domain, const char* token,
+               const char* sender_name, const char* sender_address, const char* recipient_name,
+               const char* recipient_address, const char* subject, const char* text, const char* spare) {
+  gMail->push_back({attachment, url, domain, token, sender_name, sender_address, recipient_name, recipient_address,
+                    subject, text, spare});
+  return 0;
+}
+
+class DeveloperOperations : public orvanta_test::OrvantaEnv {
+ protected:
+  MoDz__BridgeTable Launch{};
+  std::vector<std::pair<u32, std::string>> Log;
+  std::vector<std::vector<std::string>> Mail;
+  char SavedCwd[PATH_MAX] = "";
+
+  void SetUp() override {
+    OrvantaEnv::SetUp();
+    Launch = MoDz__Table;
+    Launch.Log = RecordLog;
+    Launch.MailJson = RecordMail;
+    gLog = &Log;
+    gMail = &Mail;
+    SyKi_l.MoDz = &Launch;
+    ASSERT_NE(getcwd(SavedCwd, sizeof SavedCwd), nullptr);
+    // A commit needs an identity; the temporary HOME has no git configuration.
+    for (const char* who : {"GIT_AUTHOR_NAME", "GIT_COMMITTER_NAME"}) SetEnv(who, "Orvanta Test");
+    for (const char* mail : {"GIT_AUTHOR_EMAIL", "GIT_COMMITTER_EMAIL"}) SetEnv(mail, "test@example.invalid");
+    SetEnv("GIT_CONFIG_NOSYSTEM", "1");
+  }
+  void TearDown() override {
+    if (SavedCwd[0] && chdir(SavedCwd) != 0) ADD_FAILURE() << "cwd not restored";
+    gLog = nullptr;
+    gMail = nullptr;
+    OrvantaEnv::TearDown();
+  }
+  bool Logged(u32 code, const std::string& text) {
+    for (auto& r : Log)
+      if (r.first == code && r.second == text) return true;
+    return false;
+  }
+  void Git(const std::vector<std::string>& args) {
+    std::vector<std::string> argv = {"git"};
+    argv.insert(argv.end(), args.begin(), args.end());
+    RunResult r = orvanta_test::Run(argv, {}, 60);
+    ASSERT_EQ(r.Status, 0) << r.Out;
+  }
+  std::string LastSubject(const std::string& bare) {
+    return orvanta_test::Run({"git", "--git-dir", bare, "log", "-1", "--format=%s", "main"}, {}, 60).Out;
+  }
+};
+
+TEST_F(DeveloperOperations, MailSendsTheLogFileAsNodeReportWithSettings) {
+  char log[] = "/var/log/orvanta/";
+  SyKi_l.Paths[SYKI_PATH_LOG] = log;
+  SetEnv("ORVANTA_MAIL_API_TOKEN", "0123456789abcdef0123456789abcdef");
+  JiWx__SyKwi__Hrx5_Ji__DaYy__Mo__MeSma_SMTP(nullptr);
+  ASSERT_EQ(Mail.size(), 1u);
+  EXPECT_EQ(Mail[0][0], "/var/log/orvanta/Orvanta_LOG.w.txt");
+  EXPECT_EQ(Mail[0][3], "0123456789abcdef0123456789abcdef");
+  EXPECT_EQ(Mail[0][4], "Quillent Report");
+  EXPECT_EQ(Mail[0][8], "Node Report");
+  EXPECT_TRUE(Logged(217, "Email LOG to Support for Feedback"));
+  for (auto& r : Log) EXPECT_EQ(r.second.find("0123456789abcdef"), std::string::npos) << r.second;
+  SyKi_l.Paths[SYKI_PATH_LOG] = nullptr;
+}
+
+TEST_F(DeveloperOperations, PublishCommitsAndPushesThePostFolder) {
+  std::string root = Home.Path;
+  std::string bare = root + "/origin.git";
+  std::string post = root + "/sdk/Kri07__Mx_POST";
+  Git({"init", "-q", "--bare", "-b", "main", bare});
+  Git({"clone", "-q", bare, post});
+  Git({"-C", post, "symbolic-ref", "HEAD", "refs/heads/main"});
+  WriteFile(post + "/readme.txt", "first\n");
+  Git({"-C", post, "add", "-A"});
+  Git({"-C", post, "commit", "-q", "-m", "start"});
+  Git({"-C", post, "push", "-q", "-u", "origin", "main"});
+  WriteFile(post + "/export.txt", "new export\n");
+
+  std::string sdk = root + "/sdk/";
+  SyKi_l.Paths[SYKI_PATH_SDK] = (char*)sdk.c_str();
+  JiWx__SyKwi__Hrx5_Ji__DaYy__Mo__Me_GITHUB(nullptr);
+  SyKi_l.Paths[SYKI_PATH_SDK] = nullptr;
+
+  EXPECT_TRUE(Logged(219, "PUBLISH Quillent CHANGES"));
+  for (auto& r : Log) EXPECT_NE(r.first, 223u) << r.second;
+  EXPECT_EQ(LastSubject(bare), "EXE Refresh & Version Update\n");
+}
+
+TEST_F(DeveloperOperations, PublishStopsAtTheFirstFailingStep) {
+  std::string root = Home.Path;
+  std::string post = root + "/sdk/Kri07__Mx_POST";
+  Git({"init", "-q", "-b", "main", post});  // no origin: the pull fails
+  std::string sdk = root + "/sdk/";
+  SyKi_l.Paths[SYKI_PATH_SDK] = (char*)sdk.c_str();
+  JiWx__SyKwi__Hrx5_Ji__DaYy__Mo__Me_GITHUB(nullptr);
+  SyKi_l.Paths[SYKI_PATH_SDK] = nullptr;
+  int errors = 0;
+  for (auto& r : Log)
+    if (r.first == 223) {
+      errors++;
+      EXPECT_EQ(r.second.rfind("CLI_Err #", 0), 0u) << r.second;
+    }
+  EXPECT_EQ(errors, 1);
+  // Nothing was committed after the failed pull.
+  EXPECT_NE(orvanta_test::Run({"git", "-C", post, "log", "-1"}, {}, 60).Status, 0);
+}
+
+TEST_F(DeveloperOperations, PublishDoesNothingWithoutTheFolders) {
+  SyKi_l.Paths[SYKI_PATH_SDK] = nullptr;
+  JiWx__SyKwi__Hrx5_Ji__DaYy__Mo__Me_GITHUB(nullptr);
+  std::string sdk = Home.Path + "/no-post/";
+  SyKi_l.Paths[SYKI_PATH_SDK] = (char*)sdk.c_str();
+  JiWx__SyKwi__Hrx5_Ji__DaYy__Mo__Me_GITHUB(nullptr);
+  SyKi_l.Paths[SYKI_PATH_SDK] = nullptr;
+  for (auto& r : Log) EXPECT_EQ(r.first, 219u) << r.second;
+  char cwd[PATH_MAX];
+  ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
+}
+
+}  // namespace

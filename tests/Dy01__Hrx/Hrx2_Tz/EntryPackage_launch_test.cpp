@@ -1,0 +1,52 @@
+#include <gtest/gtest.h>
+
+#include "OrvantaTest.h"
+
+using namespace orvanta_test;
+
+// The desktop install at every start moves the program into the home's
+// program folder unless an SDK folder is set; an empty one keeps the build's
+// program in place and holds no shader-compiler module, so the package's own
+// module is the one loaded.
+static std::string EmptySdk(const TempDir& home) {
+  std::string sdk = home.Path + "/empty-sdk";
+  orvanta_test::Run({"mkdir", "-p", sdk});
+  return sdk;
+}
+
+// The way `make run` starts the program on a fresh machine: the start-up
+// package comes from the build, no network is involved.
+TEST(EntryPackageLaunch, RunScriptStartsAFreshHomeWithTheBuiltPackage) {
+  TempDir home;
+  std::vector<std::string> env{"HOME=" + home.Path, "DISPLAY=:0", "SDL_AUDIO_DRIVER=dummy",
+                               "Ku5_KoKri=" + EmptySdk(home)};
+  for (const char* v : {"XDG_DATA_HOME", "XDG_STATE_HOME", "XDG_CONFIG_HOME", "XDG_BIN_HOME", "XDG_DATA_CACHE",
+                        "XDG_INSTALL", "XDG_TRASH", "XDG_AUTORUN", "SUDO_UID", "PKEXEC_UID"})
+    env.push_back(std::string(v) + "=");
+  RunResult r = orvanta_test::Run({"bash", std::string(ORVANTA_SOURCE_DIR) + "/tools/run-orvanta.sh", ORVANTA_EXE, "-t", "make",
+                     "x"},
+                    env);
+  ASSERT_EQ(r.Status, 0) << r.Out;
+  const std::string branded = home.Path + "/.local/share/Orvanta/Dromelith_Branded/";
+  EXPECT_NE(r.Out.find("FILEGET[ 1/6 ]_FOUND: SyKwi.000.dm"), std::string::npos) << r.Out;
+  EXPECT_NE(r.Out.find("DM_INIT__FOUND: SyKwi.000.dm @ " + branded), std::string::npos) << r.Out;
+  EXPECT_EQ(r.Out.find("NETSERV Start Download"), std::string::npos) << r.Out;
+  EXPECT_EQ(r.Out.find("Service #0 not loading"), std::string::npos) << r.Out;
+  EXPECT_EQ(ReadFile(branded + "SyKwi.000.dm"), ReadFile(ORVANTA_ENTRY_PACKAGE));
+  EXPECT_NE(r.Out.find("DxKo__MADE: "), std::string::npos) << "the node package is still recreated\n" << r.Out;
+}
+
+TEST(EntryPackageLaunch, MissingPackageEndsTheStartUpAfterEveryLocation) {
+  TempDir home;
+  // A package in the branded folder that is not one: removed, then every
+  // location fails and the start-up ends with its fatal report.
+  const std::string branded = home.Path + "/.local/share/Orvanta/Dromelith_Branded/";
+  orvanta_test::Run({"mkdir", "-p", branded});
+  WriteFile(branded + "SyKwi.000.dm", std::string(2000, 'x'));
+  RunResult r = RunOrvanta(home.Path, {"-t", "make", "x"}, {"Ku5_KoKri=" + EmptySdk(home)});
+  EXPECT_NE(r.Status, 0) << r.Out;
+  EXPECT_NE(r.Out.find("Corrupt ENTRY Dromelith. Please reinstall to recover."), std::string::npos) << r.Out;
+  EXPECT_NE(r.Out.find("FILEGET ALL_FAILED"), std::string::npos) << r.Out;
+  EXPECT_NE(r.Out.find("Failed to Find a Valid + Required ENTRY Dromelith"), std::string::npos) << r.Out;
+  EXPECT_FALSE(FileExists(branded + "SyKwi.000.dm"));
+}

@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "PackageSupport.h"
+
+using namespace orvanta_test;
+using namespace package_test;
+
+namespace {
+
+class PackageExport : public PackageEnv {
+ protected:
+  char Name[HRX2_NAME_BUFFER] = {};
+  std::string Sdk;
+  Hrx2_Tz__PackageRequest Request() {
+    Hrx2_Tz__PackageRequest r{};
+    r.Flags = 0x18;
+    r.RemoteLocations = TxKuKro__KuGwu__Va_vpkutf8;
+    r.RemoteCount = 4;
+    r.Name = Name;
+    return r;
+  }
+  // A copy of the build's SDK tree, optionally with its output folder.
+  void SdkCopy(bool with_output) {
+    Sdk = Home.Path + "/sdk/";
+    std::filesystem::create_directories(Sdk);
+    std::filesystem::copy(std::string(ORVANTA_SDK_DIR) + "Kri01__Sy_TEK", Sdk + "Kri01__Sy_TEK",
+                          std::filesystem::copy_options::recursive);
+    if (with_output) std::filesystem::create_directories(Sdk + "Kri07__Mx_POST/Mx02__TxKuCho_DROMEL");
+    SyKi_l.Paths[SYKI_PATH_SDK] = Sdk.data();
+  }
+};
+
+TEST_F(PackageExport, WithoutAnSdkFolderNothingIsWritten) {
+  Hrx2_Tz__PackageRequest request = Request();
+  EXPECT_EQ(Hrx2_Tz__EntryPackageExport(nullptr, 1, 0, &request), 0);
+  EXPECT_EQ(
+      Find("TxKu__GrxHo: Program built for internal LAB use only and should not be in your possession.", 87).size(),
+      1u)
+      << All();
+}
+
+TEST_F(PackageExport, WritesThePackageTheBuildWrote) {
+  SdkCopy(true);
+  Hrx2_Tz__PackageRequest request = Request();
+  ASSERT_EQ(Hrx2_Tz__EntryPackageExport(nullptr, 1, 0, &request), 1) << All();
+  const std::string folder = Sdk + "Kri07__Mx_POST/Mx02__TxKuCho_DROMEL/";
+  EXPECT_STREQ(request.Folder, folder.c_str());
+  EXPECT_STREQ(Name, "SyKwi.000.dm");
+  EXPECT_EQ(ReadFile(folder + "SyKwi.000.dm"), BuiltPackage()) << "the export is reproducible";
+  EXPECT_EQ(Find("TxKu__TrxChy: ToKz_", 81).size(), 63u);
+  EXPECT_EQ(Find("TxKu__TrxChy: ToKz_58 Va_SPV__LNX_X64 Frz_", 81).size(), 1u);
+  EXPECT_EQ(Find("Gwz_KuTu: " + Sdk + "Kri01__Sy_TEK/TxKu01__SyKwi_ENTRY/Tx02__Ja/", 82).size(), 1u);
+  EXPECT_EQ(Find("DROMELITH_EXPORT_END^TxKu__ChzYi( Good ): SyKwi.000.dm @ ", 83).size(), 1u) << All();
+  const std::string written = ReadFile(folder + "SyKwi.000.dm");
+  EXPECT_EQ(Hrx2_Tz__EntryPackageValid(written.data(), written.size()), 1);
+}
+
+TEST_F(PackageExport, MissingSourceOrOutputFolderFails) {
+  SdkCopy(false);
+  Hrx2_Tz__PackageRequest request = Request();
+  EXPECT_EQ(Hrx2_Tz__EntryPackageExport(nullptr, 1, 0, &request), 0);
+  EXPECT_EQ(Find("DROMELITH_EXPORT_END^TxKu__ChzYi( Fail ): SyKwi.000.dm", 83).size(), 1u) << All();
+
+  std::filesystem::create_directories(Sdk + "Kri07__Mx_POST/Mx02__TxKuCho_DROMEL");
+  const std::string missing =
+      Sdk + "Kri01__Sy_TEK/TxKu00__SyFz_ORIGIN/Tx03__Ji/Ji01__Dy/Dy07__Hry/JiSi/JiJa33__AURORA.glsl";
+  std::filesystem::remove(missing);
+  Hrx2_Tz__PackageRequest again = Request();
+  EXPECT_EQ(Hrx2_Tz__EntryPackageExport(nullptr, 1, 0, &again), 0);
+  EXPECT_EQ(Find("TxKu__ChzTrx: " + missing, 87).size(), 1u) << All();
+  EXPECT_FALSE(FileExists(Sdk + "Kri07__Mx_POST/Mx02__TxKuCho_DROMEL/SyKwi.000.dm"));
+}
+
+}  // namespace

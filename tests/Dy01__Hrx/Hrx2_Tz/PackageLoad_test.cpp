@@ -1,0 +1,267 @@
+#include <gtest/gtest.h>
+
+#include <string.h>
+
+#include <filesystem>
+
+#include "Hra4_Bru.h"
+#include "PackageSupport.h"
+
+using namespace orvanta_test;
+using namespace package_test;
+
+namespace {
+
+std::string Entry(u32 index) {
+  const Hrx2_Tz__EntryRecord* table = (const Hrx2_Tz__EntryRecord*)SyKi_l.EntryTable;
+  return std::string((const char*)(uintptr_t)table[index].Offset, (u32)table[index].Size);
+}
+
+// The source the renderer gives the compiler: header, both preludes, program.
+std::string ProgramSource(u32 program) {
+  return "#version 450\nlayout( local_size_x = 8, local_size_y = 8, local_size_z = 1) in;\n\n" + Entry(56) +
+         Entry(57) + Entry(program);
+}
+
+int Compile(const std::string& source, u32* size, u32** words) {
+  auto compile = (Hrx2_Tz__CompileFn)SyKi_l.ShaderModule.Entry;
+  return compile(nullptr, "P020_JiJa06__MANDELBROT_0048", 20, (u32)source.size() + 1, source.c_str(), size, words);
+}
+
+class PackageLoad : public PackageEnv {
+ protected:
+  char Name[HRX2_NAME_BUFFER] = {};
+  const char* LocalFolders[1] = {};
+  const char* Remote[4] = {"http://127.0.0.1:1/a/", "http://127.0.0.1:1/b/", "http://127.0.0.1:1/c/",
+                           "http://127.0.0.1:1/d/"};
+  // The request the start-up makes.
+  Hrx2_Tz__PackageRequest Request() {
+    LocalFolders[0] = Local.c_str();
+    Hrx2_Tz__PackageRequest r{};
+    r.Flags = 0x18;
+    r.LocalFolders = LocalFolders;
+    r.LocalCount = 1;
+    r.RemoteLocations = Remote;
+    r.RemoteCount = 4;
+    r.Name = Name;
+    return r;
+  }
+};
+
+TEST_F(PackageLoad, BuiltPackageLoadsRelocatesAndCompiles) {
+  const std::string package = BuiltPackage();
+  ASSERT_GT(package.size(), 1040u);
+  WriteFile(Branded + "SyKwi.000.dm", package);
+  Hrx2_Tz__PackageRequest request = Request();
+  ASSERT_EQ(Hrx2_Tz__PackageLoad(nullptr, 1, 0, &request), ORV_OK) << All();
+  EXPECT_EQ(Find("FILEGET[ 1/6 ]_FOUND: SyKwi.000.dm", 177).size(), 1u) << All();
+  EXPECT_EQ(Find("DM_INIT__FOUND: SyKwi.000.dm @ " + Branded, 81).size(), 1u) << All();
+
+  ASSERT_NE(SyKi_l.EntryTable, nullptr);
+  EXPECT_EQ((u8*)SyKi_l.EntryTable - 32, (u8*)request.Data);
+  EXPECT_EQ(Entry(20).rfind("// JiJa06__MANDELBROT", 0), 0u);
+  EXPECT_EQ(Entry(59).substr(1, 3), "PNG");
+  ASSERT_NE(SyKi_l.ShaderModule.Entry, nullptr);
+  EXPECT_GE(SyKi_l.ShaderModule.Descriptor, 0);
+
+  for (u32 program : {4u, 15u, 20u, 50u}) {
+    u32 size = 0;
+    u32* words = nullptr;
+    ASSERT_NE(Compile(ProgramSource(program), &size, &words), 0) << EXO__ToKz__Va_vvkutf8[program] << All();
+    ASSERT_NE(words, nullptr);
+    EXPECT_EQ(words[0], 0x07230203u);
+    EXPECT_EQ(size % 4, 0u);
+    EXPECT_GT(size, 20u);
+    free(words);
+  }
+  u32 size = 7;
+  u32* words = nullptr;
+  EXPECT_EQ(Compile(ProgramSource(20) + "\nthis is not GLSL\n", &size, &words), 0);
+  EXPECT_EQ(words, nullptr);
+  EXPECT_EQ(size, 0u);
+
+  EXPECT_EQ(Hrx2_Tz__EntryPackageUnload(nullptr, 1), 0);
+  EXPECT_EQ(SyKi_l.EntryTable, nullptr);
+  EXPECT_EQ(SyKi_l.ShaderModule.Handle, nullptr);
+  EXPECT_EQ(SyKi_l.ShaderModule.Entry, nullptr);
+}
+
+// Each corrupt package at the primary path is logged, removed, freed, and the
+// search finds the good one in the launch folder.
+TEST_F(PackageLoad, CorruptPackagesAreRemovedAndTheSearchGoesOn) {
+  const std::string good = BuiltPackage();
+  auto patch = [&](u64 at, u64 value) {
+    std::string s = good;
+    memcpy(s.data() + at, &value, 8);
+    return s;
+  };
+  struct Case {
+    const char* What;
+    std::string Bytes;
+  };
+  const Case cases[] = {
+      {"wrong magic", patch(0, 0x82003)},
+      {"short file", good.substr(0, 1039)},
+      {"header only", good.substr(0, 1040)},
+      {"entry count 62", patch(8, 62)},
+      {"offset inside the table", patch(32 + 16 * 5, 1000)},
+      {"entry past the end", patch(32 + 16 * 62 + 8, good.size())},
+      {"offset past the end", patch(32 + 16 * 30, 1ull << 62)},
+      {"offset wraps round", patch(32 + 16 * 58, ~0ull - 8)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    {
+      std::lock_guard<std::mutex> lock(Mutex());
+      Records().clear();
+    }
+    WriteFile(Branded + "SyKwi.000.dm", c.Bytes);
+    WriteFile(Local + "SyKwi.000.dm", good);
+    Hrx2_Tz__PackageRequest request = Request();
+    ASSERT_EQ(Hrx2_Tz__PackageLoad(nullptr, 1, 0, &request), ORV_OK) << All();
+    EXPECT_EQ(Find("Corrupt ENTRY Dromelith. Please reinstall to recover.", 87).size(), 1u) << All();
+    EXPECT_EQ(Find("ERS " + Branded + "SyKwi.000.dm", 81).size(), 1u) << All();
+    EXPECT_EQ(Find("CONTENT RELOCATED: " + Branded + "SyKwi.000.dm from " + Local + "SyKwi.000.dm", 178).size(), 1u);
+    EXPECT_EQ(Find("FILEGET[ 2/6 ]_FOUND", 177).size(), 1u) << All();
+    EXPECT_EQ(ReadFile(Branded + "SyKwi.000.dm"), good);
+    EXPECT_FALSE(FileExists(Local + "SyKwi.000.dm"));
+    EXPECT_NE(SyKi_l.ShaderModule.Entry, nullptr);
+    Hrx2_Tz__EntryPackageUnload(nullptr, 1);
+  }
+}
+
+TEST_F(PackageLoad, NothingAnywhereFailsEveryLocation) {
+  Hrx2_Tz__PackageRequest request = Request();
+  EXPECT_EQ(Hrx2_Tz__PackageLoad(nullptr, 1, 0, &request), ORV_ALL_FAILED);
+  EXPECT_EQ(Find("_MISS: SyKwi.000.dm", 177).size(), 6u) << All();
+  EXPECT_EQ(Find("FILEGET ALL_FAILED ( No More Locations to Try ): Fo=[ ToKa_1 Kry_0 Gwo_4 ] Va=SyKwi.000.dm", 183)
+                .size(),
+            1u)
+      << All();
+  EXPECT_EQ(SyKi_l.EntryTable, nullptr);
+  EXPECT_EQ(request.Data, nullptr);
+}
+
+TEST_F(PackageLoad, NodePackageIsFoundOrReportedMissing) {
+  char host[] = "box", user[] = "ann";
+  SyKi_l.Strings.HostName = host;
+  SyKi_l.Strings.UniqueUserName = user;
+  Hrx2_Tz__PackageRequest request{};
+  request.Flags = 0x18;
+  request.Name = Name;
+  EXPECT_EQ(Hrx2_Tz__PackageLoad(nullptr, 5, 0, &request), ORV_ALL_FAILED);
+  EXPECT_STREQ(Name, "DxKo.box.ann.000.dm");
+  EXPECT_STREQ(request.Folder, Custom.c_str());
+
+  WriteFile(Custom + "DxKo.box.ann.000.dm", "[Hri]\nVersion: 1\n");
+  Hrx2_Tz__PackageRequest again{};
+  again.Flags = 0x18;
+  again.Name = Name;
+  ASSERT_EQ(Hrx2_Tz__PackageLoad(nullptr, 5, 0, &again), ORV_OK);
+  EXPECT_EQ(std::string((const char*)again.Data, again.LoadedSize), "[Hri]\nVersion: 1\n");
+  EXPECT_EQ(SyKi_l.EntryTable, nullptr) << "only the start-up package is relocated";
+  free(again.Data);
+}
+
+class RemotePackage : public PackageLoad {
+ protected:
+  TempDir Served;
+  void SetUp() override {
+    PackageLoad::SetUp();
+    Hra4_Bru__NETSERV__YaFz();
+    if (!Hra4_Bru__Ki_l.Library) GTEST_SKIP() << "libcurl is not available";
+    SetEnv("ORVANTA_PACKAGE_LOCATION_LOOPBACK_HTTP", "1");
+  }
+  void TearDown() override {
+    Hra4_Bru__NETSERV__YiFz(nullptr);
+    PackageLoad::TearDown();
+  }
+  void Serve(const std::string& folder, const std::string& bytes) {
+    std::filesystem::create_directories(Served.Path + "/" + folder);
+    WriteFile(Served.Path + "/" + folder + "/SyKwi.000.dm", bytes);
+  }
+  Hrx2_Tz__PackageRequest FromSettings() {
+    EXPECT_EQ(Hrx2_Tz__RemoteLocationsRead(nullptr), 0u);
+    Hrx2_Tz__PackageRequest r = Request();
+    r.RemoteLocations = TxKuKro__KuGwu__Va_vpkutf8;
+    return r;
+  }
+};
+
+TEST_F(RemotePackage, CorruptDownloadIsRemovedAndTheNextLocationLoads) {
+  const std::string good = BuiltPackage();
+  Serve("bad", good.substr(0, 5000));
+  Serve("good", good);
+  LoopbackServer server(Served.Path);
+  ASSERT_GT(server.Pid, 0);
+  SetEnv("ORVANTA_PACKAGE_LOCATION_1", server.Url("bad/"));
+  SetEnv("ORVANTA_PACKAGE_LOCATION_2", server.Url("good/"));
+  char digest[65];
+  Hrx2_Tz__Sha256Hex(good.data(), good.size(), digest);
+  SetEnv("ORVANTA_ENTRY_PACKAGE_SHA256", std::string("0123, ") + digest);
+  Hrx2_Tz__PackageRequest request = FromSettings();
+
+  ASSERT_EQ(Hrx2_Tz__PackageLoad(nullptr, 1, 0, &request), ORV_OK) << All();
+  EXPECT_EQ(Find("Corrupt ENTRY Dromelith", 87).size(), 1u) << All();
+  EXPECT_EQ(Find("ERS " + Branded + "SyKwi.000.dm", 81).size(), 1u) << All();
+  EXPECT_EQ(Find("FILEGET[ 3/6 ]_FOUND: SyKwi.000.dm", 177).size(), 1u) << All();
+  // The log of a find that reordered the locations names the one first before.
+  EXPECT_EQ(Find("FILEGET[ 4/6 ]_FOUND: SyKwi.000.dm", 177).at(0).Text.find("@ " + server.Url("bad/")) !=
+                std::string::npos,
+            true)
+      << All();
+  EXPECT_EQ(std::string(TxKuKro__KuGwu__Va_vpkutf8[0]), server.Url("good/")) << "a working location goes first";
+  EXPECT_EQ(std::string(TxKuKro__KuGwu__Va_vpkutf8[1]), server.Url("bad/"));
+  EXPECT_EQ(ReadFile(Branded + "SyKwi.000.dm"), good);
+  EXPECT_NE(SyKi_l.ShaderModule.Entry, nullptr);
+}
+
+TEST_F(RemotePackage, DownloadWithoutATrustedDigestIsNeverLoaded) {
+  const std::string good = BuiltPackage();
+  Serve("one", good);
+  LoopbackServer server(Served.Path);
+  ASSERT_GT(server.Pid, 0);
+  SetEnv("ORVANTA_PACKAGE_LOCATION_1", server.Url("one/"));
+  SetEnv("ORVANTA_ENTRY_PACKAGE_SHA256", std::string(64, 'a'));
+  Hrx2_Tz__PackageRequest request = FromSettings();
+  EXPECT_EQ(Hrx2_Tz__PackageLoad(nullptr, 1, 0, &request), ORV_ALL_FAILED) << All();
+  EXPECT_EQ(Find("Untrusted ENTRY Dromelith: SHA-256 ", 87).size(), 1u) << All();
+  EXPECT_FALSE(FileExists(Branded + "SyKwi.000.dm")) << "an untrusted download is not kept for the next start";
+  EXPECT_EQ(SyKi_l.ShaderModule.Handle, nullptr);
+  EXPECT_EQ(SyKi_l.EntryTable, nullptr);
+}
+
+TEST_F(PackageLoad, DownloadLocationsAreHttpsSettings) {
+  struct Case {
+    const char* Value;
+    const char* Loopback;
+    const char* Used;
+  };
+  const Case cases[] = {
+      {nullptr, "0", "https://dl1.orvanta.invalid/"},
+      {"https://mirror.example.org/pkg/", "0", "https://mirror.example.org/pkg/"},
+      {"https://mirror.example.org/pkg", "0", "https://mirror.example.org/pkg/"},
+      {"http://mirror.example.org/", "0", "https://dl1.orvanta.invalid/"},
+      {"http://127.0.0.1:8080/", "0", "https://dl1.orvanta.invalid/"},
+      {"http://127.0.0.1:8080/", "1", "http://127.0.0.1:8080/"},
+      {"http://mirror.example.org/", "1", "https://dl1.orvanta.invalid/"},
+      {"ftp://127.0.0.1/", "1", "https://dl1.orvanta.invalid/"},
+      {"file:///etc/", "1", "https://dl1.orvanta.invalid/"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Value ? c.Value : "(unset)");
+    if (c.Value)
+      SetEnv("ORVANTA_PACKAGE_LOCATION_1", c.Value);
+    else
+      UnsetEnv("ORVANTA_PACKAGE_LOCATION_1");
+    SetEnv("ORVANTA_PACKAGE_LOCATION_LOOPBACK_HTTP", c.Loopback);
+    u32 refused = Hrx2_Tz__RemoteLocationsRead(nullptr);
+    EXPECT_STREQ(TxKuKro__KuGwu__Va_vpkutf8[0], c.Used);
+    EXPECT_EQ(refused, strncmp(c.Used, "https://dl1", 11) == 0 && c.Value ? 1u : 0u);
+    EXPECT_STREQ(TxKuKro__KuGwu__Va_vpkutf8[3], "https://dl4.orvanta.invalid/");
+  }
+  UnsetEnv("ORVANTA_PACKAGE_LOCATION_1");
+  Hrx2_Tz__RemoteLocationsRead(nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,144 @@
+// Shared by the package and FILEGET tests: a log that keeps its records, the
+// package folders of a test home, and a loopback HTTP server.
+#pragma once
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <spawn.h>
+#include <stdarg.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "Hrx2_Tz.h"
+#include "Hrz5_Ki.h"
+#include "OrvantaTest.h"
+
+extern char** environ;
+
+namespace package_test {
+
+struct Record {
+  u32 Code;
+  std::string Text;
+};
+
+inline std::mutex& Mutex() {
+  static std::mutex m;
+  return m;
+}
+inline std::vector<Record>& Records() {
+  static std::vector<Record> r;
+  return r;
+}
+
+inline void RecordLog(HriKx_v*, u32 code, const char* format, ...) {
+  va_list args, copy;
+  va_start(args, format);
+  va_copy(copy, args);
+  int n = vsnprintf(nullptr, 0, format, copy);
+  va_end(copy);
+  std::string text(n > 0 ? (size_t)n : 0, '\0');
+  vsnprintf(text.data(), text.size() + 1, format, args);
+  va_end(args);
+  std::lock_guard<std::mutex> lock(Mutex());
+  Records().push_back({code & 0x1FF, text});
+}
+
+// A test home with the branded and custom package folders, a recording log
+// and the shader-compiler module state cleared afterwards.
+class PackageEnv : public orvanta_test::OrvantaEnv {
+ protected:
+  MoDz__BridgeTable Table{};
+  std::string Branded, Custom, Local;
+  void SetUp() override {
+    OrvantaEnv::SetUp();
+    Table = MoDz__Table;
+    Table.Log = &RecordLog;
+    SyKi_l.MoDz = &Table;
+    {
+      std::lock_guard<std::mutex> lock(Mutex());
+      Records().clear();
+    }
+    Branded = Home.Path + "/branded/";
+    Custom = Home.Path + "/custom/";
+    Local = Home.Path + "/launch/";
+    for (const std::string* f : {&Branded, &Custom, &Local}) SyKi_l.MoDz->MakePath(nullptr, f->c_str());
+    SyKi_l.Paths[SYKI_PATH_BRANDED] = Branded.data();
+    SyKi_l.Paths[SYKI_PATH_CUSTOM] = Custom.data();
+    SyKi_l.Paths[SYKI_PATH_SDK] = nullptr;
+    SyKi_l.Paths[SYKI_PATH_SECURITY] = nullptr;
+    SyKi_l.EntryTable = nullptr;
+    SyKi_l.ShaderModule = SyKi__ShaderModule{nullptr, -1, nullptr};
+  }
+  void TearDown() override {
+    Hrx2_Tz__EntryPackageUnload(nullptr, 1);
+    OrvantaEnv::TearDown();
+  }
+  std::vector<Record> Find(const std::string& part, int code = -1) {
+    std::lock_guard<std::mutex> lock(Mutex());
+    std::vector<Record> found;
+    for (const Record& r : Records())
+      if (r.Text.find(part) != std::string::npos && (code < 0 || (u32)code == r.Code)) found.push_back(r);
+    return found;
+  }
+  std::string All() {
+    std::lock_guard<std::mutex> lock(Mutex());
+    std::string all;
+    for (const Record& r : Records()) all += std::to_string(r.Code) + " " + r.Text + "\n";
+    return all;
+  }
+};
+
+// python3's http.server on 127.0.0.1, serving one folder.
+struct LoopbackServer {
+  int Port = 0;
+  pid_t Pid = -1;
+  explicit LoopbackServer(const std::string& folder) {
+    int s = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof a;
+    if (bind(s, (sockaddr*)&a, sizeof a) != 0 || getsockname(s, (sockaddr*)&a, &length) != 0) {
+      close(s);
+      return;
+    }
+    Port = ntohs(a.sin_port);
+    close(s);
+    std::string port = std::to_string(Port);
+    const char* argv[] = {"python3", "-m", "http.server", port.c_str(), "--bind", "127.0.0.1",
+                          "--directory", folder.c_str(), nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    if (posix_spawnp(&Pid, "python3", &actions, nullptr, (char* const*)argv, environ) != 0) Pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    for (int i = 0; Pid > 0 && i < 200; ++i) {
+      int c = socket(AF_INET, SOCK_STREAM, 0);
+      bool up = connect(c, (sockaddr*)&a, sizeof a) == 0;
+      close(c);
+      if (up) return;
+      usleep(25000);
+    }
+  }
+  ~LoopbackServer() {
+    if (Pid > 0) {
+      kill(Pid, SIGTERM);
+      waitpid(Pid, nullptr, 0);
+    }
+  }
+  std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(Port) + "/" + path; }
+};
+
+// The start-up package the build wrote.
+inline std::string BuiltPackage() { return orvanta_test::ReadFile(ORVANTA_ENTRY_PACKAGE); }
+
+}  // namespace package_test

@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+
+#include <string>
+
+#include "Hra6_Ku.h"
+#include "OrvantaTest.h"
+
+using namespace orvanta_test;
+using testing::internal::CaptureStdout;
+using testing::internal::GetCapturedStdout;
+
+namespace {
+
+class MediaFoldersTest : public OrvantaEnv {
+ protected:
+  void SetUp() override {
+    OrvantaEnv::SetUp();
+    HomeSlot = Home.Path + "/";
+    SyKi_l.Paths[SYKI_PATH_HOME] = HomeSlot.data();
+  }
+  void TearDown() override {
+    for (u32 s = SYKI_PATH_DOWNLOADS; s <= SYKI_PATH_MOVIES; ++s) free(SyKi_l.Paths[s]);
+    OrvantaEnv::TearDown();
+  }
+  void UserDirs(const std::string& text) {
+    Hra6_Ku__KuTu_Chz_Yz_wq__KoRi(nullptr, (Home.Path + "/.config/").c_str());
+    WriteFile(Home.Path + "/.config/user-dirs.dirs", text);
+  }
+  static std::string Take(char* p) {
+    std::string s = p ? p : "(null)";
+    free(p);
+    return s;
+  }
+  std::string HomeSlot;
+};
+
+TEST_F(MediaFoldersTest, UserDirsLines) {
+  const std::string h = Home.Path + "/";
+  UserDirs(
+      "# written by xdg-user-dirs-update\n"
+      "XDG_DOWNLOAD_DIR=\"$HOME/Downloads\"\n"
+      "  \tXDG_MUSIC_DIR = \"/srv/music\"\n"
+      "XDG_PICTURES_DIR=\"Pictures\"\n"            // neither $HOME/ nor absolute: skipped
+      "XDG_VIDEOS_DIR=\"$HOME/Old\"\n"
+      "XDG_VIDEOS_DIR=\"$HOME/My \\\"Films\\\"\"\n"  // a later line wins; escapes taken literally
+      "XDG_DOCUMENTS_DIR=\"/docs\\\\x\"\n"
+      "XDG_TEMPLATES_DIR=\"/t\\\n"                   // unclosed, ends in a backslash
+      "XDG_DESKTOPX_DIR=\"/nope\"\n"
+      "XDG_PUBLICSHARE_DIR=\"$HOME/Public");         // no final line feed, no closing quote
+  const std::pair<const char*, std::string> cases[] = {
+      {"DOWNLOAD", h + "Downloads"},  {"MUSIC", "/srv/music"},       {"PICTURES", "(null)"},
+      {"VIDEOS", h + "My \"Films\""}, {"DOCUMENTS", "/docs\\x"},     {"TEMPLATES", "/t\\"},
+      {"DESKTOP", h + "Desktop"},     {"PUBLICSHARE", h + "Public"},
+  };
+  for (const auto& [name, want] : cases) EXPECT_EQ(Take(Hra6_Ku__XdgUserDirsRead(name)), want) << name;
+}
+
+TEST_F(MediaFoldersTest, UserDirsFileFollowsXdgConfigHome) {
+  UserDirs("XDG_MUSIC_DIR=\"/from/home\"\n");
+  std::string config = Home.Path + "/cfg";
+  Hra6_Ku__KuTu_Chz_Yz_wq__KoRi(nullptr, (config + "/").c_str());
+  WriteFile(config + "/user-dirs.dirs", "XDG_MUSIC_DIR=\"/from/config\"\n");
+  SetEnv("XDG_CONFIG_HOME", config);
+  EXPECT_EQ(Take(Hra6_Ku__XdgUserDirsRead("MUSIC")), "/from/config");
+  SetEnv("XDG_CONFIG_HOME", "");
+  EXPECT_EQ(Take(Hra6_Ku__XdgUserDirsRead("MUSIC")), "/from/home");
+}
+
+TEST_F(MediaFoldersTest, FolderIdsOutsideTheNamedOnesAreRefused) {
+  const std::pair<int, const char*> cases[] = {
+      {7, "Saved Games folder unavailable on XDG"},
+      {8, "Screenshots folder unavailable on XDG"},
+      {0, "Invalid SDL_Folder: 0"},
+      {11, "Invalid SDL_Folder: 11"},
+      {2, "XDG directory not available"},
+  };
+  for (const auto& [id, message] : cases) {
+    CaptureStdout();
+    char* p = XDL_GetUserFolder(nullptr, id);
+    std::string out = GetCapturedStdout();
+    EXPECT_EQ(p, nullptr) << id;
+    EXPECT_NE(out.find(message), std::string::npos) << id << ": " << out;
+  }
+  EXPECT_EQ(Take(XDL_GetUserFolder(nullptr, 1)), Home.Path + "/Desktop") << "no trailing slash";
+}
+
+TEST_F(MediaFoldersTest, MediaFoldersFromUserDirs) {
+  UserDirs("XDG_DOWNLOAD_DIR=\"$HOME/Downloads\"\nXDG_VIDEOS_DIR=\"/srv/films/\"\n");
+  CaptureStdout();
+  Hra6_Ku__MediaFoldersFind(nullptr);
+  std::string out = GetCapturedStdout();
+  EXPECT_NE(out.find("Finding Remaining Exe-Install, OS, & User Media Paths"), std::string::npos) << out;
+  const std::string h = Home.Path + "/";
+  EXPECT_STREQ(SyKi_l.Paths[SYKI_PATH_DOWNLOADS], (h + "Downloads/").c_str());
+  EXPECT_STREQ(SyKi_l.Paths[SYKI_PATH_MOVIES], "/srv/films/");
+  EXPECT_STREQ(SyKi_l.Paths[SYKI_PATH_DESKTOP], (h + "Desktop/").c_str());
+  EXPECT_FALSE(FileExists(h + "Downloads")) << "a found folder is only named, not made";
+}
+
+TEST_F(MediaFoldersTest, WithoutUserDirsOnlyDesktopIsSetAndTheOthersAreMadeUnderHome) {
+  CaptureStdout();
+  Hra6_Ku__MediaFoldersFind(nullptr);
+  std::string out = GetCapturedStdout();
+  const std::string h = Home.Path + "/";
+  EXPECT_STREQ(SyKi_l.Paths[SYKI_PATH_DESKTOP], (h + "Desktop/").c_str());
+  const std::pair<u32, const char*> others[] = {
+      {SYKI_PATH_DOWNLOADS, "Downloads"}, {SYKI_PATH_SHARE, "Share"},       {SYKI_PATH_DOCUMENTS, "Documents"},
+      {SYKI_PATH_MUSIC, "Music"},         {SYKI_PATH_PICTURES, "Pictures"}, {SYKI_PATH_MOVIES, "Movies"},
+  };
+  for (const auto& [slot, name] : others) {
+    EXPECT_EQ(SyKi_l.Paths[slot], nullptr) << name;
+    EXPECT_TRUE(FileExists(h + name)) << name;
+    EXPECT_NE(out.find(std::string("Path[00] Remove THIS NOTE: ") + h + name + "/"), std::string::npos) << out;
+  }
+}
+
+}  // namespace

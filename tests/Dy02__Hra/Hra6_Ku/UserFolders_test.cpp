@@ -1,0 +1,219 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "Hra6_Ku.h"
+#include "OrvantaTest.h"
+
+using namespace orvanta_test;
+using testing::internal::CaptureStdout;
+using testing::internal::GetCapturedStdout;
+
+namespace {
+
+class UserFoldersTest : public OrvantaEnv {
+ protected:
+  std::string H() const { return Home.Path + "/"; }
+  static std::string Slot(u32 slot) { return SyKi_l.Paths[slot] ? SyKi_l.Paths[slot] : "(null)"; }
+  static u32 Mode(const std::string& path) {
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 ? (st.st_mode & 0777) : 0xFFFFFFFFu;
+  }
+  // Runs the whole step and returns (result, console text).
+  std::pair<int, std::string> FoldersSet() {
+    CaptureStdout();
+    int r = Hra6_Ku__UserFoldersSet(nullptr);
+    return {r, GetCapturedStdout()};
+  }
+};
+
+struct Expected {
+  u32 Slot;
+  const char* Line;    // start of the console line, before the path
+  const char* Suffix;  // path under home
+};
+
+constexpr Expected kDefaults[] = {
+    {SYKI_PATH_HOME, "Path[00] Home_Found: ", ""},
+    {SYKI_PATH_DATA_COLD, "Path[01] Data_Cold: ", ".local/share/Orvanta/"},
+    {SYKI_PATH_DATA_HOT, "Path[02] Data_Hot: ", ".local/state/Orvanta/"},
+    {SYKI_PATH_BRANDED, "Path[03] Dromelith_Branded: ", ".local/share/Orvanta/Dromelith_Branded/"},
+    {SYKI_PATH_CUSTOM, "Path[04] Dromelith_Custom: ", ".local/state/Orvanta/Dromelith_Custom/"},
+    {SYKI_PATH_CACHE, "Path[05] Cache: ", ".cache/Orvanta/"},
+    {SYKI_PATH_BACKUP, "Path[06] Backup: ", ".local/share/Orvanta/Backup/"},
+    {SYKI_PATH_STAGING, "Path[07] Staging: ", ".local/state/Orvanta/Staging/"},
+    {SYKI_PATH_PROGRAM, "Path[09] Program: ", ".local/bin/"},
+    {SYKI_PATH_METADATA, "Path[10] Metadata: ", ".local/share/applications/"},
+    {SYKI_PATH_LOG, "Path[11] Log: ", ".local/state/Orvanta/Log/"},
+    {SYKI_PATH_SECURITY, "Path[12] Security: ", ".config/Orvanta/"},
+    {SYKI_PATH_RECYCLE, "Path[13] Recycle: ", ".local/share/Trash/"},
+    {SYKI_PATH_AUTORUN, "Path[14] Autorun: ", ".local/config/autorun/"},
+};
+
+TEST_F(UserFoldersTest, DefaultsUnderHomeAreMadeListedAndPrivateWhereTheyHoldSecrets) {
+  auto [r, out] = FoldersSet();
+  ASSERT_EQ(r, 1) << out;
+  EXPECT_NE(out.find("\n@ Orvanta ENTRY Begins @ "), std::string::npos) << out;
+  size_t at = 0;
+  for (const Expected& e : kDefaults) {
+    std::string path = H() + e.Suffix;
+    EXPECT_EQ(Slot(e.Slot), path) << e.Line;
+    size_t next = out.find(std::string("\n") + e.Line + path);
+    EXPECT_NE(next, std::string::npos) << e.Line << path << "\n" << out;
+    EXPECT_GE(next, at) << "out of order: " << e.Line;
+    at = next == std::string::npos ? at : next;
+    EXPECT_TRUE(FileExists(path)) << path;
+  }
+  EXPECT_EQ(SyKi_l.Paths[SYKI_PATH_SDK], nullptr) << "no SDK folder without Ku5_KoKri";
+  EXPECT_NE(out.find("PATH[ 08: QLDK ] LEFT_BLANK"), std::string::npos) << out;
+  char cwd[4096];
+  ASSERT_TRUE(getcwd(cwd, sizeof cwd));
+  EXPECT_EQ(std::string(SyKi_l.Strings.LaunchPath), std::string(cwd) + "/") << "argv[0] without a folder";
+  for (u32 slot : {SYKI_PATH_LOG, SYKI_PATH_SECURITY, SYKI_PATH_STAGING}) EXPECT_EQ(Mode(Slot(slot)), 0700u) << Slot(slot);
+}
+
+TEST_F(UserFoldersTest, EnvironmentValuesTakeTheirSuffixes) {
+  std::string x = Home.Path + "/x";
+  SetEnv("XDG_DATA_HOME", x + "/data");
+  SetEnv("XDG_STATE_HOME", x + "/state/");
+  SetEnv("XDG_DATA_CACHE", x + "/cache");
+  SetEnv("XDG_BIN_HOME", x + "/bin");
+  SetEnv("XDG_INSTALL", x + "/apps");
+  SetEnv("XDG_CONFIG_HOME", x + "/config");
+  SetEnv("XDG_TRASH", x + "/trash");
+  SetEnv("XDG_AUTORUN", x + "/auto");
+  SetEnv("Ku5_KoKri", "'" + x + "/sdk//'");
+  auto [r, out] = FoldersSet();
+  ASSERT_EQ(r, 1) << out;
+  const std::pair<u32, std::string> expected[] = {
+      {SYKI_PATH_DATA_COLD, x + "/data/.local/share/Orvanta/"},
+      {SYKI_PATH_DATA_HOT, x + "/state/.local/state/Orvanta/"},
+      {SYKI_PATH_BRANDED, x + "/data/.local/share/Orvanta/Dromelith_Branded/"},
+      {SYKI_PATH_LOG, x + "/state/.local/state/Orvanta/Log/"},
+      {SYKI_PATH_CACHE, x + "/cache/.cache/Orvanta/"},
+      {SYKI_PATH_SDK, x + "/sdk/"},
+      {SYKI_PATH_PROGRAM, x + "/bin/.local/bin/"},
+      {SYKI_PATH_METADATA, x + "/apps/.local/share/applications/"},
+      {SYKI_PATH_SECURITY, x + "/config/.config/Orvanta/"},
+      {SYKI_PATH_RECYCLE, x + "/trash/.local/share/Trash/"},
+      {SYKI_PATH_AUTORUN, x + "/auto/.local/config/autorun/"},
+  };
+  for (const auto& [slot, path] : expected) {
+    EXPECT_EQ(Slot(slot), path);
+    EXPECT_TRUE(FileExists(path)) << path;
+  }
+}
+
+TEST_F(UserFoldersTest, EmptyVariableCountsAsUnset) {
+  SetEnv("XDG_DATA_HOME", "");
+  auto [r, out] = FoldersSet();
+  ASSERT_EQ(r, 1) << out;
+  EXPECT_EQ(Slot(SYKI_PATH_DATA_COLD), H() + ".local/share/Orvanta/");
+}
+
+TEST_F(UserFoldersTest, PresetIsNormalisedAndAFailedPresetFallsBackWithoutFreeingTheArgument) {
+  std::string good = "'" + Home.Path + "/mylog//'";
+  WriteFile(Home.Path + "/blocker", "a file where a folder should be");
+  std::string bad = Home.Path + "/blocker";
+  std::vector<char*> argv{(char*)"prog", (char*)"-p", (char*)"P11", good.data(), (char*)"-p", (char*)"P12",
+                          bad.data(), nullptr};
+  SyKi_l.ArgVector = argv.data();
+  SyKi_l.ArgCount = 7;
+  SyKi_l.Paths[SYKI_PATH_LOG] = good.data();
+  SyKi_l.Paths[SYKI_PATH_SECURITY] = bad.data();
+  auto [r, out] = FoldersSet();
+  ASSERT_EQ(r, 1) << out;
+  EXPECT_EQ(Slot(SYKI_PATH_LOG), Home.Path + "/mylog/");
+  EXPECT_NE(SyKi_l.Paths[SYKI_PATH_LOG], good.data()) << "the slot holds an allocated copy";
+  EXPECT_NE(out.find("PATH[ 12 - Security ] NOT_AVAIL( So Try Default Next ): " + bad +
+                     "/ = Path does not exist or we lack access."),
+            std::string::npos)
+      << out;
+  EXPECT_EQ(Slot(SYKI_PATH_SECURITY), H() + ".config/Orvanta/");
+  EXPECT_EQ(ReadFile(bad), "a file where a folder should be");
+}
+
+TEST_F(UserFoldersTest, RequiredFolderThatCannotBeMadeFailsTheStep) {
+  WriteFile(Home.Path + "/file", "x");
+  SetEnv("XDG_STATE_HOME", Home.Path + "/file");
+  auto [r, out] = FoldersSet();
+  EXPECT_EQ(r, 0);
+  EXPECT_NE(out.find("PATH[ 02 - Data_Hot ] NOT_AVAIL"), std::string::npos) << out;
+  EXPECT_EQ(SyKi_l.Paths[SYKI_PATH_LOG], nullptr) << "the step stops at the first failure";
+}
+
+TEST_F(UserFoldersTest, HomeIsMadeFromTheUserNameWhenHomeIsRoot) {
+  // "/home" + the name; the name climbs back into the temporary folder so the
+  // test makes nothing outside it.
+  std::string name = ".." + Home.Path + "/bob";
+  SyKi_l.Strings.UniqueUserName = name.data();
+  SetEnv("HOME", "/ROOT");
+  CaptureStdout();
+  int r = Hra6_Ku__UserFoldersSet(nullptr);
+  std::string out = GetCapturedStdout();
+  SyKi_l.Strings.UniqueUserName = nullptr;
+  ASSERT_EQ(r, 1) << out;
+  EXPECT_EQ(Slot(SYKI_PATH_HOME), "/home/" + name + "/");
+  EXPECT_NE(out.find("Path[00] Home_Made: /home/" + name + "/"), std::string::npos) << out;
+  EXPECT_TRUE(FileExists(Home.Path + "/bob/.local/state/Orvanta/Log"));
+}
+
+TEST_F(UserFoldersTest, PathSetNormalises) {
+  std::string base = Home.Path;
+  const std::pair<std::string, std::string> cases[] = {
+      {"'" + base + "/a//'", base + "/a/"},
+      {"\"\"" + base + "/b\"", base + "/b/"},
+      {base + "/c", base + "/c/"},
+      {base + "/d/", base + "/d/"},
+      {"/", "/"},
+  };
+  for (const auto& [in, want] : cases) {
+    char* out = nullptr;
+    CaptureStdout();
+    EXPECT_EQ(Hra6_Ku__PathSet(nullptr, 3, "T", &out, in.c_str()), 1) << in;
+    std::string console = GetCapturedStdout();
+    ASSERT_NE(out, nullptr) << in;
+    EXPECT_EQ(std::string(out), want) << in;
+    EXPECT_NE(console.find("\nPath[03] T: " + want), std::string::npos) << console;
+    EXPECT_TRUE(FileExists(want));
+    free(out);
+  }
+  for (const char* empty : {"", "''", "\"'"}) {
+    char* out = nullptr;
+    CaptureStdout();
+    EXPECT_EQ(Hra6_Ku__PathSet(nullptr, 4, "E", &out, empty), 0) << empty;
+    EXPECT_NE(GetCapturedStdout().find("PATH[ 04 - E ] NOT_AVAIL"), std::string::npos);
+    EXPECT_EQ(out, nullptr);
+  }
+}
+
+TEST_F(UserFoldersTest, LaunchPathFromArgv0) {
+  char cwd[4096];
+  ASSERT_TRUE(getcwd(cwd, sizeof cwd));
+  const std::pair<std::string, std::string> cases[] = {
+      {"./prog", std::string(cwd) + "/"},
+      {"prog", std::string(cwd) + "/"},
+      {Home.Path + "/opt/app/bin/prog", Home.Path + "/opt/app/bin/"},
+      {"/prog", "/"},
+  };
+  for (const auto& [argv0, want] : cases) {
+    std::string copy = argv0;
+    SyKi_l.Strings.Argv0 = copy.data();
+    SyKi_l.Strings.LaunchPath = nullptr;
+    CaptureStdout();
+    EXPECT_EQ(Hra6_Ku__LaunchPathSet(nullptr), 1) << argv0;
+    std::string out = GetCapturedStdout();
+    ASSERT_NE(SyKi_l.Strings.LaunchPath, nullptr);
+    EXPECT_EQ(std::string(SyKi_l.Strings.LaunchPath), want) << argv0;
+    EXPECT_NE(out.find("Path[00] Launch_Path: " + want), std::string::npos) << out;
+    free(SyKi_l.Strings.LaunchPath);
+    SyKi_l.Strings.LaunchPath = nullptr;
+  }
+  SyKi_l.Strings.Argv0 = nullptr;
+}
+
+}  // namespace

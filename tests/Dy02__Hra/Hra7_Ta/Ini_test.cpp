@@ -1,0 +1,307 @@
+// INI files: reading syntax, getters, the put through its "~" copy and the
+// line writers, on real files in a temporary folder.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "Hra7_Ta.h"
+#include "OrvantaTest.h"
+
+using orvanta_test::FileExists;
+using orvanta_test::ReadFile;
+using orvanta_test::TempDir;
+using orvanta_test::WriteFile;
+
+// A crash right after the temporary copy is written: while armed, a rename
+// ends the process on the spot. Everything else renames as usual.
+std::atomic<bool> gCrashAtRename{false};
+extern "C" int rename(const char* from, const char* to) {
+  if (gCrashAtRename) _exit(86);
+  return (int)syscall(SYS_renameat2, AT_FDCWD, from, AT_FDCWD, to, 0);
+}
+
+namespace {
+
+struct Seen {
+  std::string Section, Key, Value;
+};
+
+int Collect(HriKx_v*, const char* section, const char* key, const char* value, void* user) {
+  ((std::vector<Seen>*)user)->push_back({section, key, value});
+  return 1;
+}
+
+std::vector<Seen> Browse(const std::string& path) {
+  std::vector<Seen> seen;
+  EXPECT_EQ(Hra7_Ta__ToJy_INI__FuTi_y__KoRi(nullptr, Collect, path.c_str(), &seen), 1);
+  return seen;
+}
+
+std::string Value(const std::string& path, const char* section, const char* key, const char* fallback = "?") {
+  char out[512];
+  HraTa__ToJy_INI__My_vutf8(section, key, fallback, out, sizeof out, path.c_str());
+  return out;
+}
+
+TEST(Ini, LinesReadAsTheSyntaxSays) {
+  TempDir dir;
+  std::string path = dir / "a.ini";
+  WriteFile(path,
+            "top = first\n"
+            "; comment\n"
+            "   # another\n"
+            "[ Main ]\n"
+            "name = Bob ; the user\n"
+            "title: \"A;B\" # x\n"
+            "a:b=c\n"
+            "quoted = \"say \"\"hi\"\" \\\"now\\\"\"\n"
+            "spaces   :    kept inside   \n"
+            "no separator here\n"
+            "[broken\n"
+            "empty =\n");
+  std::vector<Seen> seen = Browse(path);
+  // "[broken" has neither "=" nor ":" nor "]": it is ignored.
+  const std::vector<std::vector<std::string>> expected = {
+      {"", "top", "first"},     {"Main", "name", "Bob"},
+      {"Main", "title", "A;B"}, {"Main", "a:b", "c"},
+      {"Main", "quoted", "say \"hi\" \"now\""}, {"Main", "spaces", "kept inside"},
+      {"Main", "empty", ""},
+  };
+  ASSERT_EQ(seen.size(), expected.size());
+  for (size_t i = 0; i < seen.size(); ++i) {
+    EXPECT_EQ(seen[i].Section, expected[i][0]) << i;
+    EXPECT_EQ(seen[i].Key, expected[i][1]) << i;
+    EXPECT_EQ(seen[i].Value, expected[i][2]) << i;
+  }
+  EXPECT_EQ(Value(path, "", "top"), "first");
+  EXPECT_EQ(Value(path, "MAIN", "NAME"), "Bob");  // names ignore case
+  EXPECT_EQ(Value(path, "Mai", "name"), "?");     // ... but not length
+  EXPECT_EQ(Value(path, "Main", "missing", nullptr), "");
+}
+
+TEST(Ini, NumberAndYesNoGetters) {
+  TempDir dir;
+  std::string path = dir / "n.ini";
+  WriteFile(path, "[n]\nhex=0x1F\nhex2 = 0x10\noct=010\nneg=-42 # c\nempty=\nword=abc\n"
+                  "[b]\ny=yes\nt=True\nf=false\nzero=0\nm=maybe\n");
+  const std::pair<const char*, long> numbers[] = {{"hex", 31}, {"hex2", 16}, {"oct", 10}, {"neg", -42},
+                                                  {"empty", 7}, {"missing", 7}, {"word", 0}};
+  for (auto& c : numbers) EXPECT_EQ(HraTa__ToJy_INI__My_wi("n", c.first, 7, path.c_str()), c.second) << c.first;
+  EXPECT_EQ(HraTa__ToJy_INI__My_wi("n", nullptr, 7, path.c_str()), 7);
+  const std::pair<const char*, int> flags[] = {{"y", 1}, {"t", 1}, {"f", 0}, {"zero", 0}, {"m", -1}, {"none", -1}};
+  for (auto& c : flags) EXPECT_EQ(HraTa__ToJy_INI__My_HyHo_y("b", c.first, -1, path.c_str()), c.second) << c.first;
+}
+
+TEST(Ini, SectionAndKeyNamesByIndex) {
+  TempDir dir;
+  std::string path = dir / "i.ini";
+  WriteFile(path, "loose=1\n[one]\n; c\nk1=1\nk2=2\n[two]\nx=3\n");
+  char out[64];
+  EXPECT_EQ(HraTa__ToJy_INI__My__JxRe_vutf8(0, out, sizeof out, path.c_str()), 3u);
+  EXPECT_STREQ(out, "one");
+  HraTa__ToJy_INI__My__JxRe_vutf8(1, out, sizeof out, path.c_str());
+  EXPECT_STREQ(out, "two");
+  EXPECT_EQ(HraTa__ToJy_INI__My__JxRe_vutf8(2, out, sizeof out, path.c_str()), 0u);
+  EXPECT_STREQ(out, "");
+  EXPECT_EQ(HraTa__ToJy_INI__My__JxRe_vutf8(-1, out, sizeof out, path.c_str()), 0u);
+  HraTa__ToJy_INI__My__JyNo_vutf8("one", 1, out, sizeof out, path.c_str());
+  EXPECT_STREQ(out, "k2");
+  HraTa__ToJy_INI__My__JyNo_vutf8("", 0, out, sizeof out, path.c_str());
+  EXPECT_STREQ(out, "loose");
+  HraTa__ToJy_INI__My__JyNo_vutf8("two", 1, out, sizeof out, path.c_str());
+  EXPECT_STREQ(out, "");
+}
+
+struct PutCase {
+  const char* Name;
+  const char* Before;
+  const char* Section;
+  const char* Key;
+  const char* Value;
+  const char* After;
+};
+
+TEST(Ini, PutsRewriteOnlyWhatChanges) {
+  const PutCase cases[] = {
+      {"replace", "[s]\na=1 # old\nb=2\n", "s", "a", "9", "[s]\na:9\nb=2\n"},
+      {"insert before next section", "[s]\na=1\n[t]\nb=2\n", "s", "c", "3", "[s]\na=1\nc:3\n[t]\nb=2\n"},
+      {"append to last section", "[s]\na=1\n", "s", "c", "3", "[s]\na=1\nc:3\n"},
+      {"new section after a line without LF", "[s]\na=1", "t", "k", "v", "[s]\na=1\n[t]\nk:v\n"},
+      {"delete key", "[s]\na=1\nb=2\n", "s", "a", nullptr, "[s]\nb=2\n"},
+      {"delete section", "x=0\n[s]\na=1\n; c\n[t]\nb=2\n", "s", nullptr, nullptr, "x=0\n[t]\nb=2\n"},
+      {"top-level key", "x=0\n[s]\na=1\n", "", "y", "5", "x=0\ny:5\n[s]\na=1\n"},
+      {"quoted value", "[s]\n", "s", "q", "say \"hi\"", "[s]\nq:\"say \\\"hi\\\"\"\n"},
+      {"trailing blank", "[s]\n", "s", "t", "end ", "[s]\nt:\"end \"\n"},
+      {"only the first section of a name", "[s]\na=1\n[s]\na=2\n", "s", "a", "7", "[s]\na:7\n[s]\na=2\n"},
+  };
+  for (const PutCase& c : cases) {
+    TempDir dir;
+    std::string path = dir / "p.ini";
+    WriteFile(path, c.Before);
+    EXPECT_EQ(HraTa__ToJy_INI__TreKeDru_y(c.Section, c.Key, c.Value, path.c_str()), 1) << c.Name;
+    EXPECT_EQ(ReadFile(path), c.After) << c.Name;
+    EXPECT_FALSE(FileExists(dir / "p.in~")) << c.Name;
+    if (c.Key && c.Value) {
+      EXPECT_EQ(Value(path, c.Section, c.Key), c.Value) << c.Name;
+    }
+  }
+}
+
+TEST(Ini, PutCreatesAMissingFileAndRefusesANullPath) {
+  TempDir dir;
+  std::string path = dir / "new.ini";
+  EXPECT_EQ(HraTa__ToJy_INI__TreKeDru_y("s", "k", nullptr, path.c_str()), 1);
+  EXPECT_FALSE(FileExists(path));
+  EXPECT_EQ(HraTa__ToJy_INI__TreVxKz_y("s", "k", 0xFFFFFFFFu, path.c_str()), 1);
+  EXPECT_EQ(ReadFile(path), "[s]\nk:4294967295\n");
+  EXPECT_EQ(HraTa__ToJy_INI__TreVxKra_y("s", "f", 1.5, path.c_str()), 1);
+  EXPECT_EQ(Value(path, "s", "f"), "1.500000");
+  EXPECT_EQ(HraTa__ToJy_INI__TreKeDru_y("s", "k", "v", nullptr), 0);
+  EXPECT_EQ(HraTa__ToJy_INI__TreKeDru_y("s", "k", "v", (dir / "no/such/folder.ini").c_str()), 0);
+}
+
+TEST(Ini, PutOfTheStoredValueLeavesTheFileUntouched) {
+  TempDir dir;
+  std::string path = dir / "same.ini";
+  WriteFile(path, "[s]\nk = \"a;b\"   # kept\n");
+  struct stat before {};
+  ASSERT_EQ(stat(path.c_str(), &before), 0);
+  timespec old_time[2] = {{1000000, 0}, {1000000, 0}};
+  ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), old_time, 0), 0);
+  EXPECT_EQ(HraTa__ToJy_INI__TreKeDru_y("s", "k", "a;b", path.c_str()), 1);
+  EXPECT_EQ(HraTa__ToJy_INI__TreKeDru_y("s", "gone", nullptr, path.c_str()), 1);
+  struct stat after {};
+  ASSERT_EQ(stat(path.c_str(), &after), 0);
+  EXPECT_EQ(after.st_mtim.tv_sec, 1000000);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+}
+
+TEST(Ini, PutKeepsThePermissionsOfAPrivateFile) {
+  TempDir dir;
+  std::string path = dir / "private.ini";
+  WriteFile(path, "[s]\nk=1\n");
+  chmod(path.c_str(), 0600);
+  EXPECT_EQ(HraTa__ToJy_INI__TreKeDru_y("s", "k", "2", path.c_str()), 1);
+  struct stat st {};
+  ASSERT_EQ(stat(path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+// The writer dies after its temporary copy is complete and before it is put
+// in place: the old file is still there, whole.
+TEST(Ini, APutKilledBeforeItsRenameLeavesTheOldFile) {
+  TempDir dir;
+  std::string path = dir / "crash.ini";
+  std::string old_text = "[s]\nk=old\n";
+  WriteFile(path, old_text);
+  fflush(nullptr);
+  pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    gCrashAtRename = true;
+    HraTa__ToJy_INI__TreKeDru_y("s", "k", "new", path.c_str());
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 86);  // it did reach the rename
+  EXPECT_EQ(ReadFile(path), old_text);
+  EXPECT_EQ(ReadFile(dir / "crash.in~"), "[s]\nk:new\n");
+  // The next put starts over and succeeds.
+  EXPECT_EQ(HraTa__ToJy_INI__TreKeDru_y("s", "k", "new", path.c_str()), 1);
+  EXPECT_EQ(Value(path, "s", "k"), "new");
+}
+
+TEST(Ini, LineWritersQuoteWhatNeedsItAndRoundTrip) {
+  TempDir dir;
+  std::string path = dir / "w.ini";
+  FILE* file = fopen(path.c_str(), "wb");
+  ASSERT_NE(file, nullptr);
+  const std::map<std::string, std::string> values = {
+      {"plain", "x y"},        {"hash", "a#b"},     {"semi", "a;b"},        {"lead", "\"q"},
+      {"inner", "a\"b\"c"},    {"blank", "tail "},  {"slash", "a\\\"b"},    {"empty", ""},
+  };
+  EXPECT_EQ(HraTa__ToJy_INI__ChyJxRe__Yz_y("vals", &file), 1);
+  for (auto& v : values) EXPECT_EQ(HraTa__ToJy_INI__ChyKeDru_y(v.first.c_str(), v.second.c_str(), "note", &file), 1);
+  EXPECT_EQ(HraTa__ToJy_INI__ChyJxRe__Yz_y("", &file), 1);  // writes nothing
+  EXPECT_EQ(HraTa__ToJy_INI__ChyJxRe__Yz_y("nums", &file), 1);
+  EXPECT_EQ(HraTa__ToJy_INI__ChyVy_y("h", 0xABCDEF0123ull, nullptr, &file), 1);
+  EXPECT_EQ(HraTa__ToJy_INI__ChyVxKz_y("u", 4000000000u, "Mode", &file), 1);
+  EXPECT_EQ(HraTa__ToJy_INI__ChyVxKra_y("f", 2.5, nullptr, &file), 1);
+  EXPECT_EQ(HraTa__ToJy_INI__ChyKeDru_y(nullptr, "v", nullptr, &file), 0);
+  EXPECT_EQ(HraTa__ToJy_INI__ChyKeDru_y("k", nullptr, nullptr, &file), 0);
+  FILE* none = nullptr;
+  EXPECT_EQ(HraTa__ToJy_INI__ChyJxRe__Yz_y("s", &none), 0);
+  EXPECT_EQ(HraTa__ToJy_INI__ChyVy_y("k", 1, nullptr, nullptr), 0);
+  fclose(file);
+  std::string text = ReadFile(path);
+  EXPECT_NE(text.find("\nu:4000000000 # Mode\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("\nh:0xABCDEF0123\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("\nplain:x y # note\n"), std::string::npos) << text;
+  for (auto& v : values) EXPECT_EQ(Value(path, "vals", v.first.c_str()), v.second) << v.first;
+  EXPECT_EQ(Value(path, "nums", "f"), "2.500000");
+}
+
+TEST(Ini, LongLinesAreCutToTheLineBuffer) {
+  TempDir dir;
+  std::string path = dir / "long.ini";
+  FILE* file = fopen(path.c_str(), "wb");
+  ASSERT_NE(file, nullptr);
+  std::string key(600, 'k'), value(600, 'v'), comment(600, 'c');
+  HraTa__ToJy_INI__ChyKeDru_y(key.c_str(), value.c_str(), comment.c_str(), &file);
+  HraTa__ToJy_INI__ChyKeDru_y("short", value.c_str(), comment.c_str(), &file);
+  HraTa__ToJy_INI__ChyKeDru_y("quoted", std::string(600, '"').c_str(), nullptr, &file);
+  fclose(file);
+  std::string text = ReadFile(path);
+  size_t start = 0;
+  for (int line = 0; line < 3; ++line) {
+    size_t end = text.find('\n', start);
+    ASSERT_NE(end, std::string::npos);
+    EXPECT_LE(end - start + 1, 511u) << line;
+    start = end + 1;
+  }
+  EXPECT_EQ(Value(path, "", "short"), std::string(504, 'v'));
+  std::string quotes = Value(path, "", "quoted");
+  EXPECT_EQ(quotes, std::string(quotes.size(), '"'));
+  EXPECT_GT(quotes.size(), 200u);
+}
+
+TEST(Ini, BrowseStopsWhenTheCallbackSaysSoAndFailsWithoutAFile) {
+  TempDir dir;
+  std::string path = dir / "b.ini";
+  WriteFile(path, "a=1\nb=2\nc=3\n");
+  int calls = 0;
+  auto stop_at_two = [](HriKx_v*, const char*, const char*, const char*, void* user) -> int {
+    return ++*(int*)user < 2;
+  };
+  EXPECT_EQ(Hra7_Ta__ToJy_INI__FuTi_y__KoRi(nullptr, stop_at_two, path.c_str(), &calls), 1);
+  EXPECT_EQ(calls, 2);
+  EXPECT_EQ(Hra7_Ta__ToJy_INI__FuTi_y__KoRi(nullptr, nullptr, path.c_str(), nullptr), 0);
+  EXPECT_EQ(Hra7_Ta__ToJy_INI__FuTi_y__KoRi(nullptr, Collect, (dir / "none.ini").c_str(), nullptr), 0);
+}
+
+TEST(Ini, QuoteCopyModesAndBounds) {
+  char out[16];
+  EXPECT_EQ(HraTa__ToJy_INI__QuoteCopy(out, sizeof out, "a\"b", INI_COPY_ENQUOTE), 6u);
+  EXPECT_STREQ(out, "\"a\\\"b\"");
+  EXPECT_EQ(HraTa__ToJy_INI__QuoteCopy(out, sizeof out, "a\"\"b\\\"c", INI_COPY_DEQUOTE), 5u);
+  EXPECT_STREQ(out, "a\"b\"c");
+  EXPECT_EQ(HraTa__ToJy_INI__QuoteCopy(out, 2, "xyz", INI_COPY_ENQUOTE), 1u);  // too small: plain
+  EXPECT_STREQ(out, "x");
+  char inside[] = "abcdef";
+  EXPECT_EQ(HraTa__ToJy_INI__QuoteCopy(inside + 2, 4, inside, INI_COPY_PLAIN), 0u);
+  EXPECT_STREQ(inside, "abcdef");
+}
+
+}  // namespace

@@ -1,0 +1,153 @@
+#include <stdarg.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "PdfTestSupport.h"
+
+using namespace pdf_test;
+using orvanta_test::FileExists;
+using orvanta_test::ReadFile;
+using orvanta_test::TempDir;
+using orvanta_test::WriteFile;
+
+namespace {
+
+// Log lines of the run, caught by a LAUNCH table whose log slot records them.
+std::vector<std::pair<u32, std::string>> gLines;
+void CatchLog(HriKx_v*, u32 code, const char* format, ...) {
+  char text[1024];
+  va_list args;
+  va_start(args, format);
+  vsnprintf(text, sizeof text, format, args);
+  va_end(args);
+  gLines.emplace_back(code, text);
+}
+
+class PdfReport : public orvanta_test::OrvantaEnv {
+ protected:
+  void SetUp() override {
+    OrvantaEnv::SetUp();
+    Table = *SyKi_l.MoDz;
+    Table.Log = CatchLog;
+    SyKi_l.MoDz = &Table;
+    gLines.clear();
+    // The report's images, made small.
+    const std::vector<std::vector<std::string>> images = {
+        {"-size", "64x48", "gradient:navy-black", "PDF_Stationary.jpg"},
+        {"-size", "16x16", "gradient:yellow-red", "-depth", "8", "PNG24:PDF_Icon00.png"},
+        {"-size", "24x24", "plasma:fractal", "-seed", "3", "Sa01__KonRul.jpg"},
+        {"-size", "24x24", "gradient:green-white", "Sa03__RoboFace.jpg"},
+        {"-size", "64x48", "gradient:purple-black", "PDF_Cover.jpg"},
+    };
+    for (const auto& args : images) {
+      std::vector<std::string> argv{"convert"};
+      argv.insert(argv.end(), args.begin(), args.end());
+      std::string& out = argv.back();
+      size_t colon = out.find(':');
+      out = colon == std::string::npos ? Dir / out : out.substr(0, colon + 1) + (Dir / out.substr(colon + 1));
+      auto r = Tool(argv);
+      ASSERT_EQ(r.Status, 0) << r.Out;
+    }
+  }
+  bool Logged(u32 code, const std::string& text) const {
+    for (const auto& [c, line] : gLines)
+      if (c == code && line.find(text) != std::string::npos) return true;
+    return false;
+  }
+  MoDz__BridgeTable Table;
+  TempDir Dir;
+};
+
+TEST_F(PdfReport, WritesSixPagesWithOutlineGridAndChapters) {
+  WriteFile(Dir / "Orvanta_Report_Body.txt",
+            "Status body text: every subsystem reports in. " + std::string(5000, 'z'));
+  Hra7_Ta__PdfReport metrics{0, 0, 0};
+  ASSERT_EQ(Hra7_Ta__PDF__Chy_y__KoRi(nullptr, &metrics, Dir.Path.c_str()), 1);
+  EXPECT_EQ(metrics.Unit, 792);
+  EXPECT_EQ(metrics.Width, 792);
+  EXPECT_EQ(metrics.Height, 612);
+  EXPECT_TRUE(Logged(187, "PDF_Report_Began: 792.000 612.000"));
+  EXPECT_TRUE(Logged(191, "SRC_IMG: 8"));
+  EXPECT_TRUE(Logged(191, "SRC_IMG: 14"));
+  std::string path = Dir / "Orvanta_Report.pdf";
+  ASSERT_TRUE(FileExists(path));
+  EXPECT_FALSE(FileExists(path + ".part"));
+  ExpectQpdfClean(path);
+  std::string info = PdfInfo(path);
+  EXPECT_NE(info.find("Pages:           6\n"), std::string::npos) << info;
+  EXPECT_NE(info.find("Title:           Orvanta Report\n"), std::string::npos) << info;
+  EXPECT_NE(info.find("Creator:         Orvanta Vardoni\n"), std::string::npos) << info;
+  EXPECT_NE(info.find("Producer:        Kelvarine LLC\n"), std::string::npos) << info;
+  EXPECT_NE(info.find("CreationDate:"), std::string::npos) << info;
+
+  std::string text = PdfText(path);
+  for (const char* expect : {"ORVANTA REPORT v0.1", "Kelvarine Report 007", "# 1-1", "# 5-10", "CHAPTER 0",
+                             "CHAPTER 3", "Section 0", "Page 2 @ Chap# 0", "Page 5 @ Chap# 3", "Status body text"})
+    EXPECT_NE(text.find(expect), std::string::npos) << expect;
+  // 50 cells, each labelled once.
+  EXPECT_EQ(CountOf(text, "# ") - CountOf(text, "Chap# "), 50);
+
+  std::string bytes = ReadFile(path);
+  // The outline: the cover and four chapters, each with one section.
+  EXPECT_NE(bytes.find("  /Title (Cover \\(front\\))\r\n"), std::string::npos);
+  EXPECT_NE(bytes.find("<<\r\n  /Count 9\r\n  /Type /Outlines\r\n  /First 7 0 R\r\n"), std::string::npos);
+  EXPECT_EQ(CountOf(bytes, "  /Title (Section 0)\r\n"), 4);
+  EXPECT_EQ(CountOf(bytes, "  /Count 1\r\n"), 4);
+  // Cells after the first column cycle through the three cover images by re-placement.
+  EXPECT_NE(bytes.find(" 10 0 R "), std::string::npos);
+  EXPECT_NE(bytes.find(" 12 0 R "), std::string::npos);
+  EXPECT_NE(bytes.find(" 14 0 R "), std::string::npos);
+
+  auto r = Tool({"pdftoppm", "-r", "15", "-png", path, Dir / "page"});
+  EXPECT_EQ(r.Status, 0) << r.Out;
+  EXPECT_TRUE(FileExists(Dir / "page-6.png"));
+}
+
+TEST_F(PdfReport, WithoutBodyTextChaptersCarryNoBody) {
+  Hra7_Ta__PdfReport metrics{};
+  ASSERT_EQ(Hra7_Ta__PDF__Chy_y__KoRi(nullptr, &metrics, Dir.Path.c_str()), 1);
+  std::string text = PdfText(Dir / "Orvanta_Report.pdf");
+  EXPECT_NE(text.find("CHAPTER 2"), std::string::npos);
+  EXPECT_EQ(text.find("Status body"), std::string::npos);
+}
+
+TEST_F(PdfReport, MissingImageFailsAndLeavesNoFile) {
+  ASSERT_EQ(unlink((Dir / "Sa01__KonRul.jpg").c_str()), 0);
+  Hra7_Ta__PdfReport metrics{};
+  EXPECT_EQ(Hra7_Ta__PDF__Chy_y__KoRi(nullptr, &metrics, Dir.Path.c_str()), 0);
+  EXPECT_TRUE(Logged(191, "PDF_Err: Unable to open " + (Dir / "Sa01__KonRul.jpg") + ": No such file or directory"));
+  EXPECT_FALSE(FileExists(Dir / "Orvanta_Report.pdf"));
+  EXPECT_FALSE(FileExists(Dir / "Orvanta_Report.pdf.part"));
+}
+
+TEST_F(PdfReport, UnwritableFolderIsAFailure) {
+  Hra7_Ta__PdfReport metrics{};
+  // The report's images are readable, but the report cannot be created there.
+  std::string folder = Dir / "images";
+  ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+  for (const char* name : {"PDF_Stationary.jpg", "PDF_Icon00.png", "Sa01__KonRul.jpg", "Sa03__RoboFace.jpg",
+                           "PDF_Cover.jpg"}) {
+    WriteFile(folder + "/" + name, ReadFile(Dir / name));
+  }
+  ASSERT_EQ(mkdir((folder + "/Orvanta_Report.pdf.part").c_str(), 0755), 0);  // blocks the save
+  EXPECT_EQ(Hra7_Ta__PDF__Chy_y__KoRi(nullptr, &metrics, folder.c_str()), 0);
+  EXPECT_TRUE(Logged(191, "PDF_Err: Unable to open"));
+  EXPECT_FALSE(FileExists(folder + "/Orvanta_Report.pdf"));
+  EXPECT_EQ(Hra7_Ta__PDF__Chy_y__KoRi(nullptr, &metrics, nullptr), 0);
+}
+
+TEST_F(PdfReport, CellGridAndImageReuseRules) {
+  Hra7_Ta__PdfReport metrics{100, 792, 612};
+  pdf_Document* pdf = pdf_create(792, 612, nullptr);
+  pdf_append_page(pdf);
+  EXPECT_EQ(Hra7_Ta__PDF__CellGrid(nullptr, &metrics, pdf, 0, 3, 0, 0, 1, 1), 1);
+  EXPECT_EQ(pdf->Last[PDF_OBJ_PAGE]->Page.Contents.ItemCount, 0);
+  // Re-placing an object that is not an image is refused and logged.
+  EXPECT_LT(Hra7_Ta__PDF__UseImage(nullptr, pdf, 4, 0, 0, 1, 1), 0);
+  EXPECT_TRUE(Logged(191, "PDF_IMG__Use_Err: XRef_4"));
+  EXPECT_EQ(Hra7_Ta__PDF__ReportError(nullptr, pdf), 1);  // destroys the document
+  EXPECT_TRUE(Logged(191, "PDF_Err: Invalid image reference 4"));
+  EXPECT_LT(Hra7_Ta__PDF__UseImage(nullptr, nullptr, 10, 0, 0, 1, 1), 0);
+}
+
+}  // namespace

@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "Hre7_Me.h"
+
+using Bytes = std::vector<u8>;
+
+static Bytes Encode(const std::string& text, u32 size = 256, u64 view_word = 0x100003001ull, bool with_nul = true) {
+  Hre7_Me__DecoderState state{};
+  Hre7_Me__TextView view = Hre7_Me__View(view_word);
+  Bytes out(size);
+  u32 n = Hre7_Me__TxCho_ChyNu__Utf8__Frz_wu(nullptr, out.data(), size, text.c_str(),
+                                             with_nul ? 0 : (u32)text.size(), &state, &view);
+  out.resize(n);
+  return out;
+}
+
+static std::string Decode(const Bytes& text, u64 view_word = 0x100003001ull, u32 size = 1024, u32* result = nullptr) {
+  Hre7_Me__DecoderState state{};
+  Hre7_Me__TextView view = Hre7_Me__View(view_word);
+  std::string out(size, '\0');
+  u32 n = Hre7_Me__Utf8__KiCho_ChyNu__Fo_wu(nullptr, &view, out.data(), size, text.data(), (u32)text.size(), &state);
+  if (result) *result = n;
+  return std::string(out.c_str());
+}
+
+TEST(CompactEncode, ByteExactCases) {
+  struct {
+    const char* name;
+    std::string text;
+    Bytes expected;
+  } const cases[] = {
+      {"punctuation", "Hello, world.", {'H', 'e', 'l', 'l', 'o', 0xE5, 0xE1, 'w', 'o', 'r', 'l', 'd', 0xE9, 0xFF}},
+      {"window", "\xD0\x96", {0xEA, 0x04, 0x16, 0xFF}},
+      {"window back", "\xD0\x96" "a", {0xEA, 0x04, 0x16, 0xEA, 0x00, 0x61, 0xFF}},
+      {"escape", "\xC3\xA9", {0xEE, 0xE9, 0xFF}},
+      {"planes", "\xF0\x9F\x98\x80\xF0\x9F\x8C\x80", {0xE6, 0x01, 0xF6, 0x00, 0xEA, 0xF3, 0x00, 0xFF}},
+      {"markup", "^1", {0xE4, 0xFF}},
+      {"markup twice", "^1^1", {0xE4, '^', '1', 0xFF}},
+      {"syllables", "^Hx", {0xE7, 0x01, 0xFF, 0xE3, 0xFF}},
+      {"no syllable", "^Q", {'^', 'Q', 0xFF}},
+      {"line breaks", "a\nb\r\xE2\x80\xA8", {'a', 0xED, 'b', 0xED, 0xED, 0xFF}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Encode(c.text), c.expected) << c.name;
+}
+
+TEST(CompactEncode, OutputLimits) {
+  EXPECT_EQ(Encode("abc", 1), Bytes({0xFF})) << "one byte holds only the end code";
+  EXPECT_EQ(Encode("abc", 4), Bytes({'a', 'b', 0xFF}));
+  Hre7_Me__DecoderState state{};
+  Hre7_Me__TextView view = Hre7_Me__View(0x100003001ull);
+  u8 out[4];
+  EXPECT_EQ(Hre7_Me__TxCho_ChyNu__Utf8__Frz_wu(nullptr, out, 0, "abc", 0, &state, &view), 0u);
+  // A syllable run that does not fit stays plain text.
+  EXPECT_EQ(Encode("^HxHa", 6), Bytes({'^', 'H', 'x', 'H', 0xFF}));
+}
+
+TEST(CompactEncode, BracketsUnderViewBitFour) {
+  EXPECT_EQ(Encode("(a)", 64, 0x100003011ull), Bytes({0xF0, 'a', 0xEC, 0xFF}));
+  EXPECT_EQ(Encode("(a)", 64, 0x100003001ull), Bytes({'(', 'a', ')', 0xFF}));
+}
+
+TEST(CompactDecode, Cases) {
+  u32 n = 0;
+  EXPECT_EQ(Decode(Encode("Hello, world."), 0x100003001ull, 1024, &n), "Hello, world.");
+  EXPECT_EQ(n, 14u);
+  EXPECT_EQ(Decode({0xE6, 0x01, 0xF6, 0x00, 0xEA, 0xF3, 0x00, 0xFF}), "\xF0\x9F\x98\x80\xF0\x9F\x8C\x80");
+  EXPECT_EQ(Decode(Encode("abc"), 0x100003001ull, 4, &n), "ab");
+  EXPECT_EQ(n, 3u);
+  EXPECT_EQ(Decode({0xE4, 0x41, 0xFF}, 0x1001), "");
+  EXPECT_EQ(Decode({0xE4, 0x41, 0xFF}, 0x3001), "A");
+  EXPECT_EQ(Decode({0xE7, 0x01, 0x02, 0xFF, 0xE3, 0xFF}, 0x3023), "^HxHa");
+  EXPECT_EQ(Decode({0xE7, 0x01, 0x02, 0xFF, 0xE3, 0xFF}, 0x3021), "");
+  EXPECT_EQ(Decode({'a', 0xF1, 'b', 0xF5, 'c', 0xF9, 0xFD, 0xFF}), "a\vb\tc!?");
+}
+
+TEST(CompactDecode, TabsRoundTrip) {
+  EXPECT_EQ(Decode(Encode("a\tb\vc")), "a\tb\vc");
+}
+
+TEST(CompactDecode, TruncatedWindowCodeStops) {
+  EXPECT_EQ(Decode({'a', 0xE2, 0x00}), "a");
+}
+
+TEST(CompactText, RandomRoundTrip) {
+  std::mt19937 rng(1234);
+  const u32 ranges[][2] = {{0x21, 0x7E}, {0xA1, 0x24F}, {0x400, 0x4FF}, {0x4E00, 0x9FFF}, {0x1F300, 0x1F64F}};
+  for (int t = 0; t < 100000; ++t) {
+    std::string text;
+    int len = (int)(rng() % 24);
+    for (int i = 0; i < len; ++i) {
+      const u32* r = ranges[rng() % 5];
+      u32 c = r[0] + rng() % (r[1] - r[0] + 1);
+      if (c == '^') c = 'x';
+      char b[4];
+      int n = c < 0x80 ? (b[0] = (char)c, 1)
+              : c < 0x800 ? (b[0] = (char)(0xC0 | c >> 6), b[1] = (char)(0x80 | (c & 63)), 2)
+              : c < 0x10000 ? (b[0] = (char)(0xE0 | c >> 12), b[1] = (char)(0x80 | (c >> 6 & 63)),
+                               b[2] = (char)(0x80 | (c & 63)), 3)
+                            : (b[0] = (char)(0xF0 | c >> 18), b[1] = (char)(0x80 | (c >> 12 & 63)),
+                               b[2] = (char)(0x80 | (c >> 6 & 63)), b[3] = (char)(0x80 | (c & 63)), 4);
+      text.append(b, (size_t)n);
+    }
+    ASSERT_EQ(Decode(Encode(text, 512)), text) << t;
+  }
+}
+
+TEST(CompactCompare, ThreeOrders) {
+  Bytes abc = Encode("abc"), abd = Encode("abd"), upper = Encode("ABC");
+  EXPECT_LT(Hre7_Me__NuDru__KrzKra__wi(abc.data(), abd.data(), (u32)abc.size()), 0);
+  EXPECT_LT(Hre7_Me__NuDru__KrzGwo__wi(abc.data(), abd.data(), (u32)abc.size()), 0);
+  EXPECT_LT(Hre7_Me__NuDru__KrzKry__wi(abc.data(), abd.data(), (u32)abc.size()), 0);
+  EXPECT_EQ(Hre7_Me__NuDru__KrzGwo__wi(upper.data(), abc.data(), (u32)upper.size()), 0);
+  EXPECT_NE(Hre7_Me__NuDru__KrzKra__wi(upper.data(), abc.data(), (u32)upper.size()), 0);
+  EXPECT_EQ(Hre7_Me__Utf8__KrzKra_wi("abc", abc.data(), 4), 0);
+  EXPECT_EQ(Hre7_Me__Utf8__KrzGwo_wi("ABC", abc.data(), 4), 0);
+  EXPECT_GT(Hre7_Me__Utf8__KrzKry_wi("abd", abc.data()), 0);
+}
+
+TEST(CompactListing, SyllableBytesAndListing) {
+  Bytes text = {'x', 0xE7, 0x01, 0x02, 0xFF, 0xE3, 'y', 0xEA, 0x04, 0x16, 0xFF};
+  u8 bytes[8];
+  EXPECT_EQ(Hre7_Me__SkzDru_ChyBra__Fo_wu(nullptr, bytes, sizeof bytes, text.data(), (u32)text.size()), 2u);
+  EXPECT_EQ(bytes[0], 1);
+  EXPECT_EQ(bytes[1], 2);
+  char listing[1024];
+  u32 n = Hre7_Me__Utf8__BrzCho_ChyNu__Fo_wu(nullptr, nullptr, listing, sizeof listing, text.data(), (u32)text.size());
+  std::string s(listing, n);
+  EXPECT_EQ(s.rfind("x\n- [  1] Do_x3: ", 0), 0u) << s;
+  EXPECT_NE(s.find("{MODE}  [Ti_xE7]"), std::string::npos) << s;
+  EXPECT_NE(s.find("Ti_x1 -=|=- "), std::string::npos) << s;
+  EXPECT_NE(s.find("{STREAM}  [Ti_xEA]\n"), std::string::npos) << s;
+  EXPECT_EQ(s.find("_x4"), std::string::npos) << "window data is skipped: " << s;
+}
+
+TEST(Syllables, Parse) {
+  struct {
+    const char* text;
+    u32 value;
+    size_t consumed;
+  } const cases[] = {{"Hz", 0, 2}, {"Chx", 9, 3}, {"Smy", 255, 0}, {"Hra", 15 * 8 + 2, 3}, {" ", 0, 1},
+                     {".", 2, 1},  {"7Ta", 10 * 8 + 2, 3}, {"Q", 255, 0}, {"Tr", 255, 0}, {"", 255, 0}};
+  for (const auto& c : cases) {
+    const char* p = c.text;
+    EXPECT_EQ(SkzDru_TxCho__PyDru_Ascii__MyFa_wu(&p, c.text + strlen(c.text)), c.value) << c.text;
+    EXPECT_EQ((size_t)(p - c.text), c.consumed) << c.text;
+  }
+}
