@@ -232,7 +232,9 @@ XvfbDisplay::~XvfbDisplay() {
 std::vector<std::string> XvfbDisplay::Env() const {
   const char* lvp = "/usr/share/vulkan/icd.d/lvp_icd.x86_64.json";
   return {"DISPLAY=" + Display, std::string("VK_DRIVER_FILES=") + lvp, std::string("VK_ICD_FILENAMES=") + lvp,
-          "SDL_AUDIO_DRIVER=dummy"};
+          "SDL_AUDIO_DRIVER=dummy",
+          // A fatal report under a test display must not wait on a box nobody clicks.
+          "ORVANTA_ALERT_BOX=0"};
 }
 
 }  // namespace orvanta_test

@@ -1,6 +1,8 @@
 // The workbench hot keys: each key edits a word of the view state and most
 // then save the whole layout, so the file always matches what is on screen.
 #include "Hrz4_Bu.h"
+
+#include <string.h>
 #include "Hrx2_Tz.h"
 #include "Hrz5_Ki.h"
 
@@ -256,12 +258,14 @@ static void OnKeyDown(HriKx_v* ctx, const SDL_KeyboardEvent* key) {
 
 void Hrz4_Bu__OnKeyEvent(HriKx_v* ctx, const SDL_Event* event) {
   switch (event->type) {
+    // What the user types may be a password: the log keeps only its length.
     case SDL_EVENT_TEXT_EDITING:
-      ORV_LOG(ctx, kKeyLog, "BuJe: TYPE '%s' Win_%u Ya_%d Gy_%d", event->edit.text ? event->edit.text : "",
-              (u32)event->edit.windowID, (int)event->edit.start, (int)event->edit.length);
+      ORV_LOG(ctx, kKeyLog, "BuJe: TYPE %u bytes Win_%u Ya_%d Gy_%d",
+              (u32)(event->edit.text ? strlen(event->edit.text) : 0), (u32)event->edit.windowID,
+              (int)event->edit.start, (int)event->edit.length);
       return;
     case SDL_EVENT_TEXT_INPUT:
-      ORV_LOG(ctx, kKeyLog, "BuJe: TXT: '%s' Win_%u", event->text.text ? event->text.text : "",
+      ORV_LOG(ctx, kKeyLog, "BuJe: TXT: %u bytes Win_%u", (u32)(event->text.text ? strlen(event->text.text) : 0),
               (u32)event->text.windowID);
       return;
     case SDL_EVENT_KEY_DOWN:

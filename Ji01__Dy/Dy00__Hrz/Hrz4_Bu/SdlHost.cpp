@@ -180,6 +180,13 @@ void Smz_KiSDL__Smz_BriYa(HriKx_v* ctx) {
   Hrz4_Bu__ListControllers(ctx, host, window);
 }
 
+// Frees a list SDL handed out and forgets it.
+template <typename T>
+static void FreeList(T*& list) {
+  SDL_free(list);
+  list = nullptr;
+}
+
 void Hrz4_Bu__HostEnd(HriKx_v* ctx) {
   KiSDL* host = (KiSDL*)SyKi_l.KiSDL_v;
   if (!host) return;
@@ -198,25 +205,18 @@ void Hrz4_Bu__HostEnd(HriKx_v* ctx) {
   host->MxBe__Ka_v = nullptr;
   if (host->OpenedJoystick) SDL_CloseJoystick(host->OpenedJoystick);
   host->OpenedJoystick = nullptr;
-  SDL_free(host->Haptics);
-  SDL_free(host->Joysticks);
-  SDL_free(host->TouchDevices);
-  SDL_free(host->FurtherDevices);
-  host->Haptics = nullptr;
-  host->Joysticks = nullptr;
-  host->TouchDevices = nullptr;
-  host->FurtherDevices = nullptr;
+  FreeList(host->Haptics);
+  FreeList(host->Joysticks);
+  FreeList(host->TouchDevices);
+  FreeList(host->FurtherDevices);
   SDL_QuitSubSystem(SDL_INIT_JOYSTICK | SDL_INIT_HAPTIC | SDL_INIT_GAMEPAD | SDL_INIT_SENSOR);
   ORV_LOG(ctx, 29, "MzPe__END");
-  SDL_free(host->AudioCaptureDevices);
-  host->AudioCaptureDevices = nullptr;
+  FreeList(host->AudioCaptureDevices);
   ORV_LOG(ctx, 29, "MxPe__END");
-  SDL_free(host->AudioOutputDevices);
-  host->AudioOutputDevices = nullptr;
+  FreeList(host->AudioOutputDevices);
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
   ORV_LOG(ctx, 29, "MxPo__END");
-  SDL_free(host->Displays);
-  host->Displays = nullptr;
+  FreeList(host->Displays);
   ORV_LOG(ctx, 29, "Gwa__END");
   SDL_DestroySurface(host->HostSurface);
   host->HostSurface = nullptr;

@@ -199,19 +199,26 @@ void Hrz7_Kru__DesktopUninstall(HriKx_v* ctx, u32) {
   for (const char* path : {icon, xml, entry, copy}) SyKi_l.MoDz->FileRemove(ctx, path, nullptr);
 }
 
+// Switches the effective user to SyKi_l.UserIds[which] (0: the user the
+// records belong to, 1: back to the one running).
+static void EffectiveUser(HriKx_v* ctx, u32 which) {
+  if (seteuid((uid_t)SyKi_l.UserIds[which]) != 0)
+    ORV_LOG(ctx, kFailure, "seteuid(%d) failed", SyKi_l.UserIds[which]);
+}
+
 // Installed items belong to the user the records belong to, also under sudo.
 void Hrz7_Kru__BriDz__Chz__KoRi(HriKx_v* ctx, u32 request) {
-  if (seteuid((uid_t)SyKi_l.UserIds[0]) != 0) ORV_LOG(ctx, kFailure, "seteuid(%d) failed", SyKi_l.UserIds[0]);
+  EffectiveUser(ctx, 0);
   ORV_LOG(ctx, 59, "REINSTALL^BriDzCha BEGIN x%X", request);
   Hrz7_Kru__DesktopInstall(ctx, request);
   ORV_LOG(ctx, 59, "REINSTALL^BriDzCha END");
-  if (seteuid((uid_t)SyKi_l.UserIds[1]) != 0) ORV_LOG(ctx, kFailure, "seteuid(%d) failed", SyKi_l.UserIds[1]);
+  EffectiveUser(ctx, 1);
 }
 
 void Hrz7_Kru__BriDz__Chx__KoRi(HriKx_v* ctx, u32 request) {
-  if (seteuid((uid_t)SyKi_l.UserIds[0]) != 0) ORV_LOG(ctx, kFailure, "seteuid(%d) failed", SyKi_l.UserIds[0]);
+  EffectiveUser(ctx, 0);
   ORV_LOG(ctx, 59, "UNINSTALL^BriDz__Chx BEGIN x%X", request);
   Hrz7_Kru__DesktopUninstall(ctx, request);
   ORV_LOG(ctx, 59, "UNINSTALL^BriDz__Chx END");
-  if (seteuid((uid_t)SyKi_l.UserIds[1]) != 0) ORV_LOG(ctx, kFailure, "seteuid(%d) failed", SyKi_l.UserIds[1]);
+  EffectiveUser(ctx, 1);
 }

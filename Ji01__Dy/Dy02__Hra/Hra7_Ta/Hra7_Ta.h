@@ -372,6 +372,9 @@ ORV_API i32 pdf_ImageDisplaySize(pdf_Document* pdf, f32 image_width, f32 image_h
                                  f32* display_height);
 ORV_API i32 pdf_ImagePlace(pdf_Document* pdf, pdf_Object* page, pdf_Object* image, f32 x, f32 y, f32 display_width,
                            f32 display_height);
+// pdf_ImageDisplaySize, then pdf_ImagePlace with the size found.
+ORV_API i32 pdf_ImageSizeAndPlace(pdf_Document* pdf, pdf_Object* page, pdf_Object* image, f32 image_width,
+                                  f32 image_height, f32 x, f32 y, f32 display_width, f32 display_height);
 ORV_API i32 pdf_PpmImageAdd(pdf_Document* pdf, pdf_Object* page, const pdf_ImageInfo* info, const u8* data,
                             size_t length, f32 x, f32 y, f32 display_width, f32 display_height);
 

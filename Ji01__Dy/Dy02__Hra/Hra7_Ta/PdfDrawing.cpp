@@ -11,6 +11,19 @@ f64 G(u32 colour) { return (f64)pdf_ColourChannel(colour, 8); }
 f64 B(u32 colour) { return (f64)pdf_ColourChannel(colour, 0); }
 bool Filled(u32 fill_colour) { return (fill_colour >> 24) != 0xFF; }
 
+// Selects the RGB colour space and sets the stroke ("RG") or fill ("rg") colour.
+void SetColour(pdf_Dstr* s, const char* op, u32 colour) {
+  pdf_DstrPrintf(s, "/DeviceRGB CS\r\n");
+  pdf_DstrPrintf(s, "%f %f %f %s\r\n", R(colour), G(colour), B(colour), op);
+}
+
+// The start of a stroked line or curve: width, first point, colour.
+void StrokeFrom(pdf_Dstr* s, f32 width, f32 x, f32 y, u32 colour) {
+  pdf_DstrPrintf(s, "%f w\r\n", (f64)width);
+  pdf_DstrPrintf(s, "%f %f m\r\n", (f64)x, (f64)y);
+  SetColour(s, "RG", colour);
+}
+
 i32 Finish(pdf_Document* pdf, pdf_Object* page, pdf_Dstr* s) {
   i32 r = pdf_StreamAdd(pdf, page, pdf_DstrData(s));
   pdf_DstrFree(s);
@@ -21,10 +34,7 @@ i32 Finish(pdf_Document* pdf, pdf_Object* page, pdf_Dstr* s) {
 
 i32 pdf_add_line(pdf_Document* pdf, pdf_Object* page, f32 x1, f32 y1, f32 x2, f32 y2, f32 width, u32 colour) {
   pdf_Dstr s{};
-  pdf_DstrPrintf(&s, "%f w\r\n", (f64)width);
-  pdf_DstrPrintf(&s, "%f %f m\r\n", (f64)x1, (f64)y1);
-  pdf_DstrPrintf(&s, "/DeviceRGB CS\r\n");
-  pdf_DstrPrintf(&s, "%f %f %f RG\r\n", R(colour), G(colour), B(colour));
+  StrokeFrom(&s, width, x1, y1, colour);
   pdf_DstrPrintf(&s, "%f %f l S\r\n", (f64)x2, (f64)y2);
   return Finish(pdf, page, &s);
 }
@@ -32,10 +42,7 @@ i32 pdf_add_line(pdf_Document* pdf, pdf_Object* page, f32 x1, f32 y1, f32 x2, f3
 i32 pdf_add_cubic_bezier(pdf_Document* pdf, pdf_Object* page, f32 x1, f32 y1, f32 x2, f32 y2, f32 xq1, f32 yq1,
                          f32 xq2, f32 yq2, f32 width, u32 colour) {
   pdf_Dstr s{};
-  pdf_DstrPrintf(&s, "%f w\r\n", (f64)width);
-  pdf_DstrPrintf(&s, "%f %f m\r\n", (f64)x1, (f64)y1);
-  pdf_DstrPrintf(&s, "/DeviceRGB CS\r\n");
-  pdf_DstrPrintf(&s, "%f %f %f RG\r\n", R(colour), G(colour), B(colour));
+  StrokeFrom(&s, width, x1, y1, colour);
   pdf_DstrPrintf(&s, "%f %f %f %f %f %f c S\r\n", (f64)xq1, (f64)yq1, (f64)xq2, (f64)yq2, (f64)x2, (f64)y2);
   return Finish(pdf, page, &s);
 }
@@ -52,13 +59,9 @@ i32 pdf_add_custom_path(pdf_Document* pdf, pdf_Object* page, const pdf_PathOp* o
                         u32 stroke_colour, u32 fill_colour) {
   pdf_Dstr s{};
   bool filled = Filled(fill_colour);
-  if (filled) {
-    pdf_DstrPrintf(&s, "/DeviceRGB CS\r\n");
-    pdf_DstrPrintf(&s, "%f %f %f rg\r\n", R(fill_colour), G(fill_colour), B(fill_colour));
-  }
+  if (filled) SetColour(&s, "rg", fill_colour);
   pdf_DstrPrintf(&s, "%f w\r\n", (f64)stroke_width);
-  pdf_DstrPrintf(&s, "/DeviceRGB CS\r\n");
-  pdf_DstrPrintf(&s, "%f %f %f RG\r\n", R(stroke_colour), G(stroke_colour), B(stroke_colour));
+  SetColour(&s, "RG", stroke_colour);
   for (i32 i = 0; i < count; ++i) {
     const pdf_PathOp& op = ops[i];
     switch (op.Op) {
@@ -84,12 +87,8 @@ i32 pdf_add_ellipse(pdf_Document* pdf, pdf_Object* page, f32 x, f32 y, f32 xradi
   f32 lx = k * xradius, ly = k * yradius;
   pdf_Dstr s{};
   bool filled = Filled(fill_colour);
-  if (filled) {
-    pdf_DstrPrintf(&s, "/DeviceRGB CS\r\n");
-    pdf_DstrPrintf(&s, "%f %f %f rg\r\n", R(fill_colour), G(fill_colour), B(fill_colour));
-  }
-  pdf_DstrPrintf(&s, "/DeviceRGB CS\r\n");
-  pdf_DstrPrintf(&s, "%f %f %f RG\r\n", R(colour), G(colour), B(colour));
+  if (filled) SetColour(&s, "rg", fill_colour);
+  SetColour(&s, "RG", colour);
   pdf_DstrPrintf(&s, "%f w ", (f64)width);
   pdf_DstrPrintf(&s, "%.2f %.2f m ", (f64)(x + xradius), (f64)y);
   const f32 curves[4][6] = {

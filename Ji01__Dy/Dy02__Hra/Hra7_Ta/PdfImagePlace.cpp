@@ -37,6 +37,13 @@ i32 pdf_ImagePlace(pdf_Document* pdf, pdf_Object* page, pdf_Object* image, f32 x
   return r;
 }
 
+i32 pdf_ImageSizeAndPlace(pdf_Document* pdf, pdf_Object* page, pdf_Object* image, f32 image_width,
+                          f32 image_height, f32 x, f32 y, f32 display_width, f32 display_height) {
+  i32 r = pdf_ImageDisplaySize(pdf, image_width, image_height, &display_width, &display_height);
+  if (r < 0) return r;
+  return pdf_ImagePlace(pdf, page, image, x, y, display_width, display_height);
+}
+
 static i32 AddRaw(pdf_Document* pdf, pdf_Object* page, const u8* pixels, u32 width, u32 height, u32 channels,
                   f32 x, f32 y, f32 display_width, f32 display_height) {
   pdf_Object* obj = pdf_ObjectAdd(pdf, PDF_OBJ_IMAGE);
@@ -55,9 +62,7 @@ static i32 AddRaw(pdf_Document* pdf, pdf_Object* page, const u8* pixels, u32 wid
     pdf_DstrFree(s);
     return pdf_ErrorSet(pdf, -ENOMEM, "Unable to allocate %zu bytes memory for image", length + 1024);
   }
-  i32 r = pdf_ImageDisplaySize(pdf, (f32)width, (f32)height, &display_width, &display_height);
-  if (r < 0) return r;
-  return pdf_ImagePlace(pdf, page, obj, x, y, display_width, display_height);
+  return pdf_ImageSizeAndPlace(pdf, page, obj, (f32)width, (f32)height, x, y, display_width, display_height);
 }
 
 i32 pdf_add_rgb24(pdf_Document* pdf, pdf_Object* page, const u8* pixels, u32 width, u32 height, f32 x, f32 y,

@@ -29,9 +29,7 @@ i32 AddJpeg(pdf_Document* pdf, pdf_Object* page, const pdf_ImageInfo& info, cons
     pdf_DstrFree(s);
     return pdf_ErrorSet(pdf, -ENOMEM, "Unable to allocate %zu bytes memory for image", length + 1024);
   }
-  i32 r = pdf_ImageDisplaySize(pdf, (f32)info.Width, (f32)info.Height, &dw, &dh);
-  if (r < 0) return r;
-  return pdf_ImagePlace(pdf, page, obj, x, y, dw, dh);
+  return pdf_ImageSizeAndPlace(pdf, page, obj, (f32)info.Width, (f32)info.Height, x, y, dw, dh);
 }
 
 i32 AddPng(pdf_Document* pdf, pdf_Object* page, const pdf_ImageInfo& info, const u8* data, size_t length, f32 x,
@@ -155,9 +153,7 @@ i32 AddPng(pdf_Document* pdf, pdf_Object* page, const pdf_ImageInfo& info, const
     pdf_DstrFree(s);
     return pdf_ErrorSet(pdf, -ENOMEM, "Unable to allocate PNG data %zu", pixel_length + space_length + 1024);
   }
-  i32 r = pdf_ImageDisplaySize(pdf, (f32)info.Width, (f32)info.Height, &dw, &dh);
-  if (r < 0) return r;
-  return pdf_ImagePlace(pdf, page, obj, x, y, dw, dh);
+  return pdf_ImageSizeAndPlace(pdf, page, obj, (f32)info.Width, (f32)info.Height, x, y, dw, dh);
 }
 
 i32 AddBmp(pdf_Document* pdf, pdf_Object* page, const pdf_ImageInfo& info, const u8* data, size_t length, f32 x,

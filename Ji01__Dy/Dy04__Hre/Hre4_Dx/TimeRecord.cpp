@@ -51,23 +51,20 @@ void Timedate_Sec__VzChy_UTC(struct tm* out, const GiDuFe* record) {
 
 static time_t WholeSeconds(f64 seconds) { return (time_t)seconds; }
 
-f64 GiDuFe__Sync__VzChy_Sec(GiDuFe* out, f64 seconds) {
+// Fills out from seconds (now when not positive) broken down by breakdown
+// (gmtime_r or localtime_r); returns the seconds used.
+static f64 FillRecord(GiDuFe* out, f64 seconds, struct tm* (*breakdown)(const time_t*, struct tm*)) {
   if (seconds <= 0) seconds = Hre4_Dx__Now();
   time_t t = WholeSeconds(seconds);
   struct tm tm;
-  gmtime_r(&t, &tm);
+  breakdown(&t, &tm);
   GiDuFe__VzChy_Sec(out, &tm, seconds);
   return seconds;
 }
 
-f64 GiDuFe__GiSaKu__VzChy_Sec(GiDuFe* out, f64 seconds) {
-  if (seconds <= 0) seconds = Hre4_Dx__Now();
-  time_t t = WholeSeconds(seconds);
-  struct tm tm;
-  localtime_r(&t, &tm);
-  GiDuFe__VzChy_Sec(out, &tm, seconds);
-  return seconds;
-}
+f64 GiDuFe__Sync__VzChy_Sec(GiDuFe* out, f64 seconds) { return FillRecord(out, seconds, gmtime_r); }
+
+f64 GiDuFe__GiSaKu__VzChy_Sec(GiDuFe* out, f64 seconds) { return FillRecord(out, seconds, localtime_r); }
 
 static f64 GregorianToTm(struct tm* tm, i32 minute_offset, i32 year, i32 month, i32 day, i32 hour, i32 minute) {
   memset(tm, 0, sizeof *tm);

@@ -104,26 +104,26 @@ static u32 FormatStyle(char* out, u32 size, u32 style, const struct tm* t, const
 
 static ReferenceDay ReferenceOf(const struct tm* t) { return {t->tm_year, t->tm_mon, t->tm_mday, t->tm_yday}; }
 
-u32 Utf8__Timedate__Sync__Fo_wu(char* out, u32 size, u32 style, const void*, f64 seconds) {
+// Formats seconds (now when not positive) against today, both broken down by
+// breakdown (gmtime_r or localtime_r).
+static u32 FormatSeconds(char* out, u32 size, u32 style, f64 seconds,
+                         struct tm* (*breakdown)(const time_t*, struct tm*)) {
   if (style >= GIDUFE_STYLES) return 0;
   f64 now = Hre4_Dx__Now();
   if (seconds <= 0) seconds = now;
   time_t t = (time_t)seconds, n = (time_t)now;
   struct tm time, today;
-  gmtime_r(&t, &time);
-  gmtime_r(&n, &today);
+  breakdown(&t, &time);
+  breakdown(&n, &today);
   return FormatStyle(out, size, style, &time, ReferenceOf(&today));
 }
 
+u32 Utf8__Timedate__Sync__Fo_wu(char* out, u32 size, u32 style, const void*, f64 seconds) {
+  return FormatSeconds(out, size, style, seconds, gmtime_r);
+}
+
 u32 Utf8__Timedate__Local__Fo_wu(char* out, u32 size, u32 style, f64 seconds) {
-  if (style >= GIDUFE_STYLES) return 0;
-  f64 now = Hre4_Dx__Now();
-  if (seconds <= 0) seconds = now;
-  time_t t = (time_t)seconds, n = (time_t)now;
-  struct tm time, today;
-  localtime_r(&t, &time);
-  localtime_r(&n, &today);
-  return FormatStyle(out, size, style, &time, ReferenceOf(&today));
+  return FormatSeconds(out, size, style, seconds, localtime_r);
 }
 
 u32 Utf8__BriUTC__Fo_wu(char* out, u32 size, u32 style, const GiDuFe* reference, const struct tm* time) {

@@ -5,6 +5,25 @@ static u32 WindowDataBytes(u32 code) {
   return code == 0xE2 ? 3 : code == 0xE6 ? 2 : (code == 0xEA || code == 0xEE) ? 1 : 0;
 }
 
+// One byte of a compact text as the decoder reads it: in run modes other than
+// 0 and 4 every byte below 0xFF is data and 0xFF escapes the next byte, which
+// is a code when it is 0xE0 or above. Returns 0 at the end of the text.
+static bool NextByte(const SkzDru_t* text, u32 length, u32 run, u32* i, u32* c, bool* code) {
+  if (*i >= length) return false;
+  *c = text[*i];
+  if (run != 0 && run != 4) {
+    *code = false;
+    if (*c == 0xFF) {
+      if (*i + 1 >= length) return false;
+      *c = text[++*i];
+      *code = *c >= 0xE0;
+    }
+  } else {
+    *code = *c >= 0xE0;
+  }
+  return true;
+}
+
 // The phrase texts of the listing live in the system phrase table of the record
 // store; until that store exists the listing shows its structure without them.
 static const char* Phrase(u32 entry, u32 index) {
@@ -19,19 +38,9 @@ u32 Hre7_Me__Utf8__BrzCho_ChyNu__Fo_wu(HriKx_v*, const void*, char* out, u32 siz
   u32 remaining = size;
   out[0] = 0;
   u32 run = 0;
-  for (u32 i = 0; i < length; ++i) {
-    u32 c = text[i];
-    bool code;
-    if (run != 0 && run != 4) {
-      code = false;
-      if (c == 0xFF) {
-        if (i + 1 >= length) break;
-        c = text[++i];
-        code = c >= 0xE0;
-      }
-    } else {
-      code = c >= 0xE0;
-    }
+  u32 c;
+  bool code;
+  for (u32 i = 0; NextByte(text, length, run, &i, &c, &code); ++i) {
     if (!code) {
       if (run == 0)
         Utf8_ChaBry(&cursor, &remaining, "%c", (int)c);
@@ -63,19 +72,9 @@ u32 Hre7_Me__Utf8__BrzCho_ChyNu__Fo_wu(HriKx_v*, const void*, char* out, u32 siz
 
 u32 Hre7_Me__SkzDru_ChyBra__Fo_wu(const void*, u8* out, u32 size, const SkzDru_t* text, u32 length) {
   u32 copied = 0, run = 0;
-  for (u32 i = 0; i < length && copied < size; ++i) {
-    u32 c = text[i];
-    bool code;
-    if (run != 0 && run != 4) {
-      code = false;
-      if (c == 0xFF) {
-        if (i + 1 >= length) break;
-        c = text[++i];
-        code = c >= 0xE0;
-      }
-    } else {
-      code = c >= 0xE0;
-    }
+  u32 c;
+  bool code;
+  for (u32 i = 0; copied < size && NextByte(text, length, run, &i, &c, &code); ++i) {
     if (!code) {
       if (run == 1) out[copied++] = (u8)c;
       continue;

@@ -3,6 +3,7 @@
 // code points' bytes into fixed lanes (six lanes of up to two bytes, or four
 // lanes of up to three bytes), where shifts and masks assemble the values.
 #include "UnicodeStep.h"
+#include "UnicodeUnits.h"
 
 #include <immintrin.h>
 
@@ -85,21 +86,6 @@ constexpr std::array<u32, 4096> MakePlans() {
 alignas(64) constexpr Shuffles kShuffles = MakeShuffles();
 alignas(64) constexpr std::array<u32, 4096> kPlans = MakePlans();
 
-template <typename Unit>
-__attribute__((target("ssse3"))) inline void WidenAscii(__m128i v, Unit* o) {
-  const __m128i zero = _mm_setzero_si128();
-  __m128i lo = _mm_unpacklo_epi8(v, zero), hi = _mm_unpackhi_epi8(v, zero);
-  if constexpr (sizeof(Unit) == 2) {
-    _mm_storeu_si128((__m128i*)o, lo);
-    _mm_storeu_si128((__m128i*)(o + 8), hi);
-  } else {
-    _mm_storeu_si128((__m128i*)o, _mm_unpacklo_epi16(lo, zero));
-    _mm_storeu_si128((__m128i*)(o + 4), _mm_unpackhi_epi16(lo, zero));
-    _mm_storeu_si128((__m128i*)(o + 8), _mm_unpacklo_epi16(hi, zero));
-    _mm_storeu_si128((__m128i*)(o + 12), _mm_unpackhi_epi16(hi, zero));
-  }
-}
-
 // Converts the code points at p that the 12-bit mask of code-point ends
 // selects; returns the bytes taken and advances o. Both lane forms are
 // assembled and one is kept, so the mix of scripts costs no branch.
@@ -108,15 +94,7 @@ __attribute__((target("ssse3"))) inline u32 Lanes(const u8* p, __m128i v, u32 en
   u32 plan = kPlans[ends];
   u32 index = plan & 0xFF;
   if (index == kFourByteFirst) {
-    u32 cp = ((p[0] & 0x07u) << 18) | ((p[1] & 0x3Fu) << 12) | ((p[2] & 0x3Fu) << 6) | (p[3] & 0x3Fu);
-    if constexpr (sizeof(Unit) == 2) {
-      cp -= 0x10000;
-      o[0] = (u16)(0xD800 + (cp >> 10));
-      o[1] = (u16)(0xDC00 + (cp & 0x3FF));
-      o += 2;
-    } else {
-      *o++ = cp;
-    }
+    Utf8__PutFourByte(p, o);
     return 4;
   }
   __m128i x = _mm_shuffle_epi8(v, _mm_load_si128((const __m128i*)kShuffles.Bytes[index]));
@@ -152,7 +130,7 @@ __attribute__((target("ssse3"))) inline void Window(const u8*& p, Unit*& o) {
     high |= (u64)(u32)_mm_movemask_epi8(v) << (16 * k);
   }
   if (high == 0) {
-    for (u32 k = 0; k < 4; ++k) WidenAscii(_mm_loadu_si128((const __m128i*)(p + 16 * k)), o + 16 * k);
+    for (u32 k = 0; k < 4; ++k) Utf8__WidenBytes16(_mm_loadu_si128((const __m128i*)(p + 16 * k)), o + 16 * k);
     o += 64;
     p += 64;
     return;
@@ -172,7 +150,7 @@ __attribute__((target("ssse3"))) size_t BlocksSsse3(const u8* p, size_t n, Unit*
   while (e - p >= 16) {
     __m128i v = _mm_loadu_si128((const __m128i*)p);
     if (_mm_movemask_epi8(v) == 0) {
-      WidenAscii(v, o);
+      Utf8__WidenBytes16(v, o);
       p += 16;
       o += 16;
       continue;

@@ -1,7 +1,7 @@
 #include "Hre7_Me.h"
 #include "UnicodeStep.h"
+#include "UnicodeUnits.h"
 
-#include <emmintrin.h>
 #include <string.h>
 
 static inline u16 Swap16(u16 u) { return (u16)(u << 8 | u >> 8); }
@@ -97,23 +97,13 @@ static const u8* ChunkEnd(const u8* p, const u8* e) {
 // the chunk has bytes.
 template <typename Unit>
 static Unit* ConvertChecked(const u8* p, const u8* e, Unit* o) {
-  const __m128i zero = _mm_setzero_si128();
   while (p < e) {
     u32 a = *p;
     if (a < 0x80) {
       if (e - p >= 16) {
         // Sixteen bytes widened at once; only the ASCII ones are kept.
         __m128i v = _mm_loadu_si128((const __m128i*)p);
-        __m128i lo = _mm_unpacklo_epi8(v, zero), hi = _mm_unpackhi_epi8(v, zero);
-        if constexpr (sizeof(Unit) == 2) {
-          _mm_storeu_si128((__m128i*)o, lo);
-          _mm_storeu_si128((__m128i*)(o + 8), hi);
-        } else {
-          _mm_storeu_si128((__m128i*)o, _mm_unpacklo_epi16(lo, zero));
-          _mm_storeu_si128((__m128i*)(o + 4), _mm_unpackhi_epi16(lo, zero));
-          _mm_storeu_si128((__m128i*)(o + 8), _mm_unpacklo_epi16(hi, zero));
-          _mm_storeu_si128((__m128i*)(o + 12), _mm_unpackhi_epi16(hi, zero));
-        }
+        Utf8__WidenBytes16(v, o);
         int mask = _mm_movemask_epi8(v);
         u32 n = mask ? (u32)__builtin_ctz((unsigned)mask) : 16;
         o += n;
@@ -129,15 +119,7 @@ static Unit* ConvertChecked(const u8* p, const u8* e, Unit* o) {
       *o++ = (Unit)(((a & 0x0F) << 12) | ((p[1] & 0x3F) << 6) | (p[2] & 0x3F));
       p += 3;
     } else {
-      u32 cp = ((a & 0x07) << 18) | ((p[1] & 0x3F) << 12) | ((p[2] & 0x3F) << 6) | (p[3] & 0x3F);
-      if constexpr (sizeof(Unit) == 2) {
-        cp -= 0x10000;
-        o[0] = (u16)(0xD800 + (cp >> 10));
-        o[1] = (u16)(0xDC00 + (cp & 0x3FF));
-        o += 2;
-      } else {
-        *o++ = cp;
-      }
+      Utf8__PutFourByte(p, o);
       p += 4;
     }
   }

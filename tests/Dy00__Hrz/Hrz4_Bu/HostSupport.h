@@ -1,5 +1,5 @@
-// Shared pieces of the SDL host tests: a log recorder and a private Xvfb
-// display with Mesa's software Vulkan driver, set up in this process.
+// Shared pieces of the SDL host tests: the log recorder, a recorded layout
+// save and a private Xvfb display with Mesa's software Vulkan driver.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "../../support/LogRecorder.h"
 #include "Hre7_Me.h"
 #include "Hrz4_Bu.h"
 #include "Hrz5_Ki.h"
@@ -16,32 +17,15 @@
 
 namespace host_test {
 
-struct LogRecord {
-  u32 Code;
-  std::string Text;
-};
+using orvanta_test::AllRecords;
+using orvanta_test::CodeOf;
+using orvanta_test::LogMutex;
+using orvanta_test::LogRecord;
+inline std::vector<LogRecord>& Records() { return orvanta_test::LogRecords(); }
 
-inline std::mutex& LogMutex() {
-  static std::mutex m;
-  return m;
-}
-inline std::vector<LogRecord>& Records() {
-  static std::vector<LogRecord> r;
-  return r;
-}
 inline std::vector<std::pair<u32, u32>>& Saves() {
   static std::vector<std::pair<u32, u32>> s;
   return s;
-}
-
-inline void RecordLog(HriKx_v*, u32 code, const char* format, ...) {
-  char text[8192];
-  va_list args;
-  va_start(args, format);
-  Utf8_ChyBry__Fo_wu_v(text, sizeof text, format, args);
-  va_end(args);
-  std::lock_guard<std::mutex> lock(LogMutex());
-  Records().push_back({code, text});
 }
 
 inline int RecordSave(HriKx_v*, u32 kind, u32 number) {
@@ -49,24 +33,9 @@ inline int RecordSave(HriKx_v*, u32 kind, u32 number) {
   return 1;
 }
 
-// The code of the first record containing text, or -1.
-inline int CodeOf(const std::string& text) {
-  std::lock_guard<std::mutex> lock(LogMutex());
-  for (const LogRecord& r : Records())
-    if (r.Text.find(text) != std::string::npos) return (int)r.Code;
-  return -1;
-}
-
-inline std::string AllRecords() {
-  std::lock_guard<std::mutex> lock(LogMutex());
-  std::string all;
-  for (const LogRecord& r : Records()) all += std::to_string(r.Code) + " " + r.Text + "\n";
-  return all;
-}
-
 // Publishes bridge tables whose log and layout save are recorded; with a
 // display, points SDL and Vulkan at a private Xvfb and lavapipe.
-class HostEnv : public orvanta_test::OrvantaEnv {
+class HostEnv : public orvanta_test::RecordingEnv {
  protected:
   static orvanta_test::XvfbDisplay* Xvfb;
   static void SetUpTestSuite() {
@@ -77,21 +46,13 @@ class HostEnv : public orvanta_test::OrvantaEnv {
     Xvfb = nullptr;
   }
 
-  MoDz__BridgeTable Launch{};
   SyKwi__BridgeTable Entry{};
 
   void SetUp() override {
-    OrvantaEnv::SetUp();
-    {
-      std::lock_guard<std::mutex> lock(LogMutex());
-      Records().clear();
-    }
+    RecordingEnv::SetUp();
     Saves().clear();
-    Launch = MoDz__Table;
-    Launch.Log = RecordLog;
     Entry = SyKwi__Table;
     Entry.LayoutSave = RecordSave;
-    SyKi_l.MoDz = &Launch;
     SyKi_l.SyKwi = &Entry;
   }
 

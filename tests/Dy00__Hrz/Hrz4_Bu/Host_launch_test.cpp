@@ -13,10 +13,12 @@ using namespace orvanta_test;
 
 namespace {
 
-// The X window id of the visible Orvanta window, or "" after about 20 s.
+// The X window id of the visible Orvanta window, or "" after about 20 s. The
+// window is found by its class: its title is a UTF-8 property, which xdotool's
+// name search does not read.
 std::string WaitForWindow(const std::vector<std::string>& env) {
   for (int i = 0; i < 80; ++i) {
-    RunResult r = orvanta_test::Run({"xdotool", "search", "--onlyvisible", "--name", "^Orvanta v"}, env, 10);
+    RunResult r = orvanta_test::Run({"xdotool", "search", "--onlyvisible", "--class", "^Orvanta$"}, env, 10);
     if (r.Status == 0 && !r.Out.empty()) return r.Out.substr(0, r.Out.find('\n'));
     usleep(250000);
   }

@@ -3,16 +3,15 @@
 // layout file can hold makes the handler write outside the view state.
 #include <gtest/gtest.h>
 
-#include <stdarg.h>
 #include <string.h>
 
 #include <string>
 #include <vector>
 
 #include "Hra7_Ta.h"
-#include "Hre7_Me.h"
 #include "Hrz4_Bu.h"
 #include "Hrz5_Ki.h"
+#include "../../support/LogRecorder.h"
 #include "OrvantaTest.h"
 
 namespace {
@@ -21,18 +20,9 @@ struct Calls {
   int Saves = 0;
   std::vector<u32> Installs, Uninstalls;
   std::vector<std::string> MailSubjects, MailAttachments;
-  std::vector<std::pair<u32, std::string>> Log;
 };
 Calls* gCalls = nullptr;
 
-void RecordLog(HriKx_v*, u32 code, const char* format, ...) {
-  char text[4096];
-  va_list args;
-  va_start(args, format);
-  Utf8_ChyBry__Fo_wu_v(text, sizeof text, format, args);
-  va_end(args);
-  gCalls->Log.emplace_back(code, text);
-}
 int RecordSave(HriKx_v*, u32 kind, u32 number) {
   EXPECT_EQ(kind, 5u);
   EXPECT_EQ(number, 0u);
@@ -48,23 +38,19 @@ int RecordMail(HriKx_v*, const char* attachment, const char*, const char*, const
   return 0;
 }
 
-class KeyHandler : public orvanta_test::OrvantaEnv {
+class KeyHandler : public orvanta_test::RecordingEnv {
  protected:
-  MoDz__BridgeTable Launch{};
   SyKwi__BridgeTable Entry{};
   Calls Recorded;
 
   void SetUp() override {
-    OrvantaEnv::SetUp();
+    RecordingEnv::SetUp();
     gCalls = &Recorded;
-    Launch = MoDz__Table;
-    Launch.Log = RecordLog;
     Launch.MailJson = RecordMail;
     Entry = SyKwi__Table;
     Entry.LayoutSave = RecordSave;
     Entry.Install = RecordInstall;
     Entry.Uninstall = RecordUninstall;
-    SyKi_l.MoDz = &Launch;
     SyKi_l.SyKwi = &Entry;
     SyKi_l.KiSDL_v = nullptr;
     memset(&SyKi_l.ViewState, 0, sizeof SyKi_l.ViewState);
@@ -74,7 +60,7 @@ class KeyHandler : public orvanta_test::OrvantaEnv {
   void TearDown() override {
     SDL_SetModState(SDL_KMOD_NONE);
     gCalls = nullptr;
-    OrvantaEnv::TearDown();
+    RecordingEnv::TearDown();
   }
 
   // Presses one key; returns the number of layout saves it caused.
@@ -94,7 +80,7 @@ class KeyHandler : public orvanta_test::OrvantaEnv {
   u16* Window() { return View().BuKu[0]; }
   u16* Pane(u32 p) { return View().BuKuMz[0][p]; }
   bool Logged(u32 code) {
-    for (auto& r : Recorded.Log)
+    for (auto& r : orvanta_test::LogLines())
       if (r.first == code) return true;
     return false;
   }
@@ -268,12 +254,13 @@ TEST_F(KeyHandler, TextEventsAreLoggedAndChangeNothing) {
   Hrz4_Bu__ViewState before = View();
   SDL_Event event{};
   event.type = SDL_EVENT_TEXT_INPUT;
-  event.text.text = "q";
+  event.text.text = "hunter2";
   event.text.windowID = 3;
   Hrz4_Bu__OnKeyEvent(nullptr, &event);
-  ASSERT_FALSE(Recorded.Log.empty());
-  EXPECT_EQ(Recorded.Log.back().first, 176u);
-  EXPECT_EQ(Recorded.Log.back().second, "BuJe: TXT: 'q' Win_3");
+  const auto log = orvanta_test::LogLines();
+  ASSERT_FALSE(log.empty());
+  EXPECT_EQ(log.back().first, 176u);
+  EXPECT_EQ(log.back().second, "BuJe: TXT: 7 bytes Win_3") << "typed text never reaches the log";
   event = SDL_Event{};
   event.type = SDL_EVENT_KEY_UP;
   event.key.key = SDLK_TAB;

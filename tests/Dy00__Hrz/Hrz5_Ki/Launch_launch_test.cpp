@@ -15,6 +15,8 @@ TEST(Launch, MakeTaskStartsAndShutsDownInOrder) {
   RunResult r = RunOrvanta(home.Path, {"-t", "make", "x"});
   ASSERT_EQ(r.Status, 0) << r.Out;
   const char* order[] = {"*MoDz BRIDGE Open: LAUNCH (Gate) Begins*", "*SyKwi BRIDGE Open:  ENTRY (Foyer) Begins*",
+                         "*SyGwo BRIDGE Open: PLATFORM (Cellar) Begins*", "*SyTro BRIDGE Open: WELD (Workshop) Begins*",
+                         "*SyTro BRIDGE Closed:WELD (Workshop) Ends*", "*SyGwo BRIDGE Closed:PLATFORM (Cellar) Ends*",
                          "SyKwi__ENTRY__END", "*SyKwi BRIDGE Closed:  ENTRY (Foyer) Ends*",
                          "Orvanta Log Ends @", "*MoDz BRIDGE Closed: LAUNCH (Gate) Ends*"};
   size_t at = 0;

@@ -3,33 +3,23 @@
 #include <gtest/gtest.h>
 
 #include <limits.h>
-#include <stdarg.h>
 #include <unistd.h>
 
 #include <string>
 #include <vector>
 
-#include "Hre7_Me.h"
 #include "Hrx2_Tz.h"
 #include "Hrz5_Ki.h"
+#include "LogRecorder.h"
 #include "OrvantaTest.h"
 
+using orvanta_test::LogLines;
 using orvanta_test::RunResult;
 using orvanta_test::WriteFile;
 
 namespace {
 
-std::vector<std::pair<u32, std::string>>* gLog = nullptr;
 std::vector<std::vector<std::string>>* gMail = nullptr;
-
-void RecordLog(HriKx_v*, u32 code, const char* format, ...) {
-  char text[8192];
-  va_list args;
-  va_start(args, format);
-  Utf8_ChyBry__Fo_wu_v(text, sizeof text, format, args);
-  va_end(args);
-  if (gLog) gLog->emplace_back(code, text);
-}
 
 int RecordMail(HriKx_v*, const char* attachment, const char* url, const char* domain, const char* token,
                const char* sender_name, const char* sender_address, const char* recipient_name,
@@ -39,21 +29,15 @@ int RecordMail(HriKx_v*, const char* attachment, const char* url, const char* do
   return 0;
 }
 
-class DeveloperOperations : public orvanta_test::OrvantaEnv {
+class DeveloperOperations : public orvanta_test::RecordingEnv {
  protected:
-  MoDz__BridgeTable Launch{};
-  std::vector<std::pair<u32, std::string>> Log;
   std::vector<std::vector<std::string>> Mail;
   char SavedCwd[PATH_MAX] = "";
 
   void SetUp() override {
-    OrvantaEnv::SetUp();
-    Launch = MoDz__Table;
-    Launch.Log = RecordLog;
+    RecordingEnv::SetUp();
     Launch.MailJson = RecordMail;
-    gLog = &Log;
     gMail = &Mail;
-    SyKi_l.MoDz = &Launch;
     ASSERT_NE(getcwd(SavedCwd, sizeof SavedCwd), nullptr);
     // A commit needs an identity; the temporary HOME has no git configuration.
     for (const char* who : {"GIT_AUTHOR_NAME", "GIT_COMMITTER_NAME"}) SetEnv(who, "Orvanta Test");
@@ -62,12 +46,11 @@ class DeveloperOperations : public orvanta_test::OrvantaEnv {
   }
   void TearDown() override {
     if (SavedCwd[0] && chdir(SavedCwd) != 0) ADD_FAILURE() << "cwd not restored";
-    gLog = nullptr;
     gMail = nullptr;
-    OrvantaEnv::TearDown();
+    RecordingEnv::TearDown();
   }
   bool Logged(u32 code, const std::string& text) {
-    for (auto& r : Log)
+    for (auto& r : LogLines())
       if (r.first == code && r.second == text) return true;
     return false;
   }
@@ -93,7 +76,7 @@ TEST_F(DeveloperOperations, MailSendsTheLogFileAsNodeReportWithSettings) {
   EXPECT_EQ(Mail[0][4], "Quillent Report");
   EXPECT_EQ(Mail[0][8], "Node Report");
   EXPECT_TRUE(Logged(217, "Email LOG to Support for Feedback"));
-  for (auto& r : Log) EXPECT_EQ(r.second.find("0123456789abcdef"), std::string::npos) << r.second;
+  for (auto& r : LogLines()) EXPECT_EQ(r.second.find("0123456789abcdef"), std::string::npos) << r.second;
   SyKi_l.Paths[SYKI_PATH_LOG] = nullptr;
 }
 
@@ -116,7 +99,7 @@ TEST_F(DeveloperOperations, PublishCommitsAndPushesThePostFolder) {
   SyKi_l.Paths[SYKI_PATH_SDK] = nullptr;
 
   EXPECT_TRUE(Logged(219, "PUBLISH Quillent CHANGES"));
-  for (auto& r : Log) EXPECT_NE(r.first, 223u) << r.second;
+  for (auto& r : LogLines()) EXPECT_NE(r.first, 223u) << r.second;
   EXPECT_EQ(LastSubject(bare), "EXE Refresh & Version Update\n");
 }
 
@@ -129,7 +112,7 @@ TEST_F(DeveloperOperations, PublishStopsAtTheFirstFailingStep) {
   JiWx__SyKwi__Hrx5_Ji__DaYy__Mo__Me_GITHUB(nullptr);
   SyKi_l.Paths[SYKI_PATH_SDK] = nullptr;
   int errors = 0;
-  for (auto& r : Log)
+  for (auto& r : LogLines())
     if (r.first == 223) {
       errors++;
       EXPECT_EQ(r.second.rfind("CLI_Err #", 0), 0u) << r.second;
@@ -146,7 +129,7 @@ TEST_F(DeveloperOperations, PublishDoesNothingWithoutTheFolders) {
   SyKi_l.Paths[SYKI_PATH_SDK] = (char*)sdk.c_str();
   JiWx__SyKwi__Hrx5_Ji__DaYy__Mo__Me_GITHUB(nullptr);
   SyKi_l.Paths[SYKI_PATH_SDK] = nullptr;
-  for (auto& r : Log) EXPECT_EQ(r.first, 219u) << r.second;
+  for (auto& r : LogLines()) EXPECT_EQ(r.first, 219u) << r.second;
   char cwd[PATH_MAX];
   ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
 }

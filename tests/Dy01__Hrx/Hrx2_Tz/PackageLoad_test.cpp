@@ -111,10 +111,7 @@ TEST_F(PackageLoad, CorruptPackagesAreRemovedAndTheSearchGoesOn) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.What);
-    {
-      std::lock_guard<std::mutex> lock(Mutex());
-      Records().clear();
-    }
+    ClearLog();
     WriteFile(Branded + "SyKwi.000.dm", c.Bytes);
     WriteFile(Local + "SyKwi.000.dm", good);
     Hrx2_Tz__PackageRequest request = Request();

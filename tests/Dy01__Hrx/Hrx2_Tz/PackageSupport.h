@@ -1,5 +1,5 @@
-// Shared by the package and FILEGET tests: a log that keeps its records, the
-// package folders of a test home, and a loopback HTTP server.
+// Shared by the package and FILEGET tests: the package folders of a test home
+// with a recording log, and a loopback HTTP server.
 #pragma once
 
 #include <arpa/inet.h>
@@ -7,65 +7,29 @@
 #include <netinet/in.h>
 #include <signal.h>
 #include <spawn.h>
-#include <stdarg.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <mutex>
 #include <string>
 #include <vector>
 
 #include "Hrx2_Tz.h"
 #include "Hrz5_Ki.h"
+#include "LogRecorder.h"
 #include "OrvantaTest.h"
 
 extern char** environ;
 
 namespace package_test {
 
-struct Record {
-  u32 Code;
-  std::string Text;
-};
-
-inline std::mutex& Mutex() {
-  static std::mutex m;
-  return m;
-}
-inline std::vector<Record>& Records() {
-  static std::vector<Record> r;
-  return r;
-}
-
-inline void RecordLog(HriKx_v*, u32 code, const char* format, ...) {
-  va_list args, copy;
-  va_start(args, format);
-  va_copy(copy, args);
-  int n = vsnprintf(nullptr, 0, format, copy);
-  va_end(copy);
-  std::string text(n > 0 ? (size_t)n : 0, '\0');
-  vsnprintf(text.data(), text.size() + 1, format, args);
-  va_end(args);
-  std::lock_guard<std::mutex> lock(Mutex());
-  Records().push_back({code & 0x1FF, text});
-}
-
 // A test home with the branded and custom package folders, a recording log
 // and the shader-compiler module state cleared afterwards.
-class PackageEnv : public orvanta_test::OrvantaEnv {
+class PackageEnv : public orvanta_test::RecordingEnv {
  protected:
-  MoDz__BridgeTable Table{};
   std::string Branded, Custom, Local;
   void SetUp() override {
-    OrvantaEnv::SetUp();
-    Table = MoDz__Table;
-    Table.Log = &RecordLog;
-    SyKi_l.MoDz = &Table;
-    {
-      std::lock_guard<std::mutex> lock(Mutex());
-      Records().clear();
-    }
+    RecordingEnv::SetUp();
     Branded = Home.Path + "/branded/";
     Custom = Home.Path + "/custom/";
     Local = Home.Path + "/launch/";
@@ -79,20 +43,7 @@ class PackageEnv : public orvanta_test::OrvantaEnv {
   }
   void TearDown() override {
     Hrx2_Tz__EntryPackageUnload(nullptr, 1);
-    OrvantaEnv::TearDown();
-  }
-  std::vector<Record> Find(const std::string& part, int code = -1) {
-    std::lock_guard<std::mutex> lock(Mutex());
-    std::vector<Record> found;
-    for (const Record& r : Records())
-      if (r.Text.find(part) != std::string::npos && (code < 0 || (u32)code == r.Code)) found.push_back(r);
-    return found;
-  }
-  std::string All() {
-    std::lock_guard<std::mutex> lock(Mutex());
-    std::string all;
-    for (const Record& r : Records()) all += std::to_string(r.Code) + " " + r.Text + "\n";
-    return all;
+    RecordingEnv::TearDown();
   }
 };
 

@@ -7,36 +7,20 @@
 #include <string>
 #include <vector>
 
-#include "Hre7_Me.h"
 #include "Hrx6_Ku.h"
+#include "LogRecorder.h"
 #include "OrvantaTest.h"
 
 namespace {
 
-std::vector<std::pair<u32, std::string>> gLog;
-
-void RecordLog(HriKx_v*, u32 code, const char* format, ...) {
-  char text[1024];
-  va_list args;
-  va_start(args, format);
-  Utf8_ChyBry__Fo_wu_v(text, sizeof text, format, args);
-  va_end(args);
-  gLog.emplace_back(code, text);
-}
-
 void* FailingRealloc(HriKx_v*, void*, u64) { return nullptr; }
 
-class RenderMemory : public orvanta_test::OrvantaEnv {
+class RenderMemory : public orvanta_test::RecordingEnv {
  protected:
-  MoDz__BridgeTable Launch{};
   SyKwi__BridgeTable Entry{};
   void SetUp() override {
-    OrvantaEnv::SetUp();
-    gLog.clear();
-    Launch = MoDz__Table;
-    Launch.Log = RecordLog;
+    RecordingEnv::SetUp();
     Entry = SyKwi__Table;
-    SyKi_l.MoDz = &Launch;
     SyKi_l.SyKwi = &Entry;
   }
 };
@@ -137,13 +121,14 @@ TEST_F(RenderMemory, AllocationCallbacksLogByScope) {
   Hrx6_Ku__ChxFrz_KiVK(ctx, nullptr);
   Hrx6_Ku__SmaSwiChz__KiVK(ctx, 4096, VK_INTERNAL_ALLOCATION_TYPE_EXECUTABLE, (VkSystemAllocationScope)9);
   Hrx6_Ku__SmaSwiChx_KiVK(ctx, 4096, VK_INTERNAL_ALLOCATION_TYPE_EXECUTABLE, VK_SYSTEM_ALLOCATION_SCOPE_COMMAND);
-  ASSERT_EQ(gLog.size(), 6u);
-  EXPECT_EQ(gLog[0].first, 41u);
-  EXPECT_EQ(gLog[0].second.rfind("VkMEM: Chz[ Frz_100 BroVx_64 ] CHIP { 0x", 0), 0u) << gLog[0].second;
-  EXPECT_EQ(gLog[1].second.rfind("VkMEM: ChyGy [ Frz_300 BroVx_64 ] LIB { 0x", 0), 0u) << gLog[1].second;
-  EXPECT_EQ(gLog[2].first, 41u);
-  EXPECT_EQ(gLog[2].second.rfind("VkMEM: Chx { 0x", 0), 0u);
-  EXPECT_EQ(gLog[3], std::make_pair(47u, std::string("VkMEM: Chx NULL")));
-  EXPECT_EQ(gLog[4], std::make_pair(40u, std::string("VkMEM: DRIVER_Chz [ Frz_4096 AT_0 ] HrxKuJy Memory Scope Unknown.")));
-  EXPECT_EQ(gLog[5], std::make_pair(40u, std::string("VkMEM: DRIVER_Chx [ Frz_4096 AT_0 ] HrxKuJy CMD")));
+  const auto log = orvanta_test::LogLines();
+  ASSERT_EQ(log.size(), 6u);
+  EXPECT_EQ(log[0].first, 41u);
+  EXPECT_EQ(log[0].second.rfind("VkMEM: Chz[ Frz_100 BroVx_64 ] CHIP { 0x", 0), 0u) << log[0].second;
+  EXPECT_EQ(log[1].second.rfind("VkMEM: ChyGy [ Frz_300 BroVx_64 ] LIB { 0x", 0), 0u) << log[1].second;
+  EXPECT_EQ(log[2].first, 41u);
+  EXPECT_EQ(log[2].second.rfind("VkMEM: Chx { 0x", 0), 0u);
+  EXPECT_EQ(log[3], std::make_pair(47u, std::string("VkMEM: Chx NULL")));
+  EXPECT_EQ(log[4], std::make_pair(40u, std::string("VkMEM: DRIVER_Chz [ Frz_4096 AT_0 ] HrxKuJy Memory Scope Unknown.")));
+  EXPECT_EQ(log[5], std::make_pair(40u, std::string("VkMEM: DRIVER_Chx [ Frz_4096 AT_0 ] HrxKuJy CMD")));
 }

@@ -2,7 +2,6 @@
 // bounds, and the save's atomic replace.
 #include <gtest/gtest.h>
 
-#include <stdarg.h>
 #include <string.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -14,9 +13,9 @@
 #include <vector>
 
 #include "Hra7_Ta.h"
-#include "Hre7_Me.h"
 #include "Hrz4_Bu.h"
 #include "Hrz5_Ki.h"
+#include "LogRecorder.h"
 #include "OrvantaTest.h"
 
 using orvanta_test::FileExists;
@@ -27,16 +26,6 @@ extern std::atomic<bool> gCrashAtRename;  // Ini_test.cpp
 
 namespace {
 
-std::vector<std::string>* gLog = nullptr;
-void RecordLog(HriKx_v*, u32, const char* format, ...) {
-  char text[4096];
-  va_list args;
-  va_start(args, format);
-  Utf8_ChyBry__Fo_wu_v(text, sizeof text, format, args);
-  va_end(args);
-  if (gLog) gLog->push_back(text);
-}
-
 using Sections = std::map<std::string, std::map<std::string, std::string>>;
 
 int CollectAll(HriKx_v*, const char* section, const char* key, const char* value, void* user) {
@@ -44,25 +33,15 @@ int CollectAll(HriKx_v*, const char* section, const char* key, const char* value
   return 1;
 }
 
-class LayoutState : public orvanta_test::OrvantaEnv {
+class LayoutState : public orvanta_test::RecordingEnv {
  protected:
-  MoDz__BridgeTable Launch{};
-  std::vector<std::string> Log;
   std::string Folder;
 
   void SetUp() override {
-    OrvantaEnv::SetUp();
-    Launch = MoDz__Table;
-    Launch.Log = RecordLog;
-    gLog = &Log;
-    SyKi_l.MoDz = &Launch;
+    RecordingEnv::SetUp();
     SyKi_l.SyKwi = nullptr;
     memset(&SyKi_l.ViewState, 0, sizeof SyKi_l.ViewState);
     Folder = Home.Path + "/";
-  }
-  void TearDown() override {
-    gLog = nullptr;
-    OrvantaEnv::TearDown();
   }
   Hrz4_Bu__ViewState& View() { return SyKi_l.ViewState; }
   std::string Path() { return Folder + "DxKo.box.ann.000.dm"; }
@@ -202,7 +181,7 @@ TEST_F(LayoutState, LoadingRestoresEverySavedWord) {
   memset(&v, 0, sizeof v);
   ASSERT_EQ(Load(), 1);
   EXPECT_EQ(memcmp(&saved, &v, sizeof v), 0);
-  EXPECT_TRUE(Log.empty());
+  EXPECT_TRUE(orvanta_test::LogLines().empty());
 }
 
 // The save renders its lines itself for speed; they must be exactly the INI
@@ -283,7 +262,7 @@ TEST_F(LayoutState, IndicesPastTheRecordsChangeNothing) {
   SyKi__Record before = SyKi_l;
   ASSERT_EQ(Load(), 1);
   EXPECT_EQ(memcmp(&before, &SyKi_l, sizeof before), 0);
-  EXPECT_GE(Log.size(), 12u);
+  EXPECT_GE(orvanta_test::LogLines().size(), 12u);
 }
 
 TEST_F(LayoutState, AWrongVersionIsRecreatedKeepingWordsTheDefaultsLeave) {

@@ -7,16 +7,6 @@ using orvanta_test::TempDir;
 
 namespace {
 
-struct DocDeleter {
-  void operator()(pdf_Document* p) const { pdf_destroy(p); }
-};
-using Doc = std::unique_ptr<pdf_Document, DocDeleter>;
-
-std::string Err(pdf_Document* pdf) {
-  const char* e = pdf_get_err(pdf, nullptr);
-  return e ? e : "";
-}
-
 // Each symbol on its own small page, rendered at 300 dpi and read by zbar.
 TEST(PdfBarcodes, ZbarReadsEveryScannableKind) {
   struct Case {

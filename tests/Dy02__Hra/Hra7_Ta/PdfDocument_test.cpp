@@ -11,17 +11,7 @@ using orvanta_test::TempDir;
 
 namespace {
 
-struct DocDeleter {
-  void operator()(pdf_Document* p) const { pdf_destroy(p); }
-};
-using Doc = std::unique_ptr<pdf_Document, DocDeleter>;
-
 Doc NewDoc(const pdf_Info* info = nullptr) { return Doc(pdf_create(595, 842, info)); }
-
-std::string Err(pdf_Document* pdf) {
-  const char* e = pdf_get_err(pdf, nullptr);
-  return e ? e : "";
-}
 
 TEST(PdfDocument, NewDocumentHasFixedFirstObjectsAndSavesClean) {
   TempDir dir;

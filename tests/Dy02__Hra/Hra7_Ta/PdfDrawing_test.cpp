@@ -8,17 +8,6 @@ using orvanta_test::TempDir;
 
 namespace {
 
-struct DocDeleter {
-  void operator()(pdf_Document* p) const { pdf_destroy(p); }
-};
-using Doc = std::unique_ptr<pdf_Document, DocDeleter>;
-
-Doc NewDocWithPage() {
-  Doc pdf(pdf_create(612, 792, nullptr));
-  pdf_append_page(pdf.get());
-  return pdf;
-}
-
 TEST(PdfDrawing, EachPrimitiveWritesItsOperators) {
   Doc pdf = NewDocWithPage();
   pdf_PathOp path[] = {{'m', 10, 10, 0, 0, 0, 0}, {'l', 20, 10, 0, 0, 0, 0}, {'l', 20, 20, 0, 0, 0, 0},

@@ -12,22 +12,6 @@ using orvanta_test::WriteFile;
 
 namespace {
 
-struct DocDeleter {
-  void operator()(pdf_Document* p) const { pdf_destroy(p); }
-};
-using Doc = std::unique_ptr<pdf_Document, DocDeleter>;
-
-Doc NewDocWithPage() {
-  Doc pdf(pdf_create(612, 792, nullptr));
-  pdf_append_page(pdf.get());
-  return pdf;
-}
-
-std::string Err(pdf_Document* pdf) {
-  const char* e = pdf_get_err(pdf, nullptr);
-  return e ? e : "";
-}
-
 const u8* Bytes(const std::string& s) { return (const u8*)s.data(); }
 
 void PutLe(std::string& s, size_t at, u32 v, int n) {

@@ -1,36 +1,22 @@
-#include <stdarg.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "LogRecorder.h"
 #include "PdfTestSupport.h"
 
 using namespace pdf_test;
 using orvanta_test::FileExists;
+using orvanta_test::Logged;
 using orvanta_test::ReadFile;
 using orvanta_test::TempDir;
 using orvanta_test::WriteFile;
 
 namespace {
 
-// Log lines of the run, caught by a LAUNCH table whose log slot records them.
-std::vector<std::pair<u32, std::string>> gLines;
-void CatchLog(HriKx_v*, u32 code, const char* format, ...) {
-  char text[1024];
-  va_list args;
-  va_start(args, format);
-  vsnprintf(text, sizeof text, format, args);
-  va_end(args);
-  gLines.emplace_back(code, text);
-}
-
-class PdfReport : public orvanta_test::OrvantaEnv {
+class PdfReport : public orvanta_test::RecordingEnv {
  protected:
   void SetUp() override {
-    OrvantaEnv::SetUp();
-    Table = *SyKi_l.MoDz;
-    Table.Log = CatchLog;
-    SyKi_l.MoDz = &Table;
-    gLines.clear();
+    RecordingEnv::SetUp();
     // The report's images, made small.
     const std::vector<std::vector<std::string>> images = {
         {"-size", "64x48", "gradient:navy-black", "PDF_Stationary.jpg"},
@@ -49,12 +35,6 @@ class PdfReport : public orvanta_test::OrvantaEnv {
       ASSERT_EQ(r.Status, 0) << r.Out;
     }
   }
-  bool Logged(u32 code, const std::string& text) const {
-    for (const auto& [c, line] : gLines)
-      if (c == code && line.find(text) != std::string::npos) return true;
-    return false;
-  }
-  MoDz__BridgeTable Table;
   TempDir Dir;
 };
 

@@ -1,5 +1,5 @@
-// Shared helpers of the PDF writer tests: saving into a temporary folder and
-// checking the result with qpdf and poppler.
+// Shared helpers of the PDF writer tests: an owned document, saving into a
+// temporary folder and checking the result with qpdf and poppler.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -7,12 +7,31 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include <memory>
 #include <string>
 
 #include "Hra7_Ta.h"
 #include "OrvantaTest.h"
 
 namespace pdf_test {
+
+struct DocDeleter {
+  void operator()(pdf_Document* p) const { pdf_destroy(p); }
+};
+using Doc = std::unique_ptr<pdf_Document, DocDeleter>;
+
+// A letter-size document with one page.
+inline Doc NewDocWithPage() {
+  Doc pdf(pdf_create(612, 792, nullptr));
+  pdf_append_page(pdf.get());
+  return pdf;
+}
+
+// The document's last error text, or "".
+inline std::string Err(pdf_Document* pdf) {
+  const char* e = pdf_get_err(pdf, nullptr);
+  return e ? e : "";
+}
 
 // The bytes of a content stream object (the "<< /Length >>stream" wrapper included).
 inline std::string ObjectBytes(pdf_Document* pdf, i32 number) {
@@ -39,7 +58,7 @@ inline std::string LastStream(pdf_Document* pdf) {
 
 inline std::string Save(pdf_Document* pdf, const orvanta_test::TempDir& dir, const std::string& name) {
   std::string path = dir / name;
-  EXPECT_EQ(pdf_save(pdf, path.c_str()), 0) << (pdf_get_err(pdf, nullptr) ? pdf_get_err(pdf, nullptr) : "");
+  EXPECT_EQ(pdf_save(pdf, path.c_str()), 0) << Err(pdf);
   return path;
 }
 

@@ -10,22 +10,6 @@ using orvanta_test::TempDir;
 
 namespace {
 
-struct DocDeleter {
-  void operator()(pdf_Document* p) const { pdf_destroy(p); }
-};
-using Doc = std::unique_ptr<pdf_Document, DocDeleter>;
-
-Doc NewDocWithPage() {
-  Doc pdf(pdf_create(612, 792, nullptr));
-  pdf_append_page(pdf.get());
-  return pdf;
-}
-
-std::string Err(pdf_Document* pdf) {
-  const char* e = pdf_get_err(pdf, nullptr);
-  return e ? e : "";
-}
-
 TEST(PdfFonts, WidthTablesHoldTheMetricsRows) {
   struct Row {
     const char* font;

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <stdarg.h>
 
 #include <cmath>
 
@@ -9,6 +8,7 @@
 #include <vector>
 
 #include "Hro3_Di.h"
+#include "LogRecorder.h"
 #include "OrvantaTest.h"
 
 TEST(Lcg, Sequences) {
@@ -107,65 +107,46 @@ TEST(Pcg32, BoundedDraw) {
   EXPECT_EQ(Hro3_Di_PCG__ChyFa__Rng_wu(rng, 1), 0u);
 }
 
-namespace {
-struct Captured {
-  u32 code;
-  std::string text;
-};
-std::vector<Captured> g_lines;
-void CaptureLog(HriKx_v*, u32 code, const char* format, ...) {
-  char buf[512];
-  va_list ap;
-  va_start(ap, format);
-  vsnprintf(buf, sizeof buf, format, ap);
-  va_end(ap);
-  g_lines.push_back({code, buf});
-}
-}  // namespace
-
-class PcgDemo : public orvanta_test::OrvantaEnv {};
+class PcgDemo : public orvanta_test::RecordingEnv {};
 
 TEST_F(PcgDemo, LogsFlipsDiceAndAShuffledDeck) {
-  MoDz__BridgeTable table = MoDz__Table;
-  table.Log = CaptureLog;
-  SyKi_l.MoDz = &table;
-  g_lines.clear();
   Hro3_Di_PCG__HaGri_Distrib(nullptr);
+  const auto lines = orvanta_test::LogLines();
   const std::string sep = "~~~~|~~~~|~~~~|~~~~|~|~|~~~~|~~~~|~~~~|~~~~";
-  ASSERT_EQ(g_lines.size(), 1u + 32 + 1 + 32 + 2 + 52 + 4);
+  ASSERT_EQ(lines.size(), 1u + 32 + 1 + 32 + 2 + 52 + 4);
 
   u64 rng[2];
   Hro3_Di_PCG__YzChyYa_Cfg(rng, 42, 54);
   size_t at = 0;
-  EXPECT_EQ(g_lines[at].code, 331u);
-  EXPECT_EQ(g_lines[at++].text, "Heads_Tails");
+  EXPECT_EQ(lines[at].first, 331u);
+  EXPECT_EQ(lines[at++].second, "Heads_Tails");
   for (int i = 0; i < 32; ++i, ++at) {
-    EXPECT_EQ(g_lines[at].code, 329u);
-    EXPECT_EQ(g_lines[at].text, (Hro3_Di_PCG__ChyFa_wu(rng) & 1) ? "Heads" : "Tails");
+    EXPECT_EQ(lines[at].first, 329u);
+    EXPECT_EQ(lines[at].second, (Hro3_Di_PCG__ChyFa_wu(rng) & 1) ? "Heads" : "Tails");
   }
-  EXPECT_EQ(g_lines[at].code, 331u);
-  EXPECT_EQ(g_lines[at++].text, "Dice");
+  EXPECT_EQ(lines[at].first, 331u);
+  EXPECT_EQ(lines[at++].second, "Dice");
   for (int i = 0; i < 32; ++i, ++at) {
     u32 d;
     do d = Hro3_Di_PCG__ChyFa_wu(rng);
     while (d < 4);
-    EXPECT_EQ(g_lines[at].text, std::to_string(1 + d % 6));
+    EXPECT_EQ(lines[at].second, std::to_string(1 + d % 6));
   }
-  EXPECT_EQ(g_lines[at++].text, sep);
-  EXPECT_EQ(g_lines[at++].text, " Cards:");
+  EXPECT_EQ(lines[at++].second, sep);
+  EXPECT_EQ(lines[at++].second, " Cards:");
   std::set<std::string> cards;
   for (int i = 0; i < 52; ++i) {
-    const std::string& line = g_lines[at++].text;
+    const std::string& line = lines[at++].second;
     std::string prefix = std::to_string(i % 13 + 1) + ") ";
     ASSERT_EQ(line.compare(0, prefix.size(), prefix), 0) << line;
     cards.insert(line.substr(prefix.size()));
     if (i % 13 == 12) {
-      EXPECT_EQ(g_lines[at++].text, sep);
+      EXPECT_EQ(lines[at++].second, sep);
     }
   }
   EXPECT_EQ(cards.size(), 52u);  // a permutation of the deck
   EXPECT_TRUE(cards.count("Ace of Hearts") && cards.count("King of Spades") && cards.count("Ten of Diamonds"));
-  for (const Captured& c : g_lines) EXPECT_TRUE(c.code == 329 || c.code == 331);
+  for (const auto& c : lines) EXPECT_TRUE(c.first == 329 || c.first == 331);
 }
 
 TEST(Noise1D, SmoothingAndInterpolation) {

@@ -1,9 +1,10 @@
-// JiDri00__MARK_RING: placeholder program (concentric rings around the cell's centre).
+// JiDri00__MARK_RING.
+// Mark: a ring around the mouse, breathing. Only the ring's pixels are written.
 void main() {
-  ivec2 pixel;
-  vec2 uv;
-  if (!JiPixel(pixel, uv)) return;
-  float r = length(uv - 0.5);
-  float ring = 0.5 + 0.5 * sin(40.0 * r - 3.0 * Ji.Clock);
-  JiPut(pixel, mix(JiColour(2u).rgb, JiColour(3u).rgb, ring));
+  JiCell c;
+  if (!JiBegin(c)) return;
+  float d = JiCircle(c.P, 0.7 + 0.05 * sin(c.T * 4.0));
+  float ink = JiStroke(d, 0.07, c.Px);
+  if (ink < 0.5) return;
+  JiPut(c, mix(vec3(0.0), vec3(1.0, 0.95, 0.3), smoothstep(0.09, 0.03, abs(d))));
 }

@@ -1,8 +1,12 @@
-// JiDri02__MARK_NOTCH: placeholder program (horizontal bands that scroll down).
+// JiDri02__MARK_NOTCH.
+// Mark: a ring with four notches, turning.
 void main() {
-  ivec2 pixel;
-  vec2 uv;
-  if (!JiPixel(pixel, uv)) return;
-  float band = step(0.5, fract(6.0 * uv.y - 0.5 * Ji.Clock));
-  JiPut(pixel, mix(JiColour(1u).rgb, JiColour(3u).rgb * 0.3, band));
+  JiCell c;
+  if (!JiBegin(c)) return;
+  vec2 p = JiRot(c.T * 1.5) * c.P;
+  float a = atan(p.y, p.x);
+  float gap = abs(fract(a / JI_TAU * 4.0) - 0.5);
+  float d = abs(JiCircle(p, 0.65)) - 0.08;
+  if (d > 0.0 || gap > 0.4) return;
+  JiPut(c, vec3(1.0, 0.35, 0.2));
 }

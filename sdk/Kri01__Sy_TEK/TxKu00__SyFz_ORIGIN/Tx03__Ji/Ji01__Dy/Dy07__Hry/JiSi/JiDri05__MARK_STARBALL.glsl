@@ -1,9 +1,11 @@
-// JiDri05__MARK_STARBALL: placeholder program (a frame around the cell's edge).
+// JiDri05__MARK_STARBALL.
+// Mark: a five-pointed star inside a ring, spinning.
 void main() {
-  ivec2 pixel;
-  vec2 uv;
-  if (!JiPixel(pixel, uv)) return;
-  vec2 e = min(uv, 1.0 - uv);
-  float edge = step(min(e.x, e.y), 0.04);
-  JiPut(pixel, mix(vec3(0.1, 0.1, 0.12), JiColour(0u).rgb, edge));
+  JiCell c;
+  if (!JiBegin(c)) return;
+  vec2 p = JiRot(c.T) * c.P;
+  float star = JiStar(p, 0.62, 5, 0.45);
+  float ring = abs(JiCircle(c.P, 0.8)) - 0.05;
+  if (min(star, ring) > 0.0) return;
+  JiPut(c, star < 0.0 ? vec3(1.0, 0.85, 0.2) : vec3(0.95, 0.95, 1.0));
 }

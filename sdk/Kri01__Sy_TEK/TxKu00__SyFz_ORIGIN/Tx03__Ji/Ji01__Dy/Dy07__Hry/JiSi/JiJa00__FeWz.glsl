@@ -1,8 +1,12 @@
-// JiJa00__FeWz: placeholder program (a gradient from the push block's first colour to its second, drifting with the clock).
+// JiJa00__FeWz.
+// A turning colour wheel: hue around, saturation outward, with a brightness
+// ring that breathes.
 void main() {
-  ivec2 pixel;
-  vec2 uv;
-  if (!JiPixel(pixel, uv)) return;
-  float t = fract(uv.x + 0.1 * Ji.Clock);
-  JiPut(pixel, mix(JiColour(0u).rgb, JiColour(1u).rgb, t) * (0.6 + 0.4 * uv.y));
+  JiCell c;
+  if (!JiBegin(c)) return;
+  float r = length(c.P);
+  float hue = atan(c.P.y, c.P.x) / JI_TAU + 0.5 + 0.1 * c.T;
+  vec3 wheel = JiHsv(fract(hue), clamp(r / 0.9, 0.0, 1.0), 0.75 + 0.25 * sin(c.T * 2.0 - r * 6.0));
+  vec3 colour = mix(vec3(0.12), wheel, JiFill(r - 0.9, c.Px));
+  JiPut(c, mix(colour, vec3(1.0), JiStroke(r - 0.9, 0.01, c.Px)));
 }

@@ -1,9 +1,11 @@
-// JiJa02__BGRAF: placeholder program (a checkerboard of the first and third colours).
+// JiJa02__BGRAF.
+// Channel bars: the push block's four colours as gradients, each with a
+// moving highlight, to check the channel order of the image.
 void main() {
-  ivec2 pixel;
-  vec2 uv;
-  if (!JiPixel(pixel, uv)) return;
-  ivec2 cell = ivec2(floor(uv * 8.0 + vec2(Ji.Clock, 0.0)));
-  bool odd = ((cell.x + cell.y) & 1) != 0;
-  JiPut(pixel, odd ? JiColour(0u).rgb : JiColour(2u).rgb);
+  JiCell c;
+  if (!JiBegin(c)) return;
+  uint band = uint(min((1.0 - c.Uv.y) * 4.0, 3.0));
+  float ramp = c.Uv.x;
+  float glint = exp(-40.0 * abs(fract(c.Uv.x - c.T * 0.2 + float(band) * 0.25) - 0.5));
+  JiPut(c, JiColour(band) * ramp + 0.3 * glint);
 }

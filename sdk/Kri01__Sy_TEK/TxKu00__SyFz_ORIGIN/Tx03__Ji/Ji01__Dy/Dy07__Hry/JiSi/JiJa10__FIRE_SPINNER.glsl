@@ -1,8 +1,12 @@
-// JiJa10__FIRE_SPINNER: placeholder program (horizontal bands that scroll down).
+// JiJa10__FIRE_SPINNER.
+// A ring of fire spinning: noise in polar coordinates through a fire palette.
 void main() {
-  ivec2 pixel;
-  vec2 uv;
-  if (!JiPixel(pixel, uv)) return;
-  float band = step(0.5, fract(6.0 * uv.y - 0.5 * Ji.Clock));
-  JiPut(pixel, mix(JiColour(1u).rgb, JiColour(3u).rgb * 0.3, band));
+  JiCell c;
+  if (!JiBegin(c)) return;
+  float r = length(c.P);
+  float a = atan(c.P.y, c.P.x) + c.T * 2.0;
+  vec2 q = vec2(cos(a), sin(a)) * 2.0;
+  float n = JiFbm(q * 1.5 + vec2(0.0, -c.T * 1.5) + r * 3.0, 4);
+  float ring = 1.0 - abs(r - 0.6) * 3.5;
+  JiPut(c, JiFire(clamp(ring * (0.6 + n), 0.0, 1.0)));
 }

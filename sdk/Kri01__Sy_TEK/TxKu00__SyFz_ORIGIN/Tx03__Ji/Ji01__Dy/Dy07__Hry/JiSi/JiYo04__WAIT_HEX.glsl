@@ -1,8 +1,10 @@
-// JiYo04__WAIT_HEX: placeholder program (a soft disc in the cell's centre).
+// JiYo04__WAIT_HEX.
+// The placeholder every missing program falls back to: a pulsing hexagon
+// outline on a quiet gradient. Kept the simplest of all.
 void main() {
-  ivec2 pixel;
-  vec2 uv;
-  if (!JiPixel(pixel, uv)) return;
-  float d = smoothstep(0.35, 0.30, length(uv - 0.5));
-  JiPut(pixel, mix(vec3(0.05), JiColour(uint(gl_WorkGroupID.x) & 3u).rgb, d));
+  JiCell c;
+  if (!JiBegin(c)) return;
+  float d = JiHexagon(c.P, 0.55 + 0.05 * sin(c.T * 3.0));
+  vec3 colour = mix(vec3(0.08, 0.1, 0.16), vec3(0.16, 0.2, 0.3), c.Uv.y);
+  JiPut(c, mix(colour, vec3(0.55, 0.75, 1.0), JiStroke(d, 0.03, c.Px)));
 }

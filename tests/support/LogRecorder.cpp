@@ -1,0 +1,76 @@
+#include "LogRecorder.h"
+
+#include <stdarg.h>
+
+#include "Hre7_Me.h"
+
+namespace orvanta_test {
+
+std::mutex& LogMutex() {
+  static std::mutex m;
+  return m;
+}
+
+std::vector<LogRecord>& LogRecords() {
+  static std::vector<LogRecord> r;
+  return r;
+}
+
+void RecordLog(HriKx_v*, u32 code, const char* format, ...) {
+  va_list args, copy;
+  va_start(args, format);
+  va_copy(copy, args);
+  int n = stbsp_vsnprintf(nullptr, 0, format, copy);
+  va_end(copy);
+  std::string text(n > 0 ? (size_t)n : 0, '\0');
+  stbsp_vsnprintf(text.data(), (int)text.size() + 1, format, args);
+  va_end(args);
+  std::lock_guard<std::mutex> lock(LogMutex());
+  LogRecords().push_back({code & 0x1FF, text});
+}
+
+void ClearLog() {
+  std::lock_guard<std::mutex> lock(LogMutex());
+  LogRecords().clear();
+}
+
+std::vector<LogRecord> FindLog(const std::string& part, int code) {
+  std::lock_guard<std::mutex> lock(LogMutex());
+  std::vector<LogRecord> found;
+  for (const LogRecord& r : LogRecords())
+    if (r.Text.find(part) != std::string::npos && (code < 0 || (u32)code == r.Code)) found.push_back(r);
+  return found;
+}
+
+int CodeOf(const std::string& part) {
+  std::lock_guard<std::mutex> lock(LogMutex());
+  for (const LogRecord& r : LogRecords())
+    if (r.Text.find(part) != std::string::npos) return (int)r.Code;
+  return -1;
+}
+
+std::vector<std::pair<u32, std::string>> LogLines() {
+  std::lock_guard<std::mutex> lock(LogMutex());
+  std::vector<std::pair<u32, std::string>> lines;
+  for (const LogRecord& r : LogRecords()) lines.emplace_back(r.Code, r.Text);
+  return lines;
+}
+
+bool Logged(u32 code, const std::string& part) { return !FindLog(part, (int)code).empty(); }
+
+std::string AllRecords() {
+  std::lock_guard<std::mutex> lock(LogMutex());
+  std::string all;
+  for (const LogRecord& r : LogRecords()) all += std::to_string(r.Code) + " " + r.Text + "\n";
+  return all;
+}
+
+void RecordingEnv::SetUp() {
+  OrvantaEnv::SetUp();
+  Launch = MoDz__Table;
+  Launch.Log = RecordLog;
+  SyKi_l.MoDz = &Launch;
+  ClearLog();
+}
+
+}  // namespace orvanta_test
