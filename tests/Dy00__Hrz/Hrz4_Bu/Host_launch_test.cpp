@@ -13,11 +13,12 @@ using namespace orvanta_test;
 
 namespace {
 
-// The X window id of the visible Orvanta window, or "" after about 20 s. The
+// The X window id of the visible Orvanta window, or "" after about 60 s (a
+// loaded machine compiles the first pipelines slowly on the software driver). The
 // window is found by its class: its title is a UTF-8 property, which xdotool's
 // name search does not read.
 std::string WaitForWindow(const std::vector<std::string>& env) {
-  for (int i = 0; i < 80; ++i) {
+  for (int i = 0; i < 240; ++i) {
     RunResult r = orvanta_test::Run({"xdotool", "search", "--onlyvisible", "--class", "^Orvanta$"}, env, 10);
     if (r.Status == 0 && !r.Out.empty()) return r.Out.substr(0, r.Out.find('\n'));
     usleep(250000);
@@ -101,7 +102,7 @@ TEST(HostLaunch, WindowMovesAndCtrlAltQEndsCleanly) {
     orvanta_test::Run({"xdotool", "key", "--window", id, "ctrl+alt+q"}, env, 10);
     orvanta_test::Run({"xdotool", "key", "ctrl+alt+q"}, env, 10);
   });
-  RunResult r = RunOrvanta(home.Path, {}, env, 90);
+  RunResult r = RunOrvanta(home.Path, {}, env, 180);
   user.join();
   ASSERT_FALSE(id.empty()) << "no window appeared\n" << r.Out;
   EXPECT_EQ(r.Status, 0) << r.Out;
@@ -131,7 +132,7 @@ TEST(HostLaunch, ClosingTheWindowEndsCleanly) {
     std::string id = WaitForWindow(env);
     if (!id.empty()) sent = SendDeleteWindow(xvfb.Display, std::stoul(id));
   });
-  RunResult r = RunOrvanta(home.Path, {}, env, 90);
+  RunResult r = RunOrvanta(home.Path, {}, env, 180);
   user.join();
   ASSERT_TRUE(sent) << r.Out;
   EXPECT_EQ(r.Status, 0) << r.Out;
