@@ -36,8 +36,8 @@ static pid_t Spawn(const char* const argv[], const char* folder, int in, int out
 // The text reaches the speech program on its standard input, and its raw
 // samples go straight into aplay: no shell ever sees the text.
 int Hru6_Kry__KeDru_Chz__KoRi(HriKx_v* ctx, u32 voice, const char* text) {
-  const char* sdk = getenv("Ku5_KoKri");
-  if (!sdk || !*sdk) sdk = SyKi_l.Paths[SYKI_PATH_SDK];
+  const char* sdk = SyKi_l.Paths[SYKI_PATH_SDK];
+  if (!sdk || !*sdk) sdk = getenv("Ku5_KoKri");
   char folder[2048], model[2048];
   Utf8_ChyBry__Fo_wu(folder, sizeof folder, "%s/Kri00__Ha_EVAL/Ha04__KeDruKz__SPEECHSYNTH/MoKeDru", sdk ? sdk : "");
   Utf8_ChyBry__Fo_wu(model, sizeof model, "../TaKeDru/%s", Hru6_Kry__VoiceName(voice));
