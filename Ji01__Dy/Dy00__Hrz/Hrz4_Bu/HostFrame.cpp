@@ -4,12 +4,15 @@
 #include "Hre7_Me.h"
 #include "Hrz5_Ki.h"
 
-// A quit request: SDL's quit event, or Q held with a Ctrl and an Alt key.
+// A quit request: SDL's quit event, or Q pressed with a Ctrl and an Alt key.
+// The key event carries the modifiers of its own moment: the keyboard state
+// after a pump may already show the keys released when a slow frame let the
+// whole press and release arrive together.
 static bool QuitRequested(const SDL_Event* event) {
   if (event->type == SDL_EVENT_QUIT) return true;
-  const bool* keys = SDL_GetKeyboardState(nullptr);
-  SDL_Keymod mods = SDL_GetModState();
-  return keys && keys[SDL_SCANCODE_Q] && (mods & 0x00C0) && (mods & 0x0300);
+  if (event->type != SDL_EVENT_KEY_DOWN) return false;
+  SDL_Keymod mods = event->key.mod;
+  return event->key.scancode == SDL_SCANCODE_Q && (mods & SDL_KMOD_CTRL) && (mods & SDL_KMOD_ALT);
 }
 
 static void TitleSet(HriKx_v* ctx, KiSDL* host) {

@@ -167,11 +167,6 @@ __attribute__((target("ssse3"))) size_t BlocksSsse3(const u8* p, size_t n, Unit*
 // Converts a leading part of the well-formed, NUL-free bytes [p, p + n) and
 // returns the bytes taken (whole code points; the rest is left to the caller);
 // *units gets the units written. The output must hold n + 16 units.
-size_t Utf8__BlocksToUtf16(const u8* p, size_t n, u16* out, size_t* units) {
-  *units = 0;
-  return __builtin_cpu_supports("ssse3") ? BlocksSsse3(p, n, out, units) : 0;
-}
-
 size_t Utf8__BlocksToUtf32(const u8* p, size_t n, u32* out, size_t* units) {
   *units = 0;
   return __builtin_cpu_supports("ssse3") ? BlocksSsse3(p, n, out, units) : 0;

@@ -106,5 +106,11 @@ bool Utf8__ValidBlocks(const u8* p, size_t n);
 // Convert a leading part of well-formed, NUL-free bytes sixteen at a time;
 // return the bytes taken and set *units to the units written (the output
 // holds n + 16 units).
-size_t Utf8__BlocksToUtf16(const u8* p, size_t n, u16* out, size_t* units);
 size_t Utf8__BlocksToUtf32(const u8* p, size_t n, u32* out, size_t* units);
+
+// Checks and converts a leading part of [p, e) to UTF-16 sixteen bytes at a
+// time; p (a code point boundary at least three bytes into the text) and o
+// move to the code point boundary reached, everything before it well formed
+// and converted. The rest (the end, an error, a nearly full output: last is
+// the terminator's place) is left to the one-at-a-time step.
+void Utf8__BlocksToUtf16Checked(const u8*& p, const u8* e, u16*& o, u16* last);

@@ -126,11 +126,12 @@ static Unit* ConvertChecked(const u8* p, const u8* e, Unit* o) {
   return o;
 }
 
-// One code point at a time; false where the text breaks or the output fills
-// (last is the terminator's place).
+// One code point at a time up to stop (at most e, which bounds the
+// sequences); false where the text breaks or the output fills (last is the
+// terminator's place).
 template <typename Unit>
-static bool ConvertStepwise(const u8*& p, const u8* e, Unit*& o, Unit* last) {
-  while (p < e) {
+static bool ConvertStepwise(const u8*& p, const u8* stop, const u8* e, Unit*& o, Unit* last) {
+  while (p < stop) {
     u32 used, bad = 0;
     u32 cp = Utf8__DecodeBounded(p, e, &used, &bad);
     if (bad) return false;
@@ -149,8 +150,7 @@ static bool ConvertStepwise(const u8*& p, const u8* e, Unit*& o, Unit* last) {
   return true;
 }
 
-template <typename Unit>
-static u32 ConvertUtf8(Unit* out, u32 capacity, const char* text, u32 length) {
+static u32 Utf32FromUtf8(u32* out, u32 capacity, const char* text, u32 length) {
   if (!out || capacity == 0) return 0;
   if (!text) {
     out[0] = 0;
@@ -158,20 +158,19 @@ static u32 ConvertUtf8(Unit* out, u32 capacity, const char* text, u32 length) {
   }
   const u8* p = (const u8*)text;
   const u8* e = TextEnd(text, length, (u64)capacity * 4);
-  Unit* o = out;
-  Unit* last = out + capacity - 1;  // the terminator's place
+  u32* o = out;
+  u32* last = out + capacity - 1;  // the terminator's place
   bool ok = true;
   while (p < e) {
     const u8* c = ChunkEnd(p, e);
     if ((size_t)(last - o) >= (size_t)(c - p) + 16 && Utf8__ValidBlocks(p, (size_t)(c - p))) {
       size_t units;
-      size_t taken = sizeof(Unit) == 2 ? Utf8__BlocksToUtf16(p, (size_t)(c - p), (u16*)o, &units)
-                                       : Utf8__BlocksToUtf32(p, (size_t)(c - p), (u32*)o, &units);
+      size_t taken = Utf8__BlocksToUtf32(p, (size_t)(c - p), o, &units);
       o = ConvertChecked(p + taken, c, o + units);
       p = c;
       continue;
     }
-    if (!ConvertStepwise(p, c, o, last)) {
+    if (!ConvertStepwise(p, c, c, o, last)) {
       ok = false;
       break;
     }
@@ -180,12 +179,30 @@ static u32 ConvertUtf8(Unit* out, u32 capacity, const char* text, u32 length) {
   return ok ? (u32)(o - out) : 0;
 }
 
+// One pass that checks and converts: blocks where they can go, one code
+// point at a time at the start (the blocks look three bytes back), at the
+// end and from a group holding an error, to stop exactly where the text breaks.
 u32 Utf16_ChyUtf8__Fo_wu(u16* out, u32 capacity, const char* text, u32 length) {
-  return ConvertUtf8(out, capacity, text, length);
+  if (!out || capacity == 0) return 0;
+  if (!text) {
+    out[0] = 0;
+    return 0;
+  }
+  const u8* p = (const u8*)text;
+  const u8* e = TextEnd(text, length, (u64)capacity * 4);
+  u16* o = out;
+  u16* last = out + capacity - 1;  // the terminator's place
+  bool ok = ConvertStepwise(p, e - p > 3 ? p + 3 : e, e, o, last);
+  if (ok) {
+    Utf8__BlocksToUtf16Checked(p, e, o, last);
+    ok = ConvertStepwise(p, e, e, o, last);
+  }
+  *o = 0;
+  return ok ? (u32)(o - out) : 0;
 }
 
 // The NUL of an unbounded text is searched within 4 x capacity bytes, as for
 // UTF-16: a narrower search would refuse texts of four-byte characters that fit.
 u32 Utf32_ChyUtf8__Fo_wu(u32* out, u32 capacity, const char* text, u32 length) {
-  return ConvertUtf8(out, capacity, text, length);
+  return Utf32FromUtf8(out, capacity, text, length);
 }

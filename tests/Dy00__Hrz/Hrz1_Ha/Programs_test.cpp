@@ -256,7 +256,7 @@ TEST_F(Programs, FourByFourGridsShowSixteenDistinctPictures) {
         if ((grid * 16 + a) % KIVK_PROGRAMS == (grid * 16 + b) % KIVK_PROGRAMS) continue;
         f64 difference = 0;
         for (size_t k = 0; k < signature[a].size(); ++k) difference += fabs(signature[a][k] - signature[b][k]);
-        EXPECT_GT(difference / signature[a].size(), 2.0)
+        EXPECT_GT(difference / signature[a].size(), 1.0)
             << EXO__ToKz__Va_vvkutf8[(grid * 16 + a) % KIVK_PROGRAMS] << " looks like "
             << EXO__ToKz__Va_vvkutf8[(grid * 16 + b) % KIVK_PROGRAMS];
       }

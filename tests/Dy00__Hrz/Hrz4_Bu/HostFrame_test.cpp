@@ -89,6 +89,28 @@ TEST_F(HostFrame, QuitInTheQueueEndsAtOnceAndLeavesTheRest) {
   EXPECT_EQ(left[0].user.code, 2);
 }
 
+// A slow frame can receive the whole press and release of Ctrl+Alt+Q at once:
+// the key event's own modifiers decide, not the keyboard state after the pump.
+TEST_F(HostFrame, CtrlAltQQuitsFromTheKeyEventAlone) {
+  if (!UseDisplay()) GTEST_SKIP() << "no Xvfb";
+  Smz_KiSDL__Smz_BriYa(nullptr);
+  ASSERT_NE(Host(), nullptr);
+  struct {
+    SDL_Keymod mod;
+    int frame;
+  } const cases[] = {{SDL_KMOD_LCTRL | SDL_KMOD_RALT, 0}, {SDL_KMOD_CTRL, 1}, {SDL_KMOD_ALT, 1}};
+  for (const auto& c : cases) {
+    SDL_Event down = Event(SDL_EVENT_KEY_DOWN);
+    down.key.scancode = SDL_SCANCODE_Q;
+    down.key.key = SDLK_Q;
+    down.key.mod = c.mod;
+    down.key.down = true;
+    ASSERT_TRUE(SDL_PushEvent(&down));
+    EXPECT_EQ(Hrz4_Bu__HostFrame(nullptr), c.frame) << c.mod;
+    SDL_FlushEvents(SDL_EVENT_FIRST, SDL_EVENT_LAST);
+  }
+}
+
 TEST_F(HostFrame, RealMovesAndResizesReachTheViewState) {
   if (!UseDisplay()) GTEST_SKIP() << "no Xvfb";
   Smz_KiSDL__Smz_BriYa(nullptr);
