@@ -1,5 +1,6 @@
 // Compute pipelines per (GPU, program, variant), made on first use.
 #include "Hrz1_Ha.h"
+#include "Hrx2_Tz.h"
 #include "Hre7_Me.h"
 #include "Hrz5_Ki.h"
 

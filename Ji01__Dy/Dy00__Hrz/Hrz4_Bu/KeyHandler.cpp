@@ -1,6 +1,7 @@
 // The workbench hot keys: each key edits a word of the view state and most
 // then save the whole layout, so the file always matches what is on screen.
 #include "Hrz4_Bu.h"
+#include "Hrz1_Ha.h"
 
 #include <string.h>
 #include "Hrx2_Tz.h"

@@ -1,5 +1,6 @@
 // The host window's title: the edit position and the frame statistics.
 #include "Hrz4_Bu.h"
+#include "Hrx2_Tz.h"
 #include "Hre7_Me.h"
 #include "Hrz1_Ha.h"
 #include "Hrz5_Ki.h"

@@ -1,4 +1,5 @@
 #include "Hrz5_Ki.h"
+#include "Hrx2_Tz.h"
 
 #include <unistd.h>
 

@@ -289,83 +289,13 @@ ORV_API int Hrz5_Ki__Main(int argc, char** argv);
   ORV_FATAL((ctx), (code), (sub), "!-CODE TODO-!\n@ JiDru[ C11 ]:\n- Va: %s\n- ToKz: %s\n- Gwx: %d\n", __func__, __FILE__, __LINE__)
 
 // ---------------------------------------------------------------------------
-// Steps of the launch sequence that live in other modules. Each module's own
-// header declares the same function; until a module exists, a weak stand-in
-// in PendingServices.cpp logs "Fn STUB_ONLY" and does the least its caller needs.
-
-struct Hrx2_Tz__PackageRequest;
+// The single-instance lock, the version file and the last two bridges.
 ORV_API int Hrz5_Ki__SingleInstance(HriKx_v* ctx);
 ORV_API void Hrz5_Ki__SingleInstanceUnlink(void);
 ORV_API u32 Hrz5_Ki__VersionFileExport(HriKx_v* ctx);
-ORV_API void Hrz0_Yx__GiSaKu__ChyKu(HriKx_v* ctx, u32 index);
-ORV_API int Hrz4_Bu__ParseCommandLine(HriKx_v* ctx);
-ORV_API int Hra6_Ku__UserFoldersSet(HriKx_v* ctx);
-ORV_API void Hra6_Ku__MediaFoldersFind(HriKx_v* ctx);
-ORV_API void Hra4_Bru__NETSERV__YaFz(void);
-ORV_API void Hra4_Bru__NETSERV__YiFz(HriKx_v* ctx);  // libcurl global clean-up and unload
-ORV_API int Hrx2_Tz__PackageLoad(HriKx_v* ctx, u32 kind, u32 number, Hrx2_Tz__PackageRequest* request);
-ORV_API int Hrx2_Tz__EntryPackageUnload(HriKx_v* ctx, u32 kind);
-ORV_API int Hra5_Ka__KoMa__CPU_KaBzGra_wu(HriKx_v* ctx);
-ORV_API u32 Hrx6_Ku__KoMa__MEM_KuGry__MiB_wu(HriKx_v* ctx);
-ORV_API void Hre1_Dru__Query(HriKx_v* ctx);
-ORV_API void Hra4_Bru__NETSERV__YaZx(HriKx_v* ctx);
-ORV_API void Hra4_Bru__SaKoMz__ChaKa__NET_RADIOZ__SCAN(HriKx_v* ctx);
-ORV_API void Smz_KiSDL__Smz_BriYa(HriKx_v* ctx);
-ORV_API void Hrz4_Bu__HostEnd(HriKx_v* ctx);
-ORV_API const char* Sy_KiVK__Smz_BriYa__Trx_vkutf8(HriKx_v* ctx);
-ORV_API void KiVK__RendererEnd(HriKx_v* ctx);
-ORV_API int Hrz4_Bu__HostFrame(HriKx_v* ctx);
-ORV_API int KiVK__RenderFrame(HriKx_v* ctx);
 ORV_API void Hrz5_Ki__PlatformOpen(HriKx_v* ctx);
 ORV_API void Hrz5_Ki__PlatformClose(HriKx_v* ctx);
 ORV_API void Hrz5_Ki__WeldOpen(HriKx_v* ctx);
 ORV_API void Hrz5_Ki__WeldClose(HriKx_v* ctx);
-ORV_API u32 Utf8__Timedate__Local__Fo_wu(char* out, u32 size, u32 style, f64 seconds);
-
-// Bridge services that live in other modules (weak stand-ins until they exist).
-ORV_API int Hrz4_Bu__MoTra__Smx_wi__KoRi(HriKx_v* ctx, int level, const char* command, char* out, u32 out_size,
-                                         u32* out_length);
-ORV_API int Hrz4_Bu__NOTIZ_BriYy__Cha__KoRi(HriKx_v* ctx, int severity, const char* title, const char* text,
-                                            const char* icon);
-ORV_API int Hrz4_Bu__SmaKu__KeTra_wi__KoRi(HriKx_v* ctx, const char* title, const char* text, const char* button1,
-                                           const char* button2, const char* button3, const char* help_page);
-ORV_API int Hrz4_Bu__PBAR_VoYe__Cha__KoRi(HriKx_v* ctx);
-ORV_API int Hra6_Ku__ToKzMi__Yz_q__KoRi(HriKx_v* ctx, Hrx2_Tz__PackageRequest* request);
-ORV_API int Hra4_Bru__NETSERV__KeDruMe__JSON__Yz_q__KoRi(HriKx_v* ctx, const char* attachment, const char* url,
-                                                         const char* domain, const char* token,
-                                                         const char* sender_name, const char* sender_address,
-                                                         const char* recipient_name, const char* recipient_address,
-                                                         const char* subject, const char* text, const char* spare);
-ORV_API void Hrz4_Bu__CLI__MoSmx__KoRi(HriKx_v* ctx);
-ORV_API void Hrz7_Kru__BriDz__Chx__KoRi(HriKx_v* ctx, u32 request);
-ORV_API void Hrz7_Kru__BriDz__Chz__KoRi(HriKx_v* ctx, u32 request);
-ORV_API u32 Hrx6_Ku__GwxFrz__ChzFrz_y__KoRi(HriKx_v* ctx, Hrx6_Ku__MemoryRecord* record, u64 size);
-ORV_API u32 Hrx6_Ku__GwxFrz__ChyGy_y__KoRi(HriKx_v* ctx, Hrx6_Ku__MemoryRecord* record, u64 size);
-ORV_API void Hrx6_Ku__GwxFrz__ChxFrz__KoRi(HriKx_v* ctx, Hrx6_Ku__MemoryRecord* record);
-ORV_API u32 Hrx6_Ku__GwxFrz__TaMi_y__KoRi(HriKx_v* ctx, Hrx6_Ku__MemoryRecord* record, Hrx6_Ku__SlotTable* table,
-                                          u32 count, u32 stride);
-ORV_API u32 Hrx6_Ku__GwxFrz__TaChyGy_y__KoRi(HriKx_v* ctx, Hrx6_Ku__MemoryRecord* record, Hrx6_Ku__SlotTable* table);
-ORV_API void Hrx6_Ku__GwxFrz__TaMe__KoRi(HriKx_v* ctx, Hrx6_Ku__MemoryRecord* record);
-ORV_API u32 Hrx6_Ku__GwxTa__TiMi_y__KoRi(HriKx_v* ctx, Hrx6_Ku__MemoryRecord* record, Hrx6_Ku__SlotTable* table);
-ORV_API void Hrx6_Ku__GwxTa__TiMe__KoRi(HriKx_v* ctx, Hrx6_Ku__MemoryRecord* record);
-ORV_API int Hrx2_Tz__TxKu__ChyYy__KoRi(HriKx_v* ctx, u32 kind, u32 number);
-ORV_API int Hra7_Ta__PDF__Chy_y__KoRi(HriKx_v* ctx, Hra7_Ta__PdfReport* metrics, const char* folder);
-ORV_API int Hra7_Ta__ToJy_INI__FuTi_y__KoRi(HriKx_v* ctx, SyKwi__IniCallbackFn callback, const char* path, void* user);
-ORV_API int Hra7_Ta__INI_TxKu__ChzDe__KoRi(HriKx_v* ctx, const char* folder, const char* name);
-ORV_API int Hra7_Ta__INI_TxKu__My_y__KoRi(HriKx_v* ctx, const char* section, const char* key, const char* value,
-                                          void* user);
-ORV_API int Hra7_Ta__INI_TxKu__Chy_y__KoRi(HriKx_v* ctx, const char* folder, const char* name);
-ORV_API u32 Hre7_Me__Utf8_VxKz__ChyMeHy_wu__KoRi(char* out, u32 size, u64 value);
-ORV_API u32 Hre7_Me__Utf8_VxKz__ChyMeVy_wu__KoRi(char* out, u32 size, u64 value);
-ORV_API u32 Hre7_Me__Utf8_VxKz__ChyMeFra_wu__KoRi(char* out, u32 size, u64 value);
-ORV_API u32 Hre7_Me__Utf8_VxKra__ChyMeFra_wu__KoRi(char* out, u32 size, f64 value);
-ORV_API u32 Hre7_Me__KwzTry_wu__KoRi(char* out);
-ORV_API u32 Hre7_Me__KwzChy_wu__KoRi(void);
-ORV_API int Hru6_Kry__KeDru_Chz__KoRi(HriKx_v* ctx, u32 voice, const char* text);
-ORV_API int Hrz6_Tro__MoDz__Trz_CC__KoRi(HriKx_v* ctx, const void* ignored, u32 number, const char* folder,
-                                         const char* configuration, const char* source_name);
-ORV_API void Hrz6_Tro__KoDruTi_Mz__KoRi(HriKx_v* ctx, const char* executable_name, ...);
-// Entry names of the start-up package; the first 56 are the compute programs.
-ORV_API const char* const EXO__ToKz__Va_vvkutf8[63];
 // The layout-state version word read from the node package (1 when current).
 ORV_API u32 Hrz5_Ki__LayoutVersion(void);

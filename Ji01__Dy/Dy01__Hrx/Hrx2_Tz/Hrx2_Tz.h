@@ -110,3 +110,8 @@ ORV_API const char* Hrx2_Tz__BuiltPackageDigest;
 // launch road). F8 mails the log file; F10 publishes the SDK tree with git.
 ORV_API void JiWx__SyKwi__Hrx5_Ji__DaYy__Mo__MeSma_SMTP(HriKx_v* ctx);
 ORV_API void JiWx__SyKwi__Hrx5_Ji__DaYy__Mo__Me_GITHUB(HriKx_v* ctx);
+
+// Entry names of the start-up package; the first 56 are the compute programs.
+ORV_API const char* const EXO__ToKz__Va_vvkutf8[63];
+// ENTRY +128: saves the layout state into the file of package (kind, number).
+ORV_API int Hrx2_Tz__TxKu__ChyYy__KoRi(HriKx_v* ctx, u32 kind, u32 number);

@@ -1,3 +1,4 @@
+#include "Hre4_Dx.h"
 #include "Hre5_Kwy.h"
 #include "Hre7_Me.h"
 #include "Hrz5_Ki.h"

@@ -1,4 +1,4 @@
-// UTF-8 to UTF-16 and UTF-32 of well-formed text twelve bytes at a time: the
+// UTF-8 to UTF-32 of well-formed text twelve bytes at a time: the
 // bits of the bytes that end a code point select a shuffle that moves the
 // code points' bytes into fixed lanes (six lanes of up to two bytes, or four
 // lanes of up to three bytes), where shifts and masks assemble the values.

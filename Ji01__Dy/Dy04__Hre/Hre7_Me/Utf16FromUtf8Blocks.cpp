@@ -3,9 +3,10 @@
 // point ended there (from itself and the two bytes before it); the positions
 // where a code point ends are kept and packed together by a shuffle chosen by
 // their bit mask. A four-byte sequence keeps two positions: its third byte
-// gives the high surrogate, its fourth the low one. The error flags are looked
-// at once per group of bytes; a group with an error is left to the
-// one-at-a-time step, which stops exactly where the text breaks.
+// gives the high surrogate, its fourth the low one. The error flags (a NUL
+// counts as one: the text may end there) are looked at once per group of
+// bytes; a group with an error is left to the one-at-a-time step, which stops
+// exactly where the text breaks.
 #include "UnicodeStep.h"
 #include "UnicodeUnits.h"
 #include "Utf8BlockCheck.h"
@@ -91,7 +92,8 @@ __attribute__((target("sse4.1"))) inline void Block(const u8* p, u16*& o, __m128
   const __m128i b0 = _mm_loadu_si128((const __m128i*)p), b1 = _mm_loadu_si128((const __m128i*)(p + 1));
   const __m128i m1 = _mm_loadu_si128((const __m128i*)(p - 1)), m2 = _mm_loadu_si128((const __m128i*)(p - 2)),
                 m3 = _mm_loadu_si128((const __m128i*)(p - 3));
-  error = _mm_or_si128(error, Utf8__BlockErrors(b0, m1, m2, m3));
+  const __m128i zero = _mm_setzero_si128();
+  error = _mm_or_si128(error, _mm_or_si128(Utf8__BlockErrors(b0, m1, m2, m3), _mm_cmpeq_epi8(b0, zero)));
   // Continuation bytes lie below -64 as signed values.
   const __m128i continuation = _mm_set1_epi8(-64), four = _mm_set1_epi8((char)0xF0);
   __m128i c0 = _mm_cmplt_epi8(b0, continuation), c1 = _mm_cmplt_epi8(b1, continuation);
@@ -99,7 +101,6 @@ __attribute__((target("sse4.1"))) inline void Block(const u8* p, u16*& o, __m128
   u32 keep = ((u32)~_mm_movemask_epi8(c1) | (u32)_mm_movemask_epi8(high)) & 0xFFFF;
   __m128i mid = _mm_and_si128(m1, c0);
   __m128i top = _mm_and_si128(m2, _mm_and_si128(c0, _mm_cmplt_epi8(m1, continuation)));
-  const __m128i zero = _mm_setzero_si128();
   Pack(Units(_mm_unpacklo_epi8(b0, zero), _mm_unpacklo_epi8(mid, top), _mm_unpacklo_epi8(high, high),
              _mm_unpacklo_epi8(low, low)),
        keep & 0xFF, o);
@@ -121,6 +122,7 @@ __attribute__((target("sse4.1"))) void BlocksSse41(const u8*& p, const u8* e, u1
       // ASCII: only a sequence cut where the group begins can be wrong.
       error = Utf8__BlockErrors(a, _mm_loadu_si128((const __m128i*)(p - 1)),
                                 _mm_loadu_si128((const __m128i*)(p - 2)), _mm_loadu_si128((const __m128i*)(p - 3)));
+      error = _mm_or_si128(error, _mm_cmpeq_epi8(_mm_min_epu8(_mm_min_epu8(a, b), _mm_min_epu8(c, d)), zero));
       Utf8__WidenBytes16(a, to);
       Utf8__WidenBytes16(b, to + 16);
       Utf8__WidenBytes16(c, to + 32);
@@ -140,10 +142,10 @@ __attribute__((target("sse4.1"))) void BlocksSse41(const u8*& p, const u8* e, u1
 
 // Converts a leading part of [p, e) (p at a code point boundary, three bytes
 // or more into the text: the blocks look back): p and o move to a code point
-// boundary with everything before it well-formed and converted. Stops early
-// near the end of the text or of the output (last: the terminator's place)
-// and before a group holding an error, leaving the rest to the one-at-a-time
-// step.
+// boundary with everything before it well-formed, NUL-free and converted.
+// Stops early near the end of the text or of the output (last: the
+// terminator's place) and before a group holding an error or a NUL, leaving
+// the rest to the one-at-a-time step.
 void Utf8__BlocksToUtf16Checked(const u8*& p, const u8* e, u16*& o, u16* last) {
   if (__builtin_cpu_supports("sse4.1")) BlocksSse41(p, e, o, last);
 }

@@ -81,6 +81,12 @@ static const u8* TextEnd(const char* text, u32 length, u64 limit) {
   return (const u8*)text + Utf8__Fx_wu(text, (u32)limit);
 }
 
+// The first NUL in [p, upto), else e.
+static const u8* NulOrEnd(const u8* p, const u8* upto, const u8* e) {
+  const void* nul = memchr(p, 0, (size_t)(upto - p));
+  return nul ? (const u8*)nul : e;
+}
+
 // Texts are checked in chunks; a well-formed chunk with room for all its
 // units is converted without further checks, any other chunk one code point
 // at a time so it stops exactly where the text breaks or the output fills.
@@ -189,12 +195,16 @@ u32 Utf16_ChyUtf8__Fo_wu(u16* out, u32 capacity, const char* text, u32 length) {
     return 0;
   }
   const u8* p = (const u8*)text;
-  const u8* e = TextEnd(text, length, (u64)capacity * 4);
+  // A NUL inside a given length is looked for by the blocks as they go, and
+  // in what they leave (the first sixteen bytes and the rest).
+  const u8* e = length ? p + length : TextEnd(text, 0, (u64)capacity * 4);
+  e = NulOrEnd(p, e - p > 16 ? p + 16 : e, e);
   u16* o = out;
   u16* last = out + capacity - 1;  // the terminator's place
   bool ok = ConvertStepwise(p, e - p > 3 ? p + 3 : e, e, o, last);
   if (ok) {
     Utf8__BlocksToUtf16Checked(p, e, o, last);
+    e = NulOrEnd(p, e, e);
     ok = ConvertStepwise(p, e, e, o, last);
   }
   *o = 0;

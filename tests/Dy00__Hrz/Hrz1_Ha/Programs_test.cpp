@@ -2,6 +2,7 @@
 // package's shader compiler at every local size the view state allows, and
 // each draws a picture inside its rectangle and nothing outside it.
 #include "FrameSupport.h"
+#include "Hrx2_Tz.h"
 
 #include <math.h>
 

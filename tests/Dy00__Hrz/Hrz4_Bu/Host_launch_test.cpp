@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "OrvantaTest.h"
+#include "Hrx2_Tz.h"
 
 using namespace orvanta_test;
 
