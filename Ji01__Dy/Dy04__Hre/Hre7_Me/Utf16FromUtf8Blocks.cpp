@@ -45,9 +45,10 @@ constexpr size_t kGroup = 64;
 
 inline bool IsContinuation(u8 b) { return (b & 0xC0) == 0x80; }
 
-// Whether the block step kept the unit of the byte at i: the byte after it
-// is no continuation, or it is the third byte of a four-byte sequence.
-inline bool Kept(const u8* i) { return !IsContinuation(i[1]) || i[-2] >= 0xF0; }
+// Whether the block step kept the unit of the byte at i: it is ASCII, the
+// byte after it is no continuation, or it is the third byte of a four-byte
+// sequence.
+inline bool Kept(const u8* i) { return i[0] < 0x80 || !IsContinuation(i[1]) || i[-2] >= 0xF0; }
 
 // After blocks up to q with every byte before q checked, the code point
 // that begins last before q is not settled: it may be cut by q, and whether
@@ -68,9 +69,9 @@ void BackToLastLead(const u8* first, u16* first_o, const u8*& q, u16*& o) {
   q = lead;
 }
 
-// The units of eight positions (16-bit lanes): byte is the byte itself,
-// before the 6-bit payload of the byte before (where this byte continues a
-// sequence) | the byte two before << 8 (where both continue one); high and low
+// The units of eight positions (16-bit lanes): byte is the byte itself;
+// before is the byte before it (where this byte continues a sequence, else 0)
+// | the byte two before << 8 (where both continue one, else 0); high and low
 // mark third and fourth bytes of four-byte sequences.
 __attribute__((target("sse4.1"))) inline __m128i Units(__m128i byte, __m128i before, __m128i high, __m128i low) {
   __m128i v = _mm_or_si128(_mm_and_si128(byte, _mm_set1_epi16(0x7F)),
@@ -98,7 +99,8 @@ __attribute__((target("sse4.1"))) inline void Block(const u8* p, u16*& o, __m128
   const __m128i continuation = _mm_set1_epi8(-64), four = _mm_set1_epi8((char)0xF0);
   __m128i c0 = _mm_cmplt_epi8(b0, continuation), c1 = _mm_cmplt_epi8(b1, continuation);
   __m128i high = _mm_cmpeq_epi8(_mm_max_epu8(m2, four), m2), low = _mm_cmpeq_epi8(_mm_max_epu8(m3, four), m3);
-  u32 keep = ((u32)~_mm_movemask_epi8(c1) | (u32)_mm_movemask_epi8(high)) & 0xFFFF;
+  // ASCII is kept whatever follows, as in an ASCII group.
+  u32 keep = ((u32)~_mm_movemask_epi8(c1) | (u32)~_mm_movemask_epi8(b0) | (u32)_mm_movemask_epi8(high)) & 0xFFFF;
   __m128i mid = _mm_and_si128(m1, c0);
   __m128i top = _mm_and_si128(m2, _mm_and_si128(c0, _mm_cmplt_epi8(m1, continuation)));
   Pack(Units(_mm_unpacklo_epi8(b0, zero), _mm_unpacklo_epi8(mid, top), _mm_unpacklo_epi8(high, high),

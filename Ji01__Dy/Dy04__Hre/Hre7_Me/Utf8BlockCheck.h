@@ -12,7 +12,7 @@
 namespace utf8_check {
 
 inline constexpr u8 TOO_SHORT = 1 << 0, TOO_LONG = 1 << 1, OVERLONG_3 = 1 << 2, TOO_LARGE = 1 << 3, SURROGATE = 1 << 4,
-             OVERLONG_2 = 1 << 5, TOO_LARGE_1000 = 1 << 6, OVERLONG_4 = 1 << 6, TWO_CONTS = 1 << 7;
+                    OVERLONG_2 = 1 << 5, TOO_LARGE_1000 = 1 << 6, OVERLONG_4 = 1 << 6, TWO_CONTS = 1 << 7;
 inline constexpr u8 CARRY = TOO_SHORT | TOO_LONG | TWO_CONTS;
 
 __attribute__((target("ssse3"))) inline __m128i Lookup(__m128i index, const u8 (&table)[16]) {

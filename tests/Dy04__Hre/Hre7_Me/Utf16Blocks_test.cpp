@@ -6,8 +6,8 @@
 #include "Hre7_Me.h"
 
 #include <iconv.h>
-#include <string.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -29,12 +29,16 @@ bool IconvPrefix(const std::string& text, std::vector<u16>* units) {
   return whole;
 }
 
-// Mixed scripts with four-byte characters falling on every block position.
+// Mixed scripts with four-byte characters falling on every block position,
+// and a run of ASCII longer than a group in the middle.
 std::string MixedText(size_t shift) {
   std::string s(shift, 'x');
   const char* pieces[] = {"ab", "\xC3\xA9", "\xE4\xB8\x96", "\xF0\x9F\x98\x80", " ", "\xD0\x96\xD0\xB8",
                           "\xE0\xA4\xA8", "\xF4\x8F\xBF\xBF", "z"};
-  for (size_t i = 0; s.size() < 220; ++i) s += pieces[(i * 7 + i / 9) % 9];
+  for (size_t i = 0; s.size() < 360; ++i) {
+    s += pieces[(i * 7 + i / 9) % 9];
+    if (s.size() > 110 && s.size() < 120) s += std::string(150, 'a' + (char)(i % 26));
+  }
   return s;
 }
 
@@ -44,7 +48,7 @@ void ExpectSame(const std::string& text, u32 length) {
   std::vector<u16> out(text.size() + 2, 0xEEEE);
   u32 n = Utf16_ChyUtf8__Fo_wu(out.data(), (u32)out.size(), text.c_str(), length);
   ASSERT_EQ(n, whole ? ref.size() : 0u) << testing::PrintToString(text);
-  ASSERT_EQ(memcmp(out.data(), ref.data(), ref.size() * 2), 0) << testing::PrintToString(text);
+  ASSERT_TRUE(std::equal(ref.begin(), ref.end(), out.begin())) << testing::PrintToString(text);
   ASSERT_EQ(out[ref.size()], 0) << "terminated where it stopped";
 }
 
@@ -77,7 +81,7 @@ TEST(Utf16Blocks, EveryOutputSizeKeepsWholeCodePoints) {
       // The units that fit, without half a surrogate pair.
       size_t k = capacity - 1 < ref.size() ? capacity - 1 : ref.size();
       if (k < ref.size() && ref[k] >= 0xDC00 && ref[k] <= 0xDFFF) --k;
-      ASSERT_EQ(memcmp(out.data(), ref.data(), k * 2), 0) << capacity;
+      ASSERT_TRUE(std::equal(ref.begin(), ref.begin() + k, out.begin())) << capacity;
       ASSERT_EQ(out[k], 0) << capacity;
       ASSERT_EQ(out[capacity], 0xEEEE) << "nothing past the capacity";
     }
@@ -85,17 +89,18 @@ TEST(Utf16Blocks, EveryOutputSizeKeepsWholeCodePoints) {
 }
 
 TEST(Utf16Blocks, NulEndsTheText) {
-  std::string text = MixedText(0);
-  size_t at = 150;
-  while (((u8)text[at] & 0xC0) == 0x80) ++at;
-  text[at] = '\0';
-  std::vector<u16> ref;
-  ASSERT_TRUE(IconvPrefix(text.substr(0, at), &ref));
-  for (u32 length : {(u32)text.size(), 0u}) {
-    std::vector<u16> out(text.size() + 2, 0xEEEE);
-    ASSERT_EQ(Utf16_ChyUtf8__Fo_wu(out.data(), (u32)out.size(), text.c_str(), length), ref.size());
-    EXPECT_EQ(memcmp(out.data(), ref.data(), ref.size() * 2), 0);
-    EXPECT_EQ(out[ref.size()], 0);
+  for (size_t at : {90u, 200u, 330u}) {  // among mixed scripts, in the ASCII run, near the end
+    std::string text = MixedText(0);
+    while (((u8)text[at] & 0xC0) == 0x80) ++at;
+    text.insert(at, 1, '\0');  // between code points: the text before it is whole
+    std::vector<u16> ref;
+    ASSERT_TRUE(IconvPrefix(text.substr(0, at), &ref));
+    for (u32 length : {(u32)text.size(), 0u}) {
+      std::vector<u16> out(text.size() + 2, 0xEEEE);
+      ASSERT_EQ(Utf16_ChyUtf8__Fo_wu(out.data(), (u32)out.size(), text.c_str(), length), ref.size()) << at;
+      EXPECT_TRUE(std::equal(ref.begin(), ref.end(), out.begin())) << at;
+      EXPECT_EQ(out[ref.size()], 0) << at;
+    }
   }
 }
 
