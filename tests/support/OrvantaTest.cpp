@@ -185,6 +185,30 @@ std::string ReadFile(const std::string& path) {
   return s.str();
 }
 
+CaptureOutput::CaptureOutput(const std::string& path) : Path(path) {
+  fflush(stdout);
+  fflush(stderr);
+  int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  Saved1 = dup(1);
+  Saved2 = dup(2);
+  dup2(fd, 1);
+  dup2(fd, 2);
+  close(fd);
+}
+
+std::string CaptureOutput::Stop() {
+  fflush(stdout);
+  fflush(stderr);
+  if (Saved1 >= 0) {
+    dup2(Saved1, 1);
+    dup2(Saved2, 2);
+    close(Saved1);
+    close(Saved2);
+    Saved1 = Saved2 = -1;
+  }
+  return ReadFile(Path);
+}
+
 void WriteFile(const std::string& path, const std::string& data) {
   std::ofstream f(path, std::ios::binary);
   f << data;

@@ -47,6 +47,16 @@ RunResult RunOrvanta(const std::string& home, const std::vector<std::string>& ar
                      const std::vector<std::string>& env = {}, double timeout_s = 120.0);
 
 std::string ReadFile(const std::string& path);
+
+// Standard output and error go to the file at path while alive (the Vulkan
+// loader and the validation layer write there); Stop gives back what came.
+struct CaptureOutput {
+  std::string Path;
+  int Saved1 = -1, Saved2 = -1;
+  explicit CaptureOutput(const std::string& path);
+  std::string Stop();
+  ~CaptureOutput() { Stop(); }
+};
 void WriteFile(const std::string& path, const std::string& data);
 bool FileExists(const std::string& path);
 

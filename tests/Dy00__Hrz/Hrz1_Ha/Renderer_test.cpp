@@ -9,35 +9,7 @@ using namespace host_test;
 
 namespace {
 
-// Standard output and error go to a file while alive; the validation layer
-// and the loader write there.
-struct CaptureOutput {
-  std::string Path;
-  int Saved1 = -1, Saved2 = -1;
-  explicit CaptureOutput(const std::string& path) : Path(path) {
-    fflush(stdout);
-    fflush(stderr);
-    int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    Saved1 = dup(1);
-    Saved2 = dup(2);
-    dup2(fd, 1);
-    dup2(fd, 2);
-    close(fd);
-  }
-  std::string Stop() {
-    fflush(stdout);
-    fflush(stderr);
-    if (Saved1 >= 0) {
-      dup2(Saved1, 1);
-      dup2(Saved2, 2);
-      close(Saved1);
-      close(Saved2);
-      Saved1 = Saved2 = -1;
-    }
-    return orvanta_test::ReadFile(Path);
-  }
-  ~CaptureOutput() { Stop(); }
-};
+using orvanta_test::CaptureOutput;
 
 class Renderer : public HostEnv {};
 
