@@ -14,18 +14,24 @@ $(DEPS_STAMP): tools/install-deps.sh
 
 deps: $(DEPS_STAMP)
 
+# Configuring again changes nothing when nothing changed, so a second `make run`
+# builds nothing; `make run` builds the program (and its start-up package) only.
+CONFIGURE = cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+
 build: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	$(CONFIGURE)
 	cmake --build $(BUILD) -j$(JOBS)
 
-run: build
+run: deps
+	$(CONFIGURE)
+	cmake --build $(BUILD) -j$(JOBS) --target orvanta
 	bash tools/run-orvanta.sh $(BUILD)/Orvanta__LNX_X64.w.elf $(ARGS)
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS) --timeout 600
 
 bench: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	$(CONFIGURE)
 	cmake --build $(BUILD) -j$(JOBS) --target orvanta_bench
 	$(BUILD)/orvanta_bench
 

@@ -1,6 +1,11 @@
 #!/usr/bin/env bash
 # Starts Orvanta; without a display it starts a private Xvfb server first and
 # pins Vulkan to Mesa's software driver.
+#
+# Stopping: Ctrl+C, a kill of this script or a closed terminal (SIGINT, SIGTERM,
+# SIGHUP) is passed on to the program, which then shuts down the normal way;
+# the script waits for it and only then ends its Xvfb. The server runs in a
+# session of its own, so the terminal's signals never reach it directly.
 set -euo pipefail
 exe=$1; shift
 export SDL_AUDIO_DRIVER=${SDL_AUDIO_DRIVER:-dummy}
@@ -8,17 +13,53 @@ export SDL_AUDIO_DRIVER=${SDL_AUDIO_DRIVER:-dummy}
 # the user's program folder instead of moving it out of the build.
 export Ku5_KoKri=${Ku5_KoKri:-$(cd "$(dirname "$exe")" && pwd)/sdk/}
 # The start-up package the build wrote goes into the user's branded package
-# folder (where the start-up looks first) when it is missing there or older,
-# so a fresh machine starts without any download.
+# folder (where the start-up looks first) when it is missing there or differs,
+# whatever the dates: a damaged copy is replaced, and the program checks the
+# copy against the build's digest anyway.
 package="$(dirname "$exe")/sdk/Kri07__Mx_POST/Mx02__TxKuCho_DROMEL/SyKwi.000.dm"
 if [ -f "$package" ] && [ -n "${HOME:-}" ]; then
   branded="${XDG_DATA_HOME:-$HOME}/.local/share/Orvanta/Dromelith_Branded"
-  if [ ! -f "$branded/SyKwi.000.dm" ] || [ "$package" -nt "$branded/SyKwi.000.dm" ]; then
+  if ! cmp -s "$package" "$branded/SyKwi.000.dm"; then
     mkdir -p "$branded"
     cp "$package" "$branded/SyKwi.000.dm.new" && mv -f "$branded/SyKwi.000.dm.new" "$branded/SyKwi.000.dm"
   fi
 fi
+
+xvfb=
+ready=
+finish() {
+  if [ -n "$xvfb" ]; then
+    kill "$xvfb" 2>/dev/null || true
+    wait "$xvfb" 2>/dev/null || true
+  fi
+  if [ -n "$ready" ]; then rm -f "$ready"; fi
+}
+trap finish EXIT
+
 if [ -z "${DISPLAY:-}" ]; then
-  exec bash "$(dirname "$0")/with-xvfb.sh" "$exe" "$@"
+  lvp=/usr/share/vulkan/icd.d/lvp_icd.x86_64.json
+  export VK_DRIVER_FILES=$lvp VK_ICD_FILENAMES=$lvp
+  # Xvfb chooses a free display number and reports it once it accepts clients.
+  ready=$(mktemp -u)
+  mkfifo "$ready"
+  setsid Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$ready" >/dev/null 2>&1 &
+  xvfb=$!
+  read -r -t 20 display <"$ready"
+  export DISPLAY=":$display"
 fi
-exec "$exe" "$@"
+
+# In the background so that this script can pass signals on while it waits.
+# Without job control bash would start it with SIGINT ignored and its input
+# on /dev/null: both are undone here.
+( trap - INT QUIT; exec "$exe" "$@" ) <&0 &
+program=$!
+for s in INT TERM HUP; do
+  trap "kill -$s $program 2>/dev/null || true" "$s"
+done
+# A signal handled above ends the wait early; wait again until the program is gone.
+while kill -0 "$program" 2>/dev/null; do
+  wait "$program" || true
+done
+status=0
+wait "$program" || status=$?
+exit "$status"

@@ -96,7 +96,7 @@ u32 KiVK__ProgramBuild(HriKx_v* ctx, u32 n, u32 v) {
     free(slot.Spirv);
     slot.Spirv = nullptr;
     slot.SpirvSize = 0;
-    ORV_LOG(ctx, 45, "JiSiTrx(spv): Using Placeholder @ %s", unit);
+    ORV_LOG(ctx, n == KIVK_PLACEHOLDER_PROGRAM ? 47 : 45, "JiSiTrx(spv): Using Placeholder @ %s", unit);
   }
   free(source);
   return result;

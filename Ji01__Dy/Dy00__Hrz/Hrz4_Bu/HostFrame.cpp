@@ -38,7 +38,7 @@ static void CameraShow(HriKx_v* ctx, KiSDL* host) {
 
 int Hrz4_Bu__HostFrame(HriKx_v* ctx) {
   KiSDL* host = (KiSDL*)SyKi_l.KiSDL_v;
-  if (!host) return 0;
+  if (!host || Hrz5_Ki__StopSignal()) return 0;
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
     Hrz4_Bu__JeDruMi(ctx, &event);

@@ -12,6 +12,10 @@ ORV_API const char* Hrz4_Bu__TrxVa__Text(int number);
 // "Orvanta.settings.ini" in the Security folder, else fallback. Returns the
 // length + 1 of the value written to out (0 when out is null or size 0).
 ORV_API u32 Hrz4_Bu__Setting(const char* key, const char* fallback, char* out, u32 size);
+// Stores "key: value" in the settings file (made 0600 when new), replacing the
+// key's line; other lines stay as they are. 1 when it reached the disk, else 0
+// (the failure is logged with the path). The environment still wins on reading.
+ORV_API u32 Hrz4_Bu__SettingStore(const char* key, const char* value);
 
 // ---------------------------------------------------------------------------
 // Desktop services: programs run as child processes.

@@ -2,15 +2,22 @@
 // addresses). The environment wins over the settings file, which wins over the
 // caller's fallback. Values are never logged: they may be secrets.
 #include "Hrz4_Bu.h"
+#include "Hre5_Kwy.h"
 #include "Hrz5_Ki.h"
 
 #include <atomic>
 #include <ctype.h>
+#include <errno.h>
+#include <fcntl.h>
 #include <stdlib.h>
 #include <string.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
 
 static constexpr u32 kSettingsWarning = Orvanta__LogCode(0, 4, 5);
+static constexpr u32 kSettingsError = Orvanta__LogCode(0, 4, 7);
 static std::atomic<u32> Hrz4_Bu__SettingsModeWarned{0};
 
 static u32 Hrz4_Bu__SettingPut(const char* value, u32 length, char* out, u32 size) {
@@ -42,6 +49,15 @@ static bool Hrz4_Bu__SettingLine(const char* line, const char* key, const char**
   return true;
 }
 
+static bool SettingsPath(char* path, size_t size) {
+  const char* folder = SyKi_l.Paths[SYKI_PATH_SECURITY];
+  if (!folder || !*folder) return false;
+  size_t folder_length = strlen(folder);
+  const char* slash = (folder_length && folder[folder_length - 1] == '/') ? "" : "/";
+  snprintf(path, size, "%s%s%s", folder, slash, "Orvanta.settings.ini");
+  return true;
+}
+
 u32 Hrz4_Bu__Setting(const char* key, const char* fallback, char* out, u32 size) {
   if (!fallback) fallback = "";
   if (!key || !*key) return Hrz4_Bu__SettingPut(fallback, (u32)strlen(fallback), out, size);
@@ -54,12 +70,8 @@ u32 Hrz4_Bu__Setting(const char* key, const char* fallback, char* out, u32 size)
   name[n] = 0;
   if (const char* env = getenv(name)) return Hrz4_Bu__SettingPut(env, (u32)strlen(env), out, size);
 
-  const char* folder = SyKi_l.Paths[SYKI_PATH_SECURITY];
-  if (folder && *folder) {
-    char path[4096];
-    size_t folder_length = strlen(folder);
-    const char* slash = (folder_length && folder[folder_length - 1] == '/') ? "" : "/";
-    snprintf(path, sizeof path, "%s%s%s", folder, slash, "Orvanta.settings.ini");
+  char path[4096];
+  if (SettingsPath(path, sizeof path)) {
     FILE* file = fopen(path, "re");
     if (file) {
       struct stat info;
@@ -80,4 +92,60 @@ u32 Hrz4_Bu__Setting(const char* key, const char* fallback, char* out, u32 size)
     }
   }
   return Hrz4_Bu__SettingPut(fallback, (u32)strlen(fallback), out, size);
+}
+
+// The file is rewritten whole into a private temporary file beside it and
+// renamed over it: it may hold secrets, and it exists whole at every moment.
+u32 Hrz4_Bu__SettingStore(const char* key, const char* value) {
+  char path[4096], temp[4100];
+  if (!key || !*key || !value || strchr(value, '\n') || !SettingsPath(path, sizeof path)) return 0;
+  std::string text;
+  bool replaced = false;
+  if (FILE* in = fopen(path, "re")) {
+    char line[4096];
+    const char* old_value = nullptr;
+    u32 old_length = 0;
+    while (fgets(line, sizeof line, in)) {
+      if (Hrz4_Bu__SettingLine(line, key, &old_value, &old_length)) {
+        if (replaced) continue;
+        text.append(key).append(": ").append(value).append("\n");
+        replaced = true;
+        continue;
+      }
+      text.append(line);
+      if (!text.empty() && text.back() != '\n' && feof(in)) text.append("\n");
+    }
+    explicit_bzero(line, sizeof line);
+    fclose(in);
+  }
+  if (!replaced) text.append(key).append(": ").append(value).append("\n");
+  snprintf(temp, sizeof temp, "%s~", path);
+  const char* failed = nullptr;
+  int error = 0;
+  auto fail = [&](const char* where) {
+    if (!failed) {
+      failed = where;
+      error = errno;
+    }
+  };
+  int fd = open(temp, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (fd < 0) {
+    fail(temp);
+  } else {
+    fchmod(fd, 0600);
+    size_t done = 0;
+    while (done < text.size()) {
+      ssize_t n = write(fd, text.data() + done, text.size() - done);
+      if (n <= 0) break;
+      done += (size_t)n;
+    }
+    if (done != text.size()) fail(temp);
+    if (close(fd) != 0) fail(temp);
+    if (!failed && rename(temp, path) != 0) fail(path);
+    if (failed) unlink(temp);
+  }
+  explicit_bzero(text.data(), text.size());
+  if (!failed) return 1;
+  Hre5_Kwy__WriteFailed(nullptr, kSettingsError, failed, error);
+  return 0;
 }

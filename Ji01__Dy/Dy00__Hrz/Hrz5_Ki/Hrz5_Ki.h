@@ -279,6 +279,10 @@ ORV_API void Hrz5_Ki__LaunchBannerClose(HriKx_v* ctx);
 ORV_API void Hrz5_Ki__EntryBannerOpen(HriKx_v* ctx);
 ORV_API void Hrz5_Ki__EntryBannerClose(HriKx_v* ctx);
 ORV_API int Hrz5_Ki__Main(int argc, char** argv);
+// SIGINT, SIGTERM and SIGHUP ask the run loop to end (signals the starter
+// ignored stay ignored); Hrz5_Ki__StopSignal is the signal seen, else 0.
+ORV_API void Hrz5_Ki__StopSignalsInstall(void);
+ORV_API int Hrz5_Ki__StopSignal(void);
 
 // Shorthands for the LAUNCH services; valid only while the bridge is open.
 #define ORV_LOG(ctx, code, ...) SyKi_l.MoDz->Log((ctx), (code), __VA_ARGS__)

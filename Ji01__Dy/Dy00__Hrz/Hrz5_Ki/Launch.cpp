@@ -11,7 +11,9 @@
 #include "Hre7_Me.h"
 #include "Hrx2_Tz.h"
 
+#include <errno.h>
 #include <fcntl.h>
+#include <string.h>
 #include <stdlib.h>
 #include <time.h>
 #include <unistd.h>
@@ -120,8 +122,13 @@ static void NodePackageOpen(HriKx_v* ctx) {
     }
   }
   free(request.Data);
-  if (SyKi_l.SyKwi->LayoutDefaults(ctx, request.Folder ? request.Folder : "", name) == 0)
-    ORV_FATAL(ctx, 47, 12, "Auto-Create Failed for %s Dromelith", "NODE");
+  errno = 0;
+  if (SyKi_l.SyKwi->LayoutDefaults(ctx, request.Folder ? request.Folder : "", name) == 0) {
+    int error = errno;
+    char reason[256];
+    ORV_FATAL(ctx, 47, 12, "Auto-Create Failed for %s Dromelith @ %s%s: %s", "NODE",
+              request.Folder ? request.Folder : "", name, Hre5_Kwy__ErrorReason(error, reason, sizeof reason));
+  }
   ORV_LOG(ctx, 41, "DxKo__MADE: %s%s", request.Folder ? request.Folder : "", name);
 }
 
@@ -151,10 +158,11 @@ void Hrz5_Ki__EntryOpen(HriKx_v* ctx) {
 void Hrz5_Ki__RunLoop(HriKx_v* ctx) {
   if (!SyKi_l.KiSDL_v) return;
   for (;;) {
-    if (!Hrz4_Bu__HostFrame(ctx)) return;
-    if (!KiVK__RenderFrame(ctx)) return;
+    if (!Hrz4_Bu__HostFrame(ctx)) break;
+    if (!KiVK__RenderFrame(ctx)) break;
     usleep(16);
   }
+  if (int s = Hrz5_Ki__StopSignal()) ORV_LOG(ctx, 45, "STOP_SIGNAL: SIG%s", sigabbrev_np(s));
 }
 
 void Hrz5_Ki__RunLoopCopy(HriKx_v* ctx) { Hrz5_Ki__RunLoop(ctx); }
@@ -209,6 +217,7 @@ int Hrz5_Ki__Main(int argc, char** argv) {
   SyKi_l.ArgCount = argc;
   SyKi_l.ArgVector = argv;
   SyKi_l.EnvVector = argv + argc + 1;
+  Hrz5_Ki__StopSignalsInstall();
   Hrz5_Ki__LaunchOpen(nullptr);
   Hrz5_Ki__RunLoop(nullptr);
   Hrz5_Ki__LaunchClose(nullptr);

@@ -97,10 +97,14 @@ ORV_API int Hrx2_Tz__EntryPackageValid(const void* data, u64 size);
 // number of locations refused.
 ORV_API u32 Hrx2_Tz__RemoteLocationsRead(HriKx_v* ctx);
 ORV_API void Hrx2_Tz__RemoteLocationsEnsure(HriKx_v* ctx);  // reads them once
-// A downloaded start-up package is used only when its SHA-256 is listed in the
-// setting "entry_package_sha256" (hex digests separated by blanks or commas) or
-// is the digest of the package this build wrote: 1 when it is.
-ORV_API int Hrx2_Tz__DownloadTrusted(HriKx_v* ctx, const void* data, u64 size);
+// A start-up package, found in a folder or downloaded, is used only when its
+// SHA-256 is listed in the setting "entry_package_sha256" (hex digests
+// separated by blanks or commas) or is the digest of the package this build
+// wrote: 1 when it is.
+ORV_API int Hrx2_Tz__EntryPackageTrusted(HriKx_v* ctx, const void* data, u64 size);
+// Adds a hex digest to the front of "entry_package_sha256" in the settings file
+// (kept to the newest few); 1 when stored or already listed.
+ORV_API int Hrx2_Tz__TrustedDigestAdd(HriKx_v* ctx, const char* hex);
 // The SHA-256 of data as 64 lower-case hex digits and a zero.
 ORV_API void Hrx2_Tz__Sha256Hex(const void* data, u64 size, char out[65]);
 // The hex SHA-256 of the start-up package this build wrote ("" when unknown).

@@ -1,6 +1,7 @@
-// Trust in a downloaded start-up package: its SHA-256 must be one the user
-// configured or the one of the package this build wrote. The package carries
-// a shared object that the program runs, so nothing fetched is used unchecked.
+// Trust in a start-up package, downloaded or found in a folder: its SHA-256
+// must be one the user configured or the one of the package this build wrote.
+// The package carries a shared object that the program runs, so nothing is
+// used unchecked, and a damaged copy is told from a good one.
 #include "Hrx2_Tz.h"
 #include "Hrz4_Bu.h"
 #include "Hrz5_Ki.h"
@@ -29,7 +30,48 @@ static bool SameDigest(const char* hex, const char* candidate, u32 length) {
   return length == 64 && strncasecmp(hex, candidate, 64) == 0;
 }
 
-int Hrx2_Tz__DownloadTrusted(HriKx_v* ctx, const void* data, u64 size) {
+// The settings line holds at most this many digests (well inside the 4,096
+// bytes a settings line may have); a new one goes first, the oldest falls off.
+static constexpr u32 kDigestsKept = 32;
+
+// Calls each digest-sized word of a setting's list.
+template <typename F>
+static void EachListed(const char* list, F&& f) {
+  for (const char* p = list; *p;) {
+    while (*p == ' ' || *p == ',' || *p == '\t') p++;
+    const char* start = p;
+    while (*p && *p != ' ' && *p != ',' && *p != '\t') p++;
+    if (p > start) f(start, (u32)(p - start));
+  }
+}
+
+int Hrx2_Tz__TrustedDigestAdd(HriKx_v* ctx, const char* hex) {
+  if (!hex || strlen(hex) != 64) return 0;
+  char list[4096];
+  Hrz4_Bu__Setting("entry_package_sha256", "", list, sizeof list);
+  char stored[kDigestsKept * 65 + 1];
+  memcpy(stored, hex, 64);
+  u32 used = 64, kept = 1;
+  bool listed = false;
+  EachListed(list, [&](const char* word, u32 length) {
+    if (SameDigest(hex, word, length)) {
+      listed = true;
+      return;
+    }
+    if (length != 64 || kept >= kDigestsKept) return;
+    stored[used++] = ' ';
+    memcpy(stored + used, word, 64);
+    used += 64;
+    kept++;
+  });
+  stored[used] = 0;
+  if (listed) return 1;
+  if (!Hrz4_Bu__SettingStore("entry_package_sha256", stored)) return 0;
+  ORV_LOG(ctx, 81, "Trusted %s Dromelith: SHA-256 %s", "ENTRY", hex);
+  return 1;
+}
+
+int Hrx2_Tz__EntryPackageTrusted(HriKx_v* ctx, const void* data, u64 size) {
   char hex[65];
   Hrx2_Tz__Sha256Hex(data, size, hex);
   if (!hex[0]) return 0;
@@ -37,12 +79,9 @@ int Hrx2_Tz__DownloadTrusted(HriKx_v* ctx, const void* data, u64 size) {
   if (built && SameDigest(hex, built, (u32)strlen(built))) return 1;
   char list[4096];
   Hrz4_Bu__Setting("entry_package_sha256", "", list, sizeof list);
-  for (const char* p = list; *p;) {
-    while (*p == ' ' || *p == ',' || *p == '\t') p++;
-    const char* start = p;
-    while (*p && *p != ' ' && *p != ',' && *p != '\t') p++;
-    if (SameDigest(hex, start, (u32)(p - start))) return 1;
-  }
+  bool listed = false;
+  EachListed(list, [&](const char* word, u32 length) { listed = listed || SameDigest(hex, word, length); });
+  if (listed) return 1;
   ORV_LOG(ctx, 87, "Untrusted %s Dromelith: SHA-256 %s is not a configured digest", "ENTRY", hex);
   return 0;
 }

@@ -1,11 +1,16 @@
 // Writes the start-up package from the SDK tree (developer key F9 and the
 // build). Every source is read by its absolute path below the SDK folder.
 #include "Hrx2_Tz.h"
+#include "Hre5_Kwy.h"
 #include "Hre7_Me.h"
 #include "Hrz5_Ki.h"
 
+#include <errno.h>
+#include <openssl/evp.h>
+#include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <strings.h>
 
 static constexpr u32 kPathMax = 32768;
 
@@ -24,6 +29,38 @@ static void SourcePath(char* out, const char* sdk, u32 entry) {
 
 static bool WriteAll(FILE* file, const void* data, u64 size) {
   return size == 0 || fwrite(data, 1, (size_t)size, file) == size;
+}
+
+// The SHA-256 of the header and the entries as written, in hex.
+static void PackageDigest(const Hrx2_Tz__EntryPackage& head, void* const* buffers, char out[65]) {
+  out[0] = 0;
+  EVP_MD_CTX* md = EVP_MD_CTX_new();
+  unsigned char digest[EVP_MAX_MD_SIZE];
+  unsigned int length = 0;
+  bool ok = md && EVP_DigestInit_ex(md, EVP_sha256(), nullptr) && EVP_DigestUpdate(md, &head, sizeof head);
+  for (u32 i = 0; ok && i < HRX2_ENTRY_COUNT; ++i) ok = EVP_DigestUpdate(md, buffers[i], (u32)head.Entries[i].Size);
+  ok = ok && EVP_DigestFinal_ex(md, digest, &length) && length == 32;
+  EVP_MD_CTX_free(md);
+  if (!ok) return;
+  static constexpr char kHex[] = "0123456789abcdef";
+  for (u32 i = 0; i < 32; ++i) {
+    out[2 * i] = kHex[digest[i] >> 4];
+    out[2 * i + 1] = kHex[digest[i] & 15];
+  }
+  out[64] = 0;
+}
+
+// A package written from edited sources is not the one this build knows: its
+// digest goes into the settings, so the next start trusts it. The build's own
+// run of the export has no Security folder and records nothing.
+static void DigestRecord(HriKx_v* ctx, const Hrx2_Tz__EntryPackage& head, void* const* buffers) {
+  if (!SyKi_l.Paths[SYKI_PATH_SECURITY]) return;
+  char hex[65];
+  PackageDigest(head, buffers, hex);
+  if (!hex[0]) return;
+  const char* built = Hrx2_Tz__BuiltPackageDigest;
+  if (built && strcasecmp(hex, built) == 0) return;
+  Hrx2_Tz__TrustedDigestAdd(ctx, hex);
 }
 
 int Hrx2_Tz__EntryPackageExport(HriKx_v* ctx, u32 kind, u32 number, Hrx2_Tz__PackageRequest* request) {
@@ -66,18 +103,40 @@ int Hrx2_Tz__EntryPackageExport(HriKx_v* ctx, u32 kind, u32 number, Hrx2_Tz__Pac
 
   if (result) {
     ORV_LOG(ctx, 81, "TxKuFe: %s", output);
-    FILE* file = fopen(output, "wb");
+    // Written beside the old package and renamed over it: a full disk leaves
+    // the old one whole instead of a truncated one.
+    char temp[kPathMax + 1];
+    Utf8_ChyBry__Fo_wu(temp, sizeof temp, "%s~", output);
+    const char* failed = nullptr;
+    int error = 0;
+    FILE* file = fopen(temp, "wb");
     if (!file) {
-      result = 0;
+      failed = temp;
+      error = errno;
     } else {
-      if (!WriteAll(file, &head, sizeof head)) result = 0;
-      for (u32 i = 0; i < HRX2_ENTRY_COUNT && result; ++i) {
+      if (!WriteAll(file, &head, sizeof head)) failed = temp;
+      for (u32 i = 0; i < HRX2_ENTRY_COUNT && !failed; ++i) {
         u32 size = (u32)head.Entries[i].Size;
         ORV_LOG(ctx, 81, "TxKu__TrxChy: ToKz_%u Va_%s Frz_%u", i, EXO__ToKz__Va_vvkutf8[i], size);
-        if (!WriteAll(file, buffers[i], size)) result = 0;
+        if (!WriteAll(file, buffers[i], size)) failed = temp;
       }
+      if (failed) error = errno;
       // A package that did not reach the disk whole is no success.
-      if (fclose(file) != 0) result = 0;
+      if (fclose(file) != 0 && !failed) {
+        failed = temp;
+        error = errno;
+      }
+      if (!failed && rename(temp, output) != 0) {
+        failed = output;
+        error = errno;
+      }
+      if (failed) remove(temp);
+    }
+    if (failed) {
+      Hre5_Kwy__WriteFailed(ctx, 87, failed, error);
+      result = 0;
+    } else {
+      DigestRecord(ctx, head, buffers);
     }
   }
 

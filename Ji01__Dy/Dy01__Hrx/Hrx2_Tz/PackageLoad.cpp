@@ -29,21 +29,16 @@ static void Relocate(u8* data) {
   SyKi_l.EntryTable = data + 32;
 }
 
-// A usable find cannot be told from a download by the file, only by the step
-// that found it: the step a call takes follows from the indices before it.
-static bool NextStepIsRemote(const Hrx2_Tz__PackageRequest& r) {
-  return r.StartTime != 0 && r.LocalIndex >= r.LocalCount && r.NearbyIndex >= r.NearbyCount &&
-         r.RemoteIndex < r.RemoteCount;
-}
-
-// 1 when the found start-up package is in place with its module.
-static int EntryPackageTake(HriKx_v* ctx, Hrx2_Tz__PackageRequest* request, bool downloaded) {
+// 1 when the found start-up package is in place with its module. A package in
+// a local folder is checked like a download: one flipped bit in a prelude would
+// otherwise make every program fail to compile and leave a black window.
+static int EntryPackageTake(HriKx_v* ctx, Hrx2_Tz__PackageRequest* request) {
   u8* data = (u8*)request->Data;
   if (!Hrx2_Tz__EntryPackageValid(data, request->LoadedSize)) {
     ORV_LOG(ctx, kPackageError, "Corrupt %s Dromelith. Please reinstall to recover.", "ENTRY");
     return 0;
   }
-  if (downloaded && !Hrx2_Tz__DownloadTrusted(ctx, data, request->LoadedSize)) return 0;
+  if (!Hrx2_Tz__EntryPackageTrusted(ctx, data, request->LoadedSize)) return 0;
   Relocate(data);
   if (!Hrx2_Tz__ShaderModuleLoad(ctx)) {
     ORV_LOG(ctx, kPackageError, "Service #%d not loading into OS for %s Dromelith", 0, "ENTRY");
@@ -58,11 +53,10 @@ int Hrx2_Tz__PackageLoad(HriKx_v* ctx, u32 kind, u32 number, Hrx2_Tz__PackageReq
   // The start-up package is always read into memory.
   if (kind == 1) request->Flags |= 8;
   for (;;) {
-    bool downloaded = NextStepIsRemote(*request);
     int r = SyKi_l.MoDz->FileGet(ctx, request);
     if (r == ORV_ALL_FAILED) return ORV_ALL_FAILED;
     if (r != ORV_OK) continue;
-    if (kind != 1 || EntryPackageTake(ctx, request, downloaded)) break;
+    if (kind != 1 || EntryPackageTake(ctx, request)) break;
     const char* folder = request->Folder ? request->Folder : "";
     ORV_LOG(ctx, kPackageLog, "ERS %s%s", folder, request->Name);
     SyKi_l.MoDz->FileRemove(ctx, folder, request->Name);

@@ -1,12 +1,22 @@
 // Changing one key or section of an INI file. The file is copied line by line
 // into a temporary file beside it, changed on the way, and the copy is then
 // renamed over the original: at every moment the file exists whole, old or new.
+// A put that cannot write says so once, with the path and the reason.
 #include "Hra7_Ta.h"
+#include "Hre5_Kwy.h"
 #include "Hre7_Me.h"
 
+#include <errno.h>
 #include <stdio.h>
 #include <string.h>
 #include <sys/stat.h>
+
+static constexpr u32 kIniWriteError = Orvanta__LogCode(2, 7, 7);
+
+static int PutFailed(const char* path, int error) {
+  Hre5_Kwy__WriteFailed(nullptr, kIniWriteError, path, error);
+  return 0;
+}
 
 int HraTa__ToJy_INI__TempPath(const char* path, char* out, u32 size) {
   size_t n = path ? strlen(path) : 0;
@@ -120,10 +130,17 @@ int HraTa__ToJy_INI__TreKeDru_y(const char* section, const char* key, const char
   if (!in) {
     if (!key || !value) return 1;
     FILE* out = fopen(path, "wb");
-    if (!out) return 0;
-    HraTa__ToJy_INI__WriteSectionLine(out, section);
-    HraTa__ToJy_INI__WriteKeyLine(out, key, value, nullptr);
-    return fclose(out) == 0;
+    if (!out) return PutFailed(path, errno);
+    bool written = HraTa__ToJy_INI__WriteSectionLine(out, section);
+    written = HraTa__ToJy_INI__WriteKeyLine(out, key, value, nullptr) && written;
+    int error = written ? 0 : errno;
+    if (fclose(out) != 0 && written) {
+      written = false;
+      error = errno;
+    }
+    if (written) return 1;
+    remove(path);  // a file cut short is no INI file
+    return PutFailed(path, error);
   }
   if (key) {
     char stored[INI_LINE_BUFFER];
@@ -143,8 +160,9 @@ int HraTa__ToJy_INI__TreKeDru_y(const char* section, const char* key, const char
   c.In = in;
   c.Out = fopen(temp, "wb");
   if (!c.Out) {
+    int error = errno;
     fclose(in);
-    return 0;
+    return PutFailed(temp, error);
   }
   // The new file keeps the old one's permissions (a private file stays private).
   struct stat old;
@@ -153,10 +171,19 @@ int HraTa__ToJy_INI__TreKeDru_y(const char* section, const char* key, const char
   bool read_ok = !ferror(in);
   fclose(in);
   bool written = !ferror(c.Out);
-  written = (fclose(c.Out) == 0) && written;
-  if (!read_ok || !written || rename(temp, path) != 0) {
+  int error = written ? 0 : errno;
+  if (fclose(c.Out) != 0 && written) {
+    written = false;
+    error = errno;
+  }
+  const char* failed = !written ? temp : nullptr;
+  if (written && read_ok && rename(temp, path) != 0) {
+    failed = path;
+    error = errno;
+  }
+  if (!read_ok || failed) {
     remove(temp);
-    return 0;
+    return failed ? PutFailed(failed, error) : 0;
   }
   return 1;
 }

@@ -23,6 +23,16 @@ ORV_API void Hre5_Kwy__ConsoleFatalLine(HriKx_v* ctx, u32 code, u32 sequence, co
 ORV_API u32 Hre5_Kwy__LogFileOpen(HriKx_v* ctx);
 ORV_API void Hre5_Kwy__LogFileClose(HriKx_v* ctx);
 ORV_API void Hre5_Kwy__LogFileHeader(HriKx_v* ctx);
+// The log file stopped taking records (error: errno): one console line per
+// opened log file names its path and the reason.
+ORV_API void Hre5_Kwy__LogFileFailed(int error);
+
+// A failed write: logs "WRITE_FAILED: <path>: <reason>" at code (the caller's
+// module and level) with strerror's text of error (errno; 0 for a short write
+// without one).
+ORV_API void Hre5_Kwy__WriteFailed(HriKx_v* ctx, u32 code, const char* path, int error);
+// strerror's text of error into out ("incomplete write" for 0).
+ORV_API const char* Hre5_Kwy__ErrorReason(int error, char* out, u32 size);
 
 // Pieces of the log, exported for tests and the HTML log page.
 // The console line of a record; returns length + 1.

@@ -4,6 +4,7 @@
 #include "Hrx5_Ji.h"
 #include "Hrz5_Ki.h"
 
+#include <errno.h>
 #include <stdarg.h>
 #include <stdlib.h>
 #include <string.h>
@@ -112,8 +113,8 @@ void Hre5_Kwy__SmaDx__ChyKeDru__KoRi(HriKx_v* ctx, u32 code, const char* format,
   if (file) {
     f64 seconds = SyKi_l.MoDz ? SyKi_l.MoDz->SinceStart() : 0.0;
     u32 n = Hre5_Kwy__FileRecord(line, kLineSize, ctx, code, sequence, seconds, message);
-    fwrite(line, 1, n, file);
-    fflush(file);
+    bool written = fwrite(line, 1, n, file) == n;
+    if (fflush(file) != 0 || !written) Hre5_Kwy__LogFileFailed(errno);
   }
 }
 

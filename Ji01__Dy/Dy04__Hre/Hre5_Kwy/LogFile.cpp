@@ -3,9 +3,15 @@
 #include "Hre7_Me.h"
 #include "Hrz5_Ki.h"
 
+#include <atomic>
+#include <errno.h>
 #include <fcntl.h>
 #include <unistd.h>
 
+// The build writes its time stamp into a header that only this file includes.
+#ifdef ORVANTA_BUILD_STAMP_FILE
+#include ORVANTA_BUILD_STAMP_FILE
+#endif
 #ifndef ORVANTA_BUILD_STAMP
 #define ORVANTA_BUILD_STAMP __DATE__ " " __TIME__
 #endif
@@ -13,6 +19,17 @@
 static constexpr const char* kRule = "@@@@-@@@@-@@@@-@@@@:@@@@-@@@@-@@@@-@@@@";
 
 static const char* OrBlank(const char* text) { return text ? text : ""; }
+
+// Set once the open log file has refused a record, so that a full disk gives
+// one console line and not one per record.
+static std::atomic<u32> Hre5_Kwy__LogFileFailedSaid{0};
+
+void Hre5_Kwy__LogFileFailed(int error) {
+  if (Hre5_Kwy__LogFileFailedSaid.exchange(1) != 0) return;
+  char path[32768], reason[256];
+  Utf8_ChyBry__Fo_wu(path, sizeof path, "%s%s.w.txt", OrBlank(SyKi_l.Paths[SYKI_PATH_LOG]), "Orvanta_LOG");
+  Hre5_Kwy__SmaHe__ChyKeDru__KoRi("\nLOG WRITE_FAILED: %s: %s", path, Hre5_Kwy__ErrorReason(error, reason, sizeof reason));
+}
 
 // The log holds user names and paths: only the user may read it.
 u32 Hre5_Kwy__LogFileOpen(HriKx_v* ctx) {
@@ -26,6 +43,7 @@ u32 Hre5_Kwy__LogFileOpen(HriKx_v* ctx) {
     close(fd);
     return 0;
   }
+  Hre5_Kwy__LogFileFailedSaid.store(0);
   ORV_LOG(ctx, 302, "Orvanta Log Begins @ %_$1.1fs", (f64)SyKi_l.StartupTimes[0]);
   return 1;
 }
@@ -33,9 +51,14 @@ u32 Hre5_Kwy__LogFileOpen(HriKx_v* ctx) {
 void Hre5_Kwy__LogFileClose(HriKx_v* ctx) {
   ORV_LOG(ctx, 302, "Orvanta Log Ends @ %1.2fm", SyKi_l.MoDz->SinceStart() / 60.0);
   if (SyKi_l.LogFile) {
-    fflush(SyKi_l.LogFile);
-    fclose(SyKi_l.LogFile);
+    bool ok = fflush(SyKi_l.LogFile) == 0;
+    int error = errno;
+    if (fclose(SyKi_l.LogFile) != 0 && ok) {
+      ok = false;
+      error = errno;
+    }
     SyKi_l.LogFile = nullptr;
+    if (!ok) Hre5_Kwy__LogFileFailed(error);
   }
 }
 

@@ -89,17 +89,20 @@ TEST_F(ProgramBuild, FailedCompileLeavesAnEmptySlotUntilFreed) {
   g_result = 0;
   EXPECT_EQ(KiVK__ProgramBuild(nullptr, 7, 49), 0u);
   EXPECT_EQ(CodeOf("JiSiTrx(spv): Using Placeholder @ P007_JiZz01__TiChyPo_0049"), 45) << AllRecords();
+  // The placeholder itself failing leaves nothing to show: an error.
+  EXPECT_EQ(KiVK__ProgramBuild(nullptr, KIVK_PLACEHOLDER_PROGRAM, 48), 0u);
+  EXPECT_EQ(CodeOf("JiSiTrx(spv): Using Placeholder @ P004_JiYo04__WAIT_HEX_0048"), 47) << AllRecords();
   EXPECT_EQ(Vk->Programs[7].Stamp, 1u);
   EXPECT_EQ(Vk->Programs[7].Spirv, nullptr);
   EXPECT_EQ(Vk->Programs[7].SpirvSize, 0u);
   // Not compiled again until its stamp is cleared.
   g_result = 1;
   EXPECT_EQ(KiVK__ProgramBuild(nullptr, 7, 49), 0u);
-  EXPECT_EQ(g_calls.size(), 1u);
+  EXPECT_EQ(g_calls.size(), 2u);
   KiVK__ProgramsRebuild(nullptr);
   EXPECT_EQ(CodeOf("Rebuilding Any Changed Local Programs"), 43);
   EXPECT_EQ(KiVK__ProgramBuild(nullptr, 7, 49), 1u);
-  EXPECT_EQ(g_calls.size(), 2u);
+  EXPECT_EQ(g_calls.size(), 3u);
 }
 
 // A failure after an earlier success clears the slot's pointer and size at

@@ -1,4 +1,5 @@
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "Hrz4_Bu.h"
 #include "OrvantaTest.h"
@@ -63,6 +64,37 @@ TEST_F(SettingsTest, TruncatesToOutputSize) {
 TEST_F(SettingsTest, NoSecurityFolder) {
   SyKi_l.Paths[SYKI_PATH_SECURITY] = nullptr;
   EXPECT_EQ(Get("mail_token", "fb"), "fb");
+  EXPECT_EQ(Hrz4_Bu__SettingStore("mail_token", "x"), 0u);
+}
+
+// Storing replaces the key's line (and drops repeats of it), keeps every other
+// line as it was, and leaves a private file.
+TEST_F(SettingsTest, StoreReplacesTheKeyLineOnly) {
+  const std::string path = Security / "Orvanta.settings.ini";
+  struct Case {
+    const char* What;
+    const char* Before;  // nullptr: no file yet
+    const char* After;
+  };
+  const Case cases[] = {
+      {"new file", nullptr, "mail_token: v\n"},
+      {"added at the end", "# c\nother: 1", "# c\nother: 1\nmail_token: v\n"},
+      {"replaced in place", "a: 1\nmail_token = old\nb: 2\nmail_token: again\n", "a: 1\nmail_token: v\nb: 2\n"},
+      {"a longer key stays", "mail_tokens: 1\n", "mail_tokens: 1\nmail_token: v\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    unlink(path.c_str());
+    if (c.Before) WriteSettings(c.Before, 0644);
+    ASSERT_EQ(Hrz4_Bu__SettingStore("mail_token", "v"), 1u);
+    EXPECT_EQ(ReadFile(path), c.After);
+    struct stat st;
+    ASSERT_EQ(stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    EXPECT_EQ(Get("mail_token", "fb"), "v");
+    EXPECT_FALSE(FileExists(path + "~"));
+  }
+  EXPECT_EQ(Hrz4_Bu__SettingStore("mail_token", "two\nlines"), 0u);
 }
 
 }  // namespace

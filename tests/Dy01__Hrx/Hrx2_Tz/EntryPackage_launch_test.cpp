@@ -2,6 +2,8 @@
 
 #include "OrvantaTest.h"
 
+#include <string.h>
+
 using namespace orvanta_test;
 
 // The desktop install at every start moves the program into the home's
@@ -49,4 +51,46 @@ TEST(EntryPackageLaunch, MissingPackageEndsTheStartUpAfterEveryLocation) {
   EXPECT_NE(r.Out.find("FILEGET ALL_FAILED"), std::string::npos) << r.Out;
   EXPECT_NE(r.Out.find("Failed to Find a Valid + Required ENTRY Dromelith"), std::string::npos) << r.Out;
   EXPECT_FALSE(FileExists(branded + "SyKwi.000.dm"));
+}
+
+// One flipped bit in a prelude leaves a package that passes every structural
+// test: the digest tells it, so the start-up removes it and, with nothing else
+// to fetch here, ends in its fatal report instead of a silent black window.
+TEST(EntryPackageLaunch, DamagedPackageIsRemovedNotRun) {
+  TempDir home;
+  const std::string branded = home.Path + "/.local/share/Orvanta/Dromelith_Branded/";
+  orvanta_test::Run({"mkdir", "-p", branded});
+  std::string damaged = ReadFile(ORVANTA_ENTRY_PACKAGE);
+  u64 prelude = 0;
+  memcpy(&prelude, damaged.data() + 32 + 16 * 56, 8);
+  damaged[prelude + 10] ^= 0x04;
+  WriteFile(branded + "SyKwi.000.dm", damaged);
+  RunResult r = RunOrvanta(home.Path, {"-t", "make", "x"}, {"Ku5_KoKri=" + EmptySdk(home)});
+  EXPECT_NE(r.Status, 0) << r.Out;
+  EXPECT_NE(r.Out.find("Untrusted ENTRY Dromelith: SHA-256 "), std::string::npos) << r.Out;
+  EXPECT_NE(r.Out.find("ERS " + branded + "SyKwi.000.dm"), std::string::npos) << r.Out;
+  EXPECT_NE(r.Out.find("Failed to Find a Valid + Required ENTRY Dromelith"), std::string::npos) << r.Out;
+  EXPECT_FALSE(FileExists(branded + "SyKwi.000.dm"));
+}
+
+// The run script compares content, not dates: a damaged copy newer than the
+// build's is replaced.
+TEST(EntryPackageLaunch, RunScriptReplacesADamagedCopyWhateverItsDate) {
+  TempDir home;
+  const std::string branded = home.Path + "/.local/share/Orvanta/Dromelith_Branded/";
+  orvanta_test::Run({"mkdir", "-p", branded});
+  std::string damaged = ReadFile(ORVANTA_ENTRY_PACKAGE);
+  damaged[damaged.size() / 2] ^= 0x10;
+  WriteFile(branded + "SyKwi.000.dm", damaged);
+  orvanta_test::Run({"touch", "-d", "tomorrow", branded + "SyKwi.000.dm"});
+  std::vector<std::string> env{"HOME=" + home.Path, "DISPLAY=:0", "SDL_AUDIO_DRIVER=dummy",
+                               "Ku5_KoKri=" + EmptySdk(home)};
+  for (const char* v : {"XDG_DATA_HOME", "XDG_STATE_HOME", "XDG_CONFIG_HOME", "XDG_BIN_HOME", "XDG_DATA_CACHE",
+                        "XDG_INSTALL", "XDG_TRASH", "XDG_AUTORUN", "SUDO_UID", "PKEXEC_UID"})
+    env.push_back(std::string(v) + "=");
+  RunResult r = orvanta_test::Run(
+      {"bash", std::string(ORVANTA_SOURCE_DIR) + "/tools/run-orvanta.sh", ORVANTA_EXE, "-t", "make", "x"}, env);
+  EXPECT_EQ(r.Status, 0) << r.Out;
+  EXPECT_EQ(ReadFile(branded + "SyKwi.000.dm"), ReadFile(ORVANTA_ENTRY_PACKAGE));
+  EXPECT_EQ(r.Out.find("Untrusted"), std::string::npos) << r.Out;
 }

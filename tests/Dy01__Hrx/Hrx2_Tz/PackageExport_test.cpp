@@ -73,4 +73,44 @@ TEST_F(PackageExport, MissingSourceOrOutputFolderFails) {
   EXPECT_FALSE(FileExists(Sdk + "Kri07__Mx_POST/Mx02__TxKuCho_DROMEL/SyKwi.000.dm"));
 }
 
+TEST_F(PackageExport, UnwritableOutputIsSaidWithThePath) {
+  SdkCopy(false);
+  Hrx2_Tz__PackageRequest request = Request();
+  EXPECT_EQ(Hrx2_Tz__EntryPackageExport(nullptr, 1, 0, &request), 0);
+  const std::string temp = Sdk + "Kri07__Mx_POST/Mx02__TxKuCho_DROMEL/SyKwi.000.dm~";
+  EXPECT_EQ(Find("WRITE_FAILED: " + temp + ": No such file or directory", 87).size(), 1u) << All();
+}
+
+// A package exported from edited sources records its digest in the settings,
+// so the next start trusts it; the build's own package needs no entry.
+TEST_F(PackageExport, EditedSourcesRecordTheirDigest) {
+  SdkCopy(true);
+  TempDir security;
+  std::string settings_folder = security.Path + "/";
+  SyKi_l.Paths[SYKI_PATH_SECURITY] = settings_folder.data();
+  const std::string settings = settings_folder + "Orvanta.settings.ini";
+  const std::string output = Sdk + "Kri07__Mx_POST/Mx02__TxKuCho_DROMEL/SyKwi.000.dm";
+  Hrx2_Tz__PackageRequest request = Request();
+  ASSERT_EQ(Hrx2_Tz__EntryPackageExport(nullptr, 1, 0, &request), 1) << All();
+  EXPECT_FALSE(FileExists(settings)) << "the build's own package is trusted already";
+
+  const std::string source =
+      Sdk + "Kri01__Sy_TEK/TxKu00__SyFz_ORIGIN/Tx03__Ji/Ji01__Dy/Dy07__Hry/JiSi/JiJa06__MANDELBROT.glsl";
+  WriteFile(source, ReadFile(source) + "// edited\n");
+  for (int round = 0; round < 2; ++round) {  // the second export finds its digest listed
+    Hrx2_Tz__PackageRequest again = Request();
+    ASSERT_EQ(Hrx2_Tz__EntryPackageExport(nullptr, 1, 0, &again), 1) << All();
+  }
+  const std::string written = ReadFile(output);
+  ASSERT_NE(written, BuiltPackage());
+  char digest[65];
+  Hrx2_Tz__Sha256Hex(written.data(), written.size(), digest);
+  EXPECT_EQ(ReadFile(settings), std::string("entry_package_sha256: ") + digest + "\n");
+
+  WriteFile(Branded + "SyKwi.000.dm", written);
+  Hrx2_Tz__PackageRequest load = Request();
+  EXPECT_EQ(Hrx2_Tz__PackageLoad(nullptr, 1, 0, &load), ORV_OK) << All();
+  EXPECT_EQ(Find("Untrusted", 87).size(), 0u) << All();
+}
+
 }  // namespace

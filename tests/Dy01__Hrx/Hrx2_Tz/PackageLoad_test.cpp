@@ -127,6 +127,43 @@ TEST_F(PackageLoad, CorruptPackagesAreRemovedAndTheSearchGoesOn) {
   }
 }
 
+// A package in a folder is checked like a download: one flipped bit in a
+// prelude passes every structural test but not the digest, so the copy is
+// logged, removed, and the search goes on to a good one.
+TEST_F(PackageLoad, DamagedLocalPackageIsRemovedAndTheSearchGoesOn) {
+  const std::string good = BuiltPackage();
+  std::string damaged = good;
+  u64 prelude = 0;
+  memcpy(&prelude, good.data() + 32 + 16 * 56, 8);
+  damaged[prelude + 10] ^= 0x04;
+  ASSERT_EQ(Hrx2_Tz__EntryPackageValid(damaged.data(), damaged.size()), 1);
+  WriteFile(Branded + "SyKwi.000.dm", damaged);
+  WriteFile(Local + "SyKwi.000.dm", good);
+  Hrx2_Tz__PackageRequest request = Request();
+  ASSERT_EQ(Hrx2_Tz__PackageLoad(nullptr, 1, 0, &request), ORV_OK) << All();
+  EXPECT_EQ(Find("Untrusted ENTRY Dromelith: SHA-256 ", 87).size(), 1u) << All();
+  EXPECT_EQ(Find("ERS " + Branded + "SyKwi.000.dm", 81).size(), 1u) << All();
+  EXPECT_EQ(Find("FILEGET[ 2/6 ]_FOUND", 177).size(), 1u) << All();
+  EXPECT_EQ(ReadFile(Branded + "SyKwi.000.dm"), good);
+  EXPECT_EQ(Entry(56), good.substr(prelude, Entry(56).size()));
+}
+
+// A package trusted through the setting loads although the build does not know it.
+TEST_F(PackageLoad, ConfiguredDigestIsTrusted) {
+  std::string edited = BuiltPackage();
+  u64 program = 0;
+  memcpy(&program, edited.data() + 32 + 16 * 20, 8);
+  edited[program + 3] = '#';  // inside the leading comment
+  WriteFile(Branded + "SyKwi.000.dm", edited);
+  char digest[65];
+  Hrx2_Tz__Sha256Hex(edited.data(), edited.size(), digest);
+  SetEnv("ORVANTA_ENTRY_PACKAGE_SHA256", digest);
+  Hrx2_Tz__PackageRequest request = Request();
+  ASSERT_EQ(Hrx2_Tz__PackageLoad(nullptr, 1, 0, &request), ORV_OK) << All();
+  EXPECT_EQ(Find("Untrusted", 87).size(), 0u) << All();
+  EXPECT_EQ(Entry(20)[3], '#');
+}
+
 TEST_F(PackageLoad, NothingAnywhereFailsEveryLocation) {
   Hrx2_Tz__PackageRequest request = Request();
   EXPECT_EQ(Hrx2_Tz__PackageLoad(nullptr, 1, 0, &request), ORV_ALL_FAILED);
@@ -214,8 +251,9 @@ TEST_F(RemotePackage, CorruptDownloadIsRemovedAndTheNextLocationLoads) {
 }
 
 TEST_F(RemotePackage, DownloadWithoutATrustedDigestIsNeverLoaded) {
-  const std::string good = BuiltPackage();
-  Serve("one", good);
+  std::string other = BuiltPackage();  // a sound package, but not this build's
+  other[other.size() - 1] ^= 1;
+  Serve("one", other);
   LoopbackServer server(Served.Path);
   ASSERT_GT(server.Pid, 0);
   SetEnv("ORVANTA_PACKAGE_LOCATION_1", server.Url("one/"));

@@ -23,13 +23,29 @@ extern char** environ;
 
 namespace package_test {
 
+// The SHA-256 of the start-up package the build wrote, as the program knows it.
+inline const char* BuiltDigest() {
+  static std::string digest = [] {
+    std::string package = orvanta_test::ReadFile(ORVANTA_ENTRY_PACKAGE);
+    char hex[65];
+    Hrx2_Tz__Sha256Hex(package.data(), package.size(), hex);
+    return std::string(hex);
+  }();
+  return digest.c_str();
+}
+
 // A test home with the branded and custom package folders, a recording log
-// and the shader-compiler module state cleared afterwards.
+// and the shader-compiler module state cleared afterwards. Like the program,
+// it trusts the package the build wrote.
 class PackageEnv : public orvanta_test::RecordingEnv {
  protected:
   std::string Branded, Custom, Local;
+  const char* SavedDigest = nullptr;
   void SetUp() override {
     RecordingEnv::SetUp();
+    SavedDigest = Hrx2_Tz__BuiltPackageDigest;
+    Hrx2_Tz__BuiltPackageDigest = BuiltDigest();
+    UnsetEnv("ORVANTA_ENTRY_PACKAGE_SHA256");
     Branded = Home.Path + "/branded/";
     Custom = Home.Path + "/custom/";
     Local = Home.Path + "/launch/";
@@ -43,6 +59,7 @@ class PackageEnv : public orvanta_test::RecordingEnv {
   }
   void TearDown() override {
     Hrx2_Tz__EntryPackageUnload(nullptr, 1);
+    Hrx2_Tz__BuiltPackageDigest = SavedDigest;
     RecordingEnv::TearDown();
   }
 };

@@ -14,7 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "FullDisk.h"
 #include "Hra7_Ta.h"
+#include "LogRecorder.h"
 #include "OrvantaTest.h"
 
 using orvanta_test::FileExists;
@@ -302,6 +304,37 @@ TEST(Ini, QuoteCopyModesAndBounds) {
   char inside[] = "abcdef";
   EXPECT_EQ(HraTa__ToJy_INI__QuoteCopy(inside + 2, 4, inside, INI_COPY_PLAIN), 0u);
   EXPECT_STREQ(inside, "abcdef");
+}
+
+// A put on a full disk fails, names the file it could not write and why,
+// and leaves the file as it was.
+class IniPutFull : public orvanta_test::RecordingEnv {};
+
+TEST_F(IniPutFull, AFailedPutIsSaidWithThePath) {
+  orvanta_test::FullDisk disk(Home.Path + "/disk", "1m");
+  if (!disk.Mounted) GTEST_SKIP() << "mounting a tmpfs is not permitted here";
+  const std::string path = disk.Path + "/a.ini";
+  const std::string fresh = disk.Path + "/b.ini";
+  WriteFile(path, "[s]\nk:1\n");
+  disk.Fill();
+  struct Case {
+    const char* What;
+    std::string Path;
+    std::string Named;  // the file the failure names
+  };
+  const Case cases[] = {
+      {"a changed key goes through the temporary copy", path, disk.Path + "/a.in~"},
+      {"a new file", fresh, fresh},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    orvanta_test::ClearLog();
+    EXPECT_EQ(HraTa__ToJy_INI__TreKeDru_y("s", "k", "2", c.Path.c_str()), 0);
+    EXPECT_EQ(Find("WRITE_FAILED: " + c.Named + ": No space left on device", 191).size(), 1u) << All();
+  }
+  EXPECT_EQ(ReadFile(path), "[s]\nk:1\n");
+  EXPECT_FALSE(FileExists(disk.Path + "/a.in~"));
+  EXPECT_FALSE(FileExists(fresh)) << "no file cut short is left";
 }
 
 }  // namespace

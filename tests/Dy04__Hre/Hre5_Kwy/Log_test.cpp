@@ -112,6 +112,29 @@ TEST_F(LogFileTest, CaptureDrainsIntoTheLog) {
   EXPECT_EQ(log.find("not captured"), log.rfind("not captured"));
 }
 
+// A log file that stops taking records (here /dev/full) is said once on the
+// console, with its path and the reason; the console lines go on.
+TEST_F(LogFileTest, AFullDiskIsSaidOnceOnTheConsole) {
+  std::string folder = Home.Path + "/";
+  SyKi_l.Paths[SYKI_PATH_LOG] = strdup(folder.c_str());
+  ASSERT_EQ(Hre5_Kwy__LogFileOpen(nullptr), 1u);
+  fclose(SyKi_l.LogFile);
+  SyKi_l.LogFile = fopen("/dev/full", "we");
+  ASSERT_NE(SyKi_l.LogFile, nullptr);
+  orvanta_test::CaptureOutput capture(Home.Path + "/console.txt");
+  ORV_LOG(nullptr, 41, "first");
+  ORV_LOG(nullptr, 41, "second");
+  Hre5_Kwy__LogFileClose(nullptr);
+  std::string console = capture.Stop();
+  free(SyKi_l.Paths[SYKI_PATH_LOG]);
+  SyKi_l.Paths[SYKI_PATH_LOG] = nullptr;
+  const std::string said = "\nLOG WRITE_FAILED: " + folder + "Orvanta_LOG.w.txt: No space left on device";
+  EXPECT_NE(console.find(said), std::string::npos) << console;
+  EXPECT_EQ(console.find(said), console.rfind(said)) << "said once\n" << console;
+  EXPECT_NE(console.find("second"), std::string::npos);
+  EXPECT_NE(console.find("Orvanta Log Ends @ "), std::string::npos);
+}
+
 TEST(FatalReport, ZeroDoesNothing) {
   Hre5_Kwy__SmaTrx__NxGriHo__KoRi(0, nullptr, 47, 1, "never %s", "shown");
   SUCCEED();

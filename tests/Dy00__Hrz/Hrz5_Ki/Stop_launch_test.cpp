@@ -1,0 +1,250 @@
+// Stopping from outside: Ctrl+C on `make run`, a kill and a closed terminal end
+// the program through its normal shut-down (exit 0, the log's last line, the
+// lock removed), and the run script ends its Xvfb only after the program.
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <string.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "OrvantaTest.h"
+
+using namespace orvanta_test;
+
+extern char** environ;
+
+namespace {
+
+double Now() {
+  timespec t;
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return (double)t.tv_sec + (double)t.tv_nsec * 1e-9;
+}
+
+// A child in a process group of its own (as a terminal's foreground job is),
+// its output read while it runs.
+struct Child {
+  pid_t Pid = -1;
+  int Out = -1;
+  std::string Text;
+
+  Child(const std::vector<std::string>& argv, const std::vector<std::string>& env) {
+    int out[2];
+    if (pipe2(out, O_CLOEXEC) != 0) return;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 2);
+    posix_spawnattr_t attr;
+    posix_spawnattr_init(&attr);
+    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETPGROUP);
+    posix_spawnattr_setpgroup(&attr, 0);
+    std::vector<std::string> environment;
+    for (char** e = environ; *e; ++e) environment.push_back(*e);
+    for (const std::string& x : env) {
+      std::string name = x.substr(0, x.find('='));
+      for (auto it = environment.begin(); it != environment.end(); ++it)
+        if (it->compare(0, name.size() + 1, name + "=") == 0) {
+          environment.erase(it);
+          break;
+        }
+      if (x.size() > name.size() + 1) environment.push_back(x);
+    }
+    std::vector<char*> args, envp;
+    std::vector<std::string> copy = argv;
+    for (std::string& a : copy) args.push_back(a.data());
+    args.push_back(nullptr);
+    for (std::string& e : environment) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    if (posix_spawnp(&Pid, args[0], &actions, &attr, args.data(), envp.data()) != 0) Pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attr);
+    close(out[1]);
+    Out = out[0];
+  }
+
+  // Reads until the output holds what, the output ends or seconds pass.
+  bool WaitFor(const std::string& what, double seconds) {
+    double deadline = Now() + seconds;
+    while (Text.find(what) == std::string::npos) {
+      int left = (int)((deadline - Now()) * 1000);
+      if (left <= 0 || !ReadSome(left)) return false;
+    }
+    return true;
+  }
+
+  bool ReadSome(int wait_ms) {
+    pollfd p{Out, POLLIN, 0};
+    if (poll(&p, 1, wait_ms) <= 0) return false;
+    char buffer[65536];
+    ssize_t n = read(Out, buffer, sizeof buffer);
+    if (n <= 0) return false;
+    Text.append(buffer, (size_t)n);
+    return true;
+  }
+
+  // Reads to the end and reaps the child: its exit status, or 128 + signal
+  // (the whole group is killed after seconds).
+  int Finish(double seconds) {
+    double deadline = Now() + seconds;
+    for (;;) {
+      int left = (int)((deadline - Now()) * 1000);
+      if (left <= 0) {
+        kill(-Pid, SIGKILL);
+        break;
+      }
+      pollfd p{Out, POLLIN, 0};
+      if (poll(&p, 1, left) <= 0) continue;
+      char buffer[65536];
+      ssize_t n = read(Out, buffer, sizeof buffer);
+      if (n <= 0) break;
+      Text.append(buffer, (size_t)n);
+    }
+    int status = 0;
+    waitpid(Pid, &status, 0);
+    close(Out);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  }
+};
+
+// The Xvfb the run script started: its child of that name.
+pid_t ChildNamed(pid_t parent, const std::string& name) {
+  DIR* d = opendir("/proc");
+  pid_t found = -1;
+  while (dirent* e = d ? readdir(d) : nullptr) {
+    pid_t pid = (pid_t)atoi(e->d_name);
+    if (pid <= 0) continue;
+    std::ifstream f("/proc/" + std::string(e->d_name) + "/stat");
+    std::string line;
+    std::getline(f, line);
+    size_t open = line.find('('), close = line.rfind(')');
+    if (open == std::string::npos || close == std::string::npos) continue;
+    std::istringstream rest(line.substr(close + 2));
+    std::string state;
+    pid_t ppid = 0;
+    rest >> state >> ppid;
+    if (ppid == parent && line.substr(open + 1, close - open - 1) == name) found = pid;
+  }
+  if (d) closedir(d);
+  return found;
+}
+
+// The lock object still naming pid as its owner, if any is left in /dev/shm.
+bool LockHeldBy(pid_t pid) {
+  DIR* d = opendir("/dev/shm");
+  bool held = false;
+  while (dirent* e = d ? readdir(d) : nullptr) {
+    if (std::string(e->d_name).rfind("Orvanta", 0) != 0) continue;
+    std::string data = ReadFile(std::string("/dev/shm/") + e->d_name);
+    int owner = 0;
+    if (data.size() >= 4) memcpy(&owner, data.data(), 4);
+    held = held || owner == pid;
+  }
+  if (d) closedir(d);
+  return held;
+}
+
+pid_t ProgramPid(const std::string& out) {
+  size_t at = out.find("EXE_UNIQUE Sa_pid ");
+  if (at == std::string::npos) at = out.find("EXE_CLONE Sa_pid ");
+  if (at == std::string::npos) return -1;
+  return (pid_t)atoi(out.c_str() + out.find("pid ", at) + 4);
+}
+
+std::vector<std::string> HomeEnv(const TempDir& home) {
+  std::vector<std::string> env{"HOME=" + home.Path, "SDL_AUDIO_DRIVER=dummy", "ORVANTA_ALERT_BOX=0",
+                               std::string("Ku5_KoKri=") + ORVANTA_BINARY_DIR + "/sdk/"};
+  for (const char* v : {"XDG_DATA_HOME", "XDG_STATE_HOME", "XDG_CONFIG_HOME", "XDG_BIN_HOME", "XDG_DATA_CACHE",
+                        "XDG_INSTALL", "XDG_TRASH", "XDG_AUTORUN", "SUDO_UID", "PKEXEC_UID"})
+    env.push_back(std::string(v) + "=");
+  return env;
+}
+
+constexpr const char* kStarted = "*SyTro BRIDGE Open: WELD (Workshop) Begins*";
+
+struct StopCase {
+  const char* What;
+  bool Script;  // started through tools/run-orvanta.sh (which starts its own Xvfb)
+  bool Group;   // the signal goes to the whole process group, as a terminal's Ctrl+C
+  int Signal;
+};
+
+void ExpectNormalShutDown(const StopCase& c, Child& child, int status, pid_t program) {
+  EXPECT_EQ(status, 0) << child.Text;
+  EXPECT_NE(child.Text.find(std::string("STOP_SIGNAL: SIG") + sigabbrev_np(c.Signal)), std::string::npos)
+      << child.Text;
+  EXPECT_NE(child.Text.find("Orvanta Log Ends @ "), std::string::npos) << child.Text;
+  EXPECT_NE(child.Text.find("*MoDz BRIDGE Closed: LAUNCH (Gate) Ends*"), std::string::npos) << child.Text;
+  EXPECT_EQ(child.Text.find("X connection"), std::string::npos) << child.Text;
+  ASSERT_GT(program, 0) << child.Text;
+  EXPECT_FALSE(LockHeldBy(program)) << "the lock is removed";
+}
+
+TEST(StopLaunch, SignalsToTheRunScriptEndTheProgramThenItsXvfb) {
+  const StopCase cases[] = {
+      {"Ctrl+C on make run", true, true, SIGINT},
+      {"kill of the script", true, false, SIGTERM},
+      {"closed terminal", true, false, SIGHUP},
+  };
+  for (const StopCase& c : cases) {
+    SCOPED_TRACE(c.What);
+    TempDir home;
+    std::vector<std::string> env = HomeEnv(home);
+    env.push_back("DISPLAY=");
+    Child script({"bash", std::string(ORVANTA_SOURCE_DIR) + "/tools/run-orvanta.sh", ORVANTA_EXE}, env);
+    ASSERT_GT(script.Pid, 0);
+    bool started = script.WaitFor(kStarted, 120);
+    pid_t xvfb = ChildNamed(script.Pid, "Xvfb");
+    if (!started) {
+      script.Finish(1);
+      FAIL() << script.Text;
+    }
+    ASSERT_GT(xvfb, 0) << "the script's own Xvfb";
+    usleep(300000);  // a few frames of the run loop
+    kill(c.Group ? -script.Pid : script.Pid, c.Signal);
+    int status = script.Finish(60);
+    ExpectNormalShutDown(c, script, status, ProgramPid(script.Text));
+    EXPECT_NE(kill(xvfb, 0), 0) << "the script ended its Xvfb";
+  }
+}
+
+TEST(StopLaunch, SignalsToTheProgramEndTheRunLoop) {
+  XvfbDisplay display;
+  if (display.Display.empty()) GTEST_SKIP() << "no Xvfb";
+  const StopCase cases[] = {
+      {"SIGINT", false, false, SIGINT},
+      {"SIGTERM", false, false, SIGTERM},
+      {"SIGHUP", false, false, SIGHUP},
+  };
+  for (const StopCase& c : cases) {
+    SCOPED_TRACE(c.What);
+    TempDir home;
+    RunOrvanta(home.Path, {"-h"});  // leaves the start-up package in the home
+    std::vector<std::string> env = HomeEnv(home);
+    for (const std::string& e : display.Env()) env.push_back(e);
+    Child program({ORVANTA_EXE}, env);
+    ASSERT_GT(program.Pid, 0);
+    if (!program.WaitFor(kStarted, 120)) {
+      program.Finish(1);
+      FAIL() << program.Text;
+    }
+    usleep(300000);
+    kill(program.Pid, c.Signal);
+    int status = program.Finish(60);
+    ExpectNormalShutDown(c, program, status, program.Pid);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,46 @@
+// A small tmpfs mounted over a folder and filled to the last byte, for tests
+// of writes on a full disk. Mounting needs root (CAP_SYS_ADMIN): where it is
+// not allowed, Mounted is false and the test skips.
+#pragma once
+
+#include <errno.h>
+#include <fcntl.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+namespace orvanta_test {
+
+struct FullDisk {
+  std::string Path;  // the mount point, without a trailing "/"
+  bool Mounted = false;
+
+  // size as the tmpfs option takes it ("1m", "16m").
+  FullDisk(const std::string& path, const char* size) : Path(path) {
+    mkdir(path.c_str(), 0700);
+    std::string options = std::string("size=") + size + ",mode=0700";
+    Mounted = mount("tmpfs", path.c_str(), "tmpfs", 0, options.c_str()) == 0;
+  }
+  FullDisk(const FullDisk&) = delete;
+  FullDisk& operator=(const FullDisk&) = delete;
+
+  // Writes a filler file until the file system refuses even one byte more.
+  void Fill() const {
+    int fd = open((Path + "/.filler").c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+    if (fd < 0) return;
+    std::vector<char> block(1 << 16, 'f');
+    for (size_t chunk = block.size(); chunk > 0; chunk /= 2)
+      while (write(fd, block.data(), chunk) == (ssize_t)chunk) {
+      }
+    close(fd);
+  }
+
+  ~FullDisk() {
+    if (Mounted) umount2(Path.c_str(), MNT_DETACH);
+  }
+};
+
+}  // namespace orvanta_test
