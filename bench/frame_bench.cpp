@@ -85,15 +85,6 @@ struct Bench {
     Ready = g->Pipelines[4 * 128 + 48].Pipeline != VK_NULL_HANDLE;
   }
 
-  // Ends what it started, the private Xvfb last: a server left running would
-  // outlive every `make bench`.
-  ~Bench() {
-    if (BarePool) Gpu()->Fn.DestroyCommandPool(Gpu()->Device, BarePool, nullptr);
-    if (SyKi_l.KiVK_v) KiVK__RendererEnd(nullptr);
-    if (SyKi_l.KiSDL_v) Hrz4_Bu__HostEnd(nullptr);
-    delete Xvfb;
-  }
-
   KiVK* Vk() { return (KiVK*)SyKi_l.KiVK_v; }
   KiVK__KaGwa* Presenter() { return &Vk()->Presenters[0]; }
   KiVK__KaBx* Gpu() { return &Vk()->Gpus[Presenter()->Gpu]; }

@@ -223,8 +223,8 @@ TEST(StopLaunch, SignalsToTheRunScriptEndTheProgramThenItsXvfb) {
 TEST(StopLaunch, SignalsToTheProgramEndTheRunLoop) {
   XvfbDisplay display;
   if (display.Display.empty()) GTEST_SKIP() << "no Xvfb";
+  // (A terminal's SIGINT reaches the program itself in the first test.)
   const StopCase cases[] = {
-      {"SIGINT", false, false, SIGINT},
       {"SIGTERM", false, false, SIGTERM},
       {"SIGHUP", false, false, SIGHUP},
   };
