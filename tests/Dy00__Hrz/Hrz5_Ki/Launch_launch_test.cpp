@@ -2,6 +2,7 @@
 
 #include "OrvantaTest.h"
 
+#include <stdlib.h>
 #include <sys/stat.h>
 
 using namespace orvanta_test;
@@ -46,4 +47,38 @@ TEST(Launch, LogFileBeginsAndEnds) {
   struct stat st;
   ASSERT_EQ(stat(path.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+// The build time stamp of the log header comes from a header the build writes
+// when the library changes, never from the configure step: a stamp in the
+// objects' flags made every `make run` recompile the whole library.
+TEST(Launch, LogHeaderShowsTheBuildStampAndNoFlagsCarryIt) {
+  std::string header = ReadFile(std::string(ORVANTA_BINARY_DIR) + "/generated/OrvantaBuildStamp.h");
+  size_t at = header.find("#define ORVANTA_BUILD_STAMP \"");
+  ASSERT_NE(at, std::string::npos) << header;
+  at += 29;
+  std::string stamp = header.substr(at, header.find('"', at) - at);
+  EXPECT_EQ(stamp.size(), 24u) << "like \"Thu May 15 16:46:06 2025\": " << stamp;
+  std::string flags = ReadFile(std::string(ORVANTA_BINARY_DIR) + "/CMakeFiles/orvanta_core.dir/flags.make");
+  ASSERT_FALSE(flags.empty());
+  EXPECT_EQ(flags.find("ORVANTA_BUILD_STAMP="), std::string::npos) << flags;
+
+  TempDir home;
+  RunResult r = RunOrvanta(home.Path, {"-t", "make", "x"});
+  ASSERT_EQ(r.Status, 0) << r.Out;
+  EXPECT_NE(r.Out.find("BUILD_DATE^BriDz__TrzGi: " + stamp), std::string::npos) << r.Out;
+  EXPECT_NE(r.Out.find("BriDz__TrzGi: " + stamp, r.Out.find("ARG_#")), std::string::npos) << r.Out;
+}
+
+// Configuring again and building the program with nothing changed builds
+// nothing. It reconfigures the build folder the tests run from, so it runs
+// only when asked (ORVANTA_REBUILD_TEST=1).
+TEST(Launch, SecondBuildWithNothingChangedBuildsNothing) {
+  if (!getenv("ORVANTA_REBUILD_TEST")) GTEST_SKIP() << "set ORVANTA_REBUILD_TEST=1 to run";
+  RunResult configure = Run({"cmake", "-S", ORVANTA_SOURCE_DIR, "-B", ORVANTA_BINARY_DIR}, {}, 600);
+  ASSERT_EQ(configure.Status, 0) << configure.Out;
+  RunResult build = Run({"cmake", "--build", ORVANTA_BINARY_DIR, "--target", "orvanta"}, {}, 1800);
+  ASSERT_EQ(build.Status, 0) << build.Out;
+  for (const char* step : {"Building", "Linking", "Generating", "Writing the start-up package"})
+    EXPECT_EQ(build.Out.find(step), std::string::npos) << step << "\n" << build.Out;
 }
