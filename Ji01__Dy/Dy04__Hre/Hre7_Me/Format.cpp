@@ -1,3 +1,6 @@
+// Byte-wise copies instead of word stores at unaligned addresses, which are
+// undefined behaviour (the sanitizer builds report them).
+#define STB_SPRINTF_NOUNALIGNED
 #define STB_SPRINTF_IMPLEMENTATION
 #include "stb_sprintf.h"
 #undef STB_SPRINTF_IMPLEMENTATION

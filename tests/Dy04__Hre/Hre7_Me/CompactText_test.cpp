@@ -170,19 +170,19 @@ TEST(CompactText, EveryTextEndsWithItsEndCode) {
 // The comparisons read their second text up to its end code; an exact-size
 // heap block shows any read past it under AddressSanitizer.
 TEST(CompactCompare, TextsEndingInEveryLowByteStayInsideTheirBlocks) {
-  Bytes a = Encode("a");
+  Bytes a = Encode("a", 256, 0x100003001ull, false);
   for (u32 low = 1; low < 256; ++low) {
     std::string text;
     u32 c = 0x100 | low;
     text += (char)(0xC0 | c >> 6);
     text += (char)(0x80 | (c & 63));
-    Bytes encoded = Encode(text);
+    Bytes encoded = Encode(text, 256, 0x100003001ull, false);
     std::unique_ptr<u8[]> exact(new u8[encoded.size()]);
     memcpy(exact.get(), encoded.data(), encoded.size());
     EXPECT_LT(Hre7_Me__NuDru__KrzKra__wi(a.data(), exact.get(), (u32)a.size()), 0) << low;
     EXPECT_EQ(Hre7_Me__Utf8__KrzKra_wi(text.c_str(), exact.get(), (u32)text.size() + 1), 0) << low;
   }
-  Bytes y = Encode("\xC3\xBF");
+  Bytes y = Encode("\xC3\xBF", 256, 0x100003001ull, false);
   std::unique_ptr<u8[]> exact(new u8[y.size()]);
   memcpy(exact.get(), y.data(), y.size());
   EXPECT_LT(Hre7_Me__NuDru__KrzKra__wi(a.data(), exact.get(), (u32)a.size()), 0);
