@@ -35,6 +35,26 @@ static i32 LongestFit(pdf_Document* pdf, const char* start, i64 limit, f32 size,
   return 0;
 }
 
+// The characters a line really shows and their width: pdf_TextDraw drops line
+// ends, tabs, backspaces and form feeds, so they neither take a gap of the
+// character spacing nor any width.
+static i32 ShownGlyphs(pdf_Document* pdf, const char* line, f32 size, const u16* widths, u32* glyphs, f32* width) {
+  i32 length = (i32)strlen(line);
+  u32 count = 0, sum = 0;
+  for (i32 i = 0; i < length;) {
+    u8 code = 0;
+    i32 n = pdf_Utf8CharDecode(pdf, line + i, length - i, &code);
+    if (n < 0) return pdf_ErrorSet(pdf, n, "Invalid unicode string at position %d in %s", i, line);
+    i += n;
+    if (code == '\n' || code == '\r' || code == '\t' || code == '\b' || code == '\f') continue;
+    ++count;
+    sum += widths[code];
+  }
+  *glyphs = count;
+  *width = (f32)sum * (size * (f32)(1.0 / 1008.0));
+  return 0;
+}
+
 static i32 DrawLine(pdf_Document* pdf, pdf_Object* page, const char* start, const char* line_end, f32 size, f32 x,
                     f32 y, f32 angle, u32 colour, f32 wrap, i32 align, const u16* widths) {
   size_t n = (size_t)(line_end - start);
@@ -53,8 +73,15 @@ static i32 DrawLine(pdf_Document* pdf, pdf_Object* page, const char* start, cons
     case PDF_ALIGN_JUSTIFY:
     case PDF_ALIGN_JUSTIFY_ALL: {
       bool stretch = n >= 2 && (align == PDF_ALIGN_JUSTIFY_ALL || !EndsParagraph(*line_end));
-      // A line of two bytes would divide by zero: it stays unstretched.
-      if (stretch && len > 2) spacing = (wrap - w) / (f32)(len - 2);
+      if (!stretch) break;
+      // The character spacing follows every glyph but the last one's shows
+      // only as its own width: g glyphs have g - 1 gaps to take the rest of
+      // the width, so the line ends at the right edge. One glyph stays put.
+      u32 glyphs = 0;
+      f32 shown = 0;
+      r = ShownGlyphs(pdf, line, size, widths, &glyphs, &shown);
+      if (r < 0) return r;
+      if (glyphs >= 2) spacing = (wrap - shown) / (f32)(glyphs - 1);
       break;
     }
     case PDF_ALIGN_NO_WRITE: return 0;

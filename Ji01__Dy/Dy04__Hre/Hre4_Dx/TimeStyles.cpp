@@ -64,7 +64,9 @@ static u32 FormatStyle(char* out, u32 size, u32 style, const struct tm* t, const
       if (same_day) {
         f = *time ? time : "%I%p %Z";
       } else {
-        snprintf(format, sizeof format, "%s%s%s", date, *time ? " " : "", time);
+        // Another year's date is always followed by its space, even before an
+        // empty time part; the nearer dates only when a time follows.
+        snprintf(format, sizeof format, "%s%s%s", date, (other_year || *time) ? " " : "", time);
         f = format;
       }
       break;

@@ -90,7 +90,11 @@ f64 Utf8__MyVxKra_df(const char* text, u64 length) {
       errno = EINVAL;
       return NAN;
     }
-    value *= exp(exponent_sign * exponent * 2.302585092994046);
+    // exp() reports overflow and underflow through errno; the parser's only
+    // reports are NaN with EINVAL, so an out-of-range exponent just gives
+    // infinity or zero. Zero stays zero whatever the exponent (not 0 x inf).
+    if (value != 0.0) value *= exp(exponent_sign * exponent * 2.302585092994046);
+    errno = 0;
   }
   while (!at_end() && isspace((u8)text[i])) ++i;
   if (!at_end()) {

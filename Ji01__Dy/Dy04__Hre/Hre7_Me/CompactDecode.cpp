@@ -28,6 +28,11 @@ static u32 Put(char** cursor, char* last, const char* bytes, u32 n) {
   return 1;
 }
 
+// Whether a copy of n bytes through Utf8__CopyTraced keeps all of them: a
+// piece of text is written whole or not at all, and after the first one that
+// does not fit nothing more is written.
+static bool CopyFits(char* const* cursor, const char* last, u32 n) { return last - *cursor >= (ptrdiff_t)n; }
+
 static u32 EncodeUtf8(u32 c, char* out) {
   if (c < 0x80) return out[0] = (char)c, 1;
   if (c < 0x800) return out[0] = (char)(0xC0 | c >> 6), out[1] = (char)(0x80 | (c & 0x3F)), 2;
@@ -68,6 +73,7 @@ u32 Utf8_Chy__SkzDru__GroDru_yes(HriKx_v* ctx, const Hre7_Me__TextView*, char** 
       memcpy(syllable, consonant, n);
       syllable[n] = Hre7_Me__SyllableVowels[byte & 7];
       syllable[n + 1] = 0;
+      if (!CopyFits(cursor, last, n + 1)) return 0;
       Utf8__CopyTraced(ctx, cursor, last, syllable, n + 2, state);
       return 1;
     }
@@ -80,23 +86,27 @@ u32 Utf8_Chy__SkzDru__GroDru_yes(HriKx_v* ctx, const Hre7_Me__TextView*, char** 
   }
 }
 
+// Counted only when written: a character that does not fit ends the text.
 static u32 Punctuation(char** cursor, char* last, u32 code, Hre7_Me__DecoderState* state) {
   char c;
+  u16* count = nullptr;
   switch (code) {
     case 0xE1: c = ' '; break;
     case 0xE5: c = ','; break;
-    case 0xE9: c = '.'; state->SentenceEnds += 1; break;
-    case 0xED: c = '\n'; state->Newlines += 1; break;
-    case 0xF1: c = '\v'; state->VerticalTabs += 1; break;
-    case 0xF5: c = '\t'; state->Tabs += 1; break;
-    case 0xF9: c = '!'; state->SentenceEnds += 1; break;
-    default: c = '?'; state->SentenceEnds += 1; break;
+    case 0xE9: c = '.'; count = &state->SentenceEnds; break;
+    case 0xED: c = '\n'; count = &state->Newlines; break;
+    case 0xF1: c = '\v'; count = &state->VerticalTabs; break;
+    case 0xF5: c = '\t'; count = &state->Tabs; break;
+    case 0xF9: c = '!'; count = &state->SentenceEnds; break;
+    default: c = '?'; count = &state->SentenceEnds; break;
   }
+  if (!Put(cursor, last, &c, 1)) return 0;
+  if (count) *count += 1;
   state->RunCount += 1;
-  return Put(cursor, last, &c, 1);
+  return 1;
 }
 
-static void Markup(HriKx_v* ctx, const Hre7_Me__TextView* view, char** cursor, char* last, u32 mode,
+static u32 Markup(HriKx_v* ctx, const Hre7_Me__TextView* view, char** cursor, char* last, u32 mode,
                    Hre7_Me__DecoderState* state) {
   u32 previous = state->MarkupMode;
   u8 was_hidden = state->Hidden;
@@ -110,12 +120,14 @@ static void Markup(HriKx_v* ctx, const Hre7_Me__TextView* view, char** cursor, c
   if ((w & 0x20) && !state->Hidden) {
     char mark[48];
     u32 n = Utf8_ChyBry__Fo_wu(mark, sizeof mark, "^%d", (int)mode);
+    if (!CopyFits(cursor, last, n - 1)) return 0;
     Utf8_Chy__KeDru__ChyVzDru_yes(ctx, nullptr, cursor, last, mark, n, state);
   }
   if (w & 0x10) {
-    if (previous < 8 && kClosers[previous] && !was_hidden) Put(cursor, last, &kClosers[previous], 1);
-    if (kOpeners[mode] && !state->Hidden) Put(cursor, last, &kOpeners[mode], 1);
+    if (previous < 8 && kClosers[previous] && !was_hidden && !Put(cursor, last, &kClosers[previous], 1)) return 0;
+    if (kOpeners[mode] && !state->Hidden && !Put(cursor, last, &kOpeners[mode], 1)) return 0;
   }
+  return 1;
 }
 
 u32 Utf8_ChySkzDru_y(HriKx_v* ctx, const Hre7_Me__TextView* view, char** cursor, char* last, const SkzDru_t** input,
@@ -161,17 +173,15 @@ u32 Utf8_ChySkzDru_y(HriKx_v* ctx, const Hre7_Me__TextView* view, char** cursor,
       state->RunMode = (u8)sub;
       HreMe__NuKo__Ye(nullptr, view, state);
       if (!state->Hidden && (ViewWord(view, state) & 0x20)) {
-        if (c == 0xF3) Put(cursor, last, "^\"", 2);
-        if (c == 0xE7) Put(cursor, last, "^", 1);
+        if (c == 0xF3) return Put(cursor, last, "^\"", 2);
+        if (c == 0xE7) return Put(cursor, last, "^", 1);
       }
       return 1;
     case 1:  // punctuation
       if (state->Hidden) return 1;
-      Punctuation(cursor, last, c, state);
-      return 1;
+      return Punctuation(cursor, last, c, state);
     default:  // markup mode
-      Markup(ctx, view, cursor, last, sub, state);
-      return 1;
+      return Markup(ctx, view, cursor, last, sub, state);
   }
 }
 

@@ -162,6 +162,9 @@ u32 Hre7_Me__TxCho_ChyNu__Utf8__Frz_wu(HriKx_v* ctx, SkzDru_t* out, u32 size, co
   const char* in_end = text + length;
   SkzDru_t* o = out;
   SkzDru_t* end = out + size - 1;
+  // Whether the last write was an end code: a character's data byte or a
+  // window byte can be 0xFF too, so the byte's value alone cannot tell.
+  bool ended = false;
   while (in < in_end) {
     const char* start = in;
     u32 need = SequenceLength((u8)*in);
@@ -177,14 +180,16 @@ u32 Hre7_Me__TxCho_ChyNu__Utf8__Frz_wu(HriKx_v* ctx, SkzDru_t* out, u32 size, co
     if (k > 0) {
       if (o + k >= end) break;
       o += k;
+      ended = c == 0;
       state->CodesWritten += 1;
       continue;
     }
     in = after;
     if (!NuDru_Chy__Utf8__UCD_y(ctx, &o, end, start, after - 1, state)) break;
+    ended = false;
     state->RunCount += 1;
   }
-  if ((o == out || o[-1] != 0xFF) && state->RunMode != 1) *o++ = 0xFF;
+  if (!ended && state->RunMode != 1) *o++ = 0xFF;
   return (u32)(o - out);
 }
 

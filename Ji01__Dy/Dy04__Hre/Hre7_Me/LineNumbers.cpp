@@ -31,7 +31,7 @@ u32 Utf8_ChyNyGwxVx__Fo_wu(char* out, u32 size, const char* text, const char* se
     memcpy(out + used, line, body);
     used += body;
     out[used++] = (char)delimiter;
-    number++;
+    number = (i32)((u32)number + 1);  // past the largest number: wraps, never overflows
     line = cursor;
   }
   out[used] = 0;

@@ -89,7 +89,7 @@ struct LoopbackServer {
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     if (posix_spawnp(&Pid, "python3", &actions, nullptr, (char* const*)argv, environ) != 0) Pid = -1;
     posix_spawn_file_actions_destroy(&actions);
-    for (int i = 0; Pid > 0 && i < 200; ++i) {
+    for (int i = 0; Pid > 0 && i < 1200; ++i) {  // up to 30 s: python starts slowly on a loaded machine
       int c = socket(AF_INET, SOCK_STREAM, 0);
       bool up = connect(c, (sockaddr*)&a, sizeof a) == 0;
       close(c);

@@ -1,5 +1,6 @@
 #include <errno.h>
 #include <math.h>
+#include <stdlib.h>
 
 #include <sstream>
 
@@ -177,7 +178,7 @@ TEST(PdfTextWrap, AlignmentsPlaceAndSpaceLines) {
   char right[32], centre[32], spacing[32];
   snprintf(right, sizeof right, "%f", (double)(10.0f + 100.0f - 9 * cw));
   snprintf(centre, sizeof centre, "%f", (double)(10.0f + (100.0f - 9 * cw) * 0.5f));
-  snprintf(spacing, sizeof spacing, "%f", (double)((100.0f - 9 * cw) / 7.0f));
+  snprintf(spacing, sizeof spacing, "%f", (double)((100.0f - 9 * cw) / 8.0f));
   const Case cases[] = {{PDF_ALIGN_LEFT, "10.000000", "0.000000"},
                         {PDF_ALIGN_RIGHT, right, "0.000000"},
                         {PDF_ALIGN_CENTER, centre, "0.000000"},
@@ -201,6 +202,65 @@ TEST(PdfTextWrap, AlignmentsPlaceAndSpaceLines) {
                               nullptr, 0, nullptr), 0);
   std::string last = StreamContent(pdf.get(), ((pdf_Object*)pdf_FlexArrayGet(&page->Page.Contents, 1))->Number);
   EXPECT_EQ(last.find("0.000000 Tc (cccc)"), std::string::npos) << last;
+}
+
+// Where a drawn line's last glyph ends: its x, the widths of the bytes it
+// shows and the character spacing in each gap between them.
+f32 LineRightEdge(const std::string& content, const u16* widths, f32 size, u32* glyphs, f32* spacing) {
+  std::istringstream in(content.substr(content.find("gs ") + 3));
+  f32 x = 0;
+  in >> x;
+  *spacing = strtof(content.c_str() + content.rfind(" ", content.find(" Tc (") - 1) + 1, nullptr);
+  size_t open = content.find(" Tc (") + 5, close = content.rfind(") Tj");
+  u32 sum = 0;
+  *glyphs = 0;
+  for (size_t i = open; i < close; ++i) {
+    if (content[i] == '\\') ++i;
+    sum += widths[(u8)content[i]];
+    ++*glyphs;
+  }
+  return x + (f32)sum * (size * (f32)(1.0 / 1008.0)) + (f32)(*glyphs - 1) * *spacing;
+}
+
+// A justified line ends at the wrap width: the spacing fills the gaps between
+// the glyphs it shows, whatever bytes encode them.
+TEST(PdfTextWrap, JustifiedLinesEndAtTheWrapWidth) {
+  struct Case {
+    const char* font;
+    i32 align;
+    f32 size, wrap;
+    const char* text;
+  } const cases[] = {
+      {"Courier", PDF_ALIGN_JUSTIFY_ALL, 12, 100, "aaaa bbbb cccc"},
+      {"Helvetica", PDF_ALIGN_JUSTIFY, 12, 200,
+       "The quick brown fox jumps over the lazy dog while seven wizards quietly judge boxing matches."},
+      {"Times-Roman", PDF_ALIGN_JUSTIFY_ALL, 10, 150,
+       "Caf\xC3\xA9 cr\xC3\xA8me br\xC3\xBBl\xC3\xA9" "e \xE2\x82\xAC (na\xC3\xAFve) r\xC3\xA9sum\xC3\xA9s\nand a second "
+       "paragraph\\with a backslash and more words"},
+      {"Helvetica-Bold", PDF_ALIGN_JUSTIFY_ALL, 9, 80, "ab cd\nef gh ij kl mn op qr st uv wx"},
+  };
+  for (const Case& c : cases) {
+    Doc pdf = NewDocWithPage();
+    pdf_set_font(pdf.get(), c.font);
+    pdf_Object* page = pdf->Last[PDF_OBJ_PAGE];
+    ASSERT_EQ(pdf_add_text_wrap(pdf.get(), page, c.text, c.size, 30, 700, 0, 0, c.wrap, c.align, nullptr, 0, nullptr),
+              0)
+        << Err(pdf.get());
+    i32 lines = page->Page.Contents.ItemCount;
+    ASSERT_GE(lines, 2) << c.text;
+    i32 stretched = 0;
+    for (i32 i = 0; i < lines; ++i) {
+      std::string content = StreamContent(pdf.get(), ((pdf_Object*)pdf_FlexArrayGet(&page->Page.Contents, i))->Number);
+      u32 glyphs = 0;
+      f32 spacing = 0;
+      f32 edge = LineRightEdge(content, pdf_StandardFontWidths(c.font), c.size, &glyphs, &spacing);
+      bool last = i == lines - 1;
+      if (glyphs < 2 || (c.align == PDF_ALIGN_JUSTIFY && last)) continue;
+      ++stretched;
+      EXPECT_NEAR(edge, 30 + c.wrap, 0.01) << c.font << " line " << i << ": " << content;
+    }
+    EXPECT_GE(stretched, lines - 1) << c.text;
+  }
 }
 
 TEST(PdfTextWrap, EdgesOfBreaking) {

@@ -114,6 +114,36 @@ TEST_F(TimeTest, RelativeStylesAgainstNow) {
   EXPECT_EQ(Sync(1, Utc(1999, 12, 31, 0, 0, 0)), "1999/12/31");
 }
 
+// Style 0 by how far the time is from the reference day (2025-03-04): another
+// year's date keeps its space even when no time part follows it.
+TEST_F(TimeTest, RelativeStyleAgainstAFixedDay) {
+  GiDuFe reference;
+  GiDuFe__Sync__VzChy_Sec(&reference, Utc(2025, 3, 4, 12, 0, 0));
+  struct Case {
+    f64 Seconds;
+    const char* Text;
+  } cases[] = {
+      {Utc(1999, 12, 30, 0, 0, 0), "1999 Dec 30 Thu "},
+      {Utc(1999, 12, 30, 15, 0, 0), "1999 Dec 30 Thu 03PM GMT"},
+      {Utc(2026, 1, 2, 0, 0, 0), "2026 Jan 02 Fri "},
+      {Utc(2025, 7, 9, 0, 0, 0), "Jul 09 Wed"},
+      {Utc(2025, 7, 9, 0, 5, 0), "Jul 09 Wed 12:05AM GMT"},
+      {Utc(2025, 3, 6, 0, 0, 0), "Thu"},
+      {Utc(2025, 3, 4, 0, 0, 0), "12AM GMT"},
+  };
+  for (const Case& c : cases) {
+    time_t t = (time_t)c.Seconds;
+    struct tm time;
+    gmtime_r(&t, &time);
+    char out[64];
+    EXPECT_EQ(Utf8__BriUTC__Fo_wu(out, sizeof out, 0, &reference, &time), strlen(c.Text) + 1) << c.Text;
+    EXPECT_STREQ(out, c.Text);
+  }
+  char out[64];
+  EXPECT_EQ(Utf8__Timedate__Sync__Fo_wu(out, sizeof out, 0, nullptr, 946512000), 17u);
+  EXPECT_STREQ(out, "1999 Dec 30 Thu ");
+}
+
 TEST_F(TimeTest, StylesOutsideTheTableAndSmallBuffers) {
   char out[8] = "keep";
   EXPECT_EQ(Utf8__Timedate__Sync__Fo_wu(out, sizeof out, 16, nullptr, 1e9), 0u);
@@ -235,7 +265,7 @@ const char* ExpectedFormat(u32 style, const struct tm& t, const struct tm& ref) 
   bool same_week = !other_year && t.tm_mon == ref.tm_mon && t.tm_mday >= ref.tm_mday && t.tm_mday <= ref.tm_mday + 6;
   switch (style) {
     case 0:
-      if (other_year) return s ? "%Y %b %d %a %I:%M:%S%p %Z" : m ? "%Y %b %d %a %I:%M%p %Z" : h ? "%Y %b %d %a %I%p %Z" : "%Y %b %d %a";
+      if (other_year) return s ? "%Y %b %d %a %I:%M:%S%p %Z" : m ? "%Y %b %d %a %I:%M%p %Z" : h ? "%Y %b %d %a %I%p %Z" : "%Y %b %d %a ";
       if (!same_week) return s ? "%b %d %a %I:%M:%S%p %Z" : m ? "%b %d %a %I:%M%p %Z" : h ? "%b %d %a %I%p %Z" : "%b %d %a";
       if (!same_day) return s ? "%a %I:%M:%S%p %Z" : m ? "%a %I:%M%p %Z" : h ? "%a %I%p %Z" : "%a";
       return s ? "%I:%M:%S%p %Z" : m ? "%I:%M%p %Z" : "%I%p %Z";

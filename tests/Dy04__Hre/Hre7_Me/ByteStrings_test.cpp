@@ -2,6 +2,7 @@
 
 #include <errno.h>
 #include <math.h>
+#include <string.h>
 
 #include <string>
 
@@ -29,6 +30,28 @@ TEST(ParseDouble, StrictDecimal) {
   EXPECT_EQ(Utf8__MyVxKra_df(nullptr, 4), -INFINITY);
   EXPECT_EQ(errno, EINVAL);
   EXPECT_DOUBLE_EQ(Utf8__MyVxKra_df("17junk", 2), 17.0) << "the length bounds the text";
+}
+
+// Exponents past the range of a double give infinity or zero; the parser
+// still reports nothing but NaN with EINVAL.
+TEST(ParseDouble, OutOfRangeExponentsKeepErrnoClear) {
+  struct {
+    const char* text;
+    double value;
+  } const cases[] = {
+      {"1e400", INFINITY}, {"-1e400", -INFINITY}, {"1e-400", 0.0}, {"-1e-400", -0.0},
+      {"0e400", 0.0},      {"0.0e999", 0.0},      {"1e308", 1e308}, {"1e99999999999999999999", INFINITY},
+  };
+  for (const auto& c : cases) {
+    errno = ERANGE;
+    double v = Utf8__MyVxKra_df(c.text, strlen(c.text));
+    if (isinf(c.value) || c.value == 0)
+      EXPECT_EQ(v, c.value) << c.text;
+    else
+      EXPECT_NEAR(v, c.value, 1e-9 * fabs(c.value)) << c.text;
+    EXPECT_EQ(signbit(v), signbit(c.value)) << c.text;
+    EXPECT_EQ(errno, 0) << c.text;
+  }
 }
 
 TEST(EditDistance, Levenshtein) {

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <limits.h>
+#include <stdio.h>
+#include <string.h>
+
 #include <string>
 
 #include "Hre7_Me.h"
@@ -66,4 +70,85 @@ TEST(BoundedFormat, FixedSizes) {
   EXPECT_EQ(strlen(b128), 127u);
   EXPECT_EQ(Utf8__Format512(b512, nullptr, "%s", long_text.c_str()), 512u);
   EXPECT_EQ(strlen(b512), 511u);
+}
+
+// Integer conversions of the extreme values of every width give the C
+// library's text, whatever flags, width and precision surround them.
+TEST(BoundedFormat, ExtremeIntegersMatchTheCLibrary) {
+  const char* narrow_formats[] = {"%d",    "%i",    "%u",    "%x",   "%X",    "%o",    "%+d",  "% d",
+                                  "%14d",  "%-14d|", "%014d", "%.13d", "%+014d", "%-+14d|", "%#x", "%#o",
+                                  "%hd",   "%hi",   "%hu",   "%hx",  "%hhd",  "%hhu",  "%hhx", "%+8hd",
+                                  "%-8hd|", "%08hhd", "<%d>",  "%'d"};
+  const int narrow_values[] = {INT_MIN, INT_MIN + 1, INT_MAX, -1, 0, 1, SHRT_MIN, SHRT_MAX, USHRT_MAX,
+                               SCHAR_MIN, SCHAR_MAX, UCHAR_MAX, 70000, (int)UINT_MAX};
+  for (const char* format : narrow_formats) {
+    for (int value : narrow_values) {
+      char ours[128], theirs[128];
+      int n = snprintf(theirs, sizeof theirs, format, value);
+      if (strchr(format, '\'')) {
+        if (value != INT_MIN) continue;  // the C locale groups nothing; stb groups by thousands
+        strcpy(theirs, "-2,147,483,648");
+        n = 14;
+      }
+      EXPECT_EQ(Utf8_ChyBry__Fo_wu(ours, sizeof ours, format, value), (u32)n + 1) << format << " " << value;
+      EXPECT_STREQ(ours, theirs) << format << " " << value;
+    }
+  }
+  const char* wide_formats[] = {"%ld",    "%li",    "%lu",   "%lx",    "%lld",  "%lli",    "%llu", "%llx",
+                                "%llX",   "%llo",   "%zd",   "%jd",    "%+lld", "% lld",   "%24lld", "%-24lld|",
+                                "%024lld", "%.21lld", "%+.21lld", "%-+25lld|", "%#llx", "%24.21lld", "%1lld"};
+  const long long wide_values[] = {LLONG_MIN, LLONG_MIN + 1, LLONG_MAX, -1, 0, (long long)INT_MIN,
+                                   (long long)INT_MIN - 1, (long long)UINT_MAX};
+  for (const char* format : wide_formats) {
+    for (long long value : wide_values) {
+      char ours[128], theirs[128];
+      int n = snprintf(theirs, sizeof theirs, format, value);
+      EXPECT_EQ(Utf8_ChyBry__Fo_wu(ours, sizeof ours, format, value), (u32)n + 1) << format << " " << value;
+      EXPECT_STREQ(ours, theirs) << format << " " << value;
+    }
+  }
+}
+
+// Mended conversions keep company with the others in one call, take their
+// widths from the arguments, are cut like any output and count for %n.
+TEST(BoundedFormat, ExtremeIntegersAmongOtherConversions) {
+  struct Case {
+    u32 size;
+    const char* expected;
+    u32 result;
+  };
+  char ours[96], theirs[96];
+  const char* mixed = "a%sb%dc%.2fd%llde%cf%hd|%%|%x";
+  snprintf(theirs, sizeof theirs, mixed, "str", INT_MIN, 2.5, LLONG_MIN, 'q', INT_MIN, 0xABCDu);
+  EXPECT_EQ(Utf8_ChyBry__Fo_wu(ours, sizeof ours, mixed, "str", INT_MIN, 2.5, LLONG_MIN, 'q', INT_MIN, 0xABCDu),
+            strlen(theirs) + 1);
+  EXPECT_STREQ(ours, theirs);
+
+  for (int width : {0, 5, 25}) {
+    snprintf(theirs, sizeof theirs, "[%*d][%*lld][%.*lld]", width, INT_MIN, width, LLONG_MIN, width, LLONG_MIN);
+    Utf8_ChyBry__Fo_wu(ours, sizeof ours, "[%*d][%*lld][%.*lld]", width, INT_MIN, width, LLONG_MIN, width,
+                       LLONG_MIN);
+    EXPECT_STREQ(ours, theirs) << width;
+  }
+
+  const Case cut[] = {{1, "", 1}, {4, "x-2", 4}, {12, "x-214748364", 12}, {13, "x-2147483648", 13},
+                      {21, "x-2147483648-9223372", 21}, {40, "x-2147483648-9223372036854775808y", 34}};
+  for (const Case& c : cut) {
+    memset(ours, '#', sizeof ours);
+    EXPECT_EQ(Utf8_ChyBry__Fo_wu(ours, c.size, "x%d%lldy", INT_MIN, LLONG_MIN), c.result) << c.size;
+    EXPECT_STREQ(ours, c.expected) << c.size;
+    EXPECT_EQ(ours[c.size], '#') << "wrote past " << c.size;
+  }
+
+  int count = -1;
+  Utf8_ChyBry__Fo_wu(ours, sizeof ours, "%d%n|%lld", INT_MIN, &count, LLONG_MIN);
+  EXPECT_EQ(count, 11);
+  EXPECT_STREQ(ours, "-2147483648|-9223372036854775808");
+
+  char buffer[16];
+  char* cursor = buffer;
+  u32 remaining = sizeof buffer;
+  EXPECT_EQ(Utf8_ChaBry(&cursor, &remaining, "%d", INT_MIN), 11u);
+  EXPECT_EQ(Utf8_ChaBry(&cursor, &remaining, "%hhd", INT_MIN + 0x7F), 3u);
+  EXPECT_STREQ(buffer, "-2147483648127");
 }

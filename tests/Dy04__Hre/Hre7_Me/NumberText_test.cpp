@@ -1,6 +1,9 @@
 // Numbers and quantities as text.
 #include <gtest/gtest.h>
 
+#include <stdint.h>
+#include <string.h>
+
 #include <string>
 
 #include "Hre7_Me.h"
@@ -129,6 +132,26 @@ TEST(NumberText, NumberedLines) {
   const char unterminated[4] = {'a', '\n', 'b', '\n'};
   EXPECT_EQ(Utf8_ChyNyGwxVx__Fo_wu(out, 4, unterminated, ": ", '\n', 1), 1u);
   EXPECT_STREQ(out, "");
+}
+
+// The first number can be any int: the extremes print as printf prints them.
+TEST(NumberText, NumberedLinesFromExtremeNumbers) {
+  struct {
+    const char* text;
+    i32 first;
+    const char* expected;
+  } const cases[] = {
+      {"a\n", INT32_MIN, "-2147483648: a\n"},
+      {"a\nb\n", INT32_MIN, "-2147483648: a\n-2147483647: b\n"},
+      {"a\n", INT32_MAX, "2147483647: a\n"},
+      {"a\n", -1, "-1: a\n"},
+  };
+  for (const auto& c : cases) {
+    char out[64];
+    EXPECT_EQ(Utf8_ChyNyGwxVx__Fo_wu(out, sizeof out, c.text, ": ", '\n', c.first), strlen(c.expected) + 1)
+        << c.first;
+    EXPECT_STREQ(out, c.expected) << c.first;
+  }
 }
 
 }  // namespace
