@@ -75,9 +75,9 @@ TEST(Launch, LogHeaderShowsTheBuildStampAndNoFlagsCarryIt) {
 // only when asked (ORVANTA_REBUILD_TEST=1).
 TEST(Launch, SecondBuildWithNothingChangedBuildsNothing) {
   if (!getenv("ORVANTA_REBUILD_TEST")) GTEST_SKIP() << "set ORVANTA_REBUILD_TEST=1 to run";
-  RunResult configure = Run({"cmake", "-S", ORVANTA_SOURCE_DIR, "-B", ORVANTA_BINARY_DIR}, {}, 600);
+  RunResult configure = orvanta_test::Run({"cmake", "-S", ORVANTA_SOURCE_DIR, "-B", ORVANTA_BINARY_DIR}, {}, 600);
   ASSERT_EQ(configure.Status, 0) << configure.Out;
-  RunResult build = Run({"cmake", "--build", ORVANTA_BINARY_DIR, "--target", "orvanta"}, {}, 1800);
+  RunResult build = orvanta_test::Run({"cmake", "--build", ORVANTA_BINARY_DIR, "--target", "orvanta"}, {}, 1800);
   ASSERT_EQ(build.Status, 0) << build.Out;
   for (const char* step : {"Building", "Linking", "Generating", "Writing the start-up package"})
     EXPECT_EQ(build.Out.find(step), std::string::npos) << step << "\n" << build.Out;
