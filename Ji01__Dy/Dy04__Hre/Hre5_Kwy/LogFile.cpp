@@ -28,7 +28,8 @@ void Hre5_Kwy__LogFileFailed(int error) {
   if (Hre5_Kwy__LogFileFailedSaid.exchange(1) != 0) return;
   char path[32768], reason[256];
   Utf8_ChyBry__Fo_wu(path, sizeof path, "%s%s.w.txt", OrBlank(SyKi_l.Paths[SYKI_PATH_LOG]), "Orvanta_LOG");
-  Hre5_Kwy__SmaHe__ChyKeDru__KoRi("\nLOG WRITE_FAILED: %s: %s", path, Hre5_Kwy__ErrorReason(error, reason, sizeof reason));
+  Hre5_Kwy__SmaHe__ChyKeDru__KoRi("\nLOG WRITE_FAILED: %s: %s", path,
+                                  Hre5_Kwy__ErrorReason(error, reason, sizeof reason));
 }
 
 // The log holds user names and paths: only the user may read it.
