@@ -62,6 +62,14 @@ ORV_API i32 Hrz_YxTo_TxKo__TxMy__Yz_q(HriKx_v* ctx, u32 lane, u32 identifier, u3
 // Otherwise answers the brain's status.
 ORV_API i32 Hrz_YxTo_TxKo__ChyKri__Yz_q(HriKx_v* ctx, u32 unused, u32 lane, u32 identifier, u64 loader);
 
+// The gate word alone, for the opens above and by identifier: false after a
+// give-up at phase 15 (nothing held, counts as before).
+ORV_API bool Hrz0_Yx__LockExclusive(YxToGate* gate, u32 brain);
+ORV_API bool Hrz0_Yx__LockShared(YxToGate* gate, u32 brain);
+ORV_API void Hrz0_Yx__UnlockShared(YxToGate* gate, u32 brain);
+// The "already Opened" report of an open (ends the process).
+ORV_API void Hrz0_Yx__GateMisuse(HriKx_v* ctx, u32 slot, u32 line, const char* name, const char* file);
+
 // One randomised back-off step for attempt k (from 1): odd k sleeps
 // r * ((k & 7) + 1) ns, k & 2 one pause hint, k & 4 sleeps r microseconds,
 // else yields the processor.

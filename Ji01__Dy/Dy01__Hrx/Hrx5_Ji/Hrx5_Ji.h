@@ -53,6 +53,9 @@ ORV_API JiWx__Handler Hrx5_Ji__VerbTable__Cell(u32 row, u32 column);
 // cell or a column past the row's count end in the "!-CODE TODO-!" report.
 ORV_API u64 Hrx5_Ji__JiWxTra__TxTi__Gru(HriKx_v* ctx, u32 row, u32 column);
 ORV_API u64 Hrx5_Ji__VerbInvoke(HriKx_v* ctx, u32 row, u32 column);
+// The guarded half of the invocation (flag 0x2): the row's verb-row record held
+// shared in B.3 around the call, B.3 itself free inside the handler.
+ORV_API u64 Hrx5_Ji__VerbInvokeGuarded(HriKx_v* ctx, u32 row, u32 column);
 // Push the references as kind-4 slots (the argument record takes their slot
 // indices), make the record (or the one reference) current, dispatch.
 ORV_API u64 Hrx5_Ji__JiSxChy__JiWxTra__ToStx(HriKx_v* ctx, u64 verb, const ToVy* reference);
