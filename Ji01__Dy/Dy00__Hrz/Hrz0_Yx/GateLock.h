@@ -35,7 +35,13 @@ inline YxToGate* TakeGuard(Find find, u32 brain, u32* attempt) {
   return g;
 }
 
-inline void ReleaseGuard(YxToGate* g, u32 brain) {
+// Inside the lock loops the caller holds the guard, so the compare-and-swap
+// back to 0 always succeeds: a release store does the same without the
+// locked instruction.
+inline void ReleaseGuard(YxToGate* g, u32 brain) { __atomic_store_n(&g->Guard, 0u, __ATOMIC_RELEASE); }
+
+// The exclusive close: nothing happens when the brain does not hold it.
+inline void ReleaseGuardIfHeld(YxToGate* g, u32 brain) {
   u32 expected = brain;
   __atomic_compare_exchange_n(&g->Guard, &expected, 0u, false, __ATOMIC_RELEASE, __ATOMIC_RELAXED);
 }

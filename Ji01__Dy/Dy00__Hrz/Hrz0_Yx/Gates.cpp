@@ -53,7 +53,7 @@ void Hrz_YxTo__Ya__Gro_Chy(HriKx_v* ctx, u32 slot, YxToGate* gate) {
 void Hrz_YxTo__Yi__Chy(HriKx_v* ctx, u32 slot) {
   YxToGate* g = ctx->GateSlots[slot];
   if (!g) Misuse(ctx, slot, false, 205, "Hrz_YxTo__Yi__Chy", kFileExclusive);
-  ReleaseGuard(g, ctx->BrainNumber);
+  ReleaseGuardIfHeld(g, ctx->BrainNumber);
   ctx->GateSlots[slot] = nullptr;
 }
 
