@@ -55,3 +55,80 @@ ORV_API u32 Morton3D__Valcode_30val(u32* out, u32 code);
 // Distinct for b <= a (and c <= b <= a); wrapping 32-bit arithmetic.
 ORV_API u32 Permute_Unique2D__wu(const u32* ab);
 ORV_API u32 Permute_Unique3D__wu(const u32* abc);
+
+// ---- Bit math and the pool size classes ------------------------------------
+// Size class c (0-47): B(c) = 2^(8 + c/2), times 1.5 for odd c; 46 = 2 GiB,
+// 47 = 3 GiB. Every block begins with a 48-byte header.
+constexpr u32 ZZ1_CLASSES = 48;
+constexpr u32 ZZ1_HEADER = 48;
+ORV_API u32 Zz1_Pow2_yes(u32 a);                 // at most one bit set (0 counts)
+ORV_API u32 Zz1_BroHuPow2_wu(u32 a);             // largest power of two <= a; 1 for 0
+ORV_API u32 Zz1_BroHiPow2_wu(u32 a);             // smallest power of two >= a; 1 for 0 and above 2^31
+ORV_API u32 Zz1_BroHiPow2_Keepzero_wu(u32 a);    // the same, 0 for 0
+ORV_API u32 Zz1_LOG2_wu(u32 a);                  // floor(log2 a); 0 for 0 and 1
+ORV_API u32 Zz1_LOG2__VxBraHi_wu(u32 a);         // ceil(log2 a); 0 for 0 and 1
+ORV_API u32 Zz1_LOG2__GuVxTu__BrzKwe_wu(u32 n, u32 e);  // max(2e, ceil(log2 n)) - e
+ORV_API u32 Zz1_Frz__KuZy_wu(u32 bytes);         // class holding min(bytes, 3 GiB) + 48
+ORV_API u32 Zz1_KuZy_Gry__Frz_wu(u32 size_class);
+ORV_API u32 Zz1_KuZy_Tx__BraHi_Frz_wu(u32 size_class);
+// The square-root pair as the program has always computed it: the second one
+// is only near the root around 1 (its seed is x itself).
+ORV_API f32 Zz1_wi_ZiSqrt_wf(f32 x);
+ORV_API f32 Zz1_wi_Sqrt_wf(f32 x);
+
+// ---- Frame-time governor ---------------------------------------------------------
+// Times in units of 10 microseconds (100000 = one second); levels in 1/65535.
+struct HroVu__SzTy_Kwe__State {
+  u16 Level;
+  u16 PreviousLevel;
+  u16 EarlierLevel;      // the level two steps back
+  u16 InBandLevel;
+  u16 Smoothed;
+  u16 Target;
+  u16 Shortest;          // the display's refresh period
+  u16 Longest;           // 4166: 24 frames a second
+  u8 Gain;               // in 1/1020
+  u8 Band;               // half-width of the band, in 1/1020 of the target
+  u8 InBandCount;        // at most 10
+  u8 OutOfBandCount;     // at most 8
+  u8 Reserved[16];
+};
+static_assert(sizeof(HroVu__SzTy_Kwe__State) == 36);
+static_assert(offsetof(HroVu__SzTy_Kwe__State, Gain) == 16);
+static_assert(offsetof(HroVu__SzTy_Kwe__State, Reserved) == 20);
+
+// The governor part of a screen's meter record.
+struct HroVu__SzTy_Kwe__Config {
+  u16 Quality;           // 65535 = 1.0
+  u8 Other[10];
+  u8 Gain;               // 13th byte
+  u8 Band;               // 14th byte
+  u8 Rate;               // 15th byte: receives the effective rate
+  u8 Spare;
+};
+static_assert(sizeof(HroVu__SzTy_Kwe__Config) == 16);
+static_assert(offsetof(HroVu__SzTy_Kwe__Config, Gain) == 12);
+static_assert(offsetof(HroVu__SzTy_Kwe__Config, Rate) == 14);
+
+// Reconfigures from the config and the refresh rate (below 24, or NaN, counts
+// as 24); answers the effective rate.
+ORV_API i32 HroVu__SzTy_Kwe__Refresh(HroVu__SzTy_Kwe__State* state, HroVu__SzTy_Kwe__Config* config, f32 rate);
+// One step with the measured frame time.
+ORV_API void HroVu__SzTy_Kwe__Upd(HroVu__SzTy_Kwe__State* state, u32 frame_time);
+
+// ---- Calculation group hooks ---------------------------------------------------
+ORV_API void Hro__SyBri__Ya(HriKx_v* ctx);
+ORV_API void Hro__SyBri__Yi(HriKx_v* ctx);
+ORV_API void Hro__HriKx_Ya(HriKx_v* ctx);
+ORV_API void Hro__HriKx_Yi(HriKx_v* ctx);
+// Pause and resume run operations (6,21) and (6,22) and answer their result.
+ORV_API u64 Hro__SyBri__YoMo(HriKx_v* ctx);
+ORV_API u64 Hro__SyBri__YoMu(HriKx_v* ctx);
+ORV_API i32 Calc_Validate_yes(void);
+
+// ---- Floating-point environment ------------------------------------------------
+// Saves the environment and installs flush-to-zero with denormals-are-zero;
+// Restore reinstalls the saved one. Both answer fesetenv's result.
+#include <fenv.h>
+ORV_API i32 Hro__FlushDenormals__As_Zero(fenv_t* saved);
+ORV_API i32 Hro__FlushDenormals__Restore(const fenv_t* saved);
