@@ -6,6 +6,7 @@
 
 #include <locale.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <memory>
 #include <string>
@@ -16,30 +17,40 @@ using namespace orvanta_test;
 namespace {
 
 // Locales compiled by localedef into private folders: the report must list
-// what LOCPATH holds, never the machine's own locales.
+// what LOCPATH holds, never the machine's own locales. They are compiled once
+// into the build tree (each test runs in its own process) and moved into
+// place whole, so a parallel run never sees half a locale.
 struct PrivateLocales {
-  TempDir Root;
-  std::string EnglishOnly;  // en_US.utf8
-  std::string WithGerman;   // en_US.utf8 and de_DE.utf8
+  std::string Root = std::string(ORVANTA_BINARY_DIR) + "/tests/private-locales";
+  std::string EnglishOnly = Root + "/english";  // en_US.utf8
+  std::string WithGerman = Root + "/german";    // en_US.utf8 and de_DE.utf8
   std::string Error;
 
-  bool Compile(const std::string& folder, const char* source, const char* name) {
-    RunResult r = Run({"localedef", "-i", source, "-f", "UTF-8", folder + "/" + name}, {}, 120);
+  static bool Has(const std::string& locale) {
     struct stat st;
-    if (stat((folder + "/" + name + "/LC_CTYPE").c_str(), &st) != 0) {
+    return stat((locale + "/LC_CTYPE").c_str(), &st) == 0;
+  }
+
+  void Compile(const std::string& folder, const char* source, const char* name) {
+    std::string target = folder + "/" + name;
+    if (Has(target)) return;
+    TempDir scratch;
+    RunResult r = Run({"localedef", "-i", source, "-f", "UTF-8", scratch / name}, {}, 120);
+    if (!Has(scratch / name)) {
       Error += std::string("localedef ") + source + ": " + r.Out;
-      return false;
+      return;
     }
-    return true;
+    std::string staged = target + ".new." + std::to_string(getpid());
+    Run({"cp", "-R", scratch / name, staged});
+    if (rename(staged.c_str(), target.c_str()) != 0) Run({"rm", "-rf", staged});  // another run was first
+    if (!Has(target)) Error += "cannot place " + target;
   }
 
   PrivateLocales() {
-    EnglishOnly = Root / "english";
-    WithGerman = Root / "german";
-    mkdir(EnglishOnly.c_str(), 0700);
-    mkdir(WithGerman.c_str(), 0700);
-    if (Compile(EnglishOnly, "en_US", "en_US.utf8") && Compile(WithGerman, "de_DE", "de_DE.utf8"))
-      symlink((EnglishOnly + "/en_US.utf8").c_str(), (WithGerman + "/en_US.utf8").c_str());
+    for (const std::string& folder : {Root, EnglishOnly, WithGerman}) mkdir(folder.c_str(), 0700);
+    Compile(EnglishOnly, "en_US", "en_US.utf8");
+    Compile(WithGerman, "de_DE", "de_DE.utf8");
+    symlink((EnglishOnly + "/en_US.utf8").c_str(), (WithGerman + "/en_US.utf8").c_str());
   }
 };
 
