@@ -1,4 +1,4 @@
-// Time record and date-time text styles.
+// Time: the time record and its text styles, durations and the working-hours schedule.
 #pragma once
 
 #include "Orvanta.h"
