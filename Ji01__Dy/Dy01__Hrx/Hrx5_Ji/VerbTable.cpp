@@ -3,6 +3,7 @@
 // kCells, kept in (row, column) order. A stand-in cell is one line here too.
 #include <array>
 
+#include "Hre4_Dx.h"
 #include "Hrx5_Ji.h"
 
 namespace {
@@ -15,6 +16,10 @@ struct VerbCell {
 
 constexpr VerbCell kCells[] = {
     {4, 1, JiWx__SyTz3__Hri__Hri1_Sz__ErrorVerb},  // error operation
+    {5, 9, Hre4_Dx__TermStores__Ya_StandIn},       // stand-in: term stores start
+    {5, 10, Hre4_Dx__TermStores__Yi_StandIn},      // stand-in: term stores stop
+    {5, 11, Hre4_Dx__TermStores__YoMo_StandIn},    // stand-in: term stores pause
+    {5, 12, Hre4_Dx__TermStores__YoMu_StandIn},    // stand-in: term stores resume
 };
 
 // Columns of each row: room for every address the system names in it.

@@ -1,4 +1,4 @@
-// Time record and date-time text styles.
+// Time: the time record and its text styles, durations and the working-hours schedule.
 #pragma once
 
 #include "Orvanta.h"
@@ -56,3 +56,48 @@ ORV_API u32 Utf8__BriUTC__Fo_wu(char* out, u32 size, u32 style, const GiDuFe* re
 ORV_API void Utf8__TimedateLocal128(char* out, u32 style, f64 seconds);
 // The current time in epoch seconds (the LAUNCH clock once it runs).
 ORV_API f64 Hre4_Dx__Now(void);
+
+// ---------------------------------------------------------------------------
+// Durations. The text of a number of seconds in its largest non-zero units,
+// with hours_per_day hours to a day (every caller passes 24; 0 leaves out
+// years, days and hours). Styles 0 and 1 are the short forms; 9 gives hours,
+// 10 years and months, 11 centuries. NaN, infinite or negative seconds give
+// "0s". Returns the kept length + 1; a size of 0 writes nothing and gives 0.
+ORV_API u32 Utf8__Timeelapsed__Fo_wu(char* out, u32 size, u32 style, f64 seconds, f64 hours_per_day);
+
+// ---------------------------------------------------------------------------
+// Working-hours schedule. A goal row of the default content's goal lists; the
+// schedule reads the two durations and writes the start and the goal. The
+// default content owns the row and completes it (bytes 0-15 and from 40 on).
+struct GoalRow {
+  u8 Head[16];          // +0  name, module and shares: the default content's
+  u32 PlannedDuration;  // +16 seconds
+  u32 Duration;         // +20 seconds recorded; used instead of the plan when not 0
+  f64 Start;            // +24 seconds since the epoch, written by the schedule
+  f64 Goal;             // +32 seconds since the epoch, written by the schedule
+};
+static_assert(offsetof(GoalRow, PlannedDuration) == 16);
+static_assert(offsetof(GoalRow, Duration) == 20);
+static_assert(offsetof(GoalRow, Start) == 24);
+static_assert(offsetof(GoalRow, Goal) == 32);
+static_assert(sizeof(GoalRow) == 40);
+
+// Adds the row's work to start counting only Monday to Friday 05:00-17:00 in
+// the process time zone, in steps of at least 15 minutes. Writes the start and
+// the goal into the row; returns the goal, or 05:00 of the next working day
+// when the goal lies at 17:00 or later. Zero work: the goal is the start
+// truncated to whole seconds. The context and the second argument are unused.
+ORV_API f64 GiDuFe__GiSaKu__Schedule_Goal__GiPa_df(HriKx_v* ctx, void* ignored, GoalRow* row, f64 start);
+
+// Placeholders of the calendar-date service: no effect, and 0.
+ORV_API void Hre4_Dx__ICU_DATE__Ya(void);
+ORV_API void Hre4_Dx__ICU_DATE__Yi(void);
+ORV_API u32 Hre4_Dx__ICU_DATE__Fo_wu(void);
+
+// Stand-ins of the term stores' start, stop, pause and resume, which serve
+// operations (5,9) to (5,12) until the term stores are built: each logs that
+// it is a stand-in and answers 0.
+ORV_API u64 Hre4_Dx__TermStores__Ya_StandIn(HriKx_v* ctx);
+ORV_API u64 Hre4_Dx__TermStores__Yi_StandIn(HriKx_v* ctx);
+ORV_API u64 Hre4_Dx__TermStores__YoMo_StandIn(HriKx_v* ctx);
+ORV_API u64 Hre4_Dx__TermStores__YoMu_StandIn(HriKx_v* ctx);
