@@ -77,6 +77,9 @@ u32 KiVK__PresentOne(HriKx_v* ctx, KiVK__KaGwa* p) {
     if (window) SDL_GetWindowSizeInPixels(window, &width, &height);
     if ((u32)width == p->Width && (u32)height == p->Height) {
       p->FramesPresented += 1;
+      // The moment a user first sees the window drawn: what start-up time is measured to.
+      if (p->FramesPresented == 1 && p->SwapchainBuilds == 1)
+        ORV_LOG(ctx, 43, "KaGwa_%u First frame presented @ %.3fs", pi, SyKi_l.MoDz->SinceStart());
       p->LastFrameTime = now;
       p->FrameSlot = (k + 1) % slots;
       return 1;
