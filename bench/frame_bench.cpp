@@ -102,7 +102,6 @@ struct Bench {
     g->Fn.AllocateCommandBuffers(g->Device, &alloc, &BareCb);
     alloc.commandBufferCount = 8;
     g->Fn.AllocateCommandBuffers(g->Device, &alloc, BareCbs);
-    if (getenv("NO_TS")) g->TimestampCount = 0;
     Ready = g->Pipelines[4 * 128 + 48].Pipeline != VK_NULL_HANDLE;
   }
 
@@ -330,21 +329,3 @@ BENCHMARK(BM_FrameWhole4x4)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
-namespace {
-void BM_TitleProbe(benchmark::State& state) {
-  Bench& b = Shared();
-  for (auto _ : state) {
-    f64 t = WallSeconds();
-    while (WallSeconds() - t < 2.0) b.OrvantaWholeFrame();
-    u32 f0 = b.Presenter()->FramesPresented;
-    f64 t0 = WallSeconds();
-    while (WallSeconds() - t0 < 1.0) b.OrvantaWholeFrame();
-    f64 t1 = WallSeconds();
-    u32 f1 = b.Presenter()->FramesPresented;
-    u16 w = SyKi_l.ViewState.BuKu[0][VIEW_WIN_DISPLAY16];
-    state.counters["presented_fps"] = (f1 - f0) / (t1 - t0);
-    state.counters["title_fps"] = w ? 16000.0 / w : 0;
-  }
-}
-BENCHMARK(BM_TitleProbe)->Iterations(1);
-}
