@@ -20,11 +20,11 @@ static SDL_Window* WindowOf(const KiVK__KaGwa* p) {
 // The frame's timing once it is on the screen. The window's frame time is
 // what the title turns into frames per second, so it counts presented frames:
 // n is the number of frames of the last moments, each weighted by how long ago
-// it came (half-life 0.35 s), giving the rate within about a second whatever
+// it came (half-life 0.7 s), giving the rate within a second or two whatever
 // the rate is (a fixed per-frame weight takes minutes to follow a slow window).
 // Just after a frame n exceeds the rate times kTau by one half.
 static void PresentedTiming(KiVK__KaGwa* p, u32 pi, f64 now) {
-  constexpr f64 kTau = 0.5;
+  constexpr f64 kTau = 1.0;
   Hrz4_Bu__ViewState& view = SyKi_l.ViewState;
   f64 dt = now - p->LastFrameTime;
   if (dt < 0) dt = 0;
