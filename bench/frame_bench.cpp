@@ -48,6 +48,9 @@ struct Bench {
   std::unique_ptr<orvanta_test::XvfbDisplay> Xvfb;
   MoDz__BridgeTable Launch{};
   std::string Package, Sdk = ORVANTA_SDK_DIR;
+  // The layout file a window event saves lands here, not in the working folder.
+  orvanta_test::TempDir Scratch;
+  std::string Custom = Scratch.Path + "/";
   bool Ready = false;
   VkCommandBuffer BareCb = VK_NULL_HANDLE;
   VkCommandBuffer BareCbs[8] = {};  // one per frame slot for the whole-frame loop
@@ -70,6 +73,7 @@ struct Bench {
     for (Hrx2_Tz__EntryRecord& e : p->Entries) e.Offset = (u64)(uintptr_t)(Package.data() + e.Offset);
     SyKi_l.EntryTable = Package.data() + 32;
     SyKi_l.Paths[SYKI_PATH_SDK] = Sdk.data();
+    SyKi_l.Paths[SYKI_PATH_CUSTOM] = Custom.data();
     if (!Hrx2_Tz__ShaderModuleLoad(nullptr)) return;
 
     // Mode 0 (no labels), a 4 x 4 grid of the placeholder program at local size 8.
