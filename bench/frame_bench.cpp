@@ -1,14 +1,18 @@
-// CPU time to record and submit one frame of a 4 x 4 grid: Orvanta's frame
-// recording beside the same grid recorded directly against Vulkan, both on
-// lavapipe under a private Xvfb, both presenting into the same swapchain.
-// Only the recording and the submit are timed (main thread's CPU clock); the
-// fence wait, the acquire and the present are not.
+// One frame of a 4 x 4 grid of the placeholder program (mode 0), Orvanta's
+// beside the same grid drawn directly against Vulkan with the same pipeline
+// from the start-up package, both on lavapipe under a private Xvfb, both
+// presenting into the same swapchain in the same run:
+// - BM_FrameRecordSubmit4x4: CPU time of the recording and the submit only;
+// - BM_FrameWhole4x4: wall time and CPU time per presented frame of the whole
+//   loop (host frame, fence wait, acquire, record, submit, present), which is
+//   what a user sees as frames per second.
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
 #include <string.h>
 #include <time.h>
 
+#include <memory>
 #include <string>
 
 #include "Hrx2_Tz.h"
@@ -27,16 +31,33 @@ f64 ThreadSeconds() {
   return (f64)t.tv_sec + (f64)t.tv_nsec * 1e-9;
 }
 
+f64 WallSeconds() {
+  timespec t;
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return (f64)t.tv_sec + (f64)t.tv_nsec * 1e-9;
+}
+
+f64 ProcessSeconds() {
+  timespec t;
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return (f64)t.tv_sec + (f64)t.tv_nsec * 1e-9;
+}
+
 struct Bench {
-  orvanta_test::XvfbDisplay* Xvfb = nullptr;
+  // Ended with the process: no Xvfb outlives the benchmark.
+  std::unique_ptr<orvanta_test::XvfbDisplay> Xvfb;
   MoDz__BridgeTable Launch{};
   std::string Package, Sdk = ORVANTA_SDK_DIR;
+  // The layout file a window event saves lands here, not in the working folder.
+  orvanta_test::TempDir Scratch;
+  std::string Custom = Scratch.Path + "/";
   bool Ready = false;
   VkCommandBuffer BareCb = VK_NULL_HANDLE;
+  VkCommandBuffer BareCbs[8] = {};  // one per frame slot for the whole-frame loop
   VkCommandPool BarePool = VK_NULL_HANDLE;
 
   Bench() {
-    Xvfb = new orvanta_test::XvfbDisplay;
+    Xvfb = std::make_unique<orvanta_test::XvfbDisplay>();
     if (Xvfb->Display.empty()) return;
     for (const std::string& e : Xvfb->Env()) putenv(strdup(e.c_str()));
     setenv("SDL_VIDEO_DRIVER", "x11", 1);
@@ -52,6 +73,7 @@ struct Bench {
     for (Hrx2_Tz__EntryRecord& e : p->Entries) e.Offset = (u64)(uintptr_t)(Package.data() + e.Offset);
     SyKi_l.EntryTable = Package.data() + 32;
     SyKi_l.Paths[SYKI_PATH_SDK] = Sdk.data();
+    SyKi_l.Paths[SYKI_PATH_CUSTOM] = Custom.data();
     if (!Hrx2_Tz__ShaderModuleLoad(nullptr)) return;
 
     // Mode 0 (no labels), a 4 x 4 grid of the placeholder program at local size 8.
@@ -82,6 +104,8 @@ struct Bench {
     alloc.level = VK_COMMAND_BUFFER_LEVEL_PRIMARY;
     alloc.commandBufferCount = 1;
     g->Fn.AllocateCommandBuffers(g->Device, &alloc, &BareCb);
+    alloc.commandBufferCount = 8;
+    g->Fn.AllocateCommandBuffers(g->Device, &alloc, BareCbs);
     Ready = g->Pipelines[4 * 128 + 48].Pipeline != VK_NULL_HANDLE;
   }
 
@@ -90,7 +114,9 @@ struct Bench {
   KiVK__KaBx* Gpu() { return &Vk()->Gpus[Presenter()->Gpu]; }
 
   // The same grid recorded directly: clear, then one bind, push and dispatch per cell.
-  void RecordBare(VkImage image, VkDescriptorSet set) {
+  void RecordBare(VkImage image, VkDescriptorSet set) { RecordBareInto(BareCb, image, set); }
+
+  void RecordBareInto(VkCommandBuffer BareCb, VkImage image, VkDescriptorSet set) {
     KiVK__KaBx* g = Gpu();
     const KiVK__DeviceFunctions& f = g->Fn;
     KiVK__KaGwa* p = Presenter();
@@ -183,6 +209,53 @@ struct Bench {
     if (bare) f.WaitForFences(g->Device, 1, &p->Fences[s], VK_TRUE, ~0ull);  // the bare cb is reused next time
     return spent;
   }
+
+  // One whole frame of the bare loop: the same steps as the run loop's render
+  // frame, with nothing but the grid recorded.
+  void BareWholeFrame() {
+    KiVK__KaGwa* p = Presenter();
+    KiVK__KaBx* g = Gpu();
+    const KiVK__DeviceFunctions& f = g->Fn;
+    u32 slots = p->ImageCount < p->SlotRange ? p->ImageCount : p->SlotRange;
+    u32 s = p->FrameSlot % slots;
+    f.WaitForFences(g->Device, 1, &p->Fences[s], VK_TRUE, ~0ull);
+    u32 k = 0;
+    f.AcquireNextImageKHR(g->Device, p->Swapchain, ~0ull, p->ImageReady[s], VK_NULL_HANDLE, &k);
+    f.ResetFences(g->Device, 1, &p->Fences[s]);
+    RecordBareInto(BareCbs[s], p->Images[k], g->DescriptorSets[p->FirstIndex + k]);
+    VkPipelineStageFlags stage = VK_PIPELINE_STAGE_ALL_COMMANDS_BIT;
+    VkSubmitInfo submit{VK_STRUCTURE_TYPE_SUBMIT_INFO};
+    submit.waitSemaphoreCount = 1;
+    submit.pWaitSemaphores = &p->ImageReady[s];
+    submit.pWaitDstStageMask = &stage;
+    submit.commandBufferCount = 1;
+    submit.pCommandBuffers = &BareCbs[s];
+    submit.signalSemaphoreCount = 1;
+    submit.pSignalSemaphores = &p->DisplayRefreshed[s];
+    f.QueueSubmit(g->Roles[KIVK_GRAPHICS].Queue, 1, &submit, p->Fences[s]);
+    VkPresentInfoKHR present{VK_STRUCTURE_TYPE_PRESENT_INFO_KHR};
+    present.waitSemaphoreCount = 1;
+    present.pWaitSemaphores = &p->DisplayRefreshed[s];
+    present.swapchainCount = 1;
+    present.pSwapchains = &p->Swapchain;
+    present.pImageIndices = &k;
+    f.QueuePresentKHR(g->Roles[KIVK_GRAPHICS].Queue, &present);
+    p->FramesPresented += 1;
+    p->FrameSlot = (k + 1) % slots;
+  }
+
+  // Orvanta's whole frame as the run loop runs it.
+  void OrvantaWholeFrame() {
+    Hrz4_Bu__HostFrame(nullptr);
+    KiVK__RenderFrame(nullptr);
+  }
+
+  // Waits until every frame slot is idle, so that one loop's frames in flight
+  // are not charged to the other.
+  void Idle() {
+    KiVK__KaBx* g = Gpu();
+    g->Fn.DeviceWaitIdle(g->Device);
+  }
 };
 
 Bench& Shared() {
@@ -217,5 +290,46 @@ BENCHMARK(BM_FrameRecordSubmit4x4)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMicrosecond);
+
+// Blocks of frames alternate between the two loops, so both see the same
+// machine load; the times are per presented frame.
+void BM_FrameWhole4x4(benchmark::State& state) {
+  Bench& b = Shared();
+  if (!b.Ready) {
+    state.SkipWithError("no Xvfb, lavapipe or start-up package");
+    return;
+  }
+  constexpr u32 kBlock = 20;
+  f64 orvanta_wall = 0, bare_wall = 0, orvanta_cpu = 0, bare_cpu = 0;
+  u64 frames = 0;
+  for (auto _ : state) {
+    b.Idle();
+    f64 w0 = WallSeconds(), c0 = ProcessSeconds();
+    for (u32 i = 0; i < kBlock; ++i) b.OrvantaWholeFrame();
+    b.Idle();
+    f64 w1 = WallSeconds(), c1 = ProcessSeconds();
+    for (u32 i = 0; i < kBlock; ++i) b.BareWholeFrame();
+    b.Idle();
+    f64 w2 = WallSeconds(), c2 = ProcessSeconds();
+    orvanta_wall += w1 - w0;
+    orvanta_cpu += c1 - c0;
+    bare_wall += w2 - w1;
+    bare_cpu += c2 - c1;
+    frames += kBlock;
+    state.SetIterationTime((w1 - w0) / kBlock);
+  }
+  state.counters["orvanta_ms"] = orvanta_wall / (f64)frames * 1e3;
+  state.counters["bare_ms"] = bare_wall / (f64)frames * 1e3;
+  state.counters["ratio"] = bare_wall > 0 ? orvanta_wall / bare_wall : 0;
+  state.counters["orvanta_cpu_ms"] = orvanta_cpu / (f64)frames * 1e3;
+  state.counters["bare_cpu_ms"] = bare_cpu / (f64)frames * 1e3;
+  state.counters["cpu_ratio"] = bare_cpu > 0 ? orvanta_cpu / bare_cpu : 0;
+}
+BENCHMARK(BM_FrameWhole4x4)
+    ->UseManualTime()
+    ->Iterations(10)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,8 +1,17 @@
 # Benchmarks of hot paths: bench/*_bench.cpp, one executable, run by `make bench`.
+# The start-up benchmark measures the program against a bare SDL3 + Vulkan
+# window (bench/bare_window.cpp), built beside it.
 find_package(benchmark QUIET)
 file(GLOB ORVANTA_BENCH_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/bench/*_bench.cpp)
 if(benchmark_FOUND AND ORVANTA_BENCH_SOURCES)
+  add_executable(orvanta_bare_window EXCLUDE_FROM_ALL ${CMAKE_SOURCE_DIR}/bench/bare_window.cpp)
+  target_link_libraries(orvanta_bare_window PRIVATE PkgConfig::SDL3)
+  target_include_directories(orvanta_bare_window PRIVATE ${Vulkan_INCLUDE_DIRS})
   add_executable(orvanta_bench EXCLUDE_FROM_ALL ${ORVANTA_BENCH_SOURCES})
   target_link_libraries(orvanta_bench PRIVATE orvanta_test_support benchmark::benchmark benchmark::benchmark_main)
+  target_compile_definitions(orvanta_bench PRIVATE ORVANTA_BARE_WINDOW="${CMAKE_BINARY_DIR}/orvanta_bare_window")
   set_target_properties(orvanta_bench PROPERTIES ENABLE_EXPORTS ON RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+  set_target_properties(orvanta_bare_window PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+  # The start-up benchmark starts the program and the bare window.
+  add_dependencies(orvanta_bench orvanta_bare_window orvanta)
 endif()

@@ -6,6 +6,7 @@
 #include "Hrz5_Ki.h"
 
 #include <SDL3/SDL_video.h>
+#include <math.h>
 
 // Frame slots of a presenter: one per image, within its own range.
 static u32 SlotCount(const KiVK__KaGwa* p) { return p->ImageCount < p->SlotRange ? p->ImageCount : p->SlotRange; }
@@ -14,6 +15,31 @@ static SDL_Window* WindowOf(const KiVK__KaGwa* p) {
   const KiSDL* host = (const KiSDL*)SyKi_l.KiSDL_v;
   if (!host || p->Window < 0 || p->Window >= (i32)KISDL_WINDOWS) return nullptr;
   return host->Windows[p->Window];
+}
+
+// The frame's timing once it is on the screen. The window's frame time is
+// what the title turns into frames per second, so it counts presented frames:
+// n is the number of frames of the last moments, each weighted by how long ago
+// it came (half-life 0.7 s), giving the rate within a second or two whatever
+// the rate is (a fixed per-frame weight takes minutes to follow a slow window).
+// Just after a frame n exceeds the rate times kTau by one half.
+static void PresentedTiming(KiVK__KaGwa* p, u32 pi, f64 now) {
+  constexpr f64 kTau = 1.0;
+  Hrz4_Bu__ViewState& view = SyKi_l.ViewState;
+  f64 dt = now - p->LastFrameTime;
+  if (dt < 0) dt = 0;
+  p->AnimationClock += (f32)view.Hri[VIEW_HRI_REMOTE] * (f32)dt;
+  view.Hri[VIEW_HRI_TIME] = (u16)(u64)p->AnimationClock;
+  p->LastFrameTime = now;
+  u32 w = p->Window >= 0 ? (u32)p->Window : pi;
+  // The first frame after a build measures the build, not a frame.
+  if (w >= VIEW_WINDOWS || p->FramesPresented < 2) return;
+  u16& frame16 = view.BuKu[w][VIEW_WIN_DISPLAY16];
+  f64 n = frame16 ? 16000.0 / frame16 * kTau + 0.5 : 0.0;
+  n = n * exp(-dt / kTau) + 1.0;
+  f64 fps = (n - 0.5) / kTau;
+  f64 sixteenths = fps > 0.0 ? 16000.0 / fps : 65535.0;
+  frame16 = sixteenths >= 65535.0 ? (u16)65535 : sixteenths < 1.0 ? (u16)1 : (u16)sixteenths;
 }
 
 u32 KiVK__PresentOne(HriKx_v* ctx, KiVK__KaGwa* p) {
@@ -77,7 +103,10 @@ u32 KiVK__PresentOne(HriKx_v* ctx, KiVK__KaGwa* p) {
     if (window) SDL_GetWindowSizeInPixels(window, &width, &height);
     if ((u32)width == p->Width && (u32)height == p->Height) {
       p->FramesPresented += 1;
-      p->LastFrameTime = now;
+      PresentedTiming(p, pi, now);
+      // The moment a user first sees the window drawn: what start-up time is measured to.
+      if (p->FramesPresented == 1 && p->SwapchainBuilds == 1)
+        ORV_LOG(ctx, 43, "KaGwa_%u First frame presented @ %.3fs", pi, SyKi_l.MoDz->SinceStart());
       p->FrameSlot = (k + 1) % slots;
       return 1;
     }

@@ -80,7 +80,6 @@ u32 KiVK__RecordCells(HriKx_v* ctx, KiVK__KaGwa* p, u32 s, u32 k) {
   u32 cells = cols * rows;
   u32 mode = view.Hri[VIEW_HRI_MODE];
   u32 hilite = view.Hri[VIEW_HRI_HILITE] % KIVK_PROGRAMS;
-  f64 now = SyKi_l.MoDz->SinceStart();
 
   EnsurePipeline(ctx, g, KIVK_PLACEHOLDER_PROGRAM, KIVK_FIXED_VARIANT);
   EnsurePipeline(ctx, g, KIVK_LABEL_PROGRAM, KIVK_FIXED_VARIANT);
@@ -105,9 +104,15 @@ u32 KiVK__RecordCells(HriKx_v* ctx, KiVK__KaGwa* p, u32 s, u32 k) {
     return 0;
   }
 
+  // A timestamp stops a software device until all work before it is done, and
+  // costs the CPU as much as a small dispatch: a pair per cell only where the
+  // cells' own times are shown (the label modes), else one pair around the
+  // grid for the window's time.
+  bool per_cell = mode == 1 || mode == 2;
+  u32 pairs = per_cell ? cells : 1;
   u32 query_first = 0;
-  bool timed = cells && KiVK__QueryRange(vk, p, s, cells, &query_first);
-  if (timed) f.CmdResetQueryPool(cb, g->QueryPool, query_first, 2 * cells);
+  bool timed = cells && KiVK__QueryRange(vk, p, s, pairs, &query_first);
+  if (timed) f.CmdResetQueryPool(cb, g->QueryPool, query_first, 2 * pairs);
 
   KiVK__Grid grid;
   KiVK__GridLayout(W, H, cols, rows, &grid);
@@ -141,7 +146,9 @@ u32 KiVK__RecordCells(HriKx_v* ctx, KiVK__KaGwa* p, u32 s, u32 k) {
         // A cell that does not fit is skipped but keeps its timestamp pair,
         // so that the frame's queries are all written.
         bool fits = KiVK__CellRect(&grid, W, H, row, col, &cell);
-        if (timed) f.CmdWriteTimestamp(cb, VK_PIPELINE_STAGE_COMPUTE_SHADER_BIT, g->QueryPool, query_first + 2 * j);
+        u32 pair = per_cell ? j : 0;
+        if (timed && (per_cell || j == 0))
+          f.CmdWriteTimestamp(cb, VK_PIPELINE_STAGE_COMPUTE_SHADER_BIT, g->QueryPool, query_first + 2 * pair);
         if (fits) {
           u32 n = pane[0] % KIVK_PROGRAMS, v = Variant(pane);
           if (g->Pipelines[n * KIVK_VARIANTS + v].Stamp == 0) KiVK__PipelineGet(ctx, g, 0, n, v);
@@ -149,8 +156,8 @@ u32 KiVK__RecordCells(HriKx_v* ctx, KiVK__KaGwa* p, u32 s, u32 k) {
           VkPipeline pipeline = PipelineOf(g, n, v, &exponent);
           Dispatch(rec, pipeline, cell, exponent);
         }
-        if (timed)
-          f.CmdWriteTimestamp(cb, VK_PIPELINE_STAGE_COMPUTE_SHADER_BIT, g->QueryPool, query_first + 2 * j + 1);
+        if (timed && (per_cell || j + 1 == cells))
+          f.CmdWriteTimestamp(cb, VK_PIPELINE_STAGE_COMPUTE_SHADER_BIT, g->QueryPool, query_first + 2 * pair + 1);
         if (!fits) continue;
         if (selection && j == selected) {
           KiVK__Rect strips[4];
@@ -179,28 +186,21 @@ u32 KiVK__RecordCells(HriKx_v* ctx, KiVK__KaGwa* p, u32 s, u32 k) {
     return 0;
   }
 
-  f32 dt = (f32)(now - p->LastFrameTime);
-  p->AnimationClock += (f32)view.Hri[VIEW_HRI_REMOTE] * dt;
-  view.Hri[VIEW_HRI_TIME] = (u16)(u64)p->AnimationClock;
-  p->LastFrameTime = now;
-  if (w < VIEW_WINDOWS) {
-    u16& frame16 = view.BuKu[w][VIEW_WIN_DISPLAY16];
-    frame16 = KiVK__Smooth16((f64)(frame16 >> 4), (f64)dt * 1000.0);
-  }
-
   // Reading query results can idle the whole device (software drivers do),
   // so the times are refreshed every KIVK_TIMING_PERIOD frames, not every frame.
   if (timed && p->FramesPresented > p->ImageCount && p->FramesPresented % KIVK_TIMING_PERIOD == 0) {
     u64 stamps[2 * KIVK_GRID_MAX * KIVK_GRID_MAX];
-    r = f.GetQueryPoolResults(g->Device, g->QueryPool, query_first, 2 * cells, 2 * cells * sizeof(u64), stamps,
+    r = f.GetQueryPoolResults(g->Device, g->QueryPool, query_first, 2 * pairs, 2 * pairs * sizeof(u64), stamps,
                               sizeof(u64), VK_QUERY_RESULT_64_BIT);
     if (r == VK_SUCCESS) {
       f64 first = FLT_MAX, last = -FLT_MAX;
       f64 period = g->TimestampPeriod;
-      for (u32 j = 0; j < cells; ++j) {
-        f64 ms = (f64)(stamps[2 * j + 1] - stamps[2 * j]) * period * 1e-6;
-        u16& cell16 = view.BuKuMz[w][j][VIEW_PANE_REFRESH16];
-        cell16 = KiVK__Smooth16(cell16 * 0.0625, ms);
+      for (u32 j = 0; j < pairs; ++j) {
+        if (per_cell) {
+          f64 ms = (f64)(stamps[2 * j + 1] - stamps[2 * j]) * period * 1e-6;
+          u16& cell16 = view.BuKuMz[w][j][VIEW_PANE_REFRESH16];
+          cell16 = KiVK__Smooth16(cell16 * 0.0625, ms);
+        }
         if ((f64)stamps[2 * j] < first) first = (f64)stamps[2 * j];
         if ((f64)stamps[2 * j + 1] > last) last = (f64)stamps[2 * j + 1];
       }

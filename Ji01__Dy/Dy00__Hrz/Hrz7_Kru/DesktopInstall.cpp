@@ -5,6 +5,7 @@
 #include "Hrx2_Tz.h"
 
 #include <dirent.h>
+#include <errno.h>
 #include <stdlib.h>
 #include <string.h>
 #include <strings.h>
@@ -36,6 +37,18 @@ static void RunQuiet(HriKx_v* ctx, const char* const* argv) {
   if (status != 0) ORV_LOG(ctx, kFailure, "CLI_Err #%d", status);
 }
 
+// The user's own data folder as the desktop tools find it.
+static void UserDataFolder(char* out, u32 size) {
+  const char* data = getenv("XDG_DATA_HOME");
+  const char* home = getenv("HOME");
+  if (data && data[0] == '/')
+    Utf8_ChyBry__Fo_wu(out, size, "%s/", data);
+  else if (home && *home)
+    Utf8_ChyBry__Fo_wu(out, size, "%s/.local/share/", home);
+  else
+    Utf8_ChyBry__Fo_wu(out, size, "%s.local/share/", PathOf(SYKI_PATH_HOME));
+}
+
 // update-icon-caches takes every icon theme folder of the user.
 static void IconCachesUpdate(HriKx_v* ctx) {
   char folder[kPathSize];
@@ -56,13 +69,23 @@ static void IconCachesUpdate(HriKx_v* ctx) {
   if (n > 1) RunQuiet(ctx, argv);
 }
 
-void Hrz7_Kru__DesktopCachesUpdate(HriKx_v* ctx) {
-  IconCachesUpdate(ctx);
-  const char* forceupdate[] = {"xdg-icon-resource", "forceupdate", nullptr};
+// The desktop tools run in the user's own mode also for root, which would
+// otherwise rewrite the machine's shared databases.
+static void IconsForceUpdate(HriKx_v* ctx) {
+  const char* forceupdate[] = {"xdg-icon-resource", "forceupdate", "--mode", "user", nullptr};
   RunQuiet(ctx, forceupdate);
+}
+
+static void DesktopDatabaseUpdate(HriKx_v* ctx) {
   ORV_LOG(ctx, kStep, "Registry Update: ");
   const char* database[] = {"update-desktop-database", PathOf(SYKI_PATH_METADATA), nullptr};
   Run(ctx, database);
+}
+
+void Hrz7_Kru__DesktopCachesUpdate(HriKx_v* ctx) {
+  IconCachesUpdate(ctx);
+  IconsForceUpdate(ctx);
+  DesktopDatabaseUpdate(ctx);
   char mime[kPathSize];
   Utf8_ChyBry__Fo_wu(mime, sizeof mime, "%s.local/share/mime/", PathOf(SYKI_PATH_HOME));
   const char* mime_database[] = {"update-mime-database", mime, nullptr};
@@ -84,6 +107,8 @@ static int WriteFileMode(HriKx_v* ctx, const char* path, const void* data, u64 s
   return r;
 }
 
+// The program is put in place whole or not at all: a full disk leaves the
+// old copy (or none), never a truncated one that a later start would run.
 static void InstallExecutable(HriKx_v* ctx) {
   char installed[kPathSize], running[kPathSize] = {0};
   Utf8_ChyBry__Fo_wu(installed, sizeof installed, "%s%s", PathOf(SYKI_PATH_PROGRAM), kExeName);
@@ -91,25 +116,55 @@ static void InstallExecutable(HriKx_v* ctx) {
   if (!realpath("/proc/self/exe", running)) return;
   char canonical[kPathSize];
   if (realpath(installed, canonical) && strcasecmp(canonical, running) == 0) return;
+  // Already installed byte for byte: nothing to copy.
+  if (Hrz7_Kru__FilesEqual(installed, running)) return;
   ORV_LOG(ctx, kStep, "Install_1.0: EXE[%s] Expected: %s Launched: %s", kExeName, installed, running);
-  if (SyKi_l.Paths[SYKI_PATH_SDK])
-    SyKi_l.MoDz->FileCopy(ctx, installed, running, nullptr);
-  else
-    SyKi_l.MoDz->FileMove(ctx, installed, running, nullptr);
-  struct stat st;
-  if (stat(installed, &st) == 0 && st.st_size > 0)
+  int failure = 0;
+  if (SyKi_l.Paths[SYKI_PATH_SDK]) {
+    failure = Hrz7_Kru__FileCopyWhole(installed, running, 0755);
+  } else if (rename(running, installed) == 0) {
+    chmod(installed, 0755);
+  } else if (errno == EXDEV) {
+    failure = Hrz7_Kru__FileCopyWhole(installed, running, 0755);
+    if (!failure) unlink(running);
+  } else {
+    failure = errno;
+  }
+  if (!failure)
     ORV_LOG(ctx, kStep, "Install_1.1: EXE RELOCATED into %s from %s", installed, running);
   else
-    ORV_LOG(ctx, kFailure, "Install_1.1: EXE FAILED to RELOCATE into %s from %s", installed, running);
-  chmod(installed, 0755);
+    ORV_LOG(ctx, kFailure, "Install_1.1: EXE FAILED to RELOCATE into %s from %s: %s", installed, running,
+            strerror(failure));
 }
 
-static void InstallIcon(HriKx_v* ctx, u32 entry, const char* file, const char* label, const char* context,
-                        const char* icon_name) {
+// xdg-icon-resource copies under umask 077 in the user's mode; an icon the
+// desktop shows is readable by all, as are the folders it made for it.
+static void IconModesOpen(const char* data, const char* context, const char* icon_name) {
   char path[kPathSize];
+  const char* parts[] = {"icons", "icons/hicolor", "icons/hicolor/256x256", nullptr};
+  for (u32 i = 0; parts[i]; ++i) {
+    Utf8_ChyBry__Fo_wu(path, sizeof path, "%s%s", data, parts[i]);
+    struct stat st;
+    if (stat(path, &st) == 0 && S_ISDIR(st.st_mode) && (st.st_mode & 0777) == 0700) chmod(path, 0755);
+  }
+  Utf8_ChyBry__Fo_wu(path, sizeof path, "%sicons/hicolor/256x256/%s", data, context);
+  struct stat st;
+  if (stat(path, &st) == 0 && S_ISDIR(st.st_mode) && (st.st_mode & 0777) == 0700) chmod(path, 0755);
+  Utf8_ChyBry__Fo_wu(path, sizeof path, "%sicons/hicolor/256x256/%s/%s.png", data, context, icon_name);
+  if (stat(path, &st) == 0 && S_ISREG(st.st_mode)) chmod(path, 0644);
+}
+
+// 1 when the icon was (re)installed: only when its file or the theme's copy
+// differs from the package's image.
+static u32 InstallIcon(HriKx_v* ctx, const char* data, u32 entry, const char* file, const char* label,
+                       const char* context, const char* icon_name) {
+  char path[kPathSize], themed[kPathSize];
   Utf8_ChyBry__Fo_wu(path, sizeof path, "%s%s.png", PathOf(SYKI_PATH_SECURITY), file);
+  Utf8_ChyBry__Fo_wu(themed, sizeof themed, "%sicons/hicolor/256x256/%s/%s.png", data, context ? context : "apps",
+                     icon_name);
   u64 size = 0;
   const u8* bytes = EntryBytes(entry, &size);
+  if (bytes && size && Hrz7_Kru__FileHolds(path, bytes, size) && Hrz7_Kru__FileHolds(themed, bytes, size)) return 0;
   if (bytes && size) WriteFileMode(ctx, path, bytes, size, 0644);
   ORV_LOG(ctx, kStep, "%s", label);
   if (context) {
@@ -121,21 +176,31 @@ static void InstallIcon(HriKx_v* ctx, u32 entry, const char* file, const char* l
                           "--size", "256", path, icon_name, nullptr};
     Run(ctx, argv);
   }
+  IconModesOpen(data, context ? context : "apps", icon_name);
+  return 1;
 }
 
+// At every start, but a step whose files are installed as they would be
+// written runs no tool: the desktop tools take seconds, and a second start
+// must not wait for any of them.
 void Hrz7_Kru__DesktopInstall(HriKx_v* ctx, u32) {
+  char data[kPathSize];
+  UserDataFolder(data, sizeof data);
   InstallExecutable(ctx);
-  InstallIcon(ctx, 59, kAppIcon, "Install_2.0: APP-ICON ", nullptr, "Orvanta_ICON");
-  InstallIcon(ctx, 60, kMimeIcon, "Install_2.1: MIME-ICON ", "mimetypes", "application-x-dromelith");
-  IconCachesUpdate(ctx);
+  u32 icons = InstallIcon(ctx, data, 59, kAppIcon, "Install_2.0: APP-ICON ", nullptr, "Orvanta_ICON");
+  icons |= InstallIcon(ctx, data, 60, kMimeIcon, "Install_2.1: MIME-ICON ", "mimetypes", "application-x-dromelith");
+  if (icons) IconCachesUpdate(ctx);
 
   static char text[65536];
-  char path[kPathSize];
+  char path[kPathSize], registered[kPathSize];
   Utf8_ChyBry__Fo_wu(path, sizeof path, "%s%s.xml", PathOf(SYKI_PATH_SECURITY), "application-x-dromelith");
+  Utf8_ChyBry__Fo_wu(registered, sizeof registered, "%smime/packages/%s.xml", data, "application-x-dromelith");
   u32 n = Hrz7_Kru__MimeXmlText(text, sizeof text) - 1;
-  if (WriteFileMode(ctx, path, text, n, 0644) == 0) {
+  // xdg-mime refreshes the MIME database itself.
+  u32 mime = !Hrz7_Kru__FileHolds(path, text, n) || !Hrz7_Kru__FileHolds(registered, text, n);
+  if (mime && WriteFileMode(ctx, path, text, n, 0644) == 0) {
     ORV_LOG(ctx, kStep, "Install_3.0: MIME Dromelith ");
-    const char* argv[] = {"xdg-mime", "install", path, nullptr};
+    const char* argv[] = {"xdg-mime", "install", "--mode", "user", path, nullptr};
     Run(ctx, argv);
   }
 
@@ -144,35 +209,43 @@ void Hrz7_Kru__DesktopInstall(HriKx_v* ctx, u32) {
   Utf8_ChyBry__Fo_wu(log_path, sizeof log_path, "%s%s.w.txt", PathOf(SYKI_PATH_LOG), "Orvanta_LOG");
   Utf8_ChyBry__Fo_wu(installed, sizeof installed, "%s%s", PathOf(SYKI_PATH_PROGRAM), kExeName);
   n = Hrz7_Kru__DesktopEntryText(text, sizeof text, installed, log_path) - 1;
-  if (WriteFileMode(ctx, entry, text, n, 0644) != 0) {
+  u32 desktop = !Hrz7_Kru__FileHolds(entry, text, n);
+  if (desktop && WriteFileMode(ctx, entry, text, n, 0644) != 0) {
     ORV_LOG(ctx, kFailure, "Install_4.0: %s file could not be written", entry);
-  } else {
+  } else if (desktop) {
     ORV_LOG(ctx, kStep, "Install 4.1: Validate ");
     const char* validate[] = {"desktop-file-validate", entry, nullptr};
     Run(ctx, validate);
     ORV_LOG(ctx, kStep, "Install 4.5: Registered: %s", entry);
   }
 
-  static char name[HRX2_NAME_BUFFER];
-  const char* local[1] = {SyKi_l.Strings.LaunchPath ? SyKi_l.Strings.LaunchPath : ""};
-  Hrx2_Tz__PackageRequest request{};
-  request.LocalFolders = local;
-  request.LocalCount = 1;
-  request.RemoteLocations = TxKuKro__KuGwu__Va_vpkutf8;
-  request.RemoteCount = 4;
-  request.Name = name;
-  if (Hrx2_Tz__PackageName(ctx, 1, 0, &request)) {
-    char package[kPathSize];
-    Utf8_ChyBry__Fo_wu(package, sizeof package, "%s%s", request.Folder ? request.Folder : "", name);
-    ORV_LOG(ctx, kStep, "Install_5.1: Verify Dromelith Association ");
-    const char* query[] = {"xdg-mime", "query", "filetype", package, nullptr};
-    Run(ctx, query);
+  if (mime || desktop) {
+    static char name[HRX2_NAME_BUFFER];
+    const char* local[1] = {SyKi_l.Strings.LaunchPath ? SyKi_l.Strings.LaunchPath : ""};
+    Hrx2_Tz__PackageRequest request{};
+    request.LocalFolders = local;
+    request.LocalCount = 1;
+    request.RemoteLocations = TxKuKro__KuGwu__Va_vpkutf8;
+    request.RemoteCount = 4;
+    request.Name = name;
+    if (Hrx2_Tz__PackageName(ctx, 1, 0, &request)) {
+      char package[kPathSize];
+      Utf8_ChyBry__Fo_wu(package, sizeof package, "%s%s", request.Folder ? request.Folder : "", name);
+      ORV_LOG(ctx, kStep, "Install_5.1: Verify Dromelith Association ");
+      const char* query[] = {"xdg-mime", "query", "filetype", package, nullptr};
+      Run(ctx, query);
+    }
   }
 
   char copy[kPathSize];
   Utf8_ChyBry__Fo_wu(copy, sizeof copy, "%s%s.desktop", PathOf(SYKI_PATH_DESKTOP), "Orvanta");
-  if (SyKi_l.Paths[SYKI_PATH_DESKTOP] && SyKi_l.MoDz->FileCopy(ctx, copy, entry, nullptr) == 0) chmod(copy, 0644);
-  Hrz7_Kru__DesktopCachesUpdate(ctx);
+  if (SyKi_l.Paths[SYKI_PATH_DESKTOP] && !Hrz7_Kru__FilesEqual(copy, entry) &&
+      SyKi_l.MoDz->FileCopy(ctx, copy, entry, nullptr) == 0)
+    chmod(copy, 0644);
+  // Each tool already refreshed what it changed, except the icon theme's
+  // index and the desktop entries' database.
+  if (icons) IconsForceUpdate(ctx);
+  if (desktop) DesktopDatabaseUpdate(ctx);
 }
 
 void Hrz7_Kru__DesktopUninstall(HriKx_v* ctx, u32) {
@@ -186,14 +259,15 @@ void Hrz7_Kru__DesktopUninstall(HriKx_v* ctx, u32) {
   const char* desktop_icon[] = {"xdg-desktop-icon", "uninstall", "--novendor", entry, nullptr};
   Run(ctx, desktop_icon);
   ORV_LOG(ctx, kStep, "Uninstall_3.0: MIME-TYPE ");
-  const char* mime[] = {"xdg-mime", "uninstall", xml, nullptr};
+  const char* mime[] = {"xdg-mime", "uninstall", "--mode", "user", xml, nullptr};
   Run(ctx, mime);
   ORV_LOG(ctx, kStep, "Uninstall_2.1: OS-ICON ");
-  const char* app_icon[] = {"xdg-icon-resource", "uninstall", "--size", "256", "Orvanta_ICON", nullptr};
+  const char* app_icon[] = {"xdg-icon-resource", "uninstall", "--mode", "user", "--size", "256", "Orvanta_ICON",
+                            nullptr};
   Run(ctx, app_icon);
   ORV_LOG(ctx, kStep, "Uninstall_2.0: MIME-ICON ");
-  const char* mime_icon[] = {"xdg-icon-resource", "uninstall", "--context", "mimetypes", "--size", "256",
-                             "application-x-dromelith", nullptr};
+  const char* mime_icon[] = {"xdg-icon-resource", "uninstall", "--context", "mimetypes", "--mode", "user",
+                             "--size", "256", "application-x-dromelith", nullptr};
   Run(ctx, mime_icon);
   Hrz7_Kru__DesktopCachesUpdate(ctx);
   for (const char* path : {icon, xml, entry, copy}) SyKi_l.MoDz->FileRemove(ctx, path, nullptr);

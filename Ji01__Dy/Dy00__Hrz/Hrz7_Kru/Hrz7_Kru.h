@@ -12,3 +12,10 @@ ORV_API void Hrz7_Kru__DesktopCachesUpdate(HriKx_v* ctx);
 // The file texts, exported for the checks of the install.
 ORV_API u32 Hrz7_Kru__MimeXmlText(char* out, u32 size);
 ORV_API u32 Hrz7_Kru__DesktopEntryText(char* out, u32 size, const char* installed_exe, const char* log_path);
+
+// Installed files: 1 when the file at path holds exactly these bytes (or the
+// same bytes as another file); a copy through a temporary file beside the
+// destination, renamed into place only when whole (0, else the errno).
+ORV_API u32 Hrz7_Kru__FileHolds(const char* path, const void* data, u64 size);
+ORV_API u32 Hrz7_Kru__FilesEqual(const char* a, const char* b);
+ORV_API int Hrz7_Kru__FileCopyWhole(const char* destination, const char* source, u32 mode);

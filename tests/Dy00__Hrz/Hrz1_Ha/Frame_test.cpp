@@ -126,6 +126,34 @@ TEST_F(Frame, OversizedVariantUsesThePlaceholder) {
   EXPECT_EQ(Recorded().Dispatches[0][1], (524u + 7) >> 3);
 }
 
+// The title's frames per second are the frames presented. A window that
+// becomes slow (here: a main thread busy 150 ms a frame) shows its new rate
+// within seconds; the frame time this replaced took minutes to follow and
+// still showed about three times the presented rate. Mode 0 times the grid
+// as a whole, not each cell.
+TEST_F(Frame, WindowFrameTimeFollowsPresentedFrames) {
+  Layout(4, 4, {4}, 0);
+  if (!Start()) GTEST_SKIP() << "no Xvfb";
+  auto seconds = [] { return SDL_GetTicksNS() * 1e-9; };
+  KiVK__KaGwa& p = Vk()->Presenters[0];
+  for (f64 t = seconds(); seconds() - t < 1.5;) Frames(1);
+  auto slow_frame = [&] {
+    Frames(1);
+    SDL_DelayNS(150000000);
+  };
+  for (f64 t = seconds(); seconds() - t < 2.5;) slow_frame();
+  u32 before = p.FramesPresented;
+  f64 t0 = seconds();
+  while (seconds() - t0 < 1.5) slow_frame();
+  f64 presented = (p.FramesPresented - before) / (seconds() - t0);
+  u16 frame16 = View->BuKu[0][VIEW_WIN_DISPLAY16];
+  ASSERT_GT(frame16, 0);
+  f64 shown = 16000.0 / frame16;
+  EXPECT_GT(shown, presented * 0.6) << "title " << shown << " fps, presented " << presented;
+  EXPECT_LT(shown, presented * 1.6) << "title " << shown << " fps, presented " << presented;
+  EXPECT_GT(View->BuKu[0][VIEW_WIN_VISUAL16], 0) << "the grid's time";
+}
+
 TEST_F(Frame, ScreenResizeModesAndRestartUnderValidation) {
   SetEnv("VK_INSTANCE_LAYERS", "VK_LAYER_KHRONOS_validation");
   Layout(2, 2, {20, 30, 23, 46}, 3);

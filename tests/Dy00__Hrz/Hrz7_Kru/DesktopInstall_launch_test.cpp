@@ -1,6 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <errno.h>
+#include <string.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "Hrz7_Kru.h"
 #include "OrvantaTest.h"
@@ -71,6 +79,106 @@ TEST(DesktopInstall, MissingToolsAreLoggedAndTheStartGoesOn) {
   EXPECT_TRUE(FileExists(Applications(home) + "Orvanta.desktop"));
   EXPECT_TRUE(FileExists(Security(home) + "application-x-dromelith.xml"));
   EXPECT_NE(r.Out.find("Orvanta Log Ends @"), std::string::npos);
+}
+
+// A folder of stand-ins for the desktop tools: each notes its arguments in
+// calls.txt, one call a line, and runs the real tool.
+struct ToolLog {
+  TempDir Bin;
+  ToolLog() {
+    for (const char* tool : {"xdg-icon-resource", "xdg-mime", "update-icon-caches", "update-desktop-database",
+                             "update-mime-database", "desktop-file-validate", "xdg-desktop-icon"}) {
+      std::string path = Bin / tool;
+      std::ofstream f(path);
+      f << "#!/bin/sh\necho \"" << tool << " $*\" >> '" << Bin.Path << "/calls.txt'\nexec /usr/bin/" << tool
+        << " \"$@\"\n";
+      f.close();
+      chmod(path.c_str(), 0755);
+    }
+  }
+  std::string Path() const { return "PATH=" + Bin.Path + ":/usr/bin:/bin"; }
+  std::string Take() {
+    std::string calls = ReadFile(Bin / "calls.txt");
+    unlink((Bin / "calls.txt").c_str());
+    return calls;
+  }
+};
+
+static u32 ModeOf(const std::string& path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0 ? (u32)(st.st_mode & 07777) : 0u;
+}
+
+// The install runs every desktop tool in the user's own mode (root included:
+// the tests run as root, where the tools' default is the machine's shared
+// databases), and a second start finds everything installed and runs none.
+TEST(DesktopInstall, SecondStartRunsNoToolAndEveryToolRunsInUserMode) {
+  TempDir home;
+  ToolLog tools;
+  RunResult first = Start(home, {"-t", "make", "x"}, {tools.Path()});
+  ASSERT_EQ(first.Status, 0) << first.Out;
+  std::string calls = tools.Take();
+  EXPECT_NE(calls.find("xdg-mime install"), std::string::npos) << calls;
+  std::istringstream lines(calls);
+  for (std::string line; std::getline(lines, line);) {
+    bool moded = line.rfind("xdg-mime install", 0) == 0 || line.rfind("xdg-mime uninstall", 0) == 0 ||
+                 line.rfind("xdg-icon-resource", 0) == 0;
+    if (moded) {
+      EXPECT_NE(line.find("--mode user"), std::string::npos) << line;
+    }
+  }
+
+  // The icons the desktop shows are readable by all, in folders all can enter.
+  std::string icons = home.Path + "/.local/share/icons/hicolor/256x256/";
+  for (const std::string& folder : {home.Path + "/.local/share/icons", home.Path + "/.local/share/icons/hicolor",
+                                    icons, icons + "apps", icons + "mimetypes"})
+    EXPECT_EQ(ModeOf(folder), 0755u) << folder;
+  EXPECT_EQ(ModeOf(icons + "apps/Orvanta_ICON.png"), 0644u);
+  EXPECT_EQ(ModeOf(icons + "mimetypes/application-x-dromelith.png"), 0644u);
+
+  RunResult second = Start(home, {"-t", "make", "x"}, {tools.Path()});
+  ASSERT_EQ(second.Status, 0) << second.Out;
+  EXPECT_EQ(tools.Take(), "");
+  EXPECT_EQ(second.Out.find("Install_"), std::string::npos) << second.Out;
+  EXPECT_NE(second.Out.find("REINSTALL^BriDzCha END"), std::string::npos);
+
+  // A file changed by hand since is written again, and only its step runs.
+  std::ofstream(Applications(home) + "Orvanta.desktop") << "[Desktop Entry]\n";
+  RunResult third = Start(home, {"-t", "make", "x"}, {tools.Path()});
+  calls = tools.Take();
+  EXPECT_NE(third.Out.find("Install 4.5: Registered: "), std::string::npos) << third.Out;
+  EXPECT_EQ(third.Out.find("Install_2.0"), std::string::npos);
+  EXPECT_EQ(calls.find("xdg-icon-resource install"), std::string::npos) << calls;
+  EXPECT_NE(ReadFile(Applications(home) + "Orvanta.desktop").find("Exec=Orvanta__LNX_X64.w.elf -t open %u"),
+            std::string::npos);
+}
+
+// The program folder on a file system too small for the program: the copy
+// fails, says so once with the path and the reason, and leaves no partial
+// file behind (a later start would run it).
+TEST(DesktopInstall, ProgramCopyOnAFullDiskFailsWholeAndSaysWhy) {
+  TempDir home, data;
+  if (mount("tmpfs", home.Path.c_str(), "tmpfs", 0, "size=1m") != 0)
+    GTEST_SKIP() << "cannot mount a small tmpfs here: " << strerror(errno);
+  struct Unmount {
+    std::string Path;
+    ~Unmount() { umount2(Path.c_str(), MNT_DETACH); }
+  } unmount{home.Path};
+  // The package and the log live elsewhere; the program folder is on the small disk.
+  RunResult r = Start(home, {"-t", "make", "x"},
+                      {"XDG_DATA_HOME=" + data.Path, "XDG_STATE_HOME=" + data.Path + "/state"});
+  std::string installed = home.Path + "/.local/bin/Orvanta__LNX_X64.w.elf";
+  std::string failed = "Install_1.1: EXE FAILED to RELOCATE into " + installed + " from ";
+  size_t at = r.Out.find(failed);
+  ASSERT_NE(at, std::string::npos) << r.Out;
+  EXPECT_EQ(r.Out.find(failed, at + 1), std::string::npos) << "said once";
+  EXPECT_NE(r.Out.find(strerror(ENOSPC), at), std::string::npos) << r.Out.substr(at, 400);
+  EXPECT_EQ(r.Out.find("EXE RELOCATED"), std::string::npos);
+  EXPECT_FALSE(FileExists(installed));
+  std::error_code ec;
+  for (auto& e : std::filesystem::directory_iterator(home.Path + "/.local/bin", ec)) {
+    ADD_FAILURE() << "left behind: " << e.path();
+  }
 }
 
 TEST(DesktopFiles, ExecArgumentsAreQuoted) {

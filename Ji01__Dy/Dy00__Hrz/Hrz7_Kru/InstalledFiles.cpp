@@ -1,0 +1,119 @@
+// What the install compares and how it puts a file in place: a start whose
+// files are already installed writes nothing and runs no desktop tool, and a
+// copy is renamed into place only when it is whole.
+#include "Hrz7_Kru.h"
+#include "Hre7_Me.h"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <stdlib.h>
+#include <string.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+static constexpr size_t kChunk = 1u << 18;
+
+// Reads up to size bytes; fewer only at the end of the file. -1 on an error.
+static ssize_t ReadFull(int fd, u8* out, size_t size) {
+  size_t done = 0;
+  while (done < size) {
+    ssize_t n = read(fd, out + done, size - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return -1;
+    if (n == 0) break;
+    done += (size_t)n;
+  }
+  return (ssize_t)done;
+}
+
+static bool WriteFull(int fd, const u8* data, size_t size) {
+  size_t done = 0;
+  while (done < size) {
+    ssize_t n = write(fd, data + done, size - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      if (n == 0) errno = ENOSPC;
+      return false;
+    }
+    done += (size_t)n;
+  }
+  return true;
+}
+
+u32 Hrz7_Kru__FileHolds(const char* path, const void* data, u64 size) {
+  int fd = open(path, O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return 0;
+  struct stat st;
+  bool same = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && (u64)st.st_size == size;
+  u8* buffer = same ? (u8*)malloc(kChunk) : nullptr;
+  const u8* expected = (const u8*)data;
+  for (u64 at = 0; same && buffer && at < size;) {
+    size_t want = size - at < kChunk ? (size_t)(size - at) : kChunk;
+    ssize_t got = ReadFull(fd, buffer, want);
+    same = got == (ssize_t)want && memcmp(buffer, expected + at, want) == 0;
+    at += want;
+  }
+  if (same && !buffer && size) same = false;
+  free(buffer);
+  close(fd);
+  return same ? 1 : 0;
+}
+
+u32 Hrz7_Kru__FilesEqual(const char* a, const char* b) {
+  int fa = open(a, O_RDONLY | O_CLOEXEC);
+  if (fa < 0) return 0;
+  int fb = open(b, O_RDONLY | O_CLOEXEC);
+  if (fb < 0) {
+    close(fa);
+    return 0;
+  }
+  struct stat sa, sb;
+  bool same = fstat(fa, &sa) == 0 && fstat(fb, &sb) == 0 && S_ISREG(sa.st_mode) && S_ISREG(sb.st_mode) &&
+              sa.st_size == sb.st_size;
+  u8* buffer = same ? (u8*)malloc(2 * kChunk) : nullptr;
+  if (!buffer) same = false;
+  while (same) {
+    ssize_t na = ReadFull(fa, buffer, kChunk), nb = ReadFull(fb, buffer + kChunk, kChunk);
+    if (na < 0 || na != nb || memcmp(buffer, buffer + kChunk, (size_t)na) != 0) same = false;
+    if (na <= 0 || na < (ssize_t)kChunk) break;
+  }
+  free(buffer);
+  close(fa);
+  close(fb);
+  return same ? 1 : 0;
+}
+
+int Hrz7_Kru__FileCopyWhole(const char* destination, const char* source, u32 mode) {
+  int in = open(source, O_RDONLY | O_CLOEXEC);
+  if (in < 0) return errno;
+  char temporary[4096];
+  if ((size_t)Utf8_ChyBry__Fo_wu(temporary, sizeof temporary, "%s.XXXXXX", destination) >= sizeof temporary) {
+    close(in);
+    return ENAMETOOLONG;
+  }
+  int out = mkostemp(temporary, O_CLOEXEC);
+  if (out < 0) {
+    int e = errno;
+    close(in);
+    return e;
+  }
+  int failure = 0;
+  u8* buffer = (u8*)malloc(kChunk);
+  if (!buffer) failure = ENOMEM;
+  while (!failure) {
+    ssize_t n = ReadFull(in, buffer, kChunk);
+    if (n < 0) failure = errno;
+    if (n <= 0) break;
+    if (!WriteFull(out, buffer, (size_t)n)) failure = errno;
+  }
+  free(buffer);
+  close(in);
+  // The data must be on the disk before the name points at it: a crash after
+  // the rename must not leave an empty program where a whole one was.
+  if (!failure && fchmod(out, (mode_t)mode) != 0) failure = errno;
+  if (!failure && fsync(out) != 0) failure = errno;
+  if (close(out) != 0 && !failure) failure = errno;
+  if (!failure && rename(temporary, destination) != 0) failure = errno;
+  if (failure) unlink(temporary);
+  return failure;
+}
