@@ -185,7 +185,8 @@ TEST(Pools, ContainmentCoversChunkAreasAndTheSystemRecord) {
   EXPECT_EQ(Hrx6_Ku__BreKo__KoVy_Contained_yes(nullptr, &SyKi_l.Tick), 1u);
   EXPECT_EQ(Hrx6_Ku__BreKo__KoVy_Contained_yes(nullptr, &unused), 0u);
   Hrx6_Ku__BreKo__Chx(pool);
-  EXPECT_EQ(pool->Memory, nullptr) << "a released pool forgets its region";
+  const u8* memory = pool->Memory;  // rows are 4-aligned: read the pointer, never bind to it
+  EXPECT_EQ(memory, nullptr) << "a released pool forgets its region";
   EXPECT_EQ(pool->Usable, 0u);
   EXPECT_EQ(Hrx6_Ku__BreKo_p(2), nullptr);
   EXPECT_EQ(Hrx6_Ku__BreKo_p(0), nullptr);
