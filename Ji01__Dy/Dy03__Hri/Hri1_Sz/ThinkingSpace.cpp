@@ -44,7 +44,7 @@ void Hri1_Sz__JzKo_v__WzSx_Chi(HriKx_v* ctx, void* address, u64 size) {
   u8* expected = space + (used >= size ? used - size : 0);
   if (size > used || p != expected) {
     ORV_FATAL(ctx, 207, 15,
-              "\n\n!!! UNEXPECTED ERROR^SmaTrx_Krz !!!\n\nCAUSE^Gre:\n%s KrzZe %s\n%lD KrzZe %lD\n0x%lX KrzZe 0x%lX\n\n@ "
+              "\n\n!!! UNEXPECTED ERROR^SmaTrx_Krz !!!\n\nCAUSE^Gre:\n%s KrzZe %s\n%ld KrzZe %ld\n0x%lX KrzZe 0x%lX\n\n@ "
               "JiDru[ C11 ]:\n- Va: %s\n- ToKz: %s\n- Gwx: %d\n\n\n",
               "Te_vk", "( HriKx_v->Te_HrxKu__GwxVe_KoVy.Frz_p + Fi__HrxKu__Frz_wuk )", (i64)(uintptr_t)p,
               (i64)(uintptr_t)expected, (u64)(uintptr_t)p, (u64)(uintptr_t)expected, "Hri1_Sz__JzKo_v__WzSx_Chi",
