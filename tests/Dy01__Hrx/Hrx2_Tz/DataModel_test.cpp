@@ -78,8 +78,8 @@ TEST_F(KindTypes, EveryKindGivesItsType) {
   const u32 belief_type = 1027;
   memcpy(belief + 560, &belief_type, 4);
   JzSpy__Ti_t slots[3] = {};
-  slots[0].Reference[2] = 555, slots[0].Reference[3] = 4;
-  slots[1].Reference[3] = (5u << 22) | (97u << 5) | 3;
+  slots[0].Reference.Brz_NoVy = {555, 4};
+  slots[1].Reference.Brz_NoVy.KiTo_q = (5u << 22) | (97u << 5) | 3;
   JzNz__Ti_t frame{};
   frame.NextFree = 2;
   Brain.Slots = slots;
