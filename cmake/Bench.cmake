@@ -15,3 +15,8 @@ if(benchmark_FOUND AND ORVANTA_BENCH_SOURCES)
   # The start-up benchmark starts the program and the bare window.
   add_dependencies(orvanta_bench orvanta_bare_window orvanta)
 endif()
+# The store's CRC-32 is measured against zlib's.
+if(TARGET orvanta_bench)
+  find_package(ZLIB REQUIRED)
+  target_link_libraries(orvanta_bench PRIVATE ZLIB::ZLIB)
+endif()
