@@ -1,0 +1,15 @@
+// The unfinished-code report of the value code, and the brain it reports for.
+#include "ValueAccess.h"
+
+namespace hrx1_to {
+
+// The conversions take no context; their reports name the host brain once the
+// runtime has one.
+HriKx_v* HostBrain() { return nullptr; }
+
+void CodeTodo(HriKx_v* ctx, u32 code, const char* function, const char* source, int line) {
+  ORV_FATAL(ctx, code, kSubTodo, "!-CODE TODO-!\n@ JiDru[ C11 ]:\n- Va: %s\n- ToKz: %s\n- Gwx: %d\n", function, source,
+            line);
+}
+
+}  // namespace hrx1_to
