@@ -51,6 +51,30 @@ static_assert(offsetof(JyNo__Ti_t, Field.Word74) == 74);
 static_assert(offsetof(JyNo__Ti_t, Max) == 76);
 static_assert(offsetof(JyNo__Ti_t, Split.Companion) == 78);
 
+// ---------------------------------------------------------------------------
+// A type record: lane 7, kind 28, its identifier is the type id. In place of
+// sub-blocks it holds group references (element references: group index low,
+// collection identifier high); the first names its field group, whose item n
+// is the descriptor of member n (n = 1 to count - 1).
+struct JyKo__Ti_t {
+  u8 Gate[8];
+  u64 NameRef;          // text reference; a zero collection half (byte 12) = never named
+  u8 Reserved16[48];
+  u64 Word64;
+  u8 Reserved72[32];
+  u64 GroupRefs[4];     // 104: fields, 112, 120 (sub-blocks 1-3 of kind 28-31), 128: not resolved
+  u8 Reserved136[4];
+  u32 Size;             // bytes of one value of the type
+  u32 Flags;            // bits 0-1 depth, bit 6 inline, bits 7-12 alignment
+  u8 Reserved148[60];
+};
+static_assert(sizeof(JyKo__Ti_t) == 208);
+static_assert(offsetof(JyKo__Ti_t, NameRef) == 8);
+static_assert(offsetof(JyKo__Ti_t, Word64) == 64);
+static_assert(offsetof(JyKo__Ti_t, GroupRefs) == 104);
+static_assert(offsetof(JyKo__Ti_t, Size) == 140);
+static_assert(offsetof(JyKo__Ti_t, Flags) == 144);
+
 // Descriptor bits.
 constexpr u32 JYNO_CLASS_MASK = 3;         // bits 0-1
 constexpr u32 JYNO_STRUCTURED = 0, JYNO_NUMERIC = 1, JYNO_REFERENCE = 2, JYNO_ENUMERATION = 3;
@@ -106,6 +130,42 @@ ORV_API void JyNo__ChyTra__Va_wTi(JyNo__Ti_t* d, u32 ref_kind, u32 type_id);
 ORV_API void JyNo__ChyTra__Va_ToDruGru(JyNo__Ti_t* d);
 ORV_API void JyNo__TraVx__ChyHre(JyNo__Ti_t* d, u32 category);
 ORV_API void JyNo__TraVx__ChyHuHi(JyNo__Ti_t* d, f32 min, f32 max);
+
+// ---------------------------------------------------------------------------
+// Typed fetches: each builds the reference {index, id, type, kind} of its
+// fixed kind and resolves it as the resolver does (loads, bound tests, stamps
+// and every failure report). Null when resolution fails.
+ORV_API void* Jx_Te__JxKz_p(HriKx_v* ctx, u32 id, u32 index, u32 touch);
+ORV_API void* JxRe_Te__JxKz_p(HriKx_v* ctx, u32 id, u32 group, u32 k, u32 touch);
+ORV_API void* Jx_Te__JxWy_p(HriKx_v* ctx, u32 id, u32 index, u32 touch);
+ORV_API void* Jx_Te___JxReTi_p(HriKx_v* ctx, u32 id, u32 index, u32 touch);
+ORV_API void* Hrx1_To__JaKu__Gro_v(HriKx_v* ctx, u32 id, u32 index, u32 type_id, u32 touch);
+ORV_API void* Hrx1_To__JiWx_v(HriKx_v* ctx, u32 id, u32 index, u32 touch);
+ORV_API void* Hrx1_To__JiMo_v(HriKx_v* ctx, u32 id, u32 index, u32 touch);
+ORV_API void* Hrx1_To__JiTo_v(HriKx_v* ctx, u32 id, u32 index, u32 touch);
+ORV_API void* Je_wJeDa__p(HriKx_v* ctx, u32 id, u32 index, u32 touch);
+ORV_API void* Hrx1_To__JoDi_v(HriKx_v* ctx, u32 id, u32 index, u32 touch);
+ORV_API void* Hrx1_To__JoDz_v(HriKx_v* ctx, u32 id, u32 index, u32 touch);
+ORV_API void* Hrx1_To__JuKrx_v(HriKx_v* ctx, u32 id, u32 index, u32 touch);
+ORV_API void* Hrx1_To__JuTu_v(HriKx_v* ctx, u32 id, u32 index, u32 touch);
+ORV_API void* Hrx1_To__JuKro_v(HriKx_v* ctx, u32 id, u32 index, u32 touch);
+ORV_API JyNo__Ti_t* Jy_Te__JyNo_p(HriKx_v* ctx, u32 type_id, u32 index, u32 touch);
+ORV_API JyKo__Ti_t* Jy_Te__JyKo_p(HriKx_v* ctx, u32 type_id, u32 touch);
+
+// ---------------------------------------------------------------------------
+// Members of typed records (context first).
+// Byte size of a member: by width class, a structured member its type's size;
+// numeric members times their component count.
+ORV_API u32 JyNo__My_ByGru__Frz_wu(HriKx_v* ctx, const JyNo__Ti_t* d);
+// Walks a reference's member path (its type id and kind word) to the last
+// member's descriptor and summed byte offset; returns that member's type
+// record, or null when a step cannot be resolved.
+ORV_API JyKo__Ti_t* Hrx2_Tz__Va__NoVy__JyKo_v(HriKx_v* ctx, u32 type_id, u32 kind_word, JyNo__Ti_t** out_descriptor,
+                                              u32* out_offset);
+// Raw content of a reference member; a split one takes its high word from the
+// companion member of the same type record.
+ORV_API void JyNo__Va__My(HriKx_v* ctx, JyKo__Ti_t* type, void* ignored, const JyNo__Ti_t* d, const void* member,
+                          u64* out);
 
 // ---------------------------------------------------------------------------
 // Raw member access. Enumeration and reference members, byte by width class.
