@@ -10,3 +10,70 @@ ORV_API f64 Hrz0_Yx__GiSaKu__GiPa_df__KoRi(void);   // local wall time
 
 // Time zone by table index (0 "GMT0" ... 6 "MET-1MEST"): sets TZ and re-reads it.
 ORV_API void Hrz0_Yx__GiSaKu__ChyKu(HriKx_v* ctx, u32 index);
+
+// ---- Gates --------------------------------------------------------------------
+// The reader/writer gate at the head of every lockable record (collection
+// records, pool rows, system tables). Pool rows lie 76 bytes apart, so a gate
+// may sit at 4-byte alignment: every field is changed with 32- or 16-bit
+// atomics only. Writers have preference: a reader never enters while a writer
+// waits.
+struct YxToGate {
+  u32 Guard;           // 0 free, else the brain number that holds it
+  u16 Readers;         // brains holding it shared
+  u16 WritersWaiting;  // brains waiting to hold it exclusively
+};
+static_assert(sizeof(YxToGate) == 8);
+static_assert(offsetof(YxToGate, Readers) == 4);
+static_assert(offsetof(YxToGate, WritersWaiting) == 6);
+
+// The sixteen gate slots of a brain context: letter 'A' + slot / 4, digit
+// slot % 4. C.0-C.3 take records exclusively, D.0-D.3 shared.
+enum Hrz0_Yx__GateSlot : u32 {
+  YXTO_A0, YXTO_A1, YXTO_A2, YXTO_A3,
+  YXTO_B0, YXTO_B1, YXTO_B2, YXTO_B3,
+  YXTO_C0, YXTO_C1, YXTO_C2, YXTO_C3,
+  YXTO_D0, YXTO_D1, YXTO_D2, YXTO_D3,
+  YXTO_SLOT_COUNT
+};
+// Slot labels as the brain-context dump prints them ("Wz_Chy" ... "TxKo_03_My").
+ORV_API const char* const Hrz0_Yx__GateSlotLabels[16];
+
+struct JxKo__Ti_t;  // the collection record (record-store header)
+
+// Opening into a slot that holds a gate, or closing an empty slot, ends the
+// process with the misuse report. At global phase 15 a waiting open gives up:
+// the slot stays empty (the shared open then answers none).
+ORV_API void Hrz_YxTo__Ya__Gro_Chy(HriKx_v* ctx, u32 slot, YxToGate* gate);
+ORV_API void Hrz_YxTo__Yi__Chy(HriKx_v* ctx, u32 slot);
+ORV_API YxToGate* Hrz_YxTo__Ya__Gro_My_pk(HriKx_v* ctx, u32 slot, YxToGate* gate);
+ORV_API void Hrz_YxTo__Yi__My(HriKx_v* ctx, u32 slot);
+
+// Open record (identifier & 0x3FFFFF) of lane c in package (identifier >> 22).
+// Mode 0 locks only; 1 locks and returns even with a block missing; 2 runs the
+// record's loader when a block is missing; 3 loads missing blocks first, then
+// falls back to the loader. Answers the record held in the slot, or none.
+ORV_API JxKo__Ti_t* Hrz_YxTo__Ya__TxKo__Chy_p(HriKx_v* ctx, u32 slot, u32 lane, u32 identifier, u32 mode);
+ORV_API JxKo__Ti_t* Hrz_YxTo__Ya__TxKo__My_pk(HriKx_v* ctx, u32 slot, u32 lane, u32 identifier, u32 mode);
+// The block check of a mode alone: 0 all present (or loaded), 8 in mode 1 and
+// 7 otherwise when a block is missing, 7 when a mode-3 load fails.
+ORV_API i32 Hrz_YxTo_TxKo__TxMy__Yz_q(HriKx_v* ctx, u32 lane, u32 identifier, u32 mode, JxKo__Ti_t* record);
+// Runs the record's loader operation (row << 32 | column) inside a bracket
+// with a kind-5 reference to the record current. Row 0: nothing, 0.
+// Otherwise answers the brain's status.
+ORV_API i32 Hrz_YxTo_TxKo__ChyKri__Yz_q(HriKx_v* ctx, u32 unused, u32 lane, u32 identifier, u64 loader);
+
+// The gate word alone, for the opens above and by identifier: false after a
+// give-up at phase 15 (nothing held, counts as before).
+ORV_API bool Hrz0_Yx__LockExclusive(YxToGate* gate, u32 brain);
+ORV_API bool Hrz0_Yx__LockShared(YxToGate* gate, u32 brain);
+ORV_API void Hrz0_Yx__UnlockShared(YxToGate* gate, u32 brain);
+// The "already Opened" report of an open (ends the process).
+ORV_API void Hrz0_Yx__GateMisuse(HriKx_v* ctx, u32 slot, u32 line, const char* name, const char* file);
+
+// One randomised back-off step for attempt k (from 1): odd k sleeps
+// r * ((k & 7) + 1) ns, k & 2 one pause hint, k & 4 sleeps r microseconds,
+// else yields the processor.
+ORV_API void Hrz_Yield__Contention_Cyc(HriKx_v* ctx, u32 brain, u32 attempt);
+ORV_API void Hrz_Yield__BackOffStep(u32 brain, u32 attempt);
+// The r of a step (0 to 8191) for the clock reading t (seconds since start).
+ORV_API u32 Hrz_Yield__BackOffValue(u32 brain, u32 attempt, f32 t);

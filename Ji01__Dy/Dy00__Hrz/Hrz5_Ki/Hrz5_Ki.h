@@ -4,6 +4,7 @@
 
 #include "Orvanta.h"
 #include "ViewState.h"
+#include <signal.h>
 #include <stdarg.h>
 
 // ---------------------------------------------------------------------------
@@ -226,6 +227,38 @@ struct SyKi__ShaderModule {
   void* Entry;  // "SPV__Trz_y"
 };
 
+// ---------------------------------------------------------------------------
+// Runtime blocks of the system record, written by the host launch and the
+// system start, read by the runtime and the record store.
+
+struct JxKo__Ti_t;  // the collection record (record-store header)
+
+// Defaults words; only the named ones are read (the sound and colour counts
+// of the store signals, the canvas scale, the picture limit).
+struct SyKi__SysDefaults {
+  u32 Words0[42];
+  u32 SoundSamples;   // +168  44,100
+  u32 CanvasUnits;    // +172  8,192
+  u32 Words44[4];
+  u32 ColorSide;      // +192  8,192
+  u32 PictureLimit;   // +196  4,096
+  u32 Words50[14];
+};
+static_assert(sizeof(SyKi__SysDefaults) == 256);
+static_assert(offsetof(SyKi__SysDefaults, SoundSamples) == 168);
+static_assert(offsetof(SyKi__SysDefaults, ColorSide) == 192);
+
+struct SyKi__SlotDefaults {
+  u32 QueueRefs[3][4];  // ToVy of the priority, scheduled and idle queues
+  u32 Words[8];
+};
+static_assert(sizeof(SyKi__SlotDefaults) == 80);
+
+// The default pool of table creations (SyKi_l.Hrz5_Ki__Ko.HrxKu_Sz__Gri_wu).
+struct SyKi__DefaultPool {
+  u32 HrxKu_Sz__Gri_wu;
+};
+
 struct SyKi__Record {
   i32 ExitCode;
   i32 ArgCount;
@@ -236,13 +269,35 @@ struct SyKi__Record {
   i64 ProcessId;
   void* KiSDL_v;
   void* KiVK_v;
-  u32 Flags;               // bits 3-4: user role (0 CORE, 8 GHOST, 16 KIOSK, 24 PRO)
+  SyKi__SysDefaults SysDefaults;
+  JxKo__Ti_t* PackageRegistry;  // packages table: item n is package n's TxKu__Header
+  JxKo__Ti_t* BrainTable;       // brains table: item n is brain n's HriKx_v
+  JxKo__Ti_t* PoolRegistry;     // pools table: item p is pool p (76-byte rows)
+  JxKo__Ti_t* LogRing;          // "Blackbox Log"
+  FILE* HtmlLogFile;
+  i32 ErrorBoxFlag;             // 1 once the host launch is done
+  u32 LaunchWords[2];
+  i32 ProcessPriority;
+  // From Flags through HtmlExportOn the system stop clears the block.
+  u32 Flags;               // bits 3-4: user role (0 CORE, 8 GHOST, 16 KIOSK, 24 PRO); 0x2 runtime started
+  SyKi__DefaultPool Hrz5_Ki__Ko;
   f64 TimeScale;
   f64 LocalClockOffset;
   f64 WallClockOffset;
   f64 StartClock;
   f32 StartupTimes[4];
+  // The phase block: changed by atomic exchange or add, read with plain loads.
+  f32 ProfileRate;         // 0.25
+  u32 ActiveBrains;        // worker brains that acknowledge a phase
+  u32 PhaseAcks;
+  u32 Tick;                // global tick, the last-use stamp of blocks (3 after the launch)
+  u32 Phase;               // global phase 0 to 15; 15 shutting down
+  u32 ExitLevel;
+  SyKi__SlotDefaults SlotDefaults;
   u32 LogSequence;         // atomically incremented by the log
+  u64 RecorderName;        // text handle
+  u16 HtmlExportOn;
+  u32 HtmlLogDrained;
   u32 VersionRecord[8];
   const MoDz__BridgeTable* MoDz;
   const SyKwi__BridgeTable* SyKwi;
@@ -256,6 +311,11 @@ struct SyKi__Record {
   SyKi__Strings Strings;
   char* Paths[SYKI_PATH_COUNT];
   Hrz4_Bu__ViewState ViewState;  // window layout edited by the hot keys, saved as the layout-state file
+  f64 PauseClock;          // seconds since start when the system paused
+  struct sigaction SignalAction;
+  i32 ModuleCounter;       // run-time modules (Hrx5_Ji__JiSwiGryJiKo__Cha/Chi)
+  const char* AlertTitle;
+  const char* AlertButtonText;
 };
 
 ORV_API SyKi__Record SyKi_l;
@@ -263,6 +323,32 @@ ORV_API SyKi__Record SyKi_l;
 // User roles in SyKi_l.Flags bits 3-4.
 constexpr u32 SYKI_ROLE_MASK = 0x18;
 ORV_API const char* const Hrz5_Ki__KeSzGri__KuEN_vvkutf8[4];
+
+// ---------------------------------------------------------------------------
+// A work plan (type 578). Binding reads the argument type, the argument mode
+// (flags & 3), the four argument references and the operation, which reads as
+// one u64 row << 32 | column at +80.
+struct Hrz5_Ki__WzSz_t {
+  u64 Head;
+  u32 ArgumentType;      // +8
+  u32 Flags;             // +12 bits 0-1: argument mode
+  u32 Arguments[4][4];   // +16 .. +79: four ToVy
+  u32 Column;            // +80
+  u32 Row;               // +84
+  i32 CallerWord1;       // +88
+  i32 CallerWord2;       // +92
+  f64 StartTime;         // +96 seconds since start (scheduled queue)
+  u64 Reserved;          // +104
+  u8 Tail[72];
+};
+static_assert(sizeof(Hrz5_Ki__WzSz_t) == 184);
+static_assert(offsetof(Hrz5_Ki__WzSz_t, ArgumentType) == 8);
+static_assert(offsetof(Hrz5_Ki__WzSz_t, Flags) == 12);
+static_assert(offsetof(Hrz5_Ki__WzSz_t, Arguments) == 16);
+static_assert(offsetof(Hrz5_Ki__WzSz_t, Column) == 80);
+static_assert(offsetof(Hrz5_Ki__WzSz_t, Row) == 84);
+static_assert(offsetof(Hrz5_Ki__WzSz_t, StartTime) == 96);
+static_assert(offsetof(Hrz5_Ki__WzSz_t, Reserved) == 104);
 
 // ---------------------------------------------------------------------------
 // Launch sequence.

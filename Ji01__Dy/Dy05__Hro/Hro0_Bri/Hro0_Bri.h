@@ -55,3 +55,60 @@ ORV_API u32 Morton3D__Valcode_30val(u32* out, u32 code);
 // Distinct for b <= a (and c <= b <= a); wrapping 32-bit arithmetic.
 ORV_API u32 Permute_Unique2D__wu(const u32* ab);
 ORV_API u32 Permute_Unique3D__wu(const u32* abc);
+
+// ---- Frame-time governor ---------------------------------------------------------
+// Times in units of 10 microseconds (100000 = one second); levels in 1/65535.
+struct HroVu__SzTy_Kwe__State {
+  u16 Level;
+  u16 PreviousLevel;
+  u16 EarlierLevel;      // the level two steps back
+  u16 InBandLevel;
+  u16 Smoothed;
+  u16 Target;
+  u16 Shortest;          // the display's refresh period
+  u16 Longest;           // 4166: 24 frames a second
+  u8 Gain;               // in 1/1020
+  u8 Band;               // half-width of the band, in 1/1020 of the target
+  u8 InBandCount;        // at most 10
+  u8 OutOfBandCount;     // at most 8
+  u8 Reserved[16];
+};
+static_assert(sizeof(HroVu__SzTy_Kwe__State) == 36);
+static_assert(offsetof(HroVu__SzTy_Kwe__State, Gain) == 16);
+static_assert(offsetof(HroVu__SzTy_Kwe__State, Reserved) == 20);
+
+// The governor part of a screen's meter record.
+struct HroVu__SzTy_Kwe__Config {
+  u16 Quality;           // 65535 = 1.0
+  u8 Other[10];
+  u8 Gain;               // 13th byte
+  u8 Band;               // 14th byte
+  u8 Rate;               // 15th byte: receives the effective rate
+  u8 Spare;
+};
+static_assert(sizeof(HroVu__SzTy_Kwe__Config) == 16);
+static_assert(offsetof(HroVu__SzTy_Kwe__Config, Gain) == 12);
+static_assert(offsetof(HroVu__SzTy_Kwe__Config, Rate) == 14);
+
+// Reconfigures from the config and the refresh rate (below 24, or NaN, counts
+// as 24); answers the effective rate.
+ORV_API i32 HroVu__SzTy_Kwe__Refresh(HroVu__SzTy_Kwe__State* state, HroVu__SzTy_Kwe__Config* config, f32 rate);
+// One step with the measured frame time.
+ORV_API void HroVu__SzTy_Kwe__Upd(HroVu__SzTy_Kwe__State* state, u32 frame_time);
+
+// ---- Calculation group hooks ---------------------------------------------------
+ORV_API void Hro__SyBri__Ya(HriKx_v* ctx);
+ORV_API void Hro__SyBri__Yi(HriKx_v* ctx);
+ORV_API void Hro__HriKx_Ya(HriKx_v* ctx);
+ORV_API void Hro__HriKx_Yi(HriKx_v* ctx);
+// Pause and resume run operations (6,21) and (6,22) and answer their result.
+ORV_API u64 Hro__SyBri__YoMo(HriKx_v* ctx);
+ORV_API u64 Hro__SyBri__YoMu(HriKx_v* ctx);
+ORV_API i32 Calc_Validate_yes(void);
+
+// ---- Floating-point environment ------------------------------------------------
+// Saves the environment and installs flush-to-zero with denormals-are-zero;
+// Restore reinstalls the saved one. Both answer fesetenv's result.
+#include <fenv.h>
+ORV_API i32 Hro__FlushDenormals__As_Zero(fenv_t* saved);
+ORV_API i32 Hro__FlushDenormals__Restore(const fenv_t* saved);

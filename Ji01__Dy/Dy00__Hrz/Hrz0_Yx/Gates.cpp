@@ -1,0 +1,132 @@
+// Gates: a guard word taken by compare-and-swap, a reader count and a count
+// of waiting writers. Every change of a field is a 32- or 16-bit atomic, since
+// pool rows place gates at 4-byte alignment. The guard is the only lock: a
+// shared holder keeps it only while it changes the reader count, an exclusive
+// holder for the whole hold (with no readers left).
+#include "Hrz0_Yx.h"
+#include "Hri1_Sz.h"
+#include "Hrz5_Ki.h"
+
+#include <immintrin.h>
+
+const char* const Hrz0_Yx__GateSlotLabels[16] = {
+    "Wz_Chy",      "Sma_ChySma",  "HrxKu_Chy",   "Sy_Chy",
+    "KaSmz_Chy",   "KaSmz_MyDevice", "Ta_Chy",   "Ta_My",
+    "TxKo_00_Chy", "TxKo_01_Chy", "TxKo_02_Chy", "TxKo_03_Chy",
+    "TxKo_00_My",  "TxKo_01_My",  "TxKo_02_My",  "TxKo_03_My",
+};
+
+namespace {
+
+constexpr const char* kFileExclusive = "Hrz0_Yx__YxTo02__Bri";
+constexpr u32 kShutdownPhase = 15;
+
+bool ShuttingDown() { return __atomic_load_n(&SyKi_l.Phase, __ATOMIC_RELAXED) == kShutdownPhase; }
+
+bool TryGuard(YxToGate* g, u32 brain) {
+  u32 expected = 0;
+  return __atomic_compare_exchange_n(&g->Guard, &expected, brain, false, __ATOMIC_ACQUIRE, __ATOMIC_RELAXED);
+}
+
+// Taking the guard never gives up; `attempt` carries on across the waits of
+// one open so that the back-off grows with them.
+void TakeGuard(YxToGate* g, u32 brain, u32* attempt) {
+  __builtin_prefetch(g, 1);
+  if (__atomic_load_n(&g->Guard, __ATOMIC_RELAXED) != 0) _mm_pause();
+  while (!TryGuard(g, brain)) Hrz_Yield__BackOffStep(brain, ++*attempt);
+}
+
+void ReleaseGuard(YxToGate* g, u32 brain) {
+  u32 expected = brain;
+  __atomic_compare_exchange_n(&g->Guard, &expected, 0u, false, __ATOMIC_RELEASE, __ATOMIC_RELAXED);
+}
+
+[[noreturn]] void Misuse(HriKx_v* ctx, u32 slot, bool opened, u32 line, const char* name, const char* file) {
+  ORV_FATAL(ctx, 7, 22,
+            opened ? "\nBrain#%d Gate_%c.%d = x%X already Opened by This Brain Ln #%d @ %s in %s\n"
+                   : "\nBrain#%d Gate_%c.%d = x%X not previously Open Ln #%d @ %s in %s\n",
+            (int)ctx->BrainNumber, 'A' + (int)(slot / 4), (int)(slot % 4), slot, (int)line, name, file);
+  __builtin_unreachable();
+}
+
+}  // namespace
+
+// Exclusive hold: the guard stays with the holder. A waiting writer raises
+// the writers-waiting count so that no new reader enters, and takes it back
+// when it enters or gives up.
+bool Hrz0_Yx__LockExclusive(YxToGate* g, u32 brain) {
+  u32 attempt = 0;
+  TakeGuard(g, brain, &attempt);
+  if (__atomic_load_n(&g->Readers, __ATOMIC_ACQUIRE) == 0) return true;
+  __atomic_add_fetch(&g->WritersWaiting, 1, __ATOMIC_RELAXED);
+  for (;;) {
+    ReleaseGuard(g, brain);
+    Hrz_Yield__BackOffStep(brain, ++attempt);
+    if (ShuttingDown()) {
+      __atomic_sub_fetch(&g->WritersWaiting, 1, __ATOMIC_RELAXED);
+      return false;
+    }
+    TakeGuard(g, brain, &attempt);
+    if (__atomic_load_n(&g->Readers, __ATOMIC_ACQUIRE) == 0) {
+      __atomic_sub_fetch(&g->WritersWaiting, 1, __ATOMIC_RELAXED);
+      return true;
+    }
+  }
+}
+
+bool Hrz0_Yx__LockShared(YxToGate* g, u32 brain) {
+  u32 attempt = 0;
+  TakeGuard(g, brain, &attempt);
+  while (__atomic_load_n(&g->WritersWaiting, __ATOMIC_ACQUIRE) != 0) {
+    ReleaseGuard(g, brain);
+    Hrz_Yield__BackOffStep(brain, ++attempt);
+    if (ShuttingDown()) return false;
+    TakeGuard(g, brain, &attempt);
+  }
+  __atomic_add_fetch(&g->Readers, 1, __ATOMIC_RELAXED);
+  ReleaseGuard(g, brain);
+  return true;
+}
+
+void Hrz0_Yx__UnlockShared(YxToGate* g, u32 brain) {
+  u32 attempt = 0;
+  TakeGuard(g, brain, &attempt);
+  __atomic_sub_fetch(&g->Readers, 1, __ATOMIC_RELAXED);
+  ReleaseGuard(g, brain);
+}
+
+void Hrz_YxTo__Ya__Gro_Chy(HriKx_v* ctx, u32 slot, YxToGate* gate) {
+  if (ctx->GateSlots[slot]) {
+    ctx->GateSlots[slot] = nullptr;
+    Misuse(ctx, slot, true, 120, "Hrz_YxTo__Ya__Gro_Chy", kFileExclusive);
+  }
+  if (Hrz0_Yx__LockExclusive(gate, ctx->BrainNumber)) ctx->GateSlots[slot] = gate;
+}
+
+void Hrz_YxTo__Yi__Chy(HriKx_v* ctx, u32 slot) {
+  YxToGate* g = ctx->GateSlots[slot];
+  if (!g) Misuse(ctx, slot, false, 205, "Hrz_YxTo__Yi__Chy", kFileExclusive);
+  ReleaseGuard(g, ctx->BrainNumber);
+  ctx->GateSlots[slot] = nullptr;
+}
+
+YxToGate* Hrz_YxTo__Ya__Gro_My_pk(HriKx_v* ctx, u32 slot, YxToGate* gate) {
+  if (ctx->GateSlots[slot]) {
+    ctx->GateSlots[slot] = nullptr;
+    Misuse(ctx, slot, true, 221, "Hrz_YxTo__Ya__Gro_My_pk", kFileExclusive);
+  }
+  if (!Hrz0_Yx__LockShared(gate, ctx->BrainNumber)) return nullptr;
+  ctx->GateSlots[slot] = gate;
+  return gate;
+}
+
+void Hrz_YxTo__Yi__My(HriKx_v* ctx, u32 slot) {
+  YxToGate* g = ctx->GateSlots[slot];
+  if (!g) Misuse(ctx, slot, false, 255, "Hrz_YxTo__Yi__My", kFileExclusive);
+  Hrz0_Yx__UnlockShared(g, ctx->BrainNumber);
+  ctx->GateSlots[slot] = nullptr;
+}
+
+void Hrz0_Yx__GateMisuse(HriKx_v* ctx, u32 slot, u32 line, const char* name, const char* file) {
+  Misuse(ctx, slot, true, line, name, file);
+}

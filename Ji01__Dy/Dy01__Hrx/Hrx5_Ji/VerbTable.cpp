@@ -1,0 +1,79 @@
+// The operation table: which handler runs at which (row, column). This file
+// is the only place where a cell gets its handler: one line per cell in
+// kCells, kept in (row, column) order. A stand-in cell is one line here too.
+#include <array>
+
+#include "Hrx5_Ji.h"
+
+namespace {
+
+struct VerbCell {
+  u32 Row;
+  u32 Column;
+  JiWx__Handler Handler;
+};
+
+constexpr VerbCell kCells[] = {
+    {4, 1, JiWx__SyTz3__Hri__Hri1_Sz__ErrorVerb},  // error operation
+};
+
+// Columns of each row: room for every address the system names in it.
+constexpr u32 kRowCounts[kVerbRows] = {
+    0,                                        // row 0: no operation
+    32, 80, 80, 48, 16, 32, 32, 16, 16, 16,   // rows 1-10
+    16, 16, 16, 16, 16, 16, 72, 16, 16, 40,   // rows 11-20
+    16, 16, 40, 64, 16, 16, 16, 16, 16, 8,    // rows 21-30
+    16, 16, 16, 16, 16, 16, 16, 16, 16, 16,   // rows 31-40
+    16, 16, 16, 16, 16, 16, 16, 16, 16, 16,   // rows 41-50
+    16, 16, 16, 16, 16, 16, 16, 16, 16, 16,   // rows 51-60
+    16, 16, 16, 16, 16, 16, 16, 16, 16, 16,   // rows 61-70
+    16, 16, 16,                               // rows 71-73
+};
+
+constexpr u32 RowStart(u32 row) {
+  u32 start = 0;
+  for (u32 r = 0; r < row; ++r) start += kRowCounts[r];
+  return start;
+}
+constexpr u32 kCellCount = RowStart(kVerbRows);
+
+constexpr bool CellsFit() {
+  for (const VerbCell& c : kCells)
+    if (c.Row == 0 || c.Row >= kVerbRows || c.Column >= kRowCounts[c.Row]) return false;
+  return true;
+}
+static_assert(CellsFit(), "a cell lies outside its row");
+
+constexpr std::array<JiWx__Handler, kCellCount> BuildCells() {
+  std::array<JiWx__Handler, kCellCount> cells{};
+  for (const VerbCell& c : kCells) cells[RowStart(c.Row) + c.Column] = c.Handler;
+  return cells;
+}
+
+std::array<JiWx__Handler, kCellCount> gCells = BuildCells();
+
+}  // namespace
+
+// Constant-initialised, so that a dispatch during another file's start-up
+// already finds every row.
+#define ROW(r) {gCells.data() + RowStart(r), kRowCounts[r]}
+#define ROWS10(b) ROW(b), ROW(b + 1), ROW(b + 2), ROW(b + 3), ROW(b + 4), ROW(b + 5), ROW(b + 6), ROW(b + 7), \
+                  ROW(b + 8), ROW(b + 9)
+constinit Hrx5_Ji__VerbRow Hrx5_Ji__VerbTable[kVerbRows] = {
+    ROWS10(0), ROWS10(10), ROWS10(20), ROWS10(30), ROWS10(40), ROWS10(50), ROWS10(60),
+    ROW(70),   ROW(71),    ROW(72),    ROW(73),
+};
+#undef ROWS10
+#undef ROW
+
+JiWx__Handler Hrx5_Ji__VerbTable__Set(u32 row, u32 column, JiWx__Handler handler) {
+  if (row >= kVerbRows || column >= Hrx5_Ji__VerbTable[row].Count) return nullptr;
+  JiWx__Handler old = Hrx5_Ji__VerbTable[row].Cells[column];
+  Hrx5_Ji__VerbTable[row].Cells[column] = handler;
+  return old;
+}
+
+JiWx__Handler Hrx5_Ji__VerbTable__Cell(u32 row, u32 column) {
+  if (row >= kVerbRows || column >= Hrx5_Ji__VerbTable[row].Count) return nullptr;
+  return Hrx5_Ji__VerbTable[row].Cells[column];
+}
