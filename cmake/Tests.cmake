@@ -53,3 +53,13 @@ if(TARGET test_Hro7_Ja)
     target_link_libraries(test_Hro7_Ja PRIVATE ${ORVANTA_FFTW3})
   endif()
 endif()
+
+# The CRC-32 is compared with zlib's; the pools and blocks use it too.
+find_package(ZLIB)
+if(ZLIB_FOUND)
+  foreach(t test_Hrx3_Gu test_Hrx2_Tz)
+    if(TARGET ${t})
+      target_link_libraries(${t} PRIVATE ZLIB::ZLIB)
+    endif()
+  endforeach()
+endif()

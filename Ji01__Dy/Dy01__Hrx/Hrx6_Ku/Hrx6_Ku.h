@@ -75,3 +75,90 @@ ORV_API void Hrx6_Ku__SmaSwiChz__KiVK(void* user, size_t size, VkInternalAllocat
                                       VkSystemAllocationScope scope);
 ORV_API void Hrx6_Ku__SmaSwiChx_KiVK(void* user, size_t size, VkInternalAllocationType type,
                                      VkSystemAllocationScope scope);
+
+// ---------------------------------------------------------------------------
+// Size-class pools: one malloc'ed region per pool, cut into chunks of the
+// Zz1 size classes, each starting with the 48-byte KuTi.BlockHeader. Pools are
+// rows of the pool registry (76 bytes apart, so rows are only 4-aligned:
+// the record is packed and its pointer is read through the member, never
+// through a typed pointer to it). Callers hold the pool's gate in slot A.2
+// around a take and a give-back.
+
+#include "RecordStore.h"
+
+// Lists, also the chunk flags' list state (bits 3-4).
+enum Hrx6_Ku__List : u32 { HRX6_TIHO = 0, HRX6_SPOCHO = 1, HRX6_SPUKRZ = 2, HRX6_KOGWE = 3 };
+constexpr u32 HRX6_POOL_ROW = 76;
+constexpr u32 HRX6_LEVEL_BYTES = 32;
+
+#pragma pack(push, 4)
+struct Hrx6_Ku__BreKo {
+  u32 Gate[2];          // the pool's YxToGate; word 0 is held at 1 during creation
+  u8 Unused[8];
+  u32 Id;               // copied into every chunk header
+  u32 LevelCount;
+  u8* Memory;           // the region
+  u32 Usable;           // region minus the level table
+  u32 TableBytes;
+  u32 ListBytes[4];     // TiHo, SpoCho, SpuKrz, KoGwe (sum = Usable)
+  u32 ListCounts[4];
+  u32 OwnerSearch;      // 1 while a give-back searches a chunk's owner
+};
+#pragma pack(pop)
+static_assert(sizeof(Hrx6_Ku__BreKo) == HRX6_POOL_ROW);
+static_assert(alignof(Hrx6_Ku__BreKo) == 4);
+static_assert(offsetof(Hrx6_Ku__BreKo, Id) == 16);
+static_assert(offsetof(Hrx6_Ku__BreKo, LevelCount) == 20);
+static_assert(offsetof(Hrx6_Ku__BreKo, Memory) == 24);
+static_assert(offsetof(Hrx6_Ku__BreKo, Usable) == 32);
+static_assert(offsetof(Hrx6_Ku__BreKo, TableBytes) == 36);
+static_assert(offsetof(Hrx6_Ku__BreKo, ListBytes) == 40);
+static_assert(offsetof(Hrx6_Ku__BreKo, ListCounts) == 56);
+static_assert(offsetof(Hrx6_Ku__BreKo, OwnerSearch) == 72);
+
+// One level of the table at the start of the region: per list {count, first}.
+struct Hrx6_Ku__Level {
+  struct {
+    u32 Count;
+    u32 First;  // offset from the region; 0 = none (the table sits at 0)
+  } Lists[4];
+};
+static_assert(sizeof(Hrx6_Ku__Level) == HRX6_LEVEL_BYTES);
+
+// Row `index` of the pool registry, or null (no registry, index 0 or not
+// below the registry's Most).
+ORV_API Hrx6_Ku__BreKo* Hrx6_Ku__BreKo_p(u32 index);
+
+ORV_API u32 Hrx6_Ku__BreKo__Chz_Yz_wq(HriKx_v* ctx, Hrx6_Ku__BreKo* pool, u32 id, u32 wanted, u32 minimum);
+ORV_API void Hrx6_Ku__BreKo__Chx(Hrx6_Ku__BreKo* pool);
+ORV_API KuTi__BlockHeader* Hrx6_Ku__Vu__ChzSi_p(HriKx_v* ctx, Hrx6_Ku__BreKo* pool, u32 list, u32 bytes);
+ORV_API u32 Hrx6_Ku__Vu__Chx(HriKx_v* ctx, Hrx6_Ku__BreKo* pool, KuTi__BlockHeader* chunk, KuTi* owner);
+ORV_API void Hrx6_Ku__BreKo__Pulse__BriYu(HriKx_v* ctx, Hrx6_Ku__BreKo* pool);
+ORV_API void Hrx6_Ku__BreKo__Pak__SpoCho_Expire__ChyNu_To_TiHo(HriKx_v* ctx, Hrx6_Ku__BreKo* pool, u32 limit);
+ORV_API u32 Hrx6_Ku__BreKo__Eval_Pak__yes(HriKx_v* ctx, Hrx6_Ku__BreKo* pool);
+ORV_API void Hrx6_Ku__BreKo__Pak__Cmp_Stor__ChyNu_To_SpoCho(HriKx_v* ctx, Hrx6_Ku__BreKo* pool, u32 limit);
+ORV_API void Hrx6_Ku__BreKo__Pak__TiHo_Adj__Merge(HriKx_v* ctx, Hrx6_Ku__BreKo* pool);
+ORV_API void Hrx6_Ku__BreKo__Pak__Refit(HriKx_v* ctx, Hrx6_Ku__BreKo* pool);
+ORV_API u32 Hrx6_Ku__BreKo__KoVy_Contained_yes(void* ignored, const void* pointer);
+ORV_API void Hrx6_Ku__BreKo__Try__Ti_TiHo(HriKx_v* ctx, Hrx6_Ku__BreKo* pool, u32 size_class, u32 bytes, u32 offset,
+                                         u32 phys_prev, u32 phys_next);
+ORV_API void Hrx6_Ku__BreKo__KuZx_TryNa__Ti_TiHo(HriKx_v* ctx, Hrx6_Ku__BreKo* pool, u32 used, u32 used_class,
+                                                u32 span_class, u32 span_offset, u32 phys_prev, u32 phys_next);
+ORV_API void Hrx6_Ku__VuYz__Cha(HriKx_v* ctx, Hrx6_Ku__BreKo* pool, Hrx6_Ku__Level* level, u32 list,
+                                KuTi__BlockHeader* chunk, u32 offset, u32 bytes);
+ORV_API void Hrx6_Ku__VuYz__Chi(HriKx_v* ctx, Hrx6_Ku__BreKo* pool, Hrx6_Ku__Level* level, u32 list,
+                                KuTi__BlockHeader* chunk, u32 offset, u32 bytes);
+ORV_API void Hrx6_Ku__VuYz__ChyNu(HriKx_v* ctx, Hrx6_Ku__BreKo* pool, Hrx6_Ku__Level* level, u32 list,
+                                  KuTi__BlockHeader* chunk, u32 offset, u32 bytes);
+ORV_API void Hrx6_Ku__VuYz__GiYu(KuTi__BlockHeader* chunk, u32 list, u32 tick);
+ORV_API void Hrx6_Ku__Vu_Gwu__VzChy(Hrx6_Ku__BreKo* pool, KuTi__BlockHeader* chunk, u32 offset, u32 phys_prev,
+                                    u32 phys_next);
+ORV_API void Hrx6_Ku__TuGy__VzChy(KuTi__BlockHeader* chunk, u32 size_class, u32 offset);
+ORV_API u32 Hrx6_Ku__KrzZe__GeFz(const void* a, const void* b, u32 count);
+
+// Block memory through its descriptor (element size, flags and pool index set).
+ORV_API u8* Hrx6_Ku__KuTi__ChzFo_p(HriKx_v* ctx, KuTi* block, u32 kind_word, u32 id, void* ignored, u32 capacity);
+// Gives the memory back and zeroes all 152 bytes.
+ORV_API void Hrx6_Ku__KuTi__Chx(HriKx_v* ctx, KuTi* block);
+// Non-temporal 16-byte streaming copy when both ends are 16-aligned, else memcpy.
+ORV_API void Hrx6_Ku__FuChyNy__FrzBroVx16(void* destination, const void* source, u32 bytes);

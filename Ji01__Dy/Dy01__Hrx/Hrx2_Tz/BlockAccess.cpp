@@ -1,0 +1,50 @@
+// Element access and the descriptor lookup. The accessor is the hot path:
+// one bound test, one stamp, one multiply-add; a load only on null data.
+#include <string.h>
+
+#include "Hrz5_Ki.h"
+#include "RecordStore.h"
+#include "StoreCells.h"
+
+ORV_API void* KuTi__TiYy__Frz_p(HriKx_v* ctx, KuTi* d, u32 id, u32 kind_word, u32 index, u32 touch) {
+  if (index && index >= d->Most) {
+    Hrx2_Tz__SetStatus(ctx, ORV_OUT_OF_RANGE);
+    return nullptr;
+  }
+  if (__builtin_expect(!d->Data, 0)) {
+    const KuTi__Pair pair{id, kind_word};
+    if (KuTi__KxChoTx__Yz_q(ctx, d, &pair)) return nullptr;
+    if (!d->Data) return nullptr;
+  }
+  const u32 tick = Hrx2_Tz__Tick();
+  KuTi__BlockHeader* h = KuTi_Header(d);
+  if (touch) {
+    const u64 both = (u64)tick << 32 | tick;
+    memcpy(&h->LastUse, &both, 8);
+  } else {
+    h->LastUse = tick;
+  }
+  return d->Data + (u64)index * d->ElementSize;
+}
+
+ORV_API KuTi* KriChe__KuTi_TxVx__KuTi_p(HriKx_v* ctx, void* record, u32 k, u32 id, TxKu__Header* h) {
+  const u32 lane = KiTo_KyJy(k), sub = KiTo_VeJy(k);
+  if (lane == 0) return Hrx2_Tz__MindGroups(ctx);
+  if (!record) {
+    if (!h || !h->Collections.Data || lane >= h->Collections.Most || h->Collections.ElementSize < sizeof(JxKo__Ti_t))
+      return nullptr;
+    JxKo__Ti_t* lane_record = (JxKo__Ti_t*)(h->Collections.Data + (u64)lane * h->Collections.ElementSize);
+    if (sub == 0) return &lane_record->JxKz_KuTi;
+    record = Hrx2_Tz__KuTi_Ti_p(&lane_record->JxKz_KuTi, TxVx_Index(id));
+    if (!record) return nullptr;
+  }
+  if (TxKo_Named(record) == 0) return nullptr;
+  if (sub == 0) return nullptr;
+  if (lane == 7) {
+    u32 collection;
+    memcpy(&collection, (u8*)record + 108 + 8 * (sub - 1), 4);
+    JxKo__Ti_t* c = Hrx2_Tz__Jx_p(TxVx_Package(collection), TxVx_Index(collection));
+    return c ? &c->JxRe_KuTi : nullptr;
+  }
+  return TxKo_KuTi(record, sub);
+}

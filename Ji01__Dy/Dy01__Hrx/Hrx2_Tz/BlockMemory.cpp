@@ -1,0 +1,124 @@
+// Memory of a block: one pool chunk, taken under the pool's gate, and the
+// load of a saved copy into it. Store files are outside input: the load never
+// writes past its chunk and refuses a stored copy that does not fit, is
+// short or fails its CRC.
+#include <string.h>
+
+#include "Hro0_Bri.h"
+#include "Hrx3_Gu.h"
+#include "Hrx6_Ku.h"
+#include "Hrz5_Ki.h"
+#include "PoolGates.h"
+#include "StoreCells.h"
+
+namespace {
+
+u32 ListFor(u32 flags) {
+  const u32 c = KuTi_StorageClass(flags);
+  if (c >= 4 && c <= 6) return HRX6_SPOCHO;
+  return (flags & KUTI_FLAGS_SPUKRZ) ? HRX6_SPUKRZ : HRX6_KOGWE;
+}
+
+// Storage policy of a new chunk from the package header's policy slot and
+// the key record's selector; 2 when the package has no key record.
+u32 Policy(const KuTi* d, u32 id) {
+  const u32 package = TxVx_Package(id);
+  TxKu__Header* h = Hrx2_Tz__TxKu_p(package);
+  TxKu__CheKz_t* key = h ? Hrx2_Tz__TxKu__CheKz_p(package) : nullptr;
+  if (!key) return 2;
+  const u32 s = (key->Selector >> 3) & 7;
+  return (h->Policy[KuTi_PolicySlot(d->Flags)].Word >> (3 * s)) & 7;
+}
+
+}  // namespace
+
+ORV_API u32 KuTi__HrxChz_Yz(HriKx_v* ctx, KuTi* d, const KuTi__Pair* pair) {
+  if (d->HrxKuHi == 0) {
+    d->Data = nullptr;
+    return 0;
+  }
+  Hrx6_Ku__BreKo* pool = Hrx6_Ku__BreKo_p(d->PoolIndex);
+  if (!pool) {
+    if (SyKi_l.MoDz)
+      ORV_LOG(ctx, 117, "KuTi pool #%u not in the registry [ TxVx_x%X KiTo_x%X ]", d->PoolIndex, pair->Id,
+              pair->Kind);
+    d->Data = nullptr;
+    return ORV_ALLOC_FAILED;
+  }
+  const u64 bytes = (u64)d->HrxKuHi * d->ElementSize;
+  if (bytes > KUTI_MAX_BYTES) {
+    d->Data = nullptr;
+    return ORV_WRONG_KIND;
+  }
+  Hrx6_Ku__PoolGateOpen(ctx, pool);
+  KuTi__BlockHeader* chunk = Hrx6_Ku__Vu__ChzSi_p(ctx, pool, ListFor(d->Flags), (u32)bytes);
+  if (!chunk) {
+    Hrx6_Ku__PoolGateClose(ctx, pool);
+    d->Data = nullptr;
+    return ORV_ALLOC_FAILED;
+  }
+  chunk->Owner = pair->Id;
+  chunk->OwnerKind = pair->Kind;
+  if (d->ElementSize) d->HrxKuHi = Zz1_KuZy_Tx__BraHi_Frz_wu(chunk->SizeClass) / d->ElementSize;
+  d->Data = (u8*)chunk + KUTI_HEADER_BYTES;
+  chunk->ChunkFlags = (u16)((chunk->ChunkFlags & ~7u) | Policy(d, pair->Id));
+  Hrx6_Ku__PoolGateClose(ctx, pool);
+  return 0;
+}
+
+ORV_API u8* Hrx6_Ku__KuTi__ChzFo_p(HriKx_v* ctx, KuTi* d, u32 kind_word, u32 id, void*, u32 capacity) {
+  d->HrxKuHi = capacity;
+  const KuTi__Pair pair{id, kind_word};
+  return KuTi__HrxChz_Yz(ctx, d, &pair) == 0 ? d->Data : nullptr;
+}
+
+ORV_API u32 KuTi__KxChoTx__Yz_q(HriKx_v* ctx, KuTi* d, const KuTi__Pair* pair) {
+  const bool second = KuTi_StorageClass(d->Flags) == KUTI_CLASS_SECOND_HANDLE;
+  if (second && d->HrxKuHi == 0) d->HrxKuHi = d->Most;
+  if (KuTi__HrxChz_Yz(ctx, d, pair)) {
+    Hrx2_Tz__SetStatus(ctx, ORV_ALLOC_FAILED);
+    return ORV_ALLOC_FAILED;
+  }
+  Hrx2_Tz__SetStatus(ctx, 0);
+  if (d->BackingLocation == 0) return 0;
+  const u64 whole = (u64)d->ElementSize * d->Most;
+  if (whole == 0) {
+    d->StoredSize = 0;
+    return 0;
+  }
+  u32 r = 0;
+  TxKu__CheKz_t* key = Hrx2_Tz__TxKu__CheKz_p(TxVx_Package(pair->Id));
+  if (!key) {
+    if (SyKi_l.MoDz) ORV_LOG(ctx, 117, "KuTi package #%u has no key record", TxVx_Package(pair->Id));
+    r = ORV_ALLOC_FAILED;
+  } else if (!d->Data || d->Most > d->HrxKuHi || d->StoredSize > whole) {
+    r = ORV_WRONG_KIND;
+  } else {
+    r = Hra6_Ku__SuKro__MyGra_Yz_wq(ctx, second ? key->Handle2 : key->Handle, d->BackingLocation, d->Data,
+                                    d->StoredSize);
+    if (r == 0 && d->StoredSize && Hrx3_Gu__VaTu__HroDe_wu(d->Data, d->StoredSize) != d->StoredCrc)
+      r = ORV_WRONG_KIND;
+  }
+  if (r) {
+    Sma__TxVy(ctx, 117, pair, "Failed KuTi Load");
+    Hrx2_Tz__SetStatus(ctx, (i32)r);
+  }
+  return r;
+}
+
+ORV_API void KuTi__HrxChx(HriKx_v* ctx, KuTi* d) {
+  if (!d->HrxKuHi || !d->Data) return;
+  Hrx6_Ku__BreKo* pool = Hrx6_Ku__BreKo_p(d->PoolIndex);
+  if (!pool) {
+    if (SyKi_l.MoDz) ORV_LOG(ctx, 117, "KuTi pool #%u not in the registry", d->PoolIndex);
+    return;
+  }
+  Hrx6_Ku__PoolGateOpen(ctx, pool);
+  Hrx6_Ku__Vu__Chx(ctx, pool, KuTi_Header(d), d);
+  Hrx6_Ku__PoolGateClose(ctx, pool);
+}
+
+ORV_API void Hrx6_Ku__KuTi__Chx(HriKx_v* ctx, KuTi* d) {
+  KuTi__HrxChx(ctx, d);
+  memset(d, 0, sizeof *d);
+}

@@ -1,0 +1,416 @@
+// Record store: typed references, record identifiers, block descriptors, the
+// package header and the collection-record frame. These records are file
+// layouts (they are saved byte for byte), so every offset is asserted.
+#pragma once
+
+#include "Orvanta.h"
+
+// ---------------------------------------------------------------------------
+// TxVx: record identifier. Package number in bits 22-31, record index (TxGe)
+// within its lane's collection in bits 0-21. The lane is not part of it: the
+// kind of the reference that carries it says which lane.
+
+constexpr u32 TxVx__TxKuVx__ViKwe_qk = 22;
+constexpr u32 TxVx__TxGeVx__ViBra_qk = 0x3FFFFF;
+constexpr u32 TXKU_COUNT = 1024;
+
+constexpr u32 TxVx_Make(u32 package, u32 index) {
+  return (index & TxVx__TxGeVx__ViBra_qk) | (package << TxVx__TxKuVx__ViKwe_qk);
+}
+constexpr u32 TxVx_Package(u32 id) { return id >> TxVx__TxKuVx__ViKwe_qk; }
+constexpr u32 TxVx_Index(u32 id) { return id & TxVx__TxGeVx__ViBra_qk; }
+
+// Element reference: element index in the low half, the collection's TxVx in
+// the high half; a high half of 0 is the empty reference.
+typedef u64 Hrx0_Ta__ElementRef;
+constexpr Hrx0_Ta__ElementRef Hrx0_Ta__ElementRefMake(u32 collection, u32 index) {
+  return (u64)collection << 32 | index;
+}
+
+// ---------------------------------------------------------------------------
+// Kind word: bits 0-1 sub-block (VeJy), 2-4 lane (KyJy), 0-4 together the kind
+// TiJy; 5-7 TzJy (carried, never read); 8-31 member path, four 6-bit field
+// indices, the first zero ending it. The immediate (kind 3) packs its value's
+// type into bits 5-31 instead of a path.
+
+constexpr u32 KiTo__Tx_TiJy__ViBra_qk = 0x1F;
+constexpr u32 KiTo__Tx_TiJy__ViKwe_qk = 0;
+constexpr u32 KiTo__JzGre__Jy_TxGe__ViGe_qk = 0x3FFFE0;
+constexpr u32 KiTo__JzGre__Jy_TxGe__ViKwe_qk = 5;
+constexpr u32 KiTo__JzGre__Jy_TxKu__ViGe_qk = 0xFFC00000;
+
+constexpr u32 KiTo_TiJy(u32 kind_word) { return kind_word & KiTo__Tx_TiJy__ViBra_qk; }
+constexpr u32 KiTo_VeJy(u32 kind_word) { return kind_word & 3; }
+constexpr u32 KiTo_KyJy(u32 kind_word) { return (kind_word >> 2) & 7; }
+constexpr u32 KiTo_TzJy(u32 kind_word) { return (kind_word >> 5) & 7; }
+// Member index i (0-3) of the path.
+constexpr u32 KiTo_JyNo(u32 kind_word, u32 i) { return (kind_word >> (8 + 6 * i)) & 0x3F; }
+constexpr u32 KiTo_JzGre_Jy(u32 kind_word) {
+  return ((kind_word >> KiTo__JzGre__Jy_TxGe__ViKwe_qk) & 0x1FFFF) | (kind_word & KiTo__JzGre__Jy_TxKu__ViGe_qk);
+}
+
+enum Tx__TiJy_tqk : u32 {
+  Tx_TiJy__JzKo_k, Tx_TiJy__JzNz_k, Tx_TiJy__JzSpy_k, Tx_TiJy__JzGre_k,
+  Tx_TiJy__JxKo_k, Tx_TiJy__JxWy_k, Tx_TiJy__JxRe_k, Tx_TiJy__JxKz_k,
+  Tx_TiJy__JaKo_k, Tx_TiJy__JaKu_k, Tx_TiJy__JaGwy_k, Tx_TiJy__JaGwu_k,
+  Tx_TiJy__JiKo_k, Tx_TiJy__JiWx_k, Tx_TiJy__JiMo_k, Tx_TiJy__JiTo_k,
+  Tx_TiJy__JeKo_k, Tx_TiJy__JeDa_k, Tx_TiJy__JeTre_k, Tx_TiJy__JeChy_k,
+  Tx_TiJy__JoKo_k, Tx_TiJy__JoDi_k, Tx_TiJy__JoDz_k, Tx_TiJy__JoGrx_k,
+  Tx_TiJy__JuKo_k, Tx_TiJy__JuKrx_k, Tx_TiJy__JuTu_k, Tx_TiJy__JuKro_k,
+  Tx_TiJy__JyKo_k, Tx_TiJy__JyNo_k, Tx_TiJy__JyNy_k, Tx_TiJy__JyNu_k,
+};
+
+// Lanes: collections 0-7 of every package.
+enum Tx_KyJy : u32 {
+  Tx_KyJy__Jz__Jx, Tx_KyJy__Jx__Jx, Tx_KyJy__Ja__Jx, Tx_KyJy__Ji__Jx,
+  Tx_KyJy__Je__Jx, Tx_KyJy__Jo__Jx, Tx_KyJy__Ju__Jx, Tx_KyJy__Jy__Jx,
+};
+
+// The type the store writes into references it builds to reach a record of
+// any lane; resolution never compares it.
+constexpr u32 TXKO_ANY_JY = 344;
+
+// ---------------------------------------------------------------------------
+// ToVy: the 16-byte typed reference, stored as is inside records and files.
+
+struct ToVy__NoVy {
+  u32 TiNy_wJy;  // type id (a lane-7 TxVx)
+  u32 KiTo_q;    // kind word
+};
+struct ToVy {
+  u32 Ti;    // element index; for lane 0 a working-stack slot (0xF000+ topic-relative)
+  u32 TxVx;  // the record
+  ToVy__NoVy Brz_NoVy;
+};
+static_assert(sizeof(ToVy) == 16);
+static_assert(offsetof(ToVy, TxVx) == 4);
+static_assert(offsetof(ToVy, Brz_NoVy.TiNy_wJy) == 8);
+static_assert(offsetof(ToVy, Brz_NoVy.KiTo_q) == 12);
+
+// ---------------------------------------------------------------------------
+// TaDx: the element layout given to block creation (creators' constant tables).
+
+struct TaDx {
+  u64 Operation;        // run after an add completes (row << 32 | column; 0 none)
+  u64 RemoveOperation;  // the same for removal
+  u32 ElementType;      // type id of the elements
+  u32 KindWord;         // TiJy in bits 0-4; for kind 3 the type in bits 5-7
+  u32 KeyType;          // threshold value type of timed blocks
+  u8 LayoutBits;        // 0-1 link width, 2-4 free list, 5 grouped, 6 first u32 all ones, 7 prefix
+  u8 Parts;             // 0 tree node, 1 8-byte part, 2 16-byte part; 3-7 key type
+  u8 Strategy;          // allocation strategy 0-10 of the add natives
+  u8 Aligned;           // link record at the end of the base size
+};
+static_assert(sizeof(TaDx) == 32);
+static_assert(offsetof(TaDx, RemoveOperation) == 8);
+static_assert(offsetof(TaDx, ElementType) == 16);
+static_assert(offsetof(TaDx, KindWord) == 20);
+static_assert(offsetof(TaDx, KeyType) == 24);
+static_assert(offsetof(TaDx, LayoutBits) == 28);
+static_assert(offsetof(TaDx, Parts) == 29);
+static_assert(offsetof(TaDx, Strategy) == 30);
+static_assert(offsetof(TaDx, Aligned) == 31);
+
+// ---------------------------------------------------------------------------
+// KuTi: block descriptor (152 bytes; collection 1's is saved in the package
+// header, so this is a file layout).
+
+// KuTi.Flags: bits 0-4 policy slot, 5-7 storage class, 11-12 list SpuKrz.
+constexpr u32 KuTi_PolicySlot(u32 flags) { return flags & 0x1F; }
+constexpr u32 KuTi_StorageClass(u32 flags) { return (flags >> 5) & 7; }
+constexpr u32 KUTI_CLASS_FIXED = 1;
+constexpr u32 KUTI_CLASS_SECOND_HANDLE = 4;
+constexpr u32 KUTI_FLAGS_SPUKRZ = 0x1800;
+constexpr u32 KUTI_FLAGS_PACKAGE = 7037;  // package collections: slot 29, class 3, SpuKrz
+constexpr u32 KUTI_STAMP_VERSION = 0x4481;
+constexpr u32 KUTI_MAX_BYTES = 0x5FFFFFD0;
+
+struct KuTi {
+  u16 ElementSize;
+  u16 Flags;
+  u32 TiHo;          // head of the released-element chain
+  u32 IndexHead;     // first slot, list head or tree root of the block's order
+  u32 Most;          // addressable element count
+  u32 Fo;            // used element count
+  u32 HrxKuHi;       // capacity of the memory held; 0 = no memory wanted
+  TaDx Ta;           // layout given at creation
+  void* TypeRecord;  // diagnostics only
+  void* FirstField;  // diagnostics only
+  void* ValueField;  // diagnostics only
+  u16 PrefixOffset;
+  u16 NodeOffset;
+  u16 Part8Offset;
+  u16 Part16Offset;
+  u16 TuKz__Ge_su;   // link record offset in the slot; 0 = none
+  u16 KeyDistance;   // link record offset minus the value member's offset
+  u8 Reserved0[8];
+  u32 PoolIndex;     // row of the pool registry
+  u8 Reserved1[8];
+  u32 StoredSize;    // bytes written at the last save; 0 = none
+  u32 StoredCrc;
+  u8* Data;          // element 0 in memory; null = not in memory
+  u64 BackingLocation;  // offset of the saved copy; 0 = never saved
+  u8 Reserved2[8];
+  u32 Stamp;         // package bits of the identifier | 0x4481
+  u32 Reserved3;
+};
+static_assert(sizeof(KuTi) == 152);
+static_assert(offsetof(KuTi, Flags) == 2);
+static_assert(offsetof(KuTi, TiHo) == 4);
+static_assert(offsetof(KuTi, IndexHead) == 8);
+static_assert(offsetof(KuTi, Most) == 12);
+static_assert(offsetof(KuTi, Fo) == 16);
+static_assert(offsetof(KuTi, HrxKuHi) == 20);
+static_assert(offsetof(KuTi, Ta) == 24);
+static_assert(offsetof(KuTi, TypeRecord) == 56);
+static_assert(offsetof(KuTi, FirstField) == 64);
+static_assert(offsetof(KuTi, ValueField) == 72);
+static_assert(offsetof(KuTi, PrefixOffset) == 80);
+static_assert(offsetof(KuTi, NodeOffset) == 82);
+static_assert(offsetof(KuTi, Part8Offset) == 84);
+static_assert(offsetof(KuTi, Part16Offset) == 86);
+static_assert(offsetof(KuTi, TuKz__Ge_su) == 88);
+static_assert(offsetof(KuTi, KeyDistance) == 90);
+static_assert(offsetof(KuTi, PoolIndex) == 100);
+static_assert(offsetof(KuTi, StoredSize) == 112);
+static_assert(offsetof(KuTi, StoredCrc) == 116);
+static_assert(offsetof(KuTi, Data) == 120);
+static_assert(offsetof(KuTi, BackingLocation) == 128);
+static_assert(offsetof(KuTi, Stamp) == 144);
+
+// The 48 bytes in front of every block's elements: stamps by the accessors,
+// the rest by the pool.
+constexpr u32 KUTI_HEADER_BYTES = 48;
+struct KuTi__BlockHeader {
+  u32 LastUse;    // tick of the last access
+  u32 LastTouch;  // tick of the last write access (stored with LastUse as one u64)
+  u32 Third;      // tick the chunk was taken (list SpuKrz only)
+  u32 Zero;
+  u32 Owner;      // TxVx of the owning record or collection
+  u32 OwnerKind;  // kind word of the owner (TiJy in bits 0-4)
+  u16 ChunkFlags; // bits 0-2 storage policy, 3-4 list state
+  u8 Aligned;     // 1 when the offset is a multiple of twice the power of two above the size
+  u8 SizeClass;
+  u32 Next;       // in its pool list (offsets from the region; 0 none)
+  u32 Prev;
+  u32 PhysPrev;   // physically before / after
+  u32 PhysNext;
+  u32 PoolId;
+};
+static_assert(sizeof(KuTi__BlockHeader) == KUTI_HEADER_BYTES);
+static_assert(offsetof(KuTi__BlockHeader, LastTouch) == 4);
+static_assert(offsetof(KuTi__BlockHeader, Third) == 8);
+static_assert(offsetof(KuTi__BlockHeader, Owner) == 16);
+static_assert(offsetof(KuTi__BlockHeader, OwnerKind) == 20);
+static_assert(offsetof(KuTi__BlockHeader, ChunkFlags) == 24);
+static_assert(offsetof(KuTi__BlockHeader, Aligned) == 26);
+static_assert(offsetof(KuTi__BlockHeader, SizeClass) == 27);
+static_assert(offsetof(KuTi__BlockHeader, Next) == 28);
+static_assert(offsetof(KuTi__BlockHeader, Prev) == 32);
+static_assert(offsetof(KuTi__BlockHeader, PhysPrev) == 36);
+static_assert(offsetof(KuTi__BlockHeader, PhysNext) == 40);
+static_assert(offsetof(KuTi__BlockHeader, PoolId) == 44);
+
+inline KuTi__BlockHeader* KuTi_Header(const KuTi* d) { return (KuTi__BlockHeader*)(d->Data - KUTI_HEADER_BYTES); }
+
+// A block's identifier pair: the owner's TxVx and the kind word.
+struct KuTi__Pair {
+  u32 Id;
+  u32 Kind;
+};
+static_assert(sizeof(KuTi__Pair) == 8);
+
+// ---------------------------------------------------------------------------
+// JxKo__Ti_t: the collection record, and the frame of every record of every
+// lane (608 bytes).
+
+constexpr u32 JXKO_ITEM_TYPE = 442;
+constexpr u32 JXWY_TYPE = 440;
+constexpr u32 JXRE_TYPE = 441;
+
+struct JxKo__Ti_t {
+  u32 Gate[2];          // the record's YxToGate
+  u64 NameRef;          // text reference of the entry text; collection half 0 = destroyed
+  u8 Reserved0[48];
+  void* TextBlock;
+  u8 Reserved1[24];
+  u64 Cleared96;
+  KuTi JxWy_KuTi;       // sub-block 1: super-groups (kind 5, type 440)
+  KuTi JxRe_KuTi;       // sub-block 2: groups (kind 6, type 441)
+  KuTi JxKz_KuTi;       // sub-block 3: items (kind 7, the item type)
+  u8 Cleared560[8];
+  u32 ItemTypeCopy;     // 0 = never initialised
+  u8 Cleared572[12];
+  u32 ItemType;
+  u8 Reserved2[20];
+};
+static_assert(sizeof(JxKo__Ti_t) == 608);
+static_assert(offsetof(JxKo__Ti_t, NameRef) == 8);
+static_assert(offsetof(JxKo__Ti_t, TextBlock) == 64);
+static_assert(offsetof(JxKo__Ti_t, Cleared96) == 96);
+static_assert(offsetof(JxKo__Ti_t, JxWy_KuTi) == 104);
+static_assert(offsetof(JxKo__Ti_t, JxRe_KuTi) == 256);
+static_assert(offsetof(JxKo__Ti_t, JxKz_KuTi) == 408);
+static_assert(offsetof(JxKo__Ti_t, ItemTypeCopy) == 568);
+static_assert(offsetof(JxKo__Ti_t, ItemType) == 584);
+
+// Byte 12 of a record (the collection half of its name): 0 = no sub-blocks.
+inline u32 TxKo_Named(const void* record) { return ((const u32*)record)[3]; }
+// The descriptor of sub-block 1-3 of a record of lanes 1-6.
+inline KuTi* TxKo_KuTi(void* record, u32 sub) { return (KuTi*)((u8*)record + 104 + 152 * (sub - 1)); }
+
+// A group of a collection: a range of items.
+struct JxRe__Ti_t {
+  u32 FirstItem;
+  u32 ItemCount;
+  u32 ItemRoom;
+  u32 Zero;
+};
+static_assert(sizeof(JxRe__Ti_t) == 16);
+
+// A type record (lane 7): in place of its own sub-blocks three group
+// references whose groups hold its sub-block 1-3 elements (field descriptors
+// first), and a fourth one resolution does not use.
+struct JyKo__Ti_t {
+  u32 Gate[2];
+  u64 NameRef;
+  u8 Reserved0[88];
+  Hrx0_Ta__ElementRef Groups[4];
+  u8 Reserved1[472];
+};
+static_assert(sizeof(JyKo__Ti_t) == 608);
+static_assert(offsetof(JyKo__Ti_t, Groups) == 104);
+
+// Record types of the eight lanes.
+constexpr u32 HRX2_LANE_TYPES[8] = {433, 442, 452, 488, 492, 508, 515, 518};
+
+// ---------------------------------------------------------------------------
+// TxKu__Header: the package record (1920 bytes), a row of the package
+// registry in memory and the first bytes of the store file on disk.
+
+struct TxKu__PolicySlot {
+  char Text[32];   // "?" x 32
+  u32 Two;
+  u32 Eight;
+  u32 Word;        // eight 3-bit policies
+  u32 Zero;
+};
+static_assert(sizeof(TxKu__PolicySlot) == 48);
+
+constexpr u32 TXKU_VERSION = 0x4481;
+struct TxKu__Header {
+  u8 Key[8];
+  u32 KeyCrc;              // CRC-32 of bytes 0-7
+  u32 Version;             // package << 22 | 0x4481
+  u8 Reserved0[24];
+  u64 Revision;            // save-all revision
+  char Identifier[32];     // "QUILLENT_DATA_ID:011235813213455", no terminator
+  u8 Reserved1[32];
+  u64 DisplayName;
+  u8 Reserved2[80];
+  u64 DisplayName2;
+  u8 Reserved3[8];
+  KuTi Collections;        // collection 1's items: lane stride and lane base
+  TxKu__PolicySlot Policy[32];
+  u8 Reserved4[16];
+};
+static_assert(sizeof(TxKu__Header) == 1920);
+static_assert(offsetof(TxKu__Header, KeyCrc) == 8);
+static_assert(offsetof(TxKu__Header, Version) == 12);
+static_assert(offsetof(TxKu__Header, Revision) == 40);
+static_assert(offsetof(TxKu__Header, Identifier) == 48);
+static_assert(offsetof(TxKu__Header, DisplayName) == 112);
+static_assert(offsetof(TxKu__Header, DisplayName2) == 200);
+static_assert(offsetof(TxKu__Header, Collections) == 216);
+static_assert(offsetof(TxKu__Header, Collections.Fo) == 232);
+static_assert(offsetof(TxKu__Header, Collections.StoredSize) == 328);
+static_assert(offsetof(TxKu__Header, Collections.StoredCrc) == 332);
+static_assert(offsetof(TxKu__Header, Collections.Data) == 336);
+static_assert(offsetof(TxKu__Header, Collections.BackingLocation) == 344);
+static_assert(offsetof(TxKu__Header, Policy) == 368);
+static_assert(offsetof(TxKu__Header, Reserved4) == 1904);
+
+// The package key record (item n of collection 0x400009 for package n): the
+// fields the block memory and load read. The storage handles lie at offsets
+// that are not 8-aligned, so they stay bytes here.
+constexpr u32 TXKU_KEYS_COLLECTION = 0x400009;
+constexpr u32 TXKU_HANDLE_BYTES = 86;
+struct TxKu__CheKz_t {
+  u64 Revision;
+  u8 Reserved0[48];
+  u32 Selector;            // policy selector in bits 3-5
+  u8 Reserved1[60];
+  u64 DisplayName;
+  u8 Reserved2[24];
+  u8 Handle[TXKU_HANDLE_BYTES];   // the store file
+  u8 Handle2[TXKU_HANDLE_BYTES];  // the companion file
+  u8 Reserved3[4];
+};
+static_assert(offsetof(TxKu__CheKz_t, Selector) == 56);
+static_assert(offsetof(TxKu__CheKz_t, DisplayName) == 120);
+static_assert(offsetof(TxKu__CheKz_t, Handle) == 152);
+static_assert(offsetof(TxKu__CheKz_t, Handle2) == 238);
+static_assert(sizeof(TxKu__CheKz_t) == 328);
+
+// ---------------------------------------------------------------------------
+// Data-model functions.
+
+// The type id of a reference by its kind. Kinds 7, 9-11 and 27 read their
+// owning record's field (loading its block); kind 2 reads the brain's stack.
+ORV_API u32 Hrx2_Tz__ToVy__JyFy_w(HriKx_v* ctx, const ToVy* reference);
+// The fixed part of the kind table: 0 where the type depends on the record
+// or the reference (kinds 0, 2, 3, 7, 9, 10, 11, 27).
+ORV_API const u32 Hrx2_Tz__ToVy__JyFy_Table[32];
+// Expands the two short forms (kind 0 with type 434 or 677) into out and
+// returns out; any other reference is returned as is, out untouched.
+ORV_API const ToVy* Hrx2_Tz__Yy__ToVy_v(HriKx_v* ctx, const ToVy* reference, ToVy* out);
+// Depth of the member path: 4 without a path or for kind 3, else the
+// position (0-3) of the last index before the first zero.
+ORV_API u32 ToVy__KiTo__Gz_wu(HriKx_v* ctx, const ToVy* reference);
+// The record type of lane 0-7 (433, 442, ...).
+ORV_API u32 Hrx2_Tz__TxKo_Jy(u32 lane);
+
+// Bounded lookups: no loading, no stamping, null when anything is out of
+// range (registry missing, package number not below the registry's Most,
+// package not loaded, index not below its block's Most, no memory).
+ORV_API TxKu__Header* Hrx2_Tz__TxKu_p(u32 package);
+// Collection record c of a loaded package (record c of lane 1).
+ORV_API JxKo__Ti_t* Hrx2_Tz__Jx_p(u32 package, u32 collection);
+// Item `index` of collection c of a package; for c = 0-7, record `index` of lane c.
+ORV_API void* Hrx2_Tz__JxKz_p(u32 package, u32 collection, u32 index);
+// Element `index` of a block in memory, bounded by Most.
+ORV_API void* Hrx2_Tz__KuTi_Ti_p(const KuTi* block, u32 index);
+// The key record of a package, or null.
+ORV_API TxKu__CheKz_t* Hrx2_Tz__TxKu__CheKz_p(u32 package);
+
+// ---------------------------------------------------------------------------
+// Blocks. Results: 0, 17 no memory, 23 resize of a fixed block, 24 index out
+// of range, 26 too large / not in memory / failed load. Taking and giving back
+// memory holds the pool's gate in slot A.2 for the pool call only.
+
+ORV_API u32 KuTi__Chz_Yz(HriKx_v* ctx, KuTi* block, const KuTi__Pair* pair, u16 flags, u32 base_size,
+                         u32 used, u32 capacity, const TaDx* layout, u32 pool_index);
+ORV_API u32 KuTi__HrxChz_Yz(HriKx_v* ctx, KuTi* block, const KuTi__Pair* pair);
+ORV_API u32 KuTi__KxChoTx__Yz_q(HriKx_v* ctx, KuTi* block, const KuTi__Pair* pair);
+ORV_API void* KuTi__TiYy__Frz_p(HriKx_v* ctx, KuTi* block, u32 id, u32 kind_word, u32 index, u32 touch);
+ORV_API u32 KuTi__HrxKuHi__GyChyZo__Yz_q(HriKx_v* ctx, KuTi* block, u32 wanted, const KuTi__Pair* pair);
+ORV_API u32 KuTi__HrxKuHi__GyChyNy__Yz_q(HriKx_v* ctx, KuTi* block, u32 capacity, const KuTi__Pair* pair);
+ORV_API u32 KuTi__Bre__GyChyHi__Yz_q(HriKx_v* ctx, KuTi* block, const KuTi__Pair* pair);
+ORV_API u32 KuTi__Bre__GyChyFo__Yz_q(HriKx_v* ctx, KuTi* block, u32 count, const KuTi__Pair* pair);
+ORV_API u32 KriChe__JxKz__Resize_Yz(HriKx_v* ctx, u32 collection, u32 capacity);
+ORV_API void KuTi__Cho(void* ignored, KuTi* destination, const KuTi* source);
+ORV_API void KuTi__HrxChx(HriKx_v* ctx, KuTi* block);
+// The descriptor holding elements of (kind word, record or null, identifier)
+// in the given package; null for a destroyed or missing record.
+ORV_API KuTi* KriChe__KuTi_TxVx__KuTi_p(HriKx_v* ctx, void* record, u32 kind_word, u32 id, TxKu__Header* package);
+ORV_API u32 KuTi__TxMyKu__KoVy__ChyYz(HriKx_v* ctx, KuTi* block);
+
+// ---------------------------------------------------------------------------
+// Services of later owners used here (stand-ins until they land).
+
+// Reads length bytes at offset through a storage handle (86 bytes): 0, 26 on
+// a seek error or a short read, 22 without a file record; kind 15 succeeds
+// without reading.
+ORV_API u32 Hra6_Ku__SuKro__MyGra_Yz_wq(HriKx_v* ctx, void* handle, u64 offset, void* buffer, u32 length);
+// Logs an identifier pair as a typed reference with the label.
+ORV_API void Sma__TxVy(HriKx_v* ctx, u32 code, const KuTi__Pair* pair, const char* label);

@@ -1,0 +1,164 @@
+// Chunk lists of a pool: one free list (TiHo) and three in-use lists per
+// size class, doubly linked through offsets from the region, new chunks at
+// the head. Taking from an existing free list is one pop and one push; a
+// split touches at most one chunk per class between the two classes.
+#include <string.h>
+
+#include "Hro0_Bri.h"
+#include "Hrz5_Ki.h"
+#include "PoolGates.h"
+
+namespace {
+
+KuTi__BlockHeader* At(Hrx6_Ku__BreKo* pool, u32 offset) { return (KuTi__BlockHeader*)(pool->Memory + offset); }
+Hrx6_Ku__Level* LevelOf(Hrx6_Ku__BreKo* pool, u32 c) { return (Hrx6_Ku__Level*)pool->Memory + c; }
+u32 Offset(Hrx6_Ku__BreKo* pool, const KuTi__BlockHeader* chunk) { return (u32)((const u8*)chunk - pool->Memory); }
+u32 ListOf(const KuTi__BlockHeader* chunk) { return (chunk->ChunkFlags >> 3) & 3; }
+
+// The statistics switch sits in the pool's spare byte while its gate is held.
+void Statistics(Hrx6_Ku__BreKo* pool, bool join, u32 offset, u32 bytes, u32 list) {
+  if (!pool->Unused[0] || !SyKi_l.MoDz) return;
+  const u32* b = pool->ListBytes;
+  const u32 sum = b[0] + b[1] + b[2] + b[3];
+  if (join)
+    ORV_PRINT("Hrx6_Ku VuYz__Cha %u Frz+%u Sz_%u  [ TiHo %u SpoCho %u SpuKrz %u KoGwe %u ] = GryFrz %u\n", offset,
+              bytes, list, b[0], b[1], b[2], b[3], sum);
+  else
+    ORV_PRINT("Hrx6_Ku VuYz__Chi %u -Frz_%u Sz_%u  [ TiHo %u SpoCho %u SpuKrz %u KoGwe %u ] = GryFrz %u\n", offset,
+              bytes, list, b[0], b[1], b[2], b[3], sum);
+}
+
+}  // namespace
+
+ORV_API void Hrx6_Ku__VuYz__GiYu(KuTi__BlockHeader* chunk, u32 list, u32 tick) {
+  chunk->ChunkFlags = (u16)((chunk->ChunkFlags & ~0x18u) | (list & 3) << 3);
+  switch (list & 3) {
+    case HRX6_TIHO: chunk->LastUse = tick; break;
+    case HRX6_SPOCHO: chunk->LastUse = tick, chunk->LastTouch = tick, chunk->Third = 0; break;
+    case HRX6_SPUKRZ: chunk->LastUse = tick, chunk->LastTouch = tick, chunk->Third = tick; break;
+    default: chunk->LastUse = tick, chunk->LastTouch = 0, chunk->Third = 0; break;
+  }
+  chunk->Zero = 0;
+}
+
+ORV_API void Hrx6_Ku__VuYz__Cha(HriKx_v* ctx, Hrx6_Ku__BreKo* pool, Hrx6_Ku__Level* level, u32 list,
+                                KuTi__BlockHeader* chunk, u32 offset, u32 bytes) {
+  auto& head = level->Lists[list];
+  chunk->ChunkFlags = (u16)((chunk->ChunkFlags & ~0x18u) | (list & 3) << 3);
+  chunk->Prev = 0;
+  chunk->Next = head.First;
+  if (head.First) At(pool, head.First)->Prev = offset;
+  head.First = offset;
+  head.Count++;
+  pool->ListBytes[list] += bytes;
+  pool->ListCounts[list]++;
+  Statistics(pool, true, offset, bytes, list);
+}
+
+ORV_API void Hrx6_Ku__VuYz__Chi(HriKx_v* ctx, Hrx6_Ku__BreKo* pool, Hrx6_Ku__Level* level, u32 list,
+                                KuTi__BlockHeader* chunk, u32 offset, u32 bytes) {
+  auto& head = level->Lists[list];
+  if (chunk->Prev)
+    At(pool, chunk->Prev)->Next = chunk->Next;
+  else
+    head.First = chunk->Next;
+  if (chunk->Next) At(pool, chunk->Next)->Prev = chunk->Prev;
+  chunk->Next = chunk->Prev = 0;
+  head.Count--;
+  pool->ListBytes[list] -= bytes;
+  pool->ListCounts[list]--;
+  Statistics(pool, false, offset, bytes, list);
+}
+
+ORV_API void Hrx6_Ku__VuYz__ChyNu(HriKx_v* ctx, Hrx6_Ku__BreKo* pool, Hrx6_Ku__Level* level, u32 list,
+                                  KuTi__BlockHeader* chunk, u32 offset, u32 bytes) {
+  Hrx6_Ku__VuYz__Chi(ctx, pool, level, ListOf(chunk), chunk, offset, bytes);
+  Hrx6_Ku__VuYz__Cha(ctx, pool, level, list, chunk, offset, bytes);
+}
+
+ORV_API KuTi__BlockHeader* Hrx6_Ku__Vu__ChzSi_p(HriKx_v* ctx, Hrx6_Ku__BreKo* pool, u32 list, u32 bytes) {
+  if (!pool || !pool->Memory || list < 1 || list > 3) return nullptr;
+  const u32 c = Zz1_Frz__KuZy_wu(bytes);
+  if (c >= pool->LevelCount || bytes > Zz1_KuZy_Tx__BraHi_Frz_wu(c)) return nullptr;
+  const u32 e = Zz1_KuZy_Gry__Frz_wu(c);
+  const u32 tick = Hrx6_Ku__Tick();
+  Hrx6_Ku__Level* level = LevelOf(pool, c);
+  if (u32 l = level->Lists[HRX6_TIHO].First) {
+    KuTi__BlockHeader* chunk = At(pool, l);
+    Hrx6_Ku__VuYz__Chi(ctx, pool, level, HRX6_TIHO, chunk, l, e);
+    Hrx6_Ku__VuYz__GiYu(chunk, list, tick);
+    Hrx6_Ku__VuYz__Cha(ctx, pool, level, list, chunk, l, e);
+    return chunk;
+  }
+  const u32 h = c < 2 ? 2 * c + 2 : c + 1;
+  for (u32 i = h; i < pool->LevelCount; ++i) {
+    Hrx6_Ku__Level* from = LevelOf(pool, i);
+    const u32 l = from->Lists[HRX6_TIHO].First;
+    if (!l) continue;
+    const u32 o = Zz1_KuZy_Gry__Frz_wu(i);
+    if (pool->Unused[0] && SyKi_l.MoDz) {
+      ORV_LOG(ctx, 116, "Se__HrxKuGe Goal_KuZy %d Candidate_KuZy %d Sz__Frz_wu %d", c, h, e);
+      ORV_LOG(ctx, 116, "Se__HrxKuGe %u Split_Total__Frz_%u KuTi_Frz_%u TiHo_Frz_%u VuYz_%u", l, o, e, o - e, list);
+    }
+    KuTi__BlockHeader* chunk = At(pool, l);
+    const u32 next = chunk->PhysNext;
+    Hrx6_Ku__VuYz__Chi(ctx, pool, from, HRX6_TIHO, chunk, l, o);
+    Hrx6_Ku__VuYz__GiYu(chunk, list, tick);
+    Hrx6_Ku__TuGy__VzChy(chunk, c, l);
+    Hrx6_Ku__VuYz__Cha(ctx, pool, level, list, chunk, l, e);
+    Hrx6_Ku__BreKo__KuZx_TryNa__Ti_TiHo(ctx, pool, e, c, i, l, l, next);
+    return chunk;
+  }
+  return nullptr;
+}
+
+// Frees a chunk whose owner has been dealt with: 0xFF over the bytes of a
+// lane's items (and the first eight collections' items) so stale reads show.
+static u32 Release(HriKx_v* ctx, Hrx6_Ku__BreKo* pool, KuTi__BlockHeader* chunk) {
+  const u32 k = chunk->SizeClass;
+  const u32 bytes = Zz1_KuZy_Gry__Frz_wu(k);
+  const u32 offset = Offset(pool, chunk);
+  Hrx6_Ku__Level* level = LevelOf(pool, k);
+  Hrx6_Ku__VuYz__Chi(ctx, pool, level, ListOf(chunk), chunk, offset, bytes);
+  const u32 kind = chunk->OwnerKind & 0x1F;
+  if ((kind & 3) == 0 || (kind == 7 && TxVx_Index(chunk->Owner) < 8))
+    memset((u8*)chunk + KUTI_HEADER_BYTES, 0xFF, bytes - KUTI_HEADER_BYTES);
+  chunk->Owner = 0;
+  chunk->OwnerKind = 0;
+  Hrx6_Ku__VuYz__Cha(ctx, pool, level, HRX6_TIHO, chunk, offset, bytes);
+  return bytes;
+}
+
+// The expiry's owner search: the pool gate is dropped while the owner record
+// is open (never both at once). The chunk is freed only when its owner was
+// found still pointing at it; otherwise it stays where it is.
+static bool ForgetOwner(HriKx_v* ctx, Hrx6_Ku__BreKo* pool, KuTi__BlockHeader* chunk) {
+  const u32 kind = chunk->OwnerKind, id = chunk->Owner;
+  u8* data = (u8*)chunk + KUTI_HEADER_BYTES;
+  pool->OwnerSearch = 1;
+  Hrx6_Ku__PoolGateClose(ctx, pool);
+  bool found = false;
+  if (void* record = Hrx6_Ku__OwnerOpen(ctx, kind, id)) {
+    KuTi* d = KriChe__KuTi_TxVx__KuTi_p(ctx, KiTo_VeJy(kind) ? record : nullptr, kind, id,
+                                        Hrx2_Tz__TxKu_p(TxVx_Package(id)));
+    if (d && d->Data == data) {
+      if (KuTi_StorageClass(d->Flags) == KUTI_CLASS_SECOND_HANDLE) d->HrxKuHi = 0;
+      d->Data = nullptr;
+      found = true;
+    }
+    Hrx6_Ku__OwnerClose(ctx);
+  }
+  Hrx6_Ku__PoolGateOpen(ctx, pool);
+  pool->OwnerSearch = 0;
+  return found;
+}
+
+ORV_API u32 Hrx6_Ku__Vu__Chx(HriKx_v* ctx, Hrx6_Ku__BreKo* pool, KuTi__BlockHeader* chunk, KuTi* owner) {
+  if (!pool || !chunk) return 0;
+  if (owner) {
+    owner->Data = nullptr;
+  } else if (!ForgetOwner(ctx, pool, chunk)) {
+    return 0;
+  }
+  return Release(ctx, pool, chunk);
+}
