@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Orvanta.h"
+#include "RecordStore.h"
 
 // ---------------------------------------------------------------------------
 // A value descriptor: one field of a type, an item of the type's field group.
@@ -57,12 +58,12 @@ static_assert(offsetof(JyNo__Ti_t, Split.Companion) == 78);
 // collection identifier high); the first names its field group, whose item n
 // is the descriptor of member n (n = 1 to count - 1).
 struct JyKo__Ti_t {
-  u8 Gate[8];
+  u32 Gate[2];
   u64 NameRef;          // text reference; a zero collection half (byte 12) = never named
   u8 Reserved16[48];
   u64 Word64;
   u8 Reserved72[32];
-  u64 GroupRefs[4];     // 104: fields, 112, 120 (sub-blocks 1-3 of kind 28-31), 128: not resolved
+  Hrx0_Ta__ElementRef Groups[4];  // 104: fields, 112, 120 (elements of kinds 29-31), 128: not resolved
   u8 Reserved136[4];
   u32 Size;             // bytes of one value of the type
   u32 Flags;            // bits 0-1 depth, bit 6 inline, bits 7-12 alignment
@@ -71,7 +72,7 @@ struct JyKo__Ti_t {
 static_assert(sizeof(JyKo__Ti_t) == 208);
 static_assert(offsetof(JyKo__Ti_t, NameRef) == 8);
 static_assert(offsetof(JyKo__Ti_t, Word64) == 64);
-static_assert(offsetof(JyKo__Ti_t, GroupRefs) == 104);
+static_assert(offsetof(JyKo__Ti_t, Groups) == 104);
 static_assert(offsetof(JyKo__Ti_t, Size) == 140);
 static_assert(offsetof(JyKo__Ti_t, Flags) == 144);
 

@@ -25,7 +25,7 @@ void JyNo__Va__My(HriKx_v* ctx, JyKo__Ti_t* type, void*, const JyNo__Ti_t* d, co
   if ((d->Bits & JYNO_FLAG) && type) {
     // The companion is a field of the same type: item (its index + the field
     // group's first item) of the group's collection.
-    const u64 group_ref = type->GroupRefs[0];
+    const u64 group_ref = type->Groups[0];
     const u32 collection = static_cast<u32>(group_ref >> 32);
     const u32* group = static_cast<const u32*>(Jx_Te___JxReTi_p(ctx, collection, static_cast<u32>(group_ref), 0));
     const JyNo__Ti_t* c =
