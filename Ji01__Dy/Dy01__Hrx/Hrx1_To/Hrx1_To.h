@@ -153,6 +153,13 @@ ORV_API void* Hrx1_To__JuKro_v(HriKx_v* ctx, u32 id, u32 index, u32 touch);
 ORV_API JyNo__Ti_t* Jy_Te__JyNo_p(HriKx_v* ctx, u32 type_id, u32 index, u32 touch);
 ORV_API JyKo__Ti_t* Jy_Te__JyKo_p(HriKx_v* ctx, u32 type_id, u32 touch);
 
+// Changes a super-group through the super-group operation (below) and its
+// result pair (type 543) on the working stack; answers the element index the
+// last slot refers to, or 0xFFFFFFFF (status 28) without a result pair.
+ORV_API u32 Jx_JxWyTi__ChyKwe(HriKx_v* ctx, u32 collection_id, u32 value, u32 super_group, i32 mode);
+constexpr u32 JXWY_CHANGE_ROW = 24, JXWY_CHANGE_COLUMN = 40;
+constexpr u32 JXWY_RESULT_PAIR_TYPE = 543;
+
 // ---------------------------------------------------------------------------
 // Members of typed records (context first).
 // Byte size of a member: by width class, a structured member its type's size;
@@ -163,6 +170,10 @@ ORV_API u32 JyNo__My_ByGru__Frz_wu(HriKx_v* ctx, const JyNo__Ti_t* d);
 // record, or null when a step cannot be resolved.
 ORV_API JyKo__Ti_t* Hrx2_Tz__Va__NoVy__JyKo_v(HriKx_v* ctx, u32 type_id, u32 kind_word, JyNo__Ti_t** out_descriptor,
                                               u32* out_offset);
+// Steps a reference's member path back one level: decrements the deepest
+// index and clears the levels below it; answers the level changed (0-3), or 4
+// without a path. Opens with the unfinished-code report.
+ORV_API u32 Hrx2_Tz__ToVy__JyNoChyFi__Gz_wu(HriKx_v* ctx, ToVy* reference, u32* out_flag);
 // Raw content of a reference member; a split one takes its high word from the
 // companion member of the same type record.
 ORV_API void JyNo__Va__My(HriKx_v* ctx, JyKo__Ti_t* type, void* ignored, const JyNo__Ti_t* d, const void* member,
