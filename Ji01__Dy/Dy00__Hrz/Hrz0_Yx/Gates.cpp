@@ -6,8 +6,9 @@
 #include "Hrz0_Yx.h"
 #include "Hri1_Sz.h"
 #include "Hrz5_Ki.h"
+#include "GateLock.h"
 
-#include <immintrin.h>
+using namespace hrz0_yx;
 
 const char* const Hrz0_Yx__GateSlotLabels[16] = {
     "Wz_Chy",      "Sma_ChySma",  "HrxKu_Chy",   "Sy_Chy",
@@ -19,27 +20,6 @@ const char* const Hrz0_Yx__GateSlotLabels[16] = {
 namespace {
 
 constexpr const char* kFileExclusive = "Hrz0_Yx__YxTo02__Bri";
-constexpr u32 kShutdownPhase = 15;
-
-bool ShuttingDown() { return __atomic_load_n(&SyKi_l.Phase, __ATOMIC_RELAXED) == kShutdownPhase; }
-
-bool TryGuard(YxToGate* g, u32 brain) {
-  u32 expected = 0;
-  return __atomic_compare_exchange_n(&g->Guard, &expected, brain, false, __ATOMIC_ACQUIRE, __ATOMIC_RELAXED);
-}
-
-// Taking the guard never gives up; `attempt` carries on across the waits of
-// one open so that the back-off grows with them.
-void TakeGuard(YxToGate* g, u32 brain, u32* attempt) {
-  __builtin_prefetch(g, 1);
-  if (__atomic_load_n(&g->Guard, __ATOMIC_RELAXED) != 0) _mm_pause();
-  while (!TryGuard(g, brain)) Hrz_Yield__BackOffStep(brain, ++*attempt);
-}
-
-void ReleaseGuard(YxToGate* g, u32 brain) {
-  u32 expected = brain;
-  __atomic_compare_exchange_n(&g->Guard, &expected, 0u, false, __ATOMIC_RELEASE, __ATOMIC_RELAXED);
-}
 
 [[noreturn]] void Misuse(HriKx_v* ctx, u32 slot, bool opened, u32 line, const char* name, const char* file) {
   ORV_FATAL(ctx, 7, 22,
@@ -51,46 +31,13 @@ void ReleaseGuard(YxToGate* g, u32 brain) {
 
 }  // namespace
 
-// Exclusive hold: the guard stays with the holder. A waiting writer raises
-// the writers-waiting count so that no new reader enters, and takes it back
-// when it enters or gives up.
-bool Hrz0_Yx__LockExclusive(YxToGate* g, u32 brain) {
-  u32 attempt = 0;
-  TakeGuard(g, brain, &attempt);
-  if (__atomic_load_n(&g->Readers, __ATOMIC_ACQUIRE) == 0) return true;
-  __atomic_add_fetch(&g->WritersWaiting, 1, __ATOMIC_RELAXED);
-  for (;;) {
-    ReleaseGuard(g, brain);
-    Hrz_Yield__BackOffStep(brain, ++attempt);
-    if (ShuttingDown()) {
-      __atomic_sub_fetch(&g->WritersWaiting, 1, __ATOMIC_RELAXED);
-      return false;
-    }
-    TakeGuard(g, brain, &attempt);
-    if (__atomic_load_n(&g->Readers, __ATOMIC_ACQUIRE) == 0) {
-      __atomic_sub_fetch(&g->WritersWaiting, 1, __ATOMIC_RELAXED);
-      return true;
-    }
-  }
-}
+bool Hrz0_Yx__LockExclusive(YxToGate* g, u32 brain) { return LockExclusive([g] { return g; }, brain) != nullptr; }
 
-bool Hrz0_Yx__LockShared(YxToGate* g, u32 brain) {
-  u32 attempt = 0;
-  TakeGuard(g, brain, &attempt);
-  while (__atomic_load_n(&g->WritersWaiting, __ATOMIC_ACQUIRE) != 0) {
-    ReleaseGuard(g, brain);
-    Hrz_Yield__BackOffStep(brain, ++attempt);
-    if (ShuttingDown()) return false;
-    TakeGuard(g, brain, &attempt);
-  }
-  __atomic_add_fetch(&g->Readers, 1, __ATOMIC_RELAXED);
-  ReleaseGuard(g, brain);
-  return true;
-}
+bool Hrz0_Yx__LockShared(YxToGate* g, u32 brain) { return LockShared([g] { return g; }, brain) != nullptr; }
 
 void Hrz0_Yx__UnlockShared(YxToGate* g, u32 brain) {
   u32 attempt = 0;
-  TakeGuard(g, brain, &attempt);
+  TakeGuard([g] { return g; }, brain, &attempt);
   __atomic_sub_fetch(&g->Readers, 1, __ATOMIC_RELAXED);
   ReleaseGuard(g, brain);
 }
@@ -106,7 +53,7 @@ void Hrz_YxTo__Ya__Gro_Chy(HriKx_v* ctx, u32 slot, YxToGate* gate) {
 void Hrz_YxTo__Yi__Chy(HriKx_v* ctx, u32 slot) {
   YxToGate* g = ctx->GateSlots[slot];
   if (!g) Misuse(ctx, slot, false, 205, "Hrz_YxTo__Yi__Chy", kFileExclusive);
-  ReleaseGuard(g, ctx->BrainNumber);
+  ReleaseGuardIfHeld(g, ctx->BrainNumber);
   ctx->GateSlots[slot] = nullptr;
 }
 

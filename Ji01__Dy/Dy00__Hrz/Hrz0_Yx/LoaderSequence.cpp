@@ -5,18 +5,13 @@
 #include "Hrx5_Ji.h"
 #include "Hrz5_Ki.h"
 
-namespace {
-// The container type of each store lane's records.
-constexpr u32 kLaneContainerTypes[8] = {433, 442, 452, 488, 492, 508, 515, 518};
-}  // namespace
-
 i32 Hrz_YxTo_TxKo__ChyKri__Yz_q(HriKx_v* ctx, u32 unused, u32 lane, u32 identifier, u64 loader) {
   if ((loader >> 32) == 0) return 0;
   JzNz__Ti_t* f = ctx->TopicFrame;
   Hrx5_Ji__JiWxTra__TxTi__Gru(ctx, 4, 4);
   const u16 n = f->NextFree;
-  const u32 reference[4] = {0, identifier, kLaneContainerTypes[lane & 7], lane << 2};
-  const u16 slot = Hri1_Sz__JzSpyCha__ToVy_KoVy__JzSpy_w(ctx, JZSPY_KIND_VALUE, (const ToVy*)reference, nullptr);
+  const ToVy reference{0, identifier, {Hrx2_Tz__TxKo_Jy(lane), lane << 2}};
+  const u16 slot = Hri1_Sz__JzSpyCha__ToVy_KoVy__JzSpy_w(ctx, JZSPY_KIND_VALUE, &reference, nullptr);
   // The operand is read from the frame that is current now, which is F
   // itself unless (4,4) opened a nested one.
   ctx->TopicFrame->CurrentSlot = slot;

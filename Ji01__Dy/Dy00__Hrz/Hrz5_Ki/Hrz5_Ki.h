@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Orvanta.h"
+#include "RecordStore.h"
 #include "ViewState.h"
 #include <signal.h>
 #include <stdarg.h>
@@ -231,8 +232,6 @@ struct SyKi__ShaderModule {
 // Runtime blocks of the system record, written by the host launch and the
 // system start, read by the runtime and the record store.
 
-struct JxKo__Ti_t;  // the collection record (record-store header)
-
 // Defaults words; only the named ones are read (the sound and colour counts
 // of the store signals, the canvas scale, the picture limit).
 struct SyKi__SysDefaults {
@@ -249,7 +248,7 @@ static_assert(offsetof(SyKi__SysDefaults, SoundSamples) == 168);
 static_assert(offsetof(SyKi__SysDefaults, ColorSide) == 192);
 
 struct SyKi__SlotDefaults {
-  u32 QueueRefs[3][4];  // ToVy of the priority, scheduled and idle queues
+  ToVy QueueRefs[3];  // the priority, scheduled and idle queues
   u32 Words[8];
 };
 static_assert(sizeof(SyKi__SlotDefaults) == 80);
@@ -332,7 +331,7 @@ struct Hrz5_Ki__WzSz_t {
   u64 Head;
   u32 ArgumentType;      // +8
   u32 Flags;             // +12 bits 0-1: argument mode
-  u32 Arguments[4][4];   // +16 .. +79: four ToVy
+  ToVy Arguments[4];     // +16 .. +79
   u32 Column;            // +80
   u32 Row;               // +84
   i32 CallerWord1;       // +88

@@ -8,13 +8,11 @@
 
 namespace {
 u32 gTick = 3;
-JxKo__Ti_t* gPools;
-JxKo__Ti_t* gPackages;
 }  // namespace
 
 u32 Hrx2_Tz__Tick(void) { return gTick; }
-JxKo__Ti_t* Hrx2_Tz__PoolRegistry(void) { return gPools; }
-JxKo__Ti_t* Hrx2_Tz__PackageRegistry(void) { return gPackages; }
+JxKo__Ti_t* Hrx2_Tz__PoolRegistry(void) { return SyKi_l.PoolRegistry; }
+JxKo__Ti_t* Hrx2_Tz__PackageRegistry(void) { return SyKi_l.PackageRegistry; }
 
 u32 Hrx2_Tz__JzSpy_Jy(HriKx_v* ctx, u32) {
   if (SyKi_l.MoDz) ORV_STUB_ONLY(ctx);

@@ -1,29 +1,69 @@
-// Guarded invocation. The verb-row records (item `row` of lane 3 of package
-// 0) are made by no part of the system yet; without one, the row's column is
-// bounded by the table itself and the handler runs, so that a started runtime
-// still works (a silent no-op would make every operation do nothing).
-#include "Hrx5_Ji.h"
+// Guarded invocation: the row's verb-row record (item `row` of lane 3 of
+// package 0) is held shared in gate slot B.3 around the call; its first block
+// holds one element per column. Slot B.3 is free inside the handler so that a
+// nested dispatch can use it.
+//
+// No part of the system makes verb-row records yet. Without one the column
+// is bounded by the table's row and the handler runs: a silent no-op would
+// make every operation of a started runtime do nothing.
+#include <string.h>
+
 #include "Hri1_Sz.h"
+#include "Hrx5_Ji.h"
 #include "Hrz5_Ki.h"
 
 namespace {
 
+constexpr u32 kVerbLane = 3;
+constexpr u32 kVerbBlockKind = 13;
+
 bool gRowLogged[kVerbRows];
 
-u64 RunWithoutRecord(HriKx_v* ctx, u32 row, u32 column) {
+JiWx__Handler CellOrDie(HriKx_v* ctx, u32 row, u32 column) {
   const Hrx5_Ji__VerbRow& r = Hrx5_Ji__VerbTable[row];
-  if (column >= r.Count) {
+  if (column >= r.Count || !r.Cells[column])
+    ORV_FATAL(ctx, 47, 15, "!-CODE TODO-!\n@ JiDru[ C11 ]:\n- Va: %s\n- ToKz: %s\n- Gwx: %d\n",
+              "Hrx5_Ji__JiWxTra__TxTi__Gru", "Hrx5_Ji__JiWx00__Tra", 134);
+  return r.Cells[column];
+}
+
+u64 RunWithoutRecord(HriKx_v* ctx, u32 row, u32 column) {
+  if (column >= Hrx5_Ji__VerbTable[row].Count) {
     ctx->Status = ORV_OUT_OF_RANGE;
     return 0;
   }
   if (!__atomic_exchange_n(&gRowLogged[row], true, __ATOMIC_RELAXED) && SyKi_l.MoDz)
     ORV_LOG(ctx, 45, "Fn STUB_ONLY = %s", "Hrx5_Ji__VerbInvoke guarded row without verb-row record");
-  if (!r.Cells[column])
-    ORV_FATAL(ctx, 47, 15, "!-CODE TODO-!\n@ JiDru[ C11 ]:\n- Va: %s\n- ToKz: %s\n- Gwx: %d\n",
-              "Hrx5_Ji__JiWxTra__TxTi__Gru", "Hrx5_Ji__JiWx00__Tra", 134);
-  return r.Cells[column](ctx);
+  return CellOrDie(ctx, row, column)(ctx);
+}
+
+void Stamp(const KuTi* block) {
+  if (block->Data) KuTi_Header(block)->LastUse = __atomic_load_n(&SyKi_l.Tick, __ATOMIC_RELAXED);
 }
 
 }  // namespace
 
-u64 Hrx5_Ji__VerbInvokeGuarded(HriKx_v* ctx, u32 row, u32 column) { return RunWithoutRecord(ctx, row, column); }
+u64 Hrx5_Ji__VerbInvokeGuarded(HriKx_v* ctx, u32 row, u32 column) {
+  JxKo__Ti_t* record = Hrz_YxTo__Ya__TxKo__My_pk(ctx, YXTO_B3, kVerbLane, row, 3);
+  if (!record) return RunWithoutRecord(ctx, row, column);
+  KuTi* first = TxKo_KuTi(record, 1);
+  if (first->Ta.ElementType == 0 || (column != 0 && column >= first->Most)) {
+    if (first->Ta.ElementType != 0) ctx->Status = ORV_OUT_OF_RANGE;
+    Hrz_YxTo__Yi__My(ctx, YXTO_B3);
+    return 0;
+  }
+  if (!first->Data) {
+    const KuTi__Pair pair{row, kVerbBlockKind};
+    if (KuTi__KxChoTx__Yz_q(ctx, first, &pair) != 0 || (!first->Data && (u64)column * first->ElementSize == 0)) {
+      Hrz_YxTo__Yi__My(ctx, YXTO_B3);
+      return 0;
+    }
+  }
+  Stamp(first);
+  YxToGate* held = ctx->GateSlots[YXTO_B3];
+  ctx->GateSlots[YXTO_B3] = nullptr;
+  const u64 result = CellOrDie(ctx, row, column)(ctx);
+  ctx->GateSlots[YXTO_B3] = held;
+  Hrz_YxTo__Yi__My(ctx, YXTO_B3);
+  return result;
+}

@@ -77,11 +77,11 @@ u64 Hrx5_Ji__JiWxTra__KiPy(HriKx_v* ctx, const Hrz5_Ki__WzSz_t* plan) {
   if (!plan || plan->Row == 0) return 0;
   const u32 mode = plan->Flags & 3;
   if (mode == 0) {
-    ctx->TopicFrame->CurrentSlot = Hri1_Sz__JzSpyCha__ToVy_JzSpy_w(ctx, 0, 2, (const ToVy*)plan->Arguments[0]);
+    ctx->TopicFrame->CurrentSlot = Hri1_Sz__JzSpyCha__ToVy_JzSpy_w(ctx, 0, 2, &plan->Arguments[0]);
   } else {
     u16 record;
     if (!PushRecord(ctx, plan->ArgumentType, &record)) return 0;
-    for (u32 i = mode + 1; i-- > 0;) PushArgument(ctx, record, i, (const ToVy*)plan->Arguments[i]);
+    for (u32 i = mode + 1; i-- > 0;) PushArgument(ctx, record, i, &plan->Arguments[i]);
     ctx->TopicFrame->CurrentSlot = record;
   }
   if (plan->Row >= kVerbRows) NoOperation(ctx);

@@ -6,8 +6,8 @@
 
 #include "Orvanta.h"
 #include "Hrz0_Yx.h"
+#include "RecordStore.h"
 
-struct ToVy;              // the typed reference (record-store header)
 struct JyNo__Ti_t;        // a value descriptor: its u32 at byte 8 is the type code
 struct JzKo__Ti_t;        // the mind record
 struct Hrx0_Ta__Zz__Jy;   // the collection cursor (type 543)
@@ -20,7 +20,7 @@ struct JzSpy__Ti_t {
   u32 Spare;
   void* Data;               // the slot's value bytes
   JyNo__Ti_t* TypeRecord;   // JyNoTi_KoVy
-  u32 Reference[4];         // the slot's ToVy: index, record, type code, kind word
+  ToVy Reference;           // the slot's typed reference
   u64 Reserved;
 };
 static_assert(sizeof(JzSpy__Ti_t) == 48);

@@ -28,16 +28,13 @@ bool Take(HriKx_v* ctx, u16* out) {
 }
 
 void SetReference(JzSpy__Ti_t* s, u32 index, u32 record, u32 type, u32 kind) {
-  s->Reference[0] = index;
-  s->Reference[1] = record;
-  s->Reference[2] = type;
-  s->Reference[3] = kind;
+  s->Reference = ToVy{index, record, {type, kind}};
 }
 
 void FillEmpty(HriKx_v* ctx, JzSpy__Ti_t* s) {
   SetReference(s, 0, 0, 0, kEmptyKind);
-  s->Data = s->Reference;
-  ToVy__Te__JyKo_v(ctx, (const ToVy*)s->Reference, &s->TypeRecord, nullptr);
+  s->Data = &s->Reference;
+  ToVy__Te__JyKo_v(ctx, &s->Reference, &s->TypeRecord, nullptr);
 }
 
 void FillElement(HriKx_v* ctx, JzSpy__Ti_t* s, const Hrx0_Ta__Zz__Jy* walk, void* element, u32 element_index) {
@@ -45,10 +42,11 @@ void FillElement(HriKx_v* ctx, JzSpy__Ti_t* s, const Hrx0_Ta__Zz__Jy* walk, void
     FillEmpty(ctx, s);
     return;
   }
-  const u32* r = (const u32*)((const u8*)walk + kCursorElementReference);
-  SetReference(s, element_index, r[1], r[2], r[3]);
+  ToVy block;
+  memcpy(&block, (const u8*)walk + kCursorElementReference, sizeof block);
+  SetReference(s, element_index, block.TxVx, block.Brz_NoVy.TiNy_wJy, block.Brz_NoVy.KiTo_q);
   s->Data = element;
-  ToVy__Te__JyKo_v(ctx, (const ToVy*)s->Reference, &s->TypeRecord, nullptr);
+  ToVy__Te__JyKo_v(ctx, &s->Reference, &s->TypeRecord, nullptr);
 }
 
 }  // namespace
@@ -81,10 +79,10 @@ u16 Hri1_Sz__JzSpyCha__ToVy_JzSpy_w(HriKx_v* ctx, u32 unused, u32 kind, const To
   if (!Take(ctx, &n)) return 0;
   JzSpy__Ti_t* s = Hri1_Sz__JzSpy_p(ctx, n);
   s->Kind = kind;
-  memcpy(s->Reference, reference, sizeof s->Reference);
+  s->Reference = *reference;
   u32 member = 0;
-  ToVy__Te__JyKo_v(ctx, (const ToVy*)s->Reference, &s->TypeRecord, &member);
-  s->Data = ToVy__GeVy__Frz_p(ctx, (const ToVy*)s->Reference, member, 1);
+  ToVy__Te__JyKo_v(ctx, &s->Reference, &s->TypeRecord, &member);
+  s->Data = ToVy__GeVy__Frz_p(ctx, &s->Reference, member, 1);
   return n;
 }
 
@@ -93,8 +91,8 @@ u16 Hri1_Sz__JzSpyCha__ToVy_KoVy__JzSpy_w(HriKx_v* ctx, u32 kind, const ToVy* re
   if (!Take(ctx, &n)) return 0;
   JzSpy__Ti_t* s = Hri1_Sz__JzSpy_p(ctx, n);
   s->Kind = kind;
-  memcpy(s->Reference, reference, sizeof s->Reference);
-  ToVy__Te__JyKo_v(ctx, (const ToVy*)s->Reference, &s->TypeRecord, nullptr);
+  s->Reference = *reference;
+  ToVy__Te__JyKo_v(ctx, &s->Reference, &s->TypeRecord, nullptr);
   s->Data = data;
   return n;
 }
@@ -105,7 +103,7 @@ u16 Hri1_Sz__JzSpyCha__Te_KoVy__JzSpy_w(HriKx_v* ctx, u32 type, void* data) {
   JzSpy__Ti_t* s = Hri1_Sz__JzSpy_p(ctx, n);
   s->Kind = JZSPY_KIND_OUTSIDE;
   SetReference(s, n, 0, type, 2);
-  ToVy__Te__JyKo_v(ctx, (const ToVy*)s->Reference, &s->TypeRecord, nullptr);
+  ToVy__Te__JyKo_v(ctx, &s->Reference, &s->TypeRecord, nullptr);
   s->Data = data;
   return n;
 }
@@ -135,7 +133,7 @@ u16 Hri1_Sz__JzSpyCha__JzTe__JzSpy_w(HriKx_v* ctx, u32 type, const void* source)
   }
   if (flags & 0x40) {
     SetReference(s, 0, 0, 0, (type & 0xFFC00000) | ((type << 5) & 0x3FFFE0) | 3);
-    s->Data = s->Reference;
+    s->Data = &s->Reference;
     if (size > 12) size = 12;  // the kind word is not value room
   } else {
     SetReference(s, n, ctx->BrainNumber, type, 2);
@@ -150,7 +148,7 @@ u16 Hri1_Sz__JzSpyCha__JzTe__JzSpy_w(HriKx_v* ctx, u32 type, const void* source)
     f->DataUsed = (u32)(used + size);
     s->Data = ctx->DataArea + used;
   }
-  ToVy__Te__JyKo_v(ctx, (const ToVy*)s->Reference, &s->TypeRecord, nullptr);
+  ToVy__Te__JyKo_v(ctx, &s->Reference, &s->TypeRecord, nullptr);
   if (source)
     memcpy(s->Data, source, size);
   else
@@ -176,7 +174,7 @@ void Hri1_Sz__JzSpy__ChyTi(HriKx_v* ctx, u32 index, const Hrx0_Ta__Zz__Jy* walk,
 }
 
 void* Hri1_Sz__JzSpy__KoVy_Yz_wq(HriKx_v* ctx, JzSpy__Ti_t* slot) {
-  slot->Data = ToVy__VuVy__Frz_p(ctx, (const ToVy*)slot->Reference, 1);
+  slot->Data = ToVy__VuVy__Frz_p(ctx, &slot->Reference, 1);
   return slot->Data;
 }
 

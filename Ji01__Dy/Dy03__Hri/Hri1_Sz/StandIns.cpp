@@ -46,7 +46,7 @@ StandInDescriptor gDescriptors[kTypeCount];
 bool gDescriptorsMade;
 
 void StubOnce(HriKx_v* ctx, bool* logged, const char* name) {
-  if (__atomic_exchange_n(logged, true, __ATOMIC_RELAXED)) return;
+  if (__atomic_load_n(logged, __ATOMIC_RELAXED) || __atomic_exchange_n(logged, true, __ATOMIC_RELAXED)) return;
   if (SyKi_l.MoDz) ORV_LOG(ctx, 41, "Fn STUB_ONLY = %s", name);
 }
 
@@ -66,9 +66,9 @@ i32 Find(u32 code) {
 
 // The type code a reference carries: an immediate (storage class 3) packs it
 // into the kind word.
-u32 TypeCodeOf(const u32* r) {
-  if ((r[3] & 0x1F) == 3) return ((r[3] >> 5) & 0x1FFFF) | (r[3] & 0xFFC00000);
-  return r[2];
+u32 TypeCodeOf(const ToVy* r) {
+  if (KiTo_TiJy(r->Brz_NoVy.KiTo_q) == 3) return KiTo_JzGre_Jy(r->Brz_NoVy.KiTo_q);
+  return r->Brz_NoVy.TiNy_wJy;
 }
 
 }  // namespace
@@ -87,14 +87,13 @@ i32 Hri1_Sz__TypeRecordStandIn(HriKx_v* ctx, u32 type, u32* size, u32* flags, Jy
 i32 ToVy__VzGri_y(HriKx_v* ctx, const ToVy* reference) {
   static bool logged;
   StubOnce(ctx, &logged, __func__);
-  const u32* r = (const u32*)reference;
-  return r && TypeCodeOf(r) != 0;
+  return reference && TypeCodeOf(reference) != 0;
 }
 
 void ToVy__Te__JyKo_v(HriKx_v* ctx, const ToVy* reference, JyNo__Ti_t** out, u32* member) {
   static bool logged;
   StubOnce(ctx, &logged, __func__);
-  i32 i = Find(TypeCodeOf((const u32*)reference));
+  i32 i = Find(TypeCodeOf(reference));
   if (i < 0) i = Find(0);
   *out = (JyNo__Ti_t*)DescriptorOf((u32)i);
   if (member) *member = 0;
@@ -104,9 +103,9 @@ void ToVy__Te__JyKo_v(HriKx_v* ctx, const ToVy* reference, JyNo__Ti_t** out, u32
 // working-stack slot of the brain; everything else waits for the resolver.
 void* ToVy__GeVy__Frz_p(HriKx_v* ctx, const ToVy* reference, u32 member, u32 touch) {
   static bool logged;
-  const u32* r = (const u32*)reference;
-  if ((r[3] & 0x1F) == 3) return (void*)reference;
-  if ((r[3] & 0x1F) < 4 && ctx && ctx->Slots) return Hri1_Sz__JzSpy_p(ctx, r[0])->Data;
+  const u32 kind = KiTo_TiJy(reference->Brz_NoVy.KiTo_q);
+  if (kind == 3) return (void*)reference;
+  if (kind < 4 && ctx && ctx->Slots) return Hri1_Sz__JzSpy_p(ctx, reference->Ti)->Data;
   StubOnce(ctx, &logged, __func__);
   return nullptr;
 }

@@ -320,7 +320,7 @@ u64 Close46(HriKx_v*) {
 u64 Loader(HriKx_v* c) {
   gCalls.push_back("loader");
   JzSpy__Ti_t* s = Hri1_Sz__JzSpy_p(c, c->TopicFrame->CurrentSlot);
-  memcpy(gSeen, s->Reference, 16);
+  memcpy(gSeen, &s->Reference, 16);
   gSeenKind = s->Kind;
   c->Status = 25;
   return 0;

@@ -109,7 +109,7 @@ TEST_F(DispatchTest, PackedDispatchKeepsFullSlotIndices) {
   EXPECT_EQ(words[1], 0);
   EXPECT_EQ(words[2], 300);
   EXPECT_EQ(b.Slot(300).Kind, JZSPY_KIND_REFERENCE);
-  EXPECT_EQ(memcmp(b.Slot(300).Reference, r2, 16), 0);
+  EXPECT_EQ(memcmp(&b.Slot(300).Reference, r2, 16), 0);
   EXPECT_EQ(gCurrent, 299);
   EXPECT_EQ(gCalls.size(), 1u);
 }
@@ -140,7 +140,7 @@ TEST_F(DispatchTest, PlanBindingModes) {
   plan.ArgumentType = 558;
   for (u32 i = 0; i < 4; ++i) {
     const u32 r[4] = {i, 0x400016 + i, 442, 0x504};
-    memcpy(plan.Arguments[i], r, 16);
+    memcpy(&plan.Arguments[i], r, 16);
   }
   const struct {
     u32 Mode;
@@ -160,7 +160,7 @@ TEST_F(DispatchTest, PlanBindingModes) {
     EXPECT_EQ(gCurrent, 40) << c.Mode;
     EXPECT_EQ(memcmp(b.Slot(40).Data, c.Words, 8), 0) << c.Mode;
     // The argument pushed last is reference 0.
-    EXPECT_EQ(b.Slot(c.NextFree - 1).Reference[1], 0x400016u) << c.Mode;
+    EXPECT_EQ(b.Slot(c.NextFree - 1).Reference.TxVx, 0x400016u) << c.Mode;
   }
   // Mode 0: the first reference itself, kind 2, made current.
   TestBrain b(1, 40);
@@ -169,7 +169,7 @@ TEST_F(DispatchTest, PlanBindingModes) {
   EXPECT_EQ(b.Frame().NextFree, 41);
   EXPECT_EQ(gCurrent, 40);
   EXPECT_EQ(b.Slot(40).Kind, 2u);
-  EXPECT_EQ(memcmp(b.Slot(40).Reference, plan.Arguments[0], 16), 0);
+  EXPECT_EQ(memcmp(&b.Slot(40).Reference, &plan.Arguments[0], 16), 0);
   // No plan, or row 0: nothing.
   plan.Row = 0;
   gCalls.clear();

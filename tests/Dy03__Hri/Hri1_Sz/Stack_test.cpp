@@ -90,9 +90,9 @@ TEST_F(StackTest, EmptyOverwriteAcceptsIndicesUpTo0xFFFE) {
   JzSpy__Ti_t& target = b.Slot(0xFFE + 57);
   memset(&target, 0xAB, sizeof target);
   Hri1_Sz__JzSpy__ChyJyHo(&b.Ctx, 0xFFFE);
-  EXPECT_EQ(target.Reference[3], 3u);
-  EXPECT_EQ(target.Reference[0] | target.Reference[1] | target.Reference[2], 0u);
-  EXPECT_EQ(target.Data, (void*)target.Reference);
+  EXPECT_EQ(target.Reference.Brz_NoVy.KiTo_q, 3u);
+  EXPECT_EQ(target.Reference.Ti | target.Reference.TxVx | target.Reference.Brz_NoVy.TiNy_wJy, 0u);
+  EXPECT_EQ(target.Data, (void*)&target.Reference);
   EXPECT_EQ(target.Kind, 0xABABABABu);  // the slot kind is left as it was
   EXPECT_EQ(CodeOf(target), 0u);
   EXPECT_EQ(gErrorRuns, 0);
@@ -115,7 +115,7 @@ TEST_F(StackTest, TypedValueInTheDataAreaIsAlignedAndZeroed) {
   EXPECT_EQ(s.Data, b.DataArea.data() + 16);
   EXPECT_EQ(b.Frame().DataUsed, 16u + 184u);
   const u32 expected[4] = {12, 3, 578, 2};
-  EXPECT_EQ(memcmp(s.Reference, expected, 16), 0);
+  EXPECT_EQ(memcmp(&s.Reference, expected, 16), 0);
   EXPECT_EQ(CodeOf(s), 578u);
   for (u32 i = 0; i < 184; ++i) ASSERT_EQ(b.DataArea[16 + i], 0) << i;
   EXPECT_EQ(b.DataArea[15], 0xEE);  // the alignment gap is left alone
@@ -150,10 +150,10 @@ TEST_F(StackTest, InlineTypedValueLivesInTheSlot) {
   const u16 n = Hri1_Sz__JzSpyCha__JzTe__JzSpy_w(&b.Ctx, 436, mark);
   ASSERT_EQ(n, 40);
   const JzSpy__Ti_t& s = b.Slot(40);
-  EXPECT_EQ(s.Reference[3], 0x3683u);
-  EXPECT_EQ(s.Data, (void*)s.Reference);
-  EXPECT_EQ(memcmp(s.Reference, mark, 8), 0);
-  EXPECT_EQ(s.Reference[2], 0u);
+  EXPECT_EQ(s.Reference.Brz_NoVy.KiTo_q, 0x3683u);
+  EXPECT_EQ(s.Data, (void*)&s.Reference);
+  EXPECT_EQ(memcmp(&s.Reference, mark, 8), 0);
+  EXPECT_EQ(s.Reference.Brz_NoVy.TiNy_wJy, 0u);
   EXPECT_EQ(b.Frame().DataUsed, 100u);
   EXPECT_EQ(CodeOf(s), 436u);
 }
@@ -173,21 +173,21 @@ TEST_F(StackTest, ReferencePushes) {
   const u32 immediate[4] = {77, 0, 0, (436u << 5) | 3};
   EXPECT_EQ(Hri1_Sz__JzSpyCha__ToVy_JzSpy_w(&b.Ctx, 0, 2, (const ToVy*)immediate), 20);
   EXPECT_EQ(b.Slot(20).Kind, 2u);
-  EXPECT_EQ(b.Slot(20).Data, (void*)b.Slot(20).Reference);
-  EXPECT_EQ(memcmp(b.Slot(20).Reference, immediate, 16), 0);
+  EXPECT_EQ(b.Slot(20).Data, (void*)&b.Slot(20).Reference);
+  EXPECT_EQ(memcmp(&b.Slot(20).Reference, immediate, 16), 0);
 
   int outside = 5;
   EXPECT_EQ(Hri1_Sz__JzSpyCha__Te_KoVy__JzSpy_w(&b.Ctx, 167, &outside), 21);
   const u32 expected[4] = {21, 0, 167, 2};
   EXPECT_EQ(b.Slot(21).Kind, JZSPY_KIND_OUTSIDE);
-  EXPECT_EQ(memcmp(b.Slot(21).Reference, expected, 16), 0);
+  EXPECT_EQ(memcmp(&b.Slot(21).Reference, expected, 16), 0);
   EXPECT_EQ(b.Slot(21).Data, &outside);
   EXPECT_EQ(CodeOf(b.Slot(21)), 167u);
 
   const u32 queue[4] = {0, 0x400016, 442, 0x504};
   EXPECT_EQ(Hri1_Sz__JzSpyCha__ToVy_KoVy__JzSpy_w(&b.Ctx, 4, (const ToVy*)queue, &outside), 22);
   EXPECT_EQ(b.Slot(22).Data, &outside);
-  EXPECT_EQ(memcmp(b.Slot(22).Reference, queue, 16), 0);
+  EXPECT_EQ(memcmp(&b.Slot(22).Reference, queue, 16), 0);
 
   JzSpy__Ti_t* copy = nullptr;
   EXPECT_EQ(Hri1_Sz__JzSpy__ChaCho__JzSpy_w(&b.Ctx, 21, &copy), 23);
@@ -203,12 +203,12 @@ TEST_F(StackTest, ElementPushTakesTheCursorsBlockReference) {
   u8 element[32];
   EXPECT_EQ(Hri1_Sz__JzSpyCha__Ti__JzSpy_w(&b.Ctx, 4, (const Hrx0_Ta__Zz__Jy*)cursor, element, 9), 12);
   const u32 expected[4] = {9, 0x140001A, 434, 0x507};
-  EXPECT_EQ(memcmp(b.Slot(12).Reference, expected, 16), 0);
+  EXPECT_EQ(memcmp(&b.Slot(12).Reference, expected, 16), 0);
   EXPECT_EQ(b.Slot(12).Data, element);
   // Without an element: the empty value, the kind of an overwrite unchanged.
   b.Slot(12).Kind = 4;
   Hri1_Sz__JzSpy__ChyTi(&b.Ctx, 12, (const Hrx0_Ta__Zz__Jy*)cursor, nullptr, 9);
-  EXPECT_EQ(b.Slot(12).Reference[3], 3u);
+  EXPECT_EQ(b.Slot(12).Reference.Brz_NoVy.KiTo_q, 3u);
   EXPECT_EQ(b.Slot(12).Kind, 4u);
 }
 
@@ -234,8 +234,8 @@ TEST_F(StackTest, MovedMemoryIsReResolvedOnlyInGuardedMode) {
   EXPECT_EQ(b.Slot(0).Data, moved);  // flag 0x2 clear: nothing happens
   SyKi_l.Flags |= 0x2;
   JzKo__JzSpy__FuGry__KoVy_Yz(&b.Ctx, moved, 64);
-  EXPECT_EQ(b.Slot(0).Data, (void*)b.Slot(0).Reference);
-  EXPECT_EQ(b.Slot(1).Data, (void*)b.Slot(1).Reference);
+  EXPECT_EQ(b.Slot(0).Data, (void*)&b.Slot(0).Reference);
+  EXPECT_EQ(b.Slot(1).Data, (void*)&b.Slot(1).Reference);
   EXPECT_EQ(b.Slot(2).Data, moved + 65);
   EXPECT_EQ(b.Slot(3).Data, moved - 1);
 }

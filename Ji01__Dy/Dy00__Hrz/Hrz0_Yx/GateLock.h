@@ -1,0 +1,93 @@
+// The two lock loops of a gate, for the opens of a gate word and of a record
+// by identifier. `find` gives the gate's address again after every wait: a
+// record's item block may move while its gate is waited for. A null address
+// gives up.
+#pragma once
+
+#include <immintrin.h>
+
+#include "Hrz0_Yx.h"
+#include "Hrz5_Ki.h"
+
+namespace hrz0_yx {
+
+constexpr u32 kShutdownPhase = 15;
+
+inline bool ShuttingDown() { return __atomic_load_n(&SyKi_l.Phase, __ATOMIC_RELAXED) == kShutdownPhase; }
+
+inline bool TryGuard(YxToGate* g, u32 brain) {
+  u32 expected = 0;
+  return __atomic_compare_exchange_n(&g->Guard, &expected, brain, false, __ATOMIC_ACQUIRE, __ATOMIC_RELAXED);
+}
+
+// Taking the guard never gives up; `attempt` carries on across the waits of
+// one open so that the back-off grows with them.
+template <class Find>
+inline YxToGate* TakeGuard(Find find, u32 brain, u32* attempt) {
+  YxToGate* g = find();
+  if (!g) return nullptr;
+  __builtin_prefetch(g, 1);
+  if (__atomic_load_n(&g->Guard, __ATOMIC_RELAXED) != 0) _mm_pause();
+  while (!TryGuard(g, brain)) {
+    Hrz_Yield__BackOffStep(brain, ++*attempt);
+    if (!(g = find())) return nullptr;
+  }
+  return g;
+}
+
+// Inside the lock loops the caller holds the guard, so the compare-and-swap
+// back to 0 always succeeds: a release store does the same without the
+// locked instruction.
+inline void ReleaseGuard(YxToGate* g, u32 brain) { __atomic_store_n(&g->Guard, 0u, __ATOMIC_RELEASE); }
+
+// The exclusive close: nothing happens when the brain does not hold it.
+inline void ReleaseGuardIfHeld(YxToGate* g, u32 brain) {
+  u32 expected = brain;
+  __atomic_compare_exchange_n(&g->Guard, &expected, 0u, false, __ATOMIC_RELEASE, __ATOMIC_RELAXED);
+}
+
+// Exclusive hold: the guard stays with the holder. A waiting writer raises
+// the writers-waiting count so that no new reader enters, and takes it back
+// when it enters or gives up (a count left raised would shut out every later
+// reader).
+template <class Find>
+inline YxToGate* LockExclusive(Find find, u32 brain) {
+  u32 attempt = 0;
+  YxToGate* g = TakeGuard(find, brain, &attempt);
+  if (!g) return nullptr;
+  if (__atomic_load_n(&g->Readers, __ATOMIC_ACQUIRE) == 0) return g;
+  __atomic_add_fetch(&g->WritersWaiting, 1, __ATOMIC_RELAXED);
+  for (;;) {
+    ReleaseGuard(g, brain);
+    Hrz_Yield__BackOffStep(brain, ++attempt);
+    if (ShuttingDown()) {
+      if ((g = find())) __atomic_sub_fetch(&g->WritersWaiting, 1, __ATOMIC_RELAXED);
+      return nullptr;
+    }
+    if (!(g = TakeGuard(find, brain, &attempt))) return nullptr;
+    if (__atomic_load_n(&g->Readers, __ATOMIC_ACQUIRE) == 0) {
+      __atomic_sub_fetch(&g->WritersWaiting, 1, __ATOMIC_RELAXED);
+      return g;
+    }
+  }
+}
+
+// Shared hold: the guard only while the reader count changes; no entry while
+// a writer waits.
+template <class Find>
+inline YxToGate* LockShared(Find find, u32 brain) {
+  u32 attempt = 0;
+  YxToGate* g = TakeGuard(find, brain, &attempt);
+  if (!g) return nullptr;
+  while (__atomic_load_n(&g->WritersWaiting, __ATOMIC_ACQUIRE) != 0) {
+    ReleaseGuard(g, brain);
+    Hrz_Yield__BackOffStep(brain, ++attempt);
+    if (ShuttingDown()) return nullptr;
+    if (!(g = TakeGuard(find, brain, &attempt))) return nullptr;
+  }
+  __atomic_add_fetch(&g->Readers, 1, __ATOMIC_RELAXED);
+  ReleaseGuard(g, brain);
+  return g;
+}
+
+}  // namespace hrz0_yx

@@ -1,0 +1,99 @@
+// Opening a record by identifier: item (identifier & 0x3FFFFF) of lane c of
+// package (identifier >> 22), found through the registries' bounded lookups,
+// locked through its gate, then checked for blocks that have elements but no
+// memory. A record that cannot be completed in place is completed by its
+// loader operation and then opened again, lock only.
+#include "GateLock.h"
+#include "Hri1_Sz.h"
+#include "Hrz0_Yx.h"
+#include "Hrz5_Ki.h"
+
+#include <string.h>
+
+using namespace hrz0_yx;
+
+namespace {
+
+// The record's loader operation, read as one u64 row << 32 | column; the
+// record store's frame leaves these bytes to the record's owner.
+constexpr u32 kLoaderOffset = 592;
+
+JxKo__Ti_t* Find(u32 lane, u32 identifier) {
+  return (JxKo__Ti_t*)Hrx2_Tz__JxKz_p(TxVx_Package(identifier), lane, TxVx_Index(identifier));
+}
+
+bool Missing(const KuTi* d) { return d->Most != 0 && !d->Data; }
+
+bool AnyMissing(JxKo__Ti_t* r) {
+  for (u32 b = 1; b <= 3; ++b)
+    if (Missing(TxKo_KuTi(r, b))) return true;
+  return false;
+}
+
+// Loads every missing block in the order 1, 2, 3; false when any of them
+// failed (a later success does not hide an earlier failure).
+bool LoadMissing(HriKx_v* ctx, u32 lane, u32 identifier, JxKo__Ti_t* r) {
+  bool all = true;
+  for (u32 b = 1; b <= 3; ++b) {
+    KuTi* d = TxKo_KuTi(r, b);
+    if (!Missing(d)) continue;
+    void* first = KuTi__TiYy__Frz_p(ctx, d, identifier, 4 * lane + b, 0, 0);
+    if (!first || d->BackingLocation == 0) all = false;
+  }
+  return all;
+}
+
+u64 LoaderOf(const JxKo__Ti_t* r) {
+  u64 loader;
+  memcpy(&loader, (const u8*)r + kLoaderOffset, sizeof loader);
+  return loader;
+}
+
+JxKo__Ti_t* Open(HriKx_v* ctx, u32 slot, u32 lane, u32 identifier, u32 mode, bool exclusive) {
+  const u32 brain = ctx->BrainNumber;
+  auto gate = [lane, identifier]() -> YxToGate* {
+    JxKo__Ti_t* r = Find(lane, identifier);
+    return r ? (YxToGate*)r->Gate : nullptr;
+  };
+  for (;;) {
+    if (!Find(lane, identifier)) return nullptr;
+    YxToGate* g = exclusive ? LockExclusive(gate, brain) : LockShared(gate, brain);
+    if (!g) return nullptr;
+    ctx->GateSlots[slot] = g;
+    JxKo__Ti_t* r = (JxKo__Ti_t*)g;
+    if (mode == 0 || !AnyMissing(r) || mode == 1) return r;
+    if (mode == 3 && LoadMissing(ctx, lane, identifier, r)) return r;
+    const u64 loader = LoaderOf(r);
+    if (exclusive)
+      Hrz_YxTo__Yi__Chy(ctx, slot);
+    else
+      Hrz_YxTo__Yi__My(ctx, slot);
+    if (loader >> 32) Hrz_YxTo_TxKo__ChyKri__Yz_q(ctx, 0, lane, identifier, loader);
+    mode = 0;
+  }
+}
+
+}  // namespace
+
+JxKo__Ti_t* Hrz_YxTo__Ya__TxKo__Chy_p(HriKx_v* ctx, u32 slot, u32 lane, u32 identifier, u32 mode) {
+  if (ctx->GateSlots[slot]) {
+    ctx->GateSlots[slot] = nullptr;
+    Hrz0_Yx__GateMisuse(ctx, slot, 158, "Hrz_YxTo__Ya__TxKo__Chy_p", "Hrz0_Yx__YxTo02__Bri");
+  }
+  return Open(ctx, slot, lane, identifier, mode, true);
+}
+
+JxKo__Ti_t* Hrz_YxTo__Ya__TxKo__My_pk(HriKx_v* ctx, u32 slot, u32 lane, u32 identifier, u32 mode) {
+  if (ctx->GateSlots[slot]) {
+    ctx->GateSlots[slot] = nullptr;
+    Hrz0_Yx__GateMisuse(ctx, slot, 8, "Hrz_YxTo__Ya__TxKo__My_pk", "Hrz0_Yx__YxTo03__Tx");
+  }
+  return Open(ctx, slot, lane, identifier, mode, false);
+}
+
+i32 Hrz_YxTo_TxKo__TxMy__Yz_q(HriKx_v* ctx, u32 lane, u32 identifier, u32 mode, JxKo__Ti_t* record) {
+  if (!AnyMissing(record)) return 0;
+  if (mode == 1) return 8;
+  if (mode == 3) return LoadMissing(ctx, lane, identifier, record) ? 0 : 7;
+  return 7;
+}
