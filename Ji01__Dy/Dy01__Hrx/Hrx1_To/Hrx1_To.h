@@ -58,7 +58,7 @@ static_assert(offsetof(JyNo__Ti_t, Split.Companion) == 78);
 // collection identifier high); the first names its field group, whose item n
 // is the descriptor of member n (n = 1 to count - 1).
 struct JyKo__Ti_t {
-  u32 Gate[2];
+  YxToGate Gate;
   u64 NameRef;          // text reference; a zero collection half (byte 12) = never named
   u8 Reserved16[48];
   u64 Word64;

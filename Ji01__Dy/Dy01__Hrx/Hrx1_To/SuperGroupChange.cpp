@@ -10,8 +10,8 @@
 namespace {
 
 u32 TypeOf(const JzSpy__Ti_t* s) {
-  const u32 kind = s->Reference[3];
-  return (kind & 0x1F) == 3 ? KiTo_JzGre_Jy(kind) : s->Reference[2];
+  const u32 kind = s->Reference.Brz_NoVy.KiTo_q;
+  return (kind & 0x1F) == 3 ? KiTo_JzGre_Jy(kind) : s->Reference.Brz_NoVy.TiNy_wJy;
 }
 
 void RunOn(HriKx_v* ctx, u16 slot) {
@@ -51,5 +51,5 @@ u32 Jx_JxWyTi__ChyKwe(HriKx_v* ctx, u32 collection_id, u32 value, u32 super_grou
   } else if (value < super_group && TypeOf(pushed) != JXWY_TYPE) {
     RunOn(ctx, pair_slot);
   }
-  return Top(ctx)->Reference[0];
+  return Top(ctx)->Reference.Ti;
 }

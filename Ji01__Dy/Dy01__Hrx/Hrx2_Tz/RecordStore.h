@@ -3,6 +3,7 @@
 // layouts (they are saved byte for byte), so every offset is asserted.
 #pragma once
 
+#include "Hrz0_Yx.h"
 #include "Orvanta.h"
 
 // ---------------------------------------------------------------------------
@@ -229,7 +230,7 @@ constexpr u32 JXWY_TYPE = 440;
 constexpr u32 JXRE_TYPE = 441;
 
 struct JxKo__Ti_t {
-  u32 Gate[2];          // the record's YxToGate
+  YxToGate Gate;        // the record's reader/writer gate
   u64 NameRef;          // text reference of the entry text; collection half 0 = destroyed
   u8 Reserved0[48];
   void* TextBlock;

@@ -1,26 +1,10 @@
-// Stand-ins for what later work builds. The cells below stand for the
-// runtime's SyKi_l fields until they are reachable.
+// Stand-ins for services later work builds: the file container's read, the
+// identifier-pair dump and the diagnostic fields of a block.
 #include <string.h>
 #include <unistd.h>
 
 #include "Hrz5_Ki.h"
 #include "StoreCells.h"
-
-namespace {
-u32 gTick = 3;
-}  // namespace
-
-u32 Hrx2_Tz__Tick(void) { return gTick; }
-JxKo__Ti_t* Hrx2_Tz__PoolRegistry(void) { return SyKi_l.PoolRegistry; }
-JxKo__Ti_t* Hrx2_Tz__PackageRegistry(void) { return SyKi_l.PackageRegistry; }
-
-u32 Hrx2_Tz__JzSpy_Jy(HriKx_v* ctx, u32) {
-  if (SyKi_l.MoDz) ORV_STUB_ONLY(ctx);
-  return 0;
-}
-void Hrx2_Tz__SetStatus(HriKx_v*, i32) {}
-void Hrx2_Tz__StackRepair(HriKx_v*, u8*, u64) {}
-KuTi* Hrx2_Tz__MindGroups(HriKx_v*) { return nullptr; }
 
 // Reads through the descriptor kept in the handle's first word (plus one;
 // 0 = no file record) until the file container lands.

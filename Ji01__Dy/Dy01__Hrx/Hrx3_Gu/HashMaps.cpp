@@ -9,7 +9,7 @@
 #include "Hrx3_Gu.h"
 #include "Hro0_Bri.h"
 #include "Hrz5_Ki.h"
-#include "ThinkingSpace.h"
+#include "Hri1_Sz.h"
 
 namespace {
 
@@ -110,8 +110,7 @@ ORV_API Hrx3_Gu__VxTu* Hrx3_Gu__VxTu__Ya(HriKx_v* owner, u32 capacity, u32 entry
   if (entry_words < 2) return nullptr;
   u32 buckets = 1u << Zz1_LOG2__GuVxTu__BrzKwe_wu(capacity, 4);
   u64 words = MapWords(capacity, entry_words, buckets);
-  if (words * 4 > 0xFFFFFFFFull) return nullptr;
-  u32* w = (u32*)Hrx3_Gu__SpaceTake(owner, (u32)(words * 4));
+  u32* w = (u32*)Hri1_Sz__JzKo_v__WzSx_Cha_Frz_p(owner, words * 4);
   if (!w) return nullptr;
   Hrx3_Gu__VxTu* m = (Hrx3_Gu__VxTu*)w;
   m->Capacity = capacity;
@@ -128,7 +127,7 @@ ORV_API Hrx3_Gu__VxTu* Hrx3_Gu__VxTu__Ya(HriKx_v* owner, u32 capacity, u32 entry
 
 ORV_API void Hrx3_Gu__VxTu__Yi(HriKx_v* owner, Hrx3_Gu__VxTu* map) {
   if (!map) return;
-  Hrx3_Gu__SpaceGive(owner, map, (u32)(MapWords(map->Capacity, map->ValueWords, map->Mask + 1) * 4));
+  Hri1_Sz__JzKo_v__WzSx_Chi(owner, map, MapWords(map->Capacity, map->ValueWords, map->Mask + 1) * 4);
 }
 
 ORV_API u32 Hrx3_Gu__VxTu__Cha_Frz2__Dy_y(void*, Hrx3_Gu__VxTu* map, u16 key, u16 value) {

@@ -93,7 +93,7 @@ constexpr u32 HRX6_LEVEL_BYTES = 32;
 
 #pragma pack(push, 4)
 struct Hrx6_Ku__BreKo {
-  u32 Gate[2];          // the pool's YxToGate; word 0 is held at 1 during creation
+  YxToGate Gate;        // its guard is held (1) during creation
   u8 Unused[8];
   u32 Id;               // copied into every chunk header
   u32 LevelCount;

@@ -81,8 +81,8 @@ ORV_API void Hrx6_Ku__BreKo__KuZx_TryNa__Ti_TiHo(HriKx_v* ctx, Hrx6_Ku__BreKo* p
 }
 
 ORV_API u32 Hrx6_Ku__BreKo__Chz_Yz_wq(HriKx_v* ctx, Hrx6_Ku__BreKo* pool, u32 id, u32 wanted, u32 minimum) {
-  pool->Gate[0] = 1;
-  pool->Gate[1] = 0;
+  pool->Gate.Guard = 1;
+  pool->Gate.Readers = pool->Gate.WritersWaiting = 0;
   pool->Id = id;
   u32 want = wanted > minimum ? wanted : minimum;
   i32 c = (i32)Zz1_Frz__KuZy_wu(want > 48 ? want - 48 : 0);
@@ -92,7 +92,7 @@ ORV_API u32 Hrx6_Ku__BreKo__Chz_Yz_wq(HriKx_v* ctx, Hrx6_Ku__BreKo* pool, u32 id
     if (region) break;
   }
   if (!region) {
-    pool->Gate[0] = 0;
+    pool->Gate.Guard = 0;
     return 16;
   }
   const u32 size = Size(c);
@@ -108,7 +108,7 @@ ORV_API u32 Hrx6_Ku__BreKo__Chz_Yz_wq(HriKx_v* ctx, Hrx6_Ku__BreKo* pool, u32 id
   pool->Unused[0] = 0;
   memset(region, 0, pool->TableBytes);
   Hrx6_Ku__BreKo__KuZx_TryNa__Ti_TiHo(ctx, pool, pool->TableBytes, t, (u32)c, 0, 0, 0);
-  pool->Gate[0] = 0;
+  pool->Gate.Guard = 0;
   return 0;
 }
 

@@ -2,7 +2,7 @@
 // records.
 #include <cstring>
 
-#include "StoreFixture.h"
+#include "ResolveStore.h"
 
 using namespace store_test;
 

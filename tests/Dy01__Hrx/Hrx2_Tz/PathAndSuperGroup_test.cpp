@@ -1,7 +1,7 @@
 // Stepping a member path back, and the super-group change through operations.
 #include <cstring>
 
-#include "StoreFixture.h"
+#include "ResolveStore.h"
 
 using namespace store_test;
 
@@ -52,8 +52,8 @@ u64 SuperGroupOperation(HriKx_v* ctx) {
   u16 slot;
   memcpy(&slot, current->Data, 2);
   JzSpy__Ti_t* s = Hri1_Sz__JzSpy_p(ctx, slot);
-  s->Reference[0] = 99;
-  s->Reference[2] = 1;
+  s->Reference.Ti = 99;
+  s->Reference.Brz_NoVy.TiNy_wJy = 1;
   return 0;
 }
 u64 NoPair(HriKx_v*) {

@@ -3,7 +3,7 @@
 
 #include <unistd.h>
 
-#include "StoreFixture.h"
+#include "ResolveStore.h"
 
 using namespace store_test;
 

@@ -3,29 +3,45 @@
 #include <random>
 #include <unordered_map>
 
+#include "Hri1_Sz.h"
 #include "Hrx3_Gu.h"
 #include "LogRecorder.h"
 
 namespace {
 
-class HashMaps : public orvanta_test::RecordingEnv {};
+// The maps live in a brain's thinking space.
+class HashMaps : public orvanta_test::RecordingEnv {
+ protected:
+  HriKx_v Brain{};
+  void SetUp() override {
+    RecordingEnv::SetUp();
+    Hri1_Sz__HriKx__Ya(&Brain, 2);
+  }
+  void TearDown() override {
+    EXPECT_EQ(Brain.ThinkingUsed, 0u) << "every map went back";
+    Hri1_Sz__HriKx__Yi(&Brain);
+    RecordingEnv::TearDown();
+  }
+};
 
 TEST_F(HashMaps, BucketCountFollowsCapacity) {
+  HriKx_v* ctx = &Brain;
   const struct {
     u32 Capacity, Buckets;
   } cases[] = {{1, 16}, {100, 16}, {256, 16}, {257, 32}, {1000, 64}, {10000, 1024}};
   for (const auto& c : cases) {
-    Hrx3_Gu__VxTu* m = Hrx3_Gu__VxTu__Ya(nullptr, c.Capacity, 3);
+    Hrx3_Gu__VxTu* m = Hrx3_Gu__VxTu__Ya(ctx, c.Capacity, 3);
     ASSERT_NE(m, nullptr);
     EXPECT_EQ(m->Mask + 1, c.Buckets) << c.Capacity;
     EXPECT_EQ(m->Count, 0u);
     EXPECT_EQ(m->Capacity, c.Capacity);
-    Hrx3_Gu__VxTu__Yi(nullptr, m);
+    Hrx3_Gu__VxTu__Yi(ctx, m);
   }
 }
 
 TEST_F(HashMaps, FullMapRefusesAndKeepsItsEntries) {
-  Hrx3_Gu__VxTu* m = Hrx3_Gu__VxTu__Ya(nullptr, 100, 3);
+  HriKx_v* ctx = &Brain;
+  Hrx3_Gu__VxTu* m = Hrx3_Gu__VxTu__Ya(ctx, 100, 3);
   for (u32 k = 0; k < 100; ++k) ASSERT_EQ(Hrx3_Gu__VxTu__Cha_Frz4__Dy_y(nullptr, m, k * 16 + 5, k), 1u);
   EXPECT_EQ(Hrx3_Gu__VxTu__Cha_Frz4__Dy_y(nullptr, m, 7777, 1), 0u) << "101st key";
   EXPECT_EQ(m->Count, 100u);
@@ -36,35 +52,37 @@ TEST_F(HashMaps, FullMapRefusesAndKeepsItsEntries) {
   EXPECT_EQ(Hrx3_Gu__VxTu__Cha_Frz4__Du(nullptr, m, 9999, 1), 0u);
   EXPECT_EQ(Find("insert dropped").size(), 1u) << "a full map logs once";
   for (u32 k = 1; k < 100; ++k) EXPECT_EQ(Hrx3_Gu__VxTu__Fy_Frz4_wu(nullptr, m, k * 16 + 5), k);
-  Hrx3_Gu__VxTu__Yi(nullptr, m);
+  Hrx3_Gu__VxTu__Yi(ctx, m);
 }
 
 TEST_F(HashMaps, AddIfAbsentNeverOverwritesEvenAnAllOnesValue) {
-  Hrx3_Gu__VxTu* m = Hrx3_Gu__VxTu__Ya(nullptr, 50, 6);
+  HriKx_v* ctx = &Brain;
+  Hrx3_Gu__VxTu* m = Hrx3_Gu__VxTu__Ya(ctx, 50, 6);
   EXPECT_EQ(Hrx3_Gu__VxTu__Cha_Frz8__Dy_y(nullptr, m, 5, ~0ull), 1u);
   EXPECT_EQ(Hrx3_Gu__VxTu__Cha_Frz8__Dy_y(nullptr, m, 21, 9), 1u) << "shares the chain of 5";
   EXPECT_EQ(Hrx3_Gu__VxTu__Cha_Frz8__Dy_y(nullptr, m, 5, 3), 0u) << "present behind an all-ones value";
   EXPECT_EQ(m->Count, 2u);
   EXPECT_EQ(Hrx3_Gu__VxTu__Fy_Frz8_du(nullptr, m, 21), 9u);
   EXPECT_EQ(Hrx3_Gu__VxTu__Fy_Frz8_du(nullptr, m, 5), ~0ull);
-  Hrx3_Gu__VxTu__Yi(nullptr, m);
+  Hrx3_Gu__VxTu__Yi(ctx, m);
 }
 
 TEST_F(HashMaps, TooSmallEntriesAreRefusedNotOverrun) {
-  Hrx3_Gu__VxTu* m = Hrx3_Gu__VxTu__Ya(nullptr, 10, 3);
+  HriKx_v* ctx = &Brain;
+  Hrx3_Gu__VxTu* m = Hrx3_Gu__VxTu__Ya(ctx, 10, 3);
   EXPECT_EQ(Hrx3_Gu__VxTu__Cha_Frz8__Dy_y(nullptr, m, 1, 2), 0u) << "8-byte keys need 6 words";
   EXPECT_EQ(Hrx3_Gu__VxTu__Cha_Frz8__Du(nullptr, m, 1, 2), 0u);
   EXPECT_EQ(m->Count, 0u);
-  Hrx3_Gu__VxTu__Yi(nullptr, m);
-  EXPECT_EQ(Hrx3_Gu__VxTu__Ya(nullptr, 10, 1), nullptr);
+  Hrx3_Gu__VxTu__Yi(ctx, m);
+  EXPECT_EQ(Hrx3_Gu__VxTu__Ya(ctx, 10, 1), nullptr);
 }
 
 // Random keys sharing their low bits (long chains), values including all
 // ones, against std::unordered_map, for the three key widths.
 template <typename K, typename AddFn, typename PutFn, typename GetFn>
-void CompareWithModel(u32 words, AddFn add, PutFn put, GetFn get, u32 seed) {
+void CompareWithModel(HriKx_v* ctx, u32 words, AddFn add, PutFn put, GetFn get, u32 seed) {
   constexpr u32 kCapacity = 3000;
-  Hrx3_Gu__VxTu* m = Hrx3_Gu__VxTu__Ya(nullptr, kCapacity, words);
+  Hrx3_Gu__VxTu* m = Hrx3_Gu__VxTu__Ya(ctx, kCapacity, words);
   ASSERT_NE(m, nullptr);
   std::unordered_map<K, K> model;
   std::mt19937_64 rng(seed);
@@ -94,20 +112,21 @@ void CompareWithModel(u32 words, AddFn add, PutFn put, GetFn get, u32 seed) {
     ASSERT_EQ(m->Count, model.size());
   }
   for (const auto& [k, v] : model) ASSERT_EQ(get(m, k), v);
-  Hrx3_Gu__VxTu__Yi(nullptr, m);
+  Hrx3_Gu__VxTu__Yi(ctx, m);
 }
 
 TEST_F(HashMaps, MatchAnUnorderedMapModel) {
+  HriKx_v* ctx = &Brain;
   CompareWithModel<u16>(
-      2, [](auto* m, u16 k, u16 v) { return Hrx3_Gu__VxTu__Cha_Frz2__Dy_y(nullptr, m, k, v); },
+      ctx, 2, [](auto* m, u16 k, u16 v) { return Hrx3_Gu__VxTu__Cha_Frz2__Dy_y(nullptr, m, k, v); },
       [](auto* m, u16 k, u16 v) { return Hrx3_Gu__VxTu__Cha_Frz2__Du(nullptr, m, k, v); },
       [](auto* m, u16 k) { return Hrx3_Gu__VxTu__Fy_Frz2_su(nullptr, m, k); }, 2);
   CompareWithModel<u32>(
-      3, [](auto* m, u32 k, u32 v) { return Hrx3_Gu__VxTu__Cha_Frz4__Dy_y(nullptr, m, k, v); },
+      ctx, 3, [](auto* m, u32 k, u32 v) { return Hrx3_Gu__VxTu__Cha_Frz4__Dy_y(nullptr, m, k, v); },
       [](auto* m, u32 k, u32 v) { return Hrx3_Gu__VxTu__Cha_Frz4__Du(nullptr, m, k, v); },
       [](auto* m, u32 k) { return Hrx3_Gu__VxTu__Fy_Frz4_wu(nullptr, m, k); }, 4);
   CompareWithModel<u64>(
-      6, [](auto* m, u64 k, u64 v) { return Hrx3_Gu__VxTu__Cha_Frz8__Dy_y(nullptr, m, k, v); },
+      ctx, 6, [](auto* m, u64 k, u64 v) { return Hrx3_Gu__VxTu__Cha_Frz8__Dy_y(nullptr, m, k, v); },
       [](auto* m, u64 k, u64 v) { return Hrx3_Gu__VxTu__Cha_Frz8__Du(nullptr, m, k, v); },
       [](auto* m, u64 k) { return Hrx3_Gu__VxTu__Fy_Frz8_du(nullptr, m, k); }, 8);
 }

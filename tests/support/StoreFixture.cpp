@@ -1,0 +1,133 @@
+#include "StoreFixture.h"
+
+#include <stdlib.h>
+#include <string.h>
+
+namespace orvanta_test {
+
+namespace {
+
+void Name(void* record, u32 collection, u32 index) {
+  const u64 name = Hrx0_Ta__ElementRefMake(collection, index);
+  memcpy((u8*)record + 8, &name, 8);
+}
+
+}  // namespace
+
+JxKo__Ti_t* StoreFixture::MakeCollection(u32 package, u32 c, u32 item_type, u32 item_size, u32 items, u32 groups,
+                                         u8 layout_bits) {
+  JxKo__Ti_t* jx = Collection(package, c);
+  EXPECT_NE(jx, nullptr) << "collection " << c << " of package " << package;
+  if (!jx) return nullptr;
+  Name(jx, TxVx_Make(package, 1), c);
+  jx->ItemType = jx->ItemTypeCopy = item_type;
+  const u32 id = TxVx_Make(package, c);
+  TaDx item{};
+  item.ElementType = item_type;
+  item.KindWord = Tx_TiJy__JxKz_k;
+  item.LayoutBits = layout_bits;
+  const KuTi__Pair item_pair{id, Tx_TiJy__JxKz_k};
+  EXPECT_EQ(KuTi__Chz_Yz(&Brain, &jx->JxKz_KuTi, &item_pair, KUTI_FLAGS_PACKAGE, item_size, items, items, &item, 1),
+            0u);
+  if (groups) {
+    TaDx group{};
+    group.ElementType = JXRE_TYPE;
+    group.KindWord = Tx_TiJy__JxRe_k;
+    const KuTi__Pair group_pair{id, Tx_TiJy__JxRe_k};
+    EXPECT_EQ(KuTi__Chz_Yz(&Brain, &jx->JxRe_KuTi, &group_pair, KUTI_FLAGS_PACKAGE, sizeof(JxRe__Ti_t), groups,
+                           groups, &group, 1),
+              0u);
+  }
+  return jx;
+}
+
+void StoreFixture::MakePackage(u32 n) {
+  TxKu__Header* h = Package(n);
+  ASSERT_NE(h, nullptr);
+  memset(h, 0, sizeof *h);
+  h->Version = n << 22 | TXKU_VERSION;
+  memcpy(h->Identifier, "QUILLENT_DATA_ID:011235813213455", 32);
+  for (u32 s = 0; s < 32; ++s) {
+    memset(h->Policy[s].Text, '?', 32);
+    h->Policy[s].Two = 2, h->Policy[s].Eight = 8, h->Policy[s].Word = 0xFAC688;
+  }
+  h->Policy[29].Word = 0xE92488;
+  // Collection 1's items: the collection records, the lane stride 608.
+  TaDx records{};
+  records.ElementType = JXKO_ITEM_TYPE;
+  records.KindWord = Tx_TiJy__JxKo_k;
+  const KuTi__Pair pair{TxVx_Make(n, 1), Tx_TiJy__JxKz_k};
+  ASSERT_EQ(KuTi__Chz_Yz(&Brain, &h->Collections, &pair, KUTI_FLAGS_PACKAGE, sizeof(JxKo__Ti_t), kCollections,
+                         kCollections, &records, 1),
+            0u);
+  JxKo__Ti_t* one = Collection(n, 1);
+  Name(one, TxVx_Make(n, 1), 1);
+  one->ItemType = one->ItemTypeCopy = JXKO_ITEM_TYPE;
+  one->JxKz_KuTi = h->Collections;
+  // Lanes 2-7 (lane 0 belongs to the brains, lane 1 is collection 1).
+  for (u32 lane = 2; lane < 8; ++lane) {
+    JxKo__Ti_t* jx = MakeCollection(n, lane, HRX2_LANE_TYPES[lane], lane == 2 ? 720 : 608, kLaneRecords, 0);
+    ASSERT_NE(jx, nullptr);
+    // The lane's items carry the lane kind, as the store's own loads name them.
+    KuTi__BlockHeader* header = KuTi_Header(&jx->JxKz_KuTi);
+    header->Owner = TxVx_Make(n, 0);
+    header->OwnerKind = lane * 4;
+    for (u32 g = 0; g < kLaneRecords; ++g) Name(Record(n, lane, g), TxVx_Make(n, 1), lane);
+  }
+  Name(Collection(n, 0), TxVx_Make(n, 1), 0);
+}
+
+void StoreFixture::SetUp() {
+  RecordingEnv::SetUp();
+  Hri1_Sz__HriKx__Ya(&Brain, 2);
+  SyKi_l.Tick = 3;
+  // The pool registry: two 76-byte rows (row 0 unused) on the heap; the pool
+  // cannot hold its own row.
+  PoolRows = (u8*)calloc(2, HRX6_POOL_ROW);
+  PoolTable.JxKz_KuTi.ElementSize = HRX6_POOL_ROW;
+  PoolTable.JxKz_KuTi.Most = PoolTable.JxKz_KuTi.Fo = PoolTable.JxKz_KuTi.HrxKuHi = 2;
+  PoolTable.JxKz_KuTi.Data = PoolRows;
+  SyKi_l.PoolRegistry = &PoolTable;
+  Pool = Hrx6_Ku__BreKo_p(1);
+  ASSERT_NE(Pool, nullptr);
+  ASSERT_EQ(Hrx6_Ku__BreKo__Chz_Yz_wq(&Brain, Pool, 1, kPoolBytes, kPoolBytes), 0u);
+  // The package registry: packages 0 to 5, of which 0, 1 and 5 are loaded.
+  TaDx rows{};
+  const KuTi__Pair registry{TxVx_Make(0, 2), Tx_TiJy__JxKz_k};
+  ASSERT_EQ(KuTi__Chz_Yz(&Brain, &PackageTable.JxKz_KuTi, &registry, 0, sizeof(TxKu__Header), 6, 6, &rows, 1), 0u);
+  PackageTable.JxKz_KuTi.Most = 6;
+  SyKi_l.PackageRegistry = &PackageTable;
+  for (u32 n : {0u, 1u, 5u}) MakePackage(n);
+  // Package 1's key records (collection 9): one per package, selector 0.
+  JxKo__Ti_t* keys = MakeCollection(1, 9, 900, sizeof(TxKu__CheKz_t), 6, 0);
+  ASSERT_NE(keys, nullptr);
+  // Package 5's grouped collection: 3 groups over 10 items of 24 bytes.
+  JxKo__Ti_t* grouped = MakeCollection(5, kGrouped, kGroupedItemType, 24, 10, 3, 0x20);
+  ASSERT_NE(grouped, nullptr);
+  const JxRe__Ti_t groups[3] = {{0, 4, 4, 0}, {4, 3, 3, 0}, {7, 3, 3, 0}};
+  memcpy(grouped->JxRe_KuTi.Data, groups, sizeof groups);
+  for (u32 i = 0; i < 10; ++i) memset(grouped->JxKz_KuTi.Data + 24 * i, (int)(i + 1), 24);
+  // The value descriptors and the type record whose field group is group 1.
+  JxKo__Ti_t* fields = MakeCollection(5, kFields, 331, 64, 6, 2, 0x20);
+  ASSERT_NE(fields, nullptr);
+  const JxRe__Ti_t field_groups[2] = {{0, 2, 2, 0}, {2, 4, 4, 0}};
+  memcpy(fields->JxRe_KuTi.Data, field_groups, sizeof field_groups);
+  JxKo__Ti_t* types = Collection(5, 7);
+  const KuTi__Pair type_lane{TxVx_Make(5, 0), 28};
+  ASSERT_EQ(KuTi__HrxKuHi__GyChyNy__Yz_q(&Brain, &types->JxKz_KuTi, kTypeIndex + 1, &type_lane), 0u);
+  types->JxKz_KuTi.Most = types->JxKz_KuTi.Fo = kTypeIndex + 1;
+  JyKo__Ti_t* type = (JyKo__Ti_t*)Record(5, 7, kTypeIndex);
+  ASSERT_NE(type, nullptr);
+  memset(type, 0, sizeof *type);
+  Name(type, TxVx_Make(5, 1), 7);
+  type->Groups[0] = Hrx0_Ta__ElementRefMake(TxVx_Make(5, kFields), 1);
+}
+
+void StoreFixture::TearDown() {
+  if (Pool) Hrx6_Ku__BreKo__Chx(Pool);
+  free(PoolRows);
+  Hri1_Sz__HriKx__Yi(&Brain);
+  RecordingEnv::TearDown();
+}
+
+}  // namespace orvanta_test
