@@ -1,10 +1,14 @@
 // The typed fetches: the resolver on a reference of one fixed kind. The type
 // id written into each reference is informational; the kind decides the path.
 #include "Hrx1_To.h"
+#include "ResolveResident.h"
 #include "Resolution.h"
 
 namespace {
+// The resident path first; the resolver proper when something must be loaded
+// or reported.
 inline void* Fetch(HriKx_v* ctx, u32 index, u32 id, u32 type, u32 kind, u32 touch) {
+  if (u8* p = hrx2_tz::ResolveResident(index, id, kind, touch)) return p;
   const ToVy r{index, id, {type, kind}};
   return TxKu__ToVy__Resolve(ctx, &r, touch);
 }
