@@ -50,6 +50,23 @@ TEST_F(Fetches, EveryFetchEqualsTheResolver) {
   EXPECT_TRUE(Fatals().empty());
 }
 
+// The fetches' resident path stamps exactly what the resolver stamps: the
+// element's block, and not the lane's record block for sub-blocks 1-3.
+TEST_F(Fetches, ResidentPathStampsLikeTheResolver) {
+  KuTi__BlockHeader* lane = KuTi_Header(&Lanes[3].JxKz_KuTi);
+  KuTi* block = TxKo_KuTi((u8*)Lanes[3].JxKz_KuTi.Data + 5 * sizeof(JxKo__Ti_t), 1);
+  for (int path = 0; path < 2; ++path) {
+    lane->LastUse = lane->LastTouch = 1;
+    KuTi_Header(block)->LastUse = KuTi_Header(block)->LastTouch = 1;
+    const ToVy r{3, 5, {486, 13}};
+    void* p = path ? TxKu__ToVy__Resolve(Ctx, &r, 0) : Hrx1_To__JiWx_v(Ctx, 5, 3, 0);
+    EXPECT_EQ(p, block->Data + 3 * block->ElementSize);
+    EXPECT_EQ(lane->LastUse, 1u) << path;
+    EXPECT_EQ(KuTi_Header(block)->LastUse, 77u) << path;
+    EXPECT_EQ(KuTi_Header(block)->LastTouch, 1u) << path;
+  }
+}
+
 TEST_F(Fetches, OutOfRangeElementOfALaneSubBlock) {
   EXPECT_EQ(Hrx1_To__JiWx_v(Ctx, 5, 6, 0), nullptr);
   EXPECT_EQ(Ctx->Status, ORV_OUT_OF_RANGE);
