@@ -53,7 +53,7 @@ JxKo__Ti_t* Open(HriKx_v* ctx, u32 slot, u32 lane, u32 identifier, u32 mode, boo
   const u32 brain = ctx->BrainNumber;
   auto gate = [lane, identifier]() -> YxToGate* {
     JxKo__Ti_t* r = Find(lane, identifier);
-    return r ? (YxToGate*)&r->Gate : nullptr;
+    return r ? &r->Gate : nullptr;
   };
   for (;;) {
     if (!Find(lane, identifier)) return nullptr;

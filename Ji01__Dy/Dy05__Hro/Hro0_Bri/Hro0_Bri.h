@@ -56,6 +56,26 @@ ORV_API u32 Morton3D__Valcode_30val(u32* out, u32 code);
 ORV_API u32 Permute_Unique2D__wu(const u32* ab);
 ORV_API u32 Permute_Unique3D__wu(const u32* abc);
 
+// ---- Bit math and the pool size classes ------------------------------------
+// Size class c (0-47): B(c) = 2^(8 + c/2), times 1.5 for odd c; 46 = 2 GiB,
+// 47 = 3 GiB. Every block begins with a 48-byte header.
+constexpr u32 ZZ1_CLASSES = 48;
+constexpr u32 ZZ1_HEADER = 48;
+ORV_API u32 Zz1_Pow2_yes(u32 a);                 // at most one bit set (0 counts)
+ORV_API u32 Zz1_BroHuPow2_wu(u32 a);             // largest power of two <= a; 1 for 0
+ORV_API u32 Zz1_BroHiPow2_wu(u32 a);             // smallest power of two >= a; 1 for 0 and above 2^31
+ORV_API u32 Zz1_BroHiPow2_Keepzero_wu(u32 a);    // the same, 0 for 0
+ORV_API u32 Zz1_LOG2_wu(u32 a);                  // floor(log2 a); 0 for 0 and 1
+ORV_API u32 Zz1_LOG2__VxBraHi_wu(u32 a);         // ceil(log2 a); 0 for 0 and 1
+ORV_API u32 Zz1_LOG2__GuVxTu__BrzKwe_wu(u32 n, u32 e);  // max(2e, ceil(log2 n)) - e
+ORV_API u32 Zz1_Frz__KuZy_wu(u32 bytes);         // class holding min(bytes, 3 GiB) + 48
+ORV_API u32 Zz1_KuZy_Gry__Frz_wu(u32 size_class);
+ORV_API u32 Zz1_KuZy_Tx__BraHi_Frz_wu(u32 size_class);
+// The square-root pair as the program has always computed it: the second one
+// is only near the root around 1 (its seed is x itself).
+ORV_API f32 Zz1_wi_ZiSqrt_wf(f32 x);
+ORV_API f32 Zz1_wi_Sqrt_wf(f32 x);
+
 // ---- Frame-time governor ---------------------------------------------------------
 // Times in units of 10 microseconds (100000 = one second); levels in 1/65535.
 struct HroVu__SzTy_Kwe__State {
@@ -112,23 +132,3 @@ ORV_API i32 Calc_Validate_yes(void);
 #include <fenv.h>
 ORV_API i32 Hro__FlushDenormals__As_Zero(fenv_t* saved);
 ORV_API i32 Hro__FlushDenormals__Restore(const fenv_t* saved);
-
-// ---- Bit math and the pool size classes ------------------------------------
-// Size class c (0-47): B(c) = 2^(8 + c/2), times 1.5 for odd c; 46 = 2 GiB,
-// 47 = 3 GiB. Every block begins with a 48-byte header.
-constexpr u32 ZZ1_CLASSES = 48;
-constexpr u32 ZZ1_HEADER = 48;
-ORV_API u32 Zz1_Pow2_yes(u32 a);                 // at most one bit set (0 counts)
-ORV_API u32 Zz1_BroHuPow2_wu(u32 a);             // largest power of two <= a; 1 for 0
-ORV_API u32 Zz1_BroHiPow2_wu(u32 a);             // smallest power of two >= a; 1 for 0 and above 2^31
-ORV_API u32 Zz1_BroHiPow2_Keepzero_wu(u32 a);    // the same, 0 for 0
-ORV_API u32 Zz1_LOG2_wu(u32 a);                  // floor(log2 a); 0 for 0 and 1
-ORV_API u32 Zz1_LOG2__VxBraHi_wu(u32 a);         // ceil(log2 a); 0 for 0 and 1
-ORV_API u32 Zz1_LOG2__GuVxTu__BrzKwe_wu(u32 n, u32 e);  // max(2e, ceil(log2 n)) - e
-ORV_API u32 Zz1_Frz__KuZy_wu(u32 bytes);         // class holding min(bytes, 3 GiB) + 48
-ORV_API u32 Zz1_KuZy_Gry__Frz_wu(u32 size_class);
-ORV_API u32 Zz1_KuZy_Tx__BraHi_Frz_wu(u32 size_class);
-// The square-root pair as the program has always computed it: the second one
-// is only near the root around 1 (its seed is x itself).
-ORV_API f32 Zz1_wi_ZiSqrt_wf(f32 x);
-ORV_API f32 Zz1_wi_Sqrt_wf(f32 x);

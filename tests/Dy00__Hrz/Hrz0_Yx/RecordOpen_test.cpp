@@ -41,7 +41,7 @@ struct MiniStore {
   }
   JxKo__Ti_t* Lane(u32 lane) { return (JxKo__Ti_t*)(Lanes.data() + 48) + lane; }
   JxKo__Ti_t* Record(u32 lane, u32 index) { return (JxKo__Ti_t*)(Items[lane].data() + 48) + index; }
-  YxToGate& Gate(u32 lane, u32 index) { return *(YxToGate*)&Record(lane, index)->Gate; }
+  YxToGate& Gate(u32 lane, u32 index) { return Record(lane, index)->Gate; }
   void SetLoader(JxKo__Ti_t* r, u32 row, u32 column) {
     const u64 loader = (u64)row << 32 | column;
     memcpy((u8*)r + 592, &loader, 8);
@@ -113,7 +113,7 @@ TEST_F(RecordOpenTest, ModeZeroLocks) {
   TestBrain b(2, 20);
   JxKo__Ti_t* r = Hrz_YxTo__Ya__TxKo__Chy_p(&b.Ctx, YXTO_C1, 1, 9, 0);
   EXPECT_EQ(r, store.Record(1, 9));
-  EXPECT_EQ(b.Ctx.GateSlots[YXTO_C1], (YxToGate*)&r->Gate);
+  EXPECT_EQ(b.Ctx.GateSlots[YXTO_C1], &r->Gate);
   EXPECT_EQ(store.Gate(1, 9).Guard, 2u);
   Hrz_YxTo__Yi__Chy(&b.Ctx, YXTO_C1);
   EXPECT_EQ(Hrz_YxTo__Ya__TxKo__My_pk(&b.Ctx, YXTO_D1, 1, 9, 0), r);
@@ -193,7 +193,7 @@ class GuardedDispatchTest : public RecordOpenTest {
     KuTi& first = Row7->JxWy_KuTi;
     MiniStore::Block(first, 16, 5, Store->VerbElements.data() + 48);
     first.Ta.ElementType = 1;
-    gVerbGate = (YxToGate*)&Row7->Gate;
+    gVerbGate = &Row7->Gate;
     SyKi_l.Flags |= 0x2;
     SyKi_l.Tick = 1234;
   }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string.h>
+#include <sys/resource.h>
 
 #include "Hri1_Sz.h"
 #include "Hrx5_Ji.h"
@@ -313,3 +314,25 @@ TEST_F(ThinkingSpaceDeathTest, GiveBackOutOfOrderEndsTheProcess) {
 }
 
 }  // namespace
+
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+namespace {
+// With no address space left for the thinking space, a new context ends the
+// process with its report (the shut-down after it has no memory either, so
+// only the report and the end are checked).
+TEST_F(ThinkingSpaceDeathTest, ContextWithoutMemoryEndsTheProcess) {
+  EXPECT_EXIT(
+      {
+        dup2(2, 1);
+        SyKi_l.MoDz = &MoDz__Table;
+        static HriKx_v c;
+        rlimit limit;
+        limit.rlim_cur = limit.rlim_max = 1 << 20;
+        setrlimit(RLIMIT_AS, &limit);
+        Hri1_Sz__HriKx__Ya(&c, 2);
+        exit(0);
+      },
+      [](int status) { return status != 0; }, "Brain Local Thinking Space exceeds Available Memory.");
+}
+}  // namespace
+#endif
