@@ -48,13 +48,14 @@ K Load(const u32* w) {
   return v;
 }
 
-// Index of the entry holding key, or kEnd.
+// Index of the entry holding key, or kEnd. Chains only ever link to
+// entries already written (indices below Count), so the walk ends.
 template <typename K>
 u32 Find(const Hrx3_Gu__VxTu* m, K key) {
-  u32 i = m->Buckets[(u32)key & m->Mask];
-  u32 guard = m->Count;
-  while (i != kEnd && i < m->Count && guard--) {
-    const u32* e = Entry<K>(m, i);
+  const u32* entries = m->Entries;
+  const u32 words = m->ValueWords;
+  for (u32 i = m->Buckets[(u32)key & m->Mask]; i != kEnd;) {
+    const u32* e = entries + (u64)i * words;
     if (Load<K>(e) == key) return i;
     i = e[Layout<K>::Next];
   }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <stdarg.h>
+#include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 #include <sys/resource.h>
@@ -7,6 +9,7 @@
 #include <unistd.h>
 
 #include <map>
+#include <string>
 #include <random>
 #include <vector>
 
@@ -185,7 +188,8 @@ TEST(Pools, ContainmentCoversChunkAreasAndTheSystemRecord) {
   EXPECT_EQ(Hrx6_Ku__BreKo__KoVy_Contained_yes(nullptr, &SyKi_l.Tick), 1u);
   EXPECT_EQ(Hrx6_Ku__BreKo__KoVy_Contained_yes(nullptr, &unused), 0u);
   Hrx6_Ku__BreKo__Chx(pool);
-  EXPECT_EQ(pool->Memory, nullptr) << "a released pool forgets its region";
+  const u8* memory = pool->Memory;  // rows are 4-aligned: read the pointer, never bind to it
+  EXPECT_EQ(memory, nullptr) << "a released pool forgets its region";
   EXPECT_EQ(pool->Usable, 0u);
   EXPECT_EQ(Hrx6_Ku__BreKo_p(2), nullptr);
   EXPECT_EQ(Hrx6_Ku__BreKo_p(0), nullptr);
@@ -349,6 +353,59 @@ TEST_F(PoolOwners, HooksChangeNothing) {
   const u8 a[] = {1, 2, 3, 4}, b[] = {1, 2, 9, 4};
   EXPECT_EQ(Hrx6_Ku__KrzZe__GeFz(a, b, 4), 2u);
   EXPECT_EQ(Hrx6_Ku__KrzZe__GeFz(a, a, 4), 0xFFFFFFFFu);
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<std::string> gPrinted;
+void RecordPrint(const char* format, ...) {
+  char line[512];
+  va_list args;
+  va_start(args, format);
+  vsnprintf(line, sizeof line, format, args);
+  va_end(args);
+  gPrinted.push_back(line);
+}
+
+// The statistics lines appear only with SyKi_l.Flags bit 15 and bit 7 of the
+// brain's memory diagnostics word (item 2 of collection 3 of package 0, at
+// byte 600 + 8 x the mind's number).
+TEST_F(PoolOwners, StatisticsLinesFollowBothSwitches) {
+  Launch.Print = RecordPrint;
+  u8 mind[128] = {};
+  Brain.Mind = (JzKo__Ti_t*)mind;
+  u8* diagnostics = Record(0, 3, 2);
+  ASSERT_NE(diagnostics, nullptr);
+  const u64 on = 0x80;
+  memcpy(diagnostics + 600, &on, 8);
+  const struct {
+    u32 Flags;
+    u64 Word;
+    bool Printed;
+  } cases[] = {{0, on, false}, {0x8000, 0, false}, {0x8000, on, true}};
+  for (const auto& c : cases) {
+    gPrinted.clear();
+    SyKi_l.Flags = c.Flags;
+    memcpy(diagnostics + 600, &c.Word, 8);
+    KuTi d{};
+    const KuTi__Pair pair{TxVx_Make(5, 40), 7};
+    ASSERT_EQ(KuTi__Chz_Yz(&Brain, &d, &pair, 0, 100, 1, 1, nullptr, 1), 0u);
+    KuTi__HrxChx(&Brain, &d);
+    EXPECT_EQ(!gPrinted.empty(), c.Printed) << c.Flags << " " << c.Word;
+    if (c.Printed) {
+      ASSERT_GE(gPrinted.size(), 4u);
+      EXPECT_EQ(gPrinted[0].rfind("Hrx6_Ku VuYz__Chi ", 0), 0u) << gPrinted[0];
+      EXPECT_NE(gPrinted[0].find(" -Frz_256 Sz_0  [ TiHo "), std::string::npos) << gPrinted[0];
+      EXPECT_EQ(gPrinted[1].rfind("Hrx6_Ku VuYz__Cha ", 0), 0u) << gPrinted[1];
+      EXPECT_NE(gPrinted[1].find(" Frz+256 Sz_3  [ TiHo "), std::string::npos) << gPrinted[1];
+      EXPECT_NE(gPrinted[1].find("] = GryFrz " + std::to_string(Pool->Usable)), std::string::npos) << gPrinted[1];
+    }
+    EXPECT_EQ(Brain.GateSlots[YXTO_B1], nullptr);
+  }
+  SyKi_l.Flags = 0;
+  Brain.Mind = nullptr;
 }
 
 }  // namespace

@@ -1,0 +1,380 @@
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <string.h>
+#include <unistd.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "Hro0_Bri.h"
+#include "Hrx3_Gu.h"
+#include "StoreFixture.h"
+
+namespace {
+
+class Blocks : public orvanta_test::StoreFixture {
+ protected:
+  KuTi D{};
+  const KuTi__Pair Pair{TxVx_Make(5, 3), Tx_TiJy__JaGwy_k};  // signal record 3, sub-block 2
+  u32 Make(u32 base, u32 capacity, u16 flags = 0, const TaDx* layout = nullptr, u32 used = 0) {
+    return KuTi__Chz_Yz(&Brain, &D, &Pair, flags, base, used, capacity, layout, 1);
+  }
+  void TearDown() override {
+    if (D.Data) KuTi__HrxChx(&Brain, &D);
+    StoreFixture::TearDown();
+  }
+};
+
+TEST_F(Blocks, SlotLayoutTable) {
+  struct Case {
+    const char* Name;
+    u32 Base;
+    u8 LayoutBits, Parts, Aligned;
+    u32 Size, Link, Prefix, Node, Part8, Part16;
+    bool Logged;
+  } cases[] = {
+      {"12 rounds to 16", 12, 0, 0, 0, 16, 0, 0, 0, 0, 0, true},
+      {"6 stays 6", 6, 0, 0, 0, 6, 0, 0, 0, 0, 0, false},
+      {"8 stays 8", 8, 0, 0, 0, 8, 0, 0, 0, 0, 0, false},
+      {"16-byte link after the parts", 24, 2, 1, 0, 72, 56, 0, 24, 0, 0, false},
+      {"8-byte link, all parts, prefix", 20, 0x81, 7, 0, 96, 84, 20, 28, 60, 68, true},
+      {"aligned link inside the base", 48, 2, 0, 1, 48, 32, 0, 0, 0, 0, false},
+  };
+  for (const Case& c : cases) {
+    orvanta_test::ClearLog();
+    TaDx t{};
+    t.LayoutBits = c.LayoutBits;
+    t.Parts = c.Parts;
+    t.Aligned = c.Aligned;
+    D = KuTi{};
+    ASSERT_EQ(Make(c.Base, 2, 0, &t), 0u) << c.Name;
+    EXPECT_EQ(D.ElementSize, c.Size) << c.Name;
+    EXPECT_EQ(D.TuKz__Ge_su, c.Link) << c.Name;
+    EXPECT_EQ(D.PrefixOffset, c.Prefix) << c.Name;
+    EXPECT_EQ(D.NodeOffset, c.Node) << c.Name;
+    EXPECT_EQ(D.Part8Offset, c.Part8) << c.Name;
+    EXPECT_EQ(D.Part16Offset, c.Part16) << c.Name;
+    EXPECT_EQ(!Find("Not Aligned", 112).empty(), c.Logged) << c.Name << "\n" << All();
+    KuTi__HrxChx(&Brain, &D);
+  }
+  orvanta_test::ClearLog();
+  D = KuTi{};
+  ASSERT_EQ(Make(12, 2), 0u);
+  EXPECT_EQ(orvanta_test::LogLines().at(0).second,
+            "__$__Zo_Frz4 ( KuTi__Chz_Yz ) Wy__TiFu__Frz_12 Not Aligned Frz_8  [ KuVx5_KyVx3 KyJy2 TiJyA Ve_x2 ] "
+            "BroVx_Ze_4");
+}
+
+TEST_F(Blocks, CreationFillsTheDescriptor) {
+  TaDx t{};
+  t.LayoutBits = 4;  // free list
+  t.ElementType = 452;
+  ASSERT_EQ(Make(32, 5, 0x1B7D, &t, 3), 0u);
+  EXPECT_EQ(D.TiHo, 0xFFFFFFFFu);
+  EXPECT_EQ(D.IndexHead, 0xFFFFFFFFu);
+  EXPECT_EQ(D.Most, 5u);
+  EXPECT_EQ(D.Fo, 3u);
+  EXPECT_EQ(D.Stamp, (5u << 22) | 0x4481);
+  EXPECT_EQ(D.Flags, 0x1B7D);
+  EXPECT_EQ(D.Ta.ElementType, 452u);
+  EXPECT_EQ(D.PoolIndex, 1u);
+  KuTi__BlockHeader* h = KuTi_Header(&D);
+  EXPECT_EQ(h->Owner, Pair.Id);
+  EXPECT_EQ(h->OwnerKind, Pair.Kind);
+  EXPECT_EQ((h->ChunkFlags >> 3) & 3, (u32)HRX6_SPUKRZ) << "flags bits 11-12";
+  EXPECT_EQ(h->ChunkFlags & 7, 0) << "slot 29, selector 0";
+  EXPECT_EQ((uintptr_t)D.Data % 16, 0u);
+}
+
+TEST_F(Blocks, PolicyComesFromTheHeaderSlotAndTheKeySelector) {
+  TxKu__CheKz_t* key = Hrx2_Tz__TxKu__CheKz_p(5);
+  ASSERT_NE(key, nullptr);
+  const struct {
+    u32 Selector, Slot, Policy;
+  } cases[] = {{0, 29, 0}, {1, 29, 1}, {3, 29, 2}, {7, 29, 7}, {5, 24, 6}, {6, 0, 6}};
+  for (const auto& c : cases) {
+    key->Selector = c.Selector << 3;
+    Package(5)->Policy[24].Word = 0xFB6D88;
+    D = KuTi{};
+    ASSERT_EQ(Make(32, 2, (u16)c.Slot), 0u);
+    EXPECT_EQ(KuTi_Header(&D)->ChunkFlags & 7, c.Policy) << c.Selector << " " << c.Slot;
+    KuTi__HrxChx(&Brain, &D);
+  }
+  // A package past the key records: policy 2.
+  const KuTi__Pair far{TxVx_Make(40, 1), 7};
+  KuTi e{};
+  ASSERT_EQ(KuTi__Chz_Yz(&Brain, &e, &far, 0, 32, 0, 2, nullptr, 1), 0u);
+  EXPECT_EQ(KuTi_Header(&e)->ChunkFlags & 7, 2);
+  KuTi__HrxChx(&Brain, &e);
+}
+
+TEST_F(Blocks, PoolRoundsTheCapacityUp) {
+  ASSERT_EQ(Make(24, 10), 0u);
+  EXPECT_EQ(KuTi_Header(&D)->SizeClass, 1) << "240 + 48 bytes take a 384-byte chunk";
+  EXPECT_EQ(D.HrxKuHi, 14u);
+  EXPECT_EQ(D.Most, 10u);
+}
+
+TEST_F(Blocks, SizeLimitsAnswer26AndTakeNothing) {
+  const u32 free_bytes = Pool->ListBytes[HRX6_TIHO];
+  EXPECT_EQ(Make(65536, 1), 26u);
+  EXPECT_EQ(Make(65528, 0x5FFFFFD0 / 65528 + 1), 26u);
+  EXPECT_EQ(Pool->ListBytes[HRX6_TIHO], free_bytes);
+  D = KuTi{};
+  EXPECT_EQ(Make(1024, 0x100000), 17u) << "1 GiB from a 32 MiB pool";
+  EXPECT_EQ(D.Data, nullptr);
+  D = KuTi{};
+  D.PoolIndex = 7;
+  EXPECT_EQ(KuTi__Chz_Yz(&Brain, &D, &Pair, 0, 8, 0, 4, nullptr, 7), 17u) << "no pool row 7";
+  EXPECT_FALSE(Find("not in the registry").empty());
+}
+
+TEST_F(Blocks, EmptyBlockAnswersNullForElementZeroAndRefusesOthers) {
+  ASSERT_EQ(Make(16, 0), 0u);
+  EXPECT_EQ(D.Data, nullptr);
+  Brain.Status = 0;
+  EXPECT_EQ(KuTi__TiYy__Frz_p(&Brain, &D, Pair.Id, Pair.Kind, 0, 0), nullptr);
+  EXPECT_EQ(Brain.Status, 0);
+  EXPECT_EQ(KuTi__TiYy__Frz_p(&Brain, &D, Pair.Id, Pair.Kind, 1, 0), nullptr);
+  EXPECT_EQ(Brain.Status, 24);
+}
+
+TEST_F(Blocks, AccessStampsTheHeader) {
+  ASSERT_EQ(Make(16, 4), 0u);
+  SyKi_l.Tick = 77;
+  u8* e = (u8*)KuTi__TiYy__Frz_p(&Brain, &D, Pair.Id, Pair.Kind, 3, 0);
+  EXPECT_EQ(e, D.Data + 48);
+  EXPECT_EQ(KuTi_Header(&D)->LastUse, 77u);
+  EXPECT_NE(KuTi_Header(&D)->LastTouch, 77u);
+  SyKi_l.Tick = 78;
+  KuTi__TiYy__Frz_p(&Brain, &D, Pair.Id, Pair.Kind, 2, 1);
+  EXPECT_EQ(KuTi_Header(&D)->LastUse, 78u);
+  EXPECT_EQ(KuTi_Header(&D)->LastTouch, 78u);
+  EXPECT_EQ(KuTi__TiYy__Frz_p(&Brain, &D, Pair.Id, Pair.Kind, 4, 0), nullptr);
+  EXPECT_EQ(Brain.Status, 24);
+}
+
+TEST_F(Blocks, GrowAsksForHalfAgainOfTheRoundedCapacity) {
+  // 96-byte elements: 10 fill a 1024-byte chunk exactly; 18 need 2048, 15 only 1536.
+  ASSERT_EQ(Make(96, 10), 0u);
+  ASSERT_EQ(D.HrxKuHi, 10u);
+  for (u32 i = 0; i < 10; ++i) memset(D.Data + 96 * i, (int)i + 1, 96);
+  D.Fo = 7;
+  ASSERT_EQ(KuTi__HrxKuHi__GyChyZo__Yz_q(&Brain, &D, 11, &Pair), 0u);
+  EXPECT_EQ(KuTi_Header(&D)->SizeClass, Zz1_Frz__KuZy_wu(18 * 96));
+  EXPECT_EQ(D.HrxKuHi, 20u);
+  EXPECT_EQ(D.Most, 10u);
+  EXPECT_EQ(D.Fo, 7u);
+  for (u32 i = 0; i < 10; ++i) EXPECT_EQ(D.Data[96 * i + 95], i + 1) << "element " << i << " moved";
+  const struct {
+    u32 Wanted, Capacity;
+  } empty[] = {{2, 4}, {7, 7}};
+  for (const auto& c : empty) {
+    KuTi e{};
+    ASSERT_EQ(KuTi__Chz_Yz(&Brain, &e, &Pair, 0, 96, 0, 0, nullptr, 1), 0u);
+    ASSERT_EQ(KuTi__HrxKuHi__GyChyZo__Yz_q(&Brain, &e, c.Wanted, &Pair), 0u);
+    EXPECT_EQ(e.HrxKuHi, c.Capacity) << c.Wanted;
+    KuTi__HrxChx(&Brain, &e);
+  }
+}
+
+TEST_F(Blocks, ExactCountKeepsOldElementsAndFixedBlocksRefuse) {
+  ASSERT_EQ(Make(16, 4), 0u);
+  for (u32 i = 0; i < 4; ++i) memset(D.Data + 16 * i, 0x40 + (int)i, 16);
+  ASSERT_EQ(KuTi__Bre__GyChyFo__Yz_q(&Brain, &D, 30, &Pair), 0u);
+  EXPECT_EQ(D.Most, 30u);
+  EXPECT_EQ(D.Fo, 30u);
+  for (u32 i = 0; i < 4; ++i) EXPECT_EQ(D.Data[16 * i], 0x40 + i);
+  ASSERT_EQ(KuTi__Bre__GyChyFo__Yz_q(&Brain, &D, 2, &Pair), 0u);
+  EXPECT_EQ(D.Most, 2u);
+  EXPECT_EQ(D.Data[16], 0x41);
+  ASSERT_EQ(KuTi__Bre__GyChyHi__Yz_q(&Brain, &D, &Pair), 0u);
+  EXPECT_EQ(D.HrxKuHi, 13u) << "2 asked, the 256-byte chunk holds 13";
+
+  KuTi fixed{};
+  ASSERT_EQ(KuTi__Chz_Yz(&Brain, &fixed, &Pair, 1 << 5, 16, 4, 4, nullptr, 1), 0u);
+  const KuTi before = fixed;
+  EXPECT_EQ(KuTi__HrxKuHi__GyChyNy__Yz_q(&Brain, &fixed, 40, &Pair), 23u);
+  EXPECT_EQ(KuTi__HrxKuHi__GyChyZo__Yz_q(&Brain, &fixed, 40, &Pair), 23u);
+  EXPECT_EQ(memcmp(&before, &fixed, sizeof fixed), 0) << "descriptor unchanged";
+  KuTi__HrxChx(&Brain, &fixed);
+  EXPECT_EQ(KuTi__HrxKuHi__GyChyNy__Yz_q(&Brain, &D, 0x5FFFFFD0 / 16 + 1, &Pair), 26u);
+}
+
+TEST_F(Blocks, CollectionResizeAndCopy) {
+  JxKo__Ti_t* grouped = Collection(5, kGrouped);
+  ASSERT_EQ(KriChe__JxKz__Resize_Yz(&Brain, TxVx_Make(5, kGrouped), 100), 0u);
+  EXPECT_GE(grouped->JxKz_KuTi.HrxKuHi, 100u);
+  EXPECT_EQ(grouped->JxKz_KuTi.Most, 10u);
+  EXPECT_EQ(grouped->JxKz_KuTi.Data[24 * 9], 10) << "items kept";
+  EXPECT_EQ(KuTi_Header(&grouped->JxKz_KuTi)->Owner, TxVx_Make(5, kGrouped));
+  EXPECT_EQ(KriChe__JxKz__Resize_Yz(&Brain, TxVx_Make(5, 31) + 1, 100), 17u) << "no such collection";
+
+  ASSERT_EQ(Make(24, 4), 0u);
+  KuTi__Cho(nullptr, &D, &grouped->JxKz_KuTi);
+  EXPECT_EQ(D.Most, D.HrxKuHi) << "as many as fit";
+  EXPECT_EQ(memcmp(D.Data, grouped->JxKz_KuTi.Data, 24 * D.Most), 0);
+  EXPECT_EQ(memcmp(KuTi_Header(&D), KuTi_Header(&grouped->JxKz_KuTi), 16), 0) << "stamps copied";
+}
+
+TEST_F(Blocks, ReleaseEndsTheDescriptor) {
+  ASSERT_EQ(Make(16, 4), 0u);
+  const u32 used = Pool->ListCounts[HRX6_KOGWE];
+  Hrx6_Ku__KuTi__Chx(&Brain, &D);
+  EXPECT_EQ(Pool->ListCounts[HRX6_KOGWE], used - 1);
+  const KuTi zero{};
+  EXPECT_EQ(memcmp(&D, &zero, sizeof D), 0);
+}
+
+TEST_F(Blocks, DescriptorLookupByKind) {
+  u8* signal = Record(5, 2, 3);
+  TxKu__Header* h = Package(5);
+  EXPECT_EQ(KriChe__KuTi_TxVx__KuTi_p(&Brain, nullptr, 10, TxVx_Make(5, 3), h), TxKo_KuTi(signal, 2));
+  EXPECT_EQ(KriChe__KuTi_TxVx__KuTi_p(&Brain, signal, 11, TxVx_Make(5, 3), h), TxKo_KuTi(signal, 3));
+  EXPECT_EQ(KriChe__KuTi_TxVx__KuTi_p(&Brain, nullptr, 8, TxVx_Make(5, 3), h), &Collection(5, 2)->JxKz_KuTi);
+  EXPECT_EQ(KriChe__KuTi_TxVx__KuTi_p(&Brain, nullptr, 29, TxVx_Make(5, kTypeIndex), h),
+            &Collection(5, kFields)->JxRe_KuTi)
+      << "a type record's sub-block is its group's collection";
+  EXPECT_EQ(KriChe__KuTi_TxVx__KuTi_p(&Brain, nullptr, 10, TxVx_Make(5, kLaneRecords), h), nullptr);
+  memset(signal + 12, 0, 4);
+  EXPECT_EQ(KriChe__KuTi_TxVx__KuTi_p(&Brain, nullptr, 10, TxVx_Make(5, 3), h), nullptr) << "destroyed";
+}
+
+// A saved block: its bytes lie in a real file, reached through the package's
+// key record; storage class 4 reads through the second handle.
+class SavedBlocks : public Blocks {
+ protected:
+  orvanta_test::TempDir Dir;
+  int Fd = -1;
+  std::vector<u8> Bytes;
+  static constexpr u64 kAt = 1920;
+  void SetUp() override {
+    Blocks::SetUp();
+    Fd = open((Dir / "store").c_str(), O_RDWR | O_CREAT | O_TRUNC, 0600);
+    ASSERT_GE(Fd, 0);
+    TxKu__CheKz_t* key = Hrx2_Tz__TxKu__CheKz_p(5);
+    const u32 record = (u32)Fd + 1, kind = 6;
+    for (u8* handle : {key->Handle, key->Handle2}) {
+      memcpy(handle, &record, 4);
+      memcpy(handle + 36, &kind, 4);
+    }
+  }
+  void TearDown() override {
+    close(Fd);
+    Blocks::TearDown();
+  }
+  // Makes a storage-class-4 block of n 24-byte elements and "saves" it.
+  void MakeSaved(u32 n) {
+    ASSERT_EQ(Make(24, n, 4 << 5), 0u);
+    std::mt19937 rng(n);
+    Bytes.resize(24 * n);
+    for (u8& b : Bytes) b = (u8)rng();
+    memcpy(D.Data, Bytes.data(), Bytes.size());
+    std::vector<u8> file(kAt, 0);
+    file.insert(file.end(), Bytes.begin(), Bytes.end());
+    ASSERT_EQ(pwrite(Fd, file.data(), file.size(), 0), (ssize_t)file.size());
+    D.BackingLocation = kAt;
+    D.StoredSize = (u32)Bytes.size();
+    D.StoredCrc = Hrx3_Gu__VaTu__HroDe_wu(Bytes.data(), D.StoredSize);
+  }
+  void ExpireIt(KuTi* d) {
+    KuTi_Header(d)->LastUse = 1;
+    SyKi_l.Tick = 500;
+    Hrz_YxTo__Ya__Gro_Chy(&Brain, YXTO_A2, &Pool->Gate);
+    Hrx6_Ku__BreKo__Pak__SpoCho_Expire__ChyNu_To_TiHo(&Brain, Pool, 100);
+    Hrz_YxTo__Yi__Chy(&Brain, YXTO_A2);
+  }
+};
+
+TEST_F(SavedBlocks, ExpiredBlockReloadsTheSameBytes) {
+  KuTi* d = TxKo_KuTi(Record(5, 2, 3), 2);
+  MakeSaved(10);
+  *d = D;  // the block lives in its owner, where the expiry finds it
+  D = KuTi{};
+  ExpireIt(d);
+  ASSERT_EQ(d->Data, nullptr);
+  EXPECT_EQ(d->HrxKuHi, 0u);
+  u8* e = (u8*)KuTi__TiYy__Frz_p(&Brain, d, Pair.Id, Pair.Kind, 9, 0);
+  ASSERT_NE(e, nullptr);
+  EXPECT_EQ(d->HrxKuHi, 14u) << "the capacity comes back from Most and the chunk";
+  EXPECT_EQ(memcmp(d->Data, Bytes.data(), Bytes.size()), 0);
+  EXPECT_EQ(Brain.Status, 0);
+  // A resize of a block not in memory loads it first: nothing saved is dropped.
+  ExpireIt(d);
+  ASSERT_EQ(d->Data, nullptr);
+  d->HrxKuHi = 10;
+  ASSERT_EQ(KuTi__HrxKuHi__GyChyNy__Yz_q(&Brain, d, 40, &Pair), 0u);
+  EXPECT_EQ(memcmp(d->Data, Bytes.data(), Bytes.size()), 0);
+  KuTi__HrxChx(&Brain, d);
+}
+
+TEST_F(SavedBlocks, CorruptStoreFilesAreRefused) {
+  struct Case {
+    const char* Name;
+    void (*Spoil)(KuTi& d, int fd);
+  } cases[] = {
+      {"flipped byte", [](KuTi&, int fd) { u8 b = 0x5A; ASSERT_EQ(pwrite(fd, &b, 1, kAt + 100), 1); }},
+      {"stored size past Most", [](KuTi& d, int) { d.StoredSize = 24 * d.Most + 24; }},
+      {"Most past the capacity", [](KuTi& d, int) { d.Most = 400; }},
+      {"short file", [](KuTi&, int fd) { ASSERT_EQ(ftruncate(fd, kAt + 60), 0); }},
+  };
+  for (const Case& c : cases) {
+    orvanta_test::ClearLog();
+    D = KuTi{};
+    MakeSaved(10);
+    KuTi__HrxChx(&Brain, &D);  // memory gone, counts kept, as after an expiry
+    D.HrxKuHi = 10;
+    c.Spoil(D, Fd);
+    // Whatever lies after the chunk the load will get must stay as it is.
+    std::vector<u8> after(4096);
+    KuTi probe = D;
+    probe.HrxKuHi = 10;
+    ASSERT_EQ(KuTi__HrxChz_Yz(&Brain, &probe, &Pair), 0u);
+    u8* next = probe.Data + Zz1_KuZy_Tx__BraHi_Frz_wu(KuTi_Header(&probe)->SizeClass);
+    KuTi__HrxChx(&Brain, &probe);
+    memcpy(after.data(), next, after.size());
+    Brain.Status = 0;
+    EXPECT_EQ(KuTi__TiYy__Frz_p(&Brain, &D, Pair.Id, Pair.Kind, 0, 0), nullptr) << c.Name;
+    EXPECT_EQ(Brain.Status, 26) << c.Name;
+    EXPECT_EQ(orvanta_test::CodeOf("Failed KuTi Load"), 117) << c.Name << "\n" << All();
+    EXPECT_EQ(memcmp(after.data(), next, after.size()), 0) << c.Name << ": bytes past the chunk changed";
+    if (D.Data) KuTi__HrxChx(&Brain, &D);
+    ASSERT_EQ(ftruncate(Fd, 0), 0);
+  }
+}
+
+TEST(StreamCopy, EqualsMemcpyAtAnySizeAndAlignment) {
+  std::mt19937 rng(16);
+  std::vector<u8> src(70000), dst(70000), want(70000);
+  for (u8& b : src) b = (u8)rng();
+  for (int i = 0; i < 3000; ++i) {
+    const u32 so = rng() % 32, dof = (rng() % 2) ? so : rng() % 32;
+    const u32 n = i < 300 ? (u32)i : rng() % 65536;
+    std::fill(dst.begin(), dst.end(), 0xA5);
+    want = dst;
+    memcpy(want.data() + dof, src.data() + so, n);
+    Hrx6_Ku__FuChyNy__FrzBroVx16(dst.data() + dof, src.data() + so, n);
+    ASSERT_EQ(dst, want) << "n " << n << " from +" << so << " to +" << dof;
+  }
+}
+
+using BlocksDeathTest = Blocks;
+
+TEST_F(BlocksDeathTest, MisalignedAlignedLayoutEndsTheProcess) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  TaDx t{};
+  t.LayoutBits = 2;
+  t.Aligned = 1;
+  t.ElementType = 0x1400061;
+  EXPECT_EXIT(
+      {
+        dup2(2, 1);
+        SyKi_l.MoDz = &MoDz__Table;
+        Make(40, 2, 0, &t);
+      },
+      ::testing::ExitedWithCode(255), "NODE_OFFSET_MISALIGNED Hrx6_Ku__Ti\n KuTi_v->Ta.TuKz__Ge_su 24bu NEEDS ALIGNMENT");
+}
+
+}  // namespace
