@@ -1,4 +1,5 @@
 // The built-in type catalogue, before and after it is seeded into package 0.
+#include <string>
 #include "Resolution.h"
 #include "StoreFixture.h"
 
@@ -71,6 +72,47 @@ TEST_F(TypeCatalogue, SeededRowsAreRealTypeRecords) {
   EXPECT_EQ(gFatals, 0);
   EXPECT_EQ(Jy_Te__JyNo_p(&Brain, 441, 4, 0), nullptr);
   EXPECT_EQ(gFatals, 1);
+}
+
+}  // namespace
+
+namespace {
+
+std::string gFatalText;
+void KeepFatal(int, HriKx_v*, u32, u32, const char* format, ...) { gFatalText = format; }
+
+class BlockDiagnostics : public orvanta_test::StoreFixture {
+ protected:
+  void SetUp() override {
+    StoreFixture::SetUp();
+    Launch.Fatal = KeepFatal;
+    gFatalText.clear();
+    ASSERT_EQ(Hrx1_To__JyKo__Seed(&Brain, 1), 0u);
+    SyKi_l.Flags |= 1;
+  }
+  void TearDown() override {
+    SyKi_l.Flags &= ~1u;
+    StoreFixture::TearDown();
+  }
+};
+
+TEST_F(BlockDiagnostics, NewBlocksNameTheirTypeAndValue) {
+  JxKo__Ti_t* c = Collection(5, 20);
+  TaDx layout{};
+  layout.ElementType = 441;
+  layout.KindWord = Tx_TiJy__JxKz_k | 2u << 8;  // the value: member 2, the item count at byte 4
+  layout.LayoutBits = 1;                       // an 8-byte link record after the value
+  const KuTi__Pair pair{TxVx_Make(5, 20), Tx_TiJy__JxKz_k};
+  ASSERT_EQ(KuTi__Chz_Yz(&Brain, &c->JxKz_KuTi, &pair, KUTI_FLAGS_PACKAGE, 16, 2, 2, &layout, 1), 0u);
+  EXPECT_EQ(c->JxKz_KuTi.TypeRecord, Jy_Te__JyKo_p(&Brain, 441, 0));
+  EXPECT_EQ(c->JxKz_KuTi.FirstField, Hrx1_To__JyKo__JyNo_p(441));
+  EXPECT_EQ(c->JxKz_KuTi.ValueField, Jy_Te__JyNo_p(&Brain, 441, 2, 0));
+  EXPECT_EQ(c->JxKz_KuTi.KeyDistance, c->JxKz_KuTi.TuKz__Ge_su - 4);
+  EXPECT_TRUE(gFatalText.empty()) << gFatalText;
+
+  layout.Parts = 168;
+  ASSERT_EQ(KuTi__Chz_Yz(&Brain, &Collection(5, 21)->JxKz_KuTi, &pair, KUTI_FLAGS_PACKAGE, 16, 2, 2, &layout, 1), 0u);
+  EXPECT_EQ(gFatalText, "TaDx__JiKy_ indicates a Law but no value given");
 }
 
 }  // namespace
