@@ -15,6 +15,12 @@ struct VerbCell {
 
 constexpr VerbCell kCells[] = {
     {4, 1, JiWx__SyTz3__Hri__Hri1_Sz__ErrorVerb},  // error operation
+    // Named cells whose handlers come with their owners (until then the
+    // dispatch's "!-CODE TODO-!" report):
+    //   (17, 3) package loader: loads the package whose number the current
+    //           slot (type 163) holds (Resolution.h, TXKU_LOADER_*)
+    //   (24, 40) super-group change: leaves a result pair (type 543) on the
+    //           stack, then works on the slot it names (Hrx1_To.h, JXWY_CHANGE_*)
 };
 
 // Columns of each row: room for every address the system names in it.
