@@ -11,7 +11,7 @@ namespace {
 
 void StubOnce(HriKx_v* ctx, bool* logged, const char* name) {
   if (__atomic_load_n(logged, __ATOMIC_RELAXED) || __atomic_exchange_n(logged, true, __ATOMIC_RELAXED)) return;
-  if (SyKi_l.MoDz) ORV_LOG(ctx, 41, "Fn STUB_ONLY = %s", name);
+  if (SyKi_l.MoDz) ORV_LOG(ctx, 45, "Fn STUB_ONLY = %s", name);
 }
 
 // The type code a reference carries: an immediate (storage class 3) packs it
