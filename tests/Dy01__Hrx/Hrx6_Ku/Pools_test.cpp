@@ -197,10 +197,10 @@ TEST(Pools, ContainmentCoversChunkAreasAndTheSystemRecord) {
 }
 
 // Seeded takes and give-backs against a model of the live chunks; the
-// physical tiling and the list statistics are checked along the way. The full
-// 100,000 operations run with ORVANTA_LONG=1.
+// physical tiling and the list statistics are checked along the way
+// (100,000 operations take about half a second).
 TEST(Pools, ModelOfTakesAndGiveBacks) {
-  const int steps = getenv("ORVANTA_LONG") ? 100000 : 20000;
+  const int steps = 100000;
   LoosePool p(64 << 20);
   std::mt19937 rng(121);
   std::map<u32, u32> live;  // offset -> bytes of its class
