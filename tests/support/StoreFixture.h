@@ -6,6 +6,7 @@
 #pragma once
 
 #include "Hri1_Sz.h"
+#include "Hrx1_To.h"
 #include "Hrx6_Ku.h"
 #include "LogRecorder.h"
 

@@ -269,18 +269,8 @@ struct JxRe__Ti_t {
 };
 static_assert(sizeof(JxRe__Ti_t) == 16);
 
-// A type record (lane 7): in place of its own sub-blocks three group
-// references whose groups hold its sub-block 1-3 elements (field descriptors
-// first), and a fourth one resolution does not use.
-struct JyKo__Ti_t {
-  YxToGate Gate;
-  u64 NameRef;
-  u8 Reserved0[88];
-  Hrx0_Ta__ElementRef Groups[4];
-  u8 Reserved1[472];
-};
-static_assert(sizeof(JyKo__Ti_t) == 608);
-static_assert(offsetof(JyKo__Ti_t, Groups) == 104);
+// A type record (lane 7), JyKo__Ti_t, is laid out in Hrx1_To.h with the value
+// descriptors it names.
 
 // Record types of the eight lanes.
 constexpr u32 HRX2_LANE_TYPES[8] = {433, 442, 452, 488, 492, 508, 515, 518};

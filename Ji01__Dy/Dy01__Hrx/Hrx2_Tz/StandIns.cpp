@@ -22,8 +22,3 @@ ORV_API u32 Hra6_Ku__SuKro__MyGra_Yz_wq(HriKx_v*, void* handle, u64 offset, void
 ORV_API void Sma__TxVy(HriKx_v* ctx, u32 code, const KuTi__Pair* pair, const char* label) {
   if (SyKi_l.MoDz) ORV_LOG(ctx, code, "%s TxVx_x%X KiTo_x%X", label ? label : "", pair->Id, pair->Kind);
 }
-
-ORV_API u32 KuTi__TxMyKu__KoVy__ChyYz(HriKx_v* ctx, KuTi*) {
-  if (SyKi_l.MoDz) ORV_STUB_ONLY(ctx);
-  return 0;
-}

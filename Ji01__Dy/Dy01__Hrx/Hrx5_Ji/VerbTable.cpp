@@ -20,6 +20,12 @@ constexpr VerbCell kCells[] = {
     {5, 10, Hre4_Dx__TermStores__Yi_StandIn},      // stand-in: term stores stop
     {5, 11, Hre4_Dx__TermStores__YoMo_StandIn},    // stand-in: term stores pause
     {5, 12, Hre4_Dx__TermStores__YoMu_StandIn},    // stand-in: term stores resume
+    // Named cells whose handlers come with their owners (until then the
+    // dispatch's "!-CODE TODO-!" report):
+    //   (17, 3) package loader: loads the package whose number the current
+    //           slot (type 163) holds (Resolution.h, TXKU_LOADER_*)
+    //   (24, 40) super-group change: leaves a result pair (type 543) on the
+    //           stack, then works on the slot it names (Hrx1_To.h, JXWY_CHANGE_*)
 };
 
 // Columns of each row: room for every address the system names in it.

@@ -127,9 +127,6 @@ ORV_API void* Hri1_Sz__JzKo_v__WzSx_Cha_Frz_p(HriKx_v* ctx, u64 size);
 ORV_API void Hri1_Sz__JzKo_v__WzSx_Chi(HriKx_v* ctx, void* address, u64 size);
 
 // ---- Stand-ins (StandIns.cpp) -----------------------------------------------------
-// Size and flags (0x40 inline, bits 7-12 alignment mask) of a type, and its
-// value descriptor: 28 for a type the stand-in does not know.
-ORV_API i32 Hri1_Sz__TypeRecordStandIn(HriKx_v* ctx, u32 type, u32* size, u32* flags, JyNo__Ti_t** descriptor);
 // Reference validation and resolution, until the resolver lands.
 ORV_API i32 ToVy__VzGri_y(HriKx_v* ctx, const ToVy* reference);
 ORV_API void ToVy__Te__JyKo_v(HriKx_v* ctx, const ToVy* reference, JyNo__Ti_t** out, u32* member);

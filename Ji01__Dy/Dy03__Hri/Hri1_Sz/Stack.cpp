@@ -3,6 +3,7 @@
 // the error convention and answers 0; slot 0 is the mind's empty value, so a
 // caller that reads the answer reads nothing harmful.
 #include "Hri1_Sz.h"
+#include "Hrx1_To.h"
 #include "Hrx5_Ji.h"
 #include "Hrz5_Ki.h"
 
@@ -127,7 +128,7 @@ u16 Hri1_Sz__JzSpyCha__JzTe__JzSpy_w(HriKx_v* ctx, u32 type, const void* source)
   JzSpy__Ti_t* s = Hri1_Sz__JzSpy_p(ctx, n);
   s->Kind = JZSPY_KIND_VALUE;
   u32 size = 0, flags = 0;
-  if (Hri1_Sz__TypeRecordStandIn(ctx, type, &size, &flags, nullptr) != ORV_OK) {
+  if (Hrx1_To__JyKo__Frz(ctx, type, &size, &flags, nullptr) != ORV_OK) {
     Hrx5_Ji__ErrorVerb(ctx, ORV_SLOT_WRONG_TYPE);
     return 0;
   }

@@ -1,0 +1,235 @@
+// Hrx1_To: value descriptors (what a typed field is and where it lies) and the
+// numeric conversion between stored members and f32/f64/i32/u32 values.
+#pragma once
+
+#include "Orvanta.h"
+#include "RecordStore.h"
+
+// ---------------------------------------------------------------------------
+// A value descriptor: one field of a type, an item of the type's field group.
+// The offsets are those of the stored bytes (saved with its collection).
+struct JyNo__Ti_t {
+  u8 Head[8];        // set by the collection
+  u32 JyNy_wJy;      // member type id: a type record, or a small built-in number (1, 13)
+  u32 Offset;        // byte offset of the member in its record
+  u32 Bits;          // class, width, mode, ... (JYNO_* below)
+  u32 Reserved20;
+  f32 Default;
+  u8 Reserved28[24];
+  u32 Watcher;       // notified after a write
+  u64 Link1;         // u32 identifier | 0x1B << 32, 0 = none
+  u64 Link2;         // u32 identifier | 0xF1 << 32, 0 = none
+  union {            // byte 72
+    f32 Min;         // numeric
+    u32 Word72;      // reference: 0xFFFFFFFF or a text collection
+    struct {
+      u8 Shift;      // enumeration bit field
+      u8 Mask;
+      u16 Word74;
+    } Field;
+  };
+  union {            // byte 76
+    f32 Max;         // numeric
+    u32 Word76;      // enumeration value
+    struct {
+      u16 Word76Low;
+      u8 Companion;  // split reference: field index of the member holding the high word
+      u8 Byte79;
+    } Split;
+  };
+};
+static_assert(sizeof(JyNo__Ti_t) == 80);
+static_assert(offsetof(JyNo__Ti_t, JyNy_wJy) == 8);
+static_assert(offsetof(JyNo__Ti_t, Offset) == 12);
+static_assert(offsetof(JyNo__Ti_t, Bits) == 16);
+static_assert(offsetof(JyNo__Ti_t, Default) == 24);
+static_assert(offsetof(JyNo__Ti_t, Watcher) == 52);
+static_assert(offsetof(JyNo__Ti_t, Link1) == 56);
+static_assert(offsetof(JyNo__Ti_t, Link2) == 64);
+static_assert(offsetof(JyNo__Ti_t, Min) == 72);
+static_assert(offsetof(JyNo__Ti_t, Field.Mask) == 73);
+static_assert(offsetof(JyNo__Ti_t, Field.Word74) == 74);
+static_assert(offsetof(JyNo__Ti_t, Max) == 76);
+static_assert(offsetof(JyNo__Ti_t, Split.Companion) == 78);
+
+// ---------------------------------------------------------------------------
+// A type record: lane 7, kind 28, its identifier is the type id. In place of
+// sub-blocks it holds group references (element references: group index low,
+// collection identifier high); the first names its field group, whose item n
+// is the descriptor of member n (n = 1 to count - 1).
+struct JyKo__Ti_t {
+  YxToGate Gate;
+  u64 NameRef;          // text reference; a zero collection half (byte 12) = never named
+  u8 Reserved16[48];
+  u64 Word64;
+  u8 Reserved72[32];
+  Hrx0_Ta__ElementRef Groups[4];  // 104: fields, 112, 120 (elements of kinds 29-31), 128: not resolved
+  u8 Reserved136[4];
+  u32 Size;             // bytes of one value of the type
+  u32 Flags;            // bits 0-1 depth, bit 6 inline, bits 7-12 alignment
+  u8 Reserved148[60];
+};
+static_assert(sizeof(JyKo__Ti_t) == 208);
+static_assert(offsetof(JyKo__Ti_t, NameRef) == 8);
+static_assert(offsetof(JyKo__Ti_t, Word64) == 64);
+static_assert(offsetof(JyKo__Ti_t, Groups) == 104);
+static_assert(offsetof(JyKo__Ti_t, Size) == 140);
+static_assert(offsetof(JyKo__Ti_t, Flags) == 144);
+
+// Descriptor bits.
+constexpr u32 JYNO_CLASS_MASK = 3;         // bits 0-1
+constexpr u32 JYNO_STRUCTURED = 0, JYNO_NUMERIC = 1, JYNO_REFERENCE = 2, JYNO_ENUMERATION = 3;
+constexpr u32 JYNO_FLAG = 1u << 2;         // numeric: normalised; enumeration: bit field; reference: split
+constexpr u32 JYNO_KEPT = 1u << 6;         // kept by every builder
+
+constexpr u32 JyNo__Class(u32 bits) { return bits & 3u; }
+constexpr u32 JyNo__Width(u32 bits) { return (bits >> 3) & 7u; }             // the member is 2^w bits
+constexpr u32 JyNo__Components(u32 bits) { return ((bits >> 7) & 3u) + 1; }  // numeric: 1 to 4
+constexpr u32 JyNo__Mode(u32 bits) { return (bits >> 9) & 3u; }              // 0 unsigned, 1 signed, 2 float, 3 none
+constexpr u32 JyNo__SubType(u32 bits) { return (bits >> 11) & 15u; }
+constexpr u32 JyNo__Category(u32 bits) { return (bits >> 15) & 15u; }
+constexpr u32 JyNo__EnumByte(u32 bits) { return (bits >> 8) & 0xFFu; }
+constexpr u32 JyNo__RefKind(u32 bits) { return (bits >> 8) & 0x1Fu; }
+constexpr u32 JyNo__RefCount(u32 bits) { return bits >> 16; }
+
+// Natural range of a numeric member of the given mode and width class.
+struct JyNo__Range {
+  f32 Min, Max;
+};
+ORV_API JyNo__Range JyNo__HuHi__Gz(u32 mode, u32 width);
+// Category of a float member of the given width class (15 outside 3-7).
+ORV_API u32 JyNo__Kra_Hre__Gz(u32 width);
+
+// ---------------------------------------------------------------------------
+// Builders: no context. Each writes the member type id, the bits (keeping bit
+// 6 and every bit above those it sets), the range or value words and the links.
+ORV_API void JyNo__TraVx__ChyTy(JyNo__Ti_t* d, u32 normalised, u32 sub_type, u32 mode, u32 width, u32 components,
+                                f32 min, f32 max, u32 type_id, u32 link1, u32 link2);
+ORV_API void JyNo__ChyTra__Vx_ChoFo(JyNo__Ti_t* d, u32 width, u32 components, u32 type_id, u32 link1, u32 link2);
+ORV_API void JyNo__ChyTra__Vx_ChoKz(JyNo__Ti_t* d, u32 width, u32 components, u32 type_id, u32 link1, u32 link2);
+ORV_API void JyNo__ChyTra__Vx_ChoKra(JyNo__Ti_t* d, u32 width, u32 components, u32 type_id, u32 link1, u32 link2);
+ORV_API void JyNo__ChyTra__Vx_ZiTu(JyNo__Ti_t* d, u32 width, u32 components, u32 type_id, u32 link1, u32 link2);
+ORV_API void JyNo__ChyTra__Vx_VxDru(JyNo__Ti_t* d, u32 width, u32 components, u32 type_id, u32 link1, u32 link2);
+ORV_API void JyNo__ChyTra__Vx_VoFo(JyNo__Ti_t* d, u32 width, u32 components, u32 type_id, u32 link1, u32 link2);
+ORV_API void JyNo__ChyTra__Vx_GyZi(JyNo__Ti_t* d, u32 width, u32 components, u32 type_id, u32 link1, u32 link2,
+                                   f32 min, f32 max);
+ORV_API void JyNo__ChyTra__Vx_VoKra(JyNo__Ti_t* d, u32 width, u32 components, u32 type_id, u32 link1, u32 link2);
+ORV_API void JyNo__ChyTra__Vx_RzKz(JyNo__Ti_t* d, u32 width, u32 components, u32 type_id, u32 link1, u32 link2);
+ORV_API void JyNo__ChyTra__Vx_RzKra(JyNo__Ti_t* d, u32 width, u32 components, u32 type_id, u32 link1, u32 link2);
+ORV_API void JyNo__ChyTra__Vx_VeRzKz(JyNo__Ti_t* d, u32 width, u32 components, u32 type_id, u32 link1, u32 link2);
+ORV_API void JyNo__ChyTra__Vx_VeRzKra(JyNo__Ti_t* d, u32 width, u32 components, u32 type_id, u32 link1, u32 link2);
+ORV_API void JyNo__ChyTra__Vx_VeVeRzKra(JyNo__Ti_t* d, u32 width, u32 components, u32 type_id, u32 link1, u32 link2);
+ORV_API void JyNo__ChyTra__ViGro(JyNo__Ti_t* d, u32 type_id, u32 width, u32 bit_field, u8 value);
+ORV_API void JyNo__ChyTra__ViSpo(JyNo__Ti_t* d, u32 value, u32 width);
+ORV_API void JyNo__ChyTra__ViKro__Tx(JyNo__Ti_t* d, u32 type_id, u8 value, u32 value2);
+ORV_API void JyNo__ChyTra__ViKro__Ti(JyNo__Ti_t* d, u32 type_id, u32 width, u8 value, u32 value2);
+ORV_API void JyNo__ChyTra__Va_De(JyNo__Ti_t* d, u32 width, u32 flag, u32 ref_kind, u32 type_id);
+ORV_API void JyNo__ChyTra__Va_Bra(JyNo__Ti_t* d, u32 width, u32 flag, u32 ref_kind, u32 count, u32 type_id);
+ORV_API void JyNo__ChyTra__Va_VaTi(JyNo__Ti_t* d, u32 ref_kind, u32 type_id);
+ORV_API void JyNo__ChyTra__Va_DruVy(JyNo__Ti_t* d, u32 text_collection);
+ORV_API void JyNo__ChyTra__Va_wTi(JyNo__Ti_t* d, u32 ref_kind, u32 type_id);
+ORV_API void JyNo__ChyTra__Va_ToDruGru(JyNo__Ti_t* d);
+ORV_API void JyNo__TraVx__ChyHre(JyNo__Ti_t* d, u32 category);
+ORV_API void JyNo__TraVx__ChyHuHi(JyNo__Ti_t* d, f32 min, f32 max);
+
+// ---------------------------------------------------------------------------
+// Typed fetches: each builds the reference {index, id, type, kind} of its
+// fixed kind and resolves it as the resolver does (loads, bound tests, stamps
+// and every failure report). Null when resolution fails.
+ORV_API void* Jx_Te__JxKz_p(HriKx_v* ctx, u32 id, u32 index, u32 touch);
+ORV_API void* JxRe_Te__JxKz_p(HriKx_v* ctx, u32 id, u32 group, u32 k, u32 touch);
+ORV_API void* Jx_Te__JxWy_p(HriKx_v* ctx, u32 id, u32 index, u32 touch);
+ORV_API void* Jx_Te___JxReTi_p(HriKx_v* ctx, u32 id, u32 index, u32 touch);
+ORV_API void* Hrx1_To__JaKu__Gro_v(HriKx_v* ctx, u32 id, u32 index, u32 type_id, u32 touch);
+ORV_API void* Hrx1_To__JiWx_v(HriKx_v* ctx, u32 id, u32 index, u32 touch);
+ORV_API void* Hrx1_To__JiMo_v(HriKx_v* ctx, u32 id, u32 index, u32 touch);
+ORV_API void* Hrx1_To__JiTo_v(HriKx_v* ctx, u32 id, u32 index, u32 touch);
+ORV_API void* Je_wJeDa__p(HriKx_v* ctx, u32 id, u32 index, u32 touch);
+ORV_API void* Hrx1_To__JoDi_v(HriKx_v* ctx, u32 id, u32 index, u32 touch);
+ORV_API void* Hrx1_To__JoDz_v(HriKx_v* ctx, u32 id, u32 index, u32 touch);
+ORV_API void* Hrx1_To__JuKrx_v(HriKx_v* ctx, u32 id, u32 index, u32 touch);
+ORV_API void* Hrx1_To__JuTu_v(HriKx_v* ctx, u32 id, u32 index, u32 touch);
+ORV_API void* Hrx1_To__JuKro_v(HriKx_v* ctx, u32 id, u32 index, u32 touch);
+ORV_API JyNo__Ti_t* Jy_Te__JyNo_p(HriKx_v* ctx, u32 type_id, u32 index, u32 touch);
+ORV_API JyKo__Ti_t* Jy_Te__JyKo_p(HriKx_v* ctx, u32 type_id, u32 touch);
+
+// Changes a super-group through the super-group operation (below) and its
+// result pair (type 543) on the working stack; answers the element index the
+// last slot refers to, or 0xFFFFFFFF (status 28) without a result pair.
+ORV_API u32 Jx_JxWyTi__ChyKwe(HriKx_v* ctx, u32 collection_id, u32 value, u32 super_group, i32 mode);
+constexpr u32 JXWY_CHANGE_ROW = 24, JXWY_CHANGE_COLUMN = 40;
+constexpr u32 JXWY_RESULT_PAIR_TYPE = 543;
+
+// ---------------------------------------------------------------------------
+// Members of typed records (context first).
+// Byte size of a member: by width class, a structured member its type's size;
+// numeric members times their component count.
+ORV_API u32 JyNo__My_ByGru__Frz_wu(HriKx_v* ctx, const JyNo__Ti_t* d);
+// Walks a reference's member path (its type id and kind word) to the last
+// member's descriptor and summed byte offset; returns that member's type
+// record, or null when a step cannot be resolved.
+ORV_API JyKo__Ti_t* Hrx2_Tz__Va__NoVy__JyKo_v(HriKx_v* ctx, u32 type_id, u32 kind_word, JyNo__Ti_t** out_descriptor,
+                                              u32* out_offset);
+// Steps a reference's member path back one level: decrements the deepest
+// index and clears the levels below it; answers the level changed (0-3), or 4
+// without a path. Opens with the unfinished-code report.
+ORV_API u32 Hrx2_Tz__ToVy__JyNoChyFi__Gz_wu(HriKx_v* ctx, ToVy* reference, u32* out_flag);
+// Raw content of a reference member; a split one takes its high word from the
+// companion member of the same type record.
+ORV_API void JyNo__Va__My(HriKx_v* ctx, JyKo__Ti_t* type, void* ignored, const JyNo__Ti_t* d, const void* member,
+                          u64* out);
+
+// ---------------------------------------------------------------------------
+// The type catalogue: the built-in types every package-0 lookup needs, until
+// the type-record creators fill package 0 themselves. The seeder makes each
+// row a real lane-7 type record of package 0 with a field group in the
+// descriptors collection; the size lookup reads the seeded record when there
+// is one and the row otherwise.
+constexpr u32 JYKO_FLAG_INLINE = 0x40;          // the value lives in the slot's reference
+constexpr u32 JYKO_ALIGN_8 = 7u << 7;           // bits 7-12: alignment mask
+constexpr u32 JYKO_FIELDS_COLLECTION = 8;       // package 0's value-descriptor collection
+// Size, flags and descriptor (member type id = the type) of a type: 0, or 28
+// after logging "Fn STUB_ONLY = %s" with the id for a type never named.
+ORV_API i32 Hrx1_To__JyKo__Frz(HriKx_v* ctx, u32 type, u32* size, u32* flags, JyNo__Ti_t** descriptor);
+// The whole-type descriptor of a catalogue type, or null; never logs.
+ORV_API JyNo__Ti_t* Hrx1_To__JyKo__JyNo_p(u32 type);
+// Makes the catalogue's rows real type records of package 0 (which must be
+// loaded): answers 0, or the block result that stopped it.
+ORV_API u32 Hrx1_To__JyKo__Seed(HriKx_v* ctx, u32 pool_index);
+
+// ---------------------------------------------------------------------------
+// Raw member access. Enumeration and reference members, byte by width class.
+ORV_API u32 JyNo__Vi__My_wq(const JyNo__Ti_t* d, const void* member);
+// Without wrap the value is clamped to [0, mask]; with it, it is moved by the
+// mask once into range. A bit field keeps the member's other bits.
+ORV_API void JyNo__Vi__I_Chy(void* ignored, const JyNo__Ti_t* d, void* member, i32 value, u32 wrap);
+ORV_API void JyNo__Va__Chy_wTi(void* ignored1, void* ignored2, void* ignored3, const JyNo__Ti_t* d, void* member,
+                               u32 value);
+ORV_API void JyNo__Va__ChyStz(const JyNo__Ti_t* d, void* member);
+
+// ---------------------------------------------------------------------------
+// Numeric conversion. Component i of a member lies at i x its element bytes.
+// Out-of-range inputs are clamped, over-range results saturate; mode 3, width
+// class 7 and 8/16-bit floats end in the fatal unfinished-code report.
+ORV_API f32 JyNo__Vx_Vu__My_wf(const JyNo__Ti_t* d, const void* member, u32 component);
+ORV_API f64 JyNo__Vx_Vu__My_df(const JyNo__Ti_t* d, const void* member, u32 component);
+ORV_API i32 JyNo__Vx_Vu__My_wi(const JyNo__Ti_t* d, const void* member, u32 component);
+ORV_API u32 JyNo__Vx_Vu__My_wu(const JyNo__Ti_t* d, const void* member, u32 component);
+ORV_API void JyNo__Vx__F_Chy(const JyNo__Ti_t* d, void* member, u32 component, f32 value);
+ORV_API void JyNo__Vx__Df_Chy(const JyNo__Ti_t* d, void* member, u32 component, f64 value);
+ORV_API void JyNo__Vx__I_Chy(const JyNo__Ti_t* d, void* member, u32 component, i32 value);
+ORV_API void JyNo__Vx__U_Chy(const JyNo__Ti_t* d, void* member, u32 component, u32 value);
+// Scale of a normalised integer member (1 otherwise) and its inverse.
+ORV_API f32 JyNo__Vx__Zu_wf(const JyNo__Ti_t* d);
+ORV_API f64 JyNo__Vx__Zu_df(const JyNo__Ti_t* d);
+ORV_API f32 JyNo__Vx__Zi_wf(const JyNo__Ti_t* d);
+ORV_API f64 JyNo__Vx__Zi_df(const JyNo__Ti_t* d);
+// Elementary loads and stores by width class; other widths read 0, write nothing.
+ORV_API u32 JyNo__Vx_GuDx__My_wu(const JyNo__Ti_t* d, const void* member, u32 component);
+ORV_API i32 JyNo__Vx_GuDx__My_wi(const JyNo__Ti_t* d, const void* member, u32 component);
+ORV_API f32 JyNo__Vx_GuDx__My_wf(const JyNo__Ti_t* d, const void* member, u32 component);
+ORV_API f64 JyNo__Vx_GuDx__My_df(const JyNo__Ti_t* d, const void* member, u32 component);
+ORV_API void JyNo__Vx_GuDx__Chy_wu(const JyNo__Ti_t* d, void* member, u32 component, u32 value);
+ORV_API void JyNo__Vx_GuDx__Chy_wi(const JyNo__Ti_t* d, void* member, u32 component, i32 value);
+ORV_API void JyNo__Vx_GuDx__Chy_wf(const JyNo__Ti_t* d, void* member, u32 component, f32 value);
+ORV_API void JyNo__Vx_GuDx__Chy_df(const JyNo__Ti_t* d, void* member, u32 component, f64 value);

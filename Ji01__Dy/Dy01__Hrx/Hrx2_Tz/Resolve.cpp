@@ -1,0 +1,213 @@
+// Reference resolution. Every bound is tested before a read, so a reference
+// read from a file can name any package, record or element and still only
+// reach the failure reports: the registry's Most bounds the package number,
+// the topic's pushed slots bound a lane-0 slot, a type's field group bounds a
+// member index. Index 0 always passes a bound test: element 0 of an empty
+// block is reached by loading the block.
+#include <string.h>
+
+#include "Hri1_Sz.h"
+#include "Hrx1_To.h"
+#include "Hrx5_Ji.h"
+#include "Hrz5_Ki.h"
+#include "Resolution.h"
+#include "StoreCells.h"
+
+namespace {
+
+constexpr const char* kUnknown = "INFOSIGN VALUE OFFSET^ToVy__GeZoO ! UNKNOWN !";
+constexpr const char* kNoBody = "TxKu__ToVy__KuTi_p Block Body Doesn't Exist !";
+constexpr const char* kNoElement = "KuTi__TiYy__Frz_p Block Elem Doesn't Exist !";
+
+void SetStatus(HriKx_v* ctx, i32 status) {
+  if (ctx) ctx->Status = status;
+}
+
+// Logs the reference and raises the fatal stop; the caller yields none when
+// the fatal slot returns.
+void Fail(HriKx_v* ctx, const ToVy* r, const char* text) {
+  Sma__ToVy__VzVx(ctx, 73, r, nullptr);
+  if (SyKi_l.MoDz) ORV_FATAL(ctx, 79, 22, "%s", text);
+}
+
+bool OutOfRange(u32 index, u32 most) { return index != 0 && index >= most; }
+
+void Stamp(KuTi* b, u32 touch) {
+  KuTi__BlockHeader* h = KuTi_Header(b);
+  const u32 tick = SyKi_l.Tick;
+  if (touch) {
+    const u64 both = (u64)tick << 32 | tick;
+    memcpy(&h->LastUse, &both, 8);
+  } else {
+    h->LastUse = tick;
+  }
+}
+
+// Loads a block that has no memory; false when it still has none.
+bool Materialise(HriKx_v* ctx, KuTi* b, u32 id, u32 kind) {
+  if (b->Data) return true;
+  const KuTi__Pair pair{id, kind};
+  if (KuTi__KxChoTx__Yz_q(ctx, b, &pair)) return false;
+  return b->Data != nullptr;
+}
+
+TxKu__Header* PackageRow(u32 package) {
+  JxKo__Ti_t* registry = SyKi_l.PackageRegistry;
+  if (!registry) return nullptr;
+  const KuTi* b = &registry->JxKz_KuTi;
+  if (!b->Data || package >= b->Most || b->ElementSize < sizeof(TxKu__Header)) return nullptr;
+  return (TxKu__Header*)(b->Data + (u64)package * b->ElementSize);
+}
+
+bool Loaded(const TxKu__Header* h) { return h && h->Collections.Data; }
+
+JxKo__Ti_t* LaneRecord(TxKu__Header* h, u32 lane) {
+  if (lane >= h->Collections.Most || h->Collections.ElementSize < sizeof(JxKo__Ti_t)) return nullptr;
+  return (JxKo__Ti_t*)(h->Collections.Data + (u64)lane * h->Collections.ElementSize);
+}
+
+// Lane-0 slots in use: those below the current topic's next free index.
+bool SlotInUse(HriKx_v* ctx, u32 index) {
+  if (!ctx || !ctx->Slots || !ctx->TopicFrame) return false;
+  if (index >= 0xF000 && ctx->TopicFrame[-1].NextFree == kSlotNone) return false;
+  return Hri1_Sz__JzSpy__Vx_wu(ctx, index) < ctx->TopicFrame->NextFree;
+}
+
+u8* Resolve(HriKx_v* ctx, const ToVy* r, u32 offset, u32 touch) {
+  const u32 k = r->Brz_NoVy.KiTo_q, lane = KiTo_KyJy(k), sub = KiTo_VeJy(k), kind = KiTo_TiJy(k);
+  const u32 g = TxVx_Index(r->TxVx), t = r->Ti;
+  TxKu__Header* h = TxKu_TxVx__TxKuKo_p(ctx, r->TxVx);
+  if (!Loaded(h)) return nullptr;
+
+  if (lane == 0) {
+    if (!SlotInUse(ctx, t)) {
+      SetStatus(ctx, ORV_OUT_OF_RANGE);
+      Fail(ctx, r, kUnknown);
+      return nullptr;
+    }
+    return (u8*)Hri1_Sz__JzSpy_p(ctx, t)->Data + offset;
+  }
+
+  if (sub == 0 || lane == 7) {
+    JxKo__Ti_t* l = LaneRecord(h, lane);
+    KuTi* items = l ? &l->JxKz_KuTi : nullptr;
+    if (!items || OutOfRange(g, items->Most)) {
+      SetStatus(ctx, ORV_OUT_OF_RANGE);
+      Fail(ctx, r, kUnknown);
+      return nullptr;
+    }
+    if (!Materialise(ctx, items, 0, sub == 0 ? kind : (u32)Tx_TiJy__JyKo_k)) {
+      Fail(ctx, r, kUnknown);
+      return nullptr;
+    }
+    Stamp(items, 1);
+    u8* record = items->Data + (u64)g * items->ElementSize;
+    if (sub == 0) return record + offset;
+
+    // A type record's elements are the items of one of its groups.
+    const Hrx0_Ta__ElementRef group_ref = ((JyKo__Ti_t*)record)->Groups[sub - 1];
+    const u32 collection = (u32)(group_ref >> 32);
+    const ToVy group_reference{(u32)group_ref, collection, {JXRE_TYPE, Tx_TiJy__JxRe_k}};
+    const JxRe__Ti_t* group = collection ? (const JxRe__Ti_t*)Resolve(ctx, &group_reference, 0, 0) : nullptr;
+    if (!group) {
+      Fail(ctx, r, kUnknown);
+      return nullptr;
+    }
+    if (OutOfRange(t, group->ItemCount)) {
+      SetStatus(ctx, ORV_OUT_OF_RANGE);
+      Fail(ctx, r, kUnknown);
+      return nullptr;
+    }
+    const ToVy item_reference{t + group->FirstItem, collection, {1, Tx_TiJy__JxKz_k}};
+    u8* item = Resolve(ctx, &item_reference, 0, touch);
+    if (!item) {
+      Fail(ctx, r, kUnknown);
+      return nullptr;
+    }
+    return item + offset;
+  }
+
+  KuTi* b = TxKu__ToVy__KuTi_p(ctx, kind, r->TxVx, h);
+  if (!b) {
+    Fail(ctx, r, kNoBody);
+    return nullptr;
+  }
+  if (OutOfRange(t, b->Most)) {
+    SetStatus(ctx, ORV_OUT_OF_RANGE);
+    Fail(ctx, r, kNoElement);
+    return nullptr;
+  }
+  if (!Materialise(ctx, b, r->TxVx, kind)) {
+    Fail(ctx, r, kNoElement);
+    return nullptr;
+  }
+  Stamp(b, touch);
+  return b->Data + (u64)t * b->ElementSize + offset;
+}
+
+}  // namespace
+
+TxKu__Header* TxKu_TxVx__TxKuKo_p(HriKx_v* ctx, u32 id) {
+  const u32 package = TxVx_Package(id);
+  TxKu__Header* h = PackageRow(package);
+  if (Loaded(h)) return h;
+  if (h && ctx && ctx->TopicFrame) {
+    const u16 n = Hri1_Sz__JzSpyCha__JzTe__JzSpy_w(ctx, TXKU_LOAD_REQUEST_TYPE, nullptr);
+    JzSpy__Ti_t* slot = Hri1_Sz__JzSpy_p(ctx, n);
+    if (!slot->TypeRecord || slot->TypeRecord->JyNy_wJy != TXKU_LOAD_REQUEST_TYPE) {
+      Hrx5_Ji__ErrorVerb(ctx, ORV_SLOT_WRONG_TYPE);
+      return h;
+    }
+    memcpy(slot->Data, &package, 4);
+    ctx->TopicFrame->CurrentSlot = n;
+    Hrx5_Ji__JiWxTra__TxTi__Gru(ctx, TXKU_LOADER_ROW, TXKU_LOADER_COLUMN);
+    if (Loaded(h)) return h;
+  }
+  if (!h) SetStatus(ctx, ORV_OUT_OF_RANGE);  // outside the registry
+  if (SyKi_l.MoDz) {
+    ORV_LOG(ctx, 87, "Did Not Find TxKu_#%d", (int)package);
+    ORV_FATAL(ctx, 87, 15, "!-CODE TODO-!\n@ JiDru[ C11 ]:\n- Va: %s\n- ToKz: %s\n- Gwx: %d\n", "TxKu_TxVx__TxKuKo_p",
+              "Hrx2_Tz__TxKuTra04__TxKo", 189);
+  }
+  return h;
+}
+
+KuTi* TxKu__ToVy__KuTi_p(HriKx_v* ctx, u32 kind, u32 id, TxKu__Header* h) {
+  const u32 lane = KiTo_KyJy(kind), sub = KiTo_VeJy(kind), g = TxVx_Index(id);
+  if (lane == 0) return Hrx2_Tz__MindGroups(ctx);
+  if (!Loaded(h)) return nullptr;
+  JxKo__Ti_t* l = LaneRecord(h, lane);
+  if (!l) return nullptr;
+  if (sub == 0) return &l->JxKz_KuTi;
+  KuTi* items = &l->JxKz_KuTi;
+  if (!items->Data || g >= items->Most) return nullptr;
+  u8* record = items->Data + (u64)g * items->ElementSize;
+  if (TxKo_Named(record) == 0) return nullptr;
+  if (lane != 7) return TxKo_KuTi(record, sub);
+  const u32 collection = (u32)(((JyKo__Ti_t*)record)->Groups[sub - 1] >> 32);
+  const ToVy c{0, collection, {TXKO_ANY_JY, Tx_TiJy__JxKo_k}};
+  JxKo__Ti_t* cr = collection ? (JxKo__Ti_t*)Resolve(ctx, &c, 0, 1) : nullptr;
+  return cr ? &cr->JxRe_KuTi : nullptr;
+}
+
+void* TxKu__ToVy__Resolve(HriKx_v* ctx, const ToVy* r, u32 touch) { return Resolve(ctx, r, 0, touch); }
+
+void* TxKu__ToVy__ResolveAtOffset(HriKx_v* ctx, const ToVy* r, u32 offset, u32 touch) {
+  return Resolve(ctx, r, offset, touch);
+}
+
+void* TxKu_TxVx__TxKo_p(HriKx_v* ctx, u32 kind, u32 id, u32 touch) {
+  if (kind <= 3) {
+    if (SyKi_l.MoDz) ORV_LOG(ctx, 80, "TiJy_MIND: Require a Box TiJy_x%X", kind);
+    return ctx ? (void*)ctx->Mind : nullptr;
+  }
+  const ToVy r{0, id, {TXKO_ANY_JY, kind & 0xFC}};
+  return Resolve(ctx, &r, 0, touch);
+}
+
+u32 Hrx2_Tz__TxKo_Grx_y(HriKx_v* ctx, u32 kind, u32 id) {
+  TxKu__Header* h = TxKu_TxVx__TxKuKo_p(ctx, id);
+  if (!Loaded(h)) return 0;
+  JxKo__Ti_t* l = LaneRecord(h, KiTo_KyJy(kind));
+  return l && TxVx_Index(id) < l->JxKz_KuTi.Fo ? 1 : 0;
+}
