@@ -2,6 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -12,6 +16,8 @@
 #include "Hrx2_Tz.h"
 
 using namespace orvanta_test;
+
+extern char** environ;
 
 namespace {
 
@@ -115,6 +121,12 @@ RunResult WithWindow(const XvfbDisplay& xvfb, const std::string& home, User user
   RunResult r = RunOrvanta(home, args, env, 180);
   t.join();
   return r;
+}
+
+// A number of xdotool's "--shell" geometry, -99999 when missing.
+int Field(const std::string& geometry, const std::string& name) {
+  size_t at = geometry.find("\n" + name + "=");
+  return at == std::string::npos ? -99999 : atoi(geometry.c_str() + at + name.size() + 2);
 }
 
 // The layout file's path under home, or "".
@@ -283,4 +295,44 @@ TEST(HostLaunch, ALayoutFileCutShortOrOversizedStillGivesAUsableWindow) {
   EXPECT_EQ(things, 768u);
   EXPECT_EQ(defaults, 768u) << "every thing keeps Pick Size 1024";
   EXPECT_NE(text.find("[BuKuMz_03_63]\nTiNo_00:33 # Pick Program"), std::string::npos);
+}
+
+// The same starts under a real window manager, which places, decorates and
+// moves windows itself: from the second start on the window still shows
+// whole on the display.
+TEST(HostLaunch, UnderAWindowManagerLaterStartsStayOnTheDisplay) {
+  XvfbDisplay xvfb;
+  if (xvfb.Display.empty()) GTEST_SKIP() << "no Xvfb";
+  std::vector<std::string> env = xvfb.Env();
+  std::vector<std::string> environment;
+  for (char** e = environ; *e; ++e) environment.push_back(*e);
+  environment.push_back("DISPLAY=" + xvfb.Display);
+  std::vector<char*> envp;
+  for (std::string& e : environment) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  const char* argv[] = {"openbox", nullptr};
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  pid_t wm = -1;
+  int spawned = posix_spawnp(&wm, "openbox", &actions, nullptr, (char* const*)argv, envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) GTEST_SKIP() << "no openbox";
+  usleep(500000);
+  TempDir home;
+  std::string seen[3];
+  for (int run = 0; run < 3; ++run) {
+    RunResult r = WithWindow(xvfb, home.Path, [&](const std::vector<std::string>& env, const std::string& id) {
+      if (!id.empty()) usleep(1000000);  // the manager places the window
+      if (!id.empty()) seen[run] = Geometry(env, id);
+    });
+    EXPECT_EQ(r.Status, 0) << r.Out;
+    int x = Field(seen[run], "X"), y = Field(seen[run], "Y"), w = Field(seen[run], "WIDTH"),
+        h = Field(seen[run], "HEIGHT");
+    EXPECT_TRUE(x >= 0 && y >= 0 && x + w <= 1920 && y + h <= 1080 && w >= 256 && h >= 256)
+        << "start " << run + 1 << ":\n" << seen[run];
+  }
+  kill(wm, SIGTERM);
+  waitpid(wm, nullptr, 0);
 }
