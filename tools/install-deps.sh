@@ -11,7 +11,7 @@ PACKAGES=(
   libstb-dev libcurl4-openssl-dev curl wget
   libvulkan-dev mesa-vulkan-drivers vulkan-validationlayers vulkan-tools
   glslang-dev glslang-tools spirv-tools
-  xvfb xdotool x11-apps x11-utils imagemagick
+  xvfb xdotool x11-apps x11-utils imagemagick openbox
   libgtest-dev libbenchmark-dev libglm-dev libfftw3-dev
   libx11-dev libxext-dev libxrandr-dev libxcursor-dev libxi-dev libxss-dev
   libxfixes-dev libxkbcommon-dev libxtst-dev libwayland-dev wayland-protocols

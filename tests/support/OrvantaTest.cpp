@@ -148,7 +148,7 @@ RunResult Run(const std::vector<std::string>& argv, const std::vector<std::strin
 
 // The program needs its start-up package: it gets the one the build wrote in
 // the branded package folder of the test's home, as an installed user has it.
-static void EntryPackageSeed(const std::string& home, const std::vector<std::string>& env) {
+void EntryPackageSeed(const std::string& home, const std::vector<std::string>& env) {
 #ifdef ORVANTA_ENTRY_PACKAGE
   std::string data_home = home;
   for (const std::string& x : env)
@@ -166,8 +166,14 @@ static void EntryPackageSeed(const std::string& home, const std::vector<std::str
 
 RunResult RunOrvanta(const std::string& home, const std::vector<std::string>& args,
                      const std::vector<std::string>& env, double timeout_s) {
+  return RunOrvantaAs({ORVANTA_EXE}, home, args, env, timeout_s);
+}
+
+RunResult RunOrvantaAs(const std::vector<std::string>& command, const std::string& home,
+                       const std::vector<std::string>& args, const std::vector<std::string>& env,
+                       double timeout_s) {
   EntryPackageSeed(home, env);
-  std::vector<std::string> argv{ORVANTA_EXE};
+  std::vector<std::string> argv = command;
   argv.insert(argv.end(), args.begin(), args.end());
   // Without an SDK folder the install would move the executable out of the
   // build folder into the test's home; with one it copies it.

@@ -45,6 +45,14 @@ RunResult Run(const std::vector<std::string>& argv, const std::vector<std::strin
 // Runs the Orvanta executable with HOME set to home and no XDG variables.
 RunResult RunOrvanta(const std::string& home, const std::vector<std::string>& args,
                      const std::vector<std::string>& env = {}, double timeout_s = 120.0);
+// The same through another command: a copy of the executable elsewhere, or a
+// wrapper that runs it (its last words naming the executable).
+RunResult RunOrvantaAs(const std::vector<std::string>& command, const std::string& home,
+                       const std::vector<std::string>& args, const std::vector<std::string>& env = {},
+                       double timeout_s = 120.0);
+// Puts the build's start-up package into home's branded package folder, as
+// every run above does first.
+void EntryPackageSeed(const std::string& home, const std::vector<std::string>& env = {});
 
 std::string ReadFile(const std::string& path);
 

@@ -58,10 +58,59 @@ u32 OptionOf(const char* argument) {
   return OPT_COUNT;
 }
 
+// Code points a user name may not hold although they are not ASCII: C1
+// controls, spaces and the invisible format and direction marks that would
+// make two different names look alike. Zero-width (non-)joiners stay: some
+// scripts spell names with them.
+struct CodeRange {
+  u32 First, Last;
+};
+constexpr CodeRange kRefusedCodes[] = {
+    {0x0080, 0x00A0}, {0x00AD, 0x00AD}, {0x061C, 0x061C}, {0x1680, 0x1680}, {0x180E, 0x180E},
+    {0x2000, 0x200B}, {0x200E, 0x200F}, {0x2028, 0x202F}, {0x205F, 0x206F}, {0x3000, 0x3000},
+    {0xFDD0, 0xFDEF}, {0xFEFF, 0xFEFF}, {0xFFF0, 0xFFFB}, {0xE0000, 0xE007F},
+};
+
+// The code point of the well-formed UTF-8 sequence at text (overlong forms,
+// surrogates and values past U+10FFFF refused), its length in *length; -1 when
+// the bytes are not UTF-8.
+i32 Utf8Next(const u8* text, u32* length) {
+  u8 b = text[0];
+  u32 n = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : 2;
+  if (b < 0xC2 || b > 0xF4) return -1;
+  u8 low = 0x80, high = 0xBF;  // bounds of the second byte
+  if (b == 0xE0) low = 0xA0;
+  if (b == 0xED) high = 0x9F;
+  if (b == 0xF0) low = 0x90;
+  if (b == 0xF4) high = 0x8F;
+  if (text[1] < low || text[1] > high) return -1;
+  u32 code = b & (0x7F >> n);
+  for (u32 i = 1; i < n; ++i) {
+    if ((text[i] & 0xC0) != 0x80) return -1;
+    code = (code << 6) | (text[i] & 0x3F);
+  }
+  *length = n;
+  return (i32)code;
+}
+
+bool CodeRefused(u32 code) {
+  if ((code & 0xFFFE) == 0xFFFE) return true;  // the noncharacters U+xFFFE and U+xFFFF
+  for (const CodeRange& r : kRefusedCodes)
+    if (code >= r.First && code <= r.Last) return true;
+  return false;
+}
+
+bool AsciiAllowed(const char* name, u32 i) {
+  char c = name[i];
+  if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-') return true;
+  return c == '.' && i != 0 && name[i - 1] != '.';
+}
+
 }  // namespace
 
-// Only letters, digits, '.', '_' and '-' (no leading '.', 1 to 64 bytes): the
-// name becomes part of folder and file names.
+// The name becomes part of folder and file names: ASCII letters, digits, '_',
+// '-' and single dots (not leading), and any other UTF-8 character but
+// controls, spaces and invisible marks; 1 to 64 bytes of well-formed UTF-8.
 int Hrz4_Bu__UserNameCheck(const char* name) {
   const MoDz__BridgeTable* b = SyKi_l.MoDz;
   u32 n = (u32)strlen(name);
@@ -72,13 +121,26 @@ int Hrz4_Bu__UserNameCheck(const char* name) {
       ok = false;
     }
   }
-  for (u32 i = 0; i < n && ok; ++i) {
-    char c = name[i];
-    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
-          (c == '.' && i != 0))) {
-      b->Print("\nFAIL_Character: %s[%u] = ASCII_%u", name, i, (u32)(u8)c);
+  const u8* bytes = (const u8*)name;
+  for (u32 i = 0; i < n && ok;) {
+    if (bytes[i] < 0x80) {
+      if (!AsciiAllowed(name, i)) {
+        b->Print("\nFAIL_Character: %s[%u] = ASCII_%u", name, i, (u32)bytes[i]);
+        ok = false;
+      }
+      i += 1;
+      continue;
+    }
+    u32 length = 0;
+    i32 code = Utf8Next(bytes + i, &length);
+    if (code < 0) {
+      b->Print("\nFAIL_Utf8: [%u] = 0x%02X", i, (u32)bytes[i]);
+      ok = false;
+    } else if (CodeRefused((u32)code)) {
+      b->Print("\nFAIL_Character: %s[%u] = U+%04X", name, i, (u32)code);
       ok = false;
     }
+    i += length;
   }
   if (ok && (n == 0 || n > HRZ4_BU_USER_NAME_MAX)) {
     b->Print("\nFAIL_Length: %s[%u]", name, n);

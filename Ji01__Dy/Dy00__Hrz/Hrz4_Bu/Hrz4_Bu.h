@@ -90,7 +90,7 @@ ORV_API const char* sfd_get_error(void);
 
 #include <SDL3/SDL.h>
 
-// A display's usable area.
+// A display's area, or a window's.
 struct Hrz4_Bu__Rect {
   i32 X, Y, W, H;
 };
@@ -161,6 +161,19 @@ ORV_API void Hrz4_Bu__ListAudioDevices(HriKx_v* ctx, KiSDL* host);
 ORV_API void Hrz4_Bu__ListControllers(HriKx_v* ctx, KiSDL* host, SDL_Window* window);
 // The view-state words ("BuKu" record) of host window w; null past the records.
 ORV_API u16* Hrz4_Bu__WindowWords(u32 window);
+// Window placement. rect moved so that it lies inside area (its top-left
+// inside when it is larger).
+ORV_API void Hrz4_Bu__RectFit(Hrz4_Bu__Rect* rect, const Hrz4_Bu__Rect* area);
+// The opening rectangle of a window from its saved words ("Coord Left" ..
+// "Pixels Height" at 4..7) and the displays' full and usable bounds: the saved
+// size (960 x 540 when none) kept within 256 and the display's usable size; at
+// the saved position moved fully onto the display under it, or centred on the
+// primary display when the position was never stored or lies on no display.
+// Returns 1 when centred (out holds the centred position), 0 when placed.
+ORV_API u32 Hrz4_Bu__WindowPlace(const u16* saved, const Hrz4_Bu__Rect* bounds, const Hrz4_Bu__Rect* usable,
+                                 u32 count, u32 primary, Hrz4_Bu__Rect* out);
+// Sets the window's size and moves it onto its display when it would run past it.
+ORV_API void Hrz4_Bu__WindowResize(SDL_Window* window, int width, int height);
 ORV_API void Hrz4_Bu__PushTestKey(void);
 ORV_API void Hrz4_Bu__LAUNCHBAR__BriYa(void);
 // The unexpected-error report: a fatal report of a failed check "a KrzHe b"

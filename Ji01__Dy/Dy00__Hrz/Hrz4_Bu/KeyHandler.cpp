@@ -110,7 +110,7 @@ static void GridAll(Hrz4_Bu__ViewEdit* e, bool shift) {
 static void WindowResize(const Hrz4_Bu__ViewEdit* e, int width, int height) {
   KiSDL* host = (KiSDL*)SyKi_l.KiSDL_v;
   if (host && e->Window < KISDL_WINDOWS && host->Windows[e->Window])
-    SDL_SetWindowSize(host->Windows[e->Window], width, height);
+    Hrz4_Bu__WindowResize(host->Windows[e->Window], width, height);
 }
 
 // A renderer runs only beside the host window, so without one there is
@@ -246,7 +246,9 @@ static void OnKeyDown(HriKx_v* ctx, const SDL_KeyboardEvent* key) {
   Hrz4_Bu__ViewEditFind(&SyKi_l.ViewState, &edit);
   u16* pane = edit.PaneWords;  // normalised below even if the key moves the selection
   KeyAction action = ActionOf(key->key);
-  bool shift = (SDL_GetModState() & SDL_KMOD_SHIFT) != 0;
+  // The event's own modifiers: the global state is that of the last pump and
+  // may already show Shift released when press and release came together.
+  bool shift = (key->mod & SDL_KMOD_SHIFT) != 0;
   Act(ctx, action, key->key, shift, &edit);
   if (Saves(action)) {
     LayoutSave(ctx);

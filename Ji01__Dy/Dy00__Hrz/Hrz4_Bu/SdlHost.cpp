@@ -46,17 +46,24 @@ static void PowerAndScreenSaver(HriKx_v* ctx) {
           (int)SDL_ScreenSaverEnabled());
 }
 
-// Saved geometry of window 0 when the layout holds a size, else centred at
-// 960 x 540 on the primary display.
-static SDL_Window* WindowCreate(void) {
-  i64 x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED, w = 960, h = 540;
-  const u16* saved = Hrz4_Bu__WindowWords(0);
-  if (saved && saved[6] != 0 && saved[7] != 0) {
-    x = (i64)saved[4] - 32767;
-    y = (i64)saved[5] - 32767;
-    w = saved[6];
-    h = saved[7];
+// Window 0 at its saved geometry where that can be seen, else centred on the
+// primary display; 960 x 540 when no size was ever stored.
+static SDL_Window* WindowCreate(const KiSDL* host) {
+  Hrz4_Bu__Rect bounds[KISDL_DISPLAYS], usable[KISDL_DISPLAYS];
+  u32 count = host->DisplayCount < KISDL_DISPLAYS ? host->DisplayCount : KISDL_DISPLAYS, primary = count;
+  SDL_DisplayID primary_id = SDL_GetPrimaryDisplay();
+  for (u32 d = 0; d < count; ++d) {
+    SDL_Rect r{};
+    SDL_GetDisplayBounds(host->Displays[d], &r);
+    bounds[d] = {r.x, r.y, r.w, r.h};
+    usable[d] = host->DisplayUsable[d];
+    if (host->Displays[d] == primary_id) primary = d;
   }
+  if (primary == count && count) primary = 0;
+  Hrz4_Bu__Rect place{};
+  bool centred = Hrz4_Bu__WindowPlace(Hrz4_Bu__WindowWords(0), bounds, usable, count, primary, &place) != 0;
+  i64 x = centred ? SDL_WINDOWPOS_CENTERED : place.X, y = centred ? SDL_WINDOWPOS_CENTERED : place.Y;
+  i64 w = place.W, h = place.H;
   SDL_PropertiesID props = SDL_CreateProperties();
   SDL_SetStringProperty(props, SDL_PROP_WINDOW_CREATE_TITLE_STRING, "Orvanta");
   SDL_SetNumberProperty(props, SDL_PROP_WINDOW_CREATE_X_NUMBER, x);
@@ -149,7 +156,7 @@ void Smz_KiSDL__Smz_BriYa(HriKx_v* ctx) {
   PowerAndScreenSaver(ctx);
   Hrz4_Bu__ListDisplays(ctx, host);
 
-  SDL_Window* window = WindowCreate();
+  SDL_Window* window = WindowCreate(host);
   host->WindowCount = 1;
   host->Windows[0] = window;
   if (!window) {

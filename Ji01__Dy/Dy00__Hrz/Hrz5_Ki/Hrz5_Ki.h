@@ -380,6 +380,8 @@ ORV_API int Hrz5_Ki__StopSignal(void);
 // ---------------------------------------------------------------------------
 // The single-instance lock, the version file and the last two bridges.
 ORV_API int Hrz5_Ki__SingleInstance(HriKx_v* ctx);
+// The lock object of this user: "/Orvanta.<effective user id>".
+ORV_API void Hrz5_Ki__SingleInstanceName(char* out, u32 size);
 ORV_API void Hrz5_Ki__SingleInstanceUnlink(void);
 ORV_API u32 Hrz5_Ki__VersionFileExport(HriKx_v* ctx);
 ORV_API void Hrz5_Ki__PlatformOpen(HriKx_v* ctx);

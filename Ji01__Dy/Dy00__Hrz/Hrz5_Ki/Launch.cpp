@@ -2,6 +2,7 @@
 #include "Hra4_Bru.h"
 #include "Hra5_Ka.h"
 #include "Hra6_Ku.h"
+#include "Hra7_Ta.h"
 #include "Hre1_Dru.h"
 #include "Hrx6_Ku.h"
 #include "Hrz0_Yx.h"
@@ -112,7 +113,7 @@ static void NodePackageOpen(HriKx_v* ctx) {
     Utf8_ChyBry__Fo_wu(path, sizeof path, "%s%s", request.Folder ? request.Folder : "", name);
     free(request.Data);
     request.Data = nullptr;
-    if (SyKi_l.SyKwi->IniBrowse(ctx, SyKi_l.SyKwi->LayoutCallback, path, nullptr) != 0) {
+    if (Hra7_Ta__LayoutLoad(ctx, path) != 0) {
       u32 version = Hrz5_Ki__LayoutVersion();
       if (version == 1) {
         ORV_LOG(ctx, 41, "DxKo_FOUND: %s v%u = v%u", "Good to Use", 1u, 1u);

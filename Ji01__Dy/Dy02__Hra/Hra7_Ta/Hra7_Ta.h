@@ -304,9 +304,18 @@ ORV_API int HraTa__ToJy_INI__ChyVxKra_y(const char* key, f64 value, const char* 
 // "JoDi_%02u" and "JoDiDz_%02u_%02u", one "TiNo_%02u" key per word.
 ORV_API int Hra7_Ta__INI_TxKu__Chy_y__KoRi(HriKx_v* ctx, const char* folder, const char* name);    // ENTRY +168
 ORV_API int Hra7_Ta__INI_TxKu__ChzDe__KoRi(HriKx_v* ctx, const char* folder, const char* name);   // ENTRY +152
+// ENTRY +160, the loader callback; user is null, or the record of found words
+// that Hra7_Ta__LayoutLoad passes.
 ORV_API int Hra7_Ta__INI_TxKu__My_y__KoRi(HriKx_v* ctx, const char* section, const char* key, const char* value,
-                                          void* user);                                            // ENTRY +160
+                                          void* user);
 ORV_API void Hra7_Ta__LayoutDefaults(void);  // the defaults into SyKi_l.ViewState, without saving
+// Words the layout file holds: 22 + 4 x 12 + 4 x 64 x 13 + 12 x 6 + 12 x 64 x 8.
+constexpr u32 HRA7_LAYOUT_SAVED_WORDS = 9614;
+// Reads the layout file at path into SyKi_l.ViewState with the INI browse and
+// the loader callback, every saved word the file lacks taking its default (a
+// file that lacks any is logged "DxKo_SHORT"). Returns the browse's result
+// (0: not read).
+ORV_API int Hra7_Ta__LayoutLoad(HriKx_v* ctx, const char* path);
 
 // Images: JPEG embedded as it is, PNG taken apart, BMP, binary PPM/PGM and raw
 // pixels written uncompressed.

@@ -10,6 +10,7 @@
 #include <string.h>
 
 static constexpr u32 kLayoutWarning = Orvanta__LogCode(2, 7, 5);
+static constexpr u32 kLayoutActivity = Orvanta__LogCode(2, 7, 3);
 static constexpr u32 kPathBuffer = 32768;
 
 // The file is rendered into memory and written in one piece: it is rewritten
@@ -145,9 +146,30 @@ static void LayoutRender(LayoutText* t) {
   }
 }
 
+static bool Kiosk(void) { return ((SyKi_l.Flags & SYKI_ROLE_MASK) >> 3) == 2; }
+
+// The limits of a save, applied without writing: a KIOSK session makes no
+// persistent changes, but its view state obeys the same limits.
+static int LayoutLimitsOnly(void) {
+  LayoutText* text = (LayoutText*)malloc(sizeof(LayoutText));
+  if (text) text->Data = (char*)malloc(kLayoutBytes + kTailRoom);
+  if (!text || !text->Data) {
+    if (text) free(text->Data);
+    free(text);
+    return 0;
+  }
+  text->Used = 0;
+  TailsMake(text);
+  LayoutRender(text);
+  free(text->Data);
+  free(text);
+  return 1;
+}
+
 // Written into the "~" file beside it and renamed over it, so that a crash
 // mid-write leaves the previous layout whole.
 int Hra7_Ta__INI_TxKu__Chy_y__KoRi(HriKx_v* ctx, const char* folder, const char* name) {
+  if (Kiosk()) return LayoutLimitsOnly();
   char* path = (char*)malloc(2 * kPathBuffer);
   if (!path) return 0;
   char* temp = path + kPathBuffer;
@@ -216,8 +238,51 @@ void Hra7_Ta__LayoutDefaults(void) {
 // stops the start-up instead of passing for made.
 int Hra7_Ta__INI_TxKu__ChzDe__KoRi(HriKx_v* ctx, const char* folder, const char* name) {
   Hra7_Ta__LayoutDefaults();
+  if (Kiosk() && SyKi_l.MoDz)
+    ORV_LOG(ctx, kLayoutActivity, "DxKo_KIOSK: %s%s is not written: KIOSK makes no persistent changes",
+            folder ? folder : "", name ? name : "");
   if (SyKi_l.SyKwi && SyKi_l.SyKwi->LayoutWrite) return SyKi_l.SyKwi->LayoutWrite(ctx, folder, name);
   return Hra7_Ta__INI_TxKu__Chy_y__KoRi(ctx, folder, name);
+}
+
+// Which of the saved words a load has found: one bit per word, in file order.
+struct LayoutSeen {
+  u8 Bits[(HRA7_LAYOUT_SAVED_WORDS + 7) / 8];
+  u32 Count;
+};
+
+// The file-order index of a saved word, or -1 for a word the file never holds
+// (panes past the 64 saved per window).
+static i32 SavedIndex(const u16* word) {
+  const Hrz4_Bu__ViewState& v = SyKi_l.ViewState;
+  auto within = [word](const void* block, size_t bytes) {
+    return (const u8*)word >= (const u8*)block && (const u8*)word < (const u8*)block + bytes;
+  };
+  i32 index = 0;
+  if (within(v.Hri, sizeof v.Hri)) return (i32)(word - v.Hri);
+  index += VIEW_HRI_WORDS;
+  if (within(v.BuKu, sizeof v.BuKu)) return index + (i32)(word - &v.BuKu[0][0]);
+  index += VIEW_WINDOWS * VIEW_WINDOW_WORDS;
+  if (within(v.BuKuMz, sizeof v.BuKuMz)) {
+    u32 at = (u32)(word - &v.BuKuMz[0][0][0]), per_window = VIEW_PANES * VIEW_PANE_WORDS;
+    u32 window = at / per_window, rest = at % per_window;
+    if (rest >= VIEW_SAVED_PANES * VIEW_PANE_WORDS) return -1;
+    return index + (i32)(window * VIEW_SAVED_PANES * VIEW_PANE_WORDS + rest);
+  }
+  index += VIEW_WINDOWS * VIEW_SAVED_PANES * VIEW_PANE_WORDS;
+  if (within(v.JoDi, sizeof v.JoDi)) return index + (i32)(word - &v.JoDi[0][0]);
+  index += VIEW_SCENES * VIEW_SCENE_WORDS;
+  if (within(v.JoDiDz, sizeof v.JoDiDz)) return index + (i32)(word - &v.JoDiDz[0][0][0]);
+  return -1;
+}
+
+static void SeenMark(LayoutSeen* seen, const u16* word) {
+  i32 i = SavedIndex(word);
+  if (i < 0 || i >= (i32)HRA7_LAYOUT_SAVED_WORDS) return;
+  u8 bit = (u8)(1u << (i & 7));
+  if (seen->Bits[i >> 3] & bit) return;
+  seen->Bits[i >> 3] |= bit;
+  seen->Count += 1;
 }
 
 // Reads "%lu" (or "%lu_%lu" when second is given) after a prefix.
@@ -259,7 +324,8 @@ static u16* RecordOf(HriKx_v* ctx, const char* section, u32* words) {
   return record;
 }
 
-int Hra7_Ta__INI_TxKu__My_y__KoRi(HriKx_v* ctx, const char* section, const char* key, const char* value, void*) {
+int Hra7_Ta__INI_TxKu__My_y__KoRi(HriKx_v* ctx, const char* section, const char* key, const char* value,
+                                  void* user) {
   if (!section || !key || !value || !Prefixed(key, "TiNo_")) return 1;
   u32 words = 0;
   u16* record = RecordOf(ctx, section, &words);
@@ -272,5 +338,20 @@ int Hra7_Ta__INI_TxKu__My_y__KoRi(HriKx_v* ctx, const char* section, const char*
   }
   if (sscanf(value, "%lu", &number) != 1) return 1;  // not a number: the word keeps its value
   record[word] = (u16)number;
+  if (user) SeenMark((LayoutSeen*)user, record + word);
   return 1;
+}
+
+int Hra7_Ta__LayoutLoad(HriKx_v* ctx, const char* path) {
+  LayoutSeen* seen = (LayoutSeen*)calloc(1, sizeof(LayoutSeen));
+  if (!seen) return 0;
+  // What the file does not hold keeps the default, never the zero of a fresh
+  // process: a file cut short must not save its missing part back as zeros.
+  Hra7_Ta__LayoutDefaults();
+  int read = Hra7_Ta__ToJy_INI__FuTi_y__KoRi(ctx, Hra7_Ta__INI_TxKu__My_y__KoRi, path, seen);
+  if (read != 0 && seen->Count < HRA7_LAYOUT_SAVED_WORDS && SyKi_l.MoDz)
+    ORV_LOG(ctx, kLayoutWarning, "DxKo_SHORT: %s holds %u of %u values; the missing ones take their defaults", path,
+            seen->Count, HRA7_LAYOUT_SAVED_WORDS);
+  free(seen);
+  return read;
 }

@@ -61,6 +61,9 @@ struct OptionCase {
 
 TEST_F(CommandLineTest, OptionTable) {
   const std::string name65(65, 'n');
+  std::string ucs64, ucs66;  // 32 and 33 times a two-byte letter
+  for (int i = 0; i < 32; ++i) ucs64 += "\xC3\xBC";
+  ucs66 = ucs64 + "\xC3\xBC";
   const OptionCase cases[] = {
       {{}, 1, "\nRun[0] EXE_ARG: #0\nRun[1] EXE_ENV: #", 0, 0, 0},
       {{"-u", "a b"}, 0,
@@ -76,6 +79,28 @@ TEST_F(CommandLineTest, OptionTable) {
       {{"-u", ""}, 0, "\nFAIL_Length: [0]", 0, 0, 0},
       {{"-u", name65}, 0, "\nFAIL_Length: " + name65 + "[65]", 0, 0, 0},
       {{"-u", "Ann.Lee_2-x"}, 1, "\nUSER_: Ann.Lee_2-x", 0, 0, 0},
+      // Names in any script; what would break a file name or hide in one is refused.
+      {{"-u", "J\xC3\xBCrgen"}, 1, "\nUSER_: J\xC3\xBCrgen", 0, 0, 0},
+      {{"-u", "Ju\xCC\x88rgen"}, 1, "\nUSER_: Ju\xCC\x88rgen", 0, 0, 0},  // decomposed
+      {{"-u", "\xCE\x96\xCF\x89\xCE\xAE.\xE6\x9D\x8E"}, 1, "\nUSER_: \xCE\x96\xCF\x89\xCE\xAE.", 0, 0, 0},
+      {{"-u", "\xD9\x85\xE2\x80\x8C\xD9\x87"}, 1, "\nUSER_: ", 0, 0, 0},  // with a zero-width non-joiner
+      {{"-u", ucs64}, 1, "\nUSER_: ", 0, 0, 0},
+      {{"-u", ucs66}, 0, "\nFAIL_Length: " + ucs66 + "[66]", 0, 0, 0},
+      {{"-u", "a..b"}, 0, "\nFAIL_Character: a..b[2] = ASCII_46", 0, 0, 0},
+      {{"-u", "a\x01"}, 0, "\nFAIL_Character: a\x01[1] = ASCII_1", 0, 0, 0},
+      {{"-u", "a\x7F"}, 0, "\nFAIL_Character: a\x7F[1] = ASCII_127", 0, 0, 0},
+      {{"-u", "a\xC2\xA0" "b"}, 0, "[1] = U+00A0\nUserNames must be valid", 0, 0, 0},
+      {{"-u", "a\xC2\x85"}, 0, "[1] = U+0085", 0, 0, 0},
+      {{"-u", "ab\xE2\x80\xAEgpj.exe"}, 0, "[2] = U+202E", 0, 0, 0},
+      {{"-u", "\xE3\x80\x80x"}, 0, "[0] = U+3000", 0, 0, 0},
+      {{"-u", "x\xEF\xBF\xBE"}, 0, "[1] = U+FFFE", 0, 0, 0},
+      {{"-u", "a\xC3"}, 0, "\nFAIL_Utf8: [1] = 0xC3\nUserNames must be valid", 0, 0, 0},
+      {{"-u", "\xC0\xAF"}, 0, "\nFAIL_Utf8: [0] = 0xC0", 0, 0, 0},          // overlong '/'
+      {{"-u", "a\xE0\x80\xAF"}, 0, "\nFAIL_Utf8: [1] = 0xE0", 0, 0, 0},    // overlong '/'
+      {{"-u", "a\xED\xA0\x80"}, 0, "\nFAIL_Utf8: [1] = 0xED", 0, 0, 0},    // surrogate
+      {{"-u", "\xF4\x90\x80\x80"}, 0, "\nFAIL_Utf8: [0] = 0xF4", 0, 0, 0},  // past U+10FFFF
+      {{"-u", "\xBC"}, 0, "\nFAIL_Utf8: [0] = 0xBC", 0, 0, 0},               // continuation first
+      {{"-u", "\xE6\x9D"}, 0, "\nFAIL_Utf8: [0] = 0xE6", 0, 0, 0},          // cut short
       {{"-e", "Core"}, 0, "\nOption Unknown: Core", 0, 0, 0},
       {{"-e", "all"}, 1, "\nERASE: all", 0, 1, 0},
       {{"-n", "core"}, 1, "\nNEW: core", 0, 1, 0},

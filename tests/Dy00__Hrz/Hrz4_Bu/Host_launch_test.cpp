@@ -2,8 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <thread>
 
@@ -11,6 +16,8 @@
 #include "Hrx2_Tz.h"
 
 using namespace orvanta_test;
+
+extern char** environ;
 
 namespace {
 
@@ -84,6 +91,52 @@ bool SendDeleteWindow(const std::string& display, unsigned long window) {
   return ok != 0;
 }
 
+// Polls the window's geometry until it holds want, for about five seconds.
+bool GeometryBecomes(const std::vector<std::string>& env, const std::string& id, const std::string& want,
+                     std::string* last) {
+  for (int i = 0; i < 50; ++i) {
+    *last = Geometry(env, id);
+    if (last->find(want) != std::string::npos) return true;
+    usleep(100000);
+  }
+  return false;
+}
+
+void Quit(const std::vector<std::string>& env, const std::string& id) {
+  orvanta_test::Run({"xdotool", "mousemove", "--window", id, "100", "100"}, env, 10);
+  orvanta_test::Run({"xdotool", "key", "ctrl+alt+q"}, env, 10);
+}
+
+// One start of the program with a window; user runs beside it with the
+// window's id (empty when none appeared) and returns what it saw.
+template <typename User>
+RunResult WithWindow(const XvfbDisplay& xvfb, const std::string& home, User user,
+                     const std::vector<std::string>& args = {}) {
+  std::vector<std::string> env = xvfb.Env();
+  std::thread t([&] {
+    std::string id = WaitForWindow(env);
+    user(env, id);
+    if (!id.empty()) Quit(env, id);
+  });
+  RunResult r = RunOrvanta(home, args, env, 180);
+  t.join();
+  return r;
+}
+
+// A number of xdotool's "--shell" geometry, -99999 when missing.
+int Field(const std::string& geometry, const std::string& name) {
+  size_t at = geometry.find("\n" + name + "=");
+  return at == std::string::npos ? -99999 : atoi(geometry.c_str() + at + name.size() + 2);
+}
+
+// The layout file's path under home, or "".
+std::string LayoutPath(const std::string& home) {
+  std::error_code ec;
+  for (auto& e : std::filesystem::recursive_directory_iterator(home, ec))
+    if (e.path().filename().string().rfind("DxKo", 0) == 0) return e.path().string();
+  return "";
+}
+
 }  // namespace
 
 TEST(HostLaunch, WindowMovesAndCtrlAltQEndsCleanly) {
@@ -141,4 +194,145 @@ TEST(HostLaunch, ClosingTheWindowEndsCleanly) {
   size_t platform = r.Out.find("PLATFORM (Cellar) Ends"), host = r.Out.find("KiSDL__QUIT");
   ASSERT_NE(host, std::string::npos);
   EXPECT_LT(platform, host) << "the bridges close before the host";
+}
+
+// A first run stores a size but no position; F5 asks for the whole display.
+// Every start after opens the window where all of it shows.
+TEST(HostLaunch, LaterStartsAndTheFullDisplaySizeKeepTheWindowOnTheDisplay) {
+  XvfbDisplay xvfb;
+  if (xvfb.Display.empty()) GTEST_SKIP() << "no Xvfb";
+  TempDir home;
+  std::string seen[4];
+  bool ok[4] = {};
+  RunResult first = WithWindow(xvfb, home.Path, [&](const std::vector<std::string>& env, const std::string& id) {
+    if (!id.empty()) ok[0] = GeometryBecomes(env, id, "X=480\nY=270\nWIDTH=960\nHEIGHT=540", &seen[0]);
+  });
+  ASSERT_EQ(first.Status, 0) << first.Out;
+  EXPECT_TRUE(ok[0]) << seen[0];
+  RunResult second = WithWindow(xvfb, home.Path, [&](const std::vector<std::string>& env, const std::string& id) {
+    if (id.empty()) return;
+    ok[1] = GeometryBecomes(env, id, "X=480\nY=270\nWIDTH=960\nHEIGHT=540", &seen[1]);
+    orvanta_test::Run({"xdotool", "mousemove", "--window", id, "100", "100"}, env, 10);
+    orvanta_test::Run({"xdotool", "key", "F5"}, env, 10);
+    ok[2] = GeometryBecomes(env, id, "X=0\nY=0\nWIDTH=1920\nHEIGHT=1080", &seen[2]);
+  });
+  ASSERT_EQ(second.Status, 0) << second.Out;
+  EXPECT_TRUE(ok[1]) << "the second start opens centred, not off-screen\n" << seen[1];
+  EXPECT_TRUE(ok[2]) << "F5 puts the whole window on the display\n" << seen[2];
+  RunResult third = WithWindow(xvfb, home.Path, [&](const std::vector<std::string>& env, const std::string& id) {
+    if (!id.empty()) ok[3] = GeometryBecomes(env, id, "X=0\nY=0\nWIDTH=1920\nHEIGHT=1080", &seen[3]);
+  });
+  ASSERT_EQ(third.Status, 0) << third.Out;
+  EXPECT_TRUE(ok[3]) << seen[3];
+}
+
+// Shift with F4 turns the window upright; a quick chord (press and release
+// in one pump) must count as shifted every time, not now and then.
+TEST(HostLaunch, ShiftChordsAreSeenEveryTime) {
+  XvfbDisplay xvfb;
+  if (xvfb.Display.empty()) GTEST_SKIP() << "no Xvfb";
+  TempDir home;
+  std::string failures;
+  int tries = 0;
+  RunResult r = WithWindow(xvfb, home.Path, [&](const std::vector<std::string>& env, const std::string& id) {
+    if (id.empty()) return;
+    orvanta_test::Run({"xdotool", "mousemove", "--window", id, "100", "100"}, env, 10);
+    for (int i = 0; i < 5; ++i) {
+      std::string last;
+      orvanta_test::Run({"xdotool", "key", "shift+F4"}, env, 10);
+      if (!GeometryBecomes(env, id, "WIDTH=720\nHEIGHT=1280", &last)) failures += "shift+F4: " + last + "\n";
+      orvanta_test::Run({"xdotool", "key", "F4"}, env, 10);
+      if (!GeometryBecomes(env, id, "WIDTH=1280\nHEIGHT=720", &last)) failures += "F4: " + last + "\n";
+      tries++;
+    }
+  });
+  ASSERT_EQ(r.Status, 0) << r.Out;
+  EXPECT_EQ(tries, 5) << "no window appeared\n" << r.Out;
+  EXPECT_EQ(failures, "");
+}
+
+// A layout file cut short (here after the window sections) with a window of
+// 65535 x 1: the start says the file is short, opens a window that shows,
+// and a save writes defaults for what was missing, not zeros.
+TEST(HostLaunch, ALayoutFileCutShortOrOversizedStillGivesAUsableWindow) {
+  XvfbDisplay xvfb;
+  if (xvfb.Display.empty()) GTEST_SKIP() << "no Xvfb";
+  TempDir home;
+  RunResult made = RunOrvanta(home.Path, {"-t", "make", "x"}, {}, 120);
+  ASSERT_EQ(made.Status, 0) << made.Out;
+  std::string path = LayoutPath(home.Path);
+  ASSERT_FALSE(path.empty()) << made.Out;
+  std::string text = ReadFile(path);
+  size_t window = text.find("[BuKu_00]\n");
+  ASSERT_NE(window, std::string::npos);
+  for (auto [key, value] : {std::pair{"TiNo_04:0", "TiNo_04:32777"}, std::pair{"TiNo_05:0", "TiNo_05:32787"},
+                            std::pair{"TiNo_06:0", "TiNo_06:65535"}, std::pair{"TiNo_07:0", "TiNo_07:1"}}) {
+    size_t at = text.find(key, window);
+    ASSERT_NE(at, std::string::npos) << key;
+    text.replace(at, strlen(key), value);
+  }
+  text.resize(text.find("[BuKuMz_01_00]"));
+  WriteFile(path, text);
+
+  std::string seen;
+  bool usable = false;
+  RunResult r = WithWindow(xvfb, home.Path, [&](const std::vector<std::string>& env, const std::string& id) {
+    if (id.empty()) return;
+    usable = GeometryBecomes(env, id, "X=0\nY=20\nWIDTH=1920\nHEIGHT=256", &seen);
+    orvanta_test::Run({"xdotool", "mousemove", "--window", id, "100", "100"}, env, 10);
+    orvanta_test::Run({"xdotool", "key", "space"}, env, 10);  // a key that saves
+  });
+  ASSERT_EQ(r.Status, 0) << r.Out;
+  EXPECT_TRUE(usable) << seen;
+  EXPECT_NE(r.Out.find("DxKo_SHORT: " + path + " holds "), std::string::npos) << r.Out;
+  text = ReadFile(path);
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 10655) << "the save wrote the whole file";
+  size_t things = 0, defaults = 0;
+  for (size_t at = text.find("[JoDiDz_"); at != std::string::npos; at = text.find("[JoDiDz_", at + 1)) {
+    things++;
+    defaults += text.find("TiNo_01:1024 # Pick Size", at) == text.find("TiNo_01:", at);
+  }
+  EXPECT_EQ(things, 768u);
+  EXPECT_EQ(defaults, 768u) << "every thing keeps Pick Size 1024";
+  EXPECT_NE(text.find("[BuKuMz_03_63]\nTiNo_00:33 # Pick Program"), std::string::npos);
+}
+
+// The same starts under a real window manager, which places, decorates and
+// moves windows itself: from the second start on the window still shows
+// whole on the display.
+TEST(HostLaunch, UnderAWindowManagerLaterStartsStayOnTheDisplay) {
+  XvfbDisplay xvfb;
+  if (xvfb.Display.empty()) GTEST_SKIP() << "no Xvfb";
+  std::vector<std::string> env = xvfb.Env();
+  std::vector<std::string> environment;
+  for (char** e = environ; *e; ++e) environment.push_back(*e);
+  environment.push_back("DISPLAY=" + xvfb.Display);
+  std::vector<char*> envp;
+  for (std::string& e : environment) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  const char* argv[] = {"openbox", nullptr};
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  pid_t wm = -1;
+  int spawned = posix_spawnp(&wm, "openbox", &actions, nullptr, (char* const*)argv, envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) GTEST_SKIP() << "no openbox";
+  usleep(500000);
+  TempDir home;
+  std::string seen[3];
+  for (int run = 0; run < 3; ++run) {
+    RunResult r = WithWindow(xvfb, home.Path, [&](const std::vector<std::string>& env, const std::string& id) {
+      if (!id.empty()) usleep(1000000);  // the manager places the window
+      if (!id.empty()) seen[run] = Geometry(env, id);
+    });
+    EXPECT_EQ(r.Status, 0) << r.Out;
+    int x = Field(seen[run], "X"), y = Field(seen[run], "Y"), w = Field(seen[run], "WIDTH"),
+        h = Field(seen[run], "HEIGHT");
+    EXPECT_TRUE(x >= 0 && y >= 0 && x + w <= 1920 && y + h <= 1080 && w >= 256 && h >= 256)
+        << "start " << run + 1 << ":\n" << seen[run];
+  }
+  kill(wm, SIGTERM);
+  waitpid(wm, nullptr, 0);
 }

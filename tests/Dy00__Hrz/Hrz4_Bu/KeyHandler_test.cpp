@@ -63,12 +63,15 @@ class KeyHandler : public orvanta_test::RecordingEnv {
     RecordingEnv::TearDown();
   }
 
-  // Presses one key; returns the number of layout saves it caused.
+  // Presses one key with the modifiers in the event; returns the number of
+  // layout saves it caused. SDL's global state says the opposite Shift, as it
+  // does when a whole press and release arrive in one pump.
   int Press(SDL_Keycode key, SDL_Keymod mod = SDL_KMOD_NONE) {
-    SDL_SetModState(mod);
+    SDL_SetModState((mod & SDL_KMOD_SHIFT) ? SDL_KMOD_NONE : SDL_KMOD_LSHIFT);
     SDL_Event event{};
     event.type = SDL_EVENT_KEY_DOWN;
     event.key.key = key;
+    event.key.mod = mod;
     event.key.down = true;
     int before = Recorded.Saves;
     Hrz4_Bu__OnKeyEvent(nullptr, &event);

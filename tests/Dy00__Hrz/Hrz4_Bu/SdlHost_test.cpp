@@ -86,6 +86,71 @@ TEST_F(SdlHost, OpensAtSavedGeometry) {
   for (int i = 4; i < 8; ++i) words[i] = 0;
 }
 
+// What a layout file may hold never opens the window off the 1920 x 1080
+// display or too small to use.
+TEST_F(SdlHost, OpensWhereItCanBeSeen) {
+  if (!UseDisplay()) GTEST_SKIP() << "no Xvfb";
+  struct Case {
+    const char* What;
+    u16 Words[4];  // Coord Left, Coord Bottom, Pixels Width, Pixels Height
+    int X, Y, W, H;
+  } const cases[] = {
+      {"a first run's size without a position", {0, 0, 960, 540}, 480, 270, 960, 540},
+      {"a position off every display", {32767 - 864, 32767 + 1100, 800, 600}, 560, 240, 800, 600},
+      {"a full-display size at the old centre", {32767 + 480, 32767 + 270, 1920, 1080}, 0, 0, 1920, 1080},
+      {"65535 x 1", {32767 + 10, 32767 + 20, 65535, 1}, 0, 20, 1920, 256},
+  };
+  u16* words = Hrz4_Bu__WindowWords(0);
+  for (const Case& c : cases) {
+    for (int i = 0; i < 4; ++i) words[4 + i] = c.Words[i];
+    Smz_KiSDL__Smz_BriYa(nullptr);
+    ASSERT_NE(Host(), nullptr) << c.What;
+    SDL_Window* window = Host()->Windows[0];
+    ASSERT_NE(window, nullptr) << c.What;
+    int x = -1, y = -1, w = 0, h = 0;
+    SDL_GetWindowPosition(window, &x, &y);
+    SDL_GetWindowSize(window, &w, &h);
+    EXPECT_EQ(x, c.X) << c.What;
+    EXPECT_EQ(y, c.Y) << c.What;
+    EXPECT_EQ(w, c.W) << c.What;
+    EXPECT_EQ(h, c.H) << c.What;
+    Hrz4_Bu__HostEnd(nullptr);
+  }
+  for (int i = 4; i < 8; ++i) words[i] = 0;
+}
+
+// F5 on the centred window: the full-display size moves it onto the display.
+TEST_F(SdlHost, FullDisplaySizeMovesTheWindowOntoTheDisplay) {
+  if (!UseDisplay()) GTEST_SKIP() << "no Xvfb";
+  u16* words = Hrz4_Bu__WindowWords(0);
+  for (int i = 4; i < 8; ++i) words[i] = 0;
+  Smz_KiSDL__Smz_BriYa(nullptr);
+  ASSERT_NE(Host(), nullptr);
+  SDL_Window* window = Host()->Windows[0];
+  ASSERT_NE(window, nullptr);
+  SDL_Event key{};
+  key.type = SDL_EVENT_KEY_DOWN;
+  key.key.key = SDLK_F5;
+  Hrz4_Bu__OnKeyEvent(nullptr, &key);
+  SDL_SyncWindow(window);
+  int x = -1, y = -1, w = 0, h = 0;
+  SDL_GetWindowPosition(window, &x, &y);
+  SDL_GetWindowSize(window, &w, &h);
+  EXPECT_EQ(x, 0);
+  EXPECT_EQ(y, 0);
+  EXPECT_EQ(w, 1920);
+  EXPECT_EQ(h, 1080);
+  key.key.key = SDLK_F4;  // fits where it is: stays
+  Hrz4_Bu__OnKeyEvent(nullptr, &key);
+  SDL_SyncWindow(window);
+  SDL_GetWindowPosition(window, &x, &y);
+  SDL_GetWindowSize(window, &w, &h);
+  EXPECT_EQ(x, 0);
+  EXPECT_EQ(y, 0);
+  EXPECT_EQ(w, 1280);
+  EXPECT_EQ(h, 720);
+}
+
 TEST_F(SdlHost, EndWithoutStartDoesNothing) {
   ASSERT_EQ(SyKi_l.KiSDL_v, nullptr);
   Hrz4_Bu__HostEnd(nullptr);

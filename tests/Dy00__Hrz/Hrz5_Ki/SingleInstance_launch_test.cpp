@@ -1,5 +1,5 @@
-// The machine-wide lock "/Orvanta": every test here that takes or plants it
-// removes it again before it ends.
+// The lock of this user, "/Orvanta.<uid>": every test here that takes or
+// plants it removes it again before it ends.
 #include <gtest/gtest.h>
 
 #include <errno.h>
@@ -12,6 +12,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -26,11 +27,17 @@ extern char** environ;
 
 namespace {
 
-constexpr const char* kLockFile = "/dev/shm/Orvanta";
+std::string LockName() {
+  char name[64];
+  Hrz5_Ki__SingleInstanceName(name, sizeof name);
+  return name;
+}
+const std::string kLock = LockName();
+const std::string kLockFile = "/dev/shm" + kLock;
 
 // The process id recorded in the lock, -1 without a lock object.
 i32 LockOwner() {
-  int fd = shm_open("/Orvanta", O_RDONLY, 0);
+  int fd = shm_open(kLock.c_str(), O_RDONLY, 0);
   if (fd < 0) return -1;
   i32 owner = 0;
   if (pread(fd, &owner, sizeof owner, 0) != (ssize_t)sizeof owner) owner = 0;
@@ -40,11 +47,13 @@ i32 LockOwner() {
 
 // Plants a lock object naming owner, as a dead or foreign instance leaves it.
 void PlantLock(i32 owner, off_t size = 4096) {
-  shm_unlink("/Orvanta");
-  int fd = shm_open("/Orvanta", O_RDWR | O_CREAT | O_EXCL, 0600);
+  shm_unlink(kLock.c_str());
+  int fd = shm_open(kLock.c_str(), O_RDWR | O_CREAT | O_EXCL, 0600);
   ASSERT_GE(fd, 0);
   ASSERT_EQ(ftruncate(fd, size), 0);
-  if (size >= (off_t)sizeof owner) ASSERT_EQ(pwrite(fd, &owner, sizeof owner, 0), (ssize_t)sizeof owner);
+  if (size >= (off_t)sizeof owner) {
+    ASSERT_EQ(pwrite(fd, &owner, sizeof owner, 0), (ssize_t)sizeof owner);
+  }
   close(fd);
 }
 
@@ -96,7 +105,7 @@ bool WaitFor(bool (*ready)(pid_t), pid_t pid, double seconds) {
 void ClearStaleLock() {
   i32 owner = LockOwner();
   if (owner == -1) return;
-  if (owner <= 0 || kill(owner, 0) != 0) shm_unlink("/Orvanta");
+  if (owner <= 0 || kill(owner, 0) != 0) shm_unlink(kLock.c_str());
 }
 
 TEST(SingleInstance, SecondStartEndsWhileTheFirstRunsAndAKilledOwnerIsTakenOver) {
@@ -116,7 +125,7 @@ TEST(SingleInstance, SecondStartEndsWhileTheFirstRunsAndAKilledOwnerIsTakenOver)
     FAIL() << "first instance never took the lock\n" << ReadFile(first_home / "out.txt");
   }
   struct stat st;
-  ASSERT_EQ(stat(kLockFile, &st), 0);
+  ASSERT_EQ(stat(kLockFile.c_str(), &st), 0);
   EXPECT_EQ(st.st_size, 4096);
   EXPECT_EQ(st.st_mode & 0777, 0600u);
   EXPECT_NE(ReadFile(first_home / "out.txt").find("EXE_"), std::string::npos);
@@ -143,6 +152,73 @@ TEST(SingleInstance, SecondStartEndsWhileTheFirstRunsAndAKilledOwnerIsTakenOver)
   EXPECT_NE(third.Out.find(" Fz_pid " + owner + "\nEXE_CLONE HIJACKED ID as FIRST"), std::string::npos) << third.Out;
   EXPECT_NE(third.Out.find("Orvanta Log Ends @"), std::string::npos) << third.Out;
   EXPECT_EQ(LockOwner(), -1) << "the shut-down removes the lock";
+}
+
+// A running instance that holds the lock: it blocks on its log file, a FIFO
+// nobody reads. Returns its process id, or -1 with the reason in why.
+pid_t StartHolder(const TempDir& home, std::string* why) {
+  std::string log_folder = home.Path + "/.local/state/Orvanta/Log";
+  std::filesystem::create_directories(log_folder);
+  if (mkfifo((log_folder + "/Orvanta_LOG.w.txt").c_str(), 0600) != 0) return -1;
+  pid_t pid = StartOrvanta(home.Path, {"-t", "make", "x"}, home / "out.txt");
+  if (pid <= 0) return -1;
+  if (WaitFor([](pid_t p) { return LockOwner() == p; }, pid, 20)) return pid;
+  kill(pid, SIGKILL);
+  waitpid(pid, nullptr, 0);
+  *why = ReadFile(home / "out.txt");
+  return -1;
+}
+
+void StopHolder(pid_t pid) {
+  kill(pid, SIGKILL);
+  waitpid(pid, nullptr, 0);
+  ClearStaleLock();
+}
+
+// The build's copy and the one installed in ~/.local/bin are one program.
+TEST(SingleInstance, ACopyAtAnotherPathFindsTheRunningInstance) {
+  ClearStaleLock();
+  TempDir first_home, home;
+  std::string why;
+  pid_t first = StartHolder(first_home, &why);
+  ASSERT_GT(first, 0) << why;
+  std::string copy = home.Path + "/.local/bin/Orvanta__LNX_X64.w.elf";
+  std::filesystem::create_directories(home.Path + "/.local/bin");
+  std::filesystem::copy_file(ORVANTA_EXE, copy);
+  RunResult second = RunOrvantaAs({copy}, home.Path, {"-t", "make", "x"}, {}, 60);
+  EXPECT_EQ(second.Status, 0) << second.Out;
+  EXPECT_NE(second.Out.find(" Fz_pid " + std::to_string(first) + "\nCan only run one Program at a time."),
+            std::string::npos)
+      << second.Out;
+  EXPECT_EQ(LockOwner(), first);
+  StopHolder(first);
+}
+
+// One user's instance, or the lock it left, never stops another user's start.
+TEST(SingleInstance, EachUserHasItsOwnLock) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to start the program as another user";
+  ClearStaleLock();
+  TempDir first_home, home;
+  std::string why;
+  pid_t first = StartHolder(first_home, &why);
+  ASSERT_GT(first, 0) << why;
+  struct stat st;
+  ASSERT_EQ(stat(kLockFile.c_str(), &st), 0);
+  EXPECT_EQ(st.st_uid, geteuid());
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+
+  const uid_t other = 65534;
+  EntryPackageSeed(home.Path);
+  ASSERT_EQ(system(("chown -R 65534:65534 '" + home.Path + "'").c_str()), 0);
+  const std::vector<std::string> as_other{"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", ORVANTA_EXE};
+  RunResult r = RunOrvantaAs(as_other, home.Path, {"-t", "make", "x"}, {"XDG_RUNTIME_DIR="}, 60);
+  EXPECT_EQ(r.Status, 0) << r.Out;
+  EXPECT_EQ(r.Out.find("Can only run one Program at a time."), std::string::npos) << r.Out;
+  EXPECT_NE(r.Out.find("\nEXE_UNIQUE Sa_pid "), std::string::npos) << r.Out;
+  EXPECT_NE(r.Out.find("Orvanta Log Ends @"), std::string::npos) << r.Out;
+  EXPECT_FALSE(FileExists("/dev/shm/Orvanta." + std::to_string(other))) << "removed at its shut-down";
+  EXPECT_EQ(LockOwner(), first) << "the first user's lock is untouched";
+  StopHolder(first);
 }
 
 TEST(SingleInstance, CleanStartReportsUniqueAndWritesTheVersionFile) {
@@ -223,7 +299,7 @@ class SingleInstanceDirect : public OrvantaEnv {
     ClearStaleLock();
   }
   void TearDown() override {
-    if (LockOwner() == (i32)getpid() || LockOwner() == 0) shm_unlink("/Orvanta");
+    if (LockOwner() == (i32)getpid() || LockOwner() == 0) shm_unlink(kLock.c_str());
     OrvantaEnv::TearDown();
   }
   std::pair<int, std::string> Take() {
@@ -241,13 +317,13 @@ TEST_F(SingleInstanceDirect, CreatesAPrivateLockAndRemovesOnlyItsOwn) {
   EXPECT_NE(out.find("\nEXE_UNIQUE Sa_pid " + me + " Fz_pid " + me + " : ALIVE_1"), std::string::npos) << out;
   EXPECT_EQ(SyKi_l.ProcessId, getpid());
   struct stat st;
-  ASSERT_EQ(stat(kLockFile, &st), 0);
+  ASSERT_EQ(stat(kLockFile.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0600u);
   EXPECT_EQ(st.st_size, 4096);
   EXPECT_EQ(LockOwner(), getpid());
 
   // Once another process has taken it over, the lock is not ours to remove.
-  int fd = shm_open("/Orvanta", O_RDWR, 0);
+  int fd = shm_open(kLock.c_str(), O_RDWR, 0);
   ASSERT_GE(fd, 0);
   i32 other = (i32)getpid() + 1;
   ASSERT_EQ(pwrite(fd, &other, sizeof other, 0), (ssize_t)sizeof other);
@@ -255,7 +331,7 @@ TEST_F(SingleInstanceDirect, CreatesAPrivateLockAndRemovesOnlyItsOwn) {
   Hrz5_Ki__SingleInstanceUnlink();
   EXPECT_EQ(LockOwner(), other);
   i32 me_id = (i32)getpid();
-  fd = shm_open("/Orvanta", O_RDWR, 0);
+  fd = shm_open(kLock.c_str(), O_RDWR, 0);
   ASSERT_GE(fd, 0);
   ASSERT_EQ(pwrite(fd, &me_id, sizeof me_id, 0), (ssize_t)sizeof me_id);
   close(fd);

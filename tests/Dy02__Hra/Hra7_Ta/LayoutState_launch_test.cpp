@@ -94,4 +94,22 @@ TEST(LayoutStateLaunch, OutOfRangeIndicesInTheFileAreSkipped) {
   EXPECT_NE(second.Out.find("DxKo_SKIP: [Hri] TiNo_77"), std::string::npos) << second.Out;
 }
 
+// -u KIOSK makes no persistent changes: no layout file; a user name in any
+// script gets its own layout file.
+TEST(LayoutStateLaunch, KioskWritesNoLayoutAndNamesMayBeInAnyScript) {
+  TempDir home;
+  std::string sdk = home.Path + "/sdk/";
+  std::filesystem::create_directories(sdk);
+  RunResult kiosk = RunOrvanta(home.Path, {"-u", "KIOSK", "-t", "make", "x"}, {"Ku5_KoKri=" + sdk});
+  ASSERT_EQ(kiosk.Status, 0) << kiosk.Out;
+  EXPECT_NE(kiosk.Out.find("KIOSK makes no persistent changes"), std::string::npos) << kiosk.Out;
+  EXPECT_EQ(FindLayout(home.Path), "") << kiosk.Out;
+
+  RunResult named = RunOrvanta(home.Path, {"-u", "J\xC3\xBCrgen", "-t", "make", "x"}, {"Ku5_KoKri=" + sdk});
+  ASSERT_EQ(named.Status, 0) << named.Out;
+  EXPECT_NE(named.Out.find("\nUSER_: J\xC3\xBCrgen"), std::string::npos) << named.Out;
+  std::string path = FindLayout(home.Path);
+  EXPECT_NE(path.find(".J\xC3\xBCrgen.000.dm"), std::string::npos) << path << "\n" << named.Out;
+}
+
 }  // namespace

@@ -278,6 +278,79 @@ TEST_F(LayoutState, AWrongVersionIsRecreatedKeepingWordsTheDefaultsLeave) {
   EXPECT_EQ(s["Hri"]["TiNo_20"], "1");
 }
 
+// A file cut short (a full disk, a crash of an older writer) lacks the end of
+// its sections: those words take their defaults, not zeros, and the next save
+// writes them so.
+TEST_F(LayoutState, AFileCutShortIsReportedAndItsMissingWordsTakeDefaults) {
+  Hra7_Ta__LayoutDefaults();
+  View().Hri[VIEW_HRI_MODE] = 3;
+  View().BuKu[0][VIEW_WIN_LEFT] = 33000;
+  View().JoDiDz[0][0][1] = 77;
+  ASSERT_EQ(Save(), 1);
+  std::string whole = ReadFile(Path());
+  const struct {
+    const char* What;
+    size_t Keep;     // bytes kept of the whole file
+    bool Short;
+  } cases[] = {
+      {"whole", whole.size(), false},
+      {"cut in the things", whole.size() * 3 / 4, true},
+      {"cut in the panes", whole.size() / 5, true},
+      {"cut mid-line", whole.find("[JoDiDz_00_01]") - 5, true},
+      {"empty", 0, true},
+  };
+  for (const auto& c : cases) {
+    WriteFile(Path(), whole.substr(0, c.Keep));
+    memset(&View(), 0, sizeof View());
+    size_t logged = orvanta_test::LogLines().size();
+    ASSERT_EQ(Hra7_Ta__LayoutLoad(nullptr, Path().c_str()), 1) << c.What;
+    bool reported = false;
+    auto lines = orvanta_test::LogLines();
+    for (size_t i = logged; i < lines.size(); ++i)
+      reported = reported || (lines[i].second.rfind("DxKo_SHORT: " + Path() + " holds ", 0) == 0 &&
+                              lines[i].second.find(" of 9614 values; the missing ones take their defaults") !=
+                                  std::string::npos);
+    EXPECT_EQ(reported, c.Short) << c.What;
+    EXPECT_EQ(Hrz5_Ki__LayoutVersion(), 1u) << c.What;
+    for (u32 s = 0; s < VIEW_SCENES; ++s) {
+      for (u32 t = (s == 0); t < VIEW_THINGS; ++t)
+        ASSERT_EQ(View().JoDiDz[s][t][1], 1024) << c.What << " scene " << s << " thing " << t;
+    }
+    EXPECT_EQ(View().JoDi[11][VIEW_SCENE_THINGS], 1) << c.What;
+    EXPECT_EQ(View().BuKuMz[3][63][VIEW_PANE_PROGRAM], 33) << c.What;
+    if (c.Keep > 1000) {  // what the file holds is loaded
+      EXPECT_EQ(View().Hri[VIEW_HRI_MODE], 3) << c.What;
+      EXPECT_EQ(View().BuKu[0][VIEW_WIN_LEFT], 33000) << c.What;
+    }
+    ASSERT_EQ(Save(), 1);
+    Sections saved = Read();
+    EXPECT_EQ(saved["JoDiDz_11_63"]["TiNo_01"], "1024") << c.What;
+    EXPECT_EQ(saved["BuKuMz_03_63"]["TiNo_00"], "33") << c.What;
+  }
+}
+
+// -u KIOSK: the layout lives in memory only, under the same limits.
+TEST_F(LayoutState, AKioskSessionWritesNoLayout) {
+  SyKi_l.Flags = (SyKi_l.Flags & ~SYKI_ROLE_MASK) | (2u << 3);
+  ASSERT_EQ(Hra7_Ta__INI_TxKu__ChzDe__KoRi(nullptr, Folder.c_str(), "DxKo.box.KIOSK.000.dm"), 1);
+  EXPECT_FALSE(FileExists(Folder + "DxKo.box.KIOSK.000.dm"));
+  bool told = false;
+  for (auto& line : orvanta_test::LogLines())
+    told = told || line.second == "DxKo_KIOSK: " + Folder +
+                                      "DxKo.box.KIOSK.000.dm is not written: KIOSK makes no persistent changes";
+  EXPECT_TRUE(told);
+  View().Hri[VIEW_HRI_MODE] = 9;
+  View().BuKuMz[0][0][VIEW_PANE_PROGRAM] = 70;
+  EXPECT_EQ(Hra7_Ta__INI_TxKu__Chy_y__KoRi(nullptr, Folder.c_str(), "DxKo.box.KIOSK.000.dm"), 1);
+  EXPECT_FALSE(FileExists(Folder + "DxKo.box.KIOSK.000.dm"));
+  EXPECT_FALSE(FileExists(Folder + "DxKo.box.KIOSK.000.d~"));
+  EXPECT_EQ(View().Hri[VIEW_HRI_MODE], 4);
+  EXPECT_EQ(View().BuKuMz[0][0][VIEW_PANE_PROGRAM], 55);
+  SyKi_l.Flags &= ~SYKI_ROLE_MASK;  // any other role writes
+  EXPECT_EQ(Save(), 1);
+  EXPECT_TRUE(FileExists(Path()));
+}
+
 TEST_F(LayoutState, AnUnwritableFolderFailsTheSaveAndTheDefaults) {
   std::string missing = Folder + "no/such/";
   View().Hri[VIEW_HRI_MODE] = 9;
