@@ -47,17 +47,7 @@ f64 SecondsToLine(const std::vector<std::string>& argv, const std::vector<std::s
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
   posix_spawn_file_actions_adddup2(&actions, out[1], 1);
   posix_spawn_file_actions_adddup2(&actions, out[1], 2);
-  std::vector<std::string> environment;
-  for (char** e = environ; *e; ++e) environment.push_back(*e);
-  for (const std::string& x : env) {
-    std::string name = x.substr(0, x.find('='));
-    for (auto it = environment.begin(); it != environment.end(); ++it)
-      if (it->compare(0, name.size() + 1, name + "=") == 0) {
-        environment.erase(it);
-        break;
-      }
-    if (x.size() > name.size() + 1) environment.push_back(x);
-  }
+  std::vector<std::string> environment = orvanta_test::ChildEnvironment(env);
   std::vector<char*> envp, args;
   for (std::string& e : environment) envp.push_back(e.data());
   envp.push_back(nullptr);

@@ -73,4 +73,18 @@ void RecordingEnv::SetUp() {
   ClearLog();
 }
 
+std::vector<FatalRecord>& FatalRecords() {
+  static std::vector<FatalRecord> records;
+  return records;
+}
+
+void RecordFatal(int, HriKx_v*, u32 code, u32 sub, const char* format, ...) {
+  char text[1024];
+  va_list ap;
+  va_start(ap, format);
+  vsnprintf(text, sizeof text, format, ap);
+  va_end(ap);
+  FatalRecords().push_back({code, sub, text});
+}
+
 }  // namespace orvanta_test

@@ -36,6 +36,15 @@ bool Logged(u32 code, const std::string& part);
 // All records, one "code text" line each, for failure messages.
 std::string AllRecords();
 
+// A fatal slot that records the call and returns, so a test sees the report's
+// code, sub-code and text and the caller's path after a fatal that returned.
+struct FatalRecord {
+  u32 Code, Sub;
+  std::string Text;
+};
+void RecordFatal(int, HriKx_v* ctx, u32 code, u32 sub, const char* format, ...);
+std::vector<FatalRecord>& FatalRecords();
+
 // The environment fixture with a copy of the LAUNCH table published whose log
 // slot records; the records are emptied before each test.
 class RecordingEnv : public OrvantaEnv {

@@ -71,6 +71,23 @@ static double Now() {
   return (double)t.tv_sec + (double)t.tv_nsec * 1e-9;
 }
 
+std::vector<std::string> ChildEnvironment(const std::vector<std::string>& env) {
+  std::vector<std::string> environment;
+  auto name_of = [](const std::string& entry) { return entry.substr(0, entry.find('=')); };
+  auto put = [&](const std::string& entry) {
+    std::string name = name_of(entry);
+    for (auto it = environment.begin(); it != environment.end(); ++it)
+      if (name_of(*it) == name) {
+        environment.erase(it);
+        break;
+      }
+    if (entry.size() > name.size() + 1) environment.push_back(entry);
+  };
+  for (char** e = environ; *e; ++e) environment.push_back(*e);
+  for (const std::string& x : env) put(x);
+  return environment;
+}
+
 RunResult Run(const std::vector<std::string>& argv, const std::vector<std::string>& env, double timeout_s,
               const std::string& stdin_text) {
   RunResult result;
@@ -86,21 +103,7 @@ RunResult Run(const std::vector<std::string>& argv, const std::vector<std::strin
   posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETPGROUP);
   posix_spawnattr_setpgroup(&attr, 0);
 
-  // The caller's entries replace the inherited ones, a later entry replaces an
-  // earlier one, and "NAME=" removes the variable.
-  std::vector<std::string> environment;
-  auto name_of = [](const std::string& entry) { return entry.substr(0, entry.find('=')); };
-  auto put = [&](const std::string& entry) {
-    std::string name = name_of(entry);
-    for (auto it = environment.begin(); it != environment.end(); ++it)
-      if (name_of(*it) == name) {
-        environment.erase(it);
-        break;
-      }
-    if (entry.size() > name.size() + 1) environment.push_back(entry);
-  };
-  for (char** e = environ; *e; ++e) environment.push_back(*e);
-  for (const std::string& x : env) put(x);
+  std::vector<std::string> environment = ChildEnvironment(env);
   std::vector<char*> envp, args;
   for (std::string& e : environment) envp.push_back(e.data());
   envp.push_back(nullptr);

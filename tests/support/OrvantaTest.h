@@ -37,6 +37,11 @@ struct RunResult {
   std::string Out;   // stdout and stderr, interleaved
 };
 
+// The environment a child gets: this process's, where the caller's entries
+// ("NAME=value") replace the inherited ones, a later entry replaces an earlier
+// one, and "NAME=" removes the variable.
+std::vector<std::string> ChildEnvironment(const std::vector<std::string>& env);
+
 // Runs a command with an argument vector and extra environment entries
 // ("NAME=value"), capturing its output. Times out after timeout_s seconds.
 RunResult Run(const std::vector<std::string>& argv, const std::vector<std::string>& env = {},

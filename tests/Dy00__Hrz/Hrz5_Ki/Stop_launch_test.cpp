@@ -51,17 +51,7 @@ struct Child {
     posix_spawnattr_init(&attr);
     posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETPGROUP);
     posix_spawnattr_setpgroup(&attr, 0);
-    std::vector<std::string> environment;
-    for (char** e = environ; *e; ++e) environment.push_back(*e);
-    for (const std::string& x : env) {
-      std::string name = x.substr(0, x.find('='));
-      for (auto it = environment.begin(); it != environment.end(); ++it)
-        if (it->compare(0, name.size() + 1, name + "=") == 0) {
-          environment.erase(it);
-          break;
-        }
-      if (x.size() > name.size() + 1) environment.push_back(x);
-    }
+    std::vector<std::string> environment = orvanta_test::ChildEnvironment(env);
     std::vector<char*> args, envp;
     std::vector<std::string> copy = argv;
     for (std::string& a : copy) args.push_back(a.data());

@@ -20,22 +20,8 @@
 
 namespace store_test {
 
-struct Fatal {
-  u32 Code, Sub;
-  std::string Text;
-};
-inline std::vector<Fatal>& Fatals() {
-  static std::vector<Fatal> f;
-  return f;
-}
-inline void RecordFatal(int, HriKx_v*, u32 code, u32 sub, const char* format, ...) {
-  char text[1024];
-  va_list ap;
-  va_start(ap, format);
-  vsnprintf(text, sizeof text, format, ap);
-  va_end(ap);
-  Fatals().push_back({code, sub, text});
-}
+using Fatal = orvanta_test::FatalRecord;
+inline std::vector<Fatal>& Fatals() { return orvanta_test::FatalRecords(); }
 
 constexpr u32 kPackages = 16;
 constexpr u32 kCollections = 16;   // records of lane 1 (collection 1) in package 0
@@ -80,7 +66,7 @@ class Store : public orvanta_test::RecordingEnv {
 
   void SetUp() override {
     RecordingEnv::SetUp();
-    Launch.Fatal = RecordFatal;
+    Launch.Fatal = orvanta_test::RecordFatal;
     Fatals().clear();
     Brain = std::make_unique<orvanta_test::TestBrain>(1, 10, 0);
     Ctx = &Brain->Ctx;
