@@ -4,11 +4,11 @@
 // which loads or reports. Inline so that the typed fetches fold their fixed
 // kind into it.
 //
-// Every field a test needs is read into a local before the first stamp: the
-// stamps are byte stores that may alias anything, and a read after one would
-// be repeated. The stamps themselves come last, once every test has passed,
-// so a fallback starts from an untouched store and the resolver writes the
-// same stamps it would have written anyway.
+// Each step reads the fields it needs into locals before its block is
+// stamped: a stamp is a byte store that may alias anything, and a field read
+// again after one would be loaded again. A block is stamped once its element
+// has passed its tests, as the resolver does, so a fallback half-way leaves
+// only stamps the resolver writes again with the same tick.
 #pragma once
 
 #include <string.h>
@@ -87,10 +87,9 @@ inline u8* ResolveResident(u32 t, u32 id, u32 kind, u32 touch) {
   if (!records.Data || PastMost(g, records.Most)) [[unlikely]]
     return nullptr;
   u8* record = At(records, g);
-  const u32 tick = SyKi_l.Tick;
 
   if (sub == 0) {
-    StampAt(records.Data, tick, 1);
+    StampAt(records.Data, SyKi_l.Tick, 1);
     return record;
   }
 
@@ -101,7 +100,7 @@ inline u8* ResolveResident(u32 t, u32 id, u32 kind, u32 touch) {
     if (!b.Data || PastMost(t, b.Most)) [[unlikely]]
       return nullptr;
     u8* element = At(b, t);
-    StampAt(b.Data, tick, touch);
+    StampAt(b.Data, SyKi_l.Tick, touch);
     return element;
   }
 
@@ -111,6 +110,7 @@ inline u8* ResolveResident(u32 t, u32 id, u32 kind, u32 touch) {
   const u32 collection = (u32)(ref >> 32);
   if (!collection) [[unlikely]]
     return nullptr;
+  StampAt(records.Data, SyKi_l.Tick, 1);
   ResidentBlock collection_lanes = lanes;  // lane 1 lies below lane 7
   if (TxVx_Package(collection) != TxVx_Package(id)) {
     collection_lanes = ResidentLanes(collection);
@@ -131,13 +131,12 @@ inline u8* ResolveResident(u32 t, u32 id, u32 kind, u32 touch) {
   const u32 first = group->FirstItem;
   if (PastMost(t, group->ItemCount)) [[unlikely]]
     return nullptr;
+  StampAt(groups.Data, SyKi_l.Tick, 0);
   const ResidentBlock items = ReadBlock(&c->JxKz_KuTi);
   if (!items.Data || PastMost(t + first, items.Most)) [[unlikely]]
     return nullptr;
   u8* item = At(items, t + first);
-  StampAt(records.Data, tick, 1);
-  StampAt(groups.Data, tick, 0);
-  StampAt(items.Data, tick, touch);
+  StampAt(items.Data, SyKi_l.Tick, touch);
   return item;
 }
 
