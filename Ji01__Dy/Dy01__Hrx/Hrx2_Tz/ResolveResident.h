@@ -1,8 +1,7 @@
 // The resolver's path for an element whose package and block are resident:
 // the same bound tests and stamps, no load and no report. Anything else gives
-// null before anything is written, and the caller takes the full resolver,
-// which loads or reports. Inline so that the typed fetches fold their fixed
-// kind into it.
+// null and the caller takes the full resolver, which loads or reports. Inline
+// so that the typed fetches fold their fixed kind into it.
 //
 // Each step reads the fields it needs into locals before its block is
 // stamped: a stamp is a byte store that may alias anything, and a field read
@@ -114,7 +113,7 @@ inline u8* ResolveResident(u32 t, u32 id, u32 kind, u32 touch) {
   ResidentBlock collection_lanes = lanes;  // lane 1 lies below lane 7
   if (TxVx_Package(collection) != TxVx_Package(id)) {
     collection_lanes = ResidentLanes(collection);
-    if (!collection_lanes.Data || (u32)(u32)Tx_KyJy__Jx__Jx >= collection_lanes.Most) [[unlikely]]
+    if (!collection_lanes.Data || (u32)Tx_KyJy__Jx__Jx >= collection_lanes.Most) [[unlikely]]
       return nullptr;
   }
   const ResidentBlock collections = ReadBlock(LaneItems(collection_lanes, Tx_KyJy__Jx__Jx));
