@@ -41,6 +41,7 @@ struct BenchStore {
     JyKo__Ti_t* types = (JyKo__Ti_t*)Give(&Lanes[7].JxKz_KuTi, sizeof(JyKo__Ti_t), kType + 1);
     ((u32*)&types[kType])[3] = 1;
     types[kType].Groups[0] = Hrx0_Ta__ElementRefMake(kFields, 0);
+    Map.reserve(kItems + kMembers + 1);
     for (u32 i = 0; i < kItems; ++i) Map[(u64)kCollection << 32 | i] = items + 16 * i;
     for (u32 j = 0; j <= kMembers; ++j) Map[(u64)kType << 32 | j] = &fields[j];
     SyKi_l.PackageRegistry = &Registry;
@@ -79,5 +80,16 @@ void BM_UnorderedMapFind(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_UnorderedMapFind);
+
+// The map on the descriptor benchmark's keys, in its order.
+void BM_UnorderedMapFindFieldDescriptor(benchmark::State& state) {
+  BenchStore s;
+  u32 j = 1;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(s.Map.find((u64)kType << 32 | j));
+    j = j == kMembers ? 1 : j + 1;
+  }
+}
+BENCHMARK(BM_UnorderedMapFindFieldDescriptor);
 
 }  // namespace

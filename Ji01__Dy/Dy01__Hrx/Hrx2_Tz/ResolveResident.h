@@ -2,6 +2,12 @@
 // the same bound tests and stamps, no load and no report. Anything else gives
 // null and the caller takes the full resolver, which loads or reports. Inline
 // so that the typed fetches fold their fixed kind into it.
+//
+// Each step reads the fields it needs into locals before its block is
+// stamped: a stamp is a byte store that may alias anything, and a field read
+// again after one would be loaded again. A block is stamped once its element
+// has passed its tests, as the resolver does, so a fallback half-way leaves
+// only stamps the resolver writes again with the same tick.
 #pragma once
 
 #include <string.h>
@@ -12,58 +18,125 @@
 
 namespace hrx2_tz {
 
-// Record TxGe of a lane. The lane's item block is stamped (both words) only
-// when the record itself is resolved (sub-block 0, lane 7); the sub-block
-// lookup of lanes 1-6 reads it without a stamp.
-inline u8* ResidentRecord(u32 id, u32 lane, bool stamp) {
-  const JxKo__Ti_t* registry = SyKi_l.PackageRegistry;
-  if (!registry) return nullptr;
-  const KuTi* rows = &registry->JxKz_KuTi;
-  const u32 package = TxVx_Package(id);
-  if (!rows->Data || package >= rows->Most || rows->ElementSize < sizeof(TxKu__Header)) return nullptr;
-  const TxKu__Header* h = (const TxKu__Header*)(rows->Data + (u64)package * rows->ElementSize);
-  const KuTi* lanes = &h->Collections;
-  if (!lanes->Data || lane >= lanes->Most || lanes->ElementSize < sizeof(JxKo__Ti_t)) return nullptr;
-  KuTi* items = &((JxKo__Ti_t*)(lanes->Data + (u64)lane * lanes->ElementSize))->JxKz_KuTi;
-  const u32 g = TxVx_Index(id);
-  if (!items->Data || (g && g >= items->Most)) return nullptr;
-  if (stamp) {
-    const u64 tick = SyKi_l.Tick;
-    const u64 both = tick << 32 | tick;
-    memcpy(items->Data - KUTI_HEADER_BYTES, &both, 8);
-  }
-  return items->Data + (u64)g * items->ElementSize;
+// The resolver's bound test: index 0 always passes (element 0 of an empty
+// block is reached by loading the block), any other must lie below most.
+// Index 0 is tested second: below most is the common case and costs one test.
+inline bool PastMost(u32 index, u32 most) {
+  if (index < most) [[likely]]
+    return false;
+  return index != 0;
 }
 
-inline u8* ResidentElement(KuTi* b, u32 t, u32 touch) {
-  if (!b->Data || (t && t >= b->Most)) return nullptr;
-  const u32 tick = SyKi_l.Tick;
-  if (touch) {
-    const u64 both = (u64)tick << 32 | tick;
-    memcpy(b->Data - KUTI_HEADER_BYTES, &both, 8);
+// A block's memory, read once.
+struct ResidentBlock {
+  u8* Data;
+  u32 Most;
+  u32 ElementSize;
+};
+
+inline ResidentBlock ReadBlock(const KuTi* b) { return {b->Data, b->Most, b->ElementSize}; }
+
+inline u8* At(const ResidentBlock& b, u32 index) { return b.Data + (u64)index * b.ElementSize; }
+
+// Writes last-use, or last-use and last-touch as one 64-bit store.
+inline void StampAt(u8* data, u32 tick, u32 touch) {
+  if (!touch) {
+    memcpy(data - KUTI_HEADER_BYTES, &tick, 4);
   } else {
-    memcpy(b->Data - KUTI_HEADER_BYTES, &tick, 4);
+    const u64 both = (u64)tick << 32 | tick;
+    memcpy(data - KUTI_HEADER_BYTES, &both, 8);
   }
-  return b->Data + (u64)t * b->ElementSize;
 }
 
+// The lane records of a resident package; Data null when the package is not
+// resident or its rows are not laid out as package rows.
+inline ResidentBlock ResidentLanes(u32 id) {
+  const JxKo__Ti_t* registry = SyKi_l.PackageRegistry;
+  if (!registry) [[unlikely]]
+    return {};
+  const ResidentBlock rows = ReadBlock(&registry->JxKz_KuTi);
+  const u32 package = TxVx_Package(id);
+  // One test per branch: merged tests become flag arithmetic on the hot path.
+  if (!rows.Data) [[unlikely]]
+    return {};
+  if (package >= rows.Most) [[unlikely]]
+    return {};
+  if (rows.ElementSize < sizeof(TxKu__Header)) [[unlikely]]
+    return {};
+  const ResidentBlock lanes = ReadBlock(&((const TxKu__Header*)At(rows, package))->Collections);
+  if (lanes.ElementSize < sizeof(JxKo__Ti_t)) [[unlikely]]
+    return {};
+  return lanes;
+}
+
+// The item block (the records) of a lane of a resident package.
+inline const KuTi* LaneItems(const ResidentBlock& lanes, u32 lane) {
+  return &((const JxKo__Ti_t*)At(lanes, lane))->JxKz_KuTi;
+}
+
+// The element of (t, id, kind) when everything is resident, else null.
 inline u8* ResolveResident(u32 t, u32 id, u32 kind, u32 touch) {
   const u32 lane = (kind >> 2) & 7, sub = kind & 3;
   if (lane == 0) return nullptr;
-  u8* record = ResidentRecord(id, lane, sub == 0 || lane == 7);
-  if (!record || sub == 0) return record;
-  if (lane != 7) {
-    if (!TxKo_Named(record)) return nullptr;  // destroyed: the resolver reports it
-    return ResidentElement(TxKo_KuTi(record, sub), t, touch);
+  const ResidentBlock lanes = ResidentLanes(id);
+  if (!lanes.Data || lane >= lanes.Most) [[unlikely]]
+    return nullptr;
+  const ResidentBlock records = ReadBlock(LaneItems(lanes, lane));
+  const u32 g = TxVx_Index(id);
+  if (!records.Data || PastMost(g, records.Most)) [[unlikely]]
+    return nullptr;
+  u8* record = At(records, g);
+
+  if (sub == 0) {
+    StampAt(records.Data, SyKi_l.Tick, 1);
+    return record;
   }
+
+  if (lane != 7) {
+    if (!TxKo_Named(record)) [[unlikely]]
+      return nullptr;  // destroyed: the resolver reports it
+    const ResidentBlock b = ReadBlock(TxKo_KuTi(record, sub));
+    if (!b.Data || PastMost(t, b.Most)) [[unlikely]]
+      return nullptr;
+    u8* element = At(b, t);
+    StampAt(b.Data, SyKi_l.Tick, touch);
+    return element;
+  }
+
+  // A type record's elements are the items of one of its groups, held by a
+  // collection (lane 1) that is most often in the type's own package.
   const Hrx0_Ta__ElementRef ref = ((const JyKo__Ti_t*)record)->Groups[sub - 1];
   const u32 collection = (u32)(ref >> 32);
-  if (!collection) return nullptr;
-  u8* c = ResidentRecord(collection, Tx_KyJy__Jx__Jx, false);
-  if (!c || !TxKo_Named(c)) return nullptr;
-  const JxRe__Ti_t* group = (const JxRe__Ti_t*)ResidentElement(&((JxKo__Ti_t*)c)->JxRe_KuTi, (u32)ref, 0);
-  if (!group || (t && t >= group->ItemCount)) return nullptr;
-  return ResidentElement(&((JxKo__Ti_t*)c)->JxKz_KuTi, t + group->FirstItem, touch);
+  if (!collection) [[unlikely]]
+    return nullptr;
+  StampAt(records.Data, SyKi_l.Tick, 1);
+  ResidentBlock collection_lanes = lanes;  // lane 1 lies below lane 7
+  if (TxVx_Package(collection) != TxVx_Package(id)) {
+    collection_lanes = ResidentLanes(collection);
+    if (!collection_lanes.Data || (u32)Tx_KyJy__Jx__Jx >= collection_lanes.Most) [[unlikely]]
+      return nullptr;
+  }
+  const ResidentBlock collections = ReadBlock(LaneItems(collection_lanes, Tx_KyJy__Jx__Jx));
+  const u32 cg = TxVx_Index(collection);
+  if (!collections.Data || PastMost(cg, collections.Most)) [[unlikely]]
+    return nullptr;
+  const JxKo__Ti_t* c = (const JxKo__Ti_t*)At(collections, cg);
+  if (!TxKo_Named(c)) [[unlikely]]
+    return nullptr;
+  const ResidentBlock groups = ReadBlock(&c->JxRe_KuTi);
+  if (!groups.Data || PastMost((u32)ref, groups.Most)) [[unlikely]]
+    return nullptr;
+  const JxRe__Ti_t* group = (const JxRe__Ti_t*)At(groups, (u32)ref);
+  const u32 first = group->FirstItem;
+  if (PastMost(t, group->ItemCount)) [[unlikely]]
+    return nullptr;
+  StampAt(groups.Data, SyKi_l.Tick, 0);
+  const ResidentBlock items = ReadBlock(&c->JxKz_KuTi);
+  if (!items.Data || PastMost(t + first, items.Most)) [[unlikely]]
+    return nullptr;
+  u8* item = At(items, t + first);
+  StampAt(items.Data, SyKi_l.Tick, touch);
+  return item;
 }
 
 }  // namespace hrx2_tz

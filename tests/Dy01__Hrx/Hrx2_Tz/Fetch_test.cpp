@@ -67,6 +67,39 @@ TEST_F(Fetches, ResidentPathStampsLikeTheResolver) {
   }
 }
 
+// A member descriptor passes through three blocks: the type records' block
+// gets both words, the field group's block its last-use, the descriptors'
+// block what the touch asks; the fetch and the resolver agree, whether the
+// group's collection lies in the type's package or in another one.
+TEST_F(Fetches, DescriptorPathStampsLikeTheResolver) {
+  MakeType(331, 1, 0, 5, 80);
+  // Package 1 holds, as its collection record 11, a record sharing collection 11's blocks.
+  JxKo__Ti_t* lanes = (JxKo__Ti_t*)Give(&Package(1)->Collections, sizeof(JxKo__Ti_t), kCollections);
+  JxKo__Ti_t* records = (JxKo__Ti_t*)Give(&lanes[1].JxKz_KuTi, sizeof(JxKo__Ti_t), kCollections);
+  memcpy(&records[kFieldsCollection], Collection(kFieldsCollection), sizeof(JxKo__Ti_t));
+  KuTi__BlockHeader* heads[3] = {KuTi_Header(&Lanes[7].JxKz_KuTi),
+                                 KuTi_Header(&Collection(kFieldsCollection)->JxRe_KuTi),
+                                 KuTi_Header(&Collection(kFieldsCollection)->JxKz_KuTi)};
+  for (u32 package = 0; package < 2; ++package) {
+    Type(331)->Groups[0] = Hrx0_Ta__ElementRefMake(package << 22 | kFieldsCollection, 1);
+    for (u32 touch = 0; touch < 2; ++touch) {
+      SCOPED_TRACE(testing::Message() << "package " << package << " touch " << touch);
+      for (int path = 0; path < 2; ++path) {
+        for (KuTi__BlockHeader* h : heads) h->LastUse = h->LastTouch = 1;
+        const ToVy r{4, 331, {331, 29}};
+        void* p = path ? TxKu__ToVy__Resolve(Ctx, &r, touch) : Jy_Te__JyNo_p(Ctx, 331, 4, touch);
+        EXPECT_EQ(p, Collection(kFieldsCollection)->JxKz_KuTi.Data + 4 * sizeof(JyNo__Ti_t)) << path;
+        const u32 want[3][2] = {{77, 77}, {77, 1}, {77, touch ? 77u : 1u}};
+        for (int b = 0; b < 3; ++b) {
+          EXPECT_EQ(heads[b]->LastUse, want[b][0]) << path << " block " << b;
+          EXPECT_EQ(heads[b]->LastTouch, want[b][1]) << path << " block " << b;
+        }
+      }
+    }
+  }
+  EXPECT_TRUE(Fatals().empty());
+}
+
 TEST_F(Fetches, OutOfRangeElementOfALaneSubBlock) {
   EXPECT_EQ(Hrx1_To__JiWx_v(Ctx, 5, 6, 0), nullptr);
   EXPECT_EQ(Ctx->Status, ORV_OUT_OF_RANGE);
