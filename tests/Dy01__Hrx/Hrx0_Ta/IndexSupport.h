@@ -16,14 +16,16 @@ namespace orvanta_test {
 
 template <typename L>
 struct IndexBlock {
-  static constexpr u32 kSize = 32;
-  static constexpr u32 kLink = 8;
+  u32 kSize = 32;
+  u32 kLink = 8;
   static constexpr u32 kNone = sizeof(L) == 8 ? TUKZ_NONE16 : TUKZ_NONE32;
   std::vector<u8> Memory;
   KuTi Block{};
   Hrx0_Ta__Cursor Cursor{};
 
-  IndexBlock(u32 capacity, u32 key_type = 9) {
+  IndexBlock(u32 capacity, u32 key_type = 9, u32 key_bytes = 8) {
+    kLink = key_bytes;
+    kSize = key_bytes + 24;
     Memory.assign((size_t)capacity * kSize, 0xAB);
     Block.ElementSize = kSize;
     Block.HrxKuHi = capacity;
@@ -31,7 +33,7 @@ struct IndexBlock {
     Block.TuKz__Ge_su = kLink;
     Block.KeyDistance = kLink;
     Cursor.Compare = Hrx0_Ta__ZzKrz__p(sizeof(L) == 8 ? 1 : 2, key_type);
-    Cursor.KeyLength = 8;
+    Cursor.KeyLength = key_bytes;
     Bind();
   }
   void Bind() {

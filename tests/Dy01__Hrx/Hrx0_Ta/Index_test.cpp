@@ -2,6 +2,9 @@
 #include <list>
 #include <random>
 
+#include <locale.h>
+
+#include "Hre7_Me.h"
 #include "IndexSupport.h"
 #include "LogRecorder.h"
 
@@ -296,6 +299,46 @@ TEST_F(Index, DamagedTreeFailsWithLogLine) {
   EXPECT_EQ(Hrx0_Ta__Tree__Chi16_y(&b.Cursor, &b.Block, b.Link(2)), 0u);
   EXPECT_EQ(b.Memory, before);
   EXPECT_EQ(b.Block.Fo, 3u);
+}
+
+// A tree of text keys walks in the order the compact-text comparisons sort
+// the same texts (collation under C.UTF-8).
+TEST_F(Index, TextTreeWalksInCollationOrder) {
+  const char* saved = setlocale(LC_COLLATE, nullptr);
+  std::string restore = saved ? saved : "C";
+  ASSERT_NE(setlocale(LC_COLLATE, "C.UTF-8"), nullptr);
+  const u32 kKey = 32, kCount = 2000;
+  IndexBlock<TuKz__32_t> b(kCount, 17, kKey);
+  std::mt19937 rng(17);
+  static const char* pieces[] = {"a", "B", "é", "z", "ж", "0", " ", "ß", "Z"};
+  std::vector<std::vector<u8>> texts;
+  for (u32 i = 0; i < kCount; i++) {
+    std::string s;
+    for (u32 n = rng() % 6; n; n--) s += pieces[rng() % 9];
+    std::vector<u8> key(kKey, 0);
+    Hre7_Me__DecoderState state{};
+    Hre7_Me__TextView view = Hre7_Me__View(0x100003001ull);
+    Hre7_Me__TxCho_ChyNu__Utf8__Frz_wu(nullptr, key.data(), kKey, s.c_str(), (u32)s.size(), &state, &view);
+    TuKz__32_t* e = Hrx0_Ta__TuKz__KuTi32_p(&b.Cursor, &b.Block);
+    ASSERT_NE(e, nullptr);
+    memcpy((u8*)e - kKey, key.data(), kKey);
+    ASSERT_EQ(Hrx0_Ta__Tree__Cha32_y(&b.Cursor, &b.Block, e), 1u);
+    texts.push_back(key);
+  }
+  std::vector<u32> want(kCount);
+  for (u32 i = 0; i < kCount; i++) want[i] = i;
+  std::vector<u8> padded(16384 + kKey);
+  std::stable_sort(want.begin(), want.end(), [&](u32 x, u32 y) {
+    std::fill(padded.begin(), padded.end(), 0);
+    memcpy(padded.data(), texts[y].data(), kKey);
+    return Hre7_Me__NuDru__KrzKry__wi(texts[x].data(), padded.data(), kKey) < 0;
+  });
+  std::vector<u32> got;
+  u32 first = b.Block.IndexHead;
+  while (b.Link(first)->Left != TUKZ_NONE32) first = b.Link(first)->Left;
+  for (TuKz__32_t* x = b.Link(first); x; x = Hrx0_Ta__Tree__Nx32_p(&b.Cursor, &b.Block, x)) got.push_back(x->Self);
+  setlocale(LC_COLLATE, restore.c_str());
+  EXPECT_EQ(got, want);
 }
 
 }  // namespace
