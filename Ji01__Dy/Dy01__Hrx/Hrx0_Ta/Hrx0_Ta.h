@@ -165,3 +165,26 @@ ORV_API TuKz__32_t* Hrx0_Ta__Tree__Nx32_p(Hrx0_Ta__Cursor* cursor, KuTi* block, 
 ORV_API TuKz__16_t* Hrx0_Ta__Tree__PvG16_p(Hrx0_Ta__Cursor* cursor, JxRe__Ti_t* group, TuKz__16_t* element);
 ORV_API TuKz__16_t* Hrx0_Ta__Tree__Pv16_p(Hrx0_Ta__Cursor* cursor, KuTi* block, TuKz__16_t* element);
 ORV_API TuKz__32_t* Hrx0_Ta__Tree__Pv32_p(Hrx0_Ta__Cursor* cursor, KuTi* block, TuKz__32_t* element);
+
+// ---------------------------------------------------------------------------
+// Direct appends to a collection (identifier = package << 22 | index in
+// collection 1). No gate is taken: the caller holds the collection's gate or
+// owns it alone. A full block grows to max(needed, g(capacity)), g(c) = 4 for
+// c 0, else r + r/2 with r = c raised to a multiple of 4; a failed growth
+// stores its code in the brain's status and changes no counter. Pointers
+// returned stay valid until the block's next growth.
+
+// The new item (uninitialised; the last group widens), or null.
+ORV_API void* KriChe__Jx_Cha__JxKz_Frz_p(HriKx_v* ctx, u32 collection);
+// n elements at the end of the given item block, copied or zeroed: 0 or the
+// growth result.
+ORV_API u32 KriChe__JxKz__Cho_Yz(HriKx_v* ctx, u32 collection, KuTi* items, u32 n, const void* source);
+// A new group starting at the item count (the last super-group widens): its
+// index, or 0.
+ORV_API u32 KriChe__Jx_Cha__wJxRe(HriKx_v* ctx, u32 collection);
+// A group {first, length, capacity} (cut to 16 bits) on the given group block:
+// 0 or the growth result.
+ORV_API u32 KriChe__Jx_JxRe__Cha_Yz(HriKx_v* ctx, u32 collection, KuTi* groups, u32 first, u32 length,
+                                    u32 capacity);
+// A new super-group starting at the group count: its index, or 0.
+ORV_API u32 KriChe__Jx_Cha__wJxWy(HriKx_v* ctx, u32 collection);
