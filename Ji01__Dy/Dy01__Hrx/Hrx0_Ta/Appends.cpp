@@ -36,7 +36,7 @@ u32 Grow(HriKx_v* ctx, KuTi* d, bool full, u64 needed, u32 collection, u32 kind)
 JxKo__Ti_t* Collection(HriKx_v* ctx, u32 collection, const char* routine) {
   JxKo__Ti_t* c = Hrx2_Tz__Jx_p(TxVx_Package(collection), TxVx_Index(collection));
   if (!c) {
-    ORV_LOG(ctx, 117, "%s Jx_x%X not found", routine, collection);
+    if (SyKi_l.MoDz) ORV_LOG(ctx, 117, "%s Jx_x%X not found", routine, collection);
     if (ctx) ctx->Status = ORV_ALLOC_FAILED;
   }
   return c;

@@ -188,3 +188,33 @@ ORV_API u32 KriChe__Jx_JxRe__Cha_Yz(HriKx_v* ctx, u32 collection, KuTi* groups, 
                                     u32 capacity);
 // A new super-group starting at the group count: its index, or 0.
 ORV_API u32 KriChe__Jx_Cha__wJxWy(HriKx_v* ctx, u32 collection);
+
+// ---------------------------------------------------------------------------
+// Collection initialisation.
+
+// The grouping decision: super-groups are wanted with a super-group layout or
+// capacity; a group capacity or layout makes 16-byte groups over grouped
+// items; otherwise the item layout's grouped bit does.
+struct Hrx0_Ta__Grouping {
+  u32 GroupSize;      // 16 or 0
+  u32 ItemsGrouped;
+  u32 GroupsGrouped;  // super-groups exist
+};
+ORV_API Hrx0_Ta__Grouping Hrx0_Ta__Grouping__Ya(u32 super_capacity, u32 group_capacity, const TaDx* super,
+                                                const TaDx* group, const TaDx* item);
+// The current editor record: the mind's element reference at byte 16, that
+// item's at byte 16; null when any step does not resolve.
+ORV_API const u8* Hrx0_Ta__Editor_p(HriKx_v* ctx);
+// Initialises an existing collection record: names it, clears its cleared
+// ranges, stores the item type and makes its item, group and super-group
+// blocks with the editor record's block flags. 0 or the block-creation result
+// (also the brain's status); 17 when the record or the editor record is not
+// found.
+ORV_API u32 KriChe__Jx__VzChy__TiHo__Yz_q(HriKx_v* ctx, u32 id, const char* short_name, const char* title,
+                                          const char* description, u32 item_type, u32 item_size,
+                                          u32 super_capacity, u32 group_capacity, u32 item_capacity,
+                                          const TaDx* super, const TaDx* group, const TaDx* item);
+
+// Stand-in until naming lands: a placeholder name, logged.
+ORV_API void* Hrx2_Tz__TxKo__ToBrz_Chy(HriKx_v* ctx, void* record, const char* short_name, const char* title,
+                                       const char* description);

@@ -14,6 +14,7 @@ namespace {
 constexpr u32 kMost16 = 0xFFFF;
 
 void NoLinkRoom(const char* kind, const Hrx0_Ta__Cursor* c, const KuTi* b) {
+  if (!SyKi_l.MoDz) return;
   ORV_PRINT("TuKz %s HrxKuHi Fail Ta %d F %d TiHo %d Fo %d Most %d Rsvrd %d\n", kind, (int)c->ElementBlock.TxVx,
             (int)c->Current, (int)b->TiHo, (int)b->Fo, (int)b->Most, (int)b->HrxKuHi);
 }
@@ -59,8 +60,9 @@ L* BlockLinkSlot(Hrx0_Ta__Cursor* c, KuTi* b) {
 
 u32 Hrx0_Ta__GwxVe__KuTi_wu(Hrx0_Ta__Cursor* c, KuTi* b) {
   if (b->Most >= b->HrxKuHi) {
-    ORV_PRINT("GwxVe KuTi HrxKuHi Fail Ta %d TiHo %d Fo %d Most %d Rsvrd %d\n", (int)c->ElementBlock.TxVx,
-              (int)b->TiHo, (int)b->Fo, (int)b->Most, (int)b->HrxKuHi);
+    if (SyKi_l.MoDz)
+      ORV_PRINT("GwxVe KuTi HrxKuHi Fail Ta %d TiHo %d Fo %d Most %d Rsvrd %d\n", (int)c->ElementBlock.TxVx,
+                (int)b->TiHo, (int)b->Fo, (int)b->Most, (int)b->HrxKuHi);
     return TUKZ_NONE32;
   }
   u32 slot = b->Fo;
@@ -75,9 +77,10 @@ u32 Hrx0_Ta__GwxVe__KuTi_wu(Hrx0_Ta__Cursor* c, KuTi* b) {
 void* Hrx0_Ta__GwxVe__TaKu_p(Hrx0_Ta__Cursor* c, JxRe__Ti_t* g) {
   KuTi* b = c->Block;
   auto fail = [&]() -> void* {
-    ORV_PRINT("GwxVe TaKu HrxKuHi Fail Ta %d [ TaKu Fo %d Rsvrd %d ][ KuTi TiHo %d Fo %d Most %d Rsvrd %d ]\n",
-              (int)c->ElementBlock.TxVx, (int)g->ItemCount, (int)g->ItemRoom, (int)b->TiHo, (int)b->Fo,
-              (int)b->Most, (int)b->HrxKuHi);
+    if (SyKi_l.MoDz)
+      ORV_PRINT("GwxVe TaKu HrxKuHi Fail Ta %d [ TaKu Fo %d Rsvrd %d ][ KuTi TiHo %d Fo %d Most %d Rsvrd %d ]\n",
+                (int)c->ElementBlock.TxVx, (int)g->ItemCount, (int)g->ItemRoom, (int)b->TiHo, (int)b->Fo,
+                (int)b->Most, (int)b->HrxKuHi);
     return nullptr;
   };
   if (b->Most >= b->HrxKuHi) {
