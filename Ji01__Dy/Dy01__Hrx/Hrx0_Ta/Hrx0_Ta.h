@@ -218,3 +218,13 @@ ORV_API u32 KriChe__Jx__VzChy__TiHo__Yz_q(HriKx_v* ctx, u32 id, const char* shor
 // Stand-in until naming lands: a placeholder name, logged.
 ORV_API void* Hrx2_Tz__TxKo__ToBrz_Chy(HriKx_v* ctx, void* record, const char* short_name, const char* title,
                                        const char* description);
+
+// Names a collection record again (stand-in naming until entry texts land),
+// clears its cleared ranges and stores the item type: the naming result, or
+// null when the record is not found.
+ORV_API void* KriChe__Jx__Fill_Core(HriKx_v* ctx, u32 id, const char* short_name, const char* title,
+                                    const char* description, u32 item_type);
+// Checks a field before it is added to a type: 0 when the type already has
+// more than 64 fields or a structured field would nest a fourth level (or a
+// record is missing), else 1, raising the type's depth when needed.
+ORV_API u32 Jy__JyNo_Cha__Yi__Gri_y(HriKx_v* ctx, u32 type, const void* field);

@@ -90,3 +90,59 @@ TEST_F(Collections, InitialiseWithoutEditorRecordFails) {
 
 }  // namespace
 }  // namespace orvanta_test
+
+namespace orvanta_test {
+namespace {
+
+class TypeFields : public StoreFixture {
+ protected:
+  u8* Type(u32 index) { return Record(5, 7, index); }
+  void SetDepth(u8* record, u32 word) { memcpy(record + 144, &word, 4); }
+  u32 DepthWord(const u8* record) {
+    u32 w;
+    memcpy(&w, record + 144, 4);
+    return w;
+  }
+};
+
+TEST_F(TypeFields, DepthAndCount) {
+  const u32 type = TxVx_Make(5, kTypeIndex), inner = TxVx_Make(5, 90);
+  const struct {
+    const char* what;
+    u32 inner_depth, type_word, kind, items;
+    u32 want, want_word;
+  } rows[] = {
+      {"structured field of depth 3 refused", 3, 0xF0, 0, 4, 0, 0xF0},
+      {"structured field of depth 2 raises to 3", 2, 0xF1, 0, 4, 1, 0xF3},
+      {"deep enough already", 1, 0xF3, 0, 4, 1, 0xF3},
+      {"numeric field whatever the depths", 3, 0xF3, 1, 4, 1, 0xF3},
+      {"64 fields still accepted", 0, 0, 0, 64, 1, 1},
+      {"65 fields refused", 0, 0, 1, 65, 0, 0},
+  };
+  for (auto& r : rows) {
+    memset(Type(90), 0, 608);
+    SetDepth(Type(90), r.inner_depth);
+    SetDepth(Type(kTypeIndex), r.type_word);
+    ((JxRe__Ti_t*)Collection(5, kFields)->JxRe_KuTi.Data)[1].ItemCount = r.items;
+    u8 field[80]{};
+    memcpy(field + 8, &inner, 4);
+    memcpy(field + 16, &r.kind, 4);
+    EXPECT_EQ(Jy__JyNo_Cha__Yi__Gri_y(&Brain, type, field), r.want) << r.what;
+    EXPECT_EQ(DepthWord(Type(kTypeIndex)), r.want_word) << r.what;
+  }
+}
+
+TEST_F(TypeFields, FillCoreNamesAndStoresTheItemType) {
+  JxKo__Ti_t* c = Collection(5, 26);
+  c->Cleared96 = 7;
+  memset(c->Cleared572, 9, sizeof c->Cleared572);
+  EXPECT_EQ(KriChe__Jx__Fill_Core(&Brain, TxVx_Make(5, 26), "s", "t", "d", 812), c->TextBlock);
+  EXPECT_EQ(c->Cleared96, 0u);
+  EXPECT_EQ(c->Cleared572[11], 0);
+  EXPECT_EQ(c->ItemType, 812u);
+  EXPECT_EQ(c->ItemTypeCopy, 812u);
+  EXPECT_NE(TxKo_Named(c), 0u);
+}
+
+}  // namespace
+}  // namespace orvanta_test
