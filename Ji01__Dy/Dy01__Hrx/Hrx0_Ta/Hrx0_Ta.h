@@ -228,3 +228,16 @@ ORV_API void* KriChe__Jx__Fill_Core(HriKx_v* ctx, u32 id, const char* short_name
 // more than 64 fields or a structured field would nest a fourth level (or a
 // record is missing), else 1, raising the type's depth when needed.
 ORV_API u32 Jy__JyNo_Cha__Yi__Gri_y(HriKx_v* ctx, u32 type, const void* field);
+
+// Creates and initialises a collection in the current package (the editor
+// record's root): its identifier, or 0 with the brain's status set.
+ORV_API u32 KriChe__Jx_Chz__TiHo__Jx(HriKx_v* ctx, const char* short_name, const char* title,
+                                     const char* description, u32 item_type, u32 item_size, u32 super_capacity,
+                                     u32 group_capacity, u32 item_capacity, const TaDx* super, const TaDx* group,
+                                     const TaDx* item);
+// Creates a collection holding count items copied from source (zeroed when
+// null), growing past the item capacity when count needs it: its identifier,
+// or 0.
+ORV_API u32 Jx_Chz__Cho__Jx(HriKx_v* ctx, const char* short_name, const char* title, const char* description,
+                            u32 item_type, u32 item_size, u32 super_capacity, u32 group_capacity,
+                            u32 item_capacity, u32 count, const void* source);

@@ -146,3 +146,28 @@ TEST_F(TypeFields, FillCoreNamesAndStoresTheItemType) {
 
 }  // namespace
 }  // namespace orvanta_test
+
+namespace orvanta_test {
+namespace {
+
+TEST_F(Collections, CreateInTheCurrentPackage) {
+  // The editor record names package 5 as current.
+  u8* editor = (u8*)Hrx0_Ta__Editor_p(&Brain);
+  ASSERT_NE(editor, nullptr);
+  const u32 root = TxVx_Make(5, 3);
+  memcpy(editor + 8, &root, 4);
+  const u32 before = Package(5)->Collections.Fo;
+  const u32 values[3] = {7, 8, 9};
+  const u32 id = Jx_Chz__Cho__Jx(&Brain, "s", "t", "d", 900, 4, 0, 0, 2, 3, values);
+  ASSERT_EQ(id, TxVx_Make(5, before));
+  EXPECT_EQ(Package(5)->Collections.Fo, before + 1);
+  EXPECT_EQ(Package(5)->Collections.Data, Collection(5, 1)->JxKz_KuTi.Data);
+  JxKo__Ti_t* c = Collection(5, before);
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(c->ItemType, 900u);
+  EXPECT_EQ(c->JxKz_KuTi.Fo, 3u);
+  EXPECT_EQ(memcmp(c->JxKz_KuTi.Data, values, 12), 0);
+}
+
+}  // namespace
+}  // namespace orvanta_test
