@@ -252,7 +252,9 @@ static_assert(offsetof(JxKo__Ti_t, Cleared96) == 96);
 static_assert(offsetof(JxKo__Ti_t, JxWy_KuTi) == 104);
 static_assert(offsetof(JxKo__Ti_t, JxRe_KuTi) == 256);
 static_assert(offsetof(JxKo__Ti_t, JxKz_KuTi) == 408);
+static_assert(offsetof(JxKo__Ti_t, Cleared560) == 560);
 static_assert(offsetof(JxKo__Ti_t, ItemTypeCopy) == 568);
+static_assert(offsetof(JxKo__Ti_t, Cleared572) == 572);
 static_assert(offsetof(JxKo__Ti_t, ItemType) == 584);
 
 // Byte 12 of a record (the collection half of its name): 0 = no sub-blocks.
@@ -260,14 +262,33 @@ inline u32 TxKo_Named(const void* record) { return ((const u32*)record)[3]; }
 // The descriptor of sub-block 1-3 of a record of lanes 1-6.
 inline KuTi* TxKo_KuTi(void* record, u32 sub) { return (KuTi*)((u8*)record + 104 + 152 * (sub - 1)); }
 
-// A group of a collection: a range of items.
+// A group of a collection: a range of items (element of JxRe_KuTi). For a
+// text value ItemCount is its length in bytes and ItemRoom its capacity.
+// Grouped index orders keep their start in FirstItem and count in ItemCount.
 struct JxRe__Ti_t {
   u32 FirstItem;
   u32 ItemCount;
-  u32 ItemRoom;
+  u32 ItemRoom;  // 0 = no limit
   u32 Zero;
 };
 static_assert(sizeof(JxRe__Ti_t) == 16);
+static_assert(offsetof(JxRe__Ti_t, ItemCount) == 4);
+static_assert(offsetof(JxRe__Ti_t, ItemRoom) == 8);
+static_assert(offsetof(JxRe__Ti_t, Zero) == 12);
+
+// A super-group: a range of groups (element of JxWy_KuTi). Its first three
+// words have the places and roles of a group's, so the index can use either
+// as the header of a grouped order.
+struct JxWy__Ti_t {
+  u32 FirstGroup;  // the group count when it was appended
+  u32 GroupCount;
+  u32 GroupRoom;
+  u32 Zero;
+};
+static_assert(sizeof(JxWy__Ti_t) == 16);
+static_assert(offsetof(JxWy__Ti_t, GroupCount) == 4);
+static_assert(offsetof(JxWy__Ti_t, GroupRoom) == 8);
+static_assert(offsetof(JxWy__Ti_t, Zero) == 12);
 
 // A type record (lane 7), JyKo__Ti_t, is laid out in Hrx1_To.h with the value
 // descriptors it names.

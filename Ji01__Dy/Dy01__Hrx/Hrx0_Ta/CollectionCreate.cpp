@@ -1,0 +1,63 @@
+#include <string.h>
+
+#include "Hri1_Sz.h"
+#include "Hrx0_Ta.h"
+
+// A new collection of the current package is the next item of its
+// collection 1; the package record keeps a copy of that block's descriptor,
+// refreshed after the append because the append may have moved the block.
+
+u32 KriChe__Jx_Chz__TiHo__Jx(HriKx_v* ctx, const char* short_name, const char* title, const char* description,
+                             u32 item_type, u32 item_size, u32 super_capacity, u32 group_capacity,
+                             u32 item_capacity, const TaDx* super, const TaDx* group, const TaDx* item) {
+  const u8* editor = Hrx0_Ta__Editor_p(ctx);
+  if (!editor) {
+    ctx->Status = ORV_ALLOC_FAILED;
+    return 0;
+  }
+  u32 root;
+  memcpy(&root, editor + 8, 4);
+  const u32 base = root & KiTo__JzGre__Jy_TxKu__ViGe_qk;
+  TxKu__Header* package = Hrx2_Tz__TxKu_p(TxVx_Package(base));
+  if (!package) {
+    ctx->Status = ORV_ALLOC_FAILED;
+    return 0;
+  }
+  const u32 id = base | package->Collections.Fo;
+  // A failed append answers 0 with its status: the new record does not exist.
+  if (!KriChe__Jx_Cha__JxKz_Frz_p(ctx, base | 1)) return 0;
+  JxKo__Ti_t* collections = Hrx2_Tz__Jx_p(TxVx_Package(base), 1);
+  if (!collections) return 0;
+  package->Collections = collections->JxKz_KuTi;
+  if (KriChe__Jx__VzChy__TiHo__Yz_q(ctx, id, short_name, title, description, item_type, item_size, super_capacity,
+                                    group_capacity, item_capacity, super, group, item))
+    return 0;
+  return id;
+}
+
+u32 Jx_Chz__Cho__Jx(HriKx_v* ctx, const char* short_name, const char* title, const char* description,
+                    u32 item_type, u32 item_size, u32 super_capacity, u32 group_capacity, u32 item_capacity,
+                    u32 count, const void* source) {
+  const u32 id = KriChe__Jx_Chz__TiHo__Jx(ctx, short_name, title, description, item_type, item_size,
+                                          super_capacity, group_capacity, item_capacity, nullptr, nullptr, nullptr);
+  if (!id) return 0;
+  JxKo__Ti_t* c = Hrx2_Tz__Jx_p(TxVx_Package(id), TxVx_Index(id));
+  if (!c) return 0;
+  KuTi* d = &c->JxKz_KuTi;
+  // More than the capacity asked for: the block grows to the count first.
+  if (count > d->HrxKuHi || (count && !d->Data)) {
+    const KuTi__Pair pair{id, Tx_TiJy__JxKz_k};
+    const u32 r = KuTi__HrxKuHi__GyChyNy__Yz_q(ctx, d, count, &pair);
+    if (r || d->HrxKuHi < count || !d->Data) {
+      ctx->Status = (i32)(r ? r : ORV_ALLOC_FAILED);
+      return 0;
+    }
+  }
+  d->Most = d->Fo = count;
+  const size_t bytes = (size_t)count * d->ElementSize;
+  if (bytes) {
+    if (source) memcpy(d->Data, source, bytes);
+    else memset(d->Data, 0, bytes);
+  }
+  return id;
+}

@@ -1,0 +1,243 @@
+// Collection index: the link records every list or tree element carries, the
+// collection cursor the index routines read, the key comparators, slot
+// allocation and the lists and balanced trees of a block's elements.
+#pragma once
+
+#include "Orvanta.h"
+#include "RecordStore.h"
+
+// ---------------------------------------------------------------------------
+// TuKz: the link record inside an element's slot, at the block's TuKz__Ge_su
+// offset. Saved with the block's bytes, so a file layout. Links are element
+// indices of the same block, never addresses: a block keeps its order when it
+// is moved, saved and loaded again.
+
+// TuKz state values. Bit 0 is the tree colour; state AND 6 not 0 means the
+// element is outside the order.
+constexpr u32 TUKZ_LINKED = 0;
+constexpr u32 TUKZ_RED = 1;
+constexpr u32 TUKZ_DETACHED = 2;
+constexpr u32 TUKZ_RELEASED = 4;
+
+struct TuKz__16_t {
+  u16 Left;   // tree: left child; list: previous; released: unused
+  u16 Right;  // tree: right child; list: next; released: next released element
+  u16 State;
+  u16 Self;   // the element's own index
+};
+static_assert(sizeof(TuKz__16_t) == 8);
+static_assert(offsetof(TuKz__16_t, Right) == 2);
+static_assert(offsetof(TuKz__16_t, State) == 4);
+static_assert(offsetof(TuKz__16_t, Self) == 6);
+
+struct TuKz__32_t {
+  u32 Left;
+  u32 Right;
+  u32 State;
+  u32 Self;
+};
+static_assert(sizeof(TuKz__32_t) == 16);
+static_assert(offsetof(TuKz__32_t, Right) == 4);
+static_assert(offsetof(TuKz__32_t, State) == 8);
+static_assert(offsetof(TuKz__32_t, Self) == 12);
+
+constexpr u32 TUKZ_NONE16 = 0xFFFF;
+constexpr u32 TUKZ_NONE32 = 0xFFFFFFFF;
+
+// ---------------------------------------------------------------------------
+// The collection cursor (type 543): a value in a working-stack slot. Its
+// addresses are valid only between an open and the matching close. The index
+// routines read the element size, node base, block, comparator, key distance,
+// key table and the current index (the comparator's probe index).
+
+struct Hrx0_Ta__Cursor;
+// Negative when the probe sorts before the element whose link record is
+// given, positive after; equal keys order by probe index minus the element's
+// own index, so 0 only for the element itself.
+typedef i32 (*Hrx0_Ta__Comparator)(const Hrx0_Ta__Cursor* cursor, const void* probe, const void* link);
+
+struct Hrx0_Ta__Cursor {
+  u16 ElementSlot;     // working-stack slot holding a reference to the current element
+  u16 Flags;           // bit 0: no block operation after an add or removal
+  u32 Current;         // current index ("SoTru"); the comparator's probe index
+  u32 KeyLength;       // bytes compared for byte-string and text keys
+  u32 KeyStride;       // entry size of the key table
+  const u8* KeyTable;  // null: keys lie in the elements
+  u32 KeyDistance;     // bytes from an element's key to its link record
+  u32 ElementSize;     // 0 = not built
+  u32 Repeat;          // extra steps or repetitions
+  KuTi* Block;
+  ToVy ElementBlock;
+  u8* Element0;
+  Hrx0_Ta__Comparator Compare;
+  void* IndexHeader;   // group record or the block descriptor itself
+  u8* NodeBase;        // Element0 + TuKz__Ge_su
+  ToVy Container;
+};
+static_assert(sizeof(Hrx0_Ta__Cursor) == 112);
+static_assert(offsetof(Hrx0_Ta__Cursor, Current) == 4);
+static_assert(offsetof(Hrx0_Ta__Cursor, KeyLength) == 8);
+static_assert(offsetof(Hrx0_Ta__Cursor, KeyStride) == 12);
+static_assert(offsetof(Hrx0_Ta__Cursor, KeyTable) == 16);
+static_assert(offsetof(Hrx0_Ta__Cursor, KeyDistance) == 24);
+static_assert(offsetof(Hrx0_Ta__Cursor, ElementSize) == 28);
+static_assert(offsetof(Hrx0_Ta__Cursor, Repeat) == 32);
+static_assert(offsetof(Hrx0_Ta__Cursor, Block) == 40);
+static_assert(offsetof(Hrx0_Ta__Cursor, ElementBlock) == 48);
+static_assert(offsetof(Hrx0_Ta__Cursor, Element0) == 64);
+static_assert(offsetof(Hrx0_Ta__Cursor, Compare) == 72);
+static_assert(offsetof(Hrx0_Ta__Cursor, IndexHeader) == 80);
+static_assert(offsetof(Hrx0_Ta__Cursor, NodeBase) == 88);
+static_assert(offsetof(Hrx0_Ta__Cursor, Container) == 96);
+
+// ---------------------------------------------------------------------------
+// Comparators. The key type is the u16 at the layout-bits position of a TaDx
+// shifted right by 11, in effect from 6144 (key type 3). Every comparator is
+// a strict weak order on its keys (floats by exact value, NaN last, -0 = +0),
+// so a tree never loses an element; the tolerant equality of key types 13 and
+// 14 is the searches' match test, not the tree's order.
+
+constexpr u32 HRX0_TA_KEYTYPE_MIN = 3;
+constexpr u32 HRX0_TA_KEYTYPE_MAX = 21;
+// The key type of a layout, or 0 when it names none.
+inline u32 Hrx0_Ta__KeyType(const TaDx* layout) {
+  u32 word = (u32)layout->LayoutBits | (u32)layout->Parts << 8;
+  return word >= 6144 ? word >> 11 : 0;
+}
+
+// First half: 20 rows for 32-bit link records (key types 3-22, 22 empty);
+// second half: 19 rows for 16-bit ones (key types 3-21).
+ORV_API const Hrx0_Ta__Comparator Hrx0_Ta__Comparators[39];
+// Link width code 1 (16-bit) or 2 (32-bit) and key type -> comparator, or
+// null for key types 0-2 and above 21 and for any other width code.
+ORV_API Hrx0_Ta__Comparator Hrx0_Ta__ZzKrz__p(u32 width_code, u32 key_type);
+
+// ---------------------------------------------------------------------------
+// Slot allocation. Nothing locks: the caller holds the collection's gate.
+// No room (Most not below HrxKuHi) writes the console line and gives no slot.
+
+// Strategy 0: the new slot index, or none (0xFFFFFFFF).
+ORV_API u32 Hrx0_Ta__GwxVe__KuTi_wu(Hrx0_Ta__Cursor* cursor, KuTi* block);
+// Strategy 1: address of the new element of the group, or null.
+ORV_API void* Hrx0_Ta__GwxVe__TaKu_p(Hrx0_Ta__Cursor* cursor, JxRe__Ti_t* group);
+// Strategies 2, 5, 8: the new element's 16-bit link record (detached), or null.
+ORV_API TuKz__16_t* Hrx0_Ta__TuKz__TaKu_p(Hrx0_Ta__Cursor* cursor, JxRe__Ti_t* group);
+// Strategies 3, 6, 9 (16-bit) and 4, 7, 10 (32-bit): the new link record
+// (detached), or null. The released chain is used before fresh slots.
+ORV_API TuKz__16_t* Hrx0_Ta__TuKz__KuTi16_p(Hrx0_Ta__Cursor* cursor, KuTi* block);
+ORV_API TuKz__32_t* Hrx0_Ta__TuKz__KuTi32_p(Hrx0_Ta__Cursor* cursor, KuTi* block);
+
+// ---------------------------------------------------------------------------
+// Lists. Link-in takes a detached element and links it after the cursor's
+// current element, or at the tail when there is no usable current element.
+// Unlink-and-release puts a linked or detached element on the block's chain of
+// released elements. Both answer 1, or 0 (logged) when the element or a link
+// is not valid; nothing changes then.
+
+ORV_API u32 Hrx0_Ta__List__ChaG16_y(Hrx0_Ta__Cursor* cursor, JxRe__Ti_t* group, TuKz__16_t* element);
+ORV_API u32 Hrx0_Ta__List__Cha16_y(Hrx0_Ta__Cursor* cursor, KuTi* block, TuKz__16_t* element);
+ORV_API u32 Hrx0_Ta__List__Cha32_y(Hrx0_Ta__Cursor* cursor, KuTi* block, TuKz__32_t* element);
+ORV_API u32 Hrx0_Ta__List__ChiG16_y(Hrx0_Ta__Cursor* cursor, JxRe__Ti_t* group, TuKz__16_t* element);
+ORV_API u32 Hrx0_Ta__List__Chi16_y(Hrx0_Ta__Cursor* cursor, KuTi* block, TuKz__16_t* element);
+ORV_API u32 Hrx0_Ta__List__Chi32_y(Hrx0_Ta__Cursor* cursor, KuTi* block, TuKz__32_t* element);
+// Unlinks and releases every element of a grouped 16-bit list; the cursor's
+// current index becomes none. Answers 0 (logged) on a broken list.
+ORV_API u32 Hrx0_Ta__List__KoChiG16_y(Hrx0_Ta__Cursor* cursor, JxRe__Ti_t* group);
+
+// ---------------------------------------------------------------------------
+// Balanced trees (left-leaning red-black, ties by element index). Insert takes
+// a detached element, remove a linked one (it becomes detached). The path is
+// kept on the stack: 33 entries for 16-bit links, 65 for 32-bit. A link at or
+// above Most, a path longer than that or a remove that does not find its
+// element changes nothing, logs (68) and answers 0.
+
+ORV_API u32 Hrx0_Ta__Tree__ChaG16_y(Hrx0_Ta__Cursor* cursor, JxRe__Ti_t* group, TuKz__16_t* element);
+ORV_API u32 Hrx0_Ta__Tree__Cha16_y(Hrx0_Ta__Cursor* cursor, KuTi* block, TuKz__16_t* element);
+ORV_API u32 Hrx0_Ta__Tree__Cha32_y(Hrx0_Ta__Cursor* cursor, KuTi* block, TuKz__32_t* element);
+ORV_API u32 Hrx0_Ta__Tree__ChiG16_y(Hrx0_Ta__Cursor* cursor, JxRe__Ti_t* group, TuKz__16_t* element);
+ORV_API u32 Hrx0_Ta__Tree__Chi16_y(Hrx0_Ta__Cursor* cursor, KuTi* block, TuKz__16_t* element);
+ORV_API u32 Hrx0_Ta__Tree__Chi32_y(Hrx0_Ta__Cursor* cursor, KuTi* block, TuKz__32_t* element);
+// The next / previous element in tree order, or null (also on a broken tree,
+// logged).
+ORV_API TuKz__16_t* Hrx0_Ta__Tree__NxG16_p(Hrx0_Ta__Cursor* cursor, JxRe__Ti_t* group, TuKz__16_t* element);
+ORV_API TuKz__16_t* Hrx0_Ta__Tree__Nx16_p(Hrx0_Ta__Cursor* cursor, KuTi* block, TuKz__16_t* element);
+ORV_API TuKz__32_t* Hrx0_Ta__Tree__Nx32_p(Hrx0_Ta__Cursor* cursor, KuTi* block, TuKz__32_t* element);
+ORV_API TuKz__16_t* Hrx0_Ta__Tree__PvG16_p(Hrx0_Ta__Cursor* cursor, JxRe__Ti_t* group, TuKz__16_t* element);
+ORV_API TuKz__16_t* Hrx0_Ta__Tree__Pv16_p(Hrx0_Ta__Cursor* cursor, KuTi* block, TuKz__16_t* element);
+ORV_API TuKz__32_t* Hrx0_Ta__Tree__Pv32_p(Hrx0_Ta__Cursor* cursor, KuTi* block, TuKz__32_t* element);
+
+// ---------------------------------------------------------------------------
+// Direct appends to a collection (identifier = package << 22 | index in
+// collection 1). No gate is taken: the caller holds the collection's gate or
+// owns it alone. A full block grows to max(needed, g(capacity)), g(c) = 4 for
+// c 0, else r + r/2 with r = c raised to a multiple of 4; a failed growth
+// stores its code in the brain's status and changes no counter. Pointers
+// returned stay valid until the block's next growth.
+
+// The new item (uninitialised; the last group widens), or null.
+ORV_API void* KriChe__Jx_Cha__JxKz_Frz_p(HriKx_v* ctx, u32 collection);
+// n elements at the end of the given item block, copied or zeroed: 0 or the
+// growth result.
+ORV_API u32 KriChe__JxKz__Cho_Yz(HriKx_v* ctx, u32 collection, KuTi* items, u32 n, const void* source);
+// A new group starting at the item count (the last super-group widens): its
+// index, or 0.
+ORV_API u32 KriChe__Jx_Cha__wJxRe(HriKx_v* ctx, u32 collection);
+// A group {first, length, capacity} (cut to 16 bits) on the given group block:
+// 0 or the growth result.
+ORV_API u32 KriChe__Jx_JxRe__Cha_Yz(HriKx_v* ctx, u32 collection, KuTi* groups, u32 first, u32 length,
+                                    u32 capacity);
+// A new super-group starting at the group count: its index, or 0.
+ORV_API u32 KriChe__Jx_Cha__wJxWy(HriKx_v* ctx, u32 collection);
+
+// ---------------------------------------------------------------------------
+// Collection initialisation.
+
+// The grouping decision: super-groups are wanted with a super-group layout or
+// capacity; a group capacity or layout makes 16-byte groups over grouped
+// items; otherwise the item layout's grouped bit does.
+struct Hrx0_Ta__Grouping {
+  u32 GroupSize;      // 16 or 0
+  u32 ItemsGrouped;
+  u32 GroupsGrouped;  // super-groups exist
+};
+ORV_API Hrx0_Ta__Grouping Hrx0_Ta__Grouping__Ya(u32 super_capacity, u32 group_capacity, const TaDx* super,
+                                                const TaDx* group, const TaDx* item);
+// The current editor record: the mind's element reference at byte 16, that
+// item's at byte 16; null when any step does not resolve.
+ORV_API const u8* Hrx0_Ta__Editor_p(HriKx_v* ctx);
+// Initialises an existing collection record: names it, clears its cleared
+// ranges, stores the item type and makes its item, group and super-group
+// blocks with the editor record's block flags. 0 or the block-creation result
+// (also the brain's status); 17 when the record or the editor record is not
+// found.
+ORV_API u32 KriChe__Jx__VzChy__TiHo__Yz_q(HriKx_v* ctx, u32 id, const char* short_name, const char* title,
+                                          const char* description, u32 item_type, u32 item_size,
+                                          u32 super_capacity, u32 group_capacity, u32 item_capacity,
+                                          const TaDx* super, const TaDx* group, const TaDx* item);
+
+// Stand-in until naming lands: a placeholder name, logged.
+ORV_API void* Hrx2_Tz__TxKo__ToBrz_Chy(HriKx_v* ctx, void* record, const char* short_name, const char* title,
+                                       const char* description);
+
+// Names a collection record again (stand-in naming until entry texts land),
+// clears its cleared ranges and stores the item type: the naming result, or
+// null when the record is not found.
+ORV_API void* KriChe__Jx__Fill_Core(HriKx_v* ctx, u32 id, const char* short_name, const char* title,
+                                    const char* description, u32 item_type);
+// Checks a field before it is added to a type: 0 when the type already has
+// more than 64 fields or a structured field would nest a fourth level (or a
+// record is missing), else 1, raising the type's depth when needed.
+ORV_API u32 Jy__JyNo_Cha__Yi__Gri_y(HriKx_v* ctx, u32 type, const void* field);
+
+// Creates and initialises a collection in the current package (the editor
+// record's root): its identifier, or 0 with the brain's status set.
+ORV_API u32 KriChe__Jx_Chz__TiHo__Jx(HriKx_v* ctx, const char* short_name, const char* title,
+                                     const char* description, u32 item_type, u32 item_size, u32 super_capacity,
+                                     u32 group_capacity, u32 item_capacity, const TaDx* super, const TaDx* group,
+                                     const TaDx* item);
+// Creates a collection holding count items copied from source (zeroed when
+// null), growing past the item capacity when count needs it: its identifier,
+// or 0.
+ORV_API u32 Jx_Chz__Cho__Jx(HriKx_v* ctx, const char* short_name, const char* title, const char* description,
+                            u32 item_type, u32 item_size, u32 super_capacity, u32 group_capacity,
+                            u32 item_capacity, u32 count, const void* source);

@@ -1,0 +1,338 @@
+#include "IndexLinks.h"
+
+// Left-leaning red-black trees (the 2-3 variant) over element indices. Insert
+// and remove are one wind from the root, recording the path on the stack, and
+// one unwind that repairs the tree on the way back up. The wind checks every
+// link it follows, so a damaged block ends in a log line, never a read outside
+// it; it also ends when the path is full, which a valid tree never reaches.
+
+using namespace hrx0_ta;
+
+namespace {
+
+template <typename L, typename H>
+struct Tree {
+  typedef typename Width<L>::Index Ix;
+  static constexpr u32 kNone = Width<L>::kNone;
+  static constexpr u32 kPath = Width<L>::kPath;
+
+  Hrx0_Ta__Cursor* c;
+  H h;
+  u32 most;
+
+  L* At(u32 i) const { return LinkOf<L>(c, i); }
+  bool Bad(u32 i) const { return i != kNone && i >= most; }
+  // Colour checks read only indices inside the block; anything else is black.
+  bool Red(u32 i) const { return i < most && (At(i)->State & 1); }
+  void SetRed(u32 i, bool red) { At(i)->State = red ? TUKZ_RED : TUKZ_LINKED; }
+  i32 Compare(const L* probe, u32 node) const {
+    return c->Compare(c, (const u8*)probe - c->KeyDistance, At(node));
+  }
+  u32 RotateRight(u32 x) {
+    L* xl = At(x);
+    u32 t = xl->Left;
+    xl->Left = At(t)->Right;
+    At(t)->Right = (Ix)x;
+    return t;
+  }
+  u32 RotateLeft(u32 x) {
+    L* xl = At(x);
+    u32 t = xl->Right;
+    xl->Right = At(t)->Left;
+    At(t)->Left = (Ix)x;
+    return t;
+  }
+  // Makes t the child of path entry i - 1 on the side that entry took, or
+  // the root.
+  void LinkUnder(const u32* node, const i32* cmp, u32 i, u32 t) {
+    if (i == 0) {
+      h.Start() = t;
+    } else if (cmp[i - 1] < 0) {
+      At(node[i - 1])->Left = (Ix)t;
+    } else {
+      At(node[i - 1])->Right = (Ix)t;
+    }
+  }
+
+  u32 Insert(L* e) {
+    u32 self = e->Self;
+    if (self >= most || At(self) != e || e->State != TUKZ_DETACHED)
+      return Broken(c, "TuKz Tree Cha", "element not detached", self);
+    c->Current = self;
+    u32 root = h.Start();
+    if (root >= most) {
+      e->Left = e->Right = (Ix)kNone;
+      e->State = TUKZ_LINKED;
+      h.Start() = self;
+      h.Count() += 1;
+      return 1;
+    }
+    u32 node[kPath];
+    i32 cmp[kPath];
+    u32 n = 0;
+    for (u32 x = root;;) {
+      if (n >= kPath - 1) return Broken(c, "TuKz Tree Cha", "path full at", x);
+      i32 r = Compare(e, x);
+      if (r == 0) return Broken(c, "TuKz Tree Cha", "element already linked", x);
+      node[n] = x;
+      cmp[n++] = r;
+      u32 next = r < 0 ? At(x)->Left : At(x)->Right;
+      if (next == kNone) break;
+      if (next >= most) return Broken(c, "TuKz Tree Cha", "link out of range", next);
+      x = next;
+    }
+    e->Left = e->Right = (Ix)kNone;
+    e->State = TUKZ_RED;
+    node[n++] = self;
+    u32 i = n - 1;
+    while (i-- > 0) {
+      u32 x = node[i], below = node[i + 1];
+      L* xl = At(x);
+      if (cmp[i] < 0) {
+        xl->Left = (Ix)below;
+        if (!Red(below)) goto done;
+        if (Red(At(below)->Left)) {
+          SetRed(At(below)->Left, false);
+          node[i] = RotateRight(x);
+        }
+      } else {
+        xl->Right = (Ix)below;
+        if (!Red(below)) goto done;
+        if (Red(xl->Left)) {
+          SetRed(xl->Left, false);
+          SetRed(below, false);
+          SetRed(x, true);
+        } else {
+          u32 t = RotateLeft(x);
+          SetRed(t, Red(x));
+          SetRed(x, true);
+          node[i] = t;
+        }
+      }
+    }
+    h.Start() = node[0];
+    SetRed(node[0], false);
+  done:
+    h.Count() += 1;
+    return 1;
+  }
+
+  u32 Remove(L* e) {
+    u32 self = e->Self;
+    if (self >= most || At(self) != e || (e->State & 6))
+      return Broken(c, "TuKz Tree Chi", "element not linked", self);
+    c->Current = self;
+    u32 root = h.Start();
+    if (root >= most) return Broken(c, "TuKz Tree Chi", "element not in an empty tree", self);
+    u32 node[kPath];
+    i32 cmp[kPath];
+    u32 n = 0, found = kPath;
+    for (u32 x = root;;) {
+      if (n >= kPath) return Broken(c, "TuKz Tree Chi", "path full at", x);
+      i32 r = Compare(e, x);
+      node[n] = x;
+      if (r == 0) {
+        cmp[n] = 1;
+        found = n++;
+        for (u32 y = At(x)->Right; y != kNone; y = At(y)->Left) {
+          if (y >= most) return Broken(c, "TuKz Tree Chi", "link out of range", y);
+          if (n >= kPath) return Broken(c, "TuKz Tree Chi", "path full at", y);
+          node[n] = y;
+          cmp[n++] = -1;
+        }
+        break;
+      }
+      cmp[n++] = r < 0 ? -1 : 1;
+      u32 next = r < 0 ? At(x)->Left : At(x)->Right;
+      if (next == kNone) return Broken(c, "TuKz Tree Chi", "element not found", self);
+      if (next >= most) return Broken(c, "TuKz Tree Chi", "link out of range", next);
+      x = next;
+    }
+    u32 last = n - 1;
+    u32 s = node[last];
+    if (s != self) {
+      // Swap e with its successor s: s takes e's place and colour.
+      L* sl = At(s);
+      bool e_red = Red(self), s_red = Red(s);
+      sl->Left = e->Left;
+      sl->Right = e->Right;
+      SetRed(s, e_red);
+      SetRed(self, s_red);
+      LinkUnder(node, cmp, found, s);
+      node[found] = s;
+      node[last] = self;
+    } else {
+      u32 left = e->Left;
+      if (left != kNone) {
+        if (left >= most) return Broken(c, "TuKz Tree Chi", "link out of range", left);
+        SetRed(left, false);
+        LinkUnder(node, cmp, last, left);
+        goto done;
+      }
+      if (last == 0) {
+        h.Start() = kNone;
+        goto done;
+      }
+    }
+    if (Red(self)) {
+      LinkUnder(node, cmp, last, kNone);
+      goto done;
+    }
+    {
+      u32 below = kNone;
+      u32 i = last;
+      while (i-- > 0) {
+        u32 x = node[i];
+        L* xl = At(x);
+        if (cmp[i] < 0) {
+          xl->Left = (Ix)below;
+          u32 r = xl->Right;
+          if (r >= most) return Broken(c, "TuKz Tree Chi", "right link missing at", x);
+          u32 rl = At(r)->Left;
+          if (Red(x)) {
+            if (Red(rl)) {
+              SetRed(x, false);
+              xl->Right = (Ix)RotateRight(r);
+            }
+            LinkUnder(node, cmp, i, RotateLeft(x));
+            goto done;
+          }
+          if (Red(rl)) {
+            SetRed(rl, false);
+            xl->Right = (Ix)RotateRight(r);
+            LinkUnder(node, cmp, i, RotateLeft(x));
+            goto done;
+          }
+          SetRed(x, true);
+          below = node[i] = RotateLeft(x);
+        } else {
+          xl->Right = (Ix)below;
+          u32 l = xl->Left;
+          if (l >= most) return Broken(c, "TuKz Tree Chi", "left link missing at", x);
+          L* ll = At(l);
+          if (Red(l)) {
+            u32 lr = ll->Right;
+            if (lr >= most) return Broken(c, "TuKz Tree Chi", "left child's right link missing at", l);
+            u32 lrl = At(lr)->Left;
+            u32 t;
+            if (Red(lrl)) {
+              SetRed(lrl, false);
+              u32 u = RotateRight(x);
+              u32 v = RotateRight(x);
+              At(u)->Right = (Ix)v;
+              t = RotateLeft(u);
+            } else {
+              SetRed(lr, true);
+              t = RotateRight(x);
+              SetRed(t, false);
+            }
+            LinkUnder(node, cmp, i, t);
+            goto done;
+          }
+          if (Red(x)) {
+            if (Red(ll->Left)) {
+              SetRed(x, false);
+              SetRed(l, true);
+              SetRed(ll->Left, false);
+              LinkUnder(node, cmp, i, RotateRight(x));
+            } else {
+              SetRed(l, true);
+              SetRed(x, false);
+            }
+            goto done;
+          }
+          if (Red(ll->Left)) {
+            SetRed(ll->Left, false);
+            LinkUnder(node, cmp, i, RotateRight(x));
+            goto done;
+          }
+          SetRed(l, true);
+          below = x;
+        }
+      }
+      h.Start() = node[0];
+    }
+  done:
+    h.Count() -= 1;
+    e->State = TUKZ_DETACHED;
+    return 1;
+  }
+
+  // Next (dir 1) or previous (dir 0) element in order.
+  L* Step(L* x, bool next) {
+    u32 self = x->Self;
+    if (self >= most || At(self) != x || (x->State & 6)) {
+      Broken(c, "TuKz Tree Nx", "element not linked", self);
+      return nullptr;
+    }
+    u32 child = next ? x->Right : x->Left;
+    if (child != kNone) {
+      for (u32 steps = 0;; steps++) {
+        if (child >= most || steps >= kPath) {
+          Broken(c, "TuKz Tree Nx", "link out of range", child);
+          return nullptr;
+        }
+        u32 further = next ? At(child)->Left : At(child)->Right;
+        if (further == kNone) return At(child);
+        child = further;
+      }
+    }
+    c->Current = self;
+    u32 candidate = kNone;
+    u32 y = h.Start();
+    if (y >= most) return nullptr;
+    for (u32 steps = 0; steps < kPath; steps++) {
+      i32 r = Compare(x, y);
+      if (r == 0) return candidate == kNone ? nullptr : At(candidate);
+      if ((r < 0) == next) candidate = y;
+      y = r < 0 ? At(y)->Left : At(y)->Right;
+      if (Bad(y) || y == kNone) break;
+    }
+    Broken(c, "TuKz Tree Nx", "element not found", self);
+    return nullptr;
+  }
+};
+
+template <typename L, typename H>
+Tree<L, H> Over(Hrx0_Ta__Cursor* c, H h) {
+  return Tree<L, H>{c, h, h.Block->Most};
+}
+
+}  // namespace
+
+u32 Hrx0_Ta__Tree__ChaG16_y(Hrx0_Ta__Cursor* c, JxRe__Ti_t* g, TuKz__16_t* e) {
+  return Over<TuKz__16_t>(c, GroupHeader{g, c->Block}).Insert(e);
+}
+u32 Hrx0_Ta__Tree__Cha16_y(Hrx0_Ta__Cursor* c, KuTi* b, TuKz__16_t* e) {
+  return Over<TuKz__16_t>(c, BlockHeader{b}).Insert(e);
+}
+u32 Hrx0_Ta__Tree__Cha32_y(Hrx0_Ta__Cursor* c, KuTi* b, TuKz__32_t* e) {
+  return Over<TuKz__32_t>(c, BlockHeader{b}).Insert(e);
+}
+u32 Hrx0_Ta__Tree__ChiG16_y(Hrx0_Ta__Cursor* c, JxRe__Ti_t* g, TuKz__16_t* e) {
+  return Over<TuKz__16_t>(c, GroupHeader{g, c->Block}).Remove(e);
+}
+u32 Hrx0_Ta__Tree__Chi16_y(Hrx0_Ta__Cursor* c, KuTi* b, TuKz__16_t* e) {
+  return Over<TuKz__16_t>(c, BlockHeader{b}).Remove(e);
+}
+u32 Hrx0_Ta__Tree__Chi32_y(Hrx0_Ta__Cursor* c, KuTi* b, TuKz__32_t* e) {
+  return Over<TuKz__32_t>(c, BlockHeader{b}).Remove(e);
+}
+TuKz__16_t* Hrx0_Ta__Tree__NxG16_p(Hrx0_Ta__Cursor* c, JxRe__Ti_t* g, TuKz__16_t* e) {
+  return Over<TuKz__16_t>(c, GroupHeader{g, c->Block}).Step(e, true);
+}
+TuKz__16_t* Hrx0_Ta__Tree__Nx16_p(Hrx0_Ta__Cursor* c, KuTi* b, TuKz__16_t* e) {
+  return Over<TuKz__16_t>(c, BlockHeader{b}).Step(e, true);
+}
+TuKz__32_t* Hrx0_Ta__Tree__Nx32_p(Hrx0_Ta__Cursor* c, KuTi* b, TuKz__32_t* e) {
+  return Over<TuKz__32_t>(c, BlockHeader{b}).Step(e, true);
+}
+TuKz__16_t* Hrx0_Ta__Tree__PvG16_p(Hrx0_Ta__Cursor* c, JxRe__Ti_t* g, TuKz__16_t* e) {
+  return Over<TuKz__16_t>(c, GroupHeader{g, c->Block}).Step(e, false);
+}
+TuKz__16_t* Hrx0_Ta__Tree__Pv16_p(Hrx0_Ta__Cursor* c, KuTi* b, TuKz__16_t* e) {
+  return Over<TuKz__16_t>(c, BlockHeader{b}).Step(e, false);
+}
+TuKz__32_t* Hrx0_Ta__Tree__Pv32_p(Hrx0_Ta__Cursor* c, KuTi* b, TuKz__32_t* e) {
+  return Over<TuKz__32_t>(c, BlockHeader{b}).Step(e, false);
+}

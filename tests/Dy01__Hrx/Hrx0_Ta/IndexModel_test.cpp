@@ -1,0 +1,195 @@
+#include <math.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <list>
+#include <random>
+
+#include "IndexSupport.h"
+#include "LogRecorder.h"
+
+namespace orvanta_test {
+namespace {
+
+// Full counts (500,000 operations per order kind) run with ORVANTA_FULL_MODEL set.
+u32 Operations() { return getenv("ORVANTA_FULL_MODEL") ? 500000 : 100000; }
+
+struct Ops16 {
+  typedef TuKz__16_t L;
+  static L* Slot(IndexBlock<L>& b, JxRe__Ti_t*) { return Hrx0_Ta__TuKz__KuTi16_p(&b.Cursor, &b.Block); }
+  static u32 Insert(IndexBlock<L>& b, JxRe__Ti_t*, L* e) { return Hrx0_Ta__Tree__Cha16_y(&b.Cursor, &b.Block, e); }
+  static u32 Remove(IndexBlock<L>& b, JxRe__Ti_t*, L* e) { return Hrx0_Ta__Tree__Chi16_y(&b.Cursor, &b.Block, e); }
+  static L* Next(IndexBlock<L>& b, JxRe__Ti_t*, L* e) { return Hrx0_Ta__Tree__Nx16_p(&b.Cursor, &b.Block, e); }
+  static L* Prev(IndexBlock<L>& b, JxRe__Ti_t*, L* e) { return Hrx0_Ta__Tree__Pv16_p(&b.Cursor, &b.Block, e); }
+  static u32 Release(IndexBlock<L>& b, JxRe__Ti_t*, L* e) { return Hrx0_Ta__List__Chi16_y(&b.Cursor, &b.Block, e); }
+  static u32 Root(IndexBlock<L>& b, JxRe__Ti_t*) { return b.Block.IndexHead; }
+  static u32 Count(IndexBlock<L>& b, JxRe__Ti_t*) { return b.Block.Fo; }
+  static constexpr u32 kGroups = 1;
+};
+struct Ops32 {
+  typedef TuKz__32_t L;
+  static L* Slot(IndexBlock<L>& b, JxRe__Ti_t*) { return Hrx0_Ta__TuKz__KuTi32_p(&b.Cursor, &b.Block); }
+  static u32 Insert(IndexBlock<L>& b, JxRe__Ti_t*, L* e) { return Hrx0_Ta__Tree__Cha32_y(&b.Cursor, &b.Block, e); }
+  static u32 Remove(IndexBlock<L>& b, JxRe__Ti_t*, L* e) { return Hrx0_Ta__Tree__Chi32_y(&b.Cursor, &b.Block, e); }
+  static L* Next(IndexBlock<L>& b, JxRe__Ti_t*, L* e) { return Hrx0_Ta__Tree__Nx32_p(&b.Cursor, &b.Block, e); }
+  static L* Prev(IndexBlock<L>& b, JxRe__Ti_t*, L* e) { return Hrx0_Ta__Tree__Pv32_p(&b.Cursor, &b.Block, e); }
+  static u32 Release(IndexBlock<L>& b, JxRe__Ti_t*, L* e) { return Hrx0_Ta__List__Chi32_y(&b.Cursor, &b.Block, e); }
+  static u32 Root(IndexBlock<L>& b, JxRe__Ti_t*) { return b.Block.IndexHead; }
+  static u32 Count(IndexBlock<L>& b, JxRe__Ti_t*) { return b.Block.Fo; }
+  static constexpr u32 kGroups = 1;
+};
+struct OpsG16 {
+  typedef TuKz__16_t L;
+  static L* Slot(IndexBlock<L>& b, JxRe__Ti_t* g) { return Hrx0_Ta__TuKz__TaKu_p(&b.Cursor, g); }
+  static u32 Insert(IndexBlock<L>& b, JxRe__Ti_t* g, L* e) { return Hrx0_Ta__Tree__ChaG16_y(&b.Cursor, g, e); }
+  static u32 Remove(IndexBlock<L>& b, JxRe__Ti_t* g, L* e) { return Hrx0_Ta__Tree__ChiG16_y(&b.Cursor, g, e); }
+  static L* Next(IndexBlock<L>& b, JxRe__Ti_t* g, L* e) { return Hrx0_Ta__Tree__NxG16_p(&b.Cursor, g, e); }
+  static L* Prev(IndexBlock<L>& b, JxRe__Ti_t* g, L* e) { return Hrx0_Ta__Tree__PvG16_p(&b.Cursor, g, e); }
+  static u32 Release(IndexBlock<L>& b, JxRe__Ti_t* g, L* e) { return Hrx0_Ta__List__ChiG16_y(&b.Cursor, g, e); }
+  static u32 Root(IndexBlock<L>&, JxRe__Ti_t* g) { return g->FirstItem; }
+  static u32 Count(IndexBlock<L>&, JxRe__Ti_t* g) { return g->ItemCount; }
+  static constexpr u32 kGroups = 4;
+};
+
+// Keys: a code per element, written in the key type's form; rank is the exact
+// order the tree must keep (floats: NaN last, -0 = +0).
+struct KeyKind {
+  const char* Name;
+  u32 KeyType;
+  u32 Codes;  // keys drawn from 0..Codes-1
+};
+const f64 kNear[] = {1.0, 1.0 + 0x1p-23, 1.25, 1.75, 1.9, 2.8, -0.0, 0.0, NAN, 3.0, -1e30, 1.0 + 0x1p-52};
+u32 Rank(u32 key_type, u32 code) {
+  if (key_type != 4 && key_type != 13 && key_type != 14) return code;
+  f64 v = kNear[code];
+  if (key_type != 14) v = (f32)v;
+  if (isnan(v)) return 1000;
+  u32 r = 0;
+  for (f64 w : kNear) {
+    if (key_type != 14) w = (f32)w;
+    r += !isnan(w) && w < v;
+  }
+  return r;
+}
+template <typename L>
+void WriteKey(IndexBlock<L>& b, u32 i, u32 key_type, u32 code) {
+  u8* key = b.Memory.data() + (size_t)i * b.kSize;
+  if (key_type == 14) {
+    f64 v = kNear[code];
+    memcpy(key, &v, 8);
+  } else if (key_type == 4 || key_type == 13) {
+    f32 v = (f32)kNear[code];
+    memcpy(key, &v, 4);
+  } else {
+    memcpy(key, &code, 4);
+  }
+}
+
+class IndexModel : public RecordingEnv {
+ protected:
+  template <typename Ops>
+  void Run(const KeyKind& kind, u32 capacity, u32 seed);
+};
+
+template <typename Ops>
+void IndexModel::Run(const KeyKind& kind, u32 capacity, u32 seed) {
+  typedef typename Ops::L L;
+  IndexBlock<L> b(capacity, kind.KeyType);
+  JxRe__Ti_t groups[Ops::kGroups]{};
+  for (auto& g : groups) g.FirstItem = 0xFFFFFFFF;
+  typedef std::set<std::pair<u32, u32>> Model;  // (rank, index)
+  Model model[Ops::kGroups];
+  std::vector<u32> code(capacity);
+  std::vector<std::pair<u32, u32>> live;  // (group, index)
+  std::mt19937 rng(seed);
+  const u32 ops = Operations();
+
+  auto check = [&](u32 step) {
+    u32 total = 0;
+    for (u32 gi = 0; gi < Ops::kGroups; gi++) {
+      JxRe__Ti_t* g = &groups[gi];
+      std::vector<std::pair<u32, u32>> order;
+      ASSERT_EQ(CheckTree(b, Ops::Root(b, g), &order), "") << kind.Name << " step " << step;
+      std::vector<std::pair<u32, u32>> want(model[gi].begin(), model[gi].end()), got;
+      for (auto& [key, i] : order) got.push_back({Rank(kind.KeyType, code[i]), i});
+      ASSERT_EQ(got, want) << kind.Name << " step " << step << " group " << gi;
+      ASSERT_EQ(Ops::Count(b, g), want.size()) << kind.Name << " step " << step;
+      // Walks by successor and predecessor give the same order.
+      std::vector<std::pair<u32, u32>> forward, backward;
+      if (!want.empty()) {
+        for (L* x = b.Link(want.front().second); x; x = Ops::Next(b, g, x))
+          forward.push_back({Rank(kind.KeyType, code[x->Self]), x->Self});
+        for (L* x = b.Link(want.back().second); x; x = Ops::Prev(b, g, x))
+          backward.push_back({Rank(kind.KeyType, code[x->Self]), x->Self});
+        std::reverse(backward.begin(), backward.end());
+      }
+      ASSERT_EQ(forward, want) << kind.Name << " step " << step;
+      ASSERT_EQ(backward, want) << kind.Name << " step " << step;
+      total += want.size();
+    }
+    ASSERT_EQ(b.Block.Fo, total) << kind.Name << " step " << step;
+    ASSERT_EQ(CheckChain(b), "") << kind.Name << " step " << step;
+  };
+
+  for (u32 step = 0; step < ops; step++) {
+    u32 op = rng() % 100;
+    // Inserts outweigh removals until about 1,500 elements live, then the
+    // block breathes around that size and reuses its released slots.
+    if (op < (live.size() < 1500 ? 45u : 25u) || live.empty()) {
+      u32 gi = rng() % Ops::kGroups;
+      L* e = Ops::Slot(b, &groups[gi]);
+      if (!e) continue;  // full: the console line says so
+      u32 i = e->Self;
+      ASSERT_EQ(e->State, TUKZ_DETACHED);
+      code[i] = rng() % kind.Codes;
+      WriteKey(b, i, kind.KeyType, code[i]);
+      ASSERT_EQ(Ops::Insert(b, &groups[gi], e), 1u) << kind.Name << " step " << step;
+      model[gi].insert({Rank(kind.KeyType, code[i]), i});
+      live.push_back({gi, i});
+    } else {
+      u32 pick = rng() % live.size();
+      auto [gi, i] = live[pick];
+      L* e = b.Link(i);
+      ASSERT_EQ(Ops::Remove(b, &groups[gi], e), 1u) << kind.Name << " step " << step << "\n" << All();
+      ASSERT_EQ(e->State, TUKZ_DETACHED);
+      model[gi].erase({Rank(kind.KeyType, code[i]), i});
+      if (op < 80) {
+        ASSERT_EQ(Ops::Release(b, &groups[gi], e), 1u);
+        live[pick] = live.back();
+        live.pop_back();
+      } else {  // re-key
+        code[i] = rng() % kind.Codes;
+        WriteKey(b, i, kind.KeyType, code[i]);
+        ASSERT_EQ(Ops::Insert(b, &groups[gi], e), 1u);
+        model[gi].insert({Rank(kind.KeyType, code[i]), i});
+      }
+    }
+    if (step % 1000 == 999) {
+      check(step);
+      if (HasFatalFailure()) return;
+    }
+    if (step == ops / 2) b.Move();
+  }
+  check(ops);
+}
+
+const KeyKind kKinds[] = {
+    {"u32 keys, few values", 9, 8},
+    {"u32 keys, many values", 9, 1u << 20},
+    {"float difference keys near each other", 4, 12},
+    {"tolerant float keys near each other", 13, 12},
+    {"tolerant double keys near each other", 14, 12},
+};
+
+TEST_F(IndexModel, BlockTree16) {
+  for (const KeyKind& k : kKinds) Run<Ops16>(k, 2500, 16);
+}
+TEST_F(IndexModel, BlockTree32) {
+  for (const KeyKind& k : kKinds) Run<Ops32>(k, 2500, 32);
+}
+TEST_F(IndexModel, GroupedTree16) {
+  for (const KeyKind& k : kKinds) Run<OpsG16>(k, 2500, 8);
+}
+
+}  // namespace
+}  // namespace orvanta_test
