@@ -1,6 +1,7 @@
 #include <string.h>
 
 #include "Hrx0_Ta.h"
+#include "Hrx1_To.h"
 
 // Structured fields nest at most three levels: a type's depth (bits 0-1 of
 // the u32 at byte 144 of its record) is one more than the deepest structured
