@@ -132,3 +132,26 @@ ORV_API i32 Calc_Validate_yes(void);
 #include <fenv.h>
 ORV_API i32 Hro__FlushDenormals__As_Zero(fenv_t* saved);
 ORV_API i32 Hro__FlushDenormals__Restore(const fenv_t* saved);
+
+// ---- Key curve, progress ratio and swizzles ------------------------------------
+#include "Hro1_Zz.h"
+
+// Four (time, level) couples of bytes read as fractions of 255, times
+// ascending; start and duration in the caller's time unit.
+struct Hro0_Bri__KeyCurve {
+  u8 Keys[8];  // T0, L0, T1, L1, T2, L2, T3, L3
+  u32 Start;
+  u32 Duration;
+};
+static_assert(sizeof(Hro0_Bri__KeyCurve) == 16 && offsetof(Hro0_Bri__KeyCurve, Start) == 8);
+
+// 0 at now = start; L0 up to T0, L3 past T3; x is the position when the
+// duration is 0.
+ORV_API f32 Hro0_Bri__TxYe__VuKwi_wf(const Hro0_Bri__KeyCurve* curve, u32 now, f32 x);
+// (a - b) / c clamped to [0, 1], 0 when c = 0; 1 - that when flag is set.
+ORV_API f32 Hro0_Bri__TxYe__HaGi__Vo_wfa(u32 a, u32 b, u32 c, u32 flag);
+// Swizzle word: bits 18-19 lane count - 1; lane k has a negate flag at bit
+// 20 + 3k and a lane index in bits 21 + 3k, 22 + 3k.
+ORV_API void Hro0_Bri__TxYe__F4_ChyNuF(Hro1_Zz__Vec4* out, u32 word, f32 v);
+// Bit-exact: the negation flips the sign bit of any 32-bit value.
+ORV_API void Hro0_Bri__TxYe__F4_MyNuF4(Hro1_Zz__Vec4* out, const u32* values, u32 word);
