@@ -72,3 +72,42 @@ ORV_API void iwt97(f64* x, i32 n, f64* scratch);
 ORV_API void Xfm_HaGri(void* ignored);
 ORV_API f64 Calc_BUF__SNR_df(const void* ignored1, const void* ignored2, i32 a, i32 b);
 ORV_API f32 Calc_BUF__Img_Vi_wf(void);
+
+// ---- Pixel-format conversion ---------------------------------------------------
+// Source codes 2..20; destination codes 13 (bytes as c0, c1, c2, c3) and 14
+// (c2, c1, c0, c3). Multi-byte samples are little-endian.
+typedef i32 Hro7_Ja__PixelFormat;
+
+struct Hro7_Ja__PixelJob {
+  u32* Destination;  // height rows of width pixels, no gap
+  const u8* Source;
+  Hro7_Ja__PixelFormat SourceFormat;
+  Hro7_Ja__PixelFormat DestinationFormat;
+  u32 Start;         // first source pixel, in source pixels
+  u32 MaxDimension;  // geometry step only
+  u32 Width;
+  u32 Height;
+  i32 Step;     // source pixels between output pixels
+  i32 RowStep;  // source pixels added after a row, on top of width x step
+  u8 Orientation;  // 0 plain, 1 transposed read, 2 transposed write
+  u8 Flip;         // 1: source rows bottom-up (orientation 0)
+};
+static_assert(sizeof(Hro7_Ja__PixelJob) == 56);
+static_assert(offsetof(Hro7_Ja__PixelJob, SourceFormat) == 16 && offsetof(Hro7_Ja__PixelJob, Start) == 24);
+static_assert(offsetof(Hro7_Ja__PixelJob, Width) == 32 && offsetof(Hro7_Ja__PixelJob, Step) == 40);
+static_assert(offsetof(Hro7_Ja__PixelJob, Orientation) == 48 && offsetof(Hro7_Ja__PixelJob, Flip) == 49);
+
+// Inclusive bounds.
+struct Hro7_Ja__PixelRect {
+  i32 Left, Right, Top, Bottom;
+};
+static_assert(sizeof(Hro7_Ja__PixelRect) == 16);
+
+// Width and height on entry are the picture's size; rect (may be null) is
+// clamped into the picture. Writes width, height, step, row step and start.
+ORV_API void Hro7_Ja__MiNu_Ve2__ChyVeTy(Hro7_Ja__PixelJob* job, const Hro7_Ja__PixelRect* rect);
+// Writes nothing for a null destination or a destination other than 13/14;
+// zero-fills for a source outside 2..20.
+ORV_API void Hro7_Ja__MiNu_Ve2__ChyNu(Hro7_Ja__PixelJob* job);
+// Bytes per source pixel, 0 outside 2..20.
+ORV_API u32 Hro7_Ja__PixelFormat__Bytes(Hro7_Ja__PixelFormat format);
