@@ -111,3 +111,61 @@ ORV_API void Hro7_Ja__MiNu_Ve2__ChyVeTy(Hro7_Ja__PixelJob* job, const Hro7_Ja__P
 ORV_API void Hro7_Ja__MiNu_Ve2__ChyNu(Hro7_Ja__PixelJob* job);
 // Bytes per source pixel, 0 outside 2..20.
 ORV_API u32 Hro7_Ja__PixelFormat__Bytes(Hro7_Ja__PixelFormat format);
+
+// ---- Frames, the page packer and size fitting ------------------------------------
+// One frame of a signal record's first block. The extent from byte 16 is one
+// i32 (1-D, 20-byte frames), two i32 (2-D) or u16s (3-D, 4-D). A packed item
+// keeps its page frame index in word 0 and its size in Extent; a page frame
+// its storage offset and size in words 0 and 1.
+struct Hro7_Ja__GridFrame {
+  u32 Word0;
+  u32 Word1;
+  u16 X, Y, Z;
+  u16 Marker;
+  union {
+    i32 Extent[2];
+    u32 Size[2];
+    u16 Extent16[4];
+  };
+};
+static_assert(sizeof(Hro7_Ja__GridFrame) == 24);
+static_assert(offsetof(Hro7_Ja__GridFrame, X) == 8 && offsetof(Hro7_Ja__GridFrame, Marker) == 14);
+static_assert(offsetof(Hro7_Ja__GridFrame, Extent) == 16);
+
+struct Hro7_Ja__PackState {
+  void* Record;  // the signal record whose frames are packed
+  u8* Elements;  // element 0 of the frame array
+  u32 TextStore;
+  u32 StorageOffset;
+  u32 ItemIndex;
+  u32 Cursor;
+  u32 ItemWidth, ItemHeight;  // set by the caller before each placement
+  u32 PreviousShelfStart;
+  u32 ShelfStart;
+  u32 PageStart;
+  u32 PageCount;
+  u32 FirstPageIndex;
+  u32 UsedWidth, UsedHeight;
+  u32 PageWidth, PageHeight;
+};
+static_assert(sizeof(Hro7_Ja__PackState) == 80);
+static_assert(offsetof(Hro7_Ja__PackState, TextStore) == 16 && offsetof(Hro7_Ja__PackState, ItemWidth) == 32);
+static_assert(offsetof(Hro7_Ja__PackState, FirstPageIndex) == 56 && offsetof(Hro7_Ja__PackState, PageHeight) == 72);
+
+// Signal-record fields the packer reads: width and height, and the frame
+// block descriptor (element size, capacity, name part).
+constexpr u32 HRO7_JA__SIGNAL_WIDTH = 680;
+constexpr u32 HRO7_JA__SIGNAL_HEIGHT = 684;
+constexpr u32 HRO7_JA__SIGNAL_FRAMES = 104;
+
+ORV_API void Hro7_Ja__TaWaGry__Smz_Ya(void* ignored, Hro7_Ja__PackState* state, void* record, u8* elements,
+                                      u32 first_page_index, u32 text_store);
+ORV_API void Hro7_Ja__TaWaGry__JaKu_Cha(HriKx_v* ctx, Hro7_Ja__PackState* state);
+ORV_API void Hro7_Ja__TaWaGry__JaVz_Cha(HriKx_v* ctx, Hro7_Ja__PackState* state);
+ORV_API void Hro7_Ja__TaWaGry__Smz_Yi(HriKx_v* ctx, Hro7_Ja__PackState* state);
+// size and box are (width, height) pairs; size is read and written.
+ORV_API void Hro7_Ja__VeFy__SuYe(u32* size, const u32* box, u32 orient, u32 shift, u32 minimum, f32 aspect);
+// Not yet built here: text values for page names and the signal record's
+// page-count fields. These log "Fn STUB_ONLY" and leave the fields as they are.
+ORV_API void Hro7_Ja__PageName(HriKx_v* ctx, u8* name_part, u32 page_number);
+ORV_API void Hro7_Ja__PackResult(HriKx_v* ctx, void* record, u32 page_count, u32 first_page_index);
