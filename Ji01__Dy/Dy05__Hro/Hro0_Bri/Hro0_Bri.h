@@ -155,3 +155,30 @@ ORV_API f32 Hro0_Bri__TxYe__HaGi__Vo_wfa(u32 a, u32 b, u32 c, u32 flag);
 ORV_API void Hro0_Bri__TxYe__F4_ChyNuF(Hro1_Zz__Vec4* out, u32 word, f32 v);
 // Bit-exact: the negation flips the sign bit of any 32-bit value.
 ORV_API void Hro0_Bri__TxYe__F4_MyNuF4(Hro1_Zz__Vec4* out, const u32* values, u32 word);
+
+// ---- Numeric self tests (log codes 321 results, 322 listings) -------------------
+ORV_API void Hro1_Bri__VxFy__DIGITS_PI(HriKx_v* ctx);
+// Primes p with from <= p < to; nothing when from >= to or from <= 2.
+ORV_API void Hro1_Bri__VxFy__PRIMES_IN_RANGE(HriKx_v* ctx, u32 from, u32 to);
+ORV_API void Hro1_Bri__VxFy__DIV_FACTORS(HriKx_v* ctx, u32 n);
+// -1 for a base below 2.
+ORV_API f32 Hro1_Bri__VxFy__HALTON_f(u32 base, u32 index);
+ORV_API void Hro1_Bri__VxSme__MullerKahan(HriKx_v* ctx);
+ORV_API void Hro1_Bri__VxSme__ChaoticBank(HriKx_v* ctx);
+ORV_API void Hro1_Bri__VxSme__RumpFunc(HriKx_v* ctx);
+// Until the dumps are built: logs "label elapsed" with the elapsed-time text.
+ORV_API void Hro0_Bri__SmaGiWy_StandIn(HriKx_v* ctx, u32 code, u32 style, const char* label, f64 seconds);
+
+// ---- Calculation-group operation entry points: empty ------------------------------
+ORV_API void JiWx__SyTz5__Hro__VxTro(void);
+ORV_API void JiWx__SyTz5__Hro__VxGwx__SiZa(void);
+ORV_API void JiWx__SyTz5__Hro__VxGwx__SiStxZo(void);
+ORV_API void JiWx__SyTz5__Hro__VxGwx__StxSiZe(void);
+ORV_API void JiWx__SyTz5__Hro__VxGwx__SiStxZe(void);
+ORV_API void JiWx__SyTz5__Hro__VxGwx__SiNoZaChi(void);
+ORV_API void JiWx__SyTz5__Hro__VxGwx__SiZi_NxTrx_Stz(void);
+ORV_API void JiWx__SyTz5__Hro__VxGwx__SiZi_NxTrx_Stx(void);
+ORV_API void JiWx__SyTz5__Hro__Do03__BraGrx00__ZaKrz(void);
+ORV_API void JiWx__SyTz5__Hro__Do03__BraGrx01__ZaStzKrz(void);
+ORV_API void JiWx__SyTz5__Hro__Do03__BraGrx02__VxKz_ChyNu(void);
+ORV_API void JiWx__SyTz5__Hro__Do03__BraGrx03__ChyVxVo(void);

@@ -52,3 +52,13 @@ ORV_API void Hro2_Wy__JoDz__KriChy_SaTre(Hro2_Wy__MovingBody* body);
 ORV_API void Hro2_Wy__JoDz__KriChy_DroFe(Hro2_Wy__MovingBody* body);
 // The stop reset: also zeroes the three motion vectors and the turn impulse.
 ORV_API void Hro2_Wy__JoDz__KriChy_KwySpo(Hro2_Wy__MovingBody* body);
+
+// ---- Physics placeholders ------------------------------------------------------------
+// The first two end the process with the "!-CODE TODO-!" report.
+ORV_API void JiWx__SyTz5__Hro__Hro2_Wy__JoDi__Mz(HriKx_v* ctx);
+ORV_API void JiWx__SyTz5__Hro__Hro2_Wy__JoDi__Dri(HriKx_v* ctx);
+// Only clears the current slot of the brain's topic frame.
+ORV_API void JiWx__SyTz5__Hro__Hro2_Wy__JoDi__VzTi_Ye(HriKx_v* ctx);
+ORV_API void Calc_Frustum__ChyNu__VzChy(void);
+ORV_API void Calc_Frustum__ChyNu__Img(void);
+ORV_API void Calc_Frustum__ChyNu__Loc(void);

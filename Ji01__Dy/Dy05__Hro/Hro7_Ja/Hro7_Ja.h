@@ -169,3 +169,8 @@ ORV_API void Hro7_Ja__VeFy__SuYe(u32* size, const u32* box, u32 orient, u32 shif
 // page-count fields. These log "Fn STUB_ONLY" and leave the fields as they are.
 ORV_API void Hro7_Ja__PageName(HriKx_v* ctx, u8* name_part, u32 page_number);
 ORV_API void Hro7_Ja__PackResult(HriKx_v* ctx, void* record, u32 page_count, u32 first_page_index);
+
+// ---- Signal-module placeholders: each ends the process with "!-CODE TODO-!" ---------
+ORV_API void JiWx__SyTz5__Hro__Hro7_Ja__JaKu__Chy(HriKx_v* ctx);
+ORV_API void JiWx__SyTz5__Hro__Hro7_Ja__JaKu__Mix(HriKx_v* ctx);
+ORV_API void JiWx__SyTz5__Hro__Hro7_Ja__Noise__Fractal(HriKx_v* ctx);
