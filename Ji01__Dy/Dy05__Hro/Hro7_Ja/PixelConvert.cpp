@@ -14,6 +14,7 @@ namespace {
 
 constexpr u8 kBytes[21] = {0, 0, 1, 2, 2, 2, 4, 3, 3, 6, 6, 4, 4, 4, 4, 4, 4, 8, 8, 4, 4};
 constexpr f32 kInv255 = 1.0f / 255.0f;
+inline u32 Word(const u8* p);
 
 inline u32 Pack(u32 b0, u32 b1, u32 b2, u32 b3) { return b0 | b1 << 8 | b2 << 16 | b3 << 24; }
 inline u32 U16(const u8* p) { return (u32)p[0] | (u32)p[1] << 8; }
@@ -25,6 +26,21 @@ inline u32 Word(const u8* p) {
 }
 // Product truncated toward zero; its low 8 bits are stored.
 inline u32 Scaled(u32 c, f32 f) { return (u32)(i32)((f32)c * f) & 0xFFu; }
+
+// Premultiplied bytes for every (alpha, colour) pair, computed at compile
+// time with the same single-precision steps as the per-pixel rule.
+struct Premultiplied {
+  u8 v[256][256];
+  constexpr Premultiplied() : v{} {
+    for (u32 a = 0; a < 256; ++a) {
+      f32 p = (f32)a * (1.0f / 255.0f);
+      for (u32 c = 0; c < 256; ++c) v[a][c] = (u8)((u32)(i32)((f32)c * p) & 0xFFu);
+    }
+  }
+};
+constexpr Premultiplied kPremultiplied{};
+
+inline u32 SwapRB(u32 x) { return (x & 0xFF00FF00u) | (x >> 16 & 0xFFu) | (x & 0xFFu) << 16; }
 
 template <int C>
 inline u32 One(const u8* p) {
@@ -44,14 +60,11 @@ inline u32 One(const u8* p) {
     return Pack(Scaled(255u - p[2], f), Scaled(255u - p[1], f), Scaled(255u - p[0], f), 255);
   }
   if constexpr (C == 13 || C == 19) return Word(p);
-  if constexpr (C == 14 || C == 20) {
-    u32 x = Word(p);
-    return (x & 0xFF00FF00u) | (x >> 16 & 0xFFu) | (x & 0xFFu) << 16;
-  }
+  if constexpr (C == 14 || C == 20) return SwapRB(Word(p));
   if constexpr (C == 15 || C == 16) {
-    f32 a = (f32)p[3] * kInv255;
-    if constexpr (C == 15) return Pack(Scaled(p[0], a), Scaled(p[1], a), Scaled(p[2], a), p[3]);
-    else return Pack(Scaled(p[2], a), Scaled(p[1], a), Scaled(p[0], a), p[3]);
+    const u8* m = kPremultiplied.v[p[3]];
+    if constexpr (C == 15) return Pack(m[p[0]], m[p[1]], m[p[2]], p[3]);
+    else return Pack(m[p[2]], m[p[1]], m[p[0]], p[3]);
   }
   if constexpr (C == 17) return Pack(p[1], p[3], p[5], p[7]);
   if constexpr (C == 18) return Pack(p[5], p[3], p[1], p[7]);
@@ -59,11 +72,23 @@ inline u32 One(const u8* p) {
   return 0;
 }
 
+// restrict holds: a row that overlaps its output is converted from a copy.
+// The blocks are built at the vectoriser's full cost model, which the
+// default optimisation level leaves out.
 template <int C>
-void Row(u32* out, const u8* src, i64 step, u32 len) {
+[[gnu::optimize("O3")]] void Row(u32* __restrict out, const u8* __restrict src, i64 step, u32 len) {
   constexpr i64 B = kBytes[C];
   if (step == 1) {
     u32 i = 0;
+    if constexpr (C == 7 || C == 8) {
+      // Four 3-byte pixels are three words.
+      for (; i + 4 <= len; i += 4) {
+        u32 w0 = Word(src + i * 3), w1 = Word(src + i * 3 + 4), w2 = Word(src + i * 3 + 8);
+        u32 o[4] = {w0 | 0xFF000000u, w0 >> 24 | w1 << 8 | 0xFF000000u, w1 >> 16 | w2 << 16 | 0xFF000000u,
+                    w2 >> 8 | 0xFF000000u};
+        for (int j = 0; j < 4; ++j) out[i + j] = C == 7 ? o[j] : SwapRB(o[j]);
+      }
+    }
     for (; i + 16 <= len; i += 16)
       for (u32 j = 0; j < 16; ++j) out[i + j] = One<C>(src + (i + j) * B);
     for (; i < len; ++i) out[i] = One<C>(src + i * B);
