@@ -174,3 +174,23 @@ ORV_API void Hro7_Ja__PackResult(HriKx_v* ctx, void* record, u32 page_count, u32
 ORV_API void JiWx__SyTz5__Hro__Hro7_Ja__JaKu__Chy(HriKx_v* ctx);
 ORV_API void JiWx__SyTz5__Hro__Hro7_Ja__JaKu__Mix(HriKx_v* ctx);
 ORV_API void JiWx__SyTz5__Hro__Hro7_Ja__Noise__Fractal(HriKx_v* ctx);
+
+// ---- Frame grid (the part that needs no record store) --------------------------------
+// Fills the grid frames of a signal record's frame block in place: dims from
+// the counts, steps truncated from width / count in single precision, frame
+// 0 of a 2-D grid the whole picture. frames holds capacity elements of
+// element_size bytes. Answers the frame count written, or 0 with a log line
+// when a count is above 65535 or the block cannot hold the frames.
+struct Hro7_Ja__GridSource {
+  u32 Extent[4];          // width, height, depth, fourth extent
+  u8 DefaultFrame[16];    // copied into frame 0 of a 2-D grid
+  u64 Name;               // the record's own name reference
+};
+ORV_API u32 Hro7_Ja__GridFrames__Fill(HriKx_v* ctx, const Hro7_Ja__GridSource* source, const u32* counts,
+                                      u8* frames, u32 element_size, u32 capacity, u32 name_offset);
+// The next frame name from text at *position (advanced past what it used):
+// runs of CR and LF separate lines, leading spaces and dashes are skipped,
+// "#" lines are comments, a line of only spaces and dashes is used up
+// without a name. Answers the name's length (0: no name) and writes at most
+// 511 bytes and a terminating zero into name[512].
+ORV_API u32 Hro7_Ja__GridNames__Next(const char* text, u32 length, u32* position, char* name);
