@@ -74,9 +74,10 @@ inline u32 One(const u8* p) {
 
 // restrict holds: a row that overlaps its output is converted from a copy.
 // The blocks are built at the vectoriser's full cost model, which the
-// default optimisation level leaves out.
+// default optimisation level leaves out; no fused multiply-add, so the ink
+// rule keeps its two separate roundings.
 template <int C>
-[[gnu::optimize("O3")]] void Row(u32* __restrict out, const u8* __restrict src, i64 step, u32 len) {
+[[gnu::optimize("O3", "fp-contract=off"), gnu::always_inline]] inline void RowBody(u32* __restrict out, const u8* __restrict src, i64 step, u32 len) {
   constexpr i64 B = kBytes[C];
   if (step == 1) {
     u32 i = 0;
@@ -96,6 +97,22 @@ template <int C>
   }
   for (u32 i = 0; i < len; ++i) out[i] = One<C>(src + (i64)i * step * B);
 }
+
+// The byte moves gain from the wider registers, picked at load time; the
+// premultiply table lookups do not (the gathers are slower), so those stay
+// on the baseline.
+template <int C>
+[[gnu::optimize("O3", "fp-contract=off"), gnu::target_clones("avx2", "default")]] void RowWide(
+    u32* __restrict out, const u8* __restrict src, i64 step, u32 len) {
+  RowBody<C>(out, src, step, len);
+}
+template <int C>
+[[gnu::optimize("O3", "fp-contract=off")]] void RowPlain(u32* __restrict out, const u8* __restrict src, i64 step,
+                                                         u32 len) {
+  RowBody<C>(out, src, step, len);
+}
+template <int C>
+constexpr auto Row = C == 15 || C == 16 || C == 12 ? RowPlain<C> : RowWide<C>;
 
 typedef void (*RowFn)(u32*, const u8*, i64, u32);
 constexpr RowFn kRows[21] = {nullptr,  nullptr,  Row<2>,  Row<3>,  Row<4>,  Row<5>,  Row<6>,
