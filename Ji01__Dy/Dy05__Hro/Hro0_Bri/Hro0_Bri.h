@@ -1,4 +1,5 @@
-// Basics: tolerant compares, number theory, Morton codes and pairing indices.
+// Basics: tolerant compares, number theory, Morton codes, pairing indices, key
+// curves and swizzles, and the numeric self tests.
 #pragma once
 
 #include "Orvanta.h"

@@ -1,5 +1,5 @@
 // Math: 4x4 matrices in the row-vector convention, rotations, quaternions,
-// projections, and ray tests against boxes and spheres.
+// projections, ray tests against boxes and spheres, and cubic spline bases.
 #pragma once
 
 #include "Orvanta.h"

@@ -1,5 +1,6 @@
 // Imaging and signals: signed distance fields, packed quads, the magnitude
-// spectrum and the CDF 9/7 wavelet.
+// spectrum, the CDF 9/7 wavelet, pixel-format conversion, frame grids and the
+// page packer.
 #pragma once
 
 #include "Orvanta.h"
