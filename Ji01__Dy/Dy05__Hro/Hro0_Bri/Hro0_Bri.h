@@ -1,4 +1,5 @@
-// Basics: tolerant compares, number theory, Morton codes and pairing indices.
+// Basics: tolerant compares, number theory, Morton codes, pairing indices, key
+// curves and swizzles, and the numeric self tests.
 #pragma once
 
 #include "Orvanta.h"
@@ -132,3 +133,53 @@ ORV_API i32 Calc_Validate_yes(void);
 #include <fenv.h>
 ORV_API i32 Hro__FlushDenormals__As_Zero(fenv_t* saved);
 ORV_API i32 Hro__FlushDenormals__Restore(const fenv_t* saved);
+
+// ---- Key curve, progress ratio and swizzles ------------------------------------
+#include "Hro1_Zz.h"
+
+// Four (time, level) couples of bytes read as fractions of 255, times
+// ascending; start and duration in the caller's time unit.
+struct Hro0_Bri__KeyCurve {
+  u8 Keys[8];  // T0, L0, T1, L1, T2, L2, T3, L3
+  u32 Start;
+  u32 Duration;
+};
+static_assert(sizeof(Hro0_Bri__KeyCurve) == 16 && offsetof(Hro0_Bri__KeyCurve, Start) == 8);
+
+// 0 at now = start; L0 up to T0, L3 past T3; x is the position when the
+// duration is 0.
+ORV_API f32 Hro0_Bri__TxYe__VuKwi_wf(const Hro0_Bri__KeyCurve* curve, u32 now, f32 x);
+// (a - b) / c clamped to [0, 1], 0 when c = 0; 1 - that when flag is set.
+ORV_API f32 Hro0_Bri__TxYe__HaGi__Vo_wfa(u32 a, u32 b, u32 c, u32 flag);
+// Swizzle word: bits 18-19 lane count - 1; lane k has a negate flag at bit
+// 20 + 3k and a lane index in bits 21 + 3k, 22 + 3k.
+ORV_API void Hro0_Bri__TxYe__F4_ChyNuF(Hro1_Zz__Vec4* out, u32 word, f32 v);
+// Bit-exact: the negation flips the sign bit of any 32-bit value.
+ORV_API void Hro0_Bri__TxYe__F4_MyNuF4(Hro1_Zz__Vec4* out, const u32* values, u32 word);
+
+// ---- Numeric self tests (log codes 321 results, 322 listings) -------------------
+ORV_API void Hro1_Bri__VxFy__DIGITS_PI(HriKx_v* ctx);
+// Primes p with from <= p < to; nothing when from >= to or from <= 2.
+ORV_API void Hro1_Bri__VxFy__PRIMES_IN_RANGE(HriKx_v* ctx, u32 from, u32 to);
+ORV_API void Hro1_Bri__VxFy__DIV_FACTORS(HriKx_v* ctx, u32 n);
+// -1 for a base below 2.
+ORV_API f32 Hro1_Bri__VxFy__HALTON_f(u32 base, u32 index);
+ORV_API void Hro1_Bri__VxSme__MullerKahan(HriKx_v* ctx);
+ORV_API void Hro1_Bri__VxSme__ChaoticBank(HriKx_v* ctx);
+ORV_API void Hro1_Bri__VxSme__RumpFunc(HriKx_v* ctx);
+// Until the dumps are built: logs "label elapsed" with the elapsed-time text.
+ORV_API void Hro0_Bri__SmaGiWy_StandIn(HriKx_v* ctx, u32 code, u32 style, const char* label, f64 seconds);
+
+// ---- Calculation-group operation entry points: empty ------------------------------
+ORV_API void JiWx__SyTz5__Hro__VxTro(void);
+ORV_API void JiWx__SyTz5__Hro__VxGwx__SiZa(void);
+ORV_API void JiWx__SyTz5__Hro__VxGwx__SiStxZo(void);
+ORV_API void JiWx__SyTz5__Hro__VxGwx__StxSiZe(void);
+ORV_API void JiWx__SyTz5__Hro__VxGwx__SiStxZe(void);
+ORV_API void JiWx__SyTz5__Hro__VxGwx__SiNoZaChi(void);
+ORV_API void JiWx__SyTz5__Hro__VxGwx__SiZi_NxTrx_Stz(void);
+ORV_API void JiWx__SyTz5__Hro__VxGwx__SiZi_NxTrx_Stx(void);
+ORV_API void JiWx__SyTz5__Hro__Do03__BraGrx00__ZaKrz(void);
+ORV_API void JiWx__SyTz5__Hro__Do03__BraGrx01__ZaStzKrz(void);
+ORV_API void JiWx__SyTz5__Hro__Do03__BraGrx02__VxKz_ChyNu(void);
+ORV_API void JiWx__SyTz5__Hro__Do03__BraGrx03__ChyVxVo(void);

@@ -1,5 +1,5 @@
 // Math: 4x4 matrices in the row-vector convention, rotations, quaternions,
-// projections, and ray tests against boxes and spheres.
+// projections, ray tests against boxes and spheres, and cubic spline bases.
 #pragma once
 
 #include "Orvanta.h"
@@ -75,6 +75,26 @@ ORV_API void Hro1_Zz__Do06__GoTu_QUATRN_Rot_F3(Hro1_Zz__Vec3* out, const Hro1_Zz
 // Angles in units of pi.
 ORV_API void Hro1_Zz__Do06__GoTu_EULER__Si_Mat(Hro1_Zz__Vec3* out, const Hro1_Zz__Matrix4* m);
 ORV_API void Calc_EULER3D__Si_Mat(Hro1_Zz__Vec3* out, const Hro1_Zz__Matrix4* m);
+
+// The view matrix of a moving body's transform, unscaled; b may be null.
+struct Hro2_Wy__MovingBody;
+ORV_API Hro1_Zz__Matrix4 Hro1_Zz__Do11__ChyNu__JoDz__WxMzBz(void* ignored, const Hro2_Wy__MovingBody* body,
+                                                            const Hro1_Zz__Matrix4* b);
+
+// ---- Spline bases and cubic segments ---------------------------------------------------------------
+// Rows: coefficients of u^3, u^2, u, 1; column j belongs to control value Pj.
+// 0 Catmull-Rom, 1 B-spline, 2 Hermite (P0, T0, T1, P1), 3 Bezier, 4 linear P1-P2.
+ORV_API Hro1_Zz__Matrix4 Hro1_Zz__SplineBasis[5];
+// Null for an index above 4.
+ORV_API Hro1_Zz__Matrix4* Calc_My__GwxZyVe_v(u32 index);
+// TCB word: signed bytes 0, 1, 2 give tension, continuity, bias as (s + 0.5) / 127.5.
+ORV_API void Calc_Gen__GwxZyVe__Tcb_Global(Hro1_Zz__Matrix4* out, u32 word);
+ORV_API void Calc_Gen__GwxZyVe__Tcb_Local(Hro1_Zz__Matrix4* out, u32 w0, u32 w1, u32 w2, u32 w3);
+ORV_API f32 Hro1_Zz__Do14__HroBry_wf(const Hro1_Zz__Matrix4* basis, f32 u, f32 p0, f32 p1, f32 p2, f32 p3);
+// Row 3 taken as (0, 1, 0, 0): the constant term is P1.
+ORV_API f32 Hro1_Zz__Do14__HroBry__Tcb_wf(const Hro1_Zz__Matrix4* basis, f32 u, f32 p0, f32 p1, f32 p2, f32 p3);
+ORV_API f32 Hro1_Zz__Do14__HroBry__Tcb_Centripedal_wf(const Hro1_Zz__Matrix4* basis, f32 u, f32 p0, f32 p1, f32 p2,
+                                                      f32 p3);
 
 ORV_API void Hro1_Zz__Do09__TaVe__Rot(void);
 ORV_API void Hro1_Zz__Do11__ChyNu__JoDz__WxKy(void);

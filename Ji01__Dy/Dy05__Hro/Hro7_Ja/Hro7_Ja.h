@@ -1,5 +1,6 @@
 // Imaging and signals: signed distance fields, packed quads, the magnitude
-// spectrum and the CDF 9/7 wavelet.
+// spectrum, the CDF 9/7 wavelet, pixel-format conversion, frame grids and the
+// page packer.
 #pragma once
 
 #include "Orvanta.h"
@@ -72,3 +73,125 @@ ORV_API void iwt97(f64* x, i32 n, f64* scratch);
 ORV_API void Xfm_HaGri(void* ignored);
 ORV_API f64 Calc_BUF__SNR_df(const void* ignored1, const void* ignored2, i32 a, i32 b);
 ORV_API f32 Calc_BUF__Img_Vi_wf(void);
+
+// ---- Pixel-format conversion ---------------------------------------------------
+// Source codes 2..20; destination codes 13 (bytes as c0, c1, c2, c3) and 14
+// (c2, c1, c0, c3). Multi-byte samples are little-endian.
+typedef i32 Hro7_Ja__PixelFormat;
+
+struct Hro7_Ja__PixelJob {
+  u32* Destination;  // height rows of width pixels, no gap
+  const u8* Source;
+  Hro7_Ja__PixelFormat SourceFormat;
+  Hro7_Ja__PixelFormat DestinationFormat;
+  u32 Start;         // first source pixel, in source pixels
+  u32 MaxDimension;  // geometry step only
+  u32 Width;
+  u32 Height;
+  i32 Step;     // source pixels between output pixels
+  i32 RowStep;  // source pixels added after a row, on top of width x step
+  u8 Orientation;  // 0 plain, 1 transposed read, 2 transposed write
+  u8 Flip;         // 1: source rows bottom-up (orientation 0)
+};
+static_assert(sizeof(Hro7_Ja__PixelJob) == 56);
+static_assert(offsetof(Hro7_Ja__PixelJob, SourceFormat) == 16 && offsetof(Hro7_Ja__PixelJob, Start) == 24);
+static_assert(offsetof(Hro7_Ja__PixelJob, Width) == 32 && offsetof(Hro7_Ja__PixelJob, Step) == 40);
+static_assert(offsetof(Hro7_Ja__PixelJob, Orientation) == 48 && offsetof(Hro7_Ja__PixelJob, Flip) == 49);
+
+// Inclusive bounds.
+struct Hro7_Ja__PixelRect {
+  i32 Left, Right, Top, Bottom;
+};
+static_assert(sizeof(Hro7_Ja__PixelRect) == 16);
+
+// Width and height on entry are the picture's size; rect (may be null) is
+// clamped into the picture. Writes width, height, step, row step and start.
+ORV_API void Hro7_Ja__MiNu_Ve2__ChyVeTy(Hro7_Ja__PixelJob* job, const Hro7_Ja__PixelRect* rect);
+// Writes nothing for a null destination or a destination other than 13/14;
+// zero-fills for a source outside 2..20.
+ORV_API void Hro7_Ja__MiNu_Ve2__ChyNu(Hro7_Ja__PixelJob* job);
+// Bytes per source pixel, 0 outside 2..20.
+ORV_API u32 Hro7_Ja__PixelFormat__Bytes(Hro7_Ja__PixelFormat format);
+
+// ---- Frames, the page packer and size fitting ------------------------------------
+// One frame of a signal record's first block. The extent from byte 16 is one
+// i32 (1-D, 20-byte frames), two i32 (2-D) or u16s (3-D, 4-D). A packed item
+// keeps its page frame index in word 0 and its size in Extent; a page frame
+// its storage offset and size in words 0 and 1.
+struct Hro7_Ja__GridFrame {
+  u32 Word0;
+  u32 Word1;
+  u16 X, Y, Z;
+  u16 Marker;
+  union {
+    i32 Extent[2];
+    u32 Size[2];
+    u16 Extent16[4];
+  };
+};
+static_assert(sizeof(Hro7_Ja__GridFrame) == 24);
+static_assert(offsetof(Hro7_Ja__GridFrame, X) == 8 && offsetof(Hro7_Ja__GridFrame, Marker) == 14);
+static_assert(offsetof(Hro7_Ja__GridFrame, Extent) == 16);
+
+struct Hro7_Ja__PackState {
+  void* Record;  // the signal record whose frames are packed
+  u8* Elements;  // element 0 of the frame array
+  u32 TextStore;
+  u32 StorageOffset;
+  u32 ItemIndex;
+  u32 Cursor;
+  u32 ItemWidth, ItemHeight;  // set by the caller before each placement
+  u32 PreviousShelfStart;
+  u32 ShelfStart;
+  u32 PageStart;
+  u32 PageCount;
+  u32 FirstPageIndex;
+  u32 UsedWidth, UsedHeight;
+  u32 PageWidth, PageHeight;
+};
+static_assert(sizeof(Hro7_Ja__PackState) == 80);
+static_assert(offsetof(Hro7_Ja__PackState, TextStore) == 16 && offsetof(Hro7_Ja__PackState, ItemWidth) == 32);
+static_assert(offsetof(Hro7_Ja__PackState, FirstPageIndex) == 56 && offsetof(Hro7_Ja__PackState, PageHeight) == 72);
+
+// Signal-record fields the packer reads: width and height, and the frame
+// block descriptor (element size, capacity, name part).
+constexpr u32 HRO7_JA__SIGNAL_WIDTH = 680;
+constexpr u32 HRO7_JA__SIGNAL_HEIGHT = 684;
+constexpr u32 HRO7_JA__SIGNAL_FRAMES = 104;
+
+ORV_API void Hro7_Ja__TaWaGry__Smz_Ya(void* ignored, Hro7_Ja__PackState* state, void* record, u8* elements,
+                                      u32 first_page_index, u32 text_store);
+ORV_API void Hro7_Ja__TaWaGry__JaKu_Cha(HriKx_v* ctx, Hro7_Ja__PackState* state);
+ORV_API void Hro7_Ja__TaWaGry__JaVz_Cha(HriKx_v* ctx, Hro7_Ja__PackState* state);
+ORV_API void Hro7_Ja__TaWaGry__Smz_Yi(HriKx_v* ctx, Hro7_Ja__PackState* state);
+// size and box are (width, height) pairs; size is read and written.
+ORV_API void Hro7_Ja__VeFy__SuYe(u32* size, const u32* box, u32 orient, u32 shift, u32 minimum, f32 aspect);
+// Not yet built here: text values for page names and the signal record's
+// page-count fields. These log "Fn STUB_ONLY" and leave the fields as they are.
+ORV_API void Hro7_Ja__PageName(HriKx_v* ctx, u8* name_part, u32 page_number);
+ORV_API void Hro7_Ja__PackResult(HriKx_v* ctx, void* record, u32 page_count, u32 first_page_index);
+
+// ---- Signal-module placeholders: each ends the process with "!-CODE TODO-!" ---------
+ORV_API void JiWx__SyTz5__Hro__Hro7_Ja__JaKu__Chy(HriKx_v* ctx);
+ORV_API void JiWx__SyTz5__Hro__Hro7_Ja__JaKu__Mix(HriKx_v* ctx);
+ORV_API void JiWx__SyTz5__Hro__Hro7_Ja__Noise__Fractal(HriKx_v* ctx);
+
+// ---- Frame grid (the part that needs no record store) --------------------------------
+// Fills the grid frames of a signal record's frame block in place: dims from
+// the counts, steps truncated from width / count in single precision, frame
+// 0 of a 2-D grid the whole picture. frames holds capacity elements of
+// element_size bytes. Answers the frame count written, or 0 with a log line
+// when a count is above 65535 or the block cannot hold the frames.
+struct Hro7_Ja__GridSource {
+  u32 Extent[4];          // width, height, depth, fourth extent
+  u8 DefaultFrame[16];    // copied into frame 0 of a 2-D grid
+  u64 Name;               // the record's own name reference
+};
+ORV_API u32 Hro7_Ja__GridFrames__Fill(HriKx_v* ctx, const Hro7_Ja__GridSource* source, const u32* counts,
+                                      u8* frames, u32 element_size, u32 capacity, u32 name_offset);
+// The next frame name from text at *position (advanced past what it used):
+// runs of CR and LF separate lines, leading spaces and dashes are skipped,
+// "#" lines are comments, a line of only spaces and dashes is used up
+// without a name. Answers the name's length (0: no name) and writes at most
+// 511 bytes and a terminating zero into name[512].
+ORV_API u32 Hro7_Ja__GridNames__Next(const char* text, u32 length, u32* position, char* name);
