@@ -53,8 +53,8 @@ TEST_F(GateTest, SlotLabelsAndNames) {
   EXPECT_STREQ(Hrz0_Yx__GateSlotLabels[YXTO_D3], "TxKo_03_My");
 }
 
-// The Part states the back-off number twice: as a 16-bit shift of the
-// classic generator and as a 19-bit shift of the generator times 8.
+// The back-off number has two equivalent forms: a 16-bit shift of the
+// classic generator and a 19-bit shift of the generator times 8.
 TEST_F(GateTest, BackOffValueMatchesBothStatedForms) {
   std::mt19937 rng(7);
   for (int i = 0; i < 20000; ++i) {
