@@ -56,11 +56,17 @@ struct Tree {
   }
   // An exact search: the probe index is the element under comparison, so
   // equal keys compare equal.
+  // The comparator is a leaf that reads the block and never writes it, so
+  // Most, the comparator and the link base are read once, not per node; each
+  // link is still checked against Most before it is followed.
   L* Find(u32 key) {
-    for (u32 x = block.IndexHead; x < block.Most;) {
-      L* l = Link(x);
+    const u32 most = block.Most;
+    const Hrx0_Ta__Comparator compare = cursor.Compare;
+    u8* const links = memory.data() + 8;
+    for (u32 x = block.IndexHead; x < most;) {
+      L* l = (L*)(links + (size_t)x * 32);
       cursor.Current = l->Self;
-      i32 r = cursor.Compare(&cursor, &key, l);
+      i32 r = compare(&cursor, &key, l);
       if (r == 0) return l;
       x = r < 0 ? l->Left : l->Right;
     }

@@ -28,6 +28,16 @@ inline i32 Tie(const Hrx0_Ta__Cursor* c, const void* link) {
   return (i32)(c->Current - S::Of(link));
 }
 
+// The order when it is not 0, else the tie-break. The order itself is
+// computed without a branch (random keys would mispredict one at about every
+// other node); the one branch left, on a tie, is rare and predicted, and
+// keeps the tie-break's loads off the walk's critical path.
+template <typename S>
+inline i32 OrTie(i32 order, const Hrx0_Ta__Cursor* c, const void* link) {
+  if (__builtin_expect(order != 0, 1)) return order;
+  return Tie<S>(c, link);
+}
+
 inline const u8* KeyAt(const Hrx0_Ta__Cursor* c, const void* link) { return (const u8*)link - c->KeyDistance; }
 
 // Byte-string and text keys lie in the element over the key length, or, when
@@ -78,21 +88,19 @@ i32 CompareFloatDifference(const Hrx0_Ta__Cursor* c, const void* probe, const vo
 template <typename S>
 i32 CompareU8(const Hrx0_Ta__Cursor* c, const void* probe, const void* link) {
   i32 r = (i32) * (const u8*)probe - (i32) * KeyAt(c, link);
-  return r ? r : Tie<S>(c, link);
+  return OrTie<S>(r, c, link);
 }
 
 template <typename S>
 i32 CompareU16(const Hrx0_Ta__Cursor* c, const void* probe, const void* link) {
   i32 r = (i32)Load<u16>(probe) - (i32)Load<u16>(KeyAt(c, link));
-  return r ? r : Tie<S>(c, link);
+  return OrTie<S>(r, c, link);
 }
 
 template <typename S, typename T>
 i32 CompareUnsigned(const Hrx0_Ta__Cursor* c, const void* probe, const void* link) {
   T p = Load<T>(probe), k = Load<T>(KeyAt(c, link));
-  if (p < k) return -1;
-  if (p > k) return 1;
-  return Tie<S>(c, link);
+  return OrTie<S>((i32)(p > k) - (i32)(p < k), c, link);
 }
 
 template <typename S>
