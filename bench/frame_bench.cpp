@@ -163,28 +163,23 @@ struct Bench {
     f.EndCommandBuffer(BareCb);
   }
 
-  // One frame through the presenter's slot; returns the seconds of main-thread
-  // CPU time spent recording and submitting.
-  f64 Frame(bool bare) {
+  // Waits for the presenter's next slot and acquires an image into it.
+  u32 Acquire(u32* slot) {
     KiVK__KaGwa* p = Presenter();
     KiVK__KaBx* g = Gpu();
     const KiVK__DeviceFunctions& f = g->Fn;
     u32 slots = p->ImageCount < p->SlotRange ? p->ImageCount : p->SlotRange;
-    u32 s = p->FrameSlot % slots;
-    f.WaitForFences(g->Device, 1, &p->Fences[s], VK_TRUE, ~0ull);
+    *slot = p->FrameSlot % slots;
+    f.WaitForFences(g->Device, 1, &p->Fences[*slot], VK_TRUE, ~0ull);
     u32 k = 0;
-    f.AcquireNextImageKHR(g->Device, p->Swapchain, ~0ull, p->ImageReady[s], VK_NULL_HANDLE, &k);
-    f.ResetFences(g->Device, 1, &p->Fences[s]);
+    f.AcquireNextImageKHR(g->Device, p->Swapchain, ~0ull, p->ImageReady[*slot], VK_NULL_HANDLE, &k);
+    f.ResetFences(g->Device, 1, &p->Fences[*slot]);
+    return k;
+  }
 
-    f64 start = ThreadSeconds();
-    VkCommandBuffer cb;
-    if (bare) {
-      RecordBare(p->Images[k], g->DescriptorSets[p->FirstIndex + k]);
-      cb = BareCb;
-    } else {
-      KiVK__RecordCells(nullptr, p, s, k);
-      cb = g->Roles[KIVK_GRAPHICS].CommandBuffers[p->FirstIndex + s];
-    }
+  void Submit(VkCommandBuffer cb, u32 s) {
+    KiVK__KaGwa* p = Presenter();
+    KiVK__KaBx* g = Gpu();
     VkPipelineStageFlags stage = VK_PIPELINE_STAGE_ALL_COMMANDS_BIT;
     VkSubmitInfo submit{VK_STRUCTURE_TYPE_SUBMIT_INFO};
     submit.waitSemaphoreCount = 1;
@@ -194,19 +189,44 @@ struct Bench {
     submit.pCommandBuffers = &cb;
     submit.signalSemaphoreCount = 1;
     submit.pSignalSemaphores = &p->DisplayRefreshed[s];
-    f.QueueSubmit(g->Roles[KIVK_GRAPHICS].Queue, 1, &submit, p->Fences[s]);
-    f64 spent = ThreadSeconds() - start;
+    g->Fn.QueueSubmit(g->Roles[KIVK_GRAPHICS].Queue, 1, &submit, p->Fences[s]);
+  }
 
+  void Present(u32 s, u32 k) {
+    KiVK__KaGwa* p = Presenter();
+    KiVK__KaBx* g = Gpu();
+    u32 slots = p->ImageCount < p->SlotRange ? p->ImageCount : p->SlotRange;
     VkPresentInfoKHR present{VK_STRUCTURE_TYPE_PRESENT_INFO_KHR};
     present.waitSemaphoreCount = 1;
     present.pWaitSemaphores = &p->DisplayRefreshed[s];
     present.swapchainCount = 1;
     present.pSwapchains = &p->Swapchain;
     present.pImageIndices = &k;
-    f.QueuePresentKHR(g->Roles[KIVK_GRAPHICS].Queue, &present);
+    g->Fn.QueuePresentKHR(g->Roles[KIVK_GRAPHICS].Queue, &present);
     p->FramesPresented += 1;
     p->FrameSlot = (k + 1) % slots;
-    if (bare) f.WaitForFences(g->Device, 1, &p->Fences[s], VK_TRUE, ~0ull);  // the bare cb is reused next time
+  }
+
+  // One frame through the presenter's slot; returns the seconds of main-thread
+  // CPU time spent recording and submitting.
+  f64 Frame(bool bare) {
+    KiVK__KaGwa* p = Presenter();
+    KiVK__KaBx* g = Gpu();
+    u32 s;
+    u32 k = Acquire(&s);
+    f64 start = ThreadSeconds();
+    VkCommandBuffer cb;
+    if (bare) {
+      RecordBare(p->Images[k], g->DescriptorSets[p->FirstIndex + k]);
+      cb = BareCb;
+    } else {
+      KiVK__RecordCells(nullptr, p, s, k);
+      cb = g->Roles[KIVK_GRAPHICS].CommandBuffers[p->FirstIndex + s];
+    }
+    Submit(cb, s);
+    f64 spent = ThreadSeconds() - start;
+    Present(s, k);
+    if (bare) g->Fn.WaitForFences(g->Device, 1, &p->Fences[s], VK_TRUE, ~0ull);  // the bare cb is reused next time
     return spent;
   }
 
@@ -215,33 +235,11 @@ struct Bench {
   void BareWholeFrame() {
     KiVK__KaGwa* p = Presenter();
     KiVK__KaBx* g = Gpu();
-    const KiVK__DeviceFunctions& f = g->Fn;
-    u32 slots = p->ImageCount < p->SlotRange ? p->ImageCount : p->SlotRange;
-    u32 s = p->FrameSlot % slots;
-    f.WaitForFences(g->Device, 1, &p->Fences[s], VK_TRUE, ~0ull);
-    u32 k = 0;
-    f.AcquireNextImageKHR(g->Device, p->Swapchain, ~0ull, p->ImageReady[s], VK_NULL_HANDLE, &k);
-    f.ResetFences(g->Device, 1, &p->Fences[s]);
+    u32 s;
+    u32 k = Acquire(&s);
     RecordBareInto(BareCbs[s], p->Images[k], g->DescriptorSets[p->FirstIndex + k]);
-    VkPipelineStageFlags stage = VK_PIPELINE_STAGE_ALL_COMMANDS_BIT;
-    VkSubmitInfo submit{VK_STRUCTURE_TYPE_SUBMIT_INFO};
-    submit.waitSemaphoreCount = 1;
-    submit.pWaitSemaphores = &p->ImageReady[s];
-    submit.pWaitDstStageMask = &stage;
-    submit.commandBufferCount = 1;
-    submit.pCommandBuffers = &BareCbs[s];
-    submit.signalSemaphoreCount = 1;
-    submit.pSignalSemaphores = &p->DisplayRefreshed[s];
-    f.QueueSubmit(g->Roles[KIVK_GRAPHICS].Queue, 1, &submit, p->Fences[s]);
-    VkPresentInfoKHR present{VK_STRUCTURE_TYPE_PRESENT_INFO_KHR};
-    present.waitSemaphoreCount = 1;
-    present.pWaitSemaphores = &p->DisplayRefreshed[s];
-    present.swapchainCount = 1;
-    present.pSwapchains = &p->Swapchain;
-    present.pImageIndices = &k;
-    f.QueuePresentKHR(g->Roles[KIVK_GRAPHICS].Queue, &present);
-    p->FramesPresented += 1;
-    p->FrameSlot = (k + 1) % slots;
+    Submit(BareCbs[s], s);
+    Present(s, k);
   }
 
   // Orvanta's whole frame as the run loop runs it.

@@ -1,5 +1,5 @@
-// Stand-ins for services later work builds: the file container's read, the
-// identifier-pair dump and the diagnostic fields of a block.
+// Stand-ins for services later work builds: the file container's read and
+// the identifier-pair dump.
 #include <string.h>
 #include <unistd.h>
 
