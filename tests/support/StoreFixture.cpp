@@ -66,7 +66,8 @@ void StoreFixture::MakePackage(u32 n) {
   one->JxKz_KuTi = h->Collections;
   // Lanes 2-7 (lane 0 belongs to the brains, lane 1 is collection 1).
   for (u32 lane = 2; lane < 8; ++lane) {
-    JxKo__Ti_t* jx = MakeCollection(n, lane, HRX2_LANE_TYPES[lane], lane == 2 ? 720 : 608, kLaneRecords, 0);
+    const u32 size = lane == 2 ? sizeof(JaKo__Ti_t) : sizeof(JxKo__Ti_t);
+    JxKo__Ti_t* jx = MakeCollection(n, lane, HRX2_LANE_TYPES[lane], size, kLaneRecords, 0);
     ASSERT_NE(jx, nullptr);
     // The lane's items carry the lane kind, as the store's own loads name them.
     KuTi__BlockHeader* header = KuTi_Header(&jx->JxKz_KuTi);

@@ -3,6 +3,8 @@
 // layouts (they are saved byte for byte), so every offset is asserted.
 #pragma once
 
+#include <string.h>
+
 #include "Hrz0_Yx.h"
 #include "Orvanta.h"
 
@@ -256,6 +258,46 @@ static_assert(offsetof(JxKo__Ti_t, Cleared560) == 560);
 static_assert(offsetof(JxKo__Ti_t, ItemTypeCopy) == 568);
 static_assert(offsetof(JxKo__Ti_t, Cleared572) == 572);
 static_assert(offsetof(JxKo__Ti_t, ItemType) == 584);
+
+// JaKo__Ti_t: a signal record (lane 2, 736 bytes): the collection-record
+// frame (sub-blocks 1-3 hold kinds 9, 10 and 11: frames, pixels or samples,
+// and a third sample block), then the default frame and the extents. Bits
+// 3-4 of the frame's item-type word are the dimension code; bit 0 of the
+// word after it says whether the change counter counts up.
+constexpr u32 JAKO_TYPE = 452;
+constexpr u32 JAKO_COUNTING_WORD = 588;
+
+struct JaKo__Ti_t {
+  JxKo__Ti_t Jx;
+  u8 Reserved0[56];
+  u32 DefaultWord0;     // the default frame: bytes 664-679
+  u32 PixelBytes;       // byte size of the sub-block 2 buffer
+  u16 DefaultX, DefaultY, DefaultZ;
+  u16 ChangeCounter;    // raised whenever the buffer is re-made, skipping 0
+  u32 Width, Height, Depth, Fourth;
+  u32 ElementType[3];   // of sub-blocks 1, 2, 3
+  u8 Reserved1[12];
+  u8 Ones[16];
+};
+static_assert(sizeof(JaKo__Ti_t) == 736);
+static_assert(offsetof(JaKo__Ti_t, DefaultWord0) == 664);
+static_assert(offsetof(JaKo__Ti_t, PixelBytes) == 668);
+static_assert(offsetof(JaKo__Ti_t, DefaultX) == 672);
+static_assert(offsetof(JaKo__Ti_t, DefaultZ) == 676);
+static_assert(offsetof(JaKo__Ti_t, ChangeCounter) == 678);
+static_assert(offsetof(JaKo__Ti_t, Width) == 680);
+static_assert(offsetof(JaKo__Ti_t, Height) == 684);
+static_assert(offsetof(JaKo__Ti_t, Depth) == 688);
+static_assert(offsetof(JaKo__Ti_t, Fourth) == 692);
+static_assert(offsetof(JaKo__Ti_t, ElementType) == 696);
+static_assert(offsetof(JaKo__Ti_t, Ones) == 720);
+
+inline u32 JaKo_DimensionCode(const JaKo__Ti_t* r) { return (r->Jx.ItemType >> 3) & 3; }
+inline u32 JaKo_CountingWord(const JaKo__Ti_t* r) {
+  u32 v;
+  memcpy(&v, (const u8*)r + JAKO_COUNTING_WORD, 4);
+  return v;
+}
 
 // Byte 12 of a record (the collection half of its name): 0 = no sub-blocks.
 inline u32 TxKo_Named(const void* record) { return ((const u32*)record)[3]; }

@@ -110,6 +110,17 @@ ORV_API void Hro7_Ja__MiNu_Ve2__ChyVeTy(Hro7_Ja__PixelJob* job, const Hro7_Ja__P
 // Writes nothing for a null destination or a destination other than 13/14;
 // zero-fills for a source outside 2..20.
 ORV_API void Hro7_Ja__MiNu_Ve2__ChyNu(Hro7_Ja__PixelJob* job);
+// Converts into signal record request[1] (request[0], the mode, must be 0):
+// the job is complete but for its destination, which becomes the record's
+// pixel block (kept when it holds width x height pixels, else made anew).
+ORV_API void Hro7_Ja__TxCho__JaTiVe2(HriKx_v* ctx, const u32* request, Hro7_Ja__PixelJob* job);
+// Copies frame (low 32 bits) of signal record (high 32 bits) bottom-up in
+// BGRA into a new buffer left in job->Destination (the caller frees it).
+// Answers its size in bytes; 0 when nothing was made.
+ORV_API u32 Hro7_Ja__DuCho__JaKuVe2__Frz_wu(HriKx_v* ctx, u64 frame, Hro7_Ja__PixelJob* job);
+// Not yet built: the signal record's state flags have no place in its
+// layout so far. Logs "Fn STUB_ONLY" and changes nothing.
+ORV_API void Hro7_Ja__SignalPixelsWritten(HriKx_v* ctx, void* record);
 // Bytes per source pixel, 0 outside 2..20.
 ORV_API u32 Hro7_Ja__PixelFormat__Bytes(Hro7_Ja__PixelFormat format);
 
