@@ -177,9 +177,8 @@ ORV_API void Hro7_Ja__TaWaGry__JaVz_Cha(HriKx_v* ctx, Hro7_Ja__PackState* state)
 ORV_API void Hro7_Ja__TaWaGry__Smz_Yi(HriKx_v* ctx, Hro7_Ja__PackState* state);
 // size and box are (width, height) pairs; size is read and written.
 ORV_API void Hro7_Ja__VeFy__SuYe(u32* size, const u32* box, u32 orient, u32 shift, u32 minimum, f32 aspect);
-// Not yet built here: text values for page names and the signal record's
-// page-count fields. These log "Fn STUB_ONLY" and leave the fields as they are.
-ORV_API void Hro7_Ja__PageName(HriKx_v* ctx, u8* name_part, u32 page_number);
+// Not yet built here: the signal record's page-count fields have no place
+// in its layout so far. Logs "Fn STUB_ONLY" and leaves the record as it is.
 ORV_API void Hro7_Ja__PackResult(HriKx_v* ctx, void* record, u32 page_count, u32 first_page_index);
 
 // ---- Signal-module placeholders: each ends the process with "!-CODE TODO-!" ---------
@@ -206,3 +205,18 @@ ORV_API u32 Hro7_Ja__GridFrames__Fill(HriKx_v* ctx, const Hro7_Ja__GridSource* s
 // without a name. Answers the name's length (0: no name) and writes at most
 // 511 bytes and a terminating zero into name[512].
 ORV_API u32 Hro7_Ja__GridNames__Next(const char* text, u32 length, u32* position, char* name);
+
+// ---- Frame grid of a signal record -------------------------------------------------
+// Cuts signal record `record` into a grid of counts[0..3] (X, Y, Z, W) frames,
+// named line by line from the text file at path (may be null).
+ORV_API void Hro7_Ja__TxCho__JaKu__TaVe__Va(HriKx_v* ctx, u32 record, const u32* counts, const char* path);
+// The same with the names' text already read (text may be null) and the text
+// collection the names are made in.
+ORV_API void Hro7_Ja__GridBuild(HriKx_v* ctx, u32 record, const u32* counts, const char* text, u32 length,
+                                u32 text_store);
+// Not yet built: the store of the names comes from the brain's work
+// situation, which does not exist yet (answers 0: names fall back to the
+// empty text); the record's packed frame counts have no place in its layout
+// so far. Both log "Fn STUB_ONLY".
+ORV_API u32 Hro7_Ja__NameStore(HriKx_v* ctx);
+ORV_API void Hro7_Ja__SignalFrameCounts(HriKx_v* ctx, void* record, u64 packed);

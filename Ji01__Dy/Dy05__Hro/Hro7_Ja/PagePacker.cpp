@@ -1,8 +1,10 @@
+#include <stdio.h>
 #include <string.h>
 
 #include "Hro7_Ja.h"
 #include "Hrz5_Ki.h"
 #include "RecordStore.h"
+#include "TextValues.h"
 
 // Shelf packing: items go left to right along a shelf and each is lifted onto
 // every item of the page already placed under its span. Looking only at the
@@ -74,8 +76,12 @@ void Hro7_Ja__TaWaGry__JaVz_Cha(HriKx_v* ctx, Hro7_Ja__PackState* s) {
     const KuTi* block = Frames(s);
     if (block->Part8Offset >= 24 && block->Part8Offset + 8u <= block->ElementSize) {
       u8* name = (u8*)page + block->Part8Offset;
-      memcpy(name + 4, &s->TextStore, 4);
-      Hro7_Ja__PageName(ctx, name, s->PageCount + 1);
+      // The name part need not be 8-aligned: the creator fills a copy.
+      char text[96];
+      const int n = snprintf(text, sizeof text, "Page_#%d", (int)(s->PageCount + 1));
+      u64 reference = DruVy_Make(s->TextStore, 0);
+      Hrx2_Tz__DruVy__Cha__DyCho_Utf8(ctx, &reference, text, (u32)n + 1);
+      memcpy(name, &reference, 8);
     }
     page->Word0 = s->StorageOffset;
     page->Word1 = size;

@@ -1,16 +1,24 @@
 #include "Hro7_Ja.h"
 #include "Hrz5_Ki.h"
 
-// Text values and the signal record's own layout are not built yet.
-void Hro7_Ja__PageName(HriKx_v* ctx, u8*, u32) {
-  if (SyKi_l.MoDz) ORV_STUB_ONLY(ctx);
-}
-
+// The signal record's page count and first page index have no offsets yet.
 void Hro7_Ja__PackResult(HriKx_v* ctx, void*, u32, u32) {
   if (SyKi_l.MoDz) ORV_STUB_ONLY(ctx);
 }
 
 // The state flag word (bit 0x0004: pixels written) has no offset yet.
 void Hro7_Ja__SignalPixelsWritten(HriKx_v* ctx, void*) {
+  if (SyKi_l.MoDz) ORV_STUB_ONLY(ctx);
+}
+
+// The brain's work situation, which names the store of new frame names, is
+// not built yet.
+u32 Hro7_Ja__NameStore(HriKx_v* ctx) {
+  if (SyKi_l.MoDz) ORV_STUB_ONLY(ctx);
+  return 0;
+}
+
+// The packed frame counts (X, Y, Z, W in 16 bits each) have no offset yet.
+void Hro7_Ja__SignalFrameCounts(HriKx_v* ctx, void*, u64) {
   if (SyKi_l.MoDz) ORV_STUB_ONLY(ctx);
 }

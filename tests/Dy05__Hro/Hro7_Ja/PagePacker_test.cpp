@@ -7,6 +7,7 @@
 
 #include "Hro7_Ja.h"
 #include "RecordStore.h"
+#include "TextValues.h"
 
 // A signal record reduced to what the packer reads, and its frame array.
 struct Sheet {
@@ -54,9 +55,10 @@ TEST(PagePacker, ThreePerShelfAndTheFourthShelfOpensPageTwo) {
   const Hro7_Ja__GridFrame& p2 = s.At(41);
   EXPECT_EQ(p2.Word0, 192u * 192u);
   EXPECT_EQ(p2.Size[1], 64u);
-  u32 store;
-  memcpy(&store, &s.Frames[40 * 32 + 24 + 4], 4);
-  EXPECT_EQ(store, 0x77u);
+  // Without a brain no text is made: the name is the stand-in text.
+  u64 name;
+  memcpy(&name, &s.Frames[40 * 32 + 24], 8);
+  EXPECT_EQ(name, DRUVY_FALLBACK);
 }
 
 TEST(PagePacker, OversizeItemIsZeroedAndKeepsTheCursor) {
