@@ -10,6 +10,7 @@
 #include "Hri1_Sz.h"
 #include "Hrx1_To.h"
 #include "Hrz5_Ki.h"
+#include "ResolveResident.h"
 #include "Resolution.h"
 
 namespace {
@@ -70,6 +71,33 @@ void BM_ResolveFieldDescriptor(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ResolveFieldDescriptor);
+
+// The same fetches as the store's own callers make them: the resident path
+// inlined (ResolveResident.h), the resolver out of line.
+void BM_ResolveItemInline(benchmark::State& state) {
+  BenchStore s;
+  HriKx_v ctx{};
+  // The record is not known to the compiler, as it is not in the store.
+  u32 id = kCollection, i = 0;
+  benchmark::DoNotOptimize(id);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(hrx2_tz::Fetch(&ctx, i, id, 1, Tx_TiJy__JxKz_k, 0));
+    i = (i + 1) & (kItems - 1);
+  }
+}
+BENCHMARK(BM_ResolveItemInline);
+
+void BM_ResolveFieldDescriptorInline(benchmark::State& state) {
+  BenchStore s;
+  HriKx_v ctx{};
+  u32 type = kType, j = 1;
+  benchmark::DoNotOptimize(type);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(hrx2_tz::Fetch(&ctx, j, type, 331, Tx_TiJy__JyNo_k, 0));
+    j = j == kMembers ? 1 : j + 1;
+  }
+}
+BENCHMARK(BM_ResolveFieldDescriptorInline);
 
 void BM_UnorderedMapFind(benchmark::State& state) {
   BenchStore s;

@@ -4,21 +4,7 @@
 #include "ResolveResident.h"
 #include "Resolution.h"
 
-namespace {
-// The resolver proper, for what must be loaded or reported. Kept out of line
-// so that the resident path needs no stack frame.
-[[gnu::noinline, gnu::cold]] void* FetchLoading(HriKx_v* ctx, u32 index, u32 id, u32 type, u32 kind, u32 touch) {
-  const ToVy r{index, id, {type, kind}};
-  return TxKu__ToVy__Resolve(ctx, &r, touch);
-}
-
-// The resident path first.
-inline void* Fetch(HriKx_v* ctx, u32 index, u32 id, u32 type, u32 kind, u32 touch) {
-  if (u8* p = hrx2_tz::ResolveResident(index, id, kind, touch)) [[likely]]
-    return p;
-  return FetchLoading(ctx, index, id, type, kind, touch);
-}
-}  // namespace
+using hrx2_tz::Fetch;
 
 void* Jx_Te__JxKz_p(HriKx_v* ctx, u32 id, u32 index, u32 touch) { return Fetch(ctx, index, id, 1, 7, touch); }
 

@@ -15,6 +15,7 @@
 #include "Hrx1_To.h"
 #include "Hrz5_Ki.h"
 #include "RecordStore.h"
+#include "Resolution.h"
 
 namespace hrx2_tz {
 
@@ -22,9 +23,8 @@ namespace hrx2_tz {
 // block is reached by loading the block), any other must lie below most.
 // Index 0 is tested second: below most is the common case and costs one test.
 inline bool PastMost(u32 index, u32 most) {
-  if (index < most) [[likely]]
-    return false;
-  return index != 0;
+  if (__builtin_expect(index >= most, 0)) return index != 0;
+  return false;
 }
 
 // A block's memory, read once.
@@ -137,6 +137,22 @@ inline u8* ResolveResident(u32 t, u32 id, u32 kind, u32 touch) {
   u8* item = At(items, t + first);
   StampAt(items.Data, SyKi_l.Tick, touch);
   return item;
+}
+
+// The resolver proper, for what must be loaded or reported; out of line and
+// cold so that an inlined fetch keeps only the resident path.
+[[gnu::noinline, gnu::cold]] inline void* FetchLoading(HriKx_v* ctx, u32 t, u32 id, u32 type, u32 kind, u32 touch) {
+  const ToVy r{t, id, {type, kind}};
+  return TxKu__ToVy__Resolve(ctx, &r, touch);
+}
+
+// A typed fetch for callers inside the store: the resident path inlined into
+// the caller, the resolver when anything must be loaded or reported. The
+// result is the exported fetch's.
+inline void* Fetch(HriKx_v* ctx, u32 t, u32 id, u32 type, u32 kind, u32 touch) {
+  if (u8* p = ResolveResident(t, id, kind, touch)) [[likely]]
+    return p;
+  return FetchLoading(ctx, t, id, type, kind, touch);
 }
 
 }  // namespace hrx2_tz
