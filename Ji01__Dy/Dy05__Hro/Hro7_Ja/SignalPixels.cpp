@@ -35,7 +35,8 @@ JaKo__Ti_t* OpenSignal(HriKx_v* ctx, u32 id) {
 KuTi* Block(JaKo__Ti_t* r, u32 sub) { return TxKo_KuTi(r, sub); }
 
 // The pixel block for w x h pixels of 4 bytes: the block as it is when it is
-// in memory (or loads) and holds them, else fresh memory of w x h elements.
+// in memory (or loads) and holds them, else fresh memory of w x h elements,
+// whose byte size the record then takes.
 u8* PixelBlock(HriKx_v* ctx, JaKo__Ti_t* r, u32 id, u64 pixels) {
   KuTi* b = Block(r, 2);
   if (b->ElementSize < 4) return nullptr;
@@ -44,7 +45,11 @@ u8* PixelBlock(HriKx_v* ctx, JaKo__Ti_t* r, u32 id, u64 pixels) {
   if (pixels == 0 || pixels > 0xFFFFFFFFu) return nullptr;
   KuTi__HrxChx(ctx, b);
   u8* p = Hrx6_Ku__KuTi__ChzFo_p(ctx, b, kPixelsKind, id, nullptr, (u32)pixels);
-  if (!p) b->HrxKuHi = 0;  // no memory held: no capacity to claim
+  if (!p) {
+    b->HrxKuHi = 0;  // no memory held: no capacity to claim
+    return nullptr;
+  }
+  r->PixelBytes = (u32)(pixels * b->ElementSize);
   return p;
 }
 }  // namespace
@@ -62,7 +67,6 @@ void Hro7_Ja__TxCho__JaTiVe2(HriKx_v* ctx, const u32* request, Hro7_Ja__PixelJob
     Hrz_YxTo__Yi__Chy(ctx, YXTO_C3);
     return;
   }
-  r->PixelBytes = (u32)(pixels * Block(r, 2)->ElementSize);
   Hro7_Ja__SignalPixelsWritten(ctx, r);
   r->Width = job->Width;
   r->Height = job->Height;

@@ -98,9 +98,10 @@ TEST_F(SignalPixels, ChangeCounterCountsOnlyWithItsBitAndSkipsZero) {
 TEST_F(SignalPixels, ABlockThatHoldsThePictureIsKeptASmallOneIsMadeAnew) {
   WritePicture(8, 8);
   const u8* first = Pixels()->Data;
-  WritePicture(4, 4);  // fits: the same memory
+  WritePicture(4, 4);  // fits: the same memory, its byte size kept
   EXPECT_EQ(Pixels()->Data, first);
-  EXPECT_EQ(Signal()->PixelBytes, 64u);
+  EXPECT_EQ(Signal()->PixelBytes, 256u);
+  EXPECT_EQ(Signal()->Width, 4u);
   WritePicture(40, 30);  // does not fit: fresh memory of the new size
   ASSERT_NE(Pixels()->Data, nullptr);
   EXPECT_GE(Pixels()->HrxKuHi, 1200u);
