@@ -83,16 +83,22 @@ inline u8* ResolveResident(u32 t, u32 id, u32 kind, u32 touch) {
     return nullptr;
   const ResidentBlock records = ReadBlock(LaneItems(lanes, lane));
   const u32 g = TxVx_Index(id);
-  if (!records.Data || PastMost(g, records.Most)) [[unlikely]]
+  if (!records.Data) [[unlikely]]
     return nullptr;
   u8* record = At(records, g);
 
   if (sub == 0) {
+    if (PastMost(g, records.Most)) [[unlikely]]
+      return nullptr;
     StampAt(records.Data, SyKi_l.Tick, 1);
     return record;
   }
 
   if (lane != 7) {
+    // The block of a record's sub-block is found only for a record below
+    // the lane's Most, record 0 included.
+    if (g >= records.Most) [[unlikely]]
+      return nullptr;
     if (!TxKo_Named(record)) [[unlikely]]
       return nullptr;  // destroyed: the resolver reports it
     const ResidentBlock b = ReadBlock(TxKo_KuTi(record, sub));
@@ -105,6 +111,8 @@ inline u8* ResolveResident(u32 t, u32 id, u32 kind, u32 touch) {
 
   // A type record's elements are the items of one of its groups, held by a
   // collection (lane 1) that is most often in the type's own package.
+  if (PastMost(g, records.Most)) [[unlikely]]
+    return nullptr;
   const Hrx0_Ta__ElementRef ref = ((const JyKo__Ti_t*)record)->Groups[sub - 1];
   const u32 collection = (u32)(ref >> 32);
   if (!collection) [[unlikely]]
@@ -118,7 +126,7 @@ inline u8* ResolveResident(u32 t, u32 id, u32 kind, u32 touch) {
   }
   const ResidentBlock collections = ReadBlock(LaneItems(collection_lanes, Tx_KyJy__Jx__Jx));
   const u32 cg = TxVx_Index(collection);
-  if (!collections.Data || PastMost(cg, collections.Most)) [[unlikely]]
+  if (!collections.Data || cg >= collections.Most) [[unlikely]]
     return nullptr;
   const JxKo__Ti_t* c = (const JxKo__Ti_t*)At(collections, cg);
   if (!TxKo_Named(c)) [[unlikely]]

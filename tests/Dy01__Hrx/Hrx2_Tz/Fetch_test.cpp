@@ -106,6 +106,21 @@ TEST_F(Fetches, OutOfRangeElementOfALaneSubBlock) {
   EXPECT_TRUE(FatalWith("KuTi__TiYy__Frz_p Block Elem Doesn't Exist !"));
 }
 
+// A record of lanes 1-6 must lie below its lane's Most, index 0 included:
+// record 0 of an emptied lane is no record even where its bytes still name
+// one, for the fetches as for the resolver.
+TEST_F(Fetches, RecordZeroOfAnEmptiedLaneIsNoRecord) {
+  u8* records = Lanes[3].JxKz_KuTi.Data;
+  memcpy(records, records + 5 * sizeof(JxKo__Ti_t), sizeof(JxKo__Ti_t));
+  Lanes[3].JxKz_KuTi.Most = 0;
+  const ToVy r{3, 0, {486, 13}};
+  EXPECT_EQ(TxKu__ToVy__Resolve(Ctx, &r, 0), nullptr);
+  EXPECT_TRUE(FatalWith("TxKu__ToVy__KuTi_p Block Body Doesn't Exist !"));
+  Fatals().clear();
+  EXPECT_EQ(Hrx1_To__JiWx_v(Ctx, 0, 3, 0), nullptr);
+  EXPECT_TRUE(FatalWith("TxKu__ToVy__KuTi_p Block Body Doesn't Exist !"));
+}
+
 // Three type levels: outer (field 2 at 16) -> middle (field 1 at 8) -> inner
 // (field 3 at 4): the path (2, 1, 3) sums to 28.
 TEST_F(Fetches, MemberWalkSumsNestedOffsets) {
