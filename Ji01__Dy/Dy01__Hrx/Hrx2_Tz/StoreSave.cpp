@@ -1,0 +1,166 @@
+// Save-all: every block of a package into new files beside the old ones.
+// The old files stay untouched until both new ones are complete and synced;
+// the renames commit them (companion first, the store file last), and only
+// then does the key record learn the new revision. Any failure before the
+// commit puts back the header revision, the handle flags and each
+// descriptor's location, size and CRC, and removes the temporary files.
+#include <string.h>
+
+#include <vector>
+
+#include "Hri1_Sz.h"
+#include "Hrx3_Gu.h"
+#include "Hrz5_Ki.h"
+#include "StoreCells.h"
+#include "StoreCheck.h"
+#include "StoreFiles.h"
+
+namespace {
+
+struct Kept {
+  KuTi* Block;
+  u64 Location;
+  u32 Size;
+  u32 Crc;
+};
+
+bool Belongs(const KuTi* d, bool main, bool companion) {
+  const u32 cls = KuTi_StorageClass(d->Flags);
+  return cls == KUTI_CLASS_SECOND_HANDLE ? companion : cls <= 3 && main;
+}
+
+struct Saving {
+  HriKx_v* Ctx;
+  u32 N;
+  TxKu__Header* H;
+  TxKu__CheKz_t* K;
+  bool Main, Companion;
+  u64 OldRevision;
+  u16 OldFlags;
+  std::vector<Kept> Saved;
+  Hrx2_Tz__SaveFile Files[2];
+  bool Begun[2];
+};
+
+void PutBack(Saving* s) {
+  for (const Kept& k : s->Saved) {
+    k.Block->BackingLocation = k.Location;
+    k.Block->StoredSize = k.Size;
+    k.Block->StoredCrc = k.Crc;
+  }
+  s->H->Revision = s->OldRevision;
+  Handle_SetFlags(s->K->Handle, s->OldFlags);
+  for (u32 i = 0; i < 2; ++i)
+    if (s->Begun[i]) Hrx2_Tz__SaveFile_Abandon(&s->Files[i]);
+}
+
+// Steps 5 and 7 share the walk: load what only the old file holds, or save.
+u32 Walk(Saving* s, bool save) {
+  Hrx2_Tz__KuTi__TaFu_t it{};
+  it.Id = TxVx_Make(s->N, 0);
+  Hrx2_Tz__SetStatus(s->Ctx, 0);
+  while (KuTi* d = Hrx2_Tz__KuTi__TaFu(s->Ctx, &it)) {
+    if (!Belongs(d, s->Main, s->Companion)) continue;
+    if (!save) {
+      s->Saved.push_back({d, d->BackingLocation, d->StoredSize, d->StoredCrc});
+      if (!d->Data && d->BackingLocation && d->Most) {
+        const KuTi__Pair pair{it.Id, it.Kind};
+        const u32 r = KuTi__KxChoTx__Yz_q(s->Ctx, d, &pair);
+        if (r) return r;
+      } else if (s->Ctx && s->Ctx->Status) {
+        return (u32)s->Ctx->Status;
+      }
+      continue;
+    }
+    if (!d->Data) continue;
+    const u32 r = KuTi__TxChoKx__Yz_q(s->Ctx, d);
+    if (r) return r;
+  }
+  return 0;
+}
+
+u32 Run(Saving* s) {
+  TxKu__Header* h = s->H;
+  u8* main = s->K->Handle;
+  u32 r = Walk(s, false);
+  if (r) return r;
+  s->Saved.push_back({&h->Collections, h->Collections.BackingLocation, h->Collections.StoredSize,
+                     h->Collections.StoredCrc});
+  // Step 6: the new files, the header's place reserved.
+  if (s->Main) {
+    if ((r = Hrx2_Tz__SaveFile_Begin(s->Ctx, &s->Files[0], main))) return r;
+    s->Begun[0] = true;
+    static const u8 kZero[sizeof(TxKu__Header)] = {};
+    u64 at = 0;
+    if ((r = Hra6_Ku__SuKro__ChyTre_Yz_wq(s->Ctx, main, &at, kZero, sizeof kZero, 1))) return r;
+  }
+  if (s->Companion) {
+    if ((r = Hrx2_Tz__SaveFile_Begin(s->Ctx, &s->Files[1], s->K->Handle2))) return r;
+    s->Begun[1] = true;
+    u64 at = 0;
+    if ((r = Hra6_Ku__SuKro__ChyTre_Yz_wq(s->Ctx, s->K->Handle2, &at, h, TXKU_COMPANION_BYTES, 1))) return r;
+  }
+  // Step 7.
+  if ((r = Walk(s, true))) return r;
+  // Step 8: the header, from a copy without this process's addresses.
+  if (s->Main) {
+    JxKo__Ti_t* one = Hrx2_Tz__Jx_p(s->N, 1);
+    if (!one) return ORV_WRONG_KIND;
+    u8* data = h->Collections.Data;
+    memcpy(&h->Collections, &one->JxKz_KuTi, sizeof(KuTi));
+    h->Collections.Data = data;
+    TxKu__Header out;
+    memcpy(&out, h, sizeof out);
+    out.Collections.TypeRecord = out.Collections.FirstField = out.Collections.ValueField = nullptr;
+    out.Collections.Data = nullptr;
+    out.KeyCrc = h->KeyCrc = Hrx3_Gu__VaTu__HroDe_wu(h->Key, sizeof h->Key);
+    u64 at = 0;
+    if ((r = Hra6_Ku__SuKro__ChyTre_Yz_wq(s->Ctx, main, &at, &out, sizeof out, 0))) return r;
+  }
+  for (u32 i = 0; i < 2; ++i)
+    if (s->Begun[i] && (r = Hrx2_Tz__SaveFile_Sync(&s->Files[i]))) return r;
+  // The commit: the companion first, the store file last.
+  for (u32 i : {1u, 0u}) {
+    if (!s->Begun[i]) continue;
+    if ((r = Hrx2_Tz__SaveFile_Commit(&s->Files[i]))) return r;
+    s->Begun[i] = false;
+  }
+  return 0;
+}
+
+}  // namespace
+
+ORV_API u32 Hrx2_Tz__TxKu__SaveAll(HriKx_v* ctx, u32 package) {
+  TxKu__Header* h = Hrx2_Tz__TxKu_p(package);
+  TxKu__CheKz_t* key = h ? Hrx2_Tz__TxKu__CheKz_p(package) : nullptr;
+  if (!key) return ORV_NOT_FOUND;
+  if (SyKi_l.ExitLevel != 0 || h->Collections.Fo == 0 || !h->Collections.Data) return 0;
+  Saving* s = new Saving{};
+  s->Ctx = ctx, s->N = package, s->H = h, s->K = key;
+  s->Main = Handle_InUse(key->Handle);
+  s->Companion = Handle_InUse(key->Handle2);
+  s->OldRevision = h->Revision;
+  s->OldFlags = Handle_Flags(key->Handle);
+  u32 r = 0;
+  if (s->Main || s->Companion) {
+    if (SyKi_l.MoDz) {
+      char display[512];
+      Hrx2_Tz__StoreText(ctx, key->DisplayName, display, sizeof display);
+      ORV_LOG(ctx, 81, "Dromelith#%d Pre-Save: First Load_All Boxes @ %s", (int)package, display);
+    }
+    // A save that leaves the store file alone keeps its revision, so the
+    // companion's copy of the header's first bytes still matches it.
+    if (s->Main && (s->OldFlags & HANDLE_FIRST_SAVE)) {
+      Handle_SetFlags(key->Handle, s->OldFlags | HANDLE_FIRST_SAVE | HANDLE_NO_WRITE);
+      h->Revision = 0;
+    } else if (s->Main) {
+      h->Revision = s->OldRevision + 1;
+    }
+    r = Run(s);
+    if (r) PutBack(s);
+    else key->Revision = h->Revision;
+  }
+  delete s;
+  Hrx2_Tz__SetStatus(ctx, (i32)r);
+  return r;
+}
