@@ -86,7 +86,9 @@ u32 Run(Saving* s) {
   if (r) return r;
   s->Saved.push_back({&h->Collections, h->Collections.BackingLocation, h->Collections.StoredSize,
                      h->Collections.StoredCrc});
-  // Step 6: the new files, the header's place reserved.
+  // Step 6: the new files, the header's place reserved. The companion takes
+  // the header's first bytes as the store file will have them.
+  h->KeyCrc = Hrx3_Gu__VaTu__HroDe_wu(h->Key, sizeof h->Key);
   if (s->Main) {
     if ((r = Hrx2_Tz__SaveFile_Begin(s->Ctx, &s->Files[0], main))) return r;
     s->Begun[0] = true;
@@ -113,7 +115,6 @@ u32 Run(Saving* s) {
     memcpy(&out, h, sizeof out);
     out.Collections.TypeRecord = out.Collections.FirstField = out.Collections.ValueField = nullptr;
     out.Collections.Data = nullptr;
-    out.KeyCrc = h->KeyCrc = Hrx3_Gu__VaTu__HroDe_wu(h->Key, sizeof h->Key);
     u64 at = 0;
     if ((r = Hra6_Ku__SuKro__ChyTre_Yz_wq(s->Ctx, main, &at, &out, sizeof out, 0))) return r;
   }
