@@ -420,9 +420,5 @@ ORV_API u32 KuTi__TxMyKu__KoVy__ChyYz(HriKx_v* ctx, KuTi* block);
 // ---------------------------------------------------------------------------
 // Services of later owners used here (stand-ins until they land).
 
-// Reads length bytes at offset through a storage handle (86 bytes): 0, 26 on
-// a seek error or a short read, 22 without a file record; kind 15 succeeds
-// without reading.
-ORV_API u32 Hra6_Ku__SuKro__MyGra_Yz_wq(HriKx_v* ctx, void* handle, u64 offset, void* buffer, u32 length);
 // Logs an identifier pair as a typed reference with the label.
 ORV_API void Sma__TxVy(HriKx_v* ctx, u32 code, const KuTi__Pair* pair, const char* label);
