@@ -57,8 +57,12 @@ ORV_API u32 KuTi__TxChoKx__Yz_q(HriKx_v* ctx, KuTi* d) {
   }
   const u32 crc = Hrx3_Gu__VaTu__HroDe_wu(bytes, (u32)n);
   u64 location = 0;
-  const u32 r = Hra6_Ku__SuKro__ChyTre_Yz_wq(ctx, cls == KUTI_CLASS_SECOND_HANDLE ? key->Handle2 : key->Handle,
-                                             &location, bytes, (u32)n, 1);
+  u8* handle = cls == KUTI_CLASS_SECOND_HANDLE ? key->Handle2 : key->Handle;
+  // The file services keep offsets below 4 GiB: a block that would pass it
+  // fails here, before a byte is written.
+  u32 r = Hrx2_Tz__StoreFileEnd(ctx, handle) + n > STORE_FILE_LIMIT
+              ? (u32)ORV_WRONG_KIND
+              : Hra6_Ku__SuKro__ChyTre_Yz_wq(ctx, Handle_Request(handle), &location, bytes, (u32)n, 1);
   free(copy);
   if (r) {
     Sma__Hrx6_Ku__Vu(ctx, 116, chunk, "Stor Save Failed");

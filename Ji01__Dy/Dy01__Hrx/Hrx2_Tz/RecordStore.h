@@ -420,17 +420,6 @@ ORV_API u32 KuTi__TxMyKu__KoVy__ChyYz(HriKx_v* ctx, KuTi* block);
 // ---------------------------------------------------------------------------
 // Services of later owners used here (stand-ins until they land).
 
-// Storage handles (86 bytes, Hra6_Ku__FileRequest). Open for reading and
-// create (truncating): 0, 21 folder not reachable, 25 not opened, 26 bad
-// handle. Reads length bytes at offset: 0, 26 on a seek error or a short
-// read, 22 without a file record. Writes at *location, or appends and returns
-// the offset used there: 0, 26, 22. Kind 15 succeeds without action.
-ORV_API u32 Hra6_Ku__SuKro__TraYa_Yz_wq(HriKx_v* ctx, void* handle);
-ORV_API u32 Hra6_Ku__SuKro__Chz_Yz_wq(HriKx_v* ctx, void* handle);
-ORV_API u32 Hra6_Ku__SuKro__TraYi_Yz_wq(HriKx_v* ctx, void* handle);
-ORV_API u32 Hra6_Ku__SuKro__MyGra_Yz_wq(HriKx_v* ctx, void* handle, u64 offset, void* buffer, u32 length);
-ORV_API u32 Hra6_Ku__SuKro__ChyTre_Yz_wq(HriKx_v* ctx, void* handle, u64* location, const void* data, u32 length,
-                                         i32 append);
 // Logs a pool chunk (pool, class, owner) with the label.
 ORV_API void Sma__Hrx6_Ku__Vu(HriKx_v* ctx, u32 code, const KuTi__BlockHeader* chunk, const char* label);
 // Logs an identifier pair as a typed reference with the label.
@@ -454,9 +443,8 @@ ORV_API void Hrx2_Tz__BriKo__VzChy(HriKx_v* ctx, TxKu__Header* header, u32 packa
 // 3 and 2 record by record, then the collection records from the last to the
 // first, collection 1 last and its items as the very last block (they hold
 // every other collection's descriptors). Each record yields its super-groups,
-// groups and items. Start with Block null and Id := package << 22 (Id 0
-// with Counter 0 takes the package the brain's editor record names). Yields
-// null when done. An invalid descriptor is yielded with status 26 and a line.
+// groups and items. Start zeroed with Id := package << 22. Yields null when
+// done. An invalid descriptor is yielded with status 26 and a line.
 struct Hrx2_Tz__KuTi__TaFu_t {
   KuTi* Block;   // the descriptor yielded last
   u32 Id;        // its identifier pair

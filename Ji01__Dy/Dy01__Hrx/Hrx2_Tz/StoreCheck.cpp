@@ -7,6 +7,7 @@
 
 #include <string.h>
 
+#include "Hra6_Ku.h"
 #include "Hrx0_Ta.h"
 #include "Hrx3_Gu.h"
 #include "Hrx6_Ku.h"
@@ -113,7 +114,7 @@ bool Hrx2_Tz__StoreCheck_Block(Hrx2_Tz__StoreCheck* c, const KuTi* d, u32 sub, c
   u32 crc = 0;
   for (u32 done = 0; done < d->StoredSize;) {
     const u32 n = d->StoredSize - done < kReadPiece ? d->StoredSize - done : kReadPiece;
-    if (Hra6_Ku__SuKro__MyGra_Yz_wq(c->Ctx, handle, d->BackingLocation + done, c->Bytes.data() + done, n))
+    if (Hra6_Ku__SuKro__MyGra_Yz_wq(c->Ctx, (Hra6_Ku__FileRequest*)handle, d->BackingLocation + done, c->Bytes.data() + done, n))
       return Fail(c, "read");
     crc = Hrx3_Gu__VaTu__Chy_wu(crc, c->Bytes.data() + done, n);
     done += n;

@@ -44,11 +44,6 @@ u64 SettingsFolder(HriKx_v* ctx, u32 offset) {
   return folder;
 }
 
-u64 FileSize(const u8* handle) {
-  struct stat st;
-  const int fd = Hrx2_Tz__HandleFd(handle);
-  return fd >= 0 && fstat(fd, &st) == 0 ? (u64)st.st_size : 0;
-}
 
 void Names(Opening* o, const u8* handle) {
   Hrx2_Tz__StoreText(o->Ctx, Handle_Text(handle, HANDLE_NAME), o->Name, sizeof o->Name);
@@ -80,12 +75,12 @@ void GiveBack(Opening* o) {
 // Step 1: the store file, through the fallback folder when needed.
 u32 OpenStore(Opening* o) {
   u8* h = o->K->Handle;
-  if (Hra6_Ku__SuKro__TraYa_Yz_wq(o->Ctx, h) == 0) return 0;
+  if (Hra6_Ku__SuKro__TraYa_Yz_wq(o->Ctx, Handle_Request(h)) == 0) return 0;
   const u64 folder = Handle_Text(h, HANDLE_FOLDER);
   const u64 fallback = SettingsFolder(o->Ctx, TXKU_SETTINGS_STORE_FOLDER);
   if (fallback) {
     Handle_SetText(h, HANDLE_FOLDER, fallback);
-    if (Hra6_Ku__SuKro__TraYa_Yz_wq(o->Ctx, h) == 0) return 0;
+    if (Hra6_Ku__SuKro__TraYa_Yz_wq(o->Ctx, Handle_Request(h)) == 0) return 0;
   }
   Handle_SetText(h, HANDLE_FOLDER, folder);
   Names(o, h);
@@ -97,7 +92,8 @@ u32 OpenStore(Opening* o) {
 u32 ReadHeader(Opening* o) {
   u8* h = o->K->Handle;
   Names(o, h);
-  if (FileSize(h) < sizeof(TxKu__Header) || Hra6_Ku__SuKro__MyGra_Yz_wq(o->Ctx, h, 0, &o->S, sizeof o->S)) {
+  if (Hrx2_Tz__StoreFileSize(o->Ctx, h) < sizeof(TxKu__Header) ||
+      Hra6_Ku__SuKro__MyGra_Yz_wq(o->Ctx, Handle_Request(h), 0, &o->S, sizeof o->S)) {
     char display[512];
     Hrx2_Tz__StoreText(o->Ctx, o->K->DisplayName, display, sizeof display);
     if (SyKi_l.MoDz) ORV_LOG(o->Ctx, 85, "Dromelith %s is too small to be valid", display);
@@ -135,14 +131,14 @@ u32 ReadHeader(Opening* o) {
 // empty one is made in the settings' companion folder.
 void Companion(Opening* o, Hrx2_Tz__StoreCheck* check) {
   u8* h = o->K->Handle2;
-  if (Handle_Kind(h) != HANDLE_KIND_DISK) return;
-  const bool open = Hra6_Ku__SuKro__TraYa_Yz_wq(o->Ctx, h) == 0;
+  if (Handle_Kind(h) != HRA6_REQUEST_FILE) return;
+  const bool open = Hra6_Ku__SuKro__TraYa_Yz_wq(o->Ctx, Handle_Request(h)) == 0;
   if (open) {
     u8 first[TXKU_COMPANION_BYTES];
-    if (Hra6_Ku__SuKro__MyGra_Yz_wq(o->Ctx, h, 0, first, sizeof first) == 0 &&
+    if (Hra6_Ku__SuKro__MyGra_Yz_wq(o->Ctx, Handle_Request(h), 0, first, sizeof first) == 0 &&
         memcmp(first, &o->S, sizeof first) == 0) {
       check->Companion = h;
-      check->CompanionSize = FileSize(h);
+      check->CompanionSize = Hrx2_Tz__StoreFileSize(o->Ctx, h);
       return;
     }
     if (SyKi_l.MoDz) ORV_LOG(o->Ctx, 84, "Dromelith#%d Autogen Incompatible", (int)o->N);
@@ -150,7 +146,8 @@ void Companion(Opening* o, Hrx2_Tz__StoreCheck* check) {
   if (SyKi_l.MoDz) ORV_LOG(o->Ctx, 84, "Dromelith#%d Autogen Making New", (int)o->N);
   const u64 folder = SettingsFolder(o->Ctx, TXKU_SETTINGS_COMPANION_FOLDER);
   if (folder) Handle_SetText(h, HANDLE_FOLDER, folder);
-  Hra6_Ku__SuKro__Chz_Yz_wq(o->Ctx, h);
+  // Made through a create and its close: an empty file under its name.
+  if (Hra6_Ku__SuKro__Chz_Yz_wq(o->Ctx, Handle_Request(h)) == 0) Hra6_Ku__SuKro__TraYi_Yz_wq(o->Ctx, Handle_Request(h));
 }
 
 u32 Run(Opening* o) {
@@ -159,7 +156,7 @@ u32 Run(Opening* o) {
   if ((r = ReadHeader(o))) return r;
   TxKu__Header& s = o->S;
   const u32 base = TxVx_Make(o->N, 0);
-  Hrx2_Tz__StoreCheck check{o->Ctx, o->K->Handle, nullptr, FileSize(o->K->Handle), 0, {}, nullptr};
+  Hrx2_Tz__StoreCheck check{o->Ctx, o->K->Handle, nullptr, Hrx2_Tz__StoreFileSize(o->Ctx, o->K->Handle), 0, {}, nullptr};
   // Step 6: the collection records, with the rules of every block first.
   KuTi& coll = s.Collections;
   if (coll.ElementSize != TXKU_RECORD_BYTES || coll.Most < 8 || !coll.StoredSize)

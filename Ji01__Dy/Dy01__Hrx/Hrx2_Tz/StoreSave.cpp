@@ -13,6 +13,7 @@
 #include "Hrz5_Ki.h"
 #include "StoreCells.h"
 #include "StoreCheck.h"
+#include "FileAccess.h"
 #include "StoreFiles.h"
 
 namespace {
@@ -38,9 +39,15 @@ struct Saving {
   u64 OldRevision;
   u16 OldFlags;
   std::vector<Kept> Saved;
-  Hrx2_Tz__SaveFile Files[2];
-  bool Begun[2];
+  u8* Files[2];    // the handles being written: main, companion
+  bool Begun[2];   // created and not yet committed
 };
+
+// Opens the committed (or the old) files again for the loads that follow.
+void Reopen(Saving* s) {
+  if (s->Main) Hra6_Ku__SuKro__TraYa_Yz_wq(s->Ctx, Handle_Request(s->K->Handle));
+  if (s->Companion) Hra6_Ku__SuKro__TraYa_Yz_wq(s->Ctx, Handle_Request(s->K->Handle2));
+}
 
 void PutBack(Saving* s) {
   for (const Kept& k : s->Saved) {
@@ -50,8 +57,22 @@ void PutBack(Saving* s) {
   }
   s->H->Revision = s->OldRevision;
   Handle_SetFlags(s->K->Handle, s->OldFlags);
-  for (u32 i = 0; i < 2; ++i)
-    if (s->Begun[i]) Hrx2_Tz__SaveFile_Abandon(&s->Files[i]);
+  for (u32 i = 0; i < 2; ++i) {
+    if (!s->Begun[i]) continue;
+    Hra6_Ku__TaKro_t* record = Hra6_Ku__ChaTra__TaKro_v(s->Ctx, Handle_Request(s->Files[i]));
+    if (record) Hra6_Ku__FileDrop(record);
+  }
+}
+
+// The file services create "<name>.part" and rename it over the name when
+// the close has flushed and synced it.
+u32 Begin(Saving* s, u32 i, u8* handle, const void* first, u32 length) {
+  s->Files[i] = handle;
+  u32 r = Hra6_Ku__SuKro__Chz_Yz_wq(s->Ctx, Handle_Request(handle));
+  if (r) return r;
+  s->Begun[i] = true;
+  u64 at = 0;
+  return Hra6_Ku__SuKro__ChyTre_Yz_wq(s->Ctx, Handle_Request(handle), &at, first, length, 1);
 }
 
 // Steps 5 and 7 share the walk: load what only the old file holds, or save.
@@ -89,19 +110,9 @@ u32 Run(Saving* s) {
   // Step 6: the new files, the header's place reserved. The companion takes
   // the header's first bytes as the store file will have them.
   h->KeyCrc = Hrx3_Gu__VaTu__HroDe_wu(h->Key, sizeof h->Key);
-  if (s->Main) {
-    if ((r = Hrx2_Tz__SaveFile_Begin(s->Ctx, &s->Files[0], main))) return r;
-    s->Begun[0] = true;
-    static const u8 kZero[sizeof(TxKu__Header)] = {};
-    u64 at = 0;
-    if ((r = Hra6_Ku__SuKro__ChyTre_Yz_wq(s->Ctx, main, &at, kZero, sizeof kZero, 1))) return r;
-  }
-  if (s->Companion) {
-    if ((r = Hrx2_Tz__SaveFile_Begin(s->Ctx, &s->Files[1], s->K->Handle2))) return r;
-    s->Begun[1] = true;
-    u64 at = 0;
-    if ((r = Hra6_Ku__SuKro__ChyTre_Yz_wq(s->Ctx, s->K->Handle2, &at, h, TXKU_COMPANION_BYTES, 1))) return r;
-  }
+  static const u8 kZero[sizeof(TxKu__Header)] = {};
+  if (s->Main && (r = Begin(s, 0, main, kZero, sizeof kZero))) return r;
+  if (s->Companion && (r = Begin(s, 1, s->K->Handle2, h, TXKU_COMPANION_BYTES))) return r;
   // Step 7.
   if ((r = Walk(s, true))) return r;
   // Step 8: the header, from a copy without this process's addresses.
@@ -116,15 +127,13 @@ u32 Run(Saving* s) {
     out.Collections.TypeRecord = out.Collections.FirstField = out.Collections.ValueField = nullptr;
     out.Collections.Data = nullptr;
     u64 at = 0;
-    if ((r = Hra6_Ku__SuKro__ChyTre_Yz_wq(s->Ctx, main, &at, &out, sizeof out, 0))) return r;
+    if ((r = Hra6_Ku__SuKro__ChyTre_Yz_wq(s->Ctx, Handle_Request(main), &at, &out, sizeof out, 0))) return r;
   }
-  for (u32 i = 0; i < 2; ++i)
-    if (s->Begun[i] && (r = Hrx2_Tz__SaveFile_Sync(&s->Files[i]))) return r;
   // The commit: the companion first, the store file last.
   for (u32 i : {1u, 0u}) {
     if (!s->Begun[i]) continue;
-    if ((r = Hrx2_Tz__SaveFile_Commit(&s->Files[i]))) return r;
     s->Begun[i] = false;
+    if ((r = Hra6_Ku__SuKro__TraYi_Yz_wq(s->Ctx, Handle_Request(s->Files[i])))) return r;
   }
   return 0;
 }
@@ -160,6 +169,7 @@ ORV_API u32 Hrx2_Tz__TxKu__SaveAll(HriKx_v* ctx, u32 package) {
     r = Run(s);
     if (r) PutBack(s);
     else key->Revision = h->Revision;
+    Reopen(s);
   }
   delete s;
   Hrx2_Tz__SetStatus(ctx, (i32)r);

@@ -10,7 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "FileAccess.h"
 #include "Hre7_Me.h"
+#include "Hrz5_Ki.h"
+#include <sys/stat.h>
 #include "Hrx0_Ta.h"
 #include "Hrx3_Gu.h"
 #include "OrvantaTest.h"
@@ -24,8 +27,13 @@ class StorePackage : public StoreFixture {
   static constexpr u32 kTexts = 20;      // package 1's text collection
   static constexpr u32 kSettings = 19;   // package 1's settings collection
   static constexpr u32 kClass4 = 28, kClass6 = 29, kTextValues = 30;
-  TempDir Dir;
-  TempDir Fallback;
+  // Two folders inside one the system counts as its own.
+  struct Folder {
+    std::string Path;
+    std::string operator/(const std::string& name) const { return Path + "/" + name; }
+  };
+  TempDir Root;
+  Folder Dir, Fallback;
   std::string Store, Companion;  // paths
   u32 TextBytes = 0, TextCount = 0;
 
@@ -117,6 +125,14 @@ inline void StorePackage::SetFallbacks(const std::string& store_folder, const st
 
 inline void StorePackage::SetUp() {
   StoreFixture::SetUp();
+  Dir.Path = Root / "main";
+  Fallback.Path = Root / "fallback";
+  mkdir(Dir.Path.c_str(), 0700);
+  mkdir(Fallback.Path.c_str(), 0700);
+  SyKi_l.Paths[SYKI_PATH_DATA_HOT] = strdup(Root.Path.c_str());
+  JxKo__Ti_t* files = MakeCollection(1, TxVx_Index(HRA6_TAKRO_BOX), HRA6_TAKRO_JY, sizeof(Hra6_Ku__TaKro_t), 4, 0);
+  ASSERT_NE(files, nullptr);
+  files->JxKz_KuTi.Most = files->JxKz_KuTi.Fo = 0;
   ASSERT_NE(MakeCollection(1, kTexts, 11, 1, kTextRoom, 256), nullptr);
   ASSERT_NE(MakeCollection(1, kSettings, 900, 256, 1, 0), nullptr);
   Store = Dir / "pkg5.dm";
@@ -170,12 +186,14 @@ inline void StorePackage::SetUp() {
 }
 
 inline void StorePackage::CloseFiles() {
-  Hra6_Ku__SuKro__TraYi_Yz_wq(&Brain, Key()->Handle);
-  Hra6_Ku__SuKro__TraYi_Yz_wq(&Brain, Key()->Handle2);
+  Hra6_Ku__SuKro__TraYi_Yz_wq(&Brain, (Hra6_Ku__FileRequest*)Key()->Handle);
+  Hra6_Ku__SuKro__TraYi_Yz_wq(&Brain, (Hra6_Ku__FileRequest*)Key()->Handle2);
 }
 
 inline void StorePackage::TearDown() {
   CloseFiles();
+  free(SyKi_l.Paths[SYKI_PATH_DATA_HOT]);
+  SyKi_l.Paths[SYKI_PATH_DATA_HOT] = nullptr;
   StoreFixture::TearDown();
 }
 
