@@ -6,6 +6,8 @@
 #include <functional>
 
 #include "Hrz5_Ki.h"
+#include "Hri1_Sz.h"
+#include "Hrx1_To.h"
 #include "Hrx5_Ji.h"
 #include "Resolution.h"
 #include "StoreFiles.h"
@@ -265,6 +267,42 @@ TEST_F(StoreFiles, FailedSavePutsEverythingBack) {
 
 TEST_F(StoreFiles, LoaderCellHoldsTheOpen) {
   EXPECT_EQ(Hrx5_Ji__VerbTable__Cell(TXKU_LOADER_ROW, TXKU_LOADER_COLUMN), JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__Kx);
+}
+
+}  // namespace
+
+namespace {
+
+// The loader cell as the resolver runs it: the package number in the value of
+// the current slot, a slot of type 163.
+TEST_F(StoreFiles, LoaderCellOpensTheSlotsPackage) {
+  ASSERT_EQ(Hrx2_Tz__TxKu__SaveAll(&Brain, kN), 0u) << All();
+  Unload();
+  JzSpy__Ti_t slots[2] = {};
+  JzNz__Ti_t frames[2] = {};
+  JyNo__Ti_t type{};
+  type.JyNy_wJy = TXKU_LOAD_REQUEST_TYPE;
+  u32 package = kN;
+  slots[1].Kind = JZSPY_KIND_VALUE;
+  slots[1].Data = &package;
+  slots[1].TypeRecord = &type;
+  frames[1].CurrentSlot = 1;
+  frames[1].NextFree = 2;
+  JzSpy__Ti_t* old_slots = Brain.Slots;
+  JzNz__Ti_t* old_frame = Brain.TopicFrame;
+  Brain.Slots = slots;
+  Brain.TopicFrame = &frames[1];
+  EXPECT_EQ(JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__Kx(&Brain), 0u) << All();
+  EXPECT_EQ(Brain.Status, 0);
+  EXPECT_NE(Package(kN)->Collections.Data, nullptr);
+  Unload();
+  unlink(Store.c_str());
+  EXPECT_EQ(JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__Kx(&Brain), 25u);
+  EXPECT_EQ(Brain.Status, 25);
+  type.JyNy_wJy = 167;
+  EXPECT_EQ(JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__Kx(&Brain), 28u) << "a slot of another type";
+  Brain.Slots = old_slots;
+  Brain.TopicFrame = old_frame;
 }
 
 }  // namespace
