@@ -5,7 +5,6 @@
 // back every chunk it took. Other blocks are only checked (streamed once,
 // CRC and indices) and load on first use.
 #include <string.h>
-#include <sys/stat.h>
 
 #include "Hrx3_Gu.h"
 #include "Hrz0_Yx.h"
@@ -50,11 +49,12 @@ void Names(Opening* o, const u8* handle) {
   Hrx2_Tz__StoreText(o->Ctx, Handle_Text(handle, HANDLE_FOLDER), o->Folder, sizeof o->Folder);
 }
 
-u32 Refuse(Opening* o, const char* what, u32 id, u32 kind, const char* rule) {
+// A block that fails a check refuses the whole file: line 85 names the
+// package, the block and the rule.
+u32 Refuse(Opening* o, u32 id, u32 kind, const char* rule) {
   if (SyKi_l.MoDz)
     ORV_LOG(o->Ctx, 85, "Dromelith#%d %s Block TxVx_x%X KiTo_x%X Fails Check: %s", (int)o->N, o->Name, id, kind,
             rule ? rule : "load");
-  (void)what;
   return ORV_WRONG_KIND;
 }
 
@@ -160,11 +160,11 @@ u32 Run(Opening* o) {
   // Step 6: the collection records, with the rules of every block first.
   KuTi& coll = s.Collections;
   if (coll.ElementSize != TXKU_RECORD_BYTES || coll.Most < 8 || !coll.StoredSize)
-    return Refuse(o, "", base | 1, Tx_TiJy__JxKz_k, "collection records");
+    return Refuse(o, base | 1, Tx_TiJy__JxKz_k, "collection records");
   if (KuTi_StorageClass(coll.Flags) == KUTI_CLASS_SECOND_HANDLE || KuTi_StorageClass(coll.Flags) >= 6)
-    return Refuse(o, "", base | 1, Tx_TiJy__JxKz_k, "storage class");
-  if (!Hrx2_Tz__StoreCheck_Descriptor(&check, &coll)) return Refuse(o, "", base | 1, 7, check.Rule);
-  if (Load(o, &coll, base | 1, Tx_TiJy__JxKz_k)) return Refuse(o, "", base | 1, 7, "CRC or read");
+    return Refuse(o, base | 1, Tx_TiJy__JxKz_k, "storage class");
+  if (!Hrx2_Tz__StoreCheck_Descriptor(&check, &coll)) return Refuse(o, base | 1, 7, check.Rule);
+  if (Load(o, &coll, base | 1, Tx_TiJy__JxKz_k)) return Refuse(o, base | 1, 7, "CRC or read");
   // Step 7: pointers and gates of the file mean nothing here.
   for (u32 k = 0; k < coll.Most; ++k) Hrx2_Tz__StoreCheck_ClearFrame(coll.Data + (u64)k * coll.ElementSize);
   // Step 9 before the checks: the companion's blocks are checked against it.
@@ -176,21 +176,21 @@ u32 Run(Opening* o) {
     for (u32 sub = 1; sub <= 3; ++sub) {
       if (k == 1 && sub == 3) continue;
       if (!Hrx2_Tz__StoreCheck_Block(&check, TxKo_KuTi(record, sub), sub, record))
-        return Refuse(o, "", base | k, 4 + sub, check.Rule);
+        return Refuse(o, base | k, 4 + sub, check.Rule);
     }
   }
-  if (coll.Fo > coll.Most) return Refuse(o, "", base | 1, 7, "collection count");
+  if (coll.Fo > coll.Most) return Refuse(o, base | 1, 7, "collection count");
   memcpy(TxKo_KuTi(coll.Data + TXKU_RECORD_BYTES, 3), &coll, sizeof(KuTi));
   // Step 8: the lane arrays, then the blocks of their records.
   for (u32 lane = 2; lane < 8; ++lane) {
     KuTi* d = TxKo_KuTi(coll.Data + (u64)lane * TXKU_RECORD_BYTES, 3);
     if (!TxKo_Named(coll.Data + (u64)lane * TXKU_RECORD_BYTES)) continue;
     if (lane < 7 && d->Most && d->ElementSize < sizeof(JxKo__Ti_t))
-      return Refuse(o, "", base, lane * 4, "lane record size");
+      return Refuse(o, base, lane * 4, "lane record size");
     if (lane == 7 && d->Most && d->ElementSize < sizeof(YxToGate))
-      return Refuse(o, "", base, lane * 4, "lane record size");
+      return Refuse(o, base, lane * 4, "lane record size");
     if (!d->Most) continue;
-    if (Load(o, d, base, lane * 4) || !d->Data) return Refuse(o, "", base, lane * 4, "lane load");
+    if (Load(o, d, base, lane * 4) || !d->Data) return Refuse(o, base, lane * 4, "lane load");
     for (u32 g = 0; g < d->Most; ++g) {
       u8* record = d->Data + (u64)g * d->ElementSize;
       if (lane == 7) {
@@ -201,7 +201,7 @@ u32 Run(Opening* o) {
       if (!TxKo_Named(record)) continue;
       for (u32 sub = 1; sub <= 3; ++sub)
         if (!Hrx2_Tz__StoreCheck_Block(&check, TxKo_KuTi(record, sub), sub, record))
-          return Refuse(o, "", base | g, lane * 4 + sub, check.Rule);
+          return Refuse(o, base | g, lane * 4 + sub, check.Rule);
     }
   }
   // Step 10: the value descriptors stay in memory.
@@ -210,9 +210,9 @@ u32 Run(Opening* o) {
     if (!TxKo_Named(c) || c->ItemType != kValueDescriptorType) continue;
     if (o->LoadedCount + 2 > sizeof o->Loaded / sizeof o->Loaded[0]) break;
     if (c->JxKz_KuTi.Most && Load(o, &c->JxKz_KuTi, base | k, Tx_TiJy__JxKz_k))
-      return Refuse(o, "", base | k, 7, "value descriptor load");
+      return Refuse(o, base | k, 7, "value descriptor load");
     if (c->JxRe_KuTi.Most && Load(o, &c->JxRe_KuTi, base | k, Tx_TiJy__JxRe_k))
-      return Refuse(o, "", base | k, 6, "value descriptor load");
+      return Refuse(o, base | k, 6, "value descriptor load");
   }
   return 0;
 }

@@ -152,6 +152,9 @@ TEST_F(StoreHostile, EveryMutationOpensSoundlyOrIsRefused) {
         if (!d->Most || KuTi_StorageClass(d->Flags) >= 6) continue;
         if (KuTi_StorageClass(d->Flags) == 4) continue;  // its file may have been made anew
         u8* last = (u8*)KuTi__TiYy__Frz_p(&Brain, d, it.Id, it.Kind, d->Most - 1, 0);
+        // A capacity the pool cannot give is no fault of the checks: the load
+        // answers no memory and the block stays out of memory.
+        if (!last && Brain.Status == ORV_ALLOC_FAILED && !d->Data) continue;
         ASSERT_NE(last, nullptr) << "case " << i << ": " << what << " block " << std::hex << it.Id << " "
                                  << it.Kind << "\n" << All();
         ASSERT_LE((u64)(d->Most - 1) * d->ElementSize + d->ElementSize,
