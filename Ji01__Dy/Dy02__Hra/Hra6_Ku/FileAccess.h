@@ -6,6 +6,7 @@
 #include "Hra6_Ku.h"
 #include "Hre7_Me.h"
 #include "Hri1_Sz.h"
+#include "TextValues.h"
 
 constexpr u32 HRA6_PATH_ROOM = 4096;  // PATH_MAX: a longer text is refused, never cut
 
@@ -27,10 +28,6 @@ ORV_API u32 Hra6_Ku__Tra_ChyGeAt(HriKx_v* ctx, Hra6_Ku__FileRequest* request, co
 ORV_API u32 Hra6_Ku__SuKro__ChxSpoAt(HriKx_v* ctx, Hra6_Ku__FileRequest* request, const char* folder,
                                      const char* name);
 
-// Text values (stand-in in StandIns.cpp until they land).
-struct Hre7_Me__TextView;
-ORV_API u32 Hre7_Me__Utf8_ChyDruVy__Fo_wu(HriKx_v* ctx, const Hre7_Me__TextView* view, char* out, u32 size,
-                                          u64 text);
 // The request text as UTF-8 in a buffer of HRA6_PATH_ROOM + 1 bytes; false
 // when it does not fit (it would have been cut).
 ORV_API bool Hra6_Ku__RequestText(HriKx_v* ctx, u64 text, char* out);

@@ -4,6 +4,7 @@
 // would admit everything, so it admits nothing. Texts are never cut: a text
 // that does not fit is refused.
 #include "FileAccess.h"
+#include "HostBox.h"
 #include "Hre7_Me.h"
 #include "Hrz5_Ki.h"
 
@@ -26,13 +27,38 @@ static bool Below(const char* resolved, const char* root) {
   return strncmp(resolved, root, n) == 0 && (resolved[n] == 0 || resolved[n] == '/');
 }
 
-static bool InsideSystemFolders(const char* resolved) {
+static bool BelowText(const char* resolved, const char* path) {
   char root[PATH_MAX];
-  for (const char* path : SyKi_l.Paths) {
-    if (!path || !*path || !realpath(path, root)) continue;
-    if (Below(resolved, root)) return true;
+  return path && *path && realpath(path, root) && Below(resolved, root);
+}
+
+static constexpr u32 kHostBox = 0x400013;
+static constexpr u32 kLaunchBrain = 0xFFFF;
+
+// The host record's two folder tables (package and media folders), read
+// under the host box's shared gate taken directly: the callers hold slots.
+static bool InsideHostFolders(HriKx_v* ctx, const char* resolved) {
+  JxKo__Ti_t* box = Hrx2_Tz__Jx_p(TxVx_Package(kHostBox), TxVx_Index(kHostBox));
+  if (!box || box->JxKz_KuTi.ElementSize != sizeof(Hrz4_Bu__Yz_t)) return false;
+  const u32 brain = ctx && ctx->BrainNumber ? ctx->BrainNumber : kLaunchBrain;
+  if (!Hrz0_Yx__LockShared(&box->Gate, brain)) return false;
+  bool inside = false;
+  if (const auto* host = (const Hrz4_Bu__Yz_t*)Hrx2_Tz__KuTi_Ti_p(&box->JxKz_KuTi, 0)) {
+    char text[PATH_MAX];
+    for (u32 i = 0; i < 2 * HRZ4_BU_HOST_FOLDERS && !inside; ++i) {
+      const u64 entry = i < HRZ4_BU_HOST_FOLDERS ? host->Folders[i] : host->OutFolders[i - HRZ4_BU_HOST_FOLDERS];
+      const u32 n = Hre7_Me__Utf8_ChyDruVy__Fo_wu(ctx, &kPlainView, text, sizeof text, entry);
+      inside = n > 1 && n < sizeof text && BelowText(resolved, text);
+    }
   }
-  return false;
+  Hrz0_Yx__UnlockShared(&box->Gate, brain);
+  return inside;
+}
+
+static bool InsideSystemFolders(HriKx_v* ctx, const char* resolved) {
+  for (const char* path : SyKi_l.Paths)
+    if (BelowText(resolved, path)) return true;
+  return InsideHostFolders(ctx, resolved);
 }
 
 bool Hra6_Ku__FolderInside(HriKx_v* ctx, const char* folder, char* out) {
@@ -49,7 +75,7 @@ bool Hra6_Ku__FolderInside(HriKx_v* ctx, const char* folder, char* out) {
     Refuse(ctx, "folder not reachable", folder);
     return false;
   }
-  if (!InsideSystemFolders(resolved)) {
+  if (!InsideSystemFolders(ctx, resolved)) {
     Refuse(ctx, "folder outside the system's folders", folder);
     return false;
   }

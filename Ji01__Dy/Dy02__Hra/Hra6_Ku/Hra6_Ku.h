@@ -165,3 +165,85 @@ ORV_API u32 Hra6_Ku__SuKro__ChyTre_Yz_wq(HriKx_v* ctx, Hra6_Ku__FileRequest* req
 ORV_API u32 Hra6_Ku__SuKro__Cho_Yz_wq(HriKx_v* ctx, Hra6_Ku__FileRequest* request);
 ORV_API u32 Hra6_Ku__Tra_ChyGe_Yz_wq(HriKx_v* ctx, Hra6_Ku__FileRequest* request);
 ORV_API u32 Hra6_Ku__SuKro__ChxSpo_Yz_wq(HriKx_v* ctx, Hra6_Ku__FileRequest* request);
+
+// ---------------------------------------------------------------------------
+// Media-bank record (item type 596, items of 336 bytes in box 0x400021 "Media
+// Banks"). Element 0 is the active media unit. Texts are text references.
+constexpr u32 HRA6_SUKO_JY = 596;
+constexpr u32 HRA6_SUKO_BOX = 0x400021;
+constexpr u32 HRA6_MEDIA_MOVIES = 17;  // movie files, from the Movies folder
+constexpr u32 HRA6_MEDIA_VIDEO = 20;   // video extensions, from the Pictures folder
+struct Hra6_Ku__SuKo_t {
+  u32 Format;         // provider in the high 16 bits, format code in the low 16
+  u32 Spare4;
+  u64 Source;         // second word of the current signal record; {2, 8} = none
+  u32 KindWord;       // bits 0-4 the media kind
+  u16 Flags0;
+  u16 Flags1;
+  u8 State[32];       // zeroed at every step
+  u32 StateWord;
+  u32 Spare60;
+  u64 Item;           // {0, item id} of the imported item; 0 = none
+  u32 SignalId;
+  u32 UpdateFlags;
+  u32 Period;         // milliseconds
+  u32 PeriodStart;
+  u32 Remaining;
+  u32 PeriodsDone;
+  u32 Position;       // index of the current item in its bank
+  u32 BankSize;
+  u32 MirrorIndex;
+  u32 Wanted;         // N of the media scan, from 0
+  u32 Found;          // files the last scan counted
+  u32 MediaCode;
+  u32 BankNumber;
+  u32 PageNumber;
+  u32 Rate;
+  u32 FlagsWord;
+  u64 EntryText;
+  u64 Texts[6];
+  u32 WordPair[2];
+  u8 Reserved[136];
+};
+static_assert(sizeof(Hra6_Ku__SuKo_t) == 336);
+static_assert(offsetof(Hra6_Ku__SuKo_t, Source) == 8);
+static_assert(offsetof(Hra6_Ku__SuKo_t, KindWord) == 16);
+static_assert(offsetof(Hra6_Ku__SuKo_t, State) == 24);
+static_assert(offsetof(Hra6_Ku__SuKo_t, Item) == 64);
+static_assert(offsetof(Hra6_Ku__SuKo_t, Wanted) == 108);
+static_assert(offsetof(Hra6_Ku__SuKo_t, Found) == 112);
+static_assert(offsetof(Hra6_Ku__SuKo_t, EntryText) == 136);
+static_assert(offsetof(Hra6_Ku__SuKo_t, Texts) == 144);
+static_assert(offsetof(Hra6_Ku__SuKo_t, WordPair) == 192);
+
+// ---------------------------------------------------------------------------
+// File and folder services. All run without a context too; they log with
+// code 177 or print to the console, and answer 0 or 26 unless said.
+
+// Disk space of the file system holding "/": four log lines; the query's
+// non-zero result when it fails.
+ORV_API int Hra6_Ku__FrzDryTa__KuTo_Yy(HriKx_v* ctx);
+// Counts the unit's media files in the host's Pictures or Movies folder (the
+// folder buffer, 4,096 bytes, keeps the caller's text when the host has
+// none) and names the N-th: base name in the name buffer (256 bytes at
+// least), *extension into it, null when fewer matched. Always 0.
+ORV_API u32 Hra6_Ku__HraSuKo__NiToKz_FyJy__Yz_q(HriKx_v* ctx, Hra6_Ku__SuKo_t* unit, char* folder, char* name,
+                                                char** extension);
+// Copies every regular file of source into destination (both ending in "/");
+// with overwrite 0 only files already in the destination. Always 0.
+ORV_API u32 Hra6_Ku__FuYyCho_ToVoFry_Yz_wq(HriKx_v* ctx, u32 overwrite, const char* source, const char* destination);
+ORV_API int Hra6_Ku__ToKz__SuKro_My_Yz_wq(FILE* stream, Hra6_Ku__TaKro_t* record);
+// The whole file, then zero bytes up to capacity = round8(size) + 8; the
+// caller frees it. Null: outputs untouched for a missing or over-large file,
+// 0 and 0 for an empty, short or unreadable one.
+ORV_API void* Hra6_Ku__ToKz__TxCho__KuToChzBroHi8__Frz_p(HriKx_v* ctx, const char* path, u64* out_length,
+                                                         u64* out_capacity);
+ORV_API int Hra6_Ku__ToKz__ChyGy_Yz_wq(FILE* stream, u64 length);
+ORV_API int Hra6_Ku__ToKzKy__KeChe_ChyYz(FILE* stream);
+// Access and modification time := seconds (fractions kept); NaN or negative: 26.
+ORV_API int Hra6_Ku__ToKz__ChyGi(HriKx_v* ctx, const char* path, f64 seconds);
+// Placeholders: 0, no effect.
+ORV_API int Hra6_Ku__Sync_Yz_wq(HriKx_v* ctx);
+ORV_API int Hra6_Ku__GyYz(HriKx_v* ctx);
+ORV_API int Hra6_Ku__FuYyCho_FuGry_Yz_wq(HriKx_v* ctx);
+ORV_API int Hra6_Ku__Na_Ni_Yz_wq(HriKx_v* ctx);

@@ -13,21 +13,21 @@
 #include <vector>
 
 #include "FileAccess.h"
-#include "StoreFixture.h"
+#include "../../Dy01__Hrx/Hrx2_Tz/TextSupport.h"
 
 using namespace orvanta_test;
 
 // File requests on real files in a temporary folder that the system counts as
 // one of its own; the file box holds two records at first, so that making
 // more moves it.
-class FileRequests : public StoreFixture {
+class FileRequests : public TextStore {
  protected:
   TempDir Dir;
   std::string Inside;   // a folder of the system's, with "/"
   JxKo__Ti_t* Box = nullptr;
 
   void SetUp() override {
-    StoreFixture::SetUp();
+    TextStore::SetUp();
     Box = MakeCollection(1, TxVx_Index(HRA6_TAKRO_BOX), HRA6_TAKRO_JY, sizeof(Hra6_Ku__TaKro_t), 2, 0);
     ASSERT_NE(Box, nullptr);
     Box->JxKz_KuTi.Most = Box->JxKz_KuTi.Fo = 0;
@@ -38,7 +38,12 @@ class FileRequests : public StoreFixture {
   void TearDown() override {
     free(SyKi_l.Paths[SYKI_PATH_DATA_HOT]);
     SyKi_l.Paths[SYKI_PATH_DATA_HOT] = nullptr;
-    StoreFixture::TearDown();
+    TextStore::TearDown();
+  }
+  u64 Text(const std::string& text) {
+    u64 reference = DruVy_Make(kTextId, 0);
+    EXPECT_EQ(Hrx2_Tz__DruVy__Cha__DyCho_Utf8(&Brain, &reference, text.c_str(), 9000), 0u);
+    return reference;
   }
   static Hra6_Ku__FileRequest Request(u32 kind = HRA6_REQUEST_FILE) {
     Hra6_Ku__FileRequest r{};
@@ -441,4 +446,43 @@ TEST_F(FileRequests, GetOrMakeStoresTheRecordAndFindsItAgain) {
   foreign.Box = TxVx_Make(5, kGrouped);
   EXPECT_EQ(Hra6_Ku__ChaTra__TaKro_v(&Brain, &foreign), nullptr) << "a box of other records";
   EXPECT_EQ(Close(foreign), 22u);
+}
+
+TEST_F(FileRequests, TheRequestsTextsNameItsFiles) {
+  Hra6_Ku__FileRequest r = Request();
+  r.Folder = Text(Inside);
+  r.Name = Text("named.dm");
+  ASSERT_EQ(Hra6_Ku__SuKro__Chz_Yz_wq(&Brain, &r), 0u) << All();
+  u64 at = 0;
+  ASSERT_EQ(Append(r, "header", &at), 0u);
+  ASSERT_EQ(Close(r), 0u);
+  EXPECT_EQ(ReadFile(Inside + "named.dm"), "header");
+  ASSERT_EQ(Hra6_Ku__SuKro__TraYa_Yz_wq(&Brain, &r), 0u);
+  char got[6];
+  ASSERT_EQ(Hra6_Ku__SuKro__MyGra_Yz_wq(&Brain, &r, 0, got, 6), 0u);
+  EXPECT_EQ(std::string(got, 6), "header");
+
+  Hra6_Ku__FileRequest paths = Request();
+  paths.Name = Text(Inside + "named.dm");
+  paths.Folder = Text(Inside + "copy.dm");
+  ASSERT_NE(RecordOf(paths), nullptr);
+  ASSERT_EQ(Hra6_Ku__SuKro__Cho_Yz_wq(&Brain, &paths), 0u);
+  EXPECT_EQ(ReadFile(Inside + "copy.dm"), "header");
+  WriteFile(Inside + "copy.dm", "moved back");
+  ASSERT_EQ(Hra6_Ku__Tra_ChyGe_Yz_wq(&Brain, &paths), 0u);
+  EXPECT_EQ(ReadFile(Inside + "named.dm"), "moved back");
+  EXPECT_FALSE(FileExists(Inside + "copy.dm"));
+
+  ASSERT_EQ(Hra6_Ku__SuKro__ChxSpo_Yz_wq(&Brain, &r), 0u);
+  EXPECT_FALSE(FileExists(Inside + "named.dm"));
+
+  Hra6_Ku__FileRequest long_name = Request();
+  long_name.Folder = Text(Inside);
+  long_name.Name = Text(std::string(5000, 'n'));
+  EXPECT_EQ(Hra6_Ku__SuKro__Chz_Yz_wq(&Brain, &long_name), 25u) << "refused, not cut";
+  Hra6_Ku__FileRequest long_folder = Request();
+  long_folder.Folder = Text(Inside + std::string(5000, 'f'));
+  long_folder.Name = Text("x");
+  EXPECT_EQ(Hra6_Ku__SuKro__Chz_Yz_wq(&Brain, &long_folder), 21u);
+  EXPECT_FALSE(FileExists(Inside + std::string(200, 'n') + ".part"));
 }
