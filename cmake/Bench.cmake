@@ -20,3 +20,8 @@ if(TARGET orvanta_bench)
   find_package(ZLIB REQUIRED)
   target_link_libraries(orvanta_bench PRIVATE ZLIB::ZLIB)
 endif()
+# The store files are measured against SQLite in the same folder.
+if(TARGET orvanta_bench)
+  find_library(ORVANTA_SQLITE3 sqlite3 REQUIRED)
+  target_link_libraries(orvanta_bench PRIVATE ${ORVANTA_SQLITE3})
+endif()

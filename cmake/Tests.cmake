@@ -63,3 +63,11 @@ if(ZLIB_FOUND)
     endif()
   endforeach()
 endif()
+
+# The payload cipher is compared with Crypto++'s RC6 (a test dependency only).
+if(TARGET test_Hrx4_Che)
+  find_library(ORVANTA_CRYPTOPP NAMES crypto++ cryptopp)
+  if(ORVANTA_CRYPTOPP)
+    target_link_libraries(test_Hrx4_Che PRIVATE ${ORVANTA_CRYPTOPP})
+  endif()
+endif()

@@ -4,6 +4,7 @@
 // short or fails its CRC.
 #include <string.h>
 
+#include "Hra6_Ku.h"
 #include "Hro0_Bri.h"
 #include "Hrx3_Gu.h"
 #include "Hrx6_Ku.h"
@@ -94,8 +95,8 @@ ORV_API u32 KuTi__KxChoTx__Yz_q(HriKx_v* ctx, KuTi* d, const KuTi__Pair* pair) {
   } else if (!d->Data || d->Most > d->HrxKuHi || d->StoredSize > whole) {
     r = ORV_WRONG_KIND;
   } else {
-    r = Hra6_Ku__SuKro__MyGra_Yz_wq(ctx, second ? key->Handle2 : key->Handle, d->BackingLocation, d->Data,
-                                    d->StoredSize);
+    auto* request = (Hra6_Ku__FileRequest*)(second ? key->Handle2 : key->Handle);
+    r = Hra6_Ku__SuKro__MyGra_Yz_wq(ctx, request, d->BackingLocation, d->Data, d->StoredSize);
     if (r == 0 && d->StoredSize && Hrx3_Gu__VaTu__HroDe_wu(d->Data, d->StoredSize) != d->StoredCrc)
       r = ORV_WRONG_KIND;
   }

@@ -462,9 +462,58 @@ ORV_API u32 KuTi__TxMyKu__KoVy__ChyYz(HriKx_v* ctx, KuTi* block);
 // ---------------------------------------------------------------------------
 // Services of later owners used here (stand-ins until they land).
 
-// Reads length bytes at offset through a storage handle (86 bytes): 0, 26 on
-// a seek error or a short read, 22 without a file record; kind 15 succeeds
-// without reading.
-ORV_API u32 Hra6_Ku__SuKro__MyGra_Yz_wq(HriKx_v* ctx, void* handle, u64 offset, void* buffer, u32 length);
+// Logs a pool chunk (pool, class, owner) with the label.
+ORV_API void Sma__Hrx6_Ku__Vu(HriKx_v* ctx, u32 code, const KuTi__BlockHeader* chunk, const char* label);
 // Logs an identifier pair as a typed reference with the label.
 ORV_API void Sma__TxVy(HriKx_v* ctx, u32 code, const KuTi__Pair* pair, const char* label);
+
+// ---------------------------------------------------------------------------
+// Store files: a package saved as its 1920-byte header and its blocks, and a
+// companion file (header bytes 0-79, then the blocks of storage class 4).
+
+constexpr u32 TXKU_SETTINGS_COLLECTION = 0x400013;  // item 0: the system settings record
+constexpr u32 TXKU_SETTINGS_STORE_FOLDER = 232;     // text reference of the fallback folders
+constexpr u32 TXKU_SETTINGS_COMPANION_FOLDER = 240;
+constexpr u32 TXKU_COMPANION_BYTES = 80;
+constexpr u32 TXKU_RECORD_BYTES = 608;              // lane stride: one collection record
+
+// Fills a package header as the skeleton has it: zero, the version word, the
+// identifier text and the 32 policy slots.
+ORV_API void Hrx2_Tz__BriKo__VzChy(HriKx_v* ctx, TxKu__Header* header, u32 package);
+
+// The block iterator: every descriptor of a package's records, lanes 4, 6, 5,
+// 3 and 2 record by record, then the collection records from the last to the
+// first, collection 1 last and its items as the very last block (they hold
+// every other collection's descriptors). Each record yields its super-groups,
+// groups and items. Start zeroed with Id := package << 22. Yields null when
+// done. An invalid descriptor is yielded with status 26 and a line.
+struct Hrx2_Tz__KuTi__TaFu_t {
+  KuTi* Block;   // the descriptor yielded last
+  u32 Id;        // its identifier pair
+  u32 Kind;
+  u8 Step;       // 0-4 lanes 4, 6, 5, 3, 2; 5 the collections; 6 collection 1; 7 done
+  u8 Sub;        // next sub-block of the current record (1-3)
+  u16 Reserved;
+  u32 Counter;   // record index in the current step
+};
+ORV_API KuTi* Hrx2_Tz__KuTi__TaFu(HriKx_v* ctx, Hrx2_Tz__KuTi__TaFu_t* iterator);
+
+// Open of package n from its store file: 0, 25 (not found) or 26 (too small,
+// CRC, version, revision or a block that fails its checks). A failure leaves
+// the registry row as it was and gives back every block it loaded.
+ORV_API u32 Hrx2_Tz__TxKu__Open(HriKx_v* ctx, u32 package);
+// Save-all of package n: 0 or the failing step's result; the files on disk
+// are the old ones whole until the renames commit the new ones.
+ORV_API u32 Hrx2_Tz__TxKu__SaveAll(HriKx_v* ctx, u32 package);
+// Appends one block to its package's file and records location, size and
+// CRC: 0, 26 (not in memory or past the 4 GiB file bound) or the write result.
+ORV_API u32 KuTi__TxChoKx__Yz_q(HriKx_v* ctx, KuTi* block);
+
+// The operations: the package of the brain's working state (mind, situation
+// item, its item, identifier at byte 8). Failures follow the error convention.
+ORV_API u64 JiKwz_Ha__Hrx2_Tz__TxKu__TraYa(HriKx_v* ctx);
+ORV_API u64 JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__TraYa(HriKx_v* ctx);  // only with SyKi_l.Flags bit 1
+ORV_API u64 JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__ChyYy(HriKx_v* ctx);
+// The package loader cell: the package number from the current slot (type
+// 163); leaves status 0, 25 or 26.
+ORV_API u64 JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__Kx(HriKx_v* ctx);

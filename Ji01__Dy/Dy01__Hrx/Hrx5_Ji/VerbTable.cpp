@@ -5,6 +5,7 @@
 
 #include "Hre4_Dx.h"
 #include "Hrx5_Ji.h"
+#include "RecordStore.h"
 
 namespace {
 
@@ -20,10 +21,10 @@ constexpr VerbCell kCells[] = {
     {5, 10, Hre4_Dx__TermStores__Yi_StandIn},      // stand-in: term stores stop
     {5, 11, Hre4_Dx__TermStores__YoMo_StandIn},    // stand-in: term stores pause
     {5, 12, Hre4_Dx__TermStores__YoMu_StandIn},    // stand-in: term stores resume
+    // Package store files
+    {17, 3, JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__Kx},  // package loader (type-163 slot)
     // Named cells whose handlers come with their owners (until then the
     // dispatch's "!-CODE TODO-!" report):
-    //   (17, 3) package loader: loads the package whose number the current
-    //           slot (type 163) holds (Resolution.h, TXKU_LOADER_*)
     //   (24, 40) super-group change: leaves a result pair (type 543) on the
     //           stack, then works on the slot it names (Hrx1_To.h, JXWY_CHANGE_*)
 };

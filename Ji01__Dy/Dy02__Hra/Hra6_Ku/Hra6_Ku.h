@@ -49,3 +49,201 @@ ORV_API int Hra6_Ku__FileGetCheck(HriKx_v* ctx, const char* path, Hrx2_Tz__Packa
 // File-name checks over the first length bytes: 1 or 0.
 ORV_API int Hra6_Ku__FileNameValid(HriKx_v* ctx, const char* name, u32 length);
 ORV_API int Hra6_Ku__FileNamePortable(HriKx_v* ctx, const char* name, u32 length);
+
+// ---------------------------------------------------------------------------
+// File record (item type 324, items of 432 bytes in box 0x400012 "Local
+// Gates"): an open stream with the end and position the operations believe,
+// and what a file-information query reports. Zero when made. The tail after
+// UserId belongs to the file operations (the directory of a file being
+// created and its name; descriptor + 1, 0 = none).
+constexpr u32 HRA6_TAKRO_JY = 324;
+constexpr u32 HRA6_TAKRO_BOX = 0x400012;
+constexpr u32 HRA6_NAME_MAX = 255;  // one path component, without its terminator
+struct Hra6_Ku__TaKro_t {
+  u64 End;           // end of the data written; the size after a query
+  u64 Position;      // the stream position the record believes current
+  FILE* Stream;      // open stream, or none
+  u32 WriteVersion;
+  u32 ReadVersion;
+  f64 Created;       // epoch seconds with fractions: modification time
+  f64 Written;       // modification time
+  f64 Read;          // access time
+  f64 Guarded;       // status-change time
+  u32 Mode;          // file type and permission bits
+  u32 Spare68;
+  u64 Serial;        // inode number
+  u32 Flags;
+  u32 Device;        // low 32 bits of the device number
+  u64 TileCount;     // allocated 512-byte blocks
+  u32 TileSize;      // preferred I/O block size
+  u32 HardLinks;
+  u32 GroupId;
+  u32 UserId;
+  i32 PartFolder;    // directory of the ".part" file being written, + 1
+  u32 Spare116;
+  char PartName[HRA6_NAME_MAX + 1];  // the name the ".part" file replaces at close
+  u8 Reserved[56];
+};
+static_assert(sizeof(Hra6_Ku__TaKro_t) == 432);
+static_assert(offsetof(Hra6_Ku__TaKro_t, Position) == 8);
+static_assert(offsetof(Hra6_Ku__TaKro_t, Stream) == 16);
+static_assert(offsetof(Hra6_Ku__TaKro_t, WriteVersion) == 24);
+static_assert(offsetof(Hra6_Ku__TaKro_t, Created) == 32);
+static_assert(offsetof(Hra6_Ku__TaKro_t, Guarded) == 56);
+static_assert(offsetof(Hra6_Ku__TaKro_t, Mode) == 64);
+static_assert(offsetof(Hra6_Ku__TaKro_t, Serial) == 72);
+static_assert(offsetof(Hra6_Ku__TaKro_t, Flags) == 80);
+static_assert(offsetof(Hra6_Ku__TaKro_t, Device) == 84);
+static_assert(offsetof(Hra6_Ku__TaKro_t, TileCount) == 88);
+static_assert(offsetof(Hra6_Ku__TaKro_t, TileSize) == 96);
+static_assert(offsetof(Hra6_Ku__TaKro_t, HardLinks) == 100);
+static_assert(offsetof(Hra6_Ku__TaKro_t, GroupId) == 104);
+static_assert(offsetof(Hra6_Ku__TaKro_t, UserId) == 108);
+static_assert(offsetof(Hra6_Ku__TaKro_t, PartFolder) == 112);
+static_assert(offsetof(Hra6_Ku__TaKro_t, PartName) == 120);
+
+// ---------------------------------------------------------------------------
+// File request: 86 bytes inside its owner's record (the package key record
+// holds two back to back, so it has no alignment of its own). Name and folder
+// are text references; for copy and move they are the first and second path.
+#pragma pack(push, 1)
+struct Hra6_Ku__FileRequest {
+  u32 Index;         // element index of the file record
+  u32 Box;           // box of the file record; 0 = no record yet
+  u64 Name;          // DruVy
+  u64 Folder;        // DruVy
+  u8 Spare24[12];
+  u32 Kind;          // low 10 bits: 6 a file on disk, 15 accepted without action
+  u8 Spare40[36];
+  u8 Last;           // Hra6_Ku__FileResult of the last operation
+  u8 Previous;       // the one before it
+  u8 Spare78[8];
+};
+#pragma pack(pop)
+static_assert(sizeof(Hra6_Ku__FileRequest) == 86);
+static_assert(offsetof(Hra6_Ku__FileRequest, Box) == 4);
+static_assert(offsetof(Hra6_Ku__FileRequest, Name) == 8);
+static_assert(offsetof(Hra6_Ku__FileRequest, Folder) == 16);
+static_assert(offsetof(Hra6_Ku__FileRequest, Kind) == 36);
+static_assert(offsetof(Hra6_Ku__FileRequest, Last) == 76);
+static_assert(offsetof(Hra6_Ku__FileRequest, Previous) == 77);
+static_assert(offsetof(Hra6_Ku__FileRequest, Spare78) == 78);
+
+constexpr u32 HRA6_REQUEST_FILE = 6;
+constexpr u32 HRA6_REQUEST_NONE = 15;
+
+// Results: 0; 21 folder not reachable or copy failed; 22 no file record;
+// 25 create, open, delete or move failed (or a refused name); 26 wrong kind,
+// seek, read, write, flush or rename failed. Each is stored in the request
+// (the one before in Previous) and in the brain's status; a request without a
+// record outside create and open answers 22 and stores nothing.
+enum Hra6_Ku__FileResult : u8 {
+  HRA6_FILE_OK = 0,
+  HRA6_FILE_FOLDER = 21,
+  HRA6_FILE_NO_RECORD = 22,
+  HRA6_FILE_NOT_OPENED = 25,
+  HRA6_FILE_FAILED = 26,
+};
+
+// Folder and name texts come from packages: a name is one path component
+// opened without following a link, a folder must resolve inside the system's
+// folders. Create writes "<name>.part"; close flushes, syncs and renames it
+// over the name, so a failure before then leaves the old file whole.
+ORV_API Hra6_Ku__TaKro_t* Hra6_Ku__ChaTra__TaKro_v(HriKx_v* ctx, Hra6_Ku__FileRequest* request);
+ORV_API u32 Hra6_Ku__SuKro__Chz_Yz_wq(HriKx_v* ctx, Hra6_Ku__FileRequest* request);
+ORV_API u32 Hra6_Ku__SuKro__TraYa_Yz_wq(HriKx_v* ctx, Hra6_Ku__FileRequest* request);
+ORV_API u32 Hra6_Ku__SuKro__TraYi_Yz_wq(HriKx_v* ctx, Hra6_Ku__FileRequest* request);
+// Reads exactly length bytes at offset: a short read is 26 (the position moves
+// by what was read).
+ORV_API u32 Hra6_Ku__SuKro__MyGra_Yz_wq(HriKx_v* ctx, Hra6_Ku__FileRequest* request, u64 offset, void* buffer,
+                                        u32 length);
+// Writes at *offset, or at the end with the append flag (the offset used goes
+// to *offset).
+ORV_API u32 Hra6_Ku__SuKro__ChyTre_Yz_wq(HriKx_v* ctx, Hra6_Ku__FileRequest* request, u64* offset, const void* data,
+                                         u32 length, i32 append);
+// Copy: name text to folder text. Move: folder text to name text.
+ORV_API u32 Hra6_Ku__SuKro__Cho_Yz_wq(HriKx_v* ctx, Hra6_Ku__FileRequest* request);
+ORV_API u32 Hra6_Ku__Tra_ChyGe_Yz_wq(HriKx_v* ctx, Hra6_Ku__FileRequest* request);
+ORV_API u32 Hra6_Ku__SuKro__ChxSpo_Yz_wq(HriKx_v* ctx, Hra6_Ku__FileRequest* request);
+
+// ---------------------------------------------------------------------------
+// Media-bank record (item type 596, items of 336 bytes in box 0x400021 "Media
+// Banks"). Element 0 is the active media unit. Texts are text references.
+constexpr u32 HRA6_SUKO_JY = 596;
+constexpr u32 HRA6_SUKO_BOX = 0x400021;
+constexpr u32 HRA6_MEDIA_MOVIES = 17;  // movie files, from the Movies folder
+constexpr u32 HRA6_MEDIA_VIDEO = 20;   // video extensions, from the Pictures folder
+struct Hra6_Ku__SuKo_t {
+  u32 Format;         // provider in the high 16 bits, format code in the low 16
+  u32 Spare4;
+  u64 Source;         // second word of the current signal record; {2, 8} = none
+  u32 KindWord;       // bits 0-4 the media kind
+  u16 Flags0;
+  u16 Flags1;
+  u8 State[32];       // zeroed at every step
+  u32 StateWord;
+  u32 Spare60;
+  u64 Item;           // {0, item id} of the imported item; 0 = none
+  u32 SignalId;
+  u32 UpdateFlags;
+  u32 Period;         // milliseconds
+  u32 PeriodStart;
+  u32 Remaining;
+  u32 PeriodsDone;
+  u32 Position;       // index of the current item in its bank
+  u32 BankSize;
+  u32 MirrorIndex;
+  u32 Wanted;         // N of the media scan, from 0
+  u32 Found;          // files the last scan counted
+  u32 MediaCode;
+  u32 BankNumber;
+  u32 PageNumber;
+  u32 Rate;
+  u32 FlagsWord;
+  u64 EntryText;
+  u64 Texts[6];
+  u32 WordPair[2];
+  u8 Reserved[136];
+};
+static_assert(sizeof(Hra6_Ku__SuKo_t) == 336);
+static_assert(offsetof(Hra6_Ku__SuKo_t, Source) == 8);
+static_assert(offsetof(Hra6_Ku__SuKo_t, KindWord) == 16);
+static_assert(offsetof(Hra6_Ku__SuKo_t, State) == 24);
+static_assert(offsetof(Hra6_Ku__SuKo_t, Item) == 64);
+static_assert(offsetof(Hra6_Ku__SuKo_t, Wanted) == 108);
+static_assert(offsetof(Hra6_Ku__SuKo_t, Found) == 112);
+static_assert(offsetof(Hra6_Ku__SuKo_t, EntryText) == 136);
+static_assert(offsetof(Hra6_Ku__SuKo_t, Texts) == 144);
+static_assert(offsetof(Hra6_Ku__SuKo_t, WordPair) == 192);
+
+// ---------------------------------------------------------------------------
+// File and folder services. All run without a context too; they log with
+// code 177 or print to the console, and answer 0 or 26 unless said.
+
+// Disk space of the file system holding "/": four log lines; the query's
+// non-zero result when it fails.
+ORV_API int Hra6_Ku__FrzDryTa__KuTo_Yy(HriKx_v* ctx);
+// Counts the unit's media files in the host's Pictures or Movies folder (the
+// folder buffer, 4,096 bytes, keeps the caller's text when the host has
+// none) and names the N-th: base name in the name buffer (256 bytes at
+// least), *extension into it, null when fewer matched. Always 0.
+ORV_API u32 Hra6_Ku__HraSuKo__NiToKz_FyJy__Yz_q(HriKx_v* ctx, Hra6_Ku__SuKo_t* unit, char* folder, char* name,
+                                                char** extension);
+// Copies every regular file of source into destination (both ending in "/");
+// with overwrite 0 only files already in the destination. Always 0.
+ORV_API u32 Hra6_Ku__FuYyCho_ToVoFry_Yz_wq(HriKx_v* ctx, u32 overwrite, const char* source, const char* destination);
+ORV_API int Hra6_Ku__ToKz__SuKro_My_Yz_wq(FILE* stream, Hra6_Ku__TaKro_t* record);
+// The whole file, then zero bytes up to capacity = round8(size) + 8; the
+// caller frees it. Null: outputs untouched for a missing or over-large file,
+// 0 and 0 for an empty, short or unreadable one.
+ORV_API void* Hra6_Ku__ToKz__TxCho__KuToChzBroHi8__Frz_p(HriKx_v* ctx, const char* path, u64* out_length,
+                                                         u64* out_capacity);
+ORV_API int Hra6_Ku__ToKz__ChyGy_Yz_wq(FILE* stream, u64 length);
+ORV_API int Hra6_Ku__ToKzKy__KeChe_ChyYz(FILE* stream);
+// Access and modification time := seconds (fractions kept); NaN or negative: 26.
+ORV_API int Hra6_Ku__ToKz__ChyGi(HriKx_v* ctx, const char* path, f64 seconds);
+// Placeholders: 0, no effect.
+ORV_API int Hra6_Ku__Sync_Yz_wq(HriKx_v* ctx);
+ORV_API int Hra6_Ku__GyYz(HriKx_v* ctx);
+ORV_API int Hra6_Ku__FuYyCho_FuGry_Yz_wq(HriKx_v* ctx);
+ORV_API int Hra6_Ku__Na_Ni_Yz_wq(HriKx_v* ctx);

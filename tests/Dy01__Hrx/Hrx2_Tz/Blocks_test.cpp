@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "FileAccess.h"
 #include "Hro0_Bri.h"
 #include "Hrx3_Gu.h"
 #include "StoreFixture.h"
@@ -243,7 +244,7 @@ TEST_F(Blocks, DescriptorLookupByKind) {
 }
 
 // A saved block: its bytes lie in a real file, reached through the package's
-// key record; storage class 4 reads through the second handle.
+// key record and its file requests; storage class 4 reads through the second.
 class SavedBlocks : public Blocks {
  protected:
   orvanta_test::TempDir Dir;
@@ -252,18 +253,27 @@ class SavedBlocks : public Blocks {
   static constexpr u64 kAt = 1920;
   void SetUp() override {
     Blocks::SetUp();
+    JxKo__Ti_t* files = MakeCollection(1, TxVx_Index(HRA6_TAKRO_BOX), HRA6_TAKRO_JY, sizeof(Hra6_Ku__TaKro_t), 2, 0);
+    ASSERT_NE(files, nullptr);
+    files->JxKz_KuTi.Most = files->JxKz_KuTi.Fo = 0;
+    SyKi_l.Paths[SYKI_PATH_DATA_HOT] = strdup(Dir.Path.c_str());
     Fd = open((Dir / "store").c_str(), O_RDWR | O_CREAT | O_TRUNC, 0600);
     ASSERT_GE(Fd, 0);
-    TxKu__CheKz_t* key = Hrx2_Tz__TxKu__CheKz_p(5);
-    const u32 record = (u32)Fd + 1, kind = 6;
-    for (u8* handle : {key->Handle, key->Handle2}) {
-      memcpy(handle, &record, 4);
-      memcpy(handle + 36, &kind, 4);
-    }
   }
   void TearDown() override {
     close(Fd);
+    free(SyKi_l.Paths[SYKI_PATH_DATA_HOT]);
+    SyKi_l.Paths[SYKI_PATH_DATA_HOT] = nullptr;
     Blocks::TearDown();
+  }
+  // Opens both requests of package 5 on the store file as it now is.
+  void OpenStore() {
+    TxKu__CheKz_t* key = Hrx2_Tz__TxKu__CheKz_p(5);
+    for (u8* handle : {key->Handle, key->Handle2}) {
+      auto* request = (Hra6_Ku__FileRequest*)handle;
+      request->Kind = HRA6_REQUEST_FILE;
+      ASSERT_EQ(Hra6_Ku__SuKro__TraYaAt(&Brain, request, Dir.Path.c_str(), "store"), 0u);
+    }
   }
   // Makes a storage-class-4 block of n 24-byte elements and "saves" it.
   void MakeSaved(u32 n) {
@@ -278,6 +288,7 @@ class SavedBlocks : public Blocks {
     D.BackingLocation = kAt;
     D.StoredSize = (u32)Bytes.size();
     D.StoredCrc = Hrx3_Gu__VaTu__HroDe_wu(Bytes.data(), D.StoredSize);
+    OpenStore();
   }
   void ExpireIt(KuTi* d) {
     KuTi_Header(d)->LastUse = 1;
@@ -327,6 +338,7 @@ TEST_F(SavedBlocks, CorruptStoreFilesAreRefused) {
     KuTi__HrxChx(&Brain, &D);  // memory gone, counts kept, as after an expiry
     D.HrxKuHi = 10;
     c.Spoil(D, Fd);
+    OpenStore();
     // Whatever lies after the chunk the load will get must stay as it is.
     std::vector<u8> after(4096);
     KuTi probe = D;

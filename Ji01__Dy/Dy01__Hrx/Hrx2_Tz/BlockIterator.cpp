@@ -1,0 +1,97 @@
+// The store block iterator. Lane records and collection records share the
+// 608-byte frame with three descriptors at 104, 256 and 408. Collection 1 is
+// walked last and its items last of all: the save appends blocks in this
+// order, and collection 1's items hold the final locations of every other
+// collection's blocks. Lane arrays (items of collections 2-7) carry the
+// identifier pair {package, 4 x lane} the open loads them with.
+#include <string.h>
+
+#include "Hrz5_Ki.h"
+#include "StoreCells.h"
+
+namespace {
+
+constexpr u8 kLaneSteps[5] = {4, 6, 5, 3, 2};
+constexpr u8 kCollections = 5, kCollectionOne = 6, kDone = 7;
+
+// The record frame of step `step`, index i, or null when outside its array.
+u8* Frame(HriKx_v* ctx, TxKu__Header* h, u8 step, u32 i) {
+  if (step < kCollections) {
+    const u32 lane = kLaneSteps[step];
+    JxKo__Ti_t* l = (JxKo__Ti_t*)Hrx2_Tz__KuTi_Ti_p(&h->Collections, lane);
+    if (!l || l->JxKz_KuTi.ElementSize < sizeof(JxKo__Ti_t) || i >= l->JxKz_KuTi.Most) return nullptr;
+    const u32 base = TxVx_Make(TxVx_Package(h->Version), 0);
+    return (u8*)KuTi__TiYy__Frz_p(ctx, &l->JxKz_KuTi, base, lane * 4, i, 0);
+  }
+  return (u8*)Hrx2_Tz__KuTi_Ti_p(&h->Collections, i);
+}
+
+bool Invalid(const KuTi* d) {
+  if ((u64)d->ElementSize * d->Most > KUTI_MAX_BYTES) return true;
+  if (d->Data && d->Most > d->HrxKuHi) return true;
+  return d->Fo > d->Most;
+}
+
+}  // namespace
+
+ORV_API KuTi* Hrx2_Tz__KuTi__TaFu(HriKx_v* ctx, Hrx2_Tz__KuTi__TaFu_t* it) {
+  if (!it->Block && it->Step == 0 && it->Counter == 0 && it->Sub == 0) it->Sub = 1;
+  const u32 package = TxVx_Package(it->Id);
+  TxKu__Header* h = Hrx2_Tz__TxKu_p(package);
+  if (!h || !h->Collections.Data || h->Collections.ElementSize < sizeof(JxKo__Ti_t)) {
+    it->Step = kDone;
+    return it->Block = nullptr;
+  }
+  const u32 base = TxVx_Make(package, 0);
+  while (it->Step < kDone) {
+    // Lane steps walk records upwards; the collections from the last down to
+    // 0 (1 skipped), then collection 1 alone.
+    u32 index;
+    if (it->Step < kCollections) {
+      index = it->Counter;
+    } else if (it->Step == kCollections) {
+      const u32 most = h->Collections.Most;
+      if (it->Counter >= most) {
+        it->Step = kCollectionOne, it->Counter = 0, it->Sub = 1;
+        continue;
+      }
+      index = most - 1 - it->Counter;
+      if (index == 1) {
+        ++it->Counter;
+        continue;
+      }
+    } else {
+      index = 1;
+      if (it->Counter > 0) {
+        it->Step = kDone;
+        break;
+      }
+    }
+    u8* record = Frame(ctx, h, it->Step, index);
+    if (!record) {
+      if (it->Step < kCollections) ++it->Step, it->Counter = 0, it->Sub = 1;
+      else ++it->Counter, it->Sub = 1;
+      continue;
+    }
+    if (TxKo_Named(record) == 0 || it->Sub > 3) {
+      ++it->Counter, it->Sub = 1;
+      continue;
+    }
+    const u32 sub = it->Sub++;
+    KuTi* d = TxKo_KuTi(record, sub);
+    const u32 lane = it->Step < kCollections ? kLaneSteps[it->Step] : 1;
+    it->Id = base | index;
+    it->Kind = lane * 4 + sub;
+    if (lane == 1 && sub == 3 && index >= 2 && index <= 7) it->Id = base, it->Kind = index * 4;
+    it->Block = d;
+    if (Invalid(d)) {
+      if (SyKi_l.MoDz)
+        ORV_LOG(ctx, 85, "KuTi Invalid TxVx_x%X KiTo_x%X Frz %u Most %u Fo %u HrxKuHi %u", it->Id, it->Kind,
+                d->ElementSize, d->Most, d->Fo, d->HrxKuHi);
+      Hrx2_Tz__SetStatus(ctx, ORV_WRONG_KIND);
+    }
+    return d;
+  }
+  it->Id = base;
+  return it->Block = nullptr;
+}

@@ -1,0 +1,136 @@
+// Bounds of a store file's blocks, checked once at open. A descriptor that
+// passes can be loaded and walked without reading outside its chunk: its
+// sizes agree, its bytes lie inside the file with their CRC, and every index
+// stored in its elements (links, self indices, heads, group ranges) stays
+// below the count it indexes, or says none.
+#include "StoreCheck.h"
+
+#include <string.h>
+
+#include "Hra6_Ku.h"
+#include "Hrx0_Ta.h"
+#include "Hrx3_Gu.h"
+#include "Hrx6_Ku.h"
+
+namespace {
+
+constexpr u32 kNone32 = 0xFFFFFFFF;
+constexpr u32 kReadPiece = 1u << 20;
+
+bool Fail(Hrx2_Tz__StoreCheck* c, const char* rule) {
+  c->Rule = rule;
+  return false;
+}
+
+// A head or link: below the count, none, or 0 for an empty block.
+bool IndexOk(u32 v, u32 most, u32 none) { return v < most || v == none || v == kNone32 || v == 0; }
+
+u32 LinkWidth(const KuTi* d) {
+  const u32 m = d->Ta.LayoutBits & 3;
+  if (!m || !d->TuKz__Ge_su) return 0;
+  return m == 2 ? 16 : 8;
+}
+
+bool Grouped(const KuTi* d) { return (d->Ta.LayoutBits & 0x20) && LinkWidth(d); }
+
+bool Links(Hrx2_Tz__StoreCheck* c, const KuTi* d) {
+  const u32 w = LinkWidth(d);
+  if (!w) return true;
+  if ((u32)d->TuKz__Ge_su + w > d->ElementSize) return Fail(c, "link record outside the element");
+  const u32 none = w == 8 ? TUKZ_NONE16 : TUKZ_NONE32;
+  for (u32 i = 0; i < d->Most; ++i) {
+    const u8* p = c->Bytes.data() + (u64)i * d->ElementSize + d->TuKz__Ge_su;
+    u32 left, right, state, self;
+    if (w == 8) {
+      TuKz__16_t l;
+      memcpy(&l, p, 8);
+      left = l.Left, right = l.Right, state = l.State, self = l.Self;
+    } else {
+      TuKz__32_t l;
+      memcpy(&l, p, 16);
+      left = l.Left, right = l.Right, state = l.State, self = l.Self;
+    }
+    if (!IndexOk(left, d->Most, none) || !IndexOk(right, d->Most, none) || !IndexOk(self, d->Most, none))
+      return Fail(c, "link at or above Most");
+    if (state != 0 && state != 1 && state != 2 && state != 4) return Fail(c, "link state");
+  }
+  return true;
+}
+
+// Ranges of groups (or super-groups) inside the block they index. A grouped
+// index order keeps its start there (none at or above Most) and its count.
+bool Ranges(Hrx2_Tz__StoreCheck* c, const KuTi* d, const KuTi* indexed) {
+  if (d->ElementSize < sizeof(JxRe__Ti_t)) return Fail(c, "group element size");
+  const bool order = Grouped(indexed);
+  for (u32 i = 0; i < d->Most; ++i) {
+    JxRe__Ti_t g;
+    memcpy(&g, c->Bytes.data() + (u64)i * d->ElementSize, sizeof g);
+    if (order) {
+      if (g.ItemCount > indexed->Most) return Fail(c, "group count above Most");
+      continue;
+    }
+    const u64 end = (u64)g.FirstItem + (g.ItemRoom > g.ItemCount ? g.ItemRoom : g.ItemCount);
+    if (end > indexed->Most) return Fail(c, "group outside its items");
+  }
+  return true;
+}
+
+}  // namespace
+
+bool Hrx2_Tz__StoreCheck_Descriptor(Hrx2_Tz__StoreCheck* c, const KuTi* d) {
+  const u32 size = d->ElementSize;
+  const u32 cls = KuTi_StorageClass(d->Flags);
+  if (size == 0) {
+    if (d->Most || d->Fo || d->StoredSize) return Fail(c, "element size 0 with elements");
+    return true;
+  }
+  if (size > 8 && size % 8) return Fail(c, "element size not a multiple of 8");
+  if (d->Fo > d->Most) return Fail(c, "Fo above Most");
+  if (d->Most > d->HrxKuHi && !(cls == KUTI_CLASS_SECOND_HANDLE && d->HrxKuHi == 0))
+    return Fail(c, "Most above capacity");
+  if ((u64)size * d->HrxKuHi > KUTI_MAX_BYTES || (u64)size * d->Most > KUTI_MAX_BYTES)
+    return Fail(c, "block too large");
+  if (!Hrx6_Ku__BreKo_p(d->PoolIndex)) return Fail(c, "pool index");
+  if (!IndexOk(d->IndexHead, d->Most, kNone32) || !IndexOk(d->TiHo, d->Most, kNone32))
+    return Fail(c, "head at or above Most");
+  if (!d->StoredSize) return true;
+  if (cls >= 6) return Fail(c, "stored block of a class never saved");
+  if ((u64)d->StoredSize != (u64)size * d->Most) return Fail(c, "stored size");
+  const bool second = cls == KUTI_CLASS_SECOND_HANDLE;
+  const u64 first = second ? TXKU_COMPANION_BYTES : sizeof(TxKu__Header);
+  const u64 file = second ? c->CompanionSize : c->MainSize;
+  if (second && !c->Companion) return true;  // the companion is made anew: its blocks fail on load
+  if (d->BackingLocation < first || d->BackingLocation + d->StoredSize > file) return Fail(c, "location");
+  return true;
+}
+
+bool Hrx2_Tz__StoreCheck_Block(Hrx2_Tz__StoreCheck* c, const KuTi* d, u32 sub, const u8* record) {
+  if (!Hrx2_Tz__StoreCheck_Descriptor(c, d)) return false;
+  if (!d->StoredSize) return true;
+  const bool second = KuTi_StorageClass(d->Flags) == KUTI_CLASS_SECOND_HANDLE;
+  if (second && !c->Companion) return true;
+  u8* handle = second ? c->Companion : c->Main;
+  c->Bytes.resize(d->StoredSize);
+  u32 crc = 0;
+  for (u32 done = 0; done < d->StoredSize;) {
+    const u32 n = d->StoredSize - done < kReadPiece ? d->StoredSize - done : kReadPiece;
+    if (Hra6_Ku__SuKro__MyGra_Yz_wq(c->Ctx, (Hra6_Ku__FileRequest*)handle, d->BackingLocation + done, c->Bytes.data() + done, n))
+      return Fail(c, "read");
+    crc = Hrx3_Gu__VaTu__Chy_wu(crc, c->Bytes.data() + done, n);
+    done += n;
+  }
+  if (crc != d->StoredCrc) return Fail(c, "CRC");
+  if (!Links(c, d)) return false;
+  if (record && sub == 2) return Ranges(c, d, TxKo_KuTi((void*)record, 3));
+  if (record && sub == 1) return Ranges(c, d, TxKo_KuTi((void*)record, 2));
+  return true;
+}
+
+void Hrx2_Tz__StoreCheck_ClearFrame(u8* record) {
+  memset(record, 0, sizeof(YxToGate));
+  for (u32 sub = 1; sub <= 3; ++sub) {
+    KuTi* d = TxKo_KuTi(record, sub);
+    d->TypeRecord = d->FirstField = d->ValueField = nullptr;
+    d->Data = nullptr;
+  }
+}

@@ -1,0 +1,28 @@
+// The checks an open runs over a store file before anything of it is used:
+// descriptors, where their bytes lie, their CRC, and the indices inside list,
+// tree, group and super-group blocks. Store files are outside input.
+#pragma once
+
+#include <vector>
+
+#include "RecordStore.h"
+
+struct Hrx2_Tz__StoreCheck {
+  HriKx_v* Ctx;
+  u8* Main;            // the storage handles
+  u8* Companion;       // null when the companion is not read
+  u64 MainSize;
+  u64 CompanionSize;
+  std::vector<u8> Bytes;  // the block being checked
+  const char* Rule;       // what failed
+};
+
+// Every rule that needs no bytes. sub is 1-3 (super-groups, groups, items);
+// record the frame holding the descriptor (for groups against items and
+// super-groups against groups), or null.
+bool Hrx2_Tz__StoreCheck_Descriptor(Hrx2_Tz__StoreCheck* c, const KuTi* d);
+// The descriptor, then its stored bytes: the CRC, and the indices inside them.
+bool Hrx2_Tz__StoreCheck_Block(Hrx2_Tz__StoreCheck* c, const KuTi* d, u32 sub, const u8* record);
+// Zeroes what only means something in this process: the gate of a record and
+// the pointers of its three descriptors.
+void Hrx2_Tz__StoreCheck_ClearFrame(u8* record);

@@ -1,0 +1,34 @@
+// Store files seen through their file requests. The file services own the
+// paths (folder and name checks, the part file a create writes and its close
+// renames); the store reads only sizes and texts here.
+#include "StoreFiles.h"
+
+#include <stdio.h>
+#include <sys/stat.h>
+
+#include "Hre7_Me.h"
+#include "TextValues.h"
+
+void Hrx2_Tz__StoreText(HriKx_v* ctx, u64 text, char* out, u32 size) {
+  if (!size) return;
+  out[0] = 0;
+  const Hre7_Me__TextView view = Hre7_Me__View(0x100003001);
+  if (text >> 32) Hre7_Me__Utf8_ChyDruVy__Fo_wu(ctx, &view, out, size, text);
+  out[size - 1] = 0;
+}
+
+u64 Hrx2_Tz__StoreFileSize(HriKx_v* ctx, u8* handle) {
+  Hra6_Ku__FileRequest* request = Handle_Request(handle);
+  if (!request->Box) return 0;
+  Hra6_Ku__TaKro_t* record = Hra6_Ku__ChaTra__TaKro_v(ctx, request);
+  struct stat st;
+  if (!record || !record->Stream || fstat(fileno(record->Stream), &st) != 0) return 0;
+  return (u64)st.st_size;
+}
+
+u64 Hrx2_Tz__StoreFileEnd(HriKx_v* ctx, u8* handle) {
+  Hra6_Ku__FileRequest* request = Handle_Request(handle);
+  if (!request->Box) return 0;
+  Hra6_Ku__TaKro_t* record = Hra6_Ku__ChaTra__TaKro_v(ctx, request);
+  return record ? record->End : 0;
+}

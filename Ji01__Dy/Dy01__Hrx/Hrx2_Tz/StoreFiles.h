@@ -1,0 +1,39 @@
+// The files behind a package's two storage handles (file requests): the
+// handle's fields, its texts as UTF-8 and the size of its open file.
+#pragma once
+
+#include "Hra6_Ku.h"
+#include "RecordStore.h"
+
+constexpr u32 HANDLE_NAME = 8, HANDLE_FOLDER = 16, HANDLE_FLAGS = 34, HANDLE_KIND = 36;
+constexpr u16 HANDLE_FIRST_SAVE = 0x4000, HANDLE_NO_WRITE = 0x8000;
+constexpr u32 STORE_TEXT_BYTES = 2048;
+constexpr u64 STORE_FILE_LIMIT = 1ull << 32;  // offsets of the file services stay below 4 GiB
+
+inline Hra6_Ku__FileRequest* Handle_Request(u8* h) { return (Hra6_Ku__FileRequest*)h; }
+inline u64 Handle_Text(const u8* h, u32 at) {
+  u64 v;
+  __builtin_memcpy(&v, h + at, 8);
+  return v;
+}
+inline void Handle_SetText(u8* h, u32 at, u64 v) { __builtin_memcpy(h + at, &v, 8); }
+inline u16 Handle_Flags(const u8* h) {
+  u16 v;
+  __builtin_memcpy(&v, h + HANDLE_FLAGS, 2);
+  return v;
+}
+inline void Handle_SetFlags(u8* h, u16 v) { __builtin_memcpy(h + HANDLE_FLAGS, &v, 2); }
+inline u32 Handle_Kind(const u8* h) {
+  u32 v;
+  __builtin_memcpy(&v, h + HANDLE_KIND, 4);
+  return v & 0x3FF;
+}
+// In use: kind 4 or more (bits 2-9 not all 0) and not marked do-not-write.
+inline bool Handle_InUse(const u8* h) { return (Handle_Kind(h) >> 2) != 0 && !(Handle_Flags(h) & HANDLE_NO_WRITE); }
+
+// The UTF-8 of a text reference into out (always terminated; "" for none).
+void Hrx2_Tz__StoreText(HriKx_v* ctx, u64 text, char* out, u32 size);
+// Bytes in the handle's open file (what a read can reach), 0 without one.
+u64 Hrx2_Tz__StoreFileSize(HriKx_v* ctx, u8* handle);
+// Bytes written so far into the file the handle is creating.
+u64 Hrx2_Tz__StoreFileEnd(HriKx_v* ctx, u8* handle);

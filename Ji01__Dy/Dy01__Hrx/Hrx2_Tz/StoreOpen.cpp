@@ -1,0 +1,248 @@
+// Opening a package from its store file. The header is read into a scratch
+// copy and the blocks the open keeps (collection records, lane arrays, value
+// descriptors) are loaded beside the registry row; every check runs before
+// the row is written, so a refused file leaves the row as it was and gives
+// back every chunk it took. Other blocks are only checked (streamed once,
+// CRC and indices) and load on first use.
+#include <string.h>
+
+#include "Hrx3_Gu.h"
+#include "Hrz0_Yx.h"
+#include "Hrz5_Ki.h"
+#include "StoreCells.h"
+#include "StoreCheck.h"
+#include "StoreFiles.h"
+
+namespace {
+
+constexpr u32 kValueDescriptorType = 331;
+constexpr u32 kFirstValueCollection = 15;
+constexpr u32 kSettingsCollection = 19;
+
+struct Opening {
+  HriKx_v* Ctx;
+  u32 N;
+  TxKu__CheKz_t* K;
+  TxKu__Header S;  // the scratch header
+  KuTi* Loaded[8 + 2 * 1024];
+  u32 LoadedCount;
+  char Name[256];
+  char Folder[STORE_TEXT_BYTES];
+};
+
+u64 SettingsFolder(HriKx_v* ctx, u32 offset) {
+  JxKo__Ti_t* c = Hrx2_Tz__Jx_p(TxVx_Package(TXKU_SETTINGS_COLLECTION), kSettingsCollection);
+  if (!c || c->JxKz_KuTi.ElementSize < offset + 8 || !c->JxKz_KuTi.Most) return 0;
+  if (!KuTi__TiYy__Frz_p(ctx, &c->JxKz_KuTi, TXKU_SETTINGS_COLLECTION, Tx_TiJy__JxKz_k, 0, 0)) return 0;
+  JxKo__Ti_t* record = Hrz_YxTo__Ya__TxKo__My_pk(ctx, YXTO_D1, kSettingsCollection,
+                                                 TxVx_Make(TxVx_Package(TXKU_SETTINGS_COLLECTION), 0), 0);
+  if (!record) return 0;
+  u64 folder;
+  memcpy(&folder, (u8*)record + offset, 8);
+  Hrz_YxTo__Yi__My(ctx, YXTO_D1);
+  return folder;
+}
+
+
+void Names(Opening* o, const u8* handle) {
+  Hrx2_Tz__StoreText(o->Ctx, Handle_Text(handle, HANDLE_NAME), o->Name, sizeof o->Name);
+  Hrx2_Tz__StoreText(o->Ctx, Handle_Text(handle, HANDLE_FOLDER), o->Folder, sizeof o->Folder);
+}
+
+// A block that fails a check refuses the whole file: line 85 names the
+// package, the block and the rule.
+u32 Refuse(Opening* o, u32 id, u32 kind, const char* rule) {
+  if (SyKi_l.MoDz)
+    ORV_LOG(o->Ctx, 85, "Dromelith#%d %s Block TxVx_x%X KiTo_x%X Fails Check: %s", (int)o->N, o->Name, id, kind,
+            rule ? rule : "load");
+  return ORV_WRONG_KIND;
+}
+
+u32 Load(Opening* o, KuTi* d, u32 id, u32 kind) {
+  d->Data = nullptr;
+  const KuTi__Pair pair{id, kind};
+  const u32 r = KuTi__KxChoTx__Yz_q(o->Ctx, d, &pair);
+  if (d->Data) o->Loaded[o->LoadedCount++] = d;
+  return r;
+}
+
+void GiveBack(Opening* o) {
+  // Later loads live inside earlier ones (lane arrays in the collection
+  // array): give back from the last.
+  while (o->LoadedCount) KuTi__HrxChx(o->Ctx, o->Loaded[--o->LoadedCount]);
+}
+
+// Step 1: the store file, through the fallback folder when needed.
+u32 OpenStore(Opening* o) {
+  u8* h = o->K->Handle;
+  if (Hra6_Ku__SuKro__TraYa_Yz_wq(o->Ctx, Handle_Request(h)) == 0) return 0;
+  const u64 folder = Handle_Text(h, HANDLE_FOLDER);
+  const u64 fallback = SettingsFolder(o->Ctx, TXKU_SETTINGS_STORE_FOLDER);
+  if (fallback) {
+    Handle_SetText(h, HANDLE_FOLDER, fallback);
+    if (Hra6_Ku__SuKro__TraYa_Yz_wq(o->Ctx, Handle_Request(h)) == 0) return 0;
+  }
+  Handle_SetText(h, HANDLE_FOLDER, folder);
+  Names(o, h);
+  if (SyKi_l.MoDz) ORV_LOG(o->Ctx, 84, "Dromelith File: '%s' not found in path '%s'", o->Name, o->Folder);
+  return ORV_NOT_FOUND;
+}
+
+// Steps 2-5 on the scratch header.
+u32 ReadHeader(Opening* o) {
+  u8* h = o->K->Handle;
+  Names(o, h);
+  if (Hrx2_Tz__StoreFileSize(o->Ctx, h) < sizeof(TxKu__Header) ||
+      Hra6_Ku__SuKro__MyGra_Yz_wq(o->Ctx, Handle_Request(h), 0, &o->S, sizeof o->S)) {
+    char display[512];
+    Hrx2_Tz__StoreText(o->Ctx, o->K->DisplayName, display, sizeof display);
+    if (SyKi_l.MoDz) ORV_LOG(o->Ctx, 85, "Dromelith %s is too small to be valid", display);
+    return ORV_WRONG_KIND;
+  }
+  TxKu__Header& s = o->S;
+  s.Collections.TypeRecord = s.Collections.FirstField = s.Collections.ValueField = nullptr;
+  s.Collections.Data = nullptr;
+  if (Hrx3_Gu__VaTu__HroDe_wu(s.Key, sizeof s.Key) != s.KeyCrc) {
+    if (SyKi_l.MoDz) {
+      ORV_LOG(o->Ctx, 85, "Hash Verify failed on TxKuKo Open %s", o->Name);
+      ORV_LOG(o->Ctx, 81, "FAILED TxKu_x%X Hash %d Bytes %d", o->N, (int)s.KeyCrc, 8);
+    }
+    return ORV_WRONG_KIND;
+  }
+  const u32 v = s.Version & 0x3FFFF;
+  if (v != TXKU_VERSION) {
+    if (SyKi_l.MoDz)
+      ORV_LOG(o->Ctx, 85, "Dromelith %s Needs Version v4.18_r1 Has v%d.%d__r%d @ %s", o->Name, (int)(v >> 12),
+              (int)((v >> 6) & 63), (int)(v & 63), o->Folder);
+    return ORV_WRONG_KIND;
+  }
+  if (o->K->Revision && o->K->Revision != s.Revision) {
+    if (SyKi_l.MoDz)
+      ORV_LOG(o->Ctx, 85,
+              "Dromelith %s does not match our expected save-all revision so it is considered corrupt until we "
+              "update our TxSuKroKz and import it",
+              o->Name);
+    return ORV_WRONG_KIND;
+  }
+  return 0;
+}
+
+// Step 9: the companion must carry the header's first 80 bytes; else a new,
+// empty one is made in the settings' companion folder.
+void Companion(Opening* o, Hrx2_Tz__StoreCheck* check) {
+  u8* h = o->K->Handle2;
+  if (Handle_Kind(h) != HRA6_REQUEST_FILE) return;
+  const bool open = Hra6_Ku__SuKro__TraYa_Yz_wq(o->Ctx, Handle_Request(h)) == 0;
+  if (open) {
+    u8 first[TXKU_COMPANION_BYTES];
+    if (Hra6_Ku__SuKro__MyGra_Yz_wq(o->Ctx, Handle_Request(h), 0, first, sizeof first) == 0 &&
+        memcmp(first, &o->S, sizeof first) == 0) {
+      check->Companion = h;
+      check->CompanionSize = Hrx2_Tz__StoreFileSize(o->Ctx, h);
+      return;
+    }
+    if (SyKi_l.MoDz) ORV_LOG(o->Ctx, 84, "Dromelith#%d Autogen Incompatible", (int)o->N);
+  }
+  if (SyKi_l.MoDz) ORV_LOG(o->Ctx, 84, "Dromelith#%d Autogen Making New", (int)o->N);
+  const u64 folder = SettingsFolder(o->Ctx, TXKU_SETTINGS_COMPANION_FOLDER);
+  if (folder) Handle_SetText(h, HANDLE_FOLDER, folder);
+  // Made through a create and its close: an empty file under its name.
+  if (Hra6_Ku__SuKro__Chz_Yz_wq(o->Ctx, Handle_Request(h)) == 0) Hra6_Ku__SuKro__TraYi_Yz_wq(o->Ctx, Handle_Request(h));
+}
+
+u32 Run(Opening* o) {
+  u32 r = OpenStore(o);
+  if (r) return r;
+  if ((r = ReadHeader(o))) return r;
+  TxKu__Header& s = o->S;
+  const u32 base = TxVx_Make(o->N, 0);
+  Hrx2_Tz__StoreCheck check{o->Ctx, o->K->Handle, nullptr, Hrx2_Tz__StoreFileSize(o->Ctx, o->K->Handle), 0, {}, nullptr};
+  // Step 6: the collection records, with the rules of every block first.
+  KuTi& coll = s.Collections;
+  if (coll.ElementSize != TXKU_RECORD_BYTES || coll.Most < 8 || !coll.StoredSize)
+    return Refuse(o, base | 1, Tx_TiJy__JxKz_k, "collection records");
+  if (KuTi_StorageClass(coll.Flags) == KUTI_CLASS_SECOND_HANDLE || KuTi_StorageClass(coll.Flags) >= 6)
+    return Refuse(o, base | 1, Tx_TiJy__JxKz_k, "storage class");
+  if (!Hrx2_Tz__StoreCheck_Descriptor(&check, &coll)) return Refuse(o, base | 1, 7, check.Rule);
+  if (Load(o, &coll, base | 1, Tx_TiJy__JxKz_k)) return Refuse(o, base | 1, 7, "CRC or read");
+  // Step 7: pointers and gates of the file mean nothing here.
+  for (u32 k = 0; k < coll.Most; ++k) Hrx2_Tz__StoreCheck_ClearFrame(coll.Data + (u64)k * coll.ElementSize);
+  // Step 9 before the checks: the companion's blocks are checked against it.
+  Companion(o, &check);
+  // Every block of every collection record (record 1's items are the header's).
+  for (u32 k = 0; k < coll.Most; ++k) {
+    u8* record = coll.Data + (u64)k * coll.ElementSize;
+    if (!TxKo_Named(record)) continue;
+    for (u32 sub = 1; sub <= 3; ++sub) {
+      if (k == 1 && sub == 3) continue;
+      if (!Hrx2_Tz__StoreCheck_Block(&check, TxKo_KuTi(record, sub), sub, record))
+        return Refuse(o, base | k, 4 + sub, check.Rule);
+    }
+  }
+  if (coll.Fo > coll.Most) return Refuse(o, base | 1, 7, "collection count");
+  memcpy(TxKo_KuTi(coll.Data + TXKU_RECORD_BYTES, 3), &coll, sizeof(KuTi));
+  // Step 8: the lane arrays, then the blocks of their records.
+  for (u32 lane = 2; lane < 8; ++lane) {
+    KuTi* d = TxKo_KuTi(coll.Data + (u64)lane * TXKU_RECORD_BYTES, 3);
+    if (!TxKo_Named(coll.Data + (u64)lane * TXKU_RECORD_BYTES)) continue;
+    if (lane < 7 && d->Most && d->ElementSize < sizeof(JxKo__Ti_t))
+      return Refuse(o, base, lane * 4, "lane record size");
+    if (lane == 7 && d->Most && d->ElementSize < sizeof(YxToGate))
+      return Refuse(o, base, lane * 4, "lane record size");
+    if (!d->Most) continue;
+    if (Load(o, d, base, lane * 4) || !d->Data) return Refuse(o, base, lane * 4, "lane load");
+    for (u32 g = 0; g < d->Most; ++g) {
+      u8* record = d->Data + (u64)g * d->ElementSize;
+      if (lane == 7) {
+        memset(record, 0, sizeof(YxToGate));
+        continue;
+      }
+      Hrx2_Tz__StoreCheck_ClearFrame(record);
+      if (!TxKo_Named(record)) continue;
+      for (u32 sub = 1; sub <= 3; ++sub)
+        if (!Hrx2_Tz__StoreCheck_Block(&check, TxKo_KuTi(record, sub), sub, record))
+          return Refuse(o, base | g, lane * 4 + sub, check.Rule);
+    }
+  }
+  // Step 10: the value descriptors stay in memory.
+  for (u32 k = kFirstValueCollection; k < coll.Fo; ++k) {
+    JxKo__Ti_t* c = (JxKo__Ti_t*)(coll.Data + (u64)k * TXKU_RECORD_BYTES);
+    if (!TxKo_Named(c) || c->ItemType != kValueDescriptorType) continue;
+    if (o->LoadedCount + 2 > sizeof o->Loaded / sizeof o->Loaded[0]) break;
+    if (c->JxKz_KuTi.Most && Load(o, &c->JxKz_KuTi, base | k, Tx_TiJy__JxKz_k))
+      return Refuse(o, base | k, 7, "value descriptor load");
+    if (c->JxRe_KuTi.Most && Load(o, &c->JxRe_KuTi, base | k, Tx_TiJy__JxRe_k))
+      return Refuse(o, base | k, 6, "value descriptor load");
+  }
+  return 0;
+}
+
+}  // namespace
+
+ORV_API u32 Hrx2_Tz__TxKu__Open(HriKx_v* ctx, u32 package) {
+  Opening* o = new Opening{};
+  o->Ctx = ctx;
+  o->N = package;
+  TxKu__Header* h = Hrx2_Tz__TxKu_p(package);
+  o->K = h ? Hrx2_Tz__TxKu__CheKz_p(package) : nullptr;
+  u32 r = ORV_NOT_FOUND;
+  if (!o->K) {
+    if (SyKi_l.MoDz) ORV_LOG(ctx, 84, "Dromelith#%d has no key record", (int)package);
+  } else {
+    r = Run(o);
+  }
+  if (r) {
+    GiveBack(o);
+  } else {
+    // Installed only now: the row is the scratch header with the loaded array.
+    memcpy(h, &o->S, sizeof *h);
+    if (SyKi_l.Flags & 1) {
+      Hrx2_Tz__KuTi__TaFu_t it{};
+      it.Id = TxVx_Make(package, 0);
+      while (KuTi* d = Hrx2_Tz__KuTi__TaFu(ctx, &it)) KuTi__TxMyKu__KoVy__ChyYz(ctx, d);
+    }
+  }
+  delete o;
+  Hrx2_Tz__SetStatus(ctx, (i32)r);
+  return r;
+}

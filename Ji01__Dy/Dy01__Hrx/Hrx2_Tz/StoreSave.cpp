@@ -1,0 +1,177 @@
+// Save-all: every block of a package into new files beside the old ones.
+// The old files stay untouched until both new ones are complete and synced;
+// the renames commit them (companion first, the store file last), and only
+// then does the key record learn the new revision. Any failure before the
+// commit puts back the header revision, the handle flags and each
+// descriptor's location, size and CRC, and removes the temporary files.
+#include <string.h>
+
+#include <vector>
+
+#include "Hri1_Sz.h"
+#include "Hrx3_Gu.h"
+#include "Hrz5_Ki.h"
+#include "StoreCells.h"
+#include "StoreCheck.h"
+#include "FileAccess.h"
+#include "StoreFiles.h"
+
+namespace {
+
+struct Kept {
+  KuTi* Block;
+  u64 Location;
+  u32 Size;
+  u32 Crc;
+};
+
+bool Belongs(const KuTi* d, bool main, bool companion) {
+  const u32 cls = KuTi_StorageClass(d->Flags);
+  return cls == KUTI_CLASS_SECOND_HANDLE ? companion : cls <= 3 && main;
+}
+
+struct Saving {
+  HriKx_v* Ctx;
+  u32 N;
+  TxKu__Header* H;
+  TxKu__CheKz_t* K;
+  bool Main, Companion;
+  u64 OldRevision;
+  u16 OldFlags;
+  std::vector<Kept> Saved;
+  u8* Files[2];    // the handles being written: main, companion
+  bool Begun[2];   // created and not yet committed
+};
+
+// Opens the committed (or the old) files again for the loads that follow.
+void Reopen(Saving* s) {
+  if (s->Main) Hra6_Ku__SuKro__TraYa_Yz_wq(s->Ctx, Handle_Request(s->K->Handle));
+  if (s->Companion) Hra6_Ku__SuKro__TraYa_Yz_wq(s->Ctx, Handle_Request(s->K->Handle2));
+}
+
+void PutBack(Saving* s) {
+  for (const Kept& k : s->Saved) {
+    k.Block->BackingLocation = k.Location;
+    k.Block->StoredSize = k.Size;
+    k.Block->StoredCrc = k.Crc;
+  }
+  s->H->Revision = s->OldRevision;
+  Handle_SetFlags(s->K->Handle, s->OldFlags);
+  for (u32 i = 0; i < 2; ++i) {
+    if (!s->Begun[i]) continue;
+    Hra6_Ku__TaKro_t* record = Hra6_Ku__ChaTra__TaKro_v(s->Ctx, Handle_Request(s->Files[i]));
+    if (record) Hra6_Ku__FileDrop(record);
+  }
+}
+
+// The file services create "<name>.part" and rename it over the name when
+// the close has flushed and synced it.
+u32 Begin(Saving* s, u32 i, u8* handle, const void* first, u32 length) {
+  s->Files[i] = handle;
+  u32 r = Hra6_Ku__SuKro__Chz_Yz_wq(s->Ctx, Handle_Request(handle));
+  if (r) return r;
+  s->Begun[i] = true;
+  u64 at = 0;
+  return Hra6_Ku__SuKro__ChyTre_Yz_wq(s->Ctx, Handle_Request(handle), &at, first, length, 1);
+}
+
+// Steps 5 and 7 share the walk: load what only the old file holds, or save.
+u32 Walk(Saving* s, bool save) {
+  Hrx2_Tz__KuTi__TaFu_t it{};
+  it.Id = TxVx_Make(s->N, 0);
+  Hrx2_Tz__SetStatus(s->Ctx, 0);
+  while (KuTi* d = Hrx2_Tz__KuTi__TaFu(s->Ctx, &it)) {
+    if (!Belongs(d, s->Main, s->Companion)) continue;
+    if (!save) {
+      s->Saved.push_back({d, d->BackingLocation, d->StoredSize, d->StoredCrc});
+      if (!d->Data && d->BackingLocation && d->Most) {
+        const KuTi__Pair pair{it.Id, it.Kind};
+        const u32 r = KuTi__KxChoTx__Yz_q(s->Ctx, d, &pair);
+        if (r) return r;
+      } else if (s->Ctx && s->Ctx->Status) {
+        return (u32)s->Ctx->Status;
+      }
+      continue;
+    }
+    if (!d->Data) continue;
+    const u32 r = KuTi__TxChoKx__Yz_q(s->Ctx, d);
+    if (r) return r;
+  }
+  return 0;
+}
+
+u32 Run(Saving* s) {
+  TxKu__Header* h = s->H;
+  u8* main = s->K->Handle;
+  u32 r = Walk(s, false);
+  if (r) return r;
+  s->Saved.push_back({&h->Collections, h->Collections.BackingLocation, h->Collections.StoredSize,
+                     h->Collections.StoredCrc});
+  // Step 6: the new files, the header's place reserved. The companion takes
+  // the header's first bytes as the store file will have them.
+  h->KeyCrc = Hrx3_Gu__VaTu__HroDe_wu(h->Key, sizeof h->Key);
+  static const u8 kZero[sizeof(TxKu__Header)] = {};
+  if (s->Main && (r = Begin(s, 0, main, kZero, sizeof kZero))) return r;
+  if (s->Companion && (r = Begin(s, 1, s->K->Handle2, h, TXKU_COMPANION_BYTES))) return r;
+  // Step 7.
+  if ((r = Walk(s, true))) return r;
+  // Step 8: the header, from a copy without this process's addresses.
+  if (s->Main) {
+    JxKo__Ti_t* one = Hrx2_Tz__Jx_p(s->N, 1);
+    if (!one) return ORV_WRONG_KIND;
+    u8* data = h->Collections.Data;
+    memcpy(&h->Collections, &one->JxKz_KuTi, sizeof(KuTi));
+    h->Collections.Data = data;
+    TxKu__Header out;
+    memcpy(&out, h, sizeof out);
+    out.Collections.TypeRecord = out.Collections.FirstField = out.Collections.ValueField = nullptr;
+    out.Collections.Data = nullptr;
+    u64 at = 0;
+    if ((r = Hra6_Ku__SuKro__ChyTre_Yz_wq(s->Ctx, Handle_Request(main), &at, &out, sizeof out, 0))) return r;
+  }
+  // The commit: the companion first, the store file last.
+  for (u32 i : {1u, 0u}) {
+    if (!s->Begun[i]) continue;
+    s->Begun[i] = false;
+    if ((r = Hra6_Ku__SuKro__TraYi_Yz_wq(s->Ctx, Handle_Request(s->Files[i])))) return r;
+  }
+  return 0;
+}
+
+}  // namespace
+
+ORV_API u32 Hrx2_Tz__TxKu__SaveAll(HriKx_v* ctx, u32 package) {
+  TxKu__Header* h = Hrx2_Tz__TxKu_p(package);
+  TxKu__CheKz_t* key = h ? Hrx2_Tz__TxKu__CheKz_p(package) : nullptr;
+  if (!key) return ORV_NOT_FOUND;
+  if (SyKi_l.ExitLevel != 0 || h->Collections.Fo == 0 || !h->Collections.Data) return 0;
+  Saving* s = new Saving{};
+  s->Ctx = ctx, s->N = package, s->H = h, s->K = key;
+  s->Main = Handle_InUse(key->Handle);
+  s->Companion = Handle_InUse(key->Handle2);
+  s->OldRevision = h->Revision;
+  s->OldFlags = Handle_Flags(key->Handle);
+  u32 r = 0;
+  if (s->Main || s->Companion) {
+    if (SyKi_l.MoDz) {
+      char display[512];
+      Hrx2_Tz__StoreText(ctx, key->DisplayName, display, sizeof display);
+      ORV_LOG(ctx, 81, "Dromelith#%d Pre-Save: First Load_All Boxes @ %s", (int)package, display);
+    }
+    // A save that leaves the store file alone keeps its revision, so the
+    // companion's copy of the header's first bytes still matches it.
+    if (s->Main && (s->OldFlags & HANDLE_FIRST_SAVE)) {
+      Handle_SetFlags(key->Handle, s->OldFlags | HANDLE_FIRST_SAVE | HANDLE_NO_WRITE);
+      h->Revision = 0;
+    } else if (s->Main) {
+      h->Revision = s->OldRevision + 1;
+    }
+    r = Run(s);
+    if (r) PutBack(s);
+    else key->Revision = h->Revision;
+    Reopen(s);
+  }
+  delete s;
+  Hrx2_Tz__SetStatus(ctx, (i32)r);
+  return r;
+}

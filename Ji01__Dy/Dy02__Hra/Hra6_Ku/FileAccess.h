@@ -1,0 +1,54 @@
+// Inside the file module: the checks that keep folder and name texts (which
+// come from downloadable packages) inside the system's folders, and the
+// path halves of the file operations, run once the request's texts are read.
+#pragma once
+
+#include "Hra6_Ku.h"
+#include "Hre7_Me.h"
+#include "Hri1_Sz.h"
+#include "TextValues.h"
+
+constexpr u32 HRA6_PATH_ROOM = 4096;  // PATH_MAX: a longer text is refused, never cut
+
+// The folder resolved (no link left, no trailing "/") into out when it lies
+// inside one of the system's folders; else false, logged.
+ORV_API bool Hra6_Ku__FolderInside(HriKx_v* ctx, const char* folder, char* out);
+// One path component: not "", ".", "..", no "/", at most `most` bytes.
+ORV_API bool Hra6_Ku__NameValid(const char* name, u32 most);
+// A whole path of a copy or move: its folder inside, its last part a name
+// that is not a link; the resolved path goes to out.
+ORV_API bool Hra6_Ku__PathInside(HriKx_v* ctx, const char* path, char* out);
+
+ORV_API u32 Hra6_Ku__SuKro__ChzAt(HriKx_v* ctx, Hra6_Ku__FileRequest* request, const char* folder,
+                                  const char* name);
+ORV_API u32 Hra6_Ku__SuKro__TraYaAt(HriKx_v* ctx, Hra6_Ku__FileRequest* request, const char* folder,
+                                    const char* name);
+ORV_API u32 Hra6_Ku__SuKro__ChoAt(HriKx_v* ctx, Hra6_Ku__FileRequest* request, const char* from, const char* to);
+ORV_API u32 Hra6_Ku__Tra_ChyGeAt(HriKx_v* ctx, Hra6_Ku__FileRequest* request, const char* from, const char* to);
+ORV_API u32 Hra6_Ku__SuKro__ChxSpoAt(HriKx_v* ctx, Hra6_Ku__FileRequest* request, const char* folder,
+                                     const char* name);
+
+// The request text as UTF-8 in a buffer of HRA6_PATH_ROOM + 1 bytes; false
+// when it does not fit (it would have been cut).
+ORV_API bool Hra6_Ku__RequestText(HriKx_v* ctx, u64 text, char* out);
+
+// One operation on a request: its record, held under the file box's shared
+// gate from Begin to End.
+struct Hra6_Ku__FileOp {
+  HriKx_v* Ctx;
+  Hra6_Ku__FileRequest* Request;
+  Hra6_Ku__TaKro_t* Record;
+  YxToGate* Gate;
+  u32 Brain;
+};
+// Finds (with make: gets or makes) the request's record and holds it; false
+// when there is none.
+ORV_API bool Hra6_Ku__FileOpBegin(Hra6_Ku__FileOp* op, HriKx_v* ctx, Hra6_Ku__FileRequest* request, bool make);
+// Lets the record go and stores the result (previous result, last result,
+// brain status); answers it.
+ORV_API u32 Hra6_Ku__FileOpEnd(Hra6_Ku__FileOp* op, u32 result);
+// 22 for a request without record, stored only when asked (create, open).
+ORV_API u32 Hra6_Ku__FileOpNone(Hra6_Ku__FileOp* op, bool store);
+// Drops a file being created (its part file removed, the old file kept) and
+// closes the record's stream.
+ORV_API void Hra6_Ku__FileDrop(Hra6_Ku__TaKro_t* record);

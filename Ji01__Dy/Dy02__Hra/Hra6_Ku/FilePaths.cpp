@@ -1,0 +1,131 @@
+// Where package-supplied folder and name texts may lead. A folder counts only
+// after realpath has taken every link and ".." out of it, and only when it
+// then lies inside one of the system's folders; a root that resolves to "/"
+// would admit everything, so it admits nothing. Texts are never cut: a text
+// that does not fit is refused.
+#include "FileAccess.h"
+#include "HostBox.h"
+#include "Hre7_Me.h"
+#include "Hrz5_Ki.h"
+
+#include <limits.h>
+#include <stdlib.h>
+#include <string.h>
+#include <sys/stat.h>
+
+static constexpr u32 kRefused = Orvanta__LogCode(2, 6, 5);
+static constexpr Hre7_Me__TextView kPlainView = Hre7_Me__View(0x100003001ull);
+
+static void Refuse(HriKx_v* ctx, const char* why, const char* text) {
+  if (SyKi_l.MoDz) ORV_LOG(ctx, kRefused, "File request refused: %s \"%s\"", why, text);
+}
+
+// resolved lies in root or below it (both resolved, without trailing "/").
+static bool Below(const char* resolved, const char* root) {
+  const size_t n = strlen(root);
+  if (n <= 1) return false;
+  return strncmp(resolved, root, n) == 0 && (resolved[n] == 0 || resolved[n] == '/');
+}
+
+static bool BelowText(const char* resolved, const char* path) {
+  char root[PATH_MAX];
+  return path && *path && realpath(path, root) && Below(resolved, root);
+}
+
+static constexpr u32 kHostBox = 0x400013;
+static constexpr u32 kLaunchBrain = 0xFFFF;
+
+// The host record's two folder tables (package and media folders), read
+// under the host box's shared gate taken directly: the callers hold slots.
+static bool InsideHostFolders(HriKx_v* ctx, const char* resolved) {
+  JxKo__Ti_t* box = Hrx2_Tz__Jx_p(TxVx_Package(kHostBox), TxVx_Index(kHostBox));
+  if (!box || box->JxKz_KuTi.ElementSize != sizeof(Hrz4_Bu__Yz_t)) return false;
+  const u32 brain = ctx && ctx->BrainNumber ? ctx->BrainNumber : kLaunchBrain;
+  if (!Hrz0_Yx__LockShared(&box->Gate, brain)) return false;
+  bool inside = false;
+  if (const auto* host = (const Hrz4_Bu__Yz_t*)Hrx2_Tz__KuTi_Ti_p(&box->JxKz_KuTi, 0)) {
+    char text[PATH_MAX];
+    for (u32 i = 0; i < 2 * HRZ4_BU_HOST_FOLDERS && !inside; ++i) {
+      const u64 entry = i < HRZ4_BU_HOST_FOLDERS ? host->Folders[i] : host->OutFolders[i - HRZ4_BU_HOST_FOLDERS];
+      const u32 n = Hre7_Me__Utf8_ChyDruVy__Fo_wu(ctx, &kPlainView, text, sizeof text, entry);
+      inside = n > 1 && n < sizeof text && BelowText(resolved, text);
+    }
+  }
+  Hrz0_Yx__UnlockShared(&box->Gate, brain);
+  return inside;
+}
+
+static bool InsideSystemFolders(HriKx_v* ctx, const char* resolved) {
+  for (const char* path : SyKi_l.Paths)
+    if (BelowText(resolved, path)) return true;
+  return InsideHostFolders(ctx, resolved);
+}
+
+bool Hra6_Ku__FolderInside(HriKx_v* ctx, const char* folder, char* out) {
+  if (!folder || !*folder) {
+    Refuse(ctx, "no folder", "");
+    return false;
+  }
+  if (strnlen(folder, HRA6_PATH_ROOM) >= HRA6_PATH_ROOM) {
+    Refuse(ctx, "folder too long", "");
+    return false;
+  }
+  char resolved[PATH_MAX];
+  if (!realpath(folder, resolved)) {
+    Refuse(ctx, "folder not reachable", folder);
+    return false;
+  }
+  if (!InsideSystemFolders(ctx, resolved)) {
+    Refuse(ctx, "folder outside the system's folders", folder);
+    return false;
+  }
+  memcpy(out, resolved, strlen(resolved) + 1);
+  return true;
+}
+
+bool Hra6_Ku__NameValid(const char* name, u32 most) {
+  if (!name) return false;
+  const size_t n = strnlen(name, (size_t)most + 1);
+  if (n == 0 || n > most) return false;
+  if (strcmp(name, ".") == 0 || strcmp(name, "..") == 0) return false;
+  return memchr(name, '/', n) == nullptr;
+}
+
+bool Hra6_Ku__PathInside(HriKx_v* ctx, const char* path, char* out) {
+  const size_t n = path ? strnlen(path, HRA6_PATH_ROOM) : 0;
+  if (n == 0 || n >= HRA6_PATH_ROOM) {
+    Refuse(ctx, n ? "path too long" : "no path", "");
+    return false;
+  }
+  const char* slash = strrchr(path, '/');
+  if (!slash || !Hra6_Ku__NameValid(slash + 1, HRA6_NAME_MAX)) {
+    Refuse(ctx, "not a file path", path);
+    return false;
+  }
+  char folder[HRA6_PATH_ROOM];
+  const size_t folder_length = slash == path ? 1 : (size_t)(slash - path);
+  memcpy(folder, path, folder_length);
+  folder[folder_length] = 0;
+  char resolved[HRA6_PATH_ROOM];
+  if (!Hra6_Ku__FolderInside(ctx, folder, resolved)) return false;
+  const u32 length = Utf8_ChyBry__Fo_wu(out, HRA6_PATH_ROOM, "%s/%s", resolved, slash + 1);
+  if (length == 0 || length >= HRA6_PATH_ROOM) {
+    Refuse(ctx, "path too long", path);
+    return false;
+  }
+  struct stat st;
+  if (lstat(out, &st) == 0 && S_ISLNK(st.st_mode)) {
+    Refuse(ctx, "path is a link", path);
+    return false;
+  }
+  return true;
+}
+
+bool Hra6_Ku__RequestText(HriKx_v* ctx, u64 text, char* out) {
+  const u32 written = Hre7_Me__Utf8_ChyDruVy__Fo_wu(ctx, &kPlainView, out, HRA6_PATH_ROOM + 1, text);
+  if (written > HRA6_PATH_ROOM) {
+    Refuse(ctx, "text too long", "");
+    return false;
+  }
+  return true;
+}

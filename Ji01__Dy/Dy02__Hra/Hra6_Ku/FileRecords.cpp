@@ -1,0 +1,93 @@
+// File records live in box 0x400012 and move whenever the box grows, so an
+// operation holds the box's gate shared for as long as it uses its record and
+// a new record is appended under the gate held exclusively. The gate words
+// are taken directly (no gate slot): the operations run inside block loads
+// and saves whose callers already hold slots of their own.
+#include "FileAccess.h"
+#include "Hrx0_Ta.h"
+#include "Hrz5_Ki.h"
+
+#include <string.h>
+
+// Brain number of a caller without context (the launch road); the gate's
+// guard needs a non-zero owner.
+static constexpr u32 kLaunchBrain = 0xFFFF;
+
+static u32 BrainOf(HriKx_v* ctx) { return ctx && ctx->BrainNumber ? ctx->BrainNumber : kLaunchBrain; }
+
+// The box of a request's record: only a box of file records counts, so a
+// stale or foreign box id never reads another record as a stream.
+static JxKo__Ti_t* FileBox(u32 box) {
+  JxKo__Ti_t* jx = Hrx2_Tz__Jx_p(TxVx_Package(box), TxVx_Index(box));
+  if (!jx || jx->ItemType != HRA6_TAKRO_JY || jx->JxKz_KuTi.ElementSize != sizeof(Hra6_Ku__TaKro_t)) return nullptr;
+  return jx;
+}
+
+static Hra6_Ku__TaKro_t* RecordOf(const Hra6_Ku__FileRequest* request) {
+  return (Hra6_Ku__TaKro_t*)Hrx2_Tz__JxKz_p(TxVx_Package(request->Box), TxVx_Index(request->Box), request->Index);
+}
+
+// Appends a zeroed record under the box's exclusive gate and stores its index
+// in the request; false when the box is missing or cannot grow.
+static bool MakeRecord(HriKx_v* ctx, Hra6_Ku__FileRequest* request) {
+  JxKo__Ti_t* jx = FileBox(HRA6_TAKRO_BOX);
+  if (!jx) return false;
+  const u32 brain = BrainOf(ctx);
+  if (!Hrz0_Yx__LockExclusive(&jx->Gate, brain)) return false;
+  HriKx_v launch{};
+  launch.BrainNumber = kLaunchBrain;
+  u8* item = (u8*)KriChe__Jx_Cha__JxKz_Frz_p(ctx ? ctx : &launch, HRA6_TAKRO_BOX);
+  bool made = false;
+  if (item) {
+    const KuTi& d = jx->JxKz_KuTi;
+    memset(item, 0, sizeof(Hra6_Ku__TaKro_t));
+    request->Index = (u32)((item - d.Data) / d.ElementSize);
+    request->Box = HRA6_TAKRO_BOX;
+    made = true;
+  }
+  u32 expected = brain;
+  __atomic_compare_exchange_n(&jx->Gate.Guard, &expected, 0u, false, __ATOMIC_RELEASE, __ATOMIC_RELAXED);
+  return made;
+}
+
+bool Hra6_Ku__FileOpBegin(Hra6_Ku__FileOp* op, HriKx_v* ctx, Hra6_Ku__FileRequest* request, bool make) {
+  op->Ctx = ctx;
+  op->Request = request;
+  op->Record = nullptr;
+  op->Gate = nullptr;
+  op->Brain = BrainOf(ctx);
+  if (request->Box == 0 && !(make && MakeRecord(ctx, request))) return false;
+  JxKo__Ti_t* jx = FileBox(request->Box);
+  if (!jx || !Hrz0_Yx__LockShared(&jx->Gate, op->Brain)) return false;
+  op->Gate = &jx->Gate;
+  op->Record = RecordOf(request);
+  if (!op->Record) {
+    Hrz0_Yx__UnlockShared(op->Gate, op->Brain);
+    op->Gate = nullptr;
+    return false;
+  }
+  return true;
+}
+
+u32 Hra6_Ku__FileOpEnd(Hra6_Ku__FileOp* op, u32 result) {
+  if (op->Gate) Hrz0_Yx__UnlockShared(op->Gate, op->Brain);
+  op->Gate = nullptr;
+  op->Record = nullptr;
+  op->Request->Previous = op->Request->Last;
+  op->Request->Last = (u8)result;
+  if (op->Ctx) op->Ctx->Status = (i32)result;
+  return result;
+}
+
+// Create and open answer 22 with the result stored when no record results;
+// the other operations answer 22 and store nothing.
+u32 Hra6_Ku__FileOpNone(Hra6_Ku__FileOp* op, bool store) {
+  if (!store) return HRA6_FILE_NO_RECORD;
+  return Hra6_Ku__FileOpEnd(op, HRA6_FILE_NO_RECORD);
+}
+
+Hra6_Ku__TaKro_t* Hra6_Ku__ChaTra__TaKro_v(HriKx_v* ctx, Hra6_Ku__FileRequest* request) {
+  if (request->Box == 0 && !MakeRecord(ctx, request)) return nullptr;
+  if (!FileBox(request->Box)) return nullptr;
+  return RecordOf(request);
+}

@@ -1,0 +1,209 @@
+// Create, open, close, read and write of a request's file. No working
+// directory is changed: brains run at once, so every file is opened relative
+// to a descriptor of its checked folder. A created file is written as
+// "<name>.part" and renamed over the name only at a close whose flush and
+// sync succeeded; any failure before then removes the part file and leaves
+// the old file as it was.
+#include "FileAccess.h"
+#include "Hrz5_Ki.h"
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <string.h>
+#include <unistd.h>
+
+static constexpr char kPartSuffix[] = ".part";
+static constexpr u32 kPartNameMost = HRA6_NAME_MAX - (sizeof kPartSuffix - 1);
+
+static u32 KindOf(const Hra6_Ku__FileRequest* request) { return request->Kind & 0x3FF; }
+
+static void PartName(const Hra6_Ku__TaKro_t* record, char* out) {
+  Utf8_ChyBry__Fo_wu(out, HRA6_NAME_MAX + 1, "%s%s", record->PartName, kPartSuffix);
+}
+
+static void PartForget(Hra6_Ku__TaKro_t* record) {
+  if (record->PartFolder) close(record->PartFolder - 1);
+  record->PartFolder = 0;
+  record->PartName[0] = 0;
+}
+
+// Drops a file being created: its part file goes, the old file stays.
+void Hra6_Ku__FileDrop(Hra6_Ku__TaKro_t* record) {
+  if (record->Stream) fclose(record->Stream);
+  record->Stream = nullptr;
+  if (record->PartFolder) {
+    char part[HRA6_NAME_MAX + 1];
+    PartName(record, part);
+    unlinkat(record->PartFolder - 1, part, 0);
+  }
+  PartForget(record);
+}
+
+// Closes the record's stream; a created file replaces its name only when
+// every byte reached the disk.
+static u32 StreamClose(Hra6_Ku__TaKro_t* record) {
+  FILE* stream = record->Stream;
+  if (!stream) return HRA6_FILE_OK;
+  if (!record->PartFolder) {
+    record->Stream = nullptr;
+    return fclose(stream) == 0 ? HRA6_FILE_OK : HRA6_FILE_FAILED;
+  }
+  bool sound = fflush(stream) == 0 && !ferror(stream) && fsync(fileno(stream)) == 0;
+  record->Stream = nullptr;
+  sound = fclose(stream) == 0 && sound;
+  const int folder = record->PartFolder - 1;
+  char part[HRA6_NAME_MAX + 1];
+  PartName(record, part);
+  if (sound) sound = renameat(folder, part, folder, record->PartName) == 0;
+  if (sound)
+    fsync(folder);  // the rename itself reaches the disk
+  else
+    unlinkat(folder, part, 0);
+  PartForget(record);
+  return sound ? HRA6_FILE_OK : HRA6_FILE_FAILED;
+}
+
+// The folder's descriptor once both texts pass their checks; else the code of
+// the refusal (21 folder, 25 name) in *refusal.
+static int FolderOpen(HriKx_v* ctx, const char* folder, const char* name, u32 name_most, u32* refusal) {
+  char resolved[HRA6_PATH_ROOM];
+  if (!Hra6_Ku__FolderInside(ctx, folder, resolved)) {
+    *refusal = HRA6_FILE_FOLDER;
+    return -1;
+  }
+  if (!Hra6_Ku__NameValid(name, name_most)) {
+    if (SyKi_l.MoDz)
+      ORV_LOG(ctx, Orvanta__LogCode(2, 6, 5), "File request refused: %s \"%s\"", "not a file name", name ? name : "");
+    *refusal = HRA6_FILE_NOT_OPENED;
+    return -1;
+  }
+  const int fd = open(resolved, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) *refusal = HRA6_FILE_FOLDER;
+  return fd;
+}
+
+u32 Hra6_Ku__SuKro__ChzAt(HriKx_v* ctx, Hra6_Ku__FileRequest* request, const char* folder, const char* name) {
+  Hra6_Ku__FileOp op;
+  if (!Hra6_Ku__FileOpBegin(&op, ctx, request, true)) return Hra6_Ku__FileOpNone(&op, true);
+  if (KindOf(request) == HRA6_REQUEST_NONE) return Hra6_Ku__FileOpEnd(&op, HRA6_FILE_OK);
+  if (KindOf(request) != HRA6_REQUEST_FILE) return Hra6_Ku__FileOpEnd(&op, HRA6_FILE_FAILED);
+  u32 refusal = 0;
+  const int dir = FolderOpen(ctx, folder, name, kPartNameMost, &refusal);
+  if (dir < 0) return Hra6_Ku__FileOpEnd(&op, refusal);
+  Hra6_Ku__TaKro_t* record = op.Record;
+  StreamClose(record);
+  record->PartFolder = dir + 1;
+  memcpy(record->PartName, name, strlen(name) + 1);
+  char part[HRA6_NAME_MAX + 1];
+  PartName(record, part);
+  const int fd = openat(dir, part, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
+  FILE* stream = fd >= 0 ? fdopen(fd, "wb") : nullptr;
+  if (!stream) {
+    if (fd >= 0) close(fd);
+    Hra6_Ku__FileDrop(record);
+    return Hra6_Ku__FileOpEnd(&op, HRA6_FILE_NOT_OPENED);
+  }
+  record->Stream = stream;
+  record->End = 0;
+  record->Position = 0;
+  return Hra6_Ku__FileOpEnd(&op, HRA6_FILE_OK);
+}
+
+u32 Hra6_Ku__SuKro__TraYaAt(HriKx_v* ctx, Hra6_Ku__FileRequest* request, const char* folder, const char* name) {
+  Hra6_Ku__FileOp op;
+  if (!Hra6_Ku__FileOpBegin(&op, ctx, request, true)) return Hra6_Ku__FileOpNone(&op, true);
+  if (KindOf(request) == HRA6_REQUEST_NONE) return Hra6_Ku__FileOpEnd(&op, HRA6_FILE_OK);
+  if (KindOf(request) != HRA6_REQUEST_FILE) return Hra6_Ku__FileOpEnd(&op, HRA6_FILE_FAILED);
+  u32 refusal = 0;
+  const int dir = FolderOpen(ctx, folder, name, HRA6_NAME_MAX, &refusal);
+  if (dir < 0) return Hra6_Ku__FileOpEnd(&op, refusal);
+  Hra6_Ku__TaKro_t* record = op.Record;
+  StreamClose(record);
+  const int fd = openat(dir, name, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  close(dir);
+  FILE* stream = fd >= 0 ? fdopen(fd, "rb") : nullptr;
+  if (!stream) {
+    if (fd >= 0) close(fd);
+    return Hra6_Ku__FileOpEnd(&op, HRA6_FILE_NOT_OPENED);
+  }
+  record->Stream = stream;
+  record->Position = 0;
+  return Hra6_Ku__FileOpEnd(&op, HRA6_FILE_OK);
+}
+
+u32 Hra6_Ku__SuKro__Chz_Yz_wq(HriKx_v* ctx, Hra6_Ku__FileRequest* request) {
+  char folder[HRA6_PATH_ROOM + 1], name[HRA6_PATH_ROOM + 1];
+  if ((request->Kind & 0x3FF) != HRA6_REQUEST_FILE) return Hra6_Ku__SuKro__ChzAt(ctx, request, "", "");
+  if (!Hra6_Ku__RequestText(ctx, request->Folder, folder)) folder[0] = 0;
+  if (!Hra6_Ku__RequestText(ctx, request->Name, name)) name[0] = 0;
+  return Hra6_Ku__SuKro__ChzAt(ctx, request, folder, name);
+}
+
+u32 Hra6_Ku__SuKro__TraYa_Yz_wq(HriKx_v* ctx, Hra6_Ku__FileRequest* request) {
+  char folder[HRA6_PATH_ROOM + 1], name[HRA6_PATH_ROOM + 1];
+  if ((request->Kind & 0x3FF) != HRA6_REQUEST_FILE) return Hra6_Ku__SuKro__TraYaAt(ctx, request, "", "");
+  if (!Hra6_Ku__RequestText(ctx, request->Folder, folder)) folder[0] = 0;
+  if (!Hra6_Ku__RequestText(ctx, request->Name, name)) name[0] = 0;
+  return Hra6_Ku__SuKro__TraYaAt(ctx, request, folder, name);
+}
+
+u32 Hra6_Ku__SuKro__TraYi_Yz_wq(HriKx_v* ctx, Hra6_Ku__FileRequest* request) {
+  Hra6_Ku__FileOp op;
+  if (!Hra6_Ku__FileOpBegin(&op, ctx, request, false)) return Hra6_Ku__FileOpNone(&op, false);
+  if (!op.Record->Stream) return Hra6_Ku__FileOpEnd(&op, HRA6_FILE_OK);
+  if (KindOf(request) == HRA6_REQUEST_FILE) return Hra6_Ku__FileOpEnd(&op, StreamClose(op.Record));
+  if (KindOf(request) == HRA6_REQUEST_NONE) return Hra6_Ku__FileOpEnd(&op, HRA6_FILE_OK);
+  return Hra6_Ku__FileOpEnd(&op, HRA6_FILE_FAILED);
+}
+
+// Moves the stream to offset unless the record already stands there.
+static bool SeekTo(Hra6_Ku__TaKro_t* record, u64 offset) {
+  if (offset == record->Position) return true;
+  if (offset > (u64)INT64_MAX || fseeko(record->Stream, (off_t)offset, SEEK_SET) != 0) return false;
+  record->Position = offset;
+  return true;
+}
+
+u32 Hra6_Ku__SuKro__MyGra_Yz_wq(HriKx_v* ctx, Hra6_Ku__FileRequest* request, u64 offset, void* buffer,
+                                u32 length) {
+  Hra6_Ku__FileOp op;
+  if (!Hra6_Ku__FileOpBegin(&op, ctx, request, false)) return Hra6_Ku__FileOpNone(&op, false);
+  if (KindOf(request) == HRA6_REQUEST_NONE) return Hra6_Ku__FileOpEnd(&op, HRA6_FILE_OK);
+  Hra6_Ku__TaKro_t* record = op.Record;
+  if (KindOf(request) != HRA6_REQUEST_FILE || !record->Stream) return Hra6_Ku__FileOpEnd(&op, HRA6_FILE_FAILED);
+  FILE* stream = record->Stream;
+  flockfile(stream);
+  u32 result = HRA6_FILE_FAILED;
+  if (SeekTo(record, offset)) {
+    const size_t got = length ? fread_unlocked(buffer, 1, length, stream) : 0;
+    record->Position += got;
+    if (got == length) result = HRA6_FILE_OK;
+    else clearerr_unlocked(stream);  // a file that grows later reads on
+  }
+  funlockfile(stream);
+  return Hra6_Ku__FileOpEnd(&op, result);
+}
+
+u32 Hra6_Ku__SuKro__ChyTre_Yz_wq(HriKx_v* ctx, Hra6_Ku__FileRequest* request, u64* offset, const void* data,
+                                 u32 length, i32 append) {
+  Hra6_Ku__FileOp op;
+  if (!Hra6_Ku__FileOpBegin(&op, ctx, request, false)) return Hra6_Ku__FileOpNone(&op, false);
+  if (KindOf(request) == HRA6_REQUEST_NONE) return Hra6_Ku__FileOpEnd(&op, HRA6_FILE_OK);
+  Hra6_Ku__TaKro_t* record = op.Record;
+  if (KindOf(request) != HRA6_REQUEST_FILE || !record->Stream) return Hra6_Ku__FileOpEnd(&op, HRA6_FILE_FAILED);
+  FILE* stream = record->Stream;
+  flockfile(stream);
+  if (append) *offset = record->End;
+  bool written = SeekTo(record, *offset);
+  if (written) {
+    const size_t put = length ? fwrite_unlocked(data, 1, length, stream) : 0;
+    record->Position += put;
+    written = put == length;
+    if (written && record->Position > record->End) record->End = record->Position;
+  }
+  funlockfile(stream);
+  // A file being created that missed a byte is dropped now, so that no close
+  // can put a torn file in the old one's place.
+  if (!written && record->PartFolder) Hra6_Ku__FileDrop(record);
+  return Hra6_Ku__FileOpEnd(&op, written ? HRA6_FILE_OK : HRA6_FILE_FAILED);
+}

@@ -1,0 +1,207 @@
+// Store files against SQLite in the same folder: 10,000 items of 64 bytes,
+// each with a name text. Save-all (its files synced by the close) against one
+// transaction of 10,000 inserts with synchronous=FULL; open and reading every
+// item and name against reopening the database and selecting every row. The
+// raw write and fsync of the store file's bytes is the floor.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <stdio.h>
+#include <string.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "FileAccess.h"
+#include "Hre7_Me.h"
+#include "StoreFixture.h"
+
+namespace {
+
+constexpr u32 kItems = 10000, kItemBytes = 64, kN = 5, kItemsCollection = 8, kNames = 30;
+
+class BenchStore : public orvanta_test::StoreFixture {
+ public:
+  orvanta_test::TempDir Root;
+  std::vector<std::string> NameTexts;
+  u32 TextBytes = 0, TextCount = 0;
+
+  void TestBody() override {}
+  HriKx_v* Ctx() { return &Brain; }
+  TxKu__Header* Header() { return Package(kN); }
+
+  u64 Text(u32 package, u32 collection, const std::string& utf8) {
+    JxKo__Ti_t* c = Collection(package, collection);
+    SkzDru_t buf[512];
+    Hre7_Me__DecoderState state{};
+    const Hre7_Me__TextView view = Hre7_Me__View(0x100003001);
+    const u32 n = Hre7_Me__TxCho_ChyNu__Utf8__Frz_wu(&Brain, buf, sizeof buf, utf8.c_str(), (u32)utf8.size(),
+                                                      &state, &view);
+    u32& bytes = package == 1 ? TextBytes : ItemTextBytes;
+    u32& count = package == 1 ? TextCount : ItemTextCount;
+    memcpy(c->JxKz_KuTi.Data + bytes, buf, n);
+    const JxRe__Ti_t g{bytes, n, n, 0};
+    memcpy(c->JxRe_KuTi.Data + 16 * count, &g, sizeof g);
+    bytes += n;
+    return Hrx0_Ta__ElementRefMake(TxVx_Make(package, collection), count++);
+  }
+  void Handle(u8* h, const std::string& name) {
+    memset(h, 0, TXKU_HANDLE_BYTES);
+    const u64 n = Text(1, 20, name), f = Text(1, 20, Root.Path);
+    const u32 kind = HRA6_REQUEST_FILE;
+    memcpy(h + 8, &n, 8);
+    memcpy(h + 16, &f, 8);
+    memcpy(h + 36, &kind, 4);
+  }
+  void Build() {
+    SetUp();
+    SyKi_l.Paths[SYKI_PATH_DATA_HOT] = strdup(Root.Path.c_str());
+    JxKo__Ti_t* files = MakeCollection(1, 18, HRA6_TAKRO_JY, sizeof(Hra6_Ku__TaKro_t), 4, 0);
+    files->JxKz_KuTi.Most = files->JxKz_KuTi.Fo = 0;
+    MakeCollection(1, 20, 11, 1, 4096, 64);
+    MakeCollection(1, 19, 900, 256, 1, 0);
+    TxKu__CheKz_t* key = Hrx2_Tz__TxKu__CheKz_p(kN);
+    Handle(key->Handle, "bench.dm");
+    Handle(key->Handle2, "bench.dmc");
+    JxKo__Ti_t* items = MakeCollection(kN, kItemsCollection, 760, kItemBytes, kItems, 0);
+    MakeCollection(kN, kNames, 11, 1, kItems * 12, kItems);
+    for (u32 i = 0; i < kItems; ++i) {
+      char name[32];
+      snprintf(name, sizeof name, "item-%05u", i);
+      const u64 ref = Text(kN, kNames, name);
+      u8* e = items->JxKz_KuTi.Data + (u64)i * kItemBytes;
+      memset(e, (int)(i & 0xFF), kItemBytes);
+      memcpy(e, &ref, 8);
+    }
+    Package(kN)->Collections.Fo = 32;
+  }
+
+ private:
+  u32 ItemTextBytes = 0, ItemTextCount = 0;
+};
+
+BenchStore& Store() {
+  static BenchStore* s = [] {
+    auto* b = new BenchStore;
+    b->Build();
+    return b;
+  }();
+  return *s;
+}
+
+// Open and read every item and its name; answers the bytes seen.
+u64 OpenAndRead(BenchStore& s) {
+  if (Hrx2_Tz__TxKu__Open(s.Ctx(), kN)) return 0;
+  KuTi* d = &Hrx2_Tz__Jx_p(kN, kItemsCollection)->JxKz_KuTi;
+  const Hre7_Me__TextView view = Hre7_Me__View(0x100003001);
+  u64 seen = 0;
+  char name[64];
+  for (u32 i = 0; i < kItems; ++i) {
+    const u8* e = (const u8*)KuTi__TiYy__Frz_p(s.Ctx(), d, TxVx_Make(kN, kItemsCollection), 7, i, 0);
+    u64 ref;
+    memcpy(&ref, e, 8);
+    seen += e[kItemBytes - 1] + Hre7_Me__Utf8_ChyDruVy__Fo_wu(s.Ctx(), &view, name, sizeof name, ref);
+  }
+  return seen;
+}
+
+void Unload(BenchStore& s) {
+  std::vector<KuTi*> all;
+  Hrx2_Tz__KuTi__TaFu_t it{};
+  it.Id = TxVx_Make(kN, 0);
+  while (KuTi* d = Hrx2_Tz__KuTi__TaFu(s.Ctx(), &it)) all.push_back(d);
+  for (KuTi* d : all) KuTi__HrxChx(s.Ctx(), d);
+  memset(s.Header(), 0, sizeof(TxKu__Header));
+  TxKu__CheKz_t* key = Hrx2_Tz__TxKu__CheKz_p(kN);
+  Hra6_Ku__SuKro__TraYi_Yz_wq(s.Ctx(), (Hra6_Ku__FileRequest*)key->Handle);
+  Hra6_Ku__SuKro__TraYi_Yz_wq(s.Ctx(), (Hra6_Ku__FileRequest*)key->Handle2);
+  key->Revision = 0;
+}
+
+void BM_StoreFiles_SaveAll(benchmark::State& state) {
+  BenchStore& s = Store();
+  for (auto _ : state)
+    if (Hrx2_Tz__TxKu__SaveAll(s.Ctx(), kN)) state.SkipWithError("save-all failed");
+  struct stat st;
+  stat((s.Root / "bench.dm").c_str(), &st);
+  state.counters["file_bytes"] = (double)st.st_size;
+}
+BENCHMARK(BM_StoreFiles_SaveAll)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_StoreFiles_OpenAndRead(benchmark::State& state) {
+  BenchStore& s = Store();
+  Hrx2_Tz__TxKu__SaveAll(s.Ctx(), kN);
+  for (auto _ : state) {
+    state.PauseTiming();
+    Unload(s);
+    state.ResumeTiming();
+    if (!OpenAndRead(s)) state.SkipWithError("open failed");
+  }
+}
+BENCHMARK(BM_StoreFiles_OpenAndRead)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+std::string Db() { return Store().Root / "bench.sqlite"; }
+
+void BM_StoreFiles_SqliteInsert(benchmark::State& state) {
+  std::vector<u8> blob(kItemBytes, 7);
+  for (auto _ : state) {
+    unlink(Db().c_str());
+    sqlite3* db = nullptr;
+    sqlite3_open(Db().c_str(), &db);
+    sqlite3_exec(db, "PRAGMA synchronous=FULL; CREATE TABLE t(id INTEGER PRIMARY KEY, data BLOB, name TEXT);",
+                 nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "INSERT INTO t VALUES(?,?,?)", -1, &st, nullptr);
+    for (u32 i = 0; i < kItems; ++i) {
+      char name[32];
+      snprintf(name, sizeof name, "item-%05u", i);
+      sqlite3_bind_int(st, 1, (int)i);
+      sqlite3_bind_blob(st, 2, blob.data(), (int)blob.size(), SQLITE_STATIC);
+      sqlite3_bind_text(st, 3, name, -1, SQLITE_TRANSIENT);
+      sqlite3_step(st);
+      sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
+    if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) state.SkipWithError("commit");
+    sqlite3_close(db);
+  }
+}
+BENCHMARK(BM_StoreFiles_SqliteInsert)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_StoreFiles_SqliteReopenSelect(benchmark::State& state) {
+  for (auto _ : state) {
+    sqlite3* db = nullptr;
+    sqlite3_open(Db().c_str(), &db);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT id, data, name FROM t", -1, &st, nullptr);
+    u64 seen = 0;
+    while (sqlite3_step(st) == SQLITE_ROW)
+      seen += (u64)sqlite3_column_bytes(st, 1) + (u64)sqlite3_column_bytes(st, 2) + (u64)sqlite3_column_int(st, 0);
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    benchmark::DoNotOptimize(seen);
+  }
+}
+BENCHMARK(BM_StoreFiles_SqliteReopenSelect)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The floor: the store file's bytes written once and synced.
+void BM_StoreFiles_RawWriteFsync(benchmark::State& state) {
+  struct stat st;
+  Hrx2_Tz__TxKu__SaveAll(Store().Ctx(), kN);
+  stat((Store().Root / "bench.dm").c_str(), &st);
+  std::vector<u8> bytes((size_t)st.st_size, 1);
+  const std::string path = Store().Root / "raw.bin";
+  for (auto _ : state) {
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (write(fd, bytes.data(), bytes.size()) != (ssize_t)bytes.size()) state.SkipWithError("write");
+    fsync(fd);
+    close(fd);
+  }
+}
+BENCHMARK(BM_StoreFiles_RawWriteFsync)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace

@@ -1,0 +1,308 @@
+#include <gtest/gtest.h>
+#include <string.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <functional>
+
+#include "Hrz5_Ki.h"
+#include "Hri1_Sz.h"
+#include "Hrx1_To.h"
+#include "Hrx5_Ji.h"
+#include "Resolution.h"
+#include "StoreFiles.h"
+#include "StoreSupport.h"
+
+namespace {
+
+using orvanta_test::ClearLog;
+using orvanta_test::Logged;
+using orvanta_test::StorePackage;
+
+class StoreFiles : public StorePackage {
+ protected:
+  // Saves, then opens into an emptied row.
+  void SaveAndReopen() {
+    ASSERT_EQ(Hrx2_Tz__TxKu__SaveAll(&Brain, kN), 0u) << All();
+    Unload();
+    ASSERT_EQ(Hrx2_Tz__TxKu__Open(&Brain, kN), 0u) << All();
+  }
+  void WriteVersion(u32 version) {
+    std::vector<u8> f = Bytes(Store);
+    memcpy(f.data() + 12, &version, 4);
+    Put(Store, f);
+  }
+  bool Exists(const std::string& p) { return access(p.c_str(), F_OK) == 0; }
+};
+
+bool Contains(const std::vector<u8>& hay, u8 fill, size_t run) {
+  size_t n = 0;
+  for (u8 b : hay) {
+    n = b == fill ? n + 1 : 0;
+    if (n >= run) return true;
+  }
+  return false;
+}
+
+TEST_F(StoreFiles, RoundTripKeepsEveryBlockAndWritesNoAddress) {
+  const auto before = Blocks();
+  ASSERT_GE(before.size(), 20u);
+  ASSERT_EQ(Hrx2_Tz__TxKu__SaveAll(&Brain, kN), 0u) << All();
+  EXPECT_TRUE(Logged(81, "Dromelith#5 Pre-Save: First Load_All Boxes @ Package Five"));
+  EXPECT_FALSE(Exists(Store + ".tmp"));
+  const std::vector<u8> first = Bytes(Store), first_companion = Bytes(Companion);
+  ASSERT_GE(first.size(), 1920u);
+  ASSERT_EQ(first_companion.size(), 80u + 32 * 50) << "the companion holds the class-4 block only";
+  // Header: no address, CRCs as the open checks them.
+  TxKu__Header h;
+  memcpy(&h, first.data(), sizeof h);
+  EXPECT_EQ(h.Collections.Data, nullptr);
+  EXPECT_EQ(h.Collections.TypeRecord, nullptr);
+  EXPECT_EQ(h.KeyCrc, Hrx3_Gu__VaTu__HroDe_wu(h.Key, 8));
+  EXPECT_EQ(h.Collections.StoredCrc,
+            Hrx3_Gu__VaTu__HroDe_wu(first.data() + h.Collections.BackingLocation, h.Collections.StoredSize));
+  EXPECT_EQ(memcmp(first_companion.data(), first.data(), 80), 0);
+  // Saved collection records: gates and descriptor pointers zero.
+  for (u32 k = 0; k < h.Collections.Most; ++k) {
+    const u8* r = first.data() + h.Collections.BackingLocation + 608 * k;
+    EXPECT_EQ(memcmp(r, "\0\0\0\0\0\0\0\0", 8), 0) << "gate of record " << k;
+    for (u32 sub = 0; sub < 3; ++sub)
+      for (u32 at : {56u, 64u, 72u, 120u}) {
+        u64 p;
+        memcpy(&p, r + 104 + 152 * sub + at, 8);
+        EXPECT_EQ(p, 0u) << "record " << k << " descriptor " << sub << " byte " << at;
+      }
+  }
+  EXPECT_TRUE(Contains(first_companion, 0x44, 32 * 50));
+  EXPECT_FALSE(Contains(first, 0x44, 32 * 50)) << "class 4 only in the companion";
+  EXPECT_FALSE(Contains(first, 0x66, 32 * 50)) << "class 6 never saved";
+  EXPECT_FALSE(Contains(first_companion, 0x66, 32 * 50));
+  EXPECT_EQ(Key()->Revision, 1u);
+
+  Unload();
+  ClearLog();
+  ASSERT_EQ(Hrx2_Tz__TxKu__Open(&Brain, kN), 0u) << All();
+  EXPECT_EQ(Package(kN)->Revision, 1u);
+  // Only the kept blocks are in memory after the open.
+  EXPECT_NE(Collection(kN, 27)->JxKz_KuTi.Data, nullptr) << "value descriptors";
+  EXPECT_EQ(Collection(kN, 8)->JxKz_KuTi.Data, nullptr) << "loads on first use";
+  const auto after = Blocks();
+  for (const auto& [pair, bytes] : before) {
+    if (pair.first == TxVx_Make(kN, kClass6)) continue;
+    auto it = after.find(pair);
+    ASSERT_NE(it, after.end()) << std::hex << pair.first << " " << pair.second;
+    EXPECT_EQ(it->second, bytes) << std::hex << pair.first << " " << pair.second;
+  }
+  // A second save differs from the first in the revision only.
+  ASSERT_EQ(Hrx2_Tz__TxKu__SaveAll(&Brain, kN), 0u) << All();
+  std::vector<u8> second = Bytes(Store), second_companion = Bytes(Companion);
+  ASSERT_EQ(second.size(), first.size());
+  u64 revision;
+  memcpy(&revision, second.data() + 40, 8);
+  EXPECT_EQ(revision, 2u);
+  memcpy(second.data() + 40, first.data() + 40, 8);
+  memcpy(second_companion.data() + 40, first_companion.data() + 40, 8);
+  EXPECT_TRUE(second == first);
+  EXPECT_TRUE(second_companion == first_companion);
+}
+
+TEST_F(StoreFiles, RefusedFilesLeaveTheRowAlone) {
+  ASSERT_EQ(Hrx2_Tz__TxKu__SaveAll(&Brain, kN), 0u) << All();
+  const std::vector<u8> good = Bytes(Store);
+  struct Case {
+    const char* What;
+    std::function<void(std::vector<u8>&)> Change;
+    u32 Code;
+    const char* Line;
+    const char* Line81 = nullptr;
+  } cases[] = {
+      {"1000 bytes", [](std::vector<u8>& f) { f.resize(1000); }, 85, "Dromelith Package Five is too small to be valid"},
+      {"byte 3 flipped", [](std::vector<u8>& f) { f[3] ^= 0x10; }, 85, "Hash Verify failed on TxKuKo Open pkg5.dm",
+       "FAILED TxKu_x5 Hash "},
+      {"version 4.18 r2",
+       [](std::vector<u8>& f) {
+         const u32 v = 5u << 22 | 4u << 12 | 18u << 6 | 2u;
+         memcpy(f.data() + 12, &v, 4);
+       },
+       85, "Dromelith pkg5.dm Needs Version v4.18_r1 Has v4.18__r2 @ "},
+      {"revision 7",
+       [](std::vector<u8>& f) {
+         const u64 r = 7;
+         memcpy(f.data() + 40, &r, 8);
+       },
+       85, "Dromelith pkg5.dm does not match our expected save-all revision"},
+      {"collection CRC",
+       [](std::vector<u8>& f) { f[f.size() - 5] ^= 1; },  // collection 1's items are saved last
+       85, "Fails Check"},
+  };
+  Unload();
+  for (const Case& c : cases) {
+    std::vector<u8> f = good;
+    c.Change(f);
+    Put(Store, f);
+    ClearLog();
+    memset(Package(kN), 0xAB, sizeof(TxKu__Header));
+    std::vector<u8> row((u8*)Package(kN), (u8*)Package(kN) + sizeof(TxKu__Header));
+    const u32 used = Pool->ListBytes[0];
+    EXPECT_EQ(Hrx2_Tz__TxKu__Open(&Brain, kN), 26u) << c.What;
+    EXPECT_EQ(Brain.Status, 26) << c.What;
+    EXPECT_TRUE(Logged(c.Code, c.Line)) << c.What << "\n" << All();
+    if (c.Line81) {
+      EXPECT_TRUE(Logged(81, c.Line81)) << c.What << "\n" << All();
+    }
+    EXPECT_EQ(memcmp(row.data(), Package(kN), row.size()), 0) << c.What << ": row changed";
+    EXPECT_EQ(Pool->ListBytes[0], used) << c.What << ": blocks not given back";
+    CloseFiles();
+  }
+  // Revision 0 in the key record opens any revision.
+  std::vector<u8> f = good;
+  const u64 r = 7;
+  memcpy(f.data() + 40, &r, 8);
+  Put(Store, f);
+  Key()->Revision = 0;
+  EXPECT_EQ(Hrx2_Tz__TxKu__Open(&Brain, kN), 0u) << All();
+}
+
+TEST_F(StoreFiles, MissingFilesUseTheFallbackFolders) {
+  ASSERT_EQ(Hrx2_Tz__TxKu__SaveAll(&Brain, kN), 0u) << All();
+  Unload();
+  // The store file in the fallback folder only: found there.
+  ASSERT_EQ(rename(Store.c_str(), (Fallback / "pkg5.dm").c_str()), 0);
+  ASSERT_EQ(Hrx2_Tz__TxKu__Open(&Brain, kN), 0u) << All();
+  Unload();
+  // Nowhere: 25, the folder given back, the row unchanged.
+  unlink((Fallback / "pkg5.dm").c_str());
+  const u64 folder = Handle_Text(Key()->Handle, 16);
+  ClearLog();
+  EXPECT_EQ(Hrx2_Tz__TxKu__Open(&Brain, kN), 25u);
+  EXPECT_EQ(Handle_Text(Key()->Handle, 16), folder);
+  // The handle kept the folder where the file was last found.
+  EXPECT_TRUE(Logged(84, "Dromelith File: 'pkg5.dm' not found in path '" + Fallback.Path + "'")) << All();
+  EXPECT_EQ(Package(kN)->Collections.Data, nullptr);
+}
+
+TEST_F(StoreFiles, MissingCompanionIsMadeAnewInTheFallbackFolder) {
+  ASSERT_EQ(Hrx2_Tz__TxKu__SaveAll(&Brain, kN), 0u) << All();
+  Unload();
+  unlink(Companion.c_str());
+  ClearLog();
+  ASSERT_EQ(Hrx2_Tz__TxKu__Open(&Brain, kN), 0u) << All();
+  EXPECT_TRUE(Logged(84, "Dromelith#5 Autogen Making New"));
+  EXPECT_FALSE(Logged(84, "Autogen Incompatible"));
+  struct stat st;
+  ASSERT_EQ(stat((Fallback / "pkg5.dmc").c_str(), &st), 0);
+  EXPECT_EQ(st.st_size, 0);
+  // A companion of another save: incompatible, then made anew.
+  Unload();
+  std::vector<u8> other(80, 0x5A);
+  Put(Fallback / "pkg5.dmc", other);
+  ClearLog();
+  ASSERT_EQ(Hrx2_Tz__TxKu__Open(&Brain, kN), 0u) << All();
+  EXPECT_TRUE(Logged(84, "Dromelith#5 Autogen Incompatible"));
+  EXPECT_TRUE(Logged(84, "Dromelith#5 Autogen Making New"));
+  // The class-4 block is gone with its file: its load fails, never wrong bytes.
+  KuTi* d = &Collection(kN, kClass4)->JxKz_KuTi;
+  EXPECT_EQ(KuTi__TiYy__Frz_p(&Brain, d, TxVx_Make(kN, kClass4), 7, 0, 0), nullptr);
+}
+
+TEST_F(StoreFiles, FirstSaveWritesRevisionZeroOnce) {
+  u16 flags = 0x4000;
+  memcpy(Key()->Handle + 34, &flags, 2);
+  ASSERT_EQ(Hrx2_Tz__TxKu__SaveAll(&Brain, kN), 0u) << All();
+  memcpy(&flags, Key()->Handle + 34, 2);
+  EXPECT_EQ(flags, 0xC000);
+  EXPECT_EQ(Package(kN)->Revision, 0u);
+  EXPECT_EQ(Key()->Revision, 0u);
+  const std::vector<u8> store = Bytes(Store);
+  // The next save leaves the store file alone and rewrites the companion,
+  // which still matches the store file's header.
+  memset(Collection(kN, kClass4)->JxKz_KuTi.Data, 0x45, 32 * 50);
+  Collection(kN, 8)->JxKz_KuTi.Data[0] ^= 1;
+  ASSERT_EQ(Hrx2_Tz__TxKu__SaveAll(&Brain, kN), 0u) << All();
+  EXPECT_TRUE(Bytes(Store) == store);
+  const std::vector<u8> companion = Bytes(Companion);
+  EXPECT_EQ(memcmp(companion.data(), store.data(), 80), 0);
+  EXPECT_TRUE(Contains(companion, 0x45, 32 * 50));
+}
+
+TEST_F(StoreFiles, UnsafeNamesAreRefused) {
+  const char* names[] = {"../escape.dm", "a/b.dm", "..", ".", ""};
+  for (const char* name : names) {
+    SetHandle(Key()->Handle, name, Dir.Path);
+    EXPECT_NE(Hrx2_Tz__TxKu__SaveAll(&Brain, kN), 0u) << name;
+    EXPECT_FALSE(Exists(Dir.Path + "/../escape.dm"));
+  }
+  // A relative folder is refused as well.
+  SetHandle(Key()->Handle, "pkg5.dm", "relative/folder");
+  EXPECT_NE(Hrx2_Tz__TxKu__SaveAll(&Brain, kN), 0u);
+  // A link in the file's place is not followed.
+  SetHandle(Key()->Handle, "pkg5.dm", Dir.Path);
+  ASSERT_EQ(symlink((Dir / "elsewhere").c_str(), Store.c_str()), 0);
+  ASSERT_EQ(Hrx2_Tz__TxKu__SaveAll(&Brain, kN), 0u) << All();
+  struct stat st;
+  EXPECT_EQ(lstat(Store.c_str(), &st), 0);
+  EXPECT_FALSE(S_ISLNK(st.st_mode)) << "the save replaces the link, never writes through it";
+  EXPECT_FALSE(Exists(Dir / "elsewhere"));
+  Unload();
+  unlink(Store.c_str());
+  ASSERT_EQ(symlink(Companion.c_str(), Store.c_str()), 0);
+  EXPECT_EQ(Hrx2_Tz__TxKu__Open(&Brain, kN), 25u) << "a link is not opened";
+}
+
+TEST_F(StoreFiles, FailedSavePutsEverythingBack) {
+  ASSERT_EQ(Hrx2_Tz__TxKu__SaveAll(&Brain, kN), 0u) << All();
+  const std::vector<u8> store = Bytes(Store);
+  const KuTi before = Collection(kN, 8)->JxKz_KuTi;
+  // The companion's folder vanishes: the save fails before its commit.
+  const std::string gone = Dir / "gone";
+  SetHandle(Key()->Handle2, "pkg5.dmc", gone);
+  EXPECT_NE(Hrx2_Tz__TxKu__SaveAll(&Brain, kN), 0u);
+  EXPECT_EQ(Package(kN)->Revision, 1u);
+  EXPECT_EQ(Key()->Revision, 1u);
+  EXPECT_EQ(Collection(kN, 8)->JxKz_KuTi.BackingLocation, before.BackingLocation);
+  EXPECT_EQ(Collection(kN, 8)->JxKz_KuTi.StoredCrc, before.StoredCrc);
+  EXPECT_TRUE(Bytes(Store) == store);
+  EXPECT_FALSE(Exists(Store + ".tmp"));
+}
+
+TEST_F(StoreFiles, LoaderCellHoldsTheOpen) {
+  EXPECT_EQ(Hrx5_Ji__VerbTable__Cell(TXKU_LOADER_ROW, TXKU_LOADER_COLUMN), JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__Kx);
+}
+
+}  // namespace
+
+namespace {
+
+// The loader cell as the resolver runs it: the package number in the value of
+// the current slot, a slot of type 163.
+TEST_F(StoreFiles, LoaderCellOpensTheSlotsPackage) {
+  ASSERT_EQ(Hrx2_Tz__TxKu__SaveAll(&Brain, kN), 0u) << All();
+  Unload();
+  JzSpy__Ti_t slots[2] = {};
+  JzNz__Ti_t frames[2] = {};
+  JyNo__Ti_t type{};
+  type.JyNy_wJy = TXKU_LOAD_REQUEST_TYPE;
+  u32 package = kN;
+  slots[1].Kind = JZSPY_KIND_VALUE;
+  slots[1].Data = &package;
+  slots[1].TypeRecord = &type;
+  frames[1].CurrentSlot = 1;
+  frames[1].NextFree = 2;
+  JzSpy__Ti_t* old_slots = Brain.Slots;
+  JzNz__Ti_t* old_frame = Brain.TopicFrame;
+  Brain.Slots = slots;
+  Brain.TopicFrame = &frames[1];
+  EXPECT_EQ(JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__Kx(&Brain), 0u) << All();
+  EXPECT_EQ(Brain.Status, 0);
+  EXPECT_NE(Package(kN)->Collections.Data, nullptr);
+  Unload();
+  unlink(Store.c_str());
+  EXPECT_EQ(JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__Kx(&Brain), 25u);
+  EXPECT_EQ(Brain.Status, 25);
+  type.JyNy_wJy = 167;
+  EXPECT_EQ(JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__Kx(&Brain), 28u) << "a slot of another type";
+  Brain.Slots = old_slots;
+  Brain.TopicFrame = old_frame;
+}
+
+}  // namespace

@@ -1,0 +1,179 @@
+// Hostile store files: mutations of a real saved package. Truncations, bit
+// flips, and rewrites of counts, sizes, locations, heads, links, group ranges,
+// pool indices and pointers with every CRC recomputed afterwards, so that
+// only the bounds checks can catch them. Each open must either give a store
+// whose every block loads, or refuse with 25/26, a line, the row untouched
+// and every chunk given back.
+#include <gtest/gtest.h>
+#include <string.h>
+
+#include "StoreSupport.h"
+
+namespace {
+
+using orvanta_test::ClearLog;
+using orvanta_test::LogLines;
+using orvanta_test::StorePackage;
+
+struct Place {
+  u64 At;     // the descriptor's offset in the store file
+  u32 Sub;    // 1-3
+  u32 Level;  // 0 leaf, 1 lane array, 2 collection array (header's)
+};
+
+class StoreHostile : public StorePackage {
+ protected:
+  std::vector<u8> Good, GoodCompanion;
+  std::vector<Place> Places;
+  std::vector<u8> KeyCopy;
+
+  void SetUp() override {
+    StorePackage::SetUp();
+    ASSERT_EQ(Hrx2_Tz__TxKu__SaveAll(&Brain, kN), 0u) << All();
+    Unload();
+    Good = Bytes(Store);
+    GoodCompanion = Bytes(Companion);
+    Key()->Revision = 0;
+    KeyCopy.assign((u8*)Key(), (u8*)Key() + sizeof(TxKu__CheKz_t));
+    FindPlaces(Good);
+  }
+
+  static KuTi At(const std::vector<u8>& f, u64 at) {
+    KuTi d;
+    memcpy(&d, f.data() + at, sizeof d);
+    return d;
+  }
+  static bool Inside(const std::vector<u8>& f, const KuTi& d) {
+    return d.StoredSize && d.BackingLocation + d.StoredSize <= f.size() && d.BackingLocation >= 1920;
+  }
+
+  // Every descriptor of the saved records, by where it lies in the file.
+  void FindPlaces(const std::vector<u8>& f) {
+    const KuTi coll = At(f, 216);
+    for (u32 k = 0; k < coll.Most; ++k) {
+      const u64 record = coll.BackingLocation + 608ull * k;
+      if (!f[record + 12] && !f[record + 13] && !f[record + 14] && !f[record + 15]) continue;
+      for (u32 sub = 1; sub <= 3; ++sub) {
+        if (k == 1 && sub == 3) continue;
+        const u64 at = record + 104 + 152 * (sub - 1);
+        const bool lane = sub == 3 && k >= 2 && k <= 7;
+        Places.push_back({at, sub, lane ? 1u : 0u});
+        if (!lane || k == 7) continue;
+        const KuTi arr = At(f, at);
+        if (!Inside(f, arr) || arr.ElementSize < 608) continue;
+        for (u32 g = 0; g < arr.Most; ++g) {
+          const u64 r = arr.BackingLocation + (u64)arr.ElementSize * g;
+          if (!f[r + 12] && !f[r + 13] && !f[r + 14] && !f[r + 15]) continue;
+          for (u32 s = 1; s <= 3; ++s) Places.push_back({r + 104 + 152 * (s - 1), s, 0});
+        }
+      }
+    }
+    Places.push_back({216, 3, 2});
+  }
+
+  // CRCs from the leaves up: every stored block, then the lane arrays that
+  // hold their descriptors, then the collection array the header names.
+  static void Recompute(std::vector<u8>& f, const std::vector<Place>& places) {
+    for (u32 level = 0; level <= 2; ++level)
+      for (const Place& p : places) {
+        if (p.Level != level || p.At + sizeof(KuTi) > f.size()) continue;
+        KuTi d = At(f, p.At);
+        if (KuTi_StorageClass(d.Flags) == 4 || !Inside(f, d)) continue;
+        const u32 crc = Hrx3_Gu__VaTu__HroDe_wu(f.data() + d.BackingLocation, d.StoredSize);
+        memcpy(f.data() + p.At + offsetof(KuTi, StoredCrc), &crc, 4);
+      }
+  }
+
+  std::vector<u8> Mutate(std::mt19937_64& rng, std::string* what) {
+    std::vector<u8> f = Good;
+    const u32 kind = (u32)(rng() % 8);
+    auto pick = [&](u64 n) { return n ? rng() % n : 0; };
+    if (kind == 0) {  // truncation at a block boundary or anywhere
+      const Place& p = Places[pick(Places.size())];
+      const KuTi d = At(Good, p.At);
+      u64 n = rng() & 1 ? d.BackingLocation + pick(d.StoredSize + 1) : pick(f.size());
+      f.resize(n);
+      *what = "truncate " + std::to_string(n);
+      return f;
+    }
+    if (kind == 1) {  // bit flips, CRCs left as they are
+      for (u32 i = 0, n = 1 + (u32)pick(3); i < n; ++i) f[pick(f.size())] ^= (u8)(1u << pick(8));
+      *what = "flip";
+      return f;
+    }
+    const u64 hostile[] = {0, 1, 7, 8, 9, 0xFF, 0xFFFF, 0x10000, 0x7FFFFFFF, 0xFFFFFFFF, 0x5FFFFFD0, 1919, 1920,
+                           f.size(), f.size() - 1, 0xFFFFFFFFFFFFull, pick(0x100000000ull)};
+    const u64 v = hostile[pick(sizeof hostile / sizeof hostile[0])];
+    const Place& p = Places[pick(Places.size())];
+    if (kind <= 5) {  // a descriptor field
+      struct Field {
+        u32 At, Width;
+      };
+      const Field fields[] = {{0, 2},  {2, 2},   {4, 4},   {8, 4},   {12, 4},  {16, 4},  {20, 4},  {28, 1},
+                              {56, 8}, {64, 8},  {72, 8},  {88, 2},  {100, 4}, {112, 4}, {120, 8}, {128, 8}};
+      const Field fd = fields[pick(sizeof fields / sizeof fields[0])];
+      if (p.At + fd.At + fd.Width <= f.size()) memcpy(f.data() + p.At + fd.At, &v, fd.Width);
+      *what = "field " + std::to_string(fd.At) + " := " + std::to_string(v) + " @" + std::to_string(p.At);
+    } else {  // inside a stored block: group ranges, links, heads
+      const KuTi d = At(Good, p.At);
+      if (Inside(Good, d)) {
+        const u64 e = d.BackingLocation + pick(d.StoredSize / 4) * 4;
+        const u32 w = (u32)v;
+        if (e + 4 <= f.size()) memcpy(f.data() + e, &w, 4);
+        *what = "element word @" + std::to_string(e) + " := " + std::to_string(w);
+      } else {
+        *what = "none";
+      }
+    }
+    Recompute(f, Places);
+    return f;
+  }
+};
+
+TEST_F(StoreHostile, EveryMutationOpensSoundlyOrIsRefused) {
+  const u32 cases = getenv("ORVANTA_LONG_TESTS") ? 100000 : 1000;
+  std::mt19937_64 rng(122);
+  const u32 free_bytes = Pool->ListBytes[0];
+  u32 opened = 0, refused = 0;
+  for (u32 i = 0; i < cases; ++i) {
+    std::string what;
+    const std::vector<u8> f = Mutate(rng, &what);
+    Put(Store, f);
+    memcpy(Key(), KeyCopy.data(), KeyCopy.size());
+    ClearLog();
+    std::vector<u8> row((u8*)Package(kN), (u8*)Package(kN) + sizeof(TxKu__Header));
+    const u32 r = Hrx2_Tz__TxKu__Open(&Brain, kN);
+    if (r == 0) {
+      ++opened;
+      // The full walk: every block loads and every element is reachable.
+      Hrx2_Tz__KuTi__TaFu_t it{};
+      it.Id = TxVx_Make(kN, 0);
+      while (KuTi* d = Hrx2_Tz__KuTi__TaFu(&Brain, &it)) {
+        if (!d->Most || KuTi_StorageClass(d->Flags) >= 6) continue;
+        if (KuTi_StorageClass(d->Flags) == 4) continue;  // its file may have been made anew
+        u8* last = (u8*)KuTi__TiYy__Frz_p(&Brain, d, it.Id, it.Kind, d->Most - 1, 0);
+        // A capacity the pool cannot give is no fault of the checks: the load
+        // answers no memory and the block stays out of memory.
+        if (!last && Brain.Status == ORV_ALLOC_FAILED && !d->Data) continue;
+        ASSERT_NE(last, nullptr) << "case " << i << ": " << what << " block " << std::hex << it.Id << " "
+                                 << it.Kind << "\n" << All();
+        ASSERT_LE((u64)(d->Most - 1) * d->ElementSize + d->ElementSize,
+                  (u64)d->HrxKuHi * d->ElementSize) << "case " << i << ": " << what;
+      }
+      Unload();
+    } else {
+      ++refused;
+      ASSERT_TRUE(r == 25 || r == 26) << "case " << i << ": " << what << " answered " << r;
+      ASSERT_EQ(memcmp(row.data(), Package(kN), row.size()), 0) << "case " << i << ": " << what;
+      bool line = false;
+      for (const auto& [code, text] : LogLines()) line |= code == 84 || code == 85;
+      ASSERT_TRUE(line) << "case " << i << ": " << what << "\n" << All();
+      CloseFiles();
+    }
+    ASSERT_EQ(Pool->ListBytes[0], free_bytes) << "case " << i << ": " << what << " kept chunks";
+  }
+  EXPECT_GT(opened, 0u);
+  EXPECT_GT(refused, cases / 4);
+}
+
+}  // namespace
