@@ -457,3 +457,7 @@ ORV_API void Hrz5_Ki__SignalsStop(void);
 // The text of a signal's report (empty for SIGCHLD, the unknown-signal form
 // for others); answers whether the signal is fatal and its sub-code.
 ORV_API const char* Hrz5_Ki__SignalText(int signal, u32* sub_code, int* fatal);
+
+// The stand-in of an operation cell whose subsystem is not built yet: logs
+// "Fn STUB_ONLY = JiWx_x%X_x%X" with its address.
+ORV_API u64 Hrz5_Ki__CellStandIn(HriKx_v* ctx);

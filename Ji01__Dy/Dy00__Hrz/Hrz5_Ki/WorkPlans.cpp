@@ -66,7 +66,8 @@ u32 Hrz5_Ki__WzSz__Cha__wTi(HriKx_v* ctx, u32 q, u32 row, u32 column, u32 commit
       plan->StartTime = now > start ? now : start;
     } else {
       const JzSpy__Ti_t* running = Hri1_Sz__JzSpy_p(ctx, HRZ5_RUNNING_SLOT);
-      if (!HoldsPlan(running)) {
+      // Slot 10 can only hold a running plan below the slot just pushed.
+      if (f->NextFree - 1 <= HRZ5_RUNNING_SLOT || !HoldsPlan(running)) {
         DropPlan(ctx, current);
         Hrx5_Ji__ErrorVerb(ctx, ORV_SLOT_WRONG_TYPE);
         return HRZ5_NOT_ADDED;
