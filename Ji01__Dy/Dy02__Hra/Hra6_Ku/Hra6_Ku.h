@@ -296,3 +296,8 @@ ORV_API int Lex_Fnt__TxCho__Glf_Smp_Yz(HriKx_v* ctx, void* lock, void* item, con
 ORV_API int Lex_Fnt__TxCho__TaWaGry_Yz(HriKx_v* ctx, void* lock, void* item, void* glyphs, void* area);
 ORV_API void Lex_Fnt__TxCho__Trim_Clean(HriKx_v* ctx, void* lock, void* trim, const void* data);
 ORV_API u32 Lex_Fnt__TxCho__Trim_Frz__FoKrx_wuk(HriKx_v* ctx, void* lock, const void* data, u64 size);
+// Makes the package folder tree under base (ending in "/") and stores its
+// twenty folder texts in the host record's first (table 0) or second (1)
+// folder table: 0, 20 when a folder cannot be made, 17 without editor or
+// host record.
+ORV_API u32 Hra6_Ku__HostFolders__Chz(HriKx_v* ctx, u32 table, const char* base);
