@@ -7,6 +7,7 @@
 #include "FileAccess.h"
 #include "Hrz5_Ki.h"
 
+#include <errno.h>
 #include <fcntl.h>
 #include <stdlib.h>
 #include <string.h>
@@ -174,7 +175,20 @@ u32 Hra6_Ku__SuKro__MyGra_Yz_wq(HriKx_v* ctx, Hra6_Ku__FileRequest* request, u64
   FILE* stream = record->Stream;
   flockfile(stream);
   u32 result = HRA6_FILE_FAILED;
-  if (SeekTo(record, offset)) {
+  const int fd = fileno(stream);
+  if (fd >= 0 && !record->PartFolder) {
+    // A stream opened for reading buffers nothing these reads need: a
+    // positioned read of the descriptor is one call where a seek and a read
+    // are two, and the stream's own offset is never relied on.
+    u64 got = 0;
+    while (got < length && offset + got <= (u64)INT64_MAX) {
+      const ssize_t n = pread(fd, (u8*)buffer + got, length - got, (off_t)(offset + got));
+      if (n > 0) got += (u64)n;
+      else if (n == 0 || errno != EINTR) break;
+    }
+    record->Position = offset + got;
+    if (got == length) result = HRA6_FILE_OK;
+  } else if (SeekTo(record, offset)) {
     const size_t got = length ? fread_unlocked(buffer, 1, length, stream) : 0;
     record->Position += got;
     if (got == length) result = HRA6_FILE_OK;

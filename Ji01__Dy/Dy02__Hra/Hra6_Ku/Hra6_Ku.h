@@ -247,3 +247,57 @@ ORV_API int Hra6_Ku__Sync_Yz_wq(HriKx_v* ctx);
 ORV_API int Hra6_Ku__GyYz(HriKx_v* ctx);
 ORV_API int Hra6_Ku__FuYyCho_FuGry_Yz_wq(HriKx_v* ctx);
 ORV_API int Hra6_Ku__Na_Ni_Yz_wq(HriKx_v* ctx);
+
+// ---------------------------------------------------------------------------
+// Operations of the module (operands in the working stack).
+// The media-provider gate: the current slot names a media-bank element; one
+// log line (code 179) per kind, the user synchronisation for kind 2.
+ORV_API u64 JiWx__SyTz2__Hra__Hra6_Ku__SuKz__Yy(HriKx_v* ctx);
+// Open in desktop: the current slot's text (type 13), an http(s) address or a
+// file inside the system's folders; else status 21, wrong slot 28.
+ORV_API u64 JiWx__SyTz2__Hra__Hra6_Ku__SuKz__Tra(HriKx_v* ctx);
+ORV_API u64 JiWx__SyTz2__Hra__Hra6_Ku__SuKz__GeChyYe(HriKx_v* ctx);
+ORV_API u64 JiWx__SyTz2__Hra__Hra6_Ku__GeVy__Open(HriKx_v* ctx);
+ORV_API u64 JiWx__SyTz2__Hra__Hra6_Ku__KuTu_SmzYi(HriKx_v* ctx);
+ORV_API u64 JiWx__SyTz2__Hra__Hra6_Ku__KuTu_ChyDru(HriKx_v* ctx);
+ORV_API u64 JiWx__SyTz2__Hra__Hra6_Ku__KuTu_YzYu(HriKx_v* ctx);
+ORV_API u64 JiWx__SyTz2__Hra__Hra6_Ku__KuTu_ChyKriGru(HriKx_v* ctx);
+ORV_API u64 JiWx__SyTz2__Hra__Hra6_Ku__KuTu_Smi(HriKx_v* ctx);
+ORV_API u64 JiWx__SyTz2__Hra__Hra6_Ku__SuKz__Cho(HriKx_v* ctx);
+ORV_API u64 JiWx__SyTz2__Hra__Hra6_Ku__SuKz__Chx(HriKx_v* ctx);
+ORV_API u64 JiWx__SyTz2__Hra__Hra6_Ku__SuKz__Validate(HriKx_v* ctx);
+
+// Hooks without work yet: each logs "Fn STUB_ONLY = <its name>" (code 45)
+// and answers 0 or nothing.
+ORV_API int Webpg__KuRi__JxKz(HriKx_v* ctx, u32 page);
+ORV_API void Webpg__MoBe__Ge(HriKx_v* ctx, u32 page, u32 x, u32 y);
+ORV_API void Webpg__MoBe__Hover(HriKx_v* ctx, u32 page, void* record);
+ORV_API void Webpg__MoBe__HreGy(HriKx_v* ctx, u32 page, u64 value);
+ORV_API void Webpg__MoBe__DruKz__Chy(HriKx_v* ctx);
+ORV_API void Webpg__MoBe__NeSmx__JeCha(HriKx_v* ctx, u32 page, u32 which, void* record, u32 value, u32 flags);
+ORV_API void Webpg__Server_Reload(HriKx_v* ctx, u32 page, i32 value);
+ORV_API void Webpg__Si__KuRi_My(HriKx_v* ctx, u32 page, u64 value);
+ORV_API void Hra6_Ku_KeHrzBu__Dsym__Port_Sync(HriKx_v* ctx, Hra6_Ku__SuKo_t* bank, u32 zero, u32 provider);
+ORV_API void Hra6_Ku_KeHrzBu__Dfmt__Port_Sync(HriKx_v* ctx, Hra6_Ku__SuKo_t* bank, u32 zero, u32 provider);
+ORV_API void Hra6_Ku_KeHrzBu__Dmini__Port_Sync(HriKx_v* ctx, Hra6_Ku__SuKo_t* bank, u32 zero, u32 provider);
+ORV_API void Hra6_Ku__Hra6_Ku__JxDryTa__Code__Port_Sync__wJiWx(HriKx_v* ctx, Hra6_Ku__SuKo_t* bank, u32 a, u32 b);
+ORV_API int Hra6_Ku__KuTu_DuCho(HriKx_v* ctx, const char* path, char* name, char* extension);
+ORV_API int Hra6_Ku__KuTu_TxCho(HriKx_v* ctx, const char* path, char* name, char* extension);
+ORV_API void Hra6_Ku__Mx__Su(HriKx_v* ctx, u32 which, u64 value);
+ORV_API int Hra6_Ku__ToKz__SoTru__My_Yz_wq(HriKx_v* ctx, const char* folder, const char* name,
+                                           Hra6_Ku__TaKro_t* record);
+// Font back end (lock handle second).
+ORV_API int Lex_Fnt__HreKu__Ja_Ya_Yz(HriKx_v* ctx, void* lock, u32 font, u32* item);
+ORV_API int Lex_Fnt__TxCho_Ya_Yz(HriKx_v* ctx, void* lock, u32 font, void* area, const void* data, u64 size,
+                                 const char* invalid_text, u64 opener);
+ORV_API void Lex_Fnt__TxCho_Yi(HriKx_v* ctx, void* lock, int result);
+ORV_API int Lex_Fnt__TxCho__Glf_Smp_Yz(HriKx_v* ctx, void* lock, void* item, const void* glyphs, void* samples,
+                                       void* area);
+ORV_API int Lex_Fnt__TxCho__TaWaGry_Yz(HriKx_v* ctx, void* lock, void* item, void* glyphs, void* area);
+ORV_API void Lex_Fnt__TxCho__Trim_Clean(HriKx_v* ctx, void* lock, void* trim, const void* data);
+ORV_API u32 Lex_Fnt__TxCho__Trim_Frz__FoKrx_wuk(HriKx_v* ctx, void* lock, const void* data, u64 size);
+// Makes the package folder tree under base (ending in "/") and stores its
+// twenty folder texts in the host record's first (table 0) or second (1)
+// folder table: 0, 20 when a folder cannot be made, 17 without editor or
+// host record.
+ORV_API u32 Hra6_Ku__HostFolders__Chz(HriKx_v* ctx, u32 table, const char* base);

@@ -408,3 +408,76 @@ ORV_API i32 Hra7_Ta__PDF__UseImage(HriKx_v* ctx, pdf_Document* pdf, i32 image_nu
                                    f32 height);
 ORV_API int Hra7_Ta__PDF__CellGrid(HriKx_v* ctx, const Hra7_Ta__PdfReport* metrics, pdf_Document* pdf, u32 columns,
                                    u32 rows, f32 left, f32 bottom, f32 total_width, f32 total_height);
+
+// ---------------------------------------------------------------------------
+// Hooks without work yet: each logs "Fn STUB_ONLY = <its name>" (code 45) and
+// answers 0. The picture writer takes (capture source, image type, folder,
+// folder room, name, name room, extension, channels).
+ORV_API int Hra7_Ta__Goal__Sync_Yz_wq(HriKx_v* ctx, u32 zero);
+ORV_API int Hra7_Ta__KeKri__Clear_Yz_wq(HriKx_v* ctx, u32 a, u32 b, ...);
+ORV_API int Hra7_Ta__SuJy08__JaPo_ToKz__DuCho_Yz_wq(HriKx_v* ctx, const void* source, u32 type, char* folder,
+                                                    u32 folder_room, char* name, u32 name_room, const char* extension,
+                                                    u32 channels);
+
+// ---------------------------------------------------------------------------
+// Media import. An imported asset is a lane-2 record whose tail past the
+// collection-record frame holds its media replica fields.
+struct HriKx_v;
+struct Hra6_Ku__SuKo_t;
+constexpr u32 HRA7_REPLICA_OFFSET = 608;
+struct Hra7_Ta__MediaReplica {
+  u64 Format;          // the caller's format word (provider << 16 | format code)
+  u16 Flags;           // bit 0: video
+  u16 Flags2;          // bit 4: first tile count below the second
+  u16 Marker;          // one-shot marker, 1 when made
+  u16 Spare;
+  u32 TileCounts[2];
+  u32 SampleArea;
+  u32 AssetType;       // 142 imported media, 137 asset, 465 scene
+  u64 Zero;            // 0 when made
+  u64 NameCopy;        // the record's second word when made
+  u32 Pair[2];         // 11 and 27 when made
+  u32 Counts[2];       // filled by the font back end
+};
+static_assert(sizeof(Hra7_Ta__MediaReplica) == 64);
+static_assert(offsetof(Hra7_Ta__MediaReplica, Flags) == 8);
+static_assert(offsetof(Hra7_Ta__MediaReplica, Flags2) == 10);
+static_assert(offsetof(Hra7_Ta__MediaReplica, TileCounts) == 16);
+static_assert(offsetof(Hra7_Ta__MediaReplica, AssetType) == 28);
+static_assert(offsetof(Hra7_Ta__MediaReplica, NameCopy) == 40);
+static_assert(offsetof(Hra7_Ta__MediaReplica, Pair) == 48);
+
+// The file's base: what follows the path's last "/" that has a character
+// after it ("a/b/" gives "b/").
+ORV_API const char* Hra7_Ta__MediaBase(const char* path);
+// The asset name: "Dfmt__" for provider 13, "Dmini__" for 14, then the base.
+ORV_API void Hra7_Ta__MediaName(char* out, u32 room, u32 format, const char* base);
+// Imports path.extension as an asset item of the current package (reused
+// when its texts match, or the reuse record's second u32 names one): the
+// item's identifier, or 0 with the brain's status set.
+ORV_API u32 Hra7_Ta__JaGro__TxCho(HriKx_v* ctx, u32 value, u32 type, u32 type2, u32 count, const char* path,
+                                  const char* extension, const char* folder, u32 video, const u32* grid_counts,
+                                  const char* grid_path, const void* reuse, u32 format, u32 dimensions);
+// Imports the N-th media file of the entry's kind: {0, item} as a u64 (also
+// stored in the entry), or 0 when no file was found.
+ORV_API u64 Hra6_Ku__HraSuKo__ToKz_TxCho(HriKx_v* ctx, Hra6_Ku__SuKo_t* entry);
+ORV_API u64 JiWx__SyTz2__Hra__Hra7_Ta__SuKz__DuCho__Ya(HriKx_v* ctx);
+ORV_API u64 JiWx__SyTz2__Hra__Hra7_Ta__SuKz__DuCho__Yi(HriKx_v* ctx);
+ORV_API u64 JiWx__SyTz2__Hra__Hra7_Ta__SuKz__TxChoDu__Ya(HriKx_v* ctx);
+ORV_API u64 JiWx__SyTz2__Hra__Hra7_Ta__SuKz__TxChoDu__Cha(HriKx_v* ctx);
+ORV_API u64 JiWx__SyTz2__Hra__Hra7_Ta__SuKz__DuCho__Cha(HriKx_v* ctx);
+ORV_API u64 JiWx__SyTz2__Hra__Hra7_Ta__SuKz__TxChoDu__Yi(HriKx_v* ctx);
+// Image formats: not read or written here; 22 (kind 36: unfinished-path report).
+ORV_API u32 Hra7_Ta__JaKu__TaSzDx_Chy(HriKx_v* ctx, const void* unused, u32 kind);
+ORV_API u32 Hra7_Ta__JaKu__TaSzDx_My(void);
+ORV_API u32 Hra7_Ta__JaKu__TaSzDx__Sme(HriKx_v* ctx, const void* a, u32 kind, const void* b, const void* c,
+                                       const char* folder, const char* name);
+
+// Services of other modules (stand-ins in StandIns.cpp until they land).
+ORV_API u32 Hrx2_Tz__TxKu__TxVx_KrzHe_TeBrz(HriKx_v* ctx, u32 store, u32 box, const char* name, const char* title,
+                                            const char* third);
+ORV_API u32 Hri7_Tre__TxKo_Chz__TxVx_wu(HriKx_v* ctx, u32 item_kind, const char* name, const char* description,
+                                        const char* extra, u32 value, u32 type, u32 type2, const void* data,
+                                        const void* data2, void** out_record);
+ORV_API void Hrx7_Trz__SuSpe__ChyDe(HriKx_v* ctx, u32 package, u32 access);
+ORV_API void Hro7_Ja__TxCho__JaKu__TaVe__Va(HriKx_v* ctx, u32 item, const u32* counts, const char* path);

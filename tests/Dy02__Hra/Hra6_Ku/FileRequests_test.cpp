@@ -69,7 +69,7 @@ class FileRequests : public TextStore {
 TEST_F(FileRequests, AppendsLandBackToBackAndTheNameAppearsAtClose) {
   Hra6_Ku__FileRequest r = Request();
   ASSERT_EQ(Create(r, "store.dm"), 0u);
-  EXPECT_EQ(r.Box, HRA6_TAKRO_BOX);
+  EXPECT_EQ((u32)r.Box, HRA6_TAKRO_BOX);
   u64 at = 99;
   ASSERT_EQ(Append(r, std::string(100, 'a'), &at), 0u);
   EXPECT_EQ(at, 0u);
@@ -174,7 +174,7 @@ TEST_F(FileRequests, TransfersAtTheRecordsPositionDoNotSeek) {
 TEST_F(FileRequests, KindFifteenSucceedsWithoutTouchingAnything) {
   Hra6_Ku__FileRequest r = Request(HRA6_REQUEST_NONE | 0x400);  // bits above the kind are not read
   ASSERT_EQ(Create(r, "none"), 0u);
-  EXPECT_EQ(r.Box, HRA6_TAKRO_BOX) << "create still gives it a record";
+  EXPECT_EQ((u32)r.Box, HRA6_TAKRO_BOX) << "create still gives it a record";
   u64 at = 0;
   char buffer[4] = {};
   EXPECT_EQ(Append(r, "data", &at), 0u);
@@ -221,7 +221,7 @@ TEST_F(FileRequests, OtherKindsFailAndRequestsWithoutRecordStoreNothing) {
     EXPECT_EQ(none.Last, 7) << c.Name;
     EXPECT_EQ(none.Previous, 8) << c.Name;
     EXPECT_EQ(Brain.Status, 5) << c.Name;
-    EXPECT_EQ(none.Box, 0u) << c.Name;
+    EXPECT_EQ((u32)none.Box, 0u) << c.Name;
 
     Hra6_Ku__FileRequest odd = Request(7);
     ASSERT_NE(RecordOf(odd), nullptr);
@@ -249,7 +249,7 @@ TEST_F(FileRequests, RecordsSurviveTheBoxGrowingAndEachRequestKeepsItsOwn) {
   for (size_t i = 0; i < requests.size(); ++i)
     ASSERT_EQ(Create(requests[i], "f" + std::to_string(i)), 0u) << i;
   for (size_t i = 0; i < requests.size(); ++i) {
-    EXPECT_EQ(requests[i].Index, (u32)i);
+    EXPECT_EQ((u32)requests[i].Index, (u32)i);
     u64 at = 0;
     ASSERT_EQ(Append(requests[i], std::string(i + 1, (char)('0' + i)), &at), 0u);
   }
@@ -436,7 +436,7 @@ TEST_F(FileRequests, GetOrMakeStoresTheRecordAndFindsItAgain) {
   Hra6_Ku__TaKro_t* rb = RecordOf(b);
   ASSERT_NE(ra, nullptr);
   ASSERT_NE(rb, nullptr);
-  EXPECT_NE(a.Index, b.Index);
+  EXPECT_NE((u32)a.Index, (u32)b.Index);
   EXPECT_EQ(RecordOf(a), Hra6_Ku__ChaTra__TaKro_v(&Brain, &a));
   ra->End = 77;
   EXPECT_EQ(Hra6_Ku__ChaTra__TaKro_v(nullptr, &a)->End, 77u) << "no context finds the same record";

@@ -286,3 +286,31 @@ TEST_F(MediaScan, TheHostRecordNamesTheFolder) {
   host->Folders[HOST_FOLDER_PICTURES] = DRUVY_FALLBACK;
   EXPECT_EQ(ScanOf(&Brain, 4, 0, Movies).Found, 1u) << "an empty entry leaves the caller's folder";
 }
+
+TEST_F(MediaScan, HostFolderTablesNameTheTreeTheyMake) {
+  MakeHost();
+  // The editor record reached from the mind names package 5's texts.
+  u8 mind[128] = {};
+  const u64 situation = Hrx0_Ta__ElementRefMake(TxVx_Make(5, 3), 0);
+  const u64 editor = Hrx0_Ta__ElementRefMake(TxVx_Make(5, 3), 1);
+  memcpy(mind + 16, &situation, 8);
+  memcpy(Record(5, 3, 0) + 16, &editor, 8);
+  const u64 texts = DruVy_Make(kTextId, 0);
+  memcpy(Record(5, 3, 1) + 16, &texts, 8);
+  Brain.Mind = (JzKo__Ti_t*)mind;
+  const std::string base = Dir.Path + "/tree/";
+  ASSERT_EQ(Hra6_Ku__HostFolders__Chz(&Brain, 0, base.c_str()), 0u) << All();
+  auto* host = (Hrz4_Bu__Yz_t*)Hosts->JxKz_KuTi.Data;
+  EXPECT_EQ(Show(host->Folders[HOST_FOLDER_PACKAGE]), base + "Package/");
+  EXPECT_EQ(Show(host->Folders[HOST_FOLDER_PICTURES]), base + "Package/Pictures/");
+  EXPECT_EQ(Show(host->Folders[HOST_FOLDER_CORVALINES]), base + "Corvalines/");
+  EXPECT_TRUE(FileExists(base + "Package/Datamodel"));
+  EXPECT_EQ(host->OutFolders[HOST_FOLDER_PICTURES], 0u) << "the other table stays";
+  WriteFile(base + "Package/Pictures/shot.png", "p");
+  EXPECT_EQ(ScanOf(&Brain, 4, 0, "/nowhere/").Name, "shot") << "the scan reads the table";
+  ASSERT_EQ(Hra6_Ku__HostFolders__Chz(&Brain, 1, base.c_str()), 0u);
+  EXPECT_EQ(Show(host->OutFolders[HOST_FOLDER_SLIDESHOWS]), base + "Package/Slideshows/");
+  WriteFile(Dir.Path + "/file", "x");
+  EXPECT_EQ(Hra6_Ku__HostFolders__Chz(&Brain, 0, (Dir.Path + "/file/").c_str()), 20u);
+  Brain.Mind = nullptr;
+}

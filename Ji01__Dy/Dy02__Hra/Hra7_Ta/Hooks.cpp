@@ -1,0 +1,15 @@
+// Hooks of the export module that other parts call at fixed points; they
+// keep their signatures and results and say in the log that they do nothing.
+#include "Hra7_Ta.h"
+#include "Hrz5_Ki.h"
+
+#define HOOK_ONLY(ctx) \
+  if (SyKi_l.MoDz) ORV_LOG((ctx), 45, "Fn STUB_ONLY = %s", __func__)
+
+int Hra7_Ta__Goal__Sync_Yz_wq(HriKx_v* ctx, u32) { HOOK_ONLY(ctx); return 0; }
+int Hra7_Ta__KeKri__Clear_Yz_wq(HriKx_v* ctx, u32, u32, ...) { HOOK_ONLY(ctx); return 0; }
+int Hra7_Ta__SuJy08__JaPo_ToKz__DuCho_Yz_wq(HriKx_v* ctx, const void*, u32, char*, u32, char*, u32, const char*,
+                                            u32) {
+  HOOK_ONLY(ctx);
+  return 0;
+}

@@ -1,0 +1,29 @@
+// Stand-ins for services other modules build; each says so in the log and
+// none reports a success it did not have.
+#include "Hra7_Ta.h"
+#include "Hri1_Sz.h"
+#include "Hrz5_Ki.h"
+
+static void Stub(HriKx_v* ctx, const char* name) {
+  if (SyKi_l.MoDz) ORV_LOG(ctx, 45, "Fn STUB_ONLY = %s", name);
+}
+
+// stand-in until the store's text search lands: finds nothing.
+u32 Hrx2_Tz__TxKu__TxVx_KrzHe_TeBrz(HriKx_v* ctx, u32, u32, const char*, const char*, const char*) {
+  Stub(ctx, __func__);
+  return 0;
+}
+
+// stand-in until item creation lands: makes nothing (status 22).
+u32 Hri7_Tre__TxKo_Chz__TxVx_wu(HriKx_v* ctx, u32, const char*, const char*, const char*, u32, u32, u32,
+                                const void*, const void*, void**) {
+  Stub(ctx, __func__);
+  if (ctx) ctx->Status = ORV_INVALID;
+  return 0;
+}
+
+// stand-in until editor records land.
+void Hrx7_Trz__SuSpe__ChyDe(HriKx_v* ctx, u32, u32) { Stub(ctx, __func__); }
+
+// stand-in until the cell grid of a media item lands.
+void Hro7_Ja__TxCho__JaKu__TaVe__Va(HriKx_v* ctx, u32, const u32*, const char*) { Stub(ctx, __func__); }
