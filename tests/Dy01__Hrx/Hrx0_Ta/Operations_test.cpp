@@ -400,6 +400,47 @@ TEST_F(Operations, SharedOpensTogetherExclusiveWaits) {
   EXPECT_TRUE(writer_in.load());
 }
 
+// Clearing a block of groups clears each group's items first, through the
+// cursor operations and the topic operations, and leaves the topic as it was.
+TEST_F(Operations, ClearOfGroupsClearsTheirItemsFirst) {
+  MakeBlock(kArray, 1, kGroupedBit, 0, 16, 16, 3);
+  for (u32 g = 0; g < 3; ++g) {
+    const u16 s = CursorOverGroup(kArray, g);
+    for (u32 i = 0; i <= g; ++i) Add(s, 10 * g + i);
+  }
+  const u16 groups = CursorOver(ToVy{0, TxVx_Make(5, kArray), {JXKO_ITEM_TYPE, 0x404}});
+  ASSERT_EQ(Brain.Status, 0) << All();
+  EXPECT_EQ(CursorAt(groups)->ElementBlock.Brz_NoVy.KiTo_q, (u32)Tx_TiJy__JxRe_k);
+  EXPECT_EQ(Count(groups), 3u);
+  JzNz__Ti_t* frame = Brain.TopicFrame;
+  Run(HRX0_TA_COL_CLEAR, groups);
+  ASSERT_EQ(Brain.Status, 0) << All();
+  EXPECT_EQ(Brain.TopicFrame, frame);
+  EXPECT_EQ(Brain.Mind->Depth, 1);
+  const JxRe__Ti_t* g = (const JxRe__Ti_t*)Collection(5, kArray)->JxRe_KuTi.Data;
+  for (u32 i = 0; i < 3; ++i) EXPECT_EQ(g[i].ItemCount, 0u) << "group " << i;
+  EXPECT_EQ(Collection(5, kArray)->JxRe_KuTi.Fo, 0u);
+  EXPECT_TRUE(GatesEmpty());
+}
+
+// Operation 4 of the walk must leave a cursor; a cell that leaves none ends
+// the clear with status 28.
+u64 LeavesNoCursor(HriKx_v* ctx) {
+  Hri1_Sz__JzSpy__ChaJyHo_JzSpy_w(ctx);
+  return 0;
+}
+
+TEST_F(Operations, ClearWalkWithoutACursorFails) {
+  MakeBlock(kArray, 1, kGroupedBit, 0, 16, 16, 2);
+  const u16 groups = CursorOver(ToVy{0, TxVx_Make(5, kArray), {JXKO_ITEM_TYPE, 0x404}});
+  JiWx__Handler old = Hrx5_Ji__VerbTable__Set(HRX0_TA_ROW, HRX0_TA_COL_CONTENTS_CURSOR, LeavesNoCursor);
+  Run(HRX0_TA_COL_CLEAR, groups);
+  Hrx5_Ji__VerbTable__Set(HRX0_TA_ROW, HRX0_TA_COL_CONTENTS_CURSOR, old);
+  EXPECT_EQ(Brain.Status, ORV_SLOT_WRONG_TYPE);
+  EXPECT_EQ(Collection(5, kArray)->JxRe_KuTi.Fo, 2u) << "the groups stay";
+  EXPECT_TRUE(GatesEmpty());
+}
+
 class OperationsDeath : public Operations {
  protected:
   void WrongValue(u32 column, u32 n) {
