@@ -441,6 +441,48 @@ TEST_F(Operations, ClearWalkWithoutACursorFails) {
   EXPECT_TRUE(GatesEmpty());
 }
 
+// A never-written link record (the pool's fill pattern, not a link of this
+// block) ends a forward step with the three lines; a real link does not.
+TEST_F(Operations, UnwrittenLinkEndsTheStep) {
+  const u16 s = List16(3);
+  Run(HRX0_TA_COL_FIRST, s);
+  Run(HRX0_TA_COL_NEXT, s);
+  EXPECT_TRUE(Find("MEM_CORRUPT").empty());
+  const u32 i = At(CursorAt(s)->ElementSlot).Reference.Ti;
+  TuKz__16_t* l = (TuKz__16_t*)(Items(kList16)->Data + (size_t)i * Items(kList16)->ElementSize + 8);
+  l->Left = 0x5555;
+  Run(HRX0_TA_COL_NEXT, s);
+  EXPECT_EQ(TypeAt(CursorAt(s)->ElementSlot), 0u);
+  EXPECT_FALSE(Find("Collection__Next_Item: MEM_CORRUPT  x5555", 65).empty()) << All();
+  EXPECT_FALSE(Find("%%-%%-%%-%%:%%-%%-%%-%%", 65).empty()) << All();
+}
+
+// The hooks of the lane records are their record kind's, elsewhere the
+// layout's kind.
+TEST_F(Operations, HookRow) {
+  const struct {
+    ToVy element;
+    u32 layout_kind, want;
+  } rows[] = {
+      {{0, TxVx_Make(5, 1), {442, 7}}, 7, 4},   {{0, TxVx_Make(5, 5), {508, 7}}, 7, 20},
+      {{0, TxVx_Make(5, 0), {508, 20}}, 7, 20}, {{0, TxVx_Make(5, 26), {700, 7}}, 7, 7},
+      {{0, TxVx_Make(5, 26), {441, 6}}, 6, 6},  {{0, TxVx_Make(5, 3), {198, 22}}, 22, 22},
+  };
+  for (auto& r : rows) {
+    KuTi block{};
+    block.Ta.KindWord = r.layout_kind;
+    Hrx0_Ta__Cursor c{};
+    c.Block = &block;
+    c.ElementBlock = r.element;
+    EXPECT_EQ(Hrx0_Ta__ChyYe__Jy_wu(&c), r.want) << std::hex << r.element.TxVx << " kind " << r.element.Brz_NoVy.KiTo_q;
+  }
+  for (u32 k = 0; k < 32; ++k) {
+    EXPECT_NE(TaTx__ChyYe__ChaTable[k], nullptr);
+    EXPECT_NE(TaTx__ChyYe__ChiTable[k], nullptr);
+    if (k % 4 || k == 0) EXPECT_EQ(TaTx__ChyYe__ChiTable[k], TaTx__ChyYe__Ti__Chi) << k;
+  }
+}
+
 class OperationsDeath : public Operations {
  protected:
   void WrongValue(u32 column, u32 n) {
