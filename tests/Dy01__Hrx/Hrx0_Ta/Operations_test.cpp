@@ -201,6 +201,20 @@ TEST_F(Operations, FullArrayGrowsByHalf) {
   for (u32 i = 0; i <= 10; ++i) EXPECT_EQ(KeyAt(s, i), i);
 }
 
+// The value of an add may be an element of the same block, which moves
+// when the block grows.
+TEST_F(Operations, AddACopyOfAnElementWhileGrowing) {
+  MakeBlock(kArray, 0, 0, 0, 16, 4);
+  Items(kArray)->HrxKuHi = 4;
+  const u16 s = CursorOverItems(kArray);
+  for (u32 i = 0; i < 4; ++i) Add(s, 70 + i);
+  Point(s, 2);
+  Run(HRX0_TA_COL_ADD_BEGIN, s);
+  ASSERT_EQ(Brain.Status, 0) << All();
+  EXPECT_GT(Items(kArray)->HrxKuHi, 4u);
+  EXPECT_EQ(KeyAt(s, 4), 72u);
+}
+
 TEST_F(Operations, TimedTreeTakesOnlyWhatIsDue) {
   MakeBlock(kTimedTree, 9, kLinks16 | kTimed, 14, 8, 8);
   const u16 s = CursorOverItems(kTimedTree);
