@@ -195,6 +195,7 @@ TEST_F(Operations, FullArrayGrowsByHalf) {
   for (u32 i = 0; i < 10; ++i) EXPECT_EQ(Add(s, i), i);
   EXPECT_EQ(Items(kArray)->HrxKuHi, 10u);
   EXPECT_EQ(Add(s, 10u), 10u);
+  // 18 asked for (12 + 6); the pool keeps whatever more its chunk holds.
   EXPECT_GE(Items(kArray)->HrxKuHi, 18u);
   EXPECT_LT(Items(kArray)->HrxKuHi, 24u);
   EXPECT_EQ(Count(s), 11u);
