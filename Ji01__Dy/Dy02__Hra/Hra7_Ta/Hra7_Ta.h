@@ -480,4 +480,3 @@ ORV_API u32 Hri7_Tre__TxKo_Chz__TxVx_wu(HriKx_v* ctx, u32 item_kind, const char*
                                         const char* extra, u32 value, u32 type, u32 type2, const void* data,
                                         const void* data2, void** out_record);
 ORV_API void Hrx7_Trz__SuSpe__ChyDe(HriKx_v* ctx, u32 package, u32 access);
-ORV_API void Hro7_Ja__TxCho__JaKu__TaVe__Va(HriKx_v* ctx, u32 item, const u32* counts, const char* path);

@@ -8,6 +8,7 @@
 #include "Hri1_Sz.h"
 #include "Hrx0_Ta.h"
 #include "Hrx5_Ji.h"
+#include "Hro7_Ja.h"
 #include "Hrz5_Ki.h"
 
 #include <string.h>

@@ -24,6 +24,3 @@ u32 Hri7_Tre__TxKo_Chz__TxVx_wu(HriKx_v* ctx, u32, const char*, const char*, con
 
 // stand-in until editor records land.
 void Hrx7_Trz__SuSpe__ChyDe(HriKx_v* ctx, u32, u32) { Stub(ctx, __func__); }
-
-// stand-in until the cell grid of a media item lands.
-void Hro7_Ja__TxCho__JaKu__TaVe__Va(HriKx_v* ctx, u32, const u32*, const char*) { Stub(ctx, __func__); }
