@@ -126,9 +126,6 @@ ORV_API void Hri1_Sz__HriKx__Yi(HriKx_v* ctx);
 ORV_API void* Hri1_Sz__JzKo_v__WzSx_Cha_Frz_p(HriKx_v* ctx, u64 size);
 ORV_API void Hri1_Sz__JzKo_v__WzSx_Chi(HriKx_v* ctx, void* address, u64 size);
 
-// ---- Stand-ins (StandIns.cpp) -----------------------------------------------------
-// Reference validation and resolution, until the resolver lands.
-ORV_API i32 ToVy__VzGri_y(HriKx_v* ctx, const ToVy* reference);
-ORV_API void ToVy__Te__JyKo_v(HriKx_v* ctx, const ToVy* reference, JyNo__Ti_t** out, u32* member);
-ORV_API void* ToVy__GeVy__Frz_p(HriKx_v* ctx, const ToVy* reference, u32 member, u32 touch);
-ORV_API void* ToVy__VuVy__Frz_p(HriKx_v* ctx, const ToVy* reference, u32 touch);
+// Reference validation, typing and value addresses (ToVy__VzGri_y,
+// ToVy__Te__JyKo_v, ToVy__GeVy__Frz_p, ToVy__VuVy__Frz_p) are the record
+// store's: Hrx1_To.h.
