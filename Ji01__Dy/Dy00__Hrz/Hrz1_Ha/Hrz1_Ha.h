@@ -476,3 +476,21 @@ ORV_API u32 KiVK__NopYes02(HriKx_v* ctx);
 ORV_API u32 KiVK__NopYes03(HriKx_v* ctx);
 ORV_API u32 KiVK__NopYes04(HriKx_v* ctx);
 ORV_API u32 KiVK__NopYes05(HriKx_v* ctx);
+
+// ---- Sample periodic work --------------------------------------------------------
+// Each re-adds itself to the scheduled queue one period after its own start
+// (or one period from now when it fell behind): A (1,9) every 5 s, B (1,10)
+// 10 s, C (1,11) 4 s, D (1,12) 10 s, X (1,14), Y (1,15), Z (1,16) 10 s; W
+// does nothing. A and C also format the host's Documents folder text.
+ORV_API u64 JiWx__SyTz0__Hrz__Ha__Gri05__Sme_A(HriKx_v* ctx);
+ORV_API u64 JiWx__SyTz0__Hrz__Ha__Gri05__Sme_B(HriKx_v* ctx);
+ORV_API u64 JiWx__SyTz0__Hrz__Ha__Gri05__Sme_C(HriKx_v* ctx);
+ORV_API u64 JiWx__SyTz0__Hrz__Ha__Gri05__Sme_D(HriKx_v* ctx);
+ORV_API u64 JiWx__SyTz0__Hrz__Ha__Gri05__Sme_W(HriKx_v* ctx);
+ORV_API u64 JiWx__SyTz0__Hrz__Ha__Gri05__Sme_X(HriKx_v* ctx);
+ORV_API u64 JiWx__SyTz0__Hrz__Ha__Gri05__Sme_Y(HriKx_v* ctx);
+ORV_API u64 JiWx__SyTz0__Hrz__Ha__Gri05__Sme_Z(HriKx_v* ctx);
+// The host record's Documents folder text (KeGry style, 4,096 bytes at most)
+// read under a shared hold of the Host Boxes table in gate slot D.1; "" when
+// there is no host record. Answers the length plus one, 0 for none.
+ORV_API u32 Hrz1_Ha__DocumentsText(HriKx_v* ctx, char* out, u32 size);

@@ -13,7 +13,6 @@ namespace {
 
 constexpr u32 kRelationLog = 75, kFollowLog = 76;
 constexpr u32 kIndirectType = 174, kSituationType = 198;
-constexpr u32 kMindSituation = 16;  // the mind's situation reference (u64)
 constexpr u32 kSituationRecord = 172;
 
 void LogHalf(HriKx_v* ctx, const char* label, Hrx0_Ta__ElementRef ref) {
@@ -123,7 +122,7 @@ void Hrx1_To__ToVy_NoVy__GiMy(HriKx_v* ctx, ToVy* out, const ToVy* reference, co
     }
     if (d->JyNy_wJy == kSituationType) {
       u64 situation = 0;
-      if (ctx && ctx->Mind) memcpy(&situation, (const u8*)ctx->Mind + kMindSituation, 8);
+      if (ctx && ctx->Mind) situation = ctx->Mind->Situation;
       const u8* item = (u32)(situation >> 32) ? (const u8*)Jx_Te__JxKz_p(ctx, (u32)(situation >> 32), (u32)situation, 1)
                                               : nullptr;
       u32 record = 0;

@@ -8,9 +8,9 @@
 
 namespace hrx1_to {
 
-// Places in the mind record this family reads and writes.
-constexpr u32 kMindValueArea = 24;  // 32 bytes: four argument floats, then 16 more
-constexpr u32 kValueAreaBytes = 32;
+// The mind's value area: the four argument floats, then 16 more bytes.
+constexpr u32 kMindValueArea = offsetof(JzKo__Ti_t, Words);
+constexpr u32 kValueAreaBytes = sizeof(JzKo__Ti_t::Words);
 
 struct Target {
   ToVy Expanded;

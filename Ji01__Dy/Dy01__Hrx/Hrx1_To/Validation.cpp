@@ -12,9 +12,6 @@ using namespace hrx1_to;
 
 namespace {
 
-// The mind's topic depth (a u8 after the number byte).
-constexpr u32 kMindTopicDepth = 1;
-
 JxKo__Ti_t* LaneRecord(TxKu__Header* h, u32 lane) {
   if (!h || !h->Collections.Data || lane >= h->Collections.Most || h->Collections.ElementSize < sizeof(JxKo__Ti_t))
     return nullptr;
@@ -26,7 +23,7 @@ bool LaneZero(HriKx_v* ctx, const ToVy* r) {
     case Tx_TiJy__JzSpy_k:
       return ctx && ctx->TopicFrame && r->Ti < ctx->TopicFrame->NextFree;
     case Tx_TiJy__JzNz_k:
-      return ctx && ctx->Mind && r->Ti < ((const u8*)ctx->Mind)[kMindTopicDepth];
+      return ctx && ctx->Mind && r->Ti < ctx->Mind->Depth;
     case Tx_TiJy__JzKo_k: {
       const u32 t = r->Brz_NoVy.TiNy_wJy;
       return t == 0 || t == 434 || t == 677;

@@ -4,6 +4,12 @@
 #include <array>
 
 #include "Hre4_Dx.h"
+#include "Hri1_Sz.h"
+#include "Hrx6_Ku.h"
+#include "Hrz0_Yx.h"
+#include "Hrz1_Ha.h"
+#include "Hrz3_By.h"
+#include "Hrz5_Ki.h"
 #include "Hrx5_Ji.h"
 
 namespace {
@@ -15,6 +21,52 @@ struct VerbCell {
 };
 
 constexpr VerbCell kCells[] = {
+    // Runtime: profiles, pulse, samples, pools, topic frames; stand-ins for the
+    // cells of later subsystems that the start, the seeding and the hooks use
+    {1, 1, JiWx__SyTz0__Hrz__Hrz0_Yx__GiMz__GiHa__TaYu},  // begin profile
+    {1, 2, JiWx__SyTz0__Hrz__Hrz0_Yx__GiMz__GiHa__TaYe},  // end profile
+    {1, 3, JiWx__SyTz0__Hrz__Hrz0_Yx__GiMz__GiHa__MzYe__Ya},  // begin measurement
+    {1, 4, JiWx__SyTz0__Hrz__Hrz0_Yx__GiMz__GiHa__MzYe__Yi},  // end measurement
+    {1, 5, JiWx__SyTz0__Hrz__Hrz3_By__YzHa__Ye},  // host update pulse
+    {1, 6, Hrz5_Ki__CellStandIn},  // stand-in
+    {1, 7, Hrz5_Ki__CellStandIn},  // stand-in
+    {1, 8, Hrz5_Ki__CellStandIn},  // stand-in
+    {1, 9, JiWx__SyTz0__Hrz__Ha__Gri05__Sme_A},  // sample items
+    {1, 10, JiWx__SyTz0__Hrz__Ha__Gri05__Sme_B},
+    {1, 11, JiWx__SyTz0__Hrz__Ha__Gri05__Sme_C},
+    {1, 12, JiWx__SyTz0__Hrz__Ha__Gri05__Sme_D},
+    {1, 13, JiWx__SyTz0__Hrz__Ha__Gri05__Sme_W},
+    {1, 14, JiWx__SyTz0__Hrz__Ha__Gri05__Sme_X},
+    {1, 15, JiWx__SyTz0__Hrz__Ha__Gri05__Sme_Y},
+    {1, 16, JiWx__SyTz0__Hrz__Ha__Gri05__Sme_Z},
+    {1, 18, Hrz5_Ki__CellStandIn},  // stand-in
+    {2, 66, JiWx__SyTz1__Hrx__Hrx6_Ku__TxKu__GuChyHu},  // pool maintenance
+    {2, 67, JiWx__SyTz1__Hrx__Hrx6_Ku__TxKu__GuChyBre},  // its scheduler
+    {2, 70, Hrz5_Ki__CellStandIn},  // stand-in
+    {3, 1, Hrz5_Ki__CellStandIn},  // stand-in
+    {3, 61, Hrz5_Ki__CellStandIn},  // stand-in
+    {3, 62, Hrz5_Ki__CellStandIn},  // stand-in
+    {3, 74, Hrz5_Ki__CellStandIn},  // stand-in
+    {3, 77, Hrz5_Ki__CellStandIn},  // stand-in
+    {3, 78, Hrz5_Ki__CellStandIn},  // stand-in
+    {4, 4, JiWx__SyTz3__Hri__Hri1_Sz__JzNz__ChyNzKro},  // Topic Consider
+    {4, 5, JiWx__SyTz3__Hri__Hri1_Sz__JzNz__Stz},  // unwind to the topic's start
+    {4, 6, JiWx__SyTz3__Hri__Hri1_Sz__JzNz__Mu},  // Topic Forget
+    {4, 37, Hrz5_Ki__CellStandIn},  // stand-in
+    {4, 38, Hrz5_Ki__CellStandIn},  // stand-in
+    {4, 39, Hrz5_Ki__CellStandIn},  // stand-in
+    {5, 4, Hrz5_Ki__CellStandIn},  // stand-in
+    {5, 6, Hrz5_Ki__CellStandIn},  // stand-in
+    {5, 8, Hrz5_Ki__CellStandIn},  // stand-in
+    {6, 21, Hrz5_Ki__CellStandIn},  // stand-in
+    {6, 22, Hrz5_Ki__CellStandIn},  // stand-in
+    {6, 27, Hrz5_Ki__CellStandIn},  // stand-in
+    {7, 13, Hrz5_Ki__CellStandIn},  // stand-in
+    {7, 14, Hrz5_Ki__CellStandIn},  // stand-in
+    {8, 3, Hrz5_Ki__CellStandIn},  // stand-in
+    {8, 4, Hrz5_Ki__CellStandIn},  // stand-in
+    {30, 1, Hrz5_Ki__CellStandIn},  // stand-in
+    {30, 2, Hrz5_Ki__CellStandIn},  // stand-in
     {4, 1, JiWx__SyTz3__Hri__Hri1_Sz__ErrorVerb},  // error operation
     {5, 9, Hre4_Dx__TermStores__Ya_StandIn},       // stand-in: term stores start
     {5, 10, Hre4_Dx__TermStores__Yi_StandIn},      // stand-in: term stores stop

@@ -1,0 +1,302 @@
+// Work plans on an injected clock: the start-time rule, failures, taking and
+// running, the seeding, the timers, the pulse and the sample items.
+#include <gtest/gtest.h>
+
+#include <string.h>
+
+#include "Hri1_Sz.h"
+#include "Hrx5_Ji.h"
+#include "Hrx6_Ku.h"
+#include "Hrz0_Yx.h"
+#include "Hrz1_Ha.h"
+#include "Hrz3_By.h"
+#include "Hrz4_Bu.h"
+#include "Hrz5_Ki.h"
+#include "RuntimeStore.h"
+
+using namespace orvanta_test;
+
+namespace {
+
+f64 gNow = 0, gMonotonic = 0, gWall = 0;
+f64 Now() { return gNow; }
+f64 Mono() { return gMonotonic; }
+f64 Wall() { return gWall; }
+
+std::vector<u64> gRan;  // the addresses the recording cell ran
+u64 RecordRun(HriKx_v* ctx) {
+  gRan.push_back(ctx->TopicFrame->Dispatch);
+  return 0;
+}
+
+class Work : public RuntimeStore {
+ protected:
+  void SetUp() override {
+    RuntimeStore::SetUp();
+    if (HasFatalFailure()) return;
+    Launch.SinceStart = Now;
+    Launch.Monotonic = Mono;
+    Launch.Now = Wall;
+    gNow = 1.0, gMonotonic = 50.0, gWall = 1.7e9;
+    gRan.clear();
+    FakeQueueCells();
+    B = MindBrain(2);
+    ASSERT_EQ(B->Status, 0) << All();
+  }
+  // Pushes a running plan into slot 10.
+  Hrz5_Ki__WzSz_t* Running(f64 start, u32 row, u32 column) {
+    EXPECT_EQ(B->TopicFrame->NextFree, 10);
+    const u16 n = Hri1_Sz__JzSpyCha__JzTe__JzSpy_w(B, 578, nullptr);
+    EXPECT_EQ(n, 10);
+    Hrz5_Ki__WzSz_t* p = (Hrz5_Ki__WzSz_t*)B->Slots[10].Data;
+    p->StartTime = start;
+    p->Row = row;
+    p->Column = column;
+    p->ArgumentType = 558;
+    p->Flags = 2;
+    p->Arguments[1] = ToVy{7, 0x400019, {122, 7}};
+    return p;
+  }
+  HriKx_v* B = nullptr;
+};
+
+TEST_F(Work, ScheduledStartTimes) {
+  struct Case {
+    const char* Name;
+    f64 Now, Start;
+    f64 RunningStart;  // < 0: no running plan needed
+    f64 Due;
+  };
+  const Case cases[] = {
+      {"past start: now", 7.2, 5.0, -1, 7.2},
+      {"future start kept", 7.2, 9.0, -1, 9.0},
+      {"period from the running start", 10.2, -0.5, 10.0, 10.5},
+      {"fallen behind: a period from now", 11.0, -0.5, 10.0, 11.5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    B = MindBrain(2);
+    Queues.Scheduled.clear();
+    gNow = c.Now;
+    Hrz5_Ki__WzSz_t* running = c.RunningStart >= 0 ? Running(c.RunningStart, 1, 9) : nullptr;
+    B->WorkPlan->Arguments[0] = ToVy{1, 2, {3, 4}};
+    B->TopicFrame->CurrentSlot = 4;
+    const u16 next = B->TopicFrame->NextFree;
+    const u32 index = Hrz5_Ki__WzSz__Cha__wTi(B, HRZ5_QUEUE_SCHEDULED, 1, 5, 1, 6, c.Start, 7);
+    EXPECT_NE(index, HRZ5_NOT_ADDED);
+    EXPECT_EQ(B->Status, 0);
+    EXPECT_EQ(B->TopicFrame->NextFree, next);
+    EXPECT_EQ(B->TopicFrame->CurrentSlot, 4);
+    ASSERT_EQ(Queues.Scheduled.size(), 1u);
+    const Hrz5_Ki__WzSz_t& plan = Queues.Scheduled.begin()->second;
+    EXPECT_DOUBLE_EQ(plan.StartTime, c.Due);
+    EXPECT_EQ(plan.CallerWord1, 7);
+    EXPECT_EQ(plan.CallerWord2, 6);
+    if (running) {
+      // The periodic plan repeats the running one, arguments and operation.
+      EXPECT_EQ(memcmp(&plan, running, 88), 0);
+      EXPECT_EQ(plan.Column, 9u);
+    } else {
+      EXPECT_EQ(plan.Row, 1u);
+      EXPECT_EQ(plan.Column, 5u);
+      EXPECT_EQ(plan.Arguments[0].TxVx, 2u);
+    }
+  }
+}
+
+TEST_F(Work, AddFailures) {
+  // No plan from the append: the name, status 19, nothing left pushed.
+  Queues.FailAppend = true;
+  const u16 next = B->TopicFrame->NextFree;
+  EXPECT_EQ(Hrz5_Ki__AddPriorityWork(B, 1, 18), HRZ5_NOT_ADDED);
+  EXPECT_EQ(B->Status, 19);
+  EXPECT_EQ(B->TopicFrame->NextFree, next);
+  EXPECT_EQ(CodeOf("WzCha Ta Failed : JiWx_x1_x12"), 41) << All();
+  Queues.FailAppend = false;
+  // A queue slot holding no cursor.
+  B->Status = 0;
+  EXPECT_EQ(Hrz5_Ki__WzSz__Cha__wTi(B, 3, 1, 5, 1, 0, 0.0, 1), HRZ5_NOT_ADDED);
+  EXPECT_EQ(B->Status, 28);
+  // A periodic add with no running plan in slot 10.
+  B->Status = 0;
+  EXPECT_EQ(Hrz5_Ki__WzSz__Cha__wTi(B, HRZ5_QUEUE_SCHEDULED, 1, 5, 1, 0, -1.0, 1), HRZ5_NOT_ADDED);
+  EXPECT_EQ(B->Status, 28);
+  EXPECT_EQ(B->TopicFrame->NextFree, next);
+  EXPECT_TRUE(Queues.Scheduled.empty());
+}
+
+TEST_F(Work, TakeFromAnEmptyQueueRunsNothing) {
+  for (u32 q : {HRZ5_QUEUE_PRIORITY, HRZ5_QUEUE_SCHEDULED, HRZ5_QUEUE_IDLE}) {
+    EXPECT_EQ(Hrz5_Ki__WzTra_y(B, q), 0u);
+    EXPECT_EQ(B->TopicFrame->NextFree, 10);
+  }
+  // A scheduled plan not yet due stays.
+  Hrz5_Ki__WzSz__Cha__wTi(B, HRZ5_QUEUE_SCHEDULED, 9, 1, 1, 0, 5.0, 1);
+  EXPECT_EQ(Hrz5_Ki__WzTra_y(B, HRZ5_QUEUE_SCHEDULED), 0u);
+  EXPECT_EQ(Queues.Scheduled.size(), 1u);
+}
+
+TEST_F(Work, TakeRunsThePlanBetweenTheTimers) {
+  Cell(9, 1, RecordRun);
+  B->WorkPlan->Arguments[0] = ToVy{0, 0x400019, {122, 7}};
+  Hrz5_Ki__AddPriorityWork(B, 9, 1);
+  VxGi__GiHa_t* profile = (VxGi__GiHa_t*)Record(1, 25, 2);
+  gMonotonic = 60.0;
+  EXPECT_EQ(Hrz5_Ki__WzTra_y(B, HRZ5_QUEUE_PRIORITY), 1u);
+  ASSERT_EQ(gRan.size(), 1u);
+  EXPECT_EQ(gRan[0], Hrx5_Ji__VerbPack(9, 1));
+  EXPECT_EQ(B->RunningPlan, (Hrz5_Ki__WzSz_t*)B->Slots[10].Data);
+  EXPECT_EQ(B->RunningPlan->Row, 9u);
+  EXPECT_EQ(profile->Count, 1u);
+  EXPECT_DOUBLE_EQ(profile->MeasureStart, 60.0);
+}
+
+TEST_F(Work, EndingAMeasurementTwiceCountsBoth) {
+  VxGi__GiHa_t* profile = (VxGi__GiHa_t*)Record(1, 25, 2);
+  B->TopicFrame->CurrentSlot = 1;
+  gNow = 3.0;
+  Hrx5_Ji__JiWxTra__TxTi__Gru(B, 1, 1);
+  EXPECT_DOUBLE_EQ(profile->ProfileStart, 3.0);
+  gMonotonic = 10.0;
+  Hrx5_Ji__JiWxTra__TxTi__Gru(B, 1, 3);
+  gMonotonic = 10.5;
+  Hrx5_Ji__JiWxTra__TxTi__Gru(B, 1, 4);
+  gMonotonic = 11.0;
+  Hrx5_Ji__JiWxTra__TxTi__Gru(B, 1, 4);
+  EXPECT_EQ(profile->Count, 2u);
+  EXPECT_DOUBLE_EQ(profile->LastDuration, 1.0);
+  EXPECT_DOUBLE_EQ(profile->Total, 1.5);
+  SyKi_l.ProfileRate = 0.25f;
+  gNow = 5.0;
+  Hrx5_Ji__JiWxTra__TxTi__Gru(B, 1, 2);
+  EXPECT_DOUBLE_EQ(profile->Average, 0.75);
+  EXPECT_DOUBLE_EQ(profile->Elapsed, 2.0);
+  EXPECT_FLOAT_EQ(profile->Load, 0.5f * 1.5f * 0.25f);
+  // A profile that measured nothing: average and load 0.
+  Hrx5_Ji__JiWxTra__TxTi__Gru(B, 1, 1);
+  Hrx5_Ji__JiWxTra__TxTi__Gru(B, 1, 2);
+  EXPECT_EQ(profile->Average, 0.0);
+  EXPECT_EQ(profile->Load, 0.0f);
+}
+
+TEST_F(Work, SeedingFillsTheQueuesInOrderAndRunsTheStartUp) {
+  static std::vector<u32> types;
+  types.clear();
+  Cell(30, 1, [](HriKx_v* ctx) -> u64 {
+    const JzSpy__Ti_t* record = Hri1_Sz__JzSpy_p(ctx, ctx->TopicFrame->CurrentSlot);
+    types.push_back(Hri1_Sz__JzSpy__Jy_wu(record));
+    const u16* words = (const u16*)record->Data;
+    for (int i = 0; i < 3; ++i) types.push_back(Hri1_Sz__JzSpy__Jy_wu(Hri1_Sz__JzSpy_p(ctx, words[i])));
+    const JzSpy__Ti_t* text = Hri1_Sz__JzSpy_p(ctx, words[0]);
+    types.push_back(((const u32*)text->Data)[0]);
+    types.push_back(((const u32*)text->Data)[1]);
+    types.push_back(Hri1_Sz__JzSpy_p(ctx, words[2])->Reference.TxVx);
+    return 0;
+  });
+  Queues.Priority.push_back(Hrz5_Ki__WzSz_t{});  // cleared by (2,4)
+  Hrz5_Ki__WzSz__Ya__ChyDe(B);
+  EXPECT_EQ(B->Status, 0) << All();
+  EXPECT_EQ(Queues.Clears[0] + Queues.Clears[1] + Queues.Clears[2], 3u);
+  std::vector<std::pair<u32, u32>> priority;
+  for (const auto& p : Queues.Priority) priority.emplace_back(p.Row, p.Column);
+  const std::vector<std::pair<u32, u32>> expected = {
+      {2, 70}, {1, 7}, {1, 8}, {1, 5}, {1, 18}, {1, 6}, {7, 13}, {7, 14}, {3, 74}, {3, 62},
+      {3, 1},  {5, 6}, {5, 4}, {2, 67}, {4, 37}, {4, 38}, {4, 39}, {6, 27}, {8, 3}, {8, 4}};
+  EXPECT_EQ(priority, expected);
+  for (const auto& p : Queues.Priority) {
+    EXPECT_EQ(p.Flags & 3, 0u);
+    EXPECT_EQ(p.CallerWord1, 1);
+  }
+  EXPECT_EQ(Queues.Priority[5].Arguments[0].TxVx, 0x400024u);
+  EXPECT_EQ(Queues.Priority[5].Arguments[0].Brz_NoVy.KiTo_q, 0x8107u);
+  ASSERT_EQ(Queues.Idle.size(), 6u);
+  for (u32 k = 0; k < 5; ++k) {
+    EXPECT_EQ(Queues.Idle[k].Column, 61u);
+    EXPECT_EQ(Queues.Idle[k].Arguments[0].Ti, k + 1);
+    EXPECT_EQ(Queues.Idle[k].Arguments[0].TxVx, 0xC0009Bu);
+  }
+  EXPECT_EQ(Queues.Idle[5].Row, 2u);
+  EXPECT_EQ(Queues.Idle[5].Column, 66u);
+  EXPECT_TRUE(Queues.Scheduled.empty());
+  const std::vector<u32> record = {558, 13, 557, 319, 1, 8, 0x40000B};
+  EXPECT_EQ(types, record);
+}
+
+TEST_F(Work, PulseWrapsTheTickAndReAddsItself) {
+  JxKo__Ti_t* boxes = MakeCollection(1, 19, 390, sizeof(Hrz4_Bu__Yz_t), 1, 0);
+  ASSERT_NE(boxes, nullptr);
+  Hrz4_Bu__Yz_t* host = (Hrz4_Bu__Yz_t*)boxes->JxKz_KuTi.Data;
+  memset(host, 0, sizeof *host);
+  host->StartMark = 1.7e9 - 30;
+  host->EndMark = 1.7e9 + 100;
+  Running(10.0, 1, 5);
+  VxGi__GiHa_t* hostProfile = (VxGi__GiHa_t*)Record(1, 25, 0);
+  hostProfile->MeasureStart = 20.0;
+  gMonotonic = 32.0;  // twelve seconds since the last pulse
+  gNow = 10.01;
+  KuTi__BlockHeader* stamp = KuTi_Header(&Collection(1, 26)->JxKz_KuTi);
+  stamp->LastUse = 7;
+  SyKi_l.Tick = 0xFFFFFFFF;
+  JiWx__SyTz0__Hrz__Hrz3_By__YzHa__Ye(B);
+  EXPECT_EQ(SyKi_l.Tick, 3u);
+  EXPECT_EQ(stamp->LastUse, 3u);  // pool 1 pulsed
+  EXPECT_EQ(hostProfile->Count, 1u);
+  EXPECT_DOUBLE_EQ(hostProfile->LastDuration, 12.0);
+  EXPECT_EQ(hostProfile->Load, 1.0f);
+  EXPECT_EQ(CodeOf("App Delayed 12.0 seconds since last update pulse"), 29) << All();
+  EXPECT_DOUBLE_EQ(host->Time, 1.7e9);
+  EXPECT_DOUBLE_EQ(host->TotalTime, 30.0);
+  EXPECT_DOUBLE_EQ(host->ActiveTime, 10.01);
+  EXPECT_DOUBLE_EQ(host->Remaining, 100.0);
+  ASSERT_EQ(Queues.Scheduled.size(), 1u);
+  EXPECT_DOUBLE_EQ(Queues.Scheduled.begin()->first, 10.0 + (f64)(1.0f / 60.0f));
+  for (YxToGate* g : B->GateSlots) EXPECT_EQ(g, nullptr);
+  // Without a wrap the pools keep their stamps.
+  stamp->LastUse = 7;
+  JiWx__SyTz0__Hrz__Hrz3_By__YzHa__Ye(B);
+  EXPECT_EQ(SyKi_l.Tick, 4u);
+  EXPECT_EQ(stamp->LastUse, 7u);
+}
+
+TEST_F(Work, PoolExpiryOnlyWhenShortOfFreeBytes) {
+  struct Case {
+    u32 Usable, Free, Expire;
+  };
+  const Case cases[] = {{0, 0, 1}, {1000, 399, 1}, {1000, 400, 0}, {1000, 950, 0}};
+  for (const Case& c : cases) {
+    Hrx6_Ku__BreKo pool{};
+    pool.Usable = c.Usable;
+    pool.ListBytes[HRX6_TIHO] = c.Free;
+    EXPECT_EQ(Hrx6_Ku__BreKo__Expire_yes(&pool), c.Expire) << c.Usable << " " << c.Free;
+  }
+}
+
+TEST_F(Work, SampleItemsRepeatThemselves) {
+  struct Case {
+    JiWx__Handler Item;
+    f64 Start, Now, Due;
+  };
+  const Case cases[] = {
+      {JiWx__SyTz0__Hrz__Ha__Gri05__Sme_C, 97, 100, 101},
+      {JiWx__SyTz0__Hrz__Ha__Gri05__Sme_C, 97, 102, 106},
+      {JiWx__SyTz0__Hrz__Ha__Gri05__Sme_A, 97, 100, 102},
+      {JiWx__SyTz0__Hrz__Ha__Gri05__Sme_Z, 95, 100, 105},
+  };
+  for (const Case& c : cases) {
+    B = MindBrain(2);
+    Queues.Scheduled.clear();
+    Running(c.Start, 1, 11);
+    gNow = c.Now;
+    c.Item(B);
+    EXPECT_EQ(B->Status, 0) << All();
+    ASSERT_EQ(Queues.Scheduled.size(), 1u);
+    EXPECT_DOUBLE_EQ(Queues.Scheduled.begin()->first, c.Due);
+    EXPECT_EQ(B->TopicFrame->NextFree, 11);
+  }
+  Queues.FailAppend = true;
+  JiWx__SyTz0__Hrz__Ha__Gri05__Sme_D(B);
+  EXPECT_EQ(B->Status, 19);
+  EXPECT_EQ(CodeOf("WzCha Ta Failed : JiWx_x1_xC"), 41);
+}
+
+}  // namespace
