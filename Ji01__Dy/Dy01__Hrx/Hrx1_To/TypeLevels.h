@@ -19,10 +19,18 @@ inline u32 WithPathIndex(u32 kind_word, u32 level, u32 index) {
   return (kind_word & ~(63u << kPathShift[level])) | (index & 63) << kPathShift[level];
 }
 
+// Whether a type has a record in the store: a catalogue type of package 0
+// has none before the seeder has run, and is then looked up in the catalogue.
+inline bool TypeStored(u32 type) {
+  const u8* record = (const u8*)Hrx2_Tz__JxKz_p(TxVx_Package(type), Tx_KyJy__Jy__Jx, TxVx_Index(type));
+  return record && TxKo_Named(record);
+}
+
 // The field group of a type: its record without touch, the group with the
 // given touch. A type without a record or field group has no members.
 inline Level FieldGroup(HriKx_v* ctx, u32 type, u32 touch) {
   Level l;
+  if (!TypeStored(type)) return l;
   JyKo__Ti_t* record = Jy_Te__JyKo_p(ctx, type, 0);
   if (!record) return l;
   const u32 collection = (u32)(record->Groups[0] >> 32);
@@ -39,13 +47,6 @@ inline Level FieldGroup(HriKx_v* ctx, u32 type, u32 touch) {
 inline JyNo__Ti_t* Member(HriKx_v* ctx, const Level& l, u32 n) {
   if (!l.Collection || n == 0 || n >= l.Count) return nullptr;
   return (JyNo__Ti_t*)Jx_Te__JxKz_p(ctx, l.Collection, l.First + n, 0);
-}
-
-// Whether a type has a record in the store: a catalogue type of package 0
-// has none before the seeder has run, and is then looked up in the catalogue.
-inline bool TypeStored(u32 type) {
-  const u8* record = (const u8*)Hrx2_Tz__JxKz_p(TxVx_Package(type), Tx_KyJy__Jy__Jx, TxVx_Index(type));
-  return record && TxKo_Named(record);
 }
 
 inline bool Structured(const JyNo__Ti_t* d) { return d && JyNo__Class(d->Bits) == JYNO_STRUCTURED; }

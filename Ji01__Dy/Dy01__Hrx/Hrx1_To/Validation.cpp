@@ -66,7 +66,7 @@ void WalkPath(HriKx_v* ctx, const ToVy* r) {
     const JyNo__Ti_t* d = Member(ctx, FieldGroup(ctx, t, 0), m);
     if (!d) return;
     t = d->JyNy_wJy;
-    if (!Jy_Te__JyKo_p(ctx, t, 0)) return;
+    if (!TypeStored(t) || !Jy_Te__JyKo_p(ctx, t, 0)) return;
   }
 }
 
