@@ -49,6 +49,10 @@ inline JyNo__Ti_t* Member(HriKx_v* ctx, const Level& l, u32 n) {
   return (JyNo__Ti_t*)Jx_Te__JxKz_p(ctx, l.Collection, l.First + n, 0);
 }
 
+// The member a valid reference (or an immediate) designates: see
+// ToVy__Te__JyKo_v, which validates first.
+JyKo__Ti_t* MemberOf(HriKx_v* ctx, u32 type, u32 kind, JyNo__Ti_t** out, u32* offset);
+
 inline bool Structured(const JyNo__Ti_t* d) { return d && JyNo__Class(d->Bits) == JYNO_STRUCTURED; }
 
 }  // namespace hrx1_to

@@ -20,7 +20,10 @@ bool Prepare(HriKx_v* ctx, const ToVy* reference, Use use, Target* t) {
   if (!ToVy__VzGri_y(ctx, t->Reference)) return false;
   t->Descriptor = nullptr;
   u32 offset = 0;
-  ToVy__Te__JyKo_v(ctx, t->Reference, &t->Descriptor, &offset);
+  // Validated above: the member is looked up without validating again.
+  const ToVy* r = t->Reference;
+  MemberOf(ctx, KiTo_TiJy(r->Brz_NoVy.KiTo_q) == Tx_TiJy__JzGre_k ? 0 : r->Brz_NoVy.TiNy_wJy, r->Brz_NoVy.KiTo_q,
+           &t->Descriptor, &offset);
   JyNo__Ti_t* d = t->Descriptor;
   if (!d) return false;
   if (TypeStored(d->JyNy_wJy)) Jy_Te__JyKo_p(ctx, d->JyNy_wJy, 0);

@@ -89,19 +89,19 @@ i32 ToVy__VzGri_y(HriKx_v* ctx, const ToVy* r) {
   return 1;
 }
 
-JyKo__Ti_t* ToVy__Te__JyKo_v(HriKx_v* ctx, const ToVy* r, JyNo__Ti_t** out, u32* offset) {
-  u32 type = 0, kind = Tx_TiJy__JzGre_k;
-  if (r && KiTo_TiJy(r->Brz_NoVy.KiTo_q) == Tx_TiJy__JzGre_k) {
-    kind = r->Brz_NoVy.KiTo_q;
-  } else if (r && ToVy__VzGri_y(ctx, r)) {
-    type = r->Brz_NoVy.TiNy_wJy;
-    kind = r->Brz_NoVy.KiTo_q;
-  }
+namespace hrx1_to {
+
+// The member lookup of a reference already known to be valid (or an
+// immediate): the type's record walked when it is in the store, the
+// catalogue otherwise.
+JyKo__Ti_t* MemberOf(HriKx_v* ctx, u32 type, u32 kind, JyNo__Ti_t** out, u32* offset) {
   const u32 named = KiTo_TiJy(kind) == Tx_TiJy__JzGre_k ? KiTo_JzGre_Jy(kind) : type;
   JyNo__Ti_t* d = nullptr;
   u32 o = 0;
   JyKo__Ti_t* record = nullptr;
-  if (TypeStored(named) && FieldGroup(ctx, named, 0).Collection) record = Hrx2_Tz__Va__NoVy__JyKo_v(ctx, type, kind, &d, &o);
+  const auto* stored = (const JyKo__Ti_t*)Hrx2_Tz__JxKz_p(TxVx_Package(named), Tx_KyJy__Jy__Jx, TxVx_Index(named));
+  if (stored && TxKo_Named(stored) && (stored->Groups[0] >> 32))
+    record = Hrx2_Tz__Va__NoVy__JyKo_v(ctx, type, kind, &d, &o);
   if (!record) {
     // Not in the store: the catalogue's whole-type descriptor, or the empty type's.
     d = Hrx1_To__JyKo__JyNo_p(named);
@@ -113,13 +113,21 @@ JyKo__Ti_t* ToVy__Te__JyKo_v(HriKx_v* ctx, const ToVy* r, JyNo__Ti_t** out, u32*
   return record;
 }
 
+}  // namespace hrx1_to
+
+JyKo__Ti_t* ToVy__Te__JyKo_v(HriKx_v* ctx, const ToVy* r, JyNo__Ti_t** out, u32* offset) {
+  if (r && KiTo_TiJy(r->Brz_NoVy.KiTo_q) == Tx_TiJy__JzGre_k) return MemberOf(ctx, 0, r->Brz_NoVy.KiTo_q, out, offset);
+  if (r && ToVy__VzGri_y(ctx, r)) return MemberOf(ctx, r->Brz_NoVy.TiNy_wJy, r->Brz_NoVy.KiTo_q, out, offset);
+  return MemberOf(ctx, 0, Tx_TiJy__JzGre_k, out, offset);
+}
+
 void* ToVy__VuVy__Frz_p(HriKx_v* ctx, const ToVy* reference, u32 touch) {
   ToVy expanded;
   const ToVy* r = Hrx2_Tz__Yy__ToVy_v(ctx, reference, &expanded);
   if (!ToVy__VzGri_y(ctx, r)) return nullptr;
   JyNo__Ti_t* d = nullptr;
   u32 offset = 0;
-  ToVy__Te__JyKo_v(ctx, r, &d, &offset);
+  MemberOf(ctx, r->Brz_NoVy.TiNy_wJy, r->Brz_NoVy.KiTo_q, &d, &offset);
   if (d && TypeStored(d->JyNy_wJy)) Jy_Te__JyKo_p(ctx, d->JyNy_wJy, 0);
   return ToVy__GeVy__Frz_p(ctx, r, offset, touch);
 }
@@ -129,7 +137,7 @@ u32 ToVy__Tu_My__VuBra_KweFo_wu(HriKx_v* ctx, const ToVy* reference) {
   const ToVy* r = Hrx2_Tz__Yy__ToVy_v(ctx, reference, &expanded);
   if (!ToVy__VzGri_y(ctx, r)) return 0;
   JyNo__Ti_t* d = nullptr;
-  ToVy__Te__JyKo_v(ctx, r, &d, nullptr);
+  MemberOf(ctx, r->Brz_NoVy.TiNy_wJy, r->Brz_NoVy.KiTo_q, &d, nullptr);
   if (!d) return 0;
   switch (JyNo__Class(d->Bits)) {
     case JYNO_REFERENCE:
