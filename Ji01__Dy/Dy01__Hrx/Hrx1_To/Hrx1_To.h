@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Orvanta.h"
+#include "Hro1_Zz.h"
 #include "RecordStore.h"
 
 // ---------------------------------------------------------------------------
@@ -233,3 +234,82 @@ ORV_API void JyNo__Vx_GuDx__Chy_wu(const JyNo__Ti_t* d, void* member, u32 compon
 ORV_API void JyNo__Vx_GuDx__Chy_wi(const JyNo__Ti_t* d, void* member, u32 component, i32 value);
 ORV_API void JyNo__Vx_GuDx__Chy_wf(const JyNo__Ti_t* d, void* member, u32 component, f32 value);
 ORV_API void JyNo__Vx_GuDx__Chy_df(const JyNo__Ti_t* d, void* member, u32 component, f64 value);
+
+// ---------------------------------------------------------------------------
+// Member paths and value addresses. A path is four 6-bit member indices in
+// bits 8-31 of the kind word, the first zero ending it; index 0 names no
+// member, so a type whose field group counts c has members 1 to c - 1.
+
+// The value's address: for an immediate (kind 3) inside the reference itself
+// (null for an offset of 12 or more: bytes 12-15 are its kind word); for any
+// other kind the resolver's address at the offset, with its loads and stops.
+ORV_API void* ToVy__GeVy__Frz_p(HriKx_v* ctx, const ToVy* reference, u32 offset, u32 touch);
+// The type id the path ends at; the reference's own type id without a path
+// or for an immediate. An index at or beyond its level's count ends the walk.
+ORV_API u32 ToVy__JyNo__Fx__Jy(HriKx_v* ctx, const ToVy* reference);
+// Advances the path in place to the next member in pre-order: answers the
+// level advanced (0-3) or 4 at the end; *structured := whether the new member
+// is structured (1 at the end).
+ORV_API u32 Hrx2_Tz__ToVy__JyNoChyFa__Gz_wu(HriKx_v* ctx, ToVy* reference, u32* structured);
+
+// ---------------------------------------------------------------------------
+// Validation, value addressing and type relations.
+
+// 1 when the reference is sound: its package registered, its record and
+// element below their counts, its type id the kind's. 0 without a registry.
+ORV_API i32 ToVy__VzGri_y(HriKx_v* ctx, const ToVy* reference);
+// The descriptor and byte offset of the designated member and its type
+// record: an immediate as {type 0, its kind word}, an invalid reference as
+// the empty immediate. A type not (yet) in the store reads the type
+// catalogue's whole-type descriptor at offset 0, and answers null.
+ORV_API JyKo__Ti_t* ToVy__Te__JyKo_v(HriKx_v* ctx, const ToVy* reference, JyNo__Ti_t** out, u32* offset);
+// The value's address after expansion and validation, or null.
+ORV_API void* ToVy__VuVy__Frz_p(HriKx_v* ctx, const ToVy* reference, u32 touch);
+// 1 for equal type ids (the only answer operand checks accept); otherwise 2
+// when type a's field group holds a member of type a, else 0.
+ORV_API u32 Hrx2_Tx__JyTu_q(HriKx_v* ctx, u32 a, u32 b);
+// Follows reference members from the reference until one of the wanted
+// {type id, kind word} is reached (one hop through a type-174 record when
+// follow is set); writes the reference reached to out.
+ORV_API void Hrx1_To__ToVy_NoVy__GiMy(HriKx_v* ctx, ToVy* out, const ToVy* reference, const ToVy__NoVy* wanted,
+                                      const void* ignored, u32 follow);
+// How many values the designated member can take (0 for an invalid reference).
+ORV_API u32 ToVy__Tu_My__VuBra_KweFo_wu(HriKx_v* ctx, const ToVy* reference);
+
+// ---------------------------------------------------------------------------
+// Typed value getters and setters: a member read as up to four f32
+// components and changed in place, its watcher operation notified after a
+// change. Mask bits 0-3 select components. All answer 0 for an invalid
+// reference (getters then leave zeros); setters answer the notification's
+// result, 0 without a watcher.
+ORV_API u64 ToVy__Tu_MyVu_wf4(HriKx_v* ctx, const ToVy* reference, Hro1_Zz__Vec4* out);
+ORV_API u64 ToVy__Tu_MyVo_wfa4(HriKx_v* ctx, const ToVy* reference, Hro1_Zz__Vec4* out);
+ORV_API u64 ToVy__Tu_MyRz_wfn4(HriKx_v* ctx, const ToVy* reference, Hro1_Zz__Vec4* out);
+ORV_API u64 ToVy__Tu_ChyStz(HriKx_v* ctx, const ToVy* reference, u32 mask);
+ORV_API u64 ToVy__Tu_ChyJyHu(HriKx_v* ctx, const ToVy* reference, u32 mask);
+ORV_API u64 ToVy__Tu_ChyJyHi(HriKx_v* ctx, const ToVy* reference, u32 mask);
+ORV_API u64 ToVy__Tu_ChyJyBreHe(HriKx_v* ctx, const ToVy* reference, u32 mask);
+ORV_API u64 ToVy__Tu_ChyYu(HriKx_v* ctx, const ToVy* reference, u32 mask);
+ORV_API u64 ToVy__Tu_ChyDe(HriKx_v* ctx, const ToVy* reference, u32 mask);
+ORV_API u64 ToVy__Tu_ChySaVuDry(HriKx_v* ctx, const ToVy* reference, u32 mask);
+ORV_API u64 ToVy__Tu_ChyNu_wf4(HriKx_v* ctx, const ToVy* reference, const Hro1_Zz__Vec4* values, u32 mask);
+ORV_API u64 ToVy__Tu_ChyVo_wfa4(HriKx_v* ctx, const ToVy* reference, const Hro1_Zz__Vec4* fractions, u32 mask);
+ORV_API u64 ToVy__Tu_ChyRz_wfn4(HriKx_v* ctx, const ToVy* reference, const Hro1_Zz__Vec4* fractions, u32 mask);
+ORV_API u64 ToVy__Tu_ChyZo_wf4(HriKx_v* ctx, const ToVy* reference, const Hro1_Zz__Vec4* deltas, u32 mask,
+                               u32 relative);
+ORV_API u64 ToVy__Tu_ChyZu_wf4(HriKx_v* ctx, const ToVy* reference, const Hro1_Zz__Vec4* factors, u32 mask);
+ORV_API u64 ToVy__Tu_ChyZy_wf4(HriKx_v* ctx, const ToVy* reference, const Hro1_Zz__Vec4* exponents, u32 mask);
+ORV_API u64 ToVy__Tu_ChyBraHuHi_wf4(HriKx_v* ctx, const ToVy* reference, const Hro1_Zz__Vec4* low,
+                                    const Hro1_Zz__Vec4* high, u32 mask, u32 relative);
+// Copies (swap 0) or exchanges the two values, translating between types
+// where it can. Invalid references stop the process.
+ORV_API u64 ToVy__Tu_ChyVu(HriKx_v* ctx, const ToVy* destination, const ToVy* source, u32 swap);
+// The type of the watchers' argument record.
+constexpr u32 TOVY_WATCH_TYPE = 179;
+
+// Services of later owners used here (StandIns.cpp until they land).
+// The index of the element one step from the reference through its
+// collection's order, 0 when none.
+ORV_API u32 Hrx0_Ta__ToVy__Va_Kwe__wTi(HriKx_v* ctx, const ToVy* reference);
+// Logs the designated value as text with the label.
+ORV_API void Sma__ToVy__Te(HriKx_v* ctx, u32 code, const void* view, const ToVy* reference, const char* label);

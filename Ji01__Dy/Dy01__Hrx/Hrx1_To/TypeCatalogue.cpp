@@ -36,6 +36,7 @@ constexpr Row kRows[] = {
     {163, "package-load request", 16, kAlign, {{kUnsigned, 5, 1, 0}}, 1},
     {167, "typed reference", 16, kAlign, {{kUnsigned, 5, 1, 0}, {kUnsigned, 5, 1, 4}, {kUnsigned, 5, 1, 8},
                                           {kUnsigned, 5, 1, 12}}, 4},
+    {179, "value watch record", 8, kAlign, {{kUnsigned, 4, 4, 0}}, 1},
     {331, "value descriptor", 80, kAlign, {{kUnsigned, 5, 1, 8}, {kUnsigned, 5, 1, 12}, {kUnsigned, 5, 1, 16},
                                            {kFloat, 5, 1, 24}, {kUnsigned, 5, 1, 52}, {kFloat, 5, 1, 72},
                                            {kFloat, 5, 1, 76}}, 7},

@@ -4,6 +4,7 @@
 // byte alone would send handlers to the wrong slot once the stack passes 255.
 #include "Hrx5_Ji.h"
 #include "Hri1_Sz.h"
+#include "Hrx1_To.h"
 #include "Hrz5_Ki.h"
 
 namespace {

@@ -227,14 +227,13 @@ ORV_API u64 JiWx__SyTz3__Hri__Hri1_Sz__JzNz__ChyNzTre(HriKx_v* ctx);
 ORV_API u64 JiWx__SyTz3__Hri__Hri1_Sz__JzNz__ChyJiBy(HriKx_v* ctx);
 
 // ---- Stand-ins (StandIns.cpp) -----------------------------------------------------
-// Reference validation and resolution, until the resolver lands.
-ORV_API i32 ToVy__VzGri_y(HriKx_v* ctx, const ToVy* reference);
-ORV_API void ToVy__Te__JyKo_v(HriKx_v* ctx, const ToVy* reference, JyNo__Ti_t** out, u32* member);
-ORV_API void* ToVy__GeVy__Frz_p(HriKx_v* ctx, const ToVy* reference, u32 member, u32 touch);
-ORV_API void* ToVy__VuVy__Frz_p(HriKx_v* ctx, const ToVy* reference, u32 touch);
 // The typed-value-to-text converter's depth-guarded entry, until it lands:
 // writes an empty text and answers 0.
 struct Hre7_Me__TextView;
 struct Hre7_Me__DecoderState;
 ORV_API u32 Hre7_Me__Utf8_ChyToVy__Te__Fo_wu(HriKx_v* ctx, const Hre7_Me__TextView* view, char* out, u32 room,
                                              const ToVy* reference, Hre7_Me__DecoderState* state);
+
+// Reference validation, typing and value addresses (ToVy__VzGri_y,
+// ToVy__Te__JyKo_v, ToVy__GeVy__Frz_p, ToVy__VuVy__Frz_p) are the record
+// store's: Hrx1_To.h.

@@ -98,7 +98,7 @@ TEST_F(DispatchTest, ErrorConvention) {
 TEST_F(DispatchTest, PackedDispatchKeepsFullSlotIndices) {
   Cells cells{{7, 3, Seven}};
   TestBrain b(1, 299);
-  const u32 r0[4] = {1, 0x400016, 442, 0x504}, r1[4] = {0, 0, 0, 0}, r2[4] = {2, 0x400017, 442, 0x504};
+  const u32 r0[4] = {1, 0x16, 442, 0x3743}, r1[4] = {0, 0, 5, 0}, r2[4] = {2, 0x17, 442, 0x3743};
   Hrx5_Ji__JiSxChy__JiWxTra__ToSti(&b.Ctx, Hrx5_Ji__VerbPack(7, 3), 558, (const ToVy*)r0, (const ToVy*)r1,
                                    (const ToVy*)r2);
   // The record at 299, then reference 2 at 300, reference 0 at 301; the
@@ -116,7 +116,7 @@ TEST_F(DispatchTest, PackedDispatchKeepsFullSlotIndices) {
 
 TEST_F(DispatchTest, PackedAddressWithoutRowRunsNothing) {
   TestBrain b(1, 20);
-  const u32 r[4] = {1, 0x400016, 442, 0x504};
+  const u32 r[4] = {1, 0x16, 442, 0x3743};
   EXPECT_EQ(Hrx5_Ji__JiSxChy__JiWxTra__ToSte(&b.Ctx, 0xFFFFFFFFull, 558, (const ToVy*)r, (const ToVy*)r,
                                              (const ToVy*)r, (const ToVy*)r),
             0u);
@@ -139,7 +139,7 @@ TEST_F(DispatchTest, PlanBindingModes) {
   plan.Column = 3;
   plan.ArgumentType = 558;
   for (u32 i = 0; i < 4; ++i) {
-    const u32 r[4] = {i, 0x400016 + i, 442, 0x504};
+    const u32 r[4] = {i, 0x16 + i, 442, 0x3743};
     memcpy(&plan.Arguments[i], r, 16);
   }
   const struct {
@@ -160,7 +160,7 @@ TEST_F(DispatchTest, PlanBindingModes) {
     EXPECT_EQ(gCurrent, 40) << c.Mode;
     EXPECT_EQ(memcmp(b.Slot(40).Data, c.Words, 8), 0) << c.Mode;
     // The argument pushed last is reference 0.
-    EXPECT_EQ(b.Slot(c.NextFree - 1).Reference.TxVx, 0x400016u) << c.Mode;
+    EXPECT_EQ(b.Slot(c.NextFree - 1).Reference.TxVx, 0x16u) << c.Mode;
   }
   // Mode 0: the first reference itself, kind 2, made current.
   TestBrain b(1, 40);
@@ -255,7 +255,7 @@ TEST_F(DispatchDeathTest, InvalidAddressesEndTheProcess) {
        kNoOperation},
       {"packed row 74",
        [](HriKx_v* c) {
-         const u32 r[4] = {1, 0x400016, 442, 0x504};
+         const u32 r[4] = {1, 0x16, 442, 0x3743};
          return Hrx5_Ji__JiSxChy__JiWxTra__ToStx(c, 74ull << 32, (const ToVy*)r);
        },
        kNoOperation},
