@@ -49,3 +49,11 @@ ORV_API int Hra6_Ku__FileGetCheck(HriKx_v* ctx, const char* path, Hrx2_Tz__Packa
 // File-name checks over the first length bytes: 1 or 0.
 ORV_API int Hra6_Ku__FileNameValid(HriKx_v* ctx, const char* name, u32 length);
 ORV_API int Hra6_Ku__FileNamePortable(HriKx_v* ctx, const char* name, u32 length);
+
+// ---- The Communicate group's life-cycle hooks -------------------------------------
+// Start and stop do nothing; pause and resume run (3,77) and (3,78) and
+// answer the dispatch's result.
+ORV_API void Hra__SyBri__Ya(HriKx_v* ctx);
+ORV_API void Hra__SyBri__Yi(HriKx_v* ctx);
+ORV_API u64 Hra__SyBri__YoMo(HriKx_v* ctx);
+ORV_API u64 Hra__SyBri__YoMu(HriKx_v* ctx);

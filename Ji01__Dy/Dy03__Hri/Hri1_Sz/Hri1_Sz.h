@@ -238,3 +238,9 @@ struct Hre7_Me__TextView;
 struct Hre7_Me__DecoderState;
 ORV_API u32 Hre7_Me__Utf8_ChyToVy__Te__Fo_wu(HriKx_v* ctx, const Hre7_Me__TextView* view, char* out, u32 room,
                                              const ToVy* reference, Hre7_Me__DecoderState* state);
+
+// ---- The Simulate group's life-cycle hooks: nothing to do ------------------------
+ORV_API void Hri__SyBri__Ya(HriKx_v* ctx);
+ORV_API void Hri__SyBri__Yi(HriKx_v* ctx);
+ORV_API u64 Hri__SyBri__YoMo(HriKx_v* ctx);
+ORV_API u64 Hri__SyBri__YoMu(HriKx_v* ctx);
