@@ -258,6 +258,15 @@ TEST_F(Runtime, SignalTable) {
   EXPECT_EQ(FatalRecords()[0].Text.rfind("Received SIGTERM[ -6 ]", 0), 0u);
 }
 
+TEST_F(Runtime, HaltingAThreadIsUnfinished) {
+  HriKx_v* b = MindBrain(2);
+  EXPECT_EQ(Hrz3_By__THREAD_Halt_Yz_wq(b), 9u);
+  ASSERT_EQ(FatalRecords().size(), 1u);
+  EXPECT_EQ(FatalRecords()[0].Code, 31u);
+  EXPECT_NE(FatalRecords()[0].Text.find("Hrz3_By__THREAD_Halt_Yz_wq\n- ToKz: Hrz3_By__Tra01__KoNoDz__THREAD\n- Gwx: 450"),
+            std::string::npos);
+}
+
 using RuntimeDeath = Runtime;
 
 TEST_F(RuntimeDeath, SignalsWhileTheRuntimeRuns) {
