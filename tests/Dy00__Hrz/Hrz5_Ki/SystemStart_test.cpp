@@ -149,7 +149,9 @@ TEST_F(Runtime, RetireOnlyTheSurplusBrain) {
   Hrz0_Yx__SyGry__WzYo__HriKx_SmxMi(5);
   __atomic_exchange_n(&SyKi_l.ActiveBrains, 2u, __ATOMIC_ACQ_REL);
   Hrz0_Yx__SyGry__WzYo__HriKx_SmxMi(13);
-  WaitFor([&] { return BrainRow(4)->PhaseSeen == 15; });
+  // The retiring brain's own acknowledgement counts, so brain 3 may still be
+  // finishing a plan when the broadcast returns.
+  WaitFor([&] { return BrainRow(4)->PhaseSeen == 15 && BrainRow(3)->PhaseSeen == 13; });
   usleep(20000);
   EXPECT_EQ(BrainRow(4)->PhaseSeen, 15);
   EXPECT_EQ(BrainRow(2)->PhaseSeen, 13);
