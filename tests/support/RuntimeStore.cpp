@@ -44,6 +44,7 @@ u64 FakeOpen(HriKx_v* ctx) {
 
 u64 FakeClear(HriKx_v* ctx) {
   FakeQueues* q = FakeQueues::Current;
+  std::lock_guard<std::mutex> hold(q->Lock);
   const int which = CurrentQueue(ctx);
   if (which < 0) return 0;
   q->Clears[which]++;
@@ -55,27 +56,32 @@ u64 FakeClear(HriKx_v* ctx) {
 
 u64 FakeAppend(HriKx_v* ctx) {
   FakeQueues* q = FakeQueues::Current;
+  std::unique_lock<std::mutex> hold(q->Lock);
   const int which = CurrentQueue(ctx);
   if (which < 0 || q->FailAppend) {
     Hri1_Sz__JzSpy__ChaJyHo_JzSpy_w(ctx);
     return 0;
   }
   q->Appends++;
-  std::vector<Hrz5_Ki__WzSz_t>& pending = q->Pending[which];
-  pending.reserve(64);  // the pushed slot points into it until the commit
+  std::deque<Hrz5_Ki__WzSz_t>& pending = q->Pending[{ctx, which}];
   pending.push_back(*ctx->WorkPlan);
+  const u32 index = q->Appends;
+  hold.unlock();
   const u16 n = Hri1_Sz__JzSpyCha__Te_KoVy__JzSpy_w(ctx, kPlanType, &pending.back());
-  Hri1_Sz__JzSpy_p(ctx, n)->Reference.Ti = q->Appends;
+  Hri1_Sz__JzSpy_p(ctx, n)->Reference.Ti = index;
   return 0;
 }
 
 u64 FakeCommit(HriKx_v* ctx) {
   FakeQueues* q = FakeQueues::Current;
+  std::lock_guard<std::mutex> hold(q->Lock);
   const int which = CurrentQueue(ctx);
-  if (which < 0 || q->Pending[which].empty()) return 0;
+  if (which < 0) return 0;
+  std::deque<Hrz5_Ki__WzSz_t>& pending = q->Pending[{ctx, which}];
+  if (pending.empty()) return 0;
   q->Commits++;
-  const Hrz5_Ki__WzSz_t plan = q->Pending[which].back();
-  q->Pending[which].pop_back();
+  const Hrz5_Ki__WzSz_t plan = pending.back();
+  pending.pop_back();
   if (which == 0) q->Priority.push_back(plan);
   if (which == 1) q->Scheduled.emplace(plan.StartTime, plan);
   if (which == 2) q->Idle.push_back(plan);
@@ -84,6 +90,7 @@ u64 FakeCommit(HriKx_v* ctx) {
 
 u64 FakeTake(HriKx_v* ctx) {
   FakeQueues* q = FakeQueues::Current;
+  std::unique_lock<std::mutex> hold(q->Lock);
   const int which = CurrentQueue(ctx);
   Hrz5_Ki__WzSz_t plan;
   bool found = false;
@@ -100,6 +107,7 @@ u64 FakeTake(HriKx_v* ctx) {
     q->Scheduled.erase(q->Scheduled.begin());
     found = true;
   }
+  hold.unlock();
   if (!found) {
     Hri1_Sz__JzSpy__ChaJyHo_JzSpy_w(ctx);
     return 0;

@@ -7,6 +7,7 @@
 
 #include <deque>
 #include <map>
+#include <mutex>
 #include <vector>
 
 #include "Hri1_Sz.h"
@@ -19,7 +20,10 @@ namespace orvanta_test {
 struct FakeQueues {
   std::deque<Hrz5_Ki__WzSz_t> Priority, Idle;
   std::multimap<f64, Hrz5_Ki__WzSz_t> Scheduled;
-  std::vector<Hrz5_Ki__WzSz_t> Pending[3];  // appended, not yet committed
+  // Appended, not yet committed: per brain and queue (a deque keeps the
+  // address the pushed slot holds).
+  std::map<std::pair<HriKx_v*, int>, std::deque<Hrz5_Ki__WzSz_t>> Pending;
+  std::mutex Lock;  // the fake cells run on every worker brain
   u32 Appends = 0, Commits = 0, Takes = 0, Clears[3] = {};
   bool FailAppend = false;     // (2,15) pushes an empty value instead of a plan
   static FakeQueues* Current;  // the fake cells' queues

@@ -29,9 +29,13 @@ HriKx_v* Row(u32 n) {
 bool Acknowledged(u32 phase) {
   const u32 active = __atomic_load_n(&SyKi_l.ActiveBrains, __ATOMIC_ACQUIRE);
   if (__atomic_load_n(&SyKi_l.PhaseAcks, __ATOMIC_ACQUIRE) >= active) return true;
+  // The active brains are numbers 2 to active + 1 (retiring ones are the
+  // highest); a retired brain's phase seen of 15 must not stand in for them.
   const JxKo__Ti_t* brains = SyKi_l.BrainTable;
+  u32 rows = brains ? brains->JxKz_KuTi.Most : 0;
+  if (rows > active + 2) rows = active + 2;
   u32 done = 0;
-  for (u32 r = brains ? brains->JxKz_KuTi.Most : 0; r-- > 2;) {
+  for (u32 r = rows; r-- > 2;) {
     const HriKx_v* b = Row(r);
     const u32 seen = (u32)__atomic_load_n(&b->PhaseSeen, __ATOMIC_ACQUIRE);
     if (seen == phase || seen == 15) ++done;

@@ -117,3 +117,11 @@ ORV_API u32 Hrz0_Yx__SyGry__RetireFloor;
 // Ends the calling brain: a worker jumps to its retire point; the admin brain
 // (or no brain) frees its thinking space, flushes, runs (5,8) and exits 0.
 ORV_API void Hrz0_Yx__HriKx_Chx(HriKx_v* ctx);
+
+// ---- Wall clock ---------------------------------------------------------------------
+// Sets SyKi_l.WallClockOffset (epoch seconds minus the monotonic clock) and
+// SyKi_l.LocalClockOffset (that plus the zone's offset, daylight saving
+// included); answers the local offset.
+ORV_API f64 Hrz0_Yx__GiKwuPo__Yy(void);
+// Logs the years since 1970 and ten one-second time steps.
+ORV_API void Hrz0_Yx__ClockSelfTest(HriKx_v* ctx);

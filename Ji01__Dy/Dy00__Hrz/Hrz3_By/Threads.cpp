@@ -54,7 +54,8 @@ void SleepWhilePhase(u32 phase) { Hrz0_Yx__FutexWait(&SyKi_l.Phase, phase, kPhas
 }
 
 u32 ProcessorCount(HriKx_v* b) {
-  const u8* row = (const u8*)Jx_Te__JxKz_p(b, HRZ5_PROCESSORS_TABLE, 0, 0);
+  // Without the system store (no package registry) there is no Processors row.
+  const u8* row = SyKi_l.PackageRegistry ? (const u8*)Jx_Te__JxKz_p(b, HRZ5_PROCESSORS_TABLE, 0, 0) : nullptr;
   u32 p = 0;
   if (row) memcpy(&p, row + HRZ5_PROCESSORS_COUNT_AT, 4);
   return p ? p : 1;

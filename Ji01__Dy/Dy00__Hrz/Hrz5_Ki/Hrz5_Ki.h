@@ -461,3 +461,49 @@ ORV_API const char* Hrz5_Ki__SignalText(int signal, u32* sub_code, int* fatal);
 // The stand-in of an operation cell whose subsystem is not built yet: logs
 // "Fn STUB_ONLY = JiWx_x%X_x%X" with its address.
 ORV_API u64 Hrz5_Ki__CellStandIn(HriKx_v* ctx);
+
+// ---------------------------------------------------------------------------
+// System start, stop, pause and resume: the Hrz group's four hooks, run by
+// the admin brain (row 1 of the brain table, made by the host launch).
+ORV_API void Hrz__SyBri__Ya(HriKx_v* admin);
+ORV_API void Hrz__SyBri__Yi(HriKx_v* admin);
+ORV_API u64 Hrz__SyBri__YoMo(HriKx_v* admin);
+ORV_API u64 Hrz__SyBri__YoMu(HriKx_v* admin);
+// Every operation address the start relies on, checked before anything is
+// started: the seeding, (30,1), (30,2), the timers, the pulse, the pool
+// plans, the samples, the queue and topic protocols, (4,1), (5,8) and the
+// hooks' operations.
+ORV_API const u64 Hrz5_Ki__StartVerbs[];
+ORV_API const u32 Hrz5_Ki__StartVerbCount;
+// The hook orders (group order of each event).
+typedef void (*Hrz5_Ki__Hook)(HriKx_v* ctx);
+typedef u64 (*Hrz5_Ki__PauseHook)(HriKx_v* ctx);
+ORV_API const Hrz5_Ki__Hook Hrz5_Ki__StartHooks[7];
+ORV_API const Hrz5_Ki__Hook Hrz5_Ki__StopHooks[6];   // the Hrx stop hook runs last, on its own
+ORV_API const Hrz5_Ki__PauseHook Hrz5_Ki__PauseHooks[7];
+ORV_API const Hrz5_Ki__PauseHook Hrz5_Ki__ResumeHooks[7];
+// A time point ("%s %s": label, local time in style 1) and a duration
+// (label, elapsed text in style 1), at log code 26.
+ORV_API void Hrz5_Ki__TimePoint(HriKx_v* ctx, const char* label);
+ORV_API void Hrz5_Ki__Duration(HriKx_v* ctx, const char* label, f64 seconds);
+// The task run: with a make, report or xform task and the setting
+// runtime_task_seconds above 0, starts the runtime on the calling thread,
+// lets it run that long (at most 3,600 s), pauses, resumes and stops it.
+// Answers whether it ran.
+ORV_API int Hrz5_Ki__RuntimeTaskRun(HriKx_v* ctx);
+
+// ---- Stand-ins for services of later subsystems (StandIns.cpp) -------------------
+ORV_API u32 Hrz4_Bu__Sma_Yz_wq(HriKx_v* ctx);
+ORV_API void Hrz4_Bu__Release(HriKx_v* ctx);
+struct Hrx7_Trz__SuSpe_t;
+ORV_API void Hrx7_Trz__SuSpe__ChyFz(HriKx_v* ctx, Hrx7_Trz__SuSpe_t* editor, u32 package, u32 access);
+ORV_API void JiKwz_Ha__Hrx2_Tz__TxKu__TeWz_MyYy(HriKx_v* ctx);
+ORV_API void Hrx2_Tz__TxKuChz__JxKri__ChaTa(HriKx_v* ctx, u32 store);
+ORV_API void Hrx2_Tz__TxKu__SyKwi__JaTrz(HriKx_v* ctx);
+ORV_API void Hre5_Kwy__SmuKzSma__Sect__Cha(HriKx_v* ctx, const char* title);
+ORV_API void Hre5_Kwy__SmuKzSma__Yi(HriKx_v* ctx);
+ORV_API void Hrz4_Bu__KeSma__DruMe__Vi(HriKx_v* ctx, u32 code, u32 table, u32 row, u32 column);
+ORV_API void Hru__SyBri__Ya(HriKx_v* ctx);
+ORV_API void Hru__SyBri__Yi(HriKx_v* ctx);
+ORV_API u64 Hru__SyBri__YoMo(HriKx_v* ctx);
+ORV_API u64 Hru__SyBri__YoMu(HriKx_v* ctx);

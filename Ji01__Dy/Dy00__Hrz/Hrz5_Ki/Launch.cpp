@@ -221,6 +221,7 @@ int Hrz5_Ki__Main(int argc, char** argv) {
   Hrz5_Ki__StopSignalsInstall();
   Hrz5_Ki__LaunchOpen(nullptr);
   Hrz5_Ki__RunLoop(nullptr);
+  Hrz5_Ki__RuntimeTaskRun(nullptr);
   Hrz5_Ki__LaunchClose(nullptr);
   return SyKi_l.ExitCode;
 }

@@ -86,3 +86,9 @@ ORV_API void* Hrx5_Ji__JiSwiGryJiKo__Cha__KoVy_p(void);
 ORV_API void Hrx5_Ji__JiSwiGryJiKo__Chi(void);
 ORV_API void Hrx5_Ji__JiSwiGryJiKo__TaKriYa(void);
 ORV_API void Hrx5_Ji__JiSwiGryJiKo__TaKriYi(void);
+
+// The Organize group's life-cycle hooks: nothing to do.
+ORV_API void Hrx__SyBri__Ya(HriKx_v* ctx);
+ORV_API void Hrx__SyBri__Yi(HriKx_v* ctx);
+ORV_API u64 Hrx__SyBri__YoMo(HriKx_v* ctx);
+ORV_API u64 Hrx__SyBri__YoMu(HriKx_v* ctx);

@@ -301,3 +301,11 @@ ORV_API u32 Lex_Fnt__TxCho__Trim_Frz__FoKrx_wuk(HriKx_v* ctx, void* lock, const 
 // folder table: 0, 20 when a folder cannot be made, 17 without editor or
 // host record.
 ORV_API u32 Hra6_Ku__HostFolders__Chz(HriKx_v* ctx, u32 table, const char* base);
+
+// ---- The Communicate group's life-cycle hooks -------------------------------------
+// Start and stop do nothing; pause and resume run (3,77) and (3,78) and
+// answer the dispatch's result.
+ORV_API void Hra__SyBri__Ya(HriKx_v* ctx);
+ORV_API void Hra__SyBri__Yi(HriKx_v* ctx);
+ORV_API u64 Hra__SyBri__YoMo(HriKx_v* ctx);
+ORV_API u64 Hra__SyBri__YoMu(HriKx_v* ctx);

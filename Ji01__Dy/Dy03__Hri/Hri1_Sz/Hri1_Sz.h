@@ -237,3 +237,9 @@ ORV_API u32 Hre7_Me__Utf8_ChyToVy__Te__Fo_wu(HriKx_v* ctx, const Hre7_Me__TextVi
 // Reference validation, typing and value addresses (ToVy__VzGri_y,
 // ToVy__Te__JyKo_v, ToVy__GeVy__Frz_p, ToVy__VuVy__Frz_p) are the record
 // store's: Hrx1_To.h.
+
+// ---- The Simulate group's life-cycle hooks: nothing to do ------------------------
+ORV_API void Hri__SyBri__Ya(HriKx_v* ctx);
+ORV_API void Hri__SyBri__Yi(HriKx_v* ctx);
+ORV_API u64 Hri__SyBri__YoMo(HriKx_v* ctx);
+ORV_API u64 Hri__SyBri__YoMu(HriKx_v* ctx);

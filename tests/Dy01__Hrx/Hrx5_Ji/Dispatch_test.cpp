@@ -259,7 +259,12 @@ TEST_F(DispatchDeathTest, InvalidAddressesEndTheProcess) {
          return Hrx5_Ji__JiSxChy__JiWxTra__ToStx(c, 74ull << 32, (const ToVy*)r);
        },
        kNoOperation},
-      {"pause hook with an empty cell", [](HriKx_v* c) { return Hro__SyBri__YoMo(c); }, kNoOperation},
+      {"pause hook with an empty cell",
+       [](HriKx_v* c) {
+         Hrx5_Ji__VerbTable__Set(6, 21, nullptr);
+         return Hro__SyBri__YoMo(c);
+       },
+       kNoOperation},
       {"row check",
        [](HriKx_v* c) { return (u64)Hrx5_Ji__JiWxGri(c, 74); },
        "- Va: Hrx5_Ji__JiWxGri\n- ToKz: Hrx5_Ji__JiWx02__Gri\n- Gwx: 45"},

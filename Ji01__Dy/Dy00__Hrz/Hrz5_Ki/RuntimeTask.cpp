@@ -1,0 +1,49 @@
+// A make, report or xform task runs without a window; with the setting
+// runtime_task_seconds above 0 the calling thread becomes the admin brain and
+// drives the runtime through one whole life: start, run, pause, resume, stop.
+// Without the setting no brain runs.
+#include <stdlib.h>
+#include <time.h>
+
+#include "Hri1_Sz.h"
+#include "Hrz0_Yx.h"
+#include "Hrz4_Bu.h"
+#include "Hrz5_Ki.h"
+
+namespace {
+
+constexpr f64 kLongest = 3600.0;
+constexpr f64 kPauseWait = 0.5;
+
+void Wait(f64 seconds) {
+  timespec t{(time_t)seconds, (long)((seconds - (f64)(time_t)seconds) * 1e9)};
+  while (nanosleep(&t, &t) != 0) {
+  }
+}
+
+}  // namespace
+
+int Hrz5_Ki__RuntimeTaskRun(HriKx_v* ctx) {
+  if (SyKi_l.CommandFlags[3] == 0) return 0;
+  char text[32];
+  Hrz4_Bu__Setting("runtime_task_seconds", "0", text, sizeof text);
+  f64 seconds = strtod(text, nullptr);
+  if (!(seconds > 0)) return 0;
+  if (seconds > kLongest) seconds = kLongest;
+  const JxKo__Ti_t* brains = SyKi_l.BrainTable;
+  if (!brains || brains->JxKz_KuTi.Most < 2 || !brains->JxKz_KuTi.Data) {
+    ORV_LOG(ctx, 45, "Fn STUB_ONLY = %s", "Hrx2_Tz__TxKu__SyKwi__JxTrz");
+    return 0;
+  }
+  HriKx_v* admin = (HriKx_v*)(brains->JxKz_KuTi.Data + brains->JxKz_KuTi.ElementSize);
+  Hrz__SyBri__Ya(admin);
+  if (__atomic_load_n(&SyKi_l.Phase, __ATOMIC_ACQUIRE) != 12) return 0;
+  Hrz0_Yx__SyGry__WzYo__HriKx_SmxMi(5);
+  Wait(seconds);
+  Hrz__SyBri__YoMo(admin);
+  Wait(kPauseWait);
+  Hrz__SyBri__YoMu(admin);
+  Wait(kPauseWait);
+  Hrz__SyBri__Yi(admin);
+  return 1;
+}

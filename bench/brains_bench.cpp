@@ -1,0 +1,134 @@
+// The phase broadcast answered by three worker brains against std::barrier(4),
+// and the CPU share of the workers while paused and while in phase 5 with
+// nothing due (counters "cpu_share": CPU seconds per wall second, all threads).
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <barrier>
+#include <thread>
+#include <vector>
+
+#include "Hri1_Sz.h"
+#include "Hrx5_Ji.h"
+#include "Hrz0_Yx.h"
+#include "Hrz3_By.h"
+#include "Hrz5_Ki.h"
+#include "TestBrain.h"
+
+namespace {
+
+constexpr u32 kRows = 5;
+
+// Brain rows 0-4 with their own stacks and minds; nothing of the store.
+struct Brains {
+  JxKo__Ti_t Table{};
+  std::vector<HriKx_v> Rows = std::vector<HriKx_v>(kRows);
+  std::vector<orvanta_test::TestBrain*> Stacks;
+  std::vector<JzKo__Ti_t> Minds = std::vector<JzKo__Ti_t>(kRows);
+  std::vector<Hrz5_Ki__WzSz_t> Plans = std::vector<Hrz5_Ki__WzSz_t>(kRows);
+  std::vector<VxGi__GiHa_t> Profiles = std::vector<VxGi__GiHa_t>(kRows);
+  u8 Cursors[kRows][3][112] = {};
+  JiWx__Handler SavedTake = nullptr;
+
+  static u64 NothingDue(HriKx_v* ctx) {
+    Hri1_Sz__JzSpy__ChaJyHo_JzSpy_w(ctx);
+    return 0;
+  }
+
+  Brains() {
+    SyKi_l.MoDz = &MoDz__Table;
+    Table.JxKz_KuTi.Data = (u8*)Rows.data();
+    Table.JxKz_KuTi.Most = Table.JxKz_KuTi.Fo = kRows;
+    Table.JxKz_KuTi.ElementSize = sizeof(HriKx_v);
+    SyKi_l.BrainTable = &Table;
+    SavedTake = Hrx5_Ji__VerbTable__Set(2, 20, NothingDue);
+    for (u32 n = 0; n < kRows; ++n) {
+      auto* s = new orvanta_test::TestBrain(n, 10, 0);
+      Stacks.push_back(s);
+      HriKx_v& b = Rows[n];
+      b = s->Ctx;
+      s->Ctx.ThinkingSpace = nullptr;  // the row owns it now
+      Minds[n].Depth = 1;
+      Minds[n].MaxDepth = 128;
+      b.Mind = &Minds[n];
+      b.WorkPlan = &Plans[n];
+      b.PhaseSeen = 15;
+      s->Slots[1].Data = &Profiles[n];
+      for (u32 q = 0; q < 3; ++q) s->Slots[7 + q].Data = Cursors[n][q];
+    }
+    __atomic_store_n(&SyKi_l.Phase, 12u, __ATOMIC_RELEASE);
+    __atomic_store_n(&SyKi_l.ActiveBrains, kRows - 2, __ATOMIC_RELEASE);
+    for (u32 n = 2; n < kRows; ++n) Hrz3_By__THREAD_Chz_Yz_wq(&Rows[n]);
+  }
+  ~Brains() {
+    Hrz0_Yx__SyGry__WzYo__HriKx_SmxMi(15);
+    for (u32 n = 2; n < kRows; ++n) Hrz3_By__THREAD_Chx_Yz_wq(&Rows[n]);
+    for (u32 n = 0; n < kRows; ++n) Hri1_Sz__HriKx__Yi(&Rows[n]);
+    for (auto* s : Stacks) delete s;
+    Hrx5_Ji__VerbTable__Set(2, 20, SavedTake);
+    SyKi_l.BrainTable = nullptr;
+    SyKi_l.Phase = 0;
+  }
+};
+
+f64 CpuSeconds() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return u.ru_utime.tv_sec + u.ru_stime.tv_sec + 1e-6 * (u.ru_utime.tv_usec + u.ru_stime.tv_usec);
+}
+
+void BM_PhaseBroadcast(benchmark::State& state) {
+  Brains brains;
+  u32 phase = 7;
+  for (auto _ : state) {
+    Hrz0_Yx__SyGry__WzYo__HriKx_SmxMi(phase);
+    phase = phase == 7 ? 10 : 7;
+  }
+}
+BENCHMARK(BM_PhaseBroadcast)->UseRealTime();
+
+void BM_Barrier4(benchmark::State& state) {
+  std::barrier<> sync(4);
+  std::atomic<bool> stop{false};
+  std::vector<std::thread> workers;
+  for (int i = 0; i < 3; ++i)
+    workers.emplace_back([&] {
+      // Leaving drops out of the barrier, so the phase the main thread
+      // waits in completes whichever side of it a worker saw the stop.
+      while (true) {
+        if (stop.load()) {
+          sync.arrive_and_drop();
+          break;
+        }
+        sync.arrive_and_wait();
+      }
+    });
+  for (auto _ : state) sync.arrive_and_wait();
+  stop = true;
+  sync.arrive_and_wait();
+  for (auto& w : workers) w.join();
+}
+BENCHMARK(BM_Barrier4)->UseRealTime();
+
+void CpuShare(benchmark::State& state, u32 phase) {
+  Brains brains;
+  Hrz0_Yx__SyGry__WzYo__HriKx_SmxMi(5);
+  if (phase != 5) Hrz0_Yx__SyGry__WzYo__HriKx_SmxMi(phase);
+  f64 share = 0;
+  for (auto _ : state) {
+    const f64 cpu = CpuSeconds();
+    timespec t{0, 500 * 1000 * 1000};
+    nanosleep(&t, nullptr);
+    share = (CpuSeconds() - cpu) / 0.5;
+  }
+  state.counters["cpu_share"] = share;
+}
+void BM_CpuWhilePaused(benchmark::State& state) { CpuShare(state, 6); }
+void BM_CpuWhileNothingDue(benchmark::State& state) { CpuShare(state, 5); }
+BENCHMARK(BM_CpuWhilePaused)->Iterations(2)->UseRealTime();
+BENCHMARK(BM_CpuWhileNothingDue)->Iterations(2)->UseRealTime();
+
+}  // namespace

@@ -1,0 +1,316 @@
+// The system start, the phase machine with real worker threads, pause,
+// resume and stop, on the runtime tables of the test store. The queue cells
+// are the model queues of the fixture; the other cells are the system's own
+// (their stand-ins log their addresses).
+#include <gtest/gtest.h>
+
+#include <pthread.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <string.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <functional>
+#include <string>
+
+#include "Hra6_Ku.h"
+#include "Hre1_Dru.h"
+#include "Hri1_Sz.h"
+#include "Hro0_Bri.h"
+#include "Hry0_Bri.h"
+#include "Hrx5_Ji.h"
+#include "Hrz0_Yx.h"
+#include "Hrz3_By.h"
+#include "Hrz4_Bu.h"
+#include "Hrz5_Ki.h"
+#include "RuntimeStore.h"
+
+using namespace orvanta_test;
+
+namespace {
+
+int Notified(HriKx_v*, int severity, const char* title, const char* text, const char*) {
+  fprintf(stderr, "NOTIFY %d %s: %s\n", severity, title, text);
+  return 0;
+}
+
+class Runtime : public RuntimeStore {
+ protected:
+  void SetUp() override {
+    RuntimeStore::SetUp();
+    if (HasFatalFailure()) return;
+    Launch.Notify = Notified;
+    FakeQueueCells();
+    JxKo__Ti_t* cpus = MakeCollection(1, 36, 400, 304, 1, 0);
+    ASSERT_NE(cpus, nullptr);
+    memset(cpus->JxKz_KuTi.Data, 0, 304);
+    const u32 processors = 8;
+    memcpy(cpus->JxKz_KuTi.Data + HRZ5_PROCESSORS_COUNT_AT, &processors, 4);
+    JxKo__Ti_t* boxes = MakeCollection(1, 19, 390, sizeof(Hrz4_Bu__Yz_t), 1, 0);
+    ASSERT_NE(boxes, nullptr);
+    memset(boxes->JxKz_KuTi.Data, 0, sizeof(Hrz4_Bu__Yz_t));
+    // No verb-row records: the guarded dispatch runs the table's cells.
+    Collection(0, 3)->JxKz_KuTi.Most = 0;
+    SyKi_l.Phase = 0;
+    SyKi_l.Tick = 3;
+    SyKi_l.ProfileRate = 0.25f;
+    A = BrainRow(1);
+  }
+  void TearDown() override {
+    if (SyKi_l.Phase != 15 && (SyKi_l.Flags & 2)) Hrz__SyBri__Yi(A);
+    RuntimeStore::TearDown();
+  }
+  static void WaitFor(const std::function<bool()>& done, double seconds = 10) {
+    for (int i = 0; i < seconds * 1000 && !done(); ++i) usleep(1000);
+  }
+  HriKx_v* A = nullptr;
+};
+
+TEST_F(Runtime, StartRunPauseResumeStop) {
+  Hrz__SyBri__Ya(A);
+  ASSERT_TRUE(FatalRecords().empty()) << FatalRecords()[0].Text << All();
+  EXPECT_EQ(SyKi_l.Phase, 12u);
+  EXPECT_EQ(SyKi_l.ActiveBrains, 3u);
+  EXPECT_TRUE(SyKi_l.Flags & 2);
+  EXPECT_EQ(CodeOf("App using 3 Brains"), 26) << All();
+  EXPECT_FALSE(Find("Hrz_Ya ").empty());
+  EXPECT_FALSE(Find("Total Launch Duration:").empty());
+  // The admin's mind and the groups of all four brains.
+  EXPECT_EQ(A->BrainNumber, 1u);
+  EXPECT_EQ(A->TopicFrame->NextFree, 14);  // ten initial slots and the start-up record
+  for (u32 r = 0; r < 4; ++r) {
+    const JxRe__Ti_t* g = (const JxRe__Ti_t*)Collection(1, 30)->JxRe_KuTi.Data + r;
+    EXPECT_EQ(g->FirstItem, r * 65535);
+  }
+  // Brains 2-4 run on CPUs 0-2 where the machine allows it.
+  cpu_set_t allowed;
+  sched_getaffinity(0, sizeof allowed, &allowed);
+  for (u32 r = 2; r < 5; ++r) {
+    ASSERT_NE(BrainRow(r)->Thread, 0u);
+    cpu_set_t set;
+    ASSERT_EQ(pthread_getaffinity_np(BrainRow(r)->Thread, sizeof set, &set), 0);
+    if (CPU_ISSET(r - 2, &allowed)) {
+      EXPECT_TRUE(CPU_ISSET(r - 2, &set));
+      EXPECT_EQ(CPU_COUNT(&set), 1);
+    }
+  }
+  // The workers nap in phase 12 and have seen it.
+  WaitFor([&] { return BrainRow(2)->PhaseSeen == 12 && BrainRow(3)->PhaseSeen == 12 && BrainRow(4)->PhaseSeen == 12; });
+  // Pausing outside phase 5 and resuming outside phase 6 do nothing.
+  Hrz__SyBri__YoMu(A);
+  Hrz__SyBri__YoMo(A);
+  EXPECT_EQ(SyKi_l.Phase, 12u);
+  EXPECT_TRUE(Find("App Pausing").empty());
+
+  Hrz0_Yx__SyGry__WzYo__HriKx_SmxMi(5);
+  for (u32 r = 2; r < 5; ++r) EXPECT_EQ(BrainRow(r)->PhaseSeen, 5);
+  // The seeded plans run: the priority queue drains and the pulse repeats.
+  auto drained = [&] {
+    std::lock_guard<std::mutex> hold(Queues.Lock);
+    return Queues.Priority.empty();
+  };
+  WaitFor([&] { return drained() && !Find("Fn STUB_ONLY = JiWx_x8_x4").empty(); });
+  EXPECT_TRUE(drained());
+  EXPECT_FALSE(Find("Fn STUB_ONLY = JiWx_x2_x46").empty()) << All();
+  const u32 tick = SyKi_l.Tick;
+  WaitFor([&] { return SyKi_l.Tick > tick + 3; });
+  EXPECT_GT(SyKi_l.Tick, tick + 3);  // the pulse re-added itself
+
+  Hrz__SyBri__YoMo(A);
+  EXPECT_EQ(SyKi_l.Phase, 6u);
+  EXPECT_FALSE(Find("App Pausing").empty());
+  const u32 paused_tick = SyKi_l.Tick;
+  usleep(100000);
+  EXPECT_LE(SyKi_l.Tick, paused_tick + 1);  // nothing runs in phase 6
+  const f64 before = SyKi_l.StartClock;
+  Hrz__SyBri__YoMu(A);
+  EXPECT_EQ(SyKi_l.Phase, 5u);
+  EXPECT_GE(SyKi_l.StartClock - before, 0.09);  // the pause is skipped
+  EXPECT_FALSE(Find("App Resuming").empty());
+
+  Hrz__SyBri__Yi(A);
+  EXPECT_EQ(SyKi_l.Phase, 15u);
+  EXPECT_FALSE(SyKi_l.Flags & 2);
+  EXPECT_FALSE(Find("Organize Shutdown Duration:").empty());
+  for (u32 r = 2; r < 5; ++r) {
+    EXPECT_EQ(BrainRow(r)->Thread, 0u);
+    EXPECT_EQ(BrainRow(r)->ThinkingSpace, nullptr);
+  }
+  // A second stop returns at once.
+  ClearLog();
+  Hrz__SyBri__Yi(A);
+  EXPECT_TRUE(Find("Organize Shutdown").empty());
+}
+
+TEST_F(Runtime, RetireOnlyTheSurplusBrain) {
+  Hrz__SyBri__Ya(A);
+  Hrz0_Yx__SyGry__WzYo__HriKx_SmxMi(5);
+  __atomic_exchange_n(&SyKi_l.ActiveBrains, 2u, __ATOMIC_ACQ_REL);
+  Hrz0_Yx__SyGry__WzYo__HriKx_SmxMi(13);
+  // The retiring brain's own acknowledgement counts, so brain 3 may still be
+  // finishing a plan when the broadcast returns.
+  WaitFor([&] { return BrainRow(4)->PhaseSeen == 15 && BrainRow(3)->PhaseSeen == 13; });
+  usleep(20000);
+  EXPECT_EQ(BrainRow(4)->PhaseSeen, 15);
+  EXPECT_EQ(BrainRow(2)->PhaseSeen, 13);
+  EXPECT_EQ(BrainRow(3)->PhaseSeen, 13);
+  EXPECT_EQ(SyKi_l.ActiveBrains, 2u);
+  // Later broadcasts still complete.
+  Hrz0_Yx__SyGry__WzYo__HriKx_SmxMi(5);
+  EXPECT_EQ(BrainRow(2)->PhaseSeen, 5);
+  Hrz__SyBri__Yi(A);
+  EXPECT_EQ(SyKi_l.Phase, 15u);
+}
+
+TEST_F(Runtime, AnEmptyCellEndsTheStartBeforeAnyThread) {
+  Cell(3, 61, nullptr);
+  Hrz__SyBri__Ya(A);
+  ASSERT_EQ(FatalRecords().size(), 1u);
+  EXPECT_NE(FatalRecords()[0].Text.find("JiWx_x3_x3D"), std::string::npos);
+  EXPECT_EQ(CodeOf("Operation Cell Empty: JiWx_x3_x3D"), 46);
+  EXPECT_NE(SyKi_l.Phase, 12u);
+  EXPECT_FALSE(SyKi_l.Flags & 2);
+  for (u32 r = 2; r < 5; ++r) EXPECT_EQ(BrainRow(r)->Thread, 0u);
+}
+
+TEST_F(Runtime, HookOrders) {
+  const Hrz5_Ki__Hook start[] = {Hrx__SyBri__Ya, Hru__SyBri__Ya, Hry__SyBri__Ya, Hro__SyBri__Ya,
+                                 Hra__SyBri__Ya, Hre__SyBri__Ya, Hri__SyBri__Ya};
+  const Hrz5_Ki__Hook stop[] = {Hri__SyBri__Yi, Hre__SyBri__Yi, Hro__SyBri__Yi,
+                                Hru__SyBri__Yi, Hry__SyBri__Yi, Hra__SyBri__Yi};
+  EXPECT_EQ(memcmp(start, Hrz5_Ki__StartHooks, sizeof start), 0);
+  EXPECT_EQ(memcmp(stop, Hrz5_Ki__StopHooks, sizeof stop), 0);
+  // Pause and resume: record the operations the hooks dispatch.
+  static std::vector<u64> ran;
+  ran.clear();
+  for (auto [r, c] : {std::pair{3u, 77u}, {3u, 78u}, {5u, 11u}, {5u, 12u}, {6u, 21u}, {6u, 22u}})
+    Cell(r, c, [](HriKx_v* ctx) -> u64 {
+      ran.push_back(ctx->TopicFrame->Dispatch);
+      return 0;
+    });
+  HriKx_v* b = MindBrain(1);
+  for (Hrz5_Ki__PauseHook h : Hrz5_Ki__PauseHooks) h(b);
+  const std::vector<u64> pause = {Hrx5_Ji__VerbPack(5, 11), Hrx5_Ji__VerbPack(3, 77), Hrx5_Ji__VerbPack(6, 21)};
+  EXPECT_EQ(ran, pause);
+  ran.clear();
+  for (Hrz5_Ki__PauseHook h : Hrz5_Ki__ResumeHooks) h(b);
+  const std::vector<u64> resume = {Hrx5_Ji__VerbPack(6, 22), Hrx5_Ji__VerbPack(3, 78), Hrx5_Ji__VerbPack(5, 12)};
+  EXPECT_EQ(ran, resume);
+}
+
+TEST_F(Runtime, WallClockOffsetsDifferByTheZone) {
+  const char* saved = getenv("TZ");
+  std::string keep = saved ? saved : "";
+  setenv("TZ", "EST5", 1);
+  tzset();
+  Hrz0_Yx__GiKwuPo__Yy();
+  EXPECT_NEAR(SyKi_l.LocalClockOffset - SyKi_l.WallClockOffset, -18000.0, 1e-6);
+  setenv("TZ", "CET-1CEST,M3.5.0,M10.5.0/3", 1);
+  tzset();
+  Hrz0_Yx__GiKwuPo__Yy();
+  const time_t now = time(nullptr);
+  tm local{};
+  localtime_r(&now, &local);
+  EXPECT_NEAR(SyKi_l.LocalClockOffset - SyKi_l.WallClockOffset, local.tm_isdst ? 7200.0 : 3600.0, 1e-6);
+  if (saved)
+    setenv("TZ", keep.c_str(), 1);
+  else
+    unsetenv("TZ");
+  tzset();
+}
+
+TEST_F(Runtime, SignalTable) {
+  struct Case {
+    int Signal;
+    int Fatal;
+    u32 Sub;
+    const char* Head;
+  };
+  const Case cases[] = {
+      {SIGINT, 1, 10, "Received SIGINT[ %d ](Application Interrupt)"},
+      {SIGTERM, 1, 10, "Received SIGTERM[ %d ](Application Terminate)"},
+      {SIGSEGV, 1, 14, "Received SIGSEGV[ %d ](Application Segmentation Violation)"},
+      {SIGABRT, 1, 14, "Received SIGABRT[ %d ]"},
+      {SIGUSR2, 0, 0, "Received SIGUSR2: Restart Thread"},
+      {SIGXCPU, 0, 0, "Received SIGXCPU"},
+      {SIGWINCH, 0, 0, "Received Unknown Signal #%d Code[ %d ]"},
+  };
+  for (const Case& c : cases) {
+    u32 sub;
+    int fatal;
+    const std::string text = Hrz5_Ki__SignalText(c.Signal, &sub, &fatal);
+    EXPECT_EQ(fatal, c.Fatal) << c.Head;
+    EXPECT_EQ(sub, c.Sub) << c.Head;
+    EXPECT_EQ(text.rfind(c.Head, 0), 0u) << text;
+  }
+  siginfo_t info{};
+  info.si_code = -6;
+  Hrz__SyBri__OnSignal(SIGCHLD, &info);
+  EXPECT_TRUE(LogLines().empty());
+  Hrz__SyBri__OnSignal(SIGUSR2, &info);
+  EXPECT_EQ(CodeOf("Received SIGUSR2: Restart Thread"), 28);
+  Hrz__SyBri__OnSignal(SIGWINCH, &info);
+  EXPECT_EQ(CodeOf("Received Unknown Signal #28 Code[ -6 ]"), 28);
+  Hrz__SyBri__OnSignal(SIGTERM, &info);
+  ASSERT_EQ(FatalRecords().size(), 1u);
+  EXPECT_EQ(FatalRecords()[0].Code, 31u);
+  EXPECT_EQ(FatalRecords()[0].Sub, 10u);
+  EXPECT_EQ(FatalRecords()[0].Text.rfind("Received SIGTERM[ -6 ]", 0), 0u);
+}
+
+TEST_F(Runtime, HaltingAThreadIsUnfinished) {
+  HriKx_v* b = MindBrain(2);
+  EXPECT_EQ(Hrz3_By__THREAD_Halt_Yz_wq(b), 9u);
+  ASSERT_EQ(FatalRecords().size(), 1u);
+  EXPECT_EQ(FatalRecords()[0].Code, 31u);
+  EXPECT_NE(FatalRecords()[0].Text.find("Hrz3_By__THREAD_Halt_Yz_wq\n- ToKz: Hrz3_By__Tra01__KoNoDz__THREAD\n- Gwx: 450"),
+            std::string::npos);
+}
+
+using RuntimeDeath = Runtime;
+
+TEST_F(RuntimeDeath, SignalsWhileTheRuntimeRuns) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  // SIGUSR2 twice: two log lines, the process lives on.
+  EXPECT_EXIT(
+      {
+        Hrz5_Ki__SignalsStart(A);
+        // Standard signals do not queue: the second is sent after the first line.
+        for (size_t n = 1; n <= 2; ++n) {
+          kill(getpid(), SIGUSR2);
+          for (int i = 0; i < 200 && FindLog("Received SIGUSR2").size() < n; ++i) usleep(5000);
+        }
+        Hrz5_Ki__SignalsStop();
+        _exit((int)FindLog("Received SIGUSR2").size() + 40);
+      },
+      testing::ExitedWithCode(42), "");
+  // A fault writes its text and ends with 255.
+  EXPECT_EXIT(
+      {
+        Hrz5_Ki__SignalsStart(A);
+        raise(SIGSEGV);
+      },
+      testing::ExitedWithCode(255), "Received SIGSEGV\\[ -?[0-9]+ \\]\\(Application Segmentation Violation\\)");
+}
+
+TEST_F(RuntimeDeath, FatalStopAboveNineExits255WithTheNotice) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        HriKx_v* b = MindBrain(1);
+        SyKi_l.ErrorBoxFlag = 1;
+        Hrz5_Ki__BriDz__Yi(b, 0, 12, "broken beyond repair");
+      },
+      testing::ExitedWithCode(255), "NOTIFY 7 Orvanta ERROR: Please Read!: broken beyond repair");
+  // A stop of level 8 or less ends the admin brain with 0.
+  EXPECT_EXIT(
+      {
+        HriKx_v* b = MindBrain(1);
+        Hrz5_Ki__BriDz__Yi(b, 0, 8, "minor");
+      },
+      testing::ExitedWithCode(0), "");
+}
+
+}  // namespace
