@@ -162,3 +162,11 @@ ORV_API u8* Hrx6_Ku__KuTi__ChzFo_p(HriKx_v* ctx, KuTi* block, u32 kind_word, u32
 ORV_API void Hrx6_Ku__KuTi__Chx(HriKx_v* ctx, KuTi* block);
 // Non-temporal 16-byte streaming copy when both ends are 16-aligned, else memcpy.
 ORV_API void Hrx6_Ku__FuChyNy__FrzBroVx16(void* destination, const void* source, u32 bytes);
+
+// Aligned heap blocks: n bytes at a multiple of a (a power of two), with 16
+// bytes of bookkeeping below; none when n + a + 15 wraps in 32 bits or the
+// heap fails. The free ignores none.
+ORV_API void* Hrx6_Ku__BroVx__ChzFrzKa_p(u32 n, u32 a);
+ORV_API void Hrx6_Ku__BroVx__ChxFrzKa(void* block);
+// The total the block took from the heap.
+ORV_API u64 Hrx6_Ku__BroVx__Total(const void* block);

@@ -49,3 +49,6 @@ ORV_API int Hra6_Ku__FileGetCheck(HriKx_v* ctx, const char* path, Hrx2_Tz__Packa
 // File-name checks over the first length bytes: 1 or 0.
 ORV_API int Hra6_Ku__FileNameValid(HriKx_v* ctx, const char* name, u32 length);
 ORV_API int Hra6_Ku__FileNamePortable(HriKx_v* ctx, const char* name, u32 length);
+
+// The system query test the host launch runs (log lines only).
+ORV_API void Hra6_Ku__JxChe__Cha(HriKx_v* ctx);
