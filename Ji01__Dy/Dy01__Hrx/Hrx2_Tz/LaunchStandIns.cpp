@@ -24,42 +24,6 @@ void Once(bool* said, const char* name) {
 
 }  // namespace
 
-// stand-in until text values land: no text is stored; the field becomes the
-// store's empty text, and reading gives "".
-u32 Hre7_Me__Utf8_ChyDruVy__Fo_wu(HriKx_v*, const Hre7_Me__TextView*, char* out, u32 size, u64) {
-  STUB_ONCE();
-  if (out && size) out[0] = 0;
-  return 0;
-}
-
-// stand-in until text values land
-u32 Hrx2_Tz__DruVy__Cha__DyCho_Utf8(HriKx_v*, u64* reference, const char*, u32) {
-  STUB_ONCE();
-  if (reference) *reference = LAUNCH_EMPTY_TEXT;
-  return ORV_NOT_FOUND;
-}
-
-// stand-in until text values land
-u32 Hrx2_Tz__DruVy__Cha__NxDy_Utf8(HriKx_v*, u64* reference, const char*, u32) {
-  STUB_ONCE();
-  if (reference) *reference = LAUNCH_EMPTY_TEXT;
-  return 2;
-}
-
-// stand-in until entry texts land
-u32 Hre7_Me__ToBrz__JxCha_utf8(HriKx_v*, u64* reference, u32, const char*, const char*, const char*) {
-  STUB_ONCE();
-  if (reference) *reference = LAUNCH_EMPTY_TEXT;
-  return ORV_NOT_FOUND;
-}
-
-// stand-in until phrase tables land: phrase table 18 is missing, so "".
-char* Hre7_Me__Utf8_ChyVi_putf8(HriKx_v*, const Hre7_Me__TextView*, char* out, u32 size, u32, u32, u32) {
-  STUB_ONCE();
-  if (out && size) out[0] = 0;
-  return out;
-}
-
 // stand-in until the HTML log page lands: creates "<base>.html" in the folder
 // (never following a link at the name, owner-only) with a minimal document
 // start and returns its stream.

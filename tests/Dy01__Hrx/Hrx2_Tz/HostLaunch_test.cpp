@@ -179,7 +179,7 @@ TEST_F(HostLaunch, FirstRows) {
     EXPECT_EQ(T(SYKWI_USERS)->JxKz_KuTi.Fo, 2u);
     JxKo__Ti_t* notes = T(SYKWI_NOTIFICATIONS);
     EXPECT_GE(notes->JxKz_KuTi.Most, 65536u);
-    EXPECT_EQ(notes->JxRe_KuTi.Most, notes->JxRe_KuTi.HrxKuHi);
+    EXPECT_GE(notes->JxRe_KuTi.Most, 256u + 3);  // the three notices follow the addressable groups
     const u8* cpu = Row(SYKWI_PROCESSORS, 0);
     EXPECT_EQ(At<u32>(cpu, HRX2_CPU_COUNT_WORD_AT), 1u);
     EXPECT_EQ(At<u32>(cpu, HRX2_CPU_PAIR_AT), 5u);
@@ -212,7 +212,7 @@ TEST_F(HostLaunch, HostProbeAndRooms) {
     EXPECT_EQ(memcmp(host->HostId + 16, &id, 4), 0);
     EXPECT_GT(host->Time, 1.6e9);  // wall-clock seconds
     EXPECT_EQ(host->Time, host->StartMark);
-    if (!TextsWork()) GTEST_SKIP() << "text values are stand-ins";
+    ASSERT_TRUE(TextsWork());
     char name[128] = {};
     gethostname(name, sizeof name - 1);
     EXPECT_EQ(Text(host->HostName), name);
