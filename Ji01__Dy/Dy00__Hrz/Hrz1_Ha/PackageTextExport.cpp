@@ -40,6 +40,14 @@ struct Out {
   }
 };
 
+// A record of a package that is not in memory is left unnamed: the export
+// never starts a package load.
+void* Record(HriKx_v* ctx, u32 kind, u32 id) {
+  const TxKu__Header* h = Hrx2_Tz__TxKu_p(TxVx_Package(id));
+  if (!h || !h->Collections.Data) return nullptr;
+  return TxKu_TxVx__TxKo_p(ctx, kind, id, 0);
+}
+
 void Label(HriKx_v* ctx, char* out, u32 size, u32 entry, u32 index) {
   Hre7_Me__Utf8_ChyVi_putf8(ctx, &kVaSy, out, size, kExportPhrases, entry, index);
 }
@@ -47,8 +55,7 @@ void Label(HriKx_v* ctx, char* out, u32 size, u32 entry, u32 index) {
 // A record's value text: the value converter is not here yet, so its name.
 void ValueText(HriKx_v* ctx, const ToVy* reference, char* out, u32 size) {
   out[0] = 0;
-  JxKo__Ti_t* record = (JxKo__Ti_t*)TxKu_TxVx__TxKo_p(ctx, KiTo_TiJy(reference->Brz_NoVy.KiTo_q) & ~3u,
-                                                      reference->TxVx, 0);
+  JxKo__Ti_t* record = (JxKo__Ti_t*)Record(ctx, KiTo_TiJy(reference->Brz_NoVy.KiTo_q) & ~3u, reference->TxVx);
   if (record) Hre7_Me__Utf8_ChyDruVy__Fo_wu(ctx, &kVaDe, out, size, record->NameRef);
 }
 
@@ -95,12 +102,12 @@ void Lane(HriKx_v* ctx, Out& out, u32 base, u32 k, JxKo__Ti_t* lane) {
       if (!ToVy__VzGri_y(ctx, &r)) continue;
       char block_label[128], type_name[128] = "";
       Label(ctx, block_label, sizeof block_label, 33, 4 * k + b);
-      if (JxKo__Ti_t* type = (JxKo__Ti_t*)TxKu_TxVx__TxKo_p(ctx, Tx_TiJy__JyKo_k, r.Brz_NoVy.TiNy_wJy, 0))
+      if (JxKo__Ti_t* type = (JxKo__Ti_t*)Record(ctx, Tx_TiJy__JyKo_k, r.Brz_NoVy.TiNy_wJy))
         Hre7_Me__Utf8_ChyDruVy__Fo_wu(ctx, &kVaDe, type_name, sizeof type_name, type->NameRef);
       out.Line("- %s__Fo: %d", block_label, (int)n);
       out.Line("- %s__Jy: %s", block_label, type_name);
       u32 type_flags = 0;
-      if (const JyKo__Ti_t* t = (const JyKo__Ti_t*)TxKu_TxVx__TxKo_p(ctx, Tx_TiJy__JyKo_k, r.Brz_NoVy.TiNy_wJy, 0))
+      if (const JyKo__Ti_t* t = (const JyKo__Ti_t*)Record(ctx, Tx_TiJy__JyKo_k, r.Brz_NoVy.TiNy_wJy))
         memcpy(&type_flags, (const u8*)t + 16, 4);
       if ((block->Flags & 2) || (type_flags & 0x7FFFE000u)) {
         out.Line("- %s__Ta:", block_label);
@@ -144,7 +151,7 @@ u32 Hrz1_Ha__PackageTextWrite(HriKx_v* ctx, FILE* file, u32 g, const char* n1, c
   out.Line("Dromelith_x%X: %s", g, n2);
   out.Line("%s", "");
   for (u32 k = 1; k <= 7; ++k) {
-    JxKo__Ti_t* lane = (JxKo__Ti_t*)TxKu_TxVx__TxKo_p(ctx, Tx_TiJy__JxKo_k, base | k, 0);
+    JxKo__Ti_t* lane = (JxKo__Ti_t*)Record(ctx, Tx_TiJy__JxKo_k, base | k);
     if (lane && lane->JxKz_KuTi.Fo) Lane(ctx, out, base, k, lane);
   }
   out.Line("%s", "");

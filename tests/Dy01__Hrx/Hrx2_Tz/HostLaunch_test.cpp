@@ -15,7 +15,13 @@
 #include "LaunchSteps.h"
 #include "LaunchTexts.h"
 #include "LogRecorder.h"
+#include "SelfTests.h"
 #include "SystemTables.h"
+
+#include <dirent.h>
+#include <fstream>
+#include <sstream>
+#include <vector>
 
 namespace orvanta_test {
 namespace {
@@ -257,6 +263,72 @@ TEST_F(HostLaunch, UnwritableLogFolderEndsTheProcess) {
 TEST_F(HostLaunch, RelativeLogFolderIsRefused) {
   Launch.Fatal = MoDz__Table.Fatal;
   AfterLaunch([] { ADD_FAILURE() << "a relative log folder was used"; }, "Log/", 255);
+}
+
+
+std::vector<std::string> FilesEnding(const std::string& folder, const std::string& end) {
+  std::vector<std::string> names;
+  if (DIR* d = opendir(folder.c_str())) {
+    while (dirent* e = readdir(d)) {
+      const std::string n = e->d_name;
+      if (n.size() > end.size() && n.compare(n.size() - end.size(), end.size(), end) == 0) names.push_back(n);
+    }
+    closedir(d);
+  }
+  return names;
+}
+
+std::vector<std::string> FileLines(const std::string& path) {
+  std::ifstream in(path);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// The export of the system store: its collection records are lane 1; the
+// other lanes of package 1 are tables without items.
+TEST_F(HostLaunch, PackageTextExportOfTheSystemStore) {
+  AfterLaunch([this] {
+    JiKwz_Ha__Hrz1_Ha__Gri03__TxKu__VaDy(Hrx2_Tz__SyKwi__Brain_p());
+    const std::vector<std::string> files = FilesEnding(LogFolder, ".o_o");
+    ASSERT_EQ(files.size(), 1u);
+    struct stat st;
+    ASSERT_EQ(stat((LogFolder + files[0]).c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    const std::vector<std::string> lines = FileLines(LogFolder + files[0]);
+    ASSERT_GT(lines.size(), 10u);
+    EXPECT_EQ(lines[0].rfind("TxKu: ", 0), 0u) << lines[0];
+    EXPECT_EQ(lines[1].rfind("Dromelith_x1: ", 0), 0u) << lines[1];
+    EXPECT_EQ(lines[2], "");
+    EXPECT_EQ(lines[3], "");
+    EXPECT_EQ(lines[4], "####-####-####-####");
+    EXPECT_EQ(lines[5].rfind("KyJy_x1: ", 0), 0u) << lines[5];
+    EXPECT_NE(lines[6].find("__Fo: 54"), std::string::npos) << lines[6];
+    EXPECT_EQ(lines[7], "####-####-####-####");
+    u32 headers = 0;
+    for (const std::string& l : lines)
+      if (l.size() > 2 && l.back() == ':' && l.find("__x") != std::string::npos) headers++;
+    EXPECT_EQ(headers, 54u);
+    const size_t n = lines.size();
+    EXPECT_EQ(lines[n - 3], "");
+    EXPECT_EQ(lines[n - 2], "####-####-####-####");
+    EXPECT_EQ(lines[n - 1], "");
+  });
+}
+
+TEST_F(HostLaunch, ExportNeverFollowsALink) {
+  AfterLaunch([this] {
+    HriKx_v* brain = Hrx2_Tz__SyKwi__Brain_p();
+    JiKwz_Ha__Hrz1_Ha__Gri03__TxKu__VaDy(brain);
+    const std::vector<std::string> files = FilesEnding(LogFolder, ".o_o");
+    ASSERT_EQ(files.size(), 1u);
+    const std::string target = LogFolder + "elsewhere.txt";
+    WriteFile(target, "keep");
+    ASSERT_EQ(unlink((LogFolder + files[0]).c_str()), 0);
+    ASSERT_EQ(symlink(target.c_str(), (LogFolder + files[0]).c_str()), 0);
+    JiKwz_Ha__Hrz1_Ha__Gri03__TxKu__VaDy(brain);
+    EXPECT_EQ(ReadFile(target), "keep");
+  });
 }
 
 }  // namespace
