@@ -26,7 +26,7 @@
 namespace orvanta_test {
 namespace {
 
-class HostLaunch : public RecordingEnv {
+class SystemStoreLaunch : public RecordingEnv {
  protected:
   std::string LogFolder;
   void SetUp() override {
@@ -80,7 +80,7 @@ class HostLaunch : public RecordingEnv {
   static bool TextsWork() { return !Text(Hrx2_Tz__HostBox_p()->HostName).empty(); }
 };
 
-TEST_F(HostLaunch, CatalogueMatchesTheStore) {
+TEST_F(SystemStoreLaunch, CatalogueMatchesTheStore) {
   AfterLaunch([] {
     TxKu__Header* store = Hrx2_Tz__TxKu_p(1);
     ASSERT_NE(store, nullptr);
@@ -118,7 +118,7 @@ TEST_F(HostLaunch, CatalogueMatchesTheStore) {
   });
 }
 
-TEST_F(HostLaunch, RuntimeValuesAndRegistries) {
+TEST_F(SystemStoreLaunch, RuntimeValuesAndRegistries) {
   AfterLaunch([] {
     EXPECT_EQ(SyKi_l.Tick, 3u);
     EXPECT_EQ(SyKi_l.Phase, 0u);
@@ -147,7 +147,7 @@ TEST_F(HostLaunch, RuntimeValuesAndRegistries) {
   });
 }
 
-TEST_F(HostLaunch, FirstRows) {
+TEST_F(SystemStoreLaunch, FirstRows) {
   AfterLaunch([] {
     // One group per worker brain.
     for (u32 id : {SYKWI_TOPICS, SYKWI_THOUGHTS, SYKWI_EXAMPLES}) {
@@ -206,7 +206,7 @@ TEST_F(HostLaunch, FirstRows) {
   });
 }
 
-TEST_F(HostLaunch, HostProbeAndRooms) {
+TEST_F(SystemStoreLaunch, HostProbeAndRooms) {
   AfterLaunch([] {
     Hrz4_Bu__Yz_t* host = Hrx2_Tz__HostBox_p();
     ASSERT_NE(host, nullptr);
@@ -238,7 +238,7 @@ TEST_F(HostLaunch, HostProbeAndRooms) {
   });
 }
 
-TEST_F(HostLaunch, LogPageInTheLogFolder) {
+TEST_F(SystemStoreLaunch, LogPageInTheLogFolder) {
   AfterLaunch([this] {
     Hrx2_Tz__HostNames names;
     Hrx2_Tz__HostNamesRead(Hrx2_Tz__SyKwi__Brain_p(), &names);
@@ -252,7 +252,7 @@ TEST_F(HostLaunch, LogPageInTheLogFolder) {
 
 // The real fatal report ends the process with 255; nothing after the page
 // open runs, so the launch never reaches its finish.
-TEST_F(HostLaunch, UnwritableLogFolderEndsTheProcess) {
+TEST_F(SystemStoreLaunch, UnwritableLogFolderEndsTheProcess) {
   const std::string file = Home.Path + "/plain";
   WriteFile(file, "x");
   const std::string folder = file + "/";
@@ -260,7 +260,7 @@ TEST_F(HostLaunch, UnwritableLogFolderEndsTheProcess) {
   AfterLaunch([] { ADD_FAILURE() << "the launch went on after the page open failed"; }, folder.c_str(), 255);
 }
 
-TEST_F(HostLaunch, RelativeLogFolderIsRefused) {
+TEST_F(SystemStoreLaunch, RelativeLogFolderIsRefused) {
   Launch.Fatal = MoDz__Table.Fatal;
   AfterLaunch([] { ADD_FAILURE() << "a relative log folder was used"; }, "Log/", 255);
 }
@@ -287,7 +287,7 @@ std::vector<std::string> FileLines(const std::string& path) {
 
 // The export of the system store: its collection records are lane 1; the
 // other lanes of package 1 are tables without items.
-TEST_F(HostLaunch, PackageTextExportOfTheSystemStore) {
+TEST_F(SystemStoreLaunch, PackageTextExportOfTheSystemStore) {
   AfterLaunch([this] {
     JiKwz_Ha__Hrz1_Ha__Gri03__TxKu__VaDy(Hrx2_Tz__SyKwi__Brain_p());
     const std::vector<std::string> files = FilesEnding(LogFolder, ".o_o");
@@ -316,7 +316,7 @@ TEST_F(HostLaunch, PackageTextExportOfTheSystemStore) {
   });
 }
 
-TEST_F(HostLaunch, ExportNeverFollowsALink) {
+TEST_F(SystemStoreLaunch, ExportNeverFollowsALink) {
   AfterLaunch([this] {
     HriKx_v* brain = Hrx2_Tz__SyKwi__Brain_p();
     JiKwz_Ha__Hrz1_Ha__Gri03__TxKu__VaDy(brain);
