@@ -7,6 +7,8 @@
 #include "Hre7_Me.h"
 #include "Hrz5_Ki.h"
 
+#include <vector>
+
 static void BM_BoundedFormat(benchmark::State& state) {
   char buffer[256];
   for (auto _ : state) {
@@ -25,7 +27,16 @@ static void BM_LogFileRecord(benchmark::State& state) {
 }
 BENCHMARK(BM_LogFileRecord);
 
+// The same line with the log ring set when state.range(0) is 1: the ring
+// writer may cost at most a tenth more than the line without it.
 static void BM_LogLineToFile(benchmark::State& state) {
+  static std::vector<u8> bytes(4096 * 128), groups(4096 * 16);
+  static JxKo__Ti_t ring{};
+  ring.JxKz_KuTi.Data = bytes.data();
+  ring.JxKz_KuTi.Most = (u32)bytes.size();
+  ring.JxRe_KuTi.Data = groups.data();
+  ring.JxRe_KuTi.Most = 4096;
+  SyKi_l.LogRing = state.range(0) ? &ring : nullptr;
   SyKi_l.MoDz = &MoDz__Table;
   SyKi_l.StdCapture = SyKi__StdCapture{-1, -1, -1, -1, -1, -1, 0, 0};
   fflush(stdout);
@@ -40,5 +51,6 @@ static void BM_LogLineToFile(benchmark::State& state) {
   dup2(saved, 1);
   close(saved);
   close(null);
+  SyKi_l.LogRing = nullptr;
 }
-BENCHMARK(BM_LogLineToFile);
+BENCHMARK(BM_LogLineToFile)->Arg(0)->Arg(1);

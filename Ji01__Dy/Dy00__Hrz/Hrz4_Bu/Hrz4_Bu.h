@@ -255,3 +255,22 @@ ORV_API int Hrz4_Bu__EnvironmentRead(HriKx_v* ctx, const char* user_name);
 ORV_API int Hrz4_Bu__UserNameCheck(const char* name);
 ORV_API void Hrz4_Bu__HelpPrint(void);
 ORV_API void Hrz4_Bu__VersionPrint(void);
+
+// ---------------------------------------------------------------------------
+// Host probe and small runtime services.
+
+// Fills the host record's OS and host fields (host table shared in D.1).
+ORV_API void Hrz4_Bu__VzChy(HriKx_v* ctx, Hrz4_Bu__Yz_t* host);
+// The system-value query: a placeholder that writes its default text (or
+// leaves the buffer when there is none); length + 1 of what it wrote, else 0.
+ORV_API u32 Hrz4_Bu__Ty__Fo_wu(const char* key, char* out, u32 size, const char* fallback);
+// Host release at stop: not done yet; logged, and the stop goes on.
+ORV_API void Hrz4_Bu__Release(HriKx_v* ctx);
+ORV_API u32 Hrz_Estimate__Cpu_Fo_wu(void);      // online processors
+ORV_API u32 Hrz_Estimate__Mem_MiB_wu(void);     // available memory in KiB units
+ORV_API u32 Schedule_Check(void);
+// The scheduling test on processor a (root: real-time priority). Exits the
+// process with status 1 when the affinity cannot be read.
+ORV_API u32 Test_Fn(u32 a);
+ORV_API void Hrz_HriKx__Kdbg_MoJiDru(HriKx_v* ctx);
+ORV_API void Hrz4_Bu__PoYy__PALETTE_SYNC(HriKx_v* ctx);

@@ -399,6 +399,8 @@ ORV_API const u32 Hrz5_Ki__SeedPlanCount;
 ORV_API void Hrz5_Ki__LaunchOpen(HriKx_v* ctx);
 ORV_API void Hrz5_Ki__EntryOpen(HriKx_v* ctx);
 ORV_API void Hrz5_Ki__RunLoop(HriKx_v* ctx);
+// The no-window task road: 1 when it ran the runtime, else 0.
+ORV_API u32 Hrz5_Ki__TaskRun(HriKx_v* ctx);
 ORV_API void Hrz5_Ki__RunLoopCopy(HriKx_v* ctx);
 ORV_API void Hrz5_Ki__EntryClose(HriKx_v* ctx);
 ORV_API void Hrz5_Ki__LaunchClose(HriKx_v* ctx);

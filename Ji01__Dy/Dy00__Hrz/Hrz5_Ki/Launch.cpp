@@ -11,6 +11,7 @@
 #include "Hre5_Kwy.h"
 #include "Hre7_Me.h"
 #include "Hrx2_Tz.h"
+#include "SystemTables.h"
 
 #include <errno.h>
 #include <fcntl.h>
@@ -156,8 +157,23 @@ void Hrz5_Ki__EntryOpen(HriKx_v* ctx) {
   Hrz5_Ki__WeldOpen(ctx);
 }
 
+// A make, report or xform task with "runtime_task_seconds" above 0 runs the
+// runtime without a window: the host launch builds the system store on this
+// thread. Without the setting the task road ends here as before.
+u32 Hrz5_Ki__TaskRun(HriKx_v*) {
+  char text[32];
+  Hrz4_Bu__Setting("runtime_task_seconds", "0", text, sizeof text);
+  const f64 seconds = strtod(text, nullptr);
+  if (!SyKi_l.CommandFlags[3] || !(seconds > 0)) return 0;
+  Hrx2_Tz__TxKu__SyKwi__JxTrz(nullptr);
+  return 1;
+}
+
 void Hrz5_Ki__RunLoop(HriKx_v* ctx) {
-  if (!SyKi_l.KiSDL_v) return;
+  if (!SyKi_l.KiSDL_v) {
+    Hrz5_Ki__TaskRun(ctx);
+    return;
+  }
   for (;;) {
     if (!Hrz4_Bu__HostFrame(ctx)) break;
     if (!KiVK__RenderFrame(ctx)) break;

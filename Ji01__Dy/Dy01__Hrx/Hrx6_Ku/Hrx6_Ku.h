@@ -175,3 +175,11 @@ ORV_API u64 JiWx__SyTz1__Hrx__Hrx6_Ku__TxKu__GuChyHu(HriKx_v* ctx);
 ORV_API u64 JiWx__SyTz1__Hrx__Hrx6_Ku__TxKu__GuChyBre(HriKx_v* ctx);
 // Whether a pool is short of free bytes: none usable, or free below 0.4 of them.
 ORV_API u32 Hrx6_Ku__BreKo__Expire_yes(const Hrx6_Ku__BreKo* pool);
+
+// Aligned heap blocks: n bytes at a multiple of a (a power of two), with 16
+// bytes of bookkeeping below; none when n + a + 15 wraps in 32 bits or the
+// heap fails. The free ignores none.
+ORV_API void* Hrx6_Ku__BroVx__ChzFrzKa_p(u32 n, u32 a);
+ORV_API void Hrx6_Ku__BroVx__ChxFrzKa(void* block);
+// The total the block took from the heap.
+ORV_API u64 Hrx6_Ku__BroVx__Total(const void* block);

@@ -309,3 +309,6 @@ ORV_API void Hra__SyBri__Ya(HriKx_v* ctx);
 ORV_API void Hra__SyBri__Yi(HriKx_v* ctx);
 ORV_API u64 Hra__SyBri__YoMo(HriKx_v* ctx);
 ORV_API u64 Hra__SyBri__YoMu(HriKx_v* ctx);
+
+// The system query test the host launch runs (log lines only).
+ORV_API void Hra6_Ku__JxChe__Cha(HriKx_v* ctx);

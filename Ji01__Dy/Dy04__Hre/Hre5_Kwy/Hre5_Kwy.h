@@ -44,3 +44,23 @@ ORV_API u32 Hre5_Kwy__FileRecord(char* out, u32 size, HriKx_v* ctx, u32 code, u3
 // cut to keep characters and " ..."; a bad format gives "?". out holds keep + 5
 // bytes. Returns the length.
 ORV_API u32 Hre5_Kwy__FormatMessage(char* out, u32 keep, const char* format, va_list args);
+
+// ---------------------------------------------------------------------------
+// The log ring (SyKi_l.LogRing, the "Blackbox Log" table): once it is set,
+// line s also goes to slot (s - 1) & 0xFFF: at byte 128 k of its items the
+// header, then the UTF-8 text cut at a character boundary with its NUL; the
+// slot's group holds {128 k, text bytes + 1, s}, the last two stored last
+// (release).
+constexpr u32 HRE5_RING_SLOTS = 4096;
+constexpr u32 HRE5_RING_SLOT_BYTES = 128;
+struct Hre5_Kwy__RingHeader {
+  f32 Seconds;   // since start
+  u16 Context;   // brain number, 0 without a context
+  u16 Code;      // the log code
+};
+static_assert(sizeof(Hre5_Kwy__RingHeader) == 8);
+constexpr u32 HRE5_RING_TEXT_ROOM = HRE5_RING_SLOT_BYTES - sizeof(Hre5_Kwy__RingHeader) - 1;
+ORV_API void Hre5_Kwy__RingWrite(HriKx_v* ctx, u32 code, u32 sequence, f32 seconds, const char* text);
+// Bytes of text kept from text in room bytes: all of it when it fits, else
+// room bytes backed up to a character boundary.
+ORV_API u32 Hre5_Kwy__RingCut(const char* text, u32 room);

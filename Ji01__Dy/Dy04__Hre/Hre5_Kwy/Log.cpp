@@ -110,8 +110,10 @@ void Hre5_Kwy__SmaDx__ChyKeDru__KoRi(HriKx_v* ctx, u32 code, const char* format,
   ConsoleWrite(line);
 
   FILE* file = SyKi_l.LogFile;
+  const bool ring = __atomic_load_n(&SyKi_l.LogRing, __ATOMIC_RELAXED) != nullptr;
+  const f64 seconds = (file || ring) && SyKi_l.MoDz ? SyKi_l.MoDz->SinceStart() : 0.0;
+  if (ring) Hre5_Kwy__RingWrite(ctx, code, sequence, (f32)seconds, message);
   if (file) {
-    f64 seconds = SyKi_l.MoDz ? SyKi_l.MoDz->SinceStart() : 0.0;
     u32 n = Hre5_Kwy__FileRecord(line, kLineSize, ctx, code, sequence, seconds, message);
     bool written = fwrite(line, 1, n, file) == n;
     if (fflush(file) != 0 || !written) Hre5_Kwy__LogFileFailed(errno);

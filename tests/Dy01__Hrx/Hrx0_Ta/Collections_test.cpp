@@ -67,7 +67,12 @@ TEST_F(Collections, InitialiseWithGroupCapacity) {
   EXPECT_EQ(c->ItemType, 700u);
   EXPECT_EQ(c->ItemTypeCopy, 700u);
   EXPECT_NE(TxKo_Named(c), 0u);
-  EXPECT_FALSE(Find("STUB_ONLY").empty());
+  // Named through the editor: the record's texts live where its record 13 says.
+  u64 text_block;
+  memcpy(&text_block, &c->TextBlock, 8);
+  u64 record13;
+  memcpy(&record13, Hrx0_Ta__Editor_p(&Brain) + 88, 8);
+  EXPECT_EQ(text_block, record13);
 }
 
 TEST_F(Collections, InitialiseWithNothingMakesNoGroups) {

@@ -1,0 +1,142 @@
+// Steps 15 to 17 of the host launch: the host box, the package rooms and the
+// HTML log page. Host name and version text come from outside (gethostname,
+// the OS query), so they are made safe before they become parts of file names.
+#include <string.h>
+
+#include <initializer_list>
+
+#include "Hri1_Sz.h"
+#include "Hrx0_Ta.h"
+#include "Hrx7_Trz.h"
+#include "Hrz5_Ki.h"
+#include "LaunchSteps.h"
+#include "LaunchTexts.h"
+
+namespace {
+
+constexpr const char* kStage7 = "SyKwi__JxTrz7__Dru";
+constexpr Hre7_Me__TextView kPlainView = Hre7_Me__View(0x1000FF001ull);
+constexpr const char* kVersionTexts[4] = {"v4.18_r1", "2025 Mar 12 01:23:46AM EDT", "Tressimor",
+                                          "v4.18_r1 2025 Mar 12 01:23:46AM EDT Tressimor"};
+
+void Text(HriKx_v* ctx, u64* field, const char* text, u32 limit) {
+  *field = (u64)SYKWI_TEXT << 32 | 0xFFFFFFFFu;
+  Hrx2_Tz__DruVy__Cha__NxDy_Utf8(ctx, field, text, limit);
+}
+
+}  // namespace
+
+Hrz4_Bu__Yz_t* Hrx2_Tz__HostBox_p(void) {
+  JxKo__Ti_t* t = Hrx2_Tz__Jx_p(TxVx_Package(SYKWI_HOST_BOXES), TxVx_Index(SYKWI_HOST_BOXES));
+  if (!t || !t->ItemType || t->JxKz_KuTi.ElementSize < sizeof(Hrz4_Bu__Yz_t)) return nullptr;
+  return (Hrz4_Bu__Yz_t*)Hrx2_Tz__KuTi_Ti_p(&t->JxKz_KuTi, 0);
+}
+
+void Hrx2_Tz__HostNamesRead(HriKx_v* ctx, Hrx2_Tz__HostNames* out) {
+  memset(out, 0, sizeof *out);
+  Hrz4_Bu__Yz_t* host = Hrx2_Tz__HostBox_p();
+  if (!host) return;
+  Hre7_Me__Utf8_ChyDruVy__Fo_wu(ctx, &kPlainView, out->Version, sizeof out->Version, host->OsVersionText);
+  Hre7_Me__Utf8_ChyDruVy__Fo_wu(ctx, &kPlainView, out->Host, sizeof out->Host, host->HostName);
+  Utf8__Vx_Code__Fo_wu(out->Code, sizeof out->Code, host->HostId);
+  Hrx2_Tz__FileNamePart(out->Version);
+  Hrx2_Tz__FileNamePart(out->Host);
+}
+
+char* Hrx2_Tz__LogFolder(HriKx_v* ctx, char* out, u32 size) {
+  out[0] = 0;
+  if (Hrz4_Bu__Yz_t* host = Hrx2_Tz__HostBox_p())
+    Hre7_Me__Utf8_ChyDruVy__Fo_wu(ctx, &kPlainView, out, size, host->OutFolders[HOST_FOLDER_LOGS]);
+  // Until the host's folder tables are filled: the user's Log folder. A
+  // relative folder would put the file in the working folder: never.
+  if (out[0] != '/' && SyKi_l.Paths[SYKI_PATH_LOG]) Utf8_ChyNy__Fo_wu(out, size, SyKi_l.Paths[SYKI_PATH_LOG]);
+  if (out[0] != '/') out[0] = 0;
+  return out;
+}
+
+void Hrx2_Tz__LaunchHostBox(HriKx_v* ctx) {
+  Hrz4_Bu__Yz_t* host = Hrx2_Tz__HostBox_p();
+  if (!host) {
+    Hrx2_Tz__LaunchUnexpected(ctx, ORV_NOT_FOUND, "Jx_Te__JxKz_p( HriKx, SyKwi__Hrz4_Bu__Yz__Jx, 0 )", kStage7,
+                              __LINE__);
+    return;
+  }
+  Hrz4_Bu__VzChy(ctx, host);
+  u64* fields[4] = {&host->VersionText, &host->BuildDateText, &host->BuildNameText, &host->FullVersionText};
+  for (u32 i = 0; i < 4; ++i) Text(ctx, fields[i], kVersionTexts[i], 2048);
+}
+
+void Hrx2_Tz__LaunchRooms(HriKx_v* ctx) {
+  Hrx2_Tz__HostNames names;
+  Hrx2_Tz__HostNamesRead(ctx, &names);
+  for (u32 k = 0; k < HRX2_PACKAGE_KINDS; ++k) {
+    const Hrx2_Tz__PackageRoom& room = Hrx2_Tz__PackageRooms[k];
+    u8* key = (u8*)Hrx2_Tz__JxKz_p(TxVx_Package(SYKWI_KEYS), TxVx_Index(SYKWI_KEYS), k);
+    if (!key || !room.Room) continue;
+    char display[2048], file[255];
+    const bool pair = strstr(room.Display, "%s %s") != nullptr;
+    if (pair) Utf8_ChyBry__Fo_wu(display, sizeof display, room.Display, names.Version, names.Host);
+    else Utf8_ChyBry__Fo_wu(display, sizeof display, room.Display, names.Host);
+    if (strstr(room.FileName, "%s__%s____%s"))
+      Utf8_ChyBry__Fo_wu(file, sizeof file, room.FileName, names.Version, names.Host, names.Code);
+    else Utf8_ChyBry__Fo_wu(file, sizeof file, room.FileName, names.Host);
+    u64 name = 0;
+    Hre7_Me__ToBrz__JxCha_utf8(ctx, &name, SYKWI_TEXT, room.Room, display, room.Description);
+    memcpy(key + HRX2_KEY_NAME_AT, &name, 8);
+    u64 file_ref;
+    Text(ctx, &file_ref, file, sizeof file);
+    memcpy(key + HRX2_KEY_FILE_AT, &file_ref, 8);
+  }
+  TxKu__Header* store = Hrx2_Tz__TxKu_p(TxKu__SyKwi_k);
+  const u8* entry = (const u8*)Hrx2_Tz__JxKz_p(TxVx_Package(SYKWI_KEYS), TxVx_Index(SYKWI_KEYS), 1);
+  Hrx7_Trz__SuSpe_t* editor = Hrx7_Trz__SuSpe_p(ctx);
+  if (!store || !entry) return;
+  memcpy(&store->DisplayName, entry + HRX2_KEY_NAME_AT, 8);
+  memcpy(&store->DisplayName2, entry + HRX2_KEY_NAME_AT, 8);
+  if (editor) memcpy(store->Reserved2, &editor->Record13, 8);
+}
+
+void Hrx2_Tz__LaunchLogPage(HriKx_v* ctx) {
+  Hrx2_Tz__HostNames names;
+  Hrx2_Tz__HostNamesRead(ctx, &names);
+  char base[128];
+  Utf8_ChyBry__Fo_wu(base, sizeof base, "%s_LOG__%s_%s__%s", "Orvanta", names.Version, names.Host, names.Code);
+  static char scripts[65534];  // large for a stack that may be a worker's
+  char* cursor = scripts;
+  u32 left = sizeof scripts;
+  for (u32 (*writer)(char*, u32) : {Hra7_Ta__HTML__JS__BEEP__Fo_wu, Hra7_Ta__HTML__JS__TBL_TXTFLT__Fo_wu,
+                                    Hra7_Ta__HTML__JS__TBL_NMBSORT__Fo_wu, Hra7_Ta__HTML__JS__TBL_TXTSORT__Fo_wu}) {
+    cursor[0] = 0;
+    const u32 n = writer(cursor, left);
+    if (n > 1 && n <= left) cursor += n - 1, left -= n - 1;
+  }
+  char folder[4096];
+  Hrx2_Tz__LogFolder(ctx, folder, sizeof folder);
+  // No picture address: a local log page must not call a server.
+  FILE* page = folder[0] ? Hre7_Me__DruDz__Ya__DruDz_l(ctx, 22, folder, base, "", scripts) : nullptr;
+  __atomic_exchange_n(&SyKi_l.HtmlLogFile, page, __ATOMIC_SEQ_CST);
+  if (!page) {
+    ORV_FATAL(ctx, 87, 10, "%s", "Failed to create SmaKzSmu Log file");
+    return;
+  }
+  char file[255];
+  Utf8_ChyBry__Fo_wu(file, sizeof file, "%s_LOG__%s_%s__%s.html", "Orvanta", names.Version, names.Host, names.Code);
+  if (Hrz4_Bu__Yz_t* host = Hrx2_Tz__HostBox_p()) Text(ctx, &host->PageName, file, sizeof file);
+  Hre5_Kwy__SmuKzSma__Ya(ctx);
+}
+
+void KriChe__JxDuKri__ChyNy_ToBrz__ChyYe_KuTi(HriKx_v* ctx, u32 id, const char* name, const char* display,
+                                              const char* description, u32 item_type) {
+  KriChe__Jx__Fill_Core(ctx, id, name, display, description, item_type);
+  JxKo__Ti_t* c = Hrx2_Tz__Jx_p(TxVx_Package(id), TxVx_Index(id));
+  if (!c) return;
+  // Blocks the bootstrap did not make are empty descriptors of their types.
+  if (!c->JxRe_KuTi.ElementSize && !c->JxRe_KuTi.Data) {
+    c->JxRe_KuTi.Ta.ElementType = JXRE_TYPE;
+    c->JxRe_KuTi.Ta.KindWord = Tx_TiJy__JxRe_k;
+  }
+  if (!c->JxWy_KuTi.ElementSize && !c->JxWy_KuTi.Data) {
+    c->JxWy_KuTi.Ta.ElementType = JXWY_TYPE;
+    c->JxWy_KuTi.Ta.KindWord = Tx_TiJy__JxWy_k;
+  }
+}

@@ -1,0 +1,71 @@
+// The host launch's steps and the places it writes in records whose owners
+// lay them out elsewhere (minds, situations, processors).
+#pragma once
+
+#include "Hrz4_Bu.h"
+#include "SystemTables.h"
+
+constexpr u32 HRX2_LAUNCH_POOL = 1;              // Hrx6_Ku__BreKo_Sz__Launch_k
+constexpr u32 HRX2_MIND_SITUATION_AT = 8;        // two u64 situation references
+constexpr u32 HRX2_MIND_NAME_AT = 88;            // the mind's entry text
+constexpr u32 HRX2_SITUATION_EDITOR_AT = 16;     // the situation's editor reference
+// Processors row 0: three text references, a count word, the pair {5, 4}
+// (4: the processor count the thread start reads), then the device fields
+// the system report reads.
+constexpr u32 HRX2_CPU_TEXTS_AT = 0, HRX2_CPU_COUNT_WORD_AT = 24, HRX2_CPU_PAIR_AT = 28,
+              HRX2_CPU_DEVICE_COUNT_AT = 56, HRX2_CPU_GHZ_AT = 60, HRX2_CPU_MEMORY_AT = 64, HRX2_CPU_BUS_AT = 72;
+// Text fields of the known users (row 0 and 1).
+constexpr u32 HRX2_USER_NICK_AT = 0, HRX2_USER_FIRST_AT = 8, HRX2_USER_FAMILY_AT = 16;
+// Media bank fields.
+constexpr u32 HRX2_BANK_TEXTS_AT = 0;        // six text references
+constexpr u32 HRX2_BANK_PAIR_AT = 48;        // {0, 23}
+constexpr u32 HRX2_BANK_NAME_AT = 56;        // entry text
+constexpr u32 HRX2_BANK_CODE_AT = 64;        // media code
+constexpr u32 HRX2_BANK_NUMBER_AT = 68;
+constexpr u32 HRX2_BANK_KIND_AT = 72;        // kind word, low 5 bits the kind
+constexpr u32 HRX2_BANK_WANTED_AT = 76;      // the media scan's wanted index
+constexpr u32 HRX2_BANK_FOUND_AT = 80;       // the media scan's found count
+constexpr u32 HRX2_BANK_PAGE_AT = 84;
+constexpr u32 HRX2_BANK_RATE_AT = 88;
+constexpr u32 HRX2_BANK_FLAGS_AT = 92;       // bit 7 set, bits 0 and 1 clear
+constexpr u32 HRX2_BANK_FORMAT_AT = 96;      // format word (16 bits) and its flag bits
+constexpr u32 HRX2_BANK_SCALE_AT = 100;      // f32
+// Technology rows: entry text and the 16-bit word 1285.
+constexpr u32 HRX2_TECH_NAME_AT = 0, HRX2_TECH_WORD_AT = 8;
+// Package key fields beyond those the store reads.
+constexpr u32 HRX2_KEY_POLICY_AT = 56, HRX2_KEY_WORD1_AT = 60, HRX2_KEY_WORD2_AT = 64, HRX2_KEY_FLAGS_AT = 68,
+              HRX2_KEY_NAME_AT = 120, HRX2_KEY_FILE_AT = 152 + 8;
+
+// The unexpected-error report of a failed creation in the launch (log code
+// 87, sub-code 15), naming the call's source text and the stage's file.
+ORV_API void Hrx2_Tz__LaunchUnexpected(HriKx_v* ctx, u32 status, const char* call, const char* stage, int line);
+ORV_API void Hrx2_Tz__LaunchHostBox(HriKx_v* ctx);   // step 15
+ORV_API void Hrx2_Tz__LaunchRooms(HriKx_v* ctx);     // step 16
+ORV_API void Hrx2_Tz__LaunchLogPage(HriKx_v* ctx);   // step 17
+// The host record (row 0 of the host boxes), or null.
+ORV_API Hrz4_Bu__Yz_t* Hrx2_Tz__HostBox_p(void);
+// Version text, host name and host code of the host box, read back and made
+// safe for file names (192, 192 and 65 bytes).
+struct Hrx2_Tz__HostNames {
+  char Version[192];
+  char Host[192];
+  char Code[65];
+};
+ORV_API void Hrx2_Tz__HostNamesRead(HriKx_v* ctx, Hrx2_Tz__HostNames* out);
+// The Logs folder of the host box, else the user's Log folder; "" when neither
+// is an absolute path. Returns out.
+ORV_API char* Hrx2_Tz__LogFolder(HriKx_v* ctx, char* out, u32 size);
+
+// Names an existing collection record, sets its item type, clears its counters
+// and gives it empty group and super-group descriptors where it has none.
+ORV_API void KriChe__JxDuKri__ChyNy_ToBrz__ChyYe_KuTi(HriKx_v* ctx, u32 id, const char* name, const char* display,
+                                                      const char* description, u32 item_type);
+
+// Services of other modules the launch calls (stand-ins until they land).
+ORV_API FILE* Hre7_Me__DruDz__Ya__DruDz_l(HriKx_v* ctx, u32 kind, const char* folder, const char* base,
+                                          const char* picture, const char* scripts);
+ORV_API void Hre5_Kwy__SmuKzSma__Ya(HriKx_v* ctx);
+ORV_API u32 Hra7_Ta__HTML__JS__BEEP__Fo_wu(char* out, u32 size);
+ORV_API u32 Hra7_Ta__HTML__JS__TBL_TXTFLT__Fo_wu(char* out, u32 size);
+ORV_API u32 Hra7_Ta__HTML__JS__TBL_NMBSORT__Fo_wu(char* out, u32 size);
+ORV_API u32 Hra7_Ta__HTML__JS__TBL_TXTSORT__Fo_wu(char* out, u32 size);
