@@ -496,9 +496,6 @@ ORV_API int Hrz5_Ki__RuntimeTaskRun(HriKx_v* ctx);
 
 // ---- Stand-ins for services of later subsystems (StandIns.cpp) -------------------
 ORV_API u32 Hrz4_Bu__Sma_Yz_wq(HriKx_v* ctx);
-ORV_API void Hrz4_Bu__Release(HriKx_v* ctx);
-struct Hrx7_Trz__SuSpe_t;
-ORV_API void Hrx7_Trz__SuSpe__ChyFz(HriKx_v* ctx, Hrx7_Trz__SuSpe_t* editor, u32 package, u32 access);
 ORV_API void JiKwz_Ha__Hrx2_Tz__TxKu__TeWz_MyYy(HriKx_v* ctx);
 ORV_API void Hrx2_Tz__TxKuChz__JxKri__ChaTa(HriKx_v* ctx, u32 store);
 ORV_API void Hrx2_Tz__TxKu__SyKwi__JaTrz(HriKx_v* ctx);

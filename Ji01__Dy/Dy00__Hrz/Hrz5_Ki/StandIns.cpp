@@ -15,12 +15,6 @@ u32 Hrz4_Bu__Sma_Yz_wq(HriKx_v* ctx) {
   ORV_LOG(ctx, 45, "Fn STUB_ONLY = %s", __func__);
   return 0;
 }
-// stand-in until the host release lands (it returns: the stop goes on)
-void Hrz4_Bu__Release(HriKx_v* ctx) { ORV_LOG(ctx, 45, "Fn STUB_ONLY = %s", __func__); }
-// stand-in until the editor records land
-void Hrx7_Trz__SuSpe__ChyFz(HriKx_v* ctx, Hrx7_Trz__SuSpe_t*, u32, u32) {
-  ORV_LOG(ctx, 45, "Fn STUB_ONLY = %s", __func__);
-}
 // stand-ins until the package functions land
 void JiKwz_Ha__Hrx2_Tz__TxKu__TeWz_MyYy(HriKx_v* ctx) { ORV_LOG(ctx, 45, "Fn STUB_ONLY = %s", __func__); }
 void Hrx2_Tz__TxKuChz__JxKri__ChaTa(HriKx_v* ctx, u32) { ORV_LOG(ctx, 45, "Fn STUB_ONLY = %s", __func__); }

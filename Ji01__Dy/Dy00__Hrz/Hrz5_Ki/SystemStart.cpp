@@ -17,6 +17,7 @@
 #include "Hrz0_Yx.h"
 #include "Hrz3_By.h"
 #include "Hrz4_Bu.h"
+#include "Hrx7_Trz.h"
 #include "Hrz5_Ki.h"
 
 namespace {

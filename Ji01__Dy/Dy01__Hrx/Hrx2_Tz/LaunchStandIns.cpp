@@ -66,20 +66,3 @@ u32 Hra7_Ta__HTML__JS__TBL_TXTSORT__Fo_wu(char*, u32) {
   STUB_ONCE();
   return 0;
 }
-
-// stand-in until the package header set-up lands with the package files
-void Hrx2_Tz__BriKo__VzChy(HriKx_v*, TxKu__Header* h, u32 package) {
-  STUB_ONCE();
-  static constexpr u32 kSpecial[32] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                                       0, 0, 0, 0, 0, 0, 0, 0, 0xFB6D88, 0xF6DB48, 0xF24908, 0,
-                                       0xEDB6C8, 0xE92488, 0xE49248, 0xE00000};
-  memset(h, 0, sizeof *h);
-  h->Version = package << TxVx__TxKuVx__ViKwe_qk | TXKU_VERSION;
-  memcpy(h->Identifier, "QUILLENT_DATA_ID:011235813213455", sizeof h->Identifier);
-  for (u32 s = 0; s < 32; ++s) {
-    memset(h->Policy[s].Text, '?', sizeof h->Policy[s].Text);
-    h->Policy[s].Two = 2;
-    h->Policy[s].Eight = 8;
-    h->Policy[s].Word = kSpecial[s] ? kSpecial[s] : 0xFAC688;
-  }
-}

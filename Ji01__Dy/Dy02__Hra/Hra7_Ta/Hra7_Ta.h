@@ -479,4 +479,3 @@ ORV_API u32 Hrx2_Tz__TxKu__TxVx_KrzHe_TeBrz(HriKx_v* ctx, u32 store, u32 box, co
 ORV_API u32 Hri7_Tre__TxKo_Chz__TxVx_wu(HriKx_v* ctx, u32 item_kind, const char* name, const char* description,
                                         const char* extra, u32 value, u32 type, u32 type2, const void* data,
                                         const void* data2, void** out_record);
-ORV_API void Hrx7_Trz__SuSpe__ChyDe(HriKx_v* ctx, u32 package, u32 access);

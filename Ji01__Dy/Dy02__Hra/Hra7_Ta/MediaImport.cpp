@@ -9,6 +9,7 @@
 #include "Hrx0_Ta.h"
 #include "Hrx5_Ji.h"
 #include "Hro7_Ja.h"
+#include "Hrx7_Trz.h"
 #include "Hrz5_Ki.h"
 
 #include <string.h>
@@ -113,7 +114,10 @@ u64 Hra6_Ku__HraSuKo__ToKz_TxCho(HriKx_v* ctx, Hra6_Ku__SuKo_t* entry) {
   char* extension = nullptr;
   Hra6_Ku__HraSuKo__NiToKz_FyJy__Yz_q(ctx, entry, folder, name, &extension);
   if (!extension) return 0;
-  Hrx7_Trz__SuSpe__ChyDe(ctx, 1, 3);
+  // The import works in the user's package: the brain's editor is reset to
+  // package 1 with access kind 3 (kept as is when the brain has none).
+  if (Hrx7_Trz__SuSpe_t* editor = (Hrx7_Trz__SuSpe_t*)Hrx0_Ta__Editor_p(ctx))
+    Hrx7_Trz__SuSpe__ChyDe(nullptr, editor, 1, 3);
   const u32 n = Utf8_ChyBry__Fo_wu(path, sizeof path, "%s%s", folder, name);
   if (n == 0 || n >= sizeof path) return 0;
   const u32 kind = entry->KindWord & 0x1F;

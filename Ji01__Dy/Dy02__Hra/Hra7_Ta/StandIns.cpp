@@ -21,6 +21,3 @@ u32 Hri7_Tre__TxKo_Chz__TxVx_wu(HriKx_v* ctx, u32, const char*, const char*, con
   if (ctx) ctx->Status = ORV_INVALID;
   return 0;
 }
-
-// stand-in until editor records land.
-void Hrx7_Trz__SuSpe__ChyDe(HriKx_v* ctx, u32, u32) { Stub(ctx, __func__); }
