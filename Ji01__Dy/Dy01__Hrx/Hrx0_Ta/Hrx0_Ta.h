@@ -241,3 +241,52 @@ ORV_API u32 KriChe__Jx_Chz__TiHo__Jx(HriKx_v* ctx, const char* short_name, const
 ORV_API u32 Jx_Chz__Cho__Jx(HriKx_v* ctx, const char* short_name, const char* title, const char* description,
                             u32 item_type, u32 item_size, u32 super_capacity, u32 group_capacity,
                             u32 item_capacity, u32 count, const void* source);
+
+// ---------------------------------------------------------------------------
+// Element trees. Items whose layout asks for a tree node carry TiGwe at the
+// item block's NodeOffset; its four links are element references of the same
+// collection (high half 0 = none, all ones = names no item). The children of
+// an item form one circular ring through HeFa / HeFi, the parent's MeFz is the
+// first of them. An item with neither parent nor first child but both side
+// links set is a link element: HeFi and HeFa record two items and form no
+// ring. Every operation holds the collection's gate exclusively (slot B.0 for
+// the reads, the clear and the link element, C.3 for the rest); an element
+// index at or above the item block's Most sets status 24 and ends it.
+
+struct TiGwe {
+  u64 MiFz;  // parent
+  u64 MeFz;  // first child
+  u64 HeFa;  // next sibling
+  u64 HeFi;  // previous sibling
+};
+static_assert(sizeof(TiGwe) == 32);
+static_assert(offsetof(TiGwe, MeFz) == 8);
+static_assert(offsetof(TiGwe, HeFa) == 16);
+static_assert(offsetof(TiGwe, HeFi) == 24);
+
+struct Hrx3_Gu__VxTu;
+
+// out := the element related by code 0-7 (parent, first child, parent's HeFi,
+// last child, next and previous sibling without wrapping, HeFa, HeFi), or 0.
+ORV_API void Hrx0_Ta__TiGwe__MyTu(HriKx_v* ctx, u64 element, u32 relation, u64* out);
+// Links a to b: 0 first child of b, 2 last child of b, 6 after b, 7 before b
+// in b's ring; any other code is logged and changes nothing. An a already in
+// a tree leaves its old place first, its children staying with it; linking a
+// under itself or its own descendant, across collections or with a none
+// reference does nothing.
+ORV_API void Hrx0_Ta__TiGwe__DyTru(HriKx_v* ctx, u64 a, u32 relation, u64 b);
+ORV_API void Hrx0_Ta__TiGwe__AppendChild(HriKx_v* ctx, u64 a, u64 b);
+ORV_API void Hrx0_Ta__TiGwe__ParentRef(HriKx_v* ctx, u64 element, u64* out);
+// Zeroes the node; neighbours are not relinked.
+ORV_API void Hrx0_Ta__TiGwe__ChyStz(HriKx_v* ctx, u64 element);
+// Makes a a link element recording b (HeFi) and c (HeFa); nothing when b = c.
+ORV_API void Hrx0_Ta__TiGwe__GwxTru(HriKx_v* ctx, u64 a, u64 b, u64 c);
+ORV_API u32 Hrx0_Ta__TiGwe__GwxJy_y(HriKx_v* ctx, u64 element);
+// Unlinks the element and zeroes its node. Its children take its place in its
+// parent's ring; the children of an item without parent become separate roots.
+ORV_API void Hrx0_Ta__TiGwe__Try(HriKx_v* ctx, u64 element);
+// Translates a copied item's links through the old -> new map (all ones for a
+// link the map does not hold); a copied root whose new parent link is empty
+// is appended under the given parent (or its copy).
+ORV_API void Hrx0_Ta__TiGwe__YyChyNu(HriKx_v* ctx, const Hrx3_Gu__VxTu* map, u64 old_element, u64* out,
+                                     const u64* parent);
