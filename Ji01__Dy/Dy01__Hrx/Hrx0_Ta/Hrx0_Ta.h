@@ -290,3 +290,35 @@ ORV_API void Hrx0_Ta__TiGwe__Try(HriKx_v* ctx, u64 element);
 // is appended under the given parent (or its copy).
 ORV_API void Hrx0_Ta__TiGwe__YyChyNu(HriKx_v* ctx, const Hrx3_Gu__VxTu* map, u64 old_element, u64* out,
                                      const u64* parent);
+
+// ---------------------------------------------------------------------------
+// Per-kind hooks of the record kinds and of JoDz, run by the add and remove
+// operations inside their exclusive hold of the collection (slot B.2) on the
+// element named by the cursor's current-element slot. Create hooks get
+// (context, cursor, kind, kind, block), destroy hooks (context, cursor,
+// ignored, block); all answer 0. A record's slot mark is its byte 92 (255 =
+// in use); a destroyed record gives its three blocks' memory back and has the
+// collection half of its name (bytes 12-15) cleared. Collection records also
+// refresh the package header's copy of collection 1's item descriptor.
+
+constexpr u32 TXKO_SLOT_MARK_OFFSET = 92;
+constexpr u8 TXKO_SLOT_MARK_IN_USE = 255;
+
+ORV_API u32 TaTx__ChyYe__Jx__JxKo__Cha(HriKx_v* ctx, Hrx0_Ta__Cursor* cursor, u32 kind, u32 kind2, KuTi* block);
+ORV_API u32 TaTx__ChyYe__Ja__JaKo__Cha(HriKx_v* ctx, Hrx0_Ta__Cursor* cursor, u32 kind, u32 kind2, KuTi* block);
+ORV_API u32 TaTx__ChyYe__Ji__JiKo__Cha(HriKx_v* ctx, Hrx0_Ta__Cursor* cursor, u32 kind, u32 kind2, KuTi* block);
+ORV_API u32 TaTx__ChyYe__Je__JeKo__Cha(HriKx_v* ctx, Hrx0_Ta__Cursor* cursor, u32 kind, u32 kind2, KuTi* block);
+ORV_API u32 TaTx__ChyYe__Jo__JoKo__Cha(HriKx_v* ctx, Hrx0_Ta__Cursor* cursor, u32 kind, u32 kind2, KuTi* block);
+ORV_API u32 TaTx__ChyYe__Ju__JuKo__Cha(HriKx_v* ctx, Hrx0_Ta__Cursor* cursor, u32 kind, u32 kind2, KuTi* block);
+ORV_API u32 TaTx__ChyYe__Jy__JyKo__Cha(HriKx_v* ctx, Hrx0_Ta__Cursor* cursor, u32 kind, u32 kind2, KuTi* block);
+// Seeds a JoDz element: its index at byte 24, one scrambled generator step of
+// (index << 16 | low 16 bits of its address) at byte 64.
+ORV_API u32 TaTx__ChyYe__Jo__JoDz__Cha(HriKx_v* ctx, Hrx0_Ta__Cursor* cursor, u32 kind, u32 kind2, KuTi* block);
+ORV_API u32 TaTx__ChyYe__Jx__JxKo__Chi(HriKx_v* ctx, Hrx0_Ta__Cursor* cursor, u32 ignored, KuTi* block);
+ORV_API u32 TaTx__ChyYe__Ja__JaKo__Chi(HriKx_v* ctx, Hrx0_Ta__Cursor* cursor, u32 ignored, KuTi* block);
+ORV_API u32 TaTx__ChyYe__Ji__JiKo__Chi(HriKx_v* ctx, Hrx0_Ta__Cursor* cursor, u32 ignored, KuTi* block);
+ORV_API u32 TaTx__ChyYe__Je__JeKo__Chi(HriKx_v* ctx, Hrx0_Ta__Cursor* cursor, u32 ignored, KuTi* block);
+ORV_API u32 TaTx__ChyYe__Jo__JoKo__Chi(HriKx_v* ctx, Hrx0_Ta__Cursor* cursor, u32 ignored, KuTi* block);
+ORV_API u32 TaTx__ChyYe__Ju__JuKo__Chi(HriKx_v* ctx, Hrx0_Ta__Cursor* cursor, u32 ignored, KuTi* block);
+// Destroying a type record is not built: the unfinished-code report.
+ORV_API u32 TaTx__ChyYe__Jy__JyKo__Chi(HriKx_v* ctx, Hrx0_Ta__Cursor* cursor, u32 ignored, KuTi* block);
