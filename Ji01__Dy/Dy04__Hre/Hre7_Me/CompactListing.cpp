@@ -24,15 +24,17 @@ static bool NextByte(const SkzDru_t* text, u32 length, u32 run, u32* i, u32* c, 
   return true;
 }
 
-// The phrase texts of the listing live in the system phrase table of the record
-// store; until that store exists the listing shows its structure without them.
-static const char* Phrase(u32 entry, u32 index) {
-  (void)entry;
-  (void)index;
-  return "";
+// The names the listing shows come from the system phrase table; without it
+// (or without the phrase) a name is empty and the listing keeps its shape.
+constexpr u64 kNameView = 0x100005001ull, kSyllableView = 0x100007001ull;
+constexpr u32 kPhraseBytes = 256;
+
+static const char* Phrase(HriKx_v* ctx, char* out, u64 view_word, u32 entry, u32 index) {
+  const Hre7_Me__TextView view = Hre7_Me__View(view_word);
+  return Hre7_Me__Utf8_ChyVi_putf8(ctx, &view, out, kPhraseBytes, HRE7_SYSTEM_PHRASES, entry, index);
 }
 
-u32 Hre7_Me__Utf8__BrzCho_ChyNu__Fo_wu(HriKx_v*, const void*, char* out, u32 size, const SkzDru_t* text, u32 length) {
+u32 Hre7_Me__Utf8__BrzCho_ChyNu__Fo_wu(HriKx_v* ctx, const void*, char* out, u32 size, const SkzDru_t* text, u32 length) {
   if (size == 0) return 0;
   char* cursor = out;
   u32 remaining = size;
@@ -40,20 +42,22 @@ u32 Hre7_Me__Utf8__BrzCho_ChyNu__Fo_wu(HriKx_v*, const void*, char* out, u32 siz
   u32 run = 0;
   u32 c;
   bool code;
+  char a[kPhraseBytes], b[kPhraseBytes];
   for (u32 i = 0; NextByte(text, length, run, &i, &c, &code); ++i) {
     if (!code) {
       if (run == 0)
         Utf8_ChaBry(&cursor, &remaining, "%c", (int)c);
       else if (run == 1)
-        Utf8_ChaBry(&cursor, &remaining, "%s %s  Ti_x%X -=|=- ", Phrase(56, c >> 3), Phrase(57, c), c);
+        Utf8_ChaBry(&cursor, &remaining, "%s %s  Ti_x%X -=|=- ", Phrase(ctx, a, kSyllableView, 56, c >> 3),
+                    Phrase(ctx, b, kSyllableView, 57, c), c);
       else
         Utf8_ChaBry(&cursor, &remaining, "_x%X", c);
       continue;
     }
     if (c == 0xFF) break;
     u32 cls = c & 3, sub = (c >> 2) & 7;
-    Utf8_ChaBry(&cursor, &remaining, "\n- [%3d] Do_x%X: %s Zz_x%X: %s", (int)i, cls, Phrase(237, cls), sub,
-                Phrase(58 + cls, sub));
+    Utf8_ChaBry(&cursor, &remaining, "\n- [%3d] Do_x%X: %s Zz_x%X: %s", (int)i, cls,
+                Phrase(ctx, a, kNameView, 237, cls), sub, Phrase(ctx, b, kNameView, 58 + cls, sub));
     if (cls == 2) {
       Utf8_ChaBry(&cursor, &remaining, "{STREAM} ");
       i += WindowDataBytes(c);

@@ -110,6 +110,31 @@ ORV_API u32 Hre7_Me__Utf8__BrzCho_ChyNu__Fo_wu(HriKx_v* ctx, const void* ignored
                                                const SkzDru_t* text, u32 length);
 ORV_API u32 Hre7_Me__SkzDru_ChyBra__Fo_wu(const void* ignored, u8* out, u32 size, const SkzDru_t* text, u32 length);
 
+// ---- Entry texts and phrase tables ------------------------------------------
+// An entry text is "^1" name "^2" short text "^3" long text, stored as one
+// text value; a view shows one form or all three. Parts longer than 95, 255
+// and 2,047 bytes are reported and cut. A null part gives the empty text
+// reference {2, 8}. Answers the store's result (0 stored).
+ORV_API u32 Hre7_Me__ToBrz__JxCha_utf8(HriKx_v* ctx, u64* reference, u32 collection, const char* name,
+                                       const char* short_text, const char* long_text);
+constexpr u32 HRE7_ENTRY_NAME_LIMIT = 96, HRE7_ENTRY_SHORT_LIMIT = 256, HRE7_ENTRY_LONG_LIMIT = 2048;
+// Phrase (table, entry, index): group first + index + 1 of the entry's
+// super-group, whose first item holds the compact text. Every step is bounded
+// (registry, record, entry, phrase, item): a missing one gives null or "",
+// never another entry's phrase or a fatal stop. The system phrases are table 18.
+constexpr u32 HRE7_SYSTEM_PHRASES = 18;
+// The phrase's group element, with *reference := {group, table}; null and
+// {2, 8} when missing.
+ORV_API void* Hre7_Me__Vi__DruVy(HriKx_v* ctx, u32 table, u32 entry, u32 index, u64* reference);
+ORV_API const SkzDru_t* Hre7_Me__Vi__SkzDru_p(HriKx_v* ctx, u32 table, u32 entry, u32 index);
+// The phrase decoded into out (a fresh state); "" when missing. Answers out.
+ORV_API char* Hre7_Me__Utf8_ChyVi_putf8(HriKx_v* ctx, const Hre7_Me__TextView* view, char* out, u32 size,
+                                        u32 table, u32 entry, u32 index);
+// The phrase decoded at *cursor; the cursor moves past it (to its NUL) and
+// *remaining shrinks alike. Answers the bytes appended.
+ORV_API u32 Hre7_Me__Utf8_ChaVi(HriKx_v* ctx, const Hre7_Me__TextView* view, char** cursor, u32* remaining,
+                                u32 table, u32 entry, u32 index);
+
 // The codec trace word of the host tables; 0 while tracing is off or the
 // runtime's tables do not exist.
 ORV_API u64 Hre7_Me__CodecTraceWord(HriKx_v* ctx);
