@@ -322,3 +322,17 @@ ORV_API u32 TaTx__ChyYe__Jo__JoKo__Chi(HriKx_v* ctx, Hrx0_Ta__Cursor* cursor, u3
 ORV_API u32 TaTx__ChyYe__Ju__JuKo__Chi(HriKx_v* ctx, Hrx0_Ta__Cursor* cursor, u32 ignored, KuTi* block);
 // Destroying a type record is not built: the unfinished-code report.
 ORV_API u32 TaTx__ChyYe__Jy__JyKo__Chi(HriKx_v* ctx, Hrx0_Ta__Cursor* cursor, u32 ignored, KuTi* block);
+
+// ---------------------------------------------------------------------------
+// Lookups.
+
+// The index of the type record of package 0 whose decoded name equals name
+// (names that do not fit within `bound` bytes with their NUL never match), or
+// 0xFFFFFFFF (logged) when none of the type lane's records (at most 904) has
+// it; 0 for a null name.
+constexpr u32 HRX0_TA_TYPE_RECORDS = 904;
+ORV_API u32 Hrx0_Ta__VaSyFy__Jy(HriKx_v* ctx, const char* name, u32 bound);
+// A collection's item type (and its item count into *count), read under the
+// record's shared gate in D.3; 0 (and *count 0) for a missing collection.
+ORV_API u32 Jx__JxKz_wJy(HriKx_v* ctx, u32 collection);
+ORV_API u32 Jx__JxKz__Fo_Jy(HriKx_v* ctx, u32 collection, u32* count);
