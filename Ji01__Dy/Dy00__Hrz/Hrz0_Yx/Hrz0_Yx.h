@@ -77,3 +77,43 @@ ORV_API void Hrz_Yield__Contention_Cyc(HriKx_v* ctx, u32 brain, u32 attempt);
 ORV_API void Hrz_Yield__BackOffStep(u32 brain, u32 attempt);
 // The r of a step (0 to 8191) for the clock reading t (seconds since start).
 ORV_API u32 Hrz_Yield__BackOffValue(u32 brain, u32 attempt, f32 t);
+
+// ---- Work profiles ---------------------------------------------------------------
+// A row of the "Performance Profiles" table (type 122): row 0 the host's,
+// row n brain n's.
+struct VxGi__GiHa_t {
+  f64 MeasureStart;   // monotonic seconds
+  f64 LastDuration;
+  f64 Average;
+  f64 ProfileStart;   // seconds since start
+  f64 Total;
+  f64 Elapsed;
+  u32 Count;
+  f32 Load;
+  u8 Reserved[32];
+};
+static_assert(sizeof(VxGi__GiHa_t) == 88);
+static_assert(offsetof(VxGi__GiHa_t, Total) == 32);
+static_assert(offsetof(VxGi__GiHa_t, Count) == 48);
+static_assert(offsetof(VxGi__GiHa_t, Load) == 52);
+
+// (1,1) to (1,4) on the profile the current slot holds.
+ORV_API u64 JiWx__SyTz0__Hrz__Hrz0_Yx__GiMz__GiHa__TaYu(HriKx_v* ctx);
+ORV_API u64 JiWx__SyTz0__Hrz__Hrz0_Yx__GiMz__GiHa__TaYe(HriKx_v* ctx);
+ORV_API u64 JiWx__SyTz0__Hrz__Hrz0_Yx__GiMz__GiHa__MzYe__Ya(HriKx_v* ctx);
+ORV_API u64 JiWx__SyTz0__Hrz__Hrz0_Yx__GiMz__GiHa__MzYe__Yi(HriKx_v* ctx);
+
+// ---- Phase broadcast ---------------------------------------------------------------
+// Sleeping on a word: wait while *word == expected, at most `seconds`
+// (0 = no limit); wake every sleeper of a word.
+ORV_API void Hrz0_Yx__FutexWait(u32* word, u32 expected, f64 seconds);
+ORV_API void Hrz0_Yx__FutexWake(u32* word);
+// Sets the global phase under the brain table's gate (admin brain, slot A.0)
+// and waits until the active worker brains have acknowledged it.
+ORV_API void Hrz0_Yx__SyGry__WzYo__HriKx_SmxMi(u32 phase);
+// The active count as it stood at the last broadcast of phase 13: brains
+// numbered 2 + this and above retire, and the count does not fall below it.
+ORV_API u32 Hrz0_Yx__SyGry__RetireFloor;
+// Ends the calling brain: a worker jumps to its retire point; the admin brain
+// (or no brain) frees its thinking space, flushes, runs (5,8) and exits 0.
+ORV_API void Hrz0_Yx__HriKx_Chx(HriKx_v* ctx);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Orvanta.h"
+#include "HostBox.h"  // the host record (row 0 of "Host Boxes")
 
 ORV_API const char* const Hrz4_Bu__TrxVa__LIBC_vkutf8[135];
 // The text of an error number; numbers above 134 (and negative ones) give entry 134.

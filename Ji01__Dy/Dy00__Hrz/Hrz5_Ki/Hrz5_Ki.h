@@ -350,6 +350,50 @@ static_assert(offsetof(Hrz5_Ki__WzSz_t, StartTime) == 96);
 static_assert(offsetof(Hrz5_Ki__WzSz_t, Reserved) == 104);
 
 // ---------------------------------------------------------------------------
+// Work queues. A queue is named by the mind slot holding its cursor: 7
+// priority, 8 scheduled, 9 idle; slot 10 holds the plan being run.
+constexpr u32 HRZ5_QUEUE_PRIORITY = 7, HRZ5_QUEUE_SCHEDULED = 8, HRZ5_QUEUE_IDLE = 9;
+constexpr u32 HRZ5_RUNNING_SLOT = 10;
+constexpr u32 HRZ5_PLAN_TYPE = 578;
+constexpr u32 HRZ5_NOT_ADDED = 0xFFFFFFFF;
+
+// Adds a copy of the scratch plan for (row, column) to queue q; answers its
+// index in the queue or HRZ5_NOT_ADDED (status 28 for a slot that holds no
+// cursor or a periodic add without a running plan, 19 when the append gave no
+// plan). On the scheduled queue a start >= 0 is due at max(now, start); a
+// negative start is a period: the plan repeats the running one.
+ORV_API u32 Hrz5_Ki__WzSz__Cha__wTi(HriKx_v* ctx, u32 q, u32 row, u32 column, u32 commit, i32 word2, f64 start,
+                                   i32 word1);
+ORV_API u32 Hrz5_Ki__AddPriorityWork(HriKx_v* ctx, u32 row, u32 column);
+// Takes the next due plan of queue q and runs it between the profile timers;
+// 1 when one ran.
+ORV_API u32 Hrz5_Ki__WzTra_y(HriKx_v* ctx, u32 q);
+// "JiWx_x%X_x%X" into a 96-byte buffer.
+ORV_API u32 Hrz5_Ki__WzSz__Va__ChyUtf8(HriKx_v* ctx, char* out, u32 row, u32 column);
+// Seeds the initial plans, then the start-up operation (30,1).
+ORV_API void Hrz5_Ki__WzSz__Ya__ChyDe(HriKx_v* ctx);
+// The start-up and shut-down argument record ({1, 8}, a cleared type-557
+// value, the known-users reference) pushed and (row, column) run with it;
+// 0, or 28 when a pushed value has another type.
+ORV_API i32 Hrz5_Ki__StartRecord__Run(HriKx_v* ctx, u32 row, u32 column);
+
+// A change of the queues: committing a plan raises a counter that idle
+// workers sleep on.
+ORV_API u32 Hrz5_Ki__WorkSeen(void);
+ORV_API void Hrz5_Ki__WorkWake(void);
+ORV_API void Hrz5_Ki__WorkWait(u32 seen, f64 seconds);
+
+// The operation addresses the seeding fills the queues with, in order.
+struct Hrz5_Ki__Seed {
+  u8 Queue;       // 7 priority, 9 idle
+  u8 Argument;    // 0 as left, 1 the Processors table, 2 the five idle arguments
+  u16 Row;
+  u32 Column;
+};
+ORV_API const Hrz5_Ki__Seed Hrz5_Ki__SeedPlans[];
+ORV_API const u32 Hrz5_Ki__SeedPlanCount;
+
+// ---------------------------------------------------------------------------
 // Launch sequence.
 
 ORV_API void Hrz5_Ki__LaunchOpen(HriKx_v* ctx);
@@ -390,3 +434,26 @@ ORV_API void Hrz5_Ki__WeldOpen(HriKx_v* ctx);
 ORV_API void Hrz5_Ki__WeldClose(HriKx_v* ctx);
 // The layout-state version word read from the node package (1 when current).
 ORV_API u32 Hrz5_Ki__LayoutVersion(void);
+
+// ---------------------------------------------------------------------------
+// Places in the first row of the "Processors" table that the runtime reads
+// and writes, until that record is laid out by its owner.
+constexpr u32 HRZ5_PROCESSORS_TABLE = 0x400024;
+constexpr u32 HRZ5_PROCESSORS_COUNT_AT = 32;   // u32 logical processor count
+constexpr u32 HRZ5_PROCESSORS_POOLS_AT = 40;   // u64 pool bytes used, then u64 usable
+constexpr u32 HRZ5_HOST_BOXES = 0x400013;
+
+// ---------------------------------------------------------------------------
+// Ending on a fault. A level of 8 or less ends the calling brain after (5,8);
+// above 9 the first caller raises the exit level, notifies the desktop and
+// exits 255, while every later caller waits for that exit.
+ORV_API void Hrz5_Ki__BriDz__Yi(HriKx_v* ctx, u32 unused, u32 level, const char* message);
+// The runtime's signal handling: a signal thread takes SIGINT, SIGTERM,
+// SIGHUP (as SIGTERM), SIGUSR2 and SIGXCPU while the runtime runs; SIGSEGV,
+// SIGILL, SIGFPE, SIGBUS and SIGABRT write their text and end with 255.
+ORV_API void Hrz__SyBri__OnSignal(int signal, siginfo_t* info);
+ORV_API void Hrz5_Ki__SignalsStart(HriKx_v* ctx);
+ORV_API void Hrz5_Ki__SignalsStop(void);
+// The text of a signal's report (empty for SIGCHLD, the unknown-signal form
+// for others); answers whether the signal is fatal and its sub-code.
+ORV_API const char* Hrz5_Ki__SignalText(int signal, u32* sub_code, int* fatal);

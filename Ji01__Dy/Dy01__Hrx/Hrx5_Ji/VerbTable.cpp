@@ -4,6 +4,10 @@
 #include <array>
 
 #include "Hre4_Dx.h"
+#include "Hri1_Sz.h"
+#include "Hrx6_Ku.h"
+#include "Hrz0_Yx.h"
+#include "Hrz3_By.h"
 #include "Hrx5_Ji.h"
 
 namespace {
@@ -15,7 +19,19 @@ struct VerbCell {
 };
 
 constexpr VerbCell kCells[] = {
+    // Work profiles and queues
+    {1, 1, JiWx__SyTz0__Hrz__Hrz0_Yx__GiMz__GiHa__TaYu},      // begin profile
+    {1, 2, JiWx__SyTz0__Hrz__Hrz0_Yx__GiMz__GiHa__TaYe},      // end profile
+    {1, 3, JiWx__SyTz0__Hrz__Hrz0_Yx__GiMz__GiHa__MzYe__Ya},  // begin measurement
+    {1, 4, JiWx__SyTz0__Hrz__Hrz0_Yx__GiMz__GiHa__MzYe__Yi},  // end measurement
+    {1, 5, JiWx__SyTz0__Hrz__Hrz3_By__YzHa__Ye},              // host update pulse
+    {2, 66, JiWx__SyTz1__Hrx__Hrx6_Ku__TxKu__GuChyHu},        // pool maintenance
+    {2, 67, JiWx__SyTz1__Hrx__Hrx6_Ku__TxKu__GuChyBre},       // its scheduler
     {4, 1, JiWx__SyTz3__Hri__Hri1_Sz__ErrorVerb},  // error operation
+    // Topic frames
+    {4, 4, JiWx__SyTz3__Hri__Hri1_Sz__JzNz__ChyNzKro},  // Topic Consider
+    {4, 5, JiWx__SyTz3__Hri__Hri1_Sz__JzNz__Stz},       // unwind to the topic's start
+    {4, 6, JiWx__SyTz3__Hri__Hri1_Sz__JzNz__Mu},        // Topic Forget
     {5, 9, Hre4_Dx__TermStores__Ya_StandIn},       // stand-in: term stores start
     {5, 10, Hre4_Dx__TermStores__Yi_StandIn},      // stand-in: term stores stop
     {5, 11, Hre4_Dx__TermStores__YoMo_StandIn},    // stand-in: term stores pause

@@ -162,3 +162,16 @@ ORV_API u8* Hrx6_Ku__KuTi__ChzFo_p(HriKx_v* ctx, KuTi* block, u32 kind_word, u32
 ORV_API void Hrx6_Ku__KuTi__Chx(HriKx_v* ctx, KuTi* block);
 // Non-temporal 16-byte streaming copy when both ends are 16-aligned, else memcpy.
 ORV_API void Hrx6_Ku__FuChyNy__FrzBroVx16(void* destination, const void* source, u32 bytes);
+
+// ---- Pool maintenance plans --------------------------------------------------------
+// (2,66) from the idle queue: once the tick passed 64, each pool from the
+// last to number 1 is compacted when its evaluation asks, expired (chunks
+// older than tick - 64) when it has no usable bytes or its free bytes are
+// below 0.4 of them, merged and refitted; the sums go to the Processors row.
+// Re-adds itself to the idle queue.
+ORV_API u64 JiWx__SyTz1__Hrx__Hrx6_Ku__TxKu__GuChyHu(HriKx_v* ctx);
+// (2,67): re-adds itself to the scheduled queue with the period (f32) of the
+// settings record 0xC0008D's first row.
+ORV_API u64 JiWx__SyTz1__Hrx__Hrx6_Ku__TxKu__GuChyBre(HriKx_v* ctx);
+// Whether a pool is short of free bytes: none usable, or free below 0.4 of them.
+ORV_API u32 Hrx6_Ku__BreKo__Expire_yes(const Hrx6_Ku__BreKo* pool);

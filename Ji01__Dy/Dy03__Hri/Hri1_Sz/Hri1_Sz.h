@@ -9,7 +9,6 @@
 #include "RecordStore.h"
 
 struct JyNo__Ti_t;        // a value descriptor: its u32 at byte 8 is the type code
-struct JzKo__Ti_t;        // the mind record
 struct Hrx0_Ta__Zz__Jy;   // the collection cursor (type 543)
 struct Hrz5_Ki__WzSz_t;   // the work plan (Hrz5_Ki.h)
 
@@ -43,6 +42,49 @@ static_assert(offsetof(JzNz__Ti_t, Dispatch) == 8);
 static_assert(offsetof(JzNz__Ti_t, CurrentSlot) == 24);
 static_assert(offsetof(JzNz__Ti_t, NextFree) == 26);
 static_assert(offsetof(JzNz__Ti_t, DataUsed) == 28);
+
+// The mind: row n of the minds table for brain n (row 0 the host's own).
+// The four words are cleared at every reset; operations keep the current
+// interaction's input values there.
+struct JzKo__Ti_t {
+  u8 OptionIndex;       // selects the exit-option word the system stop reads
+  u8 Spare[7];
+  u64 Situation;        // {n - 1, 0x40001B}: the brain's row of the Situations table
+  u64 SituationCopy;
+  u8 Depth;             // current topic nesting level, 1 after a reset
+  u8 MaxDepth;          // 128
+  u16 MaxSlots;         // 65,535
+  u32 MaxData;          // 524,280
+  u64 Words[4];
+  u64 Topics;           // {group n - 1, 0x40001C}
+  u64 Thoughts;         // {group n - 1, 0x40001E}
+  u64 Examples;         // {group n - 1, 0x40001D}
+  u64 Name;             // entry text (the host launch names row 0)
+  u8 Reserved[32];
+};
+static_assert(sizeof(JzKo__Ti_t) == 128);
+static_assert(offsetof(JzKo__Ti_t, Situation) == 8);
+static_assert(offsetof(JzKo__Ti_t, SituationCopy) == 16);
+static_assert(offsetof(JzKo__Ti_t, Depth) == 24);
+static_assert(offsetof(JzKo__Ti_t, MaxDepth) == 25);
+static_assert(offsetof(JzKo__Ti_t, MaxSlots) == 26);
+static_assert(offsetof(JzKo__Ti_t, MaxData) == 28);
+static_assert(offsetof(JzKo__Ti_t, Words) == 32);
+static_assert(offsetof(JzKo__Ti_t, Topics) == 64);
+static_assert(offsetof(JzKo__Ti_t, Thoughts) == 72);
+static_assert(offsetof(JzKo__Ti_t, Examples) == 80);
+static_assert(offsetof(JzKo__Ti_t, Name) == 88);
+
+// System tables a brain's mind lives in (package 1).
+constexpr u32 HRI1_PROFILES = 0x400019;    // "Performance Profiles", 88-byte rows
+constexpr u32 HRI1_MINDS = 0x40001A;
+constexpr u32 HRI1_SITUATIONS = 0x40001B;
+constexpr u32 HRI1_TOPICS = 0x40001C;      // 128 frames a brain
+constexpr u32 HRI1_EXAMPLES = 0x40001D;    // 524,280 data bytes a brain
+constexpr u32 HRI1_THOUGHTS = 0x40001E;    // 65,535 slots a brain
+constexpr u32 kMindMaxDepth = 128;
+constexpr u32 kMindInitialSlots = 10;
+constexpr u32 kMindInitialData = 520;      // 184 + 3 x 112
 
 // The brain context, first argument of nearly every function. The log shows
 // its first word, the brain number.
@@ -126,9 +168,73 @@ ORV_API void Hri1_Sz__HriKx__Yi(HriKx_v* ctx);
 ORV_API void* Hri1_Sz__JzKo_v__WzSx_Cha_Frz_p(HriKx_v* ctx, u64 size);
 ORV_API void Hri1_Sz__JzKo_v__WzSx_Chi(HriKx_v* ctx, void* address, u64 size);
 
+// ---- Minds and topic frames ------------------------------------------------------
+// Attach: reference 0 is the brain's own mind; a stored mind (reference above
+// 0xFFFFFFFF) cannot be restored yet and ends in the unfinished-path report.
+// A missing minds table or group sets status 25 and leaves the brain as it was.
+ORV_API void Hri1_Sz__HriKx__JzKo__ChyNy_Tru(HriKx_v* ctx, u64 mind_reference);
+// Attach and build the ten initial slots (0-9); the data area then holds 520
+// bytes (three log lines when it does not).
+ORV_API void Hri1_Sz__HriKx__JzKo__ChyYa(HriKx_v* ctx);
+// Back to the first topic: depth 1, next free 10, 520 data bytes, current
+// slot 0xFFFF. A gate still held by the current topic is fatal.
+ORV_API void Hri1_Sz__HriKx__JzKo__ChyStz(HriKx_v* ctx);
+// The slot's type code, whether stored inline (kind word) or in the reference.
+ORV_API u32 Hri1_Sz__JzSpy__Jy_wu(const JzSpy__Ti_t* slot);
+
+// Topic operations (handlers of the operation table).
+ORV_API u64 JiWx__SyTz3__Hri__Hri1_Sz__JzNz__ChyNzKro(HriKx_v* ctx);  // (4,4) Topic Consider
+ORV_API u64 JiWx__SyTz3__Hri__Hri1_Sz__JzNz__Stz(HriKx_v* ctx);       // (4,5) unwind to the topic's start
+ORV_API u64 JiWx__SyTz3__Hri__Hri1_Sz__JzNz__Mu(HriKx_v* ctx);        // (4,6) Topic Forget
+// Marks: push answers the mark's value address; restore and restore-and-drop
+// read the mark in the current slot.
+ORV_API u64 JiWx__SyTz3__Hri__Hri1_Sz__JzNz__ChzYz(HriKx_v* ctx);
+ORV_API u64 JiWx__SyTz3__Hri__Hri1_Sz__JzNz__ChuYz(HriKx_v* ctx);
+ORV_API u64 JiWx__SyTz3__Hri__Hri1_Sz__JzNz__ChiYz(HriKx_v* ctx);
+ORV_API u64 JiWx__SyTz3__Hri__Hri1_Sz__JzNz__SmuVx(HriKx_v* ctx);
+ORV_API u64 JiWx__SyTz3__Hri__Hri1_Sz__JzNz__KeDru_Sma(HriKx_v* ctx);
+ORV_API u64 JiWx__SyTz3__Hri__Hri1_Sz__JzSpy__My__JyNo(HriKx_v* ctx);
+
+// Mind, situation and knowledge operations not finished: empty, or the
+// unfinished-path report with their file and line.
+ORV_API u64 JiWx__SyTz3__Hri__Hri0_Kro__JyTu__Krz(HriKx_v* ctx);
+ORV_API u64 JiWx__SyTz3__Hri__Hri2_Ke__Jz__Stor(HriKx_v* ctx);
+ORV_API u64 JiWx__SyTz3__Hri__Hri2_Ke__Jz__Recall(HriKx_v* ctx);
+ORV_API u64 JiWx__SyTz3__Hri__Hri1_Sz__JzSpy__My_Smx(HriKx_v* ctx);
+ORV_API u64 JiWx__SyTz3__Hri__Hri1_Sz__JzSpy__My_ToBrz(HriKx_v* ctx);
+ORV_API u64 JiWx__SyTz3__Hri__Hri1_Sz__JzSpy__My_ToVy(HriKx_v* ctx);
+ORV_API u64 JiWx__SyTz3__Hri__Hri1_Sz__JzSpy__My__NoVy_Sa(HriKx_v* ctx);
+ORV_API u64 JiWx__SyTz3__Hri__Hri1_Sz__JzSpy__My__NoVy_Do(HriKx_v* ctx);
+ORV_API u64 JiWx__SyTz3__Hri__Hri1_Sz__JzSpy__Chz__NoVy_Nu(HriKx_v* ctx);
+ORV_API u64 JiWx__SyTz3__Hri__Hri1_Sz__JzSpy__Chz__NoVy_Ny(HriKx_v* ctx);
+ORV_API u64 JiWx__SyTz3__Hri__Hri1_Sz__JzSpy__Chz__NoVy_No(HriKx_v* ctx);
+ORV_API u64 JiWx__SyTz3__Hri__Hri1_Sz__JzSpy__Chz__Te_ToVy(HriKx_v* ctx);
+ORV_API u64 JiWx__SyTz3__Hri__Hri1_Sz__JzSpy__Chz__Te_Nu(HriKx_v* ctx);
+ORV_API u64 JiWx__SyTz3__Hri__Hri1_Sz__JzSpy__My__JiTo(HriKx_v* ctx);
+ORV_API u64 JiWx__SyTz3__Hri__Hri1_Sz__JzSpy__Chz__Te_JiTo(HriKx_v* ctx);
+ORV_API u64 JiWx__SyTz3__Hri__Hri1_Sz__WzSx__Stor(HriKx_v* ctx);
+ORV_API u64 JiWx__SyTz3__Hri__Hri1_Sz__WzSx__Recall(HriKx_v* ctx);
+ORV_API u64 JiWx__SyTz3__Hri__Hri1_Sz__WzSx__Prior(HriKx_v* ctx);
+ORV_API u64 JiWx__SyTz3__Hri__Hri2_Ke__Nx__Ho(HriKx_v* ctx);
+ORV_API u64 JiWx__SyTz3__Hri__Hri2_Ke__Nx__Krz(HriKx_v* ctx);
+ORV_API u64 JiWx__SyTz3__Hri__Hri2_Ke__Nx__Ne(HriKx_v* ctx);
+ORV_API u64 JiWx__SyTz3__Hri__Hri2_Ke__Nx__Bry(HriKx_v* ctx);
+ORV_API u64 JiWx__SyTz3__Hri__Hri2_Ke__Nx__Bra(HriKx_v* ctx);
+ORV_API u64 JiWx__SyTz3__Hri__Hri2_Ke__Na__Ya(HriKx_v* ctx);
+ORV_API u64 JiWx__SyTz3__Hri__Hri2_Ke__Na__Again(HriKx_v* ctx);
+ORV_API u64 JiWx__SyTz3__Hri__Hri2_Ke__Na__Yi(HriKx_v* ctx);
+ORV_API u64 JiWx__SyTz3__Hri__Hri1_Sz__JzNz__ChyNzTre(HriKx_v* ctx);
+ORV_API u64 JiWx__SyTz3__Hri__Hri1_Sz__JzNz__ChyJiBy(HriKx_v* ctx);
+
 // ---- Stand-ins (StandIns.cpp) -----------------------------------------------------
 // Reference validation and resolution, until the resolver lands.
 ORV_API i32 ToVy__VzGri_y(HriKx_v* ctx, const ToVy* reference);
 ORV_API void ToVy__Te__JyKo_v(HriKx_v* ctx, const ToVy* reference, JyNo__Ti_t** out, u32* member);
 ORV_API void* ToVy__GeVy__Frz_p(HriKx_v* ctx, const ToVy* reference, u32 member, u32 touch);
 ORV_API void* ToVy__VuVy__Frz_p(HriKx_v* ctx, const ToVy* reference, u32 touch);
+// The typed-value-to-text converter's depth-guarded entry, until it lands:
+// writes an empty text and answers 0.
+struct Hre7_Me__TextView;
+struct Hre7_Me__DecoderState;
+ORV_API u32 Hre7_Me__Utf8_ChyToVy__Te__Fo_wu(HriKx_v* ctx, const Hre7_Me__TextView* view, char* out, u32 room,
+                                             const ToVy* reference, Hre7_Me__DecoderState* state);

@@ -51,3 +51,11 @@ void* ToVy__GeVy__Frz_p(HriKx_v* ctx, const ToVy* reference, u32 member, u32 tou
 void* ToVy__VuVy__Frz_p(HriKx_v* ctx, const ToVy* reference, u32 touch) {
   return ToVy__GeVy__Frz_p(ctx, reference, 0, touch);
 }
+
+// stand-in until the typed-value-to-text converter lands
+u32 Hre7_Me__Utf8_ChyToVy__Te__Fo_wu(HriKx_v* ctx, const Hre7_Me__TextView* view, char* out, u32 room,
+                                     const ToVy* reference, Hre7_Me__DecoderState* state) {
+  if (SyKi_l.MoDz) ORV_LOG(ctx, 45, "Fn STUB_ONLY = %s", __func__);
+  if (out && room) out[0] = 0;
+  return 0;
+}

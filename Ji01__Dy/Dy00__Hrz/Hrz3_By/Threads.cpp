@@ -1,0 +1,163 @@
+// Worker brain threads. A worker acknowledges each new phase once and then
+// acts on it. Phases in which it has nothing to do (naps, pauses, the phases
+// that only spin, phase 5 with no plan due) sleep on a futex: on the phase
+// word, or on the queues' change counter with a short limit, so a scheduled
+// plan coming due is still met within a couple of milliseconds.
+#include <pthread.h>
+#include <sched.h>
+#include <setjmp.h>
+#include <string.h>
+#include <time.h>
+
+#include "Hri1_Sz.h"
+#include "Hro0_Bri.h"
+#include "Hrx1_To.h"
+#include "Hrx5_Ji.h"
+#include "Hrz0_Yx.h"
+#include "Hrz3_By.h"
+#include "Hrz5_Ki.h"
+
+namespace {
+
+constexpr u32 kGateA0 = 0;
+constexpr u64 kMinStack = 1u << 20;
+constexpr f64 kIdleWait = 0.002;
+constexpr f64 kPhaseWait = 0.05;
+constexpr u32 kNapMask = 255000;
+
+void RunOnFirstFrame(HriKx_v* b, u32 slot, u32 row, u32 column) {
+  JzNz__Ti_t* first = b->TopicFrame - (b->Mind ? b->Mind->Depth - 1 : 0);
+  first->CurrentSlot = (u16)slot;
+  Hrx5_Ji__JiWxTra__TxTi__Gru(b, row, column);
+}
+
+void Nap(u32 brain) {
+  const long ns = (long)(brain & kNapMask);
+  if (ns) {
+    timespec t{0, ns};
+    nanosleep(&t, nullptr);
+  }
+}
+
+void SleepWhilePhase(u32 phase) { Hrz0_Yx__FutexWait(&SyKi_l.Phase, phase, kPhaseWait); }
+
+[[noreturn]] void Retire(HriKx_v* b) {
+  Hrz_YxTo__Ya__Gro_Chy(b, kGateA0, &SyKi_l.BrainTable->Gate);
+  const u32 floor = __atomic_load_n(&Hrz0_Yx__SyGry__RetireFloor, __ATOMIC_ACQUIRE);
+  if (__atomic_load_n(&SyKi_l.ActiveBrains, __ATOMIC_ACQUIRE) > floor)
+    __atomic_sub_fetch(&SyKi_l.ActiveBrains, 1, __ATOMIC_ACQ_REL);
+  Hrz_YxTo__Yi__Chy(b, kGateA0);
+  __atomic_store_n(&b->PhaseSeen, 15, __ATOMIC_RELEASE);
+  Hri1_Sz__HriKx__Yi(b);
+  Hrz0_Yx__FutexWake(&SyKi_l.PhaseAcks);
+  pthread_exit(nullptr);
+}
+
+u32 ProcessorCount(HriKx_v* b) {
+  const u8* row = (const u8*)Jx_Te__JxKz_p(b, HRZ5_PROCESSORS_TABLE, 0, 0);
+  u32 p = 0;
+  if (row) memcpy(&p, row + HRZ5_PROCESSORS_COUNT_AT, 4);
+  return p ? p : 1;
+}
+
+}  // namespace
+
+u32 Hrz3_By__THREAD_Work_y(HriKx_v* b) {
+  if (__atomic_load_n(&SyKi_l.ExitLevel, __ATOMIC_ACQUIRE) > 9) return 0;
+  Hri1_Sz__HriKx__JzKo__ChyStz(b);
+  b->WorkPlan->StartTime = SyKi_l.MoDz->SinceStart();
+  if (Hrz5_Ki__WzTra_y(b, HRZ5_QUEUE_PRIORITY)) return 1;
+  b->WorkPlan->StartTime = SyKi_l.MoDz->SinceStart();
+  if (void* cursor = Hri1_Sz__JzSpy_p(b, HRZ5_QUEUE_SCHEDULED)->Data) *(u16*)cursor = 3;
+  if (Hrz5_Ki__WzTra_y(b, HRZ5_QUEUE_SCHEDULED)) return 1;
+  if (!(b->BrainNumber & 1)) return 0;
+  if (Hrz5_Ki__WzTra_y(b, HRZ5_QUEUE_IDLE)) return 1;
+  __builtin_ia32_pause();
+  return 0;
+}
+
+void* Hrz3_By__THREAD_Fe(void* arg) {
+  HriKx_v* b = (HriKx_v*)arg;
+  pthread_setcanceltype(PTHREAD_CANCEL_DEFERRED, nullptr);
+  RunOnFirstFrame(b, 1, 1, 1);
+  jmp_buf retire;
+  b->JumpBuffer = &retire;
+  if (setjmp(retire)) Retire(b);
+  for (;;) {
+    const u32 phase = __atomic_load_n(&SyKi_l.Phase, __ATOMIC_ACQUIRE);
+    if (phase != (u32)b->PhaseSeen) {
+      __atomic_store_n(&b->PhaseSeen, (i32)phase, __ATOMIC_RELEASE);
+      __atomic_add_fetch(&SyKi_l.PhaseAcks, 1, __ATOMIC_ACQ_REL);
+      Hrz0_Yx__FutexWake(&SyKi_l.PhaseAcks);
+    }
+    switch (phase) {
+      case 0:
+      case 15:
+        b->JumpBuffer = nullptr;
+        return nullptr;
+      case 5: {
+        const u32 seen = Hrz5_Ki__WorkSeen();
+        if (!Hrz3_By__THREAD_Work_y(b) && __atomic_load_n(&SyKi_l.Phase, __ATOMIC_ACQUIRE) == 5)
+          Hrz5_Ki__WorkWait(seen, kIdleWait);
+        break;
+      }
+      case 8:
+      case 12:
+        Nap(b->BrainNumber);
+        SleepWhilePhase(phase);
+        break;
+      case 9:
+        RunOnFirstFrame(b, 1, 1, 1);
+        SleepWhilePhase(phase);
+        break;
+      case 13:
+        if (b->BrainNumber - 2 >= __atomic_load_n(&Hrz0_Yx__SyGry__RetireFloor, __ATOMIC_ACQUIRE)) Retire(b);
+        SleepWhilePhase(phase);
+        break;
+      default:
+        SleepWhilePhase(phase);
+        break;
+    }
+  }
+}
+
+u32 Hrz3_By__THREAD_Chz_Yz_wq(HriKx_v* b) {
+  const u32 p = ProcessorCount(b);
+  pthread_attr_t attr;
+  pthread_attr_init(&attr);
+  size_t stack = 0;
+  pthread_attr_getstacksize(&attr, &stack);
+  if (stack < kMinStack) pthread_attr_setstacksize(&attr, kMinStack);
+  const int rc = pthread_create(&b->Thread, &attr, Hrz3_By__THREAD_Fe, b);
+  pthread_attr_destroy(&attr);
+  if (rc != 0) {
+    b->Thread = 0;
+    return 10;
+  }
+  const u32 c = (b->BrainNumber - 2) % p;
+  if (c < 1024) {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    CPU_SET(c, &set);
+    if (pthread_setaffinity_np(b->Thread, sizeof set, &set) != 0)
+      ORV_LOG(b, 28, "Admin Brain couldn't set Thread #%d Affinity #%d to optimize cache coherency",
+              (int)(b->BrainNumber - 2), (int)c);
+  }
+  Hro__HriKx_Ya(b);
+  return 0;
+}
+
+u32 Hrz3_By__THREAD_Halt_Yz_wq(HriKx_v* b) {
+  if (b->Thread) pthread_cancel(b->Thread);
+  ORV_FATAL(b, 31, 15, "!-CODE TODO-!\n@ JiDru[ C11 ]:\n- Va: %s\n- ToKz: %s\n- Gwx: %d\n", "Hrz3_By__THREAD_Halt_Yz_wq",
+            "Hrz3_By__Tra01__KoNoDz__THREAD", 450);
+  return 9;
+}
+
+u32 Hrz3_By__THREAD_Chx_Yz_wq(HriKx_v* b) {
+  if (b->Thread) pthread_join(b->Thread, nullptr);
+  b->Thread = 0;
+  Hro__HriKx_Yi(b);
+  Hri1_Sz__HriKx__Yi(b);
+  return 0;
+}

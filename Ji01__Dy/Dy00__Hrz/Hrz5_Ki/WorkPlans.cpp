@@ -1,0 +1,123 @@
+// Adding, taking and running work plans. The queue cells keep the plans; this
+// file only decides what a plan carries: its operation, its caller words and,
+// on the scheduled queue, when it is due. A periodic plan is due one period
+// after the running plan's own start, or one period from now when it fell
+// behind by more than a period, so a late brain does not run it in a burst.
+#include "Hri1_Sz.h"
+#include "Hre7_Me.h"
+#include "Hrx5_Ji.h"
+#include "Hrz0_Yx.h"
+#include "Hrz5_Ki.h"
+
+#include <string.h>
+
+namespace {
+
+constexpr u32 kCursorType = 543;
+constexpr u32 kPlanCopyBytes = 96;  // argument type, flags, arguments, operation, caller words
+constexpr u32 kProfileSlot = 1;
+
+u32 gWorkChanges = 0;
+
+bool HoldsPlan(const JzSpy__Ti_t* s) { return Hri1_Sz__JzSpy__Jy_wu(s) == HRZ5_PLAN_TYPE && s->Data; }
+
+void Run(HriKx_v* ctx, u32 row, u32 column) { Hrx5_Ji__JiWxTra__TxTi__Gru(ctx, row, column); }
+
+// Drops the plan slot pushed by the append and puts the caller's current slot back.
+void DropPlan(HriKx_v* ctx, u16 current) {
+  ctx->TopicFrame->NextFree--;
+  ctx->TopicFrame->CurrentSlot = current;
+}
+
+}  // namespace
+
+u32 Hrz5_Ki__WzSz__Va__ChyUtf8(HriKx_v* ctx, char* out, u32 row, u32 column) {
+  return Utf8_ChyBry__Fo_wu(out, 96, "JiWx_x%X_x%X", row, column);
+}
+
+u32 Hrz5_Ki__WzSz__Cha__wTi(HriKx_v* ctx, u32 q, u32 row, u32 column, u32 commit, i32 word2, f64 start, i32 word1) {
+  JzNz__Ti_t* f = ctx->TopicFrame;
+  const u16 current = f->CurrentSlot;
+  f->CurrentSlot = (u16)q;
+  JzSpy__Ti_t* queue = Hri1_Sz__JzSpy_p(ctx, q);
+  if (Hri1_Sz__JzSpy__Jy_wu(queue) != kCursorType || !queue->Data) {
+    Hrx5_Ji__ErrorVerb(ctx, ORV_SLOT_WRONG_TYPE);
+    return HRZ5_NOT_ADDED;
+  }
+  *(u16*)queue->Data = 2;
+  f->CurrentSlot = (u16)q;
+  Run(ctx, 2, 15);
+  f = ctx->TopicFrame;
+  JzSpy__Ti_t* pushed = Hri1_Sz__JzSpy_p(ctx, (u16)(f->NextFree - 1));
+  if (!HoldsPlan(pushed)) {
+    DropPlan(ctx, current);
+    char name[96];
+    Hrz5_Ki__WzSz__Va__ChyUtf8(ctx, name, row, column);
+    ORV_LOG(ctx, 41, "WzCha Ta Failed : %s", name);
+    Hrx5_Ji__ErrorVerb(ctx, ORV_PLAN_NOT_ADDED);
+    return HRZ5_NOT_ADDED;
+  }
+  Hrz5_Ki__WzSz_t* plan = (Hrz5_Ki__WzSz_t*)pushed->Data;
+  plan->Row = row;
+  plan->Column = column;
+  if (q == HRZ5_QUEUE_SCHEDULED) {
+    const f64 now = SyKi_l.MoDz->SinceStart();
+    if (start >= 0) {
+      plan->StartTime = now > start ? now : start;
+    } else {
+      const JzSpy__Ti_t* running = Hri1_Sz__JzSpy_p(ctx, HRZ5_RUNNING_SLOT);
+      if (!HoldsPlan(running)) {
+        DropPlan(ctx, current);
+        Hrx5_Ji__ErrorVerb(ctx, ORV_SLOT_WRONG_TYPE);
+        return HRZ5_NOT_ADDED;
+      }
+      const Hrz5_Ki__WzSz_t* was = (const Hrz5_Ki__WzSz_t*)running->Data;
+      const f64 period = -start;
+      plan->StartTime = was->StartTime + period < now ? now + period : was->StartTime + period;
+      memcpy(plan, was, kPlanCopyBytes);
+    }
+  }
+  plan->CallerWord1 = word1;
+  plan->CallerWord2 = word2;
+  const u32 index = pushed->Reference.Ti;
+  if (commit) {
+    ctx->TopicFrame->CurrentSlot = (u16)q;
+    Run(ctx, 2, 16);
+    Hrz5_Ki__WorkWake();
+  }
+  DropPlan(ctx, current);
+  return index;
+}
+
+u32 Hrz5_Ki__AddPriorityWork(HriKx_v* ctx, u32 row, u32 column) {
+  const i32 word2 = ctx->WorkPlan ? ctx->WorkPlan->CallerWord2 : 0;
+  return Hrz5_Ki__WzSz__Cha__wTi(ctx, HRZ5_QUEUE_PRIORITY, row, column, 1, word2, 0.0, 1);
+}
+
+u32 Hrz5_Ki__WzTra_y(HriKx_v* ctx, u32 q) {
+  ctx->TopicFrame->CurrentSlot = (u16)q;
+  Run(ctx, 2, 20);
+  JzNz__Ti_t* f = ctx->TopicFrame;
+  const JzSpy__Ti_t* taken = Hri1_Sz__JzSpy_p(ctx, HRZ5_RUNNING_SLOT);
+  if (f->NextFree != HRZ5_RUNNING_SLOT + 1 || !HoldsPlan(taken)) {
+    f->NextFree--;
+    return 0;
+  }
+  ctx->RunningPlan = (Hrz5_Ki__WzSz_t*)taken->Data;
+  f->CurrentSlot = kProfileSlot;
+  Run(ctx, 1, 3);
+  Run(ctx, 1, 2);
+  Hrx5_Ji__JiWxTra__KiPy(ctx, ctx->RunningPlan);
+  ctx->TopicFrame->CurrentSlot = kProfileSlot;
+  Run(ctx, 1, 4);
+  return 1;
+}
+
+u32 Hrz5_Ki__WorkSeen(void) { return __atomic_load_n(&gWorkChanges, __ATOMIC_ACQUIRE); }
+
+void Hrz5_Ki__WorkWake(void) {
+  __atomic_add_fetch(&gWorkChanges, 1, __ATOMIC_ACQ_REL);
+  Hrz0_Yx__FutexWake(&gWorkChanges);
+}
+
+void Hrz5_Ki__WorkWait(u32 seen, f64 seconds) { Hrz0_Yx__FutexWait(&gWorkChanges, seen, seconds); }

@@ -1,0 +1,186 @@
+#include "RuntimeStore.h"
+
+#include <string.h>
+
+#include "Hrx1_To.h"
+
+namespace orvanta_test {
+
+FakeQueues* FakeQueues::Current = nullptr;
+
+namespace {
+
+constexpr u32 kGrownCollections = 64;
+constexpr u32 kCursorType = 543;
+constexpr u32 kPlanType = 578;
+constexpr u32 kCursorTag = 0x51554555;  // the fake cursor's marker, then its queue
+
+void Groups(JxKo__Ti_t* jx, u32 per_brain) {
+  JxRe__Ti_t* g = (JxRe__Ti_t*)jx->JxRe_KuTi.Data;
+  for (u32 k = 0; k < 4; ++k) g[k] = {k * per_brain, 0, per_brain, 0};
+}
+
+JzSpy__Ti_t* Current(HriKx_v* ctx) { return Hri1_Sz__JzSpy_p(ctx, ctx->TopicFrame->CurrentSlot); }
+
+// The queue of the cursor in the current slot, or -1.
+int CurrentQueue(HriKx_v* ctx) {
+  const JzSpy__Ti_t* s = Current(ctx);
+  if (Hri1_Sz__JzSpy__Jy_wu(s) != kCursorType || !s->Data) return -1;
+  u32 tag;
+  memcpy(&tag, (const u8*)s->Data + 8, 4);
+  if (tag != kCursorTag) return -1;
+  return (int)FakeCursorQueue(s->Data);
+}
+
+u64 FakeOpen(HriKx_v* ctx) {
+  const ToVy* queue = (const ToVy*)Current(ctx)->Data;
+  u8 cursor[112] = {};
+  const u32 which = queue ? queue->TxVx - 0x400016 : 99;
+  memcpy(cursor + 8, &kCursorTag, 4);
+  memcpy(cursor + 12, &which, 4);
+  Hri1_Sz__JzSpyCha__JzTe__JzSpy_w(ctx, kCursorType, cursor);
+  return 0;
+}
+
+u64 FakeClear(HriKx_v* ctx) {
+  FakeQueues* q = FakeQueues::Current;
+  const int which = CurrentQueue(ctx);
+  if (which < 0) return 0;
+  q->Clears[which]++;
+  if (which == 0) q->Priority.clear();
+  if (which == 1) q->Scheduled.clear();
+  if (which == 2) q->Idle.clear();
+  return 0;
+}
+
+u64 FakeAppend(HriKx_v* ctx) {
+  FakeQueues* q = FakeQueues::Current;
+  const int which = CurrentQueue(ctx);
+  if (which < 0 || q->FailAppend) {
+    Hri1_Sz__JzSpy__ChaJyHo_JzSpy_w(ctx);
+    return 0;
+  }
+  q->Appends++;
+  std::vector<Hrz5_Ki__WzSz_t>& pending = q->Pending[which];
+  pending.reserve(64);  // the pushed slot points into it until the commit
+  pending.push_back(*ctx->WorkPlan);
+  const u16 n = Hri1_Sz__JzSpyCha__Te_KoVy__JzSpy_w(ctx, kPlanType, &pending.back());
+  Hri1_Sz__JzSpy_p(ctx, n)->Reference.Ti = q->Appends;
+  return 0;
+}
+
+u64 FakeCommit(HriKx_v* ctx) {
+  FakeQueues* q = FakeQueues::Current;
+  const int which = CurrentQueue(ctx);
+  if (which < 0 || q->Pending[which].empty()) return 0;
+  q->Commits++;
+  const Hrz5_Ki__WzSz_t plan = q->Pending[which].back();
+  q->Pending[which].pop_back();
+  if (which == 0) q->Priority.push_back(plan);
+  if (which == 1) q->Scheduled.emplace(plan.StartTime, plan);
+  if (which == 2) q->Idle.push_back(plan);
+  return 0;
+}
+
+u64 FakeTake(HriKx_v* ctx) {
+  FakeQueues* q = FakeQueues::Current;
+  const int which = CurrentQueue(ctx);
+  Hrz5_Ki__WzSz_t plan;
+  bool found = false;
+  if (which == 0 && !q->Priority.empty()) {
+    plan = q->Priority.front();
+    q->Priority.pop_front();
+    found = true;
+  } else if (which == 2 && !q->Idle.empty()) {
+    plan = q->Idle.front();
+    q->Idle.pop_front();
+    found = true;
+  } else if (which == 1 && !q->Scheduled.empty() && q->Scheduled.begin()->first <= SyKi_l.MoDz->SinceStart()) {
+    plan = q->Scheduled.begin()->second;
+    q->Scheduled.erase(q->Scheduled.begin());
+    found = true;
+  }
+  if (!found) {
+    Hri1_Sz__JzSpy__ChaJyHo_JzSpy_w(ctx);
+    return 0;
+  }
+  q->Takes++;
+  Hri1_Sz__JzSpyCha__JzTe__JzSpy_w(ctx, kPlanType, &plan);
+  return 0;
+}
+
+}  // namespace
+
+u32 FakeCursorQueue(const void* cursor_value) {
+  u32 which;
+  memcpy(&which, (const u8*)cursor_value + 12, 4);
+  return which;
+}
+
+void RuntimeStore::SetUp() {
+  StoreFixture::SetUp();
+  if (HasFatalFailure()) return;
+  Launch.Fatal = RecordFatal;
+  FatalRecords().clear();
+  TxKu__Header* h = Package(1);
+  const KuTi__Pair pair{TxVx_Make(1, 1), Tx_TiJy__JxKz_k};
+  ASSERT_EQ(KuTi__HrxKuHi__GyChyNy__Yz_q(&Brain, &h->Collections, kGrownCollections, &pair), 0u);
+  memset(h->Collections.Data + kCollections * sizeof(JxKo__Ti_t), 0,
+         (kGrownCollections - kCollections) * sizeof(JxKo__Ti_t));
+  h->Collections.Most = h->Collections.Fo = kGrownCollections;
+  Collection(1, 1)->JxKz_KuTi = h->Collections;
+
+  JxKo__Ti_t* brains = MakeCollection(1, 15, 421, sizeof(HriKx_v), kBrainRows, 0);
+  ASSERT_NE(brains, nullptr);
+  memset(brains->JxKz_KuTi.Data, 0, kBrainRows * sizeof(HriKx_v));
+  SyKi_l.BrainTable = brains;
+  ASSERT_NE(MakeCollection(1, 25, 122, 88, 13, 0), nullptr);
+  memset(Collection(1, 25)->JxKz_KuTi.Data, 0, 13 * 88);
+  ASSERT_NE(MakeCollection(1, 26, 439, sizeof(JzKo__Ti_t), kBrainRows, 0), nullptr);
+  memset(Collection(1, 26)->JxKz_KuTi.Data, 0, kBrainRows * sizeof(JzKo__Ti_t));
+  ASSERT_NE(MakeCollection(1, 27, 434, 352, 32, 5), nullptr);
+  JxKo__Ti_t* topics = MakeCollection(1, 28, 565, sizeof(JzNz__Ti_t), 4 * 128, 4);
+  JxKo__Ti_t* examples = MakeCollection(1, 29, 1, 1, 4 * kThinkingSpaceSize, 4);
+  JxKo__Ti_t* thoughts = MakeCollection(1, 30, 566, sizeof(JzSpy__Ti_t), 4 * 65535, 4);
+  ASSERT_TRUE(topics && examples && thoughts);
+  Groups(topics, 128);
+  Groups(examples, kThinkingSpaceSize);
+  Groups(thoughts, 65535);
+  for (u32 q = 0; q < 3; ++q) SyKi_l.SlotDefaults.QueueRefs[q] = ToVy{0, 0x400016 + q, {442, 0x504}};
+  FakeQueues::Current = &Queues;
+}
+
+void RuntimeStore::TearDown() {
+  for (auto it = SavedCells.rbegin(); it != SavedCells.rend(); ++it)
+    Hrx5_Ji__VerbTable__Set((u32)(it->first >> 32), (u32)it->first, it->second);
+  SavedCells.clear();
+  for (u32 n = 1; n < kBrainRows; ++n)
+    if (SyKi_l.BrainTable) Hri1_Sz__HriKx__Yi(BrainRow(n));
+  FakeQueues::Current = nullptr;
+  SyKi_l.BrainTable = nullptr;
+  StoreFixture::TearDown();
+}
+
+HriKx_v* RuntimeStore::BrainRow(u32 n) { return (HriKx_v*)Record(1, 15, n); }
+
+HriKx_v* RuntimeStore::MindBrain(u32 n) {
+  HriKx_v* b = BrainRow(n);
+  Hri1_Sz__HriKx__Yi(b);
+  Hri1_Sz__HriKx__Ya(b, n);
+  Hri1_Sz__HriKx__JzKo__ChyYa(b);
+  return b;
+}
+
+void RuntimeStore::Cell(u32 row, u32 column, JiWx__Handler handler) {
+  SavedCells.emplace_back(Hrx5_Ji__VerbPack(row, column), Hrx5_Ji__VerbTable__Set(row, column, handler));
+}
+
+void RuntimeStore::FakeQueueCells() {
+  Cell(2, 3, FakeOpen);
+  Cell(2, 4, FakeClear);
+  Cell(2, 15, FakeAppend);
+  Cell(2, 16, FakeCommit);
+  Cell(2, 20, FakeTake);
+}
+
+}  // namespace orvanta_test
