@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Orvanta.h"
+#include "Hrx5_Ji.h"
 #include "RecordStore.h"
 
 // ---------------------------------------------------------------------------
@@ -336,3 +337,126 @@ ORV_API u32 Hrx0_Ta__VaSyFy__Jy(HriKx_v* ctx, const char* name, u32 bound);
 // record's shared gate in D.3; 0 (and *count 0) for a missing collection.
 ORV_API u32 Jx__JxKz_wJy(HriKx_v* ctx, u32 collection);
 ORV_API u32 Jx__JxKz__Fo_Jy(HriKx_v* ctx, u32 collection, u32* count);
+
+// ---------------------------------------------------------------------------
+// Changes asked of the operation dispatch: open the work, push a reference to
+// the block, make a cursor on it, set its current-element slot and index, add
+// or remove, close the work. A cursor-making operation that leaves no cursor
+// sets status 28 and runs the error operation.
+
+constexpr Hrx5_Ji__VerbId HRX0_TA_OP_OPEN{4, 4};         // opens the work (its topic)
+constexpr Hrx5_Ji__VerbId HRX0_TA_OP_UNWIND{4, 5};       // drops what the topic pushed
+constexpr Hrx5_Ji__VerbId HRX0_TA_OP_CLOSE{4, 6};        // closes the work
+constexpr Hrx5_Ji__VerbId HRX0_TA_OP_ERROR{4, 1};
+constexpr Hrx5_Ji__VerbId HRX0_TA_OP_CURSOR{2, 3};       // cursor on the referenced block
+constexpr Hrx5_Ji__VerbId HRX0_TA_OP_ITEM_CURSOR{2, 2};  // cursor on an item's group
+constexpr Hrx5_Ji__VerbId HRX0_TA_OP_FIRST{2, 6};
+constexpr Hrx5_Ji__VerbId HRX0_TA_OP_POSITION{2, 7};
+constexpr Hrx5_Ji__VerbId HRX0_TA_OP_NEXT{2, 8};
+constexpr Hrx5_Ji__VerbId HRX0_TA_OP_REMOVE{2, 17};
+constexpr Hrx5_Ji__VerbId HRX0_TA_OP_ADD{2, 21};
+// Cells a caller defines; until then each holds a logged stand-in.
+constexpr Hrx5_Ji__VerbId HRX0_TA_OP_WALK_BODY{2, 72};
+constexpr Hrx5_Ji__VerbId HRX0_TA_OP_SINGLE_SLOT{2, 73};
+constexpr Hrx5_Ji__VerbId HRX0_TA_OP_SINGLE{2, 74};
+ORV_API u64 JiWx__SyTz1__Hrx__Hrx0_Ta__Bri__TiCho__Body_StandIn(HriKx_v* ctx);
+ORV_API u64 JiWx__SyTz1__Hrx__Hrx0_Ta__Bri__Na__Ya__JzSpyMy_StandIn(HriKx_v* ctx);
+ORV_API u64 JiWx__SyTz1__Hrx__Hrx0_Ta__Bri__Na__Yi_StandIn(HriKx_v* ctx);
+
+// Appends through the operations: a super-group, a group (into the last
+// super-group when groups are grouped), an item copied from `item` (into the
+// last group when items are grouped).
+ORV_API void Hrx2_Tz__Cha__JxWy(HriKx_v* ctx, u32 collection);
+ORV_API void Hrx2_Tz__Cha__JxRe(HriKx_v* ctx, u32 collection);
+ORV_API void Hrx2_Tz__Cha__JxKz(HriKx_v* ctx, u32 collection, const void* item);
+// One group (when the items are grouped) and one item per row; a row is the
+// short name, title and description pointers, then `record_size` record
+// bytes. Each item's entry text (culture = the text collection) goes to its
+// bytes 8-15. The rows' slots are dropped row by row inside a topic of their own.
+ORV_API void Hrx2_Tz__Cha__JxRe_JxKz__ToBrz__TaBrz(HriKx_v* ctx, u32 culture, u32 collection, u32 item_type,
+                                                   const void* rows, u32 stride, u32 record_size, u32 count);
+
+// ---------------------------------------------------------------------------
+// Records and elements made and removed through the operations.
+
+// A named record of lane 1-7 in the current package with its three blocks
+// laid out for the lane (capacities 0; v the value type, a and b the two type
+// arguments; the layouts replace the defaults as the lane allows): its
+// identifier, or 0 (status set) when the lane is not 1-7, no cursor or record
+// came back, or a block could not be made.
+ORV_API u32 Hri7_Tre__TxKo_Chz__TxVx_wu(HriKx_v* ctx, u32 lane, const char* name, const char* title,
+                                        const char* description, u32 v, u32 a, u32 b, const TaDx* layout1,
+                                        const TaDx* layout2, const TaDx* layout3);
+ORV_API void Tre__TxKo_Chx(HriKx_v* ctx, u32 lane, u32 id);
+// A new element of the referenced block, zeroed (or the positioned element
+// when reuse is set): its address and index, or null and 0xFFFFFFFF when the
+// add left an element of another type (logged, code 250).
+ORV_API void* Hrx7_Trz__SuSpe__Ti_Cha__Frz_p(HriKx_v* ctx, const ToVy* block, u32* out_index, u32 type, u32 reuse);
+// Removes the element; the cursor is made on the element's own reference.
+ORV_API void Tre__Ti_Chi(HriKx_v* ctx, const ToVy* holder, const ToVy* element);
+// 1 when element `index` of sub-block (kind & 3) of record `id` is in use.
+ORV_API u32 Hrx2_Tz__Ti_Grx_y(HriKx_v* ctx, u32 kind, u32 id, u32 index);
+
+// ---------------------------------------------------------------------------
+// Operation-form routines: a reference slot, the cursor operation, then a
+// positioning with the cursor prepared. 0xFFFFFFFF (status 28, error
+// operation) when no cursor was made.
+
+// The group reached n steps from the start of super-group s.
+ORV_API u32 JxWy_JxRe__ChyTi(HriKx_v* ctx, u32 collection, u32 super_group, u32 n);
+// The index the positioning leaves in the prepared group (item) reference.
+ORV_API u32 JxWy_JxReTi__ChyKwe(HriKx_v* ctx, u32 collection, u32 super_group, u32 group);
+ORV_API u32 JxKz_Ti__ChyKwe(HriKx_v* ctx, u32 item_type, u32 collection, u32 item);
+// The element one step on from the reference, 0 when none (logged).
+ORV_API u32 Hrx0_Ta__ToVy__Va_Kwe__wTi(HriKx_v* ctx, const ToVy* reference);
+
+// Single operations and element walks (operation handlers). A walk's operand,
+// the current slot's value, is {u16 slot of a cursor, u32 element index}; the
+// body runs once per element with the operand's slot naming the element's
+// reference.
+ORV_API u64 JiWx__SyTz1__Hrx__Hrx0_Ta__Bri__Na__Ya__JzSpyMy(HriKx_v* ctx);
+ORV_API u64 JiWx__SyTz1__Hrx__Hrx0_Ta__Bri__Na__Yi(HriKx_v* ctx);
+ORV_API u64 JiWx__SyTz1__Hrx__Hrx0_Ta__Bri__TiCho__Gry(HriKx_v* ctx);
+ORV_API u64 JiWx__SyTz1__Hrx__Hrx0_Ta__Bri__TiCho__Dy(HriKx_v* ctx);
+ORV_API u64 JiWx__SyTz1__Hrx__Hrx0_Ta__Bri__TiCho__Du(HriKx_v* ctx);
+ORV_API u64 JiWx__SyTz1__Hrx__Hrx0_Ta__Bri__TiCho__Zx(HriKx_v* ctx);
+
+// Query operations without a body: they return at once.
+ORV_API u64 JiWx__SyTz1__Hrx__Hrx0_Ta__TiGwe__Tru(HriKx_v* ctx);
+ORV_API u64 JiWx__SyTz1__Hrx__Hrx0_Ta__TiGwe__Try(HriKx_v* ctx);
+ORV_API u64 JiWx__SyTz1__Hrx__Hrx0_Ta__TiGwe__Fo(HriKx_v* ctx);
+ORV_API u64 JiWx__SyTz1__Hrx__Hrx0_Ta__TiGwe__JzSpyMy__Ti(HriKx_v* ctx);
+ORV_API u64 JiWx__SyTz1__Hrx__Hrx0_Ta__TiBra__Select(HriKx_v* ctx);
+ORV_API u64 JiWx__SyTz1__Hrx__Hrx0_Ta__TiBra__Where(HriKx_v* ctx);
+ORV_API u64 JiWx__SyTz1__Hrx__Hrx0_Ta__TiBra__Aggregate(HriKx_v* ctx);
+ORV_API u64 JiWx__SyTz1__Hrx__Hrx0_Ta__TiBra__Join(HriKx_v* ctx);
+ORV_API u64 JiWx__SyTz1__Hrx__Hrx0_Ta__TiBra__Take(HriKx_v* ctx);
+ORV_API u64 JiWx__SyTz1__Hrx__Hrx0_Ta__TiBra__Skip(HriKx_v* ctx);
+ORV_API u64 JiWx__SyTz1__Hrx__Hrx0_Ta__TiBra__Type(HriKx_v* ctx);
+ORV_API u64 JiWx__SyTz1__Hrx__Hrx0_Ta__TiBra__Concat(HriKx_v* ctx);
+ORV_API u64 JiWx__SyTz1__Hrx__Hrx0_Ta__TiBra__OrderBy(HriKx_v* ctx);
+ORV_API u64 JiWx__SyTz1__Hrx__Hrx0_Ta__TiBra__Reverse(HriKx_v* ctx);
+ORV_API u64 JiWx__SyTz1__Hrx__Hrx0_Ta__TiBra__GroupBy(HriKx_v* ctx);
+ORV_API u64 JiWx__SyTz1__Hrx__Hrx0_Ta__TiBra__Unique(HriKx_v* ctx);
+ORV_API u64 JiWx__SyTz1__Hrx__Hrx0_Ta__TiBra__Combine(HriKx_v* ctx);
+ORV_API u64 JiWx__SyTz1__Hrx__Hrx0_Ta__TiBra__SequenceEqual(HriKx_v* ctx);
+ORV_API u64 JiWx__SyTz1__Hrx__Hrx0_Ta__TiBra__Find(HriKx_v* ctx);
+ORV_API u64 JiWx__SyTz1__Hrx__Hrx0_Ta__TiBra__Single(HriKx_v* ctx);
+ORV_API u64 JiWx__SyTz1__Hrx__Hrx0_Ta__TiBra__SingleOrDefault(HriKx_v* ctx);
+ORV_API u64 JiWx__SyTz1__Hrx__Hrx0_Ta__TiBra__Any_or_All(HriKx_v* ctx);
+ORV_API u64 JiWx__SyTz1__Hrx__Hrx0_Ta__TiBra__Contains(HriKx_v* ctx);
+ORV_API u64 JiWx__SyTz1__Hrx__Hrx0_Ta__TiBra__Count(HriKx_v* ctx);
+ORV_API u64 JiWx__SyTz1__Hrx__Hrx0_Ta__JoDz_NoVy__ChaDy(HriKx_v* ctx);
+ORV_API u64 JiWx__SyTz1__Hrx__Hrx0_Ta__JoDz_NoVy__NxZe_ChaDy(HriKx_v* ctx);
+ORV_API u64 JiWx__SyTz1__Hrx__Hrx0_Ta__JoDz_NoVy__ChiDy(HriKx_v* ctx);
+ORV_API u64 JiWx__SyTz1__Hrx__Hrx0_Ta__JoDz_NoVy__ChxJe(HriKx_v* ctx);
+// Not built: the unfinished-code report.
+ORV_API u64 JiWx__SyTz1__Hrx__Hrx3_Gu__TxTi__ChyGu(HriKx_v* ctx);
+ORV_API u64 JiWx__SyTz1__Hrx__Hrx2_Tz__JoDi__TxKri(HriKx_v* ctx);
+
+// Report services of the files subsystem, used by the one-step routine.
+struct Hre7_Me__TextView;
+ORV_API void Sma__ToVy__Te(HriKx_v* ctx, u32 code, const Hre7_Me__TextView* view, const ToVy* reference,
+                           const char* label);
+ORV_API void Sma__Ta(HriKx_v* ctx, u32 code, const Hre7_Me__TextView* view, const ToVy* reference, u32 word1,
+                     u32 word2);

@@ -12,3 +12,28 @@ void* Hrx2_Tz__TxKo__ToBrz_Chy(HriKx_v* ctx, void* record, const char*, const ch
   r->NameRef = kPlaceholderName;
   return r->TextBlock;
 }
+
+// stand-in until the report services land
+void Sma__ToVy__Te(HriKx_v* ctx, u32, const Hre7_Me__TextView*, const ToVy*, const char*) {
+  if (SyKi_l.MoDz) ORV_STUB_ONLY(ctx);
+}
+
+// stand-in until the report services land
+void Sma__Ta(HriKx_v* ctx, u32, const Hre7_Me__TextView*, const ToVy*, u32, u32) {
+  if (SyKi_l.MoDz) ORV_STUB_ONLY(ctx);
+}
+
+// The walks' body and the single operations' targets are cells a caller
+// fills; until one does they say so.
+u64 JiWx__SyTz1__Hrx__Hrx0_Ta__Bri__TiCho__Body_StandIn(HriKx_v* ctx) {
+  if (SyKi_l.MoDz) ORV_STUB_ONLY(ctx);
+  return 0;
+}
+u64 JiWx__SyTz1__Hrx__Hrx0_Ta__Bri__Na__Ya__JzSpyMy_StandIn(HriKx_v* ctx) {
+  if (SyKi_l.MoDz) ORV_STUB_ONLY(ctx);
+  return 0;
+}
+u64 JiWx__SyTz1__Hrx__Hrx0_Ta__Bri__Na__Yi_StandIn(HriKx_v* ctx) {
+  if (SyKi_l.MoDz) ORV_STUB_ONLY(ctx);
+  return 0;
+}

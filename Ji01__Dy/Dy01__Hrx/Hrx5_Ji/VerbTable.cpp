@@ -5,6 +5,7 @@
 
 #include "Hre4_Dx.h"
 #include "Hri1_Sz.h"
+#include "Hrx0_Ta.h"
 #include "Hrx6_Ku.h"
 #include "Hrz0_Yx.h"
 #include "Hrz3_By.h"
@@ -27,6 +28,10 @@ constexpr VerbCell kCells[] = {
     {1, 5, JiWx__SyTz0__Hrz__Hrz3_By__YzHa__Ye},              // host update pulse
     {2, 66, JiWx__SyTz1__Hrx__Hrx6_Ku__TxKu__GuChyHu},        // pool maintenance
     {2, 67, JiWx__SyTz1__Hrx__Hrx6_Ku__TxKu__GuChyBre},       // its scheduler
+    // Collection walks and single operations: stand-ins until callers fill them
+    {2, 72, JiWx__SyTz1__Hrx__Hrx0_Ta__Bri__TiCho__Body_StandIn},
+    {2, 73, JiWx__SyTz1__Hrx__Hrx0_Ta__Bri__Na__Ya__JzSpyMy_StandIn},
+    {2, 74, JiWx__SyTz1__Hrx__Hrx0_Ta__Bri__Na__Yi_StandIn},
     {4, 1, JiWx__SyTz3__Hri__Hri1_Sz__ErrorVerb},  // error operation
     // Topic frames
     {4, 4, JiWx__SyTz3__Hri__Hri1_Sz__JzNz__ChyNzKro},  // Topic Consider
