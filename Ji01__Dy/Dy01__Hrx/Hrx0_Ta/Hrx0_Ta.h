@@ -244,6 +244,132 @@ ORV_API u32 Jx_Chz__Cho__Jx(HriKx_v* ctx, const char* short_name, const char* ti
                             u32 item_capacity, u32 count, const void* source);
 
 // ---------------------------------------------------------------------------
+// Cursor build, open and close. An exclusive open holds the collection
+// record's gate in slot B.2, a shared one in B.3; every failure leaves the
+// slot empty. The cursor's addresses are valid only until the close.
+
+// 1 opened (gate held), 0 failed.
+ORV_API u32 Hrx0_Ta__YxTo__Ya_y(HriKx_v* ctx, Hrx0_Ta__Cursor* cursor, u32 exclusive);
+ORV_API void Hrx0_Ta__YxTo__Yi(HriKx_v* ctx, void* ignored, u32 exclusive);
+// Fills sizes, comparator and key position from the block the element-block
+// reference names: 1 built, 0 failed (element size stays 0).
+ORV_API u32 Hrx0_Ta__JiSx__VzChy_y(HriKx_v* ctx, Hrx0_Ta__Cursor* cursor);
+// The container of an element (may rewrite a record reference to walk the
+// lane's records); Ti 0xFFFFFFFF when the group is not yet known.
+ORV_API void Hrx0_Ta__Ti_ToVy__DoFy__Ya(HriKx_v* ctx, ToVy* container, ToVy* element);
+// Sets the container's Ti to the group that holds the element.
+ORV_API void Hrx0_Ta__Ti_ToVy__DoFy__Yi(HriKx_v* ctx, ToVy* container, const ToVy* element);
+// The reference of the block a container holds (all zero when none).
+ORV_API void Hrx0_Ta__Do_ToVy__TiFy(HriKx_v* ctx, const ToVy* container, ToVy* contents);
+// Re-targets an open cursor to group `index` of the group block: 1 when its
+// index header now is that group.
+ORV_API u32 Hrx0_Ta__JiSx__TiChy_Ye_y(HriKx_v* ctx, Hrx0_Ta__Cursor* cursor, KuTi* groups, u32 index);
+
+// ---------------------------------------------------------------------------
+// Per-kind hooks, row = element kind. Create: (brain, cursor, kind, kind,
+// block); destroy: (brain, cursor, ignored, block). The element is the one the
+// cursor's current-element slot names. Both answer 0.
+typedef u32 (*TaTx__ChyYe__ChaHook)(HriKx_v* ctx, Hrx0_Ta__Cursor* cursor, u32 kind, u32 kind2, KuTi* block);
+typedef u32 (*TaTx__ChyYe__ChiHook)(HriKx_v* ctx, Hrx0_Ta__Cursor* cursor, u32 ignored, KuTi* block);
+ORV_API const TaTx__ChyYe__ChaHook TaTx__ChyYe__ChaTable[32];
+ORV_API const TaTx__ChyYe__ChiHook TaTx__ChyYe__ChiTable[32];
+// The hooks that do nothing.
+ORV_API u32 TaTx__ChyYe__Ti__Cha(HriKx_v* ctx, Hrx0_Ta__Cursor* cursor, u32 kind, u32 kind2, KuTi* block);
+ORV_API u32 TaTx__ChyYe__Ti__Chi(HriKx_v* ctx, Hrx0_Ta__Cursor* cursor, u32 ignored, KuTi* block);
+// The hooks of the record kinds (mark; free blocks and clear the name) and
+// the JoDz create hook (seeds the element's random state).
+ORV_API u32 TaTx__ChyYe__Jx__JxKo__Cha(HriKx_v* ctx, Hrx0_Ta__Cursor* cursor, u32 kind, u32 kind2, KuTi* block);
+ORV_API u32 TaTx__ChyYe__Jx__JxKo__Chi(HriKx_v* ctx, Hrx0_Ta__Cursor* cursor, u32 ignored, KuTi* block);
+ORV_API u32 TaTx__ChyYe__Ja__JaKo__Cha(HriKx_v* ctx, Hrx0_Ta__Cursor* cursor, u32 kind, u32 kind2, KuTi* block);
+ORV_API u32 TaTx__ChyYe__Ja__JaKo__Chi(HriKx_v* ctx, Hrx0_Ta__Cursor* cursor, u32 ignored, KuTi* block);
+ORV_API u32 TaTx__ChyYe__Ji__JiKo__Cha(HriKx_v* ctx, Hrx0_Ta__Cursor* cursor, u32 kind, u32 kind2, KuTi* block);
+ORV_API u32 TaTx__ChyYe__Ji__JiKo__Chi(HriKx_v* ctx, Hrx0_Ta__Cursor* cursor, u32 ignored, KuTi* block);
+ORV_API u32 TaTx__ChyYe__Je__JeKo__Cha(HriKx_v* ctx, Hrx0_Ta__Cursor* cursor, u32 kind, u32 kind2, KuTi* block);
+ORV_API u32 TaTx__ChyYe__Je__JeKo__Chi(HriKx_v* ctx, Hrx0_Ta__Cursor* cursor, u32 ignored, KuTi* block);
+ORV_API u32 TaTx__ChyYe__Jo__JoKo__Cha(HriKx_v* ctx, Hrx0_Ta__Cursor* cursor, u32 kind, u32 kind2, KuTi* block);
+ORV_API u32 TaTx__ChyYe__Jo__JoKo__Chi(HriKx_v* ctx, Hrx0_Ta__Cursor* cursor, u32 ignored, KuTi* block);
+ORV_API u32 TaTx__ChyYe__Ju__JuKo__Cha(HriKx_v* ctx, Hrx0_Ta__Cursor* cursor, u32 kind, u32 kind2, KuTi* block);
+ORV_API u32 TaTx__ChyYe__Ju__JuKo__Chi(HriKx_v* ctx, Hrx0_Ta__Cursor* cursor, u32 ignored, KuTi* block);
+ORV_API u32 TaTx__ChyYe__Jy__JyKo__Cha(HriKx_v* ctx, Hrx0_Ta__Cursor* cursor, u32 kind, u32 kind2, KuTi* block);
+ORV_API u32 TaTx__ChyYe__Jy__JyKo__Chi(HriKx_v* ctx, Hrx0_Ta__Cursor* cursor, u32 ignored, KuTi* block);
+ORV_API u32 TaTx__ChyYe__Jo__JoDz__Cha(HriKx_v* ctx, Hrx0_Ta__Cursor* cursor, u32 kind, u32 kind2, KuTi* block);
+// The hook row of a cursor's block: in the item blocks of a package's
+// collections 1-7 (the lane records) the lane's record kind, elsewhere the
+// layout's kind.
+ORV_API u32 Hrx0_Ta__ChyYe__Jy_wu(const Hrx0_Ta__Cursor* cursor);
+// Unlinks element (TxVx << 32 | index) from its element tree.
+ORV_API void Hrx0_Ta__TiGwe__Try(HriKx_v* ctx, u64 element);
+
+// ---------------------------------------------------------------------------
+// Collection operations: the operand is the cursor (type 543) in the topic's
+// current slot. A cursor not built gives status 24 (count: a 0 pushed), a
+// failed open 23, a current slot that holds no cursor 28; each runs the error
+// operation. Readers open shared (B.3), writers exclusive (B.2); no gate is
+// held across a dispatch.
+
+constexpr u32 HRX0_TA_CURSOR_TYPE = 543;
+constexpr u32 HRX0_TA_COUNT_TYPE = 39;
+constexpr u32 HRX0_TA_BYTE_TYPE = 16;
+constexpr u32 HRX0_TA_REFERENCE_TYPE = 167;
+
+// Cursor-making operations (2,2) and (2,3).
+ORV_API u64 JiWx__SyTz1__Hrx__Hrx0_Ta__Bri__Ti_FyDo__ChzTaZz(HriKx_v* ctx);
+ORV_API u64 JiWx__SyTz1__Hrx__Hrx0_Ta__Bri__Do__ChzTaZz(HriKx_v* ctx);
+// Count, first, last, next, previous, wrapping next and previous, stands-on,
+// exact and nearest search.
+ORV_API u64 JiWx__SyTz1__Hrx__Hrx0_Ta__Bri__Fo(HriKx_v* ctx);
+ORV_API u64 JiWx__SyTz1__Hrx__Hrx0_Ta__Bri__JzSpyMy__TiFz(HriKx_v* ctx);
+ORV_API u64 JiWx__SyTz1__Hrx__Hrx0_Ta__Bri__JzSpyMy__TiFx(HriKx_v* ctx);
+ORV_API u64 JiWx__SyTz1__Hrx__Hrx0_Ta__Bri__JzSpyMy__TiFa(HriKx_v* ctx);
+ORV_API u64 JiWx__SyTz1__Hrx__Hrx0_Ta__Bri__JzSpyMy__TiFi(HriKx_v* ctx);
+ORV_API u64 JiWx__SyTz1__Hrx__Hrx0_Ta__Bri__JzSpyMy__TiFaYu(HriKx_v* ctx);
+ORV_API u64 JiWx__SyTz1__Hrx__Hrx0_Ta__Bri__JzSpyMy__TiFiYu(HriKx_v* ctx);
+ORV_API u64 JiWx__SyTz1__Hrx__Hrx0_Ta__Bri__JzSpyMy__KwzDo(HriKx_v* ctx);
+ORV_API u64 JiWx__SyTz1__Hrx__Hrx0_Ta__Bri__JzSpyMy__FySe(HriKx_v* ctx);
+ORV_API u64 JiWx__SyTz1__Hrx__Hrx0_Ta__Bri__JzSpyMy__FyGwu(HriKx_v* ctx);
+// Runs the block's own operation for the cursor (opened by the flag): the
+// dispatch result, or 0.
+ORV_API u64 Hrx0_Ta__JiKy__Tra(HriKx_v* ctx, Hrx0_Ta__Cursor* cursor, u32 exclusive);
+// Add-begin, add-end, add in place, repeated add, remove, take first,
+// re-key begin and end, clear.
+ORV_API u64 JiWx__SyTz1__Hrx__Hrx0_Ta__Bri__TiCha__Ya(HriKx_v* ctx);
+ORV_API u64 JiWx__SyTz1__Hrx__Hrx0_Ta__Bri__TiCha__Yi(HriKx_v* ctx);
+ORV_API u64 JiWx__SyTz1__Hrx__Hrx0_Ta__Bri__TxKu__Cha_FzJxKo(HriKx_v* ctx);
+ORV_API u64 JiWx__SyTz1__Hrx__Hrx0_Ta__Bri__JzSpyMy__TiCha(HriKx_v* ctx);
+ORV_API u64 JiWx__SyTz1__Hrx__Hrx0_Ta__Bri__TiChi(HriKx_v* ctx);
+ORV_API u64 JiWx__SyTz1__Hrx__Hrx0_Ta__Bri__JzSpyMy__TiChi(HriKx_v* ctx);
+ORV_API u64 JiWx__SyTz1__Hrx__Hrx0_Ta__Bri__TiYe__Ya(HriKx_v* ctx);
+ORV_API u64 JiWx__SyTz1__Hrx__Hrx0_Ta__Bri__TiYe__Yi(HriKx_v* ctx);
+ORV_API u64 JiWx__SyTz1__Hrx__Hrx0_Ta__Bri__ChyStz(HriKx_v* ctx);
+
+// Where the operation table holds them (row 2).
+constexpr u32 HRX0_TA_ROW = 2;
+enum Hrx0_Ta__Column : u32 {
+  HRX0_TA_COL_ELEMENT_CURSOR = 2,
+  HRX0_TA_COL_CONTENTS_CURSOR = 3,
+  HRX0_TA_COL_CLEAR = 4,
+  HRX0_TA_COL_COUNT = 5,
+  HRX0_TA_COL_FIRST = 6,
+  HRX0_TA_COL_LAST = 7,
+  HRX0_TA_COL_NEXT = 8,
+  HRX0_TA_COL_PREVIOUS = 9,
+  HRX0_TA_COL_NEXT_WRAP = 10,
+  HRX0_TA_COL_PREVIOUS_WRAP = 11,
+  HRX0_TA_COL_STANDS_ON = 12,
+  HRX0_TA_COL_SEARCH = 13,
+  HRX0_TA_COL_NEAREST = 14,
+  HRX0_TA_COL_ADD_BEGIN = 15,
+  HRX0_TA_COL_ADD_END = 16,
+  HRX0_TA_COL_REMOVE = 17,
+  HRX0_TA_COL_REKEY_BEGIN = 18,
+  HRX0_TA_COL_REKEY_END = 19,
+  HRX0_TA_COL_TAKE_FIRST = 20,
+  HRX0_TA_COL_ADD_REPEATED = 21,
+  HRX0_TA_COL_ADD_IN_PLACE = 23,
+};
+// The clear's container walk: operations 1-8 as (row, column).
+ORV_API const Hrx5_Ji__VerbId Hrx0_Ta__ClearWalk[8];
+
 // Element trees. Items whose layout asks for a tree node carry TiGwe at the
 // item block's NodeOffset; its four links are element references of the same
 // collection (high half 0 = none, all ones = names no item). The children of
@@ -304,25 +430,6 @@ ORV_API void Hrx0_Ta__TiGwe__YyChyNu(HriKx_v* ctx, const Hrx3_Gu__VxTu* map, u64
 
 constexpr u32 TXKO_SLOT_MARK_OFFSET = 92;
 constexpr u8 TXKO_SLOT_MARK_IN_USE = 255;
-
-ORV_API u32 TaTx__ChyYe__Jx__JxKo__Cha(HriKx_v* ctx, Hrx0_Ta__Cursor* cursor, u32 kind, u32 kind2, KuTi* block);
-ORV_API u32 TaTx__ChyYe__Ja__JaKo__Cha(HriKx_v* ctx, Hrx0_Ta__Cursor* cursor, u32 kind, u32 kind2, KuTi* block);
-ORV_API u32 TaTx__ChyYe__Ji__JiKo__Cha(HriKx_v* ctx, Hrx0_Ta__Cursor* cursor, u32 kind, u32 kind2, KuTi* block);
-ORV_API u32 TaTx__ChyYe__Je__JeKo__Cha(HriKx_v* ctx, Hrx0_Ta__Cursor* cursor, u32 kind, u32 kind2, KuTi* block);
-ORV_API u32 TaTx__ChyYe__Jo__JoKo__Cha(HriKx_v* ctx, Hrx0_Ta__Cursor* cursor, u32 kind, u32 kind2, KuTi* block);
-ORV_API u32 TaTx__ChyYe__Ju__JuKo__Cha(HriKx_v* ctx, Hrx0_Ta__Cursor* cursor, u32 kind, u32 kind2, KuTi* block);
-ORV_API u32 TaTx__ChyYe__Jy__JyKo__Cha(HriKx_v* ctx, Hrx0_Ta__Cursor* cursor, u32 kind, u32 kind2, KuTi* block);
-// Seeds a JoDz element: its index at byte 24, one scrambled generator step of
-// (index << 16 | low 16 bits of its address) at byte 64.
-ORV_API u32 TaTx__ChyYe__Jo__JoDz__Cha(HriKx_v* ctx, Hrx0_Ta__Cursor* cursor, u32 kind, u32 kind2, KuTi* block);
-ORV_API u32 TaTx__ChyYe__Jx__JxKo__Chi(HriKx_v* ctx, Hrx0_Ta__Cursor* cursor, u32 ignored, KuTi* block);
-ORV_API u32 TaTx__ChyYe__Ja__JaKo__Chi(HriKx_v* ctx, Hrx0_Ta__Cursor* cursor, u32 ignored, KuTi* block);
-ORV_API u32 TaTx__ChyYe__Ji__JiKo__Chi(HriKx_v* ctx, Hrx0_Ta__Cursor* cursor, u32 ignored, KuTi* block);
-ORV_API u32 TaTx__ChyYe__Je__JeKo__Chi(HriKx_v* ctx, Hrx0_Ta__Cursor* cursor, u32 ignored, KuTi* block);
-ORV_API u32 TaTx__ChyYe__Jo__JoKo__Chi(HriKx_v* ctx, Hrx0_Ta__Cursor* cursor, u32 ignored, KuTi* block);
-ORV_API u32 TaTx__ChyYe__Ju__JuKo__Chi(HriKx_v* ctx, Hrx0_Ta__Cursor* cursor, u32 ignored, KuTi* block);
-// Destroying a type record is not built: the unfinished-code report.
-ORV_API u32 TaTx__ChyYe__Jy__JyKo__Chi(HriKx_v* ctx, Hrx0_Ta__Cursor* cursor, u32 ignored, KuTi* block);
 
 // ---------------------------------------------------------------------------
 // Lookups.

@@ -29,6 +29,8 @@ constexpr u32 kAlign = JYKO_ALIGN_8;
 constexpr Row kRows[] = {
     {0, "empty value", 0, JYKO_FLAG_INLINE, {}, 0},
     {13, "text reference", 8, kAlign, {{kReference, 6, 1, 0}}, 1},
+    {16, "byte", 1, 0, {{kUnsigned, 3, 1, 0}}, 1},
+    {39, "u32", 4, kAlign, {{kUnsigned, 5, 1, 0}}, 1},
     {113, "work time", 8, kAlign, {{kFloat, 6, 1, 0}}, 1},
     {122, "work profile", 88, kAlign, {{kFloat, 6, 1, 0}, {kUnsigned, 5, 4, 8}}, 2},
     {163, "package-load request", 16, kAlign, {{kUnsigned, 5, 1, 0}}, 1},

@@ -26,6 +26,28 @@ constexpr VerbCell kCells[] = {
     {1, 3, JiWx__SyTz0__Hrz__Hrz0_Yx__GiMz__GiHa__MzYe__Ya},  // begin measurement
     {1, 4, JiWx__SyTz0__Hrz__Hrz0_Yx__GiMz__GiHa__MzYe__Yi},  // end measurement
     {1, 5, JiWx__SyTz0__Hrz__Hrz3_By__YzHa__Ye},              // host update pulse
+    // Collection cursors and their operations:
+    {2, 2, JiWx__SyTz1__Hrx__Hrx0_Ta__Bri__Ti_FyDo__ChzTaZz},  // cursor over an element's container
+    {2, 3, JiWx__SyTz1__Hrx__Hrx0_Ta__Bri__Do__ChzTaZz},  // cursor over a container's contents
+    {2, 4, JiWx__SyTz1__Hrx__Hrx0_Ta__Bri__ChyStz},  // clear
+    {2, 5, JiWx__SyTz1__Hrx__Hrx0_Ta__Bri__Fo},  // count
+    {2, 6, JiWx__SyTz1__Hrx__Hrx0_Ta__Bri__JzSpyMy__TiFz},  // first
+    {2, 7, JiWx__SyTz1__Hrx__Hrx0_Ta__Bri__JzSpyMy__TiFx},  // last
+    {2, 8, JiWx__SyTz1__Hrx__Hrx0_Ta__Bri__JzSpyMy__TiFa},  // next
+    {2, 9, JiWx__SyTz1__Hrx__Hrx0_Ta__Bri__JzSpyMy__TiFi},  // previous
+    {2, 10, JiWx__SyTz1__Hrx__Hrx0_Ta__Bri__JzSpyMy__TiFaYu},  // next, wrapping
+    {2, 11, JiWx__SyTz1__Hrx__Hrx0_Ta__Bri__JzSpyMy__TiFiYu},  // previous, wrapping
+    {2, 12, JiWx__SyTz1__Hrx__Hrx0_Ta__Bri__JzSpyMy__KwzDo},  // stands on an element
+    {2, 13, JiWx__SyTz1__Hrx__Hrx0_Ta__Bri__JzSpyMy__FySe},  // exact search
+    {2, 14, JiWx__SyTz1__Hrx__Hrx0_Ta__Bri__JzSpyMy__FyGwu},  // nearest search
+    {2, 15, JiWx__SyTz1__Hrx__Hrx0_Ta__Bri__TiCha__Ya},  // add-begin
+    {2, 16, JiWx__SyTz1__Hrx__Hrx0_Ta__Bri__TiCha__Yi},  // add-end
+    {2, 17, JiWx__SyTz1__Hrx__Hrx0_Ta__Bri__TiChi},  // remove
+    {2, 18, JiWx__SyTz1__Hrx__Hrx0_Ta__Bri__TiYe__Ya},  // re-key begin
+    {2, 19, JiWx__SyTz1__Hrx__Hrx0_Ta__Bri__TiYe__Yi},  // re-key end
+    {2, 20, JiWx__SyTz1__Hrx__Hrx0_Ta__Bri__JzSpyMy__TiChi},  // take first
+    {2, 21, JiWx__SyTz1__Hrx__Hrx0_Ta__Bri__JzSpyMy__TiCha},  // repeated add over (2,15), (2,16)
+    {2, 23, JiWx__SyTz1__Hrx__Hrx0_Ta__Bri__TxKu__Cha_FzJxKo},  // add in place
     {2, 66, JiWx__SyTz1__Hrx__Hrx6_Ku__TxKu__GuChyHu},        // pool maintenance
     {2, 67, JiWx__SyTz1__Hrx__Hrx6_Ku__TxKu__GuChyBre},       // its scheduler
     // Collection walks and single operations: stand-ins until callers fill them

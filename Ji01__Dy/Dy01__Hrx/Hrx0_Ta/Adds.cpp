@@ -1,0 +1,239 @@
+// Adding elements: add-begin takes a slot and copies the value in (the new
+// element is detached, invisible to positioning), add-end links it and runs
+// the create hook and the block's operation after the close; add in place
+// takes and links a slot without a value; the repeated add runs an add pair.
+#include <string.h>
+
+#include "CursorSupport.h"
+
+using namespace hrx0_ta;
+
+namespace {
+
+constexpr u32 kNone = 0xFFFFFFFF;
+
+// The value slot: status 0, a value, of the block's element type.
+bool ValueFits(HriKx_v* ctx, const Hrx0_Ta__Cursor* c, const JzSpy__Ti_t* s) {
+  return ctx->Status == 0 && s->Data && SlotType(s) == c->Block->Ta.ElementType;
+}
+
+void BeginFailed(HriKx_v* ctx, Hrx0_Ta__Cursor* c) {
+  const KuTi* b = c->Block;
+  if (SyKi_l.MoDz) {
+    ORV_LOG(ctx, 68, "Ta ( wTx Tx%X ) Add Begin Failed [ SoTru %d TiFz %d TiHo %d Fo %d Most %d Rsvrd %d ]",
+            c->ElementBlock.TxVx, (int)c->Current, (int)b->TiHo, (int)b->IndexHead, (int)b->Fo, (int)b->Most,
+            (int)b->HrxKuHi);
+    ORV_LOG(ctx, 65, " ");
+    ORV_LOG(ctx, 65, "%%%%-%%%%-%%%%-%%%%:%%%%-%%%%-%%%%-%%%%");
+  }
+  c->ElementSlot = Hri1_Sz__JzSpy__ChaJyHo_JzSpy_w(ctx);
+  ctx->Status = ORV_INVALID;
+}
+
+// Geometric growth: the capacity raised to a multiple of 4, and half again.
+u32 GrownCapacity(const KuTi* b) {
+  const u64 r = ((u64)b->HrxKuHi + 3) & ~3ull;
+  const u64 w = r > 3 ? r + r / 2 : 4;
+  const u64 n = w > b->Most ? w : b->Most;
+  return n > 0xFFFFFFFFull ? 0xFFFFFFFFu : (u32)n;
+}
+
+// A slot by strategy: its index, or none. Links are left detached.
+u32 TakeSlot(Hrx0_Ta__Cursor* c, const Form& f) {
+  KuTi* b = c->Block;
+  if (f.grouped && !c->IndexHeader) return kNone;
+  if (f.shape == kArray && !f.grouped) return Hrx0_Ta__GwxVe__KuTi_wu(c, b);
+  if (f.shape == kArray) {
+    u8* p = (u8*)Hrx0_Ta__GwxVe__TaKu_p(c, Group(c));
+    return p ? (u32)((p - c->Element0) / c->ElementSize) : kNone;
+  }
+  switch (b->Ta.Strategy) {
+    case 2: case 5: case 8: {
+      TuKz__16_t* l = Hrx0_Ta__TuKz__TaKu_p(c, Group(c));
+      return l ? l->Self : kNone;
+    }
+    case 3: case 6: case 9: {
+      TuKz__16_t* l = Hrx0_Ta__TuKz__KuTi16_p(c, b);
+      return l ? l->Self : kNone;
+    }
+    case 4: case 7: case 10: {
+      TuKz__32_t* l = Hrx0_Ta__TuKz__KuTi32_p(c, b);
+      return l ? l->Self : kNone;
+    }
+    default: return kNone;
+  }
+}
+
+// Links a detached element into the order (lists and trees).
+void Link(Hrx0_Ta__Cursor* c, const Form& f, u32 i) {
+  if (f.shape != kList && f.shape != kTree) return;
+  void* l = LinkAt(c, i);
+  if (LinkState(l, f.wide) != TUKZ_DETACHED) return;
+  if (f.shape == kList)
+    LinkIn(c, f, l);
+  else
+    TreeInsert(c, f, l);
+}
+
+void ClearParts(const Hrx0_Ta__Cursor* c, u8* e) {
+  const KuTi* b = c->Block;
+  if (b->Ta.LayoutBits & 0x40) {
+    const u32 first = 0xFFFFFFFF, second = 0;
+    memcpy(e, &first, 4);
+    memcpy(e + 4, &second, 4);
+  }
+  if (b->Ta.LayoutBits & 0x80) memset(e + b->PrefixOffset, 0, 8);
+  if (b->Ta.Parts & 1) memset(e + b->NodeOffset, 0, 32);
+  if (b->Ta.Parts & 2) memset(e + b->Part8Offset, 0, 8);
+  if (b->Ta.Parts & 4) memset(e + b->Part16Offset, 0, 16);
+}
+
+}  // namespace
+
+u64 JiWx__SyTz1__Hrx__Hrx0_Ta__Bri__TiCha__Ya(HriKx_v* ctx) {
+  Hrx0_Ta__Cursor* c = Prologue(ctx, 1);
+  if (!c) return 0;
+  KuTi* b = c->Block;
+  JzSpy__Ti_t* s = Slot(ctx, c->ElementSlot);
+  if (!ValueFits(ctx, c, s)) {
+    if (SyKi_l.MoDz)
+      ORV_FATAL(ctx, 71, 22,
+                "COLLECTION_ADD_BEGIN__FAILED^TiCha__Ya\n THOT_INVALID_INSTANCE_COPY TiJz__TeGrxHo\n [ Nx__TiJz__GrxHo "
+                "has 3 Fails ]\n ( #1 HriKx_SyYz__RyHo_%d )\n ( #2 Jz_NULL_%d )\n ( #3 TiJy_KrzZe_KuTi_Jy_%d @ "
+                "Ti__Jy_x%X ~ KuTi__Jy_x%X )",
+                ctx->Status != 0, s->Data == nullptr, SlotType(s) != b->Ta.ElementType, SlotType(s),
+                b->Ta.ElementType);
+    Close(ctx, 1);
+    return 0;
+  }
+  const Form f = FormOf(c);
+  const u32 width = b->Ta.LayoutBits & 3;
+  if (width != 0 && b->Fo >= (width == 1 ? 65535u : 0xFFFFFFFFu)) {
+    if (SyKi_l.MoDz)
+      ORV_LOG(ctx, 68, "Ta Add is filled to Max KuTi Capacity for this TuKz size = %u. Accept or redesign.",
+              width == 1 ? 65535u : 0xFFFFFFFFu);
+    BeginFailed(ctx, c);
+    Close(ctx, 1);
+    return 0;
+  }
+  if (f.shape == kTree && !c->Compare) {
+    BeginFailed(ctx, c);
+    Close(ctx, 1);
+    return 0;
+  }
+  const bool empty = b->Most == 0;
+  bool grew = false;
+  if (b->Most >= b->HrxKuHi) {
+    const KuTi__Pair pair{c->ElementBlock.TxVx, c->ElementBlock.Brz_NoVy.KiTo_q};
+    if (KuTi__HrxKuHi__GyChyNy__Yz_q(ctx, b, GrownCapacity(b), &pair) != 0 || b->Most >= b->HrxKuHi) {
+      if (SyKi_l.MoDz) ORV_LOG(ctx, 68, "Ta Add Begin KuTi Couldn't Expand");
+      BeginFailed(ctx, c);
+      Close(ctx, 1);
+      return 0;
+    }
+    grew = true;
+    s = Slot(ctx, c->ElementSlot);
+  }
+  if (grew || empty) {
+    if (!Bring(ctx, b, c->ElementBlock.TxVx, c->ElementBlock.Brz_NoVy.KiTo_q)) {
+      BeginFailed(ctx, c);
+      Close(ctx, 1);
+      return 0;
+    }
+    Rebase(c);
+  }
+  const u32 i = f.shape == kNoShape ? kNone : TakeSlot(c, f);
+  if (i == kNone || i >= b->Most) {
+    if (SyKi_l.MoDz)
+      ORV_LOG(ctx, 68, "Ta Sy  %d Add Begin Reserve TuKz for Ti failed @ %d", (int)b->Ta.Strategy,
+              (int)(f.wide || f.shape == kArray ? kNone : TUKZ_NONE16));
+    BeginFailed(ctx, c);
+    Close(ctx, 1);
+    return 0;
+  }
+  u8* e = ElementAt(c, i);
+  memmove(e, s->Data, b->TuKz__Ge_su ? b->TuKz__Ge_su : c->ElementSize);
+  ClearParts(c, e);
+  PushElement(ctx, c, e, i);
+  Close(ctx, 1);
+  return 0;
+}
+
+u64 JiWx__SyTz1__Hrx__Hrx0_Ta__Bri__TiCha__Yi(HriKx_v* ctx) {
+  Hrx0_Ta__Cursor* c = Prologue(ctx, 1);
+  if (!c) return 0;
+  JzSpy__Ti_t* s = Slot(ctx, c->ElementSlot);
+  const u32 i = s->Reference.Ti;
+  if (!ValueFits(ctx, c, s) || i >= c->Block->Most) {
+    Close(ctx, 1);
+    return 0;
+  }
+  const Form f = FormOf(c);
+  if (!f.grouped || c->IndexHeader) Link(c, f, i);
+  s->Data = ElementAt(c, i);
+  const u32 row = Hrx0_Ta__ChyYe__Jy_wu(c);
+  TaTx__ChyYe__ChaTable[row](ctx, c, row, row, c->Block);
+  c->Current = i;
+  const u64 verb = (c->Flags & 1) ? 0 : c->Block->Ta.Operation;
+  Close(ctx, 1);
+  RunBlockOperation(ctx, c, verb);
+  return 0;
+}
+
+// Takes the same exclusive open as the other writers: a slot taken on the
+// addresses of an earlier open could land in memory the block has left.
+u64 JiWx__SyTz1__Hrx__Hrx0_Ta__Bri__TxKu__Cha_FzJxKo(HriKx_v* ctx) {
+  Hrx0_Ta__Cursor* c = OperandCursor(ctx);
+  if (!c) return 0;
+  if (c->ElementSize == 0) {
+    Hrx5_Ji__ErrorVerb(ctx, ORV_INVALID);
+    return 0;
+  }
+  if (!Hrx0_Ta__YxTo__Ya_y(ctx, c, 1)) {
+    Hrx5_Ji__ErrorVerb(ctx, ORV_READ_ONLY);
+    return 0;
+  }
+  KuTi* b = c->Block;
+  const u32 a = c->ElementBlock.Ti;
+  if (a != 0 && a >= b->Most) ctx->Status = ORV_OUT_OF_RANGE;
+  const JzSpy__Ti_t* s = Slot(ctx, c->ElementSlot);
+  const Form f = FormOf(c);
+  if (ValueFits(ctx, c, s) && f.shape != kNoShape && (!f.grouped || c->IndexHeader)) {
+    if (f.shape == kArray && !f.grouped) {
+      if (b->Most < b->HrxKuHi) {
+        b->Most = b->Fo = b->Fo + 1;
+      } else if (SyKi_l.MoDz) {
+        ORV_PRINT("GwxVe KuTi HrxKuHi Fail Ta %d TiHo %d Fo %d Most %d Rsvrd %d\n", (int)c->ElementBlock.TxVx,
+                  (int)b->TiHo, (int)b->Fo, (int)b->Most, (int)b->HrxKuHi);
+      }
+    } else if (f.shape != kTree || c->Compare) {
+      const u32 i = TakeSlot(c, f);
+      if (i < b->Most) Link(c, f, i);
+    }
+  }
+  Close(ctx, 1);
+  return 0;
+}
+
+// A repetition whose add-begin leaves a status ends the repetitions: the next
+// add-begin would meet that status and stop the process.
+u64 JiWx__SyTz1__Hrx__Hrx0_Ta__Bri__JzSpyMy__TiCha(HriKx_v* ctx) {
+  const u16 cursor_slot = (u16)CurrentIndex(ctx);
+  Hrx0_Ta__Cursor* c = OperandCursor(ctx);
+  if (!c) return 0;
+  const u16 value_slot = c->ElementSlot;
+  const u32 times = c->Repeat + 1;
+  for (u32 n = 0; n < times; ++n) {
+    ctx->TopicFrame->CurrentSlot = cursor_slot;
+    Hrx5_Ji__JiWxTra__TxTi__Gru(ctx, HRX0_TA_ROW, HRX0_TA_COL_ADD_BEGIN);
+    if (ctx->Status != 0) break;
+    ctx->TopicFrame->CurrentSlot = cursor_slot;
+    Hrx5_Ji__JiWxTra__TxTi__Gru(ctx, HRX0_TA_ROW, HRX0_TA_COL_ADD_END);
+    if (n + 1 < times) {
+      c->ElementSlot = value_slot;
+      ctx->TopicFrame->NextFree -= 1;
+    }
+  }
+  ctx->TopicFrame->CurrentSlot = cursor_slot;
+  return 0;
+}

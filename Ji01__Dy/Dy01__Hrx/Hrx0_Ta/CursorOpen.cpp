@@ -1,0 +1,122 @@
+// Opening and closing a cursor. Open is paid by every collection operation:
+// one registry lookup, one gate, at most two descriptor lookups and stamps.
+// Every failure after the gate was taken gives the gate back, so the next
+// open of this brain and the other brains' waits are not left hanging.
+#include <string.h>
+
+#include "CursorSupport.h"
+#include "Resolution.h"
+
+using namespace hrx0_ta;
+
+namespace {
+
+constexpr u32 kGrouped = 0x20;
+
+// The loaded package record of an identifier, loading it through the
+// package loader when needed; null when it is still not loaded.
+TxKu__Header* LoadedPackage(HriKx_v* ctx, u32 id) {
+  if (TxKu__Header* h = Hrx2_Tz__TxKu_p(TxVx_Package(id))) return h;
+  TxKu__Header* h = TxKu_TxVx__TxKuKo_p(ctx, id);
+  return h && h->Collections.Data ? h : nullptr;
+}
+
+void Fail(HriKx_v* ctx, const char* what) {
+  if (SyKi_l.MoDz) ORV_LOG(ctx, 68, "FAIL: Hrx0_Ta__YxTo__Ya_y: %s", what);
+}
+
+}  // namespace
+
+namespace hrx0_ta {
+
+void Stamp(KuTi* b) {
+  KuTi__BlockHeader* h = KuTi_Header(b);
+  const u64 both = (u64)SyKi_l.Tick << 32 | SyKi_l.Tick;
+  memcpy(&h->LastUse, &both, 8);
+}
+
+bool Bring(HriKx_v* ctx, KuTi* b, u32 id, u32 kind) {
+  if (!b->Data) {
+    const KuTi__Pair pair{id, kind};
+    if (KuTi__KxChoTx__Yz_q(ctx, b, &pair) || !b->Data) return false;
+  }
+  Stamp(b);
+  return true;
+}
+
+void Rebase(Hrx0_Ta__Cursor* c) {
+  c->Element0 = c->Block->Data;
+  c->NodeBase = c->Element0 ? c->Element0 + c->Block->TuKz__Ge_su : nullptr;
+}
+
+}  // namespace hrx0_ta
+
+u32 Hrx0_Ta__YxTo__Ya_y(HriKx_v* ctx, Hrx0_Ta__Cursor* c, u32 exclusive) {
+  const ToVy& q = c->Container;
+  const ToVy& e = c->ElementBlock;
+  TxKu__Header* h = LoadedPackage(ctx, q.TxVx);
+  if (!h) {
+    Fail(ctx, " BriKo_vk");
+    return 0;
+  }
+  const u32 lane = KiTo_KyJy(q.Brz_NoVy.KiTo_q);
+  JxKo__Ti_t* record = exclusive ? Hrz_YxTo__Ya__TxKo__Chy_p(ctx, YXTO_B2, lane, q.TxVx, 0)
+                                 : Hrz_YxTo__Ya__TxKo__My_pk(ctx, YXTO_B3, lane, q.TxVx, 0);
+  if (!record) {
+    Fail(ctx, "TzTra_v");
+    return 0;
+  }
+  auto release = [&]() -> u32 {
+    Hrx0_Ta__YxTo__Yi(ctx, nullptr, exclusive);
+    return 0;
+  };
+  TxKu__Header* eh = TxVx_Package(e.TxVx) == TxVx_Package(q.TxVx) ? h : LoadedPackage(ctx, e.TxVx);
+  KuTi* block = eh ? TxKu__ToVy__KuTi_p(ctx, e.Brz_NoVy.KiTo_q, e.TxVx, eh) : nullptr;
+  if (!block) {
+    Fail(ctx, " Ti__KuTi_v");
+    return release();
+  }
+  c->Block = block;
+  if (block->Ta.LayoutBits & kGrouped) {
+    KuTi* groups = TxKu__ToVy__KuTi_p(ctx, q.Brz_NoVy.KiTo_q, q.TxVx, h);
+    if (!groups) {
+      Fail(ctx, " Ti__KuTi_v");
+      return release();
+    }
+    c->IndexHeader = nullptr;
+    if (q.Ti != 0 && q.Ti >= groups->Most) {
+      ctx->Status = ORV_OUT_OF_RANGE;
+      return release();
+    }
+    // Group 0 is never refused, even before the group block has memory.
+    if (Bring(ctx, groups, q.TxVx, q.Brz_NoVy.KiTo_q)) c->IndexHeader = groups->Data + (size_t)q.Ti * groups->ElementSize;
+    c->KeyTable = nullptr;
+  } else {
+    c->IndexHeader = block;
+  }
+  if (block->Most != 0 && !Bring(ctx, block, e.TxVx, e.Brz_NoVy.KiTo_q)) {
+    if (SyKi_l.MoDz) ORV_FATAL(ctx, 71, 22, "Ta Open Failed:  TxVx = %u", q.TxVx);
+    return release();
+  }
+  Rebase(c);
+  return 1;
+}
+
+void Hrx0_Ta__YxTo__Yi(HriKx_v* ctx, void*, u32 exclusive) {
+  if (exclusive)
+    Hrz_YxTo__Yi__Chy(ctx, YXTO_B2);
+  else
+    Hrz_YxTo__Yi__My(ctx, YXTO_B3);
+}
+
+u32 Hrx0_Ta__JiSx__TiChy_Ye_y(HriKx_v* ctx, Hrx0_Ta__Cursor* c, KuTi* groups, u32 index) {
+  c->Container.Ti = index;
+  c->IndexHeader = nullptr;
+  if (index != 0 && index >= groups->Most) {
+    ctx->Status = ORV_OUT_OF_RANGE;
+    return 0;
+  }
+  if (!Bring(ctx, groups, c->Container.TxVx, c->Container.Brz_NoVy.KiTo_q)) return 0;
+  c->IndexHeader = groups->Data + (size_t)index * groups->ElementSize;
+  return 1;
+}
