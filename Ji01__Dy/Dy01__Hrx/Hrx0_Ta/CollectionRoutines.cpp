@@ -3,6 +3,7 @@
 #include "Hre7_Me.h"
 #include "Hrz5_Ki.h"
 #include "OperationSteps.h"
+#include "Resolution.h"
 
 // Routines for callers outside the collection module: each names a block,
 // lets the cursor operation open it and a positioning operation move in it,
@@ -17,28 +18,34 @@ constexpr u32 kLogStep = 80;
 constexpr u64 kNameView = 0x100003001ull;
 
 // Pushes the reference, makes the cursor; null after the error convention.
-Hrx0_Ta__Cursor* CursorOn(HriKx_v* ctx, ToVy* reference, u16* cursor_slot) {
+Hrx0_Ta__Cursor* CursorOn(HriKx_v* ctx, ToVy* reference, u16* cursor_slot, Hrx5_Ji__VerbId maker) {
   const u16 r = PushReference(ctx, reference);
   if (!r) return nullptr;
   MakeCurrent(ctx, r);
-  Run(ctx, HRX0_TA_OP_CURSOR);
+  Run(ctx, maker);
   Hrx0_Ta__Cursor* cursor = CursorOnTop(ctx, cursor_slot);
   if (!cursor) Hrx5_Ji__ErrorVerb(ctx, ORV_SLOT_WRONG_TYPE);
   return cursor;
 }
 
-// The cursor's current element named by a new kind-5 reference slot; the
-// positioning's answer is the Ti that slot holds afterwards.
-u32 Positioned(HriKx_v* ctx, ToVy* first, ToVy element) {
-  u16 cursor_slot;
-  Hrx0_Ta__Cursor* cursor = CursorOn(ctx, first, &cursor_slot);
-  if (!cursor) return kFail;
-  const u16 prepared = Hri1_Sz__JzSpyCha__ToVy_JzSpy_w(ctx, 0, JZSPY_KIND_VALUE, &element);
-  if (!prepared) return kFail;
+// The cursor's current element named by a new kind-5 reference slot (its
+// data resolved, as the positioning reads it); the step to the next element
+// rewrites that slot. Its index, or 0 when the stack is full.
+u16 StepFrom(HriKx_v* ctx, u16 cursor_slot, ToVy element) {
+  void* data = TxKu__ToVy__Resolve(ctx, &element, 0);
+  const u16 prepared = Hri1_Sz__JzSpyCha__ToVy_KoVy__JzSpy_w(ctx, JZSPY_KIND_VALUE, &element, data);
+  if (!prepared) return 0;
   ((Hrx0_Ta__Cursor*)Slot(ctx, cursor_slot)->Data)->ElementSlot = prepared;
   MakeCurrent(ctx, cursor_slot);
-  Run(ctx, HRX0_TA_OP_POSITION);
-  return Slot(ctx, prepared)->Reference.Ti;
+  Run(ctx, HRX0_TA_OP_NEXT);
+  return prepared;
+}
+
+u32 Positioned(HriKx_v* ctx, ToVy* first, ToVy element) {
+  u16 cursor_slot;
+  if (!CursorOn(ctx, first, &cursor_slot, HRX0_TA_OP_CURSOR)) return kFail;
+  const u16 prepared = StepFrom(ctx, cursor_slot, element);
+  return prepared ? Slot(ctx, prepared)->Reference.Ti : kFail;
 }
 
 struct Operand {
@@ -86,7 +93,7 @@ void Walk(HriKx_v* ctx, bool from_none) {
 u32 JxWy_JxRe__ChyTi(HriKx_v* ctx, u32 a, u32 s, u32 n) {
   ToVy first{s, a, {JXWY_TYPE, Tx_TiJy__JxWy_k}};
   u16 cursor_slot;
-  Hrx0_Ta__Cursor* cursor = CursorOn(ctx, &first, &cursor_slot);
+  Hrx0_Ta__Cursor* cursor = CursorOn(ctx, &first, &cursor_slot, HRX0_TA_OP_CURSOR);
   if (!cursor) return kFail;
   cursor->Repeat = n;
   MakeCurrent(ctx, cursor_slot);
@@ -111,11 +118,11 @@ u32 Hrx0_Ta__ToVy__Va_Kwe__wTi(HriKx_v* ctx, const ToVy* reference) {
   ToVy r = *reference;
   u16 cursor_slot;
   u32 h = 0;
-  Hrx0_Ta__Cursor* cursor = CursorOn(ctx, &r, &cursor_slot);
+  // The cursor over the element's container steps from the element itself.
+  Hrx0_Ta__Cursor* cursor = CursorOn(ctx, &r, &cursor_slot, HRX0_TA_OP_ITEM_CURSOR);
   if (cursor && cursor->ElementSize) {
-    MakeCurrent(ctx, cursor_slot);
-    Run(ctx, HRX0_TA_OP_NEXT);
-    const JzSpy__Ti_t* top = Top(ctx);
+    const u16 stepped = StepFrom(ctx, cursor_slot, r);
+    const JzSpy__Ti_t* top = stepped ? Top(ctx) : nullptr;
     const u32 ti = top ? top->Reference.Ti : 0;
     if (top && HoldsTyped(top)) h = ti;
     ORV_LOG(ctx, kLogStep, "NAME_STEP: %d -> %d [%d]", (int)r.Ti, (int)ti, (int)h);

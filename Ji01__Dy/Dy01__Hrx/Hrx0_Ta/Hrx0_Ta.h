@@ -511,7 +511,8 @@ ORV_API u32 Hrx2_Tz__Ti_Grx_y(HriKx_v* ctx, u32 kind, u32 id, u32 index);
 
 // The group reached n steps from the start of super-group s.
 ORV_API u32 JxWy_JxRe__ChyTi(HriKx_v* ctx, u32 collection, u32 super_group, u32 n);
-// The index the positioning leaves in the prepared group (item) reference.
+// The element after the given group (item): the index a step from it leaves in
+// the prepared reference.
 ORV_API u32 JxWy_JxReTi__ChyKwe(HriKx_v* ctx, u32 collection, u32 super_group, u32 group);
 ORV_API u32 JxKz_Ti__ChyKwe(HriKx_v* ctx, u32 item_type, u32 collection, u32 item);
 // The element one step on from the reference, 0 when none (logged).

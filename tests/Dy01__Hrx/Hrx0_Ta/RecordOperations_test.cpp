@@ -193,10 +193,14 @@ TEST_F(RecordOperations, NoCursorIsStatus28) {
   EXPECT_EQ(JxWy_JxRe__ChyTi(&Brain, TxVx_Make(5, kGrouped), 0, 0), kNone);
   EXPECT_EQ(Brain.Status, 28);
   Brain.Status = 0;
-  const ToVy r{0, TxVx_Make(5, kGrouped), {JXKO_ITEM_TYPE, 0x504}};
+  Hrx5_Ji__VerbTable__Set(2, 3, real);
+  const JiWx__Handler item_cursor = Hrx5_Ji__VerbTable__Set(2, 2, NoCursor);
+  const ToVy r{0, TxVx_Make(5, kGrouped), {kGroupedItemType, Tx_TiJy__JxKz_k}};
+  const u8 depth = Brain.Mind->Depth;
   EXPECT_EQ(Hrx0_Ta__ToVy__Va_Kwe__wTi(&Brain, &r), 0u);
   EXPECT_EQ(Brain.Status, 28);
-  Hrx5_Ji__VerbTable__Set(2, 3, real);
+  EXPECT_EQ(Brain.Mind->Depth, depth);  // the step's work is closed
+  Hrx5_Ji__VerbTable__Set(2, 2, item_cursor);
   EXPECT_TRUE(GatesEmpty());
 }
 
