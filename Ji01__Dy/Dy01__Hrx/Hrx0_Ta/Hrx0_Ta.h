@@ -568,3 +568,24 @@ ORV_API void Sma__ToVy__Te(HriKx_v* ctx, u32 code, const Hre7_Me__TextView* view
                            const char* label);
 ORV_API void Sma__Ta(HriKx_v* ctx, u32 code, const Hre7_Me__TextView* view, const ToVy* reference, u32 word1,
                      u32 word2);
+
+// ---------------------------------------------------------------------------
+// Resetting a collection record and creating type records and their fields.
+
+// Names the record again and clears it as KriChe__Jx__Fill_Core does, then
+// gives every block without elements its memory back and a fresh descriptor
+// (element type, the grouped bit where the next level exists, the stamp):
+// the record, or null when it is not found.
+ORV_API JxKo__Ti_t* KriChe__JxDuKri__ChyNy_ToBrz__ChyYe_KuTi(HriKx_v* ctx, u32 id, const char* short_name,
+                                                             const char* title, const char* description,
+                                                             u32 item_type);
+// A new empty type record in the current package (collection 7, gate slot C.0)
+// with the editor record's name and words and an empty field group: its type
+// identifier, or 0.
+ORV_API u32 KriChe__JyKo__Ti__Chz(HriKx_v* ctx);
+// Appends a value descriptor to the type's field group (which must be the
+// last group of its collection): the type's first field describes the type
+// itself, later ones carry an entry text of the three texts. The new
+// descriptor, or null.
+ORV_API void* Jy__JyNo_Cha__Ya_p(HriKx_v* ctx, u32 type, const char* short_name, const char* title,
+                                 const char* description, u32 offset, f32 default_value, u64 extra);
