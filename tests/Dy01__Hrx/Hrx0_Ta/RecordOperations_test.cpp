@@ -204,6 +204,21 @@ TEST_F(RecordOperations, NoCursorIsStatus28) {
   EXPECT_TRUE(GatesEmpty());
 }
 
+TEST_F(RecordOperations, FailedBlockCreationClosesTheWork) {
+  // An item type too large for a block's element size.
+  const u32 huge = 0x10000;
+  memcpy(Record(0, 7, 137) + 140, &huge, 4);
+  const u32 before = Collection(5, 1)->JxKz_KuTi.Fo;
+  const u16 stack = Frames[1].NextFree, current = Frames[1].CurrentSlot;
+  EXPECT_EQ(Hri7_Tre__TxKo_Chz__TxVx_wu(&Brain, 1, "x", "", "", 137, 0, 0, 0, 0, 0), 0u);
+  EXPECT_NE(Brain.Status, 0);
+  EXPECT_EQ(Collection(5, 1)->JxKz_KuTi.Fo, before + 1);  // the record stays, unnamed
+  EXPECT_EQ(Depth(), 1);
+  EXPECT_EQ(Frames[1].NextFree, stack);
+  EXPECT_EQ(Frames[1].CurrentSlot, current);
+  EXPECT_TRUE(GatesEmpty());
+}
+
 TEST_F(RecordOperations, AppendFormsWidenTheLastGroup) {
   // 7 items in group 0, then an empty group {7, 0, 0} at the block's end.
   const u32 c = 30;
