@@ -123,6 +123,11 @@ u64 JiWx__SyTz1__Hrx__Hrx0_Ta__Bri__TiCha__Ya(HriKx_v* ctx) {
   }
   const bool empty = b->Most == 0;
   bool grew = false;
+  // A value copied from this very block moves with it when it grows.
+  const u8* old_base = b->Data;
+  const u64 old_bytes = (u64)b->Most * c->ElementSize;
+  const bool inside = old_base && (const u8*)s->Data >= old_base && (const u8*)s->Data < old_base + old_bytes;
+  const u64 value_offset = inside ? (u64)((const u8*)s->Data - old_base) : 0;
   if (b->Most >= b->HrxKuHi) {
     const KuTi__Pair pair{c->ElementBlock.TxVx, c->ElementBlock.Brz_NoVy.KiTo_q};
     if (KuTi__HrxKuHi__GyChyNy__Yz_q(ctx, b, GrownCapacity(b), &pair) != 0 || b->Most >= b->HrxKuHi) {
@@ -152,7 +157,8 @@ u64 JiWx__SyTz1__Hrx__Hrx0_Ta__Bri__TiCha__Ya(HriKx_v* ctx) {
     return 0;
   }
   u8* e = ElementAt(c, i);
-  memmove(e, s->Data, b->TuKz__Ge_su ? b->TuKz__Ge_su : c->ElementSize);
+  const u8* value = inside ? b->Data + value_offset : (const u8*)s->Data;
+  memmove(e, value, b->TuKz__Ge_su ? b->TuKz__Ge_su : c->ElementSize);
   ClearParts(c, e);
   PushElement(ctx, c, e, i);
   Close(ctx, 1);

@@ -9,9 +9,6 @@ using namespace hrx0_ta;
 
 namespace {
 
-// The mind's four work words, zeroed before a block's operation runs.
-constexpr u32 kMindWorkWords = 32;
-
 typedef TuKz__16_t L16;
 typedef TuKz__32_t L32;
 
@@ -93,7 +90,7 @@ u16 PushElement(HriKx_v* ctx, Hrx0_Ta__Cursor* c, u8* start, u32 index) {
 u64 RunBlockOperation(HriKx_v* ctx, Hrx0_Ta__Cursor* c, u64 verb) {
   const u32 row = (u32)(verb >> 32), column = (u32)verb;
   if (row == 0) return 0;
-  if (ctx->Mind) memset((u8*)ctx->Mind + kMindWorkWords, 0, 32);
+  if (ctx->Mind) memset(ctx->Mind->Words, 0, sizeof ctx->Mind->Words);
   const ToVy block = c->ElementBlock;
   const u16 n = Hri1_Sz__JzSpyCha__ToVy_JzSpy_w(ctx, 0, JZSPY_KIND_REFERENCE, &block);
   ctx->TopicFrame->CurrentSlot = n;

@@ -3,6 +3,7 @@
 // keys compare equal); it stops on the key type's equality, which for the
 // float-difference and tolerant key types is wider than the order's.
 #include <math.h>
+#include <string.h>
 
 #include "CursorSupport.h"
 #include "Hro0_Bri.h"
@@ -72,6 +73,53 @@ u32 Descend(Hrx0_Ta__Cursor* c, u32 root, const void* probe, Equality q, bool ne
   return nearest ? last : kNone;
 }
 
+// Unsigned integer keys (key types 7-10) with the keys in the elements: equal
+// keys are the match, so the walk needs no comparator call and no tie-break,
+// and the child is picked by indexing the link record (left, right) with the
+// comparison instead of branching on it, which random keys would mispredict.
+template <typename L, typename K>
+u32 DescendInteger(Hrx0_Ta__Cursor* c, u32 root, const void* probe, bool nearest) {
+  typedef typename Width<L>::Index Ix;
+  constexpr u32 kLinkNone = Width<L>::kNone;
+  constexpr u32 kPath = Width<L>::kPath;
+  static_assert(offsetof(L, Right) == sizeof(Ix));
+  const u32 most = c->Block->Most, size = c->ElementSize, distance = c->KeyDistance;
+  const u8* const base = c->NodeBase;
+  K p;
+  memcpy(&p, probe, sizeof p);
+  u32 x = root, last = kNone;
+  for (u32 steps = 0; x < most && steps < kPath; ++steps) {
+    const u8* l = base + (size_t)x * size;
+    K k;
+    memcpy(&k, l - distance, sizeof k);
+    if (k == p) {
+      c->Current = x;
+      return x;
+    }
+    last = x;
+    Ix next;
+    memcpy(&next, l + sizeof(Ix) * (p > k), sizeof next);
+    x = next;
+    if (x == kLinkNone) break;
+  }
+  c->Current = last;
+  return nearest ? last : kNone;
+}
+
+template <typename L>
+u32 DescendBy(Hrx0_Ta__Cursor* c, u32 root, const void* probe, u32 key_type, bool nearest) {
+  if (!c->KeyTable) {
+    switch (key_type) {
+      case 7: return DescendInteger<L, u8>(c, root, probe, nearest);
+      case 8: return DescendInteger<L, u16>(c, root, probe, nearest);
+      case 9: return DescendInteger<L, u32>(c, root, probe, nearest);
+      case 10: return DescendInteger<L, u64>(c, root, probe, nearest);
+      default: break;
+    }
+  }
+  return Descend<L>(c, root, probe, EqualityOf(key_type), nearest);
+}
+
 u64 Search(HriKx_v* ctx, bool nearest) {
   Hrx0_Ta__Cursor* c = Prologue(ctx, 0);
   if (!c) return 0;
@@ -83,8 +131,9 @@ u64 Search(HriKx_v* ctx, bool nearest) {
   } else if (f.shape == kTree) {
     const u32 root = HeaderStart(c, f);
     if (probe && c->Compare) {
-      const Equality q = EqualityOf(Hrx0_Ta__KeyType(&c->Block->Ta));
-      i = f.wide ? Descend<TuKz__32_t>(c, root, probe, q, nearest) : Descend<TuKz__16_t>(c, root, probe, q, nearest);
+      const u32 key_type = Hrx0_Ta__KeyType(&c->Block->Ta);
+      i = f.wide ? DescendBy<TuKz__32_t>(c, root, probe, key_type, nearest)
+                 : DescendBy<TuKz__16_t>(c, root, probe, key_type, nearest);
     }
     c->Current = i == kNone ? NoneOf(f) : i;
   } else if (!nearest) {

@@ -23,7 +23,7 @@ class CursorStore : public StoreFixture {
   std::vector<JzNz__Ti_t> Frames = std::vector<JzNz__Ti_t>(8);
   std::vector<JzSpy__Ti_t> Slots = std::vector<JzSpy__Ti_t>(65536);
   std::vector<u8> Data = std::vector<u8>(kThinkingSpaceSize);
-  u8 Mind[128]{};
+  u8 Mind[128]{};  // a mind at depth 1
 
   void SetUp() override {
     StoreFixture::SetUp();
@@ -31,6 +31,8 @@ class CursorStore : public StoreFixture {
     Brain.Slots = Slots.data();
     Brain.DataArea = Data.data();
     Brain.Mind = (JzKo__Ti_t*)Mind;
+    Brain.Mind->Depth = 1;
+    Brain.Mind->MaxDepth = 128;
     Frames[1].NextFree = 10;
   }
 

@@ -130,6 +130,18 @@ TEST_F(Cursor, ContainerOfARecordIsItsLane) {
   EXPECT_EQ(e.Brz_NoVy.KiTo_q, 7u);
 }
 
+TEST_F(Cursor, RecordCursorWalksTheLaneFromRecordZero) {
+  const u16 s = CursorOver(ToVy{5, TxVx_Make(5, 0), {508, 4 * 5}}, HRX0_TA_COL_ELEMENT_CURSOR);
+  ASSERT_EQ(Brain.Status, 0) << All();
+  EXPECT_EQ(CursorAt(s)->Current, 0u);
+  EXPECT_EQ(Count(s), kLaneRecords);
+  Run(HRX0_TA_COL_FIRST, s);
+  EXPECT_EQ(At(Top()).Data, Record(5, 5, 0));
+  Run(HRX0_TA_COL_NEXT, s);
+  EXPECT_EQ(At(Top()).Data, Record(5, 5, 1));
+  EXPECT_TRUE(GatesEmpty());
+}
+
 TEST_F(Cursor, ContainerTableForLanesOneToSix) {
   const u32 b = TxVx_Make(5, 3);
   const struct {

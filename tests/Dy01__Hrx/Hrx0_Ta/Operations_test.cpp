@@ -195,10 +195,25 @@ TEST_F(Operations, FullArrayGrowsByHalf) {
   for (u32 i = 0; i < 10; ++i) EXPECT_EQ(Add(s, i), i);
   EXPECT_EQ(Items(kArray)->HrxKuHi, 10u);
   EXPECT_EQ(Add(s, 10u), 10u);
+  // 18 asked for (12 + 6); the pool keeps whatever more its chunk holds.
   EXPECT_GE(Items(kArray)->HrxKuHi, 18u);
   EXPECT_LT(Items(kArray)->HrxKuHi, 24u);
   EXPECT_EQ(Count(s), 11u);
   for (u32 i = 0; i <= 10; ++i) EXPECT_EQ(KeyAt(s, i), i);
+}
+
+// The value of an add may be an element of the same block, which moves
+// when the block grows.
+TEST_F(Operations, AddACopyOfAnElementWhileGrowing) {
+  MakeBlock(kArray, 0, 0, 0, 16, 4);
+  Items(kArray)->HrxKuHi = 4;
+  const u16 s = CursorOverItems(kArray);
+  for (u32 i = 0; i < 4; ++i) Add(s, 70 + i);
+  Point(s, 2);
+  Run(HRX0_TA_COL_ADD_BEGIN, s);
+  ASSERT_EQ(Brain.Status, 0) << All();
+  EXPECT_GT(Items(kArray)->HrxKuHi, 4u);
+  EXPECT_EQ(KeyAt(s, 4), 72u);
 }
 
 TEST_F(Operations, TimedTreeTakesOnlyWhatIsDue) {
@@ -398,6 +413,89 @@ TEST_F(Operations, SharedOpensTogetherExclusiveWaits) {
   second.join();
   writer.join();
   EXPECT_TRUE(writer_in.load());
+}
+
+// Clearing a block of groups clears each group's items first, through the
+// cursor operations and the topic operations, and leaves the topic as it was.
+TEST_F(Operations, ClearOfGroupsClearsTheirItemsFirst) {
+  MakeBlock(kArray, 1, kGroupedBit, 0, 16, 16, 3);
+  for (u32 g = 0; g < 3; ++g) {
+    const u16 s = CursorOverGroup(kArray, g);
+    for (u32 i = 0; i <= g; ++i) Add(s, 10 * g + i);
+  }
+  const u16 groups = CursorOver(ToVy{0, TxVx_Make(5, kArray), {JXKO_ITEM_TYPE, 0x404}});
+  ASSERT_EQ(Brain.Status, 0) << All();
+  EXPECT_EQ(CursorAt(groups)->ElementBlock.Brz_NoVy.KiTo_q, (u32)Tx_TiJy__JxRe_k);
+  EXPECT_EQ(Count(groups), 3u);
+  JzNz__Ti_t* frame = Brain.TopicFrame;
+  Run(HRX0_TA_COL_CLEAR, groups);
+  ASSERT_EQ(Brain.Status, 0) << All();
+  EXPECT_EQ(Brain.TopicFrame, frame);
+  EXPECT_EQ(Brain.Mind->Depth, 1);
+  const JxRe__Ti_t* g = (const JxRe__Ti_t*)Collection(5, kArray)->JxRe_KuTi.Data;
+  for (u32 i = 0; i < 3; ++i) EXPECT_EQ(g[i].ItemCount, 0u) << "group " << i;
+  EXPECT_EQ(Collection(5, kArray)->JxRe_KuTi.Fo, 0u);
+  EXPECT_TRUE(GatesEmpty());
+}
+
+// Operation 4 of the walk must leave a cursor; a cell that leaves none ends
+// the clear with status 28.
+u64 LeavesNoCursor(HriKx_v* ctx) {
+  Hri1_Sz__JzSpy__ChaJyHo_JzSpy_w(ctx);
+  return 0;
+}
+
+TEST_F(Operations, ClearWalkWithoutACursorFails) {
+  MakeBlock(kArray, 1, kGroupedBit, 0, 16, 16, 2);
+  const u16 groups = CursorOver(ToVy{0, TxVx_Make(5, kArray), {JXKO_ITEM_TYPE, 0x404}});
+  JiWx__Handler old = Hrx5_Ji__VerbTable__Set(HRX0_TA_ROW, HRX0_TA_COL_CONTENTS_CURSOR, LeavesNoCursor);
+  Run(HRX0_TA_COL_CLEAR, groups);
+  Hrx5_Ji__VerbTable__Set(HRX0_TA_ROW, HRX0_TA_COL_CONTENTS_CURSOR, old);
+  EXPECT_EQ(Brain.Status, ORV_SLOT_WRONG_TYPE);
+  EXPECT_EQ(Collection(5, kArray)->JxRe_KuTi.Fo, 2u) << "the groups stay";
+  EXPECT_TRUE(GatesEmpty());
+}
+
+// A never-written link record (the pool's fill pattern, not a link of this
+// block) ends a forward step with the three lines; a real link does not.
+TEST_F(Operations, UnwrittenLinkEndsTheStep) {
+  const u16 s = List16(3);
+  Run(HRX0_TA_COL_FIRST, s);
+  Run(HRX0_TA_COL_NEXT, s);
+  EXPECT_TRUE(Find("MEM_CORRUPT").empty());
+  const u32 i = At(CursorAt(s)->ElementSlot).Reference.Ti;
+  TuKz__16_t* l = (TuKz__16_t*)(Items(kList16)->Data + (size_t)i * Items(kList16)->ElementSize + 8);
+  l->Left = 0x5555;
+  Run(HRX0_TA_COL_NEXT, s);
+  EXPECT_EQ(TypeAt(CursorAt(s)->ElementSlot), 0u);
+  EXPECT_FALSE(Find("Collection__Next_Item: MEM_CORRUPT  x5555", 65).empty()) << All();
+  EXPECT_FALSE(Find("%%-%%-%%-%%:%%-%%-%%-%%", 65).empty()) << All();
+}
+
+// The hooks of the lane records are their record kind's, elsewhere the
+// layout's kind.
+TEST_F(Operations, HookRow) {
+  const struct {
+    ToVy element;
+    u32 layout_kind, want;
+  } rows[] = {
+      {{0, TxVx_Make(5, 1), {442, 7}}, 7, 4},   {{0, TxVx_Make(5, 5), {508, 7}}, 7, 20},
+      {{0, TxVx_Make(5, 0), {508, 20}}, 7, 20}, {{0, TxVx_Make(5, 26), {700, 7}}, 7, 7},
+      {{0, TxVx_Make(5, 26), {441, 6}}, 6, 6},  {{0, TxVx_Make(5, 3), {198, 22}}, 22, 22},
+  };
+  for (auto& r : rows) {
+    KuTi block{};
+    block.Ta.KindWord = r.layout_kind;
+    Hrx0_Ta__Cursor c{};
+    c.Block = &block;
+    c.ElementBlock = r.element;
+    EXPECT_EQ(Hrx0_Ta__ChyYe__Jy_wu(&c), r.want) << std::hex << r.element.TxVx << " kind " << r.element.Brz_NoVy.KiTo_q;
+  }
+  for (u32 k = 0; k < 32; ++k) {
+    EXPECT_NE(TaTx__ChyYe__ChaTable[k], nullptr);
+    EXPECT_NE(TaTx__ChyYe__ChiTable[k], nullptr);
+    if (k % 4 || k == 0) EXPECT_EQ(TaTx__ChyYe__ChiTable[k], TaTx__ChyYe__Ti__Chi) << k;
+  }
 }
 
 class OperationsDeath : public Operations {
