@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Hri1_Sz.h"
+#include "CollectionRecord.h"
 #include "Hrx0_Ta.h"
 #include "Hrz5_Ki.h"
 
@@ -31,10 +32,9 @@ u32 Grow(HriKx_v* ctx, KuTi* d, bool full, u64 needed, u32 collection, u32 kind)
   return r;
 }
 
-// The collection record of an identifier in a loaded package, without
-// loading: resolution through references belongs to the resolver.
+// The collection record, resolved (and touched) as a reference to it is.
 JxKo__Ti_t* Collection(HriKx_v* ctx, u32 collection, const char* routine) {
-  JxKo__Ti_t* c = Hrx2_Tz__Jx_p(TxVx_Package(collection), TxVx_Index(collection));
+  JxKo__Ti_t* c = hrx0_ta::CollectionRecord(ctx, collection);
   if (!c) {
     if (SyKi_l.MoDz) ORV_LOG(ctx, 117, "%s Jx_x%X not found", routine, collection);
     if (ctx) ctx->Status = ORV_ALLOC_FAILED;

@@ -1,6 +1,7 @@
 #include <string.h>
 
 #include "Hri1_Sz.h"
+#include "CollectionRecord.h"
 #include "Hrx0_Ta.h"
 
 // A new collection of the current package is the next item of its
@@ -26,7 +27,7 @@ u32 KriChe__Jx_Chz__TiHo__Jx(HriKx_v* ctx, const char* short_name, const char* t
   const u32 id = base | package->Collections.Fo;
   // A failed append answers 0 with its status: the new record does not exist.
   if (!KriChe__Jx_Cha__JxKz_Frz_p(ctx, base | 1)) return 0;
-  JxKo__Ti_t* collections = Hrx2_Tz__Jx_p(TxVx_Package(base), 1);
+  JxKo__Ti_t* collections = hrx0_ta::CollectionRecord(ctx, base | 1);
   if (!collections) return 0;
   package->Collections = collections->JxKz_KuTi;
   if (KriChe__Jx__VzChy__TiHo__Yz_q(ctx, id, short_name, title, description, item_type, item_size, super_capacity,
@@ -41,7 +42,7 @@ u32 Jx_Chz__Cho__Jx(HriKx_v* ctx, const char* short_name, const char* title, con
   const u32 id = KriChe__Jx_Chz__TiHo__Jx(ctx, short_name, title, description, item_type, item_size,
                                           super_capacity, group_capacity, item_capacity, nullptr, nullptr, nullptr);
   if (!id) return 0;
-  JxKo__Ti_t* c = Hrx2_Tz__Jx_p(TxVx_Package(id), TxVx_Index(id));
+  JxKo__Ti_t* c = hrx0_ta::CollectionRecord(ctx, id);
   if (!c) return 0;
   KuTi* d = &c->JxKz_KuTi;
   // More than the capacity asked for: the block grows to the count first.

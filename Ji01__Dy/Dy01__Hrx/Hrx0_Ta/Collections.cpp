@@ -1,6 +1,7 @@
 #include <string.h>
 
 #include "Hri1_Sz.h"
+#include "CollectionRecord.h"
 #include "Hrx0_Ta.h"
 #include "Hrz5_Ki.h"
 
@@ -53,7 +54,7 @@ u32 KriChe__Jx__VzChy__TiHo__Yz_q(HriKx_v* ctx, u32 id, const char* short_name, 
                                   const TaDx* item) {
   const Hrx0_Ta__Grouping decided = Hrx0_Ta__Grouping__Ya(super_capacity, group_capacity, super, group, item);
   const u8* editor = Hrx0_Ta__Editor_p(ctx);
-  JxKo__Ti_t* c = Hrx2_Tz__Jx_p(TxVx_Package(id), TxVx_Index(id));
+  JxKo__Ti_t* c = hrx0_ta::CollectionRecord(ctx, id);
   if (!c || !editor) {
     if (SyKi_l.MoDz)
       ORV_LOG(ctx, 117, "KriChe__Jx__VzChy__TiHo__Yz_q Jx_x%X: %s not found", id, c ? "editor record" : "record");

@@ -369,3 +369,223 @@ enum Hrx0_Ta__Column : u32 {
 };
 // The clear's container walk: operations 1-8 as (row, column).
 ORV_API const Hrx5_Ji__VerbId Hrx0_Ta__ClearWalk[8];
+
+// Element trees. Items whose layout asks for a tree node carry TiGwe at the
+// item block's NodeOffset; its four links are element references of the same
+// collection (high half 0 = none, all ones = names no item). The children of
+// an item form one circular ring through HeFa / HeFi, the parent's MeFz is the
+// first of them. An item with neither parent nor first child but both side
+// links set is a link element: HeFi and HeFa record two items and form no
+// ring. Every operation holds the collection's gate exclusively (slot B.0 for
+// the reads, the clear and the link element, C.3 for the rest); an element
+// index at or above the item block's Most sets status 24 and ends it.
+
+struct TiGwe {
+  u64 MiFz;  // parent
+  u64 MeFz;  // first child
+  u64 HeFa;  // next sibling
+  u64 HeFi;  // previous sibling
+};
+static_assert(sizeof(TiGwe) == 32);
+static_assert(offsetof(TiGwe, MeFz) == 8);
+static_assert(offsetof(TiGwe, HeFa) == 16);
+static_assert(offsetof(TiGwe, HeFi) == 24);
+
+struct Hrx3_Gu__VxTu;
+
+// out := the element related by code 0-7 (parent, first child, parent's HeFi,
+// last child, next and previous sibling without wrapping, HeFa, HeFi), or 0.
+ORV_API void Hrx0_Ta__TiGwe__MyTu(HriKx_v* ctx, u64 element, u32 relation, u64* out);
+// Links a to b: 0 first child of b, 2 last child of b, 6 after b, 7 before b
+// in b's ring; any other code is logged and changes nothing. An a already in
+// a tree leaves its old place first, its children staying with it; linking a
+// under itself or its own descendant, across collections or with a none
+// reference does nothing.
+ORV_API void Hrx0_Ta__TiGwe__DyTru(HriKx_v* ctx, u64 a, u32 relation, u64 b);
+ORV_API void Hrx0_Ta__TiGwe__AppendChild(HriKx_v* ctx, u64 a, u64 b);
+ORV_API void Hrx0_Ta__TiGwe__ParentRef(HriKx_v* ctx, u64 element, u64* out);
+// Zeroes the node; neighbours are not relinked.
+ORV_API void Hrx0_Ta__TiGwe__ChyStz(HriKx_v* ctx, u64 element);
+// Makes a a link element recording b (HeFi) and c (HeFa); nothing when b = c.
+ORV_API void Hrx0_Ta__TiGwe__GwxTru(HriKx_v* ctx, u64 a, u64 b, u64 c);
+ORV_API u32 Hrx0_Ta__TiGwe__GwxJy_y(HriKx_v* ctx, u64 element);
+// Unlinks the element and zeroes its node. Its children take its place in its
+// parent's ring; the children of an item without parent become separate roots.
+ORV_API void Hrx0_Ta__TiGwe__Try(HriKx_v* ctx, u64 element);
+// Translates a copied item's links through the old -> new map (all ones for a
+// link the map does not hold); a copied root whose new parent link is empty
+// is appended under the given parent (or its copy).
+ORV_API void Hrx0_Ta__TiGwe__YyChyNu(HriKx_v* ctx, const Hrx3_Gu__VxTu* map, u64 old_element, u64* out,
+                                     const u64* parent);
+
+// ---------------------------------------------------------------------------
+// Per-kind hooks of the record kinds and of JoDz, run by the add and remove
+// operations inside their exclusive hold of the collection (slot B.2) on the
+// element named by the cursor's current-element slot. Create hooks get
+// (context, cursor, kind, kind, block), destroy hooks (context, cursor,
+// ignored, block); all answer 0. A record's slot mark is its byte 92 (255 =
+// in use); a destroyed record gives its three blocks' memory back and has the
+// collection half of its name (bytes 12-15) cleared. Collection records also
+// refresh the package header's copy of collection 1's item descriptor.
+
+constexpr u32 TXKO_SLOT_MARK_OFFSET = 92;
+constexpr u8 TXKO_SLOT_MARK_IN_USE = 255;
+
+// ---------------------------------------------------------------------------
+// Lookups.
+
+// The index of the type record of package 0 whose decoded name equals name
+// (names that do not fit within `bound` bytes with their NUL never match), or
+// 0xFFFFFFFF (logged) when none of the type lane's records (at most 904) has
+// it; 0 for a null name.
+constexpr u32 HRX0_TA_TYPE_RECORDS = 904;
+ORV_API u32 Hrx0_Ta__VaSyFy__Jy(HriKx_v* ctx, const char* name, u32 bound);
+// A collection's item type (and its item count into *count), read under the
+// record's shared gate in D.3; 0 (and *count 0) for a missing collection.
+ORV_API u32 Jx__JxKz_wJy(HriKx_v* ctx, u32 collection);
+ORV_API u32 Jx__JxKz__Fo_Jy(HriKx_v* ctx, u32 collection, u32* count);
+
+// ---------------------------------------------------------------------------
+// Changes asked of the operation dispatch: open the work, push a reference to
+// the block, make a cursor on it, set its current-element slot and index, add
+// or remove, close the work. A cursor-making operation that leaves no cursor
+// sets status 28 and runs the error operation.
+
+constexpr Hrx5_Ji__VerbId HRX0_TA_OP_OPEN{4, 4};         // opens the work (its topic)
+constexpr Hrx5_Ji__VerbId HRX0_TA_OP_UNWIND{4, 5};       // drops what the topic pushed
+constexpr Hrx5_Ji__VerbId HRX0_TA_OP_CLOSE{4, 6};        // closes the work
+constexpr Hrx5_Ji__VerbId HRX0_TA_OP_ERROR{4, 1};
+constexpr Hrx5_Ji__VerbId HRX0_TA_OP_CURSOR{2, 3};       // cursor on the referenced block
+constexpr Hrx5_Ji__VerbId HRX0_TA_OP_ITEM_CURSOR{2, 2};  // cursor on an item's group
+constexpr Hrx5_Ji__VerbId HRX0_TA_OP_FIRST{2, 6};
+constexpr Hrx5_Ji__VerbId HRX0_TA_OP_POSITION{2, 7};
+constexpr Hrx5_Ji__VerbId HRX0_TA_OP_NEXT{2, 8};
+constexpr Hrx5_Ji__VerbId HRX0_TA_OP_REMOVE{2, 17};
+constexpr Hrx5_Ji__VerbId HRX0_TA_OP_ADD{2, 21};
+// Cells a caller defines; until then each holds a logged stand-in.
+constexpr Hrx5_Ji__VerbId HRX0_TA_OP_WALK_BODY{2, 72};
+constexpr Hrx5_Ji__VerbId HRX0_TA_OP_SINGLE_SLOT{2, 73};
+constexpr Hrx5_Ji__VerbId HRX0_TA_OP_SINGLE{2, 74};
+ORV_API u64 JiWx__SyTz1__Hrx__Hrx0_Ta__Bri__TiCho__Body_StandIn(HriKx_v* ctx);
+ORV_API u64 JiWx__SyTz1__Hrx__Hrx0_Ta__Bri__Na__Ya__JzSpyMy_StandIn(HriKx_v* ctx);
+ORV_API u64 JiWx__SyTz1__Hrx__Hrx0_Ta__Bri__Na__Yi_StandIn(HriKx_v* ctx);
+
+// Appends through the operations: a super-group, a group (into the last
+// super-group when groups are grouped), an item copied from `item` (into the
+// last group when items are grouped).
+ORV_API void Hrx2_Tz__Cha__JxWy(HriKx_v* ctx, u32 collection);
+ORV_API void Hrx2_Tz__Cha__JxRe(HriKx_v* ctx, u32 collection);
+ORV_API void Hrx2_Tz__Cha__JxKz(HriKx_v* ctx, u32 collection, const void* item);
+// One group (when the items are grouped) and one item per row; a row is the
+// short name, title and description pointers, then `record_size` record
+// bytes. Each item's entry text (culture = the text collection) goes to its
+// bytes 8-15. The rows' slots are dropped row by row inside a topic of their own.
+ORV_API void Hrx2_Tz__Cha__JxRe_JxKz__ToBrz__TaBrz(HriKx_v* ctx, u32 culture, u32 collection, u32 item_type,
+                                                   const void* rows, u32 stride, u32 record_size, u32 count);
+
+// ---------------------------------------------------------------------------
+// Records and elements made and removed through the operations.
+
+// A named record of lane 1-7 in the current package with its three blocks
+// laid out for the lane (capacities 0; v the value type, a and b the two type
+// arguments; the layouts replace the defaults as the lane allows): its
+// identifier, or 0 (status set) when the lane is not 1-7, no cursor or record
+// came back, or a block could not be made.
+ORV_API u32 Hri7_Tre__TxKo_Chz__TxVx_wu(HriKx_v* ctx, u32 lane, const char* name, const char* title,
+                                        const char* description, u32 v, u32 a, u32 b, const TaDx* layout1,
+                                        const TaDx* layout2, const TaDx* layout3);
+ORV_API void Tre__TxKo_Chx(HriKx_v* ctx, u32 lane, u32 id);
+// A new element of the referenced block, zeroed (or the positioned element
+// when reuse is set): its address and index, or null and 0xFFFFFFFF when the
+// add left an element of another type (logged, code 250).
+ORV_API void* Hrx7_Trz__SuSpe__Ti_Cha__Frz_p(HriKx_v* ctx, const ToVy* block, u32* out_index, u32 type, u32 reuse);
+// Removes the element; the cursor is made on the element's own reference.
+ORV_API void Tre__Ti_Chi(HriKx_v* ctx, const ToVy* holder, const ToVy* element);
+// 1 when element `index` of sub-block (kind & 3) of record `id` is in use.
+ORV_API u32 Hrx2_Tz__Ti_Grx_y(HriKx_v* ctx, u32 kind, u32 id, u32 index);
+
+// ---------------------------------------------------------------------------
+// Operation-form routines: a reference slot, the cursor operation, then a
+// positioning with the cursor prepared. 0xFFFFFFFF (status 28, error
+// operation) when no cursor was made.
+
+// The group reached n steps from the start of super-group s.
+ORV_API u32 JxWy_JxRe__ChyTi(HriKx_v* ctx, u32 collection, u32 super_group, u32 n);
+// The element after the given group (item): the index a step from it leaves in
+// the prepared reference.
+ORV_API u32 JxWy_JxReTi__ChyKwe(HriKx_v* ctx, u32 collection, u32 super_group, u32 group);
+ORV_API u32 JxKz_Ti__ChyKwe(HriKx_v* ctx, u32 item_type, u32 collection, u32 item);
+// The element one step on from the reference, 0 when none (logged).
+ORV_API u32 Hrx0_Ta__ToVy__Va_Kwe__wTi(HriKx_v* ctx, const ToVy* reference);
+
+// Single operations and element walks (operation handlers). A walk's operand,
+// the current slot's value, is {u16 slot of a cursor, u32 element index}; the
+// body runs once per element with the operand's slot naming the element's
+// reference.
+ORV_API u64 JiWx__SyTz1__Hrx__Hrx0_Ta__Bri__Na__Ya__JzSpyMy(HriKx_v* ctx);
+ORV_API u64 JiWx__SyTz1__Hrx__Hrx0_Ta__Bri__Na__Yi(HriKx_v* ctx);
+ORV_API u64 JiWx__SyTz1__Hrx__Hrx0_Ta__Bri__TiCho__Gry(HriKx_v* ctx);
+ORV_API u64 JiWx__SyTz1__Hrx__Hrx0_Ta__Bri__TiCho__Dy(HriKx_v* ctx);
+ORV_API u64 JiWx__SyTz1__Hrx__Hrx0_Ta__Bri__TiCho__Du(HriKx_v* ctx);
+ORV_API u64 JiWx__SyTz1__Hrx__Hrx0_Ta__Bri__TiCho__Zx(HriKx_v* ctx);
+
+// Query operations without a body: they return at once.
+ORV_API u64 JiWx__SyTz1__Hrx__Hrx0_Ta__TiGwe__Tru(HriKx_v* ctx);
+ORV_API u64 JiWx__SyTz1__Hrx__Hrx0_Ta__TiGwe__Try(HriKx_v* ctx);
+ORV_API u64 JiWx__SyTz1__Hrx__Hrx0_Ta__TiGwe__Fo(HriKx_v* ctx);
+ORV_API u64 JiWx__SyTz1__Hrx__Hrx0_Ta__TiGwe__JzSpyMy__Ti(HriKx_v* ctx);
+ORV_API u64 JiWx__SyTz1__Hrx__Hrx0_Ta__TiBra__Select(HriKx_v* ctx);
+ORV_API u64 JiWx__SyTz1__Hrx__Hrx0_Ta__TiBra__Where(HriKx_v* ctx);
+ORV_API u64 JiWx__SyTz1__Hrx__Hrx0_Ta__TiBra__Aggregate(HriKx_v* ctx);
+ORV_API u64 JiWx__SyTz1__Hrx__Hrx0_Ta__TiBra__Join(HriKx_v* ctx);
+ORV_API u64 JiWx__SyTz1__Hrx__Hrx0_Ta__TiBra__Take(HriKx_v* ctx);
+ORV_API u64 JiWx__SyTz1__Hrx__Hrx0_Ta__TiBra__Skip(HriKx_v* ctx);
+ORV_API u64 JiWx__SyTz1__Hrx__Hrx0_Ta__TiBra__Type(HriKx_v* ctx);
+ORV_API u64 JiWx__SyTz1__Hrx__Hrx0_Ta__TiBra__Concat(HriKx_v* ctx);
+ORV_API u64 JiWx__SyTz1__Hrx__Hrx0_Ta__TiBra__OrderBy(HriKx_v* ctx);
+ORV_API u64 JiWx__SyTz1__Hrx__Hrx0_Ta__TiBra__Reverse(HriKx_v* ctx);
+ORV_API u64 JiWx__SyTz1__Hrx__Hrx0_Ta__TiBra__GroupBy(HriKx_v* ctx);
+ORV_API u64 JiWx__SyTz1__Hrx__Hrx0_Ta__TiBra__Unique(HriKx_v* ctx);
+ORV_API u64 JiWx__SyTz1__Hrx__Hrx0_Ta__TiBra__Combine(HriKx_v* ctx);
+ORV_API u64 JiWx__SyTz1__Hrx__Hrx0_Ta__TiBra__SequenceEqual(HriKx_v* ctx);
+ORV_API u64 JiWx__SyTz1__Hrx__Hrx0_Ta__TiBra__Find(HriKx_v* ctx);
+ORV_API u64 JiWx__SyTz1__Hrx__Hrx0_Ta__TiBra__Single(HriKx_v* ctx);
+ORV_API u64 JiWx__SyTz1__Hrx__Hrx0_Ta__TiBra__SingleOrDefault(HriKx_v* ctx);
+ORV_API u64 JiWx__SyTz1__Hrx__Hrx0_Ta__TiBra__Any_or_All(HriKx_v* ctx);
+ORV_API u64 JiWx__SyTz1__Hrx__Hrx0_Ta__TiBra__Contains(HriKx_v* ctx);
+ORV_API u64 JiWx__SyTz1__Hrx__Hrx0_Ta__TiBra__Count(HriKx_v* ctx);
+ORV_API u64 JiWx__SyTz1__Hrx__Hrx0_Ta__JoDz_NoVy__ChaDy(HriKx_v* ctx);
+ORV_API u64 JiWx__SyTz1__Hrx__Hrx0_Ta__JoDz_NoVy__NxZe_ChaDy(HriKx_v* ctx);
+ORV_API u64 JiWx__SyTz1__Hrx__Hrx0_Ta__JoDz_NoVy__ChiDy(HriKx_v* ctx);
+ORV_API u64 JiWx__SyTz1__Hrx__Hrx0_Ta__JoDz_NoVy__ChxJe(HriKx_v* ctx);
+// Not built: the unfinished-code report.
+ORV_API u64 JiWx__SyTz1__Hrx__Hrx3_Gu__TxTi__ChyGu(HriKx_v* ctx);
+ORV_API u64 JiWx__SyTz1__Hrx__Hrx2_Tz__JoDi__TxKri(HriKx_v* ctx);
+
+// Report services of the files subsystem, used by the one-step routine.
+struct Hre7_Me__TextView;
+ORV_API void Sma__ToVy__Te(HriKx_v* ctx, u32 code, const Hre7_Me__TextView* view, const ToVy* reference,
+                           const char* label);
+ORV_API void Sma__Ta(HriKx_v* ctx, u32 code, const Hre7_Me__TextView* view, const ToVy* reference, u32 word1,
+                     u32 word2);
+
+// ---------------------------------------------------------------------------
+// Resetting a collection record and creating type records and their fields.
+
+// Names the record again and clears it as KriChe__Jx__Fill_Core does, then
+// gives every block without elements its memory back and a fresh descriptor
+// (element type, the grouped bit where the next level exists, the stamp):
+// the record, or null when it is not found.
+ORV_API JxKo__Ti_t* KriChe__JxDuKri__ChyNy_ToBrz__ChyYe_KuTi(HriKx_v* ctx, u32 id, const char* short_name,
+                                                             const char* title, const char* description,
+                                                             u32 item_type);
+// A new empty type record in the current package (collection 7, gate slot C.0)
+// with the editor record's name and words and an empty field group: its type
+// identifier, or 0.
+ORV_API u32 KriChe__JyKo__Ti__Chz(HriKx_v* ctx);
+// Appends a value descriptor to the type's field group (which must be the
+// last group of its collection): the type's first field describes the type
+// itself, later ones carry an entry text of the three texts. The new
+// descriptor, or null.
+ORV_API void* Jy__JyNo_Cha__Ya_p(HriKx_v* ctx, u32 type, const char* short_name, const char* title,
+                                 const char* description, u32 offset, f32 default_value, u64 extra);

@@ -1,5 +1,6 @@
 #include <string.h>
 
+#include "CollectionRecord.h"
 #include "Hrx0_Ta.h"
 #include "Hrx1_To.h"
 
@@ -24,7 +25,7 @@ u32 Depth(const u8* type_record) {
 
 void* KriChe__Jx__Fill_Core(HriKx_v* ctx, u32 id, const char* short_name, const char* title,
                             const char* description, u32 item_type) {
-  JxKo__Ti_t* c = Hrx2_Tz__Jx_p(TxVx_Package(id), TxVx_Index(id));
+  JxKo__Ti_t* c = hrx0_ta::CollectionRecord(ctx, id);
   if (!c) return nullptr;
   void* named = Hrx2_Tz__TxKo__ToBrz_Chy(ctx, c, short_name, title, description);
   c->Cleared96 = 0;
@@ -34,11 +35,11 @@ void* KriChe__Jx__Fill_Core(HriKx_v* ctx, u32 id, const char* short_name, const 
   return named;
 }
 
-u32 Jy__JyNo_Cha__Yi__Gri_y(HriKx_v*, u32 type, const void* field) {
+u32 Jy__JyNo_Cha__Yi__Gri_y(HriKx_v* ctx, u32 type, const void* field) {
   JyKo__Ti_t* t = (JyKo__Ti_t*)TypeRecord(type);
   if (!t) return 0;
   const u32 collection = (u32)(t->Groups[0] >> 32);
-  JxKo__Ti_t* fields = collection ? Hrx2_Tz__Jx_p(TxVx_Package(collection), TxVx_Index(collection)) : nullptr;
+  JxKo__Ti_t* fields = collection ? hrx0_ta::CollectionRecord(ctx, collection) : nullptr;
   const JxRe__Ti_t* group =
       fields ? (const JxRe__Ti_t*)Hrx2_Tz__KuTi_Ti_p(&fields->JxRe_KuTi, (u32)t->Groups[0]) : nullptr;
   if (group && group->ItemCount > kMaxFields) return 0;

@@ -68,6 +68,10 @@ constexpr VerbCell kCells[] = {
     {2, 66, JiWx__SyTz1__Hrx__Hrx6_Ku__TxKu__GuChyHu},  // pool maintenance
     {2, 67, JiWx__SyTz1__Hrx__Hrx6_Ku__TxKu__GuChyBre},  // its scheduler
     {2, 70, Hrz5_Ki__CellStandIn},  // stand-in
+    // Collection walks and single operations: stand-ins until callers fill them
+    {2, 72, JiWx__SyTz1__Hrx__Hrx0_Ta__Bri__TiCho__Body_StandIn},
+    {2, 73, JiWx__SyTz1__Hrx__Hrx0_Ta__Bri__Na__Ya__JzSpyMy_StandIn},
+    {2, 74, JiWx__SyTz1__Hrx__Hrx0_Ta__Bri__Na__Yi_StandIn},
     {3, 1, Hrz5_Ki__CellStandIn},  // stand-in
     {3, 61, Hrz5_Ki__CellStandIn},  // stand-in
     {3, 62, Hrz5_Ki__CellStandIn},  // stand-in

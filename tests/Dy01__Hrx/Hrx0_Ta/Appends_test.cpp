@@ -87,9 +87,15 @@ TEST_F(Appends, ReservedItemsAreCopiedOrZeroed) {
 }
 
 TEST_F(Appends, UnknownCollectionFails) {
+  // The collection is resolved as a reference is: a package that cannot be
+  // loaded is reported by the resolver (its fatal stop recorded here).
+  Launch.Fatal = RecordFatal;
+  FatalRecords().clear();
   EXPECT_EQ(KriChe__Jx_Cha__JxKz_Frz_p(&Brain, TxVx_Make(3, 20)), nullptr);  // package 3 not loaded
   EXPECT_EQ(Brain.Status, (i32)ORV_ALLOC_FAILED);
+  EXPECT_FALSE(Find("Did Not Find TxKu_#3", 87).empty()) << All();
   EXPECT_FALSE(Find("not found", 117).empty());
+  EXPECT_EQ(FatalRecords().size(), 1u);
 }
 
 }  // namespace
