@@ -1,6 +1,7 @@
 #include <string.h>
 
 #include "Hre7_Me.h"
+#include "Hrx1_To.h"
 #include "Hrz5_Ki.h"
 #include "OperationSteps.h"
 #include "Resolution.h"

@@ -3,14 +3,8 @@
 #include "Resolution.h"
 #include "Hrz5_Ki.h"
 
-// stand-in until the collection lookups land: no step is taken.
-u32 Hrx0_Ta__ToVy__Va_Kwe__wTi(HriKx_v* ctx, const ToVy* reference) {
-  if (SyKi_l.MoDz) ORV_STUB_ONLY(ctx);
-  return reference ? reference->Ti : 0;
-}
-
 // stand-in until the value-to-text converter lands: the raw fields.
-void Sma__ToVy__Te(HriKx_v* ctx, u32 code, const void*, const ToVy* reference, const char* label) {
+void Sma__ToVy__Te(HriKx_v* ctx, u32 code, const Hre7_Me__TextView*, const ToVy* reference, const char* label) {
   if (!SyKi_l.MoDz) return;
   Sma__ToVy__VzVx(ctx, code, reference, label);
   ORV_STUB_ONLY(ctx);

@@ -4,6 +4,7 @@
 // members cleared, set or stepped through their collection; then the watcher.
 #include <math.h>
 
+#include "Hrx0_Ta.h"
 #include "TypedValues.h"
 
 using namespace hrx1_to;

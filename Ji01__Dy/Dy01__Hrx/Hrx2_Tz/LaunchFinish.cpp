@@ -124,19 +124,3 @@ void Hrx2_Tz__LaunchLogPage(HriKx_v* ctx) {
   if (Hrz4_Bu__Yz_t* host = Hrx2_Tz__HostBox_p()) Text(ctx, &host->PageName, file, sizeof file);
   Hre5_Kwy__SmuKzSma__Ya(ctx);
 }
-
-void KriChe__JxDuKri__ChyNy_ToBrz__ChyYe_KuTi(HriKx_v* ctx, u32 id, const char* name, const char* display,
-                                              const char* description, u32 item_type) {
-  KriChe__Jx__Fill_Core(ctx, id, name, display, description, item_type);
-  JxKo__Ti_t* c = Hrx2_Tz__Jx_p(TxVx_Package(id), TxVx_Index(id));
-  if (!c) return;
-  // Blocks the bootstrap did not make are empty descriptors of their types.
-  if (!c->JxRe_KuTi.ElementSize && !c->JxRe_KuTi.Data) {
-    c->JxRe_KuTi.Ta.ElementType = JXRE_TYPE;
-    c->JxRe_KuTi.Ta.KindWord = Tx_TiJy__JxRe_k;
-  }
-  if (!c->JxWy_KuTi.ElementSize && !c->JxWy_KuTi.Data) {
-    c->JxWy_KuTi.Ta.ElementType = JXWY_TYPE;
-    c->JxWy_KuTi.Ta.KindWord = Tx_TiJy__JxWy_k;
-  }
-}

@@ -56,10 +56,6 @@ ORV_API void Hrx2_Tz__HostNamesRead(HriKx_v* ctx, Hrx2_Tz__HostNames* out);
 // is an absolute path. Returns out.
 ORV_API char* Hrx2_Tz__LogFolder(HriKx_v* ctx, char* out, u32 size);
 
-// Names an existing collection record, sets its item type, clears its counters
-// and gives it empty group and super-group descriptors where it has none.
-ORV_API void KriChe__JxDuKri__ChyNy_ToBrz__ChyYe_KuTi(HriKx_v* ctx, u32 id, const char* name, const char* display,
-                                                      const char* description, u32 item_type);
 
 // Services of other modules the launch calls (stand-ins until they land).
 ORV_API FILE* Hre7_Me__DruDz__Ya__DruDz_l(HriKx_v* ctx, u32 kind, const char* folder, const char* base,

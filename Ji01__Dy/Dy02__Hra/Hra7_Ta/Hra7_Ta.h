@@ -476,6 +476,3 @@ ORV_API u32 Hra7_Ta__JaKu__TaSzDx__Sme(HriKx_v* ctx, const void* a, u32 kind, co
 // Services of other modules (stand-ins in StandIns.cpp until they land).
 ORV_API u32 Hrx2_Tz__TxKu__TxVx_KrzHe_TeBrz(HriKx_v* ctx, u32 store, u32 box, const char* name, const char* title,
                                             const char* third);
-ORV_API u32 Hri7_Tre__TxKo_Chz__TxVx_wu(HriKx_v* ctx, u32 item_kind, const char* name, const char* description,
-                                        const char* extra, u32 value, u32 type, u32 type2, const void* data,
-                                        const void* data2, void** out_record);

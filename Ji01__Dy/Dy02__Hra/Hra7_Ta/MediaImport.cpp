@@ -77,9 +77,8 @@ u32 Hra7_Ta__JaGro__TxCho(HriKx_v* ctx, u32 value, u32 type, u32 type2, u32, con
   if (item == 0) item = Hrx2_Tz__TxKu__TxVx_KrzHe_TeBrz(ctx, package, kAssetBox, name, description, folder);
   bool made = false;
   if (item == 0) {
-    void* out = nullptr;
     item = Hri7_Tre__TxKo_Chz__TxVx_wu(ctx, kAssetKind, name, description, folder, value, type, type2, nullptr,
-                                       nullptr, &out);
+                                       nullptr, nullptr);
     made = item != 0;
     if (made) {
       u8* record = (u8*)Hrz_YxTo__Ya__TxKo__Chy_p(ctx, YXTO_C3, 2, item, 0);

@@ -14,10 +14,3 @@ u32 Hrx2_Tz__TxKu__TxVx_KrzHe_TeBrz(HriKx_v* ctx, u32, u32, const char*, const c
   return 0;
 }
 
-// stand-in until item creation lands: makes nothing (status 22).
-u32 Hri7_Tre__TxKo_Chz__TxVx_wu(HriKx_v* ctx, u32, const char*, const char*, const char*, u32, u32, u32,
-                                const void*, const void*, void**) {
-  Stub(ctx, __func__);
-  if (ctx) ctx->Status = ORV_INVALID;
-  return 0;
-}
