@@ -5,10 +5,13 @@
 #include <stdlib.h>
 #include <time.h>
 
+#include <initializer_list>
+
 #include "Hri1_Sz.h"
 #include "Hrz0_Yx.h"
 #include "Hrz4_Bu.h"
 #include "Hrz5_Ki.h"
+#include "RecordStore.h"
 
 namespace {
 
@@ -34,6 +37,16 @@ int Hrz5_Ki__RuntimeTaskRun(HriKx_v* ctx) {
   if (!brains || brains->JxKz_KuTi.Most < 2 || !brains->JxKz_KuTi.Data) {
     ORV_LOG(ctx, 45, "Fn STUB_ONLY = %s", "Hrx2_Tz__TxKu__SyKwi__JxTrz");
     return 0;
+  }
+  // The seeded work reaches the type records of package 0 and the settings of
+  // package 3; until store files provide them the runtime cannot run, and
+  // starting it would end the process in the resolver's fatal report.
+  for (u32 package : {0u, 3u}) {
+    const TxKu__Header* h = Hrx2_Tz__TxKu_p(package);
+    if (!h || !h->Collections.Data) {
+      ORV_LOG(ctx, 45, "Fn STUB_ONLY = %s", "Hrz5_Ki__RuntimeTaskRun (system packages 0 and 3 are not in the store)");
+      return 0;
+    }
   }
   HriKx_v* admin = (HriKx_v*)(brains->JxKz_KuTi.Data + brains->JxKz_KuTi.ElementSize);
   Hrz__SyBri__Ya(admin);

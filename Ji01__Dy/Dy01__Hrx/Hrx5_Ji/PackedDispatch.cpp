@@ -78,7 +78,12 @@ u64 Hrx5_Ji__JiWxTra__KiPy(HriKx_v* ctx, const Hrz5_Ki__WzSz_t* plan) {
   if (!plan || plan->Row == 0) return 0;
   const u32 mode = plan->Flags & 3;
   if (mode == 0) {
-    ctx->TopicFrame->CurrentSlot = Hri1_Sz__JzSpyCha__ToVy_JzSpy_w(ctx, 0, 2, &plan->Arguments[0]);
+    // A plan without an argument carries the all-zero reference: it names
+    // nothing, so nothing is resolved for it (package 0 need not exist).
+    const ToVy& a = plan->Arguments[0];
+    const bool none = a.Ti == 0 && a.TxVx == 0 && a.Brz_NoVy.TiNy_wJy == 0 && a.Brz_NoVy.KiTo_q == 0;
+    ctx->TopicFrame->CurrentSlot = none ? Hri1_Sz__JzSpyCha__ToVy_KoVy__JzSpy_w(ctx, 2, &a, nullptr)
+                                        : Hri1_Sz__JzSpyCha__ToVy_JzSpy_w(ctx, 0, 2, &a);
   } else {
     u16 record;
     if (!PushRecord(ctx, plan->ArgumentType, &record)) return 0;

@@ -51,6 +51,8 @@ class Runtime : public RuntimeStore {
     JxKo__Ti_t* boxes = MakeCollection(1, 19, 390, sizeof(Hrz4_Bu__Yz_t), 1, 0);
     ASSERT_NE(boxes, nullptr);
     memset(boxes->JxKz_KuTi.Data, 0, sizeof(Hrz4_Bu__Yz_t));
+    // The known-users table, whose first row the seeding hands to the user note.
+    ASSERT_NE(MakeCollection(1, 11, 319, 184, 1, 0), nullptr);
     // No verb-row records: the guarded dispatch runs the table's cells.
     Collection(0, 3)->JxKz_KuTi.Most = 0;
     SyKi_l.Phase = 0;

@@ -115,10 +115,13 @@ TEST_F(TypeCreate, ResetGivesEmptyBlocksBackAndFreshDescriptors) {
   ASSERT_NE(c, nullptr);
   c->JxRe_KuTi.Fo = 0;  // groups with memory but none in use
   const KuTi items = c->JxKz_KuTi;
-  const u32 free_before = Pool->ListBytes[HRX6_TIHO];
+  // Naming the record may take a chunk of the same class from the pool, so the
+  // free bytes alone do not show the give-back: the chunk's owner does.
+  KuTi__BlockHeader* groups = KuTi_Header(&c->JxRe_KuTi);
+  ASSERT_NE(groups->Owner, 0u);
   JxKo__Ti_t* r = KriChe__JxDuKri__ChyNy_ToBrz__ChyYe_KuTi(&Brain, TxVx_Make(5, 25), "s", "t", "d", 701);
   ASSERT_EQ(r, c);
-  EXPECT_GT(Pool->ListBytes[HRX6_TIHO], free_before);  // the group block's chunk is back
+  EXPECT_EQ(groups->Owner, 0u);  // the group block's chunk is back in its pool
   EXPECT_EQ(memcmp(&c->JxKz_KuTi, &items, sizeof items), 0);  // items kept
   const struct {
     const KuTi* block;

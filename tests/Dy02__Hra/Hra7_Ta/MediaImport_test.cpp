@@ -118,11 +118,12 @@ TEST_F(MediaImport, AReusedVideoRunsTheFollowUpAroundItsReference) {
   EXPECT_FALSE(r->Flags2 & 0x10);
 }
 
-TEST_F(MediaImport, WithoutCreationTheImportFailsWithTheStatus) {
+TEST_F(MediaImport, AFailedCreationFailsTheImportWithTheStatus) {
   EXPECT_EQ(Hra7_Ta__JaGro__TxCho(B, 142, 142, 447, 5, "/m/p", "png", "/m/", 0, nullptr, nullptr, nullptr, 0, 1),
             0u);
   EXPECT_NE(B->Status, 0);
-  EXPECT_TRUE(gRan.empty());
+  // The creator's own operations may have run; the import's replica work did not.
+  for (const auto& cell : Cells()) EXPECT_NE(cell, (std::pair<u32, u32>{27, 11}));
 }
 
 TEST_F(MediaImport, BankOperationsRunTheMovieCellsAndAnswerOtherKinds) {
