@@ -21,9 +21,3 @@ ORV_API void Sma__Hrx6_Ku__Vu(HriKx_v* ctx, u32 code, const KuTi__BlockHeader* c
             chunk->Owner, chunk->OwnerKind);
 }
 
-// stand-in until minds land: the working state's package (the mind's
-// situation item, its item, the identifier at byte 8) needs the mind record.
-u32 Hrx2_Tz__WorkingPackage(HriKx_v* ctx) {
-  if (SyKi_l.MoDz) ORV_STUB_ONLY(ctx);
-  return 0xFFFFFFFF;
-}

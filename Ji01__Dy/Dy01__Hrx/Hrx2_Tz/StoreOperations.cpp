@@ -4,16 +4,25 @@
 #include <string.h>
 
 #include "Hri1_Sz.h"
+#include "Hrx0_Ta.h"
 #include "Hrx1_To.h"
 #include "Hrx5_Ji.h"
 #include "Hrz5_Ki.h"
 #include "Resolution.h"
 #include "StoreCells.h"
 
-// The package of the brain's working state, or 0xFFFFFFFF (minds own it).
-u32 Hrx2_Tz__WorkingPackage(HriKx_v* ctx);
-
 namespace {
+
+// The package the brain's working state names: the mind's situation item, the
+// item its byte 16 names (the editor record), whose u32 at byte 8 is an
+// identifier of the package. 0xFFFFFFFF when any step does not resolve.
+u32 WorkingPackage(HriKx_v* ctx) {
+  const u8* editor = Hrx0_Ta__Editor_p(ctx);
+  if (!editor) return 0xFFFFFFFF;
+  u32 id;
+  memcpy(&id, editor + 8, 4);
+  return TxVx_Package(id);
+}
 
 u64 Finish(HriKx_v* ctx, u32 r) {
   if (r) Hrx5_Ji__ErrorVerb(ctx, (i32)r);
@@ -24,7 +33,7 @@ u64 Finish(HriKx_v* ctx, u32 r) {
 }  // namespace
 
 ORV_API u64 JiKwz_Ha__Hrx2_Tz__TxKu__TraYa(HriKx_v* ctx) {
-  const u32 n = Hrx2_Tz__WorkingPackage(ctx);
+  const u32 n = WorkingPackage(ctx);
   return Finish(ctx, n == 0xFFFFFFFF ? (u32)ORV_NOT_FOUND : Hrx2_Tz__TxKu__Open(ctx, n));
 }
 
@@ -34,7 +43,7 @@ ORV_API u64 JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__TraYa(HriKx_v* ctx) {
 }
 
 ORV_API u64 JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__ChyYy(HriKx_v* ctx) {
-  const u32 n = Hrx2_Tz__WorkingPackage(ctx);
+  const u32 n = WorkingPackage(ctx);
   return Finish(ctx, n == 0xFFFFFFFF ? (u32)ORV_NOT_FOUND : Hrx2_Tz__TxKu__SaveAll(ctx, n));
 }
 

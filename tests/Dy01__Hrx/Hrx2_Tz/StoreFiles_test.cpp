@@ -7,6 +7,7 @@
 
 #include "Hrz5_Ki.h"
 #include "Hri1_Sz.h"
+#include "Hrx0_Ta.h"
 #include "Hrx1_To.h"
 #include "Hrx5_Ji.h"
 #include "Resolution.h"
@@ -303,6 +304,33 @@ TEST_F(StoreFiles, LoaderCellOpensTheSlotsPackage) {
   EXPECT_EQ(JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__Kx(&Brain), 28u) << "a slot of another type";
   Brain.Slots = old_slots;
   Brain.TopicFrame = old_frame;
+}
+
+}  // namespace
+
+namespace {
+
+// Open and save-all as operations work on the package the brain's working
+// state names: mind -> situation item -> editor item, whose u32 at byte 8 is
+// an identifier of the package.
+TEST_F(StoreFiles, OperationsUseTheWorkingStatesPackage) {
+  constexpr u32 kSituations = 30;
+  ASSERT_NE(MakeCollection(1, kSituations, 700, 64, 2, 0), nullptr);
+  const u32 items = TxVx_Make(1, kSituations);
+  u8 mind[sizeof(JzKo__Ti_t)] = {};
+  const u64 situation = Hrx0_Ta__ElementRefMake(items, 0), editor = Hrx0_Ta__ElementRefMake(items, 1);
+  memcpy(mind + 16, &situation, 8);
+  memcpy((u8*)Hrx2_Tz__JxKz_p(1, kSituations, 0) + 16, &editor, 8);
+  const u32 id = TxVx_Make(kN, 1);
+  memcpy((u8*)Hrx2_Tz__JxKz_p(1, kSituations, 1) + 8, &id, 4);
+  Brain.Mind = (JzKo__Ti_t*)mind;
+
+  EXPECT_EQ(JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__ChyYy(&Brain), 0u) << All();
+  EXPECT_TRUE(Exists(Store));
+  Unload();
+  EXPECT_EQ(JiKwz_Ha__Hrx2_Tz__TxKu__TraYa(&Brain), 0u) << All();
+  EXPECT_NE(Package(kN)->Collections.Data, nullptr);
+  Brain.Mind = nullptr;
 }
 
 }  // namespace
