@@ -2,6 +2,9 @@
 // lay them out elsewhere (minds, situations, processors).
 #pragma once
 
+#include <stddef.h>
+
+#include "Hra6_Ku.h"
 #include "Hrz4_Bu.h"
 #include "SystemTables.h"
 
@@ -16,20 +19,20 @@ constexpr u32 HRX2_CPU_TEXTS_AT = 0, HRX2_CPU_COUNT_WORD_AT = 24, HRX2_CPU_PAIR_
               HRX2_CPU_DEVICE_COUNT_AT = 56, HRX2_CPU_GHZ_AT = 60, HRX2_CPU_MEMORY_AT = 64, HRX2_CPU_BUS_AT = 72;
 // Text fields of the known users (row 0 and 1).
 constexpr u32 HRX2_USER_NICK_AT = 0, HRX2_USER_FIRST_AT = 8, HRX2_USER_FAMILY_AT = 16;
-// Media bank fields.
-constexpr u32 HRX2_BANK_TEXTS_AT = 0;        // six text references
-constexpr u32 HRX2_BANK_PAIR_AT = 48;        // {0, 23}
-constexpr u32 HRX2_BANK_NAME_AT = 56;        // entry text
-constexpr u32 HRX2_BANK_CODE_AT = 64;        // media code
-constexpr u32 HRX2_BANK_NUMBER_AT = 68;
-constexpr u32 HRX2_BANK_KIND_AT = 72;        // kind word, low 5 bits the kind
-constexpr u32 HRX2_BANK_WANTED_AT = 76;      // the media scan's wanted index
-constexpr u32 HRX2_BANK_FOUND_AT = 80;       // the media scan's found count
-constexpr u32 HRX2_BANK_PAGE_AT = 84;
-constexpr u32 HRX2_BANK_RATE_AT = 88;
-constexpr u32 HRX2_BANK_FLAGS_AT = 92;       // bit 7 set, bits 0 and 1 clear
-constexpr u32 HRX2_BANK_FORMAT_AT = 96;      // format word (16 bits) and its flag bits
-constexpr u32 HRX2_BANK_SCALE_AT = 100;      // f32
+// Media bank fields: the rows are the media banks' own records.
+constexpr u32 HRX2_BANK_TEXTS_AT = offsetof(Hra6_Ku__SuKo_t, Texts);  // six text references
+constexpr u32 HRX2_BANK_PAIR_AT = offsetof(Hra6_Ku__SuKo_t, WordPair);  // {0, 23}
+constexpr u32 HRX2_BANK_NAME_AT = offsetof(Hra6_Ku__SuKo_t, EntryText);
+constexpr u32 HRX2_BANK_CODE_AT = offsetof(Hra6_Ku__SuKo_t, MediaCode);
+constexpr u32 HRX2_BANK_NUMBER_AT = offsetof(Hra6_Ku__SuKo_t, BankNumber);
+constexpr u32 HRX2_BANK_KIND_AT = offsetof(Hra6_Ku__SuKo_t, KindWord);  // low 5 bits the kind
+constexpr u32 HRX2_BANK_WANTED_AT = offsetof(Hra6_Ku__SuKo_t, Wanted);  // the media scan's wanted index
+constexpr u32 HRX2_BANK_FOUND_AT = offsetof(Hra6_Ku__SuKo_t, Found);  // the media scan's found count
+constexpr u32 HRX2_BANK_PAGE_AT = offsetof(Hra6_Ku__SuKo_t, PageNumber);
+constexpr u32 HRX2_BANK_RATE_AT = offsetof(Hra6_Ku__SuKo_t, Rate);
+constexpr u32 HRX2_BANK_FLAGS_AT = offsetof(Hra6_Ku__SuKo_t, FlagsWord);  // bit 7 set, bits 0 and 1 clear
+constexpr u32 HRX2_BANK_FORMAT_AT = offsetof(Hra6_Ku__SuKo_t, Format);  // format word (16 bits) and its flag bits
+constexpr u32 HRX2_BANK_SCALE_AT = offsetof(Hra6_Ku__SuKo_t, Scale);  // f32
 // Technology rows: entry text and the 16-bit word 1285.
 constexpr u32 HRX2_TECH_NAME_AT = 0, HRX2_TECH_WORD_AT = 8;
 // Package key fields beyond those the store reads.

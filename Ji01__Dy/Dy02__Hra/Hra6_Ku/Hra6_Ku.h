@@ -203,7 +203,9 @@ struct Hra6_Ku__SuKo_t {
   u64 EntryText;
   u64 Texts[6];
   u32 WordPair[2];
-  u8 Reserved[136];
+  f32 Scale;          // format banks: the scale of their format
+  u32 Spare204;
+  u8 Reserved[128];
 };
 static_assert(sizeof(Hra6_Ku__SuKo_t) == 336);
 static_assert(offsetof(Hra6_Ku__SuKo_t, Source) == 8);
