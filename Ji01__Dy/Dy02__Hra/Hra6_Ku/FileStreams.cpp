@@ -83,14 +83,31 @@ static int FolderOpen(HriKx_v* ctx, const char* folder, const char* name, u32 na
   return fd;
 }
 
+// The common start of the operations on a name in a folder: the request's
+// record under its gate, a file request, the folder opened. The folder's
+// descriptor, or -1 with the operation's result in *early.
+static int BeginAt(Hra6_Ku__FileOp* op, HriKx_v* ctx, Hra6_Ku__FileRequest* request, const char* folder, const char* name,
+                   u32 most, u32* early) {
+  if (!Hra6_Ku__FileOpBegin(op, ctx, request, true)) {
+    *early = Hra6_Ku__FileOpNone(op, true);
+    return -1;
+  }
+  u32 refusal = HRA6_FILE_OK;
+  if (KindOf(request) == HRA6_REQUEST_FILE) {
+    const int dir = FolderOpen(ctx, folder, name, most, &refusal);
+    if (dir >= 0) return dir;
+  } else if (KindOf(request) != HRA6_REQUEST_NONE) {
+    refusal = HRA6_FILE_FAILED;
+  }
+  *early = Hra6_Ku__FileOpEnd(op, refusal);
+  return -1;
+}
+
 u32 Hra6_Ku__SuKro__ChzAt(HriKx_v* ctx, Hra6_Ku__FileRequest* request, const char* folder, const char* name) {
   Hra6_Ku__FileOp op;
-  if (!Hra6_Ku__FileOpBegin(&op, ctx, request, true)) return Hra6_Ku__FileOpNone(&op, true);
-  if (KindOf(request) == HRA6_REQUEST_NONE) return Hra6_Ku__FileOpEnd(&op, HRA6_FILE_OK);
-  if (KindOf(request) != HRA6_REQUEST_FILE) return Hra6_Ku__FileOpEnd(&op, HRA6_FILE_FAILED);
-  u32 refusal = 0;
-  const int dir = FolderOpen(ctx, folder, name, kPartNameMost, &refusal);
-  if (dir < 0) return Hra6_Ku__FileOpEnd(&op, refusal);
+  u32 early;
+  const int dir = BeginAt(&op, ctx, request, folder, name, kPartNameMost, &early);
+  if (dir < 0) return early;
   Hra6_Ku__TaKro_t* record = op.Record;
   StreamClose(record);
   record->PartFolder = dir + 1;
@@ -112,12 +129,9 @@ u32 Hra6_Ku__SuKro__ChzAt(HriKx_v* ctx, Hra6_Ku__FileRequest* request, const cha
 
 u32 Hra6_Ku__SuKro__TraYaAt(HriKx_v* ctx, Hra6_Ku__FileRequest* request, const char* folder, const char* name) {
   Hra6_Ku__FileOp op;
-  if (!Hra6_Ku__FileOpBegin(&op, ctx, request, true)) return Hra6_Ku__FileOpNone(&op, true);
-  if (KindOf(request) == HRA6_REQUEST_NONE) return Hra6_Ku__FileOpEnd(&op, HRA6_FILE_OK);
-  if (KindOf(request) != HRA6_REQUEST_FILE) return Hra6_Ku__FileOpEnd(&op, HRA6_FILE_FAILED);
-  u32 refusal = 0;
-  const int dir = FolderOpen(ctx, folder, name, HRA6_NAME_MAX, &refusal);
-  if (dir < 0) return Hra6_Ku__FileOpEnd(&op, refusal);
+  u32 early;
+  const int dir = BeginAt(&op, ctx, request, folder, name, HRA6_NAME_MAX, &early);
+  if (dir < 0) return early;
   Hra6_Ku__TaKro_t* record = op.Record;
   StreamClose(record);
   const int fd = openat(dir, name, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
