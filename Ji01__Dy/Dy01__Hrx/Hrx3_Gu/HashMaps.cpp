@@ -34,7 +34,12 @@ struct Layout<u64> {
 // One word after the entries remembers that a dropped insert was logged.
 u32* DropFlag(const Hrx3_Gu__VxTu* m) { return m->Entries + (u64)m->Capacity * m->ValueWords; }
 
-u64 MapWords(u32 capacity, u32 words, u32 buckets) { return (u64)buckets + (u64)capacity * words + 8 + 1; }
+// Rounded to an even count: the thinking space hands out bytes back to back,
+// so a map of an odd word count would leave the next map's record (which
+// holds pointers) misaligned.
+u64 MapWords(u32 capacity, u32 words, u32 buckets) {
+  return ((u64)buckets + (u64)capacity * words + 8 + 1 + 1) & ~(u64)1;
+}
 
 template <typename K>
 u32* Entry(const Hrx3_Gu__VxTu* m, u32 i) {

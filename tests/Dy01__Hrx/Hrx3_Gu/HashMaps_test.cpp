@@ -55,6 +55,23 @@ TEST_F(HashMaps, FullMapRefusesAndKeepsItsEntries) {
   Hrx3_Gu__VxTu__Yi(ctx, m);
 }
 
+TEST_F(HashMaps, MapsTakenBackToBackStayAligned) {
+  HriKx_v* ctx = &Brain;
+  // Capacities and entry widths that make odd word counts.
+  const struct {
+    u32 Capacity, Words;
+  } cases[] = {{1, 3}, {3, 3}, {5, 5}, {7, 6}, {257, 3}};
+  Hrx3_Gu__VxTu* maps[5];
+  for (int i = 0; i < 5; ++i) {
+    maps[i] = Hrx3_Gu__VxTu__Ya(ctx, cases[i].Capacity, cases[i].Words);
+    ASSERT_NE(maps[i], nullptr);
+    EXPECT_EQ((uintptr_t)maps[i] % alignof(Hrx3_Gu__VxTu), 0u) << i;
+    ASSERT_EQ(Hrx3_Gu__VxTu__Cha_Frz4__Dy_y(nullptr, maps[i], 9, 4), 1u);
+  }
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(Hrx3_Gu__VxTu__Fy_Frz4_wu(nullptr, maps[i], 9), 4u);
+  for (int i = 4; i >= 0; --i) Hrx3_Gu__VxTu__Yi(ctx, maps[i]);
+}
+
 TEST_F(HashMaps, AddIfAbsentNeverOverwritesEvenAnAllOnesValue) {
   HriKx_v* ctx = &Brain;
   Hrx3_Gu__VxTu* m = Hrx3_Gu__VxTu__Ya(ctx, 50, 6);
