@@ -15,6 +15,9 @@ constexpr u32 kLogRing = 0x400020;
 
 u32 Finish(Sink* s, Hre7_Me__DecoderState* state) {
   if (state) --state->Depth;
+  // A producer that answered 0 (the "INVALID DROMELITH" line) may have left
+  // text past the cursor: it is not part of the result.
+  if (s->Room) *s->At = 0;
   return s->Result();
 }
 

@@ -1,4 +1,5 @@
 #include <math.h>
+#include <pthread.h>
 #include <algorithm>
 #include <stdlib.h>
 #include <time.h>
@@ -583,6 +584,195 @@ TEST_F(TypedReferences, TaskSlotText) {
   task.ElementBlock.TxVx = 0;
   Hre7_Me__Utf8_ChyTaSx(&Brain, &view, out, sizeof out, &task, &state);
   EXPECT_STREQ(out, "");
+}
+
+}  // namespace
+}  // namespace orvanta_test
+
+namespace orvanta_test {
+namespace {
+
+class TypedRecords : public TypedTextStore {
+ protected:
+  void NamedItems(u32 c, u32 item_type, u32 size, const std::vector<std::string>& names) {
+    ASSERT_NE(MakeCollection(5, c, item_type, size, (u32)names.size(), 0), nullptr);
+    memset(Collection(5, c)->JxKz_KuTi.Data, 0, size * names.size());
+    for (u32 i = 0; i < names.size(); ++i) {
+      const u64 ref = Text(names[i]);
+      memcpy(Hrx2_Tz__JxKz_p(5, c, i), &ref, 8);
+    }
+  }
+  void NameRecord(u32 lane, u32 index, const std::string& name) {
+    const u64 ref = Text(name);
+    memcpy(Record(5, lane, index) + 8, &ref, 8);
+  }
+  // Sub-block `sub` of record `index` of `lane` with `count` zeroed elements.
+  u8* SubBlock(u32 lane, u32 index, u32 sub, u32 size, u32 count) {
+    KuTi* b = TxKo_KuTi(Record(5, lane, index), sub);
+    TaDx layout{};
+    layout.KindWord = lane << 2 | sub;
+    const KuTi__Pair pair{TxVx_Make(5, index), lane << 2 | sub};
+    EXPECT_EQ(KuTi__Chz_Yz(&Brain, b, &pair, KUTI_FLAGS_PACKAGE, size, count, count, &layout, 1), 0u);
+    memset(b->Data, 0, (size_t)size * count);
+    return b->Data;
+  }
+  void ReferenceMember(u32 type, u32 kind) { Member(type, JYNO_REFERENCE | 6 << 3 | kind << 8); }
+};
+
+TEST_F(TypedRecords, RecordsNamedByReferences) {
+  NamedItems(11, 228, 16, {"first", "second", "third"});
+  const u32 items = TxVx_Make(5, 11);
+  NameRecord(1, 11, "Choices");
+  // Assets: item 0 names item 1 of the choices; item 1 names nothing.
+  ASSERT_NE(MakeCollection(5, 13, 240, 16, 2, 0), nullptr);
+  const u32 assets = TxVx_Make(5, 13);
+  const u32 asset0[4] = {1, items, 0, 0};
+  memcpy(Hrx2_Tz__JxKz_p(5, 13, 0), asset0, 16);
+  memset(Hrx2_Tz__JxKz_p(5, 13, 1), 0, 16);
+  // A moving body: its own text and two items by (index, collection) at
+  // words 20/21 and 30/31.
+  u8* bodies = SubBlock(5, 4, 2, 128, 2);
+  const u64 bob = Text("Bob");
+  memcpy(bodies, &bob, 8);
+  const u32 pairs[4] = {0, items, 2, items};
+  memcpy(bodies + 80, pairs, 8);
+  memcpy(bodies + 120, pairs + 2, 8);
+  // An ability table with one action text.
+  NameRecord(3, 2, "Abilities");
+  u8* abilities = SubBlock(3, 2, 1, 64, 2);
+  const u64 jump = Text("Jump");
+  memcpy(abilities, &jump, 8);
+  // A signal whose frames keep names at byte 16 of each frame.
+  NameRecord(2, 3, "Sig");
+  u8* frames = SubBlock(2, 3, 1, 24, 2);
+  TxKo_KuTi(Record(5, 2, 3), 1)->PrefixOffset = 16;
+  const u64 walk = Text("Walk");
+  memcpy(frames + 24 + 16, &walk, 8);
+  Record(5, 2, 3)[157] = 2;
+
+  struct Row {
+    const char* what;
+    u32 type, kind;
+    u64 raw;
+    const char* want;
+  };
+  const Row rows[] = {
+      {"asset", 240, 7, (u64)assets << 32 | 0, "second Choices"},
+      {"asset naming nothing", 240, 7, (u64)assets << 32 | 1, "No Asset"},
+      {"body", 198, 22, (u64)TxVx_Make(5, 4) << 32 | 0, "Bob (first, third)"},
+      {"action", 486, 13, (u64)TxVx_Make(5, 2) << 32 | 0, "Jump"},
+      {"action by kind", 700, 13, (u64)TxVx_Make(5, 2) << 32 | 0, "Jump"},
+      {"signal form named", 444, 9, (u64)TxVx_Make(5, 3) << 32 | 1, "Walk"},
+      {"signal form unnamed", 449, 9, (u64)TxVx_Make(5, 3) << 32 | 0, "Sig Form #0"},
+      {"signal form by kind", 700, 9, (u64)TxVx_Make(5, 3) << 32 | 1, "Walk"},
+  };
+  for (const Row& r : rows) {
+    ReferenceMember(r.type, r.kind);
+    Value(r.raw);
+    EXPECT_EQ(Convert(Ref(0)), r.want) << r.what;
+  }
+  Record(5, 2, 3)[157] = 0;
+  ReferenceMember(444, 9);
+  Value((u64)TxVx_Make(5, 3) << 32 | 1);
+  EXPECT_EQ(Convert(Ref(0)), "Sig Form #1");
+  EXPECT_TRUE(FatalRecords().empty());
+}
+
+TEST_F(TypedRecords, ClassZeroContentActionsAndKinds) {
+  // Content: the reference's own item (element 0 of the elements) names item 1
+  // of a collection of 192-byte items.
+  ASSERT_NE(MakeCollection(5, 14, 238, 192, 2, 0), nullptr);
+  u8* box = (u8*)Hrx2_Tz__JxKz_p(5, 14, 1);
+  memset(box, 0, 192);
+  const u64 name = Text("Box");
+  memcpy(box, &name, 8);
+  const u16 me = 7, davu = 8, sudy = 9;
+  memcpy(box + 182, &me, 2);
+  memcpy(box + 108, &davu, 2);
+  memcpy(box + 104, &sudy, 2);
+  const u32 content[2] = {1, TxVx_Make(5, 14)};
+  for (u32 type : {238u, 240u}) {
+    Member(type, JYNO_STRUCTURED);
+    Value(content);
+    EXPECT_EQ(Convert(Ref(0)), type == 238 ? "Box( Me_7 DaVu_8 SuDy_9 )_SuKa" : "Box( Me_7 DaVu_8 SuDy_9 )_SuTe");
+    const u32 missing[2] = {5, TxVx_Make(5, 14)};
+    Value(missing);
+    EXPECT_EQ(Convert(Ref(0)), type == 238 ? "No Content_Body" : "No Content_Instance");
+  }
+  // 486 held as a value: empty, or bracketed with the ability table's name.
+  NameRecord(3, 2, "Abilities");
+  Member(486, JYNO_STRUCTURED);
+  const u32 none[2] = {0, 0};
+  Value(none);
+  EXPECT_EQ(Convert(Ref(0)), "Action Empty");
+  const u32 action[2] = {0, TxVx_Make(5, 2)};
+  Value(action);
+  EXPECT_EQ(Convert(Ref(0), kBrackets), "[Abilities : ]");
+  // 167: the description of the reference held; without the debug flag its
+  // "INVALID DROMELITH" line is not part of the text.
+  Member(167, JYNO_STRUCTURED);
+  Value(Ref(1));
+  u32 result = 0;
+  EXPECT_EQ(Convert(Ref(0), kPlain, 4096, &result), "");
+  EXPECT_EQ(result, 1u);
+  // A named element: its layout carries a name part at byte 400.
+  KuTi* elements = &Collection(5, kElements)->JxKz_KuTi;
+  elements->Ta.LayoutBits |= 0x80;
+  elements->PrefixOffset = 400;
+  Member(700, JYNO_STRUCTURED);
+  Value(Text("Named"), 0, 400);
+  EXPECT_EQ(Convert(Ref(0)), "Named");
+  // A type record as a reference: the MIND_ kind text.
+  const ToVy type{0, kA, {518, Tx_TiJy__JyKo_k}};
+  EXPECT_EQ(Convert(type, kBrackets), "{MIND_x1400064_x0}");
+}
+
+TEST_F(TypedRecords, NameAndClassPrefix) {
+  const u64 name = Text("size");
+  memcpy(A[1].Head, &name, 8);
+  Number(2001, 0, 5, 1);
+  memcpy(A[1].Head, &name, 8);
+  Value(42u);
+  EXPECT_EQ(Convert(Ref(0), 0x100100005001ull), "sizeC1:42");
+  A[1].Bits |= JYNO_FLAG;  // the alternate layout takes the other numeric prefix
+  EXPECT_EQ(Convert(Ref(0), 0x100100005001ull).substr(0, 8), "sizeC1n:");
+  // No markup in word 0: the name alone.
+  EXPECT_EQ(Convert(Ref(0), 0x100100000001ull), "size");
+  Member(5, JYNO_ENUMERATION | 5 << 3);
+  memcpy(A[1].Head, &name, 8);
+  EXPECT_EQ(Convert(Ref(0), 0x100100005001ull), "sizeC3:MIND_MATTERS");
+}
+
+// The deepest conversion (three levels, the last an enumeration with its
+// 64 KiB word buffer) on a thread with a 1 MiB stack, as brains have.
+TEST_F(TypedRecords, DepthThreeOnABrainSizedStack) {
+  Member(1, JYNO_REFERENCE | 7 << 3 | 7 << 8 | 1 << 16);
+  const ToVy second = Ref(1);
+  const ToVy inner{2, ElementsId, {kA, 7 | 2 << 8 | 1 << 14}};
+  Value(second, 0);
+  Value(inner, 1);
+  B[1].Bits = JYNO_ENUMERATION | 5 << 3;
+  B[1].JyNy_wJy = 5;
+  struct Job {
+    decltype(this) Self;
+    std::string Text;
+  } job{this, ""};
+  pthread_attr_t attr;
+  pthread_attr_init(&attr);
+  pthread_attr_setstacksize(&attr, 1 << 20);
+  pthread_t thread;
+  ASSERT_EQ(pthread_create(
+                &thread, &attr,
+                [](void* p) -> void* {
+                  Job* j = (Job*)p;
+                  j->Text = j->Self->Convert(j->Self->Ref(0));
+                  return nullptr;
+                },
+                &job),
+            0);
+  pthread_join(thread, nullptr);
+  pthread_attr_destroy(&attr);
+  EXPECT_EQ(job.Text, "MIND_MATTERS");
 }
 
 }  // namespace
