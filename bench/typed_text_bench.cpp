@@ -112,7 +112,11 @@ void BM_TypedNumberText(benchmark::State& state) {
   g_counting = false;
   state.counters["mallocs_per_op"] =
       benchmark::Counter((double)g_allocations / (double)state.iterations());
-  if (strcmp(out, "") == 0) state.SkipWithError("the conversion wrote nothing");
+  // The last text must be snprintf's for the same value.
+  const u32 last = (i - 1) & (kItems - 1);
+  char want[64];
+  snprintf(want, sizeof want, kFormat, (double)(1.0f + 0.37f * (f32)last));
+  if (strcmp(out, want) != 0) state.SkipWithError("the conversion's text differs from snprintf's");
 }
 BENCHMARK(BM_TypedNumberText);
 

@@ -109,11 +109,13 @@ void OtherText(HriKx_v* ctx, const Hre7_Me__TextView* view, Sink* s, const Membe
       if (!s->Full()) s->Advance(Hre7_Me__Utf8_ChyToVy__So__Fo_wu(ctx, view, s->At, s->Room, &held, state));
       return;
     }
-    case 174:
-      if (!s->Full())
-        s->Advance(Hre7_Me__Utf8_ChyKiPy_Te__Fo_wu(ctx, view, s->At, s->Room,
-                                                   (const Hre7_Me__CommandPhrase*)m.Value, state));
+    case 174: {
+      // Members need not be aligned for the record's words.
+      Hre7_Me__CommandPhrase phrase;
+      memcpy(&phrase, m.Value, sizeof phrase);
+      if (!s->Full()) s->Advance(Hre7_Me__Utf8_ChyKiPy_Te__Fo_wu(ctx, view, s->At, s->Room, &phrase, state));
       return;
+    }
     case 238:
     case 240:
       Content(ctx, view, s, r, t);

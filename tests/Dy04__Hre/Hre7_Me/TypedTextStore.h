@@ -39,6 +39,10 @@ class TypedTextStore : public TextStore {
     return ref;
   }
   void Grow(u32 package);
+  void NameRecord(u32 lane, u32 index, const std::string& name) {
+    const u64 ref = Text(name);
+    memcpy(Record(5, lane, index) + 8, &ref, 8);
+  }
   JyNo__Ti_t* MakeType(u32 index, u32 count, u32 size, const char* name);
   void MakeSystemPhrases(const std::map<u32, std::vector<std::string>>& entries);
   void SetSlot(u32 slot, const std::string& text);

@@ -184,6 +184,16 @@ TEST_F(TypedValueText, WorkingStackSlots) {
   EXPECT_EQ(show(4), "SRC = THOT_#4");
   EXPECT_EQ(show(3), "77");
   EXPECT_EQ(show(30), "<INVALID>");  // beyond the topic's next free
+  // The description of a slot reference describes the slot's own reference.
+  NameRecord(1, kElements, "Elements");
+  NameRecord(7, 100, "TypeA");
+  SyKi_l.Flags |= 2;
+  char out[512];
+  const ToVy r{3, 0, {Hri1_Sz__JzSpy__Jy_wu(&brain.Slot(3)), Tx_TiJy__JzSpy_k}};
+  Hre7_Me__Utf8_ChyToVy__So__Fo_wu(ctx, &view, out, sizeof out, &r, nullptr);
+  EXPECT_STREQ(out,
+               "INFOSIGN \"Elements\" ( Lane1 Kind7 ) TxVx_x1D Ti_x0 [ JyNo 1 0 0 0 ] [ Jy_TypeA ] [ TxKu {} #5 ] "
+               "[ Momentary Jz_x3 ]");
 }
 
 TEST_F(TypedValueText, HostileFormatsFallBack) {
@@ -578,6 +588,15 @@ TEST_F(TypedReferences, TaskSlotText) {
                "Ta: Elements Jy: '9' [ ALG Alg3 / Fill2 / Free1 TaKu HELD: Yes TaKu ELEMENT: No Guard: No "
                "Priority: Yes ToBrz: Yes ToVy: No ]");
   EXPECT_EQ(state.Depth, 0);
+  // Naming the record of a block with flag bit 9 is unfinished.
+  block.Flags |= 0x200;
+  Hre7_Me__Utf8_ChyTaSx(&Brain, &view, out, sizeof out, &task, &state);
+  ASSERT_EQ(FatalRecords().size(), 1u);
+  EXPECT_EQ(FatalRecords()[0].Code, 319u);
+  EXPECT_EQ(FatalRecords()[0].Sub, 15u);
+  EXPECT_EQ(FatalRecords()[0].Text,
+            "!-CODE TODO-!\n@ JiDru[ C11 ]:\n- Va: Hre7_Me__Utf8_ChyTaSx\n- ToKz: Hre7_Me__KiCho5__utf8\n- Gwx: 599\n");
+  block.Flags &= ~0x200;
   task.ElementBlock = Ref(9);
   Hre7_Me__Utf8_ChyTaSx(&Brain, &view, out, sizeof out, &task, &state);
   EXPECT_STREQ(out, "<INVALID>");
@@ -601,10 +620,6 @@ class TypedRecords : public TypedTextStore {
       const u64 ref = Text(names[i]);
       memcpy(Hrx2_Tz__JxKz_p(5, c, i), &ref, 8);
     }
-  }
-  void NameRecord(u32 lane, u32 index, const std::string& name) {
-    const u64 ref = Text(name);
-    memcpy(Record(5, lane, index) + 8, &ref, 8);
   }
   // Sub-block `sub` of record `index` of `lane` with `count` zeroed elements.
   u8* SubBlock(u32 lane, u32 index, u32 sub, u32 size, u32 count) {
