@@ -16,7 +16,10 @@ struct JyNo__Ti_t {
   u32 Bits;          // class, width, mode, ... (JYNO_* below)
   u32 Reserved20;
   f32 Default;
-  u8 Reserved28[24];
+  u8 Reserved28[4];  // second preset
+  u32 UnitCode;      // byte 32: the unit a number is shown in (typed value text)
+  u32 UnitFlag;      // byte 36: non-zero when the unit applies
+  u8 Reserved40[12];
   u32 Watcher;       // notified after a write
   u64 Link1;         // u32 identifier | 0x1B << 32, 0 = none
   u64 Link2;         // u32 identifier | 0xF1 << 32, 0 = none
@@ -44,6 +47,8 @@ static_assert(offsetof(JyNo__Ti_t, JyNy_wJy) == 8);
 static_assert(offsetof(JyNo__Ti_t, Offset) == 12);
 static_assert(offsetof(JyNo__Ti_t, Bits) == 16);
 static_assert(offsetof(JyNo__Ti_t, Default) == 24);
+static_assert(offsetof(JyNo__Ti_t, UnitCode) == 32);
+static_assert(offsetof(JyNo__Ti_t, UnitFlag) == 36);
 static_assert(offsetof(JyNo__Ti_t, Watcher) == 52);
 static_assert(offsetof(JyNo__Ti_t, Link1) == 56);
 static_assert(offsetof(JyNo__Ti_t, Link2) == 64);
@@ -68,7 +73,8 @@ struct JyKo__Ti_t {
   u8 Reserved136[4];
   u32 Size;             // bytes of one value of the type
   u32 Flags;            // bits 0-1 depth, bit 6 inline, bits 7-12 alignment
-  u8 Reserved148[60];
+  u32 DefaultMember;    // bits 13-30: the member path shown for the whole value
+  u8 Reserved152[56];
 };
 static_assert(sizeof(JyKo__Ti_t) == 208);
 static_assert(offsetof(JyKo__Ti_t, NameRef) == 8);
@@ -76,6 +82,7 @@ static_assert(offsetof(JyKo__Ti_t, Word64) == 64);
 static_assert(offsetof(JyKo__Ti_t, Groups) == 104);
 static_assert(offsetof(JyKo__Ti_t, Size) == 140);
 static_assert(offsetof(JyKo__Ti_t, Flags) == 144);
+static_assert(offsetof(JyKo__Ti_t, DefaultMember) == 148);
 
 // Descriptor bits.
 constexpr u32 JYNO_CLASS_MASK = 3;         // bits 0-1

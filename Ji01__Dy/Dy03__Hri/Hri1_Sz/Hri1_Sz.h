@@ -226,9 +226,7 @@ ORV_API u64 JiWx__SyTz3__Hri__Hri2_Ke__Na__Yi(HriKx_v* ctx);
 ORV_API u64 JiWx__SyTz3__Hri__Hri1_Sz__JzNz__ChyNzTre(HriKx_v* ctx);
 ORV_API u64 JiWx__SyTz3__Hri__Hri1_Sz__JzNz__ChyJiBy(HriKx_v* ctx);
 
-// ---- Stand-ins (StandIns.cpp) -----------------------------------------------------
-// The typed-value-to-text converter's depth-guarded entry, until it lands:
-// writes an empty text and answers 0.
+// ---- The typed-value-to-text converter's depth-guarded entry (Hre7_Me.h) ----------
 struct Hre7_Me__TextView;
 struct Hre7_Me__DecoderState;
 ORV_API u32 Hre7_Me__Utf8_ChyToVy__Te__Fo_wu(HriKx_v* ctx, const Hre7_Me__TextView* view, char* out, u32 room,

@@ -32,7 +32,7 @@ struct Hre7_Me__DecoderState {
   u8 MarkupMode;   // 0-7
   u8 Spare4;
   u8 Hidden;       // output suppressed
-  u8 Spare6;
+  u8 Depth;       // nested typed-value conversions (at most 3)
   u8 Nesting;      // markup changes, up to 255
   u8 Spare8[4];
   u32 Window;      // code-point bits 8 and up
@@ -45,6 +45,7 @@ struct Hre7_Me__DecoderState {
   u16 Newlines, SentenceEnds, VerticalTabs, Tabs;
 };
 static_assert(sizeof(Hre7_Me__DecoderState) == 56);
+static_assert(offsetof(Hre7_Me__DecoderState, Depth) == 6);
 static_assert(offsetof(Hre7_Me__DecoderState, Window) == 12);
 static_assert(offsetof(Hre7_Me__DecoderState, BytesRead) == 24);
 static_assert(offsetof(Hre7_Me__DecoderState, RunCount) == 46);
@@ -249,3 +250,90 @@ ORV_API char* Utf8_Latin_Case__Lower_putf8(char* text);
 ORV_API char* Utf8_Latin_Case__Title_putf8(char* text);
 ORV_API char* Utf8_TreFz__SkzDru_putf8(char* text, u32 count);
 ORV_API char* Utf8_TreFz__VaTa_putf8(char* text, u32 count);
+
+// ---- Typed values as text ---------------------------------------------------
+// Every producer below writes terminated UTF-8 bounded by its room and answers
+// the bytes written plus one (0 when nothing was written); an appending caller
+// advances by the result minus one, and only when the result is above 0.
+struct ToVy;
+struct Hrx0_Ta__Cursor;
+
+// A view's phrase record: item (view word 4) of collection (view word 5), its
+// fields 64-bit text references; slot n is the n-th field. Answers slot n's
+// reference, 0 when the record or the slot does not exist.
+ORV_API u64 Hre7_Me__ViewPhrases(HriKx_v* ctx, const Hre7_Me__TextView* view, u32 slot);
+constexpr u32 HRE7_VIEW_INVALID = 19;         // an invalid or unlocated value
+constexpr u32 HRE7_VIEW_CLASS_PREFIX = 30;    // 30-34: class prefixes
+constexpr u32 HRE7_VIEW_STACK_NAME = 35;      // the record name of working-stack references
+constexpr u32 HRE7_VIEW_KIND_OPEN = 36;       // 36/37 kind text, 38/39 numbers, 40/41
+constexpr u32 HRE7_VIEW_NUMBER_OPEN = 38;     // thoughts and texts, 42/43 enumerations,
+constexpr u32 HRE7_VIEW_THOUGHT_OPEN = 40;    // 44/45 records and actions
+constexpr u32 HRE7_VIEW_ENUM_OPEN = 42;
+constexpr u32 HRE7_VIEW_RECORD_OPEN = 44;
+constexpr u32 HRE7_VIEW_FORMATS = 66;         // 66-81: number formats 0-15
+// Phrase n of entry e of the system phrase table (collection 18) decoded into
+// out with a fresh state; "" for a missing entry or phrase. Answers the length
+// + 1 (1 for an empty word, 0 without room).
+ORV_API u32 Hre7_Me__SystemPhrases(HriKx_v* ctx, const Hre7_Me__TextView* view, char* out, u32 room, u32 entry,
+                                   u32 n);
+// How many phrases entry e counts (its super-group's second word), or 0 when
+// the entry does not exist.
+ORV_API u32 Hre7_Me__SystemPhrases__Count(HriKx_v* ctx, u32 entry);
+
+// A number format as data gives it, checked: exactly one conversion that the
+// value's reading allows (integer or float), with flags, width and precision
+// digits only; "%%" passes. Anything else gives the reading's default ("%u",
+// "%d" or "%g").
+enum Hre7_Me__NumberReading : u32 { HRE7_READ_U32, HRE7_READ_I32, HRE7_READ_FLOAT };
+ORV_API const char* Hre7_Me__NumberFormat__Checked(const char* format, u32 reading);
+// A command-phrase format: up to four "%s" replaced by the texts in order
+// (null or "" gives "?"), "%%" by "%", everything else copied as it is.
+ORV_API u32 Hre7_Me__Utf8_ChyTemplate__Fo_wu(char* out, u32 room, const char* format, const char* const texts[4]);
+
+// The converter: the caller counts the call in state->Depth (1 for a
+// top-level call); every exit lowers it by one.
+ORV_API u32 Hre7_Me__TypedValueToText(HriKx_v* ctx, const Hre7_Me__TextView* view, char* out, u32 room,
+                                      const ToVy* reference, Hre7_Me__DecoderState* state);
+// The depth-guarded entry: raises the depth; above 3 writes nothing and
+// answers 0 (the depth stays raised), else runs the converter.
+ORV_API u32 Hre7_Me__Utf8_ChyToVy__Te__Fo_wu(HriKx_v* ctx, const Hre7_Me__TextView* view, char* out, u32 room,
+                                             const ToVy* reference, Hre7_Me__DecoderState* state);
+// The reference description ("INFOSIGN ..."); "INVALID DROMELITH" answers 0
+// with its text left in the output.
+ORV_API u32 Hre7_Me__Utf8_ChyToVy__So__Fo_wu(HriKx_v* ctx, const Hre7_Me__TextView* view, char* out, u32 room,
+                                             const ToVy* reference, Hre7_Me__DecoderState* state);
+// The raw field line of a reference with a label.
+ORV_API u32 Hre7_Me__Utf8_ChyToVy__Vx__Fo_wu(HriKx_v* ctx, char* out, u32 room, const ToVy* reference,
+                                             const char* label);
+
+// A command phrase (type 174, 96 bytes).
+struct Hre7_Me__CommandPhrase {
+  u64 Name;             // text reference
+  u64 Word8;
+  u8 Operands[4][16];   // ToVy, stored unaligned-safe as bytes
+  u32 AbilityElement;   // byte 80
+  u32 AbilityTable;     // byte 84: lane-3 record; 0 = none
+  u8 Reserved88[8];
+};
+static_assert(sizeof(Hre7_Me__CommandPhrase) == 96);
+static_assert(offsetof(Hre7_Me__CommandPhrase, Operands) == 16);
+static_assert(offsetof(Hre7_Me__CommandPhrase, AbilityElement) == 80);
+static_assert(offsetof(Hre7_Me__CommandPhrase, AbilityTable) == 84);
+ORV_API u32 Hre7_Me__Utf8_ChyKiPy_Te__Fo_wu(HriKx_v* ctx, const Hre7_Me__TextView* view, char* out, u32 room,
+                                            const Hre7_Me__CommandPhrase* phrase, Hre7_Me__DecoderState* state);
+// Part 0 the name, 1-4 an operand, 5 and 6 unfinished, 7 the whole text.
+ORV_API u32 Hre7_Me__Utf8_ChyKiPy__DruDx__Te__Fo_wu(HriKx_v* ctx, const Hre7_Me__TextView* view, char* out,
+                                                    u32 room, const Hre7_Me__CommandPhrase* phrase,
+                                                    Hre7_Me__DecoderState* state, u32 part, u32 name_first);
+// The text of a task slot (a collection cursor: its block and its value).
+ORV_API void Hre7_Me__Utf8_ChyTaSx(HriKx_v* ctx, const Hre7_Me__TextView* view, char* out, u32 room,
+                                   const Hrx0_Ta__Cursor* task, Hre7_Me__DecoderState* state);
+// Placeholders: write nothing, answer 0.
+ORV_API u32 Hre7_Me__NuDru_ChyToVy__So__Fo_wu(void);
+ORV_API u32 Hre7_Me__NuDru_ChyToVy__Te__Fo_wu(void);
+ORV_API u32 Hre7_Me__Utf8_ChyToZe__Fo_wu(void);
+
+// The log backlog: the last n log lines from the ring, "%d>%s.\n" each, at
+// most min(n, lines logged, 4,096); a slot that does not hold the expected
+// line (not yet written, or overwritten meanwhile) is left out.
+ORV_API u32 Hre7_Me__LogBacklog__Fo_wu(char* out, u32 room, u32 n);
