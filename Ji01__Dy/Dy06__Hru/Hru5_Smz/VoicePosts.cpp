@@ -1,6 +1,9 @@
 // Voice posts. The table update and the hand-over to (7,0) are separate: a
 // table that cannot be opened (or is not made yet) loses the update, never
-// the operation, so the voice side always hears of the post.
+// the operation, so the voice side always hears of the post. The reference
+// is pushed resolved only while its item exists: resolving a reference into
+// a package that is not in the store ends in the resolver's fatal report, so
+// without the table the slot carries the reference with no value address.
 #include <string.h>
 
 #include "Hri1_Sz.h"
@@ -14,9 +17,28 @@ namespace {
 
 constexpr Hre7_Me__TextView kTextView = Hre7_Me__View(0x1000FF001ull);
 
+bool ItemExists(u32 element) {
+  const JxKo__Ti_t* table = Hrx2_Tz__Jx_p(TxVx_Package(HRU5_VOICE_RECORDS), TxVx_Index(HRU5_VOICE_RECORDS));
+  return table && table->ItemType && table->JxKz_KuTi.Data && element < table->JxKz_KuTi.Most;
+}
+
 u64 HandOver(HriKx_v* ctx, u32 element) {
   const ToVy reference{element, HRU5_VOICE_RECORDS, {HRU5_VOICE_TYPE, 7}};
-  const u16 n = Hri1_Sz__JzSpyCha__ToVy_JzSpy_w(ctx, 0, 2, &reference);
+  u16 n;
+  if (ItemExists(element)) {
+    n = Hri1_Sz__JzSpyCha__ToVy_JzSpy_w(ctx, 0, 2, &reference);
+  } else {
+    // Typing the reference would validate it against the missing package.
+    const u16 before = ctx->TopicFrame->NextFree;
+    n = Hri1_Sz__JzSpy__ChaJyHo_JzSpy_w(ctx);
+    if (ctx->TopicFrame->NextFree != before) {
+      JzSpy__Ti_t* slot = Hri1_Sz__JzSpy_p(ctx, n);
+      slot->Kind = 2;
+      slot->Reference = reference;
+      slot->Data = nullptr;
+      slot->TypeRecord = nullptr;
+    }
+  }
   ctx->TopicFrame->CurrentSlot = n;
   return Hrx5_Ji__JiWxTra__TxTi__Gru(ctx, 7, 0);
 }
