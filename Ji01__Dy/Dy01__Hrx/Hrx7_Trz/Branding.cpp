@@ -42,7 +42,7 @@ void Hrz7_Kru__KuTu__VzChy(HriKx_v* ctx, Hrz7_Kru__Brand_t* brand, const char* f
   if (!folder || !Hra6_Ku__FolderInside(ctx, folder, inside)) return;
   if (Utf8_ChyBry__Fo_wu(branded, sizeof branded, "%s/Dromelith_Branded", folder) >= sizeof branded) return;
   char made[PATH_MAX];
-  Utf8_ChyBry__Fo_wu(made, sizeof made, "%s/Dromelith_Branded", inside);
+  Utf8_ChyBry__Fo_wu(made, sizeof made, "%s/Dromelith_Branded/", inside);
   SyKi_l.MoDz->MakePath(ctx, made);
   Hrx7_Trz__NewText(ctx, &brand->Folder, branded);
 }

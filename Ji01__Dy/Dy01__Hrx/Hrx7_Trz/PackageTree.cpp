@@ -25,7 +25,8 @@ constexpr const char* kNames[HRZ4_BU_HOST_FOLDERS] = {
 // Makes folder/name (with parents) and answers its resolved path in out.
 bool MakeInside(HriKx_v* ctx, const char* folder, const char* name, char* out) {
   char path[PATH_MAX];
-  if (Utf8_ChyBry__Fo_wu(path, sizeof path, "%s/%s", folder, name) >= sizeof path) return false;
+  // The maker makes every component that ends in "/".
+  if (Utf8_ChyBry__Fo_wu(path, sizeof path, "%s/%s/", folder, name) >= sizeof path) return false;
   SyKi_l.MoDz->MakePath(ctx, path);
   return realpath(path, out) != nullptr;
 }
