@@ -59,7 +59,23 @@ struct Hrz4_Bu__Yz_t {
   u64 FullVersionText;                       // 432: the three joined
   u64 PageName;                              // 440: file name of the HTML log page
   u64 FontBaseFolder;                        // 448: the Fonts folder lies directly under it
-  u8 Reserved456[744 - 456];
+  // What the system report shows beside the probe's fields.
+  u64 ProductText;                           // 456: entry text (moniker, label, definition)
+  u64 BuildFocus;                            // 464
+  u64 BuildNotes;                            // 472
+  u64 ComputerModel;                         // 480
+  f64 ComputerBirth;                         // 488: epoch seconds
+  f64 ComputerRetired;                       // 496
+  f64 LastPowerCycle;                        // 504
+  f64 LastSlept;                             // 512
+  f64 LastWoke;                              // 520
+  f64 Uptime;                                // 528: seconds
+  u64 AppFolders[8];                         // 536: launch path, program, local data, cache, temp, recycle,
+                                             //      required, tools
+  u64 MediaFolders[4];                       // 600: permanent, public, custom, private
+  u64 Drives[8];                             // 632: OS, applications, local content, archive, cache, maker,
+                                             //      work, shared content
+  u8 Reserved696[744 - 696];
   u64 ReturnFolder;                          // 744: folder to return to when the stores stop
   u64 ExportFolder;                          // 752
   u8 Reserved760[792 - 760];
@@ -95,6 +111,12 @@ static_assert(offsetof(Hrz4_Bu__Yz_t, VersionText) == 408);
 static_assert(offsetof(Hrz4_Bu__Yz_t, FullVersionText) == 432);
 static_assert(offsetof(Hrz4_Bu__Yz_t, PageName) == 440);
 static_assert(offsetof(Hrz4_Bu__Yz_t, FontBaseFolder) == 448);
+static_assert(offsetof(Hrz4_Bu__Yz_t, ProductText) == 456);
+static_assert(offsetof(Hrz4_Bu__Yz_t, ComputerBirth) == 488);
+static_assert(offsetof(Hrz4_Bu__Yz_t, Uptime) == 528);
+static_assert(offsetof(Hrz4_Bu__Yz_t, AppFolders) == 536);
+static_assert(offsetof(Hrz4_Bu__Yz_t, MediaFolders) == 600);
+static_assert(offsetof(Hrz4_Bu__Yz_t, Drives) == 632);
 static_assert(offsetof(Hrz4_Bu__Yz_t, ReturnFolder) == 744);
 static_assert(offsetof(Hrz4_Bu__Yz_t, ExportFolder) == 752);
 static_assert(offsetof(Hrz4_Bu__Yz_t, ExportPath) == 792);

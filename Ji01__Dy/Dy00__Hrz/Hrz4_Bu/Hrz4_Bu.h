@@ -274,3 +274,20 @@ ORV_API u32 Schedule_Check(void);
 ORV_API u32 Test_Fn(u32 a);
 ORV_API void Hrz_HriKx__Kdbg_MoJiDru(HriKx_v* ctx);
 ORV_API void Hrz4_Bu__PoYy__PALETTE_SYNC(HriKx_v* ctx);
+
+// ---------------------------------------------------------------------------
+// The system report the runtime start writes into the log (codes 32-34):
+// start-up durations, OS, access level, product and build, computer, chips,
+// user, folders and drives from the host record and the device record. Host
+// table 0x400013 is held shared throughout; without it nothing is written.
+ORV_API u32 Hrz4_Bu__Sma_Yz_wq(HriKx_v* ctx);
+// Raw system calls: the kernel's result, a negative errno on failure.
+ORV_API long _syscall1(long number, long a1);
+ORV_API long _syscall2(long number, long a1, long a2);
+ORV_API long _syscall3(long number, long a1, long a2, long a3);
+ORV_API long _syscall4(long number, long a1, long a2, long a3, long a4);
+ORV_API long _syscall5(long number, long a1, long a2, long a3, long a4, long a5);
+ORV_API long _syscall6(long number, long a1, long a2, long a3, long a4, long a5, long a6);
+// The needle within the first length bytes of the haystack (NULs there do
+// not end the search); the haystack for an empty needle; else null.
+ORV_API char* strnstr(const char* haystack, const char* needle, size_t length);

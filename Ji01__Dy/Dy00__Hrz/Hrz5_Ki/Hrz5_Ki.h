@@ -443,6 +443,8 @@ ORV_API u32 Hrz5_Ki__LayoutVersion(void);
 constexpr u32 HRZ5_PROCESSORS_TABLE = 0x400024;
 constexpr u32 HRZ5_PROCESSORS_COUNT_AT = 32;   // u32 logical processor count
 constexpr u32 HRZ5_PROCESSORS_POOLS_AT = 40;   // u64 pool bytes used, then u64 usable
+constexpr u32 HRZ5_PROCESSORS_CLOCK_AT = 36;   // f32 processor clock in GHz
+constexpr u32 HRZ5_PROCESSORS_MEMORY_AT = 56;  // u64 shared memory bytes, then u64 bus value
 constexpr u32 HRZ5_HOST_BOXES = 0x400013;
 
 // ---------------------------------------------------------------------------
@@ -495,14 +497,9 @@ ORV_API void Hrz5_Ki__Duration(HriKx_v* ctx, const char* label, f64 seconds);
 ORV_API int Hrz5_Ki__RuntimeTaskRun(HriKx_v* ctx);
 
 // ---- Stand-ins for services of later subsystems (StandIns.cpp) -------------------
-ORV_API u32 Hrz4_Bu__Sma_Yz_wq(HriKx_v* ctx);
 ORV_API void JiKwz_Ha__Hrx2_Tz__TxKu__TeWz_MyYy(HriKx_v* ctx);
 ORV_API void Hrx2_Tz__TxKuChz__JxKri__ChaTa(HriKx_v* ctx, u32 store);
 ORV_API void Hrx2_Tz__TxKu__SyKwi__JaTrz(HriKx_v* ctx);
 ORV_API void Hre5_Kwy__SmuKzSma__Sect__Cha(HriKx_v* ctx, const char* title);
 ORV_API void Hre5_Kwy__SmuKzSma__Yi(HriKx_v* ctx);
 ORV_API void Hrz4_Bu__KeSma__DruMe__Vi(HriKx_v* ctx, u32 code, u32 table, u32 row, u32 column);
-ORV_API void Hru__SyBri__Ya(HriKx_v* ctx);
-ORV_API void Hru__SyBri__Yi(HriKx_v* ctx);
-ORV_API u64 Hru__SyBri__YoMo(HriKx_v* ctx);
-ORV_API u64 Hru__SyBri__YoMu(HriKx_v* ctx);

@@ -10,11 +10,6 @@ u64 Hrz5_Ki__CellStandIn(HriKx_v* ctx) {
   return 0;
 }
 
-// stand-in until the system report lands
-u32 Hrz4_Bu__Sma_Yz_wq(HriKx_v* ctx) {
-  ORV_LOG(ctx, 45, "Fn STUB_ONLY = %s", __func__);
-  return 0;
-}
 // stand-ins until the package functions land
 void JiKwz_Ha__Hrx2_Tz__TxKu__TeWz_MyYy(HriKx_v* ctx) { ORV_LOG(ctx, 45, "Fn STUB_ONLY = %s", __func__); }
 void Hrx2_Tz__TxKuChz__JxKri__ChaTa(HriKx_v* ctx, u32) { ORV_LOG(ctx, 45, "Fn STUB_ONLY = %s", __func__); }
@@ -25,14 +20,3 @@ void Hre5_Kwy__SmuKzSma__Sect__Cha(HriKx_v* ctx, const char*) { ORV_LOG(ctx, 45,
 void Hre5_Kwy__SmuKzSma__Yi(HriKx_v* ctx) { ORV_LOG(ctx, 45, "Fn STUB_ONLY = %s", __func__); }
 // stand-in until the user notes land
 void Hrz4_Bu__KeSma__DruMe__Vi(HriKx_v* ctx, u32, u32, u32, u32) { ORV_LOG(ctx, 45, "Fn STUB_ONLY = %s", __func__); }
-// stand-ins until the voice and time-cycle hooks land
-void Hru__SyBri__Ya(HriKx_v* ctx) { ORV_LOG(ctx, 45, "Fn STUB_ONLY = %s", __func__); }
-void Hru__SyBri__Yi(HriKx_v* ctx) { ORV_LOG(ctx, 45, "Fn STUB_ONLY = %s", __func__); }
-u64 Hru__SyBri__YoMo(HriKx_v* ctx) {
-  ORV_LOG(ctx, 45, "Fn STUB_ONLY = %s", __func__);
-  return 0;
-}
-u64 Hru__SyBri__YoMu(HriKx_v* ctx) {
-  ORV_LOG(ctx, 45, "Fn STUB_ONLY = %s", __func__);
-  return 0;
-}

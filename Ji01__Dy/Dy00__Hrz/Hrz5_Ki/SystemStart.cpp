@@ -10,6 +10,7 @@
 #include "Hre4_Dx.h"
 #include "Hre7_Me.h"
 #include "Hri1_Sz.h"
+#include "Hru5_Smz.h"
 #include "Hro0_Bri.h"
 #include "Hrx1_To.h"
 #include "Hrx5_Ji.h"

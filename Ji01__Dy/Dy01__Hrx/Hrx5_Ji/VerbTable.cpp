@@ -11,6 +11,7 @@
 #include "Hrz1_Ha.h"
 #include "Hrz3_By.h"
 #include "Hrz5_Ki.h"
+#include "Hru5_Smz.h"
 #include "Hrx5_Ji.h"
 #include "RecordStore.h"
 
@@ -90,7 +91,6 @@ constexpr VerbCell kCells[] = {
     {6, 21, Hrz5_Ki__CellStandIn},  // stand-in
     {6, 22, Hrz5_Ki__CellStandIn},  // stand-in
     {6, 27, Hrz5_Ki__CellStandIn},  // stand-in
-    {7, 13, Hrz5_Ki__CellStandIn},  // stand-in
     {7, 14, Hrz5_Ki__CellStandIn},  // stand-in
     {8, 3, Hrz5_Ki__CellStandIn},  // stand-in
     {8, 4, Hrz5_Ki__CellStandIn},  // stand-in
@@ -101,6 +101,15 @@ constexpr VerbCell kCells[] = {
     {5, 10, Hre4_Dx__TermStores__Yi_StandIn},      // stand-in: term stores stop
     {5, 11, Hre4_Dx__TermStores__YoMo_StandIn},    // stand-in: term stores pause
     {5, 12, Hre4_Dx__TermStores__YoMu_StandIn},    // stand-in: term stores resume
+    // Time cycle and voice: the pulse; stand-ins for the voice side's cells
+    {7, 0, Hrz5_Ki__CellStandIn},                        // stand-in: voice post taken
+    {7, 4, Hrz5_Ki__CellStandIn},                        // stand-in: pause, third
+    {7, 5, Hrz5_Ki__CellStandIn},                        // stand-in: resume, first
+    {7, 13, JiWx__SyTz6__Hru__Hru5_Smz__HraKaGry__YxYy},  // time-obtain pulse
+    {7, 17, Hrz5_Ki__CellStandIn},                       // stand-in: pause, second
+    {7, 18, Hrz5_Ki__CellStandIn},                       // stand-in: resume, second
+    {7, 25, Hrz5_Ki__CellStandIn},                       // stand-in: pause, first
+    {7, 26, Hrz5_Ki__CellStandIn},                       // stand-in: resume, third
     // Package store files
     {17, 3, JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__Kx},  // package loader (type-163 slot)
     // Named cells whose handlers come with their owners (until then the

@@ -18,6 +18,7 @@
 #include "Hra6_Ku.h"
 #include "Hre1_Dru.h"
 #include "Hri1_Sz.h"
+#include "Hru5_Smz.h"
 #include "Hro0_Bri.h"
 #include "Hry0_Bri.h"
 #include "Hrx5_Ji.h"

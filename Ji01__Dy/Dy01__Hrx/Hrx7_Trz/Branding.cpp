@@ -1,0 +1,71 @@
+// Branding texts, the standard folders and the change to three levels up.
+// Only the last one moves the working folder: that is all it is for.
+#include <limits.h>
+#include <stdlib.h>
+#include <string.h>
+#include <unistd.h>
+
+#include "FileAccess.h"
+#include "Hrx7_Trz.h"
+#include "Hrz4_Bu.h"
+#include "Hrz5_Ki.h"
+#include "TextValues.h"
+
+namespace {
+
+constexpr u32 kEntryRoom = 2048;
+
+struct StandardFolder {
+  const char* Line;
+  bool Home;
+};
+constexpr StandardFolder kStandard[8] = {
+    {"KuTu[ Ku0_HrzBy ]: %s", false}, {"KuTu[ Ku1_BriDz ]: %s", false}, {"KuTu[ Ku7_TzDu ]: %s", true},
+    {"KuTu[ Ku3_TzCho ]: %s", true},  {"KuTu[ Ku4_TeGru ]: %s", true},  {"KuTu[ Ku5_KoKri ]: %s", true},
+    {"KuTu[ Ku6_WzTrz ]: %s", true},  {"KuTu[ Ku7_TzDu ]: %s", true}};
+
+}  // namespace
+
+void Hrz7_Kru__KuTu__VzChy(HriKx_v* ctx, Hrz7_Kru__Brand_t* brand, const char* folder) {
+  (void)__atomic_exchange_n(&SyKi_l.AlertTitle, (const char*)"Orvanta ERROR: Please Read!", __ATOMIC_ACQ_REL);
+  (void)__atomic_exchange_n(&SyKi_l.AlertButtonText, (const char*)"I am done with this message", __ATOMIC_ACQ_REL);
+  if (!brand) return;
+  const Hrx7_Trz__SuSpe_t* editor = Hrx7_Trz__SuSpe_p(ctx);
+  if (editor && DruVy_Collection(editor->TextCollection))
+    Hre7_Me__ToBrz__JxCha_utf8(ctx, &brand->Entry, DruVy_Collection(editor->TextCollection), "Orvanta", "Orvanta",
+                               "Create software from your wants.^HxHo^HxHo");
+  else
+    brand->Entry = DRUVY_FALLBACK;
+  Hrx7_Trz__NewText(ctx, &brand->Focus, "Our Focus is Empowering Trusted, Secure & Complex Self-Made Software.");
+  Hrx7_Trz__NewText(ctx, &brand->Status, "87/96 Required Features done with Linux Edition, many still issues apply.");
+  char inside[PATH_MAX], branded[kEntryRoom];
+  if (!folder || !Hra6_Ku__FolderInside(ctx, folder, inside)) return;
+  if (Utf8_ChyBry__Fo_wu(branded, sizeof branded, "%s/Dromelith_Branded", folder) >= sizeof branded) return;
+  char made[PATH_MAX];
+  Utf8_ChyBry__Fo_wu(made, sizeof made, "%s/Dromelith_Branded/", inside);
+  SyKi_l.MoDz->MakePath(ctx, made);
+  Hrx7_Trz__NewText(ctx, &brand->Folder, branded);
+}
+
+void Hrx7_Trz__DiKuTu__Chy(HriKx_v* ctx, u64* record) {
+  const char* user = SyKi_l.Strings.UniqueUserName ? SyKi_l.Strings.UniqueUserName : "";
+  char home[PATH_MAX];
+  Utf8_ChyBry__Fo_wu(home, sizeof home, "/home/%s", user);
+  for (u32 i = 0; i < 8; ++i) {
+    // A folder that cannot be reached reads as the working folder, as a
+    // failed change followed by reading the current path would.
+    char path[PATH_MAX];
+    if (!realpath(kStandard[i].Home ? home : "/", path) && !getcwd(path, sizeof path))
+      Hrz4_Bu__UnexpectedError(ctx, 127, 15, "getcwd( Kri__KuTu_vutf8, 32767 )", "NULL", 0, 0,
+                               "Hrx7_Trz__DiKuTu__Chy", "Hrx7_Trz__KuTu", __LINE__, 0);
+    if (record) Hrx7_Trz__NewText(ctx, &record[i], path);
+    ORV_PRINT(kStandard[i].Line, path);
+  }
+}
+
+int Hrx7_Trz__TxKu__DiKuTu__Chz(HriKx_v*, const void*, const char* folder) {
+  if (folder) (void)!chdir(folder);
+  (void)!chdir("../../..");
+  char path[PATH_MAX];
+  return getcwd(path, sizeof path) ? 1 : 0;
+}
