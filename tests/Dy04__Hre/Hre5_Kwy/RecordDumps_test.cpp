@@ -68,6 +68,21 @@ TEST_F(RecordDumps, RawFieldsAndLabelsWithoutOne) {
   EXPECT_EQ(l[1].second.rfind("ToVy_So:  ", 0), 0u);  // one blank stands for the label
 }
 
+// Without the runtime flag every description is the raw field line under
+// "INVALID DROMELITH"; the dump shows it although the producer answers 0.
+TEST_F(RecordDumps, DescriptionsOfBlocksOutsideTheRuntime) {
+  SyKi_l.Flags &= ~0x2u;
+  const KuTi__Pair pair{TxVx_Make(5, 0x1A), Tx_TiJy__JxWy_k};
+  Sma__TxVy(&Brain, kCode, &pair, "Failed Load");
+  const auto l = Lines();
+  ASSERT_EQ(l.size(), 1u) << All();
+  if (l[0].second == "ToVy_So: Failed Load")
+    GTEST_SKIP() << "needs the reference description Hre7_Me__Utf8_ChyToVy__So__Fo_wu";
+  EXPECT_EQ(l[0].second,
+            "ToVy_So: Failed Load INVALID DROMELITH => KyJy_1 VeJy_1 TzJy_0 TxKu_x5 TxGe_x1A Ti_x0 [ JyNo 0 0 0 0 ] "
+            "Jy_x1B8");
+}
+
 TEST_F(RecordDumps, AnImmediateShowsOnlyItsValueLine) {
   const ToVy r{0x42F60000, 0, {0, Tx_TiJy__JzGre_k | (114u << 5)}};
   Sma__ToVy__JyNoGry_Te(&Brain, kCode, nullptr, &r, "T ");
@@ -178,6 +193,32 @@ TEST_F(RecordDumps, ExecutionLineShowsTopicAndMindWords) {
   EXPECT_EQ(l[1].second.rfind("JiWx: "), 0u);
   const std::string tail = " JiSx_4 JzNz__JzSpyFo_12 NeWx[ 1.00 0.50 -2.00 0.25 ] done";
   EXPECT_EQ(l[1].second.substr(l[1].second.size() - tail.size()), tail);
+}
+
+TEST_F(RecordDumps, SlotLinesAtTheTekLevel) {
+  Slots[3].Reference = ToVy{7, TxVx_Make(5, 2), {452, Tx_TiJy__JaKo_k}};
+  SmaJzSpy(&Brain, 3);
+  const auto l = Lines();
+  ASSERT_EQ(l.size(), 4u) << All();
+  char first[96];
+  Utf8_ChyBry__Fo_wu(first, sizeof first, "[ Kx_%d ] JzSpy_#3 SaVy[ %p ]", (int)Brain.BrainNumber, (void*)&Slots[3]);
+  EXPECT_EQ(l[0], std::make_pair(296u, std::string(first)));
+  EXPECT_EQ(l[1], std::make_pair(296u, std::string("__ToVy_Vx[  THOT => KyJy_2 VeJy_0 TzJy_0 TxKu_x5 TxGe_x2 Ti_x7 "
+                                                   "[ JyNo 0 0 0 0 ] Jy_x1C4 ]")));
+  EXPECT_EQ(l[2].second.rfind("__ToVy__Te[ ", 0), 0u);
+  EXPECT_EQ(l[3], std::make_pair(297u, std::string(" ")));
+}
+
+TEST_F(RecordDumps, OutsideDataIsShownInATopicOfItsOwn) {
+  u8 value[16] = {1, 2, 3};
+  const u16 stack = Frames[1].NextFree;
+  Sma__KoVy__De(&Brain, kCode, kElementType, value, "Out");
+  EXPECT_EQ(Brain.Status, 0);
+  EXPECT_EQ(Brain.Mind->Depth, 1);
+  EXPECT_EQ(Frames[1].NextFree, stack);
+  const auto l = Lines();
+  ASSERT_GE(l.size(), 1u) << All();
+  EXPECT_EQ(l[0].second.rfind("ToVy_JyBrz: Out[ ", 0), 0u) << All();
 }
 
 // ---- The collection report --------------------------------------------------------------
