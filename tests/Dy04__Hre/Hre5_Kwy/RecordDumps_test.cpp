@@ -256,6 +256,14 @@ TEST_F(RecordDumps, CollectionReportVisitsEveryElement) {
     for (u32 i = 0; i < visits.size(); ++i)
       EXPECT_EQ(visits[i].Text, "=== Ti: #" + std::to_string(i) + " = " + std::to_string(i));
   }
+  // From one of its elements (the cursor over the element's container).
+  ClearLog();
+  const ToVy element{2, TxVx_Make(5, kList), {kElementType, Tx_TiJy__JxKz_k}};
+  Sma__Ta(&Brain, 81, nullptr, &element, 1, 0);
+  EXPECT_EQ(Brain.Status, 0);
+  ASSERT_EQ(FindLog("@@@ VaTe__").size(), 1u) << All();
+  EXPECT_NE(FindLog("@@@ VaTe__")[0].Text.find("[ Fo = 5 Fo_LOG2 = 3 ]"), std::string::npos) << All();
+  EXPECT_EQ(FindLog("=== Ti: #", 82).size(), 5u) << All();
   EXPECT_TRUE(GatesEmpty());
 }
 
