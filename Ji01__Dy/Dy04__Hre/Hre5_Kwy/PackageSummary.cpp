@@ -14,13 +14,15 @@ void StampSituation(HriKx_v* ctx, u32 package) {
   if (!ctx || !ctx->Mind) return;
   const u64 situation = ctx->Mind->Situation;
   const u32 table = (u32)(situation >> 32);
+  const JxKo__Ti_t* situations = Hrx2_Tz__Jx_p(TxVx_Package(table), TxVx_Index(table));
   const u8* s = (const u8*)Hrx2_Tz__JxKz_p(TxVx_Package(table), TxVx_Index(table), (u32)situation);
-  if (!s) return;
+  if (!situations || !s || situations->JxKz_KuTi.ElementSize < 24) return;
   u32 index, collection;
   __builtin_memcpy(&index, s + 16, 4);
   __builtin_memcpy(&collection, s + 20, 4);
+  const JxKo__Ti_t* c = Hrx2_Tz__Jx_p(TxVx_Package(collection), TxVx_Index(collection));
   u8* item = (u8*)Hrx2_Tz__JxKz_p(TxVx_Package(collection), TxVx_Index(collection), index);
-  if (!item) return;
+  if (!c || !item || c->JxKz_KuTi.ElementSize < 12) return;
   const u32 word = package << TxVx__TxKuVx__ViKwe_qk | KUTI_STAMP_VERSION;
   __builtin_memcpy(item + 8, &word, 4);
 }

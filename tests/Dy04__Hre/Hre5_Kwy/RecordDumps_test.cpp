@@ -296,8 +296,17 @@ TEST_F(RecordDumps, PackageSummaryCountsLanesAndReportsBlocks) {
   const u16 cursor = CursorOverItems(kList);
   for (u32 i = 0; i < 2; ++i) ASSERT_EQ(Add(cursor, 300 + i), i);
   Frames[1].NextFree = 10;
+  // The work situation: item 0 of the grouped collection names its item 1.
+  const u32 grouped = TxVx_Make(5, kGrouped);
+  Brain.Mind->Situation = (u64)grouped << 32 | 0;
+  u8* situation = (u8*)Hrx2_Tz__JxKz_p(5, kGrouped, 0);
+  const u32 names[2] = {1, grouped};
+  memcpy(situation + 16, names, 8);
   ClearLog();
   Sma__TxKu(&Brain, kCode, nullptr, 5, 0);
+  u32 stamp;
+  memcpy(&stamp, (u8*)Hrx2_Tz__JxKz_p(5, kGrouped, 1) + 8, 4);
+  EXPECT_EQ(stamp, (5u << 22) | 0x4481);
   EXPECT_EQ(Brain.Mind->Depth, 1);
   const auto l = Lines();
   ASSERT_GE(l.size(), 10u) << All();
