@@ -75,10 +75,12 @@ void Sma__TxKu(HriKx_v* ctx, u32 code, const Hre7_Me__TextView* view, u32 p, u32
     const u32 type = BlockType(b);
     if (type == kSkippedType) continue;
     const ToVy r{0, walk.Id, {type, walk.Kind}};
-    if (html && SyKi_l.HtmlExportOn)
-      Hre7_Me__DruDz__Ta_Cha(ctx, SyKi_l.HtmlLogFile, view, &r, 2);
-    else if (ctx)
+    // With the flag the table goes to the HTML page only while that export is on.
+    if (html) {
+      if (SyKi_l.HtmlExportOn) Hre7_Me__DruDz__Ta_Cha(ctx, SyKi_l.HtmlLogFile, view, &r, 2);
+    } else if (ctx) {
       Sma__Ta(ctx, code, view, &r, 2, 0);
+    }
   }
   Rule(ctx, kPercentRule);
 }

@@ -323,5 +323,21 @@ TEST_F(RecordDumps, PackageSummaryCountsLanesAndReportsBlocks) {
   EXPECT_FALSE(FindLog("[ Fo = 2 Fo_LOG2 = 1 ]").empty()) << All();
 }
 
+TEST_F(RecordDumps, PackageSummaryWithTheHtmlFlagWritesTablesOnlyWhileExporting) {
+  MakeBlock(kList, 3, kLinks16 | kListed, 0, 8, 16);
+  const u16 cursor = CursorOverItems(kList);
+  ASSERT_EQ(Add(cursor, 300), 0u);
+  Frames[1].NextFree = 10;
+  ClearLog();
+  Sma__TxKu(&Brain, kCode, nullptr, 5, 1);
+  EXPECT_TRUE(FindLog("@@@ VaTe__").empty()) << All();
+  EXPECT_TRUE(FindLog("Hre7_Me__DruDz__Ta_Cha").empty()) << All();
+  SyKi_l.HtmlExportOn = 1;
+  Sma__TxKu(&Brain, kCode, nullptr, 5, 1);
+  SyKi_l.HtmlExportOn = 0;
+  EXPECT_TRUE(FindLog("@@@ VaTe__").empty()) << All();
+  EXPECT_FALSE(FindLog("Hre7_Me__DruDz__Ta_Cha").empty()) << All();
+}
+
 }  // namespace
 }  // namespace orvanta_test
