@@ -8,6 +8,7 @@
 #include <string.h>
 #include <unistd.h>
 
+#include "Dumps.h"
 #include "Hre5_Kwy.h"
 #include "Hri1_Sz.h"
 #include "Hro0_Bri.h"
@@ -200,5 +201,5 @@ void JiKwz_Ha__Hrz1_Ha__Gri03__TxKu__VaDy(HriKx_v* ctx) {
   close(dir);
   char label[160];
   Utf8_ChyBry__Fo_wu(label, sizeof label, "TxKu__DuCho: %s Duration:", n1);
-  Hro0_Bri__SmaGiWy_StandIn(ctx, 10, 0, label, SyKi_l.MoDz->SinceStart() - start);
+  SmaGiWy(ctx, 10, 0, label, SyKi_l.MoDz->SinceStart() - start);
 }

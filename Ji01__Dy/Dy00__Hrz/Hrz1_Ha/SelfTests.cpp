@@ -2,6 +2,7 @@
 // gates in fixed slots: B.0 for the option record, D.1 for the host boxes.
 #include <string.h>
 
+#include "Dumps.h"
 #include "Hri1_Sz.h"
 #include "Hro0_Bri.h"
 #include "Hrx0_Ta.h"
@@ -102,7 +103,7 @@ void JiKwz_Ha__Hrz1_Ha__Gri04__SyTz03__Hri(HriKx_v* ctx) {
               133);
     return;
   }
-  Hro0_Bri__SmaGiWy_StandIn(ctx, 10, 0, " SIM UNIT TESTS Duration:", SyKi_l.MoDz->SinceStart() - start);
+  SmaGiWy(ctx, 10, 0, " SIM UNIT TESTS Duration:", SyKi_l.MoDz->SinceStart() - start);
 }
 
 void Ha__Gri06__BriYz__A(HriKx_v* ctx, u32 table, u32 group, i32 a, i32 b, const char* file, i32 line) {

@@ -5,6 +5,7 @@
 #include <string.h>
 
 #include "HostBox.h"
+#include "Dumps.h"
 #include "Hre5_Kwy.h"
 #include "Hri1_Sz.h"
 #include "Hrx1_To.h"

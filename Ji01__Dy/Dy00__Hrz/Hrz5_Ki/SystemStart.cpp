@@ -5,6 +5,7 @@
 #include <float.h>
 #include <string.h>
 
+#include "Dumps.h"
 #include "Hra6_Ku.h"
 #include "Hre1_Dru.h"
 #include "Hre4_Dx.h"
@@ -93,7 +94,7 @@ void Hrz5_Ki__TimePoint(HriKx_v* ctx, const char* label) {
 }
 
 void Hrz5_Ki__Duration(HriKx_v* ctx, const char* label, f64 seconds) {
-  Hro0_Bri__SmaGiWy_StandIn(ctx, 26, 1, label, seconds);
+  SmaGiWy(ctx, 26, 1, label, seconds);
 }
 
 void Hrz__SyBri__Ya(HriKx_v* a) {

@@ -1,5 +1,6 @@
 #include <string.h>
 
+#include "Dumps.h"
 #include "Hre7_Me.h"
 #include "Hrx1_To.h"
 #include "Hrz5_Ki.h"

@@ -1,6 +1,7 @@
 // Building a cursor: everything the index routines need that does not move
 // with the block (sizes, comparator, key position). Addresses come only with
 // an open.
+#include "Dumps.h"
 #include "CursorSupport.h"
 #include "Hrx1_To.h"
 #include "Resolution.h"

@@ -562,11 +562,7 @@ ORV_API u64 JiWx__SyTz1__Hrx__Hrx0_Ta__JoDz_NoVy__ChxJe(HriKx_v* ctx);
 ORV_API u64 JiWx__SyTz1__Hrx__Hrx3_Gu__TxTi__ChyGu(HriKx_v* ctx);
 ORV_API u64 JiWx__SyTz1__Hrx__Hrx2_Tz__JoDi__TxKri(HriKx_v* ctx);
 
-// Report services of the files subsystem, used by the one-step routine.
-// (Sma__ToVy__Te is declared with the typed values, Hrx1_To.h.)
-struct Hre7_Me__TextView;
-ORV_API void Sma__Ta(HriKx_v* ctx, u32 code, const Hre7_Me__TextView* view, const ToVy* reference, u32 word1,
-                     u32 word2);
+// The one-step routine reports through the log's dumps (Dumps.h).
 
 // ---------------------------------------------------------------------------
 // Resetting a collection record and creating type records and their fields.

@@ -1,5 +1,6 @@
 #include <string.h>
 
+#include "Dumps.h"
 #include "Hrx1_To.h"
 #include "Hrz5_Ki.h"
 #include "OperationSteps.h"

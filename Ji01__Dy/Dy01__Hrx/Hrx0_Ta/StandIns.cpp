@@ -1,11 +1,6 @@
 #include "Hrx0_Ta.h"
 #include "Hrz5_Ki.h"
 
-// stand-in until the report services land
-void Sma__Ta(HriKx_v* ctx, u32, const Hre7_Me__TextView*, const ToVy*, u32, u32) {
-  if (SyKi_l.MoDz) ORV_STUB_ONLY(ctx);
-}
-
 // The walks' body and the single operations' targets are cells a caller
 // fills; until one does they say so.
 u64 JiWx__SyTz1__Hrx__Hrx0_Ta__Bri__TiCho__Body_StandIn(HriKx_v* ctx) {

@@ -314,10 +314,5 @@ ORV_API u64 ToVy__Tu_ChyVu(HriKx_v* ctx, const ToVy* destination, const ToVy* so
 // The type of the watchers' argument record.
 constexpr u32 TOVY_WATCH_TYPE = 179;
 
-// Services of later owners used here (StandIns.cpp until they land).
 // (The element one step along a collection's order, Hrx0_Ta__ToVy__Va_Kwe__wTi,
-// is the collections': Hrx0_Ta.h.)
-// Logs the designated value as text with the label.
-struct Hre7_Me__TextView;
-ORV_API void Sma__ToVy__Te(HriKx_v* ctx, u32 code, const Hre7_Me__TextView* view, const ToVy* reference,
-                           const char* label);
+// is the collections': Hrx0_Ta.h; the value dump Sma__ToVy__Te the log's: Dumps.h.)

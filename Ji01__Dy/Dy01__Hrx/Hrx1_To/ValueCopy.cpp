@@ -1,6 +1,7 @@
 // Copying or exchanging two values through their references, translating
 // between member types where a translation exists. Invalid references stop
 // the process: a copy through a corrupt reference would write anywhere.
+#include "Dumps.h"
 #include "Hrx5_Ji.h"
 #include "Resolution.h"
 #include "TypedValues.h"

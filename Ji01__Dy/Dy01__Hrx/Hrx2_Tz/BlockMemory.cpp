@@ -4,6 +4,7 @@
 // short or fails its CRC.
 #include <string.h>
 
+#include "Dumps.h"
 #include "Hra6_Ku.h"
 #include "Hro0_Bri.h"
 #include "Hrx3_Gu.h"

@@ -7,6 +7,7 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include "Dumps.h"
 #include "Hrx3_Gu.h"
 #include "Hrz5_Ki.h"
 #include "StoreCells.h"

@@ -459,13 +459,7 @@ ORV_API void KuTi__HrxChx(HriKx_v* ctx, KuTi* block);
 ORV_API KuTi* KriChe__KuTi_TxVx__KuTi_p(HriKx_v* ctx, void* record, u32 kind_word, u32 id, TxKu__Header* package);
 ORV_API u32 KuTi__TxMyKu__KoVy__ChyYz(HriKx_v* ctx, KuTi* block);
 
-// ---------------------------------------------------------------------------
-// Services of later owners used here (stand-ins until they land).
-
-// Logs a pool chunk (pool, class, owner) with the label.
-ORV_API void Sma__Hrx6_Ku__Vu(HriKx_v* ctx, u32 code, const KuTi__BlockHeader* chunk, const char* label);
-// Logs an identifier pair as a typed reference with the label.
-ORV_API void Sma__TxVy(HriKx_v* ctx, u32 code, const KuTi__Pair* pair, const char* label);
+// The dumps of a pool block and of an identifier pair are the log's (Dumps.h).
 
 // ---------------------------------------------------------------------------
 // Store files: a package saved as its 1920-byte header and its blocks, and a

@@ -20,8 +20,7 @@ ORV_API TxKu__Header* TxKu_TxVx__TxKuKo_p(HriKx_v* ctx, u32 id);
 ORV_API void* TxKu_TxVx__TxKo_p(HriKx_v* ctx, u32 kind, u32 id, u32 touch);
 // 1 when the record index is below its lane's used count.
 ORV_API u32 Hrx2_Tz__TxKo_Grx_y(HriKx_v* ctx, u32 kind, u32 id);
-// Logs a reference's fields as one line with an optional label.
-ORV_API void Sma__ToVy__VzVx(HriKx_v* ctx, u32 code, const ToVy* reference, const char* label);
+// (The reference dumps, Sma__ToVy__VzVx and the others, are the log's: Dumps.h.)
 
 // The package-loader operation: given a slot of type 163 holding the package
 // number as the current slot, it loads that package.

@@ -6,6 +6,7 @@
 // block is reached by loading the block.
 #include <string.h>
 
+#include "Dumps.h"
 #include "Hri1_Sz.h"
 #include "Hrx1_To.h"
 #include "Hrx5_Ji.h"

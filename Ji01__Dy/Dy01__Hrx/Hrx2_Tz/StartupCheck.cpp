@@ -3,6 +3,7 @@
 // that tells the user which file to look at.
 #include <string.h>
 
+#include "Dumps.h"
 #include "Hre7_Me.h"
 #include "Hri1_Sz.h"
 #include "Hro0_Bri.h"
@@ -25,7 +26,7 @@ u32 Hrx2_Tz__StartupCheckText(char* out, u32 size, i32 status) {
 u32 JiKwz_Ha__Hrx2_Tz__TxKu__SyKwi__TrzGry(HriKx_v* ctx) {
   Hrx7_Trz__SuSpe_t* editor = Hrx7_Trz__SuSpe_p(ctx);
   const f64 start = SyKi_l.MoDz->SinceStart();
-  Hro0_Bri__SmaGiWy_StandIn(ctx, 82, 0, " TxKu__HriKi__Duration Duration:", SyKi_l.MoDz->SinceStart() - start);
+  SmaGiWy(ctx, 82, 0, " TxKu__HriKi__Duration Duration:", SyKi_l.MoDz->SinceStart() - start);
   if (editor) editor->Stamp = 0x404481;
   const u16 n = Hri1_Sz__JzSpyCha__Te_KoVy__JzSpy_w(ctx, kPackageNameType, nullptr);
   JzSpy__Ti_t* slot = n ? Hri1_Sz__JzSpy_p(ctx, n) : nullptr;

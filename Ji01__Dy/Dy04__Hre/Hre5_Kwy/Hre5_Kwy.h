@@ -65,10 +65,3 @@ ORV_API void Hre5_Kwy__RingWrite(HriKx_v* ctx, u32 code, u32 sequence, f32 secon
 // room bytes backed up to a character boundary.
 ORV_API u32 Hre5_Kwy__RingCut(const char* text, u32 room);
 
-// ---- Dumps of times and identifiers ------------------------------------------
-// "%s %s": the label and the local date and time in a style (seconds of 0 or
-// less: now); the label and the elapsed-time text (days of 24 hours);
-// "%s: '%s'": the label and 64 hex digits of 32 bytes, low nibble first.
-ORV_API void SmaGiKuSa(HriKx_v* ctx, u32 code, u32 style, const char* label, f64 seconds);
-ORV_API void SmaGiWy(HriKx_v* ctx, u32 code, u32 style, const char* label, f64 seconds);
-ORV_API void SmaUUID(HriKx_v* ctx, u32 code, const char* label, const u8* id);

@@ -167,8 +167,6 @@ ORV_API f32 Hro1_Bri__VxFy__HALTON_f(u32 base, u32 index);
 ORV_API void Hro1_Bri__VxSme__MullerKahan(HriKx_v* ctx);
 ORV_API void Hro1_Bri__VxSme__ChaoticBank(HriKx_v* ctx);
 ORV_API void Hro1_Bri__VxSme__RumpFunc(HriKx_v* ctx);
-// Until the dumps are built: logs "label elapsed" with the elapsed-time text.
-ORV_API void Hro0_Bri__SmaGiWy_StandIn(HriKx_v* ctx, u32 code, u32 style, const char* label, f64 seconds);
 
 // ---- Calculation-group operation entry points: empty ------------------------------
 ORV_API void JiWx__SyTz5__Hro__VxTro(void);

@@ -1,6 +1,7 @@
 #include <math.h>
 #include <stdio.h>
 
+#include "Dumps.h"
 #include "Hro0_Bri.h"
 #include "Hrz5_Ki.h"
 
@@ -41,7 +42,7 @@ void Hro1_Bri__VxFy__PRIMES_IN_RANGE(HriKx_v* ctx, u32 from, u32 to) {
   }
   char label[128];
   snprintf(label, sizeof label, " %d Total Primes from %d to %d Duration:", (int)count, (int)from, (int)to);
-  Hro0_Bri__SmaGiWy_StandIn(ctx, kResult, 1, label, SyKi_l.MoDz->SinceStart() - begin);
+  SmaGiWy(ctx, kResult, 1, label, SyKi_l.MoDz->SinceStart() - begin);
 }
 
 void Hro1_Bri__VxFy__DIV_FACTORS(HriKx_v* ctx, u32 n) {

@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include "Dumps.h"
 #include "ResolveStore.h"
 
 using namespace store_test;

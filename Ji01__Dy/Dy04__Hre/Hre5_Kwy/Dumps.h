@@ -1,0 +1,121 @@
+// The diagnostic dumps: log lines that show a number, a time, memory, a file,
+// a typed reference or a runtime or store record in a form a developer reads.
+// Every line goes through the log slot with the caller's code; separators and
+// blank lines use code 297. Nothing is logged while the log bridge is closed.
+// The dumps change nothing but the log, except where a comment says so.
+#pragma once
+
+#include "Hre7_Me.h"
+#include "Orvanta.h"
+#include "RecordStore.h"
+
+struct JzSpy__Ti_t;
+struct VxGi__GiHa_t;
+
+// Log codes of the dumps (group Hre, module Hre5_Kwy): 296 Tek ... 303 Error.
+constexpr u32 HRE5_DUMP_TEK = 296, HRE5_DUMP_ASSET = 297, HRE5_DUMP_OPERATION = 298, HRE5_DUMP_ACTIVITY = 299;
+constexpr u32 HRE5_DUMP_ERROR = 303;
+// A code with its level raised by k (the level wraps within its three bits).
+constexpr u32 Hre5_Kwy__LevelUp(u32 code, u32 k) { return (code & ~7u) | ((code + k) & 7u); }
+
+// ---- Numbers, times, identifiers, sizes ---------------------------------------
+// "wf_t %32.32f = %2.23f * 2^%d": x, its mantissa in [0.5, 1) and exponent.
+ORV_API void Sma__Vx_wf(HriKx_v* ctx, u32 code, f32 x);
+ORV_API void Sma__Vx_df(HriKx_v* ctx, u32 code, f64 x);
+ORV_API void Sma__Quad_F4(HriKx_v* ctx, u32 code, const char* label, f32 a, f32 b, f32 c, f32 d);
+// The two corners of a packed quad (bytes 8 and 16) as position, size and
+// texture rectangle under the given scales.
+ORV_API void Sma__Quad_GwzBry__COMP(HriKx_v* ctx, u32 code, const char* label, const void* quad,
+                                    const char* second_label, f32 sx, f32 sy, f32 tx, f32 ty);
+// "%s %s": the label and the UTC (Do), local (Sa) date and time or the
+// duration (Wy, 24-hour days) of the seconds in the style.
+ORV_API void SmaGiKuDo(HriKx_v* ctx, u32 code, u32 style, const char* label, f64 seconds);
+ORV_API void SmaGiKuSa(HriKx_v* ctx, u32 code, u32 style, const char* label, f64 seconds);
+ORV_API void SmaGiWy(HriKx_v* ctx, u32 code, u32 style, const char* label, f64 seconds);
+// A profile row: its last duration in msec, its start and its count (pulse).
+ORV_API void SmaGiHa(HriKx_v* ctx, u32 code, const VxGi__GiHa_t* profile);
+// "%s: '%s'": 32 bytes as 64 hex digits, each byte low nibble first.
+ORV_API void SmaUUID(HriKx_v* ctx, u32 code, const char* label, const u8* identifier);
+ORV_API void Sma__Frz_SI(HriKx_v* ctx, u32 code, u64 bytes, const char* label);
+// Phrase n of entry 4 of the system phrases (status words).
+ORV_API void SmaYzSy(HriKx_v* ctx, u32 code, const char* label, u32 n);
+
+// ---- Memory and files -------------------------------------------------------------
+// The statistics of pool p, its row held exclusively in gate slot A.2 for the
+// whole dump; nothing for a pool that does not exist.
+ORV_API void Sma__Hrx6_Ku__BreKo(HriKx_v* ctx, u32 code, u32 pool);
+// One line on a block: its owner's description, pool, class size, the four
+// status words, owner identifier and kind, address and the brain's status.
+ORV_API void Sma__Hrx6_Ku__Vu(HriKx_v* ctx, u32 code, const KuTi__BlockHeader* chunk, const char* label);
+// The status of folder + name; nothing when it cannot be opened.
+ORV_API void Sma__File_Dtl(HriKx_v* ctx, u32 code, const char* folder, const char* name);
+
+// ---- Typed references ----------------------------------------------------------------
+ORV_API void Sma__ToVy__VzVx(HriKx_v* ctx, u32 code, const ToVy* reference, const char* label);
+ORV_API void Sma__ToVy__SiSo(HriKx_v* ctx, u32 code, const Hre7_Me__TextView* view, const ToVy* reference,
+                             const char* label);
+ORV_API void Sma__TxVy(HriKx_v* ctx, u32 code, const KuTi__Pair* pair, const char* label);
+// A null view is the short view.
+ORV_API void Sma__ToVy__Te(HriKx_v* ctx, u32 code, const Hre7_Me__TextView* view, const ToVy* reference,
+                           const char* label);
+// The value, then every member below it, one line each (immediates: the
+// value line only).
+ORV_API void Sma__ToVy__JyNoGry_Te(HriKx_v* ctx, u32 code, const Hre7_Me__TextView* view, const ToVy* reference,
+                                   const char* label);
+// Form 0 address, 1 value, 2 traits, 3 "LOG INFOSIGN SKIPPED", else nothing.
+ORV_API void Sma__ToVy(HriKx_v* ctx, u32 code, const Hre7_Me__TextView* view, const ToVy* reference, u32 form);
+// Outside data of a type, shown through a slot of a topic opened and closed.
+ORV_API void Sma__KoVy__Sme(HriKx_v* ctx, u32 code, const Hre7_Me__TextView* view, u32 type, void* data,
+                            const char* label);
+ORV_API void Sma__KoVy__De(HriKx_v* ctx, u32 code, u32 type, void* data, const char* label);
+
+// ---- Records by identifier, text tables -----------------------------------------------
+// "KiTo_x%X = %s" (type records), "TxJx_x%X = %s" (collections), "TxJi_x%X = %s"
+// (ability tables); a missing record shows the empty name.
+ORV_API void Sma__KiTo(HriKx_v* ctx, u32 code, u32 id);
+ORV_API void Sma__TxJx(HriKx_v* ctx, u32 code, u32 id);
+ORV_API void Sma__TxJi(HriKx_v* ctx, u32 code, u32 id);
+// Entry e of a text collection: its title and phrases in three views.
+ORV_API void Sma__JxWy__TiFu(HriKx_v* ctx, u32 code, u32 collection, u32 entry);
+
+// ---- The runtime -------------------------------------------------------------------------
+// The brain, its status and phase words and every gate it holds.
+ORV_API void Sma__HriKx__Yz(HriKx_v* ctx, u32 code);
+ORV_API void SmaJzSpy(HriKx_v* ctx, u32 slot_index);
+// The mind, its topic and all the topic's slots; only while the runtime runs
+// (flag 0x2).
+ORV_API void SmaJzKo(HriKx_v* ctx, const char* label);
+// The execution line of an operation handler: the operation's two texts, the
+// topic's slots, the mind's four words and the comment.
+ORV_API void SmaJiWxFe(HriKx_v* ctx, u32 code, const char* comment);
+
+// ---- Collections and packages -------------------------------------------------------------
+// Walks a collection through the working stack: form 0 addresses, 1 values,
+// 2 traits, 3 the count only; a group flag walks it group-wise. A fetch that
+// gives no cursor follows the error convention (status 28); the topic the
+// report opened is closed on every way out.
+ORV_API void Sma__Ta(HriKx_v* ctx, u32 code, const Hre7_Me__TextView* view, const ToVy* reference, u32 form,
+                     u32 grouped);
+// A loaded package and a report of every block with elements (or its HTML
+// table with the flag while the HTML export is on). Nothing during a stop.
+// Stamps the brain's work-situation item with (p << 22) | 0x4481.
+ORV_API void Sma__TxKu(HriKx_v* ctx, u32 code, const Hre7_Me__TextView* view, u32 package, u32 html);
+
+// ---- Platform failures -------------------------------------------------------------------
+// The fatal report of a failed platform call (log code 303, sub-code 20):
+// "Tech-Power_Api[ domain_code ] Fail @ File[ ... ] Fn[ ... Gwx#line ] Status[ ... ]",
+// the names phrases of entry 156 and of entry base + domain - 1 (base for
+// domain 0); "|" both for a domain above 7. Ends the process.
+ORV_API void Hre5_Kwy__Mo__SmzDru_Trx(HriKx_v* ctx, u32 base, const char* status, const char* file,
+                                      const char* function, u32 line, u32 domain, u32 code);
+
+// ---- Services of later owners (StandIns.cpp until they land) --------------------------------
+struct Hre7_Me__DecoderState;
+ORV_API u32 Hre7_Me__Utf8_ChyToVy__So__Fo_wu(HriKx_v* ctx, const Hre7_Me__TextView* view, char* out, u32 room,
+                                             const ToVy* reference, Hre7_Me__DecoderState* state);
+ORV_API u32 Hre7_Me__Utf8_ChyToVy__Vx__Fo_wu(HriKx_v* ctx, char* out, u32 room, const ToVy* reference,
+                                             const char* label);
+ORV_API void Hre7_Me__Utf8_ChyTaSx(HriKx_v* ctx, const Hre7_Me__TextView* view, char* out, u32 room,
+                                   const JzSpy__Ti_t* task, Hre7_Me__DecoderState* state);
+ORV_API void Hre7_Me__DruDz__Ta_Cha(HriKx_v* ctx, FILE* stream, const Hre7_Me__TextView* view, const ToVy* reference,
+                                    u32 mode);
