@@ -13,15 +13,7 @@ namespace {
 constexpr const char* kDescription = "How do we find a needed signal region at a given level of detail.^HxHo";
 }
 
-u32 SuCho__Key_wu(u32 dimension, u32 lx, u32 ly, u32 lz) {
-  if (dimension == 1) return lx;
-  if (dimension == 2) {
-    const u32 ab[2] = {lx, ly};
-    return Permute_Unique2D__wu(ab);
-  }
-  const u32 abc[3] = {lx, ly, lz};
-  return Permute_Unique3D__wu(abc);
-}
+u32 SuCho__Key_wu(u32 dimension, u32 lx, u32 ly, u32 lz) { return Key(dimension, lx, ly, lz); }
 
 void SuCho__TiKa__VzChy(SuCho__TiKa_t* t, u8 key, u16 partner, u16 word22) {
   memset(t, 0, 16);
@@ -48,7 +40,7 @@ void Hrx1_To__SuCho__TaSu__Chz(HriKx_v* ctx, SuCho__Ti_t* r, const char* name, u
     ORV_FATAL(ctx, 79, 22, "Invalid REPLICA Dimension %d", dimension);
     return;
   }
-  r->KeyCount = (u8)(SuCho__Key_wu(dimension, m, m, m) + 1);
+  r->KeyCount = (u8)(Key(dimension, m, m, m) + 1);
   r->Inverse = n ? 1.0f / (f32)n : 0.0f;
   // Cells along Y and Z are bytes and along X u16: a grid they cannot
   // address would wrap silently.

@@ -12,7 +12,7 @@
 namespace hrx1_to {
 
 u32 BoxKey(u32 dimension, const Box& b) {
-  return SuCho__Key_wu(dimension, Zz1_LOG2_wu(Span(b.X0, b.X1)), Zz1_LOG2_wu(Span(b.Y0, b.Y1)),
+  return Key(dimension, Zz1_LOG2_wu(Span(b.X0, b.X1)), Zz1_LOG2_wu(Span(b.Y0, b.Y1)),
                        Zz1_LOG2_wu(Span(b.Z0, b.Z1)));
 }
 

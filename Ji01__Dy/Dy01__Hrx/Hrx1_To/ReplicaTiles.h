@@ -11,6 +11,14 @@ constexpr u32 kLogReplica = Orvanta__LogCode(1, 1, 4);
 // Tile indices are u16 with SUCHO_NONE for none.
 constexpr u32 kMostTiles = SUCHO_NONE;
 
+// The level key (the pairing indices of the bit helpers, written out so the
+// placement's path folds them in; a test holds them equal).
+inline u32 Key(u32 dimension, u32 lx, u32 ly, u32 lz) {
+  if (dimension == 1) return lx;
+  if (dimension == 2) return lx * (lx + 1) / 2 + ly;
+  return lx * (lx + 1) * (lx + 2) / 6 + ly * (ly + 1) / 2 + lz;
+}
+
 struct Box {
   u32 X0, X1, Y0, Y1, Z0, Z1;
 };

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "CreatorStore.h"
+#include "Hro0_Bri.h"
 #include "Hrx1_To.h"
 
 namespace orvanta_test {
@@ -116,9 +117,17 @@ TEST_F(Replicas, CreationAndKeys) {
     memcpy(&w584, record + 584, 4);
     EXPECT_EQ(w584, SUCHO_TILE_TYPE);
   }
-  // Keys of the Part's levels.
+  // Keys are the pairing indices of the bit helpers.
   EXPECT_EQ(SuCho__Key_wu(2, 3, 2, 0), 8u);
   EXPECT_EQ(SuCho__Key_wu(3, 6, 6, 6), 83u);
+  for (u32 a = 0; a < 17; ++a)
+    for (u32 b = 0; b <= a; ++b)
+      for (u32 c = 0; c <= b; ++c) {
+        const u32 ab[2] = {a, b}, abc[3] = {a, b, c};
+        ASSERT_EQ(SuCho__Key_wu(2, a, b, c), Permute_Unique2D__wu(ab));
+        ASSERT_EQ(SuCho__Key_wu(3, a, b, c), Permute_Unique3D__wu(abc));
+        ASSERT_EQ(SuCho__Key_wu(1, a, b, c), a);
+      }
   EXPECT_TRUE(GatesEmpty());
 
   // A grid of more than 256 cells per axis in two dimensions is refused.
@@ -434,9 +443,11 @@ class ReplicaModel : public Replicas {
  protected:
   u32 Grid = 0;
   static u32 Level(u32 size) {
-    // The smallest power of two of cells of 16 samples holding the size.
+    // The smallest power of two of cells of 16 samples holding the size; the
+    // same through the bit helpers.
     u32 cells = (size + 15) / 16, l = 0;
     while ((1u << l) < cells) ++l;
+    EXPECT_EQ(l, Zz1_LOG2_wu(Zz1_BroHiPow2_wu(Zz1_BroHiPow2_Keepzero_wu(size) >> 4))) << size;
     return l;
   }
   void Check(const std::string& step, u32 b, u32 workers) {
@@ -476,7 +487,7 @@ class ReplicaModel : public Replicas {
     Grid = n / 16;
     constexpr u32 kWorkers = 6;
     std::mt19937 rng(seed);
-    u32 clock = 1;
+    u32 clock = 1, placed = 0, joined = 0;
     for (u32 a = 0; a < kWorkers; ++a) {
       SuCho__Request q = Request(0x100 + a, 1, 1);
       ASSERT_NE(WorkState(&q), nullptr);
@@ -496,6 +507,7 @@ class ReplicaModel : public Replicas {
         Frames[1].NextFree = 10;
         SuCho__TiKa_t* t = Place(&q, slot);
         if (t) {
+          ++placed;
           const u32 hi = x > y ? x : y, lo = x > y ? y : x;
           ASSERT_EQ(t->X1 - t->X0 + 1u, 1u << Level(hi)) << what;
           ASSERT_EQ(t->Y1 - t->Y0 + 1u, 1u << Level(lo)) << what;
@@ -505,7 +517,14 @@ class ReplicaModel : public Replicas {
         SuCho__KuHrx__RECYCLE_EXPIRED(&Brain, &R, clock > 20 ? clock - 20 : 0);
         what = "expire " + std::to_string(step);
       } else if (op < 19) {
+        auto live = [&] {
+          u32 k = 0;
+          for (u32 i = 0; i < Tiles(); ++i) k += Tile(i).Key != SUCHO_NO_GROUP;
+          return k;
+        };
+        const u32 before = live();
         SuCho__KuHrx__TiHo_MERGE(&Brain, &R);
+        joined += before - live();
         what = "merge " + std::to_string(step);
       } else {
         Hrx1_To__SuCho__TaSu__FuChyStz(&Brain, &R);
@@ -516,6 +535,9 @@ class ReplicaModel : public Replicas {
       if (HasFatalFailure()) return;
     }
     ASSERT_TRUE(FatalRecords().empty()) << FatalRecords()[0].Text;
+    // The run reached claims, splits and joins, not only refusals.
+    EXPECT_GT(placed, steps / 3);
+    EXPECT_GT(joined, steps / 50);
   }
 };
 
