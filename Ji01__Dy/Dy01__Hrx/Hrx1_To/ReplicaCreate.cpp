@@ -34,6 +34,7 @@ void Hrx1_To__SuCho__TaSu__Chz(HriKx_v* ctx, SuCho__Ti_t* r, const char* name, u
   r->BaseTiles = b;
   r->Twelfth = twelfth;
   r->Flags = (r->Flags & ~1u) | (flag & 1);
+  r->Word32 = 0;
   r->CellShift = (u8)s;
   const u32 m = log_n - s, g = 1u << (m & 31);
   if (dimension < 1 || dimension > 3) {
