@@ -20,6 +20,8 @@ TileStore::TileStore(HriKx_v* ctx, u32 collection) : Ctx_(ctx), Id_(collection) 
   if (!collection) return;
   Record_ = Hrz_YxTo__Ya__TxKo__Chy_p(ctx, YXTO_C2, Tx_KyJy__Jx__Jx, collection, 0);
   if (Record_ && Record_->JxKz_KuTi.ElementSize >= SUCHO_TILE_BYTES) Items_ = &Record_->JxKz_KuTi;
+  // The walks below read the block directly: a saved block is loaded first.
+  if (Items_ && Items_->Most && !Items_->Data && !At(0)) Items_ = nullptr;
 }
 
 TileStore::~TileStore() {
