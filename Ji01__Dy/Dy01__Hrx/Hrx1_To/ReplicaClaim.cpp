@@ -42,9 +42,9 @@ SuCho__TiKa_t* SuCho__TiKa__Split_p(HriKx_v* ctx, SuCho__Request* q) {
   const u32 t = q->Key, lx = q->LevelX & 31, ly = q->LevelY & 31, lz = q->LevelZ & 31;
   // The first fitting free tile of the lowest key at or above t.
   u32 found = SUCHO_NONE, found_key = q->KeyCount;
-  for (u32 i = 0; i < tiles.Count(); ++i) {
-    const SuCho__TiKa_t* f = tiles.At(i);
-    if (!f || f->Key < t || f->Key >= found_key || (f->Owner >> 32) || !Fits(*f, lx, ly, lz)) continue;
+  for (u32 i = 0, n = tiles.Count(); i < n; ++i) {
+    const SuCho__TiKa_t* f = tiles.Raw(i);
+    if (f->Key < t || f->Key >= found_key || (f->Owner >> 32) || !Fits(*f, lx, ly, lz)) continue;
     found = i, found_key = f->Key;
   }
   if (found == SUCHO_NONE) return nullptr;
@@ -132,8 +132,8 @@ void SuCho__KuHrx__TiHo_MERGE(HriKx_v* ctx, SuCho__Ti_t* replica) {
   if (!tiles.Usable()) return;
   for (u32 key = 0; key < replica->KeyCount; ++key) {
     for (u32 i = 0; i < tiles.Count(); ++i) {
-      SuCho__TiKa_t* f = tiles.At(i);
-      if (!f || f->Key != key || (f->Owner >> 32) || f->Word22 != SUCHO_NONE || f->Partner == SUCHO_NONE) continue;
+      SuCho__TiKa_t* f = tiles.Raw(i);
+      if (f->Key != key || (f->Owner >> 32) || f->Word22 != SUCHO_NONE || f->Partner == SUCHO_NONE) continue;
       const u32 k = f->Partner;
       SuCho__TiKa_t* partner = tiles.At(k);
       if (!partner || k == i || (partner->Owner >> 32) || partner->Key != f->Key || !Halves(*f, *partner)) continue;

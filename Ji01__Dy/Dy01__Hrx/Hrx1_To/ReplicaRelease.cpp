@@ -26,8 +26,8 @@ void FreeOwned(HriKx_v* ctx, SuCho__Ti_t* replica, u32 threshold, bool all) {
   if (!tiles.Usable()) return;
   for (u32 key = 0; key < replica->KeyCount; ++key) {
     for (u32 i = 0; i < tiles.Count(); ++i) {
-      SuCho__TiKa_t* t = tiles.At(i);
-      if (!t || t->Key != key || !(t->Owner >> 32)) continue;
+      SuCho__TiKa_t* t = tiles.Raw(i);
+      if (t->Key != key || !(t->Owner >> 32)) continue;
       Expiry e{threshold, all, false};
       // A tile whose owner no longer resolves belongs to no one: it is
       // given back as well.

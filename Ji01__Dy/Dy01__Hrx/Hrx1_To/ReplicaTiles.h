@@ -43,6 +43,9 @@ class TileStore {
   u32 Count() const { return Items_->Most; }
   // Tile i (touched), or null when out of range.
   SuCho__TiKa_t* At(u32 i);
+  // Tile i below Count() for a walk: the block is in memory from the open on
+  // and a walk stamps it once, through At, for the tile it takes.
+  SuCho__TiKa_t* Raw(u32 i) const { return (SuCho__TiKa_t*)(Items_->Data + (u64)i * Items_->ElementSize); }
   // The index of a tile pointer into the block, or SUCHO_NONE.
   u32 IndexOf(const SuCho__TiKa_t* t) const;
   // n slots for new tiles, slots of removed tiles first: false (nothing

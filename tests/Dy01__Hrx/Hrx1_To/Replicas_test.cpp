@@ -544,7 +544,7 @@ class ReplicaModel : public Replicas {
 u32 ModelSteps() { return getenv("ORVANTA_LONG") ? 10000 : 1500; }
 
 TEST_F(ReplicaModel, Grid64) { Run(1024, ModelSteps(), 11); }
-TEST_F(ReplicaModel, Grid256) { Run(4096, ModelSteps() / 3, 12); }
+TEST_F(ReplicaModel, Grid256) { Run(4096, getenv("ORVANTA_LONG") ? 10000 : 500, 12); }
 
 }  // namespace
 }  // namespace orvanta_test
