@@ -53,7 +53,7 @@ SuCho__TiKa_t* SuCho__TiKa__Split_p(HriKx_v* ctx, SuCho__Request* q) {
   SuCho__TiKa_t* f = tiles.At(found);
   const Box old = BoxOf(*f);
   const u32 p = f->Partner;
-  u32 SX = Span(old.X0, old.X1), SY = Span(old.Y0, old.Y1), SZ = Span(old.Z0, old.Z1);
+  const u32 SX = Span(old.X0, old.X1), SY = Span(old.Y0, old.Y1), SZ = Span(old.Z0, old.Z1);
   // The new halves, in the order they are made.
   Box halves[3 * 32];
   u32 made = 0;
@@ -80,7 +80,6 @@ SuCho__TiKa_t* SuCho__TiKa__Split_p(HriKx_v* ctx, SuCho__Request* q) {
     ORV_LOG(ctx, kLogReplica, "REPLICA tiles Tx%X: no room for %u new tiles", tiles.Collection(), made);
     return nullptr;
   }
-  (void)SX, (void)SY, (void)SZ;
 
   f = tiles.At(found);  // the block may have grown
   f->Stamp = 0;

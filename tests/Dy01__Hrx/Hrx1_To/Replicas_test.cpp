@@ -398,8 +398,6 @@ TEST_F(Replicas, RegionRead) {
       EXPECT_EQ(out.Words[1], 6u);
       EXPECT_EQ(out.Words[2], 7u);
       EXPECT_EQ(out.Word22, 8);
-      const u32 t0 = w.code == 1 ? 0 : w.tile[0];  // d = 1: the u64's halves
-      (void)t0;
       u32 tile0 = w.tile[0], tile1 = w.tile[1];
       if (w.code == 0) tile1 = 0;
       if (w.code == 1) tile0 = 0x660055, tile1 = 0x880077;
