@@ -584,3 +584,39 @@ ORV_API u32 KriChe__JyKo__Ti__Chz(HriKx_v* ctx);
 // descriptor, or null.
 ORV_API void* Jy__JyNo_Cha__Ya_p(HriKx_v* ctx, u32 type, const char* short_name, const char* title,
                                  const char* description, u32 offset, f32 default_value, u64 extra);
+
+// ---------------------------------------------------------------------------
+// Container element queries and group states. Elements are element
+// references; a pointer to {index, collection} is the same reference as two
+// halves. Outputs start at 0 and stay 0 when anything is missing; an index at
+// or above an item block's Most sets status 24. A climb or ring walk that
+// does not end within the largest Most it met (damaged links) logs one line
+// and answers 0.
+
+constexpr u32 HRX0_TA_LAYOUT_BOX_TYPE = 379;
+constexpr u32 HRX0_TA_GROUP_ELEMENT_TYPE = 240;
+
+// State word (u32 at byte 56 of a group member): bits 1-3 state (0 inactive),
+// 4-7 sub-state, 8-13 ordinal among the active siblings (1 first, at most 63).
+constexpr u32 HRX0_TA_STATE_MASK = 0xE;
+constexpr u32 HRX0_TA_SUBSTATE_MASK = 0xF0;
+constexpr u32 HRX0_TA_ORDINAL_MASK = 0x3F00;
+
+ORV_API void Hrx0_Ta__SuTe__ByBz_Fe(HriKx_v* ctx, const u32* element, u64* out);
+ORV_API void Hrx0_Ta__SuTe__ByBz_Fi(HriKx_v* ctx, const u64* element, u64* out);
+// The ancestor directly below the top of the element's tree; 0 for a direct
+// child of the top or an element without parent.
+ORV_API void Hrx0_Ta__SuTe__ByBz_HriKu(HriKx_v* ctx, const u32* element, u64* out);
+// The element itself when its target lies in a collection of layout boxes,
+// else its parent.
+ORV_API void Hrx0_Ta__SuTe__ByBz_Gwu(HriKx_v* ctx, const u64* element, u64* out);
+// Toggles a member's state inside the group of its siblings, with the limits
+// of the group settings (u32 at byte 308 of the parent's target record: bits
+// 2-4 state, 5-8 sub-state, 9-11 minimum, 12-17 maximum ordinal, 63 none).
+// member: {index, collection, type, kind}. out := the member's target
+// reference. Answers 0.
+ORV_API u32 Hrx0_Ta__SuTe__SmzNe__Zx(HriKx_v* ctx, const u32* member, u32 state, u32 sub_state, u32 unused,
+                                     u64* out);
+// Counts a group element's (type 240) active children against its minimum;
+// changes nothing.
+ORV_API void Hrx0_Ta__SuTe__ByBz__MeFuChyGrx(HriKx_v* ctx, const u32* group);

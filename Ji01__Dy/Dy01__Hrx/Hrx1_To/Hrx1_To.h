@@ -316,3 +316,253 @@ constexpr u32 TOVY_WATCH_TYPE = 179;
 
 // (The element one step along a collection's order, Hrx0_Ta__ToVy__Va_Kwe__wTi,
 // is the collections': Hrx0_Ta.h; the value dump Sma__ToVy__Te the log's: Dumps.h.)
+
+// ---------------------------------------------------------------------------
+// Ability records: the u32 at byte 152 of operation element (low half) of
+// ability record (high half), read under the record's shared gate (slot D.3):
+// 0 when the record is missing or the block cannot be loaded; an index at or
+// above the first sub-block's Most sets status 24. _First reads element 0 of
+// ability record 0 of package 0 without a bound test (0 without memory).
+ORV_API u32 Hrx1_To__JiWx_wJy(HriKx_v* ctx, u64 element);
+ORV_API u32 Hrx1_To__JiWx_wJy_First(HriKx_v* ctx);
+
+// ---------------------------------------------------------------------------
+// Signal samples: the sample-region element `index` of the signal's first
+// sub-block and its extents (u16 widened), or, when that block has no memory,
+// the record's default description (byte 664) and default extents at
+// 680-692. No bound test, no gate: the caller keeps the record in memory.
+ORV_API void* Hrx1_To__JaKuVe1__KriChe__TaWa_v(JaKo__Ti_t* record, u32* out, u32 index);
+ORV_API void* Hrx1_To__JaKuVe2__KriChe__TaWa_v(JaKo__Ti_t* record, u64* out, u32 index);
+ORV_API void* Hrx1_To__JaKuVe3__KriChe__TaWa_v(JaKo__Ti_t* record, u32* out, u32 index);
+ORV_API void* Hrx1_To__JaKuVe4__KriChe__TaWa_v(JaKo__Ti_t* record, u32* out, u32 index);
+
+// ---------------------------------------------------------------------------
+// Replicas: a 1-, 2- or 3-dimensional signal kept as tiles at several
+// resolutions. Space is handed out like a buddy allocator on a grid of
+// g = 2^(log2 n - s) cells per axis: a claim cuts a free tile down to the
+// requested box and gives the rest back as free halves that remember each
+// other (words 20 and 22); a merge joins free halves again.
+//
+// The tiles are the items of the replica's tile collection (item type 547),
+// which has one group per level key; a tile's group is the key at its byte 24
+// and a group's tiles are walked in item order. The group counts its tiles.
+// A tile removed by a merge keeps its slot with key 0xFF (no group) and is
+// reused by the next tile made. Every tile operation holds the tile
+// collection exclusively (slot C.2) and a work state's collection in C.1
+// inside it.
+
+constexpr u32 SUCHO_TILE_TYPE = 547;
+constexpr u32 SUCHO_WORKSTATE_TYPE = 550;
+constexpr u16 SUCHO_NONE = 0xFFFF;
+constexpr u8 SUCHO_NO_GROUP = 0xFF;
+
+struct SuCho__Ti_t {
+  u32 N;            // samples along each axis at full resolution
+  f32 Inverse;      // 1 / n; 0 when n is 0
+  u16 BaseTiles;
+  u8 SmallestLog;   // log2 of the smallest tile size
+  u8 Levels;        // log2(n) + 1 - log2(c)
+  u32 Flags;        // bit 0: the creator's flag bit
+  u8 KeyCount;
+  u8 Dimension;     // 1, 2 or 3
+  u8 CellShift;     // s = log2 of the cell size in samples
+  u8 Twelfth;
+  u32 TileCollection;
+  u32 Reserved24[2];
+  u64 Word32;
+};
+static_assert(sizeof(SuCho__Ti_t) == 40);
+static_assert(offsetof(SuCho__Ti_t, Inverse) == 4);
+static_assert(offsetof(SuCho__Ti_t, BaseTiles) == 8);
+static_assert(offsetof(SuCho__Ti_t, SmallestLog) == 10);
+static_assert(offsetof(SuCho__Ti_t, Levels) == 11);
+static_assert(offsetof(SuCho__Ti_t, Flags) == 12);
+static_assert(offsetof(SuCho__Ti_t, KeyCount) == 16);
+static_assert(offsetof(SuCho__Ti_t, Dimension) == 17);
+static_assert(offsetof(SuCho__Ti_t, CellShift) == 18);
+static_assert(offsetof(SuCho__Ti_t, Twelfth) == 19);
+static_assert(offsetof(SuCho__Ti_t, TileCollection) == 20);
+static_assert(offsetof(SuCho__Ti_t, Word32) == 32);
+
+// A tile (item type 547). Cells are inclusive ranges; Y and Z are bytes, so
+// 2-D and 3-D replicas have at most 256 cells per axis.
+struct SuCho__TiKa_t {
+  u64 Owner;        // element reference of the owning work state; high half 0 = free
+  u32 Stamp;
+  u32 Reserved12;
+  u16 Word16;       // the renderer counts in it
+  u16 Ordinal;      // in its group when it was made
+  u16 Partner;      // word 20: merge partner; SUCHO_NONE = none
+  u16 Word22;       // SUCHO_NONE after a claim and after a merge
+  u8 Key;
+  u8 SlotBits;      // bits 4-5: the owner's slot
+  u16 Swapped;      // bit 4: X and Y swapped, bit 5: Y and Z
+  u16 X0, X1;
+  u8 Y0, Y1, Z0, Z1;
+  u32 SizeX;        // in samples
+  u16 SizeY, SizeZ;
+};
+static_assert(sizeof(SuCho__TiKa_t) == 48);
+static_assert(offsetof(SuCho__TiKa_t, Stamp) == 8);
+static_assert(offsetof(SuCho__TiKa_t, Word16) == 16);
+static_assert(offsetof(SuCho__TiKa_t, Ordinal) == 18);
+static_assert(offsetof(SuCho__TiKa_t, Partner) == 20);
+static_assert(offsetof(SuCho__TiKa_t, Word22) == 22);
+static_assert(offsetof(SuCho__TiKa_t, Key) == 24);
+static_assert(offsetof(SuCho__TiKa_t, SlotBits) == 25);
+static_assert(offsetof(SuCho__TiKa_t, Swapped) == 26);
+static_assert(offsetof(SuCho__TiKa_t, X0) == 28);
+static_assert(offsetof(SuCho__TiKa_t, X1) == 30);
+static_assert(offsetof(SuCho__TiKa_t, Y0) == 32);
+static_assert(offsetof(SuCho__TiKa_t, Z1) == 35);
+static_assert(offsetof(SuCho__TiKa_t, SizeX) == 36);
+static_assert(offsetof(SuCho__TiKa_t, SizeY) == 40);
+static_assert(offsetof(SuCho__TiKa_t, SizeZ) == 42);
+// The bytes of a tile an item must hold.
+constexpr u32 SUCHO_TILE_BYTES = 44;
+
+// A work state (item type 550): one consumer of a replica.
+struct SuCho__DaWz_t {
+  u64 Reserved0;
+  u64 Identity;      // signal and tool it serves
+  u16 Word16;
+  u16 Reserved18;
+  u16 Word20;        // 0 after a reset and after each new tile
+  u16 Reserved22;
+  u8 Level;          // the request's level byte
+  u8 PreviousLevel;
+  u8 Byte26;         // the request's byte 58 at the last use
+  u8 Byte27;         // the previous value of byte 26
+  u32 Stamp;         // of the last use; 0 after a reset
+  u8 Reserved32[16];
+  u16 Slots[4];      // tile index per slot; SUCHO_NONE = none
+};
+static_assert(sizeof(SuCho__DaWz_t) == 56);
+static_assert(offsetof(SuCho__DaWz_t, Identity) == 8);
+static_assert(offsetof(SuCho__DaWz_t, Word16) == 16);
+static_assert(offsetof(SuCho__DaWz_t, Word20) == 20);
+static_assert(offsetof(SuCho__DaWz_t, Level) == 24);
+static_assert(offsetof(SuCho__DaWz_t, PreviousLevel) == 25);
+static_assert(offsetof(SuCho__DaWz_t, Byte26) == 26);
+static_assert(offsetof(SuCho__DaWz_t, Byte27) == 27);
+static_assert(offsetof(SuCho__DaWz_t, Stamp) == 28);
+static_assert(offsetof(SuCho__DaWz_t, Slots) == 48);
+
+// The renderer's access record of a replica. Owner is the work state's
+// element reference: its index at byte 8, the work-state collection at 12.
+struct SuCho__Request {
+  u64 Identity;
+  u64 Owner;
+  u32 TileCollection;
+  u16 Found;         // index of the tile found
+  u16 Reserved22;
+  u8 Reserved24[2];
+  u8 Level;          // byte 26
+  u8 Byte27;         // receives the replica's byte 10
+  u32 Size[3];       // X, Y, Z in samples
+  u16 LevelX;
+  u8 LevelY, LevelZ;
+  u8 Reserved44[12];
+  u8 Key;
+  u8 KeyCount;
+  u8 Byte58;
+  u8 Dimension;
+  u8 Reserved60[12];
+  u32 Slot;          // the slot in bits 4-5
+  u32 Stamp;         // current
+  u32 TileStamp;
+  u32 Threshold;     // expiry
+};
+static_assert(sizeof(SuCho__Request) == 88);
+static_assert(offsetof(SuCho__Request, Owner) == 8);
+static_assert(offsetof(SuCho__Request, TileCollection) == 16);
+static_assert(offsetof(SuCho__Request, Found) == 20);
+static_assert(offsetof(SuCho__Request, Level) == 26);
+static_assert(offsetof(SuCho__Request, Byte27) == 27);
+static_assert(offsetof(SuCho__Request, Size) == 28);
+static_assert(offsetof(SuCho__Request, LevelX) == 40);
+static_assert(offsetof(SuCho__Request, LevelY) == 42);
+static_assert(offsetof(SuCho__Request, LevelZ) == 43);
+static_assert(offsetof(SuCho__Request, Key) == 56);
+static_assert(offsetof(SuCho__Request, KeyCount) == 57);
+static_assert(offsetof(SuCho__Request, Byte58) == 58);
+static_assert(offsetof(SuCho__Request, Dimension) == 59);
+static_assert(offsetof(SuCho__Request, Slot) == 72);
+static_assert(offsetof(SuCho__Request, Stamp) == 76);
+static_assert(offsetof(SuCho__Request, TileStamp) == 80);
+static_assert(offsetof(SuCho__Request, Threshold) == 84);
+inline u32 SuCho_WorkStates(const SuCho__Request* r) { return (u32)(r->Owner >> 32); }
+
+// The region record the renderer reads (72 bytes; the u64 fields at 28 and 44
+// are not 8-aligned, so they are pairs of u32).
+struct SuCho__Region {
+  u32 Element;       // element index
+  u32 Signal;        // signal record
+  u8 Reserved8[14];
+  u16 Word22;
+  u8 Reserved24[4];
+  u32 Tile[3];       // 28, 32, 36: tile extents
+  u32 Reserved40;
+  u32 Extent[3];     // 44, 48, 52: region extents
+  u32 Reserved56;
+  u32 Words[3];      // 60, 64, 68
+};
+static_assert(sizeof(SuCho__Region) == 72);
+static_assert(offsetof(SuCho__Region, Word22) == 22);
+static_assert(offsetof(SuCho__Region, Tile) == 28);
+static_assert(offsetof(SuCho__Region, Extent) == 44);
+static_assert(offsetof(SuCho__Region, Words) == 60);
+
+// The level key of per-axis exponents (lx >= ly >= lz) for a dimension.
+ORV_API u32 SuCho__Key_wu(u32 dimension, u32 lx, u32 ly, u32 lz);
+
+// Creates the tile collection (lane 1, item type 547; name and title the
+// given name) with one group per level key and b base tiles over the whole
+// grid in the group of the last key, and fills the replica record. A
+// dimension other than 1-3 is a fatal report; a grid the tiles cannot address
+// (more than 256 cells per axis in 2-D and 3-D, 65,536 in 1-D, or e above n)
+// sets status 26, logs and makes no collection. `groups` is the groups'
+// layout (the creator's second layout).
+ORV_API void Hrx1_To__SuCho__TaSu__Chz(HriKx_v* ctx, SuCho__Ti_t* replica, const char* name, u32 dimension,
+                                       TaDx* tile_layout, const TaDx* groups, u8 a, u16 b, u32 c, u32 n, u32 e,
+                                       u8 twelfth, u32 flag);
+// The slot's tile when it still belongs to the request's owner, else null;
+// advances the work state's stamp and level bytes first.
+ORV_API SuCho__TiKa_t* Hrx1_To__BriKri__SuCho__TiKa_p(HriKx_v* ctx, SuCho__Request* request,
+                                                       SuCho__DaWz_t* work_state, u32 slot);
+// Places a tile for the request in the work state's slot: *tile is the
+// slot's current tile (or null) on entry, the placed tile (or null) on exit.
+ORV_API void Hrx1_To__SuCho__DaWz__TiKa_ChyYe(HriKx_v* ctx, SuCho__Ti_t* replica, SuCho__DaWz_t* work_state,
+                                              SuCho__TiKa_t** tile, SuCho__Request* request, u32 slot);
+// Claims a free tile for the request's key and levels: the claimed tile
+// (request Found := its index), or null.
+ORV_API SuCho__TiKa_t* SuCho__TiKa__Split_p(HriKx_v* ctx, SuCho__Request* request);
+// Joins free partner tiles of a 2-D replica (1-D and 3-D tiles stay split).
+ORV_API void SuCho__KuHrx__TiHo_MERGE(HriKx_v* ctx, SuCho__Ti_t* replica);
+// Makes a tile free; its owner's slot entry naming it becomes none.
+ORV_API void SuCho__TiKa__Recycle_TiHo(HriKx_v* ctx, SuCho__TiKa_t* tile, SuCho__Request* request);
+// Frees the tiles of work states last used before the threshold and resets them.
+ORV_API void SuCho__KuHrx__RECYCLE_EXPIRED(HriKx_v* ctx, SuCho__Ti_t* replica, u32 threshold);
+// Frees every owned tile and resets their work states.
+ORV_API void Hrx1_To__SuCho__TaSu__FuChyStz(HriKx_v* ctx, SuCho__Ti_t* replica);
+// The request's work state, found by identity or added from the value in
+// working-stack slot `slot` (0xFFFFFFFF: none is added): the work state
+// (request Owner := its reference), or null.
+ORV_API SuCho__DaWz_t* Hrx1_To__SuCho__DaWz_p(HriKx_v* ctx, SuCho__Request* request, u32 slot);
+// A cursor over the work-state collection's items: its slot, or 0 (status 28).
+ORV_API u32 Hrx1_To__SuCho__DaWz__TaZzCha__JzSpy_w(HriKx_v* ctx, u32 work_states);
+ORV_API void Hrx1_To__SuCho__DaWz__ChyStz(SuCho__DaWz_t* work_state);
+ORV_API void SuCho__TiKa__VzChy(SuCho__TiKa_t* tile, u8 key, u16 partner, u16 word22);
+// A tile's extent in signal units (margin h, 0 from the renderer).
+ORV_API void Hrx1_To__SuCho__TaSu__My_Gx_KuGe(const SuCho__Ti_t* replica, const SuCho__TiKa_t* tile, f32* out,
+                                              f32 margin);
+ORV_API void Hrx1_To__SuCho__TaSu__My_GxGa_KuGe(const SuCho__Ti_t* replica, const SuCho__TiKa_t* tile, f32* out,
+                                                f32 margin);
+ORV_API void Hrx1_To__SuCho__TaSu__My_GzGxGa_KuGe(const SuCho__Ti_t* replica, const SuCho__TiKa_t* tile, f32* out,
+                                                  f32* out_z, f32 margin);
+// The region of sample-region element {index, signal record} for the
+// renderer: 0, or 7 when the signal's blocks cannot be loaded.
+ORV_API u32 Hrx1_To__SuCho__JaKu__MyVeDa__Yz_wq(HriKx_v* ctx, const u32* element, SuCho__Region* out, u32 swap);
+ORV_API void SuCho__KuHrx__FuChyGe(void);
+ORV_API void Hrx1_To__SuCho__TaSu__FuChyHu(void);
+ORV_API void Hrx1_To__SuCho__TaSu__FuChyHi(void);

@@ -119,3 +119,15 @@ ORV_API void JiWx__SyKwi__Hrx5_Ji__DaYy__Mo__Me_GITHUB(HriKx_v* ctx);
 ORV_API const char* const EXO__ToKz__Va_vvkutf8[63];
 // ENTRY +128: saves the layout state into the file of package (kind, number).
 ORV_API int Hrx2_Tz__TxKu__ChyYy__KoRi(HriKx_v* ctx, u32 kind, u32 number);
+
+// ---------------------------------------------------------------------------
+// Store signals. The sizings hold the signal record exclusively (slot C.0)
+// and do nothing when it cannot be opened. Sound: n = the defaults word at
+// byte 168 two-byte samples (+680 := n, +668 := 2n); colour: m = the word at
+// byte 192, m x m four-byte values (+680, +684 := m, +668 := 4m^2). The buffer
+// is zeroed and the change counter raised (skipping 0); a refused buffer
+// leaves +668, +680 and +684 at 0, the counter as it was and status 17.
+// (Hrx2_Tz__TxKu__SyKwi__JaTrz, which makes both, is declared with the
+// runtime start in Hrz5_Ki.h.)
+ORV_API void JaTrz__SyKwi__PeCho(HriKx_v* ctx, u32 id);
+ORV_API void JaTrz__SyKwi__PoCho(HriKx_v* ctx, u32 id);
