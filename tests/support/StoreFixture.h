@@ -38,10 +38,11 @@ class StoreFixture : public RecordingEnv {
   // and optional group block.
   JxKo__Ti_t* MakeCollection(u32 package, u32 c, u32 item_type, u32 item_size, u32 items, u32 groups,
                              u8 layout_bits = 0);
+  // Loads package n (0 to 5) with its eight lanes.
+  void MakePackage(u32 n);
 
  private:
   u8* PoolRows = nullptr;
-  void MakePackage(u32 n);
 };
 
 }  // namespace orvanta_test
