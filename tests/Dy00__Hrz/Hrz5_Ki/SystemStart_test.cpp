@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <pthread.h>
+#include <stdarg.h>
 #include <signal.h>
 #include <stdlib.h>
 #include <string.h>
@@ -21,6 +22,7 @@
 #include "Hro0_Bri.h"
 #include "Hry0_Bri.h"
 #include "Hrx5_Ji.h"
+#include "Hrx7_Trz.h"
 #include "Hrz0_Yx.h"
 #include "Hrz3_By.h"
 #include "Hrz4_Bu.h"
@@ -174,6 +176,34 @@ TEST_F(Runtime, RetireOnlyTheSurplusBrain) {
   EXPECT_EQ(Seen(2), 5);
   Hrz__SyBri__Yi(A);
   EXPECT_EQ(SyKi_l.Phase, 15u);
+}
+
+// The editor the admin's situation row names, and its stamp as the block
+// binding (still a logged stand-in) meets it.
+Hrx7_Trz__SuSpe_t* gEditor = nullptr;
+u32 gStampAtBinding = 0;
+void StampAtBinding(HriKx_v* ctx, u32 code, const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  const char* name = strcmp(format, "Fn STUB_ONLY = %s") == 0 ? va_arg(args, const char*) : "";
+  va_end(args);
+  if (strcmp(name, "JiKwz_Ha__Hrx2_Tz__TxKu__TeWz_MyYy") == 0) gStampAtBinding = gEditor->Stamp;
+}
+
+TEST_F(Runtime, TheAdminSituationsEditorIsStampedBeforeTheBlocksAreBound) {
+  constexpr u32 kEditors = 14, kRow = 2;
+  JxKo__Ti_t* editors = MakeCollection(1, kEditors, 365, sizeof(Hrx7_Trz__SuSpe_t), 4, 0);
+  ASSERT_NE(editors, nullptr);
+  memset(editors->JxKz_KuTi.Data, 0, 4 * sizeof(Hrx7_Trz__SuSpe_t));
+  gEditor = (Hrx7_Trz__SuSpe_t*)Record(1, kEditors, kRow);
+  gEditor->Stamp = 0x1234;
+  const u64 situation = (u64)TxVx_Make(1, kEditors) << 32 | kRow;
+  memcpy(Record(1, 27, 0), &situation, 8);
+  gStampAtBinding = 0;
+  Launch.Log = StampAtBinding;
+  Hrz__SyBri__Ya(A);
+  EXPECT_EQ(gStampAtBinding, 0x404481u);
+  Hrz__SyBri__Yi(A);
 }
 
 TEST_F(Runtime, AnEmptyCellEndsTheStartBeforeAnyThread) {
