@@ -2,7 +2,9 @@
 
 #include <string.h>
 
+#include "Hrx0_Ta.h"
 #include "Hrx1_To.h"
+#include "SystemTables.h"
 
 namespace orvanta_test {
 
@@ -198,6 +200,27 @@ HriKx_v* RuntimeStore::MindBrain(u32 n) {
 
 void RuntimeStore::Cell(u32 row, u32 column, JiWx__Handler handler) {
   SavedCells.emplace_back(Hrx5_Ji__VerbPack(row, column), Hrx5_Ji__VerbTable__Set(row, column, handler));
+}
+
+void RuntimeStore::StoreQueueTables() {
+  for (u32 id : {SYKWI_PRIORITY, SYKWI_SCHEDULED, SYKWI_IDLE}) {
+    const Hrx2_Tz__SystemTable* row = Hrx2_Tz__SystemTable_p(id);
+    ASSERT_NE(row, nullptr);
+    JxKo__Ti_t* jx = Collection(1, TxVx_Index(id));
+    ASSERT_NE(jx, nullptr);
+    memset(jx, 0, sizeof *jx);
+    const u64 name = Hrx0_Ta__ElementRefMake(TxVx_Make(1, 1), TxVx_Index(id));
+    memcpy(&jx->NameRef, &name, 8);
+    jx->ItemType = jx->ItemTypeCopy = row->ItemType;
+    const KuTi__Pair pair{id, Tx_TiJy__JxKz_k};
+    ASSERT_EQ(KuTi__Chz_Yz(&Brain, &jx->JxKz_KuTi, &pair, KUTI_FLAGS_PACKAGE, row->ItemSize, 0, row->Items,
+                           &row->ItemLayout, 1),
+              0u);
+    jx->JxKz_KuTi.Most = jx->JxKz_KuTi.Fo = 0;
+    // Binding the store's blocks to their types gives a keyed block the
+    // place of its key, here the plan's start time; that binding is not built.
+    if (id == SYKWI_SCHEDULED) jx->JxKz_KuTi.KeyDistance = row->ItemSize - offsetof(Hrz5_Ki__WzSz_t, StartTime);
+  }
 }
 
 void RuntimeStore::FakeQueueCells() {

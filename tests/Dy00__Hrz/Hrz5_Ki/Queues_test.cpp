@@ -14,13 +14,10 @@
 #include <vector>
 
 #include "Hri1_Sz.h"
-#include "Hrx0_Ta.h"
-#include "Hrx2_Tz.h"
 #include "Hrx5_Ji.h"
 #include "Hrz3_By.h"
 #include "Hrz5_Ki.h"
 #include "RuntimeStore.h"
-#include "SystemTables.h"
 
 using namespace orvanta_test;
 
@@ -43,32 +40,13 @@ class Queues : public RuntimeStore {
     Launch.SinceStart = Now;
     gNow = 1.0;
     gRan.clear();
-    for (u32 id : {SYKWI_PRIORITY, SYKWI_SCHEDULED, SYKWI_IDLE}) MakeQueue(id);
+    StoreQueueTables();
     if (HasFatalFailure()) return;
     Cell(9, 1, RecordRun);
     B = MindBrain(3);  // an odd brain also takes idle work
     ASSERT_EQ(B->Status, 0) << All();
     for (u32 q : {HRZ5_QUEUE_PRIORITY, HRZ5_QUEUE_SCHEDULED, HRZ5_QUEUE_IDLE})
       ASSERT_EQ(Hri1_Sz__JzSpy__Jy_wu(Hri1_Sz__JzSpy_p(B, q)), 543u) << "no cursor in slot " << q;
-  }
-  // The table as the host launch makes it: its item layout, size and room.
-  void MakeQueue(u32 id) {
-    const Hrx2_Tz__SystemTable* row = Hrx2_Tz__SystemTable_p(id);
-    ASSERT_NE(row, nullptr);
-    JxKo__Ti_t* jx = Collection(1, TxVx_Index(id));
-    ASSERT_NE(jx, nullptr);
-    memset(jx, 0, sizeof *jx);
-    const u64 name = Hrx0_Ta__ElementRefMake(TxVx_Make(1, 1), TxVx_Index(id));
-    memcpy(&jx->NameRef, &name, 8);
-    jx->ItemType = jx->ItemTypeCopy = row->ItemType;
-    const KuTi__Pair pair{id, Tx_TiJy__JxKz_k};
-    ASSERT_EQ(KuTi__Chz_Yz(&Brain, &jx->JxKz_KuTi, &pair, KUTI_FLAGS_PACKAGE, row->ItemSize, 0, row->Items,
-                           &row->ItemLayout, 1),
-              0u);
-    jx->JxKz_KuTi.Most = jx->JxKz_KuTi.Fo = 0;
-    // Binding the store's blocks to their types gives a keyed block the
-    // place of its key, here the plan's start time; that binding is not built.
-    if (id == SYKWI_SCHEDULED) jx->JxKz_KuTi.KeyDistance = row->ItemSize - offsetof(Hrz5_Ki__WzSz_t, StartTime);
   }
   // Adds a plan carrying word to queue q (scheduled: due at start).
   u32 Add(u32 q, i32 word, f64 start = 0) {
