@@ -335,6 +335,15 @@ TEST_F(RuntimeDeath, SignalsWhileTheRuntimeRuns) {
         raise(SIGSEGV);
       },
       testing::ExitedWithCode(255), "Received SIGSEGV\\[ -?[0-9]+ \\]\\(Application Segmentation Violation\\)");
+  // While the runtime captures standard error into its pipe, the text still
+  // reaches the console: nothing drains the pipe once the handler runs.
+  EXPECT_EXIT(
+      {
+        Hra6_Ku__HrzBuKeDru__MiGry__Ya();
+        Hrz5_Ki__SignalsStart(A);
+        raise(SIGSEGV);
+      },
+      testing::ExitedWithCode(255), "Received SIGSEGV");
 }
 
 TEST_F(RuntimeDeath, FatalStopAboveNineExits255WithTheNotice) {
