@@ -84,6 +84,8 @@ void RecordFatal(int, HriKx_v*, u32 code, u32 sub, const char* format, ...) {
   va_start(ap, format);
   vsnprintf(text, sizeof text, format, ap);
   va_end(ap);
+  // Worker brains report too, several at once.
+  std::lock_guard<std::mutex> lock(LogMutex());
   FatalRecords().push_back({code, sub, text});
 }
 

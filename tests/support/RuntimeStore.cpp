@@ -2,7 +2,9 @@
 
 #include <string.h>
 
+#include "Hrx0_Ta.h"
 #include "Hrx1_To.h"
+#include "SystemTables.h"
 
 namespace orvanta_test {
 
@@ -11,6 +13,9 @@ FakeQueues* FakeQueues::Current = nullptr;
 namespace {
 
 constexpr u32 kGrownCollections = 64;
+constexpr u32 kSettingsCollections = 160;
+constexpr u32 kIdleArguments = 155;  // package 3's table of the idle plans' arguments
+constexpr u32 kIdleArgumentType = 597;
 constexpr u32 kCursorType = 543;
 constexpr u32 kPlanType = 578;
 constexpr u32 kCursorTag = 0x51554555;  // the fake cursor's marker, then its queue
@@ -107,12 +112,12 @@ u64 FakeTake(HriKx_v* ctx) {
     q->Scheduled.erase(q->Scheduled.begin());
     found = true;
   }
+  if (found) q->Takes++;
   hold.unlock();
   if (!found) {
     Hri1_Sz__JzSpy__ChaJyHo_JzSpy_w(ctx);
     return 0;
   }
-  q->Takes++;
   Hri1_Sz__JzSpyCha__JzTe__JzSpy_w(ctx, kPlanType, &plan);
   return 0;
 }
@@ -154,6 +159,20 @@ void RuntimeStore::SetUp() {
   Groups(topics, 128);
   Groups(examples, kThinkingSpaceSize);
   Groups(thoughts, 65535);
+  // Package 3 with the table the seeded idle plans name as their argument
+  // (and the priority plans seeded after them inherit): without it every
+  // worker binding such a plan would load a package the store does not have.
+  MakePackage(3);
+  TxKu__Header* settings = Package(3);
+  const KuTi__Pair settings_pair{TxVx_Make(3, 1), Tx_TiJy__JxKz_k};
+  ASSERT_EQ(KuTi__HrxKuHi__GyChyNy__Yz_q(&Brain, &settings->Collections, kSettingsCollections, &settings_pair), 0u);
+  memset(settings->Collections.Data + kCollections * sizeof(JxKo__Ti_t), 0,
+         (kSettingsCollections - kCollections) * sizeof(JxKo__Ti_t));
+  settings->Collections.Most = settings->Collections.Fo = kSettingsCollections;
+  Collection(3, 1)->JxKz_KuTi = settings->Collections;
+  JxKo__Ti_t* idle = MakeCollection(3, kIdleArguments, kIdleArgumentType, 64, 8, 0);
+  ASSERT_NE(idle, nullptr);
+  memset(idle->JxKz_KuTi.Data, 0, 8 * 64);
   for (u32 q = 0; q < 3; ++q) SyKi_l.SlotDefaults.QueueRefs[q] = ToVy{0, 0x400016 + q, {442, 0x504}};
   FakeQueues::Current = &Queues;
 }
@@ -181,6 +200,27 @@ HriKx_v* RuntimeStore::MindBrain(u32 n) {
 
 void RuntimeStore::Cell(u32 row, u32 column, JiWx__Handler handler) {
   SavedCells.emplace_back(Hrx5_Ji__VerbPack(row, column), Hrx5_Ji__VerbTable__Set(row, column, handler));
+}
+
+void RuntimeStore::StoreQueueTables() {
+  for (u32 id : {SYKWI_PRIORITY, SYKWI_SCHEDULED, SYKWI_IDLE}) {
+    const Hrx2_Tz__SystemTable* row = Hrx2_Tz__SystemTable_p(id);
+    ASSERT_NE(row, nullptr);
+    JxKo__Ti_t* jx = Collection(1, TxVx_Index(id));
+    ASSERT_NE(jx, nullptr);
+    memset(jx, 0, sizeof *jx);
+    const u64 name = Hrx0_Ta__ElementRefMake(TxVx_Make(1, 1), TxVx_Index(id));
+    memcpy(&jx->NameRef, &name, 8);
+    jx->ItemType = jx->ItemTypeCopy = row->ItemType;
+    const KuTi__Pair pair{id, Tx_TiJy__JxKz_k};
+    ASSERT_EQ(KuTi__Chz_Yz(&Brain, &jx->JxKz_KuTi, &pair, KUTI_FLAGS_PACKAGE, row->ItemSize, 0, row->Items,
+                           &row->ItemLayout, 1),
+              0u);
+    jx->JxKz_KuTi.Most = jx->JxKz_KuTi.Fo = 0;
+    // Binding the store's blocks to their types gives a keyed block the
+    // place of its key, here the plan's start time; that binding is not built.
+    if (id == SYKWI_SCHEDULED) jx->JxKz_KuTi.KeyDistance = row->ItemSize - offsetof(Hrz5_Ki__WzSz_t, StartTime);
+  }
 }
 
 void RuntimeStore::FakeQueueCells() {

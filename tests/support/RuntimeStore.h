@@ -41,6 +41,9 @@ class RuntimeStore : public StoreFixture {
   void Cell(u32 row, u32 column, JiWx__Handler handler);
   // Fakes (2,3), (2,4), (2,15), (2,16), (2,20) with Queues.
   void FakeQueueCells();
+  // Makes package 1's priority, scheduled and idle tables as the host launch
+  // does (catalogue layout, item size and room), for the real queue cells.
+  void StoreQueueTables();
   FakeQueues Queues;
   std::vector<std::pair<u64, JiWx__Handler>> SavedCells;
 };

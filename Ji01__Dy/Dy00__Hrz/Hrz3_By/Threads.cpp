@@ -16,6 +16,7 @@
 #include "Hrz0_Yx.h"
 #include "Hrz3_By.h"
 #include "Hrz5_Ki.h"
+#include "RecordStore.h"
 
 namespace {
 
@@ -54,8 +55,11 @@ void SleepWhilePhase(u32 phase) { Hrz0_Yx__FutexWait(&SyKi_l.Phase, phase, kPhas
 }
 
 u32 ProcessorCount(HriKx_v* b) {
-  // Without the system store (no package registry) there is no Processors row.
-  const u8* row = SyKi_l.PackageRegistry ? (const u8*)Jx_Te__JxKz_p(b, HRZ5_PROCESSORS_TABLE, 0, 0) : nullptr;
+  // Without the system store (package 1 not loaded) there is no Processors
+  // row, and asking for one would load the package.
+  const TxKu__Header* system = Hrx2_Tz__TxKu_p(1);
+  const u8* row = system && system->Collections.Data ? (const u8*)Jx_Te__JxKz_p(b, HRZ5_PROCESSORS_TABLE, 0, 0)
+                                                     : nullptr;
   u32 p = 0;
   if (row) memcpy(&p, row + HRZ5_PROCESSORS_COUNT_AT, 4);
   return p ? p : 1;

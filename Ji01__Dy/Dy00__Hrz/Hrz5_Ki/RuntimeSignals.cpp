@@ -50,7 +50,7 @@ constexpr int kFaults[] = {SIGABRT, SIGFPE, SIGSEGV, SIGILL, SIGBUS};
 pthread_t gThread;
 bool gRunning = false;
 sigset_t gSavedMask;
-volatile sig_atomic_t gStop = 0;
+u32 gStop = 0;  // read by the signal thread, set by the stop
 
 sigset_t TakenSet() {
   sigset_t set;
@@ -82,7 +82,11 @@ void FaultHandler(int signal, siginfo_t* info, void*) {
     out[n++] = *p;
   }
   out[n++] = '\n';
-  ssize_t w = write(2, out, n);
+  // While the runtime captures stderr into its pipe, nobody drains that pipe
+  // after this handler: the text goes to the console descriptor saved at the
+  // capture.
+  const i32 saved = SyKi_l.StdCapture.ErrSaved;
+  ssize_t w = write(saved > 0 ? saved : 2, out, n);
   (void)w;
   _exit(255);
 }
@@ -90,7 +94,7 @@ void FaultHandler(int signal, siginfo_t* info, void*) {
 void* SignalThread(void*) {
   const sigset_t set = TakenSet();
   const timespec step{0, 100 * 1000 * 1000};
-  while (!gStop) {
+  while (!__atomic_load_n(&gStop, __ATOMIC_ACQUIRE)) {
     siginfo_t info{};
     const int s = sigtimedwait(&set, &info, &step);
     if (s <= 0) continue;
@@ -139,13 +143,13 @@ void Hrz5_Ki__SignalsStart(HriKx_v*) {
   if (gRunning) return;
   const sigset_t set = TakenSet();
   pthread_sigmask(SIG_BLOCK, &set, &gSavedMask);
-  gStop = 0;
+  __atomic_store_n(&gStop, 0u, __ATOMIC_RELEASE);
   gRunning = pthread_create(&gThread, nullptr, SignalThread, nullptr) == 0;
 }
 
 void Hrz5_Ki__SignalsStop(void) {
   if (!gRunning) return;
-  gStop = 1;
+  __atomic_store_n(&gStop, 1u, __ATOMIC_RELEASE);
   pthread_join(gThread, nullptr);
   gRunning = false;
   pthread_sigmask(SIG_SETMASK, &gSavedMask, nullptr);

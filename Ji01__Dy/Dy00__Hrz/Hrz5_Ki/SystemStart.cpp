@@ -27,6 +27,7 @@ namespace {
 constexpr u32 kGateA0 = 0, kGateC0 = 8, kGateC1 = 9;
 constexpr u32 kProfileType = 122;
 constexpr u32 kBrainsTopics = 128, kBrainsThoughts = 65535;
+constexpr u32 kEditorStamp = 0x404481;  // package 1's editor identifier
 
 constexpr u64 V(u32 row, u32 column) { return (u64)row << 32 | column; }
 
@@ -48,6 +49,13 @@ void LayOutGroups(HriKx_v* a, u32 brains) {
   for (u32 r = 0; r + 1 < brains; ++r)
     for (const Table& t : tables)
       if (JxRe__Ti_t* g = (JxRe__Ti_t*)Jx_Te___JxReTi_p(a, t.Id, r, 1)) *g = {r * t.PerBrain, 0, t.PerBrain, 0};
+}
+
+// The editor record a situation row refers to, or null.
+Hrx7_Trz__SuSpe_t* SituationEditor(HriKx_v* a, u32 row) {
+  const u64* situation = (const u64*)Jx_Te__JxKz_p(a, HRI1_SITUATIONS, row, 0);
+  if (!situation || !(u32)(*situation >> 32)) return nullptr;
+  return (Hrx7_Trz__SuSpe_t*)Jx_Te__JxKz_p(a, (u32)(*situation >> 32), (u32)*situation, 1);
 }
 
 // Pushes a reference to a profile row, makes it current and runs the timers.
@@ -111,6 +119,7 @@ void Hrz__SyBri__Ya(HriKx_v* a) {
   SyKi_l.StartupTimes[3] = (f32)SyKi_l.MoDz->SinceStart();
   Hrz4_Bu__Sma_Yz_wq(a);
   Hri1_Sz__HriKx__JzKo__ChyYa(a);
+  if (Hrx7_Trz__SuSpe_t* editor = SituationEditor(a, 0)) editor->Stamp = kEditorStamp;
   JiKwz_Ha__Hrx2_Tz__TxKu__TeWz_MyYy(a);
   Hrx2_Tz__TxKuChz__JxKri__ChaTa(a, 1);
   Hrx2_Tz__TxKuChz__JxKri__ChaTa(a, 0);
@@ -118,10 +127,7 @@ void Hrz__SyBri__Ya(HriKx_v* a) {
   __atomic_exchange_n(&SyKi_l.Flags, flags, __ATOMIC_ACQ_REL);
   if (a->Mind) {
     a->Mind->Situation = (u64)HRI1_SITUATIONS << 32 | (a->BrainNumber - 1);
-    const u64* situation = (const u64*)Jx_Te__JxKz_p(a, HRI1_SITUATIONS, a->BrainNumber - 1, 0);
-    if (situation && (u32)(*situation >> 32))
-      Hrx7_Trz__SuSpe__ChyFz(a, (Hrx7_Trz__SuSpe_t*)Jx_Te__JxKz_p(a, (u32)(*situation >> 32), (u32)*situation, 1),
-                             1, 1);
+    if (Hrx7_Trz__SuSpe_t* editor = SituationEditor(a, a->BrainNumber - 1)) Hrx7_Trz__SuSpe__ChyFz(a, editor, 1, 1);
   }
   Hrx2_Tz__TxKu__SyKwi__JaTrz(a);
   ProfileBegin(a, 0);

@@ -18,6 +18,7 @@ constexpr u32 kPlanCopyBytes = 96;  // argument type, flags, arguments, operatio
 constexpr u32 kProfileSlot = 1;
 
 u32 gWorkChanges = 0;
+u32 gWorkWaiters = 0;  // brains inside the wait: a change with none wakes nobody
 
 bool HoldsPlan(const JzSpy__Ti_t* s) { return Hri1_Sz__JzSpy__Jy_wu(s) == HRZ5_PLAN_TYPE && s->Data; }
 
@@ -116,9 +117,16 @@ u32 Hrz5_Ki__WzTra_y(HriKx_v* ctx, u32 q) {
 
 u32 Hrz5_Ki__WorkSeen(void) { return __atomic_load_n(&gWorkChanges, __ATOMIC_ACQUIRE); }
 
+// Every add commits a change; the wake's system call is paid only while a
+// brain waits. The two sequentially consistent steps pair up: a waiter
+// counted after the change was made finds the word changed and does not sleep.
 void Hrz5_Ki__WorkWake(void) {
-  __atomic_add_fetch(&gWorkChanges, 1, __ATOMIC_ACQ_REL);
-  Hrz0_Yx__FutexWake(&gWorkChanges);
+  __atomic_add_fetch(&gWorkChanges, 1, __ATOMIC_SEQ_CST);
+  if (__atomic_load_n(&gWorkWaiters, __ATOMIC_SEQ_CST)) Hrz0_Yx__FutexWake(&gWorkChanges);
 }
 
-void Hrz5_Ki__WorkWait(u32 seen, f64 seconds) { Hrz0_Yx__FutexWait(&gWorkChanges, seen, seconds); }
+void Hrz5_Ki__WorkWait(u32 seen, f64 seconds) {
+  __atomic_add_fetch(&gWorkWaiters, 1, __ATOMIC_SEQ_CST);
+  Hrz0_Yx__FutexWait(&gWorkChanges, seen, seconds);
+  __atomic_sub_fetch(&gWorkWaiters, 1, __ATOMIC_SEQ_CST);
+}

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <pthread.h>
+#include <stdarg.h>
 #include <signal.h>
 #include <stdlib.h>
 #include <string.h>
@@ -22,6 +23,7 @@
 #include "Hro0_Bri.h"
 #include "Hry0_Bri.h"
 #include "Hrx5_Ji.h"
+#include "Hrx7_Trz.h"
 #include "Hrz0_Yx.h"
 #include "Hrz3_By.h"
 #include "Hrz4_Bu.h"
@@ -68,14 +70,13 @@ class Runtime : public RuntimeStore {
   static void WaitFor(const std::function<bool()>& done, double seconds = 10) {
     for (int i = 0; i < seconds * 1000 && !done(); ++i) usleep(1000);
   }
+  // A worker's phase seen and the tick, as the workers publish them.
+  i32 Seen(u32 brain) { return __atomic_load_n(&BrainRow(brain)->PhaseSeen, __ATOMIC_ACQUIRE); }
+  static u32 Tick() { return __atomic_load_n(&SyKi_l.Tick, __ATOMIC_ACQUIRE); }
   HriKx_v* A = nullptr;
 };
 
 TEST_F(Runtime, StartRunPauseResumeStop) {
-  // About one run in fifteen ends the process with status 255 and no text
-  // while the seeded plans run on the workers; until that is found the case
-  // runs only on request, so the rest of the suite stays trustworthy.
-  if (!getenv("ORVANTA_RUNTIME_FULL_CYCLE")) GTEST_SKIP() << "set ORVANTA_RUNTIME_FULL_CYCLE=1 to run";
   Hrz__SyBri__Ya(A);
   ASSERT_TRUE(FatalRecords().empty()) << FatalRecords()[0].Text << All();
   EXPECT_EQ(SyKi_l.Phase, 12u);
@@ -104,7 +105,7 @@ TEST_F(Runtime, StartRunPauseResumeStop) {
     }
   }
   // The workers nap in phase 12 and have seen it.
-  WaitFor([&] { return BrainRow(2)->PhaseSeen == 12 && BrainRow(3)->PhaseSeen == 12 && BrainRow(4)->PhaseSeen == 12; });
+  WaitFor([&] { return Seen(2) == 12 && Seen(3) == 12 && Seen(4) == 12; });
   // Pausing outside phase 5 and resuming outside phase 6 do nothing.
   Hrz__SyBri__YoMu(A);
   Hrz__SyBri__YoMo(A);
@@ -112,25 +113,29 @@ TEST_F(Runtime, StartRunPauseResumeStop) {
   EXPECT_TRUE(Find("App Pausing").empty());
 
   Hrz0_Yx__SyGry__WzYo__HriKx_SmxMi(5);
-  for (u32 r = 2; r < 5; ++r) EXPECT_EQ(BrainRow(r)->PhaseSeen, 5);
+  for (u32 r = 2; r < 5; ++r) EXPECT_EQ(Seen(r), 5);
   // The seeded plans run: the priority queue drains and the pulse repeats.
   auto drained = [&] {
     std::lock_guard<std::mutex> hold(Queues.Lock);
     return Queues.Priority.empty();
   };
-  WaitFor([&] { return drained() && !Find("Fn STUB_ONLY = JiWx_x8_x4").empty(); });
+  // A brain pinned to a busy CPU may still be running the first plan when
+  // the others have finished the last.
+  WaitFor([&] {
+    return drained() && !Find("Fn STUB_ONLY = JiWx_x8_x4").empty() && !Find("Fn STUB_ONLY = JiWx_x2_x46").empty();
+  });
   EXPECT_TRUE(drained());
   EXPECT_FALSE(Find("Fn STUB_ONLY = JiWx_x2_x46").empty()) << All();
-  const u32 tick = SyKi_l.Tick;
-  WaitFor([&] { return SyKi_l.Tick > tick + 3; });
-  EXPECT_GT(SyKi_l.Tick, tick + 3);  // the pulse re-added itself
+  const u32 tick = Tick();
+  WaitFor([&] { return Tick() > tick + 3; });
+  EXPECT_GT(Tick(), tick + 3);  // the pulse re-added itself
 
   Hrz__SyBri__YoMo(A);
   EXPECT_EQ(SyKi_l.Phase, 6u);
   EXPECT_FALSE(Find("App Pausing").empty());
-  const u32 paused_tick = SyKi_l.Tick;
+  const u32 paused_tick = Tick();
   usleep(100000);
-  EXPECT_LE(SyKi_l.Tick, paused_tick + 1);  // nothing runs in phase 6
+  EXPECT_LE(Tick(), paused_tick + 1);  // nothing runs in phase 6
   const f64 before = SyKi_l.StartClock;
   Hrz__SyBri__YoMu(A);
   EXPECT_EQ(SyKi_l.Phase, 5u);
@@ -145,6 +150,9 @@ TEST_F(Runtime, StartRunPauseResumeStop) {
     EXPECT_EQ(BrainRow(r)->Thread, 0u);
     EXPECT_EQ(BrainRow(r)->ThinkingSpace, nullptr);
   }
+  // No plan met a fatal on the way (the fatal slot here returns, so one
+  // would not end the run).
+  EXPECT_TRUE(FatalRecords().empty()) << FatalRecords()[0].Text;
   // A second stop returns at once.
   ClearLog();
   Hrz__SyBri__Yi(A);
@@ -158,17 +166,45 @@ TEST_F(Runtime, RetireOnlyTheSurplusBrain) {
   Hrz0_Yx__SyGry__WzYo__HriKx_SmxMi(13);
   // The retiring brain's own acknowledgement counts, so brain 3 may still be
   // finishing a plan when the broadcast returns.
-  WaitFor([&] { return BrainRow(4)->PhaseSeen == 15 && BrainRow(3)->PhaseSeen == 13; });
+  WaitFor([&] { return Seen(4) == 15 && Seen(3) == 13; });
   usleep(20000);
-  EXPECT_EQ(BrainRow(4)->PhaseSeen, 15);
-  EXPECT_EQ(BrainRow(2)->PhaseSeen, 13);
-  EXPECT_EQ(BrainRow(3)->PhaseSeen, 13);
+  EXPECT_EQ(Seen(4), 15);
+  EXPECT_EQ(Seen(2), 13);
+  EXPECT_EQ(Seen(3), 13);
   EXPECT_EQ(SyKi_l.ActiveBrains, 2u);
   // Later broadcasts still complete.
   Hrz0_Yx__SyGry__WzYo__HriKx_SmxMi(5);
-  EXPECT_EQ(BrainRow(2)->PhaseSeen, 5);
+  EXPECT_EQ(Seen(2), 5);
   Hrz__SyBri__Yi(A);
   EXPECT_EQ(SyKi_l.Phase, 15u);
+}
+
+// The editor the admin's situation row names, and its stamp as the block
+// binding (still a logged stand-in) meets it.
+Hrx7_Trz__SuSpe_t* gEditor = nullptr;
+u32 gStampAtBinding = 0;
+void StampAtBinding(HriKx_v* ctx, u32 code, const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  const char* name = strcmp(format, "Fn STUB_ONLY = %s") == 0 ? va_arg(args, const char*) : "";
+  va_end(args);
+  if (strcmp(name, "JiKwz_Ha__Hrx2_Tz__TxKu__TeWz_MyYy") == 0) gStampAtBinding = gEditor->Stamp;
+}
+
+TEST_F(Runtime, TheAdminSituationsEditorIsStampedBeforeTheBlocksAreBound) {
+  constexpr u32 kEditors = 14, kRow = 2;
+  JxKo__Ti_t* editors = MakeCollection(1, kEditors, 365, sizeof(Hrx7_Trz__SuSpe_t), 4, 0);
+  ASSERT_NE(editors, nullptr);
+  memset(editors->JxKz_KuTi.Data, 0, 4 * sizeof(Hrx7_Trz__SuSpe_t));
+  gEditor = (Hrx7_Trz__SuSpe_t*)Record(1, kEditors, kRow);
+  gEditor->Stamp = 0x1234;
+  const u64 situation = (u64)TxVx_Make(1, kEditors) << 32 | kRow;
+  memcpy(Record(1, 27, 0), &situation, 8);
+  gStampAtBinding = 0;
+  Launch.Log = StampAtBinding;
+  Hrz__SyBri__Ya(A);
+  EXPECT_EQ(gStampAtBinding, 0x404481u);
+  Hrz__SyBri__Yi(A);
 }
 
 TEST_F(Runtime, AnEmptyCellEndsTheStartBeforeAnyThread) {
@@ -300,6 +336,15 @@ TEST_F(RuntimeDeath, SignalsWhileTheRuntimeRuns) {
         raise(SIGSEGV);
       },
       testing::ExitedWithCode(255), "Received SIGSEGV\\[ -?[0-9]+ \\]\\(Application Segmentation Violation\\)");
+  // While the runtime captures standard error into its pipe, the text still
+  // reaches the console: nothing drains the pipe once the handler runs.
+  EXPECT_EXIT(
+      {
+        Hra6_Ku__HrzBuKeDru__MiGry__Ya();
+        Hrz5_Ki__SignalsStart(A);
+        raise(SIGSEGV);
+      },
+      testing::ExitedWithCode(255), "Received SIGSEGV");
 }
 
 TEST_F(RuntimeDeath, FatalStopAboveNineExits255WithTheNotice) {
