@@ -1,5 +1,6 @@
 // The common steps of the typed value family.
 #include "TypedValues.h"
+#include "ResidentMember.h"
 #include "TypeLevels.h"
 
 #include "Hrx5_Ji.h"
@@ -16,6 +17,10 @@ constexpr u32 kWatcherOffset = 48;   // u64: column low, row high
 }  // namespace
 
 bool Prepare(HriKx_v* ctx, const ToVy* reference, Use use, Target* t) {
+  return ResidentPrepare(reference, use, use == Use::Write, t) || PrepareFull(ctx, reference, use, t);
+}
+
+bool PrepareFull(HriKx_v* ctx, const ToVy* reference, Use use, Target* t) {
   t->Reference = Hrx2_Tz__Yy__ToVy_v(ctx, reference, &t->Expanded);
   if (!ToVy__VzGri_y(ctx, t->Reference)) return false;
   t->Descriptor = nullptr;

@@ -24,6 +24,9 @@ enum class Use { Read, ReadOwned, Write };
 
 // false for an invalid reference or an unreachable member.
 bool Prepare(HriKx_v* ctx, const ToVy* reference, Use use, Target* t);
+// The same, every step taken on its own (Prepare's answer where the one pass
+// over a resident store declines).
+bool PrepareFull(HriKx_v* ctx, const ToVy* reference, Use use, Target* t);
 
 // Raw integer of an enumeration member (u8, u16 or u32 by width class 3-5,
 // 0 otherwise), the bit field taken out when flagged.
