@@ -7,6 +7,7 @@
 
 #include "BoundedLookups.h"
 #include "ResolveResident.h"
+#include "StoreCells.h"
 #include "TypeLevels.h"
 
 using hrx2_tz::BlockElement;
@@ -14,6 +15,8 @@ using hrx2_tz::BlockElement;
 namespace hrx1_to {
 
 namespace {
+
+constexpr u32 kRelativeSlots = 0xF000;  // topic-relative slot numbers from here
 
 // Stamps collected while the chain is tested.
 class Stamps {
@@ -104,61 +107,89 @@ bool TypeField(u32 kind, u32* offset) {
 }
 
 struct Found {
-  JxKo__Ti_t* Lane;   // the reference's lane record
+  JxKo__Ti_t* Lane;   // the reference's lane record (null for lane 0)
   u8* Record;         // the reference's record
   KuTi* Block;        // its sub-block, or null for sub-block 0
   const JyNo__Ti_t* Descriptor;
-  const JyKo__Ti_t* Type;  // the type record the descriptor belongs to
+  const JyKo__Ti_t* Type;  // the type record the descriptor belongs to, null from the catalogue
   u32 Offset;
 };
 
-// Validation and the member lookup. `tail` adds the stamp of the member's own
-// type record, which the walk takes for a path and a value access always.
-bool Member(Pass& pass, const ToVy* r, bool tail, Found* f) {
+// Validation up to the path walk: the reference's record and block, and the
+// type its kind names, which must be the reference's. Lane 0 only for a
+// working-stack slot below the topic's next free index.
+bool Valid(Pass& pass, HriKx_v* ctx, const ToVy* r, Found* f) {
   const u32 k = r->Brz_NoVy.KiTo_q, lane = KiTo_KyJy(k), sub = KiTo_VeJy(k), kind = KiTo_TiJy(k);
-  if (lane == 0 || (lane == Tx_KyJy__Jy__Jx && sub != 0)) return false;
-  const u32 g = TxVx_Index(r->TxVx);
-  f->Lane = pass.Lane(TxVx_Package(r->TxVx), lane);
-  if (!f->Lane) return false;
-  KuTi* records = &f->Lane->JxKz_KuTi;
-  f->Record = (u8*)BlockElement(records, g);
-  if (!f->Record) return false;
+  u32 named;
+  f->Lane = nullptr;
   f->Block = nullptr;
-  if (sub != 0) {
-    if (!TxKo_Named(f->Record)) return false;
-    f->Block = TxKo_KuTi(f->Record, sub);
-    if (r->Ti >= f->Block->Most) return false;
-  }
-
-  u32 named, field;
-  if (TypeField(kind, &field)) {
-    if (records->ElementSize < field + 4) return false;
-    memcpy(&named, f->Record + field, 4);
-    pass.stamps.Add(records, 1);
+  if (lane == 0) {
+    if (kind != Tx_TiJy__JzSpy_k || !ctx || !ctx->TopicFrame) return false;
+    const JxKo__Ti_t* registry = SyKi_l.PackageRegistry;
+    if (!registry || TxVx_Package(r->TxVx) >= registry->JxKz_KuTi.Most) return false;
+    if (r->Ti >= kRelativeSlots || r->Ti >= ctx->TopicFrame->NextFree) return false;
+    named = Hrx2_Tz__JzSpy_Jy(ctx, r->Ti);
   } else {
-    named = Hrx2_Tz__ToVy__JyFy_Table[kind];
+    if (lane == Tx_KyJy__Jy__Jx && sub != 0) return false;
+    const u32 g = TxVx_Index(r->TxVx);
+    f->Lane = pass.Lane(TxVx_Package(r->TxVx), lane);
+    if (!f->Lane) return false;
+    KuTi* records = &f->Lane->JxKz_KuTi;
+    f->Record = (u8*)BlockElement(records, g);
+    if (!f->Record) return false;
+    if (sub != 0) {
+      if (!TxKo_Named(f->Record)) return false;
+      f->Block = TxKo_KuTi(f->Record, sub);
+      if (r->Ti >= f->Block->Most) return false;
+    }
+    u32 field;
+    if (TypeField(kind, &field)) {
+      if (records->ElementSize < field + 4) return false;
+      memcpy(&named, f->Record + field, 4);
+      pass.stamps.Add(records, 1);
+    } else {
+      named = Hrx2_Tz__ToVy__JyFy_Table[kind];
+    }
   }
-  if (named != r->Brz_NoVy.TiNy_wJy) return false;
+  return named == r->Brz_NoVy.TiNy_wJy;
+}
 
+// The member lookup of a valid reference (with validation's path walk, which
+// stamps what the lookup stamps) or of an immediate (whose packed type bits
+// give the first index, and no walk). A type with no stored record gives the
+// catalogue's whole-type descriptor; the walk then ends at once. `tail` adds
+// the stamp of the member's own type record, which the walk takes after a
+// path and a value access always.
+bool Lookup(Pass& pass, u32 named, u32 k, bool immediate, bool tail, Found* f) {
   const JyKo__Ti_t* type = pass.StoredType(named);
-  if (!type || !(type->Groups[0] >> 32)) return false;
-  const u32 first = PathIndex(k, 0);
-  // Without a first index the walk does nothing and the lookup stops at the
-  // type's own descriptor; a later index would take them apart.
-  if (!first && PathIndex(k, 1)) return false;
-  const JyNo__Ti_t* d = pass.Field(type, first);
-  if (!d) return false;
-  u32 offset = d->Offset;
-  for (u32 level = 1; level < 4; ++level) {
-    const u32 p = PathIndex(k, level);
-    if (!p) break;
-    type = pass.StoredType(d->JyNy_wJy);
-    if (!type) return false;
-    d = pass.Field(type, p);
+  const JyNo__Ti_t* d;
+  u32 offset;
+  if (!type) {
+    d = Hrx1_To__JyKo__JyNo_p(named);
+    if (!d) d = Hrx1_To__JyKo__JyNo_p(0);
     if (!d) return false;
-    offset += d->Offset;
+    offset = 0;
+  } else {
+    if (!(type->Groups[0] >> 32)) return false;
+    const u32 first = immediate ? (k >> 8) & 63 : PathIndex(k, 0);
+    // Without a first index the walk does nothing and the lookup stops at
+    // the type's own descriptor; a later index would take them apart.
+    if (!immediate && !first && PathIndex(k, 1)) return false;
+    d = pass.Field(type, first);
+    if (!d) return false;
+    offset = d->Offset;
+    for (u32 level = 1; !immediate && level < 4; ++level) {
+      const u32 p = PathIndex(k, level);
+      if (!p) break;
+      type = pass.StoredType(d->JyNy_wJy);
+      if (!type) return false;
+      d = pass.Field(type, p);
+      if (!d) return false;
+      offset += d->Offset;
+    }
+    if (first && !immediate) tail = true;
   }
-  if (first || tail) pass.StoredType(d->JyNy_wJy);
+  if (tail) pass.StoredType(d->JyNy_wJy);
   if (pass.stamps.Full()) return false;
   f->Descriptor = d;
   f->Type = type;
@@ -168,10 +199,16 @@ bool Member(Pass& pass, const ToVy* r, bool tail, Found* f) {
 
 }  // namespace
 
-bool ResidentTypeOf(const ToVy* r, JyNo__Ti_t** out, u32* offset, JyKo__Ti_t** record) {
+bool ResidentTypeOf(HriKx_v* ctx, const ToVy* r, JyNo__Ti_t** out, u32* offset, JyKo__Ti_t** record) {
   Pass pass;
   Found f;
-  if (!Member(pass, r, false, &f)) return false;
+  const u32 k = r->Brz_NoVy.KiTo_q;
+  const bool immediate = KiTo_TiJy(k) == Tx_TiJy__JzGre_k;
+  if (immediate) {
+    if (!Lookup(pass, KiTo_JzGre_Jy(k), k, true, false, &f)) return false;
+  } else {
+    if (!Valid(pass, ctx, r, &f) || !Lookup(pass, r->Brz_NoVy.TiNy_wJy, k, false, false, &f)) return false;
+  }
   pass.stamps.Commit();
   if (out) *out = (JyNo__Ti_t*)f.Descriptor;
   if (offset) *offset = f.Offset;
@@ -180,10 +217,13 @@ bool ResidentTypeOf(const ToVy* r, JyNo__Ti_t** out, u32* offset, JyKo__Ti_t** r
 }
 
 bool ResidentPrepare(const ToVy* reference, Use use, u32 touch, Target* t) {
-  if (KiTo_TiJy(reference->Brz_NoVy.KiTo_q) == 0) return false;  // expanded by the full steps
+  // Lane 0 (expanded by the full steps) and immediates are the full steps'.
+  if (KiTo_KyJy(reference->Brz_NoVy.KiTo_q) == 0) return false;
   Pass pass;
   Found f;
-  if (!Member(pass, reference, true, &f)) return false;
+  if (!Valid(pass, nullptr, reference, &f) ||
+      !Lookup(pass, reference->Brz_NoVy.TiNy_wJy, reference->Brz_NoVy.KiTo_q, false, true, &f))
+    return false;
   KuTi* records = &f.Lane->JxKz_KuTi;
   if (use != Use::Read) {
     // The owner: the record itself, its lane stamped with touch.

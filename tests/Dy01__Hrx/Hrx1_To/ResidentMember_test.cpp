@@ -110,7 +110,11 @@ class ResidentValues : public ValueStore {
       return true;
     });
     const Outcome fast_type = Run(778, [&](Target*) {
-      k2 = ToVy__Te__JyKo_v(Ctx, &r, &d2, &o2);
+      if (hrx1_to::ResidentTypeOf(Ctx, &r, &d2, &o2, &k2)) {
+        ++TypeOfTaken;
+        return true;
+      }
+      k2 = hrx1_to::TypeOfFull(Ctx, &r, &d2, &o2);
       return true;
     });
     ExpectSame(fast_type, full_type, what + " member");
@@ -119,6 +123,8 @@ class ResidentValues : public ValueStore {
     EXPECT_EQ(o1, o2) << what;
     return resident;
   }
+
+  u32 TypeOfTaken = 0;
 
   // The collection half of a record's name: 0 is a destroyed record.
   static void SetNamed(void* record, u32 named) { memcpy((u8*)record + 12, &named, 4); }
@@ -141,6 +147,11 @@ TEST_F(ResidentValues, RandomReferencesAndBlockChangesMatchTheFullSteps) {
   const u32 most = elements->Most, size = elements->ElementSize, a_count = a_group->ItemCount;
   const u32 named = TxKo_Named(elements_record), b_named = TxKo_Named(b_type);
   const u32 types_most = Collection(5, 7)->JxKz_KuTi.Most;
+  // Pushed values of two catalogue types (their slot references are lane 0).
+  const u16 slots[3] = {Hri1_Sz__JzSpyCha__JzTe__JzSpy_w(Ctx, 39, nullptr),
+                        Hri1_Sz__JzSpyCha__JzTe__JzSpy_w(Ctx, 167, nullptr),
+                        Hri1_Sz__JzSpyCha__JzTe__JzSpy_w(Ctx, 39, nullptr)};
+  ASSERT_NE(slots[2], 0);
   u32 taken = 0;
   for (u32 round = 0; round < rounds; ++round) {
     // A block change now and then, undone later.
@@ -167,7 +178,10 @@ TEST_F(ResidentValues, RandomReferencesAndBlockChangesMatchTheFullSteps) {
     const bool inner = first == kInner || first == kS1 || first == kS2;
     const u32 path = Path(first, (inner && pick(3)) || !pick(10) ? pick(6) : 0, pick(12) ? 0 : pick(5),
                           pick(20) ? 0 : pick(3));
-    switch (pick(12)) {
+    switch (pick(14)) {
+      case 12: r = ToVy{slots[pick(3)] + (pick(8) ? 0 : 2), Ctx->BrainNumber, {pick(4) ? 39u : 167u, Tx_TiJy__JzSpy_k}};
+        break;
+      case 13: r = ToVy{pick(9), pick(9), {0, (kImmKind & ~(63u << 8)) | (pick(4) ? 1u : pick(64)) << 8}}; break;
       case 0: r = ToVy{pick(6), DescriptorsId, {331, Tx_TiJy__JxKz_k | path}}; break;
       case 1: r = ToVy{0, ElementsId, {JXKO_ITEM_TYPE, Tx_TiJy__JxKo_k | path}}; break;
       case 2: r = ToVy{pick(3), DescriptorsId, {JXRE_TYPE, Tx_TiJy__JxRe_k | path}}; break;
@@ -185,6 +199,7 @@ TEST_F(ResidentValues, RandomReferencesAndBlockChangesMatchTheFullSteps) {
   }
   // A good share of the calls took the one pass: the comparison is about it.
   EXPECT_GT(taken, rounds / 6);
+  EXPECT_GT(TypeOfTaken, rounds / 4);
 }
 
 // A reference answered once, then each kind of block change: the next
