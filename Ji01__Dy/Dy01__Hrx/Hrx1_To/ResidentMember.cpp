@@ -57,7 +57,7 @@ class Pass {
 
   // A type record that is stored and named: the full steps find it both as
   // "stored" and through the type fetch, which stamps its lane with touch.
-  const JyKo__Ti_t* StoredType(u32 type) {
+  [[gnu::always_inline]] const JyKo__Ti_t* StoredType(u32 type) {
     JxKo__Ti_t* lane = Lane(TxVx_Package(type), Tx_KyJy__Jy__Jx);
     if (!lane) return nullptr;
     const u8* record = (const u8*)BlockElement(&lane->JxKz_KuTi, TxVx_Index(type));
@@ -70,7 +70,7 @@ class Pass {
   // and member fetches and the descriptor fetch reach it (they test the same
   // bounds and stamp the same blocks). Null where any of them would fail or
   // the walk would end.
-  const JyNo__Ti_t* Field(const JyKo__Ti_t* type, u32 p) {
+  [[gnu::always_inline]] const JyNo__Ti_t* Field(const JyKo__Ti_t* type, u32 p) {
     const u64 ref = type->Groups[0];
     const u32 collection = (u32)(ref >> 32);
     if (!collection) return nullptr;
@@ -118,7 +118,7 @@ struct Found {
 // Validation up to the path walk: the reference's record and block, and the
 // type its kind names, which must be the reference's. Lane 0 only for a
 // working-stack slot below the topic's next free index.
-bool Valid(Pass& pass, HriKx_v* ctx, const ToVy* r, Found* f) {
+[[gnu::always_inline]] inline bool Valid(Pass& pass, HriKx_v* ctx, const ToVy* r, Found* f) {
   const u32 k = r->Brz_NoVy.KiTo_q, lane = KiTo_KyJy(k), sub = KiTo_VeJy(k), kind = KiTo_TiJy(k);
   u32 named;
   f->Lane = nullptr;
@@ -160,7 +160,7 @@ bool Valid(Pass& pass, HriKx_v* ctx, const ToVy* r, Found* f) {
 // catalogue's whole-type descriptor; the walk then ends at once. `tail` adds
 // the stamp of the member's own type record, which the walk takes after a
 // path and a value access always.
-bool Lookup(Pass& pass, u32 named, u32 k, bool immediate, bool tail, Found* f) {
+[[gnu::always_inline]] inline bool Lookup(Pass& pass, u32 named, u32 k, bool immediate, bool tail, Found* f) {
   const JyKo__Ti_t* type = pass.StoredType(named);
   const JyNo__Ti_t* d;
   u32 offset;

@@ -1,6 +1,5 @@
 // The common steps of the typed value family.
 #include "TypedValues.h"
-#include "ResidentMember.h"
 #include "TypeLevels.h"
 
 #include "Hrx5_Ji.h"
@@ -15,10 +14,6 @@ constexpr u32 kWatcherOffset = 48;   // u64: column low, row high
 
 
 }  // namespace
-
-bool Prepare(HriKx_v* ctx, const ToVy* reference, Use use, Target* t) {
-  return ResidentPrepare(reference, use, use == Use::Write, t) || PrepareFull(ctx, reference, use, t);
-}
 
 bool PrepareFull(HriKx_v* ctx, const ToVy* reference, Use use, Target* t) {
   t->Reference = Hrx2_Tz__Yy__ToVy_v(ctx, reference, &t->Expanded);
