@@ -1,8 +1,9 @@
 // Gates: a guard word taken by compare-and-swap, a reader count and a count
 // of waiting writers. Every change of a field is a 32- or 16-bit atomic, since
 // pool rows place gates at 4-byte alignment. The guard is the only lock: a
-// shared holder keeps it only while it changes the reader count, an exclusive
-// holder for the whole hold (with no readers left).
+// shared holder keeps it only while it raises the reader count (a leaving
+// reader lowers it without), an exclusive holder for the whole hold (with no
+// readers left).
 #include "Hrz0_Yx.h"
 #include "Hri1_Sz.h"
 #include "Hrz5_Ki.h"
@@ -35,12 +36,10 @@ bool Hrz0_Yx__LockExclusive(YxToGate* g, u32 brain) { return LockExclusive([g] {
 
 bool Hrz0_Yx__LockShared(YxToGate* g, u32 brain) { return LockShared([g] { return g; }, brain) != nullptr; }
 
-void Hrz0_Yx__UnlockShared(YxToGate* g, u32 brain) {
-  u32 attempt = 0;
-  TakeGuard([g] { return g; }, brain, &attempt);
-  __atomic_sub_fetch(&g->Readers, 1, __ATOMIC_RELAXED);
-  ReleaseGuard(g, brain);
-}
+// A reader leaving only lowers the count, which nobody waits against but a
+// writer waiting for 0: it needs no guard. The release orders the reader's
+// reads before the writer's acquiring look at the count.
+void Hrz0_Yx__UnlockShared(YxToGate* g, u32) { __atomic_sub_fetch(&g->Readers, 1, __ATOMIC_RELEASE); }
 
 void Hrz_YxTo__Ya__Gro_Chy(HriKx_v* ctx, u32 slot, YxToGate* gate) {
   if (ctx->GateSlots[slot]) {

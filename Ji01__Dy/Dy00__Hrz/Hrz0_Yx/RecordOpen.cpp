@@ -3,6 +3,7 @@
 // locked through its gate, then checked for blocks that have elements but no
 // memory. A record that cannot be completed in place is completed by its
 // loader operation and then opened again, lock only.
+#include "BoundedLookups.h"
 #include "GateLock.h"
 #include "Hri1_Sz.h"
 #include "Hrz0_Yx.h"
@@ -19,7 +20,8 @@ namespace {
 constexpr u32 kLoaderOffset = 592;
 
 JxKo__Ti_t* Find(u32 lane, u32 identifier) {
-  return (JxKo__Ti_t*)Hrx2_Tz__JxKz_p(TxVx_Package(identifier), lane, TxVx_Index(identifier));
+  JxKo__Ti_t* c = hrx2_tz::Collection(TxVx_Package(identifier), lane);
+  return c ? (JxKo__Ti_t*)hrx2_tz::BlockElement(&c->JxKz_KuTi, TxVx_Index(identifier)) : nullptr;
 }
 
 bool Missing(const KuTi* d) { return d->Most != 0 && !d->Data; }
@@ -51,12 +53,17 @@ u64 LoaderOf(const JxKo__Ti_t* r) {
 
 JxKo__Ti_t* Open(HriKx_v* ctx, u32 slot, u32 lane, u32 identifier, u32 mode, bool exclusive) {
   const u32 brain = ctx->BrainNumber;
-  auto gate = [lane, identifier]() -> YxToGate* {
-    JxKo__Ti_t* r = Find(lane, identifier);
-    return r ? &r->Gate : nullptr;
-  };
   for (;;) {
-    if (!Find(lane, identifier)) return nullptr;
+    JxKo__Ti_t* found = Find(lane, identifier);
+    if (!found) return nullptr;
+    // The lock loop's first look is the record just found; after a wait it
+    // looks again, since the record's block may have moved.
+    bool first = true;
+    auto gate = [&]() -> YxToGate* {
+      JxKo__Ti_t* r = first ? found : Find(lane, identifier);
+      first = false;
+      return r ? &r->Gate : nullptr;
+    };
     YxToGate* g = exclusive ? LockExclusive(gate, brain) : LockShared(gate, brain);
     if (!g) return nullptr;
     ctx->GateSlots[slot] = g;

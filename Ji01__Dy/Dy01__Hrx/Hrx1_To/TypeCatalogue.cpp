@@ -4,6 +4,9 @@
 // slot's value descriptor says which type the slot holds.
 #include <string.h>
 
+#include <algorithm>
+
+#include "BoundedLookups.h"
 #include "Hrz5_Ki.h"
 #include "ValueAccess.h"
 
@@ -64,10 +67,17 @@ constexpr u32 TotalFields() {
 }
 constexpr u32 kDescriptorCount = TotalFields();
 
+constexpr bool Ascending() {
+  for (u32 i = 1; i < kRowCount; ++i)
+    if (kRows[i - 1].Id >= kRows[i].Id) return false;
+  return true;
+}
+static_assert(Ascending(), "rows are found by binary search");
+
+// Every push of a typed value asks for its type's row.
 const Row* Find(u32 id) {
-  for (const Row& r : kRows)
-    if (r.Id == id) return &r;
-  return nullptr;
+  const Row* r = std::lower_bound(kRows, kRows + kRowCount, id, [](const Row& row, u32 v) { return row.Id < v; });
+  return r != kRows + kRowCount && r->Id == id ? r : nullptr;
 }
 
 void Build(JyNo__Ti_t* d, const Field& f) {
@@ -102,7 +112,8 @@ JyNo__Ti_t* WholeOf(const Row* r) {
 // The seeded type record of package 0, without loading or reporting.
 JyKo__Ti_t* Seeded(u32 type) {
   if (TxVx_Package(type) != 0) return nullptr;
-  JyKo__Ti_t* t = (JyKo__Ti_t*)Hrx2_Tz__JxKz_p(0, Tx_KyJy__Jy__Jx, TxVx_Index(type));
+  JxKo__Ti_t* types = hrx2_tz::Collection(0, Tx_KyJy__Jy__Jx);
+  JyKo__Ti_t* t = types ? (JyKo__Ti_t*)hrx2_tz::BlockElement(&types->JxKz_KuTi, TxVx_Index(type)) : nullptr;
   return t && TxKo_Named(t) && t->Groups[0] ? t : nullptr;
 }
 

@@ -15,7 +15,7 @@ constexpr u32 kWatcherOffset = 48;   // u64: column low, row high
 
 }  // namespace
 
-bool Prepare(HriKx_v* ctx, const ToVy* reference, Use use, Target* t) {
+bool PrepareFull(HriKx_v* ctx, const ToVy* reference, Use use, Target* t) {
   t->Reference = Hrx2_Tz__Yy__ToVy_v(ctx, reference, &t->Expanded);
   if (!ToVy__VzGri_y(ctx, t->Reference)) return false;
   t->Descriptor = nullptr;

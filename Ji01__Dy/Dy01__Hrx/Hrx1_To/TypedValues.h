@@ -22,8 +22,16 @@ struct Target {
 
 enum class Use { Read, ReadOwned, Write };
 
+// Every step taken on its own: Prepare's answer where the one pass over a
+// resident store (ResidentMember.h) declines.
+bool PrepareFull(HriKx_v* ctx, const ToVy* reference, Use use, Target* t);
+// The one pass (ResidentMember.cpp), the member's block stamped with `touch`.
+bool ResidentPrepare(const ToVy* reference, Use use, u32 touch, Target* t);
+
 // false for an invalid reference or an unreachable member.
-bool Prepare(HriKx_v* ctx, const ToVy* reference, Use use, Target* t);
+inline bool Prepare(HriKx_v* ctx, const ToVy* reference, Use use, Target* t) {
+  return ResidentPrepare(reference, use, use == Use::Write, t) || PrepareFull(ctx, reference, use, t);
+}
 
 // Raw integer of an enumeration member (u8, u16 or u32 by width class 3-5,
 // 0 otherwise), the bit field taken out when flagged.

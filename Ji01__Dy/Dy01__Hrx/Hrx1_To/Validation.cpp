@@ -4,6 +4,7 @@
 // or group, then the kind's type id; the member path walk only loads.
 #include "Hri1_Sz.h"
 #include "Hrz5_Ki.h"
+#include "ResidentMember.h"
 #include "Resolution.h"
 #include "TypeLevels.h"
 #include "ValueAccess.h"
@@ -115,13 +116,25 @@ JyKo__Ti_t* MemberOf(HriKx_v* ctx, u32 type, u32 kind, JyNo__Ti_t** out, u32* of
 
 }  // namespace hrx1_to
 
-JyKo__Ti_t* ToVy__Te__JyKo_v(HriKx_v* ctx, const ToVy* r, JyNo__Ti_t** out, u32* offset) {
+namespace hrx1_to {
+
+JyKo__Ti_t* TypeOfFull(HriKx_v* ctx, const ToVy* r, JyNo__Ti_t** out, u32* offset) {
   if (r && KiTo_TiJy(r->Brz_NoVy.KiTo_q) == Tx_TiJy__JzGre_k) return MemberOf(ctx, 0, r->Brz_NoVy.KiTo_q, out, offset);
   if (r && ToVy__VzGri_y(ctx, r)) return MemberOf(ctx, r->Brz_NoVy.TiNy_wJy, r->Brz_NoVy.KiTo_q, out, offset);
   return MemberOf(ctx, 0, Tx_TiJy__JzGre_k, out, offset);
 }
 
+}  // namespace hrx1_to
+
+JyKo__Ti_t* ToVy__Te__JyKo_v(HriKx_v* ctx, const ToVy* r, JyNo__Ti_t** out, u32* offset) {
+  JyKo__Ti_t* record;
+  if (r && ResidentTypeOf(ctx, r, out, offset, &record)) return record;
+  return TypeOfFull(ctx, r, out, offset);
+}
+
 void* ToVy__VuVy__Frz_p(HriKx_v* ctx, const ToVy* reference, u32 touch) {
+  Target t;
+  if (ResidentPrepare(reference, Use::Read, touch, &t)) return t.Member;
   ToVy expanded;
   const ToVy* r = Hrx2_Tz__Yy__ToVy_v(ctx, reference, &expanded);
   if (!ToVy__VzGri_y(ctx, r)) return nullptr;

@@ -33,6 +33,29 @@ inline void Store(u8* p, T v) {
   std::memcpy(p, &v, sizeof v);
 }
 
+// A plain f32 member (float mode, 32 bits, not normalised), the typed
+// values' common case: the conversion of a component is its range clamp
+// alone, the same clamp reading and writing. Inline so that a getter or
+// setter of such a member makes no call per component.
+inline bool PlainF32(u32 bits) {
+  constexpr u32 kShape = JYNO_CLASS_MASK | JYNO_FLAG | 7u << 3 | 3u << 9;
+  return (bits & kShape) == (JYNO_NUMERIC | 5u << 3 | 2u << 9);
+}
+inline f32 ClampToRange(f32 v, f32 m0, f32 m1) {
+  if (v >= m1) return m1;
+  return v > m0 ? v : m0;
+}
+
+// JyNo__Vx_Vu__My_wf and JyNo__Vx__F_Chy.
+inline f32 ReadF32(const JyNo__Ti_t* d, const void* member, u32 c) {
+  if (PlainF32(d->Bits)) return ClampToRange(Load<f32>(At(member, 5, c)), d->Min, d->Max);
+  return JyNo__Vx_Vu__My_wf(d, member, c);
+}
+inline void WriteF32(const JyNo__Ti_t* d, void* member, u32 c, f32 x) {
+  if (PlainF32(d->Bits)) return Store<f32>(At(member, 5, c), ClampToRange(x, d->Min, d->Max));
+  JyNo__Vx__F_Chy(d, member, c, x);
+}
+
 // The context of the conversions' reports: the host brain.
 HriKx_v* HostBrain();
 

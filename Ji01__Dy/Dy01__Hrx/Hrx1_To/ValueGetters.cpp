@@ -39,7 +39,7 @@ u64 ToVy__Tu_MyVu_wf4(HriKx_v* ctx, const ToVy* reference, Hro1_Zz__Vec4* out) {
   const JyNo__Ti_t* d = t.Descriptor;
   switch (JyNo__Class(d->Bits)) {
     case JYNO_NUMERIC:
-      for (u32 i = 0; i < JyNo__Components(d->Bits); ++i) *At(out, i) = JyNo__Vx_Vu__My_wf(d, t.Member, i);
+      for (u32 i = 0; i < JyNo__Components(d->Bits); ++i) *At(out, i) = ReadF32(d, t.Member, i);
       break;
     case JYNO_ENUMERATION:
       if (Enumeration(ctx, d, __func__, 230)) out->x = (f32)EnumValue(d, t.Member);

@@ -58,7 +58,7 @@ u64 Set(HriKx_v* ctx, const ToVy* reference, u32 mask, const Row& row, const Hro
   switch (JyNo__Class(d->Bits)) {
     case JYNO_NUMERIC:
       for (u32 i = 0; i < JyNo__Components(d->Bits); ++i)
-        if (mask & (1u << i)) JyNo__Vx__F_Chy(d, t.Member, i, numeric(d, i, JyNo__Vx_Vu__My_wf(d, t.Member, i)));
+        if (mask & (1u << i)) WriteF32(d, t.Member, i, numeric(d, i, ReadF32(d, t.Member, i)));
       break;
     case JYNO_ENUMERATION:
       if (!BitField(d) && row.Line) {

@@ -5,9 +5,8 @@
 //
 // Each step reads the fields it needs into locals before its block is
 // stamped: a stamp is a byte store that may alias anything, and a field read
-// again after one would be loaded again. A block is stamped once its element
-// has passed its tests, as the resolver does, so a fallback half-way leaves
-// only stamps the resolver writes again with the same tick.
+// again after one would be loaded again. Blocks are stamped only once every
+// test has passed, so a fallback leaves nothing the resolver would not write.
 #pragma once
 
 #include <string.h>
@@ -74,10 +73,13 @@ inline const KuTi* LaneItems(const ResidentBlock& lanes, u32 lane) {
   return &((const JxKo__Ti_t*)At(lanes, lane))->JxKz_KuTi;
 }
 
-// The element of (t, id, kind) when everything is resident, else null.
+// The element of (t, id, kind) when everything is resident, else null. The
+// tick is read once, and a type's three blocks are stamped together after
+// the last test, so that no stamp makes the compiler load a field again.
 inline u8* ResolveResident(u32 t, u32 id, u32 kind, u32 touch) {
   const u32 lane = (kind >> 2) & 7, sub = kind & 3;
   if (lane == 0) return nullptr;
+  const u32 tick = SyKi_l.Tick;
   const ResidentBlock lanes = ResidentLanes(id);
   if (!lanes.Data || lane >= lanes.Most) [[unlikely]]
     return nullptr;
@@ -90,7 +92,7 @@ inline u8* ResolveResident(u32 t, u32 id, u32 kind, u32 touch) {
   if (sub == 0) {
     if (PastMost(g, records.Most)) [[unlikely]]
       return nullptr;
-    StampAt(records.Data, SyKi_l.Tick, 1);
+    StampAt(records.Data, tick, 1);
     return record;
   }
 
@@ -105,7 +107,7 @@ inline u8* ResolveResident(u32 t, u32 id, u32 kind, u32 touch) {
     if (!b.Data || PastMost(t, b.Most)) [[unlikely]]
       return nullptr;
     u8* element = At(b, t);
-    StampAt(b.Data, SyKi_l.Tick, touch);
+    StampAt(b.Data, tick, touch);
     return element;
   }
 
@@ -117,7 +119,6 @@ inline u8* ResolveResident(u32 t, u32 id, u32 kind, u32 touch) {
   const u32 collection = (u32)(ref >> 32);
   if (!collection) [[unlikely]]
     return nullptr;
-  StampAt(records.Data, SyKi_l.Tick, 1);
   ResidentBlock collection_lanes = lanes;  // lane 1 lies below lane 7
   if (TxVx_Package(collection) != TxVx_Package(id)) {
     collection_lanes = ResidentLanes(collection);
@@ -138,12 +139,13 @@ inline u8* ResolveResident(u32 t, u32 id, u32 kind, u32 touch) {
   const u32 first = group->FirstItem;
   if (PastMost(t, group->ItemCount)) [[unlikely]]
     return nullptr;
-  StampAt(groups.Data, SyKi_l.Tick, 0);
   const ResidentBlock items = ReadBlock(&c->JxKz_KuTi);
   if (!items.Data || PastMost(t + first, items.Most)) [[unlikely]]
     return nullptr;
   u8* item = At(items, t + first);
-  StampAt(items.Data, SyKi_l.Tick, touch);
+  StampAt(records.Data, tick, 1);
+  StampAt(groups.Data, tick, 0);
+  StampAt(items.Data, tick, touch);
   return item;
 }
 

@@ -1,0 +1,253 @@
+// One pass over the resident store for the typed value family. It mirrors,
+// step by step, validation (registry, record, block, the kind's type, the
+// path walk), the member lookup, the owner and the member's resolution, and
+// stamps the same blocks with the same touch: a block is stamped with the
+// global tick, so stamping each once at the end leaves what the steps leave.
+#include "ResidentMember.h"
+
+#include "BoundedLookups.h"
+#include "ResolveResident.h"
+#include "StoreCells.h"
+#include "TypeLevels.h"
+
+using hrx2_tz::BlockElement;
+
+namespace hrx1_to {
+
+namespace {
+
+constexpr u32 kRelativeSlots = 0xF000;  // topic-relative slot numbers from here
+
+// Stamps collected while the chain is tested.
+class Stamps {
+ public:
+  void Add(const KuTi* b, u32 touch) {
+    if (count_ == kRoom) {
+      full_ = true;
+      return;
+    }
+    data_[count_] = b->Data;
+    touch_[count_++] = (u8)touch;
+  }
+  bool Full() const { return full_; }
+  void Commit() const {
+    const u32 tick = SyKi_l.Tick;
+    for (u32 i = 0; i < count_; ++i) hrx2_tz::StampAt(data_[i], tick, touch_[i]);
+  }
+
+ private:
+  static constexpr u32 kRoom = 24;
+  u8* data_[kRoom];
+  u8 touch_[kRoom];
+  u32 count_ = 0;
+  bool full_ = false;
+};
+
+// The lookups of one pass. The collection block of the last package asked
+// for is kept: nothing changes the store during a pass.
+class Pass {
+ public:
+  JxKo__Ti_t* Lane(u32 package, u32 collection) {
+    if (package != package_) {
+      package_ = package;
+      collections_ = hrx2_tz::PackageCollections(package);
+    }
+    return (JxKo__Ti_t*)BlockElement(collections_, collection);
+  }
+
+  // A type record that is stored and named: the full steps find it both as
+  // "stored" and through the type fetch, which stamps its lane with touch.
+  [[gnu::always_inline]] const JyKo__Ti_t* StoredType(u32 type) {
+    JxKo__Ti_t* lane = Lane(TxVx_Package(type), Tx_KyJy__Jy__Jx);
+    if (!lane) return nullptr;
+    const u8* record = (const u8*)BlockElement(&lane->JxKz_KuTi, TxVx_Index(type));
+    if (!record || !TxKo_Named(record)) return nullptr;
+    stamps.Add(&lane->JxKz_KuTi, 1);
+    return (const JyKo__Ti_t*)record;
+  }
+
+  // Descriptor p of a stored type's field group, reached as the walk's group
+  // and member fetches and the descriptor fetch reach it (they test the same
+  // bounds and stamp the same blocks). Null where any of them would fail or
+  // the walk would end.
+  [[gnu::always_inline]] const JyNo__Ti_t* Field(const JyKo__Ti_t* type, u32 p) {
+    const u64 ref = type->Groups[0];
+    const u32 collection = (u32)(ref >> 32);
+    if (!collection) return nullptr;
+    JxKo__Ti_t* lane = Lane(TxVx_Package(collection), Tx_KyJy__Jx__Jx);
+    if (!lane) return nullptr;
+    const JxKo__Ti_t* fields = (const JxKo__Ti_t*)BlockElement(&lane->JxKz_KuTi, TxVx_Index(collection));
+    if (!fields || !TxKo_Named(fields)) return nullptr;
+    const JxRe__Ti_t* group = (const JxRe__Ti_t*)BlockElement(&fields->JxRe_KuTi, (u32)ref);
+    if (!group || p >= group->ItemCount) return nullptr;
+    const JyNo__Ti_t* d = (const JyNo__Ti_t*)BlockElement(&fields->JxKz_KuTi, group->FirstItem + p);
+    if (!d) return nullptr;
+    stamps.Add(&fields->JxRe_KuTi, 0);
+    stamps.Add(&fields->JxKz_KuTi, 0);
+    return d;
+  }
+
+  Stamps stamps;
+
+ private:
+  u32 package_ = ~0u;
+  KuTi* collections_ = nullptr;
+};
+
+// The record field some kinds take their type from (the full steps' table).
+bool TypeField(u32 kind, u32* offset) {
+  switch (kind) {
+    case Tx_TiJy__JxKz_k: *offset = offsetof(JxKo__Ti_t, ItemType); return true;
+    case Tx_TiJy__JaKu_k: *offset = 696; return true;
+    case Tx_TiJy__JaGwy_k: *offset = 700; return true;
+    case Tx_TiJy__JaGwu_k: *offset = 704; return true;
+    case Tx_TiJy__JuKro_k: *offset = 560; return true;
+    default: return false;
+  }
+}
+
+struct Found {
+  JxKo__Ti_t* Lane;   // the reference's lane record (null for lane 0)
+  u8* Record;         // the reference's record
+  KuTi* Block;        // its sub-block, or null for sub-block 0
+  const JyNo__Ti_t* Descriptor;
+  const JyKo__Ti_t* Type;  // the type record the descriptor belongs to, null from the catalogue
+  u32 Offset;
+};
+
+// Validation up to the path walk: the reference's record and block, and the
+// type its kind names, which must be the reference's. Lane 0 only for a
+// working-stack slot below the topic's next free index.
+[[gnu::always_inline]] inline bool Valid(Pass& pass, HriKx_v* ctx, const ToVy* r, Found* f) {
+  const u32 k = r->Brz_NoVy.KiTo_q, lane = KiTo_KyJy(k), sub = KiTo_VeJy(k), kind = KiTo_TiJy(k);
+  u32 named;
+  f->Lane = nullptr;
+  f->Block = nullptr;
+  if (lane == 0) {
+    if (kind != Tx_TiJy__JzSpy_k || !ctx || !ctx->TopicFrame) return false;
+    const JxKo__Ti_t* registry = SyKi_l.PackageRegistry;
+    if (!registry || TxVx_Package(r->TxVx) >= registry->JxKz_KuTi.Most) return false;
+    if (r->Ti >= kRelativeSlots || r->Ti >= ctx->TopicFrame->NextFree) return false;
+    named = Hrx2_Tz__JzSpy_Jy(ctx, r->Ti);
+  } else {
+    if (lane == Tx_KyJy__Jy__Jx && sub != 0) return false;
+    const u32 g = TxVx_Index(r->TxVx);
+    f->Lane = pass.Lane(TxVx_Package(r->TxVx), lane);
+    if (!f->Lane) return false;
+    KuTi* records = &f->Lane->JxKz_KuTi;
+    f->Record = (u8*)BlockElement(records, g);
+    if (!f->Record) return false;
+    if (sub != 0) {
+      if (!TxKo_Named(f->Record)) return false;
+      f->Block = TxKo_KuTi(f->Record, sub);
+      if (r->Ti >= f->Block->Most) return false;
+    }
+    u32 field;
+    if (TypeField(kind, &field)) {
+      if (records->ElementSize < field + 4) return false;
+      memcpy(&named, f->Record + field, 4);
+      pass.stamps.Add(records, 1);
+    } else {
+      named = Hrx2_Tz__ToVy__JyFy_Table[kind];
+    }
+  }
+  return named == r->Brz_NoVy.TiNy_wJy;
+}
+
+// The member lookup of a valid reference (with validation's path walk, which
+// stamps what the lookup stamps) or of an immediate (whose packed type bits
+// give the first index, and no walk). A type with no stored record gives the
+// catalogue's whole-type descriptor; the walk then ends at once. `tail` adds
+// the stamp of the member's own type record, which the walk takes after a
+// path and a value access always.
+[[gnu::always_inline]] inline bool Lookup(Pass& pass, u32 named, u32 k, bool immediate, bool tail, Found* f) {
+  const JyKo__Ti_t* type = pass.StoredType(named);
+  const JyNo__Ti_t* d;
+  u32 offset;
+  if (!type) {
+    d = Hrx1_To__JyKo__JyNo_p(named);
+    if (!d) d = Hrx1_To__JyKo__JyNo_p(0);
+    if (!d) return false;
+    offset = 0;
+  } else {
+    if (!(type->Groups[0] >> 32)) return false;
+    const u32 first = immediate ? (k >> 8) & 63 : PathIndex(k, 0);
+    // Without a first index the walk does nothing and the lookup stops at
+    // the type's own descriptor; a later index would take them apart.
+    if (!immediate && !first && PathIndex(k, 1)) return false;
+    d = pass.Field(type, first);
+    if (!d) return false;
+    offset = d->Offset;
+    for (u32 level = 1; !immediate && level < 4; ++level) {
+      const u32 p = PathIndex(k, level);
+      if (!p) break;
+      type = pass.StoredType(d->JyNy_wJy);
+      if (!type) return false;
+      d = pass.Field(type, p);
+      if (!d) return false;
+      offset += d->Offset;
+    }
+    if (first && !immediate) tail = true;
+  }
+  if (tail) pass.StoredType(d->JyNy_wJy);
+  if (pass.stamps.Full()) return false;
+  f->Descriptor = d;
+  f->Type = type;
+  f->Offset = offset;
+  return true;
+}
+
+}  // namespace
+
+bool ResidentTypeOf(HriKx_v* ctx, const ToVy* r, JyNo__Ti_t** out, u32* offset, JyKo__Ti_t** record) {
+  Pass pass;
+  Found f;
+  const u32 k = r->Brz_NoVy.KiTo_q;
+  const bool immediate = KiTo_TiJy(k) == Tx_TiJy__JzGre_k;
+  if (immediate) {
+    if (!Lookup(pass, KiTo_JzGre_Jy(k), k, true, false, &f)) return false;
+  } else {
+    if (!Valid(pass, ctx, r, &f) || !Lookup(pass, r->Brz_NoVy.TiNy_wJy, k, false, false, &f)) return false;
+  }
+  pass.stamps.Commit();
+  if (out) *out = (JyNo__Ti_t*)f.Descriptor;
+  if (offset) *offset = f.Offset;
+  *record = (JyKo__Ti_t*)f.Type;
+  return true;
+}
+
+bool ResidentPrepare(const ToVy* reference, Use use, u32 touch, Target* t) {
+  // Lane 0 (expanded by the full steps) and immediates are the full steps'.
+  if (KiTo_KyJy(reference->Brz_NoVy.KiTo_q) == 0) return false;
+  Pass pass;
+  Found f;
+  if (!Valid(pass, nullptr, reference, &f) ||
+      !Lookup(pass, reference->Brz_NoVy.TiNy_wJy, reference->Brz_NoVy.KiTo_q, false, true, &f))
+    return false;
+  KuTi* records = &f.Lane->JxKz_KuTi;
+  if (use != Use::Read) {
+    // The owner: the record itself, its lane stamped with touch.
+    pass.stamps.Add(records, 1);
+    if (use == Use::ReadOwned && SyKi_l.MoDz &&
+        __atomic_load_n(&((const YxToGate*)f.Record)->Guard, __ATOMIC_RELAXED))
+      return false;  // the full steps log the holder
+  }
+  u8* member;
+  if (!f.Block) {
+    pass.stamps.Add(records, 1);
+    member = f.Record + f.Offset;
+  } else {
+    if (!f.Block->Data) return false;
+    pass.stamps.Add(f.Block, touch);
+    member = f.Block->Data + (u64)reference->Ti * f.Block->ElementSize + f.Offset;
+  }
+  if (pass.stamps.Full()) return false;
+  pass.stamps.Commit();
+  t->Reference = reference;
+  t->Descriptor = (JyNo__Ti_t*)f.Descriptor;
+  t->Member = member;
+  t->Immediate = false;
+  return true;
+}
+
+}  // namespace hrx1_to

@@ -1,0 +1,26 @@
+// The typed value family's steps (validation, member lookup, owner and
+// member address) for a reference whose every block is resident, taken in
+// one pass: each record is looked up once, every bound the full steps test
+// is tested, and the blocks are stamped only when all tests have passed.
+// Anything else (lane 0 but a pushed slot, an immediate's value, a type's
+// elements, a block to load, a failure to report, a path the full steps
+// would end early) answers false having changed nothing, and the caller
+// takes the full steps, which then do and report everything themselves.
+#pragma once
+
+#include "TypedValues.h"
+
+namespace hrx1_to {
+
+// ToVy__Te__JyKo_v on a valid reference or an immediate: the member's
+// descriptor and offset and the type record it belongs to.
+bool ResidentTypeOf(HriKx_v* ctx, const ToVy* reference, JyNo__Ti_t** out, u32* offset, JyKo__Ti_t** record);
+
+// Prepare's result for a non-immediate reference, the member's block stamped
+// with `touch` (Prepare: a write touches).
+bool ResidentPrepare(const ToVy* reference, Use use, u32 touch, Target* t);
+
+// ToVy__Te__JyKo_v without the one pass.
+JyKo__Ti_t* TypeOfFull(HriKx_v* ctx, const ToVy* reference, JyNo__Ti_t** out, u32* offset);
+
+}  // namespace hrx1_to

@@ -1,0 +1,35 @@
+// The bounded lookups of the registries and lanes, inline for the store's own
+// hot paths; the exported forms (Lookups.cpp) are these. Every index read
+// from a record is checked against both the Most and the held capacity of
+// the block it indexes before an address is formed.
+#pragma once
+
+#include "Hrz5_Ki.h"
+#include "RecordStore.h"
+
+namespace hrx2_tz {
+
+inline void* BlockElement(const KuTi* block, u32 index) {
+  if (!block || !block->Data || index >= block->Most || index >= block->HrxKuHi) return nullptr;
+  return block->Data + (u64)index * block->ElementSize;
+}
+
+inline TxKu__Header* PackageHeader(u32 package) {
+  JxKo__Ti_t* registry = SyKi_l.PackageRegistry;
+  if (!registry || registry->JxKz_KuTi.ElementSize < sizeof(TxKu__Header)) return nullptr;
+  return (TxKu__Header*)BlockElement(&registry->JxKz_KuTi, package);
+}
+
+// The block of a package's collection records, when its rows can be read as
+// collection records.
+inline KuTi* PackageCollections(u32 package) {
+  TxKu__Header* h = PackageHeader(package);
+  if (!h || h->Collections.ElementSize < sizeof(JxKo__Ti_t)) return nullptr;
+  return &h->Collections;
+}
+
+inline JxKo__Ti_t* Collection(u32 package, u32 collection) {
+  return (JxKo__Ti_t*)BlockElement(PackageCollections(package), collection);
+}
+
+}  // namespace hrx2_tz

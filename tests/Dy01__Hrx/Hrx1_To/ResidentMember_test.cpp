@@ -1,0 +1,269 @@
+// The one-pass value steps against the full steps they stand for: on a real
+// store (records made by the store's own creators), random references and
+// random block changes between calls, the answer, the blocks stamped, the
+// log, the fatal reports and the status must be the same. And after each
+// kind of block change a reference resolved before resolves anew.
+#include <map>
+#include <random>
+
+#include "ResidentMember.h"
+#include "TypedValues.h"
+#include "ValueStore.h"
+
+namespace orvanta_test {
+namespace {
+
+using hrx1_to::Target;
+using hrx1_to::Use;
+
+class ResidentValues : public ValueStore {
+ protected:
+  // LastUse and LastTouch of every block with memory, by its data address.
+  using Stamps = std::map<const u8*, std::pair<u32, u32>>;
+
+  template <class F>
+  void EachBlock(F f) {
+    f(&PackageTable.JxKz_KuTi);
+    for (u32 p : {0u, 1u, 5u}) {
+      TxKu__Header* h = Package(p);
+      if (!h) continue;
+      f(&h->Collections);
+      for (u32 c = 0; c < h->Collections.Most; ++c) {
+        JxKo__Ti_t* r = Collection(p, c);
+        if (!r) continue;
+        for (u32 s = 1; s <= 3; ++s) f(TxKo_KuTi(r, s));
+        // The records of lanes 2-6 carry blocks of their own.
+        if (c >= 2 && c <= 6)
+          for (u32 i = 0; i < r->JxKz_KuTi.Most; ++i)
+            if (u8* record = Record(p, c, i))
+              for (u32 s = 1; s <= 3; ++s) f(TxKo_KuTi(record, s));
+      }
+    }
+  }
+  Stamps Read() {
+    Stamps s;
+    EachBlock([&](KuTi* b) {
+      if (b->Data) s[b->Data] = {KuTi_Header(b)->LastUse, KuTi_Header(b)->LastTouch};
+    });
+    return s;
+  }
+  void Clear(u32 tick) {
+    EachBlock([&](KuTi* b) {
+      if (b->Data) KuTi_Header(b)->LastUse = KuTi_Header(b)->LastTouch = 0;
+    });
+    SyKi_l.Tick = tick;
+    ClearLog();
+    FatalRecords().clear();
+    Ctx->Status = 0;
+  }
+
+  // What one call leaves behind.
+  struct Outcome {
+    bool Ok;
+    Target T;
+    Stamps S;
+    std::vector<std::pair<u32, std::string>> Log;
+    std::vector<std::string> Fatal;
+    i32 Status;
+  };
+  template <class F>
+  Outcome Run(u32 tick, F call) {
+    Clear(tick);
+    Outcome o{};
+    o.Ok = call(&o.T);
+    o.S = Read();
+    o.Log = LogLines();
+    for (const FatalRecord& f : FatalRecords()) o.Fatal.push_back(f.Text);
+    o.Status = Ctx->Status;
+    return o;
+  }
+  static void ExpectSame(const Outcome& a, const Outcome& b, const std::string& what) {
+    ASSERT_EQ(a.Ok, b.Ok) << what;
+    if (a.Ok) {
+      EXPECT_EQ(a.T.Reference, b.T.Reference) << what;
+      EXPECT_EQ(a.T.Descriptor, b.T.Descriptor) << what;
+      EXPECT_EQ(a.T.Member, b.T.Member) << what;
+      EXPECT_EQ(a.T.Immediate, b.T.Immediate) << what;
+    }
+    EXPECT_EQ(a.S, b.S) << what;
+    EXPECT_EQ(a.Log, b.Log) << what;
+    EXPECT_EQ(a.Fatal, b.Fatal) << what;
+    EXPECT_EQ(a.Status, b.Status) << what;
+  }
+
+  // The value steps and the member lookup, each with and without the one
+  // pass; answers whether the one pass took the reference.
+  bool Compare(const ToVy& r, Use use, const std::string& what) {
+    const Outcome full = Run(777, [&](Target* t) { return hrx1_to::PrepareFull(Ctx, &r, use, t); });
+    bool resident = false;
+    const Outcome fast = Run(777, [&](Target* t) {
+      resident = hrx1_to::ResidentPrepare(&r, use, use == Use::Write, t);
+      return resident || hrx1_to::PrepareFull(Ctx, &r, use, t);
+    });
+    ExpectSame(fast, full, what + " value");
+
+    JyNo__Ti_t *d1 = nullptr, *d2 = nullptr;
+    u32 o1 = 0, o2 = 0;
+    JyKo__Ti_t *k1 = nullptr, *k2 = nullptr;
+    const Outcome full_type = Run(778, [&](Target*) {
+      k1 = hrx1_to::TypeOfFull(Ctx, &r, &d1, &o1);
+      return true;
+    });
+    const Outcome fast_type = Run(778, [&](Target*) {
+      if (hrx1_to::ResidentTypeOf(Ctx, &r, &d2, &o2, &k2)) {
+        ++TypeOfTaken;
+        return true;
+      }
+      k2 = hrx1_to::TypeOfFull(Ctx, &r, &d2, &o2);
+      return true;
+    });
+    ExpectSame(fast_type, full_type, what + " member");
+    EXPECT_EQ(k1, k2) << what;
+    EXPECT_EQ(d1, d2) << what;
+    EXPECT_EQ(o1, o2) << what;
+    return resident;
+  }
+
+  u32 TypeOfTaken = 0;
+
+  // The collection half of a record's name: 0 is a destroyed record.
+  static void SetNamed(void* record, u32 named) { memcpy((u8*)record + 12, &named, 4); }
+};
+
+std::string Describe(const ToVy& r, Use use) {
+  char b[96];
+  snprintf(b, sizeof b, "{%u, 0x%X, {%u, 0x%X}} use %d", r.Ti, r.TxVx, r.Brz_NoVy.TiNy_wJy, r.Brz_NoVy.KiTo_q, (int)use);
+  return b;
+}
+
+TEST_F(ResidentValues, RandomReferencesAndBlockChangesMatchTheFullSteps) {
+  std::mt19937 rng(20261212);
+  auto pick = [&](u32 n) { return (u32)(rng() % n); };
+  const u32 rounds = getenv("ORVANTA_LONG_TESTS") ? 200000 : 6000;
+  KuTi* elements = &Collection(5, kElements)->JxKz_KuTi;
+  JxKo__Ti_t* elements_record = Collection(5, kElements);
+  JxRe__Ti_t* a_group = (JxRe__Ti_t*)Hrx2_Tz__KuTi_Ti_p(&Collection(5, kDescriptors)->JxRe_KuTi, 0);
+  u8* b_type = Record(5, 7, 101);
+  const u32 most = elements->Most, size = elements->ElementSize, a_count = a_group->ItemCount;
+  const u32 named = TxKo_Named(elements_record), b_named = TxKo_Named(b_type);
+  const u32 types_most = Collection(5, 7)->JxKz_KuTi.Most;
+  // Pushed values of two catalogue types (their slot references are lane 0).
+  const u16 slots[3] = {Hri1_Sz__JzSpyCha__JzTe__JzSpy_w(Ctx, 39, nullptr),
+                        Hri1_Sz__JzSpyCha__JzTe__JzSpy_w(Ctx, 167, nullptr),
+                        Hri1_Sz__JzSpyCha__JzTe__JzSpy_w(Ctx, 39, nullptr)};
+  ASSERT_NE(slots[2], 0);
+  u32 taken = 0;
+  for (u32 round = 0; round < rounds; ++round) {
+    // A block change now and then, undone later.
+    switch (pick(24)) {
+      case 0: elements->Most = pick(most + 1); break;
+      case 1: elements->ElementSize = (u16)(size / (1 + pick(2))); break;
+      case 2: SetNamed(elements_record, pick(2) ? named : 0); break;
+      case 3: a_group->ItemCount = pick(a_count + 2); break;
+      case 4: SetNamed(b_type, pick(2) ? b_named : 0); break;
+      case 5: Collection(5, 7)->JxKz_KuTi.Most = pick(2) ? types_most : 101; break;
+      case 6: case 7: case 8: case 9: case 10: case 11: case 12: case 13:
+        elements->Most = most;
+        elements->ElementSize = (u16)size;
+        SetNamed(elements_record, named);
+        a_group->ItemCount = a_count;
+        SetNamed(b_type, b_named);
+        Collection(5, 7)->JxKz_KuTi.Most = types_most;
+        break;
+      default: break;
+    }
+    ToVy r{};
+    // Mostly members of A, structured ones entered; now and then any index.
+    const u32 first = pick(6) ? 1 + pick(kACount - 1) : pick(64);
+    const bool inner = first == kInner || first == kS1 || first == kS2;
+    const u32 path = Path(first, (inner && pick(3)) || !pick(10) ? pick(6) : 0, pick(12) ? 0 : pick(5),
+                          pick(20) ? 0 : pick(3));
+    switch (pick(14)) {
+      case 12: r = ToVy{slots[pick(3)] + (pick(8) ? 0 : 2), Ctx->BrainNumber, {pick(4) ? 39u : 167u, Tx_TiJy__JzSpy_k}};
+        break;
+      case 13: r = ToVy{pick(9), pick(9), {0, (kImmKind & ~(63u << 8)) | (pick(4) ? 1u : pick(64)) << 8}}; break;
+      case 0: r = ToVy{pick(6), DescriptorsId, {331, Tx_TiJy__JxKz_k | path}}; break;
+      case 1: r = ToVy{0, ElementsId, {JXKO_ITEM_TYPE, Tx_TiJy__JxKo_k | path}}; break;
+      case 2: r = ToVy{pick(3), DescriptorsId, {JXRE_TYPE, Tx_TiJy__JxRe_k | path}}; break;
+      case 3: r = ToVy{0, kA, {518, Tx_TiJy__JyKo_k | path}}; break;
+      case 4: r = ToVy{pick(4), TxVx_Make(5, kEmpty), {kA, Tx_TiJy__JxKz_k | path}}; break;
+      default: r = Ref(pick(6), path); break;
+    }
+    if (!pick(10)) r.Brz_NoVy.TiNy_wJy = pick(2) ? kB : kA;                 // a wrong type
+    if (!pick(20)) r.Brz_NoVy.KiTo_q = (r.Brz_NoVy.KiTo_q & ~31u) | pick(32);  // any kind
+    if (!pick(30)) r.TxVx = TxVx_Make(pick(2) ? 20 : 1, TxVx_Index(r.TxVx));   // outside the registry
+    if (!pick(30)) r.Ti = 1000 + pick(1u << 20);
+    const Use use = (Use)pick(3);
+    if (Compare(r, use, Describe(r, use))) ++taken;
+    if (HasFailure()) break;
+  }
+  // A good share of the calls took the one pass: the comparison is about it.
+  EXPECT_GT(taken, rounds / 6);
+  EXPECT_GT(TypeOfTaken, rounds / 4);
+}
+
+// A reference answered once, then each kind of block change: the next
+// answer is the full steps' on the changed store, never the earlier one.
+TEST_F(ResidentValues, EveryBlockChangeIsSeenByTheNextCall) {
+  KuTi* elements = &Collection(5, kElements)->JxKz_KuTi;
+  const ToVy r = Ref(2, Path(kScalar));
+  struct Change {
+    const char* what;
+    std::function<void()> make;
+    bool taken;  // the one pass still answers
+  };
+  const u32 most = elements->Most;
+  const std::vector<Change> changes = {
+      {"memory moved", [&] {
+         const KuTi__Pair pair{ElementsId, Tx_TiJy__JxKz_k};
+         ASSERT_EQ(KuTi__HrxKuHi__GyChyNy__Yz_q(Ctx, elements, 64, &pair), 0u);
+       }, true},
+      {"most lowered", [&] { elements->Most = 2; }, false},
+      {"most raised", [&] { elements->Most = most; }, true},
+      {"element size", [&] { elements->ElementSize = 64; }, true},
+      {"collection destroyed", [&] { SetNamed(Collection(5, kElements), 0); }, false},
+  };
+  Target before;
+  ASSERT_TRUE(hrx1_to::ResidentPrepare(&r, Use::Read, 0, &before));
+  for (const Change& c : changes) {
+    c.make();
+    Target now;
+    const bool taken = hrx1_to::ResidentPrepare(&r, Use::Read, 0, &now);
+    EXPECT_EQ(taken, c.taken) << c.what;
+    Target full;
+    const bool ok = hrx1_to::PrepareFull(Ctx, &r, Use::Read, &full);
+    if (taken) {
+      ASSERT_TRUE(ok) << c.what;
+      EXPECT_EQ(now.Member, full.Member) << c.what;
+      EXPECT_EQ(now.Descriptor, full.Descriptor) << c.what;
+    }
+    if (ok) {
+      EXPECT_EQ(full.Member, elements->Data + 2 * elements->ElementSize + 16) << c.what;
+    }
+  }
+}
+
+// Blocks without memory, missing types and lane 0 are the full steps' alone.
+TEST_F(ResidentValues, WhatMustLoadOrReportIsLeftToTheFullSteps) {
+  KuTi* elements = &Collection(5, kElements)->JxKz_KuTi;
+  Target t;
+  const ToVy member = Ref(1, Path(kVec));
+  u8* data = elements->Data;
+  elements->Data = nullptr;  // unloaded
+  EXPECT_FALSE(hrx1_to::ResidentPrepare(&member, Use::Write, 1, &t));
+  elements->Data = data;
+  EXPECT_TRUE(hrx1_to::ResidentPrepare(&member, Use::Write, 1, &t));
+
+  const ToVy slot{1, 0, {kA, Tx_TiJy__JzSpy_k}};
+  EXPECT_FALSE(hrx1_to::ResidentPrepare(&slot, Use::Read, 0, &t));
+  const ToVy immediate{0, 0, {0, kImmKind}};
+  EXPECT_FALSE(hrx1_to::ResidentPrepare(&immediate, Use::Read, 0, &t));
+  const ToVy past_group = Ref(1, Path(kACount));
+  EXPECT_FALSE(hrx1_to::ResidentPrepare(&past_group, Use::Read, 0, &t));
+  // A member of a type with no record: the walk ends, the lookup reports.
+  const ToVy inner = Ref(1, Path(kScalar, 1));
+  EXPECT_FALSE(hrx1_to::ResidentPrepare(&inner, Use::Read, 0, &t));
+}
+
+}  // namespace
+}  // namespace orvanta_test
