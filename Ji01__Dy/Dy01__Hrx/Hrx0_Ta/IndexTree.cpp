@@ -1,4 +1,4 @@
-#include "IndexLinks.h"
+#include "IndexOrder.h"
 
 // Left-leaning red-black trees (the 2-3 variant) over element indices. Insert
 // and remove are one wind from the root, recording the path on the stack, and
@@ -10,7 +10,7 @@ using namespace hrx0_ta;
 
 namespace {
 
-template <typename L, typename H>
+template <typename L, typename H, typename O = CalledOrder>
 struct Tree {
   typedef typename Width<L>::Index Ix;
   static constexpr u32 kNone = Width<L>::kNone;
@@ -26,7 +26,7 @@ struct Tree {
   bool Red(u32 i) const { return i < most && (At(i)->State & 1); }
   void SetRed(u32 i, bool red) { At(i)->State = red ? TUKZ_RED : TUKZ_LINKED; }
   i32 Compare(const L* probe, u32 node) const {
-    return c->Compare(c, (const u8*)probe - c->KeyDistance, At(node));
+    return O::Compare(c, (const u8*)probe - c->KeyDistance, At(node));
   }
   u32 RotateRight(u32 x) {
     L* xl = At(x);
@@ -298,26 +298,38 @@ Tree<L, H> Over(Hrx0_Ta__Cursor* c, H h) {
   return Tree<L, H>{c, h, h.Block->Most};
 }
 
+// Insert and remove wind by the order the cursor's comparator allows.
+template <typename L, typename H>
+u32 Insert(Hrx0_Ta__Cursor* c, H h, L* e) {
+  return WithOrder<L>(c, [&](auto order) {
+    return Tree<L, H, decltype(order)>{c, h, h.Block->Most}.Insert(e);
+  });
+}
+template <typename L, typename H>
+u32 Remove(Hrx0_Ta__Cursor* c, H h, L* e) {
+  return WithOrder<L>(c, [&](auto order) {
+    return Tree<L, H, decltype(order)>{c, h, h.Block->Most}.Remove(e);
+  });
+}
+
+template <typename L>
+L* Find(Hrx0_Ta__Cursor* c, u32 root, u32 most, const void* probe) {
+  const u32 x = Descend<L>(c, root, most, probe, nullptr);
+  return x == 0xFFFFFFFF ? nullptr : LinkOf<L>(c, x);
+}
+
 }  // namespace
 
 u32 Hrx0_Ta__Tree__ChaG16_y(Hrx0_Ta__Cursor* c, JxRe__Ti_t* g, TuKz__16_t* e) {
-  return Over<TuKz__16_t>(c, GroupHeader{g, c->Block}).Insert(e);
+  return Insert(c, GroupHeader{g, c->Block}, e);
 }
-u32 Hrx0_Ta__Tree__Cha16_y(Hrx0_Ta__Cursor* c, KuTi* b, TuKz__16_t* e) {
-  return Over<TuKz__16_t>(c, BlockHeader{b}).Insert(e);
-}
-u32 Hrx0_Ta__Tree__Cha32_y(Hrx0_Ta__Cursor* c, KuTi* b, TuKz__32_t* e) {
-  return Over<TuKz__32_t>(c, BlockHeader{b}).Insert(e);
-}
+u32 Hrx0_Ta__Tree__Cha16_y(Hrx0_Ta__Cursor* c, KuTi* b, TuKz__16_t* e) { return Insert(c, BlockHeader{b}, e); }
+u32 Hrx0_Ta__Tree__Cha32_y(Hrx0_Ta__Cursor* c, KuTi* b, TuKz__32_t* e) { return Insert(c, BlockHeader{b}, e); }
 u32 Hrx0_Ta__Tree__ChiG16_y(Hrx0_Ta__Cursor* c, JxRe__Ti_t* g, TuKz__16_t* e) {
-  return Over<TuKz__16_t>(c, GroupHeader{g, c->Block}).Remove(e);
+  return Remove(c, GroupHeader{g, c->Block}, e);
 }
-u32 Hrx0_Ta__Tree__Chi16_y(Hrx0_Ta__Cursor* c, KuTi* b, TuKz__16_t* e) {
-  return Over<TuKz__16_t>(c, BlockHeader{b}).Remove(e);
-}
-u32 Hrx0_Ta__Tree__Chi32_y(Hrx0_Ta__Cursor* c, KuTi* b, TuKz__32_t* e) {
-  return Over<TuKz__32_t>(c, BlockHeader{b}).Remove(e);
-}
+u32 Hrx0_Ta__Tree__Chi16_y(Hrx0_Ta__Cursor* c, KuTi* b, TuKz__16_t* e) { return Remove(c, BlockHeader{b}, e); }
+u32 Hrx0_Ta__Tree__Chi32_y(Hrx0_Ta__Cursor* c, KuTi* b, TuKz__32_t* e) { return Remove(c, BlockHeader{b}, e); }
 TuKz__16_t* Hrx0_Ta__Tree__NxG16_p(Hrx0_Ta__Cursor* c, JxRe__Ti_t* g, TuKz__16_t* e) {
   return Over<TuKz__16_t>(c, GroupHeader{g, c->Block}).Step(e, true);
 }
@@ -335,4 +347,13 @@ TuKz__16_t* Hrx0_Ta__Tree__Pv16_p(Hrx0_Ta__Cursor* c, KuTi* b, TuKz__16_t* e) {
 }
 TuKz__32_t* Hrx0_Ta__Tree__Pv32_p(Hrx0_Ta__Cursor* c, KuTi* b, TuKz__32_t* e) {
   return Over<TuKz__32_t>(c, BlockHeader{b}).Step(e, false);
+}
+TuKz__16_t* Hrx0_Ta__Tree__FyG16_p(Hrx0_Ta__Cursor* c, JxRe__Ti_t* g, const void* probe) {
+  return Find<TuKz__16_t>(c, g->FirstItem, c->Block->Most, probe);
+}
+TuKz__16_t* Hrx0_Ta__Tree__Fy16_p(Hrx0_Ta__Cursor* c, KuTi* b, const void* probe) {
+  return Find<TuKz__16_t>(c, b->IndexHead, b->Most, probe);
+}
+TuKz__32_t* Hrx0_Ta__Tree__Fy32_p(Hrx0_Ta__Cursor* c, KuTi* b, const void* probe) {
+  return Find<TuKz__32_t>(c, b->IndexHead, b->Most, probe);
 }
