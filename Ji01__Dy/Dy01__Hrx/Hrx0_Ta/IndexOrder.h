@@ -25,37 +25,52 @@ inline u32 IntegerKeyType(const Hrx0_Ta__Cursor* c) {
   return 0;
 }
 
-// The comparator itself.
+// The comparator itself, for one probe (its key at `probe`).
 struct CalledOrder {
+  const Hrx0_Ta__Cursor* c;
+  const void* probe;
+  CalledOrder(const Hrx0_Ta__Cursor* cursor, const void* key) : c(cursor), probe(key) {}
   template <typename L>
-  static i32 Compare(const Hrx0_Ta__Cursor* c, const void* probe, const L* node) {
+  i32 operator()(const L* node) const {
     return c->Compare(c, probe, node);
   }
 };
 
-// Unsigned integer keys at the key position: the comparator's sign.
+// Unsigned integer keys at the key position: the comparator's sign. The
+// probe's key and index (the cursor's current index) are read once.
 template <typename K>
 struct IntegerOrder {
+  K p;
+  u32 current;
+  u32 distance;  // an element's key lies this far before its link record
+  IntegerOrder(const Hrx0_Ta__Cursor* c, const void* key) : current(c->Current), distance(c->KeyDistance) {
+    memcpy(&p, key, sizeof p);
+  }
   template <typename L>
-  static i32 Compare(const Hrx0_Ta__Cursor* c, const void* probe, const L* node) {
-    K p, k;
-    memcpy(&p, probe, sizeof p);
-    memcpy(&k, (const u8*)node - c->KeyDistance, sizeof k);
+  i32 operator()(const L* node) const {
+    K k;
+    memcpy(&k, (const u8*)node - distance, sizeof k);
     const i32 order = (i32)(p > k) - (i32)(p < k);
     if (__builtin_expect(order != 0, 1)) return order;
-    return (i32)(c->Current - (u32)node->Self);
+    return (i32)(current - (u32)node->Self);
   }
 };
 
-// Runs f with the order the cursor's comparator allows for link width L.
+template <typename O>
+struct OrderTag {
+  typedef O Type;
+};
+
+// Runs f with (the tag of) the order the cursor's comparator allows for link
+// width L.
 template <typename L, typename F>
 inline auto WithOrder(const Hrx0_Ta__Cursor* c, F&& f) {
   switch (IntegerKeyType<L>(c)) {
-    case 7: return f(IntegerOrder<u8>{});
-    case 8: return f(IntegerOrder<u16>{});
-    case 9: return f(IntegerOrder<u32>{});
-    case 10: return f(IntegerOrder<u64>{});
-    default: return f(CalledOrder{});
+    case 7: return f(OrderTag<IntegerOrder<u8>>{});
+    case 8: return f(OrderTag<IntegerOrder<u16>>{});
+    case 9: return f(OrderTag<IntegerOrder<u32>>{});
+    case 10: return f(OrderTag<IntegerOrder<u64>>{});
+    default: return f(OrderTag<CalledOrder>{});
   }
 }
 

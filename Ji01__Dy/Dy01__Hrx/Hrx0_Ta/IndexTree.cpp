@@ -25,9 +25,8 @@ struct Tree {
   // Colour checks read only indices inside the block; anything else is black.
   bool Red(u32 i) const { return i < most && (At(i)->State & 1); }
   void SetRed(u32 i, bool red) { At(i)->State = red ? TUKZ_RED : TUKZ_LINKED; }
-  i32 Compare(const L* probe, u32 node) const {
-    return O::Compare(c, (const u8*)probe - c->KeyDistance, At(node));
-  }
+  // The order for one wind, with the probe's key and index read once.
+  O OrderFrom(const L* probe) const { return O(c, (const u8*)probe - c->KeyDistance); }
   u32 RotateRight(u32 x) {
     L* xl = At(x);
     u32 t = xl->Left;
@@ -70,9 +69,10 @@ struct Tree {
     u32 node[kPath];
     i32 cmp[kPath];
     u32 n = 0;
+    const O order = OrderFrom(e);
     for (u32 x = root;;) {
       if (n >= kPath - 1) return Broken(c, "TuKz Tree Cha", "path full at", x);
-      i32 r = Compare(e, x);
+      i32 r = order(At(x));
       if (r == 0) return Broken(c, "TuKz Tree Cha", "element already linked", x);
       node[n] = x;
       cmp[n++] = r;
@@ -127,9 +127,10 @@ struct Tree {
     u32 node[kPath];
     i32 cmp[kPath];
     u32 n = 0, found = kPath;
+    const O order = OrderFrom(e);
     for (u32 x = root;;) {
       if (n >= kPath) return Broken(c, "TuKz Tree Chi", "path full at", x);
-      i32 r = Compare(e, x);
+      i32 r = order(At(x));
       node[n] = x;
       if (r == 0) {
         cmp[n] = 1;
@@ -281,8 +282,9 @@ struct Tree {
     u32 candidate = kNone;
     u32 y = h.Start();
     if (y >= most) return nullptr;
+    const O order = OrderFrom(x);
     for (u32 steps = 0; steps < kPath; steps++) {
-      i32 r = Compare(x, y);
+      i32 r = order(At(y));
       if (r == 0) return candidate == kNone ? nullptr : At(candidate);
       if ((r < 0) == next) candidate = y;
       y = r < 0 ? At(y)->Left : At(y)->Right;
@@ -301,14 +303,14 @@ Tree<L, H> Over(Hrx0_Ta__Cursor* c, H h) {
 // Insert and remove wind by the order the cursor's comparator allows.
 template <typename L, typename H>
 u32 Insert(Hrx0_Ta__Cursor* c, H h, L* e) {
-  return WithOrder<L>(c, [&](auto order) {
-    return Tree<L, H, decltype(order)>{c, h, h.Block->Most}.Insert(e);
+  return WithOrder<L>(c, [&](auto tag) {
+    return Tree<L, H, typename decltype(tag)::Type>{c, h, h.Block->Most}.Insert(e);
   });
 }
 template <typename L, typename H>
 u32 Remove(Hrx0_Ta__Cursor* c, H h, L* e) {
-  return WithOrder<L>(c, [&](auto order) {
-    return Tree<L, H, decltype(order)>{c, h, h.Block->Most}.Remove(e);
+  return WithOrder<L>(c, [&](auto tag) {
+    return Tree<L, H, typename decltype(tag)::Type>{c, h, h.Block->Most}.Remove(e);
   });
 }
 
