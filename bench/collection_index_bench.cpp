@@ -54,23 +54,11 @@ struct Tree {
     if constexpr (sizeof(L) == 8) Hrx0_Ta__Tree__Chi16_y(&cursor, &block, e);
     else Hrx0_Ta__Tree__Chi32_y(&cursor, &block, e);
   }
-  // An exact search: the probe index is the element under comparison, so
-  // equal keys compare equal.
-  // The comparator is a leaf that reads the block and never writes it, so
-  // Most, the comparator and the link base are read once, not per node; each
-  // link is still checked against Most before it is followed.
+  // The index's exact search: the first element met whose key equals the
+  // probe's.
   L* Find(u32 key) {
-    const u32 most = block.Most;
-    const Hrx0_Ta__Comparator compare = cursor.Compare;
-    u8* const links = memory.data() + 8;
-    for (u32 x = block.IndexHead; x < most;) {
-      L* l = (L*)(links + (size_t)x * 32);
-      cursor.Current = l->Self;
-      i32 r = compare(&cursor, &key, l);
-      if (r == 0) return l;
-      x = r < 0 ? l->Left : l->Right;
-    }
-    return nullptr;
+    if constexpr (sizeof(L) == 8) return Hrx0_Ta__Tree__Fy16_p(&cursor, &block, &key);
+    else return Hrx0_Ta__Tree__Fy32_p(&cursor, &block, &key);
   }
   L* First() {
     u32 x = block.IndexHead;

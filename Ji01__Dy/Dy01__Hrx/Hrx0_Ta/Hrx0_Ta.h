@@ -166,6 +166,13 @@ ORV_API TuKz__32_t* Hrx0_Ta__Tree__Nx32_p(Hrx0_Ta__Cursor* cursor, KuTi* block, 
 ORV_API TuKz__16_t* Hrx0_Ta__Tree__PvG16_p(Hrx0_Ta__Cursor* cursor, JxRe__Ti_t* group, TuKz__16_t* element);
 ORV_API TuKz__16_t* Hrx0_Ta__Tree__Pv16_p(Hrx0_Ta__Cursor* cursor, KuTi* block, TuKz__16_t* element);
 ORV_API TuKz__32_t* Hrx0_Ta__Tree__Pv32_p(Hrx0_Ta__Cursor* cursor, KuTi* block, TuKz__32_t* element);
+// The element whose key equals the probe's, the first one met descending
+// from the root (equal keys compare equal whatever their index), or null (no
+// match, an empty or a broken tree). The probe points at a key of the
+// block's key type.
+ORV_API TuKz__16_t* Hrx0_Ta__Tree__FyG16_p(Hrx0_Ta__Cursor* cursor, JxRe__Ti_t* group, const void* probe);
+ORV_API TuKz__16_t* Hrx0_Ta__Tree__Fy16_p(Hrx0_Ta__Cursor* cursor, KuTi* block, const void* probe);
+ORV_API TuKz__32_t* Hrx0_Ta__Tree__Fy32_p(Hrx0_Ta__Cursor* cursor, KuTi* block, const void* probe);
 
 // ---------------------------------------------------------------------------
 // Direct appends to a collection (identifier = package << 22 | index in

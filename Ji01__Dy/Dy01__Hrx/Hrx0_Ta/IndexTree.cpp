@@ -1,4 +1,4 @@
-#include "IndexLinks.h"
+#include "IndexOrder.h"
 
 // Left-leaning red-black trees (the 2-3 variant) over element indices. Insert
 // and remove are one wind from the root, recording the path on the stack, and
@@ -10,7 +10,7 @@ using namespace hrx0_ta;
 
 namespace {
 
-template <typename L, typename H>
+template <typename L, typename H, typename O = CalledOrder>
 struct Tree {
   typedef typename Width<L>::Index Ix;
   static constexpr u32 kNone = Width<L>::kNone;
@@ -25,9 +25,8 @@ struct Tree {
   // Colour checks read only indices inside the block; anything else is black.
   bool Red(u32 i) const { return i < most && (At(i)->State & 1); }
   void SetRed(u32 i, bool red) { At(i)->State = red ? TUKZ_RED : TUKZ_LINKED; }
-  i32 Compare(const L* probe, u32 node) const {
-    return c->Compare(c, (const u8*)probe - c->KeyDistance, At(node));
-  }
+  // The order for one wind, with the probe's key and index read once.
+  O OrderFrom(const L* probe) const { return O(c, (const u8*)probe - c->KeyDistance); }
   u32 RotateRight(u32 x) {
     L* xl = At(x);
     u32 t = xl->Left;
@@ -70,9 +69,10 @@ struct Tree {
     u32 node[kPath];
     i32 cmp[kPath];
     u32 n = 0;
+    const O order = OrderFrom(e);
     for (u32 x = root;;) {
       if (n >= kPath - 1) return Broken(c, "TuKz Tree Cha", "path full at", x);
-      i32 r = Compare(e, x);
+      i32 r = order(At(x));
       if (r == 0) return Broken(c, "TuKz Tree Cha", "element already linked", x);
       node[n] = x;
       cmp[n++] = r;
@@ -127,9 +127,10 @@ struct Tree {
     u32 node[kPath];
     i32 cmp[kPath];
     u32 n = 0, found = kPath;
+    const O order = OrderFrom(e);
     for (u32 x = root;;) {
       if (n >= kPath) return Broken(c, "TuKz Tree Chi", "path full at", x);
-      i32 r = Compare(e, x);
+      i32 r = order(At(x));
       node[n] = x;
       if (r == 0) {
         cmp[n] = 1;
@@ -281,8 +282,9 @@ struct Tree {
     u32 candidate = kNone;
     u32 y = h.Start();
     if (y >= most) return nullptr;
+    const O order = OrderFrom(x);
     for (u32 steps = 0; steps < kPath; steps++) {
-      i32 r = Compare(x, y);
+      i32 r = order(At(y));
       if (r == 0) return candidate == kNone ? nullptr : At(candidate);
       if ((r < 0) == next) candidate = y;
       y = r < 0 ? At(y)->Left : At(y)->Right;
@@ -298,26 +300,38 @@ Tree<L, H> Over(Hrx0_Ta__Cursor* c, H h) {
   return Tree<L, H>{c, h, h.Block->Most};
 }
 
+// Insert and remove wind by the order the cursor's comparator allows.
+template <typename L, typename H>
+u32 Insert(Hrx0_Ta__Cursor* c, H h, L* e) {
+  return WithOrder<L>(c, [&](auto tag) {
+    return Tree<L, H, typename decltype(tag)::Type>{c, h, h.Block->Most}.Insert(e);
+  });
+}
+template <typename L, typename H>
+u32 Remove(Hrx0_Ta__Cursor* c, H h, L* e) {
+  return WithOrder<L>(c, [&](auto tag) {
+    return Tree<L, H, typename decltype(tag)::Type>{c, h, h.Block->Most}.Remove(e);
+  });
+}
+
+template <typename L>
+L* Find(Hrx0_Ta__Cursor* c, u32 root, u32 most, const void* probe) {
+  const u32 x = Descend<L>(c, root, most, probe, nullptr);
+  return x == 0xFFFFFFFF ? nullptr : LinkOf<L>(c, x);
+}
+
 }  // namespace
 
 u32 Hrx0_Ta__Tree__ChaG16_y(Hrx0_Ta__Cursor* c, JxRe__Ti_t* g, TuKz__16_t* e) {
-  return Over<TuKz__16_t>(c, GroupHeader{g, c->Block}).Insert(e);
+  return Insert(c, GroupHeader{g, c->Block}, e);
 }
-u32 Hrx0_Ta__Tree__Cha16_y(Hrx0_Ta__Cursor* c, KuTi* b, TuKz__16_t* e) {
-  return Over<TuKz__16_t>(c, BlockHeader{b}).Insert(e);
-}
-u32 Hrx0_Ta__Tree__Cha32_y(Hrx0_Ta__Cursor* c, KuTi* b, TuKz__32_t* e) {
-  return Over<TuKz__32_t>(c, BlockHeader{b}).Insert(e);
-}
+u32 Hrx0_Ta__Tree__Cha16_y(Hrx0_Ta__Cursor* c, KuTi* b, TuKz__16_t* e) { return Insert(c, BlockHeader{b}, e); }
+u32 Hrx0_Ta__Tree__Cha32_y(Hrx0_Ta__Cursor* c, KuTi* b, TuKz__32_t* e) { return Insert(c, BlockHeader{b}, e); }
 u32 Hrx0_Ta__Tree__ChiG16_y(Hrx0_Ta__Cursor* c, JxRe__Ti_t* g, TuKz__16_t* e) {
-  return Over<TuKz__16_t>(c, GroupHeader{g, c->Block}).Remove(e);
+  return Remove(c, GroupHeader{g, c->Block}, e);
 }
-u32 Hrx0_Ta__Tree__Chi16_y(Hrx0_Ta__Cursor* c, KuTi* b, TuKz__16_t* e) {
-  return Over<TuKz__16_t>(c, BlockHeader{b}).Remove(e);
-}
-u32 Hrx0_Ta__Tree__Chi32_y(Hrx0_Ta__Cursor* c, KuTi* b, TuKz__32_t* e) {
-  return Over<TuKz__32_t>(c, BlockHeader{b}).Remove(e);
-}
+u32 Hrx0_Ta__Tree__Chi16_y(Hrx0_Ta__Cursor* c, KuTi* b, TuKz__16_t* e) { return Remove(c, BlockHeader{b}, e); }
+u32 Hrx0_Ta__Tree__Chi32_y(Hrx0_Ta__Cursor* c, KuTi* b, TuKz__32_t* e) { return Remove(c, BlockHeader{b}, e); }
 TuKz__16_t* Hrx0_Ta__Tree__NxG16_p(Hrx0_Ta__Cursor* c, JxRe__Ti_t* g, TuKz__16_t* e) {
   return Over<TuKz__16_t>(c, GroupHeader{g, c->Block}).Step(e, true);
 }
@@ -335,4 +349,13 @@ TuKz__16_t* Hrx0_Ta__Tree__Pv16_p(Hrx0_Ta__Cursor* c, KuTi* b, TuKz__16_t* e) {
 }
 TuKz__32_t* Hrx0_Ta__Tree__Pv32_p(Hrx0_Ta__Cursor* c, KuTi* b, TuKz__32_t* e) {
   return Over<TuKz__32_t>(c, BlockHeader{b}).Step(e, false);
+}
+TuKz__16_t* Hrx0_Ta__Tree__FyG16_p(Hrx0_Ta__Cursor* c, JxRe__Ti_t* g, const void* probe) {
+  return Find<TuKz__16_t>(c, g->FirstItem, c->Block->Most, probe);
+}
+TuKz__16_t* Hrx0_Ta__Tree__Fy16_p(Hrx0_Ta__Cursor* c, KuTi* b, const void* probe) {
+  return Find<TuKz__16_t>(c, b->IndexHead, b->Most, probe);
+}
+TuKz__32_t* Hrx0_Ta__Tree__Fy32_p(Hrx0_Ta__Cursor* c, KuTi* b, const void* probe) {
+  return Find<TuKz__32_t>(c, b->IndexHead, b->Most, probe);
 }

@@ -6,6 +6,7 @@
 #include <string.h>
 
 #include "CursorSupport.h"
+#include "IndexOrder.h"
 #include "Hro0_Bri.h"
 
 using namespace hrx0_ta;
@@ -51,12 +52,13 @@ bool Equal(Equality q, const void* probe, const u8* key) {
   }
 }
 
-// Descends from the root: the element found (exact) or the last node visited
-// (nearest); none for an empty or broken tree, or no match (exact).
+// Descends from the root by the order, stopping on the key type's wider
+// equality: the element found (exact) or the last node visited (nearest);
+// none for an empty or broken tree, or no match (exact).
 template <typename L>
-u32 Descend(Hrx0_Ta__Cursor* c, u32 root, const void* probe, Equality q, bool nearest) {
-  constexpr u32 kLinkNone = sizeof(L) == 8 ? TUKZ_NONE16 : TUKZ_NONE32;
-  constexpr u32 kPath = sizeof(L) == 8 ? 33 : 65;
+u32 DescendWide(Hrx0_Ta__Cursor* c, u32 root, const void* probe, Equality q, bool nearest) {
+  constexpr u32 kLinkNone = Width<L>::kNone;
+  constexpr u32 kPath = Width<L>::kPath;
   const Hrx0_Ta__Comparator compare = c->Compare;
   const u32 most = c->Block->Most, size = c->ElementSize, distance = c->KeyDistance;
   u8* const base = c->NodeBase;
@@ -65,7 +67,7 @@ u32 Descend(Hrx0_Ta__Cursor* c, u32 root, const void* probe, Equality q, bool ne
     const L* l = (const L*)(base + (size_t)x * size);
     c->Current = x;
     const i32 r = compare(c, probe, l);
-    if (r == 0 || (q != kOrder && Equal(q, probe, (const u8*)l - distance))) return x;
+    if (r == 0 || Equal(q, probe, (const u8*)l - distance)) return x;
     last = x;
     x = r < 0 ? l->Left : l->Right;
     if (x == kLinkNone) break;
@@ -73,51 +75,13 @@ u32 Descend(Hrx0_Ta__Cursor* c, u32 root, const void* probe, Equality q, bool ne
   return nearest ? last : kNone;
 }
 
-// Unsigned integer keys (key types 7-10) with the keys in the elements: equal
-// keys are the match, so the walk needs no comparator call and no tie-break,
-// and the child is picked by indexing the link record (left, right) with the
-// comparison instead of branching on it, which random keys would mispredict.
-template <typename L, typename K>
-u32 DescendInteger(Hrx0_Ta__Cursor* c, u32 root, const void* probe, bool nearest) {
-  typedef typename Width<L>::Index Ix;
-  constexpr u32 kLinkNone = Width<L>::kNone;
-  constexpr u32 kPath = Width<L>::kPath;
-  static_assert(offsetof(L, Right) == sizeof(Ix));
-  const u32 most = c->Block->Most, size = c->ElementSize, distance = c->KeyDistance;
-  const u8* const base = c->NodeBase;
-  K p;
-  memcpy(&p, probe, sizeof p);
-  u32 x = root, last = kNone;
-  for (u32 steps = 0; x < most && steps < kPath; ++steps) {
-    const u8* l = base + (size_t)x * size;
-    K k;
-    memcpy(&k, l - distance, sizeof k);
-    if (k == p) {
-      c->Current = x;
-      return x;
-    }
-    last = x;
-    Ix next;
-    memcpy(&next, l + sizeof(Ix) * (p > k), sizeof next);
-    x = next;
-    if (x == kLinkNone) break;
-  }
-  c->Current = last;
-  return nearest ? last : kNone;
-}
-
 template <typename L>
 u32 DescendBy(Hrx0_Ta__Cursor* c, u32 root, const void* probe, u32 key_type, bool nearest) {
-  if (!c->KeyTable) {
-    switch (key_type) {
-      case 7: return DescendInteger<L, u8>(c, root, probe, nearest);
-      case 8: return DescendInteger<L, u16>(c, root, probe, nearest);
-      case 9: return DescendInteger<L, u32>(c, root, probe, nearest);
-      case 10: return DescendInteger<L, u64>(c, root, probe, nearest);
-      default: break;
-    }
-  }
-  return Descend<L>(c, root, probe, EqualityOf(key_type), nearest);
+  const Equality q = EqualityOf(key_type);
+  if (q != kOrder) return DescendWide<L>(c, root, probe, q, nearest);
+  u32 last;
+  const u32 x = Descend<L>(c, root, c->Block->Most, probe, &last);
+  return x != kNone || !nearest ? x : last;
 }
 
 u64 Search(HriKx_v* ctx, bool nearest) {

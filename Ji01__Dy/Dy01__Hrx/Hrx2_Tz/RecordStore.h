@@ -437,6 +437,16 @@ ORV_API void* Hrx2_Tz__KuTi_Ti_p(const KuTi* block, u32 index);
 // The key record of a package, or null.
 ORV_API TxKu__CheKz_t* Hrx2_Tz__TxKu__CheKz_p(u32 package);
 
+// The identifier (store << 22 | index) of the first item of a store's box
+// whose name, title and description match the given texts without regard to
+// case (an item text matches when it starts the wanted one; a null title or
+// description matches any), else 0. Runs the collection operations.
+ORV_API u32 Hrx2_Tz__TxKu__TxVx_KrzHe_TeBrz(HriKx_v* ctx, u32 store, u32 box, const char* name, const char* title,
+                                            const char* description);
+// The same over every loaded store in store-number order: the first match.
+ORV_API u32 Hrx2_Tz__TxKu_Gry__TxVx_KrzHe_TeBrz(HriKx_v* ctx, u32 box, const char* name, const char* title,
+                                                const char* description);
+
 // ---------------------------------------------------------------------------
 // Blocks. Results: 0, 17 no memory, 23 resize of a fixed block, 24 index out
 // of range, 26 too large / not in memory / failed load. Taking and giving back

@@ -473,6 +473,3 @@ ORV_API u32 Hra7_Ta__JaKu__TaSzDx_My(void);
 ORV_API u32 Hra7_Ta__JaKu__TaSzDx__Sme(HriKx_v* ctx, const void* a, u32 kind, const void* b, const void* c,
                                        const char* folder, const char* name);
 
-// Services of other modules (stand-ins in StandIns.cpp until they land).
-ORV_API u32 Hrx2_Tz__TxKu__TxVx_KrzHe_TeBrz(HriKx_v* ctx, u32 store, u32 box, const char* name, const char* title,
-                                            const char* third);

@@ -16,6 +16,7 @@ u32 Operations() { return getenv("ORVANTA_FULL_MODEL") ? 500000 : 100000; }
 
 struct Ops16 {
   typedef TuKz__16_t L;
+  static L* Find(IndexBlock<L>& b, JxRe__Ti_t*, const void* k) { return Hrx0_Ta__Tree__Fy16_p(&b.Cursor, &b.Block, k); }
   static L* Slot(IndexBlock<L>& b, JxRe__Ti_t*) { return Hrx0_Ta__TuKz__KuTi16_p(&b.Cursor, &b.Block); }
   static u32 Insert(IndexBlock<L>& b, JxRe__Ti_t*, L* e) { return Hrx0_Ta__Tree__Cha16_y(&b.Cursor, &b.Block, e); }
   static u32 Remove(IndexBlock<L>& b, JxRe__Ti_t*, L* e) { return Hrx0_Ta__Tree__Chi16_y(&b.Cursor, &b.Block, e); }
@@ -28,6 +29,7 @@ struct Ops16 {
 };
 struct Ops32 {
   typedef TuKz__32_t L;
+  static L* Find(IndexBlock<L>& b, JxRe__Ti_t*, const void* k) { return Hrx0_Ta__Tree__Fy32_p(&b.Cursor, &b.Block, k); }
   static L* Slot(IndexBlock<L>& b, JxRe__Ti_t*) { return Hrx0_Ta__TuKz__KuTi32_p(&b.Cursor, &b.Block); }
   static u32 Insert(IndexBlock<L>& b, JxRe__Ti_t*, L* e) { return Hrx0_Ta__Tree__Cha32_y(&b.Cursor, &b.Block, e); }
   static u32 Remove(IndexBlock<L>& b, JxRe__Ti_t*, L* e) { return Hrx0_Ta__Tree__Chi32_y(&b.Cursor, &b.Block, e); }
@@ -40,6 +42,7 @@ struct Ops32 {
 };
 struct OpsG16 {
   typedef TuKz__16_t L;
+  static L* Find(IndexBlock<L>& b, JxRe__Ti_t* g, const void* k) { return Hrx0_Ta__Tree__FyG16_p(&b.Cursor, g, k); }
   static L* Slot(IndexBlock<L>& b, JxRe__Ti_t* g) { return Hrx0_Ta__TuKz__TaKu_p(&b.Cursor, g); }
   static u32 Insert(IndexBlock<L>& b, JxRe__Ti_t* g, L* e) { return Hrx0_Ta__Tree__ChaG16_y(&b.Cursor, g, e); }
   static u32 Remove(IndexBlock<L>& b, JxRe__Ti_t* g, L* e) { return Hrx0_Ta__Tree__ChiG16_y(&b.Cursor, g, e); }
@@ -71,18 +74,39 @@ u32 Rank(u32 key_type, u32 code) {
   }
   return r;
 }
-template <typename L>
-void WriteKey(IndexBlock<L>& b, u32 i, u32 key_type, u32 code) {
-  u8* key = b.Memory.data() + (size_t)i * b.kSize;
+// A key of the key type for a code, rising with the code; 8 bytes.
+void KeyBytes(u8* key, u32 key_type, u32 code) {
+  memset(key, 0, 8);
   if (key_type == 14) {
     f64 v = kNear[code];
     memcpy(key, &v, 8);
   } else if (key_type == 4 || key_type == 13) {
     f32 v = (f32)kNear[code];
     memcpy(key, &v, 4);
+  } else if (key_type == 10) {
+    const u64 v = (u64)code << 33 | code;  // both halves decide
+    memcpy(key, &v, 8);
   } else {
-    memcpy(key, &code, 4);
+    memcpy(key, &code, key_type == 7 ? 1 : key_type == 8 ? 2 : 4);
   }
+}
+template <typename L>
+void WriteKey(IndexBlock<L>& b, u32 i, u32 key_type, u32 code) {
+  KeyBytes(b.Memory.data() + (size_t)i * b.kSize, key_type, code);
+}
+
+// The exact search through the comparator, as the searches descended before
+// the index had one: the probe index set to each element compared.
+template <typename L>
+L* CalledFind(IndexBlock<L>& b, u32 root, const void* probe) {
+  for (u32 x = root, steps = 0; x < b.Block.Most && steps < 65; ++steps) {
+    L* l = b.Link(x);
+    b.Cursor.Current = x;
+    const i32 r = b.Cursor.Compare(&b.Cursor, probe, l);
+    if (r == 0) return l;
+    x = r < 0 ? l->Left : l->Right;
+  }
+  return nullptr;
 }
 
 class IndexModel : public RecordingEnv {
@@ -125,6 +149,20 @@ void IndexModel::Run(const KeyKind& kind, u32 capacity, u32 seed) {
       }
       ASSERT_EQ(forward, want) << kind.Name << " step " << step;
       ASSERT_EQ(backward, want) << kind.Name << " step " << step;
+      // The exact search finds a key exactly when the group holds it, and
+      // the same element the comparator's descent finds.
+      for (u32 probe = 0; probe < 24; probe++) {
+        const u32 c = probe < 12 ? probe % kind.Codes : rng() % kind.Codes;
+        u8 key[8];
+        KeyBytes(key, kind.KeyType, c);
+        const u32 rank = Rank(kind.KeyType, c);
+        auto at = model[gi].lower_bound({rank, 0});
+        const bool held = at != model[gi].end() && at->first == rank;
+        L* found = Ops::Find(b, g, key);
+        ASSERT_EQ(found != nullptr, held) << kind.Name << " step " << step << " code " << c;
+        ASSERT_EQ(found, CalledFind(b, Ops::Root(b, g), key)) << kind.Name << " step " << step << " code " << c;
+        if (found) ASSERT_EQ(Rank(kind.KeyType, code[found->Self]), rank);
+      }
       total += want.size();
     }
     ASSERT_EQ(b.Block.Fo, total) << kind.Name << " step " << step;
@@ -176,6 +214,10 @@ void IndexModel::Run(const KeyKind& kind, u32 capacity, u32 seed) {
 const KeyKind kKinds[] = {
     {"u32 keys, few values", 9, 8},
     {"u32 keys, many values", 9, 1u << 20},
+    {"u8 keys", 7, 200},
+    {"u16 keys", 8, 60000},
+    {"u64 keys, few values", 10, 8},
+    {"u64 keys, many values", 10, 1u << 20},
     {"float difference keys near each other", 4, 12},
     {"tolerant float keys near each other", 13, 12},
     {"tolerant double keys near each other", 14, 12},
