@@ -66,7 +66,8 @@ void Sma__Ta(HriKx_v* ctx, u32 code, const Hre7_Me__TextView* view, const ToVy* 
   Dispatch(ctx, 2, 5);
   Hre7_Me__DecoderState state{};
   text[0] = 0;
-  Hre7_Me__Utf8_ChyTaSx(ctx, view, text, sizeof text, Hri1_Sz__JzSpy_p(ctx, cursor), &state);
+  const JzSpy__Ti_t* task = Hri1_Sz__JzSpy_p(ctx, cursor);
+  Hre7_Me__Utf8_ChyTaSx(ctx, view, text, sizeof text, task ? (const Hrx0_Ta__Cursor*)task->Data : nullptr, &state);
   text[sizeof text - 1] = 0;
   top = TopSlot(ctx);
   u32 n = 0;

@@ -110,12 +110,5 @@ ORV_API void Hre5_Kwy__Mo__SmzDru_Trx(HriKx_v* ctx, u32 base, const char* status
                                       const char* function, u32 line, u32 domain, u32 code);
 
 // ---- Services of later owners (StandIns.cpp until they land) --------------------------------
-struct Hre7_Me__DecoderState;
-ORV_API u32 Hre7_Me__Utf8_ChyToVy__So__Fo_wu(HriKx_v* ctx, const Hre7_Me__TextView* view, char* out, u32 room,
-                                             const ToVy* reference, Hre7_Me__DecoderState* state);
-ORV_API u32 Hre7_Me__Utf8_ChyToVy__Vx__Fo_wu(HriKx_v* ctx, char* out, u32 room, const ToVy* reference,
-                                             const char* label);
-ORV_API void Hre7_Me__Utf8_ChyTaSx(HriKx_v* ctx, const Hre7_Me__TextView* view, char* out, u32 room,
-                                   const JzSpy__Ti_t* task, Hre7_Me__DecoderState* state);
 ORV_API void Hre7_Me__DruDz__Ta_Cha(HriKx_v* ctx, FILE* stream, const Hre7_Me__TextView* view, const ToVy* reference,
                                     u32 mode);
