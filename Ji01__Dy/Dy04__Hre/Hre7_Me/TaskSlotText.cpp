@@ -32,10 +32,13 @@ void Hre7_Me__Utf8_ChyTaSx(HriKx_v* ctx, const Hre7_Me__TextView* view, char* ou
   const u8 selector = block ? block->Ta.Strategy : 0;
   char name[kWordBytes];
   if (f & 0x200) {
-    // Naming the record of such a block is not finished.
+    // Naming the record of such a block is not finished. Every package
+    // collection's block carries bit 9, and this text is made by dumps and by
+    // each collection step while the log is on, so the unfinished lookup is
+    // reported as a line, never by ending the process.
     if (SyKi_l.MoDz)
-      ORV_FATAL(ctx, 319, 15, "!-CODE TODO-!\n@ JiDru[ C11 ]:\n- Va: %s\n- ToKz: %s\n- Gwx: %d\n",
-                "Hre7_Me__Utf8_ChyTaSx", "Hre7_Me__KiCho5__utf8", 599);
+      ORV_LOG(ctx, 319, "!-CODE TODO-!\n@ JiDru[ C11 ]:\n- Va: %s\n- ToKz: %s\n- Gwx: %d\n",
+              "Hre7_Me__Utf8_ChyTaSx", "Hre7_Me__KiCho5__utf8", 599);
     name[0] = 0;
   } else {
     RecordName(ctx, view, KiTo_TiJy(r.Brz_NoVy.KiTo_q), r.TxVx, name, sizeof name);

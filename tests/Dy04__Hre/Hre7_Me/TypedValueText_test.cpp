@@ -588,14 +588,14 @@ TEST_F(TypedReferences, TaskSlotText) {
                "Ta: Elements Jy: '9' [ ALG Alg3 / Fill2 / Free1 TaKu HELD: Yes TaKu ELEMENT: No Guard: No "
                "Priority: Yes ToBrz: Yes ToVy: No ]");
   EXPECT_EQ(state.Depth, 0);
-  // Naming the record of a block with flag bit 9 is unfinished.
+  // Naming the record of a block with flag bit 9 is unfinished: reported in
+  // the log, the text goes on without a name and nothing ends.
   block.Flags |= 0x200;
   Hre7_Me__Utf8_ChyTaSx(&Brain, &view, out, sizeof out, &task, &state);
-  ASSERT_EQ(FatalRecords().size(), 1u);
-  EXPECT_EQ(FatalRecords()[0].Code, 319u);
-  EXPECT_EQ(FatalRecords()[0].Sub, 15u);
-  EXPECT_EQ(FatalRecords()[0].Text,
-            "!-CODE TODO-!\n@ JiDru[ C11 ]:\n- Va: Hre7_Me__Utf8_ChyTaSx\n- ToKz: Hre7_Me__KiCho5__utf8\n- Gwx: 599\n");
+  EXPECT_TRUE(FatalRecords().empty());
+  EXPECT_FALSE(Find("!-CODE TODO-!\n@ JiDru[ C11 ]:\n- Va: Hre7_Me__Utf8_ChyTaSx\n- ToKz: Hre7_Me__KiCho5__utf8\n- Gwx: 599").empty())
+      << All();
+  EXPECT_EQ(std::string(out).rfind("Ta:  Jy: '9'", 0), 0u) << out;
   block.Flags &= ~0x200;
   task.ElementBlock = Ref(9);
   Hre7_Me__Utf8_ChyTaSx(&Brain, &view, out, sizeof out, &task, &state);
