@@ -31,7 +31,10 @@ void Hre7_Me__DruDz__ViFu_Cha(HriKx_v* ctx, FILE* stream, u32, u32 collection, u
   if (!SyKi_l.HtmlExportOn || !stream) return;
   if (ctx && ctx->TopicFrame) Hrx5_Ji__JiWxTra__TxTi__Gru(ctx, 5, 8);
   JxKo__Ti_t* boxes = ctx ? Hrz_YxTo__Ya__TxKo__My_pk(ctx, YXTO_D1, 1, HRZ5_HOST_BOXES, 0) : nullptr;
-  if (ctx && !boxes) return;
+  if (ctx && (!boxes || !boxes->ItemType)) {
+    if (boxes) Hrz_YxTo__Yi__My(ctx, YXTO_D1);
+    return;
+  }
   JxKo__Ti_t* c = hrx2_tz_text::Collection(ctx, collection);
   const JxWy__Ti_t* e = nullptr;
   if (c && entry < c->JxWy_KuTi.Most && c->JxWy_KuTi.ElementSize >= sizeof(JxWy__Ti_t))
