@@ -132,6 +132,9 @@ class LogPageLaunch : public OrvantaEnv {
 };
 
 TEST_F(LogPageLaunch, RealWritersMakeAPageThatBrowsersReadAndSort) {
+  mkdir((Home.Path + "/bin").c_str(), 0700);
+  WriteFile(Home / "bin/xdg-open", "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > \"$HOME/opened.txt\"\n");
+  chmod((Home.Path + "/bin/xdg-open").c_str(), 0700);
   EXPECT_EXIT(
       {
         Hrz5_Ki__ClockStart(nullptr);
@@ -150,6 +153,11 @@ TEST_F(LogPageLaunch, RealWritersMakeAPageThatBrowsersReadAndSort) {
         Hre5_Kwy__SmuKzSma__TaTiYx__Yu(ctx);
         Hre5_Kwy__PageUnlock(ctx, held2);
         const u32 lines = SyKi_l.HtmlLogDrained;
+        // The viewer hands the page to the desktop opener (a fake here).
+        setenv("PATH", (Home.Path + "/bin:" + getenv("PATH")).c_str(), 1);
+        SyKi_l.Flags |= 2;
+        JiWx__SyTz4__Hre__Hre5_Kwy__SmaKzSmu__Tra(ctx);
+        SyKi_l.Flags &= ~2u;
         Hre5_Kwy__SmuKzSma__Yi(ctx);
         fflush(nullptr);
         _exit(lines == 61 && !SyKi_l.HtmlLogFile ? 0 : 4);
@@ -158,6 +166,7 @@ TEST_F(LogPageLaunch, RealWritersMakeAPageThatBrowsersReadAndSort) {
   const std::string path = PageFile();
   ASSERT_FALSE(path.empty());
   const std::string page = Slurp(path);
+  EXPECT_EQ(Slurp(Home / "opened.txt"), "1\n" + path + "\n") << "one argument: the page";
   EXPECT_EQ(page.rfind("<!DOCTYPE html>", 0), 0u);
   EXPECT_NE(page.find("<h1>Quillent Log </h1><h2>Orvanta : Publish Optimized Release"), std::string::npos);
   EXPECT_NE(page.find("<th class=\"Che\">-section &lt;b&gt;&amp;-</th></tr>\n"), std::string::npos);
