@@ -18,7 +18,7 @@ PACKAGES=(
   libdrm-dev libgbm-dev libegl-dev libudev-dev libdbus-1-dev libpulse-dev libasound2-dev
   python3 python3-aiosmtpd dovecot-imapd radicale openssl
   desktop-file-utils xdg-utils shared-mime-info
-  qpdf poppler-utils zbar-tools fonts-urw-base35 locales
+  qpdf poppler-utils zbar-tools fonts-urw-base35 locales chromium
   dpkg-dev ccache libssl-dev zlib1g-dev libcrypto++-dev libsqlite3-dev
 )
 

@@ -5,6 +5,8 @@
 
 #include <initializer_list>
 
+#include "Hra7_Ta.h"
+#include "Hre5_Kwy.h"
 #include "Hri1_Sz.h"
 #include "Hrx0_Ta.h"
 #include "Hrx7_Trz.h"
@@ -104,10 +106,10 @@ void Hrx2_Tz__LaunchLogPage(HriKx_v* ctx) {
   static char scripts[65534];  // large for a stack that may be a worker's
   char* cursor = scripts;
   u32 left = sizeof scripts;
-  for (u32 (*writer)(char*, u32) : {Hra7_Ta__HTML__JS__BEEP__Fo_wu, Hra7_Ta__HTML__JS__TBL_TXTFLT__Fo_wu,
+  for (u32 (*writer)(HriKx_v*, char*, u32) : {Hra7_Ta__HTML__JS__BEEP__Fo_wu, Hra7_Ta__HTML__JS__TBL_TXTFLT__Fo_wu,
                                     Hra7_Ta__HTML__JS__TBL_NMBSORT__Fo_wu, Hra7_Ta__HTML__JS__TBL_TXTSORT__Fo_wu}) {
     cursor[0] = 0;
-    const u32 n = writer(cursor, left);
+    const u32 n = writer(ctx, cursor, left);
     if (n > 1 && n <= left) cursor += n - 1, left -= n - 1;
   }
   char folder[4096];

@@ -59,12 +59,3 @@ ORV_API void Hrx2_Tz__HostNamesRead(HriKx_v* ctx, Hrx2_Tz__HostNames* out);
 // is an absolute path. Returns out.
 ORV_API char* Hrx2_Tz__LogFolder(HriKx_v* ctx, char* out, u32 size);
 
-
-// Services of other modules the launch calls (stand-ins until they land).
-ORV_API FILE* Hre7_Me__DruDz__Ya__DruDz_l(HriKx_v* ctx, u32 kind, const char* folder, const char* base,
-                                          const char* picture, const char* scripts);
-ORV_API void Hre5_Kwy__SmuKzSma__Ya(HriKx_v* ctx);
-ORV_API u32 Hra7_Ta__HTML__JS__BEEP__Fo_wu(char* out, u32 size);
-ORV_API u32 Hra7_Ta__HTML__JS__TBL_TXTFLT__Fo_wu(char* out, u32 size);
-ORV_API u32 Hra7_Ta__HTML__JS__TBL_NMBSORT__Fo_wu(char* out, u32 size);
-ORV_API u32 Hra7_Ta__HTML__JS__TBL_TXTSORT__Fo_wu(char* out, u32 size);

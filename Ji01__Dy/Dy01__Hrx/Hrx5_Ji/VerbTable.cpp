@@ -4,6 +4,7 @@
 #include <array>
 
 #include "Hre4_Dx.h"
+#include "Hre5_Kwy.h"
 #include "Hri1_Sz.h"
 #include "Hrx0_Ta.h"
 #include "Hrx6_Ku.h"
@@ -86,8 +87,9 @@ constexpr VerbCell kCells[] = {
     {4, 38, Hrz5_Ki__CellStandIn},  // stand-in
     {4, 39, Hrz5_Ki__CellStandIn},  // stand-in
     {5, 4, Hrz5_Ki__CellStandIn},  // stand-in
-    {5, 6, Hrz5_Ki__CellStandIn},  // stand-in
-    {5, 8, Hrz5_Ki__CellStandIn},  // stand-in
+    // HTML log page: periodic refresh and drain
+    {5, 6, JiWx__SyTz4__Hre__Hre5_Kwy__SmaKzSmu__SmzYe},
+    {5, 8, JiWx__SyTz4__Hre__Hre5_Kwy__SmaKzSmu__ToKz_Yy},
     {6, 21, Hrz5_Ki__CellStandIn},  // stand-in
     {6, 22, Hrz5_Ki__CellStandIn},  // stand-in
     {6, 27, Hrz5_Ki__CellStandIn},  // stand-in

@@ -8,8 +8,3 @@
 
 int Hra7_Ta__Goal__Sync_Yz_wq(HriKx_v* ctx, u32) { HOOK_ONLY(ctx); return 0; }
 int Hra7_Ta__KeKri__Clear_Yz_wq(HriKx_v* ctx, u32, u32, ...) { HOOK_ONLY(ctx); return 0; }
-int Hra7_Ta__SuJy08__JaPo_ToKz__DuCho_Yz_wq(HriKx_v* ctx, const void*, u32, char*, u32, char*, u32, const char*,
-                                            u32) {
-  HOOK_ONLY(ctx);
-  return 0;
-}

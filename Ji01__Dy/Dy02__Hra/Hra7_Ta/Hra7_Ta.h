@@ -473,3 +473,88 @@ ORV_API u32 Hra7_Ta__JaKu__TaSzDx_My(void);
 ORV_API u32 Hra7_Ta__JaKu__TaSzDx__Sme(HriKx_v* ctx, const void* a, u32 kind, const void* b, const void* c,
                                        const char* folder, const char* name);
 
+// ---------------------------------------------------------------------------
+// The HTML log page's parts. The script writers copy their script (a format:
+// "%%" gives "%") into out and answer the length written + 1; a script that
+// does not fit is cut (the sorts' shared part is copied whole or not at all).
+ORV_API const char* const Hra7_Ta__HTML__CSS__Sheet;  // the style sheet format (%s: background address)
+ORV_API int Hra7_Ta__HTML__CSS__Cha(HriKx_v* ctx, FILE* stream, u32 unused, const char* background);
+ORV_API u32 Hra7_Ta__HTML__JS__BEEP__Fo_wu(HriKx_v* ctx, char* out, u32 size);
+ORV_API u32 Hra7_Ta__HTML__JS__TBL_TXTFLT__Fo_wu(HriKx_v* ctx, char* out, u32 size);
+ORV_API u32 Hra7_Ta__HTML__JS__TBL_NMBSORT__Fo_wu(HriKx_v* ctx, char* out, u32 size);
+ORV_API u32 Hra7_Ta__HTML__JS__TBL_TXTSORT__Fo_wu(HriKx_v* ctx, char* out, u32 size);
+ORV_API u32 Hra7_Ta__HTML__JS__CANV_FILL__Fo_wu(HriKx_v* ctx, char* out, u32 size, ...);
+// The embedded media as base64 text, made once: the 525 x 373 PNG picture,
+// the beep (WAV) and the page's sound (MP3).
+ORV_API const char* Hra7_Ta__HTML__PicturePng64(void);
+ORV_API const char* Hra7_Ta__HTML__BeepWav64(void);
+ORV_API const char* Hra7_Ta__HTML__SoundMp364(void);
+// Writes format with the arguments a, b, a.
+ORV_API int Hra7_Ta__Html_TaBra64__ChaSpo(HriKx_v* ctx, FILE* stream, const char* format, const char* a,
+                                          const char* b, u32 unused);
+// The embedded media into the page stream: mode 0 the picture, 1 the sound
+// and the picture, any other nothing.
+ORV_API void Hra7_Ta__HTML__TaBra64__SuDe__ChaSpo(HriKx_v* ctx, u32 unused, u32 mode);
+// The inline-image tag of the export tables: prepared, not written (no image
+// data reaches it). '#' (PNG) 25; '7' (GIF) and others 20; '$' (JPEG) ends
+// in the unfinished-code report.
+ORV_API u32 Hra7_Ta__HTML__TaBra64__ChaJaKu__Yz_wq(HriKx_v* ctx, FILE* stream, u32 unused1, u32 type, u32 unused2,
+                                                   u32 unused3, u32 width);
+// PNG of width x height pixels of `channels` bytes (rows `stride` bytes
+// apart) into *out (malloc'd; the caller frees); its size, 0 on failure.
+ORV_API u64 Hra7_Ta__PngEncode(const u8* pixels, u32 width, u32 height, u32 channels, u32 stride, u8** out);
+
+// ---------------------------------------------------------------------------
+// Import and export operations (operations: brain context only, answer 0).
+// Capture request: row 0 of study box 0xC000B2 (bytes of the stored row).
+constexpr u32 HRA7_CAPTURE_FLAGS_AT = 12;     // u32: bit 4 movie running, 5 fit, 6 fit orientation; mode bits 0-3, 7
+constexpr u32 HRA7_CAPTURE_SCREEN_AT = 18;    // u16
+constexpr u32 HRA7_CAPTURE_SIZE_AT = 48;      // u32 width, height, stored twice
+constexpr u32 HRA7_CAPTURE_PICTURES_AT = 96;  // u32 picture counter
+constexpr u32 HRA7_CAPTURE_SLIDES_AT = 100;   // u32 slide counter
+constexpr u32 HRA7_CAPTURE_SOURCE_AT = 192;   // u64 {index, record}
+constexpr u32 HRA7_CAPTURE_ROW_BYTES = 216;
+// The clone's flag word: mode 5, bits 4-6 kept.
+ORV_API u32 Hra7_Ta__CaptureCloneFlags(u32 old_flags);
+// Bit 10 of the capture preferences' second u16.
+ORV_API bool Hra7_Ta__SlideMode(u16 preference_word);
+// The clone on a capture row: screen, size (fitted when bit 5 asks), the
+// timed-capture fields (32, 40, 64, 72) cleared, the flag word.
+ORV_API void Hra7_Ta__CaptureClone(u8* row, u16 screen, const u32 size[2], f32 ratio);
+// "Slide__Orvanta__<n>" or "Orvanta__<date>__<n>".
+ORV_API u32 Hra7_Ta__ScreenshotName(char* out, u32 size, bool slide, u32 n, const char* date);
+ORV_API int Hra7_Ta__Osm__JaPo_ToKz__DuCho(HriKx_v* ctx);
+struct JaKo__Ti_t;
+// The signal record's pixels (32-bit, width x height within its pixel block)
+// as "<folder>/<name>.png", written to "<name>.png.part" and renamed; name is
+// one path component. 25 without pixels, 22 for a bad folder or name.
+ORV_API int Hra7_Ta__SignalPngWrite(HriKx_v* ctx, const JaKo__Ti_t* record, const char* folder, const char* name);
+ORV_API u64 JiWx__SyTz2__Hra__Hra7_Ta__TxChoKi__Yx(HriKx_v* ctx);
+ORV_API u64 JiWx__SyTz2__Hra__Hra7_Ta__SuJy08__JaPo__DuCho(HriKx_v* ctx);
+ORV_API u64 JiWx__SyTz2__Hra__Hra7_Ta__SuJy13__PePo__DuCho__Ya(HriKx_v* ctx);
+ORV_API u64 JiWx__SyTz2__Hra__Hra7_Ta__SuJy13__PePo__DuCho__Yi(HriKx_v* ctx);
+ORV_API u64 JiWx__SyTz2__Hra__Hra7_Ta__SuJy05__PeJo__DuCho(HriKx_v* ctx);
+ORV_API u64 JiWx__SyTz2__Hra__Hra7_Ta__SuJy10__WaDru__TxCho(HriKx_v* ctx);
+ORV_API u64 JiWx__SyTz2__Hra__Hra7_Ta__SuJy14__BuGwe__TxCho(HriKx_v* ctx);
+
+// Font table: state 0 idle (loaded when Item is non-zero), 9 import under
+// way, 25 unreadable file (or above 64 MiB), else the failure code.
+struct Hra7_Ta__FontEntry {
+  const char* Name;
+  u8 FileType;      // index into Hra7_Ta__FontFileTypes
+  u8 State;
+  u32 Item;         // font item identifier, 0 = not loaded
+  u8 PointSize;
+  u8 OpenerValue;   // 128
+  u8 Shift;         // 3
+  u16 GlyphCount;
+  u16 SecondCount;
+  u32 SampleArea;
+};
+ORV_API Hra7_Ta__FontEntry Hra7_Ta__FontTable[9];
+ORV_API const char* const Hra7_Ta__FontFileTypes[14];
+// "<name> <points> pts <type> Use_#<n>"; 0 for a number of 9 or more.
+ORV_API u32 Hra7_Ta__FontDescription(char* out, u32 size, u32 font);
+// The text system's lock (no owner yet: always granted, handle 0).
+ORV_API i32 Hre2_Wa__Sy__YxTo__Ya_q(HriKx_v* ctx, u32 slot, u32 mode);
+ORV_API i32 Hre2_Wa__Sy__YxTo__Yi(HriKx_v* ctx, u32 slot, i32 handle);

@@ -109,6 +109,3 @@ ORV_API void Sma__TxKu(HriKx_v* ctx, u32 code, const Hre7_Me__TextView* view, u3
 ORV_API void Hre5_Kwy__Mo__SmzDru_Trx(HriKx_v* ctx, u32 base, const char* status, const char* file,
                                       const char* function, u32 line, u32 domain, u32 code);
 
-// ---- Services of later owners (StandIns.cpp until they land) --------------------------------
-ORV_API void Hre7_Me__DruDz__Ta_Cha(HriKx_v* ctx, FILE* stream, const Hre7_Me__TextView* view, const ToVy* reference,
-                                    u32 mode);

@@ -65,3 +65,37 @@ ORV_API void Hre5_Kwy__RingWrite(HriKx_v* ctx, u32 code, u32 sequence, f32 secon
 // room bytes backed up to a character boundary.
 ORV_API u32 Hre5_Kwy__RingCut(const char* text, u32 room);
 
+// ---------------------------------------------------------------------------
+// The HTML log page (SyKi_l.HtmlLogFile). Every page write holds the log
+// ring's gate in slot A.1 (the page lock); without a brain or a ring the
+// lock is not taken (PageLock answers false) and the write goes on unlocked.
+ORV_API bool Hre5_Kwy__PageLock(HriKx_v* ctx);
+ORV_API void Hre5_Kwy__PageUnlock(HriKx_v* ctx, bool held);
+// The head: four console lines, then the title block, the search box and the
+// table "TBL_0" with its header row.
+ORV_API void Hre5_Kwy__SmuKzSma__Ya(HriKx_v* ctx);
+// Runs (5,8), prints the title on the console and writes a section row.
+ORV_API void Hre5_Kwy__SmuKzSma__Sect__Cha(HriKx_v* ctx, const char* title);
+// Writes every line logged since the last drain as a row (the caller holds
+// the page lock), flushes and answers the previous drained count. A line whose
+// slot is not written yet ends the drain (it comes with the next one); a line
+// whose slot a later line reused is skipped. ID# is the line's number.
+ORV_API u32 Hre5_Kwy__SmuKzSma__TaTiYx__Yu(HriKx_v* ctx);
+// The table end and the feedback form (address: setting "feedback_address").
+ORV_API void Hre5_Kwy__SmuKzSma__Cha_Closure(HriKx_v* ctx);
+// "-the end-" on the console; with a page: the closing, the end mark, the
+// picture, and the page is closed.
+ORV_API void Hre5_Kwy__SmuKzSma__Yi(HriKx_v* ctx);
+// The MIND_WHEN cell's minutes and seconds within the minute.
+ORV_API u32 Hre5_Kwy__MindWhenMinutes(f32 seconds);
+ORV_API f32 Hre5_Kwy__MindWhenSeconds(f32 seconds);
+// One log row (escaping the text); answers its length.
+ORV_API u32 Hre5_Kwy__LogRow(char* out, u32 size, u32 number, const Hre5_Kwy__RingHeader* header,
+                             const char* module, const char* level, const char* row_class, const char* text);
+// (5,8) drain under the page lock while HtmlExportOn; viewer (runs (5,8),
+// then hands the page to the desktop opener when the runtime runs); (5,6)
+// refresh (runs (5,8) and re-queues itself with the period of the row of
+// preference record 0xC0008D).
+ORV_API u64 JiWx__SyTz4__Hre__Hre5_Kwy__SmaKzSmu__ToKz_Yy(HriKx_v* ctx);
+ORV_API u64 JiWx__SyTz4__Hre__Hre5_Kwy__SmaKzSmu__Tra(HriKx_v* ctx);
+ORV_API u64 JiWx__SyTz4__Hre__Hre5_Kwy__SmaKzSmu__SmzYe(HriKx_v* ctx);

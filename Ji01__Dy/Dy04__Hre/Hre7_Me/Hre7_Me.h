@@ -337,3 +337,50 @@ ORV_API u32 Hre7_Me__Utf8_ChyToZe__Fo_wu(void);
 // most min(n, lines logged, 4,096); a slot that does not hold the expected
 // line (not yet written, or overwritten meanwhile) is left out.
 ORV_API u32 Hre7_Me__LogBacklog__Fo_wu(char* out, u32 room, u32 n);
+
+// ---- HTML pages -------------------------------------------------------------------
+// Escapes at most length bytes of text (to its NUL) for a page: " & ' < > as
+// named references, a line feed as "<br>"; output that does not fit in size
+// is cut before the first character that does not fit whole. Answers the length.
+ORV_API u32 Hre7_Me__HtmlEscape(char* out, u32 size, const char* text, u32 length);
+// Creates "<base>.html" in folder (absolute; base one path component; never
+// through a link; owner-only) with the document start: the style sheet (the
+// picture only when it is a local or data address), the scripts, the canvas
+// and the visit counter. Answers the stream or none.
+ORV_API FILE* Hre7_Me__DruDz__Ya__DruDz_l(HriKx_v* ctx, u32 kind, const char* folder, const char* base,
+                                          const char* picture, const char* scripts);
+// Ends the document and closes the page.
+ORV_API void Hre7_Me__DruDz__Yi(HriKx_v* ctx, FILE* page, u32 value);
+
+// ---- The HTML export page ----------------------------------------------------------
+// Every writer does nothing while SyKi_l.HtmlExportOn is 0 and writes under
+// the page lock (Hre5_Kwy__PageLock); texts from data are escaped.
+// Styled paragraph: the format's text (cut at 511 bytes, escaped within 512)
+// with class phrase (level & 7) of entry 201.
+ORV_API void Hre7_Me__DruDz__DruGyFry_Cha(HriKx_v* ctx, u32 level, FILE* stream, const char* format, ...);
+ORV_API void Hre7_Me__DruDz__Gwx_TiHo_Cha(HriKx_v* ctx, FILE* stream, u32 count);  // "<br>\n" count times
+// Media entries linking "../<folder>/<base>__<stamp>__<n>.<extension>" (stamp:
+// local time now in style 12): Sounds or Music, Pictures, Movies.
+ORV_API void Hre7_Me__DruDz__Pe_Cha(HriKx_v* ctx, FILE* stream, const char* base, int n, const char* extension,
+                                    u32 sound);
+ORV_API void Hre7_Me__DruDz__Po_Cha(HriKx_v* ctx, FILE* stream, const char* base, int n, const char* extension,
+                                    u32 width, u32 height);
+ORV_API void Hre7_Me__DruDz__PePo_Cha(HriKx_v* ctx, FILE* stream, const char* base, int n, const char* extension,
+                                      int width, int height);
+ORV_API void Hre7_Me__MediaEntryPath(char* out, u32 size, const char* folder, const char* base, int n,
+                                     const char* extension);
+// A coded sentence (0 term end, 2 sentence end, 255 text end, else phrase b of
+// entry 57): the export head on the page, or a text file at an absolute path
+// (no "." or ".." steps, never through a link; 0 written, 22 refused, 25 not
+// made, 21 not completely written).
+ORV_API void Hre7_Me__DruDz__PyDruKeDru_Cha(HriKx_v* ctx, FILE* stream, const u8* bytes, u32 count);
+ORV_API u32 Hre7_Me__DruDz__PyDruGru_Cha(HriKx_v* ctx, const char* path, const u8* bytes, u32 count);
+// The quality table of entry e of phrase collection c (its first group the
+// title, the others its phrases in three views).
+ORV_API void Hre7_Me__DruDz__ViFu_Cha(HriKx_v* ctx, FILE* stream, u32 unused, u32 collection, u32 entry);
+// Collection, question and record exports.
+ORV_API void Hre7_Me__DruDz__Ta_Cha(HriKx_v* ctx, FILE* stream, const Hre7_Me__TextView* view, const ToVy* reference,
+                                    u32 mode);
+ORV_API void Hre7_Me__DruDz__ToVy_Cha(HriKx_v* ctx, FILE* stream, u32 view, const void* question, u32 count,
+                                      const void* answers);
+ORV_API void Hre7_Me__DruDz__TxKo_Cha(HriKx_v* ctx, FILE* stream, u32 unused, u32 record, u32 lane, u32 second);

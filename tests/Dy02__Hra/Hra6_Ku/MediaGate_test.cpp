@@ -149,8 +149,6 @@ TEST_F(MediaGate, HooksLogTheirOwnNames) {
       {"Hra6_Ku__ToKz__SoTru__My_Yz_wq", [this] { return Hra6_Ku__ToKz__SoTru__My_Yz_wq(B, "/", "n", nullptr); }},
       {"Hra7_Ta__Goal__Sync_Yz_wq", [this] { return Hra7_Ta__Goal__Sync_Yz_wq(B, 0); }},
       {"Hra7_Ta__KeKri__Clear_Yz_wq", [this] { return Hra7_Ta__KeKri__Clear_Yz_wq(B, 0, 0); }},
-      {"Hra7_Ta__SuJy08__JaPo_ToKz__DuCho_Yz_wq",
-       [this] { return Hra7_Ta__SuJy08__JaPo_ToKz__DuCho_Yz_wq(B, nullptr, 35, nullptr, 0, nullptr, 0, "png", 4); }},
       {"Lex_Fnt__HreKu__Ja_Ya_Yz", [this] { return Lex_Fnt__HreKu__Ja_Ya_Yz(B, nullptr, 0, nullptr); }},
       {"Lex_Fnt__TxCho_Ya_Yz", [this] { return Lex_Fnt__TxCho_Ya_Yz(B, nullptr, 0, nullptr, nullptr, 0, "", 0); }},
       {"Lex_Fnt__TxCho_Yi", [this] { Lex_Fnt__TxCho_Yi(B, nullptr, 0); return 0; }},

@@ -1,0 +1,229 @@
+// Screen captures: the asset clone that prepares the capture request, the
+// screenshot operation, the screenshot export and its picture writer, the
+// movie capture's start and stop. The capture request and the capture
+// preferences are rows of the study store (package 3); without them the
+// operations do nothing.
+#include <errno.h>
+#include <fcntl.h>
+#include <stdlib.h>
+#include <string.h>
+#include <unistd.h>
+
+#include <initializer_list>
+
+#include "Hra6_Ku.h"
+#include "Hra7_Ta.h"
+#include "Hre4_Dx.h"
+#include "Hre7_Me.h"
+#include "Hri1_Sz.h"
+#include "Hro7_Ja.h"
+#include "Hrz0_Yx.h"
+#include "Hrz5_Ki.h"
+#include "LaunchSteps.h"
+#include "RecordStore.h"
+#include "TextValues.h"
+
+namespace {
+
+constexpr u32 kCaptureBox = 0xC000B2, kPreferencesBox = 0xC0008F, kSessionBox = 0x400023;
+constexpr u32 kStudyLane = 1, kSignalLane = 2;
+constexpr Hre7_Me__TextView kPlain = Hre7_Me__View(0x1000FF001ull);
+
+u32 Get32(const u8* row, u32 at) {
+  u32 v;
+  memcpy(&v, row + at, 4);
+  return v;
+}
+void Put32(u8* row, u32 at, u32 v) { memcpy(row + at, &v, 4); }
+
+// Row 0 of a box held in a gate slot, or none.
+u8* Row0(HriKx_v* ctx, JxKo__Ti_t* box, u32 id) {
+  if (!box || !box->ItemType || box->JxKz_KuTi.ElementSize < HRA7_CAPTURE_ROW_BYTES) return nullptr;
+  return (u8*)KuTi__TiYy__Frz_p(ctx, &box->JxKz_KuTi, id, 7, 0, 1);
+}
+
+bool SlideMode(HriKx_v* ctx) {
+  bool slide = false;
+  if (JxKo__Ti_t* prefs = Hrz_YxTo__Ya__TxKo__My_pk(ctx, YXTO_D3, kStudyLane, kPreferencesBox, 3)) {
+    if (prefs->ItemType && prefs->JxKz_KuTi.ElementSize >= 4)
+      if (const u8* row = (const u8*)KuTi__TiYy__Frz_p(ctx, &prefs->JxKz_KuTi, kPreferencesBox, 7, 0, 0)) {
+        u16 word;
+        memcpy(&word, row + 2, 2);
+        slide = Hra7_Ta__SlideMode(word);
+      }
+    Hrz_YxTo__Yi__My(ctx, YXTO_D3);
+  }
+  return slide;
+}
+
+}  // namespace
+
+u32 Hra7_Ta__CaptureCloneFlags(u32 old_flags) { return (old_flags & ~0x8Fu) | 5u; }
+bool Hra7_Ta__SlideMode(u16 preference_word) { return (preference_word & 0x400) != 0; }
+
+u32 Hra7_Ta__ScreenshotName(char* out, u32 size, bool slide, u32 n, const char* date) {
+  return slide ? Utf8_ChyBry__Fo_wu(out, size, "Slide__%s__%d", "Orvanta", (int)n)
+               : Utf8_ChyBry__Fo_wu(out, size, "%s__%s__%d", "Orvanta", date ? date : "", (int)n);
+}
+
+u64 JiWx__SyTz2__Hra__Hra7_Ta__TxChoKi__Yx(HriKx_v* ctx) {
+  ORV_LOG(ctx, 184, "%s", "CLONING ASSET");
+  u32 screen = 0;
+  if (JxKo__Ti_t* session = Hrz_YxTo__Ya__TxKo__My_pk(ctx, YXTO_D0, 1, kSessionBox, 3)) {
+    if (session->ItemType && session->JxKz_KuTi.ElementSize >= 110)
+      if (const u8* row = (const u8*)KuTi__TiYy__Frz_p(ctx, &session->JxKz_KuTi, kSessionBox, 7, 0, 0)) {
+        u16 s;
+        memcpy(&s, row + 108, 2);
+        screen = s;
+      }
+    Hrz_YxTo__Yi__My(ctx, YXTO_D0);
+  }
+  // The screen table's rows have no fixed layout yet: a missing screen has
+  // size 0 and pixel ratio 1.
+  const u32 size[2] = {0, 0};
+  const f32 ratio = 1.0f;
+  if (JxKo__Ti_t* box = Hrz_YxTo__Ya__TxKo__Chy_p(ctx, YXTO_C3, kStudyLane, kCaptureBox, 3)) {
+    if (u8* row = Row0(ctx, box, kCaptureBox))
+      Hra7_Ta__CaptureClone(row, (u16)screen, size, ratio);
+    Hrz_YxTo__Yi__Chy(ctx, YXTO_C3);
+  }
+  return 0;
+}
+
+void Hra7_Ta__CaptureClone(u8* row, u16 screen, const u32 size[2], f32 ratio) {
+  const u32 old = Get32(row, HRA7_CAPTURE_FLAGS_AT);
+  memcpy(row + HRA7_CAPTURE_SCREEN_AT, &screen, 2);
+  u32 pair[2] = {size[0], size[1]};
+  if (old & 0x20) Hro7_Ja__VeFy__SuYe(pair, size, (old >> 6) & 1, 3, 16, ratio);
+  for (u32 k = 0; k < 2; ++k) memcpy(row + HRA7_CAPTURE_SIZE_AT + 8 * k, pair, 8);
+  for (u32 at : {32u, 40u, 64u, 72u}) memset(row + at, 0, 8);
+  Put32(row, HRA7_CAPTURE_FLAGS_AT, Hra7_Ta__CaptureCloneFlags(old));
+}
+
+u64 JiWx__SyTz2__Hra__Hra7_Ta__SuJy08__JaPo__DuCho(HriKx_v* ctx) {
+  JxKo__Ti_t* box = Hrz_YxTo__Ya__TxKo__Chy_p(ctx, YXTO_C3, kStudyLane, kCaptureBox, 3);
+  const bool slide = SlideMode(ctx);
+  if (u8* row = Row0(ctx, box, kCaptureBox)) {
+    if (slide) {
+      Put32(row, HRA7_CAPTURE_SLIDES_AT, Get32(row, HRA7_CAPTURE_SLIDES_AT) + 1);
+    } else {
+      const u32 n = Get32(row, HRA7_CAPTURE_PICTURES_AT);
+      Hre7_Me__DruDz__Po_Cha(ctx, SyKi_l.HtmlLogFile, "Orvanta", (int)n, "png", Get32(row, HRA7_CAPTURE_SIZE_AT),
+                             Get32(row, HRA7_CAPTURE_SIZE_AT + 4));
+      Put32(row, HRA7_CAPTURE_PICTURES_AT, n + 1);
+    }
+  }
+  if (box) Hrz_YxTo__Yi__Chy(ctx, YXTO_C3);
+  return 0;
+}
+
+int Hra7_Ta__Osm__JaPo_ToKz__DuCho(HriKx_v* ctx) {
+  const bool slide = SlideMode(ctx);
+  u32 n = 0;
+  u64 source = 0;
+  if (JxKo__Ti_t* box = Hrz_YxTo__Ya__TxKo__My_pk(ctx, YXTO_D3, kStudyLane, kCaptureBox, 3)) {
+    if (const u8* row = Row0(ctx, box, kCaptureBox)) {
+      n = Get32(row, slide ? HRA7_CAPTURE_SLIDES_AT : HRA7_CAPTURE_PICTURES_AT);
+      memcpy(&source, row + HRA7_CAPTURE_SOURCE_AT, 8);
+    }
+    Hrz_YxTo__Yi__My(ctx, YXTO_D3);
+  }
+  static thread_local char folder[32768];
+  folder[0] = 0;
+  if (Hrz4_Bu__Yz_t* host = Hrx2_Tz__HostBox_p())
+    Hre7_Me__Utf8_ChyDruVy__Fo_wu(ctx, &kPlain, folder, 4096,
+                                  host->OutFolders[slide ? HOST_FOLDER_SLIDESHOWS : HOST_FOLDER_PICTURES]);
+  char date[128], name[255];
+  const f64 now = SyKi_l.MoDz && SyKi_l.MoDz->Now ? SyKi_l.MoDz->Now() : 0.0;
+  Utf8__Timedate__Local__Fo_wu(date, sizeof date, 12, now);
+  Hra7_Ta__ScreenshotName(name, sizeof name, slide, n, date);
+  return Hra7_Ta__SuJy08__JaPo_ToKz__DuCho_Yz_wq(ctx, &source, '#', folder, 32767, name, 255, "png", 4);
+}
+
+int Hra7_Ta__SignalPngWrite(HriKx_v* ctx, const JaKo__Ti_t* record, const char* folder, const char* name) {
+  if (!folder || folder[0] != '/' || !name || !name[0] || strchr(name, '/') || !strcmp(name, ".") ||
+      !strcmp(name, ".."))
+    return ORV_INVALID;
+  const KuTi* pixels = &record->Jx.JxRe_KuTi;
+  const u64 w = record->Width, h = record->Height;
+  if (!pixels->Data || w == 0 || h == 0 || w > 0x7FFF || h > 0x7FFF || w * h * 4 > record->PixelBytes ||
+      (u64)pixels->Most * (pixels->ElementSize ? pixels->ElementSize : 1) < w * h * 4) {
+    ORV_LOG(ctx, 188, "Hra7_Ta__SuJy08__JaPo no pixels to export for %s", name);
+    return ORV_NOT_FOUND;
+  }
+  u8* png = nullptr;
+  const u64 size = Hra7_Ta__PngEncode((const u8*)pixels->Data, (u32)w, (u32)h, 4, (u32)w * 4, &png);
+  if (!size) return ORV_ALLOC_FAILED;
+  char part[4096 + 512], final_path[4096 + 512];
+  const size_t f = strlen(folder);
+  const char* sep = folder[f - 1] == '/' ? "" : "/";
+  Utf8_ChyBry__Fo_wu(part, sizeof part, "%s%s%s.png.part", folder, sep, name);
+  Utf8_ChyBry__Fo_wu(final_path, sizeof final_path, "%s%s%s.png", folder, sep, name);
+  int result = ORV_OK;
+  const int fd = open(part, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    result = ORV_NOT_FOUND;
+  } else {
+    u64 done = 0;
+    while (done < size) {
+      const ssize_t k = write(fd, png + done, size - done);
+      if (k <= 0 && errno != EINTR) break;
+      if (k > 0) done += (u64)k;
+    }
+    if (done != size || fsync(fd) != 0) result = ORV_TRANSFER_FAILED;
+    if (close(fd) != 0) result = ORV_TRANSFER_FAILED;
+    if (result == ORV_OK && rename(part, final_path) != 0) result = ORV_TRANSFER_FAILED;
+    if (result != ORV_OK) unlink(part);
+  }
+  free(png);
+  if (result != ORV_OK) ORV_LOG(ctx, 188, "Hra7_Ta__SuJy08__JaPo could not write %s", final_path);
+  return result;
+}
+
+int Hra7_Ta__SuJy08__JaPo_ToKz__DuCho_Yz_wq(HriKx_v* ctx, const void* source, u32, char* folder, u32, char* name,
+                                            u32, const char*, u32) {
+  u64 reference = 0;
+  if (source) memcpy(&reference, source, 8);
+  const u32 record = (u32)(reference >> 32);
+  // Screen captures (the frame loop's subsystem) have no pixel block here.
+  if (!record) {
+    ORV_LOG(ctx, 188, "Hra7_Ta__SuJy08__JaPo no capture source for %s", name ? name : "");
+    return ORV_NOT_FOUND;
+  }
+  int result = ORV_NOT_FOUND;
+  if (JxKo__Ti_t* r = Hrz_YxTo__Ya__TxKo__My_pk(ctx, YXTO_D2, kSignalLane, record, 3)) {
+    result = Hra7_Ta__SignalPngWrite(ctx, (const JaKo__Ti_t*)r, folder, name);
+    Hrz_YxTo__Yi__My(ctx, YXTO_D2);
+  } else {
+    ORV_LOG(ctx, 188, "Hra7_Ta__SuJy08__JaPo no capture source for %s", name ? name : "");
+  }
+  return result;
+}
+
+u64 JiWx__SyTz2__Hra__Hra7_Ta__SuJy13__PePo__DuCho__Ya(HriKx_v* ctx) {
+  if (JxKo__Ti_t* box = Hrz_YxTo__Ya__TxKo__Chy_p(ctx, YXTO_C3, kStudyLane, kCaptureBox, 3)) {
+    if (u8* row = Row0(ctx, box, kCaptureBox)) {
+      const u64 source = (u64)0x400001 << 32;
+      memcpy(row + HRA7_CAPTURE_SOURCE_AT, &source, 8);
+    }
+    Hrz_YxTo__Yi__Chy(ctx, YXTO_C3);
+  }
+  return 0;
+}
+
+u64 JiWx__SyTz2__Hra__Hra7_Ta__SuJy13__PePo__DuCho__Yi(HriKx_v* ctx) {
+  if (JxKo__Ti_t* box = Hrz_YxTo__Ya__TxKo__Chy_p(ctx, YXTO_C3, kStudyLane, kCaptureBox, 3)) {
+    if (u8* row = Row0(ctx, box, kCaptureBox))
+      Put32(row, HRA7_CAPTURE_FLAGS_AT, Get32(row, HRA7_CAPTURE_FLAGS_AT) & ~0x10u);
+    Hrz_YxTo__Yi__Chy(ctx, YXTO_C3);
+  }
+  return 0;
+}
+
+u64 JiWx__SyTz2__Hra__Hra7_Ta__SuJy05__PeJo__DuCho(HriKx_v* ctx) {
+  if (JxKo__Ti_t* box = Hrz_YxTo__Ya__TxKo__My_pk(ctx, YXTO_D3, kStudyLane, kCaptureBox, 3)) {
+    (void)Row0(ctx, box, kCaptureBox);
+    Hrz_YxTo__Yi__My(ctx, YXTO_D3);
+  }
+  return 0;
+}

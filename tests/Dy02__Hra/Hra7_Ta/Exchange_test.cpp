@@ -1,0 +1,165 @@
+// The import and export operations: the capture clone and names, the
+// screenshot's picture writer, and the font import's exits.
+#include <string.h>
+
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "Hra7_Ta.h"
+#include "Hri1_Sz.h"
+#include "LogRecorder.h"
+#include "RecordStore.h"
+#include "TestBrain.h"
+
+namespace orvanta_test {
+namespace {
+
+TEST(Capture, CloneKeepsBitsFourToSixAndSetsMode5) {
+  const struct {
+    u32 old, want;
+  } cases[] = {{0xFF, 0x75}, {0x00, 0x05}, {0x8F, 0x05}, {0x110, 0x115}, {0x20, 0x25}};
+  for (const auto& c : cases) EXPECT_EQ(Hra7_Ta__CaptureCloneFlags(c.old), c.want) << c.old;
+
+  std::vector<u8> row(HRA7_CAPTURE_ROW_BYTES, 0xEE);
+  u32 flags = 0xFF;
+  memcpy(&row[HRA7_CAPTURE_FLAGS_AT], &flags, 4);
+  const u32 size[2] = {1000, 600};
+  Hra7_Ta__CaptureClone(row.data(), 2, size, 1.0f);
+  memcpy(&flags, &row[HRA7_CAPTURE_FLAGS_AT], 4);
+  EXPECT_EQ(flags, 0x75u);
+  u16 screen;
+  memcpy(&screen, &row[HRA7_CAPTURE_SCREEN_AT], 2);
+  EXPECT_EQ(screen, 2);
+  u32 pair[4];
+  memcpy(pair, &row[HRA7_CAPTURE_SIZE_AT], 16);
+  EXPECT_EQ(pair[0], pair[2]);
+  EXPECT_EQ(pair[1], pair[3]);
+  // Bit 5 asked for a fit: the size fits the screen in steps of 8, at least 16.
+  EXPECT_LE(pair[0], 1000u);
+  EXPECT_LE(pair[1], 600u);
+  EXPECT_GE(pair[0], 16u);
+  EXPECT_EQ(pair[0] % 8, 0u);
+  for (u32 at : {32u, 40u, 64u, 72u}) EXPECT_EQ(row[at], 0) << at;
+  EXPECT_EQ(row[HRA7_CAPTURE_PICTURES_AT], 0xEE) << "the counters stay";
+}
+
+TEST(Capture, ScreenshotNames) {
+  char name[255];
+  Hra7_Ta__ScreenshotName(name, sizeof name, false, 7, "2026__Dec12__Sat__10hPM_15m");
+  EXPECT_STREQ(name, "Orvanta__2026__Dec12__Sat__10hPM_15m__7");
+  Hra7_Ta__ScreenshotName(name, sizeof name, true, 7, "ignored");
+  EXPECT_STREQ(name, "Slide__Orvanta__7");
+  EXPECT_TRUE(Hra7_Ta__SlideMode(0x400));
+  EXPECT_FALSE(Hra7_Ta__SlideMode(0x3FF));
+}
+
+class PictureWriter : public RecordingEnv {};
+
+TEST_F(PictureWriter, A2By2CaptureDecodesBackToItsPixels) {
+  std::vector<u8> pixels = {255, 0, 0, 255, 0, 255, 0, 128, 0, 0, 255, 255, 10, 20, 30, 0};
+  JaKo__Ti_t record{};
+  record.Jx.JxRe_KuTi.Data = pixels.data();
+  record.Jx.JxRe_KuTi.Most = (u32)pixels.size();
+  record.Jx.JxRe_KuTi.ElementSize = 1;
+  record.PixelBytes = (u32)pixels.size();
+  record.Width = record.Height = 2;
+  ASSERT_EQ(Hra7_Ta__SignalPngWrite(nullptr, &record, Home.Path.c_str(), "shot"), 0);
+  EXPECT_FALSE(FileExists(Home / "shot.png.part"));
+  const std::string script = Home / "decode.py";
+  WriteFile(script,
+            "import sys, struct, zlib\n"
+            "d = open(sys.argv[1], 'rb').read()\n"
+            "assert d[:8] == b'\\x89PNG\\r\\n\\x1a\\n'\n"
+            "i, idat, w = 8, b'', 0\n"
+            "while i < len(d):\n"
+            "  n, t = struct.unpack('>I4s', d[i:i+8]); body = d[i+8:i+8+n]; i += 12 + n\n"
+            "  if t == b'IHDR': w, h, bits, color = struct.unpack('>IIBB', body[:10]); assert (bits, color) == (8, 6)\n"
+            "  if t == b'IDAT': idat += body\n"
+            "raw = zlib.decompress(idat); stride = 4 * w; out = []; prev = bytearray(stride)\n"
+            "for y in range(h):\n"
+            "  f = raw[y*(stride+1)]; line = bytearray(raw[y*(stride+1)+1:(y+1)*(stride+1)])\n"
+            "  for x in range(stride):\n"
+            "    a = line[x-4] if x >= 4 else 0; b = prev[x]; c = prev[x-4] if x >= 4 else 0\n"
+            "    p = a + b - c; pa, pb, pc = abs(p-a), abs(p-b), abs(p-c)\n"
+            "    pr = a if pa <= pb and pa <= pc else (b if pb <= pc else c)\n"
+            "    line[x] = (line[x] + [0, a, b, (a+b)//2, pr][f]) & 255\n"
+            "  out += list(line); prev = line\n"
+            "print(w, h, ' '.join(map(str, out)))\n");
+  RunResult r = orvanta_test::Run({"python3", script, Home / "shot.png"});
+  ASSERT_EQ(r.Status, 0) << r.Out;
+  EXPECT_EQ(r.Out, "2 2 255 0 0 255 0 255 0 128 0 0 255 255 10 20 30 0\n");
+
+  // Sizes beyond the pixel block, or a name that is a path: nothing written.
+  record.Height = 3;
+  EXPECT_EQ(Hra7_Ta__SignalPngWrite(nullptr, &record, Home.Path.c_str(), "tall"), ORV_NOT_FOUND);
+  EXPECT_FALSE(FileExists(Home / "tall.png"));
+  record.Height = 2;
+  EXPECT_EQ(Hra7_Ta__SignalPngWrite(nullptr, &record, Home.Path.c_str(), "../up"), ORV_INVALID);
+  EXPECT_EQ(Hra7_Ta__SignalPngWrite(nullptr, &record, "relative", "x"), ORV_INVALID);
+}
+
+class FontImport : public RecordingEnv {
+ protected:
+  void SetUp() override {
+    RecordingEnv::SetUp();
+    for (auto& e : Hra7_Ta__FontTable) e.State = 0, e.Item = 0;
+  }
+  void TearDown() override {
+    for (auto& e : Hra7_Ta__FontTable) e.State = 0, e.Item = 0;
+    RecordingEnv::TearDown();
+  }
+  // Runs the import of font n from a slot holding {n, ...}; answers whether
+  // the stack's current slot and next free index are as before.
+  bool Import(TestBrain& b, u32 n) {
+    static JzKo__Ti_t mind{};
+    mind.Depth = 1, mind.MaxDepth = 128, mind.MaxSlots = 65535, mind.MaxData = 524280;
+    b.Ctx.Mind = &mind;
+    JzSpy__Ti_t& slot = b.Slot(9);
+    slot.Reference.Ti = n;
+    b.Frame().CurrentSlot = 9;
+    const u16 next = b.Frame().NextFree, current = b.Frame().CurrentSlot;
+    const JzNz__Ti_t* frame = b.Ctx.TopicFrame;
+    JiWx__SyTz2__Hra__Hra7_Ta__SuJy10__WaDru__TxCho(&b.Ctx);
+    return mind.Depth == 1 && b.Ctx.TopicFrame == frame && b.Frame().NextFree == next &&
+           b.Frame().CurrentSlot == current;
+  }
+};
+
+TEST_F(FontImport, TableAndDescription) {
+  char text[192];
+  Hra7_Ta__FontDescription(text, sizeof text, 0);
+  EXPECT_STREQ(text, "WaDru00__FUTURA-BOLD 64 pts otf Use_#0");
+  Hra7_Ta__FontDescription(text, sizeof text, 8);
+  EXPECT_STREQ(text, "WaDru08__LCD 32 pts ttf Use_#8");
+  EXPECT_EQ(Hra7_Ta__FontDescription(text, sizeof text, 9), 0u);
+  EXPECT_STREQ(Hra7_Ta__FontFileTypes[13], "dfnt");
+}
+
+TEST_F(FontImport, AMissingFileLeaves25AndALaterImportDoesNothing) {
+  TestBrain b(1, 10);
+  EXPECT_TRUE(Import(b, 0));
+  EXPECT_EQ(Hra7_Ta__FontTable[0].State, 25);
+  EXPECT_EQ(Find("couldn't Open file").size(), 1u) << All();
+  EXPECT_NE(All().find("WaDru00__FUTURA-BOLD.otf"), std::string::npos) << All();
+  ClearLog();
+  EXPECT_TRUE(Import(b, 0));
+  EXPECT_EQ(Hra7_Ta__FontTable[0].State, 25);
+  EXPECT_TRUE(Find("FONT_LOAD").empty()) << All();
+}
+
+TEST_F(FontImport, ALoadedFontIsOnlyMadeCurrentAndANumberAbove8IsRefused) {
+  TestBrain b(1, 10);
+  Hra7_Ta__FontTable[3].Item = 77;
+  EXPECT_TRUE(Import(b, 3));
+  EXPECT_EQ(Hra7_Ta__FontTable[3].State, 0);
+  EXPECT_EQ(Hra7_Ta__FontTable[3].Item, 77u);
+  EXPECT_TRUE(Find("FONT_LOAD").empty()) << All();
+  EXPECT_FALSE(Find("Lex_Fnt__HreKu__Ja_Ya_Yz").empty()) << All();
+
+  Import(b, 9);
+  EXPECT_EQ(b.Ctx.Status, ORV_OUT_OF_RANGE);
+}
+
+}  // namespace
+}  // namespace orvanta_test

@@ -1,0 +1,174 @@
+// The export page's writers with a system phrase table in package 0: entry
+// 57 names the words of coded sentences, entry 201 the level classes.
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <vector>
+
+#include "../../Dy01__Hrx/Hrx2_Tz/TextSupport.h"
+#include "Hre4_Dx.h"
+#include "Hre7_Me.h"
+
+namespace orvanta_test {
+namespace {
+
+std::string Slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class ExportPage : public TextStore {
+ protected:
+  static constexpr u32 kEntries = 240;
+  std::string PagePath;
+  FILE* Page = nullptr;
+  void SetUp() override {
+    TextStore::SetUp();
+    std::vector<std::string> words;
+    for (u32 b = 0; b < 256; ++b) words.push_back(b == 9 ? "a<" : "w" + std::to_string(b));
+    MakeTable(0, HRE7_SYSTEM_PHRASES,
+              {{57, words}, {201, {"Sy", "Su", "Zz", "Tra", "Sme", "Dre", "Che", "Trx"}}});
+    SyKi_l.HtmlExportOn = 1;
+    PagePath = Home / "page.html";
+    Page = fopen(PagePath.c_str(), "w");
+  }
+  void TearDown() override {
+    if (Page) fclose(Page);
+    SyKi_l.HtmlExportOn = 0;
+    TextStore::TearDown();
+  }
+  std::string Written() {
+    fflush(Page);
+    return Slurp(PagePath);
+  }
+  void MakeTable(u32 package, u32 c, const std::map<u32, std::vector<std::string>>& entries) {
+    JxKo__Ti_t* jx = MakeTextCollection(package, c);
+    ASSERT_NE(jx, nullptr);
+    const u32 table = TxVx_Make(package, c);
+    TaDx layout{};
+    layout.ElementType = JXWY_TYPE;
+    layout.KindWord = Tx_TiJy__JxWy_k;
+    const KuTi__Pair pair{table, Tx_TiJy__JxWy_k};
+    ASSERT_EQ(KuTi__Chz_Yz(&Brain, &jx->JxWy_KuTi, &pair, KUTI_FLAGS_PACKAGE, sizeof(JxWy__Ti_t), kEntries, kEntries,
+                           &layout, 1),
+              0u);
+    memset(jx->JxWy_KuTi.Data, 0, kEntries * sizeof(JxWy__Ti_t));
+    for (auto& [e, phrases] : entries) {
+      JxWy__Ti_t* s = (JxWy__Ti_t*)Hrx2_Tz__KuTi_Ti_p(&jx->JxWy_KuTi, e);
+      s->FirstGroup = jx->JxRe_KuTi.Fo;
+      s->GroupCount = s->GroupRoom = (u32)phrases.size() + 1;
+      u64 ref = DruVy_Make(table, 0);
+      ASSERT_EQ(Hrx2_Tz__DruVy__Cha__DyCho_Utf8(&Brain, &ref, "entry", 64), 0u);
+      for (auto& p : phrases) {
+        ref = DruVy_Make(table, 0);
+        ASSERT_EQ(Hrx2_Tz__DruVy__Cha__DyCho_Utf8(&Brain, &ref, p.c_str(), 256), 0u);
+      }
+    }
+  }
+};
+
+TEST_F(ExportPage, NothingIsWrittenWhileTheExportIsOff) {
+  SyKi_l.HtmlExportOn = 0;
+  const u8 sentence[] = {5, 0, 7, 2, 255};
+  Hre7_Me__DruDz__DruGyFry_Cha(&Brain, 63, Page, "%s", "text");
+  Hre7_Me__DruDz__Gwx_TiHo_Cha(&Brain, Page, 3);
+  Hre7_Me__DruDz__Pe_Cha(&Brain, Page, "Orvanta", 1, "wav", 1);
+  Hre7_Me__DruDz__Po_Cha(&Brain, Page, "Orvanta", 7, "png", 4, 4);
+  Hre7_Me__DruDz__PePo_Cha(&Brain, Page, "Orvanta", 2, "mp4", 4, 4);
+  Hre7_Me__DruDz__PyDruKeDru_Cha(&Brain, Page, sentence, sizeof sentence);
+  Hre7_Me__DruDz__ViFu_Cha(&Brain, Page, 0, HRE7_SYSTEM_PHRASES, 201);
+  EXPECT_NE(Hre7_Me__DruDz__PyDruGru_Cha(&Brain, (Home / "s.txt").c_str(), sentence, sizeof sentence), 0u);
+  EXPECT_EQ(Written(), "");
+  EXPECT_FALSE(FileExists(Home / "s.txt"));
+}
+
+TEST_F(ExportPage, ParagraphsAreEscapedAndStayWithinTheirRoom) {
+  Hre7_Me__DruDz__DruGyFry_Cha(&Brain, 63, Page, "%s", "a<b");
+  EXPECT_EQ(Written(), "<p class=\"Trx Txt\">a&lt;b</p>\n");
+  // Levels 63 down to 56 step through the eight classes.
+  const char* classes[8] = {"Trx", "Che", "Dre", "Sme", "Tra", "Zz", "Su", "Sy"};
+  for (u32 l = 0; l < 8; ++l) {
+    const size_t before = Written().size();
+    Hre7_Me__DruDz__DruGyFry_Cha(&Brain, 63 - l, Page, "x");
+    EXPECT_EQ(Written().substr(before), std::string("<p class=\"") + classes[l] + " Txt\">x</p>\n");
+  }
+  const size_t before = Written().size();
+  Hre7_Me__DruDz__DruGyFry_Cha(&Brain, 56, Page, "%s", std::string(600, '<').c_str());
+  const std::string p = Written().substr(before);
+  const std::string open = "<p class=\"Sy Txt\">";
+  ASSERT_EQ(p.substr(0, open.size()), open);
+  const std::string body = p.substr(open.size(), p.size() - open.size() - 5);
+  EXPECT_LE(body.size(), 511u);
+  EXPECT_EQ(body.size() % 4, 0u);
+  EXPECT_EQ(body.find("&lt;&lt;"), 0u);
+  EXPECT_EQ(p.substr(p.size() - 5), "</p>\n");
+}
+
+TEST_F(ExportPage, MediaEntriesLinkTheMediaFolders) {
+  char stamp[128];
+  Utf8__Timedate__Local__Fo_wu(stamp, sizeof stamp, 12, SyKi_l.MoDz->Now());
+  Hre7_Me__DruDz__Po_Cha(&Brain, Page, "Orvanta", 7, "png", 640, 480);
+  const std::string page = Written();
+  const std::string link = std::string("../Pictures/Orvanta__") + stamp + "__7.png";
+  EXPECT_EQ(page, "<br><tt>Snapshot #7</tt><br><img src=\"" + link +
+                      "\" width= \"640\" height=\"480\" border =4><br><br>");
+  Hre7_Me__DruDz__Pe_Cha(&Brain, Page, "a\"b", 3, "wav", 0);
+  EXPECT_NE(Written().find("src=\"../Music/a&quot;b__"), std::string::npos);
+}
+
+TEST_F(ExportPage, CodedSentenceAsATextFile) {
+  const u8 sentence[] = {5, 0, 7, 2, 255};
+  const std::string path = Home / "sentence.txt";
+  ASSERT_EQ(Hre7_Me__DruDz__PyDruGru_Cha(&Brain, path.c_str(), sentence, sizeof sentence), 0u);
+  EXPECT_EQ(Slurp(path), "^w5, w7\nw255");
+  const u8 ended[] = {5, 0, 2};
+  ASSERT_EQ(Hre7_Me__DruDz__PyDruGru_Cha(&Brain, path.c_str(), ended, sizeof ended), 0u);
+  EXPECT_EQ(Slurp(path), "^w5.\n");
+  EXPECT_EQ(Hre7_Me__DruDz__PyDruGru_Cha(&Brain, "relative.txt", ended, 3), (u32)ORV_INVALID);
+  EXPECT_EQ(Hre7_Me__DruDz__PyDruGru_Cha(&Brain, (Home.Path + "/x/../s.txt").c_str(), ended, 3), (u32)ORV_INVALID);
+}
+
+TEST_F(ExportPage, CodedSentenceHead) {
+  const u8 sentence[] = {0x2A, 9, 0, 2, 7, 2, 255};
+  Hre7_Me__DruDz__PyDruKeDru_Cha(&Brain, Page, sentence, sizeof sentence);
+  const std::string page = Written();
+  SCOPED_TRACE(page);
+  EXPECT_NE(page.find("<br><p class=\"JiDru \">0010-1010 0000-1001 0000-0000 0000-0010 0000-0111 0000-0010 "
+                      "1111-1111 </p><br>"),
+            std::string::npos);
+  EXPECT_NE(page.find("<br><p class=\"JiDru \">2A 09 00 02 07 02 FF </p><br>"), std::string::npos);
+  EXPECT_NE(page.find("<br><p class=\"JiDru \">w42 a&lt;- w0- w2- w7- w2- w25 </p><br>"), std::string::npos);
+  // The 2 at index 3 starts a sentence; the 2 at index 5 lies in the last two
+  // bytes and closes the ruby, as does 255.
+  EXPECT_NE(page.find("Ha(1) <ruby><p class=\"Tra Txt\">w42</p><rt><p class=\"Sy Txt\">0: w42 2A</p></rt>"
+                      "<p class=\"Tra Txt\">a&lt;</p><rt><p class=\"Sy Txt\">1: a&lt; 09</p></rt>"
+                      "</ruby>_Hz_1_<ruby></ruby>.  (1)Ha<br><br>Ha(2) <ruby>"
+                      "<p class=\"Tra Txt\">w7</p><rt><p class=\"Sy Txt\">4: w7 07</p></rt>"
+                      " (2)Ha Yi</ruby> (2)Ha Yi</ruby>"),
+            std::string::npos)
+      << page;
+  EXPECT_NE(page.find("__Elements(Symbolic Unit^PyTi)_7 &lt;br&gt;__Terms(Meaning Coordinate^PyHz)_2"),
+            std::string::npos);
+  EXPECT_EQ(page.find("<script"), std::string::npos);
+}
+
+TEST_F(ExportPage, QualityTableListsAnEntrysPhrases) {
+  // Without the host record the table is not written.
+  Hre7_Me__DruDz__ViFu_Cha(&Brain, Page, 0, HRE7_SYSTEM_PHRASES, 201);
+  EXPECT_EQ(Written(), "");
+  ASSERT_NE(MakeCollection(1, 0x13, 1, 64, 1, 0), nullptr);  // the host boxes
+  Hre7_Me__DruDz__ViFu_Cha(&Brain, Page, 0, HRE7_SYSTEM_PHRASES, 201);
+  const std::string page = Written();
+  EXPECT_NE(page.find("<tbody  id=\"entry\">"), std::string::npos) << page;
+  EXPECT_NE(page.find("\n<tr class=\"Gx1\"><tabindex=\"1\">\n<td class=\"Sy\">#2</td><td>Su</td><td>Su</td><td>Su</td></tr>"),
+            std::string::npos)
+      << page;
+  EXPECT_NE(page.find("#8</td><td>Trx</td>"), std::string::npos);
+  EXPECT_EQ(page.find("#9</td>"), std::string::npos);
+  EXPECT_NE(page.find("</tbody>\n\n\n</table></div>"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace orvanta_test
