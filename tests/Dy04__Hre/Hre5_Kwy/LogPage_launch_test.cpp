@@ -196,6 +196,9 @@ TEST_F(LogPageLaunch, RealWritersMakeAPageThatBrowsersReadAndSort) {
   EXPECT_EQ(py.Out, "63 1 1\n");  // header, 61 lines, one section row
 
   if (access("/usr/bin/chromium", X_OK) != 0) GTEST_SKIP() << "chromium is not installed";
+  // The browser runs without a network; where no network namespace can be
+  // made (an unprivileged container) it does not run at all.
+  if (orvanta_test::Run({"unshare", "-n", "true"}).Status != 0) GTEST_SKIP() << "no network namespace here";
   const std::string copy = Home / "page.html";
   std::string marked = page;
   // Row identities for the comparison of the sorts live in the harness only.
