@@ -46,6 +46,10 @@ bool ItemMatches(HriKx_v* ctx, const u8* item, const char* name, const char* tit
 
 u32 Hrx2_Tz__TxKu__TxVx_KrzHe_TeBrz(HriKx_v* ctx, u32 store, u32 box, const char* name, const char* title,
                                     const char* description) {
+  // A store that is not loaded, or has no such box, holds no match; resolving
+  // the box there would end in the resolver's fatal report.
+  const TxKu__Header* h = Hrx2_Tz__TxKu_p(store);
+  if (!h || !h->Collections.Data || box >= h->Collections.Most) return 0;
   const u16 saved = ctx->TopicFrame->CurrentSlot;
   Run(ctx, HRX0_TA_OP_OPEN);
   const u16 work = NextFree(ctx);
@@ -95,8 +99,6 @@ u32 Hrx2_Tz__TxKu__TxVx_KrzHe_TeBrz(HriKx_v* ctx, u32 store, u32 box, const char
 u32 Hrx2_Tz__TxKu_Gry__TxVx_KrzHe_TeBrz(HriKx_v* ctx, u32 box, const char* name, const char* title,
                                         const char* description) {
   for (u32 store = 0; SyKi_l.PackageRegistry && store < SyKi_l.PackageRegistry->JxKz_KuTi.Most; ++store) {
-    const TxKu__Header* h = Hrx2_Tz__TxKu_p(store);
-    if (!h || !h->Collections.Data) continue;  // not loaded
     if (const u32 found = Hrx2_Tz__TxKu__TxVx_KrzHe_TeBrz(ctx, store, box, name, title, description)) return found;
   }
   return 0;
