@@ -5,6 +5,7 @@
 #include <string.h>
 
 #include <utility>
+#include <vector>
 
 #include "CursorStore.h"
 #include "TextValues.h"
@@ -14,11 +15,19 @@ namespace orvanta_test {
 // The cursor store with a mind that can open topics, an editor record for
 // package 5 (pool 1, the package block flags, field descriptors in
 // collection 27, culture = text collection 20) and package 0's type lane
-// grown to 450 records, so that type sizes (byte 140) can be read.
+// grown (450 records unless a fixture asks for more), so that type sizes
+// (byte 140) can be read.
 class EditorStore : public CursorStore {
  protected:
   static constexpr u32 kEditors = 23, kTexts = 20;
   static constexpr u32 kSmallType = 5, kSmallSize = 40;
+
+  // The type records the fixture names, with their sizes; fixtures of other
+  // subsystems give their own.
+  virtual u32 TypeRecords() const { return 450; }
+  virtual std::vector<std::pair<u32, u32>> TypeSizes() const {
+    return {{kSmallType, kSmallSize}, {137u, 24u}, {446u, 48u}};
+  }
 
   void SetUp() override {
     CursorStore::SetUp();
@@ -47,9 +56,9 @@ class EditorStore : public CursorStore {
 
     JxKo__Ti_t* types = Collection(0, 7);
     const KuTi__Pair pair{TxVx_Make(0, 0), Tx_TiJy__JyKo_k};
-    ASSERT_EQ(KuTi__HrxKuHi__GyChyNy__Yz_q(&Brain, &types->JxKz_KuTi, 450, &pair), 0u);
-    types->JxKz_KuTi.Most = types->JxKz_KuTi.Fo = 450;
-    for (auto [type, size] : {std::pair{kSmallType, kSmallSize}, {137u, 24u}, {446u, 48u}}) {
+    ASSERT_EQ(KuTi__HrxKuHi__GyChyNy__Yz_q(&Brain, &types->JxKz_KuTi, TypeRecords(), &pair), 0u);
+    types->JxKz_KuTi.Most = types->JxKz_KuTi.Fo = TypeRecords();
+    for (auto [type, size] : TypeSizes()) {
       u8* t = Record(0, 7, type);
       memset(t, 0, 608);
       memcpy(t + 8, "\1\0\0\0\1\0\0\0", 8);  // named
