@@ -9,6 +9,7 @@
 #include "Hre5_Kwy.h"
 #include "Hre7_Me.h"
 #include "Hrz5_Ki.h"
+#include "OwnerFile.h"
 
 namespace {
 
@@ -109,13 +110,8 @@ u32 Hre7_Me__DruDz__PyDruGru_Cha(HriKx_v* ctx, const char* path, const u8* bytes
   if (path[0] != '/' || strstr(path, "/../") || strstr(path, "/./")) return ORV_INVALID;
   const size_t n = strlen(path);
   if ((n >= 3 && !strcmp(path + n - 3, "/..")) || (n >= 2 && !strcmp(path + n - 2, "/."))) return ORV_INVALID;
-  const int fd = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
-  if (fd < 0) return ORV_NOT_FOUND;
-  FILE* file = fdopen(fd, "wb");
-  if (!file) {
-    close(fd);
-    return ORV_NOT_FOUND;
-  }
+  FILE* file = hre7_me::CreateOwnerOnly(path, "wb");
+  if (!file) return ORV_NOT_FOUND;
   fputc('^', file);
   for (u32 i = 0; i < count && bytes; ++i) {
     const u8 c = bytes[i];

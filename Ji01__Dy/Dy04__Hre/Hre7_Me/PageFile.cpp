@@ -10,6 +10,7 @@
 #include "Hra6_Ku.h"
 #include "Hra7_Ta.h"
 #include "Hre7_Me.h"
+#include "OwnerFile.h"
 
 namespace {
 
@@ -40,13 +41,8 @@ FILE* Hre7_Me__DruDz__Ya__DruDz_l(HriKx_v* ctx, u32, const char* folder, const c
   if (Utf8_ChyBry__Fo_wu(path, sizeof path, "%s%s%s.html", folder, folder[f - 1] == '/' ? "" : "/", base) >=
       sizeof path)
     return nullptr;
-  const int fd = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
-  if (fd < 0) return nullptr;
-  FILE* page = fdopen(fd, "w");
-  if (!page) {
-    close(fd);
-    return nullptr;
-  }
+  FILE* page = hre7_me::CreateOwnerOnly(path, "w");
+  if (!page) return nullptr;
   fputs("<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"UTF-8\">\n"
         "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>",
         page);
