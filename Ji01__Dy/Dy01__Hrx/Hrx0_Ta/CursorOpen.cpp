@@ -30,9 +30,7 @@ void Fail(HriKx_v* ctx, const char* what) {
 namespace hrx0_ta {
 
 void Stamp(KuTi* b) {
-  KuTi__BlockHeader* h = KuTi_Header(b);
-  const u64 both = (u64)SyKi_l.Tick << 32 | SyKi_l.Tick;
-  memcpy(&h->LastUse, &both, 8);
+  KuTi__Stamp(KuTi_Header(b), __atomic_load_n(&SyKi_l.Tick, __ATOMIC_RELAXED), 1);
 }
 
 bool Bring(HriKx_v* ctx, KuTi* b, u32 id, u32 kind) {

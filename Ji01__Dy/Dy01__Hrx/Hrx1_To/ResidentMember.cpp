@@ -31,7 +31,7 @@ class Stamps {
   }
   bool Full() const { return full_; }
   void Commit() const {
-    const u32 tick = SyKi_l.Tick;
+    const u32 tick = __atomic_load_n(&SyKi_l.Tick, __ATOMIC_RELAXED);
     for (u32 i = 0; i < count_; ++i) hrx2_tz::StampAt(data_[i], tick, touch_[i]);
   }
 

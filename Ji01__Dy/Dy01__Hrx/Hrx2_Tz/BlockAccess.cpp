@@ -17,13 +17,7 @@ ORV_API void* KuTi__TiYy__Frz_p(HriKx_v* ctx, KuTi* d, u32 id, u32 kind_word, u3
     if (!d->Data) return nullptr;
   }
   const u32 tick = Hrx2_Tz__Tick();
-  KuTi__BlockHeader* h = KuTi_Header(d);
-  if (touch) {
-    const u64 both = (u64)tick << 32 | tick;
-    memcpy(&h->LastUse, &both, 8);
-  } else {
-    h->LastUse = tick;
-  }
+  KuTi__Stamp(KuTi_Header(d), tick, touch);
   return d->Data + (u64)index * d->ElementSize;
 }
 

@@ -216,6 +216,15 @@ static_assert(offsetof(KuTi__BlockHeader, PoolId) == 44);
 
 inline KuTi__BlockHeader* KuTi_Header(const KuTi* d) { return (KuTi__BlockHeader*)(d->Data - KUTI_HEADER_BYTES); }
 
+// Stamps a block's last use (and with touch its last write). Brains stamp the
+// blocks they share without a lock while the pool's upkeep reads the stamps:
+// the words are written and read as relaxed atomics, as is the tick itself.
+inline void KuTi__Stamp(KuTi__BlockHeader* h, u32 tick, u32 touch) {
+  __atomic_store_n(&h->LastUse, tick, __ATOMIC_RELAXED);
+  if (touch) __atomic_store_n(&h->LastTouch, tick, __ATOMIC_RELAXED);
+}
+inline u32 KuTi__LastUse(const KuTi__BlockHeader* h) { return __atomic_load_n(&h->LastUse, __ATOMIC_RELAXED); }
+
 // A block's identifier pair: the owner's TxVx and the kind word.
 struct KuTi__Pair {
   u32 Id;

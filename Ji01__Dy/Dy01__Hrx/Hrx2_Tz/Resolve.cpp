@@ -34,14 +34,7 @@ void Fail(HriKx_v* ctx, const ToVy* r, const char* text) {
 bool OutOfRange(u32 index, u32 most) { return index != 0 && index >= most; }
 
 void Stamp(KuTi* b, u32 touch) {
-  KuTi__BlockHeader* h = KuTi_Header(b);
-  const u32 tick = SyKi_l.Tick;
-  if (touch) {
-    const u64 both = (u64)tick << 32 | tick;
-    memcpy(&h->LastUse, &both, 8);
-  } else {
-    h->LastUse = tick;
-  }
+  KuTi__Stamp(KuTi_Header(b), __atomic_load_n(&SyKi_l.Tick, __ATOMIC_RELAXED), touch);
 }
 
 // Loads a block that has no memory; false when it still has none.

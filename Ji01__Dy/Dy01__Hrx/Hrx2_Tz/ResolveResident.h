@@ -39,12 +39,7 @@ inline u8* At(const ResidentBlock& b, u32 index) { return b.Data + (u64)index * 
 
 // Writes last-use, or last-use and last-touch as one 64-bit store.
 inline void StampAt(u8* data, u32 tick, u32 touch) {
-  if (!touch) {
-    memcpy(data - KUTI_HEADER_BYTES, &tick, 4);
-  } else {
-    const u64 both = (u64)tick << 32 | tick;
-    memcpy(data - KUTI_HEADER_BYTES, &both, 8);
-  }
+  KuTi__Stamp((KuTi__BlockHeader*)(data - KUTI_HEADER_BYTES), tick, touch);
 }
 
 // The lane records of a resident package; Data null when the package is not
@@ -79,7 +74,7 @@ inline const KuTi* LaneItems(const ResidentBlock& lanes, u32 lane) {
 inline u8* ResolveResident(u32 t, u32 id, u32 kind, u32 touch) {
   const u32 lane = (kind >> 2) & 7, sub = kind & 3;
   if (lane == 0) return nullptr;
-  const u32 tick = SyKi_l.Tick;
+  const u32 tick = __atomic_load_n(&SyKi_l.Tick, __ATOMIC_RELAXED);
   const ResidentBlock lanes = ResidentLanes(id);
   if (!lanes.Data || lane >= lanes.Most) [[unlikely]]
     return nullptr;

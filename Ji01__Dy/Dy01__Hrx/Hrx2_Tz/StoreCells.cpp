@@ -4,7 +4,7 @@
 #include "Hri1_Sz.h"
 #include "Hrz5_Ki.h"
 
-u32 Hrx2_Tz__Tick(void) { return SyKi_l.Tick; }
+u32 Hrx2_Tz__Tick(void) { return __atomic_load_n(&SyKi_l.Tick, __ATOMIC_RELAXED); }
 JxKo__Ti_t* Hrx2_Tz__PoolRegistry(void) { return SyKi_l.PoolRegistry; }
 JxKo__Ti_t* Hrx2_Tz__PackageRegistry(void) { return SyKi_l.PackageRegistry; }
 

@@ -42,7 +42,7 @@ void InUse(KuTi* block, u32 count) {
 }
 
 void Touch(KuTi* block) {
-  if (block->Data) KuTi_Header(block)->LastUse = SyKi_l.Tick;
+  if (block->Data) KuTi__Stamp(KuTi_Header(block), __atomic_load_n(&SyKi_l.Tick, __ATOMIC_RELAXED), 0);
 }
 
 void Policy5(KuTi* block) {

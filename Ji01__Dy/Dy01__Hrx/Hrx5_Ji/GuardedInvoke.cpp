@@ -38,7 +38,7 @@ u64 RunWithoutRecord(HriKx_v* ctx, u32 row, u32 column) {
 }
 
 void Stamp(const KuTi* block) {
-  if (block->Data) KuTi_Header(block)->LastUse = __atomic_load_n(&SyKi_l.Tick, __ATOMIC_RELAXED);
+  if (block->Data) KuTi__Stamp(KuTi_Header(block), __atomic_load_n(&SyKi_l.Tick, __ATOMIC_RELAXED), 0);
 }
 
 }  // namespace

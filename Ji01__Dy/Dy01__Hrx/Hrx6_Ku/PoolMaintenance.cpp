@@ -39,7 +39,7 @@ ORV_API void Hrx6_Ku__BreKo__Pak__SpoCho_Expire__ChyNu_To_TiHo(HriKx_v* ctx, Hrx
     while (o) {
       KuTi__BlockHeader* chunk = At(pool, o);
       const u32 next = chunk->Next;
-      if (chunk->LastUse < limit && (chunk->OwnerKind & 0x1F) == 10) {
+      if (KuTi__LastUse(chunk) < limit && (chunk->OwnerKind & 0x1F) == 10) {
         if (Hrx6_Ku__Vu__Chx(ctx, pool, chunk, nullptr) == 0) chunk->LastUse = limit;
         o = LevelOf(pool, c)->Lists[HRX6_SPOCHO].First;
         continue;
