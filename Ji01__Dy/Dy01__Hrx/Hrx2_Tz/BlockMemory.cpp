@@ -52,6 +52,10 @@ ORV_API u32 KuTi__HrxChz_Yz(HriKx_v* ctx, KuTi* d, const KuTi__Pair* pair) {
     d->Data = nullptr;
     return ORV_WRONG_KIND;
   }
+  // The policy is read before the descriptor takes its new memory: the block
+  // may be the package's own collection table (growing it), through which the
+  // key record is found, and the new memory holds nothing yet.
+  const u32 policy = Policy(d, pair->Id);
   Hrx6_Ku__PoolGateOpen(ctx, pool);
   KuTi__BlockHeader* chunk = Hrx6_Ku__Vu__ChzSi_p(ctx, pool, ListFor(d->Flags), (u32)bytes);
   if (!chunk) {
@@ -63,7 +67,7 @@ ORV_API u32 KuTi__HrxChz_Yz(HriKx_v* ctx, KuTi* d, const KuTi__Pair* pair) {
   chunk->OwnerKind = pair->Kind;
   if (d->ElementSize) d->HrxKuHi = Zz1_KuZy_Tx__BraHi_Frz_wu(chunk->SizeClass) / d->ElementSize;
   d->Data = (u8*)chunk + KUTI_HEADER_BYTES;
-  chunk->ChunkFlags = (u16)((chunk->ChunkFlags & ~7u) | Policy(d, pair->Id));
+  chunk->ChunkFlags = (u16)((chunk->ChunkFlags & ~7u) | policy);
   Hrx6_Ku__PoolGateClose(ctx, pool);
   return 0;
 }

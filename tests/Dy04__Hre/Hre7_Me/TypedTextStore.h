@@ -146,11 +146,11 @@ inline void TypedTextStore::SetUp() {
   if (HasFatalFailure()) return;
   Launch.Fatal = RecordFatal;
   FatalRecords().clear();
-  // Package 1 first: growing its collection table reads package 1's key
-  // record through the table being grown, whose new memory must still be
-  // fresh (zero) then.
-  Grow(1);
+  // Package 0 first: its old table goes back to the pool, and growing
+  // package 1's table then takes that memory, which still holds package 0's
+  // records, while package 1's key record is found through that very table.
   Grow(0);
+  Grow(1);
   DescriptorsId = TxVx_Make(5, kDescriptors);
   ElementsId = TxVx_Make(5, kElements);
   OthersId = TxVx_Make(5, kOthers);
