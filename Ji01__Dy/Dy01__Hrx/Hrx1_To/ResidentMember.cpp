@@ -44,15 +44,20 @@ class Stamps {
 };
 
 // The lookups of one pass. The collection block of the last package asked
-// for is kept: nothing changes the store during a pass.
+// for, and the lane records found in it, are kept: nothing changes the store
+// during a pass.
 class Pass {
  public:
-  JxKo__Ti_t* Lane(u32 package, u32 collection) {
-    if (package != package_) {
+  // `lane` is a lane number (0-7).
+  [[gnu::always_inline]] JxKo__Ti_t* Lane(u32 package, u32 lane) {
+    if (package != package_) [[unlikely]] {
       package_ = package;
       collections_ = hrx2_tz::PackageCollections(package);
+      known_ = 0;
     }
-    return (JxKo__Ti_t*)BlockElement(collections_, collection);
+    if (known_ & 1u << lane) return lanes_[lane];
+    known_ |= 1u << lane;
+    return lanes_[lane] = (JxKo__Ti_t*)BlockElement(collections_, lane);
   }
 
   // A type record that is stored and named: the full steps find it both as
@@ -91,7 +96,9 @@ class Pass {
 
  private:
   u32 package_ = ~0u;
+  u32 known_ = 0;  // bit n: lanes_[n] holds lane n of package_
   KuTi* collections_ = nullptr;
+  JxKo__Ti_t* lanes_[8];
 };
 
 // The record field some kinds take their type from (the full steps' table).
@@ -113,6 +120,7 @@ struct Found {
   const JyNo__Ti_t* Descriptor;
   const JyKo__Ti_t* Type;  // the type record the descriptor belongs to, null from the catalogue
   u32 Offset;
+  bool RecordsStamped;  // the reference's record block is stamped with touch 1
 };
 
 // Validation up to the path walk: the reference's record and block, and the
@@ -123,6 +131,7 @@ struct Found {
   u32 named;
   f->Lane = nullptr;
   f->Block = nullptr;
+  f->RecordsStamped = false;
   if (lane == 0) {
     if (kind != Tx_TiJy__JzSpy_k || !ctx || !ctx->TopicFrame) return false;
     const JxKo__Ti_t* registry = SyKi_l.PackageRegistry;
@@ -147,6 +156,7 @@ struct Found {
       if (records->ElementSize < field + 4) return false;
       memcpy(&named, f->Record + field, 4);
       pass.stamps.Add(records, 1);
+      f->RecordsStamped = true;
     } else {
       named = Hrx2_Tz__ToVy__JyFy_Table[kind];
     }
@@ -224,17 +234,21 @@ bool ResidentPrepare(const ToVy* reference, Use use, u32 touch, Target* t) {
   if (!Valid(pass, nullptr, reference, &f) ||
       !Lookup(pass, reference->Brz_NoVy.TiNy_wJy, reference->Brz_NoVy.KiTo_q, false, true, &f))
     return false;
+  // A block stamped twice in one pass is stamped once: every stamp of a pass
+  // writes the same tick.
   KuTi* records = &f.Lane->JxKz_KuTi;
+  bool records_stamped = f.RecordsStamped;
   if (use != Use::Read) {
     // The owner: the record itself, its lane stamped with touch.
-    pass.stamps.Add(records, 1);
+    if (!records_stamped) pass.stamps.Add(records, 1);
+    records_stamped = true;
     if (use == Use::ReadOwned && SyKi_l.MoDz &&
         __atomic_load_n(&((const YxToGate*)f.Record)->Guard, __ATOMIC_RELAXED))
       return false;  // the full steps log the holder
   }
   u8* member;
   if (!f.Block) {
-    pass.stamps.Add(records, 1);
+    if (!records_stamped) pass.stamps.Add(records, 1);
     member = f.Record + f.Offset;
   } else {
     if (!f.Block->Data) return false;

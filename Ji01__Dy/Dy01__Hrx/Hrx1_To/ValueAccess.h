@@ -4,6 +4,9 @@
 
 #include <cmath>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "Hrx1_To.h"
 #include "Hrz5_Ki.h"
@@ -45,6 +48,18 @@ inline f32 ClampToRange(f32 v, f32 m0, f32 m1) {
   if (v >= m1) return m1;
   return v > m0 ? v : m0;
 }
+
+#if defined(__SSE2__)
+// ClampToRange of four consecutive f32 at once, NaN and signed zeros alike:
+// max(v, m0) is v > m0 ? v : m0, and v >= m1 takes m1.
+inline void ClampToRange4(const u8* in, f32 m0, f32 m1, f32* out) {
+  const __m128 v = _mm_loadu_ps(reinterpret_cast<const float*>(in));
+  const __m128 hi = _mm_set1_ps(m1);
+  const __m128 above = _mm_cmpge_ps(v, hi);
+  const __m128 low = _mm_max_ps(v, _mm_set1_ps(m0));
+  _mm_storeu_ps(out, _mm_or_ps(_mm_and_ps(above, hi), _mm_andnot_ps(above, low)));
+}
+#endif
 
 // JyNo__Vx_Vu__My_wf and JyNo__Vx__F_Chy.
 inline f32 ReadF32(const JyNo__Ti_t* d, const void* member, u32 c) {

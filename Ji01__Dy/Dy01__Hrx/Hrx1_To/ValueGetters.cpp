@@ -38,9 +38,24 @@ u64 ToVy__Tu_MyVu_wf4(HriKx_v* ctx, const ToVy* reference, Hro1_Zz__Vec4* out) {
   if (!Prepare(ctx, reference, Use::ReadOwned, &t)) return 0;
   const JyNo__Ti_t* d = t.Descriptor;
   switch (JyNo__Class(d->Bits)) {
-    case JYNO_NUMERIC:
-      for (u32 i = 0; i < JyNo__Components(d->Bits); ++i) *At(out, i) = ReadF32(d, t.Member, i);
+    case JYNO_NUMERIC: {
+      // The descriptor's fields read once: a store to out may alias anything.
+      const u32 bits = d->Bits, n = JyNo__Components(bits);
+      const u8* member = t.Member;
+      if (PlainF32(bits)) {
+        const f32 lo = d->Min, hi = d->Max;
+#if defined(__SSE2__)
+        if (n == 4) {
+          ClampToRange4(member, lo, hi, &out->x);
+          break;
+        }
+#endif
+        for (u32 i = 0; i < n; ++i) *At(out, i) = ClampToRange(Load<f32>(member + 4 * i), lo, hi);
+      } else {
+        for (u32 i = 0; i < n; ++i) *At(out, i) = JyNo__Vx_Vu__My_wf(d, member, i);
+      }
       break;
+    }
     case JYNO_ENUMERATION:
       if (Enumeration(ctx, d, __func__, 230)) out->x = (f32)EnumValue(d, t.Member);
       break;

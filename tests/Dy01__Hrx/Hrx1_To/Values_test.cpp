@@ -1,6 +1,7 @@
 #include <math.h>
 
 #include <functional>
+#include <limits>
 #include <random>
 
 #include "ValueStore.h"
@@ -170,6 +171,26 @@ TEST_F(Values, ComponentsFractionsAndImmediates) {
   EXPECT_EQ(ToVy__Tu_MyVu_wf4(Ctx, &bad, &out), 0u);
   EXPECT_EQ(out.x + out.y + out.z + out.w, 0.f);
   EXPECT_EQ(ToVy__Tu_ChyNu_wf4(Ctx, &bad, &seven, 15), 0u);
+}
+
+// A four-float member reads each component clamped to its range on its own:
+// NaN gives the minimum, a bound itself and either zero keep their bits.
+TEST_F(Values, FourComponentsClampOneByOne) {
+  const f32 nan = std::numeric_limits<f32>::quiet_NaN(), inf = std::numeric_limits<f32>::infinity();
+  const struct {
+    f32 stored[4];
+    f32 read[4];
+  } cases[] = {
+      {{nan, -0.0f, 1e9f, -1e9f}, {-1000, -0.0f, 1000, -1000}},
+      {{1000, -1000, 999.5f, 0.0f}, {1000, -1000, 999.5f, 0.0f}},
+      {{inf, -inf, -nan, 1000.0001f}, {1000, -1000, -1000, 1000}},
+  };
+  const ToVy vec = Ref(0, Path(kVec));
+  for (const auto& c : cases) {
+    memcpy(Element(0), c.stored, 16);
+    const V4 got = Read(Ctx, vec);
+    EXPECT_EQ(memcmp(&got, c.read, 16), 0) << got.x << " " << got.y << " " << got.z << " " << got.w;
+  }
 }
 
 TEST_F(Values, OwnerLinesAndStops) {
