@@ -255,5 +255,42 @@ TEST_F(ExportTables, AnAnswerOfAnotherShapeIsFatal) {
   FatalRecords().clear();
 }
 
+size_t Occurrences(const std::string& s, const std::string& part) {
+  size_t n = 0;
+  for (size_t at = s.find(part); at != std::string::npos; at = s.find(part, at + 1)) ++n;
+  return n;
+}
+
+TEST_F(ExportTables, RecordExportShowsTheRecordAndItsItems) {
+  const u16 stack = Frames[1].NextFree;
+  for (u32 second : {0u, 1u}) {
+    Clear();
+    Hre7_Me__DruDz__TxKo_Cha(&Brain, Page, 0, ElementsId, 1, second);
+    const std::string page = Written();
+    EXPECT_EQ(Brain.Status, 0);
+    EXPECT_EQ(Brain.Mind->Depth, 1);
+    EXPECT_EQ(Frames[1].NextFree, stack);
+    EXPECT_TRUE(GatesEmpty());
+    // The question table once per view, then the items' table.
+    EXPECT_EQ(Occurrences(page, "<div><table><caption>"), second ? 2u : 1u) << page;
+    EXPECT_EQ(page.rfind("<div><table><caption>", 0), 0u) << page;
+    const std::string between = second ? "</table></div><br>\n<br>\n<div style" : "</table></div><div style";
+    EXPECT_EQ(Occurrences(page, between), 1u) << page;
+    EXPECT_EQ(Occurrences(page, "<div style=\"overflow-x:auto;\"><table><caption>"), 1u) << page;
+    EXPECT_NE(page.find("<td title=\"Who&lt;&amp;&gt;\" class=\"JyNo1\">&lt;script&gt;alert(1)&lt;/script&gt;</td>"),
+              std::string::npos)
+        << page;
+  }
+  // A record whose members hold no items: the error convention, no table.
+  ASSERT_NE(MakeCollection(5, 31, kA, kElementBytes, 0, 0), nullptr);
+  Clear();
+  Hre7_Me__DruDz__TxKo_Cha(&Brain, Page, 0, TxVx_Make(5, 31), 1, 0);
+  EXPECT_EQ(Brain.Status, ORV_SLOT_WRONG_TYPE);
+  EXPECT_EQ(Brain.Mind->Depth, 1);
+  EXPECT_EQ(Frames[1].NextFree, stack);
+  EXPECT_EQ(Written().find("<div style"), std::string::npos);
+  Brain.Status = 0;
+}
+
 }  // namespace
 }  // namespace orvanta_test
