@@ -36,7 +36,7 @@ void Mismatch(HriKx_v* ctx, u32 answer, u32 row) {
 
 void Hre7_Me__DruDz__ToVy_Cha(HriKx_v* ctx, FILE* stream, u32 which, const void* question, u32 count,
                               const void* answers) {
-  if (!SyKi_l.HtmlExportOn || !stream || !question) return;
+  if (!SyKi_l.HtmlExportOn || !stream || !question || !ctx) return;
   ToVy q;
   memcpy(&q, question, sizeof q);
   if (!ToVy__VzGri_y(ctx, &q)) return;
