@@ -140,10 +140,3 @@ make_current:
   return finish(0);
 }
 
-// Naming and placing the index item need the record store's item creation
-// with two views of the record's name; until that path is checked end to
-// end the operation says so and changes nothing.
-u64 JiWx__SyTz2__Hra__Hra7_Ta__SuJy14__BuGwe__TxCho(HriKx_v* ctx) {
-  ORV_LOG(ctx, 45, "Fn STUB_ONLY = %s", __func__);
-  return 0;
-}

@@ -328,15 +328,31 @@ TEST_F(RecordDumps, PackageSummaryWithTheHtmlFlagWritesTablesOnlyWhileExporting)
   const u16 cursor = CursorOverItems(kList);
   ASSERT_EQ(Add(cursor, 300), 0u);
   Frames[1].NextFree = 10;
+  ASSERT_NE(MakeCollection(1, 0x13, 1, 64, 1, 0), nullptr);  // the host boxes the page needs
+  FILE* page = tmpfile();
+  ASSERT_NE(page, nullptr);
+  SyKi_l.HtmlLogFile = page;
+  auto written = [&] {
+    fflush(page);
+    return (long)ftell(page);
+  };
   ClearLog();
   Sma__TxKu(&Brain, kCode, nullptr, 5, 1);
   EXPECT_TRUE(FindLog("@@@ VaTe__").empty()) << All();
-  EXPECT_TRUE(FindLog("Hre7_Me__DruDz__Ta_Cha").empty()) << All();
+  EXPECT_EQ(written(), 0);
   SyKi_l.HtmlExportOn = 1;
   Sma__TxKu(&Brain, kCode, nullptr, 5, 1);
   SyKi_l.HtmlExportOn = 0;
+  SyKi_l.HtmlLogFile = nullptr;
   EXPECT_TRUE(FindLog("@@@ VaTe__").empty()) << All();
-  EXPECT_FALSE(FindLog("Hre7_Me__DruDz__Ta_Cha").empty()) << All();
+  EXPECT_GT(written(), 0);
+  EXPECT_EQ(Brain.Mind->Depth, 1);
+  std::string text(written(), '\0');
+  rewind(page);
+  ASSERT_EQ(fread(text.data(), 1, text.size(), page), text.size());
+  fclose(page);
+  EXPECT_EQ(text.rfind("<div style=\"overflow-x:auto;\"><table><caption>", 0), 0u) << text;
+  Brain.Status = 0;
 }
 
 }  // namespace
