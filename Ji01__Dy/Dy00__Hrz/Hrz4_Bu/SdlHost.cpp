@@ -143,8 +143,11 @@ void Smz_KiSDL__Smz_BriYa(HriKx_v* ctx) {
   HintsEarly();
   Hrz4_Bu__SdlLogSetup(ctx);
   // SDL3 has no separate timer subsystem: timers come with SDL itself.
-  if (!SDL_Init(SDL_INIT_EVENTS | SDL_INIT_VIDEO))
+  if (!SDL_Init(SDL_INIT_EVENTS | SDL_INIT_VIDEO)) {
+    // SDL's own reason first: the report's text alone cannot say why.
+    ORV_LOG(ctx, 31, "SDL_Init: %s", SDL_GetError());
     ORV_FATAL(ctx, 31, 11, "Failed to get required OS-Interface from Linux Kernel 6.5");
+  }
   SDL_SetEventFilter(Hrz4_Bu__BriDz_SmuHi, ctx);
   LogMachine(ctx);
   HintsLate();
