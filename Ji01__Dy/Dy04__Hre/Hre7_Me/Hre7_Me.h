@@ -321,7 +321,7 @@ static_assert(offsetof(Hre7_Me__CommandPhrase, AbilityElement) == 80);
 static_assert(offsetof(Hre7_Me__CommandPhrase, AbilityTable) == 84);
 ORV_API u32 Hre7_Me__Utf8_ChyKiPy_Te__Fo_wu(HriKx_v* ctx, const Hre7_Me__TextView* view, char* out, u32 room,
                                             const Hre7_Me__CommandPhrase* phrase, Hre7_Me__DecoderState* state);
-// Part 0 the name, 1-4 an operand, 5 and 6 unfinished, 7 the whole text.
+// The part argument: 0 the name, 1-4 an operand, 5 and 6 unfinished, 7 the whole text.
 ORV_API u32 Hre7_Me__Utf8_ChyKiPy__DruDx__Te__Fo_wu(HriKx_v* ctx, const Hre7_Me__TextView* view, char* out,
                                                     u32 room, const Hre7_Me__CommandPhrase* phrase,
                                                     Hre7_Me__DecoderState* state, u32 part, u32 name_first);
