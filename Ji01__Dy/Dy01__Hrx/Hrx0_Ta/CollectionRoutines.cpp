@@ -19,17 +19,6 @@ constexpr u32 kFail = 0xFFFFFFFF;
 constexpr u32 kLogStep = 80;
 constexpr u64 kNameView = 0x100003001ull;
 
-// Pushes the reference, makes the cursor; null after the error convention.
-Hrx0_Ta__Cursor* CursorOn(HriKx_v* ctx, ToVy* reference, u16* cursor_slot, Hrx5_Ji__VerbId maker) {
-  const u16 r = PushReference(ctx, reference);
-  if (!r) return nullptr;
-  MakeCurrent(ctx, r);
-  Run(ctx, maker);
-  Hrx0_Ta__Cursor* cursor = CursorOnTop(ctx, cursor_slot);
-  if (!cursor) Hrx5_Ji__ErrorVerb(ctx, ORV_SLOT_WRONG_TYPE);
-  return cursor;
-}
-
 // The cursor's current element named by a new kind-5 reference slot (its
 // data resolved, as the positioning reads it); the step to the next element
 // rewrites that slot. Its index, or 0 when the stack is full.

@@ -40,17 +40,6 @@ bool Aim(HriKx_v* ctx, u32 id, Level level, Target* t) {
   return true;
 }
 
-// Steps 2-4: the reference pushed and made current, the cursor made; the
-// cursor (its slot in *slot), or null after the error convention.
-Hrx0_Ta__Cursor* MakeCursor(HriKx_v* ctx, Target* t, u16* slot) {
-  const u16 r = PushReference(ctx, &t->Block);
-  if (!r) return nullptr;
-  MakeCurrent(ctx, r);
-  Run(ctx, HRX0_TA_OP_CURSOR);
-  Hrx0_Ta__Cursor* cursor = CursorOnTop(ctx, slot);
-  if (!cursor) Hrx5_Ji__ErrorVerb(ctx, ORV_SLOT_WRONG_TYPE);
-  return cursor;
-}
 
 bool Add(HriKx_v* ctx, Hrx0_Ta__Cursor* cursor, u16 cursor_slot, u16 value, u32 after) {
   cursor->ElementSlot = value;
@@ -66,7 +55,7 @@ bool Append(HriKx_v* ctx, u32 id, Level level, const void* bytes) {
   Target t;
   if (!Aim(ctx, id, level, &t)) return false;
   u16 cursor_slot;
-  Hrx0_Ta__Cursor* cursor = MakeCursor(ctx, &t, &cursor_slot);
+  Hrx0_Ta__Cursor* cursor = CursorOn(ctx, &t.Block, &cursor_slot, HRX0_TA_OP_CURSOR);
   if (!cursor) return false;
   const u16 value = Hri1_Sz__JzSpyCha__JzTe__JzSpy_w(ctx, t.ValueType, bytes);
   if (!value) return false;
@@ -97,7 +86,7 @@ void Hrx2_Tz__Cha__JxRe_JxKz__ToBrz__TaBrz(HriKx_v* ctx, u32 culture, u32 collec
   Target t;
   if (!Aim(ctx, collection, kItems, &t)) return;
   u16 cursor_slot;
-  Hrx0_Ta__Cursor* cursor = MakeCursor(ctx, &t, &cursor_slot);
+  Hrx0_Ta__Cursor* cursor = CursorOn(ctx, &t.Block, &cursor_slot, HRX0_TA_OP_CURSOR);
   if (!cursor) return;
   const u16 value = Hri1_Sz__JzSpyCha__JzTe__JzSpy_w(ctx, item_type, nullptr);
   if (!value) return;

@@ -43,4 +43,17 @@ inline u16 PushReference(HriKx_v* ctx, ToVy* reference) {
   return Hri1_Sz__JzSpyCha__Te_KoVy__JzSpy_w(ctx, kReferenceType, reference);
 }
 
+// Pushes the reference, makes it current and runs the cursor-making
+// operation; the cursor (its slot in *cursor_slot), or null after the error
+// convention.
+inline Hrx0_Ta__Cursor* CursorOn(HriKx_v* ctx, ToVy* reference, u16* cursor_slot, Hrx5_Ji__VerbId maker) {
+  const u16 r = PushReference(ctx, reference);
+  if (!r) return nullptr;
+  MakeCurrent(ctx, r);
+  Run(ctx, maker);
+  Hrx0_Ta__Cursor* cursor = CursorOnTop(ctx, cursor_slot);
+  if (!cursor) Hrx5_Ji__ErrorVerb(ctx, ORV_SLOT_WRONG_TYPE);
+  return cursor;
+}
+
 }  // namespace hrx0_ta

@@ -97,16 +97,6 @@ void Close(HriKx_v* ctx, u16 n) {
   Run(ctx, HRX0_TA_OP_CLOSE);
 }
 
-// Makes the cursor on the reference; null after the error convention.
-Hrx0_Ta__Cursor* Open(HriKx_v* ctx, ToVy* block, Hrx5_Ji__VerbId maker, u16* cursor_slot) {
-  const u16 r = PushReference(ctx, block);
-  if (!r) return nullptr;
-  MakeCurrent(ctx, r);
-  Run(ctx, maker);
-  Hrx0_Ta__Cursor* cursor = CursorOnTop(ctx, cursor_slot);
-  if (!cursor) Hrx5_Ji__ErrorVerb(ctx, ORV_SLOT_WRONG_TYPE);
-  return cursor;
-}
 
 // Positions the cursor (2,7): the slot it left when that holds a typed
 // value, with the cursor's current index set from it.
@@ -149,7 +139,7 @@ u32 Hri7_Tre__TxKo_Chz__TxVx_wu(HriKx_v* ctx, u32 lane, const char* name, const 
   ToVy target{0, base | lane, {0, 0x0504}};
   target.Brz_NoVy.TiNy_wJy = Hrx2_Tz__ToVy__JyFy_w(ctx, &target);
   u16 cursor_slot;
-  Hrx0_Ta__Cursor* cursor = Open(ctx, &target, HRX0_TA_OP_CURSOR, &cursor_slot);
+  Hrx0_Ta__Cursor* cursor = CursorOn(ctx, &target, &cursor_slot, HRX0_TA_OP_CURSOR);
   if (!cursor) return 0;
   u16 found;
   Position(ctx, cursor, cursor_slot, &found);
@@ -197,7 +187,7 @@ void Tre__TxKo_Chx(HriKx_v* ctx, u32 lane, u32 id) {
   ToVy target{0, collection, {0, 0x0504}};
   target.Brz_NoVy.TiNy_wJy = Hrx2_Tz__ToVy__JyFy_w(ctx, &target);
   u16 cursor_slot;
-  Hrx0_Ta__Cursor* cursor = Open(ctx, &target, HRX0_TA_OP_CURSOR, &cursor_slot);
+  Hrx0_Ta__Cursor* cursor = CursorOn(ctx, &target, &cursor_slot, HRX0_TA_OP_CURSOR);
   if (!cursor) return;
   ToVy element{id & TxVx__TxGeVx__ViBra_qk, collection, {HRX2_LANE_TYPES[lane & 7], Tx_TiJy__JxKz_k}};
   void* data = TxKu__ToVy__Resolve(ctx, &element, 1);
@@ -215,7 +205,7 @@ void* Hrx7_Trz__SuSpe__Ti_Cha__Frz_p(HriKx_v* ctx, const ToVy* block, u32* out_i
   const u16 n = NextFree(ctx);
   ToVy target = *block;
   u16 cursor_slot;
-  Hrx0_Ta__Cursor* cursor = Open(ctx, &target, HRX0_TA_OP_CURSOR, &cursor_slot);
+  Hrx0_Ta__Cursor* cursor = CursorOn(ctx, &target, &cursor_slot, HRX0_TA_OP_CURSOR);
   if (!cursor) return nullptr;
   u16 found;
   const JzSpy__Ti_t* positioned = Position(ctx, cursor, cursor_slot, &found);
@@ -246,7 +236,7 @@ void Tre__Ti_Chi(HriKx_v* ctx, const ToVy*, const ToVy* element) {
   // holding block's reference would not name the group.
   ToVy own = *element;
   u16 cursor_slot;
-  Hrx0_Ta__Cursor* cursor = Open(ctx, &own, HRX0_TA_OP_ITEM_CURSOR, &cursor_slot);
+  Hrx0_Ta__Cursor* cursor = CursorOn(ctx, &own, &cursor_slot, HRX0_TA_OP_ITEM_CURSOR);
   if (!cursor) return;
   ToVy copy = *element;
   void* data = TxKu__ToVy__Resolve(ctx, &copy, 1);

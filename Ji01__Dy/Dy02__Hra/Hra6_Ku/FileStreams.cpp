@@ -146,19 +146,24 @@ u32 Hra6_Ku__SuKro__TraYaAt(HriKx_v* ctx, Hra6_Ku__FileRequest* request, const c
   return Hra6_Ku__FileOpEnd(&op, HRA6_FILE_OK);
 }
 
-u32 Hra6_Ku__SuKro__Chz_Yz_wq(HriKx_v* ctx, Hra6_Ku__FileRequest* request) {
-  char folder[HRA6_PATH_ROOM + 1], name[HRA6_PATH_ROOM + 1];
-  if ((request->Kind & 0x3FF) != HRA6_REQUEST_FILE) return Hra6_Ku__SuKro__ChzAt(ctx, request, "", "");
+// The request's folder and name texts (empty when unreadable); only file
+// requests carry them, others name nothing.
+static void RequestNames(HriKx_v* ctx, const Hra6_Ku__FileRequest* request, char* folder, char* name) {
+  folder[0] = name[0] = 0;
+  if ((request->Kind & 0x3FF) != HRA6_REQUEST_FILE) return;
   if (!Hra6_Ku__RequestText(ctx, request->Folder, folder)) folder[0] = 0;
   if (!Hra6_Ku__RequestText(ctx, request->Name, name)) name[0] = 0;
+}
+
+u32 Hra6_Ku__SuKro__Chz_Yz_wq(HriKx_v* ctx, Hra6_Ku__FileRequest* request) {
+  char folder[HRA6_PATH_ROOM + 1], name[HRA6_PATH_ROOM + 1];
+  RequestNames(ctx, request, folder, name);
   return Hra6_Ku__SuKro__ChzAt(ctx, request, folder, name);
 }
 
 u32 Hra6_Ku__SuKro__TraYa_Yz_wq(HriKx_v* ctx, Hra6_Ku__FileRequest* request) {
   char folder[HRA6_PATH_ROOM + 1], name[HRA6_PATH_ROOM + 1];
-  if ((request->Kind & 0x3FF) != HRA6_REQUEST_FILE) return Hra6_Ku__SuKro__TraYaAt(ctx, request, "", "");
-  if (!Hra6_Ku__RequestText(ctx, request->Folder, folder)) folder[0] = 0;
-  if (!Hra6_Ku__RequestText(ctx, request->Name, name)) name[0] = 0;
+  RequestNames(ctx, request, folder, name);
   return Hra6_Ku__SuKro__TraYaAt(ctx, request, folder, name);
 }
 
