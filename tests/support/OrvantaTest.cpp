@@ -167,6 +167,27 @@ void EntryPackageSeed(const std::string& home, const std::vector<std::string>& e
 #endif
 }
 
+RunResult Xdo(const std::vector<std::string>& args, const std::vector<std::string>& env) {
+  std::vector<std::string> argv{"xdotool"};
+  argv.insert(argv.end(), args.begin(), args.end());
+  RunResult r;
+  for (int attempt = 0; attempt < 20; ++attempt) {
+    r = Run(argv, env, 10);
+    if (r.Status == 0 || r.Out.find("Can't open display") == std::string::npos) break;
+    usleep(100000);
+  }
+  return r;
+}
+
+std::string Tail(const std::string& out, size_t lines) {
+  size_t at = out.size();
+  while (lines-- > 0 && at > 0) {
+    at = out.rfind('\n', at - 1);
+    if (at == std::string::npos) return out;
+  }
+  return "[...]" + out.substr(at);
+}
+
 RunResult RunOrvanta(const std::string& home, const std::vector<std::string>& args,
                      const std::vector<std::string>& env, double timeout_s) {
   return RunOrvantaAs({ORVANTA_EXE}, home, args, env, timeout_s);

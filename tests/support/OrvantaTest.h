@@ -47,6 +47,13 @@ std::vector<std::string> ChildEnvironment(const std::vector<std::string>& env);
 RunResult Run(const std::vector<std::string>& argv, const std::vector<std::string>& env = {},
               double timeout_s = 120.0, const std::string& stdin_text = "");
 
+// Runs xdotool with args under env. A busy X server turns a client away now
+// and then ("Can't open display"); such a refusal is tried again.
+RunResult Xdo(const std::vector<std::string>& args, const std::vector<std::string>& env);
+
+// The last lines of a program's output: where a failed start says why.
+std::string Tail(const std::string& out, size_t lines = 60);
+
 // Runs the Orvanta executable with HOME set to home and no XDG variables.
 RunResult RunOrvanta(const std::string& home, const std::vector<std::string>& args,
                      const std::vector<std::string>& env = {}, double timeout_s = 120.0);

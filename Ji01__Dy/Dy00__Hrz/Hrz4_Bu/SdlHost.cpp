@@ -132,6 +132,21 @@ static void WindowShow(HriKx_v* ctx, KiSDL* host, SDL_Window* window) {
     ORV_LOG(ctx, 29, "MxPoTra__DeHo: NO DEFAULT FULLSCREEN");
 }
 
+// A busy X server turns a connection away when its queue of waiting clients
+// is full (the client sees EAGAIN); that passes in a moment, so a start tries
+// again for a few seconds before it gives up. SDL3 has no separate timer
+// subsystem: timers come with SDL itself.
+bool Hrz4_Bu__SdlInitVideo(HriKx_v* ctx) {
+  static constexpr u32 kWaitsMs[] = {50, 100, 200, 400, 800, 1000, 1000};
+  for (u32 attempt = 0;; ++attempt) {
+    if (SDL_Init(SDL_INIT_EVENTS | SDL_INIT_VIDEO)) return true;
+    // SDL's own reason first: the report's text alone cannot say why.
+    ORV_LOG(ctx, 31, "SDL_Init: %s", SDL_GetError());
+    if (attempt == sizeof kWaitsMs / sizeof kWaitsMs[0]) return false;
+    SDL_Delay(kWaitsMs[attempt]);
+  }
+}
+
 void Smz_KiSDL__Smz_BriYa(HriKx_v* ctx) {
   KiSDL* host = (KiSDL*)calloc(1, sizeof(KiSDL));
   if (!host)
@@ -142,12 +157,8 @@ void Smz_KiSDL__Smz_BriYa(HriKx_v* ctx) {
 
   HintsEarly();
   Hrz4_Bu__SdlLogSetup(ctx);
-  // SDL3 has no separate timer subsystem: timers come with SDL itself.
-  if (!SDL_Init(SDL_INIT_EVENTS | SDL_INIT_VIDEO)) {
-    // SDL's own reason first: the report's text alone cannot say why.
-    ORV_LOG(ctx, 31, "SDL_Init: %s", SDL_GetError());
+  if (!Hrz4_Bu__SdlInitVideo(ctx))
     ORV_FATAL(ctx, 31, 11, "Failed to get required OS-Interface from Linux Kernel 6.5");
-  }
   SDL_SetEventFilter(Hrz4_Bu__BriDz_SmuHi, ctx);
   LogMachine(ctx);
   HintsLate();

@@ -188,8 +188,8 @@ TEST_F(HostFrame, CtrlAltQQuitsOthersDoNot) {
   std::vector<std::string> env = Xvfb->Env();
   std::string id = std::to_string((unsigned long)SDL_GetNumberProperty(SDL_GetWindowProperties(window),
                                                                        SDL_PROP_WINDOW_X11_WINDOW_NUMBER, 0));
-  orvanta_test::Run({"xdotool", "mousemove", "--window", id, "400", "300"}, env, 10);
-  orvanta_test::Run({"xdotool", "windowfocus", "--sync", id}, env, 10);
+  orvanta_test::Xdo({"mousemove", "--window", id, "400", "300"}, env);
+  orvanta_test::Xdo({"windowfocus", "--sync", id}, env);
   struct {
     const char* keys;
     bool quits;
@@ -202,13 +202,13 @@ TEST_F(HostFrame, CtrlAltQQuitsOthersDoNot) {
   };
   for (const auto& c : cases) {
     while (SDL_HasEvents(0, 0xFFFF)) SDL_FlushEvents(0, 0xFFFF);
-    orvanta_test::Run({"xdotool", "keydown", c.keys}, env, 10);
+    orvanta_test::Xdo({"keydown", c.keys}, env);
     bool ended = false;
     for (int i = 0; i < 60 && !ended; ++i) {
       ended = Hrz4_Bu__HostFrame(nullptr) == 0;
       SDL_Delay(5);
     }
-    orvanta_test::Run({"xdotool", "keyup", c.keys}, env, 10);
+    orvanta_test::Xdo({"keyup", c.keys}, env);
     for (int i = 0; i < 20; ++i) {
       SDL_PumpEvents();
       SDL_Delay(5);

@@ -27,7 +27,7 @@ namespace {
 // name search does not read.
 std::string WaitForWindow(const std::vector<std::string>& env) {
   for (int i = 0; i < 240; ++i) {
-    RunResult r = orvanta_test::Run({"xdotool", "search", "--onlyvisible", "--class", "^Orvanta$"}, env, 10);
+    RunResult r = orvanta_test::Xdo({"search", "--onlyvisible", "--class", "^Orvanta$"}, env);
     if (r.Status == 0 && !r.Out.empty()) return r.Out.substr(0, r.Out.find('\n'));
     usleep(250000);
   }
@@ -35,7 +35,7 @@ std::string WaitForWindow(const std::vector<std::string>& env) {
 }
 
 std::string Geometry(const std::vector<std::string>& env, const std::string& id) {
-  return orvanta_test::Run({"xdotool", "getwindowgeometry", "--shell", id}, env, 10).Out;
+  return orvanta_test::Xdo({"getwindowgeometry", "--shell", id}, env).Out;
 }
 
 std::string LastLogRecord(const std::string& home) {
@@ -103,8 +103,8 @@ bool GeometryBecomes(const std::vector<std::string>& env, const std::string& id,
 }
 
 void Quit(const std::vector<std::string>& env, const std::string& id) {
-  orvanta_test::Run({"xdotool", "mousemove", "--window", id, "100", "100"}, env, 10);
-  orvanta_test::Run({"xdotool", "key", "ctrl+alt+q"}, env, 10);
+  orvanta_test::Xdo({"mousemove", "--window", id, "100", "100"}, env);
+  orvanta_test::Xdo({"key", "ctrl+alt+q"}, env);
 }
 
 // One start of the program with a window; user runs beside it with the
@@ -149,17 +149,17 @@ TEST(HostLaunch, WindowMovesAndCtrlAltQEndsCleanly) {
     id = WaitForWindow(env);
     if (id.empty()) return;
     geometry = Geometry(env, id);
-    orvanta_test::Run({"xdotool", "windowmove", "--sync", id, "100", "50"}, env, 10);
+    orvanta_test::Xdo({"windowmove", "--sync", id, "100", "50"}, env);
     usleep(500000);
     moved_geometry = Geometry(env, id);
-    orvanta_test::Run({"xdotool", "mousemove", "--window", id, "300", "300"}, env, 10);
-    orvanta_test::Run({"xdotool", "key", "--window", id, "ctrl+alt+q"}, env, 10);
-    orvanta_test::Run({"xdotool", "key", "ctrl+alt+q"}, env, 10);
+    orvanta_test::Xdo({"mousemove", "--window", id, "300", "300"}, env);
+    orvanta_test::Xdo({"key", "--window", id, "ctrl+alt+q"}, env);
+    orvanta_test::Xdo({"key", "ctrl+alt+q"}, env);
   });
   RunResult r = RunOrvanta(home.Path, {}, env, 180);
   user.join();
-  ASSERT_FALSE(id.empty()) << "no window appeared\n" << r.Out;
-  EXPECT_EQ(r.Status, 0) << r.Out;
+  ASSERT_FALSE(id.empty()) << "no window appeared\n" << orvanta_test::Tail(r.Out);
+  EXPECT_EQ(r.Status, 0) << orvanta_test::Tail(r.Out);
   EXPECT_NE(geometry.find("X=480\nY=270\nWIDTH=960\nHEIGHT=540"), std::string::npos) << geometry;
   EXPECT_NE(moved_geometry.find("X=100\nY=50\n"), std::string::npos) << moved_geometry;
   EXPECT_EQ(LastLogRecord(home.Path).rfind("Orvanta Log Ends @ ", 0), 0u) << LastLogRecord(home.Path);
@@ -188,8 +188,8 @@ TEST(HostLaunch, ClosingTheWindowEndsCleanly) {
   });
   RunResult r = RunOrvanta(home.Path, {}, env, 180);
   user.join();
-  ASSERT_TRUE(sent) << r.Out;
-  EXPECT_EQ(r.Status, 0) << r.Out;
+  ASSERT_TRUE(sent) << orvanta_test::Tail(r.Out);
+  EXPECT_EQ(r.Status, 0) << orvanta_test::Tail(r.Out);
   EXPECT_EQ(LastLogRecord(home.Path).rfind("Orvanta Log Ends @ ", 0), 0u);
   size_t platform = r.Out.find("PLATFORM (Cellar) Ends"), host = r.Out.find("KiSDL__QUIT");
   ASSERT_NE(host, std::string::npos);
@@ -207,22 +207,22 @@ TEST(HostLaunch, LaterStartsAndTheFullDisplaySizeKeepTheWindowOnTheDisplay) {
   RunResult first = WithWindow(xvfb, home.Path, [&](const std::vector<std::string>& env, const std::string& id) {
     if (!id.empty()) ok[0] = GeometryBecomes(env, id, "X=480\nY=270\nWIDTH=960\nHEIGHT=540", &seen[0]);
   });
-  ASSERT_EQ(first.Status, 0) << first.Out;
+  ASSERT_EQ(first.Status, 0) << orvanta_test::Tail(first.Out);
   EXPECT_TRUE(ok[0]) << seen[0];
   RunResult second = WithWindow(xvfb, home.Path, [&](const std::vector<std::string>& env, const std::string& id) {
     if (id.empty()) return;
     ok[1] = GeometryBecomes(env, id, "X=480\nY=270\nWIDTH=960\nHEIGHT=540", &seen[1]);
-    orvanta_test::Run({"xdotool", "mousemove", "--window", id, "100", "100"}, env, 10);
-    orvanta_test::Run({"xdotool", "key", "F5"}, env, 10);
+    orvanta_test::Xdo({"mousemove", "--window", id, "100", "100"}, env);
+    orvanta_test::Xdo({"key", "F5"}, env);
     ok[2] = GeometryBecomes(env, id, "X=0\nY=0\nWIDTH=1920\nHEIGHT=1080", &seen[2]);
   });
-  ASSERT_EQ(second.Status, 0) << second.Out;
+  ASSERT_EQ(second.Status, 0) << orvanta_test::Tail(second.Out);
   EXPECT_TRUE(ok[1]) << "the second start opens centred, not off-screen\n" << seen[1];
   EXPECT_TRUE(ok[2]) << "F5 puts the whole window on the display\n" << seen[2];
   RunResult third = WithWindow(xvfb, home.Path, [&](const std::vector<std::string>& env, const std::string& id) {
     if (!id.empty()) ok[3] = GeometryBecomes(env, id, "X=0\nY=0\nWIDTH=1920\nHEIGHT=1080", &seen[3]);
   });
-  ASSERT_EQ(third.Status, 0) << third.Out;
+  ASSERT_EQ(third.Status, 0) << orvanta_test::Tail(third.Out);
   EXPECT_TRUE(ok[3]) << seen[3];
 }
 
@@ -236,18 +236,18 @@ TEST(HostLaunch, ShiftChordsAreSeenEveryTime) {
   int tries = 0;
   RunResult r = WithWindow(xvfb, home.Path, [&](const std::vector<std::string>& env, const std::string& id) {
     if (id.empty()) return;
-    orvanta_test::Run({"xdotool", "mousemove", "--window", id, "100", "100"}, env, 10);
+    orvanta_test::Xdo({"mousemove", "--window", id, "100", "100"}, env);
     for (int i = 0; i < 5; ++i) {
       std::string last;
-      orvanta_test::Run({"xdotool", "key", "shift+F4"}, env, 10);
+      orvanta_test::Xdo({"key", "shift+F4"}, env);
       if (!GeometryBecomes(env, id, "WIDTH=720\nHEIGHT=1280", &last)) failures += "shift+F4: " + last + "\n";
-      orvanta_test::Run({"xdotool", "key", "F4"}, env, 10);
+      orvanta_test::Xdo({"key", "F4"}, env);
       if (!GeometryBecomes(env, id, "WIDTH=1280\nHEIGHT=720", &last)) failures += "F4: " + last + "\n";
       tries++;
     }
   });
-  ASSERT_EQ(r.Status, 0) << r.Out;
-  EXPECT_EQ(tries, 5) << "no window appeared\n" << r.Out;
+  ASSERT_EQ(r.Status, 0) << orvanta_test::Tail(r.Out);
+  EXPECT_EQ(tries, 5) << "no window appeared\n" << orvanta_test::Tail(r.Out);
   EXPECT_EQ(failures, "");
 }
 
@@ -259,9 +259,9 @@ TEST(HostLaunch, ALayoutFileCutShortOrOversizedStillGivesAUsableWindow) {
   if (xvfb.Display.empty()) GTEST_SKIP() << "no Xvfb";
   TempDir home;
   RunResult made = RunOrvanta(home.Path, {"-t", "make", "x"}, {}, 120);
-  ASSERT_EQ(made.Status, 0) << made.Out;
+  ASSERT_EQ(made.Status, 0) << orvanta_test::Tail(made.Out);
   std::string path = LayoutPath(home.Path);
-  ASSERT_FALSE(path.empty()) << made.Out;
+  ASSERT_FALSE(path.empty()) << orvanta_test::Tail(made.Out);
   std::string text = ReadFile(path);
   size_t window = text.find("[BuKu_00]\n");
   ASSERT_NE(window, std::string::npos);
@@ -279,12 +279,12 @@ TEST(HostLaunch, ALayoutFileCutShortOrOversizedStillGivesAUsableWindow) {
   RunResult r = WithWindow(xvfb, home.Path, [&](const std::vector<std::string>& env, const std::string& id) {
     if (id.empty()) return;
     usable = GeometryBecomes(env, id, "X=0\nY=20\nWIDTH=1920\nHEIGHT=256", &seen);
-    orvanta_test::Run({"xdotool", "mousemove", "--window", id, "100", "100"}, env, 10);
-    orvanta_test::Run({"xdotool", "key", "space"}, env, 10);  // a key that saves
+    orvanta_test::Xdo({"mousemove", "--window", id, "100", "100"}, env);
+    orvanta_test::Xdo({"key", "space"}, env);  // a key that saves
   });
-  ASSERT_EQ(r.Status, 0) << r.Out;
+  ASSERT_EQ(r.Status, 0) << orvanta_test::Tail(r.Out);
   EXPECT_TRUE(usable) << seen;
-  EXPECT_NE(r.Out.find("DxKo_SHORT: " + path + " holds "), std::string::npos) << r.Out;
+  EXPECT_NE(r.Out.find("DxKo_SHORT: " + path + " holds "), std::string::npos) << orvanta_test::Tail(r.Out);
   text = ReadFile(path);
   EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 10655) << "the save wrote the whole file";
   size_t things = 0, defaults = 0;
@@ -327,7 +327,7 @@ TEST(HostLaunch, UnderAWindowManagerLaterStartsStayOnTheDisplay) {
       if (!id.empty()) usleep(1000000);  // the manager places the window
       if (!id.empty()) seen[run] = Geometry(env, id);
     });
-    EXPECT_EQ(r.Status, 0) << r.Out;
+    EXPECT_EQ(r.Status, 0) << orvanta_test::Tail(r.Out);
     int x = Field(seen[run], "X"), y = Field(seen[run], "Y"), w = Field(seen[run], "WIDTH"),
         h = Field(seen[run], "HEIGHT");
     EXPECT_TRUE(x >= 0 && y >= 0 && x + w <= 1920 && y + h <= 1080 && w >= 256 && h >= 256)

@@ -1,5 +1,13 @@
 #include "HostSupport.h"
 
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <thread>
+
 using namespace host_test;
 
 class SdlHost : public HostEnv {};
@@ -208,6 +216,42 @@ TEST_F(SdlHost, EventFilterLogsLifeCycleAndQueuesEverything) {
   size_t before = Records().size();
   EXPECT_TRUE(Hrz4_Bu__BriDz_SmuHi(nullptr, &other));
   EXPECT_EQ(Records().size(), before);
+}
+
+// A display that is not there yet at the first try (as a busy X server that
+// turns the connection away) is waited for; each refusal is logged with SDL's
+// reason.
+TEST_F(SdlHost, VideoStartWaitsForADisplayThatComesLate) {
+  if (!UseDisplay()) GTEST_SKIP() << "no Xvfb";
+  int number = 300 + (int)(getpid() % 600);
+  while (orvanta_test::FileExists("/tmp/.X" + std::to_string(number) + "-lock") ||
+         orvanta_test::FileExists("/tmp/.X11-unix/X" + std::to_string(number)))
+    number++;
+  std::string display = ":" + std::to_string(number);
+  SetEnv("DISPLAY", display);
+  pid_t server = -1;
+  std::thread late([&] {
+    usleep(150000);
+    const char* argv[] = {"Xvfb", display.c_str(), "-screen", "0", "640x480x24", "-nolisten", "tcp", nullptr};
+    posix_spawn_file_actions_t quiet;
+    posix_spawn_file_actions_init(&quiet);
+    posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+    posix_spawnp(&server, "Xvfb", &quiet, nullptr, (char* const*)argv, environ);
+    posix_spawn_file_actions_destroy(&quiet);
+  });
+  bool started = Hrz4_Bu__SdlInitVideo(nullptr);
+  late.join();
+  if (started) SDL_Quit();
+  if (server > 0) {
+    kill(server, SIGTERM);
+    waitpid(server, nullptr, 0);
+  }
+  ASSERT_TRUE(started) << AllRecords();
+  std::lock_guard<std::mutex> hold(LogMutex());
+  size_t refused = 0;
+  for (const LogRecord& r : Records()) refused += r.Text.rfind("SDL_Init: ", 0) == 0 && r.Text.size() > 10;
+  EXPECT_GE(refused, 1u) << "the first try met no display";
 }
 
 TEST(SdlEnumName, NamesAndDefaults) {
