@@ -159,6 +159,25 @@ TEST_F(Runtime, StartRunPauseResumeStop) {
   EXPECT_TRUE(Find("Organize Shutdown").empty());
 }
 
+// What the process printed while the runtime ran reaches the log before the
+// stop closes the capture pipes, also when it is more than one drain's worth.
+TEST_F(Runtime, TheStopDrainsCapturedOutputIntoTheLog) {
+  Hrz__SyBri__Ya(A);
+  ASSERT_TRUE(FatalRecords().empty()) << FatalRecords()[0].Text;
+  std::string out;
+  for (int i = 0; i < 300; ++i) out += "captured line " + std::to_string(i) + "\n";
+  ASSERT_GT(out.size(), 4096u);
+  ASSERT_EQ(write(1, out.data(), out.size()), (ssize_t)out.size());
+  const char err[] = "captured error line\n";
+  ASSERT_EQ(write(2, err, sizeof err - 1), (ssize_t)(sizeof err - 1));
+  Hrz__SyBri__Yi(A);
+  std::string logged;
+  for (const LogRecord& r : Find("Stdout_", 32)) logged += r.Text.substr(r.Text.find("<br> ") + 5);
+  EXPECT_NE(logged.find(out), std::string::npos) << logged.size() << " bytes logged";
+  EXPECT_FALSE(Find("captured error line", 36).empty()) << All();
+  EXPECT_EQ(SyKi_l.StdCapture.OutRead, -1);
+}
+
 TEST_F(Runtime, RetireOnlyTheSurplusBrain) {
   Hrz__SyBri__Ya(A);
   Hrz0_Yx__SyGry__WzYo__HriKx_SmxMi(5);
