@@ -1,13 +1,18 @@
 // The phase broadcast answered by three worker brains against std::barrier(4),
-// and the CPU share of the workers while paused and while in phase 5 with
-// nothing due (counters "cpu_share": CPU seconds per wall second, all threads).
+// and the CPU share of the workers while paused, while in phase 5 with
+// nothing due, and in a started runtime where only the pulse still runs
+// (counters "cpu_share": CPU seconds per wall second, all threads).
 #include <benchmark/benchmark.h>
 
+#include <pthread.h>
+#include <sched.h>
+#include <string.h>
 #include <sys/resource.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <barrier>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -15,7 +20,9 @@
 #include "Hrx5_Ji.h"
 #include "Hrz0_Yx.h"
 #include "Hrz3_By.h"
+#include "Hrz4_Bu.h"
 #include "Hrz5_Ki.h"
+#include "RuntimeStore.h"
 #include "TestBrain.h"
 
 namespace {
@@ -113,6 +120,36 @@ void BM_Barrier4(benchmark::State& state) {
 }
 BENCHMARK(BM_Barrier4)->UseRealTime();
 
+// The same with the three threads placed as the worker brains are (CPU
+// (n - 2) mod p for n = 2, 3, 4): the synchronisation alone, under the same
+// placement.
+void BM_Barrier4_PlacedLikeTheBrains(benchmark::State& state) {
+  std::barrier<> sync(4);
+  std::atomic<bool> stop{false};
+  std::vector<std::thread> workers;
+  const long p = sysconf(_SC_NPROCESSORS_ONLN);
+  for (int i = 0; i < 3; ++i) {
+    workers.emplace_back([&] {
+      while (true) {
+        if (stop.load()) {
+          sync.arrive_and_drop();
+          break;
+        }
+        sync.arrive_and_wait();
+      }
+    });
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    CPU_SET(i % (p > 0 ? p : 1), &set);
+    pthread_setaffinity_np(workers.back().native_handle(), sizeof set, &set);
+  }
+  for (auto _ : state) sync.arrive_and_wait();
+  stop = true;
+  sync.arrive_and_wait();
+  for (auto& w : workers) w.join();
+}
+BENCHMARK(BM_Barrier4_PlacedLikeTheBrains)->UseRealTime();
+
 void CpuShare(benchmark::State& state, u32 phase) {
   Brains brains;
   Hrz0_Yx__SyGry__WzYo__HriKx_SmxMi(5);
@@ -130,5 +167,75 @@ void BM_CpuWhilePaused(benchmark::State& state) { CpuShare(state, 6); }
 void BM_CpuWhileNothingDue(benchmark::State& state) { CpuShare(state, 5); }
 BENCHMARK(BM_CpuWhilePaused)->Iterations(2)->UseRealTime();
 BENCHMARK(BM_CpuWhileNothingDue)->Iterations(2)->UseRealTime();
+
+void QuietLog(HriKx_v*, u32, const char*, ...) {}
+
+// The runtime started on the test store, its queues kept by the test
+// support's model cells (the real queue cells need the store's verb rows,
+// which the test store lacks); the seeded plans run once (the cells of later
+// subsystems only log, here into nothing), after which the pulse is the one
+// plan left, re-adding itself every sixtieth of a second.
+struct PulseOnly : orvanta_test::RuntimeStore {
+  HriKx_v* A = nullptr;
+  void TestBody() override {}
+  orvanta_test::FakeQueues& Q() { return Queues; }
+  PulseOnly() {
+    SetUp();
+    Launch.Log = QuietLog;
+    FakeQueueCells();
+    JxKo__Ti_t* cpus = MakeCollection(1, 36, 400, 304, 1, 0);
+    memset(cpus->JxKz_KuTi.Data, 0, 304);
+    const u32 processors = (u32)sysconf(_SC_NPROCESSORS_ONLN);
+    memcpy(cpus->JxKz_KuTi.Data + HRZ5_PROCESSORS_COUNT_AT, &processors, 4);
+    JxKo__Ti_t* boxes = MakeCollection(1, 19, 390, sizeof(Hrz4_Bu__Yz_t), 1, 0);
+    memset(boxes->JxKz_KuTi.Data, 0, sizeof(Hrz4_Bu__Yz_t));
+    MakeCollection(1, 11, 319, 184, 1, 0);
+    // No verb-row records: the guarded dispatch runs the table's cells.
+    Collection(0, 3)->JxKz_KuTi.Most = 0;
+    SyKi_l.Phase = 0;
+    SyKi_l.Tick = 3;
+    SyKi_l.ProfileRate = 0.25f;
+    A = BrainRow(1);
+  }
+  ~PulseOnly() {
+    if (SyKi_l.Phase != 15 && (SyKi_l.Flags & 2)) Hrz__SyBri__Yi(A);
+    TearDown();
+  }
+};
+
+// Pool upkeep (2,66) re-adds itself to the idle queue, so brain 3 runs it
+// without pause; its share is shown apart, then the idle queue is emptied and
+// the pulse is left alone.
+void BM_CpuWhileOnlyThePulseRuns(benchmark::State& state) {
+  PulseOnly runtime;
+  Hrz__SyBri__Ya(runtime.A);
+  if (__atomic_load_n(&SyKi_l.Phase, __ATOMIC_ACQUIRE) != 12) {
+    state.SkipWithError("the runtime did not start");
+    return;
+  }
+  Hrz0_Yx__SyGry__WzYo__HriKx_SmxMi(5);
+  timespec settle{0, 300 * 1000 * 1000};
+  nanosleep(&settle, nullptr);
+  f64 cpu = CpuSeconds();
+  nanosleep(&settle, nullptr);
+  state.counters["cpu_share_with_idle_upkeep"] = (CpuSeconds() - cpu) / 0.3;
+  {
+    std::lock_guard<std::mutex> hold(runtime.Q().Lock);
+    runtime.Q().Idle.clear();
+  }
+  nanosleep(&settle, nullptr);
+  f64 share = 0, pulses = 0;
+  for (auto _ : state) {
+    cpu = CpuSeconds();
+    const u32 tick = __atomic_load_n(&SyKi_l.Tick, __ATOMIC_ACQUIRE);
+    timespec t{0, 500 * 1000 * 1000};
+    nanosleep(&t, nullptr);
+    share = (CpuSeconds() - cpu) / 0.5;
+    pulses = (__atomic_load_n(&SyKi_l.Tick, __ATOMIC_ACQUIRE) - tick) / 0.5;
+  }
+  state.counters["cpu_share"] = share;
+  state.counters["pulses_per_s"] = pulses;
+}
+BENCHMARK(BM_CpuWhileOnlyThePulseRuns)->Iterations(2)->UseRealTime();
 
 }  // namespace

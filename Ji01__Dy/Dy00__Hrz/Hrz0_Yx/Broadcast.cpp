@@ -1,6 +1,9 @@
 // The phase broadcast. Workers acknowledge a new phase by raising a counter;
-// the admin sleeps on that counter rather than spinning, and rescans the
-// brain rows, since a brain that retired or never started counts as done.
+// the admin rescans the brain rows too, since a brain that retired or never
+// started counts as done. Both sides spin a few microseconds before sleeping
+// on a futex, and a wake's system call is paid only when someone sleeps: a
+// phase change answered at once costs no system call at all.
+#include <immintrin.h>
 #include <linux/futex.h>
 #include <setjmp.h>
 #include <stdlib.h>
@@ -19,6 +22,40 @@ namespace {
 
 constexpr u32 kGateA0 = 0;
 constexpr f64 kAckWait = 0.001;
+constexpr u64 kAckSpinNs = 50000;
+constexpr u64 kPhaseSpinNs = 50000;
+
+// Each on a cache line of its own, away from the phase block the brains read.
+// Workers inside the futex wait on the phase word; whether the admin sleeps
+// on the acknowledgements.
+struct alignas(64) Line {
+  u32 Word;
+};
+Line gPhaseSleepers{}, gAckSleeper{};
+
+u64 Nanoseconds() {
+  timespec t;
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return (u64)t.tv_sec * 1000000000u + (u64)t.tv_nsec;
+}
+
+// Spins with the pause hint until done() holds or about `ns` have passed;
+// the clock is read once every 32 rounds.
+template <class Done>
+bool SpinFor(u64 ns, Done done) {
+  u64 until = 0;
+  for (u32 round = 0;; ++round) {
+    if (done()) return true;
+    if ((round & 31) == 0) {
+      const u64 now = Nanoseconds();
+      if (!until)
+        until = now + ns;
+      else if (now >= until)
+        return false;
+    }
+    _mm_pause();
+  }
+}
 
 HriKx_v* Row(u32 n) {
   const JxKo__Ti_t* brains = SyKi_l.BrainTable;
@@ -53,6 +90,22 @@ void Hrz0_Yx__FutexWait(u32* word, u32 expected, f64 seconds) {
 
 void Hrz0_Yx__FutexWake(u32* word) { syscall(SYS_futex, word, FUTEX_WAKE_PRIVATE, 0x7FFFFFFF, nullptr, nullptr, 0); }
 
+// The sleeper counts and the words they guard pair up through sequentially
+// consistent steps: a sleeper counted after the word changed finds it changed
+// in the futex call and does not sleep; one counted before is woken.
+void Hrz0_Yx__SyGry__Ack(void) {
+  __atomic_add_fetch(&SyKi_l.PhaseAcks, 1, __ATOMIC_SEQ_CST);
+  if (__atomic_load_n(&gAckSleeper.Word, __ATOMIC_SEQ_CST)) Hrz0_Yx__FutexWake(&SyKi_l.PhaseAcks);
+}
+
+void Hrz0_Yx__SyGry__PhaseWait(u32 phase, f64 seconds, u32 spin) {
+  auto moved = [phase] { return __atomic_load_n(&SyKi_l.Phase, __ATOMIC_ACQUIRE) != phase; };
+  if (spin && SpinFor(kPhaseSpinNs, moved)) return;
+  __atomic_add_fetch(&gPhaseSleepers.Word, 1, __ATOMIC_SEQ_CST);
+  Hrz0_Yx__FutexWait(&SyKi_l.Phase, phase, seconds);
+  __atomic_sub_fetch(&gPhaseSleepers.Word, 1, __ATOMIC_SEQ_CST);
+}
+
 void Hrz0_Yx__SyGry__WzYo__HriKx_SmxMi(u32 phase) {
   HriKx_v* admin = Row(1);
   __atomic_exchange_n(&SyKi_l.PhaseAcks, 0u, __ATOMIC_ACQ_REL);
@@ -60,14 +113,18 @@ void Hrz0_Yx__SyGry__WzYo__HriKx_SmxMi(u32 phase) {
     __atomic_store_n(&Hrz0_Yx__SyGry__RetireFloor, __atomic_load_n(&SyKi_l.ActiveBrains, __ATOMIC_ACQUIRE),
                      __ATOMIC_RELEASE);
   if (admin) Hrz_YxTo__Ya__Gro_Chy(admin, kGateA0, &SyKi_l.BrainTable->Gate);
-  __atomic_exchange_n(&SyKi_l.Phase, phase, __ATOMIC_ACQ_REL);
+  __atomic_exchange_n(&SyKi_l.Phase, phase, __ATOMIC_SEQ_CST);
   if (admin) Hrz_YxTo__Yi__Chy(admin, kGateA0);
-  Hrz0_Yx__FutexWake(&SyKi_l.Phase);
+  if (__atomic_load_n(&gPhaseSleepers.Word, __ATOMIC_SEQ_CST)) Hrz0_Yx__FutexWake(&SyKi_l.Phase);
   Hrz5_Ki__WorkWake();
+  if (SpinFor(kAckSpinNs, [phase] { return Acknowledged(phase); })) return;
   for (;;) {
     const u32 acks = __atomic_load_n(&SyKi_l.PhaseAcks, __ATOMIC_ACQUIRE);
-    if (Acknowledged(phase)) return;
-    Hrz0_Yx__FutexWait(&SyKi_l.PhaseAcks, acks, kAckWait);
+    __atomic_store_n(&gAckSleeper.Word, 1u, __ATOMIC_SEQ_CST);
+    const bool done = Acknowledged(phase);
+    if (!done) Hrz0_Yx__FutexWait(&SyKi_l.PhaseAcks, acks, kAckWait);
+    __atomic_store_n(&gAckSleeper.Word, 0u, __ATOMIC_SEQ_CST);
+    if (done) return;
   }
 }
 

@@ -111,6 +111,13 @@ ORV_API void Hrz0_Yx__FutexWake(u32* word);
 // Sets the global phase under the brain table's gate (admin brain, slot A.0)
 // and waits until the active worker brains have acknowledged it.
 ORV_API void Hrz0_Yx__SyGry__WzYo__HriKx_SmxMi(u32 phase);
+// A worker's acknowledgement: raises the counter and wakes the admin only
+// when it sleeps on it.
+ORV_API void Hrz0_Yx__SyGry__Ack(void);
+// A worker's wait while the phase stays `phase`: with `spin` it first spins
+// a few microseconds (right after a phase change the next one often follows
+// at once), then sleeps on the phase word at most `seconds`.
+ORV_API void Hrz0_Yx__SyGry__PhaseWait(u32 phase, f64 seconds, u32 spin);
 // The active count as it stood at the last broadcast of phase 13: brains
 // numbered 2 + this and above retire, and the count does not fall below it.
 ORV_API u32 Hrz0_Yx__SyGry__RetireFloor;

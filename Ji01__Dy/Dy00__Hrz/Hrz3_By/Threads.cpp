@@ -2,12 +2,15 @@
 // acts on it. Phases in which it has nothing to do (naps, pauses, the phases
 // that only spin, phase 5 with no plan due) sleep on a futex: on the phase
 // word, or on the queues' change counter with a short limit, so a scheduled
-// plan coming due is still met within a couple of milliseconds.
+// plan coming due is still met within a couple of milliseconds. Right after
+// a phase change a worker spins briefly before it sleeps: broadcasts often
+// come in runs, and the next one is then met without a wake.
 #include <pthread.h>
 #include <sched.h>
 #include <setjmp.h>
 #include <string.h>
 #include <time.h>
+#include <unistd.h>
 
 #include "Hri1_Sz.h"
 #include "Hro0_Bri.h"
@@ -40,7 +43,7 @@ void Nap(u32 brain) {
   }
 }
 
-void SleepWhilePhase(u32 phase) { Hrz0_Yx__FutexWait(&SyKi_l.Phase, phase, kPhaseWait); }
+void SleepWhilePhase(u32 phase, bool fresh) { Hrz0_Yx__SyGry__PhaseWait(phase, kPhaseWait, fresh); }
 
 [[noreturn]] void Retire(HriKx_v* b) {
   Hrz_YxTo__Ya__Gro_Chy(b, kGateA0, &SyKi_l.BrainTable->Gate);
@@ -56,12 +59,18 @@ void SleepWhilePhase(u32 phase) { Hrz0_Yx__FutexWait(&SyKi_l.Phase, phase, kPhas
 
 u32 ProcessorCount(HriKx_v* b) {
   // Without the system store (package 1 not loaded) there is no Processors
-  // row, and asking for one would load the package.
+  // row, and asking for one would load the package; the machine's own count
+  // stands in, so the workers still spread over CPUs 0, 1, 2 rather than
+  // sharing CPU 0.
   const TxKu__Header* system = Hrx2_Tz__TxKu_p(1);
   const u8* row = system && system->Collections.Data ? (const u8*)Jx_Te__JxKz_p(b, HRZ5_PROCESSORS_TABLE, 0, 0)
                                                      : nullptr;
   u32 p = 0;
   if (row) memcpy(&p, row + HRZ5_PROCESSORS_COUNT_AT, 4);
+  if (!row) {
+    const long online = sysconf(_SC_NPROCESSORS_ONLN);
+    p = online > 0 ? (u32)online : 1;
+  }
   return p ? p : 1;
 }
 
@@ -90,10 +99,13 @@ void* Hrz3_By__THREAD_Fe(void* arg) {
   if (setjmp(retire)) Retire(b);
   for (;;) {
     const u32 phase = __atomic_load_n(&SyKi_l.Phase, __ATOMIC_ACQUIRE);
-    if (phase != (u32)b->PhaseSeen) {
+    // The counter is raised before the phase seen is stored: a broadcast
+    // that returns on the row scan then has every increment of its phase
+    // behind it, and none lands in the next broadcast's count.
+    const bool fresh = phase != (u32)b->PhaseSeen;
+    if (fresh) {
+      Hrz0_Yx__SyGry__Ack();
       __atomic_store_n(&b->PhaseSeen, (i32)phase, __ATOMIC_RELEASE);
-      __atomic_add_fetch(&SyKi_l.PhaseAcks, 1, __ATOMIC_ACQ_REL);
-      Hrz0_Yx__FutexWake(&SyKi_l.PhaseAcks);
     }
     switch (phase) {
       case 0:
@@ -109,18 +121,18 @@ void* Hrz3_By__THREAD_Fe(void* arg) {
       case 8:
       case 12:
         Nap(b->BrainNumber);
-        SleepWhilePhase(phase);
+        SleepWhilePhase(phase, fresh);
         break;
       case 9:
         RunOnFirstFrame(b, 1, 1, 1);
-        SleepWhilePhase(phase);
+        SleepWhilePhase(phase, fresh);
         break;
       case 13:
         if (b->BrainNumber - 2 >= __atomic_load_n(&Hrz0_Yx__SyGry__RetireFloor, __ATOMIC_ACQUIRE)) Retire(b);
-        SleepWhilePhase(phase);
+        SleepWhilePhase(phase, fresh);
         break;
       default:
-        SleepWhilePhase(phase);
+        SleepWhilePhase(phase, fresh);
         break;
     }
   }

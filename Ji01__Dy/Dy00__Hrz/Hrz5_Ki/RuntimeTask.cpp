@@ -33,11 +33,10 @@ int Hrz5_Ki__RuntimeTaskRun(HriKx_v* ctx) {
   f64 seconds = strtod(text, nullptr);
   if (!(seconds > 0)) return 0;
   if (seconds > kLongest) seconds = kLongest;
+  // The host launch of the task road made the brain table; without it the
+  // launch failed, and its fatal report has already said why.
   const JxKo__Ti_t* brains = SyKi_l.BrainTable;
-  if (!brains || brains->JxKz_KuTi.Most < 2 || !brains->JxKz_KuTi.Data) {
-    ORV_LOG(ctx, 45, "Fn STUB_ONLY = %s", "Hrx2_Tz__TxKu__SyKwi__JxTrz");
-    return 0;
-  }
+  if (!brains || brains->JxKz_KuTi.Most < 2 || !brains->JxKz_KuTi.Data) return 0;
   // The seeded work reaches the type records of package 0 and the settings of
   // package 3; until store files provide them the runtime cannot run, and
   // starting it would end the process in the resolver's fatal report.

@@ -5,6 +5,7 @@
 // log sequence and every flag but 0x2.
 #include <stdlib.h>
 #include <string.h>
+#include <sys/ioctl.h>
 
 #include <initializer_list>
 
@@ -28,6 +29,7 @@ constexpr u32 kGateB1 = 5, kGateD1 = 13, kGateD3 = 15;
 constexpr u32 kStarted = 0x2;
 constexpr u32 kClearedAtStop = 0x800 | 0x100 | 0x400 | 0x8000;
 constexpr u64 kKeGry = 0x1000FF001ull;
+constexpr u32 kDrainRounds = 64;  // a full pipe (64 KiB) drains in 33
 
 u32 BrainRows() { return SyKi_l.BrainTable ? SyKi_l.BrainTable->JxKz_KuTi.Most : 0; }
 
@@ -65,6 +67,20 @@ void OpenLogsFolder(HriKx_v* a) {
     }
     Hrz_YxTo__Yi__My(a, kGateD1);
   }
+}
+
+bool CapturePending() {
+  for (const i32 fd : {SyKi_l.StdCapture.OutRead, SyKi_l.StdCapture.ErrRead}) {
+    int n = 0;
+    if (fd > 0 && ioctl(fd, FIONREAD, &n) == 0 && n > 0) return true;
+  }
+  return false;
+}
+
+// Output printed since the last drain is still in the capture pipes, and
+// closing them would lose it: it goes to the log first.
+void DrainCapture(HriKx_v* a) {
+  for (u32 round = 0; round < kDrainRounds && CapturePending(); ++round) Hra6_Ku__HrzBuKeDru__MiGry__Ye(a);
 }
 
 // Clears the runtime block but for what the platform owns; the phase stays 15.
@@ -123,6 +139,7 @@ void Hrz__SyBri__Yi(HriKx_v* a) {
   static_assert(kClearedAtStop == 0x8D00);
   Hrx__SyBri__Yi(a);
   Hrz5_Ki__SignalsStop();
+  DrainCapture(a);
   Hra6_Ku__HrzBuKeDru__MiGry__Yi();
   ClearRuntimeBlock();
 }

@@ -42,9 +42,10 @@ void Hra6_Ku__HrzBuKeDru__MiGry__Ya(void) {
 static void DrainOne(HriKx_v* ctx, i32 read_end, u32 code, const char* format) {
   static char buffer[2048];
   if (read_end <= 0) return;
-  ssize_t n = read(read_end, buffer, sizeof buffer);
+  // Read no more than the line can hold: bytes cut off after the read would
+  // be gone from the pipe too.
+  const ssize_t n = read(read_end, buffer, sizeof buffer - 2);
   if (n <= 0) return;
-  if (n > 2046) n = 2046;
   buffer[n] = 0;
   SyKi__StdCapture& c = SyKi_l.StdCapture;
   c.DrainCount += 1;

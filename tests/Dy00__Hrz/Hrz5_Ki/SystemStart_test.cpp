@@ -159,6 +159,51 @@ TEST_F(Runtime, StartRunPauseResumeStop) {
   EXPECT_TRUE(Find("Organize Shutdown").empty());
 }
 
+// Broadcasts in quick succession, through phases where the workers run work,
+// sleep on the queues or sleep on the phase. Each returns once every active
+// worker has taken its phase, and counts each worker once: an
+// acknowledgement arriving late from the phase before would be counted for
+// the next and let it return early.
+TEST_F(Runtime, EveryBroadcastIsSeenByEveryWorker) {
+  Hrz__SyBri__Ya(A);
+  ASSERT_TRUE(FatalRecords().empty()) << FatalRecords()[0].Text;
+  // A brain whose thread has not begun still shows 15 and counts as done.
+  WaitFor([&] { return Seen(2) == 12 && Seen(3) == 12 && Seen(4) == 12; });
+  const u32 phases[] = {5, 6, 7, 10, 5, 7, 6, 10};
+  timespec t0, t1;
+  clock_gettime(CLOCK_MONOTONIC, &t0);
+  for (u32 i = 0; i < 2000; ++i) {
+    const u32 phase = phases[i % 8];
+    Hrz0_Yx__SyGry__WzYo__HriKx_SmxMi(phase);
+    WaitFor([&] { return Seen(2) == (i32)phase && Seen(3) == (i32)phase && Seen(4) == (i32)phase; }, 1);
+    for (u32 r = 2; r < 5; ++r) ASSERT_EQ(Seen(r), (i32)phase) << "broadcast " << i << ", brain " << r;
+    ASSERT_EQ(__atomic_load_n(&SyKi_l.PhaseAcks, __ATOMIC_ACQUIRE), 3u) << "broadcast " << i;
+  }
+  clock_gettime(CLOCK_MONOTONIC, &t1);
+  EXPECT_LT((t1.tv_sec - t0.tv_sec) + 1e-9 * (t1.tv_nsec - t0.tv_nsec), 20.0);
+  Hrz__SyBri__Yi(A);
+  EXPECT_EQ(SyKi_l.Phase, 15u);
+}
+
+// What the process printed while the runtime ran reaches the log before the
+// stop closes the capture pipes, also when it is more than one drain's worth.
+TEST_F(Runtime, TheStopDrainsCapturedOutputIntoTheLog) {
+  Hrz__SyBri__Ya(A);
+  ASSERT_TRUE(FatalRecords().empty()) << FatalRecords()[0].Text;
+  std::string out;
+  for (int i = 0; i < 300; ++i) out += "captured line " + std::to_string(i) + "\n";
+  ASSERT_GT(out.size(), 4096u);
+  ASSERT_EQ(write(1, out.data(), out.size()), (ssize_t)out.size());
+  const char err[] = "captured error line\n";
+  ASSERT_EQ(write(2, err, sizeof err - 1), (ssize_t)(sizeof err - 1));
+  Hrz__SyBri__Yi(A);
+  std::string logged;
+  for (const LogRecord& r : Find("Stdout_", 32)) logged += r.Text.substr(r.Text.find("<br> ") + 5);
+  EXPECT_NE(logged.find(out), std::string::npos) << logged.size() << " bytes logged";
+  EXPECT_FALSE(Find("captured error line", 36).empty()) << All();
+  EXPECT_EQ(SyKi_l.StdCapture.OutRead, -1);
+}
+
 TEST_F(Runtime, RetireOnlyTheSurplusBrain) {
   Hrz__SyBri__Ya(A);
   Hrz0_Yx__SyGry__WzYo__HriKx_SmxMi(5);
