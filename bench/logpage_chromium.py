@@ -15,7 +15,8 @@ each with the layout it causes. Targets: load <= 2.5x, click <= 3x,
 filter <= 3x (medians over the runs). The browser runs without a network
 (unshare -n) where a network namespace can be made.
 
-Usage: python3 bench/logpage_chromium.py [--build build] [--lines 100000] [--runs 5]
+Usage: python3 bench/logpage_chromium.py [--build build] [--lines 100000] [--runs 5] [--warmup 1]
+(`make bench` runs it after the Google Benchmark binary.)
 Exit status: 0 when every target is met, 1 when one is missed, 77 when
 Chromium is not installed (nothing measured).
 """
@@ -132,6 +133,7 @@ def main():
     ap.add_argument("--build", default=os.path.join(here, "..", "build"))
     ap.add_argument("--lines", type=int, default=100000)
     ap.add_argument("--runs", type=int, default=5)
+    ap.add_argument("--warmup", type=int, default=1, help="unmeasured loads of each page first")
     args = ap.parse_args()
 
     browser = chromium_binary()
@@ -150,8 +152,11 @@ def main():
         with open(page_path, encoding="utf-8") as f:
             page = f.read()
         # The bare table: the page's header and rows (sections included), nothing else.
-        rows = [line for line in page.split("\n") if line.startswith("<tr>")]
-        header = re.search(r'<table id="TBL_0">(<tr>.*?</tr>)', page, re.S).group(1)
+        start = page.index('<table id="TBL_0">')
+        end = page.find('<h1 align = "center">-the end-', start)
+        table = page[start:end if end >= 0 else len(page)]
+        rows = re.findall(r"<tr>.*?</tr>", table, re.S)
+        header, rows = rows[0], rows[1:]
         data_rows = sum(1 for r in rows if r.startswith("<tr><td>"))
         if data_rows != args.lines:
             sys.exit("the page holds %d rows, not %d" % (data_rows, args.lines))
@@ -166,8 +171,9 @@ def main():
             f.write(bare)
 
         # One warm-up of each, then the runs, page and bare alternating.
-        run_page(browser, prefix, bare_file, os.path.join(tmp, "profile"))
-        run_page(browser, prefix, page_file, os.path.join(tmp, "profile"))
+        for _ in range(args.warmup):
+            run_page(browser, prefix, bare_file, os.path.join(tmp, "profile"))
+            run_page(browser, prefix, page_file, os.path.join(tmp, "profile"))
         got = {"LOAD_PAGE": [], "LOAD_BARE": [], "CLICK": [], "REVERSE": [], "FILTER": [], "HIDE": []}
         shown, rows_seen = set(), set()
         for _ in range(args.runs):
