@@ -1,5 +1,6 @@
 # Orvanta: `make run` installs what is missing, builds and starts the program;
-# `make test` installs, builds and runs every test.
+# `make test` installs, builds and runs every test; `make bench` runs the
+# benchmarks, then the log page in headless Chromium (bench/logpage_chromium.py).
 BUILD ?= build
 JOBS ?= $(shell nproc)
 DEPS_STAMP := $(BUILD)/.deps-installed
@@ -34,6 +35,7 @@ bench: deps
 	$(CONFIGURE)
 	cmake --build $(BUILD) -j$(JOBS) --target orvanta_bench
 	$(BUILD)/orvanta_bench
+	-python3 bench/logpage_chromium.py --build $(BUILD)
 
 clean:
 	rm -rf $(BUILD)

@@ -25,3 +25,8 @@ if(TARGET orvanta_bench)
   find_library(ORVANTA_SQLITE3 sqlite3 REQUIRED)
   target_link_libraries(orvanta_bench PRIVATE ${ORVANTA_SQLITE3})
 endif()
+# The browser benchmark's page: written by the program's own page writers
+# (bench/logpage_chromium.py builds and runs it).
+add_executable(orvanta_log_page_writer EXCLUDE_FROM_ALL ${CMAKE_SOURCE_DIR}/bench/log_page_writer.cpp)
+target_link_libraries(orvanta_log_page_writer PRIVATE orvanta_whole)
+set_target_properties(orvanta_log_page_writer PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})

@@ -268,7 +268,9 @@ u64 JiWx__SyTz4__Hre__Hre5_Kwy__SmaKzSmu__SmzYe(HriKx_v* ctx) {
   RunDrain(ctx);
   constexpr u32 kPreferences = 0xC0008D;
   if (JxKo__Ti_t* prefs = Hrz_YxTo__Ya__TxKo__My_pk(ctx, YXTO_D0, 1, kPreferences, 3)) {
-    if (prefs->ItemType) {
+    // Element 0 counts only when the record holds one: the fetch grants
+    // index 0 of an empty block, whose bytes are no period.
+    if (prefs->ItemType && prefs->JxKz_KuTi.Most != 0) {
       if (const u8* row = (const u8*)KuTi__TiYy__Frz_p(ctx, &prefs->JxKz_KuTi, kPreferences, 7, 0, 0)) {
         f32 period;
         memcpy(&period, row, 4);  // the refresh period leads the row

@@ -15,17 +15,19 @@ ToVy WithMember(ToVy r, u32 member) {
   return r;
 }
 
-// The item count of what r holds, through a cursor in a topic of its own; the
-// topic is closed again and the status left as it was.
+// The item count of what r holds, through a cursor in a topic of its own, or
+// kNoCollection when r holds none; the topic is closed again and the status
+// left as it was.
+constexpr u32 kNoCollection = 0xFFFFFFFFu;
 u32 ItemsOf(HriKx_v* ctx, const ToVy& r) {
-  if (!ToVy__VzGri_y(ctx, &r)) return 0;
+  if (!ToVy__VzGri_y(ctx, &r)) return kNoCollection;
   const i32 status = ctx->Status;
   const u8 depth = ctx->Mind->Depth;
   Dispatch(ctx, 4, 4);
-  if (ctx->Status != 0 || ctx->Mind->Depth == depth) return 0;
+  if (ctx->Status != 0 || ctx->Mind->Depth == depth) return kNoCollection;
   const u32 base = ctx->TopicFrame->NextFree;
   const u32 cursor = OpenCursor(ctx, r, true);
-  const u32 n = cursor == 0xFFFFFFFFu ? 0 : CountOf(ctx, cursor);
+  const u32 n = cursor == 0xFFFFFFFFu ? kNoCollection : CountOf(ctx, cursor);
   ctx->Status = status;
   MakeCurrent(ctx, base - 1u);
   Dispatch(ctx, 4, 6);
@@ -49,7 +51,8 @@ void ItemTables(HriKx_v* ctx, FILE* stream, const ToVy& r) {
     for (u32 i = 0; i < n && ctx->Status == 0 && CurrentItem(ctx, cursor, &item); ++i) {
       const u8 outer = ctx->Mind->Depth;
       Dispatch(ctx, 4, 4);
-      if (ItemsOf(ctx, item)) Hre7_Me__DruDz__Ta_Cha(ctx, stream, &kShort, &item, 1);
+      // Every collection an item holds gets its table, an empty one too.
+      if (ItemsOf(ctx, item) != kNoCollection) Hre7_Me__DruDz__Ta_Cha(ctx, stream, &kShort, &item, 1);
       Dispatch(ctx, 4, 5);
       if (ctx->Mind->Depth != outer) Dispatch(ctx, 4, 6);
       MakeCurrent(ctx, cursor);
@@ -77,7 +80,8 @@ void Hre7_Me__DruDz__TxKo_Cha(HriKx_v* ctx, FILE* stream, u32, u32 record, u32 l
   bool found = false;
   for (u32 m = 3; m <= 5 && !found && ctx->Status == 0; ++m) {
     const ToVy held = WithMember(r, m);
-    if (!ItemsOf(ctx, held)) continue;
+    const u32 items = ItemsOf(ctx, held);
+    if (items == 0 || items == kNoCollection) continue;
     found = true;
     Hre7_Me__DruDz__Ta_Cha(ctx, stream, &kShort, &held, 1);
     if (m != 5 && ctx->Status == 0) ItemTables(ctx, stream, held);

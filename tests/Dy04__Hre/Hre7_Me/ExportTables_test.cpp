@@ -292,5 +292,86 @@ TEST_F(ExportTables, RecordExportShowsTheRecordAndItsItems) {
   Brain.Status = 0;
 }
 
+
+// The record export of a grouped collection: the table of the first of its
+// members 3 (super-groups) and 4 (groups) that holds items, then one table per
+// item of that member for the collection the item holds (an empty one too),
+// exactly as the collection table writes them; table numbers aside.
+TEST_F(ExportTables, RecordExportWritesTheTablesOfItsItemsCollections) {
+  const u32 id = TxVx_Make(5, 31);
+  struct Case {
+    const char* name;
+    std::vector<JxRe__Ti_t> groups;
+    std::vector<JxWy__Ti_t> supers;
+    u32 member;
+  };
+  const Case cases[] = {
+      {"groups, one empty", {{0, 2, 2, 0}, {2, 0, 0, 0}, {2, 2, 2, 0}}, {}, 4},
+      {"super-groups", {{0, 1, 1, 0}, {1, 3, 3, 0}}, {{0, 1, 1, 0}, {1, 1, 1, 0}}, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    JxKo__Ti_t* jx = MakeCollection(5, 31, kA, kElementBytes, 4, (u32)c.groups.size(), 0x20);
+    ASSERT_NE(jx, nullptr);
+    memcpy(jx->JxKz_KuTi.Data, Collection(5, kElements)->JxKz_KuTi.Data, 4 * kElementBytes);
+    memcpy(jx->JxRe_KuTi.Data, c.groups.data(), c.groups.size() * sizeof(JxRe__Ti_t));
+    if (!c.supers.empty()) {
+      TaDx layout{};
+      layout.ElementType = JXWY_TYPE;
+      layout.KindWord = Tx_TiJy__JxWy_k;
+      const KuTi__Pair pair{id, Tx_TiJy__JxWy_k};
+      const u32 n = (u32)c.supers.size();
+      ASSERT_EQ(KuTi__Chz_Yz(&Brain, &jx->JxWy_KuTi, &pair, KUTI_FLAGS_PACKAGE, sizeof(JxWy__Ti_t), n, n, &layout, 1),
+                0u);
+      memcpy(jx->JxWy_KuTi.Data, c.supers.data(), n * sizeof(JxWy__Ti_t));
+      jx->JxRe_KuTi.Ta.LayoutBits |= 0x20;  // the groups lie in super-groups
+    }
+    const u16 stack = Frames[1].NextFree;
+    Clear();
+    Hre7_Me__DruDz__TxKo_Cha(&Brain, Page, 0, id, 1, 0);
+    const std::string page = Written();
+    EXPECT_EQ(Brain.Status, 0);
+    EXPECT_EQ(Brain.Mind->Depth, 1);
+    EXPECT_EQ(Frames[1].NextFree, stack);
+    EXPECT_TRUE(GatesEmpty());
+
+    // What the export must equal: the question table, the member's table,
+    // then each item's table in order.
+    Clear();
+    const ToVy record{0, id, {Hrx2_Tz__ToVy__JyFy_Table[4], 4}};
+    Hre7_Me__DruDz__ToVy_Cha(&Brain, Page, 0, &record, 0, nullptr);
+    ToVy member = record;
+    member.Brz_NoVy.KiTo_q |= c.member << 8;
+    Hre7_Me__DruDz__Ta_Cha(&Brain, Page, &kShortView, &member, 1);
+    const u32 items = c.member == 3 ? (u32)c.supers.size() : (u32)c.groups.size();
+    const u32 kind = c.member == 3 ? Tx_TiJy__JxWy_k : Tx_TiJy__JxRe_k;
+    for (u32 k = 0; k < items; ++k) {
+      const ToVy item{k, id, {c.member == 3 ? JXWY_TYPE : JXRE_TYPE, kind}};
+      Hre7_Me__DruDz__Ta_Cha(&Brain, Page, &kShortView, &item, 1);
+    }
+    const std::string want = Written();
+    EXPECT_EQ(Brain.Status, 0);
+    const std::regex number("x[0-9A-F]+(_x140001F_)");
+    EXPECT_EQ(std::regex_replace(page, number, "xN$1"), std::regex_replace(want, number, "xN$1"));
+
+    // What that means: one table per item, the rows' texts escaped.
+    EXPECT_EQ(Occurrences(page, "<div style=\"overflow-x:auto;\"><table><caption>"), items + 1) << page;
+    for (u32 k = 0; k < items; ++k) {
+      const u32 count = c.member == 3 ? c.supers[k].GroupCount : c.groups[k].ItemCount;
+      char caption[96];
+      snprintf(caption, sizeof caption, "Collection Ku5_Ky31_TiJy%u_Ti%u has %u Elements", kind, k, count);
+      EXPECT_EQ(Occurrences(page, caption), 1u) << caption;
+    }
+    EXPECT_EQ(page.find("<script>"), std::string::npos);
+    EXPECT_EQ(page.find("<img"), std::string::npos);
+    if (c.member == 4) {
+      EXPECT_NE(page.find("<td title=\"Who&lt;&amp;&gt;\" class=\"JyNo1\">" + Escaped(Items[1]) + "</td>"),
+                std::string::npos);
+      EXPECT_NE(page.find("<td title=\"Who&lt;&amp;&gt;\" class=\"JyNo1\">" + Escaped(Items[2]) + "</td>"),
+                std::string::npos);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace orvanta_test
