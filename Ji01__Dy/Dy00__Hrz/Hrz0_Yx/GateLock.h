@@ -40,8 +40,17 @@ inline YxToGate* TakeGuard(Find find, u32 brain, u32* attempt) {
 // locked instruction.
 inline void ReleaseGuard(YxToGate* g, u32 brain) { __atomic_store_n(&g->Guard, 0u, __ATOMIC_RELEASE); }
 
-// The exclusive close: nothing happens when the brain does not hold it.
+// The exclusive close: nothing happens when the brain does not hold it. Only
+// the holder ever writes its own number into the guard or takes it out, so
+// while the guard reads as this brain it stays so: a look and a release store
+// do what a compare-and-swap would, without the locked instruction. (Brain
+// number 0 would match a free guard that another brain may take meanwhile:
+// it keeps the compare-and-swap.)
 inline void ReleaseGuardIfHeld(YxToGate* g, u32 brain) {
+  if (__builtin_expect(brain != 0, 1)) {
+    if (__atomic_load_n(&g->Guard, __ATOMIC_RELAXED) == brain) __atomic_store_n(&g->Guard, 0u, __ATOMIC_RELEASE);
+    return;
+  }
   u32 expected = brain;
   __atomic_compare_exchange_n(&g->Guard, &expected, 0u, false, __ATOMIC_RELEASE, __ATOMIC_RELAXED);
 }

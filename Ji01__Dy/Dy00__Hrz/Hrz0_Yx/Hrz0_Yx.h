@@ -54,6 +54,11 @@ ORV_API void Hrz_YxTo__Yi__My(HriKx_v* ctx, u32 slot);
 // falls back to the loader. Answers the record held in the slot, or none.
 ORV_API JxKo__Ti_t* Hrz_YxTo__Ya__TxKo__Chy_p(HriKx_v* ctx, u32 slot, u32 lane, u32 identifier, u32 mode);
 ORV_API JxKo__Ti_t* Hrz_YxTo__Ya__TxKo__My_pk(HriKx_v* ctx, u32 slot, u32 lane, u32 identifier, u32 mode);
+// The two opens in mode 0 for a caller that has just looked the record up
+// itself (`found`, non-null, what the opens' own lookup gives now): the same
+// checks, waits and answers, without the first lookup.
+ORV_API JxKo__Ti_t* Hrz0_Yx__OpenFoundRecord(HriKx_v* ctx, u32 slot, u32 lane, u32 identifier, u32 exclusive,
+                                             JxKo__Ti_t* found);
 // The block check of a mode alone: 0 all present (or loaded), 8 in mode 1 and
 // 7 otherwise when a block is missing, 7 when a mode-3 load fails.
 ORV_API i32 Hrz_YxTo_TxKo__TxMy__Yz_q(HriKx_v* ctx, u32 lane, u32 identifier, u32 mode, JxKo__Ti_t* record);

@@ -51,10 +51,12 @@ u64 LoaderOf(const JxKo__Ti_t* r) {
   return loader;
 }
 
-JxKo__Ti_t* Open(HriKx_v* ctx, u32 slot, u32 lane, u32 identifier, u32 mode, bool exclusive) {
+JxKo__Ti_t* Open(HriKx_v* ctx, u32 slot, u32 lane, u32 identifier, u32 mode, bool exclusive,
+                 JxKo__Ti_t* known = nullptr) {
   const u32 brain = ctx->BrainNumber;
   for (;;) {
-    JxKo__Ti_t* found = Find(lane, identifier);
+    JxKo__Ti_t* found = known ? known : Find(lane, identifier);
+    known = nullptr;
     if (!found) return nullptr;
     // The lock loop's first look is the record just found; after a wait it
     // looks again, since the record's block may have moved.
@@ -96,6 +98,16 @@ JxKo__Ti_t* Hrz_YxTo__Ya__TxKo__My_pk(HriKx_v* ctx, u32 slot, u32 lane, u32 iden
     Hrz0_Yx__GateMisuse(ctx, slot, 8, "Hrz_YxTo__Ya__TxKo__My_pk", "Hrz0_Yx__YxTo03__Tx");
   }
   return Open(ctx, slot, lane, identifier, mode, false);
+}
+
+JxKo__Ti_t* Hrz0_Yx__OpenFoundRecord(HriKx_v* ctx, u32 slot, u32 lane, u32 identifier, u32 exclusive,
+                                     JxKo__Ti_t* found) {
+  if (ctx->GateSlots[slot]) {
+    ctx->GateSlots[slot] = nullptr;
+    if (exclusive) Hrz0_Yx__GateMisuse(ctx, slot, 158, "Hrz_YxTo__Ya__TxKo__Chy_p", "Hrz0_Yx__YxTo02__Bri");
+    Hrz0_Yx__GateMisuse(ctx, slot, 8, "Hrz_YxTo__Ya__TxKo__My_pk", "Hrz0_Yx__YxTo03__Tx");
+  }
+  return Open(ctx, slot, lane, identifier, 0, exclusive != 0, found);
 }
 
 i32 Hrz_YxTo_TxKo__TxMy__Yz_q(HriKx_v* ctx, u32 lane, u32 identifier, u32 mode, JxKo__Ti_t* record) {

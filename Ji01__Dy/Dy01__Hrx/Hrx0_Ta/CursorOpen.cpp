@@ -5,6 +5,8 @@
 #include <string.h>
 
 #include "CursorSupport.h"
+#include "BoundedLookups.h"
+#include "Hrz0_Yx.h"
 #include "Resolution.h"
 
 using namespace hrx0_ta;
@@ -14,11 +16,23 @@ namespace {
 constexpr u32 kGrouped = 0x20;
 
 // The loaded package record of an identifier, loading it through the
-// package loader when needed; null when it is still not loaded.
-TxKu__Header* LoadedPackage(HriKx_v* ctx, u32 id) {
-  if (TxKu__Header* h = Hrx2_Tz__TxKu_p(TxVx_Package(id))) return h;
+// package loader when needed; null when it is still not loaded. `registered`
+// tells that it came from the registry without a load.
+TxKu__Header* LoadedPackage(HriKx_v* ctx, u32 id, bool* registered = nullptr) {
+  if (TxKu__Header* h = hrx2_tz::PackageHeader(TxVx_Package(id))) {
+    if (registered) *registered = true;
+    return h;
+  }
   TxKu__Header* h = TxKu_TxVx__TxKuKo_p(ctx, id);
   return h && h->Collections.Data ? h : nullptr;
+}
+
+// The container's record as the gate's own lookup finds it, from the
+// registry row already in hand: lane record, then the record.
+JxKo__Ti_t* RecordIn(TxKu__Header* h, u32 lane, u32 id) {
+  if (h->Collections.ElementSize < sizeof(JxKo__Ti_t)) return nullptr;
+  const auto* l = (const JxKo__Ti_t*)hrx2_tz::BlockElement(&h->Collections, lane);
+  return l ? (JxKo__Ti_t*)hrx2_tz::BlockElement(&l->JxKz_KuTi, TxVx_Index(id)) : nullptr;
 }
 
 void Fail(HriKx_v* ctx, const char* what) {
@@ -52,14 +66,20 @@ void Rebase(Hrx0_Ta__Cursor* c) {
 u32 Hrx0_Ta__YxTo__Ya_y(HriKx_v* ctx, Hrx0_Ta__Cursor* c, u32 exclusive) {
   const ToVy& q = c->Container;
   const ToVy& e = c->ElementBlock;
-  TxKu__Header* h = LoadedPackage(ctx, q.TxVx);
+  bool registered = false;
+  TxKu__Header* h = LoadedPackage(ctx, q.TxVx, &registered);
   if (!h) {
     Fail(ctx, " BriKo_vk");
     return 0;
   }
   const u32 lane = KiTo_KyJy(q.Brz_NoVy.KiTo_q);
-  JxKo__Ti_t* record = exclusive ? Hrz_YxTo__Ya__TxKo__Chy_p(ctx, YXTO_B2, lane, q.TxVx, 0)
-                                 : Hrz_YxTo__Ya__TxKo__My_pk(ctx, YXTO_B3, lane, q.TxVx, 0);
+  const u32 slot = exclusive ? YXTO_B2 : YXTO_B3;
+  // Found in the registry row, the record is what the open would look up
+  // first; else (a load ran, or no such record) the open looks it up itself.
+  JxKo__Ti_t* found = registered ? RecordIn(h, lane, q.TxVx) : nullptr;
+  JxKo__Ti_t* record = found ? Hrz0_Yx__OpenFoundRecord(ctx, slot, lane, q.TxVx, exclusive, found)
+                       : exclusive ? Hrz_YxTo__Ya__TxKo__Chy_p(ctx, YXTO_B2, lane, q.TxVx, 0)
+                                   : Hrz_YxTo__Ya__TxKo__My_pk(ctx, YXTO_B3, lane, q.TxVx, 0);
   if (!record) {
     Fail(ctx, "TzTra_v");
     return 0;

@@ -3,8 +3,9 @@
 // types 7-10) the routines compare the keys themselves, with the same sign
 // as the comparator gives (key order, then probe index minus the element's
 // own index), so the trees they build and the elements they find are the
-// same. The integer order is taken only when the cursor's comparator is that
-// key type's comparator of the tree's link width.
+// same; so do the tolerant float keys (13, 14), whose tree order is exact.
+// Either order is taken only when the cursor's comparator is that key type's
+// comparator of the tree's link width.
 #pragma once
 
 #include <string.h>
@@ -22,6 +23,17 @@ inline u32 IntegerKeyType(const Hrx0_Ta__Cursor* c) {
   constexpr u32 kTypes[4] = {9, 10, 7, 8};
   for (u32 t : kTypes)
     if (f == half[t - 3]) return t;
+  return 0;
+}
+
+// Key type 13 or 14 (the tolerant float keys, ordered exactly) of the
+// cursor's comparator for the given link width, or 0.
+template <typename L>
+inline u32 TolerantKeyType(const Hrx0_Ta__Cursor* c) {
+  const Hrx0_Ta__Comparator* half = Hrx0_Ta__Comparators + (sizeof(L) == 8 ? 20 : 0);
+  const Hrx0_Ta__Comparator f = c->Compare;
+  if (f == half[14 - 3]) return 14;
+  if (f == half[13 - 3]) return 13;
   return 0;
 }
 
@@ -56,6 +68,27 @@ struct IntegerOrder {
   }
 };
 
+// The tolerant float keys: the comparator's exact order (NaN after every
+// number, -0 equal to +0), then the same tie-break.
+template <typename F>
+struct TolerantOrder {
+  F p;
+  u32 current;
+  u32 distance;
+  TolerantOrder(const Hrx0_Ta__Cursor* c, const void* key) : current(c->Current), distance(c->KeyDistance) {
+    memcpy(&p, key, sizeof p);
+  }
+  template <typename L>
+  i32 operator()(const L* node) const {
+    F k;
+    memcpy(&k, (const u8*)node - distance, sizeof k);
+    const bool pn = p != p, kn = k != k;
+    const i32 order = (pn | kn) ? (i32)pn - (i32)kn : (i32)(p > k) - (i32)(p < k);
+    if (__builtin_expect(order != 0, 1)) return order;
+    return (i32)(current - (u32)node->Self);
+  }
+};
+
 template <typename O>
 struct OrderTag {
   typedef O Type;
@@ -70,6 +103,11 @@ inline auto WithOrder(const Hrx0_Ta__Cursor* c, F&& f) {
     case 8: return f(OrderTag<IntegerOrder<u16>>{});
     case 9: return f(OrderTag<IntegerOrder<u32>>{});
     case 10: return f(OrderTag<IntegerOrder<u64>>{});
+    default: break;
+  }
+  switch (TolerantKeyType<L>(c)) {
+    case 13: return f(OrderTag<TolerantOrder<f32>>{});
+    case 14: return f(OrderTag<TolerantOrder<f64>>{});
     default: return f(OrderTag<CalledOrder>{});
   }
 }

@@ -239,14 +239,20 @@ TEST_F(GuardedDispatchTest, TableCheckReadsTheRowRecords) {
 using RecordOpenDeathTest = RecordOpenTest;
 
 TEST_F(RecordOpenDeathTest, MisuseReports) {
+  // The open of a record its caller found reports as the open by identifier.
   const struct {
     bool Exclusive;
+    bool Found;
     const char* Expected;
   } cases[] = {
-      {true, "Brain#2 Gate_C.0 = x8 already Opened by This Brain Ln #158 @ Hrz_YxTo__Ya__TxKo__Chy_p in "
-             "Hrz0_Yx__YxTo02__Bri"},
-      {false, "Brain#2 Gate_C.0 = x8 already Opened by This Brain Ln #8 @ Hrz_YxTo__Ya__TxKo__My_pk in "
-              "Hrz0_Yx__YxTo03__Tx"},
+      {true, false, "Brain#2 Gate_C.0 = x8 already Opened by This Brain Ln #158 @ Hrz_YxTo__Ya__TxKo__Chy_p in "
+                    "Hrz0_Yx__YxTo02__Bri"},
+      {false, false, "Brain#2 Gate_C.0 = x8 already Opened by This Brain Ln #8 @ Hrz_YxTo__Ya__TxKo__My_pk in "
+                     "Hrz0_Yx__YxTo03__Tx"},
+      {true, true, "Brain#2 Gate_C.0 = x8 already Opened by This Brain Ln #158 @ Hrz_YxTo__Ya__TxKo__Chy_p in "
+                   "Hrz0_Yx__YxTo02__Bri"},
+      {false, true, "Brain#2 Gate_C.0 = x8 already Opened by This Brain Ln #8 @ Hrz_YxTo__Ya__TxKo__My_pk in "
+                    "Hrz0_Yx__YxTo03__Tx"},
   };
   for (const auto& c : cases) {
     EXPECT_EXIT(
@@ -257,7 +263,10 @@ TEST_F(RecordOpenDeathTest, MisuseReports) {
           TestBrain b(2, 20);
           YxToGate other{};
           b.Ctx.GateSlots[YXTO_C0] = &other;
-          if (c.Exclusive)
+          JxKo__Ti_t found{};
+          if (c.Found)
+            Hrz0_Yx__OpenFoundRecord(&b.Ctx, YXTO_C0, 1, 1, c.Exclusive, &found);
+          else if (c.Exclusive)
             Hrz_YxTo__Ya__TxKo__Chy_p(&b.Ctx, YXTO_C0, 1, 1, 0);
           else
             Hrz_YxTo__Ya__TxKo__My_pk(&b.Ctx, YXTO_C0, 1, 1, 0);

@@ -233,5 +233,77 @@ TEST_F(IndexModel, GroupedTree16) {
   for (const KeyKind& k : kKinds) Run<OpsG16>(k, 2500, 8);
 }
 
+// The index orders some key types inline instead of calling the comparator.
+// A comparator it does not recognise (the same one behind a call of the
+// test's own) is always called: both blocks must end byte for byte the same
+// after the same inserts, removes and re-keys, with the same answers.
+Hrx0_Ta__Comparator gWrapped;
+i32 Wrapped(const Hrx0_Ta__Cursor* c, const void* probe, const void* link) { return gWrapped(c, probe, link); }
+
+template <typename Ops>
+void SameAsCalled(const KeyKind& kind, u32 seed) {
+  typedef typename Ops::L L;
+  constexpr u32 kCapacity = 600;
+  IndexBlock<L> inline_order(kCapacity, kind.KeyType), called(kCapacity, kind.KeyType);
+  gWrapped = called.Cursor.Compare;
+  ASSERT_NE(gWrapped, nullptr) << kind.Name;
+  called.Cursor.Compare = Wrapped;
+  IndexBlock<L>* both[2] = {&inline_order, &called};
+  std::vector<u32> live;
+  std::mt19937 rng(seed);
+  auto same = [&](u32 step) {
+    ASSERT_EQ(memcmp(inline_order.Memory.data(), called.Memory.data(), inline_order.Memory.size()), 0)
+        << kind.Name << " step " << step;
+    ASSERT_EQ(inline_order.Block.IndexHead, called.Block.IndexHead) << kind.Name << " step " << step;
+    ASSERT_EQ(inline_order.Block.Fo, called.Block.Fo) << kind.Name << " step " << step;
+    ASSERT_EQ(inline_order.Cursor.Current, called.Cursor.Current) << kind.Name << " step " << step;
+  };
+  for (u32 step = 0; step < 6000; ++step) {
+    const u32 op = rng() % 100;
+    u32 answers[2];
+    if (op < (live.size() < 400 ? 55u : 35u) || live.empty()) {
+      const u32 code = rng() % kind.Codes;
+      u32 i = 0xFFFFFFFF;
+      for (u32 b = 0; b < 2; ++b) {
+        L* e = Ops::Slot(*both[b], nullptr);
+        if (!e) break;
+        i = e->Self;
+        WriteKey(*both[b], i, kind.KeyType, code);
+        answers[b] = Ops::Insert(*both[b], nullptr, e);
+      }
+      if (i == 0xFFFFFFFF) continue;
+      ASSERT_EQ(answers[0], answers[1]) << kind.Name << " step " << step;
+      live.push_back(i);
+    } else {
+      const u32 pick = rng() % live.size(), i = live[pick], code = rng() % kind.Codes;
+      for (u32 b = 0; b < 2; ++b) {
+        L* e = both[b]->Link(i);
+        answers[b] = Ops::Remove(*both[b], nullptr, e);
+        if (op < 75) {
+          Ops::Release(*both[b], nullptr, e);
+        } else {
+          WriteKey(*both[b], i, kind.KeyType, code);
+          Ops::Insert(*both[b], nullptr, e);
+        }
+      }
+      ASSERT_EQ(answers[0], answers[1]) << kind.Name << " step " << step;
+      if (op < 75) {
+        live[pick] = live.back();
+        live.pop_back();
+      }
+    }
+    same(step);
+    if (::testing::Test::HasFatalFailure()) return;
+  }
+}
+
+TEST_F(IndexModel, InlineOrdersBuildTheTreesTheComparatorBuilds) {
+  for (const KeyKind& k : kKinds) {
+    SameAsCalled<Ops16>(k, 61);
+    SameAsCalled<Ops32>(k, 62);
+    if (HasFatalFailure()) return;
+  }
+}
+
 }  // namespace
 }  // namespace orvanta_test
