@@ -93,6 +93,9 @@ static_assert(sizeof(ResolveMemo) == 64);
 constexpr u32 kResolveMemoRows = 8;
 [[gnu::tls_model("initial-exec")]] inline thread_local ResolveMemo tResolveMemo[kResolveMemoRows];
 
+// The tick, read once after the last test: nothing holds it across them.
+inline u32 Tick() { return __atomic_load_n(&SyKi_l.Tick, __ATOMIC_RELAXED); }
+
 inline u64 MemoKey(u32 id, u32 kind) { return (u64)kind << 32 | id; }
 inline ResolveMemo& MemoOf(u32 id, u32 kind) { return tResolveMemo[(id ^ kind) & (kResolveMemoRows - 1)]; }
 
@@ -190,18 +193,16 @@ inline u8* ResolveKept(u32 t, u32 id, u32 kind, u32 touch) {
   const u32 lane = (kind >> 2) & 7, sub = kind & 3;
   if (lane == 0) return nullptr;
   const ResolveMemo& m = MemoOf(id, kind);
-  if (m.Key != MemoKey(id, kind)) [[unlikely]]
+  // One test for both: another resolution kept here, or a block changed.
+  if ((m.Key ^ MemoKey(id, kind)) | (m.Changes ^ KuTi__Changes())) [[unlikely]]
     return nullptr;
-  if (m.Changes != KuTi__Changes()) [[unlikely]]
-    return nullptr;
-  const u32 tick = __atomic_load_n(&SyKi_l.Tick, __ATOMIC_RELAXED);
   const u32 g = TxVx_Index(id);
 
   if (sub == 0) {
     const ResidentBlock records = ReadBlock(m.Records);
     if (!records.Data || PastMost(g, records.Most)) [[unlikely]]
       return nullptr;
-    StampAt(records.Data, tick, 1);
+    StampAt(records.Data, Tick(), 1);
     return At(records, g);
   }
 
@@ -213,7 +214,7 @@ inline u8* ResolveKept(u32 t, u32 id, u32 kind, u32 touch) {
     const ResidentBlock b = ReadBlock(TxKo_KuTi(m.Record, sub));
     if (!b.Data || PastMost(t, b.Most)) [[unlikely]]
       return nullptr;
-    StampAt(b.Data, tick, touch);
+    StampAt(b.Data, Tick(), touch);
     return At(b, t);
   }
 
@@ -239,6 +240,7 @@ inline u8* ResolveKept(u32 t, u32 id, u32 kind, u32 touch) {
   if (!items.Data || PastMost(t + first, items.Most)) [[unlikely]]
     return nullptr;
   u8* item = At(items, t + first);
+  const u32 tick = Tick();
   StampAt(types.Data, tick, 1);
   StampAt(groups.Data, tick, 0);
   StampAt(items.Data, tick, touch);
