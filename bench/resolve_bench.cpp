@@ -46,6 +46,7 @@ struct BenchStore {
     for (u32 i = 0; i < kItems; ++i) Map[(u64)kCollection << 32 | i] = items + 16 * i;
     for (u32 j = 0; j <= kMembers; ++j) Map[(u64)kType << 32 | j] = &fields[j];
     SyKi_l.PackageRegistry = &Registry;
+    KuTi__Changed();  // laid out by hand: nothing kept of an earlier store may be used
   }
   ~BenchStore() { SyKi_l.PackageRegistry = nullptr; }
 };
@@ -72,8 +73,8 @@ void BM_ResolveFieldDescriptor(benchmark::State& state) {
 }
 BENCHMARK(BM_ResolveFieldDescriptor);
 
-// The same fetches as the store's own callers make them: the resident path
-// inlined (ResolveResident.h), the resolver out of line.
+// The same fetches as the store's own callers make them: the kept resolution
+// inlined (ResolveResident.h), the walk and the resolver out of line.
 void BM_ResolveItemInline(benchmark::State& state) {
   BenchStore s;
   HriKx_v ctx{};

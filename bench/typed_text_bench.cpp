@@ -91,6 +91,7 @@ struct TextStore {
     u64* slots = (u64*)Give(&Lanes[kViews].JxKz_KuTi, 82 * 8, 1);
     slots[HRE7_VIEW_FORMATS + kFormatIndex] = DruVy_Make(kTexts, 0);
     SyKi_l.PackageRegistry = &Registry;
+    KuTi__Changed();  // laid out by hand: nothing kept of an earlier store may be used
   }
   ~TextStore() { SyKi_l.PackageRegistry = nullptr; }
 };

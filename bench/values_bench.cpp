@@ -67,6 +67,7 @@ struct ValueStore {
     memcpy(Give(&Lanes[kTexts].JxRe_KuTi, sizeof(JxRe__Ti_t), (u32)groups.size()), groups.data(),
            groups.size() * sizeof(JxRe__Ti_t));
     SyKi_l.PackageRegistry = &Registry;
+    KuTi__Changed();  // laid out by hand: nothing kept of an earlier store may be used
   }
   ~ValueStore() { SyKi_l.PackageRegistry = nullptr; }
   std::string Encoded(u32 group) {

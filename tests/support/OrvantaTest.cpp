@@ -52,6 +52,9 @@ void OrvantaEnv::SetUp() {
   SyKi_l.StdCapture = SyKi__StdCapture{-1, -1, -1, -1, -1, -1, 0, 0};
   SyKi_l.MoDz = &MoDz__Table;
   SyKi_l.StartClock = SyKi_l.MoDz->Monotonic();
+  // Tests lay stores out by hand, often at the addresses of an earlier test's:
+  // nothing a thread kept of an earlier store's resolutions may be used.
+  KuTi__Changed();
 }
 
 void OrvantaEnv::TearDown() {

@@ -25,6 +25,7 @@ TestBrain::TestBrain(u32 brain_number, u16 next_free, u16 base)
     package0->Collections.ElementSize = sizeof(JxKo__Ti_t);
     package0->Collections.Data = NoCollections.data() + KUTI_HEADER_BYTES;
     SyKi_l.PackageRegistry = &Registry;
+    KuTi__Changed();  // a registry replaced: nothing kept of the earlier one may be used
     OwnsRegistry = true;
   }
 }

@@ -213,5 +213,6 @@ u32 Hrx1_To__JyKo__Seed(HriKx_v* ctx, u32 pool_index) {
     t->Size = row.Size;
     t->Flags = row.Flags;
   }
+  KuTi__Changed();  // records written in place
   return 0;
 }

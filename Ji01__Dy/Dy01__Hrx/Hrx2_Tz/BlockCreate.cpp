@@ -6,8 +6,10 @@
 #include "Hrz5_Ki.h"
 #include "RecordStore.h"
 
-ORV_API u32 KuTi__Chz_Yz(HriKx_v* ctx, KuTi* d, const KuTi__Pair* pair, u16 flags, u32 base_size, u32 used,
-                         u32 capacity, const TaDx* layout, u32 pool_index) {
+namespace {
+
+u32 Create(HriKx_v* ctx, KuTi* d, const KuTi__Pair* pair, u16 flags, u32 base_size, u32 used, u32 capacity,
+           const TaDx* layout, u32 pool_index) {
   d->TypeRecord = d->FirstField = d->ValueField = nullptr;
   d->PrefixOffset = d->NodeOffset = d->Part8Offset = d->Part16Offset = 0;
   d->TuKz__Ge_su = d->KeyDistance = 0;
@@ -65,4 +67,14 @@ ORV_API u32 KuTi__Chz_Yz(HriKx_v* ctx, KuTi* d, const KuTi__Pair* pair, u16 flag
   if (u32 r = KuTi__HrxChz_Yz(ctx, d, pair)) return r;
   if (KiTo_VeJy(pair->Kind) == 0 && d->Data) memset(d->Data, 0, (u64)capacity * s);
   return 0;
+}
+
+}  // namespace
+
+// Every way out has changed the descriptor (its counts at least).
+ORV_API u32 KuTi__Chz_Yz(HriKx_v* ctx, KuTi* d, const KuTi__Pair* pair, u16 flags, u32 base_size, u32 used,
+                         u32 capacity, const TaDx* layout, u32 pool_index) {
+  const u32 r = Create(ctx, d, pair, flags, base_size, used, capacity, layout, pool_index);
+  KuTi__Changed();
+  return r;
 }

@@ -32,9 +32,8 @@ u32 Policy(const KuTi* d, u32 id) {
   return (h->Policy[KuTi_PolicySlot(d->Flags)].Word >> (3 * s)) & 7;
 }
 
-}  // namespace
-
-ORV_API u32 KuTi__HrxChz_Yz(HriKx_v* ctx, KuTi* d, const KuTi__Pair* pair) {
+// The chunk of d's capacity; d->Data is the new memory or null.
+u32 Take(HriKx_v* ctx, KuTi* d, const KuTi__Pair* pair) {
   if (d->HrxKuHi == 0) {
     d->Data = nullptr;
     return 0;
@@ -72,6 +71,16 @@ ORV_API u32 KuTi__HrxChz_Yz(HriKx_v* ctx, KuTi* d, const KuTi__Pair* pair) {
   return 0;
 }
 
+}  // namespace
+
+u64 KuTi__Changes_l = 1;
+
+ORV_API u32 KuTi__HrxChz_Yz(HriKx_v* ctx, KuTi* d, const KuTi__Pair* pair) {
+  const u32 r = Take(ctx, d, pair);
+  KuTi__Changed();
+  return r;
+}
+
 ORV_API u8* Hrx6_Ku__KuTi__ChzFo_p(HriKx_v* ctx, KuTi* d, u32 kind_word, u32 id, void*, u32 capacity) {
   d->HrxKuHi = capacity;
   const KuTi__Pair pair{id, kind_word};
@@ -105,6 +114,8 @@ ORV_API u32 KuTi__KxChoTx__Yz_q(HriKx_v* ctx, KuTi* d, const KuTi__Pair* pair) {
     if (r == 0 && d->StoredSize && Hrx3_Gu__VaTu__HroDe_wu(d->Data, d->StoredSize) != d->StoredCrc)
       r = ORV_WRONG_KIND;
   }
+  // The loaded bytes may be records, with descriptors of their own.
+  KuTi__Changed();
   if (r) {
     Sma__TxVy(ctx, 117, pair, "Failed KuTi Load");
     Hrx2_Tz__SetStatus(ctx, (i32)r);
@@ -112,7 +123,10 @@ ORV_API u32 KuTi__KxChoTx__Yz_q(HriKx_v* ctx, KuTi* d, const KuTi__Pair* pair) {
   return r;
 }
 
+// Counts as a change even for a block without memory: a record destroy gives
+// its blocks back through here before it clears the record's name.
 ORV_API void KuTi__HrxChx(HriKx_v* ctx, KuTi* d) {
+  KuTi__Changed();
   if (!d->HrxKuHi || !d->Data) return;
   Hrx6_Ku__BreKo* pool = Hrx6_Ku__BreKo_p(d->PoolIndex);
   if (!pool) {
@@ -127,4 +141,5 @@ ORV_API void KuTi__HrxChx(HriKx_v* ctx, KuTi* d) {
 ORV_API void Hrx6_Ku__KuTi__Chx(HriKx_v* ctx, KuTi* d) {
   KuTi__HrxChx(ctx, d);
   memset(d, 0, sizeof *d);
+  KuTi__Changed();
 }

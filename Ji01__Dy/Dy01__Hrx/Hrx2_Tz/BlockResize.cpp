@@ -12,7 +12,7 @@ namespace {
 
 constexpr u32 kNoCount = 0xFFFFFFFFu;
 
-u32 Resize(HriKx_v* ctx, KuTi* d, u32 n, const KuTi__Pair* pair, u32 count) {
+u32 Move(HriKx_v* ctx, KuTi* d, u32 n, const KuTi__Pair* pair, u32 count) {
   if ((u64)d->ElementSize * n > KUTI_MAX_BYTES) return ORV_WRONG_KIND;
   if (d->HrxKuHi == 0) {
     d->HrxKuHi = n;
@@ -51,6 +51,13 @@ u32 Resize(HriKx_v* ctx, KuTi* d, u32 n, const KuTi__Pair* pair, u32 count) {
   if (old.Data) Hrx2_Tz__StackRepair(ctx, old.Data, (u64)old.ElementSize * old.Most);
   if (old.Data && old.HrxKuHi) KuTi__HrxChx(ctx, &old);
   return 0;
+}
+
+// Every way out may have moved the block or changed its counts.
+u32 Resize(HriKx_v* ctx, KuTi* d, u32 n, const KuTi__Pair* pair, u32 count) {
+  const u32 r = Move(ctx, d, n, pair, count);
+  KuTi__Changed();
+  return r;
 }
 
 }  // namespace
@@ -96,4 +103,5 @@ ORV_API void KuTi__Cho(void*, KuTi* destination, const KuTi* source) {
   destination->Most = k;
   destination->Fo = k < source->Fo ? k : source->Fo;
   Hrx6_Ku__FuChyNy__FrzBroVx16(KuTi_Header(destination), KuTi_Header(source), 16);
+  KuTi__Changed();  // the copied elements may be records
 }

@@ -238,6 +238,7 @@ u32 Hrx2_Tz__TxKu__SyKwi__JxTrz(HriKx_v* caller) {
   Hrx2_Tz__BriKo__VzChy(ctx, store, TxKu__SyKwi_k);
   store->Collections = records;
   Policy5(&packages->JxKz_KuTi);
+  KuTi__Changed();  // a new registry and package row
 
   // Step 9: the host text; every later text is interned here.
   JxKo__Ti_t* text = Record(&records, SYKWI_TEXT);

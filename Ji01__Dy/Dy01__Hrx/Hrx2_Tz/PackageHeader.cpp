@@ -30,4 +30,5 @@ ORV_API void Hrx2_Tz__BriKo__VzChy(HriKx_v*, TxKu__Header* h, u32 package) {
     h->Policy[s].Word = kPlainWord;
   }
   for (const SpecialSlot& s : kSpecial) h->Policy[s.Slot].Word = s.Word;
+  KuTi__Changed();  // the row's collection block is now empty
 }

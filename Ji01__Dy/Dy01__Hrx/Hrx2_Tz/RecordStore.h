@@ -225,6 +225,18 @@ inline void KuTi__Stamp(KuTi__BlockHeader* h, u32 tick, u32 touch) {
 }
 inline u32 KuTi__LastUse(const KuTi__BlockHeader* h) { return __atomic_load_n(&h->LastUse, __ATOMIC_RELAXED); }
 
+// The block change count: raised by every writer that gives a block memory,
+// takes it back or moves it, lays its elements out anew, installs a package
+// row or replaces the registry, and by every record destroy (it gives the
+// record's blocks back). While it holds a value, the descriptors and records
+// that a resolution passed through stay where they were, so a resolution
+// remembered under that value reaches the same places (ResolveResident.h).
+// Raised as an atomic add (writers under different gates must not lose a
+// raise), read relaxed like the stamps.
+ORV_API u64 KuTi__Changes_l;
+inline void KuTi__Changed() { __atomic_fetch_add(&KuTi__Changes_l, 1, __ATOMIC_RELAXED); }
+inline u64 KuTi__Changes() { return __atomic_load_n(&KuTi__Changes_l, __ATOMIC_RELAXED); }
+
 // A block's identifier pair: the owner's TxVx and the kind word.
 struct KuTi__Pair {
   u32 Id;

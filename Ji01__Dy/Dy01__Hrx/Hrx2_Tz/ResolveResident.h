@@ -7,6 +7,13 @@
 // stamped: a stamp is a byte store that may alias anything, and a field read
 // again after one would be loaded again. Blocks are stamped only once every
 // test has passed, so a fallback leaves nothing the resolver would not write.
+//
+// A thread keeps its last few resident resolutions (ResolveMemo): the
+// descriptors and records the walk from the registry passed through. They
+// stay where they are while the block change count (RecordStore.h) holds the
+// value read before the walk, so a kept resolution skips the walk; every
+// bound, the destroyed mark, the type's group reference, the group's range
+// and the element's own block are still read and tested as the walk does.
 #pragma once
 
 #include <string.h>
@@ -68,21 +75,49 @@ inline const KuTi* LaneItems(const ResidentBlock& lanes, u32 lane) {
   return &((const JxKo__Ti_t*)At(lanes, lane))->JxKz_KuTi;
 }
 
-// The element of (t, id, kind) when everything is resident, else null. The
+// What a resolution of (kind, id) passed through, kept by the thread that
+// made it. Kept per thread, not in the brain context (whose size the brain
+// table fixes): a resident resolution does not depend on the context. One
+// cache line each.
+struct alignas(64) ResolveMemo {
+  u64 Key;                   // kind << 32 | id; 0 = nothing kept (lane 0 never is)
+  u64 Changes;               // the block change count read before the walk
+  const KuTi* Records;       // the lane's records (lane 7: the type records)
+  u8* Record;                // the record (sub-blocks)
+  const KuTi* Collections;   // lane 7: the records of the group's collection
+  const JxKo__Ti_t* Collection;  // lane 7: that collection
+  Hrx0_Ta__ElementRef Group;     // lane 7: the type's group reference
+};
+static_assert(sizeof(ResolveMemo) == 64);
+
+constexpr u32 kResolveMemoRows = 8;
+[[gnu::tls_model("initial-exec")]] inline thread_local ResolveMemo tResolveMemo[kResolveMemoRows];
+
+// The tick, read once after the last test: nothing holds it across them.
+inline u32 Tick() { return __atomic_load_n(&SyKi_l.Tick, __ATOMIC_RELAXED); }
+
+inline u64 MemoKey(u32 id, u32 kind) { return (u64)kind << 32 | id; }
+inline ResolveMemo& MemoOf(u32 id, u32 kind) { return tResolveMemo[(id ^ kind) & (kResolveMemoRows - 1)]; }
+
+// The element of (t, id, kind) when everything is resident, else null; on
+// success *keep holds what a later resolution of (kind, id) can skip. The
 // tick is read once, and a type's three blocks are stamped together after
 // the last test, so that no stamp makes the compiler load a field again.
-inline u8* ResolveResident(u32 t, u32 id, u32 kind, u32 touch) {
+inline u8* ResolveResident(u32 t, u32 id, u32 kind, u32 touch, ResolveMemo* keep) {
   const u32 lane = (kind >> 2) & 7, sub = kind & 3;
   if (lane == 0) return nullptr;
+  const u64 changes = KuTi__Changes();
   const u32 tick = __atomic_load_n(&SyKi_l.Tick, __ATOMIC_RELAXED);
   const ResidentBlock lanes = ResidentLanes(id);
   if (!lanes.Data || lane >= lanes.Most) [[unlikely]]
     return nullptr;
-  const ResidentBlock records = ReadBlock(LaneItems(lanes, lane));
+  const KuTi* records_block = LaneItems(lanes, lane);
+  const ResidentBlock records = ReadBlock(records_block);
   const u32 g = TxVx_Index(id);
   if (!records.Data) [[unlikely]]
     return nullptr;
   u8* record = At(records, g);
+  *keep = {MemoKey(id, kind), changes, records_block, record, nullptr, nullptr, 0};
 
   if (sub == 0) {
     if (PastMost(g, records.Most)) [[unlikely]]
@@ -120,13 +155,17 @@ inline u8* ResolveResident(u32 t, u32 id, u32 kind, u32 touch) {
     if (!collection_lanes.Data || (u32)Tx_KyJy__Jx__Jx >= collection_lanes.Most) [[unlikely]]
       return nullptr;
   }
-  const ResidentBlock collections = ReadBlock(LaneItems(collection_lanes, Tx_KyJy__Jx__Jx));
+  const KuTi* collections_block = LaneItems(collection_lanes, Tx_KyJy__Jx__Jx);
+  const ResidentBlock collections = ReadBlock(collections_block);
   const u32 cg = TxVx_Index(collection);
   if (!collections.Data || cg >= collections.Most) [[unlikely]]
     return nullptr;
   const JxKo__Ti_t* c = (const JxKo__Ti_t*)At(collections, cg);
   if (!TxKo_Named(c)) [[unlikely]]
     return nullptr;
+  keep->Collections = collections_block;
+  keep->Collection = c;
+  keep->Group = ref;
   const ResidentBlock groups = ReadBlock(&c->JxRe_KuTi);
   if (!groups.Data || PastMost((u32)ref, groups.Most)) [[unlikely]]
     return nullptr;
@@ -144,6 +183,70 @@ inline u8* ResolveResident(u32 t, u32 id, u32 kind, u32 touch) {
   return item;
 }
 
+// The same resolution through what this thread kept of an earlier one of
+// (kind, id), when the block change count has not moved since: the walk's
+// tests on what may change without a block change (Most bounds, the
+// destroyed mark, the group reference, the group, the element's block), its
+// stamps and its result; null when nothing is kept or a test fails, and the
+// caller walks.
+inline u8* ResolveKept(u32 t, u32 id, u32 kind, u32 touch) {
+  const u32 lane = (kind >> 2) & 7, sub = kind & 3;
+  if (lane == 0) return nullptr;
+  const ResolveMemo& m = MemoOf(id, kind);
+  // One test for both: another resolution kept here, or a block changed.
+  if ((m.Key ^ MemoKey(id, kind)) | (m.Changes ^ KuTi__Changes())) [[unlikely]]
+    return nullptr;
+  const u32 g = TxVx_Index(id);
+
+  if (sub == 0) {
+    const ResidentBlock records = ReadBlock(m.Records);
+    if (!records.Data || PastMost(g, records.Most)) [[unlikely]]
+      return nullptr;
+    StampAt(records.Data, Tick(), 1);
+    return At(records, g);
+  }
+
+  if (lane != 7) {
+    if (g >= m.Records->Most) [[unlikely]]
+      return nullptr;
+    if (!TxKo_Named(m.Record)) [[unlikely]]
+      return nullptr;
+    const ResidentBlock b = ReadBlock(TxKo_KuTi(m.Record, sub));
+    if (!b.Data || PastMost(t, b.Most)) [[unlikely]]
+      return nullptr;
+    StampAt(b.Data, Tick(), touch);
+    return At(b, t);
+  }
+
+  const ResidentBlock types = ReadBlock(m.Records);
+  if (!types.Data || PastMost(g, types.Most)) [[unlikely]]
+    return nullptr;
+  const Hrx0_Ta__ElementRef ref = ((const JyKo__Ti_t*)m.Record)->Groups[sub - 1];
+  if (ref != m.Group) [[unlikely]]
+    return nullptr;
+  if (TxVx_Index((u32)(ref >> 32)) >= m.Collections->Most) [[unlikely]]
+    return nullptr;
+  const JxKo__Ti_t* c = m.Collection;
+  if (!TxKo_Named(c)) [[unlikely]]
+    return nullptr;
+  const ResidentBlock groups = ReadBlock(&c->JxRe_KuTi);
+  if (!groups.Data || PastMost((u32)ref, groups.Most)) [[unlikely]]
+    return nullptr;
+  const JxRe__Ti_t* group = (const JxRe__Ti_t*)At(groups, (u32)ref);
+  const u32 first = group->FirstItem;
+  if (PastMost(t, group->ItemCount)) [[unlikely]]
+    return nullptr;
+  const ResidentBlock items = ReadBlock(&c->JxKz_KuTi);
+  if (!items.Data || PastMost(t + first, items.Most)) [[unlikely]]
+    return nullptr;
+  u8* item = At(items, t + first);
+  const u32 tick = Tick();
+  StampAt(types.Data, tick, 1);
+  StampAt(groups.Data, tick, 0);
+  StampAt(items.Data, tick, touch);
+  return item;
+}
+
 // The resolver proper, for what must be loaded or reported; out of line and
 // cold so that an inlined fetch keeps only the resident path.
 [[gnu::noinline, gnu::cold]] inline void* FetchLoading(HriKx_v* ctx, u32 t, u32 id, u32 type, u32 kind, u32 touch) {
@@ -151,13 +254,24 @@ inline u8* ResolveResident(u32 t, u32 id, u32 kind, u32 touch) {
   return TxKu__ToVy__Resolve(ctx, &r, touch);
 }
 
-// A typed fetch for callers inside the store: the resident path inlined into
-// the caller, the resolver when anything must be loaded or reported. The
-// result is the exported fetch's.
-inline void* Fetch(HriKx_v* ctx, u32 t, u32 id, u32 type, u32 kind, u32 touch) {
-  if (u8* p = ResolveResident(t, id, kind, touch)) [[likely]]
+// The walk, kept for the next resolution of (kind, id) when it succeeds; the
+// resolver when anything must be loaded or reported.
+[[gnu::noinline]] inline void* FetchWalking(HriKx_v* ctx, u32 t, u32 id, u32 type, u32 kind, u32 touch) {
+  ResolveMemo keep;
+  if (u8* p = ResolveResident(t, id, kind, touch, &keep)) [[likely]] {
+    MemoOf(id, kind) = keep;
     return p;
+  }
   return FetchLoading(ctx, t, id, type, kind, touch);
+}
+
+// A typed fetch for callers inside the store: a kept resolution inlined into
+// the caller, the walk and the resolver out of line. The result is the
+// exported fetch's.
+inline void* Fetch(HriKx_v* ctx, u32 t, u32 id, u32 type, u32 kind, u32 touch) {
+  if (u8* p = ResolveKept(t, id, kind, touch)) [[likely]]
+    return p;
+  return FetchWalking(ctx, t, id, type, kind, touch);
 }
 
 }  // namespace hrx2_tz

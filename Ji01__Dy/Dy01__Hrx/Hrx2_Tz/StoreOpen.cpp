@@ -236,6 +236,7 @@ ORV_API u32 Hrx2_Tz__TxKu__Open(HriKx_v* ctx, u32 package) {
   } else {
     // Installed only now: the row is the scratch header with the loaded array.
     memcpy(h, &o->S, sizeof *h);
+    KuTi__Changed();
     if (SyKi_l.Flags & 1) {
       Hrx2_Tz__KuTi__TaFu_t it{};
       it.Id = TxVx_Make(package, 0);

@@ -122,6 +122,7 @@ u32 Run(Saving* s) {
     u8* data = h->Collections.Data;
     memcpy(&h->Collections, &one->JxKz_KuTi, sizeof(KuTi));
     h->Collections.Data = data;
+    KuTi__Changed();
     TxKu__Header out;
     memcpy(&out, h, sizeof out);
     out.Collections.TypeRecord = out.Collections.FirstField = out.Collections.ValueField = nullptr;

@@ -119,4 +119,5 @@ ORV_API void Hrx6_Ku__BreKo__Chx(Hrx6_Ku__BreKo* pool) {
   free(pool->Memory);
   pool->Memory = nullptr;
   pool->Usable = 0;
+  KuTi__Changed();  // every block with memory here has lost it
 }

@@ -126,6 +126,7 @@ static u32 Release(HriKx_v* ctx, Hrx6_Ku__BreKo* pool, KuTi__BlockHeader* chunk)
   chunk->Owner = 0;
   chunk->OwnerKind = 0;
   Hrx6_Ku__VuYz__Cha(ctx, pool, level, HRX6_TIHO, chunk, offset, bytes);
+  KuTi__Changed();  // its owner's descriptor has lost its memory
   return bytes;
 }
 
