@@ -30,6 +30,7 @@ u32 KriChe__Jx_Chz__TiHo__Jx(HriKx_v* ctx, const char* short_name, const char* t
   JxKo__Ti_t* collections = hrx0_ta::CollectionRecord(ctx, base | 1);
   if (!collections) return 0;
   package->Collections = collections->JxKz_KuTi;
+  KuTi__Changed();  // kept resolutions must not trust the header's old copy
   if (KriChe__Jx__VzChy__TiHo__Yz_q(ctx, id, short_name, title, description, item_type, item_size, super_capacity,
                                     group_capacity, item_capacity, super, group, item))
     return 0;

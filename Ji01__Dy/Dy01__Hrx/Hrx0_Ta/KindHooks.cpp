@@ -28,7 +28,10 @@ u32 Mark(HriKx_v* ctx, Hrx0_Ta__Cursor* cursor) {
 void RefreshHeader(const Hrx0_Ta__Cursor* cursor) {
   if (!cursor || !cursor->Block) return;
   if (TxKu__Header* h = Hrx2_Tz__TxKu_p(TxVx_Package(cursor->ElementBlock.TxVx)))
+  {
     memcpy(&h->Collections, cursor->Block, sizeof(KuTi));
+    KuTi__Changed();  // kept resolutions must not trust the header's old copy
+  }
 }
 
 // Gives each sub-block's memory back to its pool (pool gate in A.2 for the
