@@ -71,6 +71,9 @@ void RecordingEnv::SetUp() {
   Launch.Log = RecordLog;
   SyKi_l.MoDz = &Launch;
   ClearLog();
+  // A fatal an earlier test provoked on purpose is not this test's.
+  std::lock_guard<std::mutex> lock(LogMutex());
+  FatalRecords().clear();
 }
 
 std::vector<FatalRecord>& FatalRecords() {

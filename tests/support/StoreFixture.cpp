@@ -1,5 +1,6 @@
 #include "StoreFixture.h"
 
+#include <malloc.h>
 #include <stdlib.h>
 #include <string.h>
 
@@ -80,6 +81,11 @@ void StoreFixture::MakePackage(u32 n) {
 
 void StoreFixture::SetUp() {
   RecordingEnv::SetUp();
+  // Every test's pool is fresh memory, as in a new process: without a fixed
+  // threshold the allocator hands the next test the heap memory the last
+  // test's pool left, and records the fixture never writes would carry that
+  // test's bytes (gates, block descriptors) into this one.
+  mallopt(M_MMAP_THRESHOLD, 1 << 20);
   Hri1_Sz__HriKx__Ya(&Brain, 2);
   SyKi_l.Tick = 3;
   // The pool registry: two 76-byte rows (row 0 unused) on the heap; the pool

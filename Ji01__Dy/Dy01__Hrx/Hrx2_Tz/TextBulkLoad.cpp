@@ -1,106 +1,117 @@
-// Filling a collection with named records through the operations, so that
-// the collection's order, hooks and block operation see every record as any
-// other add would: a cursor is made on the block by the append operation,
-// its result pair {slot, index} names the new element, and the append runs
-// once per row. The names are interned into the text collection.
+// Filling a collection with named records through the collection operations,
+// so that the collection's order, hooks and block operation see every record
+// as any other add would: a cursor is made on the block (2,3), the cursor's
+// result pair {value slot, index} names the value, and the add (2,21) copies
+// it in, once per row. The names are interned into the text collection.
+//
+// The loader works inside a topic of its own, so that closing it leaves the
+// caller's topic as it was, and drops each row's slots before the next row,
+// so that a long table does not fill the working stack.
 #include <string.h>
 
 #include "Hri1_Sz.h"
 #include "Hrx0_Ta.h"
 #include "Hrx1_To.h"
-#include "Hrx5_Ji.h"
+#include "OperationSteps.h"
 #include "Resolution.h"
 #include "TextValues.h"
 
+using namespace hrx0_ta;
+
 namespace {
 
-constexpr u32 kReferenceType = 167, kGroupType = JXRE_TYPE, kCursorType = 543;
-constexpr u32 kCloseRow = 4, kCloseColumn = 6;
 constexpr u32 kRowHeader = 8;  // the name pointer in front of each row's record bytes
-
-struct Loader {
-  HriKx_v* Ctx;
-  ToVy References[2];  // the block references pushed (outside data of their slots)
-  u32 Pushed = 0;
-
-  // Pushes a reference to a block, runs the append operation and answers the
-  // cursor it leaves on top; none (status 28, error operation) otherwise.
-  Hrx0_Ta__Cursor* Append(const ToVy& block) {
-    ToVy* r = &References[Pushed++ & 1];
-    *r = block;
-    const u16 n = Hri1_Sz__JzSpyCha__Te_KoVy__JzSpy_w(Ctx, kReferenceType, r);
-    if (!n && Ctx->Status) return nullptr;
-    Ctx->TopicFrame->CurrentSlot = n;
-    Hrx5_Ji__JiWxTra__TxTi__Gru(Ctx, DRUVY_LOAD_APPEND_ROW, DRUVY_LOAD_APPEND_COLUMN);
-    return Result();
-  }
-  Hrx0_Ta__Cursor* Result() {
-    JzNz__Ti_t* f = Ctx->TopicFrame;
-    JzSpy__Ti_t* top = f->NextFree ? Hri1_Sz__JzSpy_p(Ctx, f->NextFree - 1u) : nullptr;
-    if (!top || !top->TypeRecord || top->TypeRecord->JyNy_wJy != kCursorType || !top->Data) {
-      Hrx5_Ji__ErrorVerb(Ctx, ORV_SLOT_WRONG_TYPE);
-      return nullptr;
-    }
-    return (Hrx0_Ta__Cursor*)top->Data;
-  }
-  u16 Top() const { return (u16)(Ctx->TopicFrame->NextFree - 1u); }
-};
 
 u32 LastIndex(const KuTi& b) { return b.Fo ? b.Fo - 1 : 0; }
 
-}  // namespace
+JxKo__Ti_t* Target(HriKx_v* ctx, u32 id) { return (JxKo__Ti_t*)TxKu_TxVx__TxKo_p(ctx, Tx_TiJy__JxKo_k, id, 1); }
 
-void Hrx2_Tz__Cha__JxRe_JxKz__DruVy__TaBrz(HriKx_v* ctx, u32 text_collection, u32 target, u32 item_type,
-                                           const void* rows, u32 stride, u32 item_size, u32 count) {
-  if (!ctx || !ctx->TopicFrame || !ctx->Slots || (count && !rows)) return;
-  JzNz__Ti_t* f = ctx->TopicFrame;
-  const u16 remembered = f->CurrentSlot;
-  Loader l{ctx, {}};
-  JxKo__Ti_t* c = (JxKo__Ti_t*)TxKu_TxVx__TxKo_p(ctx, Tx_TiJy__JxKo_k, target, 1);
-  if (!c) {
-    f->CurrentSlot = remembered;
-    return;
-  }
-  const bool items_grouped = c->JxKz_KuTi.Ta.LayoutBits & 0x20;
-  const bool groups_grouped = c->JxRe_KuTi.Ta.LayoutBits & 0x20;
-  if (items_grouped) {
-    const ToVy groups = groups_grouped ? ToVy{LastIndex(c->JxWy_KuTi), target, {1, 0x405}}
-                                       : ToVy{0, target, {1, 0x404}};
-    Hrx0_Ta__Cursor* cursor = l.Append(groups);
-    if (!cursor) return;
-    const u16 cursor_slot = l.Top();
-    const u16 g = Hri1_Sz__JzSpyCha__JzTe__JzSpy_w(ctx, kGroupType, nullptr);
-    if (!g) return;
-    cursor = (Hrx0_Ta__Cursor*)Hri1_Sz__JzSpy_p(ctx, cursor_slot)->Data;
-    cursor->ElementSlot = g;
-    cursor->Current = LastIndex(c->JxRe_KuTi);
-  }
-  const ToVy items = items_grouped ? ToVy{LastIndex(c->JxRe_KuTi), target, {1, 0x506}} : ToVy{0, target, {1, 0x504}};
-  if (!l.Append(items)) return;
-  const u16 cursor_slot = l.Top();
-  const u16 s = Hri1_Sz__JzSpyCha__JzTe__JzSpy_w(ctx, item_type, nullptr);
-  if (!s) return;
-  for (u32 i = 0; i < count; ++i) {
+// The block a new group goes to: the last super-group when the groups are
+// grouped, else the record's group block.
+ToVy GroupBlock(HriKx_v* ctx, const JxKo__Ti_t* c, u32 id) {
+  if ((c->JxRe_KuTi.Ta.LayoutBits & 0x20) && c->JxWy_KuTi.Fo)
+    return ToVy{c->JxWy_KuTi.Fo - 1, id, {JXWY_TYPE, Tx_TiJy__JxWy_k}};
+  ToVy r{0, id, {0, 0x0404}};
+  r.Brz_NoVy.TiNy_wJy = Hrx2_Tz__ToVy__JyFy_w(ctx, &r);
+  return r;
+}
+
+// The block a new item goes to: the last group when the items are grouped,
+// else the record's item block.
+ToVy ItemBlock(HriKx_v* ctx, const JxKo__Ti_t* c, u32 id) {
+  if ((c->JxKz_KuTi.Ta.LayoutBits & 0x20) && c->JxRe_KuTi.Fo)
+    return ToVy{c->JxRe_KuTi.Fo - 1, id, {JXRE_TYPE, Tx_TiJy__JxRe_k}};
+  ToVy r{0, id, {0, 0x0504}};
+  r.Brz_NoVy.TiNy_wJy = Hrx2_Tz__ToVy__JyFy_w(ctx, &r);
+  return r;
+}
+
+void AddAfter(HriKx_v* ctx, u16 cursor_slot, u16 value, u32 after) {
+  Hrx0_Ta__Cursor* cursor = (Hrx0_Ta__Cursor*)Slot(ctx, cursor_slot)->Data;
+  cursor->ElementSlot = value;
+  cursor->Current = after;
+  MakeCurrent(ctx, cursor_slot);
+  Run(ctx, HRX0_TA_OP_ADD);
+}
+
+// The rows, once the cursor on the item block stands in cursor_slot. Stops
+// at the first failed add: the next add would meet its status.
+void Rows(HriKx_v* ctx, u32 text_collection, u32 id, u32 item_type, u16 cursor_slot, const void* rows, u32 stride,
+          u32 item_size, u32 count) {
+  const u16 value = Hri1_Sz__JzSpyCha__JzTe__JzSpy_w(ctx, item_type, nullptr);
+  if (!value) return;
+  u32 size = 0, flags = 0;
+  if (Hrx1_To__JyKo__Frz(ctx, item_type, &size, &flags, nullptr) != ORV_OK) size = 0;
+  const u32 copied = item_size < size ? item_size : size;
+  Run(ctx, HRX0_TA_OP_OPEN);
+  const u16 row_base = NextFree(ctx);
+  for (u32 i = 0; i < count && ctx->Status == 0; ++i) {
     const u8* row = (const u8*)rows + (u64)i * stride;
-    JzSpy__Ti_t* slot = Hri1_Sz__JzSpy_p(ctx, s);
-    u8* item = (u8*)slot->Data;
+    u8* item = (u8*)Slot(ctx, value)->Data;
     if (!item) break;
-    memcpy(item, row + kRowHeader, item_size);
+    memcpy(item, row + kRowHeader, copied);
     // The item's first word is its name: a text of the text collection.
     const char* name;
     memcpy(&name, row, sizeof name);
     u64 text = DruVy_Make(text_collection, 0);
     Hrx2_Tz__DruVy__Cha__NxDy_Utf8_2048(ctx, &text, name ? name : "");
-    memcpy(item, &text, sizeof text);
-    Hrx0_Ta__Cursor* cursor = (Hrx0_Ta__Cursor*)Hri1_Sz__JzSpy_p(ctx, cursor_slot)->Data;
-    cursor->ElementSlot = s;
-    cursor->Current = LastIndex(c->JxKz_KuTi);
-    f->CurrentSlot = cursor_slot;
-    Hrx5_Ji__JiWxTra__TxTi__Gru(ctx, DRUVY_LOAD_APPEND_ROW, DRUVY_LOAD_APPEND_COLUMN);
-    f->CurrentSlot = cursor_slot;
+    if (size >= sizeof text) memcpy(item, &text, sizeof text);
+    const JxKo__Ti_t* c = Target(ctx, id);
+    AddAfter(ctx, cursor_slot, value, c ? LastIndex(c->JxKz_KuTi) : 0);
+    MakeCurrent(ctx, row_base - 1u);
+    Run(ctx, HRX0_TA_OP_UNWIND);
   }
-  f->CurrentSlot = remembered;
-  Hrx5_Ji__JiWxTra__TxTi__Gru(ctx, kCloseRow, kCloseColumn);
+  Run(ctx, HRX0_TA_OP_CLOSE);
+}
+
+}  // namespace
+
+void Hrx2_Tz__Cha__JxRe_JxKz__DruVy__TaBrz(HriKx_v* ctx, u32 text_collection, u32 target, u32 item_type,
+                                           const void* rows, u32 stride, u32 item_size, u32 count) {
+  if (!ctx || !ctx->TopicFrame || !ctx->Slots || !ctx->Mind || (count && !rows)) return;
+  const u16 remembered = ctx->TopicFrame->CurrentSlot;
+  const u8 depth = ctx->Mind->Depth;
+  Run(ctx, HRX0_TA_OP_OPEN);
+  const bool opened = ctx->Mind->Depth > depth;
+  const JxKo__Ti_t* c = Target(ctx, target);
+  u16 cursor_slot = 0;
+  bool ready = c != nullptr;
+  if (ready && (c->JxKz_KuTi.Ta.LayoutBits & 0x20)) {
+    ToVy groups = GroupBlock(ctx, c, target);
+    ready = CursorOn(ctx, &groups, &cursor_slot, HRX0_TA_OP_CURSOR) != nullptr;
+    const u16 group = ready ? Hri1_Sz__JzSpyCha__JzTe__JzSpy_w(ctx, JXRE_TYPE, nullptr) : 0;
+    ready = group != 0;
+    if (ready) AddAfter(ctx, cursor_slot, group, LastIndex(c->JxRe_KuTi));
+    ready = ready && ctx->Status == 0;
+  }
+  c = ready ? Target(ctx, target) : nullptr;
+  if (c) {
+    ToVy items = ItemBlock(ctx, c, target);
+    if (CursorOn(ctx, &items, &cursor_slot, HRX0_TA_OP_CURSOR))
+      Rows(ctx, text_collection, target, item_type, cursor_slot, rows, stride, item_size, count);
+  }
+  MakeCurrent(ctx, remembered);
+  if (opened) Run(ctx, HRX0_TA_OP_CLOSE);
 }
 
 void Hrx2_Tz__Cha__JxRe_JxKz__DruVy__TaBrz_Two(HriKx_v* ctx, u32 text_collection, u32 target, u32 item_type,

@@ -75,12 +75,13 @@ ORV_API u32 KriChe__Hrx2_Tz__DruVy__Chz__Cho_Utf8_Jx(HriKx_v* ctx, const char* s
 
 // ---- Bulk loading through the operations -------------------------------------------
 // Appends one named record per row (a pointer to its UTF-8 name, then the
-// record's bytes from byte 8) to the target collection through the append
-// operation, interning each name into the text collection; the item's first
-// u64 becomes its name's text reference. The append operation must leave a
+// record's bytes from byte 8) to the target collection through the collection
+// operations (cursor (2,3), add (2,21)), first a group when the items are
+// grouped, interning each name into the text collection; the item's first
+// u64 becomes its name's text reference. The cursor operation must leave a
 // collection cursor (type 543) on top; anything else sets status 28 and runs
-// the error operation.
-constexpr u32 DRUVY_LOAD_APPEND_ROW = 2, DRUVY_LOAD_APPEND_COLUMN = 3;
+// the error operation. The loader works in a topic of its own and closes it
+// on every path; it stops at the first add that fails.
 ORV_API void Hrx2_Tz__Cha__JxRe_JxKz__DruVy__TaBrz(HriKx_v* ctx, u32 text_collection, u32 target, u32 item_type,
                                                    const void* rows, u32 stride, u32 item_size, u32 count);
 ORV_API void Hrx2_Tz__Cha__JxRe_JxKz__DruVy__TaBrz_Two(HriKx_v* ctx, u32 text_collection, u32 target,

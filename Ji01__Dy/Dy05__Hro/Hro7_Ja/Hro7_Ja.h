@@ -214,9 +214,10 @@ ORV_API void Hro7_Ja__TxCho__JaKu__TaVe__Va(HriKx_v* ctx, u32 record, const u32*
 // collection the names are made in.
 ORV_API void Hro7_Ja__GridBuild(HriKx_v* ctx, u32 record, const u32* counts, const char* text, u32 length,
                                 u32 text_store);
-// Not yet built: the store of the names comes from the brain's work
-// situation, which does not exist yet (answers 0: names fall back to the
-// empty text); the record's packed frame counts have no place in its layout
-// so far. Both log "Fn STUB_ONLY".
+// The text collection the names are made in: the one of the editor the
+// brain's work situation names; 0 without an editor (the names then take the
+// fallback text).
 ORV_API u32 Hro7_Ja__NameStore(HriKx_v* ctx);
+// Not yet built: the record's packed frame counts have no place in its layout
+// so far (logs "Fn STUB_ONLY").
 ORV_API void Hro7_Ja__SignalFrameCounts(HriKx_v* ctx, void* record, u64 packed);

@@ -11,13 +11,6 @@ void Hro7_Ja__SignalPixelsWritten(HriKx_v* ctx, void*) {
   if (SyKi_l.MoDz) ORV_STUB_ONLY(ctx);
 }
 
-// The brain's work situation, which names the store of new frame names, is
-// not built yet.
-u32 Hro7_Ja__NameStore(HriKx_v* ctx) {
-  if (SyKi_l.MoDz) ORV_STUB_ONLY(ctx);
-  return 0;
-}
-
 // The packed frame counts (X, Y, Z, W in 16 bits each) have no offset yet.
 void Hro7_Ja__SignalFrameCounts(HriKx_v* ctx, void*, u64) {
   if (SyKi_l.MoDz) ORV_STUB_ONLY(ctx);

@@ -81,12 +81,11 @@ TEST_F(ItemTextSearch, AllStoresAnswerInStoreNumberOrder) {
 // A loaded store with fewer boxes holds no match: nothing is resolved there.
 TEST_F(ItemTextSearch, AStoreWithoutTheBoxAnswersNothing) {
   Make("x", "", "");
-  const size_t fatals = FatalRecords().size();
   const u32 boxes = Hrx2_Tz__TxKu_p(5)->Collections.Most;
   EXPECT_EQ(Hrx2_Tz__TxKu__TxVx_KrzHe_TeBrz(&Brain, 5, boxes, "x", nullptr, nullptr), 0u);
   EXPECT_EQ(Hrx2_Tz__TxKu__TxVx_KrzHe_TeBrz(&Brain, 3, kBox, "x", nullptr, nullptr), 0u) << "not loaded";
   EXPECT_EQ(Hrx2_Tz__TxKu_Gry__TxVx_KrzHe_TeBrz(&Brain, boxes, "x", nullptr, nullptr), 0u);
-  EXPECT_EQ(FatalRecords().size(), fatals) << FatalRecords().back().Text;
+  EXPECT_TRUE(FatalRecords().empty()) << FatalRecords().front().Text;
   EXPECT_EQ(Brain.Status, 0);
   EXPECT_TRUE(GatesEmpty());
 }

@@ -8,6 +8,8 @@
 
 #include "../../Dy01__Hrx/Hrx2_Tz/TextSupport.h"
 #include "Hro7_Ja.h"
+#include "Hrx0_Ta.h"
+#include "Hrx7_Trz.h"
 
 using namespace orvanta_test;
 
@@ -102,8 +104,9 @@ TEST_F(GridBuild, CountsOverTheLimitAreRefused) {
   EXPECT_FALSE(Find("above 65535").empty()) << All();
 }
 
-// The exported builder reads the file; until the work situation exists the
-// names cannot be placed in a store and take the empty text.
+// The exported builder reads the file and makes the names in the text
+// collection of the brain's editor (mind -> work situation -> editor); with
+// no editor the names take the fallback text.
 TEST_F(GridBuild, FromAFile) {
   char path[] = "/tmp/orvanta-grid-XXXXXX";
   const int fd = mkstemp(path);
@@ -111,17 +114,39 @@ TEST_F(GridBuild, FromAFile) {
   ASSERT_EQ(write(fd, "Red\nGreen\n", 10), 10);
   close(fd);
   const u32 counts[4] = {3, 0, 0, 0};
+  Brain.Mind = nullptr;
   Hro7_Ja__TxCho__JaKu__TaVe__Va(&Brain, Id, counts, path);
-  unlink(path);
   ASSERT_EQ(Frames()->Most, 3u);
   EXPECT_EQ(NameOf(0), DRUVY_FALLBACK);
   EXPECT_EQ(NameOf(1), DRUVY_FALLBACK);
   EXPECT_EQ(NameOf(2), RecordName);
-  EXPECT_FALSE(Find("Fn STUB_ONLY = Hro7_Ja__NameStore").empty());
+  EXPECT_TRUE(Find("Fn STUB_ONLY = Hro7_Ja__NameStore").empty());
   EXPECT_FALSE(Find("Fn STUB_ONLY = Hro7_Ja__SignalFrameCounts").empty());
+
+  // The editor: item 1 of collection 23, reached through item 0.
+  constexpr u32 kEditors = 23;
+  ASSERT_NE(MakeCollection(5, kEditors, 365, sizeof(Hrx7_Trz__SuSpe_t), 2, 0), nullptr);
+  const u32 editors = TxVx_Make(5, kEditors);
+  u8 mind[128]{};
+  const u64 first = Hrx0_Ta__ElementRefMake(editors, 0), second = Hrx0_Ta__ElementRefMake(editors, 1);
+  memcpy(mind + 16, &first, 8);
+  memcpy(Record(5, kEditors, 0) + 16, &second, 8);
+  Hrx7_Trz__SuSpe_t* editor = (Hrx7_Trz__SuSpe_t*)Record(5, kEditors, 1);
+  memset(editor, 0, sizeof *editor);
+  editor->TextCollection = (u64)kTextId << 32;
+  Brain.Mind = (JzKo__Ti_t*)mind;
+  EXPECT_EQ(Hro7_Ja__NameStore(&Brain), kTextId);
+  Hro7_Ja__TxCho__JaKu__TaVe__Va(&Brain, Id, counts, path);
+  ASSERT_EQ(Frames()->Most, 3u);
+  EXPECT_EQ(Show(NameOf(0)), "Red");
+  EXPECT_EQ(Show(NameOf(1)), "Green");
+  EXPECT_EQ(DruVy_Collection(NameOf(1)), kTextId);
+  EXPECT_EQ(NameOf(2), RecordName);
   // A missing file names nothing.
   Hro7_Ja__TxCho__JaKu__TaVe__Va(&Brain, Id, counts, "/nonexistent/orvanta/names.txt");
   for (u32 i = 0; i < 3; ++i) EXPECT_EQ(NameOf(i), RecordName);
+  Brain.Mind = nullptr;
+  unlink(path);
 }
 
 // Pages of a packing run are named in the store.
