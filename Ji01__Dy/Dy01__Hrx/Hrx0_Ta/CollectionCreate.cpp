@@ -26,9 +26,14 @@ u32 KriChe__Jx_Chz__TiHo__Jx(HriKx_v* ctx, const char* short_name, const char* t
   }
   const u32 id = base | package->Collections.Fo;
   // A failed append answers 0 with its status: the new record does not exist.
-  if (!KriChe__Jx_Cha__JxKz_Frz_p(ctx, base | 1)) return 0;
+  u8* fresh = (u8*)KriChe__Jx_Cha__JxKz_Frz_p(ctx, base | 1);
+  if (!fresh) return 0;
   JxKo__Ti_t* collections = hrx0_ta::CollectionRecord(ctx, base | 1);
   if (!collections) return 0;
+  // The slot may hold a removed record's bytes or pool memory given back
+  // earlier: a stale gate word would make the first open wait for ever, a
+  // stale block address would be read as the new block's.
+  memset(fresh, 0, collections->JxKz_KuTi.ElementSize);
   package->Collections = collections->JxKz_KuTi;
   KuTi__Changed();  // kept resolutions must not trust the header's old copy
   if (KriChe__Jx__VzChy__TiHo__Yz_q(ctx, id, short_name, title, description, item_type, item_size, super_capacity,

@@ -62,24 +62,21 @@ bool Append(HriKx_v* ctx, u32 id, Level level, const void* bytes) {
   return Add(ctx, cursor, cursor_slot, value, t.After);
 }
 
+// The topic opened here is closed on every way out: a failed append must not
+// leave the caller a topic deeper.
 void Form(HriKx_v* ctx, u32 id, Level level, const void* bytes) {
   const u16 n = NextFree(ctx);
   Run(ctx, HRX0_TA_OP_OPEN);
-  if (!Append(ctx, id, level, bytes)) return;
+  Append(ctx, id, level, bytes);
   MakeCurrent(ctx, n - 1u);
   Run(ctx, HRX0_TA_OP_CLOSE);
 }
 
-}  // namespace
 
-void Hrx2_Tz__Cha__JxWy(HriKx_v* ctx, u32 collection) { Form(ctx, collection, kSuperGroups, nullptr); }
-void Hrx2_Tz__Cha__JxRe(HriKx_v* ctx, u32 collection) { Form(ctx, collection, kGroups, nullptr); }
-void Hrx2_Tz__Cha__JxKz(HriKx_v* ctx, u32 collection, const void* item) { Form(ctx, collection, kItems, item); }
-
-void Hrx2_Tz__Cha__JxRe_JxKz__ToBrz__TaBrz(HriKx_v* ctx, u32 culture, u32 collection, u32 item_type,
-                                           const void* rows, u32 stride, u32 record_size, u32 count) {
-  const u16 n = NextFree(ctx);
-  Run(ctx, HRX0_TA_OP_OPEN);
+// The rows of the sibling form, inside its open topic. Stops at the first
+// failed add: the next add would meet the status it left.
+void Rows(HriKx_v* ctx, u32 culture, u32 collection, u32 item_type, const void* rows, u32 stride, u32 record_size,
+          u32 count) {
   JxKo__Ti_t* c = (JxKo__Ti_t*)TxKu_TxVx__TxKo_p(ctx, Tx_TiJy__JxKo_k, collection, 1);
   if (!c) return;
   if ((c->JxKz_KuTi.Ta.LayoutBits & 0x20) && !Append(ctx, collection, kGroups, nullptr)) return;
@@ -98,7 +95,7 @@ void Hrx2_Tz__Cha__JxRe_JxKz__ToBrz__TaBrz(HriKx_v* ctx, u32 culture, u32 collec
   // their own, so the stack is as deep after a thousand rows as after one.
   Run(ctx, HRX0_TA_OP_OPEN);
   const u16 row_base = NextFree(ctx);
-  for (u32 i = 0; i < count; ++i) {
+  for (u32 i = 0; i < count && ctx->Status == 0; ++i) {
     const u8* row = (const u8*)rows + (u64)i * stride;
     const char* texts[3];
     memcpy(texts, row, sizeof texts);
@@ -115,6 +112,20 @@ void Hrx2_Tz__Cha__JxRe_JxKz__ToBrz__TaBrz(HriKx_v* ctx, u32 culture, u32 collec
     Run(ctx, HRX0_TA_OP_UNWIND);
   }
   Run(ctx, HRX0_TA_OP_CLOSE);
+}
+
+}  // namespace
+
+void Hrx2_Tz__Cha__JxWy(HriKx_v* ctx, u32 collection) { Form(ctx, collection, kSuperGroups, nullptr); }
+void Hrx2_Tz__Cha__JxRe(HriKx_v* ctx, u32 collection) { Form(ctx, collection, kGroups, nullptr); }
+void Hrx2_Tz__Cha__JxKz(HriKx_v* ctx, u32 collection, const void* item) { Form(ctx, collection, kItems, item); }
+
+void Hrx2_Tz__Cha__JxRe_JxKz__ToBrz__TaBrz(HriKx_v* ctx, u32 culture, u32 collection, u32 item_type,
+                                           const void* rows, u32 stride, u32 record_size, u32 count) {
+  const u16 n = NextFree(ctx);
+  Run(ctx, HRX0_TA_OP_OPEN);
+  Rows(ctx, culture, collection, item_type, rows, stride, record_size, count);
   MakeCurrent(ctx, n - 1u);
   Run(ctx, HRX0_TA_OP_CLOSE);
 }
+

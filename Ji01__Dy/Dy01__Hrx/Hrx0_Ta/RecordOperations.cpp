@@ -92,6 +92,8 @@ u32 Fill(HriKx_v* ctx, u8* record, u32 lane, u32 id, u32 v, u32 a, u32 b, const 
   return 0;
 }
 
+// Every routine here closes the work it opened on every way out: its topic
+// must not outlive a failure.
 void Close(HriKx_v* ctx, u16 n) {
   MakeCurrent(ctx, n - 1u);
   Run(ctx, HRX0_TA_OP_CLOSE);
@@ -122,12 +124,15 @@ u32 Hri7_Tre__TxKo_Chz__TxVx_wu(HriKx_v* ctx, u32 lane, const char* name, const 
   const u16 saved = ctx->TopicFrame->CurrentSlot;
   Run(ctx, HRX0_TA_OP_OPEN);
   const u16 n = NextFree(ctx);
+  auto closed = [&] {
+    Close(ctx, n);
+    ctx->TopicFrame->CurrentSlot = saved;
+    return 0u;
+  };
   const u8* editor = Hrx0_Ta__Editor_p(ctx);
   if (!editor) {
     Hrx5_Ji__ErrorVerb(ctx, ORV_NOT_FOUND);
-    Close(ctx, n);
-    ctx->TopicFrame->CurrentSlot = saved;
-    return 0;
+    return closed();
   }
   u16 flags;
   u32 pool, root;
@@ -140,7 +145,7 @@ u32 Hri7_Tre__TxKo_Chz__TxVx_wu(HriKx_v* ctx, u32 lane, const char* name, const 
   target.Brz_NoVy.TiNy_wJy = Hrx2_Tz__ToVy__JyFy_w(ctx, &target);
   u16 cursor_slot;
   Hrx0_Ta__Cursor* cursor = CursorOn(ctx, &target, &cursor_slot, HRX0_TA_OP_CURSOR);
-  if (!cursor) return 0;
+  if (!cursor) return closed();
   u16 found;
   Position(ctx, cursor, cursor_slot, &found);
 
@@ -149,7 +154,7 @@ u32 Hri7_Tre__TxKo_Chz__TxVx_wu(HriKx_v* ctx, u32 lane, const char* name, const 
   memset(record_template + size - 16, 0xFF, 16);
   const u32 type = HRX2_LANE_TYPES[lane];
   const u16 value = Hri1_Sz__JzSpyCha__Te_KoVy__JzSpy_w(ctx, type, record_template);
-  if (!value) return 0;
+  if (!value) return closed();
   cursor = (Hrx0_Ta__Cursor*)Slot(ctx, cursor_slot)->Data;
   cursor->ElementSlot = value;
   MakeCurrent(ctx, cursor_slot);
@@ -157,7 +162,7 @@ u32 Hri7_Tre__TxKo_Chz__TxVx_wu(HriKx_v* ctx, u32 lane, const char* name, const 
   JzSpy__Ti_t* top = Top(ctx);
   if (!top || Hri1_Sz__JzSpy__Jy_wu(top) != type || !top->Data) {
     Hrx5_Ji__ErrorVerb(ctx, ORV_SLOT_WRONG_TYPE);
-    return 0;
+    return closed();
   }
   u8* record = (u8*)top->Data;
   const u32 id = (top->Reference.Ti & TxVx__TxGeVx__ViBra_qk) | base;
@@ -169,9 +174,7 @@ u32 Hri7_Tre__TxKo_Chz__TxVx_wu(HriKx_v* ctx, u32 lane, const char* name, const 
     ctx->Status = (i32)r;
     Hrz_YxTo__Yi__Chy(ctx, YXTO_B2);
     Run(ctx, HRX0_TA_OP_ERROR);
-    Close(ctx, n);
-    ctx->TopicFrame->CurrentSlot = saved;
-    return 0;
+    return closed();
   }
   Hrx2_Tz__TxKo__ToBrz_Chy(ctx, record, name, title, description);
   Hrz_YxTo__Yi__Chy(ctx, YXTO_B2);
@@ -188,11 +191,11 @@ void Tre__TxKo_Chx(HriKx_v* ctx, u32 lane, u32 id) {
   target.Brz_NoVy.TiNy_wJy = Hrx2_Tz__ToVy__JyFy_w(ctx, &target);
   u16 cursor_slot;
   Hrx0_Ta__Cursor* cursor = CursorOn(ctx, &target, &cursor_slot, HRX0_TA_OP_CURSOR);
-  if (!cursor) return;
+  if (!cursor) return Close(ctx, n);
   ToVy element{id & TxVx__TxGeVx__ViBra_qk, collection, {HRX2_LANE_TYPES[lane & 7], Tx_TiJy__JxKz_k}};
   void* data = TxKu__ToVy__Resolve(ctx, &element, 1);
   const u16 slot = Hri1_Sz__JzSpyCha__ToVy_KoVy__JzSpy_w(ctx, kElementSlotKind, &element, data);
-  if (!slot) return;
+  if (!slot) return Close(ctx, n);
   cursor->ElementSlot = slot;
   MakeCurrent(ctx, cursor_slot);
   Run(ctx, HRX0_TA_OP_REMOVE);
@@ -206,11 +209,17 @@ void* Hrx7_Trz__SuSpe__Ti_Cha__Frz_p(HriKx_v* ctx, const ToVy* block, u32* out_i
   ToVy target = *block;
   u16 cursor_slot;
   Hrx0_Ta__Cursor* cursor = CursorOn(ctx, &target, &cursor_slot, HRX0_TA_OP_CURSOR);
-  if (!cursor) return nullptr;
+  if (!cursor) {
+    Close(ctx, n);
+    return nullptr;
+  }
   u16 found;
   const JzSpy__Ti_t* positioned = Position(ctx, cursor, cursor_slot, &found);
   const u16 value = positioned && reuse ? found : Hri1_Sz__JzSpyCha__JzTe__JzSpy_w(ctx, type, nullptr);
-  if (!value) return nullptr;
+  if (!value) {
+    Close(ctx, n);
+    return nullptr;
+  }
   cursor = (Hrx0_Ta__Cursor*)Slot(ctx, cursor_slot)->Data;
   cursor->ElementSlot = value;
   MakeCurrent(ctx, cursor_slot);
@@ -237,11 +246,11 @@ void Tre__Ti_Chi(HriKx_v* ctx, const ToVy*, const ToVy* element) {
   ToVy own = *element;
   u16 cursor_slot;
   Hrx0_Ta__Cursor* cursor = CursorOn(ctx, &own, &cursor_slot, HRX0_TA_OP_ITEM_CURSOR);
-  if (!cursor) return;
+  if (!cursor) return Close(ctx, n);
   ToVy copy = *element;
   void* data = TxKu__ToVy__Resolve(ctx, &copy, 1);
   const u16 slot = Hri1_Sz__JzSpyCha__ToVy_KoVy__JzSpy_w(ctx, kElementSlotKind, &copy, data);
-  if (!slot) return;
+  if (!slot) return Close(ctx, n);
   cursor->ElementSlot = slot;
   MakeCurrent(ctx, cursor_slot);
   Run(ctx, HRX0_TA_OP_REMOVE);

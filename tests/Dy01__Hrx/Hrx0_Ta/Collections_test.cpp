@@ -174,5 +174,28 @@ TEST_F(Collections, CreateInTheCurrentPackage) {
   EXPECT_EQ(memcmp(c->JxKz_KuTi.Data, values, 12), 0);
 }
 
+// The next slot of collection 1 holds old bytes (a removed record, reused
+// pool memory): the new collection must not inherit its gate or blocks.
+TEST_F(Collections, CreateStartsFromACleanRecord) {
+  u8* editor = (u8*)Hrx0_Ta__Editor_p(&Brain);
+  ASSERT_NE(editor, nullptr);
+  const u32 root = TxVx_Make(5, 3);
+  memcpy(editor + 8, &root, 4);
+  KuTi* records = &Collection(5, 1)->JxKz_KuTi;
+  const u32 next = records->Fo;
+  ASSERT_LT(next, records->HrxKuHi) << "the fixture leaves room for one more record";
+  memset(records->Data + (size_t)next * records->ElementSize, 0xA5, records->ElementSize);
+  const u32 values[2] = {1, 2};
+  const u32 id = Jx_Chz__Cho__Jx(&Brain, "s", "t", "d", 900, 4, 0, 0, 2, 2, values);
+  ASSERT_EQ(id, TxVx_Make(5, next));
+  JxKo__Ti_t* c = Collection(5, next);
+  ASSERT_NE(c, nullptr);
+  JxKo__Ti_t clean{};
+  EXPECT_EQ(memcmp(&c->Gate, &clean.Gate, sizeof c->Gate), 0) << "no stale gate word";
+  EXPECT_EQ(c->JxKz_KuTi.Fo, 2u);
+  EXPECT_EQ(memcmp(c->JxKz_KuTi.Data, values, 8), 0);
+  EXPECT_EQ(c->JxRe_KuTi.Data, nullptr) << "no stale group block";
+}
+
 }  // namespace
 }  // namespace orvanta_test

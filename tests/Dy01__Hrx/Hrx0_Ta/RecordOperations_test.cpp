@@ -134,9 +134,18 @@ TEST_F(RecordOperations, NoCursorIsStatus28) {
   EXPECT_EQ(Hri7_Tre__TxKo_Chz__TxVx_wu(&Brain, 1, "x", "", "", kSmallType, 0, 0, 0, 0, 0), 0u);
   EXPECT_EQ(Brain.Status, 28);
   EXPECT_TRUE(Logged(205, "Operation Failed Status 28")) << All();
+  EXPECT_EQ(Depth(), 1) << "the record operation closes its work";
   Brain.Status = 0;
+  // The append forms close the topic they opened on the failed path too.
   Hrx2_Tz__Cha__JxKz(&Brain, TxVx_Make(5, kGrouped), "abc");
   EXPECT_EQ(Brain.Status, 28);
+  EXPECT_EQ(Depth(), 1);
+  Brain.Status = 0;
+  const char* row[4] = {"a", "b", "c", nullptr};
+  Hrx2_Tz__Cha__JxRe_JxKz__ToBrz__TaBrz(&Brain, TxVx_Make(5, kTexts), TxVx_Make(5, kGrouped), kElementType, row,
+                                        sizeof row, 8, 1);
+  EXPECT_EQ(Brain.Status, 28);
+  EXPECT_EQ(Depth(), 1);
   Brain.Status = 0;
   EXPECT_EQ(JxWy_JxRe__ChyTi(&Brain, TxVx_Make(5, kGrouped), 0, 0), kNone);
   EXPECT_EQ(Brain.Status, 28);
