@@ -99,6 +99,23 @@ inline u32 Tick() { return __atomic_load_n(&SyKi_l.Tick, __ATOMIC_RELAXED); }
 inline u64 MemoKey(u32 id, u32 kind) { return (u64)kind << 32 | id; }
 inline ResolveMemo& MemoOf(u32 id, u32 kind) { return tResolveMemo[(id ^ kind) & (kResolveMemoRows - 1)]; }
 
+// Item t of the group that ref names in collection c, with the group and
+// item blocks it read (for their stamps); null when a bound fails.
+inline u8* GroupItem(const JxKo__Ti_t* c, Hrx0_Ta__ElementRef ref, u32 t, ResidentBlock* groups,
+                     ResidentBlock* items) {
+  *groups = ReadBlock(&c->JxRe_KuTi);
+  if (!groups->Data || PastMost((u32)ref, groups->Most)) [[unlikely]]
+    return nullptr;
+  const JxRe__Ti_t* group = (const JxRe__Ti_t*)At(*groups, (u32)ref);
+  const u32 first = group->FirstItem;
+  if (PastMost(t, group->ItemCount)) [[unlikely]]
+    return nullptr;
+  *items = ReadBlock(&c->JxKz_KuTi);
+  if (!items->Data || PastMost(t + first, items->Most)) [[unlikely]]
+    return nullptr;
+  return At(*items, t + first);
+}
+
 // The element of (t, id, kind) when everything is resident, else null; on
 // success *keep holds what a later resolution of (kind, id) can skip. The
 // tick is read once, and a type's three blocks are stamped together after
@@ -166,17 +183,10 @@ inline u8* ResolveResident(u32 t, u32 id, u32 kind, u32 touch, ResolveMemo* keep
   keep->Collections = collections_block;
   keep->Collection = c;
   keep->Group = ref;
-  const ResidentBlock groups = ReadBlock(&c->JxRe_KuTi);
-  if (!groups.Data || PastMost((u32)ref, groups.Most)) [[unlikely]]
+  ResidentBlock groups, items;
+  u8* item = GroupItem(c, ref, t, &groups, &items);
+  if (!item) [[unlikely]]
     return nullptr;
-  const JxRe__Ti_t* group = (const JxRe__Ti_t*)At(groups, (u32)ref);
-  const u32 first = group->FirstItem;
-  if (PastMost(t, group->ItemCount)) [[unlikely]]
-    return nullptr;
-  const ResidentBlock items = ReadBlock(&c->JxKz_KuTi);
-  if (!items.Data || PastMost(t + first, items.Most)) [[unlikely]]
-    return nullptr;
-  u8* item = At(items, t + first);
   StampAt(records.Data, tick, 1);
   StampAt(groups.Data, tick, 0);
   StampAt(items.Data, tick, touch);
@@ -229,17 +239,10 @@ inline u8* ResolveKept(u32 t, u32 id, u32 kind, u32 touch) {
   const JxKo__Ti_t* c = m.Collection;
   if (!TxKo_Named(c)) [[unlikely]]
     return nullptr;
-  const ResidentBlock groups = ReadBlock(&c->JxRe_KuTi);
-  if (!groups.Data || PastMost((u32)ref, groups.Most)) [[unlikely]]
+  ResidentBlock groups, items;
+  u8* item = GroupItem(c, ref, t, &groups, &items);
+  if (!item) [[unlikely]]
     return nullptr;
-  const JxRe__Ti_t* group = (const JxRe__Ti_t*)At(groups, (u32)ref);
-  const u32 first = group->FirstItem;
-  if (PastMost(t, group->ItemCount)) [[unlikely]]
-    return nullptr;
-  const ResidentBlock items = ReadBlock(&c->JxKz_KuTi);
-  if (!items.Data || PastMost(t + first, items.Most)) [[unlikely]]
-    return nullptr;
-  u8* item = At(items, t + first);
   const u32 tick = Tick();
   StampAt(types.Data, tick, 1);
   StampAt(groups.Data, tick, 0);
