@@ -63,22 +63,32 @@ HriKx_v* Row(u32 n) {
   return (HriKx_v*)(brains->JxKz_KuTi.Data + (u64)n * brains->JxKz_KuTi.ElementSize);
 }
 
+// Every active worker stores its phase seen before it raises the counter, so
+// a full count means every one has taken the phase. A brain that retired or
+// never started (phase seen 15) raises nothing and counts as done by the row
+// scan; the scan still waits for the raises of the rows it saw take the
+// phase, or one would land in the next broadcast's count and let it return
+// before a worker had taken its phase.
 bool Acknowledged(u32 phase) {
   const u32 active = __atomic_load_n(&SyKi_l.ActiveBrains, __ATOMIC_ACQUIRE);
-  if (__atomic_load_n(&SyKi_l.PhaseAcks, __ATOMIC_ACQUIRE) >= active) return true;
+  const u32 acks = __atomic_load_n(&SyKi_l.PhaseAcks, __ATOMIC_ACQUIRE);
+  if (acks >= active) return true;
   // The active brains are numbers 2 to active + 1 (retiring ones are the
   // highest); a retired brain's phase seen of 15 must not stand in for them.
   const JxKo__Ti_t* brains = SyKi_l.BrainTable;
   u32 rows = brains ? brains->JxKz_KuTi.Most : 0;
   if (rows > active + 2) rows = active + 2;
-  u32 done = 0;
+  u32 taken = 0, gone = 0;
   for (u32 r = rows; r-- > 2;) {
     const HriKx_v* b = Row(r);
     const u32 seen = (u32)__atomic_load_n(&b->PhaseSeen, __ATOMIC_ACQUIRE);
-    if (seen == phase || seen == 15) ++done;
-    if (done >= active) return true;
+    // A brain leaving for good stores 15 without raising the counter.
+    if (seen == 15)
+      ++gone;
+    else if (seen == phase)
+      ++taken;
   }
-  return false;
+  return taken + gone >= active && acks >= taken;
 }
 
 }  // namespace

@@ -99,13 +99,12 @@ void* Hrz3_By__THREAD_Fe(void* arg) {
   if (setjmp(retire)) Retire(b);
   for (;;) {
     const u32 phase = __atomic_load_n(&SyKi_l.Phase, __ATOMIC_ACQUIRE);
-    // The counter is raised before the phase seen is stored: a broadcast
-    // that returns on the row scan then has every increment of its phase
-    // behind it, and none lands in the next broadcast's count.
+    // The phase seen is stored before the counter is raised: a broadcast
+    // that counts this worker finds its phase seen stored.
     const bool fresh = phase != (u32)b->PhaseSeen;
     if (fresh) {
-      Hrz0_Yx__SyGry__Ack();
       __atomic_store_n(&b->PhaseSeen, (i32)phase, __ATOMIC_RELEASE);
+      Hrz0_Yx__SyGry__Ack();
     }
     switch (phase) {
       case 0:

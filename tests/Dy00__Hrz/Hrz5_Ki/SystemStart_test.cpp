@@ -175,7 +175,6 @@ TEST_F(Runtime, EveryBroadcastIsSeenByEveryWorker) {
   for (u32 i = 0; i < 2000; ++i) {
     const u32 phase = phases[i % 8];
     Hrz0_Yx__SyGry__WzYo__HriKx_SmxMi(phase);
-    WaitFor([&] { return Seen(2) == (i32)phase && Seen(3) == (i32)phase && Seen(4) == (i32)phase; }, 1);
     for (u32 r = 2; r < 5; ++r) ASSERT_EQ(Seen(r), (i32)phase) << "broadcast " << i << ", brain " << r;
     ASSERT_EQ(__atomic_load_n(&SyKi_l.PhaseAcks, __ATOMIC_ACQUIRE), 3u) << "broadcast " << i;
   }
