@@ -147,6 +147,8 @@ static_assert(sizeof(KiSDL) == 262648);
 ORV_API void Smz_KiSDL__Smz_BriYa(HriKx_v* ctx);
 // SDL with events and video; false when no display would take it.
 ORV_API bool Hrz4_Bu__SdlInitVideo(HriKx_v* ctx);
+// Xlib protocol errors are logged instead of ending the process; 0 without X.
+ORV_API int Hrz4_Bu__XErrorLog__Ya(void);
 ORV_API void Hrz4_Bu__HostEnd(HriKx_v* ctx);
 ORV_API int Hrz4_Bu__MessageBox(const char* title, const char* text, const char* button1, const char* button2,
                                 const char* button3);

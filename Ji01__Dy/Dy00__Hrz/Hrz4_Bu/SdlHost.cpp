@@ -157,6 +157,7 @@ void Smz_KiSDL__Smz_BriYa(HriKx_v* ctx) {
 
   HintsEarly();
   Hrz4_Bu__SdlLogSetup(ctx);
+  Hrz4_Bu__XErrorLog__Ya();
   if (!Hrz4_Bu__SdlInitVideo(ctx))
     ORV_FATAL(ctx, 31, 11, "Failed to get required OS-Interface from Linux Kernel 6.5");
   SDL_SetEventFilter(Hrz4_Bu__BriDz_SmuHi, ctx);

@@ -1,5 +1,6 @@
 #include "HostSupport.h"
 
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -252,6 +253,32 @@ TEST_F(SdlHost, VideoStartWaitsForADisplayThatComesLate) {
   size_t refused = 0;
   for (const LogRecord& r : Records()) refused += r.Text.rfind("SDL_Init: ", 0) == 0 && r.Text.size() > 10;
   EXPECT_GE(refused, 1u) << "the first try met no display";
+}
+
+// A protocol error (here a request naming a window that does not exist, as
+// a window destroyed under a window manager can be) is logged; the process
+// goes on instead of Xlib's exit.
+TEST_F(SdlHost, AnXProtocolErrorIsLoggedAndTheProgramGoesOn) {
+  if (!UseDisplay()) GTEST_SKIP() << "no Xvfb";
+  Smz_KiSDL__Smz_BriYa(nullptr);
+  ASSERT_NE(Host(), nullptr);
+  SDL_Window* window = Host()->Windows[0];
+  ASSERT_NE(window, nullptr);
+  void* display =
+      SDL_GetPointerProperty(SDL_GetWindowProperties(window), SDL_PROP_WINDOW_X11_DISPLAY_POINTER, nullptr);
+  ASSERT_NE(display, nullptr);
+  void* x11 = dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
+  ASSERT_NE(x11, nullptr);
+  auto map = (int (*)(void*, unsigned long))dlsym(x11, "XMapWindow");
+  auto sync = (int (*)(void*, int))dlsym(x11, "XSync");
+  ASSERT_TRUE(map && sync);
+  map(display, 0x3FFFFFul);
+  sync(display, 0);
+  dlclose(x11);
+  std::lock_guard<std::mutex> hold(LogMutex());
+  bool logged = false;
+  for (const LogRecord& r : Records()) logged |= r.Text.rfind("X Error: code 3 request 8.0 resource 0x3FFFFF", 0) == 0;
+  EXPECT_TRUE(logged) << "BadWindow of a MapWindow request";
 }
 
 TEST(SdlEnumName, NamesAndDefaults) {
