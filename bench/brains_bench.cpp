@@ -97,11 +97,15 @@ void BM_PhaseBroadcast(benchmark::State& state) {
 }
 BENCHMARK(BM_PhaseBroadcast)->UseRealTime();
 
-void BM_Barrier4(benchmark::State& state) {
+// std::barrier(4) with three threads; placed: each on CPU (n - 2) mod p for
+// n = 2, 3, 4, as the worker brains are, so that the synchronisation alone is
+// compared under the same placement.
+void Barrier4(benchmark::State& state, bool placed) {
   std::barrier<> sync(4);
   std::atomic<bool> stop{false};
   std::vector<std::thread> workers;
-  for (int i = 0; i < 3; ++i)
+  const long p = sysconf(_SC_NPROCESSORS_ONLN);
+  for (int i = 0; i < 3; ++i) {
     workers.emplace_back([&] {
       // Leaving drops out of the barrier, so the phase the main thread
       // waits in completes whichever side of it a worker saw the stop.
@@ -113,31 +117,7 @@ void BM_Barrier4(benchmark::State& state) {
         sync.arrive_and_wait();
       }
     });
-  for (auto _ : state) sync.arrive_and_wait();
-  stop = true;
-  sync.arrive_and_wait();
-  for (auto& w : workers) w.join();
-}
-BENCHMARK(BM_Barrier4)->UseRealTime();
-
-// The same with the three threads placed as the worker brains are (CPU
-// (n - 2) mod p for n = 2, 3, 4): the synchronisation alone, under the same
-// placement.
-void BM_Barrier4_PlacedLikeTheBrains(benchmark::State& state) {
-  std::barrier<> sync(4);
-  std::atomic<bool> stop{false};
-  std::vector<std::thread> workers;
-  const long p = sysconf(_SC_NPROCESSORS_ONLN);
-  for (int i = 0; i < 3; ++i) {
-    workers.emplace_back([&] {
-      while (true) {
-        if (stop.load()) {
-          sync.arrive_and_drop();
-          break;
-        }
-        sync.arrive_and_wait();
-      }
-    });
+    if (!placed) continue;
     cpu_set_t set;
     CPU_ZERO(&set);
     CPU_SET(i % (p > 0 ? p : 1), &set);
@@ -148,6 +128,11 @@ void BM_Barrier4_PlacedLikeTheBrains(benchmark::State& state) {
   sync.arrive_and_wait();
   for (auto& w : workers) w.join();
 }
+
+void BM_Barrier4(benchmark::State& state) { Barrier4(state, false); }
+BENCHMARK(BM_Barrier4)->UseRealTime();
+
+void BM_Barrier4_PlacedLikeTheBrains(benchmark::State& state) { Barrier4(state, true); }
 BENCHMARK(BM_Barrier4_PlacedLikeTheBrains)->UseRealTime();
 
 void CpuShare(benchmark::State& state, u32 phase) {
