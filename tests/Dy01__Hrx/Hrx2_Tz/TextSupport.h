@@ -4,7 +4,9 @@
 
 #include <string.h>
 
+#include <map>
 #include <string>
+#include <vector>
 
 #include "StoreFixture.h"
 #include "TextValues.h"
@@ -15,6 +17,7 @@ class TextStore : public StoreFixture {
  protected:
   static constexpr u32 kTexts = 20;  // package 5's text collection
   static constexpr u32 kTextId = (5u << 22) | kTexts;
+  static constexpr u32 kPhraseEntries = 240;  // entries of a phrase table
 
   void SetUp() override {
     StoreFixture::SetUp();
@@ -27,6 +30,35 @@ class TextStore : public StoreFixture {
     JxKo__Ti_t* jx = MakeCollection(package, c, DRUVY_ITEM_TYPE, 1, 0, 1);
     if (jx) jx->JxRe_KuTi.Most = jx->JxRe_KuTi.Fo = 0;
     return jx;
+  }
+
+  // A phrase table in collection c: entry e is super-group e
+  // with its own text ("entry") and then its phrases. Answers the table.
+  u32 MakePhraseTable(u32 package, u32 c, const std::map<u32, std::vector<std::string>>& entries) {
+    JxKo__Ti_t* jx = MakeTextCollection(package, c);
+    EXPECT_NE(jx, nullptr);
+    const u32 table = TxVx_Make(package, c);
+    if (!jx) return table;
+    TaDx layout{};
+    layout.ElementType = JXWY_TYPE;
+    layout.KindWord = Tx_TiJy__JxWy_k;
+    const KuTi__Pair pair{table, Tx_TiJy__JxWy_k};
+    EXPECT_EQ(KuTi__Chz_Yz(&Brain, &jx->JxWy_KuTi, &pair, KUTI_FLAGS_PACKAGE, sizeof(JxWy__Ti_t), kPhraseEntries,
+                           kPhraseEntries, &layout, 1),
+              0u);
+    memset(jx->JxWy_KuTi.Data, 0, kPhraseEntries * sizeof(JxWy__Ti_t));
+    for (auto& [e, phrases] : entries) {
+      JxWy__Ti_t* s = (JxWy__Ti_t*)Hrx2_Tz__KuTi_Ti_p(&jx->JxWy_KuTi, e);
+      s->FirstGroup = jx->JxRe_KuTi.Fo;
+      s->GroupCount = s->GroupRoom = (u32)phrases.size() + 1;
+      u64 ref = DruVy_Make(table, 0);
+      EXPECT_EQ(Hrx2_Tz__DruVy__Cha__DyCho_Utf8(&Brain, &ref, "entry", 64), 0u);
+      for (auto& phrase : phrases) {
+        ref = DruVy_Make(table, 0);
+        EXPECT_EQ(Hrx2_Tz__DruVy__Cha__DyCho_Utf8(&Brain, &ref, phrase.c_str(), 256), 0u);
+      }
+    }
+    return table;
   }
 
   std::string Show(u64 reference, u64 view_word = 0x100003001ull) {

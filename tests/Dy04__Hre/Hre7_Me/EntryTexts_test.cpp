@@ -110,31 +110,9 @@ TEST_F(EntryTexts, MissingPartGivesTheEmptyText) {
 // text followed by its phrases.
 class Phrases : public TextStore {
  protected:
-  static constexpr u32 kEntries = 240;
   u32 Table = 0;
   void MakeTable(u32 package, u32 c, const std::map<u32, std::vector<std::string>>& entries) {
-    JxKo__Ti_t* jx = MakeTextCollection(package, c);
-    ASSERT_NE(jx, nullptr);
-    Table = TxVx_Make(package, c);
-    TaDx layout{};
-    layout.ElementType = JXWY_TYPE;
-    layout.KindWord = Tx_TiJy__JxWy_k;
-    const KuTi__Pair pair{Table, Tx_TiJy__JxWy_k};
-    ASSERT_EQ(KuTi__Chz_Yz(&Brain, &jx->JxWy_KuTi, &pair, KUTI_FLAGS_PACKAGE, sizeof(JxWy__Ti_t), kEntries, kEntries,
-                           &layout, 1),
-              0u);
-    memset(jx->JxWy_KuTi.Data, 0, kEntries * sizeof(JxWy__Ti_t));
-    for (auto& [e, phrases] : entries) {
-      JxWy__Ti_t* s = (JxWy__Ti_t*)Hrx2_Tz__KuTi_Ti_p(&jx->JxWy_KuTi, e);
-      s->FirstGroup = jx->JxRe_KuTi.Fo;
-      s->GroupCount = s->GroupRoom = (u32)phrases.size() + 1;
-      u64 ref = DruVy_Make(Table, 0);
-      ASSERT_EQ(Hrx2_Tz__DruVy__Cha__DyCho_Utf8(&Brain, &ref, "entry", 64), 0u);
-      for (auto& p : phrases) {
-        ref = DruVy_Make(Table, 0);
-        ASSERT_EQ(Hrx2_Tz__DruVy__Cha__DyCho_Utf8(&Brain, &ref, p.c_str(), 256), 0u);
-      }
-    }
+    Table = MakePhraseTable(package, c, entries);
   }
   std::string Phrase(u32 entry, u32 index, u64 view_word = 0x100003001ull) {
     char out[256];
@@ -156,7 +134,7 @@ TEST_F(Phrases, LookupsStayInsideTheirEntry) {
       {"beyond the entry: not the next entry's", 3, 2, nullptr},
       {"other entry", 4, 0, "four"},
       {"empty entry", 5, 0, nullptr},
-      {"entry past the table", kEntries, 0, nullptr},
+      {"entry past the table", kPhraseEntries, 0, nullptr},
       {"huge index", 3, 0xFFFFFFFF, nullptr},
   };
   for (auto& r : rows) {

@@ -21,14 +21,13 @@ std::string Slurp(const std::string& path) {
 
 class ExportPage : public TextStore {
  protected:
-  static constexpr u32 kEntries = 240;
   std::string PagePath;
   FILE* Page = nullptr;
   void SetUp() override {
     TextStore::SetUp();
     std::vector<std::string> words;
     for (u32 b = 0; b < 256; ++b) words.push_back(b == 9 ? "a<" : "w" + std::to_string(b));
-    MakeTable(0, HRE7_SYSTEM_PHRASES,
+    MakePhraseTable(0, HRE7_SYSTEM_PHRASES,
               {{57, words}, {201, {"Sy", "Su", "Zz", "Tra", "Sme", "Dre", "Che", "Trx"}}});
     SyKi_l.HtmlExportOn = 1;
     PagePath = Home / "page.html";
@@ -42,30 +41,6 @@ class ExportPage : public TextStore {
   std::string Written() {
     fflush(Page);
     return Slurp(PagePath);
-  }
-  void MakeTable(u32 package, u32 c, const std::map<u32, std::vector<std::string>>& entries) {
-    JxKo__Ti_t* jx = MakeTextCollection(package, c);
-    ASSERT_NE(jx, nullptr);
-    const u32 table = TxVx_Make(package, c);
-    TaDx layout{};
-    layout.ElementType = JXWY_TYPE;
-    layout.KindWord = Tx_TiJy__JxWy_k;
-    const KuTi__Pair pair{table, Tx_TiJy__JxWy_k};
-    ASSERT_EQ(KuTi__Chz_Yz(&Brain, &jx->JxWy_KuTi, &pair, KUTI_FLAGS_PACKAGE, sizeof(JxWy__Ti_t), kEntries, kEntries,
-                           &layout, 1),
-              0u);
-    memset(jx->JxWy_KuTi.Data, 0, kEntries * sizeof(JxWy__Ti_t));
-    for (auto& [e, phrases] : entries) {
-      JxWy__Ti_t* s = (JxWy__Ti_t*)Hrx2_Tz__KuTi_Ti_p(&jx->JxWy_KuTi, e);
-      s->FirstGroup = jx->JxRe_KuTi.Fo;
-      s->GroupCount = s->GroupRoom = (u32)phrases.size() + 1;
-      u64 ref = DruVy_Make(table, 0);
-      ASSERT_EQ(Hrx2_Tz__DruVy__Cha__DyCho_Utf8(&Brain, &ref, "entry", 64), 0u);
-      for (auto& p : phrases) {
-        ref = DruVy_Make(table, 0);
-        ASSERT_EQ(Hrx2_Tz__DruVy__Cha__DyCho_Utf8(&Brain, &ref, p.c_str(), 256), 0u);
-      }
-    }
   }
 };
 

@@ -112,27 +112,7 @@ inline JyNo__Ti_t* TypedTextStore::MakeType(u32 index, u32 count, u32 size, cons
 
 // Entry e is super-group e: its own text, then its phrases.
 inline void TypedTextStore::MakeSystemPhrases(const std::map<u32, std::vector<std::string>>& entries) {
-  JxKo__Ti_t* jx = MakeTextCollection(0, HRE7_SYSTEM_PHRASES);
-  ASSERT_NE(jx, nullptr);
-  const u32 table = TxVx_Make(0, HRE7_SYSTEM_PHRASES);
-  TaDx layout{};
-  layout.ElementType = JXWY_TYPE;
-  layout.KindWord = Tx_TiJy__JxWy_k;
-  const KuTi__Pair pair{table, Tx_TiJy__JxWy_k};
-  ASSERT_EQ(KuTi__Chz_Yz(&Brain, &jx->JxWy_KuTi, &pair, KUTI_FLAGS_PACKAGE, sizeof(JxWy__Ti_t), 240, 240, &layout, 1),
-            0u);
-  memset(jx->JxWy_KuTi.Data, 0, 240 * sizeof(JxWy__Ti_t));
-  for (auto& [e, phrases] : entries) {
-    JxWy__Ti_t* s = (JxWy__Ti_t*)Hrx2_Tz__KuTi_Ti_p(&jx->JxWy_KuTi, e);
-    s->FirstGroup = jx->JxRe_KuTi.Fo;
-    s->GroupCount = s->GroupRoom = (u32)phrases.size() + 1;
-    u64 ref = DruVy_Make(table, 0);
-    ASSERT_EQ(Hrx2_Tz__DruVy__Cha__DyCho_Utf8(&Brain, &ref, "entry", 64), 0u);
-    for (auto& p : phrases) {
-      ref = DruVy_Make(table, 0);
-      ASSERT_EQ(Hrx2_Tz__DruVy__Cha__DyCho_Utf8(&Brain, &ref, p.c_str(), 256), 0u);
-    }
-  }
+  MakePhraseTable(0, HRE7_SYSTEM_PHRASES, entries);
 }
 
 inline void TypedTextStore::SetSlot(u32 slot, const std::string& text) {
