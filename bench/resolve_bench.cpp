@@ -3,6 +3,8 @@
 // (record, index) keys.
 #include <benchmark/benchmark.h>
 
+#include "BenchBlocks.h"
+
 #include <deque>
 #include <unordered_map>
 #include <vector>
@@ -17,19 +19,11 @@ namespace {
 
 constexpr u32 kItems = 4096, kCollection = 10, kFields = 11, kType = 331, kMembers = 7;
 
-struct BenchStore {
-  std::deque<std::vector<u8>> Memory;
+struct BenchStore : BenchBlocks {
   JxKo__Ti_t Registry{};
   JxKo__Ti_t* Lanes;
   std::unordered_map<u64, void*> Map;
 
-  u8* Give(KuTi* b, u32 size, u32 count) {
-    Memory.emplace_back(KUTI_HEADER_BYTES + (size_t)size * count, 0);
-    b->ElementSize = (u16)size;
-    b->Most = b->Fo = b->HrxKuHi = count;
-    b->Data = Memory.back().data() + KUTI_HEADER_BYTES;
-    return b->Data;
-  }
   BenchStore() {
     TxKu__Header* h = (TxKu__Header*)Give(&Registry.JxKz_KuTi, sizeof(TxKu__Header), 1);
     Lanes = (JxKo__Ti_t*)Give(&h->Collections, sizeof(JxKo__Ti_t), 16);

@@ -5,6 +5,8 @@
 // (nothing is expected: every buffer is on the stack).
 #include <benchmark/benchmark.h>
 
+#include "BenchBlocks.h"
+
 #include <stdio.h>
 #include <string.h>
 
@@ -48,18 +50,10 @@ constexpr const char* kFormat = "%.2f";
 // Package 0 only: elements of one type whose member 1 is an f32 shown with
 // format 4, the view phrase record (item 0 of collection 0x20) whose slot 70
 // names the format text.
-struct TextStore {
-  std::deque<std::vector<u8>> Memory;
+struct TextStore : BenchBlocks {
   JxKo__Ti_t Registry{};
   JxKo__Ti_t* Lanes;
 
-  u8* Give(KuTi* b, u32 size, u32 count) {
-    Memory.emplace_back(KUTI_HEADER_BYTES + (size_t)size * (count ? count : 1), 0);
-    b->ElementSize = (u16)size;
-    b->Most = b->Fo = b->HrxKuHi = count;
-    b->Data = Memory.back().data() + KUTI_HEADER_BYTES;
-    return b->Data;
-  }
   TextStore() {
     TxKu__Header* h = (TxKu__Header*)Give(&Registry.JxKz_KuTi, sizeof(TxKu__Header), 1);
     Lanes = (JxKo__Ti_t*)Give(&h->Collections, sizeof(JxKo__Ti_t), kCollections);

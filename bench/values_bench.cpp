@@ -4,6 +4,8 @@
 // of a std::vector<std::string> holding the same bytes.
 #include <benchmark/benchmark.h>
 
+#include "BenchBlocks.h"
+
 #include <string.h>
 
 #include <array>
@@ -21,18 +23,10 @@ namespace {
 
 constexpr u32 kItems = 4096, kElements = 10, kFields = 11, kTexts = 12, kType = 200;
 
-struct ValueStore {
-  std::deque<std::vector<u8>> Memory;
+struct ValueStore : BenchBlocks {
   JxKo__Ti_t Registry{};
   JxKo__Ti_t* Lanes;
 
-  u8* Give(KuTi* b, u32 size, u32 count) {
-    Memory.emplace_back(KUTI_HEADER_BYTES + (size_t)size * (count ? count : 1), 0);
-    b->ElementSize = (u16)size;
-    b->Most = b->Fo = b->HrxKuHi = count;
-    b->Data = Memory.back().data() + KUTI_HEADER_BYTES;
-    return b->Data;
-  }
   explicit ValueStore(const std::vector<std::string>& texts = {}) {
     TxKu__Header* h = (TxKu__Header*)Give(&Registry.JxKz_KuTi, sizeof(TxKu__Header), 1);
     Lanes = (JxKo__Ti_t*)Give(&h->Collections, sizeof(JxKo__Ti_t), 16);
