@@ -15,16 +15,23 @@ constexpr u32 kShutdownPhase = 15;
 
 inline bool ShuttingDown() { return __atomic_load_n(&SyKi_l.Phase, __ATOMIC_RELAXED) == kShutdownPhase; }
 
+// Sequentially consistent so that a writer's look at the reader count comes
+// after its take of the guard in the one order all brains see (the reader's
+// entry below depends on it; on x86 it is the same locked instruction).
 inline bool TryGuard(YxToGate* g, u32 brain) {
   u32 expected = 0;
-  return __atomic_compare_exchange_n(&g->Guard, &expected, brain, false, __ATOMIC_ACQUIRE, __ATOMIC_RELAXED);
+  return __atomic_compare_exchange_n(&g->Guard, &expected, brain, false, __ATOMIC_SEQ_CST, __ATOMIC_RELAXED);
 }
+
+// The writer's look at the reader count while it holds the guard.
+inline bool NoReaders(const YxToGate* g) { return __atomic_load_n(&g->Readers, __ATOMIC_SEQ_CST) == 0; }
 
 // Taking the guard never gives up; `attempt` carries on across the waits of
 // one open so that the back-off grows with them.
+// `g` is the gate found first, or null to look it up.
 template <class Find>
-inline YxToGate* TakeGuard(Find find, u32 brain, u32* attempt) {
-  YxToGate* g = find();
+inline YxToGate* TakeGuard(Find find, u32 brain, u32* attempt, YxToGate* g = nullptr) {
+  if (!g) g = find();
   if (!g) return nullptr;
   __builtin_prefetch(g, 1);
   if (__atomic_load_n(&g->Guard, __ATOMIC_RELAXED) != 0) _mm_pause();
@@ -64,7 +71,7 @@ inline YxToGate* LockExclusive(Find find, u32 brain) {
   u32 attempt = 0;
   YxToGate* g = TakeGuard(find, brain, &attempt);
   if (!g) return nullptr;
-  if (__atomic_load_n(&g->Readers, __ATOMIC_ACQUIRE) == 0) return g;
+  if (NoReaders(g)) return g;
   __atomic_add_fetch(&g->WritersWaiting, 1, __ATOMIC_RELAXED);
   for (;;) {
     ReleaseGuard(g, brain);
@@ -74,11 +81,27 @@ inline YxToGate* LockExclusive(Find find, u32 brain) {
       return nullptr;
     }
     if (!(g = TakeGuard(find, brain, &attempt))) return nullptr;
-    if (__atomic_load_n(&g->Readers, __ATOMIC_ACQUIRE) == 0) {
+    if (NoReaders(g)) {
       __atomic_sub_fetch(&g->WritersWaiting, 1, __ATOMIC_RELAXED);
       return g;
     }
   }
+}
+
+// A reader's entry without the guard: it raises the count first and then
+// looks at the guard and the waiting writers. Both the raise and a writer's
+// take of the guard come before that side's look in the one order all brains
+// see, so either the reader sees the guard taken or the writer sees the
+// reader counted (and waits for it). Seeing a holder or a waiting writer, the
+// reader takes its count back and goes the guarded way. One locked
+// instruction instead of the guard's take, the raise and the guard's release.
+inline bool EnterUnguarded(YxToGate* g) {
+  __atomic_add_fetch(&g->Readers, 1, __ATOMIC_SEQ_CST);
+  if (__atomic_load_n(&g->Guard, __ATOMIC_SEQ_CST) == 0 && __atomic_load_n(&g->WritersWaiting, __ATOMIC_SEQ_CST) == 0)
+    [[likely]]
+    return true;
+  __atomic_sub_fetch(&g->Readers, 1, __ATOMIC_RELEASE);
+  return false;
 }
 
 // Shared hold: the guard only while the reader count changes; no entry while
@@ -86,7 +109,10 @@ inline YxToGate* LockExclusive(Find find, u32 brain) {
 template <class Find>
 inline YxToGate* LockShared(Find find, u32 brain) {
   u32 attempt = 0;
-  YxToGate* g = TakeGuard(find, brain, &attempt);
+  YxToGate* g = find();
+  if (!g) return nullptr;
+  if (EnterUnguarded(g)) return g;
+  g = TakeGuard(find, brain, &attempt, g);
   if (!g) return nullptr;
   while (__atomic_load_n(&g->WritersWaiting, __ATOMIC_ACQUIRE) != 0) {
     ReleaseGuard(g, brain);

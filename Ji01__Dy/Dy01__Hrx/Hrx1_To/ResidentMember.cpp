@@ -6,6 +6,7 @@
 #include "ResidentMember.h"
 
 #include "BoundedLookups.h"
+#include "KeptLanes.h"
 #include "ResolveResident.h"
 #include "StoreCells.h"
 #include "TypeLevels.h"
@@ -43,21 +44,20 @@ class Stamps {
   bool full_ = false;
 };
 
-// The lookups of one pass. The collection block of the last package asked
-// for, and the lane records found in it, are kept: nothing changes the store
-// during a pass.
+// The lookups of one pass. The lane records of the last package asked for
+// are kept: nothing changes the store during a pass. Across passes the
+// thread's kept rows (KeptLanes.h) spare the registry walk.
 class Pass {
  public:
   // `lane` is a lane number (0-7).
   [[gnu::always_inline]] JxKo__Ti_t* Lane(u32 package, u32 lane) {
     if (package != package_) [[unlikely]] {
       package_ = package;
-      collections_ = hrx2_tz::PackageCollections(package);
       known_ = 0;
     }
     if (known_ & 1u << lane) return lanes_[lane];
     known_ |= 1u << lane;
-    return lanes_[lane] = (JxKo__Ti_t*)BlockElement(collections_, lane);
+    return lanes_[lane] = hrx2_tz::KeptCollection(package, lane, changes_);
   }
 
   // A type record that is stored and named: the full steps find it both as
@@ -95,9 +95,9 @@ class Pass {
   Stamps stamps;
 
  private:
+  const u64 changes_ = KuTi__Changes();  // read before any lookup of the pass
   u32 package_ = ~0u;
   u32 known_ = 0;  // bit n: lanes_[n] holds lane n of package_
-  KuTi* collections_ = nullptr;
   JxKo__Ti_t* lanes_[8];
 };
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "BoundedLookups.h"
+#include "KeptLanes.h"
 #include "Hrz5_Ki.h"
 #include "ValueAccess.h"
 
@@ -112,7 +113,7 @@ JyNo__Ti_t* WholeOf(const Row* r) {
 // The seeded type record of package 0, without loading or reporting.
 JyKo__Ti_t* Seeded(u32 type) {
   if (TxVx_Package(type) != 0) return nullptr;
-  JxKo__Ti_t* types = hrx2_tz::Collection(0, Tx_KyJy__Jy__Jx);
+  JxKo__Ti_t* types = hrx2_tz::KeptCollection(0, Tx_KyJy__Jy__Jx, KuTi__Changes());
   JyKo__Ti_t* t = types ? (JyKo__Ti_t*)hrx2_tz::BlockElement(&types->JxKz_KuTi, TxVx_Index(type)) : nullptr;
   return t && TxKo_Named(t) && t->Groups[0] ? t : nullptr;
 }
@@ -123,9 +124,9 @@ namespace {
 // The seeded whole-type descriptor, or null.
 JyNo__Ti_t* SeededWhole(JyKo__Ti_t* t) {
   const Hrx0_Ta__ElementRef g = t->Groups[0];
-  JxKo__Ti_t* fields = Hrx2_Tz__Jx_p(TxVx_Package((u32)(g >> 32)), TxVx_Index((u32)(g >> 32)));
-  const JxRe__Ti_t* group = fields ? (const JxRe__Ti_t*)Hrx2_Tz__KuTi_Ti_p(&fields->JxRe_KuTi, (u32)g) : nullptr;
-  return group ? (JyNo__Ti_t*)Hrx2_Tz__KuTi_Ti_p(&fields->JxKz_KuTi, group->FirstItem) : nullptr;
+  JxKo__Ti_t* fields = hrx2_tz::KeptCollection(TxVx_Package((u32)(g >> 32)), TxVx_Index((u32)(g >> 32)), KuTi__Changes());
+  const JxRe__Ti_t* group = fields ? (const JxRe__Ti_t*)hrx2_tz::BlockElement(&fields->JxRe_KuTi, (u32)g) : nullptr;
+  return group ? (JyNo__Ti_t*)hrx2_tz::BlockElement(&fields->JxKz_KuTi, group->FirstItem) : nullptr;
 }
 }  // namespace
 

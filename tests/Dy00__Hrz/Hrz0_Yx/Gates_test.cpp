@@ -203,7 +203,7 @@ TEST_F(GateTest, WaitsGiveUpAtPhase15) {
 // Brains on real threads take random shared and exclusive holds of a few
 // gates. Inside an exclusive hold nobody else may be inside the gate; inside
 // a shared hold no writer; and a plain counter bumped only under exclusive
-// holds comes out exact.
+// holds (and read under shared ones) comes out exact.
 TEST_F(GateTest, ModelStress) {
   constexpr int kThreads = 8, kGates = 3;
   const double seconds = getenv("ORVANTA_LONG_TESTS") ? 30.0 : 1.5;
@@ -232,6 +232,8 @@ TEST_F(GateTest, ModelStress) {
           ASSERT_NE(Hrz_YxTo__Ya__Gro_My_pk(&c, YXTO_D0, &gates[gi]), nullptr);
           ++readers_inside[gi];
           if (writers_inside[gi] != 0) ++violations;
+          // A plain read of what writers change: a race here if a reader got in unordered.
+          if (counters[gi] > exclusive_holds[gi]) ++violations;
           if (rng() % 8 == 0) std::this_thread::yield();
           --readers_inside[gi];
           Hrz_YxTo__Yi__My(&c, YXTO_D0);

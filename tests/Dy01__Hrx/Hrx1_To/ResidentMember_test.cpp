@@ -6,6 +6,7 @@
 #include <map>
 #include <random>
 
+#include "KeptLanes.h"
 #include "ResidentMember.h"
 #include "TypedValues.h"
 #include "ValueStore.h"
@@ -241,6 +242,44 @@ TEST_F(ResidentValues, EveryBlockChangeIsSeenByTheNextCall) {
       EXPECT_EQ(full.Member, elements->Data + 2 * elements->ElementSize + 16) << c.what;
     }
   }
+}
+
+// The lane records a thread keeps between calls are looked up again once the
+// package's collection block moves: the move raises the change count. The
+// block is copied here and the copy's lane 1 emptied: the one pass must see
+// the empty lane (the old place still holds the full one), and see it full
+// again when the copy's lane is restored.
+TEST_F(ResidentValues, KeptLaneRecordsFollowAMovedCollectionBlock) {
+  const ToVy r = Ref(2, Path(kScalar));
+  JyNo__Ti_t *d = nullptr, *d0 = nullptr;
+  u32 o = 0, o0 = 0;
+  JyKo__Ti_t *k = nullptr, *k0 = nullptr;
+  ASSERT_TRUE(hrx1_to::ResidentTypeOf(Ctx, &r, &d0, &o0, &k0));  // package 5's lanes now kept
+  KuTi* rows = &Package(5)->Collections;
+  const u64 before = KuTi__Changes();
+  JxKo__Ti_t* kept = hrx2_tz::KeptCollection(5, Tx_KyJy__Jx__Jx, before);
+  ASSERT_EQ((u8*)kept, rows->Data + Tx_KyJy__Jx__Jx * rows->ElementSize);
+
+  u8* const old = rows->Data;
+  std::vector<u8> copy(KUTI_HEADER_BYTES + (size_t)rows->HrxKuHi * rows->ElementSize);
+  memcpy(copy.data(), old - KUTI_HEADER_BYTES, copy.size());
+  rows->Data = copy.data() + KUTI_HEADER_BYTES;
+  JxKo__Ti_t* lane = (JxKo__Ti_t*)(rows->Data + Tx_KyJy__Jx__Jx * rows->ElementSize);
+  const u32 most = lane->JxKz_KuTi.Most;
+  lane->JxKz_KuTi.Most = 0;
+  // Unraised, the count still vouches for the old place: the raise is what moves the lookups.
+  EXPECT_EQ(hrx2_tz::KeptCollection(5, Tx_KyJy__Jx__Jx, before), kept);
+  KuTi__Changed();
+  EXPECT_FALSE(hrx1_to::ResidentTypeOf(Ctx, &r, &d, &o, &k));
+  EXPECT_EQ(hrx2_tz::KeptCollection(5, Tx_KyJy__Jx__Jx, KuTi__Changes()), lane);
+  lane->JxKz_KuTi.Most = most;
+  ASSERT_TRUE(hrx1_to::ResidentTypeOf(Ctx, &r, &d, &o, &k));
+  EXPECT_EQ(k, k0);
+  EXPECT_EQ(d, d0);
+  EXPECT_EQ(o, o0);
+
+  rows->Data = old;
+  KuTi__Changed();
 }
 
 // Blocks without memory, missing types and lane 0 are the full steps' alone.

@@ -1,0 +1,36 @@
+// A thread's last collection records found by package and index, for the
+// lookups every typed value step and catalogue query repeats: the registry
+// row, the package's collection block and the record's place in it. They
+// stay where they are while the block change count (RecordStore.h) holds the
+// value the caller read before the lookup: moving the registry or a
+// package's collection block, or installing a row, raises it. The blocks the
+// records hold are read afresh by the caller, as always.
+#pragma once
+
+#include "BoundedLookups.h"
+
+namespace hrx2_tz {
+
+struct KeptCollectionRow {
+  u64 Changes;  // the count the record was found under; 0 = nothing kept (the count starts at 1)
+  u32 Package;
+  u32 Index;
+  JxKo__Ti_t* Record;
+};
+
+constexpr u32 kKeptCollectionRows = 16;
+[[gnu::tls_model("initial-exec")]] inline thread_local KeptCollectionRow tKeptCollections[kKeptCollectionRows];
+
+// Collection(package, index), through this thread's kept row when the count
+// `changes` (read before this call) is the one it was found under. Only
+// records found are kept.
+inline JxKo__Ti_t* KeptCollection(u32 package, u32 index, u64 changes) {
+  KeptCollectionRow& k = tKeptCollections[(package * 8 + index) & (kKeptCollectionRows - 1)];
+  if (k.Changes == changes && k.Package == package && k.Index == index) [[likely]]
+    return k.Record;
+  JxKo__Ti_t* c = Collection(package, index);
+  if (c) k = {changes, package, index, c};
+  return c;
+}
+
+}  // namespace hrx2_tz
