@@ -175,7 +175,8 @@ struct Found {
   const JyNo__Ti_t* d;
   u32 offset;
   if (!type) {
-    d = Hrx1_To__JyKo__JyNo_p(named);
+    // Not stored, so not seeded: the catalogue's row alone.
+    d = CatalogueWhole(named);
     if (!d) d = Hrx1_To__JyKo__JyNo_p(0);
     if (!d) return false;
     offset = 0;

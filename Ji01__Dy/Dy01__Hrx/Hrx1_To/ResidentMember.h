@@ -20,6 +20,10 @@ bool ResidentTypeOf(HriKx_v* ctx, const ToVy* reference, JyNo__Ti_t** out, u32* 
 // with `touch` (Prepare: a write touches).
 bool ResidentPrepare(const ToVy* reference, Use use, u32 touch, Target* t);
 
+// Hrx1_To__JyKo__JyNo_p for a type whose record is known not to be stored
+// (so not seeded either): the catalogue row's whole-type descriptor, or null.
+JyNo__Ti_t* CatalogueWhole(u32 type);
+
 // ToVy__Te__JyKo_v without the one pass.
 JyKo__Ti_t* TypeOfFull(HriKx_v* ctx, const ToVy* reference, JyNo__Ti_t** out, u32* offset);
 

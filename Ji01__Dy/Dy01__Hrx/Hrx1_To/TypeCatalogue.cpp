@@ -4,11 +4,10 @@
 // slot's value descriptor says which type the slot holds.
 #include <string.h>
 
-#include <algorithm>
-
 #include "BoundedLookups.h"
 #include "KeptLanes.h"
 #include "Hrz5_Ki.h"
+#include "ResidentMember.h"
 #include "ValueAccess.h"
 
 namespace {
@@ -73,12 +72,26 @@ constexpr bool Ascending() {
     if (kRows[i - 1].Id >= kRows[i].Id) return false;
   return true;
 }
-static_assert(Ascending(), "rows are found by binary search");
+static_assert(Ascending(), "rows are kept in id order");
 
-// Every push of a typed value asks for its type's row.
+// Every push of a typed value asks for its type's row: a table by id (row
+// number + 1, 0 for none) answers it in one load.
+constexpr u32 kLastId = kRows[kRowCount - 1].Id;
+struct RowIndex {
+  u8 Of[kLastId + 1];
+};
+constexpr RowIndex MakeRowIndex() {
+  RowIndex x{};
+  for (u32 i = 0; i < kRowCount; ++i) x.Of[kRows[i].Id] = (u8)(i + 1);
+  return x;
+}
+static_assert(kRowCount < 255, "row numbers fit the index");
+constexpr RowIndex kRowIndex = MakeRowIndex();
+
 const Row* Find(u32 id) {
-  const Row* r = std::lower_bound(kRows, kRows + kRowCount, id, [](const Row& row, u32 v) { return row.Id < v; });
-  return r != kRows + kRowCount && r->Id == id ? r : nullptr;
+  if (id > kLastId) return nullptr;
+  const u32 n = kRowIndex.Of[id];
+  return n ? &kRows[n - 1] : nullptr;
 }
 
 void Build(JyNo__Ti_t* d, const Field& f) {
@@ -133,6 +146,10 @@ JyNo__Ti_t* SeededWhole(JyKo__Ti_t* t) {
 JyNo__Ti_t* Hrx1_To__JyKo__JyNo_p(u32 type) {
   if (JyKo__Ti_t* t = Seeded(type))
     if (JyNo__Ti_t* whole = SeededWhole(t)) return whole;
+  return hrx1_to::CatalogueWhole(type);
+}
+
+JyNo__Ti_t* hrx1_to::CatalogueWhole(u32 type) {
   const Row* r = Find(type);
   return r ? WholeOf(r) : nullptr;
 }
