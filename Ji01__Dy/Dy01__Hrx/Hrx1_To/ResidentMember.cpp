@@ -137,7 +137,11 @@ struct Found {
     const JxKo__Ti_t* registry = SyKi_l.PackageRegistry;
     if (!registry || TxVx_Package(r->TxVx) >= registry->JxKz_KuTi.Most) return false;
     if (r->Ti >= kRelativeSlots || r->Ti >= ctx->TopicFrame->NextFree) return false;
-    named = Hrx2_Tz__JzSpy_Jy(ctx, r->Ti);
+    // The slot's type as Hrx2_Tz__JzSpy_Jy reads it; below the relative
+    // numbers a slot index is its own place.
+    const u32 slot_kind = ctx->Slots[r->Ti].Reference.Brz_NoVy.KiTo_q;
+    named = KiTo_TiJy(slot_kind) == Tx_TiJy__JzGre_k ? KiTo_JzGre_Jy(slot_kind)
+                                                      : ctx->Slots[r->Ti].Reference.Brz_NoVy.TiNy_wJy;
   } else {
     if (lane == Tx_KyJy__Jy__Jx && sub != 0) return false;
     const u32 g = TxVx_Index(r->TxVx);
