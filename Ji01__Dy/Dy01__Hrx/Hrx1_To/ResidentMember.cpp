@@ -139,9 +139,7 @@ struct Found {
     if (r->Ti >= kRelativeSlots || r->Ti >= ctx->TopicFrame->NextFree) return false;
     // The slot's type as Hrx2_Tz__JzSpy_Jy reads it; below the relative
     // numbers a slot index is its own place.
-    const u32 slot_kind = ctx->Slots[r->Ti].Reference.Brz_NoVy.KiTo_q;
-    named = KiTo_TiJy(slot_kind) == Tx_TiJy__JzGre_k ? KiTo_JzGre_Jy(slot_kind)
-                                                      : ctx->Slots[r->Ti].Reference.Brz_NoVy.TiNy_wJy;
+    named = ToVy_Type(ctx->Slots[r->Ti].Reference);
   } else {
     if (lane == Tx_KyJy__Jy__Jx && sub != 0) return false;
     const u32 g = TxVx_Index(r->TxVx);

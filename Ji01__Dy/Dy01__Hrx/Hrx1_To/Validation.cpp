@@ -96,7 +96,7 @@ namespace hrx1_to {
 // immediate): the type's record walked when it is in the store, the
 // catalogue otherwise.
 JyKo__Ti_t* MemberOf(HriKx_v* ctx, u32 type, u32 kind, JyNo__Ti_t** out, u32* offset) {
-  const u32 named = KiTo_TiJy(kind) == Tx_TiJy__JzGre_k ? KiTo_JzGre_Jy(kind) : type;
+  const u32 named = KiTo_Type(kind, type);
   JyNo__Ti_t* d = nullptr;
   u32 o = 0;
   JyKo__Ti_t* record = nullptr;

@@ -90,6 +90,13 @@ static_assert(offsetof(ToVy, TxVx) == 4);
 static_assert(offsetof(ToVy, Brz_NoVy.TiNy_wJy) == 8);
 static_assert(offsetof(ToVy, Brz_NoVy.KiTo_q) == 12);
 
+// The type named by a kind word and a type id: a kind-3 kind word carries
+// it, every other kind keeps it in the type id.
+constexpr u32 KiTo_Type(u32 kind_word, u32 type) {
+  return KiTo_TiJy(kind_word) == Tx_TiJy__JzGre_k ? KiTo_JzGre_Jy(kind_word) : type;
+}
+constexpr u32 ToVy_Type(const ToVy& r) { return KiTo_Type(r.Brz_NoVy.KiTo_q, r.Brz_NoVy.TiNy_wJy); }
+
 // ---------------------------------------------------------------------------
 // TaDx: the element layout given to block creation (creators' constant tables).
 

@@ -14,8 +14,7 @@ u32 Hrx2_Tz__JzSpy_Jy(HriKx_v* ctx, u32 slot) {
   if (!ctx || !ctx->TopicFrame || slot >= ctx->TopicFrame->NextFree) return 0;
   const JzSpy__Ti_t* s = Hri1_Sz__JzSpy_p(ctx, slot);
   if (!s) return 0;
-  const u32 kind = s->Reference.Brz_NoVy.KiTo_q;
-  return KiTo_TiJy(kind) == Tx_TiJy__JzGre_k ? KiTo_JzGre_Jy(kind) : s->Reference.Brz_NoVy.TiNy_wJy;
+  return ToVy_Type(s->Reference);
 }
 
 void Hrx2_Tz__SetStatus(HriKx_v* ctx, i32 status) {

@@ -35,7 +35,7 @@ u32 Count(u32 package, u32 collection) {
 // The type of a block's elements; an immediate kind carries it in its bits.
 u32 BlockType(const KuTi* b) {
   const u32 k = b->Ta.KindWord;
-  return KiTo_TiJy(k) == Tx_TiJy__JzGre_k ? KiTo_JzGre_Jy(k) : b->Ta.ElementType;
+  return KiTo_Type(k, b->Ta.ElementType);
 }
 
 }  // namespace
