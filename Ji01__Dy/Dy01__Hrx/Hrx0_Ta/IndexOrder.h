@@ -39,6 +39,7 @@ inline u32 TolerantKeyType(const Hrx0_Ta__Cursor* c) {
 
 // The comparator itself, for one probe (its key at `probe`).
 struct CalledOrder {
+  static constexpr bool kSidePredicted = false;
   const Hrx0_Ta__Cursor* c;
   const void* probe;
   CalledOrder(const Hrx0_Ta__Cursor* cursor, const void* key) : c(cursor), probe(key) {}
@@ -52,6 +53,7 @@ struct CalledOrder {
 // probe's key and index (the cursor's current index) are read once.
 template <typename K>
 struct IntegerOrder {
+  static constexpr bool kSidePredicted = false;
   K p;
   u32 current;
   u32 distance;  // an element's key lies this far before its link record
@@ -69,9 +71,12 @@ struct IntegerOrder {
 };
 
 // The tolerant float keys: the comparator's exact order (NaN after every
-// number, -0 equal to +0), then the same tie-break.
+// number, -0 equal to +0), then the same tie-break. They key the timed
+// blocks, whose elements go in at one end or the other (a queue's start
+// times), so an insert's side is predictable; integer keys are not.
 template <typename F>
 struct TolerantOrder {
+  static constexpr bool kSidePredicted = true;
   F p;
   u32 current;
   u32 distance;

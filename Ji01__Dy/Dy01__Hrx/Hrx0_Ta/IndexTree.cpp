@@ -76,14 +76,18 @@ struct Tree {
       if (r == 0) return Broken(c, "TuKz Tree Cha", "element already linked", x);
       node[n] = x;
       cmp[n++] = r;
-      // A branch, not a select: queues add mostly at one end, so the side
-      // is predicted and the next element is read before this key arrives.
       u32 next;
-      if (r < 0) {
-        next = At(x)->Left;
-        asm volatile("" ::: "memory");
+      if (O::kSidePredicted) {
+        // A branch, not a select: the next element is read before this key
+        // arrives.
+        if (r < 0) {
+          next = At(x)->Left;
+          asm volatile("" ::: "memory");
+        } else {
+          next = At(x)->Right;
+        }
       } else {
-        next = At(x)->Right;
+        next = r < 0 ? At(x)->Left : At(x)->Right;
       }
       if (next == kNone) break;
       if (next >= most) return Broken(c, "TuKz Tree Cha", "link out of range", next);
@@ -170,27 +174,26 @@ struct Tree {
   // logged until the path is known to be the wind's.
   // A path from TreeFirst (taken with no change to the tree since) saves
   // the walk.
-  u32 RemoveFirst(L* e, const TreePath* path) {
+  u32 RemoveFirst(L* e, TreePath* path) {
     const u32 self = e->Self;
     const u32 root = h.Start();
     if (self >= most || At(self) != e || (e->State & 6) || root >= most) return Remove(e);
-    u32 node[kPath];
-    i32 cmp[kPath];
+    TreePath walk;
     u32 n = 0;
     if (path && path->n != 0 && path->n <= kPath && path->node[0] == root && path->node[path->n - 1] == self) {
-      for (; n < path->n - 1; ++n) {
-        node[n] = path->node[n];
-        cmp[n] = -1;
-      }
+      n = path->n - 1;
     } else {
+      path = &walk;
       for (u32 x = root; x != self;) {
         if (n >= kPath - 1) return Remove(e);
-        node[n] = x;
-        cmp[n++] = -1;
+        path->node[n] = x;
+        path->cmp[n++] = -1;
         x = At(x)->Left;
         if (x >= most) return Remove(e);
       }
     }
+    u32* const node = path->node;
+    i32* const cmp = path->cmp;
     const u32 found = n;
     node[n] = self;
     cmp[n++] = 1;
@@ -377,7 +380,7 @@ u32 Remove(Hrx0_Ta__Cursor* c, H h, L* e) {
 }
 
 template <typename L, typename H>
-u32 RemoveFirst(Hrx0_Ta__Cursor* c, H h, L* e, const TreePath* path) {
+u32 RemoveFirst(Hrx0_Ta__Cursor* c, H h, L* e, TreePath* path) {
   return WithOrder<L>(c, [&](auto tag) {
     return Tree<L, H, typename decltype(tag)::Type>{c, h, h.Block->Most}.RemoveFirst(e, path);
   });
@@ -393,6 +396,7 @@ u32 First(Hrx0_Ta__Cursor* c, u32 start, TreePath* path) {
   if (x >= most) return kNone;
   for (; n < kPath; ++n) {
     path->node[n] = x;
+    path->cmp[n] = -1;
     const u32 y = LinkOf<L>(c, x)->Left;
     if (y == kNone) {
       path->n = n + 1;
@@ -457,7 +461,7 @@ u32 TreeFirst(Hrx0_Ta__Cursor* c, u32 start, bool wide, TreePath* path) {
   return wide ? First<TuKz__32_t>(c, start, path) : First<TuKz__16_t>(c, start, path);
 }
 
-u32 TreeRemoveFirst(Hrx0_Ta__Cursor* c, JxRe__Ti_t* group, void* e, bool wide, const TreePath* path) {
+u32 TreeRemoveFirst(Hrx0_Ta__Cursor* c, JxRe__Ti_t* group, void* e, bool wide, TreePath* path) {
   if (!c->Compare) return 0;
   if (wide) return RemoveFirst(c, BlockHeader{c->Block}, (TuKz__32_t*)e, path);
   if (group) return RemoveFirst(c, GroupHeader{group, c->Block}, (TuKz__16_t*)e, path);

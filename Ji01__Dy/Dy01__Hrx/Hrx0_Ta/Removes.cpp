@@ -33,7 +33,7 @@ void SetRight(void* l, bool wide, u32 v) {
 // was nothing to remove (a released element, a link out of range, a middle
 // array element). `first`: i is the tree's first element, found by that
 // walk.
-bool RemoveAt(Hrx0_Ta__Cursor* c, const Form& f, u32 i, const TreePath* first = nullptr) {
+bool RemoveAt(Hrx0_Ta__Cursor* c, const Form& f, u32 i, TreePath* first = nullptr) {
   KuTi* b = c->Block;
   switch (f.shape) {
     case kArray:
