@@ -80,15 +80,18 @@ struct TolerantOrder {
   F p;
   u32 current;
   u32 distance;
+  bool pn;  // the probe is NaN
   TolerantOrder(const Hrx0_Ta__Cursor* c, const void* key) : current(c->Current), distance(c->KeyDistance) {
     memcpy(&p, key, sizeof p);
+    pn = p != p;
   }
   template <typename L>
   i32 operator()(const L* node) const {
     F k;
     memcpy(&k, (const u8*)node - distance, sizeof k);
-    const bool pn = p != p, kn = k != k;
-    const i32 order = (pn | kn) ? (i32)pn - (i32)kn : (i32)(p > k) - (i32)(p < k);
+    // A number probe is below a NaN key: p >= NaN is false. A NaN probe is
+    // above every number and equal to a NaN.
+    const i32 order = __builtin_expect(pn, 0) ? (i32)(k == k) : (i32)(p > k) - (i32)!(p >= k);
     if (__builtin_expect(order != 0, 1)) return order;
     return (i32)(current - (u32)node->Self);
   }
