@@ -166,14 +166,13 @@ struct Tree {
 
   // Removes e, the first element in order. The wind by key would go left at
   // every element above it, so its path is the left edge, walked by links
-  // alone; the keys along it are then compared in the same order the wind
+  // alone (or taken from TreeFirst's walk, with no change to the tree
+  // since); the keys along it are then compared in the same order the wind
   // would compare them, as reads that do not wait on each other. Anything
   // the wind would have seen otherwise (a key not ordered after e's, e not
   // on the left edge, a link out of range, a full path) sends the removal
   // down the wind by key, which logs it as before: nothing is changed or
   // logged until the path is known to be the wind's.
-  // A path from TreeFirst (taken with no change to the tree since) saves
-  // the walk.
   u32 RemoveFirst(L* e, TreePath* path) {
     const u32 self = e->Self;
     const u32 root = h.Start();
