@@ -45,6 +45,25 @@ struct BlockHeader {
   bool Grouped() const { return false; }
 };
 
+// The left edge of a tree, root first, down to its first element, with the
+// side each step took; the removal along it extends and rewrites it.
+struct TreePath {
+  u32 node[65];
+  i32 cmp[65];
+  u32 n;  // 0: no path
+};
+
+// The first element of the tree whose root is `start` (none of the link
+// width when there is none), the walk bounded by the longest path a valid
+// tree has, a broken link or path logged; `path` gets the walk.
+u32 TreeFirst(Hrx0_Ta__Cursor* c, u32 start, bool wide, TreePath* path);
+
+// Removes element e, the first in its tree's order, exactly as removing it
+// by key would (group: the group record for a grouped 16-bit tree, else
+// null). `path`, when not null, is TreeFirst's walk to e with no change to
+// the tree since; it is used up. 0 without a comparator.
+u32 TreeRemoveFirst(Hrx0_Ta__Cursor* c, JxRe__Ti_t* group, void* e, bool wide, TreePath* path);
+
 // Logs a broken order once per call site's failure and answers 0.
 u32 Broken(const Hrx0_Ta__Cursor* c, const char* routine, const char* what, u32 index);
 

@@ -39,6 +39,7 @@ inline u32 TolerantKeyType(const Hrx0_Ta__Cursor* c) {
 
 // The comparator itself, for one probe (its key at `probe`).
 struct CalledOrder {
+  static constexpr bool kSidePredicted = false;
   const Hrx0_Ta__Cursor* c;
   const void* probe;
   CalledOrder(const Hrx0_Ta__Cursor* cursor, const void* key) : c(cursor), probe(key) {}
@@ -52,6 +53,7 @@ struct CalledOrder {
 // probe's key and index (the cursor's current index) are read once.
 template <typename K>
 struct IntegerOrder {
+  static constexpr bool kSidePredicted = false;
   K p;
   u32 current;
   u32 distance;  // an element's key lies this far before its link record
@@ -69,21 +71,27 @@ struct IntegerOrder {
 };
 
 // The tolerant float keys: the comparator's exact order (NaN after every
-// number, -0 equal to +0), then the same tie-break.
+// number, -0 equal to +0), then the same tie-break. They key the timed
+// blocks, whose elements go in at one end or the other (a queue's start
+// times), so an insert's side is predictable; integer keys are not.
 template <typename F>
 struct TolerantOrder {
+  static constexpr bool kSidePredicted = true;
   F p;
   u32 current;
   u32 distance;
+  bool pn;  // the probe is NaN
   TolerantOrder(const Hrx0_Ta__Cursor* c, const void* key) : current(c->Current), distance(c->KeyDistance) {
     memcpy(&p, key, sizeof p);
+    pn = p != p;
   }
   template <typename L>
   i32 operator()(const L* node) const {
     F k;
     memcpy(&k, (const u8*)node - distance, sizeof k);
-    const bool pn = p != p, kn = k != k;
-    const i32 order = (pn | kn) ? (i32)pn - (i32)kn : (i32)(p > k) - (i32)(p < k);
+    // A number probe is below a NaN key: p >= NaN is false. A NaN probe is
+    // above every number and equal to a NaN.
+    const i32 order = __builtin_expect(pn, 0) ? (i32)(k == k) : (i32)(p > k) - (i32)!(p >= k);
     if (__builtin_expect(order != 0, 1)) return order;
     return (i32)(current - (u32)node->Self);
   }

@@ -76,7 +76,19 @@ struct Tree {
       if (r == 0) return Broken(c, "TuKz Tree Cha", "element already linked", x);
       node[n] = x;
       cmp[n++] = r;
-      u32 next = r < 0 ? At(x)->Left : At(x)->Right;
+      u32 next;
+      if (O::kSidePredicted) {
+        // A branch, not a select: the next element is read before this key
+        // arrives.
+        if (r < 0) {
+          next = At(x)->Left;
+          asm volatile("" ::: "memory");
+        } else {
+          next = At(x)->Right;
+        }
+      } else {
+        next = r < 0 ? At(x)->Left : At(x)->Right;
+      }
       if (next == kNone) break;
       if (next >= most) return Broken(c, "TuKz Tree Cha", "link out of range", next);
       x = next;
@@ -149,6 +161,58 @@ struct Tree {
       if (next >= most) return Broken(c, "TuKz Tree Chi", "link out of range", next);
       x = next;
     }
+    return Unlink(e, node, cmp, n, found);
+  }
+
+  // Removes e, the first element in order. The wind by key would go left at
+  // every element above it, so its path is the left edge, walked by links
+  // alone (or taken from TreeFirst's walk, with no change to the tree
+  // since); the keys along it are then compared in the same order the wind
+  // would compare them, as reads that do not wait on each other. Anything
+  // the wind would have seen otherwise (a key not ordered after e's, e not
+  // on the left edge, a link out of range, a full path) sends the removal
+  // down the wind by key, which logs it as before: nothing is changed or
+  // logged until the path is known to be the wind's.
+  u32 RemoveFirst(L* e, TreePath* path) {
+    const u32 self = e->Self;
+    const u32 root = h.Start();
+    if (self >= most || At(self) != e || (e->State & 6) || root >= most) return Remove(e);
+    TreePath walk;
+    u32 n = 0;
+    if (path && path->n != 0 && path->n <= kPath && path->node[0] == root && path->node[path->n - 1] == self) {
+      n = path->n - 1;
+    } else {
+      path = &walk;
+      for (u32 x = root; x != self;) {
+        if (n >= kPath - 1) return Remove(e);
+        path->node[n] = x;
+        path->cmp[n++] = -1;
+        x = At(x)->Left;
+        if (x >= most) return Remove(e);
+      }
+    }
+    u32* const node = path->node;
+    i32* const cmp = path->cmp;
+    const u32 found = n;
+    node[n] = self;
+    cmp[n++] = 1;
+    for (u32 y = e->Right; y != kNone; y = At(y)->Left) {
+      if (y >= most || n >= kPath) return Remove(e);
+      node[n] = y;
+      cmp[n++] = -1;
+    }
+    c->Current = self;
+    const O order = OrderFrom(e);
+    for (u32 i = 0; i < found; ++i)
+      if (order(At(node[i])) >= 0) return Remove(e);
+    if (order(e) != 0) return Remove(e);
+    return Unlink(e, node, cmp, n, found);
+  }
+
+  // The unwind of a removal: node[0..n) is the path from the root to e
+  // (entry `found`) and on to its successor, cmp the side each entry took.
+  u32 Unlink(L* e, u32* node, i32* cmp, u32 n, u32 found) {
+    const u32 self = e->Self;
     u32 last = n - 1;
     u32 s = node[last];
     if (s != self) {
@@ -314,6 +378,36 @@ u32 Remove(Hrx0_Ta__Cursor* c, H h, L* e) {
   });
 }
 
+template <typename L, typename H>
+u32 RemoveFirst(Hrx0_Ta__Cursor* c, H h, L* e, TreePath* path) {
+  return WithOrder<L>(c, [&](auto tag) {
+    return Tree<L, H, typename decltype(tag)::Type>{c, h, h.Block->Most}.RemoveFirst(e, path);
+  });
+}
+
+// The left edge from start, as the walk to the first element reads it.
+template <typename L>
+u32 First(Hrx0_Ta__Cursor* c, u32 start, TreePath* path) {
+  constexpr u32 kNone = Width<L>::kNone, kPath = Width<L>::kPath;
+  const u32 most = c->Block->Most;
+  u32 n = 0, x = start;
+  path->n = 0;
+  if (x >= most) return kNone;
+  for (; n < kPath; ++n) {
+    path->node[n] = x;
+    path->cmp[n] = -1;
+    const u32 y = LinkOf<L>(c, x)->Left;
+    if (y == kNone) {
+      path->n = n + 1;
+      return x;
+    }
+    if (y >= most) break;
+    x = y;
+  }
+  Broken(c, "TuKz Tree End", "link out of range or path too long", x);
+  return kNone;
+}
+
 template <typename L>
 L* Find(Hrx0_Ta__Cursor* c, u32 root, u32 most, const void* probe) {
   const u32 x = Descend<L>(c, root, most, probe, nullptr);
@@ -359,3 +453,18 @@ TuKz__16_t* Hrx0_Ta__Tree__Fy16_p(Hrx0_Ta__Cursor* c, KuTi* b, const void* probe
 TuKz__32_t* Hrx0_Ta__Tree__Fy32_p(Hrx0_Ta__Cursor* c, KuTi* b, const void* probe) {
   return Find<TuKz__32_t>(c, b->IndexHead, b->Most, probe);
 }
+
+namespace hrx0_ta {
+
+u32 TreeFirst(Hrx0_Ta__Cursor* c, u32 start, bool wide, TreePath* path) {
+  return wide ? First<TuKz__32_t>(c, start, path) : First<TuKz__16_t>(c, start, path);
+}
+
+u32 TreeRemoveFirst(Hrx0_Ta__Cursor* c, JxRe__Ti_t* group, void* e, bool wide, TreePath* path) {
+  if (!c->Compare) return 0;
+  if (wide) return RemoveFirst(c, BlockHeader{c->Block}, (TuKz__32_t*)e, path);
+  if (group) return RemoveFirst(c, GroupHeader{group, c->Block}, (TuKz__16_t*)e, path);
+  return RemoveFirst(c, BlockHeader{c->Block}, (TuKz__16_t*)e, path);
+}
+
+}  // namespace hrx0_ta

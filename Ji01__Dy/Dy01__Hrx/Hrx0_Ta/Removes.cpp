@@ -31,8 +31,9 @@ void SetRight(void* l, bool wide, u32 v) {
 
 // Takes element i out of the order and releases its slot. False when there
 // was nothing to remove (a released element, a link out of range, a middle
-// array element).
-bool RemoveAt(Hrx0_Ta__Cursor* c, const Form& f, u32 i) {
+// array element). `first`: i is the tree's first element, found by that
+// walk.
+bool RemoveAt(Hrx0_Ta__Cursor* c, const Form& f, u32 i, TreePath* first = nullptr) {
   KuTi* b = c->Block;
   switch (f.shape) {
     case kArray:
@@ -54,7 +55,9 @@ bool RemoveAt(Hrx0_Ta__Cursor* c, const Form& f, u32 i) {
       void* l = LinkAt(c, i);
       const u32 state = LinkState(l, f.wide);
       if (state == TUKZ_RELEASED || LinkSelf(l, f.wide) != i) return false;
-      if ((state & 6) == 0 && !TreeRemove(c, f, l)) return false;
+      if ((state & 6) == 0 &&
+          !(first ? TreeRemoveFirst(c, f.grouped ? Group(c) : nullptr, l, f.wide, first) : TreeRemove(c, f, l)))
+        return false;
       if (LinkState(l, f.wide) != TUKZ_DETACHED) return false;
       SetRight(l, f.wide, b->TiHo);
       b->TiHo = i;
@@ -77,8 +80,8 @@ void AfterRemoval(HriKx_v* ctx, Hrx0_Ta__Cursor* c, u32 i, bool tree_node, u64 v
   RunBlockOperation(ctx, c, verb);
 }
 
-// The first element by strategy, or none.
-u32 FirstOf(Hrx0_Ta__Cursor* c, const Form& f) {
+// The first element by strategy, or none; a tree's walk to it in `path`.
+u32 FirstOf(Hrx0_Ta__Cursor* c, const Form& f, TreePath* path) {
   KuTi* b = c->Block;
   if (f.grouped && !c->IndexHeader) return kNone;
   switch (f.shape) {
@@ -91,7 +94,7 @@ u32 FirstOf(Hrx0_Ta__Cursor* c, const Form& f) {
       return head < b->Most ? head : kNone;
     }
     case kTree: {
-      const u32 x = TreeEnd(c, f, true);
+      const u32 x = TreeFirst(c, HeaderStart(c, f), f.wide, path);
       return x < b->Most ? x : kNone;
     }
     default: return kNone;
@@ -137,7 +140,9 @@ u64 JiWx__SyTz1__Hrx__Hrx0_Ta__Bri__JzSpyMy__TiChi(HriKx_v* ctx) {
     memcpy(&threshold, s->Data, 8);
     threshold_set = true;
   }
-  u32 i = FirstOf(c, f);
+  TreePath path;
+  path.n = 0;
+  u32 i = FirstOf(c, f, &path);
   if (i != kNone && f.shape == kTree && threshold_set) {
     f64 key;
     memcpy(&key, LinkAt(c, i) - c->KeyDistance, 8);
@@ -155,7 +160,7 @@ u64 JiWx__SyTz1__Hrx__Hrx0_Ta__Bri__JzSpyMy__TiChi(HriKx_v* ctx) {
     return 0;
   }
   c->ElementSlot = n;
-  RemoveAt(c, f, i);
+  RemoveAt(c, f, i, &path);
   Destroyed(ctx, c);
   c->Current = i;
   const u64 verb = (c->Flags & 1) ? 0 : b->Ta.RemoveOperation;

@@ -14,10 +14,12 @@
 #include <vector>
 
 #include "Hri1_Sz.h"
+#include "Hrx0_Ta.h"
 #include "Hrx5_Ji.h"
 #include "Hrz3_By.h"
 #include "Hrz5_Ki.h"
 #include "RuntimeStore.h"
+#include "SystemTables.h"
 
 using namespace orvanta_test;
 
@@ -54,6 +56,22 @@ class Queues : public RuntimeStore {
   }
   HriKx_v* B = nullptr;
 };
+
+// The caller words of the scheduled block's plans in tree order, read from
+// the block itself; false when a link leaves the block or the walk is deeper
+// than a valid tree gets.
+bool ScheduledOrder(std::vector<i32>* words) {
+  const KuTi* b = &Hrx2_Tz__Jx_p(1, TxVx_Index(SYKWI_SCHEDULED))->JxKz_KuTi;
+  auto link = [&](u32 i) { return (const TuKz__32_t*)(b->Data + (size_t)i * b->ElementSize + b->TuKz__Ge_su); };
+  auto walk = [&](auto&& self, u32 i, u32 depth) -> bool {
+    if (i == TUKZ_NONE32) return true;
+    if (i >= b->Most || depth > 64) return false;
+    if (!self(self, link(i)->Left, depth + 1)) return false;
+    words->push_back(((const Hrz5_Ki__WzSz_t*)(b->Data + (size_t)i * b->ElementSize))->CallerWord1);
+    return self(self, link(i)->Right, depth + 1);
+  };
+  return walk(walk, b->IndexHead, 0) && words->size() == b->Fo;
+}
 
 TEST_F(Queues, TakesFollowPriorityThenDueScheduledThenIdle) {
   ASSERT_NE(Add(HRZ5_QUEUE_IDLE, 1), HRZ5_NOT_ADDED) << All();
@@ -123,6 +141,15 @@ TEST_F(Queues, RandomAddsAndTakesMatchTheModel) {
     // A plan that ran stays in slot 10 until the next take resets the stack;
     // adds and empty takes leave nothing pushed.
     if (B->RunningPlan == nullptr) ASSERT_EQ(B->TopicFrame->NextFree, next) << step;
+    // The block itself holds the model's plans in its order, and no walk
+    // found its links broken.
+    if (step % 1000 == 999) {
+      std::vector<i32> words, want;
+      ASSERT_TRUE(ScheduledOrder(&words)) << step;
+      for (const auto& [start, w] : scheduled) want.push_back(w);
+      ASSERT_EQ(words, want) << step;
+      ASSERT_TRUE(FindLog("TuKz Tree").empty()) << step << All();
+    }
   }
 }
 

@@ -5,6 +5,7 @@
 #include <list>
 #include <random>
 
+#include "IndexLinks.h"
 #include "IndexSupport.h"
 #include "LogRecorder.h"
 
@@ -25,6 +26,7 @@ struct Ops16 {
   static u32 Release(IndexBlock<L>& b, JxRe__Ti_t*, L* e) { return Hrx0_Ta__List__Chi16_y(&b.Cursor, &b.Block, e); }
   static u32 Root(IndexBlock<L>& b, JxRe__Ti_t*) { return b.Block.IndexHead; }
   static u32 Count(IndexBlock<L>& b, JxRe__Ti_t*) { return b.Block.Fo; }
+  static JxRe__Ti_t* Header(JxRe__Ti_t*) { return nullptr; }
   static constexpr u32 kGroups = 1;
 };
 struct Ops32 {
@@ -38,6 +40,7 @@ struct Ops32 {
   static u32 Release(IndexBlock<L>& b, JxRe__Ti_t*, L* e) { return Hrx0_Ta__List__Chi32_y(&b.Cursor, &b.Block, e); }
   static u32 Root(IndexBlock<L>& b, JxRe__Ti_t*) { return b.Block.IndexHead; }
   static u32 Count(IndexBlock<L>& b, JxRe__Ti_t*) { return b.Block.Fo; }
+  static JxRe__Ti_t* Header(JxRe__Ti_t*) { return nullptr; }
   static constexpr u32 kGroups = 1;
 };
 struct OpsG16 {
@@ -51,8 +54,20 @@ struct OpsG16 {
   static u32 Release(IndexBlock<L>& b, JxRe__Ti_t* g, L* e) { return Hrx0_Ta__List__ChiG16_y(&b.Cursor, g, e); }
   static u32 Root(IndexBlock<L>&, JxRe__Ti_t* g) { return g->FirstItem; }
   static u32 Count(IndexBlock<L>&, JxRe__Ti_t* g) { return g->ItemCount; }
+  static JxRe__Ti_t* Header(JxRe__Ti_t* g) { return g; }
   static constexpr u32 kGroups = 4;
 };
+
+// The take-first removal: the walk to the first element, then its removal
+// along that walk (or, without it, along its own walk). None when empty.
+template <typename Ops>
+u32 TakeFirst(IndexBlock<typename Ops::L>& b, JxRe__Ti_t* g, bool with_path, u32* taken) {
+  constexpr bool kWide = sizeof(typename Ops::L) == 16;
+  hrx0_ta::TreePath path;
+  *taken = hrx0_ta::TreeFirst(&b.Cursor, Ops::Root(b, g), kWide, &path);
+  if (*taken >= b.Block.Most) return 0;
+  return hrx0_ta::TreeRemoveFirst(&b.Cursor, Ops::Header(g), b.Link(*taken), kWide, with_path ? &path : nullptr);
+}
 
 // Keys: a code per element, written in the key type's form; rank is the exact
 // order the tree must keep (floats: NaN last, -0 = +0).
@@ -184,6 +199,24 @@ void IndexModel::Run(const KeyKind& kind, u32 capacity, u32 seed) {
       ASSERT_EQ(Ops::Insert(b, &groups[gi], e), 1u) << kind.Name << " step " << step;
       model[gi].insert({Rank(kind.KeyType, code[i]), i});
       live.push_back({gi, i});
+    } else if (op >= 90) {  // take the first element of a group
+      const u32 gi = rng() % Ops::kGroups;
+      u32 i;
+      const u32 answer = TakeFirst<Ops>(b, &groups[gi], op & 1, &i);
+      if (model[gi].empty()) {
+        ASSERT_EQ(answer, 0u);
+        ASSERT_GE(i, b.Block.Most) << kind.Name << " step " << step;
+        continue;
+      }
+      ASSERT_EQ(answer, 1u) << kind.Name << " step " << step << "\n" << All();
+      ASSERT_EQ(i, model[gi].begin()->second) << kind.Name << " step " << step;
+      ASSERT_EQ(b.Link(i)->State, TUKZ_DETACHED);
+      model[gi].erase(model[gi].begin());
+      ASSERT_EQ(Ops::Release(b, &groups[gi], b.Link(i)), 1u);
+      auto at = std::find(live.begin(), live.end(), std::pair<u32, u32>{gi, i});
+      ASSERT_NE(at, live.end());
+      *at = live.back();
+      live.pop_back();
     } else {
       u32 pick = rng() % live.size();
       auto [gi, i] = live[pick];
@@ -191,7 +224,7 @@ void IndexModel::Run(const KeyKind& kind, u32 capacity, u32 seed) {
       ASSERT_EQ(Ops::Remove(b, &groups[gi], e), 1u) << kind.Name << " step " << step << "\n" << All();
       ASSERT_EQ(e->State, TUKZ_DETACHED);
       model[gi].erase({Rank(kind.KeyType, code[i]), i});
-      if (op < 80) {
+      if (op < 70) {
         ASSERT_EQ(Ops::Release(b, &groups[gi], e), 1u);
         live[pick] = live.back();
         live.pop_back();
@@ -274,6 +307,15 @@ void SameAsCalled(const KeyKind& kind, u32 seed) {
       if (i == 0xFFFFFFFF) continue;
       ASSERT_EQ(answers[0], answers[1]) << kind.Name << " step " << step;
       live.push_back(i);
+    } else if (op >= 85) {
+      // Taking the first element along its walk leaves what removing it by
+      // key leaves.
+      u32 i;
+      answers[0] = TakeFirst<Ops>(inline_order, nullptr, op & 1, &i);
+      answers[1] = Ops::Remove(called, nullptr, called.Link(i));
+      ASSERT_EQ(answers[0], answers[1]) << kind.Name << " step " << step;
+      for (IndexBlock<L>* b : both) Ops::Release(*b, nullptr, b->Link(i));
+      live.erase(std::find(live.begin(), live.end(), i));
     } else {
       const u32 pick = rng() % live.size(), i = live[pick], code = rng() % kind.Codes;
       for (u32 b = 0; b < 2; ++b) {
@@ -302,6 +344,56 @@ TEST_F(IndexModel, InlineOrdersBuildTheTreesTheComparatorBuilds) {
     SameAsCalled<Ops16>(k, 61);
     SameAsCalled<Ops32>(k, 62);
     if (HasFatalFailure()) return;
+  }
+}
+
+// On a tree whose keys were damaged (a store file), taking the first element
+// along its walk must answer, change and log what removing it by key does:
+// the wind by key does not find an element whose ancestors order before it.
+TEST_F(IndexModel, TakingTheFirstOfADamagedTreeDoesWhatRemovingItByKeyDoes) {
+  typedef TuKz__32_t L;
+  struct Damage {
+    const char* Name;
+    i32 Depth;  // the key changed: the first element's ancestor this far up (0: the element itself)
+    u32 Key;
+  };
+  const Damage kDamages[] = {
+      {"none", -1, 0},
+      {"parent ordered before the first", 1, 0},
+      {"root ordered before the first", 99, 0},
+      {"first ordered after the root", 0, 1000},
+  };
+  for (const Damage& d : kDamages) {
+    for (bool with_path : {false, true}) {
+      IndexBlock<L> taken(64), removed(64);
+      for (IndexBlock<L>* b : {&taken, &removed})
+        for (u32 k = 0; k < 40; ++k) {
+          L* e = Ops32::Slot(*b, nullptr);
+          b->Key(e->Self) = 10 + (k * 7) % 40;
+          ASSERT_EQ(Ops32::Insert(*b, nullptr, e), 1u);
+        }
+      std::vector<u32> edge;  // root first
+      for (u32 x = taken.Block.IndexHead; x < taken.Block.Most; x = taken.Link(x)->Left) edge.push_back(x);
+      ASSERT_GE(edge.size(), 3u);
+      if (d.Depth >= 0) {
+        const u32 at = edge[edge.size() - 1 - std::min<size_t>(d.Depth, edge.size() - 1)];
+        taken.Key(at) = removed.Key(at) = d.Key;
+      }
+      ClearLog();
+      u32 i;
+      const u32 first_answer = TakeFirst<Ops32>(taken, nullptr, with_path, &i);
+      ASSERT_EQ(i, edge.back());
+      const auto first_log = LogLines();
+      ClearLog();
+      const u32 key_answer = Ops32::Remove(removed, nullptr, removed.Link(i));
+      EXPECT_EQ(first_answer, key_answer) << d.Name;
+      EXPECT_EQ(LogLines(), first_log) << d.Name;
+      EXPECT_EQ(first_answer == 0, d.Depth >= 0) << d.Name << "\n" << All();
+      EXPECT_EQ(memcmp(taken.Memory.data(), removed.Memory.data(), taken.Memory.size()), 0) << d.Name;
+      EXPECT_EQ(taken.Block.IndexHead, removed.Block.IndexHead) << d.Name;
+      EXPECT_EQ(taken.Block.Fo, removed.Block.Fo) << d.Name;
+      EXPECT_EQ(taken.Cursor.Current, removed.Cursor.Current) << d.Name;
+    }
   }
 }
 
