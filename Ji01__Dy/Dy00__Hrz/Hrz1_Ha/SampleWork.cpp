@@ -45,7 +45,7 @@ u64 Sample(HriKx_v* ctx, u32 column, f64 period, bool documents) {
   plan->Row = 1;
   plan->Column = column;
   const JzSpy__Ti_t* running = Hri1_Sz__JzSpy_p(ctx, HRZ5_RUNNING_SLOT);
-  if (f->NextFree - 1 <= HRZ5_RUNNING_SLOT || Hri1_Sz__JzSpy__Jy_wu(running) != HRZ5_PLAN_TYPE || !running->Data) {
+  if (f->NextFree <= HRZ5_RUNNING_SLOT + 1u || Hri1_Sz__JzSpy__Jy_wu(running) != HRZ5_PLAN_TYPE || !running->Data) {
     f->NextFree--;
     f->CurrentSlot = current;
     Hrx5_Ji__ErrorVerb(ctx, ORV_SLOT_WRONG_TYPE);

@@ -56,7 +56,7 @@ u32 Jx_Chz__Cho__Jx(HriKx_v* ctx, const char* short_name, const char* title, con
     const KuTi__Pair pair{id, Tx_TiJy__JxKz_k};
     const u32 r = KuTi__HrxKuHi__GyChyNy__Yz_q(ctx, d, count, &pair);
     if (r || d->HrxKuHi < count || !d->Data) {
-      ctx->Status = (i32)(r ? r : ORV_ALLOC_FAILED);
+      ctx->Status = (i32)(r ? r : (u32)ORV_ALLOC_FAILED);
       return 0;
     }
   }

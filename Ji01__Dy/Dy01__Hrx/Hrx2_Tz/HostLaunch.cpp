@@ -111,7 +111,7 @@ bool Groups(HriKx_v* ctx, JxKo__Ti_t* r, u32 id, u16 flags, u32 present, u32 cap
 
 // A later block creation that fails is the unexpected-error report of its stage.
 void Bootstrap(HriKx_v* ctx, const char* stage, bool made, int line) {
-  if (!made) Hrx2_Tz__LaunchUnexpected(ctx, (u32)ctx->Status ? (u32)ctx->Status : ORV_ALLOC_FAILED,
+  if (!made) Hrx2_Tz__LaunchUnexpected(ctx, ctx->Status ? (u32)ctx->Status : (u32)ORV_ALLOC_FAILED,
                                        "KuTi__Chz_Yz( HriKx, &Jx->JxKz_KuTi, &TxVx_KiTo, KuDx, Fo, Ho_k, HrxKuHi, "
                                        "&GwxVe__TaDx__JiKy_l, Hrx6_Ku__BreKo_Sz__Launch_k )",
                                        stage, line);

@@ -116,7 +116,7 @@ void Hrx2_Tz__LaunchLogPage(HriKx_v* ctx) {
   Hrx2_Tz__LogFolder(ctx, folder, sizeof folder);
   // No picture address: a local log page must not call a server.
   FILE* page = folder[0] ? Hre7_Me__DruDz__Ya__DruDz_l(ctx, 22, folder, base, "", scripts) : nullptr;
-  __atomic_exchange_n(&SyKi_l.HtmlLogFile, page, __ATOMIC_SEQ_CST);
+  __atomic_store_n(&SyKi_l.HtmlLogFile, page, __ATOMIC_SEQ_CST);
   if (!page) {
     ORV_FATAL(ctx, 87, 10, "%s", "Failed to create SmaKzSmu Log file");
     return;

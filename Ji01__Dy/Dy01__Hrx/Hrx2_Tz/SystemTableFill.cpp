@@ -29,7 +29,7 @@ void Put(u8* row, u32 at, T value) {
 u8* Append(HriKx_v* ctx, u32 id, const char* stage, int line) {
   u8* row = (u8*)KriChe__Jx_Cha__JxKz_Frz_p(ctx, id);
   if (!row) {
-    Hrx2_Tz__LaunchUnexpected(ctx, ctx->Status ? (u32)ctx->Status : ORV_ALLOC_FAILED,
+    Hrx2_Tz__LaunchUnexpected(ctx, ctx->Status ? (u32)ctx->Status : (u32)ORV_ALLOC_FAILED,
                               "KriChe__Jx_Cha__JxKz_Frz_p( HriKx, TxVx )", stage, line);
     return nullptr;
   }
