@@ -92,8 +92,6 @@ class Pass {
     return d;
   }
 
-  u64 Changes() const { return changes_; }
-
   Stamps stamps;
 
  private:
@@ -168,109 +166,31 @@ struct Found {
   return named == r->Brz_NoVy.TiNy_wJy;
 }
 
-// What a lookup of one type and first index found, kept by the thread for
-// the next lookup of the same: every push of a typed value or an element
-// asks for its type, and most ask for the few types they asked for before.
-// It holds the places the lookup passed through, never its answers alone:
-// under the change count it was found with (the lane records stay put) the
-// next lookup reads the same fields afresh and takes the kept answer only
-// when each read still leads where it led (a record's Most, destroyed mark,
-// group reference, group range or element size may change without a raise).
-// The reads then no longer wait on each other's results.
-struct KeptLookup {
-  u64 Changes;  // 0: nothing kept (the count starts at 1)
-  u32 Named;
-  u32 First;
-  bool Immediate;
-  JxKo__Ti_t* TypeLane;      // lane 7 of the type's package, null: none
-  const JyKo__Ti_t* Type;    // the stored type record, null: not stored
-  u64 Ref;                   // its field group reference
-  JxKo__Ti_t* FieldsLane;    // lane 1 of the field collection's package
-  const JxKo__Ti_t* Fields;  // the field collection's record
-  const JxRe__Ti_t* Group;
-  const JyNo__Ti_t* Descriptor;
-};
-
-constexpr u32 kKeptLookups = 8;
-[[gnu::tls_model("initial-exec")]] thread_local KeptLookup tKeptLookups[kKeptLookups];
-
-inline KeptLookup& KeptLookupOf(u32 named, u32 first) { return tKeptLookups[(named ^ first * 5) & (kKeptLookups - 1)]; }
-
-// The kept lookup when every read still leads where it did: its stamps are
-// added as the lookup adds them.
-[[gnu::always_inline]] inline bool KeptAnswer(Pass& pass, const KeptLookup& m, u32 named, u32 first, bool immediate,
-                                              Found* f) {
-  if ((m.Changes ^ pass.Changes()) | (m.Named ^ named) | (m.First ^ first) | (u32)(m.Immediate != immediate))
-    return false;
-  const u8* record =
-      m.TypeLane ? (const u8*)BlockElement(&m.TypeLane->JxKz_KuTi, TxVx_Index(named)) : nullptr;
-  if (!m.Type) {
-    // Not stored, then and now: the catalogue's row, no stamps.
-    if (record && TxKo_Named(record)) return false;
-    f->Descriptor = m.Descriptor;
-    f->Type = nullptr;
-    f->Offset = 0;
-    return true;
-  }
-  if (record != (const u8*)m.Type || !TxKo_Named(m.Type) || m.Type->Groups[0] != m.Ref) return false;
-  const u32 collection = (u32)(m.Ref >> 32);
-  if (BlockElement(&m.FieldsLane->JxKz_KuTi, TxVx_Index(collection)) != m.Fields || !TxKo_Named(m.Fields))
-    return false;
-  if (BlockElement(&m.Fields->JxRe_KuTi, (u32)m.Ref) != m.Group || first >= m.Group->ItemCount) return false;
-  if (BlockElement(&m.Fields->JxKz_KuTi, m.Group->FirstItem + first) != m.Descriptor) return false;
-  pass.stamps.Add(&m.TypeLane->JxKz_KuTi, 1);
-  pass.stamps.Add(&m.Fields->JxRe_KuTi, 0);
-  pass.stamps.Add(&m.Fields->JxKz_KuTi, 0);
-  if (pass.stamps.Full()) return false;
-  f->Descriptor = m.Descriptor;
-  f->Type = m.Type;
-  f->Offset = m.Descriptor->Offset;
-  return true;
-}
-
 // The member lookup of a valid reference (with validation's path walk, which
 // stamps what the lookup stamps) or of an immediate (whose packed type bits
 // give the first index, and no walk). A type with no stored record gives the
 // catalogue's whole-type descriptor; the walk then ends at once. `tail` adds
 // the stamp of the member's own type record, which the walk takes after a
-// path and a value access always. A lookup of one level with no tail (an
-// immediate, or a reference's type as a whole) goes through the kept one.
+// path and a value access always.
 [[gnu::always_inline]] inline bool Lookup(Pass& pass, u32 named, u32 k, bool immediate, bool tail, Found* f) {
-  const u32 first = PathIndex(k, 0);
-  const bool keepable = !tail && (immediate || (!first && !PathIndex(k, 1)));
-  KeptLookup* kept = nullptr;
-  if (keepable) {
-    kept = &KeptLookupOf(named, first);
-    if (KeptAnswer(pass, *kept, named, first, immediate, f)) return true;
-  }
   const JyKo__Ti_t* type = pass.StoredType(named);
   const JyNo__Ti_t* d;
   u32 offset;
   if (!type) {
     // Not stored, so not seeded: the catalogue's row alone.
     d = CatalogueWhole(named);
-    if (d && kept)
-      *kept = {pass.Changes(), named, first, immediate, pass.Lane(TxVx_Package(named), Tx_KyJy__Jy__Jx),
-               nullptr, 0, nullptr, nullptr, nullptr, d};
     if (!d) d = Hrx1_To__JyKo__JyNo_p(0);
     if (!d) return false;
     offset = 0;
   } else {
     if (!(type->Groups[0] >> 32)) return false;
+    const u32 first = immediate ? (k >> 8) & 63 : PathIndex(k, 0);
     // Without a first index the walk does nothing and the lookup stops at
     // the type's own descriptor; a later index would take them apart.
     if (!immediate && !first && PathIndex(k, 1)) return false;
     d = pass.Field(type, first);
     if (!d) return false;
     offset = d->Offset;
-    if (kept && !pass.stamps.Full()) {
-      const u64 ref = type->Groups[0];
-      const u32 collection = (u32)(ref >> 32);
-      JxKo__Ti_t* fields_lane = pass.Lane(TxVx_Package(collection), Tx_KyJy__Jx__Jx);
-      const auto* fields = (const JxKo__Ti_t*)BlockElement(&fields_lane->JxKz_KuTi, TxVx_Index(collection));
-      *kept = {pass.Changes(), named, first, immediate, pass.Lane(TxVx_Package(named), Tx_KyJy__Jy__Jx), type, ref,
-               fields_lane, fields, (const JxRe__Ti_t*)BlockElement(&fields->JxRe_KuTi, (u32)ref), d};
-    }
     for (u32 level = 1; !immediate && level < 4; ++level) {
       const u32 p = PathIndex(k, level);
       if (!p) break;

@@ -282,10 +282,11 @@ TEST_F(ResidentValues, KeptLaneRecordsFollowAMovedCollectionBlock) {
   KuTi__Changed();
 }
 
-// A type looked up once is kept by the thread; each change below leaves the
-// block change count where it was, and the next lookup must still be the
-// full steps' answer with the full steps' stamps, never the kept one.
-TEST_F(ResidentValues, AKeptTypeLookupIsRefusedAfterAChangeTheCountMisses) {
+// A type looked up once, then changes that leave the block change count
+// where it was: the next lookup must still be the full steps' answer with
+// the full steps' stamps, never what an earlier lookup found (any lookup
+// kept across calls under the count must read these afresh).
+TEST_F(ResidentValues, ATypeLookupFollowsChangesTheCountMisses) {
   JxRe__Ti_t* a_group = (JxRe__Ti_t*)Hrx2_Tz__KuTi_Ti_p(&Collection(5, kDescriptors)->JxRe_KuTi, 0);
   JyKo__Ti_t* a_type = (JyKo__Ti_t*)Record(5, 7, 100);
   KuTi* descriptors = &Collection(5, kDescriptors)->JxKz_KuTi;
