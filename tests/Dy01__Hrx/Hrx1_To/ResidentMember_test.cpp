@@ -282,6 +282,56 @@ TEST_F(ResidentValues, KeptLaneRecordsFollowAMovedCollectionBlock) {
   KuTi__Changed();
 }
 
+// A type looked up once, then changes that leave the block change count
+// where it was: the next lookup must still be the full steps' answer with
+// the full steps' stamps, never what an earlier lookup found (any lookup
+// kept across calls under the count must read these afresh).
+TEST_F(ResidentValues, ATypeLookupFollowsChangesTheCountMisses) {
+  JxRe__Ti_t* a_group = (JxRe__Ti_t*)Hrx2_Tz__KuTi_Ti_p(&Collection(5, kDescriptors)->JxRe_KuTi, 0);
+  JyKo__Ti_t* a_type = (JyKo__Ti_t*)Record(5, 7, 100);
+  KuTi* descriptors = &Collection(5, kDescriptors)->JxKz_KuTi;
+  const JxRe__Ti_t saved_group = *a_group;
+  const u64 saved_ref = a_type->Groups[0];
+  const u32 a_named = TxKo_Named(a_type);
+  const u16 saved_size = descriptors->ElementSize;
+  const u32 saved_most = descriptors->Most;
+  const ToVy references[] = {
+      Ref(2, 0),                                                           // A as a whole
+      ToVy{0, 0, {0, (kImmKind & ~(63u << 8)) | 1u << 8}},                // an immediate's first member
+      ToVy{0, 0, {0, (kImmKind & ~(63u << 8)) | (u32)(kACount - 1) << 8}},  // its last member
+  };
+  struct Change {
+    const char* what;
+    std::function<void()> make;
+  };
+  const std::vector<Change> changes = {
+      {"type destroyed", [&] { SetNamed(a_type, 0); }},
+      {"group emptied", [&] { a_group->ItemCount = 0; }},
+      {"group shortened", [&] { a_group->ItemCount = 1; }},
+      {"group moved", [&] { a_group->FirstItem += 1; }},
+      {"group reference", [&] { a_type->Groups[0] = (saved_ref & ~0xFFFFFFFFull) | 1; }},
+      {"descriptor size", [&] { descriptors->ElementSize = (u16)(saved_size * 2); }},
+      {"descriptors fewer", [&] { descriptors->Most = 1; }},
+  };
+  const u64 count = KuTi__Changes();
+  for (const ToVy& r : references) {
+    for (const Change& c : changes) {
+      const std::string what = Describe(r, Use::Read) + " " + c.what;
+      Compare(r, Use::Read, what + " before");  // kept now
+      c.make();
+      Compare(r, Use::Read, what + " after");
+      *a_group = saved_group;
+      a_type->Groups[0] = saved_ref;
+      SetNamed(a_type, a_named);
+      descriptors->ElementSize = saved_size;
+      descriptors->Most = saved_most;
+      Compare(r, Use::Read, what + " restored");
+      if (HasFailure()) return;
+    }
+  }
+  EXPECT_EQ(KuTi__Changes(), count);  // none of the changes raised it
+}
+
 // Blocks without memory, missing types and lane 0 are the full steps' alone.
 TEST_F(ResidentValues, WhatMustLoadOrReportIsLeftToTheFullSteps) {
   KuTi* elements = &Collection(5, kElements)->JxKz_KuTi;
