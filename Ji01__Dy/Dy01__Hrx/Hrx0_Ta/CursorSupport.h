@@ -11,16 +11,9 @@
 namespace hrx0_ta {
 
 // The type a slot holds: an immediate packs it into its kind word.
-inline u32 SlotType(const JzSpy__Ti_t* s) {
-  const u32 k = s->Reference.Brz_NoVy.KiTo_q;
-  return KiTo_TiJy(k) == 3 ? KiTo_JzGre_Jy(k) : s->Reference.Brz_NoVy.TiNy_wJy;
-}
+inline u32 SlotType(const JzSpy__Ti_t* s) { return ToVy_Type(s->Reference); }
 
-// Hri1_Sz__JzSpy_p, inline for the operand and element slots every operation
-// reads: from 0xF000 on an index counts from the previous topic's next free.
-inline JzSpy__Ti_t* Slot(HriKx_v* ctx, u32 index) {
-  return ctx->Slots + (index < 0xF000 ? index : (index & 0x0FFF) + ctx->TopicFrame[-1].NextFree);
-}
+inline JzSpy__Ti_t* Slot(HriKx_v* ctx, u32 index) { return Hri1_Sz__JzSpy_p(ctx, index); }
 inline u32 CurrentIndex(HriKx_v* ctx) { return ctx->TopicFrame->CurrentSlot; }
 
 // The cursor held by the topic's current slot, or null (status 28, error

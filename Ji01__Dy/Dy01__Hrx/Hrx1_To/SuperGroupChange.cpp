@@ -9,11 +9,6 @@
 
 namespace {
 
-u32 TypeOf(const JzSpy__Ti_t* s) {
-  const u32 kind = s->Reference.Brz_NoVy.KiTo_q;
-  return (kind & 0x1F) == 3 ? KiTo_JzGre_Jy(kind) : s->Reference.Brz_NoVy.TiNy_wJy;
-}
-
 void RunOn(HriKx_v* ctx, u16 slot) {
   ctx->TopicFrame->CurrentSlot = slot;
   Hrx5_Ji__JiWxTra__TxTi__Gru(ctx, JXWY_CHANGE_ROW, JXWY_CHANGE_COLUMN);
@@ -44,11 +39,11 @@ u32 Jx_JxWyTi__ChyKwe(HriKx_v* ctx, u32 collection_id, u32 value, u32 super_grou
 
   RunOn(ctx, pair_slot);
   if (mode > 0) {
-    if (TypeOf(pushed) != JXWY_TYPE) {
+    if (Hri1_Sz__JzSpy__Jy_wu(pushed) != JXWY_TYPE) {
       memcpy(result + 36, &value, 4);
       RunOn(ctx, pair_slot);
     }
-  } else if (value < super_group && TypeOf(pushed) != JXWY_TYPE) {
+  } else if (value < super_group && Hri1_Sz__JzSpy__Jy_wu(pushed) != JXWY_TYPE) {
     RunOn(ctx, pair_slot);
   }
   return Top(ctx)->Reference.Ti;

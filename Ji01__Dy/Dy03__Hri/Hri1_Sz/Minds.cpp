@@ -32,11 +32,7 @@ void* GroupStart(HriKx_v* ctx, u32 table, u32 group) {
 
 }  // namespace
 
-u32 Hri1_Sz__JzSpy__Jy_wu(const JzSpy__Ti_t* slot) {
-  const u32 kind = slot->Reference.Brz_NoVy.KiTo_q;
-  if (KiTo_TiJy(kind) == 3) return KiTo_JzGre_Jy(kind);
-  return slot->Reference.Brz_NoVy.TiNy_wJy;
-}
+u32 Hri1_Sz__JzSpy__Jy_wu(const JzSpy__Ti_t* slot) { return ToVy_Type(slot->Reference); }
 
 void Hri1_Sz__HriKx__JzKo__ChyNy_Tru(HriKx_v* ctx, u64 mind_reference) {
   if (mind_reference <= 0xFFFFFFFFull) {

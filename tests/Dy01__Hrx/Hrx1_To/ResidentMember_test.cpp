@@ -180,7 +180,7 @@ TEST_F(ResidentValues, RandomReferencesAndBlockChangesMatchTheFullSteps) {
     const u32 path = Path(first, (inner && pick(3)) || !pick(10) ? pick(6) : 0, pick(12) ? 0 : pick(5),
                           pick(20) ? 0 : pick(3));
     switch (pick(14)) {
-      case 12: r = ToVy{slots[pick(3)] + (pick(8) ? 0 : 2), Ctx->BrainNumber, {pick(4) ? 39u : 167u, Tx_TiJy__JzSpy_k}};
+      case 12: r = ToVy{slots[pick(3)] + (pick(8) ? 0u : 2u), Ctx->BrainNumber, {pick(4) ? 39u : 167u, Tx_TiJy__JzSpy_k}};
         break;
       case 13: r = ToVy{pick(9), pick(9), {0, (kImmKind & ~(63u << 8)) | (pick(4) ? 1u : pick(64)) << 8}}; break;
       case 0: r = ToVy{pick(6), DescriptorsId, {331, Tx_TiJy__JxKz_k | path}}; break;
