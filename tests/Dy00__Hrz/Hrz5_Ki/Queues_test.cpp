@@ -12,6 +12,7 @@
 #include <deque>
 #include <map>
 #include <random>
+#include <thread>
 #include <vector>
 
 #include "Hri1_Sz.h"
@@ -251,6 +252,51 @@ TEST_F(PairedAdds, OneOpenLeavesWhatTheDispatchedPairLeaves) {
   EXPECT_EQ(paired_tick, SyKi_l.Tick);
   EXPECT_NE(std::count(paired_results.begin(), paired_results.end(), HRZ5_NOT_ADDED), 0)
       << "no periodic add met an empty running slot";
+}
+
+// Two brains on real threads add to and take from the scheduled queue at
+// once, each add paired under one open: no plan is lost or taken twice, and
+// the block's tree holds exactly the plans not taken, in start order.
+TEST_F(Queues, TwoBrainsAddAndTakeAtOnceThroughThePairedAdd) {
+  constexpr u32 kPerBrain = 3000;
+  HriKx_v* brains[2] = {MindBrain(2), B};
+  std::vector<i32> taken[2];
+  std::vector<f64> start(2 * kPerBrain + 1);
+  auto work = [&](u32 t) {
+    HriKx_v* b = brains[t];
+    std::mt19937 rng(77 + t);
+    for (u32 k = 0; k < kPerBrain; ++k) {
+      const i32 word = (i32)(t * kPerBrain + k + 1);
+      start[word] = 1.0 + (rng() % 100000) * 1e-5;
+      if (Hrz5_Ki__WzSz__Cha__wTi(b, HRZ5_QUEUE_SCHEDULED, 9, 1, 1, 0, start[word], word) == HRZ5_NOT_ADDED)
+        return;
+      if (k % 3 == 2) continue;
+      Hri1_Sz__HriKx__JzKo__ChyStz(b);
+      b->WorkPlan->StartTime = 1e18;
+      *(u16*)Hri1_Sz__JzSpy_p(b, HRZ5_QUEUE_SCHEDULED)->Data = 3;
+      b->TopicFrame->CurrentSlot = HRZ5_QUEUE_SCHEDULED;
+      Hrx5_Ji__JiWxTra__TxTi__Gru(b, 2, 20);
+      const JzSpy__Ti_t* s = Hri1_Sz__JzSpy_p(b, HRZ5_RUNNING_SLOT);
+      if (b->TopicFrame->NextFree == HRZ5_RUNNING_SLOT + 1 && Hri1_Sz__JzSpy__Jy_wu(s) == HRZ5_PLAN_TYPE)
+        taken[t].push_back(((const Hrz5_Ki__WzSz_t*)s->Data)->CallerWord1);
+    }
+  };
+  std::thread other(work, 0);
+  work(1);
+  other.join();
+  ASSERT_EQ(brains[0]->Status, 0) << All();
+  ASSERT_EQ(B->Status, 0) << All();
+  std::vector<i32> left;
+  ASSERT_TRUE(ScheduledOrder(&left));
+  std::vector<i32> all(left);
+  for (const auto& t : taken) all.insert(all.end(), t.begin(), t.end());
+  std::sort(all.begin(), all.end());
+  std::vector<i32> want(2 * kPerBrain);
+  for (u32 k = 0; k < want.size(); ++k) want[k] = (i32)(k + 1);
+  EXPECT_EQ(all, want) << "plans lost or taken twice";
+  EXPECT_EQ(left.size(), 2 * kPerBrain - taken[0].size() - taken[1].size());
+  for (size_t k = 1; k < left.size(); ++k) ASSERT_LE(start[left[k - 1]], start[left[k]]) << k;
+  EXPECT_TRUE(FindLog("TuKz Tree").empty()) << All();
 }
 
 }  // namespace
