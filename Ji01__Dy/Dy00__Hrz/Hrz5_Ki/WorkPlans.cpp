@@ -5,6 +5,7 @@
 // behind by more than a period, so a late brain does not run it in a burst.
 #include "Hri1_Sz.h"
 #include "Hre7_Me.h"
+#include "Hrx0_Ta.h"
 #include "Hrx5_Ji.h"
 #include "Hrz0_Yx.h"
 #include "Hrz5_Ki.h"
@@ -36,6 +37,8 @@ u32 Hrz5_Ki__WzSz__Va__ChyUtf8(HriKx_v* ctx, char* out, u32 row, u32 column) {
   return Utf8_ChyBry__Fo_wu(out, 96, "JiWx_x%X_x%X", row, column);
 }
 
+// The add pair keeps the queue's gate while the plan is filled in, when the
+// queue cells allow it; every early return gives it back first.
 u32 Hrz5_Ki__WzSz__Cha__wTi(HriKx_v* ctx, u32 q, u32 row, u32 column, u32 commit, i32 word2, f64 start, i32 word1) {
   JzNz__Ti_t* f = ctx->TopicFrame;
   const u16 current = f->CurrentSlot;
@@ -47,10 +50,13 @@ u32 Hrz5_Ki__WzSz__Cha__wTi(HriKx_v* ctx, u32 q, u32 row, u32 column, u32 commit
   }
   *(u16*)queue->Data = 2;
   f->CurrentSlot = (u16)q;
-  Run(ctx, 2, 15);
+  u32 paired = 0;
+  Hrx0_Ta__Cursor* held = Hrx0_Ta__TiCha__YaHeld(ctx, &paired);
+  if (!paired) Run(ctx, 2, 15);
   f = ctx->TopicFrame;
   JzSpy__Ti_t* pushed = Hri1_Sz__JzSpy_p(ctx, (u16)(f->NextFree - 1));
   if (!HoldsPlan(pushed)) {
+    if (held) Hrx0_Ta__TiCha__YiHeld(ctx, held, 0);
     DropPlan(ctx, current);
     char name[96];
     Hrz5_Ki__WzSz__Va__ChyUtf8(ctx, name, row, column);
@@ -69,6 +75,7 @@ u32 Hrz5_Ki__WzSz__Cha__wTi(HriKx_v* ctx, u32 q, u32 row, u32 column, u32 commit
       const JzSpy__Ti_t* running = Hri1_Sz__JzSpy_p(ctx, HRZ5_RUNNING_SLOT);
       // Slot 10 can only hold a running plan below the slot just pushed.
       if (f->NextFree - 1 <= HRZ5_RUNNING_SLOT || !HoldsPlan(running)) {
+        if (held) Hrx0_Ta__TiCha__YiHeld(ctx, held, 0);
         DropPlan(ctx, current);
         Hrx5_Ji__ErrorVerb(ctx, ORV_SLOT_WRONG_TYPE);
         return HRZ5_NOT_ADDED;
@@ -84,8 +91,13 @@ u32 Hrz5_Ki__WzSz__Cha__wTi(HriKx_v* ctx, u32 q, u32 row, u32 column, u32 commit
   const u32 index = pushed->Reference.Ti;
   if (commit) {
     ctx->TopicFrame->CurrentSlot = (u16)q;
-    Run(ctx, 2, 16);
+    if (held)
+      Hrx0_Ta__TiCha__YiHeld(ctx, held, 1);
+    else
+      Run(ctx, 2, 16);
     Hrz5_Ki__WorkWake();
+  } else if (held) {
+    Hrx0_Ta__TiCha__YiHeld(ctx, held, 0);
   }
   DropPlan(ctx, current);
   return index;

@@ -5,6 +5,7 @@
 #include <string.h>
 
 #include "CursorSupport.h"
+#include "Hrx5_Ji.h"
 
 using namespace hrx0_ta;
 
@@ -90,9 +91,11 @@ void ClearParts(const Hrx0_Ta__Cursor* c, u8* e) {
 
 }  // namespace
 
-u64 JiWx__SyTz1__Hrx__Hrx0_Ta__Bri__TiCha__Ya(HriKx_v* ctx) {
-  Hrx0_Ta__Cursor* c = Prologue(ctx, 1);
-  if (!c) return 0;
+namespace {
+
+// Add-begin on an opened cursor: true with the new element pushed and the
+// gate still held; false once a failure has closed it.
+bool BeginOpened(HriKx_v* ctx, Hrx0_Ta__Cursor* c) {
   KuTi* b = c->Block;
   JzSpy__Ti_t* s = Slot(ctx, c->ElementSlot);
   if (!ValueFits(ctx, c, s)) {
@@ -104,7 +107,7 @@ u64 JiWx__SyTz1__Hrx__Hrx0_Ta__Bri__TiCha__Ya(HriKx_v* ctx) {
                 ctx->Status != 0, s->Data == nullptr, SlotType(s) != b->Ta.ElementType, SlotType(s),
                 b->Ta.ElementType);
     Close(ctx, 1);
-    return 0;
+    return false;
   }
   const Form f = FormOf(c);
   const u32 width = b->Ta.LayoutBits & 3;
@@ -114,12 +117,12 @@ u64 JiWx__SyTz1__Hrx__Hrx0_Ta__Bri__TiCha__Ya(HriKx_v* ctx) {
               width == 1 ? 65535u : 0xFFFFFFFFu);
     BeginFailed(ctx, c);
     Close(ctx, 1);
-    return 0;
+    return false;
   }
   if (f.shape == kTree && !c->Compare) {
     BeginFailed(ctx, c);
     Close(ctx, 1);
-    return 0;
+    return false;
   }
   const bool empty = b->Most == 0;
   bool grew = false;
@@ -134,7 +137,7 @@ u64 JiWx__SyTz1__Hrx__Hrx0_Ta__Bri__TiCha__Ya(HriKx_v* ctx) {
       if (SyKi_l.MoDz) ORV_LOG(ctx, 68, "Ta Add Begin KuTi Couldn't Expand");
       BeginFailed(ctx, c);
       Close(ctx, 1);
-      return 0;
+      return false;
     }
     grew = true;
     s = Slot(ctx, c->ElementSlot);
@@ -143,7 +146,7 @@ u64 JiWx__SyTz1__Hrx__Hrx0_Ta__Bri__TiCha__Ya(HriKx_v* ctx) {
     if (!Bring(ctx, b, c->ElementBlock.TxVx, c->ElementBlock.Brz_NoVy.KiTo_q)) {
       BeginFailed(ctx, c);
       Close(ctx, 1);
-      return 0;
+      return false;
     }
     Rebase(c);
   }
@@ -154,25 +157,23 @@ u64 JiWx__SyTz1__Hrx__Hrx0_Ta__Bri__TiCha__Ya(HriKx_v* ctx) {
               (int)(f.wide || f.shape == kArray ? kNone : TUKZ_NONE16));
     BeginFailed(ctx, c);
     Close(ctx, 1);
-    return 0;
+    return false;
   }
   u8* e = ElementAt(c, i);
   const u8* value = inside ? b->Data + value_offset : (const u8*)s->Data;
   memmove(e, value, b->TuKz__Ge_su ? b->TuKz__Ge_su : c->ElementSize);
   ClearParts(c, e);
   PushElement(ctx, c, e, i);
-  Close(ctx, 1);
-  return 0;
+  return true;
 }
 
-u64 JiWx__SyTz1__Hrx__Hrx0_Ta__Bri__TiCha__Yi(HriKx_v* ctx) {
-  Hrx0_Ta__Cursor* c = Prologue(ctx, 1);
-  if (!c) return 0;
+// Add-end on an opened cursor: closes it and runs the block's operation.
+void EndOpened(HriKx_v* ctx, Hrx0_Ta__Cursor* c) {
   JzSpy__Ti_t* s = Slot(ctx, c->ElementSlot);
   const u32 i = s->Reference.Ti;
   if (!ValueFits(ctx, c, s) || i >= c->Block->Most) {
     Close(ctx, 1);
-    return 0;
+    return;
   }
   const Form f = FormOf(c);
   if (!f.grouped || c->IndexHeader) Link(c, f, i);
@@ -183,7 +184,61 @@ u64 JiWx__SyTz1__Hrx__Hrx0_Ta__Bri__TiCha__Yi(HriKx_v* ctx) {
   const u64 verb = (c->Flags & 1) ? 0 : c->Block->Ta.Operation;
   Close(ctx, 1);
   RunBlockOperation(ctx, c, verb);
+}
+
+// The pair may share one open only where the dispatch would call this
+// file's own two cells and nothing around them: plain mode, cells unchanged.
+bool PlainPair() {
+  if (SyKi_l.Flags & 0x2) return false;
+  const Hrx5_Ji__VerbRow& r = Hrx5_Ji__VerbTable[HRX0_TA_ROW];
+  return r.Count > HRX0_TA_COL_ADD_END && r.Cells[HRX0_TA_COL_ADD_BEGIN] == &JiWx__SyTz1__Hrx__Hrx0_Ta__Bri__TiCha__Ya &&
+         r.Cells[HRX0_TA_COL_ADD_END] == &JiWx__SyTz1__Hrx__Hrx0_Ta__Bri__TiCha__Yi;
+}
+
+void Dispatching(HriKx_v* ctx, u32 column) {
+  if (ctx->TopicFrame) ctx->TopicFrame->Dispatch = Hrx5_Ji__VerbPack(HRX0_TA_ROW, column);
+}
+
+}  // namespace
+
+u64 JiWx__SyTz1__Hrx__Hrx0_Ta__Bri__TiCha__Ya(HriKx_v* ctx) {
+  Hrx0_Ta__Cursor* c = Prologue(ctx, 1);
+  if (c && BeginOpened(ctx, c)) Close(ctx, 1);
   return 0;
+}
+
+u64 JiWx__SyTz1__Hrx__Hrx0_Ta__Bri__TiCha__Yi(HriKx_v* ctx) {
+  Hrx0_Ta__Cursor* c = Prologue(ctx, 1);
+  if (c) EndOpened(ctx, c);
+  return 0;
+}
+
+// Between the two halves the caller only fills the detached element, which
+// no other operation can see: keeping the gate over it lets no other brain
+// in between (an add there could grow the block under the caller's element
+// address), and the end's own open is replaced by what it would have done
+// on the same cursor: stamp the block and set the addresses again.
+Hrx0_Ta__Cursor* Hrx0_Ta__TiCha__YaHeld(HriKx_v* ctx, u32* ran) {
+  *ran = 0;
+  if (!PlainPair()) return nullptr;
+  *ran = 1;
+  Dispatching(ctx, HRX0_TA_COL_ADD_BEGIN);
+  Hrx0_Ta__Cursor* c = Prologue(ctx, 1);
+  return c && BeginOpened(ctx, c) ? c : nullptr;
+}
+
+void Hrx0_Ta__TiCha__YiHeld(HriKx_v* ctx, Hrx0_Ta__Cursor* c, u32 commit) {
+  // A group block's stamps belong to the end's own open.
+  if (!commit || !PlainPair() || (c->Block->Ta.LayoutBits & 0x20)) {
+    Close(ctx, 1);
+    if (commit) Hrx5_Ji__JiWxTra__TxTi__Gru(ctx, HRX0_TA_ROW, HRX0_TA_COL_ADD_END);
+    return;
+  }
+  Dispatching(ctx, HRX0_TA_COL_ADD_END);
+  Stamp(c->Block);
+  c->IndexHeader = c->Block;
+  Rebase(c);
+  EndOpened(ctx, c);
 }
 
 // Takes the same exclusive open as the other writers: a slot taken on the

@@ -8,9 +8,11 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include <algorithm>
 #include <deque>
 #include <map>
 #include <random>
+#include <thread>
 #include <vector>
 
 #include "Hri1_Sz.h"
@@ -151,6 +153,150 @@ TEST_F(Queues, RandomAddsAndTakesMatchTheModel) {
       ASSERT_TRUE(FindLog("TuKz Tree").empty()) << step << All();
     }
   }
+}
+
+// The add pair shares one exclusive open when the dispatch would call the
+// two add cells and nothing else; the same random adds (every queue, committed
+// or not, periodic with and without a running plan) and takes must leave the
+// same bytes behind as the pair dispatched cell by cell, which the test forces
+// by putting wrappers of the same two cells into the table. The clock raises
+// the tick on every read, so an end that did not stamp the block again would
+// leave the begin's stamps.
+f64 TickingNow() {
+  __atomic_add_fetch(&SyKi_l.Tick, 1, __ATOMIC_RELAXED);
+  return gNow;
+}
+u64 BeginByCell(HriKx_v* ctx) { return JiWx__SyTz1__Hrx__Hrx0_Ta__Bri__TiCha__Ya(ctx); }
+u64 EndByCell(HriKx_v* ctx) { return JiWx__SyTz1__Hrx__Hrx0_Ta__Bri__TiCha__Yi(ctx); }
+
+struct Digest {
+  u64 h = 1469598103934665603ull;
+  void Add(const void* p, size_t n) {
+    for (size_t k = 0; k < n; ++k) h = (h ^ ((const u8*)p)[k]) * 1099511628211ull;
+  }
+  template <class T>
+  void Add(const T& v) { Add(&v, sizeof v); }
+};
+
+class PairedAdds : public Queues {
+ protected:
+  // One step's state: the three queue blocks (counts, heads, stamps and, with
+  // bytes, every element byte), the stack's references and counters, the queue cursors'
+  // slot and position, the status and the fatal reports.
+  u64 State(bool bytes) {
+    Digest d;
+    for (u32 id : {SYKWI_PRIORITY, SYKWI_SCHEDULED, SYKWI_IDLE}) {
+      const KuTi* b = &Hrx2_Tz__Jx_p(1, TxVx_Index(id))->JxKz_KuTi;
+      d.Add(b->Fo), d.Add(b->Most), d.Add(b->IndexHead), d.Add(b->TiHo);
+      if (!b->Data) continue;
+      d.Add(KuTi_Header(b)->LastUse), d.Add(KuTi_Header(b)->LastTouch);
+      if (bytes) d.Add(b->Data, (size_t)b->Most * b->ElementSize);
+    }
+    const JzNz__Ti_t* f = B->TopicFrame;
+    d.Add(f->NextFree), d.Add(f->CurrentSlot), d.Add(f->Dispatch), d.Add(B->Status);
+    for (u32 n = 0; n < f->NextFree + 2u; ++n) {
+      const JzSpy__Ti_t* s = Hri1_Sz__JzSpy_p(B, n);
+      d.Add(s->Kind), d.Add(s->Reference);
+    }
+    for (u32 q : {HRZ5_QUEUE_PRIORITY, HRZ5_QUEUE_SCHEDULED, HRZ5_QUEUE_IDLE}) {
+      const auto* c = (const Hrx0_Ta__Cursor*)Hri1_Sz__JzSpy_p(B, q)->Data;
+      d.Add(c->ElementSlot), d.Add(c->Current), d.Add(c->Flags);
+    }
+    d.Add(FatalRecords().size());
+    return d.h;
+  }
+  void Run(u32 steps, std::vector<u64>* states, std::vector<u32>* results) {
+    Launch.SinceStart = TickingNow;
+    SyKi_l.Tick = 3;
+    std::mt19937 rng(2815);
+    i32 word = 0;
+    for (u32 step = 0; step < steps; ++step) {
+      const u32 op = rng() % 100;
+      const u32 q = op % 3 == 0 ? HRZ5_QUEUE_PRIORITY : op % 3 == 1 ? HRZ5_QUEUE_SCHEDULED : HRZ5_QUEUE_IDLE;
+      const KuTi* b = &Hrx2_Tz__Jx_p(1, TxVx_Index(SYKWI_SCHEDULED))->JxKz_KuTi;
+      if (op < 45 && b->Fo < 300) {
+        results->push_back(Hrz5_Ki__WzSz__Cha__wTi(B, q, 9, 1, 1, (i32)step, gNow + (rng() % 3000) * 1e-3, ++word));
+      } else if (op < 48) {
+        results->push_back(Hrz5_Ki__WzSz__Cha__wTi(B, q, 9, 1, 0, 0, 0.5, ++word));
+      } else if (op < 55) {
+        // Periodic: copies the running plan's bytes, or fails without one.
+        results->push_back(Hrz5_Ki__WzSz__Cha__wTi(B, HRZ5_QUEUE_SCHEDULED, 9, 1, 1, 0, -0.25, ++word));
+        B->Status = 0;
+      } else if (op < 60) {
+        gNow += (rng() % 1000) * 1e-3;
+      } else {
+        B->RunningPlan = nullptr;
+        results->push_back(Hrz3_By__THREAD_Work_y(B));
+      }
+      states->push_back(State(step % 16 == 0 || step + 1 == steps));
+    }
+  }
+};
+
+TEST_F(PairedAdds, OneOpenLeavesWhatTheDispatchedPairLeaves) {
+  const u32 steps = getenv("ORVANTA_FULL_MODEL") ? 200000 : 10000;
+  std::vector<u64> paired, dispatched;
+  std::vector<u32> paired_results, dispatched_results;
+  Run(steps, &paired, &paired_results);
+  const std::string paired_log = All();
+  const u32 paired_tick = SyKi_l.Tick;
+  TearDown();
+  SetUp();
+  ASSERT_FALSE(HasFatalFailure());
+  Cell(2, 15, BeginByCell);
+  Cell(2, 16, EndByCell);
+  Run(steps, &dispatched, &dispatched_results);
+  ASSERT_EQ(paired_results, dispatched_results);
+  for (u32 step = 0; step < steps; ++step) ASSERT_EQ(paired[step], dispatched[step]) << "first difference at " << step;
+  EXPECT_EQ(paired_log, All());
+  EXPECT_EQ(paired_tick, SyKi_l.Tick);
+  EXPECT_NE(std::count(paired_results.begin(), paired_results.end(), HRZ5_NOT_ADDED), 0)
+      << "no periodic add met an empty running slot";
+}
+
+// Two brains on real threads add to and take from the scheduled queue at
+// once, each add paired under one open: no plan is lost or taken twice, and
+// the block's tree holds exactly the plans not taken, in start order.
+TEST_F(Queues, TwoBrainsAddAndTakeAtOnceThroughThePairedAdd) {
+  constexpr u32 kPerBrain = 3000;
+  HriKx_v* brains[2] = {MindBrain(2), B};
+  std::vector<i32> taken[2];
+  std::vector<f64> start(2 * kPerBrain + 1);
+  auto work = [&](u32 t) {
+    HriKx_v* b = brains[t];
+    std::mt19937 rng(77 + t);
+    for (u32 k = 0; k < kPerBrain; ++k) {
+      const i32 word = (i32)(t * kPerBrain + k + 1);
+      start[word] = 1.0 + (rng() % 100000) * 1e-5;
+      if (Hrz5_Ki__WzSz__Cha__wTi(b, HRZ5_QUEUE_SCHEDULED, 9, 1, 1, 0, start[word], word) == HRZ5_NOT_ADDED)
+        return;
+      if (k % 3 == 2) continue;
+      Hri1_Sz__HriKx__JzKo__ChyStz(b);
+      b->WorkPlan->StartTime = 1e18;
+      *(u16*)Hri1_Sz__JzSpy_p(b, HRZ5_QUEUE_SCHEDULED)->Data = 3;
+      b->TopicFrame->CurrentSlot = HRZ5_QUEUE_SCHEDULED;
+      Hrx5_Ji__JiWxTra__TxTi__Gru(b, 2, 20);
+      const JzSpy__Ti_t* s = Hri1_Sz__JzSpy_p(b, HRZ5_RUNNING_SLOT);
+      if (b->TopicFrame->NextFree == HRZ5_RUNNING_SLOT + 1 && Hri1_Sz__JzSpy__Jy_wu(s) == HRZ5_PLAN_TYPE)
+        taken[t].push_back(((const Hrz5_Ki__WzSz_t*)s->Data)->CallerWord1);
+    }
+  };
+  std::thread other(work, 0);
+  work(1);
+  other.join();
+  ASSERT_EQ(brains[0]->Status, 0) << All();
+  ASSERT_EQ(B->Status, 0) << All();
+  std::vector<i32> left;
+  ASSERT_TRUE(ScheduledOrder(&left));
+  std::vector<i32> all(left);
+  for (const auto& t : taken) all.insert(all.end(), t.begin(), t.end());
+  std::sort(all.begin(), all.end());
+  std::vector<i32> want(2 * kPerBrain);
+  for (u32 k = 0; k < want.size(); ++k) want[k] = (i32)(k + 1);
+  EXPECT_EQ(all, want) << "plans lost or taken twice";
+  EXPECT_EQ(left.size(), 2 * kPerBrain - taken[0].size() - taken[1].size());
+  for (size_t k = 1; k < left.size(); ++k) ASSERT_LE(start[left[k - 1]], start[left[k]]) << k;
+  EXPECT_TRUE(FindLog("TuKz Tree").empty()) << All();
 }
 
 }  // namespace
