@@ -50,9 +50,10 @@ u32 Hrz5_Ki__WzSz__Cha__wTi(HriKx_v* ctx, u32 q, u32 row, u32 column, u32 commit
   }
   *(u16*)queue->Data = 2;
   f->CurrentSlot = (u16)q;
-  u32 paired = 0;
-  Hrx0_Ta__Cursor* held = Hrx0_Ta__TiCha__YaHeld(ctx, &paired);
+  Hrx0_Ta__AddPair pair;
+  const bool paired = Hrx0_Ta__TiCha__YaHeld(ctx, &pair);
   if (!paired) Run(ctx, 2, 15);
+  Hrx0_Ta__AddPair* held = pair.Cursor ? &pair : nullptr;
   f = ctx->TopicFrame;
   JzSpy__Ti_t* pushed = Hri1_Sz__JzSpy_p(ctx, (u16)(f->NextFree - 1));
   if (!HoldsPlan(pushed)) {
@@ -74,7 +75,7 @@ u32 Hrz5_Ki__WzSz__Cha__wTi(HriKx_v* ctx, u32 q, u32 row, u32 column, u32 commit
     } else {
       const JzSpy__Ti_t* running = Hri1_Sz__JzSpy_p(ctx, HRZ5_RUNNING_SLOT);
       // Slot 10 can only hold a running plan below the slot just pushed.
-      if (f->NextFree - 1 <= HRZ5_RUNNING_SLOT || !HoldsPlan(running)) {
+      if (f->NextFree <= HRZ5_RUNNING_SLOT + 1u || !HoldsPlan(running)) {
         if (held) Hrx0_Ta__TiCha__YiHeld(ctx, held, 0);
         DropPlan(ctx, current);
         Hrx5_Ji__ErrorVerb(ctx, ORV_SLOT_WRONG_TYPE);

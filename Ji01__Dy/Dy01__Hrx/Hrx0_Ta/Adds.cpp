@@ -187,12 +187,15 @@ void EndOpened(HriKx_v* ctx, Hrx0_Ta__Cursor* c) {
 }
 
 // The pair may share one open only where the dispatch would call this
-// file's own two cells and nothing around them: plain mode, cells unchanged.
-bool PlainPair() {
-  if (SyKi_l.Flags & 0x2) return false;
+// file's own two cells; guarded dispatch holds the operation row around both.
+bool Pairable() {
   const Hrx5_Ji__VerbRow& r = Hrx5_Ji__VerbTable[HRX0_TA_ROW];
   return r.Count > HRX0_TA_COL_ADD_END && r.Cells[HRX0_TA_COL_ADD_BEGIN] == &JiWx__SyTz1__Hrx__Hrx0_Ta__Bri__TiCha__Ya &&
          r.Cells[HRX0_TA_COL_ADD_END] == &JiWx__SyTz1__Hrx__Hrx0_Ta__Bri__TiCha__Yi;
+}
+
+void ReleaseRow(HriKx_v* ctx, const Hrx0_Ta__AddPair* pair) {
+  if (pair->Guarded) Hrx5_Ji__VerbRowRelease(ctx, &pair->Row);
 }
 
 void Dispatching(HriKx_v* ctx, u32 column) {
@@ -218,27 +221,44 @@ u64 JiWx__SyTz1__Hrx__Hrx0_Ta__Bri__TiCha__Yi(HriKx_v* ctx) {
 // in between (an add there could grow the block under the caller's element
 // address), and the end's own open is replaced by what it would have done
 // on the same cursor: stamp the block and set the addresses again.
-Hrx0_Ta__Cursor* Hrx0_Ta__TiCha__YaHeld(HriKx_v* ctx, u32* ran) {
-  *ran = 0;
-  if (!PlainPair()) return nullptr;
-  *ran = 1;
+u32 Hrx0_Ta__TiCha__YaHeld(HriKx_v* ctx, Hrx0_Ta__AddPair* pair) {
+  *pair = {};
+  if (!Pairable()) return 0;
   Dispatching(ctx, HRX0_TA_COL_ADD_BEGIN);
+  pair->Guarded = (SyKi_l.Flags & 0x2) != 0;
+  if (pair->Guarded && !Hrx5_Ji__VerbRowHold(ctx, HRX0_TA_ROW, HRX0_TA_COL_ADD_BEGIN, &pair->Row)) {
+    pair->Guarded = 0;
+    return 1;
+  }
   Hrx0_Ta__Cursor* c = Prologue(ctx, 1);
-  return c && BeginOpened(ctx, c) ? c : nullptr;
+  if (c && BeginOpened(ctx, c))
+    pair->Cursor = c;
+  else
+    ReleaseRow(ctx, pair);
+  return 1;
 }
 
-void Hrx0_Ta__TiCha__YiHeld(HriKx_v* ctx, Hrx0_Ta__Cursor* c, u32 commit) {
+void Hrx0_Ta__TiCha__YiHeld(HriKx_v* ctx, Hrx0_Ta__AddPair* pair, u32 commit) {
+  Hrx0_Ta__Cursor* c = pair->Cursor;
+  pair->Cursor = nullptr;
   // A group block's stamps belong to the end's own open.
-  if (!commit || !PlainPair() || (c->Block->Ta.LayoutBits & 0x20)) {
+  if (!commit || !Pairable() || (c->Block->Ta.LayoutBits & 0x20)) {
     Close(ctx, 1);
+    ReleaseRow(ctx, pair);
     if (commit) Hrx5_Ji__JiWxTra__TxTi__Gru(ctx, HRX0_TA_ROW, HRX0_TA_COL_ADD_END);
     return;
   }
   Dispatching(ctx, HRX0_TA_COL_ADD_END);
+  if (pair->Guarded && !Hrx5_Ji__VerbRowAllows(ctx, HRX0_TA_ROW, HRX0_TA_COL_ADD_END, &pair->Row)) {
+    Close(ctx, 1);
+    ReleaseRow(ctx, pair);
+    return;
+  }
   Stamp(c->Block);
   c->IndexHeader = c->Block;
   Rebase(c);
   EndOpened(ctx, c);
+  ReleaseRow(ctx, pair);
 }
 
 // Takes the same exclusive open as the other writers: a slot taken on the

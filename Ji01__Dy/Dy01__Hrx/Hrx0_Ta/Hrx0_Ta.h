@@ -348,15 +348,20 @@ ORV_API u64 JiWx__SyTz1__Hrx__Hrx0_Ta__Bri__JzSpyMy__TiChi(HriKx_v* ctx);
 ORV_API u64 JiWx__SyTz1__Hrx__Hrx0_Ta__Bri__TiYe__Ya(HriKx_v* ctx);
 ORV_API u64 JiWx__SyTz1__Hrx__Hrx0_Ta__Bri__TiYe__Yi(HriKx_v* ctx);
 ORV_API u64 JiWx__SyTz1__Hrx__Hrx0_Ta__Bri__ChyStz(HriKx_v* ctx);
-// The add pair on the current slot's cursor under one exclusive open, for a
-// caller that fills the new element in between. The begin runs as cell
-// (2,15) would (*ran 1) and answers the cursor with its gate still held, or
-// null once it failed and closed; *ran 0: the cells cannot be paired here
-// (guarded dispatch or replaced cells) and the caller runs them itself. The
-// end, with the same slot current, runs as cell (2,16) would; commit 0 only
-// closes.
-ORV_API Hrx0_Ta__Cursor* Hrx0_Ta__TiCha__YaHeld(HriKx_v* ctx, u32* ran);
-ORV_API void Hrx0_Ta__TiCha__YiHeld(HriKx_v* ctx, Hrx0_Ta__Cursor* c, u32 commit);
+// The add pair on the current slot's cursor under one exclusive open (and,
+// in guarded dispatch, one hold of the operation row), for a caller that
+// fills the new element in between. The begin answers 1 once it ran as cell
+// (2,15) would, with Cursor holding the opened cursor, or null once it failed
+// and closed; 0: the cells are not this module's own and the caller runs
+// them itself. The end, with the same slot current, runs as cell (2,16)
+// would; commit 0 only closes.
+struct Hrx0_Ta__AddPair {
+  Hrx0_Ta__Cursor* Cursor;
+  Hrx5_Ji__RowHold Row;
+  u32 Guarded;  // Row is held
+};
+ORV_API u32 Hrx0_Ta__TiCha__YaHeld(HriKx_v* ctx, Hrx0_Ta__AddPair* pair);
+ORV_API void Hrx0_Ta__TiCha__YiHeld(HriKx_v* ctx, Hrx0_Ta__AddPair* pair, u32 commit);
 
 // Where the operation table holds them (row 2).
 constexpr u32 HRX0_TA_ROW = 2;

@@ -27,26 +27,24 @@ JiWx__Handler CellOrDie(HriKx_v* ctx, u32 row, u32 column) {
   return r.Cells[column];
 }
 
-u64 RunWithoutRecord(HriKx_v* ctx, u32 row, u32 column) {
-  if (column >= Hrx5_Ji__VerbTable[row].Count) {
-    ctx->Status = ORV_OUT_OF_RANGE;
-    return 0;
-  }
-  if (!__atomic_exchange_n(&gRowLogged[row], true, __ATOMIC_RELAXED) && SyKi_l.MoDz)
-    ORV_LOG(ctx, 45, "Fn STUB_ONLY = %s", "Hrx5_Ji__VerbInvoke guarded row without verb-row record");
-  return CellOrDie(ctx, row, column)(ctx);
-}
-
 void Stamp(const KuTi* block) {
   if (block->Data) KuTi__Stamp(KuTi_Header(block), __atomic_load_n(&SyKi_l.Tick, __ATOMIC_RELAXED), 0);
 }
 
 }  // namespace
 
-u64 Hrx5_Ji__VerbInvokeGuarded(HriKx_v* ctx, u32 row, u32 column) {
-  JxKo__Ti_t* record = Hrz_YxTo__Ya__TxKo__My_pk(ctx, YXTO_B3, kVerbLane, row, 3);
-  if (!record) return RunWithoutRecord(ctx, row, column);
-  KuTi* first = TxKo_KuTi(record, 1);
+u32 Hrx5_Ji__VerbRowHold(HriKx_v* ctx, u32 row, u32 column, Hrx5_Ji__RowHold* hold) {
+  *hold = {Hrz_YxTo__Ya__TxKo__My_pk(ctx, YXTO_B3, kVerbLane, row, 3), nullptr};
+  if (!hold->Record) {
+    if (column >= Hrx5_Ji__VerbTable[row].Count) {
+      ctx->Status = ORV_OUT_OF_RANGE;
+      return 0;
+    }
+    if (!__atomic_exchange_n(&gRowLogged[row], true, __ATOMIC_RELAXED) && SyKi_l.MoDz)
+      ORV_LOG(ctx, 45, "Fn STUB_ONLY = %s", "Hrx5_Ji__VerbInvoke guarded row without verb-row record");
+    return 1;
+  }
+  KuTi* first = TxKo_KuTi(hold->Record, 1);
   if (first->Ta.ElementType == 0 || (column != 0 && column >= first->Most)) {
     if (first->Ta.ElementType != 0) ctx->Status = ORV_OUT_OF_RANGE;
     Hrz_YxTo__Yi__My(ctx, YXTO_B3);
@@ -60,10 +58,37 @@ u64 Hrx5_Ji__VerbInvokeGuarded(HriKx_v* ctx, u32 row, u32 column) {
     }
   }
   Stamp(first);
-  YxToGate* held = ctx->GateSlots[YXTO_B3];
+  hold->Gate = ctx->GateSlots[YXTO_B3];
   ctx->GateSlots[YXTO_B3] = nullptr;
-  const u64 result = CellOrDie(ctx, row, column)(ctx);
-  ctx->GateSlots[YXTO_B3] = held;
+  return 1;
+}
+
+u32 Hrx5_Ji__VerbRowAllows(HriKx_v* ctx, u32 row, u32 column, const Hrx5_Ji__RowHold* hold) {
+  if (!hold->Record) {
+    if (column < Hrx5_Ji__VerbTable[row].Count) return 1;
+    ctx->Status = ORV_OUT_OF_RANGE;
+    return 0;
+  }
+  // The held record keeps the first block's type, size and memory.
+  KuTi* first = TxKo_KuTi(hold->Record, 1);
+  if (column != 0 && column >= first->Most) {
+    ctx->Status = ORV_OUT_OF_RANGE;
+    return 0;
+  }
+  Stamp(first);
+  return 1;
+}
+
+void Hrx5_Ji__VerbRowRelease(HriKx_v* ctx, const Hrx5_Ji__RowHold* hold) {
+  if (!hold->Record) return;
+  ctx->GateSlots[YXTO_B3] = hold->Gate;
   Hrz_YxTo__Yi__My(ctx, YXTO_B3);
+}
+
+u64 Hrx5_Ji__VerbInvokeGuarded(HriKx_v* ctx, u32 row, u32 column) {
+  Hrx5_Ji__RowHold hold;
+  if (!Hrx5_Ji__VerbRowHold(ctx, row, column, &hold)) return 0;
+  const u64 result = CellOrDie(ctx, row, column)(ctx);
+  Hrx5_Ji__VerbRowRelease(ctx, &hold);
   return result;
 }

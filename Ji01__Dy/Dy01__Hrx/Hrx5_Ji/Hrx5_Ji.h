@@ -56,6 +56,22 @@ ORV_API u64 Hrx5_Ji__VerbInvoke(HriKx_v* ctx, u32 row, u32 column);
 // The guarded half of the invocation (flag 0x2): the row's verb-row record held
 // shared in B.3 around the call, B.3 itself free inside the handler.
 ORV_API u64 Hrx5_Ji__VerbInvokeGuarded(HriKx_v* ctx, u32 row, u32 column);
+// The guarded hold of one verb row, for a caller that runs cells of the row
+// itself under one hold (the queue add keeps the queue's gate across two).
+struct JxKo__Ti_t;
+struct YxToGate;
+struct Hrx5_Ji__RowHold {
+  JxKo__Ti_t* Record;  // the row's verb-row record held shared in B.3; null when none is made
+  YxToGate* Gate;      // B.3's gate, lent out so that nested dispatch can use the slot
+};
+// Takes the hold as the guarded dispatch of (row, column) does before it
+// calls the cell: 1 when the cell may run; 0 with nothing held and the
+// status the dispatch leaves.
+ORV_API u32 Hrx5_Ji__VerbRowHold(HriKx_v* ctx, u32 row, u32 column, Hrx5_Ji__RowHold* hold);
+// Under a hold of the same row: the guarded dispatch's check and stamp for
+// another column (1 when its cell may run; 0 with the dispatch's status).
+ORV_API u32 Hrx5_Ji__VerbRowAllows(HriKx_v* ctx, u32 row, u32 column, const Hrx5_Ji__RowHold* hold);
+ORV_API void Hrx5_Ji__VerbRowRelease(HriKx_v* ctx, const Hrx5_Ji__RowHold* hold);
 // Push the references as kind-4 slots (the argument record takes their slot
 // indices), make the record (or the one reference) current, dispatch.
 ORV_API u64 Hrx5_Ji__JiSxChy__JiWxTra__ToStx(HriKx_v* ctx, u64 verb, const ToVy* reference);

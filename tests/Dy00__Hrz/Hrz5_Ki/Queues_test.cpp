@@ -205,6 +205,31 @@ class PairedAdds : public Queues {
     d.Add(FatalRecords().size());
     return d.h;
   }
+  static std::string WithoutRowStubLine(std::string log) {
+    const std::string line = "guarded row without verb-row record";
+    for (size_t at; (at = log.find(line)) != std::string::npos;) {
+      const size_t begin = log.rfind('\n', at);
+      const size_t end = log.find('\n', at);
+      log.erase(begin == std::string::npos ? 0 : begin, end == std::string::npos ? std::string::npos : end - begin);
+    }
+    return log;
+  }
+  // Guarded dispatch with a verb-row record for row 2 whose first block
+  // lets every queue column run (the store's own record has none).
+  void Guarded() {
+    SyKi_l.Flags |= 0x2;
+    JxKo__Ti_t* r = Hrz_YxTo__Ya__TxKo__My_pk(B, YXTO_B3, 3, 2, 3);
+    ASSERT_NE(r, nullptr);
+    KuTi* first = TxKo_KuTi(r, 1);
+    RowMemory.emplace_back(KUTI_HEADER_BYTES + 32 * 8, 0);
+    first->Ta.ElementType = 1;
+    first->ElementSize = 8;
+    first->Most = first->Fo = first->HrxKuHi = 32;
+    first->Data = RowMemory.back().data() + KUTI_HEADER_BYTES;
+    Hrz_YxTo__Yi__My(B, YXTO_B3);
+  }
+  void Compare(bool guarded);
+  std::deque<std::vector<u8>> RowMemory;
   void Run(u32 steps, std::vector<u64>* states, std::vector<u32>* results) {
     Launch.SinceStart = TickingNow;
     SyKi_l.Tick = 3;
@@ -233,26 +258,35 @@ class PairedAdds : public Queues {
   }
 };
 
-TEST_F(PairedAdds, OneOpenLeavesWhatTheDispatchedPairLeaves) {
+// Every add once through the one-open pair and once through the two cells
+// dispatched apart (wrapped so that the pair is refused); in guarded dispatch
+// the row's hold is taken once around both halves instead of once each.
+void PairedAdds::Compare(bool guarded) {
   const u32 steps = getenv("ORVANTA_FULL_MODEL") ? 200000 : 10000;
   std::vector<u64> paired, dispatched;
   std::vector<u32> paired_results, dispatched_results;
+  if (guarded) Guarded();
   Run(steps, &paired, &paired_results);
-  const std::string paired_log = All();
+  // The guarded row's missing-record line is logged once per process.
+  const std::string paired_log = WithoutRowStubLine(All());
   const u32 paired_tick = SyKi_l.Tick;
   TearDown();
   SetUp();
   ASSERT_FALSE(HasFatalFailure());
+  if (guarded) Guarded();
   Cell(2, 15, BeginByCell);
   Cell(2, 16, EndByCell);
   Run(steps, &dispatched, &dispatched_results);
   ASSERT_EQ(paired_results, dispatched_results);
   for (u32 step = 0; step < steps; ++step) ASSERT_EQ(paired[step], dispatched[step]) << "first difference at " << step;
-  EXPECT_EQ(paired_log, All());
+  EXPECT_EQ(paired_log, WithoutRowStubLine(All()));
   EXPECT_EQ(paired_tick, SyKi_l.Tick);
   EXPECT_NE(std::count(paired_results.begin(), paired_results.end(), HRZ5_NOT_ADDED), 0)
       << "no periodic add met an empty running slot";
 }
+
+TEST_F(PairedAdds, OneOpenLeavesWhatTheDispatchedPairLeaves) { Compare(false); }
+TEST_F(PairedAdds, OneOpenUnderTheGuardedRowLeavesWhatTheGuardedPairLeaves) { Compare(true); }
 
 // Two brains on real threads add to and take from the scheduled queue at
 // once, each add paired under one open: no plan is lost or taken twice, and
