@@ -4,26 +4,13 @@
 // bounded by the row's count in both modes: operation addresses come from
 // stored records and plans, and an unbounded index would let file data pick
 // the code that runs.
+#include "DispatchCells.h"
 #include "Hrx5_Ji.h"
 #include "Hri1_Sz.h"
 #include "Hrz5_Ki.h"
 
-namespace {
-
-[[noreturn]] void NoOperation(HriKx_v* ctx) {
-  ORV_FATAL(ctx, 47, 15, "!-CODE TODO-!\n@ JiDru[ C11 ]:\n- Va: %s\n- ToKz: %s\n- Gwx: %d\n",
-            "Hrx5_Ji__JiWxTra__TxTi__Gru", "Hrx5_Ji__JiWx00__Tra", 134);
-  __builtin_unreachable();
-}
-
-JiWx__Handler CellOrDie(HriKx_v* ctx, u32 row, u32 column) {
-  const Hrx5_Ji__VerbRow& r = Hrx5_Ji__VerbTable[row];
-  if (column >= r.Count || !r.Cells[column]) NoOperation(ctx);
-  return r.Cells[column];
-}
-
-}  // namespace
-
+using hrx5_ji::CellOrDie;
+using hrx5_ji::NoOperation;
 
 u64 Hrx5_Ji__VerbInvoke(HriKx_v* ctx, u32 row, u32 column) {
   if (ctx && ctx->TopicFrame) ctx->TopicFrame->Dispatch = Hrx5_Ji__VerbPack(row, column);

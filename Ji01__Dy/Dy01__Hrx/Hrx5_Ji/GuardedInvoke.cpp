@@ -8,6 +8,7 @@
 // make every operation of a started runtime do nothing.
 #include <string.h>
 
+#include "DispatchCells.h"
 #include "Hri1_Sz.h"
 #include "Hrx5_Ji.h"
 #include "Hrz5_Ki.h"
@@ -18,14 +19,6 @@ constexpr u32 kVerbLane = 3;
 constexpr u32 kVerbBlockKind = 13;
 
 bool gRowLogged[kVerbRows];
-
-JiWx__Handler CellOrDie(HriKx_v* ctx, u32 row, u32 column) {
-  const Hrx5_Ji__VerbRow& r = Hrx5_Ji__VerbTable[row];
-  if (column >= r.Count || !r.Cells[column])
-    ORV_FATAL(ctx, 47, 15, "!-CODE TODO-!\n@ JiDru[ C11 ]:\n- Va: %s\n- ToKz: %s\n- Gwx: %d\n",
-              "Hrx5_Ji__JiWxTra__TxTi__Gru", "Hrx5_Ji__JiWx00__Tra", 134);
-  return r.Cells[column];
-}
 
 void Stamp(const KuTi* block) {
   if (block->Data) KuTi__Stamp(KuTi_Header(block), __atomic_load_n(&SyKi_l.Tick, __ATOMIC_RELAXED), 0);
@@ -88,7 +81,7 @@ void Hrx5_Ji__VerbRowRelease(HriKx_v* ctx, const Hrx5_Ji__RowHold* hold) {
 u64 Hrx5_Ji__VerbInvokeGuarded(HriKx_v* ctx, u32 row, u32 column) {
   Hrx5_Ji__RowHold hold;
   if (!Hrx5_Ji__VerbRowHold(ctx, row, column, &hold)) return 0;
-  const u64 result = CellOrDie(ctx, row, column)(ctx);
+  const u64 result = hrx5_ji::CellOrDie(ctx, row, column)(ctx);
   Hrx5_Ji__VerbRowRelease(ctx, &hold);
   return result;
 }
