@@ -21,7 +21,7 @@ constexpr u32 kProfileSlot = 1;
 u32 gWorkChanges = 0;
 u32 gWorkWaiters = 0;  // brains inside the wait: a change with none wakes nobody
 
-bool HoldsPlan(const JzSpy__Ti_t* s) { return Hri1_Sz__JzSpy__Jy_wu(s) == HRZ5_PLAN_TYPE && s->Data; }
+bool HoldsPlan(const JzSpy__Ti_t* s) { return Hri1_Sz__JzSpy__JyAt(s) == HRZ5_PLAN_TYPE && s->Data; }
 
 void Run(HriKx_v* ctx, u32 row, u32 column) { Hrx5_Ji__JiWxTra__TxTi__Gru(ctx, row, column); }
 
@@ -43,8 +43,8 @@ u32 Hrz5_Ki__WzSz__Cha__wTi(HriKx_v* ctx, u32 q, u32 row, u32 column, u32 commit
   JzNz__Ti_t* f = ctx->TopicFrame;
   const u16 current = f->CurrentSlot;
   f->CurrentSlot = (u16)q;
-  JzSpy__Ti_t* queue = Hri1_Sz__JzSpy_p(ctx, q);
-  if (Hri1_Sz__JzSpy__Jy_wu(queue) != kCursorType || !queue->Data) {
+  JzSpy__Ti_t* queue = Hri1_Sz__JzSpy_At(ctx, q);
+  if (Hri1_Sz__JzSpy__JyAt(queue) != kCursorType || !queue->Data) {
     Hrx5_Ji__ErrorVerb(ctx, ORV_SLOT_WRONG_TYPE);
     return HRZ5_NOT_ADDED;
   }
@@ -55,7 +55,7 @@ u32 Hrz5_Ki__WzSz__Cha__wTi(HriKx_v* ctx, u32 q, u32 row, u32 column, u32 commit
   if (!paired) Run(ctx, 2, 15);
   Hrx0_Ta__AddPair* held = pair.Cursor ? &pair : nullptr;
   f = ctx->TopicFrame;
-  JzSpy__Ti_t* pushed = Hri1_Sz__JzSpy_p(ctx, (u16)(f->NextFree - 1));
+  JzSpy__Ti_t* pushed = Hri1_Sz__JzSpy_At(ctx, (u16)(f->NextFree - 1));
   if (!HoldsPlan(pushed)) {
     if (held) Hrx0_Ta__TiCha__YiHeld(ctx, held, 0);
     DropPlan(ctx, current);
@@ -73,7 +73,7 @@ u32 Hrz5_Ki__WzSz__Cha__wTi(HriKx_v* ctx, u32 q, u32 row, u32 column, u32 commit
     if (start >= 0) {
       plan->StartTime = now > start ? now : start;
     } else {
-      const JzSpy__Ti_t* running = Hri1_Sz__JzSpy_p(ctx, HRZ5_RUNNING_SLOT);
+      const JzSpy__Ti_t* running = Hri1_Sz__JzSpy_At(ctx, HRZ5_RUNNING_SLOT);
       // Slot 10 can only hold a running plan below the slot just pushed.
       if (f->NextFree <= HRZ5_RUNNING_SLOT + 1u || !HoldsPlan(running)) {
         if (held) Hrx0_Ta__TiCha__YiHeld(ctx, held, 0);
@@ -113,7 +113,7 @@ u32 Hrz5_Ki__WzTra_y(HriKx_v* ctx, u32 q) {
   ctx->TopicFrame->CurrentSlot = (u16)q;
   Run(ctx, 2, 20);
   JzNz__Ti_t* f = ctx->TopicFrame;
-  const JzSpy__Ti_t* taken = Hri1_Sz__JzSpy_p(ctx, HRZ5_RUNNING_SLOT);
+  const JzSpy__Ti_t* taken = Hri1_Sz__JzSpy_At(ctx, HRZ5_RUNNING_SLOT);
   if (f->NextFree != HRZ5_RUNNING_SLOT + 1 || !HoldsPlan(taken)) {
     f->NextFree--;
     return 0;

@@ -13,7 +13,7 @@ namespace hrx0_ta {
 // The type a slot holds: an immediate packs it into its kind word.
 inline u32 SlotType(const JzSpy__Ti_t* s) { return ToVy_Type(s->Reference); }
 
-inline JzSpy__Ti_t* Slot(HriKx_v* ctx, u32 index) { return Hri1_Sz__JzSpy_p(ctx, index); }
+inline JzSpy__Ti_t* Slot(HriKx_v* ctx, u32 index) { return Hri1_Sz__JzSpy_At(ctx, index); }
 inline u32 CurrentIndex(HriKx_v* ctx) { return ctx->TopicFrame->CurrentSlot; }
 
 // The cursor held by the topic's current slot, or null (status 28, error

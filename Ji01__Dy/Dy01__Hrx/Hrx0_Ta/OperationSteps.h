@@ -16,7 +16,7 @@ constexpr u32 kElementSlotKind = 6;
 inline u64 Run(HriKx_v* ctx, Hrx5_Ji__VerbId op) { return Hrx5_Ji__JiWxTra__TxTi__Gru(ctx, op.Row, op.Column); }
 inline u16 NextFree(HriKx_v* ctx) { return ctx->TopicFrame->NextFree; }
 inline void MakeCurrent(HriKx_v* ctx, u32 slot) { ctx->TopicFrame->CurrentSlot = (u16)slot; }
-inline JzSpy__Ti_t* Slot(HriKx_v* ctx, u32 index) { return Hri1_Sz__JzSpy_p(ctx, index); }
+inline JzSpy__Ti_t* Slot(HriKx_v* ctx, u32 index) { return Hri1_Sz__JzSpy_At(ctx, index); }
 
 // The slot just below the next free index, or null on an empty or full stack.
 inline JzSpy__Ti_t* Top(HriKx_v* ctx, u16* index = nullptr) {
@@ -29,13 +29,13 @@ inline JzSpy__Ti_t* Top(HriKx_v* ctx, u16* index = nullptr) {
 // The cursor the cursor-making operation left on top, or null.
 inline Hrx0_Ta__Cursor* CursorOnTop(HriKx_v* ctx, u16* index) {
   JzSpy__Ti_t* s = Top(ctx, index);
-  if (!s || Hri1_Sz__JzSpy__Jy_wu(s) != kCursorType || !s->Data) return nullptr;
+  if (!s || Hri1_Sz__JzSpy__JyAt(s) != kCursorType || !s->Data) return nullptr;
   return (Hrx0_Ta__Cursor*)s->Data;
 }
 
 // Whether a slot holds a typed value or reference: a non-zero packed type
 // for an immediate, else a non-zero type word.
-inline bool HoldsTyped(const JzSpy__Ti_t* s) { return s && Hri1_Sz__JzSpy__Jy_wu(s) != 0; }
+inline bool HoldsTyped(const JzSpy__Ti_t* s) { return s && Hri1_Sz__JzSpy__JyAt(s) != 0; }
 
 // A reference slot (kind 28, type 167) whose value is the given reference;
 // it must stay alive while the slot is used. 0 when the stack is full.

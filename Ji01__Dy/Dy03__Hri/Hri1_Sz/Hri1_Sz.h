@@ -133,6 +133,10 @@ constexpr u32 JZSPY_KIND_OUTSIDE = 28;
 // of the topic frame before the current one.
 ORV_API u32 Hri1_Sz__JzSpy__Vx_wu(HriKx_v* ctx, u32 index);
 ORV_API JzSpy__Ti_t* Hri1_Sz__JzSpy_p(HriKx_v* ctx, u32 index);
+// The same rule inline, for the operations that find their slots on every call.
+inline JzSpy__Ti_t* Hri1_Sz__JzSpy_At(HriKx_v* ctx, u32 index) {
+  return ctx->Slots + (index < 0xF000 ? index : (index & 0x0FFF) + ctx->TopicFrame[-1].NextFree);
+}
 
 // ---- Pushes and overwrites ------------------------------------------------------
 // A push takes the next free index n, advances it and answers n. Failures follow
@@ -181,6 +185,7 @@ ORV_API void Hri1_Sz__HriKx__JzKo__ChyYa(HriKx_v* ctx);
 ORV_API void Hri1_Sz__HriKx__JzKo__ChyStz(HriKx_v* ctx);
 // The slot's type code, whether stored inline (kind word) or in the reference.
 ORV_API u32 Hri1_Sz__JzSpy__Jy_wu(const JzSpy__Ti_t* slot);
+inline u32 Hri1_Sz__JzSpy__JyAt(const JzSpy__Ti_t* slot) { return ToVy_Type(slot->Reference); }
 
 // Topic operations (handlers of the operation table).
 ORV_API u64 JiWx__SyTz3__Hri__Hri1_Sz__JzNz__ChyNzKro(HriKx_v* ctx);  // (4,4) Topic Consider

@@ -57,7 +57,7 @@ u32 Hri1_Sz__JzSpy__Vx_wu(HriKx_v* ctx, u32 index) {
   return (index & 0x0FFF) + ctx->TopicFrame[-1].NextFree;
 }
 
-JzSpy__Ti_t* Hri1_Sz__JzSpy_p(HriKx_v* ctx, u32 index) { return ctx->Slots + Hri1_Sz__JzSpy__Vx_wu(ctx, index); }
+JzSpy__Ti_t* Hri1_Sz__JzSpy_p(HriKx_v* ctx, u32 index) { return Hri1_Sz__JzSpy_At(ctx, index); }
 
 u16 Hri1_Sz__JzSpy__ChaJyHo_JzSpy_w(HriKx_v* ctx) {
   u16 n;
