@@ -41,6 +41,8 @@ TEST_F(StackTest, SlotIndexRule) {
   for (const auto& c : cases) {
     EXPECT_EQ(Hri1_Sz__JzSpy__Vx_wu(&b.Ctx, c.Index), c.Absolute) << std::hex << c.Index;
     EXPECT_EQ(Hri1_Sz__JzSpy_p(&b.Ctx, c.Index), &b.Slot(c.Absolute));
+    EXPECT_EQ(Hri1_Sz__JzSpy_At(&b.Ctx, c.Index), &b.Slot(c.Absolute)) << "inline form, " << std::hex << c.Index;
+    EXPECT_EQ(Hri1_Sz__JzSpy__JyAt(&b.Slot(c.Absolute)), Hri1_Sz__JzSpy__Jy_wu(&b.Slot(c.Absolute)));
   }
 }
 
