@@ -23,23 +23,18 @@ JxKo__Ti_t* StoreFixture::MakeCollection(u32 package, u32 c, u32 item_type, u32 
   Name(jx, TxVx_Make(package, 1), c);
   jx->ItemType = jx->ItemTypeCopy = item_type;
   const u32 id = TxVx_Make(package, c);
-  TaDx item{};
-  item.ElementType = item_type;
-  item.KindWord = Tx_TiJy__JxKz_k;
-  item.LayoutBits = layout_bits;
-  const KuTi__Pair item_pair{id, Tx_TiJy__JxKz_k};
-  EXPECT_EQ(KuTi__Chz_Yz(&Brain, &jx->JxKz_KuTi, &item_pair, KUTI_FLAGS_PACKAGE, item_size, items, items, &item, 1),
-            0u);
-  if (groups) {
-    TaDx group{};
-    group.ElementType = JXRE_TYPE;
-    group.KindWord = Tx_TiJy__JxRe_k;
-    const KuTi__Pair group_pair{id, Tx_TiJy__JxRe_k};
-    EXPECT_EQ(KuTi__Chz_Yz(&Brain, &jx->JxRe_KuTi, &group_pair, KUTI_FLAGS_PACKAGE, sizeof(JxRe__Ti_t), groups,
-                           groups, &group, 1),
-              0u);
-  }
+  MakeCollectionBlock(&jx->JxKz_KuTi, id, item_type, Tx_TiJy__JxKz_k, item_size, items, layout_bits);
+  if (groups) MakeCollectionBlock(&jx->JxRe_KuTi, id, JXRE_TYPE, Tx_TiJy__JxRe_k, sizeof(JxRe__Ti_t), groups);
   return jx;
+}
+
+void StoreFixture::MakeCollectionBlock(KuTi* b, u32 id, u32 type, u32 kind, u32 size, u32 count, u8 layout_bits) {
+  TaDx layout{};
+  layout.ElementType = type;
+  layout.KindWord = kind;
+  layout.LayoutBits = layout_bits;
+  const KuTi__Pair pair{id, kind};
+  EXPECT_EQ(KuTi__Chz_Yz(&Brain, b, &pair, KUTI_FLAGS_PACKAGE, size, count, count, &layout, 1), 0u);
 }
 
 void StoreFixture::MakePackage(u32 n) {

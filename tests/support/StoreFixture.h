@@ -38,6 +38,9 @@ class StoreFixture : public RecordingEnv {
   // and optional group block.
   JxKo__Ti_t* MakeCollection(u32 package, u32 c, u32 item_type, u32 item_size, u32 items, u32 groups,
                              u8 layout_bits = 0);
+  // Block b of the collection record `id` made by the store's creator:
+  // `count` elements of `size` bytes, of type `type` and kind `kind`.
+  void MakeCollectionBlock(KuTi* b, u32 id, u32 type, u32 kind, u32 size, u32 count, u8 layout_bits = 0);
   // Loads package n (registry rows 0 to 5) with its eight lanes.
   void MakePackage(u32 n);
 

@@ -85,12 +85,9 @@ void Rows(HriKx_v* ctx, u32 culture, u32 collection, u32 item_type, const void* 
   u16 cursor_slot;
   Hrx0_Ta__Cursor* cursor = CursorOn(ctx, &t.Block, &cursor_slot, HRX0_TA_OP_CURSOR);
   if (!cursor) return;
-  const u16 value = Hri1_Sz__JzSpyCha__JzTe__JzSpy_w(ctx, item_type, nullptr);
-  if (!value) return;
-  u8* bytes = (u8*)Slot(ctx, value)->Data;
-  u32 size = 0, flags = 0;
-  if (Hrx1_To__JyKo__Frz(ctx, item_type, &size, &flags, nullptr) != ORV_OK) size = 0;
-  const u32 copied = record_size < size ? record_size : size;
+  const RowValue value = PushRowValue(ctx, item_type, record_size);
+  if (!value.Slot) return;
+  u8* bytes = (u8*)Slot(ctx, value.Slot)->Data;
   // Each row's slots (the add's result) are dropped by unwinding a topic of
   // their own, so the stack is as deep after a thousand rows as after one.
   Run(ctx, HRX0_TA_OP_OPEN);
@@ -99,15 +96,15 @@ void Rows(HriKx_v* ctx, u32 culture, u32 collection, u32 item_type, const void* 
     const u8* row = (const u8*)rows + (u64)i * stride;
     const char* texts[3];
     memcpy(texts, row, sizeof texts);
-    memcpy(bytes, row + sizeof texts, copied);
-    if (size >= 16) {
+    memcpy(bytes, row + sizeof texts, value.Copied);
+    if (value.Size >= 16) {
       u64 name = (u64)culture << 32;
       Hre7_Me__ToBrz__JxCha_utf8(ctx, &name, culture, texts[0], texts[1], texts[2]);
       memcpy(bytes + 8, &name, 8);
     }
     JxKo__Ti_t* now = (JxKo__Ti_t*)TxKu_TxVx__TxKo_p(ctx, Tx_TiJy__JxKo_k, collection, 1);
     const u32 fo = now ? now->JxKz_KuTi.Fo : 0;
-    Add(ctx, cursor, cursor_slot, value, fo ? fo - 1 : 0);
+    Add(ctx, cursor, cursor_slot, value.Slot, fo ? fo - 1 : 0);
     MakeCurrent(ctx, row_base - 1u);
     Run(ctx, HRX0_TA_OP_UNWIND);
   }

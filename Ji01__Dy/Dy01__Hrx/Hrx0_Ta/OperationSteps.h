@@ -5,6 +5,7 @@
 
 #include "Hri1_Sz.h"
 #include "Hrx0_Ta.h"
+#include "Hrx1_To.h"
 #include "Hrx5_Ji.h"
 
 namespace hrx0_ta {
@@ -17,6 +18,23 @@ inline u64 Run(HriKx_v* ctx, Hrx5_Ji__VerbId op) { return Hrx5_Ji__JiWxTra__TxTi
 inline u16 NextFree(HriKx_v* ctx) { return ctx->TopicFrame->NextFree; }
 inline void MakeCurrent(HriKx_v* ctx, u32 slot) { ctx->TopicFrame->CurrentSlot = (u16)slot; }
 inline JzSpy__Ti_t* Slot(HriKx_v* ctx, u32 index) { return Hri1_Sz__JzSpy_At(ctx, index); }
+
+// The value slot that rows of a bulk add are copied into, one at a time:
+// Slot is 0 when the push failed; Size is the type's size (0 when unknown),
+// Copied how many of a row's `record_size` bytes fit it.
+struct RowValue {
+  u16 Slot;
+  u32 Size;
+  u32 Copied;
+};
+inline RowValue PushRowValue(HriKx_v* ctx, u32 type, u32 record_size) {
+  RowValue v{Hri1_Sz__JzSpyCha__JzTe__JzSpy_w(ctx, type, nullptr), 0, 0};
+  if (!v.Slot) return v;
+  u32 flags = 0;
+  if (Hrx1_To__JyKo__Frz(ctx, type, &v.Size, &flags, nullptr) != ORV_OK) v.Size = 0;
+  v.Copied = record_size < v.Size ? record_size : v.Size;
+  return v;
+}
 
 // The slot just below the next free index, or null on an empty or full stack.
 inline JzSpy__Ti_t* Top(HriKx_v* ctx, u16* index = nullptr) {

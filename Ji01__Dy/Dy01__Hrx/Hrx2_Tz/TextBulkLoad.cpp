@@ -26,22 +26,13 @@ u32 LastIndex(const KuTi& b) { return b.Fo ? b.Fo - 1 : 0; }
 
 JxKo__Ti_t* Target(HriKx_v* ctx, u32 id) { return (JxKo__Ti_t*)TxKu_TxVx__TxKo_p(ctx, Tx_TiJy__JxKo_k, id, 1); }
 
-// The block a new group goes to: the last super-group when the groups are
-// grouped, else the record's group block.
-ToVy GroupBlock(HriKx_v* ctx, const JxKo__Ti_t* c, u32 id) {
-  if ((c->JxRe_KuTi.Ta.LayoutBits & 0x20) && c->JxWy_KuTi.Fo)
-    return ToVy{c->JxWy_KuTi.Fo - 1, id, {JXWY_TYPE, Tx_TiJy__JxWy_k}};
-  ToVy r{0, id, {0, 0x0404}};
-  r.Brz_NoVy.TiNy_wJy = Hrx2_Tz__ToVy__JyFy_w(ctx, &r);
-  return r;
-}
-
-// The block a new item goes to: the last group when the items are grouped,
-// else the record's item block.
-ToVy ItemBlock(HriKx_v* ctx, const JxKo__Ti_t* c, u32 id) {
-  if ((c->JxKz_KuTi.Ta.LayoutBits & 0x20) && c->JxRe_KuTi.Fo)
-    return ToVy{c->JxRe_KuTi.Fo - 1, id, {JXRE_TYPE, Tx_TiJy__JxRe_k}};
-  ToVy r{0, id, {0, 0x0504}};
+// The block a new element goes to: the last of its parent blocks (type and
+// kind given) when `block` is grouped, else the record's own block (kind
+// word `own`). Groups go under super-groups, items under groups.
+ToVy Destination(HriKx_v* ctx, u32 id, const KuTi& block, const KuTi& parents, u32 parent_type, u32 parent_kind,
+                 u32 own) {
+  if ((block.Ta.LayoutBits & 0x20) && parents.Fo) return ToVy{parents.Fo - 1, id, {parent_type, parent_kind}};
+  ToVy r{0, id, {0, own}};
   r.Brz_NoVy.TiNy_wJy = Hrx2_Tz__ToVy__JyFy_w(ctx, &r);
   return r;
 }
@@ -58,26 +49,23 @@ void AddAfter(HriKx_v* ctx, u16 cursor_slot, u16 value, u32 after) {
 // at the first failed add: the next add would meet its status.
 void Rows(HriKx_v* ctx, u32 text_collection, u32 id, u32 item_type, u16 cursor_slot, const void* rows, u32 stride,
           u32 item_size, u32 count) {
-  const u16 value = Hri1_Sz__JzSpyCha__JzTe__JzSpy_w(ctx, item_type, nullptr);
-  if (!value) return;
-  u32 size = 0, flags = 0;
-  if (Hrx1_To__JyKo__Frz(ctx, item_type, &size, &flags, nullptr) != ORV_OK) size = 0;
-  const u32 copied = item_size < size ? item_size : size;
+  const RowValue value = PushRowValue(ctx, item_type, item_size);
+  if (!value.Slot) return;
   Run(ctx, HRX0_TA_OP_OPEN);
   const u16 row_base = NextFree(ctx);
   for (u32 i = 0; i < count && ctx->Status == 0; ++i) {
     const u8* row = (const u8*)rows + (u64)i * stride;
-    u8* item = (u8*)Slot(ctx, value)->Data;
+    u8* item = (u8*)Slot(ctx, value.Slot)->Data;
     if (!item) break;
-    memcpy(item, row + kRowHeader, copied);
+    memcpy(item, row + kRowHeader, value.Copied);
     // The item's first word is its name: a text of the text collection.
     const char* name;
     memcpy(&name, row, sizeof name);
     u64 text = DruVy_Make(text_collection, 0);
     Hrx2_Tz__DruVy__Cha__NxDy_Utf8_2048(ctx, &text, name ? name : "");
-    if (size >= sizeof text) memcpy(item, &text, sizeof text);
+    if (value.Size >= sizeof text) memcpy(item, &text, sizeof text);
     const JxKo__Ti_t* c = Target(ctx, id);
-    AddAfter(ctx, cursor_slot, value, c ? LastIndex(c->JxKz_KuTi) : 0);
+    AddAfter(ctx, cursor_slot, value.Slot, c ? LastIndex(c->JxKz_KuTi) : 0);
     MakeCurrent(ctx, row_base - 1u);
     Run(ctx, HRX0_TA_OP_UNWIND);
   }
@@ -97,7 +85,7 @@ void Hrx2_Tz__Cha__JxRe_JxKz__DruVy__TaBrz(HriKx_v* ctx, u32 text_collection, u3
   u16 cursor_slot = 0;
   bool ready = c != nullptr;
   if (ready && (c->JxKz_KuTi.Ta.LayoutBits & 0x20)) {
-    ToVy groups = GroupBlock(ctx, c, target);
+    ToVy groups = Destination(ctx, target, c->JxRe_KuTi, c->JxWy_KuTi, JXWY_TYPE, Tx_TiJy__JxWy_k, 0x0404);
     ready = CursorOn(ctx, &groups, &cursor_slot, HRX0_TA_OP_CURSOR) != nullptr;
     const u16 group = ready ? Hri1_Sz__JzSpyCha__JzTe__JzSpy_w(ctx, JXRE_TYPE, nullptr) : 0;
     ready = group != 0;
@@ -106,7 +94,7 @@ void Hrx2_Tz__Cha__JxRe_JxKz__DruVy__TaBrz(HriKx_v* ctx, u32 text_collection, u3
   }
   c = ready ? Target(ctx, target) : nullptr;
   if (c) {
-    ToVy items = ItemBlock(ctx, c, target);
+    ToVy items = Destination(ctx, target, c->JxKz_KuTi, c->JxRe_KuTi, JXRE_TYPE, Tx_TiJy__JxRe_k, 0x0504);
     if (CursorOn(ctx, &items, &cursor_slot, HRX0_TA_OP_CURSOR))
       Rows(ctx, text_collection, target, item_type, cursor_slot, rows, stride, item_size, count);
   }

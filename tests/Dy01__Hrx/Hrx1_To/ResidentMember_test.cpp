@@ -3,9 +3,9 @@
 // random block changes between calls, the answer, the blocks stamped, the
 // log, the fatal reports and the status must be the same. And after each
 // kind of block change a reference resolved before resolves anew.
-#include <map>
 #include <random>
 
+#include "CallTrace.h"
 #include "KeptLanes.h"
 #include "ResidentMember.h"
 #include "TypedValues.h"
@@ -19,9 +19,6 @@ using hrx1_to::Use;
 
 class ResidentValues : public ValueStore {
  protected:
-  // LastUse and LastTouch of every block with memory, by its data address.
-  using Stamps = std::map<const u8*, std::pair<u32, u32>>;
-
   template <class F>
   void EachBlock(F f) {
     f(&PackageTable.JxKz_KuTi);
@@ -41,41 +38,18 @@ class ResidentValues : public ValueStore {
       }
     }
   }
-  Stamps Read() {
-    Stamps s;
-    EachBlock([&](KuTi* b) {
-      if (b->Data) s[b->Data] = {KuTi_Header(b)->LastUse, KuTi_Header(b)->LastTouch};
-    });
-    return s;
-  }
-  void Clear(u32 tick) {
-    EachBlock([&](KuTi* b) {
-      if (b->Data) KuTi_Header(b)->LastUse = KuTi_Header(b)->LastTouch = 0;
-    });
-    SyKi_l.Tick = tick;
-    ClearLog();
-    FatalRecords().clear();
-    Ctx->Status = 0;
-  }
-
   // What one call leaves behind.
-  struct Outcome {
+  struct Outcome : CallTrace {
     bool Ok;
     Target T;
-    Stamps S;
-    std::vector<std::pair<u32, std::string>> Log;
-    std::vector<std::string> Fatal;
-    i32 Status;
   };
   template <class F>
   Outcome Run(u32 tick, F call) {
-    Clear(tick);
+    auto each = [&](auto f) { EachBlock(f); };
+    BeginCall(each, tick, Ctx);
     Outcome o{};
     o.Ok = call(&o.T);
-    o.S = Read();
-    o.Log = LogLines();
-    for (const FatalRecord& f : FatalRecords()) o.Fatal.push_back(f.Text);
-    o.Status = Ctx->Status;
+    static_cast<CallTrace&>(o) = EndCall(each, Ctx);
     return o;
   }
   static void ExpectSame(const Outcome& a, const Outcome& b, const std::string& what) {
@@ -86,10 +60,7 @@ class ResidentValues : public ValueStore {
       EXPECT_EQ(a.T.Member, b.T.Member) << what;
       EXPECT_EQ(a.T.Immediate, b.T.Immediate) << what;
     }
-    EXPECT_EQ(a.S, b.S) << what;
-    EXPECT_EQ(a.Log, b.Log) << what;
-    EXPECT_EQ(a.Fatal, b.Fatal) << what;
-    EXPECT_EQ(a.Status, b.Status) << what;
+    ExpectSameTrace(a, b, what);
   }
 
   // The value steps and the member lookup, each with and without the one

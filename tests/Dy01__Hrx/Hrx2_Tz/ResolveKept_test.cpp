@@ -9,9 +9,9 @@
 // first would load it. Answer, the stamps of every block, the log, the
 // fatal reports and the status must be the same.
 #include <functional>
-#include <map>
 #include <random>
 
+#include "CallTrace.h"
 #include "PoolGates.h"
 #include "ResolveResident.h"
 #include "StoreFixture.h"
@@ -39,36 +39,16 @@ class ResolveKept : public StoreFixture {
       if (JxKo__Ti_t* r = Collection(kPackage, c))
         for (u32 s = 1; s <= 3; ++s) f(TxKo_KuTi(r, s));
   }
-  using Stamps = std::map<const u8*, std::pair<u32, u32>>;
-  Stamps ReadStamps() {
-    Stamps s;
-    EachBlock([&](KuTi* b) {
-      if (b->Data) s[b->Data] = {KuTi_Header(b)->LastUse, KuTi_Header(b)->LastTouch};
-    });
-    return s;
-  }
-  struct Outcome {
+  struct Outcome : CallTrace {
     void* Answer;
-    Stamps S;
-    std::vector<std::pair<u32, std::string>> Log;
-    std::vector<std::string> Fatal;
-    i32 Status;
   };
   template <class F>
   Outcome Run(u32 tick, F call) {
-    EachBlock([&](KuTi* b) {
-      if (b->Data) KuTi_Header(b)->LastUse = KuTi_Header(b)->LastTouch = 0;
-    });
-    SyKi_l.Tick = tick;
-    ClearLog();
-    FatalRecords().clear();
-    Brain.Status = 0;
+    auto each = [&](auto f) { EachBlock(f); };
+    BeginCall(each, tick, &Brain);
     Outcome o{};
     o.Answer = call();
-    o.S = ReadStamps();
-    o.Log = LogLines();
-    for (const FatalRecord& f : FatalRecords()) o.Fatal.push_back(f.Text);
-    o.Status = Brain.Status;
+    static_cast<CallTrace&>(o) = EndCall(each, &Brain);
     return o;
   }
 
@@ -86,10 +66,7 @@ class ResolveKept : public StoreFixture {
       return hrx2_tz::Fetch(&Brain, r.Ti, r.TxVx, r.Brz_NoVy.TiNy_wJy, r.Brz_NoVy.KiTo_q, touch);
     });
     ASSERT_EQ(fetched.Answer, full.Answer) << what;
-    EXPECT_EQ(fetched.S, full.S) << what;
-    EXPECT_EQ(fetched.Log, full.Log) << what;
-    EXPECT_EQ(fetched.Fatal, full.Fatal) << what;
-    EXPECT_EQ(fetched.Status, full.Status) << what;
+    ExpectSameTrace(fetched, full, what);
   }
 
   static void SetNamed(void* record, u32 named) { memcpy((u8*)record + 12, &named, 4); }

@@ -39,13 +39,7 @@ class TextStore : public StoreFixture {
     EXPECT_NE(jx, nullptr);
     const u32 table = TxVx_Make(package, c);
     if (!jx) return table;
-    TaDx layout{};
-    layout.ElementType = JXWY_TYPE;
-    layout.KindWord = Tx_TiJy__JxWy_k;
-    const KuTi__Pair pair{table, Tx_TiJy__JxWy_k};
-    EXPECT_EQ(KuTi__Chz_Yz(&Brain, &jx->JxWy_KuTi, &pair, KUTI_FLAGS_PACKAGE, sizeof(JxWy__Ti_t), kPhraseEntries,
-                           kPhraseEntries, &layout, 1),
-              0u);
+    MakeCollectionBlock(&jx->JxWy_KuTi, table, JXWY_TYPE, Tx_TiJy__JxWy_k, sizeof(JxWy__Ti_t), kPhraseEntries);
     memset(jx->JxWy_KuTi.Data, 0, kPhraseEntries * sizeof(JxWy__Ti_t));
     for (auto& [e, phrases] : entries) {
       JxWy__Ti_t* s = (JxWy__Ti_t*)Hrx2_Tz__KuTi_Ti_p(&jx->JxWy_KuTi, e);
