@@ -16,7 +16,7 @@ PACKAGES=(
   libx11-dev libxext-dev libxrandr-dev libxcursor-dev libxi-dev libxss-dev
   libxfixes-dev libxkbcommon-dev libxtst-dev libwayland-dev wayland-protocols
   libdrm-dev libgbm-dev libegl-dev libudev-dev libdbus-1-dev libpulse-dev libasound2-dev
-  python3 python3-aiosmtpd dovecot-imapd radicale openssl
+  python3 python3-aiosmtpd python3-html5lib dovecot-imapd radicale openssl
   desktop-file-utils xdg-utils shared-mime-info
   qpdf poppler-utils zbar-tools fonts-urw-base35 locales chromium
   dpkg-dev ccache libssl-dev zlib1g-dev libcrypto++-dev libsqlite3-dev

@@ -1,5 +1,7 @@
 // The log page's scripts, stored as formats and copied into a caller's buffer
-// (so "%%" gives "%"). The table scripts take the table element or its id.
+// (so "%%" gives "%"). The table scripts take the table element or its id,
+// and read a row's own data cells only: a table exported into a row of the
+// log table does not lend the row its cells.
 //
 // The two sorts give the row order that repeated passes of "move the first
 // out-of-order row before its neighbour" give, without the passes: the
@@ -27,6 +29,10 @@ constexpr const char kBeep[] =
 
 constexpr const char kFilter[] =
     "function TBL__El(t) { return typeof t === \"string\" ? document.getElementById(t) : t; }\n"
+    "function TBL__Td(row, n) {\n"
+    "  for (var c = row.cells, i = 0; i < c.length; i++) if (c[i].tagName == \"TD\" && n-- == 0) return c[i];\n"
+    "  return null;\n"
+    "}\n"
     "function TBL_TXTFLT( TBL__Va, TBL__JyNo ) {\n"
     "  var input = document.getElementById(\"WEBPG__INPUT\");\n"
     "  var table = TBL__El(TBL__Va);\n"
@@ -34,7 +40,7 @@ constexpr const char kFilter[] =
     "  var filter = input.value.toUpperCase();\n"
     "  var rows = table.rows, n = rows.length, show = new Array(n);\n"
     "  for (var i = 0; i < n; i++) {\n"
-    "    var td = rows[i].getElementsByTagName(\"TD\")[TBL__JyNo];\n"
+    "    var td = TBL__Td(rows[i], TBL__JyNo);\n"
     "    if (td) show[i] = (td.textContent || td.innerText || \"\").toUpperCase().indexOf(filter) > -1;\n"
     "    else show[i] = filter.length == 0;\n"
     "  }\n"
@@ -51,7 +57,7 @@ constexpr const char kSortCommon[] =
     "  if (n < 2) return;\n"
     "  var has = new Array(n), key = new Array(n), i, j;\n"
     "  for (i = 0; i < n; i++) {\n"
-    "    var td = rows[i].getElementsByTagName(\"TD\")[TBL__JyNo];\n"
+    "    var td = TBL__Td(rows[i], TBL__JyNo);\n"
     "    has[i] = !!td;\n"
     "    if (td) key[i] = number ? Number(td.innerHTML) : td.innerHTML.toLowerCase();\n"
     "  }\n"

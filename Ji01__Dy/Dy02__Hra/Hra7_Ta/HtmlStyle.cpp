@@ -20,6 +20,8 @@ constexpr const char kSheet[] =
     "th { border: 6px ridge white; font-weight: bold; font-style: italic; text-transform: capitalize;"
     " color: rgba(255,255,224,1.0); background-color: rgba(64,64,64,1.0); }\n"
     "td { border: 3px dotted white; }\n"
+    "th.DruDz { border: none; font-weight: normal; font-style: normal; text-transform: none;"
+    " color: rgba(255,255,255,1.0); background-color: transparent; text-align: left; }\n"
     "tr.Gx0 { background-color: rgba(48,48,48,0.90); }\n"
     "tr.Gx1 { background-color: rgba(64,64,64,0.50); }\n"
     "tr.Gx2 { background-color: rgba(96,96,96,0.90); }\n"

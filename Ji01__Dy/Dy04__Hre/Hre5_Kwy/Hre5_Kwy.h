@@ -71,6 +71,11 @@ ORV_API u32 Hre5_Kwy__RingCut(const char* text, u32 room);
 // lock is not taken (PageLock answers false) and the write goes on unlocked.
 ORV_API bool Hre5_Kwy__PageLock(HriKx_v* ctx);
 ORV_API void Hre5_Kwy__PageUnlock(HriKx_v* ctx, bool held);
+// The page lock for an export entry written to stream (released with
+// PageUnlock). Written to the page while its log table is open, the entries up
+// to the next log row, section row or the table's end share one row of one
+// header cell spanning the table, so that a browser keeps them in place.
+ORV_API bool Hre5_Kwy__EntryLock(HriKx_v* ctx, FILE* stream);
 // The head: four console lines, then the title block, the search box and the
 // table "TBL_0" with its header row.
 ORV_API void Hre5_Kwy__SmuKzSma__Ya(HriKx_v* ctx);

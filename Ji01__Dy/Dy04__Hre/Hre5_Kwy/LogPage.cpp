@@ -41,7 +41,32 @@ constexpr const char kSection[] =
     "<tr><th>ID#</th><th>MIND_WHEN</th><th>TYPE</th><th>LVL</th><th class=\"Che\">%s</th></tr>\n";
 constexpr const char kRow[] =
     "<tr><td>%d</td><td>Kx_%d %um %04.1fs</td><td>%s</td><td>%s</td><td class=\"%s\">%s</td></tr>\n";
-constexpr const char kEnd[] = "\n<h1 align = \"center\">-the end-</fnt></h1>\n";
+constexpr const char kEnd[] = "\n<h1 align = \"center\">-the end-</h1>\n";
+// Export entries arrive while the log table is open; outside a cell a
+// browser moves them out of the table. Each run of them between log rows
+// becomes one row whose single header cell spans the five columns: the sorts
+// and the filter pass over it as over a section row.
+constexpr const char kEntryOpen[] = "<tr><th colspan=\"5\" class=\"DruDz\">";
+constexpr const char kEntryClose[] = "</th></tr>\n";
+
+// The page whose log table is open, and whether an entry row is open in it
+// (both under the page lock).
+FILE* g_table_page = nullptr;
+bool g_entry_open = false;
+
+void EndEntry(FILE* page) {
+  if (!g_entry_open || page != g_table_page) return;
+  fputs(kEntryClose, page);
+  g_entry_open = false;
+}
+
+// The log table ends: after an open entry, before what follows the table.
+void EndTable(FILE* page) {
+  if (!page || page != g_table_page) return;
+  EndEntry(page);
+  fputs("</table>", page);
+  g_table_page = nullptr;
+}
 
 void RunDrain(HriKx_v* ctx) {
   if (ctx && ctx->TopicFrame) Hrx5_Ji__JiWxTra__TxTi__Gru(ctx, 5, 8);
@@ -85,6 +110,15 @@ void Hre5_Kwy__PageUnlock(HriKx_v* ctx, bool held) {
   if (held) Hrz_YxTo__Yi__Chy(ctx, YXTO_A1);
 }
 
+bool Hre5_Kwy__EntryLock(HriKx_v* ctx, FILE* stream) {
+  const bool held = Hre5_Kwy__PageLock(ctx);
+  if (stream && stream == g_table_page && stream == SyKi_l.HtmlLogFile && !g_entry_open) {
+    fputs(kEntryOpen, stream);
+    g_entry_open = true;
+  }
+  return held;
+}
+
 u32 Hre5_Kwy__MindWhenMinutes(f32 s) {
   if (s > 0.0f && floorf(s) < 257698004992.0f) return (u32)(floorf(s) * 0.016666668f);
   if (s <= 0.0f) return 0;
@@ -112,6 +146,8 @@ void Hre5_Kwy__SmuKzSma__Ya(HriKx_v* ctx) {
   }
   if (FILE* page = SyKi_l.HtmlLogFile) {
     fprintf(page, kHead, "Orvanta");
+    g_table_page = page;
+    g_entry_open = false;
     fflush(page);
   }
   Hre5_Kwy__PageUnlock(ctx, held);
@@ -125,6 +161,7 @@ void Hre5_Kwy__SmuKzSma__Sect__Cha(HriKx_v* ctx, const char* title) {
   if (FILE* page = SyKi_l.HtmlLogFile) {
     static thread_local char escaped[4096];
     Hre7_Me__HtmlEscape(escaped, sizeof escaped, title, (u32)strlen(title));
+    EndEntry(page);
     fprintf(page, kSection, escaped);
     fflush(page);
   }
@@ -172,6 +209,7 @@ u32 Hre5_Kwy__SmuKzSma__TaTiYx__Yu(HriKx_v* ctx) {
             const char* row_class = module == 0 ? "Gwx" : cache->LevelShort[level];
             const u32 w = Hre5_Kwy__LogRow(row, sizeof row, i + 1, &header, cache->ModuleText(module),
                                            cache->LevelLong[level], row_class, text);
+            EndEntry(page);
             fwrite(row, 1, w, page);
           }
         }
@@ -196,7 +234,8 @@ void Hre5_Kwy__SmuKzSma__Cha_Closure(HriKx_v* ctx) {
     Hre7_Me__HtmlEscape(address_escaped, sizeof address_escaped, address, sizeof address);
     Hre7_Me__Utf8_ChyDruVy__Fo_wu(ctx, &kPlain, name, sizeof name, host->Name);
     Hre7_Me__HtmlEscape(name_escaped, sizeof name_escaped, name, sizeof name);
-    fputs("</table>\n<br><br>\n<h2>For feedback or to report problems, please send an email using the below "
+    EndTable(page);
+    fputs("\n<br><br>\n<h2>For feedback or to report problems, please send an email using the below "
           "form.</h2>\n",
           page);
     fprintf(page, "<form action=\"MAILTO:%s?subject=Application Feedback %s\" method=\"post\">\n", address_escaped,
@@ -228,6 +267,7 @@ void Hre5_Kwy__SmuKzSma__Yi(HriKx_v* ctx) {
   Hre5_Kwy__SmuKzSma__Cha_Closure(ctx);
   const bool held = Hre5_Kwy__PageLock(ctx);
   if (FILE* page = SyKi_l.HtmlLogFile) {
+    EndTable(page);  // a closing that found no host record left it open
     fputs(kEnd, page);
     Hra7_Ta__HTML__TaBra64__SuDe__ChaSpo(ctx, 0, 0);
     FILE* closing = __atomic_exchange_n(&SyKi_l.HtmlLogFile, (FILE*)nullptr, __ATOMIC_ACQ_REL);

@@ -103,7 +103,7 @@ void Hre7_Me__DruDz__Ta_Cha(HriKx_v* ctx, FILE* stream, const Hre7_Me__TextView*
   const u16 number = __atomic_fetch_add(&TableCount, (u16)1, __ATOMIC_RELAXED);
   snprintf(id, sizeof id, "%sx%X_x%X_x%X_x%X_x%X", id_text, (u32)number, r.TxVx, r.Ti, k, r.Brz_NoVy.TiNy_wJy);
 
-  bool held = Hre5_Kwy__PageLock(ctx);
+  bool held = Hre5_Kwy__EntryLock(ctx, stream);
   fputs("<div style=\"overflow-x:auto;\">", stream);
   fputs("<table><caption>", stream);
   Hre5_Kwy__PageUnlock(ctx, held);
@@ -113,7 +113,7 @@ void Hre7_Me__DruDz__Ta_Cha(HriKx_v* ctx, FILE* stream, const Hre7_Me__TextView*
                                text);
   Hre7_Me__DruDz__DruGyFry_Cha(ctx, 59, stream, "%s", RawValue(ctx, view, r, value, sizeof value));
 
-  held = Hre5_Kwy__PageLock(ctx);
+  held = Hre5_Kwy__EntryLock(ctx, stream);
   fputs("</caption>", stream);
   // The header names the members of the first item; an empty collection
   // shows those its item type gives.

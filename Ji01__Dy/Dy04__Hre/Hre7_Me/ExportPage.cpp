@@ -43,14 +43,14 @@ void Hre7_Me__DruDz__DruGyFry_Cha(HriKx_v* ctx, u32 level, FILE* stream, const c
   Hre7_Me__Utf8_ChyVi_putf8(ctx, &kShort, cls, sizeof cls, HRE7_SYSTEM_PHRASES, kLevelEntry, level & 7);
   Hre7_Me__HtmlEscape(text_escaped, sizeof text_escaped, text, sizeof text);
   Hre7_Me__HtmlEscape(cls_escaped, sizeof cls_escaped, cls, sizeof cls);
-  const bool held = Hre5_Kwy__PageLock(ctx);
+  const bool held = Hre5_Kwy__EntryLock(ctx, stream);
   fprintf(stream, "<p class=\"%s Txt\">%s</p>\n", cls_escaped, text_escaped);
   Hre5_Kwy__PageUnlock(ctx, held);
 }
 
 void Hre7_Me__DruDz__Gwx_TiHo_Cha(HriKx_v* ctx, FILE* stream, u32 count) {
   if (!SyKi_l.HtmlExportOn || !stream) return;
-  const bool held = Hre5_Kwy__PageLock(ctx);
+  const bool held = Hre5_Kwy__EntryLock(ctx, stream);
   for (u32 i = 0; i < count; ++i) fputs("<br>\n", stream);
   Hre5_Kwy__PageUnlock(ctx, held);
 }
@@ -59,7 +59,7 @@ void Hre7_Me__DruDz__Pe_Cha(HriKx_v* ctx, FILE* stream, const char* base, int n,
   if (!SyKi_l.HtmlExportOn || !stream) return;
   char path[2048];
   MediaPath(path, sizeof path, sound ? "Sounds" : "Music", base, n, extension);
-  const bool held = Hre5_Kwy__PageLock(ctx);
+  const bool held = Hre5_Kwy__EntryLock(ctx, stream);
   fprintf(stream,
           "<br><small>Sound clip #%d</small><br><embed src=\"%s\" volume=\"100\" width=\"144\" "
           "height=\"60\"><br><br>",
@@ -72,7 +72,7 @@ void Hre7_Me__DruDz__Po_Cha(HriKx_v* ctx, FILE* stream, const char* base, int n,
   if (!SyKi_l.HtmlExportOn || !stream) return;
   char path[2048];
   MediaPath(path, sizeof path, "Pictures", base, n, extension);
-  const bool held = Hre5_Kwy__PageLock(ctx);
+  const bool held = Hre5_Kwy__EntryLock(ctx, stream);
   fprintf(stream, "<br><tt>Snapshot #%d</tt><br><img src=\"%s\" width= \"%u\" height=\"%u\" border =4><br><br>", n,
           path, width, height);
   Hre5_Kwy__PageUnlock(ctx, held);
@@ -83,10 +83,10 @@ void Hre7_Me__DruDz__PePo_Cha(HriKx_v* ctx, FILE* stream, const char* base, int 
   if (!SyKi_l.HtmlExportOn || !stream) return;
   char path[2048];
   MediaPath(path, sizeof path, "Movies", base, n, extension);
-  const bool held = Hre5_Kwy__PageLock(ctx);
+  const bool held = Hre5_Kwy__EntryLock(ctx, stream);
   fprintf(stream,
           "<br><strong>Movie #%d <a href=\"%s\">\" Download Movie \"</a> </strong><br><video width=\"%d\" "
-          "height=\"%d\" controls><source src=\"%s\"type=\"video/mp4\"><p>Your user agent does not support the "
+          "height=\"%d\" controls><source src=\"%s\" type=\"video/mp4\"><p>Your user agent does not support the "
           "HTML5 Video element.</p></video><br><br>",
           n, path, width, height, path);
   Hre5_Kwy__PageUnlock(ctx, held);

@@ -23,6 +23,8 @@ void PhraseEscaped(HriKx_v* ctx, const Hre7_Me__TextView* view, u32 room, u32 en
   Hre7_Me__HtmlEscape(out, size, raw, sizeof raw);
 }
 
+constexpr const char kRubyEnd[] = "</ruby>";
+
 constexpr const char* kNibbles[16] = {"0000", "0001", "0010", "0011", "0100", "0101", "0110", "0111",
                                       "1000", "1001", "1010", "1011", "1100", "1101", "1110", "1111"};
 
@@ -50,9 +52,9 @@ void Hre7_Me__DruDz__PyDruKeDru_Cha(HriKx_v* ctx, FILE* stream, const u8* bytes,
                                "Notes: 87/96 Required Features done with Linux Edition, many still issues apply.");
   Hre7_Me__DruDz__DruGyFry_Cha(ctx, 57, stream, "%s", "Notes: Create software from your wants.^HxHo");
   Hre7_Me__DruDz__DruGyFry_Cha(ctx, 56, stream, "[ %s ]", now);
-  fputs("<br>", stream);
 
-  const bool held = Hre5_Kwy__PageLock(ctx);
+  const bool held = Hre5_Kwy__EntryLock(ctx, stream);
+  fputs("<br>", stream);
   fputs("<br><p class=\"JiDru \">", stream);
   for (u32 i = 0; i < count; ++i) {
     char pair[16];
@@ -75,19 +77,26 @@ void Hre7_Me__DruDz__PyDruKeDru_Cha(HriKx_v* ctx, FILE* stream, const u8* bytes,
   }
   fputs("</p><br>", stream);
 
+  // A "</ruby>" is written only while a ruby is open, and the walk leaves
+  // none open: a text that ends twice (2 then 255), bytes after its end, or no
+  // end at all stay one well-formed ruby each.
   fprintf(stream, "Ha(%d) <ruby>", 1);
+  bool ruby = true;
   int s = 1, t = 1;
   const u32 tail = count >= 2 ? count - 2 : count;
   for (u32 i = 0; i < count; ++i) {
     const u8 c = bytes[i];
     if (c == 0) {
-      fprintf(stream, "</ruby>_Hz_%d_<ruby>", t);
+      fprintf(stream, "%s_Hz_%d_<ruby>", ruby ? kRubyEnd : "", t);
+      ruby = true;
       ++t;
     } else if (c == 2 && i < tail) {
-      fprintf(stream, "</ruby>.  (%d)Ha<br><br>Ha(%d) <ruby>", s, s + 1);
+      fprintf(stream, "%s.  (%d)Ha<br><br>Ha(%d) <ruby>", ruby ? kRubyEnd : "", s, s + 1);
+      ruby = true;
       ++s;
     } else if (c == 255 || c == 2) {
-      fprintf(stream, " (%d)Ha Yi</ruby>", s);
+      fprintf(stream, " (%d)Ha Yi%s", s, ruby ? kRubyEnd : "");
+      ruby = false;
     } else {
       char word[768], label[768];
       PhraseEscaped(ctx, &kShort, 96, kWordEntry, c, word, sizeof word);
@@ -96,10 +105,12 @@ void Hre7_Me__DruDz__PyDruKeDru_Cha(HriKx_v* ctx, FILE* stream, const u8* bytes,
       fprintf(stream, "<rt><p class=\"%s Txt\">%d: %s %02X</p></rt>", a, (int)i, label, c);
     }
   }
+  if (ruby) fputs(kRubyEnd, stream);
   Hre5_Kwy__PageUnlock(ctx, held);
+  // Line feeds: the paragraph escapes its text and writes each as "<br>".
   Hre7_Me__DruDz__DruGyFry_Cha(ctx, 61, stream,
-                               "<br>Export Complete:<br>__Elements(Symbolic Unit^PyTi)_%d <br>__Terms(Meaning "
-                               "Coordinate^PyHz)_%d<br>__Declarations(Pragmatic Unit^PyHa)_%d",
+                               "\nExport Complete:\n__Elements(Symbolic Unit^PyTi)_%d \n__Terms(Meaning "
+                               "Coordinate^PyHz)_%d\n__Declarations(Pragmatic Unit^PyHa)_%d",
                                (int)count, t, s);
 }
 

@@ -43,7 +43,7 @@ void Hre7_Me__DruDz__ViFu_Cha(HriKx_v* ctx, FILE* stream, u32, u32 collection, u
     static thread_local char caption[kCell * 6], id[kCell * 6], a[kCell * 6], b[kCell * 6], f[kCell * 6];
     GroupText(ctx, &kLong, kCell, collection, e->FirstGroup, caption, sizeof caption);
     GroupText(ctx, &kShort, 128, collection, e->FirstGroup, id, sizeof id);
-    const bool held = Hre5_Kwy__PageLock(ctx);
+    const bool held = Hre5_Kwy__EntryLock(ctx, stream);
     fputs("<div style=\"overflow-x:auto;\">", stream);
     fputs("<table><caption>", stream);
     Hre5_Kwy__PageUnlock(ctx, held);
@@ -52,7 +52,7 @@ void Hre7_Me__DruDz__ViFu_Cha(HriKx_v* ctx, FILE* stream, u32, u32 collection, u
     Hre7_Me__Utf8_ChyDruVy__Fo_wu(ctx, &kLong, raw, sizeof raw, DruVy_Make(collection, e->FirstGroup));
     Hre7_Me__DruDz__DruGyFry_Cha(ctx, 61, stream, "%s", raw);
     Hre7_Me__DruDz__DruGyFry_Cha(ctx, 59, stream, "%s", "Table of all possible qualities for this information unit");
-    const bool held2 = Hre5_Kwy__PageLock(ctx);
+    const bool held2 = Hre5_Kwy__EntryLock(ctx, stream);
     fputs("</caption>", stream);
     fputs("<tr><th> # </th><th> Abbreviation </th><th> Label </th><th> Definition </th></tr>", stream);
     fprintf(stream, "<tbody  id=\"%s\">", id);

@@ -76,13 +76,13 @@ void Hre7_Me__DruDz__ToVy_Cha(HriKx_v* ctx, FILE* stream, u32 which, const void*
     if (rows) memcpy(&all[(size_t)a * rows], other, rows * sizeof(Member));
   }
 
-  bool held = Hre5_Kwy__PageLock(ctx);
+  bool held = Hre5_Kwy__EntryLock(ctx, stream);
   fputs("<div>", stream);
   fputs("<table><caption>", stream);
   Hre5_Kwy__PageUnlock(ctx, held);
   Hre7_Me__DruDz__DruGyFry_Cha(ctx, 61, stream, "%s", text);
   Hre7_Me__DruDz__DruGyFry_Cha(ctx, 59, stream, "%s", text);
-  held = Hre5_Kwy__PageLock(ctx);
+  held = Hre5_Kwy__EntryLock(ctx, stream);
   fputs("</caption>", stream);
   fputs("<tr>", stream);
   fprintf(stream, "<th  width=\"25vw\" colspan=\"%d\">%d Question Rows @ %d Indent Depths: Asking what is... </th>",

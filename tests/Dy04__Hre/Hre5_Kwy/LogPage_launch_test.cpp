@@ -170,7 +170,7 @@ TEST_F(LogPageLaunch, RealWritersMakeAPageThatBrowsersReadAndSort) {
   EXPECT_EQ(page.rfind("<!DOCTYPE html>", 0), 0u);
   EXPECT_NE(page.find("<h1>Quillent Log </h1><h2>Orvanta : Publish Optimized Release"), std::string::npos);
   EXPECT_NE(page.find("<th class=\"Che\">-section &lt;b&gt;&amp;-</th></tr>\n"), std::string::npos);
-  EXPECT_NE(page.find("\n<h1 align = \"center\">-the end-</fnt></h1>\n<img id=Biz_img src=\"data:image/png;base64,"),
+  EXPECT_NE(page.find("\n<h1 align = \"center\">-the end-</h1>\n<img id=Biz_img src=\"data:image/png;base64,"),
             std::string::npos);
   EXPECT_NE(page.find("MAILTO:feedback@orvanta.invalid?subject=Application Feedback v4.18_r1"), std::string::npos);
   EXPECT_EQ(page.find("http://"), std::string::npos) << "the page fetches nothing";

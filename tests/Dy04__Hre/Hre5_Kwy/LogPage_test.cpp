@@ -102,6 +102,16 @@ TEST(LogPageCells, EscapeCutsAtACharacterBoundary) {
       {"ab\xC3\xA9", 4, "ab"},         // "é" does not fit whole
       {"ab\xC3\xA9", 5, "ab\xC3\xA9"},
       {"x&y", 5, "x"},                 // "&amp;" does not fit whole
+      // Controls but tab and line feed, and noncharacters, show as U+FFFD;
+      // a broken sequence stays as it is (the page's decoder replaces it).
+      {"a\x01" "b\x1F" "c\x7F", 64, "a\xEF\xBF\xBD" "b\xEF\xBF\xBD" "c\xEF\xBF\xBD"},
+      {"\t\r\f\x0B", 64, "\t\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
+      {"\xC2\x80\xC2\x9F\xC2\xA0", 64, "\xEF\xBF\xBD\xEF\xBF\xBD\xC2\xA0"},
+      {"\xEF\xB7\x90\xEF\xB7\xAF\xEF\xB7\xB0", 64, "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xB7\xB0"},
+      {"\xEF\xBF\xBE\xEF\xBF\xBD\xF4\x8F\xBF\xBF\xF0\x9F\x98\x80", 64,
+       "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xF0\x9F\x98\x80"},
+      {"\xED\xA0\x80\xFF\xEF\xBF", 64, "\xED\xA0\x80\xFF\xEF\xBF"},
+      {"ab\x01", 5, "ab"},             // U+FFFD does not fit whole
       {std::string(511, '<'), 512, std::string(127 * 4, ' ')},
   };
   for (const auto& c : cases) {
@@ -186,6 +196,42 @@ TEST_F(LogPage, HeadSectionAndClose) {
   EXPECT_EQ(page.substr(head.size()),
             "<tr><th>ID#</th><th>MIND_WHEN</th><th>TYPE</th><th>LVL</th><th class=\"Che\">-startup "
             "&lt;ends&gt;-</th></tr>\n");
+}
+
+// Export entries written while the log table is open sit in a row of their
+// own, up to the next log row or the table's end; the end mark is a heading.
+TEST_F(LogPage, ExportsBetweenRowsGetARowOfTheirOwn) {
+  {
+    CaptureOutput console(Home / "console.txt");
+    Hre5_Kwy__SmuKzSma__Ya(nullptr);
+  }
+  const size_t head = Slurp(PagePath).size();
+  Hre7_Me__DruDz__DruGyFry_Cha(nullptr, 63, Page, "%s", "a<b");
+  Hre7_Me__DruDz__Gwx_TiHo_Cha(nullptr, Page, 1);
+  Log(0, "row");
+  Drain();
+  Hre7_Me__DruDz__Gwx_TiHo_Cha(nullptr, Page, 1);
+  Hre7_Me__DruDz__Gwx_TiHo_Cha(nullptr, Page, 1);
+  {
+    CaptureOutput console(Home / "console.txt");
+    Hre5_Kwy__SmuKzSma__Sect__Cha(nullptr, "s");
+    Hre7_Me__DruDz__Gwx_TiHo_Cha(nullptr, Page, 1);
+    Hre5_Kwy__SmuKzSma__Yi(nullptr);  // no host record: no form, the table still ends
+  }
+  SyKi_l.HtmlLogFile = Page = nullptr;
+  const std::string page = Slurp(PagePath).substr(head);
+  const std::string entry = "<tr><th colspan=\"5\" class=\"DruDz\">";
+  const std::string want = entry + "<p class=\" Txt\">a&lt;b</p>\n<br>\n</th></tr>\n<tr><td>1</td>";
+  EXPECT_EQ(page.substr(0, want.size()), want) << page;
+  const std::string middle = "</tr>\n" + entry + "<br>\n<br>\n</th></tr>\n<tr><th>ID#</th>";
+  EXPECT_NE(page.find(middle), std::string::npos) << page;
+  const std::string end = "</th></tr>\n" + entry + "<br>\n</th></tr>\n</table>\n<h1 align = \"center\">-the end-</h1>\n<img id=Biz_img";
+  EXPECT_NE(page.find(end), std::string::npos) << page;
+  // Outside the log table (another stream, or no head) nothing is added.
+  FILE* other = fopen((Home / "other.html").c_str(), "w");
+  Hre7_Me__DruDz__Gwx_TiHo_Cha(nullptr, other, 1);
+  fclose(other);
+  EXPECT_EQ(Slurp(Home / "other.html"), "<br>\n");
 }
 
 TEST_F(LogPage, CloseWithoutAPageWritesOnlyTheConsole) {

@@ -91,6 +91,20 @@ TEST_F(ExportPage, MediaEntriesLinkTheMediaFolders) {
                       "\" width= \"640\" height=\"480\" border =4><br><br>");
   Hre7_Me__DruDz__Pe_Cha(&Brain, Page, "a\"b", 3, "wav", 0);
   EXPECT_NE(Written().find("src=\"../Music/a&quot;b__"), std::string::npos);
+  // The stamp is read around the call: a minute may turn meanwhile.
+  const size_t before = Written().size();
+  char stamp2[128];
+  Utf8__Timedate__Local__Fo_wu(stamp, sizeof stamp, 12, SyKi_l.MoDz->Now());
+  Hre7_Me__DruDz__PePo_Cha(&Brain, Page, "Orvanta", 2, "mp4", 640, 480);
+  Utf8__Timedate__Local__Fo_wu(stamp2, sizeof stamp2, 12, SyKi_l.MoDz->Now());
+  auto movie = [](const char* at) {
+    const std::string path = std::string("../Movies/Orvanta__") + at + "__2.mp4";
+    return "<br><strong>Movie #2 <a href=\"" + path +
+           "\">\" Download Movie \"</a> </strong><br><video width=\"640\" height=\"480\" controls><source src=\"" +
+           path + "\" type=\"video/mp4\"><p>Your user agent does not support the HTML5 Video element.</p></video><br><br>";
+  };
+  const std::string entry = Written().substr(before);
+  EXPECT_TRUE(entry == movie(stamp) || entry == movie(stamp2)) << entry;
 }
 
 TEST_F(ExportPage, CodedSentenceAsATextFile) {
@@ -121,12 +135,45 @@ TEST_F(ExportPage, CodedSentenceHead) {
                       "<p class=\"Tra Txt\">a&lt;</p><rt><p class=\"Sy Txt\">1: a&lt; 09</p></rt>"
                       "</ruby>_Hz_1_<ruby></ruby>.  (1)Ha<br><br>Ha(2) <ruby>"
                       "<p class=\"Tra Txt\">w7</p><rt><p class=\"Sy Txt\">4: w7 07</p></rt>"
-                      " (2)Ha Yi</ruby> (2)Ha Yi</ruby>"),
+                      " (2)Ha Yi</ruby> (2)Ha Yi<p class=\"Dre Txt\">"),
             std::string::npos)
       << page;
-  EXPECT_NE(page.find("__Elements(Symbolic Unit^PyTi)_7 &lt;br&gt;__Terms(Meaning Coordinate^PyHz)_2"),
-            std::string::npos);
+  // The closing paragraph's breaks are breaks, not text.
+  EXPECT_EQ(page.substr(page.size() - 160),
+            "<p class=\"Dre Txt\"><br>Export Complete:<br>__Elements(Symbolic Unit^PyTi)_7 <br>__Terms(Meaning "
+            "Coordinate^PyHz)_2<br>__Declarations(Pragmatic Unit^PyHa)_2</p>\n");
   EXPECT_EQ(page.find("<script"), std::string::npos);
+}
+
+// The walk of the export head: every "<ruby>" it opens is closed once, also
+// when the text ends twice, goes on after its end or has no end.
+TEST_F(ExportPage, CodedSentenceRubyIsClosedOnce) {
+  auto P = [](int b, int i) {
+    char s[160];
+    snprintf(s, sizeof s, "<p class=\"Tra Txt\">w%d</p><rt><p class=\"Sy Txt\">%d: w%d %02X</p></rt>", b, i, b, b);
+    return std::string(s);
+  };
+  const struct {
+    std::vector<u8> bytes;
+    std::string walk;
+  } cases[] = {
+      {{5, 0, 7, 2, 255}, "Ha(1) <ruby>" + P(5, 0) + "</ruby>_Hz_1_<ruby>" + P(7, 2) + " (1)Ha Yi</ruby> (1)Ha Yi"},
+      {{5, 2, 7, 2, 255},
+       "Ha(1) <ruby>" + P(5, 0) + "</ruby>.  (1)Ha<br><br>Ha(2) <ruby>" + P(7, 2) + " (2)Ha Yi</ruby> (2)Ha Yi"},
+      {{}, "Ha(1) <ruby></ruby>"},
+      {{5, 0, 7}, "Ha(1) <ruby>" + P(5, 0) + "</ruby>_Hz_1_<ruby>" + P(7, 2) + "</ruby>"},
+      {{255, 5, 0, 2, 7}, "Ha(1) <ruby> (1)Ha Yi" "</ruby>" + P(5, 1) + "_Hz_1_<ruby> (1)Ha Yi</ruby>" + P(7, 4)},
+      {{255, 2, 7, 7}, "Ha(1) <ruby> (1)Ha Yi</ruby>.  (1)Ha<br><br>Ha(2) <ruby>" + P(7, 2) + P(7, 3) + "</ruby>"},
+  };
+  for (const auto& c : cases) {
+    const size_t before = Written().size();
+    Hre7_Me__DruDz__PyDruKeDru_Cha(&Brain, Page, c.bytes.data(), (u32)c.bytes.size());
+    const std::string page = Written().substr(before);
+    const size_t from = page.find("Ha(1) <ruby>"), to = page.find("<p class=\"Dre Txt\"><br>Export Complete");
+    ASSERT_NE(from, std::string::npos);
+    ASSERT_NE(to, std::string::npos);
+    EXPECT_EQ(page.substr(from, to - from), c.walk) << c.bytes.size();
+  }
 }
 
 TEST_F(ExportPage, QualityTableListsAnEntrysPhrases) {
