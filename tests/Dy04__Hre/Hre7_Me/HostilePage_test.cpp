@@ -17,6 +17,7 @@
 #include "Hre5_Kwy.h"
 #include "Hre7_Me.h"
 #include "Hrz4_Bu.h"
+#include "OrvantaTest.h"
 
 namespace orvanta_test {
 namespace {
@@ -94,9 +95,18 @@ class HostilePage : public TextStore {
     return s;
   }
 
-  // A page as the opener makes it; the log page also gets its head.
+  // A page as the opener makes it, with the scripts the host launch copies;
+  // the log page also gets its head.
   FILE* Open(const std::string& name) {
-    FILE* page = Hre7_Me__DruDz__Ya__DruDz_l(&Brain, 22, Home.Path.c_str(), name.c_str(), "", "");
+    std::string scripts;
+    for (u32 (*writer)(HriKx_v*, char*, u32) : {Hra7_Ta__HTML__JS__BEEP__Fo_wu, Hra7_Ta__HTML__JS__TBL_TXTFLT__Fo_wu,
+                                                Hra7_Ta__HTML__JS__TBL_NMBSORT__Fo_wu,
+                                                Hra7_Ta__HTML__JS__TBL_TXTSORT__Fo_wu}) {
+      std::vector<char> text(65534);
+      writer(&Brain, text.data(), (u32)text.size());
+      scripts += text.data();
+    }
+    FILE* page = Hre7_Me__DruDz__Ya__DruDz_l(&Brain, 22, Home.Path.c_str(), name.c_str(), "", scripts.c_str());
     EXPECT_NE(page, nullptr) << name;
     Pages.push_back(Home / (name + ".html"));
     return page;
@@ -244,6 +254,85 @@ TEST_F(HostilePage, BrowsersParseEveryPageAsWritten) {
     c.write();
     EXPECT_EQ(Errors(), "") << c.name;
   }
+}
+
+// Appended to a page before "</body>": runs the page's sorts and filter and
+// writes what a reader would see into <pre id="RESULT">.
+constexpr const char kHarness[] = R"JS(
+<pre id="RESULT"></pre>
+<script>
+(function () {
+  var out = [];
+  try {
+    var table = document.getElementById("TBL_0");
+    function order() {
+      var r = [];
+      for (var i = 1; i < table.rows.length; i++) {
+        var row = table.rows[i], td = row.cells[4];
+        r.push(row.querySelector("th.DruDz") ? "E" : td ? td.textContent : "?");
+      }
+      return r.join(",");
+    }
+    out.push("ENTRIES " + table.querySelectorAll("th.DruDz").length + " NESTED " +
+             table.querySelectorAll("th.DruDz table").length + " BEFORE " + table.previousElementSibling.tagName);
+    out.push("ORDER " + order());
+    var text = document.body.innerText;
+    out.push("SUMMARY " + (text.indexOf("Export Complete:\n__Elements(Symbolic Unit^PyTi)_5") >= 0));
+    out.push("ESCAPED " + (text.indexOf("a<b") >= 0));
+    TBL_TXTSORT("TBL_0", 4); out.push("TEXTSORT " + order());
+    TBL_NMBSORT(TBL_0, 0); out.push("NUMBERSORT " + order());
+    document.getElementById("WEBPG__INPUT").value = "b";
+    TBL_TXTFLT("TBL_0", 4);
+    var shown = []; for (var i = 1; i < table.rows.length; i++) if (table.rows[i].style.display != "none") shown.push(order().split(",")[i - 1]);
+    out.push("FILTERED " + shown.join(","));
+    var cell = table.querySelector("th.DruDz"), look = getComputedStyle(cell);
+    out.push("LOOK " + look.fontStyle + " " + look.fontWeight + " " + look.textTransform);
+  } catch (e) { out.push("ERROR " + e + " " + (e.stack || "")); }
+  document.getElementById("RESULT").textContent = out.join("\n");
+})();
+</script>
+)JS";
+
+// A browser keeps export entries where they were written, leaves them out of
+// the sorts and the filter like section rows, also when an entry holds a
+// table of its own, and shows them as outside the table.
+TEST_F(HostilePage, ABrowserKeepsEntriesInTheirRowsAndSortsAroundThem) {
+  if (access("/usr/bin/chromium", X_OK) != 0) GTEST_SKIP() << "chromium is not installed";
+  if (orvanta_test::Run({"unshare", "-n", "true"}).Status != 0) GTEST_SKIP() << "no network namespace here";
+  FILE* page = OpenLog("sorted");
+  Line(40, "b");
+  Drain();
+  Hre7_Me__DruDz__ViFu_Cha(&Brain, page, 0, HRE7_SYSTEM_PHRASES, 201);
+  Hre7_Me__DruDz__DruGyFry_Cha(&Brain, 60, page, "%s", "a<b");
+  Line(40, "a");
+  Line(40, "c");
+  Drain();
+  const u8 sentence[] = {5, 0, 7, 2, 255};
+  Hre7_Me__DruDz__PyDruKeDru_Cha(&Brain, page, sentence, sizeof sentence);
+  CloseLog(false);
+  std::string html = ReadFile(Pages.back());
+  Pages.clear();
+  html.insert(html.rfind("</body>"), kHarness);
+  const std::string copy = Home / "copy.html";
+  WriteFile(copy, html);
+  RunResult dom = orvanta_test::Run({"unshare", "-n", "chromium", "--headless", "--no-sandbox", "--disable-gpu",
+                       "--user-data-dir=" + Home.Path + "/chromium", "--dump-dom", "file://" + copy},
+                      {}, 240.0);
+  ASSERT_EQ(dom.Status, 0) << dom.Out.substr(0, 2000);
+  const size_t at = dom.Out.find("<pre id=\"RESULT\">");
+  ASSERT_NE(at, std::string::npos) << dom.Out.substr(0, 2000);
+  const std::string result = dom.Out.substr(at, dom.Out.find("</pre>", at) - at);
+  EXPECT_NE(result.find("ENTRIES 2 NESTED 1 BEFORE INPUT"), std::string::npos) << result;
+  EXPECT_NE(result.find("ORDER b,E,a,c,E"), std::string::npos) << result;
+  // Each entry stays behind the data row above it that sorts last.
+  EXPECT_NE(result.find("TEXTSORT a,b,E,c,E"), std::string::npos) << result;
+  // The number sort sorts the runs between entries on their own: ID# 2, 1
+  // out of ascending order, so ascending.
+  EXPECT_NE(result.find("NUMBERSORT b,a,E,c,E"), std::string::npos) << result;
+  EXPECT_NE(result.find("FILTERED b\n"), std::string::npos) << result;
+  EXPECT_NE(result.find("LOOK normal 400 none"), std::string::npos) << result;
+  EXPECT_NE(result.find("SUMMARY true"), std::string::npos) << result;
+  EXPECT_NE(result.find("ESCAPED true"), std::string::npos) << result;
 }
 
 }  // namespace
