@@ -300,4 +300,23 @@ std::vector<std::string> XvfbDisplay::Env() const {
           "ORVANTA_ALERT_BOX=0"};
 }
 
+std::string BrowserAtHand() {
+  if (access("/usr/bin/chromium", X_OK) != 0) return "chromium is not installed";
+  if (Run({"unshare", "-n", "true"}).Status != 0) return "no network namespace here";
+  return "";
+}
+
+std::string BrowserResult(const std::string& profile, const std::string& path, std::string* failure) {
+  RunResult dom = Run({"unshare", "-n", "chromium", "--headless", "--no-sandbox", "--disable-gpu",
+                       "--user-data-dir=" + profile, "--dump-dom", "file://" + path},
+                      {}, 240.0);
+  const size_t at = dom.Status == 0 ? dom.Out.find("<pre id=\"RESULT\">") : std::string::npos;
+  if (at == std::string::npos) {
+    *failure = "status " + std::to_string(dom.Status) + ": " + dom.Out.substr(0, 2000);
+    return "";
+  }
+  failure->clear();
+  return dom.Out.substr(at, dom.Out.find("</pre>", at) - at);
+}
+
 }  // namespace orvanta_test

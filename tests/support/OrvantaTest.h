@@ -68,6 +68,14 @@ void EntryPackageSeed(const std::string& home, const std::vector<std::string>& e
 
 std::string ReadFile(const std::string& path);
 
+// Headless Chromium for page tests, run from a file address without a network.
+// BrowserAtHand says why it cannot run here (not installed, or no network
+// namespace can be made) or answers "". BrowserResult loads the page at path
+// with a profile folder of its own and answers the text of the page's
+// <pre id="RESULT"> after its scripts ran, or "" with *failure saying why.
+std::string BrowserAtHand();
+std::string BrowserResult(const std::string& profile, const std::string& path, std::string* failure);
+
 // Standard output and error go to the file at path while alive (the Vulkan
 // loader and the validation layer write there); Stop gives back what came.
 struct CaptureOutput {

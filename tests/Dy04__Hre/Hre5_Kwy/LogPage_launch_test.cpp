@@ -195,21 +195,16 @@ TEST_F(LogPageLaunch, RealWritersMakeAPageThatBrowsersReadAndSort) {
   ASSERT_EQ(py.Status, 0) << py.Out;
   EXPECT_EQ(py.Out, "63 1 1\n");  // header, 61 lines, one section row
 
-  if (access("/usr/bin/chromium", X_OK) != 0) GTEST_SKIP() << "chromium is not installed";
   // The browser runs without a network; where no network namespace can be
   // made (an unprivileged container) it does not run at all.
-  if (orvanta_test::Run({"unshare", "-n", "true"}).Status != 0) GTEST_SKIP() << "no network namespace here";
+  if (const std::string why = BrowserAtHand(); !why.empty()) GTEST_SKIP() << why;
   const std::string copy = Home / "page.html";
   std::string marked = page;
   // Row identities for the comparison of the sorts live in the harness only.
   WriteFile(copy, marked + kHarness);
-  RunResult dom = orvanta_test::Run({"unshare", "-n", "chromium", "--headless", "--no-sandbox", "--disable-gpu",
-                       "--user-data-dir=" + Home.Path + "/chromium", "--dump-dom", "file://" + copy},
-                      {}, 240.0);
-  ASSERT_EQ(dom.Status, 0) << dom.Out.substr(0, 2000);
-  const size_t at = dom.Out.find("<pre id=\"RESULT\">");
-  ASSERT_NE(at, std::string::npos) << dom.Out.substr(0, 2000);
-  const std::string result = dom.Out.substr(at, dom.Out.find("</pre>", at) - at);
+  std::string failure;
+  const std::string result = BrowserResult(Home / "chromium", copy, &failure);
+  ASSERT_EQ(failure, "");
   EXPECT_NE(result.find("SORTCASES 900 MISMATCHES 0"), std::string::npos) << result;
   EXPECT_NE(result.find("ROWS 63 DATA 61"), std::string::npos) << result;
   // Ascending rows: the first click sorts down, within the run above the

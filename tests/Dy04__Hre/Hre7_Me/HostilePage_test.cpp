@@ -297,8 +297,7 @@ constexpr const char kHarness[] = R"JS(
 // the sorts and the filter like section rows, also when an entry holds a
 // table of its own, and shows them as outside the table.
 TEST_F(HostilePage, ABrowserKeepsEntriesInTheirRowsAndSortsAroundThem) {
-  if (access("/usr/bin/chromium", X_OK) != 0) GTEST_SKIP() << "chromium is not installed";
-  if (orvanta_test::Run({"unshare", "-n", "true"}).Status != 0) GTEST_SKIP() << "no network namespace here";
+  if (const std::string why = BrowserAtHand(); !why.empty()) GTEST_SKIP() << why;
   FILE* page = OpenLog("sorted");
   Line(40, "b");
   Drain();
@@ -315,13 +314,9 @@ TEST_F(HostilePage, ABrowserKeepsEntriesInTheirRowsAndSortsAroundThem) {
   html.insert(html.rfind("</body>"), kHarness);
   const std::string copy = Home / "copy.html";
   WriteFile(copy, html);
-  RunResult dom = orvanta_test::Run({"unshare", "-n", "chromium", "--headless", "--no-sandbox", "--disable-gpu",
-                       "--user-data-dir=" + Home.Path + "/chromium", "--dump-dom", "file://" + copy},
-                      {}, 240.0);
-  ASSERT_EQ(dom.Status, 0) << dom.Out.substr(0, 2000);
-  const size_t at = dom.Out.find("<pre id=\"RESULT\">");
-  ASSERT_NE(at, std::string::npos) << dom.Out.substr(0, 2000);
-  const std::string result = dom.Out.substr(at, dom.Out.find("</pre>", at) - at);
+  std::string failure;
+  const std::string result = BrowserResult(Home / "chromium", copy, &failure);
+  ASSERT_EQ(failure, "");
   EXPECT_NE(result.find("ENTRIES 2 NESTED 1 BEFORE INPUT"), std::string::npos) << result;
   EXPECT_NE(result.find("ORDER b,E,a,c,E"), std::string::npos) << result;
   // Each entry stays behind the data row above it that sorts last.
