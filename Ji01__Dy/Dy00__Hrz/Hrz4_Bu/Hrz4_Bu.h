@@ -152,6 +152,9 @@ ORV_API void Smz_KiSDL__Smz_BriYa(HriKx_v* ctx);
 ORV_API bool Hrz4_Bu__SdlInitVideo(HriKx_v* ctx);
 // Xlib protocol errors are logged instead of ending the process; 0 without X.
 ORV_API int Hrz4_Bu__XErrorLog__Ya(void);
+// Whether a window manager runs on the display named (null: the environment's
+// X display; a Wayland compositor counts as one). False without a display.
+ORV_API bool Hrz4_Bu__WindowManagerRuns(const char* display);
 ORV_API void Hrz4_Bu__HostEnd(HriKx_v* ctx);
 ORV_API int Hrz4_Bu__MessageBox(const char* title, const char* text, const char* button1, const char* button2,
                                 const char* button3);
