@@ -292,6 +292,39 @@ XvfbDisplay::~XvfbDisplay() {
   }
 }
 
+WindowManager::WindowManager(const XvfbDisplay& xvfb) {
+  if (xvfb.Display.empty()) return;
+  std::vector<std::string> environment = ChildEnvironment({"DISPLAY=" + xvfb.Display});
+  std::vector<char*> envp;
+  for (std::string& e : environment) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  const char* argv[] = {"openbox", nullptr};
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  pid_t pid = -1;
+  int rc = posix_spawnp(&pid, "openbox", &actions, nullptr, (char* const*)argv, envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  if (rc != 0) return;
+  // Ready once it says so on the display (read with xprop, apart from the
+  // program's own check); an openbox that ended never will.
+  for (;;) {
+    RunResult r = Run({"xprop", "-display", xvfb.Display, "-root", "_NET_SUPPORTING_WM_CHECK"}, {}, 30);
+    if (r.Status == 0 && r.Out.find("window id #") != std::string::npos) break;
+    if (waitpid(pid, nullptr, WNOHANG) == pid) return;
+    usleep(50000);
+  }
+  Pid = pid;
+}
+
+WindowManager::~WindowManager() {
+  if (Pid > 0) {
+    kill(Pid, SIGTERM);
+    waitpid(Pid, nullptr, 0);
+  }
+}
+
 std::vector<std::string> XvfbDisplay::Env() const {
   const char* lvp = "/usr/share/vulkan/icd.d/lvp_icd.x86_64.json";
   return {"DISPLAY=" + Display, std::string("VK_DRIVER_FILES=") + lvp, std::string("VK_ICD_FILENAMES=") + lvp,

@@ -98,4 +98,14 @@ struct XvfbDisplay {
   std::vector<std::string> Env() const;  // DISPLAY, VK_DRIVER_FILES, SDL_AUDIO_DRIVER ...
 };
 
+// openbox as the display's window manager, there once it has announced itself
+// on the root window (the standard _NET_SUPPORTING_WM_CHECK), not after a
+// guessed time; ended at destruction. Pid is -1 when openbox is missing or
+// ended before it was ready.
+struct WindowManager {
+  int Pid = -1;
+  explicit WindowManager(const XvfbDisplay& xvfb);
+  ~WindowManager();
+};
+
 }  // namespace orvanta_test

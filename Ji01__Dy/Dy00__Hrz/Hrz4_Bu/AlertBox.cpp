@@ -12,11 +12,13 @@ int Hrz4_Bu__SmaKu__KeTra_wi__KoRi(HriKx_v* ctx, const char* title, const char* 
           help_page ? help_page : " ");
   ORV_LOG(ctx, kAlertLog, "\033[0m\n");
   // The setting "alert_box" = 0 keeps the box from showing (unattended runs);
-  // it then answers as Escape would, like the box without a display.
+  // it then answers as Escape would, like the box without a display. So does
+  // a display without a window manager, where nobody could press a button:
+  // the text above is on the console and in the log.
   char show[8];
   Hrz4_Bu__Setting("alert_box", "1", show, sizeof show);
   int chosen;
-  if (!strcmp(show, "0"))
+  if (!strcmp(show, "0") || !Hrz4_Bu__WindowManagerRuns(nullptr))
     chosen = (button2 || button3) ? 2 : 1;
   else
     chosen = Hrz4_Bu__MessageBox(title, text, button1, button2, button3);

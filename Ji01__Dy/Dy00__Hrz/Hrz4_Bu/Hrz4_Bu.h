@@ -45,6 +45,9 @@ ORV_API int Hrz4_Bu__RunArgvLogged(HriKx_v* ctx, int level, u32 buffer_size, con
 // output; 0, or 25 when it cannot be started. Hrz4_Bu__ChildWait reaps it.
 ORV_API int Hrz4_Bu__ChildStart(const char* const* argv, int* stdin_write, int* stdout_read, pid_t* out_pid);
 ORV_API int Hrz4_Bu__ChildWait(pid_t pid);
+// Writes all n bytes to a child's input; false when the child stopped reading
+// (a closed pipe never raises SIGPIPE in the program).
+ORV_API bool Hrz4_Bu__ChildWrite(int descriptor, const char* text, u32 n);
 // Splits a fixed command text into words in buffer; returns the word count
 // (words[count] = null) or -1 when the text needs a shell or does not fit.
 ORV_API int Hrz4_Bu__SplitCommand(const char* command, char* buffer, u32 size, const char** words, u32 capacity);
@@ -149,6 +152,9 @@ ORV_API void Smz_KiSDL__Smz_BriYa(HriKx_v* ctx);
 ORV_API bool Hrz4_Bu__SdlInitVideo(HriKx_v* ctx);
 // Xlib protocol errors are logged instead of ending the process; 0 without X.
 ORV_API int Hrz4_Bu__XErrorLog__Ya(void);
+// Whether a window manager runs on the display named (null: the environment's
+// X display; a Wayland compositor counts as one). False without a display.
+ORV_API bool Hrz4_Bu__WindowManagerRuns(const char* display);
 ORV_API void Hrz4_Bu__HostEnd(HriKx_v* ctx);
 ORV_API int Hrz4_Bu__MessageBox(const char* title, const char* text, const char* button1, const char* button2,
                                 const char* button3);

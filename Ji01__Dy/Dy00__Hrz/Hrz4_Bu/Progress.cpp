@@ -3,31 +3,11 @@
 #include "Hrz4_Bu.h"
 #include "Hrz5_Ki.h"
 
-#include <errno.h>
-#include <signal.h>
 #include <stdio.h>
 #include <time.h>
 #include <unistd.h>
 
 static constexpr u32 kProgressLog = Orvanta__LogCode(0, 4, 0);  // 32
-
-// Writes to the child without letting a closed window (SIGPIPE) end the
-// program: the signal is blocked around the write and a pending one consumed.
-static bool Hrz4_Bu__WriteToChild(int descriptor, const char* text, u32 n) {
-  sigset_t pipe_set, old;
-  sigemptyset(&pipe_set);
-  sigaddset(&pipe_set, SIGPIPE);
-  pthread_sigmask(SIG_BLOCK, &pipe_set, &old);
-  ssize_t written;
-  do written = write(descriptor, text, n);
-  while (written < 0 && errno == EINTR);
-  if (written < 0 && errno == EPIPE) {
-    const timespec zero = {0, 0};
-    sigtimedwait(&pipe_set, nullptr, &zero);
-  }
-  pthread_sigmask(SIG_SETMASK, &old, nullptr);
-  return written == (ssize_t)n;
-}
 
 int Hrz4_Bu__PBAR_VoYe__Cha__KoRi(HriKx_v* ctx) {
   const char* argv[] = {"zenity", "--progress", "--title=Progress Example", "--text=Starting.....",
@@ -42,7 +22,7 @@ int Hrz4_Bu__PBAR_VoYe__Cha__KoRi(HriKx_v* ctx) {
   for (int percent = 0; percent <= 100; percent += 10) {
     char line[8];
     int n = snprintf(line, sizeof line, "%d\n", percent);
-    if (!Hrz4_Bu__WriteToChild(input, line, (u32)n)) break;  // the window was closed
+    if (!Hrz4_Bu__ChildWrite(input, line, (u32)n)) break;  // the window was closed
     sleep(1);
   }
   close(input);

@@ -57,6 +57,33 @@ int Hrz4_Bu__ChildStart(const char* const* argv, int* stdin_write, int* stdout_r
   return ORV_OK;
 }
 
+// A child that closed its input must not end the program with SIGPIPE, and
+// the signal's action is process-wide while other threads write to their own
+// pipes: the signal is blocked in this thread only, around the write, and the
+// one the failed write raised is taken before the mask is put back.
+bool Hrz4_Bu__ChildWrite(int descriptor, const char* text, u32 n) {
+  sigset_t pipe_set, old;
+  sigemptyset(&pipe_set);
+  sigaddset(&pipe_set, SIGPIPE);
+  pthread_sigmask(SIG_BLOCK, &pipe_set, &old);
+  u32 left = n;
+  while (left > 0) {
+    const ssize_t written = write(descriptor, text, left);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) break;
+    text += written;
+    left -= (u32)written;
+  }
+  // The failed write raised SIGPIPE for this thread alone; a caller that had
+  // it blocked already keeps what is pending.
+  if (left > 0 && errno == EPIPE && !sigismember(&old, SIGPIPE)) {
+    const timespec zero = {0, 0};
+    sigtimedwait(&pipe_set, nullptr, &zero);
+  }
+  pthread_sigmask(SIG_SETMASK, &old, nullptr);
+  return left == 0;
+}
+
 int Hrz4_Bu__ChildWait(pid_t pid) {
   int status = 0;
   while (waitpid(pid, &status, 0) < 0) {

@@ -2,6 +2,7 @@
 // HTML log page. Host name and version text come from outside (gethostname,
 // the OS query), so they are made safe before they become parts of file names.
 #include <string.h>
+#include <unistd.h>
 
 #include <initializer_list>
 
@@ -66,6 +67,18 @@ void Hrx2_Tz__LaunchHostBox(HriKx_v* ctx) {
   Hrz4_Bu__VzChy(ctx, host);
   u64* fields[4] = {&host->VersionText, &host->BuildDateText, &host->BuildNameText, &host->FullVersionText};
   for (u32 i = 0; i < 4; ++i) Text(ctx, fields[i], kVersionTexts[i], 2048);
+  // The folders the stores and the SDK tools change into: the term stores
+  // return to the launch folder when they stop, and the term store tree and
+  // the project lists lie under the SDK folder. A folder that is unknown, or
+  // too long for a text value (a cut path names another folder), leaves its
+  // field empty, as its readers expect.
+  char folder[4096];
+  const char* launch = SyKi_l.Strings.LaunchPath;
+  if (!launch || !*launch) launch = getcwd(folder, sizeof folder);
+  const char* const paths[2] = {launch, SyKi_l.Paths[SYKI_PATH_SDK]};
+  u64* const targets[2] = {&host->ReturnFolder, &host->SdkRoot};
+  for (u32 i = 0; i < 2; ++i)
+    if (paths[i] && *paths[i] && strlen(paths[i]) < DRUVY_INTERN_BYTES) Text(ctx, targets[i], paths[i], 4096);
 }
 
 void Hrx2_Tz__LaunchRooms(HriKx_v* ctx) {

@@ -61,7 +61,6 @@ void Hra6_Ku__HrzBuKeDru__MiGry__Ye(HriKx_v* ctx) {
 
 void Hra6_Ku__HrzBuKeDru__MiGry__Yi(void) {
   SyKi__StdCapture& c = SyKi_l.StdCapture;
-  fwrite("\033[0m\n", 1, 5, stdout);
   fflush(stdout);
   if (c.ErrSaved > 0) {
     dup2(c.ErrSaved, 2);
@@ -74,4 +73,8 @@ void Hra6_Ku__HrzBuKeDru__MiGry__Yi(void) {
   if (c.OutRead > 0) close(c.OutRead);
   if (c.ErrRead > 0) close(c.ErrRead);
   c = SyKi__StdCapture{-1, -1, -1, -1, -1, -1, 0, 0};
+  // The colour reset is for the console: written into the pipe, nobody would
+  // drain it any more.
+  fwrite("\033[0m\n", 1, 5, stdout);
+  fflush(stdout);
 }

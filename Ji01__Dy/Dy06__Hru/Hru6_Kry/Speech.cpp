@@ -1,10 +1,9 @@
 #include "Hru6_Kry.h"
 #include "Hre7_Me.h"
+#include "Hrz4_Bu.h"
 #include "Hrz5_Ki.h"
 
-#include <errno.h>
 #include <fcntl.h>
-#include <signal.h>
 #include <spawn.h>
 #include <stdlib.h>
 #include <string.h>
@@ -62,25 +61,11 @@ int Hru6_Kry__KeDru_Chz__KoRi(HriKx_v* ctx, u32 voice, const char* text) {
   close(text_pipe[0]);
   close(sample_pipe[0]);
   close(sample_pipe[1]);
-  // A synthesizer that exits early must not kill us with SIGPIPE.
-  struct sigaction ignore{}, previous{};
-  ignore.sa_handler = SIG_IGN;
-  sigaction(SIGPIPE, &ignore, &previous);
-  size_t left = strlen(text);
-  const char* p = text;
-  while (synth_pid > 0 && left > 0) {
-    ssize_t w = write(text_pipe[1], p, left);
-    if (w < 0 && errno == EINTR) continue;
-    if (w <= 0) break;
-    p += w;
-    left -= (size_t)w;
-  }
-  if (synth_pid > 0) {
-    ssize_t w = write(text_pipe[1], "\n", 1);
-    (void)w;
-  }
+  // A synthesizer that exits early must not end the program: the write takes
+  // its SIGPIPE in this thread only, as every write to a child does.
+  if (synth_pid > 0 && Hrz4_Bu__ChildWrite(text_pipe[1], text, (u32)strlen(text)))
+    Hrz4_Bu__ChildWrite(text_pipe[1], "\n", 1);
   close(text_pipe[1]);
-  sigaction(SIGPIPE, &previous, nullptr);
   int status = 1;
   if (synth_pid > 0) waitpid(synth_pid, &status, 0);
   if (player_pid > 0)

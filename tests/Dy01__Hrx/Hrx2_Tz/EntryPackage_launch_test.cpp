@@ -53,6 +53,28 @@ TEST(EntryPackageLaunch, MissingPackageEndsTheStartUpAfterEveryLocation) {
   EXPECT_FALSE(FileExists(branded + "SyKwi.000.dm"));
 }
 
+// The same start on a display where no window manager runs (a run script's
+// own Xvfb) with the alert box allowed: nobody could press its button, so the
+// alert's text goes to the console and the log and the start-up ends as after
+// the button, instead of waiting for ever.
+TEST(EntryPackageLaunch, MissingPackageOnABareDisplayEndsWithoutWaitingForTheAlert) {
+  XvfbDisplay xvfb;
+  if (xvfb.Display.empty()) GTEST_SKIP() << "no Xvfb";
+  TempDir home;
+  const std::string branded = home.Path + "/.local/share/Orvanta/Dromelith_Branded/";
+  orvanta_test::Run({"mkdir", "-p", branded});
+  WriteFile(branded + "SyKwi.000.dm", std::string(2000, 'x'));
+  std::vector<std::string> env = xvfb.Env();
+  env.push_back("ORVANTA_ALERT_BOX=");
+  env.push_back("Ku5_KoKri=" + EmptySdk(home));
+  RunResult r = RunOrvanta(home.Path, {"-t", "make", "x"}, env, 150);
+  EXPECT_EQ(r.Status, 255) << orvanta_test::Tail(r.Out);
+  EXPECT_NE(r.Out.find("ALERT[ *Orvanta ERROR: Please Read!* ]"), std::string::npos) << orvanta_test::Tail(r.Out);
+  EXPECT_NE(r.Out.find("Failed to Find a Valid + Required ENTRY Dromelith"), std::string::npos) << r.Out;
+  const std::string log = ReadFile(home.Path + "/.local/state/Orvanta/Log/Orvanta_LOG.w.txt");
+  EXPECT_NE(log.find("ALERT[ *Orvanta ERROR: Please Read!* ]"), std::string::npos);
+}
+
 // One flipped bit in a prelude leaves a package that passes every structural
 // test: the digest tells it, so the start-up removes it and, with nothing else
 // to fetch here, ends in its fatal report instead of a silent black window.

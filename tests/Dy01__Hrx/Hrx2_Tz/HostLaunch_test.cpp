@@ -238,6 +238,40 @@ TEST_F(SystemStoreLaunch, HostProbeAndRooms) {
   });
 }
 
+// The host box names the folder the term stores return to (the launch
+// folder) and the SDK folder, which the project lists read back.
+TEST_F(SystemStoreLaunch, HostBoxHoldsTheReturnAndSdkFolders) {
+  const std::string sdk = Home.Path + "/sdk/", launch = Home.Path + "/bin";
+  SyKi_l.Paths[SYKI_PATH_SDK] = strdup(sdk.c_str());
+  SyKi_l.Strings.LaunchPath = strdup(launch.c_str());
+  AfterLaunch([&] {
+    Hrz4_Bu__Yz_t* host = Hrx2_Tz__HostBox_p();
+    ASSERT_NE(host, nullptr);
+    ASSERT_TRUE(TextsWork());
+    EXPECT_EQ(Text(host->ReturnFolder), launch);
+    EXPECT_EQ(Text(host->SdkRoot), sdk);
+    char root[4096];
+    Hrx7_Trz__SdkRoot(Hrx2_Tz__SyKwi__Brain_p(), root, sizeof root);
+    EXPECT_EQ(std::string(root), sdk);
+  });
+  free(SyKi_l.Paths[SYKI_PATH_SDK]);
+  free(SyKi_l.Strings.LaunchPath);
+}
+
+// Without an SDK folder its field stays empty; the return folder is then the
+// working folder.
+TEST_F(SystemStoreLaunch, HostBoxWithoutAnSdkFolder) {
+  AfterLaunch([] {
+    Hrz4_Bu__Yz_t* host = Hrx2_Tz__HostBox_p();
+    ASSERT_NE(host, nullptr);
+    ASSERT_TRUE(TextsWork());
+    EXPECT_EQ(host->SdkRoot, 0u);
+    char here[4096];
+    ASSERT_NE(getcwd(here, sizeof here), nullptr);
+    EXPECT_EQ(Text(host->ReturnFolder), here);
+  });
+}
+
 TEST_F(SystemStoreLaunch, LogPageInTheLogFolder) {
   AfterLaunch([this] {
     Hrx2_Tz__HostNames names;
