@@ -77,7 +77,10 @@ bool Ranges(Hrx2_Tz__StoreCheck* c, const KuTi* d, const KuTi* indexed) {
 
 }  // namespace
 
-bool Hrx2_Tz__StoreCheck_Descriptor(Hrx2_Tz__StoreCheck* c, const KuTi* d) {
+namespace {
+
+// The rules of the descriptor alone, which the file holding it vouches for.
+bool Rules(Hrx2_Tz__StoreCheck* c, const KuTi* d) {
   const u32 size = d->ElementSize;
   const u32 cls = KuTi_StorageClass(d->Flags);
   if (size == 0) {
@@ -95,20 +98,24 @@ bool Hrx2_Tz__StoreCheck_Descriptor(Hrx2_Tz__StoreCheck* c, const KuTi* d) {
     return Fail(c, "head at or above Most");
   if (!d->StoredSize) return true;
   if (cls >= 6) return Fail(c, "stored block of a class never saved");
-  if ((u64)d->StoredSize != (u64)size * d->Most) return Fail(c, "stored size");
-  const bool second = cls == KUTI_CLASS_SECOND_HANDLE;
+  if ((u64)size * d->Most != d->StoredSize) return Fail(c, "stored size");
+  return true;
+}
+
+// The stored bytes lie after their file's head and inside the file.
+bool Located(Hrx2_Tz__StoreCheck* c, const KuTi* d) {
+  const bool second = KuTi_StorageClass(d->Flags) == KUTI_CLASS_SECOND_HANDLE;
   const u64 first = second ? TXKU_COMPANION_BYTES : sizeof(TxKu__Header);
   const u64 file = second ? c->CompanionSize : c->MainSize;
-  if (second && !c->Companion) return true;  // the companion is made anew: its blocks fail on load
   if (d->BackingLocation < first || d->BackingLocation + d->StoredSize > file) return Fail(c, "location");
   return true;
 }
 
-bool Hrx2_Tz__StoreCheck_Block(Hrx2_Tz__StoreCheck* c, const KuTi* d, u32 sub, const u8* record) {
-  if (!Hrx2_Tz__StoreCheck_Descriptor(c, d)) return false;
-  if (!d->StoredSize) return true;
+// The stored bytes in their file: where they lie, their CRC, and the indices
+// inside them.
+bool Stored(Hrx2_Tz__StoreCheck* c, const KuTi* d, u32 sub, const u8* record) {
+  if (!Located(c, d)) return false;
   const bool second = KuTi_StorageClass(d->Flags) == KUTI_CLASS_SECOND_HANDLE;
-  if (second && !c->Companion) return true;
   u8* handle = second ? c->Companion : c->Main;
   c->Bytes.resize(d->StoredSize);
   u32 crc = 0;
@@ -123,6 +130,28 @@ bool Hrx2_Tz__StoreCheck_Block(Hrx2_Tz__StoreCheck* c, const KuTi* d, u32 sub, c
   if (!Links(c, d)) return false;
   if (record && sub == 2) return Ranges(c, d, TxKo_KuTi((void*)record, 3));
   if (record && sub == 1) return Ranges(c, d, TxKo_KuTi((void*)record, 2));
+  return true;
+}
+
+}  // namespace
+
+bool Hrx2_Tz__StoreCheck_Descriptor(Hrx2_Tz__StoreCheck* c, const KuTi* d) {
+  if (!Rules(c, d)) return false;
+  if (!d->StoredSize) return true;
+  const bool second = KuTi_StorageClass(d->Flags) == KUTI_CLASS_SECOND_HANDLE;
+  if (second && !c->Companion) return true;  // the companion is made anew: its blocks are forgotten
+  return Located(c, d);
+}
+
+bool Hrx2_Tz__StoreCheck_Block(Hrx2_Tz__StoreCheck* c, const KuTi* d, u32 sub, const u8* record) {
+  if (!Rules(c, d)) return false;
+  if (!d->StoredSize) return true;
+  if (KuTi_StorageClass(d->Flags) != KUTI_CLASS_SECOND_HANDLE) return Stored(c, d, sub, record);
+  if (!c->Companion || Stored(c, d, sub, record)) return true;
+  // The companion holds derived blocks only: one that fails is the
+  // companion's fault, never the package's. It is given up (and made anew).
+  c->Companion = nullptr;
+  c->CompanionRule = c->Rule;
   return true;
 }
 

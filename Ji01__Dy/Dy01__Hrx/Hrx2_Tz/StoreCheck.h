@@ -15,6 +15,9 @@ struct Hrx2_Tz__StoreCheck {
   u64 CompanionSize;
   std::vector<u8> Bytes;  // the block being checked
   const char* Rule;       // what failed
+  // Set when a block of the companion failed (Companion is then null): the
+  // companion is given up, the package is not.
+  const char* CompanionRule;
 };
 
 // Every rule that needs no bytes. sub is 1-3 (super-groups, groups, items);
@@ -22,6 +25,8 @@ struct Hrx2_Tz__StoreCheck {
 // super-groups against groups), or null.
 bool Hrx2_Tz__StoreCheck_Descriptor(Hrx2_Tz__StoreCheck* c, const KuTi* d);
 // The descriptor, then its stored bytes: the CRC, and the indices inside them.
+// Stored bytes of the companion that fail give the companion up (see
+// CompanionRule) and pass.
 bool Hrx2_Tz__StoreCheck_Block(Hrx2_Tz__StoreCheck* c, const KuTi* d, u32 sub, const u8* record);
 // Zeroes what only means something in this process: the gate of a record and
 // the pointers of its three descriptors.

@@ -28,6 +28,7 @@ struct Opening {
   u32 LoadedCount;
   char Name[256];
   char Folder[STORE_TEXT_BYTES];
+  bool CompanionMadeNew;
 };
 
 u64 SettingsFolder(HriKx_v* ctx, u32 offset) {
@@ -116,6 +117,14 @@ u32 ReadHeader(Opening* o) {
               (int)((v >> 6) & 63), (int)(v & 63), o->Folder);
     return ORV_WRONG_KIND;
   }
+  // The rest of the version word names the package: another package's file
+  // never becomes this one's row.
+  if (TxVx_Package(s.Version) != o->N) {
+    if (SyKi_l.MoDz)
+      ORV_LOG(o->Ctx, 85, "Dromelith %s Needs Package #%d Has #%d @ %s", o->Name, (int)o->N,
+              (int)TxVx_Package(s.Version), o->Folder);
+    return ORV_WRONG_KIND;
+  }
   if (o->K->Revision && o->K->Revision != s.Revision) {
     if (SyKi_l.MoDz)
       ORV_LOG(o->Ctx, 85,
@@ -127,27 +136,42 @@ u32 ReadHeader(Opening* o) {
   return 0;
 }
 
-// Step 9: the companion must carry the header's first 80 bytes; else a new,
-// empty one is made in the settings' companion folder.
-void Companion(Opening* o, Hrx2_Tz__StoreCheck* check) {
+// Step 9: the companion must carry the header's first 80 bytes.
+bool CompanionMatches(Opening* o, Hrx2_Tz__StoreCheck* check) {
   u8* h = o->K->Handle2;
-  if (Handle_Kind(h) != HRA6_REQUEST_FILE) return;
-  const bool open = Hra6_Ku__SuKro__TraYa_Yz_wq(o->Ctx, Handle_Request(h)) == 0;
-  if (open) {
-    u8 first[TXKU_COMPANION_BYTES];
-    if (Hra6_Ku__SuKro__MyGra_Yz_wq(o->Ctx, Handle_Request(h), 0, first, sizeof first) == 0 &&
-        memcmp(first, &o->S, sizeof first) == 0) {
-      check->Companion = h;
-      check->CompanionSize = Hrx2_Tz__StoreFileSize(o->Ctx, h);
-      return;
-    }
-    if (SyKi_l.MoDz) ORV_LOG(o->Ctx, 84, "Dromelith#%d Autogen Incompatible", (int)o->N);
+  if (Hra6_Ku__SuKro__TraYa_Yz_wq(o->Ctx, Handle_Request(h))) return false;
+  u8 first[TXKU_COMPANION_BYTES];
+  if (Hra6_Ku__SuKro__MyGra_Yz_wq(o->Ctx, Handle_Request(h), 0, first, sizeof first) == 0 &&
+      memcmp(first, &o->S, sizeof first) == 0) {
+    check->Companion = h;
+    check->CompanionSize = Hrx2_Tz__StoreFileSize(o->Ctx, h);
+    return true;
   }
+  if (SyKi_l.MoDz) ORV_LOG(o->Ctx, 84, "Dromelith#%d Autogen Incompatible", (int)o->N);
+  return false;
+}
+
+// A companion missing, of another save or failing a check is made anew,
+// empty, in the settings' companion folder. Only once every check has
+// passed: a refused open leaves the companion and its folder alone.
+void MakeCompanion(Opening* o) {
+  u8* h = o->K->Handle2;
   if (SyKi_l.MoDz) ORV_LOG(o->Ctx, 84, "Dromelith#%d Autogen Making New", (int)o->N);
   const u64 folder = SettingsFolder(o->Ctx, TXKU_SETTINGS_COMPANION_FOLDER);
   if (folder) Handle_SetText(h, HANDLE_FOLDER, folder);
   // Made through a create and its close: an empty file under its name.
   if (Hra6_Ku__SuKro__Chz_Yz_wq(o->Ctx, Handle_Request(h)) == 0) Hra6_Ku__SuKro__TraYi_Yz_wq(o->Ctx, Handle_Request(h));
+}
+
+// A block's checks. A companion block that fails gives the companion up,
+// named in one line; the open goes on.
+bool Check(Opening* o, Hrx2_Tz__StoreCheck* check, const KuTi* d, u32 sub, const u8* record, u32 id, u32 kind) {
+  const bool companion = check->Companion;
+  if (!Hrx2_Tz__StoreCheck_Block(check, d, sub, record)) return false;
+  if (companion && !check->Companion && SyKi_l.MoDz)
+    ORV_LOG(o->Ctx, 84, "Dromelith#%d Autogen Block TxVx_x%X KiTo_x%X Fails Check: %s", (int)o->N, id, kind,
+            check->CompanionRule);
+  return true;
 }
 
 u32 Run(Opening* o) {
@@ -168,14 +192,15 @@ u32 Run(Opening* o) {
   // Step 7: pointers and gates of the file mean nothing here.
   for (u32 k = 0; k < coll.Most; ++k) Hrx2_Tz__StoreCheck_ClearFrame(coll.Data + (u64)k * coll.ElementSize);
   // Step 9 before the checks: the companion's blocks are checked against it.
-  Companion(o, &check);
+  const bool companion = Handle_Kind(o->K->Handle2) == HRA6_REQUEST_FILE;
+  if (companion) CompanionMatches(o, &check);
   // Every block of every collection record (record 1's items are the header's).
   for (u32 k = 0; k < coll.Most; ++k) {
     u8* record = coll.Data + (u64)k * coll.ElementSize;
     if (!TxKo_Named(record)) continue;
     for (u32 sub = 1; sub <= 3; ++sub) {
       if (k == 1 && sub == 3) continue;
-      if (!Hrx2_Tz__StoreCheck_Block(&check, TxKo_KuTi(record, sub), sub, record))
+      if (!Check(o, &check, TxKo_KuTi(record, sub), sub, record, base | k, 4 + sub))
         return Refuse(o, base | k, 4 + sub, check.Rule);
     }
   }
@@ -200,7 +225,7 @@ u32 Run(Opening* o) {
       Hrx2_Tz__StoreCheck_ClearFrame(record);
       if (!TxKo_Named(record)) continue;
       for (u32 sub = 1; sub <= 3; ++sub)
-        if (!Hrx2_Tz__StoreCheck_Block(&check, TxKo_KuTi(record, sub), sub, record))
+        if (!Check(o, &check, TxKo_KuTi(record, sub), sub, record, base | g, lane * 4 + sub))
           return Refuse(o, base | g, lane * 4 + sub, check.Rule);
     }
   }
@@ -214,7 +239,28 @@ u32 Run(Opening* o) {
     if (c->JxRe_KuTi.Most && Load(o, &c->JxRe_KuTi, base | k, Tx_TiJy__JxRe_k))
       return Refuse(o, base | k, 6, "value descriptor load");
   }
+  if (companion && !check.Companion) {
+    MakeCompanion(o);
+    o->CompanionMadeNew = true;
+  }
   return 0;
+}
+
+// Installed only now: the row is the scratch header with the loaded array.
+void Install(Opening* o, TxKu__Header* h) {
+  memcpy(h, &o->S, sizeof *h);
+  KuTi__Changed();
+  if (!o->CompanionMadeNew && !(SyKi_l.Flags & 1)) return;
+  Hrx2_Tz__KuTi__TaFu_t it{};
+  it.Id = TxVx_Make(o->N, 0);
+  while (KuTi* d = Hrx2_Tz__KuTi__TaFu(o->Ctx, &it)) {
+    // The new companion holds none of the old one's blocks: they are
+    // forgotten, as a companion clean-up does, so that each comes back as a
+    // fresh block and the next save-all writes it anew.
+    if (o->CompanionMadeNew && KuTi_StorageClass(d->Flags) == KUTI_CLASS_SECOND_HANDLE)
+      d->BackingLocation = d->StoredSize = d->StoredCrc = 0;
+    if (SyKi_l.Flags & 1) KuTi__TxMyKu__KoVy__ChyYz(o->Ctx, d);
+  }
 }
 
 }  // namespace
@@ -228,20 +274,19 @@ ORV_API u32 Hrx2_Tz__TxKu__Open(HriKx_v* ctx, u32 package) {
   u32 r = ORV_NOT_FOUND;
   if (!o->K) {
     if (SyKi_l.MoDz) ORV_LOG(ctx, 84, "Dromelith#%d has no key record", (int)package);
-  } else {
-    r = Run(o);
-  }
-  if (r) {
+  } else if (h->Collections.Data) {
+    // Loaded already: its memory is newer than its file and other brains may
+    // hold its blocks. It stays as it is.
+    if (SyKi_l.MoDz) {
+      char display[512];
+      Hrx2_Tz__StoreText(ctx, o->K->DisplayName, display, sizeof display);
+      ORV_LOG(ctx, 84, "Dromelith#%d Already Loaded @ %s", (int)package, display);
+    }
+    r = 0;
+  } else if ((r = Run(o))) {
     GiveBack(o);
   } else {
-    // Installed only now: the row is the scratch header with the loaded array.
-    memcpy(h, &o->S, sizeof *h);
-    KuTi__Changed();
-    if (SyKi_l.Flags & 1) {
-      Hrx2_Tz__KuTi__TaFu_t it{};
-      it.Id = TxVx_Make(package, 0);
-      while (KuTi* d = Hrx2_Tz__KuTi__TaFu(ctx, &it)) KuTi__TxMyKu__KoVy__ChyYz(ctx, d);
-    }
+    Install(o, h);
   }
   delete o;
   Hrx2_Tz__SetStatus(ctx, (i32)r);

@@ -18,6 +18,7 @@ namespace {
 
 using orvanta_test::ClearLog;
 using orvanta_test::Logged;
+using orvanta_test::LogLines;
 using orvanta_test::StorePackage;
 
 class StoreFiles : public StorePackage {
@@ -135,6 +136,12 @@ TEST_F(StoreFiles, RefusedFilesLeaveTheRowAlone) {
       {"collection CRC",
        [](std::vector<u8>& f) { f[f.size() - 5] ^= 1; },  // collection 1's items are saved last
        85, "Fails Check"},
+      {"header names package 7",  // the key CRC covers bytes 0-7 only
+       [](std::vector<u8>& f) {
+         const u32 word = 7u << 22 | TXKU_VERSION;
+         memcpy(f.data() + 12, &word, 4);
+       },
+       85, "Dromelith pkg5.dm Needs Package #5 Has #7 @ "},
   };
   Unload();
   for (const Case& c : cases) {
@@ -143,7 +150,9 @@ TEST_F(StoreFiles, RefusedFilesLeaveTheRowAlone) {
     Put(Store, f);
     ClearLog();
     memset(Package(kN), 0xAB, sizeof(TxKu__Header));
+    Package(kN)->Collections.Data = nullptr;  // not loaded
     std::vector<u8> row((u8*)Package(kN), (u8*)Package(kN) + sizeof(TxKu__Header));
+    const std::vector<u8> key((u8*)Key(), (u8*)Key() + sizeof(TxKu__CheKz_t));
     const u32 used = Pool->ListBytes[0];
     EXPECT_EQ(Hrx2_Tz__TxKu__Open(&Brain, kN), 26u) << c.What;
     EXPECT_EQ(Brain.Status, 26) << c.What;
@@ -152,6 +161,7 @@ TEST_F(StoreFiles, RefusedFilesLeaveTheRowAlone) {
       EXPECT_TRUE(Logged(81, c.Line81)) << c.What << "\n" << All();
     }
     EXPECT_EQ(memcmp(row.data(), Package(kN), row.size()), 0) << c.What << ": row changed";
+    EXPECT_EQ(memcmp(key.data(), Key(), key.size()), 0) << c.What << ": key record changed";
     EXPECT_EQ(Pool->ListBytes[0], used) << c.What << ": blocks not given back";
     CloseFiles();
   }
@@ -201,9 +211,89 @@ TEST_F(StoreFiles, MissingCompanionIsMadeAnewInTheFallbackFolder) {
   ASSERT_EQ(Hrx2_Tz__TxKu__Open(&Brain, kN), 0u) << All();
   EXPECT_TRUE(Logged(84, "Dromelith#5 Autogen Incompatible"));
   EXPECT_TRUE(Logged(84, "Dromelith#5 Autogen Making New"));
-  // The class-4 block is gone with its file: its load fails, never wrong bytes.
-  KuTi* d = &Collection(kN, kClass4)->JxKz_KuTi;
-  EXPECT_EQ(KuTi__TiYy__Frz_p(&Brain, d, TxVx_Make(kN, kClass4), 7, 0, 0), nullptr);
+  // The class-4 block is gone with its file: forgotten, never read from the
+  // new file, and the next save writes it there.
+  const KuTi* d = &Collection(kN, kClass4)->JxKz_KuTi;
+  EXPECT_EQ(d->BackingLocation, 0u);
+  EXPECT_EQ(d->StoredSize, 0u);
+}
+
+// The companion holds derived blocks only: one that fails a check is made
+// anew like one of another save, and the package opens whole.
+TEST_F(StoreFiles, DamagedCompanionIsMadeAnewAndThePackageOpens) {
+  ASSERT_EQ(Hrx2_Tz__TxKu__SaveAll(&Brain, kN), 0u) << All();
+  const auto before = Blocks();
+  Unload();
+  const std::vector<u8> store = Bytes(Store), companion = Bytes(Companion);
+  ASSERT_EQ(companion.size(), 80u + 32 * 50);
+  const u64 dir = Handle_Text(Key()->Handle2, HANDLE_FOLDER);
+  const std::string made = Fallback / "pkg5.dmc";
+  struct Case {
+    const char* What;
+    std::function<void(std::vector<u8>&)> Change;
+    const char* Line;
+  } cases[] = {
+      {"a byte of the class-4 block flipped", [](std::vector<u8>& f) { f[80 + 777] ^= 0x20; },
+       "Dromelith#5 Autogen Block TxVx_x140001C KiTo_x7 Fails Check: CRC"},
+      {"cut to 100 bytes", [](std::vector<u8>& f) { f.resize(100); },
+       "Dromelith#5 Autogen Block TxVx_x140001C KiTo_x7 Fails Check: location"},
+      {"a byte of the head flipped", [](std::vector<u8>& f) { f[41] ^= 1; }, "Dromelith#5 Autogen Incompatible"},
+  };
+  for (const Case& c : cases) {
+    Put(Store, store);
+    Key()->Revision = 1;
+    Handle_SetText(Key()->Handle2, HANDLE_FOLDER, dir);
+    unlink(made.c_str());
+    std::vector<u8> f = companion;
+    c.Change(f);
+    Put(Companion, f);
+    ClearLog();
+    ASSERT_EQ(Hrx2_Tz__TxKu__Open(&Brain, kN), 0u) << c.What << "\n" << All();
+    EXPECT_TRUE(Logged(84, c.Line)) << c.What << "\n" << All();
+    EXPECT_TRUE(Logged(84, "Dromelith#5 Autogen Making New")) << c.What;
+    EXPECT_EQ(LogLines().size(), 2u) << c.What << "\n" << All();
+    struct stat st;
+    ASSERT_EQ(stat(made.c_str(), &st), 0) << c.What;
+    EXPECT_EQ(st.st_size, 0) << c.What;
+    // Nothing of the store file is lost.
+    const auto after = Blocks();
+    for (const auto& [pair, bytes] : before) {
+      if (pair.first == TxVx_Make(kN, kClass4) || pair.first == TxVx_Make(kN, kClass6)) continue;
+      auto it = after.find(pair);
+      ASSERT_NE(it, after.end()) << c.What << std::hex << " " << pair.first << " " << pair.second;
+      EXPECT_EQ(it->second, bytes) << c.What << std::hex << " " << pair.first << " " << pair.second;
+    }
+    // The package saves again, its class-4 block into the new companion, and
+    // the files open without a word about the companion.
+    ASSERT_EQ(Hrx2_Tz__TxKu__SaveAll(&Brain, kN), 0u) << c.What << "\n" << All();
+    EXPECT_EQ(Bytes(made).size(), 80u + 32 * 50) << c.What;
+    Unload();
+    ClearLog();
+    ASSERT_EQ(Hrx2_Tz__TxKu__Open(&Brain, kN), 0u) << c.What << "\n" << All();
+    EXPECT_FALSE(Logged(84, "Autogen")) << c.What << "\n" << All();
+    Unload();
+  }
+}
+
+// Opening a package that is loaded keeps what it holds in memory: no file is
+// read over it, no chunk taken.
+TEST_F(StoreFiles, OpeningALoadedPackageChangesNothing) {
+  SaveAndReopen();
+  u8* e = (u8*)KuTi__TiYy__Frz_p(&Brain, &Collection(kN, 8)->JxKz_KuTi, TxVx_Make(kN, 8), 7, 0, 1);
+  ASSERT_NE(e, nullptr);
+  e[0] ^= 0xFF;  // newer than the file
+  const u8 mark = e[0];
+  const std::vector<u8> row((u8*)Package(kN), (u8*)Package(kN) + sizeof(TxKu__Header));
+  const u32 used = Pool->ListBytes[0];
+  ClearLog();
+  EXPECT_EQ(Hrx2_Tz__TxKu__Open(&Brain, kN), 0u);
+  EXPECT_EQ(Brain.Status, 0);
+  EXPECT_EQ(LogLines().size(), 1u) << All();
+  EXPECT_TRUE(Logged(84, "Dromelith#5 Already Loaded @ Package Five")) << All();
+  EXPECT_EQ(memcmp(row.data(), Package(kN), row.size()), 0) << "row changed";
+  EXPECT_EQ(Pool->ListBytes[0], used) << "a second copy taken";
+  EXPECT_EQ(Collection(kN, 8)->JxKz_KuTi.Data, e);
+  EXPECT_EQ(e[0], mark);
 }
 
 TEST_F(StoreFiles, FirstSaveWritesRevisionZeroOnce) {

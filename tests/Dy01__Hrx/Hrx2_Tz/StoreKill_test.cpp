@@ -70,6 +70,8 @@ class StoreKill : public StorePackage {
       const u32 lane = KiTo_KyJy(it.Kind), sub = KiTo_VeJy(it.Kind);
       if (sub == 0 || (lane == 1 && TxVx_Index(it.Id) == 1)) continue;
       if (KuTi_StorageClass(d->Flags) >= 6 || !d->Most) continue;
+      // A companion newer than the store file is made anew: its blocks are forgotten.
+      if (KuTi_StorageClass(d->Flags) == 4 && !d->BackingLocation) continue;
       u8* e = (u8*)KuTi__TiYy__Frz_p(&Brain, d, it.Id, it.Kind, 0, 0);
       if (!e) {
         ASSERT_EQ(KuTi_StorageClass(d->Flags), 4u) << "round " << round << " block " << std::hex << it.Id;
