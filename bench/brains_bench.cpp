@@ -1,7 +1,7 @@
 // The phase broadcast answered by three worker brains against std::barrier(4),
 // and the CPU share of the workers while paused, while in phase 5 with
-// nothing due, and in a started runtime where only the pulse still runs
-// (counters "cpu_share": CPU seconds per wall second, all threads).
+// nothing due, and in a started runtime with nothing to do but its repeating
+// plans (counters "cpu_share": CPU seconds per wall second, all threads).
 #include <benchmark/benchmark.h>
 
 #include <pthread.h>
@@ -12,7 +12,6 @@
 #include <unistd.h>
 
 #include <barrier>
-#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -158,13 +157,15 @@ void QuietLog(HriKx_v*, u32, const char*, ...) {}
 // The runtime started on the test store, its queues kept by the test
 // support's model cells (the real queue cells need the store's verb rows,
 // which the test store lacks); the seeded plans run once (the cells of later
-// subsystems only log, here into nothing), after which the pulse is the one
-// plan left, re-adding itself every sixtieth of a second.
-struct PulseOnly : orvanta_test::RuntimeStore {
+// subsystems only log, here into nothing), after which only the repeating
+// plans are left: the pulse every sixtieth of a second, the page refresh and
+// the pool upkeep's scheduler with the period stored in the preference
+// record (0 and NaN here, as an empty store leaves it), and the pool upkeep,
+// which re-adds itself to the idle queue.
+struct NothingToDo : orvanta_test::RuntimeStore {
   HriKx_v* A = nullptr;
   void TestBody() override {}
-  orvanta_test::FakeQueues& Q() { return Queues; }
-  PulseOnly() {
+  explicit NothingToDo(f32 period) {
     SetUp();
     Launch.Log = QuietLog;
     FakeQueueCells();
@@ -175,6 +176,9 @@ struct PulseOnly : orvanta_test::RuntimeStore {
     JxKo__Ti_t* boxes = MakeCollection(1, 19, 390, sizeof(Hrz4_Bu__Yz_t), 1, 0);
     memset(boxes->JxKz_KuTi.Data, 0, sizeof(Hrz4_Bu__Yz_t));
     MakeCollection(1, 11, 319, 184, 1, 0);
+    JxKo__Ti_t* prefs = MakeCollection(3, 0x8D, 767, 108, 1, 0);
+    memset(prefs->JxKz_KuTi.Data, 0, 108);
+    memcpy(prefs->JxKz_KuTi.Data, &period, 4);
     // No verb-row records: the guarded dispatch runs the table's cells.
     Collection(0, 3)->JxKz_KuTi.Most = 0;
     SyKi_l.Phase = 0;
@@ -182,17 +186,14 @@ struct PulseOnly : orvanta_test::RuntimeStore {
     SyKi_l.ProfileRate = 0.25f;
     A = BrainRow(1);
   }
-  ~PulseOnly() {
+  ~NothingToDo() {
     if (SyKi_l.Phase != 15 && (SyKi_l.Flags & 2)) Hrz__SyBri__Yi(A);
     TearDown();
   }
 };
 
-// Pool upkeep (2,66) re-adds itself to the idle queue, so brain 3 runs it
-// without pause; its share is shown apart, then the idle queue is emptied and
-// the pulse is left alone.
-void BM_CpuWhileOnlyThePulseRuns(benchmark::State& state) {
-  PulseOnly runtime;
+void CpuWhileNothingToDo(benchmark::State& state, f32 period) {
+  NothingToDo runtime(period);
   Hrz__SyBri__Ya(runtime.A);
   if (__atomic_load_n(&SyKi_l.Phase, __ATOMIC_ACQUIRE) != 12) {
     state.SkipWithError("the runtime did not start");
@@ -201,17 +202,9 @@ void BM_CpuWhileOnlyThePulseRuns(benchmark::State& state) {
   Hrz0_Yx__SyGry__WzYo__HriKx_SmxMi(5);
   timespec settle{0, 300 * 1000 * 1000};
   nanosleep(&settle, nullptr);
-  f64 cpu = CpuSeconds();
-  nanosleep(&settle, nullptr);
-  state.counters["cpu_share_with_idle_upkeep"] = (CpuSeconds() - cpu) / 0.3;
-  {
-    std::lock_guard<std::mutex> hold(runtime.Q().Lock);
-    runtime.Q().Idle.clear();
-  }
-  nanosleep(&settle, nullptr);
   f64 share = 0, pulses = 0;
   for (auto _ : state) {
-    cpu = CpuSeconds();
+    const f64 cpu = CpuSeconds();
     const u32 tick = __atomic_load_n(&SyKi_l.Tick, __ATOMIC_ACQUIRE);
     timespec t{0, 500 * 1000 * 1000};
     nanosleep(&t, nullptr);
@@ -221,6 +214,9 @@ void BM_CpuWhileOnlyThePulseRuns(benchmark::State& state) {
   state.counters["cpu_share"] = share;
   state.counters["pulses_per_s"] = pulses;
 }
-BENCHMARK(BM_CpuWhileOnlyThePulseRuns)->Iterations(2)->UseRealTime();
+void BM_CpuWhileNothingToDo_ZeroPeriod(benchmark::State& state) { CpuWhileNothingToDo(state, 0.0f); }
+void BM_CpuWhileNothingToDo_NaNPeriod(benchmark::State& state) { CpuWhileNothingToDo(state, __builtin_nanf("")); }
+BENCHMARK(BM_CpuWhileNothingToDo_ZeroPeriod)->Iterations(2)->UseRealTime();
+BENCHMARK(BM_CpuWhileNothingToDo_NaNPeriod)->Iterations(2)->UseRealTime();
 
 }  // namespace

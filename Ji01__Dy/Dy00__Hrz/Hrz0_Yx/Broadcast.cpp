@@ -1,8 +1,10 @@
 // The phase broadcast. Workers acknowledge a new phase by raising a counter;
-// the admin rescans the brain rows too, since a brain that retired or never
-// started counts as done. Both sides spin a few microseconds before sleeping
-// on a futex, and a wake's system call is paid only when someone sleeps: a
-// phase change answered at once costs no system call at all.
+// the admin rescans the brain rows too, since a brain that retired (or whose
+// thread could not be made) counts as done. A worker slow to begin is not one
+// of those: the start waits for every worker's first acknowledgement. Both
+// sides spin a few microseconds before sleeping on a futex, and a wake's
+// system call is paid only when someone sleeps: a phase change answered at
+// once costs no system call at all.
 #include <immintrin.h>
 #include <linux/futex.h>
 #include <setjmp.h>
@@ -54,6 +56,21 @@ bool SpinFor(u64 ns, Done done) {
         return false;
     }
     _mm_pause();
+  }
+}
+
+// Spins, then sleeps on the acknowledgement counter (woken by each raise,
+// or after a millisecond) until done() holds.
+template <class Done>
+void AcksAwait(Done done) {
+  if (SpinFor(kAckSpinNs, done)) return;
+  for (;;) {
+    const u32 acks = __atomic_load_n(&SyKi_l.PhaseAcks, __ATOMIC_ACQUIRE);
+    __atomic_store_n(&gAckSleeper.Word, 1u, __ATOMIC_SEQ_CST);
+    const bool finished = done();
+    if (!finished) Hrz0_Yx__FutexWait(&SyKi_l.PhaseAcks, acks, kAckWait);
+    __atomic_store_n(&gAckSleeper.Word, 0u, __ATOMIC_SEQ_CST);
+    if (finished) return;
   }
 }
 
@@ -127,15 +144,16 @@ void Hrz0_Yx__SyGry__WzYo__HriKx_SmxMi(u32 phase) {
   if (admin) Hrz_YxTo__Yi__Chy(admin, kGateA0);
   if (__atomic_load_n(&gPhaseSleepers.Word, __ATOMIC_SEQ_CST)) Hrz0_Yx__FutexWake(&SyKi_l.Phase);
   Hrz5_Ki__WorkWake();
-  if (SpinFor(kAckSpinNs, [phase] { return Acknowledged(phase); })) return;
-  for (;;) {
-    const u32 acks = __atomic_load_n(&SyKi_l.PhaseAcks, __ATOMIC_ACQUIRE);
-    __atomic_store_n(&gAckSleeper.Word, 1u, __ATOMIC_SEQ_CST);
-    const bool done = Acknowledged(phase);
-    if (!done) Hrz0_Yx__FutexWait(&SyKi_l.PhaseAcks, acks, kAckWait);
-    __atomic_store_n(&gAckSleeper.Word, 0u, __ATOMIC_SEQ_CST);
-    if (done) return;
-  }
+  AcksAwait([phase] { return Acknowledged(phase); });
+}
+
+void Hrz0_Yx__SyGry__AcksClear(void) { __atomic_exchange_n(&SyKi_l.PhaseAcks, 0u, __ATOMIC_ACQ_REL); }
+
+// Every worker stores its phase seen before it raises the counter, so once
+// the count is reached each started worker shows the phase, and no raise of
+// the first phase is left to land in the next broadcast's count.
+void Hrz0_Yx__SyGry__AcksWait(u32 count) {
+  AcksAwait([count] { return __atomic_load_n(&SyKi_l.PhaseAcks, __ATOMIC_ACQUIRE) >= count; });
 }
 
 void Hrz0_Yx__HriKx_Chx(HriKx_v* ctx) {

@@ -119,6 +119,10 @@ ORV_API void Hrz0_Yx__SyGry__WzYo__HriKx_SmxMi(u32 phase);
 // A worker's acknowledgement: raises the counter and wakes the admin only
 // when it sleeps on it.
 ORV_API void Hrz0_Yx__SyGry__Ack(void);
+// The start's side of the first phase: clears the counter before the
+// workers exist, then waits until `count` of them have acknowledged.
+ORV_API void Hrz0_Yx__SyGry__AcksClear(void);
+ORV_API void Hrz0_Yx__SyGry__AcksWait(u32 count);
 // A worker's wait while the phase stays `phase`: with `spin` it first spins
 // a few microseconds (right after a phase change the next one often follows
 // at once), then sleeps on the phase word at most `seconds`.

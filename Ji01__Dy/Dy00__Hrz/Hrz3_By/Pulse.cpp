@@ -79,6 +79,6 @@ u64 JiWx__SyTz0__Hrz__Hrz3_By__YzHa__Ye(HriKx_v* ctx) {
   }
 
   ctx->WorkPlan->Flags &= ~3u;
-  Hrz5_Ki__WzSz__Cha__wTi(ctx, HRZ5_QUEUE_SCHEDULED, 1, 5, 1, 0, -(f64)(1.0f / 60.0f), 1);
+  Hrz5_Ki__WzSz__Cha__wTi(ctx, HRZ5_QUEUE_SCHEDULED, 1, 5, 1, 0, -HRZ5_PULSE_PERIOD, 1);
   return 0;
 }

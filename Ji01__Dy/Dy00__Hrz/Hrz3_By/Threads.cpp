@@ -4,7 +4,10 @@
 // word, or on the queues' change counter with a short limit, so a scheduled
 // plan coming due is still met within a couple of milliseconds. Right after
 // a phase change a worker spins briefly before it sleeps: broadcasts often
-// come in runs, and the next one is then met without a wake.
+// come in runs, and the next one is then met without a wake. A worker visits
+// the idle queue at most once a pulse period: idle plans re-add themselves
+// (the pool upkeep does), and taking them back to back would keep a core busy
+// with a runtime that has nothing to do.
 #include <pthread.h>
 #include <sched.h>
 #include <setjmp.h>
@@ -74,9 +77,9 @@ u32 ProcessorCount(HriKx_v* b) {
   return p ? p : 1;
 }
 
-}  // namespace
-
-u32 Hrz3_By__THREAD_Work_y(HriKx_v* b) {
+// One round of phase-5 work: 0 when nothing ran, 1 for a priority or
+// scheduled plan, 2 for an idle plan (taken only when `idle` allows).
+u32 Work(HriKx_v* b, bool idle) {
   if (__atomic_load_n(&SyKi_l.ExitLevel, __ATOMIC_ACQUIRE) > 9) return 0;
   Hri1_Sz__HriKx__JzKo__ChyStz(b);
   b->WorkPlan->StartTime = SyKi_l.MoDz->SinceStart();
@@ -84,11 +87,15 @@ u32 Hrz3_By__THREAD_Work_y(HriKx_v* b) {
   b->WorkPlan->StartTime = SyKi_l.MoDz->SinceStart();
   if (void* cursor = Hri1_Sz__JzSpy_p(b, HRZ5_QUEUE_SCHEDULED)->Data) *(u16*)cursor = 3;
   if (Hrz5_Ki__WzTra_y(b, HRZ5_QUEUE_SCHEDULED)) return 1;
-  if (!(b->BrainNumber & 1)) return 0;
-  if (Hrz5_Ki__WzTra_y(b, HRZ5_QUEUE_IDLE)) return 1;
+  if (!(b->BrainNumber & 1) || !idle) return 0;
+  if (Hrz5_Ki__WzTra_y(b, HRZ5_QUEUE_IDLE)) return 2;
   __builtin_ia32_pause();
   return 0;
 }
+
+}  // namespace
+
+u32 Hrz3_By__THREAD_Work_y(HriKx_v* b) { return Work(b, true) != 0; }
 
 void* Hrz3_By__THREAD_Fe(void* arg) {
   HriKx_v* b = (HriKx_v*)arg;
@@ -97,6 +104,7 @@ void* Hrz3_By__THREAD_Fe(void* arg) {
   jmp_buf retire;
   b->JumpBuffer = &retire;
   if (setjmp(retire)) Retire(b);
+  f64 idle_after = 0;  // seconds since start of this brain's next idle visit
   for (;;) {
     const u32 phase = __atomic_load_n(&SyKi_l.Phase, __ATOMIC_ACQUIRE);
     // The phase seen is stored before the counter is raised: a broadcast
@@ -113,8 +121,10 @@ void* Hrz3_By__THREAD_Fe(void* arg) {
         return nullptr;
       case 5: {
         const u32 seen = Hrz5_Ki__WorkSeen();
-        if (!Hrz3_By__THREAD_Work_y(b) && __atomic_load_n(&SyKi_l.Phase, __ATOMIC_ACQUIRE) == 5)
-          Hrz5_Ki__WorkWait(seen, kIdleWait);
+        const f64 now = SyKi_l.MoDz->SinceStart();
+        const u32 ran = Work(b, now >= idle_after);
+        if (ran == 2) idle_after = now + HRZ5_PULSE_PERIOD;
+        if (!ran && __atomic_load_n(&SyKi_l.Phase, __ATOMIC_ACQUIRE) == 5) Hrz5_Ki__WorkWait(seen, kIdleWait);
         break;
       }
       case 8:

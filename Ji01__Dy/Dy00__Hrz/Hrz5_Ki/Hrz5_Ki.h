@@ -360,8 +360,9 @@ constexpr u32 HRZ5_NOT_ADDED = 0xFFFFFFFF;
 // Adds a copy of the scratch plan for (row, column) to queue q; answers its
 // index in the queue or HRZ5_NOT_ADDED (status 28 for a slot that holds no
 // cursor or a periodic add without a running plan, 19 when the append gave no
-// plan). On the scheduled queue a start >= 0 is due at max(now, start); a
-// negative start is a period: the plan repeats the running one.
+// plan, 22 for a NaN start on the scheduled queue). On the scheduled queue a
+// start >= 0 is due at max(now, start); a negative start is a period: the
+// plan repeats the running one.
 ORV_API u32 Hrz5_Ki__WzSz__Cha__wTi(HriKx_v* ctx, u32 q, u32 row, u32 column, u32 commit, i32 word2, f64 start,
                                    i32 word1);
 ORV_API u32 Hrz5_Ki__AddPriorityWork(HriKx_v* ctx, u32 row, u32 column);
@@ -376,6 +377,17 @@ ORV_API void Hrz5_Ki__WzSz__Ya__ChyDe(HriKx_v* ctx);
 // value, the known-users reference) pushed and (row, column) run with it;
 // 0, or 28 when a pushed value has another type.
 ORV_API i32 Hrz5_Ki__StartRecord__Run(HriKx_v* ctx, u32 row, u32 column);
+
+// The host update pulse's period (the single-precision 1/60 widened); also
+// the pace of a repeating plan whose own period is unusable.
+constexpr f64 HRZ5_PULSE_PERIOD = (f64)(1.0f / 60.0f);
+// The period of a plan (row, column) that repeats itself: the f32 that
+// leads element 0 of the preference record 0xC0008D (shared gate D.0), or 0
+// when the record holds no element 0. A stored period that is 0, negative,
+// NaN or infinite would make the plan due at once again and again, or never:
+// the pulse period stands in, and the first use of each such value is logged
+// (*said keeps the value logged last).
+ORV_API f64 Hrz5_Ki__StoredPeriod(HriKx_v* ctx, u32 row, u32 column, u64* said);
 
 // A change of the queues: committing a plan raises a counter that idle
 // workers sleep on.
@@ -495,6 +507,8 @@ ORV_API void Hrz5_Ki__Duration(HriKx_v* ctx, const char* label, f64 seconds);
 // lets it run that long (at most 3,600 s), pauses, resumes and stops it.
 // Answers whether it ran.
 ORV_API int Hrz5_Ki__RuntimeTaskRun(HriKx_v* ctx);
+// The setting runtime_task_seconds: 0 when unset or not above 0, at most 3,600.
+ORV_API f64 Hrz5_Ki__RuntimeTaskSeconds(void);
 
 // ---- Stand-ins for services of later subsystems (StandIns.cpp) -------------------
 ORV_API void JiKwz_Ha__Hrx2_Tz__TxKu__TeWz_MyYy(HriKx_v* ctx);

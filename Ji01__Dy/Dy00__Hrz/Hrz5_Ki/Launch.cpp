@@ -161,10 +161,7 @@ void Hrz5_Ki__EntryOpen(HriKx_v* ctx) {
 // runtime without a window: the host launch builds the system store on this
 // thread. Without the setting the task road ends here as before.
 u32 Hrz5_Ki__TaskRun(HriKx_v*) {
-  char text[32];
-  Hrz4_Bu__Setting("runtime_task_seconds", "0", text, sizeof text);
-  const f64 seconds = strtod(text, nullptr);
-  if (!SyKi_l.CommandFlags[3] || !(seconds > 0)) return 0;
+  if (!SyKi_l.CommandFlags[3] || Hrz5_Ki__RuntimeTaskSeconds() == 0) return 0;
   Hrx2_Tz__TxKu__SyKwi__JxTrz(nullptr);
   return 1;
 }

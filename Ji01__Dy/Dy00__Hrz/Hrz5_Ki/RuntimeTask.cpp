@@ -26,13 +26,20 @@ void Wait(f64 seconds) {
 
 }  // namespace
 
-int Hrz5_Ki__RuntimeTaskRun(HriKx_v* ctx) {
-  if (SyKi_l.CommandFlags[3] == 0) return 0;
+// The task road's launch asks too, whether to build the system store: one
+// reading of the setting serves both.
+f64 Hrz5_Ki__RuntimeTaskSeconds(void) {
   char text[32];
   Hrz4_Bu__Setting("runtime_task_seconds", "0", text, sizeof text);
-  f64 seconds = strtod(text, nullptr);
+  const f64 seconds = strtod(text, nullptr);
   if (!(seconds > 0)) return 0;
-  if (seconds > kLongest) seconds = kLongest;
+  return seconds > kLongest ? kLongest : seconds;
+}
+
+int Hrz5_Ki__RuntimeTaskRun(HriKx_v* ctx) {
+  if (SyKi_l.CommandFlags[3] == 0) return 0;
+  const f64 seconds = Hrz5_Ki__RuntimeTaskSeconds();
+  if (seconds == 0) return 0;
   // The host launch of the task road made the brain table; without it the
   // launch failed, and its fatal report has already said why.
   const JxKo__Ti_t* brains = SyKi_l.BrainTable;

@@ -1,7 +1,10 @@
 // The system start. Every operation cell it will need is checked first, so
 // a missing handler ends the start before any thread exists; worker threads
 // are made last, while the phase is 12, after every shared table, mind and
-// hook is ready. The start leaves the phase at 12: its caller broadcasts 5.
+// hook is ready. The start leaves the phase at 12 and returns once every
+// worker it started has taken that phase, so the caller's first broadcast
+// (of 5) counts each of them: a worker whose thread had not begun would
+// still show the 15 of a retired brain and count as done.
 #include <float.h>
 #include <string.h>
 
@@ -142,13 +145,16 @@ void Hrz__SyBri__Ya(HriKx_v* a) {
     }
   Hrz5_Ki__TimePoint(a, "Hrz_Ya");
   __atomic_exchange_n(&SyKi_l.ActiveBrains, n > 2 ? n - 2 : 0, __ATOMIC_ACQ_REL);
+  Hrz0_Yx__SyGry__AcksClear();
+  u32 started = 0;
   for (u32 r = 2; r < n; ++r) {
     HriKx_v* b = BrainRow(r);
     Hri1_Sz__HriKx__Yi(b);
     Hri1_Sz__HriKx__Ya(b, r);
     Hri1_Sz__HriKx__JzKo__ChyYa(b);
-    Hrz3_By__THREAD_Chz_Yz_wq(b);
+    if (Hrz3_By__THREAD_Chz_Yz_wq(b) == 0) ++started;
   }
+  Hrz0_Yx__SyGry__AcksWait(started);
   ORV_LOG(a, 25, " ");
   ORV_LOG(a, 25, "----|----|----|----|-|-|----|----|----|----");
   ORV_LOG(a, 26, "App using %d Brains", (int)SyKi_l.ActiveBrains);

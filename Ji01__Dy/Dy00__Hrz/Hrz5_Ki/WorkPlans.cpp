@@ -3,13 +3,17 @@
 // on the scheduled queue, when it is due. A periodic plan is due one period
 // after the running plan's own start, or one period from now when it fell
 // behind by more than a period, so a late brain does not run it in a burst.
+// A period must be a positive finite number: minus zero is a start of now,
+// so a plan re-adding itself with it would run without pause.
 #include "Hri1_Sz.h"
 #include "Hre7_Me.h"
 #include "Hrx0_Ta.h"
+#include "Hrx1_To.h"
 #include "Hrx5_Ji.h"
 #include "Hrz0_Yx.h"
 #include "Hrz5_Ki.h"
 
+#include <math.h>
 #include <string.h>
 
 namespace {
@@ -17,6 +21,8 @@ namespace {
 constexpr u32 kCursorType = 543;
 constexpr u32 kPlanCopyBytes = 96;  // argument type, flags, arguments, operation, caller words
 constexpr u32 kProfileSlot = 1;
+constexpr u32 kPreferences = 0xC0008D;
+constexpr u64 kSaid = 1ull << 32;  // marks the said word as holding a period's bits
 
 u32 gWorkChanges = 0;
 u32 gWorkWaiters = 0;  // brains inside the wait: a change with none wakes nobody
@@ -40,6 +46,11 @@ u32 Hrz5_Ki__WzSz__Va__ChyUtf8(HriKx_v* ctx, char* out, u32 row, u32 column) {
 // The add pair keeps the queue's gate while the plan is filled in, when the
 // queue cells allow it; every early return gives it back first.
 u32 Hrz5_Ki__WzSz__Cha__wTi(HriKx_v* ctx, u32 q, u32 row, u32 column, u32 commit, i32 word2, f64 start, i32 word1) {
+  // Neither a start nor a period: the plan would carry a start no clock meets.
+  if (q == HRZ5_QUEUE_SCHEDULED && isnan(start)) {
+    Hrx5_Ji__ErrorVerb(ctx, ORV_INVALID);
+    return HRZ5_NOT_ADDED;
+  }
   JzNz__Ti_t* f = ctx->TopicFrame;
   const u16 current = f->CurrentSlot;
   f->CurrentSlot = (u16)q;
@@ -102,6 +113,32 @@ u32 Hrz5_Ki__WzSz__Cha__wTi(HriKx_v* ctx, u32 q, u32 row, u32 column, u32 commit
   }
   DropPlan(ctx, current);
   return index;
+}
+
+f64 Hrz5_Ki__StoredPeriod(HriKx_v* ctx, u32 row, u32 column, u64* said) {
+  JxKo__Ti_t* prefs = Hrz_YxTo__Ya__TxKo__My_pk(ctx, YXTO_D0, 1, kPreferences, 3);
+  if (!prefs) return 0;
+  // Element 0 counts only when the record holds one: the fetch grants index
+  // 0 of an empty block, whose bytes are no period.
+  const u8* row0 = prefs->ItemType && prefs->JxKz_KuTi.Most != 0
+                       ? (const u8*)KuTi__TiYy__Frz_p(ctx, &prefs->JxKz_KuTi, kPreferences, 7, 0, 0)
+                       : nullptr;
+  f32 period = 0;
+  if (row0) memcpy(&period, row0, 4);  // the period leads the row
+  Hrz_YxTo__Yi__My(ctx, YXTO_D0);
+  if (!row0) return 0;
+  f64 use = period;
+  if (!(period > 0) || isinf(period)) {
+    use = HRZ5_PULSE_PERIOD;
+    u32 bits;
+    memcpy(&bits, &period, 4);
+    if (__atomic_exchange_n(said, kSaid | bits, __ATOMIC_ACQ_REL) != (kSaid | bits)) {
+      char name[96];
+      Hrz5_Ki__WzSz__Va__ChyUtf8(ctx, name, row, column);
+      ORV_LOG(ctx, 41, "WzSz Period Unusable : %s %f, Repeats Every %f s", name, (f64)period, use);
+    }
+  }
+  return use;
 }
 
 u32 Hrz5_Ki__AddPriorityWork(HriKx_v* ctx, u32 row, u32 column) {

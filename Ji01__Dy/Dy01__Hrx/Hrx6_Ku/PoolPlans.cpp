@@ -11,11 +11,9 @@
 
 namespace {
 
-constexpr u32 kGateA2 = 2, kGateD0 = 12;
+constexpr u32 kGateA2 = 2;
 constexpr u32 kTickMargin = 64;
 constexpr f64 kShortShare = 0.4;
-constexpr u32 kSettings = 0xC0008D;
-constexpr u32 kPeriodAt = 0;  // f32 period of the settings row
 
 }  // namespace
 
@@ -59,16 +57,10 @@ u64 JiWx__SyTz1__Hrx__Hrx6_Ku__TxKu__GuChyHu(HriKx_v* ctx) {
 }
 
 u64 JiWx__SyTz1__Hrx__Hrx6_Ku__TxKu__GuChyBre(HriKx_v* ctx) {
-  if (JxKo__Ti_t* settings = Hrz_YxTo__Ya__TxKo__My_pk(ctx, kGateD0, 1, kSettings, 3)) {
-    if (settings->ItemType) {
-      if (const u8* row = (const u8*)KuTi__TiYy__Frz_p(ctx, &settings->JxKz_KuTi, kSettings, 7, 0, 0)) {
-        f32 period;
-        memcpy(&period, row + kPeriodAt, 4);
-        ctx->WorkPlan->Flags &= ~3u;
-        Hrz5_Ki__WzSz__Cha__wTi(ctx, HRZ5_QUEUE_SCHEDULED, 2, 67, 1, 0, -(f64)period, 1);
-      }
-    }
-    Hrz_YxTo__Yi__My(ctx, kGateD0);
+  static u64 said = 0;
+  if (const f64 period = Hrz5_Ki__StoredPeriod(ctx, 2, 67, &said)) {
+    ctx->WorkPlan->Flags &= ~3u;
+    Hrz5_Ki__WzSz__Cha__wTi(ctx, HRZ5_QUEUE_SCHEDULED, 2, 67, 1, 0, -period, 1);
   }
   return 0;
 }

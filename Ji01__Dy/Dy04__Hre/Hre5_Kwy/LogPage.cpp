@@ -306,18 +306,8 @@ u64 JiWx__SyTz4__Hre__Hre5_Kwy__SmaKzSmu__Tra(HriKx_v* ctx) {
 
 u64 JiWx__SyTz4__Hre__Hre5_Kwy__SmaKzSmu__SmzYe(HriKx_v* ctx) {
   RunDrain(ctx);
-  constexpr u32 kPreferences = 0xC0008D;
-  if (JxKo__Ti_t* prefs = Hrz_YxTo__Ya__TxKo__My_pk(ctx, YXTO_D0, 1, kPreferences, 3)) {
-    // Element 0 counts only when the record holds one: the fetch grants
-    // index 0 of an empty block, whose bytes are no period.
-    if (prefs->ItemType && prefs->JxKz_KuTi.Most != 0) {
-      if (const u8* row = (const u8*)KuTi__TiYy__Frz_p(ctx, &prefs->JxKz_KuTi, kPreferences, 7, 0, 0)) {
-        f32 period;
-        memcpy(&period, row, 4);  // the refresh period leads the row
-        Hrz5_Ki__WzSz__Cha__wTi(ctx, HRZ5_QUEUE_SCHEDULED, 5, 6, 1, 0, -(f64)period, 1);
-      }
-    }
-    Hrz_YxTo__Yi__My(ctx, YXTO_D0);
-  }
+  static u64 said = 0;
+  if (const f64 period = Hrz5_Ki__StoredPeriod(ctx, 5, 6, &said))
+    Hrz5_Ki__WzSz__Cha__wTi(ctx, HRZ5_QUEUE_SCHEDULED, 5, 6, 1, 0, -period, 1);
   return 0;
 }

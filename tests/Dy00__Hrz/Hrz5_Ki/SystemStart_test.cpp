@@ -9,11 +9,14 @@
 #include <signal.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/resource.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <functional>
+#include <limits>
+#include <mutex>
 #include <string>
 
 #include "Hra6_Ku.h"
@@ -105,7 +108,7 @@ TEST_F(Runtime, StartRunPauseResumeStop) {
     }
   }
   // The workers nap in phase 12 and have seen it.
-  WaitFor([&] { return Seen(2) == 12 && Seen(3) == 12 && Seen(4) == 12; });
+  for (u32 r = 2; r < 5; ++r) EXPECT_EQ(Seen(r), 12) << "brain " << r;
   // Pausing outside phase 5 and resuming outside phase 6 do nothing.
   Hrz__SyBri__YoMu(A);
   Hrz__SyBri__YoMo(A);
@@ -167,8 +170,6 @@ TEST_F(Runtime, StartRunPauseResumeStop) {
 TEST_F(Runtime, EveryBroadcastIsSeenByEveryWorker) {
   Hrz__SyBri__Ya(A);
   ASSERT_TRUE(FatalRecords().empty()) << FatalRecords()[0].Text;
-  // A brain whose thread has not begun still shows 15 and counts as done.
-  WaitFor([&] { return Seen(2) == 12 && Seen(3) == 12 && Seen(4) == 12; });
   const u32 phases[] = {5, 6, 7, 10, 5, 7, 6, 10};
   timespec t0, t1;
   clock_gettime(CLOCK_MONOTONIC, &t0);
@@ -183,6 +184,80 @@ TEST_F(Runtime, EveryBroadcastIsSeenByEveryWorker) {
   Hrz__SyBri__Yi(A);
   EXPECT_EQ(SyKi_l.Phase, 15u);
 }
+
+// A worker whose thread has not begun still shows the 15 of a retired brain,
+// which a broadcast counts as done: the start returns only once every worker
+// has taken phase 12, however late its thread begins, so the first broadcast
+// after it is met by all of them.
+TEST_F(Runtime, TheStartReturnsOnceEveryWorkerHasTakenItsFirstPhase) {
+  Cell(1, 1, [](HriKx_v* ctx) -> u64 {
+    if (ctx->BrainNumber >= 2) usleep(50000);  // a worker's first step, slow
+    return JiWx__SyTz0__Hrz__Hrz0_Yx__GiMz__GiHa__TaYu(ctx);
+  });
+  Hrz__SyBri__Ya(A);
+  ASSERT_TRUE(FatalRecords().empty()) << FatalRecords()[0].Text;
+  for (u32 r = 2; r < 5; ++r) EXPECT_EQ(Seen(r), 12) << "brain " << r;
+  EXPECT_EQ(__atomic_load_n(&SyKi_l.PhaseAcks, __ATOMIC_ACQUIRE), 3u);
+  Hrz0_Yx__SyGry__WzYo__HriKx_SmxMi(5);
+  for (u32 r = 2; r < 5; ++r) EXPECT_EQ(Seen(r), 5) << "brain " << r;
+}
+
+f64 CpuSeconds() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return (f64)(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + 1e-6 * (f64)(u.ru_utime.tv_usec + u.ru_stime.tv_usec);
+}
+
+f64 WallSeconds() {
+  timespec t;
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return (f64)t.tv_sec + 1e-9 * (f64)t.tv_nsec;
+}
+
+// A started runtime with nothing to do: the pulse, the page refresh and the
+// upkeep's scheduler repeat, the pool upkeep re-adds itself to the idle
+// queue. With the stored period 0 or NaN none of them may keep a core busy:
+// the process's CPU time over the wall time of the same second, far under
+// one core (a busy worker alone would be near 1).
+class Quiet : public Runtime {
+ protected:
+  void Measure(f32 period) {
+    JxKo__Ti_t* prefs = MakeCollection(3, 0x8D, 767, 108, 4, 0);
+    ASSERT_NE(prefs, nullptr);
+    memset(prefs->JxKz_KuTi.Data, 0, 4 * 108);
+    for (u32 k = 0; k < 4; ++k) memcpy(prefs->JxKz_KuTi.Data + k * 108, &period, 4);
+    Hrz__SyBri__Ya(A);
+    ASSERT_TRUE(FatalRecords().empty()) << FatalRecords()[0].Text;
+    Hrz0_Yx__SyGry__WzYo__HriKx_SmxMi(5);
+    auto queued = [&](u32 row, u32 column) {
+      std::lock_guard<std::mutex> hold(Queues.Lock);
+      for (const auto& [due, plan] : Queues.Scheduled)
+        if (plan.Row == row && plan.Column == column) return true;
+      for (const auto& plan : Queues.Idle)
+        if (plan.Row == row && plan.Column == column) return true;
+      return false;
+    };
+    auto settled = [&] {
+      std::lock_guard<std::mutex> hold(Queues.Lock);
+      return Queues.Priority.empty() && Queues.Idle.size() == 1;
+    };
+    WaitFor([&] { return settled() && queued(5, 6) && queued(2, 67) && queued(2, 66); }, 60);
+    ASSERT_TRUE(settled()) << All();
+    const u32 tick = Tick();
+    const f64 cpu = CpuSeconds(), wall = WallSeconds();
+    usleep(1000000);
+    const f64 share = (CpuSeconds() - cpu) / (WallSeconds() - wall);
+    RecordProperty("cpu_share", std::to_string(share));
+    EXPECT_LT(share, 0.25) << "CPU seconds per wall second";
+    EXPECT_GT(Tick(), tick) << "the pulse still runs";
+    EXPECT_TRUE(queued(5, 6) && queued(2, 67) && queued(2, 66)) << "each still repeats";
+    EXPECT_EQ(Find("WzSz Period Unusable : JiWx_x5_x6 ").size(), 1u) << All();
+    EXPECT_EQ(Find("WzSz Period Unusable : JiWx_x2_x43 ").size(), 1u) << All();
+  }
+};
+
+TEST_F(Quiet, WithAZeroStoredPeriod) { Measure(0.0f); }
+TEST_F(Quiet, WithANaNStoredPeriod) { Measure(std::numeric_limits<f32>::quiet_NaN()); }
 
 // What the process printed while the runtime ran reaches the log before the
 // stop closes the capture pipes, also when it is more than one drain's worth.

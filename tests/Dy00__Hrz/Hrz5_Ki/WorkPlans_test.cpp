@@ -2,7 +2,10 @@
 // running, the seeding, the timers, the pulse and the sample items.
 #include <gtest/gtest.h>
 
+#include <math.h>
 #include <string.h>
+
+#include <limits>
 
 #include "Hri1_Sz.h"
 #include "Hrx5_Ji.h"
@@ -256,6 +259,63 @@ TEST_F(Work, PulseWrapsTheTickAndReAddsItself) {
   JiWx__SyTz0__Hrz__Hrz3_By__YzHa__Ye(B);
   EXPECT_EQ(SyKi_l.Tick, 4u);
   EXPECT_EQ(stamp->LastUse, 7u);
+}
+
+// The upkeep's scheduler repeats with the period that leads element 0 of the
+// preference record; one that is 0, negative, NaN or infinite would have it
+// due at once (again and again) or never, so the pulse period stands in. A
+// record without element 0 holds no period at all.
+TEST_F(Work, UpkeepSchedulerRepeatsWithAUsablePeriod) {
+  const f32 nan = std::numeric_limits<f32>::quiet_NaN(), inf = std::numeric_limits<f32>::infinity();
+  const f64 pulse = HRZ5_PULSE_PERIOD;
+  struct Case {
+    f32 Period;
+    u32 Elements;
+    f64 Due;  // < 0: not re-added
+    bool Said;
+  };
+  const Case cases[] = {{4.0f, 1, 14.0, false},         {0.0f, 1, 10.0 + pulse, true},
+                        {0.0f, 1, 10.0 + pulse, false},  {-1.5f, 1, 10.0 + pulse, true},
+                        {nan, 1, 10.0 + pulse, true},    {inf, 1, 10.0 + pulse, true},
+                        {4.0f, 0, -1, false}};
+  JxKo__Ti_t* prefs = MakeCollection(3, 0x8D, 767, 108, 1, 0);
+  ASSERT_NE(prefs, nullptr);
+  memset(prefs->JxKz_KuTi.Data, 0, 108);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.Period << " with " << c.Elements << " elements");
+    B = MindBrain(2);
+    Queues.Scheduled.clear();
+    ClearLog();
+    memcpy(prefs->JxKz_KuTi.Data, &c.Period, 4);
+    prefs->JxKz_KuTi.Most = c.Elements;
+    Running(10.0, 2, 67);
+    gNow = 10.01;
+    B->WorkPlan->Flags = 2;
+    JiWx__SyTz1__Hrx__Hrx6_Ku__TxKu__GuChyBre(B);
+    EXPECT_EQ(B->Status, 0) << All();
+    EXPECT_EQ(B->TopicFrame->NextFree, 11);
+    if (c.Due < 0) {
+      EXPECT_TRUE(Queues.Scheduled.empty());
+    } else {
+      ASSERT_EQ(Queues.Scheduled.size(), 1u);
+      EXPECT_DOUBLE_EQ(Queues.Scheduled.begin()->first, c.Due);
+      EXPECT_EQ(Queues.Scheduled.begin()->second.Column, 67u);
+      EXPECT_EQ(B->WorkPlan->Flags & 3, 0u);
+    }
+    // Said once for each unusable value, not at every repeat.
+    EXPECT_EQ(Find("WzSz Period Unusable : JiWx_x2_x43 ").size(), c.Said ? 1u : 0u) << All();
+  }
+  for (YxToGate* g : B->GateSlots) EXPECT_EQ(g, nullptr);
+}
+
+// A NaN start is neither a time nor a period: refused, nothing queued.
+TEST_F(Work, ANaNStartIsRefused) {
+  Running(10.0, 1, 5);
+  gNow = 10.01;
+  EXPECT_EQ(Hrz5_Ki__WzSz__Cha__wTi(B, HRZ5_QUEUE_SCHEDULED, 1, 5, 1, 0, std::nan(""), 1), HRZ5_NOT_ADDED);
+  EXPECT_EQ(B->Status, ORV_INVALID);
+  EXPECT_EQ(B->TopicFrame->NextFree, 11);
+  EXPECT_TRUE(Queues.Scheduled.empty());
 }
 
 TEST_F(Work, PoolExpiryOnlyWhenShortOfFreeBytes) {

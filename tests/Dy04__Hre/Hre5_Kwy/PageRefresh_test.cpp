@@ -6,6 +6,7 @@
 
 #include <string.h>
 
+#include <limits>
 #include <vector>
 
 #include "Hre5_Kwy.h"
@@ -98,19 +99,39 @@ TEST_F(PageRefresh, RequeuesItselfWithTheStoredPeriod) {
   EXPECT_TRUE(gStackKept);
 }
 
-TEST_F(PageRefresh, AZeroPeriodIsDueAtOnce) {
-  // Minus zero is not below zero: a start of now, a fresh plan for (5,6).
+// A period of 0 (minus zero is a start of now) would have the refresh run
+// without pause, a NaN one give it a start no clock meets, an infinite one
+// never repeat it: each repeats at the pulse period, said once in the log.
+TEST_F(PageRefresh, AnUnusablePeriodRepeatsAtThePulsePeriod) {
+  const f32 periods[] = {0.0f, -0.0f, -2.0f, std::numeric_limits<f32>::quiet_NaN(),
+                         std::numeric_limits<f32>::infinity()};
   StorePeriod(0.0f);
-  Schedule(2.0);
-  gNow = 3.0;
-  for (int k = 0; k < 3; ++k) ASSERT_EQ(TakeAt(3.0), 1u) << k << All();
-  ASSERT_EQ(gTaken.size(), 3u);
-  EXPECT_EQ(gTaken[0].Start, 2.0);
-  EXPECT_EQ(gTaken[1].Start, 3.0);
-  EXPECT_EQ(gTaken[2].Start, 3.0);
-  EXPECT_EQ(gTaken[2].Row, 5u);
-  EXPECT_EQ(gTaken[2].Column, 6u);
-  EXPECT_EQ(B->Status, 0);
+  KuTi* prefs = &Collection(3, kPreferences)->JxKz_KuTi;
+  const u32 most = prefs->Most;
+  f64 start = 2.0;
+  for (f32 period : periods) {
+    SCOPED_TRACE(period);
+    prefs->Most = most;
+    memcpy(prefs->Data, &period, 4);
+    gTaken.clear();
+    const size_t said = Find("WzSz Period Unusable : JiWx_x5_x6 ").size();
+    gNow = start - 1.0;
+    Schedule(start);
+    ASSERT_EQ(TakeAt(start), 1u) << All();
+    EXPECT_EQ(TakeAt(start), 0u) << "due again at once";
+    ASSERT_EQ(TakeAt(start + HRZ5_PULSE_PERIOD), 1u) << All();
+    ASSERT_EQ(gTaken.size(), 2u);
+    EXPECT_EQ(gTaken[1].Start, start + HRZ5_PULSE_PERIOD);
+    EXPECT_EQ(gTaken[1].Column, 6u);
+    EXPECT_EQ(Find("WzSz Period Unusable : JiWx_x5_x6 ").size(), said + 1) << All();
+    EXPECT_EQ(B->Status, 0);
+    EXPECT_TRUE(gStackKept);
+    // Without element 0 the last one queued runs once more and ends it.
+    prefs->Most = 0;
+    ASSERT_EQ(TakeAt(start + 1.0), 1u);
+    EXPECT_EQ(TakeAt(start + 2.0), 0u);
+    start += 10.0;
+  }
 }
 
 TEST_F(PageRefresh, NoPeriodNoRepeat) {

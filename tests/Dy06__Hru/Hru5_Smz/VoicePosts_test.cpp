@@ -133,13 +133,31 @@ TEST_F(Voice, PauseAndResumeRunTheirOperationsOnATypedValue) {
   } kCases[] = {{Hru__SyBri__YoMo, {{7, 25}, {7, 17}, {7, 4}}}, {Hru__SyBri__YoMu, {{7, 5}, {7, 18}, {7, 26}}}};
   for (const auto& c : kCases) {
     gCalls.clear();
-    const u16 pushed = B->TopicFrame->NextFree;
     EXPECT_EQ(c.Hook(B), 0x70u + c.Verbs.back().second) << "the last operation's result";
     EXPECT_EQ(Verbs(), c.Verbs);
     for (const Call& call : gCalls) EXPECT_EQ(call.SlotType, HRU5_HOOK_TYPE);
-    EXPECT_EQ(B->TopicFrame->CurrentSlot, pushed);
     EXPECT_EQ(B->Status, 0);
   }
+}
+
+// However often the system pauses and resumes, and whatever the operations
+// leave pushed, each hook hands the working stack back as it found it.
+TEST_F(Voice, PauseAndResumeLeaveTheStackAsTheyFoundIt) {
+  SyKi_l.Flags = HRU5_HOOK_FLAG;
+  Cell(7, 17, [](HriKx_v* ctx) -> u64 {
+    Hri1_Sz__JzSpyCha__JzTe__JzSpy_w(ctx, HRU5_HOOK_TYPE, nullptr);
+    return 0;
+  });
+  B->TopicFrame->CurrentSlot = 4;
+  const JzNz__Ti_t before = *B->TopicFrame;
+  for (int round = 0; round < 50; ++round) {
+    Hru__SyBri__YoMo(B);
+    Hru__SyBri__YoMu(B);
+    ASSERT_EQ(B->TopicFrame->NextFree, before.NextFree) << "round " << round;
+    ASSERT_EQ(B->TopicFrame->DataUsed, before.DataUsed) << "round " << round;
+    ASSERT_EQ(B->TopicFrame->CurrentSlot, before.CurrentSlot) << "round " << round;
+  }
+  EXPECT_EQ(B->Status, 0);
 }
 
 TEST_F(Voice, AFailedPushIsAWrongSlotType) {
