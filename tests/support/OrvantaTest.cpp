@@ -254,10 +254,10 @@ bool FileExists(const std::string& path) {
 
 // Xvfb picks a free display number itself and writes it to the pipe once it
 // accepts clients, so tests running at the same time never share a server.
-XvfbDisplay::XvfbDisplay() {
+XvfbDisplay::XvfbDisplay(const char* screen) {
   int ready[2];
   if (pipe2(ready, O_CLOEXEC) != 0) return;
-  const char* argv[] = {"Xvfb", "-displayfd", "3", "-screen", "0", "1920x1080x24", "-nolisten", "tcp", nullptr};
+  const char* argv[] = {"Xvfb", "-displayfd", "3", "-screen", "0", screen, "-nolisten", "tcp", nullptr};
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);

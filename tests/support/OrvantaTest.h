@@ -93,7 +93,7 @@ bool FileExists(const std::string& path);
 struct XvfbDisplay {
   std::string Display;
   int Pid = -1;
-  XvfbDisplay();
+  explicit XvfbDisplay(const char* screen = "1920x1080x24");  // width x height x depth
   ~XvfbDisplay();
   std::vector<std::string> Env() const;  // DISPLAY, VK_DRIVER_FILES, SDL_AUDIO_DRIVER ...
 };

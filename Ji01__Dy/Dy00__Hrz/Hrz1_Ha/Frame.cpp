@@ -6,7 +6,6 @@
 #include "Hrz5_Ki.h"
 
 #include <SDL3/SDL_video.h>
-#include <math.h>
 
 // Frame slots of a presenter: one per image, within its own range.
 static u32 SlotCount(const KiVK__KaGwa* p) { return p->ImageCount < p->SlotRange ? p->ImageCount : p->SlotRange; }
@@ -17,14 +16,14 @@ static SDL_Window* WindowOf(const KiVK__KaGwa* p) {
   return host->Windows[p->Window];
 }
 
-// The frame's timing once it is on the screen. The window's frame time is
-// what the title turns into frames per second, so it counts presented frames:
-// n is the number of frames of the last moments, each weighted by how long ago
-// it came (half-life 0.7 s), giving the rate within a second or two whatever
-// the rate is (a fixed per-frame weight takes minutes to follow a slow window).
-// Just after a frame n exceeds the rate times kTau by one half.
+// Each window's rate span: the presenter record's layout is fixed, so it
+// lives here.
+static KiVK__RateSpan gRateSpans[VIEW_WINDOWS];
+
+// The frame's timing once it is on the screen (now: just after the present).
+// The window's frame time is what the title turns into frames per second, so
+// it is the rate of the frames presented, counted between presented frames.
 static void PresentedTiming(KiVK__KaGwa* p, u32 pi, f64 now) {
-  constexpr f64 kTau = 1.0;
   Hrz4_Bu__ViewState& view = SyKi_l.ViewState;
   f64 dt = now - p->LastFrameTime;
   if (dt < 0) dt = 0;
@@ -32,14 +31,9 @@ static void PresentedTiming(KiVK__KaGwa* p, u32 pi, f64 now) {
   view.Hri[VIEW_HRI_TIME] = (u16)(u64)p->AnimationClock;
   p->LastFrameTime = now;
   u32 w = p->Window >= 0 ? (u32)p->Window : pi;
-  // The first frame after a build measures the build, not a frame.
-  if (w >= VIEW_WINDOWS || p->FramesPresented < 2) return;
+  if (w >= VIEW_WINDOWS) return;
   u16& frame16 = view.BuKu[w][VIEW_WIN_DISPLAY16];
-  f64 n = frame16 ? 16000.0 / frame16 * kTau + 0.5 : 0.0;
-  n = n * exp(-dt / kTau) + 1.0;
-  f64 fps = (n - 0.5) / kTau;
-  f64 sixteenths = fps > 0.0 ? 16000.0 / fps : 65535.0;
-  frame16 = sixteenths >= 65535.0 ? (u16)65535 : sixteenths < 1.0 ? (u16)1 : (u16)sixteenths;
+  frame16 = KiVK__RateStep(&gRateSpans[w], p->FramesPresented, now, frame16);
 }
 
 u32 KiVK__PresentOne(HriKx_v* ctx, KiVK__KaGwa* p) {
@@ -52,7 +46,6 @@ u32 KiVK__PresentOne(HriKx_v* ctx, KiVK__KaGwa* p) {
   const KiVK__DeviceFunctions& f = g->Fn;
   VkDevice d = g->Device;
   u32 pi = (u32)(p - vk->Presenters);
-  f64 now = SyKi_l.MoDz->SinceStart();
   u32 s = p->FrameSlot;
 
   VkResult r = f.WaitForFences(d, 1, &p->Fences[s], VK_TRUE, 0x7FFFFFFFFFFFFFFFull);
@@ -103,7 +96,7 @@ u32 KiVK__PresentOne(HriKx_v* ctx, KiVK__KaGwa* p) {
     if (window) SDL_GetWindowSizeInPixels(window, &width, &height);
     if ((u32)width == p->Width && (u32)height == p->Height) {
       p->FramesPresented += 1;
-      PresentedTiming(p, pi, now);
+      PresentedTiming(p, pi, SyKi_l.MoDz->SinceStart());
       // The moment a user first sees the window drawn: what start-up time is measured to.
       if (p->FramesPresented == 1 && p->SwapchainBuilds == 1)
         ORV_LOG(ctx, 43, "KaGwa_%u First frame presented @ %.3fs", pi, SyKi_l.MoDz->SinceStart());

@@ -102,6 +102,24 @@ u16 KiVK__Smooth16(f64 prev_ms, f64 ms) {
   return smooth > 1.0 ? Sixteenths(smooth) : Sixteenths(ms);
 }
 
+// Counted, not smoothed: a rate smoothed frame by frame through the 1/16 ms
+// word takes each frame's rounding back in, and at 150 frames a second that
+// showed 200.
+u16 KiVK__RateStep(KiVK__RateSpan* span, u32 presented, f64 now, u16 frame16) {
+  constexpr f64 kSpan = 0.5;
+  if (presented < 2) return frame16;
+  if (presented == 2 || now < span->Start) {
+    *span = {now, 0, 0};
+    return frame16;
+  }
+  span->Frames += 1;
+  f64 elapsed = now - span->Start;
+  if (elapsed < kSpan) return frame16;
+  f64 sixteenths = elapsed * 16000.0 / span->Frames + 0.5;
+  *span = {now, 0, 0};
+  return sixteenths >= 65535.0 ? (u16)65535 : sixteenths < 1.0 ? (u16)1 : (u16)sixteenths;
+}
+
 u16 KiVK__LabelNumber(u32 mode, u32 cell, const u16* pane) {
   if (mode == 1) return (u16)cell;
   return (u16)(100u * pane[1] + 10u * pane[2] + pane[3] + 111u);

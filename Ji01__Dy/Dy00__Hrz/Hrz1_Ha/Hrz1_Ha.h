@@ -453,6 +453,21 @@ ORV_API void KiVK__PushBlockReset(KiVK__PushBlock* block, f32 clock);
 ORV_API void KiVK__PushRect(KiVK__PushBlock* block, const KiVK__Rect* r);
 // A time in 1/16 ms smoothed toward ms; prev is the previous value in ms.
 ORV_API u16 KiVK__Smooth16(f64 prev_ms, f64 ms);
+// A window's presented frame rate, counted between presented frames: the
+// span begins at a presented frame and, once half a second or more has
+// passed, its frames over its length give the frame time in 1/16 ms.
+struct KiVK__RateSpan {
+  f64 Start;   // seconds since start of the presented frame the span began with
+  u32 Frames;  // frames presented after it
+  u32 Reserved;
+};
+static_assert(offsetof(KiVK__RateSpan, Frames) == 8);
+static_assert(sizeof(KiVK__RateSpan) == 16);
+// One presented frame at now (the presenter's presented count after it):
+// returns the window's new frame time in 1/16 ms (at least 1), or frame16
+// unchanged while the span runs. The first frame after a swapchain build
+// measured the build and begins nothing; the second begins the span.
+ORV_API u16 KiVK__RateStep(KiVK__RateSpan* span, u32 presented, f64 now, u16 frame16);
 // The label number of a cell: j in mode 1, the variant digits + 111 in mode 2.
 ORV_API u16 KiVK__LabelNumber(u32 mode, u32 cell, const u16* pane_words);
 // Where the timestamps of (presenter, slot) lie in the GPU's pool: 1 when the

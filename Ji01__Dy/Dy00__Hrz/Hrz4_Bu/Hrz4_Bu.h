@@ -172,8 +172,8 @@ ORV_API void Hrz4_Bu__ListAudioDevices(HriKx_v* ctx, KiSDL* host);
 ORV_API void Hrz4_Bu__ListControllers(HriKx_v* ctx, KiSDL* host, SDL_Window* window);
 // The view-state words ("BuKu" record) of host window w; null past the records.
 ORV_API u16* Hrz4_Bu__WindowWords(u32 window);
-// Window placement. rect moved so that it lies inside area (its top-left
-// inside when it is larger).
+// Window placement. rect's sides kept between the minimum window side and
+// area's, then rect moved so that the whole of it lies inside area.
 ORV_API void Hrz4_Bu__RectFit(Hrz4_Bu__Rect* rect, const Hrz4_Bu__Rect* area);
 // The opening rectangle of a window from its saved words ("Coord Left" ..
 // "Pixels Height" at 4..7) and the displays' full and usable bounds: the saved
@@ -183,7 +183,8 @@ ORV_API void Hrz4_Bu__RectFit(Hrz4_Bu__Rect* rect, const Hrz4_Bu__Rect* area);
 // Returns 1 when centred (out holds the centred position), 0 when placed.
 ORV_API u32 Hrz4_Bu__WindowPlace(const u16* saved, const Hrz4_Bu__Rect* bounds, const Hrz4_Bu__Rect* usable,
                                  u32 count, u32 primary, Hrz4_Bu__Rect* out);
-// Sets the window's size and moves it onto its display when it would run past it.
+// Sets the window's size, kept within its display's usable area, and moves it
+// onto that area when it would run past it.
 ORV_API void Hrz4_Bu__WindowResize(SDL_Window* window, int width, int height);
 ORV_API void Hrz4_Bu__PushTestKey(void);
 ORV_API void Hrz4_Bu__LAUNCHBAR__BriYa(void);

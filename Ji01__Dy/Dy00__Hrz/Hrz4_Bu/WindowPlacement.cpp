@@ -30,6 +30,8 @@ static i32 Along(i32 start, i32 length, i32 area_start, i32 area_length) {
 }
 
 void Hrz4_Bu__RectFit(Hrz4_Bu__Rect* rect, const Hrz4_Bu__Rect* area) {
+  rect->W = Side(rect->W, area->W);
+  rect->H = Side(rect->H, area->H);
   rect->X = Along(rect->X, rect->W, area->X, area->W);
   rect->Y = Along(rect->Y, rect->H, area->Y, area->H);
 }
@@ -64,17 +66,21 @@ u32 Hrz4_Bu__WindowPlace(const u16* saved, const Hrz4_Bu__Rect* bounds, const Hr
   return 0;
 }
 
-// A size key asks for an exact size; the window keeps it but moves, when it
-// would run past its display, to where all of it shows.
+// A size key asks for a size; as where the window opens, it keeps it only
+// within its display's usable area (and never below the minimum), and moves,
+// when it would run past the area, to where all of it shows.
 void Hrz4_Bu__WindowResize(SDL_Window* window, int width, int height) {
   if (!window) return;
-  SDL_SetWindowSize(window, width, height);
   SDL_Rect area{};
   Hrz4_Bu__Rect rect{0, 0, width, height};
-  if (!SDL_GetWindowPosition(window, &rect.X, &rect.Y)) return;
-  if (!SDL_GetDisplayUsableBounds(SDL_GetDisplayForWindow(window), &area)) return;
-  Hrz4_Bu__Rect usable{area.x, area.y, area.w, area.h};
+  if (!SDL_GetDisplayUsableBounds(SDL_GetDisplayForWindow(window), &area) ||
+      !SDL_GetWindowPosition(window, &rect.X, &rect.Y)) {
+    SDL_SetWindowSize(window, width, height);
+    return;
+  }
+  const Hrz4_Bu__Rect usable{area.x, area.y, area.w, area.h};
   i32 x = rect.X, y = rect.Y;
   Hrz4_Bu__RectFit(&rect, &usable);
+  SDL_SetWindowSize(window, rect.W, rect.H);
   if (rect.X != x || rect.Y != y) SDL_SetWindowPosition(window, rect.X, rect.Y);
 }

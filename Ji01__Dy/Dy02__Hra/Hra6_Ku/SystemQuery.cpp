@@ -1,6 +1,8 @@
 // The system query test of the host launch: logs the mount lines that name a
 // processor model ("model name", any case), which /proc/mounts never holds,
-// so in effect it logs its two frame lines.
+// so in effect it logs its two frame lines. A query that went well leaves
+// errno 0 and says nothing more; a failed one is told at the query's own code,
+// not as an error of the whole task.
 #include <errno.h>
 #include <stdio.h>
 #include <string.h>
@@ -20,8 +22,10 @@ bool Selected(const char* line) {
 }  // namespace
 
 void Hra6_Ku__JxChe__Cha(HriKx_v* ctx) {
-  errno = 0;
   ORV_LOG(ctx, 25, "System Queries: %s", "TESTONLY");
+  // Cleared after the frame line: writing a log line may leave errno set.
+  errno = 0;
+  int error = 0;
   if (FILE* mounts = fopen("/proc/mounts", "re")) {
     static char line[kLineRoom];
     while (fgets(line, sizeof line, mounts)) {
@@ -30,7 +34,10 @@ void Hra6_Ku__JxChe__Cha(HriKx_v* ctx) {
       if (n) line[n - 1] = 0;  // without its last character
       ORV_LOG(ctx, 25, "%s", line);
     }
+    if (ferror(mounts)) error = errno;
     fclose(mounts);
+  } else {
+    error = errno;
   }
-  ORV_LOG(ctx, 31, "<errno> = %X", (unsigned)errno);
+  if (error) ORV_LOG(ctx, 25, "<errno> = %X", (unsigned)error);
 }

@@ -2,6 +2,7 @@
 #include "Hre7_Me.h"
 #include "Hrz5_Ki.h"
 
+#include <pwd.h>
 #include <stdlib.h>
 #include <string.h>
 #include <strings.h>
@@ -142,9 +143,35 @@ int Hra6_Ku__LaunchPathSet(HriKx_v* ctx) {
   return Hra6_Ku__PathSet(ctx, 0, "Launch_Path", &SyKi_l.Strings.LaunchPath, folder);
 }
 
+// The home folder the password database gives the effective user, as a login
+// would have set HOME; false when it has no entry or names no existing folder
+// (a service account's "/nonexistent" is not to be made).
+static bool PasswordHome(char* out, size_t size) {
+  long room = sysconf(_SC_GETPW_R_SIZE_MAX);
+  if (room < 16384) room = 16384;
+  char* buffer = (char*)malloc((size_t)room);
+  if (!buffer) return false;
+  struct passwd entry, *found = nullptr;
+  bool ok = getpwuid_r(geteuid(), &entry, buffer, (size_t)room, &found) == 0 && found && found->pw_dir &&
+            found->pw_dir[0] && strlen(found->pw_dir) < size && IsFolder(found->pw_dir);
+  if (ok) strcpy(out, found->pw_dir);
+  free(buffer);
+  return ok;
+}
+
 static int HomeSet(HriKx_v* ctx) {
   const char* home = getenv("HOME");
-  if (home && strcasecmp(home, "/root") != 0)
+  if (!home || !*home) {
+    // Without HOME the folders go where the user's home is, or nowhere.
+    char found[kPathMax];
+    if (PasswordHome(found, sizeof found))
+      return Hra6_Ku__PathSet(ctx, 0, "Home_Found", &SyKi_l.Paths[SYKI_PATH_HOME], found);
+    SyKi_l.MoDz->Print("\nPATH[ %02u: %s ] LEFT_BLANK: HOME is unset or empty and the password database has no home "
+                       "folder for user %u.",
+                       0u, "Home_Found", (u32)geteuid());
+    return 0;
+  }
+  if (strcasecmp(home, "/root") != 0)
     return Hra6_Ku__PathSet(ctx, 0, "Home_Found", &SyKi_l.Paths[SYKI_PATH_HOME], home);
   const char* user = SyKi_l.Strings.UniqueUserName;
   if (!user || !*user) {

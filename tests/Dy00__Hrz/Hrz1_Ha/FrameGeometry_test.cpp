@@ -1,6 +1,9 @@
 // The frame's arithmetic and the swapchain choosers, without a device.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+
 #include <string.h>
 
 #include "Hrz1_Ha.h"
@@ -179,6 +182,63 @@ TEST(FrameGeometry, SmoothedTimesAndLabels) {
   const u16 pane[4] = {20, 3, 2, 1};
   EXPECT_EQ(KiVK__LabelNumber(1, 13, pane), 13);
   EXPECT_EQ(KiVK__LabelNumber(2, 13, pane), 100 * 3 + 10 * 2 + 1 + 111);
+}
+
+// The title's rate is the presented rate within 10 % at any rate a window
+// reaches, with frames that come unevenly (each interval 0.6-1.4 times the
+// mean, fixed seed). A rate smoothed frame by frame through the 1/16 ms word
+// read 184-216 for 147-170 presented.
+TEST(FrameGeometry, RateIsThePresentedRate) {
+  const f64 rates[] = {2000, 1000, 160, 150, 60, 7, 0.5};
+  std::mt19937 rng(68);
+  std::uniform_real_distribution<f64> jitter(0.6, 1.4);
+  for (f64 rate : rates) {
+    KiVK__RateSpan span{};
+    u16 frame16 = 0;
+    f64 now = 100.0;
+    u32 updates = 0, presented = 0;
+    f64 last_update = 0;
+    u32 frames_since = 0;
+    while (updates < 12) {
+      now += jitter(rng) / rate;
+      ++presented;
+      ++frames_since;
+      u16 next = KiVK__RateStep(&span, presented, now, frame16);
+      if (presented == 2) {
+        last_update = now;
+        frames_since = 0;
+      }
+      if (presented <= 2) {
+        EXPECT_EQ(next, frame16) << "the first frames begin the span";
+        continue;
+      }
+      if (now - last_update >= 0.5) {
+        // Exactly the frames since the last update over their time.
+        f64 presented_rate = frames_since / (now - last_update);
+        ASSERT_GT(next, 0);
+        f64 shown = 16000.0 / next;
+        EXPECT_NEAR(shown / presented_rate, 1.0, 0.1) << rate << " fps, update " << updates;
+        // And the long-run rate, at the rates where half a second holds many frames.
+        if (rate >= 60) {
+          EXPECT_NEAR(shown / rate, 1.0, 0.1) << rate << " fps, update " << updates;
+        }
+        last_update = now;
+        frames_since = 0;
+        ++updates;
+      } else {
+        EXPECT_EQ(next, frame16) << "unchanged while the span runs";
+      }
+      frame16 = next;
+    }
+  }
+  // A build starts again: the count restarts from 1 and the old figure stays.
+  KiVK__RateSpan span{5.0, 40, 0};
+  EXPECT_EQ(KiVK__RateStep(&span, 1, 9.0, 321), 321);
+  EXPECT_EQ(KiVK__RateStep(&span, 2, 9.1, 321), 321);
+  EXPECT_EQ(span.Start, 9.1);
+  EXPECT_EQ(span.Frames, 0u);
+  // Saturates for a window slower than one frame in four seconds.
+  EXPECT_EQ(KiVK__RateStep(&span, 3, 19.1, 321), 65535);
 }
 
 // Two presenters on one GPU with three images each: no two frame slots share

@@ -5,6 +5,9 @@
 
 #include <SDL3/SDL.h>
 
+#include <algorithm>
+#include <functional>
+
 using namespace frame_test;
 
 namespace {
@@ -126,31 +129,56 @@ TEST_F(Frame, OversizedVariantUsesThePlaceholder) {
   EXPECT_EQ(Recorded().Dispatches[0][1], (524u + 7) >> 3);
 }
 
-// The title's frames per second are the frames presented. A window that
-// becomes slow (here: a main thread busy 150 ms a frame) shows its new rate
-// within seconds; the frame time this replaced took minutes to follow and
-// still showed about three times the presented rate. Mode 0 times the grid
-// as a whole, not each cell.
+// The title's frames per second are the frames presented, within 10 %, at
+// any rate the window reaches: a 4 x 4 grid presenting as fast as it can
+// (where a rate smoothed frame by frame once showed 200 for 160 presented),
+// and the same window become slow (a main thread busy 150 ms a frame), which
+// the frame time before that took minutes to follow. Mode 0 times the grid
+// as a whole, not each cell. Each figure the title gets is compared with the
+// frames presented since the one before it, over the same stretch of time,
+// so a machine whose load changes from moment to moment still compares like
+// with like; the renderer never writes 0, so the test clears the word to see
+// the next figure come.
 TEST_F(Frame, WindowFrameTimeFollowsPresentedFrames) {
   Layout(4, 4, {4}, 0);
   if (!Start()) GTEST_SKIP() << "no Xvfb";
   auto seconds = [] { return SDL_GetTicksNS() * 1e-9; };
   KiVK__KaGwa& p = Vk()->Presenters[0];
-  for (f64 t = seconds(); seconds() - t < 1.5;) Frames(1);
-  auto slow_frame = [&] {
-    Frames(1);
-    SDL_DelayNS(150000000);
+  u16& frame16 = View->BuKu[0][VIEW_WIN_DISPLAY16];
+  auto median_ratio = [&](const std::function<void()>& frame, const char* what) {
+    for (int i = 0; i < 5; ++i) frame();
+    std::vector<f64> ratios;
+    f64 t0 = -1;
+    u32 n0 = 0;
+    frame16 = 0;
+    while (ratios.size() < 5) {
+      frame();
+      if (frame16 == 0) continue;
+      f64 t = seconds();
+      u32 n = p.FramesPresented;
+      if (t0 >= 0 && n > n0) {
+        f64 shown = 16000.0 / frame16, presented = (n - n0) / (t - t0);
+        ratios.push_back(shown / presented);
+        printf("%s: title %.1f fps, presented %.1f\n", what, shown, presented);
+      }
+      t0 = t;
+      n0 = n;
+      frame16 = 0;
+    }
+    std::sort(ratios.begin(), ratios.end());
+    return ratios[ratios.size() / 2];
   };
-  for (f64 t = seconds(); seconds() - t < 2.5;) slow_frame();
-  u32 before = p.FramesPresented;
-  f64 t0 = seconds();
-  while (seconds() - t0 < 1.5) slow_frame();
-  f64 presented = (p.FramesPresented - before) / (seconds() - t0);
-  u16 frame16 = View->BuKu[0][VIEW_WIN_DISPLAY16];
-  ASSERT_GT(frame16, 0);
-  f64 shown = 16000.0 / frame16;
-  EXPECT_GT(shown, presented * 0.6) << "title " << shown << " fps, presented " << presented;
-  EXPECT_LT(shown, presented * 1.6) << "title " << shown << " fps, presented " << presented;
+  f64 fast = median_ratio([&] { Frames(1); }, "fast");
+  EXPECT_GT(fast, 0.9);
+  EXPECT_LT(fast, 1.1);
+  f64 slow = median_ratio(
+      [&] {
+        Frames(1);
+        SDL_DelayNS(150000000);
+      },
+      "slow");
+  EXPECT_GT(slow, 0.9);
+  EXPECT_LT(slow, 1.1);
   EXPECT_GT(View->BuKu[0][VIEW_WIN_VISUAL16], 0) << "the grid's time";
 }
 

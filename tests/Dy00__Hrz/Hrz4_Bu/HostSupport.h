@@ -56,10 +56,12 @@ class HostEnv : public orvanta_test::RecordingEnv {
     SyKi_l.SyKwi = &Entry;
   }
 
-  // Call first in tests that open the window.
-  bool UseDisplay() {
-    if (!Xvfb || Xvfb->Display.empty()) return false;
-    for (const std::string& e : Xvfb->Env()) {
+  // Call first in tests that open the window; another display than the
+  // suite's when one is given.
+  bool UseDisplay(const orvanta_test::XvfbDisplay* display = nullptr) {
+    if (!display) display = Xvfb;
+    if (!display || display->Display.empty()) return false;
+    for (const std::string& e : display->Env()) {
       size_t eq = e.find('=');
       SetEnv(e.substr(0, eq).c_str(), e.substr(eq + 1));
     }

@@ -64,7 +64,7 @@ TEST(WindowPlacement, CentredOnThePrimaryDisplayWhereverItIs) {
   EXPECT_EQ(out.H, 600);
 }
 
-TEST(WindowPlacement, RectFitMovesOnlyWhatRunsOver) {
+TEST(WindowPlacement, RectFitKeepsTheWholeWindowInside) {
   const Hrz4_Bu__Rect area{0, 0, 1920, 1080};
   struct Case {
     Hrz4_Bu__Rect In, Want;
@@ -72,16 +72,18 @@ TEST(WindowPlacement, RectFitMovesOnlyWhatRunsOver) {
       {{480, 270, 1920, 1080}, {0, 0, 1920, 1080}},   // F5 from the centred window
       {{480, 270, 1280, 720}, {480, 270, 1280, 720}},  // F4 fits where it is
       {{900, 270, 1280, 720}, {640, 270, 1280, 720}},
-      {{480, 270, 1080, 1920}, {480, 0, 1080, 1920}},  // taller than the display: its top shows
+      {{480, 270, 1080, 1920}, {480, 0, 1080, 1080}},  // Shift+F5: as tall as the display
+      {{900, 270, 720, 1280}, {900, 0, 720, 1080}},    // Shift+F4
       {{-50, -20, 300, 300}, {0, 0, 300, 300}},
+      {{100, 100, 100, 50}, {100, 100, 256, 256}},      // never below the minimum
   };
   for (const Case& c : cases) {
     Hrz4_Bu__Rect r = c.In;
     Hrz4_Bu__RectFit(&r, &area);
     EXPECT_EQ(r.X, c.Want.X) << c.In.X << "," << c.In.Y;
     EXPECT_EQ(r.Y, c.Want.Y) << c.In.X << "," << c.In.Y;
-    EXPECT_EQ(r.W, c.Want.W);
-    EXPECT_EQ(r.H, c.Want.H);
+    EXPECT_EQ(r.W, c.Want.W) << c.In.W << "x" << c.In.H;
+    EXPECT_EQ(r.H, c.Want.H) << c.In.W << "x" << c.In.H;
   }
 }
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <pwd.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <string>
@@ -22,6 +24,13 @@ class UserFoldersTest : public OrvantaEnv {
   static u32 Mode(const std::string& path) {
     struct stat st;
     return stat(path.c_str(), &st) == 0 ? (st.st_mode & 0777) : 0xFFFFFFFFu;
+  }
+  // Every folder that would lie under home goes under base, so a test of
+  // where home comes from makes nothing in the real one.
+  void AllBesideHome(const std::string& base) {
+    for (const char* name : {"XDG_DATA_HOME", "XDG_STATE_HOME", "XDG_DATA_CACHE", "XDG_BIN_HOME", "XDG_INSTALL",
+                             "XDG_CONFIG_HOME", "XDG_TRASH", "XDG_AUTORUN"})
+      SetEnv(name, base + "/" + name);
   }
   // Runs the whole step and returns (result, console text).
   std::pair<int, std::string> FoldersSet() {
@@ -160,6 +169,85 @@ TEST_F(UserFoldersTest, HomeIsMadeFromTheUserNameWhenHomeIsRoot) {
   EXPECT_EQ(Slot(SYKI_PATH_HOME), "/home/" + name + "/");
   EXPECT_NE(out.find("Path[00] Home_Made: /home/" + name + "/"), std::string::npos) << out;
   EXPECT_TRUE(FileExists(Home.Path + "/bob/.local/state/Orvanta/Log"));
+}
+
+std::string PasswordHome() {
+  struct passwd* entry = getpwuid(geteuid());
+  return entry && entry->pw_dir ? entry->pw_dir : "";
+}
+
+// A login sets HOME; a service manager or `env -i` may not. The home folder
+// is then the one the password database gives the user, and nothing is made
+// in its place.
+TEST_F(UserFoldersTest, WithoutHomeThePasswordDatabaseGivesTheHomeFolder) {
+  std::string home = PasswordHome();
+  if (home.empty() || !FileExists(home)) GTEST_SKIP() << "this user has no home folder";
+  AllBesideHome(Home.Path);
+  std::string name = ".." + Home.Path + "/bob";  // where "/home" + the user name would land
+  SyKi_l.Strings.UniqueUserName = name.data();
+  for (bool unset : {true, false}) {
+    if (unset)
+      UnsetEnv("HOME");
+    else
+      SetEnv("HOME", "");
+    free(SyKi_l.Paths[SYKI_PATH_HOME]);
+    SyKi_l.Paths[SYKI_PATH_HOME] = nullptr;
+    auto [r, out] = FoldersSet();
+    ASSERT_EQ(r, 1) << out;
+    std::string want = home + (home.back() == '/' ? "" : "/");
+    EXPECT_EQ(Slot(SYKI_PATH_HOME), want) << (unset ? "unset" : "empty");
+    EXPECT_NE(out.find("Path[00] Home_Found: " + want), std::string::npos) << out;
+  }
+  SyKi_l.Strings.UniqueUserName = nullptr;
+  EXPECT_FALSE(FileExists(Home.Path + "/bob"));
+}
+
+// Neither HOME nor an entry in the password database (a user id nobody
+// has): one line names both, the step fails and no folder is made. Run in a
+// child that takes that user id.
+TEST_F(UserFoldersTest, WithoutHomeOrPasswordEntryNothingIsMade) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to take a user id without an entry";
+  constexpr uid_t kNobodyKnown = 0x7FFE1234;
+  ASSERT_EQ(getpwuid(kNobodyKnown), nullptr);
+  // A folder anyone may write in, where "/home" + the user name would land.
+  std::string open = Home.Path + "/open";
+  ASSERT_EQ(mkdir(open.c_str(), 0777), 0);
+  chmod(open.c_str(), 0777);
+  chmod(Home.Path.c_str(), 0755);
+  std::string name = ".." + open + "/bob";
+  SyKi_l.Strings.UniqueUserName = name.data();
+  AllBesideHome(open);
+  UnsetEnv("HOME");
+  int out[2];
+  ASSERT_EQ(pipe(out), 0);
+  fflush(stdout);
+  pid_t child = fork();
+  if (child == 0) {
+    dup2(out[1], 1);
+    close(out[0]);
+    if (setresgid(kNobodyKnown, kNobodyKnown, kNobodyKnown) != 0 ||
+        setresuid(kNobodyKnown, kNobodyKnown, kNobodyKnown) != 0)
+      _exit(3);
+    _exit(Hra6_Ku__UserFoldersSet(nullptr));
+  }
+  close(out[1]);
+  std::string text;
+  char buffer[4096];
+  for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) text.append(buffer, (size_t)n);
+  close(out[0]);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  SyKi_l.Strings.UniqueUserName = nullptr;
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << text;
+  EXPECT_NE(text.find("PATH[ 00: Home_Found ] LEFT_BLANK: HOME is unset or empty and the password database has no "
+                      "home folder for user " +
+                      std::to_string(kNobodyKnown) + "."),
+            std::string::npos)
+      << text;
+  EXPECT_EQ(text.find("Home_Made"), std::string::npos) << text;
+  EXPECT_EQ(text.find("Path["), std::string::npos) << "no folder set: " << text;
+  EXPECT_FALSE(FileExists(open + "/bob"));
 }
 
 TEST_F(UserFoldersTest, PathSetNormalises) {
