@@ -55,7 +55,8 @@ class ParserStore : public StoreFixture {
   // Stores a description as the typed line.
   void Type(const std::string& text) {
     u64 ref = DruVy_Make(kTextId, 0);
-    ASSERT_EQ(Hrx2_Tz__DruVy__Cha__BraHiSpo_Utf8(&Brain, &ref, text.c_str(), (u32)text.size() + 64), 0u);
+    const u32 room = text.size() + 64 < DRUVY_MAX_BYTES ? (u32)text.size() + 64 : DRUVY_MAX_BYTES;
+    ASSERT_EQ(Hrx2_Tz__DruVy__Cha__BraHiSpo_Utf8(&Brain, &ref, text.c_str(), room), 0u);
     Row()->TypedLine = ref;
   }
   void Parse(const std::string& text) {
