@@ -214,3 +214,16 @@ TEST_F(Parsing, AParseFindingBusySetWaitsForTheRunningOne) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Parsing, TheTypingRowIsACatalogueType) {
+  u32 size = 0, flags = 0;
+  JyNo__Ti_t* whole = nullptr;
+  ASSERT_EQ(Hrx1_To__JyKo__Frz(&Brain, TYPING_TEXT_TYPE, &size, &flags, &whole), 0);
+  EXPECT_EQ(size, sizeof(TypingTextRecord));
+  ASSERT_NE(whole, nullptr);
+  EXPECT_EQ(whole->JyNy_wJy, TYPING_TEXT_TYPE);
+}
+
+}  // namespace
