@@ -6,6 +6,7 @@
 #include "Hre5_Kwy.h"
 #include "Hre7_Me.h"
 #include "Hrz5_Ki.h"
+#include "QuietLog.h"
 
 #include <vector>
 
@@ -37,20 +38,10 @@ static void BM_LogLineToFile(benchmark::State& state) {
   ring.JxRe_KuTi.Data = groups.data();
   ring.JxRe_KuTi.Most = 4096;
   SyKi_l.LogRing = state.range(0) ? &ring : nullptr;
-  SyKi_l.MoDz = &MoDz__Table;
-  SyKi_l.StdCapture = SyKi__StdCapture{-1, -1, -1, -1, -1, -1, 0, 0};
-  fflush(stdout);
-  int saved = dup(1);
-  int null = open("/dev/null", O_WRONLY);
-  dup2(null, 1);
-  SyKi_l.LogFile = fopen("/dev/null", "wb");
-  for (auto _ : state) ORV_LOG(nullptr, 41, "frame %u of %s", 7u, "window");
-  fclose(SyKi_l.LogFile);
-  SyKi_l.LogFile = nullptr;
-  fflush(stdout);
-  dup2(saved, 1);
-  close(saved);
-  close(null);
+  {
+    QuietLog quiet;
+    for (auto _ : state) ORV_LOG(nullptr, 41, "frame %u of %s", 7u, "window");
+  }
   SyKi_l.LogRing = nullptr;
 }
 BENCHMARK(BM_LogLineToFile)->Arg(0)->Arg(1);

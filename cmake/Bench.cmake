@@ -20,6 +20,11 @@ if(TARGET orvanta_bench)
   find_package(ZLIB REQUIRED)
   target_link_libraries(orvanta_bench PRIVATE ZLIB::ZLIB)
 endif()
+# The parse is measured against a PCRE2-JIT keyword pipeline.
+if(TARGET orvanta_bench)
+  find_library(ORVANTA_PCRE2 pcre2-8 REQUIRED)
+  target_link_libraries(orvanta_bench PRIVATE ${ORVANTA_PCRE2})
+endif()
 # The store files are measured against SQLite in the same folder.
 if(TARGET orvanta_bench)
   find_library(ORVANTA_SQLITE3 sqlite3 REQUIRED)

@@ -5,6 +5,7 @@
 #include "Orvanta.h"
 #include "RecordStore.h"
 #include "ViewState.h"
+#include "KalRecords.h"
 #include <signal.h>
 #include <stdarg.h>
 
@@ -315,6 +316,11 @@ struct SyKi__Record {
   i32 ModuleCounter;       // run-time modules (Hrx5_Ji__JiSwiGryJiKo__Cha/Chi)
   const char* AlertTitle;
   const char* AlertButtonText;
+  // The description parser's blocks: written by a parse, read by others
+  // only while KalCounters.Busy is 0.
+  KalBuffer KalBuffers[KAL_BUFFERS];
+  KalItem KalItems[KAL_ITEMS];
+  Kal__Counters KalCounters;
 };
 
 ORV_API SyKi__Record SyKi_l;

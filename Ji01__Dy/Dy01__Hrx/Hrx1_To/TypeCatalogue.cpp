@@ -57,6 +57,9 @@ constexpr Row kRows[] = {
     {565, "", 16, kAlign, {}, 0},
     {578, "work plan", 184, kAlign, {{kUnsigned, 5, 1, 8}, {kUnsigned, 5, 1, 12}, {kUnsigned, 5, 1, 80},
                                      {kUnsigned, 5, 1, 84}, {kFloat, 6, 1, 96}}, 5},
+    {651, "typing text record", 1384, kAlign, {{kUnsigned, 4, 1, 0}, {kReference, 6, 1, 16},
+                                               {kReference, 6, 1, 24}, {kReference, 6, 1, 72},
+                                               {kReference, 6, 4, 1352}}, 5},
 };
 constexpr u32 kRowCount = sizeof kRows / sizeof kRows[0];
 

@@ -1,7 +1,9 @@
-// Propose: console print, the leveled log, the log file and the fatal report.
+// Propose: console print, the leveled log, the log file, the fatal report and
+// the typing-text row.
 #pragma once
 
 #include "Orvanta.h"
+#include "RecordStore.h"
 #include <pthread.h>
 #include <stdarg.h>
 
@@ -104,3 +106,78 @@ ORV_API u32 Hre5_Kwy__LogRow(char* out, u32 size, u32 number, const Hre5_Kwy__Ri
 ORV_API u64 JiWx__SyTz4__Hre__Hre5_Kwy__SmaKzSmu__ToKz_Yy(HriKx_v* ctx);
 ORV_API u64 JiWx__SyTz4__Hre__Hre5_Kwy__SmaKzSmu__Tra(HriKx_v* ctx);
 ORV_API u64 JiWx__SyTz4__Hre__Hre5_Kwy__SmaKzSmu__SmzYe(HriKx_v* ctx);
+
+// ---------------------------------------------------------------------------
+// The typing-text row (type 651, 1,384 bytes, saved with the attic store):
+// element 0 of the "Computer Dialog" collection. Text references are u64,
+// text index low and text collection high; term references are ToVy.
+// Fields marked "kept" are carried in the row but not read by this system's
+// functions.
+struct TypingTextCommand {
+  u64 Text;
+  u64 Kept;
+  ToVy Term;
+};
+static_assert(sizeof(TypingTextCommand) == 32);
+
+struct TypingTextTerm {
+  u64 Text;         // the term's explanation line
+  u8 Kept[24];
+  ToVy Term;
+};
+static_assert(sizeof(TypingTextTerm) == 48);
+
+struct TypingTextRecord {
+  u16 Flags;              // 0x1 listening, 0x2 typing (bound), 0x10, 0x180 command state
+  u16 CursorWord[2];      // a u32 kept as two halves at its 2-byte place
+  u16 CursorHalf;
+  u8 TermCount;           // 0-10
+  u8 LastGrownTerm;
+  u8 SelectedTerm;        // 255: the last term
+  u8 SecondCursor;        // 255: take SecondLimit
+  u8 SecondLimit;
+  u8 Kept13[3];
+  u64 TypedLine;          // the parser's input
+  u64 Transcript;
+  u64 Kept32[2];          // two 192-byte texts
+  ToVy BoundElement;      // the text element the typed line is bound to
+  u64 BoundText;          // its own text, kept while bound
+  u64 Phrase;
+  u64 Kept80;             // a 512-byte text
+  u64 Acknowledgement;
+  u8 ResetTo10[3];
+  u8 FirstObject;         // 10 = none, as the next four
+  u8 SecondObject;
+  u8 FirstUnresolved;
+  u8 CommandEntry;        // 9 when the selected command is shown
+  u8 LastVerb;
+  u8 Kept104[16];
+  u64 PhraseCopy;
+  u64 History;
+  u8 Kept136[416];
+  TypingTextCommand Commands[10];
+  TypingTextTerm Terms[10];
+  u64 ParserTexts[4];     // the parser's four output texts (reply, learnt, 2, 3)
+};
+static_assert(sizeof(TypingTextRecord) == 1384);
+static_assert(offsetof(TypingTextRecord, CursorWord) == 2);
+static_assert(offsetof(TypingTextRecord, CursorHalf) == 6);
+static_assert(offsetof(TypingTextRecord, TermCount) == 8);
+static_assert(offsetof(TypingTextRecord, SecondLimit) == 12);
+static_assert(offsetof(TypingTextRecord, TypedLine) == 16);
+static_assert(offsetof(TypingTextRecord, Transcript) == 24);
+static_assert(offsetof(TypingTextRecord, BoundElement) == 48);
+static_assert(offsetof(TypingTextRecord, BoundText) == 64);
+static_assert(offsetof(TypingTextRecord, Phrase) == 72);
+static_assert(offsetof(TypingTextRecord, Acknowledgement) == 88);
+static_assert(offsetof(TypingTextRecord, ResetTo10) == 96);
+static_assert(offsetof(TypingTextRecord, FirstObject) == 99);
+static_assert(offsetof(TypingTextRecord, FirstUnresolved) == 101);
+static_assert(offsetof(TypingTextRecord, CommandEntry) == 102);
+static_assert(offsetof(TypingTextRecord, LastVerb) == 103);
+static_assert(offsetof(TypingTextRecord, PhraseCopy) == 120);
+static_assert(offsetof(TypingTextRecord, History) == 128);
+static_assert(offsetof(TypingTextRecord, Commands) == 552);
+static_assert(offsetof(TypingTextRecord, Terms) == 872);
+static_assert(offsetof(TypingTextRecord, ParserTexts) == 1352);
+constexpr u32 TYPING_TEXT_TYPE = 651;

@@ -1,0 +1,115 @@
+// The parser against its independent Python model (model/parser_model.py):
+// every record 0-128 and every counter after each of many seeded random
+// descriptions and the quoted lines. ORVANTA_PARSER_MODEL=N sets the count
+// (5,000 for the full run).
+#include <gtest/gtest.h>
+
+#include <stdio.h>
+#include <stdlib.h>
+
+#include <random>
+#include <string>
+
+#include "OrvantaTest.h"
+#include "ParserStore.h"
+#include "RandomDescriptions.h"
+
+using namespace orvanta_test;
+
+namespace {
+
+std::string Json(const char* s) {
+  std::string out = "\"";
+  for (const unsigned char* p = (const unsigned char*)s; *p; ++p) {
+    if (*p == '"' || *p == '\\') {
+      out += '\\';
+      out += (char)*p;
+    } else if (*p < 0x20) {
+      char e[8];
+      snprintf(e, sizeof e, "\\u%04x", *p);
+      out += e;
+    } else {
+      out += (char)*p;
+    }
+  }
+  return out + "\"";
+}
+
+std::string Number(double v) {
+  char b[40];
+  snprintf(b, sizeof b, "%.9g", v);
+  return b;
+}
+
+const char* const kQuoted[] = {
+    "Make TROVA #5 called Guessing Game.\nAdd item called Answer. Set it to Random from 1 to 10. Hide this.\n",
+    "Add a panel black fill\nInside panel bluprint fill\nadd a panel darkmode\n",
+    "Explain DO_SHIFT as text\nCall it Total\nCall it New\nincrease Total by New\n",
+    "Call it AWAY_SCORE\nCall it HOME_SCORE\nShow when AWAY_SCORE is greater than HOME_SCORE by 10\n",
+    "range 1 to 4 with wrap\nupper 2/3s\ncell 15\nsay with Oliver voice\nThen play buzzer.\n",
+    "with Font LCD Red ontop\nshow just valname\naligned to center\nAdd tiny divider.\nAdd text\n",
+    "Call it \"88:88\"\nShow when 88:88 equals 1.\nNow \"Reset All\" 88:88\nThen playpause\n",
+};
+
+class ModelDifferential : public ParserStore {
+ protected:
+  void Case(FILE* out, const std::string& text, u16 hide, u8 pictures, u8 open) {
+    memset(&SyKi_l.KalItems, 0, sizeof SyKi_l.KalItems);
+    Counts().HideLines = hide, Counts().Pictures = pictures, Counts().OpenSection = open;
+    ClearLog();
+    Parse(text);
+    // The model reads what the parser read: the text decoded into 16 KiB.
+    static char decoded[KAL_BUFFER_BYTES];
+    Hre7_Me__Utf8_ChyDruVy__Fo_wu(&Brain, &KAL__TextView, decoded, sizeof decoded, Row()->TypedLine);
+    decoded[sizeof decoded - 1] = 0;
+    const Kal__Counters& c = Counts();
+    std::string line = "{\"text\":" + Json(decoded) + ",\"hide\":" + std::to_string(hide) +
+                       ",\"pictures\":" + std::to_string(pictures) + ",\"open\":" + std::to_string(open) +
+                       ",\"counters\":{\"LineCount\":" + std::to_string(c.LineCount) +
+                       ",\"TextLen\":" + std::to_string(c.TextLen) + ",\"Words\":" + std::to_string(c.Words) +
+                       ",\"Sections\":" + std::to_string(c.Sections) + ",\"Fonts\":" + std::to_string(c.Fonts) +
+                       ",\"Colors\":" + std::to_string(c.Colors) + ",\"Panels\":" + std::to_string(c.Panels) +
+                       ",\"Voices\":" + std::to_string(c.Voices) + ",\"OpenSection\":" + std::to_string(c.OpenSection) +
+                       "},\"records\":[";
+    for (u32 i = 0; i < KAL_ITEMS; ++i) {
+      const KalItem& r = Item(i);
+      char head[600];
+      snprintf(head, sizeof head,
+               "%s{\"IdeaKind\":%u,\"Named\":%u,\"ParentItem\":%u,\"ModelKind\":%u,\"GraphicId\":%u,"
+               "\"LayoutKind\":%u,\"Slot\":%u,\"NewLine\":%u,\"Size\":%u,\"Verb\":%u,\"ToStx\":%u,\"ToSta\":%u,"
+               "\"RefItem\":%u,\"Font\":%u,\"Tint\":%u,\"Detail\":%u,\"Align\":%u,\"Compare\":%u,\"Hidden\":%u,",
+               i ? "," : "", r.IdeaKind, r.Named, r.ParentItem, r.ModelKind, r.GraphicId, r.LayoutKind, r.Slot,
+               r.NewLine, r.Size, r.Verb, r.ToStx_bu, r.ToSta_bu, r.RefItem, r.Font, r.Tint, r.Detail, r.Align,
+               r.Compare, r.Hidden);
+      line += head;
+      line += "\"Value\":" + Number(r.Value) + ",\"State\":" + Number(r.State) + ",\"RangeLow\":" +
+              Number(r.RangeLow) + ",\"RangeHigh\":" + Number(r.RangeHigh) + ",\"Label\":" + Json(r.Label) +
+              ",\"Name\":" + Json(r.Name) + "}";
+    }
+    line += "]}\n";
+    fputs(line.c_str(), out);
+  }
+};
+
+TEST_F(ModelDifferential, EveryFieldAgrees) {
+  const char* many = getenv("ORVANTA_PARSER_MODEL");
+  const u32 runs = many ? (u32)atoi(many) : 60;
+  TempDir dir;
+  const std::string path = dir / "cases.jsonl";
+  FILE* out = fopen(path.c_str(), "wb");
+  ASSERT_NE(out, nullptr);
+  for (const char* quoted : kQuoted) Case(out, quoted, 0, 0, 0);
+  std::mt19937 rng(53);
+  for (u32 k = 0; k < runs; ++k) {
+    const std::string text = RandomDescription(rng);
+    const u16 hide = rng() % 4 == 0 ? (u16)(rng() % 140) : 0;
+    Case(out, text, hide, (u8)(rng() % 9), (u8)(rng() % 3));
+  }
+  fclose(out);
+  if (const char* keep = getenv("ORVANTA_PARSER_MODEL_CASES")) orvanta_test::Run({"cp", path, keep});
+  const RunResult r = orvanta_test::Run({"python3", ORVANTA_SOURCE_DIR "/tests/Dy03__Hri/Hri2_Ke/model/parser_model.py", path}, {},
+                          600);
+  EXPECT_EQ(r.Status, 0) << r.Out;
+}
+
+}  // namespace

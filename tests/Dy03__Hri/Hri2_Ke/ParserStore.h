@@ -1,0 +1,102 @@
+// The store fixture with the study and attic stores added (packages 4 and 6):
+// the typing row in the attic's "Computer Dialog" collection, the picture
+// collection of the study store, and a text collection holding the typed
+// description and the four output texts.
+#pragma once
+
+#include <string.h>
+
+#include <string>
+
+#include "Hri1_Sz.h"
+#include "Hri2_Ke.h"
+#include "StoreFixture.h"
+#include "TextValues.h"
+
+namespace orvanta_test {
+
+class ParserStore : public StoreFixture {
+ protected:
+  static constexpr u32 kStudy = KAL_STUDY_BASE >> 22, kAttic = KAL_ATTIC_BASE >> 22;
+  static constexpr u32 kCollectionRecords = 128;  // the picture box is 0x62
+  static constexpr u32 kTexts = 20;
+  static constexpr u32 kTextId = KAL_ATTIC_BASE | kTexts;
+  static constexpr u32 kPictureElements = 160;
+  static constexpr u32 kOutputRoom = 20000;
+
+  void SetUp() override {
+    StoreFixture::SetUp();
+    if (HasFatalFailure()) return;
+    GrowRegistry(8);
+    for (u32 n : {kStudy, kAttic}) {
+      MakePackage(n);
+      GrowCollections(n, kCollectionRecords);
+    }
+    JxKo__Ti_t* texts = MakeCollection(kAttic, kTexts, DRUVY_ITEM_TYPE, 1, 0, 1);
+    ASSERT_NE(texts, nullptr);
+    texts->JxRe_KuTi.Most = texts->JxRe_KuTi.Fo = 0;
+    ASSERT_NE(MakeCollection(kAttic, KAL_TYPING_TEXT & 0x3FFFFF, TYPING_TEXT_TYPE, sizeof(TypingTextRecord), 1, 0),
+              nullptr);
+    ASSERT_NE(MakeCollection(kStudy, KAL_PICTURES & 0x3FFFFF, 900, 128, kPictureElements, 0), nullptr);
+    Row()->TypedLine = DRUVY_FALLBACK;
+    for (u32 k = 0; k < 4; ++k) {
+      u64 ref = DruVy_Make(kTextId, 0);
+      ASSERT_EQ(Hrx2_Tz__DruVy__Cha__TiHo(&Brain, &ref, kOutputRoom), 0u);
+      Row()->ParserTexts[k] = ref;
+    }
+    memset(&SyKi_l.KalItems, 0, sizeof SyKi_l.KalItems);
+    memset(&SyKi_l.KalCounters, 0, sizeof SyKi_l.KalCounters);
+    Brain.Status = 0;
+  }
+
+  TypingTextRecord* Row() { return (TypingTextRecord*)Record(kAttic, KAL_TYPING_TEXT & 0x3FFFFF, 0); }
+  u8* Picture(u32 e) { return Record(kStudy, KAL_PICTURES & 0x3FFFFF, e); }
+
+  // Stores a description as the typed line.
+  void Type(const std::string& text) {
+    u64 ref = DruVy_Make(kTextId, 0);
+    const u32 room = text.size() + 64 < DRUVY_MAX_BYTES ? (u32)text.size() + 64 : DRUVY_MAX_BYTES;
+    ASSERT_EQ(Hrx2_Tz__DruVy__Cha__BraHiSpo_Utf8(&Brain, &ref, text.c_str(), room), 0u);
+    Row()->TypedLine = ref;
+  }
+  void Parse(const std::string& text) {
+    Type(text);
+    KAL__DruKzMy_KriYe_Smx__PARSE(&Brain);
+  }
+  std::string Show(u64 reference) {
+    std::string out(70000, '\0');
+    const u32 n = Hre7_Me__Utf8_ChyDruVy__Fo_wu(&Brain, &KAL__TextView, out.data(), (u32)out.size(), reference);
+    out.resize(n ? n - 1 : 0);
+    return out;
+  }
+  const KalItem& Item(u32 i) { return SyKi_l.KalItems[i]; }
+  Kal__Counters& Counts() { return SyKi_l.KalCounters; }
+
+ private:
+  // The registry made with rows for packages 0-7; the loaded rows move along.
+  void GrowRegistry(u32 rows) {
+    KuTi grown{};
+    TaDx layout{};
+    const KuTi__Pair registry{TxVx_Make(0, 2), Tx_TiJy__JxKz_k};
+    ASSERT_EQ(KuTi__Chz_Yz(&Brain, &grown, &registry, 0, sizeof(TxKu__Header), rows, rows, &layout, 1), 0u);
+    memcpy(grown.Data, PackageTable.JxKz_KuTi.Data, PackageTable.JxKz_KuTi.Most * sizeof(TxKu__Header));
+    PackageTable.JxKz_KuTi = grown;
+    PackageTable.JxKz_KuTi.Most = rows;
+  }
+  // Package n's collection records, made room for `count` of them.
+  void GrowCollections(u32 n, u32 count) {
+    TxKu__Header* h = Package(n);
+    KuTi grown{};
+    TaDx records{};
+    records.ElementType = JXKO_ITEM_TYPE;
+    records.KindWord = Tx_TiJy__JxKo_k;
+    const KuTi__Pair pair{TxVx_Make(n, 1), Tx_TiJy__JxKz_k};
+    ASSERT_EQ(KuTi__Chz_Yz(&Brain, &grown, &pair, KUTI_FLAGS_PACKAGE, sizeof(JxKo__Ti_t), count, count, &records, 1),
+              0u);
+    memcpy(grown.Data, h->Collections.Data, h->Collections.Most * sizeof(JxKo__Ti_t));
+    h->Collections = grown;
+    Collection(n, 1)->JxKz_KuTi = grown;
+  }
+};
+
+}  // namespace orvanta_test
