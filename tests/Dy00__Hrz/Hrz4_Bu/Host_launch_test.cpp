@@ -226,8 +226,9 @@ TEST(HostLaunch, LaterStartsAndTheFullDisplaySizeKeepTheWindowOnTheDisplay) {
   EXPECT_TRUE(ok[3]) << seen[3];
 }
 
-// Shift with F4 turns the window upright; a quick chord (press and release
-// in one pump) must count as shifted every time, not now and then.
+// Shift with F4 turns the window upright (720 wide, as tall as the 1080-pixel
+// display lets it be); a quick chord (press and release in one pump) must
+// count as shifted every time, not now and then.
 TEST(HostLaunch, ShiftChordsAreSeenEveryTime) {
   XvfbDisplay xvfb;
   if (xvfb.Display.empty()) GTEST_SKIP() << "no Xvfb";
@@ -240,7 +241,7 @@ TEST(HostLaunch, ShiftChordsAreSeenEveryTime) {
     for (int i = 0; i < 5; ++i) {
       std::string last;
       orvanta_test::Xdo({"key", "shift+F4"}, env);
-      if (!GeometryBecomes(env, id, "WIDTH=720\nHEIGHT=1280", &last)) failures += "shift+F4: " + last + "\n";
+      if (!GeometryBecomes(env, id, "WIDTH=720\nHEIGHT=1080", &last)) failures += "shift+F4: " + last + "\n";
       orvanta_test::Xdo({"key", "F4"}, env);
       if (!GeometryBecomes(env, id, "WIDTH=1280\nHEIGHT=720", &last)) failures += "F4: " + last + "\n";
       tries++;
