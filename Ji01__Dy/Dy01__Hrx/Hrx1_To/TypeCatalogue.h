@@ -7,7 +7,12 @@
 // walk could not follow, or whose members do not fit its size, never builds.
 //
 // Adding a type is adding a row (and its member array) to kRows in
-// TypeCatalogue.cpp, in id order.
+// TypeCatalogue.cpp, in id order; a member is addressed by adding it to its
+// type's array, in number order. A type t of 32 bytes with a u32 at 0, a
+// typed reference at 8 (so 2.2 is the reference's record, at byte 12) and a
+// float in [0, 4] at 24, with members 3 to 8 left out:
+//   constexpr CatalogueMember kT[] = {Unsigned(1, 5, 0), Structured(2, 167, 8), Ranged(Float(9, 5, 24), 0, 4)};
+//   {t, "name", 32, JYKO_ALIGN_8, kT},
 #pragma once
 
 #include <array>
@@ -96,6 +101,12 @@ constexpr CatalogueMember Structured(u8 n, u32 type, u32 offset) {
 constexpr CatalogueMember Ranged(CatalogueMember m, f32 min, f32 max) {
   m.Min = min;
   m.Max = max;
+  return m;
+}
+// A member whose descriptor names a member type (an enumeration's type, a
+// reference's target type, ...).
+constexpr CatalogueMember Typed(CatalogueMember m, u32 type) {
+  m.Type = type;
   return m;
 }
 }  // namespace row
