@@ -188,21 +188,26 @@ ORV_API void JyNo__Va__My(HriKx_v* ctx, JyKo__Ti_t* type, void* ignored, const J
                           u64* out);
 
 // ---------------------------------------------------------------------------
-// The type catalogue: the built-in types every package-0 lookup needs, until
-// the type-record creators fill package 0 themselves. The seeder makes each
-// row a real lane-7 type record of package 0 with a field group in the
+// The type catalogue: the built-in types, package 0's type records in their
+// final form (TypeCatalogue.h gives the row form). The seeder makes each row
+// a real lane-7 type record of package 0 with a field group in the
 // descriptors collection; the size lookup reads the seeded record when there
 // is one and the row otherwise.
 constexpr u32 JYKO_FLAG_INLINE = 0x40;          // the value lives in the slot's reference
 constexpr u32 JYKO_ALIGN_8 = 7u << 7;           // bits 7-12: alignment mask
-constexpr u32 JYKO_FIELDS_COLLECTION = 8;       // package 0's value-descriptor collection
+// Package 0's value-descriptor collection (type 331), the first after the
+// fifteen standard ones: collection 8 holds the standard texts.
+constexpr u32 JYKO_FIELDS_COLLECTION = 15;
 // Size, flags and descriptor (member type id = the type) of a type: 0, or 28
 // after logging "Fn STUB_ONLY = %s" with the id for a type never named.
 ORV_API i32 Hrx1_To__JyKo__Frz(HriKx_v* ctx, u32 type, u32* size, u32* flags, JyNo__Ti_t** descriptor);
 // The whole-type descriptor of a catalogue type, or null; never logs.
 ORV_API JyNo__Ti_t* Hrx1_To__JyKo__JyNo_p(u32 type);
 // Makes the catalogue's rows real type records of package 0 (which must be
-// loaded): answers 0, or the block result that stopped it.
+// loaded, with its fifteen standard collections), their field groups in
+// collection JYKO_FIELDS_COLLECTION (made when missing, laid anew when seeded
+// before): answers 0, 25 without package 0, 26 when that collection holds
+// other items, or the block result that stopped it.
 ORV_API u32 Hrx1_To__JyKo__Seed(HriKx_v* ctx, u32 pool_index);
 
 // ---------------------------------------------------------------------------

@@ -1,126 +1,106 @@
 // The built-in type catalogue: one row per type id the system names itself,
-// with its size, flags and fields as builder calls. Field 0 of every type is
-// the type as a whole (a structured descriptor naming the type), so that a
-// slot's value descriptor says which type the slot holds.
+// with its size, flags and members (TypeCatalogue.h gives the row form).
+// Member 0 of every type is the type as a whole (a structured descriptor
+// naming the type), so that a slot's value descriptor says which type the
+// slot holds. Package 0 has no other source of type records: these rows,
+// seeded, are their final form, and a type is added by adding its row.
 #include <string.h>
 
 #include "BoundedLookups.h"
 #include "KeptLanes.h"
 #include "Hrz5_Ki.h"
 #include "ResidentMember.h"
+#include "TypeCatalogue.h"
 #include "ValueAccess.h"
+
+using namespace hrx1_to;
+using namespace hrx1_to::row;
 
 namespace {
 
-enum FieldKind : u8 { kUnsigned, kSigned, kFloat, kReference };
-struct Field {
-  FieldKind Kind;
-  u8 Width;
-  u8 Components;
-  u16 Offset;
-};
-struct Row {
-  u32 Id;
-  const char* Name;
-  u32 Size;
-  u32 Flags;
-  Field Fields[7];
-  u32 FieldCount;
-};
-
 constexpr u32 kAlign = JYKO_ALIGN_8;
-constexpr Row kRows[] = {
-    {0, "empty value", 0, JYKO_FLAG_INLINE, {}, 0},
-    {13, "text reference", 8, kAlign, {{kReference, 6, 1, 0}}, 1},
-    {16, "byte", 1, 0, {{kUnsigned, 3, 1, 0}}, 1},
-    {39, "u32", 4, kAlign, {{kUnsigned, 5, 1, 0}}, 1},
-    {113, "work time", 8, kAlign, {{kFloat, 6, 1, 0}}, 1},
-    {122, "work profile", 88, kAlign, {{kFloat, 6, 1, 0}, {kUnsigned, 5, 4, 8}}, 2},
-    {163, "package-load request", 16, kAlign, {{kUnsigned, 5, 1, 0}}, 1},
-    {167, "typed reference", 16, kAlign, {{kUnsigned, 5, 1, 0}, {kUnsigned, 5, 1, 4}, {kUnsigned, 5, 1, 8},
-                                          {kUnsigned, 5, 1, 12}}, 4},
-    {179, "value watch record", 8, kAlign, {{kUnsigned, 4, 4, 0}}, 1},
-    {331, "value descriptor", 80, kAlign, {{kUnsigned, 5, 1, 8}, {kUnsigned, 5, 1, 12}, {kUnsigned, 5, 1, 16},
-                                           {kFloat, 5, 1, 24}, {kUnsigned, 5, 1, 52}, {kFloat, 5, 1, 72},
-                                           {kFloat, 5, 1, 76}}, 7},
-    {436, "topic mark", 8, JYKO_FLAG_INLINE, {{kUnsigned, 6, 1, 0}}, 1},
-    {440, "super-group", 16, kAlign, {{kUnsigned, 5, 1, 0}, {kUnsigned, 5, 1, 4}, {kUnsigned, 5, 1, 8}}, 3},
-    {441, "group", 16, kAlign, {{kUnsigned, 5, 1, 0}, {kUnsigned, 5, 1, 4}, {kUnsigned, 5, 1, 8}}, 3},
-    {442, "collection record", 608, kAlign, {{kReference, 6, 1, 8}, {kUnsigned, 5, 1, 568}, {kUnsigned, 5, 1, 584}},
-     3},
-    {518, "type record", 208, kAlign, {{kReference, 6, 1, 8}, {kReference, 6, 4, 104}, {kUnsigned, 5, 1, 140},
-                                       {kUnsigned, 5, 1, 144}}, 4},
-    {539, "slot reference", 8, kAlign, {{kUnsigned, 6, 1, 0}}, 1},
-    {543, "collection cursor", 112, kAlign, {}, 0},
-    {557, "", 8, kAlign, {}, 0},
-    {558, "argument record", 8, kAlign, {{kUnsigned, 4, 4, 0}}, 1},
-    {565, "", 16, kAlign, {}, 0},
-    {578, "work plan", 184, kAlign, {{kUnsigned, 5, 1, 8}, {kUnsigned, 5, 1, 12}, {kUnsigned, 5, 1, 80},
-                                     {kUnsigned, 5, 1, 84}, {kFloat, 6, 1, 96}}, 5},
-    {651, "typing text record", 1384, kAlign, {{kUnsigned, 4, 1, 0}, {kReference, 6, 1, 16},
-                                               {kReference, 6, 1, 24}, {kReference, 6, 1, 72},
-                                               {kReference, 6, 4, 1352}}, 5},
+
+constexpr CatalogueMember kTextReference[] = {Reference(1, 6, 0)};
+constexpr CatalogueMember kByte[] = {Unsigned(1, 3, 0)};
+constexpr CatalogueMember kU32[] = {Unsigned(1, 5, 0)};
+constexpr CatalogueMember kWorkTime[] = {Float(1, 6, 0)};
+constexpr CatalogueMember kWorkProfile[] = {Float(1, 6, 0), Unsigned(2, 5, 8, 4)};
+constexpr CatalogueMember kLoadRequest[] = {Unsigned(1, 5, 0)};
+constexpr CatalogueMember kTypedReference[] = {Unsigned(1, 5, 0), Unsigned(2, 5, 4), Unsigned(3, 5, 8),
+                                               Unsigned(4, 5, 12)};
+constexpr CatalogueMember kWatch[] = {Unsigned(1, 4, 0, 4)};
+// Member type, offset, bits, default, watcher, minimum, maximum.
+constexpr CatalogueMember kValueDescriptor[] = {Unsigned(1, 5, 8),  Unsigned(2, 5, 12), Unsigned(3, 5, 16),
+                                                Float(4, 5, 24),    Unsigned(5, 5, 52), Float(6, 5, 72),
+                                                Float(7, 5, 76)};
+constexpr CatalogueMember kTopicMark[] = {Unsigned(1, 6, 0)};
+// First, count, room (super-groups and groups alike).
+constexpr CatalogueMember kGroup[] = {Unsigned(1, 5, 0), Unsigned(2, 5, 4), Unsigned(3, 5, 8)};
+constexpr CatalogueMember kCollectionRecord[] = {Reference(1, 6, 8), Unsigned(2, 5, 568), Unsigned(3, 5, 584)};
+constexpr CatalogueMember kTypeRecord[] = {Reference(1, 6, 8), Reference(2, 6, 104, 4), Unsigned(3, 5, 140),
+                                           Unsigned(4, 5, 144)};
+constexpr CatalogueMember kSlotReference[] = {Unsigned(1, 6, 0)};
+constexpr CatalogueMember kArguments[] = {Unsigned(1, 4, 0, 4)};
+constexpr CatalogueMember kWorkPlan[] = {Unsigned(1, 5, 8), Unsigned(2, 5, 12), Unsigned(3, 5, 80),
+                                         Unsigned(4, 5, 84), Float(5, 6, 96)};
+constexpr CatalogueMember kTypingText[] = {Unsigned(1, 4, 0), Reference(2, 6, 16), Reference(3, 6, 24),
+                                           Reference(4, 6, 72), Reference(5, 6, 1352, 4)};
+
+constexpr CatalogueRow kRows[] = {
+    {0, "empty value", 0, JYKO_FLAG_INLINE, {}},
+    {13, "text reference", 8, kAlign, kTextReference},
+    {16, "byte", 1, 0, kByte},
+    {39, "u32", 4, kAlign, kU32},
+    {113, "work time", 8, kAlign, kWorkTime},
+    {122, "work profile", 88, kAlign, kWorkProfile},
+    {163, "package-load request", 16, kAlign, kLoadRequest},
+    {167, "typed reference", 16, kAlign, kTypedReference},
+    {179, "value watch record", 8, kAlign, kWatch},
+    {319, "known user", 184, kAlign, {}},
+    {331, "value descriptor", 80, kAlign, kValueDescriptor},
+    {436, "topic mark", 8, JYKO_FLAG_INLINE, kTopicMark},
+    {440, "super-group", 16, kAlign, kGroup},
+    {441, "group", 16, kAlign, kGroup},
+    {442, "collection record", 608, kAlign, kCollectionRecord},
+    {518, "type record", 208, kAlign, kTypeRecord},
+    {539, "slot reference", 8, kAlign, kSlotReference},
+    {543, "collection cursor", 112, kAlign, {}},
+    {557, "", 8, kAlign, {}},
+    {558, "argument record", 8, kAlign, kArguments},
+    {565, "", 16, kAlign, {}},
+    {578, "work plan", 184, kAlign, kWorkPlan},
+    {651, "typing text record", 1384, kAlign, kTypingText},
 };
 constexpr u32 kRowCount = sizeof kRows / sizeof kRows[0];
-
-constexpr u32 TotalFields() {
-  u32 n = 0;
-  for (const Row& r : kRows) n += r.FieldCount + 1;
-  return n;
-}
-constexpr u32 kDescriptorCount = TotalFields();
-
-constexpr bool Ascending() {
-  for (u32 i = 1; i < kRowCount; ++i)
-    if (kRows[i - 1].Id >= kRows[i].Id) return false;
-  return true;
-}
-static_assert(Ascending(), "rows are kept in id order");
+static_assert(CatalogueFault(kRows, kRowCount) == 0, "a catalogue row the member walk cannot take");
 
 // Every push of a typed value asks for its type's row: a table by id (row
 // number + 1, 0 for none) answers it in one load.
 constexpr u32 kLastId = kRows[kRowCount - 1].Id;
 struct RowIndex {
-  u8 Of[kLastId + 1];
+  u16 Of[kLastId + 1];
 };
 constexpr RowIndex MakeRowIndex() {
   RowIndex x{};
-  for (u32 i = 0; i < kRowCount; ++i) x.Of[kRows[i].Id] = (u8)(i + 1);
+  for (u32 i = 0; i < kRowCount; ++i) x.Of[kRows[i].Id] = (u16)(i + 1);
   return x;
 }
-static_assert(kRowCount < 255, "row numbers fit the index");
+static_assert(kRowCount < 0xFFFF, "row numbers fit the index");
 constexpr RowIndex kRowIndex = MakeRowIndex();
 
-const Row* Find(u32 id) {
+const CatalogueRow* Find(u32 id) {
   if (id > kLastId) return nullptr;
   const u32 n = kRowIndex.Of[id];
   return n ? &kRows[n - 1] : nullptr;
-}
-
-void Build(JyNo__Ti_t* d, const Field& f) {
-  switch (f.Kind) {
-    case kUnsigned: JyNo__ChyTra__Vx_ChoFo(d, f.Width, f.Components, 0, 0, 0); break;
-    case kSigned: JyNo__ChyTra__Vx_ChoKz(d, f.Width, f.Components, 0, 0, 0); break;
-    case kFloat: JyNo__ChyTra__Vx_ChoKra(d, f.Width, f.Components, 0, 0, 0); break;
-    case kReference: JyNo__ChyTra__Va_Bra(d, f.Width, 1, 0, f.Components, 0); break;
-  }
-  d->Offset = f.Offset;
-}
-
-// Field n of row r into d (n = 0: the whole type).
-void Describe(JyNo__Ti_t* d, const Row& r, u32 n) {
-  memset(d, 0, sizeof *d);
-  if (n == 0) d->JyNy_wJy = r.Id;
-  else Build(d, r.Fields[n - 1]);
 }
 
 // Before package 0 is seeded, a row's whole-type descriptor comes from here.
 JyNo__Ti_t gWhole[kRowCount];
 bool gWholeMade;
 
-JyNo__Ti_t* WholeOf(const Row* r) {
+JyNo__Ti_t* WholeOf(const CatalogueRow* r) {
   if (!__atomic_load_n(&gWholeMade, __ATOMIC_ACQUIRE)) {
-    for (u32 i = 0; i < kRowCount; ++i) Describe(&gWhole[i], kRows[i], 0);
+    for (u32 i = 0; i < kRowCount; ++i) CatalogueDescribeWhole(kRows[i], &gWhole[i]);
     __atomic_store_n(&gWholeMade, true, __ATOMIC_RELEASE);
   }
   return &gWhole[r - kRows];
@@ -134,9 +114,6 @@ JyKo__Ti_t* Seeded(u32 type) {
   return t && TxKo_Named(t) && t->Groups[0] ? t : nullptr;
 }
 
-}  // namespace
-
-namespace {
 // The seeded whole-type descriptor, or null.
 JyNo__Ti_t* SeededWhole(JyKo__Ti_t* t) {
   const Hrx0_Ta__ElementRef g = t->Groups[0];
@@ -144,7 +121,10 @@ JyNo__Ti_t* SeededWhole(JyKo__Ti_t* t) {
   const JxRe__Ti_t* group = fields ? (const JxRe__Ti_t*)hrx2_tz::BlockElement(&fields->JxRe_KuTi, (u32)g) : nullptr;
   return group ? (JyNo__Ti_t*)hrx2_tz::BlockElement(&fields->JxKz_KuTi, group->FirstItem) : nullptr;
 }
+
 }  // namespace
+
+const Catalogue hrx1_to::kBuiltInCatalogue = {kRows, kRowCount};
 
 JyNo__Ti_t* Hrx1_To__JyKo__JyNo_p(u32 type) {
   if (JyKo__Ti_t* t = Seeded(type))
@@ -153,7 +133,7 @@ JyNo__Ti_t* Hrx1_To__JyKo__JyNo_p(u32 type) {
 }
 
 JyNo__Ti_t* hrx1_to::CatalogueWhole(u32 type) {
-  const Row* r = Find(type);
+  const CatalogueRow* r = Find(type);
   return r ? WholeOf(r) : nullptr;
 }
 
@@ -166,7 +146,7 @@ i32 Hrx1_To__JyKo__Frz(HriKx_v* ctx, u32 type, u32* size, u32* flags, JyNo__Ti_t
       return ORV_OK;
     }
   }
-  const Row* r = Find(type);
+  const CatalogueRow* r = Find(type);
   if (!r) {
     // A type no row names is a record never made: no size, not a size of 0.
     char name[64];
@@ -175,65 +155,11 @@ i32 Hrx1_To__JyKo__Frz(HriKx_v* ctx, u32 type, u32* size, u32* flags, JyNo__Ti_t
     return ORV_SLOT_WRONG_TYPE;
   }
   *size = r->Size;
-  *flags = r->Flags;
+  *flags = CatalogueFlags(kRows, kRowCount, *r);
   if (descriptor) *descriptor = WholeOf(r);
   return ORV_OK;
 }
 
 u32 Hrx1_To__JyKo__Seed(HriKx_v* ctx, u32 pool_index) {
-  JxKo__Ti_t* types = Hrx2_Tz__Jx_p(0, Tx_KyJy__Jy__Jx);
-  JxKo__Ti_t* fields = Hrx2_Tz__Jx_p(0, JYKO_FIELDS_COLLECTION);
-  if (!types || !fields) return ORV_NOT_FOUND;
-
-  // The descriptors collection: one group per row, field 0 first.
-  const u32 id = TxVx_Make(0, JYKO_FIELDS_COLLECTION);
-  TaDx items{};
-  items.ElementType = 331;
-  items.KindWord = Tx_TiJy__JxKz_k;
-  items.LayoutBits = 0x20;
-  const KuTi__Pair item_pair{id, Tx_TiJy__JxKz_k};
-  u32 r = KuTi__Chz_Yz(ctx, &fields->JxKz_KuTi, &item_pair, KUTI_FLAGS_PACKAGE, sizeof(JyNo__Ti_t), kDescriptorCount,
-                       kDescriptorCount, &items, pool_index);
-  if (r) return r;
-  TaDx groups{};
-  groups.ElementType = JXRE_TYPE;
-  groups.KindWord = Tx_TiJy__JxRe_k;
-  const KuTi__Pair group_pair{id, Tx_TiJy__JxRe_k};
-  r = KuTi__Chz_Yz(ctx, &fields->JxRe_KuTi, &group_pair, KUTI_FLAGS_PACKAGE, sizeof(JxRe__Ti_t), kRowCount, kRowCount,
-                   &groups, pool_index);
-  if (r) return r;
-  const u64 name = Hrx0_Ta__ElementRefMake(TxVx_Make(0, 1), JYKO_FIELDS_COLLECTION);
-  memcpy(&fields->NameRef, &name, 8);
-  fields->ItemType = fields->ItemTypeCopy = 331;
-
-  // Lane 7 grows to hold the largest id.
-  u32 most = 0;
-  for (const Row& row : kRows) most = row.Id + 1 > most ? row.Id + 1 : most;
-  KuTi* lane = &types->JxKz_KuTi;
-  if (lane->Most < most) {
-    const KuTi__Pair lane_pair{TxVx_Make(0, 0), Tx_TiJy__JyKo_k};
-    r = KuTi__HrxKuHi__GyChyNy__Yz_q(ctx, lane, most, &lane_pair);
-    if (r) return r;
-    lane->Most = lane->Fo = most;
-  }
-  if (lane->ElementSize < sizeof(JyKo__Ti_t)) return ORV_WRONG_KIND;
-
-  u32 next = 0;
-  for (u32 i = 0; i < kRowCount; ++i) {
-    const Row& row = kRows[i];
-    JxRe__Ti_t* g = (JxRe__Ti_t*)Hrx2_Tz__KuTi_Ti_p(&fields->JxRe_KuTi, i);
-    *g = {next, row.FieldCount + 1, row.FieldCount + 1, 0};
-    for (u32 n = 0; n <= row.FieldCount; ++n)
-      Describe((JyNo__Ti_t*)Hrx2_Tz__KuTi_Ti_p(&fields->JxKz_KuTi, next + n), row, n);
-    next += row.FieldCount + 1;
-    JyKo__Ti_t* t = (JyKo__Ti_t*)Hrx2_Tz__KuTi_Ti_p(lane, row.Id);
-    memset(t, 0, sizeof *t);
-    const u64 type_name = Hrx0_Ta__ElementRefMake(TxVx_Make(0, 1), Tx_KyJy__Jy__Jx);
-    memcpy(&t->NameRef, &type_name, 8);
-    t->Groups[0] = Hrx0_Ta__ElementRefMake(id, i);
-    t->Size = row.Size;
-    t->Flags = row.Flags;
-  }
-  KuTi__Changed();  // records written in place
-  return 0;
+  return hrx1_to::SeedCatalogue(ctx, pool_index, kBuiltInCatalogue);
 }
