@@ -117,6 +117,8 @@ void Hrz0_Yx__FutexWait(u32* word, u32 expected, f64 seconds) {
 
 void Hrz0_Yx__FutexWake(u32* word) { syscall(SYS_futex, word, FUTEX_WAKE_PRIVATE, 0x7FFFFFFF, nullptr, nullptr, 0); }
 
+void Hrz0_Yx__FutexWakeOne(u32* word) { syscall(SYS_futex, word, FUTEX_WAKE_PRIVATE, 1, nullptr, nullptr, 0); }
+
 // The sleeper counts and the words they guard pair up through sequentially
 // consistent steps: a sleeper counted after the word changed finds it changed
 // in the futex call and does not sleep; one counted before is woken.

@@ -110,9 +110,10 @@ ORV_API u64 JiWx__SyTz0__Hrz__Hrz0_Yx__GiMz__GiHa__MzYe__Yi(HriKx_v* ctx);
 
 // ---- Phase broadcast ---------------------------------------------------------------
 // Sleeping on a word: wait while *word == expected, at most `seconds`
-// (0 = no limit); wake every sleeper of a word.
+// (0 = no limit); wake every sleeper of a word, or one of them.
 ORV_API void Hrz0_Yx__FutexWait(u32* word, u32 expected, f64 seconds);
 ORV_API void Hrz0_Yx__FutexWake(u32* word);
+ORV_API void Hrz0_Yx__FutexWakeOne(u32* word);
 // Sets the global phase under the brain table's gate (admin brain, slot A.0)
 // and waits until the active worker brains have acknowledged it.
 ORV_API void Hrz0_Yx__SyGry__WzYo__HriKx_SmxMi(u32 phase);

@@ -1,8 +1,9 @@
 // Worker brain threads. A worker acknowledges each new phase once and then
 // acts on it. Phases in which it has nothing to do (naps, pauses, the phases
 // that only spin, phase 5 with no plan due) sleep on a futex: on the phase
-// word, or on the queues' change counter with a short limit, so a scheduled
-// plan coming due is still met within a couple of milliseconds. Right after
+// word, or on the queues' change counter, one worker at a time with a short
+// limit, so a scheduled plan coming due is still met within a couple of
+// milliseconds. Right after
 // a phase change a worker spins briefly before it sleeps: broadcasts often
 // come in runs, and the next one is then met without a wake. A worker visits
 // the idle queue at most once a pulse period: idle plans re-add themselves
@@ -28,7 +29,6 @@ namespace {
 
 constexpr u32 kGateA0 = 0;
 constexpr u64 kMinStack = 1u << 20;
-constexpr f64 kIdleWait = 0.002;
 constexpr f64 kPhaseWait = 0.05;
 constexpr u32 kNapMask = 255000;
 
@@ -124,7 +124,7 @@ void* Hrz3_By__THREAD_Fe(void* arg) {
         const f64 now = SyKi_l.MoDz->SinceStart();
         const u32 ran = Work(b, now >= idle_after);
         if (ran == 2) idle_after = now + HRZ5_PULSE_PERIOD;
-        if (!ran && __atomic_load_n(&SyKi_l.Phase, __ATOMIC_ACQUIRE) == 5) Hrz5_Ki__WorkWait(seen, kIdleWait);
+        if (!ran && __atomic_load_n(&SyKi_l.Phase, __ATOMIC_ACQUIRE) == 5) Hrz5_Ki__WorkIdle(seen, kPhaseWait);
         break;
       }
       case 8:

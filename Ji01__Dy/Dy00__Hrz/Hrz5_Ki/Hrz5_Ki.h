@@ -396,10 +396,15 @@ constexpr f64 HRZ5_PULSE_PERIOD = (f64)(1.0f / 60.0f);
 ORV_API f64 Hrz5_Ki__StoredPeriod(HriKx_v* ctx, u32 row, u32 column, u64* said);
 
 // A change of the queues: committing a plan raises a counter that idle
-// workers sleep on.
+// workers sleep on. A phase change wakes them all (WorkWake), a new plan one
+// of them (WorkAdded). An idle worker waits in WorkIdle: one at a time keeps
+// the short watch for scheduled plans coming due, the others sleep until a
+// plan is added, the watch is handed on, or `seconds` pass.
 ORV_API u32 Hrz5_Ki__WorkSeen(void);
 ORV_API void Hrz5_Ki__WorkWake(void);
+ORV_API void Hrz5_Ki__WorkAdded(void);
 ORV_API void Hrz5_Ki__WorkWait(u32 seen, f64 seconds);
+ORV_API void Hrz5_Ki__WorkIdle(u32 seen, f64 seconds);
 
 // The operation addresses the seeding fills the queues with, in order.
 struct Hrz5_Ki__Seed {

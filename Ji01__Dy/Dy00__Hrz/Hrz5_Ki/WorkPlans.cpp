@@ -24,8 +24,11 @@ constexpr u32 kProfileSlot = 1;
 constexpr u32 kPreferences = 0xC0008D;
 constexpr u64 kSaid = 1ull << 32;  // marks the said word as holding a period's bits
 
+constexpr f64 kWatchWait = 0.002;  // how late a scheduled plan coming due may be met
+
 u32 gWorkChanges = 0;
 u32 gWorkWaiters = 0;  // brains inside the wait: a change with none wakes nobody
+u32 gWatch = 0;        // 1 while an idle brain keeps the short watch
 
 bool HoldsPlan(const JzSpy__Ti_t* s) { return Hri1_Sz__JzSpy__JyAt(s) == HRZ5_PLAN_TYPE && s->Data; }
 
@@ -107,7 +110,7 @@ u32 Hrz5_Ki__WzSz__Cha__wTi(HriKx_v* ctx, u32 q, u32 row, u32 column, u32 commit
       Hrx0_Ta__TiCha__YiHeld(ctx, held, 1);
     else
       Run(ctx, 2, 16);
-    Hrz5_Ki__WorkWake();
+    Hrz5_Ki__WorkAdded();
   } else if (held) {
     Hrx0_Ta__TiCha__YiHeld(ctx, held, 0);
   }
@@ -156,6 +159,10 @@ u32 Hrz5_Ki__WzTra_y(HriKx_v* ctx, u32 q) {
     return 0;
   }
   ctx->RunningPlan = (Hrz5_Ki__WzSz_t*)taken->Data;
+  // The watch is free while its last keeper runs what it found: a sleeper
+  // takes it over, so a plan coming due meanwhile is not left for the long wait.
+  if (!__atomic_load_n(&gWatch, __ATOMIC_SEQ_CST) && __atomic_load_n(&gWorkWaiters, __ATOMIC_SEQ_CST))
+    Hrz0_Yx__FutexWakeOne(&gWorkChanges);
   f->CurrentSlot = kProfileSlot;
   Run(ctx, 1, 3);
   Run(ctx, 1, 2);
@@ -175,8 +182,28 @@ void Hrz5_Ki__WorkWake(void) {
   if (__atomic_load_n(&gWorkWaiters, __ATOMIC_SEQ_CST)) Hrz0_Yx__FutexWake(&gWorkChanges);
 }
 
+// One new plan needs one brain; waking every idle brain for it would cost
+// each of them a wake per plan.
+void Hrz5_Ki__WorkAdded(void) {
+  __atomic_add_fetch(&gWorkChanges, 1, __ATOMIC_SEQ_CST);
+  if (__atomic_load_n(&gWorkWaiters, __ATOMIC_SEQ_CST)) Hrz0_Yx__FutexWakeOne(&gWorkChanges);
+}
+
 void Hrz5_Ki__WorkWait(u32 seen, f64 seconds) {
   __atomic_add_fetch(&gWorkWaiters, 1, __ATOMIC_SEQ_CST);
   Hrz0_Yx__FutexWait(&gWorkChanges, seen, seconds);
   __atomic_sub_fetch(&gWorkWaiters, 1, __ATOMIC_SEQ_CST);
+}
+
+// Scheduled plans come due without any change to wake on, so someone has to
+// look every couple of milliseconds; one brain doing it is enough, and every
+// further brain polling too would multiply the wakes of a runtime with
+// nothing to do.
+void Hrz5_Ki__WorkIdle(u32 seen, f64 seconds) {
+  if (__atomic_exchange_n(&gWatch, 1u, __ATOMIC_SEQ_CST)) {
+    Hrz5_Ki__WorkWait(seen, seconds);
+    return;
+  }
+  Hrz5_Ki__WorkWait(seen, kWatchWait);
+  __atomic_store_n(&gWatch, 0u, __ATOMIC_SEQ_CST);
 }
