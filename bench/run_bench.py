@@ -65,8 +65,10 @@ def main():
     out = {"bench": [], "page": [], "page_status": None}
 
     def build_step():
+        # Not as a sub-make of `make bench`: no "Entering directory" lines.
+        env = {k: v for k, v in os.environ.items() if k not in ("MAKEFLAGS", "MFLAGS", "MAKELEVEL")}
         status = subprocess.run(["cmake", "--build", build, "-j%d" % args.jobs, "--target", "orvanta_bench",
-                                 "orvanta_log_page_writer"]).returncode
+                                 "orvanta_log_page_writer"], env=env).returncode
         return status == 0, "built" if status == 0 else "failed with status %d" % status
 
     def bench_step():
