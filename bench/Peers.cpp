@@ -3,7 +3,9 @@
 // A benchmark added without a row here fails the output check of `make
 // bench`: give it its peer, or a row of its own when it has none.
 const BenchPeer kBenchPeers[] = {
-    // brains_bench.cpp: CPU seconds per wall second against one core.
+    // brains_bench.cpp: the broadcast against std::barrier, then CPU seconds
+    // per wall second against one core; a runtime with nothing to do stays
+    // under 5 % of one core.
     {"BM_PhaseBroadcast", "BM_Barrier4", nullptr, 0},
     {"BM_PhaseBroadcast", "BM_Barrier4_PlacedLikeTheBrains", nullptr, 0},
     {"BM_CpuWhilePaused", "one_core", "cpu_share", 0},

@@ -21,8 +21,9 @@ on two cores (each load prints a progress line).
 
 Usage: python3 bench/logpage_chromium.py [--build build] [--lines N] [--runs N] [--warmup 1]
 (`make bench` runs it after the Google Benchmark binary, bench/run_bench.py.)
-Exit status: 0 when every target is met, 1 when one is missed, 77 when
-Chromium is not installed (nothing measured).
+Exit status: 0 when every target is met, 1 when one is missed, 2 when
+nothing could be measured (the reason on stderr), 77 when Chromium is not
+installed.
 """
 import argparse
 import os
@@ -122,16 +123,19 @@ def no_network_prefix():
 def run_page(browser, prefix, path, profile):
     cmd = prefix + [browser, "--headless", "--no-sandbox", "--disable-gpu", "--mute-audio",
                     "--user-data-dir=" + profile, "--dump-dom", "file://" + path]
-    r = subprocess.run(cmd, capture_output=True, timeout=600)
+    try:
+        r = subprocess.run(cmd, capture_output=True, timeout=600)
+    except subprocess.TimeoutExpired:
+        fail("chromium gave no result for %s within 10 minutes" % path)
     dom = r.stdout.decode("utf-8", "replace")
     m = re.search(r'<pre id="RESULT">(.*?)</pre>', dom, re.S)
     if r.returncode != 0 or not m:
-        sys.exit("chromium gave no result for %s (status %d): %s" % (path, r.returncode, r.stderr[-2000:]))
+        fail("chromium gave no result for %s (status %d): %s" % (path, r.returncode, r.stderr[-2000:]))
     figures = {}
     for line in m.group(1).splitlines():
         parts = line.split()
         if parts and parts[0] == "ERROR":
-            sys.exit("page script error: " + line)
+            fail("page script error: " + line)
         if len(parts) >= 2:
             figures.setdefault(parts[0], []).append(float(parts[1]))
     return figures
@@ -139,6 +143,11 @@ def run_page(browser, prefix, path, profile):
 
 def say(text):
     print(text, flush=True)
+
+
+def fail(reason):
+    print("logpage_chromium: " + reason, file=sys.stderr, flush=True)
+    sys.exit(2)
 
 
 def main():
@@ -177,7 +186,7 @@ def main():
         header, rows = rows[0], rows[1:]
         data_rows = sum(1 for r in rows if r.startswith("<tr><td>"))
         if data_rows != args.lines:
-            sys.exit("the page holds %d rows, not %d" % (data_rows, args.lines))
+            fail("the page holds %d rows, not %d" % (data_rows, args.lines))
         bare = ("<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"UTF-8\">\n<title>bare</title>\n"
                 "</head>\n<body>\n<table id=\"TBL_0\">" + header + "\n" + "\n".join(rows) + "\n</table>\n"
                 + LOAD_PROBE + "</body>\n</html>\n")
