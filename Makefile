@@ -1,6 +1,7 @@
 # Orvanta: `make run` installs what is missing, builds and starts the program;
 # `make test` installs, builds and runs every test; `make bench` runs the
-# benchmarks, then the log page in headless Chromium (bench/logpage_chromium.py).
+# benchmarks, then the log page in headless Chromium, and checks their output
+# (bench/run_bench.py; ORVANTA_LONG_BENCH=1 for the full sizes).
 BUILD ?= build
 JOBS ?= $(shell nproc)
 DEPS_STAMP := $(BUILD)/.deps-installed
@@ -33,9 +34,7 @@ test: build
 
 bench: deps
 	$(CONFIGURE)
-	cmake --build $(BUILD) -j$(JOBS) --target orvanta_bench
-	$(BUILD)/orvanta_bench
-	-python3 bench/logpage_chromium.py --build $(BUILD)
+	python3 bench/run_bench.py --build $(BUILD) --jobs $(JOBS)
 
 clean:
 	rm -rf $(BUILD)

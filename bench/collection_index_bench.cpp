@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Hrx0_Ta.h"
+#include "LongBench.h"
 
 // The collection index's balanced tree against std::multimap doing the same
 // work: u32 keys with duplicates in 32-byte elements (key at 0, link record
@@ -186,7 +187,9 @@ static void BM_IndexRemove_Orvanta(benchmark::State& s) { Sized<RemoveF>(s); }
 static void BM_IndexRemove_Multimap(benchmark::State& s) { RemoveMultimap(s); }
 static void BM_IndexWalk_Orvanta(benchmark::State& s) { Sized<WalkF>(s); }
 static void BM_IndexWalk_Multimap(benchmark::State& s) { WalkMultimap(s); }
-#define INDEX_SIZES ->Arg(1000)->Arg(60000)->Arg(1000000)->Unit(benchmark::kMicrosecond)
+// 100,000 elements take the 32-bit links as 1,000,000 do (ORVANTA_LONG_BENCH),
+// in a tenth of the time.
+#define INDEX_SIZES ->Arg(1000)->Arg(60000)->Arg(LongBench() ? 1000000 : 100000)->Unit(benchmark::kMicrosecond)
 BENCHMARK(BM_IndexInsert_Orvanta) INDEX_SIZES;
 BENCHMARK(BM_IndexInsert_Multimap) INDEX_SIZES;
 BENCHMARK(BM_IndexFind_Orvanta) INDEX_SIZES;

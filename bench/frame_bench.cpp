@@ -19,6 +19,7 @@
 #include "Hrz1_Ha.h"
 #include "Hrz4_Bu.h"
 #include "Hrz5_Ki.h"
+#include "LongBench.h"
 #include "OrvantaTest.h"
 
 namespace {
@@ -282,9 +283,11 @@ void BM_FrameRecordSubmit4x4(benchmark::State& state) {
   state.counters["ratio"] = bare > 0 ? orvanta / bare : 0;
 }
 // Medians over repetitions: the figure is small beside a busy machine's noise.
+// Each iteration presents two frames on lavapipe: 200 a repetition with
+// ORVANTA_LONG_BENCH, 40 by default.
 BENCHMARK(BM_FrameRecordSubmit4x4)
     ->UseManualTime()
-    ->Iterations(200)
+    ->Iterations(LongBench() ? 200 : 40)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMicrosecond);
@@ -325,7 +328,7 @@ void BM_FrameWhole4x4(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameWhole4x4)
     ->UseManualTime()
-    ->Iterations(10)
+    ->Iterations(LongBench() ? 10 : 3)
     ->Repetitions(3)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond);

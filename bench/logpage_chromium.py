@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
-"""The log page in a browser: a page of 100,000 lines written by the program's
-own page writers (build/orvanta_log_page_writer) is loaded in headless
-Chromium beside a bare page holding the same rows as a plain table, in the same
-run, interleaved. Timing is taken inside the page with performance.now():
+"""The log page in a browser: a page of log lines written by the program's own
+page writers (build/orvanta_log_page_writer) is loaded in headless Chromium
+beside a bare page holding the same rows as a plain table, in the same run,
+interleaved. Timing is taken inside the page with performance.now():
 
   load    time origin -> the end of the body with style and layout done
           (a read of document.body.offsetHeight forces them), page / bare
@@ -15,10 +15,15 @@ each with the layout it causes. Targets: load <= 2.5x, click <= 3x,
 filter <= 3x (medians over the runs). The browser runs without a network
 (unshare -n) where a network namespace can be made.
 
-Usage: python3 bench/logpage_chromium.py [--build build] [--lines 100000] [--runs 5] [--warmup 1]
-(`make bench` runs it after the Google Benchmark binary.)
-Exit status: 0 when every target is met, 1 when one is missed, 77 when
-Chromium is not installed (nothing measured).
+The full page, 100,000 lines and 5 runs, is measured with ORVANTA_LONG_BENCH
+set; by default 5,000 lines and 3 runs keep the step within a minute or two
+on two cores (each load prints a progress line).
+
+Usage: python3 bench/logpage_chromium.py [--build build] [--lines N] [--runs N] [--warmup 1]
+(`make bench` runs it after the Google Benchmark binary, bench/run_bench.py.)
+Exit status: 0 when every target is met, 1 when one is missed, 2 when
+nothing could be measured (the reason on stderr), 77 when Chromium is not
+installed.
 """
 import argparse
 import os
@@ -29,7 +34,13 @@ import subprocess
 import sys
 import tempfile
 
+from bench_report import ratio_line
+
 TARGETS = {"load": 2.5, "click": 3.0, "filter": 3.0}
+# The ratio lines' names and peers, in the order printed.
+RATIOS = [("logpage_load", "bare_table_load", "load"), ("logpage_click", "plain_reversal", "click"),
+          ("logpage_filter", "plain_hiding_loop", "filter")]
+LONG = os.environ.get("ORVANTA_LONG_BENCH") is not None
 
 # Runs after everything above it is parsed; writes its figures into
 # <pre id="RESULT">.
@@ -112,39 +123,55 @@ def no_network_prefix():
 def run_page(browser, prefix, path, profile):
     cmd = prefix + [browser, "--headless", "--no-sandbox", "--disable-gpu", "--mute-audio",
                     "--user-data-dir=" + profile, "--dump-dom", "file://" + path]
-    r = subprocess.run(cmd, capture_output=True, timeout=600)
+    try:
+        r = subprocess.run(cmd, capture_output=True, timeout=600)
+    except subprocess.TimeoutExpired:
+        fail("chromium gave no result for %s within 10 minutes" % path)
     dom = r.stdout.decode("utf-8", "replace")
     m = re.search(r'<pre id="RESULT">(.*?)</pre>', dom, re.S)
     if r.returncode != 0 or not m:
-        sys.exit("chromium gave no result for %s (status %d): %s" % (path, r.returncode, r.stderr[-2000:]))
+        fail("chromium gave no result for %s (status %d): %s" % (path, r.returncode, r.stderr[-2000:]))
     figures = {}
     for line in m.group(1).splitlines():
         parts = line.split()
         if parts and parts[0] == "ERROR":
-            sys.exit("page script error: " + line)
+            fail("page script error: " + line)
         if len(parts) >= 2:
             figures.setdefault(parts[0], []).append(float(parts[1]))
     return figures
+
+
+def say(text):
+    print(text, flush=True)
+
+
+def fail(reason):
+    print("logpage_chromium: " + reason, file=sys.stderr, flush=True)
+    sys.exit(2)
 
 
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     ap = argparse.ArgumentParser()
     ap.add_argument("--build", default=os.path.join(here, "..", "build"))
-    ap.add_argument("--lines", type=int, default=100000)
-    ap.add_argument("--runs", type=int, default=5)
+    ap.add_argument("--lines", type=int, default=100000 if LONG else 5000)
+    ap.add_argument("--runs", type=int, default=5 if LONG else 3)
     ap.add_argument("--warmup", type=int, default=1, help="unmeasured loads of each page first")
     args = ap.parse_args()
 
     browser = chromium_binary()
     if not browser:
-        print("logpage_chromium: chromium is not installed; nothing measured")
+        say("log page: chromium is not installed; nothing measured")
         return 77
     build = os.path.abspath(args.build)
     subprocess.run(["cmake", "--build", build, "--target", "orvanta_log_page_writer"], check=True,
                    stdout=subprocess.DEVNULL)
     writer = os.path.join(build, "orvanta_log_page_writer")
     prefix = no_network_prefix()
+    say("log page in %s, %d lines, %d runs after %d warm-up, %s%s" %
+        (os.path.basename(browser), args.lines, args.runs, args.warmup,
+         "no network" if prefix else "network namespace unavailable",
+         "" if LONG else " (ORVANTA_LONG_BENCH=1: 100,000 lines, 5 runs)"))
 
     with tempfile.TemporaryDirectory(prefix="orvanta-logpage-") as tmp:
         made = subprocess.run([writer, tmp, str(args.lines)], capture_output=True, text=True, check=True)
@@ -159,7 +186,7 @@ def main():
         header, rows = rows[0], rows[1:]
         data_rows = sum(1 for r in rows if r.startswith("<tr><td>"))
         if data_rows != args.lines:
-            sys.exit("the page holds %d rows, not %d" % (data_rows, args.lines))
+            fail("the page holds %d rows, not %d" % (data_rows, args.lines))
         bare = ("<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"UTF-8\">\n<title>bare</title>\n"
                 "</head>\n<body>\n<table id=\"TBL_0\">" + header + "\n" + "\n".join(rows) + "\n</table>\n"
                 + LOAD_PROBE + "</body>\n</html>\n")
@@ -170,15 +197,17 @@ def main():
         with open(bare_file, "w", encoding="utf-8") as f:
             f.write(bare)
 
-        # One warm-up of each, then the runs, page and bare alternating.
-        for _ in range(args.warmup):
-            run_page(browser, prefix, bare_file, os.path.join(tmp, "profile"))
-            run_page(browser, prefix, page_file, os.path.join(tmp, "profile"))
+        # The warm-ups, then the runs, page and bare alternating; a line for each.
         got = {"LOAD_PAGE": [], "LOAD_BARE": [], "CLICK": [], "REVERSE": [], "FILTER": [], "HIDE": []}
         shown, rows_seen = set(), set()
-        for _ in range(args.runs):
+        for n in range(args.warmup + args.runs):
             b = run_page(browser, prefix, bare_file, os.path.join(tmp, "profile"))
             p = run_page(browser, prefix, page_file, os.path.join(tmp, "profile"))
+            what = "warm-up %d of %d" % (n + 1, args.warmup) if n < args.warmup else \
+                "run %d of %d" % (n + 1 - args.warmup, args.runs)
+            say("  %-16s load: bare table %8.1f ms, page %8.1f ms" % (what, b["LOAD"][0], p["LOAD"][0]))
+            if n < args.warmup:
+                continue
             got["LOAD_BARE"] += b["LOAD"]
             got["LOAD_PAGE"] += p["LOAD"]
             for k in ("CLICK", "REVERSE", "FILTER", "HIDE"):
@@ -193,22 +222,18 @@ def main():
         load_average = os.getloadavg()[0]
     except OSError:
         load_average = float("nan")
-    print("log page in %s, %d lines, %d runs, %s, load average %.1f" %
-          (os.path.basename(browser), args.lines, args.runs, "no network" if prefix else "network namespace unavailable",
-           load_average))
-    print("  rows in the table %s; rows shown after the keystroke %s" %
-          (sorted(int(x) for x in rows_seen), sorted(int(x) for x in shown)))
-    print("  load    page %8.1f ms  bare table %8.1f ms  %.2fx (target %.1fx)" %
-          (med["LOAD_PAGE"], med["LOAD_BARE"], ratios["load"], TARGETS["load"]))
-    print("  click   sort %8.1f ms  reversal   %8.1f ms  %.2fx (target %.1fx)" %
-          (med["CLICK"], med["REVERSE"], ratios["click"], TARGETS["click"]))
-    print("  filter  key  %8.1f ms  hide loop  %8.1f ms  %.2fx (target %.1fx)" %
-          (med["FILTER"], med["HIDE"], ratios["filter"], TARGETS["filter"]))
+    say("  rows in the table %s; rows shown after the keystroke %s; load average %.1f" %
+        (sorted(int(x) for x in rows_seen), sorted(int(x) for x in shown), load_average))
+    say("  load    page %8.1f ms  bare table %8.1f ms" % (med["LOAD_PAGE"], med["LOAD_BARE"]))
+    say("  click   sort %8.1f ms  reversal   %8.1f ms" % (med["CLICK"], med["REVERSE"]))
+    say("  filter  key  %8.1f ms  hide loop  %8.1f ms" % (med["FILTER"], med["HIDE"]))
+    for name, peer, k in RATIOS:
+        say(ratio_line(name, peer, ratios[k], TARGETS[k]))
     missed = [k for k in TARGETS if ratios[k] > TARGETS[k]]
     if shown != {0.0}:
-        print("  the keystroke left rows shown")
+        say("  the keystroke left rows shown")
         missed.append("filter result")
-    print("  " + ("all targets met" if not missed else "missed: " + ", ".join(missed)))
+    say("  " + ("all targets met" if not missed else "missed: " + ", ".join(missed)))
     return 1 if missed else 0
 
 

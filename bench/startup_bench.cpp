@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "LongBench.h"
 #include "OrvantaTest.h"
 
 extern char** environ;
@@ -150,6 +151,7 @@ void BM_StartToFirstFrame(benchmark::State& state) {
   state.counters["bare_ms"] = b * 1e3;
   state.counters["ratio"] = a / b;
 }
-BENCHMARK(BM_StartToFirstFrame)->UseManualTime()->Iterations(7)->Unit(benchmark::kMillisecond);
+// Medians of 7 starts each with ORVANTA_LONG_BENCH, of 5 by default.
+BENCHMARK(BM_StartToFirstFrame)->UseManualTime()->Iterations(LongBench() ? 7 : 5)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -7,8 +7,10 @@ if(benchmark_FOUND AND ORVANTA_BENCH_SOURCES)
   add_executable(orvanta_bare_window EXCLUDE_FROM_ALL ${CMAKE_SOURCE_DIR}/bench/bare_window.cpp)
   target_link_libraries(orvanta_bare_window PRIVATE PkgConfig::SDL3)
   target_include_directories(orvanta_bare_window PRIVATE ${Vulkan_INCLUDE_DIRS})
-  add_executable(orvanta_bench EXCLUDE_FROM_ALL ${ORVANTA_BENCH_SOURCES})
-  target_link_libraries(orvanta_bench PRIVATE orvanta_test_support benchmark::benchmark benchmark::benchmark_main)
+  # Its own main: the benchmarks' output to files, a ratio line per peer (bench/Peers.cpp).
+  add_executable(orvanta_bench EXCLUDE_FROM_ALL ${ORVANTA_BENCH_SOURCES} ${CMAKE_SOURCE_DIR}/bench/BenchMain.cpp
+                                                ${CMAKE_SOURCE_DIR}/bench/Peers.cpp)
+  target_link_libraries(orvanta_bench PRIVATE orvanta_test_support benchmark::benchmark)
   target_compile_definitions(orvanta_bench PRIVATE ORVANTA_BARE_WINDOW="${CMAKE_BINARY_DIR}/orvanta_bare_window")
   set_target_properties(orvanta_bench PROPERTIES ENABLE_EXPORTS ON RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
   set_target_properties(orvanta_bare_window PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
@@ -35,3 +37,7 @@ endif()
 add_executable(orvanta_log_page_writer EXCLUDE_FROM_ALL ${CMAKE_SOURCE_DIR}/bench/log_page_writer.cpp)
 target_link_libraries(orvanta_log_page_writer PRIVATE orvanta_whole)
 set_target_properties(orvanta_log_page_writer PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+# The check of `make bench`'s output, against outputs with a log line, a ratio
+# line missing or twice, and a benchmark the peer table does not know.
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+add_test(NAME bench_output_check COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/bench/bench_report.py --self-test)

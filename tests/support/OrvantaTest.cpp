@@ -58,7 +58,8 @@ void OrvantaEnv::SetUp() {
 }
 
 void OrvantaEnv::TearDown() {
-  if (SyKi_l.LogFile) fclose(SyKi_l.LogFile);
+  // A log file the test opened is closed; one open before it stays open.
+  if (SyKi_l.LogFile && SyKi_l.LogFile != Saved.LogFile) fclose(SyKi_l.LogFile);
   SyKi_l = Saved;
   for (auto it = SavedEnv.rbegin(); it != SavedEnv.rend(); ++it) {
     if (it->second == "\x01")

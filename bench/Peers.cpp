@@ -1,0 +1,86 @@
+#include "Peers.h"
+
+// A benchmark added without a row here fails the output check of `make
+// bench`: give it its peer, or a row of its own when it has none.
+const BenchPeer kBenchPeers[] = {
+    // brains_bench.cpp: the broadcast against std::barrier, then CPU seconds
+    // per wall second against one core; a runtime with nothing to do stays
+    // under 5 % of one core.
+    {"BM_PhaseBroadcast", "BM_Barrier4", nullptr, 0},
+    {"BM_PhaseBroadcast", "BM_Barrier4_PlacedLikeTheBrains", nullptr, 0},
+    {"BM_CpuWhilePaused", "one_core", "cpu_share", 0},
+    {"BM_CpuWhileNothingDue", "one_core", "cpu_share", 0},
+    {"BM_CpuWhileNothingToDo_ZeroPeriod", "one_core", "cpu_share", 0.05},
+    {"BM_CpuWhileNothingToDo_NaNPeriod", "one_core", "cpu_share", 0.05},
+    // collection_index_bench.cpp, collection_ops_bench.cpp
+    {"BM_IndexInsert_Orvanta", "BM_IndexInsert_Multimap", nullptr, 0},
+    {"BM_IndexFind_Orvanta", "BM_IndexFind_Multimap", nullptr, 0},
+    {"BM_IndexRemove_Orvanta", "BM_IndexRemove_Multimap", nullptr, 0},
+    {"BM_IndexWalk_Orvanta", "BM_IndexWalk_Multimap", nullptr, 0},
+    {"BM_CollectionAdd_Orvanta", "BM_CollectionAdd_Multimap", nullptr, 0},
+    {"BM_CollectionSearch_Orvanta", "BM_CollectionSearch_Multimap", nullptr, 0},
+    {"BM_CollectionRemove_Orvanta", "BM_CollectionRemove_Multimap", nullptr, 0},
+    // compact_bench.cpp, dumps_bench.cpp
+    {"BM_CompactCompareBytes", "BM_Strcmp", nullptr, 0},
+    {"BM_CompactCompareCollate", "BM_Strcoll", nullptr, 0},
+    {"BM_ExecutionLine", "BM_PlainLogLine", nullptr, 0},
+    // file_lists_bench.cpp, file_request_bench.cpp
+    {"BM_FileListCode", "BM_RecursiveDirectoryIterator", nullptr, 0},
+    {"BM_RequestAppend", "BM_FwriteAppend", nullptr, 0},
+    {"BM_RequestReadRising", "BM_PreadRising", nullptr, 0},
+    // frame_bench.cpp, startup_bench.cpp: bare Vulkan and SDL3 in the same run.
+    {"BM_FrameRecordSubmit4x4", "bare_vulkan_recording", "ratio", 0},
+    {"BM_FrameWhole4x4", "bare_vulkan_loop", "ratio", 0},
+    {"BM_FrameWhole4x4", "bare_vulkan_loop", "cpu_ratio", 0},
+    {"BM_StartToFirstFrame", "bare_sdl3_vulkan_window", "ratio", 0},
+    // layout_bench.cpp: one save must stay well under 2 ms.
+    {"BM_LayoutSave", nullptr, nullptr, 0},
+    {"BM_LayoutLoad", nullptr, nullptr, 0},
+    // log_bench.cpp: the ring writer costs at most a tenth more.
+    {"BM_BoundedFormat", nullptr, nullptr, 0},
+    {"BM_LogFileRecord", nullptr, nullptr, 0},
+    {"BM_LogLineToFile/1", "BM_LogLineToFile/0", nullptr, 1.1},
+    // log_page_bench.cpp, math_bench.cpp
+    {"BM_LogPageDrain", "BM_LogPageFprintf", nullptr, 0},
+    {"BM_MatrixProduct_Orvanta", "BM_MatrixProduct_Glm", nullptr, 0},
+    {"BM_QuatToMatrix_Orvanta", "BM_QuatToMatrix_Glm", nullptr, 0},
+    // parser_bench.cpp: the parse at most 5x the PCRE2 pipeline.
+    {"BM_Parse_Orvanta", "BM_Parse_Pcre2", nullptr, 5.0},
+    {"BM_Parse_OrvantaLogged", "BM_Parse_Pcre2", nullptr, 0},
+    // pixel_bench.cpp: memcpy of the output size is the floor.
+    {"Ours", "Sdl", nullptr, 0},
+    {"Memcpy", nullptr, nullptr, 0},
+    {"PackOurs", "PackStb", nullptr, 0},
+    // replicas_bench.cpp, resolve_bench.cpp
+    {"BM_ReplicaClaimRelease_Orvanta", "BM_ReplicaClaimRelease_Buddy", nullptr, 0},
+    {"BM_ReplicaKeptTile_Orvanta", "BM_ReplicaKeptTile_UnorderedMap", nullptr, 0},
+    {"BM_ReplicaLookupKeptTile_Orvanta", "BM_ReplicaKeptTile_UnorderedMap", nullptr, 0},
+    {"BM_ResolveItem", "BM_UnorderedMapFind", nullptr, 0},
+    {"BM_ResolveItemInline", "BM_UnorderedMapFind", nullptr, 0},
+    {"BM_ResolveFieldDescriptor", "BM_UnorderedMapFindFieldDescriptor", nullptr, 0},
+    {"BM_ResolveFieldDescriptorInline", "BM_UnorderedMapFindFieldDescriptor", nullptr, 0},
+    // runtime_bench.cpp
+    {"BM_GateExclusive", "BM_RwlockWrite", nullptr, 0},
+    {"BM_GateShared", "BM_RwlockRead", nullptr, 0},
+    {"BM_GateMixed", "BM_RwlockMixed", nullptr, 0},
+    {"BM_Dispatch", "BM_FunctionPointerArray", nullptr, 0},
+    {"BM_PushDropTypedValue", "BM_CallocFree", nullptr, 0},
+    // store_bench.cpp, store_files_bench.cpp: the raw write and fsync is the floor.
+    {"BM_Crc32", "BM_Crc32_Zlib", nullptr, 0},
+    {"BM_PoolChurn", "BM_PoolChurn_Malloc", nullptr, 0},
+    {"BM_Pool256", "BM_Pool256_Malloc", nullptr, 0},
+    {"BM_HashMap", "BM_HashMap_Unordered", nullptr, 0},
+    {"BM_StoreFiles_SaveAll", "BM_StoreFiles_SqliteInsert", nullptr, 0},
+    {"BM_StoreFiles_OpenAndRead", "BM_StoreFiles_SqliteReopenSelect", nullptr, 0},
+    {"BM_StoreFiles_RawWriteFsync", nullptr, nullptr, 0},
+    // typed_text_bench.cpp, unicode_bench.cpp, values_bench.cpp, work_queue_bench.cpp
+    {"BM_TypedNumberText", "BM_SnprintfNumber", nullptr, 0},
+    {"BM_Utf8Validate", "BM_IconvValidateUtf8ToUtf8", nullptr, 0},
+    {"BM_Utf8ToUtf16", "BM_IconvUtf8ToUtf16", nullptr, 0},
+    {"BM_ValueGet", "BM_ValueMapFind", nullptr, 0},
+    {"BM_ValueSet", "BM_ValueMapStore", nullptr, 0},
+    {"BM_TextMatch", "BM_TextMatchVector", nullptr, 0},
+    {"BM_ScheduledAddTake_Orvanta", "BM_ScheduledAddTake_MutexMultimap", nullptr, 0},
+};
+
+const u32 kBenchPeerCount = sizeof kBenchPeers / sizeof kBenchPeers[0];
