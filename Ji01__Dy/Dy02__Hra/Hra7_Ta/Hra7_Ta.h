@@ -10,8 +10,8 @@ ORV_API u32 Hra7_Ta__TaBra64__KiCho__Frz_wu__KoRi(char* out, u32 out_size, const
 // A document is a numbered list of objects built in memory and written out in
 // one pass as PDF 1.3. Failures return negative errno values and leave a
 // message (at most 126 characters) in the document; the writer never logs.
-// Numbers are formatted with stb_sprintf, so the output never depends on the
-// process locale.
+// Numbers are formatted by the system's formatter (stb_sprintf underneath),
+// so the output never depends on the process locale.
 
 #include <stdio.h>
 
