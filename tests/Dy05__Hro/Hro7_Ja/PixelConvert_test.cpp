@@ -291,25 +291,36 @@ TEST(PixelGeometry, RandomWalksReadOnlyThePicture) {
   }
 }
 
-// The same walks over every source layout at the picture's exact size, so
-// an address-checking build sees any byte read past it.
+// The same walks over every source layout, with the picture at its exact
+// size (an address-checking build sees any byte read past it): each output
+// pixel is the rule applied to the pixel the indexed walk names.
 TEST(PixelGeometry, RandomWalksOverEverySourceLayout) {
   std::mt19937 rng(2482);
   auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
-  for (int n = 0; n < 4000; ++n) {
+  for (int n = 0; n < 3000; ++n) {
     const u32 W = (u32)pick(1, 40), H = (u32)pick(1, 40);
-    const i32 sf = pick(2, 20);
+    const i32 sf = pick(2, 20), df = pick(13, 14);
     std::vector<u8> src((size_t)W * H * kBytes[sf]);
     for (u8& b : src) b = (u8)rng();
     Hro7_Ja__PixelRect rect = {pick(-5, 45), pick(-5, 45), pick(-5, 45), pick(-5, 45)};
+    const Hro7_Ja__PixelRect* r = pick(0, 3) ? &rect : nullptr;
     Hro7_Ja__PixelJob j{};
     j.Width = W, j.Height = H, j.Orientation = (u8)pick(0, 2), j.Flip = (u8)pick(0, 1);
     j.MaxDimension = (u32)pick(1, 48);
-    j.Source = src.data(), j.SourceFormat = sf, j.DestinationFormat = (i32)pick(13, 14);
-    Hro7_Ja__MiNu_Ve2__ChyVeTy(&j, pick(0, 3) ? &rect : nullptr);
+    IndexedPicture picture(W, H);
+    const std::vector<u32> read = picture.Walk(j, r);
+    j.Source = src.data(), j.SourceFormat = sf, j.DestinationFormat = df;
+    Hro7_Ja__MiNu_Ve2__ChyVeTy(&j, r);
     std::vector<u32> out((size_t)j.Width * j.Height);
     j.Destination = out.data();
     Hro7_Ja__MiNu_Ve2__ChyNu(&j);
+    ASSERT_EQ(out.size(), read.size()) << "case " << n;
+    for (size_t i = 0; i < out.size(); ++i) {
+      ASSERT_LT(read[i], W * H) << "case " << n << ": read outside the picture";
+      u8 want[4];
+      ModelPixel(sf, df, src.data() + (size_t)read[i] * kBytes[sf], want);
+      ASSERT_EQ(memcmp(&out[i], want, 4), 0) << "case " << n << " source " << sf << " pixel " << i;
+    }
   }
 }
 
