@@ -285,6 +285,7 @@ u64 Hre7_Me__FormatLength_v(char* buffer, u32 size, const char* format, va_list 
 }
 
 u32 Utf8_ChyBry__Fo_wu_v(char* buffer, u32 size, const char* format, va_list args) {
+  if (size > INT32_MAX) size = INT32_MAX;  // as the formatting keeps it
   u64 n = Hre7_Me__FormatLength_v(buffer, size, format, args);
   return (n > size - 1 ? size - 1 : (u32)n) + 1;
 }
