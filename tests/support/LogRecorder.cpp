@@ -20,10 +20,10 @@ void RecordLog(HriKx_v*, u32 code, const char* format, ...) {
   va_list args, copy;
   va_start(args, format);
   va_copy(copy, args);
-  int n = stbsp_vsnprintf(nullptr, 0, format, copy);
+  const u64 n = Hre7_Me__FormatLength_v(nullptr, 0, format, copy);
   va_end(copy);
-  std::string text(n > 0 ? (size_t)n : 0, '\0');
-  stbsp_vsnprintf(text.data(), (int)text.size() + 1, format, args);
+  std::string text((size_t)n, '\0');
+  Hre7_Me__FormatLength_v(text.data(), (u32)n + 1, format, args);
   va_end(args);
   std::lock_guard<std::mutex> lock(LogMutex());
   LogRecords().push_back({code & 0x1FF, text});

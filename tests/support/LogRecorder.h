@@ -17,8 +17,8 @@ struct LogRecord {
   std::string Text;
 };
 
-// The log slot: formats like the real log (stb_sprintf, no length limit) and
-// appends the record under LogMutex().
+// The log slot: formats like the real log (through the system's formatter,
+// with no length limit) and appends the record under LogMutex().
 void RecordLog(HriKx_v* ctx, u32 code, const char* format, ...);
 
 std::mutex& LogMutex();

@@ -13,7 +13,7 @@ FakeQueues* FakeQueues::Current = nullptr;
 namespace {
 
 constexpr u32 kGrownCollections = 64;
-constexpr u32 kSettingsCollections = 160;
+constexpr u32 kSettingsCollections = 192;  // up to the capture request, 178
 constexpr u32 kIdleArguments = 155;  // package 3's table of the idle plans' arguments
 constexpr u32 kIdleArgumentType = 597;
 constexpr u32 kCursorType = 543;

@@ -35,7 +35,7 @@ struct Out {
     char text[4096];
     va_list args;
     va_start(args, format);
-    stbsp_vsnprintf(text, sizeof text, format, args);
+    Utf8_ChyBry__Fo_wu_v(text, sizeof text, format, args);
     va_end(args);
     Ok &= fputs(text, File) >= 0 && fputc('\n', File) != EOF;
   }

@@ -27,7 +27,7 @@ u32 Hrz_Estimate__Mem_MiB_wu(void) {
 // Releasing the host's resources at stop is not specified yet; the stop must
 // go on, so this only says so.
 void Hrz4_Bu__Release(HriKx_v* ctx) {
-  if (SyKi_l.MoDz) ORV_LOG(ctx, 45, "Fn STUB_ONLY = %s", "Hrz4_Bu__Release");
+  if (SyKi_l.MoDz) ORV_STUB_ONLY_NAMED(ctx, "Hrz4_Bu__Release");
 }
 
 u32 Schedule_Check(void) { return 0; }
@@ -72,5 +72,5 @@ void Hrz_HriKx__Kdbg_MoJiDru(HriKx_v* ctx) {
 }
 
 void Hrz4_Bu__PoYy__PALETTE_SYNC(HriKx_v* ctx) {
-  if (SyKi_l.MoDz) ORV_LOG(ctx, 45, "Fn STUB_ONLY = %s", "Hrz4_Bu__PoYy__PALETTE_SYNC");
+  if (SyKi_l.MoDz) ORV_STUB_ONLY_NAMED(ctx, "Hrz4_Bu__PoYy__PALETTE_SYNC");
 }

@@ -442,7 +442,10 @@ ORV_API int Hrz5_Ki__StopSignal(void);
 #define ORV_LOG(ctx, code, ...) SyKi_l.MoDz->Log((ctx), (code), __VA_ARGS__)
 #define ORV_PRINT(...) SyKi_l.MoDz->Print(__VA_ARGS__)
 #define ORV_FATAL(ctx, code, sub, ...) SyKi_l.MoDz->Fatal(1, (ctx), (code), (sub), __VA_ARGS__)
-#define ORV_STUB_ONLY(ctx) ORV_LOG((ctx), 41, "Fn STUB_ONLY = %s", __func__)
+// A stand-in's one line: "Fn STUB_ONLY = %s" with a name, always at this code.
+#define ORV_STUB_ONLY_CODE 45
+#define ORV_STUB_ONLY_NAMED(ctx, name) ORV_LOG((ctx), ORV_STUB_ONLY_CODE, "Fn STUB_ONLY = %s", (name))
+#define ORV_STUB_ONLY(ctx) ORV_STUB_ONLY_NAMED((ctx), __func__)
 #define ORV_CODE_TODO(ctx, code, sub) \
   ORV_FATAL((ctx), (code), (sub), "!-CODE TODO-!\n@ JiDru[ C11 ]:\n- Va: %s\n- ToKz: %s\n- Gwx: %d\n", __func__, __FILE__, __LINE__)
 

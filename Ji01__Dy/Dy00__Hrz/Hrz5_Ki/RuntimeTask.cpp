@@ -50,7 +50,7 @@ int Hrz5_Ki__RuntimeTaskRun(HriKx_v* ctx) {
   for (u32 package : {0u, 3u}) {
     const TxKu__Header* h = Hrx2_Tz__TxKu_p(package);
     if (!h || !h->Collections.Data) {
-      ORV_LOG(ctx, 45, "Fn STUB_ONLY = %s", "Hrz5_Ki__RuntimeTaskRun (system packages 0 and 3 are not in the store)");
+      ORV_STUB_ONLY_NAMED(ctx, "Hrz5_Ki__RuntimeTaskRun (system packages 0 and 3 are not in the store)");
       return 0;
     }
   }

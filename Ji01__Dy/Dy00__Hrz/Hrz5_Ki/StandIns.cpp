@@ -6,12 +6,12 @@
 
 u64 Hrz5_Ki__CellStandIn(HriKx_v* ctx) {
   const u64 verb = ctx && ctx->TopicFrame ? ctx->TopicFrame->Dispatch : 0;
-  if (SyKi_l.MoDz) ORV_LOG(ctx, 45, "Fn STUB_ONLY = JiWx_x%X_x%X", (u32)(verb >> 32), (u32)verb);
+  if (SyKi_l.MoDz) ORV_LOG(ctx, ORV_STUB_ONLY_CODE, "Fn STUB_ONLY = JiWx_x%X_x%X", (u32)(verb >> 32), (u32)verb);
   return 0;
 }
 
 // stand-ins until the package functions land
-void JiKwz_Ha__Hrx2_Tz__TxKu__TeWz_MyYy(HriKx_v* ctx) { ORV_LOG(ctx, 45, "Fn STUB_ONLY = %s", __func__); }
-void Hrx2_Tz__TxKuChz__JxKri__ChaTa(HriKx_v* ctx, u32) { ORV_LOG(ctx, 45, "Fn STUB_ONLY = %s", __func__); }
+void JiKwz_Ha__Hrx2_Tz__TxKu__TeWz_MyYy(HriKx_v* ctx) { ORV_STUB_ONLY(ctx); }
+void Hrx2_Tz__TxKuChz__JxKri__ChaTa(HriKx_v* ctx, u32) { ORV_STUB_ONLY(ctx); }
 // stand-in until the user notes land
-void Hrz4_Bu__KeSma__DruMe__Vi(HriKx_v* ctx, u32, u32, u32, u32) { ORV_LOG(ctx, 45, "Fn STUB_ONLY = %s", __func__); }
+void Hrz4_Bu__KeSma__DruMe__Vi(HriKx_v* ctx, u32, u32, u32, u32) { ORV_STUB_ONLY(ctx); }

@@ -204,5 +204,5 @@ void Hrx0_Ta__SuTe__ByBz__MeFuChyGrx(HriKx_v* ctx, const u32* group) {
     if (active + found < set.Minimum && !Active(Word(x))) ++found;
   });
   // Which of them to activate is left to the channel rebuild.
-  if (found) ORV_LOG(ctx, 41, "Fn STUB_ONLY = %s", "Hrx0_Ta__SuTe__ByBz__MeFuChyGrx");
+  if (found) ORV_STUB_ONLY_NAMED(ctx, "Hrx0_Ta__SuTe__ByBz__MeFuChyGrx");
 }

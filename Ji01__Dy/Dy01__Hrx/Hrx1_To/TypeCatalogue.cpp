@@ -151,7 +151,7 @@ i32 Hrx1_To__JyKo__Frz(HriKx_v* ctx, u32 type, u32* size, u32* flags, JyNo__Ti_t
     // A type no row names is a record never made: no size, not a size of 0.
     char name[64];
     snprintf(name, sizeof name, "%s Jy_x%X", __func__, type);
-    if (SyKi_l.MoDz) ORV_LOG(ctx, 41, "Fn STUB_ONLY = %s", name);
+    if (SyKi_l.MoDz) ORV_STUB_ONLY_NAMED(ctx, name);
     return ORV_SLOT_WRONG_TYPE;
   }
   *size = r->Size;

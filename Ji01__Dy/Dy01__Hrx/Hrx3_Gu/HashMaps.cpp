@@ -31,14 +31,14 @@ struct Layout<u64> {
   static constexpr u32 Words = 6, Next = 4;
 };
 
-// One word after the entries remembers that a dropped insert was logged.
+// Two words after the entries: one remembers that a dropped insert was
+// logged, the other how many bytes were taken before the record to align it.
 u32* DropFlag(const Hrx3_Gu__VxTu* m) { return m->Entries + (u64)m->Capacity * m->ValueWords; }
+u32* LeadBytes(const Hrx3_Gu__VxTu* m) { return DropFlag(m) + 1; }
 
-// Rounded to an even count: the thinking space hands out bytes back to back,
-// so a map of an odd word count would leave the next map's record (which
-// holds pointers) misaligned.
+// Rounded to an even count, so what follows a map starts as aligned as it.
 u64 MapWords(u32 capacity, u32 words, u32 buckets) {
-  return ((u64)buckets + (u64)capacity * words + 8 + 1 + 1) & ~(u64)1;
+  return ((u64)buckets + (u64)capacity * words + 8 + 2 + 1) & ~(u64)1;
 }
 
 template <typename K>
@@ -116,8 +116,16 @@ ORV_API Hrx3_Gu__VxTu* Hrx3_Gu__VxTu__Ya(HriKx_v* owner, u32 capacity, u32 entry
   if (entry_words < 2) return nullptr;
   u32 buckets = 1u << Zz1_LOG2__GuVxTu__BrzKwe_wu(capacity, 4);
   u64 words = MapWords(capacity, entry_words, buckets);
-  u32* w = (u32*)Hri1_Sz__JzKo_v__WzSx_Cha_Frz_p(owner, words * 4);
-  if (!w) return nullptr;
+  // The thinking space hands out bytes back to back, so whatever was taken
+  // before can leave its next byte anywhere; the record holds pointers and
+  // starts on the next multiple of 8. The bytes skipped are taken with the
+  // map and given back with it.
+  u64 lead = 0;
+  if (owner && owner->ThinkingSpace) lead = (u64)(-(uintptr_t)(owner->ThinkingSpace + owner->ThinkingUsed) & 7);
+  u8* block = (u8*)Hri1_Sz__JzKo_v__WzSx_Cha_Frz_p(owner, lead + words * 4);
+  if (!block) return nullptr;
+  lead = (u64)(-(uintptr_t)block & 7);  // a heap block is aligned already
+  u32* w = (u32*)(block + lead);
   Hrx3_Gu__VxTu* m = (Hrx3_Gu__VxTu*)w;
   m->Capacity = capacity;
   m->Count = 0;
@@ -128,12 +136,14 @@ ORV_API Hrx3_Gu__VxTu* Hrx3_Gu__VxTu__Ya(HriKx_v* owner, u32 capacity, u32 entry
   memset(m->Buckets, 0xFF, (u64)buckets * 4);
   memset(m->Entries, 0xFF, (u64)capacity * entry_words * 4);
   *DropFlag(m) = 0;
+  *LeadBytes(m) = (u32)lead;
   return m;
 }
 
 ORV_API void Hrx3_Gu__VxTu__Yi(HriKx_v* owner, Hrx3_Gu__VxTu* map) {
   if (!map) return;
-  Hri1_Sz__JzKo_v__WzSx_Chi(owner, map, MapWords(map->Capacity, map->ValueWords, map->Mask + 1) * 4);
+  const u32 lead = *LeadBytes(map);
+  Hri1_Sz__JzKo_v__WzSx_Chi(owner, (u8*)map - lead, lead + MapWords(map->Capacity, map->ValueWords, map->Mask + 1) * 4);
 }
 
 ORV_API u32 Hrx3_Gu__VxTu__Cha_Frz2__Dy_y(void*, Hrx3_Gu__VxTu* map, u16 key, u16 value) {

@@ -34,7 +34,7 @@ u32 Hrx5_Ji__VerbRowHold(HriKx_v* ctx, u32 row, u32 column, Hrx5_Ji__RowHold* ho
       return 0;
     }
     if (!__atomic_exchange_n(&gRowLogged[row], true, __ATOMIC_RELAXED) && SyKi_l.MoDz)
-      ORV_LOG(ctx, 45, "Fn STUB_ONLY = %s", "Hrx5_Ji__VerbInvoke guarded row without verb-row record");
+      ORV_STUB_ONLY_NAMED(ctx, "Hrx5_Ji__VerbInvoke guarded row without verb-row record");
     return 1;
   }
   KuTi* first = TxKo_KuTi(hold->Record, 1);

@@ -5,7 +5,7 @@
 #include "Hrz5_Ki.h"
 
 #define HOOK_ONLY(ctx) \
-  if (SyKi_l.MoDz) ORV_LOG((ctx), 45, "Fn STUB_ONLY = %s", __func__)
+  if (SyKi_l.MoDz) ORV_STUB_ONLY(ctx)
 
 int Webpg__KuRi__JxKz(HriKx_v* ctx, u32) { HOOK_ONLY(ctx); return 0; }
 void Webpg__MoBe__Ge(HriKx_v* ctx, u32, u32, u32) { HOOK_ONLY(ctx); }

@@ -23,7 +23,7 @@ constexpr u64 kFontFileLimit = 64ull << 20;  // a larger file counts as unreadab
 // Font items are made by the text system's back end; until it fills glyph,
 // sample and trim blocks an import cannot complete.
 u32 FontItemBuild(HriKx_v* ctx, Hra7_Ta__FontEntry*, u32, const char*, const char*, const char*, void*, u64) {
-  ORV_LOG(ctx, 45, "Fn STUB_ONLY = %s", "Hra7_Ta__FontItemBuild");
+  ORV_STUB_ONLY_NAMED(ctx, "Hra7_Ta__FontItemBuild");
   return 22;
 }
 

@@ -4,7 +4,7 @@
 #include "Hrz5_Ki.h"
 
 #define HOOK_ONLY(ctx) \
-  if (SyKi_l.MoDz) ORV_LOG((ctx), 45, "Fn STUB_ONLY = %s", __func__)
+  if (SyKi_l.MoDz) ORV_STUB_ONLY(ctx)
 
 int Hra7_Ta__Goal__Sync_Yz_wq(HriKx_v* ctx, u32) { HOOK_ONLY(ctx); return 0; }
 int Hra7_Ta__KeKri__Clear_Yz_wq(HriKx_v* ctx, u32, u32, ...) { HOOK_ONLY(ctx); return 0; }

@@ -10,8 +10,8 @@ ORV_API u32 Hra7_Ta__TaBra64__KiCho__Frz_wu__KoRi(char* out, u32 out_size, const
 // A document is a numbered list of objects built in memory and written out in
 // one pass as PDF 1.3. Failures return negative errno values and leave a
 // message (at most 126 characters) in the document; the writer never logs.
-// Numbers are formatted with stb_sprintf, so the output never depends on the
-// process locale.
+// Numbers are formatted by the system's formatter (stb_sprintf underneath),
+// so the output never depends on the process locale.
 
 #include <stdio.h>
 
@@ -513,7 +513,12 @@ constexpr u32 HRA7_CAPTURE_SIZE_AT = 48;      // u32 width, height, stored twice
 constexpr u32 HRA7_CAPTURE_PICTURES_AT = 96;  // u32 picture counter
 constexpr u32 HRA7_CAPTURE_SLIDES_AT = 100;   // u32 slide counter
 constexpr u32 HRA7_CAPTURE_SOURCE_AT = 192;   // u64 {index, record}
-constexpr u32 HRA7_CAPTURE_ROW_BYTES = 216;
+constexpr u32 HRA7_CAPTURE_COMPLETION_AT = 208;  // u64 operation (row << 32 | column) when done
+constexpr u32 HRA7_CAPTURE_SECOND_AT = 216;      // u64 second operation
+// A row shorter than this is not a capture request: nothing is read or written.
+constexpr u32 HRA7_CAPTURE_ROW_BYTES = 224;
+static_assert(HRA7_CAPTURE_ROW_BYTES >= HRA7_CAPTURE_SECOND_AT + 8 &&
+              HRA7_CAPTURE_ROW_BYTES >= HRA7_CAPTURE_SOURCE_AT + 8);
 // The clone's flag word: mode 5, bits 4-6 kept.
 ORV_API u32 Hra7_Ta__CaptureCloneFlags(u32 old_flags);
 // Bit 10 of the capture preferences' second u16.

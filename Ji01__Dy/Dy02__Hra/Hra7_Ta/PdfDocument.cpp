@@ -14,12 +14,8 @@ i32 pdf_ErrorSet(pdf_Document* pdf, i32 code, const char* format, ...) {
   va_list args;
   va_start(args, format);
   // Room for 126 characters; a longer message is cut there.
-  int n = stbsp_vsnprintf(text, 127, format, args);
+  Utf8_ChyBry__Fo_wu_v(text, 127, format, args);
   va_end(args);
-  if (n < 0) {
-    pdf->ErrorText[0] = 0;
-    return code;
-  }
   memcpy(pdf->ErrorText, text, sizeof text);
   pdf->ErrorCode = code;
   return code;

@@ -15,8 +15,10 @@ u32 Be16(const u8* p) { return (u32)p[0] << 8 | p[1]; }
 u32 Le32(const u8* p) { return (u32)p[0] | (u32)p[1] << 8 | (u32)p[2] << 16 | (u32)p[3] << 24; }
 u16 Le16(const u8* p) { return (u16)(p[0] | p[1] << 8); }
 
+u32 ErrorRoom(size_t err_size) { return err_size > UINT32_MAX ? UINT32_MAX : (u32)err_size; }
+
 i32 Fail(char* err, size_t err_size, const char* text) {
-  if (err && err_size) stbsp_snprintf(err, (int)err_size, "%s", text);
+  if (err && err_size) Utf8_ChyBry__Fo_wu(err, ErrorRoom(err_size), "%s", text);
   return -EINVAL;
 }
 
@@ -122,7 +124,7 @@ i32 pdf_PpmHeaderParse(pdf_ImageInfo* info, const u8* data, size_t length, char*
     unsigned w = 0, h = 0;
     if (sscanf(line, "%u %u", &w, &h) != 2) return Fail(err, err_size, "Unable to find PPM size");
     if (w > 16384 || h > 16384) {
-      if (err && err_size) stbsp_snprintf(err, (int)err_size, "Invalid width/height: %ux%u", w, h);
+      if (err && err_size) Utf8_ChyBry__Fo_wu(err, ErrorRoom(err_size), "Invalid width/height: %ux%u", w, h);
       return -EINVAL;
     }
     info->Width = w;

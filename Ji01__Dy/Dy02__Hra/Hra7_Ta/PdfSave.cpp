@@ -28,14 +28,14 @@ __attribute__((format(printf, 2, 3))) void Out(Writer* w, const char* format, ..
   va_start(args, format);
   va_list again;
   va_copy(again, args);
-  int n = stbsp_vsnprintf(small, (int)sizeof small, format, args);
+  const u64 n = Hre7_Me__FormatLength_v(small, (u32)sizeof small, format, args);
   va_end(args);
-  if (n >= 0 && (size_t)n < sizeof small) {
+  if (n < sizeof small) {
     Put(w, small, (size_t)n);
-  } else if (n > 0) {
+  } else if (n < INT32_MAX) {
     char* big = (char*)malloc((size_t)n + 1);
     if (big) {
-      stbsp_vsnprintf(big, n + 1, format, again);
+      Hre7_Me__FormatLength_v(big, (u32)n + 1, format, again);
       Put(w, big, (size_t)n);
       free(big);
     }
@@ -54,8 +54,7 @@ void PutEscaped(Writer* w, const char* text) {
       buf[1] = (char)c;
       Put(w, buf, 2);
     } else if (c < 0x20 || c == 0x7F) {
-      int n = stbsp_snprintf(buf, sizeof buf, "\\%03o", c);
-      Put(w, buf, (size_t)n);
+      Put(w, buf, Utf8_ChyBry__Fo_wu(buf, sizeof buf, "\\%03o", c) - 1);
     } else {
       Put(w, (const char*)p, 1);
     }

@@ -113,9 +113,9 @@ i32 pdf_DstrPrintf(pdf_Dstr* s, const char* format, ...) {
   va_start(args, format);
   va_list again;
   va_copy(again, args);
-  int n = stbsp_vsnprintf(small, (int)sizeof small, format, args);
+  const u64 n = Hre7_Me__FormatLength_v(small, (u32)sizeof small, format, args);
   va_end(args);
-  if (n < 0) {
+  if (n >= INT32_MAX) {
     va_end(again);
     return -EINVAL;
   }
@@ -130,7 +130,7 @@ i32 pdf_DstrPrintf(pdf_Dstr* s, const char* format, ...) {
     return -ENOMEM;
   }
   char* data = s->Heap ? s->Heap : s->Inline;
-  stbsp_vsnprintf(data + s->Used, n + 1, format, again);
+  Hre7_Me__FormatLength_v(data + s->Used, (u32)n + 1, format, again);
   va_end(again);
   s->Used += (size_t)n;
   data[s->Used] = 0;

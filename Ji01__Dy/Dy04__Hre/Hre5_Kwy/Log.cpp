@@ -24,14 +24,9 @@ static constexpr u32 kPrintKeep = 65529;    // of a console print or fatal text
 u32 Hre5_Kwy__FormatMessage(char* out, u32 keep, const char* format, va_list args) {
   va_list copy;
   va_copy(copy, args);
-  int n = stbsp_vsnprintf(out, (int)keep + 4, format, copy);
+  u64 n = Hre7_Me__FormatLength_v(out, keep + 4, format, copy);
   va_end(copy);
-  if (n < 0) {
-    out[0] = '?';
-    out[1] = 0;
-    return 1;
-  }
-  if ((u32)n > keep + 3) {
+  if (n > keep + 3) {
     memcpy(out + keep, " ...", 5);
     return keep + 4;
   }

@@ -262,7 +262,8 @@ bool Walk(const char* format, va_list* args, Out* out) {
 
 // stb_sprintf returns the length the whole output would have had; the cut
 // output keeps size - 1 bytes and the NUL.
-u32 Utf8_ChyBry__Fo_wu_v(char* buffer, u32 size, const char* format, va_list args) {
+u64 Hre7_Me__FormatLength_v(char* buffer, u32 size, const char* format, va_list args) {
+  if (size > INT32_MAX) size = INT32_MAX;  // stb_sprintf counts in int
   va_list check;
   va_copy(check, args);
   bool mend = Walk(format, &check, nullptr);
@@ -276,12 +277,17 @@ u32 Utf8_ChyBry__Fo_wu_v(char* buffer, u32 size, const char* format, va_list arg
     va_end(pieces);
     n = out.Pos;
   } else {
-    int r = stbsp_vsnprintf(buffer, (int)size, format, args);
+    int r = stbsp_vsnprintf(size ? buffer : nullptr, (int)size, format, args);
     n = r < 0 ? 0u : (u64)r;
   }
-  u32 m = n > size - 1 ? size - 1 : (u32)n;
-  buffer[m] = 0;
-  return m + 1;
+  if (size) buffer[n > size - 1 ? size - 1 : n] = 0;
+  return n;
+}
+
+u32 Utf8_ChyBry__Fo_wu_v(char* buffer, u32 size, const char* format, va_list args) {
+  if (size > INT32_MAX) size = INT32_MAX;  // as the formatting keeps it
+  u64 n = Hre7_Me__FormatLength_v(buffer, size, format, args);
+  return (n > size - 1 ? size - 1 : (u32)n) + 1;
 }
 
 u32 Utf8_ChyBry__Fo_wu(char* buffer, u32 size, const char* format, ...) {

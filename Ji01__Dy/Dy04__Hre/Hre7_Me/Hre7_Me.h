@@ -3,7 +3,6 @@
 
 #include "Orvanta.h"
 #include <stdarg.h>
-#include "stb_sprintf.h"
 
 // ---- Bounded formatting --------------------------------------------------
 // stb_sprintf conversions (with %b, the ' thousands flag and the $ metric
@@ -11,6 +10,10 @@
 
 ORV_API u32 Utf8_ChyBry__Fo_wu(char* buffer, u32 size, const char* format, ...);
 ORV_API u32 Utf8_ChyBry__Fo_wu_v(char* buffer, u32 size, const char* format, va_list args);
+// The same formatting, answering the length the whole output has (as
+// vsnprintf does): a caller that must keep all of it sizes its buffer from
+// that. Size 0 (buffer may be null) only measures.
+ORV_API u64 Hre7_Me__FormatLength_v(char* buffer, u32 size, const char* format, va_list args);
 ORV_API u32 Utf8_ChaBry(char** cursor, u32* remaining, const char* format, ...);
 ORV_API u32 Utf8__Format128(char* buffer, const void* ignored, const char* format, ...);
 ORV_API u32 Utf8__Format512(char* buffer, const void* ignored, const char* format, ...);

@@ -105,7 +105,9 @@ struct Hro7_Ja__PixelRect {
 static_assert(sizeof(Hro7_Ja__PixelRect) == 16);
 
 // Width and height on entry are the picture's size; rect (may be null) is
-// clamped into the picture. Writes width, height, step, row step and start.
+// clamped into the picture. Writes width, height, step, row step and start;
+// a walk that would read outside the picture (or an orientation above 2)
+// leaves them all 0, so the conversion writes nothing.
 ORV_API void Hro7_Ja__MiNu_Ve2__ChyVeTy(Hro7_Ja__PixelJob* job, const Hro7_Ja__PixelRect* rect);
 // Writes nothing for a null destination or a destination other than 13/14;
 // zero-fills for a source outside 2..20.

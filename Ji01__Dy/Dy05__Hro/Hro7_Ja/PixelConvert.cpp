@@ -136,6 +136,7 @@ u32 Hro7_Ja__PixelFormat__Bytes(Hro7_Ja__PixelFormat format) {
 void Hro7_Ja__MiNu_Ve2__ChyNu(Hro7_Ja__PixelJob* job) {
   if (!job->Destination || (job->DestinationFormat != 13 && job->DestinationFormat != 14)) return;
   u32 len = job->Width, rows = job->Height;
+  // The geometry step chooses its transposed write by this same test.
   if (job->Orientation == 2 && len < rows) len = job->Height, rows = job->Width;
   const i32 source = job->SourceFormat;
   if (source < 2 || source > 20) {

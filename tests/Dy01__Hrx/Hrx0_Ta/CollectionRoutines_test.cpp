@@ -104,7 +104,7 @@ TEST_F(CollectionRoutines, SingleOperationsRunOneCellEach) {
   // Until a caller fills them the cells say so.
   ClearLog();
   JiWx__SyTz1__Hrx__Hrx0_Ta__Bri__Na__Yi(&Brain);
-  EXPECT_TRUE(Logged(41, "Fn STUB_ONLY")) << All();
+  EXPECT_TRUE(Logged(45, "Fn STUB_ONLY")) << All();
 }
 
 TEST_F(CollectionRoutines, QueryStubsLeaveTheStackAlone) {

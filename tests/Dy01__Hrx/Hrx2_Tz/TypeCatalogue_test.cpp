@@ -45,7 +45,7 @@ TEST_F(TypeCatalogue, SizesOfTheNamedTypes) {
 TEST_F(TypeCatalogue, ATypeNeverNamedHasNoSize) {
   u32 size = 1, flags = 1;
   EXPECT_EQ(Hrx1_To__JyKo__Frz(&Brain, 99999, &size, &flags, nullptr), ORV_SLOT_WRONG_TYPE);
-  EXPECT_TRUE(orvanta_test::Logged(41, "Fn STUB_ONLY = Hrx1_To__JyKo__Frz Jy_x1869F")) << All();
+  EXPECT_TRUE(orvanta_test::Logged(45, "Fn STUB_ONLY = Hrx1_To__JyKo__Frz Jy_x1869F")) << All();
   EXPECT_EQ(Hrx1_To__JyKo__JyNo_p(99999), nullptr);
 }
 

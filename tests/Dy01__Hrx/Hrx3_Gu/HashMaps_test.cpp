@@ -72,6 +72,30 @@ TEST_F(HashMaps, MapsTakenBackToBackStayAligned) {
   for (int i = 4; i >= 0; --i) Hrx3_Gu__VxTu__Yi(ctx, maps[i]);
 }
 
+// Whatever was taken from the thinking space before a map, its record (which
+// holds pointers) starts on a multiple of 8, and both go back in order.
+TEST_F(HashMaps, AMapAfterAnyOtherTakingIsAligned) {
+  HriKx_v* ctx = &Brain;
+  for (u32 before = 0; before < 16; ++before) {
+    void* taken = Hri1_Sz__JzKo_v__WzSx_Cha_Frz_p(ctx, before);
+    Hrx3_Gu__VxTu* m = Hrx3_Gu__VxTu__Ya(ctx, 10, 3);
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ((uintptr_t)m % 8, 0u) << "after " << before << " bytes";
+    ASSERT_EQ(Hrx3_Gu__VxTu__Cha_Frz4__Dy_y(nullptr, m, 9, 4), 1u);
+    EXPECT_EQ(Hrx3_Gu__VxTu__Fy_Frz4_wu(nullptr, m, 9), 4u);
+    Hrx3_Gu__VxTu__Yi(ctx, m);
+    EXPECT_EQ(ctx->ThinkingUsed, before) << "the map gave back what it took";
+    Hri1_Sz__JzKo_v__WzSx_Chi(ctx, taken, before);
+  }
+  // Taken from the heap when the space is full: aligned, and freed.
+  void* full = Hri1_Sz__JzKo_v__WzSx_Cha_Frz_p(ctx, 524275);
+  Hrx3_Gu__VxTu* m = Hrx3_Gu__VxTu__Ya(ctx, 10, 3);
+  ASSERT_NE(m, nullptr);
+  EXPECT_EQ((uintptr_t)m % 8, 0u);
+  Hrx3_Gu__VxTu__Yi(ctx, m);
+  Hri1_Sz__JzKo_v__WzSx_Chi(ctx, full, 524275);
+}
+
 TEST_F(HashMaps, AddIfAbsentNeverOverwritesEvenAnAllOnesValue) {
   HriKx_v* ctx = &Brain;
   Hrx3_Gu__VxTu* m = Hrx3_Gu__VxTu__Ya(ctx, 50, 6);

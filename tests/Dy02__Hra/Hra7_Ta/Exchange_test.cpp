@@ -10,6 +10,7 @@
 #include "Hri1_Sz.h"
 #include "LogRecorder.h"
 #include "RecordStore.h"
+#include "RuntimeStore.h"
 #include "TestBrain.h"
 
 namespace orvanta_test {
@@ -52,6 +53,28 @@ TEST(Capture, ScreenshotNames) {
   EXPECT_STREQ(name, "Slide__Orvanta__7");
   EXPECT_TRUE(Hra7_Ta__SlideMode(0x400));
   EXPECT_FALSE(Hra7_Ta__SlideMode(0x3FF));
+}
+
+// The capture request in the study store: a row too short to hold the
+// second operation (+216..+223) is not touched; a full row is.
+class CaptureRows : public RuntimeStore {};
+
+TEST_F(CaptureRows, ARowWithoutRoomForBothOperationsIsRefused) {
+  const struct {
+    u32 Bytes;
+    bool Used;
+  } cases[] = {{208, false}, {216, false}, {224, true}, {240, true}};
+  HriKx_v* ctx = MindBrain(2);
+  for (const auto& c : cases) {
+    JxKo__Ti_t* box = MakeCollection(3, 178, 900, c.Bytes, 1, 0);
+    ASSERT_NE(box, nullptr);
+    memset(box->JxKz_KuTi.Data, 0, c.Bytes);
+    JiWx__SyTz2__Hra__Hra7_Ta__SuJy13__PePo__DuCho__Ya(ctx);
+    u64 source;
+    memcpy(&source, box->JxKz_KuTi.Data + HRA7_CAPTURE_SOURCE_AT, 8);
+    EXPECT_EQ(source, c.Used ? (u64)0x400001 << 32 : 0u) << c.Bytes << "-byte rows";
+    EXPECT_EQ(ctx->GateSlots[YXTO_C3], nullptr);
+  }
 }
 
 class PictureWriter : public RecordingEnv {};

@@ -3,6 +3,7 @@
 
 #include <regex>
 
+#include "ExtremeIntegers.h"
 #include "PdfTestSupport.h"
 
 using namespace pdf_test;
@@ -219,6 +220,29 @@ TEST(PdfDocument, FlexArrayEntriesNeverMoveAcrossBins) {
   EXPECT_EQ(pdf_FlexArraySet(&a, -1, nullptr), -EINVAL);
   EXPECT_EQ(pdf_FlexArraySet(&a, 33553408, nullptr), -EINVAL);  // past the fifteenth bin
   pdf_FlexArrayFree(&a);
+}
+
+// Object text (short, and past the inline formatting buffer) and the error
+// text print extreme integers as printf.
+TEST(PdfDocument, ExtremeIntegersPrintAsPrintfDoes) {
+  Doc pdf = NewDoc();
+  const std::string pad(600, 'p');
+  for (const orvanta_test::ExtremeInteger& c : orvanta_test::kExtremeIntegers) {
+    const std::string want = orvanta_test::PrintfText(c);
+    pdf_Dstr s{};
+    orvanta_test::WithExtreme(c, [&](const char* format, auto value) { return pdf_DstrPrintf(&s, format, value); });
+    pdf_DstrAppendText(&s, pad.c_str());
+    const std::string long_format = std::string("%s") + c.Format;
+    orvanta_test::WithExtreme(c, [&](const char*, auto value) {
+      return pdf_DstrPrintf(&s, long_format.c_str(), pad.c_str(), value);
+    });
+    EXPECT_EQ(std::string(pdf_DstrData(&s), pdf_DstrLength(&s)), want + pad + pad + want) << c.Format;
+    pdf_DstrFree(&s);
+    orvanta_test::WithExtreme(c, [&](const char* format, auto value) {
+      return pdf_ErrorSet(pdf.get(), -EINVAL, format, value);
+    });
+    EXPECT_EQ(Err(pdf.get()), want) << c.Format;
+  }
 }
 
 TEST(PdfDocument, DstrMovesToTheHeapWhenItOutgrowsItsInlineBytes) {

@@ -4,7 +4,9 @@
 #include <unistd.h>
 
 #include "Hra6_Ku.h"
+#include "ExtremeIntegers.h"
 #include "Hre5_Kwy.h"
+#include "LogRecorder.h"
 #include "OrvantaTest.h"
 
 using orvanta_test::OrvantaEnv;
@@ -62,6 +64,23 @@ TEST(LogRecord, LongMessagesAreCut) {
     EXPECT_EQ(strlen(out), c.expected);
     EXPECT_EQ(std::string(out).substr(c.expected - 4) == " ...", c.cut) << c.length;
   }
+}
+
+// A log line and the tests' log recorder print extreme integers as printf.
+TEST(LogRecord, ExtremeIntegersPrintAsPrintfDoes) {
+  for (const orvanta_test::ExtremeInteger& c : orvanta_test::kExtremeIntegers) {
+    const std::string want = orvanta_test::PrintfText(c);
+    char out[64];
+    orvanta_test::WithExtreme(c, [&](const char* format, auto value) { return Format(out, 40, format, value); });
+    EXPECT_EQ(std::string(out), want) << c.Format;
+    orvanta_test::ClearLog();
+    orvanta_test::WithExtreme(c, [&](const char* format, auto value) {
+      orvanta_test::RecordLog(nullptr, 45, format, value);
+      return 0;
+    });
+    EXPECT_EQ(orvanta_test::FindLog(want, 45).size(), 1u) << c.Format;
+  }
+  orvanta_test::ClearLog();
 }
 
 class LogFileTest : public OrvantaEnv {};

@@ -17,7 +17,7 @@ void RecordPrint(const char* format, ...) {
   char line[8192];
   va_list args;
   va_start(args, format);
-  stbsp_vsnprintf(line, sizeof line, format, args);
+  Utf8_ChyBry__Fo_wu_v(line, sizeof line, format, args);
   va_end(args);
   Printed().push_back(line);
 }

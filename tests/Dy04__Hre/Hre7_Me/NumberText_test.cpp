@@ -5,6 +5,7 @@
 #include <string.h>
 
 #include <string>
+#include <vector>
 
 #include "Hre7_Me.h"
 
@@ -128,10 +129,31 @@ TEST(NumberText, NumberedLines) {
   // A line that does not fit ends the numbering.
   EXPECT_EQ(Utf8_ChyNyGwxVx__Fo_wu(out, 9, "a\nbbbb\n", ": ", '\n', 1), 6u);
   EXPECT_STREQ(out, "1: a\n");
-  // Text without a NUL inside the output size gives an empty text.
-  const char unterminated[4] = {'a', '\n', 'b', '\n'};
-  EXPECT_EQ(Utf8_ChyNyGwxVx__Fo_wu(out, 4, unterminated, ": ", '\n', 1), 1u);
-  EXPECT_STREQ(out, "");
+}
+
+// A text longer than the output gives the whole lines that fit.
+TEST(NumberText, NumberedLinesOfALongerTextKeepWhatFits) {
+  auto repeat = [](const std::string& part, int n) {
+    std::string s;
+    for (int i = 0; i < n; ++i) s += part;
+    return s;
+  };
+  struct {
+    std::string text;
+    u32 size;
+    const char* expected;
+  } const cases[] = {
+      {"a\nb\nc\n" + repeat("x", 100), 16, "1: a\n2: b\n3: c\n"},  // exactly full
+      {repeat("line\n", 1000), 64, "1: line\n2: line\n3: line\n4: line\n5: line\n6: line\n7: line\n"},
+      {repeat("\xC3\xA9\n", 50), 10, "1: \xC3\xA9\n"},
+      {repeat("x", 10000) + "\n", 32, ""},  // the first line never fits
+  };
+  for (const auto& c : cases) {
+    std::vector<char> out(c.size, '#');
+    EXPECT_EQ(Utf8_ChyNyGwxVx__Fo_wu(out.data(), c.size, c.text.c_str(), ": ", '\n', 1), strlen(c.expected) + 1)
+        << c.expected;
+    EXPECT_STREQ(out.data(), c.expected);
+  }
 }
 
 // The first number can be any int: the extremes print as printf prints them.

@@ -3,6 +3,7 @@
 #include <math.h>
 #include <string.h>
 
+#include <algorithm>
 #include <random>
 #include <vector>
 
@@ -206,6 +207,121 @@ TEST(PixelGeometry, TransposedReadAndWrite) {
   Hro7_Ja__MiNu_Ve2__ChyNu(&j);
   for (u32 r = 0; r < W; ++r)
     for (u32 c = 0; c < H; ++c) EXPECT_EQ(out[r * H + c] & 0xFF, c * W + r) << r << "," << c;
+}
+
+// A picture whose pixel i holds the value i, between guards that no pixel
+// of the picture holds: what a walk read names itself in the output.
+struct IndexedPicture {
+  static constexpr u32 kGuard = 0x80000000u;
+  u32 Pixels;
+  std::vector<u32> Memory;
+  explicit IndexedPicture(u32 W, u32 H) : Pixels(W * H), Memory(Pixels * 9 + 64) {
+    for (u32 i = 0; i < Memory.size(); ++i) Memory[i] = kGuard | i;
+    for (u32 i = 0; i < Pixels; ++i) At()[i] = i;
+  }
+  u32* At() { return Memory.data() + Pixels * 4 + 32; }
+  // Geometry, then conversion; the pixels read in output order.
+  std::vector<u32> Walk(Hro7_Ja__PixelJob j, const Hro7_Ja__PixelRect* rect) {
+    j.Source = (const u8*)At(), j.SourceFormat = 13, j.DestinationFormat = 13;
+    Hro7_Ja__MiNu_Ve2__ChyVeTy(&j, rect);
+    std::vector<u32> out((size_t)j.Width * j.Height + 1, 0xCDCDCDCDu);
+    j.Destination = out.data();
+    Hro7_Ja__MiNu_Ve2__ChyNu(&j);
+    EXPECT_EQ(out.back(), 0xCDCDCDCDu) << "wrote past width x height";
+    out.pop_back();
+    return out;
+  }
+};
+
+// Selections narrower or wider than the picture's own shape; each used to
+// read past the picture (pixels 6 and 4 of pictures of 6 and 4).
+TEST(PixelGeometry, EveryWalkStaysInsideThePicture) {
+  struct Case {
+    u32 W, H;
+    Hro7_Ja__PixelRect Rect;
+    u8 Orientation, Flip;
+    std::vector<u32> Read;
+  } const cases[] = {
+      {2, 3, {0, 1, 2, 2}, 2, 0, {4, 5}},        // a wide row of a tall picture: not transposed
+      {2, 2, {1, 1, 0, 1}, 2, 1, {1, 3}},        // a column of a square one: transposed
+      {3, 2, {0, 0, 0, 1}, 2, 0, {0, 3}},        // a column of a wide one: transposed
+      {2, 3, {0, 0, 0, 2}, 2, 0, {0, 2, 4}},     // the Part's own case, kept
+      {4, 3, {1, 2, 0, 2}, 2, 1, {1, 5, 9, 2, 6, 10}},
+  };
+  for (const Case& c : cases) {
+    IndexedPicture picture(c.W, c.H);
+    Hro7_Ja__PixelJob j{};
+    j.Width = c.W, j.Height = c.H, j.MaxDimension = 100, j.Orientation = c.Orientation, j.Flip = c.Flip;
+    EXPECT_EQ(picture.Walk(j, &c.Rect), c.Read) << c.W << "x" << c.H << " orientation " << (int)c.Orientation;
+  }
+}
+
+// Every orientation (3 is not one), flip, selection and reduction on small
+// pictures: each pixel read lies in the picture and is read once, exactly
+// width x height are written, and only orientation 3, a maximum of 0 or a
+// selection that is (or reduces to) nothing gives an empty job.
+TEST(PixelGeometry, RandomWalksReadOnlyThePicture) {
+  std::mt19937 rng(5112);
+  auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+  for (int n = 0; n < 20000; ++n) {
+    const u32 W = (u32)pick(1, 9), H = (u32)pick(1, 9);
+    Hro7_Ja__PixelRect rect = {pick(-3, 11), pick(-3, 11), pick(-3, 11), pick(-3, 11)};
+    const bool with_rect = pick(0, 3) != 0;
+    Hro7_Ja__PixelJob j{};
+    j.Width = W, j.Height = H, j.Orientation = (u8)pick(0, 3), j.Flip = (u8)pick(0, 1);
+    j.MaxDimension = (u32)(pick(0, 4) == 0 ? pick(0, 3) : 100);
+    IndexedPicture picture(W, H);
+    const std::vector<u32> read = picture.Walk(j, with_rect ? &rect : nullptr);
+    std::vector<bool> seen(W * H);
+    for (u32 p : read) {
+      ASSERT_LT(p, W * H) << "case " << n << ": read outside the picture";
+      ASSERT_FALSE(seen[p]) << "case " << n << ": pixel " << p << " read twice";
+      seen[p] = true;
+    }
+    i64 w = W, h = H;
+    if (with_rect) {
+      const i64 l = std::max(rect.Left, 0), r = std::min<i64>(rect.Right, W - 1);
+      const i64 t = std::max(rect.Top, 0), b = std::min<i64>(rect.Bottom, H - 1);
+      w = r >= l ? r - l + 1 : 0, h = b >= t ? b - t + 1 : 0;
+    }
+    if (j.MaxDimension > 0)
+      while (w > j.MaxDimension || h > j.MaxDimension) w >>= 1, h >>= 1;
+    const bool some = j.Orientation <= 2 && j.MaxDimension > 0 && w > 0 && h > 0;
+    ASSERT_EQ(!read.empty(), some) << "case " << n;
+  }
+}
+
+// The same walks over every source layout, with the picture at its exact
+// size (an address-checking build sees any byte read past it): each output
+// pixel is the rule applied to the pixel the indexed walk names.
+TEST(PixelGeometry, RandomWalksOverEverySourceLayout) {
+  std::mt19937 rng(2482);
+  auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+  for (int n = 0; n < 3000; ++n) {
+    const u32 W = (u32)pick(1, 40), H = (u32)pick(1, 40);
+    const i32 sf = pick(2, 20), df = pick(13, 14);
+    std::vector<u8> src((size_t)W * H * kBytes[sf]);
+    for (u8& b : src) b = (u8)rng();
+    Hro7_Ja__PixelRect rect = {pick(-5, 45), pick(-5, 45), pick(-5, 45), pick(-5, 45)};
+    const Hro7_Ja__PixelRect* r = pick(0, 3) ? &rect : nullptr;
+    Hro7_Ja__PixelJob j{};
+    j.Width = W, j.Height = H, j.Orientation = (u8)pick(0, 2), j.Flip = (u8)pick(0, 1);
+    j.MaxDimension = (u32)pick(1, 48);
+    IndexedPicture picture(W, H);
+    const std::vector<u32> read = picture.Walk(j, r);
+    j.Source = src.data(), j.SourceFormat = sf, j.DestinationFormat = df;
+    Hro7_Ja__MiNu_Ve2__ChyVeTy(&j, r);
+    std::vector<u32> out((size_t)j.Width * j.Height);
+    j.Destination = out.data();
+    Hro7_Ja__MiNu_Ve2__ChyNu(&j);
+    ASSERT_EQ(out.size(), read.size()) << "case " << n;
+    for (size_t i = 0; i < out.size(); ++i) {
+      ASSERT_LT(read[i], W * H) << "case " << n << ": read outside the picture";
+      u8 want[4];
+      ModelPixel(sf, df, src.data() + (size_t)read[i] * kBytes[sf], want);
+      ASSERT_EQ(memcmp(&out[i], want, 4), 0) << "case " << n << " source " << sf << " pixel " << i;
+    }
+  }
 }
 
 #if ORVANTA_HAVE_SDL3
