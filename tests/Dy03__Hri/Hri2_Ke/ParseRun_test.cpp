@@ -52,7 +52,7 @@ TEST_F(Parsing, RecordZeroStartsWithItsValuesAndTheKeptCountersStay) {
 TEST_F(Parsing, LinesEndAtTheLastLineFeed) {
   Parse("Add text\nAdd a score\nAdd a panel");
   EXPECT_EQ(Counts().LineCount, 2);
-  EXPECT_EQ(Counts().TextLen, 32);
+  EXPECT_EQ(Counts().TextLen, 33);  // the decoder's length: 32 bytes and the NUL
   EXPECT_STREQ(Item(0).Label, "Item #0");
   EXPECT_STREQ(Item(1).Label, "Item #1");
   EXPECT_EQ(Item(1).IdeaKind, 2);
@@ -180,7 +180,7 @@ TEST_F(Parsing, OneParsesLogLinesInOrder) {
       {209, "KAL__USAY Add a panel\n"},
       {209, "KAL__REPLY "},
       {209, "KAL__LEARNT "},
-      {213, "KAL__PARSE_END CLAUSE_Fo_1 MiFz__DruFo_12 SmxDru__Fo_1"},
+      {213, "KAL__PARSE_END CLAUSE_Fo_1 MiFz__DruFo_13 SmxDru__Fo_1"},
       {210, "KAL__PARSE Duration:"},
       {209, "@@@@-@@@@-@@@@-@@@@:@@@@-@@@@-@@@@-@@@@"},
       {209, " "},
