@@ -20,14 +20,6 @@ class ParserFuzzStore : public ParserStore {
  public:
   // The fuzz target has no test runner to call SetUp.
   void Start() { SetUp(); }
-  void SetUp() override {
-    ParserStore::SetUp();
-    // One input text with room for the longest typed line, rewritten by every
-    // input, so the store does not grow with the number of runs.
-    u64 ref = DruVy_Make(kTextId, 0);
-    ASSERT_EQ(Hrx2_Tz__DruVy__Cha__TiHo(&Brain, &ref, DRUVY_MAX_BYTES), 0u);
-    Row()->TypedLine = ref;
-  }
   // Lines are formatted as the log would format them, then dropped: a fuzz
   // run makes millions.
   void Quiet() { Launch.Log = Drop; }
@@ -40,8 +32,7 @@ class ParserFuzzStore : public ParserStore {
     const size_t n = size - 1 < DRUVY_MAX_BYTES - 1 ? size - 1 : DRUVY_MAX_BYTES - 1;
     memcpy(text, data + 1, n);
     text[n] = 0;
-    const u64 typed = Row()->TypedLine;
-    Hrx2_Tz__DruVy__Chy_utf8(&Brain, DruVy_Collection(typed), DruVy_Group(typed), text, &KAL__TextView);
+    Type(text);
     Counts().HideLines = data[0];
     Brain.Status = 0;
     KAL__DruKzMy_KriYe_Smx__PARSE(&Brain);

@@ -184,8 +184,9 @@ class Parser:
 
     def parse(self, text):
         data = text.encode("utf-8", "surrogateescape")
-        # The decoder's length counts the NUL; an empty text gives 0.
-        self.c["TextLen"] = len(data) + 1 if data else 0
+        # The decoder's length counts the NUL; every case has a typed text,
+        # an empty one too.
+        self.c["TextLen"] = len(data) + 1
         self.c["LineCount"] = min(data.count(b"\n"), 128)
         lc, hide = self.c["LineCount"], self.c["HideLines"]
         count = lc - hide if hide < lc else 1
