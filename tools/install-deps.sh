@@ -20,6 +20,7 @@ PACKAGES=(
   desktop-file-utils xdg-utils shared-mime-info
   qpdf poppler-utils zbar-tools fonts-urw-base35 locales chromium
   dpkg-dev ccache libssl-dev zlib1g-dev libcrypto++-dev libsqlite3-dev libpcre2-dev
+  clang libclang-rt-14-dev llvm
 )
 
 missing=()

@@ -17,10 +17,10 @@ f64 Hrz0_Yx__GiKwuPo__Yy(void) {
   const time_t seconds = tv.tv_sec;
   localtime_r(&seconds, &local);
   const f64 zone = (f64)local.tm_gmtoff;
-  const f64 offset = wall - Hrz0_Yx__GiKaBz__GiPa_df__KoRi();
+  f64 offset = wall - Hrz0_Yx__GiKaBz__GiPa_df__KoRi();
   f64 old;
   __atomic_exchange(&SyKi_l.WallClockOffset, &offset, &old, __ATOMIC_ACQ_REL);
-  const f64 local_offset = offset + zone;
+  f64 local_offset = offset + zone;
   __atomic_exchange(&SyKi_l.LocalClockOffset, &local_offset, &old, __ATOMIC_ACQ_REL);
   return local_offset;
 }

@@ -150,7 +150,7 @@ u64 Hrz__SyBri__YoMo(HriKx_v* a) {
   for (Hrz5_Ki__PauseHook hook : Hrz5_Ki__PauseHooks) hook(a);
   Hrz5_Ki__TimePoint(a, "App Pausing");
   Hrz4_Bu__KeSma__DruMe__Vi(a, 24, 18, 27, 8);
-  const f64 now = SyKi_l.MoDz->SinceStart();
+  f64 now = SyKi_l.MoDz->SinceStart();
   f64 old;
   __atomic_exchange(&SyKi_l.PauseClock, &now, &old, __ATOMIC_ACQ_REL);
   return 0;
@@ -163,7 +163,7 @@ u64 Hrz__SyBri__YoMu(HriKx_v* a) {
   Hrz5_Ki__TimePoint(a, "App Resuming");
   Hrz4_Bu__KeSma__DruMe__Vi(a, 24, 18, 27, 9);
   const f64 paused = SyKi_l.MoDz->SinceStart() - SyKi_l.PauseClock;
-  const f64 start = SyKi_l.StartClock + paused;
+  f64 start = SyKi_l.StartClock + paused;
   f64 old;
   __atomic_exchange(&SyKi_l.StartClock, &start, &old, __ATOMIC_ACQ_REL);
   for (Hrz5_Ki__PauseHook hook : Hrz5_Ki__ResumeHooks) hook(a);

@@ -63,7 +63,7 @@ static_assert(offsetof(KalItem, Name) == 94);
 struct Kal__Counters {
   i16 LineCount;      // LF-terminated lines of the typing text, at most 128
   u16 HideLines;      // trailing lines left out of the parse
-  i16 TextLen;        // bytes of the decoded typing text
+  i16 TextLen;        // the decoder's length of the typing text: bytes + 1, 0 for none
   u16 Words;
   u16 Information;
   u16 Sections;

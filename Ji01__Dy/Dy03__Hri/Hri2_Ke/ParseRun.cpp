@@ -70,19 +70,21 @@ void ClearPictures(HriKx_v* ctx) {
   ctx->Status = status;
 }
 
-// The typed description as UTF-8; its length, 0 without the typing row.
+// The typed description as UTF-8. Answers the decoder's length with its NUL
+// (the text's bytes + 1, at most 16,384), 0 for no text or no typing row.
 u32 ReadInput(HriKx_v* ctx) {
   const i32 status = ctx->Status;
+  u32 length = 0;
   g.Input[0] = 0;
   if (JxKo__Ti_t* rec = Hrz_YxTo__Ya__TxKo__My_pk(ctx, YXTO_D1, Tx_KyJy__Jx__Jx, KAL_TYPING_TEXT, 3)) {
     if (const u8* row = Element(ctx, rec, KAL_TYPING_TEXT, 0, 0, sizeof(TypingTextRecord)))
-      Hre7_Me__Utf8_ChyDruVy__Fo_wu(ctx, &KAL__TextView, g.Input, KAL_BUFFER_BYTES,
-                                    ((const TypingTextRecord*)row)->TypedLine);
+      length = Hre7_Me__Utf8_ChyDruVy__Fo_wu(ctx, &KAL__TextView, g.Input, KAL_BUFFER_BYTES,
+                                             ((const TypingTextRecord*)row)->TypedLine);
     Hrz_YxTo__Yi__My(ctx, YXTO_D1);
   }
   ctx->Status = status;
   g.Input[KAL_BUFFER_BYTES - 1] = 0;
-  return (u32)strlen(g.Input);
+  return length < KAL_BUFFER_BYTES ? length : KAL_BUFFER_BYTES;
 }
 
 // The four buffers into the typing row's output texts. The shared fall-back
@@ -174,8 +176,8 @@ void KAL__DruKzMy_KriYe_Smx__PARSE(HriKx_v* ctx) {
   TakeBusy();
   Clear();
   ClearPictures(ctx);
-  const u32 length = ReadInput(ctx);
-  c.TextLen = (i16)length;
+  c.TextLen = (i16)ReadInput(ctx);
+  const u32 length = (u32)strlen(g.Input);
   u32 feeds = 0;
   for (u32 k = 0; k < length && feeds < KAL_PARSED_LINES; ++k) feeds += g.Input[k] == '\n';
   c.LineCount = (i16)feeds;
@@ -214,7 +216,7 @@ void KAL__DruKzMy_KriYe_Smx__PARSE(HriKx_v* ctx) {
   ORV_LOG(ctx, KAL_LOG_ASSET, "KAL__LEARNT %s", SyKi_l.KalBuffers[1]);
   const u32 reply = (u32)strnlen(SyKi_l.KalBuffers[0], KAL_BUFFER_BYTES - 1) + 1;
   __atomic_exchange_n(&c.Busy, 0, __ATOMIC_ACQ_REL);
-  ORV_LOG(ctx, KAL_LOG_WARNING, "KAL__PARSE_END CLAUSE_Fo_%d MiFz__DruFo_%d SmxDru__Fo_%d", lines, (i32)length, reply);
+  ORV_LOG(ctx, KAL_LOG_WARNING, "KAL__PARSE_END CLAUSE_Fo_%d MiFz__DruFo_%d SmxDru__Fo_%d", lines, c.TextLen, reply);
   SmaGiWy(ctx, KAL_LOG_OPERATION, 1, "KAL__PARSE Duration:", Clock() - start);
   ORV_LOG(ctx, KAL_LOG_ASSET, kOpenRule);
   ORV_LOG(ctx, KAL_LOG_ASSET, " ");

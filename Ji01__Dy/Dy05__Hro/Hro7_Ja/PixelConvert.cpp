@@ -100,9 +100,14 @@ template <int C>
 
 // The byte moves gain from the wider registers, picked at load time; the
 // premultiply table lookups do not (the gathers are slower), so those stay
-// on the baseline.
+// on the baseline. Clang cannot clone templates (the fuzz build): baseline.
+#if defined(__clang__)
+#define PIXEL_ROW_CLONES
+#else
+#define PIXEL_ROW_CLONES gnu::target_clones("avx2", "default")
+#endif
 template <int C>
-[[gnu::optimize("O3", "fp-contract=off"), gnu::target_clones("avx2", "default")]] void RowWide(
+[[gnu::optimize("O3", "fp-contract=off"), PIXEL_ROW_CLONES]] void RowWide(
     u32* __restrict out, const u8* __restrict src, i64 step, u32 len) {
   RowBody<C>(out, src, step, len);
 }

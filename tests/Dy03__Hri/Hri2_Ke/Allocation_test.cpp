@@ -6,7 +6,16 @@
 
 #include "ParserStore.h"
 
-#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+// A sanitizer brings its own malloc: counting is left out under one (GCC
+// says so by macro, clang by feature test).
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define ORVANTA_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define ORVANTA_SANITIZED 1
+#endif
+#endif
+#ifndef ORVANTA_SANITIZED
 #define ORVANTA_COUNT_MALLOC 1
 #endif
 

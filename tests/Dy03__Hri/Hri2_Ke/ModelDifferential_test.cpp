@@ -49,13 +49,20 @@ const char* const kQuoted[] = {
     "range 1 to 4 with wrap\nupper 2/3s\ncell 15\nsay with Oliver voice\nThen play buzzer.\n",
     "with Font LCD Red ontop\nshow just valname\naligned to center\nAdd tiny divider.\nAdd text\n",
     "Call it \"88:88\"\nShow when 88:88 equals 1.\nNow \"Reset All\" 88:88\nThen playpause\n",
+    "Call it PERIOD\nShow when PERIOD equals 1.\nCall it Calculator\ncel 16\nspeak with Ava.\nshow just number\n",
+    "Application Apple Appear\nPanels Lines Linear\nCamera came camp\nAdd a Firework\nAdd a Fire\n",
+    "Add a score. Set to\nAdd a score. Set is at 5\nSet \"-+3.25\"\nSet .5\nPut \"1.2.5\"\nGive 7)\nStore #5\n",
+    "Myself Mystery Self Me I\nAdd a panel QUIT_TROVA and a score\nWhat about Zorro\nWhat is PERIOD\n",
+    "Call it Total\nClearall Total\nplus5 increased +=5\nUse a \"Menu Item\"\nrange 3 big\nAlign\n",
+    "Add a section\nAdd a panel\nAdd a panel green\nAdd a window round_orange\nInside text\nOutside\n",
+    "Add text\nAdd a score",
 };
 
 class ModelDifferential : public ParserStore {
  protected:
-  void Case(FILE* out, const std::string& text, u16 hide, u8 pictures, u8 open) {
+  void Case(FILE* out, const std::string& text, u16 hide, u8 pictures, u8 open, u8 mode = 0) {
     memset(&SyKi_l.KalItems, 0, sizeof SyKi_l.KalItems);
-    Counts().HideLines = hide, Counts().Pictures = pictures, Counts().OpenSection = open;
+    Counts().HideLines = hide, Counts().Pictures = pictures, Counts().OpenSection = open, Counts().ModeCopy = mode;
     ClearLog();
     Parse(text);
     // The model reads what the parser read: the text decoded into 16 KiB.
@@ -64,12 +71,17 @@ class ModelDifferential : public ParserStore {
     decoded[sizeof decoded - 1] = 0;
     const Kal__Counters& c = Counts();
     std::string line = "{\"text\":" + Json(decoded) + ",\"hide\":" + std::to_string(hide) +
-                       ",\"pictures\":" + std::to_string(pictures) + ",\"open\":" + std::to_string(open) +
+                       ",\"pictures\":" + std::to_string(pictures) + ",\"open\":" + std::to_string(open) + ",\"mode\":" + std::to_string(mode) +
                        ",\"counters\":{\"LineCount\":" + std::to_string(c.LineCount) +
                        ",\"TextLen\":" + std::to_string(c.TextLen) + ",\"Words\":" + std::to_string(c.Words) +
                        ",\"Sections\":" + std::to_string(c.Sections) + ",\"Fonts\":" + std::to_string(c.Fonts) +
                        ",\"Colors\":" + std::to_string(c.Colors) + ",\"Panels\":" + std::to_string(c.Panels) +
                        ",\"Voices\":" + std::to_string(c.Voices) + ",\"OpenSection\":" + std::to_string(c.OpenSection) +
+                       ",\"HideLines\":" + std::to_string(c.HideLines) + ",\"Information\":" +
+                       std::to_string(c.Information) + ",\"Texts\":" + std::to_string(c.Texts) +
+                       ",\"Graphics\":" + std::to_string(c.Graphics) + ",\"Connectors\":" +
+                       std::to_string(c.Connectors) + ",\"Pictures\":" + std::to_string(c.Pictures) +
+                       ",\"ModeCopy\":" + std::to_string(c.ModeCopy) + ",\"Busy\":" + std::to_string(c.Busy) +
                        "},\"records\":[";
     for (u32 i = 0; i < KAL_ITEMS; ++i) {
       const KalItem& r = Item(i);
@@ -77,10 +89,11 @@ class ModelDifferential : public ParserStore {
       snprintf(head, sizeof head,
                "%s{\"IdeaKind\":%u,\"Named\":%u,\"ParentItem\":%u,\"ModelKind\":%u,\"GraphicId\":%u,"
                "\"LayoutKind\":%u,\"Slot\":%u,\"NewLine\":%u,\"Size\":%u,\"Verb\":%u,\"ToStx\":%u,\"ToSta\":%u,"
-               "\"RefItem\":%u,\"Font\":%u,\"Tint\":%u,\"Detail\":%u,\"Align\":%u,\"Compare\":%u,\"Hidden\":%u,",
+               "\"RefItem\":%u,\"Font\":%u,\"Tint\":%u,\"Detail\":%u,\"Align\":%u,\"Compare\":%u,\"Hidden\":%u,"
+               "\"ReplyStart\":%u,\"ReplyEnd\":%u,\"LearntStart\":%u,\"LearntEnd\":%u,",
                i ? "," : "", r.IdeaKind, r.Named, r.ParentItem, r.ModelKind, r.GraphicId, r.LayoutKind, r.Slot,
                r.NewLine, r.Size, r.Verb, r.ToStx_bu, r.ToSta_bu, r.RefItem, r.Font, r.Tint, r.Detail, r.Align,
-               r.Compare, r.Hidden);
+               r.Compare, r.Hidden, r.ReplyStart, r.ReplyEnd, r.LearntStart, r.LearntEnd);
       line += head;
       line += "\"Value\":" + Number(r.Value) + ",\"State\":" + Number(r.State) + ",\"RangeLow\":" +
               Number(r.RangeLow) + ",\"RangeHigh\":" + Number(r.RangeHigh) + ",\"Label\":" + Json(r.Label) +
@@ -103,7 +116,7 @@ TEST_F(ModelDifferential, EveryFieldAgrees) {
   for (u32 k = 0; k < runs; ++k) {
     const std::string text = RandomDescription(rng);
     const u16 hide = rng() % 4 == 0 ? (u16)(rng() % 140) : 0;
-    Case(out, text, hide, (u8)(rng() % 9), (u8)(rng() % 3));
+    Case(out, text, hide, (u8)(rng() % 9), (u8)(rng() % 3), (u8)(rng() % 2));
   }
   fclose(out);
   if (const char* keep = getenv("ORVANTA_PARSER_MODEL_CASES")) orvanta_test::Run({"cp", path, keep});

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "ParserStore.h"
 
@@ -52,7 +53,7 @@ TEST_F(Parsing, RecordZeroStartsWithItsValuesAndTheKeptCountersStay) {
 TEST_F(Parsing, LinesEndAtTheLastLineFeed) {
   Parse("Add text\nAdd a score\nAdd a panel");
   EXPECT_EQ(Counts().LineCount, 2);
-  EXPECT_EQ(Counts().TextLen, 32);
+  EXPECT_EQ(Counts().TextLen, 33);  // the decoder's length: 32 bytes and the NUL
   EXPECT_STREQ(Item(0).Label, "Item #0");
   EXPECT_STREQ(Item(1).Label, "Item #1");
   EXPECT_EQ(Item(1).IdeaKind, 2);
@@ -180,7 +181,7 @@ TEST_F(Parsing, OneParsesLogLinesInOrder) {
       {209, "KAL__USAY Add a panel\n"},
       {209, "KAL__REPLY "},
       {209, "KAL__LEARNT "},
-      {213, "KAL__PARSE_END CLAUSE_Fo_1 MiFz__DruFo_12 SmxDru__Fo_1"},
+      {213, "KAL__PARSE_END CLAUSE_Fo_1 MiFz__DruFo_13 SmxDru__Fo_1"},
       {210, "KAL__PARSE Duration:"},
       {209, "@@@@-@@@@-@@@@-@@@@:@@@@-@@@@-@@@@-@@@@"},
       {209, " "},
@@ -193,6 +194,41 @@ TEST_F(Parsing, OneParsesLogLinesInOrder) {
   EXPECT_EQ(at, expected.size()) << "first missing: " << expected[std::min(at, expected.size() - 1)].second << "\n"
                                  << All();
   EXPECT_EQ(lines.size(), expected.size()) << All();
+}
+
+// The detail lines the classes log, in the order the words meet them, each
+// with its code, between a parse's clause lines.
+TEST_F(Parsing, TheClassesDetailLinesInOrder) {
+  Parse(
+      "Explain QT as a panel red\nCall it A\nAdd a QT inside\nConnect A to PANEL_0\nWhat is A\n"
+      "when A is greater than A by 10\nTheme dark\nsay with ava\nScene\n");
+  const std::vector<std::pair<u32, std::string>> expected = {
+      {211, "_KiPy_CLAUSE #0 = Explain QT as a panel red"},
+      {208, "PANEL[0] = red @ Ky #18"},
+      {41, "Fn STUB_ONLY = KAL__ReplyLearnt__Cha"},
+      {211, "_KiPy_CLAUSE #2 = Add a QT inside"},
+      {208, "USE_CUSTOM_TYPE QT"},
+      {209, "___WORD_#2 Ge_6 [QT] PyTra_7 = Model"},
+      {208, "GOING IN"},
+      {208, "3 CONNECTs 1 to 0"},
+      {208, "WHAT ABOUT_4 = A"},
+      {208, "Va1 by"},
+      {208, "Va2 10"},
+      {208, "Va3 10"},
+      {209, "___WORD_#7 Ge_28 [when] PyTra_11 = Value"},
+      {208, "THEME_6 = dark"},
+      {208, "7 VOICE_3 = ava"},
+      {209, "SCEX: "},
+      {41, "Fn STUB_ONLY = KAL__Models__Cha"},
+      {213, "KAL__PARSE_END CLAUSE_Fo_9 MiFz__DruFo_"},
+  };
+  size_t at = 0;
+  for (const auto& [code, text] : LogLines())
+    if (at < expected.size() && code == expected[at].first && text.rfind(expected[at].second, 0) == 0) ++at;
+  EXPECT_EQ(at, expected.size()) << "first missing: " << expected[std::min(at, expected.size() - 1)].second << "\n"
+                                 << All();
+  EXPECT_EQ(Item(2).ParentItem, 0);
+  EXPECT_EQ(Item(3).ToStx_bu, 1);
 }
 
 TEST_F(Parsing, AParseFindingBusySetWaitsForTheRunningOne) {

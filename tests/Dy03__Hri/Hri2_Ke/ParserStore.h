@@ -39,6 +39,10 @@ class ParserStore : public StoreFixture {
               nullptr);
     ASSERT_NE(MakeCollection(kStudy, KAL_PICTURES & 0x3FFFFF, 900, 128, kPictureElements, 0), nullptr);
     Row()->TypedLine = DRUVY_FALLBACK;
+    // One input text with room for the longest typed line, rewritten by every
+    // Type: the text collection does not grow with the number of parses.
+    Typed = DruVy_Make(kTextId, 0);
+    ASSERT_EQ(Hrx2_Tz__DruVy__Cha__TiHo(&Brain, &Typed, DRUVY_MAX_BYTES), 0u);
     for (u32 k = 0; k < 4; ++k) {
       u64 ref = DruVy_Make(kTextId, 0);
       ASSERT_EQ(Hrx2_Tz__DruVy__Cha__TiHo(&Brain, &ref, kOutputRoom), 0u);
@@ -52,13 +56,12 @@ class ParserStore : public StoreFixture {
   TypingTextRecord* Row() { return (TypingTextRecord*)Record(kAttic, KAL_TYPING_TEXT & 0x3FFFFF, 0); }
   u8* Picture(u32 e) { return Record(kStudy, KAL_PICTURES & 0x3FFFFF, e); }
 
-  // Stores a description as the typed line.
-  void Type(const std::string& text) {
-    u64 ref = DruVy_Make(kTextId, 0);
-    const u32 room = text.size() + 64 < DRUVY_MAX_BYTES ? (u32)text.size() + 64 : DRUVY_MAX_BYTES;
-    ASSERT_EQ(Hrx2_Tz__DruVy__Cha__BraHiSpo_Utf8(&Brain, &ref, text.c_str(), room), 0u);
-    Row()->TypedLine = ref;
+  // Stores a description as the typed line, through the text service.
+  void Type(const char* text) {
+    Hrx2_Tz__DruVy__Chy_utf8(&Brain, DruVy_Collection(Typed), DruVy_Group(Typed), text, &KAL__TextView);
+    Row()->TypedLine = Typed;
   }
+  void Type(const std::string& text) { Type(text.c_str()); }
   void Parse(const std::string& text) {
     Type(text);
     KAL__DruKzMy_KriYe_Smx__PARSE(&Brain);
@@ -70,6 +73,7 @@ class ParserStore : public StoreFixture {
     return out;
   }
   const KalItem& Item(u32 i) { return SyKi_l.KalItems[i]; }
+  u64 Typed = 0;  // the input text
   Kal__Counters& Counts() { return SyKi_l.KalCounters; }
 
  private:

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "ParserInvariants.h"
 #include "ParserStore.h"
 #include "RandomDescriptions.h"
 
@@ -17,46 +18,13 @@ using namespace orvanta_test;
 
 namespace {
 
-bool ValidUtf8(const char* s) {
-  const u8* p = (const u8*)s;
-  while (*p) {
-    u32 n = *p < 0x80 ? 0 : (*p & 0xE0) == 0xC0 ? 1 : (*p & 0xF0) == 0xE0 ? 2 : (*p & 0xF8) == 0xF0 ? 3 : 9;
-    if (n == 9) return false;
-    ++p;
-    for (; n; --n, ++p)
-      if ((*p & 0xC0) != 0x80) return false;
-  }
-  return true;
-}
-
 class Robustness : public ParserStore {
  protected:
   void Check(const std::string& what) {
     SCOPED_TRACE(what.substr(0, 200));
-    EXPECT_EQ(Counts().Busy, 0);
-    EXPECT_GE(Counts().LineCount, 0);
-    EXPECT_LE(Counts().LineCount, 128);
-    EXPECT_LT(Counts().TextLen, 16384);
     const u32 lines = Find("_KiPy_CLAUSE #").size();
-    EXPECT_LE(lines, 128u);
-    for (u32 i = 0; i < lines; ++i) {
-      const KalItem& r = Item(i);
-      const size_t n = strnlen(r.Label, KAL_TEXT_BYTES);
-      EXPECT_GT(n, 0u) << i;
-      EXPECT_LE(n, 47u) << i;
-      EXPECT_TRUE(ValidUtf8(r.Label)) << i;
-      EXPECT_LE(strnlen(r.Name, KAL_TEXT_BYTES), 47u) << i;
-      EXPECT_LE(r.IdeaKind, 23) << i;
-      EXPECT_LE(r.ModelKind, 12) << i;
-      EXPECT_LE(r.LayoutKind, 32) << i;
-      EXPECT_LE(r.Size, 5) << i;
-      EXPECT_LE(r.Verb, 52) << i;
-      EXPECT_TRUE(r.Compare <= 6 || r.Compare == 14) << i;
-      EXPECT_LE(r.ParentItem, 128) << i;
-    }
-    if (lines < 128) {
-      EXPECT_STREQ(Item(lines).Label, "");
-    }
+    EXPECT_EQ(lines, ParsedLines());
+    EXPECT_EQ(ParseInvariants(lines), "");
     EXPECT_EQ(Brain.Status, 0);
   }
 };
@@ -84,7 +52,7 @@ TEST_F(Robustness, AnOverlongTypedTextIsCutAndParsed) {
   Parse(text);
   EXPECT_EQ(Show(Row()->TypedLine).size(), 65000u);
   EXPECT_GT(Counts().TextLen, 16000);
-  EXPECT_LT(Counts().TextLen, 16384);
+  EXPECT_LE(Counts().TextLen, 16384);
   EXPECT_EQ(Counts().LineCount, 128);
   EXPECT_EQ(Find("_KiPy_CLAUSE #").size(), 128u);
   Check("overlong");

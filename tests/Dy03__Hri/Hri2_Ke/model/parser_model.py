@@ -108,7 +108,8 @@ def byte_of(v):
 def new_record():
     return dict(IdeaKind=0, Named=0, ParentItem=0, ModelKind=0, GraphicId=0, LayoutKind=0, Slot=0, NewLine=0,
                 Size=0, Verb=0, ToStx=0, ToSta=0, RefItem=0, Value=0.0, Font=0, Tint=0, Detail=0, Align=0,
-                State=0.0, RangeLow=0.0, RangeHigh=0.0, Compare=0, Hidden=0, Label="", Name="")
+                State=0.0, RangeLow=0.0, RangeHigh=0.0, Compare=0, Hidden=0, ReplyStart=0, ReplyEnd=0,
+                LearntStart=0, LearntEnd=0, Label="", Name="")
 
 
 IDEA = ["_???_", "Text", "Number", "Decoration", "Condition", "Result", "Equation", "Container", "Panel", "Padding",
@@ -155,10 +156,13 @@ class Line:
 
 
 class Parser:
-    def __init__(self, hide, pictures, open_section):
+    def __init__(self, hide, pictures, open_section, mode=0):
         self.items = [new_record() for _ in range(129)]
+        # Texts, graphics, connectors and the reply and learnt offsets are the
+        # model and summary steps' to write; until those are built they stay 0.
         self.c = dict(LineCount=0, TextLen=0, Words=0, Sections=1, Fonts=0, Colors=0, Panels=0, Voices=0,
-                      Pictures=pictures, OpenSection=open_section, HideLines=hide)
+                      Pictures=pictures, OpenSection=open_section, HideLines=hide, Information=0, Texts=0,
+                      Graphics=0, Connectors=0, ModeCopy=mode, Busy=0)
 
     def by_label(self, w, cur):
         if w is None:
@@ -180,7 +184,9 @@ class Parser:
 
     def parse(self, text):
         data = text.encode("utf-8", "surrogateescape")
-        self.c["TextLen"] = len(data)
+        # The decoder's length counts the NUL; every case has a typed text,
+        # an empty one too.
+        self.c["TextLen"] = len(data) + 1
         self.c["LineCount"] = min(data.count(b"\n"), 128)
         lc, hide = self.c["LineCount"], self.c["HideLines"]
         count = lc - hide if hide < lc else 1
@@ -207,6 +213,8 @@ class Parser:
             n["LayoutKind"] = 8 if r["NewLine"] else r["LayoutKind"]
             n["Slot"] = 0 if r["NewLine"] else r["Slot"]
             n["NewLine"] = 0
+            n["ReplyStart"] = n["ReplyEnd"] = r["ReplyEnd"]
+            n["LearntStart"] = n["LearntEnd"] = r["LearntEnd"]
             if i + 1 == count:
                 break
             i += 1
@@ -770,8 +778,9 @@ def classify(l, w):
 
 FIELDS = ["IdeaKind", "Named", "ParentItem", "ModelKind", "GraphicId", "LayoutKind", "Slot", "NewLine", "Size", "Verb",
           "ToStx", "ToSta", "RefItem", "Value", "Font", "Tint", "Detail", "Align", "State", "RangeLow", "RangeHigh",
-          "Compare", "Hidden", "Label", "Name"]
-COUNTERS = ["LineCount", "TextLen", "Words", "Sections", "Fonts", "Colors", "Panels", "Voices", "OpenSection"]
+          "Compare", "Hidden", "ReplyStart", "ReplyEnd", "LearntStart", "LearntEnd", "Label", "Name"]
+COUNTERS = ["LineCount", "TextLen", "Words", "Sections", "Fonts", "Colors", "Panels", "Voices", "OpenSection",
+            "HideLines", "Information", "Texts", "Graphics", "Connectors", "Pictures", "ModeCopy", "Busy"]
 
 
 def same(a, b):
@@ -787,7 +796,7 @@ def main():
         for n, line in enumerate(f):
             case = json.loads(line)
             cases += 1
-            p = Parser(case["hide"], case["pictures"], case["open"])
+            p = Parser(case["hide"], case["pictures"], case["open"], case.get("mode", 0))
             p.parse(case["text"])
             for field in COUNTERS:
                 if not same(p.c[field], case["counters"][field]):
