@@ -512,6 +512,9 @@ constexpr u32 TXKU_RECORD_BYTES = 608;              // lane stride: one collecti
 // Fills a package header as the skeleton has it: zero, the version word, the
 // identifier text and the 32 policy slots.
 ORV_API void Hrx2_Tz__BriKo__VzChy(HriKx_v* ctx, TxKu__Header* header, u32 package);
+// 1 when package n is loaded (its collection records are in memory), else 0;
+// a number without a registry row answers 0.
+ORV_API u32 TxKu__Avail_yes(HriKx_v* ctx, u32 package);
 
 // The block iterator: every descriptor of a package's records, lanes 4, 6, 5,
 // 3 and 2 record by record, then the collection records from the last to the
