@@ -515,6 +515,11 @@ ORV_API void Hrx2_Tz__BriKo__VzChy(HriKx_v* ctx, TxKu__Header* header, u32 packa
 // 1 when package n is loaded (its collection records are in memory), else 0;
 // a number without a registry row answers 0.
 ORV_API u32 TxKu__Avail_yes(HriKx_v* ctx, u32 package);
+// Lays the fifteen standard collections into the current package (the
+// editor record's): the package row, records 0-14 with their blocks, package
+// 0's four standard texts and one editor item; leaves the editor at block
+// policy 91. Answers 15; any failure is the fatal report.
+ORV_API u32 JiKwz_Ha__Hrx2_Tz__TxKu__ChaGryKri(HriKx_v* ctx);
 
 // The block iterator: every descriptor of a package's records, lanes 4, 6, 5,
 // 3 and 2 record by record, then the collection records from the last to the
