@@ -2,15 +2,21 @@
 // field descriptor and value descriptor, and the distance from the value to
 // the link record. Only filled when the system's diagnostics flag is set.
 #include "Hrz5_Ki.h"
+#include "TypeLevels.h"
 #include "ValueAccess.h"
 
 u32 KuTi__TxMyKu__KoVy__ChyYz(HriKx_v* ctx, KuTi* d) {
   const u32 kind_word = d->Ta.KindWord;
   const u32 type = (kind_word & 0x1F) == Tx_TiJy__JzGre_k ? (kind_word >> 5) & 7 : d->Ta.ElementType;
+  // A type without a record (a catalogue type before the seeder ran) or
+  // without fields has nothing to point at; resolving it would be fatal.
+  d->TypeRecord = d->FirstField = d->ValueField = nullptr;
+  if (!hrx1_to::TypeStored(type)) return 0;
   JyKo__Ti_t* record = Jy_Te__JyKo_p(ctx, type, 0);
   if (!record) return 0;
   const Hrx0_Ta__ElementRef fields = record->Groups[0];
   const u32 collection = (u32)(fields >> 32);
+  if (!collection) return 0;
   const JxRe__Ti_t* group = (const JxRe__Ti_t*)Jx_Te___JxReTi_p(ctx, collection, (u32)fields, 0);
   if (!group) return 0;
   d->TypeRecord = record;

@@ -537,6 +537,21 @@ struct Hrx2_Tz__KuTi__TaFu_t {
   u32 Counter;   // record index in the current step
 };
 ORV_API KuTi* Hrx2_Tz__KuTi__TaFu(HriKx_v* ctx, Hrx2_Tz__KuTi__TaFu_t* iterator);
+// Only blocks stamped for the walked package are yielded; a descriptor never
+// made (stamp 0) is passed over. A block stamped for another package or
+// version ends the walk: five lines at code 85, a companion-stored block's
+// package run through the loader cell, status 26 and the error operation.
+
+// Binds every block of the current package (the editor record's) to its
+// element type: type record, first field and value descriptors, key
+// distance. A type without a record leaves the pointers null and is logged
+// once. Answers the last binding's result.
+ORV_API u32 JiKwz_Ha__Hrx2_Tz__TxKu__TeWz_MyYy(HriKx_v* ctx);
+
+// The package-operation calling form: a package-number value (type 163)
+// holding n pushed and made current, then (row, column) run. A pushed slot of
+// another type is status 28 and the error operation. Answers the status.
+ORV_API i32 Hrx2_Tz__TxKu__JiWx(HriKx_v* ctx, u32 row, u32 column, u32 n);
 
 // Open of package n from its store file: 0, 25 (not found) or 26 (too small,
 // CRC, version, revision or a block that fails its checks). A failure leaves

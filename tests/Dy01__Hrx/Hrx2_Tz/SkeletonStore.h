@@ -16,6 +16,13 @@ class SkeletonStore : public EditorStore {
  protected:
   static constexpr u32 kRows = 8, kOwnEditors = 29;
 
+  // The package-number value (type 163, one 32-bit word) besides the
+  // editor store's own types.
+  std::vector<std::pair<u32, u32>> TypeSizes() const override {
+    auto sizes = EditorStore::TypeSizes();
+    sizes.push_back({163u, 8u});
+    return sizes;
+  }
   void SetUp() override {
     EditorStore::SetUp();
     const KuTi__Pair pair{TxVx_Make(0, 2), Tx_TiJy__JxKz_k};
