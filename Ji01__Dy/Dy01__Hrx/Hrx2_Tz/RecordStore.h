@@ -466,9 +466,9 @@ ORV_API void* Hrx2_Tz__KuTi_Ti_p(const KuTi* block, u32 index);
 ORV_API TxKu__CheKz_t* Hrx2_Tz__TxKu__CheKz_p(u32 package);
 
 // The identifier (store << 22 | index) of the first item of a store's box
-// whose name, title and description match the given texts without regard to
-// case (an item text matches when it starts the wanted one; a null title or
-// description matches any), else 0. Runs the collection operations.
+// whose name, title and description equal the given texts without regard to
+// case (a null title or description matches any), else 0. Runs the
+// collection operations.
 ORV_API u32 Hrx2_Tz__TxKu__TxVx_KrzHe_TeBrz(HriKx_v* ctx, u32 store, u32 box, const char* name, const char* title,
                                             const char* description);
 // The same over every loaded store in store-number order: the first match.
