@@ -569,6 +569,18 @@ ORV_API u32 KuTi__TxChoKx__Yz_q(HriKx_v* ctx, KuTi* block);
 ORV_API u64 JiKwz_Ha__Hrx2_Tz__TxKu__TraYa(HriKx_v* ctx);
 ORV_API u64 JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__TraYa(HriKx_v* ctx);  // only with SyKi_l.Flags bit 1
 ORV_API u64 JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__ChyYy(HriKx_v* ctx);
+// The life-cycle operations on the current package (the editor record's).
+// Create: a container row for package 17 and up, the skeleton, the type
+// binding. Close: nothing for package 1 or a package without collections;
+// package 0 leaves guarded dispatch and the creation log (Flags 0x2, 0x1);
+// an open key handle is closed first and a failing close, a status or an
+// exit keeps the blocks; else every block but collection 0's is given back,
+// collection 1's items last, and the row reads as not loaded.
+ORV_API u64 JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__Chz(HriKx_v* ctx);
+ORV_API u64 JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__TraYi(HriKx_v* ctx);
+ORV_API u64 JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__Hrx3_Gu__KuHu(HriKx_v* ctx);  // an empty body
+// Zeroes the first 64-bit word (the gate) of every addressable element.
+ORV_API void Hrx2_Tz__AllTxKo__Gateclear(KuTi* block);
 // The package loader cell: the package number from the current slot (type
 // 163); leaves status 0, 25 or 26.
 ORV_API u64 JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__Kx(HriKx_v* ctx);

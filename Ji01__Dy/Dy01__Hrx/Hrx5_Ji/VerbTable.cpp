@@ -114,6 +114,11 @@ constexpr VerbCell kCells[] = {
     {7, 26, Hrz5_Ki__CellStandIn},                       // stand-in: resume, third
     // Package store files
     {17, 3, JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__Kx},  // package loader (type-163 slot)
+    {17, 4, JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__TraYa},  // guarded open of the working package
+    {17, 5, JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__ChyYy},  // save-all of the working package
+    {17, 6, JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__Chz},    // create: skeleton and type binding
+    {17, 7, JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__TraYi},  // close
+    {17, 8, JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__Hrx3_Gu__KuHu},  // empty body
     // Named cells whose handlers come with their owners (until then the
     // dispatch's "!-CODE TODO-!" report):
     //   (24, 40) super-group change: leaves a result pair (type 543) on the

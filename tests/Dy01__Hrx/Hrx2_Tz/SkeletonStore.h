@@ -14,7 +14,7 @@ namespace orvanta_test {
 
 class SkeletonStore : public EditorStore {
  protected:
-  static constexpr u32 kRows = 8, kOwnEditors = 29;
+  static constexpr u32 kRows = 18, kOwnEditors = 29;
 
   // The package-number value (type 163, one 32-bit word) besides the
   // editor store's own types.
