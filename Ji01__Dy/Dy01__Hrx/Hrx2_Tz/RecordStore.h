@@ -579,6 +579,26 @@ ORV_API u64 JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__ChyYy(HriKx_v* ctx);
 ORV_API u64 JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__Chz(HriKx_v* ctx);
 ORV_API u64 JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__TraYi(HriKx_v* ctx);
 ORV_API u64 JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__Hrx3_Gu__KuHu(HriKx_v* ctx);  // an empty body
+// Their cells in row 17, beside the loader (17,3); the operation table
+// (Hrx5_Ji/VerbTable.cpp) places them there.
+struct Hrx2_Tz__Cell {
+  u32 Row, Column;
+};
+constexpr Hrx2_Tz__Cell HRX2_CELL_OPEN{17, 4};    // guarded open of the working package
+constexpr Hrx2_Tz__Cell HRX2_CELL_SAVE{17, 5};    // save-all of the working package
+constexpr Hrx2_Tz__Cell HRX2_CELL_CREATE{17, 6};
+constexpr Hrx2_Tz__Cell HRX2_CELL_CLOSE{17, 7};
+// The user's stores: study (4) with the node package (5) opened after it,
+// attic (6). Each is opened, else made for the host row's user (until the
+// stores' builders land: the skeleton, saved, and the builder named in a
+// "Fn STUB_ONLY" line); a store that still cannot be made is fatal.
+ORV_API void JiKwz_Ha__Hrx2_Tz__TxKu__DxSa__TrzGry(HriKx_v* ctx);
+ORV_API void JiKwz_Ha__Hrx2_Tz__TxKu__DxDi__TrzGry(HriKx_v* ctx);
+// The runtime's start-up (30,1) and shut-down (30,2) operations: both stores
+// ensured; attic then study saved when loaded (the workers held at phase 6
+// first when they run). Each hands the editor record back as it found it.
+ORV_API u64 JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__Ya(HriKx_v* ctx);
+ORV_API u64 JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__Yi(HriKx_v* ctx);
 // Zeroes the first 64-bit word (the gate) of every addressable element.
 ORV_API void Hrx2_Tz__AllTxKo__Gateclear(KuTi* block);
 // The package loader cell: the package number from the current slot (type

@@ -96,8 +96,8 @@ constexpr VerbCell kCells[] = {
     {7, 14, Hrz5_Ki__CellStandIn},  // stand-in
     {8, 3, Hrz5_Ki__CellStandIn},  // stand-in
     {8, 4, Hrz5_Ki__CellStandIn},  // stand-in
-    {30, 1, Hrz5_Ki__CellStandIn},  // stand-in
-    {30, 2, Hrz5_Ki__CellStandIn},  // stand-in
+    {30, 1, JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__Ya},  // start-up: the user's stores
+    {30, 2, JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__Yi},  // shut-down: the user's stores saved
     {4, 1, JiWx__SyTz3__Hri__Hri1_Sz__ErrorVerb},  // error operation
     {5, 9, Hre4_Dx__TermStores__Ya_StandIn},       // stand-in: term stores start
     {5, 10, Hre4_Dx__TermStores__Yi_StandIn},      // stand-in: term stores stop
