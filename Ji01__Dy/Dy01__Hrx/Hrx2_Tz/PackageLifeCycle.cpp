@@ -6,11 +6,15 @@
 #include <string.h>
 
 #include "BoundedLookups.h"
+#include "Hre7_Me.h"
 #include "Hra6_Ku.h"
 #include "Hri1_Sz.h"
 #include "Hrx0_Ta.h"
 #include "Hrx7_Trz.h"
 #include "Hrz4_Bu.h"
+#include "Hrz5_Ki.h"
+#include "Resolution.h"
+#include "TextValues.h"
 #include "SystemTables.h"
 
 namespace {
@@ -88,3 +92,32 @@ void Hrx2_Tz__AllTxKo__Gateclear(KuTi* block) {
 }
 
 u64 JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__Hrx3_Gu__KuHu(HriKx_v*) { return 0; }
+
+// Re-index and reload: the indexes rebuilt, then save, close and open of the
+// package, each one's failure fatal. Closing package 0 leaves guarded
+// dispatch and the creation log; the reopened package 0 takes both back.
+u64 JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__TrzSmx__Sme__NxGri__TraYa(HriKx_v* ctx) {
+  const u32 n = CurrentPackage(ctx);
+  if (n >= TXKU_COUNT) return ORV_NOT_FOUND;
+  char name[128] = "";
+  if (const TxKu__CheKz_t* key = Hrx2_Tz__TxKu__CheKz_p(n); key && (key->DisplayName >> 32)) {
+    const Hre7_Me__TextView view = Hre7_Me__View(0x100005001ull);
+    Hre7_Me__Utf8_ChyDruVy__Fo_wu(ctx, &view, name, sizeof name, key->DisplayName);
+  }
+  const u32 flags = __atomic_load_n(&SyKi_l.Flags, __ATOMIC_ACQUIRE) & (kGuardedDispatch | kCreationLog);
+  Hrx2_Tz__TxKuChz__JxKri__ChaTa(ctx, n);
+  const struct {
+    Hrx2_Tz__Cell Cell;
+    const char* Failed;
+  } kSteps[] = {{HRX2_CELL_SAVE, "Failed to save %s.dm"},
+                {HRX2_CELL_CLOSE, "Failed to close %s.dm"},
+                {{TXKU_LOADER_ROW, TXKU_LOADER_COLUMN}, "Failed to open %s.dm"}};
+  for (const auto& step : kSteps) {
+    if (Hrx2_Tz__TxKu__JiWx(ctx, step.Cell.Row, step.Cell.Column, n) != 0) {
+      ORV_FATAL(ctx, 87, 22, step.Failed, name);
+      return (u64)ctx->Status;
+    }
+  }
+  if (n == 0) __atomic_fetch_or(&SyKi_l.Flags, flags, __ATOMIC_SEQ_CST);
+  return 0;
+}

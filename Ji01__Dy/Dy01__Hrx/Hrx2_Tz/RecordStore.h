@@ -599,6 +599,11 @@ ORV_API void JiKwz_Ha__Hrx2_Tz__TxKu__DxDi__TrzGry(HriKx_v* ctx);
 // first when they run). Each hands the editor record back as it found it.
 ORV_API u64 JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__Ya(HriKx_v* ctx);
 ORV_API u64 JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__Yi(HriKx_v* ctx);
+// Re-index and reload of the current package: its item indexes rebuilt,
+// then save-all, close and the loader run on it; a failing step is the fatal
+// report "Failed to save|close|open %s.dm". Package 0 gets its guarded
+// dispatch and creation-log bits back.
+ORV_API u64 JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__TrzSmx__Sme__NxGri__TraYa(HriKx_v* ctx);
 // Zeroes the first 64-bit word (the gate) of every addressable element.
 ORV_API void Hrx2_Tz__AllTxKo__Gateclear(KuTi* block);
 // The package loader cell: the package number from the current slot (type

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "Resolution.h"
 #include "SkeletonStore.h"
 #include "SystemTables.h"
 
@@ -82,6 +86,54 @@ TEST_F(PackageLifeCycle, GateClearZeroesTheFirstWordOfEveryElement) {
     EXPECT_EQ(e[0] | e[7], 0) << i;
     EXPECT_EQ(e[8], 0xEE) << i;
   }
+}
+
+// Save and load faked (they are the store files' own), close real: the
+// order of the three steps, the fatal report of a failing one.
+std::vector<std::string> gSteps;
+i32 gSaveStatus = 0;
+u64 FakeSave(HriKx_v* ctx) {
+  gSteps.push_back("save");
+  ctx->Status = gSaveStatus;
+  return 0;
+}
+u64 FakeLoad(HriKx_v* ctx) {
+  gSteps.push_back(TxKu__Avail_yes(ctx, 7) ? "open while loaded" : "open");
+  ctx->Status = 0;
+  return 0;
+}
+
+TEST_F(PackageLifeCycle, ReloadSavesClosesAndOpensInThisOrder) {
+  Launch.Fatal = RecordFatal;
+  const JiWx__Handler save = Hrx5_Ji__VerbTable__Set(HRX2_CELL_SAVE.Row, HRX2_CELL_SAVE.Column, FakeSave);
+  const JiWx__Handler load = Hrx5_Ji__VerbTable__Set(TXKU_LOADER_ROW, TXKU_LOADER_COLUMN, FakeLoad);
+  const struct {
+    i32 SaveStatus;
+    std::vector<std::string> Steps;
+    const char* Fatal;
+  } kCases[] = {{0, {"save", "open"}, nullptr}, {26, {"save"}, "Failed to save .dm"}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.SaveStatus);
+    gSteps.clear();
+    gSaveStatus = c.SaveStatus;
+    FatalRecords().clear();
+    ASSERT_EQ(Create(7), 0u);
+    Brain.Status = 0;
+    const u16 free = Frames[1].NextFree;
+    JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__TrzSmx__Sme__NxGri__TraYa(&Brain);
+    EXPECT_EQ(gSteps, c.Steps);
+    if (c.Fatal) {
+      ASSERT_EQ(FatalRecords().size(), 1u);
+      EXPECT_EQ(FatalRecords()[0].Text, c.Fatal);
+      EXPECT_EQ(FatalRecords()[0].Code, 87u);
+    } else {
+      EXPECT_TRUE(FatalRecords().empty());
+      EXPECT_EQ(TxKu__Avail_yes(&Brain, 7), 0u) << "closed before the open";
+    }
+    Frames[1].NextFree = free;
+  }
+  Hrx5_Ji__VerbTable__Set(HRX2_CELL_SAVE.Row, HRX2_CELL_SAVE.Column, save);
+  Hrx5_Ji__VerbTable__Set(TXKU_LOADER_ROW, TXKU_LOADER_COLUMN, load);
 }
 
 }  // namespace
