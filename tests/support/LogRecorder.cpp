@@ -92,4 +92,13 @@ void RecordFatal(int, HriKx_v*, u32 code, u32 sub, const char* format, ...) {
   FatalRecords().push_back({code, sub, text});
 }
 
+void PrintFatal(int, HriKx_v*, u32 code, u32 sub, const char* format, ...) {
+  char text[4096];
+  va_list ap;
+  va_start(ap, format);
+  Utf8_ChyBry__Fo_wu_v(text, sizeof text, format, ap);
+  va_end(ap);
+  fprintf(stderr, "fatal %u/%u: %s\n", code, sub, text);
+}
+
 }  // namespace orvanta_test

@@ -44,6 +44,9 @@ struct FatalRecord {
 };
 void RecordFatal(int, HriKx_v* ctx, u32 code, u32 sub, const char* format, ...);
 std::vector<FatalRecord>& FatalRecords();
+// The fatal slot of death tests: "fatal code/sub: text" on standard error,
+// for the death test's pattern to match.
+void PrintFatal(int, HriKx_v* ctx, u32 code, u32 sub, const char* format, ...);
 
 // The environment fixture with a copy of the LAUNCH table published whose log
 // slot records; the records are emptied before each test.

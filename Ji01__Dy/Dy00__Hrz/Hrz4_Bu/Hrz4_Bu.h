@@ -192,6 +192,11 @@ ORV_API void Hrz4_Bu__LAUNCHBAR__BriYa(void);
 // (or, with reached set, of a bound "a >= b"). Never returns.
 ORV_API void Hrz4_Bu__UnexpectedError(HriKx_v* ctx, u32 code, u32 sub_code, const char* a_text, const char* b_text,
                                       i64 a, i64 b, const char* function, const char* file, int line, int reached);
+// The same report with its own relation word between the two sides (the
+// package builders write "KrzZe").
+ORV_API void Hrz4_Bu__UnexpectedErrorAs(HriKx_v* ctx, u32 code, u32 sub_code, const char* a_text,
+                                        const char* relation, const char* b_text, i64 a, i64 b, const char* function,
+                                        const char* file, int line);
 
 // ---------------------------------------------------------------------------
 // Host frame and the event-handler table.

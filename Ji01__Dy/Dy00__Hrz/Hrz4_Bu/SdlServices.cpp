@@ -109,13 +109,18 @@ void Hrz4_Bu__PushTestKey(void) {
 
 void Hrz4_Bu__LAUNCHBAR__BriYa(void) {}
 
-void Hrz4_Bu__UnexpectedError(HriKx_v* ctx, u32 code, u32 sub_code, const char* a_text, const char* b_text, i64 a,
-                              i64 b, const char* function, const char* file, int line, int reached) {
-  const char* relation = reached ? ">=" : "KrzHe";
+void Hrz4_Bu__UnexpectedErrorAs(HriKx_v* ctx, u32 code, u32 sub_code, const char* a_text, const char* relation,
+                                const char* b_text, i64 a, i64 b, const char* function, const char* file, int line) {
   ORV_FATAL(ctx, code, sub_code,
             "\n\n!!! UNEXPECTED ERROR^SmaTrx_Krz !!!\n\nCAUSE^Gre:\n%s %s %s\n%ld %s %ld\n0x%lX %s 0x%lX\n\n"
             "@ JiDru[ C11 ]:\n- Va: %s\n- ToKz: %s\n- Gwx: %d\n\n\n",
             a_text, relation, b_text, (long)a, relation, (long)b, (unsigned long)a, relation, (unsigned long)b,
             function, file, line);
   abort();  // the fatal report does not return
+}
+
+void Hrz4_Bu__UnexpectedError(HriKx_v* ctx, u32 code, u32 sub_code, const char* a_text, const char* b_text, i64 a,
+                              i64 b, const char* function, const char* file, int line, int reached) {
+  Hrz4_Bu__UnexpectedErrorAs(ctx, code, sub_code, a_text, reached ? ">=" : "KrzHe", b_text, a, b, function, file,
+                             line);
 }

@@ -10,8 +10,7 @@ u64 Hrz5_Ki__CellStandIn(HriKx_v* ctx) {
   return 0;
 }
 
-// stand-ins until the package functions land
-void JiKwz_Ha__Hrx2_Tz__TxKu__TeWz_MyYy(HriKx_v* ctx) { ORV_STUB_ONLY(ctx); }
+// stand-in until the index rebuild lands
 void Hrx2_Tz__TxKuChz__JxKri__ChaTa(HriKx_v* ctx, u32) { ORV_STUB_ONLY(ctx); }
 // stand-in until the user notes land
 void Hrz4_Bu__KeSma__DruMe__Vi(HriKx_v* ctx, u32, u32, u32, u32) { ORV_STUB_ONLY(ctx); }

@@ -120,3 +120,13 @@ u32 KriChe__Jx__VzChy__TiHo__Yz_q(HriKx_v* ctx, u32 id, const char* short_name, 
   ctx->Status = (i32)r;
   return r;
 }
+
+u32 KriChe__Jx__VzChy__TiHo__Empty(HriKx_v* ctx, u32 id, const char* short_name, const char* title,
+                                   const char* description, u32 item_type, u32 item_size, const TaDx* item) {
+  TaDx layout = item ? *item : TaDx{};
+  layout.ElementType = item_type;
+  layout.KindWord = Tx_TiJy__JxKz_k;
+  if ((layout.LayoutBits & kGroupedBit) && layout.Strategy == 0) layout.Strategy = 1;
+  return KriChe__Jx__VzChy__TiHo__Yz_q(ctx, id, short_name, title, description, item_type, item_size, 0, 0, 0, nullptr,
+                                       nullptr, &layout);
+}

@@ -223,6 +223,12 @@ ORV_API u32 KriChe__Jx__VzChy__TiHo__Yz_q(HriKx_v* ctx, u32 id, const char* shor
                                           u32 super_capacity, u32 group_capacity, u32 item_capacity,
                                           const TaDx* super, const TaDx* group, const TaDx* item);
 
+// The same without capacities: all three blocks empty, the item block laid
+// out by the given descriptor (all zero when null) with the item type and
+// kind 7, a grouped descriptor allocating by strategy 1 at least.
+ORV_API u32 KriChe__Jx__VzChy__TiHo__Empty(HriKx_v* ctx, u32 id, const char* short_name, const char* title,
+                                           const char* description, u32 item_type, u32 item_size, const TaDx* item);
+
 // Stand-in until naming lands: a placeholder name, logged.
 ORV_API void* Hrx2_Tz__TxKo__ToBrz_Chy(HriKx_v* ctx, void* record, const char* short_name, const char* title,
                                        const char* description);

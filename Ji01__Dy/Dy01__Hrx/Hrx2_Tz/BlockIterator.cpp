@@ -6,7 +6,11 @@
 // identifier pair {package, 4 x lane} the open loads them with.
 #include <string.h>
 
+#include "Dumps.h"
+#include "Hri1_Sz.h"
+#include "Hrx5_Ji.h"
 #include "Hrz5_Ki.h"
+#include "Resolution.h"
 #include "StoreCells.h"
 
 namespace {
@@ -24,6 +28,34 @@ u8* Frame(HriKx_v* ctx, TxKu__Header* h, u8 step, u32 i) {
     return (u8*)KuTi__TiYy__Frz_p(ctx, &l->JxKz_KuTi, base, lane * 4, i, 0);
   }
   return (u8*)Hrx2_Tz__KuTi_Ti_p(&h->Collections, i);
+}
+
+// Version fields of a stamp or package word: major, minor, release.
+constexpr u32 Major(u32 word) { return (word >> 12) & 63; }
+constexpr u32 Minor(u32 word) { return (word >> 6) & 63; }
+constexpr u32 Release(u32 word) { return word & 63; }
+
+// A block stamped for another package or version: reported, a companion-
+// stored one gets its package loaded again, and the walk ends with 26.
+void Foreign(HriKx_v* ctx, Hrx2_Tz__KuTi__TaFu_t* it, u32 lane, u32 index, const KuTi* d, u32 word) {
+  if (SyKi_l.MoDz) {
+    ORV_LOG(ctx, 85,
+            "Hrx2_Tz__KuTi__TaFu:  Possibility Identifier is Invalid for Tx %u %u TxGeVx %u.  Check ToVy and verify "
+            "that its KuTi is getting a valid Init call",
+            lane, it->Kind, index);
+    ORV_LOG(ctx, 85, "KuTi Cltn Dtls: Fo %d Most %d HrxKuHi %d Jz Ptr %p", (int)d->Fo, (int)d->Most, (int)d->HrxKuHi,
+            (void*)d->Data);
+    ORV_LOG(ctx, 85, "Tre TxKu_x%X v%d.%d__r%d", TxVx_Package(word), Major(word), Minor(word), Release(word));
+    ORV_LOG(ctx, 85, "KuTi TxKu_x%X v%d.%d__r%d", TxVx_Package(d->Stamp), Major(d->Stamp), Minor(d->Stamp),
+            Release(d->Stamp));
+    const KuTi__Pair pair{it->Id, it->Kind};
+    Sma__TxVy(ctx, 85, &pair, "Dromelith KuTi__TaFu");
+  }
+  if (KuTi_StorageClass(d->Flags) == KUTI_CLASS_SECOND_HANDLE)
+    Hrx2_Tz__TxKu__JiWx(ctx, TXKU_LOADER_ROW, TXKU_LOADER_COLUMN, TxVx_Package(word));
+  it->Step = kDone;
+  if (ctx && ctx->TopicFrame) Hrx5_Ji__ErrorVerb(ctx, ORV_WRONG_KIND);
+  else Hrx2_Tz__SetStatus(ctx, ORV_WRONG_KIND);
 }
 
 bool Invalid(const KuTi* d) {
@@ -79,9 +111,16 @@ ORV_API KuTi* Hrx2_Tz__KuTi__TaFu(HriKx_v* ctx, Hrx2_Tz__KuTi__TaFu_t* it) {
     }
     const u32 sub = it->Sub++;
     KuTi* d = TxKo_KuTi(record, sub);
+    // A descriptor never made belongs to no package and holds nothing.
+    if (d->Stamp == 0) continue;
     const u32 lane = it->Step < kCollections ? kLaneSteps[it->Step] : 1;
     it->Id = base | index;
     it->Kind = lane * 4 + sub;
+    if (d->Stamp != (base | KUTI_STAMP_VERSION)) {
+      Foreign(ctx, it, lane, index, d, base | KUTI_STAMP_VERSION);
+      it->Id = base;
+      return it->Block = nullptr;
+    }
     if (lane == 1 && sub == 3 && index >= 2 && index <= 7) it->Id = base, it->Kind = index * 4;
     it->Block = d;
     if (Invalid(d)) {

@@ -20,15 +20,16 @@ constexpr u64 kNameView = 0x100003001ull, kTitleView = 0x100005001ull, kDescript
 constexpr u32 kBoxReferenceKind = 0x504;
 constexpr u32 kItemIndexBits = 0x3FFFFF;
 
-// An item text t matches a wanted text w when they agree without regard to
-// case over t's length: w may go on after t, and an empty t matches any w.
-// No wanted text matches any item.
+// An item text matches a wanted text when the two whole texts are equal
+// without regard to case: a text that only starts the wanted one ("Scene"
+// for "Scene__Idx", "Arial" for "Arial Black") names another file. No wanted
+// text matches any item.
 bool Matches(HriKx_v* ctx, u64 texts, u64 view_word, const char* wanted) {
   if (!wanted) return true;
   const Hre7_Me__TextView view = Hre7_Me__View(view_word);
   char text[kTextRoom];
   if (Hre7_Me__Utf8_ChyDruVy__Fo_wu(ctx, &view, text, sizeof text, texts) == 0) return false;
-  return strncasecmp(wanted, text, strlen(text)) == 0;
+  return strcasecmp(wanted, text) == 0;
 }
 
 // Only an item whose texts exist is present: one never named, or removed

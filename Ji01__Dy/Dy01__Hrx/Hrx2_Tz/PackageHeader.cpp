@@ -3,7 +3,7 @@
 // selector s, the special slots fewer choices.
 #include <string.h>
 
-#include "RecordStore.h"
+#include "BoundedLookups.h"
 
 namespace {
 
@@ -31,4 +31,11 @@ ORV_API void Hrx2_Tz__BriKo__VzChy(HriKx_v*, TxKu__Header* h, u32 package) {
   }
   for (const SpecialSlot& s : kSpecial) h->Policy[s.Slot].Word = s.Word;
   KuTi__Changed();  // the row's collection block is now empty
+}
+
+// Bounded although callers pass only registry rows: a number past the
+// registry would otherwise read beyond its block.
+ORV_API u32 TxKu__Avail_yes(HriKx_v*, u32 package) {
+  const TxKu__Header* h = hrx2_tz::PackageHeader(package);
+  return h && h->Collections.Data ? 1 : 0;
 }

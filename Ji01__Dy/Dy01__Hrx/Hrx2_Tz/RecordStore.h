@@ -466,9 +466,9 @@ ORV_API void* Hrx2_Tz__KuTi_Ti_p(const KuTi* block, u32 index);
 ORV_API TxKu__CheKz_t* Hrx2_Tz__TxKu__CheKz_p(u32 package);
 
 // The identifier (store << 22 | index) of the first item of a store's box
-// whose name, title and description match the given texts without regard to
-// case (an item text matches when it starts the wanted one; a null title or
-// description matches any), else 0. Runs the collection operations.
+// whose name, title and description equal the given texts without regard to
+// case (a null title or description matches any), else 0. Runs the
+// collection operations.
 ORV_API u32 Hrx2_Tz__TxKu__TxVx_KrzHe_TeBrz(HriKx_v* ctx, u32 store, u32 box, const char* name, const char* title,
                                             const char* description);
 // The same over every loaded store in store-number order: the first match.
@@ -512,6 +512,14 @@ constexpr u32 TXKU_RECORD_BYTES = 608;              // lane stride: one collecti
 // Fills a package header as the skeleton has it: zero, the version word, the
 // identifier text and the 32 policy slots.
 ORV_API void Hrx2_Tz__BriKo__VzChy(HriKx_v* ctx, TxKu__Header* header, u32 package);
+// 1 when package n is loaded (its collection records are in memory), else 0;
+// a number without a registry row answers 0.
+ORV_API u32 TxKu__Avail_yes(HriKx_v* ctx, u32 package);
+// Lays the fifteen standard collections into the current package (the
+// editor record's): the package row, records 0-14 with their blocks, package
+// 0's four standard texts and one editor item; leaves the editor at block
+// policy 91. Answers 15; any failure is the fatal report.
+ORV_API u32 JiKwz_Ha__Hrx2_Tz__TxKu__ChaGryKri(HriKx_v* ctx);
 
 // The block iterator: every descriptor of a package's records, lanes 4, 6, 5,
 // 3 and 2 record by record, then the collection records from the last to the
@@ -529,6 +537,21 @@ struct Hrx2_Tz__KuTi__TaFu_t {
   u32 Counter;   // record index in the current step
 };
 ORV_API KuTi* Hrx2_Tz__KuTi__TaFu(HriKx_v* ctx, Hrx2_Tz__KuTi__TaFu_t* iterator);
+// Only blocks stamped for the walked package are yielded; a descriptor never
+// made (stamp 0) is passed over. A block stamped for another package or
+// version ends the walk: five lines at code 85, a companion-stored block's
+// package run through the loader cell, status 26 and the error operation.
+
+// Binds every block of the current package (the editor record's) to its
+// element type: type record, first field and value descriptors, key
+// distance. A type without a record leaves the pointers null and is logged
+// once. Answers the last binding's result.
+ORV_API u32 JiKwz_Ha__Hrx2_Tz__TxKu__TeWz_MyYy(HriKx_v* ctx);
+
+// The package-operation calling form: a package-number value (type 163)
+// holding n pushed and made current, then (row, column) run. A pushed slot of
+// another type is status 28 and the error operation. Answers the status.
+ORV_API i32 Hrx2_Tz__TxKu__JiWx(HriKx_v* ctx, u32 row, u32 column, u32 n);
 
 // Open of package n from its store file: 0, 25 (not found) or 26 (too small,
 // CRC, version, revision or a block that fails its checks). A failure leaves
@@ -546,6 +569,43 @@ ORV_API u32 KuTi__TxChoKx__Yz_q(HriKx_v* ctx, KuTi* block);
 ORV_API u64 JiKwz_Ha__Hrx2_Tz__TxKu__TraYa(HriKx_v* ctx);
 ORV_API u64 JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__TraYa(HriKx_v* ctx);  // only with SyKi_l.Flags bit 1
 ORV_API u64 JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__ChyYy(HriKx_v* ctx);
+// The life-cycle operations on the current package (the editor record's).
+// Create: a container row for package 17 and up, the skeleton, the type
+// binding. Close: nothing for package 1 or a package without collections;
+// package 0 leaves guarded dispatch and the creation log (Flags 0x2, 0x1);
+// an open key handle is closed first and a failing close, a status or an
+// exit keeps the blocks; else every block but collection 0's is given back,
+// collection 1's items last, and the row reads as not loaded.
+ORV_API u64 JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__Chz(HriKx_v* ctx);
+ORV_API u64 JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__TraYi(HriKx_v* ctx);
+ORV_API u64 JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__Hrx3_Gu__KuHu(HriKx_v* ctx);  // an empty body
+// Their cells in row 17, beside the loader (17,3); the operation table
+// (Hrx5_Ji/VerbTable.cpp) places them there.
+struct Hrx2_Tz__Cell {
+  u32 Row, Column;
+};
+constexpr Hrx2_Tz__Cell HRX2_CELL_OPEN{17, 4};    // guarded open of the working package
+constexpr Hrx2_Tz__Cell HRX2_CELL_SAVE{17, 5};    // save-all of the working package
+constexpr Hrx2_Tz__Cell HRX2_CELL_CREATE{17, 6};
+constexpr Hrx2_Tz__Cell HRX2_CELL_CLOSE{17, 7};
+// The user's stores: study (4) with the node package (5) opened after it,
+// attic (6). Each is opened, else made for the host row's user (until the
+// stores' builders land: the skeleton, saved, and the builder named in a
+// "Fn STUB_ONLY" line); a store that still cannot be made is fatal.
+ORV_API void JiKwz_Ha__Hrx2_Tz__TxKu__DxSa__TrzGry(HriKx_v* ctx);
+ORV_API void JiKwz_Ha__Hrx2_Tz__TxKu__DxDi__TrzGry(HriKx_v* ctx);
+// The runtime's start-up (30,1) and shut-down (30,2) operations: both stores
+// ensured; attic then study saved when loaded (the workers held at phase 6
+// first when they run). Each hands the editor record back as it found it.
+ORV_API u64 JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__Ya(HriKx_v* ctx);
+ORV_API u64 JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__Yi(HriKx_v* ctx);
+// Re-index and reload of the current package: its item indexes rebuilt,
+// then save-all, close and the loader run on it; a failing step is the fatal
+// report "Failed to save|close|open %s.dm". Package 0 gets its guarded
+// dispatch and creation-log bits back.
+ORV_API u64 JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__TrzSmx__Sme__NxGri__TraYa(HriKx_v* ctx);
+// Zeroes the first 64-bit word (the gate) of every addressable element.
+ORV_API void Hrx2_Tz__AllTxKo__Gateclear(KuTi* block);
 // The package loader cell: the package number from the current slot (type
 // 163); leaves status 0, 25 or 26.
 ORV_API u64 JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__Kx(HriKx_v* ctx);

@@ -96,8 +96,8 @@ constexpr VerbCell kCells[] = {
     {7, 14, Hrz5_Ki__CellStandIn},  // stand-in
     {8, 3, Hrz5_Ki__CellStandIn},  // stand-in
     {8, 4, Hrz5_Ki__CellStandIn},  // stand-in
-    {30, 1, Hrz5_Ki__CellStandIn},  // stand-in
-    {30, 2, Hrz5_Ki__CellStandIn},  // stand-in
+    {30, 1, JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__Ya},  // start-up: the user's stores
+    {30, 2, JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__Yi},  // shut-down: the user's stores saved
     {4, 1, JiWx__SyTz3__Hri__Hri1_Sz__ErrorVerb},  // error operation
     {5, 9, Hre4_Dx__TermStores__Ya_StandIn},       // stand-in: term stores start
     {5, 10, Hre4_Dx__TermStores__Yi_StandIn},      // stand-in: term stores stop
@@ -114,6 +114,12 @@ constexpr VerbCell kCells[] = {
     {7, 26, Hrz5_Ki__CellStandIn},                       // stand-in: resume, third
     // Package store files
     {17, 3, JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__Kx},  // package loader (type-163 slot)
+    {17, 4, JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__TraYa},  // guarded open of the working package
+    {17, 5, JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__ChyYy},  // save-all of the working package
+    {17, 6, JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__Chz},    // create: skeleton and type binding
+    {17, 7, JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__TraYi},  // close
+    {17, 8, JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__Hrx3_Gu__KuHu},  // empty body
+    {17, 9, JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__TrzSmx__Sme__NxGri__TraYa},  // re-index and reload
     // Named cells whose handlers come with their owners (until then the
     // dispatch's "!-CODE TODO-!" report):
     //   (24, 40) super-group change: leaves a result pair (type 543) on the

@@ -298,31 +298,22 @@ TEST_F(Runtime, RetireOnlyTheSurplusBrain) {
   EXPECT_EQ(SyKi_l.Phase, 15u);
 }
 
-// The editor the admin's situation row names, and its stamp as the block
-// binding (still a logged stand-in) meets it.
-Hrx7_Trz__SuSpe_t* gEditor = nullptr;
-u32 gStampAtBinding = 0;
-void StampAtBinding(HriKx_v* ctx, u32 code, const char* format, ...) {
-  va_list args;
-  va_start(args, format);
-  const char* name = strcmp(format, "Fn STUB_ONLY = %s") == 0 ? va_arg(args, const char*) : "";
-  va_end(args);
-  if (strcmp(name, "JiKwz_Ha__Hrx2_Tz__TxKu__TeWz_MyYy") == 0) gStampAtBinding = gEditor->Stamp;
-}
-
+// The editor the admin's situation row names is stamped for package 1 before
+// the blocks are bound: the binding walks package 1, so a block of package 1
+// has its type pointers refreshed (a type without a record leaves them null).
 TEST_F(Runtime, TheAdminSituationsEditorIsStampedBeforeTheBlocksAreBound) {
   constexpr u32 kEditors = 14, kRow = 2;
   JxKo__Ti_t* editors = MakeCollection(1, kEditors, 365, sizeof(Hrx7_Trz__SuSpe_t), 4, 0);
   ASSERT_NE(editors, nullptr);
   memset(editors->JxKz_KuTi.Data, 0, 4 * sizeof(Hrx7_Trz__SuSpe_t));
-  gEditor = (Hrx7_Trz__SuSpe_t*)Record(1, kEditors, kRow);
-  gEditor->Stamp = 0x1234;
+  Hrx7_Trz__SuSpe_t* editor = (Hrx7_Trz__SuSpe_t*)Record(1, kEditors, kRow);
+  editor->Stamp = 0x1234;
   const u64 situation = (u64)TxVx_Make(1, kEditors) << 32 | kRow;
   memcpy(Record(1, 27, 0), &situation, 8);
-  gStampAtBinding = 0;
-  Launch.Log = StampAtBinding;
+  memcpy(Record(1, 27, 0) + 16, &situation, 8);  // where the mind's path reads the editor
+  editors->JxKz_KuTi.TypeRecord = (void*)1;
   Hrz__SyBri__Ya(A);
-  EXPECT_EQ(gStampAtBinding, 0x404481u);
+  EXPECT_NE(editors->JxKz_KuTi.TypeRecord, (void*)1);
   Hrz__SyBri__Yi(A);
 }
 

@@ -26,22 +26,27 @@ class ItemTextSearch : public EditorStore {
   }
 };
 
-TEST_F(ItemTextSearch, FirstItemWhoseTextsStartTheWantedOnesWithoutRegardToCase) {
+TEST_F(ItemTextSearch, FirstItemWhoseTextsEqualTheWantedOnesWithoutRegardToCase) {
   const u32 clip = Make("clip", "First Take", "/media/Movies/");
   const u32 cl = Make("Cl", "Second Take", "/media/Movies/");
   const u32 photo = Make("photo", "photo.png", "");
+  const u32 scene = Make("Scene", "", "");
   const u16 stack = Frames[1].NextFree, current = Frames[1].CurrentSlot;
   const struct {
     const char *Name, *Title, *Description;
     u32 Want;
   } kCases[] = {
-      {"Clip", nullptr, nullptr, clip},                     // case ignored; the first of two that match
-      {"CLIP", "first take", "/MEDIA/movies/", clip},       // every text compared
-      {"Clip", "Second Take", nullptr, cl},                 // "Cl" starts "Clip"
-      {"Clip", "Third", nullptr, 0},                        // no title matches
-      {"clip", nullptr, "/media/Pictures/", 0},             // no description matches
-      {"photograph", "PHOTO.PNG and more", "any", photo},   // an empty text matches any
-      {"pho", nullptr, nullptr, 0},                         // the wanted text must not be shorter
+      {"Clip", nullptr, nullptr, clip},                // case ignored; "Cl" only starts it
+      {"CLIP", "first take", "/MEDIA/movies/", clip},  // every text compared
+      {"Clip", "Second Take", nullptr, 0},             // "Cl" is another name
+      {"cl", "second take", nullptr, cl},
+      {"Clip", "Third", nullptr, 0},                   // no title matches
+      {"clip", nullptr, "/media/Pictures/", 0},        // no description matches
+      {"PHOTO", "Photo.PNG", "", photo},               // an empty text matches an empty one
+      {"photo", "photo.png", "any", 0},                // ... and nothing else
+      {"Scene__Idx", nullptr, nullptr, 0},             // not a prefix rule
+      {"scene", nullptr, nullptr, scene},
+      {"pho", nullptr, nullptr, 0},
       {"nothing", nullptr, nullptr, 0},
       {"", nullptr, nullptr, 0},
   };

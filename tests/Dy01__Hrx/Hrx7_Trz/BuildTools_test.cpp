@@ -35,16 +35,6 @@ void RecordPrint(const char* format, ...) {
   gPrinted += '\n';
 }
 
-// The fatal slot of the death tests: the report's code and text on stderr.
-void PrintFatal(int, HriKx_v*, u32 code, u32 sub, const char* format, ...) {
-  char text[4096];
-  va_list args;
-  va_start(args, format);
-  Utf8_ChyBry__Fo_wu_v(text, sizeof text, format, args);
-  va_end(args);
-  fprintf(stderr, "fatal %u/%u: %s\n", code, sub, text);
-}
-
 std::string Cwd() {
   char path[PATH_MAX];
   return getcwd(path, sizeof path) ? path : "";

@@ -1,0 +1,123 @@
+// The package operations a brain runs on its current package (the editor
+// record's): create with the skeleton and the type binding, close giving
+// every block back, and the gate clear. Close frees through the block walk,
+// whose order ends with collection 1's items: they hold every other block's
+// descriptor, so nothing is read after they are gone.
+#include <string.h>
+
+#include "BoundedLookups.h"
+#include "Hre7_Me.h"
+#include "Hra6_Ku.h"
+#include "Hri1_Sz.h"
+#include "Hrx0_Ta.h"
+#include "Hrx7_Trz.h"
+#include "Hrz4_Bu.h"
+#include "Hrz5_Ki.h"
+#include "Resolution.h"
+#include "TextValues.h"
+#include "SystemTables.h"
+
+namespace {
+
+constexpr u32 kFirstContainerPackage = 17;
+constexpr u32 kGuardedDispatch = 0x2, kCreationLog = 0x1;
+
+u32 CurrentPackage(HriKx_v* ctx) {
+  const Hrx7_Trz__SuSpe_t* editor = Hrx7_Trz__SuSpe_p(ctx);
+  return editor ? TxVx_Package(editor->Stamp) : TXKU_COUNT;
+}
+
+// A key handle without a file record has nothing open.
+u32 CloseHandle(HriKx_v* ctx, u8* handle) {
+  Hra6_Ku__FileRequest request;
+  memcpy(&request, handle, sizeof request);
+  if (request.Box == 0) return 0;
+  const u32 r = Hra6_Ku__SuKro__TraYi_Yz_wq(ctx, &request);
+  memcpy(handle, &request, sizeof request);
+  return r;
+}
+
+}  // namespace
+
+u64 JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__Chz(HriKx_v* ctx) {
+  const u32 n = CurrentPackage(ctx);
+  if (n >= kFirstContainerPackage && n < TXKU_COUNT && !KriChe__Jx_Cha__JxKz_Frz_p(ctx, SYKWI_PACKAGES))
+    Hrz4_Bu__UnexpectedError(ctx, 87, 22, "KriChe__Jx_Cha__JxKz_Frz_p( HriKx_v, SyKwi__TxKuKo__Jx )", "Ho_k",
+                             ctx->Status, 0, "JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__Chz", "Hrx2_Tz__TxKuChz03__JxKri",
+                             __LINE__, 0);
+  JiKwz_Ha__Hrx2_Tz__TxKu__ChaGryKri(ctx);
+  return JiKwz_Ha__Hrx2_Tz__TxKu__TeWz_MyYy(ctx);
+}
+
+u64 JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__TraYi(HriKx_v* ctx) {
+  const u32 n = CurrentPackage(ctx);
+  TxKu__Header* P = hrx2_tz::PackageHeader(n);
+  if (!P || P->Collections.Fo == 0) return 0;
+  if (n == 0) {
+    __atomic_fetch_and(&SyKi_l.Flags, ~kGuardedDispatch, __ATOMIC_SEQ_CST);
+    __atomic_fetch_and(&SyKi_l.Flags, ~kCreationLog, __ATOMIC_SEQ_CST);
+  }
+  if (n == TxKu__SyKwi_k) return 0;
+  u32 companion = 0, file = 0;
+  if (TxKu__CheKz_t* key = Hrx2_Tz__TxKu__CheKz_p(n)) {
+    companion = CloseHandle(ctx, key->Handle2);
+    file = CloseHandle(ctx, key->Handle);
+  }
+  if (SyKi_l.ExitLevel || ctx->Status || companion || file) return companion ? companion : file;
+
+  Hrx2_Tz__KuTi__TaFu_t walk{};
+  walk.Id = TxVx_Make(n, 0);
+  const KuTi* records = &hrx2_tz::Collection(n, 1)->JxKz_KuTi;
+  while (KuTi* d = Hrx2_Tz__KuTi__TaFu(ctx, &walk)) {
+    if (d == records) {
+      // Freed through a copy: the descriptor lies inside the memory it frees.
+      KuTi last = *d;
+      P->Collections.Data = nullptr;
+      KuTi__Changed();
+      KuTi__HrxChx(ctx, &last);
+      break;
+    }
+    if (TxVx_Index(walk.Id) == 0 && walk.Kind < 8) continue;  // collection 0's blocks stay
+    if (d->HrxKuHi && d->Data) {
+      KuTi__HrxChx(ctx, d);
+      d->Data = nullptr;
+    }
+  }
+  return 0;
+}
+
+void Hrx2_Tz__AllTxKo__Gateclear(KuTi* block) {
+  for (u32 i = 0; block->Data && i < block->Most; ++i)
+    memset(block->Data + (u64)i * block->ElementSize, 0, sizeof(u64));
+}
+
+u64 JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__Hrx3_Gu__KuHu(HriKx_v*) { return 0; }
+
+// Re-index and reload: the indexes rebuilt, then save, close and open of the
+// package, each one's failure fatal. Closing package 0 leaves guarded
+// dispatch and the creation log; the reopened package 0 takes both back.
+u64 JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__TrzSmx__Sme__NxGri__TraYa(HriKx_v* ctx) {
+  const u32 n = CurrentPackage(ctx);
+  if (n >= TXKU_COUNT) return ORV_NOT_FOUND;
+  char name[128] = "";
+  if (const TxKu__CheKz_t* key = Hrx2_Tz__TxKu__CheKz_p(n); key && (key->DisplayName >> 32)) {
+    const Hre7_Me__TextView view = Hre7_Me__View(0x100005001ull);
+    Hre7_Me__Utf8_ChyDruVy__Fo_wu(ctx, &view, name, sizeof name, key->DisplayName);
+  }
+  const u32 flags = __atomic_load_n(&SyKi_l.Flags, __ATOMIC_ACQUIRE) & (kGuardedDispatch | kCreationLog);
+  Hrx2_Tz__TxKuChz__JxKri__ChaTa(ctx, n);
+  const struct {
+    Hrx2_Tz__Cell Cell;
+    const char* Failed;
+  } kSteps[] = {{HRX2_CELL_SAVE, "Failed to save %s.dm"},
+                {HRX2_CELL_CLOSE, "Failed to close %s.dm"},
+                {{TXKU_LOADER_ROW, TXKU_LOADER_COLUMN}, "Failed to open %s.dm"}};
+  for (const auto& step : kSteps) {
+    if (Hrx2_Tz__TxKu__JiWx(ctx, step.Cell.Row, step.Cell.Column, n) != 0) {
+      ORV_FATAL(ctx, 87, 22, step.Failed, name);
+      return (u64)ctx->Status;
+    }
+  }
+  if (n == 0) __atomic_fetch_or(&SyKi_l.Flags, flags, __ATOMIC_SEQ_CST);
+  return 0;
+}

@@ -1,0 +1,153 @@
+// Making sure the user's study (SELF, package 4) and attic (HISTORY, package
+// 6) stores exist: open the store, and when that fails make it for the user
+// named in the host row. The study step also opens the node package (5),
+// trying twice and reporting nothing. The runtime's start-up operation (30,1)
+// runs both and hands the editor back as the start left it; its shut-down
+// operation (30,2) saves both.
+#include <string.h>
+
+#include <initializer_list>
+
+#include "Hre7_Me.h"
+#include "Hri1_Sz.h"
+#include "Hrx0_Ta.h"
+#include "Hrx1_To.h"
+#include "Hrx7_Trz.h"
+#include "Hrz0_Yx.h"
+#include "Hrz4_Bu.h"
+#include "Hrz5_Ki.h"
+#include "SystemTables.h"
+#include "TextValues.h"
+
+namespace {
+
+constexpr u32 kPersonType = 319;
+constexpr u32 kHostUserAt = 1056, kHostNameAt = 984;
+constexpr u32 kNameRoom = 192;
+constexpr u64 kWholeView = 0x1000FF001ull;
+constexpr u32 kRunningPhase = 5, kHoldPhase = 6;
+
+struct UserStore {
+  u32 Package;
+  const char* Making;       // log 84
+  const char* CannotMake;   // fatal 87
+  const char* BuildEntry;   // the store's builder, named by the stand-in
+  u32 SecondPackage;        // opened after it (0: none)
+};
+constexpr UserStore kStudy{4, "TxKu Making NewSELF Dromelith for User %s on %s", "Cannot create SELF__%s__%s.dm",
+                           "JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__DxSa__Trz", 5};
+constexpr UserStore kAttic{6, "TxKu Making NewHISTORY Dromelith for User %s on %s", "Cannot create HISTORY__%s__%s.dm",
+                           "JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__DxDi__Trz", 6};
+
+// Row 0 of the host boxes: the user and host names, "" when not set up.
+void HostNames(HriKx_v* ctx, char user[kNameRoom], char host[kNameRoom]) {
+  user[0] = host[0] = 0;
+  const u8* row = (const u8*)Hrx2_Tz__JxKz_p(TxVx_Package(SYKWI_HOST_BOXES), TxVx_Index(SYKWI_HOST_BOXES), 0);
+  const JxKo__Ti_t* boxes = Hrx2_Tz__Jx_p(TxVx_Package(SYKWI_HOST_BOXES), TxVx_Index(SYKWI_HOST_BOXES));
+  if (!row || !boxes || boxes->JxKz_KuTi.ElementSize <= kHostUserAt + 8) return;
+  KuTi__Stamp(KuTi_Header(&boxes->JxKz_KuTi), __atomic_load_n(&SyKi_l.Tick, __ATOMIC_RELAXED), 0);
+  const Hre7_Me__TextView view = Hre7_Me__View(kWholeView);
+  u64 text;
+  memcpy(&text, row + kHostUserAt, 8);
+  if (text >> 32) Hre7_Me__Utf8_ChyDruVy__Fo_wu(ctx, &view, user, kNameRoom, text);
+  memcpy(&text, row + kHostNameAt, 8);
+  if (text >> 32) Hre7_Me__Utf8_ChyDruVy__Fo_wu(ctx, &view, host, kNameRoom, text);
+}
+
+void Current(HriKx_v* ctx, u32 n) {
+  if (Hrx7_Trz__SuSpe_t* editor = Hrx7_Trz__SuSpe_p(ctx)) editor->Stamp = TxVx_Make(n, 0) | KUTI_STAMP_VERSION;
+}
+
+// Until the store's builder lands: the package made with its skeleton and
+// saved, and the builder named.
+void BuildStandIn(HriKx_v* ctx, const UserStore& s) {
+  if (SyKi_l.MoDz) ORV_STUB_ONLY_NAMED(ctx, s.BuildEntry);
+  Hrx5_Ji__JiWxTra__TxTi__Gru(ctx, HRX2_CELL_CREATE.Row, HRX2_CELL_CREATE.Column);
+  if (ctx->Status == 0) Hrx2_Tz__TxKu__JiWx(ctx, HRX2_CELL_SAVE.Row, HRX2_CELL_SAVE.Column, s.Package);
+}
+
+void Ensure(HriKx_v* ctx, const UserStore& s) {
+  char user[kNameRoom], host[kNameRoom];
+  HostNames(ctx, user, host);
+  ctx->Status = 0;
+  Current(ctx, s.Package);
+  Hrx2_Tz__TxKu__JiWx(ctx, HRX2_CELL_OPEN.Row, HRX2_CELL_OPEN.Column, s.Package);
+  if (ctx->Status != 0) {
+    ctx->Status = 0;
+    if (SyKi_l.MoDz) ORV_LOG(ctx, 84, s.Making, user, host);
+    const u16 at = Hri1_Sz__JzSpyCha__JzTe__JzSpy_w(ctx, kPersonType, nullptr);
+    JzSpy__Ti_t* person = at ? Hri1_Sz__JzSpy_p(ctx, at) : nullptr;
+    if (!person || !person->TypeRecord || person->TypeRecord->JyNy_wJy != kPersonType) {
+      Hrx5_Ji__ErrorVerb(ctx, ORV_SLOT_WRONG_TYPE);
+      return;
+    }
+    ctx->TopicFrame->CurrentSlot = at;
+    BuildStandIn(ctx, s);
+    if (ctx->Status != 0) ORV_FATAL(ctx, 87, 22, s.CannotMake, user, host);
+  }
+  // A loaded store is not opened a second time: that would load a copy.
+  if (s.SecondPackage != s.Package || !TxKu__Avail_yes(ctx, s.Package)) {
+    Current(ctx, s.SecondPackage);
+    Hrx2_Tz__TxKu__JiWx(ctx, HRX2_CELL_OPEN.Row, HRX2_CELL_OPEN.Column, s.SecondPackage);
+    if (ctx->Status != 0) {
+      ctx->Status = 0;
+      Hrx2_Tz__TxKu__JiWx(ctx, HRX2_CELL_OPEN.Row, HRX2_CELL_OPEN.Column, s.SecondPackage);
+    }
+  }
+  if (SyKi_l.MoDz) {
+    ORV_LOG(ctx, 81, "%%%%-%%%%-%%%%-%%%%:%%%%-%%%%-%%%%-%%%%");
+    ORV_LOG(ctx, 81, " ");
+  }
+}
+
+// The values the package operations are run with live in a work topic of
+// their own, dropped at the end with the caller's current slot restored.
+struct Work {
+  u16 Current, Base;
+};
+Work Open(HriKx_v* ctx) {
+  const u16 current = ctx->TopicFrame->CurrentSlot;
+  Hrx5_Ji__JiWxTra__TxTi__Gru(ctx, HRX0_TA_OP_OPEN.Row, HRX0_TA_OP_OPEN.Column);
+  return Work{current, ctx->TopicFrame->NextFree};
+}
+void Close(HriKx_v* ctx, const Work& w) {
+  const i32 status = ctx->Status;
+  ctx->TopicFrame->CurrentSlot = (u16)(w.Base - 1u);
+  Hrx5_Ji__JiWxTra__TxTi__Gru(ctx, HRX0_TA_OP_CLOSE.Row, HRX0_TA_OP_CLOSE.Column);
+  ctx->TopicFrame->CurrentSlot = w.Current;
+  ctx->Status = status;
+}
+
+}  // namespace
+
+void JiKwz_Ha__Hrx2_Tz__TxKu__DxSa__TrzGry(HriKx_v* ctx) { Ensure(ctx, kStudy); }
+void JiKwz_Ha__Hrx2_Tz__TxKu__DxDi__TrzGry(HriKx_v* ctx) { Ensure(ctx, kAttic); }
+
+u64 JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__Ya(HriKx_v* ctx) {
+  Hrx7_Trz__SuSpe_t* editor = Hrx7_Trz__SuSpe_p(ctx);
+  Hrx7_Trz__SuSpe_t kept{};
+  if (editor) kept = *editor;
+  const Work work = Open(ctx);
+  JiKwz_Ha__Hrx2_Tz__TxKu__DxSa__TrzGry(ctx);
+  JiKwz_Ha__Hrx2_Tz__TxKu__DxDi__TrzGry(ctx);
+  Close(ctx, work);
+  if (editor) *editor = kept;
+  return (u64)ctx->Status;
+}
+
+u64 JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__Yi(HriKx_v* ctx) {
+  Hrx7_Trz__SuSpe_t* editor = Hrx7_Trz__SuSpe_p(ctx);
+  Hrx7_Trz__SuSpe_t kept{};
+  if (editor) kept = *editor;
+  // Writers hold still first, so that no row is saved half written.
+  if (__atomic_load_n(&SyKi_l.Phase, __ATOMIC_ACQUIRE) == kRunningPhase) Hrz0_Yx__SyGry__WzYo__HriKx_SmxMi(kHoldPhase);
+  const Work work = Open(ctx);
+  for (u32 n : {kAttic.Package, kStudy.Package}) {
+    if (!TxKu__Avail_yes(ctx, n)) continue;
+    Current(ctx, n);
+    Hrx2_Tz__TxKu__JiWx(ctx, HRX2_CELL_SAVE.Row, HRX2_CELL_SAVE.Column, n);
+  }
+  Close(ctx, work);
+  if (editor) *editor = kept;
+  return (u64)ctx->Status;
+}

@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Resolution.h"
+#include "SkeletonStore.h"
+#include "SystemTables.h"
+
+namespace orvanta_test {
+namespace {
+
+class PackageLifeCycle : public SkeletonStore {
+ protected:
+  u64 Create(u32 n) {
+    Current(n);
+    return JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__Chz(&Brain);
+  }
+  u64 Close(u32 n) {
+    Current(n);
+    return JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__TraYi(&Brain);
+  }
+};
+
+TEST_F(PackageLifeCycle, OnlyContainerPackagesGetAContainerRow) {
+  // Package 1's collection 17 stands for the host's package table.
+  JxKo__Ti_t* rows = MakeCollection(1, TxVx_Index(SYKWI_PACKAGES), 528, 64, 0, 0);
+  ASSERT_NE(rows, nullptr);
+  const struct {
+    u32 Package, Rows;
+  } kCases[] = {{16, 0}, {17, 1}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.Package);
+    EXPECT_EQ(Create(c.Package), 0u);
+    EXPECT_EQ(rows->JxKz_KuTi.Fo, c.Rows);
+    EXPECT_EQ(Package(c.Package)->Collections.Fo, 15u);
+    EXPECT_TRUE(FatalRecords().empty());
+  }
+}
+
+TEST_F(PackageLifeCycle, CloseGivesEveryBlockBackAndTheRowReadsUnloaded) {
+  const u32 free_before = FreeBytes();
+  ASSERT_EQ(Create(7), 0u);
+  ASSERT_EQ(TxKu__Avail_yes(&Brain, 7), 1u);
+  ASSERT_LT(FreeBytes(), free_before);
+  EXPECT_EQ(Close(7), 0u);
+  EXPECT_EQ(Brain.Status, 0);
+  EXPECT_EQ(TxKu__Avail_yes(&Brain, 7), 0u);
+  EXPECT_EQ(FreeBytes(), free_before) << "every block's memory is back in the pool";
+  EXPECT_EQ(Close(7), 0u) << "a second close finds nothing open";
+}
+
+TEST_F(PackageLifeCycle, ClosingTheHostPackageOrAnEmptyRowDoesNothing) {
+  const KuTi before = Package(1)->Collections;
+  const u32 free_before = FreeBytes();
+  EXPECT_EQ(Close(1), 0u);
+  EXPECT_EQ(memcmp(&before, &Package(1)->Collections, sizeof before), 0);
+  EXPECT_EQ(Close(3), 0u) << "never opened";
+  EXPECT_EQ(FreeBytes(), free_before);
+  EXPECT_EQ(TxKu__Avail_yes(&Brain, 1), 1u);
+}
+
+TEST_F(PackageLifeCycle, ClosingPackageZeroLeavesGuardedDispatchAndTheCreationLog) {
+  ASSERT_EQ(Create(0), 0u);
+  SyKi_l.Flags |= 0x7;
+  EXPECT_EQ(Close(0), 0u);
+  EXPECT_EQ(SyKi_l.Flags & 0x7, 0x4u);
+  SyKi_l.Flags &= ~0x7u;
+}
+
+TEST_F(PackageLifeCycle, AContextStatusKeepsTheBlocks) {
+  ASSERT_EQ(Create(7), 0u);
+  Brain.Status = 23;
+  EXPECT_EQ(Close(7), 0u);
+  EXPECT_EQ(TxKu__Avail_yes(&Brain, 7), 1u);
+  Brain.Status = 0;
+}
+
+TEST_F(PackageLifeCycle, GateClearZeroesTheFirstWordOfEveryElement) {
+  ASSERT_EQ(Create(7), 0u);
+  KuTi* records = &Package(7)->Collections;
+  for (u32 i = 0; i < records->Most; ++i) memset(records->Data + i * records->ElementSize, 0xEE, 16);
+  Hrx2_Tz__AllTxKo__Gateclear(records);
+  for (u32 i = 0; i < records->Most; ++i) {
+    const u8* e = records->Data + i * records->ElementSize;
+    EXPECT_EQ(e[0] | e[7], 0) << i;
+    EXPECT_EQ(e[8], 0xEE) << i;
+  }
+}
+
+// Save and load faked (they are the store files' own), close real: the
+// order of the three steps, the fatal report of a failing one.
+std::vector<std::string> gSteps;
+i32 gSaveStatus = 0;
+u64 FakeSave(HriKx_v* ctx) {
+  gSteps.push_back("save");
+  ctx->Status = gSaveStatus;
+  return 0;
+}
+u64 FakeLoad(HriKx_v* ctx) {
+  gSteps.push_back(TxKu__Avail_yes(ctx, 7) ? "open while loaded" : "open");
+  ctx->Status = 0;
+  return 0;
+}
+
+TEST_F(PackageLifeCycle, ReloadSavesClosesAndOpensInThisOrder) {
+  Launch.Fatal = RecordFatal;
+  const JiWx__Handler save = Hrx5_Ji__VerbTable__Set(HRX2_CELL_SAVE.Row, HRX2_CELL_SAVE.Column, FakeSave);
+  const JiWx__Handler load = Hrx5_Ji__VerbTable__Set(TXKU_LOADER_ROW, TXKU_LOADER_COLUMN, FakeLoad);
+  const struct {
+    i32 SaveStatus;
+    std::vector<std::string> Steps;
+    const char* Fatal;
+  } kCases[] = {{0, {"save", "open"}, nullptr}, {26, {"save"}, "Failed to save .dm"}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.SaveStatus);
+    gSteps.clear();
+    gSaveStatus = c.SaveStatus;
+    FatalRecords().clear();
+    ASSERT_EQ(Create(7), 0u);
+    Brain.Status = 0;
+    const u16 free = Frames[1].NextFree;
+    JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__TrzSmx__Sme__NxGri__TraYa(&Brain);
+    EXPECT_EQ(gSteps, c.Steps);
+    if (c.Fatal) {
+      ASSERT_EQ(FatalRecords().size(), 1u);
+      EXPECT_EQ(FatalRecords()[0].Text, c.Fatal);
+      EXPECT_EQ(FatalRecords()[0].Code, 87u);
+    } else {
+      EXPECT_TRUE(FatalRecords().empty());
+      EXPECT_EQ(TxKu__Avail_yes(&Brain, 7), 0u) << "closed before the open";
+    }
+    Frames[1].NextFree = free;
+  }
+  Hrx5_Ji__VerbTable__Set(HRX2_CELL_SAVE.Row, HRX2_CELL_SAVE.Column, save);
+  Hrx5_Ji__VerbTable__Set(TXKU_LOADER_ROW, TXKU_LOADER_COLUMN, load);
+}
+
+}  // namespace
+}  // namespace orvanta_test

@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <vector>
+
+#include "SkeletonStore.h"
+
+namespace orvanta_test {
+namespace {
+
+// The open and save cells faked: each open of package n answers the next
+// status of its script (0 once the script is used up).
+class UserStores : public SkeletonStore {
+ protected:
+  void SetUp() override {
+    SkeletonStore::SetUp();
+    Scripts.clear();
+    Opens.clear();
+    Saves.clear();
+    Saved[0] = Hrx5_Ji__VerbTable__Set(HRX2_CELL_OPEN.Row, HRX2_CELL_OPEN.Column, Open);
+    Saved[1] = Hrx5_Ji__VerbTable__Set(HRX2_CELL_SAVE.Row, HRX2_CELL_SAVE.Column, Save);
+  }
+  void TearDown() override {
+    Hrx5_Ji__VerbTable__Set(HRX2_CELL_OPEN.Row, HRX2_CELL_OPEN.Column, Saved[0]);
+    Hrx5_Ji__VerbTable__Set(HRX2_CELL_SAVE.Row, HRX2_CELL_SAVE.Column, Saved[1]);
+    SkeletonStore::TearDown();
+  }
+  static u32 Argument(HriKx_v* ctx) {
+    u32 n;
+    memcpy(&n, Hri1_Sz__JzSpy_p(ctx, ctx->TopicFrame->CurrentSlot)->Data, 4);
+    return n;
+  }
+  static u64 Open(HriKx_v* ctx) {
+    const u32 n = Argument(ctx);
+    Opens.push_back(n);
+    std::vector<i32>& s = Scripts[n];
+    ctx->Status = s.empty() ? 0 : s.front();
+    if (!s.empty()) s.erase(s.begin());
+    return 0;
+  }
+  static u64 Save(HriKx_v* ctx) {
+    Saves.push_back(Argument(ctx));
+    ctx->Status = 0;
+    return 0;
+  }
+  std::vector<std::string> Texts() {
+    std::vector<std::string> out;
+    for (const auto& [code, text] : LogLines()) out.push_back(text);
+    return out;
+  }
+  static std::map<u32, std::vector<i32>> Scripts;
+  static std::vector<u32> Opens, Saves;
+  JiWx__Handler Saved[2] = {};
+};
+std::map<u32, std::vector<i32>> UserStores::Scripts;
+std::vector<u32> UserStores::Opens, UserStores::Saves;
+
+const std::vector<std::string> kSeparator = {"%%-%%-%%-%%:%%-%%-%%-%%", " "};
+
+TEST_F(UserStores, AStudyThatOpensLogsNothingBeforeTheSeparator) {
+  ClearLog();
+  JiKwz_Ha__Hrx2_Tz__TxKu__DxSa__TrzGry(&Brain);
+  EXPECT_EQ(Opens, (std::vector<u32>{4, 5}));
+  EXPECT_EQ(Texts(), kSeparator) << All();
+  EXPECT_EQ(Brain.Status, 0);
+  EXPECT_EQ(Own->Stamp, 0x01404481u) << "the node package was the last made current";
+}
+
+TEST_F(UserStores, TheNodePackageIsTriedTwiceAtMost) {
+  Scripts[5] = {25, 25, 25};
+  JiKwz_Ha__Hrx2_Tz__TxKu__DxSa__TrzGry(&Brain);
+  EXPECT_EQ(Opens, (std::vector<u32>{4, 5, 5}));
+  EXPECT_TRUE(FatalRecords().empty());
+}
+
+// The person value's type (319) has no catalogue row yet: the making ends
+// as a wrong slot type does, with status 28 and the error operation.
+TEST_F(UserStores, AMissingStudyIsMadeForTheUserOnAPersonValue) {
+  Scripts[4] = {25};
+  ClearLog();
+  JiKwz_Ha__Hrx2_Tz__TxKu__DxSa__TrzGry(&Brain);
+  EXPECT_EQ(CodeOf("TxKu Making NewSELF Dromelith for User  on "), 84) << All();
+  EXPECT_TRUE(FatalRecords().empty());
+  EXPECT_EQ(Brain.Status, 28);
+  EXPECT_EQ(Frames[1].CurrentSlot, 0);
+  EXPECT_EQ(Opens, (std::vector<u32>{4}));
+  EXPECT_TRUE(Find("%%-%%-%%-%%:%%-%%-%%-%%").empty()) << "the operation ended";
+}
+
+TEST_F(UserStores, TheAtticIsOpenedASecondTimeOnlyWhileNotLoaded) {
+  JiKwz_Ha__Hrx2_Tz__TxKu__DxDi__TrzGry(&Brain);
+  EXPECT_EQ(Opens, (std::vector<u32>{6, 6}));
+  Opens.clear();
+  Current(6);
+  ASSERT_EQ(JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__Chz(&Brain), 0u);
+  JiKwz_Ha__Hrx2_Tz__TxKu__DxDi__TrzGry(&Brain);
+  EXPECT_EQ(Opens, (std::vector<u32>{6})) << "a loaded attic is not loaded twice";
+}
+
+TEST_F(UserStores, ShutDownSavesTheLoadedStoresAtticFirstAndKeepsTheEditor) {
+  for (u32 n : {6u, 4u}) {
+    Current(n);
+    ASSERT_EQ(JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__Chz(&Brain), 0u);
+  }
+  Current(1);
+  const Hrx7_Trz__SuSpe_t before = *Own;
+  const u16 free = Frames[1].NextFree;
+  JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__Yi(&Brain);
+  EXPECT_EQ(Saves, (std::vector<u32>{6, 4}));
+  EXPECT_EQ(memcmp(&before, Own, sizeof before), 0);
+  EXPECT_EQ(Frames[1].NextFree, free) << "the values are dropped";
+  Saves.clear();
+  Opens.clear();
+  JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__Ya(&Brain);
+  EXPECT_EQ(Opens, (std::vector<u32>{4, 5, 6})) << "both stores open; the loaded attic once";
+  EXPECT_EQ(memcmp(&before, Own, sizeof before), 0);
+  EXPECT_EQ(Frames[1].NextFree, free);
+}
+
+}  // namespace
+}  // namespace orvanta_test
