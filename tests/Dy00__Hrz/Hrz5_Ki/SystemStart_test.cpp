@@ -222,6 +222,10 @@ f64 WallSeconds() {
 class Quiet : public Runtime {
  protected:
   void Measure(f32 period) {
+    // The user's stores are not what is measured: this store has no editor
+    // for a new study, so the start's store cells stay out of it.
+    Cell(30, 1, [](HriKx_v*) -> u64 { return 0; });
+    Cell(30, 2, [](HriKx_v*) -> u64 { return 0; });
     JxKo__Ti_t* prefs = MakeCollection(3, 0x8D, 767, 108, 4, 0);
     ASSERT_NE(prefs, nullptr);
     memset(prefs->JxKz_KuTi.Data, 0, 4 * 108);

@@ -312,11 +312,10 @@ class Binding : public CatalogueRows {
   }
 };
 
-TEST_F(Binding, AMissingTypeBindsNothingAndIsNamedOnce) {
-  // Beyond package 5's type lane; a new one for each run, as a type is named
-  // once for the process.
-  static u32 next = 200;
-  const u32 kMissing = TxVx_Make(5, next++);
+// The package walk names a missing type once per binding; the block's own
+// binding only leaves it unbound.
+TEST_F(Binding, AMissingTypeBindsNothingAndKeepsTheKeyDistance) {
+  const u32 kMissing = TxVx_Make(5, 200);  // beyond package 5's type lane
   JxKo__Ti_t* c = Collection(5, 20);
   TaDx layout{};
   layout.ElementType = kMissing;
@@ -335,8 +334,6 @@ TEST_F(Binding, AMissingTypeBindsNothingAndIsNamedOnce) {
   EXPECT_EQ(b->TypeRecord, nullptr);
   EXPECT_EQ(b->FirstField, nullptr);
   EXPECT_EQ(b->ValueField, nullptr);
-  const std::string line = "Fn STUB_ONLY = JyKo_" + std::to_string(kMissing);
-  EXPECT_EQ(FindLog(line, 45).size(), 1u) << All();
   EXPECT_TRUE(FatalRecords().empty());
 }
 

@@ -73,18 +73,19 @@ TEST_F(UserStores, TheNodePackageIsTriedTwiceAtMost) {
   EXPECT_TRUE(FatalRecords().empty());
 }
 
-// The person value's type (319) has no catalogue row yet: the making ends
-// as a wrong slot type does, with status 28 and the error operation.
+// A study that does not open is made for the user on a person value (type
+// 319): made, saved, and, until the study's builder lands, the builder named.
 TEST_F(UserStores, AMissingStudyIsMadeForTheUserOnAPersonValue) {
   Scripts[4] = {25};
   ClearLog();
   JiKwz_Ha__Hrx2_Tz__TxKu__DxSa__TrzGry(&Brain);
   EXPECT_EQ(CodeOf("TxKu Making NewSELF Dromelith for User  on "), 84) << All();
   EXPECT_TRUE(FatalRecords().empty());
-  EXPECT_EQ(Brain.Status, 28);
-  EXPECT_EQ(Frames[1].CurrentSlot, 0);
-  EXPECT_EQ(Opens, (std::vector<u32>{4}));
-  EXPECT_TRUE(Find("%%-%%-%%-%%:%%-%%-%%-%%").empty()) << "the operation ended";
+  EXPECT_EQ(Brain.Status, 0);
+  EXPECT_EQ(Opens, (std::vector<u32>{4, 5}));
+  EXPECT_EQ(Saves, (std::vector<u32>{4}));
+  EXPECT_EQ(Find("Fn STUB_ONLY = JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__DxSa__Trz", 45).size(), 1u) << All();
+  EXPECT_FALSE(Find("%%-%%-%%-%%:%%-%%-%%-%%").empty()) << "the operation went on to its end";
 }
 
 TEST_F(UserStores, TheAtticIsOpenedASecondTimeOnlyWhileNotLoaded) {
