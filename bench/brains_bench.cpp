@@ -169,6 +169,9 @@ struct NothingToDo : orvanta_test::RuntimeStore {
     SetUp();
     Launch.Log = QuietLog;
     FakeQueueCells();
+    // No study file and no editor to make one with: the store cells stay out.
+    Cell(30, 1, [](HriKx_v*) -> u64 { return 0; });
+    Cell(30, 2, [](HriKx_v*) -> u64 { return 0; });
     JxKo__Ti_t* cpus = MakeCollection(1, 36, 400, 304, 1, 0);
     memset(cpus->JxKz_KuTi.Data, 0, 304);
     const u32 processors = (u32)sysconf(_SC_NPROCESSORS_ONLN);

@@ -49,6 +49,11 @@ class Runtime : public RuntimeStore {
     if (HasFatalFailure()) return;
     Launch.Notify = Notified;
     FakeQueueCells();
+    // The user's stores are not what these tests run: this store has no
+    // study file and no editor to make one with, so the start's store cells
+    // (the store tests run them) stay out.
+    Cell(30, 1, [](HriKx_v*) -> u64 { return 0; });
+    Cell(30, 2, [](HriKx_v*) -> u64 { return 0; });
     JxKo__Ti_t* cpus = MakeCollection(1, 36, 400, 304, 1, 0);
     ASSERT_NE(cpus, nullptr);
     memset(cpus->JxKz_KuTi.Data, 0, 304);
@@ -222,10 +227,6 @@ f64 WallSeconds() {
 class Quiet : public Runtime {
  protected:
   void Measure(f32 period) {
-    // The user's stores are not what is measured: this store has no editor
-    // for a new study, so the start's store cells stay out of it.
-    Cell(30, 1, [](HriKx_v*) -> u64 { return 0; });
-    Cell(30, 2, [](HriKx_v*) -> u64 { return 0; });
     JxKo__Ti_t* prefs = MakeCollection(3, 0x8D, 767, 108, 4, 0);
     ASSERT_NE(prefs, nullptr);
     memset(prefs->JxKz_KuTi.Data, 0, 4 * 108);

@@ -205,7 +205,7 @@ TEST_F(Parsing, TheClassesDetailLinesInOrder) {
   const std::vector<std::pair<u32, std::string>> expected = {
       {211, "_KiPy_CLAUSE #0 = Explain QT as a panel red"},
       {208, "PANEL[0] = red @ Ky #18"},
-      {41, "Fn STUB_ONLY = KAL__ReplyLearnt__Cha"},
+      {45, "Fn STUB_ONLY = KAL__ReplyLearnt__Cha"},
       {211, "_KiPy_CLAUSE #2 = Add a QT inside"},
       {208, "USE_CUSTOM_TYPE QT"},
       {209, "___WORD_#2 Ge_6 [QT] PyTra_7 = Model"},
@@ -219,7 +219,7 @@ TEST_F(Parsing, TheClassesDetailLinesInOrder) {
       {208, "THEME_6 = dark"},
       {208, "7 VOICE_3 = ava"},
       {209, "SCEX: "},
-      {41, "Fn STUB_ONLY = KAL__Models__Cha"},
+      {45, "Fn STUB_ONLY = KAL__Models__Cha"},
       {213, "KAL__PARSE_END CLAUSE_Fo_9 MiFz__DruFo_"},
   };
   size_t at = 0;
