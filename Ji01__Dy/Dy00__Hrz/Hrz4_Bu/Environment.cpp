@@ -36,10 +36,12 @@ static const char* NonEmpty(const char* text) { return text && *text ? text : nu
 
 int Hrz4_Bu__EnvironmentRead(HriKx_v*, const char* user) {
   const MoDz__BridgeTable* b = SyKi_l.MoDz;
-  RuntimeFolderEnsure();
-
+  // Counted before anything is added: the vector may be the C library's own
+  // array, which setenv reallocates and frees.
   u32 env_count = 0;
   for (char** e = SyKi_l.EnvVector; e && *e; ++e) ++env_count;
+  RuntimeFolderEnsure();
+
   b->Print("\nRun[1] EXE_ENV: #%u", env_count);
   SyKi_l.EnvCount = (i32)env_count;
 

@@ -217,7 +217,10 @@ TEST_F(CommandLineTest, RootRecordsBelongToTheInvokingUser) {
 
 TEST_F(CommandLineTest, MissingRuntimeFolderIsPrivate) {
   UnsetEnv("XDG_RUNTIME_DIR");
+  u32 given = 0;
+  for (char** e = environ; *e; ++e) ++given;
   ASSERT_EQ(Parse({}), 1) << Out;
+  EXPECT_EQ(SyKi_l.EnvCount, (i32)given) << "the environment as given, read before the folder is added";
   const char* folder = getenv("XDG_RUNTIME_DIR");
   ASSERT_NE(folder, nullptr);
   EXPECT_STRNE(folder, "/tmp");
