@@ -195,6 +195,25 @@ TEST_F(IndexRebuild, EntryThatTakesNoSlotIsAFailure) {
   EXPECT_TRUE(GatesEmpty());
 }
 
+// A cursor-making operation that leaves no cursor on top: status 28, the
+// error operation's current slot 0, the work closed, no box touched.
+u64 NoCursor(HriKx_v*) { return 0; }
+
+TEST_F(IndexRebuild, AnswerThatIsNoCursorEndsTheRebuild) {
+  MakeBlock(kBox, 10, kLinks32 | kListed, kKeyU32, 8, 64);
+  Fill(kBox, 30);
+  Forget(kBox);
+  const std::vector<u8> before = Bytes(kBox);
+  const JiWx__Handler old = Hrx5_Ji__VerbTable__Set(HRX0_TA_OP_CURSOR.Row, HRX0_TA_OP_CURSOR.Column, NoCursor);
+  Hrx2_Tz__TxKuChz__JxKri__ChaTa(&Brain, 5);
+  Hrx5_Ji__VerbTable__Set(HRX0_TA_OP_CURSOR.Row, HRX0_TA_OP_CURSOR.Column, old);
+  EXPECT_EQ(Brain.Status, ORV_SLOT_WRONG_TYPE);
+  EXPECT_EQ(Frames[1].CurrentSlot, 0u);
+  EXPECT_EQ(Bytes(kBox), before);
+  EXPECT_EQ(Brain.Mind->Depth, 1);
+  EXPECT_TRUE(GatesEmpty());
+}
+
 // A box record past the records the store holds is the resolver's fatal
 // report with its reference line, and ends the rebuild.
 TEST_F(IndexRebuild, UnreachableBoxRecordIsFatal) {
