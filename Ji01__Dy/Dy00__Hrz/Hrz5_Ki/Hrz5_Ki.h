@@ -525,7 +525,6 @@ ORV_API int Hrz5_Ki__RuntimeTaskRun(HriKx_v* ctx);
 ORV_API f64 Hrz5_Ki__RuntimeTaskSeconds(void);
 
 // ---- Stand-ins for services of later subsystems (StandIns.cpp) -------------------
-ORV_API void Hrx2_Tz__TxKuChz__JxKri__ChaTa(HriKx_v* ctx, u32 store);
 ORV_API void Hrx2_Tz__TxKu__SyKwi__JaTrz(HriKx_v* ctx);
 ORV_API void Hre5_Kwy__SmuKzSma__Sect__Cha(HriKx_v* ctx, const char* title);
 ORV_API void Hre5_Kwy__SmuKzSma__Yi(HriKx_v* ctx);

@@ -10,7 +10,5 @@ u64 Hrz5_Ki__CellStandIn(HriKx_v* ctx) {
   return 0;
 }
 
-// stand-in until the index rebuild lands
-void Hrx2_Tz__TxKuChz__JxKri__ChaTa(HriKx_v* ctx, u32) { ORV_STUB_ONLY(ctx); }
 // stand-in until the user notes land
 void Hrz4_Bu__KeSma__DruMe__Vi(HriKx_v* ctx, u32, u32, u32, u32) { ORV_STUB_ONLY(ctx); }

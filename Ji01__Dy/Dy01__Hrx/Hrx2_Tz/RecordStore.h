@@ -474,6 +474,13 @@ ORV_API u32 Hrx2_Tz__TxKu__TxVx_KrzHe_TeBrz(HriKx_v* ctx, u32 store, u32 box, co
 // The same over every loaded store in store-number order: the first match.
 ORV_API u32 Hrx2_Tz__TxKu_Gry__TxVx_KrzHe_TeBrz(HriKx_v* ctx, u32 box, const char* name, const char* title,
                                                 const char* description);
+// Re-enters the items of every box of store n that has a list or tree order
+// of its own and no index yet (index word all ones) into that index, through
+// the add-in-place operation; grouped boxes and boxes already indexed stay as
+// they are. A failed entry leaves its box as it was found (no index, Most and
+// TiHo as before) with the status set, and ends the rebuild; a box record
+// that cannot be reached is the resolver's fatal report.
+ORV_API void Hrx2_Tz__TxKuChz__JxKri__ChaTa(HriKx_v* ctx, u32 n);
 
 // ---------------------------------------------------------------------------
 // Blocks. Results: 0, 17 no memory, 23 resize of a fixed block, 24 index out
