@@ -1,8 +1,9 @@
 // The package operations a brain runs on its current package (the editor
 // record's): create with the skeleton and the type binding, close giving
-// every block back, and the gate clear. Close frees through the block walk,
-// whose order ends with collection 1's items: they hold every other block's
-// descriptor, so nothing is read after they are gone.
+// every block back, delete of its files, and the gate clear. Close frees
+// through the block walk, whose order ends with collection 1's items: they
+// hold every other block's descriptor, so nothing is read after they are
+// gone.
 #include <string.h>
 
 #include "BoundedLookups.h"
@@ -33,6 +34,16 @@ u32 CloseHandle(HriKx_v* ctx, u8* handle) {
   memcpy(&request, handle, sizeof request);
   if (request.Box == 0) return 0;
   const u32 r = Hra6_Ku__SuKro__TraYi_Yz_wq(ctx, &request);
+  memcpy(handle, &request, sizeof request);
+  return r;
+}
+
+// A handle that names no file on disk has nothing to delete.
+u32 DeleteHandle(HriKx_v* ctx, u8* handle) {
+  Hra6_Ku__FileRequest request;
+  memcpy(&request, handle, sizeof request);
+  if ((request.Kind & 0x3FF) != HRA6_REQUEST_FILE) return 0;
+  const u32 r = Hra6_Ku__SuKro__ChxSpo_Yz_wq(ctx, &request);
   memcpy(handle, &request, sizeof request);
   return r;
 }
@@ -84,6 +95,19 @@ u64 JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__TraYi(HriKx_v* ctx) {
     }
   }
   return 0;
+}
+
+// Delete: the package closed first, then its file and companion removed by
+// the file module's delete, which takes a name of one path component only:
+// a name text from a package never reaches outside its folder.
+u64 JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__Chx(HriKx_v* ctx) {
+  const u32 n = CurrentPackage(ctx);
+  TxKu__CheKz_t* key = n < TXKU_COUNT ? Hrx2_Tz__TxKu__CheKz_p(n) : nullptr;
+  if (!key) return ORV_NOT_FOUND;
+  JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__TraYi(ctx);
+  const u32 r = DeleteHandle(ctx, key->Handle);
+  const u32 c = DeleteHandle(ctx, key->Handle2);
+  return r ? r : c;
 }
 
 void Hrx2_Tz__AllTxKo__Gateclear(KuTi* block) {

@@ -585,6 +585,9 @@ ORV_API u64 JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__ChyYy(HriKx_v* ctx);
 // collection 1's items last, and the row reads as not loaded.
 ORV_API u64 JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__Chz(HriKx_v* ctx);
 ORV_API u64 JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__TraYi(HriKx_v* ctx);
+// Delete: close, then the file and the companion deleted (a name of more
+// than one path component is refused, 25); the first failing result.
+ORV_API u64 JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__Chx(HriKx_v* ctx);
 ORV_API u64 JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__Hrx3_Gu__KuHu(HriKx_v* ctx);  // an empty body
 // Their cells in row 17, beside the loader (17,3); the operation table
 // (Hrx5_Ji/VerbTable.cpp) places them there.
@@ -601,6 +604,11 @@ constexpr Hrx2_Tz__Cell HRX2_CELL_CLOSE{17, 7};
 // "Fn STUB_ONLY" line); a store that still cannot be made is fatal.
 ORV_API void JiKwz_Ha__Hrx2_Tz__TxKu__DxSa__TrzGry(HriKx_v* ctx);
 ORV_API void JiKwz_Ha__Hrx2_Tz__TxKu__DxDi__TrzGry(HriKx_v* ctx);
+// Before a refused store is made anew: its file and companion (each closed
+// first) renamed to "<name>.refused-<UTC time>" in their folders, a counter
+// added when that name is taken, never over a file; one line 84 each. 0 when
+// both are set aside or absent, 26 when a file has to stay where it is.
+ORV_API u32 Hrx2_Tz__TxKu__KeepRefused(HriKx_v* ctx, u32 package);
 // The runtime's start-up (30,1) and shut-down (30,2) operations: both stores
 // ensured; attic then study saved when loaded (the workers held at phase 6
 // first when they run). Each hands the editor record back as it found it.

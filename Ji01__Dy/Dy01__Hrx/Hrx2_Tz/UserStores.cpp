@@ -1,6 +1,6 @@
 // Making sure the user's study (SELF, package 4) and attic (HISTORY, package
 // 6) stores exist: open the store, and when that fails make it for the user
-// named in the host row. The study step also opens the node package (5),
+// named in the host row (a refused file set aside first, never overwritten). The study step also opens the node package (5),
 // trying twice and reporting nothing. The runtime's start-up operation (30,1)
 // runs both and hands the editor back as the start left it; its shut-down
 // operation (30,2) saves both.
@@ -73,7 +73,14 @@ void Ensure(HriKx_v* ctx, const UserStore& s) {
   Current(ctx, s.Package);
   Hrx2_Tz__TxKu__JiWx(ctx, HRX2_CELL_OPEN.Row, HRX2_CELL_OPEN.Column, s.Package);
   if (ctx->Status != 0) {
+    // A file that is there but refused (anything but "not found") is kept
+    // aside first: the new store must not take its place.
+    const u32 kept = ctx->Status == ORV_NOT_FOUND ? 0 : Hrx2_Tz__TxKu__KeepRefused(ctx, s.Package);
     ctx->Status = 0;
+    if (kept) {
+      ORV_FATAL(ctx, 87, 22, s.CannotMake, user, host);
+      return;
+    }
     if (SyKi_l.MoDz) ORV_LOG(ctx, 84, s.Making, user, host);
     const u16 at = Hri1_Sz__JzSpyCha__JzTe__JzSpy_w(ctx, kPersonType, nullptr);
     JzSpy__Ti_t* person = at ? Hri1_Sz__JzSpy_p(ctx, at) : nullptr;

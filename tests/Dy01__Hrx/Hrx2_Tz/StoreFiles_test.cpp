@@ -404,16 +404,7 @@ namespace {
 // state names: mind -> situation item -> editor item, whose u32 at byte 8 is
 // an identifier of the package.
 TEST_F(StoreFiles, OperationsUseTheWorkingStatesPackage) {
-  constexpr u32 kSituations = 30;
-  ASSERT_NE(MakeCollection(1, kSituations, 700, 64, 2, 0), nullptr);
-  const u32 items = TxVx_Make(1, kSituations);
-  u8 mind[sizeof(JzKo__Ti_t)] = {};
-  const u64 situation = Hrx0_Ta__ElementRefMake(items, 0), editor = Hrx0_Ta__ElementRefMake(items, 1);
-  memcpy(mind + 16, &situation, 8);
-  memcpy((u8*)Hrx2_Tz__JxKz_p(1, kSituations, 0) + 16, &editor, 8);
-  const u32 id = TxVx_Make(kN, 1);
-  memcpy((u8*)Hrx2_Tz__JxKz_p(1, kSituations, 1) + 8, &id, 4);
-  Brain.Mind = (JzKo__Ti_t*)mind;
+  WorkOn(30, TxVx_Make(kN, 1));
 
   EXPECT_EQ(JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__ChyYy(&Brain), 0u) << All();
   EXPECT_TRUE(Exists(Store));

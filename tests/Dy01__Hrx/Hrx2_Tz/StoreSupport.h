@@ -53,6 +53,11 @@ class StorePackage : public StoreFixture {
   void CloseFiles();
   std::vector<u8> Bytes(const std::string& path);
   void Put(const std::string& path, const std::vector<u8>& bytes);
+  // The brain's working state names package 5 (identifier id): mind ->
+  // situation item -> editor item of package 1's collection `situations`,
+  // whose u32 at byte 8 is the identifier. Tests set Brain.Mind back to null.
+  void WorkOn(u32 situations, u32 id);
+  u8 WorkingMind[sizeof(JzKo__Ti_t)] = {};
 };
 
 }  // namespace orvanta_test
@@ -221,6 +226,16 @@ inline std::map<std::pair<u32, u32>, std::vector<u8>> StorePackage::Blocks() {
     out[{it.Id, it.Kind}] = std::vector<u8>(e, e + (u64)d->ElementSize * d->Most);
   }
   return out;
+}
+
+inline void StorePackage::WorkOn(u32 situations, u32 id) {
+  ASSERT_NE(MakeCollection(1, situations, 700, 64, 2, 0), nullptr);
+  const u32 items = TxVx_Make(1, situations);
+  const u64 situation = Hrx0_Ta__ElementRefMake(items, 0), editor = Hrx0_Ta__ElementRefMake(items, 1);
+  memcpy(WorkingMind + 16, &situation, 8);
+  memcpy((u8*)Hrx2_Tz__JxKz_p(1, situations, 0) + 16, &editor, 8);
+  memcpy((u8*)Hrx2_Tz__JxKz_p(1, situations, 1) + 8, &id, 4);
+  Brain.Mind = (JzKo__Ti_t*)WorkingMind;
 }
 
 inline std::vector<u8> StorePackage::Bytes(const std::string& path) {
