@@ -245,7 +245,7 @@ TEST(PixelGeometry, EveryWalkStaysInsideThePicture) {
       {2, 3, {0, 1, 2, 2}, 2, 0, {4, 5}},        // a wide row of a tall picture: not transposed
       {2, 2, {1, 1, 0, 1}, 2, 1, {1, 3}},        // a column of a square one: transposed
       {3, 2, {0, 0, 0, 1}, 2, 0, {0, 3}},        // a column of a wide one: transposed
-      {2, 3, {0, 0, 0, 2}, 2, 0, {0, 2, 4}},     // the Part's own case, kept
+      {2, 3, {0, 0, 0, 2}, 2, 0, {0, 2, 4}},     // a column of a tall one: transposed, as before
       {4, 3, {1, 2, 0, 2}, 2, 1, {1, 5, 9, 2, 6, 10}},
   };
   for (const Case& c : cases) {
