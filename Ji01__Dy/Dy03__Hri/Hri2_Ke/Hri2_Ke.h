@@ -9,7 +9,7 @@
 
 // ---------------------------------------------------------------------------
 // Store identifiers the parser opens: base | box.
-// MERGE: these two bases move to the shared store-number header.
+// Until one header gives every store base, the parser names the two it opens.
 constexpr u32 KAL_STUDY_BASE = 0x1000000;   // the study store, package 4
 constexpr u32 KAL_ATTIC_BASE = 0x1800000;   // the attic store, package 6
 constexpr u32 KAL_FIXED_ELEMENTS = KAL_STUDY_BASE | 0x61;
