@@ -304,23 +304,8 @@ TEST(HostLaunch, ALayoutFileCutShortOrOversizedStillGivesAUsableWindow) {
 TEST(HostLaunch, UnderAWindowManagerLaterStartsStayOnTheDisplay) {
   XvfbDisplay xvfb;
   if (xvfb.Display.empty()) GTEST_SKIP() << "no Xvfb";
-  std::vector<std::string> env = xvfb.Env();
-  std::vector<std::string> environment;
-  for (char** e = environ; *e; ++e) environment.push_back(*e);
-  environment.push_back("DISPLAY=" + xvfb.Display);
-  std::vector<char*> envp;
-  for (std::string& e : environment) envp.push_back(e.data());
-  envp.push_back(nullptr);
-  const char* argv[] = {"openbox", nullptr};
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  pid_t wm = -1;
-  int spawned = posix_spawnp(&wm, "openbox", &actions, nullptr, (char* const*)argv, envp.data());
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) GTEST_SKIP() << "no openbox";
-  usleep(500000);
+  WindowManager wm(xvfb);
+  if (wm.Pid < 0) GTEST_SKIP() << "no openbox";
   TempDir home;
   std::string seen[3];
   for (int run = 0; run < 3; ++run) {
@@ -334,6 +319,4 @@ TEST(HostLaunch, UnderAWindowManagerLaterStartsStayOnTheDisplay) {
     EXPECT_TRUE(x >= 0 && y >= 0 && x + w <= 1920 && y + h <= 1080 && w >= 256 && h >= 256)
         << "start " << run + 1 << ":\n" << seen[run];
   }
-  kill(wm, SIGTERM);
-  waitpid(wm, nullptr, 0);
 }
