@@ -69,6 +69,13 @@ enum Tx_KyJy : u32 {
   Tx_KyJy__Je__Jx, Tx_KyJy__Jo__Jx, Tx_KyJy__Ju__Jx, Tx_KyJy__Jy__Jx,
 };
 
+// The user's own stores: the study (key SELF) and the attic (key HISTORY).
+// Every fixed identifier inside them is base | box; stores 3 and 5 stay the
+// platform and node packages.
+constexpr u32 TXKU_STUDY = 4, TXKU_ATTIC = 6;
+constexpr u32 TXKU_STUDY_BASE = TXKU_STUDY << 22;  // 0x1000000
+constexpr u32 TXKU_ATTIC_BASE = TXKU_ATTIC << 22;  // 0x1800000
+
 // The type the store writes into references it builds to reach a record of
 // any lane; resolution never compares it.
 constexpr u32 TXKO_ANY_JY = 344;

@@ -34,9 +34,9 @@ struct UserStore {
   const char* BuildEntry;   // the store's builder, named by the stand-in
   u32 SecondPackage;        // opened after it (0: none)
 };
-constexpr UserStore kStudy{4, "TxKu Making NewSELF Dromelith for User %s on %s", "Cannot create SELF__%s__%s.dm",
+constexpr UserStore kStudy{TXKU_STUDY, "TxKu Making NewSELF Dromelith for User %s on %s", "Cannot create SELF__%s__%s.dm",
                            "JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__DxSa__Trz", 5};
-constexpr UserStore kAttic{6, "TxKu Making NewHISTORY Dromelith for User %s on %s", "Cannot create HISTORY__%s__%s.dm",
+constexpr UserStore kAttic{TXKU_ATTIC, "TxKu Making NewHISTORY Dromelith for User %s on %s", "Cannot create HISTORY__%s__%s.dm",
                            "JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__DxDi__Trz", 6};
 
 // Row 0 of the host boxes: the user and host names, "" when not set up.

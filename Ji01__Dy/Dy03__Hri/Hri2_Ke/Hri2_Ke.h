@@ -9,9 +9,8 @@
 
 // ---------------------------------------------------------------------------
 // Store identifiers the parser opens: base | box.
-// Until one header gives every store base, the parser names the two it opens.
-constexpr u32 KAL_STUDY_BASE = 0x1000000;   // the study store, package 4
-constexpr u32 KAL_ATTIC_BASE = 0x1800000;   // the attic store, package 6
+constexpr u32 KAL_STUDY_BASE = TXKU_STUDY_BASE;
+constexpr u32 KAL_ATTIC_BASE = TXKU_ATTIC_BASE;
 constexpr u32 KAL_FIXED_ELEMENTS = KAL_STUDY_BASE | 0x61;
 constexpr u32 KAL_PICTURES = KAL_STUDY_BASE | 0x62;       // elements 150-158 are the pictures
 constexpr u32 KAL_TYPING_TEXT = KAL_ATTIC_BASE | 0x0F;    // "Computer Dialog": element 0 the typing row
