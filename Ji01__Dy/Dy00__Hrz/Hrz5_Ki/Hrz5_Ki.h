@@ -314,6 +314,7 @@ struct SyKi__Record {
   f64 PauseClock;          // seconds since start when the system paused
   struct sigaction SignalAction;
   i32 ModuleCounter;       // run-time modules (Hrx5_Ji__JiSwiGryJiKo__Cha/Chi)
+  i32 LogoutDone;          // 1 after the first logout (atomic exchange); the stop leaves it
   const char* AlertTitle;
   const char* AlertButtonText;
   // The description parser's blocks: written by a parse, read by others

@@ -9,6 +9,3 @@ u64 Hrz5_Ki__CellStandIn(HriKx_v* ctx) {
   if (SyKi_l.MoDz) ORV_LOG(ctx, ORV_STUB_ONLY_CODE, "Fn STUB_ONLY = JiWx_x%X_x%X", (u32)(verb >> 32), (u32)verb);
   return 0;
 }
-
-// stand-in until the user notes land
-void Hrz4_Bu__KeSma__DruMe__Vi(HriKx_v* ctx, u32, u32, u32, u32) { ORV_STUB_ONLY(ctx); }

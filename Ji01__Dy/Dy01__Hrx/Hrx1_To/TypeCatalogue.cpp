@@ -69,7 +69,10 @@ constexpr CatalogueRow kRows[] = {
     {558, "argument record", 8, kAlign, kArguments},
     {565, "", 16, kAlign, {}},
     {578, "work plan", 184, kAlign, kWorkPlan},
+    {596, "media-bank entry", 336, kAlign, {}},  // its kind word at +16 names a continuation
+    {604, "continuation", 8, kAlign, {}},        // u16 at +2: the slot of its media-bank entry
     {651, "typing text record", 1384, kAlign, kTypingText},
+    {765, "session request", 1, 0, kByte},  // low five bits the request code
 };
 constexpr u32 kRowCount = sizeof kRows / sizeof kRows[0];
 static_assert(CatalogueFault(kRows, kRowCount) == 0, "a catalogue row the member walk cannot take");

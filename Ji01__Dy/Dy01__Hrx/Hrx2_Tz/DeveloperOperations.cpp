@@ -1,12 +1,16 @@
 // Developer operations behind the workbench keys F8 (mail the log file) and
 // F10 (publish the SDK tree's post folder with git). git runs from argument
-// vectors: no shell ever sees the commit message or the folder names.
+// vectors: no shell ever sees the commit message or the folder names. The
+// process folder is never changed: F10 may run on the main thread while brains
+// resolve relative paths, so git is told its folder with -C instead.
 #include "Hrx2_Tz.h"
 #include "Hre7_Me.h"
 #include "Hrz4_Bu.h"
 #include "Hrz5_Ki.h"
 
-#include <unistd.h>
+#include <stdlib.h>
+#include <string.h>
+#include <sys/stat.h>
 
 static constexpr u32 kMailLog = 217;
 static constexpr u32 kPublishLog = 219;
@@ -25,7 +29,7 @@ static constexpr MailSetting kMailSettings[] = {
 };
 constexpr u32 kMailSettingCount = sizeof kMailSettings / sizeof kMailSettings[0];
 
-void JiWx__SyKwi__Hrx5_Ji__DaYy__Mo__MeSma_SMTP(HriKx_v* ctx) {
+u64 JiWx__SyKwi__Hrx5_Ji__DaYy__Mo__MeSma_SMTP(HriKx_v* ctx) {
   ORV_LOG(ctx, kMailLog, "Email LOG to Support for Feedback");
   char path[4096];
   Utf8_ChyBry__Fo_wu(path, sizeof path, "%s%s.w.txt",
@@ -35,22 +39,59 @@ void JiWx__SyKwi__Hrx5_Ji__DaYy__Mo__MeSma_SMTP(HriKx_v* ctx) {
     Hrz4_Bu__Setting(kMailSettings[i].Key, kMailSettings[i].Fallback, values[i], sizeof values[i]);
   SyKi_l.MoDz->MailJson(ctx, path, values[0], values[1], values[2], values[3], values[4], values[5], values[6],
                         "Node Report", "Report on MachineID=1234", "");
+  return 0;
 }
 
-void JiWx__SyKwi__Hrx5_Ji__DaYy__Mo__Me_GITHUB(HriKx_v* ctx) {
+namespace {
+
+// "scheme://user:password@host" loses "user:password@" before it is logged.
+void DropCredentials(char* text) {
+  for (char* p = strstr(text, "://"); p; p = strstr(p, "://")) {
+    p += 3;
+    char* end = p;
+    while (*end && *end != '@' && *end != '/' && *end != ' ' && *end != '\n' && *end != '\t') end++;
+    if (*end == '@') memmove(p, end + 1, strlen(end + 1) + 1);
+  }
+}
+
+int RunGit(HriKx_v* ctx, const char* folder, const char* const* args) {
+  const char* argv[8] = {"git", "-C", folder};
+  u32 n = 3;
+  for (; args[n - 3] && n < 7; ++n) argv[n] = args[n - 3];
+  argv[n] = nullptr;
+  char* out = (char*)malloc(kOutputBuffer);
+  if (!out) return -1;
+  out[0] = 0;
+  u32 length = 0;
+  const int status = Hrz4_Bu__RunArgv(ctx, 1, argv, out, kOutputBuffer, &length);
+  DropCredentials(out);
+  Hrz4_Bu__LogLines(ctx, 1, out);
+  free(out);
+  return status;
+}
+
+}  // namespace
+
+u64 JiWx__SyKwi__Hrx5_Ji__DaYy__Mo__Me_GITHUB(HriKx_v* ctx) {
   ORV_LOG(ctx, kPublishLog, "PUBLISH Quillent CHANGES");
   const char* sdk = SyKi_l.Paths[SYKI_PATH_SDK];
-  if (!sdk || !sdk[0] || chdir(sdk) != 0 || chdir("Kri07__Mx_POST") != 0) return;
-  static const char* const kPull[] = {"git", "pull", nullptr};
-  static const char* const kAdd[] = {"git", "add", "-A", nullptr};
-  static const char* const kCommit[] = {"git", "commit", "-m", "EXE Refresh & Version Update", nullptr};
-  static const char* const kPush[] = {"git", "push", "-u", "origin", "main", nullptr};
+  if (!sdk || !sdk[0]) return 0;
+  char folder[4096];
+  const u32 n = Utf8_ChyBry__Fo_wu(folder, sizeof folder, "%s%sKri07__Mx_POST", sdk,
+                                   sdk[strlen(sdk) - 1] == '/' ? "" : "/");
+  struct stat st;
+  if (n >= sizeof folder || stat(folder, &st) != 0 || !S_ISDIR(st.st_mode)) return 0;
+  static const char* const kPull[] = {"pull", nullptr};
+  static const char* const kAdd[] = {"add", "-A", nullptr};
+  static const char* const kCommit[] = {"commit", "-m", "EXE Refresh & Version Update", nullptr};
+  static const char* const kPush[] = {"push", "-u", "origin", "main", nullptr};
   static const char* const* const kSteps[] = {kPull, kAdd, kCommit, kPush};
   for (const char* const* step : kSteps) {
-    int status = Hrz4_Bu__RunArgvLogged(ctx, 1, kOutputBuffer, step);
+    const int status = RunGit(ctx, folder, step);
     if (status != 0) {
       ORV_LOG(ctx, kPublishError, "CLI_Err #%d", status);
-      return;
+      return 0;
     }
   }
+  return 0;
 }

@@ -110,10 +110,9 @@ ORV_API void Hrx2_Tz__Sha256Hex(const void* data, u64 size, char out[65]);
 // The hex SHA-256 of the start-up package this build wrote ("" when unknown).
 ORV_API const char* Hrx2_Tz__BuiltPackageDigest;
 
-// Developer operations the hot keys call directly (brain context; null on the
-// launch road). F8 mails the log file; F10 publishes the SDK tree with git.
-ORV_API void JiWx__SyKwi__Hrx5_Ji__DaYy__Mo__MeSma_SMTP(HriKx_v* ctx);
-ORV_API void JiWx__SyKwi__Hrx5_Ji__DaYy__Mo__Me_GITHUB(HriKx_v* ctx);
+// The operation handlers (the developer operations F8 and F10 among them)
+// and the frame they share.
+#include "Handlers.h"
 
 // Entry names of the start-up package; the first 56 are the compute programs.
 ORV_API const char* const EXO__ToKz__Va_vvkutf8[63];

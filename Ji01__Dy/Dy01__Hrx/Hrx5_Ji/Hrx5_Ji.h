@@ -92,6 +92,10 @@ ORV_API i32 Hrx5_Ji__JiWxGri(HriKx_v* ctx, u32 row);
 ORV_API void Hrx5_Ji__ErrorVerb(HriKx_v* ctx, i32 status);
 // The error operation (4,1): one log line; keeps the status, pushes nothing.
 ORV_API u64 JiWx__SyTz3__Hri__Hri1_Sz__ErrorVerb(HriKx_v* ctx);
+// The check of an operation address read from a stored record or plan: 1 for
+// row 0 (no operation) or a filled cell; else one line "JiWx_x%X_x%X not in
+// the table" and 0. No status: the caller decides what a bad address means.
+ORV_API u32 Hrx5_Ji__VerbTable__Ho_q(HriKx_v* ctx, u32 row, u32 column);
 // The start's table check: one log line per empty cell among the packed
 // addresses, then the "!-CODE TODO-!" report naming the first; 0 when all
 // cells hold handlers.

@@ -37,3 +37,9 @@ i32 Hrx5_Ji__VerbTable__Gri(HriKx_v* ctx, const u64* verbs, u32 count) {
             "Hrx5_Ji__JiWx00__Tra", 134);
   return ORV_NOT_FOUND;
 }
+
+u32 Hrx5_Ji__VerbTable__Ho_q(HriKx_v* ctx, u32 row, u32 column) {
+  if (row == 0 || Hrx5_Ji__VerbTable__Cell(row, column)) return 1;
+  ORV_LOG(ctx, 46, "JiWx_x%X_x%X not in the table", row, column);
+  return 0;
+}

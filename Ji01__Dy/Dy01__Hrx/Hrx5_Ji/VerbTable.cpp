@@ -14,6 +14,7 @@
 #include "Hrz5_Ki.h"
 #include "Hru5_Smz.h"
 #include "Hrx5_Ji.h"
+#include "Hrx2_Tz.h"
 #include "RecordStore.h"
 
 namespace {
@@ -43,7 +44,6 @@ constexpr VerbCell kCells[] = {
     {1, 14, JiWx__SyTz0__Hrz__Ha__Gri05__Sme_X},
     {1, 15, JiWx__SyTz0__Hrz__Ha__Gri05__Sme_Y},
     {1, 16, JiWx__SyTz0__Hrz__Ha__Gri05__Sme_Z},
-    {1, 18, Hrz5_Ki__CellStandIn},  // stand-in
     // Collection cursors and their operations
     {2, 2, JiWx__SyTz1__Hrx__Hrx0_Ta__Bri__Ti_FyDo__ChzTaZz},  // cursor over an element's container
     {2, 3, JiWx__SyTz1__Hrx__Hrx0_Ta__Bri__Do__ChzTaZz},  // cursor over a container's contents
@@ -104,7 +104,6 @@ constexpr VerbCell kCells[] = {
     {5, 11, Hre4_Dx__TermStores__YoMo_StandIn},    // stand-in: term stores pause
     {5, 12, Hre4_Dx__TermStores__YoMu_StandIn},    // stand-in: term stores resume
     // Time cycle and voice: the pulse; stand-ins for the voice side's cells
-    {7, 0, Hrz5_Ki__CellStandIn},                        // stand-in: voice post taken
     {7, 4, Hrz5_Ki__CellStandIn},                        // stand-in: pause, third
     {7, 5, Hrz5_Ki__CellStandIn},                        // stand-in: resume, first
     {7, 13, JiWx__SyTz6__Hru__Hru5_Smz__HraKaGry__YxYy},  // time-obtain pulse
@@ -120,6 +119,120 @@ constexpr VerbCell kCells[] = {
     {17, 7, JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__TraYi},  // close
     {17, 8, JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__Hrx3_Gu__KuHu},  // empty body
     {17, 9, JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__TrzSmx__Sme__NxGri__TraYa},  // re-index and reload
+    // ---- The system side's handlers and the named cells of later owners ----
+    {1, 0, JiWx__SyTz0__Hrz__SyKwi__Smz_StandIn},      // stand-in: session request
+    {1, 17, JiWx__SyTz0__Hrz__Hrz4_Bu__KeSma__DruMe},  // user note
+    {1, 18, JiWx__SyTz0__Hrz__Hrz3_By__DoDru__Yy},     // stdout drain, re-queued each run
+    {7, 0, JiWx__SyTz6__Hru__Hru5_Smz__HruKeDruPe},    // speak a voice-text row
+    // Named by handlers, filled by later owners (a claimant replaces its line)
+    {3, 3, Hrz5_Ki__CellStandIn},   {3, 22, Hrz5_Ki__CellStandIn},  {3, 28, Hrz5_Ki__CellStandIn},
+    {3, 35, Hrz5_Ki__CellStandIn},  {3, 38, Hrz5_Ki__CellStandIn},  {3, 65, Hrz5_Ki__CellStandIn},
+    {3, 66, Hrz5_Ki__CellStandIn},  {3, 68, Hrz5_Ki__CellStandIn},  {3, 69, Hrz5_Ki__CellStandIn},
+    {3, 70, Hrz5_Ki__CellStandIn},  {3, 71, Hrz5_Ki__CellStandIn},  {3, 72, Hrz5_Ki__CellStandIn},
+    {5, 0, Hrz5_Ki__CellStandIn},   {5, 3, Hrz5_Ki__CellStandIn},   {5, 7, Hrz5_Ki__CellStandIn},
+    {7, 21, Hrz5_Ki__CellStandIn},  {7, 22, Hrz5_Ki__CellStandIn},  {9, 0, Hrz5_Ki__CellStandIn},
+    {9, 13, Hrz5_Ki__CellStandIn},  {9, 14, Hrz5_Ki__CellStandIn},  {10, 7, Hrz5_Ki__CellStandIn},
+    {10, 8, Hrz5_Ki__CellStandIn},  {13, 0, Hrz5_Ki__CellStandIn},  {17, 48, Hrz5_Ki__CellStandIn},
+    {17, 54, Hrz5_Ki__CellStandIn}, {17, 55, Hrz5_Ki__CellStandIn}, {17, 56, Hrz5_Ki__CellStandIn},
+    {17, 64, Hrz5_Ki__CellStandIn}, {17, 65, Hrz5_Ki__CellStandIn}, {20, 33, Hrz5_Ki__CellStandIn},
+    {23, 37, Hrz5_Ki__CellStandIn}, {24, 54, Hrz5_Ki__CellStandIn}, {25, 5, Hrz5_Ki__CellStandIn},
+    {26, 0, Hrz5_Ki__CellStandIn},  {26, 1, Hrz5_Ki__CellStandIn},  {26, 2, Hrz5_Ki__CellStandIn},
+    {26, 4, Hrz5_Ki__CellStandIn},  {26, 5, Hrz5_Ki__CellStandIn},  {27, 0, Hrz5_Ki__CellStandIn},
+    {27, 3, Hrz5_Ki__CellStandIn},  {27, 5, Hrz5_Ki__CellStandIn},  {27, 16, Hrz5_Ki__CellStandIn},
+    {27, 17, Hrz5_Ki__CellStandIn}, {34, 4, Hrz5_Ki__CellStandIn},  {34, 20, Hrz5_Ki__CellStandIn},
+    {34, 21, Hrz5_Ki__CellStandIn}, {34, 22, Hrz5_Ki__CellStandIn}, {34, 23, Hrz5_Ki__CellStandIn},
+    // Row 35: the system menu
+    {35, 0, JiWx__SyKwi__BriDzYi},
+    {35, 1, JiWx__SyKwi__BriMu},
+    {35, 2, JiWx__SyKwi__Poweroff},
+    {35, 3, JiWx__SyKwi__Empty_Cache},
+    {35, 4, JiWx__SyKwi__Dbg_Toggle},
+    {35, 5, JiWx__SyKwi__Exclusive_Smz__Toggle},
+    {35, 6, JiWx__SyKwi__Hrx5_Ji__DaYy__Mo__MeSma_SMTP},
+    {35, 7, JiWx__SyKwi__Hrx5_Ji__DaYy__Mo__Me_GITHUB},
+    {35, 8, JiWx__SyKwi__MxPo__WaJo_Chy},
+    {35, 9, JiWx__SyKwi__MxPo__HriKu_Ye},
+    {35, 10, JiWx__SyKwi__MxPo__Gry__JoYy},
+    {35, 11, JiWx__SyKwi__MxPo__Gry__HriKuYy},
+    {35, 12, JiWx__SyKwi__All_MzPo__Upd},
+    {35, 13, JiWx__SyKwi__All_MzPe__Upd},
+    {35, 14, JiWx__SyKwi__Hry5_Smz__Sma_MoYx},
+    {35, 15, JiWx__SyKwi__Hry5_Smz__Sma_SuCho},
+    {35, 16, JiWx__SyKwi__Hrx5_Ji__Hry4_Bu__KuChyPo},
+    {35, 17, JiWx__SyKwi__Hrx5_Ji__SmiFy},
+    {35, 18, JiWx__SyKwi__Hrx5_Ji__TxCho},
+    {35, 19, JiWx__SyKwi__Hrx5_Ji__DuCho},
+    {35, 20, JiWx__SyKwi__Hrx5_Ji__KeTrzNa},
+    {35, 21, JiWx__SyKwi__Hrx5_Ji__DeVa},
+    {35, 22, JiWx__SyKwi__Hrx5_Ji__DeTrz},
+    {35, 23, JiWx__SyKwi__Hrx5_Ji__Tra02__SmeFu},
+    {35, 24, JiWx__SyKwi__Hrx5_Ji__Tra01__Mo__ZzStz},
+    {35, 25, JiWx__SyKwi__Hrx5_Ji__Tra01__Mo__ZzStx},
+    {35, 26, JiWx__SyKwi__Hrx5_Ji__Tra01__Mo__ZzSta},
+    {35, 27, JiWx__SyKwi__Hrx5_Ji__Tra01__Mo__ZzSti},
+    {35, 28, JiWx__SyKwi__Hrx5_Ji__JiDruHa__Mo__ZzSte},
+    {35, 29, JiWx__SyKwi__Hrx5_Ji__JiDruHa__Mo__ZzSto},
+    {35, 30, JiWx__SyKwi__Hrx5_Ji__JiDruHa__Mo__ZzStu},
+    {35, 31, JiWx__SyKwi__Hrx5_Ji__JiDruHa__Mo__ZzSty},
+    {35, 32, JiWx__SyKwi__Hrx5_Ji__DaYy__Mo__MiKoKri_QLDK},
+    {35, 33, JiWx__SyKwi__Hrx5_Ji__DaYy__Mo__HaGri_HALVENDRIX},
+    {35, 34, JiWx__SyKwi__Hrx5_Ji__ChyNu__Mo__ZzFre},
+    {35, 35, JiWx__SyKwi__Hrx5_Ji__ChyNu__Mo__ZzFro},
+    {35, 36, JiWx__SyKwi__Hrx5_Ji__ChyNu__Mo__ZzFru},
+    {35, 37, JiWx__SyKwi__Hrx5_Ji__ChyNu__Mo__ZzFry},
+    {35, 38, JiWx__SyKwi__MxPe__HriKu_Ye},
+    {35, 39, JiWx__SyKwi__Hra4_Bru__Sma__Tu},
+    {35, 40, JiWx__SyKwi__Hrz0_Yx__Sma__Wz},
+    {35, 41, JiWx__SyKwi__Hrx5_Ji__KoDz__TaVaDu},
+    {35, 42, JiWx__SyKwi__Hrx5_Ji__Cha},
+    {35, 43, JiWx__SyKwi__Hrx5_Ji__Chi},
+    {35, 44, JiWx__SyKwi__Hrx5_Ji__TrzGry},
+    {35, 45, JiWx__SyKwi__Hrx5_Ji__Tra00__Ma__ZzStz},
+    {35, 46, JiWx__SyKwi__Hrx5_Ji__Hry4_Bu__KuChyPe},
+    {35, 47, JiWx__SyKwi__Hri5_Ye__Sma_SuTe},
+    {35, 48, JiWx__SyKwi__Hri5_Ye__Sma_JiNa},
+    // Row 38: device reports and accounts
+    {38, 0, JiWx__ToSme__MxJaPeHu},
+    {38, 1, JiWx__ToSme__MxPo__Sma},
+    {38, 2, JiWx__ToSme__SmaKzSmu__BLACKBOX_SHOW},
+    {38, 3, JiWx__ToSme__MoBeVa_HruKeDru},
+    {38, 4, JiWx__ToSme__SuTe_HruKeDru},
+    {38, 5, JiWx__ToSme__MxJaPoGry},
+    {38, 6, JiWx__ToSme__MxPe__Sma},
+    {38, 7, JiWx__ToSme__KiYz__Sma},
+    {38, 8, JiWx__ToSme__DefI},
+    {38, 9, JiWx__ToSme__GhiI},
+    {38, 10, JiWx__ToSme__JklI},
+    {38, 11, JiWx__ToSme__MnoI},
+    {38, 12, JiWx__ToSme__VxVe__ChyNu},
+    {38, 13, JiWx__HriTra__KeHrzBu_Yy},
+    {38, 14, JiWx__HriTra__KeTraYa__LOGIN},
+    {38, 15, JiWx__HriTra__KeTraYi__LOGOUT},
+    {38, 16, JiWx__HriTra__PyDru_DuCho},
+    {38, 17, JiWx__HriTra__PyDru_SeHa},
+    // Row 39: the placeholder families
+    {39, 0, JiWx__KyTru__JoTrz},
+    {39, 1, JiWx__DiHa__JoDi_Eval},
+    {39, 2, JiWx__ToJe__Bri},
+    {39, 3, JiWx__ToJe__Keyval_Cha},
+    {39, 4, JiWx__ToJe__Tuple_Cha},
+    {39, 5, JiWx__YzBre__JoDz_Breed},
+    {39, 6, JiWx__YzBre__JoDz_Term},
+    {39, 7, JiWx__YzBre__JoDz_Diagnose},
+    {39, 8, JiWx__YzBre__JoDz_Prescribe},
+    {39, 9, JiWx__GwiTrz__JoDi_Rec},
+    {39, 10, JiWx__PeTrz__Cfg_Song},
+    {39, 11, JiWx__PeTrz__HruJaPe__GeChy},
+    {39, 12, JiWx__PeTrz__HruJaPe__GyChy},
+    {39, 13, JiWx__PeTrz__HruJaPe__GoChy},
+    {39, 14, JiWx__PeTrz__HruJaPe__YzYu},
+    {39, 15, JiWx__PeTrz__HruJaPe__ToDa},
+    {39, 16, JiWx__WaTrz__Form_CSG},
+    {39, 17, JiWx__CheSme__Port_Rcv},
+    {39, 18, JiWx__CheSme__Port_Snd},
+    {39, 19, JiWx__JoSz__JeFaSz},
+    {39, 20, JiWx__CheSme__KeHrzBu__SyKwi_KeKri__Clear},
+    {39, 21, JiWx__TxDry__VaBry},
     // Named cells whose handlers come with their owners (until then the
     // dispatch's "!-CODE TODO-!" report):
     //   (24, 40) super-group change: leaves a result pair (type 543) on the
@@ -131,8 +244,8 @@ constexpr u32 kRowCounts[kVerbRows] = {
     0,                                        // row 0: no operation
     32, 80, 80, 48, 16, 32, 32, 16, 16, 16,   // rows 1-10
     16, 16, 16, 16, 16, 16, 72, 16, 16, 40,   // rows 11-20
-    16, 16, 40, 64, 16, 16, 16, 16, 16, 8,    // rows 21-30
-    16, 16, 16, 16, 16, 16, 16, 16, 16, 16,   // rows 31-40
+    16, 16, 40, 64, 16, 16, 18, 16, 16, 8,    // rows 21-30
+    16, 16, 16, 24, 64, 16, 16, 24, 24, 16,   // rows 31-40
     16, 16, 16, 16, 16, 16, 16, 16, 16, 16,   // rows 41-50
     16, 16, 16, 16, 16, 16, 16, 16, 16, 16,   // rows 51-60
     16, 16, 16, 16, 16, 16, 16, 16, 16, 16,   // rows 61-70

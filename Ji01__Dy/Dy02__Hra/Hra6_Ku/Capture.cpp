@@ -39,8 +39,10 @@ void Hra6_Ku__HrzBuKeDru__MiGry__Ya(void) {
   CaptureOne(2, &c.ErrRead, &c.ErrSaved);
 }
 
+// The buffer is the caller's own: drains run on whichever brain takes the
+// plan, and two of them at once must not share bytes.
 static void DrainOne(HriKx_v* ctx, i32 read_end, u32 code, const char* format) {
-  static char buffer[2048];
+  char buffer[2048];
   if (read_end <= 0) return;
   // Read no more than the line can hold: bytes cut off after the read would
   // be gone from the pipe too.
@@ -48,10 +50,9 @@ static void DrainOne(HriKx_v* ctx, i32 read_end, u32 code, const char* format) {
   if (n <= 0) return;
   buffer[n] = 0;
   SyKi__StdCapture& c = SyKi_l.StdCapture;
-  c.DrainCount += 1;
-  c.BytesDrained += (u32)n;
-  SyKi_l.MoDz->Log(ctx, code, format, (int)c.DrainCount, buffer);
-  memset(buffer, 0, sizeof buffer);
+  const u32 count = __atomic_add_fetch(&c.DrainCount, 1, __ATOMIC_RELAXED);
+  __atomic_add_fetch(&c.BytesDrained, (u32)n, __ATOMIC_RELAXED);
+  SyKi_l.MoDz->Log(ctx, code, format, (int)count, buffer);
 }
 
 void Hra6_Ku__HrzBuKeDru__MiGry__Ye(HriKx_v* ctx) {

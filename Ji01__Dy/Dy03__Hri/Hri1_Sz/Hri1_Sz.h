@@ -44,10 +44,10 @@ static_assert(offsetof(JzNz__Ti_t, NextFree) == 26);
 static_assert(offsetof(JzNz__Ti_t, DataUsed) == 28);
 
 // The mind: row n of the minds table for brain n (row 0 the host's own).
-// The four words are cleared at every reset; operations keep the current
-// interaction's input values there.
+// The input words (+32 to +63) are cleared at every reset; operations keep
+// the current interaction's input values there.
 struct JzKo__Ti_t {
-  u8 OptionIndex;       // selects the exit-option word the system stop reads
+  u8 OptionIndex;       // the user byte: the user's account word, and the exit-option word the system stop reads
   u8 Spare[7];
   u64 Situation;        // {n - 1, 0x40001B}: the brain's row of the Situations table
   u64 SituationCopy;
@@ -55,7 +55,14 @@ struct JzKo__Ti_t {
   u8 MaxDepth;          // 128
   u16 MaxSlots;         // 65,535
   u32 MaxData;          // 524,280
-  u64 Words[4];
+  union {
+    u64 Words[4];       // the input words as one block
+    struct {
+      f32 NeWx[4];      // x, y, z, w of the current interaction (x, y a pointer position in -1 to 1)
+      u64 NeWxAux;      // a reference, or two more f32 (the view's width and height)
+      u64 InputSpare;
+    };
+  };
   u64 Topics;           // {group n - 1, 0x40001C}
   u64 Thoughts;         // {group n - 1, 0x40001E}
   u64 Examples;         // {group n - 1, 0x40001D}
@@ -70,10 +77,61 @@ static_assert(offsetof(JzKo__Ti_t, MaxDepth) == 25);
 static_assert(offsetof(JzKo__Ti_t, MaxSlots) == 26);
 static_assert(offsetof(JzKo__Ti_t, MaxData) == 28);
 static_assert(offsetof(JzKo__Ti_t, Words) == 32);
+static_assert(offsetof(JzKo__Ti_t, NeWx) == 32);
+static_assert(offsetof(JzKo__Ti_t, NeWxAux) == 48);
 static_assert(offsetof(JzKo__Ti_t, Topics) == 64);
 static_assert(offsetof(JzKo__Ti_t, Thoughts) == 72);
 static_assert(offsetof(JzKo__Ti_t, Examples) == 80);
 static_assert(offsetof(JzKo__Ti_t, Name) == 88);
+
+// The work situation: row n - 1 of the Situations table (0x40001B) for
+// brain n, named by the mind's situation reference. Every offset is stored.
+struct Hri1_Sz__WzSx_t {
+  u64 Head[2];
+  u64 EditorScheme;     // +16: the editor scheme of the current package
+  u64 Words24[3];
+  ToVy Target;          // +48: {group, 441, lane 6} of a view request
+  ToVy Channel;         // +64: {channel, 368, lane 7}; its text is the device trait
+  ToVy PlanArgument;    // +80
+  u64 ChannelCopy;      // +96
+  u64 ContainerElement; // +104: an element of the container state
+  u64 Words112[3];
+  u64 DriveBody;        // +136: body the camera drive follows
+  u64 TargetBody;       // +144: steering target
+  u64 SubjectBody;      // +152: the situation's own subject body
+  u64 Unused160;
+  u64 SceneRef;         // +168: the current space-time record {0, attic | 0}
+  u64 ViewSource;       // +176
+  ToVy FocusValue;      // +184
+  u64 ThingRef;         // +200: the selected thing
+  u8 Reserved208[16];
+  ToVy AddedThing;      // +224: the thing created last
+  ToVy DragValue;       // +240
+  ToVy MarkerListRef;   // +256
+  u8 Reserved272[16];
+  u32 CycleSwitch;      // +288
+  u32 Spare292;
+  u64 PlanVerb;         // +296: row << 32 | column
+  u8 Tail[48];
+};
+static_assert(sizeof(Hri1_Sz__WzSx_t) == 352);
+static_assert(offsetof(Hri1_Sz__WzSx_t, EditorScheme) == 16);
+static_assert(offsetof(Hri1_Sz__WzSx_t, Target) == 48);
+static_assert(offsetof(Hri1_Sz__WzSx_t, Channel) == 64);
+static_assert(offsetof(Hri1_Sz__WzSx_t, PlanArgument) == 80);
+static_assert(offsetof(Hri1_Sz__WzSx_t, ContainerElement) == 104);
+static_assert(offsetof(Hri1_Sz__WzSx_t, DriveBody) == 136);
+static_assert(offsetof(Hri1_Sz__WzSx_t, TargetBody) == 144);
+static_assert(offsetof(Hri1_Sz__WzSx_t, SubjectBody) == 152);
+static_assert(offsetof(Hri1_Sz__WzSx_t, SceneRef) == 168);
+static_assert(offsetof(Hri1_Sz__WzSx_t, ViewSource) == 176);
+static_assert(offsetof(Hri1_Sz__WzSx_t, FocusValue) == 184);
+static_assert(offsetof(Hri1_Sz__WzSx_t, ThingRef) == 200);
+static_assert(offsetof(Hri1_Sz__WzSx_t, AddedThing) == 224);
+static_assert(offsetof(Hri1_Sz__WzSx_t, DragValue) == 240);
+static_assert(offsetof(Hri1_Sz__WzSx_t, MarkerListRef) == 256);
+static_assert(offsetof(Hri1_Sz__WzSx_t, CycleSwitch) == 288);
+static_assert(offsetof(Hri1_Sz__WzSx_t, PlanVerb) == 296);
 
 // System tables a brain's mind lives in (package 1).
 constexpr u32 HRI1_PROFILES = 0x400019;    // "Performance Profiles", 88-byte rows

@@ -7,3 +7,9 @@ ORV_API void Hry__SyBri__Ya(HriKx_v* ctx);
 ORV_API void Hry__SyBri__Yi(HriKx_v* ctx);
 ORV_API u64 Hry__SyBri__YoMo(HriKx_v* ctx);
 ORV_API u64 Hry__SyBri__YoMu(HriKx_v* ctx);
+
+// Screen services of the screen records (MxPo, rows of "Screens"); stand-ins
+// until the screens land: each logs its name once per call.
+ORV_API void Hry0_Bri__MxPo__HriKu_Zo(HriKx_v* ctx, void* screen, i32 delta);   // step the channel
+ORV_API void Hry0_Bri__MxPo__Vy__HriKu_Ye(HriKx_v* ctx, void* screen);          // refresh the channels
+ORV_API void Hry0_Bri__MxPo__GwzVe_Yy(HriKx_v* ctx, void* screen, u32 metric);  // recalculate the metrics
