@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <limits.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <string>
@@ -95,9 +96,13 @@ TEST_F(DeveloperOperations, PublishCommitsAndPushesThePostFolder) {
 
   std::string sdk = root + "/sdk/";
   SyKi_l.Paths[SYKI_PATH_SDK] = (char*)sdk.c_str();
+  char before[PATH_MAX], after[PATH_MAX];
+  ASSERT_NE(getcwd(before, sizeof before), nullptr);
   JiWx__SyKwi__Hrx5_Ji__DaYy__Mo__Me_GITHUB(nullptr);
+  ASSERT_NE(getcwd(after, sizeof after), nullptr);
   SyKi_l.Paths[SYKI_PATH_SDK] = nullptr;
 
+  EXPECT_STREQ(after, before) << "the process folder is not the publish's";
   EXPECT_TRUE(Logged(219, "PUBLISH Quillent CHANGES"));
   for (auto& r : LogLines()) EXPECT_NE(r.first, 223u) << r.second;
   EXPECT_EQ(LastSubject(bare), "EXE Refresh & Version Update\n");
@@ -120,6 +125,30 @@ TEST_F(DeveloperOperations, PublishStopsAtTheFirstFailingStep) {
   EXPECT_EQ(errors, 1);
   // Nothing was committed after the failed pull.
   EXPECT_NE(orvanta_test::Run({"git", "-C", post, "log", "-1"}, {}, 60).Status, 0);
+}
+
+TEST_F(DeveloperOperations, ARefusedCommitIsNeverPushed) {
+  std::string root = Home.Path;
+  std::string bare = root + "/origin.git";
+  std::string post = root + "/sdk/Kri07__Mx_POST";
+  Git({"init", "-q", "--bare", "-b", "main", bare});
+  Git({"clone", "-q", bare, post});
+  Git({"-C", post, "symbolic-ref", "HEAD", "refs/heads/main"});
+  WriteFile(post + "/readme.txt", "first\n");
+  Git({"-C", post, "add", "-A"});
+  Git({"-C", post, "commit", "-q", "-m", "start"});
+  Git({"-C", post, "push", "-q", "-u", "origin", "main"});
+  WriteFile(post + "/.git/hooks/pre-commit", "#!/bin/sh\nexit 1\n");
+  chmod((post + "/.git/hooks/pre-commit").c_str(), 0755);
+  WriteFile(post + "/export.txt", "new export\n");
+  std::string sdk = root + "/sdk/";
+  SyKi_l.Paths[SYKI_PATH_SDK] = (char*)sdk.c_str();
+  JiWx__SyKwi__Hrx5_Ji__DaYy__Mo__Me_GITHUB(nullptr);
+  SyKi_l.Paths[SYKI_PATH_SDK] = nullptr;
+  u32 errors = 0;
+  for (auto& r : LogLines()) errors += r.first == 223 && r.second.rfind("CLI_Err #", 0) == 0;
+  EXPECT_EQ(errors, 1u);
+  EXPECT_EQ(LastSubject(bare), "start\n");
 }
 
 TEST_F(DeveloperOperations, PublishDoesNothingWithoutTheFolders) {

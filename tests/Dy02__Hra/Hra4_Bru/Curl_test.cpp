@@ -5,6 +5,7 @@
 
 #include "../../Dy00__Hrz/Hrz4_Bu/LogRecorder.h"
 #include "Hra4_Bru.h"
+#include "Hrx2_Tz.h"
 #include "Peers.h"
 
 using namespace orvanta_test;
@@ -142,6 +143,28 @@ TEST_F(CurlTest, ReportMailPost) {
   EXPECT_EQ(check.Status, 0) << check.Out << body;
   EXPECT_EQ(Find("NETSERV Begin EMAIL_JSON @ Node Report", 166).size(), 1u);
   EXPECT_EQ(Find("NETSERV End EMAIL_JSON: Yz_x0 @ ", 166).size(), 1u) << All();
+  EXPECT_EQ(All().find(token), std::string::npos);
+}
+
+// F8 end to end: the key's operation posts once through the LAUNCH mail
+// slot, with the token from the settings in its header and nowhere in the log.
+TEST_F(CurlTest, TheMailKeyPostsOneNodeReport) {
+  peers::PythonPeer server(peers::kHttpServer, {Served.Path, Out / "record"});
+  ASSERT_GT(server.Port, 0);
+  const std::string token = "fedcba9876543210fedcba9876543210";
+  SetEnv("ORVANTA_MAIL_API_URL", server.Url("/v1/send"));
+  SetEnv("ORVANTA_MAIL_API_TOKEN", token);
+  SetEnv("ORVANTA_MAIL_RECIPIENT_ADDRESS", "support@example.invalid");
+  Launch.MailJson = Hra4_Bru__NETSERV__KeDruMe__JSON__Yz_q__KoRi;
+  JiWx__SyKwi__Hrx5_Ji__DaYy__Mo__MeSma_SMTP(nullptr);
+  const std::string record = ReadFile(Out / "record");
+  size_t posts = 0;
+  for (size_t at = record.find("\"method\": \"POST\""); at != std::string::npos;
+       at = record.find("\"method\": \"POST\"", at + 1))
+    posts++;
+  EXPECT_EQ(posts, 1u) << record;
+  EXPECT_NE(record.find("\"Api-Token\": \"" + token + "\""), std::string::npos) << record;
+  EXPECT_NE(record.find("Node Report"), std::string::npos);
   EXPECT_EQ(All().find(token), std::string::npos);
 }
 
