@@ -61,6 +61,16 @@ class DeveloperOperations : public orvanta_test::RecordingEnv {
     RunResult r = orvanta_test::Run(argv, {}, 60);
     ASSERT_EQ(r.Status, 0) << r.Out;
   }
+  // A bare origin and the post folder cloned from it, one commit pushed.
+  void PublishedClone(const std::string& bare, const std::string& post) {
+    Git({"init", "-q", "--bare", "-b", "main", bare});
+    Git({"clone", "-q", bare, post});
+    Git({"-C", post, "symbolic-ref", "HEAD", "refs/heads/main"});
+    WriteFile(post + "/readme.txt", "first\n");
+    Git({"-C", post, "add", "-A"});
+    Git({"-C", post, "commit", "-q", "-m", "start"});
+    Git({"-C", post, "push", "-q", "-u", "origin", "main"});
+  }
   std::string LastSubject(const std::string& bare) {
     return orvanta_test::Run({"git", "--git-dir", bare, "log", "-1", "--format=%s", "main"}, {}, 60).Out;
   }
@@ -85,13 +95,7 @@ TEST_F(DeveloperOperations, PublishCommitsAndPushesThePostFolder) {
   std::string root = Home.Path;
   std::string bare = root + "/origin.git";
   std::string post = root + "/sdk/Kri07__Mx_POST";
-  Git({"init", "-q", "--bare", "-b", "main", bare});
-  Git({"clone", "-q", bare, post});
-  Git({"-C", post, "symbolic-ref", "HEAD", "refs/heads/main"});
-  WriteFile(post + "/readme.txt", "first\n");
-  Git({"-C", post, "add", "-A"});
-  Git({"-C", post, "commit", "-q", "-m", "start"});
-  Git({"-C", post, "push", "-q", "-u", "origin", "main"});
+  ASSERT_NO_FATAL_FAILURE(PublishedClone(bare, post));
   WriteFile(post + "/export.txt", "new export\n");
 
   std::string sdk = root + "/sdk/";
@@ -131,13 +135,7 @@ TEST_F(DeveloperOperations, ARefusedCommitIsNeverPushed) {
   std::string root = Home.Path;
   std::string bare = root + "/origin.git";
   std::string post = root + "/sdk/Kri07__Mx_POST";
-  Git({"init", "-q", "--bare", "-b", "main", bare});
-  Git({"clone", "-q", bare, post});
-  Git({"-C", post, "symbolic-ref", "HEAD", "refs/heads/main"});
-  WriteFile(post + "/readme.txt", "first\n");
-  Git({"-C", post, "add", "-A"});
-  Git({"-C", post, "commit", "-q", "-m", "start"});
-  Git({"-C", post, "push", "-q", "-u", "origin", "main"});
+  ASSERT_NO_FATAL_FAILURE(PublishedClone(bare, post));
   WriteFile(post + "/.git/hooks/pre-commit", "#!/bin/sh\nexit 1\n");
   chmod((post + "/.git/hooks/pre-commit").c_str(), 0755);
   WriteFile(post + "/export.txt", "new export\n");
