@@ -20,6 +20,8 @@ const BenchPeer kBenchPeers[] = {
     {"BM_CollectionAdd_Orvanta", "BM_CollectionAdd_Multimap", nullptr, 0},
     {"BM_CollectionSearch_Orvanta", "BM_CollectionSearch_Multimap", nullptr, 0},
     {"BM_CollectionRemove_Orvanta", "BM_CollectionRemove_Multimap", nullptr, 0},
+    // handlers_bench.cpp: open by identifier, fetch, three bytes, close
+    {"BM_SoundRequest_Orvanta", "BM_SoundRequest_SharedMutex", nullptr, 2.5},
     // index_rebuild_bench.cpp: each entry under the box's exclusive gate
     {"BM_IndexRebuild_Orvanta", "BM_IndexRebuild_Multiset", nullptr, 3.0},
     // compact_bench.cpp, dumps_bench.cpp
