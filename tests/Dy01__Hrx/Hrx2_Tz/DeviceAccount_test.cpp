@@ -84,9 +84,12 @@ TEST_F(Device, LoginMarksTheUserGreetsAndAlwaysChains) {
 
 TEST_F(Device, LoginWithoutTheAccountRecordStillChains) {
   Host("Ada");
+  // As the host launch makes it: the media banks hold no item yet.
+  Collection(1, TxVx_Index(JIWX_MEDIA_BANKS))->JxKz_KuTi.Most = 0;
   NoteCurrent();
   JiWx__HriTra__KeTraYa__LOGIN(B);
   EXPECT_EQ(Chained(), (std::vector<std::pair<u32, u32>>{{26, 5}}));
+  EXPECT_TRUE(FatalRecords().empty()) << All();
 }
 
 TEST_F(Device, LoginWantsAUserNote) {
