@@ -4,7 +4,6 @@
 // and reading of every item against reopening the database and selecting
 // every row. Files in the same folder.
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
 #include <stdio.h>
 #include <string.h>
 #include <unistd.h>
@@ -13,8 +12,8 @@
 #include <vector>
 
 #include "../tests/Dy01__Hrx/Hrx2_Tz/SkeletonStore.h"
-#include "FileAccess.h"
 #include "QuietLog.h"
+#include "StoreFilesPeer.h"
 #include "TxKu04__DxSa_SELF.h"
 
 namespace {
@@ -28,33 +27,12 @@ class BenchStudy : public orvanta_test::SkeletonStore {
     std::string Name;
   };
   std::vector<Row> Rows;  // the built study's items, for the peer
-  u32 TextBytes = 0, TextCount = 0;
+  BenchTexts Names;
 
   void TestBody() override {}
   u32 TypeRecords() const override { return 900; }
   HriKx_v* Ctx() { return &Brain; }
 
-  u64 Text(const std::string& utf8) {
-    JxKo__Ti_t* c = Collection(1, 20);
-    SkzDru_t buf[512];
-    Hre7_Me__DecoderState state{};
-    const Hre7_Me__TextView view = Hre7_Me__View(0x100003001);
-    const u32 n = Hre7_Me__TxCho_ChyNu__Utf8__Frz_wu(&Brain, buf, sizeof buf, utf8.c_str(), (u32)utf8.size(),
-                                                      &state, &view);
-    memcpy(c->JxKz_KuTi.Data + TextBytes, buf, n);
-    const JxRe__Ti_t g{TextBytes, n, n, 0};
-    memcpy(c->JxRe_KuTi.Data + 16 * TextCount, &g, sizeof g);
-    TextBytes += n;
-    return Hrx0_Ta__ElementRefMake(TxVx_Make(1, 20), TextCount++);
-  }
-  void Handle(u8* h, const std::string& name) {
-    memset(h, 0, TXKU_HANDLE_BYTES);
-    const u64 n = Text(name), f = Text(Root.Path);
-    const u32 kind = HRA6_REQUEST_FILE;
-    memcpy(h + 8, &n, 8);
-    memcpy(h + 16, &f, 8);
-    memcpy(h + 36, &kind, 4);
-  }
   bool Build() {
     SetUp();
     SyKi_l.Paths[SYKI_PATH_DATA_HOT] = strdup(Root.Path.c_str());
@@ -63,8 +41,8 @@ class BenchStudy : public orvanta_test::SkeletonStore {
     MakeCollection(1, 20, 11, 1, 4096, 64);
     MakeCollection(1, 19, 900, 256, 1, 0);
     TxKu__CheKz_t* key = Hrx2_Tz__TxKu__CheKz_p(TXKU_STUDY);
-    Handle(key->Handle, "study.dm");
-    Handle(key->Handle2, "study.dmc");
+    Names.Handle(&Brain, Collection(1, 20), key->Handle, "study.dm", Root.Path);
+    Names.Handle(&Brain, Collection(1, 20), key->Handle2, "study.dmc", Root.Path);
     Current(TXKU_STUDY);
     if (!Once()) return false;
     // The items the build made, with their collection's name and the index.
@@ -146,42 +124,19 @@ std::string Db() { return Study().Root / "study.sqlite"; }
 void BM_StudyBuild_SqliteInsert(benchmark::State& state) {
   const auto& rows = Study().Rows;
   for (auto _ : state) {
-    unlink(Db().c_str());
-    sqlite3* db = nullptr;
-    sqlite3_open(Db().c_str(), &db);
-    sqlite3_exec(db, "PRAGMA synchronous=FULL; CREATE TABLE t(id INTEGER PRIMARY KEY, data BLOB, name TEXT);",
-                 nullptr, nullptr, nullptr);
-    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db, "INSERT INTO t VALUES(?,?,?)", -1, &st, nullptr);
-    for (const auto& r : rows) {
-      sqlite3_bind_int(st, 1, (int)r.Index);
-      sqlite3_bind_blob(st, 2, r.Bytes.data(), (int)r.Bytes.size(), SQLITE_STATIC);
-      sqlite3_bind_text(st, 3, r.Name.c_str(), -1, SQLITE_STATIC);
-      sqlite3_step(st);
-      sqlite3_reset(st);
-    }
-    sqlite3_finalize(st);
-    if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) state.SkipWithError("commit");
-    sqlite3_close(db);
+    const bool ok = BenchSqliteInsert(Db(), (u32)rows.size(), [&](u32 i, int* id, const void** data, int* bytes,
+                                                                 const char** name) {
+      *id = (int)rows[i].Index, *data = rows[i].Bytes.data(), *bytes = (int)rows[i].Bytes.size();
+      *name = rows[i].Name.c_str();
+    });
+    if (!ok) state.SkipWithError("commit");
   }
 }
 BENCHMARK(BM_StudyBuild_SqliteInsert)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_StudyBuild_SqliteReopenSelect(benchmark::State& state) {
   Study();
-  for (auto _ : state) {
-    sqlite3* db = nullptr;
-    sqlite3_open(Db().c_str(), &db);
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db, "SELECT id, data, name FROM t", -1, &st, nullptr);
-    u64 seen = 0;
-    while (sqlite3_step(st) == SQLITE_ROW)
-      seen += (u64)sqlite3_column_bytes(st, 1) + (u64)sqlite3_column_bytes(st, 2) + (u64)sqlite3_column_int(st, 0);
-    sqlite3_finalize(st);
-    sqlite3_close(db);
-    benchmark::DoNotOptimize(seen);
-  }
+  for (auto _ : state) benchmark::DoNotOptimize(BenchSqliteSelectAll(Db()));
 }
 BENCHMARK(BM_StudyBuild_SqliteReopenSelect)->Unit(benchmark::kMillisecond)->UseRealTime();
 
