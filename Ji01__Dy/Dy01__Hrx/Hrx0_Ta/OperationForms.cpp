@@ -1,5 +1,7 @@
 #include <string.h>
 
+#include <initializer_list>
+
 #include "Hre7_Me.h"
 #include "Hrx1_To.h"
 #include "OperationSteps.h"
@@ -19,7 +21,19 @@ struct Target {
   ToVy Block;     // the reference the cursor is made on
   u32 ValueType;  // the pushed value's type
   u32 After;      // the cursor's current index
+  u32 Bytes;      // the record bytes of one element of the block
 };
+
+// The record part of an element: the bytes before the first link, node or
+// extra part the layout adds. A type may be larger than a collection's item
+// (goals are 112 bytes, 64 in the goal lists): the caller's record is only
+// the collection's item size, and no more of it is read.
+u32 RecordBytes(const KuTi& b) {
+  u32 n = b.ElementSize;
+  for (u32 o : {(u32)b.TuKz__Ge_su, (u32)b.NodeOffset, (u32)b.Part8Offset, (u32)b.Part16Offset})
+    if (o && o < n) n = o;
+  return n;
+}
 
 // The block an append of this level goes to: the level's block of the
 // collection record, or the last group (super-group) when it is grouped.
@@ -37,6 +51,7 @@ bool Aim(HriKx_v* ctx, u32 id, Level level, Target* t) {
   }
   t->ValueType = level == kItems ? c->ItemType : level == kGroups ? JXRE_TYPE : JXWY_TYPE;
   t->After = own->Fo ? own->Fo - 1 : 0;
+  t->Bytes = RecordBytes(*own);
   return true;
 }
 
@@ -57,9 +72,10 @@ bool Append(HriKx_v* ctx, u32 id, Level level, const void* bytes) {
   u16 cursor_slot;
   Hrx0_Ta__Cursor* cursor = CursorOn(ctx, &t.Block, &cursor_slot, HRX0_TA_OP_CURSOR);
   if (!cursor) return false;
-  const u16 value = Hri1_Sz__JzSpyCha__JzTe__JzSpy_w(ctx, t.ValueType, bytes);
-  if (!value) return false;
-  return Add(ctx, cursor, cursor_slot, value, t.After);
+  const RowValue value = PushRowValue(ctx, t.ValueType, t.Bytes);
+  if (!value.Slot) return false;
+  if (bytes && value.Copied) memcpy(Slot(ctx, value.Slot)->Data, bytes, value.Copied);
+  return Add(ctx, cursor, cursor_slot, value.Slot, t.After);
 }
 
 // The topic opened here is closed on every way out: a failed append must not

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <string.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <functional>
 #include <string>
@@ -151,6 +153,25 @@ TEST_F(BuilderMechanics, AnItemAfterANewGroupLandsInIt) {
   EXPECT_EQ(Groups(id)[1].ItemCount, 1u);
   EXPECT_EQ(Item(id, 1, 0)[9], 0x5A);
   for (u32 k = 0; k < 2; ++k) EXPECT_NE(Item(id, 0, k)[9], 0x5A);
+}
+
+// A goal collection's items are 64 bytes though the goal type is 112: the
+// append reads the builder's 64-byte record only. The record ends at a page
+// that cannot be read, so reading further would fault.
+TEST_F(BuilderMechanics, AnAppendReadsOnlyTheCollectionsItemSize) {
+  const long page = sysconf(_SC_PAGESIZE);
+  u8* pages = (u8*)mmap(nullptr, 2 * page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  ASSERT_NE(pages, MAP_FAILED);
+  ASSERT_EQ(mprotect(pages + page, page, PROT_NONE), 0);
+  u8* record = pages + page - 64;
+  memset(record, 0x33, 64);
+  const u32 id = Make("Goals", 581, 64, 1, &kPlainGoals);
+  Hrx2_Tz__Cha__JxRe(&Brain, id);
+  Hrx2_Tz__Cha__JxKz(&Brain, id, record);
+  EXPECT_EQ(Brain.Status, 0) << All();
+  ASSERT_EQ(Items(id).Fo, 1u);
+  EXPECT_EQ(memcmp(Item(id, 0, 0), record, 64), 0);
+  munmap(pages, 2 * page);
 }
 
 TEST_F(BuilderMechanics, ARecordLargerThanTheRowIsRefused) {
