@@ -1,5 +1,7 @@
 #include <string.h>
 
+#include <initializer_list>
+
 #include "Hre7_Me.h"
 #include "Hrx1_To.h"
 #include "OperationSteps.h"
@@ -19,7 +21,19 @@ struct Target {
   ToVy Block;     // the reference the cursor is made on
   u32 ValueType;  // the pushed value's type
   u32 After;      // the cursor's current index
+  u32 Bytes;      // the record bytes of one element of the block
 };
+
+// The record part of an element: the bytes before the first link, node or
+// extra part the layout adds. A type may be larger than a collection's item
+// (goals are 112 bytes, 64 in the goal lists): the caller's record is only
+// the collection's item size, and no more of it is read.
+u32 RecordBytes(const KuTi& b) {
+  u32 n = b.ElementSize;
+  for (u32 o : {(u32)b.TuKz__Ge_su, (u32)b.NodeOffset, (u32)b.Part8Offset, (u32)b.Part16Offset})
+    if (o && o < n) n = o;
+  return n;
+}
 
 // The block an append of this level goes to: the level's block of the
 // collection record, or the last group (super-group) when it is grouped.
@@ -37,6 +51,7 @@ bool Aim(HriKx_v* ctx, u32 id, Level level, Target* t) {
   }
   t->ValueType = level == kItems ? c->ItemType : level == kGroups ? JXRE_TYPE : JXWY_TYPE;
   t->After = own->Fo ? own->Fo - 1 : 0;
+  t->Bytes = RecordBytes(*own);
   return true;
 }
 
@@ -57,9 +72,10 @@ bool Append(HriKx_v* ctx, u32 id, Level level, const void* bytes) {
   u16 cursor_slot;
   Hrx0_Ta__Cursor* cursor = CursorOn(ctx, &t.Block, &cursor_slot, HRX0_TA_OP_CURSOR);
   if (!cursor) return false;
-  const u16 value = Hri1_Sz__JzSpyCha__JzTe__JzSpy_w(ctx, t.ValueType, bytes);
-  if (!value) return false;
-  return Add(ctx, cursor, cursor_slot, value, t.After);
+  const RowValue value = PushRowValue(ctx, t.ValueType, t.Bytes);
+  if (!value.Slot) return false;
+  if (bytes && value.Copied) memcpy(Slot(ctx, value.Slot)->Data, bytes, value.Copied);
+  return Add(ctx, cursor, cursor_slot, value.Slot, t.After);
 }
 
 // The topic opened here is closed on every way out: a failed append must not
@@ -97,10 +113,11 @@ void Rows(HriKx_v* ctx, u32 culture, u32 collection, u32 item_type, const void* 
     const char* texts[3];
     memcpy(texts, row, sizeof texts);
     memcpy(bytes, row + sizeof texts, value.Copied);
-    if (value.Size >= 16) {
+    // Every stored record starts with its name; a part missing gives {2, 8}.
+    if (value.Size >= sizeof(u64)) {
       u64 name = (u64)culture << 32;
       Hre7_Me__ToBrz__JxCha_utf8(ctx, &name, culture, texts[0], texts[1], texts[2]);
-      memcpy(bytes + 8, &name, 8);
+      memcpy(bytes, &name, sizeof name);
     }
     JxKo__Ti_t* now = (JxKo__Ti_t*)TxKu_TxVx__TxKo_p(ctx, Tx_TiJy__JxKo_k, collection, 1);
     const u32 fo = now ? now->JxKz_KuTi.Fo : 0;
@@ -126,3 +143,24 @@ void Hrx2_Tz__Cha__JxRe_JxKz__ToBrz__TaBrz(HriKx_v* ctx, u32 culture, u32 collec
   Run(ctx, HRX0_TA_OP_CLOSE);
 }
 
+
+// The fixed forms. A record larger than the 144-byte row can carry (24 bytes
+// of text pointers in front) would read past the row: refused before any
+// group is appended.
+void Hrx2_Tz__Cha__JxRe_JxKz__RowTable(HriKx_v* ctx, u32 culture, u32 collection, u32 item_type, const void* rows,
+                                       u32 item_size, u32 count) {
+  if (item_size > HRX0_TA_ROW_TABLE_RECORD) {
+    Hrx5_Ji__ErrorVerb(ctx, ORV_OUT_OF_RANGE);
+    return;
+  }
+  Hrx2_Tz__Cha__JxRe_JxKz__ToBrz__TaBrz(ctx, culture, collection, item_type, rows, HRX0_TA_ROW_TABLE_STRIDE,
+                                        item_size, count);
+}
+
+void Hrx2_Tz__Cha__JxRe_JxKz__ChannelRows(HriKx_v* ctx, u32 culture, u32 collection, const void* rows, u32 count) {
+  Hrx2_Tz__Cha__JxRe_JxKz__ToBrz__TaBrz(ctx, culture, collection, 380, rows, 72, 48, count);
+}
+
+void Hrx2_Tz__Cha__JxRe_JxKz__TimedRows(HriKx_v* ctx, u32 culture, u32 collection, const void* rows, u32 count) {
+  Hrx2_Tz__Cha__JxRe_JxKz__ToBrz__TaBrz(ctx, culture, collection, 581, rows, 88, 64, count);
+}
