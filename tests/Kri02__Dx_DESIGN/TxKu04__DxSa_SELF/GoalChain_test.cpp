@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <string.h>
-#include <time.h>
 
 #include <string>
 
-#include "OrvantaTest.h"
+#include "LocalZone.h"
 #include "TxKu04__DxSa_SELF.h"
 
 namespace orvanta_test {
@@ -14,40 +13,12 @@ namespace {
 // The chain counts in the process time zone: each case runs in GMT0 and in
 // Berlin, whose clocks go forward on Sunday 2025-03-30, inside the weekend the
 // chain crosses.
-class GoalChain : public OrvantaEnv {
- protected:
-  void TearDown() override {
-    OrvantaEnv::TearDown();
-    tzset();
-  }
-  void Zone(const char* tz) {
-    SetEnv("TZ", tz);
-    tzset();
-  }
-};
+using GoalChain = LocalZone;
 
 const char* const kZones[] = {"GMT0", "Europe/Berlin"};
 
 // March 2025: the 28th is a Friday, the 31st a Monday.
-f64 March(int day, int hour, int minute) {
-  struct tm t {};
-  t.tm_year = 2025 - 1900;
-  t.tm_mon = 2;
-  t.tm_mday = day;
-  t.tm_hour = hour;
-  t.tm_min = minute;
-  t.tm_isdst = -1;
-  return (f64)mktime(&t);
-}
-
-std::string Show(f64 seconds) {
-  const time_t t = (time_t)seconds;
-  struct tm tm;
-  localtime_r(&t, &tm);
-  char out[64];
-  strftime(out, sizeof out, "%a %d %H:%M %Z", &tm);
-  return out;
-}
+f64 March(int day, int hour, int minute) { return LocalSeconds(2025, 3, day, hour, minute); }
 
 // Rows as the goal tables hold them: three text pointers before each record.
 struct TextRow {
@@ -96,8 +67,8 @@ TEST_F(GoalChain, RowsFollowOneAnotherInWorkingTime) {
     for (u32 k = 0; k < kCount; ++k) {
       const Step& s = kSteps[k];
       SCOPED_TRACE(std::string(zone) + ": " + s.What);
-      EXPECT_EQ(Show(rows[k].Record.Start), Show(March(s.StartDay, s.StartHour, s.StartMinute)));
-      EXPECT_EQ(Show(rows[k].Record.Goal), Show(March(s.GoalDay, s.GoalHour, s.GoalMinute)));
+      EXPECT_EQ(ShowLocal(rows[k].Record.Start), ShowLocal(March(s.StartDay, s.StartHour, s.StartMinute)));
+      EXPECT_EQ(ShowLocal(rows[k].Record.Goal), ShowLocal(March(s.GoalDay, s.GoalHour, s.GoalMinute)));
       EXPECT_EQ(rows[k].Record.Start, March(s.StartDay, s.StartHour, s.StartMinute));
       EXPECT_EQ(rows[k].Record.Goal, March(s.GoalDay, s.GoalHour, s.GoalMinute));
       // Only the two scheduled times change.
@@ -108,7 +79,7 @@ TEST_F(GoalChain, RowsFollowOneAnotherInWorkingTime) {
     }
     // The last goal ends at 17:00: the chain hands on the next morning, not
     // the goal time itself.
-    EXPECT_EQ(Show(next), Show(March(32, 5, 0))) << zone;
+    EXPECT_EQ(ShowLocal(next), ShowLocal(March(32, 5, 0))) << zone;
   }
 }
 
