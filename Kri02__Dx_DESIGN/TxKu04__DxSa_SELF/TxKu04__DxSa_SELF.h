@@ -214,19 +214,16 @@ static_assert(offsetof(BriDz__Bug_t, Editors) == 40);
 static_assert(offsetof(BriDz__Bug_t, Rest) == 48);
 
 // Text rows of the two lists: stride 144 for bugs, 88 for goals.
-struct BriDz__BugRow {
+template <typename R>
+struct BriDz__TextRow {
   const char* ShortName;
   const char* Title;
   const char* Description;
-  BriDz__Bug_t Record;
+  R Record;
 };
+using BriDz__BugRow = BriDz__TextRow<BriDz__Bug_t>;
+using BriDz__GoalRow = BriDz__TextRow<GoalRow>;
 static_assert(sizeof(BriDz__BugRow) == 144);
 static_assert(offsetof(BriDz__BugRow, Record) == 24);
-struct BriDz__GoalRow {
-  const char* ShortName;
-  const char* Title;
-  const char* Description;
-  GoalRow Record;
-};
 static_assert(sizeof(BriDz__GoalRow) == 88);
 static_assert(offsetof(BriDz__GoalRow, Record) == 24);
