@@ -201,8 +201,8 @@ struct BriDz__Bug_t {
   u16 State;       // +10 3
   u32 Spare;       // +12 0
   u64 Notes[2];    // +16 text references {0, 8}
-  u64 Topic;       // +32 element reference {0, 33}: collection 33 of the store holding the row
-  u64 Editors;     // +40 element reference {0, 14}: the "Editors" collection, likewise
+  u64 Topic;       // +32 element reference {0, 33}: collection identifier 33, no package number
+  u64 Editors;     // +40 element reference {0, 14}: the "Editors" collection, no package number
   u8 Rest[72];     // +48 0
 };
 static_assert(sizeof(BriDz__Bug_t) == 120);
