@@ -4,6 +4,7 @@
 // loaders they use are the record store's (Hrx0_Ta.h, TextValues.h).
 #pragma once
 
+#include "Hre4_Dx.h"
 #include "Hri1_Sz.h"
 #include "Hrx0_Ta.h"
 #include "RecordStore.h"
@@ -179,3 +180,50 @@ ORV_API void KriChe__DxSa__Reserve(HriKx_v* ctx, u32 first, u32 count);
 // A step without content: "Fn STUB_ONLY = %s" with its name, then its range
 // reserved.
 ORV_API void KriChe__DxSa__StandIn(HriKx_v* ctx, const char* name, u32 first, u32 count);
+
+// ---------------------------------------------------------------------------
+// Goal chain. Schedules count goal rows that lie stride bytes apart, each
+// starting where the previous one's schedule ended; returns the next start
+// after the last row, or start itself when count is 0 (no row is touched).
+ORV_API f64 Hrx2_Tz__SzGiYx__SaYz__GiPa_df(HriKx_v* ctx, void* rows, u32 count, u32 stride, f64 start);
+
+// ---------------------------------------------------------------------------
+// The development lists: the bug list (collection 15) and the to-do and
+// completed goals (16 and 17). Their row tables are text rows: the item's
+// short name, title and description, then its record.
+
+constexpr u32 BRIDZ_BUG_TYPE = 582, BRIDZ_GOAL_TYPE = 581;
+
+// A bug report, item type 582, 120 bytes.
+struct BriDz__Bug_t {
+  u64 Name;        // +0  text reference {0, 8} until the loader names it
+  u16 Module;      // +8  group * 8 + module, 0-63
+  u16 State;       // +10 3
+  u32 Spare;       // +12 0
+  u64 Notes[2];    // +16 text references {0, 8}
+  u64 Topic;       // +32 element reference {0, 33}: collection identifier 33, no package number
+  u64 Editors;     // +40 element reference {0, 14}: the "Editors" collection, no package number
+  u8 Rest[72];     // +48 0
+};
+static_assert(sizeof(BriDz__Bug_t) == 120);
+static_assert(offsetof(BriDz__Bug_t, Module) == 8);
+static_assert(offsetof(BriDz__Bug_t, State) == 10);
+static_assert(offsetof(BriDz__Bug_t, Notes) == 16);
+static_assert(offsetof(BriDz__Bug_t, Topic) == 32);
+static_assert(offsetof(BriDz__Bug_t, Editors) == 40);
+static_assert(offsetof(BriDz__Bug_t, Rest) == 48);
+
+// Text rows of the two lists: stride 144 for bugs, 88 for goals.
+template <typename R>
+struct BriDz__TextRow {
+  const char* ShortName;
+  const char* Title;
+  const char* Description;
+  R Record;
+};
+using BriDz__BugRow = BriDz__TextRow<BriDz__Bug_t>;
+using BriDz__GoalRow = BriDz__TextRow<GoalRow>;
+static_assert(sizeof(BriDz__BugRow) == 144);
+static_assert(offsetof(BriDz__BugRow, Record) == 24);
+static_assert(sizeof(BriDz__GoalRow) == 88);
+static_assert(offsetof(BriDz__GoalRow, Record) == 24);

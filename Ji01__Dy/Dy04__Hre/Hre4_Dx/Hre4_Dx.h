@@ -66,21 +66,36 @@ ORV_API f64 Hre4_Dx__Now(void);
 ORV_API u32 Utf8__Timeelapsed__Fo_wu(char* out, u32 size, u32 style, f64 seconds, f64 hours_per_day);
 
 // ---------------------------------------------------------------------------
-// Working-hours schedule. A goal row of the default content's goal lists; the
-// schedule reads the two durations and writes the start and the goal. The
-// default content owns the row and completes it (bytes 0-15 and from 40 on).
+// Working-hours schedule. A goal item of the study store's to-do and
+// completed lists (item type 581, 64 bytes); the schedule reads the two
+// durations and writes the start and the goal, the goal lists fill the rest.
 struct GoalRow {
-  u8 Head[16];          // +0  name, module and shares: the default content's
+  u64 Name;             // +0  text reference {0, 8} until the loader names it
+  u16 Module;           // +8  group * 8 + module, 0-63
+  u16 Packed;           // +10 0x07FC in category rows; low two bits 0
+  u8 FirstShare;        // +12 in 255ths
+  u8 SecondShare;       // +13 in 255ths
+  u16 Spare;            // +14 0
   u32 PlannedDuration;  // +16 seconds
   u32 Duration;         // +20 seconds recorded; used instead of the plan when not 0
   f64 Start;            // +24 seconds since the epoch, written by the schedule
   f64 Goal;             // +32 seconds since the epoch, written by the schedule
+  f32 DayHours;         // +40 12.0: the working day's length
+  f32 DayStart;         // +44 5.0: the working day begins at 05:00
+  u64 Person[2];        // +48 element references, both {0, 0x40000B}
 };
+static_assert(offsetof(GoalRow, Module) == 8);
+static_assert(offsetof(GoalRow, Packed) == 10);
+static_assert(offsetof(GoalRow, FirstShare) == 12);
+static_assert(offsetof(GoalRow, SecondShare) == 13);
 static_assert(offsetof(GoalRow, PlannedDuration) == 16);
 static_assert(offsetof(GoalRow, Duration) == 20);
 static_assert(offsetof(GoalRow, Start) == 24);
 static_assert(offsetof(GoalRow, Goal) == 32);
-static_assert(sizeof(GoalRow) == 40);
+static_assert(offsetof(GoalRow, DayHours) == 40);
+static_assert(offsetof(GoalRow, DayStart) == 44);
+static_assert(offsetof(GoalRow, Person) == 48);
+static_assert(sizeof(GoalRow) == 64);
 
 // Adds the row's work to start counting only Monday to Friday 05:00-17:00 in
 // the process time zone, in steps of at least 15 minutes. Writes the start and

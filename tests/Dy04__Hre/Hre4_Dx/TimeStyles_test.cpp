@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Hre4_Dx.h"
-#include "OrvantaTest.h"
+#include "LocalZone.h"
 
 #include <stdlib.h>
 #include <string.h>
@@ -12,19 +12,11 @@
 namespace {
 
 // Time tests in a fixed zone; the zone is put back afterwards.
-class TimeTest : public orvanta_test::OrvantaEnv {
+class TimeTest : public orvanta_test::LocalZone {
  protected:
   void SetUp() override {
-    OrvantaEnv::SetUp();
+    LocalZone::SetUp();
     Zone("GMT0");
-  }
-  void TearDown() override {
-    OrvantaEnv::TearDown();
-    tzset();
-  }
-  void Zone(const char* tz) {
-    SetEnv("TZ", tz);
-    tzset();
   }
 };
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Hre4_Dx.h"
-#include "OrvantaTest.h"
+#include "LocalZone.h"
 
 #include <time.h>
 
@@ -12,40 +12,14 @@ namespace {
 
 // The schedule counts in the process time zone: each case runs in UTC and in
 // Berlin, whose clocks go forward on Sunday 2025-03-30 at 02:00.
-class WorkSchedule : public orvanta_test::OrvantaEnv {
- protected:
-  void TearDown() override {
-    OrvantaEnv::TearDown();
-    tzset();
-  }
-  void Zone(const char* tz) {
-    SetEnv("TZ", tz);
-    tzset();
-  }
-};
+using WorkSchedule = orvanta_test::LocalZone;
 
 const char* const kZones[] = {"GMT0", "Europe/Berlin"};
 
 f64 Local(int year, int month, int day, int hour, int minute, int second = 0) {
-  struct tm t {};
-  t.tm_year = year - 1900;
-  t.tm_mon = month - 1;
-  t.tm_mday = day;
-  t.tm_hour = hour;
-  t.tm_min = minute;
-  t.tm_sec = second;
-  t.tm_isdst = -1;
-  return (f64)mktime(&t);
+  return orvanta_test::LocalSeconds(year, month, day, hour, minute, second);
 }
-
-std::string Show(f64 seconds) {
-  time_t t = (time_t)seconds;
-  struct tm tm;
-  localtime_r(&t, &tm);
-  char out[64];
-  strftime(out, sizeof out, "%a %Y-%m-%d %H:%M:%S %Z", &tm);
-  return out;
-}
+std::string Show(f64 seconds) { return orvanta_test::ShowLocal(seconds); }
 
 struct When {
   int Day, Hour, Minute, Second;  // in March 2025; the 24th is a Monday

@@ -77,7 +77,7 @@ TEST_F(StudyBuild, MakesTheStudyWithItsReservedRanges) {
     for (const std::string& p : placeholders)
       if (s == p) seen.push_back(s);
   EXPECT_EQ(seen, placeholders) << All();
-  EXPECT_EQ(Stubs().size(), 15u) << "every step is a placeholder or a stand-in for now";
+  EXPECT_EQ(Stubs().size(), 13u) << "every step but the development lists is a placeholder or a stand-in for now";
 
   // The duration, then the line of the launch service.
   const auto lines = LogLines();
@@ -90,8 +90,15 @@ TEST_F(StudyBuild, MakesTheStudyWithItsReservedRanges) {
   ASSERT_LT(made, lines.size()) << All();
   EXPECT_LT(duration, made);
 
-  // Every collection is named; the reserved rows are there, zero.
-  for (u32 i = 15; i < DXSA_COLLECTION_COUNT; ++i) {
+  // The development lists (their content: DevelopmentLists_test.cpp), then
+  // every other collection named, the reserved rows there, zero.
+  const char* const lists[] = {"Bug_Now", "BriDz__Goal_Now", "BriDz__Goal_Done"};
+  const u32 items[] = {36, 47, 9};
+  for (u32 i = 15; i < 18; ++i) {
+    EXPECT_EQ(ShortName(Collection(TXKU_STUDY, i)->NameRef), lists[i - 15]);
+    EXPECT_EQ(Collection(TXKU_STUDY, i)->JxKz_KuTi.Fo, items[i - 15]);
+  }
+  for (u32 i = 18; i < DXSA_COLLECTION_COUNT; ++i) {
     SCOPED_TRACE(i);
     const JxKo__Ti_t* c = Collection(TXKU_STUDY, i);
     ASSERT_NE(c, nullptr);
