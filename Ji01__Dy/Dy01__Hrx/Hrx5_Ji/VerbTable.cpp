@@ -120,6 +120,9 @@ constexpr VerbCell kCells[] = {
     {17, 7, JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__TraYi},  // close
     {17, 8, JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__Hrx3_Gu__KuHu},  // empty body
     {17, 9, JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__TrzSmx__Sme__NxGri__TraYa},  // re-index and reload
+    // Model banks: the operation their item descriptor names, run after an add
+    // or removal once the bank is loaded
+    {23, 40, Hrz5_Ki__CellStandIn},  // stand-in
     // Named cells whose handlers come with their owners (until then the
     // dispatch's "!-CODE TODO-!" report):
     //   (24, 40) super-group change: leaves a result pair (type 543) on the
@@ -131,7 +134,7 @@ constexpr u32 kRowCounts[kVerbRows] = {
     0,                                        // row 0: no operation
     32, 80, 80, 48, 16, 32, 32, 16, 16, 16,   // rows 1-10
     16, 16, 16, 16, 16, 16, 72, 16, 16, 40,   // rows 11-20
-    16, 16, 40, 64, 16, 16, 16, 16, 16, 8,    // rows 21-30
+    16, 16, 41, 64, 16, 16, 16, 16, 16, 8,    // rows 21-30
     16, 16, 16, 16, 16, 16, 16, 16, 16, 16,   // rows 31-40
     16, 16, 16, 16, 16, 16, 16, 16, 16, 16,   // rows 41-50
     16, 16, 16, 16, 16, 16, 16, 16, 16, 16,   // rows 51-60
