@@ -84,6 +84,10 @@ constexpr CatalogueRow kRows[] = {
     {558, "argument record", 8, kAlign, kArguments},
     {565, "", 16, kAlign, {}},
     {578, "work plan", 184, kAlign, kWorkPlan},
+    // A goal is 64 bytes in the goal lists and 112 elsewhere: the row has the
+    // larger, and loaders copy only their item size.
+    {581, "goal", 112, kAlign, {}},
+    {582, "bug record", 120, kAlign, {}},
     {651, "typing text record", 1384, kAlign, kTypingText},
 };
 constexpr u32 kRowCount = sizeof kRows / sizeof kRows[0];
