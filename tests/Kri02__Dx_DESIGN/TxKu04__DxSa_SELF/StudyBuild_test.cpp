@@ -95,7 +95,8 @@ TEST_F(StudyBuild, MakesTheStudyWithItsReservedRanges) {
     EXPECT_EQ(ShortName(c->NameRef), name);
     const KriChe__DxSa__Reservation* r = KriChe__DxSa__Reservation_p(i);
     EXPECT_EQ(c->JxKz_KuTi.Fo, r ? r->Rows : 0u);
-    if (!r) continue;
+    EXPECT_EQ(c->JxRe_KuTi.Fo, r ? r->Groups : 0u);
+    if (!r || !r->Rows) continue;
     EXPECT_EQ(c->ItemType, r->Type);
     EXPECT_GE(c->JxKz_KuTi.ElementSize, r->Size) << "rows are kept 8-byte aligned";
     const u8* rows = c->JxKz_KuTi.Data;
