@@ -73,6 +73,5 @@ ORV_API void Hri_ByBz__Rows(HriKx_v* ctx, u32 base, u8* rows, char* names);
 // not loaded yet; logs "Fn STUB_ONLY = %s" with the collection's title.
 ORV_API void Hri_SuKa__Rows_StandIn(HriKx_v* ctx, const char* title);
 
-// ---------------------------------------------------------------------------
-// The step itself (only the study build runs it).
-ORV_API void JiKwz_Ha__Hrx2_Tz__TxKu_Cha07__SuHri(HriKx_v* ctx);
+// The step itself, JiKwz_Ha__Hrx2_Tz__TxKu_Cha07__SuHri, is declared with the
+// study build's other steps (TxKu04__DxSa_SELF.h).
