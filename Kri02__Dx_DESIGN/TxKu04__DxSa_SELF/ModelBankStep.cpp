@@ -51,11 +51,11 @@ constexpr const char* kChannels = "All needed Channels for this experience.^HxHo
 constexpr const TaDx* kBankGroups = &KRI_TADX_TOOL_BANK_CONTAINER_GROUPS;
 constexpr const TaDx* kBankItems = &KRI_TADX_BANK_ITEMS;
 
-constexpr Collection Bank(const char* name, const char* title, const char* description,
+// A bank loaded here (rows given), or one whose content comes later.
+constexpr Collection Bank(const char* name, const char* title, const char* description, Content what = Content::StandIn,
                           const Hri_SuKa__Bank* rows = nullptr) {
-  return Collection{name,       title,       description,    HRI_SUKA_BANK_TYPE,
-                    sizeof(Hri_SuKa__BankItem), 0,           kBankGroups,    kBankItems,
-                    rows ? Content::Bank : Content::StandIn, rows,           kUnchecked};
+  return Collection{name,        title,      description, HRI_SUKA_BANK_TYPE, sizeof(Hri_SuKa__BankItem), 0,
+                    kBankGroups, kBankItems, what,        rows,               kUnchecked};
 }
 constexpr Collection Channels(const char* name, const char* title, int line, const char* description = kChannels) {
   return Collection{name, title, description, 380, 48, 0, nullptr, nullptr, Content::StandIn, nullptr,
@@ -64,8 +64,8 @@ constexpr Collection Channels(const char* name, const char* title, int line, con
 
 // In the order of creation: index 111 + position.
 constexpr Collection kCollections[] = {
-    Bank("Interface Schemes^Hri_SuKa__Ky", "Scheme Model Bank", kTemplateList, &Hri_SuKa__Ky__Schemes),
-    Bank("Templates^Hri_SuKa__Ky", "Template Model Bank", kTemplateList, &Hri_SuKa__Ky__Templates),
+    Bank("Interface Schemes^Hri_SuKa__Ky", "Scheme Model Bank", kTemplateList, Content::Bank, &Hri_SuKa__Ky__Schemes),
+    Bank("Templates^Hri_SuKa__Ky", "Template Model Bank", kTemplateList, Content::Bank, &Hri_SuKa__Ky__Templates),
     {"Containers", "Containers",
      "Groups visual art into purposes and changes visuals such as a what-you-are-doing-icon or produces sound when "
      "various container spaces are entered.^HxHo",
