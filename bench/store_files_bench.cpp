@@ -5,7 +5,6 @@
 // raw write and fsync of the store file's bytes is the floor.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
-#include <sqlite3.h>
 #include <stdio.h>
 #include <string.h>
 #include <sys/stat.h>
@@ -15,8 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "FileAccess.h"
-#include "Hre7_Me.h"
+#include "StoreFilesPeer.h"
 #include "StoreFixture.h"
 
 namespace {
@@ -27,35 +25,17 @@ class BenchStore : public orvanta_test::StoreFixture {
  public:
   orvanta_test::TempDir Root;
   std::vector<std::string> NameTexts;
-  u32 TextBytes = 0, TextCount = 0;
 
   void TestBody() override {}
   HriKx_v* Ctx() { return &Brain; }
   TxKu__Header* Header() { return Package(kN); }
 
+  BenchTexts Names, ItemNames;
   u64 Text(u32 package, u32 collection, const std::string& utf8) {
-    JxKo__Ti_t* c = Collection(package, collection);
-    SkzDru_t buf[512];
-    Hre7_Me__DecoderState state{};
-    const Hre7_Me__TextView view = Hre7_Me__View(0x100003001);
-    const u32 n = Hre7_Me__TxCho_ChyNu__Utf8__Frz_wu(&Brain, buf, sizeof buf, utf8.c_str(), (u32)utf8.size(),
-                                                      &state, &view);
-    u32& bytes = package == 1 ? TextBytes : ItemTextBytes;
-    u32& count = package == 1 ? TextCount : ItemTextCount;
-    memcpy(c->JxKz_KuTi.Data + bytes, buf, n);
-    const JxRe__Ti_t g{bytes, n, n, 0};
-    memcpy(c->JxRe_KuTi.Data + 16 * count, &g, sizeof g);
-    bytes += n;
-    return Hrx0_Ta__ElementRefMake(TxVx_Make(package, collection), count++);
+    return (package == 1 ? Names : ItemNames)
+        .Add(&Brain, Collection(package, collection), TxVx_Make(package, collection), utf8);
   }
-  void Handle(u8* h, const std::string& name) {
-    memset(h, 0, TXKU_HANDLE_BYTES);
-    const u64 n = Text(1, 20, name), f = Text(1, 20, Root.Path);
-    const u32 kind = HRA6_REQUEST_FILE;
-    memcpy(h + 8, &n, 8);
-    memcpy(h + 16, &f, 8);
-    memcpy(h + 36, &kind, 4);
-  }
+  void Handle(u8* h, const std::string& name) { Names.Handle(&Brain, Collection(1, 20), h, name, Root.Path); }
   void Build() {
     SetUp();
     SyKi_l.Paths[SYKI_PATH_DATA_HOT] = strdup(Root.Path.c_str());
@@ -78,9 +58,6 @@ class BenchStore : public orvanta_test::StoreFixture {
     }
     Package(kN)->Collections.Fo = 32;
   }
-
- private:
-  u32 ItemTextBytes = 0, ItemTextCount = 0;
 };
 
 BenchStore& Store() {
@@ -148,43 +125,19 @@ std::string Db() { return Store().Root / "bench.sqlite"; }
 void BM_StoreFiles_SqliteInsert(benchmark::State& state) {
   std::vector<u8> blob(kItemBytes, 7);
   for (auto _ : state) {
-    unlink(Db().c_str());
-    sqlite3* db = nullptr;
-    sqlite3_open(Db().c_str(), &db);
-    sqlite3_exec(db, "PRAGMA synchronous=FULL; CREATE TABLE t(id INTEGER PRIMARY KEY, data BLOB, name TEXT);",
-                 nullptr, nullptr, nullptr);
-    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db, "INSERT INTO t VALUES(?,?,?)", -1, &st, nullptr);
-    for (u32 i = 0; i < kItems; ++i) {
-      char name[32];
-      snprintf(name, sizeof name, "item-%05u", i);
-      sqlite3_bind_int(st, 1, (int)i);
-      sqlite3_bind_blob(st, 2, blob.data(), (int)blob.size(), SQLITE_STATIC);
-      sqlite3_bind_text(st, 3, name, -1, SQLITE_TRANSIENT);
-      sqlite3_step(st);
-      sqlite3_reset(st);
-    }
-    sqlite3_finalize(st);
-    if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) state.SkipWithError("commit");
-    sqlite3_close(db);
+    const bool ok = BenchSqliteInsert(Db(), kItems, [&](u32 i, int* id, const void** data, int* bytes,
+                                                        const char** name) {
+      static char text[32];
+      snprintf(text, sizeof text, "item-%05u", i);
+      *id = (int)i, *data = blob.data(), *bytes = (int)blob.size(), *name = text;
+    });
+    if (!ok) state.SkipWithError("commit");
   }
 }
 BENCHMARK(BM_StoreFiles_SqliteInsert)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_StoreFiles_SqliteReopenSelect(benchmark::State& state) {
-  for (auto _ : state) {
-    sqlite3* db = nullptr;
-    sqlite3_open(Db().c_str(), &db);
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db, "SELECT id, data, name FROM t", -1, &st, nullptr);
-    u64 seen = 0;
-    while (sqlite3_step(st) == SQLITE_ROW)
-      seen += (u64)sqlite3_column_bytes(st, 1) + (u64)sqlite3_column_bytes(st, 2) + (u64)sqlite3_column_int(st, 0);
-    sqlite3_finalize(st);
-    sqlite3_close(db);
-    benchmark::DoNotOptimize(seen);
-  }
+  for (auto _ : state) benchmark::DoNotOptimize(BenchSqliteSelectAll(Db()));
 }
 BENCHMARK(BM_StoreFiles_SqliteReopenSelect)->Unit(benchmark::kMillisecond)->UseRealTime();
 

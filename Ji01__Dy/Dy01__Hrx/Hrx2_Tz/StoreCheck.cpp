@@ -117,7 +117,7 @@ bool Stored(Hrx2_Tz__StoreCheck* c, const KuTi* d, u32 sub, const u8* record) {
   if (!Located(c, d)) return false;
   const bool second = KuTi_StorageClass(d->Flags) == KUTI_CLASS_SECOND_HANDLE;
   u8* handle = second ? c->Companion : c->Main;
-  c->Bytes.resize(d->StoredSize);
+  c->Bytes.Take(d->StoredSize);
   u32 crc = 0;
   for (u32 done = 0; done < d->StoredSize;) {
     const u32 n = d->StoredSize - done < kReadPiece ? d->StoredSize - done : kReadPiece;

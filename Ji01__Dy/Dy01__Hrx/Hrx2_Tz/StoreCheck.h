@@ -3,9 +3,25 @@
 // tree, group and super-group blocks. Store files are outside input.
 #pragma once
 
-#include <vector>
+#include <memory>
 
 #include "RecordStore.h"
+
+// The bytes of the block being checked: grown only and never zero-filled
+// (the read writes every byte before the checks look at it), so an open of a
+// large store does not clear megabytes it is about to overwrite.
+struct Hrx2_Tz__CheckBytes {
+  std::unique_ptr<u8[]> Data;
+  u64 Room = 0;
+  u8* Take(u64 n) {
+    if (n > Room) {
+      Data.reset(new u8[n]);
+      Room = n;
+    }
+    return Data.get();
+  }
+  u8* data() const { return Data.get(); }
+};
 
 struct Hrx2_Tz__StoreCheck {
   HriKx_v* Ctx;
@@ -13,7 +29,7 @@ struct Hrx2_Tz__StoreCheck {
   u8* Companion;       // null when the companion is not read
   u64 MainSize;
   u64 CompanionSize;
-  std::vector<u8> Bytes;  // the block being checked
+  Hrx2_Tz__CheckBytes Bytes;  // the block being checked
   const char* Rule;       // what failed
   // Set when a block of the companion failed (Companion is then null): the
   // companion is given up, the package is not.

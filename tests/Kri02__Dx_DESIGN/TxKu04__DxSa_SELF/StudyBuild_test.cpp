@@ -27,6 +27,7 @@ class StudyBuild : public SkeletonStore {
     SkeletonStore::TearDown();
   }
   static u64 Save(HriKx_v* ctx) {
+    Events.push_back("save");
     u32 n;
     memcpy(&n, Hri1_Sz__JzSpy_p(ctx, ctx->TopicFrame->CurrentSlot)->Data, 4);
     FILE* f = fopen(Marker.c_str(), "a");
@@ -47,8 +48,14 @@ class StudyBuild : public SkeletonStore {
   }
   static std::string Marker;
   JiWx__Handler Saved = nullptr;
+
+ public:
+  static std::vector<std::string> Events;  // clock reads and package operations, in order
 };
 std::string StudyBuild::Marker;
+std::vector<std::string> StudyBuild::Events;
+
+std::vector<std::string>& StudyBuild_Events() { return StudyBuild::Events; }
 
 namespace {
 
@@ -119,6 +126,25 @@ TEST_F(StudyBuild, FixedIdentifiersNameExistingElements) {
                {20, 36},        {21, 0},   {23, 3},          {24, 0}};
   for (const auto& f : fixed)
     EXPECT_NE(Hrx2_Tz__JxKz_p(TXKU_STUDY, f.Box, f.Element), nullptr) << f.Box << " " << f.Element;
+}
+
+// The clock is read before the package is made and after it is saved.
+JiWx__Handler gRealCreate;
+u64 WatchedCreate(HriKx_v* ctx) {
+  StudyBuild_Events().push_back("create");
+  return gRealCreate(ctx);
+}
+
+TEST_F(StudyBuild, TheDurationSpansBothPackageOperations) {
+  Events.clear();
+  Launch.SinceStart = [] {
+    StudyBuild_Events().push_back("clock");
+    return (f64)StudyBuild_Events().size();
+  };
+  gRealCreate = Hrx5_Ji__VerbTable__Set(HRX2_CELL_CREATE.Row, HRX2_CELL_CREATE.Column, WatchedCreate);
+  JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__DxSa__Trz(&Brain);
+  Hrx5_Ji__VerbTable__Set(HRX2_CELL_CREATE.Row, HRX2_CELL_CREATE.Column, gRealCreate);
+  EXPECT_EQ(Events, (std::vector<std::string>{"clock", "create", "save", "clock"}));
 }
 
 TEST_F(StudyBuild, PlaceholdersThatReserveNothingStopTheBuildAtStepFive) {

@@ -1,0 +1,143 @@
+// The whole study build (create, fifteen builders, save-all with its files
+// synced) against SQLite inserting the same items, each with its index,
+// record bytes and name, in one transaction with synchronous=FULL; the open
+// and reading of every item against reopening the database and selecting
+// every row. Files in the same folder.
+#include <benchmark/benchmark.h>
+#include <stdio.h>
+#include <string.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "../tests/Dy01__Hrx/Hrx2_Tz/SkeletonStore.h"
+#include "QuietLog.h"
+#include "StoreFilesPeer.h"
+#include "TxKu04__DxSa_SELF.h"
+
+namespace {
+
+class BenchStudy : public orvanta_test::SkeletonStore {
+ public:
+  orvanta_test::TempDir Root;
+  struct Row {
+    u32 Index;
+    std::vector<u8> Bytes;
+    std::string Name;
+  };
+  std::vector<Row> Rows;  // the built study's items, for the peer
+  BenchTexts Names;
+
+  void TestBody() override {}
+  u32 TypeRecords() const override { return 900; }
+  HriKx_v* Ctx() { return &Brain; }
+
+  bool Build() {
+    SetUp();
+    SyKi_l.Paths[SYKI_PATH_DATA_HOT] = strdup(Root.Path.c_str());
+    JxKo__Ti_t* files = MakeCollection(1, 18, HRA6_TAKRO_JY, sizeof(Hra6_Ku__TaKro_t), 4, 0);
+    files->JxKz_KuTi.Most = files->JxKz_KuTi.Fo = 0;
+    MakeCollection(1, 20, 11, 1, 4096, 64);
+    MakeCollection(1, 19, 900, 256, 1, 0);
+    TxKu__CheKz_t* key = Hrx2_Tz__TxKu__CheKz_p(TXKU_STUDY);
+    Names.Handle(&Brain, Collection(1, 20), key->Handle, "study.dm", Root.Path);
+    Names.Handle(&Brain, Collection(1, 20), key->Handle2, "study.dmc", Root.Path);
+    Current(TXKU_STUDY);
+    if (!Once()) return false;
+    // The items the build made, with their collection's name and the index.
+    const Hre7_Me__TextView view = Hre7_Me__View(0x100003001);
+    for (u32 c = 15; c < DXSA_COLLECTION_COUNT; ++c) {
+      const JxKo__Ti_t* jx = Collection(TXKU_STUDY, c);
+      char name[64];
+      Hre7_Me__Utf8_ChyDruVy__Fo_wu(&Brain, &view, name, sizeof name, jx->NameRef);
+      for (u32 i = 0; i < jx->JxKz_KuTi.Fo; ++i) {
+        const u8* e = jx->JxKz_KuTi.Data + (size_t)i * jx->JxKz_KuTi.ElementSize;
+        Rows.push_back({(u32)Rows.size(), std::vector<u8>(e, e + jx->JxKz_KuTi.ElementSize),
+                        std::string(name) + "/" + std::to_string(i)});
+      }
+    }
+    return true;
+  }
+  // One build and save of a study not loaded: 0 failures.
+  bool Once() {
+    Brain.Status = 0;
+    return JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__DxSa__Trz(&Brain) == 0 && Brain.Status == 0 &&
+           Package(TXKU_STUDY)->Collections.Fo == DXSA_COLLECTION_COUNT;
+  }
+  void Close() {
+    Current(TXKU_STUDY);
+    Hrx5_Ji__JiWxTra__TxTi__Gru(&Brain, HRX2_CELL_CLOSE.Row, HRX2_CELL_CLOSE.Column);
+    Brain.Status = 0;
+  }
+};
+
+BenchStudy& Study() {
+  static BenchStudy* s = [] {
+    auto* b = new BenchStudy;
+    QuietLog quiet;
+    if (!b->Build()) fprintf(stderr, "study build failed\n");
+    return b;
+  }();
+  return *s;
+}
+
+void BM_StudyBuild_BuildAndSave(benchmark::State& state) {
+  BenchStudy& s = Study();
+  QuietLog quiet;
+  for (auto _ : state) {
+    state.PauseTiming();
+    s.Close();
+    state.ResumeTiming();
+    if (!s.Once()) state.SkipWithError("study build failed");
+  }
+  state.counters["items"] = (double)s.Rows.size();
+  state.counters["file_bytes"] = (double)orvanta_test::ReadFile(s.Root / "study.dm").size();
+}
+BENCHMARK(BM_StudyBuild_BuildAndSave)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_StudyBuild_OpenAndRead(benchmark::State& state) {
+  BenchStudy& s = Study();
+  QuietLog quiet;
+  for (auto _ : state) {
+    state.PauseTiming();
+    s.Close();
+    state.ResumeTiming();
+    if (Hrx2_Tz__TxKu__Open(s.Ctx(), TXKU_STUDY)) state.SkipWithError("open failed");
+    const Hre7_Me__TextView view = Hre7_Me__View(0x100003001);
+    u64 seen = 0;
+    char name[64];
+    for (u32 c = 15; c < DXSA_COLLECTION_COUNT; ++c) {
+      const u32 id = TxVx_Make(TXKU_STUDY, c);
+      JxKo__Ti_t* jx = (JxKo__Ti_t*)Hrx2_Tz__Jx_p(TXKU_STUDY, c);
+      seen += Hre7_Me__Utf8_ChyDruVy__Fo_wu(s.Ctx(), &view, name, sizeof name, jx->NameRef);
+      KuTi* d = &jx->JxKz_KuTi;
+      for (u32 i = 0; i < d->Fo; ++i) seen += *(const u8*)KuTi__TiYy__Frz_p(s.Ctx(), d, id, 7, i, 0);
+    }
+    benchmark::DoNotOptimize(seen);
+  }
+}
+BENCHMARK(BM_StudyBuild_OpenAndRead)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+std::string Db() { return Study().Root / "study.sqlite"; }
+
+void BM_StudyBuild_SqliteInsert(benchmark::State& state) {
+  const auto& rows = Study().Rows;
+  for (auto _ : state) {
+    const bool ok = BenchSqliteInsert(Db(), (u32)rows.size(), [&](u32 i, int* id, const void** data, int* bytes,
+                                                                 const char** name) {
+      *id = (int)rows[i].Index, *data = rows[i].Bytes.data(), *bytes = (int)rows[i].Bytes.size();
+      *name = rows[i].Name.c_str();
+    });
+    if (!ok) state.SkipWithError("commit");
+  }
+}
+BENCHMARK(BM_StudyBuild_SqliteInsert)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_StudyBuild_SqliteReopenSelect(benchmark::State& state) {
+  Study();
+  for (auto _ : state) benchmark::DoNotOptimize(BenchSqliteSelectAll(Db()));
+}
+BENCHMARK(BM_StudyBuild_SqliteReopenSelect)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
