@@ -169,6 +169,7 @@ struct KriChe__DxSa__Reservation {
   u32 Type;
   u32 Size;
   u32 Rows;
+  u32 Groups;  // empty groups appended (references to group k need k + 1)
 };
 ORV_API const KriChe__DxSa__Reservation KriChe__DxSa__Reservations[];
 ORV_API const u32 KriChe__DxSa__ReservationCount;

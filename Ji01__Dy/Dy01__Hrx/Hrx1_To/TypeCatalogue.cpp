@@ -45,6 +45,17 @@ constexpr CatalogueMember kWorkPlan[] = {Unsigned(1, 5, 8), Unsigned(2, 5, 12), 
                                          Unsigned(4, 5, 84), Float(5, 6, 96)};
 constexpr CatalogueMember kTypingText[] = {Unsigned(1, 4, 0), Reference(2, 6, 16), Reference(3, 6, 24),
                                            Reference(4, 6, 72), Reference(5, 6, 1352, 4)};
+// Thing and model references, flag word, mark, owner links.
+constexpr CatalogueMember kBankItem[] = {Reference(1, 6, 0), Reference(2, 6, 8), Unsigned(3, 5, 56),
+                                         Unsigned(4, 4, 60), Unsigned(5, 5, 68, 4)};
+// Name, subject, content group, fill word, style, ancestor connector, editor, flags.
+constexpr CatalogueMember kLayoutBox[] = {Reference(1, 6, 0),   Structured(2, 167, 16), Reference(3, 6, 240),
+                                          Unsigned(4, 5, 260),  Reference(5, 6, 264),   Reference(6, 6, 272),
+                                          Reference(7, 6, 280), Unsigned(8, 5, 308)};
+// Name, experience, the four broadcast items.
+constexpr CatalogueMember kChannel[] = {Reference(1, 6, 0), Reference(2, 6, 8), Reference(3, 6, 16, 4)};
+// Name, theme references, the channel references.
+constexpr CatalogueMember kExperience[] = {Reference(1, 6, 0), Reference(2, 6, 24, 2), Reference(3, 6, 48, 3)};
 
 constexpr CatalogueRow kRows[] = {
     {0, "empty value", 0, JYKO_FLAG_INLINE, {}},
@@ -56,10 +67,11 @@ constexpr CatalogueRow kRows[] = {
     {163, "package-load request", 16, kAlign, kLoadRequest},
     {167, "typed reference", 16, kAlign, kTypedReference},
     {179, "value watch record", 8, kAlign, kWatch},
-    {238, "bank item", 88, kAlign, {}},
+    {238, "bank item", 88, kAlign, kBankItem},
     {319, "known user", 184, kAlign, {}},
     {331, "value descriptor", 80, kAlign, kValueDescriptor},
-    {380, "channel", 48, kAlign, {}},
+    {379, "layout box", 344, kAlign, kLayoutBox},
+    {380, "channel", 48, kAlign, kChannel},
     {436, "topic mark", 8, JYKO_FLAG_INLINE, kTopicMark},
     {440, "super-group", 16, kAlign, kGroup},
     {441, "group", 16, kAlign, kGroup},
@@ -67,6 +79,7 @@ constexpr CatalogueRow kRows[] = {
     {518, "type record", 208, kAlign, kTypeRecord},
     {539, "slot reference", 8, kAlign, kSlotReference},
     {543, "collection cursor", 112, kAlign, {}},
+    {556, "experience", 116, 0, kExperience},
     {557, "", 8, kAlign, {}},
     {558, "argument record", 8, kAlign, kArguments},
     {565, "", 16, kAlign, {}},

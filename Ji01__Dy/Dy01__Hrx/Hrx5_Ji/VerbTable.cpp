@@ -235,6 +235,9 @@ constexpr VerbCell kCells[] = {
     {39, 19, JiWx__JoSz__JeFaSz},
     {39, 20, JiWx__CheSme__KeHrzBu__SyKwi_KeKri__Clear},
     {39, 21, JiWx__TxDry__VaBry},
+    // Model banks: the operation their item descriptor names, run after an add
+    // or removal once the bank is loaded
+    {23, 40, Hrz5_Ki__CellStandIn},  // stand-in
     // Named cells whose handlers come with their owners (until then the
     // dispatch's "!-CODE TODO-!" report):
     //   (24, 40) super-group change: leaves a result pair (type 543) on the
@@ -246,7 +249,7 @@ constexpr u32 kRowCounts[kVerbRows] = {
     0,                                        // row 0: no operation
     32, 80, 80, 48, 16, 32, 32, 16, 16, 16,   // rows 1-10
     16, 16, 16, 16, 16, 16, 72, 16, 16, 40,   // rows 11-20
-    16, 16, 40, 64, 16, 16, 18, 16, 16, 8,    // rows 21-30
+    16, 16, 41, 64, 16, 16, 18, 16, 16, 8,     // rows 21-30
     16, 16, 16, 24, 64, 16, 16, 24, 24, 16,   // rows 31-40
     16, 16, 16, 16, 16, 16, 16, 16, 16, 16,   // rows 41-50
     16, 16, 16, 16, 16, 16, 16, 16, 16, 16,   // rows 51-60

@@ -77,7 +77,7 @@ TEST_F(StudyBuild, MakesTheStudyWithItsReservedRanges) {
     for (const std::string& p : placeholders)
       if (s == p) seen.push_back(s);
   EXPECT_EQ(seen, placeholders) << All();
-  EXPECT_EQ(Stubs().size(), 13u) << "every step but the development lists is a placeholder or a stand-in for now";
+  EXPECT_EQ(Stubs().size(), 12u) << "every step but the development lists and 7 is a placeholder or a stand-in for now";
 
   // The duration, then the line of the launch service.
   const auto lines = LogLines();
@@ -100,6 +100,7 @@ TEST_F(StudyBuild, MakesTheStudyWithItsReservedRanges) {
   }
   for (u32 i = 18; i < DXSA_COLLECTION_COUNT; ++i) {
     SCOPED_TRACE(i);
+    if (i >= 111 && i <= 133) continue;  // step 7's own collections (ModelBankStep_test.cpp)
     const JxKo__Ti_t* c = Collection(TXKU_STUDY, i);
     ASSERT_NE(c, nullptr);
     EXPECT_NE(TxKo_Named(c), 0u);
@@ -108,7 +109,8 @@ TEST_F(StudyBuild, MakesTheStudyWithItsReservedRanges) {
     EXPECT_EQ(ShortName(c->NameRef), name);
     const KriChe__DxSa__Reservation* r = KriChe__DxSa__Reservation_p(i);
     EXPECT_EQ(c->JxKz_KuTi.Fo, r ? r->Rows : 0u);
-    if (!r) continue;
+    EXPECT_EQ(c->JxRe_KuTi.Fo, r ? r->Groups : 0u);
+    if (!r || !r->Rows) continue;
     EXPECT_EQ(c->ItemType, r->Type);
     EXPECT_GE(c->JxKz_KuTi.ElementSize, r->Size) << "rows are kept 8-byte aligned";
     const u8* rows = c->JxKz_KuTi.Data;

@@ -1,0 +1,89 @@
+// Containers and visual composition: the shared records of the container
+// family (layout boxes first; container state, art instances and the rest
+// join as their owners land). These are stored rows of package files, so
+// every offset is asserted.
+#pragma once
+
+#include "Orvanta.h"
+#include "RecordStore.h"
+
+// ---------------------------------------------------------------------------
+// ByBz: a layout box, item type 379, 344 bytes. The default containers of the
+// study store are rows of it. Its first 196 bytes are the tool head (sound
+// tools fill the same head); the words the layout engine does not read yet
+// keep the names of what they hold in the defaults and are stored unchanged.
+
+constexpr u32 BYBZ_TYPE = 379;
+constexpr u32 BYBZ_TOOL_HEAD_BYTES = 196;
+
+struct ByBz {
+  u64 Name;                // text reference of the box's name
+  u32 TypeWord;            // an ability type word, fetched when the row is made
+  u32 Word12;
+  ToVy Subject;            // what the box shows; the defaults hold a group reference or zero
+  u32 BoxParams[8];        // +32..+63: the placement's second value, read as eight f32
+  u8 Zero64[24];
+  u32 Word88;
+  u32 Word92;
+  u32 StyleWord;           // +96
+  u32 Word100;
+  u8 Zero104[8];
+  u64 Ref112;              // element reference
+  u64 Ref120;              // element reference
+  u32 Word128, Word132;
+  u8 Zero136[12];
+  u32 Word148, Word152, Word156, Word160;
+  i32 Period;              // update period in milliseconds; -1 on change only
+  u8 Zero168[8];
+  u32 Word176, Word180;
+  f32 Scroll[3];           // +184: the scroll the box gives its children
+  f32 Zoom;                // +196: the zoom the box gives its children
+  u8 ShowMask;             // +200: selection slot
+  u8 Pad201[3];
+  f32 ItemsShown;          // +204: number of items shown (rounded up)
+  f32 Scale[3];
+  u32 Word220;
+  f32 Word224, Word228;
+  u32 Word232, Word236;
+  u64 ContentGroup;        // +240: the box's content group
+  u8 Zero248[8];
+  u32 Word256;
+  u32 FillWord;            // +260: bits 0-2 fill mode, 14-19 line limit
+  u64 StyleRef;            // +264: the box style (theme) reference
+  u64 AncestorConnector;   // +272
+  u64 Editor;              // +280: editor element reference
+  u8 Zero288[20];
+  u32 Flags;               // +308: bit 1 suppresses the style lookup
+  u8 Zero312[28];
+  u32 Word340;
+};
+static_assert(sizeof(ByBz) == 344);
+static_assert(offsetof(ByBz, TypeWord) == 8);
+static_assert(offsetof(ByBz, Word12) == 12);
+static_assert(offsetof(ByBz, Subject) == 16);
+static_assert(offsetof(ByBz, BoxParams) == 32);
+static_assert(offsetof(ByBz, Word88) == 88);
+static_assert(offsetof(ByBz, StyleWord) == 96);
+static_assert(offsetof(ByBz, Word100) == 100);
+static_assert(offsetof(ByBz, Ref112) == 112);
+static_assert(offsetof(ByBz, Ref120) == 120);
+static_assert(offsetof(ByBz, Word128) == 128);
+static_assert(offsetof(ByBz, Word148) == 148);
+static_assert(offsetof(ByBz, Word156) == 156);
+static_assert(offsetof(ByBz, Period) == 164);
+static_assert(offsetof(ByBz, Word176) == 176);
+static_assert(offsetof(ByBz, Scroll) == 184);
+static_assert(offsetof(ByBz, Zoom) == BYBZ_TOOL_HEAD_BYTES);
+static_assert(offsetof(ByBz, ShowMask) == 200);
+static_assert(offsetof(ByBz, ItemsShown) == 204);
+static_assert(offsetof(ByBz, Scale) == 208);
+static_assert(offsetof(ByBz, Word224) == 224);
+static_assert(offsetof(ByBz, Word232) == 232);
+static_assert(offsetof(ByBz, ContentGroup) == 240);
+static_assert(offsetof(ByBz, Word256) == 256);
+static_assert(offsetof(ByBz, FillWord) == 260);
+static_assert(offsetof(ByBz, StyleRef) == 264);
+static_assert(offsetof(ByBz, AncestorConnector) == 272);
+static_assert(offsetof(ByBz, Editor) == 280);
+static_assert(offsetof(ByBz, Flags) == 308);
+static_assert(offsetof(ByBz, Word340) == 340);
