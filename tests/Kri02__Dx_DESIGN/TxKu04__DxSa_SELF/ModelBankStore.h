@@ -35,6 +35,13 @@ class ModelBankStore : public BuilderStore {
                 0u);
   }
   void Step() { JiKwz_Ha__Hrx2_Tz__TxKu_Cha07__SuHri(&Brain); }
+  // The step run where it belongs, without a report or status.
+  void StepDone() {
+    Before(111);
+    Step();
+    ASSERT_TRUE(FatalRecords().empty()) << FatalRecords().front().Text;
+    ASSERT_EQ(Brain.Status, 0) << All();
+  }
 
   const KuTi& Items(u32 index) { return Study(index)->JxKz_KuTi; }
   const KuTi& Groups(u32 index) { return Study(index)->JxRe_KuTi; }
