@@ -73,6 +73,9 @@ const BenchPeer kBenchPeers[] = {
     {"BM_Pool256", "BM_Pool256_Malloc", nullptr, 0},
     {"BM_HashMap", "BM_HashMap_Unordered", nullptr, 0},
     {"BM_StoreFiles_SaveAll", "BM_StoreFiles_SqliteInsert", nullptr, 0},
+    // model_banks_bench.cpp: step 7 of the study build against SQLite in
+    // memory inserting the same items and names in one transaction
+    {"BM_ModelBankStep_Orvanta", "BM_ModelBankStep_SqliteInsert", nullptr, 2.0},
     {"BM_StoreFiles_OpenAndRead", "BM_StoreFiles_SqliteReopenSelect", nullptr, 0},
     {"BM_StoreFiles_RawWriteFsync", nullptr, nullptr, 0},
     // typed_text_bench.cpp, unicode_bench.cpp, values_bench.cpp, work_queue_bench.cpp

@@ -112,9 +112,8 @@ static_assert(offsetof(Hri_SuKa__BankItem, Zero84) == 84);
 // in step order, saves the package (the save cell) and logs the duration. It
 // is the study ensure's creation: an operation run on a person value.
 
+// Its cell is HRX2_CELL_STUDY_BUILD (RecordStore.h).
 ORV_API u64 JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__DxSa__Trz(HriKx_v* ctx);
-// Its cell, beside the package operations of row 17.
-constexpr Hrx2_Tz__Cell HRX2_CELL_STUDY_BUILD{17, 10};
 
 // The collections of the study store: 15 to 185 made by the builders, after
 // the skeleton's 0 to 14. The skeleton sizes its block of collection records
@@ -169,6 +168,7 @@ struct KriChe__DxSa__Reservation {
   u32 Type;
   u32 Size;
   u32 Rows;
+  u32 Groups;  // empty groups appended (references to group k need k + 1)
 };
 ORV_API const KriChe__DxSa__Reservation KriChe__DxSa__Reservations[];
 ORV_API const u32 KriChe__DxSa__ReservationCount;

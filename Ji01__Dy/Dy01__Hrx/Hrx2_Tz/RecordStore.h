@@ -605,9 +605,11 @@ constexpr Hrx2_Tz__Cell HRX2_CELL_OPEN{17, 4};    // guarded open of the working
 constexpr Hrx2_Tz__Cell HRX2_CELL_SAVE{17, 5};    // save-all of the working package
 constexpr Hrx2_Tz__Cell HRX2_CELL_CREATE{17, 6};
 constexpr Hrx2_Tz__Cell HRX2_CELL_CLOSE{17, 7};
+constexpr Hrx2_Tz__Cell HRX2_CELL_STUDY_BUILD{17, 10};  // the study's build, on a person value
 // The user's stores: study (4) with the node package (5) opened after it,
-// attic (6). Each is opened, else made for the host row's user (until the
-// stores' builders land: the skeleton, saved, and the builder named in a
+// attic (6). Each is opened, else made for the host row's user by its build
+// entry on a person value (the study's at HRX2_CELL_STUDY_BUILD; until the
+// attic's lands: the skeleton, saved, and the builder named in a
 // "Fn STUB_ONLY" line); a store that still cannot be made is fatal.
 ORV_API void JiKwz_Ha__Hrx2_Tz__TxKu__DxSa__TrzGry(HriKx_v* ctx);
 ORV_API void JiKwz_Ha__Hrx2_Tz__TxKu__DxDi__TrzGry(HriKx_v* ctx);

@@ -18,6 +18,7 @@
 #include "Hrz5_Ki.h"
 #include "SystemTables.h"
 #include "TextValues.h"
+#include "TxKu04__DxSa_SELF.h"
 
 namespace {
 
@@ -33,11 +34,12 @@ struct UserStore {
   const char* CannotMake;   // fatal 87
   const char* BuildEntry;   // the store's builder, named by the stand-in
   u32 SecondPackage;        // opened after it (0: none)
+  Hrx2_Tz__Cell Build;      // the builder's cell; row 0 until it lands
 };
 constexpr UserStore kStudy{TXKU_STUDY, "TxKu Making NewSELF Dromelith for User %s on %s", "Cannot create SELF__%s__%s.dm",
-                           "JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__DxSa__Trz", 5};
+                           "JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__DxSa__Trz", 5, HRX2_CELL_STUDY_BUILD};
 constexpr UserStore kAttic{TXKU_ATTIC, "TxKu Making NewHISTORY Dromelith for User %s on %s", "Cannot create HISTORY__%s__%s.dm",
-                           "JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__DxDi__Trz", 6};
+                           "JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__DxDi__Trz", 6, {0, 0}};
 
 // Row 0 of the host boxes: the user and host names, "" when not set up.
 void HostNames(HriKx_v* ctx, char user[kNameRoom], char host[kNameRoom]) {
@@ -58,9 +60,13 @@ void Current(HriKx_v* ctx, u32 n) {
   if (Hrx7_Trz__SuSpe_t* editor = Hrx7_Trz__SuSpe_p(ctx)) editor->Stamp = TxVx_Make(n, 0) | KUTI_STAMP_VERSION;
 }
 
-// Until the store's builder lands: the package made with its skeleton and
-// saved, and the builder named.
-void BuildStandIn(HriKx_v* ctx, const UserStore& s) {
+// The store's builder on the person value; until it lands, the package
+// made with its skeleton and saved, and the builder named.
+void Build(HriKx_v* ctx, const UserStore& s) {
+  if (s.Build.Row) {
+    Hrx5_Ji__JiWxTra__TxTi__Gru(ctx, s.Build.Row, s.Build.Column);
+    return;
+  }
   if (SyKi_l.MoDz) ORV_STUB_ONLY_NAMED(ctx, s.BuildEntry);
   Hrx5_Ji__JiWxTra__TxTi__Gru(ctx, HRX2_CELL_CREATE.Row, HRX2_CELL_CREATE.Column);
   if (ctx->Status == 0) Hrx2_Tz__TxKu__JiWx(ctx, HRX2_CELL_SAVE.Row, HRX2_CELL_SAVE.Column, s.Package);
@@ -89,7 +95,7 @@ void Ensure(HriKx_v* ctx, const UserStore& s) {
       return;
     }
     ctx->TopicFrame->CurrentSlot = at;
-    BuildStandIn(ctx, s);
+    Build(ctx, s);
     if (ctx->Status != 0) ORV_FATAL(ctx, 87, 22, s.CannotMake, user, host);
   }
   // A loaded store is not opened a second time: that would load a copy.

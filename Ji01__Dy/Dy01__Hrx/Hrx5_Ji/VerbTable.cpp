@@ -15,6 +15,7 @@
 #include "Hru5_Smz.h"
 #include "Hrx5_Ji.h"
 #include "RecordStore.h"
+#include "TxKu04__DxSa_SELF.h"
 
 namespace {
 
@@ -120,6 +121,7 @@ constexpr VerbCell kCells[] = {
     {17, 7, JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__TraYi},  // close
     {17, 8, JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__Hrx3_Gu__KuHu},  // empty body
     {17, 9, JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__TrzSmx__Sme__NxGri__TraYa},  // re-index and reload
+    {17, 10, JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__DxSa__Trz},  // the study's build (person value current)
     // Model banks: the operation their item descriptor names, run after an add
     // or removal once the bank is loaded
     {23, 40, Hrz5_Ki__CellStandIn},  // stand-in

@@ -74,7 +74,7 @@ TEST_F(UserStores, TheNodePackageIsTriedTwiceAtMost) {
 }
 
 // A study that does not open is made for the user on a person value (type
-// 319): made, saved, and, until the study's builder lands, the builder named.
+// 319) by its build entry: made, built, saved once.
 TEST_F(UserStores, AMissingStudyIsMadeForTheUserOnAPersonValue) {
   Scripts[4] = {25};
   ClearLog();
@@ -84,7 +84,9 @@ TEST_F(UserStores, AMissingStudyIsMadeForTheUserOnAPersonValue) {
   EXPECT_EQ(Brain.Status, 0);
   EXPECT_EQ(Opens, (std::vector<u32>{4, 5}));
   EXPECT_EQ(Saves, (std::vector<u32>{4}));
-  EXPECT_EQ(Find("Fn STUB_ONLY = JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__DxSa__Trz", 45).size(), 1u) << All();
+  EXPECT_TRUE(Find("Fn STUB_ONLY = JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__DxSa__Trz").empty()) << "no stand-in";
+  EXPECT_EQ(Find("LAUNCH_SERV: Made New Study", 86).size(), 1u) << All();
+  EXPECT_EQ(Package(4)->Collections.Fo, 186u);
   EXPECT_FALSE(Find("%%-%%-%%-%%:%%-%%-%%-%%").empty()) << "the operation went on to its end";
 }
 

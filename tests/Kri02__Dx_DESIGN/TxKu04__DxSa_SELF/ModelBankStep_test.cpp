@@ -234,6 +234,55 @@ TEST_F(ModelBankStep, TheStoreEqualsTheModel) {
   for (size_t i = 0; i < model.size(); ++i) ASSERT_EQ(store[i], model[i]) << "first difference at line " << i;
 }
 
+// The whole study build (the save cell faked): the collections the rows
+// name are made by the other steps, and every reference of the banks and
+// containers names an element, or a group where it is a group reference.
+// The channel containers' groups (114-117) come with those banks' content.
+class FullStudy : public SkeletonStore {
+ protected:
+  u32 TypeRecords() const override { return 900; }
+  void SetUp() override {
+    SkeletonStore::SetUp();
+    Saved = Hrx5_Ji__VerbTable__Set(HRX2_CELL_SAVE.Row, HRX2_CELL_SAVE.Column, [](HriKx_v*) -> u64 { return 0; });
+    Current(TXKU_STUDY);
+  }
+  void TearDown() override {
+    Hrx5_Ji__VerbTable__Set(HRX2_CELL_SAVE.Row, HRX2_CELL_SAVE.Column, Saved);
+    SkeletonStore::TearDown();
+  }
+  bool Element(u64 ref) {
+    return TxVx_Package((u32)(ref >> 32)) == TXKU_STUDY &&
+           Hrx2_Tz__JxKz_p(TXKU_STUDY, TxVx_Index((u32)(ref >> 32)), (u32)ref) != nullptr;
+  }
+  bool Group(u64 ref) {
+    const JxKo__Ti_t* c = Collection(TXKU_STUDY, TxVx_Index((u32)(ref >> 32)));
+    return TxVx_Package((u32)(ref >> 32)) == TXKU_STUDY && c && (u32)ref < c->JxRe_KuTi.Fo;
+  }
+  JiWx__Handler Saved = nullptr;
+};
+
+TEST_F(FullStudy, EveryReferenceOfTheBanksAndContainersNamesAnElement) {
+  ASSERT_EQ(JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__DxSa__Trz(&Brain), 0u) << All();
+  ASSERT_TRUE(FatalRecords().empty());
+  for (u32 bank : {111u, 112u}) {
+    const JxKo__Ti_t* c = Collection(TXKU_STUDY, bank);
+    for (u32 k = 0; k < c->JxKz_KuTi.Fo; ++k) {
+      const auto* i = (const Hri_SuKa__BankItem*)Hrx2_Tz__JxKz_p(TXKU_STUDY, bank, k);
+      EXPECT_TRUE(Element(i->Thing)) << bank << " row " << k << " A";
+      EXPECT_TRUE(Element(i->Model)) << bank << " row " << k << " B";
+    }
+  }
+  for (u32 k = 0; k < 379; ++k) {
+    const ByBz* b = (const ByBz*)Hrx2_Tz__JxKz_p(TXKU_STUDY, 113, k);
+    ASSERT_NE(b, nullptr);
+    EXPECT_TRUE(Element(b->Ref112) && Element(b->Ref120)) << k;
+    const u32 box = TxVx_Index((u32)(b->ContentGroup >> 32));
+    EXPECT_TRUE(!b->StyleRef || Element(b->StyleRef)) << k;
+    EXPECT_TRUE(!b->Subject.TxVx || Group(Hrx0_Ta__ElementRefMake(b->Subject.TxVx, b->Subject.Ti))) << k;
+    EXPECT_TRUE(!b->ContentGroup || (box != 111 && box != 112) || Group(b->ContentGroup)) << k;
+  }
+}
+
 // ---- Reports ----------------------------------------------------------------------------
 // The report ends the process: each case runs in a child whose fatal slot
 // prints the report, and the pattern is the report's parts in order.

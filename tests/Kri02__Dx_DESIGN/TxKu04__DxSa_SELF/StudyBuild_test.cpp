@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include <stdio.h>
+#include <string.h>
+
+#include <string>
+#include <vector>
+
+#include "../../Dy01__Hrx/Hrx2_Tz/SkeletonStore.h"
+#include "TxKu04__DxSa_SELF.h"
+
+namespace orvanta_test {
+
+// The skeleton store with no study yet: the entry makes it through the real
+// create cell; the save cell is faked and leaves a marker file per save.
+class StudyBuild : public SkeletonStore {
+ protected:
+  u32 TypeRecords() const override { return 900; }
+  void SetUp() override {
+    SkeletonStore::SetUp();
+    Marker = Home / "saved";
+    Saved = Hrx5_Ji__VerbTable__Set(HRX2_CELL_SAVE.Row, HRX2_CELL_SAVE.Column, Save);
+    Current(TXKU_STUDY);
+  }
+  void TearDown() override {
+    Hrx5_Ji__VerbTable__Set(HRX2_CELL_SAVE.Row, HRX2_CELL_SAVE.Column, Saved);
+    SkeletonStore::TearDown();
+  }
+  static u64 Save(HriKx_v* ctx) {
+    u32 n;
+    memcpy(&n, Hri1_Sz__JzSpy_p(ctx, ctx->TopicFrame->CurrentSlot)->Data, 4);
+    FILE* f = fopen(Marker.c_str(), "a");
+    fprintf(f, "%u\n", n);
+    fclose(f);
+    return 0;
+  }
+  std::vector<std::string> Stubs() {
+    std::vector<std::string> out;
+    for (const auto& r : FindLog("Fn STUB_ONLY = JiKwz_Ha__Hrx2_Tz__TxKu_Cha", 45)) out.push_back(r.Text.substr(15));
+    return out;
+  }
+  std::string ShortName(u64 reference) {
+    const Hre7_Me__TextView view = Hre7_Me__View(0x100003001ull);
+    char text[64] = {};
+    Hre7_Me__Utf8_ChyDruVy__Fo_wu(&Brain, &view, text, sizeof text, reference);
+    return text;
+  }
+  static std::string Marker;
+  JiWx__Handler Saved = nullptr;
+};
+std::string StudyBuild::Marker;
+
+namespace {
+
+TEST_F(StudyBuild, MakesTheStudyWithItsReservedRanges) {
+  ClearLog();
+  EXPECT_EQ(JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__DxSa__Trz(&Brain), 0u);
+  ASSERT_EQ(Brain.Status, 0) << All();
+  ASSERT_TRUE(FatalRecords().empty());
+  EXPECT_EQ(Package(TXKU_STUDY)->Collections.Fo, DXSA_COLLECTION_COUNT);
+  EXPECT_EQ(ReadFile(Marker), "4\n") << "saved once, after the builders";
+
+  // The placeholders in step order, among the stand-ins of later builders.
+  const std::vector<std::string> placeholders = {
+      "JiKwz_Ha__Hrx2_Tz__TxKu_Cha02__SuHre", "JiKwz_Ha__Hrx2_Tz__TxKu_Cha03__SuTy",
+      "JiKwz_Ha__Hrx2_Tz__TxKu_Cha04__SuWa",  "JiKwz_Ha__Hrx2_Tz__TxKu_Cha06__SuHry",
+      "JiKwz_Ha__Hrx2_Tz__TxKu_Cha08__NeKy",  "JiKwz_Ha__Hrx2_Tz__TxKu_Cha13__HraSu"};
+  std::vector<std::string> seen;
+  for (const std::string& s : Stubs())
+    for (const std::string& p : placeholders)
+      if (s == p) seen.push_back(s);
+  EXPECT_EQ(seen, placeholders) << All();
+  EXPECT_EQ(Stubs().size(), 14u) << "every step but 7 is a placeholder or a stand-in for now";
+
+  // The duration, then the line of the launch service.
+  const auto lines = LogLines();
+  size_t duration = lines.size(), made = lines.size();
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i].second.find("Made New Study Duration:") != std::string::npos) duration = i;
+    if (lines[i].first == 86 && lines[i].second == "LAUNCH_SERV: Made New Study") made = i;
+  }
+  ASSERT_LT(duration, lines.size()) << All();
+  ASSERT_LT(made, lines.size()) << All();
+  EXPECT_LT(duration, made);
+
+  // Every collection is named; the reserved rows are there, zero.
+  for (u32 i = 15; i < DXSA_COLLECTION_COUNT; ++i) {
+    SCOPED_TRACE(i);
+    if (i >= 111 && i <= 133) continue;  // step 7's own collections (ModelBankStep_test.cpp)
+    const JxKo__Ti_t* c = Collection(TXKU_STUDY, i);
+    ASSERT_NE(c, nullptr);
+    EXPECT_NE(TxKo_Named(c), 0u);
+    char name[16];
+    snprintf(name, sizeof name, "Reserved_%03u", i);
+    EXPECT_EQ(ShortName(c->NameRef), name);
+    const KriChe__DxSa__Reservation* r = KriChe__DxSa__Reservation_p(i);
+    EXPECT_EQ(c->JxKz_KuTi.Fo, r ? r->Rows : 0u);
+    EXPECT_EQ(c->JxRe_KuTi.Fo, r ? r->Groups : 0u);
+    if (!r || !r->Rows) continue;
+    EXPECT_EQ(c->ItemType, r->Type);
+    EXPECT_GE(c->JxKz_KuTi.ElementSize, r->Size) << "rows are kept 8-byte aligned";
+    const u8* rows = c->JxKz_KuTi.Data;
+    ASSERT_NE(rows, nullptr);
+    for (u32 b = 0; b < r->Rows * c->JxKz_KuTi.ElementSize; ++b) ASSERT_EQ(rows[b], 0) << "byte " << b;
+  }
+  const JxKo__Ti_t* box = Collection(TXKU_STUDY, 155);
+  EXPECT_EQ(box->JxKz_KuTi.Fo, 6u);
+  EXPECT_EQ(box->ItemType, 597u);
+}
+
+// The fixed identifiers the rest of the system holds into the study store
+// name elements that exist once it is built.
+TEST_F(StudyBuild, FixedIdentifiersNameExistingElements) {
+  ASSERT_EQ(JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__DxSa__Trz(&Brain), 0u) << All();
+  const struct {
+    u32 Box, Element;
+  } fixed[] = {{97, 592 + 128}, {98, 158}, {100, 301 + 128}, {105, 60 + 128}, {155, 5}, {178, 0}, {180, 0},
+               {25, 0},         {79, 663}, {40, 49},         {45, 38},         {29, 5},  {137, 5}, {156, 0},
+               {20, 36},        {21, 0},   {23, 3},          {24, 0}};
+  for (const auto& f : fixed)
+    EXPECT_NE(Hrx2_Tz__JxKz_p(TXKU_STUDY, f.Box, f.Element), nullptr) << f.Box << " " << f.Element;
+}
+
+TEST_F(StudyBuild, PlaceholdersThatReserveNothingStopTheBuildAtStepFive) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  KriChe__DxSa__Step steps[15];
+  memcpy(steps, KriChe__DxSa__Steps, sizeof steps);
+  for (u32 i : {2u, 3u, 4u, 6u, 8u, 13u}) steps[i].Run = [](HriKx_v*) {};
+  EXPECT_DEATH(
+      {
+        Launch.Fatal = PrintFatal;
+        KriChe__DxSa__Build(&Brain, steps, 15);
+      },
+      "fatal 87/15:.*\n18 KrzZe 84\n0x12 KrzZe 0x54\n");
+}
+
+TEST_F(StudyBuild, AFailingBuilderIsReportedAndNothingIsSaved) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  KriChe__DxSa__Step steps[15];
+  memcpy(steps, KriChe__DxSa__Steps, sizeof steps);
+  steps[3].Run = [](HriKx_v* ctx) { ctx->Status = ORV_WRONG_KIND; };
+  EXPECT_DEATH(
+      {
+        Launch.Fatal = PrintFatal;
+        KriChe__DxSa__Build(&Brain, steps, 15);
+      },
+      "fatal 87/15:.*JiKwz_Ha__Hrx2_Tz__TxKu_Cha03__SuTy KrzZe Ho_k\n26 KrzZe 0\n.*"
+      "- Va: JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__DxSa__Trz");
+  EXPECT_FALSE(FileExists(Marker)) << "the child saved nothing";
+}
+
+TEST_F(StudyBuild, NoPackageNumberValueRunsNoBuilder) {
+  // A full working stack: the push gives no package-number value.
+  const u16 free = Frames[1].NextFree;
+  Frames[1].NextFree = kSlotNone;
+  ClearLog();
+  JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__DxSa__Trz(&Brain);
+  Frames[1].NextFree = free;
+  EXPECT_EQ(Brain.Status, ORV_SLOT_WRONG_TYPE);
+  EXPECT_TRUE(Stubs().empty()) << All();
+  EXPECT_EQ(TxKu__Avail_yes(&Brain, TXKU_STUDY), 0u) << "no collection made";
+  EXPECT_FALSE(FileExists(Marker));
+}
+
+}  // namespace
+}  // namespace orvanta_test
