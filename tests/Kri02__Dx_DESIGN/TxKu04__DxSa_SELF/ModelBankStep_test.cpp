@@ -237,7 +237,6 @@ TEST_F(ModelBankStep, TheStoreEqualsTheModel) {
 // The whole study build (the save cell faked): the collections the rows
 // name are made by the other steps, and every reference of the banks and
 // containers names an element, or a group where it is a group reference.
-// The channel containers' groups (114-117) come with those banks' content.
 class FullStudy : public SkeletonStore {
  protected:
   u32 TypeRecords() const override { return 900; }
@@ -261,10 +260,10 @@ class FullStudy : public SkeletonStore {
   JiWx__Handler Saved = nullptr;
 };
 
-TEST_F(FullStudy, EveryReferenceOfTheBanksAndContainersNamesAnElement) {
+TEST_F(FullStudy, EveryReferenceOfTheStepNamesAnElementOrGroup) {
   ASSERT_EQ(JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__DxSa__Trz(&Brain), 0u) << All();
   ASSERT_TRUE(FatalRecords().empty());
-  for (u32 bank : {111u, 112u}) {
+  for (u32 bank : {111u, 112u, 114u, 115u, 116u, 117u, 118u}) {
     const JxKo__Ti_t* c = Collection(TXKU_STUDY, bank);
     for (u32 k = 0; k < c->JxKz_KuTi.Fo; ++k) {
       const auto* i = (const Hri_SuKa__BankItem*)Hrx2_Tz__JxKz_p(TXKU_STUDY, bank, k);
@@ -279,7 +278,21 @@ TEST_F(FullStudy, EveryReferenceOfTheBanksAndContainersNamesAnElement) {
     const u32 box = TxVx_Index((u32)(b->ContentGroup >> 32));
     EXPECT_TRUE(!b->StyleRef || Element(b->StyleRef)) << k;
     EXPECT_TRUE(!b->Subject.TxVx || Group(Hrx0_Ta__ElementRefMake(b->Subject.TxVx, b->Subject.Ti))) << k;
-    EXPECT_TRUE(!b->ContentGroup || (box != 111 && box != 112) || Group(b->ContentGroup)) << k;
+    EXPECT_TRUE(!b->ContentGroup || Group(b->ContentGroup)) << k << " content of " << box;
+  }
+  for (u32 index = 119; index <= 132; ++index) {
+    const JxKo__Ti_t* c = Collection(TXKU_STUDY, index);
+    for (u32 k = 0; k < c->JxKz_KuTi.Fo; ++k) {
+      const auto* h = (const HriKu*)Hrx2_Tz__JxKz_p(TXKU_STUDY, index, k);
+      EXPECT_TRUE(Element(h->Experience)) << index << "/" << k;
+      for (u64 item : h->Items) EXPECT_TRUE(Element(item)) << index << "/" << k;
+    }
+  }
+  for (u32 k = 0; k < BRIDZ_EXPERIENCES; ++k) {
+    const auto* e = (const BriDz__Experience*)Hrx2_Tz__JxKz_p(TXKU_STUDY, 133, k);
+    ASSERT_NE(e, nullptr);
+    for (u64 r : e->Theme) EXPECT_TRUE(Element(r)) << k;
+    for (u64 r : e->Channel) EXPECT_TRUE(Element(r)) << k;
   }
 }
 
