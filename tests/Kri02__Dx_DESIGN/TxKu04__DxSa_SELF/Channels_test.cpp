@@ -14,17 +14,8 @@ class Channels : public ModelBankStore {
     StepDone();
     if (HasFatalFailure()) return;
   }
-  // Form 1 short name, 2 title, 4 description of an item's name text.
-  std::string Text(u32 index, u32 k, u32 form) {
-    const u64 views[] = {0, 0x100003001ull, 0x100005001ull, 0, 0x100009001ull};
-    const Hre7_Me__TextView view = Hre7_Me__View(views[form]);
-    std::string out(2048, '\0');
-    const u32 n = Hre7_Me__Utf8_ChyDruVy__Fo_wu(&Brain, &view, out.data(), (u32)out.size(), At<u64>(index, k, 0));
-    out.resize(n ? n - 1 : 0);
-    return out;
-  }
   // A description as written, with the closing mark the text view leaves out.
-  std::string Description(u32 index, u32 k) { return Text(index, k, 4) + "^HxHo"; }
+  std::string Description(u32 index, u32 k) { return Form(index, k, 4) + "^HxHo"; }
   // The Broadcast Bank row a channel's family item names.
   u32 Item(u32 index, u32 k, u32 family) {
     const u64 r = At<u64>(index, k, 16 + 8 * family);
@@ -79,8 +70,8 @@ const Row kTold[] = {
 TEST_F(Channels, RowsHoldTheirTextsAndItems) {
   for (const Row& r : kTold) {
     SCOPED_TRACE(testing::Message() << r.Collection << "/" << r.K);
-    EXPECT_EQ(Text(r.Collection, r.K, 1), r.Short);
-    EXPECT_EQ(Text(r.Collection, r.K, 2), r.Title);
+    EXPECT_EQ(Form(r.Collection, r.K, 1), r.Short);
+    EXPECT_EQ(Form(r.Collection, r.K, 2), r.Title);
     if (r.Description) EXPECT_EQ(Description(r.Collection, r.K), r.Description);
     for (u32 f = 0; f < 4; ++f) EXPECT_EQ(Item(r.Collection, r.K, f), r.Items[f]) << f;
   }
@@ -91,8 +82,8 @@ TEST_F(Channels, RowsHoldTheirTextsAndItems) {
       << last;
   EXPECT_EQ(Item(123, 15, 0), 38u);
   EXPECT_EQ(Item(123, 15, 1), 150u);
-  EXPECT_NE(Text(123, 2, 4).find("visibilty"), std::string::npos);
-  EXPECT_NE(Text(123, 7, 4).find("Realwolrd"), std::string::npos);
+  EXPECT_NE(Form(123, 2, 4).find("visibilty"), std::string::npos);
+  EXPECT_NE(Form(123, 7, 4).find("Realwolrd"), std::string::npos);
 }
 
 // Every channel points back at its experience and through its four items,
@@ -137,7 +128,7 @@ TEST_F(Channels, ExperiencesHoldTheirWordsAndChannels) {
   for (u32 i = 0; i < 14; ++i) {
     SCOPED_TRACE(i);
     const auto* e = (const BriDz__Experience*)ModelBankStore::Item(133, i);
-    EXPECT_EQ(Text(133, i, 1), kShort[i]);
+    EXPECT_EQ(Form(133, i, 1), kShort[i]);
     EXPECT_EQ(e->Package, 0x01004481u);
     EXPECT_EQ(e->One, 1u);
     EXPECT_EQ(e->Zero16, 0u);
@@ -149,10 +140,10 @@ TEST_F(Channels, ExperiencesHoldTheirWordsAndChannels) {
     for (u64 c : e->Channel) EXPECT_EQ(c, Ref(119 + i, 0));
     for (u8 z : e->Zero72) EXPECT_EQ(z, 0);
   }
-  EXPECT_EQ(Text(133, 1, 2), "Orvanta Safezone");
+  EXPECT_EQ(Form(133, 1, 2), "Orvanta Safezone");
   EXPECT_EQ(Description(133, 9), "Curated media media import, edit, and playback experience.^HxHo");
   EXPECT_EQ(Description(133, 12), "Curated science fiction video game experience.^HxHo");
-  EXPECT_EQ(Text(133, 13, 4), Text(133, 12, 4));
+  EXPECT_EQ(Form(133, 13, 4), Form(133, 12, 4));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <stdarg.h>
 #include <stdio.h>
+#include <stdlib.h>
 
 #include <fstream>
 #include <sstream>
@@ -20,6 +21,55 @@ class ModelBankStep : public ModelBankStore {
   void Built() { StepDone(); }
   // The name text of an item named by the bulk loader.
   std::string NameOf(u32 index, u32 k) { return Text(At<u64>(index, k, 0)); }
+  // One bank item as the model and the golden dump write it.
+  std::string BankLine(u32 bank, u32 k) {
+    const auto* i = (const Hri_SuKa__BankItem*)Item(bank, k);
+    const TiGwe n = Node(bank, k);
+    std::string owner = i->Owners[0] == 0xFFFFFFFF ? "-" : std::to_string(i->Owners[0]);
+    std::string parent = n.MiFz ? std::to_string((u32)n.MiFz) : "-";
+    const bool connector = Hrx0_Ta__TiGwe__GwxJy_y(&Brain, Ref(bank, k));
+    std::string link = connector ? std::to_string((u32)n.HeFi) + "-" + std::to_string((u32)n.HeFa) : "-";
+    EXPECT_EQ((u32)(i->Model >> 32), kStudyBase | 79);
+    char line[512];
+    snprintf(line, sizeof line, "bank %u row %u group %u A %u %u B %u flags %08X mark %u owner %s parent %s link %s",
+             bank, k, GroupOf(bank, k), TxVx_Index((u32)(i->Thing >> 32)), (u32)i->Thing, (u32)i->Model, i->Flags,
+             i->Mark, owner.c_str(), parent.c_str(), link.c_str());
+    return line;
+  }
+  // A reference as collection/element.
+  static std::string Named(u64 ref) {
+    return std::to_string(TxVx_Index((u32)(ref >> 32))) + "/" + std::to_string((u32)ref);
+  }
+  // The content of collections 114-133, one line per item; the texts of
+  // channels and experiences with line feeds escaped.
+  std::vector<std::string> Dump() {
+    std::vector<std::string> out;
+    for (u32 bank = 114; bank <= 118; ++bank)
+      for (u32 k = 0; k < Items(bank).Fo; ++k) out.push_back(BankLine(bank, k));
+    for (u32 index = 119; index <= 133; ++index) {
+      for (u32 k = 0; k < Items(index).Fo; ++k) {
+        std::string line = std::to_string(index) + "/" + std::to_string(k);
+        for (u32 form : {1u, 2u, 4u}) line += " \"" + Form(index, k, form) + "\"";
+        if (index < 133) {
+          const auto* h = (const HriKu*)Item(index, k);
+          line += " " + Named(h->Experience);
+          for (u64 r : h->Items) line += " " + Named(r);
+        } else {
+          const auto* e = (const BriDz__Experience*)Item(index, k);
+          char words[160];
+          snprintf(words, sizeof words, " %08X %u %u %u %s %s %u %u %s %s %s", e->Package, e->One, e->Zero16,
+                   e->Experiences, Named(e->Theme[0]).c_str(), Named(e->Theme[1]).c_str(), e->Chosen, e->Word44,
+                   Named(e->Channel[0]).c_str(), Named(e->Channel[1]).c_str(), Named(e->Channel[2]).c_str());
+          line += words;
+          for (u8 z : e->Zero72) EXPECT_EQ(z, 0) << index << "/" << k;
+        }
+        std::string escaped;
+        for (char c : line) escaped += c == '\n' ? std::string("\\n") : std::string(1, c);
+        out.push_back(escaped);
+      }
+    }
+    return out;
+  }
 };
 
 struct Made {
@@ -194,21 +244,8 @@ TEST_F(ModelBankStep, TheStoreEqualsTheModel) {
   for (std::string line; std::getline(in, line);) model.push_back(line);
   std::vector<std::string> store;
   char line[512];
-  for (u32 bank : {111u, 112u, 114u, 116u, 117u, 118u}) {
-    for (u32 k = 0; k < Items(bank).Fo; ++k) {
-      const auto* i = (const Hri_SuKa__BankItem*)Item(bank, k);
-      const TiGwe n = Node(bank, k);
-      std::string owner = i->Owners[0] == 0xFFFFFFFF ? "-" : std::to_string(i->Owners[0]);
-      std::string parent = n.MiFz ? std::to_string((u32)n.MiFz) : "-";
-      const bool connector = Hrx0_Ta__TiGwe__GwxJy_y(&Brain, Ref(bank, k));
-      std::string link = connector ? std::to_string((u32)n.HeFi) + "-" + std::to_string((u32)n.HeFa) : "-";
-      EXPECT_EQ((u32)(i->Model >> 32), kStudyBase | 79);
-      snprintf(line, sizeof line, "bank %u row %u group %u A %u %u B %u flags %08X mark %u owner %s parent %s link %s",
-               bank, k, GroupOf(bank, k), TxVx_Index((u32)(i->Thing >> 32)), (u32)i->Thing, (u32)i->Model, i->Flags,
-               i->Mark, owner.c_str(), parent.c_str(), link.c_str());
-      store.push_back(line);
-    }
-  }
+  for (u32 bank : {111u, 112u, 114u, 116u, 117u, 118u})
+    for (u32 k = 0; k < Items(bank).Fo; ++k) store.push_back(BankLine(bank, k));
   for (u32 k = 0; k < Items(113).Fo; ++k) {
     const ByBz* b = (const ByBz*)Item(113, k);
     const bool group = b->Subject.TxVx != 0;
@@ -294,6 +331,23 @@ TEST_F(FullStudy, EveryReferenceOfTheStepNamesAnElementOrGroup) {
     for (u64 r : e->Theme) EXPECT_TRUE(Element(r)) << k;
     for (u64 r : e->Channel) EXPECT_TRUE(Element(r)) << k;
   }
+}
+
+// The content of 114-133 is fixed: a change of it is a reviewed change of
+// this file, never a copy of what the builder now makes.
+TEST_F(ModelBankStep, TheStepEqualsItsGoldenDump) {
+  Built();
+  const std::string path = std::string(ORVANTA_SOURCE_DIR) + "/tests/Kri02__Dx_DESIGN/TxKu04__DxSa_SELF/study_golden.txt";
+  std::ifstream in(path);
+  std::vector<std::string> golden;
+  for (std::string line; std::getline(in, line);) golden.push_back(line);
+  const std::vector<std::string> dump = Dump();
+  if (getenv("ORVANTA_WRITE_GOLDEN")) {
+    std::ofstream out(getenv("ORVANTA_WRITE_GOLDEN"));
+    for (const std::string& line : dump) out << line << "\n";
+  }
+  ASSERT_EQ(dump.size(), golden.size());
+  for (size_t i = 0; i < dump.size(); ++i) ASSERT_EQ(dump[i], golden[i]) << "first difference at line " << i;
 }
 
 // ---- Reports ----------------------------------------------------------------------------

@@ -63,6 +63,16 @@ class ModelBankStore : public BuilderStore {
     }
     return 0xFFFFFFFF;
   }
+  // Form 1 short name, 2 title, 4 description (without its closing mark) of
+  // the name text a text-row loader gave item k.
+  std::string Form(u32 index, u32 k, u32 form) {
+    const u64 views[] = {0, 0x100003001ull, 0x100005001ull, 0, 0x100009001ull};
+    const Hre7_Me__TextView view = Hre7_Me__View(views[form]);
+    std::string out(2048, '\0');
+    const u32 n = Hre7_Me__Utf8_ChyDruVy__Fo_wu(&Brain, &view, out.data(), (u32)out.size(), At<u64>(index, k, 0));
+    out.resize(n ? n - 1 : 0);
+    return out;
+  }
   // The entry text part of a collection's name (form 1 short name, 2 title).
   std::string Entry(u32 index, u32 form) {
     const Hre7_Me__TextView view = Hre7_Me__View(form == 1 ? 0x100003001ull : 0x100005001ull);
