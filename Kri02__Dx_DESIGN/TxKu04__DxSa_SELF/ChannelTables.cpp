@@ -161,6 +161,12 @@ constexpr u32 Channels() {
   return n;
 }
 static_assert(Channels() == HRI_KU_CHANNELS);
+constexpr bool DecksFit() {
+  for (const Deck& d : kDecks)
+    if (d.Count > HRI_KU_MOST_ROWS) return false;
+  return true;
+}
+static_assert(DecksFit(), "the step fills one deck at a time into HRI_KU_MOST_ROWS rows");
 
 struct Experience {
   const char* Short;
