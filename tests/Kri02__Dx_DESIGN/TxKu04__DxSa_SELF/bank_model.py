@@ -251,6 +251,19 @@ def markers():
     add(15, (100, 252, 209, ""), inner)
     add(15, (100, 190, 231, ""), top)
     assert len(rows) == 305, len(rows)
+    # The bank's own summary: flags, parents with their child counts, depths.
+    flags = sorted(LETTERS[letter][0] for (_, _, _, letter, _) in rows)
+    want = {0x25004000: 235, 0x35000000: 44, 0x27004000: 10, 0x2D004000: 10, 0x2D000000: 4, 0x27000000: 2}
+    assert {f: flags.count(f) for f in set(flags)} == want
+    children = {}
+    for r in rows:
+        if r[4] is not None:
+            children[r[4]] = children.get(r[4], 0) + 1
+    assert children == {6: 28, 41: 28, 70: 34, 113: 27, 141: 14, 154: 12, 174: 28, 203: 23, 233: 28, 262: 33,
+                        300: 3, 302: 1}, children
+    depth = lambda r: 0 if rows[r][4] is None else 1 + depth(rows[r][4])
+    depths = [depth(r) for r in range(305)]
+    assert [depths.count(d) for d in range(3)] == [46, 246, 13]
     out = []
     for r, ((coll, e, b, letter, parent), g) in enumerate(zip(rows, groups)):
         flags, mark = LETTERS[letter]
