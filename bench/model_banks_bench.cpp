@@ -6,13 +6,15 @@
 
 #include "../tests/Kri02__Dx_DESIGN/TxKu04__DxSa_SELF/ModelBankStore.h"
 
-// Step 7 of the study build (the scheme and template banks and the 379
-// containers: 1,251 items, 97 groups, 379 names) on a study store whose
-// earlier collections are made, against SQLite in memory inserting the same
-// items (collection, group, element, record bytes, parent) and the container
+// Step 7 of the study build (seven banks, the 379 containers, 50 channels
+// and 14 experiences: 2,697 items, 286 groups, 443 names) on a study store
+// whose earlier collections are made, against SQLite in memory inserting the
+// same items (collection, group, element, record bytes, parent) and the
 // names into a UNIQUE-indexed table in one transaction.
 
 namespace {
+
+constexpr int kItems = 2697;
 
 void Quiet(HriKx_v*, u32, const char*, ...) {}
 
@@ -34,17 +36,18 @@ struct StepStore : orvanta_test::ModelBankStore {
   };
   // What the step stored, for the peer to store the same.
   void Rows(std::vector<Row>* rows, std::vector<std::string>* names) {
-    for (u32 c : {111u, 112u, 113u}) {
+    for (u32 c = 111; c <= 133; ++c) {
+      const bool bank = c <= 118 && c != 113;
+      const u32 size = bank ? 88 : c == 113 ? 344 : c == 133 ? 116 : 48;
       for (u32 k = 0; k < Items(c).Fo; ++k) {
-        const u32 size = c == 113 ? 344 : 88;
         const u8* item = Item(c, k);
-        const u32 parent = c == 113 ? 0 : (u32)Node(c, k).MiFz;
-        rows->push_back({c, GroupOf(c, k), k, std::vector<u8>(item, item + size), parent});
-        if (c == 113) names->push_back(NameOf(k));
+        const u32 parent = bank ? (u32)Node(c, k).MiFz : 0;
+        rows->push_back({c, bank ? GroupOf(c, k) : 0, k, std::vector<u8>(item, item + size), parent});
+        if (!bank) names->push_back(Text(At<u64>(c, k, 0)));
       }
     }
+    if (rows->size() != (size_t)kItems) rows->clear();
   }
-  std::string NameOf(u32 k) { return Text(At<u64>(113, k, 0)); }
 };
 
 void BM_ModelBankStep_Orvanta(benchmark::State& state) {
@@ -61,7 +64,7 @@ void BM_ModelBankStep_Orvanta(benchmark::State& state) {
     state.ResumeTiming();
   }
   if (!made) state.SkipWithError("step 7 failed");
-  state.SetItemsProcessed(state.iterations() * 1251);
+  state.SetItemsProcessed(state.iterations() * kItems);
 }
 
 void BM_ModelBankStep_SqliteInsert(benchmark::State& state) {
@@ -107,7 +110,8 @@ void BM_ModelBankStep_SqliteInsert(benchmark::State& state) {
     sqlite3_close(db);
     state.ResumeTiming();
   }
-  state.SetItemsProcessed(state.iterations() * 1251);
+  if (rows.empty()) state.SkipWithError("step 7 stored another item count");
+  state.SetItemsProcessed(state.iterations() * kItems);
 }
 
 }  // namespace

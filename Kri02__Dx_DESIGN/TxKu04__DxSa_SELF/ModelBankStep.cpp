@@ -15,11 +15,11 @@
 
 namespace {
 
-constexpr u32 kFirst = 111;
+constexpr u32 kFirst = 111, kFirstChannels = 119;
 constexpr const char* kBankSource = "HriKy01__SuKa";
 constexpr u32 kReportRoom = 160;
 
-enum class Content : u8 { Bank, Containers, StandIn };
+enum class Content : u8 { Bank, Containers, Channels, Experiences };
 
 struct Check {
   const char* Left;   // null: the index is not checked
@@ -51,14 +51,13 @@ constexpr const char* kChannels = "All needed Channels for this experience.^HxHo
 constexpr const TaDx* kBankGroups = &KRI_TADX_TOOL_BANK_CONTAINER_GROUPS;
 constexpr const TaDx* kBankItems = &KRI_TADX_BANK_ITEMS;
 
-// A bank loaded here (rows given), or one whose content comes later.
-constexpr Collection Bank(const char* name, const char* title, const char* description, Content what = Content::StandIn,
-                          const Hri_SuKa__Bank* rows = nullptr) {
-  return Collection{name,        title,      description, HRI_SUKA_BANK_TYPE, sizeof(Hri_SuKa__BankItem), 0,
-                    kBankGroups, kBankItems, what,        rows,               kUnchecked};
+constexpr Collection Bank(const char* name, const char* title, const char* description,
+                          const Hri_SuKa__Bank* rows) {
+  return Collection{name,        title,       description, HRI_SUKA_BANK_TYPE, sizeof(Hri_SuKa__BankItem), 0,
+                    kBankGroups, kBankItems,  Content::Bank, rows,             kUnchecked};
 }
 constexpr Collection Channels(const char* name, const char* title, int line, const char* description = kChannels) {
-  return Collection{name, title, description, 380, 48, 0, nullptr, nullptr, Content::StandIn, nullptr,
+  return Collection{name, title, description, 380, 48, 0, nullptr, nullptr, Content::Channels, nullptr,
                     Channel(line)};
 }
 
@@ -72,12 +71,15 @@ constexpr Collection kCollections[] = {
      BYBZ_TYPE, sizeof(ByBz), HRI_BYBZ_ROWS, kBankGroups, &KRI_TADX_CONTAINER_ITEMS, Content::Containers, nullptr,
      {"(( Hri_ByBz__Jx ) & TxVx__TxGeVx__ViBra_qk )", "(( DxSa__Hri_ByBz__Jx ) & TxVx__TxGeVx__ViBra_qk )",
       "HriKy02__ByBz", 636}},
-    Bank("Worlds^Hri_SuKa__Jo", "World Model Bank", "List of simulation content.^HxHo"),
-    Bank("Interfaces^Hri_SuKa__Ne", "Interface Model Bank", "List of visual interfaces used currently by this Screen.^HxHo"),
-    Bank("Device Bank^Hri_SuKa__Ka", "Compute Devices Bank", "List of visual devices used currently by this Screen.^HxHo"),
-    Bank("Marker Bank^Hri_SuKa__Drz", "Marker Model Bank", "List of visual markers used currently by this Screen.^HxHo"),
+    Bank("Worlds^Hri_SuKa__Jo", "World Model Bank", "List of simulation content.^HxHo", &Hri_SuKa__Jo__Worlds),
+    Bank("Interfaces^Hri_SuKa__Ne", "Interface Model Bank", "List of visual interfaces used currently by this Screen.^HxHo",
+         &Hri_SuKa__Ne__Interfaces),
+    Bank("Device Bank^Hri_SuKa__Ka", "Compute Devices Bank", "List of visual devices used currently by this Screen.^HxHo",
+         &Hri_SuKa__Ka__Devices),
+    Bank("Marker Bank^Hri_SuKa__Drz", "Marker Model Bank", "List of visual markers used currently by this Screen.^HxHo",
+         &Hri_SuKa__Drz__Markers),
     Bank("Broadcast Bank^Hri_SuKa__Mx", "Broadcast Bank",
-         "Template list of transmissions for screens, speaker or other emitters.^HxHo"),
+         "Template list of transmissions for screens, speaker or other emitters.^HxHo", &Hri_SuKa__Mx__Broadcasts),
     Channels("Fz00__Wu", "Orvanta Demo Channels", 111),
     Channels("Fz01__Gri", "Orvanta Safezone Channels", 129),
     Channels("Fz02__KoPy", "Orvanta Play Channels", 139),
@@ -95,7 +97,7 @@ constexpr Collection kCollections[] = {
     Channels("Dry03__Vothrendal", "Vothrendal Channels", 1077),
     Channels("Dry04__Prazulet", "Germ Channels", 1088),
     {"BriDz", "Experiences", "User made experiences for what can happen in computing application.^HxHo", 556, 116,
-     0, nullptr, nullptr, Content::StandIn, nullptr,
+     0, nullptr, nullptr, Content::Experiences, nullptr,
      {"(( Fe__BriDz__Jx ) & TxVx__TxGeVx__ViBra_qk )", "(( DxSa__BriDz__Jx ) & TxVx__TxGeVx__ViBra_qk )",
       "HriKy09__BriDz", 243}},
 };
@@ -146,6 +148,8 @@ void JiKwz_Ha__Hrx2_Tz__TxKu_Cha07__SuHri(HriKx_v* ctx) {
   // The container rows live on this stack until their one load.
   alignas(8) u8 rows[HRI_BYBZ_ROWS * HRI_BYBZ_STRIDE];
   char names[HRI_BYBZ_ROWS * HRI_BYBZ_NAME_ROOM];
+  HriKu__Row channels[HRI_KU_MOST_ROWS];
+  BriDz__Row experiences[BRIDZ_EXPERIENCES];
 
   for (u32 k = 0; k < sizeof kCollections / sizeof kCollections[0]; ++k) {
     const Collection& c = kCollections[k];
@@ -180,8 +184,25 @@ void JiKwz_Ha__Hrx2_Tz__TxKu_Cha07__SuHri(HriKx_v* ctx) {
         }
         ORV_LOG(ctx, 81, "Made %d Containers", (int)HRI_BYBZ_ROWS);
         break;
-      case Content::StandIn:
-        Hri_SuKa__Rows_StandIn(ctx, c.Title);
+      case Content::Channels: {
+        const u32 experience = kFirst + k - kFirstChannels;
+        const u32 n = HriKu__Rows(base, experience, channels);
+        Hrx2_Tz__Cha__JxRe_JxKz__ChannelRows(ctx, culture, id, channels, n);
+        if (!Loaded(ctx, id, c, n, 0, __LINE__)) {
+          ctx->Status = ORV_WRONG_KIND;
+          return;
+        }
+        if (experience == BRIDZ_EXPERIENCES - 1) ORV_LOG(ctx, 81, "Made %d Channels", (int)HRI_KU_CHANNELS);
+        break;
+      }
+      case Content::Experiences:
+        ORV_LOG(ctx, 81, "Made %d Trovas", (int)BRIDZ_EXPERIENCES);
+        BriDz__Rows(base, experiences);
+        Hrx2_Tz__Cha__JxRe_JxKz__RowTable(ctx, culture, id, c.Type, experiences, c.Size, BRIDZ_EXPERIENCES);
+        if (!Loaded(ctx, id, c, BRIDZ_EXPERIENCES, 0, __LINE__)) {
+          ctx->Status = ORV_WRONG_KIND;
+          return;
+        }
         break;
     }
   }

@@ -28,11 +28,12 @@ const KriChe__DxSa__Reservation KriChe__DxSa__Reservations[] = {
     {40, 0, kPlainRow, 50},    // the attic scene's and things' A
     {45, 0, kPlainRow, 39},    // their B
     {68, 0, kPlainRow, 2},
-    {79, 0, kPlainRow, 676},   // bank items' kinds: elements up to 675
+    {79, 0, kPlainRow, 1079},  // bank items' kinds: elements up to 1078
     {97, 867, 256, 738},       // text models: 592 + 128 lines; the banks name up to 737
     {98, 868, 220, 159},       // pictures
     {100, 870, 192, 430},      // graphic models: 301 + 128 lines + 1
-    {103, 0, kPlainRow, 1},    // the template bank's owned row names element 0
+    {99, 0, kPlainRow, 1},     // the interface bank's one row of 99
+    {103, 0, kPlainRow, 23},   // owned rows of the banks: elements up to 22
     {105, 875, 224, 189},      // line models: 60 + 128 lines + 1
     {134, 0, 0, 0, 1},         // the containers' group reference: group 0
     {137, 0, kPlainRow, 6},

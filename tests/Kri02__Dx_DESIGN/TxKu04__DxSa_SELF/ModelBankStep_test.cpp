@@ -2,6 +2,7 @@
 
 #include <stdarg.h>
 #include <stdio.h>
+#include <stdlib.h>
 
 #include <fstream>
 #include <sstream>
@@ -17,14 +18,58 @@ constexpr u64 kBankWords = 0x1700000028ull;  // {40, 23}
 
 class ModelBankStep : public ModelBankStore {
  protected:
-  void Built() {
-    Before(111);
-    Step();
-    ASSERT_TRUE(FatalRecords().empty()) << FatalRecords().front().Text;
-    ASSERT_EQ(Brain.Status, 0) << All();
-  }
+  void Built() { StepDone(); }
   // The name text of an item named by the bulk loader.
   std::string NameOf(u32 index, u32 k) { return Text(At<u64>(index, k, 0)); }
+  // One bank item as the model and the golden dump write it.
+  std::string BankLine(u32 bank, u32 k) {
+    const auto* i = (const Hri_SuKa__BankItem*)Item(bank, k);
+    const TiGwe n = Node(bank, k);
+    std::string owner = i->Owners[0] == 0xFFFFFFFF ? "-" : std::to_string(i->Owners[0]);
+    std::string parent = n.MiFz ? std::to_string((u32)n.MiFz) : "-";
+    const bool connector = Hrx0_Ta__TiGwe__GwxJy_y(&Brain, Ref(bank, k));
+    std::string link = connector ? std::to_string((u32)n.HeFi) + "-" + std::to_string((u32)n.HeFa) : "-";
+    EXPECT_EQ((u32)(i->Model >> 32), kStudyBase | 79);
+    char line[512];
+    snprintf(line, sizeof line, "bank %u row %u group %u A %u %u B %u flags %08X mark %u owner %s parent %s link %s",
+             bank, k, GroupOf(bank, k), TxVx_Index((u32)(i->Thing >> 32)), (u32)i->Thing, (u32)i->Model, i->Flags,
+             i->Mark, owner.c_str(), parent.c_str(), link.c_str());
+    return line;
+  }
+  // A reference as collection/element.
+  static std::string Named(u64 ref) {
+    return std::to_string(TxVx_Index((u32)(ref >> 32))) + "/" + std::to_string((u32)ref);
+  }
+  // The content of collections 114-133, one line per item; the texts of
+  // channels and experiences with line feeds escaped.
+  std::vector<std::string> Dump() {
+    std::vector<std::string> out;
+    for (u32 bank = 114; bank <= 118; ++bank)
+      for (u32 k = 0; k < Items(bank).Fo; ++k) out.push_back(BankLine(bank, k));
+    for (u32 index = 119; index <= 133; ++index) {
+      for (u32 k = 0; k < Items(index).Fo; ++k) {
+        std::string line = std::to_string(index) + "/" + std::to_string(k);
+        for (u32 form : {1u, 2u, 4u}) line += " \"" + Form(index, k, form) + "\"";
+        if (index < 133) {
+          const auto* h = (const HriKu*)Item(index, k);
+          line += " " + Named(h->Experience);
+          for (u64 r : h->Items) line += " " + Named(r);
+        } else {
+          const auto* e = (const BriDz__Experience*)Item(index, k);
+          char words[160];
+          snprintf(words, sizeof words, " %08X %u %u %u %s %s %u %u %s %s %s", e->Package, e->One, e->Zero16,
+                   e->Experiences, Named(e->Theme[0]).c_str(), Named(e->Theme[1]).c_str(), e->Chosen, e->Word44,
+                   Named(e->Channel[0]).c_str(), Named(e->Channel[1]).c_str(), Named(e->Channel[2]).c_str());
+          line += words;
+          for (u8 z : e->Zero72) EXPECT_EQ(z, 0) << index << "/" << k;
+        }
+        std::string escaped;
+        for (char c : line) escaped += c == '\n' ? std::string("\\n") : std::string(1, c);
+        out.push_back(escaped);
+      }
+    }
+    return out;
+  }
 };
 
 struct Made {
@@ -37,26 +82,26 @@ constexpr Made kMade[] = {
     {111, "Interface Schemes", "Scheme Model Bank", 238, 88, 298, 36},
     {112, "Templates", "Template Model Bank", 238, 88, 574, 61},
     {113, "Containers", "Containers", 379, 344, 379, 1},
-    {114, "Worlds", "World Model Bank", 238, 88, 0, 0},
-    {115, "Interfaces", "Interface Model Bank", 238, 88, 0, 0},
-    {116, "Device Bank", "Compute Devices Bank", 238, 88, 0, 0},
-    {117, "Marker Bank", "Marker Model Bank", 238, 88, 0, 0},
-    {118, "Broadcast Bank", "Broadcast Bank", 238, 88, 0, 0},
-    {119, "Fz00__Wu", "Orvanta Demo Channels", 380, 48, 0, 0},
-    {120, "Fz01__Gri", "Orvanta Safezone Channels", 380, 48, 0, 0},
-    {121, "Fz02__KoPy", "Orvanta Play Channels", 380, 48, 0, 0},
-    {122, "Fz03__KoKro", "Orvanta Maker Channels", 380, 48, 0, 0},
-    {123, "Fz04__Sme", "Examiner Channels", 380, 48, 0, 0},
-    {124, "Te00__Jz", "Kestramo Channels", 380, 48, 0, 0},
-    {125, "Te01__Sz", "Sorbrevanti Channels", 380, 48, 0, 0},
-    {126, "Te02__Dru", "Quenlow Channels", 380, 48, 0, 0},
-    {127, "Te03__Hro", "Spreadsheet Channels", 380, 48, 0, 0},
-    {128, "Dry00__Brelloxa", "Design Channels", 380, 48, 0, 0},
-    {129, "Dry01__Tazrel", "Tazrel Channels", 380, 48, 0, 0},
-    {130, "Dry02__YORV", "YORV Channels", 380, 48, 0, 0},
-    {131, "Dry03__Vothrendal", "Vothrendal Channels", 380, 48, 0, 0},
-    {132, "Dry04__Prazulet", "Germ Channels", 380, 48, 0, 0},
-    {133, "BriDz", "Experiences", 556, 116, 0, 0},
+    {114, "Worlds", "World Model Bank", 238, 88, 87, 40},
+    {115, "Interfaces", "Interface Model Bank", 238, 88, 787, 112},
+    {116, "Device Bank", "Compute Devices Bank", 238, 88, 18, 16},
+    {117, "Marker Bank", "Marker Model Bank", 238, 88, 305, 16},
+    {118, "Broadcast Bank", "Broadcast Bank", 238, 88, 185, 5},
+    {119, "Fz00__Wu", "Orvanta Demo Channels", 380, 48, 1, 0},
+    {120, "Fz01__Gri", "Orvanta Safezone Channels", 380, 48, 8, 0},
+    {121, "Fz02__KoPy", "Orvanta Play Channels", 380, 48, 1, 0},
+    {122, "Fz03__KoKro", "Orvanta Maker Channels", 380, 48, 8, 0},
+    {123, "Fz04__Sme", "Examiner Channels", 380, 48, 16, 0},
+    {124, "Te00__Jz", "Kestramo Channels", 380, 48, 1, 0},
+    {125, "Te01__Sz", "Sorbrevanti Channels", 380, 48, 1, 0},
+    {126, "Te02__Dru", "Quenlow Channels", 380, 48, 1, 0},
+    {127, "Te03__Hro", "Spreadsheet Channels", 380, 48, 1, 0},
+    {128, "Dry00__Brelloxa", "Design Channels", 380, 48, 8, 0},
+    {129, "Dry01__Tazrel", "Tazrel Channels", 380, 48, 1, 0},
+    {130, "Dry02__YORV", "YORV Channels", 380, 48, 1, 0},
+    {131, "Dry03__Vothrendal", "Vothrendal Channels", 380, 48, 1, 0},
+    {132, "Dry04__Prazulet", "Germ Channels", 380, 48, 1, 0},
+    {133, "BriDz", "Experiences", 556, 116, 14, 0},
 };
 
 TEST_F(ModelBankStep, MakesItsCollectionsInOrderWithTheirTextsLayoutsAndCounts) {
@@ -83,15 +128,13 @@ TEST_F(ModelBankStep, MakesItsCollectionsInOrderWithTheirTextsLayoutsAndCounts) 
     EXPECT_EQ(c->JxRe_KuTi.Ta.ElementType, 441u);
   }
   EXPECT_EQ(Study(113)->JxKz_KuTi.HrxKuHi >= 379u, true) << "room for the containers given at creation";
-  // Stand-ins: one line per collection whose content comes later, in order.
-  std::vector<std::string> standins;
-  for (const auto& [code, text] : LogLines())
-    if (text.rfind("Fn STUB_ONLY = ", 0) == 0 && code == ORV_STUB_ONLY_CODE) standins.push_back(text.substr(15));
-  std::vector<std::string> want;
-  for (const Made& m : kMade)
-    if (m.Index > 113) want.push_back(m.Title);
-  EXPECT_EQ(standins, want);
-  EXPECT_EQ(FindLog("Made 379 Containers", 81).size(), 1u) << All();
+  // No stand-in is left, and the three counts are logged once each, in order.
+  std::vector<std::string> made;
+  for (const auto& [code, text] : LogLines()) {
+    EXPECT_EQ(text.rfind("Fn STUB_ONLY", 0), std::string::npos) << text;
+    if (text.rfind("Made ", 0) == 0 && code == 81) made.push_back(text);
+  }
+  EXPECT_EQ(made, (std::vector<std::string>{"Made 379 Containers", "Made 50 Channels", "Made 14 Trovas"}));
 }
 
 TEST_F(ModelBankStep, TheSchemeBankHoldsOneTree) {
@@ -201,21 +244,8 @@ TEST_F(ModelBankStep, TheStoreEqualsTheModel) {
   for (std::string line; std::getline(in, line);) model.push_back(line);
   std::vector<std::string> store;
   char line[512];
-  for (u32 bank : {111u, 112u}) {
-    for (u32 k = 0; k < Items(bank).Fo; ++k) {
-      const auto* i = (const Hri_SuKa__BankItem*)Item(bank, k);
-      const TiGwe n = Node(bank, k);
-      std::string owner = i->Owners[0] == 0xFFFFFFFF ? "-" : std::to_string(i->Owners[0]);
-      std::string parent = n.MiFz ? std::to_string((u32)n.MiFz) : "-";
-      const bool connector = Hrx0_Ta__TiGwe__GwxJy_y(&Brain, Ref(bank, k));
-      std::string link = connector ? std::to_string((u32)n.HeFi) + "-" + std::to_string((u32)n.HeFa) : "-";
-      EXPECT_EQ((u32)(i->Model >> 32), kStudyBase | 79);
-      snprintf(line, sizeof line, "bank %u row %u group %u A %u %u B %u flags %08X mark %u owner %s parent %s link %s",
-               bank, k, GroupOf(bank, k), TxVx_Index((u32)(i->Thing >> 32)), (u32)i->Thing, (u32)i->Model, i->Flags,
-               i->Mark, owner.c_str(), parent.c_str(), link.c_str());
-      store.push_back(line);
-    }
-  }
+  for (u32 bank : {111u, 112u, 114u, 116u, 117u, 118u})
+    for (u32 k = 0; k < Items(bank).Fo; ++k) store.push_back(BankLine(bank, k));
   for (u32 k = 0; k < Items(113).Fo; ++k) {
     const ByBz* b = (const ByBz*)Item(113, k);
     const bool group = b->Subject.TxVx != 0;
@@ -244,7 +274,6 @@ TEST_F(ModelBankStep, TheStoreEqualsTheModel) {
 // The whole study build (the save cell faked): the collections the rows
 // name are made by the other steps, and every reference of the banks and
 // containers names an element, or a group where it is a group reference.
-// The channel containers' groups (114-117) come with those banks' content.
 class FullStudy : public SkeletonStore {
  protected:
   u32 TypeRecords() const override { return 900; }
@@ -268,10 +297,10 @@ class FullStudy : public SkeletonStore {
   JiWx__Handler Saved = nullptr;
 };
 
-TEST_F(FullStudy, EveryReferenceOfTheBanksAndContainersNamesAnElement) {
+TEST_F(FullStudy, EveryReferenceOfTheStepNamesAnElementOrGroup) {
   ASSERT_EQ(JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__DxSa__Trz(&Brain), 0u) << All();
   ASSERT_TRUE(FatalRecords().empty());
-  for (u32 bank : {111u, 112u}) {
+  for (u32 bank : {111u, 112u, 114u, 115u, 116u, 117u, 118u}) {
     const JxKo__Ti_t* c = Collection(TXKU_STUDY, bank);
     for (u32 k = 0; k < c->JxKz_KuTi.Fo; ++k) {
       const auto* i = (const Hri_SuKa__BankItem*)Hrx2_Tz__JxKz_p(TXKU_STUDY, bank, k);
@@ -286,8 +315,39 @@ TEST_F(FullStudy, EveryReferenceOfTheBanksAndContainersNamesAnElement) {
     const u32 box = TxVx_Index((u32)(b->ContentGroup >> 32));
     EXPECT_TRUE(!b->StyleRef || Element(b->StyleRef)) << k;
     EXPECT_TRUE(!b->Subject.TxVx || Group(Hrx0_Ta__ElementRefMake(b->Subject.TxVx, b->Subject.Ti))) << k;
-    EXPECT_TRUE(!b->ContentGroup || (box != 111 && box != 112) || Group(b->ContentGroup)) << k;
+    EXPECT_TRUE(!b->ContentGroup || Group(b->ContentGroup)) << k << " content of " << box;
   }
+  for (u32 index = 119; index <= 132; ++index) {
+    const JxKo__Ti_t* c = Collection(TXKU_STUDY, index);
+    for (u32 k = 0; k < c->JxKz_KuTi.Fo; ++k) {
+      const auto* h = (const HriKu*)Hrx2_Tz__JxKz_p(TXKU_STUDY, index, k);
+      EXPECT_TRUE(Element(h->Experience)) << index << "/" << k;
+      for (u64 item : h->Items) EXPECT_TRUE(Element(item)) << index << "/" << k;
+    }
+  }
+  for (u32 k = 0; k < BRIDZ_EXPERIENCES; ++k) {
+    const auto* e = (const BriDz__Experience*)Hrx2_Tz__JxKz_p(TXKU_STUDY, 133, k);
+    ASSERT_NE(e, nullptr);
+    for (u64 r : e->Theme) EXPECT_TRUE(Element(r)) << k;
+    for (u64 r : e->Channel) EXPECT_TRUE(Element(r)) << k;
+  }
+}
+
+// The content of 114-133 is fixed: a change of it is a reviewed change of
+// this file, never a copy of what the builder now makes.
+TEST_F(ModelBankStep, TheStepEqualsItsGoldenDump) {
+  Built();
+  const std::string path = std::string(ORVANTA_SOURCE_DIR) + "/tests/Kri02__Dx_DESIGN/TxKu04__DxSa_SELF/study_golden.txt";
+  std::ifstream in(path);
+  std::vector<std::string> golden;
+  for (std::string line; std::getline(in, line);) golden.push_back(line);
+  const std::vector<std::string> dump = Dump();
+  if (getenv("ORVANTA_WRITE_GOLDEN")) {
+    std::ofstream out(getenv("ORVANTA_WRITE_GOLDEN"));
+    for (const std::string& line : dump) out << line << "\n";
+  }
+  ASSERT_EQ(dump.size(), golden.size());
+  for (size_t i = 0; i < dump.size(); ++i) ASSERT_EQ(dump[i], golden[i]) << "first difference at line " << i;
 }
 
 // ---- Reports ----------------------------------------------------------------------------
@@ -323,25 +383,45 @@ TEST_F(ModelBankStep, AnExtraCollectionBeforeTheStepStopsItBeforeTheContainers) 
                "- ToKz: HriKy02__ByBz\n", "- Gwx: 636\n"}));
 }
 
-// A log slot that records and, on the stand-in line of one collection, makes
-// one collection more: the next index the step tests is then off by one.
-const char* gShiftAfter = nullptr;
-HriKx_v* gShiftBrain = nullptr;
-void ShiftingLog(HriKx_v* ctx, u32 code, const char* format, ...) {
-  char text[4096];
-  va_list args;
-  va_start(args, format);
-  vsnprintf(text, sizeof text, format, args);
-  va_end(args);
-  RecordLog(ctx, code, "%s", text);
-  if (gShiftAfter && std::string(text) == std::string("Fn STUB_ONLY = ") + gShiftAfter) {
-    gShiftAfter = nullptr;
-    KriChe__Jx_Chz__TiHo__Jx_Cap(gShiftBrain, "Extra", "Extra", "Extra^HxHo", 39, 4, 0, nullptr, nullptr, nullptr);
-  }
+// The add operation wrapped: while the collection with index gWhile is being
+// loaded (it is the last one made), the first add either makes one
+// collection more after it (the next index the step tests is then off by
+// one) or appends nothing (the load comes out one row short).
+enum class Fault { Shift, Drop };
+JiWx__Handler gInner = nullptr;
+u32 gWhile = 0;
+Fault gFault = Fault::Shift;
+u32 (*gCount)() = nullptr;
+u64 FaultyAdd(HriKx_v* ctx) {
+  if (gWhile == 0 || gCount() != gWhile + 1) return gInner(ctx);
+  gWhile = 0;
+  if (gFault == Fault::Drop) return 0;
+  const u64 r = gInner(ctx);
+  KriChe__Jx_Chz__TiHo__Jx_Cap(ctx, "Extra", "Extra", "Extra^HxHo", 39, 4, 0, nullptr, nullptr, nullptr);
+  return r;
 }
 
+class FaultyStep : public ModelBankStep {
+ protected:
+  static FaultyStep* Self;
+  static u32 Collections() { return Self->Count(); }
+  void Arm(u32 index, Fault fault) {
+    Self = this;
+    gCount = Collections;
+    gWhile = index;
+    gFault = fault;
+    gInner = Hrx5_Ji__VerbTable__Set(HRX0_TA_OP_ADD.Row, HRX0_TA_OP_ADD.Column, FaultyAdd);
+  }
+  void TearDown() override {
+    if (gInner) Hrx5_Ji__VerbTable__Set(HRX0_TA_OP_ADD.Row, HRX0_TA_OP_ADD.Column, gInner);
+    gInner = nullptr;
+    ModelBankStep::TearDown();
+  }
+};
+FaultyStep* FaultyStep::Self = nullptr;
+
 struct Shift {
-  const char* After;  // the stand-in line after which one collection is made
+  u32 While;  // the collection whose load makes one collection more
   const char* Left;
   const char* Right;
   const char* Source;
@@ -351,16 +431,14 @@ struct Shift {
 constexpr const char* kChannelLeft = "(( Sme__HriKu__Jx_k ) & TxVx__TxGeVx__ViBra_qk )";
 constexpr const char* kChannelRight = "(( Fe__HriKu__Jx_wuk ) & TxVx__TxGeVx__ViBra_qk )";
 const Shift kShifts[] = {
-    {"Broadcast Bank", kChannelLeft, kChannelRight, "HriKy08__HriKu", "\n120 KrzZe 119\n0x78 KrzZe 0x77\n", "111"},
-    {"Orvanta Maker Channels", kChannelLeft, kChannelRight, "HriKy08__HriKu", "\n124 KrzZe 123\n0x7C KrzZe 0x7B\n",
-     "970"},
-    {"Spreadsheet Channels", kChannelLeft, kChannelRight, "HriKy08__HriKu", "\n129 KrzZe 128\n0x81 KrzZe 0x80\n",
-     "1029"},
-    {"Germ Channels", "(( Fe__BriDz__Jx ) & TxVx__TxGeVx__ViBra_qk )",
-     "(( DxSa__BriDz__Jx ) & TxVx__TxGeVx__ViBra_qk )", "HriKy09__BriDz", "\n134 KrzZe 133\n0x86 KrzZe 0x85\n", "243"},
+    {118, kChannelLeft, kChannelRight, "HriKy08__HriKu", "\n120 KrzZe 119\n0x78 KrzZe 0x77\n", "111"},
+    {122, kChannelLeft, kChannelRight, "HriKy08__HriKu", "\n124 KrzZe 123\n0x7C KrzZe 0x7B\n", "970"},
+    {127, kChannelLeft, kChannelRight, "HriKy08__HriKu", "\n129 KrzZe 128\n0x81 KrzZe 0x80\n", "1029"},
+    {132, "(( Fe__BriDz__Jx ) & TxVx__TxGeVx__ViBra_qk )", "(( DxSa__BriDz__Jx ) & TxVx__TxGeVx__ViBra_qk )",
+     "HriKy09__BriDz", "\n134 KrzZe 133\n0x86 KrzZe 0x85\n", "243"},
 };
 
-class ShiftedCollection : public ModelBankStep, public ::testing::WithParamInterface<Shift> {};
+class ShiftedCollection : public FaultyStep, public ::testing::WithParamInterface<Shift> {};
 
 TEST_P(ShiftedCollection, IsReportedWithItsTextsAndLine) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
@@ -368,10 +446,8 @@ TEST_P(ShiftedCollection, IsReportedWithItsTextsAndLine) {
   EXPECT_DEATH(
       {
         Launch.Fatal = PrintFatal;
-        Launch.Log = ShiftingLog;
-        gShiftAfter = s.After;
-        gShiftBrain = &Brain;
         Before(111);
+        Arm(s.While, Fault::Shift);
         Step();
         fprintf(stderr, "returned\n");
       },
@@ -379,6 +455,28 @@ TEST_P(ShiftedCollection, IsReportedWithItsTextsAndLine) {
                std::string("- ToKz: ") + s.Source + "\n", std::string("- Gwx: ") + s.Line + "\n"}));
 }
 INSTANTIATE_TEST_SUITE_P(Step, ShiftedCollection, ::testing::ValuesIn(kShifts));
+
+// Every table here loaded one add short (the first add of its load, a
+// group where the table opens with one): the count report names the table
+// and ends the process before any later collection is made.
+class ShortLoad : public FaultyStep, public ::testing::WithParamInterface<Made> {};
+
+TEST_P(ShortLoad, IsReportedByTitleAndEndsTheStep) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const Made& m = GetParam();
+  const std::string title = Escaped(m.Title);
+  EXPECT_DEATH(
+      {
+        Launch.Fatal = PrintFatal;
+        Before(111);
+        Arm(m.Index, Fault::Drop);
+        Step();
+        fprintf(stderr, "returned\n");
+      },
+      "fatal 87/15: .*(items|groups) of " + title + " KrzZe (rows|group breaks) of " + title + "\n" +
+          Parts({"- Va: JiKwz_Ha__Hrx2_Tz__TxKu_Cha07__SuHri\n"}));
+}
+INSTANTIATE_TEST_SUITE_P(Step, ShortLoad, ::testing::ValuesIn(std::begin(kMade) + 3, std::end(kMade)));
 
 // The add operation with one failure in it: the 100th add appends nothing.
 JiWx__Handler gAdd = nullptr;

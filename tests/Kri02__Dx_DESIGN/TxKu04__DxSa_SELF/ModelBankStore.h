@@ -35,6 +35,13 @@ class ModelBankStore : public BuilderStore {
                 0u);
   }
   void Step() { JiKwz_Ha__Hrx2_Tz__TxKu_Cha07__SuHri(&Brain); }
+  // The step run where it belongs, without a report or status.
+  void StepDone() {
+    Before(111);
+    Step();
+    ASSERT_TRUE(FatalRecords().empty()) << FatalRecords().front().Text;
+    ASSERT_EQ(Brain.Status, 0) << All();
+  }
 
   const KuTi& Items(u32 index) { return Study(index)->JxKz_KuTi; }
   const KuTi& Groups(u32 index) { return Study(index)->JxRe_KuTi; }
@@ -55,6 +62,16 @@ class ModelBankStore : public BuilderStore {
       if (r && k >= r->FirstItem && k < r->FirstItem + r->ItemCount) return i;
     }
     return 0xFFFFFFFF;
+  }
+  // Form 1 short name, 2 title, 4 description (without its closing mark) of
+  // the name text a text-row loader gave item k.
+  std::string Form(u32 index, u32 k, u32 form) {
+    const u64 views[] = {0, 0x100003001ull, 0x100005001ull, 0, 0x100009001ull};
+    const Hre7_Me__TextView view = Hre7_Me__View(views[form]);
+    std::string out(2048, '\0');
+    const u32 n = Hre7_Me__Utf8_ChyDruVy__Fo_wu(&Brain, &view, out.data(), (u32)out.size(), At<u64>(index, k, 0));
+    out.resize(n ? n - 1 : 0);
+    return out;
   }
   // The entry text part of a collection's name (form 1 short name, 2 title).
   std::string Entry(u32 index, u32 form) {

@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 """Independent model of the scheme and template banks and the container table.
 
-The banks are read from bank_tables.txt, the two full tables as their design
-writes them (group by group; A:B items with ranges a/b..c, "container k",
-flag letters, #mark, ^parent, ~owner, <from>to). The container families and
-names are transcribed here on their own, apart from the C++ tables.
+The banks given in full are read from bank_tables.txt, as their design writes
+them (group by group; A:B items with ranges a/b..c, "container k", flag
+letters, #mark, ^parent, ~owner, <from>to). The marker and broadcast banks are
+built here from their design's building blocks, and the container families
+and names are transcribed here on their own, apart from the C++ tables.
 
 Writes one line per bank item and one per container, in the form the store
 test prints from the built store:
@@ -164,8 +165,129 @@ def containers():
     return out
 
 
+def line(bank, row, group, coll, e, b, flags, mark, parent=None):
+    return "bank %d row %d group %d A %d %d B %d flags %08X mark %d owner - parent %s link -" % (
+        bank, row, group, coll, e, b, flags, mark, "-" if parent is None else parent)
+
+
+def markers():
+    """Collection 117 from its units: (A collection, element, B, flag letter, parent) per row."""
+    rows, groups = [], []
+    H = lambda k, b, letter: (113, k, b, letter)
+
+    def add(group, item, parent=None):
+        rows.append(item + (parent,))
+        groups.append(group)
+        return len(rows) - 1
+
+    def opening(g):
+        for b in range(67, 71):
+            add(g, (100, 5, b, ""))
+
+    def closing(g):
+        add(g, (100, 107, 57, ""))
+        add(g, (100, 105, 36, ""))
+
+    def selection(g):
+        h = add(g, H(41, 37, "h"))
+        kids = [(97, 43, 39, "d")]
+        kids += [(97, e, 40 + i, "S") for i, e in enumerate([46, 302, 303, 308, 322, 323, 305])]
+        for j in range(4):
+            kids += [(100, 265 + j, 59 + j, ""), (97, 326 + j, 59 + j, "S")]
+        kids += [(100, 265, b, "") for b in range(63, 67)]
+        kids += [(97, 330 + i, 63 + i, "") for i in range(4)]
+        kids += [(100, e, 5 + i, "") for i, e in enumerate([149, 150, 155, 156])]
+        assert len(kids) == 28
+        for k in kids:
+            add(g, k, h)
+
+    def style(g, x, s, y, tail):
+        h = add(g, H(11, 47, "h"))
+        kids = [(100, 285, 167, ""), (97, x, 607, "D"), (100, 236, 610, ""), (100, s, 5, ""), (98, 19, 6, ""),
+                (97, y, 614, "D"), (100, 277, 674, ""), (97, 68, 615, ""), (100, 193, 615, ""), (97, 736, 615, ""),
+                (100, 277, 674, "")]
+        for k in range(151, 157):
+            if k != s:
+                kids += [(100, k, 623, ""), (97, k + 137, 625, "")]
+        kids += [(100, 277, 674, "")] + tail
+        for k in kids:
+            add(g, k, h)
+        return len(kids)
+
+    closing(1)
+    opening(2); selection(2); closing(2)
+    opening(3); selection(3)
+    assert style(3, 289, 152, 297, [(97, e, 615, "") for e in range(278, 290)]) == 34
+    closing(3)
+    opening(4); closing(4)
+    h = add(5, H(11, 224, "h"))
+    for k in [(100, 285, 167, ""), (97, 291, 607, "D"), (100, 236, 610, ""), (100, 154, 5, ""), (98, 19, 6, ""),
+              (97, 299, 614, "D"), (100, 277, 674, ""), (97, 68, 615, ""), (100, 193, 615, ""), (97, 736, 615, ""),
+              (100, 277, 674, ""), (97, 4, 616, ""), (97, 8, 615, ""), (97, 9, 615, ""), (100, 277, 674, ""),
+              (97, 19, 615, ""), (100, 277, 674, "")] + [(97, e, 616, "") for e in range(372, 382)]:
+        add(5, k, h)
+    h = add(5, H(15, 221, "h"))
+    for k in [(100, 285, 167, ""), (97, 286, 607, "D"), (100, 236, 610, ""), (100, 154, 5, ""), (98, 19, 6, ""),
+              (97, 299, 614, "D"), (100, 277, 674, ""), (97, 356, 615, ""), (97, 6, 617, ""), (97, 17, 615, ""),
+              (97, 18, 615, ""), (100, 277, 674, "")]:
+        add(5, k, h)
+    inner = add(5, H(0, 217, "h"), h)
+    assert inner == 154
+    for k in [(97, 7, 615, ""), (100, 277, 674, "")] + [(97, e, 616, "") for e in range(362, 372)]:
+        add(5, k, inner)
+    add(5, (100, 277, 674, ""), h)
+    closing(5)
+    opening(6); selection(6)
+    assert style(6, 292, 155, 300, [(97, 76, 619, "")]) == 23
+    closing(6)
+    opening(7); selection(7)
+    assert style(7, 293, 156, 301, [(98, 98, 618, ""), (97, 162, 617, "")] + [(97, e, 615, "") for e in
+                                                                              list(range(163, 166)) + list(range(78, 84))]) == 33
+    closing(7)
+    closing(8)
+    top = add(15, H(12, 353, "H"))
+    add(15, (100, 252, 209, ""), top)
+    inner = add(15, H(12, 200, "H"), top)
+    add(15, (100, 252, 209, ""), inner)
+    add(15, (100, 190, 231, ""), top)
+    assert len(rows) == 305, len(rows)
+    # The bank's own summary: flags, parents with their child counts, depths.
+    flags = sorted(LETTERS[letter][0] for (_, _, _, letter, _) in rows)
+    want = {0x25004000: 235, 0x35000000: 44, 0x27004000: 10, 0x2D004000: 10, 0x2D000000: 4, 0x27000000: 2}
+    assert {f: flags.count(f) for f in set(flags)} == want
+    children = {}
+    for r in rows:
+        if r[4] is not None:
+            children[r[4]] = children.get(r[4], 0) + 1
+    assert children == {6: 28, 41: 28, 70: 34, 113: 27, 141: 14, 154: 12, 174: 28, 203: 23, 233: 28, 262: 33,
+                        300: 3, 302: 1}, children
+    depth = lambda r: 0 if rows[r][4] is None else 1 + depth(rows[r][4])
+    depths = [depth(r) for r in range(305)]
+    assert [depths.count(d) for d in range(3)] == [46, 246, 13]
+    out = []
+    for r, ((coll, e, b, letter, parent), g) in enumerate(zip(rows, groups)):
+        flags, mark = LETTERS[letter]
+        out.append(line(117, r, g, coll, e, b, flags, mark, parent))
+    return out
+
+
+def broadcasts():
+    """Collection 118: every row a header with B 167; each family opens on container 0."""
+    out = [line(118, 0, 0, 113, 0, 167, 0x27000000, 255)]
+    row = 1
+    for group, (first, count) in enumerate([(120, 39), (160, 111), (272, 15), (288, 15)], 1):
+        out.append(line(118, row, group, 113, 0, 167, 0x21000000, 255))
+        row += 1
+        for k in range(count):
+            assert first + k == 118 + row
+            out.append(line(118, row, group, 113, first + k, 167, 0x27000000, 255))
+            row += 1
+    assert row == 185
+    return out
+
+
 def main():
-    lines = banks(sys.argv[1]) + containers()
+    lines = banks(sys.argv[1]) + markers() + broadcasts() + containers()
     with open(sys.argv[2], "w", encoding="utf-8") as f:
         f.write("\n".join(lines) + "\n")
 
