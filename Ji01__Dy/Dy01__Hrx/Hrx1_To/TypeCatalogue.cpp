@@ -59,6 +59,7 @@ constexpr CatalogueRow kRows[] = {
     {238, "bank item", 88, kAlign, {}},
     {319, "known user", 184, kAlign, {}},
     {331, "value descriptor", 80, kAlign, kValueDescriptor},
+    {375, "intent", 36, kAlign, {}},
     {380, "channel", 48, kAlign, {}},
     {436, "topic mark", 8, JYKO_FLAG_INLINE, kTopicMark},
     {440, "super-group", 16, kAlign, kGroup},
@@ -75,7 +76,19 @@ constexpr CatalogueRow kRows[] = {
     // larger, and loaders copy only their item size.
     {581, "goal", 112, kAlign, {}},
     {582, "bug record", 120, kAlign, {}},
+    {606, "bookmark", 406, kAlign, {}},
     {651, "typing text record", 1384, kAlign, kTypingText},
+    // The sound tools: one head of 196 bytes, the larger ones with a tail.
+    {856, "speaking voice tool", 216, kAlign, {}},
+    {857, "wave tool", 232, kAlign, {}},
+    {858, "MiNu tool", 196, kAlign, {}},
+    {859, "imagined audio tool", 196, kAlign, {}},
+    {860, "envelope tool", 196, kAlign, {}},
+    {861, "We tool", 196, kAlign, {}},
+    {862, "hearing tool", 240, kAlign, {}},
+    {863, "instrument tool", 208, kAlign, {}},
+    {864, "reverb tool", 196, kAlign, {}},
+    {865, "synth tool", 212, kAlign, {}},
 };
 constexpr u32 kRowCount = sizeof kRows / sizeof kRows[0];
 static_assert(CatalogueFault(kRows, kRowCount) == 0, "a catalogue row the member walk cannot take");
