@@ -387,6 +387,21 @@ TEST_F(StudyContent, BookmarksAreSeventyTwoNamedZeroRecords) {
     const char* Name;
   } some[] = {{0, " Control "}, {1, "Image Search"}, {15, "Netflix"}, {71, "PC Windows 3.0"}};
   for (const auto& s : some) EXPECT_EQ(Name(U64(Item(154, s.Row), 0)), s.Name);
+  // The entry's three parts: the title and the address are there too.
+  const auto part = [&](u32 k, u64 form) {
+    const Hre7_Me__TextView view = Hre7_Me__View(form);
+    std::string out(512, '\0');
+    const u32 n = Hre7_Me__Utf8_ChyDruVy__Fo_wu(&Brain, &view, out.data(), (u32)out.size(), U64(Item(154, k), 0));
+    out.resize(n ? n - 1 : 0);
+    return out;
+  };
+  constexpr u64 kTitle = 0x100005001ull, kAddress = 0x100009001ull;
+  EXPECT_EQ(part(0, kTitle), " Control   PanZoom ");
+  EXPECT_EQ(part(0, kAddress), "about:blank");
+  for (u32 k = 1; k < 72; ++k) {
+    EXPECT_EQ(part(k, kTitle).rfind(Name(U64(Item(154, k), 0)) + "   ", 0), 0u) << "row " << k;
+    EXPECT_EQ(part(k, kAddress).rfind("https://example.org/", 0), 0u) << "row " << k;
+  }
   for (u32 k = 0; k < 72; ++k) {
     EXPECT_EQ(U64(Item(154, k), 0) >> 32, Culture()) << "named in the culture, item " << k;
     EXPECT_TRUE(ZeroFrom(Item(154, k), 8, 406)) << "item " << k;
