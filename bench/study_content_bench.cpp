@@ -60,19 +60,19 @@ class BenchContent : public StudyBenchStore {
       Collections.push_back(Text(jx->NameRef));
       const KuTi& items = jx->JxKz_KuTi;
       const KuTi& groups = jx->JxRe_KuTi;
-      std::vector<u32> group_of(items.Most + 1, 0);
-      for (u32 g = 0; g < groups.Fo; ++g) {
-        const JxRe__Ti_t* r = (const JxRe__Ti_t*)(groups.Data + (size_t)g * groups.ElementSize);
-        for (u32 k = 0; k < r->ItemCount && r->FirstItem + k < group_of.size(); ++k) group_of[r->FirstItem + k] = g;
-      }
-      const u32 first = groups.Fo ? ((const JxRe__Ti_t*)groups.Data)->FirstItem : 0;
-      for (u32 i = 0; i < items.Fo; ++i) {
-        const u8* e = items.Data + (size_t)(first + i) * items.ElementSize;
+      const auto add = [&](u32 group, u32 element) {
+        if (element >= items.Most) return;
+        const u8* e = items.Data + (size_t)element * items.ElementSize;
         u64 name = 0;
         if (c <= 93 || c == 154 || c == 183) memcpy(&name, e, 8);
-        const u32 at = first + i < group_of.size() ? group_of[first + i] : 0;
-        Items.push_back({c, at, i, std::vector<u8>(e, e + items.ElementSize),
+        Items.push_back({c, group, element, std::vector<u8>(e, e + items.ElementSize),
                          name ? Text(name) : std::string()});
+      };
+      if (!groups.Fo)
+        for (u32 i = 0; i < items.Fo; ++i) add(0, i);
+      for (u32 g = 0; g < groups.Fo; ++g) {
+        const JxRe__Ti_t* r = (const JxRe__Ti_t*)(groups.Data + (size_t)g * groups.ElementSize);
+        for (u32 k = 0; k < r->ItemCount; ++k) add(g, r->FirstItem + k);
       }
     }
     return true;

@@ -98,6 +98,14 @@ constexpr Tool kTools[] = {
 };
 #undef KRI_TOOL_CHECK
 static_assert(sizeof kTools / sizeof kTools[0] == 10);
+static_assert(kVoiceNumberAt < kHeadBytes, "the voice number sits in the shared head");
+constexpr bool RowsFit() {
+  for (const Tool& t : kTools)
+    if (t.Size < kHeadBytes || t.Stride < kRowName + t.Size || t.Stride > kLargestRow || t.Count > kMostRows)
+      return false;
+  return true;
+}
+static_assert(RowsFit(), "every tool's rows fit the row buffer");
 
 void Put(u8* record, const HeadWord* words, u32 n) {
   for (u32 i = 0; i < n; ++i) memcpy(record + words[i].At, &words[i].Value, 4);

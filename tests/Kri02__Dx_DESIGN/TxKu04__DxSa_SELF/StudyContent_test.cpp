@@ -107,6 +107,7 @@ TEST_F(StudyContent, SoundToolsHoldTheirRowsWithTheSharedHead) {
     EXPECT_EQ(Groups(t.Index).Fo, 1u);
     ASSERT_EQ(Items(t.Index).Fo, t.Items);
     EXPECT_EQ(Group(t.Index, 0)->ItemCount, t.Items);
+    EXPECT_LE(Group(t.Index, 0)->FirstItem + t.Items, Items(t.Index).Most) << "the group's items are addressable";
     const bool voices = t.Index == 84;
     for (u32 k = 0; k < t.Items; ++k) {
       SCOPED_TRACE(k);
