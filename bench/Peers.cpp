@@ -82,6 +82,8 @@ const BenchPeer kBenchPeers[] = {
     {"BM_StoreFiles_RawWriteFsync", nullptr, nullptr, 0},
     {"BM_StudyBuild_BuildAndSave", "BM_StudyBuild_SqliteInsert", nullptr, 3},
     {"BM_StudyBuild_OpenAndRead", "BM_StudyBuild_SqliteReopenSelect", nullptr, 1.5},
+    // study_content_bench.cpp: the six content builders inside a build.
+    {"BM_StudyContent_Builders", "BM_StudyContent_Sqlite", nullptr, 2},
     // typed_text_bench.cpp, unicode_bench.cpp, values_bench.cpp, work_queue_bench.cpp
     {"BM_TypedNumberText", "BM_SnprintfNumber", nullptr, 0},
     {"BM_Utf8Validate", "BM_IconvValidateUtf8ToUtf8", nullptr, 0},

@@ -11,39 +11,22 @@
 #include <string>
 #include <vector>
 
-#include "../tests/Dy01__Hrx/Hrx2_Tz/SkeletonStore.h"
 #include "QuietLog.h"
-#include "StoreFilesPeer.h"
-#include "TxKu04__DxSa_SELF.h"
+#include "StudyBench.h"
 
 namespace {
 
-class BenchStudy : public orvanta_test::SkeletonStore {
+class BenchStudy : public StudyBenchStore {
  public:
-  orvanta_test::TempDir Root;
   struct Row {
     u32 Index;
     std::vector<u8> Bytes;
     std::string Name;
   };
   std::vector<Row> Rows;  // the built study's items, for the peer
-  BenchTexts Names;
-
-  void TestBody() override {}
-  u32 TypeRecords() const override { return 900; }
-  HriKx_v* Ctx() { return &Brain; }
 
   bool Build() {
-    SetUp();
-    SyKi_l.Paths[SYKI_PATH_DATA_HOT] = strdup(Root.Path.c_str());
-    JxKo__Ti_t* files = MakeCollection(1, 18, HRA6_TAKRO_JY, sizeof(Hra6_Ku__TaKro_t), 4, 0);
-    files->JxKz_KuTi.Most = files->JxKz_KuTi.Fo = 0;
-    MakeCollection(1, 20, 11, 1, 4096, 64);
-    MakeCollection(1, 19, 900, 256, 1, 0);
-    TxKu__CheKz_t* key = Hrx2_Tz__TxKu__CheKz_p(TXKU_STUDY);
-    Names.Handle(&Brain, Collection(1, 20), key->Handle, "study.dm", Root.Path);
-    Names.Handle(&Brain, Collection(1, 20), key->Handle2, "study.dmc", Root.Path);
-    Current(TXKU_STUDY);
+    Prepare();
     if (!Once()) return false;
     // The items the build made, with their collection's name and the index.
     const Hre7_Me__TextView view = Hre7_Me__View(0x100003001);
@@ -58,17 +41,6 @@ class BenchStudy : public orvanta_test::SkeletonStore {
       }
     }
     return true;
-  }
-  // One build and save of a study not loaded: 0 failures.
-  bool Once() {
-    Brain.Status = 0;
-    return JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__DxSa__Trz(&Brain) == 0 && Brain.Status == 0 &&
-           Package(TXKU_STUDY)->Collections.Fo == DXSA_COLLECTION_COUNT;
-  }
-  void Close() {
-    Current(TXKU_STUDY);
-    Hrx5_Ji__JiWxTra__TxTi__Gru(&Brain, HRX2_CELL_CLOSE.Row, HRX2_CELL_CLOSE.Column);
-    Brain.Status = 0;
   }
 };
 

@@ -63,8 +63,8 @@ constexpr Collection Channels(const char* name, const char* title, int line, con
 
 // In the order of creation: index 111 + position.
 constexpr Collection kCollections[] = {
-    Bank("Interface Schemes^Hri_SuKa__Ky", "Scheme Model Bank", kTemplateList, Content::Bank, &Hri_SuKa__Ky__Schemes),
-    Bank("Templates^Hri_SuKa__Ky", "Template Model Bank", kTemplateList, Content::Bank, &Hri_SuKa__Ky__Templates),
+    Bank("Interface Schemes^Hri_SuKa__Ky", "Scheme Model Bank", kTemplateList, &Hri_SuKa__Ky__Schemes),
+    Bank("Templates^Hri_SuKa__Ky", "Template Model Bank", kTemplateList, &Hri_SuKa__Ky__Templates),
     {"Containers", "Containers",
      "Groups visual art into purposes and changes visuals such as a what-you-are-doing-icon or produces sound when "
      "various container spaces are entered.^HxHo",

@@ -45,6 +45,11 @@ ORV_API u32 KriChe__TxKu__Culture_w(HriKx_v* ctx);
 ORV_API u32 KriChe__JxKz_Bank__Ya(HriKx_v* ctx, u32 collection);
 ORV_API u32 KriChe__JxKz_Bank__Yi(HriKx_v* ctx, u32 collection);
 
+// The same from records packed at the item size: each is laid at the
+// block's element stride, the padding zero. 0, or 24 (no record, a stride
+// below the size, more than 4096 bytes, or the fill's own refusal).
+ORV_API u32 KriChe__JxKz__VzChy_Fo_Packed(HriKx_v* ctx, u32 collection, const void* records, u32 size, u32 n);
+
 // ---------------------------------------------------------------------------
 // The block descriptors the builders pass. The last word is the layout bytes
 // low byte first: bits 0x20 of the first byte group the block, bit 0 of the
@@ -121,6 +126,15 @@ ORV_API u64 JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__DxSa__Trz(HriKx_v* ctx);
 // from this count.
 constexpr u32 DXSA_COLLECTION_COUNT = 186;
 
+// The indices the content builders check their collections against.
+constexpr u32 DxSa__HruKeDruPe__Jx = 84, DxSa__HruJaPe__Jx = 85, DxSa__HruMiNu__Jx = 86, DxSa__HruGrz__Jx = 87,
+              DxSa__HruKu__Jx = 88, DxSa__HruWe__Jx = 89, DxSa__HruMz__Jx = 90, DxSa__HruPeKz__Jx = 91,
+              DxSa__HruNaDro__Jx = 92, DxSa__HruHroBry__Jx = 93, DxSa__MxPe_Ni__Jx = 95, DxSa__MxPe_Fmt__Jx = 96;
+constexpr u32 DxSa__MoSz__Jx = 140;
+constexpr u32 DxSa__KeDz__Jx = 149, DxSa__Place__Jx = 150, DxSa__DzKry__Jx = 151, DxSa__GiTa__Jx = 152,
+              DxSa__Goal__Jx = 153;
+constexpr u32 DxSa__KuRi__Jx = 154, DxSa__DruSmz__KeyQuotes__Jx = 183;
+
 // A category builder: the context only.
 typedef void (*KriChe__DxSa__Builder)(HriKx_v* ctx);
 struct KriChe__DxSa__Step {
@@ -153,6 +167,10 @@ ORV_API void JiKwz_Ha__Hrx2_Tz__TxKu_Cha11__JeDo(HriKx_v* ctx);
 ORV_API void JiKwz_Ha__Hrx2_Tz__TxKu_Cha12__KuRi(HriKx_v* ctx);
 ORV_API void JiKwz_Ha__Hrx2_Tz__TxKu_Cha13__HraSu(HriKx_v* ctx);
 ORV_API void JiKwz_Ha__Hrx2_Tz__TxKu_Cha14__DruSmz(HriKx_v* ctx);
+// Group k of the intents' first super-group, the intents of device class k:
+// the collection's group count is checked to be k first (the report names the
+// class constant, and nothing is appended). 1 when appended, else 0.
+ORV_API u32 KriChe__MoSz__ClassGroup(HriKx_v* ctx, u32 id, u32 k);
 // The update of the bug list: nothing to do.
 ORV_API void BriDz__Bug__Upd(void);
 

@@ -70,6 +70,7 @@ constexpr CatalogueRow kRows[] = {
     {238, "bank item", 88, kAlign, kBankItem},
     {319, "known user", 184, kAlign, {}},
     {331, "value descriptor", 80, kAlign, kValueDescriptor},
+    {375, "intent", 36, kAlign, {}},
     {379, "layout box", 344, kAlign, kLayoutBox},
     {380, "channel", 48, kAlign, kChannel},
     {436, "topic mark", 8, JYKO_FLAG_INLINE, kTopicMark},
@@ -90,8 +91,20 @@ constexpr CatalogueRow kRows[] = {
     {582, "bug record", 120, kAlign, {}},
     {596, "media-bank entry", 336, kAlign, {}},  // its kind word at +16 names a continuation
     {604, "continuation", 8, kAlign, {}},        // u16 at +2: the slot of its media-bank entry
+    {606, "bookmark", 406, kAlign, {}},
     {651, "typing text record", 1384, kAlign, kTypingText},
     {765, "session request", 1, 0, kByte},  // low five bits the request code
+    // The sound tools: one head of 196 bytes, the larger ones with a tail.
+    {856, "speaking voice tool", 216, kAlign, {}},
+    {857, "wave tool", 232, kAlign, {}},
+    {858, "MiNu tool", 196, kAlign, {}},
+    {859, "imagined audio tool", 196, kAlign, {}},
+    {860, "envelope tool", 196, kAlign, {}},
+    {861, "We tool", 196, kAlign, {}},
+    {862, "hearing tool", 240, kAlign, {}},
+    {863, "instrument tool", 208, kAlign, {}},
+    {864, "reverb tool", 196, kAlign, {}},
+    {865, "synth tool", 212, kAlign, {}},
 };
 constexpr u32 kRowCount = sizeof kRows / sizeof kRows[0];
 static_assert(CatalogueFault(kRows, kRowCount) == 0, "a catalogue row the member walk cannot take");

@@ -14,6 +14,15 @@
 
 namespace orvanta_test {
 
+// The sizes of the types the study builders store, for fixtures whose
+// package 0 holds no catalogue.
+inline std::vector<std::pair<u32, u32>> StudyTypeSizes() {
+  std::vector<std::pair<u32, u32>> sizes = {{13, 8},   {581, 112}, {582, 120}, {380, 48},  {238, 88},  {375, 36},
+                                            {606, 406}, {856, 216}, {857, 232}, {858, 196}, {859, 196}, {860, 196},
+                                            {861, 196}, {862, 240}, {863, 208}, {864, 196}, {865, 212}};
+  return sizes;
+}
+
 class BuilderStore : public SkeletonStore {
  protected:
   static constexpr u32 kStudyBase = TXKU_STUDY_BASE;
@@ -22,8 +31,7 @@ class BuilderStore : public SkeletonStore {
   u32 TypeRecords() const override { return 900; }
   std::vector<std::pair<u32, u32>> TypeSizes() const override {
     auto sizes = SkeletonStore::TypeSizes();
-    for (auto ts : std::initializer_list<std::pair<u32, u32>>{{581, 112}, {582, 120}, {380, 48}, {238, 88}})
-      sizes.push_back(ts);
+    for (auto ts : StudyTypeSizes()) sizes.push_back(ts);
     return sizes;
   }
   void SetUp() override {

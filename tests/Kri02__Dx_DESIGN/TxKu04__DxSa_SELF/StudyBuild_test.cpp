@@ -6,8 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "../../Dy01__Hrx/Hrx2_Tz/SkeletonStore.h"
-#include "TxKu04__DxSa_SELF.h"
+#include "BuilderStore.h"
 
 namespace orvanta_test {
 
@@ -16,6 +15,11 @@ namespace orvanta_test {
 class StudyBuild : public SkeletonStore {
  protected:
   u32 TypeRecords() const override { return 900; }
+  std::vector<std::pair<u32, u32>> TypeSizes() const override {
+    auto sizes = SkeletonStore::TypeSizes();
+    for (auto ts : StudyTypeSizes()) sizes.push_back(ts);
+    return sizes;
+  }
   void SetUp() override {
     SkeletonStore::SetUp();
     Marker = Home / "saved";
@@ -77,7 +81,10 @@ TEST_F(StudyBuild, MakesTheStudyWithItsReservedRanges) {
     for (const std::string& p : placeholders)
       if (s == p) seen.push_back(s);
   EXPECT_EQ(seen, placeholders) << All();
-  EXPECT_EQ(Stubs().size(), 12u) << "every step but the development lists and 7 is a placeholder or a stand-in for now";
+  EXPECT_EQ(Stubs().size(), 6u) << "only the placeholders stand in now";
+  for (const std::string& s : Stubs())
+    for (const char* built : {"Cha00", "Cha01", "Cha05", "Cha07", "Cha09", "Cha10", "Cha11", "Cha12", "Cha14"})
+      EXPECT_EQ(s.find(built), std::string::npos) << s;
 
   // The duration, then the line of the launch service.
   const auto lines = LogLines();
@@ -98,12 +105,16 @@ TEST_F(StudyBuild, MakesTheStudyWithItsReservedRanges) {
     EXPECT_EQ(ShortName(Collection(TXKU_STUDY, i)->NameRef), lists[i - 15]);
     EXPECT_EQ(Collection(TXKU_STUDY, i)->JxKz_KuTi.Fo, items[i - 15]);
   }
+  const auto built = [](u32 i) {
+    return (i >= 84 && i <= 96) || (i >= 140 && i <= 154) || i >= 182;
+  };
   for (u32 i = 18; i < DXSA_COLLECTION_COUNT; ++i) {
     SCOPED_TRACE(i);
     if (i >= 111 && i <= 133) continue;  // step 7's own collections (ModelBankStep_test.cpp)
     const JxKo__Ti_t* c = Collection(TXKU_STUDY, i);
     ASSERT_NE(c, nullptr);
     EXPECT_NE(TxKo_Named(c), 0u);
+    if (built(i)) continue;
     char name[16];
     snprintf(name, sizeof name, "Reserved_%03u", i);
     EXPECT_EQ(ShortName(c->NameRef), name);
