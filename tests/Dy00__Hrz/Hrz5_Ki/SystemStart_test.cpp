@@ -227,7 +227,7 @@ f64 WallSeconds() {
 class Quiet : public Runtime {
  protected:
   void Measure(f32 period) {
-    JxKo__Ti_t* prefs = MakeCollection(3, 0x8D, 767, 108, 4, 0);
+    JxKo__Ti_t* prefs = MakeCollection(TXKU_STUDY, 0x8D, 767, 108, 4, 0);
     ASSERT_NE(prefs, nullptr);
     memset(prefs->JxKz_KuTi.Data, 0, 4 * 108);
     for (u32 k = 0; k < 4; ++k) memcpy(prefs->JxKz_KuTi.Data + k * 108, &period, 4);
