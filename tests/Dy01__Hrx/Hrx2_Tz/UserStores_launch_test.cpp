@@ -75,6 +75,13 @@ std::vector<std::string> Files(const std::string& home, const std::string& first
   return paths;
 }
 
+// A store file with its save-all revision (bytes 40 to 47) blanked: what
+// a save of unchanged content must reproduce.
+std::string Unrevised(std::string bytes) {
+  if (bytes.size() >= 48) bytes.replace(40, 8, 8, '\0');
+  return bytes;
+}
+
 size_t Count(const std::string& out, const std::string& what) {
   size_t n = 0;
   for (size_t at = out.find(what); at != std::string::npos; at = out.find(what, at + 1)) ++n;
@@ -123,10 +130,19 @@ TEST(StoreLaunch, RuntimeRunMakesTheStoresOnceAndKeepsThem) {
   EXPECT_EQ(Files(home.Path, "SELF__").size(), 1u);
   EXPECT_EQ(Files(home.Path, "HISTORY__").size(), 1u);
 
+  const std::vector<std::string> stores = {Files(home.Path, "SELF__")[0], Files(home.Path, "HISTORY__")[0]};
+  std::vector<std::string> raw;
+  for (const std::string& p : stores) raw.push_back(ReadFile(p));
+
   RunResult again = RunTask(home.Path);
   ASSERT_EQ(again.Status, 0) << Tail(again.Out);
   EXPECT_EQ(again.Out.find("Making New"), std::string::npos) << Tail(again.Out);
   EXPECT_EQ(Files(home.Path, "SELF__").size(), 1u);
+  for (size_t i = 0; i < stores.size(); ++i) {
+    const std::string now = ReadFile(stores[i]);
+    EXPECT_NE(now.substr(40, 8), raw[i].substr(40, 8)) << stores[i] << " was saved again";
+    EXPECT_TRUE(Unrevised(now) == Unrevised(raw[i])) << stores[i] << ": opened and saved again, changed";
+  }
 }
 
 // A study file whose key no longer matches its check is refused, set aside
