@@ -96,6 +96,7 @@ class Voice : public RuntimeStore {
     EXPECT_EQ(Hrx2_Tz__DruVy__Cha__BraHiSpo_Utf8(&Brain, &reference, "start", 64), 0u);
     MakePackage(TXKU_ATTIC);
     JxKo__Ti_t* voice = MakeCollection(TXKU_ATTIC, kVoiceTexts, 900, 80, 1, 0);
+    memset(&voice->Gate, 0, sizeof voice->Gate);  // a new package's records come from reused pool memory
     memset(voice->JxKz_KuTi.Data, 0, 80);
     memcpy(voice->JxKz_KuTi.Data + HRU5_TEXT_REFERENCE_AT, &reference, 8);
     return reference;
