@@ -35,7 +35,7 @@ bool Indexed(const KuTi& items) {
 // the collection records, and the registries hold the package, pool and
 // brain rows that opening a box reads. While they were entered, Most would
 // hide the very row the entry's open needs; they are never re-entered.
-bool Looked(const JxKo__Ti_t* record, u32 index) {
+bool ReadByEveryOpen(const JxKo__Ti_t* record, u32 index) {
   return index == Tx_KyJy__Jx__Jx || record == SyKi_l.PackageRegistry || record == SyKi_l.PoolRegistry ||
          record == SyKi_l.BrainTable;
 }
@@ -102,7 +102,7 @@ void Hrx2_Tz__TxKuChz__JxKri__ChaTa(HriKx_v* ctx, u32 n) {
     const u32 box = TxVx_Make(n, i);
     JxKo__Ti_t* record = (JxKo__Ti_t*)TxKu_TxVx__TxKo_p(ctx, Tx_TiJy__JxKo_k, box, 1);
     if (!record) return;
-    if (Looked(record, i) || !Indexed(record->JxKz_KuTi)) continue;
+    if (ReadByEveryOpen(record, i) || !Indexed(record->JxKz_KuTi)) continue;
     Run(ctx, HRX0_TA_OP_OPEN);
     const u16 work = NextFree(ctx);
     ToVy items{0, box, {0, kBoxReferenceKind}};
