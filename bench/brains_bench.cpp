@@ -179,7 +179,7 @@ struct NothingToDo : orvanta_test::RuntimeStore {
     JxKo__Ti_t* boxes = MakeCollection(1, 19, 390, sizeof(Hrz4_Bu__Yz_t), 1, 0);
     memset(boxes->JxKz_KuTi.Data, 0, sizeof(Hrz4_Bu__Yz_t));
     MakeCollection(1, 11, 319, 184, 1, 0);
-    JxKo__Ti_t* prefs = MakeCollection(3, 0x8D, 767, 108, 1, 0);
+    JxKo__Ti_t* prefs = MakeCollection(TXKU_STUDY, 0x8D, 767, 108, 1, 0);
     memset(prefs->JxKz_KuTi.Data, 0, 108);
     memcpy(prefs->JxKz_KuTi.Data, &period, 4);
     // No verb-row records: the guarded dispatch runs the table's cells.

@@ -81,7 +81,7 @@ TEST_F(MediaGate, KindsChooseTheirLine) {
     char head[128];
     snprintf(head, sizeof head, "MEDIAGATE_x%X [HriKx_2] JiSx_Jz_", c.First >> 4);
     EXPECT_EQ(lines[0].rfind(head, 0), 0u) << lines[0];
-    EXPECT_NE(lines[0].find("JxKo_x400021 = xC0009B JxKz_x1 Jy_x254 Fo_2 Hi_2 "), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("JxKo_x400021 = x100009B JxKz_x1 Jy_x254 Fo_2 Hi_2 "), std::string::npos) << lines[0];
     EXPECT_EQ(lines[1], c.Line);
   }
   Gate(0x50);
