@@ -43,8 +43,19 @@ constexpr CatalogueMember kSlotReference[] = {Unsigned(1, 6, 0)};
 constexpr CatalogueMember kArguments[] = {Unsigned(1, 4, 0, 4)};
 constexpr CatalogueMember kWorkPlan[] = {Unsigned(1, 5, 8), Unsigned(2, 5, 12), Unsigned(3, 5, 80),
                                          Unsigned(4, 5, 84), Float(5, 6, 96)};
-constexpr CatalogueMember kTypingText[] = {Unsigned(1, 4, 0), Reference(2, 6, 16), Reference(3, 6, 24),
-                                           Reference(4, 6, 72), Reference(5, 6, 1352, 4)};
+// The typing-text row: the spoken fields 25 (phrase) and 27 (acknowledgement),
+// the ten command texts as members 40-49 and the ten term lines as 50-59 (the
+// typing-dialog operations take the entry from the member number).
+constexpr std::array<CatalogueMember, 27> TypingTextMembers() {
+  std::array<CatalogueMember, 27> m{Unsigned(1, 4, 0), Reference(2, 6, 16), Reference(3, 6, 24),
+                                    Reference(4, 6, 72), Reference(5, 6, 1352, 4), Text(25, 72), Text(27, 88)};
+  for (u32 i = 0; i < 10; ++i) {
+    m[7 + i] = Text((u8)(40 + i), 552 + 32 * i);
+    m[17 + i] = Text((u8)(50 + i), 872 + 48 * i);
+  }
+  return m;
+}
+constexpr auto kTypingText = TypingTextMembers();
 
 constexpr CatalogueRow kRows[] = {
     {0, "empty value", 0, JYKO_FLAG_INLINE, {}},
@@ -56,12 +67,17 @@ constexpr CatalogueRow kRows[] = {
     {163, "package-load request", 16, kAlign, kLoadRequest},
     {167, "typed reference", 16, kAlign, kTypedReference},
     {179, "value watch record", 8, kAlign, kWatch},
+    {198, "moving body", 256, kAlign, {}},
     {319, "known user", 184, kAlign, {}},
     {331, "value descriptor", 80, kAlign, kValueDescriptor},
     {436, "topic mark", 8, JYKO_FLAG_INLINE, kTopicMark},
     {440, "super-group", 16, kAlign, kGroup},
     {441, "group", 16, kAlign, kGroup},
     {442, "collection record", 608, kAlign, kCollectionRecord},
+    {489, "chronology", 24, kAlign, {}},
+    {505, "spacetime element", 216, kAlign, {}},
+    {506, "scene header", 296, kAlign, {}},
+    {512, "belief", 32, kAlign, {}},
     {518, "type record", 208, kAlign, kTypeRecord},
     {539, "slot reference", 8, kAlign, kSlotReference},
     {543, "collection cursor", 112, kAlign, {}},

@@ -1,0 +1,86 @@
+// A store in which the attic can be built for real: the skeleton store with
+// package 0's type lane grown past the attic's types, the save cell recording
+// the packages it is asked to save (the round trip saves through the store
+// files itself).
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "../../Dy01__Hrx/Hrx2_Tz/SkeletonStore.h"
+#include "TxKu06__DxDi_HISTORY.h"
+
+namespace orvanta_test {
+
+class AtticStore : public SkeletonStore {
+ protected:
+  static constexpr u32 kAttic = TXKU_ATTIC, kBase = TXKU_ATTIC_BASE;
+
+  u32 TypeRecords() const override { return 900; }
+  void SetUp() override {
+    SkeletonStore::SetUp();
+    Saves().clear();
+    SavedCell = Hrx5_Ji__VerbTable__Set(HRX2_CELL_SAVE.Row, HRX2_CELL_SAVE.Column, Save);
+  }
+  void TearDown() override {
+    Hrx5_Ji__VerbTable__Set(HRX2_CELL_SAVE.Row, HRX2_CELL_SAVE.Column, SavedCell);
+    SkeletonStore::TearDown();
+  }
+  static std::vector<u32>& Saves() {
+    static std::vector<u32> saves;
+    return saves;
+  }
+  static u64 Save(HriKx_v* ctx) {
+    u32 n;
+    memcpy(&n, Hri1_Sz__JzSpy_p(ctx, ctx->TopicFrame->CurrentSlot)->Data, 4);
+    Saves().push_back(n);
+    return 0;
+  }
+
+  // Makes package 6 with its skeleton, as the entry's first step does.
+  void Create() {
+    Current(kAttic);
+    ASSERT_EQ(JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__Chz(&Brain), 0u);
+  }
+  void Build() {
+    Current(kAttic);
+    JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__DxDi__Trz(&Brain);
+  }
+
+  JxKo__Ti_t* Box(u32 c) { return Collection(kAttic, c); }
+  const KuTi& Items(u32 c) { return Box(c)->JxKz_KuTi; }
+  const u8* Item(u32 c, u32 i) { return Record(kAttic, c, i); }
+  // Sub-block `sub` of record 0 of lane `lane`, and its element i.
+  const KuTi* LaneBlock(u32 lane, u32 sub) {
+    u8* r = Record(kAttic, lane, 0);
+    return r ? TxKo_KuTi(r, sub) : nullptr;
+  }
+  const u8* LaneElement(u32 lane, u32 sub, u32 i) {
+    const KuTi* b = LaneBlock(lane, sub);
+    return b ? (const u8*)Hrx2_Tz__KuTi_Ti_p(b, i) : nullptr;
+  }
+  // One part of an entry text (0x3001 name, 0x5001 title, 0x9001 description).
+  std::string Part(u64 reference, u64 view_word) {
+    const Hre7_Me__TextView view = Hre7_Me__View(view_word);
+    char out[4096];
+    const u32 n = Hre7_Me__Utf8_ChyDruVy__Fo_wu(&Brain, &view, out, sizeof out, reference);
+    return n ? std::string(out) : std::string();
+  }
+  std::string Name(u64 reference) { return Part(reference, 0x100003001ull); }
+  u32 Room(u64 reference) {
+    u32 length = 0, room = 0;
+    KriChe__Hrx1_To__DruVy_p(&Brain, reference, &length, &room);
+    return room;
+  }
+  template <class T>
+  static T At(const u8* row, u32 offset) {
+    T v;
+    memcpy(&v, row + offset, sizeof v);
+    return v;
+  }
+  JiWx__Handler SavedCell = nullptr;
+};
+
+}  // namespace orvanta_test
