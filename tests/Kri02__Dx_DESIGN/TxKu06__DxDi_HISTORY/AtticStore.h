@@ -64,9 +64,10 @@ class AtticStore : public SkeletonStore {
   // One part of an entry text (0x3001 name, 0x5001 title, 0x9001 description).
   std::string Part(u64 reference, u64 view_word) {
     const Hre7_Me__TextView view = Hre7_Me__View(view_word);
-    char out[4096];
-    const u32 n = Hre7_Me__Utf8_ChyDruVy__Fo_wu(&Brain, &view, out, sizeof out, reference);
-    return n ? std::string(out) : std::string();
+    std::string out(1 << 17, '\0');
+    const u32 n = Hre7_Me__Utf8_ChyDruVy__Fo_wu(&Brain, &view, out.data(), (u32)out.size(), reference);
+    out.resize(n ? n - 1 : 0);
+    return out;
   }
   std::string Name(u64 reference) { return Part(reference, 0x100003001ull); }
   u32 Room(u64 reference) {
