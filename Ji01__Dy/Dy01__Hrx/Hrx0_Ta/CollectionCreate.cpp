@@ -8,6 +8,20 @@
 // collection 1; the package record keeps a copy of that block's descriptor,
 // refreshed after the append because the append may have moved the block.
 
+namespace {
+
+// Both counts n and the records in place: the block reads as if n appends
+// had run, without their operations.
+void Fill(KuTi* d, const void* records, u32 n) {
+  d->Most = d->Fo = n;
+  const size_t bytes = (size_t)n * d->ElementSize;
+  if (!bytes) return;
+  if (records) memcpy(d->Data, records, bytes);
+  else memset(d->Data, 0, bytes);
+}
+
+}  // namespace
+
 u32 KriChe__Jx_Chz__TiHo__Jx(HriKx_v* ctx, const char* short_name, const char* title, const char* description,
                              u32 item_type, u32 item_size, u32 super_capacity, u32 group_capacity,
                              u32 item_capacity, const TaDx* super, const TaDx* group, const TaDx* item) {
@@ -42,6 +56,13 @@ u32 KriChe__Jx_Chz__TiHo__Jx(HriKx_v* ctx, const char* short_name, const char* t
   return id;
 }
 
+u32 KriChe__Jx_Chz__TiHo__Jx_Cap(HriKx_v* ctx, const char* short_name, const char* title, const char* description,
+                                 u32 item_type, u32 item_size, u32 item_capacity, const TaDx* super,
+                                 const TaDx* group, const TaDx* item) {
+  return KriChe__Jx_Chz__TiHo__Jx(ctx, short_name, title, description, item_type, item_size, 0, 0, item_capacity,
+                                  super, group, item);
+}
+
 u32 Jx_Chz__Cho__Jx(HriKx_v* ctx, const char* short_name, const char* title, const char* description,
                     u32 item_type, u32 item_size, u32 super_capacity, u32 group_capacity, u32 item_capacity,
                     u32 count, const void* source) {
@@ -60,11 +81,17 @@ u32 Jx_Chz__Cho__Jx(HriKx_v* ctx, const char* short_name, const char* title, con
       return 0;
     }
   }
-  d->Most = d->Fo = count;
-  const size_t bytes = (size_t)count * d->ElementSize;
-  if (bytes) {
-    if (source) memcpy(d->Data, source, bytes);
-    else memset(d->Data, 0, bytes);
-  }
+  Fill(d, source, count);
   return id;
+}
+
+u32 KriChe__JxKz__VzChy_Fo(HriKx_v* ctx, u32 collection, const void* records, u32 n) {
+  JxKo__Ti_t* c = hrx0_ta::CollectionRecord(ctx, collection);
+  KuTi* d = c ? &c->JxKz_KuTi : nullptr;
+  if (!d || d->HrxKuHi < n || (n && !d->Data)) {
+    ctx->Status = ORV_OUT_OF_RANGE;
+    return ORV_OUT_OF_RANGE;
+  }
+  Fill(d, records, n);
+  return 0;
 }

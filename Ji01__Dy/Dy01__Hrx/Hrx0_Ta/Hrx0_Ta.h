@@ -249,6 +249,16 @@ ORV_API u32 KriChe__Jx_Chz__TiHo__Jx(HriKx_v* ctx, const char* short_name, const
                                      const char* description, u32 item_type, u32 item_size, u32 super_capacity,
                                      u32 group_capacity, u32 item_capacity, const TaDx* super, const TaDx* group,
                                      const TaDx* item);
+// The same with super-group and group capacities 0.
+ORV_API u32 KriChe__Jx_Chz__TiHo__Jx_Cap(HriKx_v* ctx, const char* short_name, const char* title,
+                                         const char* description, u32 item_type, u32 item_size, u32 item_capacity,
+                                         const TaDx* super, const TaDx* group, const TaDx* item);
+// The direct fill of a new collection's item block: Most and Fo set to n and
+// n records of the item size copied (zeroes when records is null). The block
+// must have been created with room for n (the builders ask for exactly n): 0,
+// or 24 (less room, no memory, record missing; also the brain's status) with
+// the block untouched.
+ORV_API u32 KriChe__JxKz__VzChy_Fo(HriKx_v* ctx, u32 collection, const void* records, u32 n);
 // Creates a collection holding count items copied from source (zeroed when
 // null), growing past the item capacity when count needs it: its identifier,
 // or 0.
@@ -506,9 +516,20 @@ ORV_API void Hrx2_Tz__Cha__JxKz(HriKx_v* ctx, u32 collection, const void* item);
 // One group (when the items are grouped) and one item per row; a row is the
 // short name, title and description pointers, then `record_size` record
 // bytes. Each item's entry text (culture = the text collection) goes to its
-// bytes 8-15. The rows' slots are dropped row by row inside a topic of their own.
+// bytes 0-7, {2, 8} when a text pointer is null. A count of 0 still appends
+// the group. The rows' slots are dropped row by row inside a topic of their own.
 ORV_API void Hrx2_Tz__Cha__JxRe_JxKz__ToBrz__TaBrz(HriKx_v* ctx, u32 culture, u32 collection, u32 item_type,
                                                    const void* rows, u32 stride, u32 record_size, u32 count);
+// Its fixed forms: rows of 144 bytes with records of at most 120 (a larger
+// size is status 24 and the error operation, nothing appended); channel rows
+// (type 380, 48-byte records in 72-byte rows); timed rows (type 581, 64 in 88).
+constexpr u32 HRX0_TA_ROW_TABLE_STRIDE = 144, HRX0_TA_ROW_TABLE_RECORD = 120;
+ORV_API void Hrx2_Tz__Cha__JxRe_JxKz__RowTable(HriKx_v* ctx, u32 culture, u32 collection, u32 item_type,
+                                               const void* rows, u32 item_size, u32 count);
+ORV_API void Hrx2_Tz__Cha__JxRe_JxKz__ChannelRows(HriKx_v* ctx, u32 culture, u32 collection, const void* rows,
+                                                  u32 count);
+ORV_API void Hrx2_Tz__Cha__JxRe_JxKz__TimedRows(HriKx_v* ctx, u32 culture, u32 collection, const void* rows,
+                                                u32 count);
 
 // ---------------------------------------------------------------------------
 // Records and elements made and removed through the operations.

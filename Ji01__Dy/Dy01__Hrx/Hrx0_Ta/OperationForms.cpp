@@ -97,10 +97,11 @@ void Rows(HriKx_v* ctx, u32 culture, u32 collection, u32 item_type, const void* 
     const char* texts[3];
     memcpy(texts, row, sizeof texts);
     memcpy(bytes, row + sizeof texts, value.Copied);
-    if (value.Size >= 16) {
+    // Every stored record starts with its name; a part missing gives {2, 8}.
+    if (value.Size >= sizeof(u64)) {
       u64 name = (u64)culture << 32;
       Hre7_Me__ToBrz__JxCha_utf8(ctx, &name, culture, texts[0], texts[1], texts[2]);
-      memcpy(bytes + 8, &name, 8);
+      memcpy(bytes, &name, sizeof name);
     }
     JxKo__Ti_t* now = (JxKo__Ti_t*)TxKu_TxVx__TxKo_p(ctx, Tx_TiJy__JxKo_k, collection, 1);
     const u32 fo = now ? now->JxKz_KuTi.Fo : 0;
@@ -126,3 +127,24 @@ void Hrx2_Tz__Cha__JxRe_JxKz__ToBrz__TaBrz(HriKx_v* ctx, u32 culture, u32 collec
   Run(ctx, HRX0_TA_OP_CLOSE);
 }
 
+
+// The fixed forms. A record larger than the 144-byte row can carry (24 bytes
+// of text pointers in front) would read past the row: refused before any
+// group is appended.
+void Hrx2_Tz__Cha__JxRe_JxKz__RowTable(HriKx_v* ctx, u32 culture, u32 collection, u32 item_type, const void* rows,
+                                       u32 item_size, u32 count) {
+  if (item_size > HRX0_TA_ROW_TABLE_RECORD) {
+    Hrx5_Ji__ErrorVerb(ctx, ORV_OUT_OF_RANGE);
+    return;
+  }
+  Hrx2_Tz__Cha__JxRe_JxKz__ToBrz__TaBrz(ctx, culture, collection, item_type, rows, HRX0_TA_ROW_TABLE_STRIDE,
+                                        item_size, count);
+}
+
+void Hrx2_Tz__Cha__JxRe_JxKz__ChannelRows(HriKx_v* ctx, u32 culture, u32 collection, const void* rows, u32 count) {
+  Hrx2_Tz__Cha__JxRe_JxKz__ToBrz__TaBrz(ctx, culture, collection, 380, rows, 72, 48, count);
+}
+
+void Hrx2_Tz__Cha__JxRe_JxKz__TimedRows(HriKx_v* ctx, u32 culture, u32 collection, const void* rows, u32 count) {
+  Hrx2_Tz__Cha__JxRe_JxKz__ToBrz__TaBrz(ctx, culture, collection, 581, rows, 88, 64, count);
+}

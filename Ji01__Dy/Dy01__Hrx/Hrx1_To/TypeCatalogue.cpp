@@ -68,8 +68,10 @@ constexpr CatalogueRow kRows[] = {
     {167, "typed reference", 16, kAlign, kTypedReference},
     {179, "value watch record", 8, kAlign, kWatch},
     {198, "moving body", 256, kAlign, {}},
+    {238, "bank item", 88, kAlign, {}},
     {319, "known user", 184, kAlign, {}},
     {331, "value descriptor", 80, kAlign, kValueDescriptor},
+    {380, "channel", 48, kAlign, {}},
     {436, "topic mark", 8, JYKO_FLAG_INLINE, kTopicMark},
     {440, "super-group", 16, kAlign, kGroup},
     {441, "group", 16, kAlign, kGroup},
@@ -85,6 +87,10 @@ constexpr CatalogueRow kRows[] = {
     {558, "argument record", 8, kAlign, kArguments},
     {565, "", 16, kAlign, {}},
     {578, "work plan", 184, kAlign, kWorkPlan},
+    // A goal is 64 bytes in the goal lists and 112 elsewhere: the row has the
+    // larger, and loaders copy only their item size.
+    {581, "goal", 112, kAlign, {}},
+    {582, "bug record", 120, kAlign, {}},
     {651, "typing text record", 1384, kAlign, kTypingText},
 };
 constexpr u32 kRowCount = sizeof kRows / sizeof kRows[0];

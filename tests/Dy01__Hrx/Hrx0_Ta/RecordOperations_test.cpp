@@ -205,22 +205,25 @@ TEST_F(RecordOperations, AppendFormsWidenTheLastGroup) {
 TEST_F(RecordOperations, BulkRowsAreNamedItems) {
   const u32 c = 31;
   const u32 id = MakeBlock(c, 0, 0, 0, 16, 4);
+  // Bytes 0-7 of each record are its name; the rest comes from the row.
   struct Row {
     const char* texts[3];
-    u8 record[8];
+    u8 record[16];
   };
-  const Row rows[3] = {{{"alpha", "A", "first"}, {1}}, {{"beta", "B", "second"}, {2}}, {{"gamma", "C", "third"}, {3}}};
+  const Row rows[3] = {{{"alpha", "A", "first"}, {0, 0, 0, 0, 0, 0, 0, 0, 1}},
+                       {{"beta", "B", "second"}, {0, 0, 0, 0, 0, 0, 0, 0, 2}},
+                       {{"gamma", "C", "third"}, {0, 0, 0, 0, 0, 0, 0, 0, 3}}};
   const u16 stack = Frames[1].NextFree;
-  Hrx2_Tz__Cha__JxRe_JxKz__ToBrz__TaBrz(&Brain, TxVx_Make(5, kTexts), id, kElementType, rows, sizeof(Row), 8, 3);
+  Hrx2_Tz__Cha__JxRe_JxKz__ToBrz__TaBrz(&Brain, TxVx_Make(5, kTexts), id, kElementType, rows, sizeof(Row), 16, 3);
   EXPECT_EQ(Brain.Status, 0) << All();
   EXPECT_EQ(Frames[1].NextFree, stack);
   EXPECT_EQ(Depth(), 1);
   const KuTi* items = Items(c);
   ASSERT_EQ(items->Fo, 3u);
   for (u32 i = 0; i < 3; ++i) {
-    EXPECT_EQ(items->Data[16 * i], i + 1);
+    EXPECT_EQ(items->Data[16 * i + 8], i + 1);
     u64 name;
-    memcpy(&name, items->Data + 16 * i + 8, 8);
+    memcpy(&name, items->Data + 16 * i, 8);
     EXPECT_EQ(DruVy_Collection(name), TxVx_Make(5, kTexts));
     const Hre7_Me__TextView view = Hre7_Me__View(0x100003001ull);
     char text[64];
