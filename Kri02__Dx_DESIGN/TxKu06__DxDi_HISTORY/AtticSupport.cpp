@@ -6,7 +6,6 @@
 
 #include "Hri1_Sz.h"
 #include "Hrx7_Trz.h"
-#include "Hrz4_Bu.h"
 #include "OperationSteps.h"
 #include "Resolution.h"
 
@@ -16,16 +15,7 @@ namespace dxdi {
 
 Scheme CurrentScheme(HriKx_v* ctx) {
   const Hrx7_Trz__SuSpe_t* editor = Hrx7_Trz__SuSpe_p(ctx);
-  if (!editor) return Scheme{0, 0};
-  return Scheme{editor->Stamp & KiTo__JzGre__Jy_TxKu__ViGe_qk, (u32)(editor->TextCollection >> 32)};
-}
-
-TaDx Layout(u32 type, u32 kind_word, u32 layout_word) {
-  TaDx t{};
-  t.ElementType = type;
-  t.KindWord = kind_word;
-  memcpy(&t.LayoutBits, &layout_word, 4);
-  return t;
+  return Scheme{editor ? editor->Stamp & KiTo__JzGre__Jy_TxKu__ViGe_qk : 0, KriChe__TxKu__Culture_w(ctx)};
 }
 
 u32 Create(HriKx_v* ctx, u32 index, const char* function, int line, u32 super_room, u32 group_room,
@@ -33,24 +23,16 @@ u32 Create(HriKx_v* ctx, u32 index, const char* function, int line, u32 super_ro
   const DxDi__Collection& c = DxDi__Collections[index - DXDI_FIRST];
   const u32 id = KriChe__Jx_Chz__TiHo__Jx(ctx, c.ShortName, c.Title, c.Description, c.Type, c.Size, super_room,
                                           group_room, c.Capacity, supers, groups, items);
-  if (c.Left && TxVx_Index(id) != index)
-    Hrz4_Bu__UnexpectedErrorAs(ctx, 87, 15, c.Left, "KrzZe", c.Right, TxVx_Index(id), index, function, c.Source,
-                               line);
-  return id;
+  // A collection nobody checks must still be made: its rows would go nowhere.
+  if (!c.Left)
+    return KriChe__Jx__KrzZe__TxVx(ctx, id, KRI_JX_UNCHECKED, "KriChe__Jx_Chz__TiHo__Jx_Cap", "TxVx != 0", function,
+                                   c.Source, line);
+  return KriChe__Jx__KrzZe__TxVx(ctx, id, index, c.Left, c.Right, function, c.Source, line);
 }
 
 u32 CreateFilled(HriKx_v* ctx, u32 index, const char* function, int line, const void* rows) {
   const u32 id = Create(ctx, index, function, line);
-  const DxDi__Collection& c = DxDi__Collections[index - DXDI_FIRST];
-  JxKo__Ti_t* r = id ? (JxKo__Ti_t*)TxKu_TxVx__TxKo_p(ctx, Tx_TiJy__JxKo_k, id, 1) : nullptr;
-  KuTi* block = r ? &r->JxKz_KuTi : nullptr;
-  if (!block || !block->Data || block->HrxKuHi < c.Capacity || block->ElementSize < c.Size) return id;
-  block->Most = block->Fo = c.Capacity;
-  // The block's stride may be wider than the record (sizes are rounded up).
-  memset(block->Data, 0, (size_t)block->ElementSize * c.Capacity);
-  if (rows)
-    for (u32 i = 0; i < c.Capacity; ++i)
-      memcpy(block->Data + (size_t)i * block->ElementSize, (const u8*)rows + (size_t)i * c.Size, c.Size);
+  KriChe__JxKz__VzChy_Fo(ctx, id, rows, DxDi__Collections[index - DXDI_FIRST].Capacity);
   return id;
 }
 
@@ -79,11 +61,8 @@ void* Append(HriKx_v* ctx, const ToVy& block, u32 type, const void* value, u32 a
 
 u32 CurrentItem(HriKx_v* ctx, u32 lane, const char* name, const char* title, const char* description, u32 a, u32 b,
                 const char* left, const char* right, const char* function, const char* source, int line) {
-  const Scheme s = CurrentScheme(ctx);
   const u32 id = Hri7_Tre__TxKo_Chz__TxVx_wu(ctx, lane, name, title, description, 0, a, b, nullptr, nullptr, nullptr);
-  if (left && id != s.Base)
-    Hrz4_Bu__UnexpectedErrorAs(ctx, 87, 15, left, "KrzZe", right, id, s.Base, function, source, line);
-  return id;
+  return left ? KriChe__Jx__KrzZe__TxVx(ctx, id, 0, left, right, function, source, line) : id;
 }
 
 }  // namespace dxdi

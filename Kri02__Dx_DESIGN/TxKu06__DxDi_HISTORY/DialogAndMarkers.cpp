@@ -13,6 +13,7 @@ namespace {
 // The study store's "Containers" collection; the markers start on its element 288.
 constexpr u32 kStudyContainers = TXKU_STUDY_BASE | 113;
 constexpr u32 kStartContainer = 288;
+constexpr TaDx kPickedItems = KriTaDx(0, 0, 0, 0, 167, 7, 0x00021125);
 
 ContainerState Marker() {
   ContainerState m{};
@@ -54,10 +55,9 @@ void JiKwz_Ha__Hrx2_Tz__TxKu_Cha15__BriGro(HriKx_v* ctx) {
   for (ContainerState& m : markers) m = Marker();
   CreateFilled(ctx, DxDi__Drz__Jx, __func__, __LINE__, markers);
 
-  const TaDx supers = Layout(JXWY_TYPE, Tx_TiJy__JxWy_k, 0x00031045);
-  const TaDx groups = Layout(JXRE_TYPE, Tx_TiJy__JxRe_k, 0x00021065);
-  const TaDx items = Layout(167, Tx_TiJy__JxKz_k, 0x00021125);
-  Create(ctx, DxDi__ToVyNi__Jx, __func__, __LINE__, 4, 16, &supers, &groups, &items);
+  // Laid out as the intents are, with typed references for items.
+  Create(ctx, DxDi__ToVyNi__Jx, __func__, __LINE__, 4, 16, &KRI_TADX_INTENT_SUPER_GROUPS, &KRI_TADX_INTENT_GROUPS,
+         &kPickedItems);
 
   CreateFilled(ctx, 18, __func__, __LINE__, nullptr);
   CreateFilled(ctx, 19, __func__, __LINE__, nullptr);

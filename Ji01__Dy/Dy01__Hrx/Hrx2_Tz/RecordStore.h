@@ -606,9 +606,10 @@ constexpr Hrx2_Tz__Cell HRX2_CELL_SAVE{17, 5};    // save-all of the working pac
 constexpr Hrx2_Tz__Cell HRX2_CELL_CREATE{17, 6};
 constexpr Hrx2_Tz__Cell HRX2_CELL_CLOSE{17, 7};
 // The user's stores: study (4) with the node package (5) opened after it,
-// attic (6). Each is opened, else made for the host row's user (until the
-// stores' builders land: the skeleton, saved, and the builder named in a
-// "Fn STUB_ONLY" line); a store that still cannot be made is fatal.
+// attic (6). Each is opened, else made for the host row's user: the attic by
+// its build cell (made, filled and saved); the study, until its builder
+// lands, as the skeleton, saved, with the builder named in a "Fn STUB_ONLY"
+// line. A store that still cannot be made is fatal.
 ORV_API void JiKwz_Ha__Hrx2_Tz__TxKu__DxSa__TrzGry(HriKx_v* ctx);
 ORV_API void JiKwz_Ha__Hrx2_Tz__TxKu__DxDi__TrzGry(HriKx_v* ctx);
 // Before a refused store is made anew: its file and companion (each closed

@@ -18,6 +18,7 @@
 #include "Hrz5_Ki.h"
 #include "SystemTables.h"
 #include "TextValues.h"
+#include "TxKu06__DxDi_HISTORY.h"
 
 namespace {
 
@@ -33,11 +34,12 @@ struct UserStore {
   const char* CannotMake;   // fatal 87
   const char* BuildEntry;   // the store's builder, named by the stand-in
   u32 SecondPackage;        // opened after it (0: none)
+  Hrx2_Tz__Cell Build;      // the build's cell: makes, fills and saves the store ({0, 0}: the stand-in)
 };
 constexpr UserStore kStudy{TXKU_STUDY, "TxKu Making NewSELF Dromelith for User %s on %s", "Cannot create SELF__%s__%s.dm",
-                           "JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__DxSa__Trz", 5};
+                           "JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__DxSa__Trz", 5, {0, 0}};
 constexpr UserStore kAttic{TXKU_ATTIC, "TxKu Making NewHISTORY Dromelith for User %s on %s", "Cannot create HISTORY__%s__%s.dm",
-                           "JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__DxDi__Trz", 6};
+                           "JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__DxDi__Trz", 6, HRX2_CELL_ATTIC_BUILD};
 
 // Row 0 of the host boxes: the user and host names, "" when not set up.
 void HostNames(HriKx_v* ctx, char user[kNameRoom], char host[kNameRoom]) {
@@ -89,7 +91,10 @@ void Ensure(HriKx_v* ctx, const UserStore& s) {
       return;
     }
     ctx->TopicFrame->CurrentSlot = at;
-    BuildStandIn(ctx, s);
+    if (s.Build.Row)
+      Hrx5_Ji__JiWxTra__TxTi__Gru(ctx, s.Build.Row, s.Build.Column);
+    else
+      BuildStandIn(ctx, s);
     if (ctx->Status != 0) ORV_FATAL(ctx, 87, 22, s.CannotMake, user, host);
   }
   // A loaded store is not opened a second time: that would load a copy.

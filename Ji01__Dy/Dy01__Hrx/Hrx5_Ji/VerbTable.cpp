@@ -15,6 +15,7 @@
 #include "Hru5_Smz.h"
 #include "Hrx5_Ji.h"
 #include "RecordStore.h"
+#include "TxKu06__DxDi_HISTORY.h"
 
 namespace {
 
@@ -120,6 +121,7 @@ constexpr VerbCell kCells[] = {
     {17, 7, JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__TraYi},  // close
     {17, 8, JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__Hrx3_Gu__KuHu},  // empty body
     {17, 9, JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__TrzSmx__Sme__NxGri__TraYa},  // re-index and reload
+    {17, 11, JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__DxDi__Trz},  // attic build (HRX2_CELL_ATTIC_BUILD)
     // Named cells whose handlers come with their owners (until then the
     // dispatch's "!-CODE TODO-!" report):
     //   (24, 40) super-group change: leaves a result pair (type 543) on the

@@ -456,3 +456,32 @@ TEST_F(AtticChecks, SituationReferencesTakeTheStudyCollectionsTypes) {
 
 }  // namespace
 }  // namespace orvanta_test
+
+namespace orvanta_test {
+namespace {
+
+// The attic ensure: an attic that does not open is built on a person value
+// through the build's cell, which saves it; nothing names a stand-in.
+u32 gOpens;
+u64 NotThereOnce(HriKx_v* ctx) {
+  ctx->Status = gOpens++ == 0 ? ORV_NOT_FOUND : 0;
+  return 0;
+}
+
+TEST_F(AtticBuild, TheEnsureBuildsAMissingAttic) {
+  gOpens = 0;
+  const JiWx__Handler open = Hrx5_Ji__VerbTable__Set(HRX2_CELL_OPEN.Row, HRX2_CELL_OPEN.Column, NotThereOnce);
+  ClearLog();
+  JiKwz_Ha__Hrx2_Tz__TxKu__DxDi__TrzGry(&Brain);
+  Hrx5_Ji__VerbTable__Set(HRX2_CELL_OPEN.Row, HRX2_CELL_OPEN.Column, open);
+  EXPECT_EQ(Brain.Status, 0) << All();
+  EXPECT_TRUE(FatalRecords().empty());
+  EXPECT_EQ(CodeOf("TxKu Making NewHISTORY Dromelith for User  on "), 84) << All();
+  EXPECT_EQ(Saves(), (std::vector<u32>{kAttic}));
+  EXPECT_EQ(Package(kAttic)->Collections.Fo, DXDI_COUNT);
+  EXPECT_TRUE(FindLog("Fn STUB_ONLY = JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__DxDi__Trz").empty()) << All();
+  EXPECT_EQ(FindLog("LAUNCH_SERV: Made New Attic", 86).size(), 1u);
+}
+
+}  // namespace
+}  // namespace orvanta_test
