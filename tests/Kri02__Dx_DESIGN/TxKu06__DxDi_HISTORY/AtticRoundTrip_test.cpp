@@ -1,72 +1,18 @@
 // A built attic saved to real files, unloaded and opened again: every block
 // reads back byte for byte, the typed description and the parser's texts
 // included.
-#include <sys/stat.h>
-
 #include <map>
 #include <string>
 
 #include "AtticStore.h"
-#include "Hra6_Ku.h"
 #include "Hre5_Kwy.h"
-#include "OrvantaTest.h"
 #include "StoreFiles.h"
 
 namespace orvanta_test {
 namespace {
 
-class AtticRoundTrip : public AtticStore {
+class AtticRoundTrip : public AtticFiles {
  protected:
-  void SetUp() override {
-    AtticStore::SetUp();
-    SyKi_l.Paths[SYKI_PATH_DATA_HOT] = strdup(Root.Path.c_str());
-    Folder = Root.Path + "/attic";
-    mkdir(Folder.c_str(), 0700);
-    // The open-file records the handles use.
-    JxKo__Ti_t* files = MakeCollection(1, TxVx_Index(HRA6_TAKRO_BOX), HRA6_TAKRO_JY, sizeof(Hra6_Ku__TaKro_t), 4, 0);
-    ASSERT_NE(files, nullptr);
-    files->JxKz_KuTi.Most = files->JxKz_KuTi.Fo = 0;
-    // Package 1's key records reach package 6.
-    KuTi* keys = &Collection(1, 9)->JxKz_KuTi;
-    const KuTi__Pair pair{TxVx_Make(1, 9), Tx_TiJy__JxKz_k};
-    ASSERT_EQ(KuTi__HrxKuHi__GyChyNy__Yz_q(&Brain, keys, kAttic + 1, &pair), 0u);
-    memset(keys->Data + (size_t)keys->Most * keys->ElementSize, 0, (size_t)(kAttic + 1 - keys->Most) * keys->ElementSize);
-    keys->Most = keys->Fo = kAttic + 1;
-    KuTi__Changed();
-  }
-  void TearDown() override {
-    CloseFiles();
-    free(SyKi_l.Paths[SYKI_PATH_DATA_HOT]);
-    SyKi_l.Paths[SYKI_PATH_DATA_HOT] = nullptr;
-    AtticStore::TearDown();
-  }
-  TxKu__CheKz_t* Key() { return Hrx2_Tz__TxKu__CheKz_p(kAttic); }
-  // A handle naming a file of the temporary folder; its texts live in the
-  // editor store's text collection, which stays loaded.
-  void SetHandle(u8* h, const std::string& name) {
-    memset(h, 0, TXKU_HANDLE_BYTES);
-    u64 n = DruVy_Make(TxVx_Make(5, kTexts), 0), f = n;
-    Hrx2_Tz__DruVy__Cha__DyCho_Utf8(&Brain, &n, name.c_str(), 0xFFFE);
-    Hrx2_Tz__DruVy__Cha__DyCho_Utf8(&Brain, &f, Folder.c_str(), 0xFFFE);
-    const u32 kind = 6;
-    memcpy(h + 8, &n, 8);
-    memcpy(h + 16, &f, 8);
-    memcpy(h + 36, &kind, 4);
-  }
-  void CloseFiles() {
-    if (!Key()) return;
-    Hra6_Ku__SuKro__TraYi_Yz_wq(&Brain, (Hra6_Ku__FileRequest*)Key()->Handle);
-    Hra6_Ku__SuKro__TraYi_Yz_wq(&Brain, (Hra6_Ku__FileRequest*)Key()->Handle2);
-  }
-  void Unload() {
-    std::vector<KuTi*> all;
-    Hrx2_Tz__KuTi__TaFu_t it{};
-    it.Id = TxVx_Make(kAttic, 0);
-    while (KuTi* d = Hrx2_Tz__KuTi__TaFu(&Brain, &it)) all.push_back(d);
-    for (KuTi* d : all) KuTi__HrxChx(&Brain, d);
-    memset(Package(kAttic), 0, sizeof(TxKu__Header));
-    CloseFiles();
-  }
   // Every element's bytes of every block, by identifier pair; the record
   // arrays hold addresses and are left out.
   std::map<std::pair<u32, u32>, std::vector<u8>> Dump() {
@@ -82,16 +28,11 @@ class AtticRoundTrip : public AtticStore {
     return out;
   }
   std::string Whole(u64 reference) { return Part(reference, 0x1000FF001ull); }
-  TempDir Root;
-  std::string Folder;
 };
 
 TEST_F(AtticRoundTrip, EveryBlockAndTheDialogTextsReadBackAfterReopening) {
   Build();
   ASSERT_EQ(Brain.Status, 0) << All();
-  ASSERT_NE(Key(), nullptr);
-  SetHandle(Key()->Handle, "attic.dm");
-  SetHandle(Key()->Handle2, "attic.dmc");
 
   // A 128-line description in the typed line, the parser's texts full.
   const TypingTextRecord* row = (const TypingTextRecord*)Item(DxDi__DruSmz__Jx, 0);

@@ -5,11 +5,15 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
 
 #include <string>
 #include <vector>
 
 #include "../../Dy01__Hrx/Hrx2_Tz/SkeletonStore.h"
+#include "Hra6_Ku.h"
+#include "OrvantaTest.h"
 #include "TxKu06__DxDi_HISTORY.h"
 
 namespace orvanta_test {
@@ -82,6 +86,69 @@ class AtticStore : public SkeletonStore {
     return v;
   }
   JiWx__Handler SavedCell = nullptr;
+};
+
+// The attic with real store files: its key record names "attic.dm" and
+// "attic.dmc" in a temporary folder (texts of the editor store, which stays
+// loaded), so save-all and open work on files.
+class AtticFiles : public AtticStore {
+ protected:
+  void SetUp() override {
+    AtticStore::SetUp();
+    SyKi_l.Paths[SYKI_PATH_DATA_HOT] = strdup(Root.Path.c_str());
+    Folder = Root.Path + "/attic";
+    mkdir(Folder.c_str(), 0700);
+    // The open-file records the handles use.
+    JxKo__Ti_t* files = MakeCollection(1, TxVx_Index(HRA6_TAKRO_BOX), HRA6_TAKRO_JY, sizeof(Hra6_Ku__TaKro_t), 4, 0);
+    ASSERT_NE(files, nullptr);
+    files->JxKz_KuTi.Most = files->JxKz_KuTi.Fo = 0;
+    // Package 1's key records reach package 6.
+    KuTi* keys = &Collection(1, 9)->JxKz_KuTi;
+    const KuTi__Pair pair{TxVx_Make(1, 9), Tx_TiJy__JxKz_k};
+    ASSERT_EQ(KuTi__HrxKuHi__GyChyNy__Yz_q(&Brain, keys, kAttic + 1, &pair), 0u);
+    memset(keys->Data + (size_t)keys->Most * keys->ElementSize, 0,
+           (size_t)(kAttic + 1 - keys->Most) * keys->ElementSize);
+    keys->Most = keys->Fo = kAttic + 1;
+    KuTi__Changed();
+    SetHandle(Key()->Handle, "attic.dm");
+    SetHandle(Key()->Handle2, "attic.dmc");
+  }
+  void TearDown() override {
+    CloseFiles();
+    free(SyKi_l.Paths[SYKI_PATH_DATA_HOT]);
+    SyKi_l.Paths[SYKI_PATH_DATA_HOT] = nullptr;
+    AtticStore::TearDown();
+  }
+  TxKu__CheKz_t* Key() { return Hrx2_Tz__TxKu__CheKz_p(kAttic); }
+  void SetHandle(u8* h, const std::string& name) {
+    memset(h, 0, TXKU_HANDLE_BYTES);
+    u64 n = DruVy_Make(TxVx_Make(5, kTexts), 0), f = n;
+    Hrx2_Tz__DruVy__Cha__DyCho_Utf8(&Brain, &n, name.c_str(), 0xFFFE);
+    Hrx2_Tz__DruVy__Cha__DyCho_Utf8(&Brain, &f, Folder.c_str(), 0xFFFE);
+    const u32 kind = HRA6_REQUEST_FILE;
+    memcpy(h + 8, &n, 8);
+    memcpy(h + 16, &f, 8);
+    memcpy(h + 36, &kind, 4);
+  }
+  void CloseFiles() {
+    if (!Key()) return;
+    Hra6_Ku__SuKro__TraYi_Yz_wq(&Brain, (Hra6_Ku__FileRequest*)Key()->Handle);
+    Hra6_Ku__SuKro__TraYi_Yz_wq(&Brain, (Hra6_Ku__FileRequest*)Key()->Handle2);
+  }
+  // Gives back every block of the attic and clears its row: not loaded, its
+  // files closed and its revision forgotten.
+  void Unload() {
+    std::vector<KuTi*> all;
+    Hrx2_Tz__KuTi__TaFu_t it{};
+    it.Id = TxVx_Make(kAttic, 0);
+    while (KuTi* d = Hrx2_Tz__KuTi__TaFu(&Brain, &it)) all.push_back(d);
+    for (KuTi* d : all) KuTi__HrxChx(&Brain, d);
+    memset(Package(kAttic), 0, sizeof(TxKu__Header));
+    CloseFiles();
+    Key()->Revision = 0;
+  }
+  TempDir Root;
+  std::string Folder;
 };
 
 }  // namespace orvanta_test
