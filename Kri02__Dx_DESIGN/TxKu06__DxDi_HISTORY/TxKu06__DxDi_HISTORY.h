@@ -62,8 +62,7 @@ ORV_API const DxDi__Collection DxDi__Collections[DXDI_COUNT - DXDI_FIRST];
 // saved (17,5), and the duration and "LAUNCH_SERV: Made New Attic" logged.
 // A pushed package value of another type is status 28: nothing is made.
 ORV_API u64 JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__DxDi__Trz(HriKx_v* ctx);
-// Its cell, beside the package operations of row 17; the attic ensure runs it.
-constexpr Hrx2_Tz__Cell HRX2_CELL_ATTIC_BUILD{17, 11};
+// Its cell is HRX2_CELL_ATTIC_BUILD (RecordStore.h); the attic ensure runs it.
 
 ORV_API void JiKwz_Ha__Hrx2_Tz__TxKu_Cha15__BriGro(HriKx_v* ctx);  // dialog, markers, infosigns, projects
 ORV_API void JiKwz_Ha__Hrx2_Tz__TxKu_Cha16__GeDx(HriKx_v* ctx);    // motion and arrangement presets

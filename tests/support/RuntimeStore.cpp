@@ -14,7 +14,7 @@ namespace {
 
 constexpr u32 kGrownCollections = 64;
 constexpr u32 kSettingsCollections = 192;  // up to the capture request, 178
-constexpr u32 kIdleArguments = 155;  // package 3's table of the idle plans' arguments
+constexpr u32 kIdleArguments = 155;  // the study store's table of the idle plans' arguments
 constexpr u32 kIdleArgumentType = 597;
 constexpr u32 kCursorType = 543;
 constexpr u32 kPlanType = 578;
@@ -159,18 +159,18 @@ void RuntimeStore::SetUp() {
   Groups(topics, 128);
   Groups(examples, kThinkingSpaceSize);
   Groups(thoughts, 65535);
-  // Package 3 with the table the seeded idle plans name as their argument
+  // The study store with the table the seeded idle plans name as their argument
   // (and the priority plans seeded after them inherit): without it every
   // worker binding such a plan would load a package the store does not have.
-  MakePackage(3);
-  TxKu__Header* settings = Package(3);
-  const KuTi__Pair settings_pair{TxVx_Make(3, 1), Tx_TiJy__JxKz_k};
+  MakePackage(TXKU_STUDY);
+  TxKu__Header* settings = Package(TXKU_STUDY);
+  const KuTi__Pair settings_pair{TxVx_Make(TXKU_STUDY, 1), Tx_TiJy__JxKz_k};
   ASSERT_EQ(KuTi__HrxKuHi__GyChyNy__Yz_q(&Brain, &settings->Collections, kSettingsCollections, &settings_pair), 0u);
   memset(settings->Collections.Data + kCollections * sizeof(JxKo__Ti_t), 0,
          (kSettingsCollections - kCollections) * sizeof(JxKo__Ti_t));
   settings->Collections.Most = settings->Collections.Fo = kSettingsCollections;
-  Collection(3, 1)->JxKz_KuTi = settings->Collections;
-  JxKo__Ti_t* idle = MakeCollection(3, kIdleArguments, kIdleArgumentType, 64, 8, 0);
+  Collection(TXKU_STUDY, 1)->JxKz_KuTi = settings->Collections;
+  JxKo__Ti_t* idle = MakeCollection(TXKU_STUDY, kIdleArguments, kIdleArgumentType, 64, 8, 0);
   ASSERT_NE(idle, nullptr);
   memset(idle->JxKz_KuTi.Data, 0, 8 * 64);
   for (u32 q = 0; q < 3; ++q) SyKi_l.SlotDefaults.QueueRefs[q] = ToVy{0, 0x400016 + q, {442, 0x504}};

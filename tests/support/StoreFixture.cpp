@@ -93,11 +93,11 @@ void StoreFixture::SetUp() {
   Pool = Hrx6_Ku__BreKo_p(1);
   ASSERT_NE(Pool, nullptr);
   ASSERT_EQ(Hrx6_Ku__BreKo__Chz_Yz_wq(&Brain, Pool, 1, kPoolBytes, kPoolBytes), 0u);
-  // The package registry: packages 0 to 5, of which 0, 1 and 5 are loaded.
+  // The package registry: packages 0 to 6, of which 0, 1 and 5 are loaded.
   TaDx rows{};
   const KuTi__Pair registry{TxVx_Make(0, 2), Tx_TiJy__JxKz_k};
-  ASSERT_EQ(KuTi__Chz_Yz(&Brain, &PackageTable.JxKz_KuTi, &registry, 0, sizeof(TxKu__Header), 6, 6, &rows, 1), 0u);
-  PackageTable.JxKz_KuTi.Most = 6;
+  ASSERT_EQ(KuTi__Chz_Yz(&Brain, &PackageTable.JxKz_KuTi, &registry, 0, sizeof(TxKu__Header), 7, 7, &rows, 1), 0u);
+  PackageTable.JxKz_KuTi.Most = 7;
   SyKi_l.PackageRegistry = &PackageTable;
   for (u32 n : {0u, 1u, 5u}) MakePackage(n);
   // Package 1's key records (collection 9): one per package, selector 0.

@@ -41,7 +41,7 @@ class StoreFixture : public RecordingEnv {
   // Block b of the collection record `id` made by the store's creator:
   // `count` elements of `size` bytes, of type `type` and kind `kind`.
   void MakeCollectionBlock(KuTi* b, u32 id, u32 type, u32 kind, u32 size, u32 count, u8 layout_bits = 0);
-  // Loads package n (registry rows 0 to 5) with its eight lanes.
+  // Loads package n (registry rows 0 to 6) with its eight lanes.
   void MakePackage(u32 n);
 
  private:

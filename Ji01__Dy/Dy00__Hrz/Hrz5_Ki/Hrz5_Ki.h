@@ -388,7 +388,7 @@ ORV_API i32 Hrz5_Ki__StartRecord__Run(HriKx_v* ctx, u32 row, u32 column);
 // the pace of a repeating plan whose own period is unusable.
 constexpr f64 HRZ5_PULSE_PERIOD = (f64)(1.0f / 60.0f);
 // The period of a plan (row, column) that repeats itself: the f32 that
-// leads element 0 of the preference record 0xC0008D (shared gate D.0), or 0
+// leads element 0 of the preference record, study box 0x8D (shared gate D.0), or 0
 // when the record holds no element 0. A stored period that is 0, negative,
 // NaN or infinite would make the plan due at once again and again, or never:
 // the pulse period stands in, and the first use of each such value is logged

@@ -5,8 +5,6 @@
 #include <stdlib.h>
 #include <time.h>
 
-#include <initializer_list>
-
 #include "Hri1_Sz.h"
 #include "Hrz0_Yx.h"
 #include "Hrz4_Bu.h"
@@ -44,16 +42,6 @@ int Hrz5_Ki__RuntimeTaskRun(HriKx_v* ctx) {
   // launch failed, and its fatal report has already said why.
   const JxKo__Ti_t* brains = SyKi_l.BrainTable;
   if (!brains || brains->JxKz_KuTi.Most < 2 || !brains->JxKz_KuTi.Data) return 0;
-  // The seeded work reaches the type records of package 0 and the settings of
-  // package 3; until store files provide them the runtime cannot run, and
-  // starting it would end the process in the resolver's fatal report.
-  for (u32 package : {0u, 3u}) {
-    const TxKu__Header* h = Hrx2_Tz__TxKu_p(package);
-    if (!h || !h->Collections.Data) {
-      ORV_STUB_ONLY_NAMED(ctx, "Hrz5_Ki__RuntimeTaskRun (system packages 0 and 3 are not in the store)");
-      return 0;
-    }
-  }
   HriKx_v* admin = (HriKx_v*)(brains->JxKz_KuTi.Data + brains->JxKz_KuTi.ElementSize);
   Hrz__SyBri__Ya(admin);
   if (__atomic_load_n(&SyKi_l.Phase, __ATOMIC_ACQUIRE) != 12) return 0;

@@ -6,6 +6,7 @@
 #include "Hrx5_Ji.h"
 #include "Hrz0_Yx.h"
 #include "Hrz5_Ki.h"
+#include "RecordStore.h"
 
 #include <string.h>
 
@@ -15,7 +16,7 @@ constexpr u8 P = HRZ5_QUEUE_PRIORITY, I = HRZ5_QUEUE_IDLE;
 constexpr u32 kHostBoxes = 0x400013;
 constexpr u32 kGateD1 = 13;
 constexpr u32 kProcessors = 0x400024;
-constexpr u32 kIdleArgumentTable = 0xC0009B;
+constexpr u32 kIdleArgumentTable = TXKU_STUDY_BASE | 0x9B;
 constexpr u32 kArgumentRecordType = 558;
 constexpr u32 kTextReferenceType = 13;
 constexpr u32 kSpareType = 557;

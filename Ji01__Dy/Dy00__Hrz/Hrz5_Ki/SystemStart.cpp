@@ -24,6 +24,7 @@
 #include "Hrz4_Bu.h"
 #include "Hrx7_Trz.h"
 #include "Hrz5_Ki.h"
+#include "LaunchSteps.h"
 
 namespace {
 
@@ -56,9 +57,26 @@ void LayOutGroups(HriKx_v* a, u32 brains) {
 
 // The editor record a situation row refers to, or null.
 Hrx7_Trz__SuSpe_t* SituationEditor(HriKx_v* a, u32 row) {
-  const u64* situation = (const u64*)Jx_Te__JxKz_p(a, HRI1_SITUATIONS, row, 0);
-  if (!situation || !(u32)(*situation >> 32)) return nullptr;
-  return (Hrx7_Trz__SuSpe_t*)Jx_Te__JxKz_p(a, (u32)(*situation >> 32), (u32)*situation, 1);
+  const u8* situation = (const u8*)Jx_Te__JxKz_p(a, HRI1_SITUATIONS, row, 0);
+  if (!situation) return nullptr;
+  u64 editor;
+  memcpy(&editor, situation + HRX2_SITUATION_EDITOR_AT, 8);
+  if (!(u32)(editor >> 32)) return nullptr;
+  return (Hrx7_Trz__SuSpe_t*)Jx_Te__JxKz_p(a, (u32)(editor >> 32), (u32)editor, 1);
+}
+
+// Package 0 when no file provided it: made in memory only (its key names no
+// file, so it is never saved). The built-in types become its type records
+// before its blocks are bound, so every block finds its record; then the
+// editor goes back to package 1 as the host left it.
+void TypePackageMake(HriKx_v* a, Hrx7_Trz__SuSpe_t* editor) {
+  if (!editor || TxKu__Avail_yes(a, 0)) return;
+  const Hrx7_Trz__SuSpe_t kept = *editor;
+  editor->Stamp = TxVx_Make(0, 0) | KUTI_STAMP_VERSION;
+  JiKwz_Ha__Hrx2_Tz__TxKu__ChaGryKri(a);
+  Hrx1_To__JyKo__Seed(a, SyKi_l.Hrz5_Ki__Ko.HrxKu_Sz__Gri_wu);
+  JiKwz_Ha__Hrx2_Tz__TxKu__TeWz_MyYy(a);
+  *editor = kept;
 }
 
 // Pushes a reference to a profile row, makes it current and runs the timers.
@@ -122,14 +140,16 @@ void Hrz__SyBri__Ya(HriKx_v* a) {
   SyKi_l.StartupTimes[3] = (f32)SyKi_l.MoDz->SinceStart();
   Hrz4_Bu__Sma_Yz_wq(a);
   Hri1_Sz__HriKx__JzKo__ChyYa(a);
-  if (Hrx7_Trz__SuSpe_t* editor = SituationEditor(a, 0)) editor->Stamp = kEditorStamp;
+  Hrx7_Trz__SuSpe_t* editor = SituationEditor(a, 0);
+  if (editor) editor->Stamp = kEditorStamp;
+  TypePackageMake(a, editor);
   JiKwz_Ha__Hrx2_Tz__TxKu__TeWz_MyYy(a);
   Hrx2_Tz__TxKuChz__JxKri__ChaTa(a, 1);
   Hrx2_Tz__TxKuChz__JxKri__ChaTa(a, 0);
   u32 flags = (SyKi_l.Flags | 0x2) & ~0x10000u;
   __atomic_exchange_n(&SyKi_l.Flags, flags, __ATOMIC_ACQ_REL);
   if (a->Mind) {
-    a->Mind->Situation = (u64)HRI1_SITUATIONS << 32 | (a->BrainNumber - 1);
+    a->Mind->Situation = a->Mind->SituationCopy = (u64)HRI1_SITUATIONS << 32 | (a->BrainNumber - 1);
     if (Hrx7_Trz__SuSpe_t* editor = SituationEditor(a, a->BrainNumber - 1)) Hrx7_Trz__SuSpe__ChyFz(a, editor, 1, 1);
   }
   Hrx2_Tz__TxKu__SyKwi__JaTrz(a);

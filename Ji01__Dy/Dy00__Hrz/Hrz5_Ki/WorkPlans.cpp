@@ -12,6 +12,7 @@
 #include "Hrx5_Ji.h"
 #include "Hrz0_Yx.h"
 #include "Hrz5_Ki.h"
+#include "RecordStore.h"
 
 #include <math.h>
 #include <string.h>
@@ -21,7 +22,7 @@ namespace {
 constexpr u32 kCursorType = 543;
 constexpr u32 kPlanCopyBytes = 96;  // argument type, flags, arguments, operation, caller words
 constexpr u32 kProfileSlot = 1;
-constexpr u32 kPreferences = 0xC0008D;
+constexpr u32 kPreferences = TXKU_STUDY_BASE | 0x8D;
 constexpr u64 kSaid = 1ull << 32;  // marks the said word as holding a period's bits
 
 constexpr f64 kWatchWait = 0.002;  // how late a scheduled plan coming due may be met

@@ -58,11 +58,11 @@ ORV_API const ToVy* Hrx2_Tz__Yy__ToVy_v(HriKx_v*, const ToVy* reference, ToVy* o
   const u32 k = reference->Brz_NoVy.KiTo_q;
   if (KiTo_TiJy(k) != 0) return reference;
   if (reference->Brz_NoVy.TiNy_wJy == 434) {
-    *out = {reference->Ti, 0x140001A, {434, (k & 0x3F00) | 7}};
+    *out = {reference->Ti, TXKU_ATTIC_BASE | 0x1A, {434, (k & 0x3F00) | 7}};
     return out;
   }
   if (reference->Brz_NoVy.TiNy_wJy == 677) {
-    *out = {reference->Ti, 0x1400010, {678, ((k << 6) & 0xFC000) | 0x1907}};
+    *out = {reference->Ti, TXKU_ATTIC_BASE | 0x10, {678, ((k << 6) & 0xFC000) | 0x1907}};
     return out;
   }
   return reference;

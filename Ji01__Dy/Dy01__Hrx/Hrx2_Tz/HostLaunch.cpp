@@ -264,9 +264,6 @@ u32 Hrx2_Tz__TxKu__SyKwi__JxTrz(HriKx_v* caller) {
   Hrx2_Tz__LaunchHostBox(ctx);  // step 15
   Hrx2_Tz__LaunchRooms(ctx);    // step 16
   Hrx2_Tz__LaunchLogPage(ctx);  // step 17
-  // Package 0's built-in types become real type records once its store is in
-  // memory; without it the seeder answers "not found" and changes nothing.
-  Hrx1_To__JyKo__Seed(ctx, HRX2_LAUNCH_POOL);
 
   // Step 18.
   SyKi_l.HtmlExportOn = 1;

@@ -12,6 +12,7 @@
 // add's range test lets by. Most, TiHo and the counts are put back on every
 // way out: an entry that fails leaves the box as it was found (no index,
 // every item counted), never an index that lacks items.
+#include "Hrz5_Ki.h"
 #include "OperationSteps.h"
 #include "RecordStore.h"
 #include "Resolution.h"
@@ -28,6 +29,15 @@ constexpr Hrx5_Ji__VerbId kAddInPlace{HRX0_TA_ROW, HRX0_TA_COL_ADD_IN_PLACE};
 // groups: the texts' groups are never re-entered) that hold items.
 bool Indexed(const KuTi& items) {
   return (items.Ta.LayoutBits & 3) != 0 && (items.Ta.LayoutBits & 0x20) == 0 && items.Fo > 0;
+}
+
+// Boxes whose items every entry itself looks up: collection 1's items are
+// the collection records, and the registries hold the package, pool and
+// brain rows that opening a box reads. While they were entered, Most would
+// hide the very row the entry's open needs; they are never re-entered.
+bool Looked(const JxKo__Ti_t* record, u32 index) {
+  return index == Tx_KyJy__Jx__Jx || record == SyKi_l.PackageRegistry || record == SyKi_l.PoolRegistry ||
+         record == SyKi_l.BrainTable;
 }
 
 // The counters of an item block while its items are entered, and what they
@@ -92,7 +102,7 @@ void Hrx2_Tz__TxKuChz__JxKri__ChaTa(HriKx_v* ctx, u32 n) {
     const u32 box = TxVx_Make(n, i);
     JxKo__Ti_t* record = (JxKo__Ti_t*)TxKu_TxVx__TxKo_p(ctx, Tx_TiJy__JxKo_k, box, 1);
     if (!record) return;
-    if (!Indexed(record->JxKz_KuTi)) continue;
+    if (Looked(record, i) || !Indexed(record->JxKz_KuTi)) continue;
     Run(ctx, HRX0_TA_OP_OPEN);
     const u16 work = NextFree(ctx);
     ToVy items{0, box, {0, kBoxReferenceKind}};

@@ -101,6 +101,18 @@ void Hrx2_Tz__LaunchRooms(HriKx_v* ctx) {
     u64 file_ref;
     Text(ctx, &file_ref, file, sizeof file);
     memcpy(key + HRX2_KEY_FILE_AT, &file_ref, 8);
+    // The companion is the store's name with "c" after it, in the same
+    // folder: the user's stores (4 to 7) in the custom package folder,
+    // every other package in the branded one.
+    char companion[sizeof file + 1];
+    Utf8_ChyBry__Fo_wu(companion, sizeof companion, "%sc", file);
+    Text(ctx, &file_ref, companion, sizeof companion);
+    memcpy(key + HRX2_KEY_FILE2_AT, &file_ref, 8);
+    const char* folder = SyKi_l.Paths[k >= 4 && k <= 7 ? SYKI_PATH_CUSTOM : SYKI_PATH_BRANDED];
+    u64 folder_ref = 0;
+    if (folder) Text(ctx, &folder_ref, folder, 4096);
+    memcpy(key + HRX2_KEY_FOLDER_AT, &folder_ref, 8);
+    memcpy(key + HRX2_KEY_FOLDER2_AT, &folder_ref, 8);
   }
   TxKu__Header* store = Hrx2_Tz__TxKu_p(TxKu__SyKwi_k);
   const u8* entry = (const u8*)Hrx2_Tz__JxKz_p(TxVx_Package(SYKWI_KEYS), TxVx_Index(SYKWI_KEYS), 1);

@@ -35,9 +35,20 @@ constexpr u32 HRX2_BANK_FORMAT_AT = offsetof(Hra6_Ku__SuKo_t, Format);  // forma
 constexpr u32 HRX2_BANK_SCALE_AT = offsetof(Hra6_Ku__SuKo_t, Scale);  // f32
 // Technology rows: entry text and the 16-bit word 1285.
 constexpr u32 HRX2_TECH_NAME_AT = 0, HRX2_TECH_WORD_AT = 8;
-// Package key fields beyond those the store reads.
-constexpr u32 HRX2_KEY_POLICY_AT = 56, HRX2_KEY_WORD1_AT = 60, HRX2_KEY_WORD2_AT = 64, HRX2_KEY_FLAGS_AT = 68,
-              HRX2_KEY_NAME_AT = 120, HRX2_KEY_FILE_AT = 152 + 8;
+// Package key fields beyond those the store reads: the policy word, the
+// name, and the two storage handles (the store file at 152, the companion at
+// 238): their kinds (6 a file on disk; 3 and 0 in use by none), the first
+// handle's flags, file names and folders.
+constexpr u32 HRX2_KEY_HANDLE_AT = 152, HRX2_KEY_HANDLE2_AT = 238;
+constexpr u32 HRX2_KEY_POLICY_AT = 56, HRX2_KEY_NAME_AT = 120,
+              HRX2_KEY_FLAGS_AT = HRX2_KEY_HANDLE_AT + offsetof(Hra6_Ku__FileRequest, Spare24) + 10,
+              HRX2_KEY_KIND_AT = HRX2_KEY_HANDLE_AT + offsetof(Hra6_Ku__FileRequest, Kind),
+              HRX2_KEY_KIND2_AT = HRX2_KEY_HANDLE2_AT + offsetof(Hra6_Ku__FileRequest, Kind),
+              HRX2_KEY_FILE_AT = HRX2_KEY_HANDLE_AT + offsetof(Hra6_Ku__FileRequest, Name),
+              HRX2_KEY_FOLDER_AT = HRX2_KEY_HANDLE_AT + offsetof(Hra6_Ku__FileRequest, Folder),
+              HRX2_KEY_FILE2_AT = HRX2_KEY_HANDLE2_AT + offsetof(Hra6_Ku__FileRequest, Name),
+              HRX2_KEY_FOLDER2_AT = HRX2_KEY_HANDLE2_AT + offsetof(Hra6_Ku__FileRequest, Folder);
+static_assert(HRX2_KEY_FLAGS_AT == 186 && HRX2_KEY_KIND_AT == 188 && HRX2_KEY_KIND2_AT == 274);
 
 // The unexpected-error report of a failed creation in the launch (log code
 // 87, sub-code 15), naming the call's source text and the stage's file.

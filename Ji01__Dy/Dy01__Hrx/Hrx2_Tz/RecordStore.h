@@ -605,11 +605,16 @@ constexpr Hrx2_Tz__Cell HRX2_CELL_OPEN{17, 4};    // guarded open of the working
 constexpr Hrx2_Tz__Cell HRX2_CELL_SAVE{17, 5};    // save-all of the working package
 constexpr Hrx2_Tz__Cell HRX2_CELL_CREATE{17, 6};
 constexpr Hrx2_Tz__Cell HRX2_CELL_CLOSE{17, 7};
+// The stores' build entries, run on a person value with the store current.
+constexpr Hrx2_Tz__Cell HRX2_CELL_STUDY_BUILD{17, 10};
+constexpr Hrx2_Tz__Cell HRX2_CELL_ATTIC_BUILD{17, 11};
+// Until the study's builders land: the current package made with its
+// skeleton and saved, the builder named in a "Fn STUB_ONLY" line. (The attic's
+// entry is JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__DxDi__Trz, TxKu06__DxDi_HISTORY.h.)
+ORV_API u64 Hrx2_Tz__TxKu__DxSa__Trz_StandIn(HriKx_v* ctx);
 // The user's stores: study (4) with the node package (5) opened after it,
-// attic (6). Each is opened, else made for the host row's user: the attic by
-// its build cell (made, filled and saved); the study, until its builder
-// lands, as the skeleton, saved, with the builder named in a "Fn STUB_ONLY"
-// line. A store that still cannot be made is fatal.
+// attic (6). Each is opened, else made for the host row's user through its
+// build entry; a store that still cannot be made is fatal.
 ORV_API void JiKwz_Ha__Hrx2_Tz__TxKu__DxSa__TrzGry(HriKx_v* ctx);
 ORV_API void JiKwz_Ha__Hrx2_Tz__TxKu__DxDi__TrzGry(HriKx_v* ctx);
 // Before a refused store is made anew: its file and companion (each closed

@@ -63,8 +63,8 @@ void Keys(HriKx_v* ctx, const char* stage) {
     u8* key = Append(ctx, SYKWI_KEYS, stage, __LINE__);
     if (!key) return;
     Put<u32>(key, HRX2_KEY_POLICY_AT, k == 1 ? 40 : 18);
-    Put<u32>(key, HRX2_KEY_WORD1_AT, k == 1 ? 3 : 6);
-    Put<u32>(key, HRX2_KEY_WORD2_AT, k == 1 ? 0 : 6);
+    Put<u32>(key, HRX2_KEY_KIND_AT, k == 1 ? 3 : 6);
+    Put<u32>(key, HRX2_KEY_KIND2_AT, k == 1 ? 0 : 6);
     if (k == 0) Put<u16>(key, HRX2_KEY_FLAGS_AT, 0xC000);
   }
   Policy5(&Table(SYKWI_KEYS)->JxKz_KuTi);

@@ -1,7 +1,8 @@
 // Making sure the user's study (SELF, package 4) and attic (HISTORY, package
 // 6) stores exist: open the store, and when that fails make it for the user
-// named in the host row (a refused file set aside first, never overwritten). The study step also opens the node package (5),
-// trying twice and reporting nothing. The runtime's start-up operation (30,1)
+// named in the host row through the store's build entry (a refused file set
+// aside first, never overwritten). The study step also opens the node
+// package (5), trying twice and reporting nothing. The runtime's start-up operation (30,1)
 // runs both and hands the editor back as the start left it; its shut-down
 // operation (30,2) saves both.
 #include <string.h>
@@ -18,7 +19,6 @@
 #include "Hrz5_Ki.h"
 #include "SystemTables.h"
 #include "TextValues.h"
-#include "TxKu06__DxDi_HISTORY.h"
 
 namespace {
 
@@ -32,14 +32,14 @@ struct UserStore {
   u32 Package;
   const char* Making;       // log 84
   const char* CannotMake;   // fatal 87
-  const char* BuildEntry;   // the store's builder, named by the stand-in
+  Hrx2_Tz__Cell Build;      // the store's build entry
   u32 SecondPackage;        // opened after it (0: none)
   Hrx2_Tz__Cell Build;      // the build's cell: makes, fills and saves the store ({0, 0}: the stand-in)
 };
 constexpr UserStore kStudy{TXKU_STUDY, "TxKu Making NewSELF Dromelith for User %s on %s", "Cannot create SELF__%s__%s.dm",
-                           "JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__DxSa__Trz", 5, {0, 0}};
+                           HRX2_CELL_STUDY_BUILD, 5};
 constexpr UserStore kAttic{TXKU_ATTIC, "TxKu Making NewHISTORY Dromelith for User %s on %s", "Cannot create HISTORY__%s__%s.dm",
-                           "JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__DxDi__Trz", 6, HRX2_CELL_ATTIC_BUILD};
+                           HRX2_CELL_ATTIC_BUILD, 6};
 
 // Row 0 of the host boxes: the user and host names, "" when not set up.
 void HostNames(HriKx_v* ctx, char user[kNameRoom], char host[kNameRoom]) {
@@ -58,14 +58,6 @@ void HostNames(HriKx_v* ctx, char user[kNameRoom], char host[kNameRoom]) {
 
 void Current(HriKx_v* ctx, u32 n) {
   if (Hrx7_Trz__SuSpe_t* editor = Hrx7_Trz__SuSpe_p(ctx)) editor->Stamp = TxVx_Make(n, 0) | KUTI_STAMP_VERSION;
-}
-
-// Until the store's builder lands: the package made with its skeleton and
-// saved, and the builder named.
-void BuildStandIn(HriKx_v* ctx, const UserStore& s) {
-  if (SyKi_l.MoDz) ORV_STUB_ONLY_NAMED(ctx, s.BuildEntry);
-  Hrx5_Ji__JiWxTra__TxTi__Gru(ctx, HRX2_CELL_CREATE.Row, HRX2_CELL_CREATE.Column);
-  if (ctx->Status == 0) Hrx2_Tz__TxKu__JiWx(ctx, HRX2_CELL_SAVE.Row, HRX2_CELL_SAVE.Column, s.Package);
 }
 
 void Ensure(HriKx_v* ctx, const UserStore& s) {
@@ -91,10 +83,7 @@ void Ensure(HriKx_v* ctx, const UserStore& s) {
       return;
     }
     ctx->TopicFrame->CurrentSlot = at;
-    if (s.Build.Row)
-      Hrx5_Ji__JiWxTra__TxTi__Gru(ctx, s.Build.Row, s.Build.Column);
-    else
-      BuildStandIn(ctx, s);
+    Hrx5_Ji__JiWxTra__TxTi__Gru(ctx, s.Build.Row, s.Build.Column);
     if (ctx->Status != 0) ORV_FATAL(ctx, 87, 22, s.CannotMake, user, host);
   }
   // A loaded store is not opened a second time: that would load a copy.

@@ -121,7 +121,8 @@ constexpr VerbCell kCells[] = {
     {17, 7, JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__TraYi},  // close
     {17, 8, JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__Hrx3_Gu__KuHu},  // empty body
     {17, 9, JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__TrzSmx__Sme__NxGri__TraYa},  // re-index and reload
-    {17, 11, JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__DxDi__Trz},  // attic build (HRX2_CELL_ATTIC_BUILD)
+    {17, 10, Hrx2_Tz__TxKu__DxSa__Trz_StandIn},  // stand-in: the study store's build entry
+    {17, 11, JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__DxDi__Trz},  // the attic store's build entry
     // Named cells whose handlers come with their owners (until then the
     // dispatch's "!-CODE TODO-!" report):
     //   (24, 40) super-group change: leaves a result pair (type 543) on the

@@ -171,7 +171,7 @@ ORV_API void Hrx6_Ku__FuChyNy__FrzBroVx16(void* destination, const void* source,
 // Re-adds itself to the idle queue.
 ORV_API u64 JiWx__SyTz1__Hrx__Hrx6_Ku__TxKu__GuChyHu(HriKx_v* ctx);
 // (2,67): re-adds itself to the scheduled queue with the period (f32) of the
-// settings record 0xC0008D's first row.
+// first row of the settings record, study box 0x8D.
 ORV_API u64 JiWx__SyTz1__Hrx__Hrx6_Ku__TxKu__GuChyBre(HriKx_v* ctx);
 // Whether a pool is short of free bytes: none usable, or free below 0.4 of them.
 ORV_API u32 Hrx6_Ku__BreKo__Expire_yes(const Hrx6_Ku__BreKo* pool);

@@ -4,14 +4,16 @@
 #include "Hrx7_Trz.h"
 #include "Hrz5_Ki.h"
 #include "LaunchTexts.h"
+#include "RecordStore.h"
 
 // The fields a refill writes are the same for a fresh record and a reused
 // one; only the name and the access kind's high bits tell them apart.
 
 namespace {
 
-constexpr u32 kDefaults[16] = {0xC00070, 0xC00071, 0xC0004F, 0xC00061, 0xC00062, 0xC00063, 0xC00064, 0xC00065,
-                               0xC00066, 0xC00067, 0xC00068, 0xC00069, 0xC0006A, 0xC0006B, 0xC00019, 0x25};
+constexpr u32 S = TXKU_STUDY_BASE;
+constexpr u32 kDefaults[16] = {S | 0x70, S | 0x71, S | 0x4F, S | 0x61, S | 0x62, S | 0x63, S | 0x64, S | 0x65,
+                               S | 0x66, S | 0x67, S | 0x68, S | 0x69, S | 0x6A, S | 0x6B, S | 0x19, 0x25};
 // Block flags by access kind 0-4; other kinds keep the field.
 constexpr u16 kBlockFlags[5] = {0x860, 0xC0, 0x8C0, 0x880, 0x880};
 

@@ -76,7 +76,7 @@ u64 JiWx__SyTz2__Hra__Hra6_Ku__SuKz__Yy(HriKx_v* ctx) {
   const u32 kind = first >> 4;
   if (SyKi_l.MoDz)
     ORV_LOG(ctx, kGate, "MEDIAGATE_x%X [HriKx_%d] JiSx_Jz_%d JxKo_x%X = x%X JxKz_x%X Jy_x%X Fo_%d Hi_%d ", kind,
-            ctx->BrainNumber, current, box, 0xC0009Bu, element, jx->ItemType, jx->JxKz_KuTi.Fo,
+            ctx->BrainNumber, current, box, TXKU_STUDY_BASE | 0x9B, element, jx->ItemType, jx->JxKz_KuTi.Fo,
             jx->JxKz_KuTi.HrxKuHi);
   Hrz_YxTo__Yi__My(ctx, YXTO_D3);
   switch (kind) {

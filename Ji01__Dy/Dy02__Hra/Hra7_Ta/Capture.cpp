@@ -1,7 +1,7 @@
 // Screen captures: the asset clone that prepares the capture request, the
 // screenshot operation, the screenshot export and its picture writer, the
 // movie capture's start and stop. The capture request and the capture
-// preferences are rows of the study store (package 3); without them the
+// preferences are rows of the study store; without them the
 // operations do nothing.
 #include <errno.h>
 #include <fcntl.h>
@@ -25,7 +25,7 @@
 
 namespace {
 
-constexpr u32 kCaptureBox = 0xC000B2, kPreferencesBox = 0xC0008F, kSessionBox = 0x400023;
+constexpr u32 kCaptureBox = TXKU_STUDY_BASE | 0xB2, kPreferencesBox = TXKU_STUDY_BASE | 0x8F, kSessionBox = 0x400023;
 constexpr u32 kStudyLane = 1, kSignalLane = 2;
 constexpr Hre7_Me__TextView kPlain = Hre7_Me__View(0x1000FF001ull);
 

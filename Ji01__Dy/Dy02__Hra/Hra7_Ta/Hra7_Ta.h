@@ -506,7 +506,7 @@ ORV_API u64 Hra7_Ta__PngEncode(const u8* pixels, u32 width, u32 height, u32 chan
 
 // ---------------------------------------------------------------------------
 // Import and export operations (operations: brain context only, answer 0).
-// Capture request: row 0 of study box 0xC000B2 (bytes of the stored row).
+// Capture request: row 0 of study box 0xB2 (bytes of the stored row).
 constexpr u32 HRA7_CAPTURE_FLAGS_AT = 12;     // u32: bit 4 movie running, 5 fit, 6 fit orientation; mode bits 0-3, 7
 constexpr u32 HRA7_CAPTURE_SCREEN_AT = 18;    // u16
 constexpr u32 HRA7_CAPTURE_SIZE_AT = 48;      // u32 width, height, stored twice

@@ -102,7 +102,7 @@ ORV_API u32 Hre5_Kwy__LogRow(char* out, u32 size, u32 number, const Hre5_Kwy__Ri
 // (5,8) drain under the page lock while HtmlExportOn; viewer (runs (5,8),
 // then hands the page to the desktop opener when the runtime runs); (5,6)
 // refresh (runs (5,8) and re-queues itself with the period of the row of
-// preference record 0xC0008D).
+// preference record, study box 0x8D).
 ORV_API u64 JiWx__SyTz4__Hre__Hre5_Kwy__SmaKzSmu__ToKz_Yy(HriKx_v* ctx);
 ORV_API u64 JiWx__SyTz4__Hre__Hre5_Kwy__SmaKzSmu__Tra(HriKx_v* ctx);
 ORV_API u64 JiWx__SyTz4__Hre__Hre5_Kwy__SmaKzSmu__SmzYe(HriKx_v* ctx);

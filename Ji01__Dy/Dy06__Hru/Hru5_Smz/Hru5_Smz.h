@@ -3,12 +3,13 @@
 #pragma once
 
 #include "Orvanta.h"
+#include "RecordStore.h"
 
 // The voice record table (items of type 856: a 16-byte value at byte 16, a
 // change counter at byte 182) and the voice text table (item 0 names, in its
 // words 18 and 19, the text value posted texts go to).
-constexpr u32 HRU5_VOICE_RECORDS = 0xC00054;
-constexpr u32 HRU5_VOICE_TEXTS = 0x140000F;
+constexpr u32 HRU5_VOICE_RECORDS = TXKU_STUDY_BASE | 0x54;
+constexpr u32 HRU5_VOICE_TEXTS = TXKU_ATTIC_BASE | 0x0F;
 constexpr u32 HRU5_VOICE_TYPE = 856;
 constexpr u32 HRU5_VALUE_AT = 16, HRU5_COUNTER_AT = 182, HRU5_VOICE_ITEM_BYTES = 184;
 constexpr u32 HRU5_TEXT_REFERENCE_AT = 72;  // words 18 and 19

@@ -227,7 +227,7 @@ f64 WallSeconds() {
 class Quiet : public Runtime {
  protected:
   void Measure(f32 period) {
-    JxKo__Ti_t* prefs = MakeCollection(3, 0x8D, 767, 108, 4, 0);
+    JxKo__Ti_t* prefs = MakeCollection(TXKU_STUDY, 0x8D, 767, 108, 4, 0);
     ASSERT_NE(prefs, nullptr);
     memset(prefs->JxKz_KuTi.Data, 0, 4 * 108);
     for (u32 k = 0; k < 4; ++k) memcpy(prefs->JxKz_KuTi.Data + k * 108, &period, 4);
@@ -313,12 +313,20 @@ TEST_F(Runtime, TheAdminSituationsEditorIsStampedBeforeTheBlocksAreBound) {
   memset(editors->JxKz_KuTi.Data, 0, 4 * sizeof(Hrx7_Trz__SuSpe_t));
   Hrx7_Trz__SuSpe_t* editor = (Hrx7_Trz__SuSpe_t*)Record(1, kEditors, kRow);
   editor->Stamp = 0x1234;
-  const u64 situation = (u64)TxVx_Make(1, kEditors) << 32 | kRow;
-  memcpy(Record(1, 27, 0), &situation, 8);
-  memcpy(Record(1, 27, 0) + 16, &situation, 8);  // where the mind's path reads the editor
+  Hrx7_Trz__SuSpe_t* other = (Hrx7_Trz__SuSpe_t*)Record(1, kEditors, kRow + 1);
+  other->Stamp = 0x1234;
+  // The situation names its editor in its third word, where the mind's path
+  // reads it too; its first word is something else.
+  const u64 situation = (u64)TxVx_Make(1, kEditors) << 32 | kRow, first = situation + 1;
+  memcpy(Record(1, 27, 0), &first, 8);
+  memcpy(Record(1, 27, 0) + 16, &situation, 8);
   editors->JxKz_KuTi.TypeRecord = (void*)1;
+  const u32 package0 = Package(0)->Collections.Fo;
   Hrz__SyBri__Ya(A);
+  EXPECT_EQ(editor->Stamp, 0x404481u);
+  EXPECT_EQ(other->Stamp, 0x1234u);
   EXPECT_NE(editors->JxKz_KuTi.TypeRecord, (void*)1);
+  EXPECT_EQ(Package(0)->Collections.Fo, package0) << "a loaded package 0 is not made again";
   Hrz__SyBri__Yi(A);
 }
 

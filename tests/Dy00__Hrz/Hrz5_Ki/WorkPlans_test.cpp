@@ -216,7 +216,7 @@ TEST_F(Work, SeedingFillsTheQueuesInOrderAndRunsTheStartUp) {
   for (u32 k = 0; k < 5; ++k) {
     EXPECT_EQ(Queues.Idle[k].Column, 61u);
     EXPECT_EQ(Queues.Idle[k].Arguments[0].Ti, k + 1);
-    EXPECT_EQ(Queues.Idle[k].Arguments[0].TxVx, 0xC0009Bu);
+    EXPECT_EQ(Queues.Idle[k].Arguments[0].TxVx, 0x100009Bu);
   }
   EXPECT_EQ(Queues.Idle[5].Row, 2u);
   EXPECT_EQ(Queues.Idle[5].Column, 66u);
@@ -278,7 +278,7 @@ TEST_F(Work, UpkeepSchedulerRepeatsWithAUsablePeriod) {
                         {0.0f, 1, 10.0 + pulse, false},  {-1.5f, 1, 10.0 + pulse, true},
                         {nan, 1, 10.0 + pulse, true},    {inf, 1, 10.0 + pulse, true},
                         {4.0f, 0, -1, false}};
-  JxKo__Ti_t* prefs = MakeCollection(3, 0x8D, 767, 108, 1, 0);
+  JxKo__Ti_t* prefs = MakeCollection(TXKU_STUDY, 0x8D, 767, 108, 1, 0);
   ASSERT_NE(prefs, nullptr);
   memset(prefs->JxKz_KuTi.Data, 0, 108);
   for (const Case& c : cases) {

@@ -78,7 +78,7 @@ TEST_F(Paths, Validation) {
       {"record index 0 of lane 1", ToVy{0, TxVx_Make(5, 0), {442, 4}}, 1},
       {"wrong type for the kind", ToVy{0, ElementsId, {kB, 7}}, 0},
       {"kind 3 with anything", ToVy{0xFFFFFFFF, 5, {0xDEAD, kImmKind}}, 1},
-      {"kind 3 past the registry", ToVy{0, 6u << 22, {0, 3}}, 0},
+      {"kind 3 past the registry", ToVy{0, 7u << 22, {0, 3}}, 0},
       {"kind 0 of type 5", ToVy{0, 0, {5, 0}}, 0},
       {"kind 0 of type 0", ToVy{0, 0, {0, 0}}, 1},
       {"kind 0 of type 434", ToVy{3, 0, {434, 0}}, 1},
@@ -143,7 +143,7 @@ TEST_F(Paths, TypeTestsCountsAndFollowing) {
   const ToVy__NoVy none{0, 0};
   ToVy out{};
   Hrx1_To__ToVy_NoVy__GiMy(Ctx, &out, &brief, &none, nullptr, 1);
-  const ToVy expanded{5, 0x140001A, {434, 0x107}};
+  const ToVy expanded{5, 0x180001A, {434, 0x107}};
   EXPECT_EQ(memcmp(&out, &expanded, 16), 0);
   // A member that is not a reference: logged, the reference kept.
   const ToVy scalar = Ref(0, Path(kScalar));

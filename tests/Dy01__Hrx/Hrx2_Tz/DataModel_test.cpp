@@ -44,9 +44,9 @@ TEST(DataModel, ShortFormsExpand) {
     bool Expands;
     ToVy Out;
   } cases[] = {
-      {{9, 0, {434, 0x0500}}, true, {9, 0x140001A, {434, 0x0507}}},
-      {{9, 0, {677, 0x0500}}, true, {9, 0x1400010, {678, Path(25, 5, 0, 0, 7)}}},
-      {{9, 77, {677, 0xFFFFFF00}}, true, {9, 0x1400010, {678, 0xFC000 | 0x1907}}},
+      {{9, 0, {434, 0x0500}}, true, {9, 0x180001A, {434, 0x0507}}},
+      {{9, 0, {677, 0x0500}}, true, {9, 0x1800010, {678, Path(25, 5, 0, 0, 7)}}},
+      {{9, 77, {677, 0xFFFFFF00}}, true, {9, 0x1800010, {678, 0xFC000 | 0x1907}}},
       {{9, 0, {435, 0x0500}}, false, {}},
       {{9, 0, {434, 0x0504}}, false, {}},
   };
@@ -131,7 +131,7 @@ TEST_F(KindTypes, RecordFieldKindsLoadAnExpiredLane) {
 TEST_F(KindTypes, BoundedLookups) {
   EXPECT_NE(Package(0), nullptr);
   EXPECT_NE(Package(5), nullptr);
-  EXPECT_EQ(Package(6), nullptr) << "not below the registry's Most";
+  EXPECT_EQ(Package(7), nullptr) << "not below the registry's Most";
   EXPECT_EQ(Collection(4, 1), nullptr) << "package 4 is not loaded";
   EXPECT_EQ(Collection(5, kCollections), nullptr);
   EXPECT_NE(Record(5, 3, kLaneRecords - 1), nullptr);

@@ -200,13 +200,17 @@ TEST_F(SystemStoreLaunch, FirstRows) {
     EXPECT_EQ(At<u32>(Row(SYKWI_KEYS, 0), HRX2_KEY_POLICY_AT), 18u);
     EXPECT_EQ(At<u16>(Row(SYKWI_KEYS, 0), HRX2_KEY_FLAGS_AT), 0xC000);
     EXPECT_EQ(At<u32>(Row(SYKWI_KEYS, 1), HRX2_KEY_POLICY_AT), 40u);
-    EXPECT_EQ(At<u32>(Row(SYKWI_KEYS, 1), HRX2_KEY_WORD1_AT), 3u);
-    EXPECT_EQ(At<u32>(Row(SYKWI_KEYS, 1), HRX2_KEY_WORD2_AT), 0u);
-    EXPECT_EQ(At<u32>(Row(SYKWI_KEYS, 7), HRX2_KEY_WORD2_AT), 6u);
+    EXPECT_EQ(At<u32>(Row(SYKWI_KEYS, 1), HRX2_KEY_KIND_AT), 3u);
+    EXPECT_EQ(At<u32>(Row(SYKWI_KEYS, 1), HRX2_KEY_KIND2_AT), 0u);
+    EXPECT_EQ(At<u32>(Row(SYKWI_KEYS, 7), HRX2_KEY_KIND2_AT), 6u);
   });
 }
 
 TEST_F(SystemStoreLaunch, HostProbeAndRooms) {
+  // Seen only by the launch's own process (a death test's child).
+  static char custom[] = "/custom/", branded[] = "/branded/";
+  SyKi_l.Paths[SYKI_PATH_CUSTOM] = custom;
+  SyKi_l.Paths[SYKI_PATH_BRANDED] = branded;
   AfterLaunch([] {
     Hrz4_Bu__Yz_t* host = Hrx2_Tz__HostBox_p();
     ASSERT_NE(host, nullptr);
@@ -232,10 +236,22 @@ TEST_F(SystemStoreLaunch, HostProbeAndRooms) {
     Hrx2_Tz__HostNames names;
     Hrx2_Tz__HostNamesRead(Hrx2_Tz__SyKwi__Brain_p(), &names);
     EXPECT_EQ(file(4), "SELF__0000__" + std::string(names.Host) + "____" + names.Code + ".dm");
+    // The companion's name and both folders: the user's stores in the
+    // custom package folder, the others in the branded one.
+    auto at = [](u32 k, u32 field) { return Text(At<u64>(Row(SYKWI_KEYS, k), field)); };
+    EXPECT_EQ(at(4, HRX2_KEY_FILE2_AT), file(4) + "c");
+    const std::string custom = SyKi_l.Paths[SYKI_PATH_CUSTOM], branded = SyKi_l.Paths[SYKI_PATH_BRANDED];
+    ASSERT_NE(custom, branded);
+    for (u32 k : {4u, 6u, 7u}) {
+      EXPECT_EQ(at(k, HRX2_KEY_FOLDER_AT), custom) << k;
+      EXPECT_EQ(at(k, HRX2_KEY_FOLDER2_AT), custom) << k;
+    }
+    for (u32 k : {0u, 3u, 8u}) EXPECT_EQ(at(k, HRX2_KEY_FOLDER_AT), branded) << k;
     EXPECT_EQ(strlen(names.Code), 64u);
     EXPECT_EQ(file(6).rfind("HISTORY__", 0), 0u);
     EXPECT_EQ(file(7).rfind("VAULT__", 0), 0u);
   });
+  SyKi_l.Paths[SYKI_PATH_CUSTOM] = SyKi_l.Paths[SYKI_PATH_BRANDED] = nullptr;
 }
 
 // The host box names the folder the term stores return to (the launch

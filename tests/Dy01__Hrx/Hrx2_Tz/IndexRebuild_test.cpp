@@ -123,8 +123,14 @@ TEST_F(IndexRebuild, RebuiltTreeAnswersSearches) {
 }
 
 // Grouped boxes (texts) are never re-entered, and a box that has an index
-// keeps it as it is: neither changes by a byte.
+// keeps it as it is: neither changes by a byte. Collection 1's records, laid
+// out as a listed box without an index (as every new store's are), stay as
+// they are too: entering them would hide the records the entries open.
 TEST_F(IndexRebuild, LeavesGroupedAndIndexedBoxesAlone) {
+  KuTi* records = Items(1);
+  records->Ta.LayoutBits = 0x06;
+  records->IndexHead = kNone;
+  const u32 records_most = records->Most, records_count = records->Fo;
   MakeBlock(kBox, 8, kLinks16 | kListed | kGroupedBit, kKeyU32, 8, 16, 1);
   KuTi* grouped = Items(kBox);
   grouped->Most = grouped->Fo = 5;
@@ -138,6 +144,9 @@ TEST_F(IndexRebuild, LeavesGroupedAndIndexedBoxesAlone) {
   EXPECT_EQ(Bytes(kBox), grouped_before);
   EXPECT_EQ(Bytes(kOther), indexed_before);
   EXPECT_EQ(Order(kOther), order);
+  EXPECT_EQ(records->Most, records_most);
+  EXPECT_EQ(records->Fo, records_count);
+  EXPECT_EQ(records->IndexHead, kNone);
 }
 
 // An entry that fails part way leaves the box as it was found: Most, TiHo

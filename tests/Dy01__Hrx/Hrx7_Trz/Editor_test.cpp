@@ -27,7 +27,8 @@ TEST_F(Editor, FilledForPackageAndKind) {
   EXPECT_EQ(e.Couples[1][1], 15u);
   EXPECT_EQ(e.Couples[3][1], 16u);
   EXPECT_EQ(e.Counts[2], 16u);
-  EXPECT_EQ(e.Defaults[0], 0xC00070ull << 32);
+  EXPECT_EQ(e.Defaults[0], 0x1000070ull << 32) << "study box 0x70";
+  EXPECT_EQ(e.Defaults[14], 0x1000019ull << 32);
   EXPECT_EQ(e.Defaults[15], 0x25ull << 32);
 }
 

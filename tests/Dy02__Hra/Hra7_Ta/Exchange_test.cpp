@@ -66,7 +66,7 @@ TEST_F(CaptureRows, ARowWithoutRoomForBothOperationsIsRefused) {
   } cases[] = {{208, false}, {216, false}, {224, true}, {240, true}};
   HriKx_v* ctx = MindBrain(2);
   for (const auto& c : cases) {
-    JxKo__Ti_t* box = MakeCollection(3, 178, 900, c.Bytes, 1, 0);
+    JxKo__Ti_t* box = MakeCollection(TXKU_STUDY, 178, 900, c.Bytes, 1, 0);
     ASSERT_NE(box, nullptr);
     memset(box->JxKz_KuTi.Data, 0, c.Bytes);
     JiWx__SyTz2__Hra__Hra7_Ta__SuJy13__PePo__DuCho__Ya(ctx);

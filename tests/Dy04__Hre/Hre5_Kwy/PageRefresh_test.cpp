@@ -42,7 +42,7 @@ u64 Refresh(HriKx_v* ctx) {
 
 class PageRefresh : public RuntimeStore {
  protected:
-  static constexpr u32 kPreferences = 0x8D;  // 0xC0008D: package 3, record 0x8D
+  static constexpr u32 kPreferences = 0x8D;  // study box 0x8D
   void SetUp() override {
     RuntimeStore::SetUp();
     if (HasFatalFailure()) return;
@@ -58,7 +58,7 @@ class PageRefresh : public RuntimeStore {
   }
   // Element 0 of the preference record leads with the refresh period.
   void StorePeriod(f32 period) {
-    JxKo__Ti_t* prefs = MakeCollection(3, kPreferences, 143, 64, 1, 0);
+    JxKo__Ti_t* prefs = MakeCollection(TXKU_STUDY, kPreferences, 143, 64, 1, 0);
     ASSERT_NE(prefs, nullptr);
     memset(prefs->JxKz_KuTi.Data, 0, 64);
     memcpy(prefs->JxKz_KuTi.Data, &period, 4);
@@ -106,7 +106,7 @@ TEST_F(PageRefresh, AnUnusablePeriodRepeatsAtThePulsePeriod) {
   const f32 periods[] = {0.0f, -0.0f, -2.0f, std::numeric_limits<f32>::quiet_NaN(),
                          std::numeric_limits<f32>::infinity()};
   StorePeriod(0.0f);
-  KuTi* prefs = &Collection(3, kPreferences)->JxKz_KuTi;
+  KuTi* prefs = &Collection(TXKU_STUDY, kPreferences)->JxKz_KuTi;
   const u32 most = prefs->Most;
   f64 start = 2.0;
   for (f32 period : periods) {
@@ -141,8 +141,8 @@ TEST_F(PageRefresh, NoPeriodNoRepeat) {
     gNow = 1.0;
     if (record) {
       StorePeriod(4.0f);
-      Collection(3, kPreferences)->JxKz_KuTi.Fo = 0;
-      Collection(3, kPreferences)->JxKz_KuTi.Most = 0;
+      Collection(TXKU_STUDY, kPreferences)->JxKz_KuTi.Fo = 0;
+      Collection(TXKU_STUDY, kPreferences)->JxKz_KuTi.Most = 0;
     }
     Schedule(2.0);
     ASSERT_EQ(TakeAt(2.0), 1u) << All();

@@ -46,7 +46,7 @@ u64 Recorded(HriKx_v* ctx) {
 }
 
 constexpr u32 kTexts = 20, kTextId = (5u << 22) | kTexts;
-constexpr u32 kVoiceTexts = 15;  // 0x140000F
+constexpr u32 kVoiceTexts = 15;  // attic box 15
 
 class Voice : public RuntimeStore {
  protected:
@@ -71,16 +71,16 @@ class Voice : public RuntimeStore {
     SyKi_l.Flags = 0;
   }
 
-  // Package 3 with the voice record table: 8 items of type 856.
+  // The study store with the voice record table: 8 items of type 856.
   JxKo__Ti_t* MakeVoiceRecords(u32 item_type = HRU5_VOICE_TYPE) {
-    MakePackage(3);
-    TxKu__Header* h = Package(3);
-    const KuTi__Pair pair{TxVx_Make(3, 1), Tx_TiJy__JxKz_k};
+    MakePackage(TXKU_STUDY);
+    TxKu__Header* h = Package(TXKU_STUDY);
+    const KuTi__Pair pair{TxVx_Make(TXKU_STUDY, 1), Tx_TiJy__JxKz_k};
     EXPECT_EQ(KuTi__HrxKuHi__GyChyNy__Yz_q(&Brain, &h->Collections, 96, &pair), 0u);
     memset(h->Collections.Data + kCollections * sizeof(JxKo__Ti_t), 0, (96 - kCollections) * sizeof(JxKo__Ti_t));
     h->Collections.Most = h->Collections.Fo = 96;
-    Collection(3, 1)->JxKz_KuTi = h->Collections;
-    JxKo__Ti_t* jx = MakeCollection(3, 84, HRU5_VOICE_TYPE, HRU5_VOICE_ITEM_BYTES, 8, 0);
+    Collection(TXKU_STUDY, 1)->JxKz_KuTi = h->Collections;
+    JxKo__Ti_t* jx = MakeCollection(TXKU_STUDY, 84, HRU5_VOICE_TYPE, HRU5_VOICE_ITEM_BYTES, 8, 0);
     if (jx) {
       memset(jx->JxKz_KuTi.Data, 0, 8 * HRU5_VOICE_ITEM_BYTES);
       jx->ItemType = item_type;
@@ -88,13 +88,14 @@ class Voice : public RuntimeStore {
     return jx;
   }
 
-  // The voice text: item 0 of 0x140000F names a text of room 64.
+  // The voice text: item 0 of attic box 15 names a text of room 64.
   u64 MakeVoiceText() {
     JxKo__Ti_t* texts = MakeCollection(5, kTexts, DRUVY_ITEM_TYPE, 1, 0, 1);
     texts->JxRe_KuTi.Most = texts->JxRe_KuTi.Fo = 0;
     u64 reference = DruVy_Make(kTextId, 0);
     EXPECT_EQ(Hrx2_Tz__DruVy__Cha__BraHiSpo_Utf8(&Brain, &reference, "start", 64), 0u);
-    JxKo__Ti_t* voice = MakeCollection(5, kVoiceTexts, 900, 80, 1, 0);
+    MakePackage(TXKU_ATTIC);
+    JxKo__Ti_t* voice = MakeCollection(TXKU_ATTIC, kVoiceTexts, 900, 80, 1, 0);
     memset(voice->JxKz_KuTi.Data, 0, 80);
     memcpy(voice->JxKz_KuTi.Data + HRU5_TEXT_REFERENCE_AT, &reference, 8);
     return reference;
@@ -202,7 +203,7 @@ TEST_F(Voice, ValuePostWritesItemIndexPlusFiveAndCountsPastZero) {
 
 TEST_F(Voice, AMissingOrUninitialisedTableIsSkippedButThePostGoesOn) {
   u8 value[16] = {1};
-  // No package 3: the table cannot be opened; the reference goes unresolved
+  // No voice table in the study store: it cannot be opened; the reference goes unresolved
   // (resolving it would end in the store's fatal report).
   FatalRecords().clear();
   EXPECT_EQ(HruKeDruPe__DruKz__VOC_TXT(B, 1, value), 0x70u);
