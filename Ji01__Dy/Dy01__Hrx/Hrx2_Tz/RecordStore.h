@@ -294,6 +294,10 @@ static_assert(offsetof(JxKo__Ti_t, ItemTypeCopy) == 568);
 static_assert(offsetof(JxKo__Ti_t, Cleared572) == 572);
 static_assert(offsetof(JxKo__Ti_t, ItemType) == 584);
 
+// Records of lanes 2-6 share the frame through their three descriptors and
+// differ after it: chronicles are 576 bytes, beliefs 592, collections 608.
+constexpr u32 TXKO_FRAME_BYTES = offsetof(JxKo__Ti_t, Cleared560);
+
 // JaKo__Ti_t: a signal record (lane 2, 736 bytes): the collection-record
 // frame (sub-blocks 1-3 hold kinds 9, 10 and 11: frames, pixels or samples,
 // and a third sample block), then the default frame and the extents. Bits

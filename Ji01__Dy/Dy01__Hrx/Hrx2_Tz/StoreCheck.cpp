@@ -69,6 +69,8 @@ bool Ranges(Hrx2_Tz__StoreCheck* c, const KuTi* d, const KuTi* indexed) {
       if (g.ItemCount > indexed->Most) return Fail(c, "group count above Most");
       continue;
     }
+    // An empty run indexes nothing, whatever its start (all ones when none).
+    if (g.ItemCount == 0 && g.ItemRoom == 0) continue;
     const u64 end = (u64)g.FirstItem + (g.ItemRoom > g.ItemCount ? g.ItemRoom : g.ItemCount);
     if (end > indexed->Most) return Fail(c, "group outside its items");
   }

@@ -210,9 +210,9 @@ u32 Run(Opening* o) {
   for (u32 lane = 2; lane < 8; ++lane) {
     KuTi* d = TxKo_KuTi(coll.Data + (u64)lane * TXKU_RECORD_BYTES, 3);
     if (!TxKo_Named(coll.Data + (u64)lane * TXKU_RECORD_BYTES)) continue;
-    // A lane record holds at least the frame through its three descriptors
-    // (chronicle records are 576 bytes, beliefs 592): that is all read here.
-    if (lane < 7 && d->Most && d->ElementSize < offsetof(JxKo__Ti_t, Cleared560))
+    // A lane record holds at least the frame through its three descriptors:
+    // that is all read here.
+    if (lane < 7 && d->Most && d->ElementSize < TXKO_FRAME_BYTES)
       return Refuse(o, base, lane * 4, "lane record size");
     if (lane == 7 && d->Most && d->ElementSize < sizeof(YxToGate))
       return Refuse(o, base, lane * 4, "lane record size");

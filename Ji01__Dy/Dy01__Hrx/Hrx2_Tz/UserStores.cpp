@@ -34,7 +34,6 @@ struct UserStore {
   const char* CannotMake;   // fatal 87
   Hrx2_Tz__Cell Build;      // the store's build entry
   u32 SecondPackage;        // opened after it (0: none)
-  Hrx2_Tz__Cell Build;      // the build's cell: makes, fills and saves the store ({0, 0}: the stand-in)
 };
 constexpr UserStore kStudy{TXKU_STUDY, "TxKu Making NewSELF Dromelith for User %s on %s", "Cannot create SELF__%s__%s.dm",
                            HRX2_CELL_STUDY_BUILD, 5};

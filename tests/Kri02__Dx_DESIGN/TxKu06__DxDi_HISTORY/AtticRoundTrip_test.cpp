@@ -56,6 +56,9 @@ TEST_F(AtticRoundTrip, EveryBlockAndTheDialogTextsReadBackAfterReopening) {
 
   const auto before = Dump();
   ASSERT_GE(before.size(), 20u);
+  // The walk reaches the short lane records' blocks: chronologies, beliefs,
+  // the scene and its things.
+  for (u32 kind : {17u, 21u, 22u, 23u, 25u}) EXPECT_EQ(before.count({kBase, kind}), 1u) << kind;
   ASSERT_EQ(Hrx2_Tz__TxKu__SaveAll(&Brain, kAttic), 0u) << All();
   Unload();
   ASSERT_EQ(TxKu__Avail_yes(&Brain, kAttic), 0u);
