@@ -252,7 +252,10 @@ TEST_F(AtticBuild, TheCurrentSpacetimeHoldsItsSceneAndTwelveThings) {
     else
       Hro1_Zz__Do09__TaVe__ChyGo__EULER(&r, Hro1_Zz__Vec2{kThings[k].Turns[0], kThings[k].Turns[1]},
                                         kThings[k].Turns[2]);
-    const Hro2_Wy__MovingBody* body = (const Hro2_Wy__MovingBody*)t;
+    // Block elements keep the store's alignment, not the matrix's: copied out.
+    Hro2_Wy__MovingBody copy;
+    memcpy(&copy, t, sizeof copy);
+    const Hro2_Wy__MovingBody* body = &copy;
     for (u32 i = 0; i < 3; ++i) {
       f32 norm = 0;
       for (u32 j = 0; j < 3; ++j) {
