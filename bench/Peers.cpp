@@ -3,6 +3,9 @@
 // A benchmark added without a row here fails the output check of `make
 // bench`: give it its peer, or a row of its own when it has none.
 const BenchPeer kBenchPeers[] = {
+    // attic_bench.cpp: the whole attic build with its save, and its reopening.
+    {"BM_AtticBuildSave", "BM_AtticSqliteInsert", nullptr, 2.0},
+    {"BM_AtticReopenRead", "BM_AtticSqliteReopenSelect", nullptr, 1.5},
     // brains_bench.cpp: the broadcast against std::barrier, then CPU seconds
     // per wall second against one core; a runtime with nothing to do stays
     // under 5 % of one core.

@@ -120,6 +120,7 @@ static_assert(offsetof(Hri_SuKa__BankItem, Zero84) == 84);
 
 // Its cell is HRX2_CELL_STUDY_BUILD (RecordStore.h).
 ORV_API u64 JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__DxSa__Trz(HriKx_v* ctx);
+// Its cell, beside the package operations of row 17: HRX2_CELL_STUDY_BUILD (RecordStore.h).
 
 // The collections of the study store: 15 to 185 made by the builders, after
 // the skeleton's 0 to 14. The skeleton sizes its block of collection records

@@ -43,8 +43,19 @@ constexpr CatalogueMember kSlotReference[] = {Unsigned(1, 6, 0)};
 constexpr CatalogueMember kArguments[] = {Unsigned(1, 4, 0, 4)};
 constexpr CatalogueMember kWorkPlan[] = {Unsigned(1, 5, 8), Unsigned(2, 5, 12), Unsigned(3, 5, 80),
                                          Unsigned(4, 5, 84), Float(5, 6, 96)};
-constexpr CatalogueMember kTypingText[] = {Unsigned(1, 4, 0), Reference(2, 6, 16), Reference(3, 6, 24),
-                                           Reference(4, 6, 72), Reference(5, 6, 1352, 4)};
+// The typing-text row: the spoken fields 25 (phrase) and 27 (acknowledgement),
+// the ten command texts as members 40-49 and the ten term lines as 50-59 (the
+// typing-dialog operations take the entry from the member number).
+constexpr std::array<CatalogueMember, 27> TypingTextMembers() {
+  std::array<CatalogueMember, 27> m{Unsigned(1, 4, 0), Reference(2, 6, 16), Reference(3, 6, 24),
+                                    Reference(4, 6, 72), Reference(5, 6, 1352, 4), Text(25, 72), Text(27, 88)};
+  for (u32 i = 0; i < 10; ++i) {
+    m[7 + i] = Text((u8)(40 + i), 552 + 32 * i);
+    m[17 + i] = Text((u8)(50 + i), 872 + 48 * i);
+  }
+  return m;
+}
+constexpr auto kTypingText = TypingTextMembers();
 // Thing and model references, flag word, mark, owner links.
 constexpr CatalogueMember kBankItem[] = {Reference(1, 6, 0), Reference(2, 6, 8), Unsigned(3, 5, 56),
                                          Unsigned(4, 4, 60), Unsigned(5, 5, 68, 4)};
@@ -70,6 +81,7 @@ constexpr CatalogueRow kRows[] = {
     {163, "package-load request", 16, kAlign, kLoadRequest},
     {167, "typed reference", 16, kAlign, kTypedReference},
     {179, "value watch record", 8, kAlign, kWatch},
+    {198, "moving body", 256, kAlign, {}},
     {238, "bank item", 88, kAlign, kBankItem},
     {314, "culture", 24, kAlign, {}},
     {318, "known place", 240, kAlign, {}},
@@ -86,8 +98,12 @@ constexpr CatalogueRow kRows[] = {
     {442, "collection record", 608, kAlign, kCollectionRecord},
     {452, "signal collection", 736, kAlign, {}},
     {488, "ability collection", 736, kAlign, {}},
+    {489, "chronology", 24, kAlign, {}},
     {492, "chronicle collection", 576, kAlign, {}},
+    {505, "spacetime element", 216, kAlign, {}},
+    {506, "scene header", 296, kAlign, {}},
     {508, "spacetime collection", 720, kAlign, {}},
+    {512, "belief", 32, kAlign, {}},
     {515, "belief collection", 592, kAlign, {}},
     {518, "type record", 208, kAlign, kTypeRecord},
     {527, "package key", 324, 0, {}},

@@ -23,7 +23,7 @@ u8* Frame(HriKx_v* ctx, TxKu__Header* h, u8 step, u32 i) {
   if (step < kCollections) {
     const u32 lane = kLaneSteps[step];
     JxKo__Ti_t* l = (JxKo__Ti_t*)Hrx2_Tz__KuTi_Ti_p(&h->Collections, lane);
-    if (!l || l->JxKz_KuTi.ElementSize < sizeof(JxKo__Ti_t) || i >= l->JxKz_KuTi.Most) return nullptr;
+    if (!l || l->JxKz_KuTi.ElementSize < TXKO_FRAME_BYTES || i >= l->JxKz_KuTi.Most) return nullptr;
     const u32 base = TxVx_Make(TxVx_Package(h->Version), 0);
     return (u8*)KuTi__TiYy__Frz_p(ctx, &l->JxKz_KuTi, base, lane * 4, i, 0);
   }

@@ -21,8 +21,16 @@ enum Records { kPlain, kFrames, kGates };
 Records RecordsOf(const KuTi__BlockHeader* chunk, u32 size) {
   const u32 kind = KiTo_TiJy(chunk->OwnerKind), lane = KiTo_KyJy(kind), sub = KiTo_VeJy(kind);
   if (sub == 0 && lane == 7) return size >= sizeof(YxToGate) ? kGates : kPlain;
-  if (sub == 0 && lane >= 2) return size >= sizeof(JxKo__Ti_t) ? kFrames : kPlain;
-  if (lane == 1 && sub == 3 && TxVx_Index(chunk->Owner) == 1 && size == TXKU_RECORD_BYTES) return kFrames;
+  if (sub == 0 && lane >= 2) return size >= TXKO_FRAME_BYTES ? kFrames : kPlain;
+  if (lane == 1 && sub == 3) {
+    // A lane's record array (collections 1-7) made in this process is still
+    // named by its collection; loaded, by its lane (above). Either way its
+    // records keep no address of this process.
+    const u32 c = TxVx_Index(chunk->Owner);
+    if (c == 1 && size == TXKU_RECORD_BYTES) return kFrames;
+    if (c >= 2 && c <= 6 && size >= TXKO_FRAME_BYTES) return kFrames;
+    if (c == 7 && size >= sizeof(YxToGate)) return kGates;
+  }
   return kPlain;
 }
 

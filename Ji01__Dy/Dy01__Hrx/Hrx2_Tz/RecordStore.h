@@ -294,6 +294,10 @@ static_assert(offsetof(JxKo__Ti_t, ItemTypeCopy) == 568);
 static_assert(offsetof(JxKo__Ti_t, Cleared572) == 572);
 static_assert(offsetof(JxKo__Ti_t, ItemType) == 584);
 
+// Records of lanes 2-6 share the frame through their three descriptors and
+// differ after it: chronicles are 576 bytes, beliefs 592, collections 608.
+constexpr u32 TXKO_FRAME_BYTES = offsetof(JxKo__Ti_t, Cleared560);
+
 // JaKo__Ti_t: a signal record (lane 2, 736 bytes): the collection-record
 // frame (sub-blocks 1-3 hold kinds 9, 10 and 11: frames, pixels or samples,
 // and a third sample block), then the default frame and the extents. Bits
@@ -608,9 +612,6 @@ constexpr Hrx2_Tz__Cell HRX2_CELL_CLOSE{17, 7};
 // The stores' build entries, run on a person value with the store current.
 constexpr Hrx2_Tz__Cell HRX2_CELL_STUDY_BUILD{17, 10};
 constexpr Hrx2_Tz__Cell HRX2_CELL_ATTIC_BUILD{17, 11};
-// Until the attic's builder lands: the current package made with its
-// skeleton and saved, the builder named in a "Fn STUB_ONLY" line.
-ORV_API u64 Hrx2_Tz__TxKu__DxDi__Trz_StandIn(HriKx_v* ctx);
 // The user's stores: study (4) with the node package (5) opened after it,
 // attic (6). Each is opened, else made for the host row's user through its
 // build entry; a store that still cannot be made is fatal.

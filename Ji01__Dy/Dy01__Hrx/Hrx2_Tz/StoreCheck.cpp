@@ -69,6 +69,8 @@ bool Ranges(Hrx2_Tz__StoreCheck* c, const KuTi* d, const KuTi* indexed) {
       if (g.ItemCount > indexed->Most) return Fail(c, "group count above Most");
       continue;
     }
+    // An empty run indexes nothing, whatever its start (all ones when none).
+    if (g.ItemCount == 0 && g.ItemRoom == 0) continue;
     const u64 end = (u64)g.FirstItem + (g.ItemRoom > g.ItemCount ? g.ItemRoom : g.ItemCount);
     if (end > indexed->Most) return Fail(c, "group outside its items");
   }
@@ -113,7 +115,14 @@ bool Located(Hrx2_Tz__StoreCheck* c, const KuTi* d) {
 
 // The stored bytes in their file: where they lie, their CRC, and the indices
 // inside them.
-bool Stored(Hrx2_Tz__StoreCheck* c, const KuTi* d, u32 sub, const u8* record) {
+// Element kinds whose elements head runs of the next sub-block's elements
+// (groups of items, scenes of things, ...); the others index nothing.
+constexpr bool HeadsNext(u32 kind) {
+  return kind == 5 || kind == 6 || kind == 13 || kind == 17 || kind == 18 || kind == 21 || kind == 25;
+}
+
+bool Stored(Hrx2_Tz__StoreCheck* c, const KuTi* d, u32 kind, const u8* record) {
+  const u32 sub = kind & 3;
   if (!Located(c, d)) return false;
   const bool second = KuTi_StorageClass(d->Flags) == KUTI_CLASS_SECOND_HANDLE;
   u8* handle = second ? c->Companion : c->Main;
@@ -128,8 +137,7 @@ bool Stored(Hrx2_Tz__StoreCheck* c, const KuTi* d, u32 sub, const u8* record) {
   }
   if (crc != d->StoredCrc) return Fail(c, "CRC");
   if (!Links(c, d)) return false;
-  if (record && sub == 2) return Ranges(c, d, TxKo_KuTi((void*)record, 3));
-  if (record && sub == 1) return Ranges(c, d, TxKo_KuTi((void*)record, 2));
+  if (record && (sub == 1 || sub == 2) && HeadsNext(kind)) return Ranges(c, d, TxKo_KuTi((void*)record, sub + 1));
   return true;
 }
 
@@ -143,11 +151,11 @@ bool Hrx2_Tz__StoreCheck_Descriptor(Hrx2_Tz__StoreCheck* c, const KuTi* d) {
   return Located(c, d);
 }
 
-bool Hrx2_Tz__StoreCheck_Block(Hrx2_Tz__StoreCheck* c, const KuTi* d, u32 sub, const u8* record) {
+bool Hrx2_Tz__StoreCheck_Block(Hrx2_Tz__StoreCheck* c, const KuTi* d, u32 kind, const u8* record) {
   if (!Rules(c, d)) return false;
   if (!d->StoredSize) return true;
-  if (KuTi_StorageClass(d->Flags) != KUTI_CLASS_SECOND_HANDLE) return Stored(c, d, sub, record);
-  if (!c->Companion || Stored(c, d, sub, record)) return true;
+  if (KuTi_StorageClass(d->Flags) != KUTI_CLASS_SECOND_HANDLE) return Stored(c, d, kind, record);
+  if (!c->Companion || Stored(c, d, kind, record)) return true;
   // The companion holds derived blocks only: one that fails is the
   // companion's fault, never the package's. It is given up (and made anew).
   c->Companion = nullptr;

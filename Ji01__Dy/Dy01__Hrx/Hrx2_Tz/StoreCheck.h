@@ -36,14 +36,15 @@ struct Hrx2_Tz__StoreCheck {
   const char* CompanionRule;
 };
 
-// Every rule that needs no bytes. sub is 1-3 (super-groups, groups, items);
-// record the frame holding the descriptor (for groups against items and
-// super-groups against groups), or null.
+// Every rule that needs no bytes. kind is the block's element kind (lane x 4
+// + sub-block 1-3); record the frame holding the descriptor (for a block whose
+// elements head runs of the next sub-block: groups against items, super-groups
+// against groups, scenes against things), or null.
 bool Hrx2_Tz__StoreCheck_Descriptor(Hrx2_Tz__StoreCheck* c, const KuTi* d);
 // The descriptor, then its stored bytes: the CRC, and the indices inside them.
 // Stored bytes of the companion that fail give the companion up (see
 // CompanionRule) and pass.
-bool Hrx2_Tz__StoreCheck_Block(Hrx2_Tz__StoreCheck* c, const KuTi* d, u32 sub, const u8* record);
+bool Hrx2_Tz__StoreCheck_Block(Hrx2_Tz__StoreCheck* c, const KuTi* d, u32 kind, const u8* record);
 // Zeroes what only means something in this process: the gate of a record and
 // the pointers of its three descriptors.
 void Hrx2_Tz__StoreCheck_ClearFrame(u8* record);

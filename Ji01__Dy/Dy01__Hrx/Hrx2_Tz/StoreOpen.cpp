@@ -167,7 +167,7 @@ void MakeCompanion(Opening* o) {
 // named in one line; the open goes on.
 bool Check(Opening* o, Hrx2_Tz__StoreCheck* check, const KuTi* d, u32 sub, const u8* record, u32 id, u32 kind) {
   const bool companion = check->Companion;
-  if (!Hrx2_Tz__StoreCheck_Block(check, d, sub, record)) return false;
+  if (!Hrx2_Tz__StoreCheck_Block(check, d, kind, record)) return false;
   if (companion && !check->Companion && SyKi_l.MoDz)
     ORV_LOG(o->Ctx, 84, "Dromelith#%d Autogen Block TxVx_x%X KiTo_x%X Fails Check: %s", (int)o->N, id, kind,
             check->CompanionRule);
@@ -210,7 +210,9 @@ u32 Run(Opening* o) {
   for (u32 lane = 2; lane < 8; ++lane) {
     KuTi* d = TxKo_KuTi(coll.Data + (u64)lane * TXKU_RECORD_BYTES, 3);
     if (!TxKo_Named(coll.Data + (u64)lane * TXKU_RECORD_BYTES)) continue;
-    if (lane < 7 && d->Most && d->ElementSize < sizeof(JxKo__Ti_t))
+    // A lane record holds at least the frame through its three descriptors:
+    // that is all read here.
+    if (lane < 7 && d->Most && d->ElementSize < TXKO_FRAME_BYTES)
       return Refuse(o, base, lane * 4, "lane record size");
     if (lane == 7 && d->Most && d->ElementSize < sizeof(YxToGate))
       return Refuse(o, base, lane * 4, "lane record size");

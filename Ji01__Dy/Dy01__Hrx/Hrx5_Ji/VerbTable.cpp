@@ -17,6 +17,7 @@
 #include "Hrx2_Tz.h"
 #include "RecordStore.h"
 #include "TxKu04__DxSa_SELF.h"
+#include "TxKu06__DxDi_HISTORY.h"
 
 namespace {
 
@@ -121,7 +122,7 @@ constexpr VerbCell kCells[] = {
     {17, 8, JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__Hrx3_Gu__KuHu},  // empty body
     {17, 9, JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__TrzSmx__Sme__NxGri__TraYa},  // re-index and reload
     {17, 10, JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__DxSa__Trz},  // the study's build (person value current)
-    {17, 11, Hrx2_Tz__TxKu__DxDi__Trz_StandIn},  // stand-in: the attic store's build entry
+    {17, 11, JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__DxDi__Trz},  // the attic's build (person value current)
     // ---- The system side's handlers and the named cells of later owners ----
     {1, 0, JiWx__SyTz0__Hrz__SyKwi__Smz_StandIn},      // stand-in: session request
     {1, 17, JiWx__SyTz0__Hrz__Hrz4_Bu__KeSma__DruMe},  // user note

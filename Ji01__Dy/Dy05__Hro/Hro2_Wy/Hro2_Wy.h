@@ -1,5 +1,5 @@
-// Physics: the moving body's motion flags, their setters and the physics
-// module's placeholder entry points.
+// Physics: the moving body and the scene header rows, the body's motion
+// flags, their setters and the physics module's placeholder entry points.
 #pragma once
 
 #include "Hro1_Zz.h"
@@ -22,6 +22,48 @@ static_assert(sizeof(Hro2_Wy__MovingBody) == 256);
 static_assert(offsetof(Hro2_Wy__MovingBody, Transform) == 128 && offsetof(Hro2_Wy__MovingBody, Flags) == 192);
 static_assert(offsetof(Hro2_Wy__MovingBody, Motion1) == 196 && offsetof(Hro2_Wy__MovingBody, Motion2) == 208);
 static_assert(offsetof(Hro2_Wy__MovingBody, Motion3) == 220 && offsetof(Hro2_Wy__MovingBody, TurnImpulse) == 244);
+
+// The scene header: element 0 of the scene block (kind 21, type 506) of the
+// current spacetime, a stored row. Its first three words are the thing list
+// the scene heads (first, count, room), kept by the store's adds. Fields not
+// named are carried as stored.
+struct Hro2_Wy__SceneHeader {
+  u32 FirstThing;        // 0xFFFF ends the list
+  u32 ThingCount;
+  u32 ThingRoom;
+  u32 Kept12;
+  u64 Name;              // text reference
+  u64 Kept24;
+  u64 Situation;         // element reference of the situation row the scene runs in
+  u64 FirstView;         // element references
+  u64 SecondView;
+  u8 Kept56[24];
+  f64 Word80;
+  f64 Yaw;               // sixteenths of a turn
+  u8 Kept96[16];
+  f64 Word112;
+  f32 Speed;
+  u32 Kept124;
+  u8 Mode;
+  u8 Kept129[7];
+  u32 Word136;
+  f32 Words140[8];
+  f32 Words172[4];
+  f32 Word188;
+  u8 Kept192[16];
+  u32 Models;            // study collection identifiers the scene's things point into
+  u32 Shapes;
+  u8 Kept216[80];
+};
+static_assert(sizeof(Hro2_Wy__SceneHeader) == 296);
+static_assert(offsetof(Hro2_Wy__SceneHeader, ThingRoom) == 8 && offsetof(Hro2_Wy__SceneHeader, Name) == 16);
+static_assert(offsetof(Hro2_Wy__SceneHeader, Situation) == 32 && offsetof(Hro2_Wy__SceneHeader, FirstView) == 40);
+static_assert(offsetof(Hro2_Wy__SceneHeader, SecondView) == 48 && offsetof(Hro2_Wy__SceneHeader, Word80) == 80);
+static_assert(offsetof(Hro2_Wy__SceneHeader, Yaw) == 88 && offsetof(Hro2_Wy__SceneHeader, Word112) == 112);
+static_assert(offsetof(Hro2_Wy__SceneHeader, Speed) == 120 && offsetof(Hro2_Wy__SceneHeader, Mode) == 128);
+static_assert(offsetof(Hro2_Wy__SceneHeader, Word136) == 136 && offsetof(Hro2_Wy__SceneHeader, Words140) == 140);
+static_assert(offsetof(Hro2_Wy__SceneHeader, Words172) == 172 && offsetof(Hro2_Wy__SceneHeader, Word188) == 188);
+static_assert(offsetof(Hro2_Wy__SceneHeader, Models) == 208 && offsetof(Hro2_Wy__SceneHeader, Shapes) == 212);
 
 // The 16-bit motion-flag word. 0x1000 is shared by several setters.
 enum Hro2_Wy__MotionFlags : u16 {

@@ -124,6 +124,7 @@ TEST(StoreLaunch, RuntimeRunMakesTheStoresOnceAndKeepsThem) {
   EXPECT_EQ(Count(out, "Fn STUB_ONLY = JiWx_x3_x3D"), 5u) << "each seeded (3,61) plan bound its row once";
   EXPECT_EQ(Count(out, "TxKu Making NewSELF Dromelith"), 1u);
   EXPECT_EQ(Count(out, "TxKu Making NewHISTORY Dromelith"), 1u);
+  EXPECT_EQ(Count(out, "LAUNCH_SERV: Made New Attic"), 1u) << "the attic is built, not only laid out";
   for (const char* never : {"!-CODE TODO-!", "UNEXPECTED ERROR", "RuntimeTaskRun", "STUB_ONLY = JiKwz_Ha",
                             "STUB_ONLY = Hrz5_Ki__CellStandIn", "STUB_ONLY = JiWx_x1E", "Block Body Doesn't Exist"})
     EXPECT_EQ(out.find(never), std::string::npos) << never;

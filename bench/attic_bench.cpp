@@ -1,0 +1,147 @@
+// The attic build against SQLite in the same folder: the whole build with its
+// save-all (the files synced by the close) against one transaction inserting
+// the same rows (collection, index, record bytes) with synchronous=FULL; the
+// attic reopened with every element read against the database reopened with
+// every row selected.
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "../tests/Kri02__Dx_DESIGN/TxKu06__DxDi_HISTORY/AtticStore.h"
+
+namespace {
+
+class BenchAttic : public orvanta_test::AtticFiles {
+ public:
+  struct Row {
+    u64 Collection;  // the block: identifier and element kind
+    u32 Index;
+    std::vector<u8> Bytes;
+  };
+  std::vector<Row> Rows;  // every element of the built attic
+  using AtticFiles::Root;
+  using AtticFiles::Unload;
+
+  void TestBody() override {}
+  HriKx_v* Ctx() { return &Brain; }
+
+  void Prepare() {
+    SetUp();
+    // The real save: the build's own save-all writes the files.
+    Hrx5_Ji__VerbTable__Set(HRX2_CELL_SAVE.Row, HRX2_CELL_SAVE.Column, SavedCell);
+    BuildOnce();
+    Hrx2_Tz__KuTi__TaFu_t it{};
+    it.Id = TxVx_Make(kAttic, 0);
+    while (KuTi* d = Hrx2_Tz__KuTi__TaFu(&Brain, &it)) {
+      if (KiTo_VeJy(it.Kind) == 0 || !d->Most) continue;
+      const u8* e = (const u8*)KuTi__TiYy__Frz_p(&Brain, d, it.Id, it.Kind, 0, 0);
+      const u64 block = (u64)it.Id << 5 | KiTo_TiJy(it.Kind);
+      // Text bytes are one row per block: their groups are the texts' rows.
+      if (e && d->ElementSize == 1) {
+        Rows.push_back({block, 0, std::vector<u8>(e, e + d->Most)});
+        continue;
+      }
+      for (u32 i = 0; e && i < d->Most; ++i)
+        Rows.push_back({block, i, std::vector<u8>(e + (size_t)i * d->ElementSize, e + (size_t)(i + 1) * d->ElementSize)});
+    }
+  }
+  // One whole build from no attic: the entry makes, fills and saves it.
+  bool BuildOnce() {
+    const u16 free = Brain.TopicFrame->NextFree;
+    Build();
+    Brain.TopicFrame->NextFree = free;
+    return Brain.Status == 0 && Package(kAttic)->Collections.Fo == DXDI_COUNT;
+  }
+  // Every element of every block read once; answers the bytes seen.
+  u64 ReadAll() {
+    u64 seen = 0;
+    Hrx2_Tz__KuTi__TaFu_t it{};
+    it.Id = TxVx_Make(kAttic, 0);
+    while (KuTi* d = Hrx2_Tz__KuTi__TaFu(&Brain, &it)) {
+      if (KiTo_VeJy(it.Kind) == 0) continue;
+      for (u32 i = 0; i < d->Most; ++i)
+        if (const u8* e = (const u8*)KuTi__TiYy__Frz_p(&Brain, d, it.Id, it.Kind, i, 0)) seen += e[d->ElementSize - 1] + 1;
+    }
+    return seen;
+  }
+};
+
+BenchAttic& Attic() {
+  static BenchAttic* a = [] {
+    auto* b = new BenchAttic;
+    b->Prepare();
+    return b;
+  }();
+  return *a;
+}
+
+void BM_AtticBuildSave(benchmark::State& state) {
+  BenchAttic& a = Attic();
+  for (auto _ : state) {
+    state.PauseTiming();
+    a.Unload();
+    state.ResumeTiming();
+    if (!a.BuildOnce()) state.SkipWithError("build failed");
+  }
+  state.counters["rows"] = (double)a.Rows.size();
+}
+BENCHMARK(BM_AtticBuildSave)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_AtticReopenRead(benchmark::State& state) {
+  BenchAttic& a = Attic();
+  for (auto _ : state) {
+    state.PauseTiming();
+    a.Unload();
+    state.ResumeTiming();
+    if (Hrx2_Tz__TxKu__Open(a.Ctx(), TXKU_ATTIC)) state.SkipWithError("open failed");
+    benchmark::DoNotOptimize(a.ReadAll());
+  }
+}
+BENCHMARK(BM_AtticReopenRead)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+std::string Db() { return Attic().Root / "attic.sqlite"; }
+
+void BM_AtticSqliteInsert(benchmark::State& state) {
+  const std::vector<BenchAttic::Row>& rows = Attic().Rows;
+  for (auto _ : state) {
+    unlink(Db().c_str());
+    sqlite3* db = nullptr;
+    sqlite3_open(Db().c_str(), &db);
+    sqlite3_exec(db, "PRAGMA synchronous=FULL; CREATE TABLE t(collection INTEGER, idx INTEGER, data BLOB);", nullptr,
+                 nullptr, nullptr);
+    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "INSERT INTO t VALUES(?,?,?)", -1, &st, nullptr);
+    for (const BenchAttic::Row& r : rows) {
+      sqlite3_bind_int64(st, 1, (sqlite3_int64)r.Collection);
+      sqlite3_bind_int64(st, 2, r.Index);
+      sqlite3_bind_blob(st, 3, r.Bytes.data(), (int)r.Bytes.size(), SQLITE_STATIC);
+      sqlite3_step(st);
+      sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
+    if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) state.SkipWithError("commit");
+    sqlite3_close(db);
+  }
+}
+BENCHMARK(BM_AtticSqliteInsert)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_AtticSqliteReopenSelect(benchmark::State& state) {
+  for (auto _ : state) {
+    sqlite3* db = nullptr;
+    sqlite3_open(Db().c_str(), &db);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT collection, idx, data FROM t", -1, &st, nullptr);
+    u64 seen = 0;
+    while (sqlite3_step(st) == SQLITE_ROW) seen += (u64)sqlite3_column_bytes(st, 2) + (u64)sqlite3_column_int(st, 1);
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    benchmark::DoNotOptimize(seen);
+  }
+}
+BENCHMARK(BM_AtticSqliteReopenSelect)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
