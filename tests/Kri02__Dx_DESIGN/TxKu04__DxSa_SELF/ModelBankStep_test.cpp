@@ -454,7 +454,8 @@ TEST_P(ShiftedCollection, IsReportedWithItsTextsAndLine) {
       Pattern({std::string(s.Left) + " KrzZe " + s.Right, s.Numbers, "- Va: JiKwz_Ha__Hrx2_Tz__TxKu_Cha07__SuHri\n",
                std::string("- ToKz: ") + s.Source + "\n", std::string("- Gwx: ") + s.Line + "\n"}));
 }
-INSTANTIATE_TEST_SUITE_P(Step, ShiftedCollection, ::testing::ValuesIn(kShifts));
+INSTANTIATE_TEST_SUITE_P(Step, ShiftedCollection, ::testing::ValuesIn(kShifts),
+                         [](const ::testing::TestParamInfo<Shift>& i) { return "While" + std::to_string(i.param.While); });
 
 // Every table here loaded one add short (the first add of its load, a
 // group where the table opens with one): the count report names the table
@@ -476,7 +477,8 @@ TEST_P(ShortLoad, IsReportedByTitleAndEndsTheStep) {
       "fatal 87/15: .*(items|groups) of " + title + " KrzZe (rows|group breaks) of " + title + "\n" +
           Parts({"- Va: JiKwz_Ha__Hrx2_Tz__TxKu_Cha07__SuHri\n"}));
 }
-INSTANTIATE_TEST_SUITE_P(Step, ShortLoad, ::testing::ValuesIn(std::begin(kMade) + 3, std::end(kMade)));
+INSTANTIATE_TEST_SUITE_P(Step, ShortLoad, ::testing::ValuesIn(std::begin(kMade) + 3, std::end(kMade)),
+                         [](const ::testing::TestParamInfo<Made>& i) { return "Collection" + std::to_string(i.param.Index); });
 
 // The add operation with one failure in it: the 100th add appends nothing.
 JiWx__Handler gAdd = nullptr;
