@@ -203,6 +203,10 @@ void RuntimeStore::Cell(u32 row, u32 column, JiWx__Handler handler) {
 }
 
 void RuntimeStore::StoreQueueTables() {
+  // The blocks are bound to the seeded work-plan type as a made package's
+  // are: the scheduled queue finds its key, the start time, only through
+  // that binding.
+  ASSERT_EQ(Hrx1_To__JyKo__Seed(&Brain, 1), 0u);
   for (u32 id : {SYKWI_PRIORITY, SYKWI_SCHEDULED, SYKWI_IDLE}) {
     const Hrx2_Tz__SystemTable* row = Hrx2_Tz__SystemTable_p(id);
     ASSERT_NE(row, nullptr);
@@ -217,9 +221,7 @@ void RuntimeStore::StoreQueueTables() {
                            &row->ItemLayout, 1),
               0u);
     jx->JxKz_KuTi.Most = jx->JxKz_KuTi.Fo = 0;
-    // Binding the store's blocks to their types gives a keyed block the
-    // place of its key, here the plan's start time; that binding is not built.
-    if (id == SYKWI_SCHEDULED) jx->JxKz_KuTi.KeyDistance = row->ItemSize - offsetof(Hrz5_Ki__WzSz_t, StartTime);
+    KuTi__TxMyKu__KoVy__ChyYz(&Brain, &jx->JxKz_KuTi);
   }
 }
 

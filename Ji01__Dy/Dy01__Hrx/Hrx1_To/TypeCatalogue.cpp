@@ -41,8 +41,11 @@ constexpr CatalogueMember kTypeRecord[] = {Reference(1, 6, 8), Reference(2, 6, 1
                                            Unsigned(4, 5, 144)};
 constexpr CatalogueMember kSlotReference[] = {Unsigned(1, 6, 0)};
 constexpr CatalogueMember kArguments[] = {Unsigned(1, 4, 0, 4)};
-constexpr CatalogueMember kWorkPlan[] = {Unsigned(1, 5, 8), Unsigned(2, 5, 12), Unsigned(3, 5, 80),
-                                         Unsigned(4, 5, 84), Float(5, 6, 96)};
+// Argument type, flags, the operation (column and row read as one u64), start
+// time. The scheduled queue's layout keys its tree on member 4: the start
+// time must be that member, or every plan reads as due at once.
+constexpr CatalogueMember kWorkPlan[] = {Unsigned(1, 5, 8), Unsigned(2, 5, 12), Unsigned(3, 6, 80),
+                                         Float(4, 6, 96)};
 // The typing-text row: the spoken fields 25 (phrase) and 27 (acknowledgement),
 // the ten command texts as members 40-49 and the ten term lines as 50-59 (the
 // typing-dialog operations take the entry from the member number).

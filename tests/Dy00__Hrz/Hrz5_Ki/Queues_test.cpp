@@ -96,6 +96,36 @@ TEST_F(Queues, TakesFollowPriorityThenDueScheduledThenIdle) {
   EXPECT_EQ(B->Status, 0);
 }
 
+// A plan that adds itself again one period on, as the runtime's recurring
+// work does: it must wait its period in the scheduled queue, leaving the
+// brain free for the idle queue meanwhile.
+constexpr f64 kPeriod = 0.1;
+u64 RunAgainLater(HriKx_v* ctx) {
+  gRan.push_back(ctx->RunningPlan->CallerWord1);
+  Hrz5_Ki__WzSz__Cha__wTi(ctx, HRZ5_QUEUE_SCHEDULED, 9, 2, 1, 0, -kPeriod, ctx->RunningPlan->CallerWord1);
+  return 0;
+}
+
+TEST_F(Queues, AReaddedPeriodicPlanWaitsItsPeriodAndIdleWorkRuns) {
+  Cell(9, 2, RunAgainLater);
+  ASSERT_NE(Hrz5_Ki__WzSz__Cha__wTi(B, HRZ5_QUEUE_SCHEDULED, 9, 2, 1, 0, 1.0, 7), HRZ5_NOT_ADDED) << All();
+  for (i32 word : {1, 2, 3}) ASSERT_NE(Add(HRZ5_QUEUE_IDLE, word), HRZ5_NOT_ADDED) << All();
+  // Each round takes at most one plan; a periodic plan taken before it is
+  // due would fill every round and never leave one for the idle plans.
+  auto rounds = [&](int n) {
+    for (int k = 0; k < n; ++k) Hrz3_By__THREAD_Work_y(B);
+  };
+  rounds(6);
+  EXPECT_EQ(gRan, (std::vector<i32>{7, 1, 2, 3}));
+  gNow = 1.0 + kPeriod / 2;
+  rounds(3);
+  EXPECT_EQ(gRan.size(), 4u);
+  gNow = 1.0 + kPeriod;
+  rounds(3);
+  EXPECT_EQ(gRan, (std::vector<i32>{7, 1, 2, 3, 7}));
+  EXPECT_EQ(B->Status, 0);
+}
+
 TEST_F(Queues, RandomAddsAndTakesMatchTheModel) {
   const bool full = getenv("ORVANTA_FULL_MODEL") != nullptr;
   const u32 steps = full ? 2000000 : 100000;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "StoreFixture.h"
+#include "SystemTables.h"
 #include "TextValues.h"
 #include "TypeCatalogue.h"
 
@@ -229,6 +230,33 @@ TEST_F(CatalogueRows, SeededBuiltInRowsAreTheirRows) {
       EXPECT_EQ(d->JyNy_wJy, m.Kind == MemberKind::Text ? 13u : m.Type) << (u32)m.Number;
     }
   }
+  EXPECT_TRUE(FatalRecords().empty());
+}
+
+// A keyed system table orders its items on the member its layout's kind word
+// names: that member must hold a value of the key's type, or the order reads
+// other bytes (a scheduled plan's row instead of its start time).
+TEST_F(CatalogueRows, KeyedSystemTablesNameAMemberOfTheirKeyType) {
+  ASSERT_EQ(Hrx1_To__JyKo__Seed(&Brain, 1), 0u);
+  u32 keyed = 0;
+  for (const Hrx2_Tz__SystemTable& t : Hrx2_Tz__SystemTables) {
+    const TaDx& l = t.ItemLayout;
+    if (!l.KeyType) continue;
+    SCOPED_TRACE(t.Id);
+    ++keyed;
+    u32 key_size = 0, flags = 0;
+    ASSERT_EQ(Hrx1_To__JyKo__Frz(&Brain, l.KeyType, &key_size, &flags, nullptr), ORV_OK);
+    JyNo__Ti_t* d = nullptr;
+    u32 offset = 0;
+    ASSERT_NE(Hrx2_Tz__Va__NoVy__JyKo_v(&Brain, l.ElementType, l.KindWord, &d, &offset), nullptr);
+    EXPECT_EQ(JyNo__My_ByGru__Frz_wu(&Brain, d), key_size);
+    EXPECT_LE(offset + key_size, t.ItemSize);
+  }
+  EXPECT_GT(keyed, 0u);
+  u32 offset = 0;
+  const TaDx& scheduled = Hrx2_Tz__SystemTable_p(SYKWI_SCHEDULED)->ItemLayout;
+  ASSERT_NE(Hrx2_Tz__Va__NoVy__JyKo_v(&Brain, scheduled.ElementType, scheduled.KindWord, nullptr, &offset), nullptr);
+  EXPECT_EQ(offset, offsetof(Hrz5_Ki__WzSz_t, StartTime));
   EXPECT_TRUE(FatalRecords().empty());
 }
 
