@@ -78,6 +78,8 @@ struct Made {
   const char* Title;
   u32 Type, Size, Items, Groups;
 };
+// Printed by index: the rows' text pointers would put addresses in the test names.
+void PrintTo(const Made& m, std::ostream* os) { *os << m.Index; }
 constexpr Made kMade[] = {
     {111, "Interface Schemes", "Scheme Model Bank", 238, 88, 298, 36},
     {112, "Templates", "Template Model Bank", 238, 88, 574, 61},
@@ -430,6 +432,7 @@ struct Shift {
 };
 constexpr const char* kChannelLeft = "(( Sme__HriKu__Jx_k ) & TxVx__TxGeVx__ViBra_qk )";
 constexpr const char* kChannelRight = "(( Fe__HriKu__Jx_wuk ) & TxVx__TxGeVx__ViBra_qk )";
+void PrintTo(const Shift& s, std::ostream* os) { *os << s.While; }
 const Shift kShifts[] = {
     {118, kChannelLeft, kChannelRight, "HriKy08__HriKu", "\n120 KrzZe 119\n0x78 KrzZe 0x77\n", "111"},
     {122, kChannelLeft, kChannelRight, "HriKy08__HriKu", "\n124 KrzZe 123\n0x7C KrzZe 0x7B\n", "970"},
