@@ -31,8 +31,9 @@ void Hrz4_Bu__VzChy(HriKx_v* ctx, Hrz4_Bu__Yz_t* host) {
   if (!table) return;
   if (table->ItemType && table->JxKz_KuTi.Fo && host && editor) {
     const u64 texts = editor->TextCollection & 0xFFFFFFFF00000000ull;
-    char query[kQueryRoom];
-    query[0] = 0;
+    // Zeroed whole: its first bytes become the host id, and the id names the
+    // user's store files, so no byte of it may come from the stack.
+    char query[kQueryRoom] = {};
     Hrz4_Bu__Ty__Fo_wu("kern.osversion", query, sizeof query, "0000");
     const u32 v = (u32)strtoul(query, nullptr, 16);
     host->OsMajor = (u16)(v >> 16);

@@ -210,6 +210,9 @@ u32 Hrx2_Tz__TxKu__SyKwi__JxTrz(HriKx_v* caller) {
   HriKx_v* brain = (HriKx_v*)brains->JxKz_KuTi.Data;
   Hri1_Sz__HriKx__Ya(&brain[0], 0);
   brain[1] = temp;
+  // The worker rows are made by the system start, which first gives back
+  // what a row held: from fresh pool memory that would free garbage.
+  for (u32 r = 2; r < brains->JxKz_KuTi.Most; ++r) memset(&brain[r], 0, sizeof brain[r]);
   HriKx_v* ctx = &brain[1];
   gAdmin = ctx;
   SyKi_l.BrainTable = brains;

@@ -6,6 +6,8 @@
 #include <math.h>
 #include <string.h>
 
+#include <memory>
+
 #include "Hra7_Ta.h"
 #include "Hre5_Kwy.h"
 #include "Hre7_Me.h"
@@ -177,8 +179,11 @@ u32 Hre5_Kwy__SmuKzSma__TaTiYx__Yu(HriKx_v* ctx) {
                       ring->JxRe_KuTi.Most >= HRE5_RING_SLOTS &&
                       ring->JxKz_KuTi.Most >= HRE5_RING_SLOTS * HRE5_RING_SLOT_BYTES;
   if (page && usable) {
-    static thread_local PhraseCache* cache = nullptr;
-    if (!cache) cache = new PhraseCache;  // one a thread, kept: 40 KiB is too much for a worker's stack
+    // One a thread, given back when the thread ends: 40 KiB is too much for a
+    // worker's stack.
+    static thread_local std::unique_ptr<PhraseCache> owned;
+    if (!owned) owned = std::make_unique<PhraseCache>();
+    PhraseCache* cache = owned.get();
     for (bool& b : cache->HaveModule) b = false;
     for (bool& b : cache->HaveLevel) b = false;
     cache->Ctx = ctx;

@@ -144,6 +144,14 @@ TEST_F(SystemStoreLaunch, RuntimeValuesAndRegistries) {
     EXPECT_EQ(editor->BlockFlags, 0x8D9);
     EXPECT_EQ(editor->Stamp, 0x404481u);
     EXPECT_EQ(Hrx6_Ku__BreKo_p(1)->Id, 1u);
+    // The worker rows are empty until the system start makes them: it gives
+    // back their thinking space first.
+    const KuTi& rows = SyKi_l.BrainTable->JxKz_KuTi;
+    for (u32 r = 2; r < rows.Most; ++r) {
+      const HriKx_v* worker = (const HriKx_v*)Row(SYKWI_BRAINS, r);
+      EXPECT_EQ(worker->ThinkingSpace, nullptr) << r;
+      EXPECT_EQ(worker->BrainNumber, 0u) << r;
+    }
   });
 }
 
@@ -217,7 +225,9 @@ TEST_F(SystemStoreLaunch, HostProbeAndRooms) {
     EXPECT_EQ(host->OsMajor, 0);
     EXPECT_EQ(host->OsMinor, 0);
     EXPECT_EQ(host->OsPatch, 0u);
-    EXPECT_EQ(memcmp(host->HostId, "0000", 5), 0);
+    // The whole id names the user's store files: past the text, zeros only.
+    const u8 id_text[16] = {'0', '0', '0', '0'};
+    EXPECT_EQ(memcmp(host->HostId, id_text, 16), 0);
     const u32 id = (u32)gethostid();
     EXPECT_EQ(memcmp(host->HostId + 16, &id, 4), 0);
     EXPECT_GT(host->Time, 1.6e9);  // wall-clock seconds
