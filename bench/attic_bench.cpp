@@ -27,6 +27,7 @@ class BenchAttic : public orvanta_test::AtticFiles {
 
   void TestBody() override {}
   HriKx_v* Ctx() { return &Brain; }
+  void Finish() { TearDown(); }
 
   void Prepare() {
     SetUp();
@@ -69,17 +70,27 @@ class BenchAttic : public orvanta_test::AtticFiles {
   }
 };
 
-BenchAttic& Attic() {
-  static BenchAttic* a = [] {
-    auto* b = new BenchAttic;
-    b->Prepare();
-    return b;
+// The attic's fixture holds the record store's global state, so it lives
+// only while one of these benchmarks runs: the benchmarks after them find that
+// state as they left it.
+struct AtticSession {
+  BenchAttic A;
+  AtticSession() { A.Prepare(); }
+  ~AtticSession() { A.Finish(); }
+};
+
+// The built attic's rows, for the peer; taken once.
+const std::vector<BenchAttic::Row>& AtticRows() {
+  static const std::vector<BenchAttic::Row> rows = [] {
+    AtticSession s;
+    return s.A.Rows;
   }();
-  return *a;
+  return rows;
 }
 
 void BM_AtticBuildSave(benchmark::State& state) {
-  BenchAttic& a = Attic();
+  AtticSession session;
+  BenchAttic& a = session.A;
   for (auto _ : state) {
     state.PauseTiming();
     a.Unload();
@@ -91,7 +102,8 @@ void BM_AtticBuildSave(benchmark::State& state) {
 BENCHMARK(BM_AtticBuildSave)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_AtticReopenRead(benchmark::State& state) {
-  BenchAttic& a = Attic();
+  AtticSession session;
+  BenchAttic& a = session.A;
   for (auto _ : state) {
     state.PauseTiming();
     a.Unload();
@@ -102,10 +114,13 @@ void BM_AtticReopenRead(benchmark::State& state) {
 }
 BENCHMARK(BM_AtticReopenRead)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-std::string Db() { return Attic().Root / "attic.sqlite"; }
+std::string Db() {
+  static orvanta_test::TempDir folder;
+  return folder.Path + "/attic.sqlite";
+}
 
 void BM_AtticSqliteInsert(benchmark::State& state) {
-  const std::vector<BenchAttic::Row>& rows = Attic().Rows;
+  const std::vector<BenchAttic::Row>& rows = AtticRows();
   for (auto _ : state) {
     unlink(Db().c_str());
     sqlite3* db = nullptr;
