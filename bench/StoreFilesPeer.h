@@ -12,7 +12,20 @@
 
 #include "FileAccess.h"
 #include "Hre7_Me.h"
+#include "Hrz5_Ki.h"
 #include "RecordStore.h"
+
+// The tables of package 1 a store's save and open reach, made in a test
+// store: the open-file records (none yet), the texts the file handles name
+// (collection 20) and a settings row (19); the data folder is `root`.
+template <class Store>
+void BenchFileTables(Store& s, const std::string& root) {
+  SyKi_l.Paths[SYKI_PATH_DATA_HOT] = strdup(root.c_str());
+  JxKo__Ti_t* files = s.MakeCollection(1, 18, HRA6_TAKRO_JY, sizeof(Hra6_Ku__TaKro_t), 4, 0);
+  files->JxKz_KuTi.Most = files->JxKz_KuTi.Fo = 0;
+  s.MakeCollection(1, 20, 11, 1, 4096, 64);
+  s.MakeCollection(1, 19, 900, 256, 1, 0);
+}
 
 // Appends texts to a text collection (its item and group blocks made with
 // room) without the store's operations.

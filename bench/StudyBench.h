@@ -25,14 +25,11 @@ class StudyBenchStore : public orvanta_test::SkeletonStore {
     return sizes;
   }
   HriKx_v* Ctx() { return &Brain; }
+  using orvanta_test::StoreFixture::MakeCollection;  // for BenchFileTables
 
   void Prepare() {
     SetUp();
-    SyKi_l.Paths[SYKI_PATH_DATA_HOT] = strdup(Root.Path.c_str());
-    JxKo__Ti_t* files = MakeCollection(1, 18, HRA6_TAKRO_JY, sizeof(Hra6_Ku__TaKro_t), 4, 0);
-    files->JxKz_KuTi.Most = files->JxKz_KuTi.Fo = 0;
-    MakeCollection(1, 20, 11, 1, 4096, 64);
-    MakeCollection(1, 19, 900, 256, 1, 0);
+    BenchFileTables(*this, Root.Path);
     TxKu__CheKz_t* key = Hrx2_Tz__TxKu__CheKz_p(TXKU_STUDY);
     Names.Handle(&Brain, Collection(1, 20), key->Handle, "study.dm", Root.Path);
     Names.Handle(&Brain, Collection(1, 20), key->Handle2, "study.dmc", Root.Path);
