@@ -165,5 +165,185 @@ TEST_F(Rebuild, TheStateFollowsItsContainersIntoTheNewBank) {
   EXPECT_EQ(State->ViewArea[95], 0);
 }
 
+TEST_F(Rebuild, TheWorkListNeverTakesA129thEntry) {
+  Content({200});
+  Box(0)->ContentGroup = Ref(kBankItems, 0);
+  Box(0)->ItemsShown = 200;
+  Art(kTemplates, 0)->Shows = Ref(kBoxRows, 0);
+  Sources(Ref(kTemplates, 0));
+  Run();
+  ASSERT_EQ(B->Status, 0);
+  // The walk pushes from the last item back: the first 72 find no room.
+  ASSERT_EQ(Count(), 2u + HRI3_WORK_LIST_ENTRIES);
+  EXPECT_EQ(Art(kBank, 2)->Source, Ref(kBankItems, 200 - HRI3_WORK_LIST_ENTRIES));
+  EXPECT_EQ(Art(kBank, Count() - 1)->Source, Ref(kBankItems, 199));
+}
+
+TEST_F(Rebuild, AMissingTemplateIsDropped) {
+  Sources(Ref(kTemplates, 7000), Ref(TXKU_ATTIC_BASE | 99, 0));
+  Run();
+  EXPECT_EQ(B->Status, 0);
+  EXPECT_EQ(Order(), std::vector<u64>{Ref(HRI3_VIEW_TEMPLATES, 0)});
+}
+
+TEST_F(Rebuild, The4097thInstanceStopsTheCopyAndTheFixUp) {
+  ASSERT_TRUE(MakeBank(kBank, 4400));
+  // 64 items each showing box 1, whose group holds 64 leaves: 4,162 wanted.
+  Content({64, 64});
+  Box(0)->ContentGroup = Ref(kBankItems, 0);
+  Box(1)->ContentGroup = Ref(kBankItems, 1);
+  Box(0)->ItemsShown = Box(1)->ItemsShown = 64;
+  for (u32 i = 0; i < 64; ++i) Item(i)->Shows = Ref(kBoxRows, 1);
+  Art(kTemplates, 0)->Shows = Ref(kBoxRows, 0);
+  memset(Art(HRI3_VIEW_TEMPLATES, 0)->Anchors, 0xFF, 16);
+  Sources(Ref(kTemplates, 0));
+  Run();
+  EXPECT_EQ(B->Status, 0);
+  EXPECT_EQ(Count(), HRI3_ART_BANK_MOST + 1);
+  EXPECT_EQ(Art(kBank, 0)->BankAnchors[0], 0u);  // the fix-up would have written all ones
+  EXPECT_EQ(State->ViewCode, 20);                 // re-mapped all the same
+  EXPECT_EQ(B->ThinkingUsed, 0u);
+}
+
+// The model: the same walk over plain containers. Templates and bank items
+// are rows {shows, state, mask, anchors}; boxes {group, mask, shown, style}.
+struct ModelRow {
+  u64 Shows = 0;
+  u32 State = 0;
+  u8 Mask = 0;
+  u32 Anchors[4] = {ART_NO_ANCHOR, ART_NO_ANCHOR, ART_NO_ANCHOR, ART_NO_ANCHOR};
+};
+struct ModelCopy {
+  u64 Source;
+  u32 State;
+  u64 Parent;
+  u32 BankAnchors[4];
+};
+
+TEST_F(Rebuild, RandomTemplateTreesMatchAModel) {
+  const u32 rounds = getenv("ORVANTA_LONG_TESTS") ? 5000 : 300;
+  std::mt19937 rng(5702);
+  // One content collection and bank for every round: each round rewrites the
+  // group records over the same 40 items.
+  Content({10, 10, 10, 10});
+  ASSERT_TRUE(MakeBank(kBank, 512));
+  JxKo__Ti_t* content = Collection(TXKU_STUDY, TxVx_Index(kBankItems));
+  size_t largest = 0;  // the rounds must reach deep trees, not only seeds
+  auto pick = [&](u32 n) { return (u32)(rng() % n); };
+  for (u32 round = 0; round < rounds; ++round) {
+    SCOPED_TRACE(testing::Message() << "round " << round);
+    // Up to four boxes; box b's items show nothing or a later box, so the
+    // trees end; at most 300 elements.
+    const u32 boxes = 1 + pick(4);
+    std::vector<u32> counts(boxes);
+    for (u32& n : counts) n = pick(11);
+    std::vector<u32> first(boxes);
+    u32 total = 0;
+    for (u32 b = 0; b < boxes; ++b) {
+      first[b] = total, total += counts[b];
+      const JxRe__Ti_t g{first[b], counts[b], counts[b], 0};
+      memcpy(content->JxRe_KuTi.Data + 16 * b, &g, 16);
+    }
+    std::map<u64, ModelRow> rows;
+    auto row = [&](u64 r, bool may_show_box, u32 after_box, u32 anchors_in) {
+      ModelRow m;
+      m.State = (rng() & (ART_STATE_SHOWN | ART_STATE_HIDDEN | ART_STATE_COLLAPSED)) | (rng() & 0x3FFE);
+      m.Mask = (u8)(rng() & 3);
+      if (may_show_box && after_box < boxes && pick(3)) m.Shows = Ref(kBoxRows, after_box + pick(boxes - after_box));
+      for (u32& a : m.Anchors) a = pick(3) ? ART_NO_ANCHOR : pick(anchors_in + 2);
+      rows[r] = m;
+      return m;
+    };
+    for (u32 b = 0; b < boxes; ++b) {
+      ByBz* x = Box(b);
+      x->ContentGroup = counts[b] ? Ref(kBankItems, b) : 0;
+      x->ShowMask = (u8)(rng() & 3);
+      x->ItemsShown = (f32)pick(12) * 0.5f;
+      for (u32 i = 0; i < counts[b]; ++i) {
+        const ModelRow m = row(Ref(kBankItems, first[b] + i), true, b + 1, total);
+        ArtInstance* it = Item(first[b] + i);
+        it->Shows = m.Shows, it->State = m.State, it->Mask = m.Mask;
+        memcpy(it->Anchors, m.Anchors, 16);
+      }
+    }
+    memset(Collection(TXKU_ATTIC, 31)->JxKz_KuTi.Data, 0, (kNode + 32) * 8);
+    // The last round's copies name no sources: nothing is written back.
+    memset(Collection(TXKU_ATTIC, 30)->JxKz_KuTi.Data, 0, (kNode + 32) * 512);
+    u64 sources[4] = {};
+    for (u32 k = 0; k < 4; ++k) {
+      if (pick(2)) continue;
+      sources[k] = Ref(kTemplates, k);
+      const ModelRow m = row(sources[k], true, 0, 8);
+      ArtInstance* t = Art(kTemplates, k);
+      t->Shows = m.Shows, t->State = m.State, t->Mask = m.Mask;
+      memcpy(t->Anchors, m.Anchors, 16);
+    }
+    rows[Ref(HRI3_VIEW_TEMPLATES, 0)] = ModelRow{};
+    *Art(HRI3_VIEW_TEMPLATES, 0) = ArtInstance{};
+    memset(Art(HRI3_VIEW_TEMPLATES, 0)->Anchors, 0xFF, 16);
+    for (u32 k = 0; k < 4; ++k) SetU64(Channel, 16 + 8 * k, sources[k]);
+
+    // The model's walk.
+    struct Entry {
+      u64 Source, Parent;
+      u8 Mask, Top, Shown;
+    };
+    std::vector<Entry> stack;
+    for (u32 k = 4; k-- > 0;)
+      if (sources[k]) stack.push_back({sources[k], Ref(HRI3_VIEW_TEMPLATES, 0), 0xFF, 1, 1});
+    stack.push_back({Ref(HRI3_VIEW_TEMPLATES, 0), 0, 0xFF, 1, 1});
+    std::vector<ModelCopy> want;
+    std::map<u64, u32> copy_of;
+    while (!stack.empty()) {
+      const Entry e = stack.back();
+      stack.pop_back();
+      const ModelRow& m = rows.at(e.Source);
+      u32 state = m.State & ~(ART_STATE_SHOWN | ART_STATE_HIDDEN);
+      if (e.Shown) state |= m.State & ART_STATE_SHOWN;
+      if ((e.Mask & m.Mask) == 0) state |= ART_STATE_HIDDEN;
+      const bool expands = m.Shows && !(state & ART_STATE_COLLAPSED);
+      if (expands) state |= ART_STATE_BOX;
+      const u32 index = (u32)want.size();
+      // Seeds hang under the view template's copy, content under its box's.
+      const u64 parent = e.Parent == 0 || SuTe_Collection(e.Parent) == kBank ? e.Parent : Ref(kBank, copy_of.at(e.Parent));
+      want.push_back({e.Source, state, parent, {}});
+      copy_of[e.Source] = index;
+      if (!expands) continue;
+      const u32 b = (u32)(m.Shows & 0xFFFFFFFF);
+      const ByBz* x = Box(b);
+      for (u32 i = counts[b]; i-- > 0;) {
+        if (stack.size() >= HRI3_WORK_LIST_ENTRIES) break;
+        stack.push_back({Ref(kBankItems, first[b] + i), Ref(kBank, index), x->ShowMask, 0, (u8)(i < ceilf(x->ItemsShown))});
+      }
+    }
+    for (ModelCopy& c : want) {
+      const ModelRow& m = rows.at(c.Source);
+      for (u32 k = 0; k < 4; ++k) {
+        const u64 key = Hrx0_Ta__ElementRefMake(SuTe_Collection(c.Source), m.Anchors[k]);
+        c.BankAnchors[k] = m.Anchors[k] != ART_NO_ANCHOR && copy_of.count(key) ? copy_of[key] : ART_NO_ANCHOR;
+      }
+    }
+    ASSERT_LE(want.size(), 300u);
+    largest = std::max(largest, want.size());
+
+    ClearLog();
+    Run();
+    ASSERT_EQ(B->Status, 0) << All();
+    ASSERT_EQ(Count(), want.size());
+    for (u32 i = 0; i < want.size(); ++i) {
+      SCOPED_TRACE(testing::Message() << "instance " << i);
+      const ArtInstance* a = Art(kBank, i);
+      ASSERT_EQ(a->Source, want[i].Source);
+      EXPECT_EQ(a->State, want[i].State);
+      for (u32 k = 0; k < 4; ++k) EXPECT_EQ(a->BankAnchors[k], want[i].BankAnchors[k]) << k;
+      TiGwe node;
+      memcpy(&node, (const u8*)a + kNode, sizeof node);
+      if (want[i].Parent) EXPECT_EQ(node.MiFz, want[i].Parent);
+    }
+    EXPECT_EQ(B->ThinkingUsed, 0u);
+  }
+  EXPECT_GT(largest, 40u);
+}
+
 }  // namespace
 }  // namespace orvanta_test
