@@ -3,6 +3,10 @@
 // A benchmark added without a row here fails the output check of `make
 // bench`: give it its peer, or a row of its own when it has none.
 const BenchPeer kBenchPeers[] = {
+    // art_bank_bench.cpp: the art bank rebuild of 4,034 instances (also under
+    // 16 ms) against a std::vector and std::unordered_map copy under a
+    // std::shared_mutex.
+    {"BM_ArtBankRebuild_Orvanta", "BM_ArtBankRebuild_Std", nullptr, 6.0},
     // attic_bench.cpp: the whole attic build with its save, and its reopening.
     {"BM_AtticBuildSave", "BM_AtticSqliteInsert", nullptr, 2.0},
     {"BM_AtticReopenRead", "BM_AtticSqliteReopenSelect", nullptr, 1.5},

@@ -119,9 +119,15 @@ void Match(HriKx_v* ctx, JzSpy__Ti_t* element, void* user) {
 }
 
 void Remap(HriKx_v* ctx, u32 bank, Remembered* r, u64 view_pair) {
-  Matching m{r, bank};
-  const ToVy items = Items(bank);
-  JiWx__Walk(ctx, &items, ART_INSTANCE_TYPE, Match, &m);
+  // The walk only looks for the remembered sources: with none it would
+  // change nothing.
+  bool wanted = false;
+  for (u64 s : r->Source) wanted |= s != 0;
+  if (wanted) {
+    Matching m{r, bank};
+    const ToVy items = Items(bank);
+    JiWx__Walk(ctx, &items, ART_INSTANCE_TYPE, Match, &m);
+  }
   auto* s = (ContainerState*)JiWx__Row(ctx, YXTO_C3, 1, HRI3_MARKERS, 3, 0, sizeof(ContainerState), 1);
   if (!s) return;
   s->TileLevel = 0;
