@@ -16,6 +16,9 @@ ORV_API u64 Hry__SyBri__YoMu(HriKx_v* ctx);
 ORV_API void Hry0_Bri__MxPo__HriKu_Zo(HriKx_v* ctx, void* screen, i32 delta);   // step the channel
 ORV_API void Hry0_Bri__MxPo__Vy__HriKu_Ye(HriKx_v* ctx, void* screen);          // refresh the channels
 ORV_API void Hry0_Bri__MxPo__GwzVe_Yy(HriKx_v* ctx, void* screen, u32 metric);  // recalculate the metrics
+// Binds the screen's channel (0 keeps it) and the channel's sources (all ones
+// keep a pair), then refreshes unless no_refresh.
+ORV_API void Hry0_Bri__MxPo__HriKu_ChyMx(HriKx_v* ctx, void* screen, u64 channel, u64 b, u64 c, u32 no_refresh);
 
 // ---------------------------------------------------------------------------
 // Image fitting on the layout context: which part of an element's art shows
