@@ -455,3 +455,13 @@ ORV_API u32 Hri3_Ne__SuTe_WaJo__DoFy_y(HriKx_v* ctx, HryMoYx* layout, u64 elemen
 ORV_API u32 Hri3_Ne__SuTe_WaJo__VeFy__Hry_y(HriKx_v* ctx, HryMoYx* layout, u64 element, ArtInstance* art,
                                            const Hri3_Ne__Placement* spec, Hri3_Ne__Related* related,
                                            const Hri3_Ne__AnchorSet* anchors, u32 anchor_count);
+
+// ---------------------------------------------------------------------------
+// Layout boxes. A box's +240 counts as its content group only when it names a
+// group (type 441, lane 6) of an existing collection: the default containers
+// store other words there.
+
+// 1 when the box the art instance shows (its +0 names a type-379 element) has
+// a content group, which it walks once, loading each content item's kind
+// element (+8); else 0.
+ORV_API u32 Hri3_Ne__ByBz__KwzYu_y(HriKx_v* ctx, u64 art);
