@@ -4,23 +4,14 @@
 // its record shared (D.3) for that one element.
 #include <string.h>
 
-#include "HandlerFrame.h"
-#include "Hri3_Ne.h"
+#include "ElementWord.h"
 #include "Hrz0_Yx.h"
 
 namespace {
 
 constexpr u32 kKindAt = 8;  // a bank item's kind reference
 
-u64 ReadU64(HriKx_v* ctx, u64 r, u32 at, u32 bytes) {
-  if (!(r >> 32)) return 0;
-  const u8* e = JiWx__Row(ctx, YXTO_D3, 0, (u32)(r >> 32), 3, (u32)r, bytes, 0);
-  if (!e) return 0;
-  u64 v;
-  memcpy(&v, e + at, 8);
-  JiWx__Close(ctx, YXTO_D3, 0);
-  return v;
-}
+using hri3_ne::ElementWord;
 
 // The box's content group {group index, collection}, or 0.
 u64 ContentGroup(HriKx_v* ctx, u64 box) {
@@ -59,14 +50,14 @@ bool GroupRange(HriKx_v* ctx, u64 g, u32* first, u32* count) {
 }  // namespace
 
 u32 Hri3_Ne__ByBz__KwzYu_y(HriKx_v* ctx, u64 art) {
-  const u64 box = ReadU64(ctx, art, offsetof(ArtInstance, Shows), sizeof(ArtInstance));
+  const u64 box = ElementWord(ctx, YXTO_D3, art, offsetof(ArtInstance, Shows));
   const u64 g = ContentGroup(ctx, box);
   u32 first = 0, count = 0;
   if (!GroupRange(ctx, g, &first, &count)) return 0;
   const u32 id = (u32)(g >> 32);
   for (u32 i = 0; i < count; ++i) {
-    const u64 kind = ReadU64(ctx, Hrx0_Ta__ElementRefMake(id, first + i), kKindAt, kKindAt + 8);
-    ReadU64(ctx, kind, 0, 8);
+    const u64 kind = ElementWord(ctx, YXTO_D3, Hrx0_Ta__ElementRefMake(id, first + i), kKindAt);
+    ElementWord(ctx, YXTO_D3, kind, 0);
   }
   return 1;
 }
