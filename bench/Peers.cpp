@@ -44,6 +44,8 @@ const BenchPeer kBenchPeers[] = {
     {"BM_FrameWhole4x4", "bare_vulkan_loop", "ratio", 0},
     {"BM_FrameWhole4x4", "bare_vulkan_loop", "cpu_ratio", 0},
     {"BM_StartToFirstFrame", "bare_sdl3_vulkan_window", "ratio", 0},
+    // layout_walk_bench.cpp: walk, extents and crop of 1,000 instances.
+    {"BM_LayoutWalk_Orvanta", "BM_LayoutWalk_PlainStructs", nullptr, 2.5},
     // layout_bench.cpp: one save must stay well under 2 ms.
     {"BM_LayoutSave", nullptr, nullptr, 0},
     {"BM_LayoutLoad", nullptr, nullptr, 0},

@@ -400,3 +400,68 @@ ORV_API void Hri3_Ne__HriKu_DrzSuTe__Yy(HriKx_v* ctx, i32 tag, u32 bank, const u
 ORV_API u64 JiWx__SyTz3__Hri__Hri3_Ne__HriKu__BriYe(HriKx_v* ctx);
 constexpr f32 HRI3_HIGHLIGHT_FLOOR = 1.0f / 255.0f;
 constexpr f64 HRI3_HIGHLIGHT_PERIOD = -0.03333333;
+
+// ---------------------------------------------------------------------------
+// Layout walk and element extents. The element dispatch gives each art
+// instance a placement spec; the walk gathers the elements it is placed
+// against and the extents place it. Edges are in the layout context's units.
+
+struct HryMoYx;
+
+// Placement spec of an element.
+//  Flags: bits 0-3 placement kind, 13 synthetic anchor, 14-23 anchors of slots
+//   6, 7, 8, 10, 9, 11, 12, 13, 14, 15, 26-31 the anchor set.
+//  Size: bits 0-5, 6-11, 12-17 minimum (fixed-cell: actual) size in cells,
+//   26-27 and 28-29 the x and y shift modes (0 add, 1 subtract, else none).
+//  Swap: bit 0 z, 1 x, 2 y.
+//  Edge: per edge x0, x1, y0, y1, z0, z1 {flags, whole, fraction}; flags bits
+//   0-3 related slot, 4-5 unit (size, U1, U2, U3), 6 negative, 7 padding,
+//   8-9 reference point (same edge, opposite edge, centre, zero).
+struct Hri3_Ne__Placement {
+  u32 Flags;
+  u32 Size;
+  u16 Swap;
+  u16 Edge[6][3];
+  u16 Pad46;
+};
+static_assert(sizeof(Hri3_Ne__Placement) == 48 && offsetof(Hri3_Ne__Placement, Edge) == 10);
+
+// One anchor set: {element index, present} for slots 6, 7, 8, 10, 9, 11, 12,
+// 13, 14, 15 in that order, and the synthetic anchor's x, y, z.
+struct Hri3_Ne__AnchorSet {
+  u32 Anchor[10][2];
+  u32 Synthetic[3];
+};
+static_assert(sizeof(Hri3_Ne__AnchorSet) == 92);
+
+// Related elements: slot 0 the element (the caller's), 1 its root, 2 its
+// parent, 3 and 4 its siblings, 5 the synthetic anchor, 6-15 anchors. Slots
+// that name nothing hold the default element; the synthetic anchor is built
+// in the scratch element.
+constexpr u32 HRI3_RELATED_SLOTS = 16;
+struct Hri3_Ne__Related {
+  ArtInstance* Slot[HRI3_RELATED_SLOTS];
+  ArtInstance Default;
+  ArtInstance Scratch;
+};
+
+// 1 when every selected anchor exists and is not degenerate (x0 = x1 and
+// y0 = y1), else 0; 0 also when the element's collection is not an art bank.
+ORV_API u32 Hri3_Ne__SuTe_WaJo__DoFy_y(HriKx_v* ctx, HryMoYx* layout, u64 element, u64 ignored,
+                                      const Hri3_Ne__Placement* spec, Hri3_Ne__Related* related,
+                                      const Hri3_Ne__AnchorSet* anchors, u32 anchor_count);
+// 1 when the element has a non-zero integer width, height and depth after
+// placement and clipping; else 0 with its extents and sizes zero.
+ORV_API u32 Hri3_Ne__SuTe_WaJo__VeFy__Hry_y(HriKx_v* ctx, HryMoYx* layout, u64 element, ArtInstance* art,
+                                           const Hri3_Ne__Placement* spec, Hri3_Ne__Related* related,
+                                           const Hri3_Ne__AnchorSet* anchors, u32 anchor_count);
+
+// ---------------------------------------------------------------------------
+// Layout boxes. A box's +240 counts as its content group only when it names a
+// group (type 441, lane 6) of an existing collection: the default containers
+// store other words there.
+
+// 1 when the box the art instance shows (its +0 names a type-379 element) has
+// a content group, which it walks once, loading each content item's kind
+// element (+8); else 0.
+ORV_API u32 Hri3_Ne__ByBz__KwzYu_y(HriKx_v* ctx, u64 art);
