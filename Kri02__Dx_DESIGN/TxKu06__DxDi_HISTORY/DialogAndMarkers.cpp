@@ -26,10 +26,10 @@ ContainerState Marker() {
   m.Words144[0] = 2;
   m.Words144[1] = 41;
   m.Focus = Hrx0_Ta__ElementRefMake(kStudyContainers, kStartContainer);
-  m.Words268[0] = 500;
-  m.Words268[1] = 900;
-  m.Words284[0] = 5000;
-  m.Words284[1] = 3000;
+  m.HitFadeDelay = 500;
+  m.HitFadeSpan = 900;
+  m.StillFadeDelay = 5000;
+  m.StillFadeSpan = 3000;
   return m;
 }
 

@@ -1,14 +1,16 @@
 // Containers and visual composition: the shared records of the container
-// family (layout boxes first; container state, art instances and the rest
-// join as their owners land) and of the input side (device classes and the
-// intent a device feature stands for). These are stored rows of package
-// files, so every offset is asserted.
+// family (container references, the container state, art instances, layout
+// boxes) and of the input side (device classes and the intent a device
+// feature stands for), and the container services. These are stored rows of
+// package files, so every offset is asserted.
 #pragma once
 
 #include <stddef.h>
 
 #include "Orvanta.h"
 #include "RecordStore.h"
+
+struct Hrx3_Gu__VxTu;
 
 // ---------------------------------------------------------------------------
 // ByBz: a layout box, item type 379, 344 bytes. The default containers of the
@@ -156,40 +158,191 @@ static_assert(offsetof(MoSz__Intent_t, Second) == 30);
 static_assert(offsetof(MoSz__Intent_t, Weight) == 32);
 
 // ---------------------------------------------------------------------------
+// SuTe: a container reference, the element reference of a container
+// {collection TxVx high, element index low}. Below 2^32 (collection 0) it
+// names no container, and every service here does nothing for it.
+
+typedef u64 SuTe;
+constexpr bool SuTe_Is(SuTe a) { return (a >> 32) != 0; }
+constexpr u32 SuTe_Collection(SuTe a) { return (u32)(a >> 32); }
+constexpr u32 SuTe_Index(SuTe a) { return (u32)a; }
+
+// ---------------------------------------------------------------------------
 // ContainerState: element 0 of the attic's "Markers" collection (type 678,
-// 432 bytes). Container references are element references {index low,
-// collection high}; a collection half of 0 is no container. The ten at 160 to
-// 232 are the ones a channel rebuild re-maps. View pairs are (mode word 0x20 |
-// mode, code); code 20 is the only one the view logic knows.
+// 432 bytes): which container is current, how it is viewed, and what the
+// pointer does over it. The layout engine writes the hover half back every
+// frame (flags, timers, pointer words); the frame changes only bits 1-4 of the
+// marker word, the drag keeps its marker in bits 19-31. Names in the second
+// column of a union are the drag and pointer handlers' names for the same
+// bytes. View pairs are (mode word 0x20 | mode, code); code 20 is the only one
+// the view logic knows.
+
+constexpr u32 CONTAINER_STATE_TYPE = 678;
+constexpr u32 CONTAINER_STATE_REFS = 10;        // the references at +160..+232
+constexpr u32 CONTAINER_STATE_REFS_OFFSET = 160;
+constexpr i32 CONTAINER_VIEW_CODE = 20;
+
 struct ContainerState {
-  u8 Kept0[16];
-  i32 ViewMode, ViewCode;
-  i32 PreviousView[2];
-  i32 ForwardView[2];
-  u8 ViewArea[96];       // cleared on every channel rebuild
-  u64 Cleared136;
+  u32 MarkerWord;          // +0 bit 1 pointer still, 2 element hit, 3-4 further hits; 19-31 drag marker
+  u32 PreviousHoverScreen; // +4 the hover screen before this one
+  u16 HoverScreen;         // +8 255 when the pointer is on no screen
+  u16 StillTimer;          // +10 ms the pointer has stood still (bounded)
+  u16 HitTimer;            // +12 ms an element has been hit (bounded)
+  u16 DragStep;            // +14 0 no drag, counted up by each step, stays at 0xFFFF
+  union {
+    struct {
+      i32 ViewMode;        // +16 0x20 | mode
+      i32 ViewCode;        // +20
+    };
+    u64 View;
+  };
+  union {
+    i32 PreviousView[2];   // +24 read by back
+    i32 BaseView[2];
+  };
+  union {
+    i32 ForwardView[2];    // +32 read by forward
+    i32 SavedView[2];
+  };
+  union {
+    u8 ViewArea[96];       // +40 the hit element's draw blocks; cleared on every channel rebuild
+    u8 DragPlan[96];       // a work plan run at drag begin and end
+    struct {
+      u8 ViewAreaHead[88];
+      u32 MarkerFlags;     // +128 drag end acts when (MarkerFlags & 0x1800) == 0x800
+      u32 ViewAreaTail;
+    };
+  };
+  u64 TileLevel;           // +136 the hit element's tile level word; cleared on every rebuild
   u32 Words144[2];
-  u8 Kept152[8];
-  u64 Pending;           // the container the next view-mode change opens
-  u64 Fallback;          // used when the current one is empty
-  u64 Further;
-  u64 Current;
-  u64 Previous;
-  u64 More[5];
-  u64 Focus;             // focus element of the current view
-  u8 Kept248[20];
-  u16 Words268[2];
-  u8 Kept272[12];
-  u16 Words284[2];
-  u8 Kept288[144];
+  f64 HoverTime;           // +152 seconds of the last hover write-back
+  u64 Pending;             // +160 the container under the pointer; the next view change opens it
+  u64 Fallback;            // +168 used when the current one is empty
+  union {
+    u64 Further;           // +176
+    u64 DragTarget;        // the container being dragged
+  };
+  u64 Current;             // +184
+  u64 Previous;            // +192
+  u64 More[5];             // +200..+232
+  u64 Focus;               // +240 focus element of the current view
+  u8 Kept248[8];
+  u8 PointerHead[12];      // +256 pointer words of the hover write-back
+  u16 HitFadeDelay;        // +268 the hit timer's fade-in starts after this many ms
+  u16 HitFadeSpan;         // +270 and takes this many
+  u8 PointerMiddle[12];
+  u16 StillFadeDelay;      // +284 the still timer's fade-out starts after this many ms
+  u16 StillFadeSpan;       // +286 and takes this many
+  f32 Pointer[3];          // +288 pointer x, y, z
+  u32 PointerTail;
+  f32 PointerDelta[2];     // +304 movement since the last frame
+  u32 Word312;             // +312..+351 the delta's companion words
+  f32 Highlight;           // +316 the focus highlight last written
+  u64 DragArgs;            // +320 two f32 handed to the drag plan
+  u8 Companion328[8];
+  u64 DragRef;             // +336
+  u8 Companion344[8];
+  f32 DragOrigin[3];       // +352 pointer when the drag began
+  u32 Word364;
+  union {
+    f32 HitCentre[2];      // +368 centre of the hit element
+    f32 LastPointer[2];
+  };
+  union {
+    f32 HitHalfSize[2];    // +376 its half sizes
+    f32 StepScale[2];
+  };
+  union {
+    f32 ScreenReciprocal[4]; // +384 1/width, 1/height, 1/mean size of the hover screen
+    f32 MoveScale[4];
+  };
+  f32 StartPlace[4];       // +400
+  f32 StartSpan[4];        // +416
 };
 static_assert(sizeof(ContainerState) == 432);
+static_assert(offsetof(ContainerState, PreviousHoverScreen) == 4 && offsetof(ContainerState, HoverScreen) == 8);
+static_assert(offsetof(ContainerState, StillTimer) == 10 && offsetof(ContainerState, HitTimer) == 12);
+static_assert(offsetof(ContainerState, DragStep) == 14);
 static_assert(offsetof(ContainerState, ViewMode) == 16 && offsetof(ContainerState, ViewCode) == 20);
+static_assert(offsetof(ContainerState, View) == 16);
 static_assert(offsetof(ContainerState, PreviousView) == 24 && offsetof(ContainerState, ForwardView) == 32);
-static_assert(offsetof(ContainerState, ViewArea) == 40 && offsetof(ContainerState, Cleared136) == 136);
-static_assert(offsetof(ContainerState, Words144) == 144 && offsetof(ContainerState, Pending) == 160);
+static_assert(offsetof(ContainerState, ViewArea) == 40 && offsetof(ContainerState, MarkerFlags) == 128);
+static_assert(offsetof(ContainerState, TileLevel) == 136 && offsetof(ContainerState, Words144) == 144);
+static_assert(offsetof(ContainerState, HoverTime) == 152);
+static_assert(offsetof(ContainerState, Pending) == CONTAINER_STATE_REFS_OFFSET);
 static_assert(offsetof(ContainerState, Fallback) == 168 && offsetof(ContainerState, Further) == 176);
 static_assert(offsetof(ContainerState, Current) == 184 && offsetof(ContainerState, Previous) == 192);
 static_assert(offsetof(ContainerState, More) == 200 && offsetof(ContainerState, Focus) == 240);
-static_assert(offsetof(ContainerState, Words268) == 268 && offsetof(ContainerState, Words284) == 284);
-constexpr u32 CONTAINER_STATE_TYPE = 678;
+static_assert(offsetof(ContainerState, Focus) == CONTAINER_STATE_REFS_OFFSET + 8 * CONTAINER_STATE_REFS);
+static_assert(offsetof(ContainerState, PointerHead) == 256);
+static_assert(offsetof(ContainerState, HitFadeDelay) == 268 && offsetof(ContainerState, HitFadeSpan) == 270);
+static_assert(offsetof(ContainerState, StillFadeDelay) == 284 && offsetof(ContainerState, StillFadeSpan) == 286);
+static_assert(offsetof(ContainerState, Pointer) == 288 && offsetof(ContainerState, PointerDelta) == 304);
+static_assert(offsetof(ContainerState, Highlight) == 316 && offsetof(ContainerState, DragArgs) == 320);
+static_assert(offsetof(ContainerState, DragRef) == 336 && offsetof(ContainerState, DragOrigin) == 352);
+static_assert(offsetof(ContainerState, HitCentre) == 368 && offsetof(ContainerState, HitHalfSize) == 376);
+static_assert(offsetof(ContainerState, ScreenReciprocal) == 384 && offsetof(ContainerState, StartPlace) == 400);
+static_assert(offsetof(ContainerState, StartSpan) == 416);
+
+// ---------------------------------------------------------------------------
+// Art instance, element type 240: one visible element of a screen, an item of
+// the screen's "Screen Art Bank". The template elements it is copied from
+// have the same layout; the copy keeps +0..+87 and fills the rest.
+
+constexpr u32 ART_INSTANCE_TYPE = 240;
+constexpr u32 ART_INSTANCE_KEPT_BYTES = 88;  // +0..+87 come from the template
+constexpr u32 ART_INSTANCE_FILLED_END = 228; // +88..+227 are cleared in the copy
+constexpr u32 ART_NO_ANCHOR = 0xFFFFFFFFu;
+
+// State word bits.
+constexpr u32 ART_STATE_WRITEBACK_CLEAR = 0x3FFE;  // bits 1-13 do not go back to the template
+constexpr u32 ART_STATE_CLIP = 1u << 14;
+constexpr u32 ART_STATE_COLLAPSED = 1u << 17;
+constexpr u32 ART_STATE_FIXED_CELLS = 1u << 18;
+constexpr u32 ART_STATE_EVENT = 1u << 19;
+constexpr u32 ART_STATE_BOX = 1u << 20;
+constexpr u32 ART_STATE_EVENT_ARMED = 1u << 22;
+constexpr u32 ART_STATE_SHOWN = 1u << 26;
+constexpr u32 ART_STATE_HIDDEN = 1u << 31;
+
+struct ArtInstance {
+  u64 Shows;               // +0 the thing shown (a ByBz box, an asset, ...); 0 = none
+  u8 Box8[8];              // +8 box data kept in the copy, not written back
+  u8 Box16[16];            // +16..+55 box data, written back to the template
+  f32 Offset[3];           // +32 along x, y, z
+  f32 Margin[3];           // +44
+  u32 State;               // +56 ART_STATE_* bits; 1-3 state, 4-7 sub-state, 8-13 ordinal
+  u8 Mask;                 // +60 tested against the parent box's show mask
+  u8 Byte61;
+  u8 Kept62[4];            // +62..+65 written back; cleared in the copy
+  u16 Word66;              // +66 written back; cleared in the copy
+  u32 Anchors[4];          // +68 indices in the template's own collection
+  u32 Word84;
+  u64 Source;              // +88 the template element this one was copied from
+  u8 Zero96[24];
+  u32 Size[3];             // +120 integer width, height, depth (the box event reads +124 as f32)
+  u32 Word132;
+  u64 Style;               // +136 element of the style collection
+  f32 Scroll[3];           // +144 the scroll it gives its children (1/16 units)
+  f32 Zoom;                // +156
+  f32 Extent[6];           // +160 x0, x1, y0, y1, z0, z1
+  f32 Shift[2];            // +184
+  u8 Zero192[8];
+  // +200: six u16 edge paddings; the rebuild stores the style element's u64
+  // at +1688 in their first eight bytes.
+  u16 Padding[6];
+  u32 BankAnchors[4];      // +212 the anchors as art bank indices
+  u32 Word228;
+};
+static_assert(sizeof(ArtInstance) == 232);
+static_assert(offsetof(ArtInstance, Box16) == 16 && offsetof(ArtInstance, Offset) == 32);
+static_assert(offsetof(ArtInstance, Margin) == 44 && offsetof(ArtInstance, State) == 56);
+static_assert(offsetof(ArtInstance, Mask) == 60 && offsetof(ArtInstance, Kept62) == 62);
+static_assert(offsetof(ArtInstance, Word66) == 66 && offsetof(ArtInstance, Anchors) == 68);
+static_assert(offsetof(ArtInstance, Source) == ART_INSTANCE_KEPT_BYTES && offsetof(ArtInstance, Size) == 120);
+static_assert(offsetof(ArtInstance, Style) == 136 && offsetof(ArtInstance, Scroll) == 144);
+static_assert(offsetof(ArtInstance, Zoom) == 156 && offsetof(ArtInstance, Extent) == 160);
+static_assert(offsetof(ArtInstance, Shift) == 184 && offsetof(ArtInstance, Padding) == 200);
+static_assert(offsetof(ArtInstance, BankAnchors) == 212);
+static_assert(offsetof(ArtInstance, Word228) == ART_INSTANCE_FILLED_END);
+constexpr u32 ART_INSTANCE_STYLE_VALUE = 200;  // u64, see Padding

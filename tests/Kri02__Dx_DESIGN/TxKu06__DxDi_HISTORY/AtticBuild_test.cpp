@@ -90,10 +90,10 @@ TEST_F(AtticBuild, MarkersInfosignsAndProjects) {
   EXPECT_EQ(m->Words144[0], 2u);
   EXPECT_EQ(m->Words144[1], 41u);
   EXPECT_EQ(m->Focus, Hrx0_Ta__ElementRefMake(TXKU_STUDY_BASE | 113, 288));
-  EXPECT_EQ(m->Words268[0], 500);
-  EXPECT_EQ(m->Words268[1], 900);
-  EXPECT_EQ(m->Words284[0], 5000);
-  EXPECT_EQ(m->Words284[1], 3000);
+  EXPECT_EQ(m->HitFadeDelay, 500);
+  EXPECT_EQ(m->HitFadeSpan, 900);
+  EXPECT_EQ(m->StillFadeDelay, 5000);
+  EXPECT_EQ(m->StillFadeSpan, 3000);
   for (u32 i = 1; i < DXDI_MARKER_ROWS; ++i)
     EXPECT_EQ(memcmp(Item(DxDi__Drz__Jx, i), m, sizeof *m), 0) << "row " << i;
 
