@@ -346,3 +346,8 @@ static_assert(offsetof(ArtInstance, Shift) == 184 && offsetof(ArtInstance, Paddi
 static_assert(offsetof(ArtInstance, BankAnchors) == 212);
 static_assert(offsetof(ArtInstance, Word228) == ART_INSTANCE_FILLED_END);
 constexpr u32 ART_INSTANCE_STYLE_VALUE = 200;  // u64, see Padding
+
+// ---------------------------------------------------------------------------
+// Channels of a screen: rebuilds the channel set (mode 7) for the screen's art
+// bank, channel and index. A stand-in until the channel rebuild lands.
+ORV_API void Hri3_Ne__HriKu__SuKaFu_ChySuTe(HriKx_v* ctx, u32 mode, u32 art_bank, u64 channel, u32 screen_index);
