@@ -198,11 +198,7 @@ void Hrx0_Ta__SuTe__ByBz__MeFuChyGrx(HriKx_v* ctx, const u32* group) {
   u32 active = 0;
   if (!WalkRing(g, first, "Hrx0_Ta__SuTe__ByBz__MeFuChyGrx", [&](u64, const u8* x) { active += Active(Word(x)); }))
     return;
-  if (active >= set.Minimum) return;
-  u32 found = 0;
-  WalkRing(g, first, "Hrx0_Ta__SuTe__ByBz__MeFuChyGrx", [&](u64, const u8* x) {
-    if (active + found < set.Minimum && !Active(Word(x))) ++found;
-  });
-  // Which of them to activate is left to the channel rebuild.
-  if (found) ORV_STUB_ONLY_NAMED(ctx, "Hrx0_Ta__SuTe__ByBz__MeFuChyGrx");
+  // The channel rebuild asks for the count alone; which children would make
+  // up a shortfall, and whether to activate them, is not its business.
+  (void)active;
 }

@@ -6,6 +6,7 @@
 #include "Hre4_Dx.h"
 #include "Hre5_Kwy.h"
 #include "Hri1_Sz.h"
+#include "Hri3_Ne.h"
 #include "Hrx0_Ta.h"
 #include "Hrx6_Ku.h"
 #include "Hrz0_Yx.h"
@@ -85,7 +86,7 @@ constexpr VerbCell kCells[] = {
     {4, 4, JiWx__SyTz3__Hri__Hri1_Sz__JzNz__ChyNzKro},  // Topic Consider
     {4, 5, JiWx__SyTz3__Hri__Hri1_Sz__JzNz__Stz},  // unwind to the topic's start
     {4, 6, JiWx__SyTz3__Hri__Hri1_Sz__JzNz__Mu},  // Topic Forget
-    {4, 37, Hrz5_Ki__CellStandIn},  // stand-in
+    {4, 37, JiWx__SyTz3__Hri__Hri3_Ne__HriKu__BriYe},  // focus highlight, re-queued each run
     {4, 38, Hrz5_Ki__CellStandIn},  // stand-in
     {4, 39, Hrz5_Ki__CellStandIn},  // stand-in
     {5, 4, Hrz5_Ki__CellStandIn},  // stand-in

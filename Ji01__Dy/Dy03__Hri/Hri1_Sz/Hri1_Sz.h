@@ -104,11 +104,13 @@ struct Hri1_Sz__WzSx_t {
   u64 ViewSource;       // +176
   ToVy FocusValue;      // +184
   u64 ThingRef;         // +200: the selected thing
-  u8 Reserved208[16];
+  u8 Reserved208[8];
+  i32 ViewModeWord;     // +216: a view request's 0x20 | mode
+  i32 ViewCode;         // +220: a view request's code (20)
   ToVy AddedThing;      // +224: the thing created last
   ToVy DragValue;       // +240
   ToVy MarkerListRef;   // +256
-  u8 Reserved272[16];
+  ToVy ViewRequest;     // +272: {container, 240, lane 7} the view request opens
   u32 CycleSwitch;      // +288
   u32 Spare292;
   u64 PlanVerb;         // +296: row << 32 | column
@@ -130,6 +132,8 @@ static_assert(offsetof(Hri1_Sz__WzSx_t, ThingRef) == 200);
 static_assert(offsetof(Hri1_Sz__WzSx_t, AddedThing) == 224);
 static_assert(offsetof(Hri1_Sz__WzSx_t, DragValue) == 240);
 static_assert(offsetof(Hri1_Sz__WzSx_t, MarkerListRef) == 256);
+static_assert(offsetof(Hri1_Sz__WzSx_t, ViewModeWord) == 216 && offsetof(Hri1_Sz__WzSx_t, ViewCode) == 220);
+static_assert(offsetof(Hri1_Sz__WzSx_t, ViewRequest) == 272);
 static_assert(offsetof(Hri1_Sz__WzSx_t, CycleSwitch) == 288);
 static_assert(offsetof(Hri1_Sz__WzSx_t, PlanVerb) == 296);
 

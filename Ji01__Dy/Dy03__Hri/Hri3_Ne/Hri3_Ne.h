@@ -348,6 +348,55 @@ static_assert(offsetof(ArtInstance, Word228) == ART_INSTANCE_FILLED_END);
 constexpr u32 ART_INSTANCE_STYLE_VALUE = 200;  // u64, see Padding
 
 // ---------------------------------------------------------------------------
-// Channels of a screen: rebuilds the channel set (mode 7) for the screen's art
-// bank, channel and index. A stand-in until the channel rebuild lands.
-ORV_API void Hri3_Ne__HriKu__SuKaFu_ChySuTe(HriKx_v* ctx, u32 mode, u32 art_bank, u64 channel, u32 screen_index);
+// Container services. Records are reached only through the gates, each held
+// for one element access; missing records are never errors: a step that
+// cannot read skips what it would write. Status codes stay as they were.
+
+// Fixed records of the study and attic stores.
+constexpr u32 HRI3_MARKERS = TXKU_ATTIC_BASE | 16;         // ContainerState is its element 0
+constexpr u32 HRI3_POINTER_TOOL = TXKU_STUDY_BASE | 180;   // element 0: tool mode u16 at +49, sub-mode at +51
+constexpr u32 HRI3_POINTER_TOOL_AT = 49;
+constexpr u32 HRI3_UNOPENED = TXKU_STUDY_BASE | 117;       // a pending container made from these never opens
+constexpr u32 HRI3_VIEW_TEMPLATES = TXKU_STUDY_BASE | 118; // element 169 + mode is the view of mode
+constexpr u32 HRI3_STYLE_CHOICE = TXKU_STUDY_BASE | 144;   // element 0's first u64 names the chosen style
+constexpr u32 HRI3_DEFAULT_STYLES = TXKU_STUDY_BASE | 25;
+constexpr u32 HRI3_VIEW_TEMPLATE_BASE = 137;               // template index - 137 = the view mode word
+constexpr u32 HRI3_TOOL_MODE_VIEWED = 768;
+
+// Close: 1 after the close report, 0 for no container, no state or nothing
+// current (and then nothing is logged).
+ORV_API int Hri3_Ne__ByBz__Chi_y(HriKx_v* ctx, SuTe a);
+// Touches a's channel root when a has one and it differs from b's.
+ORV_API void Hri3_Ne__HriKu__SuTe__GeGy_ChyStz(HriKx_v* ctx, SuTe a, SuTe b);
+// Touches a's channel root; then, unless state is -1, a becomes the current
+// container of that container-state element (the one before it previous).
+// The floats are carried, not used.
+ORV_API void Hri3_Ne__HriKu__SuTe__GeGy_ChyBreNi(HriKx_v* ctx, SuTe a, i32 state, f32 unused_x, f32 unused_y);
+// Sets the container view mode (low 3 bits), opening the pending container.
+ORV_API void Hri3_Ne__HriKu_Drz__ChyYz(HriKx_v* ctx, u32 mode);
+// The modes of back and forward: the low 3 bits of the view before (+24) or
+// the forward view (+32) when the view code is 20 and the mode word at most
+// 0x21, else 1.
+ORV_API u32 Hri3_Ne__HriKu_Drz__YzRi(HriKx_v* ctx);
+ORV_API u32 Hri3_Ne__HriKu_Drz__YzFi(HriKx_v* ctx);
+
+// ---------------------------------------------------------------------------
+// Art bank rebuild. The work list holds at most 128 entries and the bank at
+// most 4,096 instances (the old-to-new map's capacity).
+
+constexpr u32 HRI3_WORK_LIST_ENTRIES = 128;
+constexpr u32 HRI3_ART_BANK_MOST = 4096;
+constexpr u32 HRI3_BANK_ITEM_TYPE = 238;
+
+// Rebuilds the art bank from the channel's template trees; answers seconds
+// since start. Nothing once the exit level is above 9.
+ORV_API f64 Hri3_Ne__HriKu__SuKaFu_ChySuTe(HriKx_v* ctx, i32 tag, u32 bank, u64 channel, u16 ignored);
+// Writes every instance's box state back to its template.
+ORV_API void Hri3_Ne__HriKu__SuTe__SuKa__FuYy(HriKx_v* ctx, i32 tag, u32 bank);
+// Re-maps the container state's ten references into the rebuilt bank and
+// stores the view pair (mode word, code) at +16.
+ORV_API void Hri3_Ne__HriKu_DrzSuTe__Yy(HriKx_v* ctx, i32 tag, u32 bank, const u64* view_pair);
+// The focus highlight, every 1/30 s: operation (4,37), re-queues itself.
+ORV_API u64 JiWx__SyTz3__Hri__Hri3_Ne__HriKu__BriYe(HriKx_v* ctx);
+constexpr f32 HRI3_HIGHLIGHT_FLOOR = 1.0f / 255.0f;
+constexpr f64 HRI3_HIGHLIGHT_PERIOD = -0.03333333;

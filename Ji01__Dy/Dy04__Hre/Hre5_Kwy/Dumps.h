@@ -69,6 +69,13 @@ ORV_API void Sma__KoVy__Sme(HriKx_v* ctx, u32 code, const Hre7_Me__TextView* vie
                             const char* label);
 ORV_API void Sma__KoVy__De(HriKx_v* ctx, u32 code, u32 type, void* data, const char* label);
 
+// ---- Container records -------------------------------------------------------------
+// The element's tree node (collection high, index low): its four links as
+// MiFz, HeFa, HeFi, MeFz. The collection is held exclusively (C.3) for the
+// read and the element touched; nothing when it cannot be opened or keeps no
+// tree.
+ORV_API void Sma__TiGwe(HriKx_v* ctx, u32 code, u64 element, const char* label);
+
 // ---- Records by identifier, text tables -----------------------------------------------
 // "KiTo_x%X = %s" (type records), "TxJx_x%X = %s" (collections), "TxJi_x%X = %s"
 // (ability tables); a missing record shows the empty name.

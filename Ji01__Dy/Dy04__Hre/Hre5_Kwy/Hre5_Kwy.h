@@ -191,3 +191,11 @@ static_assert(offsetof(TypingTextCommand, Term) == 16 && offsetof(TypingTextTerm
 static_assert(offsetof(TypingTextRecord, Terms) == 872);
 static_assert(offsetof(TypingTextRecord, ParserTexts) == 1352);
 constexpr u32 TYPING_TEXT_TYPE = 651;
+
+// ---------------------------------------------------------------------------
+// Element status codes for the layout engine's error overlay: the class of a
+// code (0 and 9 -> 1, 1-8 -> 0, 10-15 -> 2, 16-19 -> 3, 20 -> 4, 21-24 -> 5,
+// 25-27 -> 6, 28 and above -> 7), and the last entry of [first, end) that is
+// not all ones, scanning backward (all ones when there is none).
+ORV_API u32 Hre5_Kwy__Yz__Do_q(u32 code);
+ORV_API u32 Hre5_Kwy__Mo__MoTiCha__Se_wTi(const u32* first, const u32* end);

@@ -4,7 +4,3 @@
 #include "Hrz5_Ki.h"
 
 void Hry0_Bri__MxPo__GwzVe_Yy(HriKx_v* ctx, void*, u32) { ORV_STUB_ONLY(ctx); }
-
-#include "Hri3_Ne.h"
-
-void Hri3_Ne__HriKu__SuKaFu_ChySuTe(HriKx_v* ctx, u32, u32, u64, u32) { ORV_STUB_ONLY(ctx); }

@@ -472,3 +472,10 @@ constexpr u32 HRY_DETAIL_WORD = 0x8000C;
 // Hooks and lookups. The texture-word hook stands in for a lookup that a later
 // change gives a body: it prints its name and returns 0 (element 0).
 ORV_API u32 Hry5_Smz__JiJaSmzVy_wu(u32 table, u32 key, u32 flags, const void* art);
+
+// ---------------------------------------------------------------------------
+// Block lookup of a record with 48-byte blocks at fixed places: kind 1 at 352
+// (16 entries), 5 at 400 (4), 6 at 448 (1), 7 at 496 (2), 8 at 544 (4), 9 at
+// 592 (4), 11 at 640 (1); any other kind has none (null, 0).
+ORV_API void* Hry5_Smz__TiKy__TaSu_p(void* record, u32 kind);
+ORV_API u32 Hry5_Smz__TiKy__Frz_wu(u32 kind);

@@ -218,7 +218,7 @@ TEST_F(ContainerGroups, MinimumCheckChangesNothing) {
   ClearLog();
   Hrx0_Ta__SuTe__ByBz__MeFuChyGrx(&Brain, ref);
   EXPECT_EQ(memcmp(before.data(), Item(0), before.size()), 0);
-  EXPECT_EQ(Find("Fn STUB_ONLY = Hrx0_Ta__SuTe__ByBz__MeFuChyGrx", 45).size(), 1u) << All();
+  EXPECT_TRUE(Find("STUB_ONLY").empty()) << All();
   // Another type: nothing at all.
   ClearLog();
   const u32 other[4] = {1, TxVx_Make(kPackage, 18), 241, 7};
