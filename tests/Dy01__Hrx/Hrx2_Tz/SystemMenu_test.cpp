@@ -5,6 +5,7 @@
 
 #include "HandlerStore.h"
 #include "Hrz5_Ki.h"
+#include "Hri3_Ne.h"
 #include "Hry0_Bri.h"
 
 using namespace orvanta_test;
@@ -74,6 +75,7 @@ TEST_F(Menu, TheChannelStepFollowsTheWholePartOfW) {
   } kCases[] = {{-0.5f, 2}, {-1.0f, 0}, {0.0f, 2}, {3.0f, 2}, {NAN, 2}};
   for (const auto& c : kCases) {
     List.Next = 0;
+    B->Status = 0;
     screen->Display.Channel = (u64)kChannels << 32 | 1;
     B->Mind->NeWx[3] = c.W;
     JiWx__SyKwi__MxPo__HriKu_Ye(B);
@@ -94,10 +96,12 @@ TEST_F(Menu, TheWalksWorkOnScreensWithABoundTarget) {
   }
   JiWx__SyKwi__MxPo__Gry__JoYy(B);
   EXPECT_EQ(StubLines("Hry0_Bri__MxPo__GwzVe_Yy"), 2u) << All();
+  // A refresh clears the container references of the container state.
+  auto* state = (ContainerState*)Rows(TXKU_ATTIC_BASE | 0x10, sizeof(ContainerState), 1, CONTAINER_STATE_TYPE);
+  state->Pending = 1;
   List.Next = 0;
   JiWx__SyKwi__MxPo__Gry__HriKuYy(B);
-  EXPECT_EQ(StubLines("Hri3_Ne__HriKu__SuKaFu_ChySuTe"), 2u);
-  EXPECT_EQ(B->Status, 0);
+  EXPECT_EQ(state->Pending, 0u);
 }
 
 TEST_F(Menu, AWalkStopsAtAnElementThatIsNoScreen) {

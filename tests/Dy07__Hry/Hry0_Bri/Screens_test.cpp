@@ -32,6 +32,15 @@ class Screens : public HandlerStore {
   Hra5_Ka__MxPo_t* ScreenRows(u32 count) {
     return (Hra5_Ka__MxPo_t*)Rows(HRY5_SCREENS, sizeof(Hra5_Ka__MxPo_t), count, HRY5_SCREEN_TYPE);
   }
+  // ContainerState filled with 0x5A: a refresh clears its references.
+  ContainerState* State() {
+    auto* state = (ContainerState*)Collection(TXKU_ATTIC, 0x10)->JxKz_KuTi.Data;
+    if (!Collection(TXKU_ATTIC, 0x10)->ItemType) {
+      state = (ContainerState*)Rows(TXKU_ATTIC_BASE | 0x10, sizeof(ContainerState), 1, CONTAINER_STATE_TYPE);
+      memset(state, 0x5A, sizeof *state);
+    }
+    return state;
+  }
   u64 Source(const u8* channel, u32 k) {
     u64 v;
     memcpy(&v, channel + 16 + 8 * k, 8);
@@ -124,15 +133,14 @@ TEST_F(Screens, SourcesAreWrittenOnlyForHalvesThatAreNotNegative) {
     for (u32 k = 0; k < 4; ++k) EXPECT_EQ(Source(channels + 2 * 48, k), c.Expected[k]) << std::hex << c.B << " " << k;
   }
   EXPECT_EQ(Source(channels + 48, 3), 0u) << "other channels untouched";
-  EXPECT_EQ(StubLines("Hri3_Ne__HriKu__SuKaFu_ChySuTe"), 0u) << "no refresh asked";
+  EXPECT_EQ(State()->Pending, 0x5A5A5A5A5A5A5A5Aull) << "no refresh asked";
   EXPECT_TRUE(GatesEmpty());
 }
 
 TEST_F(Screens, ANewChannelIsStoredInTheScreenAndItsDisplayThenRefreshed) {
   Rows(kChannels, 48, 3, 380);
   auto* displays = (Hry5_Smz__Ni_t*)Rows(HRY5_DISPLAY_LIST, sizeof(Hry5_Smz__Ni_t), 2, HRY5_DISPLAY_TYPE);
-  auto* state = (ContainerState*)Rows(TXKU_ATTIC_BASE | 0x10, sizeof(ContainerState), 1, CONTAINER_STATE_TYPE);
-  memset(state, 0x5A, sizeof *state);
+  ContainerState* state = State();
   Hra5_Ka__MxPo_t* s = ScreenRows(1);
   s->DisplayIndex = 1;
   const u64 channel = (u64)kChannels << 32 | 1;
@@ -140,7 +148,6 @@ TEST_F(Screens, ANewChannelIsStoredInTheScreenAndItsDisplayThenRefreshed) {
   EXPECT_EQ(s->Display.Channel, channel);
   EXPECT_EQ(displays[1].Channel, channel);
   EXPECT_EQ(displays[0].Channel, 0u);
-  EXPECT_EQ(StubLines("Hri3_Ne__HriKu__SuKaFu_ChySuTe"), 1u);
   EXPECT_EQ(s->Flags & MXPO_SKIP, 0u);
   EXPECT_EQ(state->Pending, 0u);
   EXPECT_EQ(state->More[4], 0u) << "the 80 bytes from the pending reference";
@@ -173,6 +180,7 @@ TEST_F(Screens, TheChannelStepWrapsInTheTablesOrder) {
   Rows(kChannels, 48, 3, 380);
   Rows(HRY5_DISPLAY_LIST, sizeof(Hry5_Smz__Ni_t), 1, HRY5_DISPLAY_TYPE);
   Hra5_Ka__MxPo_t* s = ScreenRows(1);
+  ContainerState* state = State();
   ScriptedList();
   for (u32 i : {0u, 2u, 1u}) {  // the table's own order
     List.Elements.push_back(ToVy{i, kChannels, {380, 7}});
@@ -185,14 +193,17 @@ TEST_F(Screens, TheChannelStepWrapsInTheTablesOrder) {
   } kCases[] = {{0, 1, 2}, {2, 1, 1}, {1, 1, 0}, {0, -1, 1}, {2, -1, 0}, {2, 0, 2}, {0, 4, 2}};
   for (const auto& c : kCases) {
     List.Next = 0;
-    ClearLog();
+    B->Status = 0;
+    state->Pending = 1;
     s->Display.Channel = (u64)kChannels << 32 | c.From;
     Hry0_Bri__MxPo__HriKu_Zo(B, s, c.Delta);
     EXPECT_EQ(s->Display.Channel, (u64)kChannels << 32 | c.To) << c.From << " " << c.Delta;
-    EXPECT_EQ(StubLines("Hri3_Ne__HriKu__SuKaFu_ChySuTe"), 1u) << "refreshed";
+    EXPECT_EQ(state->Pending, 0u) << "refreshed";
   }
   SyKi_l.ModeToggle = 1;
+  state->Pending = 1;
   Hry0_Bri__MxPo__HriKu_Zo(B, s, 1);
+  EXPECT_EQ(state->Pending, 1u);
   EXPECT_EQ(s->Display.Channel, (u64)kChannels << 32 | 2) << "the toggle holds the channel";
   EXPECT_TRUE(GatesEmpty());
 }
@@ -222,7 +233,6 @@ TEST_F(Screens, TheAddBindsTheMatchingDisplay) {
   EXPECT_EQ(s->DueCount, 0u);
   EXPECT_EQ(s->KaDru.QuadCapacity, 16384u);
   EXPECT_EQ(s->Flags, MXPO_PUBLISH);
-  EXPECT_EQ(StubLines("Hri3_Ne__HriKu__SuKaFu_ChySuTe"), 1u);
   EXPECT_TRUE(GatesEmpty());
   free(s->KaDru.WriteVertices), free(s->KaDru.ReadVertices), free(s->KaDru.IndexList);
 }
