@@ -131,3 +131,32 @@ static_assert(offsetof(Hrz4_Bu__Yz_t, OsVersionText2) == 1032);
 static_assert(offsetof(Hrz4_Bu__Yz_t, UserName) == 1056);
 static_assert(offsetof(Hrz4_Bu__Yz_t, UserDisplayName) == 1064);
 static_assert(sizeof(Hrz4_Bu__Yz_t) == 1152);
+
+// ---------------------------------------------------------------------------
+// The "Host Session" row: element 0 of host table 0x400023, 112 bytes, one
+// zeroed row made at launch. Only the fields other modules address are named;
+// the rest stays reserved bytes of the stored layout.
+constexpr u32 HRZ4_BU_HOST_SESSION = 0x400023;
+constexpr u16 HRZ4_BU_SESSION_LISTENING = 0x20;  // in SessionFlags: the dialog is listening
+
+constexpr u16 HRZ4_BU_SESSION_FORCE_UPDATES = 0x80;  // in SessionFlags: every screen updates every frame
+
+struct SyKwi__Smz_t {
+  u8 Reserved0[48];
+  f32 FramesPerSecond;                       // 48: published by a screen's statistics
+  u16 MsPerFrame;                            // 52
+  u8 Reserved54[2];
+  u64 PixelRate;                             // 56
+  u8 Reserved64[82 - 64];
+  u16 SessionFlags;                          // 82: 0x20 listening, 0x80 force updates
+  u8 Reserved84[88 - 84];
+  f32 Pointer[2];                            // 88: pointer position in arrangement space
+  u8 Reserved96[108 - 96];
+  u16 CurrentScreen;                         // 108: index of the current screen
+  u8 Reserved110[112 - 110];
+};
+static_assert(offsetof(SyKwi__Smz_t, FramesPerSecond) == 48 && offsetof(SyKwi__Smz_t, MsPerFrame) == 52);
+static_assert(offsetof(SyKwi__Smz_t, PixelRate) == 56 && offsetof(SyKwi__Smz_t, Pointer) == 88);
+static_assert(offsetof(SyKwi__Smz_t, SessionFlags) == 82);
+static_assert(offsetof(SyKwi__Smz_t, CurrentScreen) == 108);
+static_assert(sizeof(SyKwi__Smz_t) == 112);

@@ -322,6 +322,11 @@ struct SyKi__Record {
   KalBuffer KalBuffers[KAL_BUFFERS];
   KalItem KalItems[KAL_ITEMS];
   Kal__Counters KalCounters;
+  // The typing dialog: 1 while the typed line is bound to a text element,
+  // and the last command the transcript update ran, so each is announced once.
+  u8 ModeToggle;
+  u32 ModeWord;            // 1 or 2 while a source call asked for view mode 4 or 5 (atomic exchange)
+  u64 LastDialogCommand;   // operation (column, row) read as one u64; 0 at start
 };
 
 ORV_API SyKi__Record SyKi_l;

@@ -71,6 +71,18 @@ constexpr CatalogueMember kChannel[] = {Reference(1, 6, 0), Reference(2, 6, 8), 
 // Name, theme references, the channel references.
 constexpr CatalogueMember kExperience[] = {Reference(1, 6, 0), Reference(2, 6, 24, 2), Reference(3, 6, 48, 3)};
 
+// Mode word, parameter.
+constexpr CatalogueMember kVisualCommand[] = {Unsigned(1, 5, 0), Unsigned(2, 5, 4)};
+// Width, height, channel, native width and height.
+constexpr CatalogueMember kDisplay[] = {Unsigned(1, 5, 8), Unsigned(2, 5, 12), Unsigned(3, 6, 104),
+                                        Unsigned(4, 5, 128), Unsigned(5, 5, 132)};
+// Target index, frame count, due count, art bank, display index, flags, active.
+constexpr CatalogueMember kScreen[] = {Unsigned(1, 5, 144), Unsigned(2, 5, 156), Unsigned(3, 5, 160),
+                                       Unsigned(4, 5, 324), Unsigned(5, 5, 584), Unsigned(6, 5, 588),
+                                       Unsigned(7, 6, 608)};
+// Pending-queue pointer, stamp word.
+constexpr CatalogueMember kRenderTarget[] = {Unsigned(1, 6, 72), Unsigned(2, 6, 80)};
+
 constexpr CatalogueRow kRows[] = {
     {0, "empty value", 0, JYKO_FLAG_INLINE, {}},
     {11, "text bytes", 1, 0, {}},
@@ -96,6 +108,9 @@ constexpr CatalogueRow kRows[] = {
     {375, "intent", 36, kAlign, {}},
     {379, "layout box", 344, kAlign, kLayoutBox},
     {380, "channel", 48, kAlign, kChannel},
+    {382, "visual command", 32, kAlign, kVisualCommand},
+    {407, "display", 256, kAlign, kDisplay},
+    {408, "screen", 624, kAlign, kScreen},
     {413, "input controller", 192, kAlign, {}},
     {436, "topic mark", 8, JYKO_FLAG_INLINE, kTopicMark},
     {440, "super-group", 16, kAlign, kGroup},
@@ -127,6 +142,7 @@ constexpr CatalogueRow kRows[] = {
     {604, "continuation", 8, kAlign, {}},        // u16 at +2: the slot of its media-bank entry
     {606, "bookmark", 406, kAlign, {}},
     {651, "typing text record", 1384, kAlign, kTypingText},
+    {750, "render target", 908, kAlign, kRenderTarget},
     {765, "session request", 1, 0, kByte},  // low five bits the request code
     // The sound tools: one head of 196 bytes, the larger ones with a tail.
     {856, "speaking voice tool", 216, kAlign, {}},

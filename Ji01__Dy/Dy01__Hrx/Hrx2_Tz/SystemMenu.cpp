@@ -14,7 +14,8 @@
 namespace {
 
 // Screen rows (MxPo): request bits, the metric word, the bound target.
-constexpr u32 kScreenMetricAt = 272, kScreenRequestsAt = 588, kScreenTargetAt = 608, kScreenBytes = 616;
+constexpr u32 kScreenMetricAt = 272, kScreenRequestsAt = offsetof(Hra5_Ka__MxPo_t, Flags),
+              kScreenTargetAt = offsetof(Hra5_Ka__MxPo_t, Active), kScreenBytes = sizeof(Hra5_Ka__MxPo_t);
 constexpr u32 kCommandReport = 0x08, kReplicaReport = 0x10;
 constexpr u32 kSessionScreenAt = 108;
 constexpr u32 kExclusiveAt = 80;

@@ -17,7 +17,7 @@ namespace {
 constexpr u32 kLog = 216;  // group Hri, module Hri3_Ne, level 0
 constexpr char kRule[] = "~~~~|~~~~|~~~~|~~~~|~|~|~~~~|~~~~|~~~~|~~~~";
 constexpr u32 kSessionScreenAt = 108;
-constexpr u32 kScreenChannelAt = 104;
+constexpr u32 kScreenChannelAt = offsetof(Hra5_Ka__MxPo_t, Display.Channel);
 constexpr u32 kChannelFourthSourceAt = 40;
 constexpr u32 kFocusValueAt = 224;
 constexpr u32 kSourceAt = offsetof(ArtInstance, Source);

@@ -1,24 +1,54 @@
-// Spatialize: the group's life-cycle hooks (empty until the screens land).
+// Spatialize: the group's life-cycle hooks and the screen services (add,
+// remove, refresh, channel and source, quad store, flip).
 #pragma once
 
 #include <stddef.h>
 
 #include "Hro1_Zz.h"
 #include "Orvanta.h"
+#include "Hry5_Smz.h"
 
 ORV_API void Hry__SyBri__Ya(HriKx_v* ctx);
 ORV_API void Hry__SyBri__Yi(HriKx_v* ctx);
 ORV_API u64 Hry__SyBri__YoMo(HriKx_v* ctx);
 ORV_API u64 Hry__SyBri__YoMu(HriKx_v* ctx);
 
-// Screen services of the screen records (MxPo, rows of "Screens"); stand-ins
-// until the screens land: each logs its name once per call.
-ORV_API void Hry0_Bri__MxPo__HriKu_Zo(HriKx_v* ctx, void* screen, i32 delta);   // step the channel
-ORV_API void Hry0_Bri__MxPo__Vy__HriKu_Ye(HriKx_v* ctx, void* screen);          // refresh the channels
-ORV_API void Hry0_Bri__MxPo__GwzVe_Yy(HriKx_v* ctx, void* screen, u32 metric);  // recalculate the metrics
-// Binds the screen's channel (0 keeps it) and the channel's sources (all ones
-// keep a pair), then refreshes unless no_refresh.
+// ---------------------------------------------------------------------------
+// Screens (Hra5_Ka__MxPo_t rows of 0x400028). Every service runs on a brain
+// with a working stack; a table, element or record that cannot be opened
+// makes the step it serves do nothing.
+
+// Adds or finds screen n: binds the display that matches its display copy
+// (or appends its copy to the new-display box), makes its art bank and
+// queue pair, grows its quad store, builds its channels; bit 0 of `publish`
+// becomes the publish-statistics flag.
+ORV_API void Hry0_Bri__MxPo__HriKu__Chz(HriKx_v* ctx, u32 n, u32 unused, u32 publish);
+// Removes the three collections, frees the quad store and clears the
+// collection ids and the active word: a removed screen is no longer due.
+ORV_API void Hry0_Bri__MxPo__HriKu__Chx(HriKx_v* ctx, void* screen);
+// Rebuilds the channels (skip flag set meanwhile) and clears the container
+// references and the view area of ContainerState.
+ORV_API void Hry0_Bri__MxPo__Vy__HriKu_Ye(HriKx_v* ctx, void* screen);
+ORV_API void Hry0_Bri__MxPo__YxTo__HriKu_Ye(HriKx_v* ctx, u32 n);
+// Sets the channel (when its high word is non-zero) and the channel's four
+// broadcast sources (each half of b and c that is not negative), then
+// refreshes unless no_refresh.
 ORV_API void Hry0_Bri__MxPo__HriKu_ChyMx(HriKx_v* ctx, void* screen, u64 channel, u64 b, u64 c, u32 no_refresh);
+// Moves to the channel delta steps away in the channel table's order
+// (wrapping), then refreshes; nothing while the mode toggle is set.
+ORV_API void Hry0_Bri__MxPo__HriKu_Zo(HriKx_v* ctx, void* screen, i32 delta);
+// Recalculates the metrics (a stand-in until the arrangement lands).
+ORV_API void Hry0_Bri__MxPo__GwzVe_Yy(HriKx_v* ctx, void* screen, u32 metric);
+
+// Quad store: grow (capacity + 16384 quads, `keep` leading vertices of the
+// old write array copied, preset written, index list made once) or forget
+// (grow 0: capacity 0, pointers null, nothing freed). A failed allocation is
+// fatal.
+ORV_API void Hry0_Bri__KaDru__Ye(HriKx_v* ctx, Hry5_Smz__KaDru_t* block, u32 grow, u32 keep);
+// The sixteen preset vertices (sixteen u16 words each).
+ORV_API const u16* Hry0_Bri__KaDru__Preset(void);
+// Flips the block; answers the new read queue << 32 | the new write queue.
+ORV_API u64 Hry0_Bri__KaDru__ChyFa(u32 unused, Hry5_Smz__KaDru_t* block);
 
 // ---------------------------------------------------------------------------
 // Image fitting on the layout context: which part of an element's art shows

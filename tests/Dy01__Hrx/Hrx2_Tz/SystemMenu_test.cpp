@@ -5,12 +5,14 @@
 
 #include "HandlerStore.h"
 #include "Hrz5_Ki.h"
+#include "Hri3_Ne.h"
+#include "Hry0_Bri.h"
 
 using namespace orvanta_test;
 
 namespace {
 
-constexpr u32 kScreenBytes = 616;
+constexpr u32 kScreenBytes = sizeof(Hra5_Ka__MxPo_t);
 
 class Menu : public HandlerStore {
  protected:
@@ -58,17 +60,26 @@ TEST_F(Menu, TheExclusiveRequestIsBit0OfTheGovernPreferences) {
 }
 
 TEST_F(Menu, TheChannelStepFollowsTheWholePartOfW) {
+  constexpr u32 kChannels = TXKU_STUDY_BASE | 0x80;
   Session(1);
-  Screens(2);
+  auto* screen = (Hra5_Ka__MxPo_t*)(Screens(2) + kScreenBytes);
+  Rows(kChannels, 48, 3, 380);
+  ScriptedList();
+  for (u32 i = 0; i < 3; ++i) {
+    List.Elements.push_back(ToVy{i, kChannels, {380, 7}});
+    List.Data.push_back(nullptr);
+  }
   const struct {
     f32 W;
-    const char* Step;
-  } kCases[] = {{-0.5f, "+1"}, {-1.0f, "-1"}, {0.0f, "+1"}, {3.0f, "+1"}, {NAN, "+1"}};
+    u32 To;  // from channel 1
+  } kCases[] = {{-0.5f, 2}, {-1.0f, 0}, {0.0f, 2}, {3.0f, 2}, {NAN, 2}};
   for (const auto& c : kCases) {
-    ClearLog();
+    List.Next = 0;
+    B->Status = 0;
+    screen->Display.Channel = (u64)kChannels << 32 | 1;
     B->Mind->NeWx[3] = c.W;
     JiWx__SyKwi__MxPo__HriKu_Ye(B);
-    EXPECT_EQ(StubLines(std::string("Hry0_Bri__MxPo__HriKu_Zo ") + c.Step), 1u) << c.W << All();
+    EXPECT_EQ((u32)screen->Display.Channel, c.To) << c.W << All();
   }
   for (auto* g : B->GateSlots) EXPECT_EQ(g, nullptr);
 }
@@ -85,10 +96,12 @@ TEST_F(Menu, TheWalksWorkOnScreensWithABoundTarget) {
   }
   JiWx__SyKwi__MxPo__Gry__JoYy(B);
   EXPECT_EQ(StubLines("Hry0_Bri__MxPo__GwzVe_Yy"), 2u) << All();
+  // A refresh clears the container references of the container state.
+  auto* state = (ContainerState*)Rows(TXKU_ATTIC_BASE | 0x10, sizeof(ContainerState), 1, CONTAINER_STATE_TYPE);
+  state->Pending = 1;
   List.Next = 0;
   JiWx__SyKwi__MxPo__Gry__HriKuYy(B);
-  EXPECT_EQ(StubLines("Hry0_Bri__MxPo__Vy__HriKu_Ye"), 2u);
-  EXPECT_EQ(B->Status, 0);
+  EXPECT_EQ(state->Pending, 0u);
 }
 
 TEST_F(Menu, AWalkStopsAtAnElementThatIsNoScreen) {

@@ -7,6 +7,7 @@
 
 #include "../../Dy01__Hrx/Hrx2_Tz/HandlerStore.h"
 #include "Hri3_Ne.h"
+#include "Hry0_Bri.h"
 #include "Hrx0_Ta.h"
 
 namespace orvanta_test {
@@ -31,9 +32,9 @@ class ContainerStore : public HandlerStore {
     u8* session = Rows(JIWX_HOST_SESSION, 112);
     const u16 screen = 1;
     memcpy(session + 108, &screen, 2);
-    Screen = Rows(JIWX_SCREENS, 616, 2, JIWX_SCREEN) + 616;
+    Screen = Rows(JIWX_SCREENS, sizeof(Hra5_Ka__MxPo_t), 2, JIWX_SCREEN) + sizeof(Hra5_Ka__MxPo_t);
     Channel = Rows(kChannels, 48, 4, 380);
-    SetU64(Screen, 104, Hrx0_Ta__ElementRefMake(kChannels, 0));
+    SetU64(Screen, offsetof(Hra5_Ka__MxPo_t, Display.Channel), Hrx0_Ta__ElementRefMake(kChannels, 0));
     MakeBank(kBank, kBankRows);
     ASSERT_TRUE(State && Tool && Screen && Channel);
     ClearLog();
@@ -58,13 +59,14 @@ class ContainerStore : public HandlerStore {
     memcpy(&m, Tool + HRI3_POINTER_TOOL_AT, 2);
     return m;
   }
-  // The packed view pair the screen binding was handed, from its stand-in's
-  // line; 0 when it was not called.
+  // The view pair the screen binding was handed, read back from the fourth
+  // source it wrote into channel 0 (element 169 + mode of the broadcast
+  // bank); 0 when it was not called.
   u64 Bound() {
-    const auto lines = FindLog("Hry0_Bri__MxPo__HriKu_ChyMx c=0x");
-    if (lines.empty()) return 0;
-    const std::string& t = lines.back().Text;
-    return strtoull(t.c_str() + t.find("c=0x") + 4, nullptr, 16);
+    u64 source;
+    memcpy(&source, Channel + 40, 8);
+    if ((u32)(source >> 32) != HRY5_BROADCAST_BANK) return 0;
+    return (u64)((u32)source - 169) << 32 | 0xFFFFFFFF;
   }
   const Hri1_Sz__WzSx_t* Situation() {
     const u64 s = B->Mind->Situation;

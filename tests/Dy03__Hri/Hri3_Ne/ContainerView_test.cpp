@@ -110,16 +110,17 @@ TEST_F(ContainerView, LeavingAKeptViewRemembersItForForward) {
 
 TEST_F(ContainerView, TheFocusOfTheBoundChannelIsLit) {
   State->Current = kCurrent;
-  // The channel's fourth source names instance 7, whose first word is the focus 9.
-  SetU64(Channel, 40, Ref(kBank, 7));
-  Art(kBank, 7)->Shows = Ref(kBank, 9);
+  // The binding points the channel's fourth source at element 170 of the
+  // broadcast bank (view mode 1), whose first word is the focus 9.
+  u8* bank = Rows(HRY5_BROADCAST_BANK, 16, 171);
+  SetU64(bank, 170 * 16, Ref(kBank, 9));
   Hri3_Ne__HriKu_Drz__ChyYz(B, 1);
   EXPECT_EQ(State->Focus, Ref(kBank, 9));
   f32 lit;
   memcpy(&lit, (u8*)Art(kBank, 9) + 224, 4);
   EXPECT_EQ(lit, 1.0f);
   // Without a screen there is no focus.
-  SetU64(Screen, 104, 0);
+  SetU64(Screen, offsetof(Hra5_Ka__MxPo_t, Display.Channel), 0);
   const u16 none = 7;
   memcpy(Collection(1, TxVx_Index(JIWX_HOST_SESSION))->JxKz_KuTi.Data + 108, &none, 2);
   Hri3_Ne__HriKu_Drz__ChyYz(B, 1);
