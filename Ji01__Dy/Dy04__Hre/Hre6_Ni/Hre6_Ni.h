@@ -116,3 +116,31 @@ ORV_API u32 Hre6_Ni__Dtl_Fy__Cur_wu(const char* pattern, const char* text);
 // A match after zero or more leading c (any bytes when c is '.'); c is taken
 // as a byte.
 ORV_API u32 Hre6_Ni__Dtl_Fy__Wild_wu(i32 c, const char* pattern, const char* text);
+
+// ---------------------------------------------------------------------------
+// Thesaurus and dictionary files: outside input, read whole and split in
+// place, never past the end. A NUL ends its line's text; ill-formed UTF-8 is
+// shown as U+FFFD; terms are cut at a character boundary (191 bytes in the
+// thesaurus, 127 in a dictionary).
+//
+// The thesaurus "BryFy__En_.w.SuStu" of the current folder into the store;
+// the labels and the meaning reference go with every added term. A term line
+// without "|" or a decimal count below 2^31 is skipped with one code-311 line.
+ORV_API void Hre6_Ni__VaPyHe__Wordnet__VaCha_yes(HriKx_v* ctx, u64 unused2, const char* label1, const char* label2,
+                                                const char* label3, u32 store, u64 unused7, const ToVy* meaning);
+// The four dictionary files below the current folder, and one of them.
+ORV_API void KriChe__JuTrz__HraKu__Dict__Hrx2_Tz__SyFz__Cha(HriKx_v* ctx);
+ORV_API void KriChe__Dict_Parse(HriKx_v* ctx, const char* path);
+
+// A piece [text, text + length) of a line as well-formed UTF-8 of at most
+// limit bytes, cut at a character boundary: text itself (cut in place) when
+// it is well-formed, else a copy in the scratch room (grown as needed, freed
+// by the owner). text[length] must be writable.
+struct Hre6_Ni__Scratch {
+  char* Data;
+  u64 Room;
+};
+ORV_API const char* Hre6_Ni__CleanPiece(Hre6_Ni__Scratch* scratch, char* text, u64 length, u64 limit);
+// The next line of [*at, end): its start, *length its text's bytes (up to
+// LF, the first NUL or CR when cr_ends), *at past its LF. Null at the end.
+ORV_API char* Hre6_Ni__NextLine(char** at, char* end, u64* length, u32 cr_ends);
