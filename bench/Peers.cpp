@@ -60,6 +60,8 @@ const BenchPeer kBenchPeers[] = {
     // parser_bench.cpp: the parse at most 5x the PCRE2 pipeline.
     {"BM_Parse_Orvanta", "BM_Parse_Pcre2", nullptr, 5.0},
     {"BM_Parse_OrvantaLogged", "BM_Parse_Pcre2", nullptr, 0},
+    // The pattern matcher against glibc's BRE regexec (compiled once), per case.
+    {"BM_Match_Orvanta", "BM_Match_Regexec", nullptr, 2.0},
     // pixel_bench.cpp: memcpy of the output size is the floor.
     {"Ours", "Sdl", nullptr, 0},
     {"Memcpy", nullptr, nullptr, 0},

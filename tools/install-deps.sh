@@ -21,6 +21,7 @@ PACKAGES=(
   qpdf poppler-utils zbar-tools fonts-urw-base35 locales chromium
   dpkg-dev ccache libssl-dev zlib1g-dev libcrypto++-dev libsqlite3-dev libpcre2-dev
   clang libclang-rt-14-dev llvm
+  libmythes-dev mythes-en-us
 )
 
 missing=()

@@ -5,6 +5,7 @@
 
 #include "Hre4_Dx.h"
 #include "Hre5_Kwy.h"
+#include "Hre6_Ni.h"
 #include "Hri1_Sz.h"
 #include "Hri3_Ne.h"
 #include "Hrx0_Ta.h"
@@ -102,10 +103,10 @@ constexpr VerbCell kCells[] = {
     {30, 1, JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__Ya},  // start-up: the user's stores
     {30, 2, JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__Yi},  // shut-down: the user's stores saved
     {4, 1, JiWx__SyTz3__Hri__Hri1_Sz__ErrorVerb},  // error operation
-    {5, 9, Hre4_Dx__TermStores__Ya_StandIn},       // stand-in: term stores start
-    {5, 10, Hre4_Dx__TermStores__Yi_StandIn},      // stand-in: term stores stop
-    {5, 11, Hre4_Dx__TermStores__YoMo_StandIn},    // stand-in: term stores pause
-    {5, 12, Hre4_Dx__TermStores__YoMu_StandIn},    // stand-in: term stores resume
+    {5, 9, JiWx__SyTz4__Hre__Hre4_Dx__SyYz__Ya},    // term stores: start
+    {5, 10, JiWx__SyTz4__Hre__Hre4_Dx__SyYz__Yi},   // term stores: stop
+    {5, 11, JiWx__SyTz4__Hre__Hre4_Dx__SyYz__YoMo},  // term stores: pause (empty)
+    {5, 12, JiWx__SyTz4__Hre__Hre4_Dx__SyYz__YoMu},  // term stores: resume (empty)
     // Time cycle and voice: the pulse; stand-ins for the voice side's cells
     {7, 4, Hrz5_Ki__CellStandIn},                        // stand-in: pause, third
     {7, 5, Hrz5_Ki__CellStandIn},                        // stand-in: resume, first

@@ -73,6 +73,9 @@ ORV_API void KriChe__CUtilgen__Hrx7_Trz__TaKz__PROJ_FILELIST_GEN(HriKx_v* ctx);
 // The SDK root folder text of the host record into out (size bytes; "" when
 // there is none).
 ORV_API void Hrx7_Trz__SdkRoot(HriKx_v* ctx, char* out, u32 size);
+// A path text of the host record (the u64 text reference at byte offset)
+// under a shared hold in gate slot slot; "" when there is none.
+ORV_API void Hrx7_Trz__HostText(HriKx_v* ctx, u32 slot, u32 offset, char* out, u32 size);
 
 // Lists one entry (and, for a folder, its tree) to the log at code 178:
 // 1 continue, -1 stop (out of memory). Stat and enumeration failures are

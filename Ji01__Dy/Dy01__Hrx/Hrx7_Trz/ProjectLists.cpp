@@ -37,14 +37,18 @@ constexpr ProjectList kLists[8] = {
 
 }  // namespace
 
-void Hrx7_Trz__SdkRoot(HriKx_v* ctx, char* out, u32 size) {
+void Hrx7_Trz__HostText(HriKx_v* ctx, u32 slot, u32 offset, char* out, u32 size) {
   out[0] = 0;
-  JxKo__Ti_t* boxes = Hrz_YxTo__Ya__TxKo__My_pk(ctx, YXTO_D1, 1, HRZ5_HOST_BOXES, 3);
+  JxKo__Ti_t* boxes = Hrz_YxTo__Ya__TxKo__My_pk(ctx, slot, 1, HRZ5_HOST_BOXES, 3);
   if (!boxes) return;
   if (boxes->ItemType && boxes->JxKz_KuTi.ElementSize >= sizeof(Hrz4_Bu__Yz_t))
-    if (const auto* host = (const Hrz4_Bu__Yz_t*)KuTi__TiYy__Frz_p(ctx, &boxes->JxKz_KuTi, HRZ5_HOST_BOXES, 7, 0, 0))
-      Hre7_Me__Utf8_ChyDruVy__Fo_wu(ctx, &kPathView, out, size, host->SdkRoot);
-  Hrz_YxTo__Yi__My(ctx, YXTO_D1);
+    if (const auto* host = (const u8*)KuTi__TiYy__Frz_p(ctx, &boxes->JxKz_KuTi, HRZ5_HOST_BOXES, 7, 0, 0))
+      Hre7_Me__Utf8_ChyDruVy__Fo_wu(ctx, &kPathView, out, size, *(const u64*)(host + offset));
+  Hrz_YxTo__Yi__My(ctx, slot);
+}
+
+void Hrx7_Trz__SdkRoot(HriKx_v* ctx, char* out, u32 size) {
+  Hrx7_Trz__HostText(ctx, YXTO_D1, offsetof(Hrz4_Bu__Yz_t, SdkRoot), out, size);
 }
 
 void KriChe__CUtilgen__Hrx7_Trz__TaKz__PROJ_FILELIST_GEN(HriKx_v* ctx) {

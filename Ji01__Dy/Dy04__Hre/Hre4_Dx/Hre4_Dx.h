@@ -108,11 +108,3 @@ ORV_API f64 GiDuFe__GiSaKu__Schedule_Goal__GiPa_df(HriKx_v* ctx, void* ignored, 
 ORV_API void Hre4_Dx__ICU_DATE__Ya(void);
 ORV_API void Hre4_Dx__ICU_DATE__Yi(void);
 ORV_API u32 Hre4_Dx__ICU_DATE__Fo_wu(void);
-
-// Stand-ins of the term stores' start, stop, pause and resume, which serve
-// operations (5,9) to (5,12) until the term stores are built: each logs that
-// it is a stand-in and answers 0.
-ORV_API u64 Hre4_Dx__TermStores__Ya_StandIn(HriKx_v* ctx);
-ORV_API u64 Hre4_Dx__TermStores__Yi_StandIn(HriKx_v* ctx);
-ORV_API u64 Hre4_Dx__TermStores__YoMo_StandIn(HriKx_v* ctx);
-ORV_API u64 Hre4_Dx__TermStores__YoMu_StandIn(HriKx_v* ctx);

@@ -75,3 +75,72 @@ ORV_API void Hre5_Kwy__DruKu__NeGeGy__ChyUtf8(const char* utf8);
 ORV_API void Hre5_Kwy__DruKu__TreYi(void);
 
 ORV_API u32 Hre6_Ni__ICU_REGEX__Fo_wu(void);
+
+// ---------------------------------------------------------------------------
+// Start, stop, pause and resume of the stores: cells (5,9) to (5,12).
+// While the service's open is the placeholder, the start ends after store
+// 0's open (its "Fn STUB_ONLY" line says why): the placeholder answers 0 to
+// every open, which would end every runtime start in the store-0 report.
+ORV_API u64 JiWx__SyTz4__Hre__Hre4_Dx__SyYz__Ya(HriKx_v* ctx);
+ORV_API u64 JiWx__SyTz4__Hre__Hre4_Dx__SyYz__Yi(HriKx_v* ctx);
+ORV_API u64 JiWx__SyTz4__Hre__Hre4_Dx__SyYz__YoMo(HriKx_v* ctx);
+ORV_API u64 JiWx__SyTz4__Hre__Hre4_Dx__SyYz__YoMu(HriKx_v* ctx);
+
+// The build runs. They never change the process's folder: the store folders
+// are full paths below the host's term root (+928), made when missing; an
+// empty or relative root, or a folder that cannot be made, ends the run with
+// one code-311 line naming it.
+ORV_API void KriChe__JuTrz02__BryFy__TxCho__Hrx2_Tz__SyFz__Cha(HriKx_v* ctx);
+ORV_API void KriChe__JuTrz03__BryFy__SaCha__Hrx2_Tz__SyFz__Cha(HriKx_v* ctx);
+ORV_API void KriChe__JuTrz04__BryFy__Sme__Hrx2_Tz__SyFz__Cha(HriKx_v* ctx);
+// The folder of the stores below the term root into out (size bytes): 1, or
+// 0 with one code-311 line when the root is empty, relative or too long.
+constexpr u32 HRE6_FOLDER_ROOM = 32768;
+ORV_API u32 Hre6_Ni__StoreFolder(HriKx_v* ctx, char* out, u32 size);
+
+// Shared log lines of the runs and readers (code 305): " " and the dash
+// separator, the tilde separator and " "; elapsed time since begin after
+// what (code 307, "%s %s").
+ORV_API void Hre6_Ni__LogOpening(HriKx_v* ctx);
+ORV_API void Hre6_Ni__LogClosing(HriKx_v* ctx);
+ORV_API void Hre6_Ni__LogDuration(HriKx_v* ctx, const char* what, f64 begin);
+
+// ---------------------------------------------------------------------------
+// Pattern matcher over zero-terminated byte strings: literal bytes, "." any
+// byte, "x*" zero or more of the byte before the star, "^" at the pattern's
+// start (match anywhere only), "$" as the pattern's last byte the end of the
+// text (elsewhere a literal "$"). 1 on a match, else 0. Time is at most
+// (pattern + 1) x (text + 1) steps and memory linear in the pattern.
+ORV_API u32 Hre6_Ni__Dtl_Fy__Ge_wu(const char* pattern, const char* text);
+ORV_API u32 Hre6_Ni__Dtl_Fy__Cur_wu(const char* pattern, const char* text);
+// A match after zero or more leading c (any bytes when c is '.'); c is taken
+// as a byte.
+ORV_API u32 Hre6_Ni__Dtl_Fy__Wild_wu(i32 c, const char* pattern, const char* text);
+
+// ---------------------------------------------------------------------------
+// Thesaurus and dictionary files: outside input, read whole and split in
+// place, never past the end. A NUL ends its line's text; ill-formed UTF-8 is
+// shown as U+FFFD; terms are cut at a character boundary (191 bytes in the
+// thesaurus, 127 in a dictionary).
+//
+// The thesaurus "BryFy__En_.w.SuStu" of the current folder into the store;
+// the labels and the meaning reference go with every added term. A term line
+// without "|" or a decimal count below 2^31 is skipped with one code-311 line.
+ORV_API void Hre6_Ni__VaPyHe__Wordnet__VaCha_yes(HriKx_v* ctx, u64 unused2, const char* label1, const char* label2,
+                                                const char* label3, u32 store, u64 unused7, const ToVy* meaning);
+// The four dictionary files below the current folder, and one of them.
+ORV_API void KriChe__JuTrz__HraKu__Dict__Hrx2_Tz__SyFz__Cha(HriKx_v* ctx);
+ORV_API void KriChe__Dict_Parse(HriKx_v* ctx, const char* path);
+
+// A piece [text, text + length) of a line as well-formed UTF-8 of at most
+// limit bytes, cut at a character boundary: text itself (cut in place) when
+// it is well-formed, else a copy in the scratch room (grown as needed, freed
+// by the owner). text[length] must be writable.
+struct Hre6_Ni__Scratch {
+  char* Data;
+  u64 Room;
+};
+ORV_API const char* Hre6_Ni__CleanPiece(Hre6_Ni__Scratch* scratch, char* text, u64 length, u64 limit);
+// The next line of [*at, end): its start, *length its text's bytes (up to
+// LF, the first NUL or CR when cr_ends), *at past its LF. Null at the end.
+ORV_API char* Hre6_Ni__NextLine(char** at, char* end, u64* length, u32 cr_ends);

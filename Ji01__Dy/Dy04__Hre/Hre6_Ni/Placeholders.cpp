@@ -1,3 +1,5 @@
+#include <stdlib.h>
+
 #include "Hre6_Ni.h"
 #include "Hrz5_Ki.h"
 
@@ -44,6 +46,7 @@ u32 Hre6_Ni__BryFy__PartOfSpeech_q(HriKx_v*, u32, const char*) { return 0; }
 
 void Hre6_Ni__VaPyHe__WORDNET__VaCha_y(HriKx_v* ctx, const char*, const ToVy*) {
   if (SyKi_l.MoDz) ORV_FATAL(ctx, 311, 22, "Must Add WORDNET");
+  abort();  // the report ends the process
 }
 
 void Hre5_Kwy__DruKu__ChyStz(void) {

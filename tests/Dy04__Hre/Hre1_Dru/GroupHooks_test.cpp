@@ -85,13 +85,16 @@ TEST_F(GroupHooks, PauseAndResumeAnswerTheirOperations) {
   EXPECT_GE(At("operation 5,12", 41), 0);
 }
 
-// With the system's own table the four cells hold stand-ins that say so.
-TEST_F(GroupHooks, RealCellsAreStandIns) {
+// With the system's own table the four cells are the term stores' own: the
+// start stops after store 0's placeholder open, the stop closes all five.
+TEST_F(GroupHooks, RealCellsAreTheTermStores) {
   EXPECT_EQ(Hre__SyBri__YoMo(nullptr), 0u);
   EXPECT_EQ(Hre__SyBri__YoMu(nullptr), 0u);
+  Hre__SyBri__Ya(nullptr);
+  EXPECT_EQ(Find("Fn STUB_ONLY = Hre6_Ni__BryFy__Je_Ya_y").size(), 1u) << All();
   Hre__SyBri__Yi(nullptr);
-  for (const char* name : {"YoMo", "YoMu", "Yi"})
-    EXPECT_FALSE(Find(std::string("Fn STUB_ONLY = Hre4_Dx__TermStores__") + name + "_StandIn").empty()) << All();
+  EXPECT_EQ(Find("Fn STUB_ONLY = Hre6_Ni__BryFy__Je_Yi").size(), 5u) << All();
+  EXPECT_TRUE(Find("Hre4_Dx__TermStores__").empty()) << All();
 }
 
 }  // namespace

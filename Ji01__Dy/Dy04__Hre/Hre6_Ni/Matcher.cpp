@@ -1,0 +1,117 @@
+// The pattern matcher answers what the classic recursive matcher (match here,
+// match star, match anywhere) answers for every input, but walks the text once
+// with the set of pattern places still alive, so a long pattern cannot
+// exhaust the stack and many stars cannot take exponential time.
+//
+// A place is an offset into the pattern: a byte followed by '*' is one item
+// (the place stays while the text repeats it), any other byte one item. Place
+// ids are offset + 1; id 0 is the leading star of the Wild form.
+#include <stdlib.h>
+#include <string.h>
+
+#include "Hre6_Ni.h"
+
+namespace {
+
+constexpr u32 kStackPlaces = 512;
+
+struct Walk {
+  const u8* P;
+  u32 Length;     // pattern bytes
+  i32 Lead;       // the leading star's byte, or -1 without one
+  u32* Mark;      // per place id: the step that added it last
+  u32* Now;       // places alive at this text position
+  u32* Next;      // places alive at the next one
+  u32 NowCount, NextCount, Step;
+
+  bool Star(u32 id) const { return id == 0 || P[id] == '*'; }  // P[id] is the byte after offset id - 1
+  u8 Byte(u32 id) const { return id == 0 ? (u8)Lead : P[id - 1]; }
+
+  // Adds a place at a text position whose byte is `at` (0 at the end) to the
+  // list, with the places a star lets through; true when the pattern is done.
+  bool Add(u32* list, u32& count, u32 id, u8 at) {
+    for (;;) {
+      if (Mark[id] == Step) return false;
+      Mark[id] = Step;
+      if (id == Length + 1) return true;
+      if (Star(id)) {
+        list[count++] = id;
+        id = id == 0 ? 1 : id + 2;
+        continue;
+      }
+      if (Byte(id) == '$' && id == Length) return at == 0;
+      list[count++] = id;
+      return false;
+    }
+  }
+
+  // Moves every alive place over byte b into Next; true when one finished.
+  bool Over(u8 b, u8 after) {
+    ++Step;
+    NextCount = 0;
+    for (u32 k = 0; k < NowCount; k++) {
+      const u32 id = Now[k];
+      const u8 c = Byte(id);
+      if (c != '.' && c != b) continue;
+      if (Add(Next, NextCount, Star(id) ? id : id + 1, after)) return true;
+    }
+    u32* swap = Now;
+    Now = Next;
+    Next = swap;
+    NowCount = NextCount;
+    return false;
+  }
+};
+
+u32 Match(const char* pattern, const char* text, bool anywhere, i32 lead) {
+  const u32 length = (u32)strlen(pattern);
+  const u32 places = length + 2;
+  u32 small[3 * kStackPlaces];
+  u32* memory = places <= kStackPlaces ? small : (u32*)malloc(3 * (size_t)places * sizeof(u32));
+  if (!memory) return 0;
+  Walk w{(const u8*)pattern, length, lead, memory, memory + places, memory + 2 * places, 0, 0, 1};
+  memset(w.Mark, 0, places * sizeof(u32));
+  const u8* t = (const u8*)text;
+  // Where nothing is alive, a search for a literal first byte skips to it.
+  const bool skip = anywhere && length > 0 && w.P[1] != '*' && w.P[0] != '.' && !(w.P[0] == '$' && length == 1);
+  u32 found = 0;
+  u32 j = 0;
+  if (w.Add(w.Now, w.NowCount, lead >= 0 ? 0 : 1, t[0])) {
+    found = 1;
+  } else {
+    for (; t[j]; j++) {
+      if (w.Over(t[j], t[j + 1])) {
+        found = 1;
+        break;
+      }
+      if (!anywhere) {
+        if (w.NowCount == 0) break;
+        continue;
+      }
+      if (skip && w.NowCount == 0) {
+        const u8* at = (const u8*)strchr((const char*)t + j + 1, w.P[0]);
+        if (!at) break;
+        j = (u32)(at - t) - 1;
+      }
+      if (w.Add(w.Now, w.NowCount, 1, t[j + 1])) {
+        found = 1;
+        break;
+      }
+    }
+  }
+  if (memory != small) free(memory);
+  return found;
+}
+
+}  // namespace
+
+u32 Hre6_Ni__Dtl_Fy__Cur_wu(const char* pattern, const char* text) { return Match(pattern, text, false, -1); }
+
+u32 Hre6_Ni__Dtl_Fy__Ge_wu(const char* pattern, const char* text) {
+  if (pattern[0] == '^') return Match(pattern + 1, text, false, -1);
+  return Match(pattern, text, true, -1);
+}
+
+u32 Hre6_Ni__Dtl_Fy__Wild_wu(i32 c, const char* pattern, const char* text) {
+  return Match(pattern, text, false, (u8)c);
+}

@@ -1,0 +1,61 @@
+// The pattern matcher against glibc's regexec on the same pattern (a POSIX
+// basic expression compiled once, outside the loop): a literal found at the
+// end of 4 KiB, ".*x$" over 4 KiB, an anchored prefix, "a*b" over 4 KiB of
+// a's without a b, and nine stars over 64 a's.
+#include <benchmark/benchmark.h>
+#include <regex.h>
+
+#include <string>
+
+#include "Hre6_Ni.h"
+
+namespace {
+
+struct Case {
+  const char* Label;
+  const char* Pattern;
+  std::string Text;
+};
+
+const Case& CaseAt(int i) {
+  static const Case cases[] = {
+      {"literal in 4 KiB", "needle", std::string(4096 - 6, 'h') + "needle"},
+      {".*x$ on 4 KiB", ".*x$", std::string(4095, 'y') + "x"},
+      {"^ab", "^ab", "abcdef"},
+      {"a*b on 4 KiB of a", "a*b", std::string(4096, 'a')},
+      {"nine stars on 64 a", "a*a*a*a*a*a*a*a*b", std::string(64, 'a')},
+  };
+  return cases[i];
+}
+
+void BM_Match_Orvanta(benchmark::State& state) {
+  const Case& c = CaseAt((int)state.range(0));
+  const u32 want = Hre6_Ni__Dtl_Fy__Ge_wu(c.Pattern, c.Text.c_str());
+  for (auto _ : state) {
+    u32 r = Hre6_Ni__Dtl_Fy__Ge_wu(c.Pattern, c.Text.c_str());
+    benchmark::DoNotOptimize(r);
+    if (r != want) state.SkipWithError("unstable answer");
+  }
+  state.SetLabel(c.Label);
+}
+BENCHMARK(BM_Match_Orvanta)->DenseRange(0, 4);
+
+void BM_Match_Regexec(benchmark::State& state) {
+  const Case& c = CaseAt((int)state.range(0));
+  regex_t re;
+  if (regcomp(&re, c.Pattern, REG_NOSUB) != 0) {
+    state.SkipWithError("regcomp failed");
+    return;
+  }
+  const bool want = regexec(&re, c.Text.c_str(), 0, nullptr, 0) == 0;
+  if (want != (Hre6_Ni__Dtl_Fy__Ge_wu(c.Pattern, c.Text.c_str()) == 1)) state.SkipWithError("the answers differ");
+  for (auto _ : state) {
+    int r = regexec(&re, c.Text.c_str(), 0, nullptr, 0);
+    benchmark::DoNotOptimize(r);
+  }
+  regfree(&re);
+  state.SetLabel(c.Label);
+}
+BENCHMARK(BM_Match_Regexec)->DenseRange(0, 4);
+
+}  // namespace
