@@ -172,7 +172,7 @@ struct ContainerState {
   u8 Kept152[8];
   u64 Pending;           // the container the next view-mode change opens
   u64 Fallback;          // used when the current one is empty
-  u64 Further;
+  u64 DragTarget;          // the container a drag is over (+180: its record half)
   u64 Current;
   u64 Previous;
   u64 More[5];
@@ -188,7 +188,7 @@ static_assert(offsetof(ContainerState, ViewMode) == 16 && offsetof(ContainerStat
 static_assert(offsetof(ContainerState, PreviousView) == 24 && offsetof(ContainerState, ForwardView) == 32);
 static_assert(offsetof(ContainerState, ViewArea) == 40 && offsetof(ContainerState, Cleared136) == 136);
 static_assert(offsetof(ContainerState, Words144) == 144 && offsetof(ContainerState, Pending) == 160);
-static_assert(offsetof(ContainerState, Fallback) == 168 && offsetof(ContainerState, Further) == 176);
+static_assert(offsetof(ContainerState, Fallback) == 168 && offsetof(ContainerState, DragTarget) == 176);
 static_assert(offsetof(ContainerState, Current) == 184 && offsetof(ContainerState, Previous) == 192);
 static_assert(offsetof(ContainerState, More) == 200 && offsetof(ContainerState, Focus) == 240);
 static_assert(offsetof(ContainerState, Words268) == 268 && offsetof(ContainerState, Words284) == 284);
