@@ -117,6 +117,8 @@ constexpr CatalogueRow kRows[] = {
     {441, "group", 16, kAlign, kGroup},
     {442, "collection record", 608, kAlign, kCollectionRecord},
     {452, "signal collection", 736, kAlign, {}},
+    {483, "ignored word", 1, 0, {}},    // an ability's second sub-block: words a line may hold unread
+    {486, "action", 280, kAlign, {}},   // an ability's first sub-block: an operation a term names
     {488, "ability collection", 736, kAlign, {}},
     {489, "chronology", 24, kAlign, {}},
     {492, "chronicle collection", 576, kAlign, {}},

@@ -3,6 +3,7 @@
 // kCells, kept in (row, column) order. A stand-in cell is one line here too.
 #include <array>
 
+#include "Hre1_Dru.h"
 #include "Hre4_Dx.h"
 #include "Hre5_Kwy.h"
 #include "Hre6_Ni.h"
@@ -107,6 +108,13 @@ constexpr VerbCell kCells[] = {
     {5, 10, JiWx__SyTz4__Hre__Hre4_Dx__SyYz__Yi},   // term stores: stop
     {5, 11, JiWx__SyTz4__Hre__Hre4_Dx__SyYz__YoMo},  // term stores: pause (empty)
     {5, 12, JiWx__SyTz4__Hre__Hre4_Dx__SyYz__YoMu},  // term stores: resume (empty)
+    // Typing text updates (row 5's columns 16-21)
+    {5, 16, JiWx__SyTz4__Hre__Hre5_Kwy__MiDru__Smx__Dru_Mo},  // transcript and command run
+    {5, 17, JiWx__SyTz4__Hre__Hre5_Kwy__MiDru__TreDry},       // typing mode on or off
+    {5, 18, JiWx__SyTz4__Hre__Hre1_Dru__GrxKy__Phoneme_Upd},
+    {5, 19, JiWx__SyTz4__Hre__Hre1_Dru__GrxKy__Grapheme_Upd},
+    {5, 20, JiWx__SyTz4__Hre__Hre6_Ni__DruKz__Find},
+    {5, 21, JiWx__SyTz4__Hre__Hre6_Ni__DruKz__Replace},
     // Time cycle and voice: the pulse; stand-ins for the voice side's cells
     {7, 4, Hrz5_Ki__CellStandIn},                        // stand-in: pause, third
     {7, 5, Hrz5_Ki__CellStandIn},                        // stand-in: resume, first
@@ -251,7 +259,7 @@ constexpr VerbCell kCells[] = {
 // Columns of each row: room for every address the system names in it.
 constexpr u32 kRowCounts[kVerbRows] = {
     0,                                        // row 0: no operation
-    32, 80, 80, 48, 16, 32, 32, 16, 16, 16,   // rows 1-10
+    32, 80, 80, 48, 32, 32, 32, 16, 16, 16,   // rows 1-10
     16, 16, 16, 16, 16, 16, 72, 16, 16, 40,   // rows 11-20
     16, 16, 41, 64, 16, 16, 18, 16, 16, 8,     // rows 21-30
     16, 16, 16, 24, 64, 16, 16, 24, 24, 16,   // rows 31-40

@@ -23,3 +23,8 @@ ORV_API void Hre__SyBri__Ya(HriKx_v* ctx);
 ORV_API void Hre__SyBri__Yi(HriKx_v* ctx);
 ORV_API u64 Hre__SyBri__YoMo(HriKx_v* ctx);
 ORV_API u64 Hre__SyBri__YoMu(HriKx_v* ctx);
+
+// The phoneme and grapheme updates: the caller's topic frame gets current
+// slot 0; nothing else changes.
+ORV_API u64 JiWx__SyTz4__Hre__Hre1_Dru__GrxKy__Phoneme_Upd(HriKx_v* ctx);
+ORV_API u64 JiWx__SyTz4__Hre__Hre1_Dru__GrxKy__Grapheme_Upd(HriKx_v* ctx);

@@ -199,3 +199,26 @@ constexpr u32 TYPING_TEXT_TYPE = 651;
 // not all ones, scanning backward (all ones when there is none).
 ORV_API u32 Hre5_Kwy__Yz__Do_q(u32 code);
 ORV_API u32 Hre5_Kwy__Mo__MoTiCha__Se_wTi(const u32* first, const u32* end);
+constexpr u16 TYPING_TEXT_TYPING = 0x0002;     // Flags: the typed line is bound to a text element
+constexpr u16 TYPING_TEXT_BOUND_NEW = 0x0010;  // Flags: cleared when a binding is made
+
+// ---------------------------------------------------------------------------
+// Term resolution: classifies the typed line's words (at most ten, at white
+// space, without '[', ']' and '|') by the terms on their entries, writes
+// the entry lines, the phrase (+72, +120), empties +128, clears the entries
+// past the count but the shown command, moves the cursors to the newest
+// word and hands the selected word to the term store. The caller holds the
+// row exclusive (C.0) and fetched for writing. Answers 0.
+ORV_API u32 Hre5_Kwy__DruSmx__Ye__KroNi_y(HriKx_v* ctx, TypingTextRecord* row);
+
+// Typing text updates (operations; no operand):
+// the finished line into the transcript, then the command its last verb
+// names (announced once: SyKi_l.LastDialogCommand); a command whose address
+// is not in the operation table runs nothing (status 24).
+ORV_API u64 JiWx__SyTz4__Hre__Hre5_Kwy__MiDru__Smx__Dru_Mo(HriKx_v* ctx);
+// Typing mode on or off: the typed line takes the place of the current text
+// element's own text, and gives it back when the mode ends.
+ORV_API u64 JiWx__SyTz4__Hre__Hre5_Kwy__MiDru__TreDry(HriKx_v* ctx);
+// Find and replace in the typed text: nothing to do.
+ORV_API u64 JiWx__SyTz4__Hre__Hre6_Ni__DruKz__Find(HriKx_v* ctx);
+ORV_API u64 JiWx__SyTz4__Hre__Hre6_Ni__DruKz__Replace(HriKx_v* ctx);
