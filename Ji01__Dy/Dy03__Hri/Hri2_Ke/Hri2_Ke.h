@@ -118,9 +118,26 @@ ORV_API const Kal__Position KAL__VerbKeywords[33];
 ORV_API u32 KAL__Classify(Kal__Line* line, const char* word);
 
 // ---------------------------------------------------------------------------
-// Stand-ins for the reply, model and summary steps (StandIns.cpp): each logs
-// "Fn STUB_ONLY = %s" once per parse (logged is the parse's flag word).
-ORV_API void KAL__ReplyLearnt__Cha(HriKx_v* ctx, u32 line, u32* logged);
-ORV_API void KAL__Models__Cha(HriKx_v* ctx, u32* logged);
-ORV_API void KAL__Summaries__Cha(HriKx_v* ctx, u32* logged);
-ORV_API void KAL__FixedElements__Ye(HriKx_v* ctx, u32* logged);
+// Replies, learnt texts and summaries. The picks read the clock (seconds
+// since start-up) x 197110.125, its low 32 bits through the lattice hash,
+// times the factor: the last entry only when the hash gives exactly 1. The
+// context may be null.
+ORV_API const char* const KAL__ACK_vvutf8[11];
+ORV_API const char* const KAL__GIVES_vvutf8[6];
+ORV_API u32 KAL__Pick(u32 factor);
+ORV_API const char* KAL__ACK__Di_vutf8(HriKx_v* ctx);
+ORV_API const char* KAL__GIVES__Di_vutf8(HriKx_v* ctx);
+// The reply's argument form of a verb: 0 none, 1 subject only, 2 both ends.
+ORV_API u32 KAL__ARG__Fo_wu(u32 verb);
+// Line i's reply into buffer 0 and learnt block into buffer 1, at the
+// record's start offsets; the end offsets are set behind them.
+ORV_API void KAL__ReplyLearnt__Cha(HriKx_v* ctx, u32 i);
+// The computer and content summaries behind record LineCount's offsets.
+ORV_API void KAL__Summaries__Cha(HriKx_v* ctx);
+
+// ---------------------------------------------------------------------------
+// Model elements and bodies of the study store, for a parse of n lines; the
+// fixed elements after the summaries. The body's layout template of a record.
+ORV_API void KAL__Models__Cha(HriKx_v* ctx, u32 n);
+ORV_API void KAL__FixedElements__Ye(HriKx_v* ctx, u32 n);
+ORV_API u32 KAL__Template(const KalItem& r);
