@@ -131,3 +131,21 @@ static_assert(offsetof(Hrz4_Bu__Yz_t, OsVersionText2) == 1032);
 static_assert(offsetof(Hrz4_Bu__Yz_t, UserName) == 1056);
 static_assert(offsetof(Hrz4_Bu__Yz_t, UserDisplayName) == 1064);
 static_assert(sizeof(Hrz4_Bu__Yz_t) == 1152);
+
+// ---------------------------------------------------------------------------
+// The "Host Session" row: element 0 of host table 0x400023, 112 bytes, one
+// zeroed row made at launch. Only the fields other modules address are named;
+// the rest stays reserved bytes of the stored layout.
+constexpr u32 HRZ4_BU_HOST_SESSION = 0x400023;
+constexpr u16 HRZ4_BU_SESSION_LISTENING = 0x20;  // in SessionFlags: the dialog is listening
+
+struct SyKwi__Smz_t {
+  u8 Reserved0[82];
+  u16 SessionFlags;                          // 82: 0x20 listening
+  u8 Reserved84[108 - 84];
+  u16 CurrentScreen;                         // 108: index of the current screen
+  u8 Reserved110[112 - 110];
+};
+static_assert(offsetof(SyKwi__Smz_t, SessionFlags) == 82);
+static_assert(offsetof(SyKwi__Smz_t, CurrentScreen) == 108);
+static_assert(sizeof(SyKwi__Smz_t) == 112);

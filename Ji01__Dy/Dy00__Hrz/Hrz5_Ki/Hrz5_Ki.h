@@ -322,6 +322,10 @@ struct SyKi__Record {
   KalBuffer KalBuffers[KAL_BUFFERS];
   KalItem KalItems[KAL_ITEMS];
   Kal__Counters KalCounters;
+  // The typing dialog: 1 while the typed line is bound to a text element,
+  // and the last command the transcript update ran, so each is announced once.
+  u8 ModeToggle;
+  u64 LastDialogCommand;   // operation (column, row) read as one u64; 0 at start
 };
 
 ORV_API SyKi__Record SyKi_l;
