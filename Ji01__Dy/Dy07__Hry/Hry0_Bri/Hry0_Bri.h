@@ -13,3 +13,5 @@ ORV_API u64 Hry__SyBri__YoMu(HriKx_v* ctx);
 ORV_API void Hry0_Bri__MxPo__HriKu_Zo(HriKx_v* ctx, void* screen, i32 delta);   // step the channel
 ORV_API void Hry0_Bri__MxPo__Vy__HriKu_Ye(HriKx_v* ctx, void* screen);          // refresh the channels
 ORV_API void Hry0_Bri__MxPo__GwzVe_Yy(HriKx_v* ctx, void* screen, u32 metric);  // recalculate the metrics
+// Refreshes screen n of the screens table under its write gate; a status.
+ORV_API i32 Hry0_Bri__MxPo__YxTo__HriKu_Ye(HriKx_v* ctx, u32 screen);

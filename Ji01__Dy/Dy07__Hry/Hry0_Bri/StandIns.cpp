@@ -8,3 +8,8 @@ void Hry0_Bri__MxPo__HriKu_Zo(HriKx_v* ctx, void*, i32 delta) {
 }
 void Hry0_Bri__MxPo__Vy__HriKu_Ye(HriKx_v* ctx, void*) { ORV_STUB_ONLY(ctx); }
 void Hry0_Bri__MxPo__GwzVe_Yy(HriKx_v* ctx, void*, u32) { ORV_STUB_ONLY(ctx); }
+// The refresh by number refreshes nothing yet: no screen is marked done.
+i32 Hry0_Bri__MxPo__YxTo__HriKu_Ye(HriKx_v* ctx, u32) {
+  ORV_STUB_ONLY(ctx);
+  return 0;
+}
