@@ -238,3 +238,16 @@ int Hrz4_Bu__ParseCommandLine(HriKx_v* ctx) {
   }
   return Hrz4_Bu__EnvironmentRead(ctx, user);
 }
+
+const char* Hrz4_Bu__MakeObject(void) {
+  const i32 argc = SyKi_l.ArgCount;
+  char** argv = SyKi_l.ArgVector;
+  for (i32 i = 1; i < argc;) {
+    const u32 option = OptionOf(argv[i]);
+    if (option == OPT_COUNT || argc - i - 1 < (i32)kOptions[option].Arguments) return nullptr;
+    if (option == OPT_TASK && strcasecmp(argv[i + 1], "make") == 0) return i + 2 < argc ? argv[i + 2] : nullptr;
+    // A task takes its object along; the other options their arguments.
+    i += 1 + (i32)kOptions[option].Arguments + (option == OPT_TASK ? 1 : 0);
+  }
+  return nullptr;
+}

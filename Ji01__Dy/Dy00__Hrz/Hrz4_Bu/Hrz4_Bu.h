@@ -265,6 +265,8 @@ constexpr u32 HRZ4_BU_USER_NAME_MAX = 64;  // bytes of a -u user name
 // Reads the options and then the environment into SyKi_l; 1 on success, 0 on
 // failure. -h and -v print their block and end the process with status 0.
 ORV_API int Hrz4_Bu__ParseCommandLine(HriKx_v* ctx);
+// The object of the first "-t make" task, or null.
+ORV_API const char* Hrz4_Bu__MakeObject(void);
 // Runtime folder, environment count, host, role, user ids and names, language.
 ORV_API int Hrz4_Bu__EnvironmentRead(HriKx_v* ctx, const char* user_name);
 // 1 when a -u name can serve as a folder and file name; else prints why and 0.

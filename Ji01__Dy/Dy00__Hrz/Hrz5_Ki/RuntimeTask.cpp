@@ -2,10 +2,15 @@
 // runtime_task_seconds above 0 the calling thread becomes the admin brain and
 // drives the runtime through one whole life: start, run, pause, resume, stop.
 // Without the setting no brain runs.
+//
+// A make task's object is what brain 1 makes before the wait: a sample's name
+// loads that sample and saves both user stores; any other name re-parses the
+// typed description the stores reopened with, and saves nothing.
 #include <stdlib.h>
 #include <time.h>
 
 #include "Hri1_Sz.h"
+#include "Hri2_Ke.h"
 #include "Hrz0_Yx.h"
 #include "Hrz4_Bu.h"
 #include "Hrz5_Ki.h"
@@ -19,6 +24,19 @@ constexpr f64 kPauseWait = 0.5;
 void Wait(f64 seconds) {
   timespec t{(time_t)seconds, (long)((seconds - (f64)(time_t)seconds) * 1e9)};
   while (nanosleep(&t, &t) != 0) {
+  }
+}
+
+void Make(HriKx_v* brain) {
+  const char* name = Hrz4_Bu__MakeObject();
+  if (!name) return;
+  const i32 sample = KAL__Sample__Find(name);
+  if (sample >= 0) {
+    KAL__Sample__Trz(brain, (u32)sample);
+    Hrx2_Tz__TxKu__SaveAll(brain, TXKU_ATTIC);
+    Hrx2_Tz__TxKu__SaveAll(brain, TXKU_STUDY);
+  } else if (KAL__TypedLines(brain)) {
+    JiWx__MoDx__GiBri_KweTra(brain);
   }
 }
 
@@ -46,6 +64,7 @@ int Hrz5_Ki__RuntimeTaskRun(HriKx_v* ctx) {
   Hrz__SyBri__Ya(admin);
   if (__atomic_load_n(&SyKi_l.Phase, __ATOMIC_ACQUIRE) != 12) return 0;
   Hrz0_Yx__SyGry__WzYo__HriKx_SmxMi(5);
+  Make(admin);
   Wait(seconds);
   Hrz__SyBri__YoMo(admin);
   Wait(kPauseWait);

@@ -9,6 +9,7 @@
 #include "Hre6_Ni.h"
 #include "Hri1_Sz.h"
 #include "Hri3_Ne.h"
+#include "Hri2_Ke.h"
 #include "Hrx0_Ta.h"
 #include "Hrx6_Ku.h"
 #include "Hrz0_Yx.h"
@@ -247,6 +248,23 @@ constexpr VerbCell kCells[] = {
     {39, 19, JiWx__JoSz__JeFaSz},
     {39, 20, JiWx__CheSme__KeHrzBu__SyKwi_KeKri__Clear},
     {39, 21, JiWx__TxDry__VaBry},
+    // Row 40: the description operations (stepping, re-parse, clear, the samples)
+    {40, 0, JiWx__MoDx__GiBri_KweFz},
+    {40, 1, JiWx__MoDx__GiBri_KweFx},
+    {40, 2, JiWx__MoDx__GiBri_KweFa},
+    {40, 3, JiWx__MoDx__GiBri_KweFi},
+    {40, 4, JiWx__MoDx__GiBri_KweTra},
+    {40, 5, JiWx__MoDx__GiBri_Kwe__ChyMeNu},
+    {40, 6, JiWx__MoDx__GiBri_Kwe__ChyStz},
+    {40, 7, JiWx__MoDx__GiBri_Kwe__KeDruMoStz_Trz},
+    {40, 8, JiWx__MoDx__GiBri_Kwe__KeDruMoStx_Trz},
+    {40, 9, JiWx__MoDx__GiBri_Kwe__KeDruMoSta_Trz},
+    {40, 10, JiWx__MoDx__GiBri_Kwe__KeDruMoSti_Trz},
+    {40, 11, JiWx__MoDx__GiBri_Kwe__KeDruMoSte_Trz},
+    {40, 12, JiWx__MoDx__GiBri_Kwe__KeDruMoSto_Trz},
+    {40, 13, JiWx__MoDx__GiBri_Kwe__KeDruMoStu_Trz},
+    {40, 14, JiWx__MoDx__GiBri_Kwe__KeDruMoSty_Trz},
+    {40, 15, JiWx__MoDx__GiBri_Kwe__KeDruMoFrz_Trz},
     // Model banks: the operation their item descriptor names, run after an add
     // or removal once the bank is loaded
     {23, 40, Hrz5_Ki__CellStandIn},  // stand-in

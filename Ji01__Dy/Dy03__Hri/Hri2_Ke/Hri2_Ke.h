@@ -118,9 +118,68 @@ ORV_API const Kal__Position KAL__VerbKeywords[33];
 ORV_API u32 KAL__Classify(Kal__Line* line, const char* word);
 
 // ---------------------------------------------------------------------------
-// Stand-ins for the reply, model and summary steps (StandIns.cpp): each logs
-// "Fn STUB_ONLY = %s" once per parse (logged is the parse's flag word).
-ORV_API void KAL__ReplyLearnt__Cha(HriKx_v* ctx, u32 line, u32* logged);
-ORV_API void KAL__Models__Cha(HriKx_v* ctx, u32* logged);
-ORV_API void KAL__Summaries__Cha(HriKx_v* ctx, u32* logged);
-ORV_API void KAL__FixedElements__Ye(HriKx_v* ctx, u32* logged);
+// Replies, learnt texts and summaries. The picks read the clock (seconds
+// since start-up) x 197110.125, its low 32 bits through the lattice hash,
+// times the factor: the last entry only when the hash gives exactly 1. The
+// context may be null.
+ORV_API const char* const KAL__ACK_vvutf8[11];
+ORV_API const char* const KAL__GIVES_vvutf8[6];
+ORV_API u32 KAL__Pick(u32 factor);
+ORV_API const char* KAL__ACK__Di_vutf8(HriKx_v* ctx);
+ORV_API const char* KAL__GIVES__Di_vutf8(HriKx_v* ctx);
+// The reply's argument form of a verb: 0 none, 1 subject only, 2 both ends.
+ORV_API u32 KAL__ARG__Fo_wu(u32 verb);
+// Line i's reply into buffer 0 and learnt block into buffer 1, at the
+// record's start offsets; the end offsets are set behind them.
+ORV_API void KAL__ReplyLearnt__Cha(HriKx_v* ctx, u32 i);
+// The computer and content summaries behind record LineCount's offsets.
+ORV_API void KAL__Summaries__Cha(HriKx_v* ctx);
+
+// ---------------------------------------------------------------------------
+// Model elements and bodies of the study store, for a parse of n lines; the
+// fixed elements after the summaries. The body's layout template of a record.
+ORV_API void KAL__Models__Cha(HriKx_v* ctx, u32 n);
+ORV_API void KAL__FixedElements__Ye(HriKx_v* ctx, u32 n);
+ORV_API u32 KAL__Template(const KalItem& r);
+
+// ---------------------------------------------------------------------------
+// The sample descriptions (Samples.cpp): name, text (every line ends in a
+// line feed) and line count.
+struct Kal__Sample {
+  const char* Name;
+  const char* Text;
+  u32 Lines;
+};
+constexpr u32 KAL_SAMPLE_COUNT = 9;
+ORV_API const Kal__Sample KAL__Samples[KAL_SAMPLE_COUNT];
+
+// The description operations: each parses the typing text and refreshes the
+// current screen (the host session's screen number), answering the refresh.
+// Stepping: the first line only (16-bit: an empty text hides 65535), all
+// lines, one more, one fewer; two re-parses; clear ("1)" typed, no line).
+ORV_API u64 JiWx__MoDx__GiBri_KweFz(HriKx_v* ctx);
+ORV_API u64 JiWx__MoDx__GiBri_KweFx(HriKx_v* ctx);
+ORV_API u64 JiWx__MoDx__GiBri_KweFa(HriKx_v* ctx);
+ORV_API u64 JiWx__MoDx__GiBri_KweFi(HriKx_v* ctx);
+ORV_API u64 JiWx__MoDx__GiBri_KweTra(HriKx_v* ctx);
+ORV_API u64 JiWx__MoDx__GiBri_Kwe__ChyMeNu(HriKx_v* ctx);
+ORV_API u64 JiWx__MoDx__GiBri_Kwe__ChyStz(HriKx_v* ctx);
+// The loaders, in the samples' order: inside a topic bracket (4,4)/(4,6),
+// the sample numbered "1) ", "2) " ... becomes the typed text and is parsed.
+ORV_API u64 JiWx__MoDx__GiBri_Kwe__KeDruMoStz_Trz(HriKx_v* ctx);  // DINNER_VOTE
+ORV_API u64 JiWx__MoDx__GiBri_Kwe__KeDruMoStx_Trz(HriKx_v* ctx);  // SCOREBOARD
+ORV_API u64 JiWx__MoDx__GiBri_Kwe__KeDruMoSta_Trz(HriKx_v* ctx);  // Foodstore
+ORV_API u64 JiWx__MoDx__GiBri_Kwe__KeDruMoSti_Trz(HriKx_v* ctx);  // Calculator
+ORV_API u64 JiWx__MoDx__GiBri_Kwe__KeDruMoSte_Trz(HriKx_v* ctx);  // Guessing Game
+ORV_API u64 JiWx__MoDx__GiBri_Kwe__KeDruMoSto_Trz(HriKx_v* ctx);  // THEMEZ
+ORV_API u64 JiWx__MoDx__GiBri_Kwe__KeDruMoStu_Trz(HriKx_v* ctx);  // DEMO TESTS
+ORV_API u64 JiWx__MoDx__GiBri_Kwe__KeDruMoSty_Trz(HriKx_v* ctx);  // New Scene
+ORV_API u64 JiWx__MoDx__GiBri_Kwe__KeDruMoFrz_Trz(HriKx_v* ctx);  // STRESS_TEST_EIGHT
+// Loads sample k (0-8) as its operation does; 0 for k out of range too.
+ORV_API u64 KAL__Sample__Trz(HriKx_v* ctx, u32 k);
+// Whether the typed description holds a line feed: a line to parse.
+ORV_API bool KAL__TypedLines(HriKx_v* ctx);
+// The sample whose name equals the text, ignoring ASCII case, or -1.
+ORV_API i32 KAL__Sample__Find(const char* name);
+// The operation table's cells of the sixteen, in the order above.
+constexpr u32 KAL_CELL_ROW = 40;

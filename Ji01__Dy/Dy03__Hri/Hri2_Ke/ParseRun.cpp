@@ -8,6 +8,7 @@
 #include "Dumps.h"
 #include "Hri1_Sz.h"
 #include "Hri2_Ke.h"
+#include "KalStore.h"
 #include "TextValues.h"
 
 namespace {
@@ -34,17 +35,6 @@ void TakeBusy() {
   }
 }
 
-// Element index of an open collection, or none: no element type, elements
-// smaller than the caller reads, or an index the block does not hold. A
-// missing element skips its step and is no failure of the parse.
-u8* Element(HriKx_v* ctx, JxKo__Ti_t* record, u32 id, u32 index, u32 touch, u32 size) {
-  if (!record->ItemTypeCopy || record->JxKz_KuTi.ElementSize < size) return nullptr;
-  const i32 status = ctx->Status;
-  u8* e = (u8*)KuTi__TiYy__Frz_p(ctx, &record->JxKz_KuTi, id, Tx_TiJy__JxKz_k, index, touch);
-  if (!e) ctx->Status = status;
-  return e;
-}
-
 void Clear() {
   memset(SyKi_l.KalItems, 0, sizeof(KalItem) * KAL_PARSED_LINES);
   for (u32 b = 0; b < KAL_BUFFERS; ++b) SyKi_l.KalBuffers[b][0] = 0;
@@ -58,7 +48,7 @@ void ClearPictures(HriKx_v* ctx) {
   const i32 status = ctx->Status;
   if (JxKo__Ti_t* rec = Hrz_YxTo__Ya__TxKo__Chy_p(ctx, YXTO_C1, Tx_KyJy__Jx__Jx, KAL_PICTURES, 3)) {
     for (u32 e = KAL_FIRST_PICTURE; e < KAL_FIRST_PICTURE + KAL_PICTURE_COUNT; ++e)
-      if (u8* p = Element(ctx, rec, KAL_PICTURES, e, 1, 100)) {
+      if (u8* p = kal::Element(ctx, rec, KAL_PICTURES, e, 1, 100)) {
         u32 flags;
         memcpy(&flags, p + 96, 4);
         flags &= ~2u;
@@ -77,7 +67,7 @@ u32 ReadInput(HriKx_v* ctx) {
   u32 length = 0;
   g.Input[0] = 0;
   if (JxKo__Ti_t* rec = Hrz_YxTo__Ya__TxKo__My_pk(ctx, YXTO_D1, Tx_KyJy__Jx__Jx, KAL_TYPING_TEXT, 3)) {
-    if (const u8* row = Element(ctx, rec, KAL_TYPING_TEXT, 0, 0, sizeof(TypingTextRecord)))
+    if (const u8* row = kal::Element(ctx, rec, KAL_TYPING_TEXT, 0, 0, sizeof(TypingTextRecord)))
       length = Hre7_Me__Utf8_ChyDruVy__Fo_wu(ctx, &KAL__TextView, g.Input, KAL_BUFFER_BYTES,
                                              ((const TypingTextRecord*)row)->TypedLine);
     Hrz_YxTo__Yi__My(ctx, YXTO_D1);
@@ -92,13 +82,9 @@ u32 ReadInput(HriKx_v* ctx) {
 void WriteOutputs(HriKx_v* ctx) {
   const i32 status = ctx->Status;
   if (JxKo__Ti_t* rec = Hrz_YxTo__Ya__TxKo__Chy_p(ctx, YXTO_C1, Tx_KyJy__Jx__Jx, KAL_TYPING_TEXT, 3)) {
-    if (const u8* row = Element(ctx, rec, KAL_TYPING_TEXT, 0, 1, sizeof(TypingTextRecord)))
-      for (u32 k = 0; k < KAL_BUFFERS; ++k) {
-        const u64 text = ((const TypingTextRecord*)row)->ParserTexts[k];
-        const u32 collection = DruVy_Collection(text);
-        if (text == DRUVY_FALLBACK || !collection || collection == KAL_TYPING_TEXT) continue;
-        Hrx2_Tz__DruVy__Chy_utf8(ctx, collection, DruVy_Group(text), SyKi_l.KalBuffers[k], &KAL__TextView);
-      }
+    if (const u8* row = kal::Element(ctx, rec, KAL_TYPING_TEXT, 0, 1, sizeof(TypingTextRecord)))
+      for (u32 k = 0; k < KAL_BUFFERS; ++k)
+        kal::WriteText(ctx, ((const TypingTextRecord*)row)->ParserTexts[k], SyKi_l.KalBuffers[k], KAL_TYPING_TEXT);
     Hrz_YxTo__Yi__Chy(ctx, YXTO_C1);
   }
   ctx->Status = status;
@@ -183,7 +169,6 @@ void KAL__DruKzMy_KriYe_Smx__PARSE(HriKx_v* ctx) {
   c.LineCount = (i16)feeds;
   const u32 lines = c.HideLines < feeds ? feeds - c.HideLines : 1;
   StartValues(&items[0]);
-  u32 logged = 0;
   for (u32 i = 0, at = 0;; ++i) {
     const char* feed = (const char*)memchr(g.Input + at, '\n', length - at);
     if (!feed) break;  // a last line without a line feed is not parsed
@@ -201,13 +186,13 @@ void KAL__DruKzMy_KriYe_Smx__PARSE(HriKx_v* ctx) {
     c.Words = (u16)(c.Words + count);
     StartRecord(&items[i], i);
     if (count) WordLoop(ctx, i, count);
-    KAL__ReplyLearnt__Cha(ctx, i, &logged);
+    KAL__ReplyLearnt__Cha(ctx, i);
     HandOn(items[i], &items[i + 1]);
     if (i + 1 == lines) break;
   }
-  KAL__Models__Cha(ctx, &logged);
-  if (c.HideLines == 0) KAL__Summaries__Cha(ctx, &logged);
-  KAL__FixedElements__Ye(ctx, &logged);
+  KAL__Models__Cha(ctx, lines);
+  if (c.HideLines == 0) KAL__Summaries__Cha(ctx);
+  KAL__FixedElements__Ye(ctx, lines);
   WriteOutputs(ctx);
   // The texts are logged before Busy is given back: after it, another parse
   // may be rewriting them.

@@ -29,7 +29,8 @@ ORV_API void Hry0_Bri__MxPo__HriKu__Chx(HriKx_v* ctx, void* screen);
 // Rebuilds the channels (skip flag set meanwhile) and clears the container
 // references and the view area of ContainerState.
 ORV_API void Hry0_Bri__MxPo__Vy__HriKu_Ye(HriKx_v* ctx, void* screen);
-ORV_API void Hry0_Bri__MxPo__YxTo__HriKu_Ye(HriKx_v* ctx, u32 n);
+// Refreshes screen n of the screens table under its write gate; a status.
+ORV_API i32 Hry0_Bri__MxPo__YxTo__HriKu_Ye(HriKx_v* ctx, u32 n);
 // Sets the channel (when its high word is non-zero) and the channel's four
 // broadcast sources (each half of b and c that is not negative), then
 // refreshes unless no_refresh.

@@ -164,11 +164,12 @@ void Hry0_Bri__MxPo__Vy__HriKu_Ye(HriKx_v* ctx, void* screen) {
   JiWx__Close(ctx, YXTO_C3, 1);
 }
 
-void Hry0_Bri__MxPo__YxTo__HriKu_Ye(HriKx_v* ctx, u32 n) {
+i32 Hry0_Bri__MxPo__YxTo__HriKu_Ye(HriKx_v* ctx, u32 n) {
   void* s = JiWx__Row(ctx, YXTO_B0, 1, HRY5_SCREENS, 3, n, sizeof(Hra5_Ka__MxPo_t), 1);
-  if (!s) return;
+  if (!s) return 24;  // no such screen: nothing to refresh
   Hry0_Bri__MxPo__Vy__HriKu_Ye(ctx, s);
   JiWx__Close(ctx, YXTO_B0, 1);
+  return 0;
 }
 
 void Hry0_Bri__MxPo__HriKu_ChyMx(HriKx_v* ctx, void* screen, u64 channel, u64 b, u64 c, u32 no_refresh) {

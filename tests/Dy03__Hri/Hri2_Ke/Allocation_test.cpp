@@ -66,7 +66,7 @@ TEST_F(Allocation, ASecondParseAllocatesNothing) {
   gCounting = false;
   EXPECT_EQ(gAllocations.load(), 0u);
   EXPECT_EQ(Counts().LineCount, 40);
-  EXPECT_EQ(Counts().Panels, 40);
+  EXPECT_EQ(Counts().Panels, 41);  // 40 panels and the hint of the first
 #endif
 }
 

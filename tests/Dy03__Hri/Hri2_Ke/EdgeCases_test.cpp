@@ -24,6 +24,8 @@ struct Case {
   u8 Pictures = 0;
 };
 
+// Counters are read after the whole parse: a reply hint raises the counter it
+// finds at 1 when its line asks for it (a voice, a font, a tint; any panel).
 const std::vector<Case>& Cases() {
   static const std::vector<Case> cases = {
       // Values and the readers' prepositions.
@@ -55,7 +57,7 @@ const std::vector<Case>& Cases() {
       {"Define SPD as a knob\nWhat about SPD\n", 1, {{GraphicId, 252}}, "DIAL_0"},
       {"What\n", 0, {{IdeaKind, 1}}, "QUERY_0"},
       // Panels and colours.
-      {"Add a panel black fill\n", 0, {{GraphicId, 2}, {Colors, 1}, {LayoutKind, 1}, {Panels, 1}}, "PANEL_0"},
+      {"Add a panel black fill\n", 0, {{GraphicId, 2}, {Colors, 1}, {LayoutKind, 1}, {Panels, 2}}, "PANEL_0"},
       {"Add a section\nInside panel bluprint fill\n", 1, {{GraphicId, 163}, {ParentItem, 0}, {LayoutKind, 1}}},
       {"add a panel darkmode\n", 0, {{GraphicId, 169}, {Colors, 0}}},
       {"Add a panel huge\n", 0, {{GraphicId, 173}, {Size, 5}}},
@@ -112,16 +114,16 @@ const std::vector<Case>& Cases() {
       {"Call it Total\nReset All Total\n", 1, {{Verb, 0}}},
       {"Then playpause\n", 0, {{Verb, 33}}},
       {"Then play buzzer.\n", 0, {{ToSta, 8}, {Verb, 33}, {IdeaKind, 5}, {Compare, 14}}},
-      {"Add a score\nsay with Oliver voice\n", 1, {{Verb, 32}, {ToStx, 1}, {ToSta, 0}, {Voices, 1}}},
-      {"speak with Ava.\n", 0, {{ToSta, 3}, {Voices, 1}}},
-      {"Call it Total\nannounce Total voice Veena\n", 1, {{ToStx, 0}, {ToSta, 2}, {Voices, 1}}},
+      {"Add a score\nsay with Oliver voice\n", 1, {{Verb, 32}, {ToStx, 1}, {ToSta, 0}, {Voices, 2}}},
+      {"speak with Ava.\n", 0, {{ToSta, 3}, {Voices, 2}}},
+      {"Call it Total\nannounce Total voice Veena\n", 1, {{ToStx, 0}, {ToSta, 2}, {Voices, 2}}},
       {"Call it Clock1\nRestart Clock1\n", 1, {{Verb, 40}, {ToStx, 0}}},
       {"Call it T\nTimer\npause T\n", 2, {{Verb, 41}, {ToStx, 0}, {IdeaKind, 13}}},
       {"Call it X\nReveal X\n", 1, {{Verb, 45}, {ToSta, 0}}},
       {"Add text\nSum of everything\n", 1, {{Verb, 48}, {IdeaKind, 22}}},
       {"Add text\nbiggest\n", 1, {{Size, 3}, {Verb, 0}}},
       // Style words.
-      {"with Font LCD Red ontop\n", 0, {{Font, 7}, {Tint, 1}, {LayoutKind, 2}, {Fonts, 1}, {Colors, 1}}},
+      {"with Font LCD Red ontop\n", 0, {{Font, 7}, {Tint, 1}, {LayoutKind, 2}, {Fonts, 2}, {Colors, 2}}},
       {"Font\n", 0, {{Font, 2}, {Tint, 0}}},
       {"show just number\n", 0, {{Detail, 3}}},
       {"show just valname\n", 0, {{Detail, 8}}},

@@ -37,6 +37,7 @@ struct Family {
 
 const char* const kAB = "Call it A\nCall it B\n";
 
+// Counters as in EdgeCases_test: a reply hint raises a counter it finds at 1.
 const std::vector<Family>& Families() {
   static const std::vector<Family> rows = {
       {1, {"QUIT_TROVA"}, false, "Add a score %s Add a panel", {{IdeaKind, 2}, {Panels, 0}}, kNoWordLog},
@@ -54,7 +55,7 @@ const std::vector<Family>& Families() {
       {9, {"Sect", "Area", "Container"}, false, "Add text\nSwitch %s",
        {{IdeaKind, 7}, {ModelKind, 0}, {Verb, 0}, {GraphicId, 6}, {OpenSection, 1}}, 7, "AREA_1"},
       {10, {"Pane", "Background", "Window"}, false, "Switch %s cyan",
-       {{IdeaKind, 8}, {ModelKind, 4}, {Verb, 0}, {GraphicId, 21}, {Panels, 1}, {Colors, 1}}, 7, "PANEL_0"},
+       {{IdeaKind, 8}, {ModelKind, 4}, {Verb, 0}, {GraphicId, 21}, {Panels, 2}, {Colors, 1}}, 7, "PANEL_0"},
       {11, {"Divider", "Line"}, false, "Switch %s",
        {{IdeaKind, 10}, {ModelKind, 4}, {Verb, 0}, {GraphicId, 1}, {LayoutKind, 12}, {NewLine, 1}}, 7, "DIVDER_0"},
       {12, {"Connect", "Join"}, false, "Call it A\nCall it B\n%s A to B",
@@ -166,19 +167,19 @@ const std::vector<Family>& Families() {
       {73, {"Inactive", "Noact", "Readonly"}, false, "Switch %s", {{Verb, 0}, {IdeaKind, 16}}, 8},
       {74, {"Play", "Sound", "Audio"}, false, "%s cheer", {{Verb, 33}, {ToSta, 5}}, 8},
       {75, {"Say", "Speak", "Announce"}, false, "Call it A\n%s A voice daniel",
-       {{Verb, 32}, {ToStx, 0}, {ToSta, 1}, {Voices, 1}}, 8},
+       {{Verb, 32}, {ToStx, 0}, {ToSta, 1}, {Voices, 2}}, 8},
       {76, {"Restart"}, false, "Call it A\n%s A", {{Verb, 40}, {ToStx, 0}}, 8},
       {77, {"pause"}, false, "Call it A\n%s A", {{Verb, 41}, {ToStx, 0}}, 8},
       {78, {"Theme"}, false, "Switch %s dark", {{Verb, 39}}, 8},
       {79, {"Reveal"}, false, "Call it A\nCall it B\n%s B", {{Verb, 45}, {ToSta, 1}, {ToStx, 2}}, 8},
       {80, {"Conceal"}, false, "Call it A\nCall it B\n%s B", {{Verb, 46}, {ToSta, 1}, {ToStx, 2}}, 8},
       {81, {"Scene"}, false, "%s", {}, 0},
-      {82, {"Font", "Letter"}, false, "%s status", {{Font, 3}, {Tint, 0}, {Fonts, 1}}, 0},
+      {82, {"Font", "Letter"}, false, "%s status", {{Font, 3}, {Tint, 0}, {Fonts, 2}}, 0},
       {83, {"White"}, false, "Red %s", {{Tint, 0}, {Colors, 2}}, 0},
-      {84, {"Red", "Orange"}, false, "%s", {{Tint, 1}, {Colors, 1}}, 0},
-      {85, {"Green", "Yellow"}, false, "%s", {{Tint, 2}, {Colors, 1}}, 0},
-      {86, {"Blue"}, false, "%s", {{Tint, 3}, {Colors, 1}}, 0},
-      {87, {"Fade"}, false, "%s", {{Tint, 4}, {Colors, 1}}, 0},
+      {84, {"Red", "Orange"}, false, "%s", {{Tint, 1}, {Colors, 2}}, 0},
+      {85, {"Green", "Yellow"}, false, "%s", {{Tint, 2}, {Colors, 2}}, 0},
+      {86, {"Blue"}, false, "%s", {{Tint, 3}, {Colors, 2}}, 0},
+      {87, {"Fade"}, false, "%s", {{Tint, 4}, {Colors, 2}}, 0},
       {88, {"Detail", "Just", "Only"}, false, "%s sentence", {{Detail, 7}}, 0},
       {89, {"leading", "prefix"}, false, "%s", {{Detail, 9}}, 0},
       {90, {"Align", "Fit"}, false, "%s right", {{Align, 1}}, 0},

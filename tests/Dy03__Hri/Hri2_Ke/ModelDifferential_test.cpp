@@ -37,7 +37,7 @@ std::string Json(const char* s) {
 
 std::string Number(double v) {
   char b[40];
-  snprintf(b, sizeof b, "%.9g", v);
+  snprintf(b, sizeof b, "%.17g", v);
   return b;
 }
 
@@ -56,11 +56,20 @@ const char* const kQuoted[] = {
     "Call it Total\nClearall Total\nplus5 increased +=5\nUse a \"Menu Item\"\nrange 3 big\nAlign\n",
     "Add a section\nAdd a panel\nAdd a panel green\nAdd a window round_orange\nInside text\nOutside\n",
     "Add text\nAdd a score",
+    "",
+    "Show spinning timer.\nAdd a countdown set to 35\nAdd a clock\nConnect Item_0 to Item_1 big\n",
 };
+
+// The clock the picks and timers read: one value per case, so the model
+// can make the same picks.
+f64 gClock;
+f64 FixedClock() { return gClock; }
 
 class ModelDifferential : public ParserStore {
  protected:
-  void Case(FILE* out, const std::string& text, u16 hide, u8 pictures, u8 open, u8 mode = 0) {
+  void Case(FILE* out, const std::string& text, u16 hide, u8 pictures, u8 open, u8 mode = 0, f64 clock = 12.5) {
+    gClock = clock;
+    Launch.SinceStart = FixedClock;
     memset(&SyKi_l.KalItems, 0, sizeof SyKi_l.KalItems);
     Counts().HideLines = hide, Counts().Pictures = pictures, Counts().OpenSection = open, Counts().ModeCopy = mode;
     ClearLog();
@@ -71,7 +80,8 @@ class ModelDifferential : public ParserStore {
     decoded[sizeof decoded - 1] = 0;
     const Kal__Counters& c = Counts();
     std::string line = "{\"text\":" + Json(decoded) + ",\"hide\":" + std::to_string(hide) +
-                       ",\"pictures\":" + std::to_string(pictures) + ",\"open\":" + std::to_string(open) + ",\"mode\":" + std::to_string(mode) +
+                       ",\"pictures\":" + std::to_string(pictures) + ",\"open\":" + std::to_string(open) + ",\"mode\":" + std::to_string(mode) + ",\"clock\":" + Number(clock) +
+                       ",\"buffers\":[" + Json(SyKi_l.KalBuffers[0]) + "," + Json(SyKi_l.KalBuffers[1]) + "]" +
                        ",\"counters\":{\"LineCount\":" + std::to_string(c.LineCount) +
                        ",\"TextLen\":" + std::to_string(c.TextLen) + ",\"Words\":" + std::to_string(c.Words) +
                        ",\"Sections\":" + std::to_string(c.Sections) + ",\"Fonts\":" + std::to_string(c.Fonts) +
@@ -116,7 +126,7 @@ TEST_F(ModelDifferential, EveryFieldAgrees) {
   for (u32 k = 0; k < runs; ++k) {
     const std::string text = RandomDescription(rng);
     const u16 hide = rng() % 4 == 0 ? (u16)(rng() % 140) : 0;
-    Case(out, text, hide, (u8)(rng() % 9), (u8)(rng() % 3), (u8)(rng() % 2));
+    Case(out, text, hide, (u8)(rng() % 9), (u8)(rng() % 3), (u8)(rng() % 2), (rng() % 1000000) / 1024.0);
   }
   fclose(out);
   if (const char* keep = getenv("ORVANTA_PARSER_MODEL_CASES")) orvanta_test::Run({"cp", path, keep});

@@ -40,7 +40,10 @@ TEST_F(Parsing, RecordZeroStartsWithItsValuesAndTheKeptCountersStay) {
   EXPECT_EQ(Counts().Pictures, 3);
   EXPECT_EQ(Counts().OpenSection, 5);
   EXPECT_EQ(Counts().ModeCopy, 7);
-  EXPECT_EQ(Counts().Sections, 1);
+  // Record 0's start values make a print model; the cleared record 1 is a
+  // section.
+  EXPECT_EQ(Counts().Sections, 2);
+  EXPECT_EQ(Counts().Texts, 1);
   EXPECT_EQ(Counts().Words, 0);
   EXPECT_EQ(Counts().Colors, 0);
   EXPECT_EQ(Counts().Voices, 0);
@@ -92,18 +95,20 @@ TEST_F(Parsing, HiddenLinesAreLeftOutButOneLineAlwaysParses) {
     EXPECT_STREQ(Item(c.Parsed).Label, "") << c.Hide;
     EXPECT_EQ(Counts().HideLines, c.Hide);
     // The summaries only come with the whole text.
-    EXPECT_EQ(Find("Fn STUB_ONLY = KAL__Summaries__Cha").size(), c.Hide ? 0u : 1u) << c.Hide;
+    EXPECT_EQ(Find("SmxDru__SUM = ").size(), c.Hide ? 0u : 1u) << c.Hide;
+    EXPECT_EQ(Find("KroDru__SUM = ").size(), c.Hide ? 0u : 1u) << c.Hide;
   }
 }
 
 TEST_F(Parsing, QuitTrovaEndsTheLinesWordsOnly) {
   Parse("Add a panel QUIT_TROVA_NOW Add a score\nAdd a switch\n");
   EXPECT_EQ(Item(0).IdeaKind, 8);
-  EXPECT_EQ(Counts().Panels, 1);
+  EXPECT_EQ(Counts().Panels, 2);  // the panel and its hint
   EXPECT_EQ(Find("[QUIT_TROVA_NOW]").size(), 0u) << "the stop word is not classified";
   EXPECT_EQ(Item(1).IdeaKind, 16);
   EXPECT_EQ(Counts().Words, 10);
-  EXPECT_EQ(Find("Fn STUB_ONLY = KAL__ReplyLearnt__Cha").size(), 1u);
+  EXPECT_EQ(Find("REPLY^SmxDru[0] = [ 1) ").size(), 1u);
+  EXPECT_EQ(Find("LEARNT^KroDru[0] = [ \n1) <PANEL_0>").size(), 1u);
 }
 
 TEST_F(Parsing, TheOutputTextsAreRewrittenAndTheFallBackNever) {
@@ -114,8 +119,9 @@ TEST_F(Parsing, TheOutputTextsAreRewrittenAndTheFallBackNever) {
   Row()->ParserTexts[3] = DRUVY_FALLBACK;
   Row()->ParserTexts[2] = DruVy_Make(0, 7);  // no collection
   Parse("Add text\n");
-  EXPECT_EQ(Show(Row()->ParserTexts[0]), "");
-  EXPECT_EQ(Show(Row()->ParserTexts[1]), "");
+  EXPECT_EQ(Show(Row()->ParserTexts[0]), SyKi_l.KalBuffers[0]);
+  EXPECT_EQ(Show(Row()->ParserTexts[1]), SyKi_l.KalBuffers[1]);
+  EXPECT_EQ(Show(Row()->ParserTexts[0]).rfind("1) ", 0), 0u);
   EXPECT_EQ(Show(kept), "old");
   EXPECT_EQ(Row()->ParserTexts[3], DRUVY_FALLBACK);
   EXPECT_EQ(Brain.Status, 0);
@@ -174,14 +180,22 @@ TEST_F(Parsing, OneParsesLogLinesInOrder) {
       {209, "___WORD_#1 Ge_4 [a] PyTra_0 =  "},
       {208, "PANEL[0] = DEFAULT @ Ky #19"},
       {209, "___WORD_#3 Ge_11 [panel] PyTra_7 = Model"},
-      {45, "Fn STUB_ONLY = KAL__ReplyLearnt__Cha"},
-      {45, "Fn STUB_ONLY = KAL__Models__Cha"},
-      {45, "Fn STUB_ONLY = KAL__Summaries__Cha"},
-      {45, "Fn STUB_ONLY = KAL__FixedElements__Ye"},
+      {208, "REPLY^SmxDru[0] = [ 1) "},
+      {208, "LEARNT^KroDru[0] = [ \n1) <PANEL_0> as Panel (Graphic) ID_19"},
+      {209, " "},
+      {209, "====-====-====-====-----====-====-====-===="},
+      {211, "MoDru04__MODELS"},
+      {208, "KAL_Cha IMAGINEZ_#0 = PANEL_0 [ 0 ]"},
+      {208, "KAL_Cha IMAGINEZ_#1 =  [ 0 ]"},
+      {209, " "},
+      {209, "====-====-====-====-----====-====-====-===="},
+      {211, "MoDru05__BODIES"},
+      {208, "SmxDru__SUM = \n\nCOMPUTER SUMMARY:"},
+      {208, "KroDru__SUM = \n\nCONTENT SUMMARY:"},
       {209, "KAL__USAY Add a panel\n"},
-      {209, "KAL__REPLY "},
-      {209, "KAL__LEARNT "},
-      {213, "KAL__PARSE_END CLAUSE_Fo_1 MiFz__DruFo_13 SmxDru__Fo_1"},
+      {209, "KAL__REPLY 1) "},
+      {209, "KAL__LEARNT \n1) "},
+      {213, "KAL__PARSE_END CLAUSE_Fo_1 MiFz__DruFo_13 SmxDru__Fo_"},
       {210, "KAL__PARSE Duration:"},
       {209, "@@@@-@@@@-@@@@-@@@@:@@@@-@@@@-@@@@-@@@@"},
       {209, " "},
@@ -205,7 +219,7 @@ TEST_F(Parsing, TheClassesDetailLinesInOrder) {
   const std::vector<std::pair<u32, std::string>> expected = {
       {211, "_KiPy_CLAUSE #0 = Explain QT as a panel red"},
       {208, "PANEL[0] = red @ Ky #18"},
-      {45, "Fn STUB_ONLY = KAL__ReplyLearnt__Cha"},
+      {208, "REPLY^SmxDru[0] = [ 1) "},
       {211, "_KiPy_CLAUSE #2 = Add a QT inside"},
       {208, "USE_CUSTOM_TYPE QT"},
       {209, "___WORD_#2 Ge_6 [QT] PyTra_7 = Model"},
@@ -219,7 +233,7 @@ TEST_F(Parsing, TheClassesDetailLinesInOrder) {
       {208, "THEME_6 = dark"},
       {208, "7 VOICE_3 = ava"},
       {209, "SCEX: "},
-      {45, "Fn STUB_ONLY = KAL__Models__Cha"},
+      {211, "MoDru04__MODELS"},
       {213, "KAL__PARSE_END CLAUSE_Fo_9 MiFz__DruFo_"},
   };
   size_t at = 0;

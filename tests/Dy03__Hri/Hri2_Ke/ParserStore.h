@@ -38,6 +38,22 @@ class ParserStore : public StoreFixture {
     ASSERT_NE(MakeCollection(kAttic, KAL_TYPING_TEXT & 0x3FFFFF, TYPING_TEXT_TYPE, sizeof(TypingTextRecord), 1, 0),
               nullptr);
     ASSERT_NE(MakeCollection(kStudy, KAL_PICTURES & 0x3FFFFF, 900, 128, kPictureElements, 0), nullptr);
+    // The model collections with the rows a parse writes (the study store's
+    // sizes), the bodies with their tree nodes.
+    ASSERT_NE(MakeCollection(kStudy, kTextModels, 867, 256, 738, 0), nullptr);
+    ASSERT_NE(MakeCollection(kStudy, kGraphicModels, 870, 192, 430, 0), nullptr);
+    ASSERT_NE(MakeCollection(kStudy, kLineModels, 875, 224, 189, 0), nullptr);
+    ASSERT_NE(MakeCollection(kStudy, kFrames, 379, 344, 4, 0), nullptr);
+    JxKo__Ti_t* bodies = Collection(kStudy, kBodies);
+    ASSERT_NE(bodies, nullptr);
+    ASSERT_NE(MakeCollection(kStudy, kBodies, 238, 88, 128, 0), nullptr);
+    TaDx tree{};
+    tree.ElementType = 238;
+    tree.KindWord = Tx_TiJy__JxKz_k;
+    tree.Parts = 1;
+    const KuTi__Pair pair{TxVx_Make(kStudy, kBodies), Tx_TiJy__JxKz_k};
+    bodies->JxKz_KuTi = KuTi{};
+    ASSERT_EQ(KuTi__Chz_Yz(&Brain, &bodies->JxKz_KuTi, &pair, KUTI_FLAGS_PACKAGE, 88, 128, 128, &tree, 1), 0u);
     Row()->TypedLine = DRUVY_FALLBACK;
     // One input text with room for the longest typed line, rewritten by every
     // Type: the text collection does not grow with the number of parses.
@@ -55,6 +71,11 @@ class ParserStore : public StoreFixture {
 
   TypingTextRecord* Row() { return (TypingTextRecord*)Record(kAttic, KAL_TYPING_TEXT & 0x3FFFFF, 0); }
   u8* Picture(u32 e) { return Record(kStudy, KAL_PICTURES & 0x3FFFFF, e); }
+  static constexpr u32 kTextModels = 0x61, kGraphicModels = 0x64, kLineModels = 0x69, kBodies = 0x6F, kFrames = 0x71;
+  u8* TextModel(u32 e) { return Record(kStudy, kTextModels, e); }
+  u8* GraphicModel(u32 e) { return Record(kStudy, kGraphicModels, e); }
+  u8* LineModel(u32 e) { return Record(kStudy, kLineModels, e); }
+  u8* Body(u32 e) { return Record(kStudy, kBodies, e); }
 
   // Stores a description as the typed line, through the text service.
   void Type(const char* text) {

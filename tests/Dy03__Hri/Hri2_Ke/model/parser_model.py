@@ -8,8 +8,12 @@ and reports the first field where the model differs.
 Usage: parser_model.py CASES.jsonl
 """
 import json
+import os
 import struct
 import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from replies_model import Replies  # noqa: E402
 
 NO_NUMBER = 4294967040.0
 DELIMS = " ,\r\n\t|.?!"
@@ -156,10 +160,9 @@ class Line:
 
 
 class Parser:
-    def __init__(self, hide, pictures, open_section, mode=0):
+    def __init__(self, hide, pictures, open_section, mode=0, clock=0.0):
         self.items = [new_record() for _ in range(129)]
-        # Texts, graphics, connectors and the reply and learnt offsets are the
-        # model and summary steps' to write; until those are built they stay 0.
+        self.clock = clock
         self.c = dict(LineCount=0, TextLen=0, Words=0, Sections=1, Fonts=0, Colors=0, Panels=0, Voices=0,
                       Pictures=pictures, OpenSection=open_section, HideLines=hide, Information=0, Texts=0,
                       Graphics=0, Connectors=0, ModeCopy=mode, Busy=0)
@@ -192,6 +195,7 @@ class Parser:
         count = lc - hide if hide < lc else 1
         r0 = self.items[0]
         r0.update(IdeaKind=1, ModelKind=1, LayoutKind=8, NewLine=1, Size=1, RangeLow=1.0)
+        self.replies = Replies(self.items, self.c, self.clock, lambda k: IDEA[k] if k <= 22 else "_???_", MODEL)
         at, i = 0, 0
         while True:
             feed = data.find(b"\n", at)
@@ -206,6 +210,7 @@ class Parser:
                      RangeHigh=0.0, Name=" ")
             if words:
                 self.word_loop(i, words)
+            self.replies.line(i)
             n = self.items[i + 1]
             for f in ["IdeaKind", "ParentItem", "ModelKind", "GraphicId", "Size", "Verb", "ToStx", "ToSta", "RefItem",
                       "Value", "Font", "Tint", "Detail", "Align", "State", "RangeLow", "RangeHigh", "Compare"]:
@@ -218,6 +223,9 @@ class Parser:
             if i + 1 == count:
                 break
             i += 1
+        self.replies.models()
+        if hide == 0:
+            self.replies.summaries()
 
     def word_loop(self, i, words):
         l = Line(self, i, words)
@@ -796,8 +804,15 @@ def main():
         for n, line in enumerate(f):
             case = json.loads(line)
             cases += 1
-            p = Parser(case["hide"], case["pictures"], case["open"], case.get("mode", 0))
+            p = Parser(case["hide"], case["pictures"], case["open"], case.get("mode", 0), case.get("clock", 0.0))
             p.parse(case["text"])
+            for k in range(2):
+                if "buffers" in case and p.replies.text(k) != case["buffers"][k]:
+                    a, b = p.replies.text(k), case["buffers"][k]
+                    at = next((j for j in range(min(len(a), len(b))) if a[j] != b[j]), min(len(a), len(b)))
+                    print("case %d: buffer %d differs at %d: model %r program %r\n%r" % (
+                        n, k, at, a[at:at + 80], b[at:at + 80], case["text"][:300]))
+                    failures += 1
             for field in COUNTERS:
                 if not same(p.c[field], case["counters"][field]):
                     print("case %d: counter %s model %r program %r\n%r" % (n, field, p.c[field],
