@@ -96,6 +96,7 @@ constexpr CatalogueRow kRows[] = {
     {375, "intent", 36, kAlign, {}},
     {379, "layout box", 344, kAlign, kLayoutBox},
     {380, "channel", 48, kAlign, kChannel},
+    {413, "input device", 192, kAlign, {}},
     {435, "input profile entry", 280, kAlign, {}},
     {436, "topic mark", 8, JYKO_FLAG_INLINE, kTopicMark},
     {440, "super-group", 16, kAlign, kGroup},

@@ -4,6 +4,8 @@
 #include <string.h>
 
 #include "Hra1_Mz.h"
+#include "Hrz5_Ki.h"
+#include "Hri1_Sz.h"
 #include "Hre7_Me.h"
 #include "Hrx0_Ta.h"
 #include "Hrx1_To.h"
@@ -18,6 +20,10 @@ constexpr u32 kMemberItems = 0x504;  // member 5 of a collection record: its ite
 constexpr u32 kCollectionRecordType = 442;
 constexpr u32 kPhraseTable = 18;
 
+// The channel records are one plain array, ungrouped: the classifier indexes
+// them from record 0.
+constexpr TaDx kChannelLayout{0, 0, MOBE_TYPE, 4 * Tx_KyJy__Jx__Jx + 3, 0, 0, 0, 0, 0};
+
 ToVy Items(u32 collection) { return Reference(Element(collection, 0), kCollectionRecordType, kMemberItems); }
 
 }  // namespace
@@ -31,8 +37,8 @@ Hra5_Ka__MzMo_t* Hra1_Mz__MoKa_Chz__ChaMoBe(HriKx_v* ctx, Hra5_Ka__MzMo_t* descr
   u32 device = 0xFFFFFFFF;
   const ToVy table = Items(MZMO_TABLE);
   void* row = Hrx7_Trz__SuSpe__Ti_Cha__Frz_p(ctx, &table, &device, MZMO_TYPE, 0);
-  const u32 channels =
-      Hri7_Tre__TxKo_Chz__TxVx_wu(ctx, Tx_KyJy__Jx__Jx, name, text, extra, MOBE_TYPE, 0, 0, nullptr, nullptr, nullptr);
+  const u32 channels = Hri7_Tre__TxKo_Chz__TxVx_wu(ctx, Tx_KyJy__Jx__Jx, name, text, extra, MOBE_TYPE, 0, 0,
+                                                   &kChannelLayout, nullptr, nullptr);
   if (!row || device > 0xFFFF || channels == 0) {
     memset(description, 0, sizeof *description);
     return nullptr;

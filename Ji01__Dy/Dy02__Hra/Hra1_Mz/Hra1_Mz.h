@@ -34,3 +34,23 @@ ORV_API void JiWx__SyTz2__Hra__Hra1_Mz__MoKa__Sync(void);
 
 // The row of device i in 0x40002E, read in place (the caller holds the table).
 ORV_API Hra5_Ka__MzMo_t* Hra1_Mz__MzMo_p(HriKx_v* ctx, u32 device);
+
+// ---------------------------------------------------------------------------
+// The SDL feed of the runtime with a window. Ya (runtime start, admin brain):
+// every SDL keyboard (class 2, a key's channel is its scancode) and mouse
+// (class 3, motion on channels 4-5, buttons from 6) becomes a device linked
+// against the study's device list, and the classifying plan is queued.
+// Snapshot (main thread, after each host frame): SDL's key, button and
+// relative motion state copied for the plan without a lock. Yi (before the
+// runtime stop): the plan stops and each device's summaries are dumped.
+
+constexpr u32 HRA1_MZ_CLASSIFY_ROW = 41, HRA1_MZ_CLASSIFY_COLUMN = 0;
+constexpr u32 HRA1_MZ_BINDINGS_ROW = 41, HRA1_MZ_BINDINGS_COLUMN = 1;
+
+ORV_API void Hra1_Mz__SdlFeed__Ya(HriKx_v* ctx);
+ORV_API void Hra1_Mz__SdlFeed__Snapshot(void);
+ORV_API void Hra1_Mz__SdlFeed__Yi(HriKx_v* ctx);
+// The classifying plan (every 1/60 s): each control classified with hold
+// limit 400 ms under its channel collection's exclusive gate (C.2), then the
+// bindings applied.
+ORV_API u64 JiWx__SyTz2__Hra__Hra1_Mz__MoBe__ChyYe_Wz(HriKx_v* ctx);

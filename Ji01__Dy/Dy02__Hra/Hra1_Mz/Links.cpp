@@ -12,7 +12,7 @@ using namespace hri3_ne;
 
 namespace {
 
-constexpr u32 kIntents = 0xC0008C;  // the study's intents: group k holds class k's
+constexpr u32 kIntents = TXKU_STUDY_BASE | 140;  // the study's intents: group k holds class k's
 constexpr u32 kGroupType = 441, kGroupKind = 6, kSuperType = 440, kSuperKind = 5;
 constexpr u16 kProfileBits = 0x7E;  // bits 1-6 of +180
 

@@ -273,6 +273,6 @@ static_assert(offsetof(MzMo__Profile_t, Situation) == 8 && offsetof(MzMo__Profil
 static_assert(offsetof(MzMo__Profile_t, Targets) == 24);
 
 // The operation that applies every active device's bindings once (the
-// devices of element 0 +40 of 0xC0008F). A stored plan whose operation cell
+// devices of element 0 +40 of the study's preferences, box 143). A stored plan whose operation cell
 // is empty skips its binding and leaves status 24.
 ORV_API u64 JiWx__SyTz3__Hri__Hri3_Ne__DzMo__Wy(HriKx_v* ctx);

@@ -23,11 +23,11 @@ using namespace hri3_ne;
 
 namespace {
 
-constexpr u32 kPreferences = 0xC0008F;  // element 0 +40: the active device list
+constexpr u32 kPreferences = TXKU_STUDY_BASE | 143;  // element 0 +40: the active device list
 constexpr u32 kDeviceListAt = 40;
-constexpr u32 kScene = 0x1400000;       // its lane-5 block (kind 21) holds the time step at +88
+constexpr u32 kScene = TXKU_ATTIC_BASE | 0;  // its lane-5 block (kind 21) holds the time step at +88
 constexpr u32 kTimeStepKind = 21, kTimeStepAt = 88;
-constexpr u32 kContainerState = 0x1400010;
+constexpr u32 kContainerState = TXKU_ATTIC_BASE | 16;
 constexpr f32 kEpsilon = 1.1920929e-7f;  // 2^-23
 constexpr u32 kAlways = 0xFFFFFFFF;      // curve time of press, tap and double tap
 constexpr u32 kGroupType = 441, kGroupKind = 6, kSuperType = 440, kSuperKind = 5;
@@ -158,7 +158,10 @@ void Apply(HriKx_v* ctx, Pass& p, const ToVy& at) {
   Hrx5_Ji__JiWxTra__KiPy__JzNzMu(ctx, &plan);
 }
 
+// 0 while the scene's package is not loaded: resolving into a package that is
+// not there ends the process.
 f32 TimeStep(HriKx_v* ctx) {
+  if (!Hrx2_Tz__TxKu_p(kScene >> 22)) return 0;
   const ToVy r = Reference((u64)kScene << 32, 0, kTimeStepKind);
   const void* p = TxKu__ToVy__ResolveAtOffset(ctx, &r, kTimeStepAt, 0);
   f64 dt = 0;
