@@ -197,9 +197,9 @@ constexpr VerbCell kCells[] = {
     {35, 46, JiWx__SyKwi__Hrx5_Ji__Hry4_Bu__KuChyPe},
     {35, 47, JiWx__SyKwi__Hri5_Ye__Sma_SuTe},
     {35, 48, JiWx__SyKwi__Hri5_Ye__Sma_JiNa},
-    // Row 41: input devices
-    {41, 0, JiWx__SyTz2__Hra__Hra1_Mz__MoBe__ChyYe_Wz},  // classify every control, apply the bindings
-    {41, 1, JiWx__SyTz3__Hri__Hri3_Ne__DzMo__Wy},        // apply every active device's bindings
+    // Row 42: input devices
+    {42, 0, JiWx__SyTz2__Hra__Hra1_Mz__MoBe__ChyYe_Wz},  // classify every control, apply the bindings
+    {42, 1, JiWx__SyTz3__Hri__Hri3_Ne__DzMo__Wy},        // apply every active device's bindings
     // Row 38: device reports and accounts
     {38, 0, JiWx__ToSme__MxJaPeHu},
     {38, 1, JiWx__ToSme__MxPo__Sma},

@@ -44,8 +44,8 @@ ORV_API Hra5_Ka__MzMo_t* Hra1_Mz__MzMo_p(HriKx_v* ctx, u32 device);
 // relative motion state copied for the plan without a lock. Yi (before the
 // runtime stop): the plan stops and each device's summaries are dumped.
 
-constexpr u32 HRA1_MZ_CLASSIFY_ROW = 41, HRA1_MZ_CLASSIFY_COLUMN = 0;
-constexpr u32 HRA1_MZ_BINDINGS_ROW = 41, HRA1_MZ_BINDINGS_COLUMN = 1;
+constexpr u32 HRA1_MZ_CLASSIFY_ROW = 42, HRA1_MZ_CLASSIFY_COLUMN = 0;
+constexpr u32 HRA1_MZ_BINDINGS_ROW = 42, HRA1_MZ_BINDINGS_COLUMN = 1;
 
 ORV_API void Hra1_Mz__SdlFeed__Ya(HriKx_v* ctx);
 ORV_API void Hra1_Mz__SdlFeed__Snapshot(void);
