@@ -98,6 +98,13 @@ constexpr VerbCell kCells[] = {
     // HTML log page: periodic refresh and drain
     {5, 6, JiWx__SyTz4__Hre__Hre5_Kwy__SmaKzSmu__SmzYe},
     {5, 8, JiWx__SyTz4__Hre__Hre5_Kwy__SmaKzSmu__ToKz_Yy},
+    // Typing text updates (row 5's columns 16-21)
+    {5, 16, JiWx__SyTz4__Hre__Hre5_Kwy__MiDru__Smx__Dru_Mo},  // transcript and command run
+    {5, 17, JiWx__SyTz4__Hre__Hre5_Kwy__MiDru__TreDry},       // typing mode on or off
+    {5, 18, JiWx__SyTz4__Hre__Hre1_Dru__GrxKy__Phoneme_Upd},
+    {5, 19, JiWx__SyTz4__Hre__Hre1_Dru__GrxKy__Grapheme_Upd},
+    {5, 20, JiWx__SyTz4__Hre__Hre6_Ni__DruKz__Find},
+    {5, 21, JiWx__SyTz4__Hre__Hre6_Ni__DruKz__Replace},
     {6, 21, Hrz5_Ki__CellStandIn},  // stand-in
     {6, 22, Hrz5_Ki__CellStandIn},  // stand-in
     {6, 27, Hrz5_Ki__CellStandIn},  // stand-in
@@ -111,13 +118,6 @@ constexpr VerbCell kCells[] = {
     {5, 10, JiWx__SyTz4__Hre__Hre4_Dx__SyYz__Yi},   // term stores: stop
     {5, 11, JiWx__SyTz4__Hre__Hre4_Dx__SyYz__YoMo},  // term stores: pause (empty)
     {5, 12, JiWx__SyTz4__Hre__Hre4_Dx__SyYz__YoMu},  // term stores: resume (empty)
-    // Typing text updates (row 5's columns 16-21)
-    {5, 16, JiWx__SyTz4__Hre__Hre5_Kwy__MiDru__Smx__Dru_Mo},  // transcript and command run
-    {5, 17, JiWx__SyTz4__Hre__Hre5_Kwy__MiDru__TreDry},       // typing mode on or off
-    {5, 18, JiWx__SyTz4__Hre__Hre1_Dru__GrxKy__Phoneme_Upd},
-    {5, 19, JiWx__SyTz4__Hre__Hre1_Dru__GrxKy__Grapheme_Upd},
-    {5, 20, JiWx__SyTz4__Hre__Hre6_Ni__DruKz__Find},
-    {5, 21, JiWx__SyTz4__Hre__Hre6_Ni__DruKz__Replace},
     // Time cycle and voice: the pulse; stand-ins for the voice side's cells
     {7, 4, Hrz5_Ki__CellStandIn},                        // stand-in: pause, third
     {7, 5, Hrz5_Ki__CellStandIn},                        // stand-in: resume, first

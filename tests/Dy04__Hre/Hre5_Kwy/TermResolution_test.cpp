@@ -246,8 +246,7 @@ std::string RandomLine(std::mt19937& rng) {
 }
 
 TEST_F(Resolution, MatchesTheModelOverRandomLines) {
-  const char* env = getenv("ORVANTA_MODEL_LINES");
-  const u32 lines = env ? (u32)atoi(env) : 5000;
+  const u32 lines = getenv("ORVANTA_LONG_TESTS") ? 200000 : 5000;
   std::mt19937 rng(20261213);
   const u32 kTypes[] = {0, 0, 486, 483, 13, 16, 39, 99999};
   const ToVy command = kCommand;
@@ -292,6 +291,8 @@ TEST_F(Resolution, MatchesTheModelOverRandomLines) {
       if (m.Types[j] == 0) ASSERT_EQ(ToVy_Type(Row->Terms[j].Term), 0u) << at << " entry " << j;
     }
     ASSERT_EQ(HandedHere, m.Handed) << at;
+    HandedHere.clear();
+    m.Handed.clear();
   }
 }
 
