@@ -2,8 +2,9 @@
 # `make test` installs, builds and runs every test; `make bench` runs the
 # benchmarks, then the log page in headless Chromium, and checks their output
 # (bench/run_bench.py; ORVANTA_LONG_BENCH=1 for the full sizes); `make fuzz`
-# builds the libFuzzer targets with clang and runs the parser's (FUZZ_SECONDS,
-# 30 minutes unless given; new inputs go to build-fuzz/corpus).
+# builds the libFuzzer targets with clang and runs the parser's, then the
+# thesaurus and dictionary readers' (FUZZ_SECONDS each, 30 minutes unless
+# given; new inputs go to build-fuzz/corpus*).
 BUILD ?= build
 JOBS ?= $(shell nproc)
 DEPS_STAMP := $(BUILD)/.deps-installed
@@ -41,14 +42,21 @@ bench: deps
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 1800
 FUZZ_SEEDS := tests/Dy03__Hri/Hri2_Ke/fuzz
+READER_SEEDS := tests/Dy04__Hre/Hre6_Ni/fuzz
 fuzz: deps
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=Fuzz -DORVANTA_FUZZ=ON \
 	  -DCMAKE_CXX_FLAGS_FUZZ="-O1 -gline-tables-only" -DCMAKE_C_FLAGS_FUZZ="-O1 -gline-tables-only" >/dev/null
-	cmake --build $(FUZZ_BUILD) -j$(JOBS) --target parser_fuzz
+	cmake --build $(FUZZ_BUILD) -j$(JOBS) --target parser_fuzz thesaurus_fuzz dictionary_fuzz
 	mkdir -p $(FUZZ_BUILD)/corpus $(FUZZ_BUILD)/findings
 	$(FUZZ_BUILD)/fuzz/parser_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=20000 -timeout=20 \
 	  -dict=$(FUZZ_SEEDS)/keywords.dict -artifact_prefix=$(FUZZ_BUILD)/findings/ -print_final_stats=1 \
 	  $(FUZZ_BUILD)/corpus $(FUZZ_SEEDS)/seeds
+	for r in thesaurus dictionary; do \
+	  mkdir -p $(FUZZ_BUILD)/corpus_$$r && \
+	  $(FUZZ_BUILD)/fuzz/$${r}_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=8192 -timeout=20 \
+	    -artifact_prefix=$(FUZZ_BUILD)/findings/$$r- -print_final_stats=1 \
+	    $(FUZZ_BUILD)/corpus_$$r $(READER_SEEDS)/$$r/seeds || exit 1; \
+	done
 
 clean:
 	rm -rf $(BUILD)

@@ -71,3 +71,14 @@ if(TARGET test_Hrx4_Che)
     target_link_libraries(test_Hrx4_Che PRIVATE ${ORVANTA_CRYPTOPP})
   endif()
 endif()
+
+# The thesaurus import is compared with MyThes on the packaged English
+# thesaurus (a test dependency only).
+if(TARGET test_Hre6_Ni)
+  find_library(ORVANTA_MYTHES NAMES mythes-1.2 mythes)
+  find_path(ORVANTA_MYTHES_INCLUDE mythes.hxx)
+  if(ORVANTA_MYTHES AND ORVANTA_MYTHES_INCLUDE)
+    target_link_libraries(test_Hre6_Ni PRIVATE ${ORVANTA_MYTHES})
+    target_compile_definitions(test_Hre6_Ni PRIVATE ORVANTA_HAVE_MYTHES=1)
+  endif()
+endif()

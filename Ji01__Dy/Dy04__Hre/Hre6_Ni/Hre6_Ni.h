@@ -144,3 +144,20 @@ ORV_API const char* Hre6_Ni__CleanPiece(Hre6_Ni__Scratch* scratch, char* text, u
 // The next line of [*at, end): its start, *length its text's bytes (up to
 // LF, the first NUL or CR when cr_ends), *at past its LF. Null at the end.
 ORV_API char* Hre6_Ni__NextLine(char** at, char* end, u64* length, u32 cr_ends);
+
+// ---------------------------------------------------------------------------
+// Word-class term processors: the meaningful words of a record's elements go
+// to the word network (Hre6_Ni__Service_l.WordAdd), at most c per element.
+// An absent record or element is logged (code 311) and the processor returns.
+// 1 when the word is meaningful, else 0.
+ORV_API u32 Va__Tra_yk(const char* word);
+ORV_API void Hre6_Ni__VaPyHe_JxNo__FuCha(HriKx_v* ctx, u64 unused2, u64 unused3, u32 collection, u32 c);
+ORV_API void Hre6_Ni__VaPyHe_JiNo__FuCha(HriKx_v* ctx, u64 unused2, u64 unused3, u32 ability, u32 c);
+ORV_API void Hre6_Ni__VaPyHe_JyNo__FuCha(HriKx_v* ctx, u64 unused2, u64 unused3, u32 type, u32 c);
+ORV_API void Hre6_Ni__VaPyHe__JyVi__FuCha(HriKx_v* ctx, u64 unused2, u64 unused3, u32 collection, u32 super_group,
+                                          u32 c);
+// These read the collection's name and add nothing.
+ORV_API void Hre6_Ni__VaPyHe_JaNo__FuCha(HriKx_v* ctx, u64 unused2, u64 unused3, u32 collection);
+ORV_API void Hre6_Ni__VaPyHe_JeNo__FuCha(HriKx_v* ctx, u64 unused2, u64 unused3, u32 collection);
+ORV_API void Hre6_Ni__VaPyHe_JoNo__FuCha(HriKx_v* ctx, u64 unused2, u64 unused3, u32 collection);
+ORV_API void Hre6_Ni__VaPyHe_JuNo__FuCha(HriKx_v* ctx, u64 unused2, u64 unused3, u32 collection);

@@ -14,6 +14,72 @@
 namespace {
 
 constexpr u32 kStackPlaces = 512;
+constexpr u32 kWordItems = 62;  // items of the one-word form (the accept place is bit 62 at most)
+constexpr size_t kWordText = 32;  // shorter texts take the list form: the byte table costs more
+
+// The same walk for patterns of at most kWordItems items, with the places as
+// the bits of one word: consuming a byte is two masks and a shift, and the
+// places a run of stars lets through are one addition (the carry runs from
+// the lowest alive star of a run up to the place after it).
+u32 MatchBits(const u8* p, const u8* t, bool anywhere, i32 lead) {
+  u64 table[256] = {};
+  u64 stars = 0, end_place = 0;
+  u32 m = 0;
+  u8 first = 0;
+  bool first_literal = false;
+  auto item = [&](u8 c, bool star) {
+    const u64 bit = 1ull << m;
+    if (star) stars |= bit;
+    if (m == 0) first = c, first_literal = !star && c != '.';
+    if (c == '.')
+      for (u64& w : table) w |= bit;
+    else
+      table[c] |= bit;
+    m++;
+  };
+  if (lead >= 0) item((u8)lead, true);
+  for (u32 i = 0; p[i];) {
+    if (p[i + 1] == '*') {
+      item(p[i], true);
+      i += 2;
+    } else if (p[i] == '$' && p[i + 1] == 0) {
+      end_place = 1ull << m++;
+      i += 1;
+    } else {
+      item(p[i], false);
+      i += 1;
+    }
+  }
+  const u64 accept = 1ull << m;
+  const bool skip = anywhere && first_literal;
+  auto closure = [stars](u64 d) { return d | ((stars + (d & stars)) ^ stars); };
+  const u64 start = closure(1);
+  u64 d = start;
+  if (d & accept) return 1;
+  for (size_t j = 0; t[j]; j++) {
+    const u64 x = d & table[t[j]];
+    d = ((x & ~stars) << 1) | (x & stars);
+    if (anywhere) {
+      if (skip && d == 0) {
+        const u8* at = (const u8*)strchr((const char*)t + j + 1, first);
+        if (!at) return 0;
+        j = (size_t)(at - t) - 1;
+      }
+      d |= start;
+    }
+    d = closure(d);
+    if (d & accept) return 1;
+    if (d == 0) return 0;
+  }
+  return (d & end_place) ? 1 : 0;
+}
+
+// Items of the pattern, up to limit + 1 (a star pair is one item).
+u32 Items(const char* p, u32 limit) {
+  u32 n = 0;
+  for (u32 i = 0; p[i] && n <= limit; n++) i += p[i + 1] == '*' ? 2 : 1;
+  return n;
+}
 
 struct Walk {
   const u8* P;
@@ -64,6 +130,8 @@ struct Walk {
 };
 
 u32 Match(const char* pattern, const char* text, bool anywhere, i32 lead) {
+  if (Items(pattern, kWordItems) + (lead >= 0) <= kWordItems && strnlen(text, kWordText) == kWordText)
+    return MatchBits((const u8*)pattern, (const u8*)text, anywhere, lead);
   const u32 length = (u32)strlen(pattern);
   const u32 places = length + 2;
   u32 small[3 * kStackPlaces];

@@ -45,7 +45,10 @@ void Hre6_Ni__BryFy__Fu__SmxTe(HriKx_v* ctx, const char*, u32, TypingTextRecord*
 u32 Hre6_Ni__BryFy__PartOfSpeech_q(HriKx_v*, u32, const char*) { return 0; }
 
 void Hre6_Ni__VaPyHe__WORDNET__VaCha_y(HriKx_v* ctx, const char*, const ToVy*) {
-  if (SyKi_l.MoDz) ORV_FATAL(ctx, 311, 22, "Must Add WORDNET");
+  if (SyKi_l.MoDz)
+    ORV_FATAL(ctx, 311, 22, "Must Add WORDNET");
+  else
+    fputs("Must Add WORDNET\n", stderr);
   abort();  // the report ends the process
 }
 

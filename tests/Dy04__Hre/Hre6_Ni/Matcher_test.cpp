@@ -78,7 +78,7 @@ TEST(Matcher, AgreesWithBasicRegularExpressions) {
   const char text_bytes[] = {'a', 'b', 'c', '\n', '$', '^', '*', '.', (char)0x80, (char)0xE9, (char)0xFF};
   for (u32 n = 0; n < pairs; n++) {
     std::string p, t;
-    const u32 plen = rng() % 9, tlen = rng() % 12;
+    const u32 plen = rng() % 9, tlen = n % 2 ? rng() % 12 : 30 + rng() % 40;  // long texts take the one-word form
     while (p.size() < plen) {
       const char b = pattern_bytes[rng() % 7];
       if (b == '*' && !p.empty() && p.back() == '*') continue;

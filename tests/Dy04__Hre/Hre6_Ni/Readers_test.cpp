@@ -40,17 +40,11 @@ class Readers : public RecordingEnv {
     EXPECT_EQ(chdir(Before.c_str()), 0);
     RecordingEnv::TearDown();
   }
-  std::vector<std::string> Lines(u32 code) {
-    std::vector<std::string> out;
-    for (auto& [c, text] : LogLines())
-      if (c == code) out.push_back(text);
-    return out;
-  }
   std::vector<std::string> Entries(const std::string& content) {
     WriteFile(Dir / "dict", content);
     ClearLog();
     KriChe__Dict_Parse(nullptr, (Dir / "dict").c_str());
-    return Lines(305);
+    return CodeLines(305);
   }
   void Dictionaries() { orvanta_test::Run({"mkdir", "-p", Dir / kDictionaries}); }
 };
@@ -104,7 +98,7 @@ TEST_F(Readers, DictionaryEqualsAPlainReadingOfAGeneratedFile) {
   ClearLog();
   KriChe__Dict_Parse(nullptr, path.c_str());
   std::string ours;
-  for (auto& line : Lines(305)) ours += line + "\n";
+  for (auto& line : CodeLines(305)) ours += line + "\n";
   RunResult model = orvanta_test::Run({"python3", std::string(ORVANTA_SOURCE_DIR) + "/tests/Dy04__Hre/Hre6_Ni/dict_model.py", path});
   ASSERT_EQ(model.Status, 0) << model.Out;
   ASSERT_GT(model.Out.size(), 1000u);
@@ -125,7 +119,7 @@ TEST_F(Readers, TheFourDictionariesAreReadInOrderAndAnEmptyOneIsSkipped) {
   WriteFile(folder + "/Dict_Noun__En.w.SuStx", "cat|an animal\r\n");
   WriteFile(folder + "/Dict_Verb__En.w.SuStx", "run|move fast");
   KriChe__JuTrz__HraKu__Dict__Hrx2_Tz__SyFz__Cha(nullptr);
-  EXPECT_EQ(Lines(305), (std::vector<std::string>{"#1[ fast ]   [ quickly ]", "#1[ cat ]   [ an animal ]",
+  EXPECT_EQ(CodeLines(305), (std::vector<std::string>{"#1[ fast ]   [ quickly ]", "#1[ cat ]   [ an animal ]",
                                                    "#1[ run ]   [ move fast ]"}));
   EXPECT_TRUE(FatalRecords().empty());
   EXPECT_EQ(Cwd(), Dir.Path);
@@ -180,8 +174,8 @@ TEST_F(Readers, ThesaurusTermsGoToTheStoreWithTheirMeanings) {
       " ",           "__#1/1 = (adj)",
       "__1. sluggish",
       "__+0"};
-  EXPECT_EQ(Lines(305), want);
-  auto skipped = Lines(311);
+  EXPECT_EQ(CodeLines(305), want);
+  auto skipped = CodeLines(311);
   ASSERT_EQ(skipped.size(), 1u);
   EXPECT_NE(skipped[0].find("broken line without count"), std::string::npos);
 }
@@ -204,9 +198,9 @@ TEST_F(Readers, ThesaurusCountsAreBoundedAndTheFileEndsPendingMeanings) {
   Double.Known = {"(n)"};
   Double.Install();
   Hre6_Ni__VaPyHe__Wordnet__VaCha_yes(nullptr, 0, "a", "b", "c", 0, 0, nullptr);
-  EXPECT_EQ(Lines(311).size(), 3u);
+  EXPECT_EQ(CodeLines(311).size(), 3u);
   EXPECT_EQ(Double.Calls, (std::vector<std::string>{"begin 0", "add 0 many 5 0 a b c", "end 0"}));
-  EXPECT_EQ(Lines(305).back(), "__+0");
+  EXPECT_EQ(CodeLines(305).back(), "__+0");
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Hre6_Ni.h"
+#include "LogRecorder.h"
 #include "RecordStore.h"
 
 namespace orvanta_test {
@@ -65,5 +66,13 @@ struct TermDouble {
     Current = nullptr;
   }
 };
+
+// The texts logged with one code, in order.
+inline std::vector<std::string> CodeLines(u32 code) {
+  std::vector<std::string> out;
+  for (auto& [c, text] : LogLines())
+    if (c == code) out.push_back(text);
+  return out;
+}
 
 }  // namespace orvanta_test

@@ -69,12 +69,6 @@ class TermStores : public TextStore {
     ASSERT_EQ(Hrx2_Tz__DruVy__Cha__DyCho_Utf8(&Brain, &host->SdkRoot, root.c_str(), 4095), 0u);
   }
   std::string Stores() { return Root.Path + kTree + "/BryFy__Tra"; }
-  std::vector<std::string> Codes(u32 code) {
-    std::vector<std::string> out;
-    for (auto& [c, text] : LogLines())
-      if (c == code) out.push_back(text);
-    return out;
-  }
 };
 
 TEST_F(TermStores, AMissingStoreZeroEndsTheStartBeforeStoreOneIsLookedAt) {
@@ -109,12 +103,12 @@ TEST_F(TermStores, StartCreatesOnlyTheMissingLaterStores) {
   Double.Install();
   JiWx__SyTz4__Hre__Hre4_Dx__SyYz__Ya(&Brain);
   EXPECT_EQ(Double.Calls, (std::vector<std::string>{"open 0", "open 1", "open 2", "open 3", "begin 3", "open 4"}));
-  EXPECT_EQ(Codes(289), (std::vector<std::string>{"BryFy__Tra SaSx Created"})) << All();
+  EXPECT_EQ(CodeLines(289), (std::vector<std::string>{"BryFy__Tra SaSx Created"})) << All();
   Double.Present = {0, 1};
   Double.Calls.clear();
   ClearLog();
   JiWx__SyTz4__Hre__Hre4_Dx__SyYz__Ya(&Brain);
-  EXPECT_EQ(Codes(289), (std::vector<std::string>{"BryFy__Tra SaVa Created", "BryFy__Tra SaSx Created",
+  EXPECT_EQ(CodeLines(289), (std::vector<std::string>{"BryFy__Tra SaVa Created", "BryFy__Tra SaSx Created",
                                                   "BryFy__Tra SaTraHo Created"}));
 }
 
@@ -166,7 +160,7 @@ TEST_F(TermStores, ARootThatIsNoFullPathEndsTheRunWithOneLine) {
     ClearLog();
     Double.Calls.clear();
     KriChe__JuTrz02__BryFy__TxCho__Hrx2_Tz__SyFz__Cha(&Brain);
-    auto errors = Codes(311);
+    auto errors = CodeLines(311);
     ASSERT_EQ(errors.size(), 1u) << All();
     EXPECT_NE(errors[0].find(std::string("\"") + root + "\""), std::string::npos) << errors[0];
     EXPECT_TRUE(Find("Learned").empty());
