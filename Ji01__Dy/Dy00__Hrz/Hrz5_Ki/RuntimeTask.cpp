@@ -63,8 +63,10 @@ int Hrz5_Ki__RuntimeTaskRun(HriKx_v* ctx) {
   HriKx_v* admin = (HriKx_v*)(brains->JxKz_KuTi.Data + brains->JxKz_KuTi.ElementSize);
   Hrz__SyBri__Ya(admin);
   if (__atomic_load_n(&SyKi_l.Phase, __ATOMIC_ACQUIRE) != 12) return 0;
-  Hrz0_Yx__SyGry__WzYo__HriKx_SmxMi(5);
+  // Made while the workers still wait for the run: nobody writes the stores
+  // the make saves.
   Make(admin);
+  Hrz0_Yx__SyGry__WzYo__HriKx_SmxMi(5);
   Wait(seconds);
   Hrz__SyBri__YoMo(admin);
   Wait(kPauseWait);
