@@ -534,8 +534,9 @@ ORV_API u32 Hrz5_Ki__RuntimeWindow(void);
 // The one runtime start of both roads: the host launch, then the system start
 // with brain 1 (the calling thread) as admin. The admin brain once every
 // brain runs in phase 5, else null (the failure is logged by the step that
-// failed).
-ORV_API HriKx_v* Hrz5_Ki__RuntimeStart(HriKx_v* ctx);
+// failed). `before_run` (may be null) runs on the admin brain after the start,
+// while the workers still wait for phase 5.
+ORV_API HriKx_v* Hrz5_Ki__RuntimeStart(HriKx_v* ctx, void (*before_run)(HriKx_v* admin));
 
 // ---- Stand-ins for services of later subsystems (StandIns.cpp) -------------------
 ORV_API void Hrx2_Tz__TxKu__SyKwi__JaTrz(HriKx_v* ctx);

@@ -167,7 +167,7 @@ u32 Hrz5_Ki__TaskRun(HriKx_v*) { return SyKi_l.CommandFlags[3] && Hrz5_Ki__Runti
 // a failed start leaves the window running without it.
 static HriKx_v* WindowRuntimeStart(HriKx_v* ctx) {
   if (!Hrz5_Ki__RuntimeWindow()) return nullptr;
-  HriKx_v* admin = Hrz5_Ki__RuntimeStart(ctx);
+  HriKx_v* admin = Hrz5_Ki__RuntimeStart(ctx, nullptr);
   if (!admin) {
     ORV_LOG(ctx, 45, "Runtime start failed: the window goes on without it");
     return nullptr;

@@ -62,7 +62,7 @@ u32 Hrz5_Ki__RuntimeWindow(void) {
   return strtol(text, nullptr, 10) > 0;
 }
 
-HriKx_v* Hrz5_Ki__RuntimeStart(HriKx_v*) {
+HriKx_v* Hrz5_Ki__RuntimeStart(HriKx_v*, void (*before_run)(HriKx_v* admin)) {
   Hrx2_Tz__TxKu__SyKwi__JxTrz(nullptr);
   // The host launch made the brain table; without it the launch failed, and
   // its fatal report has already said why.
@@ -71,6 +71,7 @@ HriKx_v* Hrz5_Ki__RuntimeStart(HriKx_v*) {
   HriKx_v* admin = (HriKx_v*)(brains->JxKz_KuTi.Data + brains->JxKz_KuTi.ElementSize);
   Hrz__SyBri__Ya(admin);
   if (__atomic_load_n(&SyKi_l.Phase, __ATOMIC_ACQUIRE) != 12) return nullptr;
+  if (before_run) before_run(admin);
   Hrz0_Yx__SyGry__WzYo__HriKx_SmxMi(5);
   return admin;
 }
@@ -79,9 +80,10 @@ int Hrz5_Ki__RuntimeTaskRun(HriKx_v* ctx) {
   if (SyKi_l.CommandFlags[3] == 0) return 0;
   const f64 seconds = Hrz5_Ki__RuntimeTaskSeconds();
   if (seconds == 0) return 0;
-  HriKx_v* admin = Hrz5_Ki__RuntimeStart(ctx);
+  // The make runs while the workers still wait for the run: nobody writes
+  // the stores it saves.
+  HriKx_v* admin = Hrz5_Ki__RuntimeStart(ctx, Make);
   if (!admin) return 0;
-  Make(admin);
   Wait(seconds);
   Hrz__SyBri__YoMo(admin);
   Wait(kPauseWait);

@@ -35,7 +35,8 @@ class CommandLineTest : public OrvantaEnv {
     OrvantaEnv::TearDown();
     setlocale(LC_ALL, "C");
   }
-  int Parse(const std::vector<std::string>& args) {
+  // The program's name and the arguments as the process's argument vector.
+  void Arguments(const std::vector<std::string>& args) {
     Args = {"Orvanta__LNX_X64.w.elf"};
     Args.insert(Args.end(), args.begin(), args.end());
     Argv.clear();
@@ -43,6 +44,9 @@ class CommandLineTest : public OrvantaEnv {
     Argv.push_back(nullptr);
     SyKi_l.ArgCount = (i32)Args.size();
     SyKi_l.ArgVector = Argv.data();
+  }
+  int Parse(const std::vector<std::string>& args) {
+    Arguments(args);
     SyKi_l.EnvVector = environ;
     SyKi_l.ProcessId = getpid();
     testing::internal::CaptureStdout();
@@ -230,6 +234,36 @@ TEST_F(CommandLineTest, MissingRuntimeFolderIsPrivate) {
   EXPECT_EQ(st.st_mode & 0777, 0700u);
   EXPECT_EQ(st.st_uid, geteuid());
   rmdir(folder);
+}
+
+}  // namespace
+
+namespace {
+
+// The first make task's object, found past the other options and their
+// arguments; other tasks and an option's argument spelled "make" are not it.
+TEST_F(CommandLineTest, TheFirstMakeTasksObject) {
+  const struct {
+    std::vector<std::string> Args;
+    const char* Object;  // null: none
+  } cases[] = {
+      {{}, nullptr},
+      {{"-t", "make", "Guessing Game"}, "Guessing Game"},
+      {{"--task", "MAKE", "x"}, "x"},
+      {{"-q", "-u", "make", "-t", "make", "THEMEZ"}, "THEMEZ"},
+      {{"-p", "P01", "make", "-t", "report", "make", "-t", "make", "y", "-t", "make", "z"}, "y"},
+      {{"-t", "xform", "make"}, nullptr},
+      {{"-t", "make"}, nullptr},
+  };
+  for (const auto& c : cases) {
+    Arguments(c.Args);
+    const char* object = Hrz4_Bu__MakeObject();
+    if (c.Object) {
+      EXPECT_STREQ(object, c.Object) << c.Args.size();
+    } else {
+      EXPECT_EQ(object, nullptr) << c.Args.size();
+    }
+  }
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // What must hold after any parse, whatever was typed: Busy 0, at most 128
 // lines, every parsed record labelled with non-empty UTF-8 of at most 47
-// bytes and holding codes inside their tables. The random tests, the fuzz
+// bytes and holding codes inside their tables, the reply and learnt buffers
+// NUL-terminated UTF-8 with every offset inside them, and each reply that
+// found room opening with its number and an acknowledgement. The random tests, the fuzz
 // target and its corpus replay all check through here.
 #pragma once
 
@@ -56,6 +58,27 @@ inline std::string ParseInvariants(u32 lines) {
     if (r.ParentItem > 128) return at + "ParentItem " + std::to_string(r.ParentItem);
   }
   if (lines < 128 && SyKi_l.KalItems[lines].Label[0]) return "the record behind the lines has a Label";
+  for (u32 b = 0; b < KAL_BUFFERS; ++b) {
+    const char* buffer = SyKi_l.KalBuffers[b];
+    if (strnlen(buffer, KAL_BUFFER_BYTES) == KAL_BUFFER_BYTES) return "buffer " + std::to_string(b) + " without NUL";
+    if (!ValidUtf8(buffer)) return "buffer " + std::to_string(b) + " not UTF-8";
+  }
+  const size_t reply = strlen(SyKi_l.KalBuffers[0]), learnt = strlen(SyKi_l.KalBuffers[1]);
+  // The parsed records and the one behind them; record 128 keeps what an
+  // earlier parse of 128 lines left when this one was shorter.
+  for (u32 i = 0; i <= lines && i < KAL_ITEMS; ++i) {
+    const KalItem& r = SyKi_l.KalItems[i];
+    const std::string at = "record " + std::to_string(i) + ": ";
+    if (r.ReplyStart > r.ReplyEnd || r.ReplyEnd > reply) return at + "reply offsets past the reply text";
+    if (r.LearntStart > r.LearntEnd || r.LearntEnd > learnt) return at + "learnt offsets past the learnt text";
+    if (i >= lines || r.ReplyEnd == r.ReplyStart) continue;
+    const std::string head = std::string(SyKi_l.KalBuffers[0] + r.ReplyStart, r.ReplyEnd - r.ReplyStart);
+    const std::string number = std::to_string(i + 1) + ") ";
+    if (head.rfind(number, 0) != 0) return at + "reply without its number";
+    bool acknowledged = false;
+    for (const char* ack : KAL__ACK_vvutf8) acknowledged |= head.compare(number.size(), strlen(ack), ack) == 0;
+    if (!acknowledged && r.ReplyEnd < KAL_BUFFER_BYTES - 1) return at + "reply without an acknowledgement";
+  }
   return "";
 }
 

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "ParserInvariants.h"
 #include "ParserStore.h"
 
 using namespace orvanta_test;
@@ -18,18 +19,6 @@ f64 HeldClock() { return gClock; }
 // A clock whose low 32 bits of clock x 197110.125 hash to almost 0: the
 // picks' value is exactly 1 there, the only way to the tables' last entries.
 const f64 kLastEntries = (49929255 + 0.5) / 197110.125;
-
-bool ValidUtf8(const char* s) {
-  const u8* p = (const u8*)s;
-  while (*p) {
-    const u32 n = *p < 0x80 ? 1 : (*p & 0xE0) == 0xC0 ? 2 : (*p & 0xF0) == 0xE0 ? 3 : (*p & 0xF8) == 0xF0 ? 4 : 0;
-    if (!n) return false;
-    for (u32 k = 1; k < n; ++k)
-      if ((p[k] & 0xC0) != 0x80) return false;
-    p += n;
-  }
-  return true;
-}
 
 class Replies : public ParserStore {
  protected:
