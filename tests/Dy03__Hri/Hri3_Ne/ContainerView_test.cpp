@@ -1,5 +1,6 @@
 // Close, view mode, back and forward on the container state.
 #include "ContainerStore.h"
+#include "Dumps.h"
 
 namespace orvanta_test {
 namespace {
@@ -34,6 +35,22 @@ TEST_F(ContainerView, CloseReportsTheCurrentContainer) {
   Collection(TXKU_ATTIC, 30)->JxKz_KuTi.NodeOffset = 0;
   EXPECT_EQ(Hri3_Ne__ByBz__Chi_y(B, kPending), 1);
   EXPECT_EQ(LogLines().size(), 4u);
+}
+
+TEST_F(ContainerView, TheTreeNodeDumpShowsParentSiblingsThenFirstChild) {
+  const TiGwe node{Ref(kBank, 1), Ref(kBank, 4), Ref(kBank, 5), Ref(kBank, 6)};
+  memcpy((u8*)Art(kBank, 3) + kNode, &node, sizeof node);
+  Sma__TiGwe(B, 296, Ref(kBank, 3), "L");
+  const auto lines = LogLines();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].first, 296u);
+  EXPECT_EQ(lines[0].second.rfind("____[ L ] TiGwe Sa_x180001E_x3 [ MiFz_x180001E_x1 HeFa_x180001E_x5 "
+                                  "HeFi_x180001E_x6 MeFz_x180001E_x4 ] ", 0),
+            0u)
+      << lines[0].second;
+  // A collection that is not there: nothing.
+  Sma__TiGwe(B, 296, Ref(TXKU_ATTIC_BASE | 99, 0), "L");
+  EXPECT_EQ(LogLines().size(), 1u);
 }
 
 TEST_F(ContainerView, NothingPendingRebindsUnchangedAndSetsTheToolMode) {
