@@ -207,5 +207,12 @@ static u32 RememberedMode(HriKx_v* ctx, bool forward) {
   return mode;
 }
 
-u32 Hri3_Ne__HriKu_Drz__YzRi(HriKx_v* ctx) { return RememberedMode(ctx, false); }
-u32 Hri3_Ne__HriKu_Drz__YzFi(HriKx_v* ctx) { return RememberedMode(ctx, true); }
+u64 JiWx__ToSmi__HriKu_Drz__YzRi__ChyYz(HriKx_v* ctx) {
+  Hri3_Ne__HriKu_Drz__ChyYz(ctx, RememberedMode(ctx, false));
+  return 0;
+}
+
+u64 JiWx__ToSmi__HriKu_Drz__YzFi__ChyYz(HriKx_v* ctx) {
+  Hri3_Ne__HriKu_Drz__ChyYz(ctx, RememberedMode(ctx, true));
+  return 0;
+}

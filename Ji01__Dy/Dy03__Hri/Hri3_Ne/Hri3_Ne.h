@@ -377,11 +377,11 @@ ORV_API void Hri3_Ne__HriKu__SuTe__GeGy_ChyStz(HriKx_v* ctx, SuTe a, SuTe b);
 ORV_API void Hri3_Ne__HriKu__SuTe__GeGy_ChyBreNi(HriKx_v* ctx, SuTe a, i32 state, f32 unused_x, f32 unused_y);
 // Sets the container view mode (low 3 bits), opening the pending container.
 ORV_API void Hri3_Ne__HriKu_Drz__ChyYz(HriKx_v* ctx, u32 mode);
-// The modes of back and forward: the low 3 bits of the view before (+24) or
-// the forward view (+32) when the view code is 20 and the mode word at most
-// 0x21, else 1.
-ORV_API u32 Hri3_Ne__HriKu_Drz__YzRi(HriKx_v* ctx);
-ORV_API u32 Hri3_Ne__HriKu_Drz__YzFi(HriKx_v* ctx);
+// Back and forward: the view mode of the view before (+24) or of the forward
+// view (+32) when the view code is 20 and the mode word at most 0x21, else
+// mode 1. Operation handlers; their cells are the handler family's.
+ORV_API u64 JiWx__ToSmi__HriKu_Drz__YzRi__ChyYz(HriKx_v* ctx);
+ORV_API u64 JiWx__ToSmi__HriKu_Drz__YzFi__ChyYz(HriKx_v* ctx);
 
 // ---------------------------------------------------------------------------
 // Art bank rebuild. The work list holds at most 128 entries and the bank at

@@ -1,5 +1,6 @@
 // Close, view mode, back and forward on the container state.
 #include "ContainerStore.h"
+#include "Dumps.h"
 
 namespace orvanta_test {
 namespace {
@@ -34,6 +35,22 @@ TEST_F(ContainerView, CloseReportsTheCurrentContainer) {
   Collection(TXKU_ATTIC, 30)->JxKz_KuTi.NodeOffset = 0;
   EXPECT_EQ(Hri3_Ne__ByBz__Chi_y(B, kPending), 1);
   EXPECT_EQ(LogLines().size(), 4u);
+}
+
+TEST_F(ContainerView, TheTreeNodeDumpShowsParentSiblingsThenFirstChild) {
+  const TiGwe node{Ref(kBank, 1), Ref(kBank, 4), Ref(kBank, 5), Ref(kBank, 6)};
+  memcpy((u8*)Art(kBank, 3) + kNode, &node, sizeof node);
+  Sma__TiGwe(B, 296, Ref(kBank, 3), "L");
+  const auto lines = LogLines();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].first, 296u);
+  EXPECT_EQ(lines[0].second.rfind("____[ L ] TiGwe Sa_x180001E_x3 [ MiFz_x180001E_x1 HeFa_x180001E_x5 "
+                                  "HeFi_x180001E_x6 MeFz_x180001E_x4 ] ", 0),
+            0u)
+      << lines[0].second;
+  // A collection that is not there: nothing.
+  Sma__TiGwe(B, 296, Ref(TXKU_ATTIC_BASE | 99, 0), "L");
+  EXPECT_EQ(LogLines().size(), 1u);
 }
 
 TEST_F(ContainerView, NothingPendingRebindsUnchangedAndSetsTheToolMode) {
@@ -139,13 +156,28 @@ constexpr BackCase kBack[] = {
 };
 
 TEST_F(ContainerView, BackAndForwardReadTheKeptViewsOnlyFromAPlainView) {
+  // A pending container that never opens: the mode alone decides, and
+  // going to the mode already set binds nothing.
+  State->Current = kCurrent;
+  State->Pending = kPending;
+  Art(kBank, 5)->Source = Ref(HRI3_UNOPENED, 0);
+  const std::pair<u64 (*)(HriKx_v*), bool> kHandlers[] = {{JiWx__ToSmi__HriKu_Drz__YzRi__ChyYz, false},
+                                                          {JiWx__ToSmi__HriKu_Drz__YzFi__ChyYz, true}};
   for (const BackCase& c : kBack) {
-    State->ViewMode = c.Mode;
-    State->ViewCode = c.Code;
-    State->PreviousView[0] = c.Before;
-    State->ForwardView[0] = c.Forward;
-    EXPECT_EQ(Hri3_Ne__HriKu_Drz__YzRi(B), c.Back) << c.Mode << " " << c.Code;
-    EXPECT_EQ(Hri3_Ne__HriKu_Drz__YzFi(B), c.Ahead) << c.Mode << " " << c.Code;
+    for (auto [handler, forward] : kHandlers) {
+      SCOPED_TRACE(testing::Message() << c.Mode << " " << c.Code << (forward ? " forward" : " back"));
+      State->ViewMode = c.Mode;
+      State->ViewCode = c.Code;
+      State->PreviousView[0] = c.Before;
+      State->ForwardView[0] = c.Forward;
+      ClearLog();
+      handler(B);
+      const u32 mode = forward ? c.Ahead : c.Back;
+      if ((i32)(0x20 | mode) == State->ViewMode)
+        EXPECT_EQ(Bound(), 0u);
+      else
+        EXPECT_EQ(Bound(), (u64)mode << 32 | 0xFFFFFFFF);
+    }
   }
 }
 
