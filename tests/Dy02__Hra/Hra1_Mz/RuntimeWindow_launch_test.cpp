@@ -63,7 +63,8 @@ TEST(RuntimeWindow, KeysReachTheRuntimeAndItStopsOnQuit) {
   RunResult r = TwoTapsThenQuit(xvfb, home.Path, {"ORVANTA_RUNTIME_WINDOW=1"});
   EXPECT_EQ(r.Status, 0) << Tail(r.Out);
   EXPECT_NE(r.Out.find("App using 3 Brains"), std::string::npos) << Tail(r.Out);
-  EXPECT_NE(r.Out.find("MzMo[ "), std::string::npos) << Tail(r.Out);
+  // A mouse: two axes and five buttons after the four summaries.
+  EXPECT_NE(r.Out.find("class 3, 11 channels"), std::string::npos) << Tail(r.Out);
   // The key 'a' is scancode 4: its channel is record 4, and the peak sample a
   // full press.
   EXPECT_NE(r.Out.find("Peak_Val Si#0 MoBe#4 [Unnamed]"), std::string::npos) << Tail(r.Out, 120);
