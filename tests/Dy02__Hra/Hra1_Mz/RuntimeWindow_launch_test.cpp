@@ -22,9 +22,10 @@ std::string WindowId(const std::vector<std::string>& env) {
   return "";
 }
 
-// Whether the log file under home comes to hold part within about 60 s.
+// Whether the log file under home comes to hold part (a sanitizer build takes
+// minutes to make its devices; the cap only keeps a broken run from hanging).
 bool LogShows(const std::string& home, const std::string& part) {
-  for (int i = 0; i < 240; ++i) {
+  for (int i = 0; i < 2400; ++i) {
     if (ReadFile(home + "/.local/state/Orvanta/Log/Orvanta_LOG.w.txt").find(part) != std::string::npos) return true;
     usleep(250000);
   }
