@@ -1,11 +1,10 @@
 // A device is a row of 0x40002E and a collection of its own channel records.
-// The row is written only once the collection exists, under both gates, so
-// that a reader of the table never finds a row naming a missing collection.
+// The row is filled only once the collection exists, under both gates, so
+// that a reader of the table never finds a filled row naming a missing
+// collection.
 #include <string.h>
 
 #include "Hra1_Mz.h"
-#include "Hrz5_Ki.h"
-#include "Hri1_Sz.h"
 #include "Hre7_Me.h"
 #include "Hrx0_Ta.h"
 #include "Hrx1_To.h"
@@ -53,10 +52,12 @@ Hra5_Ka__MzMo_t* Hra1_Mz__MoKa_Chz__ChaMoBe(HriKx_v* ctx, Hra5_Ka__MzMo_t* descr
     __builtin_memcpy(&description->ChannelRecordWord, (const u8*)c + 8, 8);
     description->Channels = channels;
     description->DeviceIndex = (u16)device;
-    description->ProfileList = 0;
     description->ChannelCount = (u16)n;
     d = Hra1_Mz__MzMo_p(ctx, device);
-    if (d) memcpy(d, description, sizeof *d);
+    if (d) {
+      memcpy(d, description, sizeof *d);
+      d->ProfileList = 0;  // unlinked until the link below
+    }
     Hrz_YxTo__Yi__Chy(ctx, YXTO_C1);
   }
   if (t) Hrz_YxTo__Yi__Chy(ctx, YXTO_C0);

@@ -65,8 +65,22 @@ void SetProfile(HriKx_v* ctx, u32 device, u64 list, u32 group, u32 k) {
   row->ClassWord = (u16)((row->ClassWord & ~kProfileBits) | ((k & 63u) << 1));
 }
 
-// A copy of the super-group's last group appended to it: the new group's
-// index, or 0xFFFFFFFF.
+// A group record copied by the add still names the items of the group it
+// was copied from: the new group starts with none of them.
+void Empty(HriKx_v* ctx, u32 collection, u32 group) {
+  JxKo__Ti_t* c = Hrz_YxTo__Ya__TxKo__Chy_p(ctx, YXTO_C3, Tx_KyJy__Jx__Jx, collection, 0);
+  if (!c) return;
+  KuTi& groups = c->JxRe_KuTi;
+  if (groups.Data && group < groups.Most) {
+    JxRe__Ti_t* g = (JxRe__Ti_t*)(groups.Data + (size_t)group * groups.ElementSize);
+    g->FirstItem = 0xFFFFFFFF;
+    g->ItemCount = 0;
+  }
+  Hrz_YxTo__Yi__Chy(ctx, YXTO_C3);
+}
+
+// A copy of the super-group's last group appended to it, emptied: the new
+// group's index, or 0xFFFFFFFF.
 u32 AppendGroup(HriKx_v* ctx, u64 super_group) {
   u16 base;
   if (!TopicOpen(ctx, &base)) return 0xFFFFFFFF;
@@ -86,6 +100,7 @@ u32 AppendGroup(HriKx_v* ctx, u64 super_group) {
     }
   }
   TopicClose(ctx, base);
+  if (made != 0xFFFFFFFF) Empty(ctx, (u32)(super_group >> 32), made);
   return made;
 }
 

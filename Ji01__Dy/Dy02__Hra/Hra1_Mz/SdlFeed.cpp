@@ -4,7 +4,9 @@
 // classifying plan reads: neither side waits for the other. SDL keeps one
 // key and button state for all keyboards and all mice together, so the state
 // goes to the first device of each class; further devices are made and named
-// but stay idle.
+// but stay idle. A press shorter than a frame would fall between two copies:
+// an event watch latches every key and button press until the plan has seen
+// it once.
 #include <atomic>
 #include <string.h>
 
@@ -43,6 +45,8 @@ struct Feed {
   std::atomic<bool> Running{false};
   std::atomic<u8> Keys[kKeys];
   std::atomic<u32> Buttons{0};
+  std::atomic<u8> KeysLatched[kKeys];
+  std::atomic<u32> ButtonsLatched{0};
   std::atomic<f32> Motion[kAxes];  // accumulated since the last classification
   std::atomic<f64> Last{-1.0};
 };
@@ -97,14 +101,28 @@ void Classify(MoBe* records, const FeedDevice& d, i32 ms) {
   for (u32 c = 0; c < d.Controls; ++c) {
     f32 s[4] = {0, 0, 0, 0};
     if (d.Fed && d.Class == kClassKeyboard) {
-      s[0] = Pressed(gFeed.Keys[c + kFirstKey].load(std::memory_order_relaxed) != 0);
+      const u32 k = c + kFirstKey;
+      s[0] = Pressed((gFeed.Keys[k].load(std::memory_order_relaxed) |
+                      gFeed.KeysLatched[k].exchange(0, std::memory_order_relaxed)) != 0);
     } else if (d.Fed && d.Class == kClassMouse) {
+      const u32 bit = c < kAxes ? 0 : 1u << (c - kAxes);
       s[0] = c < kAxes ? gFeed.Motion[c].exchange(0.0f, std::memory_order_relaxed)
-                       : Pressed(gFeed.Buttons.load(std::memory_order_relaxed) & (1u << (c - kAxes)));
+                       : Pressed(((gFeed.Buttons.load(std::memory_order_relaxed) |
+                                   gFeed.ButtonsLatched.fetch_and(~bit, std::memory_order_relaxed)) & bit) != 0);
     }
     Hra1_Mz__MoBe__ChyYe(records, c, kHoldLimitMs, ms, s);
   }
 }
+
+#if ORVANTA_HAVE_SDL3
+bool SDLCALL Latch(void*, SDL_Event* e) {
+  if (e->type == SDL_EVENT_KEY_DOWN && (u32)e->key.scancode < kKeys)
+    gFeed.KeysLatched[e->key.scancode].store(1, std::memory_order_relaxed);
+  else if (e->type == SDL_EVENT_MOUSE_BUTTON_DOWN && e->button.button >= 1 && e->button.button <= 32)
+    gFeed.ButtonsLatched.fetch_or(1u << (e->button.button - 1), std::memory_order_relaxed);
+  return true;
+}
+#endif
 
 }  // namespace
 
@@ -148,6 +166,9 @@ void Hra1_Mz__SdlFeed__Ya(HriKx_v* ctx) {
 #endif
   gFeed.Last.store(-1.0, std::memory_order_relaxed);
   gFeed.Running.store(true, std::memory_order_release);
+#if ORVANTA_HAVE_SDL3
+  SDL_AddEventWatch(Latch, nullptr);
+#endif
   Hrz5_Ki__WzSz__Cha__wTi(ctx, HRZ5_QUEUE_SCHEDULED, HRA1_MZ_CLASSIFY_ROW, HRA1_MZ_CLASSIFY_COLUMN, 1, 0, 0.0, 0);
   ORV_LOG(ctx, 25, "MzMo: %u devices fed", gFeed.Count.load(std::memory_order_relaxed));
 }
@@ -167,6 +188,9 @@ void Hra1_Mz__SdlFeed__Snapshot(void) {
 
 void Hra1_Mz__SdlFeed__Yi(HriKx_v* ctx) {
   gFeed.Running.store(false, std::memory_order_release);
+#if ORVANTA_HAVE_SDL3
+  SDL_RemoveEventWatch(Latch, nullptr);
+#endif
   const u32 n = gFeed.Count.exchange(0, std::memory_order_acq_rel);
   for (u32 i = 0; i < n; ++i) {
     if (MoBe* records = Hold(ctx, gFeed.Devices[i])) {

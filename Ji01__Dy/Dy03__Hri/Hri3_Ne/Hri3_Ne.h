@@ -548,3 +548,20 @@ static_assert(offsetof(MzMo__Profile_t, Targets) == 24);
 // devices of element 0 +40 of the study's preferences, box 143). A stored plan whose operation cell
 // is empty skips its binding and leaves status 24.
 ORV_API u64 JiWx__SyTz3__Hri__Hri3_Ne__DzMo__Wy(HriKx_v* ctx);
+
+// One binding's decision on its channel (Decide): the value its source reads
+// and the curve time (the hold time; 0xFFFFFFFF for press, tap and double
+// tap); a value within 2^-23 of 0 is skipped; modifiers change the running
+// scale, mode setters the mode (HRI3_BINDING_STATE); an action in the running
+// mode with its sign's enable bit gives its target and plan slots
+// (HRI3_BINDING_ACT).
+enum : u32 { HRI3_BINDING_SKIP, HRI3_BINDING_STATE, HRI3_BINDING_ACT };
+struct Hri3_Ne__BindingStep {
+  f32 Scale;   // running, in and out
+  u32 Mode;    // running, in and out
+  f32 Value;
+  u32 Time;
+  u32 Target;  // slot of the device entry's targets
+  u32 Plan;    // slot of the target's plans
+};
+ORV_API u32 Hri3_Ne__Binding__Decide(const MoBe* channel, u32 word, f32 factor, Hri3_Ne__BindingStep* step);

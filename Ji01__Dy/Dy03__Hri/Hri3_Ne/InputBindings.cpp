@@ -29,11 +29,9 @@ constexpr u32 kScene = TXKU_ATTIC_BASE | 0;  // its lane-5 block (kind 21) holds
 constexpr u32 kTimeStepKind = 21, kTimeStepAt = 88;
 constexpr u32 kContainerState = TXKU_ATTIC_BASE | 16;
 constexpr f32 kEpsilon = 1.1920929e-7f;  // 2^-23
-constexpr u32 kAlways = 0xFFFFFFFF;      // curve time of press, tap and double tap
 constexpr u32 kGroupType = 441, kGroupKind = 6, kSuperType = 440, kSuperKind = 5;
 constexpr u32 kChannelKind = 7;
 
-u32 Bits(u32 x, u32 first, u32 count) { return (x >> first) & ((1u << count) - 1u); }
 u32 High(u64 r) { return (u32)(r >> 32); }
 
 // Element `index` of collection `id` copied out under the collection's gate
@@ -66,20 +64,6 @@ struct Pass {
   bool BadPlan;  // a stored plan named an empty cell
 };
 
-f32 Source(const MoBe& ch, u32 word, u32* time) {
-  const u32 component = Bits(word, 12, 2);
-  switch (word & 7) {
-    case 0: return (ch.Flags & MOBE_IDLE) ? 1.0f : 0.0f;
-    case 1: *time = kAlways; return (ch.Flags & MOBE_PRESS) ? 1.0f : 0.0f;
-    case 2: return ch.Sample[component];
-    case 3: return ch.Change[component];
-    case 4: return (ch.Flags & MOBE_RELEASE) ? 1.0f : 0.0f;
-    case 5: *time = kAlways; return (ch.Flags & MOBE_TAP) ? 1.0f : 0.0f;
-    case 6: *time = kAlways; return (ch.Flags & MOBE_DOUBLE_TAP) ? 1.0f : 0.0f;
-    default: return 0.0f;
-  }
-}
-
 void Apply(HriKx_v* ctx, Pass& p, const ToVy& at) {
   MoSz__Intent_t b;
   if (!Copy(ctx, YXTO_D3, at.TxVx, at.Ti, &b, sizeof b, 0)) return;
@@ -90,29 +74,13 @@ void Apply(HriKx_v* ctx, Pass& p, const ToVy& at) {
   if (channels == 0 || Jx__JxKz__Fo_Jy(ctx, channels, &count) != MOBE_TYPE || index >= count) return;
   MoBe ch;
   if (!Copy(ctx, YXTO_C1, channels, index, &ch, sizeof ch, 1)) return;
-  u32 time = ch.HoldMs;
-  const f32 v = Source(ch, x, &time);
-  if (fabsf(v) <= kEpsilon) return;
-
-  switch (Bits(x, 3, 2)) {
-    case 1: p.Scale = -p.Scale; return;
-    case 2: p.Scale = p.Scale * b.Factor * v; return;
-    case 3: {
-      const f32 w = v * b.Factor;
-      p.Scale = w == 0 ? 0 : p.Scale / w;
-      return;
-    }
-    default: break;
-  }
-  if (Bits(x, 6, 2) != 0) {
-    p.Mode = Bits(x, 6, 2);
-    return;
-  }
-  if (p.Mode != Bits(x, 8, 3)) return;
-  const bool negative = v < 0;
-  if (!(x & (negative ? 1u << 23 : 1u << 14))) return;
-  const u32 s = negative ? Bits(x, 24, 5) : Bits(x, 15, 5);
-  const u32 k = negative ? Bits(x, 29, 3) : Bits(x, 20, 3);
+  Hri3_Ne__BindingStep step{p.Scale, p.Mode, 0, 0, 0, 0};
+  const u32 decided = Hri3_Ne__Binding__Decide(&ch, x, b.Factor, &step);
+  p.Scale = step.Scale;
+  p.Mode = step.Mode;
+  if (decided != HRI3_BINDING_ACT) return;
+  const f32 v = step.Value;
+  const u32 time = step.Time, s = step.Target, k = step.Plan;
 
   MzMo__Profile_t entry;
   if (!Copy(ctx, YXTO_D3, p.Entry.TxVx, p.Entry.Ti, &entry, sizeof entry, 0)) return;

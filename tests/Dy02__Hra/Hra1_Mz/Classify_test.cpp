@@ -35,6 +35,18 @@ TEST(Classifier, TwoTapsGiveTapPendingThenDoubleTap) {
   for (size_t i = 0; i < std::size(steps); ++i) EXPECT_EQ(Feed(d, 0, steps[i].Sample), steps[i].Flags) << "step " << i;
 }
 
+// A release that moves past the dead zone is moving as well as a tap; a
+// change while inactive keeps the pending tap and is no tap test.
+TEST(Classifier, MovingWhileInactive) {
+  struct Step {
+    f32 Sample;
+    u32 Flags;
+  };
+  const Step steps[] = {{1.0f, 0x43}, {1.0f, 0x01}, {0.0f, 0x9A}, {0.5e-6f, 0x08}, {-0.5e-6f, 0x0A}, {-0.5e-6f, 0x08}};
+  auto d = Device(1);
+  for (size_t i = 0; i < std::size(steps); ++i) EXPECT_EQ(Feed(d, 0, steps[i].Sample), steps[i].Flags) << "step " << i;
+}
+
 // A hold of h ms is one press sample, then samples that add up to h, then a
 // release: a tap exactly when limit/8 < h < limit.
 TEST(Classifier, TapNeedsHoldStrictlyInsideTheLimits) {

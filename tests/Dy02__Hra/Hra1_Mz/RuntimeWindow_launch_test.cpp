@@ -22,9 +22,10 @@ std::string WindowId(const std::vector<std::string>& env) {
   return "";
 }
 
-// Whether the log file under home comes to hold part within about 60 s.
+// Whether the log file under home comes to hold part (a sanitizer build takes
+// minutes to make its devices; the cap only keeps a broken run from hanging).
 bool LogShows(const std::string& home, const std::string& part) {
-  for (int i = 0; i < 240; ++i) {
+  for (int i = 0; i < 2400; ++i) {
     if (ReadFile(home + "/.local/state/Orvanta/Log/Orvanta_LOG.w.txt").find(part) != std::string::npos) return true;
     usleep(250000);
   }
@@ -63,7 +64,8 @@ TEST(RuntimeWindow, KeysReachTheRuntimeAndItStopsOnQuit) {
   RunResult r = TwoTapsThenQuit(xvfb, home.Path, {"ORVANTA_RUNTIME_WINDOW=1"});
   EXPECT_EQ(r.Status, 0) << Tail(r.Out);
   EXPECT_NE(r.Out.find("App using 3 Brains"), std::string::npos) << Tail(r.Out);
-  EXPECT_NE(r.Out.find("MzMo[ "), std::string::npos) << Tail(r.Out);
+  // A mouse: two axes and five buttons after the four summaries.
+  EXPECT_NE(r.Out.find("class 3, 11 channels"), std::string::npos) << Tail(r.Out);
   // The key 'a' is scancode 4: its channel is record 4, and the peak sample a
   // full press.
   EXPECT_NE(r.Out.find("Peak_Val Si#0 MoBe#4 [Unnamed]"), std::string::npos) << Tail(r.Out, 120);
