@@ -479,3 +479,28 @@ ORV_API u32 Hry5_Smz__JiJaSmzVy_wu(u32 table, u32 key, u32 flags, const void* ar
 // 592 (4), 11 at 640 (1); any other kind has none (null, 0).
 ORV_API void* Hry5_Smz__TiKy__TaSu_p(void* record, u32 kind);
 ORV_API u32 Hry5_Smz__TiKy__Frz_wu(u32 kind);
+
+// ---------------------------------------------------------------------------
+// Layout context initialisation and the emitters without replicas. Each
+// emitter opens and closes its own topic; an append unwinds the topic to its
+// start, so the command and queue slots must have been pushed before it.
+
+// Fills the (zeroed) layout context for one frame of the screen.
+ORV_API void Hry0_Bri__MoYx__SuTe__Yy(HriKx_v* ctx, const Hry5_Smz__LayoutBlock* block, const Hra5_Ka__MxPo_t* screen,
+                                      HryMoYx* layout);
+// Appends the command block to the write queue after the current link; the
+// new command becomes the current link.
+ORV_API void Hry5_Smz__MoJi__Cha(HriKx_v* ctx, HryMoYx* layout);
+// Screen chain: op 4, op 6 (sub 8) with the screen size, then a single draw.
+ORV_API void Hry_MoYx__Se__MxPo__ChyFz(HriKx_v* ctx, const Hry5_Smz__LayoutBlock* block, HryMoYx* layout);
+// Single draw: op 4 (word 3 = 1), op 15 with the draw word.
+ORV_API void Hry_MoYx__Ha__MzKy00__Stz(HriKx_v* ctx, u32 unused, HryMoYx* layout);
+// Textured rectangle (a stand-in until the art instance names its colour words).
+ORV_API void Hry_MoYx__Ha__MzKy01__GwaZi(HriKx_v* ctx, u32 unused, HryMoYx* layout);
+// Group opener and closer; both do nothing once the budget is used up.
+ORV_API void Hry_MoYx__Ha__MxPo__Hry__HaMa__Wz__GiGy__Ya(HriKx_v* ctx, const Hry5_Smz__LayoutBlock* block,
+                                                         HryMoYx* layout, const void* tile);
+ORV_API void Hry_MoYx__Ha__MxPo__Hry__HaMa__Wz__GiGy__Yi(HriKx_v* ctx, const Hry5_Smz__LayoutBlock* block,
+                                                         HryMoYx* layout, const void* tile);
+ORV_API void Hry_MoYx__Ha__Wa__GoSte__KiCho(HriKx_v* ctx);
+ORV_API void Hry_MoYx__Ha__Wa__BuGwe__KiCho(HriKx_v* ctx);

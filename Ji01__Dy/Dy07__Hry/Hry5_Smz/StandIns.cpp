@@ -8,3 +8,7 @@ u32 Hry5_Smz__JiJaSmzVy_wu(u32, u32, u32, const void*) {
   if (SyKi_l.MoDz) ORV_PRINT("\nFn STUB_ONLY = %s", "Hry5_Smz__JiJaSmzVy_wu");
   return 0;
 }
+
+// The art instance does not name its colour reference, opacity and alpha yet:
+// the textured rectangle emits nothing rather than a colour it would invent.
+void Hry_MoYx__Ha__MzKy01__GwaZi(HriKx_v* ctx, u32, HryMoYx*) { ORV_STUB_ONLY(ctx); }
