@@ -529,6 +529,13 @@ ORV_API void Hrz5_Ki__Duration(HriKx_v* ctx, const char* label, f64 seconds);
 ORV_API int Hrz5_Ki__RuntimeTaskRun(HriKx_v* ctx);
 // The setting runtime_task_seconds: 0 when unset or not above 0, at most 3,600.
 ORV_API f64 Hrz5_Ki__RuntimeTaskSeconds(void);
+// The setting runtime_window ("0" unless set): 1 when above 0.
+ORV_API u32 Hrz5_Ki__RuntimeWindow(void);
+// The one runtime start of both roads: the host launch, then the system start
+// with brain 1 (the calling thread) as admin. The admin brain once every
+// brain runs in phase 5, else null (the failure is logged by the step that
+// failed).
+ORV_API HriKx_v* Hrz5_Ki__RuntimeStart(HriKx_v* ctx);
 
 // ---- Stand-ins for services of later subsystems (StandIns.cpp) -------------------
 ORV_API void Hrx2_Tz__TxKu__SyKwi__JaTrz(HriKx_v* ctx);

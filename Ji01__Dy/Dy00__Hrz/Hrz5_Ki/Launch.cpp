@@ -11,6 +11,7 @@
 #include "Hre5_Kwy.h"
 #include "Hre7_Me.h"
 #include "Hrx2_Tz.h"
+#include "Hra1_Mz.h"
 #include "SystemTables.h"
 
 #include <errno.h>
@@ -158,12 +159,21 @@ void Hrz5_Ki__EntryOpen(HriKx_v* ctx) {
 }
 
 // A make, report or xform task with "runtime_task_seconds" above 0 runs the
-// runtime without a window: the host launch builds the system store on this
-// thread. Without the setting the task road ends here as before.
-u32 Hrz5_Ki__TaskRun(HriKx_v*) {
-  if (!SyKi_l.CommandFlags[3] || Hrz5_Ki__RuntimeTaskSeconds() == 0) return 0;
-  Hrx2_Tz__TxKu__SyKwi__JxTrz(nullptr);
-  return 1;
+// runtime without a window (Hrz5_Ki__RuntimeTaskRun). Without the setting the
+// task road ends here as before.
+u32 Hrz5_Ki__TaskRun(HriKx_v*) { return SyKi_l.CommandFlags[3] && Hrz5_Ki__RuntimeTaskSeconds() != 0; }
+
+// With "runtime_window" above 0 the runtime starts once the renderer is up;
+// a failed start leaves the window running without it.
+static HriKx_v* WindowRuntimeStart(HriKx_v* ctx) {
+  if (!Hrz5_Ki__RuntimeWindow()) return nullptr;
+  HriKx_v* admin = Hrz5_Ki__RuntimeStart(ctx);
+  if (!admin) {
+    ORV_LOG(ctx, 45, "Runtime start failed: the window goes on without it");
+    return nullptr;
+  }
+  Hra1_Mz__SdlFeed__Ya(admin);
+  return admin;
 }
 
 void Hrz5_Ki__RunLoop(HriKx_v* ctx) {
@@ -171,12 +181,18 @@ void Hrz5_Ki__RunLoop(HriKx_v* ctx) {
     Hrz5_Ki__TaskRun(ctx);
     return;
   }
+  HriKx_v* admin = WindowRuntimeStart(ctx);
   for (;;) {
     if (!Hrz4_Bu__HostFrame(ctx)) break;
+    if (admin) Hra1_Mz__SdlFeed__Snapshot();
     if (!KiVK__RenderFrame(ctx)) break;
     usleep(16);
   }
   if (int s = Hrz5_Ki__StopSignal()) ORV_LOG(ctx, 45, "STOP_SIGNAL: SIG%s", sigabbrev_np(s));
+  if (admin) {
+    Hra1_Mz__SdlFeed__Yi(admin);
+    Hrz__SyBri__Yi(admin);
+  }
 }
 
 void Hrz5_Ki__RunLoopCopy(HriKx_v* ctx) { Hrz5_Ki__RunLoop(ctx); }

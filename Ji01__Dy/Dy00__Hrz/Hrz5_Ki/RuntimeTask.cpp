@@ -1,7 +1,10 @@
-// A make, report or xform task runs without a window; with the setting
-// runtime_task_seconds above 0 the calling thread becomes the admin brain and
-// drives the runtime through one whole life: start, run, pause, resume, stop.
-// Without the setting no brain runs.
+// The runtime is opt-in on both roads. A make, report or xform task runs
+// without a window; with the setting runtime_task_seconds above 0 the calling
+// thread becomes the admin brain and drives the runtime through one whole
+// life: start, run, pause, resume, stop. With a window and the setting
+// runtime_window above 0 the main thread starts it once the renderer is up and
+// goes on with the host loop; quitting stops it. Without either setting no
+// brain runs. Both roads start through Hrz5_Ki__RuntimeStart.
 #include <stdlib.h>
 #include <time.h>
 
@@ -10,6 +13,7 @@
 #include "Hrz4_Bu.h"
 #include "Hrz5_Ki.h"
 #include "RecordStore.h"
+#include "SystemTables.h"
 
 namespace {
 
@@ -34,18 +38,31 @@ f64 Hrz5_Ki__RuntimeTaskSeconds(void) {
   return seconds > kLongest ? kLongest : seconds;
 }
 
+u32 Hrz5_Ki__RuntimeWindow(void) {
+  char text[32];
+  Hrz4_Bu__Setting("runtime_window", "0", text, sizeof text);
+  return strtol(text, nullptr, 10) > 0;
+}
+
+HriKx_v* Hrz5_Ki__RuntimeStart(HriKx_v*) {
+  Hrx2_Tz__TxKu__SyKwi__JxTrz(nullptr);
+  // The host launch made the brain table; without it the launch failed, and
+  // its fatal report has already said why.
+  const JxKo__Ti_t* brains = SyKi_l.BrainTable;
+  if (!brains || brains->JxKz_KuTi.Most < 2 || !brains->JxKz_KuTi.Data) return nullptr;
+  HriKx_v* admin = (HriKx_v*)(brains->JxKz_KuTi.Data + brains->JxKz_KuTi.ElementSize);
+  Hrz__SyBri__Ya(admin);
+  if (__atomic_load_n(&SyKi_l.Phase, __ATOMIC_ACQUIRE) != 12) return nullptr;
+  Hrz0_Yx__SyGry__WzYo__HriKx_SmxMi(5);
+  return admin;
+}
+
 int Hrz5_Ki__RuntimeTaskRun(HriKx_v* ctx) {
   if (SyKi_l.CommandFlags[3] == 0) return 0;
   const f64 seconds = Hrz5_Ki__RuntimeTaskSeconds();
   if (seconds == 0) return 0;
-  // The host launch of the task road made the brain table; without it the
-  // launch failed, and its fatal report has already said why.
-  const JxKo__Ti_t* brains = SyKi_l.BrainTable;
-  if (!brains || brains->JxKz_KuTi.Most < 2 || !brains->JxKz_KuTi.Data) return 0;
-  HriKx_v* admin = (HriKx_v*)(brains->JxKz_KuTi.Data + brains->JxKz_KuTi.ElementSize);
-  Hrz__SyBri__Ya(admin);
-  if (__atomic_load_n(&SyKi_l.Phase, __ATOMIC_ACQUIRE) != 12) return 0;
-  Hrz0_Yx__SyGry__WzYo__HriKx_SmxMi(5);
+  HriKx_v* admin = Hrz5_Ki__RuntimeStart(ctx);
+  if (!admin) return 0;
   Wait(seconds);
   Hrz__SyBri__YoMo(admin);
   Wait(kPauseWait);

@@ -359,6 +359,9 @@ ORV_API u64 JiWx__SyTz1__Hrx__Hrx0_Ta__Bri__TiCha__Ya(HriKx_v* ctx);
 ORV_API u64 JiWx__SyTz1__Hrx__Hrx0_Ta__Bri__TiCha__Yi(HriKx_v* ctx);
 ORV_API u64 JiWx__SyTz1__Hrx__Hrx0_Ta__Bri__TxKu__Cha_FzJxKo(HriKx_v* ctx);
 ORV_API u64 JiWx__SyTz1__Hrx__Hrx0_Ta__Bri__JzSpyMy__TiCha(HriKx_v* ctx);
+// (2,22): every item of the group whose cursor the operand's source field
+// names, added to the operand's group; the source's item slot stays pushed.
+ORV_API u64 JiWx__SyTz1__Hrx__Hrx0_Ta__Bri__JxRe__TiCho(HriKx_v* ctx);
 ORV_API u64 JiWx__SyTz1__Hrx__Hrx0_Ta__Bri__TiChi(HriKx_v* ctx);
 ORV_API u64 JiWx__SyTz1__Hrx__Hrx0_Ta__Bri__JzSpyMy__TiChi(HriKx_v* ctx);
 ORV_API u64 JiWx__SyTz1__Hrx__Hrx0_Ta__Bri__TiYe__Ya(HriKx_v* ctx);
@@ -402,6 +405,7 @@ enum Hrx0_Ta__Column : u32 {
   HRX0_TA_COL_REKEY_END = 19,
   HRX0_TA_COL_TAKE_FIRST = 20,
   HRX0_TA_COL_ADD_REPEATED = 21,
+  HRX0_TA_COL_COPY_GROUP = 22,
   HRX0_TA_COL_ADD_IN_PLACE = 23,
 };
 // The clear's container walk: operations 1-8 as (row, column).

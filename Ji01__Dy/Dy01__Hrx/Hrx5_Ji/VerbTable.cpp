@@ -17,6 +17,7 @@
 #include "Hru5_Smz.h"
 #include "Hrx5_Ji.h"
 #include "Hrx2_Tz.h"
+#include "Hra1_Mz.h"
 #include "RecordStore.h"
 #include "TxKu04__DxSa_SELF.h"
 #include "TxKu06__DxDi_HISTORY.h"
@@ -69,6 +70,7 @@ constexpr VerbCell kCells[] = {
     {2, 19, JiWx__SyTz1__Hrx__Hrx0_Ta__Bri__TiYe__Yi},  // re-key end
     {2, 20, JiWx__SyTz1__Hrx__Hrx0_Ta__Bri__JzSpyMy__TiChi},  // take first
     {2, 21, JiWx__SyTz1__Hrx__Hrx0_Ta__Bri__JzSpyMy__TiCha},  // repeated add over (2,15), (2,16)
+    {2, 22, JiWx__SyTz1__Hrx__Hrx0_Ta__Bri__JxRe__TiCho},  // copy a group's items into another
     {2, 23, JiWx__SyTz1__Hrx__Hrx0_Ta__Bri__TxKu__Cha_FzJxKo},  // add in place
     // Runtime (continued)
     {2, 66, JiWx__SyTz1__Hrx__Hrx6_Ku__TxKu__GuChyHu},  // pool maintenance
@@ -198,6 +200,9 @@ constexpr VerbCell kCells[] = {
     {35, 46, JiWx__SyKwi__Hrx5_Ji__Hry4_Bu__KuChyPe},
     {35, 47, JiWx__SyKwi__Hri5_Ye__Sma_SuTe},
     {35, 48, JiWx__SyKwi__Hri5_Ye__Sma_JiNa},
+    // Row 42: input devices
+    {42, 0, JiWx__SyTz2__Hra__Hra1_Mz__MoBe__ChyYe_Wz},  // classify every control, apply the bindings
+    {42, 1, JiWx__SyTz3__Hri__Hri3_Ne__DzMo__Wy},        // apply every active device's bindings
     // Row 38: device reports and accounts
     {38, 0, JiWx__ToSme__MxJaPeHu},
     {38, 1, JiWx__ToSme__MxPo__Sma},

@@ -138,7 +138,10 @@ struct MoSz__Intent_t {
   };
   union {
     u32 DeviceValue;    // +20 written from the device when linked
-    u32 DeviceIndex;
+    struct {
+      u16 DeviceIndex;  // the linked device's row; a u16, so that the sub-id survives the link
+      i16 SubId;        // +22 the device sub-id the binding wants
+    };
   };
   u32 ClassFlags;       // +24 bits 0-6 the class required (0 any), 7-9 flags
   u16 Channel;          // +28 the channel on the device
@@ -151,7 +154,7 @@ struct MoSz__Intent_t {
 static_assert(sizeof(MoSz__Intent_t) == 36);
 static_assert(offsetof(MoSz__Intent_t, Axis) == 8);
 static_assert(offsetof(MoSz__Intent_t, Descriptor) == 16);
-static_assert(offsetof(MoSz__Intent_t, DeviceValue) == 20);
+static_assert(offsetof(MoSz__Intent_t, DeviceValue) == 20 && offsetof(MoSz__Intent_t, SubId) == 22);
 static_assert(offsetof(MoSz__Intent_t, ClassFlags) == 24);
 static_assert(offsetof(MoSz__Intent_t, Channel) == 28);
 static_assert(offsetof(MoSz__Intent_t, Second) == 30);
@@ -400,3 +403,100 @@ ORV_API void Hri3_Ne__HriKu_DrzSuTe__Yy(HriKx_v* ctx, i32 tag, u32 bank, const u
 ORV_API u64 JiWx__SyTz3__Hri__Hri3_Ne__HriKu__BriYe(HriKx_v* ctx);
 constexpr f32 HRI3_HIGHLIGHT_FLOOR = 1.0f / 255.0f;
 constexpr f64 HRI3_HIGHLIGHT_PERIOD = -0.03333333;
+
+// ---------------------------------------------------------------------------
+// The input side's records. A device is a row of host table 0x40002E
+// (Hra5_Ka__MzMo_t) with a collection of channel records (MoBe): records 0-3
+// are the device's summaries (0 reserved, 1 running sums, 2 peak, 3 peak
+// change), record c + 4 is control c. Profile entries (type 435) name the
+// binding super-group a linked device reads its bindings from.
+
+constexpr u32 MOBE_TYPE = 368;
+constexpr u32 MZMO_TYPE = 413;
+constexpr u32 MZMO_PROFILE_TYPE = 435;
+constexpr u32 MZMO_TABLE = 0x40002E;
+constexpr u32 MOBE_SUMMARIES = 4;           // control c is record c + 4
+constexpr f32 MOBE_DEAD_ZONE = 1e-6f;       // threshold of a new channel
+
+// State flags: the low byte is recomputed by every sample, bits 8-31 are the
+// owner's and survive it.
+constexpr u32 MOBE_ACTIVE = 0x01, MOBE_MOVING = 0x02, MOBE_IDLE = 0x04, MOBE_TAP_PENDING = 0x08;
+constexpr u32 MOBE_TAP = 0x10, MOBE_DOUBLE_TAP = 0x20, MOBE_PRESS = 0x40, MOBE_RELEASE = 0x80;
+
+struct MoBe {
+  u64 Name;          // text reference (phrase table 18), 0 = unnamed
+  u8 Zero8[24];
+  u32 BindingWord;   // +32: bits 26-31 select a ContainerState element
+  i16 Index;         // +36: the record's own index (control + 4)
+  i16 SubIndex;      // +38
+  u32 Count;         // +40: active samples
+  u32 Flags;         // +44
+  f32 DeadZone;      // +48
+  u32 HoldMs;        // +52: hold time while active, idle time while not
+  f32 Sample[4];     // +56
+  f32 Change[4];     // +72
+};
+static_assert(sizeof(MoBe) == 88);
+static_assert(offsetof(MoBe, BindingWord) == 32 && offsetof(MoBe, Index) == 36 && offsetof(MoBe, SubIndex) == 38);
+static_assert(offsetof(MoBe, Count) == 40 && offsetof(MoBe, Flags) == 44 && offsetof(MoBe, DeadZone) == 48);
+static_assert(offsetof(MoBe, HoldMs) == 52 && offsetof(MoBe, Sample) == 56 && offsetof(MoBe, Change) == 72);
+
+// A device row of 0x40002E; the 192-byte device description has the same
+// layout (the creation copies it in). +176 is a u16: the sub-id lies at +178.
+struct Hra5_Ka__MzMo_t {
+  u8 Identity[8];
+  u64 ChannelRecordWord;  // +8: the channel collection record's second word
+  u8 Naming[128];
+  u64 ProfileList;        // +144: group reference linked against; collection half +148 is the linked test
+  u32 BindingGroup;       // +152: item index of the binding group in use
+  u32 Word156;
+  u32 Channels;           // +160: collection id of the channel records
+  u8 Zero164[12];
+  u16 DeviceIndex;        // +176: own index in 0x40002E
+  i16 SubId;              // +178: also the preferred profile when nothing matches
+  u16 ClassWord;          // +180: bits 1-6 profile entry matched, 7-15 device class
+  u16 ChannelCount;       // +182: 4 + the control counts
+  u8 ControlCounts[8];    // +184
+};
+static_assert(sizeof(Hra5_Ka__MzMo_t) == 192);
+static_assert(offsetof(Hra5_Ka__MzMo_t, ChannelRecordWord) == 8 && offsetof(Hra5_Ka__MzMo_t, ProfileList) == 144);
+static_assert(offsetof(Hra5_Ka__MzMo_t, BindingGroup) == 152 && offsetof(Hra5_Ka__MzMo_t, Channels) == 160);
+static_assert(offsetof(Hra5_Ka__MzMo_t, DeviceIndex) == 176 && offsetof(Hra5_Ka__MzMo_t, SubId) == 178);
+static_assert(offsetof(Hra5_Ka__MzMo_t, ClassWord) == 180 && offsetof(Hra5_Ka__MzMo_t, ChannelCount) == 182);
+static_assert(offsetof(Hra5_Ka__MzMo_t, ControlCounts) == 184);
+constexpr u32 Hra5_Ka__MzMo__Class(const Hra5_Ka__MzMo_t& d) { return d.ClassWord >> 7; }
+
+// Profile entry, type 435: the work situation its bindings run in, the
+// super-group (type 440, lane 5) of its binding groups, and 32 targets
+// ({index, collection}; collection 0 = none).
+struct MzMo__Profile_t {
+  u64 Word0;
+  u64 Situation;   // +8
+  u64 SuperGroup;  // +16
+  u32 Targets[32][2];
+};
+static_assert(sizeof(MzMo__Profile_t) == 280);
+static_assert(offsetof(MzMo__Profile_t, Situation) == 8 && offsetof(MzMo__Profile_t, SuperGroup) == 16);
+static_assert(offsetof(MzMo__Profile_t, Targets) == 24);
+
+// The operation that applies every active device's bindings once (the
+// devices of element 0 +40 of the study's preferences, box 143). A stored plan whose operation cell
+// is empty skips its binding and leaves status 24.
+ORV_API u64 JiWx__SyTz3__Hri__Hri3_Ne__DzMo__Wy(HriKx_v* ctx);
+
+// One binding's decision on its channel (Decide): the value its source reads
+// and the curve time (the hold time; 0xFFFFFFFF for press, tap and double
+// tap); a value within 2^-23 of 0 is skipped; modifiers change the running
+// scale, mode setters the mode (HRI3_BINDING_STATE); an action in the running
+// mode with its sign's enable bit gives its target and plan slots
+// (HRI3_BINDING_ACT).
+enum : u32 { HRI3_BINDING_SKIP, HRI3_BINDING_STATE, HRI3_BINDING_ACT };
+struct Hri3_Ne__BindingStep {
+  f32 Scale;   // running, in and out
+  u32 Mode;    // running, in and out
+  f32 Value;
+  u32 Time;
+  u32 Target;  // slot of the device entry's targets
+  u32 Plan;    // slot of the target's plans
+};
+ORV_API u32 Hri3_Ne__Binding__Decide(const MoBe* channel, u32 word, f32 factor, Hri3_Ne__BindingStep* step);

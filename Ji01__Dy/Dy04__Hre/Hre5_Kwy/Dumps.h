@@ -10,6 +10,7 @@
 #include "RecordStore.h"
 
 struct JzSpy__Ti_t;
+struct MoBe;
 struct VxGi__GiHa_t;
 
 // Log codes of the dumps (group Hre, module Hre5_Kwy): 296 Tek ... 303 Error.
@@ -107,6 +108,14 @@ ORV_API void Sma__Ta(HriKx_v* ctx, u32 code, const Hre7_Me__TextView* view, cons
 // table with the flag while the HTML export is on). Nothing during a stop.
 // Stamps the brain's work-situation item with (p << 22) | 0x4481.
 ORV_API void Sma__TxKu(HriKx_v* ctx, u32 code, const Hre7_Me__TextView* view, u32 package, u32 html);
+
+// ---- Input channels --------------------------------------------------------------------
+// "%s Si#%d MoBe#%d [%s]  @ %u msec  [ %1.2f %1.2f %1.2f %1.2f ]": nothing for a
+// zero value unless forced.
+ORV_API void Sma__Mz__MoBe(HriKx_v* ctx, const MoBe* sample, const char* label, u32 force);
+// A device's summaries (its records 1-3, from record 0): the sums as "Avg_Val",
+// the peak as "Peak_Val", the peak change as "Peak_Chy", each only when not zero.
+ORV_API void Sma__Hra1_Mz__MoBe_Smx(HriKx_v* ctx, const MoBe* records);
 
 // ---- Platform failures -------------------------------------------------------------------
 // The fatal report of a failed platform call (log code 303, sub-code 20):
