@@ -179,7 +179,9 @@ static_assert(offsetof(Hra5_Ka__MxPo_t, TargetStamp) == 616);
 
 // ---------------------------------------------------------------------------
 // Render target, element of 0x400032 (Hry5_Smz__Sy_t, type 750), 908 bytes.
-// Only the fields the frame update and the layout engine read are named.
+// Only the fields the frame update and the layout engine read are named. Its
+// rows hold their name where a gate would be, so "the target's gate" is the
+// target table's own: held exclusively for one target at a time.
 struct Hry5_Smz__LayoutBlock {
   u16 GroupBudget;            // group commands + elements a frame may open
   u16 Spare;
@@ -199,7 +201,7 @@ static_assert(offsetof(Hry5_Smz__QueueSlot, Collection) == 20);
 constexpr u32 HRY5_QUEUE_SLOTS = 7;
 
 struct __attribute__((packed, aligned(4))) Hry5_Smz__Sy_t {
-  YxToGate Gate;              // +0
+  u64 Name;                   // +0 the row's name reference
   Hry5_Smz__LayoutBlock Layout;  // +8
   u64 PendingQueue;           // +72 non-zero: the drain visits the slots
   u64 Stamp;                  // +80 set during a frame update or a drain
@@ -479,3 +481,95 @@ ORV_API u32 Hry5_Smz__JiJaSmzVy_wu(u32 table, u32 key, u32 flags, const void* ar
 // 592 (4), 11 at 640 (1); any other kind has none (null, 0).
 ORV_API void* Hry5_Smz__TiKy__TaSu_p(void* record, u32 kind);
 ORV_API u32 Hry5_Smz__TiKy__Frz_wu(u32 kind);
+
+// ---------------------------------------------------------------------------
+// Layout context initialisation and the emitters without replicas. Each
+// emitter opens and closes its own topic; an append unwinds the topic to its
+// start, so the command and queue slots must have been pushed before it.
+
+// Fills the (zeroed) layout context for one frame of the screen.
+ORV_API void Hry0_Bri__MoYx__SuTe__Yy(HriKx_v* ctx, const Hry5_Smz__LayoutBlock* block, const Hra5_Ka__MxPo_t* screen,
+                                      HryMoYx* layout);
+// Appends the command block to the write queue after the current link; the
+// new command becomes the current link.
+ORV_API void Hry5_Smz__MoJi__Cha(HriKx_v* ctx, HryMoYx* layout);
+// Screen chain: op 4, op 6 (sub 8) with the screen size, then a single draw.
+ORV_API void Hry_MoYx__Se__MxPo__ChyFz(HriKx_v* ctx, const Hry5_Smz__LayoutBlock* block, HryMoYx* layout);
+// Single draw: op 4 (word 3 = 1), op 15 with the draw word.
+ORV_API void Hry_MoYx__Ha__MzKy00__Stz(HriKx_v* ctx, u32 unused, HryMoYx* layout);
+// Textured rectangle (a stand-in until the art instance names its colour words).
+ORV_API void Hry_MoYx__Ha__MzKy01__GwaZi(HriKx_v* ctx, u32 unused, HryMoYx* layout);
+// Group opener and closer; both do nothing once the budget is used up.
+ORV_API void Hry_MoYx__Ha__MxPo__Hry__HaMa__Wz__GiGy__Ya(HriKx_v* ctx, const Hry5_Smz__LayoutBlock* block,
+                                                         HryMoYx* layout, const void* tile);
+ORV_API void Hry_MoYx__Ha__MxPo__Hry__HaMa__Wz__GiGy__Yi(HriKx_v* ctx, const Hry5_Smz__LayoutBlock* block,
+                                                         HryMoYx* layout, const void* tile);
+ORV_API void Hry_MoYx__Ha__Wa__GoSte__KiCho(HriKx_v* ctx);
+ORV_API void Hry_MoYx__Ha__Wa__BuGwe__KiCho(HriKx_v* ctx);
+
+// ---------------------------------------------------------------------------
+// Frame update, scheduling and emission.
+
+// Display timing record: the next presentation (seconds since start) at +8,
+// the refresh rate at +20.
+struct Hry5_Smz__YeYyGi_t {
+  u64 Head;
+  f64 NextPresentation;
+  u32 Word16;
+  f32 RefreshRate;
+  u64 Tail;
+};
+static_assert(sizeof(Hry5_Smz__YeYyGi_t) == 32);
+static_assert(offsetof(Hry5_Smz__YeYyGi_t, NextPresentation) == 8 && offsetof(Hry5_Smz__YeYyGi_t, RefreshRate) == 20);
+
+// The output side, one table that tests replace: the framebuffer query (0:
+// no frame is built), the display timing of a screen (null: the screen is
+// not due), the per-command output (in queue order, within one update), the
+// stop acknowledgement, and the clock (null: seconds since start).
+struct Hry5_Smz__OutputHooks {
+  u32 (*Framebuffer)(HriKx_v* ctx, Hry5_Smz__Sy_t* target);
+  const Hry5_Smz__YeYyGi_t* (*DisplayTiming)(HriKx_v* ctx, const Hra5_Ka__MxPo_t* screen);
+  void (*Command)(HriKx_v* ctx, Hry5_Smz__Sy_t* target, const Hry5_Smz__WzTra_t* header,
+                  const HryVisualCommand* command);
+  void (*Stop)(void);
+  f64 (*Clock)(void);
+};
+ORV_API Hry5_Smz__OutputHooks Hry5_Smz__Output;
+ORV_API f64 Hry5_Smz__Now(void);
+
+// The program's bindings: the presenter named by the target's stamp word is
+// ready; the screen's presenter last presented plus one period (its rate, or
+// 60); each command counted per screen (capture ops 11 and 27 said once).
+ORV_API u32 Hry5_Smz__MoGri_Ha_y(HriKx_v* ctx, Hry5_Smz__Sy_t* target);
+ORV_API const Hry5_Smz__YeYyGi_t* Hry5_Smz__DisplayTiming(HriKx_v* ctx, const Hra5_Ka__MxPo_t* screen);
+ORV_API const Hry5_Smz__YeYyGi_t* Hra5_Ka__YeYyGi_v(void);
+ORV_API void Hry5_Smz__CountCommand(HriKx_v* ctx, Hry5_Smz__Sy_t* target, const Hry5_Smz__WzTra_t* header,
+                                    const HryVisualCommand* command);
+// Commands counted for a screen since the last call.
+ORV_API u32 Hry5_Smz__CommandsCounted(u32 screen);
+ORV_API void Hrz4_Bu__JiDruMe__Hry5_Smz__BriYu(void);
+
+// Operations: the per-screen update (8,2; the current slot holds the screen),
+// the scheduler (8,3) and the target drain (8,4).
+ORV_API u64 JiWx__SyTz7__Hry__Hry5_Smz__MxPo__Yy__HriKu(HriKx_v* ctx);
+ORV_API u64 JiWx__SyTz7__Hry__Hry5_Smz__MxPo__Yx(HriKx_v* ctx);
+ORV_API u64 JiWx__SyTz7__Hry__Hry5_Smz__MxPo__KaYz_Hro(HriKx_v* ctx);
+ORV_API u64 JiWx__SyTz7__Hry__Hry5_Smz__Sy__MoJiDru__MoKwi(void);
+ORV_API u64 JiWx__SyTz7__Hry__Hry5_Smz__Sy__MoJiDru__MoYx_SuTe(HriKx_v* ctx);
+// Emits the block's first queue through the per-command output and empties it.
+ORV_API void Hry5_Smz__Sy__MoJiDru__WzTra(HriKx_v* ctx, Hry5_Smz__Sy_t* target, const Hry5_Smz__WzTra_t* header,
+                                          Hry5_Smz__KaDru_t* block);
+// Visits the target's queue slots and their groups (only with SyKi_l.Flags 0x100).
+ORV_API void Hry0_Bri__Yz__HrxYy(HriKx_v* ctx, Hry5_Smz__Sy_t* target);
+
+// Stand-ins (each says so once) for the capture, the element dispatch, the
+// box event and the dumps that later changes build. The dispatch's stand-in
+// binds the command block and the write queue, runs the screen chain and
+// appends op 7.
+ORV_API u32 Hry0_Bri__TxChoKi__WzMo(HriKx_v* ctx, void* area, u32* kind, u32* flag, const Hry5_Smz__LayoutBlock* block);
+ORV_API void Hry0_Bri__TxChoKi__Yi(HriKx_v* ctx, u32 kind, u32 flag, u32 frames);
+ORV_API void Hry5_Smz__HriKu__ChyMo(HriKx_v* ctx, const Hry5_Smz__LayoutBlock* block, HryMoYx* layout,
+                                    Hry5_Smz__KaDru_t* frame, const void* capture, u64* event, u32* event_flag);
+ORV_API void Hri3_Ne__ByBz__KwzChyBra(HriKx_v* ctx, u64 event, u64 value);
+ORV_API void Sma__HrySuCho__Sy(HriKx_v* ctx, const char* label, u32 ms, const Hry5_Smz__Sy_t* target);
+ORV_API void Sma__MoYx__Jx(HriKx_v* ctx, const char* label, u32 queue);

@@ -1,0 +1,140 @@
+// The append protocol and the emitters that need no replica. Every command
+// is built in the context's command block and copied into the write queue by
+// (2,21); the queue cursor carries {command slot, link}, so each command names
+// the one it follows. A chain that starts from an unset link word takes the
+// last link set before it, which keeps the chains of one frame in one order.
+#include <string.h>
+
+#include "Hre5_Kwy.h"
+#include "Hri1_Sz.h"
+#include "Hrx0_Ta.h"
+#include "Hrx5_Ji.h"
+#include "Hry5_Smz.h"
+#include "Hrz5_Ki.h"
+
+namespace {
+
+constexpr u32 kCursorType = 543;
+constexpr u32 kScreenChain = 2, kGroupChain = 6;
+constexpr u32 kGroupOpenMode = 8 | 1 << 8;
+
+void Run(HriKx_v* ctx, u32 row, u32 column) { Hrx5_Ji__JiWxTra__TxTi__Gru(ctx, row, column); }
+
+void Command(HryMoYx* L, u32 mode, u32 parameter) {
+  L->Command.Mode = mode;
+  L->Command.Parameter = parameter;
+}
+
+// The link a chain starts from: its own word, or the last set before it.
+u32 ChainLink(const HryMoYx* L, u32 word) {
+  const u32 own = L->Links[word];
+  return own != HRY_LINK_NONE ? own : Hre5_Kwy__Mo__MoTiCha__Se_wTi(L->Links, L->Links + word);
+}
+
+}  // namespace
+
+// Appends the command block after the current link; the new item becomes the
+// current link. A queue slot that holds no cursor is the error convention.
+void Hry5_Smz__MoJi__Cha(HriKx_v* ctx, HryMoYx* L) {
+  JzSpy__Ti_t* q = Hri1_Sz__JzSpy_At(ctx, L->QueueSlot);
+  if (Hri1_Sz__JzSpy__Jy_wu(q) != kCursorType || !q->Data) {
+    Hrx5_Ji__ErrorVerb(ctx, ORV_SLOT_WRONG_TYPE);
+    return;
+  }
+  auto* cursor = (Hrx0_Ta__Cursor*)q->Data;
+  cursor->ElementSlot = L->CommandSlot;
+  cursor->Current = L->CurrentLink;
+  const u16 before = ctx->TopicFrame->NextFree;
+  ctx->TopicFrame->CurrentSlot = L->QueueSlot;
+  Run(ctx, 2, 21);
+  if (ctx->Status == 0 && ctx->TopicFrame->NextFree > before) {
+    const JzSpy__Ti_t* added = Hri1_Sz__JzSpy_At(ctx, ctx->TopicFrame->NextFree - 1u);
+    if (Hri1_Sz__JzSpy__Jy_wu(added) == HRY_VISUAL_COMMAND_TYPE) L->CurrentLink = added->Reference.Ti;
+  }
+  Run(ctx, 4, 5);
+}
+
+void Hry_MoYx__Ha__MzKy00__Stz(HriKx_v* ctx, u32, HryMoYx* L) {
+  Run(ctx, 4, 4);
+  Command(L, 4, 0);
+  L->Command.Words[3] = 1;
+  Hry5_Smz__MoJi__Cha(ctx, L);
+  Command(L, 15, L->Command.Parameter);
+  L->Command.Words[0] = L->DrawWord;
+  Hry5_Smz__MoJi__Cha(ctx, L);
+  Run(ctx, 4, 6);
+}
+
+void Hry_MoYx__Se__MxPo__ChyFz(HriKx_v* ctx, const Hry5_Smz__LayoutBlock*, HryMoYx* L) {
+  Run(ctx, 4, 4);
+  L->CurrentLink = ChainLink(L, kScreenChain);
+  Command(L, 4, 0);
+  L->Command.Words[3] = HRY_LINK_NONE;
+  Hry5_Smz__MoJi__Cha(ctx, L);
+  L->ScreenDraw[0] = L->SpanCoords;
+  L->ScreenDraw[1] = L->UnitRect;
+  Command(L, 6 | 8 << 8, L->Command.Parameter);
+  L->Command.Words[0] = L->SpanCoords.Size[0];
+  L->Command.Words[1] = L->SpanCoords.Size[1];
+  L->Command.Words[2] = L->Command.Words[3] = 0;
+  L->Command.Floats[4] = L->Command.Floats[5] = 1.0f;
+  Hry5_Smz__MoJi__Cha(ctx, L);
+  L->DrawWord = 0;
+  Hry_MoYx__Ha__MzKy00__Stz(ctx, 0, L);
+  L->Links[kScreenChain] = L->CurrentLink;
+  Run(ctx, 4, 6);
+}
+
+namespace {
+
+bool BudgetUsed(const HryMoYx* L) { return (u64)L->GroupCommands + L->ElementsLaidOut >= L->GroupBudget; }
+
+// Parity and screen number come from the frame reference: index x 2 + parity.
+u32 GroupParameter(const HryMoYx* L) {
+  const u32 low = (u32)L->FrameRef;
+  return L->GroupCommands + ((low & 1) + 2 * (low >> 1)) * 128;
+}
+
+}  // namespace
+
+void Hry_MoYx__Ha__MxPo__Hry__HaMa__Wz__GiGy__Ya(HriKx_v* ctx, const Hry5_Smz__LayoutBlock*, HryMoYx* L,
+                                                 const void*) {
+  if (BudgetUsed(L)) return;
+  Run(ctx, 4, 4);
+  L->GroupBase = GroupParameter(L);
+  Command(L, kGroupOpenMode, L->GroupBase);
+  Hry5_Smz__MoJi__Cha(ctx, L);
+  Run(ctx, 4, 6);
+}
+
+void Hry_MoYx__Ha__MxPo__Hry__HaMa__Wz__GiGy__Yi(HriKx_v* ctx, const Hry5_Smz__LayoutBlock*, HryMoYx* L,
+                                                 const void*) {
+  if (BudgetUsed(L)) return;
+  Run(ctx, 4, 4);
+  Command(L, (L->Command.Mode & ~0x3Fu) | 8, L->GroupBase);
+  Hry5_Smz__MoJi__Cha(ctx, L);
+  L->ElementsLaidOut += 1;
+  const u32 resume = L->CurrentLink;
+  L->CurrentLink = ChainLink(L, kGroupChain);
+  Command(L, 9, L->GroupBase);
+  L->Command.Words[0] = (u32)L->FrameRef;
+  L->Command.Words[1] = (u32)L->TileLevel | (u32)L->TankByte << 8 | (u32)(u8)L->LevelStamp << 16;
+  memcpy(&L->Command.Words[4], &L->ElementRef, 8);
+  Hry5_Smz__MoJi__Cha(ctx, L);
+  L->Links[kGroupChain] = L->CurrentLink;
+  L->CurrentLink = resume;
+  Run(ctx, 4, 6);
+}
+
+namespace {
+
+void TopicPlaceholder(HriKx_v* ctx) {
+  Run(ctx, 4, 4);
+  if (ctx->TopicFrame->NextFree) ctx->TopicFrame->CurrentSlot = (u16)(ctx->TopicFrame->NextFree - 1);
+  Run(ctx, 4, 6);
+}
+
+}  // namespace
+
+void Hry_MoYx__Ha__Wa__GoSte__KiCho(HriKx_v* ctx) { TopicPlaceholder(ctx); }
+void Hry_MoYx__Ha__Wa__BuGwe__KiCho(HriKx_v* ctx) { TopicPlaceholder(ctx); }

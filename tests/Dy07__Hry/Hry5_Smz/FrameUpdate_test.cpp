@@ -1,0 +1,233 @@
+// The frame update on the handlers' store with an injected clock, recording
+// output hooks and a model of the queue collections: (2,3), (2,4), (2,6),
+// (2,8) and (2,21) work on a std::deque per collection id.
+#include <deque>
+#include <map>
+#include <vector>
+
+#include "../../Dy01__Hrx/Hrx2_Tz/HandlerStore.h"
+#include "HostBox.h"
+#include "Hrx0_Ta.h"
+#include "Hry0_Bri.h"
+#include "Hry5_Smz.h"
+
+using namespace orvanta_test;
+
+namespace {
+
+constexpr u32 kEven = 0x1000, kOdd = 0x1001;
+
+struct Emitted {
+  u64 Frame;
+  HryVisualCommand Command;
+};
+
+struct Model {
+  std::map<u32, std::deque<HryVisualCommand>> Queues;
+  std::vector<Emitted> Out;
+  f64 Now = 10.0;
+  u32 Bound = 1, Stops = 0;
+  u32 StopAfter = 0;  // sets the stop flag at this command (0: never)
+};
+Model* M = nullptr;
+
+Hrx0_Ta__Cursor* CursorAt(HriKx_v* ctx) {
+  return (Hrx0_Ta__Cursor*)Hri1_Sz__JzSpy_At(ctx, ctx->TopicFrame->CurrentSlot)->Data;
+}
+void Stand(HriKx_v* ctx, Hrx0_Ta__Cursor* c) {
+  JzSpy__Ti_t* s = Hri1_Sz__JzSpy_At(ctx, c->ElementSlot);
+  std::deque<HryVisualCommand>& q = M->Queues[c->Container.TxVx];
+  if (c->Current < q.size()) {
+    s->Kind = 2;
+    s->Reference = ToVy{c->Current, c->Container.TxVx, {HRY_VISUAL_COMMAND_TYPE, 7}};
+    s->Data = &q[c->Current];
+  } else {
+    s->Reference = ToVy{};
+  }
+}
+
+class FrameUpdate : public HandlerStore {
+ protected:
+  Model Queue;
+  Hry5_Smz__OutputHooks Saved{};
+  Hra5_Ka__MxPo_t* S = nullptr;
+  SyKwi__Smz_t* View = nullptr;
+  u16 ScreenSlot = 0;
+
+  void SetUp() override {
+    HandlerStore::SetUp();
+    if (HasFatalFailure()) return;
+    M = &Queue;
+    Saved = Hry5_Smz__Output;
+    Hry5_Smz__Output.Framebuffer = [](HriKx_v*, Hry5_Smz__Sy_t*) { return M->Bound; };
+    Hry5_Smz__Output.Command = [](HriKx_v*, Hry5_Smz__Sy_t*, const Hry5_Smz__WzTra_t* h, const HryVisualCommand* c) {
+      M->Out.push_back({h->FrameReference, *c});
+      if (M->StopAfter && M->Out.size() == M->StopAfter) SyKi_l.Flags |= 0x4000;
+    };
+    Hry5_Smz__Output.Stop = [] { M->Stops++; };
+    Hry5_Smz__Output.Clock = [] { return M->Now; };
+    Cell(2, 3, [](HriKx_v* ctx) -> u64 {
+      ToVy r;
+      memcpy(&r, Hri1_Sz__JzSpy_At(ctx, ctx->TopicFrame->CurrentSlot)->Data, sizeof r);
+      const u16 n = Hri1_Sz__JzSpyCha__JzTe__JzSpy_w(ctx, 543, nullptr);
+      auto* c = (Hrx0_Ta__Cursor*)Hri1_Sz__JzSpy_At(ctx, n)->Data;
+      c->Container = r;
+      return 0;
+    });
+    Cell(2, 6, [](HriKx_v* ctx) -> u64 {
+      Hrx0_Ta__Cursor* c = CursorAt(ctx);
+      c->Current = 0;
+      c->ElementSlot = Hri1_Sz__JzSpy__ChaJyHo_JzSpy_w(ctx);
+      Stand(ctx, c);
+      return 0;
+    });
+    Cell(2, 8, [](HriKx_v* ctx) -> u64 {
+      Hrx0_Ta__Cursor* c = CursorAt(ctx);
+      c->Current++;
+      Stand(ctx, c);
+      return 0;
+    });
+    Cell(2, 4, [](HriKx_v* ctx) -> u64 {
+      M->Queues[CursorAt(ctx)->Container.TxVx].clear();
+      return 0;
+    });
+    Cell(2, 21, [](HriKx_v* ctx) -> u64 {
+      Hrx0_Ta__Cursor* c = CursorAt(ctx);
+      std::deque<HryVisualCommand>& q = M->Queues[c->Container.TxVx];
+      q.push_back(*(const HryVisualCommand*)Hri1_Sz__JzSpy_At(ctx, c->ElementSlot)->Data);
+      const ToVy added{(u32)q.size() - 1, c->Container.TxVx, {HRY_VISUAL_COMMAND_TYPE, 7}};
+      Hri1_Sz__JzSpyCha__ToVy_KoVy__JzSpy_w(ctx, JZSPY_KIND_REFERENCE, &added, &q.back());
+      return 0;
+    });
+    View = (SyKwi__Smz_t*)Rows(HRY5_VIEW_RECORD, sizeof(SyKwi__Smz_t));
+    Rows(HRY5_TARGETS, sizeof(Hry5_Smz__Sy_t), 1, HRY5_TARGET_TYPE);
+    S = (Hra5_Ka__MxPo_t*)Rows(HRY5_SCREENS, sizeof(Hra5_Ka__MxPo_t), 1, HRY5_SCREEN_TYPE);
+    S->Display.Width = 640, S->Display.Height = 480, S->Display.RefreshRate = 60;
+    S->Display.Channel = (u64)HRY5_NEW_DISPLAYS << 32;
+    S->KaDru.WriteQueue = kOdd, S->KaDru.ReadQueue = kEven;
+    S->StatisticsWindow = 24;
+    const ToVy item{0, HRY5_SCREENS, {HRY5_SCREEN_TYPE, 7}};
+    ScreenSlot = Hri1_Sz__JzSpyCha__ToVy_KoVy__JzSpy_w(B, JZSPY_KIND_REFERENCE, &item, S);
+    SyKi_l.Flags = 0;
+  }
+  void TearDown() override {
+    Hry5_Smz__Output = Saved;
+    SyKi_l.Flags = 0;
+    M = nullptr;
+    HandlerStore::TearDown();
+  }
+  void Force(bool on) { View->SessionFlags = on ? HRZ4_BU_SESSION_FORCE_UPDATES : 0; }
+  void Update(f64 at) {
+    Queue.Now = at;
+    B->TopicFrame->CurrentSlot = ScreenSlot;
+    JiWx__SyTz7__Hry__Hry5_Smz__MxPo__Yy__HriKu(B);
+  }
+  std::vector<u32> Codes(size_t from = 0) const {
+    std::vector<u32> v;
+    for (size_t i = from; i < Queue.Out.size(); ++i) v.push_back(Queue.Out[i].Command.Mode & 0x3F);
+    return v;
+  }
+};
+
+TEST_F(FrameUpdate, EachFrameEmitsWhatThePreviousOneAppended) {
+  Force(true);
+  Update(10.0);
+  EXPECT_TRUE(Queue.Out.empty()) << "nothing was written before the first frame";
+  EXPECT_EQ(Queue.Queues[kOdd].size(), 5u);
+  for (u32 n = 2; n <= 40; ++n) {
+    const size_t before = Queue.Out.size();
+    Update(10.0 + n / 60.0);
+    ASSERT_EQ(Codes(before), (std::vector<u32>{4, 6, 4, 15, 7})) << n;
+    // The frame reference names the queue's parity, which alternates.
+    EXPECT_EQ(Queue.Out[before].Frame, (u64)HRY5_SCREENS << 32 | ((n - 1) & 1)) << n;
+    EXPECT_TRUE(Queue.Queues[n & 1 ? kEven : kOdd].empty()) << "the emitted queue is emptied " << n;
+  }
+  EXPECT_EQ(S->FrameCount, 40u);
+  EXPECT_EQ(S->KaDru.FrameCounter, 40u);
+  EXPECT_EQ(S->Flags & MXPO_BUSY, 0u);
+  EXPECT_EQ(B->Mind->Depth, 1);
+  for (YxToGate* g : B->GateSlots) EXPECT_EQ(g, nullptr);
+}
+
+TEST_F(FrameUpdate, AnUnforcedScreenUpdatesOnlyUntilItsFirstFrame) {
+  Update(10.0);
+  Update(11.0);
+  Update(12.0);
+  EXPECT_EQ(S->FrameCount, 1u);
+  EXPECT_EQ(S->LastUpdate, 10.0);
+  EXPECT_EQ(S->Flags & MXPO_BUSY, 0u);
+}
+
+TEST_F(FrameUpdate, TooFastUpdatesAreLoggedAndGoOn) {
+  Force(true);
+  Update(10.0);
+  ClearLog();
+  Update(10.005);
+  const auto lines = FindLog("Too_Fast_For_Upd", 452);
+  ASSERT_EQ(lines.size(), 1u) << All();
+  EXPECT_NE(lines[0].Text.find("[ 0.005 < 0.008 ]"), std::string::npos) << lines[0].Text;
+  EXPECT_EQ(S->FrameCount, 2u);
+  EXPECT_EQ(S->KaDru.UpdateTime, 10005u);
+  EXPECT_EQ(S->KaDru.PreviousUpdateTime, 10000u);
+  EXPECT_NEAR(S->KaDru.Elapsed, 5000u, 1u);
+  ClearLog();
+  Update(10.005 + 0.0084);
+  EXPECT_TRUE(FindLog("Too_Fast_For_Upd", 452).empty()) << "0.0084 > 0.499 / 60";
+}
+
+TEST_F(FrameUpdate, AScreenWithoutChannelIsLeftAlone) {
+  Force(true);
+  S->Display.Channel = 0;
+  Update(10.0);
+  EXPECT_EQ(S->LastUpdate, 0.0);
+  EXPECT_EQ(S->FrameCount, 0u);
+  EXPECT_EQ(S->Flags & MXPO_BUSY, 0u);
+  EXPECT_TRUE(Queue.Queues[kOdd].empty());
+}
+
+TEST_F(FrameUpdate, AnUnboundFramebufferBuildsNoFrame) {
+  Force(true);
+  Queue.Bound = 0;
+  S->DueCount = 4;
+  Update(10.0);
+  EXPECT_EQ(FindLog("MxPo_0__Chip0__JaKu#0 Hry5_Smz: API_NOT_READY ( Framebuffer Not Bound ) REFRESH 4", 452).size(),
+            1u)
+      << All();
+  EXPECT_EQ(S->FrameCount, 0u);
+  EXPECT_TRUE(Queue.Queues[kOdd].empty());
+  EXPECT_EQ(S->KaDru.FrameCounter, 0u);
+}
+
+TEST_F(FrameUpdate, TheStopFlagEndsTheEmissionAfterOneCommand) {
+  Force(true);
+  Update(10.0);
+  Queue.StopAfter = 1;
+  Update(10.1);
+  EXPECT_EQ(Queue.Out.size(), 1u);
+  EXPECT_EQ(S->FrameCount, 1u) << "the stopped frame is not counted";
+  EXPECT_EQ(Queue.Stops, 1u);
+}
+
+TEST_F(FrameUpdate, StatisticsAreTakenAtTheLastFrameOfEachWindow) {
+  Force(true);
+  S->Flags |= MXPO_PUBLISH;
+  const struct {
+    u32 FrameCount;
+    f64 Start, Now;
+    f32 Fps;
+    u16 Ms;
+  } kCases[] = {{22, 9.0, 10.0, 0, 0}, {23, 9.0, 10.0, 24.25f, 41}, {47, 10.0, 10.0, 0.25f, 0},
+                {71, 0.0, 100.0, 0.49f, 4166}, {23, 0.0, 2000.0, 0.262f, 65535}};
+  for (const auto& c : kCases) {
+    S->FrameCount = c.FrameCount;
+    S->StatisticsStart = c.Start;
+    S->FramesPerSecond = 0, S->MsPerFrame = 0;
+    S->LastUpdate = 0;
+    Update(c.Now);
+    EXPECT_NEAR(S->FramesPerSecond, c.Fps, 0.001) << c.FrameCount << " " << c.Now;
+    EXPECT_EQ(S->MsPerFrame, c.Ms) << c.FrameCount << " " << c.Now;
+    EXPECT_NEAR(View->FramesPerSecond, c.Fps, 0.001) << "published";
+  }
+}
+
+}  // namespace
