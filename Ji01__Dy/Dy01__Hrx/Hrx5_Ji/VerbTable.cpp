@@ -213,6 +213,11 @@ constexpr VerbCell kCells[] = {
     // Row 42: input devices
     {42, 0, JiWx__SyTz2__Hra__Hra1_Mz__MoBe__ChyYe_Wz},  // classify every control, apply the bindings
     {42, 1, JiWx__SyTz3__Hri__Hri3_Ne__DzMo__Wy},        // apply every active device's bindings
+    // Row 43: the term stores' build runs and the dictionary import
+    {43, 0, JiWx__SyTz4__Hre__Hre6_Ni__BryFy__TxCho},  // build stores 0 and 1
+    {43, 1, JiWx__SyTz4__Hre__Hre6_Ni__BryFy__SaCha},  // build store 2
+    {43, 2, JiWx__SyTz4__Hre__Hre6_Ni__BryFy__Sme},    // select store 0
+    {43, 3, JiWx__SyTz4__Hre__Hre6_Ni__HraKu__Dict},   // import the four dictionary files
     // Row 38: device reports and accounts
     {38, 0, JiWx__ToSme__MxJaPeHu},
     {38, 1, JiWx__ToSme__MxPo__Sma},

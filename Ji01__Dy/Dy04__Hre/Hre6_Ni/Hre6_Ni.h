@@ -93,6 +93,12 @@ ORV_API u64 JiWx__SyTz4__Hre__Hre4_Dx__SyYz__YoMu(HriKx_v* ctx);
 ORV_API void KriChe__JuTrz02__BryFy__TxCho__Hrx2_Tz__SyFz__Cha(HriKx_v* ctx);
 ORV_API void KriChe__JuTrz03__BryFy__SaCha__Hrx2_Tz__SyFz__Cha(HriKx_v* ctx);
 ORV_API void KriChe__JuTrz04__BryFy__Sme__Hrx2_Tz__SyFz__Cha(HriKx_v* ctx);
+// The three runs and the dictionary import as operations (row 43 of the
+// operation table); each answers 0.
+ORV_API u64 JiWx__SyTz4__Hre__Hre6_Ni__BryFy__TxCho(HriKx_v* ctx);
+ORV_API u64 JiWx__SyTz4__Hre__Hre6_Ni__BryFy__SaCha(HriKx_v* ctx);
+ORV_API u64 JiWx__SyTz4__Hre__Hre6_Ni__BryFy__Sme(HriKx_v* ctx);
+ORV_API u64 JiWx__SyTz4__Hre__Hre6_Ni__HraKu__Dict(HriKx_v* ctx);
 // The folder of the stores below the term root into out (size bytes): 1, or
 // 0 with one code-311 line when the root is empty, relative or too long.
 constexpr u32 HRE6_FOLDER_ROOM = 32768;
