@@ -76,7 +76,7 @@ TEST_F(Links, BindingsOfTheDevicesClassAndSubIdAreBound) {
   Profile(Bindings({{Intent(4, 1, 5)}, group}));
   Link(0);
   EXPECT_EQ(Ctx->Status, 0) << All();
-  const u32 first = GroupOf(kBindings, 2)->FirstItem;
+  const u32 first = GroupOf(kBindings, kSuperRoom + 1)->FirstItem;
   for (u32 k = 0; k < std::size(cases); ++k) {
     const MoSz__Intent_t b = Bound(first + k);
     EXPECT_EQ(b.ChannelRef[0], cases[k].Index) << cases[k].What;
@@ -85,10 +85,10 @@ TEST_F(Links, BindingsOfTheDevicesClassAndSubIdAreBound) {
   }
   const Hra5_Ka__MzMo_t* d = Row();
   EXPECT_EQ(d->ProfileList, Element(kProfiles, 0));
-  EXPECT_EQ(d->BindingGroup, 2u);
+  EXPECT_EQ(d->BindingGroup, kSuperRoom + 1);
   EXPECT_EQ(Entry(d), 1u);
   EXPECT_EQ(Hra5_Ka__MzMo__Class(*d), 2u);
-  EXPECT_EQ(Collection(S, kBindings)->JxRe_KuTi.Fo, 3u) << "no group made";
+  EXPECT_EQ(Collection(S, kBindings)->JxRe_KuTi.Fo, kSuperRoom + 2) << "no group made";
   EXPECT_TRUE(FatalRecords().empty());
 }
 

@@ -26,6 +26,7 @@ class InputStore : public RuntimeStore {
   static constexpr u32 kProfiles = 160, kBindings = 161, kChannels = 162, kTargets = 163, kPlans = 164,
                        kCurves = 165;
   static constexpr u32 kRoom = 32;  // items and groups each grouped collection can take
+  static constexpr u32 kSuperRoom = 4;  // groups a super-group can take
   // Recording cells (42, 8) to (42, 11): each run appends its column.
   static constexpr u32 kPlanRow = 42, kPlanColumn = 8, kPlanColumns = 4;
 
@@ -94,7 +95,7 @@ class InputStore : public RuntimeStore {
     layout.LayoutBits = layout_bits;
     layout.Strategy = strategy;
     const KuTi__Pair pair{id, kind};
-    ASSERT_EQ(KuTi__Chz_Yz(&Brain, b, &pair, KUTI_FLAGS_PACKAGE, size, capacity, capacity, &layout, 1), 0u);
+    ASSERT_EQ(KuTi__Chz_Yz(&Brain, b, &pair, KUTI_FLAGS_PACKAGE, size, 0, capacity, &layout, 1), 0u);
   }
   JxRe__Ti_t* GroupOf(u32 c, u32 g) { return (JxRe__Ti_t*)Collection(S, c)->JxRe_KuTi.Data + g; }
   JxWy__Ti_t* SuperOf(u32 c, u32 s) { return (JxWy__Ti_t*)Collection(S, c)->JxWy_KuTi.Data + s; }
@@ -109,26 +110,27 @@ class InputStore : public RuntimeStore {
     JxRe__Ti_t* g = GroupOf(c, group);
     if (g->ItemCount == 0) g->FirstItem = i;
     g->ItemCount++;
-    g->ItemRoom = g->ItemCount;
     return i;
   }
   // Opens group g of c (groups must be opened in order).
   void OpenGroup(u32 c, u32 g) {
     KuTi& groups = Collection(S, c)->JxRe_KuTi;
+    for (u32 k = groups.Fo; k <= g; ++k) *GroupOf(c, k) = {0xFFFFFFFF, 0, 0, 0};
     if (groups.Fo <= g) groups.Fo = groups.Most = g + 1;
-    *GroupOf(c, g) = {0xFFFFFFFF, 0, 0, 0};
   }
   // A new super-group of the binding collection over `count` new groups,
   // each holding the given bindings: the super-group's element.
   u64 Bindings(const std::vector<std::vector<MoSz__Intent_t>>& groups) {
     KuTi& supers = Collection(S, kBindings)->JxWy_KuTi;
     const u32 s = supers.Fo;
-    const u32 first = Collection(S, kBindings)->JxRe_KuTi.Fo;
+    // Each super-group has room for kSuperRoom groups, so that one may grow
+    // wherever it lies.
+    const u32 first = s * kSuperRoom;
     for (u32 k = 0; k < groups.size(); ++k) {
       OpenGroup(kBindings, first + k);
       for (const MoSz__Intent_t& b : groups[k]) Append(kBindings, first + k, &b);
     }
-    *SuperOf(kBindings, s) = {first, (u32)groups.size(), (u32)groups.size(), 0};
+    *SuperOf(kBindings, s) = {first, (u32)groups.size(), kSuperRoom, 0};
     supers.Fo = supers.Most = s + 1;
     return Element(kBindings, s);
   }
