@@ -138,6 +138,11 @@ TEST_F(Links, AnUnmatchedDeviceGetsACopyOfItsClassIntents) {
       memcpy(&t, Item(kIntents, k), sizeof t);
       EXPECT_EQ(t.ChannelRef[0] | t.ChannelRef[1], 0u) << "template intent " << k;
     }
+    // Unlinking empties the copy, in the entry's binding collection.
+    const u32 copy = d->BindingGroup;
+    Hra1_Mz__MoDx__Chi(Ctx, 0);
+    EXPECT_EQ(GroupOf(kBindings, copy)->ItemCount, 0u);
+    EXPECT_EQ(GroupOf(kProfiles, 0)->ItemCount, 2u);
   }
 }
 
@@ -150,6 +155,7 @@ TEST_F(Links, UnlinkingEmptiesTheGroupTheDeviceUsed) {
   EXPECT_EQ(Ctx->Status, 0) << All();
   EXPECT_EQ(GroupOf(kBindings, 0)->ItemCount, 0u);
   EXPECT_EQ(GroupOf(kBindings, 1)->ItemCount, 1u) << "the other group stays";
+  EXPECT_EQ(GroupOf(kProfiles, 0)->ItemCount, 1u) << "the profile list stays";
   EXPECT_EQ(Row()->ProfileList, 0u);
   EXPECT_EQ(Row()->BindingGroup, 0u);
 }
