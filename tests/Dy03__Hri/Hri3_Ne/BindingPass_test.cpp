@@ -79,7 +79,8 @@ TEST_F(BindingPass, ModeResetsPerDevice) {
 // bindings after it still run.
 TEST_F(BindingPass, APlanOnAnEmptyCellIsSkipped) {
   Plan(3, 0, 3, 15);
-  Profile(Bindings({{Binding(Source(kPress) | OnPositive(3, 0), kKey), Binding(Source(kPress) | OnPositive(0, 0), kKey)}}));
+  const MoSz__Intent_t bad = Binding(Source(kPress) | OnPositive(3, 0), kKey);
+  Profile(Bindings({{bad, Binding(Source(kPress) | OnPositive(0, 0), kKey)}}));
   Pass();
   EXPECT_EQ(Ctx->Status, ORV_OUT_OF_RANGE);
   EXPECT_EQ(Runs, (std::vector<u32>{kPlanColumn}));

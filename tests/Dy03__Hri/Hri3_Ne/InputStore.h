@@ -57,7 +57,10 @@ class InputStore : public RuntimeStore {
     Cell(kPlanRow, kPlanColumn + 3, Note<3>);
   }
 
-  u8* Item(u32 c, u32 i) { return Collection(S, c)->JxKz_KuTi.Data + (size_t)i * Collection(S, c)->JxKz_KuTi.ElementSize; }
+  u8* Item(u32 c, u32 i) {
+    const KuTi& items = Collection(S, c)->JxKz_KuTi;
+    return items.Data + (size_t)i * items.ElementSize;
+  }
   static u32 Id(u32 c) { return TxVx_Make(S, c); }
   static u64 Element(u32 c, u32 i) { return (u64)Id(c) << 32 | i; }
 
