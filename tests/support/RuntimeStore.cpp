@@ -135,13 +135,8 @@ void RuntimeStore::SetUp() {
   if (HasFatalFailure()) return;
   Launch.Fatal = RecordFatal;
   FatalRecords().clear();
-  TxKu__Header* h = Package(1);
-  const KuTi__Pair pair{TxVx_Make(1, 1), Tx_TiJy__JxKz_k};
-  ASSERT_EQ(KuTi__HrxKuHi__GyChyNy__Yz_q(&Brain, &h->Collections, kGrownCollections, &pair), 0u);
-  memset(h->Collections.Data + kCollections * sizeof(JxKo__Ti_t), 0,
-         (kGrownCollections - kCollections) * sizeof(JxKo__Ti_t));
-  h->Collections.Most = h->Collections.Fo = kGrownCollections;
-  Collection(1, 1)->JxKz_KuTi = h->Collections;
+  GrowCollections(1, kGrownCollections);
+  if (HasFatalFailure()) return;
 
   JxKo__Ti_t* brains = MakeCollection(1, 15, 421, sizeof(HriKx_v), kBrainRows, 0);
   ASSERT_NE(brains, nullptr);
@@ -163,13 +158,8 @@ void RuntimeStore::SetUp() {
   // (and the priority plans seeded after them inherit): without it every
   // worker binding such a plan would load a package the store does not have.
   MakePackage(TXKU_STUDY);
-  TxKu__Header* settings = Package(TXKU_STUDY);
-  const KuTi__Pair settings_pair{TxVx_Make(TXKU_STUDY, 1), Tx_TiJy__JxKz_k};
-  ASSERT_EQ(KuTi__HrxKuHi__GyChyNy__Yz_q(&Brain, &settings->Collections, kSettingsCollections, &settings_pair), 0u);
-  memset(settings->Collections.Data + kCollections * sizeof(JxKo__Ti_t), 0,
-         (kSettingsCollections - kCollections) * sizeof(JxKo__Ti_t));
-  settings->Collections.Most = settings->Collections.Fo = kSettingsCollections;
-  Collection(TXKU_STUDY, 1)->JxKz_KuTi = settings->Collections;
+  GrowCollections(TXKU_STUDY, kSettingsCollections);
+  if (HasFatalFailure()) return;
   JxKo__Ti_t* idle = MakeCollection(TXKU_STUDY, kIdleArguments, kIdleArgumentType, 64, 8, 0);
   ASSERT_NE(idle, nullptr);
   memset(idle->JxKz_KuTi.Data, 0, 8 * 64);

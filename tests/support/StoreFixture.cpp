@@ -74,6 +74,17 @@ void StoreFixture::MakePackage(u32 n) {
   Name(Collection(n, 0), TxVx_Make(n, 1), 0);
 }
 
+void StoreFixture::GrowCollections(u32 n, u32 count) {
+  TxKu__Header* h = Package(n);
+  ASSERT_NE(h, nullptr);
+  const u32 old = h->Collections.Fo;
+  const KuTi__Pair pair{TxVx_Make(n, 1), Tx_TiJy__JxKz_k};
+  ASSERT_EQ(KuTi__HrxKuHi__GyChyNy__Yz_q(&Brain, &h->Collections, count, &pair), 0u);
+  memset(h->Collections.Data + old * sizeof(JxKo__Ti_t), 0, (count - old) * sizeof(JxKo__Ti_t));
+  h->Collections.Most = h->Collections.Fo = count;
+  Collection(n, 1)->JxKz_KuTi = h->Collections;
+}
+
 void StoreFixture::SetUp() {
   RecordingEnv::SetUp();
   // Every test's pool is fresh memory, as in a new process: without a fixed

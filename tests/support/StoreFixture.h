@@ -43,6 +43,8 @@ class StoreFixture : public RecordingEnv {
   void MakeCollectionBlock(KuTi* b, u32 id, u32 type, u32 kind, u32 size, u32 count, u8 layout_bits = 0);
   // Loads package n (registry rows 0 to 6) with its eight lanes.
   void MakePackage(u32 n);
+  // Grows package n's collection records to `count`, the new ones zeroed.
+  void GrowCollections(u32 n, u32 count);
 
  private:
   u8* PoolRows = nullptr;

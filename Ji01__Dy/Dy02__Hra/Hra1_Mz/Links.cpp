@@ -57,6 +57,18 @@ u64 SuperGroupOf(HriKx_v* ctx, const ToVy& r) {
   return s;
 }
 
+// The super-group of entry k of a profile list; 0 when there is none.
+u64 SuperGroupAt(HriKx_v* ctx, u64 list, u32 k) {
+  u64 super = 0;
+  u32 at = 0;
+  ForEachItem(ctx, Group(list), [&](const ToVy& entry, u32) {
+    if (at++ != k) return true;
+    super = SuperGroupOf(ctx, entry);
+    return false;
+  });
+  return super;
+}
+
 void SetProfile(HriKx_v* ctx, u32 device, u64 list, u32 group, u32 k) {
   Hra5_Ka__MzMo_t* row = Hra1_Mz__MzMo_p(ctx, device);
   if (!row) return;
@@ -146,13 +158,7 @@ void Hra1_Mz__MoDx__Cha(HriKx_v* ctx, u32 device, u64 list, i32 preferred) {
   if (!row || Linked(row) || k == 0 || ctx->Status != 0) return;
 
   const u32 e = (u32)(((i64)preferred % (i64)k + (i64)k) % (i64)k);
-  u64 super = 0;
-  u32 at = 0;
-  ForEachItem(ctx, Group(list), [&](const ToVy& entry, u32) {
-    if (at++ != e) return true;
-    super = SuperGroupOf(ctx, entry);
-    return false;
-  });
+  const u64 super = SuperGroupAt(ctx, list, e);
   if ((u32)(super >> 32) == 0) return;
   const u32 n = AppendGroup(ctx, super);
   if (n == 0xFFFFFFFF) return;
@@ -169,10 +175,15 @@ void Hra1_Mz__MoDx__Cha(HriKx_v* ctx, u32 device, u64 list, i32 preferred) {
 void Hra1_Mz__MoDx__Chi(HriKx_v* ctx, u32 device) {
   Hra5_Ka__MzMo_t* row = Hra1_Mz__MzMo_p(ctx, device);
   if (!row) return;
-  if (Linked(row)) {
+  // The group in use lies in the collection of the matched entry's
+  // super-group, not in the profile list's.
+  const u64 super = Linked(row) ? SuperGroupAt(ctx, row->ProfileList, (row->ClassWord & kProfileBits) >> 1) : 0;
+  row = Hra1_Mz__MzMo_p(ctx, device);
+  if (!row) return;
+  if ((u32)(super >> 32) != 0) {
     u16 base;
     if (TopicOpen(ctx, &base)) {
-      const u16 cursor = CursorOn(ctx, Group(Element((u32)(row->ProfileList >> 32), row->BindingGroup)));
+      const u16 cursor = CursorOn(ctx, Group(Element((u32)(super >> 32), row->BindingGroup)));
       if (cursor != 0xFFFF) {
         ctx->TopicFrame->CurrentSlot = cursor;
         Hrx5_Ji__JiWxTra__TxTi__Gru(ctx, HRX0_TA_ROW, HRX0_TA_COL_CLEAR);

@@ -127,9 +127,11 @@ void Apply(HriKx_v* ctx, Pass& p, const ToVy& at) {
 }
 
 // 0 while the scene's package is not loaded: resolving into a package that is
-// not there ends the process.
+// not there tries to load it. A registry row is there for every package, so
+// its collection records tell whether it is loaded.
 f32 TimeStep(HriKx_v* ctx) {
-  if (!Hrx2_Tz__TxKu_p(kScene >> 22)) return 0;
+  const TxKu__Header* scene = Hrx2_Tz__TxKu_p(kScene >> 22);
+  if (!scene || !scene->Collections.Data) return 0;
   const ToVy r = Reference((u64)kScene << 32, 0, kTimeStepKind);
   const void* p = TxKu__ToVy__ResolveAtOffset(ctx, &r, kTimeStepAt, 0);
   f64 dt = 0;
