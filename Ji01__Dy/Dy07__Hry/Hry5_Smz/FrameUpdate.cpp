@@ -172,10 +172,13 @@ void Update(HriKx_v* ctx) {
   u32 event_flag = 0, capture_kind = 0, capture_flag = 0;
   const bool capture = pending && capture_screen == (i32)s->KaDru.ScreenIndex;
   const u32 frames_before = s->FrameCount;
-  auto* t = (Hry5_Smz__Sy_t*)Jx_Te__JxKz_p(ctx, HRY5_TARGETS, s->TargetIndex, 1);
-  if (t) {
-    Hrz_YxTo__Ya__Gro_Chy(ctx, YXTO_C0, &t->Gate);
-    t->Stamp = s->TargetStamp;
+  Hry5_Smz__Sy_t* t = nullptr;
+  if (Hrz_YxTo__Ya__TxKo__Chy_p(ctx, YXTO_C0, 1, HRY5_TARGETS, 0)) {
+    t = (Hry5_Smz__Sy_t*)Jx_Te__JxKz_p(ctx, HRY5_TARGETS, s->TargetIndex, 1);
+    if (t)
+      t->Stamp = s->TargetStamp;
+    else
+      Hrz_YxTo__Yi__Chy(ctx, YXTO_C0);
   }
   if (!t || !Hry5_Smz__Output.Framebuffer(ctx, t))
     ORV_LOG(ctx, kLogPace, "MxPo_%d__Chip%d__JaKu#%d Hry5_Smz: API_NOT_READY ( Framebuffer Not Bound ) REFRESH %d",

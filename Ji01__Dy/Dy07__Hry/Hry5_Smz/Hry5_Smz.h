@@ -179,7 +179,9 @@ static_assert(offsetof(Hra5_Ka__MxPo_t, TargetStamp) == 616);
 
 // ---------------------------------------------------------------------------
 // Render target, element of 0x400032 (Hry5_Smz__Sy_t, type 750), 908 bytes.
-// Only the fields the frame update and the layout engine read are named.
+// Only the fields the frame update and the layout engine read are named. Its
+// rows hold their name where a gate would be, so "the target's gate" is the
+// target table's own: held exclusively for one target at a time.
 struct Hry5_Smz__LayoutBlock {
   u16 GroupBudget;            // group commands + elements a frame may open
   u16 Spare;
@@ -199,7 +201,7 @@ static_assert(offsetof(Hry5_Smz__QueueSlot, Collection) == 20);
 constexpr u32 HRY5_QUEUE_SLOTS = 7;
 
 struct __attribute__((packed, aligned(4))) Hry5_Smz__Sy_t {
-  YxToGate Gate;              // +0
+  u64 Name;                   // +0 the row's name reference
   Hry5_Smz__LayoutBlock Layout;  // +8
   u64 PendingQueue;           // +72 non-zero: the drain visits the slots
   u64 Stamp;                  // +80 set during a frame update or a drain

@@ -45,7 +45,7 @@ void VisitScreen(HriKx_v* ctx, JzSpy__Ti_t* item, void* user) {
 void VisitTarget(HriKx_v* ctx, JzSpy__Ti_t* item, void*) {
   auto* t = (Hry5_Smz__Sy_t*)item->Data;
   if (!t) return;
-  Hrz_YxTo__Ya__Gro_Chy(ctx, YXTO_C1, &t->Gate);
+  if (!Hrz_YxTo__Ya__TxKo__Chy_p(ctx, YXTO_C1, 1, HRY5_TARGETS, 0)) return;
   if (t->PendingQueue) {
     t->Stamp = t->PendingQueue;
     Hry0_Bri__Yz__HrxYy(ctx, t);
