@@ -27,6 +27,11 @@ class Arrangement : public HandlerStore {
     if (HasFatalFailure()) return;
     Recorder<4, 1>();
     ScriptedList();
+    // The arrangement walks the list twice: each walk starts at its head.
+    Cell(2, 6, [](HriKx_v* ctx) -> u64 {
+      Scripted->Next = 0;
+      return ListStep(ctx, true);
+    });
   }
   Hra5_Ka__MxPo_t* At(u32 i) { return (Hra5_Ka__MxPo_t*)(Block + i * kBytes); }
   void Screens(const std::vector<Place>& places) {
@@ -41,10 +46,7 @@ class Arrangement : public HandlerStore {
       List.Data.push_back(At(i));
     }
   }
-  void Arrange() {
-    List.Next = 0;
-    Hry5_Smz__MxPoGry__MzKu_HroYe(B);
-  }
+  void Arrange() { Hry5_Smz__MxPoGry__MzKu_HroYe(B); }
   void ExpectSpan(u32 i, f32 l, f32 t, f32 r, f32 b) {
     const f32* s = At(i)->Display.BySpan;
     EXPECT_FLOAT_EQ(s[0], l) << "screen " << i;
@@ -128,9 +130,10 @@ TEST_F(Arrangement, AnItemThatIsNoScreenStopsWithStatus28AndASetStatusDoesNothin
 
   B->Status = 5;
   List.Elements[1].Brz_NoVy = {HRY5_SCREEN_TYPE, 7};
+  List.Next = 7;
   Arrange();
   EXPECT_EQ(At(0)->Display.SpanX, 0);
-  EXPECT_EQ(List.Next, 0u) << "the walk never started";
+  EXPECT_EQ(List.Next, 7u) << "the walk never started";
 }
 
 // ---------------------------------------------------------------------------
