@@ -1,5 +1,5 @@
 // Spatialize: the group's life-cycle hooks and the screen services (add,
-// remove, refresh, channel and source, quad store, flip).
+// remove, refresh, channel and source, metrics, quad store, flip).
 #pragma once
 
 #include <stddef.h>

@@ -2,8 +2,8 @@
 // render target; the layout context one screen's frame update fills and every
 // layout routine reads and writes, the visual command record it builds, the
 // image fitting on it and its small lookups; the emitters, the screens' add,
-// refresh, channels, quad store and flip, and the frame update with its
-// output hooks.
+// refresh, channels, quad store and flip, the frame update with its output
+// hooks, the arrangement of all screens and the capture rectangle.
 #pragma once
 
 #include <stddef.h>
