@@ -142,7 +142,11 @@ constexpr u16 HRZ4_BU_SESSION_LISTENING = 0x20;  // in SessionFlags: the dialog 
 constexpr u16 HRZ4_BU_SESSION_FORCE_UPDATES = 0x80;  // in SessionFlags: every screen updates every frame
 
 struct SyKwi__Smz_t {
-  u8 Reserved0[48];
+  u8 Reserved0[16];
+  u32 PixelCount;                            // 16: published by a screen's metrics
+  u32 Size[2];                               // 20: width, height
+  f32 PixelRatios[4];                        // 28: of 640x480, 1920x1080, 3840x2160, 7680x4320
+  u8 Reserved44[4];
   f32 FramesPerSecond;                       // 48: published by a screen's statistics
   u16 MsPerFrame;                            // 52
   u8 Reserved54[2];
@@ -155,6 +159,7 @@ struct SyKwi__Smz_t {
   u16 CurrentScreen;                         // 108: index of the current screen
   u8 Reserved110[112 - 110];
 };
+static_assert(offsetof(SyKwi__Smz_t, PixelCount) == 16 && offsetof(SyKwi__Smz_t, PixelRatios) == 28);
 static_assert(offsetof(SyKwi__Smz_t, FramesPerSecond) == 48 && offsetof(SyKwi__Smz_t, MsPerFrame) == 52);
 static_assert(offsetof(SyKwi__Smz_t, PixelRate) == 56 && offsetof(SyKwi__Smz_t, Pointer) == 88);
 static_assert(offsetof(SyKwi__Smz_t, SessionFlags) == 82);

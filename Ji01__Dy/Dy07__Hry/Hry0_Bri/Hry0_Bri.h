@@ -1,5 +1,5 @@
 // Spatialize: the group's life-cycle hooks and the screen services (add,
-// remove, refresh, channel and source, quad store, flip).
+// remove, refresh, channel and source, metrics, quad store, flip).
 #pragma once
 
 #include <stddef.h>
@@ -38,8 +38,15 @@ ORV_API void Hry0_Bri__MxPo__HriKu_ChyMx(HriKx_v* ctx, void* screen, u64 channel
 // Moves to the channel delta steps away in the channel table's order
 // (wrapping), then refreshes; nothing while the mode toggle is set.
 ORV_API void Hry0_Bri__MxPo__HriKu_Zo(HriKx_v* ctx, void* screen, i32 delta);
-// Recalculates the metrics (a stand-in until the arrangement lands).
-ORV_API void Hry0_Bri__MxPo__GwzVe_Yy(HriKx_v* ctx, void* screen, u32 metric);
+// Recalculates the metrics from the display copy: pixel count and rate,
+// visible physical size, pixels per metre, density and pitch (0 without a
+// physical size), interface scale (from the scale word at +16 of the
+// interface preferences; 0 when the word or the pixels per metre are 0,
+// unchanged when the record cannot be read), aspect, pixel ratios, cell size
+// and grid. Fills unset default (+16) and reduced (+32) capture sizes of the
+// capture size preferences; with the publish flag, copies pixel count, size
+// and ratios into the view record. The third argument is unused.
+ORV_API void Hry0_Bri__MxPo__GwzVe_Yy(HriKx_v* ctx, void* screen, u32 screen_index);
 
 // Quad store: grow (capacity + 16384 quads, `keep` leading vertices of the
 // old write array copied, preset written, index list made once) or forget

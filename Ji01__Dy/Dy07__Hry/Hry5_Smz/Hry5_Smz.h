@@ -2,8 +2,8 @@
 // render target; the layout context one screen's frame update fills and every
 // layout routine reads and writes, the visual command record it builds, the
 // image fitting on it and its small lookups; the emitters, the screens' add,
-// refresh, channels, quad store and flip, and the frame update with its
-// output hooks.
+// refresh, channels, quad store and flip, the frame update with its output
+// hooks, the arrangement of all screens and the capture rectangle.
 #pragma once
 
 #include <stddef.h>
@@ -561,6 +561,19 @@ ORV_API void Hry5_Smz__Sy__MoJiDru__WzTra(HriKx_v* ctx, Hry5_Smz__Sy_t* target, 
                                           Hry5_Smz__KaDru_t* block);
 // Visits the target's queue slots and their groups (only with SyKi_l.Flags 0x100).
 ORV_API void Hry0_Bri__Yz__HrxYy(HriKx_v* ctx, Hry5_Smz__Sy_t* target);
+
+// Arranges all active screens with a size in one space centred on the union
+// of their rectangles (position + offset): spans, coordinates by span, by
+// the smaller and the larger span (each + 0.5), sizes; with more than one
+// screen, margins and size correction. Nothing when the status is set; an
+// item that is no screen gives status 28.
+ORV_API void Hry5_Smz__MxPoGry__MzKu_HroYe(HriKx_v* ctx);
+// The capture rectangle (x, y, width, height) from the capture rectangle
+// preferences (0xC0008D; all unset when unreadable) and the screen
+// rectangle: the requested rectangle, a centred fixed size, the normalised
+// rectangle, the largest centred rectangle of the aspect, or the screen;
+// positions floored, sizes ceiled.
+ORV_API void Hry5_Smz__MxPo__BryDzWa___KeKri_ChyTy(HriKx_v* ctx, f32* rect, const f32* screen);
 
 // Stand-ins (each says so once) for the capture, the element dispatch, the
 // box event and the dumps that later changes build. The dispatch's stand-in

@@ -27,7 +27,20 @@ class Menu : public HandlerStore {
     memcpy(row + 108, &screen, 2);
     return row;
   }
-  u8* Screens(u32 count) { return Rows(JIWX_SCREENS, kScreenBytes, count); }
+  // Screens of 2 x 2 pixels: the metrics make their pixel count 4.
+  u8* Screens(u32 count) {
+    u8* rows = Rows(JIWX_SCREENS, kScreenBytes, count);
+    for (u32 i = 0; i < count; ++i) {
+      auto* s = (Hra5_Ka__MxPo_t*)(rows + i * kScreenBytes);
+      s->Display.Width = s->Display.Height = 2;
+    }
+    return rows;
+  }
+  u32 Measured(const u8* rows, u32 count) {
+    u32 n = 0;
+    for (u32 i = 0; i < count; ++i) n += ((const Hra5_Ka__MxPo_t*)(rows + i * kScreenBytes))->Display.PixelCount == 4;
+    return n;
+  }
 };
 
 TEST_F(Menu, SessionRequestsCarryTheirCodes) {
@@ -95,7 +108,8 @@ TEST_F(Menu, TheWalksWorkOnScreensWithABoundTarget) {
     List.Data.push_back(rows + i * kScreenBytes);
   }
   JiWx__SyKwi__MxPo__Gry__JoYy(B);
-  EXPECT_EQ(StubLines("Hry0_Bri__MxPo__GwzVe_Yy"), 2u) << All();
+  EXPECT_EQ(Measured(rows, 3), 2u) << All();
+  EXPECT_EQ(((Hra5_Ka__MxPo_t*)(rows + kScreenBytes))->Display.PixelCount, 0u);
   // A refresh clears the container references of the container state.
   auto* state = (ContainerState*)Rows(TXKU_ATTIC_BASE | 0x10, sizeof(ContainerState), 1, CONTAINER_STATE_TYPE);
   state->Pending = 1;
@@ -113,11 +127,12 @@ TEST_F(Menu, AWalkStopsAtAnElementThatIsNoScreen) {
   List.Elements = {ToVy{0, JIWX_SCREENS, {JIWX_SCREEN, 7}}, ToVy{1, JIWX_SCREENS, {JIWX_TEXT_ELEMENT, 7}}};
   List.Data = {rows, rows + kScreenBytes};
   JiWx__SyKwi__MxPo__Gry__JoYy(B);
-  EXPECT_EQ(StubLines("Hry0_Bri__MxPo__GwzVe_Yy"), 1u);
+  EXPECT_EQ(Measured(rows, 2), 1u);
   EXPECT_EQ(B->Status, ORV_SLOT_WRONG_TYPE);
   // A walk after a failure does nothing at all.
+  ((Hra5_Ka__MxPo_t*)rows)->Display.PixelCount = 0;
   JiWx__SyKwi__MxPo__Gry__JoYy(B);
-  EXPECT_EQ(StubLines("Hry0_Bri__MxPo__GwzVe_Yy"), 1u);
+  EXPECT_EQ(Measured(rows, 2), 0u);
 }
 
 TEST_F(Menu, CameraSwitchesAndReportRequestsSetTheirBits) {
