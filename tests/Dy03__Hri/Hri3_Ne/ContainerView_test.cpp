@@ -158,19 +158,21 @@ constexpr BackCase kBack[] = {
 TEST_F(ContainerView, BackAndForwardReadTheKeptViewsOnlyFromAPlainView) {
   // A pending container that never opens: the mode alone decides, and
   // going to the mode already set binds nothing.
-  State->Current = kCurrent;
-  State->Pending = kPending;
   Art(kBank, 5)->Source = Ref(HRI3_UNOPENED, 0);
   const std::pair<u64 (*)(HriKx_v*), bool> kHandlers[] = {{JiWx__ToSmi__HriKu_Drz__YzRi__ChyYz, false},
                                                           {JiWx__ToSmi__HriKu_Drz__YzFi__ChyYz, true}};
   for (const BackCase& c : kBack) {
     for (auto [handler, forward] : kHandlers) {
       SCOPED_TRACE(testing::Message() << c.Mode << " " << c.Code << (forward ? " forward" : " back"));
+      // The screen refresh of the last case cleared the container references.
+      State->Current = kCurrent;
+      State->Pending = kPending;
       State->ViewMode = c.Mode;
       State->ViewCode = c.Code;
       State->PreviousView[0] = c.Before;
       State->ForwardView[0] = c.Forward;
       ClearLog();
+      memset(Channel + 40, 0, 8);  // the last case's binding
       handler(B);
       const u32 mode = forward ? c.Ahead : c.Back;
       if ((i32)(0x20 | mode) == State->ViewMode)
