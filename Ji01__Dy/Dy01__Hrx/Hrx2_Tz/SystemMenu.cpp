@@ -1,6 +1,7 @@
 // The system menu: session requests, camera switches, screen walks and
 // report requests, and the entries that only log. Records are held only for
 // the read or write itself, never across the operation a handler runs next.
+#include <stddef.h>
 #include <string.h>
 
 #include "HandlerFrame.h"
@@ -16,7 +17,7 @@ namespace {
 // Screen rows (MxPo): request bits, the metric word, the bound target.
 constexpr u32 kScreenMetricAt = 272, kScreenRequestsAt = 588, kScreenTargetAt = 608, kScreenBytes = 616;
 constexpr u32 kCommandReport = 0x08, kReplicaReport = 0x10;
-constexpr u32 kSessionScreenAt = 108;
+constexpr u32 kSessionScreenAt = offsetof(SyKwi__Smz_t, CurrentScreen);
 constexpr u32 kExclusiveAt = 80;
 constexpr u32 kCameraSwitchesAt = 2;
 constexpr u32 kScreenLog = 219;
@@ -29,7 +30,7 @@ u64 Request(HriKx_v* ctx, u32 code) {
 
 // The host session's current screen, or none.
 bool CurrentScreen(HriKx_v* ctx, u32* index) {
-  const u8* session = JiWx__Row(ctx, YXTO_D0, 0, JIWX_HOST_SESSION, 3, 0, kSessionScreenAt + 2, 0);
+  const u8* session = JiWx__Row(ctx, YXTO_D0, 0, HRZ4_BU_HOST_SESSION, 3, 0, kSessionScreenAt + 2, 0);
   if (!session) return false;
   u16 screen;
   memcpy(&screen, session + kSessionScreenAt, 2);
