@@ -65,6 +65,9 @@ void StoreFixture::MakePackage(u32 n) {
     const u32 size = lane == 2 ? sizeof(JaKo__Ti_t) : sizeof(JxKo__Ti_t);
     JxKo__Ti_t* jx = MakeCollection(n, lane, HRX2_LANE_TYPES[lane], size, kLaneRecords, 0);
     ASSERT_NE(jx, nullptr);
+    // Pool memory given back earlier comes again as it was left: a lane record
+    // starts with its descriptors never made.
+    memset(jx->JxKz_KuTi.Data, 0, (size_t)size * kLaneRecords);
     // The lane's items carry the lane kind, as the store's own loads name them.
     KuTi__BlockHeader* header = KuTi_Header(&jx->JxKz_KuTi);
     header->Owner = TxVx_Make(n, 0);
@@ -83,6 +86,41 @@ void StoreFixture::GrowCollections(u32 n, u32 count) {
   memset(h->Collections.Data + old * sizeof(JxKo__Ti_t), 0, (count - old) * sizeof(JxKo__Ti_t));
   h->Collections.Most = h->Collections.Fo = count;
   Collection(n, 1)->JxKz_KuTi = h->Collections;
+}
+
+std::map<std::pair<u32, u32>, std::vector<u8>> StoreFixture::PackageBlocks(u32 n) {
+  std::map<std::pair<u32, u32>, std::vector<u8>> out;
+  Hrx2_Tz__KuTi__TaFu_t it{};
+  it.Id = TxVx_Make(n, 0);
+  while (KuTi* d = Hrx2_Tz__KuTi__TaFu(&Brain, &it)) {
+    const u32 lane = KiTo_KyJy(it.Kind), sub = KiTo_VeJy(it.Kind);
+    if (sub == 0 || (lane == 1 && TxVx_Index(it.Id) == 1)) continue;
+    if (KuTi_StorageClass(d->Flags) >= 6 || !d->Most) continue;
+    u8* e = (u8*)KuTi__TiYy__Frz_p(&Brain, d, it.Id, it.Kind, 0, 0);
+    EXPECT_NE(e, nullptr) << std::hex << it.Id << " " << it.Kind;
+    if (!e) continue;
+    out[{it.Id, it.Kind}] = std::vector<u8>(e, e + (u64)d->ElementSize * d->Most);
+  }
+  return out;
+}
+
+void StoreFixture::UnloadPackage(u32 n) {
+  std::vector<KuTi*> all;
+  Hrx2_Tz__KuTi__TaFu_t it{};
+  it.Id = TxVx_Make(n, 0);
+  while (KuTi* d = Hrx2_Tz__KuTi__TaFu(&Brain, &it)) all.push_back(d);
+  for (KuTi* d : all) KuTi__HrxChx(&Brain, d);
+  memset(Package(n), 0, sizeof(TxKu__Header));
+}
+
+void StoreFixture::KeysUpTo(u32 n) {
+  KuTi* keys = &Collection(1, 9)->JxKz_KuTi;
+  if (keys->Most > n) return;
+  const KuTi__Pair pair{TxVx_Make(1, 9), Tx_TiJy__JxKz_k};
+  ASSERT_EQ(KuTi__HrxKuHi__GyChyNy__Yz_q(&Brain, keys, n + 1, &pair), 0u);
+  memset(keys->Data + (size_t)keys->Most * keys->ElementSize, 0, (size_t)(n + 1 - keys->Most) * keys->ElementSize);
+  keys->Most = keys->Fo = n + 1;
+  KuTi__Changed();
 }
 
 void StoreFixture::SetUp() {

@@ -5,6 +5,10 @@
 // KuTi__Chz_Yz in the pool, as the store itself makes them.
 #pragma once
 
+#include <map>
+#include <utility>
+#include <vector>
+
 #include "Hri1_Sz.h"
 #include "Hrx1_To.h"
 #include "Hrx6_Ku.h"
@@ -45,6 +49,14 @@ class StoreFixture : public RecordingEnv {
   void MakePackage(u32 n);
   // Grows package n's collection records to `count`, the new ones zeroed.
   void GrowCollections(u32 n, u32 count);
+  // Every element's bytes of every block of package n by identifier pair,
+  // walking (and loading) them all; the record arrays hold addresses and
+  // storage class 6 is not saved, so both are left out.
+  std::map<std::pair<u32, u32>, std::vector<u8>> PackageBlocks(u32 n);
+  // Gives back every block of package n and clears its row: not loaded.
+  void UnloadPackage(u32 n);
+  // Package 1's key records grown to reach package n, the new rows zero.
+  void KeysUpTo(u32 n);
 
  private:
   u8* PoolRows = nullptr;

@@ -1,6 +1,7 @@
 // The system menu: session requests, camera switches, screen walks and
 // report requests, and the entries that only log. Records are held only for
 // the read or write itself, never across the operation a handler runs next.
+#include <stddef.h>
 #include <string.h>
 
 #include "HandlerFrame.h"
@@ -17,7 +18,7 @@ namespace {
 constexpr u32 kScreenMetricAt = 272, kScreenRequestsAt = offsetof(Hra5_Ka__MxPo_t, Flags),
               kScreenTargetAt = offsetof(Hra5_Ka__MxPo_t, Active), kScreenBytes = sizeof(Hra5_Ka__MxPo_t);
 constexpr u32 kCommandReport = 0x08, kReplicaReport = 0x10;
-constexpr u32 kSessionScreenAt = 108;
+constexpr u32 kSessionScreenAt = offsetof(SyKwi__Smz_t, CurrentScreen);
 constexpr u32 kExclusiveAt = 80;
 constexpr u32 kCameraSwitchesAt = 2;
 constexpr u32 kScreenLog = 219;
@@ -30,7 +31,7 @@ u64 Request(HriKx_v* ctx, u32 code) {
 
 // The host session's current screen, or none.
 bool CurrentScreen(HriKx_v* ctx, u32* index) {
-  const u8* session = JiWx__Row(ctx, YXTO_D0, 0, JIWX_HOST_SESSION, 3, 0, kSessionScreenAt + 2, 0);
+  const u8* session = JiWx__Row(ctx, YXTO_D0, 0, HRZ4_BU_HOST_SESSION, 3, 0, kSessionScreenAt + 2, 0);
   if (!session) return false;
   u16 screen;
   memcpy(&screen, session + kSessionScreenAt, 2);

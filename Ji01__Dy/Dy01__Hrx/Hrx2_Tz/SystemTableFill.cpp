@@ -8,6 +8,7 @@
 #include "Hri1_Sz.h"
 #include "Hrx0_Ta.h"
 #include "Hrx7_Trz.h"
+#include "Hrz4_Bu.h"
 #include "Hrz5_Ki.h"
 #include "LaunchSteps.h"
 #include "LaunchTexts.h"
@@ -194,7 +195,7 @@ void FirstRows(HriKx_v* ctx, const Hrx2_Tz__SystemTable* row) {
     case SYKWI_PLACES:
     case SYKWI_HISTORIES:
     case SYKWI_POTENTIAL:
-    case SYKWI_SESSION: return Zeroed(ctx, row->Id, 1, stage);
+    case HRZ4_BU_HOST_SESSION: return Zeroed(ctx, row->Id, 1, stage);
     case SYKWI_NOTIFICATIONS: return Notifications(ctx);
     case SYKWI_MEDIA_BANKS: return MediaBanks(ctx, stage);
     case SYKWI_PROCESSORS: return Processors(ctx, stage);

@@ -18,6 +18,7 @@
 #include "Hri1_Sz.h"
 #include "Hro7_Ja.h"
 #include "Hrz0_Yx.h"
+#include "Hrz4_Bu.h"
 #include "Hrz5_Ki.h"
 #include "LaunchSteps.h"
 #include "RecordStore.h"
@@ -25,7 +26,7 @@
 
 namespace {
 
-constexpr u32 kCaptureBox = TXKU_STUDY_BASE | 0xB2, kPreferencesBox = TXKU_STUDY_BASE | 0x8F, kSessionBox = 0x400023;
+constexpr u32 kCaptureBox = TXKU_STUDY_BASE | 0xB2, kPreferencesBox = TXKU_STUDY_BASE | 0x8F;
 constexpr u32 kStudyLane = 1, kSignalLane = 2;
 constexpr Hre7_Me__TextView kPlain = Hre7_Me__View(0x1000FF001ull);
 
@@ -69,12 +70,10 @@ u32 Hra7_Ta__ScreenshotName(char* out, u32 size, bool slide, u32 n, const char* 
 u64 JiWx__SyTz2__Hra__Hra7_Ta__TxChoKi__Yx(HriKx_v* ctx) {
   ORV_LOG(ctx, 184, "%s", "CLONING ASSET");
   u32 screen = 0;
-  if (JxKo__Ti_t* session = Hrz_YxTo__Ya__TxKo__My_pk(ctx, YXTO_D0, 1, kSessionBox, 3)) {
-    if (session->ItemType && session->JxKz_KuTi.ElementSize >= 110)
-      if (const u8* row = (const u8*)KuTi__TiYy__Frz_p(ctx, &session->JxKz_KuTi, kSessionBox, 7, 0, 0)) {
-        u16 s;
-        memcpy(&s, row + 108, 2);
-        screen = s;
+  if (JxKo__Ti_t* session = Hrz_YxTo__Ya__TxKo__My_pk(ctx, YXTO_D0, 1, HRZ4_BU_HOST_SESSION, 3)) {
+    if (session->ItemType && session->JxKz_KuTi.ElementSize >= offsetof(SyKwi__Smz_t, CurrentScreen) + 2)
+      if (const u8* row = (const u8*)KuTi__TiYy__Frz_p(ctx, &session->JxKz_KuTi, HRZ4_BU_HOST_SESSION, 7, 0, 0)) {
+        screen = ((const SyKwi__Smz_t*)row)->CurrentScreen;
       }
     Hrz_YxTo__Yi__My(ctx, YXTO_D0);
   }

@@ -34,8 +34,8 @@ inline void WriteText(HriKx_v* ctx, u64 text, const char* utf8, u32 held) {
 
 // Copies text into a 16 KiB buffer at start, cut to the room left (the
 // buffer's last byte stays its NUL) on a character boundary. Answers the
-// end. A cut text fills the buffer (NULs behind it) and answers its end, so
-// no later text of the buffer lands behind a cut one.
+// end. A cut text has NULs up to the last byte behind it; a later text gets
+// no more than the one to three bytes a character cut away left.
 inline u16 Append(char* buffer, u32 start, const char* text) {
   const u32 last = KAL_BUFFER_BYTES - 1;
   if (start > last) start = last;
@@ -45,7 +45,9 @@ inline u16 Append(char* buffer, u32 start, const char* text) {
     while (n > 0 && ((u8)text[n] & 0xC0) == 0x80) --n;
     memcpy(buffer + start, text, n);
     memset(buffer + start + n, 0, last - start - n + 1);
-    return (u16)last;
+    // Where the text ends, not the buffer's last byte: no offset may point
+    // past the text.
+    return (u16)(start + n);
   }
   memcpy(buffer + start, text, n + 1);
   return (u16)(start + n);

@@ -203,30 +203,11 @@ inline void StorePackage::TearDown() {
 }
 
 inline void StorePackage::Unload() {
-  std::vector<KuTi*> all;
-  Hrx2_Tz__KuTi__TaFu_t it{};
-  it.Id = TxVx_Make(kN, 0);
-  while (KuTi* d = Hrx2_Tz__KuTi__TaFu(&Brain, &it)) all.push_back(d);
-  for (KuTi* d : all) KuTi__HrxChx(&Brain, d);
-  memset(Package(kN), 0, sizeof(TxKu__Header));
+  UnloadPackage(kN);
   CloseFiles();
 }
 
-inline std::map<std::pair<u32, u32>, std::vector<u8>> StorePackage::Blocks() {
-  std::map<std::pair<u32, u32>, std::vector<u8>> out;
-  Hrx2_Tz__KuTi__TaFu_t it{};
-  it.Id = TxVx_Make(kN, 0);
-  while (KuTi* d = Hrx2_Tz__KuTi__TaFu(&Brain, &it)) {
-    const u32 lane = KiTo_KyJy(it.Kind), sub = KiTo_VeJy(it.Kind);
-    if (sub == 0 || (lane == 1 && TxVx_Index(it.Id) == 1)) continue;  // record arrays hold addresses
-    if (KuTi_StorageClass(d->Flags) >= 6 || !d->Most) continue;
-    u8* e = (u8*)KuTi__TiYy__Frz_p(&Brain, d, it.Id, it.Kind, 0, 0);
-    EXPECT_NE(e, nullptr) << std::hex << it.Id << " " << it.Kind;
-    if (!e) continue;
-    out[{it.Id, it.Kind}] = std::vector<u8>(e, e + (u64)d->ElementSize * d->Most);
-  }
-  return out;
-}
+inline std::map<std::pair<u32, u32>, std::vector<u8>> StorePackage::Blocks() { return PackageBlocks(kN); }
 
 inline void StorePackage::WorkOn(u32 situations, u32 id) {
   ASSERT_NE(MakeCollection(1, situations, 700, 64, 2, 0), nullptr);

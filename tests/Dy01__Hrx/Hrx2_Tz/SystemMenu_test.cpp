@@ -4,6 +4,7 @@
 #include <math.h>
 
 #include "HandlerStore.h"
+#include "Hrz4_Bu.h"
 #include "Hrz5_Ki.h"
 #include "Hri3_Ne.h"
 #include "Hry0_Bri.h"
@@ -23,8 +24,8 @@ class Menu : public HandlerStore {
     Recorder<4, 1>();
   }
   u8* Session(u16 screen) {
-    u8* row = Rows(JIWX_HOST_SESSION, 112);
-    memcpy(row + 108, &screen, 2);
+    u8* row = Rows(HRZ4_BU_HOST_SESSION, sizeof(SyKwi__Smz_t));
+    ((SyKwi__Smz_t*)row)->CurrentScreen = screen;
     return row;
   }
   // Screens of 2 x 2 pixels: the metrics make their pixel count 4.

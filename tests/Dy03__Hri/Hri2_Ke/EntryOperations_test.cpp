@@ -1,13 +1,19 @@
 // The description operations on the store fixture: stepping, clear and the
-// sample loaders, with the topic bracket's cells replaced by recorders.
+// sample loaders, with the topic bracket's cells replaced by recorders; a
+// loaded sample's stores saved to files and opened again.
 #include <gtest/gtest.h>
 
 #include <string.h>
 
+#include <algorithm>
+#include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "Hra6_Ku.h"
 #include "Hrx5_Ji.h"
+#include "OrvantaTest.h"
 #include "ParserStore.h"
 
 using namespace orvanta_test;
@@ -217,6 +223,106 @@ TEST_F(EntryOperations, SampleLinesThatFindNoRecord) {
   JiWx__MoDx__GiBri_Kwe__KeDruMoStz_Trz(&Brain);
   EXPECT_EQ(Item(1).Verb, 8);
   EXPECT_EQ(Item(1).ToStx_bu, 1) << "increment vote finds no record labelled vote";
+}
+
+// The study and attic stores of the fixture with real files: package 1's key
+// records name "store4.dm"/"store6.dm" and their companions in a temporary
+// folder, so the save-all and the open work on files.
+class SavedSample : public EntryOperations {
+ protected:
+  static constexpr u32 kNames = 20;  // package 1's text collection for the file names
+
+  void SetUp() override {
+    EntryOperations::SetUp();
+    if (HasFatalFailure()) return;
+    SyKi_l.Paths[SYKI_PATH_DATA_HOT] = strdup(Root.Path.c_str());
+    JxKo__Ti_t* files = MakeCollection(1, TxVx_Index(HRA6_TAKRO_BOX), HRA6_TAKRO_JY, sizeof(Hra6_Ku__TaKro_t), 4, 0);
+    ASSERT_NE(files, nullptr);
+    files->JxKz_KuTi.Most = files->JxKz_KuTi.Fo = 0;
+    JxKo__Ti_t* names = MakeCollection(1, kNames, DRUVY_ITEM_TYPE, 1, 0, 1);
+    ASSERT_NE(names, nullptr);
+    names->JxRe_KuTi.Most = names->JxRe_KuTi.Fo = 0;
+    KeysUpTo(std::max(kStudy, kAttic));
+    if (HasFatalFailure()) return;
+    for (u32 n : {kStudy, kAttic}) {
+      const std::string name = "store" + std::to_string(n);
+      SetHandle(Hrx2_Tz__TxKu__CheKz_p(n)->Handle, name + ".dm");
+      SetHandle(Hrx2_Tz__TxKu__CheKz_p(n)->Handle2, name + ".dmc");
+    }
+  }
+  void TearDown() override {
+    for (u32 n : {kStudy, kAttic}) CloseFiles(n);
+    free(SyKi_l.Paths[SYKI_PATH_DATA_HOT]);
+    SyKi_l.Paths[SYKI_PATH_DATA_HOT] = nullptr;
+    EntryOperations::TearDown();
+  }
+  void SetHandle(u8* h, const std::string& name) {
+    memset(h, 0, TXKU_HANDLE_BYTES);
+    u64 n = DruVy_Make(TxVx_Make(1, kNames), 0), f = n;
+    ASSERT_EQ(Hrx2_Tz__DruVy__Cha__DyCho_Utf8(&Brain, &n, name.c_str(), 0xFFFE), 0u);
+    ASSERT_EQ(Hrx2_Tz__DruVy__Cha__DyCho_Utf8(&Brain, &f, Root.Path.c_str(), 0xFFFE), 0u);
+    const u32 kind = HRA6_REQUEST_FILE;
+    memcpy(h + 8, &n, 8);
+    memcpy(h + 16, &f, 8);
+    memcpy(h + 36, &kind, 4);
+  }
+  void CloseFiles(u32 n) {
+    TxKu__CheKz_t* key = Hrx2_Tz__TxKu__CheKz_p(n);
+    if (!key) return;
+    Hra6_Ku__SuKro__TraYi_Yz_wq(&Brain, (Hra6_Ku__FileRequest*)key->Handle);
+    Hra6_Ku__SuKro__TraYi_Yz_wq(&Brain, (Hra6_Ku__FileRequest*)key->Handle2);
+  }
+  // The typed text and the four output texts.
+  std::vector<std::string> Texts() {
+    std::vector<std::string> out{Typed()};
+    for (u64 t : Row()->ParserTexts) out.push_back(Show(t));
+    return out;
+  }
+  TempDir Root;
+};
+
+TEST_F(SavedSample, ALoadedSamplesStoresReadBackFromTheirFiles) {
+  JiWx__MoDx__GiBri_Kwe__KeDruMoSti_Trz(&Brain);  // Calculator: text, graphic and line models, bodies
+  ASSERT_EQ(Brain.Status, 0) << All();
+  ASSERT_EQ(Counts().LineCount, 60);
+  const std::vector<std::string> texts = Texts();
+  for (u32 k = 1; k <= 2; ++k) EXPECT_FALSE(texts[k].empty()) << "output text " << k - 1;
+  const std::vector<KalItem> records(SyKi_l.KalItems, SyKi_l.KalItems + KAL_ITEMS);
+  std::map<std::pair<u32, u32>, std::vector<u8>> before[2] = {PackageBlocks(kStudy), PackageBlocks(kAttic)};
+  for (u32 c : {kTextModels, kGraphicModels, kLineModels, kBodies, kFrames})
+    EXPECT_EQ(before[0].count({TxVx_Make(kStudy, c), Tx_TiJy__JxKz_k}), 1u) << "study collection " << c;
+
+  for (u32 n : {kStudy, kAttic}) ASSERT_EQ(Hrx2_Tz__TxKu__SaveAll(&Brain, n), 0u) << n << "\n" << All();
+  for (u32 n : {kStudy, kAttic}) {
+    UnloadPackage(n);
+    CloseFiles(n);
+    Hrx2_Tz__TxKu__CheKz_p(n)->Revision = 0;
+  }
+  for (u32 n : {kStudy, kAttic}) ASSERT_EQ(Hrx2_Tz__TxKu__Open(&Brain, n), 0u) << n << "\n" << All();
+
+  u32 k = 0;
+  for (u32 n : {kStudy, kAttic}) {
+    const auto after = PackageBlocks(n);
+    EXPECT_EQ(after.size(), before[k].size()) << "package " << n;
+    for (const auto& [pair, bytes] : before[k]) {
+      auto it = after.find(pair);
+      ASSERT_NE(it, after.end()) << std::hex << pair.first << " " << pair.second;
+      EXPECT_TRUE(it->second == bytes) << std::hex << pair.first << " " << pair.second;
+    }
+    ++k;
+  }
+  EXPECT_EQ(Texts(), texts);
+  // The reopened description parses to the same records.
+  memset(SyKi_l.KalItems, 0, sizeof SyKi_l.KalItems);
+  KAL__DruKzMy_KriYe_Smx__PARSE(&Brain);
+  EXPECT_EQ(Brain.Status, 0) << All();
+  for (u32 i = 0; i < KAL_ITEMS; ++i) {
+    const KalItem &a = records[i], &b = Item(i);
+    EXPECT_STREQ(a.Label, b.Label) << i;
+    EXPECT_EQ(std::make_tuple(a.IdeaKind, a.ModelKind, a.GraphicId, a.LayoutKind, a.ParentItem, a.Verb, a.Value),
+              std::make_tuple(b.IdeaKind, b.ModelKind, b.GraphicId, b.LayoutKind, b.ParentItem, b.Verb, b.Value))
+        << i;
+  }
 }
 
 }  // namespace

@@ -1,14 +1,16 @@
 // The parser against its independent Python model (model/parser_model.py):
-// every record 0-128 and every counter after each of many seeded random
-// descriptions and the quoted lines. ORVANTA_PARSER_MODEL=N sets the count
+// every record 0-128, every counter and every written model and body field
+// after each of many seeded random descriptions and the quoted lines. ORVANTA_PARSER_MODEL=N sets the count
 // (5,000 for the full run).
 #include <gtest/gtest.h>
 
 #include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
 
 #include <random>
 #include <string>
+#include <vector>
 
 #include "OrvantaTest.h"
 #include "ParserStore.h"
@@ -67,11 +69,57 @@ f64 FixedClock() { return gClock; }
 
 class ModelDifferential : public ParserStore {
  protected:
+  // The model collections filled with the pattern model/store_model.py
+  // expects: every byte from +8 on (the text reference at +0 stays), and the
+  // bodies' change counts, one of them at the wrap.
+  void FillModels(u32 seed) {
+    const struct {
+      u32 Collection, Count, Size;
+    } fills[] = {{kTextModels, 738, 256}, {kGraphicModels, 430, 192}, {kLineModels, 189, 224}};
+    for (const auto& f : fills)
+      for (u32 e = 0; e < f.Count; ++e) {
+        u8* p = Record(kStudy, f.Collection, e);
+        for (u32 k = 8; k < f.Size; ++k) p[k] = (u8)((KAL_STUDY_BASE | f.Collection) * 59 + e * 31 + k * 7 + seed);
+      }
+    for (u32 e = 0; e < 128; ++e) {
+      const u16 changes = e == 5 ? 0xFFFF : (u16)(e * 0x1111 + seed * 3);
+      memcpy(Body(e) + 66, &changes, 2);
+    }
+  }
+  static std::string Hex(const u8* p, u32 n) {
+    static const char kDigits[] = "0123456789abcdef";
+    std::string out;
+    for (u32 k = 0; k < n; ++k) out += kDigits[p[k] >> 4], out += kDigits[p[k] & 15];
+    return out;
+  }
+  // The written elements: text models (with the fixed elements), graphic and
+  // line models, and each body's reference, template and change count.
+  std::string Elements(u32 seed) {
+    std::string out = ",\"seed\":" + std::to_string(seed) + ",\"study\":" + std::to_string(KAL_STUDY_BASE) +
+                      ",\"elements\":{\"text\":[";
+    auto add = [&out](u32 e, const std::string& hex, bool first) {
+      out += (first ? "[" : ",[") + std::to_string(e) + ",\"" + hex + "\"]";
+    };
+    std::vector<u32> texts{4, 584, 585, 586, 587};
+    for (u32 e = 592; e < 720; ++e) texts.push_back(e);
+    for (u32 e : texts) add(e, Hex(TextModel(e), 256), e == 4);
+    out += "],\"graphic\":[";
+    for (u32 e = 301; e < 429; ++e) add(e, Hex(GraphicModel(e), 192), e == 301);
+    out += "],\"line\":[";
+    for (u32 e = 60; e < 188; ++e) add(e, Hex(LineModel(e), 224), e == 60);
+    out += "],\"bodies\":[";
+    for (u32 e = 0; e < 128; ++e) add(e, Hex(Body(e), 12) + Hex(Body(e) + 66, 2), e == 0);
+    return out + "]}";
+  }
+  u32 Cases = 0;
+
   void Case(FILE* out, const std::string& text, u16 hide, u8 pictures, u8 open, u8 mode = 0, f64 clock = 12.5) {
     gClock = clock;
     Launch.SinceStart = FixedClock;
     memset(&SyKi_l.KalItems, 0, sizeof SyKi_l.KalItems);
     Counts().HideLines = hide, Counts().Pictures = pictures, Counts().OpenSection = open, Counts().ModeCopy = mode;
+    const u32 seed = Cases++ & 0xFF;
+    FillModels(seed);
     ClearLog();
     Parse(text);
     // The model reads what the parser read: the text decoded into 16 KiB.
@@ -109,7 +157,7 @@ class ModelDifferential : public ParserStore {
               Number(r.RangeLow) + ",\"RangeHigh\":" + Number(r.RangeHigh) + ",\"Label\":" + Json(r.Label) +
               ",\"Name\":" + Json(r.Name) + "}";
     }
-    line += "]}\n";
+    line += "]" + Elements(seed) + "}\n";
     fputs(line.c_str(), out);
   }
 };
@@ -122,6 +170,14 @@ TEST_F(ModelDifferential, EveryFieldAgrees) {
   FILE* out = fopen(path.c_str(), "wb");
   ASSERT_NE(out, nullptr);
   for (const char* quoted : kQuoted) Case(out, quoted, 0, 0, 0);
+  // The samples as their loaders type them: each line behind its number.
+  for (const Kal__Sample& sample : KAL__Samples) {
+    std::string numbered;
+    u32 n = 1;
+    for (const char *p = sample.Text, *e; (e = strchr(p, '\n')); p = e + 1)
+      numbered += std::to_string(n++) + ") " + std::string(p, e - p + 1);
+    Case(out, numbered, 0, 0, 0);
+  }
   std::mt19937 rng(53);
   for (u32 k = 0; k < runs; ++k) {
     const std::string text = RandomDescription(rng);

@@ -74,10 +74,16 @@ inline std::string ParseInvariants(u32 lines) {
     if (i >= lines || r.ReplyEnd == r.ReplyStart) continue;
     const std::string head = std::string(SyKi_l.KalBuffers[0] + r.ReplyStart, r.ReplyEnd - r.ReplyStart);
     const std::string number = std::to_string(i + 1) + ") ";
-    if (head.rfind(number, 0) != 0) return at + "reply without its number";
+    // A reply that met the buffer's end is cut like any text, even inside its
+    // number: what is left of it still starts as the number does.
+    const bool cut = r.ReplyEnd >= KAL_BUFFER_BYTES - 1;
+    const size_t shown = head.size() < number.size() ? head.size() : number.size();
+    if (head.compare(0, shown, number, 0, shown) != 0 || (!cut && shown < number.size()))
+      return at + "reply without its number: [" + head.substr(0, 24) + "] at " + std::to_string(r.ReplyStart);
+    if (cut) continue;  // its acknowledgement may be cut as well
     bool acknowledged = false;
     for (const char* ack : KAL__ACK_vvutf8) acknowledged |= head.compare(number.size(), strlen(ack), ack) == 0;
-    if (!acknowledged && r.ReplyEnd < KAL_BUFFER_BYTES - 1) return at + "reply without an acknowledgement";
+    if (!acknowledged) return at + "reply without an acknowledgement";
   }
   return "";
 }

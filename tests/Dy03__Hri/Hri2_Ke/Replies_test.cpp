@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "KalStore.h"
 #include "ParserInvariants.h"
 #include "ParserStore.h"
 
@@ -194,6 +195,31 @@ TEST_F(Replies, AFullBufferCutsOnACharacterAndDropsLaterTexts) {
     EXPECT_LE(Item(i).LearntEnd, KAL_BUFFER_BYTES - 1) << i;
   }
   EXPECT_EQ(Show(Row()->ParserTexts[0]), reply);
+}
+
+// An append that meets the buffer's end stops before a character that does
+// not fit whole: the offset it answers is where the text ends.
+TEST(ReplyBuffer, ACutAnswersWhereTheTextEnds) {
+  static char buffer[KAL_BUFFER_BYTES];
+  const u32 last = KAL_BUFFER_BYTES - 1;
+  const struct {
+    u32 Start;
+    const char* Text;
+    u32 End;
+  } cases[] = {
+      {last - 4, "abcdef", last},                 // ASCII fills the room
+      {last - 3, "ab\xC3\xA9", last - 1},         // a two-byte character one byte short
+      {last - 3, "a\xE2\x82\xAC", last - 2},     // a three-byte one
+      {last - 2, "\xF0\x9F\x98\x80z", last - 2},  // nothing of a four-byte one
+      {last - 5, "abc", last - 2},                // fits whole
+      {last, "abc", last},                        // a full buffer takes nothing
+  };
+  for (const auto& c : cases) {
+    memset(buffer, 'x', sizeof buffer);
+    const u16 end = kal::Append(buffer, c.Start, c.Text);
+    EXPECT_EQ(end, c.End) << c.Text;
+    EXPECT_EQ(strlen(buffer), end) << c.Text;
+  }
 }
 
 }  // namespace

@@ -102,14 +102,8 @@ class AtticFiles : public AtticStore {
     JxKo__Ti_t* files = MakeCollection(1, TxVx_Index(HRA6_TAKRO_BOX), HRA6_TAKRO_JY, sizeof(Hra6_Ku__TaKro_t), 4, 0);
     ASSERT_NE(files, nullptr);
     files->JxKz_KuTi.Most = files->JxKz_KuTi.Fo = 0;
-    // Package 1's key records reach package 6.
-    KuTi* keys = &Collection(1, 9)->JxKz_KuTi;
-    const KuTi__Pair pair{TxVx_Make(1, 9), Tx_TiJy__JxKz_k};
-    ASSERT_EQ(KuTi__HrxKuHi__GyChyNy__Yz_q(&Brain, keys, kAttic + 1, &pair), 0u);
-    memset(keys->Data + (size_t)keys->Most * keys->ElementSize, 0,
-           (size_t)(kAttic + 1 - keys->Most) * keys->ElementSize);
-    keys->Most = keys->Fo = kAttic + 1;
-    KuTi__Changed();
+    KeysUpTo(kAttic);
+    if (HasFatalFailure()) return;
     SetHandle(Key()->Handle, "attic.dm");
     SetHandle(Key()->Handle2, "attic.dmc");
   }
@@ -138,12 +132,7 @@ class AtticFiles : public AtticStore {
   // Gives back every block of the attic and clears its row: not loaded, its
   // files closed and its revision forgotten.
   void Unload() {
-    std::vector<KuTi*> all;
-    Hrx2_Tz__KuTi__TaFu_t it{};
-    it.Id = TxVx_Make(kAttic, 0);
-    while (KuTi* d = Hrx2_Tz__KuTi__TaFu(&Brain, &it)) all.push_back(d);
-    for (KuTi* d : all) KuTi__HrxChx(&Brain, d);
-    memset(Package(kAttic), 0, sizeof(TxKu__Header));
+    UnloadPackage(kAttic);
     CloseFiles();
     Key()->Revision = 0;
   }

@@ -2,8 +2,9 @@
 """An independent model of the description parser's lines, words, readers
 and keyword chain, written from the description of the behaviour rather than
 from the C++ code. Reads cases (JSON lines: the decoded text, the hidden line
-count, pictures, open section, and the records and counters the program left)
-and reports the first field where the model differs.
+count, pictures, open section, and the records, counters and study-store
+elements the program left) and reports the first field where the model
+differs.
 
 Usage: parser_model.py CASES.jsonl
 """
@@ -14,6 +15,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from replies_model import Replies  # noqa: E402
+import store_model  # noqa: E402
 
 NO_NUMBER = 4294967040.0
 DELIMS = " ,\r\n\t|.?!"
@@ -193,6 +195,7 @@ class Parser:
         self.c["LineCount"] = min(data.count(b"\n"), 128)
         lc, hide = self.c["LineCount"], self.c["HideLines"]
         count = lc - hide if hide < lc else 1
+        self.count = count
         r0 = self.items[0]
         r0.update(IdeaKind=1, ModelKind=1, LayoutKind=8, NewLine=1, Size=1, RangeLow=1.0)
         self.replies = Replies(self.items, self.c, self.clock, lambda k: IDEA[k] if k <= 22 else "_???_", MODEL)
@@ -828,6 +831,10 @@ def main():
                                                                                case["text"][:300]))
                         failures += 1
                         break
+            diff = store_model.compare(case, p.items, p.c, p.count) if "elements" in case else None
+            if diff:
+                print("case %d: %s\n%r" % (n, diff, case["text"][:300]))
+                failures += 1
             if failures >= 5:
                 break
     print("%d cases, %d differing" % (cases, failures))

@@ -45,7 +45,7 @@ def pick(clock, factor):
 
 def append(buf, start, text):
     """The bounded copy: a text that does not fit is cut on a character
-    boundary and the end goes to the buffer's last byte."""
+    boundary, NULs up to the buffer's last byte; the end is where it stops."""
     last = BUFFER - 1
     start = min(start, last)
     data = text.encode("utf-8", "surrogateescape")
@@ -59,7 +59,7 @@ def append(buf, start, text):
     buf[start:start + n] = data[:n]
     for k in range(start + n, last + 1):
         buf[k] = 0
-    return last
+    return start + n
 
 
 class Replies:
