@@ -465,3 +465,24 @@ ORV_API u32 Hri3_Ne__SuTe_WaJo__VeFy__Hry_y(HriKx_v* ctx, HryMoYx* layout, u64 e
 // a content group, which it walks once, loading each content item's kind
 // element (+8); else 0.
 ORV_API u32 Hri3_Ne__ByBz__KwzYu_y(HriKx_v* ctx, u64 art);
+
+// Study collections the boxes draw from.
+constexpr u32 HRI3_KIND_ELEMENTS = TXKU_STUDY_BASE | 0x4F;   // bank items' kind references
+constexpr u32 HRI3_BLANK_BANK_ITEMS = TXKU_STUDY_BASE | 0x76;
+constexpr u32 HRI3_TEXT_STYLES = TXKU_STUDY_BASE | 0x14;
+constexpr u32 HRI3_LINE_GROUPS = TXKU_STUDY_BASE | 0x15;
+constexpr u32 HRI3_LINE_SHAPES = TXKU_STUDY_BASE | 0x16;
+constexpr u32 HRI3_LINE_FONTS = TXKU_STUDY_BASE | 0x18;
+constexpr u32 HRI3_TEXT_ELEMENT_TYPE = 867, HRI3_GROUP_ELEMENT_TYPE = 870, HRI3_LINK_ELEMENT_TYPE = 875;
+constexpr u32 HRI3_BANK_ITEM_CONTAINER = 1u << 20;
+// A box event fills at most this many lines: the art bank's bound.
+constexpr u32 HRI3_BOX_LINES_MOST = HRI3_ART_BANK_MOST;
+
+// Places a box copied from `template_box` with the given subject and second
+// value into container c, with a bank item of kind `kind`: the result of the
+// final change notification, 0 when it stops early.
+ORV_API u64 Hri3_Ne__ByBz__Cha(HriKx_v* ctx, u64 template_box, u64 kind, SuTe c, const void* subject,
+                               const void* second);
+// The box event of art instance `art` with line height h: fills the box's
+// content group; 0 for no instance or a box without content group.
+ORV_API u64 Hri3_Ne__ByBz__KwzChyBra(HriKx_v* ctx, u64 art, f32 h);
