@@ -320,7 +320,7 @@ struct ArtInstance {
   u32 Word84;
   u64 Source;              // +88 the template element this one was copied from
   u8 Zero96[24];
-  u32 Size[3];             // +120 integer width, height, depth (the box event reads +124 as f32)
+  u32 Size[3];             // +120 integer width, height, depth (the box event reads the height)
   u32 Word132;
   u64 Style;               // +136 element of the style collection
   f32 Scroll[3];           // +144 the scroll it gives its children (1/16 units)
