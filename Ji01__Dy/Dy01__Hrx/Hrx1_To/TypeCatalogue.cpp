@@ -139,6 +139,8 @@ constexpr CatalogueRow kRows[] = {
     {863, "instrument tool", 208, kAlign, {}},
     {864, "reverb tool", 196, kAlign, {}},
     {865, "synth tool", 212, kAlign, {}},
+    {867, "text element", 256, kAlign, {}},
+    {870, "shape element", 192, kAlign, {}},
 };
 constexpr u32 kRowCount = sizeof kRows / sizeof kRows[0];
 static_assert(CatalogueFault(kRows, kRowCount) == 0, "a catalogue row the member walk cannot take");

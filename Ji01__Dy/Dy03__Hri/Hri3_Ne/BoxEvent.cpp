@@ -17,7 +17,7 @@ constexpr u32 kPendingEvent = 1u << 19;
 constexpr u32 kFillModeMask = 7, kMembersMode = 4;
 constexpr u32 kLimitShift = 14, kLimitMask = 0x3F;
 constexpr u32 kEditorTexts = 160, kEditorGroups = 184, kEditorBytes = 192;
-constexpr u32 kLineBytes = 256;
+constexpr u32 kLineBytes = 256, kShapeBytes = 192;
 constexpr u32 kGroupLineShape = 42;
 constexpr u32 kTypeClassAt = 16, kTypeFlagAt = 73, kTypeBytes = 74;
 constexpr u32 kGroupedType = 460;
@@ -106,7 +106,7 @@ u64 TextLine(HriKx_v* ctx, const Filling& f, const ToVy& m, const LineStyle& s) 
 u64 GroupLine(HriKx_v* ctx, const Filling& f, const ToVy& m, u32 n, u32 lines) {
   const u64 g = AddCopy(ctx, f.Groups, Hri1_Sz__JzSpyCha__JzTe__JzSpy_w(ctx, HRI3_GROUP_ELEMENT_TYPE, nullptr),
                         HRI3_GROUP_ELEMENT_TYPE);
-  u8* e = Writable(ctx, g, kLineBytes);
+  u8* e = Writable(ctx, g, kShapeBytes);
   if (!e) return g;
   memcpy(e + 16, &m, 16);
   Put<u32>(e, 80, n + 25);
