@@ -137,3 +137,46 @@ TEST_F(BoxEvent, NoInstanceOrNoContentGroupAddsNothing) {
 
 }  // namespace
 }  // namespace orvanta_test
+
+namespace orvanta_test {
+namespace {
+
+// Placement stops before it changes anything: no container, a container
+// without bank item, and a container whose group is the template's own
+// content group (the box would contain itself).
+TEST_F(BoxEvent, PlacementThatWouldContainItselfDoesNothing) {
+  const u16 s = CursorOverGroup(kContent, 1);
+  CursorAt(s)->ElementSlot = Hri1_Sz__JzSpyCha__JzTe__JzSpy_w(&Brain, HRI3_BANK_ITEM_TYPE, nullptr);
+  Run(HRX0_TA_COL_ADD_BEGIN, s);
+  Run(HRX0_TA_COL_ADD_END, s);
+  ASSERT_EQ(Brain.Status, 0) << All();
+  ASSERT_EQ(Lines(), 1u);
+  const u64 v = R(kContent, 1);
+  // New content groups would go to the content collection's groups.
+  const u32 groups = TxVx_Make(5, kContent);
+  memcpy(Record(5, kEditorRows, 0) + 140, &groups, 4);
+  u8* container = Record(5, kBank, 1);
+  const u64 subject[2] = {R(kBoxes, 1), 0}, second[2] = {};
+  const struct {
+    u64 Container, Item;
+    const char* What;
+  } kCases[] = {
+      {0, v, "no container"},
+      {R(kBank, 1), 0, "a container without bank item"},
+      {R(kBank, 1), v, "the container's group is the template's content group"},
+  };
+  for (const auto& c : kCases) {
+    memcpy(container + 88, &c.Item, 8);
+    EXPECT_EQ(Hri3_Ne__ByBz__Cha(&Brain, R(kBoxes, 0), 0, c.Container, subject, second), 0u) << c.What;
+    EXPECT_EQ(Brain.Status, 0) << c.What << All();
+    EXPECT_EQ(Items(kContent)->Fo, 2u) << c.What;
+    EXPECT_EQ(Lines(), 1u) << c.What;
+    EXPECT_EQ(Box().AncestorConnector, 0u) << c.What;
+    EXPECT_EQ(((JxRe__Ti_t*)Collection(5, kContent)->JxRe_KuTi.Data)[0].ItemCount, 1u) << c.What;
+    EXPECT_EQ(Collection(5, kContent)->JxRe_KuTi.Fo, 2u) << c.What;
+    EXPECT_TRUE(GatesEmpty()) << c.What;
+  }
+}
+
+}  // namespace
+}  // namespace orvanta_test
