@@ -135,11 +135,6 @@ TEST_F(BoxEvent, NoInstanceOrNoContentGroupAddsNothing) {
   EXPECT_TRUE(GatesEmpty());
 }
 
-}  // namespace
-}  // namespace orvanta_test
-
-namespace orvanta_test {
-namespace {
 
 // Placement stops before it changes anything: no container, a container
 // without bank item, and a container whose group is the template's own
