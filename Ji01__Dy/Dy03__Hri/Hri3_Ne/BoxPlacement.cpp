@@ -7,6 +7,7 @@
 
 #include "BoxSteps.h"
 #include "Hrx3_Gu.h"
+#include "Hrz0_Yx.h"
 
 using namespace hri3_ne;
 
@@ -29,6 +30,20 @@ struct Placing {
   u64 Container = 0;  // V
   u64 Texts = 0, Groups = 0;
 };
+
+// The copied group record carries the source group's item range; the new
+// group starts empty, or its first appends would land in the source's items.
+void Emptied(HriKx_v* ctx, u64 n) {
+  const u32 id = SuTe_Collection(n);
+  JxKo__Ti_t* c = Hrz_YxTo__Ya__TxKo__Chy_p(ctx, YXTO_C3, Tx_KyJy__Jx__Jx, id, 3);
+  if (!c) return;
+  if (SuTe_Index(n) < c->JxRe_KuTi.Fo && c->JxRe_KuTi.ElementSize >= sizeof(JxRe__Ti_t))
+    if (auto* g = (JxRe__Ti_t*)KuTi__TiYy__Frz_p(ctx, &c->JxRe_KuTi, id, Tx_TiJy__JxRe_k, SuTe_Index(n), 1)) {
+      g->FirstItem = 0xFFFFFFFFu;
+      g->ItemCount = 0;
+    }
+  Hrz_YxTo__Yi__Chy(ctx, YXTO_C3);
+}
 
 u64 ElementType(HriKx_v* ctx, u64 r) { return SuTe_Is(r) ? Jx__JxKz_wJy(ctx, SuTe_Collection(r)) : 0; }
 
@@ -200,6 +215,7 @@ u64 Place(HriKx_v* ctx, Placing* p, u64 kind, SuTe c, const void* second) {
   if (ctx->Status != 0 || !Top(ctx, &last_group) || last_group == gs) return 0;
   const u64 n = AddCopy(ctx, gs, last_group, kGroupRecordType);
   if (!n) return 0;
+  Emptied(ctx, n);
   u16 c3 = 0;
   if (!GroupCursor(ctx, n, &c3)) return 0;
   CursorAt(ctx, c3)->Flags |= kBatch;
