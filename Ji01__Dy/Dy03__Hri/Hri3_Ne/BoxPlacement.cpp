@@ -213,7 +213,7 @@ u64 Place(HriKx_v* ctx, Placing* p, u64 kind, SuTe c, const void* second) {
   Run(ctx, HRX0_TA_OP_POSITION);
   u16 last_group = 0;
   if (ctx->Status != 0 || !Top(ctx, &last_group) || last_group == gs) return 0;
-  const u64 n = AddCopy(ctx, gs, last_group, kGroupRecordType);
+  const u64 n = AddCopy(ctx, gs, last_group, JXRE_TYPE);
   if (!n) return 0;
   Emptied(ctx, n);
   u16 c3 = 0;
