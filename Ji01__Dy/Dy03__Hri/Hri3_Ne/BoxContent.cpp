@@ -4,14 +4,14 @@
 // its record shared (D.3) for that one element.
 #include <string.h>
 
-#include "ElementWord.h"
+#include "BoxSteps.h"
 #include "Hrz0_Yx.h"
 
 namespace {
-
 constexpr u32 kKindAt = 8;  // a bank item's kind reference
+}  // namespace
 
-using hri3_ne::ElementWord;
+namespace hri3_ne {
 
 // The box's content group {group index, collection}, or 0.
 u64 ContentGroup(HriKx_v* ctx, u64 box) {
@@ -47,7 +47,9 @@ bool GroupRange(HriKx_v* ctx, u64 g, u32* first, u32* count) {
   return ok;
 }
 
-}  // namespace
+}  // namespace hri3_ne
+
+using namespace hri3_ne;
 
 u32 Hri3_Ne__ByBz__KwzYu_y(HriKx_v* ctx, u64 art) {
   const u64 box = ElementWord(ctx, YXTO_D3, art, offsetof(ArtInstance, Shows));

@@ -323,7 +323,7 @@ struct ArtInstance {
   u32 Word84;
   u64 Source;              // +88 the template element this one was copied from
   u8 Zero96[24];
-  u32 Size[3];             // +120 integer width, height, depth (the box event reads +124 as f32)
+  u32 Size[3];             // +120 integer width, height, depth (the box event reads the height)
   u32 Word132;
   u64 Style;               // +136 element of the style collection
   f32 Scroll[3];           // +144 the scroll it gives its children (1/16 units)
@@ -565,3 +565,23 @@ struct Hri3_Ne__BindingStep {
   u32 Plan;    // slot of the target's plans
 };
 ORV_API u32 Hri3_Ne__Binding__Decide(const MoBe* channel, u32 word, f32 factor, Hri3_Ne__BindingStep* step);
+// Study collections the boxes draw from.
+constexpr u32 HRI3_KIND_ELEMENTS = TXKU_STUDY_BASE | 0x4F;   // bank items' kind references
+constexpr u32 HRI3_BLANK_BANK_ITEMS = TXKU_STUDY_BASE | 0x76;
+constexpr u32 HRI3_TEXT_STYLES = TXKU_STUDY_BASE | 0x14;
+constexpr u32 HRI3_LINE_GROUPS = TXKU_STUDY_BASE | 0x15;
+constexpr u32 HRI3_LINE_SHAPES = TXKU_STUDY_BASE | 0x16;
+constexpr u32 HRI3_LINE_FONTS = TXKU_STUDY_BASE | 0x18;
+constexpr u32 HRI3_TEXT_ELEMENT_TYPE = 867, HRI3_GROUP_ELEMENT_TYPE = 870, HRI3_LINK_ELEMENT_TYPE = 875;
+constexpr u32 HRI3_BANK_ITEM_CONTAINER = 1u << 20;
+// A box event fills at most this many lines: the art bank's bound.
+constexpr u32 HRI3_BOX_LINES_MOST = HRI3_ART_BANK_MOST;
+
+// Places a box copied from `template_box` with the given subject and second
+// value into container c, with a bank item of kind `kind`: the result of the
+// final change notification, 0 when it stops early.
+ORV_API u64 Hri3_Ne__ByBz__Cha(HriKx_v* ctx, u64 template_box, u64 kind, SuTe c, const void* subject,
+                               const void* second);
+// The box event of art instance `art` with line height h: fills the box's
+// content group; 0 for no instance or a box without content group.
+ORV_API u64 Hri3_Ne__ByBz__KwzChyBra(HriKx_v* ctx, u64 art, f32 h);

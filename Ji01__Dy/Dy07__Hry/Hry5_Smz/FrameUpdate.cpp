@@ -9,6 +9,7 @@
 #include "HandlerFrame.h"
 #include "Hri1_Sz.h"
 #include "Hry0_Bri.h"
+#include "Hri3_Ne.h"
 #include "Hry5_Smz.h"
 #include "Hrx1_To.h"
 #include "Hrz4_Bu.h"
@@ -193,7 +194,9 @@ void Update(HriKx_v* ctx) {
   s->Flags &= ~MXPO_BUSY;
   Hrz_YxTo__Yi__Chy(ctx, YXTO_B0);
   if (capture) Hry0_Bri__TxChoKi__Yi(ctx, capture_kind, capture_flag, frames_before);
-  if (event_flag) Hri3_Ne__ByBz__KwzChyBra(ctx, event, 0);
+  // The element dispatch reports the event; the line height the context
+  // would carry with it is not laid out yet, so a box event adds one line.
+  if (event_flag) Hri3_Ne__ByBz__KwzChyBra(ctx, event, 0.0f);
 }
 
 }  // namespace

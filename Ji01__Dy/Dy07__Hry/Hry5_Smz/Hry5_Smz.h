@@ -575,14 +575,13 @@ ORV_API void Hry5_Smz__MxPoGry__MzKu_HroYe(HriKx_v* ctx);
 // positions floored, sizes ceiled.
 ORV_API void Hry5_Smz__MxPo__BryDzWa___KeKri_ChyTy(HriKx_v* ctx, f32* rect, const f32* screen);
 
-// Stand-ins (each says so once) for the capture, the element dispatch, the
-// box event and the dumps that later changes build. The dispatch's stand-in
+// Stand-ins (each says so once) for the capture, the element dispatch and
+// the dumps that later changes build. The dispatch's stand-in
 // binds the command block and the write queue, runs the screen chain and
 // appends op 7.
 ORV_API u32 Hry0_Bri__TxChoKi__WzMo(HriKx_v* ctx, void* area, u32* kind, u32* flag, const Hry5_Smz__LayoutBlock* block);
 ORV_API void Hry0_Bri__TxChoKi__Yi(HriKx_v* ctx, u32 kind, u32 flag, u32 frames);
 ORV_API void Hry5_Smz__HriKu__ChyMo(HriKx_v* ctx, const Hry5_Smz__LayoutBlock* block, HryMoYx* layout,
                                     Hry5_Smz__KaDru_t* frame, const void* capture, u64* event, u32* event_flag);
-ORV_API void Hri3_Ne__ByBz__KwzChyBra(HriKx_v* ctx, u64 event, u64 value);
 ORV_API void Sma__HrySuCho__Sy(HriKx_v* ctx, const char* label, u32 ms, const Hry5_Smz__Sy_t* target);
 ORV_API void Sma__MoYx__Jx(HriKx_v* ctx, const char* label, u32 queue);

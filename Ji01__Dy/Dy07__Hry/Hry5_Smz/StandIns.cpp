@@ -23,7 +23,7 @@ constexpr u32 kCursorType = 543;
 void Once(HriKx_v* ctx, u32* said, const char* name) {
   if (__atomic_exchange_n(said, 1u, __ATOMIC_ACQ_REL) == 0 && SyKi_l.MoDz) ORV_STUB_ONLY_NAMED(ctx, name);
 }
-u32 SaidPrepare, SaidFinish, SaidDispatch, SaidReplicas, SaidTimeline, SaidBoxEvent;
+u32 SaidPrepare, SaidFinish, SaidDispatch, SaidReplicas, SaidTimeline;
 }  // namespace
 
 u32 Hry0_Bri__TxChoKi__WzMo(HriKx_v* ctx, void*, u32*, u32*, const Hry5_Smz__LayoutBlock*) {
@@ -35,7 +35,6 @@ void Sma__HrySuCho__Sy(HriKx_v* ctx, const char*, u32, const Hry5_Smz__Sy_t*) {
   Once(ctx, &SaidReplicas, "Sma__HrySuCho__Sy");
 }
 void Sma__MoYx__Jx(HriKx_v* ctx, const char*, u32) { Once(ctx, &SaidTimeline, "Sma__MoYx__Jx"); }
-void Hri3_Ne__ByBz__KwzChyBra(HriKx_v* ctx, u64, u64) { Once(ctx, &SaidBoxEvent, "Hri3_Ne__ByBz__KwzChyBra"); }
 
 // The element dispatch lays out no element yet: it binds the command block and
 // the write queue, runs the screen chain and closes the frame with op 7.
