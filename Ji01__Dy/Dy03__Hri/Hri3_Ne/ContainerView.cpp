@@ -7,6 +7,7 @@
 
 #include "Dumps.h"
 #include "HandlerFrame.h"
+#include "HostBox.h"
 #include "Hri3_Ne.h"
 #include "Hrx0_Ta.h"
 #include "Hry0_Bri.h"
@@ -16,7 +17,6 @@ namespace {
 
 constexpr u32 kLog = 216;  // group Hri, module Hri3_Ne, level 0
 constexpr char kRule[] = "~~~~|~~~~|~~~~|~~~~|~|~|~~~~|~~~~|~~~~|~~~~";
-constexpr u32 kSessionScreenAt = 108;
 constexpr u32 kScreenChannelAt = offsetof(Hra5_Ka__MxPo_t, Display.Channel);
 constexpr u32 kChannelFourthSourceAt = 40;
 constexpr u32 kFocusValueAt = 224;
@@ -74,8 +74,9 @@ void PostRequest(HriKx_v* ctx, SuTe b, u32 g) {
 // the screen or its channel is missing).
 SuTe BindScreen(HriKx_v* ctx, u32 mode, bool unchanged) {
   u16 number = 0;
-  if (const u8* session = JiWx__Row(ctx, YXTO_D0, 0, JIWX_HOST_SESSION, 3, 0, kSessionScreenAt + 2, 0)) {
-    memcpy(&number, session + kSessionScreenAt, 2);
+  if (const auto* session = (const SyKwi__Smz_t*)JiWx__Row(ctx, YXTO_D0, 0, HRZ4_BU_HOST_SESSION, 3, 0,
+                                                         sizeof(SyKwi__Smz_t), 0)) {
+    number = session->CurrentScreen;
     JiWx__Close(ctx, YXTO_D0, 0);
   } else {
     return 0;

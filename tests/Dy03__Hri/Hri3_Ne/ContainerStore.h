@@ -6,6 +6,7 @@
 #include <string.h>
 
 #include "../../Dy01__Hrx/Hrx2_Tz/HandlerStore.h"
+#include "HostBox.h"
 #include "Hri3_Ne.h"
 #include "Hry0_Bri.h"
 #include "Hrx0_Ta.h"
@@ -29,9 +30,7 @@ class ContainerStore : public HandlerStore {
     if (HasFatalFailure()) return;
     State = (ContainerState*)Rows(HRI3_MARKERS, sizeof(ContainerState), 1, CONTAINER_STATE_TYPE);
     Tool = Rows(HRI3_POINTER_TOOL, 52);
-    u8* session = Rows(JIWX_HOST_SESSION, 112);
-    const u16 screen = 1;
-    memcpy(session + 108, &screen, 2);
+    ((SyKwi__Smz_t*)Rows(HRZ4_BU_HOST_SESSION, sizeof(SyKwi__Smz_t)))->CurrentScreen = 1;
     Screen = Rows(JIWX_SCREENS, sizeof(Hra5_Ka__MxPo_t), 2, JIWX_SCREEN) + sizeof(Hra5_Ka__MxPo_t);
     Channel = Rows(kChannels, 48, 4, 380);
     SetU64(Screen, offsetof(Hra5_Ka__MxPo_t, Display.Channel), Hrx0_Ta__ElementRefMake(kChannels, 0));

@@ -139,7 +139,7 @@ TEST_F(ContainerView, TheFocusOfTheBoundChannelIsLit) {
   // Without a screen there is no focus.
   SetU64(Screen, offsetof(Hra5_Ka__MxPo_t, Display.Channel), 0);
   const u16 none = 7;
-  memcpy(Collection(1, TxVx_Index(JIWX_HOST_SESSION))->JxKz_KuTi.Data + 108, &none, 2);
+  ((SyKwi__Smz_t*)Collection(1, TxVx_Index(HRZ4_BU_HOST_SESSION))->JxKz_KuTi.Data)->CurrentScreen = none;
   Hri3_Ne__HriKu_Drz__ChyYz(B, 1);
   EXPECT_EQ(State->Focus, 0u);
 }

@@ -58,7 +58,7 @@ class Updates : public TypingDialog {
     ASSERT_EQ(Hrx5_Ji__VerbTable__Cell(kCommandRow, kCommandColumn), nullptr);
     Recorder<kCommandRow, kCommandColumn>();
     State = (ContainerState*)Rows(JIWX_MARKERS, sizeof(ContainerState), 1, CONTAINER_STATE_TYPE);
-    Session = (SyKwi__Smz_t*)Rows(JIWX_HOST_SESSION, sizeof(SyKwi__Smz_t));
+    Session = (SyKwi__Smz_t*)Rows(HRZ4_BU_HOST_SESSION, sizeof(SyKwi__Smz_t));
   }
   void TearDown() override {
     Spoken = nullptr;
