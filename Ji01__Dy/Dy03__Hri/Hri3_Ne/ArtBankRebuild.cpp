@@ -16,6 +16,7 @@
 #include <string.h>
 
 #include "HandlerFrame.h"
+#include "ElementWord.h"
 #include "Hri3_Ne.h"
 #include "Hrx0_Ta.h"
 #include "Hrx3_Gu.h"
@@ -52,18 +53,8 @@ u64 ReadU64(const u8* p, u32 at) {
   return v;
 }
 
-// The u64 at `at` of an element (shared, slot D.3), or 0.
-u64 ElementWord(HriKx_v* ctx, u64 r, u32 at) {
-  if (!SuTe_Is(r)) return 0;
-  const u8* e = JiWx__Row(ctx, YXTO_D3, 0, SuTe_Collection(r), 3, SuTe_Index(r), at + 8, 0);
-  if (!e) return 0;
-  const u64 v = ReadU64(e, at);
-  JiWx__Close(ctx, YXTO_D3, 0);
-  return v;
-}
-
 u64 DefaultStyle(HriKx_v* ctx) {
-  const u64 chosen = ElementWord(ctx, Hrx0_Ta__ElementRefMake(HRI3_STYLE_CHOICE, 0), 0);
+  const u64 chosen = hri3_ne::ElementWord(ctx, YXTO_D3, Hrx0_Ta__ElementRefMake(HRI3_STYLE_CHOICE, 0), 0);
   if (SuTe_Is(chosen)) {
     if (const u8* e = JiWx__Row(ctx, YXTO_D3, 0, SuTe_Collection(chosen), 3, SuTe_Index(chosen), 32, 0)) {
       u32 present;
@@ -233,7 +224,7 @@ bool Fill(HriKx_v* ctx, const WorkEntry& e, ArtInstance* buf, u64* style, u64 de
   }
   buf->Style = *style;
   if (lookup) {
-    const u64 v = ElementWord(ctx, *style, kStyleValueAt);
+    const u64 v = hri3_ne::ElementWord(ctx, YXTO_D3, *style, kStyleValueAt);
     memcpy(buf->Padding, &v, 8);
   }
   return true;

@@ -6,6 +6,7 @@
 #include <string.h>
 
 #include "Dumps.h"
+#include "ElementWord.h"
 #include "HandlerFrame.h"
 #include "HostBox.h"
 #include "Hri3_Ne.h"
@@ -21,17 +22,6 @@ constexpr u32 kScreenChannelAt = offsetof(Hra5_Ka__MxPo_t, Display.Channel);
 constexpr u32 kChannelFourthSourceAt = 40;
 constexpr u32 kFocusValueAt = 224;
 constexpr u32 kSourceAt = offsetof(ArtInstance, Source);
-
-// The first u64 of an element (shared, slot `gate`), or 0.
-u64 FirstWord(HriKx_v* ctx, u32 gate, SuTe r, u32 at) {
-  if (!SuTe_Is(r)) return 0;
-  const u8* e = JiWx__Row(ctx, gate, 0, SuTe_Collection(r), 3, SuTe_Index(r), at + 8, 0);
-  if (!e) return 0;
-  u64 v;
-  memcpy(&v, e + at, 8);
-  JiWx__Close(ctx, gate, 0);
-  return v;
-}
 
 SuTe ChannelRoot(HriKx_v* ctx, SuTe a) {
   const u32 e[2] = {SuTe_Index(a), SuTe_Collection(a)};
@@ -85,12 +75,12 @@ SuTe BindScreen(HriKx_v* ctx, u32 mode, bool unchanged) {
   if (!screen) return 0;
   u64 channel;
   memcpy(&channel, screen + kScreenChannelAt, 8);
-  FirstWord(ctx, YXTO_D2, channel, 0);  // loads the channel for the binding
+  hri3_ne::ElementWord(ctx, YXTO_D2, channel, 0);  // loads the channel for the binding
   const u64 c = (u64)(unchanged ? 1u : mode) << 32 | 0xFFFFFFFFu;
   Hry0_Bri__MxPo__HriKu_ChyMx(ctx, screen, 0, ~0ull, c, SyKi_l.Phase == 15 ? 1 : 0);
   memcpy(&channel, screen + kScreenChannelAt, 8);
-  const SuTe r = FirstWord(ctx, YXTO_D2, channel, kChannelFourthSourceAt);
-  const SuTe focus = SuTe_Is(r) ? FirstWord(ctx, YXTO_D3, r, 0) : 0;
+  const SuTe r = hri3_ne::ElementWord(ctx, YXTO_D2, channel, kChannelFourthSourceAt);
+  const SuTe focus = SuTe_Is(r) ? hri3_ne::ElementWord(ctx, YXTO_D3, r, 0) : 0;
   if (SuTe_Is(focus)) {
     if (u8* f = JiWx__Row(ctx, YXTO_C3, 1, SuTe_Collection(focus), 3, SuTe_Index(focus), kFocusValueAt + 4, 1)) {
       const f32 one = 1.0f;
@@ -158,7 +148,7 @@ void Hri3_Ne__HriKu_Drz__ChyYz(HriKx_v* ctx, u32 mode) {
     unchanged = true;
   } else {
     // A container made from the unopened templates is only ever pending.
-    const bool to_switch = c != p && SuTe_Collection(FirstWord(ctx, YXTO_D3, p, kSourceAt)) != HRI3_UNOPENED;
+    const bool to_switch = c != p && SuTe_Collection(hri3_ne::ElementWord(ctx, YXTO_D3, p, kSourceAt)) != HRI3_UNOPENED;
     const bool same_mode = s->ViewMode == (i32)g;
     if (to_switch) {
       b = p;
