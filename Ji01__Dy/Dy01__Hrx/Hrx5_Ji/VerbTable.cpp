@@ -111,10 +111,8 @@ constexpr VerbCell kCells[] = {
     {6, 27, Hrz5_Ki__CellStandIn},  // stand-in
     {7, 14, Hrz5_Ki__CellStandIn},  // stand-in
     {8, 2, JiWx__SyTz7__Hry__Hry5_Smz__MxPo__Yy__HriKu},  // one screen's frame update
-    // The scheduler and the drain (tested directly) stay unbound until the
-    // task road's runtime run is checked with them re-adding themselves.
-    {8, 3, Hrz5_Ki__CellStandIn},  // stand-in
-    {8, 4, Hrz5_Ki__CellStandIn},  // stand-in
+    {8, 3, JiWx__SyTz7__Hry__Hry5_Smz__MxPo__Yx},         // screen scheduler
+    {8, 4, JiWx__SyTz7__Hry__Hry5_Smz__MxPo__KaYz_Hro},   // target drain
     {30, 1, JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__Ya},  // start-up: the user's stores
     {30, 2, JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__Yi},  // shut-down: the user's stores saved
     {4, 1, JiWx__SyTz3__Hri__Hri1_Sz__ErrorVerb},  // error operation
