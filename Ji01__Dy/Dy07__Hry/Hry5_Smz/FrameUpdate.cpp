@@ -25,7 +25,6 @@ constexpr u32 kCaptureFlagsAt = 12, kCaptureScreenAt = 18, kCaptureWidthAt = 48,
 constexpr u32 kCapturePending = 5;
 constexpr u32 kMeterConfigAt = 88;
 
-void Run(HriKx_v* ctx, u32 row, u32 column) { Hrx5_Ji__JiWxTra__TxTi__Gru(ctx, row, column); }
 bool Exiting() { return __atomic_load_n(&SyKi_l.ExitLevel, __ATOMIC_ACQUIRE) > 9; }
 bool Stopping() { return (__atomic_load_n(&SyKi_l.Flags, __ATOMIC_ACQUIRE) & kStopFlag) != 0; }
 
