@@ -1,7 +1,8 @@
 // The pattern matcher against glibc's regexec on the same pattern (a POSIX
-// basic expression compiled once, outside the loop): a literal found at the
-// end of 4 KiB, ".*x$" over 4 KiB, an anchored prefix, "a*b" over 4 KiB of
-// a's without a b, and nine stars over 64 a's.
+// basic expression compiled once, outside the loop). Cases by argument: 0 a
+// literal found at the end of 4 KiB, 1 ".*x$" over 4 KiB, 2 an anchored
+// prefix, 3 "a*b" over 4 KiB of a's without a b, 4 nine stars over 64 a's.
+// No labels: the report takes one row per benchmark.
 #include <benchmark/benchmark.h>
 #include <regex.h>
 
@@ -12,18 +13,17 @@
 namespace {
 
 struct Case {
-  const char* Label;
   const char* Pattern;
   std::string Text;
 };
 
 const Case& CaseAt(int i) {
   static const Case cases[] = {
-      {"literal in 4 KiB", "needle", std::string(4096 - 6, 'h') + "needle"},
-      {".*x$ on 4 KiB", ".*x$", std::string(4095, 'y') + "x"},
-      {"^ab", "^ab", "abcdef"},
-      {"a*b on 4 KiB of a", "a*b", std::string(4096, 'a')},
-      {"nine stars on 64 a", "a*a*a*a*a*a*a*a*b", std::string(64, 'a')},
+      {"needle", std::string(4096 - 6, 'h') + "needle"},
+      {".*x$", std::string(4095, 'y') + "x"},
+      {"^ab", "abcdef"},
+      {"a*b", std::string(4096, 'a')},
+      {"a*a*a*a*a*a*a*a*b", std::string(64, 'a')},
   };
   return cases[i];
 }
@@ -36,7 +36,6 @@ void BM_Match_Orvanta(benchmark::State& state) {
     benchmark::DoNotOptimize(r);
     if (r != want) state.SkipWithError("unstable answer");
   }
-  state.SetLabel(c.Label);
 }
 BENCHMARK(BM_Match_Orvanta)->DenseRange(0, 4);
 
@@ -54,7 +53,6 @@ void BM_Match_Regexec(benchmark::State& state) {
     benchmark::DoNotOptimize(r);
   }
   regfree(&re);
-  state.SetLabel(c.Label);
 }
 BENCHMARK(BM_Match_Regexec)->DenseRange(0, 4);
 
