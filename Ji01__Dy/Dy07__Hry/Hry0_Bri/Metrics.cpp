@@ -59,7 +59,7 @@ void CaptureSizes(HriKx_v* ctx, u32 w, u32 h) {
 }
 
 void Publish(HriKx_v* ctx, const Hry5_Smz__Ni_t& d) {
-  auto* v = (SyKwi__Smz_t*)JiWx__Row(ctx, YXTO_C3, 1, HRY5_VIEW_RECORD, 3, 0, sizeof(SyKwi__Smz_t), 1);
+  auto* v = (SyKwi__Smz_t*)JiWx__Row(ctx, YXTO_C3, 1, HRZ4_BU_HOST_SESSION, 3, 0, sizeof(SyKwi__Smz_t), 1);
   if (!v) return;
   v->PixelCount = d.PixelCount;
   v->Size[0] = d.Width, v->Size[1] = d.Height;

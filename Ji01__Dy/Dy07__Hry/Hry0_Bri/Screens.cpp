@@ -91,7 +91,7 @@ void CollectChannel(HriKx_v*, JzSpy__Ti_t* item, void* user) {
 
 void Hry0_Bri__MxPo__HriKu__Chz(HriKx_v* ctx, u32 n, u32, u32 publish) {
   Run(ctx, 4, 4);
-  auto* s = (Hra5_Ka__MxPo_t*)JiWx__Row(ctx, YXTO_B0, 1, HRY5_SCREENS, 3, n, sizeof(Hra5_Ka__MxPo_t), 1);
+  auto* s = (Hra5_Ka__MxPo_t*)JiWx__Row(ctx, YXTO_B0, 1, JIWX_SCREENS, 3, n, sizeof(Hra5_Ka__MxPo_t), 1);
   if (!s) {
     Run(ctx, 4, 6);
     return;
@@ -165,7 +165,7 @@ void Hry0_Bri__MxPo__Vy__HriKu_Ye(HriKx_v* ctx, void* screen) {
 }
 
 i32 Hry0_Bri__MxPo__YxTo__HriKu_Ye(HriKx_v* ctx, u32 n) {
-  void* s = JiWx__Row(ctx, YXTO_B0, 1, HRY5_SCREENS, 3, n, sizeof(Hra5_Ka__MxPo_t), 1);
+  void* s = JiWx__Row(ctx, YXTO_B0, 1, JIWX_SCREENS, 3, n, sizeof(Hra5_Ka__MxPo_t), 1);
   if (!s) return 24;  // no such screen: nothing to refresh
   Hry0_Bri__MxPo__Vy__HriKu_Ye(ctx, s);
   JiWx__Close(ctx, YXTO_B0, 1);

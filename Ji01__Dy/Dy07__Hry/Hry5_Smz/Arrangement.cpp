@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr ToVy kScreens{0, HRY5_SCREENS, {442, 0x504}};
+constexpr ToVy kScreens{0, JIWX_SCREENS, {442, 0x504}};
 
 struct Union {
   u32 Count = 0;

@@ -3,6 +3,7 @@
 // here reads a word it has not written.
 #include <string.h>
 
+#include "HandlerFrame.h"
 #include "Hry5_Smz.h"
 
 namespace {
@@ -38,7 +39,7 @@ void Hry0_Bri__MoYx__SuTe__Yy(HriKx_v*, const Hry5_Smz__LayoutBlock* block, cons
   L->UnitRect = HryMoYx__Frame{{0, 0, 1, 1}, {1, 1}, 1.0f};
   L->ArrangeSpans[0] = d.SpanX, L->ArrangeSpans[1] = d.SpanY;
   L->ArrangeAspect = d.SpanY != 0 ? (f32)d.SpanX / (f32)d.SpanY : 0.0f;
-  L->FrameRef = (u64)HRY5_SCREENS << 32 | (u32)(s->KaDru.ScreenIndex * 2u + (s->KaDru.FrameCounter & 1));
+  L->FrameRef = (u64)JIWX_SCREENS << 32 | (u32)(s->KaDru.ScreenIndex * 2u + (s->KaDru.FrameCounter & 1));
   const f32 x = d.PositionX + d.OffsetX, y = d.PositionY + d.OffsetY;
   L->ScreenRect[0] = x, L->ScreenRect[1] = x + (f32)d.Width, L->ScreenRect[2] = y, L->ScreenRect[3] = y + (f32)d.Height;
   memcpy(L->SpanCoords.Rect, d.BySpan, sizeof d.BySpan);

@@ -29,7 +29,7 @@ bool Exiting() { return __atomic_load_n(&SyKi_l.ExitLevel, __ATOMIC_ACQUIRE) > 9
 bool Stopping() { return (__atomic_load_n(&SyKi_l.Flags, __ATOMIC_ACQUIRE) & kStopFlag) != 0; }
 
 bool ForceUpdates(HriKx_v* ctx) {
-  const auto* v = (const SyKwi__Smz_t*)JiWx__Row(ctx, YXTO_D0, 0, HRY5_VIEW_RECORD, 3, 0, sizeof(SyKwi__Smz_t), 0);
+  const auto* v = (const SyKwi__Smz_t*)JiWx__Row(ctx, YXTO_D0, 0, HRZ4_BU_HOST_SESSION, 3, 0, sizeof(SyKwi__Smz_t), 0);
   if (!v) return false;
   const bool force = (v->SessionFlags & HRZ4_BU_SESSION_FORCE_UPDATES) != 0;
   JiWx__Close(ctx, YXTO_D0, 0);
@@ -40,7 +40,7 @@ bool ForceUpdates(HriKx_v* ctx) {
 // when the request cannot be read.
 bool CaptureRequest(HriKx_v* ctx, i32* screen) {
   *screen = -1;
-  const u8* r = JiWx__Row(ctx, YXTO_C3, 1, HRY5_CAPTURE_REQUEST, 3, 0, kCaptureBytes, 0);
+  const u8* r = JiWx__Row(ctx, YXTO_C3, 1, JIWX_CAPTURE_REQUEST, 3, 0, kCaptureBytes, 0);
   if (!r) return false;
   u32 flags, size[2];
   u16 number;
@@ -71,7 +71,7 @@ void Statistics(HriKx_v* ctx, Hra5_Ka__MxPo_t* s, f64 now) {
     JiWx__Close(ctx, YXTO_C3, 1);
   }
   if (!(s->Flags & MXPO_PUBLISH)) return;
-  auto* v = (SyKwi__Smz_t*)JiWx__Row(ctx, YXTO_C3, 1, HRY5_VIEW_RECORD, 3, 0, sizeof(SyKwi__Smz_t), 1);
+  auto* v = (SyKwi__Smz_t*)JiWx__Row(ctx, YXTO_C3, 1, HRZ4_BU_HOST_SESSION, 3, 0, sizeof(SyKwi__Smz_t), 1);
   if (!v) return;
   v->FramesPerSecond = s->FramesPerSecond;
   v->MsPerFrame = s->MsPerFrame;
@@ -102,7 +102,7 @@ void Frame(HriKx_v* ctx, Hra5_Ka__MxPo_t* s, Hry5_Smz__Sy_t* t, bool capture, u6
   const u32 parity = s->KaDru.FrameCounter & 1;
   Hry0_Bri__KaDru__ChyFa(0, &s->KaDru);
   Hry5_Smz__WzTra_t header{};
-  header.FrameReference = (u64)HRY5_SCREENS << 32 | (u32)(s->KaDru.ScreenIndex * 2u + parity);
+  header.FrameReference = (u64)JIWX_SCREENS << 32 | (u32)(s->KaDru.ScreenIndex * 2u + parity);
   memcpy(header.Emission, L->Emission, sizeof L->Emission);
   memcpy(header.Emission + sizeof L->Emission, &L->EmissionTail, 8);
   Hry5_Smz__Sy__MoJiDru__WzTra(ctx, t, &header, &s->KaDru);
@@ -131,7 +131,7 @@ void Update(HriKx_v* ctx) {
   const bool force = ForceUpdates(ctx);
   i32 capture_screen;
   const bool pending = CaptureRequest(ctx, &capture_screen);
-  if (!Hrz_YxTo__Ya__TxKo__Chy_p(ctx, YXTO_B0, 1, HRY5_SCREENS, 0)) return;
+  if (!Hrz_YxTo__Ya__TxKo__Chy_p(ctx, YXTO_B0, 1, JIWX_SCREENS, 0)) return;
   JzSpy__Ti_t* slot = Hri1_Sz__JzSpy_At(ctx, ctx->TopicFrame->CurrentSlot);
   if (Hri1_Sz__JzSpy__Jy_wu(slot) != HRY5_SCREEN_TYPE || !slot->Data) {
     Hrz_YxTo__Yi__Chy(ctx, YXTO_B0);

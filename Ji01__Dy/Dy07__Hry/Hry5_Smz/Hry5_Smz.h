@@ -35,14 +35,14 @@ static_assert(offsetof(HryVisualCommand, Parameter) == 4 && offsetof(HryVisualCo
 
 // ---------------------------------------------------------------------------
 // Identifiers. Study boxes are the study base | box (the base header's).
-constexpr u32 HRY5_SCREENS = 0x400028;           // "Screens", one element per screen number
+// The screens, the host session row and the capture request are named once
+// elsewhere: JIWX_SCREENS, JIWX_CAPTURE_REQUEST (HandlerFrame.h) and
+// HRZ4_BU_HOST_SESSION (HostBox.h).
 constexpr u32 HRY5_TARGETS = 0x400032;           // render targets ("Chip" of the log lines)
-constexpr u32 HRY5_VIEW_RECORD = 0x400023;       // the system view record, element 0
 constexpr u32 HRY5_DISPLAY_LIST = TXKU_STUDY_BASE | 0x6D;
 constexpr u32 HRY5_NEW_DISPLAYS = TXKU_STUDY_BASE | 0x7B;
 constexpr u32 HRY5_BROADCAST_BANK = TXKU_STUDY_BASE | 0x76;
 constexpr u32 HRY5_METER = TXKU_STUDY_BASE | 0x94;
-constexpr u32 HRY5_CAPTURE_REQUEST = TXKU_STUDY_BASE | 0xB2;
 constexpr u32 HRY5_SCREEN_TYPE = 408;
 constexpr u32 HRY5_DISPLAY_TYPE = 407;
 constexpr u32 HRY5_TARGET_TYPE = 750;

@@ -61,7 +61,7 @@ u64 JiWx__SyTz7__Hry__Hry5_Smz__MxPo__Yx(HriKx_v* ctx) {
   Due d{Hry5_Smz__Now(), 0};
   d.Deadline = d.Now + kLongestWait;
   if ((__atomic_load_n(&SyKi_l.Flags, __ATOMIC_ACQUIRE) & kScreensFlag) && ctx->Status == 0) {
-    const ToVy screens{0, HRY5_SCREENS, {442, 0x504}};
+    const ToVy screens{0, JIWX_SCREENS, {442, 0x504}};
     JiWx__Walk(ctx, &screens, HRY5_SCREEN_TYPE, VisitScreen, &d);
   }
   ClearPlanMode(ctx);

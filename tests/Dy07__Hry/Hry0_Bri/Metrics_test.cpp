@@ -160,7 +160,7 @@ TEST_F(Metrics, UnsetCaptureSizesTakeTheScreenAndTheReducedOneHalves) {
 }
 
 TEST_F(Metrics, ThePublishFlagCopiesCountSizeAndRatiosIntoTheViewRecord) {
-  auto* view = (SyKwi__Smz_t*)Rows(HRY5_VIEW_RECORD, sizeof(SyKwi__Smz_t));
+  auto* view = (SyKwi__Smz_t*)Rows(HRZ4_BU_HOST_SESSION, sizeof(SyKwi__Smz_t));
   Display(3840, 2160, 0.5f, 0.3f);
   Hry0_Bri__MxPo__GwzVe_Yy(B, &S, 0);
   EXPECT_EQ(view->PixelCount, 0u) << "not published without the flag";

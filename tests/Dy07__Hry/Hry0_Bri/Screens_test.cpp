@@ -3,6 +3,7 @@
 // binding.
 #include <stdlib.h>
 
+#include "HandlerFrame.h"
 #include "../../Dy01__Hrx/Hrx2_Tz/HandlerStore.h"
 #include "Hri3_Ne.h"
 #include "Hry0_Bri.h"
@@ -30,7 +31,7 @@ class Screens : public HandlerStore {
     HandlerStore::TearDown();
   }
   Hra5_Ka__MxPo_t* ScreenRows(u32 count) {
-    return (Hra5_Ka__MxPo_t*)Rows(HRY5_SCREENS, sizeof(Hra5_Ka__MxPo_t), count, HRY5_SCREEN_TYPE);
+    return (Hra5_Ka__MxPo_t*)Rows(JIWX_SCREENS, sizeof(Hra5_Ka__MxPo_t), count, HRY5_SCREEN_TYPE);
   }
   // ContainerState filled with 0x5A: a refresh clears its references.
   ContainerState* State() {

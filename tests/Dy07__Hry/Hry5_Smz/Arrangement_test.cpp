@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "HandlerFrame.h"
 #include "../../Dy01__Hrx/Hrx2_Tz/HandlerStore.h"
 #include "Hry5_Smz.h"
 
@@ -35,14 +36,14 @@ class Arrangement : public HandlerStore {
   }
   Hra5_Ka__MxPo_t* At(u32 i) { return (Hra5_Ka__MxPo_t*)(Block + i * kBytes); }
   void Screens(const std::vector<Place>& places) {
-    Block = Rows(HRY5_SCREENS, kBytes, (u32)places.size(), HRY5_SCREEN_TYPE);
+    Block = Rows(JIWX_SCREENS, kBytes, (u32)places.size(), HRY5_SCREEN_TYPE);
     List = ListScript{};
     for (u32 i = 0; i < places.size(); ++i) {
       Hry5_Smz__Ni_t& d = At(i)->Display;
       d.PositionX = places[i].X, d.PositionY = places[i].Y;
       d.Width = places[i].W, d.Height = places[i].H;
       At(i)->Active = places[i].Active;
-      List.Elements.push_back(ToVy{i, HRY5_SCREENS, {HRY5_SCREEN_TYPE, 7}});
+      List.Elements.push_back(ToVy{i, JIWX_SCREENS, {HRY5_SCREEN_TYPE, 7}});
       List.Data.push_back(At(i));
     }
   }

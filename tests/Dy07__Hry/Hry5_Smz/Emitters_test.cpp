@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "HandlerFrame.h"
 #include "../../Dy01__Hrx/Hrx2_Tz/HandlerStore.h"
 #include "Hrx0_Ta.h"
 #include "Hry5_Smz.h"
@@ -36,7 +37,7 @@ class Emitters : public HandlerStore {
       memcpy(&a.Command, value->Data, sizeof a.Command);
       a.Link = c->Current;
       Queue->push_back(a);
-      const ToVy added{(u32)Queue->size() + 99, HRY5_SCREENS, {HRY_VISUAL_COMMAND_TYPE, 7}};
+      const ToVy added{(u32)Queue->size() + 99, JIWX_SCREENS, {HRY_VISUAL_COMMAND_TYPE, 7}};
       Hri1_Sz__JzSpyCha__ToVy_KoVy__JzSpy_w(ctx, JZSPY_KIND_REFERENCE, &added, &Queue->back().Command);
       return 0;
     });

@@ -5,6 +5,7 @@
 #include <map>
 #include <vector>
 
+#include "HandlerFrame.h"
 #include "../../Dy01__Hrx/Hrx2_Tz/HandlerStore.h"
 #include "HostBox.h"
 #include "Hrx0_Ta.h"
@@ -99,14 +100,14 @@ class FrameUpdate : public HandlerStore {
       Hri1_Sz__JzSpyCha__ToVy_KoVy__JzSpy_w(ctx, JZSPY_KIND_REFERENCE, &added, &q.back());
       return 0;
     });
-    View = (SyKwi__Smz_t*)Rows(HRY5_VIEW_RECORD, sizeof(SyKwi__Smz_t));
+    View = (SyKwi__Smz_t*)Rows(HRZ4_BU_HOST_SESSION, sizeof(SyKwi__Smz_t));
     Rows(HRY5_TARGETS, sizeof(Hry5_Smz__Sy_t), 1, HRY5_TARGET_TYPE);
-    S = (Hra5_Ka__MxPo_t*)Rows(HRY5_SCREENS, sizeof(Hra5_Ka__MxPo_t), 1, HRY5_SCREEN_TYPE);
+    S = (Hra5_Ka__MxPo_t*)Rows(JIWX_SCREENS, sizeof(Hra5_Ka__MxPo_t), 1, HRY5_SCREEN_TYPE);
     S->Display.Width = 640, S->Display.Height = 480, S->Display.RefreshRate = 60;
     S->Display.Channel = (u64)HRY5_NEW_DISPLAYS << 32;
     S->KaDru.WriteQueue = kOdd, S->KaDru.ReadQueue = kEven;
     S->StatisticsWindow = 24;
-    const ToVy item{0, HRY5_SCREENS, {HRY5_SCREEN_TYPE, 7}};
+    const ToVy item{0, JIWX_SCREENS, {HRY5_SCREEN_TYPE, 7}};
     ScreenSlot = Hri1_Sz__JzSpyCha__ToVy_KoVy__JzSpy_w(B, JZSPY_KIND_REFERENCE, &item, S);
     SyKi_l.Flags = 0;
   }
@@ -139,7 +140,7 @@ TEST_F(FrameUpdate, EachFrameEmitsWhatThePreviousOneAppended) {
     Update(10.0 + n / 60.0);
     ASSERT_EQ(Codes(before), (std::vector<u32>{4, 6, 4, 15, 7})) << n;
     // The frame reference names the queue's parity, which alternates.
-    EXPECT_EQ(Queue.Out[before].Frame, (u64)HRY5_SCREENS << 32 | ((n - 1) & 1)) << n;
+    EXPECT_EQ(Queue.Out[before].Frame, (u64)JIWX_SCREENS << 32 | ((n - 1) & 1)) << n;
     EXPECT_TRUE(Queue.Queues[n & 1 ? kEven : kOdd].empty()) << "the emitted queue is emptied " << n;
   }
   EXPECT_EQ(S->FrameCount, 40u);

@@ -1,5 +1,6 @@
 // The screen scheduler on the handlers' store: fake work queues, a scripted
 // screen walk, an injected clock and display timing.
+#include "HandlerFrame.h"
 #include "../../Dy01__Hrx/Hrx2_Tz/HandlerStore.h"
 #include "Hry5_Smz.h"
 
@@ -39,11 +40,11 @@ class Scheduler : public HandlerStore {
       Updated->push_back(((const Hra5_Ka__MxPo_t*)s->Data)->KaDru.ScreenIndex);
       return 0;
     });
-    S = (Hra5_Ka__MxPo_t*)Rows(HRY5_SCREENS, sizeof(Hra5_Ka__MxPo_t), 2, HRY5_SCREEN_TYPE);
+    S = (Hra5_Ka__MxPo_t*)Rows(JIWX_SCREENS, sizeof(Hra5_Ka__MxPo_t), 2, HRY5_SCREEN_TYPE);
     for (u32 i = 0; i < 2; ++i) {
       S[i].KaDru.ScreenIndex = (u16)i;
       S[i].Active = 1;
-      List.Elements.push_back(ToVy{i, HRY5_SCREENS, {HRY5_SCREEN_TYPE, 7}});
+      List.Elements.push_back(ToVy{i, JIWX_SCREENS, {HRY5_SCREEN_TYPE, 7}});
       List.Data.push_back(&S[i]);
     }
     SyKi_l.Flags = 0x400;
