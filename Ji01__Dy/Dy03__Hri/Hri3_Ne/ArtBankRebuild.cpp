@@ -16,7 +16,7 @@
 #include <string.h>
 
 #include "HandlerFrame.h"
-#include "ElementWord.h"
+#include "BoxSteps.h"
 #include "Hri3_Ne.h"
 #include "Hrx0_Ta.h"
 #include "Hrx3_Gu.h"
@@ -271,16 +271,6 @@ void FixUp(HriKx_v* ctx, JzSpy__Ti_t* element, void* user) {
   }
 }
 
-// Closes the topic whose first slot is `base` even after a failure: the
-// status is put back afterwards for the caller.
-void CloseTopic(HriKx_v* ctx, u16 base) {
-  const i32 status = ctx->Status;
-  ctx->Status = 0;
-  MakeCurrent(ctx, base - 1u);
-  Run(ctx, HRX0_TA_OP_CLOSE);
-  ctx->Status = status;
-}
-
 enum class Copied { All, Overflow, Failed };
 
 Copied Copy(HriKx_v* ctx, u32 bank, WorkList* list, Hrx3_Gu__VxTu* map, u64 default_style) {
@@ -326,7 +316,7 @@ Copied Copy(HriKx_v* ctx, u32 bank, WorkList* list, Hrx3_Gu__VxTu* map, u64 defa
     Run(ctx, HRX0_TA_OP_UNWIND);
     if (ctx->Status != 0) result = Copied::Failed;
   }
-  CloseTopic(ctx, row_base);
+  hri3_ne::CloseTopic(ctx, row_base);
   return result;
 }
 
@@ -386,7 +376,7 @@ f64 Hri3_Ne__HriKu__SuKaFu_ChySuTe(HriKx_v* ctx, i32 tag, u32 bank, u64 channel,
     Hri1_Sz__JzKo_v__WzSx_Chi(ctx, entries, kWorkListBytes);
     Hrx3_Gu__VxTu__Yi(ctx, map);
     if (!failed) {
-      CloseTopic(ctx, work);
+      hri3_ne::CloseTopic(ctx, work);
       ctx->TopicFrame->CurrentSlot = saved;
       Remap(ctx, bank, &remembered, view_pair);
       return clock();
@@ -396,7 +386,7 @@ f64 Hri3_Ne__HriKu__SuKaFu_ChySuTe(HriKx_v* ctx, i32 tag, u32 bank, u64 channel,
   }
   // A failed cursor operation leaves its status and the bank as far as it
   // got; the work's topic is closed all the same.
-  CloseTopic(ctx, work);
+  hri3_ne::CloseTopic(ctx, work);
   if (!failed) ctx->TopicFrame->CurrentSlot = saved;
   return clock();
 }
