@@ -34,6 +34,7 @@ constexpr Build kBuild[] = {
     [](JyNo__Ti_t* d, const CatalogueMember& m) {
       JyNo__ChyTra__Vx_ChoKra(d, m.Width, m.Count, m.Type, 0, 0);
       Range(d, m);
+      if (m.Default != 0) d->Default = m.Default;
     },
     [](JyNo__Ti_t* d, const CatalogueMember& m) {
       JyNo__ChyTra__Vx_GyZi(d, m.Width, m.Count, m.Type, 0, 0, m.Min, m.Max);

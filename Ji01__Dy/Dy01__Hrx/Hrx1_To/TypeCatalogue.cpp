@@ -62,10 +62,27 @@ constexpr auto kTypingText = TypingTextMembers();
 // Thing and model references, flag word, mark, owner links.
 constexpr CatalogueMember kBankItem[] = {Reference(1, 6, 0), Reference(2, 6, 8), Unsigned(3, 5, 56),
                                          Unsigned(4, 4, 60), Unsigned(5, 5, 68, 4)};
-// Name, subject, content group, fill word, style, ancestor connector, editor, flags.
-constexpr CatalogueMember kLayoutBox[] = {Reference(1, 6, 0),   Structured(2, 167, 16), Reference(3, 6, 240),
-                                          Unsigned(4, 5, 260),  Reference(5, 6, 264),   Reference(6, 6, 272),
-                                          Reference(7, 6, 280), Unsigned(8, 5, 308)};
+// Name, subject, the scroll and zoom the box gives its children (the pointer
+// handlers move and scale a channel's root box through these two), style,
+// ancestor connector, editor, flags, content group, fill word.
+constexpr CatalogueMember kLayoutBox[] = {
+    Reference(1, 6, 0),   Structured(2, 167, 16), Float(3, 5, 184, 3), Defaulted(Ranged(Float(4, 5, 196), 0, 64), 1),
+    Reference(5, 6, 264), Reference(6, 6, 272),   Reference(7, 6, 280), Unsigned(8, 5, 308),
+    Reference(10, 6, 240), Unsigned(11, 5, 260)};
+// The art instance's body (member 1): its view (member 3: the scroll it gives
+// its children and its zoom), its placement (member 4: the centre offset and
+// the half extent the layout adds) and the collapse, fixed-cell and event
+// bits 17-19 of its state word as one toggle (member 12).
+constexpr CatalogueMember kArtInstance[] = {Structured(1, 241, 0)};
+constexpr CatalogueMember kArtBody[] = {Structured(3, 243, 144), Structured(4, 242, 32), BitField(12, 5, 56, 17, 7)};
+constexpr CatalogueMember kArtPlacement[] = {Ranged(Float(1, 5, 0, 3), -64, 64), Ranged(Float(2, 5, 12, 3), 0, 64)};
+constexpr CatalogueMember kArtView[] = {Defaulted(Ranged(Float(1, 5, 12), 0.1f, 10), 1), Ranged(Float(3, 5, 0, 3), -64, 64)};
+// The page element: its scroll (x, y in pixels over the zoom), its zoom and
+// the pointer position it was last given.
+constexpr CatalogueMember kWebPage[] = {Ranged(Float(10, 5, 254, 2), 0, 1e9f),
+                                        Defaulted(Ranged(Float(11, 5, 262), 0.1f, 10), 1), Float(12, 5, 266, 4)};
+// The slot indices of the four references a navigation hands on.
+constexpr CatalogueMember kNavigation[] = {Unsigned(1, 4, 0, 4)};
 // Name, experience, the four broadcast items.
 constexpr CatalogueMember kChannel[] = {Reference(1, 6, 0), Reference(2, 6, 8), Reference(3, 6, 16, 4)};
 // Name, theme references, the channel references.
@@ -98,7 +115,10 @@ constexpr CatalogueRow kRows[] = {
     {179, "value watch record", 8, kAlign, kWatch},
     {198, "moving body", 256, kAlign, {}},
     {238, "bank item", 88, kAlign, kBankItem},
-    {240, "art instance", 232, kAlign, {}},
+    {240, "art instance", 232, kAlign, kArtInstance},
+    {241, "art body", 232, kAlign, kArtBody},
+    {242, "art placement", 24, kAlign, kArtPlacement},
+    {243, "art view", 16, kAlign, kArtView},
     {314, "culture", 24, kAlign, {}},
     {318, "known place", 240, kAlign, {}},
     {319, "known user", 184, kAlign, {}},
@@ -107,6 +127,7 @@ constexpr CatalogueRow kRows[] = {
     {365, "editor scheme", 264, kAlign, {}},
     {368, "input channel", 88, kAlign, {}},
     {375, "intent", 36, kAlign, {}},
+    {376, "activity", 80, kAlign, {}},  // +16..+79 the eight items it drives
     {379, "layout box", 344, kAlign, kLayoutBox},
     {380, "channel", 48, kAlign, kChannel},
     {382, "visual command", 32, kAlign, kVisualCommand},
@@ -144,8 +165,10 @@ constexpr CatalogueRow kRows[] = {
     {582, "bug record", 120, kAlign, {}},
     {596, "media-bank entry", 336, kAlign, {}},  // its kind word at +16 names a continuation
     {604, "continuation", 8, kAlign, {}},        // u16 at +2: the slot of its media-bank entry
-    {606, "bookmark", 406, kAlign, {}},
+    {606, "bookmark", 406, kAlign, kWebPage},  // a web page shown as an element
     {651, "typing text record", 1384, kAlign, kTypingText},
+    {673, "navigation", 8, kAlign, kNavigation},  // content, container, companion, container
+    {678, "container state", 432, kAlign, {}},
     {750, "render target", 908, kAlign, kRenderTarget},
     {765, "session request", 1, 0, kByte},  // low five bits the request code
     // The sound tools: one head of 196 bytes, the larger ones with a tail.

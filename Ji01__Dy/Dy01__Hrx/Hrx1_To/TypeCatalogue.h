@@ -43,6 +43,7 @@ struct CatalogueMember {
   u32 Offset;       // bytes from the start of the value
   u32 Type;         // member type id; a structured member's row
   f32 Min, Max;     // both 0: the builder's own range
+  f32 Default;      // of a float member; 0 unless given
 };
 
 // A row's members: a pointer and a count taken from an array.
@@ -101,6 +102,11 @@ constexpr CatalogueMember Structured(u8 n, u32 type, u32 offset) {
 constexpr CatalogueMember Ranged(CatalogueMember m, f32 min, f32 max) {
   m.Min = min;
   m.Max = max;
+  return m;
+}
+// A float member whose default is not 0 (a zoom, a scale).
+constexpr CatalogueMember Defaulted(CatalogueMember m, f32 value) {
+  m.Default = value;
   return m;
 }
 // A member whose descriptor names a member type (an enumeration's type, a

@@ -135,3 +135,125 @@ ORV_API u64 JiWx__CheSme__KeHrzBu__SyKwi_KeKri__Clear(HriKx_v* ctx);
 ORV_API u64 JiWx__TxDry__VaBry(HriKx_v* ctx);
 // Test entry for loaded modules: value x 1,000 modulo 2^32.
 ORV_API u32 ExternModule__TstFn_wu(u32 value);
+
+// ---- Container drags ---------------------------------------------------------------------
+// Begin, step and end keep the drag in the container state (element 0 of the
+// attic's Markers) and run the dragged element's plan; a plan read from a
+// stored row runs only when the table holds its operation.
+ORV_API u64 JiWx__ToSmi__DrzTra__Ya(HriKx_v* ctx);
+ORV_API u64 JiWx__ToSmi__DrzGe__DriTru(HriKx_v* ctx);
+ORV_API u64 JiWx__ToSmi__DrzTra__Yi(HriKx_v* ctx);
+// Drop: the dragged content into the current container and its linked
+// element, then (23,37). Hand-over: the container state to (20,33).
+ORV_API u64 JiWx__KoSmx__SuKa__Chy_SuKySpy(HriKx_v* ctx);
+ORV_API u64 JiWx__KoSmx__SuKa__KruSmo(HriKx_v* ctx);
+// Walks at most the scene header's count of moving bodies, then (34,4) with
+// current slot 2.
+ORV_API u64 JiWx__ToSmi__SmzNe__FuChyStz(HriKx_v* ctx);
+ORV_API u64 JiWx__ToSmi__SmzNe__FuChyZx(HriKx_v* ctx);
+ORV_API u64 JiWx__ToSmi__SmzNe__NiFy(HriKx_v* ctx);
+
+// ---- Pointer moves of the current container -------------------------------------------------
+ORV_API u64 JiWx__KoSmx__Dri__Ge(HriKx_v* ctx);
+ORV_API u64 JiWx__KoSmx__Dri__Gy_GzZo(HriKx_v* ctx);
+ORV_API u64 JiWx__KoSmx__Dri__Gy_GzZe(HriKx_v* ctx);
+ORV_API u64 JiWx__KoSmx__Dri__Gy_GxZo(HriKx_v* ctx);
+ORV_API u64 JiWx__KoSmx__Dri__Gy_GxZe(HriKx_v* ctx);
+ORV_API u64 JiWx__KoSmx__Dri__Gy_GaZo(HriKx_v* ctx);
+ORV_API u64 JiWx__KoSmx__Dri__Gy_GaZe(HriKx_v* ctx);
+ORV_API u64 JiWx__KoSmx__Dri__Gy_GxZoGaZo(HriKx_v* ctx);
+ORV_API u64 JiWx__KoSmx__Dri__Gy_GxZoGaZe(HriKx_v* ctx);
+ORV_API u64 JiWx__KoSmx__Dri__Gy_GxZeGaZo(HriKx_v* ctx);
+ORV_API u64 JiWx__KoSmx__Dri__Gy_GxZeGaZe(HriKx_v* ctx);
+// The fraction of the member's range from the pointer's x goes into every
+// float, so the handler's mask picks the component it sets.
+ORV_API u64 JiWx__KoSmx__Dri__Go(HriKx_v* ctx);
+ORV_API u64 JiWx__KoSmx__Dri__GoVuGe(HriKx_v* ctx);
+ORV_API u64 JiWx__KoSmx__Dri__ByBz__Kwz_GeChy(HriKx_v* ctx);
+ORV_API u64 JiWx__KoSmx__Dri__ByBz__Kwz_GyChy(HriKx_v* ctx);
+ORV_API u64 JiWx__KoSmx__SuKa__WaChyDe(HriKx_v* ctx);
+ORV_API u64 JiWx__KoSmx__SuKa__HuZx(HriKx_v* ctx);
+ORV_API u64 JiWx__KoSmx__Dri__Vu(HriKx_v* ctx);
+ORV_API u64 JiWx__KoSmx__SaMi__DruHx(HriKx_v* ctx);
+ORV_API u64 JiWx__KoSmx__Smu_Launch__Ack(HriKx_v* ctx);
+ORV_API u64 JiWx__KoSmx__Smu_Launch__HyHo(HriKx_v* ctx);
+ORV_API u64 JiWx__KoSmx__Smu_Respond(HriKx_v* ctx);
+ORV_API u64 JiWx__KoSmx__DrzMi__ToVy(HriKx_v* ctx);
+ORV_API u64 JiWx__KoSmx__DrzMi__NoVy(HriKx_v* ctx);
+ORV_API u64 JiWx__KoSmx__DrzMi__ToWu(HriKx_v* ctx);
+ORV_API u64 JiWx__KoSmx__DrzMi__Smi(HriKx_v* ctx);
+ORV_API u64 JiWx__KoSmx__DrzMi__JiWx(HriKx_v* ctx);
+ORV_API u64 JiWx__KoSmx__DrzMi__Va(HriKx_v* ctx);
+ORV_API u64 JiWx__KoSmx__DrzMi__Vx(HriKx_v* ctx);
+ORV_API u64 JiWx__KoSmx__DrzMi__Gwa_Ne(HriKx_v* ctx);
+ORV_API u64 JiWx__KoSmx__DrzMi__Gwz_Ne(HriKx_v* ctx);
+ORV_API u64 JiWx__KoSmx__DrzMi__Tre_Cha(HriKx_v* ctx);
+ORV_API u64 JiWx__KoSmx__DrzMi__Tre_Chi(HriKx_v* ctx);
+
+// ---- Marker navigation, skills and experiences --------------------------------------------
+// Navigation k (1-8): entry k of the pending container's content table runs
+// with a type-673 value naming content, container, companion, container.
+ORV_API u64 JiWx__ToSmi__Drz__JiBy__Dri__Ge(HriKx_v* ctx);
+ORV_API u64 JiWx__ToSmi__Drz__JiBy__Dri__Gy(HriKx_v* ctx);
+ORV_API u64 JiWx__ToSmi__Drz__JiBy__Dri__Brz(HriKx_v* ctx);
+ORV_API u64 JiWx__ToSmi__Drz__JiBy__Dri__Go(HriKx_v* ctx);
+ORV_API u64 JiWx__ToSmi__Drz__JiBy__Dri__YzYu(HriKx_v* ctx);
+ORV_API u64 JiWx__ToSmi__Drz__JiBy__Dri__ToDa(HriKx_v* ctx);
+ORV_API u64 JiWx__ToSmi__Drz__JiBy__Dri__So(HriKx_v* ctx);
+ORV_API u64 JiWx__ToSmi__Drz__JiBy__Dri__Se(HriKx_v* ctx);
+ORV_API u64 JiWx__ToSmi__Drz__TaJi__ChySi(HriKx_v* ctx);
+ORV_API u64 JiWx__ToSmi__DrzKz__DzNa(HriKx_v* ctx);
+ORV_API u64 JiWx__ToSmi__HriDz__Chy(HriKx_v* ctx);
+ORV_API u64 JiWx__ToSmi__HriDz__Chz(HriKx_v* ctx);
+ORV_API u64 JiWx__ToSmi__HriDz__Chx(HriKx_v* ctx);
+ORV_API u64 JiWx__ToSmi__KeTreFe__DrzNe(HriKx_v* ctx);
+ORV_API u64 JiWx__ToSmi__KeTreFe__DruSmz(HriKx_v* ctx);
+ORV_API u64 JiWx__ToSmi__KeTreFe__GwxTru(HriKx_v* ctx);
+ORV_API u64 JiWx__ToSmi__KeTreFe__Dri(HriKx_v* ctx);
+ORV_API u64 JiWx__ToSmi__KeTreFe__VuTy(HriKx_v* ctx);
+ORV_API u64 JiWx__ToSmi__Drz__GeChy(HriKx_v* ctx);
+ORV_API u64 JiWx__ToSmi__Drz__SeDry(HriKx_v* ctx);
+ORV_API u64 JiWx__ToSmi__Drz__SeYe(HriKx_v* ctx);
+ORV_API u64 JiWx__ToSmi__Drz__Mz_Ye(HriKx_v* ctx);
+ORV_API u64 JiWx__ToSmi__Drz__SaYe(HriKx_v* ctx);
+
+// ---- Page emulator ----------------------------------------------------------------------
+// The page element (type 606): address text at +0, u32 width +246 and height
+// +250, f32 scroll x +254 and y +258, f32 zoom +262.
+constexpr u32 JIWX_PAGE_WIDTH_AT = 246, JIWX_PAGE_HEIGHT_AT = 250, JIWX_PAGE_SCROLL_AT = 254,
+              JIWX_PAGE_ZOOM_AT = 262;
+// The web-page hooks the handlers call (the placeholders until a page
+// service exists); Current answers the page element {index, record}.
+struct JiWx__PageHooks {
+  u64 (*Current)(HriKx_v* ctx, u32 page);
+  void (*Show)(HriKx_v* ctx, u32 page, u64 unit);
+  void (*Scroll)(HriKx_v* ctx, u32 page, u32 x, u32 y);
+  void (*Hover)(HriKx_v* ctx, u32 page, void* point);
+  void (*Zoomed)(HriKx_v* ctx, u32 page, u64 value);
+  void (*Pointer)(HriKx_v* ctx, u32 page, u32 event, void* point, u32 element, u32 flags);
+  void (*Reload)(HriKx_v* ctx, u32 page, i32 value);
+};
+ORV_API JiWx__PageHooks JiWx__Page;
+// The page pixel a pointer (nx, ny) designates on a w x h page shown in a
+// view of extents v and a.
+ORV_API void JiWx__PagePoint(f32 w, f32 h, f32 v, f32 a, f32 nx, f32 ny, f32 out[2]);
+// The picture-search address: base (an https address, else the built-in
+// one) with the word percent-encoded as "q", cut at whole escapes; its length.
+ORV_API u32 JiWx__SearchAddress(const char* base, const char* word, char* out, u32 room);
+ORV_API u64 JiWx__HriYe__YzYe(HriKx_v* ctx);
+ORV_API u64 JiWx__HriYe__DroJe_Tra(HriKx_v* ctx);
+ORV_API u64 JiWx__HriYe__DrzJe_Trz(HriKx_v* ctx);
+ORV_API u64 JiWx__HriYe__DriKzSe(HriKx_v* ctx);
+ORV_API u64 JiWx__HriYe__DroJe_Gwo(HriKx_v* ctx);
+ORV_API u64 JiWx__HriYe__JaPo_Fy(HriKx_v* ctx);
+ORV_API u64 JiWx__HriYe__GeChy(HriKx_v* ctx);
+ORV_API u64 JiWx__HriYe__GyChy(HriKx_v* ctx);
+ORV_API u64 JiWx__HriYe__TxChoNa(HriKx_v* ctx);
+ORV_API u64 JiWx__HriYe__YzYu(HriKx_v* ctx);
+ORV_API u64 JiWx__HriYe__JeTi_Fy(HriKx_v* ctx);
+ORV_API u64 JiWx__HriYe__HreKz_Fy(HriKx_v* ctx);
+ORV_API u64 JiWx__HriYe__JaPe_Fy(HriKx_v* ctx);
+ORV_API u64 JiWx__HriYe__DruVyChy(HriKx_v* ctx);
+ORV_API u64 JiWx__HriYe__KzFu(HriKx_v* ctx);
+ORV_API u64 JiWx__HriYe__KzFy(HriKx_v* ctx);
+ORV_API u64 JiWx__HriYe__KzTra(HriKx_v* ctx);

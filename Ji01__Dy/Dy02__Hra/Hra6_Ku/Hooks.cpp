@@ -7,7 +7,7 @@
 #define HOOK_ONLY(ctx) \
   if (SyKi_l.MoDz) ORV_STUB_ONLY(ctx)
 
-int Webpg__KuRi__JxKz(HriKx_v* ctx, u32) { HOOK_ONLY(ctx); return 0; }
+u64 Webpg__KuRi__JxKz(HriKx_v* ctx, u32) { HOOK_ONLY(ctx); return 0; }
 void Webpg__MoBe__Ge(HriKx_v* ctx, u32, u32, u32) { HOOK_ONLY(ctx); }
 void Webpg__MoBe__Hover(HriKx_v* ctx, u32, void*) { HOOK_ONLY(ctx); }
 void Webpg__MoBe__HreGy(HriKx_v* ctx, u32, u64) { HOOK_ONLY(ctx); }

@@ -271,7 +271,7 @@ ORV_API u64 JiWx__SyTz2__Hra__Hra6_Ku__SuKz__Validate(HriKx_v* ctx);
 
 // Hooks without work yet: each logs "Fn STUB_ONLY = <its name>" (code 45)
 // and answers 0 or nothing.
-ORV_API int Webpg__KuRi__JxKz(HriKx_v* ctx, u32 page);
+ORV_API u64 Webpg__KuRi__JxKz(HriKx_v* ctx, u32 page);
 ORV_API void Webpg__MoBe__Ge(HriKx_v* ctx, u32 page, u32 x, u32 y);
 ORV_API void Webpg__MoBe__Hover(HriKx_v* ctx, u32 page, void* record);
 ORV_API void Webpg__MoBe__HreGy(HriKx_v* ctx, u32 page, u64 value);
