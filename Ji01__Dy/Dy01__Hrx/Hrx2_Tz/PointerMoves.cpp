@@ -63,13 +63,15 @@ void MoveOrSize(HriKx_v* ctx, const Move& m) {
     }
   }
   // Read before the state is held: the readers take gates of their own.
-  const Hro1_Zz__Vec4 now_place = Read(ctx, place);
-  const Hro1_Zz__Vec4 now_span = m.Sizes ? Read(ctx, span) : Hro1_Zz__Vec4{};
+  // Both start values at the drag's first move, whichever handler makes it:
+  // a size that follows a plain first move must not start from the span of
+  // an earlier drag.
+  const Hro1_Zz__Vec4 now_place = Read(ctx, place), now_span = Read(ctx, span);
   ContainerState* s = OpenState(ctx, 1);
   if (!s) return;
   if (s->DragStep == 1) {
     memcpy(s->StartPlace, &now_place, 16);
-    if (m.Sizes) memcpy(s->StartSpan, &now_span, 16);
+    memcpy(s->StartSpan, &now_span, 16);
   }
   f32 new_place[4], new_span[4];
   memcpy(new_place, s->StartPlace, 16);
