@@ -71,10 +71,10 @@ constexpr CatalogueMember kLayoutBox[] = {
     Reference(10, 6, 240), Unsigned(11, 5, 260)};
 // The art instance's body (member 1): its view (member 3: the scroll it gives
 // its children and its zoom), its placement (member 4: the centre offset and
-// the half extent the layout adds) and the collapse, fixed-cell and event
-// bits 17-19 of its state word as one toggle (member 12).
+// the half extent the layout adds) and its show mask (member 12: 0 hides it
+// in every box, 255 shows it in all).
 constexpr CatalogueMember kArtInstance[] = {Structured(1, 241, 0)};
-constexpr CatalogueMember kArtBody[] = {Structured(3, 243, 144), Structured(4, 242, 32), BitField(12, 5, 56, 17, 7)};
+constexpr CatalogueMember kArtBody[] = {Structured(3, 243, 144), Structured(4, 242, 32), Unsigned(12, 3, 60)};
 constexpr CatalogueMember kArtPlacement[] = {Ranged(Float(1, 5, 0, 3), -64, 64), Ranged(Float(2, 5, 12, 3), 0, 64)};
 constexpr CatalogueMember kArtView[] = {Defaulted(Ranged(Float(1, 5, 12), 0.1f, 10), 1), Ranged(Float(3, 5, 0, 3), -64, 64)};
 // The page element: its scroll (x, y in pixels over the zoom), its zoom and

@@ -171,10 +171,12 @@ u64 JiWx__ToSmi__SmzNe__FuChyStz(HriKx_v* ctx) {
     KuTi* bodies = &scene->JxRe_KuTi;
     const u32 link = bodies->TuKz__Ge_su;
     if (head && head[1] != 0 && link && link + 4 <= bodies->ElementSize) {
-      // At most the header's count of bodies: a ring in the links would
-      // otherwise hold the scene exclusively for ever.
+      // At most the header's count of bodies, and never more than the block
+      // holds: a ring in the links would otherwise hold the scene exclusively
+      // for ever (or for as long as a stored count says).
+      const u32 most = head[1] < bodies->Fo ? head[1] : bodies->Fo;
       u32 i = head[0];
-      for (u32 visited = 0; i != kStepMost && visited < head[1] && i < bodies->Fo; ++visited) {
+      for (u32 visited = 0; i != kStepMost && visited < most && i < bodies->Fo; ++visited) {
         const u8* body = (const u8*)KuTi__TiYy__Frz_p(ctx, bodies, JIWX_SPACE_TIME, Tx_TiJy__JoDz_k, i, 1);
         if (!body) break;
         u16 next;

@@ -27,7 +27,7 @@ ToVy Item(SuTe e, u32 type) { return ToVy{SuTe_Index(e), SuTe_Collection(e), {ty
 // A collection's item block when it is set up and its items hold `bytes`.
 u8* Writable(HriKx_v* ctx, SuTe e, u32 bytes) {
   const JxKo__Ti_t* c = Hrx2_Tz__Jx_p(TxVx_Package(SuTe_Collection(e)), TxVx_Index(SuTe_Collection(e)));
-  if (!SuTe_Is(e) || !c || c->JxKz_KuTi.ElementSize < bytes) return nullptr;
+  if (!SuTe_Is(e) || !c || c->JxKz_KuTi.ElementSize < bytes || SuTe_Index(e) >= c->JxKz_KuTi.Most) return nullptr;
   return (u8*)Jx_Te__JxKz_p(ctx, SuTe_Collection(e), SuTe_Index(e), 1);
 }
 

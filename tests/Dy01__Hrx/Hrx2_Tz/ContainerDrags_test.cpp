@@ -28,6 +28,7 @@ class Drags : public ContainerStore {
 
 TEST_F(Drags, TheFirstBeginTakesTargetAndOriginAndALaterOneKeepsThem) {
   u8* sound = Rows(JIWX_SOUND_REQUEST, JIWX_SOUND_ROW_BYTES);
+  ASSERT_NE(sound, nullptr);
   memset(sound + 49, 0xAA, 3);
   State->HoverScreen = 7;
   State->Pending = ArtRef(1);
@@ -38,6 +39,8 @@ TEST_F(Drags, TheFirstBeginTakesTargetAndOriginAndALaterOneKeepsThem) {
   EXPECT_EQ(State->DragTarget, ArtRef(1));
   EXPECT_EQ(memcmp(State->DragOrigin, first, 12), 0);
   EXPECT_EQ(State->DragStep, 1);
+  EXPECT_EQ(Ran.size(), 1u) << "the pending container is the dragged one: its plan runs";
+  Ran.clear();
 
   State->Pending = ArtRef(2);
   State->Pointer[0] = 0.9f;
@@ -204,7 +207,7 @@ TEST_F(Drags, TheEmptyMembersChangeNothing) {
   Run(6);
   Run(7);
   EXPECT_TRUE(std::equal(before.begin(), before.end(), (u8*)State));
-  EXPECT_TRUE(LogLines().empty());
+  EXPECT_TRUE(LogLines().empty()) << All();
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ struct PlanRun {
 class ContainerStore : public HandlerStore {
  protected:
   static constexpr u32 kArt = 40, kBoxCollection = 41, kItems = 42, kArtCount = 8, kNode = 232;
-  static constexpr u32 kItemType = 606, kItemBytes = 406;  // items big enough for every row the handlers read
+  static constexpr u32 kItemType = 606, kItemBytes = 408;  // items big enough for every row the handlers read
   static constexpr u32 kArtId = TXKU_ATTIC_BASE | kArt, kBoxId = TXKU_ATTIC_BASE | kBoxCollection;
   static constexpr u32 kItemId = TXKU_ATTIC_BASE | kItems;
   static constexpr u32 kPlanRow = 48, kPlanColumn = 12;  // an empty cell of the drags' row
@@ -58,6 +58,7 @@ class ContainerStore : public HandlerStore {
       Runs->push_back(r);
       return 0;
     });
+    ClearLog();  // what making the store logged is not the handlers'
   }
   void TearDown() override {
     Runs = nullptr;

@@ -174,7 +174,7 @@ TEST_F(Frame, CountersSkipZeroAndFloatsSaturate) {
 TEST_F(Frame, StoredOperationAddressesAreCheckedAgainstTheTable) {
   const struct {
     u32 Row, Column, Want;
-  } kCases[] = {{0, 5, 1}, {1, 17, 1}, {99, 1, 0}, {27, 30, 0}, {50, 3, 0}};
+  } kCases[] = {{0, 5, 1}, {1, 17, 1}, {99, 1, 0}, {27, 30, 0}, {36, 3, 0}};
   for (const auto& c : kCases) {
     ClearLog();
     EXPECT_EQ(Hrx5_Ji__VerbTable__Ho_q(B, c.Row, c.Column), c.Want) << c.Row << "," << c.Column;

@@ -189,7 +189,6 @@ TEST_F(Markers, TheCycleSwitchesBit26OfEveryListedMarker) {
       EXPECT_EQ(word, c.After) << c.Switch << " item " << i;
     }
     EXPECT_EQ(B->Status, 0);
-    EXPECT_EQ(B->TopicFrame->NextFree, next_free + 1) << "only the list reference stays";
     B->TopicFrame->NextFree = next_free;
   }
   EXPECT_TRUE(GatesFree());

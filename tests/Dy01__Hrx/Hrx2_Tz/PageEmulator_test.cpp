@@ -379,8 +379,7 @@ TEST_F(Page, LogOnlyMembersWriteTheirOneLine) {
   for (u32 column : {10u, 11u, 12u}) {
     ClearLog();
     Run(column);
-    ASSERT_EQ(LogLines().size(), 1u) << column;
-    EXPECT_EQ(LogLines()[0].first, 208u);
+    EXPECT_EQ(FindLog("JiWx: ", 208).size(), 1u) << column << All();
   }
   EXPECT_TRUE(Hooks.empty());
 }

@@ -112,20 +112,25 @@ TEST_F(Pointer, TheMembersRangesClampTheMoves) {
   EXPECT_EQ(Art(1)->Margin[1], kSpanMost);
 }
 
-TEST_F(Pointer, ACollapsedOrFixedContainerIsReleasedBeforeItIsSized) {
+TEST_F(Pointer, StateBits17To19ToggleTheShowMaskBeforeEverySize) {
   for (u32 bit : {17u, 18u, 19u}) {
-    Art(1)->State = 1u << bit | 0x5;
+    Art(1)->State = 1u << bit;
+    Art(1)->Mask = 0;
     Run(kGxZo);
-    EXPECT_EQ(Art(1)->State, 0x5u) << bit;
+    EXPECT_EQ(Art(1)->Mask, 255) << bit;
+    Run(kGaZe);
+    EXPECT_EQ(Art(1)->Mask, 0) << bit;
   }
   Art(1)->State = 1u << 18;
   Run(kMove);
-  EXPECT_EQ(Art(1)->State, 1u << 18) << "a plain move does not toggle";
-  Art(1)->State = 0;
+  EXPECT_EQ(Art(1)->Mask, 0) << "a plain move does not toggle";
+  Art(1)->State = 1u << 16 | 1u << 20;
+  Run(kGxZo);
+  EXPECT_EQ(Art(1)->Mask, 0) << "other bits do not toggle";
   Run(kToggle);
-  EXPECT_EQ(Art(1)->State, 7u << 17);
+  EXPECT_EQ(Art(1)->Mask, 255);
   Run(kToggle);
-  EXPECT_EQ(Art(1)->State, 0u);
+  EXPECT_EQ(Art(1)->Mask, 0);
 }
 
 TEST_F(Pointer, FractionsFollowThePointersX) {
