@@ -100,6 +100,13 @@ constexpr CatalogueMember kScreen[] = {Unsigned(1, 5, 144), Unsigned(2, 5, 156),
 // Pending-queue pointer, stamp word.
 constexpr CatalogueMember kRenderTarget[] = {Unsigned(1, 6, 72), Unsigned(2, 6, 80)};
 
+// The camera's reference record: the camera-driven zoom's three members and
+// the pick slot (+64, {0xFFFFFFFF, 0} for none).
+constexpr CatalogueMember kCameraReference[] = {Float(5, 5, 48), Float(6, 5, 52), Float(8, 5, 56),
+                                                Unsigned(9, 6, 64)};
+// A scene element: the pick request's pixel, frame width and height.
+constexpr CatalogueMember kSceneElement[] = {Float(16, 5, 192, 4)};
+
 constexpr CatalogueRow kRows[] = {
     {0, "empty value", 0, JYKO_FLAG_INLINE, {}},
     {11, "text bytes", 1, 0, {}},
@@ -119,6 +126,7 @@ constexpr CatalogueRow kRows[] = {
     {241, "art body", 232, kAlign, kArtBody},
     {242, "art placement", 24, kAlign, kArtPlacement},
     {243, "art view", 16, kAlign, kArtView},
+    {313, "shape arrangement", 264, kAlign, {}},
     {314, "culture", 24, kAlign, {}},
     {318, "known place", 240, kAlign, {}},
     {319, "known user", 184, kAlign, {}},
@@ -172,6 +180,7 @@ constexpr CatalogueRow kRows[] = {
     {750, "render target", 908, kAlign, kRenderTarget},
     {765, "session request", 1, 0, kByte},  // low five bits the request code
     // The sound tools: one head of 196 bytes, the larger ones with a tail.
+    {807, "camera reference", 72, kAlign, kCameraReference},
     {856, "speaking voice tool", 216, kAlign, {}},
     {857, "wave tool", 232, kAlign, {}},
     {858, "MiNu tool", 196, kAlign, {}},
@@ -186,6 +195,7 @@ constexpr CatalogueRow kRows[] = {
     {867, "text element", 256, kAlign, {}},
     {868, "picture element", 220, kAlign, {}},
     {870, "shape element", 192, kAlign, {}},
+    {873, "scene element", 312, kAlign, kSceneElement},
 };
 constexpr u32 kRowCount = sizeof kRows / sizeof kRows[0];
 static_assert(CatalogueFault(kRows, kRowCount) == 0, "a catalogue row the member walk cannot take");
