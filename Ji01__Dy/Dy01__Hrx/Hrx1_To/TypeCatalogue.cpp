@@ -163,6 +163,7 @@ constexpr CatalogueRow kRows[] = {
     {867, "text element", 256, kAlign, {}},
     {868, "picture element", 220, kAlign, {}},
     {870, "shape element", 192, kAlign, {}},
+    {875, "line element", 224, kAlign, {}},
 };
 constexpr u32 kRowCount = sizeof kRows / sizeof kRows[0];
 static_assert(CatalogueFault(kRows, kRowCount) == 0, "a catalogue row the member walk cannot take");
