@@ -209,4 +209,89 @@ TEST_F(TypedValues, EmptyOperationsDoNothing) {
   EXPECT_TRUE(Seen.empty());
 }
 
+// The browser: a selection whose type has four members shows seven shape
+// rows, three member rows and the page of four numbers around it.
+TEST_F(TypedValues, TheBrowserFollowsTheSelectionsType) {
+  // Picture rows are 220 bytes, kept 8-aligned in their block.
+  constexpr u32 kPictureBytes = 224, kShapeBytes = 192, kTextBytes = 256;
+  u8* pictures = Elements(kPictures, 220, 102, 868);
+  u8* shapes = Elements(kShapes, kShapeBytes, 221, 870);
+  u8* texts = Elements(kTexts, kTextBytes, 422, JIWX_TEXT_ELEMENT);
+  ASSERT_TRUE(pictures && shapes && texts);
+  ((JxRe__Ti_t*)Hrx2_Tz__KuTi_Ti_p(&Collection(5, kDescriptors)->JxRe_KuTi, 0))->ItemCount = 4;
+  auto put64 = [](u8* e, u32 at, u64 v) { memcpy(e + at, &v, 8); };
+  auto get64 = [](const u8* e, u32 at) {
+    u64 v;
+    memcpy(&v, e + at, 8);
+    return v;
+  };
+  u8* t = RowAt(pictures, kPictureBytes, 98);
+  const u64 image = Hrx0_Ta__ElementRefMake(TxVx_Make(5, 2), 0);
+  put64(t, 192, image);
+  memset(t + 212, 0x5A, 8);
+  // Followers 74-81 take the selection only from the same record.
+  put64(RowAt(pictures, kPictureBytes, 74), 184, (u64)ValuesId << 32);
+  put64(RowAt(pictures, kPictureBytes, 82), 184, (u64)ValuesId << 32);
+
+  const struct {
+    u32 Selected, PageFirst;
+  } kCases[] = {{1, 1}, {4, 1}, {0, 1}, {5, 5}, {9, 9}};
+  for (const auto& c : kCases) {
+    const u64 selected = Hrx0_Ta__ElementRefMake(ValuesId, c.Selected);
+    put64(t, 184, selected);
+    put64(RowAt(pictures, kPictureBytes, 99), 184, 0);
+    for (u32 i = 0; i < 221; ++i) memset(RowAt(shapes, kShapeBytes, i) + 32, 0x77, 16), RowAt(shapes, kShapeBytes, i)[96] = 0x12;
+    for (u32 i = 0; i < 422; ++i) memset(RowAt(texts, kTextBytes, i) + 32, 0x66, 16), RowAt(texts, kTextBytes, i)[96] = 0x12;
+    std::vector<u8> want_shapes(shapes, shapes + 221 * kShapeBytes), want_texts(texts, texts + 422 * kTextBytes);
+    auto show = [&](std::vector<u8>& rows, u32 bytes, u32 i, bool on) {
+      u8* e = rows.data() + (u64)bytes * i;
+      e[96] = on ? 0x12 : 0x10;
+      const u64 source = on ? selected : 0;
+      const u32 type = on ? kType : 0;
+      memcpy(e + 32, &source, 8);
+      memcpy(e + 40, &type, 4);
+    };
+    for (u32 i = 197; i <= 220; ++i) show(want_shapes, kShapeBytes, i, i < 197 + 7);
+    for (u32 i = 398; i <= 417; ++i) show(want_texts, kTextBytes, i, i < 398 + 3);
+    for (u32 k = 0; k < 4; ++k) {
+      const ToVy page{c.PageFirst + k, ValuesId, {kType, 0x66666666u & ~0x3F00u | 0x300u}};
+      memcpy(want_texts.data() + (u64)kTextBytes * (418 + k) + 32, &page, 16);
+    }
+    B->TopicFrame->CurrentSlot = 0;
+    Run(52, kBrowser);
+    EXPECT_EQ(B->Status, 0);
+    EXPECT_TRUE(std::vector<u8>(shapes, shapes + 221 * kShapeBytes) == want_shapes) << c.Selected;
+    EXPECT_TRUE(std::vector<u8>(texts, texts + 422 * kTextBytes) == want_texts) << c.Selected;
+    for (auto* g : B->GateSlots) EXPECT_EQ(g, nullptr);
+  }
+  EXPECT_EQ(get64(RowAt(pictures, kPictureBytes, 99), 184), get64(t, 184));
+  for (u32 i : {74u, 97u, 99u, 100u, 101u}) EXPECT_EQ(get64(RowAt(pictures, kPictureBytes, i), 192), image) << i;
+  EXPECT_EQ(get64(RowAt(pictures, kPictureBytes, 74), 184), get64(t, 184));
+  EXPECT_EQ(get64(RowAt(pictures, kPictureBytes, 82), 184), (u64)ValuesId << 32);
+  EXPECT_EQ(get64(RowAt(pictures, kPictureBytes, 75), 212), get64(t, 212));
+  // No signal record of the RGBA format behind the image: the plain look.
+  EXPECT_EQ(get64(t, 152), 0x2400000005ull);
+  EXPECT_EQ(t[89] & 0x18, 0x18);
+
+  // Nothing changed: the rows are left as they are.
+  RowAt(shapes, kShapeBytes, 197)[96] = 0;
+  Run(52, kBrowser);
+  EXPECT_EQ(RowAt(shapes, kShapeBytes, 197)[96], 0);
+
+  // An image in the RGBA format gets its own look.
+  u8* signal = StoreFixture::Record(5, 2, 2);
+  u32 kept;
+  memcpy(&kept, signal + 88, 4);
+  const u32 rgba = 0x1C0C12;
+  memcpy(signal + 88, &rgba, 4);
+  put64(t, 192, image + 1);
+  t[89] = 0x10;
+  Run(52, kBrowser);
+  memcpy(signal + 88, &kept, 4);
+  EXPECT_EQ(get64(t, 128), 0x290000000Bull);
+  EXPECT_EQ(get64(t, 80), 0x1300000003ull);
+  EXPECT_EQ(get64(t, 152), 0x2400000003ull);
+  EXPECT_EQ(t[89] & 0x18, 0x08);
+}
+
 }  // namespace
