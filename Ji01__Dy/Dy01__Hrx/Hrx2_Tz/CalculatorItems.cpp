@@ -160,12 +160,13 @@ u64 JiWx__KoHa__KAL__DzChyDri(HriKx_v* ctx) {
   if (!b || !ctx->Mind) return 0;
   const KalItem* item = Item(KAL_Dz_wu(&b->Reference));
   if (!item) return 0;
-  const f32 a = ctx->Mind->NeWx[0];
-  f32 t = 1.0f;
-  if (!(a >= 1.0f) && !isnan(a)) t = fmaxf((a + 1.0f) * 0.5f, 0.0f);
-  const f32 low = Load(&item->RangeLow), high = Load(&item->RangeHigh);
-  WriteX(ctx, b, low + (high - low) * t);
+  WriteX(ctx, b, JiWx__SliderValue(Load(&item->RangeLow), Load(&item->RangeHigh), ctx->Mind->NeWx[0]));
   return 0;
+}
+
+f32 JiWx__SliderValue(f32 low, f32 high, f32 a) {
+  const f32 t = a >= 1.0f || isnan(a) ? 1.0f : fmaxf((a + 1.0f) * 0.5f, 0.0f);
+  return low + (high - low) * t;
 }
 
 u64 JiWx__KoHa__KAL__DzChyNy(HriKx_v* ctx) { return CheckFirst(ctx); }

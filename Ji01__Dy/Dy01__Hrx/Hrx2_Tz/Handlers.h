@@ -254,6 +254,9 @@ ORV_API u64 JiWx__KoHa__KAL__DzChyNy(HriKx_v* ctx);
 ORV_API u64 JiWx__KoHa__KAL__DzChyZo(HriKx_v* ctx);
 ORV_API u64 JiWx__KoHa__Zz__HruSmz__JaPe(HriKx_v* ctx);
 ORV_API u64 JiWx__KoHa__Zz__KeDruHruToStx(HriKx_v* ctx);
+// The slider's value for input a (nominally -1 to 1): low at -1 and below,
+// the midpoint at 0, high at 1, above it or for NaN.
+ORV_API f32 JiWx__SliderValue(f32 low, f32 high, f32 a);
 
 // ---- Add-item commands and picture capture ---------------------------------------------
 ORV_API u64 JiWx__MoDx__HriKu_Trz00__ChaBriDz(HriKx_v* ctx);
