@@ -165,7 +165,7 @@ ORV_API JyKo__Ti_t* Jy_Te__JyKo_p(HriKx_v* ctx, u32 type_id, u32 touch);
 // result pair (type 543) on the working stack; answers the element index the
 // last slot refers to, or 0xFFFFFFFF (status 28) without a result pair.
 ORV_API u32 Jx_JxWyTi__ChyKwe(HriKx_v* ctx, u32 collection_id, u32 value, u32 super_group, i32 mode);
-constexpr u32 JXWY_CHANGE_ROW = 24, JXWY_CHANGE_COLUMN = 40;
+constexpr u32 JXWY_CHANGE_ROW = 56, JXWY_CHANGE_COLUMN = 0;
 constexpr u32 JXWY_RESULT_PAIR_TYPE = 543;
 
 // ---------------------------------------------------------------------------

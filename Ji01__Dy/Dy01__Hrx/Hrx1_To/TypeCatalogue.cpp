@@ -196,6 +196,7 @@ constexpr CatalogueRow kRows[] = {
     {868, "picture element", 220, kAlign, {}},
     {870, "shape element", 192, kAlign, {}},
     {873, "scene element", 312, kAlign, kSceneElement},
+    {875, "line element", 224, kAlign, {}},
 };
 constexpr u32 kRowCount = sizeof kRows / sizeof kRows[0];
 static_assert(CatalogueFault(kRows, kRowCount) == 0, "a catalogue row the member walk cannot take");

@@ -6,6 +6,8 @@
 
 #include "Orvanta.h"
 
+struct ToVy;  // RecordStore.h
+
 // ---- Notes, session requests, the drain, the display name ---------------------------
 // Post a note (code, stored text (collection, index)): pushes the note list
 // and runs (1,17).
@@ -380,3 +382,170 @@ ORV_API u64 JiWx__MoDx__MeJoDi_Trz00__KyChi(HriKx_v* ctx);
 ORV_API u64 JiWx__MoDx__MeJoDi_Trz01__PiKyCha(HriKx_v* ctx);
 ORV_API u64 JiWx__MoDx__MeJoDi_Trz02__WaKyCha(HriKx_v* ctx);
 ORV_API u64 JiWx__MoDx__MeJoDi_Trz03__KwyKyCha(HriKx_v* ctx);
+// ---- Typed value operations ------------------------------------------------------------
+// Operands: s[0], s[1] of the current slot's operand list; "typed" is a
+// non-zero slot type. Copies validate both references first (28 otherwise).
+ORV_API u64 JiWx__ToHa__Mz__KiPy(HriKx_v* ctx);
+ORV_API u64 JiWx__ToHa__Mz__JiSx(HriKx_v* ctx);
+ORV_API u64 JiWx__ToHa__Mz__JzKo(HriKx_v* ctx);
+ORV_API u64 JiWx__ToHa__Mz__JzNz(HriKx_v* ctx);
+ORV_API u64 JiWx__ToHa__Mz__JzSpy(HriKx_v* ctx);
+ORV_API u64 JiWx__ToHa__Mz__ToVy(HriKx_v* ctx);
+ORV_API u64 JiWx__ToHa__Mz__Dz(HriKx_v* ctx);
+ORV_API u64 JiWx__ToTre__Tu__ChyNy(HriKx_v* ctx);
+ORV_API u64 JiWx__ToTre__KiPy__ByBz__JiTra(HriKx_v* ctx);
+ORV_API u64 JiWx__ToTre__KiPy__ByBz__Sma(HriKx_v* ctx);
+ORV_API u64 JiWx__ToTre__KiPy__ToVy_Ye(HriKx_v* ctx);
+ORV_API u64 JiWx__ToHa__ToVy__VuWy(HriKx_v* ctx);
+ORV_API u64 JiWx__ToTre__Tu__ChyStz(HriKx_v* ctx);
+ORV_API u64 JiWx__ToTre__Tu__ChyDe(HriKx_v* ctx);
+ORV_API u64 JiWx__ToTre__Tu__MyTuFa__ChzJz(HriKx_v* ctx);
+ORV_API u64 JiWx__ToTre__Tu__JyNo_ChyStz(HriKx_v* ctx);
+ORV_API u64 JiWx__ToTre__Ta__SoHo__Fy(HriKx_v* ctx);
+ORV_API u64 JiWx__ToTre__Vu__ChyNy(HriKx_v* ctx);
+ORV_API u64 JiWx__ToTre__Vu__ChyTu(HriKx_v* ctx);
+ORV_API u64 JiWx__ToTre__Vu__ChyDry(HriKx_v* ctx);
+ORV_API u64 JiWx__ToTre__Vu__ChyNy_ChiVu(HriKx_v* ctx);
+ORV_API u64 JiWx__ToTre__KiPy__ByBz__Se__ChySi(HriKx_v* ctx);
+ORV_API u64 JiWx__ToTre__Vu__ChyZo(HriKx_v* ctx);
+ORV_API u64 JiWx__ToTre__Vu__ChyZu(HriKx_v* ctx);
+ORV_API u64 JiWx__ToTre__Vu__ChyZy(HriKx_v* ctx);
+ORV_API u64 JiWx__ToTre__Vu__ChyNxHi(HriKx_v* ctx);
+ORV_API u64 JiWx__ToTre__Vu__ChyNxHu(HriKx_v* ctx);
+ORV_API u64 JiWx__ToTre__Vu__ChyZoStxKz(HriKx_v* ctx);
+ORV_API u64 JiWx__ToTre__Vu__ChyZeStxKz(HriKx_v* ctx);
+ORV_API u64 JiWx__ToTre__Vu__ChyStz(HriKx_v* ctx);
+ORV_API u64 JiWx__ToTre__Vu__ChyJyDe(HriKx_v* ctx);
+ORV_API u64 JiWx__ToTre__Vu__ChyJyHi(HriKx_v* ctx);
+ORV_API u64 JiWx__ToTre__Vu__ChyJyHu(HriKx_v* ctx);
+ORV_API u64 JiWx__ToTre__Vu__ChyJyBreHe(HriKx_v* ctx);
+ORV_API u64 JiWx__ToTre__Vu__ChySaVuDry(HriKx_v* ctx);
+ORV_API u64 JiWx__ToTre__Vu__ChyFa(HriKx_v* ctx);
+ORV_API u64 JiWx__ToTre__Vu__ChyFi(HriKx_v* ctx);
+ORV_API u64 JiWx__ToTre__Ta__JzChz_TiFe(HriKx_v* ctx);
+ORV_API u64 JiWx__ToTre__Ta__JzChz_TiFz(HriKx_v* ctx);
+ORV_API u64 JiWx__ToTre__Ta__JzChz_TiFx(HriKx_v* ctx);
+ORV_API u64 JiWx__ToTre__Tu__ChyDry(HriKx_v* ctx);
+ORV_API u64 JiWx__ToTre__KiPy__Ji_Ye(HriKx_v* ctx);
+// The typed-value browser: picture elements 74-101 of the study's box 98
+// follow template 98; shape rows 197-220 (box 100), member rows 398-417 and
+// the page row 418-421 (box 97) follow the selected record's type.
+ORV_API u64 JiWx__ToHa__ToVy__TuYe(HriKx_v* ctx);
+// A step of the sign keys: +1 above the dead band, -1 below it, else 0.
+constexpr f64 JIWX_SIGN_DEAD_BAND = 0.000488;
+
+// ---- Calculator value keys -----------------------------------------------------------
+// Each key reads its values as four f32 and writes the first component only;
+// a result that is not finite is not written.
+ORV_API u64 JiWx__KoHa__Zz__My(HriKx_v* ctx);
+ORV_API u64 JiWx__KoHa__Eval_Flops(HriKx_v* ctx);
+ORV_API u64 JiWx__KoHa__Test__Lex_Find(HriKx_v* ctx);
+ORV_API u64 JiWx__KoHa__Test__Org_Sort(HriKx_v* ctx);
+ORV_API u64 JiWx__KoHa__Zz__ChyNy(HriKx_v* ctx);
+ORV_API u64 JiWx__KoHa__Zz__ChyDry(HriKx_v* ctx);
+ORV_API u64 JiWx__KoHa__Zz__Za(HriKx_v* ctx);
+ORV_API u64 JiWx__KoHa__Zz__Stz(HriKx_v* ctx);
+ORV_API u64 JiWx__KoHa__Zz__VxFa(HriKx_v* ctx);
+ORV_API u64 JiWx__KoHa__Zz__VxFi(HriKx_v* ctx);
+ORV_API u64 JiWx__KoHa__Zz__Zo(HriKx_v* ctx);
+ORV_API u64 JiWx__KoHa__Zz__Ze(HriKx_v* ctx);
+ORV_API u64 JiWx__KoHa__Zz__Zu(HriKx_v* ctx);
+ORV_API u64 JiWx__KoHa__Zz__ZiZu(HriKx_v* ctx);
+ORV_API u64 JiWx__KoHa__Zz__Zy(HriKx_v* ctx);
+ORV_API u64 JiWx__KoHa__Zz__ZyZi(HriKx_v* ctx);
+ORV_API u64 JiWx__KoHa__Zz__SQRT(HriKx_v* ctx);
+ORV_API u64 JiWx__KoHa__Zz__StxZi(HriKx_v* ctx);
+ORV_API u64 JiWx__KoHa__Zz__SIN(HriKx_v* ctx);
+ORV_API u64 JiWx__KoHa__Zz__COS(HriKx_v* ctx);
+ORV_API u64 JiWx__KoHa__Zz__TAN(HriKx_v* ctx);
+ORV_API u64 JiWx__KoHa__Zz__ChyFraZuZo(HriKx_v* ctx);
+ORV_API u64 JiWx__KoHa__Zz__ChyFraZiZo(HriKx_v* ctx);
+ORV_API u64 JiWx__KoHa__Zz__ChyFraStuZuZo(HriKx_v* ctx);
+ORV_API u64 JiWx__KoHa__Zz__FyHi(HriKx_v* ctx);
+ORV_API u64 JiWx__KoHa__Zz__FuZo(HriKx_v* ctx);
+ORV_API u64 JiWx__KoHa__Zz__NxHi(HriKx_v* ctx);
+ORV_API u64 JiWx__KoHa__Zz__NxHe(HriKx_v* ctx);
+ORV_API u64 JiWx__KoHa__Zz__NxHu(HriKx_v* ctx);
+ORV_API u64 JiWx__KoHa__Zz__ATTIME(HriKx_v* ctx);
+ORV_API u64 JiWx__KoHa__Zz__Nx(HriKx_v* ctx);
+ORV_API u64 JiWx__KoHa__Zz__OP_XX(HriKx_v* ctx);
+ORV_API u64 JiWx__KoHa__Zz__OP_YY(HriKx_v* ctx);
+ORV_API u64 JiWx__KoHa__Zz__THEMIFY(HriKx_v* ctx);
+ORV_API u64 JiWx__KoHa__Zz__CYCLE(HriKx_v* ctx);
+ORV_API u64 JiWx__KoHa__Zz__OP_AA(HriKx_v* ctx);
+ORV_API u64 JiWx__KoHa__Zz__FuZoWy(HriKx_v* ctx);
+ORV_API u64 JiWx__KoHa__Zz__COMPOUND_INTEREST(HriKx_v* ctx);
+ORV_API u64 JiWx__KoHa__Zz__OP_DD(HriKx_v* ctx);
+ORV_API u64 JiWx__KoHa__Zz__OP_EE(HriKx_v* ctx);
+ORV_API u64 JiWx__KoHa__Zz__OP_FF(HriKx_v* ctx);
+ORV_API u64 JiWx__KoHa__Zz__OP_GG(HriKx_v* ctx);
+ORV_API u64 JiWx__KoHa__Zz__SmaTrx(HriKx_v* ctx);
+
+// ---- Calculator description-item keys -------------------------------------------------
+// The description item an element stands for: text 592 + n, picture 150 + n,
+// shape 301 + n, connector 60 + n; -1 for any other type. Keys use it only
+// in 0..min(LineCount, 128) and end quietly otherwise.
+ORV_API i32 KAL_Dz_wu(const ToVy* reference);
+ORV_API u64 JiWx__KoHa__Zz__CLEAR_ALL(HriKx_v* ctx);
+ORV_API u64 JiWx__KoHa__Zz__TIME_RESTART(HriKx_v* ctx);
+ORV_API u64 JiWx__KoHa__Zz__TIME_PLAYPAUSE(HriKx_v* ctx);
+ORV_API u64 JiWx__KoHa__Zz__STYLE_A(HriKx_v* ctx);
+ORV_API u64 JiWx__KoHa__Zz__STYLE_B(HriKx_v* ctx);
+ORV_API u64 JiWx__KoHa__Zz__Chy_REVEAL(HriKx_v* ctx);
+ORV_API u64 JiWx__KoHa__Zz__Chy_CONCEAL(HriKx_v* ctx);
+ORV_API u64 JiWx__KoHa__KAL__DzChyDri(HriKx_v* ctx);
+ORV_API u64 JiWx__KoHa__KAL__DzChyNy(HriKx_v* ctx);
+ORV_API u64 JiWx__KoHa__KAL__DzChyZo(HriKx_v* ctx);
+ORV_API u64 JiWx__KoHa__Zz__HruSmz__JaPe(HriKx_v* ctx);
+ORV_API u64 JiWx__KoHa__Zz__KeDruHruToStx(HriKx_v* ctx);
+// The slider's value for input a (nominally -1 to 1): low at -1 and below,
+// the midpoint at 0, high at 1, above it or for NaN.
+ORV_API f32 JiWx__SliderValue(f32 low, f32 high, f32 a);
+
+// ---- Add-item commands and picture capture ---------------------------------------------
+ORV_API u64 JiWx__MoDx__HriKu_Trz00__ChaBriDz(HriKx_v* ctx);
+ORV_API u64 JiWx__MoDx__HriKu_Trz01__ChaGwaKz(HriKx_v* ctx);
+ORV_API u64 JiWx__MoDx__HriKu_Trz02__ChaGiKz(HriKx_v* ctx);
+ORV_API u64 JiWx__MoDx__HriKu_Trz03__ChaJoDz(HriKx_v* ctx);
+ORV_API u64 JiWx__MoDx__HriKu_Trz04__ChaNeTa(HriKx_v* ctx);
+ORV_API u64 JiWx__MoDx__HriKu_Trz05__ChaJyKz(HriKx_v* ctx);
+ORV_API u64 JiWx__MoDx__HriKu_Trz06__ChaJiWx(HriKx_v* ctx);
+ORV_API u64 JiWx__MoDx__HriKu_Trz07__ChaGrxSz(HriKx_v* ctx);
+ORV_API u64 JiWx__MoDx__HriKu_Trz08__ChaHriNeHriKu(HriKx_v* ctx);
+ORV_API u64 JiWx__MoDx__HriKu_Trz09__ChaMxSuKa(HriKx_v* ctx);
+ORV_API u64 JiWx__MoDx__HriKu_Trz10__ChaByBz(HriKx_v* ctx);
+ORV_API u64 JiWx__MoDx__HriKu_Trz11__ChaSuKaGro(HriKx_v* ctx);
+ORV_API u64 JiWx__MoDx__HriKu_Trz12__ChaByBz(HriKx_v* ctx);
+ORV_API u64 JiWx__MoDx__HriKu_Trz13__ChaSuKaGwe(HriKx_v* ctx);
+ORV_API u64 JiWx__MoDx__HriKu_Trz14__ChaHryDru(HriKx_v* ctx);
+ORV_API u64 JiWx__MoDx__HriKu_Trz15__ChaHyHo(HriKx_v* ctx);
+ORV_API u64 JiWx__MoDx__HriKu_Trz16__ChaVoGe(HriKx_v* ctx);
+ORV_API u64 JiWx__MoDx__HriKu_Trz17__ChaHruKy(HriKx_v* ctx);
+ORV_API u64 JiWx__MoDx__HriKu_Trz18__ChaHryKy(HriKx_v* ctx);
+ORV_API u64 JiWx__MoDx__HriKu_Trz19__ChaHryJaPo_KiCho(HriKx_v* ctx);
+ORV_API u64 JiWx__MoDx__HriKu_Trz20__ChyHryJaPo_KiCho(HriKx_v* ctx);
+ORV_API u64 JiWx__MoDx__HriKu_Trz21__Cha_BB(HriKx_v* ctx);
+ORV_API u64 JiWx__MoDx__HriKu_Trz22__Cha_CC(HriKx_v* ctx);
+ORV_API u64 JiWx__MoDx__HriKu_Trz23__Cha_DD(HriKx_v* ctx);
+ORV_API u64 JiWx__MoDx__HriKu_Tre00__HryDru__ChySuCho(HriKx_v* ctx);
+ORV_API u64 JiWx__MoDx__HriKu_Tre01__HryJaPo__ChyKiCho(HriKx_v* ctx);
+ORV_API u64 JiWx__ToTre__ByBz__KwzChy__SuKa(HriKx_v* ctx);
+// Creates an item from a bank item {index, record, 238, 7} pushed `pushes`
+// times: (2,2), then, unless `instance_only`, (2,7) and (2,21) on its list
+// result and the new item's reference into the situation's AddedThing.
+// Answers the list result's slot, or 0xFFFF after the error convention.
+ORV_API u16 JiWx__SuKa__Cha(HriKx_v* ctx, const ToVy* bank_item, u32 pushes, u32 instance_only);
+// The capture's completions: the import (17,25), the second operation (24,54).
+constexpr u64 JIWX_CLONE_COMPLETION = 0x1100000019ull, JIWX_CLONE_SECOND = 0x1800000036ull;
+constexpr u32 JIWX_CAPTURE_KIND_AT = 8, JIWX_CAPTURE_PICTURE = 12;
+// Imported pictures: elements 150-158 of the study's box 98.
+constexpr u32 JIWX_PICTURES_FIRST = 150, JIWX_PICTURES_MOST = 9;
+
+// ---- Thing add and remove ---------------------------------------------------------------
+ORV_API u64 JiWx__ToTre__SuKa__Do__Cha(HriKx_v* ctx);
+ORV_API u64 JiWx__ToTre__SuKa__HriKu_Gu__ChyDry(HriKx_v* ctx);
+ORV_API u64 JiWx__ToTre__SuKa__Do__Chi(HriKx_v* ctx);
+ORV_API u64 JiWx__ToTre__SuKa__Do__TiGwe_ChyTru(HriKx_v* ctx);
+ORV_API u64 JiWx__ToTre__SuKa__Do__TiGwe_ChyTry(HriKx_v* ctx);
+// A bank item: type 238 in a kind-7 reference, pushed as a kind-5 slot.
+constexpr u32 JIWX_BANK_ITEM = 238, JIWX_BANK_ITEM_SLOT = 5;

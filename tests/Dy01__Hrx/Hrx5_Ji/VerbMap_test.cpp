@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Handlers.h"
+#include "Hrx1_To.h"
 #include "Hrx5_Ji.h"
 #include "Hrz5_Ki.h"
 #include "LogRecorder.h"
@@ -114,6 +115,48 @@ const std::pair<const char*, JiWx__Handler> kHandlers[] = {
     H(JiWx__MoDx__JoDi__JoSwo_Chi), H(JiWx__MoDx__MeJoDi_Tra00__ChyGiDi), H(JiWx__MoDx__MeJoDi_Tra01__ChyYe),
     H(JiWx__MoDx__MeJoDi_Tra02__Ha), H(JiWx__MoDx__MeJoDi_Tra03__ChyBrzGy), H(JiWx__MoDx__MeJoDi_Trz00__KyChi),
     H(JiWx__MoDx__MeJoDi_Trz01__PiKyCha), H(JiWx__MoDx__MeJoDi_Trz02__WaKyCha), H(JiWx__MoDx__MeJoDi_Trz03__KwyKyCha),
+    // Typed values, the calculator, the add commands and the things.
+    H(JiWx__ToHa__Mz__KiPy), H(JiWx__ToHa__Mz__JiSx), H(JiWx__ToHa__Mz__JzKo), H(JiWx__ToHa__Mz__JzNz),
+    H(JiWx__ToHa__Mz__JzSpy), H(JiWx__ToHa__Mz__ToVy), H(JiWx__ToHa__Mz__Dz), H(JiWx__ToTre__Tu__ChyNy),
+    H(JiWx__ToTre__KiPy__ByBz__JiTra), H(JiWx__ToTre__KiPy__ByBz__Sma), H(JiWx__ToTre__KiPy__ToVy_Ye),
+    H(JiWx__ToHa__ToVy__VuWy), H(JiWx__ToTre__Tu__ChyStz), H(JiWx__ToTre__Tu__ChyDe),
+    H(JiWx__ToTre__Tu__MyTuFa__ChzJz), H(JiWx__ToTre__Tu__JyNo_ChyStz), H(JiWx__ToTre__Ta__SoHo__Fy),
+    H(JiWx__ToTre__Vu__ChyNy), H(JiWx__ToTre__Vu__ChyTu), H(JiWx__ToTre__Vu__ChyDry),
+    H(JiWx__ToTre__Vu__ChyNy_ChiVu), H(JiWx__ToTre__KiPy__ByBz__Se__ChySi), H(JiWx__ToTre__Vu__ChyZo),
+    H(JiWx__ToTre__Vu__ChyZu), H(JiWx__ToTre__Vu__ChyZy), H(JiWx__ToTre__Vu__ChyNxHi), H(JiWx__ToTre__Vu__ChyNxHu),
+    H(JiWx__ToTre__Vu__ChyZoStxKz), H(JiWx__ToTre__Vu__ChyZeStxKz), H(JiWx__ToTre__Vu__ChyStz),
+    H(JiWx__ToTre__Vu__ChyJyDe), H(JiWx__ToTre__Vu__ChyJyHi), H(JiWx__ToTre__Vu__ChyJyHu),
+    H(JiWx__ToTre__Vu__ChyJyBreHe), H(JiWx__ToTre__Vu__ChySaVuDry), H(JiWx__ToTre__Vu__ChyFa),
+    H(JiWx__ToTre__Vu__ChyFi), H(JiWx__ToTre__Ta__JzChz_TiFe), H(JiWx__ToTre__Ta__JzChz_TiFz),
+    H(JiWx__ToTre__Ta__JzChz_TiFx), H(JiWx__ToTre__Tu__ChyDry), H(JiWx__ToTre__KiPy__Ji_Ye),
+    H(JiWx__ToHa__ToVy__TuYe), H(JiWx__KoHa__Zz__My), H(JiWx__KoHa__Eval_Flops), H(JiWx__KoHa__Test__Lex_Find),
+    H(JiWx__KoHa__Test__Org_Sort), H(JiWx__KoHa__Zz__ChyNy), H(JiWx__KoHa__Zz__ChyDry), H(JiWx__KoHa__Zz__Za),
+    H(JiWx__KoHa__Zz__Stz), H(JiWx__KoHa__Zz__VxFa), H(JiWx__KoHa__Zz__VxFi), H(JiWx__KoHa__Zz__Zo),
+    H(JiWx__KoHa__Zz__Ze), H(JiWx__KoHa__Zz__Zu), H(JiWx__KoHa__Zz__ZiZu), H(JiWx__KoHa__Zz__Zy),
+    H(JiWx__KoHa__Zz__ZyZi), H(JiWx__KoHa__Zz__SQRT), H(JiWx__KoHa__Zz__StxZi), H(JiWx__KoHa__Zz__SIN),
+    H(JiWx__KoHa__Zz__COS), H(JiWx__KoHa__Zz__TAN), H(JiWx__KoHa__Zz__ChyFraZuZo), H(JiWx__KoHa__Zz__ChyFraZiZo),
+    H(JiWx__KoHa__Zz__ChyFraStuZuZo), H(JiWx__KoHa__Zz__FyHi), H(JiWx__KoHa__Zz__FuZo), H(JiWx__KoHa__Zz__NxHi),
+    H(JiWx__KoHa__Zz__NxHe), H(JiWx__KoHa__Zz__NxHu), H(JiWx__KoHa__Zz__ATTIME), H(JiWx__KoHa__Zz__Nx),
+    H(JiWx__KoHa__Zz__OP_XX), H(JiWx__KoHa__Zz__OP_YY), H(JiWx__KoHa__Zz__THEMIFY), H(JiWx__KoHa__Zz__CYCLE),
+    H(JiWx__KoHa__Zz__OP_AA), H(JiWx__KoHa__Zz__FuZoWy), H(JiWx__KoHa__Zz__COMPOUND_INTEREST),
+    H(JiWx__KoHa__Zz__OP_DD), H(JiWx__KoHa__Zz__OP_EE), H(JiWx__KoHa__Zz__OP_FF), H(JiWx__KoHa__Zz__OP_GG),
+    H(JiWx__KoHa__Zz__SmaTrx), H(JiWx__KoHa__Zz__CLEAR_ALL), H(JiWx__KoHa__Zz__TIME_RESTART),
+    H(JiWx__KoHa__Zz__TIME_PLAYPAUSE), H(JiWx__KoHa__Zz__STYLE_A), H(JiWx__KoHa__Zz__STYLE_B),
+    H(JiWx__KoHa__Zz__Chy_REVEAL), H(JiWx__KoHa__Zz__Chy_CONCEAL), H(JiWx__KoHa__KAL__DzChyDri),
+    H(JiWx__KoHa__KAL__DzChyNy), H(JiWx__KoHa__KAL__DzChyZo), H(JiWx__KoHa__Zz__HruSmz__JaPe),
+    H(JiWx__KoHa__Zz__KeDruHruToStx), H(JiWx__MoDx__HriKu_Trz00__ChaBriDz), H(JiWx__MoDx__HriKu_Trz01__ChaGwaKz),
+    H(JiWx__MoDx__HriKu_Trz02__ChaGiKz), H(JiWx__MoDx__HriKu_Trz03__ChaJoDz), H(JiWx__MoDx__HriKu_Trz04__ChaNeTa),
+    H(JiWx__MoDx__HriKu_Trz05__ChaJyKz), H(JiWx__MoDx__HriKu_Trz06__ChaJiWx), H(JiWx__MoDx__HriKu_Trz07__ChaGrxSz),
+    H(JiWx__MoDx__HriKu_Trz08__ChaHriNeHriKu), H(JiWx__MoDx__HriKu_Trz09__ChaMxSuKa),
+    H(JiWx__MoDx__HriKu_Trz10__ChaByBz), H(JiWx__MoDx__HriKu_Trz11__ChaSuKaGro),
+    H(JiWx__MoDx__HriKu_Trz12__ChaByBz), H(JiWx__MoDx__HriKu_Trz13__ChaSuKaGwe),
+    H(JiWx__MoDx__HriKu_Trz14__ChaHryDru), H(JiWx__MoDx__HriKu_Trz15__ChaHyHo), H(JiWx__MoDx__HriKu_Trz16__ChaVoGe),
+    H(JiWx__MoDx__HriKu_Trz17__ChaHruKy), H(JiWx__MoDx__HriKu_Trz18__ChaHryKy),
+    H(JiWx__MoDx__HriKu_Trz19__ChaHryJaPo_KiCho), H(JiWx__MoDx__HriKu_Trz20__ChyHryJaPo_KiCho),
+    H(JiWx__MoDx__HriKu_Trz21__Cha_BB), H(JiWx__MoDx__HriKu_Trz22__Cha_CC), H(JiWx__MoDx__HriKu_Trz23__Cha_DD),
+    H(JiWx__MoDx__HriKu_Tre00__HryDru__ChySuCho), H(JiWx__MoDx__HriKu_Tre01__HryJaPo__ChyKiCho),
+    H(JiWx__ToTre__ByBz__KwzChy__SuKa), H(JiWx__ToTre__SuKa__Do__Cha), H(JiWx__ToTre__SuKa__HriKu_Gu__ChyDry),
+    H(JiWx__ToTre__SuKa__Do__Chi), H(JiWx__ToTre__SuKa__Do__TiGwe_ChyTru), H(JiWx__ToTre__SuKa__Do__TiGwe_ChyTry),
 };
 #undef H
 
@@ -139,6 +182,19 @@ TEST_F(VerbMap, TheCellsHandlersNameAreFilled) {
   // Rows an editor line names as ability elements stay free of handlers.
   for (u32 r : {36u, 37u, 41u})
     for (u32 c = 0; c < Hrx5_Ji__VerbTable[r].Count; ++c) EXPECT_EQ(Hrx5_Ji__VerbTable__Cell(r, c), nullptr) << r;
+}
+
+// A description stores {verb, record 24} and runs (24, verb): every verb up
+// to 54 has its key, and the capture's completions name real cells.
+TEST_F(VerbMap, EveryDescriptionVerbHasItsCalculatorCell) {
+  for (u32 c = 0; c <= 54; ++c) EXPECT_NE(Hrx5_Ji__VerbTable__Cell(24, c), nullptr) << c;
+  EXPECT_EQ(Hrx5_Ji__VerbTable__Cell(24, 40), (JiWx__Handler)JiWx__KoHa__Zz__TIME_RESTART);
+  EXPECT_EQ(Hrx5_Ji__VerbTable__Cell(24, 54), (JiWx__Handler)JiWx__KoHa__Zz__SmaTrx);
+  EXPECT_EQ(Hrx5_Ji__VerbTable__Cell(17, 25), (JiWx__Handler)JiWx__MoDx__HriKu_Tre01__HryJaPo__ChyKiCho);
+  EXPECT_EQ(Hrx5_Ji__VerbPack(24, 54), JIWX_CLONE_SECOND);
+  EXPECT_EQ(Hrx5_Ji__VerbPack(17, 25), JIWX_CLONE_COMPLETION);
+  EXPECT_NE(JXWY_CHANGE_ROW, 24u);
+  EXPECT_EQ(Hrx5_Ji__VerbTable__Cell(JXWY_CHANGE_ROW, JXWY_CHANGE_COLUMN), nullptr);
 }
 
 TEST_F(VerbMap, AnEmptyDrainCellStopsTheStartByItsAddress) {
