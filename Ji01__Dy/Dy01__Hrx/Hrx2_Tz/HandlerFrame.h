@@ -70,8 +70,8 @@ ORV_API JzSpy__Ti_t* JiWx__Result(HriKx_v* ctx, u32 type);
 // ---- Collection walk -----------------------------------------------------------------
 // Walks the list that (2,3) gives for the pushed member reference: per element
 // slot that names and carries element_type, visit(ctx, slot, user) runs; a slot
-// of another type is the error convention. Stops at a non-zero status or phase
-// 15. The bracket (4,4)/(4,6) is closed on every way out but phase 15 (the
+// of another type is the error convention; what a visit pushes is taken back
+// before the next step. Stops at a non-zero status or phase 15. The bracket (4,4)/(4,6) is closed on every way out but phase 15 (the
 // stop takes the topics down itself). Answers the number of elements visited.
 typedef void (*JiWx__Visit)(HriKx_v* ctx, JzSpy__Ti_t* element, void* user);
 ORV_API u32 JiWx__Walk(HriKx_v* ctx, const ToVy* members, u32 element_type, JiWx__Visit visit, void* user);
