@@ -9,6 +9,8 @@
 #include "Hrx1_To.h"
 #include "Hrz0_Yx.h"
 #include "Hrz5_Ki.h"
+#include "HostBox.h"
+#include "Hry5_Smz.h"
 
 namespace {
 
@@ -97,7 +99,14 @@ u32 JiWx__Walk(HriKx_v* ctx, const ToVy* members, u32 element_type, JiWx__Visit 
       Wrong(ctx);
       break;
     }
+    // What the visit pushes (a screen service's own walk, say) is taken
+    // back: the next step wants its element slot on top again.
+    JzNz__Ti_t* frame = ctx->TopicFrame;
+    const u16 next = frame->NextFree;
+    const u32 data = frame->DataUsed;
     visit(ctx, element, user);
+    frame->NextFree = next;
+    frame->DataUsed = data;
     visited++;
     if (ctx->Status != 0 || __atomic_load_n(&SyKi_l.Phase, __ATOMIC_ACQUIRE) == 15) break;
     ctx->TopicFrame->CurrentSlot = list;
@@ -109,6 +118,14 @@ u32 JiWx__Walk(HriKx_v* ctx, const ToVy* members, u32 element_type, JiWx__Visit 
   ctx->TopicFrame->CurrentSlot = (u16)(remembered - 1);
   Hrx5_Ji__JiWxTra__TxTi__Gru(ctx, 4, 6);
   return visited;
+}
+
+void JiWx__ScreenWalk(HriKx_v* ctx, JiWx__Visit visit, void* user) {
+  static constexpr ToVy kScreenMembers{0, JIWX_SCREENS, {442, 0x504}};
+  if (ctx->Status != 0) return;
+  const JxKo__Ti_t* screens = Hrx2_Tz__Jx_p(TxVx_Package(JIWX_SCREENS), TxVx_Index(JIWX_SCREENS));
+  if (!screens || screens->JxKz_KuTi.ElementSize < sizeof(Hra5_Ka__MxPo_t)) return;
+  JiWx__Walk(ctx, &kScreenMembers, JIWX_SCREEN, visit, user);
 }
 
 u32 JiWx__Continue(HriKx_v* ctx, u32 kind, u32 row, u32 column) {
@@ -145,6 +162,15 @@ void JiWx__Close(HriKx_v* ctx, u32 gate, u32 exclusive) {
     Hrz_YxTo__Yi__Chy(ctx, gate);
   else
     Hrz_YxTo__Yi__My(ctx, gate);
+}
+
+u32 JiWx__SessionScreen(HriKx_v* ctx, u16* index) {
+  const auto* session =
+      (const SyKwi__Smz_t*)JiWx__Row(ctx, YXTO_D0, 0, HRZ4_BU_HOST_SESSION, 3, 0, sizeof(SyKwi__Smz_t), 0);
+  if (!session) return 0;
+  *index = session->CurrentScreen;
+  JiWx__Close(ctx, YXTO_D0, 0);
+  return 1;
 }
 
 void JiWx__Sound(HriKx_v* ctx, u32 sound, u32 effect) {

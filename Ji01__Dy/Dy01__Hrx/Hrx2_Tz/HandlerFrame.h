@@ -70,11 +70,15 @@ ORV_API JzSpy__Ti_t* JiWx__Result(HriKx_v* ctx, u32 type);
 // ---- Collection walk -----------------------------------------------------------------
 // Walks the list that (2,3) gives for the pushed member reference: per element
 // slot that names and carries element_type, visit(ctx, slot, user) runs; a slot
-// of another type is the error convention. Stops at a non-zero status or phase
-// 15. The bracket (4,4)/(4,6) is closed on every way out but phase 15 (the
+// of another type is the error convention; what a visit pushes is taken back
+// before the next step. Stops at a non-zero status or phase 15. The bracket (4,4)/(4,6) is closed on every way out but phase 15 (the
 // stop takes the topics down itself). Answers the number of elements visited.
 typedef void (*JiWx__Visit)(HriKx_v* ctx, JzSpy__Ti_t* element, void* user);
 ORV_API u32 JiWx__Walk(HriKx_v* ctx, const ToVy* members, u32 element_type, JiWx__Visit visit, void* user);
+// The walk over the screens table (field 5 of its collection record), whose
+// elements are screen records handed out in place: nothing when the status
+// is not 0 on entry or the table's rows are shorter than a screen record.
+ORV_API void JiWx__ScreenWalk(HriKx_v* ctx, JiWx__Visit visit, void* user);
 
 // ---- Continuation pair ----------------------------------------------------------------
 // Pushes the 604 value (current) and the 596 entry it names, sets the entry's
@@ -90,6 +94,9 @@ ORV_API u32 JiWx__Continue(HriKx_v* ctx, u32 kind, u32 row, u32 column);
 // again. Otherwise the caller closes it with JiWx__Close.
 ORV_API u8* JiWx__Row(HriKx_v* ctx, u32 gate, u32 exclusive, u32 id, u32 mode, u32 element, u32 bytes, u32 touch);
 ORV_API void JiWx__Close(HriKx_v* ctx, u32 gate, u32 exclusive);
+// The host session's current screen into *index; 0 (index left as it was)
+// when the session row cannot be read.
+ORV_API u32 JiWx__SessionScreen(HriKx_v* ctx, u16* index);
 // A change counter of a watched row: +1, 65,535 followed by 1 (0 means never).
 constexpr u16 JiWx__Counted(u16 counter) { return counter == 0xFFFF ? 1 : (u16)(counter + 1); }
 // The sound request row (element 0 of the study's box 180): +49 u16 := sound

@@ -549,3 +549,125 @@ ORV_API u64 JiWx__ToTre__SuKa__Do__TiGwe_ChyTru(HriKx_v* ctx);
 ORV_API u64 JiWx__ToTre__SuKa__Do__TiGwe_ChyTry(HriKx_v* ctx);
 // A bank item: type 238 in a kind-7 reference, pushed as a kind-5 slot.
 constexpr u32 JIWX_BANK_ITEM = 238, JIWX_BANK_ITEM_SLOT = 5;
+// ---- Typing dialog ---------------------------------------------------------------------
+// The dialog row (0x140000F) is written under C.0 with its term resolution
+// and released before anything is spoken or chained.
+ORV_API u64 JiWx__KroMe__KeMe_Smx(HriKx_v* ctx);
+ORV_API u64 JiWx__KroMe__KeMe_GiFa(HriKx_v* ctx);
+ORV_API u64 JiWx__KroMe__PyHe(HriKx_v* ctx);
+ORV_API u64 JiWx__KroMe__DruSmz__Listening_Ye(HriKx_v* ctx);
+ORV_API u64 JiWx__KroMe__DruSmz__MoTraFe(HriKx_v* ctx);
+ORV_API u64 JiWx__KroMe__DruSmz__MoChyStz(HriKx_v* ctx);
+ORV_API u64 JiWx__KroMe__DruSmz__MoTraFe__GiFa__MoChyStz(HriKx_v* ctx);
+ORV_API u64 JiWx__KroMe__DruSmz_Yy(HriKx_v* ctx);
+ORV_API u64 JiWx__KroMe__DruSmz_My(HriKx_v* ctx);
+ORV_API u64 JiWx__KroMe__DruSmz_KraPy(HriKx_v* ctx);
+ORV_API u64 JiWx__KroMe__DruSmz_VuVa(HriKx_v* ctx);
+ORV_API u64 JiWx__KroMe__MoDru__ToHry(HriKx_v* ctx);
+ORV_API u64 JiWx__KroMe__DruSmz_VaChy(HriKx_v* ctx);
+ORV_API u64 JiWx__KroMe__DruSmz_Cho(HriKx_v* ctx);
+ORV_API u64 JiWx__KroMe__DruSmz_Chi(HriKx_v* ctx);
+ORV_API u64 JiWx__KroMe__MoDru__KaHry(HriKx_v* ctx);
+ORV_API u64 JiWx__KroMe__MoDru__TyHry(HriKx_v* ctx);
+ORV_API u64 JiWx__KroMe__MoDru__MeHry(HriKx_v* ctx);
+ORV_API u64 JiWx__KroMe__Reminder__Review_Eval(HriKx_v* ctx);
+ORV_API u64 JiWx__KroMe__Schedule__Find_Avail(HriKx_v* ctx);
+ORV_API u64 JiWx__KroMe__NxDru_Trz(HriKx_v* ctx);
+ORV_API u64 JiWx__KroMe__NxTra(HriKx_v* ctx);
+ORV_API u64 JiWx__KroMe__KriSma(HriKx_v* ctx);
+ORV_API u64 JiWx__KroMe__SzSma(HriKx_v* ctx);
+ORV_API u64 JiWx__KroMe__TraGyStz(HriKx_v* ctx);
+ORV_API u64 JiWx__KroMe__TraGySta(HriKx_v* ctx);
+ORV_API u64 JiWx__KroMe__TraGySto(HriKx_v* ctx);
+// The word an explanation line is about: the text after its first '}', the
+// blanks after it skipped, cut (in place) at the first line feed; "" when
+// the line has no '}'.
+ORV_API const char* JiWx__KroMe__Word(char* line);
+
+// ---- Speech, sound requests and the port -----------------------------------------------
+ORV_API u64 JiWx__DruMe__DruKz__Mx(HriKx_v* ctx);
+ORV_API u64 JiWx__DruMe__DruKz__Me(HriKx_v* ctx);
+ORV_API u64 JiWx__DruMe__DruKz__HruKeDruPe(HriKx_v* ctx);
+ORV_API u64 JiWx__DruMe__MiDru__HruKeDruPe(HriKx_v* ctx);
+ORV_API u64 JiWx__DruMe__VaTa__PeHru(HriKx_v* ctx);
+ORV_API u64 JiWx__DruMe__VaTa__KuHru(HriKx_v* ctx);
+ORV_API u64 JiWx__DruMe__Sync_GiTa(HriKx_v* ctx);
+ORV_API u64 JiWx__DruMe__Sync_Cntct(HriKx_v* ctx);
+ORV_API u64 JiWx__DruMe__Sync_Goal(HriKx_v* ctx);
+ORV_API u64 JiWx__DruMe__HraKo_Ya(HriKx_v* ctx);
+ORV_API u64 JiWx__DruMe__HraKo_Yi(HriKx_v* ctx);
+ORV_API u64 JiWx__DruMe__HraKo_Yu(HriKx_v* ctx);
+ORV_API u64 JiWx__DruMe__HraKo_Yy(HriKx_v* ctx);
+ORV_API u64 JiWx__DruMe__HraKo_ZzSte(HriKx_v* ctx);
+ORV_API u64 JiWx__DruMe__HraKo_ZzSto(HriKx_v* ctx);
+ORV_API u64 JiWx__DruMe__HraKo_ZzStu(HriKx_v* ctx);
+ORV_API u64 JiWx__DruMe__HraKo_Hru_Zx(HriKx_v* ctx);
+ORV_API u64 JiWx__DruMe__HraKo_Hru_Smi(HriKx_v* ctx);
+ORV_API u64 JiWx__DruMe__HraKo_ZzStz(HriKx_v* ctx);
+ORV_API u64 JiWx__DruMe__HraKo_ZzStx(HriKx_v* ctx);
+ORV_API u64 JiWx__DruMe__HraKo_ZzSta(HriKx_v* ctx);
+ORV_API u64 JiWx__DruMe__HraKo_ZzSti(HriKx_v* ctx);
+ORV_API u64 JiWx__DruMe__HraKo_ZzSty(HriKx_v* ctx);
+// The port a typed text asks for: its leading number (blanks and a '+'
+// skipped, no digits 0), read whole and held within 1,024 to 49,151.
+ORV_API u32 JiWx__Port(const char* text);
+
+// ---- Container content placement -------------------------------------------------------
+// Operand: s[0] of the operand list, an art element (is-a 240). The box is
+// placed through JiWx__ToSmi__Box_l, the container service
+// Hri3_Ne__ByBz__Cha (template, style, container, content, source) unless a
+// test put a double there.
+typedef u64 (*JiWx__BoxService)(HriKx_v* ctx, u64 template_box, u64 style, u64 container, const void* content,
+                                const void* source);
+ORV_API JiWx__BoxService JiWx__ToSmi__Box_l;
+ORV_API u64 JiWx__ToSmi__ByBz__Cha__HriKu(HriKx_v* ctx);
+ORV_API u64 JiWx__ToSmi__ByBz__Cha__TxKu(HriKx_v* ctx);
+ORV_API u64 JiWx__ToSmi__ByBz__Cha__TxGe(HriKx_v* ctx);
+ORV_API u64 JiWx__ToSmi__ByBz__Cha__Sta(HriKx_v* ctx);
+ORV_API u64 JiWx__ToSmi__ByBz__Cha__HraKa(HriKx_v* ctx);
+ORV_API u64 JiWx__ToSmi__ByBz__Cha__HraKu(HriKx_v* ctx);
+ORV_API u64 JiWx__ToSmi__ByBz__Cha__ToBrz_Vz(HriKx_v* ctx);
+ORV_API u64 JiWx__ToSmi__ByBz__Cha__ToBrz_Vx(HriKx_v* ctx);
+ORV_API u64 JiWx__ToSmi__ByBz__Cha__ToBrz_Va(HriKx_v* ctx);
+ORV_API u64 JiWx__ToSmi__ByBz__Cha__ToBrz_Vi(HriKx_v* ctx);
+ORV_API u64 JiWx__ToSmi__ByBz__Cha__JyKo(HriKx_v* ctx);
+ORV_API u64 JiWx__ToSmi__ByBz__Cha__JaPe(HriKx_v* ctx);
+ORV_API u64 JiWx__ToSmi__ByBz__Cha__JaPo(HriKx_v* ctx);
+ORV_API u64 JiWx__ToSmi__ByBz__Cha__Jawa(HriKx_v* ctx);
+ORV_API u64 JiWx__ToSmi__ByBz__Cha__SuTe_SuKa(HriKx_v* ctx);
+ORV_API u64 JiWx__ToSmi__ByBz__Cha__SuTe_KiPy(HriKx_v* ctx);
+ORV_API u64 JiWx__ToSmi__ByBz__Cha__SuTe_WaJo(HriKx_v* ctx);
+ORV_API u64 JiWx__ToSmi__ByBz__Cha__SuTe_SuKy(HriKx_v* ctx);
+ORV_API u64 JiWx__ToSmi__ByBz__Cha__SuTe_SuTy(HriKx_v* ctx);
+ORV_API u64 JiWx__ToSmi__ByBz__Cha__SuTe_TiGwe(HriKx_v* ctx);
+ORV_API u64 JiWx__ToSmi__ByBz__Cha__ChyNy(HriKx_v* ctx);
+ORV_API u64 JiWx__ToSmi__ByBz__Cha__ChyNu(HriKx_v* ctx);
+ORV_API u64 JiWx__ToSmi__ByBz__Cha__CheDz(HriKx_v* ctx);
+ORV_API u64 JiWx__ToSmi__ByBz__Cha__KuTo(HriKx_v* ctx);
+ORV_API u64 JiWx__ToSmi__ByBz__Cha__Sto(HriKx_v* ctx);
+ORV_API u64 JiWx__ToSmi__ByBz__Cha__Stu(HriKx_v* ctx);
+ORV_API u64 JiWx__ToSmi__ByBz__Chi(HriKx_v* ctx);
+ORV_API u64 JiWx__ToSmi__ByBz__Cha__NeKy(HriKx_v* ctx);
+ORV_API u64 JiWx__ToSmi__UNUSED_A(HriKx_v* ctx);
+ORV_API u64 JiWx__ToSmi__UNUSED_B(HriKx_v* ctx);
+ORV_API u64 JiWx__ToSmi__UNUSED_C(HriKx_v* ctx);
+ORV_API u64 JiWx__ToSmi__DroMu(HriKx_v* ctx);
+
+// ---- Container views and screen channels ----------------------------------------------
+// (Back and forward, ..._YzRi__ChyYz and ..._YzFi__ChyYz, are in Hri3_Ne.h.)
+ORV_API u64 JiWx__ToSmi__HriKu_Drz__Yz0_TeStz__ChyYz(HriKx_v* ctx);
+ORV_API u64 JiWx__ToSmi__HriKu_Drz__Yz1_SeTra__ChyYz(HriKx_v* ctx);
+ORV_API u64 JiWx__ToSmi__HriKu_Drz__Yz2_ToTre__ChyYz(HriKx_v* ctx);
+ORV_API u64 JiWx__ToSmi__HriKu_Drz__Yz3_HriKu__ChyYz(HriKx_v* ctx);
+ORV_API u64 JiWx__ToSmi__HriKu_Drz__Yz4_KeDru__ChyYz(HriKx_v* ctx);
+ORV_API u64 JiWx__ToSmi__HriKu_Drz__Yz5_PyDru__ChyYz(HriKx_v* ctx);
+ORV_API u64 JiWx__ToSmi__HriKu_Drz__Yz6_GeGy__ChyYz(HriKx_v* ctx);
+ORV_API u64 JiWx__ToSmi__HriKu_Drz__Yz7_TiGwe__ChyYz(HriKx_v* ctx);
+ORV_API u64 JiWx__ToSmi__MiDru__TreDry(HriKx_v* ctx);
+ORV_API u64 JiWx__ToSmi__HriKu__ChyFa(HriKx_v* ctx);
+ORV_API u64 JiWx__ToSmi__HriKu__ChyFi(HriKx_v* ctx);
+ORV_API u64 JiWx__ToSmi__HriKu__ChyNy(HriKx_v* ctx);
+ORV_API u64 JiWx__ToSmi__HriKu_Jo__ChyMx(HriKx_v* ctx);
+ORV_API u64 JiWx__ToSmi__HriKu_Ne__ChyMx(HriKx_v* ctx);
+ORV_API u64 JiWx__ToSmi__HriKu_Ka__ChyMx(HriKx_v* ctx);
+ORV_API u64 JiWx__ToSmi__HriKu_Drz__ChyMx(HriKx_v* ctx);

@@ -18,11 +18,9 @@ namespace {
 constexpr u32 kScreenMetricAt = 272, kScreenRequestsAt = offsetof(Hra5_Ka__MxPo_t, Flags),
               kScreenTargetAt = offsetof(Hra5_Ka__MxPo_t, Active), kScreenBytes = sizeof(Hra5_Ka__MxPo_t);
 constexpr u32 kCommandReport = 0x08, kReplicaReport = 0x10;
-constexpr u32 kSessionScreenAt = offsetof(SyKwi__Smz_t, CurrentScreen);
 constexpr u32 kExclusiveAt = 80;
 constexpr u32 kCameraSwitchesAt = 2;
 constexpr u32 kScreenLog = 219;
-constexpr ToVy kScreenMembers{0, JIWX_SCREENS, {442, 0x504}};
 
 u64 Request(HriKx_v* ctx, u32 code) {
   Hrz4_Bu__SyKwi__Smz__Fe(ctx, code);
@@ -31,11 +29,8 @@ u64 Request(HriKx_v* ctx, u32 code) {
 
 // The host session's current screen, or none.
 bool CurrentScreen(HriKx_v* ctx, u32* index) {
-  const u8* session = JiWx__Row(ctx, YXTO_D0, 0, HRZ4_BU_HOST_SESSION, 3, 0, kSessionScreenAt + 2, 0);
-  if (!session) return false;
   u16 screen;
-  memcpy(&screen, session + kSessionScreenAt, 2);
-  JiWx__Close(ctx, YXTO_D0, 0);
+  if (!JiWx__SessionScreen(ctx, &screen)) return false;
   *index = screen;
   return true;
 }
@@ -84,12 +79,7 @@ void Refresh(HriKx_v* ctx, JzSpy__Ti_t* element, void*) {
 }
 
 u64 WalkScreens(HriKx_v* ctx, JiWx__Visit visit) {
-  if (ctx->Status != 0) return 0;
-  // The walk hands out the rows in place: rows shorter than the fields read
-  // are not walked at all.
-  const JxKo__Ti_t* screens = Hrx2_Tz__Jx_p(TxVx_Package(JIWX_SCREENS), TxVx_Index(JIWX_SCREENS));
-  if (!screens || screens->JxKz_KuTi.ElementSize < kScreenBytes) return 0;
-  JiWx__Walk(ctx, &kScreenMembers, JIWX_SCREEN, visit, nullptr);
+  JiWx__ScreenWalk(ctx, visit, nullptr);
   return 0;
 }
 

@@ -8,6 +8,7 @@
 
 #include "Handlers.h"
 #include "Hrx1_To.h"
+#include "Hri3_Ne.h"
 #include "Hrx5_Ji.h"
 #include "Hrz5_Ki.h"
 #include "LogRecorder.h"
@@ -157,6 +158,40 @@ const std::pair<const char*, JiWx__Handler> kHandlers[] = {
     H(JiWx__MoDx__HriKu_Tre00__HryDru__ChySuCho), H(JiWx__MoDx__HriKu_Tre01__HryJaPo__ChyKiCho),
     H(JiWx__ToTre__ByBz__KwzChy__SuKa), H(JiWx__ToTre__SuKa__Do__Cha), H(JiWx__ToTre__SuKa__HriKu_Gu__ChyDry),
     H(JiWx__ToTre__SuKa__Do__Chi), H(JiWx__ToTre__SuKa__Do__TiGwe_ChyTru), H(JiWx__ToTre__SuKa__Do__TiGwe_ChyTry),
+    H(JiWx__KroMe__KeMe_Smx), H(JiWx__KroMe__KeMe_GiFa), H(JiWx__KroMe__PyHe), H(JiWx__KroMe__DruSmz__Listening_Ye),
+    H(JiWx__KroMe__DruSmz__MoTraFe), H(JiWx__KroMe__DruSmz__MoChyStz),
+    H(JiWx__KroMe__DruSmz__MoTraFe__GiFa__MoChyStz), H(JiWx__KroMe__DruSmz_Yy), H(JiWx__KroMe__DruSmz_My),
+    H(JiWx__KroMe__DruSmz_KraPy), H(JiWx__KroMe__DruSmz_VuVa), H(JiWx__KroMe__MoDru__ToHry),
+    H(JiWx__KroMe__DruSmz_VaChy), H(JiWx__KroMe__DruSmz_Cho), H(JiWx__KroMe__DruSmz_Chi),
+    H(JiWx__KroMe__MoDru__KaHry), H(JiWx__KroMe__MoDru__TyHry), H(JiWx__KroMe__MoDru__MeHry),
+    H(JiWx__KroMe__Reminder__Review_Eval), H(JiWx__KroMe__Schedule__Find_Avail), H(JiWx__KroMe__NxDru_Trz),
+    H(JiWx__KroMe__NxTra), H(JiWx__KroMe__KriSma), H(JiWx__KroMe__SzSma), H(JiWx__KroMe__TraGyStz),
+    H(JiWx__KroMe__TraGySta), H(JiWx__KroMe__TraGySto), H(JiWx__DruMe__DruKz__Mx), H(JiWx__DruMe__DruKz__Me),
+    H(JiWx__DruMe__DruKz__HruKeDruPe), H(JiWx__DruMe__MiDru__HruKeDruPe), H(JiWx__DruMe__VaTa__PeHru),
+    H(JiWx__DruMe__VaTa__KuHru), H(JiWx__DruMe__Sync_GiTa), H(JiWx__DruMe__Sync_Cntct), H(JiWx__DruMe__Sync_Goal),
+    H(JiWx__DruMe__HraKo_Ya), H(JiWx__DruMe__HraKo_Yi), H(JiWx__DruMe__HraKo_Yu), H(JiWx__DruMe__HraKo_Yy),
+    H(JiWx__DruMe__HraKo_ZzSte), H(JiWx__DruMe__HraKo_ZzSto), H(JiWx__DruMe__HraKo_ZzStu),
+    H(JiWx__DruMe__HraKo_Hru_Zx), H(JiWx__DruMe__HraKo_Hru_Smi), H(JiWx__DruMe__HraKo_ZzStz),
+    H(JiWx__DruMe__HraKo_ZzStx), H(JiWx__DruMe__HraKo_ZzSta), H(JiWx__DruMe__HraKo_ZzSti),
+    H(JiWx__DruMe__HraKo_ZzSty), H(JiWx__ToSmi__ByBz__Cha__HriKu), H(JiWx__ToSmi__ByBz__Cha__TxKu),
+    H(JiWx__ToSmi__ByBz__Cha__TxGe), H(JiWx__ToSmi__ByBz__Cha__Sta), H(JiWx__ToSmi__ByBz__Cha__HraKa),
+    H(JiWx__ToSmi__ByBz__Cha__HraKu), H(JiWx__ToSmi__ByBz__Cha__ToBrz_Vz), H(JiWx__ToSmi__ByBz__Cha__ToBrz_Vx),
+    H(JiWx__ToSmi__ByBz__Cha__ToBrz_Va), H(JiWx__ToSmi__ByBz__Cha__ToBrz_Vi), H(JiWx__ToSmi__ByBz__Cha__JyKo),
+    H(JiWx__ToSmi__ByBz__Cha__JaPe), H(JiWx__ToSmi__ByBz__Cha__JaPo), H(JiWx__ToSmi__ByBz__Cha__Jawa),
+    H(JiWx__ToSmi__ByBz__Cha__SuTe_SuKa), H(JiWx__ToSmi__ByBz__Cha__SuTe_KiPy),
+    H(JiWx__ToSmi__ByBz__Cha__SuTe_WaJo), H(JiWx__ToSmi__ByBz__Cha__SuTe_SuKy),
+    H(JiWx__ToSmi__ByBz__Cha__SuTe_SuTy), H(JiWx__ToSmi__ByBz__Cha__SuTe_TiGwe), H(JiWx__ToSmi__ByBz__Cha__ChyNy),
+    H(JiWx__ToSmi__ByBz__Cha__ChyNu), H(JiWx__ToSmi__ByBz__Cha__CheDz), H(JiWx__ToSmi__ByBz__Cha__KuTo),
+    H(JiWx__ToSmi__ByBz__Cha__Sto), H(JiWx__ToSmi__ByBz__Cha__Stu), H(JiWx__ToSmi__ByBz__Chi),
+    H(JiWx__ToSmi__ByBz__Cha__NeKy), H(JiWx__ToSmi__UNUSED_A), H(JiWx__ToSmi__UNUSED_B), H(JiWx__ToSmi__UNUSED_C),
+    H(JiWx__ToSmi__DroMu), H(JiWx__ToSmi__HriKu_Drz__Yz0_TeStz__ChyYz), H(JiWx__ToSmi__HriKu_Drz__Yz1_SeTra__ChyYz),
+    H(JiWx__ToSmi__HriKu_Drz__Yz2_ToTre__ChyYz), H(JiWx__ToSmi__HriKu_Drz__Yz3_HriKu__ChyYz),
+    H(JiWx__ToSmi__HriKu_Drz__Yz4_KeDru__ChyYz), H(JiWx__ToSmi__HriKu_Drz__Yz5_PyDru__ChyYz),
+    H(JiWx__ToSmi__HriKu_Drz__Yz6_GeGy__ChyYz), H(JiWx__ToSmi__HriKu_Drz__Yz7_TiGwe__ChyYz),
+    H(JiWx__ToSmi__HriKu_Drz__YzRi__ChyYz), H(JiWx__ToSmi__HriKu_Drz__YzFi__ChyYz), H(JiWx__ToSmi__MiDru__TreDry),
+    H(JiWx__ToSmi__HriKu__ChyFa), H(JiWx__ToSmi__HriKu__ChyFi), H(JiWx__ToSmi__HriKu__ChyNy),
+    H(JiWx__ToSmi__HriKu_Jo__ChyMx), H(JiWx__ToSmi__HriKu_Ne__ChyMx), H(JiWx__ToSmi__HriKu_Ka__ChyMx),
+    H(JiWx__ToSmi__HriKu_Drz__ChyMx),
 };
 #undef H
 
