@@ -62,9 +62,10 @@ constexpr auto kTypingText = TypingTextMembers();
 // Thing and model references, flag word, mark, owner links.
 constexpr CatalogueMember kBankItem[] = {Reference(1, 6, 0), Reference(2, 6, 8), Unsigned(3, 5, 56),
                                          Unsigned(4, 4, 60), Unsigned(5, 5, 68, 4)};
-// Name, subject, content group, fill word, style, ancestor connector, editor, flags.
-constexpr CatalogueMember kLayoutBox[] = {Reference(1, 6, 0),   Structured(2, 167, 16), Reference(3, 6, 240),
-                                          Unsigned(4, 5, 260),  Reference(5, 6, 264),   Reference(6, 6, 272),
+// Name, subject, the scroll (x, y, z) and zoom the box gives its children
+// (the input drives step them), style, ancestor connector, editor, flags.
+constexpr CatalogueMember kLayoutBox[] = {Reference(1, 6, 0),   Structured(2, 167, 16), Float(3, 5, 184, 3),
+                                          Float(4, 5, 196),     Reference(5, 6, 264),   Reference(6, 6, 272),
                                           Reference(7, 6, 280), Unsigned(8, 5, 308)};
 // Name, experience, the four broadcast items.
 constexpr CatalogueMember kChannel[] = {Reference(1, 6, 0), Reference(2, 6, 8), Reference(3, 6, 16, 4)};
@@ -83,6 +84,15 @@ constexpr CatalogueMember kScreen[] = {Unsigned(1, 5, 144), Unsigned(2, 5, 156),
 // Pending-queue pointer, stamp word.
 constexpr CatalogueMember kRenderTarget[] = {Unsigned(1, 6, 72), Unsigned(2, 6, 80)};
 
+// The layout engine's element kinds share the members the manipulation and
+// drive operations step: 2.46 the one value zoom and rotate of an imagined
+// object drive, 4 the animation frame, 8 the place (x, y, z, w), 9 the zoom.
+constexpr CatalogueMember kElementView[] = {Ranged(Float(46, 5, 0), -1.0f, 1.0f)};
+constexpr CatalogueMember kElement[] = {Structured(2, 889, 64), Signed(4, 4, 104),
+                                        Ranged(Float(8, 5, 32, 4), -1.0f, 1.0f), Ranged(Float(9, 5, 48), 0.125f, 8.0f)};
+// A text element: the part shown (5), the baseline shift (7) and the text scale (30).
+constexpr CatalogueMember kTextElement[] = {Float(5, 5, 100), Float(7, 5, 104), Float(30, 5, 108)};
+
 constexpr CatalogueRow kRows[] = {
     {0, "empty value", 0, JYKO_FLAG_INLINE, {}},
     {11, "text bytes", 1, 0, {}},
@@ -97,6 +107,7 @@ constexpr CatalogueRow kRows[] = {
     {167, "typed reference", 16, kAlign, kTypedReference},
     {179, "value watch record", 8, kAlign, kWatch},
     {198, "moving body", 256, kAlign, {}},
+    {229, "element summary", 16, kAlign, {}},
     {238, "bank item", 88, kAlign, kBankItem},
     {240, "art instance", 232, kAlign, {}},
     {314, "culture", 24, kAlign, {}},
@@ -146,8 +157,10 @@ constexpr CatalogueRow kRows[] = {
     {604, "continuation", 8, kAlign, {}},        // u16 at +2: the slot of its media-bank entry
     {606, "bookmark", 406, kAlign, {}},
     {651, "typing text record", 1384, kAlign, kTypingText},
+    {673, "navigation arguments", 8, kAlign, kArguments},  // four slots: content, container, companion, container
     {750, "render target", 908, kAlign, kRenderTarget},
     {765, "session request", 1, 0, kByte},  // low five bits the request code
+    {854, "recognizer session", 176, kAlign, {}},
     // The sound tools: one head of 196 bytes, the larger ones with a tail.
     {856, "speaking voice tool", 216, kAlign, {}},
     {857, "wave tool", 232, kAlign, {}},
@@ -159,10 +172,14 @@ constexpr CatalogueRow kRows[] = {
     {863, "instrument tool", 208, kAlign, {}},
     {864, "reverb tool", 196, kAlign, {}},
     {865, "synth tool", 212, kAlign, {}},
-    // The layout engine's element kinds the description parser writes.
-    {867, "text element", 256, kAlign, {}},
-    {868, "picture element", 220, kAlign, {}},
-    {870, "shape element", 192, kAlign, {}},
+    // The layout engine's element kinds.
+    {867, "text element", 256, kAlign, kTextElement},
+    {868, "picture element", 220, kAlign, kElement},
+    {869, "MiNu element", 200, kAlign, kElement},
+    {870, "shape element", 192, kAlign, kElement},
+    {873, "scene element", 312, kAlign, kElement},
+    {875, "flat element", 224, kAlign, kElement},
+    {889, "element view", 4, kAlign, kElementView},
 };
 constexpr u32 kRowCount = sizeof kRows / sizeof kRows[0];
 static_assert(CatalogueFault(kRows, kRowCount) == 0, "a catalogue row the member walk cannot take");
