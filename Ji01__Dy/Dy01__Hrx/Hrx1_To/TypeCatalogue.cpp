@@ -104,8 +104,18 @@ constexpr CatalogueMember kRenderTarget[] = {Unsigned(1, 6, 72), Unsigned(2, 6, 
 // the pick slot (+64, {0xFFFFFFFF, 0} for none).
 constexpr CatalogueMember kCameraReference[] = {Float(5, 5, 48), Float(6, 5, 52), Float(8, 5, 56),
                                                 Unsigned(9, 6, 64)};
-// A scene element: the pick request's pixel, frame width and height.
-constexpr CatalogueMember kSceneElement[] = {Float(16, 5, 192, 4)};
+// The layout engine's element kinds share the members the manipulation and
+// drive operations step: 2.46 the one value zoom and rotate of an imagined
+// object drive, 4 the animation frame, 8 the place (x, y, z, w), 9 the zoom.
+constexpr CatalogueMember kElementView[] = {Ranged(Float(46, 5, 0), -1.0f, 1.0f)};
+constexpr CatalogueMember kElement[] = {Structured(2, 889, 64), Signed(4, 4, 104),
+                                        Ranged(Float(8, 5, 32, 4), -1.0f, 1.0f), Ranged(Float(9, 5, 48), 0.125f, 8.0f)};
+// A text element: the part shown (5), the baseline shift (7) and the text scale (30).
+constexpr CatalogueMember kTextElement[] = {Float(5, 5, 100), Float(7, 5, 104), Float(30, 5, 108)};
+// A scene element also carries the pick request's pixel, frame width and height.
+constexpr CatalogueMember kSceneElement[] = {Structured(2, 889, 64), Signed(4, 4, 104),
+                                              Ranged(Float(8, 5, 32, 4), -1.0f, 1.0f),
+                                              Ranged(Float(9, 5, 48), 0.125f, 8.0f), Float(16, 5, 192, 4)};
 
 constexpr CatalogueRow kRows[] = {
     {0, "empty value", 0, JYKO_FLAG_INLINE, {}},
@@ -121,6 +131,7 @@ constexpr CatalogueRow kRows[] = {
     {167, "typed reference", 16, kAlign, kTypedReference},
     {179, "value watch record", 8, kAlign, kWatch},
     {198, "moving body", 256, kAlign, {}},
+    {229, "element summary", 16, kAlign, {}},
     {238, "bank item", 88, kAlign, kBankItem},
     {240, "art instance", 232, kAlign, kArtInstance},
     {241, "art body", 232, kAlign, kArtBody},
@@ -181,6 +192,7 @@ constexpr CatalogueRow kRows[] = {
     {765, "session request", 1, 0, kByte},  // low five bits the request code
     // The sound tools: one head of 196 bytes, the larger ones with a tail.
     {807, "camera reference", 72, kAlign, kCameraReference},
+    {854, "recognizer session", 176, kAlign, {}},
     {856, "speaking voice tool", 216, kAlign, {}},
     {857, "wave tool", 232, kAlign, {}},
     {858, "MiNu tool", 196, kAlign, {}},
@@ -191,12 +203,14 @@ constexpr CatalogueRow kRows[] = {
     {863, "instrument tool", 208, kAlign, {}},
     {864, "reverb tool", 196, kAlign, {}},
     {865, "synth tool", 212, kAlign, {}},
-    // The layout engine's element kinds the description parser writes.
-    {867, "text element", 256, kAlign, {}},
-    {868, "picture element", 220, kAlign, {}},
-    {870, "shape element", 192, kAlign, {}},
+    // The layout engine's element kinds.
+    {867, "text element", 256, kAlign, kTextElement},
+    {868, "picture element", 220, kAlign, kElement},
+    {869, "MiNu element", 200, kAlign, kElement},
+    {870, "shape element", 192, kAlign, kElement},
     {873, "scene element", 312, kAlign, kSceneElement},
-    {875, "line element", 224, kAlign, {}},
+    {875, "flat element", 224, kAlign, kElement},
+    {889, "element view", 4, kAlign, kElementView},
 };
 constexpr u32 kRowCount = sizeof kRows / sizeof kRows[0];
 static_assert(CatalogueFault(kRows, kRowCount) == 0, "a catalogue row the member walk cannot take");

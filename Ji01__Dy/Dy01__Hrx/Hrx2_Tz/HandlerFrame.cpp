@@ -188,3 +188,25 @@ i32 JiWx__Whole(f32 value) {
   if (value <= -2147483648.0f) return (i32)0x80000000;
   return (i32)value;
 }
+
+const JzSpy__Ti_t* JiWx__OperandIsA(HriKx_v* ctx, u32 type) {
+  const JzSpy__Ti_t* s = JiWx__Operand(ctx, JiWx__Current(ctx), 0);
+  return JiWx__IsA(ctx, s, type) ? s : nullptr;
+}
+
+u32 JiWx__FiniteMask(const Hro1_Zz__Vec4* v, u32 mask) {
+  const f32 c[4] = {v->x, v->y, v->z, v->w};
+  for (u32 i = 0; i < 4; ++i)
+    if (!isfinite(c[i])) mask &= ~(1u << i);
+  return mask;
+}
+
+void JiWx__Count(HriKx_v* ctx, u32 id, u32 element, u32 at) {
+  u8* e = JiWx__Row(ctx, YXTO_C3, 1, id, 3, element, at + 2, 1);
+  if (!e) return;
+  u16 counter;
+  memcpy(&counter, e + at, 2);
+  counter = JiWx__Counted(counter);
+  memcpy(e + at, &counter, 2);
+  JiWx__Close(ctx, YXTO_C3, 1);
+}

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "Hri1_Sz.h"
+#include "Hro1_Zz.h"
 #include "Hrx5_Ji.h"
 #include "RecordStore.h"
 
@@ -105,6 +106,29 @@ ORV_API void JiWx__Sound(HriKx_v* ctx, u32 sound, u32 effect);
 constexpr u32 JIWX_SOUND_AT = 49, JIWX_SOUND_ROW_BYTES = 52;
 // Float to integer that saturates at the ends of i32; NaN gives 0.
 ORV_API i32 JiWx__Whole(f32 value);
+
+// ---- Element members stepped from the mind's input values ---------------------------------
+// A copy of the reference naming member m of its value: the first path index
+// (bits 8-13) := m, the other bits as they were.
+constexpr u32 JiWx__MemberWord(u32 kind_word, u32 m) { return (kind_word & ~0x3F00u) | (m & 0x3F) << 8; }
+// Member 2.46: the first two path indices := 2, 46.
+constexpr u32 JiWx__Member2_46(u32 kind_word) { return (kind_word & 0xFFF000FFu) | 0xB8200u; }
+// s[0] of the current operand list when it is-a `type`; null after the
+// error convention.
+ORV_API const JzSpy__Ti_t* JiWx__OperandIsA(HriKx_v* ctx, u32 type);
+// The slot's reference, naming member m of its value.
+inline ToVy JiWx__MemberOf(const JzSpy__Ti_t* slot, u32 m) {
+  ToVy r = slot->Reference;
+  r.Brz_NoVy.KiTo_q = JiWx__MemberWord(r.Brz_NoVy.KiTo_q, m);
+  return r;
+}
+// Mask `mask` without the components whose value is not finite: a NaN or an
+// infinity never reaches a setter as a delta or factor.
+ORV_API u32 JiWx__FiniteMask(const Hro1_Zz__Vec4* v, u32 mask);
+// Raises the u16 change counter at byte `at` of element `element` of record
+// `id` (exclusive in C.3, blocks loaded, the element touched); nothing when
+// the record or element is missing.
+ORV_API void JiWx__Count(HriKx_v* ctx, u32 id, u32 element, u32 at);
 
 // ---- The stored-operation check -----------------------------------------------------------
 // (Hrx5_Ji__VerbTable__Ho_q in Hrx5_Ji.h.)

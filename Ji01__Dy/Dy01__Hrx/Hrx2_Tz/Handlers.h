@@ -4,7 +4,10 @@
 // and answers 0; which cell holds it is written in Hrx5_Ji/VerbTable.cpp.
 #pragma once
 
+#include <stddef.h>
+
 #include "Orvanta.h"
+#include "RecordStore.h"
 
 struct ToVy;  // RecordStore.h
 
@@ -671,3 +674,134 @@ ORV_API u64 JiWx__ToSmi__HriKu_Jo__ChyMx(HriKx_v* ctx);
 ORV_API u64 JiWx__ToSmi__HriKu_Ne__ChyMx(HriKx_v* ctx);
 ORV_API u64 JiWx__ToSmi__HriKu_Ka__ChyMx(HriKx_v* ctx);
 ORV_API u64 JiWx__ToSmi__HriKu_Drz__ChyMx(HriKx_v* ctx);
+// ---- Picture, craft and imagined-object manipulation ----------------------------------------
+ORV_API u64 JiWx__PoTrz__SuKySpy__ToDa(HriKx_v* ctx);
+ORV_API u64 JiWx__PoTrz__SuKySpy__BrzChy(HriKx_v* ctx);
+ORV_API u64 JiWx__PoTrz__HryJaPo__GeChy(HriKx_v* ctx);
+ORV_API u64 JiWx__PoTrz__HryJaPo__GyChy(HriKx_v* ctx);
+ORV_API u64 JiWx__PoTrz__HryJaPo__GoChy(HriKx_v* ctx);
+ORV_API u64 JiWx__PoTrz__HryJaPo__YzYu(HriKx_v* ctx);
+ORV_API u64 JiWx__PoTrz__HryJaPo__ToDa(HriKx_v* ctx);
+ORV_API u64 JiWx__PoTrz__HryJaPo__Fz_JaKuChy(HriKx_v* ctx);
+ORV_API u64 JiWx__PoTrz__HryJaPo__Fx_JaKuChy(HriKx_v* ctx);
+ORV_API u64 JiWx__PoTrz__HryJaPo__BreSyChy(HriKx_v* ctx);
+ORV_API u64 JiWx__PoTrz__HryJaPo__KweBriChy(HriKx_v* ctx);
+ORV_API u64 JiWx__PoTrz__HryMiNu__GeChy(HriKx_v* ctx);
+ORV_API u64 JiWx__PoTrz__HryMiNu__GyChy(HriKx_v* ctx);
+ORV_API u64 JiWx__PoTrz__HryMiNu__GoChy(HriKx_v* ctx);
+ORV_API u64 JiWx__PoTrz__HryMiNu__YzYu(HriKx_v* ctx);
+ORV_API u64 JiWx__PoTrz__HryMiNu__ToDa(HriKx_v* ctx);
+ORV_API u64 JiWx__PoTrz__HryGrz__GeChy(HriKx_v* ctx);
+ORV_API u64 JiWx__PoTrz__HryGrz__GyChy(HriKx_v* ctx);
+ORV_API u64 JiWx__PoTrz__HryGrz__GoChy(HriKx_v* ctx);
+ORV_API u64 JiWx__PoTrz__HryGrz__YzYu(HriKx_v* ctx);
+ORV_API u64 JiWx__PoTrz__HryGrz__ToDa(HriKx_v* ctx);
+ORV_API u64 JiWx__PoTrz__HryGwx__GeChy(HriKx_v* ctx);
+ORV_API u64 JiWx__PoTrz__HryGwx__GyChy(HriKx_v* ctx);
+ORV_API u64 JiWx__PoTrz__HryGwx__GoChy(HriKx_v* ctx);
+ORV_API u64 JiWx__PoTrz__HryGwx__YzYu(HriKx_v* ctx);
+ORV_API u64 JiWx__PoTrz__HryGwx__ToDa(HriKx_v* ctx);
+// Element kinds the family tests its operand against.
+constexpr u32 JIWX_ELEMENT_SUMMARY = 229, JIWX_PICTURE = 868, JIWX_MINU = 869, JIWX_IMAGINED = 870,
+              JIWX_SCENE_ELEMENT = 873, JIWX_FLAT_ELEMENT = 875;
+
+// ---- Input-axis drives ---------------------------------------------------------------------
+// The axis fraction of an input value: 1 at 1 or above and for NaN, else
+// max((a + 1) / 2, 0); the inverted one: 1 at -1 or below and for NaN, else
+// max((1 - a) / 2, 0).
+ORV_API f32 JiWx__AxisFraction(f32 a);
+ORV_API f32 JiWx__AxisFractionInverted(f32 a);
+ORV_API u64 JiWx__ToTre__KuNe__Vo1D_Gx__X(HriKx_v* ctx);
+ORV_API u64 JiWx__ToTre__KuNe__Vo1D_Gx__Y(HriKx_v* ctx);
+ORV_API u64 JiWx__ToTre__KuNe__Vo1D_Gx__Z(HriKx_v* ctx);
+ORV_API u64 JiWx__ToTre__KuNe__Vo1D_Gx__W(HriKx_v* ctx);
+ORV_API u64 JiWx__ToTre__KuNe__Vo1D_Ga__X(HriKx_v* ctx);
+ORV_API u64 JiWx__ToTre__KuNe__Vo1D_GaZa__X(HriKx_v* ctx);
+ORV_API u64 JiWx__ToTre__KuNe__Vo1D_Ga__Y(HriKx_v* ctx);
+ORV_API u64 JiWx__ToTre__KuNe__Vo1D_Ga__Z(HriKx_v* ctx);
+ORV_API u64 JiWx__ToTre__KuNe__Vo1D_Ga__W(HriKx_v* ctx);
+ORV_API u64 JiWx__ToTre__KuNe__Vo2D__XY(HriKx_v* ctx);
+ORV_API u64 JiWx__ToTre__KuNe__Vo2D__YZ(HriKx_v* ctx);
+ORV_API u64 JiWx__ToTre__KuNe__Vo2D__ZW(HriKx_v* ctx);
+ORV_API u64 JiWx__ToTre__KuNe__Vo2D__WX(HriKx_v* ctx);
+ORV_API u64 JiWx__ToTre__ByBz__GeChy(HriKx_v* ctx);
+ORV_API u64 JiWx__ToTre__ByBz__GyChy(HriKx_v* ctx);
+ORV_API u64 JiWx__ToTre__ByBz__YzYu(HriKx_v* ctx);
+ORV_API u64 JiWx__ToTre__ByBz__ToDa(HriKx_v* ctx);
+ORV_API u64 JiWx__ToTre__ByBz__GeGyYy(HriKx_v* ctx);
+ORV_API u64 JiWx__ToTre__DzSo__ChyZoGi(HriKx_v* ctx);
+ORV_API u64 JiWx__ToTre__DzSo__ChyZoGy(HriKx_v* ctx);
+ORV_API u64 JiWx__ToTre__DzSo__ChyZoSa(HriKx_v* ctx);
+ORV_API u64 JiWx__ToTre__DzSo__ChyZoSaZi(HriKx_v* ctx);
+// The operand-list type of the first one-axis drive; the container box.
+constexpr u32 JIWX_NAVIGATION_ARGUMENTS = 673, JIWX_LAYOUT_BOX = 379;
+
+// ---- Text items ----------------------------------------------------------------------------
+ORV_API u64 JiWx__DruTre__HryDru__DaFa(HriKx_v* ctx);
+ORV_API u64 JiWx__DruTre__HryDru__GeChy(HriKx_v* ctx);
+ORV_API u64 JiWx__DruTre__HryDru__GyChy(HriKx_v* ctx);
+ORV_API u64 JiWx__DruTre__HryDru__YzYu(HriKx_v* ctx);
+ORV_API u64 JiWx__DruTre__HryDru__ToDa(HriKx_v* ctx);
+ORV_API u64 JiWx__DruTre__HryDru__GyNi(HriKx_v* ctx);
+ORV_API u64 JiWx__DruTre__DruVy__ChoDy(HriKx_v* ctx);
+ORV_API u64 JiWx__DruTre__DruVy__ChyFa(HriKx_v* ctx);
+ORV_API u64 JiWx__DruTre__DruVy__ToCho(HriKx_v* ctx);
+ORV_API u64 JiWx__DruTre__KeDru_Me__Cha(HriKx_v* ctx);
+ORV_API u64 JiWx__DruTre__KeDru_Jz__Cha(HriKx_v* ctx);
+ORV_API u64 JiWx__DruTre__KeDru_Mx__Cha(HriKx_v* ctx);
+ORV_API u64 JiWx__DruTre__KeDru_Je__Cha(HriKx_v* ctx);
+// The text element's revision word (never 0; a new element starts at 1).
+constexpr u32 JIWX_TEXT_REVISION_AT = 182;
+// Where a new text item's container template and layout come from.
+constexpr u32 JIWX_CONTAINER_TEMPLATES = TXKU_STUDY_BASE | 0x71, JIWX_LAYOUT_KINDS = TXKU_STUDY_BASE | 0x4F;
+
+// ---- Recognizer stages and art metrics -------------------------------------------------------
+// The recognizer session: element 0 of the attic's box 33 (type 854, 176 bytes).
+struct TryNi__Session {
+  u8 Head[16];
+  u8 Stage;           // 3, 4, 5 or 6; 0 none
+  u8 NextStage;       // proposed by a click or a selection; 0 none chosen
+  u8 Pad18[2];
+  u16 Taken;          // +20: the value taken from Offered at stage 3
+  u16 Offered;        // +22
+  u8 Pad24[16];
+  u16 FirstIndex;     // +40
+  u16 Pad42;
+  u16 FirstLength;    // +44
+  u16 SecondIndex;    // +46
+  u8 Pad48[10];
+  u16 SecondLength;   // +58
+  u8 Pad60[108];
+  u64 Source;         // +168: 0 while no session runs
+};
+static_assert(sizeof(TryNi__Session) == 176);
+static_assert(offsetof(TryNi__Session, Stage) == 16 && offsetof(TryNi__Session, NextStage) == 17);
+static_assert(offsetof(TryNi__Session, Taken) == 20 && offsetof(TryNi__Session, Offered) == 22);
+static_assert(offsetof(TryNi__Session, FirstIndex) == 40 && offsetof(TryNi__Session, FirstLength) == 44);
+static_assert(offsetof(TryNi__Session, SecondIndex) == 46 && offsetof(TryNi__Session, SecondLength) == 58);
+static_assert(offsetof(TryNi__Session, Source) == 168);
+constexpr u32 JIWX_RECOGNIZER_SESSION = TXKU_ATTIC_BASE | 33;
+// The stage a click proposes after `stage`.
+constexpr u8 TryNi__ClickStage(u8 stage) { return stage == 3 ? 4 : stage == 4 ? 6 : 3; }
+// The next index of a list of `length` (computed in 32 bits, so 0xFFFF + 1
+// does not wrap first); 0 for an empty list.
+constexpr u16 TryNi__ListStep(u16 index, u16 length) {
+  return length == 0 ? 0 : (u16)(((u32)index + 1) % length);
+}
+ORV_API u64 JiWx__TryNi__JaTry__SxDe__Fa(HriKx_v* ctx);
+ORV_API u64 JiWx__TryNi__JaTry__KzDy_Ne(HriKx_v* ctx);
+ORV_API u64 JiWx__TryNi__JaTry__JoSka__Ne(HriKx_v* ctx);
+ORV_API u64 JiWx__TryNi__JaTry__JaKro_Zo(HriKx_v* ctx);
+ORV_API u64 JiWx__TryNi__JaTry__Sx_KzDy_Chy(HriKx_v* ctx);
+ORV_API u64 JiWx__TryNi__JaTry__Sx_JoSka_Chy(HriKx_v* ctx);
+ORV_API u64 JiWx__TryNi__JaTry__Sx_JaKrx_Chy(HriKx_v* ctx);
+ORV_API u64 JiWx__TryNi__JaTry__Sx__VaNi_Chy(HriKx_v* ctx);
+ORV_API u64 JiWx__SpeTru__SuKa__JaHa(HriKx_v* ctx);
+ORV_API u64 JiWx__SpeTru__HriKu_Jx__ChzStz(HriKx_v* ctx);
+ORV_API u64 JiWx__SpeTru__SuKy__DaChyFa(HriKx_v* ctx);
+ORV_API u64 JiWx__SpeTru__SuKa__KyFy__DxStz(HriKx_v* ctx);
+ORV_API u64 JiWx__SpeTru__SuKa__KyFy__DxStx(HriKx_v* ctx);
+ORV_API u64 JiWx__SpeTru__SuKa__KyFy__DxSta(HriKx_v* ctx);
+ORV_API u64 JiWx__SpeTru__SuKa__KyFy__DxSti(HriKx_v* ctx);
+// The change counter of a box item.
+constexpr u32 JIWX_BOX_ITEM_COUNTER_AT = 182;
