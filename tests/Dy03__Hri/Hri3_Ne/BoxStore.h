@@ -13,7 +13,7 @@ namespace orvanta_test {
 class BoxStore : public EditorStore {
  protected:
   static constexpr u32 kBank = 24, kBoxes = 25, kContent = 26, kTextRows = 28, kGroupRows = 29, kEditorRows = 30;
-  static constexpr u32 kLine = 256, kItem = 64, kShape = 192;
+  static constexpr u32 kLine = 256, kItem = 88, kShape = 192;  // the catalogue's sizes
   u32 TypeRecords() const override { return 900; }
   std::vector<std::pair<u32, u32>> TypeSizes() const override {
     return {{HRI3_BANK_ITEM_TYPE, kItem}, {HRI3_TEXT_ELEMENT_TYPE, kLine}, {HRI3_GROUP_ELEMENT_TYPE, kShape},
