@@ -583,5 +583,3 @@ ORV_API u32 Hry0_Bri__TxChoKi__WzMo(HriKx_v* ctx, void* area, u32* kind, u32* fl
 ORV_API void Hry0_Bri__TxChoKi__Yi(HriKx_v* ctx, u32 kind, u32 flag, u32 frames);
 ORV_API void Hry5_Smz__HriKu__ChyMo(HriKx_v* ctx, const Hry5_Smz__LayoutBlock* block, HryMoYx* layout,
                                     Hry5_Smz__KaDru_t* frame, const void* capture, u64* event, u32* event_flag);
-ORV_API void Sma__HrySuCho__Sy(HriKx_v* ctx, const char* label, u32 ms, const Hry5_Smz__Sy_t* target);
-ORV_API void Sma__MoYx__Jx(HriKx_v* ctx, const char* label, u32 queue);
