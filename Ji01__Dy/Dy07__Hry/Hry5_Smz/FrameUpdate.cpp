@@ -93,7 +93,9 @@ void Frame(HriKx_v* ctx, Hra5_Ka__MxPo_t* s, Hry5_Smz__Sy_t* t, bool capture, u3
   s->KaDru.PreviousElementCount = s->KaDru.ElementCount;
   s->KaDru.ElementCount = 0;
   if (Exiting()) return;
-  Hry5_Smz__HriKu__ChyMo(ctx, &t->Layout, L, &s->KaDru, capture ? area : nullptr, event, event_flag);
+  // A timed request between two of its captures gives no command.
+  const void* command = capture && *capture_kind ? area : nullptr;
+  Hry5_Smz__HriKu__ChyMo(ctx, &t->Layout, L, &s->KaDru, command, event, event_flag);
   if (Exiting()) return;
   s->KaDru.ElementCount = L->GroupCommands + L->ElementsLaidOut;
   if (s->Flags & MXPO_DUMP_REPLICAS) {

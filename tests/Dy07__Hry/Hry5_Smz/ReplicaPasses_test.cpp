@@ -298,4 +298,119 @@ TEST_F(ReplicaPasses, TheBoxIsPlacedInItsParentOrTheScreen) {
   EXPECT_FLOAT_EQ(L->ArtAspect, 2.0f);
 }
 
+// The passes read the source's format word from its first bytes: family
+// (provider) in bits 16-23, code in the low 16 bits.
+void Format(HryMoYx* L, char family, u32 code) {
+  const u64 word = (u64)(u8)family << 16 | code;
+  memcpy(L->SourceCopy, &word, 8);
+}
+
+TEST_F(ReplicaPasses, TheContentPassSamplesEachTankByItsFormat) {
+  const struct {
+    char Family;
+    u32 Code, Sampling;
+  } kCases[] = {{'.', 0, 1}, {'.', 41, 1}, {'.', 35, 3}, {'H', 1, 1}, {'H', 3, 1}, {'H', 2, 3}, {'J', 1, 3}};
+  for (const auto& c : kCases) {
+    Out().clear();
+    for (u32& link : L->Links) link = kNone;
+    Format(L, c.Family, c.Code);
+    L->Tanks[0].LayerKey = 0x10007, L->Tanks[0].TankByte = 3;
+    L->Tanks[1].LayerKey = 0x10008;
+    L->Tanks[2].LayerKey = L->Tanks[3].LayerKey = kNone;
+    Hry_MoYx__Se__SuChoTeYx__HriSu(B, nullptr, L);
+    ASSERT_EQ(CodesOf(kQueue), (std::vector<u32>{4, 36, 14, 13, 13, 21, 37, 31})) << c.Family << c.Code;
+    EXPECT_EQ(Out()[3].Mode, 13u | c.Sampling << 20) << c.Family << c.Code;
+    EXPECT_EQ(Out()[3].Parameter, 7u | 3u << 16);
+    EXPECT_EQ(Out()[4].Mode, 13u | 1u << 14 | c.Sampling << 20) << "the second tank is the second layer";
+  }
+  EXPECT_EQ(L->Links[2], 7u);
+
+  // Blend flags: the style's bit 4 and, at bit 2, passes of differing transposition.
+  Out().clear();
+  L->StyleWord = 0x10;
+  L->Passes[1].Transposed = 0x10;
+  L->Tanks[0].LayerKey = L->Tanks[1].LayerKey = kNone;
+  Hry_MoYx__Se__SuChoTeYx__HriSu(B, nullptr, L);
+  ASSERT_EQ(CodesOf(kQueue), (std::vector<u32>{4, 36, 14, 21, 37, 31}));
+  EXPECT_EQ(Out()[4].Words[2], 0x14u * 4);
+  EXPECT_EQ(Out()[5].Words[3], 0x14u);
+
+  Out().clear();
+  L->Abort = HRY_ABORT_NO_TILE;
+  Hry_MoYx__Se__SuChoTeYx__HriSu(B, nullptr, L);
+  Hry_MoYx__Se__SuChoTeYx__BrzWy(B, nullptr, L);
+  Hry_MoYx__Se__SuChoTeYx__KweBri(B, nullptr, L);
+  EXPECT_TRUE(Out().empty()) << "an abort code stops every pass";
+}
+
+TEST_F(ReplicaPasses, TheOverlayPassAlternatesItsTwoDescriptors) {
+  L->OverlayCount = 3;
+  L->PassTiles[1].Mark = 255;
+  L->Passes[1].LevelCount = 4;
+  L->Passes[0].Key = 0xA, L->Passes[0].Level = 1;
+  L->Passes[1].Key = 0xB, L->Passes[1].Level = 2;
+  Hry_MoYx__Se__SuChoTeYx__WeNa(B, nullptr, L);
+  EXPECT_TRUE(Out().empty());
+  EXPECT_EQ(Find("WeNa", 448).size(), 1u) << "an overlay without a size says so";
+  L->OverlaySize[0] = L->OverlaySize[1] = 16;
+  Hry_MoYx__Se__SuChoTeYx__WeNa(B, nullptr, L);
+  std::vector<u32> want{4, 20};
+  for (u32 i = 0; i < 3; ++i) want.insert(want.end(), {14, 13, 21, 37, 31});
+  ASSERT_EQ(CodesOf(kQueue), want);
+  for (u32 i = 0; i < 3; ++i) {
+    const HryVisualCommand& target = Out()[2 + 5 * i];
+    const HryVisualCommand& source = Out()[3 + 5 * i];
+    EXPECT_EQ(target.Parameter, i % 2 ? 0xBu : 0xAu) << i;
+    EXPECT_EQ(source.Parameter, i % 2 ? 0xAu : 0xBu) << i;
+    EXPECT_EQ(target.Mode >> 26, i % 2 ? 2u : 1u) << i;
+  }
+}
+
+TEST_F(ReplicaPasses, TheLevelPassBuildsFinerLevelsUpAndCoarserLevelsDown) {
+  L->ChosenLevel = 2;
+  L->LevelCount = 5;
+  Format(L, 'J', 0);
+  Hry_MoYx__Se__SuChoTeYx__BrzWy(B, nullptr, L);
+  std::vector<u32> want;
+  for (u32 i = 0; i < 4; ++i) want.insert(want.end(), {4, 14, 13, 21, 37, 31});
+  ASSERT_EQ(CodesOf(kQueue), want);
+  const struct {
+    u32 Target, Source, Bit21, Sampling;
+  } kChains[] = {{3, 2, 1, 0}, {4, 3, 1, 0}, {1, 2, 0, 2}, {0, 1, 0, 2}};
+  for (u32 k = 0; k < 4; ++k) {
+    const HryVisualCommand& target = Out()[6 * k + 1];
+    const HryVisualCommand& source = Out()[6 * k + 2];
+    EXPECT_EQ(target.Mode >> 26, kChains[k].Target) << k;
+    EXPECT_EQ((target.Mode >> 21) & 1, kChains[k].Bit21) << k;
+    EXPECT_EQ(source.Mode >> 26, kChains[k].Source) << k;
+    EXPECT_EQ((source.Mode >> 20) & 3, kChains[k].Bit21 ? 2u : kChains[k].Sampling) << k;
+  }
+  EXPECT_EQ(L->Links[4], (u32)Out().size() - 1);
+}
+
+TEST_F(ReplicaPasses, TheEdgePassDrawsIntoTheParentBoxOrTheScreen) {
+  L->PassTiles[0].Mark = L->PassTiles[1].Mark = 255;
+  L->Passes[0].LevelCount = L->Passes[1].LevelCount = 3;
+  L->SpanCoords.Size[0] = 640, L->SpanCoords.Size[1] = 480;
+  Hry_MoYx__Se__SuChoTeYx__KweBri(B, nullptr, L);
+  ASSERT_EQ(CodesOf(kQueue), (std::vector<u32>{4, 6, 13, 13, 20, 21, 37, 31}));
+  EXPECT_EQ(Out()[1].Words[0], 640u);
+  EXPECT_EQ(Out()[3].Mode & (1u << 14), 1u << 14);
+  EXPECT_EQ(Out()[5].Parameter >> 24, 255u);
+
+  Out().clear();
+  L->TreeDepth = 1;
+  L->Tree[0].Flags = 0x40 | 2;
+  L->Tree[0].Key = 0x33;
+  L->Tree[0].Alpha = 128;
+  L->Tree[0].LevelShift = 2;
+  Hry_MoYx__Se__SuChoTeYx__KweBri(B, nullptr, L);
+  ASSERT_EQ(CodesOf(kQueue), (std::vector<u32>{4, 14, 13, 13, 20, 21, 37, 31}));
+  EXPECT_EQ(Out()[1].Mode, 14u | 8u << 8) << "sub-field: the parent's flag byte / 8";
+  EXPECT_EQ(Out()[1].Parameter, 0x33u | 1u << 24);
+  EXPECT_EQ(Out()[1].Floats[0], 1024.0f);
+  EXPECT_EQ(Out()[5].Parameter >> 24, 128u);
+  EXPECT_EQ(Out()[7].Words[3] & 2, 2u) << "the parent's transposition is a blend flag";
+}
+
 }  // namespace
