@@ -72,6 +72,8 @@ const BenchPeer kBenchPeers[] = {
     {"BM_ReplicaClaimRelease_Orvanta", "BM_ReplicaClaimRelease_Buddy", nullptr, 0},
     {"BM_ReplicaKeptTile_Orvanta", "BM_ReplicaKeptTile_UnorderedMap", nullptr, 0},
     {"BM_ReplicaLookupKeptTile_Orvanta", "BM_ReplicaKeptTile_UnorderedMap", nullptr, 0},
+    // work_state_bench.cpp: the reservation at most 10x the map under a shared mutex.
+    {"BM_WorkStateReserve_Orvanta", "BM_WorkStateReserve_Map", nullptr, 10},
     {"BM_ResolveItem", "BM_UnorderedMapFind", nullptr, 0},
     {"BM_ResolveItemInline", "BM_UnorderedMapFind", nullptr, 0},
     {"BM_ResolveFieldDescriptor", "BM_UnorderedMapFindFieldDescriptor", nullptr, 0},

@@ -173,6 +173,7 @@ constexpr CatalogueRow kRows[] = {
     {527, "package key", 324, 0, {}},
     {539, "slot reference", 8, kAlign, kSlotReference},
     {543, "collection cursor", 112, kAlign, {}},
+    {550, "replica work state", 56, kAlign, {}},  // what the layout engine adds for an element
     {556, "experience", 116, 0, kExperience},
     {557, "", 8, kAlign, {}},
     {558, "argument record", 8, kAlign, kArguments},

@@ -315,7 +315,8 @@ struct JaKo__Ti_t {
   u16 ChangeCounter;    // raised whenever the buffer is re-made, skipping 0
   u32 Width, Height, Depth, Fourth;
   u32 ElementType[3];   // of sub-blocks 1, 2, 3
-  u8 Reserved1[12];
+  u16 PixelsReady;      // 1 once a capture's pixel buffer is made
+  u8 Reserved1[10];
   u8 Ones[16];
 };
 static_assert(sizeof(JaKo__Ti_t) == 736);
@@ -329,6 +330,7 @@ static_assert(offsetof(JaKo__Ti_t, Height) == 684);
 static_assert(offsetof(JaKo__Ti_t, Depth) == 688);
 static_assert(offsetof(JaKo__Ti_t, Fourth) == 692);
 static_assert(offsetof(JaKo__Ti_t, ElementType) == 696);
+static_assert(offsetof(JaKo__Ti_t, PixelsReady) == 708);
 static_assert(offsetof(JaKo__Ti_t, Ones) == 720);
 
 inline u32 JaKo_DimensionCode(const JaKo__Ti_t* r) { return (r->Jx.ItemType >> 3) & 3; }

@@ -507,14 +507,27 @@ ORV_API u64 Hra7_Ta__PngEncode(const u8* pixels, u32 width, u32 height, u32 chan
 // ---------------------------------------------------------------------------
 // Import and export operations (operations: brain context only, answer 0).
 // Capture request: row 0 of study box 0xB2 (bytes of the stored row).
+constexpr u32 HRA7_CAPTURE_KIND_AT = 8;       // u32: 12 screenshot, 17 movie frame, 22 pick; 0 after a finish
 constexpr u32 HRA7_CAPTURE_FLAGS_AT = 12;     // u32: bit 4 movie running, 5 fit, 6 fit orientation; mode bits 0-3, 7
 constexpr u32 HRA7_CAPTURE_SCREEN_AT = 18;    // u16
+constexpr u32 HRA7_CAPTURE_TAKEN_AT = 32;     // u64 captures taken
+constexpr u32 HRA7_CAPTURE_WORD_AT = 40;      // u64 capture word (a pick's pixel x, y)
 constexpr u32 HRA7_CAPTURE_SIZE_AT = 48;      // u32 width, height, stored twice
+constexpr u32 HRA7_CAPTURE_START_AT = 64;     // f64 start of a timed capture (seconds since start)
+constexpr u32 HRA7_CAPTURE_ELAPSED_AT = 72;   // f64 elapsed at the last timed capture
+constexpr u32 HRA7_CAPTURE_INTERVAL_AT = 88;  // f64 seconds per timed capture
+constexpr u32 HRA7_CAPTURE_TILE_KEY_AT = 136; // u64 replica tile key of the capture source
 constexpr u32 HRA7_CAPTURE_PICTURES_AT = 96;  // u32 picture counter
 constexpr u32 HRA7_CAPTURE_SLIDES_AT = 100;   // u32 slide counter
-constexpr u32 HRA7_CAPTURE_SOURCE_AT = 192;   // u64 {index, record}
+constexpr u32 HRA7_CAPTURE_SOURCE_AT = 192;   // u64 {index, record}: texture word, pixel-buffer record
+constexpr u32 HRA7_CAPTURE_TEXTURE_AT = 192;  // u32 texture word of kinds 12 and 17
+constexpr u32 HRA7_CAPTURE_TARGET_AT = 196;   // u32 record that receives the pixel buffer; 0 none
+constexpr u32 HRA7_CAPTURE_PICK_AT = 200;     // u32 texture word of kind 22 (the pick target)
 constexpr u32 HRA7_CAPTURE_COMPLETION_AT = 208;  // u64 operation (row << 32 | column) when done
 constexpr u32 HRA7_CAPTURE_SECOND_AT = 216;      // u64 second operation
+// Flag word: state in bits 0-3 (5 pending, 15 done), bit 4 timed, bit 7 no tile lookup.
+constexpr u32 HRA7_CAPTURE_PENDING = 5, HRA7_CAPTURE_DONE = 15;
+constexpr u32 HRA7_CAPTURE_TIMED = 0x10, HRA7_CAPTURE_NO_TILE = 0x80;
 // A row shorter than this is not a capture request: nothing is read or written.
 constexpr u32 HRA7_CAPTURE_ROW_BYTES = 224;
 static_assert(HRA7_CAPTURE_ROW_BYTES >= HRA7_CAPTURE_SECOND_AT + 8 &&

@@ -322,7 +322,8 @@ struct ArtInstance {
   u32 Anchors[4];          // +68 indices in the template's own collection
   u32 Word84;
   u64 Source;              // +88 the template element this one was copied from
-  u8 Zero96[24];
+  u32 Tanks[4];            // +96 replica tanks of its layers; 0xFFFFFFFF = none
+  u64 Colour;              // +112 colour reference of its colour command
   u32 Size[3];             // +120 integer width, height, depth (the box event reads the height)
   u32 Word132;
   u64 Style;               // +136 element of the style collection
@@ -343,6 +344,7 @@ static_assert(offsetof(ArtInstance, Margin) == 44 && offsetof(ArtInstance, State
 static_assert(offsetof(ArtInstance, Mask) == 60 && offsetof(ArtInstance, Kept62) == 62);
 static_assert(offsetof(ArtInstance, Word66) == 66 && offsetof(ArtInstance, Anchors) == 68);
 static_assert(offsetof(ArtInstance, Source) == ART_INSTANCE_KEPT_BYTES && offsetof(ArtInstance, Size) == 120);
+static_assert(offsetof(ArtInstance, Tanks) == 96 && offsetof(ArtInstance, Colour) == 112);
 static_assert(offsetof(ArtInstance, Style) == 136 && offsetof(ArtInstance, Scroll) == 144);
 static_assert(offsetof(ArtInstance, Zoom) == 156 && offsetof(ArtInstance, Extent) == 160);
 static_assert(offsetof(ArtInstance, Shift) == 184 && offsetof(ArtInstance, Padding) == 200);

@@ -156,6 +156,14 @@ ORV_API f32 Hro0_Bri__TxYe__HaGi__Vo_wfa(u32 a, u32 b, u32 c, u32 flag);
 ORV_API void Hro0_Bri__TxYe__F4_ChyNuF(Hro1_Zz__Vec4* out, u32 word, f32 v);
 // Bit-exact: the negation flips the sign bit of any 32-bit value.
 ORV_API void Hro0_Bri__TxYe__F4_MyNuF4(Hro1_Zz__Vec4* out, const u32* values, u32 word);
+// A record naming a typed value: its 16-byte typed reference at +32 and its
+// swizzle word at +88.
+constexpr u32 HRO0_BRI_SWIZZLE_REFERENCE_AT = 32, HRO0_BRI_SWIZZLE_WORD_AT = 88, HRO0_BRI_SWIZZLE_RECORD_BYTES = 92;
+// The components of the value the record's reference designates, as
+// fractions of their ranges, gathered by the swizzle word; an immediate (kind
+// 3) gives (its value word, 0, 0, 0) and the count 1, else the count is the
+// number of values the member can take.
+ORV_API void Hro0_Bri__TxYe__SuKy_MyNuF4(HriKx_v* ctx, const void* record, Hro1_Zz__Vec4* out, u32* count);
 
 // ---- Numeric self tests (log codes 321 results, 322 listings) -------------------
 ORV_API void Hro1_Bri__VxFy__DIGITS_PI(HriKx_v* ctx);

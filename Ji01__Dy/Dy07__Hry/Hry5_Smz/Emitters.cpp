@@ -10,6 +10,7 @@
 #include "Hrx0_Ta.h"
 #include "Hrx5_Ji.h"
 #include "Hry5_Smz.h"
+#include "Chains.h"
 #include "Hrz5_Ki.h"
 
 namespace {
@@ -18,17 +19,14 @@ constexpr u32 kCursorType = 543;
 constexpr u32 kScreenChain = 2, kGroupChain = 6;
 constexpr u32 kGroupOpenMode = 8 | 1 << 8;
 
-void Run(HriKx_v* ctx, u32 row, u32 column) { Hrx5_Ji__JiWxTra__TxTi__Gru(ctx, row, column); }
+using hry5_smz::ChainLink;
+using hry5_smz::Run;
 
+// Mode and parameter only: the emitters here keep the payload of the command
+// before where the Part leaves it unchanged.
 void Command(HryMoYx* L, u32 mode, u32 parameter) {
   L->Command.Mode = mode;
   L->Command.Parameter = parameter;
-}
-
-// The link a chain starts from: its own word, or the last set before it.
-u32 ChainLink(const HryMoYx* L, u32 word) {
-  const u32 own = L->Links[word];
-  return own != HRY_LINK_NONE ? own : Hre5_Kwy__Mo__MoTiCha__Se_wTi(L->Links, L->Links + word);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "HandlerFrame.h"
 #include "Hri1_Sz.h"
 #include "Hry0_Bri.h"
+#include "Hra7_Ta.h"
 #include "Hri3_Ne.h"
 #include "Hry5_Smz.h"
 #include "Hrx1_To.h"
@@ -22,8 +23,7 @@ namespace {
 constexpr u32 kLogPace = 452;
 constexpr u32 kStopFlag = 0x4000;
 constexpr u16 kDefaultWindow = 24;
-constexpr u32 kCaptureFlagsAt = 12, kCaptureScreenAt = 18, kCaptureWidthAt = 48, kCaptureBytes = 56;
-constexpr u32 kCapturePending = 5;
+constexpr u32 kCaptureBytes = HRA7_CAPTURE_SIZE_AT + 8;
 constexpr u32 kMeterConfigAt = 88;
 
 bool Exiting() { return __atomic_load_n(&SyKi_l.ExitLevel, __ATOMIC_ACQUIRE) > 9; }
@@ -45,12 +45,12 @@ bool CaptureRequest(HriKx_v* ctx, i32* screen) {
   if (!r) return false;
   u32 flags, size[2];
   u16 number;
-  memcpy(&flags, r + kCaptureFlagsAt, 4);
-  memcpy(&number, r + kCaptureScreenAt, 2);
-  memcpy(size, r + kCaptureWidthAt, 8);
+  memcpy(&flags, r + HRA7_CAPTURE_FLAGS_AT, 4);
+  memcpy(&number, r + HRA7_CAPTURE_SCREEN_AT, 2);
+  memcpy(size, r + HRA7_CAPTURE_SIZE_AT, 8);
   JiWx__Close(ctx, YXTO_C3, 1);
   *screen = number;
-  return (flags & 0xF) == kCapturePending && size[0] && size[1];
+  return (flags & 0xF) == HRA7_CAPTURE_PENDING && size[0] && size[1];
 }
 
 void Statistics(HriKx_v* ctx, Hra5_Ka__MxPo_t* s, f64 now) {
@@ -81,19 +81,22 @@ void Statistics(HriKx_v* ctx, Hra5_Ka__MxPo_t* s, f64 now) {
 }
 
 // Lays out, flips and emits; the target's gate is held by the caller.
-void Frame(HriKx_v* ctx, Hra5_Ka__MxPo_t* s, Hry5_Smz__Sy_t* t, bool capture, u64* event, u32* event_flag) {
+void Frame(HriKx_v* ctx, Hra5_Ka__MxPo_t* s, Hry5_Smz__Sy_t* t, bool capture, u32* capture_kind, u32* capture_flag,
+           u64* event, u32* event_flag) {
   static thread_local HryMoYx layout;
   HryMoYx* L = &layout;
   *L = HryMoYx{};
   u8 area[32] = {};
   L->PixelsPerMetre = s->PixelsPerMetre;
   L->ScaledCellSize = s->ScaledCellSize;
-  if (capture) Hry0_Bri__TxChoKi__WzMo(ctx, area, nullptr, nullptr, &t->Layout);
+  if (capture) Hry0_Bri__TxChoKi__WzMo(ctx, area, capture_kind, capture_flag, &t->Layout);
   Hry0_Bri__MoYx__SuTe__Yy(ctx, &t->Layout, s, L);
   s->KaDru.PreviousElementCount = s->KaDru.ElementCount;
   s->KaDru.ElementCount = 0;
   if (Exiting()) return;
-  Hry5_Smz__HriKu__ChyMo(ctx, &t->Layout, L, &s->KaDru, capture ? area : nullptr, event, event_flag);
+  // A timed request between two of its captures gives no command.
+  const void* command = capture && *capture_kind ? area : nullptr;
+  Hry5_Smz__HriKu__ChyMo(ctx, &t->Layout, L, &s->KaDru, command, event, event_flag);
   if (Exiting()) return;
   s->KaDru.ElementCount = L->GroupCommands + L->ElementsLaidOut;
   if (s->Flags & MXPO_DUMP_REPLICAS) {
@@ -185,7 +188,7 @@ void Update(HriKx_v* ctx) {
     ORV_LOG(ctx, kLogPace, "MxPo_%d__Chip%d__JaKu#%d Hry5_Smz: API_NOT_READY ( Framebuffer Not Bound ) REFRESH %d",
             (int)s->KaDru.ScreenIndex, (int)s->TargetIndex, (int)s->FrameCount, (int)s->DueCount);
   else
-    Frame(ctx, s, t, capture, &event, &event_flag);
+    Frame(ctx, s, t, capture, &capture_kind, &capture_flag, &event, &event_flag);
   if (t) {
     t->Stamp = 0;
     if (Stopping()) Hry5_Smz__Output.Stop();
@@ -193,7 +196,9 @@ void Update(HriKx_v* ctx) {
   }
   s->Flags &= ~MXPO_BUSY;
   Hrz_YxTo__Yi__Chy(ctx, YXTO_B0);
-  if (capture) Hry0_Bri__TxChoKi__Yi(ctx, capture_kind, capture_flag, frames_before);
+  // Only a capture that fired is finished: a timed request between two of
+  // its captures stays pending.
+  if (capture && capture_kind) Hry0_Bri__TxChoKi__WzYy(ctx, capture_kind, capture_flag, frames_before);
   // The element dispatch reports the event; the line height the context
   // would carry with it is not laid out yet, so a box event adds one line.
   if (event_flag) Hri3_Ne__ByBz__KwzChyBra(ctx, event, 0.0f);

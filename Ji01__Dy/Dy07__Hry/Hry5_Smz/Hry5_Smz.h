@@ -453,6 +453,11 @@ struct HryMoYx {
   u64 Rows[2];                    // restored from the ancestor stack
   u64 RowMarker;                  // all ones after a restore
   HryMoYx__TreeEntry Tree[HRY_TREE_LEVELS];
+  // element values the dispatch copies for the replica passes
+  u32 ElementMode;                // bits 2-3 texture rectangle mode, 4-9 sub-field
+  f32 Opacity;
+  u8 TankCopy[32];                // the source's first tank block, its first 32 bytes
+  u64 WorkState;                  // {index low, collection high} of the element's work state
 };
 static_assert(offsetof(HryMoYx, FrameRef) == 32 && offsetof(HryMoYx, ElementRef) == 40);
 static_assert(offsetof(HryMoYx, Abort) == 48 && offsetof(HryMoYx, CommandSlot) == 50);
@@ -575,11 +580,75 @@ ORV_API void Hry5_Smz__MxPoGry__MzKu_HroYe(HriKx_v* ctx);
 // positions floored, sizes ceiled.
 ORV_API void Hry5_Smz__MxPo__BryDzWa___KeKri_ChyTy(HriKx_v* ctx, f32* rect, const f32* screen);
 
-// Stand-ins (each says so once) for the capture, the element dispatch and
-// the dumps that later changes build. The dispatch's stand-in
-// binds the command block and the write queue, runs the screen chain and
-// appends op 7.
+// ---------------------------------------------------------------------------
+// Capture requests (row 0 of JIWX_CAPTURE_REQUEST, offsets HRA7_CAPTURE_*).
+// The preparation builds the capture command in the 32-byte area and answers
+// its mode word: code 11 (kinds 12, 17) or 27 (kind 22), none for another
+// kind; bit 14 before the first capture, then 14 and 20 for kind 17, 20 for
+// the others after exactly one. Kind and flag out are 0 when the request does
+// not fire; the frame update finishes only a request that fired (kind non-zero).
 ORV_API u32 Hry0_Bri__TxChoKi__WzMo(HriKx_v* ctx, void* area, u32* kind, u32* flag, const Hry5_Smz__LayoutBlock* block);
-ORV_API void Hry0_Bri__TxChoKi__Yi(HriKx_v* ctx, u32 kind, u32 flag, u32 frames);
+// Counts the capture; flag 1 gives kinds 12 and 17 a zeroed pixel buffer in
+// the target record (a size above 16,384 a side or 0x5FFFFFD0 bytes is
+// refused: done, result 17); flag 0 marks the request done and resumes its
+// continuation (kind 22: 22, 12: 1132, 17 from the second capture on: 1740).
+ORV_API void Hry0_Bri__TxChoKi__WzYy(HriKx_v* ctx, u32 kind, u32 flag, u32 frames);
+
+// ---------------------------------------------------------------------------
+// Replica tile passes. A replica key names its work state by identity
+// {tank id low, tool word high} in the work-state collection the tool word
+// names; the tank id is the replica's tile collection and the key's level
+// byte its level count. Abort codes go into the layout context.
+
+// Fills a tile entry from a tile; answers the transpose bit (0x10) << 32 | the
+// tile size.
+ORV_API u64 Hry0_Bri__MoYx__SuChoTeYx__ChySuChoTiKa(HriKx_v* ctx, const HryMoYx__ReplicaKey* key, const void* tile,
+                                                   HryMoYx__TileEntry* entry);
+// Finds the key's work state in the tool's collection without adding it and
+// fills the entry from its first tile: 1 and *found = {work-state index low,
+// tile index high}, or 0 when there is no work state or no tile.
+ORV_API u32 Hry0_Bri__MoYx__Fy__SuChoTeYx_y(HriKx_v* ctx, u64* found, const HryMoYx__ReplicaKey* key, u32 tool,
+                                           u32 stamp, HryMoYx__TileEntry* entry);
+// Classifies the work state's tile of one pass (0-3): the pass bit when the
+// tile is to be drawn again, else 0; with emit set the tile commands (and
+// the level chain of kinds 6-9 and 11) are appended.
+ORV_API u32 Hry5_Smz__MoYx__KriChy__SuChoTiKa__Yz_q(HriKx_v* ctx, HryMoYx* layout, HryMoYx__ReplicaKey* key,
+                                                   void* work_state, HryMoYx__TileEntry* entry, u32 pass, u32 emit);
+// Reserves the element's work state (added when missing) and classifies
+// pass 0 (emit: flags bit 4), 1 (bit 0x20), 2 (bit 0x40; emit: bit 4) and 3
+// (bit 0x80, from a copy of pass 0). No tile: abort 17.
+ORV_API void Hry5_Smz__MoYx__Fy__SuChoDaWz_v(HriKx_v* ctx, HryMoYx* layout, HryMoYx__ReplicaKey* key, u32 tool,
+                                            u32 flags, Hry5_Smz__KaDru_t* frame);
+// The same with pass 0 alone, emitting.
+ORV_API void Hry5_Smz__MoYx__Fy__SuChoDaWz_One(HriKx_v* ctx, HryMoYx* layout, HryMoYx__ReplicaKey* key, u32 tool);
+// Chooses the replica level for the element's size and reserves its work
+// state; answers 1 when no abort code was set.
+ORV_API u32 Hry0_Bri__MoYx__BrzHro__Kri_y(HriKx_v* ctx, HryMoYx* layout, HryMoYx__ReplicaKey* key, u32 flags,
+                                         Hry5_Smz__KaDru_t* frame);
+// Tank lookup for the element (source {index low, record high}): abort 22 for
+// a source below 2^32, 17 and one 449 line per tank not found.
+ORV_API void Hry0_Bri__MoYx__SuGwe_Ya(HriKx_v* ctx, HryMoYx* layout, const Hry5_Smz__LayoutBlock* block, u64 source);
+ORV_API void Hry0_Bri__MoYx__SuGwe_Yi(void);
+// The element's box in the layout tree: its unit rectangle in the parent box
+// (or the screen), texture rectangle and art size.
+ORV_API void Hry0_Bri___SuTe__ChyWaJo(HriKx_v* ctx, HryMoYx* layout);
+// Emission passes of an element after its level choice: content (third link
+// word), overlay steps (third), levels finer and coarser than the chosen one
+// (fifth) and the edge into the parent box with the detail step (sixth).
+ORV_API void Hry_MoYx__Se__SuChoTeYx__HriSu(HriKx_v* ctx, const Hry5_Smz__LayoutBlock* block, HryMoYx* layout);
+ORV_API void Hry_MoYx__Se__SuChoTeYx__WeNa(HriKx_v* ctx, const Hry5_Smz__LayoutBlock* block, HryMoYx* layout);
+ORV_API void Hry_MoYx__Se__SuChoTeYx__BrzWy(HriKx_v* ctx, const Hry5_Smz__LayoutBlock* block, HryMoYx* layout);
+ORV_API void Hry_MoYx__Se__SuChoTeYx__KweBri(HriKx_v* ctx, const Hry5_Smz__LayoutBlock* block, HryMoYx* layout);
+// The texture reference of a style row: word 23 of the style record that
+// entry row + 79 of the style element names; 0 when either is missing.
+ORV_API u64 Hry5_Smz__StyleTexture(HriKx_v* ctx, u64 style, u32 row);
+// State overlay: the tank lookup of the overlay tanks, the style row's
+// texture and the chain 4, 36, 20, 21, 37, 31 after the sixth link word.
+ORV_API void Hry_MoYx__Se__MzKy02__ChyJaTiGwx(HriKx_v* ctx, const Hry5_Smz__LayoutBlock* block, HryMoYx* layout,
+                                             Hry5_Smz__KaDru_t* frame);
+
+// Stand-ins (each says so once) for the element dispatch and the dumps that
+// later changes build. The dispatch's stand-in binds the command block and
+// the write queue, runs the screen chain and appends op 7.
 ORV_API void Hry5_Smz__HriKu__ChyMo(HriKx_v* ctx, const Hry5_Smz__LayoutBlock* block, HryMoYx* layout,
                                     Hry5_Smz__KaDru_t* frame, const void* capture, u64* event, u32* event_flag);

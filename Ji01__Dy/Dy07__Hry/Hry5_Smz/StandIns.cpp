@@ -13,7 +13,7 @@ u32 Hry5_Smz__JiJaSmzVy_wu(u32, u32, u32, const void*) {
 // the textured rectangle emits nothing rather than a colour it would invent.
 void Hry_MoYx__Ha__MzKy01__GwaZi(HriKx_v* ctx, u32, HryMoYx*) { ORV_STUB_ONLY(ctx); }
 
-// ---- Capture, element dispatch and dumps of later changes ------------------------
+// ---- Element dispatch and dumps of later changes ------------------------
 #include "Hri1_Sz.h"
 #include "Hri3_Ne.h"
 #include "HandlerFrame.h"
@@ -23,14 +23,8 @@ constexpr u32 kCursorType = 543;
 void Once(HriKx_v* ctx, u32* said, const char* name) {
   if (__atomic_exchange_n(said, 1u, __ATOMIC_ACQ_REL) == 0 && SyKi_l.MoDz) ORV_STUB_ONLY_NAMED(ctx, name);
 }
-u32 SaidPrepare, SaidFinish, SaidDispatch;
+u32 SaidDispatch;
 }  // namespace
-
-u32 Hry0_Bri__TxChoKi__WzMo(HriKx_v* ctx, void*, u32*, u32*, const Hry5_Smz__LayoutBlock*) {
-  Once(ctx, &SaidPrepare, "Hry0_Bri__TxChoKi__WzMo");
-  return 0;
-}
-void Hry0_Bri__TxChoKi__Yi(HriKx_v* ctx, u32, u32, u32) { Once(ctx, &SaidFinish, "Hry0_Bri__TxChoKi__Yi"); }
 
 // The element dispatch lays out no element yet: it binds the command block and
 // the write queue, runs the screen chain and closes the frame with op 7.

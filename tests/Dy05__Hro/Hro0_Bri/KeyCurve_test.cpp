@@ -3,6 +3,7 @@
 #include <string.h>
 
 #include "Hro0_Bri.h"
+#include "RecordStore.h"
 
 TEST(ProgressRatio, ClampsAndFlips) {
   struct Case {
@@ -69,4 +70,22 @@ TEST(Swizzle, ScatterAndGather) {
   EXPECT_EQ(got[1], 0x00000000u);
   EXPECT_EQ(got[2], 0u);
   EXPECT_EQ(got[3], 0u);
+}
+
+// An immediate reference (kind 3) gives its value word alone, whatever the
+// swizzle word asks.
+TEST(TypedSwizzle, AnImmediateGivesItsValueWordAndCountOne) {
+  u8 record[HRO0_BRI_SWIZZLE_RECORD_BYTES] = {};
+  const ToVy immediate{0x3F000000u, 0, {0, 3 | 5u << 8}};
+  memcpy(record + HRO0_BRI_SWIZZLE_REFERENCE_AT, &immediate, sizeof immediate);
+  const u32 reverse = 3u << 18 | 3u << 21 | 2u << 24 | 1u << 27;
+  memcpy(record + HRO0_BRI_SWIZZLE_WORD_AT, &reverse, 4);
+  Hro1_Zz__Vec4 out{};
+  u32 count = 0;
+  Hro0_Bri__TxYe__SuKy_MyNuF4(nullptr, record, &out, &count);
+  u32 got[4];
+  memcpy(got, &out, sizeof got);
+  EXPECT_EQ(got[0], 0x3F000000u);
+  EXPECT_EQ(got[1] | got[2] | got[3], 0u);
+  EXPECT_EQ(count, 1u);
 }

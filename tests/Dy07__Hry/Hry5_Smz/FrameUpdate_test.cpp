@@ -1,12 +1,7 @@
 // The frame update on the handlers' store with an injected clock, recording
-// output hooks and a model of the queue collections: (2,3), (2,4), (2,6),
-// (2,8) and (2,21) work on a std::deque per collection id.
-#include <deque>
-#include <map>
-#include <vector>
-
-#include "HandlerFrame.h"
-#include "../../Dy01__Hrx/Hrx2_Tz/HandlerStore.h"
+// output hooks and the model of the queue collections.
+#include "CommandQueues.h"
+#include "Hra7_Ta.h"
 #include "HostBox.h"
 #include "Hrx0_Ta.h"
 #include "Hry0_Bri.h"
@@ -18,88 +13,25 @@ namespace {
 
 constexpr u32 kEven = 0x1000, kOdd = 0x1001;
 
-struct Emitted {
-  u64 Frame;
-  HryVisualCommand Command;
-};
-
-struct Model {
-  std::map<u32, std::deque<HryVisualCommand>> Queues;
-  std::vector<Emitted> Out;
-  f64 Now = 10.0;
-  u32 Bound = 1, Stops = 0;
-  u32 StopAfter = 0;  // sets the stop flag at this command (0: never)
-};
-Model* M = nullptr;
-
-Hrx0_Ta__Cursor* CursorAt(HriKx_v* ctx) {
-  return (Hrx0_Ta__Cursor*)Hri1_Sz__JzSpy_At(ctx, ctx->TopicFrame->CurrentSlot)->Data;
-}
-void Stand(HriKx_v* ctx, Hrx0_Ta__Cursor* c) {
-  JzSpy__Ti_t* s = Hri1_Sz__JzSpy_At(ctx, c->ElementSlot);
-  std::deque<HryVisualCommand>& q = M->Queues[c->Container.TxVx];
-  if (c->Current < q.size()) {
-    s->Kind = 2;
-    s->Reference = ToVy{c->Current, c->Container.TxVx, {HRY_VISUAL_COMMAND_TYPE, 7}};
-    s->Data = &q[c->Current];
-  } else {
-    s->Reference = ToVy{};
-  }
-}
-
-class FrameUpdate : public HandlerStore {
+class FrameUpdate : public CommandQueueStore {
  protected:
-  Model Queue;
   Hry5_Smz__OutputHooks Saved{};
   Hra5_Ka__MxPo_t* S = nullptr;
   SyKwi__Smz_t* View = nullptr;
   u16 ScreenSlot = 0;
 
   void SetUp() override {
-    HandlerStore::SetUp();
+    CommandQueueStore::SetUp();
     if (HasFatalFailure()) return;
-    M = &Queue;
     Saved = Hry5_Smz__Output;
-    Hry5_Smz__Output.Framebuffer = [](HriKx_v*, Hry5_Smz__Sy_t*) { return M->Bound; };
+    Hry5_Smz__Output.Framebuffer = [](HriKx_v*, Hry5_Smz__Sy_t*) { return QueueModel::Current->Bound; };
     Hry5_Smz__Output.Command = [](HriKx_v*, Hry5_Smz__Sy_t*, const Hry5_Smz__WzTra_t* h, const HryVisualCommand* c) {
-      M->Out.push_back({h->FrameReference, *c});
-      if (M->StopAfter && M->Out.size() == M->StopAfter) SyKi_l.Flags |= 0x4000;
+      QueueModel* m = QueueModel::Current;
+      m->Out.push_back({h->FrameReference, *c});
+      if (m->StopAfter && m->Out.size() == m->StopAfter) SyKi_l.Flags |= 0x4000;
     };
-    Hry5_Smz__Output.Stop = [] { M->Stops++; };
-    Hry5_Smz__Output.Clock = [] { return M->Now; };
-    Cell(2, 3, [](HriKx_v* ctx) -> u64 {
-      ToVy r;
-      memcpy(&r, Hri1_Sz__JzSpy_At(ctx, ctx->TopicFrame->CurrentSlot)->Data, sizeof r);
-      const u16 n = Hri1_Sz__JzSpyCha__JzTe__JzSpy_w(ctx, 543, nullptr);
-      auto* c = (Hrx0_Ta__Cursor*)Hri1_Sz__JzSpy_At(ctx, n)->Data;
-      c->Container = r;
-      return 0;
-    });
-    Cell(2, 6, [](HriKx_v* ctx) -> u64 {
-      Hrx0_Ta__Cursor* c = CursorAt(ctx);
-      c->Current = 0;
-      c->ElementSlot = Hri1_Sz__JzSpy__ChaJyHo_JzSpy_w(ctx);
-      Stand(ctx, c);
-      return 0;
-    });
-    Cell(2, 8, [](HriKx_v* ctx) -> u64 {
-      Hrx0_Ta__Cursor* c = CursorAt(ctx);
-      c->Current++;
-      Stand(ctx, c);
-      return 0;
-    });
-    Cell(2, 4, [](HriKx_v* ctx) -> u64 {
-      M->Queues[CursorAt(ctx)->Container.TxVx].clear();
-      return 0;
-    });
-    Cell(2, 21, [](HriKx_v* ctx) -> u64 {
-      Hrx0_Ta__Cursor* c = CursorAt(ctx);
-      std::deque<HryVisualCommand>& q = M->Queues[c->Container.TxVx];
-      q.push_back(*(const HryVisualCommand*)Hri1_Sz__JzSpy_At(ctx, c->ElementSlot)->Data);
-      const ToVy added{(u32)q.size() - 1, c->Container.TxVx, {HRY_VISUAL_COMMAND_TYPE, 7}};
-      Hri1_Sz__JzSpyCha__ToVy_KoVy__JzSpy_w(ctx, JZSPY_KIND_REFERENCE, &added, &q.back());
-      return 0;
-    });
+    Hry5_Smz__Output.Stop = [] { QueueModel::Current->Stops++; };
+    Hry5_Smz__Output.Clock = [] { return QueueModel::Current->Now; };
     View = (SyKwi__Smz_t*)Rows(HRZ4_BU_HOST_SESSION, sizeof(SyKwi__Smz_t));
     Rows(HRY5_TARGETS, sizeof(Hry5_Smz__Sy_t), 1, HRY5_TARGET_TYPE);
     S = (Hra5_Ka__MxPo_t*)Rows(JIWX_SCREENS, sizeof(Hra5_Ka__MxPo_t), 1, HRY5_SCREEN_TYPE);
@@ -114,8 +46,7 @@ class FrameUpdate : public HandlerStore {
   void TearDown() override {
     Hry5_Smz__Output = Saved;
     SyKi_l.Flags = 0;
-    M = nullptr;
-    HandlerStore::TearDown();
+    CommandQueueStore::TearDown();
   }
   void Force(bool on) { View->SessionFlags = on ? HRZ4_BU_SESSION_FORCE_UPDATES : 0; }
   void Update(f64 at) {
@@ -229,6 +160,32 @@ TEST_F(FrameUpdate, StatisticsAreTakenAtTheLastFrameOfEachWindow) {
     EXPECT_EQ(S->MsPerFrame, c.Ms) << c.FrameCount << " " << c.Now;
     EXPECT_NEAR(View->FramesPerSecond, c.Fps, 0.001) << "published";
   }
+}
+
+// The frame update finishes only a pending request for its own screen, and a
+// request without a width is never pending.
+TEST_F(FrameUpdate, APendingCaptureOfThisScreenIsPreparedAndFinished) {
+  u8* r = Rows(JIWX_CAPTURE_REQUEST, HRA7_CAPTURE_ROW_BYTES);
+  Force(true);
+  const struct {
+    u16 Screen;
+    u32 Width;
+    u64 Taken;
+  } kCases[] = {{0, 64, 1}, {1, 64, 0}, {0, 0, 0}};
+  f64 now = 10.0;
+  for (const auto& c : kCases) {
+    memset(r, 0, HRA7_CAPTURE_ROW_BYTES);
+    const u32 flags = HRA7_CAPTURE_PENDING | HRA7_CAPTURE_NO_TILE, kind = 12, size[2] = {c.Width, 48};
+    memcpy(r + HRA7_CAPTURE_KIND_AT, &kind, 4);
+    memcpy(r + HRA7_CAPTURE_FLAGS_AT, &flags, 4);
+    memcpy(r + HRA7_CAPTURE_SCREEN_AT, &c.Screen, 2);
+    memcpy(r + HRA7_CAPTURE_SIZE_AT, size, 8);
+    Update(now += 0.1);
+    u64 taken;
+    memcpy(&taken, r + HRA7_CAPTURE_TAKEN_AT, 8);
+    EXPECT_EQ(taken, c.Taken) << c.Screen << " " << c.Width;
+  }
+  EXPECT_EQ(StubLines("Hry0_Bri__TxChoKi__WzMo"), 0u);
 }
 
 }  // namespace
