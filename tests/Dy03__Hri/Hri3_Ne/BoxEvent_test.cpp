@@ -213,12 +213,15 @@ TEST_F(BoxMembers, LinesByMemberClass) {
 TEST_F(BoxMembers, LimitAndRoomEndTheWalk) {
   const struct {
     u32 Limit, Height;
+    f32 H;
     u32 Want;
     const char* What;
   } kCases[] = {
-      {5, 100, 5, "a limit of 5 stops after the first group line"},
-      {0, 12, 4, "room 12 - 4: 1.5 + 1 + 1 + 1 takes it below 4 at the fourth line"},
-      {0, 100, 10, "every member's lines"},
+      {3, 100, 1.0f, 3, "a limit of 3"},
+      {5, 100, 1.0f, 5, "a limit of 5 stops after the first group line"},
+      {0, 12, 1.0f, 4, "room 12 - 4: 1.5 + 1 + 1 + 1 takes it below 4 at the fourth line"},
+      {0, 100, 0.0f, 1, "line height 0: room 0, one line"},
+      {0, 100, 1.0f, 10, "every member's lines"},
   };
   for (const auto& c : kCases) {
     if (&c != kCases) {
@@ -227,7 +230,7 @@ TEST_F(BoxMembers, LimitAndRoomEndTheWalk) {
     }
     Box().FillWord = 4 | c.Limit << 14;
     Art().Size[1] = c.Height;
-    Hri3_Ne__ByBz__KwzChyBra(&Brain, R(kBank, 0), 1.0f);
+    Hri3_Ne__ByBz__KwzChyBra(&Brain, R(kBank, 0), c.H);
     EXPECT_EQ(Brain.Status, 0) << c.What << All();
     EXPECT_EQ(Lines(), c.Want) << c.What;
   }
