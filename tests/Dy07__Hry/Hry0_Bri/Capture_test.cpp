@@ -234,4 +234,38 @@ TEST_F(Capture, AnUnreadableRequestDoesNothing) {
   for (YxToGate* g : B->GateSlots) EXPECT_EQ(g, nullptr);
 }
 
+// The capture source's tile: its size, and the capture word's pixel position
+// on the tile's level from the tile's origin.
+TEST_F(Capture, TheSourceTileSizesAndPlacesTheCapture) {
+  const u32 tool = TxVx_Make(5, 20), tank = TxVx_Make(5, 21);
+  JxKo__Ti_t* ws = MakeCollection(5, 20, SUCHO_WORKSTATE_TYPE, sizeof(SuCho__DaWz_t), 1, 0);
+  JxKo__Ti_t* tiles = MakeCollection(5, 21, SUCHO_TILE_TYPE, sizeof(SuCho__TiKa_t), 1, 0);
+  ASSERT_TRUE(ws && tiles);
+  auto* w = (SuCho__DaWz_t*)ws->JxKz_KuTi.Data;
+  auto* t = (SuCho__TiKa_t*)tiles->JxKz_KuTi.Data;
+  memset(w, 0, sizeof *w);
+  memset(t, 0, sizeof *t);
+  w->Identity = (u64)tool << 32 | tank;
+  for (u16& slot : w->Slots) slot = 0;
+  t->Owner = (u64)tool << 32;
+  t->Key = 2;
+  t->X0 = 4, t->Y0 = 2, t->SizeX = 63, t->SizeY = 31;
+  Request(12, 1, 640, 480, 0);
+  Put<u64>(HRA7_CAPTURE_TILE_KEY_AT, (u64)tool << 32 | tank);
+  HryVisualCommand c{};
+  u32 kind, flag;
+  Hry0_Bri__TxChoKi__WzMo(B, &c, &kind, &flag, nullptr);
+  EXPECT_EQ(c.Words[0], 4u + (0x11u >> 2));
+  EXPECT_EQ(c.Words[1], 2u + (0x2Au >> 2));
+  EXPECT_EQ(c.Words[2], 64u);
+  EXPECT_EQ(c.Words[3], 32u);
+  EXPECT_EQ(c.Words[4], 2u) << "the tile's row: level count 0 x tile 0 + level 2";
+  // Bit 7 leaves the request's own words.
+  Request(12, 1, 640, 480, HRA7_CAPTURE_NO_TILE);
+  Put<u64>(HRA7_CAPTURE_TILE_KEY_AT, (u64)tool << 32 | tank);
+  Hry0_Bri__TxChoKi__WzMo(B, &c, &kind, &flag, nullptr);
+  EXPECT_EQ(c.Words[2], 640u);
+  EXPECT_EQ(c.Words[4], 0x1212u);
+}
+
 }  // namespace
