@@ -29,6 +29,10 @@ const BenchPeer kBenchPeers[] = {
     {"BM_CollectionRemove_Orvanta", "BM_CollectionRemove_Multimap", nullptr, 0},
     // handlers_bench.cpp: open by identifier, fetch, three bytes, close
     {"BM_SoundRequest_Orvanta", "BM_SoundRequest_SharedMutex", nullptr, 2.5},
+    // container_drag_bench.cpp: a drag step and a size move per frame through
+    // the dispatch; four brains on one container state are printed.
+    {"BM_DragFrame_Orvanta/threads:1", "BM_DragFrame_Std/threads:1", nullptr, 5.0},
+    {"BM_DragFrame_Orvanta/threads:4", "BM_DragFrame_Std/threads:4", nullptr, 0},
     // index_rebuild_bench.cpp: each entry under the box's exclusive gate
     {"BM_IndexRebuild_Orvanta", "BM_IndexRebuild_Multiset", nullptr, 3.0},
     // compact_bench.cpp, dumps_bench.cpp

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <random>
 
-#include "ContainerStore.h"
+#include "ContainerHandlerStore.h"
 
 using namespace orvanta_test;
 
@@ -32,10 +32,10 @@ constexpr Sizing kSizings[] = {
 };
 constexpr f32 kPlaceLeast = -64, kPlaceMost = 64, kSpanLeast = 0, kSpanMost = 64;
 
-class Pointer : public ContainerStore {
+class Pointer : public ContainerHandlerStore {
  protected:
   void SetUp() override {
-    ContainerStore::SetUp();
+    ContainerHandlerStore::SetUp();
     if (HasFatalFailure()) return;
     Recorder<4, 1>();
     State->Current = ArtRef(1);
