@@ -31,6 +31,10 @@ const BenchPeer kBenchPeers[] = {
     {"BM_SoundRequest_Orvanta", "BM_SoundRequest_SharedMutex", nullptr, 2.5},
     // placement_bench.cpp: operand list, is-a, the container state shared, a stub service
     {"BM_Placement_Orvanta", "BM_Placement_SharedMutex", nullptr, 3.0},
+    // container_drag_bench.cpp: a drag step and a size move per frame through
+    // the dispatch; four brains on one container state are printed.
+    {"BM_DragFrame_Orvanta/threads:1", "BM_DragFrame_Std/threads:1", nullptr, 5.0},
+    {"BM_DragFrame_Orvanta/threads:4", "BM_DragFrame_Std/threads:4", nullptr, 0},
     // index_rebuild_bench.cpp: each entry under the box's exclusive gate
     {"BM_IndexRebuild_Orvanta", "BM_IndexRebuild_Multiset", nullptr, 3.0},
     // compact_bench.cpp, dumps_bench.cpp

@@ -13,7 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "../tests/Dy01__Hrx/Hrx2_Tz/ContainerStore.h"
+#include "../tests/Dy01__Hrx/Hrx2_Tz/ContainerHandlerStore.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ void Quiet(HriKx_v*, u32, const char*, ...) {}
 
 std::atomic<u64> gPlans{0};
 
-struct DragStore : orvanta_test::ContainerStore {
+struct DragStore : orvanta_test::ContainerHandlerStore {
   void TestBody() override {}
   DragStore() {
     SetUp();

@@ -5,7 +5,6 @@
 
 #include "HandlerFrame.h"
 
-constexpr u32 JIWX_SCENE_ELEMENT = 873;
 constexpr u32 JIWX_CAMERA_REFERENCE = 807;  // the record a camera's reference names
 
 // A stored row of 312 bytes; fields the camera handlers do not use are kept.

@@ -38,7 +38,9 @@ constexpr u32 JIWX_USER_NOTE = 558;
 constexpr u32 JIWX_CONTINUATION_ENTRY = 596;
 constexpr u32 JIWX_CONTINUATION = 604;
 constexpr u32 JIWX_SESSION_REQUEST = 765;
-constexpr u32 JIWX_TEXT_ELEMENT = 867;
+// The layout engine's element kinds (867 text) and the element summary.
+constexpr u32 JIWX_ELEMENT_SUMMARY = 229, JIWX_TEXT_ELEMENT = 867, JIWX_PICTURE = 868, JIWX_MINU = 869,
+              JIWX_IMAGINED = 870, JIWX_SCENE_ELEMENT = 873, JIWX_FLAT_ELEMENT = 875;
 
 // The continuation entry's kind word (the media-bank record's +16) keeps
 // these bits when a kind is set.

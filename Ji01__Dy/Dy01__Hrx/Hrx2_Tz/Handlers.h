@@ -701,9 +701,6 @@ ORV_API u64 JiWx__PoTrz__HryGwx__GyChy(HriKx_v* ctx);
 ORV_API u64 JiWx__PoTrz__HryGwx__GoChy(HriKx_v* ctx);
 ORV_API u64 JiWx__PoTrz__HryGwx__YzYu(HriKx_v* ctx);
 ORV_API u64 JiWx__PoTrz__HryGwx__ToDa(HriKx_v* ctx);
-// Element kinds the family tests its operand against.
-constexpr u32 JIWX_ELEMENT_SUMMARY = 229, JIWX_PICTURE = 868, JIWX_MINU = 869, JIWX_IMAGINED = 870,
-              JIWX_SCENE_ELEMENT = 873, JIWX_FLAT_ELEMENT = 875;
 
 // ---- Input-axis drives ---------------------------------------------------------------------
 // The axis fraction of an input value: 1 at 1 or above and for NaN, else

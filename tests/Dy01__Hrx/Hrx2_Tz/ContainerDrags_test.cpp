@@ -1,16 +1,16 @@
 // Container drags on the container store: begin, step and end through their
 // cells, the plans they run (a recording cell), the drop, the hand-over and
 // the moving-body walk on a scene record of the attic.
-#include "ContainerStore.h"
+#include "ContainerHandlerStore.h"
 
 using namespace orvanta_test;
 
 namespace {
 
-class Drags : public ContainerStore {
+class Drags : public ContainerHandlerStore {
  protected:
   void SetUp() override {
-    ContainerStore::SetUp();
+    ContainerHandlerStore::SetUp();
     if (HasFatalFailure()) return;
     Recorder<23, 37>();
     Recorder<20, 33>();

@@ -2,7 +2,7 @@
 // situation switches through their cells, on the container store: the
 // pending container's content names a navigation table whose entries a
 // recording cell receives.
-#include "ContainerStore.h"
+#include "ContainerHandlerStore.h"
 
 using namespace orvanta_test;
 
@@ -15,12 +15,12 @@ struct Navigation {
 };
 std::vector<Navigation>* gNavigations;
 
-class Markers : public ContainerStore {
+class Markers : public ContainerHandlerStore {
  protected:
   static constexpr u32 kNavRow = 50, kNavColumn = 23, kTable = 4;
   std::vector<Navigation> Navigations;
   void SetUp() override {
-    ContainerStore::SetUp();
+    ContainerHandlerStore::SetUp();
     if (HasFatalFailure()) return;
     Recorder<4, 1>();
     gNavigations = &Navigations;
@@ -47,7 +47,7 @@ class Markers : public ContainerStore {
   }
   void TearDown() override {
     gNavigations = nullptr;
-    ContainerStore::TearDown();
+    ContainerHandlerStore::TearDown();
   }
   void Entry(u32 k, u32 row, u32 column) {
     const u64 e = (u64)row << 32 | column;

@@ -4,7 +4,7 @@
 #include <math.h>
 #include <stdlib.h>
 
-#include "ContainerStore.h"
+#include "ContainerHandlerStore.h"
 #include "Hra6_Ku.h"
 #include "Hre5_Kwy.h"
 #include "Hru5_Smz.h"
@@ -24,7 +24,7 @@ u64 gPage;
 
 enum : u32 { kYzYe, kDropBegin, kMove, kHover, kDropObject, kPictures, kGeChy, kGyChy, kTxChoNa, kYzYu };
 
-class Page : public ContainerStore {
+class Page : public ContainerHandlerStore {
  protected:
   static constexpr u32 kPage = 5;
   std::vector<HookCall> Hooks;
@@ -32,7 +32,7 @@ class Page : public ContainerStore {
   Hra6_Ku__SuKo_t* Unit = nullptr;
 
   void SetUp() override {
-    ContainerStore::SetUp();
+    ContainerHandlerStore::SetUp();
     if (HasFatalFailure()) return;
     Recorder<4, 1>();
     gHooks = &Hooks;
@@ -62,7 +62,7 @@ class Page : public ContainerStore {
   void TearDown() override {
     JiWx__Page = Saved;
     gHooks = nullptr;
-    ContainerStore::TearDown();
+    ContainerHandlerStore::TearDown();
   }
   u8* Element() { return ItemRow(kPage); }
   void Size(u32 w, u32 h) {

@@ -8,7 +8,9 @@
 #include <cstdlib>
 #include <random>
 
-#include "ContainerStore.h"
+#include "ContainerHandlerStore.h"
+#include "Hre5_Kwy.h"
+#include "Hre6_Ni.h"
 
 using namespace orvanta_test;
 
@@ -32,10 +34,10 @@ constexpr Sizing kSizings[] = {
 };
 constexpr f32 kPlaceLeast = -64, kPlaceMost = 64, kSpanLeast = 0, kSpanMost = 64;
 
-class Pointer : public ContainerStore {
+class Pointer : public ContainerHandlerStore {
  protected:
   void SetUp() override {
-    ContainerStore::SetUp();
+    ContainerHandlerStore::SetUp();
     if (HasFatalFailure()) return;
     Recorder<4, 1>();
     State->Current = ArtRef(1);
@@ -216,6 +218,31 @@ TEST_F(Pointer, ThePointerValueGoesIntoTheOperand) {
   Run(kValue);
   EXPECT_EQ(B->Status, ORV_SLOT_WRONG_TYPE);
   EXPECT_EQ(Chained(), (std::vector<std::pair<u32, u32>>{{4, 1}}));
+}
+
+std::vector<std::string>* gResolved;
+
+TEST_F(Pointer, TermResolutionRunsWithTheNextCommandShown) {
+  auto* row = (TypingTextRecord*)Rows(JIWX_COMPUTER_DIALOG, sizeof(TypingTextRecord), 1, TYPING_TEXT_TYPE);
+  ASSERT_NE(row, nullptr);
+  row->TypedLine = Text("cat dog");
+  row->Phrase = Text("");
+  row->PhraseCopy = Text("");
+  row->History = Text("");
+  for (TypingTextTerm& t : row->Terms) t.Text = Text("");
+  row->SelectedTerm = row->SecondCursor = 255;
+  row->Flags = 0x0101;
+  std::vector<std::string> resolved;
+  gResolved = &resolved;
+  Hre6_Ni__Service_l.Resolve = [](HriKx_v*, const char* word, u32 length, TypingTextRecord*) {
+    gResolved->emplace_back(word, length);
+  };
+  Run(kResolve);
+  Hre6_Ni__ServiceReset();
+  EXPECT_EQ(row->Flags, 0x0081) << "bit 7 set, bit 8 cleared, the rest kept";
+  EXPECT_EQ(row->TermCount, 2) << All();
+  EXPECT_FALSE(resolved.empty()) << "the selected word went to the term store";
+  EXPECT_TRUE(GatesFree());
 }
 
 // A drag is a path of moves: the first at DragStep 1 takes the start values,

@@ -23,7 +23,7 @@ struct PlanRun {
   u32 Status;
 };
 
-class ContainerStore : public HandlerStore {
+class ContainerHandlerStore : public HandlerStore {
  protected:
   static constexpr u32 kArt = 40, kBoxCollection = 41, kItems = 42, kArtCount = 8, kNode = 232;
   static constexpr u32 kItemType = 606, kItemBytes = 408;  // items big enough for every row the handlers read
@@ -92,6 +92,6 @@ class ContainerStore : public HandlerStore {
   }
 };
 
-inline std::vector<PlanRun>* ContainerStore::Runs = nullptr;
+inline std::vector<PlanRun>* ContainerHandlerStore::Runs = nullptr;
 
 }  // namespace orvanta_test
