@@ -29,6 +29,8 @@ const BenchPeer kBenchPeers[] = {
     {"BM_CollectionRemove_Orvanta", "BM_CollectionRemove_Multimap", nullptr, 0},
     // handlers_bench.cpp: open by identifier, fetch, three bytes, close
     {"BM_SoundRequest_Orvanta", "BM_SoundRequest_SharedMutex", nullptr, 2.5},
+    {"BM_SceneWalk_Orvanta", "BM_SceneWalk_Vector", nullptr, 5},
+    {"BM_CameraRotate_Orvanta", "BM_CameraRotate_Glm", nullptr, 0},
     // index_rebuild_bench.cpp: each entry under the box's exclusive gate
     {"BM_IndexRebuild_Orvanta", "BM_IndexRebuild_Multiset", nullptr, 3.0},
     // compact_bench.cpp, dumps_bench.cpp
