@@ -263,7 +263,7 @@ u64 JiWx__MzHra__DrzNiGry__KwyTi(HriKx_v* ctx) { return TestSecond(ctx); }
 u64 JiWx__MzHra__HryMz__DrzNe__NxChy(HriKx_v* ctx) {
   JzSpy__Ti_t* s = JiWx__Operand(ctx, JiWx__Current(ctx), 0);
   if (!JiWx__NonEmpty(ctx, s)) return 0;
-  if (s->Reference.Brz_NoVy.TiNy_wJy != JIWX_SCENE_ELEMENT) return 0;
+  if (!JiWx__RefersTo(s, JIWX_SCENE_ELEMENT)) return 0;
   u8* row = OpenCamera(ctx, RefOf(s));
   if (!row) return 0;
   JiWx__Camera c = LoadCamera(row);

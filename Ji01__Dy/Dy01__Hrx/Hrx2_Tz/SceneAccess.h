@@ -48,6 +48,14 @@ inline Hro2_Wy__MovingBody Load(const u8* row) {
   return b;
 }
 inline void Store(u8* row, const Hro2_Wy__MovingBody& b) { memcpy(row, &b, sizeof b); }
+// A motion-flag setter on a stored body: the setters touch only the flag
+// word, so only that word is copied out and back.
+inline void SetFlags(u8* row, void (*set)(Hro2_Wy__MovingBody*)) {
+  Hro2_Wy__MovingBody b;
+  memcpy(&b.Flags, row + offsetof(Hro2_Wy__MovingBody, Flags), sizeof b.Flags);
+  set(&b);
+  memcpy(row + offsetof(Hro2_Wy__MovingBody, Flags), &b.Flags, sizeof b.Flags);
+}
 inline Hro2_Wy__SceneHeader LoadHeader(const u8* row) {
   Hro2_Wy__SceneHeader h;
   memcpy(&h, row, sizeof h);

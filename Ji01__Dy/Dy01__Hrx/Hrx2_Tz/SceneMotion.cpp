@@ -38,13 +38,8 @@ u64 Request(HriKx_v* ctx, Setter set) {
   if (!MotionOperand(ctx, &body)) return 0;
   Scene s;
   if (!Enter(ctx, &s)) return 0;
-  if (u8* row = Body(ctx, s, body, 1)) {
-    if (set) {
-      Hro2_Wy__MovingBody b = Load(row);
-      set(&b);
-      Store(row, b);
-    }
-  }
+  u8* row = Body(ctx, s, body, 1);
+  if (row && set) SetFlags(row, set);
   Close(ctx, &s);
   return 0;
 }
@@ -163,9 +158,7 @@ u64 JiWx__JoSme__JoDi__ByBz__Kwz_Ye(HriKx_v* ctx) {
     for (u32 seen = 0; i < most && seen < most; ++seen) {
       u8* row = Body(ctx, s, Ref(s.Id, i), 1);
       if (!row) break;
-      Hro2_Wy__MovingBody b = Load(row);
-      Hro2_Wy__JoDz__KriChy_KwyWx(&b);
-      Store(row, b);
+      SetFlags(row, Hro2_Wy__JoDz__KriChy_KwyWx);
       i = NextBody(s, row);
     }
   }

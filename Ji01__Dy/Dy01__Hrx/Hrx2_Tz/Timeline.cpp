@@ -121,11 +121,7 @@ u64 JiWx__MoDx__JoDi__JoDz_Chi(HriKx_v* ctx) {
   SmaJiWxFe(ctx, 208, " Chi-ZZZ ");
   Scene s;
   if (!Enter(ctx, &s)) return 0;
-  if (u8* row = Subject(ctx, s)) {
-    Hro2_Wy__MovingBody b = Load(row);
-    Hro2_Wy__JoDz__KriChi_WxHri(&b);
-    Store(row, b);
-  }
+  if (u8* row = Subject(ctx, s)) SetFlags(row, Hro2_Wy__JoDz__KriChi_WxHri);
   Close(ctx, &s);
   return 0;
 }

@@ -7,7 +7,7 @@
 
 // A stored row of the scene record's body block. The leading bytes and the
 // gap at 232 belong to the scene record; the setters never touch them. The
-// store's list link (the u16 next-body index) sits at +2 of SceneHead.
+// scene's body list is linked by the block's link records, after the row.
 struct Hro2_Wy__MovingBody {
   u8 SceneHead[32];
   u64 LinkedBody;        // {u32 index, u32 collection} of another body

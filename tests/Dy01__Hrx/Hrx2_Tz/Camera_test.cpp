@@ -316,6 +316,31 @@ TEST_F(CameraTest, RotateAgreesWithGlm) {
   }
 }
 
+// A camera driving itself zooms its reference record: member 8 by x / 8,
+// members 5 and 6 by y and z.
+TEST_F(CameraTest, ASelfDrivingZoomMovesTheReferenceMembers) {
+  const f32 start[3] = {1.0f, 2.0f, 3.0f};  // members 5, 6, 8 at +48, +52, +56
+  memcpy(References + 72 + 48, start, 8);
+  memcpy(References + 72 + 56, start + 2, 4);
+  Mind(0.5f, -1.0f, 4.0f, 0);
+  Operands({CameraSlot()});
+  Run(JiWx__MzHra__HryMz__KwyDri__GyChy);
+  EXPECT_EQ(B->Status, 0);
+  f32 got[3];
+  memcpy(got, References + 72 + 48, 8);
+  memcpy(got + 2, References + 72 + 56, 4);
+  EXPECT_EQ(got[0], 1.0f - 1.0f);
+  EXPECT_EQ(got[1], 2.0f + 4.0f);
+  EXPECT_EQ(got[2], 3.0f + 0.0625f);
+  const std::vector<u8> scene = SceneBytes();
+  Mind(NAN, 0, 0, 0);
+  Operands({CameraSlot()});
+  Run(JiWx__MzHra__HryMz__KwyDri__GyChy);
+  memcpy(got + 2, References + 72 + 56, 4);
+  EXPECT_EQ(got[2], 3.0f + 0.0625f) << "a value that is not finite changes nothing";
+  EXPECT_EQ(SceneBytes(), scene);
+}
+
 TEST_F(CameraTest, ZeroInputChangesNothingAndTheLogsAreFixed) {
   Mind(0, 0, 0, 0);
   const std::vector<u8> scene = SceneBytes();
