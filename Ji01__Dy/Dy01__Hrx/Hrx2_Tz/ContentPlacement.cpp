@@ -159,12 +159,14 @@ const JzSpy__Ti_t* ArtOperand(HriKx_v* ctx) {
   return JiWx__IsA(ctx, operand, ART_INSTANCE_TYPE) ? operand : nullptr;
 }
 
-bool State(HriKx_v* ctx, ContainerState* out) {
+// The pending (or current) container of the container state; 0 when the
+// state cannot be read.
+SuTe ContainerOf(HriKx_v* ctx, Container where) {
   const auto* s = (const ContainerState*)JiWx__Row(ctx, YXTO_D3, 0, HRI3_MARKERS, 3, 0, sizeof(ContainerState), 0);
-  if (!s) return false;
-  *out = *s;
+  if (!s) return 0;
+  const SuTe c = where == kPending ? s->Pending : s->Current;
   JiWx__Close(ctx, YXTO_D3, 0);
-  return true;
+  return c;
 }
 
 u64 Place(HriKx_v* ctx, const Placement& p) {
@@ -172,9 +174,7 @@ u64 Place(HriKx_v* ctx, const Placement& p) {
   if (!slot) return 0;
   const ToVy operand = slot->Reference;
   if (p.What == kLogged) Sma__ToVy__Te(ctx, kPlaceLog, nullptr, &operand, "InfoSpace");
-  ContainerState state;
-  if (!State(ctx, &state)) return 0;
-  const SuTe container = p.Where == kPending ? state.Pending : state.Current;
+  const SuTe container = ContainerOf(ctx, p.Where);
   if (!SuTe_Is(container)) return 0;
   ToVy content = operand;
   switch (p.What) {
@@ -237,10 +237,10 @@ u64 JiWx__ToSmi__ByBz__Cha__Stu(HriKx_v* ctx) { return Place(ctx, kTxKu); }
 
 u64 JiWx__ToSmi__ByBz__Chi(HriKx_v* ctx) {
   ORV_LOG(ctx, kRemoveLog, "CONTAINER REMOVE");
-  ContainerState state;
-  if (!State(ctx, &state) || !SuTe_Is(state.Pending)) return 0;
+  const SuTe pending = ContainerOf(ctx, kPending);
+  if (!SuTe_Is(pending)) return 0;
   u64 parent = 0;
-  Hrx0_Ta__TiGwe__MyTu(ctx, state.Pending, 0, &parent);
+  Hrx0_Ta__TiGwe__MyTu(ctx, pending, 0, &parent);
   Hri3_Ne__ByBz__Chi_y(ctx, SuTe_Is(parent) ? parent : 0);
   return 0;
 }
