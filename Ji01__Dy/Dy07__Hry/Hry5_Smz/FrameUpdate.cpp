@@ -105,6 +105,10 @@ void Frame(HriKx_v* ctx, Hra5_Ka__MxPo_t* s, Hry5_Smz__Sy_t* t, bool capture, u6
   header.FrameReference = (u64)JIWX_SCREENS << 32 | (u32)(s->KaDru.ScreenIndex * 2u + parity);
   memcpy(header.Emission, L->Emission, sizeof L->Emission);
   memcpy(header.Emission + sizeof L->Emission, &L->EmissionTail, 8);
+  if ((s->Flags & MXPO_DUMP_FIRST_FRAME) && Hry5_Smz__MoJiDru__Fo(ctx, s->KaDru.WriteQueue)) {
+    s->Flags &= ~MXPO_DUMP_FIRST_FRAME;
+    Sma__MoYx__Jx(ctx, "FIRST_FRAME", s->KaDru.WriteQueue);
+  }
   Hry5_Smz__Sy__MoJiDru__WzTra(ctx, t, &header, &s->KaDru);
   if (!Exiting() && !Stopping()) s->FrameCount += 1;
 }

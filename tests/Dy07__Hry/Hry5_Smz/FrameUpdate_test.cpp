@@ -29,6 +29,7 @@ struct Model {
   f64 Now = 10.0;
   u32 Bound = 1, Stops = 0;
   u32 StopAfter = 0;  // sets the stop flag at this command (0: never)
+  u32 Counts = 0;     // queues counted through (2,5)
 };
 Model* M = nullptr;
 
@@ -92,6 +93,12 @@ class FrameUpdate : public HandlerStore {
       M->Queues[CursorAt(ctx)->Container.TxVx].clear();
       return 0;
     });
+    Cell(2, 5, [](HriKx_v* ctx) -> u64 {
+      const u32 n = (u32)M->Queues[CursorAt(ctx)->Container.TxVx].size();
+      M->Counts++;
+      Hri1_Sz__JzSpyCha__JzTe__JzSpy_w(ctx, HRX0_TA_COUNT_TYPE, &n);
+      return 0;
+    });
     Cell(2, 21, [](HriKx_v* ctx) -> u64 {
       Hrx0_Ta__Cursor* c = CursorAt(ctx);
       std::deque<HryVisualCommand>& q = M->Queues[c->Container.TxVx];
@@ -146,6 +153,22 @@ TEST_F(FrameUpdate, EachFrameEmitsWhatThePreviousOneAppended) {
   EXPECT_EQ(S->FrameCount, 40u);
   EXPECT_EQ(S->KaDru.FrameCounter, 40u);
   EXPECT_EQ(S->Flags & MXPO_BUSY, 0u);
+  EXPECT_EQ(B->Mind->Depth, 1);
+  for (YxToGate* g : B->GateSlots) EXPECT_EQ(g, nullptr);
+}
+
+// The first frame of a screen emits the empty queue nothing wrote yet: the
+// first-frame dump waits for the first queue that holds commands.
+TEST_F(FrameUpdate, TheFirstFrameFlagWaitsForTheFirstNonEmptyQueue) {
+  Force(true);
+  S->Flags |= MXPO_DUMP_FIRST_FRAME;
+  Update(10.0);
+  EXPECT_NE(S->Flags & MXPO_DUMP_FIRST_FRAME, 0u) << "the first emitted queue is empty";
+  Update(10.1);
+  EXPECT_EQ(S->Flags & MXPO_DUMP_FIRST_FRAME, 0u);
+  EXPECT_EQ(Codes(), (std::vector<u32>{4, 6, 4, 15, 7})) << "counted, then emitted whole";
+  Update(10.2);
+  EXPECT_EQ(Queue.Counts, 2u) << "no count once the dump is done";
   EXPECT_EQ(B->Mind->Depth, 1);
   for (YxToGate* g : B->GateSlots) EXPECT_EQ(g, nullptr);
 }
