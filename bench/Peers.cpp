@@ -90,6 +90,10 @@ const BenchPeer kBenchPeers[] = {
     {"BM_GateMixed", "BM_RwlockMixed", nullptr, 0},
     {"BM_Dispatch", "BM_FunctionPointerArray", nullptr, 0},
     {"BM_PushDropTypedValue", "BM_CallocFree", nullptr, 0},
+    // screen_frame_bench.cpp: one frame of a screen (context, 512 commands
+    // through the emitters, flip, emission, emptying) against a std::vector
+    // under a std::mutex read back under a std::shared_mutex.
+    {"BM_ScreenFrame_Orvanta", "BM_ScreenFrame_VectorMutex", nullptr, 10.0},
     // store_bench.cpp, store_files_bench.cpp: the raw write and fsync is the floor.
     {"BM_Crc32", "BM_Crc32_Zlib", nullptr, 0},
     {"BM_PoolChurn", "BM_PoolChurn_Malloc", nullptr, 0},

@@ -183,6 +183,15 @@ RunResult Xdo(const std::vector<std::string>& args, const std::vector<std::strin
   return r;
 }
 
+std::string WindowId(const std::vector<std::string>& env) {
+  for (int i = 0; i < 240; ++i) {
+    RunResult r = Xdo({"search", "--onlyvisible", "--class", "^Orvanta$"}, env);
+    if (r.Status == 0 && !r.Out.empty()) return r.Out.substr(0, r.Out.find('\n'));
+    usleep(250000);
+  }
+  return "";
+}
+
 std::string Tail(const std::string& out, size_t lines) {
   size_t at = out.size();
   while (lines-- > 0 && at > 0) {

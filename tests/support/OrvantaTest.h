@@ -51,6 +51,10 @@ RunResult Run(const std::vector<std::string>& argv, const std::vector<std::strin
 // and then ("Can't open display"); such a refusal is tried again.
 RunResult Xdo(const std::vector<std::string>& args, const std::vector<std::string>& env);
 
+// The visible Orvanta window's id under env's display, found by its class,
+// or "" after about a minute.
+std::string WindowId(const std::vector<std::string>& env);
+
 // The last lines of a program's output: where a failed start says why.
 std::string Tail(const std::string& out, size_t lines = 60);
 

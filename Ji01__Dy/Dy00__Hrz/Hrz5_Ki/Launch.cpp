@@ -12,6 +12,7 @@
 #include "Hre7_Me.h"
 #include "Hrx2_Tz.h"
 #include "Hra1_Mz.h"
+#include "Hry0_Bri.h"
 #include "SystemTables.h"
 
 #include <errno.h>
@@ -164,10 +165,12 @@ void Hrz5_Ki__EntryOpen(HriKx_v* ctx) {
 u32 Hrz5_Ki__TaskRun(HriKx_v*) { return SyKi_l.CommandFlags[3] && Hrz5_Ki__RuntimeTaskSeconds() != 0; }
 
 // With "runtime_window" above 0 the runtime starts once the renderer is up;
-// a failed start leaves the window running without it.
+// a failed start leaves the window running without it. The windows' screens
+// are queued before the workers run: the start-up's store ensures (30,1)
+// have run by then.
 static HriKx_v* WindowRuntimeStart(HriKx_v* ctx) {
   if (!Hrz5_Ki__RuntimeWindow()) return nullptr;
-  HriKx_v* admin = Hrz5_Ki__RuntimeStart(ctx, nullptr);
+  HriKx_v* admin = Hrz5_Ki__RuntimeStart(ctx, Hry0_Bri__BuKu__Ye);
   if (!admin) {
     ORV_LOG(ctx, 45, "Runtime start failed: the window goes on without it");
     return nullptr;
@@ -184,7 +187,10 @@ void Hrz5_Ki__RunLoop(HriKx_v* ctx) {
   HriKx_v* admin = WindowRuntimeStart(ctx);
   for (;;) {
     if (!Hrz4_Bu__HostFrame(ctx)) break;
-    if (admin) Hra1_Mz__SdlFeed__Snapshot();
+    if (admin) {
+      Hra1_Mz__SdlFeed__Snapshot();
+      Hry0_Bri__BuKu__Ye(admin);
+    }
     if (!KiVK__RenderFrame(ctx)) break;
     usleep(16);
   }

@@ -15,6 +15,7 @@
 #include "Hrz0_Yx.h"
 #include "Hrz1_Ha.h"
 #include "Hrz3_By.h"
+#include "Hry0_Bri.h"
 #include "Hry5_Smz.h"
 #include "Hrz5_Ki.h"
 #include "Hru5_Smz.h"
@@ -221,6 +222,8 @@ constexpr VerbCell kCells[] = {
     {43, 1, JiWx__SyTz4__Hre__Hre6_Ni__BryFy__SaCha},  // build store 2
     {43, 2, JiWx__SyTz4__Hre__Hre6_Ni__BryFy__Sme},    // select store 0
     {43, 3, JiWx__SyTz4__Hre__Hre6_Ni__HraKu__Dict},   // import the four dictionary files
+    // Row 69: the screens of the windows (the window road queues it)
+    {HRY0_BRI_WINDOW_SCREENS_ROW, HRY0_BRI_WINDOW_SCREENS_COLUMN, JiWx__SyTz7__Hry__Hry0_Bri__BuKu__MxPo_Ye},
     // Row 38: device reports and accounts
     {38, 0, JiWx__ToSme__MxJaPeHu},
     {38, 1, JiWx__ToSme__MxPo__Sma},

@@ -48,6 +48,25 @@ ORV_API void Hry0_Bri__MxPo__HriKu_Zo(HriKx_v* ctx, void* screen, i32 delta);
 // and ratios into the view record. The third argument is unused.
 ORV_API void Hry0_Bri__MxPo__GwzVe_Yy(HriKx_v* ctx, void* screen, u32 screen_index);
 
+// ---------------------------------------------------------------------------
+// Screens for windows. With the runtime beside the window, window presenter w
+// shows screen w of 0x400028. The window road calls BuKu__Ye on the main
+// thread at the start and between render frames: it publishes the
+// presenters' state for the frame update's hooks and hands each window's
+// display (pixel size, also the native size; refresh rate, 60 when the
+// display gives none; position) over when it changed, queueing operation
+// (69,0). The operation, on a brain, gives a window without a screen its
+// screen (row and render target appended when missing, the display copy, the
+// add with publish 1, the dump flags, the force bit, SyKi_l.Flags 0x400 and
+// 0x100) and a window with one its new display copy and a refresh; both then
+// recalculate the metrics and the arrangement. Without the study store a
+// window gets one "No study store" line and no screen.
+constexpr u32 HRY0_BRI_WINDOW_SCREENS_ROW = 69, HRY0_BRI_WINDOW_SCREENS_COLUMN = 0;
+constexpr u32 HRY0_BRI_WINDOWS = 4;
+
+ORV_API void Hry0_Bri__BuKu__Ye(HriKx_v* admin);
+ORV_API u64 JiWx__SyTz7__Hry__Hry0_Bri__BuKu__MxPo_Ye(HriKx_v* ctx);
+
 // Quad store: grow (capacity + 16384 quads, `keep` leading vertices of the
 // old write array copied, preset written, index list made once) or forget
 // (grow 0: capacity 0, pointers null, nothing freed). A failed allocation is

@@ -24,7 +24,18 @@ constexpr u32 kMarkers = TXKU_ATTIC_BASE | 0x10;
 constexpr ToVy kDisplayItems{0, HRY5_DISPLAY_LIST, {442, 0x504}};
 constexpr u32 kSourceBase[4] = {1, 41, 153, 169};
 
+constexpr u32 kNoDisplay = 0xFFFFFFFF;
+
 void Run(HriKx_v* ctx, u32 row, u32 column) { Hrx5_Ji__JiWxTra__TxTi__Gru(ctx, row, column); }
+
+// The user's study keeps its first channel table at the new-display box's
+// number: a display record is appended there only when the box holds display
+// records. Appending it to a table of 48-byte channel rows would be refused
+// by the add (and would overwrite channels where it was not).
+bool NewDisplaysBox() {
+  const JxKo__Ti_t* box = Hrx2_Tz__Jx_p(TxVx_Package(HRY5_NEW_DISPLAYS), TxVx_Index(HRY5_NEW_DISPLAYS));
+  return box && box->ItemType == HRY5_DISPLAY_TYPE;
+}
 
 bool SameDisplay(const Hry5_Smz__Ni_t& a, const Hry5_Smz__Ni_t& b) {
   return a.NativeWidth == b.NativeWidth && a.NativeHeight == b.NativeHeight && a.PositionX == b.PositionX &&
@@ -101,20 +112,27 @@ void Hry0_Bri__MxPo__HriKu__Chz(HriKx_v* ctx, u32 n, u32, u32 publish) {
   s->KaDru.ScreenIndex = (u16)n;
 
   Match m{&s->Display, false, 0, {}};
+  // A display list that cannot be walked (the user's study reserves it
+  // without a layout) is skipped like any record that cannot be opened; its
+  // status must not fail the collections made below.
+  const i32 status = ctx->Status;
   JiWx__Walk(ctx, &kDisplayItems, HRY5_DISPLAY_TYPE, CompareDisplay, &m);
+  ctx->Status = status;
   const char* prefix = "Found";
   if (m.Found) {
     s->DisplayIndex = m.Index;
     s->Display = m.Display;
   } else if (ctx->Status == 0) {
     prefix = "Added New";
-    const ToVy box{0, HRY5_NEW_DISPLAYS, {442, 0x504}};
-    u32 index = 0;
-    void* added = Hrx7_Trz__SuSpe__Ti_Cha__Frz_p(ctx, &box, &index, HRY5_DISPLAY_TYPE, 0);
-    if (added) {
-      memcpy(added, &s->Display, sizeof s->Display);
-      s->DisplayIndex = index;
-      s->Display.Channel = (u64)HRY5_NEW_DISPLAYS << 32;
+    s->DisplayIndex = kNoDisplay;
+    s->Display.Channel = (u64)HRY5_NEW_DISPLAYS << 32;
+    if (NewDisplaysBox()) {
+      const ToVy box{0, HRY5_NEW_DISPLAYS, {442, 0x504}};
+      u32 index = 0;
+      if (void* added = Hrx7_Trz__SuSpe__Ti_Cha__Frz_p(ctx, &box, &index, HRY5_DISPLAY_TYPE, 0)) {
+        memcpy(added, &s->Display, sizeof s->Display);
+        s->DisplayIndex = index;
+      }
     }
   }
 

@@ -67,6 +67,17 @@ u32 Items(HriKx_v* ctx, u16 cursor, Visit visit) {
 
 }  // namespace
 
+u32 Hry5_Smz__MoJiDru__Fo(HriKx_v* ctx, u32 queue) {
+  u32 n = 0;
+  Run(ctx, 4, 4);
+  if (CursorOver(ctx, ToVy{0, queue, {442, 0x504}})) {
+    Run(ctx, 2, 5);
+    if (const JzSpy__Ti_t* count = JiWx__Result(ctx, HRX0_TA_COUNT_TYPE)) memcpy(&n, count->Data, sizeof n);
+  }
+  Run(ctx, 4, 6);
+  return n;
+}
+
 void Hry5_Smz__Sy__MoJiDru__WzTra(HriKx_v* ctx, Hry5_Smz__Sy_t* target, const Hry5_Smz__WzTra_t* header,
                                   Hry5_Smz__KaDru_t* block) {
   Run(ctx, 4, 4);

@@ -20,6 +20,8 @@
 
 namespace {
 
+constexpr u32 kFirstFramePhrases = 157;
+
 constexpr u32 kLogPace = 452;
 constexpr u32 kStopFlag = 0x4000;
 constexpr u16 kDefaultWindow = 24;
@@ -109,6 +111,12 @@ void Frame(HriKx_v* ctx, Hra5_Ka__MxPo_t* s, Hry5_Smz__Sy_t* t, bool capture, u3
   header.FrameReference = (u64)JIWX_SCREENS << 32 | (u32)(s->KaDru.ScreenIndex * 2u + parity);
   memcpy(header.Emission, L->Emission, sizeof L->Emission);
   memcpy(header.Emission + sizeof L->Emission, &L->EmissionTail, 8);
+  if ((s->Flags & MXPO_DUMP_FIRST_FRAME) && Hry5_Smz__MoJiDru__Fo(ctx, s->KaDru.WriteQueue)) {
+    s->Flags &= ~MXPO_DUMP_FIRST_FRAME;
+    // Sub-kind names from the phrase entries after the kind names; a blank
+    // closes each frame at its op 7.
+    Sma__MoYx__Jx(ctx, "FIRST_FRAME", s->KaDru.UpdateTime, s->KaDru.WriteQueue, kFirstFramePhrases, 7, -1, 0);
+  }
   Hry5_Smz__Sy__MoJiDru__WzTra(ctx, t, &header, &s->KaDru);
   if (!Exiting() && !Stopping()) s->FrameCount += 1;
 }

@@ -51,8 +51,10 @@ constexpr u32 HRY5_QUEUE_DESCRIPTOR = 0x41006;   // creation descriptor of both 
 constexpr u32 HRY5_ART_DESCRIPTOR = 0x7110A;
 constexpr u32 HRY5_SYSTEM_STORE_WORD = 0x404481; // store 1, version 0x4481
 
-// Screen flags (MxPo.Flags).
+// Screen flags (MxPo.Flags). The first-frame flag asks the frame update to
+// dump the first non-empty queue it emits ("FIRST_FRAME") before emptying it.
 constexpr u32 MXPO_BUSY = 0x1, MXPO_SKIP = 0x2, MXPO_PUBLISH = 0x4, MXPO_DUMP_REPLICAS = 0x10;
+constexpr u32 MXPO_DUMP_FIRST_FRAME = 0x20;
 
 // ---------------------------------------------------------------------------
 // Display record, element type 407: items of the display list and the
@@ -545,6 +547,11 @@ ORV_API f64 Hry5_Smz__Now(void);
 // The program's bindings: the presenter named by the target's stamp word is
 // ready; the screen's presenter last presented plus one period (its rate, or
 // 60); each command counted per screen (capture ops 11 and 27 said once).
+// The first two read the presenters' state as the main thread last published
+// it (Publish: main thread, between render frames; presenters past
+// HRY5_PRESENTERS are never ready).
+constexpr u32 HRY5_PRESENTERS = 16;
+ORV_API void Hry5_Smz__Presenters__Publish(void);
 ORV_API u32 Hry5_Smz__MoGri_Ha_y(HriKx_v* ctx, Hry5_Smz__Sy_t* target);
 ORV_API const Hry5_Smz__YeYyGi_t* Hry5_Smz__DisplayTiming(HriKx_v* ctx, const Hra5_Ka__MxPo_t* screen);
 ORV_API const Hry5_Smz__YeYyGi_t* Hra5_Ka__YeYyGi_v(void);
@@ -561,6 +568,8 @@ ORV_API u64 JiWx__SyTz7__Hry__Hry5_Smz__MxPo__Yx(HriKx_v* ctx);
 ORV_API u64 JiWx__SyTz7__Hry__Hry5_Smz__MxPo__KaYz_Hro(HriKx_v* ctx);
 ORV_API u64 JiWx__SyTz7__Hry__Hry5_Smz__Sy__MoJiDru__MoKwi(void);
 ORV_API u64 JiWx__SyTz7__Hry__Hry5_Smz__Sy__MoJiDru__MoYx_SuTe(HriKx_v* ctx);
+// The items in a queue collection (through (2,5)); 0 when it cannot be read.
+ORV_API u32 Hry5_Smz__MoJiDru__Fo(HriKx_v* ctx, u32 queue);
 // Emits the block's first queue through the per-command output and empties it.
 ORV_API void Hry5_Smz__Sy__MoJiDru__WzTra(HriKx_v* ctx, Hry5_Smz__Sy_t* target, const Hry5_Smz__WzTra_t* header,
                                           Hry5_Smz__KaDru_t* block);

@@ -1,9 +1,13 @@
 // The output side of the frame update as the program binds it: the window's
 // presenter answers whether a frame may be built and when it shows the next
 // one; the per-command output counts each screen's commands and draws
-// nothing (the window keeps drawing its own cells). Presenter state is
-// written by the render loop on the main thread, so it is read atomically.
+// nothing (the window keeps drawing its own cells). The render loop writes
+// the presenter records on the main thread with plain stores, so the brains
+// never read them: the main thread publishes each presenter's state here
+// between its frames, and the hooks read what it published.
 #include <string.h>
+
+#include <atomic>
 
 #include "Hrz1_Ha.h"
 #include "Hry5_Smz.h"
@@ -18,28 +22,44 @@ constexpr u32 kCountedScreens = 64;
 u32 Counted[kCountedScreens];
 u32 CaptureSaid[2];
 
-const KiVK__KaGwa* Presenter(u32 w) {
-  const auto* vk = (const KiVK*)__atomic_load_n(&SyKi_l.KiVK_v, __ATOMIC_ACQUIRE);
-  if (!vk || !vk->Presenters || w >= __atomic_load_n(&vk->PresentersMade, __ATOMIC_ACQUIRE)) return nullptr;
-  return vk->Presenters + w;
-}
+struct Published {
+  std::atomic<u32> Ready;
+  std::atomic<f64> LastFrameTime;
+};
+Published gPresenters[HRY5_PRESENTERS];
 
-bool Ready(const KiVK__KaGwa* p) { return p && __atomic_load_n(&p->State, __ATOMIC_ACQUIRE) == kPresenterReady; }
+// Presenter p's last present, when it is ready.
+bool Ready(u32 p, f64* last) {
+  if (p >= HRY5_PRESENTERS || !gPresenters[p].Ready.load(std::memory_order_acquire)) return false;
+  *last = gPresenters[p].LastFrameTime.load(std::memory_order_relaxed);
+  return true;
+}
 
 }  // namespace
 
+void Hry5_Smz__Presenters__Publish(void) {
+  const auto* vk = (const KiVK*)SyKi_l.KiVK_v;
+  const u32 made = vk && vk->Presenters ? vk->PresentersMade : 0;
+  for (u32 p = 0; p < HRY5_PRESENTERS; ++p) {
+    const bool ready = p < made && vk->Presenters[p].State == kPresenterReady;
+    if (ready) gPresenters[p].LastFrameTime.store(vk->Presenters[p].LastFrameTime, std::memory_order_relaxed);
+    gPresenters[p].Ready.store(ready ? 1u : 0u, std::memory_order_release);
+  }
+}
+
 // The presenter a target draws for is named by its stamp word (the screen's
 // target stamp: the window's presenter index).
-u32 Hry5_Smz__MoGri_Ha_y(HriKx_v*, Hry5_Smz__Sy_t* target) { return Ready(Presenter((u32)target->Stamp)) ? 1 : 0; }
+u32 Hry5_Smz__MoGri_Ha_y(HriKx_v*, Hry5_Smz__Sy_t* target) {
+  f64 last;
+  return target->Stamp < HRY5_PRESENTERS && Ready((u32)target->Stamp, &last) ? 1 : 0;
+}
 
 const Hry5_Smz__YeYyGi_t* Hry5_Smz__DisplayTiming(HriKx_v*, const Hra5_Ka__MxPo_t* screen) {
   static thread_local Hry5_Smz__YeYyGi_t timing;
-  const KiVK__KaGwa* p = Presenter(screen->KaDru.ScreenIndex);
-  if (!Ready(p)) return nullptr;
+  f64 last;
+  if (!Ready(screen->KaDru.ScreenIndex, &last)) return nullptr;
   const f32 rate = screen->Display.RefreshRate > 0 ? screen->Display.RefreshRate : kDefaultRate;
   timing = Hry5_Smz__YeYyGi_t{};
-  f64 last;
-  __atomic_load(&p->LastFrameTime, &last, __ATOMIC_ACQUIRE);
   timing.NextPresentation = last + 1.0 / rate;
   timing.RefreshRate = rate;
   return &timing;

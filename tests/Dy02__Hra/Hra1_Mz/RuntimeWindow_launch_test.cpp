@@ -12,16 +12,6 @@ using namespace orvanta_test;
 
 namespace {
 
-// The visible Orvanta window's id, found by its class, or "" after about 60 s.
-std::string WindowId(const std::vector<std::string>& env) {
-  for (int i = 0; i < 240; ++i) {
-    RunResult r = Xdo({"search", "--onlyvisible", "--class", "^Orvanta$"}, env);
-    if (r.Status == 0 && !r.Out.empty()) return r.Out.substr(0, r.Out.find('\n'));
-    usleep(250000);
-  }
-  return "";
-}
-
 // Whether the log file under home comes to hold part (a sanitizer build takes
 // minutes to make its devices; the cap only keeps a broken run from hanging).
 bool LogShows(const std::string& home, const std::string& part) {

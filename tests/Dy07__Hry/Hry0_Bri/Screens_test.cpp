@@ -239,3 +239,38 @@ TEST_F(Screens, TheAddBindsTheMatchingDisplay) {
 }
 
 }  // namespace
+
+namespace {
+
+// The user's study keeps channel rows at the new-display box's number and
+// reserves the display list without a layout: a screen whose display list
+// cannot be walked is added as one that found no display, binds channel
+// {0xC0007B, 0} and appends nothing to the channel rows.
+TEST_F(Screens, AnAddWithoutADisplayBoxBindsTheFirstChannelAndAppendsNothing) {
+  u8* channels = Rows(HRY5_NEW_DISPLAYS, 48, 2, 380);
+  memset(channels, 0x33, 2 * 48);
+  Hra5_Ka__MxPo_t* s = ScreenRows(1);
+  s->Display.NativeWidth = 960, s->Display.NativeHeight = 540;
+  static u32 walks;
+  walks = 0;
+  static JiWx__Handler real;
+  real = Hrx5_Ji__VerbTable__Cell(2, 3);
+  Cell(2, 3, [](HriKx_v* ctx) -> u64 {
+    if (walks++ == 0) {
+      ctx->Status = 24;  // the display list cannot be walked
+      return 0;
+    }
+    return real(ctx);
+  });
+  Hry0_Bri__MxPo__HriKu__Chz(B, 0, 0, 1);
+  EXPECT_EQ(FindLog("Added New Screen #0 on Channel 0 Ni_ID -1", 449).size(), 1u) << All();
+  EXPECT_EQ(s->Display.Channel, (u64)HRY5_NEW_DISPLAYS << 32);
+  EXPECT_EQ(s->DisplayIndex, 0xFFFFFFFFu);
+  EXPECT_EQ(Collection(TXKU_STUDY, TxVx_Index(HRY5_NEW_DISPLAYS))->JxKz_KuTi.Fo, 2u);
+  for (u32 i = 0; i < 2 * 48; ++i) ASSERT_EQ(channels[i], 0x33) << i;
+  EXPECT_EQ(s->KaDru.QuadCapacity, 16384u);
+  EXPECT_TRUE(GatesEmpty());
+  free(s->KaDru.WriteVertices), free(s->KaDru.ReadVertices), free(s->KaDru.IndexList);
+}
+
+}  // namespace

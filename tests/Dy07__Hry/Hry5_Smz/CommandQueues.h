@@ -25,6 +25,7 @@ struct QueueModel {
   f64 Now = 10.0;
   u32 Bound = 1, Stops = 0;
   u32 StopAfter = 0;  // sets the stop flag at this command (0: never)
+  u32 Counts = 0;     // queues counted through (2,5)
   static inline QueueModel* Current = nullptr;
 };
 
@@ -74,6 +75,12 @@ class CommandQueueStore : public HandlerStore {
     });
     Cell(2, 4, [](HriKx_v* ctx) -> u64 {
       QueueModel::Current->Queues[CursorAt(ctx)->Container.TxVx].clear();
+      return 0;
+    });
+    Cell(2, 5, [](HriKx_v* ctx) -> u64 {
+      const u32 n = (u32)QueueModel::Current->Queues[CursorAt(ctx)->Container.TxVx].size();
+      QueueModel::Current->Counts++;
+      Hri1_Sz__JzSpyCha__JzTe__JzSpy_w(ctx, HRX0_TA_COUNT_TYPE, &n);
       return 0;
     });
     Cell(2, 21, [](HriKx_v* ctx) -> u64 {

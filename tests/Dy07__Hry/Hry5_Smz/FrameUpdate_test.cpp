@@ -81,6 +81,22 @@ TEST_F(FrameUpdate, EachFrameEmitsWhatThePreviousOneAppended) {
   for (YxToGate* g : B->GateSlots) EXPECT_EQ(g, nullptr);
 }
 
+// The first frame of a screen emits the empty queue nothing wrote yet: the
+// first-frame dump waits for the first queue that holds commands.
+TEST_F(FrameUpdate, TheFirstFrameFlagWaitsForTheFirstNonEmptyQueue) {
+  Force(true);
+  S->Flags |= MXPO_DUMP_FIRST_FRAME;
+  Update(10.0);
+  EXPECT_NE(S->Flags & MXPO_DUMP_FIRST_FRAME, 0u) << "the first emitted queue is empty";
+  Update(10.1);
+  EXPECT_EQ(S->Flags & MXPO_DUMP_FIRST_FRAME, 0u);
+  EXPECT_EQ(Codes(), (std::vector<u32>{4, 6, 4, 15, 7})) << "counted, then emitted whole";
+  Update(10.2);
+  EXPECT_EQ(Queue.Counts, 2u) << "no count once the dump is done";
+  EXPECT_EQ(B->Mind->Depth, 1);
+  for (YxToGate* g : B->GateSlots) EXPECT_EQ(g, nullptr);
+}
+
 TEST_F(FrameUpdate, AnUnforcedScreenUpdatesOnlyUntilItsFirstFrame) {
   Update(10.0);
   Update(11.0);

@@ -1,0 +1,436 @@
+// Screens for windows on the real program: its window on lavapipe under a
+// private Xvfb with the validation layer, the runtime beside it.
+//
+// In process (a forked child runs the program's main): the per-command
+// output is a recorder, (2,21) records every append, and (8,2) appends the
+// chains of three elements (a group holding one, and one beside it) through
+// the emitters before each real frame update. Every emission is compared with
+// what its queue collected since it was last emptied.
+//
+// Out of process: the program as shipped, with ORVANTA_RUNTIME_WINDOW=1.
+#include <fcntl.h>
+#include <sched.h>
+#include <signal.h>
+#include <string.h>
+#include <sys/mount.h>
+#include <unistd.h>
+
+#include <condition_variable>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <sstream>
+#include <thread>
+#include <vector>
+
+#include "HandlerFrame.h"
+#include "Hrx2_Tz.h"
+#include "Hri1_Sz.h"
+#include "Hri3_Ne.h"
+#include "Hrx0_Ta.h"
+#include "Hrx5_Ji.h"
+#include "Hry0_Bri.h"
+#include "Hry5_Smz.h"
+#include "Hrz0_Yx.h"
+#include "Hrz4_Bu.h"
+#include "Hrz5_Ki.h"
+#include "OrvantaTest.h"
+
+using namespace orvanta_test;
+
+namespace {
+
+constexpr u32 kFrames = 200;
+constexpr u32 kColourChangeAt = 100;  // emitted frame from which the single element draws kColourB
+constexpr u32 kElementsEndAt = 130;   // emitted frame from which no element is appended
+constexpr u32 kResizeAt = 150;
+constexpr u32 kColourA = 0xC0FFEE01, kColourB = 0xC0FFEE02, kInnerColour = 0x0BADF00D;
+constexpr u32 kWidth = 960, kHeight = 540, kNewWidth = 800, kNewHeight = 600;
+constexpr u64 kMarker = 0x5A5A5A5A5A5A5A5Aull;
+
+struct Emission {
+  u32 Queue;
+  u64 Reference;
+  std::vector<HryVisualCommand> Commands;
+};
+
+// Shared by the brains (appends, emissions) and the driving thread.
+struct Recording {
+  std::mutex Lock;
+  std::condition_variable Changed;
+  // Per queue since its last emission, in the queue's order: each append
+  // goes after the command its link names, after the last one without.
+  std::map<u32, std::vector<std::pair<u32, HryVisualCommand>>> Collected;
+  std::vector<Emission> Emitted;
+  std::vector<std::string> Faults;  // the first few differences, in words
+  u32 Mismatches = 0;
+  bool MarkerSet = false, Quit = false;
+  u32 ClearedAt = 0;  // the emission before which the marker was found cleared
+  JiWx__Handler Update = nullptr, Append = nullptr;
+};
+Recording* R = nullptr;
+thread_local std::vector<HryVisualCommand> tOut;
+
+bool Same(const HryVisualCommand& a, const HryVisualCommand& b) { return memcmp(&a, &b, sizeof a) == 0; }
+
+void Record(HriKx_v*, Hry5_Smz__Sy_t*, const Hry5_Smz__WzTra_t*, const HryVisualCommand* c) { tOut.push_back(*c); }
+
+u64 RecordAppend(HriKx_v* ctx) {
+  const JzSpy__Ti_t* q = Hri1_Sz__JzSpy_At(ctx, ctx->TopicFrame->CurrentSlot);
+  const auto* cursor = (const Hrx0_Ta__Cursor*)q->Data;
+  const u32 queue = cursor->Container.TxVx;
+  const u32 link = cursor->Current;
+  const JzSpy__Ti_t* block = Hri1_Sz__JzSpy_At(ctx, cursor->ElementSlot);
+  HryVisualCommand c{};
+  if (block->Data) memcpy(&c, block->Data, sizeof c);
+  const u64 r = R->Append(ctx);
+  const JzSpy__Ti_t* added = Hri1_Sz__JzSpy_At(ctx, ctx->TopicFrame->NextFree - 1u);
+  if (ctx->Status == 0 && Hri1_Sz__JzSpy__Jy_wu(added) == HRY_VISUAL_COMMAND_TYPE) {
+    std::lock_guard<std::mutex> hold(R->Lock);
+    auto& q = R->Collected[queue];
+    auto at = q.end();
+    for (auto i = q.begin(); link != HRY_LINK_NONE && i != q.end(); ++i)
+      if (i->first == link) at = i + 1;
+    q.insert(at, {added->Reference.Ti, c});
+  }
+  return r;
+}
+
+void Op(HriKx_v* ctx, u32 row, u32 column) { Hrx5_Ji__JiWxTra__TxTi__Gru(ctx, row, column); }
+
+// A group holding one element, and one element beside it, appended to the
+// write queue through the emitters; the draw word stands for the colour.
+void AppendElements(HriKx_v* ctx, Hra5_Ka__MxPo_t* s, u32 colour) {
+  static thread_local HryMoYx L;
+  L = HryMoYx{};
+  Hry5_Smz__LayoutBlock block{};
+  block.GroupBudget = 8;
+  Hry0_Bri__MoYx__SuTe__Yy(ctx, &block, s, &L);
+  Op(ctx, 4, 4);
+  const ToVy command{0, 0, {HRY_VISUAL_COMMAND_TYPE, 0}};
+  L.CommandSlot = Hri1_Sz__JzSpyCha__ToVy_KoVy__JzSpy_w(ctx, JZSPY_KIND_REFERENCE, &command, &L.Command);
+  ToVy queue{0, s->KaDru.WriteQueue, {442, 0x504}};
+  ctx->TopicFrame->CurrentSlot = Hri1_Sz__JzSpyCha__Te_KoVy__JzSpy_w(ctx, JIWX_MEMBER_REFERENCE, &queue);
+  Op(ctx, 2, 3);
+  L.QueueSlot = (u16)(ctx->TopicFrame->NextFree - 1);
+  const HryMoYx__TileEntry tile{};
+  Hry_MoYx__Ha__MxPo__Hry__HaMa__Wz__GiGy__Ya(ctx, &block, &L, &tile);
+  L.DrawWord = kInnerColour;
+  Hry_MoYx__Ha__MzKy00__Stz(ctx, 0, &L);
+  Hry_MoYx__Ha__MxPo__Hry__HaMa__Wz__GiGy__Yi(ctx, &block, &L, &tile);
+  L.DrawWord = colour;
+  Hry_MoYx__Ha__MzKy00__Stz(ctx, 0, &L);
+  Op(ctx, 4, 6);
+}
+
+// The container view's references: a marker the next refresh clears.
+u64* Marker(HriKx_v* ctx) {
+  u8* state = JiWx__Row(ctx, YXTO_C3, 1, TXKU_ATTIC_BASE | 0x10, 3, 0, sizeof(ContainerState), 1);
+  return state ? (u64*)(state + offsetof(ContainerState, More) + 4 * 8) : nullptr;
+}
+
+u64 TestUpdate(HriKx_v* ctx) {
+  auto* s = (Hra5_Ka__MxPo_t*)Hri1_Sz__JzSpy_At(ctx, ctx->TopicFrame->CurrentSlot)->Data;
+  u32 emitted, cleared;
+  bool marker_set;
+  {
+    std::lock_guard<std::mutex> hold(R->Lock);
+    emitted = (u32)R->Emitted.size();
+    marker_set = R->MarkerSet;
+    cleared = R->ClearedAt;
+  }
+  if (Hrz_YxTo__Ya__TxKo__Chy_p(ctx, YXTO_B0, 1, JIWX_SCREENS, 0)) {
+    if (s->KaDru.ScreenIndex == 0 && emitted < kElementsEndAt && emitted > 0)
+      AppendElements(ctx, s, emitted < kColourChangeAt ? kColourA : kColourB);
+    Hrz_YxTo__Yi__Chy(ctx, YXTO_B0);
+  }
+  if (emitted >= kResizeAt - 5 && !marker_set && s->KaDru.ScreenIndex == 0) {
+    if (u64* m = Marker(ctx)) {
+      *m = kMarker;
+      JiWx__Close(ctx, YXTO_C3, 1);
+      std::lock_guard<std::mutex> hold(R->Lock);
+      R->MarkerSet = true;
+    }
+  } else if (marker_set && !cleared) {
+    if (u64* m = Marker(ctx)) {
+      const bool cleared = *m != kMarker;
+      JiWx__Close(ctx, YXTO_C3, 1);
+      std::lock_guard<std::mutex> hold(R->Lock);
+      if (cleared) R->ClearedAt = emitted;
+    }
+  }
+  const u32 before = s->KaDru.FrameCounter;
+  tOut.clear();
+  const u64 r = R->Update(ctx);
+  if (s->KaDru.FrameCounter == before) return r;
+  // The queue emitted is the first of the block after the flip.
+  Emission e{s->KaDru.WriteQueue, 0, std::move(tOut)};
+  e.Reference = (u64)JIWX_SCREENS << 32 | (u32)(s->KaDru.ScreenIndex * 2u + (before & 1));
+  std::lock_guard<std::mutex> hold(R->Lock);
+  auto& expected = R->Collected[e.Queue];
+  bool same = expected.size() == e.Commands.size();
+  for (size_t i = 0; same && i < expected.size(); ++i) same = Same(expected[i].second, e.Commands[i]);
+  if (!same && R->Faults.size() < 4) {
+    std::ostringstream o;
+    o << "emission " << R->Emitted.size() << " of queue " << e.Queue << ": " << e.Commands.size()
+      << " commands, " << expected.size() << " appended";
+    R->Faults.push_back(o.str());
+  }
+  R->Mismatches += !same;
+  expected.clear();
+  R->Emitted.push_back(std::move(e));
+  R->Changed.notify_all();
+  return r;
+}
+
+bool WaitEmitted(u32 n) {
+  std::unique_lock<std::mutex> hold(R->Lock);
+  // Generous: a sanitizer build under load is slow; the run ends here only
+  // when something is broken.
+  return R->Changed.wait_for(hold, std::chrono::seconds(600), [&] { return R->Emitted.size() >= n || R->Quit; });
+}
+
+u32 Codes(const Emission& e, size_t i) { return e.Commands[i].Mode & 0x3F; }
+
+// The driving thread: waits for the frames, resizes the window, checks the
+// marker and asks the program to quit.
+void Drive(const std::vector<std::string>& env, std::ostringstream* report) {
+  const bool started = WaitEmitted(kResizeAt);
+  auto* host = (KiSDL*)SyKi_l.KiSDL_v;
+  if (started && host && host->Windows[0]) {
+    const i64 id = SDL_GetNumberProperty(SDL_GetWindowProperties(host->Windows[0]),
+                                         SDL_PROP_WINDOW_X11_WINDOW_NUMBER, 0);
+    Xdo({"windowsize", std::to_string(id), std::to_string(kNewWidth), std::to_string(kNewHeight)}, env);
+  }
+  WaitEmitted(kFrames + 10);
+  SDL_Event quit{};
+  quit.type = SDL_EVENT_QUIT;
+  SDL_PushEvent(&quit);
+  *report << "started " << started << "\n";
+}
+
+// The lock of the single instance is per user and machine-wide: the child
+// gets a /dev/shm of its own where it may (as root), else waits its turn.
+bool OwnInstanceLock() {
+  if (unshare(CLONE_NEWNS) == 0 && mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+      mount("none", "/dev/shm", "tmpfs", 0, "mode=1777") == 0)
+    return true;
+  char name[64];
+  Hrz5_Ki__SingleInstanceName(name, sizeof name);
+  const std::string path = std::string("/dev/shm") + name;
+  for (int i = 0; i < 1200 && access(path.c_str(), F_OK) == 0; ++i) usleep(250000);
+  return access(path.c_str(), F_OK) != 0;
+}
+
+// The child: the program's main with the recorders in place; the findings
+// go to a report file, the program's output to another.
+[[noreturn]] void Child(const XvfbDisplay& xvfb, const std::string& home) {
+  if (!OwnInstanceLock()) _exit(77);
+  const std::string out = home + "/output.txt";
+  const int fd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  dup2(fd, 1);
+  dup2(fd, 2);
+  // As the program runs from the build: its SDK folder named, no XDG folders,
+  // the start-up package trusted by its digest (only the program carries the
+  // build's).
+  const std::string package = ReadFile(ORVANTA_ENTRY_PACKAGE);
+  char digest[65];
+  Hrx2_Tz__Sha256Hex(package.data(), package.size(), digest);
+  std::vector<std::string> env = xvfb.Env();
+  env.push_back(std::string("ORVANTA_ENTRY_PACKAGE_SHA256=") + digest);
+  for (const std::string& e :
+       {"HOME=" + home, std::string("Ku5_KoKri=") + ORVANTA_BINARY_DIR + "/sdk/",
+        std::string("VK_INSTANCE_LAYERS=VK_LAYER_KHRONOS_validation"), std::string("ORVANTA_RUNTIME_WINDOW=1"),
+        std::string("SDL_VIDEO_DRIVER=x11"), std::string("SDL_AUDIO_DRIVER=dummy")})
+    env.push_back(e);
+  for (const char* v : {"WAYLAND_DISPLAY", "XDG_DATA_HOME", "XDG_STATE_HOME", "XDG_CONFIG_HOME", "XDG_BIN_HOME",
+                        "XDG_DATA_CACHE", "XDG_INSTALL", "XDG_TRASH", "XDG_AUTORUN", "SUDO_UID", "PKEXEC_UID"})
+    env.push_back(std::string(v) + "=");
+  const std::vector<std::string> environment = ChildEnvironment(env);
+  clearenv();
+  for (const std::string& e : environment) putenv(strdup(e.c_str()));
+
+  // Never destroyed: a program that ends through its fatal report exits
+  // while the driving thread still waits on it.
+  R = new Recording;
+  Hry5_Smz__Output.Command = Record;
+  R->Update = Hrx5_Ji__VerbTable__Set(8, 2, TestUpdate);
+  R->Append = Hrx5_Ji__VerbTable__Set(2, 21, RecordAppend);
+  std::ostringstream report;
+  std::thread driver(Drive, env, &report);
+
+  std::vector<char*> args{(char*)"Orvanta__LNX_X64.w.elf", nullptr};
+  for (const std::string& e : environment) args.push_back(strdup(e.c_str()));
+  args.push_back(nullptr);
+  const int status = Hrz5_Ki__Main(1, args.data());
+  {
+    std::lock_guard<std::mutex> hold(R->Lock);
+    R->Quit = true;
+    R->Changed.notify_all();
+  }
+  driver.join();
+
+  std::lock_guard<std::mutex> hold(R->Lock);
+  report << "status " << status << "\nemitted " << R->Emitted.size() << "\nmismatches " << R->Mismatches << "\n";
+  for (const std::string& f : R->Faults) report << "fault " << f << "\n";
+  // Queue ids and parities alternate from one emission to the next.
+  u32 alternating = 1;
+  for (size_t i = 1; i < R->Emitted.size(); ++i)
+    alternating &= R->Emitted[i].Queue != R->Emitted[i - 1].Queue &&
+                    (R->Emitted[i].Reference & 1) != (R->Emitted[i - 1].Reference & 1);
+  report << "alternating " << alternating << "\n";
+  // The first emission that carries the new colour, and the first with no
+  // element left: only the screen chain and op 7.
+  for (size_t i = 0; i < R->Emitted.size(); ++i) {
+    const Emission& e = R->Emitted[i];
+    bool has = false;
+    for (size_t k = 0; k < e.Commands.size(); ++k) has |= Codes(e, k) == 15 && e.Commands[k].Words[0] == kColourB;
+    if (has) {
+      report << "colour " << i << "\n";
+      break;
+    }
+  }
+  for (size_t i = kElementsEndAt; i < R->Emitted.size(); ++i) {
+    std::vector<u32> codes;
+    for (size_t k = 0; k < R->Emitted[i].Commands.size(); ++k) codes.push_back(Codes(R->Emitted[i], k));
+    if (codes == std::vector<u32>{4, 6, 4, 15, 7}) {
+      report << "bare " << i << "\n";
+      break;
+    }
+  }
+  if (R->Emitted.size() > 2) {
+    const Emission& e = R->Emitted[2];
+    report << "chain";
+    for (size_t k = 0; k < e.Commands.size(); ++k) report << " " << Codes(e, k);
+    report << "\n";
+  }
+  // The size op 6 carries: the window's before the resize and after it.
+  u32 first_size = 0, resized = 0;
+  for (size_t i = 0; i < R->Emitted.size(); ++i)
+    for (const HryVisualCommand& c : R->Emitted[i].Commands) {
+      if ((c.Mode & 0x3F) != 6) continue;
+      if (!first_size) first_size = c.Words[0] << 16 | c.Words[1];
+      if (c.Words[0] == kNewWidth && c.Words[1] == kNewHeight && !resized) resized = (u32)i;
+    }
+  report << "size " << (first_size >> 16) << "x" << (first_size & 0xFFFF) << "\nresized " << resized << "\n";
+  report << "marker_set " << R->MarkerSet << "\ncleared " << R->ClearedAt << "\n";
+  WriteFile(home + "/report.txt", report.str());
+  fflush(nullptr);
+  _exit(0);
+}
+
+std::string Value(const std::string& report, const std::string& key) {
+  std::istringstream in(report);
+  std::string line;
+  while (std::getline(in, line))
+    if (line.rfind(key + " ", 0) == 0) return line.substr(key.size() + 1);
+  return "";
+}
+
+TEST(WindowScreens, EachFrameEmitsWhatThePreviousOneAppended) {
+  XvfbDisplay xvfb;
+  if (xvfb.Display.empty()) GTEST_SKIP() << "no Xvfb";
+  TempDir home;
+  EntryPackageSeed(home.Path);
+  GTEST_FLAG_SET(death_test_style, "fast");
+  EXPECT_EXIT(Child(xvfb, home.Path), ::testing::ExitedWithCode(0), "");
+  const std::string report = ReadFile(home / "report.txt");
+  const std::string out = ReadFile(home / "output.txt");
+  ASSERT_FALSE(report.empty()) << Tail(out);
+  EXPECT_EQ(Value(report, "status"), "0") << Tail(out);
+  EXPECT_EQ(Value(report, "started"), "1") << report << Tail(out);
+  EXPECT_GE(std::stoul("0" + Value(report, "emitted")), kFrames) << report;
+  EXPECT_EQ(Value(report, "mismatches"), "0") << report;
+  EXPECT_EQ(Value(report, "alternating"), "1") << report;
+  // Three elements: group open, the inner single draw, the group's close,
+  // the element beside it, the close's op 9 (on the group chain, which
+  // starts after the last command), then the screen chain and op 7.
+  EXPECT_EQ(Value(report, "chain"), "8 4 15 8 4 15 9 4 6 4 15 7") << report;
+  const std::string colour = Value(report, "colour");
+  ASSERT_FALSE(colour.empty()) << report;
+  EXPECT_GE(std::stoul(colour), kColourChangeAt + 1) << report;
+  EXPECT_LE(std::stoul(colour), kColourChangeAt + 2) << report;
+  EXPECT_EQ(Value(report, "bare"), std::to_string(kElementsEndAt + 1)) << report;
+  EXPECT_EQ(Value(report, "size"), std::to_string(kWidth) + "x" + std::to_string(kHeight)) << report;
+  EXPECT_NE(Value(report, "resized"), "0") << report << Tail(out);
+  // The refresh of the resize clears the container view's references.
+  EXPECT_EQ(Value(report, "marker_set"), "1") << report;
+  EXPECT_GE(std::stoul("0" + Value(report, "cleared")), kResizeAt) << report;
+  EXPECT_NE(out.find("Added New Screen #0 on Channel 0 Ni_ID"), std::string::npos) << Tail(out);
+  EXPECT_EQ(out.find("Validation Error"), std::string::npos) << out;
+  EXPECT_EQ(out.find("!-CODE TODO-!"), std::string::npos) << Tail(out);
+}
+
+// ---- The program as shipped ------------------------------------------------------------
+
+size_t Count(const std::string& text, const std::string& what) {
+  size_t n = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+struct Watch {
+  bool Screen = false;
+  size_t NotReadyAt2 = 0, TooFastAt0 = 0, TooFastAt10 = 0;
+};
+
+// Waits for the screen line (or the no-study-store line) in the log, looks
+// at the log 2 and 10 seconds later, then quits through the keyboard.
+void WatchAndQuit(const std::vector<std::string>& env, const std::string& home, Watch* w) {
+  const std::string log = home + "/.local/state/Orvanta/Log/Orvanta_LOG.w.txt";
+  for (int i = 0; i < 2400 && !w->Screen; ++i) {
+    const std::string text = ReadFile(log);
+    if (text.find("Screen #0 on Channel") != std::string::npos) {
+      w->Screen = true;
+      w->TooFastAt0 = Count(text, "Too_Fast_For_Upd");
+    } else if (text.find("No study store") != std::string::npos) {
+      break;
+    } else {
+      usleep(250000);
+    }
+  }
+  if (w->Screen) {
+    sleep(2);
+    w->NotReadyAt2 = Count(ReadFile(log), "API_NOT_READY");
+    sleep(8);
+    w->TooFastAt10 = Count(ReadFile(log), "Too_Fast_For_Upd");
+  }
+  const std::string id = WindowId(env);
+  if (id.empty()) return;
+  Xdo({"windowfocus", "--sync", id}, env);
+  Xdo({"key", "ctrl+alt+q"}, env);
+}
+
+TEST(WindowScreens, TheProgramGivesItsWindowAScreenAndKeepsItUpdated) {
+  XvfbDisplay xvfb;
+  if (xvfb.Display.empty()) GTEST_SKIP() << "no Xvfb";
+  TempDir home;
+  std::vector<std::string> env = xvfb.Env();
+  env.push_back("ORVANTA_RUNTIME_WINDOW=1");
+  // Its own /dev/shm where it may (as root): the instance lock is the user's.
+  std::vector<std::string> command{ORVANTA_EXE};
+  if (orvanta_test::Run({"unshare", "-m", "true"}).Status == 0)
+    command = {"unshare", "-m", "--propagation", "private", "sh", "-c",
+               "mount -t tmpfs -o mode=1777 none /dev/shm && exec \"$@\"", "sh", ORVANTA_EXE};
+  Watch w;
+  RunResult r;
+  for (int attempt = 0; attempt < 60; ++attempt) {
+    std::thread t(WatchAndQuit, env, home.Path, &w);
+    r = RunOrvantaAs(command, home.Path, {}, env, 600);
+    t.join();
+    if (r.Out.find("Can only run one Program at a time") == std::string::npos) break;
+    sleep(5);
+  }
+  EXPECT_EQ(r.Status, 0) << Tail(r.Out);
+  const std::string log = ReadFile(home / ".local/state/Orvanta/Log/Orvanta_LOG.w.txt");
+  ASSERT_TRUE(w.Screen) << Tail(r.Out, 120);
+  EXPECT_EQ(Count(log, "API_NOT_READY"), w.NotReadyAt2) << "none 2 s after the screen came";
+  EXPECT_LE(w.TooFastAt10 - w.TooFastAt0, 3u);
+  EXPECT_NE(log.find("SPATIAL__REPLICAS"), std::string::npos) << Tail(log);
+  EXPECT_NE(log.find("FIRST_FRAME"), std::string::npos) << Tail(log);
+  EXPECT_EQ(log.find("!-CODE TODO-!"), std::string::npos) << Tail(log);
+  EXPECT_EQ(log.find("JiWx_x8_x3"), std::string::npos) << "no stand-in in (8,3)";
+  EXPECT_EQ(log.find("JiWx_x8_x4"), std::string::npos) << "no stand-in in (8,4)";
+}
+
+}  // namespace
