@@ -29,6 +29,8 @@ const BenchPeer kBenchPeers[] = {
     {"BM_CollectionRemove_Orvanta", "BM_CollectionRemove_Multimap", nullptr, 0},
     // handlers_bench.cpp: open by identifier, fetch, three bytes, close
     {"BM_SoundRequest_Orvanta", "BM_SoundRequest_SharedMutex", nullptr, 2.5},
+    // element_drives_bench.cpp: an input-axis drive, guarded, against one find and one store
+    {"BM_AxisDrive_Orvanta", "BM_AxisDrive_Map", nullptr, 20.0},
     // index_rebuild_bench.cpp: each entry under the box's exclusive gate
     {"BM_IndexRebuild_Orvanta", "BM_IndexRebuild_Multiset", nullptr, 3.0},
     // compact_bench.cpp, dumps_bench.cpp
