@@ -3,6 +3,7 @@
 #include <array>
 #include <unordered_map>
 
+#include "CellOf.h"
 #include "../tests/Dy01__Hrx/Hrx2_Tz/ElementStore.h"
 
 // An input-axis drive through the guarded dispatch (the operand list read,
@@ -35,21 +36,10 @@ struct DriveStore : orvanta_test::ElementStore {
   f32 X() { return Get<f32>(Element(868, 1), 32); }
 };
 
-// The cell the drive sits in.
-bool Cell(u32* row, u32* column) {
-  for (u32 r = 1; r < kVerbRows; ++r)
-    for (u32 c = 0; c < Hrx5_Ji__VerbTable[r].Count; ++c)
-      if (Hrx5_Ji__VerbTable__Cell(r, c) == (JiWx__Handler)JiWx__ToTre__KuNe__Vo1D_Ga__X) {
-        *row = r, *column = c;
-        return true;
-      }
-  return false;
-}
-
 void BM_AxisDrive_Orvanta(benchmark::State& state) {
   DriveStore s;
   u32 row = 0, column = 0;
-  if (!Cell(&row, &column)) {
+  if (!CellOf((JiWx__Handler)JiWx__ToTre__KuNe__Vo1D_Ga__X, &row, &column)) {
     state.SkipWithError("no cell holds the drive");
     return;
   }
