@@ -31,6 +31,8 @@ const BenchPeer kBenchPeers[] = {
     {"BM_SoundRequest_Orvanta", "BM_SoundRequest_SharedMutex", nullptr, 2.5},
     // element_drives_bench.cpp: an input-axis drive, guarded, against one find and one store
     {"BM_AxisDrive_Orvanta", "BM_AxisDrive_Map", nullptr, 20.0},
+    {"BM_SceneWalk_Orvanta", "BM_SceneWalk_Vector", nullptr, 5},
+    {"BM_CameraRotate_Orvanta", "BM_CameraRotate_Glm", nullptr, 0},
     // index_rebuild_bench.cpp: each entry under the box's exclusive gate
     {"BM_IndexRebuild_Orvanta", "BM_IndexRebuild_Multiset", nullptr, 3.0},
     // compact_bench.cpp, dumps_bench.cpp

@@ -84,12 +84,21 @@ constexpr CatalogueMember kScreen[] = {Unsigned(1, 5, 144), Unsigned(2, 5, 156),
 // Pending-queue pointer, stamp word.
 constexpr CatalogueMember kRenderTarget[] = {Unsigned(1, 6, 72), Unsigned(2, 6, 80)};
 
+// The camera's reference record: the camera-driven zoom's three members and
+// the pick slot (+64, {0xFFFFFFFF, 0} for none).
+constexpr CatalogueMember kCameraReference[] = {Float(5, 5, 48), Float(6, 5, 52), Float(8, 5, 56),
+                                                Unsigned(9, 6, 64)};
+
 // The layout engine's element kinds share the members the manipulation and
 // drive operations step: 2.46 the one value zoom and rotate of an imagined
 // object drive, 4 the animation frame, 8 the place (x, y, z, w), 9 the zoom.
 constexpr CatalogueMember kElementView[] = {Ranged(Float(46, 5, 0), -1.0f, 1.0f)};
 constexpr CatalogueMember kElement[] = {Structured(2, 889, 64), Signed(4, 4, 104),
                                         Ranged(Float(8, 5, 32, 4), -1.0f, 1.0f), Ranged(Float(9, 5, 48), 0.125f, 8.0f)};
+// A scene element besides: the pick request's pixel, frame width and height.
+constexpr CatalogueMember kSceneElement[] = {Structured(2, 889, 64), Signed(4, 4, 104),
+                                             Ranged(Float(8, 5, 32, 4), -1.0f, 1.0f),
+                                             Ranged(Float(9, 5, 48), 0.125f, 8.0f), Float(16, 5, 192, 4)};
 // A text element: the part shown (5), the baseline shift (7) and the text scale (30).
 constexpr CatalogueMember kTextElement[] = {Float(5, 5, 100), Float(7, 5, 104), Float(30, 5, 108)};
 
@@ -110,6 +119,7 @@ constexpr CatalogueRow kRows[] = {
     {229, "element summary", 16, kAlign, {}},
     {238, "bank item", 88, kAlign, kBankItem},
     {240, "art instance", 232, kAlign, {}},
+    {313, "shape arrangement", 264, kAlign, {}},
     {314, "culture", 24, kAlign, {}},
     {318, "known place", 240, kAlign, {}},
     {319, "known user", 184, kAlign, {}},
@@ -160,6 +170,7 @@ constexpr CatalogueRow kRows[] = {
     {673, "navigation arguments", 8, kAlign, kArguments},  // four slots: content, container, companion, container
     {750, "render target", 908, kAlign, kRenderTarget},
     {765, "session request", 1, 0, kByte},  // low five bits the request code
+    {807, "camera reference", 72, kAlign, kCameraReference},
     {854, "recognizer session", 176, kAlign, {}},
     // The sound tools: one head of 196 bytes, the larger ones with a tail.
     {856, "speaking voice tool", 216, kAlign, {}},
@@ -177,7 +188,7 @@ constexpr CatalogueRow kRows[] = {
     {868, "picture element", 220, kAlign, kElement},
     {869, "MiNu element", 200, kAlign, kElement},
     {870, "shape element", 192, kAlign, kElement},
-    {873, "scene element", 312, kAlign, kElement},
+    {873, "scene element", 312, kAlign, kSceneElement},
     {875, "flat element", 224, kAlign, kElement},
     {889, "element view", 4, kAlign, kElementView},
 };

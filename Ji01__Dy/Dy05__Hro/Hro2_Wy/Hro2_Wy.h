@@ -6,9 +6,12 @@
 #include "Orvanta.h"
 
 // A stored row of the scene record's body block. The leading bytes and the
-// gap at 232 belong to the scene record; the setters never touch them.
+// gap at 232 belong to the scene record; the setters never touch them. The
+// store's list link (the u16 next-body index) sits at +2 of SceneHead.
 struct Hro2_Wy__MovingBody {
-  u8 SceneHead[128];
+  u8 SceneHead[32];
+  u64 LinkedBody;        // {u32 index, u32 collection} of another body
+  u8 SceneHead40[88];
   Hro1_Zz__Matrix4 Transform;
   u16 Flags;  // Hro2_Wy__MotionFlags
   u16 Spare;
@@ -18,7 +21,7 @@ struct Hro2_Wy__MovingBody {
   u8 SceneMid[12];
   Hro1_Zz__Vec3 TurnImpulse;
 };
-static_assert(sizeof(Hro2_Wy__MovingBody) == 256);
+static_assert(sizeof(Hro2_Wy__MovingBody) == 256 && offsetof(Hro2_Wy__MovingBody, LinkedBody) == 32);
 static_assert(offsetof(Hro2_Wy__MovingBody, Transform) == 128 && offsetof(Hro2_Wy__MovingBody, Flags) == 192);
 static_assert(offsetof(Hro2_Wy__MovingBody, Motion1) == 196 && offsetof(Hro2_Wy__MovingBody, Motion2) == 208);
 static_assert(offsetof(Hro2_Wy__MovingBody, Motion3) == 220 && offsetof(Hro2_Wy__MovingBody, TurnImpulse) == 244);
@@ -42,9 +45,9 @@ struct Hro2_Wy__SceneHeader {
   f64 Yaw;               // sixteenths of a turn
   u8 Kept96[16];
   f64 Word112;
-  f32 Speed;
-  u32 Kept124;
-  u8 Mode;
+  f32 Speed;             // the timeline's speed
+  u32 SpeedWord;         // cleared with the speed by a timeline reset
+  u8 Mode;               // bit 0x1 playing, 0x2 recording, 0x4 live; others kept
   u8 Kept129[7];
   u32 Word136;
   f32 Words140[8];
@@ -60,7 +63,8 @@ static_assert(offsetof(Hro2_Wy__SceneHeader, ThingRoom) == 8 && offsetof(Hro2_Wy
 static_assert(offsetof(Hro2_Wy__SceneHeader, Situation) == 32 && offsetof(Hro2_Wy__SceneHeader, FirstView) == 40);
 static_assert(offsetof(Hro2_Wy__SceneHeader, SecondView) == 48 && offsetof(Hro2_Wy__SceneHeader, Word80) == 80);
 static_assert(offsetof(Hro2_Wy__SceneHeader, Yaw) == 88 && offsetof(Hro2_Wy__SceneHeader, Word112) == 112);
-static_assert(offsetof(Hro2_Wy__SceneHeader, Speed) == 120 && offsetof(Hro2_Wy__SceneHeader, Mode) == 128);
+static_assert(offsetof(Hro2_Wy__SceneHeader, Speed) == 120 && offsetof(Hro2_Wy__SceneHeader, SpeedWord) == 124);
+static_assert(offsetof(Hro2_Wy__SceneHeader, Mode) == 128);
 static_assert(offsetof(Hro2_Wy__SceneHeader, Word136) == 136 && offsetof(Hro2_Wy__SceneHeader, Words140) == 140);
 static_assert(offsetof(Hro2_Wy__SceneHeader, Words172) == 172 && offsetof(Hro2_Wy__SceneHeader, Word188) == 188);
 static_assert(offsetof(Hro2_Wy__SceneHeader, Models) == 208 && offsetof(Hro2_Wy__SceneHeader, Shapes) == 212);

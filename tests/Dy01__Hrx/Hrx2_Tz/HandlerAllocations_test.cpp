@@ -5,9 +5,11 @@
 #include <functional>
 
 #include "ElementStore.h"
+#include "Camera.h"
 #include "HandlerStore.h"
 #include "Hri3_Ne.h"
 #include "Hru5_Smz.h"
+#include "SceneStore.h"
 
 #if !defined(__SANITIZE_ADDRESS__)
 // The count is taken only while a test asks for it; every call goes on to
@@ -118,6 +120,58 @@ TEST_F(ElementAllocations, ElementHandlersAllocateNothingPerCall) {
               0u)
         << c.What;
     EXPECT_EQ(B->Status, 0) << c.What;
+  }
+}
+
+class SceneAllocations : public SceneStore {};
+
+TEST_F(SceneAllocations, SceneAndCameraHandlersAllocateNothingPerCall) {
+  Launch.Log = Quiet;
+  u8* cameras = Rows(TXKU_STUDY_BASE | 120, sizeof(JiWx__Camera), 1, JIWX_SCENE_ELEMENT);
+  Rows(JIWX_CAPTURE_REQUEST, 224);
+  Rows(JIWX_MARKERS, 432, 1, 678);
+  JiWx__Camera c{};
+  c.SceneId = kScene, c.CameraBody = 1, c.CurrentBody = 1, c.RigBody = 7;
+  memcpy(cameras, &c, sizeof c);
+  Calls = nullptr;
+  for (u32 column : {54u, 55u, 56u}) Cell(17, column, [](HriKx_v*) -> u64 { return 0; });
+  Cell(4, 1, [](HriKx_v*) -> u64 { return 0; });
+  Sx->TargetBody = BodyRef(5);
+  Sx->SubjectBody = BodyRef(2);
+  Mind(0.25f, -0.5f, 0.125f, 0.5f);
+  const f32 view[2] = {480, 270};
+  memcpy(&B->Mind->NeWxAux, view, 8);
+  const u16 body = Reference(ToVy{3, kScene, {198, 22}});
+  const u16 camera = Reference(ToVy{0, TXKU_STUDY_BASE | 120, {JIWX_SCENE_ELEMENT, 7}});
+  Operands({body});
+  const u16 list = B->TopicFrame->CurrentSlot;
+  Operands({camera, camera});
+  const u16 cameras_list = B->TopicFrame->CurrentSlot;
+  const u16 mark = B->TopicFrame->NextFree;
+  auto with = [&](u16 current, JiWx__Handler h) {
+    return [=, this] {
+      B->TopicFrame->CurrentSlot = current;
+      h(B);
+      B->TopicFrame->NextFree = mark;
+    };
+  };
+  const struct {
+    const char* What;
+    std::function<void()> Call;
+  } kCases[] = {
+      {"motion request", with(list, JiWx__JoSme__JoDz__Wi_Ye)},
+      {"list walk", with(list, JiWx__JoSme__JoDi__ByBz__Kwz_Ye)},
+      {"steering", with(body, JiWx__KaDri__GoDri__Se)},
+      {"yaw", with(body, JiWx__KaDri__GoDri__GiTy)},
+      {"pick request", with(cameras_list, JiWx__MzHra__DroNe__DzTi)},
+      {"pick result", with(list, JiWx__MzHra__DroSmx__MoDzTi)},
+      {"rotate", with(cameras_list, JiWx__MzHra__HryMz__KwyDri__GoChy)},
+      {"play", with(list, JiWx__MoDx__GiBri_Play)},
+      {"restore self view", with(list, JiWx__MoDx__GiBri_Sa_Restore)},
+  };
+  for (const auto& k : kCases) {
+    EXPECT_EQ(Count(k.Call), 0u) << k.What;
+    EXPECT_EQ(B->Status, 0) << k.What;
   }
 }
 

@@ -160,11 +160,13 @@ TEST_F(Drives, TheBoxDrivesStepScrollAndZoom) {
   EXPECT_EQ(Box().Scroll[0], 1.25f);
   EXPECT_EQ(Box().Scroll[2], 4.75f);
   EXPECT_EQ(Box().Zoom, 0.75f);
-  // The reset: the scroll to 0, the zoom to its default.
+  // The reset: the scroll to 0, the zoom to its default (the descriptor's).
   Run(kRow, 15);
   EXPECT_EQ(Box().Scroll[0], 0.0f);
   EXPECT_EQ(Box().Scroll[2], 0.0f);
-  EXPECT_EQ(Box().Zoom, 0.0f);
+  const JyNo__Ti_t* zoom = Jy_Te__JyNo_p(B, 379, 4, 0);
+  ASSERT_NE(zoom, nullptr);
+  EXPECT_EQ(Box().Zoom, zoom->Default);
   EXPECT_EQ(B->Status, 0);
   EXPECT_EQ(ErrorRuns(), 0u);
 }
