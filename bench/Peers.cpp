@@ -35,6 +35,8 @@ const BenchPeer kBenchPeers[] = {
     // the dispatch; four brains on one container state are printed.
     {"BM_DragFrame_Orvanta/threads:1", "BM_DragFrame_Std/threads:1", nullptr, 5.0},
     {"BM_DragFrame_Orvanta/threads:4", "BM_DragFrame_Std/threads:4", nullptr, 0},
+    // element_drives_bench.cpp: an input-axis drive, guarded, against one find and one store
+    {"BM_AxisDrive_Orvanta", "BM_AxisDrive_Map", nullptr, 20.0},
     {"BM_SceneWalk_Orvanta", "BM_SceneWalk_Vector", nullptr, 5},
     {"BM_CameraRotate_Orvanta", "BM_CameraRotate_Glm", nullptr, 0},
     // index_rebuild_bench.cpp: each entry under the box's exclusive gate

@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "CellOf.h"
 #include "../tests/Dy01__Hrx/Hrx2_Tz/HandlerStore.h"
 
 // A sound request through the dispatch (the cell's handler opens the study's
@@ -28,21 +29,10 @@ struct SoundStore : orvanta_test::HandlerStore {
   u8* Row = nullptr;
 };
 
-// The cell the sound request sits in.
-bool Cell(u32* row, u32* column) {
-  for (u32 r = 1; r < kVerbRows; ++r)
-    for (u32 c = 0; c < Hrx5_Ji__VerbTable[r].Count; ++c)
-      if (Hrx5_Ji__VerbTable__Cell(r, c) == (JiWx__Handler)JiWx__ToSme__MxJaPeHu) {
-        *row = r, *column = c;
-        return true;
-      }
-  return false;
-}
-
 void BM_SoundRequest_Orvanta(benchmark::State& state) {
   SoundStore s;
   u32 row = 0, column = 0;
-  if (!Cell(&row, &column)) {
+  if (!CellOf((JiWx__Handler)JiWx__ToSme__MxJaPeHu, &row, &column)) {
     state.SkipWithError("no cell holds the sound request");
     return;
   }

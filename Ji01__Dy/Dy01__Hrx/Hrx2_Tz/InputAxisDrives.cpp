@@ -11,6 +11,7 @@
 #include "Handlers.h"
 #include "Hro2_Wy.h"
 #include "Hrx1_To.h"
+#include "SceneAccess.h"
 
 namespace {
 
@@ -81,41 +82,21 @@ struct ScenePace {
   Hro1_Zz__Matrix4 Turn;
 };
 
-Hri1_Sz__WzSx_t* Situation(HriKx_v* ctx) {
-  const u64 s = ctx->Mind->Situation;
-  const u32 collection = (u32)(s >> 32);
-  return collection ? (Hri1_Sz__WzSx_t*)Jx_Te__JxKz_p(ctx, collection, (u32)s, 1) : nullptr;
-}
-
 ScenePace ReadScene(HriKx_v* ctx) {
   ScenePace p{};
-  u64 subject = 0;
-  if (Hri1_Sz__WzSx_t* sx = Situation(ctx)) {
-    sx->SceneRef = (u64)JIWX_SPACE_TIME << 32;
-    subject = sx->SubjectBody;
-  }
-  JxKo__Ti_t* scene = Hrz_YxTo__Ya__TxKo__Chy_p(ctx, YXTO_C3, Tx_KyJy__Jo__Jx, JIWX_SPACE_TIME, 3);
-  if (!scene) return p;
-  KuTi* headers = &scene->JxWy_KuTi;
-  const auto* h = headers->ElementSize >= sizeof(Hro2_Wy__SceneHeader) && headers->Most > 0
-                      ? (const Hro2_Wy__SceneHeader*)KuTi__TiYy__Frz_p(ctx, headers, JIWX_SPACE_TIME,
-                                                                       Tx_TiJy__JoDi_k, 0, 1)
-                      : nullptr;
-  if (h) {
+  jiwx_scene::Scene scene;
+  if (!jiwx_scene::Enter(ctx, &scene)) return p;
+  if (scene.Header) {
+    const Hro2_Wy__SceneHeader h = jiwx_scene::LoadHeader(scene.Header);
     p.Open = true;
-    p.K = (f32)((f64)h->Speed * h->Yaw);
-    KuTi* bodies = &scene->JxRe_KuTi;
-    const u32 b = (u32)subject;
-    const auto* body = (subject >> 32) && bodies->ElementSize >= sizeof(Hro2_Wy__MovingBody) && b < bodies->Most
-                           ? (const Hro2_Wy__MovingBody*)KuTi__TiYy__Frz_p(ctx, bodies, JIWX_SPACE_TIME,
-                                                                           Tx_TiJy__JoDz_k, b, 0)
-                           : nullptr;
-    if (body) {
+    p.K = (f32)((f64)h.Speed * h.Yaw);
+    const Hri1_Sz__WzSx_t* sx = jiwx_scene::Situation(ctx);
+    if (const u8* body = sx ? jiwx_scene::Body(ctx, scene, sx->SubjectBody, 0) : nullptr) {
       p.HasBody = true;
-      memcpy(&p.Turn, &body->Transform, sizeof p.Turn);  // a stored row need not keep the matrix's alignment
+      memcpy(&p.Turn, body + offsetof(Hro2_Wy__MovingBody, Transform), sizeof p.Turn);
     }
   }
-  Hrz_YxTo__Yi__Chy(ctx, YXTO_C3);
+  jiwx_scene::Close(ctx, &scene);
   return p;
 }
 

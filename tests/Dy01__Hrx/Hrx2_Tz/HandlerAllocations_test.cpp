@@ -4,8 +4,10 @@
 
 #include <functional>
 
+#include "ElementStore.h"
 #include "Camera.h"
 #include "HandlerStore.h"
+#include "Hri3_Ne.h"
 #include "Hru5_Smz.h"
 #include "SceneStore.h"
 
@@ -28,19 +30,18 @@ namespace {
 
 void Quiet(HriKx_v*, u32, const char*, ...) {}
 
-class Allocations : public HandlerStore {
- protected:
-  // Allocations in `rounds` calls of f after a first call.
-  template <class F>
-  u64 Count(F f, u32 rounds = 100) {
-    f();
-    gAllocations = 0;
-    gCounting = true;
-    for (u32 i = 0; i < rounds; ++i) f();
-    gCounting = false;
-    return gAllocations;
-  }
-};
+// Allocations in `rounds` calls of f after a first call.
+template <class F>
+u64 Count(F f, u32 rounds = 100) {
+  f();
+  gAllocations = 0;
+  gCounting = true;
+  for (u32 i = 0; i < rounds; ++i) f();
+  gCounting = false;
+  return gAllocations;
+}
+
+class Allocations : public HandlerStore {};
 
 TEST_F(Allocations, HandlersAllocateNothingPerCall) {
   // The counter sees the program's own allocations.
@@ -76,18 +77,53 @@ TEST_F(Allocations, HandlersAllocateNothingPerCall) {
   }
 }
 
-class SceneAllocations : public SceneStore {
- protected:
-  template <class F>
-  u64 Count(F f, u32 rounds = 100) {
-    f();
-    gAllocations = 0;
-    gCounting = true;
-    for (u32 i = 0; i < rounds; ++i) f();
-    gCounting = false;
-    return gAllocations;
+// The element families step members through the typed setters on the
+// seeded types, and read the scene and the session rows in place.
+class ElementAllocations : public ElementStore {};
+
+TEST_F(ElementAllocations, ElementHandlersAllocateNothingPerCall) {
+  Launch.Log = Quiet;
+  Calls = nullptr;
+  Cell(4, 1, [](HriKx_v*) -> u64 { return 0; });
+  ASSERT_NE(Elements(868, 220), nullptr);
+  ASSERT_NE(Elements(870, 192), nullptr);
+  ASSERT_NE(Elements(867, 256), nullptr);
+  ASSERT_NE(Elements(379, 344), nullptr);
+  ASSERT_NE(Elements(ART_INSTANCE_TYPE, 232), nullptr);
+  memset(Element(868), 0, (u64)Stride(868) * kRows);
+  memset(Element(870), 0, (u64)Stride(870) * kRows);
+  Rows(JIWX_RECOGNIZER_SESSION, sizeof(TryNi__Session), 1, 854);
+  Rows(HRI3_MARKERS, sizeof(ContainerState), 1, CONTAINER_STATE_TYPE);
+  Inputs(0.001f, -0.001f, 0.001f, 0.001f);
+  ToVy place = Ref(868, 1);
+  place.Brz_NoVy.KiTo_q |= 8u << 8;
+  const struct {
+    const char* What;
+    ToVy Operand;
+    u32 Row, Column;
+  } kCases[] = {
+      {"picture move", Ref(868, 1), 64, 2},     {"picture reset", Ref(868, 1), 64, 5},
+      {"imagined zoom and its line", Ref(870, 1), 64, 17},
+      {"axis drive", place, 65, 4},             {"two-axis drive", place, 65, 12},
+      {"box scroll", Ref(379, 1), 65, 13},      {"timed drive without a scene", place, 65, 18},
+      {"text step", Ref(867, 1), 66, 1},        {"text scale", Ref(867, 1), 66, 2},
+      {"creation without a container", Ref(ART_INSTANCE_TYPE, 1), 66, 9},
+      {"recognizer click", Ref(868, 1), 67, 0}, {"list step", Ref(868, 1), 67, 1},
+  };
+  for (const auto& c : kCases) {
+    Operand(c.Operand, JIWX_NAVIGATION_ARGUMENTS);
+    const JzNz__Ti_t frame = *B->TopicFrame;
+    EXPECT_EQ(Count([&] {
+                Run(c.Row, c.Column);
+                *B->TopicFrame = frame;
+              }),
+              0u)
+        << c.What;
+    EXPECT_EQ(B->Status, 0) << c.What;
   }
-};
+}
+
+class SceneAllocations : public SceneStore {};
 
 TEST_F(SceneAllocations, SceneAndCameraHandlersAllocateNothingPerCall) {
   Launch.Log = Quiet;

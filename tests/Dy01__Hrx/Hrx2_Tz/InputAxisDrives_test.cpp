@@ -67,9 +67,10 @@ class Drives : public ElementStore {
     h->Yaw = yaw;
     return h;
   }
-  Hro2_Wy__MovingBody* Body(u32 i) {
+  // A stored body row: the block does not keep the matrix's alignment.
+  u8* Body(u32 i) {
     auto* record = (JxKo__Ti_t*)StoreFixture::Record(TXKU_ATTIC, Tx_KyJy__Jo__Jx, 0);
-    return (Hro2_Wy__MovingBody*)(record->JxRe_KuTi.Data + sizeof(Hro2_Wy__MovingBody) * i);
+    return record->JxRe_KuTi.Data + sizeof(Hro2_Wy__MovingBody) * i;
   }
   Hri1_Sz__WzSx_t* Situation() {
     const u64 s = B->Mind->Situation;
@@ -160,11 +161,13 @@ TEST_F(Drives, TheBoxDrivesStepScrollAndZoom) {
   EXPECT_EQ(Box().Scroll[0], 1.25f);
   EXPECT_EQ(Box().Scroll[2], 4.75f);
   EXPECT_EQ(Box().Zoom, 0.75f);
-  // The reset: the scroll to 0, the zoom to its default.
+  // The reset: the scroll to 0, the zoom to its default (the descriptor's).
   Run(kRow, 15);
   EXPECT_EQ(Box().Scroll[0], 0.0f);
   EXPECT_EQ(Box().Scroll[2], 0.0f);
-  EXPECT_EQ(Box().Zoom, 0.0f);
+  const JyNo__Ti_t* zoom = Jy_Te__JyNo_p(B, 379, 4, 0);
+  ASSERT_NE(zoom, nullptr);
+  EXPECT_EQ(Box().Zoom, zoom->Default);
   EXPECT_EQ(B->Status, 0);
   EXPECT_EQ(ErrorRuns(), 0u);
 }
@@ -233,11 +236,12 @@ TEST_F(Drives, WithoutASceneTheTimedDrivesAddNothing) {
 TEST_F(Drives, TheBodyRelativeDriveTurnsTheInputByTheSubjectBody) {
   ASSERT_NE(Scene(1, 1), nullptr);
   const glm::mat4 turn = glm::rotate(glm::mat4(1.0f), glm::half_pi<float>(), glm::vec3(0, 1, 0));
-  Hro2_Wy__MovingBody* body = Body(1);
   // Row i of the body's transform is GLM's column i: row vectors times the
   // rows give GLM's matrix times the column vector.
+  f32 rows[16];
   for (u32 i = 0; i < 4; ++i)
-    for (u32 j = 0; j < 4; ++j) (&body->Transform.m[0][0])[4 * i + j] = turn[i][j];
+    for (u32 j = 0; j < 4; ++j) rows[4 * i + j] = turn[i][j];
+  memcpy(Body(1) + offsetof(Hro2_Wy__MovingBody, Transform), rows, sizeof rows);
   Situation()->SubjectBody = (u64)JIWX_SPACE_TIME << 32 | 1;
   SetPlace(0, 0, 0, 0);
   Inputs(0.3f, -0.2f, 0.4f, 0.9f);
