@@ -151,7 +151,7 @@ TEST_F(AddCommands, ANewTextElementIsMarkedNew) {
   memcpy(&revision, made + 182, 2);
   memcpy(&flags, made + 96, 4);
   EXPECT_EQ(revision, 1);
-  EXPECT_EQ(flags, 0x0FFFu & ~0x3F0u | 0x80u);
+  EXPECT_EQ(flags, (0x0FFFu & ~0x3F0u) | 0x80u);
 
   // What the add leaves is no text element: a wrong operand.
   Script.Made = ToVy{190, kTexts, {870, 7}};
