@@ -27,6 +27,8 @@ const BenchPeer kBenchPeers[] = {
     {"BM_CollectionAdd_Orvanta", "BM_CollectionAdd_Multimap", nullptr, 0},
     {"BM_CollectionSearch_Orvanta", "BM_CollectionSearch_Multimap", nullptr, 0},
     {"BM_CollectionRemove_Orvanta", "BM_CollectionRemove_Multimap", nullptr, 0},
+    // calculator_bench.cpp: the digit key's two typed reads and x-only write
+    {"BM_DigitKey_Orvanta", "BM_DigitKey_UnorderedMap", nullptr, 20.0},
     // handlers_bench.cpp: open by identifier, fetch, three bytes, close
     {"BM_SoundRequest_Orvanta", "BM_SoundRequest_SharedMutex", nullptr, 2.5},
     // placement_bench.cpp: operand list, is-a, the container state shared, a stub service

@@ -10,6 +10,7 @@
 #include "Hri3_Ne.h"
 #include "Hru5_Smz.h"
 #include "SceneStore.h"
+#include "ValueHandlers.h"
 
 #if !defined(__SANITIZE_ADDRESS__)
 // The count is taken only while a test asks for it; every call goes on to
@@ -42,6 +43,7 @@ u64 Count(F f, u32 rounds = 100) {
 }
 
 class Allocations : public HandlerStore {};
+class ValueAllocations : public ValueHandlers {};
 
 TEST_F(Allocations, HandlersAllocateNothingPerCall) {
   // The counter sees the program's own allocations.
@@ -173,6 +175,54 @@ TEST_F(SceneAllocations, SceneAndCameraHandlersAllocateNothingPerCall) {
     EXPECT_EQ(Count(k.Call), 0u) << k.What;
     EXPECT_EQ(B->Status, 0) << k.What;
   }
+}
+
+TEST_F(ValueAllocations, ValueCalculatorAddAndThingHandlersAllocateNothingPerCall) {
+  Launch.Log = Quiet;
+  Rows(JIWX_SOUND_REQUEST, 64);
+  Elements(kTexts, 256, 730, JIWX_TEXT_ELEMENT);
+  Elements(kPictures, 220, 160, 868);
+  Elements(kShapes, 192, 440, 870);
+  Calls = nullptr;
+  for (u32 column : {2u, 3u}) Cell(2, column, [](HriKx_v* ctx) -> u64 {
+      Hri1_Sz__JzSpyCha__JzTe__JzSpy_w(ctx, JIWX_LIST, nullptr);
+      return 0;
+    });
+  for (u32 column : {7u, 17u, 21u}) Cell(2, column, [](HriKx_v*) -> u64 { return 0; });
+  for (u32 column : {4u, 5u}) Cell(4, column, [](HriKx_v*) -> u64 { return 0; });
+  Situation()->ThingRef = Hrx0_Ta__ElementRefMake(kShapes, 1);
+  const u64 root = Hrx0_Ta__ElementRefMake(kShapes, 7);
+  memcpy(RowAt(Collection(TXKU_STUDY, TxVx_Index(kShapes))->JxKz_KuTi.Data, 192, 1) + 88, &root, 8);
+  SyKi_l.KalCounters.LineCount = 3;
+  // The operands are pushed once; each call starts from the stack above them.
+  Operands({Ref(1, kWide), Ref(2, kWide)});
+  const u16 list = B->TopicFrame->CurrentSlot;
+  const u16 mark = B->TopicFrame->NextFree;
+  const u32 used = B->TopicFrame->DataUsed;
+  auto on = [&](u32 row, u32 column) {
+    B->TopicFrame->NextFree = mark;
+    B->TopicFrame->DataUsed = used;
+    B->TopicFrame->CurrentSlot = list;
+    Hrx5_Ji__JiWxTra__TxTi__Gru(B, row, column);
+  };
+  const struct {
+    const char* What;
+    std::function<void()> Call;
+  } kCases[] = {
+      {"digit key", [&] { on(24, 21); }},
+      {"division", [&] { on(24, 13); }},
+      {"value copy", [&] { on(52, 17); }},
+      {"sign step", [&] { on(52, 27); }},
+      {"browser", [&] { on(52, 42); }},
+      {"clear all", [&] { on(24, 24); }},
+      {"toggle", [&] { on(53, 16); }},
+      {"remove", [&] { on(54, 2); }},
+  };
+  for (const auto& c : kCases) {
+    EXPECT_EQ(Count(c.Call), 0u) << c.What;
+    EXPECT_EQ(B->Status, 0) << c.What;
+  }
+  SyKi_l.KalCounters.LineCount = 0;
 }
 
 }  // namespace

@@ -254,7 +254,7 @@ TEST_F(TypedValues, TheBrowserFollowsTheSelectionsType) {
     for (u32 i = 197; i <= 220; ++i) show(want_shapes, kShapeBytes, i, i < 197 + 7);
     for (u32 i = 398; i <= 417; ++i) show(want_texts, kTextBytes, i, i < 398 + 3);
     for (u32 k = 0; k < 4; ++k) {
-      const ToVy page{c.PageFirst + k, ValuesId, {kType, 0x66666666u & ~0x3F00u | 0x300u}};
+      const ToVy page{c.PageFirst + k, ValuesId, {kType, (0x66666666u & ~0x3F00u) | 0x300u}};
       memcpy(want_texts.data() + (u64)kTextBytes * (418 + k) + 32, &page, 16);
     }
     B->TopicFrame->CurrentSlot = 0;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "HandlerStore.h"
+#include "Hrx0_Ta.h"
 #include "Hrx1_To.h"
 #include "Hrz5_Ki.h"
 
@@ -105,9 +106,56 @@ class ValueHandlers : public HandlerStore {
                               sizeof(Hri1_Sz__WzSx_t) * (u32)s);
   }
 
+  // The item-creation operations as the add commands use them: (2,2) and
+  // (2,3) push a cursor (type 543), (2,7) pushes the last element, (2,21)
+  // names the new element in the cursor's element slot and pushes it, (2,17)
+  // removes the element the cursor's slot names; all record what they saw.
+  struct Creation {
+    ToVy Last{}, Made{};      // what (2,7) and (2,21) hand out
+    bool NoCursor = false;    // (2,2) and (2,3) leave something else on top
+    std::vector<ToVy> Operands;  // the current slot's reference at (2,2) and (2,3)
+    std::vector<std::pair<u16, u32>> Adds;  // cursor's element slot and count at (2,21)
+    std::vector<u32> Repeats;               // cursor's pending word at (2,7)
+    std::vector<ToVy> Removed;
+  };
+  static Creation* Made;
+  Creation Script;
+  void CreationCells() {
+    Made = &Script;
+    for (u32 c : {2u, 3u}) Cell(2, c, [](HriKx_v* ctx) -> u64 {
+        const JzSpy__Ti_t* s = Hri1_Sz__JzSpy_At(ctx, ctx->TopicFrame->CurrentSlot);
+        ToVy r = s->Reference;  // a member reference pushed as outside data names its ToVy
+        if (s->Kind == JZSPY_KIND_OUTSIDE && s->Data) memcpy(&r, s->Data, sizeof r);
+        Made->Operands.push_back(r);
+        Hri1_Sz__JzSpyCha__JzTe__JzSpy_w(ctx, Made->NoCursor ? JIWX_SCREEN : JIWX_LIST, nullptr);
+        return 0;
+      });
+    Cell(2, 7, [](HriKx_v* ctx) -> u64 {
+      Made->Repeats.push_back(CursorOf(ctx)->Repeat);
+      Hri1_Sz__JzSpyCha__ToVy_JzSpy_w(ctx, 0, 2, &Made->Last);
+      return 0;
+    });
+    Cell(2, 21, [](HriKx_v* ctx) -> u64 {
+      Hrx0_Ta__Cursor* c = CursorOf(ctx);
+      Made->Adds.emplace_back(c->ElementSlot, c->Current);
+      Hri1_Sz__JzSpy_At(ctx, c->ElementSlot)->Reference = Made->Made;
+      Hri1_Sz__JzSpyCha__ToVy_JzSpy_w(ctx, 0, 2, &Made->Made);
+      return 0;
+    });
+    Cell(2, 17, [](HriKx_v* ctx) -> u64 {
+      Made->Removed.push_back(Hri1_Sz__JzSpy_At(ctx, CursorOf(ctx)->ElementSlot)->Reference);
+      return 0;
+    });
+  }
+  static Hrx0_Ta__Cursor* CursorOf(HriKx_v* ctx) {
+    return (Hrx0_Ta__Cursor*)Hri1_Sz__JzSpy_At(ctx, ctx->TopicFrame->CurrentSlot)->Data;
+  }
+
   // Element rows of a study box: `count` zeroed rows of `bytes`, typed.
   u8* Elements(u32 id, u32 bytes, u32 count, u32 type) { return Rows(id, bytes, count, type); }
   static u8* RowAt(u8* first, u32 bytes, u32 i) { return first + (u64)bytes * i; }
 };
+
+inline ValueHandlers::Creation* ValueHandlers::Made = nullptr;
 
 }  // namespace orvanta_test
