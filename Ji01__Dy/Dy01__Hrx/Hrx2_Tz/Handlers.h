@@ -5,6 +5,7 @@
 #pragma once
 
 #include "Orvanta.h"
+#include "RecordStore.h"
 
 // ---- Notes, session requests, the drain, the display name ---------------------------
 // Post a note (code, stored text (collection, index)): pushes the note list
@@ -135,3 +136,33 @@ ORV_API u64 JiWx__CheSme__KeHrzBu__SyKwi_KeKri__Clear(HriKx_v* ctx);
 ORV_API u64 JiWx__TxDry__VaBry(HriKx_v* ctx);
 // Test entry for loaded modules: value x 1,000 modulo 2^32.
 ORV_API u32 ExternModule__TstFn_wu(u32 value);
+
+// ---- Media stream unit ---------------------------------------------------------------
+// The unit is element 0 of the Media Banks (Hra6_Ku__SuKo_t); the media viewer
+// is picture 98 of the study's picture box, 99 its mirror, 7 the video preview.
+constexpr u32 JIWX_PICTURE_BOX = TXKU_STUDY_BASE | 98;
+constexpr u32 JIWX_MEDIA_VIEWER = 98, JIWX_MEDIA_MIRROR = 99, JIWX_VIDEO_PREVIEW = 7;
+constexpr u32 JIWX_HELD_PICTURE = 61, JIWX_DEFAULT_PICTURE = 74, JIWX_COMPANION_PICTURE = 90;
+constexpr u32 JIWX_PICTURE_PROGRESS_AT = 102;  // u16, 0..65535 of the running period
+constexpr u32 JIWX_PICTURE_MOTION1_AT = 180;   // u16, then the change counter (u16)
+constexpr u32 JIWX_PICTURE_COUNTER_AT = 182;
+constexpr u32 JIWX_PICTURE_DISPLAY_AT = 184;   // u64 display reference
+constexpr u32 JIWX_PICTURE_PREVIOUS_AT = 192;  // u64 previous item reference
+constexpr u32 JIWX_PICTURE_CURRENT_AT = 200;   // u64 current item reference, id in the high word
+constexpr u32 JIWX_PICTURE_MOTION2_AT = 212;   // u16 second, u16 third motion word
+constexpr u32 JIWX_PICTURE_OFFSET_AT = 216;    // u16
+constexpr u32 JIWX_PICTURE_BYTES = 218;
+constexpr u64 JIWX_NO_SIGNAL = 0x0000000800000002ull;  // {2, 8}
+constexpr u64 JIWX_NO_ITEM = 0x0000002200000000ull;    // {0, 0x22}
+constexpr u32 JIWX_WEB_PAGE_FORMAT = 0x1C0C12, JIWX_MEDIA_FOLDER_FORMAT = 0x100806;
+// After a change: a position equal to the bank size is 0, one above it the
+// last item (0 in an empty bank).
+ORV_API u32 JiWx__PositionRule(u32 position, u32 bank_size);
+// The three motion words of the timed update at now milliseconds.
+ORV_API void JiWx__MotionWords(u32 now, u16 words[3]);
+ORV_API u64 JiWx__SuHrx__HraSuKo__Ti_TxCho(HriKx_v* ctx);        // provider tick; (26,0) for shown kinds
+ORV_API u64 JiWx__SuHrx__HraSuKo__Ti_TxCho__ChyZo(HriKx_v* ctx);  // step by the sign of input x; (26,1)
+ORV_API u64 JiWx__SuHrx__HraSuKo__Bri_Ye(HriKx_v* ctx);          // timed update; (26,2) at a period's end
+ORV_API u64 JiWx__SuHrx__HraSuKo__TaYu(HriKx_v* ctx);            // stop; (26,1)
+ORV_API u64 JiWx__SuHrx__HraSuKo__ChyYe(HriKx_v* ctx);           // the unit's item into the viewer
+ORV_API u64 JiWx__SuHrx__WEBPG_HriKuNe(HriKx_v* ctx);            // (27,3); web page to the media folder

@@ -277,6 +277,13 @@ constexpr VerbCell kCells[] = {
     {40, 13, JiWx__MoDx__GiBri_Kwe__KeDruMoStu_Trz},
     {40, 14, JiWx__MoDx__GiBri_Kwe__KeDruMoSty_Trz},
     {40, 15, JiWx__MoDx__GiBri_Kwe__KeDruMoFrz_Trz},
+    // Row 61: the media stream unit
+    {61, 0, JiWx__SuHrx__HraSuKo__Ti_TxCho},         // provider update tick
+    {61, 1, JiWx__SuHrx__HraSuKo__Ti_TxCho__ChyZo},  // step to the next or previous item
+    {61, 2, JiWx__SuHrx__HraSuKo__Bri_Ye},           // timed update
+    {61, 3, JiWx__SuHrx__HraSuKo__TaYu},             // stop
+    {61, 4, JiWx__SuHrx__HraSuKo__ChyYe},            // the unit's item changed
+    {61, 5, JiWx__SuHrx__WEBPG_HriKuNe},             // web-page element to the media folder
     // Model banks: the operation their item descriptor names, run after an add
     // or removal once the bank is loaded
     {23, 40, Hrz5_Ki__CellStandIn},  // stand-in

@@ -51,6 +51,9 @@ const std::pair<const char*, JiWx__Handler> kHandlers[] = {
     H(JiWx__PeTrz__HruJaPe__GoChy), H(JiWx__PeTrz__HruJaPe__YzYu), H(JiWx__PeTrz__HruJaPe__ToDa),
     H(JiWx__WaTrz__Form_CSG), H(JiWx__CheSme__Port_Rcv), H(JiWx__CheSme__Port_Snd), H(JiWx__JoSz__JeFaSz),
     H(JiWx__CheSme__KeHrzBu__SyKwi_KeKri__Clear), H(JiWx__TxDry__VaBry),
+    // media stream unit
+    H(JiWx__SuHrx__HraSuKo__Ti_TxCho), H(JiWx__SuHrx__HraSuKo__Ti_TxCho__ChyZo), H(JiWx__SuHrx__HraSuKo__Bri_Ye),
+    H(JiWx__SuHrx__HraSuKo__TaYu), H(JiWx__SuHrx__HraSuKo__ChyYe), H(JiWx__SuHrx__WEBPG_HriKuNe),
 };
 #undef H
 
