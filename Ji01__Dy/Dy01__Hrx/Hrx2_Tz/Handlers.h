@@ -166,3 +166,30 @@ ORV_API u64 JiWx__SuHrx__HraSuKo__Bri_Ye(HriKx_v* ctx);          // timed update
 ORV_API u64 JiWx__SuHrx__HraSuKo__TaYu(HriKx_v* ctx);            // stop; (26,1)
 ORV_API u64 JiWx__SuHrx__HraSuKo__ChyYe(HriKx_v* ctx);           // the unit's item into the viewer
 ORV_API u64 JiWx__SuHrx__WEBPG_HriKuNe(HriKx_v* ctx);            // (27,3); web page to the media folder
+
+// ---- Slides, screenshots and movie recording -------------------------------------------
+constexpr u32 JIWX_CAPTURE_MOVIE_AT = 104;  // u32 movie number of the capture request
+// (3,22): the screenshot export, then, when it wrote the file, the picture's
+// page entry (both take one number). The path it wrote is kept per brain.
+ORV_API u64 JiWx__SuYe__ExportScreenshot(HriKx_v* ctx);
+// The full path (3,22) last wrote for this brain; "" after a failed export.
+ORV_API const char* JiWx__ExportedPath(HriKx_v* ctx);
+ORV_API u64 JiWx__SuYe__MxPo__JaKu__TxCho(HriKx_v* ctx);  // screenshot request; (3,3)
+ORV_API u64 JiWx__SuYe__SuKz_DuCho(HriKx_v* ctx);         // (3,22), then the share report
+ORV_API u64 JiWx__SuYe__SLIDE__ChyFa(HriKx_v* ctx);       // slide step by input w; (7,0)
+ORV_API u64 JiWx__SuYe__SLIDE__ChyFi(HriKx_v* ctx);
+ORV_API u64 JiWx__SuYe__Presentation_Toggle(HriKx_v* ctx);
+ORV_API u64 JiWx__SuYe__Presentation_Reset(HriKx_v* ctx);
+ORV_API u64 JiWx__SuYe__Doc_Paper(HriKx_v* ctx);          // (3,28)
+ORV_API u64 JiWx__SuYe__Slide_Digital(HriKx_v* ctx);      // (3,28)
+ORV_API u64 JiWx__SuYe__SuKz_TxCho(HriKx_v* ctx);         // capture import: (3,68), (3,70), (3,69)
+ORV_API u64 JiWx__SuYe__SuKz_Yo(HriKx_v* ctx);            // media-unit presets 28, 27, 30, 29, 25, 26
+ORV_API u64 JiWx__SuYe__SuKz_Ye(HriKx_v* ctx);
+ORV_API u64 JiWx__SuYe__SuKz_GeZe(HriKx_v* ctx);
+ORV_API u64 JiWx__SuYe__SuKz_GeZo(HriKx_v* ctx);
+ORV_API u64 JiWx__SuYe__SuKz_GeYa(HriKx_v* ctx);
+ORV_API u64 JiWx__SuYe__SuKz_GeYi(HriKx_v* ctx);
+ORV_API u64 JiWx__SuYe__SuKz_GriBrz(HriKx_v* ctx);
+ORV_API u64 JiWx__SuYe__PePo_Ya(HriKx_v* ctx);            // movie begin; (3,71)
+ORV_API u64 JiWx__SuYe__PePo_Yi(HriKx_v* ctx);            // movie end; (3,72)
+ORV_API u64 JiWx__SuYe__PePo_YeChyZx(HriKx_v* ctx);       // timed recording: (27,16) on, (27,17) off

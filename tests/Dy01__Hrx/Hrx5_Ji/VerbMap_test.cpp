@@ -54,6 +54,13 @@ const std::pair<const char*, JiWx__Handler> kHandlers[] = {
     // media stream unit
     H(JiWx__SuHrx__HraSuKo__Ti_TxCho), H(JiWx__SuHrx__HraSuKo__Ti_TxCho__ChyZo), H(JiWx__SuHrx__HraSuKo__Bri_Ye),
     H(JiWx__SuHrx__HraSuKo__TaYu), H(JiWx__SuHrx__HraSuKo__ChyYe), H(JiWx__SuHrx__WEBPG_HriKuNe),
+    // slides, screenshots, movies
+    H(JiWx__SuYe__ExportScreenshot), H(JiWx__SuYe__MxPo__JaKu__TxCho), H(JiWx__SuYe__SuKz_DuCho),
+    H(JiWx__SuYe__SLIDE__ChyFa), H(JiWx__SuYe__SLIDE__ChyFi), H(JiWx__SuYe__Presentation_Toggle),
+    H(JiWx__SuYe__Presentation_Reset), H(JiWx__SuYe__Doc_Paper), H(JiWx__SuYe__Slide_Digital),
+    H(JiWx__SuYe__SuKz_TxCho), H(JiWx__SuYe__SuKz_Yo), H(JiWx__SuYe__SuKz_Ye), H(JiWx__SuYe__SuKz_GeZe),
+    H(JiWx__SuYe__SuKz_GeZo), H(JiWx__SuYe__SuKz_GeYa), H(JiWx__SuYe__SuKz_GeYi), H(JiWx__SuYe__SuKz_GriBrz),
+    H(JiWx__SuYe__PePo_Ya), H(JiWx__SuYe__PePo_Yi), H(JiWx__SuYe__PePo_YeChyZx),
 };
 #undef H
 
