@@ -193,3 +193,42 @@ ORV_API u64 JiWx__SuYe__SuKz_GriBrz(HriKx_v* ctx);
 ORV_API u64 JiWx__SuYe__PePo_Ya(HriKx_v* ctx);            // movie begin; (3,71)
 ORV_API u64 JiWx__SuYe__PePo_Yi(HriKx_v* ctx);            // movie end; (3,72)
 ORV_API u64 JiWx__SuYe__PePo_YeChyZx(HriKx_v* ctx);       // timed recording: (27,16) on, (27,17) off
+
+// ---- Media file import and export, viewer copies, replica purge -----------------------
+// A chooser fills folder (JIWX_CHOOSER_FOLDER bytes), base name
+// (JIWX_CHOOSER_NAME) and extension (JIWX_CHOOSER_EXTENSION), each zeroed
+// first and NUL-terminated within its room; 0 = chosen. An empty base name
+// is "not chosen". Tests swap the choosers through these pointers.
+constexpr u32 JIWX_CHOOSER_FOLDER = 4096, JIWX_CHOOSER_NAME = 4096, JIWX_CHOOSER_EXTENSION = 256;
+typedef int (*JiWx__Chooser)(HriKx_v* ctx, char* folder, char* name, char* extension);
+ORV_API JiWx__Chooser JiWx__MediaChooser;
+ORV_API JiWx__Chooser JiWx__ExportChooser;
+// Media groups by extension, without regard to case, each entry compared over
+// its own length; video tried first.
+constexpr u32 JIWX_MEDIA_NONE = 0, JIWX_MEDIA_IMAGE = 1, JIWX_MEDIA_VIDEO = 2;
+ORV_API u32 JiWx__MediaGroup(const char* extension);
+// An export path is stored only when absolute, free of control characters,
+// shorter than JIWX_EXPORT_PATH_ROOM and naming, without symlinks or "..", an
+// existing folder of the user under the home folder, or a file in one.
+constexpr u32 JIWX_EXPORT_PATH_ROOM = 1024;
+ORV_API u32 JiWx__ExportPathAllowed(const char* path);
+// The setting maker_page_url into out; 1 when it is an http(s) address
+// without spaces or control characters.
+#define JIWX_MAKER_PAGE_DEFAULT "https://orvanta.invalid/"
+ORV_API u32 JiWx__MakerPage(char* out, u32 size);
+// Rebinds every active screen to the media bank source when the media bank
+// view is the current view (0xC00090 element 0 = {9, 0xC00085}).
+ORV_API void JiWx__MediaSweep(HriKx_v* ctx);
+// Resets a screen target's replica (stand-in: the target row has no replica yet).
+ORV_API void JiWx__TargetReplicaReset(HriKx_v* ctx, void* target);
+ORV_API u64 JiWx__SuHrx__KuTu__TxCho(HriKx_v* ctx);         // import a chosen media file
+ORV_API u64 JiWx__SuHrx__KuTu__DuCho(HriKx_v* ctx);         // export path; (27,0)
+ORV_API u64 JiWx__SuHrx__KuTu__Tra(HriKx_v* ctx);           // the maker's page in the browser
+ORV_API u64 JiWx__SuHrx__HraSuKo__FuChyStz(HriKx_v* ctx);   // replica purge of the screen targets
+ORV_API u64 JiWx__SuHrx__SuKz__Mi(HriKx_v* ctx);            // picture 61 := 98; (10,8); sweep
+ORV_API u64 JiWx__SuHrx__SuKz__Mu(HriKx_v* ctx);            // picture 98 := 61; (10,8); sweep
+ORV_API u64 JiWx__SuHrx__SuKz__ChySuDa(HriKx_v* ctx);       // sweep
+ORV_API u64 JiWx__SuHrx__SuKz__ChyKweBri(HriKx_v* ctx);     // sweep
+ORV_API u64 JiWx__SuHrx__Va_Cc(HriKx_v* ctx);               // pictures 98, 61 := 74; (10,8)
+ORV_API u64 JiWx__SuHrx__Va_Dd(HriKx_v* ctx);               // 98, 61, 90 marked; (10,8)
+ORV_API u64 JiWx__SuHrx__ChySuDa_Ye(HriKx_v* ctx);          // (27,3); s[0] := s[1]; sweep

@@ -294,6 +294,18 @@ constexpr VerbCell kCells[] = {
     {61, 3, JiWx__SuHrx__HraSuKo__TaYu},             // stop
     {61, 4, JiWx__SuHrx__HraSuKo__ChyYe},            // the unit's item changed
     {61, 5, JiWx__SuHrx__WEBPG_HriKuNe},             // web-page element to the media folder
+    // Row 62: media file import and export, viewer copies, replica purge
+    {62, 0, JiWx__SuHrx__KuTu__TxCho},        // import a chosen media file
+    {62, 1, JiWx__SuHrx__KuTu__DuCho},        // export path
+    {62, 2, JiWx__SuHrx__KuTu__Tra},          // the maker's page
+    {62, 3, JiWx__SuHrx__HraSuKo__FuChyStz},  // replica purge
+    {62, 4, JiWx__SuHrx__SuKz__Mi},
+    {62, 5, JiWx__SuHrx__SuKz__Mu},
+    {62, 6, JiWx__SuHrx__SuKz__ChySuDa},
+    {62, 7, JiWx__SuHrx__SuKz__ChyKweBri},
+    {62, 8, JiWx__SuHrx__Va_Cc},
+    {62, 9, JiWx__SuHrx__Va_Dd},
+    {62, 10, JiWx__SuHrx__ChySuDa_Ye},        // value copy
     // Row 63: slides, screenshots and movie recording
     {63, 0, JiWx__SuYe__MxPo__JaKu__TxCho},     // screenshot request
     {63, 1, JiWx__SuYe__SuKz_DuCho},            // share the exported image
