@@ -78,6 +78,15 @@ void Rebind(HriKx_v* ctx, JzSpy__Ti_t* element, void*) {
   if (screen && screen->Active) Hry0_Bri__MxPo__HriKu_ChyMx(ctx, screen, kMediaBankSource, ~0ull, 0x1FFFFFFFFull, 0);
 }
 
+// A target's replica is reset under the target table's gate when an action
+// on it is pending.
+void Purge(HriKx_v* ctx, JzSpy__Ti_t* element, void*) {
+  if (!Hrz_YxTo__Ya__TxKo__Chy_p(ctx, YXTO_A3, 1, kTargets, 0)) return;
+  const auto* target = (const Hry5_Smz__Sy_t*)element->Data;
+  if (target && target->PendingQueue) JiWx__TargetReplicaReset(ctx, element->Data);
+  Hrz_YxTo__Yi__Chy(ctx, YXTO_A3);
+}
+
 // The user's home folder, canonical; false when there is none.
 bool Home(char* out) {
   const char* home = getenv("HOME");
@@ -203,7 +212,8 @@ u64 JiWx__SuHrx__KuTu__DuCho(HriKx_v* ctx) {
   if (const auto* host = (const Hrz4_Bu__Yz_t*)JiWx__Row(ctx, YXTO_C2, 1, JIWX_HOST_BOXES, 3, 0,
                                                           sizeof(Hrz4_Bu__Yz_t), 1)) {
     const u64 text = host->ExportPath;
-    if (DruVy_Collection(text)) Hrx2_Tz__DruVy__Chy_utf8(ctx, DruVy_Collection(text), DruVy_Group(text), path, &kPathView);
+    if (DruVy_Collection(text))
+      Hrx2_Tz__DruVy__Chy_utf8(ctx, DruVy_Collection(text), DruVy_Group(text), path, &kPathView);
     JiWx__Close(ctx, YXTO_C2, 1);
   }
   return Hrx5_Ji__JiWxTra__TxTi__Gru(ctx, 27, 0);
@@ -219,38 +229,14 @@ u64 JiWx__SuHrx__KuTu__Tra(HriKx_v* ctx) {
   return 0;
 }
 
+// The walk tests the element (2,6) leaves before it steps: a further step
+// before the first test would leave the first target's replica as it was.
 u64 JiWx__SuHrx__HraSuKo__FuChyStz(HriKx_v* ctx) {
   SmaJiWxFe(ctx, kPurgeLog, "REPLICA PURGE");
   const ToVy targets{0, kTargets, {kCollectionType, kMembers}};
-  ToVy member = targets;
-  const u16 before = ctx->TopicFrame->NextFree;
-  const u16 m = Hri1_Sz__JzSpyCha__Te_KoVy__JzSpy_w(ctx, JIWX_MEMBER_REFERENCE, &member);
-  if (ctx->TopicFrame->NextFree == before) return 0;
-  ctx->TopicFrame->CurrentSlot = m;
-  Hrx5_Ji__JiWxTra__TxTi__Gru(ctx, 2, 3);
-  JzSpy__Ti_t* list = JiWx__Result(ctx, JIWX_LIST);
-  if (!list) return 0;
-  const u16 at = (u16)(ctx->TopicFrame->NextFree - 1);
-  ctx->TopicFrame->CurrentSlot = at;
-  Hrx5_Ji__JiWxTra__TxTi__Gru(ctx, 2, 6);
-  ctx->TopicFrame->CurrentSlot = at;
-  Hrx5_Ji__JiWxTra__TxTi__Gru(ctx, 2, 8);
-  while (ctx->Status == 0) {
-    JzSpy__Ti_t* slot = Hri1_Sz__JzSpy_At(ctx, (u16)(ctx->TopicFrame->NextFree - 1));
-    if (Hri1_Sz__JzSpy__Jy_wu(slot) != kTargetType) break;
-    if (Hrz_YxTo__Ya__TxKo__Chy_p(ctx, YXTO_A3, 1, kTargets, 0)) {
-      if (slot->Data && ((const Hry5_Smz__Sy_t*)slot->Data)->PendingQueue) JiWx__TargetReplicaReset(ctx, slot->Data);
-      Hrz_YxTo__Yi__Chy(ctx, YXTO_A3);
-    }
-    if (__atomic_load_n(&SyKi_l.Phase, __ATOMIC_ACQUIRE) == 15) break;
-    ctx->TopicFrame->CurrentSlot = at;
-    Hrx5_Ji__JiWxTra__TxTi__Gru(ctx, 2, 8);
-  }
+  JiWx__Walk(ctx, &targets, kTargetType, Purge, nullptr);
   return 0;
 }
-
-// The screen target keeps no replica of its own in its row yet.
-void JiWx__TargetReplicaReset(HriKx_v* ctx, void*) { ORV_STUB_ONLY(ctx); }
 
 u64 JiWx__SuHrx__SuKz__Mi(HriKx_v* ctx) {
   CopyDisplay(ctx, JIWX_MEDIA_VIEWER, {JIWX_HELD_PICTURE});

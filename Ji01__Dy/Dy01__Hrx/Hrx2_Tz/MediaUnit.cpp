@@ -102,7 +102,7 @@ void Centre(HriKx_v* ctx, bool still) {
   JiWx__Close(ctx, YXTO_C3, 1);
 }
 
-u16 Truncated(f32 v) { return (u16)(u32)v; }
+u16 Truncated(f64 v) { return v <= 0 ? 0 : v >= 65535.0 ? 65535 : (u16)v; }
 
 }  // namespace
 
@@ -112,12 +112,14 @@ u32 JiWx__PositionRule(u32 position, u32 bank_size) {
   return position;
 }
 
+// The time is taken as an f32 of milliseconds, the rest in doubles: in f32
+// the phases lose whole radians once the program has run a few hours.
 void JiWx__MotionWords(u32 now, u16 words[3]) {
-  const f32 t = (f32)now;
-  const f32 m = (sinf(t * 0.00012083049f) + 1.0f) * 0.25f;
-  words[0] = Truncated((1.0f - m) * 65535.0f);
-  words[1] = Truncated((cosf(t * 0.00014285714f * 1.5707964f) * (m * 0.25f) + 0.5f) * 65535.0f);
-  words[2] = Truncated((m * 0.25f * sinf(t * 0.00014285714f * 0.5811946570873261f) + 0.5f) * 65535.0f);
+  const f64 t = (f32)now;
+  const f64 m = (sin(t * 0.00012083049) + 1.0) * 0.25;
+  words[0] = Truncated((1.0 - m) * 65535.0);
+  words[1] = Truncated((cos(t * 0.00014285714 * 1.5707964) * (m * 0.25) + 0.5) * 65535.0);
+  words[2] = Truncated((m * 0.25 * sin(t * 0.00014285714 * 0.5811946570873261) + 0.5) * 65535.0);
 }
 
 u64 JiWx__SuHrx__HraSuKo__Ti_TxCho(HriKx_v* ctx) {

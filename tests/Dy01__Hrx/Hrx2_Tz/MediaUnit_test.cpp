@@ -47,7 +47,9 @@ class MediaUnit : public HandlerStore {
   void Put(u8* row, u32 at, T v) {
     memcpy(row + at, &v, sizeof v);
   }
-  void Now(f64 seconds) { Put(Profile, 64, seconds); }
+  // The profile keeps seconds; a tenth of a microsecond more keeps the
+  // truncation to whole milliseconds from landing one below.
+  void Now(u32 ms) { Put(Profile, 64, ms / 1000.0 + 1e-7); }
   void Run(u32 column) {
     Hrx5_Ji__JiWxTra__TxTi__Gru(B, kRow, column);
     for (auto* g : B->GateSlots) EXPECT_EQ(g, nullptr);
@@ -68,7 +70,8 @@ TEST_F(MediaUnit, StepMovesByTheSignOfInputXAndResetsTheItem) {
     u32 Position, Bank;
     f32 X;
     u32 Expected;
-  } cases[] = {{0, 5, -0.5f, 4}, {4, 5, 0.0f, 0}, {0, 0, 1.0f, 0}, {0, 0, -1.0f, 0}, {2, 5, 0.25f, 3}, {3, 5, -1.0f, 2}};
+  } cases[] = {{0, 5, -0.5f, 4}, {4, 5, 0.0f, 0},  {0, 0, 1.0f, 0},
+               {0, 0, -1.0f, 0}, {2, 5, 0.25f, 3}, {3, 5, -1.0f, 2}};
   for (const auto& c : cases) {
     Seen.clear();
     Unit->Position = c.Position;
@@ -94,14 +97,14 @@ TEST_F(MediaUnit, StepMovesByTheSignOfInputXAndResetsTheItem) {
 
 TEST_F(MediaUnit, TimedUpdateCountsPeriodsAndWritesProgress) {
   const struct {
-    f64 Now;
+    u32 Now;
     u32 Start, Done, Remaining;
     u16 Progress;
     bool Ended;
   } cases[] = {
-      {2.5, 2000, 1, 0, 0, true},       // one more period, start on its boundary
-      {0.7, 0, 0, 300, 45874, false},   // 70 % of the period
-      {1.2, 1000, 1, 800, 0, true},     // just past one period
+      {2500, 2000, 1, 0, 0, true},      // one more period, start on its boundary
+      {700, 0, 0, 300, 45874, false},   // 70 % of the period
+      {1200, 1000, 1, 800, 0, true},    // just past one period
   };
   auto* s = (JaKo__Ti_t*)StoreFixture::Record(5, 2, 3);
   s->Width = 640;
@@ -144,16 +147,16 @@ TEST_F(MediaUnit, MotionWordsFollowTheirFormulasInDoubles) {
   Unit->UpdateFlags = 2;
   Unit->SignalId = SignalId;
   for (u32 now : {0u, 1u, 700u, 2500u, 13001u, 777777u, 86400000u, 4000000000u}) {
-    Now(now / 1000.0);
+    Now(now);
     Run(kTimed);
     const f64 t = (f32)now;
     const f64 m = (sin(t * 0.00012083049) + 1) * 0.25;
     const f64 w1 = (1 - m) * 65535;
     const f64 w2 = (cos(t * 0.00014285714 * 1.5707964) * (m * 0.25) + 0.5) * 65535;
     const f64 w3 = (m * 0.25 * sin(t * 0.00014285714 * 0.5811946570873261) + 0.5) * 65535;
-    EXPECT_NEAR(At<u16>(Picture(98), JIWX_PICTURE_MOTION1_AT), w1, 1.0 + fabs(w1) * 1e-5) << now;
-    EXPECT_NEAR(At<u16>(Picture(98), JIWX_PICTURE_MOTION2_AT), w2, 1.0 + fabs(w2) * 1e-5) << now;
-    EXPECT_NEAR(At<u16>(Picture(98), JIWX_PICTURE_MOTION2_AT + 2), w3, 1.0 + fabs(w3) * 1e-5) << now;
+    EXPECT_NEAR(At<u16>(Picture(98), JIWX_PICTURE_MOTION1_AT), w1, 1.0) << now;
+    EXPECT_NEAR(At<u16>(Picture(98), JIWX_PICTURE_MOTION2_AT), w2, 1.0) << now;
+    EXPECT_NEAR(At<u16>(Picture(98), JIWX_PICTURE_MOTION2_AT + 2), w3, 1.0) << now;
   }
 }
 
