@@ -141,6 +141,7 @@ TEST_F(Presentation, ScreenshotRequestIsWrittenBeforeTheClone) {
 }
 
 TEST_F(Presentation, TwoMovieBeginsNumberOnAndChainThroughTheContinuation) {
+  Cell(27, 16, JiWx__SuYe__PePo_Ya);  // the recording cell aside: the toggle's on-chain itself
   Screens(3, 2, 320, 200);
   Put<u32>(R, JIWX_CAPTURE_MOVIE_AT, 6);
   Put<u32>(R, HRA7_CAPTURE_FLAGS_AT, 0x9F);  // done, timed, no tile lookup
@@ -174,6 +175,7 @@ TEST_F(Presentation, TwoMovieBeginsNumberOnAndChainThroughTheContinuation) {
 }
 
 TEST_F(Presentation, MovieEndStopsTheRequestAndChains) {
+  Cell(27, 17, JiWx__SuYe__PePo_Yi);
   Put<u32>(R, JIWX_CAPTURE_MOVIE_AT, 4);
   Put<u32>(R, HRA7_CAPTURE_KIND_AT, 17);
   Run(27, 17);
