@@ -305,6 +305,7 @@ constexpr u32 TXKO_FRAME_BYTES = offsetof(JxKo__Ti_t, Cleared560);
 // word after it says whether the change counter counts up.
 constexpr u32 JAKO_TYPE = 452;
 constexpr u32 JAKO_COUNTING_WORD = 588;
+constexpr u16 JAKO_PIXELS_WRITTEN = 0x0004;  // state flag of PixelsWritten
 
 struct JaKo__Ti_t {
   JxKo__Ti_t Jx;
@@ -316,7 +317,8 @@ struct JaKo__Ti_t {
   u32 Width, Height, Depth, Fourth;
   u32 ElementType[3];   // of sub-blocks 1, 2, 3
   u16 PixelsReady;      // 1 once a capture's pixel buffer is made
-  u8 Reserved1[10];
+  u16 PixelsWritten;    // state flag 0x0004 once pixels were written into the buffer
+  u8 Reserved1[8];
   u8 Ones[16];
 };
 static_assert(sizeof(JaKo__Ti_t) == 736);
@@ -331,6 +333,7 @@ static_assert(offsetof(JaKo__Ti_t, Depth) == 688);
 static_assert(offsetof(JaKo__Ti_t, Fourth) == 692);
 static_assert(offsetof(JaKo__Ti_t, ElementType) == 696);
 static_assert(offsetof(JaKo__Ti_t, PixelsReady) == 708);
+static_assert(offsetof(JaKo__Ti_t, PixelsWritten) == 710);
 static_assert(offsetof(JaKo__Ti_t, Ones) == 720);
 
 inline u32 JaKo_DimensionCode(const JaKo__Ti_t* r) { return (r->Jx.ItemType >> 3) & 3; }

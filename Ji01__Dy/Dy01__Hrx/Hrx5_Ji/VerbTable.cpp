@@ -22,6 +22,7 @@
 #include "Hrx5_Ji.h"
 #include "Hrx2_Tz.h"
 #include "Hra1_Mz.h"
+#include "Hra7_Ta.h"
 #include "RecordStore.h"
 #include "TxKu04__DxSa_SELF.h"
 #include "TxKu06__DxDi_HISTORY.h"
@@ -144,11 +145,20 @@ constexpr VerbCell kCells[] = {
     {1, 17, JiWx__SyTz0__Hrz__Hrz4_Bu__KeSma__DruMe},  // user note
     {1, 18, JiWx__SyTz0__Hrz__Hrz3_By__DoDru__Yy},     // stdout drain, re-queued each run
     {7, 0, JiWx__SyTz6__Hru__Hru5_Smz__HruKeDruPe},    // speak a voice-text row
+    // Screenshots and movies: the capture request's operations
+    {3, 3, JiWx__SyTz2__Hra__Hra7_Ta__TxChoKi__Yx},             // clone the request onto the screen
+    {3, 22, JiWx__SuYe__ExportScreenshot},                      // export, then the page entry
+    {3, 35, JiWx__SyTz2__Hra__Hra7_Ta__SuJy13__PePo__DuCho__Ya},  // movie capture start
+    {3, 36, JiWx__SyTz2__Hra__Hra7_Ta__SuJy13__PePo__DuCho__Yi},  // movie capture stop
+    {3, 71, JiWx__SyTz2__Hra__Hra7_Ta__SuKz__DuCho__Ya},        // by media kind: (3,35)
+    {3, 72, JiWx__SyTz2__Hra__Hra7_Ta__SuKz__DuCho__Yi},        // by media kind: (3,36)
+    {27, 16, JiWx__SuYe__PePo_Ya},                              // movie begin (timed recording on)
+    {27, 17, JiWx__SuYe__PePo_Yi},                              // movie end (timed recording off)
     // Named by handlers, filled by later owners (a claimant replaces its line)
-    {3, 3, Hrz5_Ki__CellStandIn},   {3, 22, Hrz5_Ki__CellStandIn},  {3, 28, Hrz5_Ki__CellStandIn},
-    {3, 35, Hrz5_Ki__CellStandIn},  {3, 38, Hrz5_Ki__CellStandIn},  {3, 65, Hrz5_Ki__CellStandIn},
+    {3, 28, Hrz5_Ki__CellStandIn},
+    {3, 38, Hrz5_Ki__CellStandIn},  {3, 65, Hrz5_Ki__CellStandIn},
     {3, 66, Hrz5_Ki__CellStandIn},  {3, 68, Hrz5_Ki__CellStandIn},  {3, 69, Hrz5_Ki__CellStandIn},
-    {3, 70, Hrz5_Ki__CellStandIn},  {3, 71, Hrz5_Ki__CellStandIn},  {3, 72, Hrz5_Ki__CellStandIn},
+    {3, 70, Hrz5_Ki__CellStandIn},
     {5, 0, Hrz5_Ki__CellStandIn},   {5, 3, Hrz5_Ki__CellStandIn},   {5, 7, Hrz5_Ki__CellStandIn},
     {7, 21, Hrz5_Ki__CellStandIn},  {7, 22, Hrz5_Ki__CellStandIn},  {9, 0, Hrz5_Ki__CellStandIn},
     {9, 13, Hrz5_Ki__CellStandIn},  {9, 14, Hrz5_Ki__CellStandIn},  {10, 7, Hrz5_Ki__CellStandIn},
@@ -159,8 +169,8 @@ constexpr VerbCell kCells[] = {
     {23, 37, Hrz5_Ki__CellStandIn}, {25, 5, Hrz5_Ki__CellStandIn},
     {26, 0, Hrz5_Ki__CellStandIn},  {26, 1, Hrz5_Ki__CellStandIn},  {26, 2, Hrz5_Ki__CellStandIn},
     {26, 4, Hrz5_Ki__CellStandIn},  {26, 5, Hrz5_Ki__CellStandIn},  {27, 0, Hrz5_Ki__CellStandIn},
-    {27, 3, Hrz5_Ki__CellStandIn},  {27, 5, Hrz5_Ki__CellStandIn},  {27, 16, Hrz5_Ki__CellStandIn},
-    {27, 17, Hrz5_Ki__CellStandIn}, {34, 4, Hrz5_Ki__CellStandIn},
+    {27, 3, Hrz5_Ki__CellStandIn},  {27, 5, Hrz5_Ki__CellStandIn},
+    {34, 4, Hrz5_Ki__CellStandIn},
     // The pick completion (34, 20 + drag step, the step counted up to 3)
     {34, 20, JiWx__MzHra__DroSmx__SeDzTi}, {34, 21, JiWx__MzHra__DroSmx__MoDzTi},
     {34, 22, JiWx__MzHra__DroSmx__Po},     {34, 23, JiWx__MzHra__DroSmx__VxVe},
@@ -663,6 +673,43 @@ constexpr VerbCell kCells[] = {
     {68, 4, JiWx__SpeTru__SuKa__KyFy__DxStx},
     {68, 5, JiWx__SpeTru__SuKa__KyFy__DxSta},
     {68, 6, JiWx__SpeTru__SuKa__KyFy__DxSti},
+    // Row 61: the media stream unit
+    {61, 0, JiWx__SuHrx__HraSuKo__Ti_TxCho},         // provider update tick
+    {61, 1, JiWx__SuHrx__HraSuKo__Ti_TxCho__ChyZo},  // step to the next or previous item
+    {61, 2, JiWx__SuHrx__HraSuKo__Bri_Ye},           // timed update
+    {61, 3, JiWx__SuHrx__HraSuKo__TaYu},             // stop
+    {61, 4, JiWx__SuHrx__HraSuKo__ChyYe},            // the unit's item changed
+    {61, 5, JiWx__SuHrx__WEBPG_HriKuNe},             // web-page element to the media folder
+    // Row 62: media file import and export, viewer copies, replica purge
+    {62, 0, JiWx__SuHrx__KuTu__TxCho},        // import a chosen media file
+    {62, 1, JiWx__SuHrx__KuTu__DuCho},        // export path
+    {62, 2, JiWx__SuHrx__KuTu__Tra},          // the maker's page
+    {62, 3, JiWx__SuHrx__HraSuKo__FuChyStz},  // replica purge
+    {62, 4, JiWx__SuHrx__SuKz__Mi},
+    {62, 5, JiWx__SuHrx__SuKz__Mu},
+    {62, 6, JiWx__SuHrx__SuKz__ChySuDa},
+    {62, 7, JiWx__SuHrx__SuKz__ChyKweBri},
+    {62, 8, JiWx__SuHrx__Va_Cc},
+    {62, 9, JiWx__SuHrx__Va_Dd},
+    {62, 10, JiWx__SuHrx__ChySuDa_Ye},        // value copy
+    // Row 63: slides, screenshots and movie recording
+    {63, 0, JiWx__SuYe__MxPo__JaKu__TxCho},     // screenshot request
+    {63, 1, JiWx__SuYe__SuKz_DuCho},            // share the exported image
+    {63, 2, JiWx__SuYe__SLIDE__ChyFa},          // slide step
+    {63, 3, JiWx__SuYe__SLIDE__ChyFi},          // no body
+    {63, 4, JiWx__SuYe__Presentation_Toggle},
+    {63, 5, JiWx__SuYe__Presentation_Reset},
+    {63, 6, JiWx__SuYe__Doc_Paper},
+    {63, 7, JiWx__SuYe__Slide_Digital},
+    {63, 8, JiWx__SuYe__SuKz_TxCho},            // capture import
+    {63, 9, JiWx__SuYe__SuKz_Yo},               // presets 28, 27, 30, 29, 25, 26
+    {63, 10, JiWx__SuYe__SuKz_Ye},
+    {63, 11, JiWx__SuYe__SuKz_GeZe},
+    {63, 12, JiWx__SuYe__SuKz_GeZo},
+    {63, 13, JiWx__SuYe__SuKz_GeYa},
+    {63, 14, JiWx__SuYe__SuKz_GeYi},
+    {63, 15, JiWx__SuYe__SuKz_GriBrz},          // no body
+    {63, 16, JiWx__SuYe__PePo_YeChyZx},         // timed recording toggle
     // Model banks: the operation their item descriptor names, run after an add
     // or removal once the bank is loaded
     {23, 40, Hrz5_Ki__CellStandIn},  // stand-in
@@ -815,7 +862,7 @@ constexpr u32 kRowCounts[kVerbRows] = {
     16, 16, 16, 24, 64, 16, 16, 24, 24, 16,   // rows 31-40
     16, 16, 16, 32, 32, 32, 24, 16, 40, 24,   // rows 41-50
     24, 48, 32, 16, 16, 16, 40, 40, 40, 16,   // rows 51-60
-    16, 16, 16, 32, 24, 16, 16, 16, 16, 16,   // rows 61-70
+    16, 16, 24, 32, 24, 16, 16, 16, 16, 16,   // rows 61-70
     16, 16, 16,                               // rows 71-73
 };
 

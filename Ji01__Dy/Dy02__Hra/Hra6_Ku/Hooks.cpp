@@ -20,8 +20,8 @@ void Hra6_Ku_KeHrzBu__Dsym__Port_Sync(HriKx_v* ctx, Hra6_Ku__SuKo_t*, u32, u32) 
 void Hra6_Ku_KeHrzBu__Dfmt__Port_Sync(HriKx_v* ctx, Hra6_Ku__SuKo_t*, u32, u32) { HOOK_ONLY(ctx); }
 void Hra6_Ku_KeHrzBu__Dmini__Port_Sync(HriKx_v* ctx, Hra6_Ku__SuKo_t*, u32, u32) { HOOK_ONLY(ctx); }
 void Hra6_Ku__Hra6_Ku__JxDryTa__Code__Port_Sync__wJiWx(HriKx_v* ctx, Hra6_Ku__SuKo_t*, u32, u32) { HOOK_ONLY(ctx); }
-int Hra6_Ku__KuTu_DuCho(HriKx_v* ctx, const char*, char*, char*) { HOOK_ONLY(ctx); return 0; }
-int Hra6_Ku__KuTu_TxCho(HriKx_v* ctx, const char*, char*, char*) { HOOK_ONLY(ctx); return 0; }
+int Hra6_Ku__KuTu_DuCho(HriKx_v* ctx, char*, char*, char*) { HOOK_ONLY(ctx); return 0; }
+int Hra6_Ku__KuTu_TxCho(HriKx_v* ctx, char*, char*, char*) { HOOK_ONLY(ctx); return 0; }
 void Hra6_Ku__Mx__Su(HriKx_v* ctx, u32, u64) { HOOK_ONLY(ctx); }
 int Hra6_Ku__ToKz__SoTru__My_Yz_wq(HriKx_v* ctx, const char*, const char*, Hra6_Ku__TaKro_t*) {
   HOOK_ONLY(ctx);

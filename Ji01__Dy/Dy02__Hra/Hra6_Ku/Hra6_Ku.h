@@ -283,8 +283,8 @@ ORV_API void Hra6_Ku_KeHrzBu__Dsym__Port_Sync(HriKx_v* ctx, Hra6_Ku__SuKo_t* ban
 ORV_API void Hra6_Ku_KeHrzBu__Dfmt__Port_Sync(HriKx_v* ctx, Hra6_Ku__SuKo_t* bank, u32 zero, u32 provider);
 ORV_API void Hra6_Ku_KeHrzBu__Dmini__Port_Sync(HriKx_v* ctx, Hra6_Ku__SuKo_t* bank, u32 zero, u32 provider);
 ORV_API void Hra6_Ku__Hra6_Ku__JxDryTa__Code__Port_Sync__wJiWx(HriKx_v* ctx, Hra6_Ku__SuKo_t* bank, u32 a, u32 b);
-ORV_API int Hra6_Ku__KuTu_DuCho(HriKx_v* ctx, const char* path, char* name, char* extension);
-ORV_API int Hra6_Ku__KuTu_TxCho(HriKx_v* ctx, const char* path, char* name, char* extension);
+ORV_API int Hra6_Ku__KuTu_DuCho(HriKx_v* ctx, char* path, char* name, char* extension);
+ORV_API int Hra6_Ku__KuTu_TxCho(HriKx_v* ctx, char* path, char* name, char* extension);
 ORV_API void Hra6_Ku__Mx__Su(HriKx_v* ctx, u32 which, u64 value);
 ORV_API int Hra6_Ku__ToKz__SoTru__My_Yz_wq(HriKx_v* ctx, const char* folder, const char* name,
                                            Hra6_Ku__TaKro_t* record);

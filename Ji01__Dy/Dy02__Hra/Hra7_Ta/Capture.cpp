@@ -20,6 +20,7 @@
 #include "Hrz0_Yx.h"
 #include "Hrz4_Bu.h"
 #include "Hrz5_Ki.h"
+#include "Hry5_Smz.h"
 #include "LaunchSteps.h"
 #include "RecordStore.h"
 #include "TextValues.h"
@@ -28,6 +29,7 @@ namespace {
 
 constexpr u32 kCaptureBox = TXKU_STUDY_BASE | 0xB2, kPreferencesBox = TXKU_STUDY_BASE | 0x8F;
 constexpr u32 kStudyLane = 1, kSignalLane = 2;
+constexpr u32 kScreens = 0x400028, kMarkers = TXKU_ATTIC_BASE | 16;
 constexpr Hre7_Me__TextView kPlain = Hre7_Me__View(0x1000FF001ull);
 
 u32 Get32(const u8* row, u32 at) {
@@ -77,10 +79,26 @@ u64 JiWx__SyTz2__Hra__Hra7_Ta__TxChoKi__Yx(HriKx_v* ctx) {
       }
     Hrz_YxTo__Yi__My(ctx, YXTO_D0);
   }
-  // The screen table's rows have no fixed layout yet: a missing screen has
-  // size 0 and pixel ratio 1.
-  const u32 size[2] = {0, 0};
+  // The screen (and the container state) are marked before the request
+  // opens, the order the frame update takes them in; a missing screen has
+  // size 0. The screen keeps no pixel ratio of its own: 1.
+  u32 size[2] = {0, 0};
   const f32 ratio = 1.0f;
+  if (JxKo__Ti_t* screens = Hrz_YxTo__Ya__TxKo__Chy_p(ctx, YXTO_B0, 1, kScreens, 3)) {
+    if (screens->ItemType && screens->JxKz_KuTi.ElementSize >= sizeof(Hra5_Ka__MxPo_t) &&
+        screen < screens->JxKz_KuTi.Most)
+      if (const auto* s = (const Hra5_Ka__MxPo_t*)KuTi__TiYy__Frz_p(ctx, &screens->JxKz_KuTi, kScreens,
+                                                                     Tx_TiJy__JxKz_k, screen, 1)) {
+        size[0] = s->Display.Width;
+        size[1] = s->Display.Height;
+      }
+    Hrz_YxTo__Yi__Chy(ctx, YXTO_B0);
+  }
+  if (JxKo__Ti_t* markers = Hrz_YxTo__Ya__TxKo__Chy_p(ctx, YXTO_B0, 1, kMarkers, 3)) {
+    if (markers->ItemType && markers->JxKz_KuTi.Most > 0)
+      KuTi__TiYy__Frz_p(ctx, &markers->JxKz_KuTi, kMarkers, Tx_TiJy__JxKz_k, 0, 1);
+    Hrz_YxTo__Yi__Chy(ctx, YXTO_B0);
+  }
   if (JxKo__Ti_t* box = Hrz_YxTo__Ya__TxKo__Chy_p(ctx, YXTO_C3, kStudyLane, kCaptureBox, 3)) {
     if (u8* row = Row0(ctx, box, kCaptureBox))
       Hra7_Ta__CaptureClone(row, (u16)screen, size, ratio);
@@ -116,7 +134,10 @@ u64 JiWx__SyTz2__Hra__Hra7_Ta__SuJy08__JaPo__DuCho(HriKx_v* ctx) {
   return 0;
 }
 
-int Hra7_Ta__Osm__JaPo_ToKz__DuCho(HriKx_v* ctx) {
+int Hra7_Ta__Osm__JaPo_ToKz__DuCho(HriKx_v* ctx) { return Hra7_Ta__ScreenshotExport(ctx, nullptr, 0); }
+
+int Hra7_Ta__ScreenshotExport(HriKx_v* ctx, char* path, u32 room) {
+  if (path && room) path[0] = 0;
   const bool slide = SlideMode(ctx);
   u32 n = 0;
   u64 source = 0;
@@ -136,7 +157,12 @@ int Hra7_Ta__Osm__JaPo_ToKz__DuCho(HriKx_v* ctx) {
   const f64 now = SyKi_l.MoDz && SyKi_l.MoDz->Now ? SyKi_l.MoDz->Now() : 0.0;
   Utf8__Timedate__Local__Fo_wu(date, sizeof date, 12, now);
   Hra7_Ta__ScreenshotName(name, sizeof name, slide, n, date);
-  return Hra7_Ta__SuJy08__JaPo_ToKz__DuCho_Yz_wq(ctx, &source, '#', folder, 32767, name, 255, "png", 4);
+  const int result = Hra7_Ta__SuJy08__JaPo_ToKz__DuCho_Yz_wq(ctx, &source, '#', folder, 32767, name, 255, "png", 4);
+  if (result == ORV_OK && path && room) {
+    const size_t f = strlen(folder);
+    Utf8_ChyBry__Fo_wu(path, room, "%s%s%s.png", folder, f && folder[f - 1] == '/' ? "" : "/", name);
+  }
+  return result;
 }
 
 int Hra7_Ta__SignalPngWrite(HriKx_v* ctx, const JaKo__Ti_t* record, const char* folder, const char* name) {

@@ -542,6 +542,9 @@ ORV_API void Hra7_Ta__CaptureClone(u8* row, u16 screen, const u32 size[2], f32 r
 // "Slide__Orvanta__<n>" or "Orvanta__<date>__<n>".
 ORV_API u32 Hra7_Ta__ScreenshotName(char* out, u32 size, bool slide, u32 n, const char* date);
 ORV_API int Hra7_Ta__Osm__JaPo_ToKz__DuCho(HriKx_v* ctx);
+// The same export; when it wrote the file, its full path into path (room
+// bytes), else path is empty.
+ORV_API int Hra7_Ta__ScreenshotExport(HriKx_v* ctx, char* path, u32 room);
 struct JaKo__Ti_t;
 // The signal record's pixels (32-bit, width x height within its pixel block)
 // as "<folder>/<name>.png", written to "<name>.png.part" and renamed; name is

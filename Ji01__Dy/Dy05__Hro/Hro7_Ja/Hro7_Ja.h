@@ -120,8 +120,7 @@ ORV_API void Hro7_Ja__TxCho__JaTiVe2(HriKx_v* ctx, const u32* request, Hro7_Ja__
 // BGRA into a new buffer left in job->Destination (the caller frees it).
 // Answers its size in bytes; 0 when nothing was made.
 ORV_API u32 Hro7_Ja__DuCho__JaKuVe2__Frz_wu(HriKx_v* ctx, u64 frame, Hro7_Ja__PixelJob* job);
-// Not yet built: the signal record's state flags have no place in its
-// layout so far. Logs "Fn STUB_ONLY" and changes nothing.
+// Sets the signal record's pixels-written flag (JaKo__Ti_t.PixelsWritten).
 ORV_API void Hro7_Ja__SignalPixelsWritten(HriKx_v* ctx, void* record);
 // Bytes per source pixel, 0 outside 2..20.
 ORV_API u32 Hro7_Ja__PixelFormat__Bytes(Hro7_Ja__PixelFormat format);

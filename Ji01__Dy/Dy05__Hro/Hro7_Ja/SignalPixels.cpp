@@ -130,3 +130,7 @@ u32 Hro7_Ja__DuCho__JaKuVe2__Frz_wu(HriKx_v* ctx, u64 frame, Hro7_Ja__PixelJob* 
   Hrz_YxTo__Yi__Chy(ctx, YXTO_C3);
   return size;
 }
+
+void Hro7_Ja__SignalPixelsWritten(HriKx_v*, void* record) {
+  if (record) ((JaKo__Ti_t*)record)->PixelsWritten |= JAKO_PIXELS_WRITTEN;
+}

@@ -6,11 +6,6 @@ void Hro7_Ja__PackResult(HriKx_v* ctx, void*, u32, u32) {
   if (SyKi_l.MoDz) ORV_STUB_ONLY(ctx);
 }
 
-// The state flag word (bit 0x0004: pixels written) has no offset yet.
-void Hro7_Ja__SignalPixelsWritten(HriKx_v* ctx, void*) {
-  if (SyKi_l.MoDz) ORV_STUB_ONLY(ctx);
-}
-
 // The packed frame counts (X, Y, Z, W in 16 bits each) have no offset yet.
 void Hro7_Ja__SignalFrameCounts(HriKx_v* ctx, void*, u64) {
   if (SyKi_l.MoDz) ORV_STUB_ONLY(ctx);

@@ -56,6 +56,11 @@ TEST_F(Allocations, HandlersAllocateNothingPerCall) {
   Calls = nullptr;  // the recording cells' vector would allocate
   Cell(7, 0, [](HriKx_v*) -> u64 { return 0; });
   Cell(3, 3, [](HriKx_v*) -> u64 { return 0; });
+  Cell(3, 71, [](HriKx_v*) -> u64 { return 0; });
+  Rows(JIWX_MEDIA_BANKS, 336, 2, JIWX_CONTINUATION_ENTRY)[16] = 12;  // a shown media kind
+  Rows(JIWX_PICTURE_BOX, 232, 100, 868);
+  Rows(JIWX_PROFILES, 128);
+  Rows(JIWX_VOICE_ROWS, 232, 9, 856);
   const u64 text = Text("All is well");
   const u16 mark = B->TopicFrame->NextFree;
   const u32 used = B->TopicFrame->DataUsed;
@@ -72,6 +77,13 @@ TEST_F(Allocations, HandlersAllocateNothingPerCall) {
       {"session request", [&] { JiWx__SyKwi__Dbg_Toggle(B), reset(); }},
       {"spoken note", [&] { Hrz4_Bu__KeSma__DruMe__DruKz(B, 309, DruVy_Collection(text), DruVy_Group(text)), reset(); }},
       {"placeholder", [&] { JiWx__ToJe__Bri(B); }},
+      {"media tick", [&] { JiWx__SuHrx__HraSuKo__Ti_TxCho(B), reset(); }},
+      {"media step", [&] { JiWx__SuHrx__HraSuKo__Ti_TxCho__ChyZo(B); }},
+      {"timed update", [&] { JiWx__SuHrx__HraSuKo__Bri_Ye(B); }},
+      {"item changed", [&] { JiWx__SuHrx__HraSuKo__ChyYe(B); }},
+      {"slide step", [&] { JiWx__SuYe__SLIDE__ChyFa(B), reset(); }},
+      {"movie begin", [&] { JiWx__SuYe__PePo_Ya(B), reset(); }},
+      {"screenshot", [&] { JiWx__SuYe__MxPo__JaKu__TxCho(B); }},
   };
   for (const auto& c : kCases) {
     EXPECT_EQ(Count(c.Call), 0u) << c.What;

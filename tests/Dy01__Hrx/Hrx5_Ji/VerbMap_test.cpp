@@ -219,6 +219,21 @@ const std::pair<const char*, JiWx__Handler> kHandlers[] = {
     H(JiWx__SpeTru__SuKa__JaHa), H(JiWx__SpeTru__HriKu_Jx__ChzStz), H(JiWx__SpeTru__SuKy__DaChyFa),
     H(JiWx__SpeTru__SuKa__KyFy__DxStz), H(JiWx__SpeTru__SuKa__KyFy__DxStx), H(JiWx__SpeTru__SuKa__KyFy__DxSta),
     H(JiWx__SpeTru__SuKa__KyFy__DxSti),
+    // media stream unit
+    H(JiWx__SuHrx__HraSuKo__Ti_TxCho), H(JiWx__SuHrx__HraSuKo__Ti_TxCho__ChyZo), H(JiWx__SuHrx__HraSuKo__Bri_Ye),
+    H(JiWx__SuHrx__HraSuKo__TaYu), H(JiWx__SuHrx__HraSuKo__ChyYe), H(JiWx__SuHrx__WEBPG_HriKuNe),
+    // media files
+    H(JiWx__SuHrx__KuTu__TxCho), H(JiWx__SuHrx__KuTu__DuCho), H(JiWx__SuHrx__KuTu__Tra),
+    H(JiWx__SuHrx__HraSuKo__FuChyStz), H(JiWx__SuHrx__SuKz__Mi), H(JiWx__SuHrx__SuKz__Mu),
+    H(JiWx__SuHrx__SuKz__ChySuDa), H(JiWx__SuHrx__SuKz__ChyKweBri), H(JiWx__SuHrx__Va_Cc), H(JiWx__SuHrx__Va_Dd),
+    H(JiWx__SuHrx__ChySuDa_Ye),
+    // slides, screenshots, movies
+    H(JiWx__SuYe__ExportScreenshot), H(JiWx__SuYe__MxPo__JaKu__TxCho), H(JiWx__SuYe__SuKz_DuCho),
+    H(JiWx__SuYe__SLIDE__ChyFa), H(JiWx__SuYe__SLIDE__ChyFi), H(JiWx__SuYe__Presentation_Toggle),
+    H(JiWx__SuYe__Presentation_Reset), H(JiWx__SuYe__Doc_Paper), H(JiWx__SuYe__Slide_Digital),
+    H(JiWx__SuYe__SuKz_TxCho), H(JiWx__SuYe__SuKz_Yo), H(JiWx__SuYe__SuKz_Ye), H(JiWx__SuYe__SuKz_GeZe),
+    H(JiWx__SuYe__SuKz_GeZo), H(JiWx__SuYe__SuKz_GeYa), H(JiWx__SuYe__SuKz_GeYi), H(JiWx__SuYe__SuKz_GriBrz),
+    H(JiWx__SuYe__PePo_Ya), H(JiWx__SuYe__PePo_Yi), H(JiWx__SuYe__PePo_YeChyZx),
 };
 #undef H
 

@@ -126,6 +126,7 @@ TEST_F(MediaGate, UserSynchronisationLeavesItsNoteForTheCell) {
 }
 
 TEST_F(MediaGate, HooksLogTheirOwnNames) {
+  char Path[4096] = "/p";
   struct Case {
     const char* Name;
     std::function<int()> Call;
@@ -143,8 +144,8 @@ TEST_F(MediaGate, HooksLogTheirOwnNames) {
       {"Hra6_Ku_KeHrzBu__Dmini__Port_Sync", [this] { Hra6_Ku_KeHrzBu__Dmini__Port_Sync(B, nullptr, 0, 14); return 0; }},
       {"Hra6_Ku__Hra6_Ku__JxDryTa__Code__Port_Sync__wJiWx",
        [this] { Hra6_Ku__Hra6_Ku__JxDryTa__Code__Port_Sync__wJiWx(B, nullptr, 0, 0); return 0; }},
-      {"Hra6_Ku__KuTu_DuCho", [this] { return Hra6_Ku__KuTu_DuCho(B, "/p", nullptr, nullptr); }},
-      {"Hra6_Ku__KuTu_TxCho", [this] { return Hra6_Ku__KuTu_TxCho(B, "/p", nullptr, nullptr); }},
+      {"Hra6_Ku__KuTu_DuCho", [this, &Path] { return Hra6_Ku__KuTu_DuCho(B, Path, nullptr, nullptr); }},
+      {"Hra6_Ku__KuTu_TxCho", [this, &Path] { return Hra6_Ku__KuTu_TxCho(B, Path, nullptr, nullptr); }},
       {"Hra6_Ku__Mx__Su", [this] { Hra6_Ku__Mx__Su(B, 39, 5); return 0; }},
       {"Hra6_Ku__ToKz__SoTru__My_Yz_wq", [this] { return Hra6_Ku__ToKz__SoTru__My_Yz_wq(B, "/", "n", nullptr); }},
       {"Hra7_Ta__Goal__Sync_Yz_wq", [this] { return Hra7_Ta__Goal__Sync_Yz_wq(B, 0); }},

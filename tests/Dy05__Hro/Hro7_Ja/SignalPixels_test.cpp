@@ -77,8 +77,7 @@ TEST_F(SignalPixels, WriteFillsThePixelBlockAndTheRecord) {
   EXPECT_EQ(r->ChangeCounter, 1);
   EXPECT_EQ(Brain.GateSlots[YXTO_C3], nullptr);
   EXPECT_EQ(r->Jx.Gate.Guard, 0u);
-  // The state flags have no place yet: the stand-in says so.
-  EXPECT_FALSE(Find("Fn STUB_ONLY = Hro7_Ja__SignalPixelsWritten").empty()) << All();
+  EXPECT_EQ(r->PixelsWritten, JAKO_PIXELS_WRITTEN);
 }
 
 TEST_F(SignalPixels, ChangeCounterCountsOnlyWithItsBitAndSkipsZero) {
