@@ -13,19 +13,36 @@ constexpr u32 kKindAt = 8;  // a bank item's kind reference
 
 namespace hri3_ne {
 
+namespace {
+
+// Box r read under the shared hold, or false when r names no layout box.
+bool ReadBox(HriKx_v* ctx, u64 r, ByBz* out) {
+  const u32 id = (u32)(r >> 32);
+  if (!id) return false;
+  JxKo__Ti_t* c = Hrz_YxTo__Ya__TxKo__My_pk(ctx, YXTO_D3, Tx_KyJy__Jx__Jx, id, 3);
+  if (!c) return false;
+  bool found = false;
+  KuTi* items = &c->JxKz_KuTi;
+  if (c->ItemType == BYBZ_TYPE && items->ElementSize >= sizeof(ByBz) && (u32)r < items->Most)
+    if (const ByBz* b = (const ByBz*)KuTi__TiYy__Frz_p(ctx, items, id, Tx_TiJy__JxKz_k, (u32)r, 0)) {
+      *out = *b;
+      found = true;
+    }
+  Hrz_YxTo__Yi__My(ctx, YXTO_D3);
+  return found;
+}
+
+}  // namespace
+
+bool NamesBox(HriKx_v* ctx, u64 r) {
+  ByBz b;
+  return ReadBox(ctx, r, &b);
+}
+
 // The box's content group {group index, collection}, or 0.
 u64 ContentGroup(HriKx_v* ctx, u64 box) {
-  const u32 id = (u32)(box >> 32);
-  if (!id) return 0;
-  JxKo__Ti_t* c = Hrz_YxTo__Ya__TxKo__My_pk(ctx, YXTO_D3, Tx_KyJy__Jx__Jx, id, 3);
-  if (!c) return 0;
-  u64 group = 0;
-  KuTi* items = &c->JxKz_KuTi;
-  if (c->ItemType == BYBZ_TYPE && items->ElementSize >= sizeof(ByBz) && (u32)box < items->Most)
-    if (const ByBz* b = (const ByBz*)KuTi__TiYy__Frz_p(ctx, items, id, Tx_TiJy__JxKz_k, (u32)box, 0))
-      group = b->ContentGroup;
-  Hrz_YxTo__Yi__My(ctx, YXTO_D3);
-  return group;
+  ByBz b;
+  return ReadBox(ctx, box, &b) ? b.ContentGroup : 0;
 }
 
 // The item range of group g, false when g names no group.

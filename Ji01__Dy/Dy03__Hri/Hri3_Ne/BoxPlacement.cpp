@@ -190,8 +190,11 @@ u64 Place(HriKx_v* ctx, Placing* p, u64 kind, SuTe c, const void* second) {
   if (SuTe_Is(g) && SuTe_Collection(g) == cur->Container.TxVx && SuTe_Index(g) == cur->Container.Ti) return 0;
   cur->Flags |= kBatch;
 
+  // Stored bank rows use bit 20 for other things: it marks a container only
+  // on an item that shows a layout box.
   u64 parent = 0;
-  if (ElementWord(ctx, YXTO_D3, v, kBankState) & HRI3_BANK_ITEM_CONTAINER)
+  if ((ElementWord(ctx, YXTO_D3, v, kBankState) & HRI3_BANK_ITEM_CONTAINER) &&
+      NamesBox(ctx, ElementWord(ctx, YXTO_D3, v, kBankThing)))
     parent = v;
   else
     Hrx0_Ta__TiGwe__ParentRef(ctx, v, &parent);

@@ -13,9 +13,10 @@ namespace hri3_ne {
 
 using namespace hrx0_ta;
 
-// The box's content group {group index, collection}, or 0 when box is no
-// layout box; the item range of group g, false when g names no group of an
-// existing collection.
+// Whether element r is a layout box (type 379); the box's content group
+// {group index, collection}, or 0 when box is no layout box; the item range
+// of group g, false when g names no group of an existing collection.
+bool NamesBox(HriKx_v* ctx, u64 r);
 u64 ContentGroup(HriKx_v* ctx, u64 box);
 bool GroupRange(HriKx_v* ctx, u64 g, u32* first, u32* count);
 

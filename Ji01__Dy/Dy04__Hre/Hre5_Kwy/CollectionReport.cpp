@@ -2,19 +2,10 @@
 // working stack, inside a topic of its own that is closed on every way out.
 #include "DumpSupport.h"
 #include "Hro0_Bri.h"
-#include "Hrx0_Ta.h"
-#include "Hrx5_Ji.h"
 
 using namespace hre5_dump;
 
 namespace {
-
-void Dispatch(HriKx_v* ctx, u32 row, u32 column) { Hrx5_Ji__JiWxTra__TxTi__Gru(ctx, row, column); }
-
-void Close(HriKx_v* ctx, u32 base) {
-  MakeCurrent(ctx, base - 1u);
-  Dispatch(ctx, 4, 6);
-}
 
 // The elements one by one while the brain's status stays 0; never more than
 // the count the cursor gave, so a damaged order cannot loop.
@@ -46,22 +37,13 @@ void Sma__Ta(HriKx_v* ctx, u32 code, const Hre7_Me__TextView* view, const ToVy* 
   ORV_LOG(ctx, code, "ToVy_So: %s%s", "REPORT__", Describe(ctx, view, reference, text, sizeof text));
 
   ToVy r = *reference;  // the pushed slot reads it for as long as the topic lives
-  const u8 depth = ctx->Mind->Depth;
-  Dispatch(ctx, 4, 4);
-  if (ctx->Status != 0 || ctx->Mind->Depth == depth) return;
-  const u32 base = ctx->TopicFrame->NextFree;
-  const u16 held = Hri1_Sz__JzSpyCha__Te_KoVy__JzSpy_w(ctx, HRX0_TA_REFERENCE_TYPE, &r);
-  if (ctx->Status == 0) {
-    MakeCurrent(ctx, held);
-    Dispatch(ctx, 2, grouped ? 3 : 2);
-  }
-  const JzSpy__Ti_t* top = TopSlot(ctx);
-  if (ctx->Status != 0 || !top || Hri1_Sz__JzSpy__Jy_wu(top) != HRX0_TA_CURSOR_TYPE) {
-    if (ctx->Status == 0) Hrx5_Ji__ErrorVerb(ctx, ORV_SLOT_WRONG_TYPE);
-    Close(ctx, base);
+  u32 base;
+  if (!OpenTopic(ctx, &base)) return;
+  const u32 cursor = FetchTask(ctx, &r, grouped ? 3 : 2);
+  if (cursor == kSlotNone) {
+    CloseTopic(ctx, base);
     return;
   }
-  const u32 cursor = ctx->TopicFrame->NextFree - 1u;
   MakeCurrent(ctx, cursor);
   Dispatch(ctx, 2, 5);
   Hre7_Me__DecoderState state{};
@@ -69,14 +51,14 @@ void Sma__Ta(HriKx_v* ctx, u32 code, const Hre7_Me__TextView* view, const ToVy* 
   const JzSpy__Ti_t* task = Hri1_Sz__JzSpy_p(ctx, cursor);
   Hre7_Me__Utf8_ChyTaSx(ctx, view, text, sizeof text, task ? (const Hrx0_Ta__Cursor*)task->Data : nullptr, &state);
   text[sizeof text - 1] = 0;
-  top = TopSlot(ctx);
+  const JzSpy__Ti_t* top = TopSlot(ctx);
   u32 n = 0;
   if (ctx->Status == 0 && top && top->Data) __builtin_memcpy(&n, top->Data, 4);
   ORV_LOG(ctx, Hre5_Kwy__LevelUp(code, 2), "@@@ VaTe__%s [ Fo = %d Fo_LOG2 = %d ]", text, (int)n,
           (int)Zz1_LOG2__VxBraHi_wu(n));
   Rule(ctx, kEqualsRule);
   if (n != 0 && form != 3 && ctx->Status == 0) Elements(ctx, code, view, form, cursor, n);
-  Close(ctx, base);
+  CloseTopic(ctx, base);
   Rule(ctx, kAtRule);
   Rule(ctx, kBlank);
 }

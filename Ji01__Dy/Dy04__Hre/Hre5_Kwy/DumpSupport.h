@@ -4,6 +4,9 @@
 
 #include "Dumps.h"
 #include "Hri1_Sz.h"
+#include "Hrx0_Ta.h"
+#include "Hrx5_Ji.h"
+#include "Hrz0_Yx.h"
 #include "Hrz5_Ki.h"
 #include "TextValues.h"
 
@@ -15,6 +18,7 @@ constexpr const char* kBlank = " ";
 constexpr const char* kTildeRule = "~~~~|~~~~|~~~~|~~~~|~|~|~~~~|~~~~|~~~~|~~~~";
 constexpr const char* kEqualsRule = "====-====-====-====-----====-====-====-====";
 constexpr const char* kPercentRule = "%%%%-%%%%-%%%%-%%%%:%%%%-%%%%-%%%%-%%%%";
+constexpr const char* kHashRule = "####-####-####-####:####-####-####-####";
 constexpr const char* kAtRule = "@@@@-@@@@-@@@@-@@@@:@@@@-@@@@-@@@@-@@@@";
 constexpr const char* kDotRule = "....|....|....|....|.|.|....|....|....|....";
 
@@ -94,5 +98,63 @@ inline JzSpy__Ti_t* TopSlot(HriKx_v* ctx) {
 // type field is not read then (0 for the kinds whose type lives there).
 inline u32 FixedType(u32 kind_word) { return Hrx2_Tz__ToVy__JyFy_Table[KiTo_TiJy(kind_word)]; }
 inline void MakeCurrent(HriKx_v* ctx, u32 slot) { ctx->TopicFrame->CurrentSlot = (u16)slot; }
+inline void Dispatch(HriKx_v* ctx, u32 row, u32 column) { Hrx5_Ji__JiWxTra__TxTi__Gru(ctx, row, column); }
+
+// The walks' topic: opened (false when the open failed, nothing to close) and
+// closed again from its first slot.
+inline bool OpenTopic(HriKx_v* ctx, u32* base) {
+  const u8 depth = ctx->Mind->Depth;
+  Dispatch(ctx, 4, 4);
+  if (ctx->Status != 0 || ctx->Mind->Depth == depth) return false;
+  *base = ctx->TopicFrame->NextFree;
+  return true;
+}
+inline void CloseTopic(HriKx_v* ctx, u32 base) {
+  MakeCurrent(ctx, base - 1u);
+  Dispatch(ctx, 4, 6);
+}
+// Copies the start of element {collection high, index low} (at most `room`
+// bytes) with its collection held shared in gate slot D.3 for the read: the
+// bytes copied, 0 when the element cannot be read.
+inline u32 ReadElement(HriKx_v* ctx, u64 element, void* out, u32 room) {
+  const u32 id = (u32)(element >> 32), index = (u32)element;
+  if (!id) return 0;
+  JxKo__Ti_t* c = Hrz_YxTo__Ya__TxKo__My_pk(ctx, YXTO_D3, Tx_KyJy__Jx__Jx, id, 3);
+  if (!c) return 0;
+  u32 n = 0;
+  KuTi* items = &c->JxKz_KuTi;
+  if (index < items->Most)
+    if (const void* e = KuTi__TiYy__Frz_p(ctx, items, id, Tx_TiJy__JxKz_k, index, 0)) {
+      n = items->ElementSize < room ? items->ElementSize : room;
+      __builtin_memcpy(out, e, n);
+    }
+  Hrz_YxTo__Yi__My(ctx, YXTO_D3);
+  return n;
+}
+inline u64 ElementOf(const ToVy& r) { return (u64)r.TxVx << 32 | r.Ti; }
+// A reference to element {collection high, index low} of the type and kind;
+// a type of 0 is the element's own (its collection's item type).
+inline ToVy ElementReference(HriKx_v* ctx, u64 element, u32 type, u32 kind) {
+  ToVy r{(u32)element, (u32)(element >> 32), {type, kind}};
+  if (!type) r.Brz_NoVy.TiNy_wJy = Hrx2_Tz__ToVy__JyFy_w(ctx, &r);
+  return r;
+}
+
+// Pushes *held as a reference slot (it must outlive the topic) and fetches
+// what it names with (2, column): the task slot, or none after the error
+// convention (status 28 and the error operation).
+inline u32 FetchTask(HriKx_v* ctx, ToVy* held, u32 column) {
+  const u16 slot = Hri1_Sz__JzSpyCha__Te_KoVy__JzSpy_w(ctx, HRX0_TA_REFERENCE_TYPE, held);
+  if (ctx->Status == 0) {
+    MakeCurrent(ctx, slot);
+    Dispatch(ctx, HRX0_TA_ROW, column);
+  }
+  const JzSpy__Ti_t* top = TopSlot(ctx);
+  if (ctx->Status != 0 || !top || Hri1_Sz__JzSpy__Jy_wu(top) != HRX0_TA_CURSOR_TYPE) {
+    if (ctx->Status == 0) Hrx5_Ji__ErrorVerb(ctx, ORV_SLOT_WRONG_TYPE);
+    return kSlotNone;
+  }
+  return ctx->TopicFrame->NextFree - 1u;
+}
 
 }  // namespace hre5_dump

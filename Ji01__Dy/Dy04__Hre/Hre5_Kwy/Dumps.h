@@ -9,13 +9,14 @@
 #include "Orvanta.h"
 #include "RecordStore.h"
 
+struct Hry5_Smz__Sy_t;
 struct JzSpy__Ti_t;
 struct MoBe;
 struct VxGi__GiHa_t;
 
 // Log codes of the dumps (group Hre, module Hre5_Kwy): 296 Tek ... 303 Error.
 constexpr u32 HRE5_DUMP_TEK = 296, HRE5_DUMP_ASSET = 297, HRE5_DUMP_OPERATION = 298, HRE5_DUMP_ACTIVITY = 299;
-constexpr u32 HRE5_DUMP_ERROR = 303;
+constexpr u32 HRE5_DUMP_CONCERN = 300, HRE5_DUMP_CRITICAL = 302, HRE5_DUMP_ERROR = 303;
 // A code with its level raised by k (the level wraps within its three bits).
 constexpr u32 Hre5_Kwy__LevelUp(u32 code, u32 k) { return (code & ~7u) | ((code + k) & 7u); }
 
@@ -116,6 +117,40 @@ ORV_API void Sma__Mz__MoBe(HriKx_v* ctx, const MoBe* sample, const char* label, 
 // A device's summaries (its records 1-3, from record 0): the sums as "Avg_Val",
 // the peak as "Peak_Val", the peak change as "Peak_Chy", each only when not zero.
 ORV_API void Sma__Hra1_Mz__MoBe_Smx(HriKx_v* ctx, const MoBe* records);
+
+// ---- Timelines, motion decisions, containers, replicas ---------------------------------
+// The visual commands of a collection (its items, walked through the working
+// stack in a topic of its own): section markers (kind 4, sub-kind 1) as
+// headings by level, every other command as "__#%3d[ Ti_%d ] Mo_%d.%d [ %s: %s ]"
+// with its kind name (phrases of entry 156) and sub-kind name (entry
+// base + kind - 1, base for kind 0), with the detail flag one more line of its
+// words; a blank after each command of the stop kind and sub-kind (-1: any).
+// Sets the walked cursor's position to none.
+ORV_API void Sma__MoYx__Jx(HriKx_v* ctx, const char* label, u32 ms, u32 collection, u32 base, u32 stop_kind,
+                           i32 stop_sub, u32 detail);
+// The motion records of group {collection high, index low}, their super-
+// groups' groups and traits with samples, options and choices. Leaves the
+// mind's situation reference and bytes 48, 104 and 176 of the situation item
+// pointing at what it showed last.
+ORV_API void Sma__MoDx(HriKx_v* ctx, u64 group);
+// "__Deed__[ ... ]": a command phrase's ability value and name, the motion
+// kind's phrase (entry 138) and the decision item's text, the slot kind's
+// phrase (entry 12), the value in percent, option, mode and bit 11 of the
+// trait's flag word. The sample is not shown.
+ORV_API void Sma__Deed__Choice(HriKx_v* ctx, const void* trait, const MoBe* sample,
+                               const Hre7_Me__CommandPhrase* phrase, const void* decision, u32 option, f32 value,
+                               u32 mode, u32 motion_kind, u32 slot_kind);
+// A container element c (collection high, index low) given its words: the
+// texts of its bank item, thing and kind, its type's name and the tree nodes
+// of its bank item ("SuKa") and of c ("SuTe").
+ORV_API void Sma__Hri3_Ne__SuTe(HriKx_v* ctx, u64 c, const void* element);
+// A container: its value, then (when it is one) its box's content group,
+// ancestor connector, editor and the content's items; else "NOT A CONTAINER!".
+ORV_API void Sma__Hri3_Ne__ByBz(HriKx_v* ctx, u64 c);
+// "SPATIAL__REPLICAS = %s @ %2.2fs" and the collection reports of the target's
+// queue slots 0 and 2 and its three further collections (none for an
+// identifier of 0).
+ORV_API void Sma__HrySuCho__Sy(HriKx_v* ctx, const char* label, u32 ms, const Hry5_Smz__Sy_t* target);
 
 // ---- Platform failures -------------------------------------------------------------------
 // The fatal report of a failed platform call (log code 303, sub-code 20):

@@ -6,6 +6,7 @@
 #include <math.h>
 #include <string.h>
 
+#include "Dumps.h"
 #include "HandlerFrame.h"
 #include "Hri1_Sz.h"
 #include "Hry0_Bri.h"

@@ -652,5 +652,3 @@ ORV_API void Hry_MoYx__Se__MzKy02__ChyJaTiGwx(HriKx_v* ctx, const Hry5_Smz__Layo
 // the write queue, runs the screen chain and appends op 7.
 ORV_API void Hry5_Smz__HriKu__ChyMo(HriKx_v* ctx, const Hry5_Smz__LayoutBlock* block, HryMoYx* layout,
                                     Hry5_Smz__KaDru_t* frame, const void* capture, u64* event, u32* event_flag);
-ORV_API void Sma__HrySuCho__Sy(HriKx_v* ctx, const char* label, u32 ms, const Hry5_Smz__Sy_t* target);
-ORV_API void Sma__MoYx__Jx(HriKx_v* ctx, const char* label, u32 queue);

@@ -23,13 +23,8 @@ constexpr u32 kCursorType = 543;
 void Once(HriKx_v* ctx, u32* said, const char* name) {
   if (__atomic_exchange_n(said, 1u, __ATOMIC_ACQ_REL) == 0 && SyKi_l.MoDz) ORV_STUB_ONLY_NAMED(ctx, name);
 }
-u32 SaidDispatch, SaidReplicas, SaidTimeline;
+u32 SaidDispatch;
 }  // namespace
-
-void Sma__HrySuCho__Sy(HriKx_v* ctx, const char*, u32, const Hry5_Smz__Sy_t*) {
-  Once(ctx, &SaidReplicas, "Sma__HrySuCho__Sy");
-}
-void Sma__MoYx__Jx(HriKx_v* ctx, const char*, u32) { Once(ctx, &SaidTimeline, "Sma__MoYx__Jx"); }
 
 // The element dispatch lays out no element yet: it binds the command block and
 // the write queue, runs the screen chain and closes the frame with op 7.
