@@ -160,10 +160,19 @@ constexpr CatalogueRow kRows[] = {
     {863, "instrument tool", 208, kAlign, {}},
     {864, "reverb tool", 196, kAlign, {}},
     {865, "synth tool", 212, kAlign, {}},
-    // The layout engine's element kinds the description parser writes.
+    // The layout engine's element kinds: the element dispatch copies each
+    // record at its size.
     {867, "text element", 256, kAlign, {}},
     {868, "picture element", 220, kAlign, {}},
+    {869, "MiNu element", 200, kAlign, {}},
     {870, "shape element", 192, kAlign, {}},
+    {871, "Ku element", 224, kAlign, {}},
+    {872, "We element", 200, kAlign, {}},
+    {873, "scene element", 312, kAlign, {}},
+    {874, "Gwz element", 208, kAlign, {}},
+    {875, "flat element", 224, kAlign, {}},
+    {876, "Gwa element", 272, kAlign, {}},
+    {877, "Gwi element", 208, kAlign, {}},
 };
 constexpr u32 kRowCount = sizeof kRows / sizeof kRows[0];
 static_assert(CatalogueFault(kRows, kRowCount) == 0, "a catalogue row the member walk cannot take");

@@ -202,7 +202,7 @@ void Hry_MoYx__SuKySpy_Mz(HriKx_v* ctx, const Hry5_Smz__LayoutBlock* block, HryM
     memcpy(row, &view, 8);
     JiWx__Close(ctx, YXTO_C3, 1);
   }
-  const u64 scene = L->ElementRef;
+  const u64 scene = Art(L) ? Art(L)->Shows : 0;
   Hry2_Wy__WxHri__VzTi_Ye(ctx, scene);
   Hri6_Hx__JoDi__HryMz__ChySuTy(ctx, scene);
   Run(ctx, 4, 4);
