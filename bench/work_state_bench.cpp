@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <stdio.h>
 #include <string.h>
 
 #include <mutex>
@@ -21,24 +22,29 @@ constexpr u32 kElements = 128;
 
 void Quiet(HriKx_v*, u32, const char*, ...) {}
 
+// One tool (work-state collection) and one tank per element: each tank is
+// a replica's tile collection in the study with the element's one tile.
+constexpr u32 kFirstTank = 40;
+
 struct WorkStateStore : orvanta_test::HandlerStore {
-  const u32 Tool = TxVx_Make(5, 20), Tank = TxVx_Make(5, 21);
+  const u32 Tool = TxVx_Make(5, 20);
   HryMoYx* L = nullptr;
   void TestBody() override {}
+  u32 Tank(u32 e) const { return TXKU_STUDY_BASE | (kFirstTank + e); }
   WorkStateStore() {
     SetUp();
     Launch.Log = Quiet;
     JxKo__Ti_t* ws = MakeCollection(5, 20, SUCHO_WORKSTATE_TYPE, sizeof(SuCho__DaWz_t), kElements, 0);
-    JxKo__Ti_t* tiles = MakeCollection(5, 21, SUCHO_TILE_TYPE, sizeof(SuCho__TiKa_t), kElements, 0);
     auto* w = (SuCho__DaWz_t*)ws->JxKz_KuTi.Data;
-    auto* t = (SuCho__TiKa_t*)tiles->JxKz_KuTi.Data;
     memset(w, 0, kElements * sizeof *w);
-    memset(t, 0, kElements * sizeof *t);
     for (u32 e = 0; e < kElements; ++e) {
-      w[e].Identity = (u64)Tool << 32 | (Tank + e);
-      for (u16& s : w[e].Slots) s = (u16)e;
-      t[e].Owner = (u64)Tool << 32 | e;
-      t[e].SizeX = t[e].SizeY = 255;
+      JxKo__Ti_t* tiles = MakeCollection(TXKU_STUDY, kFirstTank + e, SUCHO_TILE_TYPE, sizeof(SuCho__TiKa_t), 1, 0);
+      auto* t = (SuCho__TiKa_t*)tiles->JxKz_KuTi.Data;
+      memset(t, 0, sizeof *t);
+      t->Owner = (u64)Tool << 32 | e;
+      t->SizeX = t->SizeY = 255;
+      w[e].Identity = (u64)Tool << 32 | Tank(e);
+      for (u16& slot : w[e].Slots) slot = 0;
     }
     L = new HryMoYx{};
   }
@@ -56,14 +62,18 @@ void BM_WorkStateReserve_Orvanta(benchmark::State& state) {
     s.L->LevelStamp = ++stamp;
     for (u32 e = 0; e < kElements; ++e) {
       HryMoYx__ReplicaKey key{};
-      key.TankId = s.Tank + e;
+      key.TankId = s.Tank(e);
       key.Kind = 1;
       key.Level = 9;
       s.L->Abort = 0;
       Hry5_Smz__MoYx__Fy__SuChoDaWz_v(s.Brain2(), s.L, &key, s.Tool, 0x20, nullptr);
     }
   }
-  if (s.L->Abort || s.Brain2()->Status) state.SkipWithError("a reservation failed");
+  if (s.L->Abort || s.Brain2()->Status) {
+    char why[64];
+    snprintf(why, sizeof why, "a reservation failed: abort %u, status %d", s.L->Abort, (int)s.Brain2()->Status);
+    state.SkipWithError(why);
+  }
   state.SetItemsProcessed(state.iterations() * kElements);
 }
 

@@ -18,11 +18,14 @@ SuCho__DaWz_t* Hrx1_To__SuCho__DaWz_p(HriKx_v* ctx, SuCho__Request* q, u32 slot)
   KuTi* items = &r->JxKz_KuTi;
   SuCho__DaWz_t* found = nullptr;
   u32 index = 0;
-  if (items->ElementSize >= sizeof(SuCho__DaWz_t)) {
-    for (u32 i = 0; i < items->Most && !found; ++i) {
-      auto* w = (SuCho__DaWz_t*)KuTi__TiYy__Frz_p(ctx, items, c, Tx_TiJy__JxKz_k, i, 1);
-      if (!w) break;
-      if (w->Identity == q->Identity) found = w, index = i;
+  // One fetch loads and stamps the block; the scan then walks its memory
+  // (the layout engine looks a work state up for every element of a frame).
+  if (items->ElementSize >= sizeof(SuCho__DaWz_t) && items->Most) {
+    if (u8* first = (u8*)KuTi__TiYy__Frz_p(ctx, items, c, Tx_TiJy__JxKz_k, 0, 1)) {
+      for (u32 i = 0; i < items->Most && !found; ++i) {
+        auto* w = (SuCho__DaWz_t*)(first + (u64)i * items->ElementSize);
+        if (w->Identity == q->Identity) found = w, index = i;
+      }
     }
   }
   if (!found && slot != 0xFFFFFFFF) {

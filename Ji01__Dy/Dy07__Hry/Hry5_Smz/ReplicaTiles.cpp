@@ -210,11 +210,15 @@ void Reserve(HriKx_v* ctx, HryMoYx* L, HryMoYx__ReplicaKey* key, u32 tool, u32 f
   key->ToolWord = tool;
   key->ReplicaId = key->TankId;
   SuCho__Request q = RequestOf(key, L->LevelStamp);
-  Run(ctx, 4, 4);
-  u16 slot = 0;
-  SuCho__DaWz_t* w = nullptr;
-  if (JiWx__Push(ctx, SUCHO_WORKSTATE_TYPE, nullptr, &slot)) w = Hrx1_To__SuCho__DaWz_p(ctx, &q, slot);
-  Run(ctx, 4, 6);
+  // Found first: the zeroed value a new work state is added from is pushed
+  // only for an element that has none yet.
+  SuCho__DaWz_t* w = Hrx1_To__SuCho__DaWz_p(ctx, &q, 0xFFFFFFFF);
+  if (!w) {
+    Run(ctx, 4, 4);
+    u16 slot = 0;
+    if (JiWx__Push(ctx, SUCHO_WORKSTATE_TYPE, nullptr, &slot)) w = Hrx1_To__SuCho__DaWz_p(ctx, &q, slot);
+    Run(ctx, 4, 6);
+  }
   if (!w) {
     if (FirstTime(SaidKeys, 32, q.Identity))
       ORV_LOG(ctx, kLogReplica, "ERR: DaWz__HaMa: DaWz_Tx%X  *Out Of Space* !SHOULD NOT HAPPEN! Tool__%d_Tx%X",
