@@ -276,8 +276,11 @@ void Hry5_Smz__HriKu__ChyMo(HriKx_v* ctx, const Hry5_Smz__LayoutBlock* block, Hr
   }
   HryKy_MzKu__Mz__ChyNu_Crop(ctx, L);
   Hry_MoYx__Se__MxPo__ChyFz(ctx, block, L);
+  // Every append unwinds its topic: the dispatch's own slots stay below it.
+  Run(ctx, 4, 4);
   L->Command.Mode = 7;
   Hry5_Smz__MoJi__Cha(ctx, L);
+  Run(ctx, 4, 6);
   L->Links[2] = L->CurrentLink;
 
   if (auto* v = (SyKwi__Smz_t*)JiWx__Row(ctx, YXTO_C3, 1, HRZ4_BU_HOST_SESSION, 3, 0, sizeof(SyKwi__Smz_t), 1)) {
@@ -361,7 +364,9 @@ void Hry5_Smz__HriKu__ChyMo(HriKx_v* ctx, const Hry5_Smz__LayoutBlock* block, Hr
   if (capture) {
     memcpy(&L->Command, capture, sizeof L->Command);
     L->CurrentLink = hry5_smz::ChainLink(L, 7);
+    Run(ctx, 4, 4);
     Hry5_Smz__MoJi__Cha(ctx, L);
+    Run(ctx, 4, 6);
   }
   if (h.Screen == me) HoverWriteBack(ctx, L, h, now_s);
   Run(ctx, 4, 6);

@@ -54,6 +54,7 @@ f32 Hry5_Smz__TextWeight(u32 k) {
 void Hry5_Smz__DruRuns__Cha(HriKx_v* ctx, HryMoYx* L, const u8* classes, u32 glyphs, u32 most) {
   const u32 n = glyphs < most ? glyphs : most;
   u32 q = 0;
+  hry5_smz::Run(ctx, 4, 4);
   for (u32 g = 0; g < n; ++g) {
     if (!EndsRun(classes[g]) && g + 1 != n) continue;
     const u32 count = g + 1 - q;
@@ -77,6 +78,7 @@ void Hry5_Smz__DruRuns__Cha(HriKx_v* ctx, HryMoYx* L, const u8* classes, u32 gly
     }
     q = g + 1;
   }
+  hry5_smz::Run(ctx, 4, 6);
 }
 
 void Hry_MoYx__SuKySpy_Dru(HriKx_v* ctx, const Hry5_Smz__LayoutBlock* block, HryMoYx* L, Hry5_Smz__KaDru_t* frame) {

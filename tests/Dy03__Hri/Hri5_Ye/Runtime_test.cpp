@@ -107,6 +107,7 @@ TEST(KalCondition, RunsOnTheRisingEdgeOnly) {
 class AppRuntime : public HandlerStore {
  protected:
   static inline u32 ActionRuns = 0;
+  static inline JiWx__Handler QueueList = nullptr, SceneList = nullptr;
   u8* Values = nullptr;
   u8* Controls = nullptr;
 
@@ -117,7 +118,16 @@ class AppRuntime : public HandlerStore {
     SyKi_l.KalCounters.LineCount = 3;
     SyKi_l.KalCounters.Busy = 0;
     FakeQueueCells();
-    ScriptedList();  // no scene events
+    // (2,3) serves the queues' cursors and, for the scene record, an empty
+    // scripted list: no scene events.
+    QueueList = Hrx5_Ji__VerbTable__Cell(2, 3);
+    ScriptedList();
+    SceneList = Hrx5_Ji__VerbTable__Cell(2, 3);
+    Cell(2, 3, [](HriKx_v* ctx) -> u64 {
+      ToVy r;
+      memcpy(&r, Hri1_Sz__JzSpy_At(ctx, ctx->TopicFrame->CurrentSlot)->Data, sizeof r);
+      return r.TxVx == HRI5_SCENE ? SceneList(ctx) : QueueList(ctx);
+    });
     B = MindBrain(2);
     const u16 n = Hri1_Sz__JzSpyCha__JzTe__JzSpy_w(B, 578, nullptr);
     ASSERT_EQ(n, 10);
