@@ -120,6 +120,16 @@ void SceneEvent(HriKx_v* ctx, JzSpy__Ti_t* event, void*) {
   Hrx5_Ji__JiWxTra__TxTi__Gru(ctx, row, column);
 }
 
+// The scene record lists events only when its event block is there: a
+// cursor over a missing block would be the store's fatal report.
+bool SceneEvents(HriKx_v* ctx) {
+  JxKo__Ti_t* scene = Hrz_YxTo__Ya__TxKo__My_pk(ctx, YXTO_D0, kSceneLane, HRI5_SCENE, 1);
+  if (!scene) return false;
+  const bool listed = scene->JxWy_KuTi.Data && scene->JxWy_KuTi.Fo > 0;
+  Hrz_YxTo__Yi__My(ctx, YXTO_D0);
+  return listed;
+}
+
 }  // namespace
 
 u64 JiWx__SyTz3__Hri__Hri5_Ye__JeDa__BriYe(HriKx_v* ctx) {
@@ -135,8 +145,13 @@ u64 JiWx__SyTz3__Hri__Hri5_Ye__JeDa__BriYe(HriKx_v* ctx) {
       }
     Hrz_YxTo__Yi__Chy(ctx, YXTO_C3);
   }
-  const ToVy banks{0, HRI5_MEDIA_BANKS, {HRI5_MEDIA_BANK_TYPE, HRI5_MEDIA_BANK_LANE_WORD}};
-  Hrx5_Ji__JiSxChy__JiWxTra__ToStx(ctx, Hrx5_Ji__VerbPack(26, 4), &banks);
+  // A reference to a table without its block would be the store's fatal
+  // report: the media banks are handed on only when their element 0 exists.
+  if (JiWx__Row(ctx, YXTO_D0, 0, HRI5_MEDIA_BANKS, 3, 0, 1, 0)) {
+    JiWx__Close(ctx, YXTO_D0, 0);
+    const ToVy banks{0, HRI5_MEDIA_BANKS, {HRI5_MEDIA_BANK_TYPE, HRI5_MEDIA_BANK_LANE_WORD}};
+    Hrx5_Ji__JiSxChy__JiWxTra__ToStx(ctx, Hrx5_Ji__VerbPack(26, 4), &banks);
+  }
   Hrx5_Ji__JiWxTra__TxTi__Gru(ctx, 10, 7);
   Hrx5_Ji__JiWxTra__TxTi__Gru(ctx, 10, 8);
   Hrz5_Ki__WzSz__Cha__wTi(ctx, HRZ5_QUEUE_SCHEDULED, 4, 38, 1, 0, HRI5_PERIOD, 1);
@@ -157,8 +172,10 @@ u64 JiWx__SyTz3__Hri__Hri5_Ye__JoGrx__BriYe(HriKx_v* ctx) {
   // run all the same.
   const i32 skipped = ctx->Status;
   ctx->Status = 0;
-  const ToVy events{0, HRI5_SCENE, {HRI5_EVENT_TYPE, HRI5_EVENT_LANE_WORD}};
-  JiWx__Walk(ctx, &events, HRI5_EVENT_TYPE, SceneEvent, nullptr);
+  if (SceneEvents(ctx)) {
+    const ToVy events{0, HRI5_SCENE, {HRI5_EVENT_TYPE, HRI5_EVENT_LANE_WORD}};
+    JiWx__Walk(ctx, &events, HRI5_EVENT_TYPE, SceneEvent, nullptr);
+  }
   // A cursor of the wrong type is the error convention: the entry stops.
   if (ctx->Status == ORV_SLOT_WRONG_TYPE) return 0;
   const i32 after = ctx->Status;
