@@ -238,5 +238,21 @@ TEST_F(AppRuntime, BusyParserSkipsTheItemsAndABadStoredOperationIsSkipped) {
   EXPECT_FALSE(FindLog("JiWx_x48_x3E7").empty()) << All();
 }
 
+TEST_F(AppRuntime, TheChronicleTickRunsTheMediaCellsAndReQueues) {
+  static u32 runs;
+  runs = 0;
+  Cell(10, 7, [](HriKx_v*) -> u64 { return runs += 1, 0; });
+  Cell(10, 8, [](HriKx_v*) -> u64 { return runs += 10, 0; });
+  auto* p = (Hrz5_Ki__WzSz_t*)B->Slots[10].Data;
+  p->Row = 4;
+  p->Column = 38;
+  JiWx__SyTz3__Hri__Hri5_Ye__JeDa__BriYe(B);
+  EXPECT_EQ(runs, 11u);
+  ASSERT_EQ(Queues.Scheduled.size(), 1u) << All();
+  EXPECT_EQ(Queues.Scheduled.begin()->second.Row, 4u);
+  EXPECT_EQ(Queues.Scheduled.begin()->second.Column, 38u);
+  EXPECT_NEAR(Queues.Scheduled.begin()->first, 5.0 + 0.03333333, 1e-9);
+}
+
 }  // namespace
 }  // namespace orvanta_test

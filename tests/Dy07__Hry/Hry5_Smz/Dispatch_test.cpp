@@ -290,5 +290,29 @@ TEST_F(Dispatch, TextRunsEmitTheirCommands) {
   EXPECT_EQ(op47, (std::vector<std::pair<u32, u32>>{{3, 10}, {1, 13}}));
 }
 
+TEST_F(Dispatch, TheTexturedRectangleSamplesTheFirstPassWithTheInstanceColour) {
+  Bind(L.get(), kWrite);
+  L->CurrentLink = HRY_LINK_NONE;
+  L->ArtInstance = Art();
+  Art()->Colour = 0x1234567800000009ull;
+  L->Opacity = 1.0f;
+  L->Passes[0].Transposed = 0x10;
+  const f32 area[4] = {1, 2, 3, 4};
+  memcpy(L->Passes[0].Area, area, sizeof area);
+  Hry_MoYx__Ha__MzKy01__GwaZi(B, 0, L.get());
+  Hrx5_Ji__JiWxTra__TxTi__Gru(B, 4, 6);
+  EXPECT_EQ(Codes(), (std::vector<u32>{4, 36, 13, 20, 21, 37, 31}));
+  const std::deque<HryVisualCommand>& q = Queue.Queues[kWrite];
+  ASSERT_EQ(q.size(), 7u);
+  EXPECT_EQ(q[2].Mode & (1u << 20), 1u << 20);
+  EXPECT_EQ(q[2].Floats[2], 3.0f);  // transposed: the x words change places
+  EXPECT_EQ(q[2].Floats[4], 1.0f);
+  EXPECT_EQ(q[3].Words[1], 3u);
+  EXPECT_EQ(q[4].Wide[0], 0x1234567800000009ull);
+  EXPECT_EQ(q[4].Words[3], TXKU_STUDY_BASE | 0x16);
+  EXPECT_EQ((q[4].Parameter >> 16) & 0xFF, 1u);
+  EXPECT_EQ(q[4].Parameter >> 24, 255u);
+}
+
 }  // namespace
 }  // namespace orvanta_test
