@@ -290,6 +290,19 @@ TEST_F(Dispatch, TextRunsEmitTheirCommands) {
   EXPECT_EQ(op47, (std::vector<std::pair<u32, u32>>{{3, 10}, {1, 13}}));
 }
 
+TEST_F(Dispatch, ABoxEventIsReportedOnceAndDisarmed) {
+  Element(HRY_KIND_BYBZ);
+  Art()->State |= ART_STATE_EVENT | ART_STATE_EVENT_ARMED;
+  Frame();
+  EXPECT_EQ(EventFlag, 1u) << All();
+  EXPECT_EQ(Event, Hrx0_Ta__ElementRefMake(kBank, 0));
+  EXPECT_EQ(Art()->State & (ART_STATE_EVENT | ART_STATE_EVENT_ARMED), 0u);
+  EventFlag = 0;
+  Art()->State |= ART_STATE_EVENT;  // one bit alone is no event
+  Frame();
+  EXPECT_EQ(EventFlag, 0u);
+}
+
 TEST_F(Dispatch, TheTexturedRectangleSamplesTheFirstPassWithTheInstanceColour) {
   Bind(L.get(), kWrite);
   L->CurrentLink = HRY_LINK_NONE;
