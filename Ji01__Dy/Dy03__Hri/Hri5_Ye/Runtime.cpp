@@ -15,6 +15,7 @@
 namespace {
 
 constexpr u32 kRecordLane = 1, kChronicleLane = 4, kSceneLane = 5;
+constexpr bool kSceneEventsReady = false;
 
 // One record held for a pass, its rows fetched by element index.
 struct Rows {
@@ -147,6 +148,10 @@ u64 JiWx__SyTz3__Hri__Hri5_Ye__JeDa__BriYe(HriKx_v* ctx) {
   }
   // A reference to a table without its block would be the store's fatal
   // report: the media banks are handed on only when their element 0 exists.
+  // The cells run in a topic of their own: what they push must not stand
+  // where the re-queue finds the running plan.
+  const u16 current = ctx->TopicFrame->CurrentSlot;
+  Hrx5_Ji__JiWxTra__TxTi__Gru(ctx, 4, 4);
   if (JiWx__Row(ctx, YXTO_D0, 0, HRI5_MEDIA_BANKS, 3, 0, 1, 0)) {
     JiWx__Close(ctx, YXTO_D0, 0);
     const ToVy banks{0, HRI5_MEDIA_BANKS, {HRI5_MEDIA_BANK_TYPE, HRI5_MEDIA_BANK_LANE_WORD}};
@@ -154,11 +159,17 @@ u64 JiWx__SyTz3__Hri__Hri5_Ye__JeDa__BriYe(HriKx_v* ctx) {
   }
   Hrx5_Ji__JiWxTra__TxTi__Gru(ctx, 10, 7);
   Hrx5_Ji__JiWxTra__TxTi__Gru(ctx, 10, 8);
+  Hrx5_Ji__JiWxTra__TxTi__Gru(ctx, 4, 6);
+  ctx->TopicFrame->CurrentSlot = current;
   Hrz5_Ki__WzSz__Cha__wTi(ctx, HRZ5_QUEUE_SCHEDULED, 4, 38, 1, 0, HRI5_PERIOD, 1);
   return 0;
 }
 
 u64 JiWx__SyTz3__Hri__Hri5_Ye__JoGrx__BriYe(HriKx_v* ctx) {
+  // The passes and the events run in a topic of their own: the re-queue
+  // finds the running plan where the entry found it.
+  const u16 current = ctx->TopicFrame->CurrentSlot;
+  Hrx5_Ji__JiWxTra__TxTi__Gru(ctx, 4, 4);
   if (__atomic_load_n(&SyKi_l.KalCounters.Busy, __ATOMIC_ACQUIRE) == 0) {
     const f64 now = SyKi_l.MoDz ? SyKi_l.MoDz->SinceStart() : 0.0;
     const u32 lines = Lines();
@@ -172,14 +183,23 @@ u64 JiWx__SyTz3__Hri__Hri5_Ye__JoGrx__BriYe(HriKx_v* ctx) {
   // run all the same.
   const i32 skipped = ctx->Status;
   ctx->Status = 0;
-  if (SceneEvents(ctx)) {
+  // The scene events wait for the attic's scene record to hold them: the
+  // cursor over the record as the attic stores it now fails in the store's
+  // add (the process would end), so the walk runs only when the record has
+  // events and the attic says so (kSceneEventsReady).
+  if (kSceneEventsReady && SceneEvents(ctx)) {
     const ToVy events{0, HRI5_SCENE, {HRI5_EVENT_TYPE, HRI5_EVENT_LANE_WORD}};
     JiWx__Walk(ctx, &events, HRI5_EVENT_TYPE, SceneEvent, nullptr);
   }
   // A cursor of the wrong type is the error convention: the entry stops.
-  if (ctx->Status == ORV_SLOT_WRONG_TYPE) return 0;
   const i32 after = ctx->Status;
   ctx->Status = 0;
+  Hrx5_Ji__JiWxTra__TxTi__Gru(ctx, 4, 6);
+  ctx->TopicFrame->CurrentSlot = current;
+  if (after == ORV_SLOT_WRONG_TYPE) {
+    ctx->Status = after;
+    return 0;
+  }
   Hrz5_Ki__WzSz__Cha__wTi(ctx, HRZ5_QUEUE_SCHEDULED, 4, 39, 1, 0, HRI5_PERIOD, 1);
   if (ctx->Status == 0) ctx->Status = after ? after : skipped;
   return 0;
