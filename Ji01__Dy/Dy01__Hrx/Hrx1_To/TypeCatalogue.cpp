@@ -204,13 +204,19 @@ constexpr CatalogueRow kRows[] = {
     {863, "instrument tool", 208, kAlign, {}},
     {864, "reverb tool", 196, kAlign, {}},
     {865, "synth tool", 212, kAlign, {}},
-    // The layout engine's element kinds.
+    // The layout engine's element kinds: the element dispatch copies each
+    // record at its size; the manipulation and drive operations step members.
     {867, "text element", 256, kAlign, kTextElement},
     {868, "picture element", 220, kAlign, kElement},
     {869, "MiNu element", 200, kAlign, kElement},
     {870, "shape element", 192, kAlign, kElement},
+    {871, "Ku element", 224, kAlign, {}},
+    {872, "We element", 200, kAlign, {}},
     {873, "scene element", 312, kAlign, kSceneElement},
+    {874, "Gwz element", 208, kAlign, {}},
     {875, "flat element", 224, kAlign, kElement},
+    {876, "Gwa element", 272, kAlign, {}},
+    {877, "Gwi element", 208, kAlign, {}},
     {889, "element view", 4, kAlign, kElementView},
 };
 constexpr u32 kRowCount = sizeof kRows / sizeof kRows[0];

@@ -9,6 +9,7 @@
 #include "Hre6_Ni.h"
 #include "Hri1_Sz.h"
 #include "Hri3_Ne.h"
+#include "Hri5_Ye.h"
 #include "Hri2_Ke.h"
 #include "Hrx0_Ta.h"
 #include "Hrx6_Ku.h"
@@ -95,6 +96,8 @@ constexpr VerbCell kCells[] = {
     {4, 5, JiWx__SyTz3__Hri__Hri1_Sz__JzNz__Stz},  // unwind to the topic's start
     {4, 6, JiWx__SyTz3__Hri__Hri1_Sz__JzNz__Mu},  // Topic Forget
     {4, 37, JiWx__SyTz3__Hri__Hri3_Ne__HriKu__BriYe},  // focus highlight, re-queued each run
+    // The chronicle tick and the app runtime (Hri5_Ye) stay unbound until a
+    // run of the program can leave its saved stores unchanged with them.
     {4, 38, Hrz5_Ki__CellStandIn},  // stand-in
     {4, 39, Hrz5_Ki__CellStandIn},  // stand-in
     {5, 4, Hrz5_Ki__CellStandIn},  // stand-in

@@ -11,7 +11,10 @@
 #include "Hrx5_Ji.h"
 #include "Hry5_Smz.h"
 #include "Chains.h"
+#include "Hri3_Ne.h"
 #include "Hrz5_Ki.h"
+
+#include <utility>
 
 namespace {
 
@@ -136,3 +139,41 @@ void TopicPlaceholder(HriKx_v* ctx) {
 
 void Hry_MoYx__Ha__Wa__GoSte__KiCho(HriKx_v* ctx) { TopicPlaceholder(ctx); }
 void Hry_MoYx__Ha__Wa__BuGwe__KiCho(HriKx_v* ctx) { TopicPlaceholder(ctx); }
+
+// The textured rectangle: the first pass's tile sampled over the element
+// rectangle, coloured by the art instance's colour reference.
+void Hry_MoYx__Ha__MzKy01__GwaZi(HriKx_v* ctx, u32, HryMoYx* L) {
+  constexpr u32 kSampleBit = 1u << 20, kTextureTable = TXKU_STUDY_BASE | 0x16;
+  constexpr f32 kAlphaToByte = 0.0038910506f;
+  const auto* a = (const ArtInstance*)L->ArtInstance;
+  Run(ctx, 4, 4);
+  hry5_smz::Start(L, 4, 0);
+  L->Command.Words[3] = 1;
+  Hry5_Smz__MoJi__Cha(ctx, L);
+  hry5_smz::Start(L, 36, L->RectWord);
+  memcpy(L->Command.Words, L->ElementRect, 16);
+  Hry5_Smz__MoJi__Cha(ctx, L);
+  const HryMoYx__PassDescriptor& d = L->Passes[0];
+  hry5_smz::Start(L, 13 | kSampleBit | (u32)d.PassByte << 8, (d.Key & 0xFFFF) | 1u << 16);
+  memcpy(&L->Command.Words[2], d.Area, 16);
+  if (d.Transposed & 0x10) std::swap(L->Command.Words[2], L->Command.Words[4]);
+  Hry5_Smz__MoJi__Cha(ctx, L);
+  hry5_smz::Start(L, 20, 0);
+  L->Command.Words[0] = L->OverlayWord;
+  L->Command.Words[1] = 3;
+  Hry5_Smz__MoJi__Cha(ctx, L);
+  const f32 alpha = L->Opacity * 65535.0f * kAlphaToByte;
+  const u32 alpha_byte = alpha > 0.0f ? (alpha < 255.0f ? (u32)alpha : 255u) : 0u;
+  hry5_smz::Start(L, 21, hry5_smz::Opacity(L) | 1u << 16 | alpha_byte << 24);
+  L->Command.Wide[0] = a ? a->Colour : 0;
+  L->Command.Words[2] = Hry5_Smz__JiJaSmzVy_wu(65, 14, 0, a);
+  L->Command.Words[3] = kTextureTable;
+  Hry5_Smz__MoJi__Cha(ctx, L);
+  hry5_smz::Start(L, 37, 0);
+  L->Command.Words[0] = (L->StyleWord >> 1) & 0xF;
+  Hry5_Smz__MoJi__Cha(ctx, L);
+  hry5_smz::Start(L, 31, 1);
+  L->Command.Wide[0] = 1;
+  Hry5_Smz__MoJi__Cha(ctx, L);
+  Run(ctx, 4, 6);
+}

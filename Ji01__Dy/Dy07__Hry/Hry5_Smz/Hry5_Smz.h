@@ -504,7 +504,8 @@ ORV_API void Hry5_Smz__MoJi__Cha(HriKx_v* ctx, HryMoYx* layout);
 ORV_API void Hry_MoYx__Se__MxPo__ChyFz(HriKx_v* ctx, const Hry5_Smz__LayoutBlock* block, HryMoYx* layout);
 // Single draw: op 4 (word 3 = 1), op 15 with the draw word.
 ORV_API void Hry_MoYx__Ha__MzKy00__Stz(HriKx_v* ctx, u32 unused, HryMoYx* layout);
-// Textured rectangle (a stand-in until the art instance names its colour words).
+// Textured rectangle: op 4, op 20 with the overlay word, op 21 with the
+// opacity and the colour words, op 37 and op 31.
 ORV_API void Hry_MoYx__Ha__MzKy01__GwaZi(HriKx_v* ctx, u32 unused, HryMoYx* layout);
 // Group opener and closer; both do nothing once the budget is used up.
 ORV_API void Hry_MoYx__Ha__MxPo__Hry__HaMa__Wz__GiGy__Ya(HriKx_v* ctx, const Hry5_Smz__LayoutBlock* block,
@@ -656,8 +657,98 @@ ORV_API u64 Hry5_Smz__StyleTexture(HriKx_v* ctx, u64 style, u32 row);
 ORV_API void Hry_MoYx__Se__MzKy02__ChyJaTiGwx(HriKx_v* ctx, const Hry5_Smz__LayoutBlock* block, HryMoYx* layout,
                                              Hry5_Smz__KaDru_t* frame);
 
-// Stand-ins (each says so once) for the element dispatch and the dumps that
-// later changes build. The dispatch's stand-in binds the command block and
-// the write queue, runs the screen chain and appends op 7.
+// ---------------------------------------------------------------------------
+// Element dispatch and element kinds. The element kind is the item type of
+// the element's table; each kind copies its element record (its size) into
+// the context and appends its commands after its own link words.
+
+enum HryElementKind : u32 {
+  HRY_KIND_DRU = 867, HRY_KIND_JAPO, HRY_KIND_MINU, HRY_KIND_GRZ, HRY_KIND_KU, HRY_KIND_WE,
+  HRY_KIND_MZ, HRY_KIND_GWZ, HRY_KIND_GWX, HRY_KIND_GWA, HRY_KIND_GWI,
+  HRY_KIND_BYBZ = 379,
+};
+// Element record words the dispatch reads (every kind's record has them):
+// the flags word (bit 1 enabled, bit 31 hidden), the animation's last step
+// and period in ms (0xFFFFFFFF: no animation), the frame index (-1: none) and
+// the level-of-detail fade word (65535: no fade).
+constexpr u32 HRY_ELEMENT_FLAGS_AT = 96, HRY_ELEMENT_LAST_STEP_AT = 168, HRY_ELEMENT_PERIOD_AT = 172;
+constexpr u32 HRY_ELEMENT_FRAME_AT = 176, HRY_ELEMENT_FADE_AT = 178;
+constexpr u32 HRY_ELEMENT_ENABLED = 2, HRY_ELEMENT_HIDDEN = 0x80000000u;
+constexpr u32 HRY_NO_ANIMATION = 0xFFFFFFFF;
+// The art instance's animation frame (i16) and its change counter (u16).
+constexpr u32 HRY_ART_FRAME_AT = 62, HRY_ART_FRAME_COUNTER_AT = 64;
+
+typedef void (*HryElementRoutine)(HriKx_v* ctx, const Hry5_Smz__LayoutBlock* block, HryMoYx* layout,
+                                  Hry5_Smz__KaDru_t* frame);
+struct HryElementKindRow {
+  u32 Type;
+  u32 RecordBytes;
+  HryElementRoutine Routine;
+};
+// The kind row of an item type; null for a type outside the table.
+ORV_API const HryElementKindRow* Hry5_Smz__ElementKind(u32 type);
+
+// One animation step at now (ms, compared modulo 2^32): 1 when the frame
+// index moved. The index goes from -1 to 1, else up by 1, 32,767 to 1.
+ORV_API u32 Hry5_Smz__AnimationStep(u32* last_step, u32 period, i16* frame, u32 now);
+// Strictly inside (left < x < right, top < y < bottom); rect is left, right, top, bottom.
+ORV_API u32 Hry5_Smz__PointerInside(const f32* rect, f32 x, f32 y);
+// The runs of a text: classes 5 and 27 end a run (the glyph with the class
+// belongs to it). Writes {first quad, quads} pairs, answers the run count;
+// stops after `most` glyphs.
+ORV_API u32 Hry5_Smz__TextRuns(const u8* classes, u32 glyphs, u32 most, u32 (*runs)[2], u32 room);
+// The text element's glyph runs: per run ops 37, 45 (0x102D), 21 and 47,
+// then op 13 (bit 21) per glyph; at most `most` glyphs.
+ORV_API void Hry5_Smz__DruRuns__Cha(HriKx_v* ctx, HryMoYx* layout, const u8* classes, u32 glyphs, u32 most);
+// The scale of a text weight word K: (K - 0x7FFFFFFF) x 1.1874363e-7 + 1
+// above 0x7FFFFFFE, else K x 4.638423e-10 + 1/256.
+ORV_API f32 Hry5_Smz__TextWeight(u32 k);
+// The scene element's view word: ((w268 << 16 | w264) << 16 | w256) << 16 | w276.
+ORV_API u64 Hry5_Smz__SceneView(u16 w256, u16 w264, u16 w268, u16 w276);
+
+// The routines of the kinds; the fatal kinds (Ku, We, Gwz, Gwa, Gwi and
+// MiNu) log their "!-CODE TODO-!" text once per kind and end with abort 22.
+ORV_API void Hry_MoYx__SuKySpy_Dru(HriKx_v* ctx, const Hry5_Smz__LayoutBlock* block, HryMoYx* layout,
+                                  Hry5_Smz__KaDru_t* frame);
+ORV_API void Hry_MoYx__SuKySpy_JaPo(HriKx_v* ctx, const Hry5_Smz__LayoutBlock* block, HryMoYx* layout,
+                                   Hry5_Smz__KaDru_t* frame);
+ORV_API void Hry_MoYx__SuKySpy_Grz(HriKx_v* ctx, const Hry5_Smz__LayoutBlock* block, HryMoYx* layout,
+                                  Hry5_Smz__KaDru_t* frame);
+ORV_API void Hry_MoYx__SuKySpy_Mz(HriKx_v* ctx, const Hry5_Smz__LayoutBlock* block, HryMoYx* layout,
+                                 Hry5_Smz__KaDru_t* frame);
+ORV_API void Hry_MoYx__SuKySpy_Gwx(HriKx_v* ctx, const Hry5_Smz__LayoutBlock* block, HryMoYx* layout,
+                                  Hry5_Smz__KaDru_t* frame);
+ORV_API void Hry_MoYx__SuKySpy_ByBz(HriKx_v* ctx, const Hry5_Smz__LayoutBlock* block, HryMoYx* layout,
+                                   Hry5_Smz__KaDru_t* frame);
+ORV_API void Hry_MoYx__SuKySpy_MiNu(HriKx_v* ctx, const Hry5_Smz__LayoutBlock* block, HryMoYx* layout,
+                                   Hry5_Smz__KaDru_t* frame);
+ORV_API void Hry_MoYx__SuKySpy_Ku(HriKx_v* ctx, const Hry5_Smz__LayoutBlock* block, HryMoYx* layout);
+ORV_API void Hry_MoYx__SuKySpy_We(HriKx_v* ctx, const Hry5_Smz__LayoutBlock* block, HryMoYx* layout);
+ORV_API void Hry_MoYx__SuKySpy_Gwz(HriKx_v* ctx, const Hry5_Smz__LayoutBlock* block, HryMoYx* layout);
+ORV_API void Hry_MoYx__SuKySpy_Gwa(HriKx_v* ctx, const Hry5_Smz__LayoutBlock* block, HryMoYx* layout);
+ORV_API void Hry_MoYx__SuKySpy_Gwi(HriKx_v* ctx, const Hry5_Smz__LayoutBlock* block, HryMoYx* layout);
+
+// Lays out all elements of one frame of the screen whose frame block this
+// is: the screen chain and op 7, every live art instance by its kind, the
+// error and state overlays, the capture command (32 bytes) last when given,
+// the hover write-back into ContainerState and at most one box event
+// ({index, table} of the instance, flag 1).
 ORV_API void Hry5_Smz__HriKu__ChyMo(HriKx_v* ctx, const Hry5_Smz__LayoutBlock* block, HryMoYx* layout,
                                     Hry5_Smz__KaDru_t* frame, const void* capture, u64* event, u32* event_flag);
+
+// The text system's hooks besides the busy pair: until a text system exists
+// each logs its name once (code 45) and answers 0, so a text element emits
+// its box and overlays but no glyphs.
+ORV_API void Hre2_Wa__HryDru__Smz__Ya__(HriKx_v* ctx, u32, u32 position, u64 source, u32 style_row,
+                                        Hry5_Smz__KaDru_t* frame);
+ORV_API u64 Hre2_Wa__Sy__Yz_KeDru_WaJoGo_ChyYu(HriKx_v* ctx, u32, u32, u32);
+ORV_API void Hre2_Wa__HryDru__Zz__SkzDru__ChyGy(HriKx_v* ctx, u32, u64 handle, u32 scale);
+ORV_API i32 Hre2_Wa__Sy__Fe_HreKu_Yz_wq(HriKx_v* ctx, u32 font_slot, u32, u32 font_word);
+ORV_API u64 Hre2_Wa__HryDru__Cha_KeDru_wu(HriKx_v* ctx, u32, const char* text, u32 bytes);
+ORV_API void Hre2_Wa__HryDru__Zz__FeGe__ChyGwa(HriKx_v* ctx, u32, u64 glyphs);
+ORV_API void Hre2_Wa__HryDru__Smz__Ta_Yz_wq(HriKx_v* ctx, u32, u32 count);
+ORV_API u32 Hre2_Wa__HryDru__SkzDru__WaHro__Yz_q(HriKx_v* ctx, u32, HryMoYx* layout, Hry5_Smz__KaDru_t* frame);
+ORV_API void Hre2_Wa__HryDru__Smz__Yi__(HriKx_v* ctx, u32);
+ORV_API u64 Hre2_Wa__Sy__Yz_ZxDru_WaJoGo_ChyYu(HriKx_v* ctx, u32, u32, u32);
+ORV_API u64 Hre2_Wa__HryDru__Cha_PyDru_wu(HriKx_v* ctx, u32, const char* text, u32 bytes);
+ORV_API u64 Hre2_Wa__HryDru__Cha_MzDru_wu(HriKx_v* ctx, u32, const char* text, u32 bytes);

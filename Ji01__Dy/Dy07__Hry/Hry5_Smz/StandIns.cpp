@@ -9,45 +9,44 @@ u32 Hry5_Smz__JiJaSmzVy_wu(u32, u32, u32, const void*) {
   return 0;
 }
 
-// The art instance does not name its colour reference, opacity and alpha yet:
-// the textured rectangle emits nothing rather than a colour it would invent.
-void Hry_MoYx__Ha__MzKy01__GwaZi(HriKx_v* ctx, u32, HryMoYx*) { ORV_STUB_ONLY(ctx); }
-
-// ---- Element dispatch and dumps of later changes ------------------------
-#include "Hri1_Sz.h"
-#include "Hri3_Ne.h"
-#include "HandlerFrame.h"
-
+// ---- The text system's hooks -------------------------------------------
 namespace {
-constexpr u32 kCursorType = 543;
-void Once(HriKx_v* ctx, u32* said, const char* name) {
-  if (__atomic_exchange_n(said, 1u, __ATOMIC_ACQ_REL) == 0 && SyKi_l.MoDz) ORV_STUB_ONLY_NAMED(ctx, name);
+u32 Said[12];
+void Once(HriKx_v* ctx, u32 i, const char* name) {
+  if (__atomic_exchange_n(&Said[i], 1u, __ATOMIC_ACQ_REL) == 0 && SyKi_l.MoDz) ORV_STUB_ONLY_NAMED(ctx, name);
 }
-u32 SaidDispatch;
 }  // namespace
 
-// The element dispatch lays out no element yet: it binds the command block and
-// the write queue, runs the screen chain and closes the frame with op 7.
-void Hry5_Smz__HriKu__ChyMo(HriKx_v* ctx, const Hry5_Smz__LayoutBlock* block, HryMoYx* L, Hry5_Smz__KaDru_t* frame,
-                            const void*, u64*, u32*) {
-  Once(ctx, &SaidDispatch, "Hry5_Smz__HriKu__ChyMo");
-  Hrx5_Ji__JiWxTra__TxTi__Gru(ctx, 4, 4);
-  const ToVy command{0, 0, {HRY_VISUAL_COMMAND_TYPE, 0}};
-  L->CommandSlot = Hri1_Sz__JzSpyCha__ToVy_KoVy__JzSpy_w(ctx, JZSPY_KIND_REFERENCE, &command, &L->Command);
-  ToVy queue{0, frame->WriteQueue, {442, 0x504}};
-  const u16 m = Hri1_Sz__JzSpyCha__Te_KoVy__JzSpy_w(ctx, JIWX_MEMBER_REFERENCE, &queue);
-  ctx->TopicFrame->CurrentSlot = m;
-  Hrx5_Ji__JiWxTra__TxTi__Gru(ctx, 2, 3);
-  const u16 top = (u16)(ctx->TopicFrame->NextFree - 1);
-  const JzSpy__Ti_t* s = Hri1_Sz__JzSpy_At(ctx, top);
-  if (ctx->Status != 0 || !m || top == m || Hri1_Sz__JzSpy__Jy_wu(s) != kCursorType || !s->Data) {
-    Hrx5_Ji__ErrorVerb(ctx, ORV_SLOT_WRONG_TYPE);
-  } else {
-    L->QueueSlot = top;
-    Hry_MoYx__Se__MxPo__ChyFz(ctx, block, L);
-    L->Command.Mode = 7;
-    Hry5_Smz__MoJi__Cha(ctx, L);
-    L->Links[2] = L->CurrentLink;
-  }
-  Hrx5_Ji__JiWxTra__TxTi__Gru(ctx, 4, 6);
+void Hre2_Wa__HryDru__Smz__Ya__(HriKx_v* ctx, u32, u32, u64, u32, Hry5_Smz__KaDru_t*) { Once(ctx, 0, __func__); }
+u64 Hre2_Wa__Sy__Yz_KeDru_WaJoGo_ChyYu(HriKx_v* ctx, u32, u32, u32) {
+  Once(ctx, 1, __func__);
+  return 0;
+}
+void Hre2_Wa__HryDru__Zz__SkzDru__ChyGy(HriKx_v* ctx, u32, u64, u32) { Once(ctx, 2, __func__); }
+i32 Hre2_Wa__Sy__Fe_HreKu_Yz_wq(HriKx_v* ctx, u32, u32, u32) {
+  Once(ctx, 3, __func__);
+  return 0;
+}
+u64 Hre2_Wa__HryDru__Cha_KeDru_wu(HriKx_v* ctx, u32, const char*, u32) {
+  Once(ctx, 4, __func__);
+  return 0;
+}
+void Hre2_Wa__HryDru__Zz__FeGe__ChyGwa(HriKx_v* ctx, u32, u64) { Once(ctx, 5, __func__); }
+void Hre2_Wa__HryDru__Smz__Ta_Yz_wq(HriKx_v* ctx, u32, u32) { Once(ctx, 6, __func__); }
+u32 Hre2_Wa__HryDru__SkzDru__WaHro__Yz_q(HriKx_v* ctx, u32, HryMoYx*, Hry5_Smz__KaDru_t*) {
+  Once(ctx, 7, __func__);
+  return 0;
+}
+void Hre2_Wa__HryDru__Smz__Yi__(HriKx_v* ctx, u32) { Once(ctx, 8, __func__); }
+u64 Hre2_Wa__Sy__Yz_ZxDru_WaJoGo_ChyYu(HriKx_v* ctx, u32, u32, u32) {
+  Once(ctx, 9, __func__);
+  return 0;
+}
+u64 Hre2_Wa__HryDru__Cha_PyDru_wu(HriKx_v* ctx, u32, const char*, u32) {
+  Once(ctx, 10, __func__);
+  return 0;
+}
+u64 Hre2_Wa__HryDru__Cha_MzDru_wu(HriKx_v* ctx, u32, const char*, u32) {
+  Once(ctx, 11, __func__);
+  return 0;
 }
