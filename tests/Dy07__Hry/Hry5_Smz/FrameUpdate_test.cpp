@@ -92,7 +92,9 @@ TEST_F(FrameUpdate, TheFirstFrameFlagWaitsForTheFirstNonEmptyQueue) {
   EXPECT_EQ(S->Flags & MXPO_DUMP_FIRST_FRAME, 0u);
   EXPECT_EQ(Codes(), (std::vector<u32>{4, 6, 4, 15, 7})) << "counted, then emitted whole";
   Update(10.2);
-  EXPECT_EQ(Queue.Counts, 2u) << "no count once the dump is done";
+  // One count per frame while the flag waits, and the timeline dump counts
+  // the queue it shows once more.
+  EXPECT_EQ(Queue.Counts, 3u) << "no count once the dump is done";
   EXPECT_EQ(B->Mind->Depth, 1);
   for (YxToGate* g : B->GateSlots) EXPECT_EQ(g, nullptr);
 }
