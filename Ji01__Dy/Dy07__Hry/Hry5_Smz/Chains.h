@@ -2,6 +2,8 @@
 // context's command block, find the link a chain starts from.
 #pragma once
 
+#include <string.h>
+
 #include "Hre5_Kwy.h"
 #include "Hrx5_Ji.h"
 #include "Hry5_Smz.h"
@@ -27,6 +29,15 @@ inline u32 ChainLink(const HryMoYx* L, u32 word) {
 inline u32 Opacity(const HryMoYx* L) {
   const f32 v = 63.999023f * L->Opacity;
   return v > 0.0f ? (v < 65535.0f ? (u32)v : 0xFFFFu) : 0u;
+}
+
+// A field of the element record the dispatch copied (stored rows are not
+// aligned for their wider fields).
+template <class T>
+inline T ElementField(const HryMoYx* L, u32 at) {
+  T v;
+  memcpy(&v, L->ElementCopy + at, sizeof v);
+  return v;
 }
 
 }  // namespace hry5_smz

@@ -20,6 +20,7 @@
 #include "Hrz5_Ki.h"
 
 using hry5_smz::Run;
+using hry5_smz::ElementField;
 using hry5_smz::Start;
 
 namespace {
@@ -50,16 +51,6 @@ void NotBuilt(HriKx_v* ctx, HryMoYx* L, u32 n, const Todo& t) {
 
 const ArtInstance* Art(const HryMoYx* L) { return (const ArtInstance*)L->ArtInstance; }
 u64 Source(const HryMoYx* L) { return Art(L) ? Art(L)->Source : 0; }
-u32 ElementWord(const HryMoYx* L, u32 at) {
-  u32 v;
-  memcpy(&v, L->ElementCopy + at, 4);
-  return v;
-}
-u16 ElementHalf(const HryMoYx* L, u32 at) {
-  u16 v;
-  memcpy(&v, L->ElementCopy + at, 2);
-  return v;
-}
 
 // Steps 1-3 of the pattern: 1 when the element goes on to its emission.
 bool Prepare(HriKx_v* ctx, const Hry5_Smz__LayoutBlock* block, HryMoYx* L, Hry5_Smz__KaDru_t* frame) {
@@ -68,7 +59,7 @@ bool Prepare(HriKx_v* ctx, const Hry5_Smz__LayoutBlock* block, HryMoYx* L, Hry5_
   if (L->Abort) return false;
   const ArtInstance* a = Art(L);
   const u32 w = a ? a->Size[0] : 0, h = a ? a->Size[1] : 0;
-  const f32 x = (65535.0f - (f32)ElementHalf(L, HRY_ELEMENT_FADE_AT)) / 65535.0f;
+  const f32 x = (65535.0f - (f32)ElementField<u16>(L, HRY_ELEMENT_FADE_AT)) / 65535.0f;
   HryKy__VeHro__BraHuHi(L, (u64)h << 32 | w, x);
   const f32 e = 1.0f - L->ZoomOut;
   L->ZoomScale = e;
@@ -89,7 +80,7 @@ void Passes(HriKx_v* ctx, const Hry5_Smz__LayoutBlock* block, HryMoYx* L) {
   Hry_MoYx__Se__SuChoTeYx__WeNa(ctx, block, L);
   Hry_MoYx__Se__SuChoTeYx__BrzWy(ctx, block, L);
   HryKy_MzKu__BrzWy__KwxChi(L);
-  if (!L->Abort && !(ElementWord(L, HRY_ELEMENT_FLAGS_AT) & HRY_ELEMENT_HIDDEN))
+  if (!L->Abort && !(ElementField<u32>(L, HRY_ELEMENT_FLAGS_AT) & HRY_ELEMENT_HIDDEN))
     Hry_MoYx__Se__SuChoTeYx__KweBri(ctx, block, L);
 }
 
@@ -196,8 +187,8 @@ void Hry_MoYx__SuKySpy_ByBz(HriKx_v* ctx, const Hry5_Smz__LayoutBlock* block, Hr
 }
 
 void Hry_MoYx__SuKySpy_Mz(HriKx_v* ctx, const Hry5_Smz__LayoutBlock* block, HryMoYx* L, Hry5_Smz__KaDru_t* frame) {
-  const u64 view = Hry5_Smz__SceneView(ElementHalf(L, 256), ElementHalf(L, 264), ElementHalf(L, 268),
-                                       ElementHalf(L, 276));
+  const u64 view = Hry5_Smz__SceneView(ElementField<u16>(L, 256), ElementField<u16>(L, 264), ElementField<u16>(L, 268),
+                                       ElementField<u16>(L, 276));
   if (u8* row = JiWx__Row(ctx, YXTO_C3, 1, kSceneView, 3, 0, 8, 1)) {
     memcpy(row, &view, 8);
     JiWx__Close(ctx, YXTO_C3, 1);
@@ -235,7 +226,7 @@ void Hry_MoYx__SuKySpy_JaPo(HriKx_v* ctx, const Hry5_Smz__LayoutBlock* block, Hr
   if (L->OverlaySize[0] && L->OverlaySize[1]) Hry_MoYx__Se__SuChoTeYx__WeNa(ctx, block, L);
   Hry_MoYx__Se__SuChoTeYx__BrzWy(ctx, block, L);
   HryKy_MzKu__BrzWy__KwxChi(L);
-  if (!L->Abort && !(ElementWord(L, HRY_ELEMENT_FLAGS_AT) & HRY_ELEMENT_HIDDEN))
+  if (!L->Abort && !(ElementField<u32>(L, HRY_ELEMENT_FLAGS_AT) & HRY_ELEMENT_HIDDEN))
     Hry_MoYx__Se__SuChoTeYx__KweBri(ctx, block, L);
 }
 

@@ -25,21 +25,7 @@ constexpr u32 kContentLink = 3;
 constexpr u8 kRunEnds[] = {5, 27};
 constexpr u32 kGlyphsMost = 4096;
 
-u64 U64(const HryMoYx* L, u32 at) {
-  u64 v;
-  memcpy(&v, L->ElementCopy + at, 8);
-  return v;
-}
-u32 U32(const HryMoYx* L, u32 at) {
-  u32 v;
-  memcpy(&v, L->ElementCopy + at, 4);
-  return v;
-}
-u16 U16(const HryMoYx* L, u32 at) {
-  u16 v;
-  memcpy(&v, L->ElementCopy + at, 2);
-  return v;
-}
+using hry5_smz::ElementField;
 
 bool EndsRun(u8 c) { return c == kRunEnds[0] || c == kRunEnds[1]; }
 
@@ -96,7 +82,7 @@ void Hry_MoYx__SuKySpy_Dru(HriKx_v* ctx, const Hry5_Smz__LayoutBlock* block, Hry
 
   // The text, its style row and its scale.
   static thread_local char text[kTextBytes];
-  const u16 style_word = U16(L, kStyleWordAt);
+  const u16 style_word = ElementField<u16>(L, kStyleWordAt);
   Hre7_Me__CommandPhrase phrase;
   memcpy(&phrase, L->ElementCopy, sizeof phrase);
   Hre7_Me__DecoderState state{};
@@ -105,11 +91,11 @@ void Hry_MoYx__SuKySpy_Dru(HriKx_v* ctx, const Hry5_Smz__LayoutBlock* block, Hry
   const u32 bytes = Hre7_Me__Utf8_ChyKiPy__DruDx__Te__Fo_wu(ctx, &view, text, kTextBytes, &phrase, &state,
                                                             (style_word >> 7) & 7, (style_word >> 10) & 1);
   u8 style[160] = {};
-  Hre3_Jo__Dx__ChyKuYz(ctx, style, U64(L, kStyleAt), L->StateBytes[0]);
+  Hre3_Jo__Dx__ChyKuYz(ctx, style, ElementField<u64>(L, kStyleAt), L->StateBytes[0]);
   u32 weight;
   memcpy(&weight, style + 88, 4);
   const f32 scale = L->Opacity * Hry5_Smz__TextWeight(weight);
-  if (!(U32(L, HRY_ELEMENT_FLAGS_AT) & 0x10)) std::swap(L->BoxSize[0], L->BoxSize[1]);
+  if (!(ElementField<u32>(L, HRY_ELEMENT_FLAGS_AT) & 0x10)) std::swap(L->BoxSize[0], L->BoxSize[1]);
 
   hry5_smz::Run(ctx, 4, 4);
   L->CurrentLink = hry5_smz::ChainLink(L, kContentLink);
@@ -120,8 +106,8 @@ void Hry_MoYx__SuKySpy_Dru(HriKx_v* ctx, const Hry5_Smz__LayoutBlock* block, Hry
   L->Command.Words[0] = L->SizeLimit, L->Command.Words[1] = L->SizeLimit;
   memcpy(&L->Command.Words[2], L->Passes[0].Area, 16);
   Hry5_Smz__MoJi__Cha(ctx, L);
-  const u32 colour = U32(L, kColourAt);
-  L->DrawWord = (colour & 0xFF000000u) | (U32(L, kFontAt) & 0xFFFFu);
+  const u32 colour = ElementField<u32>(L, kColourAt);
+  L->DrawWord = (colour & 0xFF000000u) | (ElementField<u32>(L, kFontAt) & 0xFFFFu);
   Hry_MoYx__Ha__MzKy00__Stz(ctx, 0, L);
 
   if (Hre2_Wa__Sy__YxTo__Ya_q(ctx, 0, 0) != 0) {
@@ -137,7 +123,7 @@ void Hry_MoYx__SuKySpy_Dru(HriKx_v* ctx, const Hry5_Smz__LayoutBlock* block, Hry
   Hre2_Wa__HryDru__Zz__SkzDru__ChyGy(ctx, 0, handle >> 32, scale_word);
   if (style[0] & 0x80)
     for (u32 i = 0; i < bytes && i < kTextBytes; ++i) text[i] = (char)toupper((unsigned char)text[i]);
-  const i32 font = Hre2_Wa__Sy__Fe_HreKu_Yz_wq(ctx, 0, 0, U32(L, kFontAt));
+  const i32 font = Hre2_Wa__Sy__Fe_HreKu_Yz_wq(ctx, 0, 0, ElementField<u32>(L, kFontAt));
   if (font) L->Abort = (u8)font;
   const u64 added = L->Abort ? 0 : Hre2_Wa__HryDru__Cha_KeDru_wu(ctx, 0, text, bytes);
   const u32 glyphs = (u32)added;
@@ -148,10 +134,10 @@ void Hry_MoYx__SuKySpy_Dru(HriKx_v* ctx, const Hry5_Smz__LayoutBlock* block, Hry
     L->Command.Words[3] = (style_word >> 12) & 0x3F;
     Hry5_Smz__MoJi__Cha(ctx, L);
     L->StateBytes[2] = a->Size[0] > a->Size[1] ? 255 : 1;
-    const u32 most = U16(L, kGlyphLimitAt) ? U16(L, kGlyphLimitAt) : kGlyphsMost;
+    const u32 most = ElementField<u16>(L, kGlyphLimitAt) ? ElementField<u16>(L, kGlyphLimitAt) : kGlyphsMost;
     static thread_local u8 classes[kGlyphsMost];
     const u32 n = glyphs < most ? (glyphs < kGlyphsMost ? glyphs : kGlyphsMost) : most;
-    u32 lines = 0, line_limit = U16(L, kLineLimitAt), taken = 0;
+    u32 lines = 0, line_limit = ElementField<u16>(L, kLineLimitAt), taken = 0;
     for (; taken < n; ++taken) {
       classes[taken] = (u8)Hre2_Wa__HryDru__SkzDru__WaHro__Yz_q(ctx, 0, L, frame);
       if (EndsRun(classes[taken]) && line_limit && ++lines >= line_limit) {
@@ -169,7 +155,7 @@ void Hry_MoYx__SuKySpy_Dru(HriKx_v* ctx, const Hry5_Smz__LayoutBlock* block, Hry
 
   Hry_MoYx__Se__SuChoTeYx__WeNa(ctx, block, L);
   Hry_MoYx__Se__SuChoTeYx__BrzWy(ctx, block, L);
-  if (L->Abort || (U32(L, HRY_ELEMENT_FLAGS_AT) & HRY_ELEMENT_HIDDEN)) return;
+  if (L->Abort || (ElementField<u32>(L, HRY_ELEMENT_FLAGS_AT) & HRY_ELEMENT_HIDDEN)) return;
   hry5_smz::Run(ctx, 4, 4);
   L->CurrentLink = hry5_smz::ChainLink(L, kContentLink);
   Start(L, 21, hry5_smz::Opacity(L) | 0x01u << 16 | 0xFFu << 24);
