@@ -7,6 +7,7 @@
 
 #include <stdarg.h>
 #include <stdio.h>
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <string>
@@ -104,5 +105,21 @@ class ReaderFuzz : public RecordingEnv {
     abort();
   }
 };
+
+// One libFuzzer input of a target: the fixture starts once per process; a
+// broken rule aborts with its text (sanitizer reports end the run themselves).
+inline int ReaderFuzzOne(ReaderFuzz::Kind kind, const char* target, const uint8_t* data, size_t size) {
+  static ReaderFuzz* fixture = [] {
+    auto* f = new ReaderFuzz;
+    f->Start();
+    return f;
+  }();
+  const std::string broken = fixture->Run(kind, data, size);
+  if (!broken.empty()) {
+    fprintf(stderr, "%s fuzz: %s\n", target, broken.c_str());
+    abort();
+  }
+  return 0;
+}
 
 }  // namespace orvanta_test
