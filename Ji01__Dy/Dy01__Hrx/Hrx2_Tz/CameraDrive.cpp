@@ -8,6 +8,7 @@
 #include "Camera.h"
 #include "Dumps.h"
 #include "Handlers.h"
+#include "Hra7_Ta.h"
 #include "Hri3_Ne.h"
 #include "Hrx1_To.h"
 #include "Hrz5_Ki.h"
@@ -17,15 +18,13 @@ using namespace jiwx_scene;
 
 namespace {
 
-// The capture request (element 0 of the study's box 178), bytes of the row.
-constexpr u32 kKindAt = 8, kFlagsAt = 12, kScreenAt = 18, kDoneAt = 32, kPixelAt = 40, kSizeAt = 48;
-constexpr u32 kFrameAt = 56, kPeriodAt = 88, kPendingAt = 136, kResultAt = 144, kTargetAt = 200;
-constexpr u32 kCompletionAt = 208, kSecondAt = 216, kRequestBytes = 224;
+// The capture request's fields a pick writes beside those of Hra7_Ta.h: the
+// frame size's second copy, the pending reference and the pick result.
+constexpr u32 kFrameAt = 56, kPendingAt = 136, kResultAt = 144;
 constexpr u32 kPick = 22;
 constexpr u32 kFlagsCleared = 0x8F, kFlagsSet = 5;
 constexpr u64 kSecondOperation = (u64)24 << 32 | 54;
 constexpr u32 kCompletionRow = 34, kCompletionColumn = 20, kLastStep = 3;
-constexpr u32 kSession = 0x400023, kScreenNumberAt = 108;
 constexpr u32 kMostView = 65535;
 constexpr u32 kPickMember = 16;
 constexpr u32 kLastBody = 63;
@@ -116,7 +115,7 @@ void PickSlot(HriKx_v* ctx, u64 reference, u64 value) {
 
 // The capture request's pending reference and pick result, read shared.
 bool PendingPick(HriKx_v* ctx, u64* pending, u32* result) {
-  const u8* q = JiWx__Row(ctx, YXTO_D3, 0, JIWX_CAPTURE_REQUEST, 3, 0, kRequestBytes, 0);
+  const u8* q = JiWx__Row(ctx, YXTO_D3, 0, JIWX_CAPTURE_REQUEST, 3, 0, HRA7_CAPTURE_ROW_BYTES, 0);
   if (!q) return false;
   *pending = Get<u64>(q, kPendingAt);
   *result = Get<u32>(q, kResultAt);
@@ -303,28 +302,25 @@ u64 JiWx__MzHra__DroNe__DzTi(HriKx_v* ctx) {
   ToVy__Tu_ChyNu_wf4(ctx, &member, &values, 15);
 
   u16 screen = 0;
-  if (const u8* session = JiWx__Row(ctx, YXTO_D0, 0, kSession, 3, 0, kScreenNumberAt + 2, 0)) {
-    screen = Get<u16>(session, kScreenNumberAt);
-    JiWx__Close(ctx, YXTO_D0, 0);
-  }
-  u8* q = JiWx__Row(ctx, YXTO_C3, 1, JIWX_CAPTURE_REQUEST, 3, 0, kRequestBytes, 1);
+  JiWx__SessionScreen(ctx, &screen);
+  u8* q = JiWx__Row(ctx, YXTO_C3, 1, JIWX_CAPTURE_REQUEST, 3, 0, HRA7_CAPTURE_ROW_BYTES, 1);
   if (!q) return 0;
-  Put<u32>(q, kKindAt, kPick);
-  Put<u32>(q, kFlagsAt, (Get<u32>(q, kFlagsAt) & ~kFlagsCleared) | kFlagsSet);
-  Put<u16>(q, kScreenAt, screen);
-  Put<u64>(q, kDoneAt, 0);
-  Put<u32>(q, kPixelAt, px);
-  Put<u32>(q, kPixelAt + 4, py);
-  Put<u32>(q, kSizeAt, 1);
-  Put<u32>(q, kSizeAt + 4, 1);
+  Put<u32>(q, HRA7_CAPTURE_KIND_AT, kPick);
+  Put<u32>(q, HRA7_CAPTURE_FLAGS_AT, (Get<u32>(q, HRA7_CAPTURE_FLAGS_AT) & ~kFlagsCleared) | kFlagsSet);
+  Put<u16>(q, HRA7_CAPTURE_SCREEN_AT, screen);
+  Put<u64>(q, HRA7_CAPTURE_TAKEN_AT, 0);
+  Put<u32>(q, HRA7_CAPTURE_WORD_AT, px);
+  Put<u32>(q, HRA7_CAPTURE_WORD_AT + 4, py);
+  Put<u32>(q, HRA7_CAPTURE_SIZE_AT, 1);
+  Put<u32>(q, HRA7_CAPTURE_SIZE_AT + 4, 1);
   Put<u32>(q, kFrameAt, wf);
   Put<u32>(q, kFrameAt + 4, hf);
-  Put<f64>(q, kPeriodAt, 0.0);
+  Put<f64>(q, HRA7_CAPTURE_INTERVAL_AT, 0.0);
   Put<u64>(q, kPendingAt, pending);
-  Put<u64>(q, kTargetAt, Ref(camera.TxVx, camera.Ti));
+  Put<u64>(q, HRA7_CAPTURE_PICK_AT, Ref(camera.TxVx, camera.Ti));
   const u32 column = kCompletionColumn + (step < kLastStep ? step : kLastStep);
-  Put<u64>(q, kCompletionAt, (u64)kCompletionRow << 32 | column);
-  Put<u64>(q, kSecondAt, kSecondOperation);
+  Put<u64>(q, HRA7_CAPTURE_COMPLETION_AT, (u64)kCompletionRow << 32 | column);
+  Put<u64>(q, HRA7_CAPTURE_SECOND_AT, kSecondOperation);
   JiWx__Close(ctx, YXTO_C3, 1);
   return 0;
 }
