@@ -96,10 +96,8 @@ constexpr VerbCell kCells[] = {
     {4, 5, JiWx__SyTz3__Hri__Hri1_Sz__JzNz__Stz},  // unwind to the topic's start
     {4, 6, JiWx__SyTz3__Hri__Hri1_Sz__JzNz__Mu},  // Topic Forget
     {4, 37, JiWx__SyTz3__Hri__Hri3_Ne__HriKu__BriYe},  // focus highlight, re-queued each run
-    // The chronicle tick and the app runtime (Hri5_Ye) stay unbound until a
-    // run of the program can leave its saved stores unchanged with them.
-    {4, 38, Hrz5_Ki__CellStandIn},  // stand-in
-    {4, 39, Hrz5_Ki__CellStandIn},  // stand-in
+    {4, 38, JiWx__SyTz3__Hri__Hri5_Ye__JeDa__BriYe},  // chronicle tick, re-queued each run
+    {4, 39, JiWx__SyTz3__Hri__Hri5_Ye__JoGrx__BriYe},  // app-description runtime, re-queued each run
     {5, 4, Hrz5_Ki__CellStandIn},  // stand-in
     // HTML log page: periodic refresh and drain
     {5, 6, JiWx__SyTz4__Hre__Hre5_Kwy__SmaKzSmu__SmzYe},

@@ -1,6 +1,7 @@
 // The runtime's rules for one description line. The parser fills the items
 // without a lock, so every index read from an item is bounded here: a line
 // may name any byte as its linked or second item.
+#include "HandlerFrame.h"
 #include "Hri5_Ye.h"
 
 namespace {
@@ -45,7 +46,7 @@ f32 Hri5_Ye__Kal__Value(KalItem* items, u32 lines, u32 i, f32 v, f64 now) {
     case KAL_TIME_DURATION:
     case KAL_TIME_LEFT:
       // RangeLow is the running flag, RangeHigh the time of the last tick.
-      if ((i32)item->RangeLow != 0 && v > 0.0f) {
+      if (JiWx__Whole(item->RangeLow) != 0 && v > 0.0f) {
         const f32 left = (f32)((f64)v - now + (f64)item->RangeHigh);
         v = left > 0.0f ? left : 0.0f;
       }

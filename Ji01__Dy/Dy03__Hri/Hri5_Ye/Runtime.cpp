@@ -17,16 +17,18 @@ namespace {
 constexpr u32 kRecordLane = 1, kChronicleLane = 4, kSceneLane = 5;
 constexpr bool kSceneEventsReady = false;
 
-// One record held for a pass, its rows fetched by element index.
+// One record held for a pass, its rows fetched by element index. A row is
+// fetched untouched and touched again only when the pass writes it: a pass
+// that finds everything as it was marks nothing written.
 struct Rows {
   HriKx_v* Ctx;
   u32 Id;
   JxKo__Ti_t* Record;
-  u8* Row(u32 element) const {
+  u8* Row(u32 element, u32 touch = 0) const {
     if (!Record || !Record->ItemType || Record->JxKz_KuTi.ElementSize < HRI5_ROW_BYTES ||
         element >= Record->JxKz_KuTi.Most)
       return nullptr;
-    return (u8*)KuTi__TiYy__Frz_p(Ctx, &Record->JxKz_KuTi, Id, Tx_TiJy__JxKz_k, element, 1);
+    return (u8*)KuTi__TiYy__Frz_p(Ctx, &Record->JxKz_KuTi, Id, Tx_TiJy__JxKz_k, element, touch);
   }
 };
 
@@ -40,6 +42,10 @@ f32 Get(const u8* row, u32 at) {
   memcpy(&v, row + at, 4);
   return v;
 }
+
+// Values compare by their bits: a NaN that stays in a row is no change at
+// every tick, and the counter moves only when the bytes do.
+bool Differs(f32 a, f32 b) { return memcmp(&a, &b, 4) != 0; }
 
 void Changed(u8* row, u32 at, f32 v) {
   memcpy(row + at, &v, 4);
@@ -59,9 +65,13 @@ void Values(HriKx_v* ctx, KalItem* items, u32 lines, f64 now) {
   for (u32 i = 0; i <= lines; i++) {
     u8* row = rows.Row(HRI5_VALUE_ROW_BASE + i);
     if (!row) continue;
-    const f32 v = Hri5_Ye__Kal__Value(items, lines, i, Get(row, HRI5_VALUE_AT), now);
+    const f32 before = Get(row, HRI5_VALUE_AT);
+    const f32 v = Hri5_Ye__Kal__Value(items, lines, i, before, now);
+    const bool shown = Differs(v, items[i].Value);
+    if (!shown && !Differs(v, before)) continue;
+    row = rows.Row(HRI5_VALUE_ROW_BASE + i, 1);
     memcpy(row + HRI5_VALUE_AT, &v, 4);
-    if (v != items[i].Value) {
+    if (shown) {
       items[i].Value = v;
       Changed(row, HRI5_VALUE_AT, v);
     }
@@ -76,7 +86,7 @@ void Controls(HriKx_v* ctx, const KalItem* items, u32 lines) {
     if (!row) continue;
     const f32 before = Get(row, HRI5_SHOWN_AT);
     const f32 shown = Hri5_Ye__Kal__Shown(items, lines, i, before);
-    if (shown != before) Changed(row, HRI5_SHOWN_AT, shown);
+    if (Differs(shown, before)) Changed(rows.Row(HRI5_CONTROL_ROW_BASE + i, 1), HRI5_SHOWN_AT, shown);
   }
   Close(rows);
 }

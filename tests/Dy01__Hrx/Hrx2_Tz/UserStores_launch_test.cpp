@@ -5,6 +5,7 @@
 // builder in its cell that makes the skeleton and study box 155 with six zero
 // rows of type 597, the targets of the five seeded (3,61) plans.
 #include <gtest/gtest.h>
+#include <string.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -14,6 +15,7 @@
 #include "Hri1_Sz.h"
 #include "Hrx0_Ta.h"
 #include "Hrx5_Ji.h"
+#include "RecordStore.h"
 #include "Hrz5_Ki.h"
 #include "OrvantaTest.h"
 
@@ -82,6 +84,52 @@ std::string Unrevised(std::string bytes) {
   return bytes;
 }
 
+// The chronicle tick adds 1 to the attic's tick count (u32 at +20 of element
+// 0 of the first block of its lane-4 record 0) every 1/30 s while the
+// runtime runs: a second run legitimately saves a larger count, and with it
+// new stored CRCs of the blocks on the path to it. The path follows the saved
+// descriptors: the header's collection-1 items, lane 4's record there, its
+// record array, record 0's first block.
+struct TickCount {
+  size_t At = 0;             // file offset of the count; 0 when the path breaks
+  std::vector<size_t> Crcs;  // the StoredCrc fields on the path, outermost first
+};
+
+TickCount FindTickCount(const std::string& f) {
+  constexpr u32 kChronicleLane = 4, kTickAt = 20;
+  constexpr size_t kRecordFrame = offsetof(JxKo__Ti_t, JxKz_KuTi) + sizeof(KuTi);
+  TickCount t;
+  KuTi d{};
+  // The descriptor at `at`, when it lies in the file and names a saved block
+  // of elements at least `element` bytes long.
+  auto read = [&](u64 at, size_t element) {
+    if (at + sizeof d > f.size()) return false;
+    memcpy(&d, f.data() + at, sizeof d);
+    t.Crcs.push_back(at + offsetof(KuTi, StoredCrc));
+    return d.BackingLocation != 0 && d.ElementSize >= element;
+  };
+  if (!read(offsetof(TxKu__Header, Collections), kRecordFrame) ||
+      !read(d.BackingLocation + (u64)kChronicleLane * d.ElementSize + offsetof(JxKo__Ti_t, JxKz_KuTi),
+            kRecordFrame) ||
+      !read(d.BackingLocation + offsetof(JxKo__Ti_t, JxWy_KuTi), kTickAt + 4) ||
+      d.BackingLocation + kTickAt + 4 > f.size())
+    return {};
+  t.At = d.BackingLocation + kTickAt;
+  return t;
+}
+
+u32 Word(const std::string& f, size_t at) {
+  u32 v = 0;
+  if (at + 4 <= f.size()) memcpy(&v, f.data() + at, 4);
+  return v;
+}
+
+std::string WithoutTicks(std::string bytes, const TickCount& t) {
+  for (size_t at : t.Crcs) bytes.replace(at, 4, 4, '\0');
+  if (t.At) bytes.replace(t.At, 4, 4, '\0');
+  return bytes;
+}
+
 size_t Count(const std::string& out, const std::string& what) {
   size_t n = 0;
   for (size_t at = out.find(what); at != std::string::npos; at = out.find(what, at + 1)) ++n;
@@ -140,8 +188,17 @@ TEST(StoreLaunch, RuntimeRunMakesTheStoresOnceAndKeepsThem) {
   EXPECT_EQ(again.Out.find("Making New"), std::string::npos) << Tail(again.Out);
   EXPECT_EQ(Files(home.Path, "SELF__").size(), 1u);
   for (size_t i = 0; i < stores.size(); ++i) {
-    const std::string now = ReadFile(stores[i]);
+    std::string now = ReadFile(stores[i]);
     EXPECT_NE(now.substr(40, 8), raw[i].substr(40, 8)) << stores[i] << " was saved again";
+    if (stores[i] == stores.back()) {
+      // The attic: its tick count grew, and nothing else changed.
+      const TickCount before = FindTickCount(raw[i]), after = FindTickCount(now);
+      ASSERT_NE(before.At, 0u) << "no tick count in " << stores[i];
+      ASSERT_EQ(after.At, before.At);
+      EXPECT_GT(Word(now, after.At), Word(raw[i], before.At)) << "the chronicle tick ran";
+      raw[i] = WithoutTicks(raw[i], before);
+      now = WithoutTicks(now, after);
+    }
     EXPECT_TRUE(Unrevised(now) == Unrevised(raw[i])) << stores[i] << ": opened and saved again, changed";
   }
 }

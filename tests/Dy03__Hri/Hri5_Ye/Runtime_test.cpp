@@ -35,6 +35,8 @@ TEST(KalValue, TimersCountDownAndNumbersWrapOrClamp) {
       {"time left 3.0 after 0.5 s", Item(KAL_TIME_LEFT, 0, 1, 10.0f), 3.0f, 10.5, 2.5f},
       {"time left never below 0", Item(KAL_TIME_LEFT, 0, 1, 10.0f), 0.25f, 10.5, 0.0f},
       {"duration stopped keeps its value", Item(KAL_TIME_DURATION, 0, 0, 10.0f), 3.0f, 10.5, 3.0f},
+      {"a running flag past the integers runs", Item(KAL_TIME_LEFT, 0, 1e30f, 10.0f), 3.0f, 10.5, 2.5f},
+      {"a NaN running flag is stopped", Item(KAL_TIME_LEFT, 0, __builtin_nanf(""), 10.0f), 3.0f, 10.5, 3.0f},
       {"wrap above", Item(KAL_NUMBER, 0, 1, 10, 1), 11.0f, 0, 1.0f},
       {"wrap below", Item(KAL_NUMBER, 0, 1, 10, 1), 0.0f, 0, 10.0f},
       {"wrap far above stops at the top", Item(KAL_NUMBER, 0, 1, 10, 1), 40.0f, 0, 10.0f},
@@ -209,6 +211,47 @@ TEST_F(AppRuntime, ValuesControlsAndAnActionOnceThenReQueued) {
     EXPECT_EQ(p.Column, 39u);
     EXPECT_NEAR(start, 5.0 + 0.03333333, 1e-9);
   }
+}
+
+// A pass that finds every row as it was leaves the rows alone: no counter
+// moves and no block is stamped written, even for a value that is NaN
+// (which never equals itself). The first real change marks its row.
+TEST_F(AppRuntime, ReadingSteadyRowsMarksNothing) {
+  KalItem* k = SyKi_l.KalItems;
+  const f32 nan = __builtin_nanf("");
+  k[0] = Item(KAL_NUMBER, 5.0f, 1, 10);
+  k[1] = Item(KAL_SLIDER, 0, 0, 0, 0, 0);
+  k[2] = Item(KAL_NUMBER, nan, 1, 10);
+  k[3] = Item(KAL_SLIDER, 0, 0, 0, 0, 2);
+  const f32 five = 5.0f, shown = 4.0f / 9.0f;
+  memcpy(ValueRow(0) + HRI5_VALUE_AT, &five, 4);
+  memcpy(ValueRow(2) + HRI5_VALUE_AT, &nan, 4);
+  memcpy(ControlRow(1) + HRI5_SHOWN_AT, &shown, 4);
+  memcpy(ControlRow(3) + HRI5_SHOWN_AT, &nan, 4);
+  auto touched = [](const u8* data) { return ((const KuTi__BlockHeader*)(data - KUTI_HEADER_BYTES))->LastTouch; };
+  auto untouch = [](u8* data) { ((KuTi__BlockHeader*)(data - KUTI_HEADER_BYTES))->LastTouch = 0; };
+  const u32 tick = SyKi_l.Tick;
+  SyKi_l.Tick = 4321;
+  untouch(Values);
+  untouch(Controls);
+  for (u32 t = 0; t < 3; t++) Tick();
+  EXPECT_EQ(B->Status, 0) << All();
+  for (u32 i = 0; i < 4; i++) {
+    EXPECT_EQ(Counter(ValueRow(i)), 0u) << "value row " << i;
+    EXPECT_EQ(Counter(ControlRow(i)), 0u) << "control row " << i;
+  }
+  EXPECT_EQ(touched(Values), 0u);
+  EXPECT_EQ(touched(Controls), 0u);
+
+  const f32 seven = 7.0f;
+  memcpy(ValueRow(0) + HRI5_VALUE_AT, &seven, 4);
+  Tick();
+  SyKi_l.Tick = tick;
+  EXPECT_EQ(Counter(ValueRow(0)), 1u);
+  EXPECT_EQ(Counter(ControlRow(1)), 1u);
+  EXPECT_FLOAT_EQ(F(ControlRow(1), HRI5_SHOWN_AT), 6.0f / 9.0f);
+  EXPECT_EQ(touched(Values), 4321u);
+  EXPECT_EQ(touched(Controls), 4321u);
 }
 
 TEST_F(AppRuntime, BusyParserSkipsTheItemsAndABadStoredOperationIsSkipped) {
