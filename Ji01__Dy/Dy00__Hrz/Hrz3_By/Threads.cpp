@@ -82,6 +82,9 @@ u32 ProcessorCount(HriKx_v* b) {
 u32 Work(HriKx_v* b, bool idle) {
   if (__atomic_load_n(&SyKi_l.ExitLevel, __ATOMIC_ACQUIRE) > 9) return 0;
   Hri1_Sz__HriKx__JzKo__ChyStz(b);
+  // A status is the result of the plan that set it, for that plan's caller;
+  // carried into the next round it would fail that plan's first add.
+  b->Status = 0;
   b->WorkPlan->StartTime = SyKi_l.MoDz->SinceStart();
   if (Hrz5_Ki__WzTra_y(b, HRZ5_QUEUE_PRIORITY)) return 1;
   b->WorkPlan->StartTime = SyKi_l.MoDz->SinceStart();

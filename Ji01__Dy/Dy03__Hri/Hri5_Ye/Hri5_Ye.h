@@ -20,12 +20,13 @@ constexpr u32 HRI5_ROW_BYTES = HRI5_COUNTER_AT + 2;
 constexpr u32 HRI5_PLAN_BYTES = 96;
 
 // The scene record: its lane-4 record counts the chronicle ticks (u32 at +20
-// of element 0 of the kind-17 block); its lane-5 record lists scene events
-// (items of type 506) and, at +8 of the same index of the kind-22 block, the
-// operation each runs (row << 32 | column).
+// of element 0 of the kind-17 block); in its lane-5 record the scene (type
+// 506, kind 21) heads the event items, elements of the kind-22 block of that
+// block's own type, each holding at +8 the operation it runs (row << 32 |
+// column).
 constexpr u32 HRI5_SCENE = TXKU_ATTIC_BASE;
 constexpr u32 HRI5_TICK_AT = 20;
-constexpr u32 HRI5_EVENT_TYPE = 506, HRI5_EVENT_LANE_WORD = 21, HRI5_EVENT_OPERATION_AT = 8;
+constexpr u32 HRI5_SCENE_TYPE = 506, HRI5_EVENT_LANE_WORD = 21, HRI5_EVENT_OPERATION_AT = 8;
 constexpr u32 HRI5_MEDIA_BANKS = 0x400021;
 constexpr u32 HRI5_MEDIA_BANK_TYPE = 596, HRI5_MEDIA_BANK_LANE_WORD = 7;
 constexpr f64 HRI5_PERIOD = -0.03333333;

@@ -15,7 +15,6 @@
 namespace {
 
 constexpr u32 kRecordLane = 1, kChronicleLane = 4, kSceneLane = 5;
-constexpr bool kSceneEventsReady = false;
 
 // One record held for a pass, its rows fetched by element index. A row is
 // fetched untouched and touched again only when the pass writes it: a pass
@@ -91,27 +90,45 @@ void Controls(HriKx_v* ctx, const KalItem* items, u32 lines) {
   Close(rows);
 }
 
-// A plan from a stored row: run only when its operation is in the table.
-void RunStored(HriKx_v* ctx, const Hrz5_Ki__WzSz_t& plan) {
-  if (!Hrx5_Ji__VerbTable__Ho_q(ctx, plan.Row, plan.Column)) {
-    ctx->Status = ORV_OUT_OF_RANGE;
-    return;
+// Addresses the stored-operation check has already named: the passes meet
+// the same stored rows thirty times a second, and a bad one is worth one
+// line, not a line per tick. Past the table's room every bad address is
+// named again (a store that damaged is worth the lines).
+constexpr u32 kReportedRoom = 64;
+u64 gReported[kReportedRoom];
+
+bool FirstReport(u64 address) {
+  for (u64& slot : gReported) {
+    u64 seen = __atomic_load_n(&slot, __ATOMIC_ACQUIRE);
+    if (seen == 0 && __atomic_compare_exchange_n(&slot, &seen, address, false, __ATOMIC_ACQ_REL, __ATOMIC_ACQUIRE))
+      return true;
+    if (seen == address) return false;
   }
-  Hrx5_Ji__JiWxTra__KiPy__JzNzMu(ctx, &plan);
+  return true;
 }
 
-void Actions(HriKx_v* ctx, u32 lines, u32 i) {
+// An operation read from a stored row runs only when it is in the table; a
+// skipped one is counted in *skipped and leaves the brain's status alone, so
+// that the lines and events after it run as they would have.
+bool Runnable(HriKx_v* ctx, u32 row, u32 column, u32* skipped) {
+  if (row == 0 || Hrx5_Ji__VerbTable__Cell(row, column)) return true;
+  if (FirstReport((u64)row << 32 | column)) Hrx5_Ji__VerbTable__Ho_q(ctx, row, column);
+  ++*skipped;
+  return false;
+}
+
+void Actions(HriKx_v* ctx, u32 lines, u32 i, u32* skipped) {
   for (u32 j = i + 1; j <= lines && SyKi_l.KalItems[j].Compare == KAL_ACTION_MARK; j++) {
     Hrz5_Ki__WzSz_t plan{};
     const u8* row = JiWx__Row(ctx, YXTO_C3, 1, HRI5_VALUE_ROWS, 3, HRI5_VALUE_ROW_BASE + j, HRI5_PLAN_BYTES, 1);
     if (!row) continue;
     memcpy(&plan, row, HRI5_PLAN_BYTES);
     JiWx__Close(ctx, YXTO_C3, 1);
-    RunStored(ctx, plan);
+    if (Runnable(ctx, plan.Row, plan.Column, skipped)) Hrx5_Ji__JiWxTra__KiPy__JzNzMu(ctx, &plan);
   }
 }
 
-void SceneEvent(HriKx_v* ctx, JzSpy__Ti_t* event, void*) {
+void SceneEvent(HriKx_v* ctx, JzSpy__Ti_t* event, void* skipped) {
   const u32 index = event->Reference.Ti;
   u64 operation = 0;
   if (JxKo__Ti_t* scene = Hrz_YxTo__Ya__TxKo__Chy_p(ctx, YXTO_C3, kSceneLane, HRI5_SCENE, 3)) {
@@ -122,23 +139,25 @@ void SceneEvent(HriKx_v* ctx, JzSpy__Ti_t* event, void*) {
     Hrz_YxTo__Yi__Chy(ctx, YXTO_C3);
   }
   const u32 row = (u32)(operation >> 32), column = (u32)operation;
-  if (row == 0) return;
-  if (!Hrx5_Ji__VerbTable__Ho_q(ctx, row, column)) {
-    ctx->Status = ORV_OUT_OF_RANGE;
-    return;
-  }
+  if (row == 0 || !Runnable(ctx, row, column, (u32*)skipped)) return;
   ctx->TopicFrame->CurrentSlot = (u16)(event - ctx->Slots);
   Hrx5_Ji__JiWxTra__TxTi__Gru(ctx, row, column);
 }
 
-// The scene record lists events only when its event block is there: a
-// cursor over a missing block would be the store's fatal report.
-bool SceneEvents(HriKx_v* ctx) {
+// The cursor over the scene (element 0 of the kind-21 block) hands out what
+// the scene heads: the elements of the kind-22 block, whose type is that
+// block's own (the attic's things, type 198), not the scene's 506. Answers
+// that type, or 0 when there is no scene or nothing under it: a cursor over
+// a missing block would be the store's fatal report.
+u32 SceneEventType(HriKx_v* ctx) {
   JxKo__Ti_t* scene = Hrz_YxTo__Ya__TxKo__My_pk(ctx, YXTO_D0, kSceneLane, HRI5_SCENE, 1);
-  if (!scene) return false;
-  const bool listed = scene->JxWy_KuTi.Data && scene->JxWy_KuTi.Fo > 0;
+  if (!scene) return 0;
+  const KuTi& events = scene->JxRe_KuTi;
+  const u32 type = scene->JxWy_KuTi.Data && scene->JxWy_KuTi.Fo > 0 && events.Data && events.Fo > 0
+                       ? events.Ta.ElementType
+                       : 0;
   Hrz_YxTo__Yi__My(ctx, YXTO_D0);
-  return listed;
+  return type;
 }
 
 }  // namespace
@@ -180,6 +199,7 @@ u64 JiWx__SyTz3__Hri__Hri5_Ye__JoGrx__BriYe(HriKx_v* ctx) {
   // finds the running plan where the entry found it.
   const u16 current = ctx->TopicFrame->CurrentSlot;
   Hrx5_Ji__JiWxTra__TxTi__Gru(ctx, 4, 4);
+  u32 skipped = 0;
   if (__atomic_load_n(&SyKi_l.KalCounters.Busy, __ATOMIC_ACQUIRE) == 0) {
     const f64 now = SyKi_l.MoDz ? SyKi_l.MoDz->SinceStart() : 0.0;
     const u32 lines = Lines();
@@ -187,19 +207,16 @@ u64 JiWx__SyTz3__Hri__Hri5_Ye__JoGrx__BriYe(HriKx_v* ctx) {
     Values(ctx, items, lines, now);
     Controls(ctx, items, lines);
     for (u32 i = 0; i <= lines; i++)
-      if (Hri5_Ye__Kal__Condition(items, lines, i)) Actions(ctx, lines, i);
+      if (Hri5_Ye__Kal__Condition(items, lines, i)) Actions(ctx, lines, i, &skipped);
   }
-  // A skipped stored operation leaves its status; the events and the re-queue
-  // run all the same.
-  const i32 skipped = ctx->Status;
+  // A failed action or a skipped stored operation leaves its status for the
+  // end; the events and the re-queue run all the same.
+  const i32 passes = ctx->Status ? ctx->Status : skipped ? ORV_OUT_OF_RANGE : 0;
   ctx->Status = 0;
-  // The scene events wait for the attic's scene record to hold them: the
-  // cursor over the record as the attic stores it now fails in the store's
-  // add (the process would end), so the walk runs only when the record has
-  // events and the attic says so (kSceneEventsReady).
-  if (kSceneEventsReady && SceneEvents(ctx)) {
-    const ToVy events{0, HRI5_SCENE, {HRI5_EVENT_TYPE, HRI5_EVENT_LANE_WORD}};
-    JiWx__Walk(ctx, &events, HRI5_EVENT_TYPE, SceneEvent, nullptr);
+  skipped = 0;
+  if (const u32 type = SceneEventType(ctx)) {
+    const ToVy events{0, HRI5_SCENE, {HRI5_SCENE_TYPE, HRI5_EVENT_LANE_WORD}};
+    JiWx__Walk(ctx, &events, type, SceneEvent, &skipped);
   }
   // A cursor of the wrong type is the error convention: the entry stops.
   const i32 after = ctx->Status;
@@ -211,6 +228,6 @@ u64 JiWx__SyTz3__Hri__Hri5_Ye__JoGrx__BriYe(HriKx_v* ctx) {
     return 0;
   }
   Hrz5_Ki__WzSz__Cha__wTi(ctx, HRZ5_QUEUE_SCHEDULED, 4, 39, 1, 0, HRI5_PERIOD, 1);
-  if (ctx->Status == 0) ctx->Status = after ? after : skipped;
+  if (ctx->Status == 0) ctx->Status = after ? after : skipped ? ORV_OUT_OF_RANGE : passes;
   return 0;
 }

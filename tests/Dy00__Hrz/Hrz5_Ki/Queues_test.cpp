@@ -126,6 +126,27 @@ TEST_F(Queues, AReaddedPeriodicPlanWaitsItsPeriodAndIdleWorkRuns) {
   EXPECT_EQ(B->Status, 0);
 }
 
+// A plan that ends in the error convention leaves its status for its own
+// caller; the next plan the brain takes starts without it, so that plan's
+// own add (a periodic re-add here) still works.
+TEST_F(Queues, AFailedPlansStatusDoesNotReachTheNextPlan) {
+  Cell(9, 3, [](HriKx_v* ctx) -> u64 {
+    gRan.push_back(ctx->RunningPlan->CallerWord1);
+    Hrx5_Ji__ErrorVerb(ctx, ORV_SLOT_WRONG_TYPE);
+    return 0;
+  });
+  Cell(9, 2, RunAgainLater);
+  ASSERT_NE(Hrz5_Ki__WzSz__Cha__wTi(B, HRZ5_QUEUE_PRIORITY, 9, 3, 1, 0, 0, 1), HRZ5_NOT_ADDED) << All();
+  ASSERT_NE(Hrz5_Ki__WzSz__Cha__wTi(B, HRZ5_QUEUE_SCHEDULED, 9, 2, 1, 0, 1.0, 2), HRZ5_NOT_ADDED) << All();
+  EXPECT_EQ(Hrz3_By__THREAD_Work_y(B), 1u);
+  EXPECT_EQ(B->Status, ORV_SLOT_WRONG_TYPE);
+  EXPECT_EQ(Hrz3_By__THREAD_Work_y(B), 1u);
+  gNow = 1.0 + kPeriod;
+  EXPECT_EQ(Hrz3_By__THREAD_Work_y(B), 1u);
+  EXPECT_EQ(gRan, (std::vector<i32>{1, 2, 2}));
+  EXPECT_EQ(B->Status, 0) << All();
+}
+
 TEST_F(Queues, RandomAddsAndTakesMatchTheModel) {
   const bool full = getenv("ORVANTA_FULL_MODEL") != nullptr;
   const u32 steps = full ? 2000000 : 100000;

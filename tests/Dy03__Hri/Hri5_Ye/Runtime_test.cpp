@@ -281,6 +281,41 @@ TEST_F(AppRuntime, BusyParserSkipsTheItemsAndABadStoredOperationIsSkipped) {
   EXPECT_FALSE(FindLog("JiWx_x48_x3E7").empty()) << All();
 }
 
+// The scene heads its event items in the kind-22 block, elements of that
+// block's own type (the attic keeps its things there, type 198), not of the
+// scene's 506. Each runs the operation at its +8 with the item current; a
+// bad address is named once, skipped, and the items after it still run.
+TEST_F(AppRuntime, SceneEventsRunTheOperationsOfTheItemsTheSceneHeads) {
+  constexpr u32 kThingType = 198, kThingBytes = 32, kThings = 4;
+  auto* scene = (JxKo__Ti_t*)StoreFixture::Record(TXKU_ATTIC, Tx_KyJy__Jo__Jx, 0);
+  ASSERT_NE(scene, nullptr);
+  MakeCollectionBlock(&scene->JxWy_KuTi, HRI5_SCENE, HRI5_SCENE_TYPE, Tx_TiJy__JoDi_k, 64, 1);
+  MakeCollectionBlock(&scene->JxRe_KuTi, HRI5_SCENE, kThingType, Tx_TiJy__JoDz_k, kThingBytes, kThings);
+  const u64 operations[kThings] = {0, (u64)71 << 32 | 998, (u64)1 << 32 | 1, (u64)1 << 32 | 1};
+  for (u32 i = 0; i < kThings; i++) {
+    u8* thing = scene->JxRe_KuTi.Data + (u64)i * kThingBytes;
+    memset(thing, 0, kThingBytes);
+    memcpy(thing + HRI5_EVENT_OPERATION_AT, &operations[i], 8);
+  }
+  static std::vector<u32> current;
+  current.clear();
+  Cell(1, 1, [](HriKx_v* ctx) -> u64 {
+    current.push_back(Hri1_Sz__JzSpy_At(ctx, ctx->TopicFrame->CurrentSlot)->Reference.Ti);
+    return 0;
+  });
+  for (u32 i = 0; i < kThings; i++) {
+    List.Elements.push_back(ToVy{i, HRI5_SCENE, {kThingType, Tx_TiJy__JoDz_k}});
+    List.Data.push_back(scene->JxRe_KuTi.Data + (u64)i * kThingBytes);
+  }
+  for (u32 t = 0; t < 2; t++) {
+    Tick();
+    EXPECT_EQ(B->Status, ORV_OUT_OF_RANGE) << All();
+  }
+  EXPECT_EQ(current, (std::vector<u32>{2, 3, 2, 3}));
+  EXPECT_EQ(FindLog("JiWx_x47_x3E6 not in the table").size(), 1u) << All();
+  EXPECT_EQ(Queues.Scheduled.size(), 2u) << "re-queued at every tick";
+}
+
 TEST_F(AppRuntime, TheChronicleTickRunsTheMediaCellsAndReQueues) {
   static u32 runs;
   runs = 0;
