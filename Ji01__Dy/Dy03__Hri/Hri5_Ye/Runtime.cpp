@@ -148,9 +148,10 @@ void SceneEvent(HriKx_v* ctx, JzSpy__Ti_t* event, void* skipped) {
 // the scene heads: the elements of the kind-22 block, whose type is that
 // block's own (the attic's things, type 198), not the scene's 506. Answers
 // that type, or 0 when there is no scene or nothing under it: a cursor over
-// a missing block would be the store's fatal report.
+// a missing block would be the store's fatal report. The blocks of a store
+// read back from its file are loaded here first (open mode 3).
 u32 SceneEventType(HriKx_v* ctx) {
-  JxKo__Ti_t* scene = Hrz_YxTo__Ya__TxKo__My_pk(ctx, YXTO_D0, kSceneLane, HRI5_SCENE, 1);
+  JxKo__Ti_t* scene = Hrz_YxTo__Ya__TxKo__My_pk(ctx, YXTO_D0, kSceneLane, HRI5_SCENE, 3);
   if (!scene) return 0;
   const KuTi& events = scene->JxRe_KuTi;
   const u32 type = scene->JxWy_KuTi.Data && scene->JxWy_KuTi.Fo > 0 && events.Data && events.Fo > 0

@@ -17,6 +17,7 @@
 
 #include <condition_variable>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <sstream>
@@ -401,26 +402,33 @@ void WatchAndQuit(const std::vector<std::string>& env, const std::string& home, 
   Xdo({"key", "ctrl+alt+q"}, env);
 }
 
-TEST(WindowScreens, TheProgramGivesItsWindowAScreenAndKeepsItUpdated) {
-  XvfbDisplay xvfb;
-  if (xvfb.Display.empty()) GTEST_SKIP() << "no Xvfb";
-  TempDir home;
+// The program as shipped on `home` with its window, the runtime beside it,
+// in a /dev/shm of its own where it may (as root): the instance lock is the
+// user's. `watch` runs beside it and ends it.
+RunResult RunWindow(const XvfbDisplay& xvfb, const std::string& home, const std::function<void()>& watch) {
   std::vector<std::string> env = xvfb.Env();
   env.push_back("ORVANTA_RUNTIME_WINDOW=1");
-  // Its own /dev/shm where it may (as root): the instance lock is the user's.
   std::vector<std::string> command{ORVANTA_EXE};
   if (orvanta_test::Run({"unshare", "-m", "true"}).Status == 0)
     command = {"unshare", "-m", "--propagation", "private", "sh", "-c",
                "mount -t tmpfs -o mode=1777 none /dev/shm && exec \"$@\"", "sh", ORVANTA_EXE};
-  Watch w;
   RunResult r;
   for (int attempt = 0; attempt < 60; ++attempt) {
-    std::thread t(WatchAndQuit, env, home.Path, &w);
-    r = RunOrvantaAs(command, home.Path, {}, env, 600);
+    std::thread t(watch);
+    r = RunOrvantaAs(command, home, {}, env, 600);
     t.join();
     if (r.Out.find("Can only run one Program at a time") == std::string::npos) break;
     sleep(5);
   }
+  return r;
+}
+
+TEST(WindowScreens, TheProgramGivesItsWindowAScreenAndKeepsItUpdated) {
+  XvfbDisplay xvfb;
+  if (xvfb.Display.empty()) GTEST_SKIP() << "no Xvfb";
+  TempDir home;
+  Watch w;
+  const RunResult r = RunWindow(xvfb, home.Path, [&] { WatchAndQuit(xvfb.Env(), home.Path, &w); });
   EXPECT_EQ(r.Status, 0) << Tail(r.Out);
   const std::string log = ReadFile(home / ".local/state/Orvanta/Log/Orvanta_LOG.w.txt");
   ASSERT_TRUE(w.Screen) << Tail(r.Out, 120);
@@ -431,6 +439,75 @@ TEST(WindowScreens, TheProgramGivesItsWindowAScreenAndKeepsItUpdated) {
   EXPECT_EQ(log.find("!-CODE TODO-!"), std::string::npos) << Tail(log);
   EXPECT_EQ(log.find("JiWx_x8_x3"), std::string::npos) << "no stand-in in (8,3)";
   EXPECT_EQ(log.find("JiWx_x8_x4"), std::string::npos) << "no stand-in in (8,4)";
+}
+
+// ---- A made app through the program as shipped --------------------------------------
+
+const char* const kLogFile = "/.local/state/Orvanta/Log/Orvanta_LOG.w.txt";
+
+// The number of commands of the first non-empty queue a screen emitted, as
+// the "FIRST_FRAME" timeline says it ("= [ Ti_N ]"); -1 without one.
+int FirstFrameCommands(const std::string& log) {
+  const size_t at = log.find("FIRST_FRAME @");
+  const size_t count = at == std::string::npos ? at : log.find("= [ Ti_", at);
+  return count == std::string::npos ? -1 : atoi(log.c_str() + count + 7);
+}
+
+// A window start on `home` that quits once the first frame is dumped (or
+// the start gave up); answers the start's log.
+std::string FirstFrameStart(const XvfbDisplay& xvfb, const std::string& home, RunResult* r) {
+  const std::string log = home + kLogFile;
+  unlink(log.c_str());
+  *r = RunWindow(xvfb, home, [&] {
+    for (int i = 0; i < 2400; ++i) {
+      const std::string text = ReadFile(log);
+      if (text.find("FIRST_FRAME @") != std::string::npos || text.find("No study store") != std::string::npos) break;
+      usleep(250000);
+    }
+    const std::vector<std::string> env = xvfb.Env();
+    const std::string id = WindowId(env);
+    if (id.empty()) return;
+    Xdo({"windowfocus", "--sync", id}, env);
+    Xdo({"key", "ctrl+alt+q"}, env);
+  });
+  return ReadFile(log);
+}
+
+// What no run of a made app may log: a stand-in of the chronicle tick, of
+// the app runtime or of the dispatch, an unfinished path, a fatal report.
+void NoStandIns(const std::string& log, const char* run) {
+  for (const char* never : {"JiWx_x4_x26", "JiWx_x4_x27", "JiWx_x8_x2", "!-CODE TODO-!", "UNEXPECTED ERROR"})
+    EXPECT_EQ(log.find(never), std::string::npos) << run << ": " << never << "\n" << Tail(log);
+}
+
+// A made app's stores on a window start: the runtime runs beside the window
+// (the scene's events are walked: the attic's HILITE BOX names an operation
+// that is not in the table, once, although the walk runs every 1/30 s), and
+// a start with the same stores composes the same first frame.
+TEST(WindowScreens, AMadeAppRunsBesideTheWindowTheSameAtEveryStart) {
+  XvfbDisplay xvfb;
+  if (xvfb.Display.empty()) GTEST_SKIP() << "no Xvfb";
+  TempDir fresh, made;
+  RunResult r;
+  const int bare = FirstFrameCommands(FirstFrameStart(xvfb, fresh.Path, &r));
+  ASSERT_GT(bare, 0) << Tail(r.Out);
+
+  r = RunOrvanta(made.Path, {"-t", "make", "Guessing Game"}, {"ORVANTA_RUNTIME_TASK_SECONDS=1"});
+  ASSERT_EQ(r.Status, 0) << Tail(r.Out);
+  EXPECT_NE(r.Out.find("KAL__PARSE_END CLAUSE_Fo_8 "), std::string::npos) << Tail(r.Out);
+  NoStandIns(r.Out, "make");
+  EXPECT_EQ(Count(r.Out, "JiWx_x1F_x9 not in the table"), 1u) << Tail(r.Out);
+
+  std::vector<int> counts;
+  for (const char* run : {"first start", "second start"}) {
+    const std::string log = FirstFrameStart(xvfb, made.Path, &r);
+    EXPECT_EQ(r.Status, 0) << run << "\n" << Tail(r.Out);
+    counts.push_back(FirstFrameCommands(log));
+    EXPECT_GE(counts.back(), bare) << run << "\n" << Tail(log);
+    NoStandIns(log, run);
+    EXPECT_EQ(Count(log, "JiWx_x1F_x9 not in the table"), 1u) << run << "\n" << Tail(log);
+  }
+  EXPECT_EQ(counts[0], counts[1]);
 }
 
 }  // namespace
