@@ -94,6 +94,9 @@ const BenchPeer kBenchPeers[] = {
     {"BM_GateMixed", "BM_RwlockMixed", nullptr, 0},
     {"BM_Dispatch", "BM_FunctionPointerArray", nullptr, 0},
     {"BM_PushDropTypedValue", "BM_CallocFree", nullptr, 0},
+    // screenshot_bench.cpp: a 960 x 540 screenshot from request to synced
+    // file against libpng's in-memory write and the same write, fsync, rename.
+    {"BM_Screenshot_Orvanta", "BM_Screenshot_Libpng", nullptr, 1.5},
     // screen_frame_bench.cpp: one frame of a screen (context, 512 commands
     // through the emitters, flip, emission, emptying) against a std::vector
     // under a std::mutex read back under a std::shared_mutex.

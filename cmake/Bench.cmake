@@ -22,6 +22,11 @@ if(TARGET orvanta_bench)
   find_package(ZLIB REQUIRED)
   target_link_libraries(orvanta_bench PRIVATE ZLIB::ZLIB)
 endif()
+# The screenshot is measured against libpng's in-memory write.
+if(TARGET orvanta_bench)
+  find_package(PNG REQUIRED)
+  target_link_libraries(orvanta_bench PRIVATE PNG::PNG)
+endif()
 # The parse is measured against a PCRE2-JIT keyword pipeline.
 if(TARGET orvanta_bench)
   find_library(ORVANTA_PCRE2 pcre2-8 REQUIRED)

@@ -19,7 +19,7 @@ PACKAGES=(
   python3 python3-aiosmtpd python3-html5lib dovecot-imapd radicale openssl
   desktop-file-utils xdg-utils shared-mime-info
   qpdf poppler-utils zbar-tools fonts-urw-base35 locales chromium
-  dpkg-dev ccache libssl-dev zlib1g-dev libcrypto++-dev libsqlite3-dev libpcre2-dev
+  dpkg-dev ccache libssl-dev zlib1g-dev libcrypto++-dev libsqlite3-dev libpcre2-dev libpng-dev
   clang libclang-rt-14-dev llvm
   libmythes-dev mythes-en-us
 )

@@ -14,6 +14,10 @@ namespace {
 // Where no reader gives the size, a row is wide enough for every field the
 // readers touch.
 constexpr u32 kPlainRow = 256;
+// The capture request is opened by the handlers and the frame update through
+// their row reader, which takes typed rows only (an untyped collection is one
+// not set up): its row has a type of its own, which no Part numbers.
+constexpr u32 kCaptureRequestType = 901;
 
 }  // namespace
 
@@ -39,7 +43,7 @@ const KriChe__DxSa__Reservation KriChe__DxSa__Reservations[] = {
     {137, 0, kPlainRow, 6},
     {155, 597, 16, 6},         // box 155: rows 1-5 bound by the seeded plans
     {156, 0, kPlainRow, 1},    // the attic's situation rows
-    {178, 0, 224, 1},          // the capture request
+    {178, kCaptureRequestType, 224, 1},  // the capture request
     {180, 0, 52, 1},           // the sound request
 };
 const u32 KriChe__DxSa__ReservationCount = sizeof KriChe__DxSa__Reservations / sizeof KriChe__DxSa__Reservations[0];

@@ -22,6 +22,19 @@ constexpr Hre7_Me__TextView kPlainView = Hre7_Me__View(0x1000FF001ull);
 constexpr const char* kVersionTexts[4] = {"v4.18_r1", "2025 Mar 12 01:23:46AM EDT", "Tressimor",
                                           "v4.18_r1 2025 Mar 12 01:23:46AM EDT Tressimor"};
 
+// The user's folder that stands in for an entry of the host's second folder
+// table while that is empty (slides are pictures too), and the folder of the
+// user's home it is when the desktop names none (the media-folder search
+// makes that one).
+constexpr struct {
+  u32 Entry, Path;
+  const char* InHome;
+} kUserFolders[] = {
+    {HOST_FOLDER_LOGS, SYKI_PATH_LOG, nullptr},
+    {HOST_FOLDER_PICTURES, SYKI_PATH_PICTURES, "Pictures/"},
+    {HOST_FOLDER_SLIDESHOWS, SYKI_PATH_PICTURES, "Pictures/"},
+};
+
 void Text(HriKx_v* ctx, u64* field, const char* text, u32 limit) {
   *field = (u64)SYKWI_TEXT << 32 | 0xFFFFFFFFu;
   Hrx2_Tz__DruVy__Cha__NxDy_Utf8(ctx, field, text, limit);
@@ -46,15 +59,27 @@ void Hrx2_Tz__HostNamesRead(HriKx_v* ctx, Hrx2_Tz__HostNames* out) {
   Hrx2_Tz__FileNamePart(out->Host);
 }
 
-char* Hrx2_Tz__LogFolder(HriKx_v* ctx, char* out, u32 size) {
+char* Hrx2_Tz__HostOutFolder(HriKx_v* ctx, u32 entry, char* out, u32 size) {
   out[0] = 0;
+  if (entry >= HRZ4_BU_HOST_FOLDERS) return out;
   if (Hrz4_Bu__Yz_t* host = Hrx2_Tz__HostBox_p())
-    Hre7_Me__Utf8_ChyDruVy__Fo_wu(ctx, &kPlainView, out, size, host->OutFolders[HOST_FOLDER_LOGS]);
-  // Until the host's folder tables are filled: the user's Log folder. A
-  // relative folder would put the file in the working folder: never.
-  if (out[0] != '/' && SyKi_l.Paths[SYKI_PATH_LOG]) Utf8_ChyNy__Fo_wu(out, size, SyKi_l.Paths[SYKI_PATH_LOG]);
+    Hre7_Me__Utf8_ChyDruVy__Fo_wu(ctx, &kPlainView, out, size, host->OutFolders[entry]);
+  // Until the host's folder tables are filled (no step of the launch fills
+  // them yet): the user's folder of that kind. A relative folder would put
+  // the file in the working folder: never.
+  for (const auto& f : kUserFolders) {
+    if (f.Entry != entry || out[0] == '/') continue;
+    if (SyKi_l.Paths[f.Path])
+      Utf8_ChyNy__Fo_wu(out, size, SyKi_l.Paths[f.Path]);
+    else if (f.InHome && SyKi_l.Paths[SYKI_PATH_HOME])
+      Utf8_ChyBry__Fo_wu(out, size, "%s%s", SyKi_l.Paths[SYKI_PATH_HOME], f.InHome);
+  }
   if (out[0] != '/') out[0] = 0;
   return out;
+}
+
+char* Hrx2_Tz__LogFolder(HriKx_v* ctx, char* out, u32 size) {
+  return Hrx2_Tz__HostOutFolder(ctx, HOST_FOLDER_LOGS, out, size);
 }
 
 void Hrx2_Tz__LaunchHostBox(HriKx_v* ctx) {

@@ -66,7 +66,12 @@ struct Hrx2_Tz__HostNames {
   char Code[65];
 };
 ORV_API void Hrx2_Tz__HostNamesRead(HriKx_v* ctx, Hrx2_Tz__HostNames* out);
-// The Logs folder of the host box, else the user's Log folder; "" when neither
-// is an absolute path. Returns out.
+// Entry `entry` of the host box's second folder table (logs, exports), else,
+// while the table is not filled, the user's folder of that kind (Logs: the
+// Log folder; Pictures and Slideshows: the Pictures folder, else the home's
+// "Pictures/"); "" when neither is an absolute path or the entry has no user
+// folder. Returns out.
+ORV_API char* Hrx2_Tz__HostOutFolder(HriKx_v* ctx, u32 entry, char* out, u32 size);
+// The Logs folder of the host box, else the user's Log folder.
 ORV_API char* Hrx2_Tz__LogFolder(HriKx_v* ctx, char* out, u32 size);
 

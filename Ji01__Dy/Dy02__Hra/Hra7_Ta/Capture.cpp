@@ -30,7 +30,6 @@ namespace {
 constexpr u32 kCaptureBox = TXKU_STUDY_BASE | 0xB2, kPreferencesBox = TXKU_STUDY_BASE | 0x8F;
 constexpr u32 kStudyLane = 1, kSignalLane = 2;
 constexpr u32 kScreens = 0x400028, kMarkers = TXKU_ATTIC_BASE | 16;
-constexpr Hre7_Me__TextView kPlain = Hre7_Me__View(0x1000FF001ull);
 
 u32 Get32(const u8* row, u32 at) {
   u32 v;
@@ -149,10 +148,7 @@ int Hra7_Ta__ScreenshotExport(HriKx_v* ctx, char* path, u32 room) {
     Hrz_YxTo__Yi__My(ctx, YXTO_D3);
   }
   static thread_local char folder[32768];
-  folder[0] = 0;
-  if (Hrz4_Bu__Yz_t* host = Hrx2_Tz__HostBox_p())
-    Hre7_Me__Utf8_ChyDruVy__Fo_wu(ctx, &kPlain, folder, 4096,
-                                  host->OutFolders[slide ? HOST_FOLDER_SLIDESHOWS : HOST_FOLDER_PICTURES]);
+  Hrx2_Tz__HostOutFolder(ctx, slide ? HOST_FOLDER_SLIDESHOWS : HOST_FOLDER_PICTURES, folder, 4096);
   char date[128], name[255];
   const f64 now = SyKi_l.MoDz && SyKi_l.MoDz->Now ? SyKi_l.MoDz->Now() : 0.0;
   Utf8__Timedate__Local__Fo_wu(date, sizeof date, 12, now);
@@ -166,8 +162,11 @@ int Hra7_Ta__ScreenshotExport(HriKx_v* ctx, char* path, u32 room) {
 }
 
 int Hra7_Ta__SignalPngWrite(HriKx_v* ctx, const JaKo__Ti_t* record, const char* folder, const char* name) {
-  if (!folder || folder[0] != '/' || !name || !name[0] || strchr(name, '/') || !strcmp(name, ".") ||
-      !strcmp(name, ".."))
+  if (!folder || folder[0] != '/') {
+    ORV_LOG(ctx, 188, "Hra7_Ta__SuJy08__JaPo no folder to write %s in", name ? name : "");
+    return ORV_INVALID;
+  }
+  if (!name || !name[0] || strchr(name, '/') || !strcmp(name, ".") || !strcmp(name, ".."))
     return ORV_INVALID;
   const KuTi* pixels = &record->Jx.JxRe_KuTi;
   const u64 w = record->Width, h = record->Height;

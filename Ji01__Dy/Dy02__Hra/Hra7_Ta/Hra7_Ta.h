@@ -501,7 +501,8 @@ ORV_API void Hra7_Ta__HTML__TaBra64__SuDe__ChaSpo(HriKx_v* ctx, u32 unused, u32 
 ORV_API u32 Hra7_Ta__HTML__TaBra64__ChaJaKu__Yz_wq(HriKx_v* ctx, FILE* stream, u32 unused1, u32 type, u32 unused2,
                                                    u32 unused3, u32 width);
 // PNG of width x height pixels of `channels` bytes (rows `stride` bytes
-// apart) into *out (malloc'd; the caller frees); its size, 0 on failure.
+// apart) into *out: one malloc'd block, the only allocation (the caller
+// frees it); answers the file's size, 0 on failure (nothing allocated).
 ORV_API u64 Hra7_Ta__PngEncode(const u8* pixels, u32 width, u32 height, u32 channels, u32 stride, u8** out);
 
 // ---------------------------------------------------------------------------

@@ -1,15 +1,11 @@
 // The log page's embedded media: a picture, the beep and a sound, all made
 // here once (nothing is read from disk or fetched) and kept as base64 text.
 #include <math.h>
+#include <stdlib.h>
 #include <string.h>
 
 #include <string>
 #include <vector>
-
-#define STBIW_ASSERT(x) ((void)0)
-#define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include "stb_image_write.h"
 
 #include "Hra7_Ta.h"
 #include "Hre7_Me.h"
@@ -26,11 +22,6 @@ std::string Base64(const std::vector<u8>& data) {
   return out;
 }
 
-void Append(void* context, void* data, int size) {
-  auto* out = (std::vector<u8>*)context;
-  out->insert(out->end(), (const u8*)data, (const u8*)data + size);
-}
-
 // A dusk-coloured gradient with a soft ring: 24-bit PNG.
 std::vector<u8> Picture() {
   std::vector<u8> pixels((size_t)kPictureWidth * kPictureHeight * 3);
@@ -43,9 +34,11 @@ std::vector<u8> Picture() {
       p[1] = (u8)(8 + x * 48 / kPictureWidth + ring / 2);
       p[2] = (u8)(64 + (kPictureHeight - y) * 128 / kPictureHeight);
     }
-  std::vector<u8> png;
-  stbi_write_png_to_func(Append, &png, kPictureWidth, kPictureHeight, 3, pixels.data(), kPictureWidth * 3);
-  return png;
+  u8* png = nullptr;
+  const u64 size = Hra7_Ta__PngEncode(pixels.data(), kPictureWidth, kPictureHeight, 3, kPictureWidth * 3, &png);
+  std::vector<u8> file(png, png + size);
+  free(png);
+  return file;
 }
 
 void Put16(std::vector<u8>* out, u32 v) {
@@ -152,16 +145,3 @@ u32 Hra7_Ta__HTML__TaBra64__ChaJaKu__Yz_wq(HriKx_v* ctx, FILE*, u32, u32 type, u
   return result;
 }
 
-u64 Hra7_Ta__PngEncode(const u8* pixels, u32 width, u32 height, u32 channels, u32 stride, u8** out) {
-  *out = nullptr;
-  if (!pixels || !width || !height || channels < 1 || channels > 4 || width > 0x7FFF || height > 0x7FFF)
-    return 0;
-  std::vector<u8> png;
-  if (!stbi_write_png_to_func(Append, &png, (int)width, (int)height, (int)channels, pixels, (int)stride) ||
-      png.empty())
-    return 0;
-  *out = (u8*)malloc(png.size());
-  if (!*out) return 0;
-  memcpy(*out, png.data(), png.size());
-  return png.size();
-}

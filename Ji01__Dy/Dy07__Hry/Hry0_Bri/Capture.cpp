@@ -146,13 +146,16 @@ bool PixelBuffer(HriKx_v* ctx, u32 target, u32 w, u32 h) {
     u8* data = w && h ? Hrx6_Ku__KuTi__ChzFo_p(ctx, b, Tx_TiJy__JaGwy_k, target, nullptr, w * h) : nullptr;
     if (data) {
       memset(data, 0, bytes);
+      // The w x h colours are the block's elements: a reader (the export)
+      // takes no more than the block addresses.
+      b->Most = b->Fo = w * h;
       signal->Width = w;
       signal->Height = h;
       signal->PixelBytes = (u32)bytes;
       signal->PixelsReady = 1;
       made = true;
     } else {
-      b->HrxKuHi = 0;
+      b->HrxKuHi = b->Most = b->Fo = 0;
       ORV_LOG(ctx, kLogCapture, "Capture of %u x %u pixels: no memory for Tx%X", w, h, target);
     }
   }

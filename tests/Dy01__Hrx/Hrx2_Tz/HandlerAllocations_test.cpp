@@ -10,6 +10,7 @@
 #include "Hri3_Ne.h"
 #include "Hru5_Smz.h"
 #include "SceneStore.h"
+#include "ScreenshotStore.h"
 #include "ValueHandlers.h"
 
 #if !defined(__SANITIZE_ADDRESS__)
@@ -89,6 +90,24 @@ TEST_F(Allocations, HandlersAllocateNothingPerCall) {
     EXPECT_EQ(Count(c.Call), 0u) << c.What;
     EXPECT_EQ(B->Status, 0) << c.What;
   }
+}
+
+// A screenshot allocates the exported PNG file's image and nothing else:
+// the request, the clone and the frames take nothing, and the export (3,22)
+// one block a picture (the encoder's scratch lives in its tail).
+class ScreenshotAllocations : public ScreenshotStore {
+ protected:
+  TempDir Folder;
+};
+
+TEST_F(ScreenshotAllocations, AScreenshotAllocatesOnlyItsPicture) {
+  Launch.Log = Quiet;
+  Calls = nullptr;
+  ASSERT_TRUE(Prepare(Folder.Path, 960, 540));
+  EXPECT_EQ(Count([&] { Shot(); }, 5), 5u);
+  EXPECT_EQ(Count([&] { Hrx5_Ji__JiWxTra__TxTi__Gru(B, 3, 22); }, 5), 5u);
+  EXPECT_EQ(B->Status, 0);
+  EXPECT_NE(JiWx__ExportedPath(B)[0], 0) << "each call exported";
 }
 
 // The element families step members through the typed setters on the

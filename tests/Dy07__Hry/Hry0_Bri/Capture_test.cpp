@@ -188,6 +188,7 @@ TEST_F(Capture, TheFirstFrameGivesTheTargetAZeroedBuffer) {
   Frame(&kind, &flag);
   ASSERT_NE(b->Data, nullptr) << All();
   EXPECT_GE(b->HrxKuHi, 320u * 200u);
+  EXPECT_EQ(b->Most, 320u * 200u) << "the export reads only what the block addresses";
   EXPECT_EQ(b->ElementSize, 4u);
   EXPECT_EQ(Signal()->ElementType[1], 142u);
   EXPECT_EQ(Signal()->Width, 320u);

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "BuilderStore.h"
+#include "HandlerFrame.h"
+#include "Hra7_Ta.h"
 
 namespace orvanta_test {
 
@@ -144,6 +146,11 @@ TEST_F(StudyBuild, FixedIdentifiersNameExistingElements) {
                {20, 36},        {21, 0},   {23, 3},          {24, 0}};
   for (const auto& f : fixed)
     EXPECT_NE(Hrx2_Tz__JxKz_p(TXKU_STUDY, f.Box, f.Element), nullptr) << f.Box << " " << f.Element;
+  // The frame update and the handlers open the capture request through the
+  // row reader, which takes typed rows only.
+  const u8* request = JiWx__Row(&Brain, YXTO_C3, 1, JIWX_CAPTURE_REQUEST, 3, 0, HRA7_CAPTURE_ROW_BYTES, 0);
+  EXPECT_NE(request, nullptr);
+  if (request) JiWx__Close(&Brain, YXTO_C3, 1);
 }
 
 // The clock is read before the package is made and after it is saved.

@@ -1,0 +1,75 @@
+#include "ProgramChild.h"
+
+#include <fcntl.h>
+#include <sched.h>
+#include <stdlib.h>
+#include <string.h>
+#include <sys/mount.h>
+#include <unistd.h>
+
+#include <sstream>
+
+#include "Hrx2_Tz.h"
+#include "Hrz5_Ki.h"
+
+namespace orvanta_test {
+
+bool OwnInstanceLock() {
+  if (unshare(CLONE_NEWNS) == 0 && mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+      mount("none", "/dev/shm", "tmpfs", 0, "mode=1777") == 0)
+    return true;
+  char name[64];
+  Hrz5_Ki__SingleInstanceName(name, sizeof name);
+  const std::string path = std::string("/dev/shm") + name;
+  for (int i = 0; i < 1200 && access(path.c_str(), F_OK) == 0; ++i) usleep(250000);
+  return access(path.c_str(), F_OK) != 0;
+}
+
+std::vector<std::string> BecomeWindowProgram(const XvfbDisplay& xvfb, const std::string& home,
+                                             const std::string& output, const std::vector<std::string>& extra) {
+  const int fd = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  dup2(fd, 1);
+  dup2(fd, 2);
+  // Only the program carries the build's digest of the start-up package.
+  const std::string package = ReadFile(ORVANTA_ENTRY_PACKAGE);
+  char digest[65];
+  Hrx2_Tz__Sha256Hex(package.data(), package.size(), digest);
+  std::vector<std::string> env = xvfb.Env();
+  env.push_back(std::string("ORVANTA_ENTRY_PACKAGE_SHA256=") + digest);
+  for (const std::string& e :
+       {"HOME=" + home, std::string("Ku5_KoKri=") + ORVANTA_BINARY_DIR + "/sdk/",
+        std::string("VK_INSTANCE_LAYERS=VK_LAYER_KHRONOS_validation"), std::string("ORVANTA_RUNTIME_WINDOW=1"),
+        std::string("SDL_VIDEO_DRIVER=x11"), std::string("SDL_AUDIO_DRIVER=dummy")})
+    env.push_back(e);
+  for (const char* v : {"WAYLAND_DISPLAY", "XDG_DATA_HOME", "XDG_STATE_HOME", "XDG_CONFIG_HOME", "XDG_BIN_HOME",
+                        "XDG_DATA_CACHE", "XDG_INSTALL", "XDG_TRASH", "XDG_AUTORUN", "SUDO_UID", "PKEXEC_UID"})
+    env.push_back(std::string(v) + "=");
+  env.insert(env.end(), extra.begin(), extra.end());
+  const std::vector<std::string> environment = ChildEnvironment(env);
+  clearenv();
+  for (const std::string& e : environment) putenv(strdup(e.c_str()));
+  return environment;
+}
+
+int ProgramMain(const std::vector<std::string>& environment) {
+  std::vector<char*> args{(char*)"Orvanta__LNX_X64.w.elf", nullptr};
+  for (const std::string& e : environment) args.push_back(strdup(e.c_str()));
+  args.push_back(nullptr);
+  return Hrz5_Ki__Main(1, args.data());
+}
+
+std::string ReportValue(const std::string& report, const std::string& key) {
+  std::istringstream in(report);
+  std::string line;
+  while (std::getline(in, line))
+    if (line.rfind(key + " ", 0) == 0) return line.substr(key.size() + 1);
+  return "";
+}
+
+size_t Occurrences(const std::string& text, const std::string& what) {
+  size_t n = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+}  // namespace orvanta_test
