@@ -497,6 +497,9 @@ ORV_API const char* Hrz5_Ki__SignalText(int signal, u32* sub_code, int* fatal);
 // The stand-in of an operation cell whose subsystem is not built yet: logs
 // "Fn STUB_ONLY = JiWx_x%X_x%X" with its address.
 ORV_API u64 Hrz5_Ki__CellStandIn(HriKx_v* ctx);
+// The same for a cell that stays open for good and is called periodically:
+// its line is logged once per process.
+ORV_API u64 Hrz5_Ki__CellStandInOnce(HriKx_v* ctx);
 
 // ---------------------------------------------------------------------------
 // System start, stop, pause and resume: the Hrz group's four hooks, run by

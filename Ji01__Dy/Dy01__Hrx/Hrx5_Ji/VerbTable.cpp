@@ -162,14 +162,17 @@ constexpr VerbCell kCells[] = {
     {3, 70, Hrz5_Ki__CellStandIn},
     {5, 0, Hrz5_Ki__CellStandIn},   {5, 3, Hrz5_Ki__CellStandIn},   {5, 7, Hrz5_Ki__CellStandIn},
     {7, 21, Hrz5_Ki__CellStandIn},  {7, 22, Hrz5_Ki__CellStandIn},  {9, 0, Hrz5_Ki__CellStandIn},
-    {9, 13, Hrz5_Ki__CellStandIn},  {9, 14, Hrz5_Ki__CellStandIn},  {10, 7, Hrz5_Ki__CellStandIn},
-    {10, 8, Hrz5_Ki__CellStandIn},  {13, 0, Hrz5_Ki__CellStandIn},  {17, 48, Hrz5_Ki__CellStandIn},
+    {9, 13, Hrz5_Ki__CellStandIn},  {9, 14, Hrz5_Ki__CellStandIn},
+    // Open for good and run by the chronicle tick every 1/30 s: logged once
+    {10, 7, Hrz5_Ki__CellStandInOnce},  {10, 8, Hrz5_Ki__CellStandInOnce},
+    {13, 0, Hrz5_Ki__CellStandIn},  {17, 48, Hrz5_Ki__CellStandIn},
     {17, 54, JiWx__MoDx__GiBri_Pause},     {17, 55, JiWx__MoDx__GiBri_Play__Chy},
     {17, 56, JiWx__MoDx__GiBri_Rec__Chy},
     {17, 64, Hrz5_Ki__CellStandIn}, {17, 65, Hrz5_Ki__CellStandIn}, {20, 33, Hrz5_Ki__CellStandIn},
     {23, 37, Hrz5_Ki__CellStandIn}, {25, 5, Hrz5_Ki__CellStandIn},
     {26, 0, Hrz5_Ki__CellStandIn},  {26, 1, Hrz5_Ki__CellStandIn},  {26, 2, Hrz5_Ki__CellStandIn},
-    {26, 4, Hrz5_Ki__CellStandIn},  {26, 5, Hrz5_Ki__CellStandIn},  {27, 0, Hrz5_Ki__CellStandIn},
+    {26, 4, Hrz5_Ki__CellStandInOnce},  // open for good, run every tick: logged once
+    {26, 5, Hrz5_Ki__CellStandIn},  {27, 0, Hrz5_Ki__CellStandIn},
     {27, 3, Hrz5_Ki__CellStandIn},  {27, 5, Hrz5_Ki__CellStandIn},
     {34, 4, Hrz5_Ki__CellStandIn},
     // The pick completion (34, 20 + drag step, the step counted up to 3)

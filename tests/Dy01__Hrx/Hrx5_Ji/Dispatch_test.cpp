@@ -290,3 +290,17 @@ TEST_F(DispatchDeathTest, InvalidAddressesEndTheProcess) {
 }
 
 }  // namespace
+
+// The periodic entries run their open-for-good cells every 1/30 s: each cell
+// logs its line once, a plain stand-in every time.
+TEST_F(DispatchTest, PeriodicStandInsLogOncePerCell) {
+  TestBrain b;
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(Hrx5_Ji__JiWxTra__TxTi__Gru(&b.Ctx, 26, 4), 0u);
+    EXPECT_EQ(Hrx5_Ji__JiWxTra__TxTi__Gru(&b.Ctx, 10, 7), 0u);
+    EXPECT_EQ(Hrx5_Ji__JiWxTra__TxTi__Gru(&b.Ctx, 3, 28), 0u);
+  }
+  EXPECT_EQ(Find("Fn STUB_ONLY = JiWx_x1A_x4").size(), 1u) << All();
+  EXPECT_EQ(Find("Fn STUB_ONLY = JiWx_xA_x7").size(), 1u) << All();
+  EXPECT_EQ(Find("Fn STUB_ONLY = JiWx_x3_x1C").size(), 3u) << All();
+}
