@@ -1,182 +1,33 @@
-// A composed screen on the handlers' store, driven frame by frame: the real
-// add builds screen 0's art bank from its channel's templates (a root box,
-// two boxes in it, one box in the first of those, and a shape element
-// beside them), the real refresh rebuilds it, and the real frame update lays
-// it out and hands every command of the queue written the frame before to a
-// recording output. No replica tool is bound to the render target, as in
-// the program today: each element stops at its work state (abort 17) and is
-// drawn as the overlay of that code's class, with its own rectangle.
+// The composed screen driven frame by frame: the real add builds screen
+// 0's art bank from its channel's templates (a root box, two boxes in it,
+// one box in the first of those, and a shape element beside them), the real
+// refresh rebuilds it, and the real frame update lays it out and hands every
+// command of the queue written the frame before to a recording output. No
+// replica tool is bound to the render target, as in the program today: each
+// element stops at its work state (abort 17) and is drawn as the overlay of
+// that code's class, with its own rectangle.
 #include <string.h>
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
-#include "../../Dy01__Hrx/Hrx0_Ta/EditorStore.h"
-#include "../../Dy01__Hrx/Hrx2_Tz/HandlerStore.h"
-#include "HostBox.h"
+#include "ComposedScreen.h"
 #include "Hre5_Kwy.h"
-#include "Hri3_Ne.h"
-#include "Hrx0_Ta.h"
-#include "Hry0_Bri.h"
-#include "Hry5_Smz.h"
 
 namespace orvanta_test {
 namespace {
-
-constexpr u32 kTemplates = TXKU_ATTIC_BASE | 31;  // the channel's template tree
-constexpr u32 kBoxRows = TXKU_STUDY_BASE | 113;   // ByBz records of the four boxes
-constexpr u32 kShapes = TXKU_STUDY_BASE | 114;    // shape elements
-constexpr u32 kContent = TXKU_STUDY_BASE | 119;   // the boxes' content items
-constexpr u32 kTextures = TXKU_STUDY_BASE | 120;  // texture records the style rows name
-constexpr u32 kNode = sizeof(ArtInstance);
-constexpr u32 kRowBytes = kNode + 32;
-constexpr u32 kStyleRowBase = 79, kTextureWord = 23;
-constexpr u32 kWidth = 640, kHeight = 480;
 
 struct Rect {
   u32 X0, X1, Y0, Y1;
   bool operator==(const Rect&) const = default;
 };
 
-// Where an edge lies on its axis of the parent (slot 2): its low edge, its
-// centre or its high edge. Reference points give exact pixels where
-// fractions of 1/65535 would not.
-enum At : u16 { Low, Mid, High };
-
-// The placement spec overlays the record's first 48 bytes: the edges lie
-// in bytes 10-45, where the offsets and margins they cover weigh nothing
-// (the layout context's axis scales are 0).
-void Place(ArtInstance* a, At x0, At x1, At y0, At y1) {
-  Hri3_Ne__Placement spec{};
-  const At at[4] = {x0, x1, y0, y1};
-  for (u32 k = 0; k < 4; ++k) {
-    // Reference 0 is the parent's same edge, 1 its opposite one, 2 its centre.
-    const bool low_edge = (k & 1) == 0;
-    const u16 ref = at[k] == Mid ? 2 : (at[k] == Low) == low_edge ? 0 : 1;
-    spec.Edge[k][0] = (u16)(2 | ref << 8);
-  }
-  spec.Edge[4][0] = 2 | 3u << 8;                      // z0 = 0
-  spec.Edge[5][0] = 2 | 3u << 8, spec.Edge[5][1] = 1;  // z1 = the parent's depth
-  memcpy((u8*)a + 8, (const u8*)&spec + 8, sizeof spec - 8);
-}
-
-class ComposedQueues : public HandlerStore {
+class ComposedQueues : public ComposedScreen {
  protected:
-  struct Frame {
-    u64 Reference;
-    u32 Queue;
-    std::vector<HryVisualCommand> Commands;
-  };
-  static inline std::vector<HryVisualCommand>* tOut = nullptr;
-  static inline f64 tNow = 10.0;
-
-  Hry5_Smz__OutputHooks Saved{};
-  Hra5_Ka__MxPo_t* S = nullptr;
-  ContainerState* State = nullptr;
-  u8* Channel = nullptr;
-  u16 ScreenSlot = 0;
-  std::vector<HryVisualCommand> Out;
-  std::vector<Frame> Frames;
-
-  void SetUp() override {
-    HandlerStore::SetUp();
-    if (HasFatalFailure()) return;
-    Saved = Hry5_Smz__Output;
-    tOut = &Out;
-    Hry5_Smz__Output.Framebuffer = [](HriKx_v*, Hry5_Smz__Sy_t*) -> u32 { return 1; };
-    Hry5_Smz__Output.Command = [](HriKx_v*, Hry5_Smz__Sy_t*, const Hry5_Smz__WzTra_t*, const HryVisualCommand* c) {
-      tOut->push_back(*c);
-    };
-    Hry5_Smz__Output.Stop = [] {};
-    Hry5_Smz__Output.Clock = [] { return tNow; };
-    SyKi_l.Flags = 0;
-
-    State = (ContainerState*)Rows(HRI3_MARKERS, sizeof(ContainerState), 1, CONTAINER_STATE_TYPE);
-    auto* session = (SyKwi__Smz_t*)Rows(HRZ4_BU_HOST_SESSION, sizeof(SyKwi__Smz_t));
-    session->SessionFlags = HRZ4_BU_SESSION_FORCE_UPDATES;
-    Rows(HRY5_TARGETS, sizeof(Hry5_Smz__Sy_t), 1, HRY5_TARGET_TYPE);
-    S = (Hra5_Ka__MxPo_t*)Rows(JIWX_SCREENS, sizeof(Hra5_Ka__MxPo_t), 1, HRY5_SCREEN_TYPE);
-    S->Display.Width = kWidth, S->Display.Height = kHeight, S->Display.RefreshRate = 60;
-    S->Display.NativeWidth = kWidth, S->Display.NativeHeight = kHeight;
-    // The user's study keeps its channel rows at the new-display box.
-    Channel = Rows(HRY5_NEW_DISPLAYS, 48, 1, 380);
-    ASSERT_TRUE(State && S && Channel);
-    Editor();
-    if (HasFatalFailure()) return;
-    Styles();
-    Templates();
-    ClearLog();
-  }
-  void TearDown() override {
-    if (S && S->KaDru.QuadCapacity) Hry0_Bri__MxPo__HriKu__Chx(B, S);
-    Hry5_Smz__Output = Saved;
-    tOut = nullptr;
-    SyKi_l.Flags = 0;
-    HandlerStore::TearDown();
-  }
-
-  // The brain's editor record, as the collection creator needs it: package
-  // 5's lanes, pool 1, and the sizes of the art instance and command types.
-  void Editor() {
-    constexpr u32 kEditors = 23;
-    SyKi_l.Hrz5_Ki__Ko.HrxKu_Sz__Gri_wu = 1;
-    ASSERT_NE(MakeCollection(5, kEditors, 700, 256, 2, 0), nullptr);
-    BindEditor((u8*)B->Mind, StoreFixture::Record(5, kEditors, 0), StoreFixture::Record(5, kEditors, 1),
-               TxVx_Make(5, kEditors), kFields, 20);
-    JxKo__Ti_t* types = Collection(0, 7);
-    constexpr u32 kTypeRecords = 450;
-    const KuTi__Pair pair{TxVx_Make(0, 0), Tx_TiJy__JyKo_k};
-    ASSERT_EQ(KuTi__HrxKuHi__GyChyNy__Yz_q(&Brain, &types->JxKz_KuTi, kTypeRecords, &pair), 0u);
-    types->JxKz_KuTi.Most = types->JxKz_KuTi.Fo = kTypeRecords;
-    for (auto [type, size] : {std::pair<u32, u32>{ART_INSTANCE_TYPE, kRowBytes}, {HRY_VISUAL_COMMAND_TYPE, 32u}}) {
-      u8* t = StoreFixture::Record(0, 7, type);
-      memset(t, 0, 608);
-      memcpy(t + 8, "\1\0\0\0\1\0\0\0", 8);  // named
-      memcpy(t + 140, &size, 4);
-    }
-  }
-
-  JxKo__Ti_t* Bank(u32 id, u32 rows) {
-    JxKo__Ti_t* jx = MakeCollection(TxVx_Package(id), TxVx_Index(id), ART_INSTANCE_TYPE, kRowBytes, rows, 0);
-    if (!jx) return nullptr;
-    jx->JxKz_KuTi.NodeOffset = kNode;
-    memset(jx->JxKz_KuTi.Data, 0, (u64)kRowBytes * rows);
-    return jx;
-  }
-  static ArtInstance* Row(JxKo__Ti_t* jx, u32 i) { return (ArtInstance*)(jx->JxKz_KuTi.Data + (u64)kRowBytes * i); }
-  static u64 Ref(u32 id, u32 i) { return Hrx0_Ta__ElementRefMake(id, i); }
-  static void Enable(u8* element) {
-    const u32 flags = HRY_ELEMENT_ENABLED, none = HRY_NO_ANIMATION;
-    const u16 no_fade = 0xFFFF;
-    memcpy(element + HRY_ELEMENT_FLAGS_AT, &flags, 4);
-    memcpy(element + HRY_ELEMENT_PERIOD_AT, &none, 4);
-    memcpy(element + HRY_ELEMENT_FADE_AT, &no_fade, 2);
-  }
-
-  // The default style: row entry 8 + class names texture record `class`,
-  // whose word 23 is the texture (a reference) the overlay of that class
-  // carries.
-  u8* Texture = nullptr;
-  void Styles() {
-    Rows(HRI3_STYLE_CHOICE, 32);
-    u8* style = Rows(HRI3_DEFAULT_STYLES, 1696);
-    Texture = Rows(kTextures, 8 * (kTextureWord + 1), 8);
-    for (u32 c = 0; c < 8; ++c) {
-      const u64 record = Ref(kTextures, c), texture = Ref(0xC0FFEE00 + c, c);
-      memcpy(style + 8 * (kStyleRowBase + 8 + c), &record, 8);
-      memcpy(Texture + 8 * (kTextureWord + 1) * c + 8 * kTextureWord, &texture, 8);
-    }
-  }
-  u64 TextureOfClass(u32 c) const {
-    u64 t;
-    memcpy(&t, Texture + 8 * (kTextureWord + 1) * (c & 7) + 8 * kTextureWord, 8);
-    return t;
-  }
-
   // The root box's template; its content: box 1 (holding box 3), box 2 and
   // a shape element. The view templates: 0 shows nothing, 170 a shape.
-  void Templates() {
+  void Templates() override {
     JxKo__Ti_t* templates = Bank(kTemplates, 2);
     JxKo__Ti_t* view = Bank(HRI3_VIEW_TEMPLATES, 180);
     JxKo__Ti_t* content = MakeCollection(TXKU_STUDY, TxVx_Index(kContent), HRI3_BANK_ITEM_TYPE, kRowBytes, 4, 2, 0x20);
@@ -219,28 +70,6 @@ class ComposedQueues : public HandlerStore {
     }
     const u64 root = Ref(kTemplates, 0);
     memcpy(Channel + 16, &root, 8);
-  }
-
-  void Add() {
-    Hry0_Bri__MxPo__HriKu__Chz(B, 0, 0, 0);
-    const ToVy item{0, JIWX_SCREENS, {HRY5_SCREEN_TYPE, 7}};
-    ScreenSlot = Hri1_Sz__JzSpyCha__ToVy_KoVy__JzSpy_w(B, JZSPY_KIND_REFERENCE, &item, S);
-  }
-  void Update() {
-    tNow += 1.0 / 60;
-    B->TopicFrame->CurrentSlot = ScreenSlot;
-    const u32 before = S->KaDru.FrameCounter;
-    Out.clear();
-    JiWx__SyTz7__Hry__Hry5_Smz__MxPo__Yy__HriKu(B);
-    if (S->KaDru.FrameCounter != before)
-      Frames.push_back({(u64)JIWX_SCREENS << 32 | (before & 1), S->KaDru.WriteQueue, Out});
-  }
-  u32 BankCount() { return Hrx2_Tz__Jx_p(TxVx_Package(S->ArtBank), TxVx_Index(S->ArtBank))->JxKz_KuTi.Fo; }
-  u32 QueueCount(u32 id) { return Hrx2_Tz__Jx_p(TxVx_Package(id), TxVx_Index(id))->JxKz_KuTi.Fo; }
-  bool GatesEmpty() {
-    for (YxToGate* g : B->GateSlots)
-      if (g) return false;
-    return true;
   }
 
   // The overlay chains of one emission after op 7: each one's size pair
@@ -357,7 +186,7 @@ TEST_F(ComposedQueues, AThousandFramesWithRefreshesLeaveNothingBehind) {
     }
     Update();
     ASSERT_EQ(Frames.size(), f + 1u);
-    const Frame& fr = Frames.back();
+    const Emission& fr = Frames.back();
     if (f) {
       ASSERT_NE(fr.Queue, Frames[f - 1].Queue) << f;
       ASSERT_NE(fr.Reference & 1, Frames[f - 1].Reference & 1) << f;
