@@ -57,6 +57,24 @@ struct Bank {
   }
 };
 
+// An instance without a parent (the tree's root) is placed against the
+// screen: the walk takes a root as its own parent, and the rebuild leaves its
+// extents and zoom at 0, which would clear the root and so every instance
+// under it. The screen's rectangle, at zoom 1 and no scroll, is that parent.
+void PlaceRootInScreen(const Bank& bank, ArtInstance* a, const HryMoYx* L) {
+  const u16 node = bank.Items->NodeOffset;
+  if (node) {
+    u64 parent;
+    memcpy(&parent, (const u8*)a + node + offsetof(TiGwe, MiFz), 8);
+    if (parent >> 32) return;
+  }
+  const f32 extent[6] = {L->ScreenRect[0], L->ScreenRect[1], L->ScreenRect[2], L->ScreenRect[3], 0, 1};
+  memcpy(a->Extent, extent, sizeof extent);
+  a->Size[0] = L->SpanCoords.Size[0], a->Size[1] = L->SpanCoords.Size[1], a->Size[2] = 1;
+  memset(a->Scroll, 0, sizeof a->Scroll);
+  a->Zoom = 1;
+}
+
 void ReadSource(HriKx_v* ctx, const ArtInstance* a, u8* copy) {
   memset(copy, 0, kSourceBytes);
   const u32 table = (u32)(a->Source >> 32), index = (u32)a->Source;
@@ -311,6 +329,7 @@ void Hry5_Smz__HriKu__ChyMo(HriKx_v* ctx, const Hry5_Smz__LayoutBlock* block, Hr
     memcpy(L->SourceCopy, source, sizeof L->SourceCopy);
     Hri3_Ne__Placement spec;
     memcpy(&spec, source, sizeof spec);
+    PlaceRootInScreen(bank, a, L);
     memset(related.Slot, 0, sizeof related.Slot);
     const u32 visible = Hri3_Ne__SuTe_WaJo__VeFy__Hry_y(ctx, L, element, a, &spec, &related, nullptr, 0);
     u32 type = 0;

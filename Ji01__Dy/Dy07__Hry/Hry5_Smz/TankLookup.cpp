@@ -39,8 +39,9 @@ void Hry0_Bri__MoYx__SuGwe_Ya(HriKx_v* ctx, HryMoYx* L, const Hry5_Smz__LayoutBl
     HryMoYx__TileEntry& entry = L->Tanks[n];
     entry = HryMoYx__TileEntry{};
     entry.LayerKey = 0xFFFFFFFF;
+    // 0 names no tank either: the rebuild clears an instance's tank words.
     const u32 id = a ? a->Tanks[n] : kNoTank;
-    if (id == kNoTank) continue;
+    if (id == kNoTank || id == 0) continue;
     HryMoYx__ReplicaKey key{};
     key.TankId = id;
     key.Kind = L->Replica.Kind;

@@ -12,6 +12,26 @@
 
 namespace orvanta_test {
 
+// Binds the editor record `editor` (element 1 of collection `editors`, item
+// 0 leading to it) to a mind: package 5 its root, pool 1, the package block
+// flags, field descriptors in collection `fields`, culture = text collection
+// `texts` (both of package 5). Answers the editor.
+inline u8* BindEditor(u8* mind, u8* item0, u8* editor, u32 editors, u32 fields_index, u32 texts) {
+  const u64 first = Hrx0_Ta__ElementRefMake(editors, 0), second = Hrx0_Ta__ElementRefMake(editors, 1);
+  memcpy(mind + 16, &first, 8);
+  memset(item0, 0, 256);
+  memset(editor, 0, 256);
+  memcpy(item0 + 16, &second, 8);
+  const u32 root = TxVx_Make(5, 0), pool = 1, fields = TxVx_Make(5, fields_index), culture = TxVx_Make(5, texts);
+  const u16 flags = KUTI_FLAGS_PACKAGE;
+  memcpy(editor + 8, &root, 4);
+  memcpy(editor + 20, &culture, 4);
+  memcpy(editor + 52, &fields, 4);
+  memcpy(editor + 104, &pool, 4);
+  memcpy(editor + 128, &flags, 2);
+  return editor;
+}
+
 // The cursor store with a mind that can open topics, an editor record for
 // package 5 (pool 1, the package block flags, field descriptors in
 // collection 27, culture = text collection 20) and package 0's type lane
@@ -35,21 +55,7 @@ class EditorStore : public CursorStore {
     Brain.Mind->MaxDepth = 128;
     SyKi_l.Hrz5_Ki__Ko.HrxKu_Sz__Gri_wu = 1;
     MakeCollection(5, kEditors, 700, 256, 2, 0);
-    const u32 editors = TxVx_Make(5, kEditors);
-    const u64 first = Hrx0_Ta__ElementRefMake(editors, 0), second = Hrx0_Ta__ElementRefMake(editors, 1);
-    memcpy(Mind + 16, &first, 8);
-    u8* item0 = Record(5, kEditors, 0);
-    Editor = Record(5, kEditors, 1);
-    memset(item0, 0, 256);
-    memset(Editor, 0, 256);
-    memcpy(item0 + 16, &second, 8);
-    const u32 root = TxVx_Make(5, 0), pool = 1, fields = TxVx_Make(5, kFields), culture = TxVx_Make(5, kTexts);
-    const u16 flags = KUTI_FLAGS_PACKAGE;
-    memcpy(Editor + 8, &root, 4);
-    memcpy(Editor + 20, &culture, 4);
-    memcpy(Editor + 52, &fields, 4);
-    memcpy(Editor + 104, &pool, 4);
-    memcpy(Editor + 128, &flags, 2);
+    Editor = BindEditor(Mind, Record(5, kEditors, 0), Record(5, kEditors, 1), TxVx_Make(5, kEditors), kFields, kTexts);
     JxKo__Ti_t* texts = MakeCollection(5, kTexts, DRUVY_ITEM_TYPE, 1, 0, 1);
     ASSERT_NE(texts, nullptr);
     texts->JxRe_KuTi.Most = texts->JxRe_KuTi.Fo = 0;

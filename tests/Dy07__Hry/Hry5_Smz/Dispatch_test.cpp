@@ -217,6 +217,27 @@ TEST_F(Dispatch, EachKindNotBuiltLogsItsTextAndDrawsItsOverlay) {
   EXPECT_EQ(FindLog("Hry0_Bri__HryKy05__Ku", 455).size(), 1u);
 }
 
+// The rebuild leaves a root's extents, size and zoom at 0 and its tank
+// words at 0: the root still lies in the screen, and no tank is looked up.
+TEST_F(Dispatch, ARebuiltRootLiesInTheScreenAndLooksNoTankUp) {
+  Element(871);  // drawn as the overlay of abort 22
+  ArtInstance* a = Art();
+  memset(a->Extent, 0, sizeof a->Extent);
+  memset(a->Size, 0, sizeof a->Size);
+  memset(a->Tanks, 0, sizeof a->Tanks);
+  a->Zoom = 0;
+  Frame();
+  EXPECT_TRUE(FindLog("INCOMPLETE: SuTe", 449).empty()) << All();
+  EXPECT_EQ(a->Size[0], 640u);
+  EXPECT_EQ(a->Size[1], 480u);
+  HryVisualCommand colour{};
+  for (const HryVisualCommand& q : Queue.Queues[kWrite])
+    if ((q.Mode & 0x3F) == 21) colour = q;
+  EXPECT_EQ((colour.Parameter >> 16) & 0x3F, 22u) << "the element was laid out";
+  EXPECT_EQ(colour.Words[2], 640u);
+  EXPECT_EQ(colour.Words[3], 480u);
+}
+
 TEST_F(Dispatch, HoverWriteBackChangesTheHoverScreenNeverTheDragStep) {
   Element(999);
   State->HoverScreen = 7;
