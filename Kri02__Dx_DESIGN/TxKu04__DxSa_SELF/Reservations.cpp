@@ -14,10 +14,11 @@ namespace {
 // Where no reader gives the size, a row is wide enough for every field the
 // readers touch.
 constexpr u32 kPlainRow = 256;
-// The capture request is opened by the handlers and the frame update through
-// their row reader, which takes typed rows only (an untyped collection is one
-// not set up): its row has a type of its own, which no Part numbers.
-constexpr u32 kCaptureRequestType = 901;
+// The capture and sound requests are opened by the handlers and the frame
+// update through their row reader, which takes typed rows only (an untyped
+// collection is one not set up): each row has a type of its own, which no
+// Part numbers.
+constexpr u32 kCaptureRequestType = 901, kSoundRequestType = 902;
 
 }  // namespace
 
@@ -44,7 +45,7 @@ const KriChe__DxSa__Reservation KriChe__DxSa__Reservations[] = {
     {155, 597, 16, 6},         // box 155: rows 1-5 bound by the seeded plans
     {156, 0, kPlainRow, 1},    // the attic's situation rows
     {178, kCaptureRequestType, 224, 1},  // the capture request
-    {180, 0, 52, 1},           // the sound request
+    {180, kSoundRequestType, 52, 1},     // the sound request
 };
 const u32 KriChe__DxSa__ReservationCount = sizeof KriChe__DxSa__Reservations / sizeof KriChe__DxSa__Reservations[0];
 

@@ -281,7 +281,8 @@ bool OwnInstanceLock() {
                     (R->Emitted[i].Reference & 1) != (R->Emitted[i - 1].Reference & 1);
   report << "alternating " << alternating << "\n";
   // The first emission that carries the new colour, and the first with no
-  // element left: only the screen chain and op 7.
+  // added element left: only the screen chain, op 7 and the channel's own
+  // element's overlay.
   for (size_t i = 0; i < R->Emitted.size(); ++i) {
     const Emission& e = R->Emitted[i];
     bool has = false;
@@ -294,7 +295,7 @@ bool OwnInstanceLock() {
   for (size_t i = kElementsEndAt; i < R->Emitted.size(); ++i) {
     std::vector<u32> codes;
     for (size_t k = 0; k < R->Emitted[i].Commands.size(); ++k) codes.push_back(Codes(R->Emitted[i], k));
-    if (codes == std::vector<u32>{4, 6, 4, 15, 7}) {
+    if (codes == std::vector<u32>{4, 6, 4, 15, 7, 4, 36, 20, 21, 37, 31}) {
       report << "bare " << i << "\n";
       break;
     }
@@ -345,8 +346,10 @@ TEST(WindowScreens, EachFrameEmitsWhatThePreviousOneAppended) {
   EXPECT_EQ(Value(report, "alternating"), "1") << report;
   // Three elements: group open, the inner single draw, the group's close,
   // the element beside it, the close's op 9 (on the group chain, which
-  // starts after the last command), then the screen chain and op 7.
-  EXPECT_EQ(Value(report, "chain"), "8 4 15 8 4 15 9 4 6 4 15 7") << report;
+  // starts after the last command), then the screen chain and op 7, then the
+  // channel's own element: no replica tool is bound, so it is composed as
+  // its work state's error overlay.
+  EXPECT_EQ(Value(report, "chain"), "8 4 15 8 4 15 9 4 6 4 15 7 4 36 20 21 37 31") << report;
   const std::string colour = Value(report, "colour");
   ASSERT_FALSE(colour.empty()) << report;
   EXPECT_GE(std::stoul(colour), kColourChangeAt + 1) << report;

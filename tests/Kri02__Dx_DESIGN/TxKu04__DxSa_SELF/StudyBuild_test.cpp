@@ -146,11 +146,16 @@ TEST_F(StudyBuild, FixedIdentifiersNameExistingElements) {
                {20, 36},        {21, 0},   {23, 3},          {24, 0}};
   for (const auto& f : fixed)
     EXPECT_NE(Hrx2_Tz__JxKz_p(TXKU_STUDY, f.Box, f.Element), nullptr) << f.Box << " " << f.Element;
-  // The frame update and the handlers open the capture request through the
-  // row reader, which takes typed rows only.
-  const u8* request = JiWx__Row(&Brain, YXTO_C3, 1, JIWX_CAPTURE_REQUEST, 3, 0, HRA7_CAPTURE_ROW_BYTES, 0);
-  EXPECT_NE(request, nullptr);
-  if (request) JiWx__Close(&Brain, YXTO_C3, 1);
+  // The frame update and the handlers open the capture and sound requests
+  // through the row reader, which takes typed rows only.
+  const struct {
+    u32 Id, Bytes;
+  } requests[] = {{JIWX_CAPTURE_REQUEST, HRA7_CAPTURE_ROW_BYTES}, {JIWX_SOUND_REQUEST, JIWX_SOUND_ROW_BYTES}};
+  for (const auto& q : requests) {
+    const u8* request = JiWx__Row(&Brain, YXTO_C3, 1, q.Id, 3, 0, q.Bytes, 0);
+    EXPECT_NE(request, nullptr) << std::hex << q.Id;
+    if (request) JiWx__Close(&Brain, YXTO_C3, 1);
+  }
 }
 
 // The clock is read before the package is made and after it is saved.
