@@ -2,7 +2,9 @@
 // timed recording through the operation table, with the capture request's
 // bytes compared after each.
 #include "HandlerStore.h"
+#include "Hra6_Ku.h"
 #include "Hra7_Ta.h"
+#include "Hrx1_To.h"
 #include "Hrz4_Bu.h"
 #include "Hrz5_Ki.h"
 #include "Hry5_Smz.h"
@@ -221,6 +223,45 @@ TEST_F(Presentation, FailedCaptureImportIsLoggedOnlyWithPixels) {
   JiWx__PushReference(B, 2, &signal);
   Run(kRow, kImport);
   EXPECT_TRUE(Logged(209, "FAILED SuYe__SuKz_TxCho = Tx1400003 ( x4 y3 z1 ) Yz 7"));
+}
+
+// Each preset cell loads its entry's format code into the active unit and
+// leaves the unit's provider and every other byte of both entries alone.
+TEST_F(Presentation, PresetsLoadTheirEntrysFormatCodeIntoTheUnit) {
+  constexpr u32 kBytes = sizeof(Hra6_Ku__SuKo_t);
+  ASSERT_EQ(Hrx1_To__JyKo__Seed(&Brain, 1), 0u);  // the type records, as the program seeds them
+  u8* banks = Rows(JIWX_MEDIA_BANKS, kBytes, 31, HRA6_SUKO_JY);
+  ASSERT_TRUE(banks);
+  for (u32 n = 0; n < 31; ++n)
+    for (u32 i = 0; i < kBytes; ++i) banks[n * kBytes + i] = (u8)(n * 7 + i);
+  const struct {
+    u32 Column, Entry;
+  } cases[] = {{9, 28}, {10, 27}, {11, 30}, {12, 29}, {13, 25}, {14, 26}};
+  for (const auto& c : cases) {
+    Put<u32>(banks, 0, 0x100806);
+    Put<u16>(banks + c.Entry * kBytes, 0, (u16)(0x20 + c.Entry));
+    std::vector<u8> before(banks, banks + 31 * kBytes);
+    Run(kRow, c.Column);
+    EXPECT_EQ(At<u32>(banks, 0), 0x100000u | (0x20 + c.Entry)) << c.Column << AllRecords();
+    before[0] = banks[0];
+    before[1] = banks[1];
+    EXPECT_EQ(memcmp(before.data(), banks, before.size()), 0) << c.Column;
+  }
+  EXPECT_TRUE(FindLog("Fn STUB_ONLY", ORV_STUB_ONLY_CODE).empty());
+}
+
+TEST_F(Presentation, PresetMissingFromTheBankChangesNothing) {
+  constexpr u32 kBytes = sizeof(Hra6_Ku__SuKo_t);
+  ASSERT_EQ(Hrx1_To__JyKo__Seed(&Brain, 1), 0u);
+  u8* banks = Rows(JIWX_MEDIA_BANKS, kBytes, 28, HRA6_SUKO_JY);  // entries 0-27
+  ASSERT_TRUE(banks);
+  Put<u32>(banks, 0, 0x100806);
+  Put<u16>(banks + 27 * kBytes, 0, 24);
+  Run(kRow, 11);  // entry 30
+  Run(kRow, 9);   // entry 28
+  EXPECT_EQ(At<u32>(banks, 0), 0x100806u);
+  Run(kRow, 10);  // entry 27
+  EXPECT_EQ(At<u32>(banks, 0), 0x100018u);
 }
 
 TEST_F(Presentation, ShareReportAfterAFailedExportLogsNothing) {
