@@ -9,6 +9,7 @@
 
 #include "HandlerStore.h"
 #include "Hra6_Ku.h"
+#include "Hrx1_To.h"
 #include "Hry5_Smz.h"
 #include "Hrz5_Ki.h"
 
@@ -153,12 +154,37 @@ TEST_F(MediaFiles, SweepRebindsOnlyForTheMediaBankView) {
   }
 }
 
-TEST_F(MediaFiles, PurgeVisitsEachTargetAndResetsOnlyPendingOnesOnce) {
+// Three targets, each with replicas in queue slots 0 and 2 whose tiles a work
+// state owns: only the pending targets' tiles come back free, and their owner
+// work state is reset; the third target's replica is left as it was.
+TEST_F(MediaFiles, PurgeResetsTheReplicasOfPendingTargetsOnly) {
   ScriptedList();
+  constexpr u32 kWork = TXKU_STUDY_BASE | 170;
+  auto* work = (SuCho__DaWz_t*)Rows(kWork, sizeof(SuCho__DaWz_t), 1, 550);
+  ASSERT_TRUE(work);
+  work->Stamp = 77;
+  work->Word20 = 3;
   std::vector<Hry5_Smz__Sy_t> targets(3);
   memset(targets.data(), 0, sizeof(Hry5_Smz__Sy_t) * 3);
   targets[0].PendingQueue = 1;
   targets[2].PendingQueue = 5;
+  std::vector<SuCho__TiKa_t*> tiles[3][2];
+  for (u32 t = 0; t < 3; ++t)
+    for (u32 k = 0; k < 2; ++k) {
+      const u32 id = TXKU_STUDY_BASE | (171 + t * 2 + k);
+      auto* block = (SuCho__TiKa_t*)Rows(id, sizeof(SuCho__TiKa_t), 4, 547);
+      ASSERT_TRUE(block);
+      for (u32 i = 0; i < 4; ++i) {
+        block[i].Key = (u8)(i % 2);
+        block[i].Owner = (u64)kWork << 32;
+        block[i].Word16 = 9;
+        tiles[t][k].push_back(&block[i]);
+      }
+      SuCho__Ti_t replica{};
+      replica.KeyCount = 2;
+      replica.TileCollection = id;
+      memcpy(&targets[t].Queues[HRY5_REPLICA_SLOTS[k]], &replica, sizeof replica);
+    }
   Rows(0x400032, sizeof(Hry5_Smz__Sy_t), 3, 750);
   for (u32 i = 0; i < 3; ++i) {
     List.Elements.push_back(ToVy{i, 0x400032, {750, 7}});
@@ -166,7 +192,16 @@ TEST_F(MediaFiles, PurgeVisitsEachTargetAndResetsOnlyPendingOnesOnce) {
   }
   Run(kPurge);
   EXPECT_TRUE(Logged(176, "REPLICA PURGE"));
-  EXPECT_EQ(StubLines("JiWx__TargetReplicaReset"), 2u);
+  for (u32 t = 0; t < 3; ++t)
+    for (u32 k = 0; k < 2; ++k)
+      for (const SuCho__TiKa_t* tile : tiles[t][k]) {
+        const bool freed = t != 1;
+        EXPECT_EQ(tile->Owner, freed ? 0ull : (u64)kWork << 32) << t << " " << k;
+        EXPECT_EQ(tile->Word16, freed ? 0 : 9) << t << " " << k;
+      }
+  EXPECT_EQ(work->Stamp, 0u);
+  EXPECT_EQ(work->Word20, 0);
+  EXPECT_EQ(work->Slots[0], SUCHO_NONE);
   EXPECT_EQ(B->Status, 0);
 }
 
