@@ -101,6 +101,14 @@ u64 JiWx__SuYe__MxPo__JaKu__TxCho(HriKx_v* ctx) {
 }
 
 u64 JiWx__SuYe__SuKz_DuCho(HriKx_v* ctx) {
+  // The export's screenshot operation counts the picture on once the file is
+  // written: the report gives the number the file and its page entry carry,
+  // read before the export.
+  u32 number = 0;
+  if (const u8* row = JiWx__Row(ctx, YXTO_D3, 0, JIWX_CAPTURE_REQUEST, 3, 0, HRA7_CAPTURE_ROW_BYTES, 0)) {
+    number = Get32(row, HRA7_CAPTURE_PICTURES_AT);
+    JiWx__Close(ctx, YXTO_D3, 0);
+  }
   Hrx5_Ji__JiWxTra__TxTi__Gru(ctx, 3, 22);
   const char* path = JiWx__ExportedPath(ctx);
   if (!path[0]) return 0;
@@ -124,7 +132,7 @@ u64 JiWx__SuYe__SuKz_DuCho(HriKx_v* ctx) {
   }
   if (u8* row = CaptureRow(ctx)) {
     ORV_LOG(ctx, kPresentLog, "SHARE EXPORTED IMAGE  #%d %d_%d @ %d_%d [ %s ] %s = %s YeFo_%d",
-            (int)Get32(row, HRA7_CAPTURE_PICTURES_AT), (int)Get32(row, HRA7_CAPTURE_WORD_AT),
+            (int)number, (int)Get32(row, HRA7_CAPTURE_WORD_AT),
             (int)Get32(row, HRA7_CAPTURE_WORD_AT + 4), (int)Get32(row, HRA7_CAPTURE_SIZE_AT),
             (int)Get32(row, HRA7_CAPTURE_SIZE_AT + 4), folder, base, extension, (int)frames);
     JiWx__Close(ctx, YXTO_C3, 1);

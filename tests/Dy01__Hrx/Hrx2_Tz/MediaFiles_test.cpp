@@ -8,6 +8,8 @@
 #include <fstream>
 
 #include "HandlerStore.h"
+#include "Hre5_Kwy.h"
+#include "Hre7_Me.h"
 #include "Hra6_Ku.h"
 #include "Hrx1_To.h"
 #include "Hry5_Smz.h"
@@ -113,6 +115,34 @@ TEST_F(MediaFiles, ImportsThatBringNoItemChangeNoPicture) {
     EXPECT_EQ(Picture(98)[JIWX_PICTURE_PREVIOUS_AT], 0x11);
     EXPECT_EQ(Chained(), (c.Reset ? Chain{{27, 3}} : Chain{})) << c.Pick.Name.substr(0, 8);
     if (c.Line) EXPECT_TRUE(Logged(177, c.Line));
+  }
+}
+
+// Names the user's files may carry reach the import's log line as they are
+// (never as a format) and the log page's row only escaped, as text.
+TEST_F(MediaFiles, HostileNamesReachTheLogAsTheyAreAndThePageAsText) {
+  const std::string names[] = {"%n%s%x", "<img src=x onerror=alert(1)>", "bad\xff\xfe\xc3(utf8", "two\nlines",
+                               "\"q'&amp;"};
+  for (const std::string& name : names) {
+    ClearLog();
+    Picked = {"/tmp/pictures/", name, "png", 0};
+    Run(kImport);
+    const auto lines = FindLog("---Hra6_Ku__HraSuKo__ToKz_TxCho", 177);
+    ASSERT_EQ(lines.size(), 1u) << name;
+    const std::string& text = lines[0].Text;
+    EXPECT_NE(text.find("= /tmp/pictures/" + name + ".png"), std::string::npos) << text;
+    char row[4096], escaped[1024];
+    const Hre5_Kwy__RingHeader header{};
+    Hre5_Kwy__LogRow(row, sizeof row, 1, &header, "Hra", "Info", "Kwy", text.c_str());
+    Hre7_Me__HtmlEscape(escaped, sizeof escaped, name.c_str(), (u32)name.size());
+    const std::string page = row;
+    EXPECT_NE(page.find(escaped), std::string::npos) << page;
+    // The message cell is the escaped line and nothing else; no tag of the
+    // name survives.
+    char line[4096];
+    Hre7_Me__HtmlEscape(line, sizeof line, text.c_str(), (u32)text.size());
+    EXPECT_EQ(page.substr(page.rfind("\">") + 2), std::string(line) + "</td></tr>\n");
+    EXPECT_EQ(page.find("<img"), std::string::npos) << page;
   }
 }
 
