@@ -11,6 +11,7 @@
 
 #include "HandlerStore.h"
 #include "Hra6_Ku.h"
+#include "Hrx3_Gu.h"
 #include "Hrz5_Ki.h"
 
 using namespace orvanta_test;
@@ -288,8 +289,11 @@ TEST_F(MediaUnit, FolderTicksOverAHostilePicturesFolderOpenNoFile) {
     std::ofstream(folder + "/" + name, std::ios::binary) << bytes;
   };
   const std::string signature = "\x89PNG\r\n\x1a\n";
-  // Length 13, "IHDR", 100000 x 100000, 8-bit RGBA; no pixel data follows.
-  const std::string huge = signature + std::string("\0\0\0\x0dIHDR\0\x01\x86\xa0\0\x01\x86\xa0\x08\x06\0\0\0", 25);
+  // A sound header chunk for 100000 x 100000 8-bit RGBA; no pixel data follows.
+  const std::string header("IHDR\0\x01\x86\xa0\0\x01\x86\xa0\x08\x06\0\0\0", 17);
+  const u32 crc = Hrx3_Gu__VaTu__HroDe_wu(header.data(), (u32)header.size());
+  const char trailer[4] = {(char)(crc >> 24), (char)(crc >> 16), (char)(crc >> 8), (char)crc};
+  const std::string huge = signature + std::string("\0\0\0\x0d", 4) + header + std::string(trailer, 4);
   for (u32 i = 0; i < 294; ++i) {
     char name[32];
     snprintf(name, sizeof name, "p%03u.png", i);
