@@ -112,6 +112,11 @@ constexpr CatalogueMember kElement[] = {Structured(2, 889, 64), Signed(4, 4, 104
                                         Ranged(Float(8, 5, 32, 4), -1.0f, 1.0f), Ranged(Float(9, 5, 48), 0.125f, 8.0f)};
 // A text element: the part shown (5), the baseline shift (7) and the text scale (30).
 constexpr CatalogueMember kTextElement[] = {Float(5, 5, 100), Float(7, 5, 104), Float(30, 5, 108)};
+// A media-bank entry's member 3 is its format word (provider in the high
+// half, format code in the low); member 7 of that is the format code, which
+// is what the presets of entries 25-30 hold and load into the active unit.
+constexpr CatalogueMember kMediaBankEntry[] = {Structured(3, 890, 0)};
+constexpr CatalogueMember kMediaFormat[] = {Unsigned(7, 4, 0)};
 // A scene element also carries the pick request's pixel, frame width and height.
 constexpr CatalogueMember kSceneElement[] = {Structured(2, 889, 64), Signed(4, 4, 104),
                                               Ranged(Float(8, 5, 32, 4), -1.0f, 1.0f),
@@ -183,7 +188,7 @@ constexpr CatalogueRow kRows[] = {
     // larger, and loaders copy only their item size.
     {581, "goal", 112, kAlign, {}},
     {582, "bug record", 120, kAlign, {}},
-    {596, "media-bank entry", 336, kAlign, {}},  // its kind word at +16 names a continuation
+    {596, "media-bank entry", 336, kAlign, kMediaBankEntry},  // its kind word at +16 names a continuation
     {604, "continuation", 8, kAlign, {}},        // u16 at +2: the slot of its media-bank entry
     {606, "bookmark", 406, kAlign, kWebPage},  // a web page shown as an element
     {651, "typing text record", 1384, kAlign, kTypingText},
@@ -218,6 +223,7 @@ constexpr CatalogueRow kRows[] = {
     {876, "Gwa element", 272, kAlign, {}},
     {877, "Gwi element", 208, kAlign, {}},
     {889, "element view", 4, kAlign, kElementView},
+    {890, "media format", 4, kAlign, kMediaFormat},
 };
 constexpr u32 kRowCount = sizeof kRows / sizeof kRows[0];
 static_assert(CatalogueFault(kRows, kRowCount) == 0, "a catalogue row the member walk cannot take");

@@ -884,8 +884,6 @@ ORV_API u32 JiWx__MakerPage(char* out, u32 size);
 // Rebinds every active screen to the media bank source when the media bank
 // view is the current view (0xC00090 element 0 = {9, 0xC00085}).
 ORV_API void JiWx__MediaSweep(HriKx_v* ctx);
-// Resets a screen target's replica (stand-in: the target row has no replica yet).
-ORV_API void JiWx__TargetReplicaReset(HriKx_v* ctx, void* target);
 ORV_API u64 JiWx__SuHrx__KuTu__TxCho(HriKx_v* ctx);         // import a chosen media file
 ORV_API u64 JiWx__SuHrx__KuTu__DuCho(HriKx_v* ctx);         // export path; (27,0)
 ORV_API u64 JiWx__SuHrx__KuTu__Tra(HriKx_v* ctx);           // the maker's page in the browser

@@ -78,12 +78,23 @@ void Rebind(HriKx_v* ctx, JzSpy__Ti_t* element, void*) {
   if (screen && screen->Active) Hry0_Bri__MxPo__HriKu_ChyMx(ctx, screen, kMediaBankSource, ~0ull, 0x1FFFFFFFFull, 0);
 }
 
-// A target's replica is reset under the target table's gate when an action
-// on it is pending.
+static_assert(sizeof(SuCho__Ti_t) <= sizeof(Hry5_Smz__QueueSlot) &&
+                  offsetof(SuCho__Ti_t, TileCollection) == offsetof(Hry5_Smz__QueueSlot, Collection),
+              "a queue slot begins with its replica record");
+
+// A target's replicas are reset under the target table's gate when an action
+// on it is pending. The reset gives back tiles and work states and leaves the
+// replica record as it is, so it reads a copy: a target's slots need not be
+// aligned for the record's 64-bit word.
 void Purge(HriKx_v* ctx, JzSpy__Ti_t* element, void*) {
   if (!Hrz_YxTo__Ya__TxKo__Chy_p(ctx, YXTO_A3, 1, kTargets, 0)) return;
   const auto* target = (const Hry5_Smz__Sy_t*)element->Data;
-  if (target && target->PendingQueue) JiWx__TargetReplicaReset(ctx, element->Data);
+  if (target && target->PendingQueue)
+    for (u32 q : HRY5_REPLICA_SLOTS) {
+      SuCho__Ti_t replica;
+      memcpy(&replica, &target->Queues[q], sizeof replica);
+      if (replica.TileCollection) Hrx1_To__SuCho__TaSu__FuChyStz(ctx, &replica);
+    }
   Hrz_YxTo__Yi__Chy(ctx, YXTO_A3);
 }
 

@@ -10,8 +10,10 @@
 #include "HandlerFrame.h"
 #include "Handlers.h"
 #include "HostBox.h"
+#include "Hra6_Ku.h"
 #include "Hra7_Ta.h"
 #include "Hre7_Me.h"
+#include "Hrx1_To.h"
 #include "Hrz5_Ki.h"
 #include "Hry5_Smz.h"
 #include "SystemTables.h"
@@ -61,10 +63,19 @@ u8* CaptureRow(HriKx_v* ctx) {
   return JiWx__Row(ctx, YXTO_C3, 1, JIWX_CAPTURE_REQUEST, 3, 0, HRA7_CAPTURE_ROW_BYTES, 1);
 }
 
-void Preset(HriKx_v* ctx, const char* name) {
-  // The media unit's member path 3.7 has no members in the type catalogue
-  // yet: a copy through it would stop the process.
-  ORV_STUB_ONLY_NAMED(ctx, name);
+// Member 3.7 of a media-bank entry: the format code of its format word.
+constexpr u32 kPresetMember = 0x1C307;
+
+// The active unit takes preset entry n's format code. Both entries are
+// checked first: a copy through a reference to a missing element would
+// stop the process.
+u64 Preset(HriKx_v* ctx, u32 n) {
+  if (!JiWx__Row(ctx, YXTO_C2, 1, JIWX_MEDIA_BANKS, 3, n, sizeof(Hra6_Ku__SuKo_t), 0)) return 0;
+  const ToVy unit{0, JIWX_MEDIA_BANKS, {HRA6_SUKO_JY, kPresetMember}};
+  const ToVy preset{n, JIWX_MEDIA_BANKS, {HRA6_SUKO_JY, kPresetMember}};
+  ToVy__Tu_ChyVu(ctx, &unit, &preset, 0);
+  JiWx__Close(ctx, YXTO_C2, 1);
+  return 0;
 }
 
 }  // namespace
@@ -90,6 +101,14 @@ u64 JiWx__SuYe__MxPo__JaKu__TxCho(HriKx_v* ctx) {
 }
 
 u64 JiWx__SuYe__SuKz_DuCho(HriKx_v* ctx) {
+  // The export's screenshot operation counts the picture on once the file is
+  // written: the report gives the number the file and its page entry carry,
+  // read before the export.
+  u32 number = 0;
+  if (const u8* row = JiWx__Row(ctx, YXTO_D3, 0, JIWX_CAPTURE_REQUEST, 3, 0, HRA7_CAPTURE_ROW_BYTES, 0)) {
+    number = Get32(row, HRA7_CAPTURE_PICTURES_AT);
+    JiWx__Close(ctx, YXTO_D3, 0);
+  }
   Hrx5_Ji__JiWxTra__TxTi__Gru(ctx, 3, 22);
   const char* path = JiWx__ExportedPath(ctx);
   if (!path[0]) return 0;
@@ -113,7 +132,7 @@ u64 JiWx__SuYe__SuKz_DuCho(HriKx_v* ctx) {
   }
   if (u8* row = CaptureRow(ctx)) {
     ORV_LOG(ctx, kPresentLog, "SHARE EXPORTED IMAGE  #%d %d_%d @ %d_%d [ %s ] %s = %s YeFo_%d",
-            (int)Get32(row, HRA7_CAPTURE_PICTURES_AT), (int)Get32(row, HRA7_CAPTURE_WORD_AT),
+            (int)number, (int)Get32(row, HRA7_CAPTURE_WORD_AT),
             (int)Get32(row, HRA7_CAPTURE_WORD_AT + 4), (int)Get32(row, HRA7_CAPTURE_SIZE_AT),
             (int)Get32(row, HRA7_CAPTURE_SIZE_AT + 4), folder, base, extension, (int)frames);
     JiWx__Close(ctx, YXTO_C3, 1);
@@ -189,12 +208,12 @@ u64 JiWx__SuYe__SuKz_TxCho(HriKx_v* ctx) {
   return 0;
 }
 
-u64 JiWx__SuYe__SuKz_Yo(HriKx_v* ctx) { Preset(ctx, "JiWx__SuYe__SuKz_Yo"); return 0; }
-u64 JiWx__SuYe__SuKz_Ye(HriKx_v* ctx) { Preset(ctx, "JiWx__SuYe__SuKz_Ye"); return 0; }
-u64 JiWx__SuYe__SuKz_GeZe(HriKx_v* ctx) { Preset(ctx, "JiWx__SuYe__SuKz_GeZe"); return 0; }
-u64 JiWx__SuYe__SuKz_GeZo(HriKx_v* ctx) { Preset(ctx, "JiWx__SuYe__SuKz_GeZo"); return 0; }
-u64 JiWx__SuYe__SuKz_GeYa(HriKx_v* ctx) { Preset(ctx, "JiWx__SuYe__SuKz_GeYa"); return 0; }
-u64 JiWx__SuYe__SuKz_GeYi(HriKx_v* ctx) { Preset(ctx, "JiWx__SuYe__SuKz_GeYi"); return 0; }
+u64 JiWx__SuYe__SuKz_Yo(HriKx_v* ctx) { return Preset(ctx, 28); }
+u64 JiWx__SuYe__SuKz_Ye(HriKx_v* ctx) { return Preset(ctx, 27); }
+u64 JiWx__SuYe__SuKz_GeZe(HriKx_v* ctx) { return Preset(ctx, 30); }
+u64 JiWx__SuYe__SuKz_GeZo(HriKx_v* ctx) { return Preset(ctx, 29); }
+u64 JiWx__SuYe__SuKz_GeYa(HriKx_v* ctx) { return Preset(ctx, 25); }
+u64 JiWx__SuYe__SuKz_GeYi(HriKx_v* ctx) { return Preset(ctx, 26); }
 u64 JiWx__SuYe__SuKz_GriBrz(HriKx_v*) { return 0; }
 
 u64 JiWx__SuYe__PePo_Ya(HriKx_v* ctx) {

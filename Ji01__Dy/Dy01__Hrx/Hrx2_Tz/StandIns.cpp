@@ -16,6 +16,3 @@ u64 JiWx__SyTz0__Hrz__SyKwi__Smz_StandIn(HriKx_v* ctx) {
   return 0;
 }
 
-// The render target's row has no place for its replica yet: the purge names
-// each pending target here instead of resetting it.
-void JiWx__TargetReplicaReset(HriKx_v* ctx, void*) { ORV_STUB_ONLY(ctx); }

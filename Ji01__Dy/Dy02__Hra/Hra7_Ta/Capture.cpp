@@ -11,6 +11,7 @@
 
 #include <initializer_list>
 
+#include "HandlerFrame.h"
 #include "Hra6_Ku.h"
 #include "Hra7_Ta.h"
 #include "Hre4_Dx.h"
@@ -27,9 +28,9 @@
 
 namespace {
 
-constexpr u32 kCaptureBox = TXKU_STUDY_BASE | 0xB2, kPreferencesBox = TXKU_STUDY_BASE | 0x8F;
+constexpr u32 kCaptureBox = JIWX_CAPTURE_REQUEST, kPreferencesBox = JIWX_COMMUNICATE_PREFERENCES;
 constexpr u32 kStudyLane = 1, kSignalLane = 2;
-constexpr u32 kScreens = 0x400028, kMarkers = TXKU_ATTIC_BASE | 16;
+constexpr u32 kScreens = JIWX_SCREENS, kMarkers = JIWX_MARKERS;
 
 u32 Get32(const u8* row, u32 at) {
   u32 v;

@@ -8,7 +8,6 @@ using namespace hre5_dump;
 
 namespace {
 constexpr u32 kReplicaTileType = 547;
-constexpr u32 kReportedQueues[] = {0, 2};
 }  // namespace
 
 // An identifier of 0 is a slot with no collection: it has no report, and
@@ -19,7 +18,7 @@ void Sma__HrySuCho__Sy(HriKx_v* ctx, const char* label, u32 ms, const Hry5_Smz__
   Rule(ctx, kBlank);
   Rule(ctx, kPercentRule);
   ORV_LOG(ctx, HRE5_DUMP_CONCERN, "SPATIAL__REPLICAS = %s @ %2.2fs", OrBlank(label), (f64)ms / 1000.0);
-  for (u32 q : kReportedQueues) {
+  for (u32 q : HRY5_REPLICA_SLOTS) {
     const ToVy r{0, target->Queues[q].Collection, {kReplicaTileType, Tx_TiJy__JxKz_k}};
     if (r.TxVx) Sma__Ta(ctx, HRE5_DUMP_TEK, &kDoubleShort, &r, 1, 0);
   }

@@ -201,6 +201,10 @@ static_assert(sizeof(Hry5_Smz__QueueSlot) == 48);
 static_assert(offsetof(Hry5_Smz__QueueSlot, Collection) == 20);
 
 constexpr u32 HRY5_QUEUE_SLOTS = 7;
+// A target's replicas: queue slots 0 and 2 each begin with a replica record
+// (SuCho__Ti_t, 40 bytes), whose tile collection at +20 is the slot's
+// collection. The replica report walks these two; the purge resets them.
+constexpr u32 HRY5_REPLICA_SLOTS[] = {0, 2};
 
 struct __attribute__((packed, aligned(4))) Hry5_Smz__Sy_t {
   u64 Name;                   // +0 the row's name reference

@@ -8,7 +8,10 @@
 #include <fstream>
 
 #include "HandlerStore.h"
+#include "Hre5_Kwy.h"
+#include "Hre7_Me.h"
 #include "Hra6_Ku.h"
+#include "Hrx1_To.h"
 #include "Hry5_Smz.h"
 #include "Hrz5_Ki.h"
 
@@ -115,6 +118,34 @@ TEST_F(MediaFiles, ImportsThatBringNoItemChangeNoPicture) {
   }
 }
 
+// Names the user's files may carry reach the import's log line as they are
+// (never as a format) and the log page's row only escaped, as text.
+TEST_F(MediaFiles, HostileNamesReachTheLogAsTheyAreAndThePageAsText) {
+  const std::string names[] = {"%n%s%x", "<img src=x onerror=alert(1)>", "bad\xff\xfe\xc3(utf8", "two\nlines",
+                               "\"q'&amp;"};
+  for (const std::string& name : names) {
+    ClearLog();
+    Picked = {"/tmp/pictures/", name, "png", 0};
+    Run(kImport);
+    const auto lines = FindLog("---Hra6_Ku__HraSuKo__ToKz_TxCho", 177);
+    ASSERT_EQ(lines.size(), 1u) << name;
+    const std::string& text = lines[0].Text;
+    EXPECT_NE(text.find("= /tmp/pictures/" + name + ".png"), std::string::npos) << text;
+    char row[4096], escaped[1024];
+    const Hre5_Kwy__RingHeader header{};
+    Hre5_Kwy__LogRow(row, sizeof row, 1, &header, "Hra", "Info", "Kwy", text.c_str());
+    Hre7_Me__HtmlEscape(escaped, sizeof escaped, name.c_str(), (u32)name.size());
+    const std::string page = row;
+    EXPECT_NE(page.find(escaped), std::string::npos) << page;
+    // The message cell is the escaped line and nothing else; no tag of the
+    // name survives.
+    char line[4096];
+    Hre7_Me__HtmlEscape(line, sizeof line, text.c_str(), (u32)text.size());
+    EXPECT_EQ(page.substr(page.rfind("\">") + 2), std::string(line) + "</td></tr>\n");
+    EXPECT_EQ(page.find("<img"), std::string::npos) << page;
+  }
+}
+
 TEST_F(MediaFiles, MiThenMuKeepsTheViewersDisplay) {
   SetDisplay(98, 0x9898);
   SetDisplay(61, 0x6161);
@@ -153,12 +184,37 @@ TEST_F(MediaFiles, SweepRebindsOnlyForTheMediaBankView) {
   }
 }
 
-TEST_F(MediaFiles, PurgeVisitsEachTargetAndResetsOnlyPendingOnesOnce) {
+// Three targets, each with replicas in queue slots 0 and 2 whose tiles a work
+// state owns: only the pending targets' tiles come back free, and their owner
+// work state is reset; the third target's replica is left as it was.
+TEST_F(MediaFiles, PurgeResetsTheReplicasOfPendingTargetsOnly) {
   ScriptedList();
+  constexpr u32 kWork = TXKU_STUDY_BASE | 170;
+  auto* work = (SuCho__DaWz_t*)Rows(kWork, sizeof(SuCho__DaWz_t), 1, 550);
+  ASSERT_TRUE(work);
+  work->Stamp = 77;
+  work->Word20 = 3;
   std::vector<Hry5_Smz__Sy_t> targets(3);
   memset(targets.data(), 0, sizeof(Hry5_Smz__Sy_t) * 3);
   targets[0].PendingQueue = 1;
   targets[2].PendingQueue = 5;
+  std::vector<SuCho__TiKa_t*> tiles[3][2];
+  for (u32 t = 0; t < 3; ++t)
+    for (u32 k = 0; k < 2; ++k) {
+      const u32 id = TXKU_STUDY_BASE | (171 + t * 2 + k);
+      auto* block = (SuCho__TiKa_t*)Rows(id, sizeof(SuCho__TiKa_t), 4, 547);
+      ASSERT_TRUE(block);
+      for (u32 i = 0; i < 4; ++i) {
+        block[i].Key = (u8)(i % 2);
+        block[i].Owner = (u64)kWork << 32;
+        block[i].Word16 = 9;
+        tiles[t][k].push_back(&block[i]);
+      }
+      SuCho__Ti_t replica{};
+      replica.KeyCount = 2;
+      replica.TileCollection = id;
+      memcpy(&targets[t].Queues[HRY5_REPLICA_SLOTS[k]], &replica, sizeof replica);
+    }
   Rows(0x400032, sizeof(Hry5_Smz__Sy_t), 3, 750);
   for (u32 i = 0; i < 3; ++i) {
     List.Elements.push_back(ToVy{i, 0x400032, {750, 7}});
@@ -166,7 +222,16 @@ TEST_F(MediaFiles, PurgeVisitsEachTargetAndResetsOnlyPendingOnesOnce) {
   }
   Run(kPurge);
   EXPECT_TRUE(Logged(176, "REPLICA PURGE"));
-  EXPECT_EQ(StubLines("JiWx__TargetReplicaReset"), 2u);
+  for (u32 t = 0; t < 3; ++t)
+    for (u32 k = 0; k < 2; ++k)
+      for (const SuCho__TiKa_t* tile : tiles[t][k]) {
+        const bool freed = t != 1;
+        EXPECT_EQ(tile->Owner, freed ? 0ull : (u64)kWork << 32) << t << " " << k;
+        EXPECT_EQ(tile->Word16, freed ? 0 : 9) << t << " " << k;
+      }
+  EXPECT_EQ(work->Stamp, 0u);
+  EXPECT_EQ(work->Word20, 0);
+  EXPECT_EQ(work->Slots[0], SUCHO_NONE);
   EXPECT_EQ(B->Status, 0);
 }
 

@@ -1,10 +1,17 @@
 // The media stream unit through the operation table: steps and the position
 // rule, the timed update's periods, progress and motion words, the provider
 // tick and its mirror, the viewer's item shift and the web-page switch.
+#include <fcntl.h>
 #include <math.h>
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <fstream>
 
 #include "HandlerStore.h"
 #include "Hra6_Ku.h"
+#include "Hrx3_Gu.h"
 #include "Hrz5_Ki.h"
 
 using namespace orvanta_test;
@@ -268,6 +275,62 @@ TEST_F(MediaUnit, WebPageSourceSwitchesToTheMediaFolder) {
   Run(kWebPage);
   EXPECT_EQ(Unit->Format, 0x0A0001u);
   EXPECT_EQ(Unit->KindWord, 0x86000000u | 12);
+}
+
+// A Pictures folder of 300 entries, some of them hostile: a FIFO, a folder
+// named like a picture, a symbolic link to itself, an empty JPEG, a cut PNG
+// and a PNG that claims 100000 x 100000 pixels. The media folder's ticks
+// count and name only the regular files and open none of them (a FIFO opened
+// for reading would wait for a writer for ever); steps touch no file.
+TEST_F(MediaUnit, FolderTicksOverAHostilePicturesFolderOpenNoFile) {
+  const std::string folder = Home / "Pictures";
+  ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+  auto file = [&](const std::string& name, const std::string& bytes) {
+    std::ofstream(folder + "/" + name, std::ios::binary) << bytes;
+  };
+  const std::string signature = "\x89PNG\r\n\x1a\n";
+  // A sound header chunk for 100000 x 100000 8-bit RGBA; no pixel data follows.
+  const std::string header("IHDR\0\x01\x86\xa0\0\x01\x86\xa0\x08\x06\0\0\0", 17);
+  const u32 crc = Hrx3_Gu__VaTu__HroDe_wu(header.data(), (u32)header.size());
+  const char trailer[4] = {(char)(crc >> 24), (char)(crc >> 16), (char)(crc >> 8), (char)crc};
+  const std::string huge = signature + std::string("\0\0\0\x0d", 4) + header + std::string(trailer, 4);
+  for (u32 i = 0; i < 294; ++i) {
+    char name[32];
+    snprintf(name, sizeof name, "p%03u.png", i);
+    file(name, signature);
+  }
+  file("empty.jpg", "");
+  file("cut.png", signature.substr(0, 5));
+  file("huge.png", huge);
+  ASSERT_EQ(mkfifo((folder + "/fifo.png").c_str(), 0600), 0);
+  ASSERT_EQ(mkdir((folder + "/d.png").c_str(), 0700), 0);
+  ASSERT_EQ(symlink("loop.jpg", (folder + "/loop.jpg").c_str()), 0);
+  Host(nullptr)->Folders[HOST_FOLDER_PICTURES] = Text((folder + "/").c_str());
+
+  const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  ASSERT_GE(watch, 0);
+  ASSERT_GE(inotify_add_watch(watch, folder.c_str(), IN_OPEN | IN_ACCESS), 0);
+  Unit->Format = 16u << 16 | 0x0806;
+  Unit->KindWord = 12;
+  for (u32 wanted : {0u, 1u, 150u, 293u, 296u, 297u, 299u}) {
+    Unit->Wanted = wanted;
+    Run(kTick);
+    EXPECT_EQ(Unit->Found, 297u) << wanted;
+    B->Mind->NeWx[0] = wanted % 2 ? -1.0f : 1.0f;
+    Run(kStep);
+  }
+  // Only the folder itself was opened (its events carry no name).
+  alignas(inotify_event) char events[64 * 1024];
+  const ssize_t n = read(watch, events, sizeof events);
+  u32 folderOpens = 0;
+  for (ssize_t at = 0; n > 0 && at < n;) {
+    const auto* e = (const inotify_event*)(events + at);
+    EXPECT_EQ(e->len ? std::string(e->name) : "", "") << std::hex << e->mask;
+    folderOpens += !e->len && (e->mask & IN_OPEN);
+    at += (ssize_t)(sizeof(inotify_event) + e->len);
+  }
+  EXPECT_GE(folderOpens, 1u);  // the watch sees the scans (identical events may merge)
+  close(watch);
 }
 
 }  // namespace

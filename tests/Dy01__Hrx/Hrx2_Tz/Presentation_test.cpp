@@ -1,11 +1,18 @@
 // Slides, the slideshow mode, the screenshot request, movie begin and end and
 // timed recording through the operation table, with the capture request's
 // bytes compared after each.
+#include <limits.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+
 #include "HandlerStore.h"
+#include "Hra6_Ku.h"
 #include "Hra7_Ta.h"
+#include "Hrx1_To.h"
 #include "Hrz4_Bu.h"
 #include "Hrz5_Ki.h"
 #include "Hry5_Smz.h"
+#include "SystemTables.h"
 
 using namespace orvanta_test;
 
@@ -221,6 +228,89 @@ TEST_F(Presentation, FailedCaptureImportIsLoggedOnlyWithPixels) {
   JiWx__PushReference(B, 2, &signal);
   Run(kRow, kImport);
   EXPECT_TRUE(Logged(209, "FAILED SuYe__SuKz_TxCho = Tx1400003 ( x4 y3 z1 ) Yz 7"));
+}
+
+// Each preset cell loads its entry's format code into the active unit and
+// leaves the unit's provider and every other byte of both entries alone.
+TEST_F(Presentation, PresetsLoadTheirEntrysFormatCodeIntoTheUnit) {
+  constexpr u32 kBytes = sizeof(Hra6_Ku__SuKo_t);
+  ASSERT_EQ(Hrx1_To__JyKo__Seed(&Brain, 1), 0u);  // the type records, as the program seeds them
+  u8* banks = Rows(JIWX_MEDIA_BANKS, kBytes, 31, HRA6_SUKO_JY);
+  ASSERT_TRUE(banks);
+  for (u32 n = 0; n < 31; ++n)
+    for (u32 i = 0; i < kBytes; ++i) banks[n * kBytes + i] = (u8)(n * 7 + i);
+  const struct {
+    u32 Column, Entry;
+  } cases[] = {{9, 28}, {10, 27}, {11, 30}, {12, 29}, {13, 25}, {14, 26}};
+  for (const auto& c : cases) {
+    Put<u32>(banks, 0, 0x100806);
+    Put<u16>(banks + c.Entry * kBytes, 0, (u16)(0x20 + c.Entry));
+    std::vector<u8> before(banks, banks + 31 * kBytes);
+    Run(kRow, c.Column);
+    EXPECT_EQ(At<u32>(banks, 0), 0x100000u | (0x20 + c.Entry)) << c.Column << AllRecords();
+    before[0] = banks[0];
+    before[1] = banks[1];
+    EXPECT_EQ(memcmp(before.data(), banks, before.size()), 0) << c.Column;
+  }
+  EXPECT_TRUE(FindLog("Fn STUB_ONLY", ORV_STUB_ONLY_CODE).empty());
+}
+
+TEST_F(Presentation, PresetMissingFromTheBankChangesNothing) {
+  constexpr u32 kBytes = sizeof(Hra6_Ku__SuKo_t);
+  ASSERT_EQ(Hrx1_To__JyKo__Seed(&Brain, 1), 0u);
+  u8* banks = Rows(JIWX_MEDIA_BANKS, kBytes, 28, HRA6_SUKO_JY);  // entries 0-27
+  ASSERT_TRUE(banks);
+  Put<u32>(banks, 0, 0x100806);
+  Put<u16>(banks + 27 * kBytes, 0, 24);
+  Run(kRow, 11);  // entry 30
+  Run(kRow, 9);   // entry 28
+  EXPECT_EQ(At<u32>(banks, 0), 0x100806u);
+  Run(kRow, 10);  // entry 27
+  EXPECT_EQ(At<u32>(banks, 0), 0x100018u);
+}
+
+// The export (3,22) writes the picture of the Store Color signal into the
+// host's Pictures folder; the report then names exactly that file: its
+// folder, base name and extension, with the capture request's number, place
+// and size and the current screen's frame count.
+TEST_F(Presentation, ShareReportNamesTheFileTheExportWrote) {
+  Cell(3, 22, JiWx__SuYe__ExportScreenshot);
+  Screens(2, 1, 64, 48);
+  auto* screens = (Hra5_Ka__MxPo_t*)Collection(TxVx_Package(JIWX_SCREENS), TxVx_Index(JIWX_SCREENS))->JxKz_KuTi.Data;
+  screens[1].FrameCount = 42;
+  char real[PATH_MAX];
+  ASSERT_TRUE(realpath(Home.Path.c_str(), real));
+  const std::string folder = std::string(real) + "/Pictures";
+  ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+  Host(nullptr)->OutFolders[HOST_FOLDER_PICTURES] = Text(folder.c_str());
+  auto* color = (JaKo__Ti_t*)StoreFixture::Record(TxVx_Package(SYKWI_RECORDS), 2, TxVx_Index(SYKWI_RECORDS));
+  ASSERT_TRUE(color);
+  std::vector<u8> pixels(2 * 2 * 4, 0);
+  const KuTi kept = color->Jx.JxRe_KuTi;
+  color->Jx.JxRe_KuTi.Data = pixels.data();
+  color->Jx.JxRe_KuTi.Most = (u32)pixels.size();
+  color->Jx.JxRe_KuTi.ElementSize = 1;
+  color->PixelBytes = (u32)pixels.size();
+  color->Width = color->Height = 2;
+  Put<u32>(R, HRA7_CAPTURE_PICTURES_AT, 5);
+  Put<u64>(R, HRA7_CAPTURE_WORD_AT, 7ull << 32 | 3);
+  Put<u64>(R, HRA7_CAPTURE_SIZE_AT, 48ull << 32 | 64);
+  Put<u64>(R, HRA7_CAPTURE_SOURCE_AT, (u64)SYKWI_RECORDS << 32);
+  Run(kRow, kShare);
+  color->Jx.JxRe_KuTi = kept;
+  const std::string path = JiWx__ExportedPath(B);
+  ASSERT_EQ(path.rfind(folder + "/Orvanta__", 0), 0u) << path;
+  ASSERT_EQ(path.substr(path.size() - 7), "__5.png") << path;
+  struct stat st;
+  ASSERT_EQ(stat(path.c_str(), &st), 0) << path;
+  EXPECT_TRUE(S_ISREG(st.st_mode));
+  const std::string base = path.substr(folder.size() + 1, path.size() - folder.size() - 5);
+  const auto lines = FindLog("SHARE EXPORTED IMAGE", 210);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].Text.find("SHARE EXPORTED IMAGE  #5 3_7 @ 64_48 [ " + folder + "/ ] " + base +
+                               " = png YeFo_42"),
+            std::string::npos)
+      << lines[0].Text;
 }
 
 TEST_F(Presentation, ShareReportAfterAFailedExportLogsNothing) {
