@@ -185,8 +185,9 @@ struct Found {
     // Not stored, so not seeded: the catalogue's row alone. Stored without a
     // field group (a bare row): the member lookup fetches no record and asks
     // the catalogue as well; a path would have validation's walk fetch it.
+    // A record whose group word is 0 is not seeded: the catalogue's row.
     if (type && !immediate && PathIndex(k, 0)) return false;
-    d = type ? Hrx1_To__JyKo__JyNo_p(named) : CatalogueWhole(named);
+    d = type && type->Groups[0] ? Hrx1_To__JyKo__JyNo_p(named) : CatalogueWhole(named);
     if (!d) d = Hrx1_To__JyKo__JyNo_p(0);
     if (!d) return false;
     offset = 0;
