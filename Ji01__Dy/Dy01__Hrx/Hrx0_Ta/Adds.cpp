@@ -297,7 +297,9 @@ u64 JiWx__SyTz1__Hrx__Hrx0_Ta__Bri__TxKu__Cha_FzJxKo(HriKx_v* ctx) {
 }
 
 // A repetition whose add-begin leaves a status ends the repetitions: the next
-// add-begin would meet that status and stop the process.
+// add-begin would meet that status and stop the process. Nothing runs between
+// the two halves, so each pair shares one open (the held pair) wherever the
+// cells are this file's own; else each half is dispatched.
 u64 JiWx__SyTz1__Hrx__Hrx0_Ta__Bri__JzSpyMy__TiCha(HriKx_v* ctx) {
   const u16 cursor_slot = (u16)CurrentIndex(ctx);
   Hrx0_Ta__Cursor* c = OperandCursor(ctx);
@@ -306,10 +308,17 @@ u64 JiWx__SyTz1__Hrx__Hrx0_Ta__Bri__JzSpyMy__TiCha(HriKx_v* ctx) {
   const u32 times = c->Repeat + 1;
   for (u32 n = 0; n < times; ++n) {
     ctx->TopicFrame->CurrentSlot = cursor_slot;
-    Hrx5_Ji__JiWxTra__TxTi__Gru(ctx, HRX0_TA_ROW, HRX0_TA_COL_ADD_BEGIN);
-    if (ctx->Status != 0) break;
+    Hrx0_Ta__AddPair pair;
+    if (!Hrx0_Ta__TiCha__YaHeld(ctx, &pair)) Hrx5_Ji__JiWxTra__TxTi__Gru(ctx, HRX0_TA_ROW, HRX0_TA_COL_ADD_BEGIN);
+    if (ctx->Status != 0) {
+      if (pair.Cursor) Hrx0_Ta__TiCha__YiHeld(ctx, &pair, 0);
+      break;
+    }
     ctx->TopicFrame->CurrentSlot = cursor_slot;
-    Hrx5_Ji__JiWxTra__TxTi__Gru(ctx, HRX0_TA_ROW, HRX0_TA_COL_ADD_END);
+    if (pair.Cursor)
+      Hrx0_Ta__TiCha__YiHeld(ctx, &pair, 1);
+    else
+      Hrx5_Ji__JiWxTra__TxTi__Gru(ctx, HRX0_TA_ROW, HRX0_TA_COL_ADD_END);
     if (n + 1 < times) {
       c->ElementSlot = value_slot;
       ctx->TopicFrame->NextFree -= 1;

@@ -63,12 +63,17 @@ class Pass {
   // A type record that is stored and named: the full steps find it both as
   // "stored" and through the type fetch, which stamps its lane with touch.
   [[gnu::always_inline]] const JyKo__Ti_t* StoredType(u32 type) {
+    const JyKo__Ti_t* record = TypeRecord(type);
+    if (record) stamps.Add(&Lane(TxVx_Package(type), Tx_KyJy__Jy__Jx)->JxKz_KuTi, 1);
+    return record;
+  }
+
+  // The same record looked up without the fetch, so without its stamp.
+  [[gnu::always_inline]] const JyKo__Ti_t* TypeRecord(u32 type) {
     JxKo__Ti_t* lane = Lane(TxVx_Package(type), Tx_KyJy__Jy__Jx);
     if (!lane) return nullptr;
     const u8* record = (const u8*)BlockElement(&lane->JxKz_KuTi, TxVx_Index(type));
-    if (!record || !TxKo_Named(record)) return nullptr;
-    stamps.Add(&lane->JxKz_KuTi, 1);
-    return (const JyKo__Ti_t*)record;
+    return record && TxKo_Named(record) ? (const JyKo__Ti_t*)record : nullptr;
   }
 
   // Descriptor p of a stored type's field group, reached as the walk's group
@@ -173,17 +178,22 @@ struct Found {
 // the stamp of the member's own type record, which the walk takes after a
 // path and a value access always.
 [[gnu::always_inline]] inline bool Lookup(Pass& pass, u32 named, u32 k, bool immediate, bool tail, Found* f) {
-  const JyKo__Ti_t* type = pass.StoredType(named);
+  const JyKo__Ti_t* type = pass.TypeRecord(named);
   const JyNo__Ti_t* d;
   u32 offset;
-  if (!type) {
-    // Not stored, so not seeded: the catalogue's row alone.
-    d = CatalogueWhole(named);
+  if (!type || !(type->Groups[0] >> 32)) {
+    // Not stored, so not seeded: the catalogue's row alone. Stored without a
+    // field group (a bare row): the member lookup fetches no record and asks
+    // the catalogue as well; a path would have validation's walk fetch it.
+    // A record whose group word is 0 is not seeded: the catalogue's row.
+    if (type && !immediate && PathIndex(k, 0)) return false;
+    d = type && type->Groups[0] ? Hrx1_To__JyKo__JyNo_p(named) : CatalogueWhole(named);
     if (!d) d = Hrx1_To__JyKo__JyNo_p(0);
     if (!d) return false;
     offset = 0;
+    type = nullptr;
   } else {
-    if (!(type->Groups[0] >> 32)) return false;
+    pass.StoredType(named);
     const u32 first = immediate ? (k >> 8) & 63 : PathIndex(k, 0);
     // Without a first index the walk does nothing and the lookup stops at
     // the type's own descriptor; a later index would take them apart.

@@ -339,6 +339,57 @@ TEST_F(Operations, RepeatedAdd) {
   EXPECT_EQ(Count(s), 4u);
 }
 
+std::atomic<u32> gBlockOperations;
+u64 CountBlockOperation(HriKx_v*) {
+  gBlockOperations++;
+  return 0;
+}
+
+u64 DispatchedAddBegin(HriKx_v* ctx) { return JiWx__SyTz1__Hrx__Hrx0_Ta__Bri__TiCha__Ya(ctx); }
+
+// Each repetition shares one open between its two halves when the cells are
+// this module's own, and dispatches each half otherwise (a cell of another
+// module in (2,15)): both leave the same elements, block operations, slots
+// and gates, and a begin that fails ends the repetitions with its status.
+TEST_F(Operations, RepeatedAddSharedOrDispatchedLeavesTheSame) {
+  const struct {
+    const char* what;
+    bool dispatched;
+    bool fails;  // a tree without its comparison: the first begin fails
+  } rows[] = {{"shared open", false, false}, {"dispatched halves", true, false},
+              {"shared open, begin fails", false, true}, {"dispatched, begin fails", true, true}};
+  for (const auto& r : rows) {
+    JiWx__Handler old = r.dispatched ? Hrx5_Ji__VerbTable__Set(2, HRX0_TA_COL_ADD_BEGIN, DispatchedAddBegin) : nullptr;
+    Brain.Status = 0;
+    const u16 s = r.fails ? Tree32({}) : List16(0);
+    Items(r.fails ? kTree32 : kList16)->Ta.Operation = Hrx5_Ji__VerbPack(2, 40);
+    JiWx__Handler counter = Hrx5_Ji__VerbTable__Set(2, 40, CountBlockOperation);
+    gBlockOperations = 0;
+    if (r.fails) CursorAt(s)->Compare = nullptr;
+    CursorAt(s)->ElementSlot = PushKey(5u);
+    CursorAt(s)->Repeat = 3;
+    const u16 before = Frames[1].NextFree;
+    Run(HRX0_TA_COL_ADD_REPEATED, s);
+    if (r.fails) {
+      EXPECT_EQ(Brain.Status, ORV_INVALID) << r.what;
+      EXPECT_EQ(gBlockOperations.load(), 0u) << r.what;
+      EXPECT_EQ(CursorAt(s)->Block->Most, 0u) << r.what;
+    } else {
+      ASSERT_EQ(Brain.Status, 0) << r.what << All();
+      // The last add's reference and each block operation's block reference.
+      EXPECT_EQ(Frames[1].NextFree - before, 5) << r.what;
+      EXPECT_EQ(gBlockOperations.load(), 4u) << r.what;
+      EXPECT_EQ(Standing(s), 3u) << r.what << ": the last add is the current element";
+      for (u32 i = 0; i < 4; ++i) EXPECT_EQ(KeyAt(s, i), 5u) << r.what << " element " << i;
+      EXPECT_EQ(Count(s), 4u) << r.what;
+    }
+    EXPECT_TRUE(GatesEmpty()) << r.what;
+    Hrx5_Ji__VerbTable__Set(2, 40, counter);
+    if (r.dispatched) Hrx5_Ji__VerbTable__Set(2, HRX0_TA_COL_ADD_BEGIN, old);
+  }
+  Brain.Status = 0;
+}
+
 TEST_F(Operations, AddInPlace) {
   const u16 s = List16(2);
   CursorAt(s)->ElementSlot = PushKey(1u);
@@ -346,12 +397,6 @@ TEST_F(Operations, AddInPlace) {
   EXPECT_EQ(Brain.Status, 0);
   EXPECT_EQ(Count(s), 3u);
   EXPECT_TRUE(GatesEmpty());
-}
-
-std::atomic<u32> gBlockOperations;
-u64 CountBlockOperation(HriKx_v*) {
-  gBlockOperations++;
-  return 0;
 }
 
 TEST_F(Operations, FlagBitZeroKeepsTheBlockOperationsBack) {

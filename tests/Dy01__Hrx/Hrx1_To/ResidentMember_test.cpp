@@ -119,6 +119,9 @@ TEST_F(ResidentValues, RandomReferencesAndBlockChangesMatchTheFullSteps) {
   const u32 most = elements->Most, size = elements->ElementSize, a_count = a_group->ItemCount;
   const u32 named = TxKo_Named(elements_record), b_named = TxKo_Named(b_type);
   const u32 types_most = Collection(5, 7)->JxKz_KuTi.Most;
+  // Type A's field group, taken away now and then: a bare row stored without one.
+  JyKo__Ti_t* a_type = (JyKo__Ti_t*)Record(5, 7, 100);
+  const Hrx0_Ta__ElementRef a_fields = a_type->Groups[0];
   // Pushed values of two catalogue types (their slot references are lane 0).
   const u16 slots[3] = {Hri1_Sz__JzSpyCha__JzTe__JzSpy_w(Ctx, 39, nullptr),
                         Hri1_Sz__JzSpyCha__JzTe__JzSpy_w(Ctx, 167, nullptr),
@@ -134,7 +137,9 @@ TEST_F(ResidentValues, RandomReferencesAndBlockChangesMatchTheFullSteps) {
       case 3: a_group->ItemCount = pick(a_count + 2); break;
       case 4: SetNamed(b_type, pick(2) ? b_named : 0); break;
       case 5: Collection(5, 7)->JxKz_KuTi.Most = pick(2) ? types_most : 101; break;
+      case 14: a_type->Groups[0] = pick(2) ? a_fields : 0; break;
       case 6: case 7: case 8: case 9: case 10: case 11: case 12: case 13:
+        a_type->Groups[0] = a_fields;
         elements->Most = most;
         elements->ElementSize = (u16)size;
         SetNamed(elements_record, named);
