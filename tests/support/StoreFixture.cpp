@@ -4,6 +4,9 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include "Hra6_Ku.h"
+#include "TextValues.h"
+
 namespace orvanta_test {
 
 namespace {
@@ -56,6 +59,9 @@ void StoreFixture::MakePackage(u32 n) {
   ASSERT_EQ(KuTi__Chz_Yz(&Brain, &h->Collections, &pair, KUTI_FLAGS_PACKAGE, sizeof(JxKo__Ti_t), kCollections,
                          kCollections, &records, 1),
             0u);
+  // Pool memory comes again as it was left: a record's descriptors start
+  // never made (a save walks every named record's three of them).
+  memset(h->Collections.Data, 0, sizeof(JxKo__Ti_t) * kCollections);
   JxKo__Ti_t* one = Collection(n, 1);
   Name(one, TxVx_Make(n, 1), 1);
   one->ItemType = one->ItemTypeCopy = JXKO_ITEM_TYPE;
@@ -111,6 +117,59 @@ void StoreFixture::UnloadPackage(u32 n) {
   while (KuTi* d = Hrx2_Tz__KuTi__TaFu(&Brain, &it)) all.push_back(d);
   for (KuTi* d : all) KuTi__HrxChx(&Brain, d);
   memset(Package(n), 0, sizeof(TxKu__Header));
+}
+
+JxKo__Ti_t* StoreFixture::MakeTreeCollection(u32 package, u32 c, u32 item_type, u32 item_size, u32 items) {
+  JxKo__Ti_t* jx = MakeCollection(package, c, item_type, item_size, items, 0);
+  if (!jx) return nullptr;
+  TaDx tree{};
+  tree.ElementType = item_type;
+  tree.KindWord = Tx_TiJy__JxKz_k;
+  tree.Parts = 1;
+  const KuTi__Pair pair{TxVx_Make(package, c), Tx_TiJy__JxKz_k};
+  jx->JxKz_KuTi = KuTi{};
+  EXPECT_EQ(KuTi__Chz_Yz(&Brain, &jx->JxKz_KuTi, &pair, KUTI_FLAGS_PACKAGE, item_size, items, items, &tree, 1), 0u);
+  return jx;
+}
+
+void StoreFixture::StoreFiles(const std::string& folder, std::initializer_list<u32> packages) {
+  constexpr u32 kNames = 20;
+  SyKi_l.Paths[SYKI_PATH_DATA_HOT] = strdup(folder.c_str());
+  JxKo__Ti_t* files = MakeCollection(1, TxVx_Index(HRA6_TAKRO_BOX), HRA6_TAKRO_JY, sizeof(Hra6_Ku__TaKro_t), 4, 0);
+  ASSERT_NE(files, nullptr);
+  files->JxKz_KuTi.Most = files->JxKz_KuTi.Fo = 0;
+  JxKo__Ti_t* names = MakeCollection(1, kNames, DRUVY_ITEM_TYPE, 1, 0, 1);
+  ASSERT_NE(names, nullptr);
+  names->JxRe_KuTi.Most = names->JxRe_KuTi.Fo = 0;
+  for (u32 n : packages) {
+    KeysUpTo(n);
+    if (HasFatalFailure()) return;
+    TxKu__CheKz_t* key = Hrx2_Tz__TxKu__CheKz_p(n);
+    for (u8* handle : {key->Handle, key->Handle2}) {
+      const std::string name = "store" + std::to_string(n) + (handle == key->Handle ? ".dm" : ".dmc");
+      memset(handle, 0, TXKU_HANDLE_BYTES);
+      u64 text = DruVy_Make(TxVx_Make(1, kNames), 0), where = text;
+      ASSERT_EQ(Hrx2_Tz__DruVy__Cha__DyCho_Utf8(&Brain, &text, name.c_str(), 0xFFFE), 0u);
+      ASSERT_EQ(Hrx2_Tz__DruVy__Cha__DyCho_Utf8(&Brain, &where, folder.c_str(), 0xFFFE), 0u);
+      const u32 kind = HRA6_REQUEST_FILE;
+      memcpy(handle + 8, &text, 8);
+      memcpy(handle + 16, &where, 8);
+      memcpy(handle + 36, &kind, 4);
+    }
+  }
+}
+
+void StoreFixture::CloseStoreFiles(u32 n) {
+  TxKu__CheKz_t* key = Hrx2_Tz__TxKu__CheKz_p(n);
+  if (!key) return;
+  Hra6_Ku__SuKro__TraYi_Yz_wq(&Brain, (Hra6_Ku__FileRequest*)key->Handle);
+  Hra6_Ku__SuKro__TraYi_Yz_wq(&Brain, (Hra6_Ku__FileRequest*)key->Handle2);
+}
+
+void StoreFixture::CloseStoreFiles(std::initializer_list<u32> packages) {
+  for (u32 n : packages) CloseStoreFiles(n);
+  free(SyKi_l.Paths[SYKI_PATH_DATA_HOT]);
+  SyKi_l.Paths[SYKI_PATH_DATA_HOT] = nullptr;
 }
 
 void StoreFixture::KeysUpTo(u32 n) {

@@ -5,7 +5,9 @@
 // KuTi__Chz_Yz in the pool, as the store itself makes them.
 #pragma once
 
+#include <initializer_list>
 #include <map>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -57,6 +59,17 @@ class StoreFixture : public RecordingEnv {
   void UnloadPackage(u32 n);
   // Package 1's key records grown to reach package n, the new rows zero.
   void KeysUpTo(u32 n);
+  // Collection c made as MakeCollection does, its items carrying element-tree
+  // nodes (one layout part).
+  JxKo__Ti_t* MakeTreeCollection(u32 package, u32 c, u32 item_type, u32 item_size, u32 items);
+  // The user's stores `packages` kept in the files "store<n>.dm" and
+  // "store<n>.dmc" of `folder` (also the data folder), as package 1's key
+  // records name them; the names are texts of package 1's collection 20.
+  void StoreFiles(const std::string& folder, std::initializer_list<u32> packages);
+  // Closes the stores' files and forgets the data folder.
+  void CloseStoreFiles(std::initializer_list<u32> packages);
+  // Closes package n's two files.
+  void CloseStoreFiles(u32 n);
 
  private:
   u8* PoolRows = nullptr;

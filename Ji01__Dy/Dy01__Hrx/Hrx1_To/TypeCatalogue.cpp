@@ -43,9 +43,11 @@ constexpr CatalogueMember kSlotReference[] = {Unsigned(1, 6, 0)};
 constexpr CatalogueMember kArguments[] = {Unsigned(1, 4, 0, 4)};
 // Argument type, flags, the operation (column and row read as one u64), start
 // time. The scheduled queue's layout keys its tree on member 4: the start
-// time must be that member, or every plan reads as due at once.
+// time must be that member, or every plan reads as due at once. Member 11 is
+// the number a third argument holds inline (its value bytes at +48, its kind
+// word at +60): what a description's item shows and its keys work on.
 constexpr CatalogueMember kWorkPlan[] = {Unsigned(1, 5, 8), Unsigned(2, 5, 12), Unsigned(3, 6, 80),
-                                         Float(4, 6, 96)};
+                                         Float(4, 6, 96), Float(11, 5, 48)};
 // The typing-text row: the spoken fields 25 (phrase) and 27 (acknowledgement),
 // the ten command texts as members 40-49 and the ten term lines as 50-59 (the
 // typing-dialog operations take the entry from the member number).
@@ -110,8 +112,13 @@ constexpr CatalogueMember kCameraReference[] = {Float(5, 5, 48), Float(6, 5, 52)
 constexpr CatalogueMember kElementView[] = {Ranged(Float(46, 5, 0), -1.0f, 1.0f)};
 constexpr CatalogueMember kElement[] = {Structured(2, 889, 64), Signed(4, 4, 104),
                                         Ranged(Float(8, 5, 32, 4), -1.0f, 1.0f), Ranged(Float(9, 5, 48), 0.125f, 8.0f)};
-// A text element: the part shown (5), the baseline shift (7) and the text scale (30).
-constexpr CatalogueMember kTextElement[] = {Float(5, 5, 100), Float(7, 5, 104), Float(30, 5, 108)};
+// A text element: the plan pressing it runs (1: its first 96 bytes are a work
+// plan, the description parser writes them so and a condition copies them
+// out to run), the part shown (5), the baseline shift (7) and the text scale
+// (30). The number the element shows is the plan's member 11 (path 1.11, the
+// parser's kind word 0x2C107): the float at +48.
+constexpr CatalogueMember kTextElement[] = {Structured(1, 578, 0), Float(5, 5, 100), Float(7, 5, 104),
+                                            Float(30, 5, 108)};
 // A media-bank entry's member 3 is its format word (provider in the high
 // half, format code in the low); member 7 of that is the format code, which
 // is what the presets of entries 25-30 hold and load into the active unit.

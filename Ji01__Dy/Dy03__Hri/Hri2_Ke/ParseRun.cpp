@@ -102,11 +102,19 @@ void StartRecord(KalItem* r, u32 i) {
   memcpy(r->Name, " ", 2);
 }
 
+// A type's references to its own record mean "this item": the copy names
+// itself there, or every key made from one definition ("pressing it adds our
+// value") would work on the definition's value instead of its own. The
+// target of a speaking or sound verb is a voice or sound number, no item.
 void UseCustomType(KalItem* r, const KalItem& t) {
   if (r == &t) return;
+  const u8 self = (u8)(r - SyKi_l.KalItems), type = (u8)(&t - SyKi_l.KalItems);
+  auto own = [&](u8 item) { return item == type ? self : item; };
+  const bool numbered = t.Verb == 32 || t.Verb == 33;
   r->IdeaKind = t.IdeaKind, r->ModelKind = t.ModelKind, r->GraphicId = t.GraphicId;
   r->LayoutKind = t.LayoutKind, r->Slot = t.Slot, r->Size = t.Size, r->Verb = t.Verb;
-  r->ToStx_bu = t.ToStx_bu, r->ToSta_bu = t.ToSta_bu, r->RefItem = t.RefItem, r->Value = t.Value;
+  r->ToStx_bu = own(t.ToStx_bu), r->ToSta_bu = numbered ? t.ToSta_bu : own(t.ToSta_bu);
+  r->RefItem = own(t.RefItem), r->Value = t.Value;
   r->Font = t.Font, r->Tint = t.Tint, r->Detail = t.Detail, r->Align = t.Align;
   r->State = t.State, r->RangeLow = t.RangeLow, r->RangeHigh = t.RangeHigh;
   r->Compare = t.Compare, r->Hidden = t.Hidden;

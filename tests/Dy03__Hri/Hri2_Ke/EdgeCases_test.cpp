@@ -47,7 +47,15 @@ const std::vector<Case>& Cases() {
       {"Define ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789\n", 0, {{Named, 1}}, nullptr,
        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstu"},
       {"Explain DIAL_TYPE as a knob\nAdd a DIAL_TYPE\n", 1,
-       {{IdeaKind, 18}, {GraphicId, 251}, {Verb, 44}, {ToStx, 0}}, "DIAL_1", "DIAL_TYPE"},
+       {{IdeaKind, 18}, {GraphicId, 251}, {Verb, 44}, {ToStx, 1}}, "DIAL_1", "DIAL_TYPE"},
+      // A type's references to its own record name the copy; a voice number stays.
+      {"Add a number named Total.\nDefine DO_NUM as a item set to 7 so pressing it sets Total to ten times Total "
+       "plus our value. Digital input.\nAnd a DO_NUM set to 8.\n",
+       2, {{Verb, 21}, {ToStx, 2}, {ToSta, 0}, {Value, 8}}},
+      {"Add a number named Total.\nDefine DOT as text named \".\" and on press divide Total by \".\" \nAdd DOT\n",
+       2, {{Verb, 13}, {ToStx, 0}, {ToSta, 2}}},
+      {"Add text\nAdd text\nAdd text\nDefine SAY as text on press speak with Ava.\nAdd SAY\n", 4,
+       {{Verb, 32}, {ToStx, 4}, {ToSta, 3}}},
       // Queries.
       {"What Zorro\n", 0, {{IdeaKind, 1}}, "Not clear what \"Zorro\" means!"},
       // "about" is the word the query reads; Zorro is then a word of its own.

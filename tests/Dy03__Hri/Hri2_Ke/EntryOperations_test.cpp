@@ -11,7 +11,6 @@
 #include <tuple>
 #include <vector>
 
-#include "Hra6_Ku.h"
 #include "Hrx5_Ji.h"
 #include "OrvantaTest.h"
 #include "ParserStore.h"
@@ -230,47 +229,14 @@ TEST_F(EntryOperations, SampleLinesThatFindNoRecord) {
 // folder, so the save-all and the open work on files.
 class SavedSample : public EntryOperations {
  protected:
-  static constexpr u32 kNames = 20;  // package 1's text collection for the file names
-
   void SetUp() override {
     EntryOperations::SetUp();
     if (HasFatalFailure()) return;
-    SyKi_l.Paths[SYKI_PATH_DATA_HOT] = strdup(Root.Path.c_str());
-    JxKo__Ti_t* files = MakeCollection(1, TxVx_Index(HRA6_TAKRO_BOX), HRA6_TAKRO_JY, sizeof(Hra6_Ku__TaKro_t), 4, 0);
-    ASSERT_NE(files, nullptr);
-    files->JxKz_KuTi.Most = files->JxKz_KuTi.Fo = 0;
-    JxKo__Ti_t* names = MakeCollection(1, kNames, DRUVY_ITEM_TYPE, 1, 0, 1);
-    ASSERT_NE(names, nullptr);
-    names->JxRe_KuTi.Most = names->JxRe_KuTi.Fo = 0;
-    KeysUpTo(std::max(kStudy, kAttic));
-    if (HasFatalFailure()) return;
-    for (u32 n : {kStudy, kAttic}) {
-      const std::string name = "store" + std::to_string(n);
-      SetHandle(Hrx2_Tz__TxKu__CheKz_p(n)->Handle, name + ".dm");
-      SetHandle(Hrx2_Tz__TxKu__CheKz_p(n)->Handle2, name + ".dmc");
-    }
+    StoreFiles(Root.Path, {kStudy, kAttic});
   }
   void TearDown() override {
-    for (u32 n : {kStudy, kAttic}) CloseFiles(n);
-    free(SyKi_l.Paths[SYKI_PATH_DATA_HOT]);
-    SyKi_l.Paths[SYKI_PATH_DATA_HOT] = nullptr;
+    CloseStoreFiles({kStudy, kAttic});
     EntryOperations::TearDown();
-  }
-  void SetHandle(u8* h, const std::string& name) {
-    memset(h, 0, TXKU_HANDLE_BYTES);
-    u64 n = DruVy_Make(TxVx_Make(1, kNames), 0), f = n;
-    ASSERT_EQ(Hrx2_Tz__DruVy__Cha__DyCho_Utf8(&Brain, &n, name.c_str(), 0xFFFE), 0u);
-    ASSERT_EQ(Hrx2_Tz__DruVy__Cha__DyCho_Utf8(&Brain, &f, Root.Path.c_str(), 0xFFFE), 0u);
-    const u32 kind = HRA6_REQUEST_FILE;
-    memcpy(h + 8, &n, 8);
-    memcpy(h + 16, &f, 8);
-    memcpy(h + 36, &kind, 4);
-  }
-  void CloseFiles(u32 n) {
-    TxKu__CheKz_t* key = Hrx2_Tz__TxKu__CheKz_p(n);
-    if (!key) return;
-    Hra6_Ku__SuKro__TraYi_Yz_wq(&Brain, (Hra6_Ku__FileRequest*)key->Handle);
-    Hra6_Ku__SuKro__TraYi_Yz_wq(&Brain, (Hra6_Ku__FileRequest*)key->Handle2);
   }
   // The typed text and the four output texts.
   std::vector<std::string> Texts() {
@@ -295,7 +261,7 @@ TEST_F(SavedSample, ALoadedSamplesStoresReadBackFromTheirFiles) {
   for (u32 n : {kStudy, kAttic}) ASSERT_EQ(Hrx2_Tz__TxKu__SaveAll(&Brain, n), 0u) << n << "\n" << All();
   for (u32 n : {kStudy, kAttic}) {
     UnloadPackage(n);
-    CloseFiles(n);
+    CloseStoreFiles(n);
     Hrx2_Tz__TxKu__CheKz_p(n)->Revision = 0;
   }
   for (u32 n : {kStudy, kAttic}) ASSERT_EQ(Hrx2_Tz__TxKu__Open(&Brain, n), 0u) << n << "\n" << All();

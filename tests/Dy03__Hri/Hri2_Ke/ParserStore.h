@@ -44,16 +44,7 @@ class ParserStore : public StoreFixture {
     ASSERT_NE(MakeCollection(kStudy, kGraphicModels, 870, 192, 430, 0), nullptr);
     ASSERT_NE(MakeCollection(kStudy, kLineModels, 875, 224, 189, 0), nullptr);
     ASSERT_NE(MakeCollection(kStudy, kFrames, 379, 344, 4, 0), nullptr);
-    JxKo__Ti_t* bodies = Collection(kStudy, kBodies);
-    ASSERT_NE(bodies, nullptr);
-    ASSERT_NE(MakeCollection(kStudy, kBodies, 238, 88, 128, 0), nullptr);
-    TaDx tree{};
-    tree.ElementType = 238;
-    tree.KindWord = Tx_TiJy__JxKz_k;
-    tree.Parts = 1;
-    const KuTi__Pair pair{TxVx_Make(kStudy, kBodies), Tx_TiJy__JxKz_k};
-    bodies->JxKz_KuTi = KuTi{};
-    ASSERT_EQ(KuTi__Chz_Yz(&Brain, &bodies->JxKz_KuTi, &pair, KUTI_FLAGS_PACKAGE, 88, 128, 128, &tree, 1), 0u);
+    ASSERT_NE(MakeTreeCollection(kStudy, kBodies, 238, 88, 128), nullptr);
     Row()->TypedLine = DRUVY_FALLBACK;
     // One input text with room for the longest typed line, rewritten by every
     // Type: the text collection does not grow with the number of parses.

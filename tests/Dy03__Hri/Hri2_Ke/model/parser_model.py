@@ -246,6 +246,10 @@ class Parser:
                                   "ToSta", "RefItem", "Value", "Font", "Tint", "Detail", "Align", "State", "RangeLow",
                                   "RangeHigh", "Compare", "Hidden", "Name", "Label"]:
                             l.r[f] = s[f]
+                        # The type's references to itself name the copy.
+                        for f in ["ToStx", "ToSta", "RefItem"]:
+                            if s[f] == t and not (f == "ToSta" and s["Verb"] in (32, 33)):
+                                l.r[f] = i
                     l.kind = 7
                     l.custom = True
             if prefix(w, "QUIT_TROVA"):
