@@ -76,9 +76,13 @@ u64 JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__TraYi(HriKx_v* ctx) {
   }
   if (SyKi_l.ExitLevel || ctx->Status || companion || file) return companion ? companion : file;
 
+  // A closed package keeps its collection count but not its records block:
+  // without collection 1's record there is no block left to give back.
+  const JxKo__Ti_t* held = hrx2_tz::Collection(n, 1);
+  if (!held) return 0;
+  const KuTi* records = &held->JxKz_KuTi;
   Hrx2_Tz__KuTi__TaFu_t walk{};
   walk.Id = TxVx_Make(n, 0);
-  const KuTi* records = &hrx2_tz::Collection(n, 1)->JxKz_KuTi;
   while (KuTi* d = Hrx2_Tz__KuTi__TaFu(ctx, &walk)) {
     if (d == records) {
       // Freed through a copy: the descriptor lies inside the memory it frees.

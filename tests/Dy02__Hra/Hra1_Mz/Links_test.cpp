@@ -41,7 +41,7 @@ class Links : public InputStore {
   void OpenIntents(u32 k, const std::vector<MoSz__Intent_t>& intents) {
     Collection(S, kIntents)->JxKz_KuTi.Fo = Collection(S, kIntents)->JxKz_KuTi.Most = 0;
     for (u32 g = 0; g < MzMo__TraKy__Count; ++g) *GroupOf(kIntents, g) = {0xFFFFFFFF, 0, 0, 0};
-    for (const MoSz__Intent_t& b : intents) Append(kIntents, k, &b);
+    for (const MoSz__Intent_t& b : intents) Append(kIntents, k, b);
   }
   // Item k of group g (the groups here are laid contiguously).
   u32 Nth(u32 c, u32 g, u32 k) { return GroupOf(c, g)->FirstItem + k; }

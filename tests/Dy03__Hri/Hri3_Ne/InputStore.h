@@ -9,6 +9,7 @@
 
 #include <string.h>
 
+#include <type_traits>
 #include <vector>
 
 #include "Hra1_Mz.h"
@@ -104,11 +105,16 @@ class InputStore : public RuntimeStore {
   JxWy__Ti_t* SuperOf(u32 c, u32 s) { return (JxWy__Ti_t*)Collection(S, c)->JxWy_KuTi.Data + s; }
 
   // Appends an item to group g of collection c (only the last group filled
-  // may grow): its index.
-  u32 Append(u32 c, u32 group, const void* record) {
+  // may grow): its index. The store pads an element to 8 bytes (a 36-byte
+  // binding takes 40), so only the record's own bytes are copied; the
+  // padding stays as the collection was zeroed.
+  template <class T>
+  u32 Append(u32 c, u32 group, const T& record) {
     KuTi& items = Collection(S, c)->JxKz_KuTi;
+    static_assert(std::is_trivially_copyable_v<T>);
+    EXPECT_LE(sizeof record, items.ElementSize);
     const u32 i = items.Fo;
-    memcpy(Item(c, i), record, items.ElementSize);
+    memcpy(Item(c, i), &record, sizeof record < items.ElementSize ? sizeof record : items.ElementSize);
     items.Fo = items.Most = i + 1;
     JxRe__Ti_t* g = GroupOf(c, group);
     if (g->ItemCount == 0) g->FirstItem = i;
@@ -131,7 +137,7 @@ class InputStore : public RuntimeStore {
     const u32 first = s * kSuperRoom;
     for (u32 k = 0; k < groups.size(); ++k) {
       OpenGroup(kBindings, first + k);
-      for (const MoSz__Intent_t& b : groups[k]) Append(kBindings, first + k, &b);
+      for (const MoSz__Intent_t& b : groups[k]) Append(kBindings, first + k, b);
     }
     *SuperOf(kBindings, s) = {first, (u32)groups.size(), kSuperRoom, 0};
     supers.Fo = supers.Most = s + 1;
@@ -143,7 +149,7 @@ class InputStore : public RuntimeStore {
     MzMo__Profile_t e{};
     e.SuperGroup = super_group;
     for (u32 s = 0; s < 4; ++s) e.Targets[s][0] = s, e.Targets[s][1] = Id(kTargets);
-    return Append(kProfiles, 0, &e);
+    return Append(kProfiles, 0, e);
   }
   // Target t's plan slot k names stored plan p, which runs (row, column).
   void Plan(u32 t, u32 k, u32 p, u32 column, u32 row = kPlanRow) {

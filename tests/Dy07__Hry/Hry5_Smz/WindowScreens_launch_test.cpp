@@ -330,6 +330,15 @@ std::string Value(const std::string& report, const std::string& key) {
 }
 
 TEST(WindowScreens, EachFrameEmitsWhatThePreviousOneAppended) {
+#if defined(__SANITIZE_ADDRESS__)
+  // The driver's cost, not the program's: lavapipe's rasterizer threads take
+  // many 192-byte blocks at 4096-byte alignment per frame, each a 10 KiB
+  // chunk of AddressSanitizer's heap, while its quarantine counts only the
+  // 192 bytes; the default quarantine fills after some 14 GB. With the
+  // quarantine off the child levels off near 2 GB, and without the
+  // sanitizer it holds about 430 MB over the whole run.
+  GTEST_SKIP() << "lavapipe's aligned blocks outgrow AddressSanitizer's quarantine";
+#endif
   XvfbDisplay xvfb;
   if (xvfb.Display.empty()) GTEST_SKIP() << "no Xvfb";
   TempDir home;
@@ -427,6 +436,12 @@ RunResult RunWindow(const XvfbDisplay& xvfb, const std::string& home, const std:
 }
 
 TEST(WindowScreens, TheProgramGivesItsWindowAScreenAndKeepsItUpdated) {
+#if defined(__SANITIZE_ADDRESS__)
+  // Its windows of 2 and 10 seconds after the screen line are the shipped
+  // program's pace: a sanitizer build of the program takes longer than that
+  // to its first frame.
+  GTEST_SKIP() << "times a program built without the sanitizer";
+#endif
   XvfbDisplay xvfb;
   if (xvfb.Display.empty()) GTEST_SKIP() << "no Xvfb";
   TempDir home;
