@@ -8,11 +8,8 @@
 // what its queue collected since it was last emptied.
 //
 // Out of process: the program as shipped, with ORVANTA_RUNTIME_WINDOW=1.
-#include <fcntl.h>
-#include <sched.h>
 #include <signal.h>
 #include <string.h>
-#include <sys/mount.h>
 #include <unistd.h>
 
 #include <condition_variable>
@@ -36,6 +33,7 @@
 #include "Hrz4_Bu.h"
 #include "Hrz5_Ki.h"
 #include "OrvantaTest.h"
+#include "ProgramChild.h"
 
 using namespace orvanta_test;
 
@@ -210,46 +208,11 @@ void Drive(const std::vector<std::string>& env, std::ostringstream* report) {
   *report << "started " << started << "\n";
 }
 
-// The lock of the single instance is per user and machine-wide: the child
-// gets a /dev/shm of its own where it may (as root), else waits its turn.
-bool OwnInstanceLock() {
-  if (unshare(CLONE_NEWNS) == 0 && mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
-      mount("none", "/dev/shm", "tmpfs", 0, "mode=1777") == 0)
-    return true;
-  char name[64];
-  Hrz5_Ki__SingleInstanceName(name, sizeof name);
-  const std::string path = std::string("/dev/shm") + name;
-  for (int i = 0; i < 1200 && access(path.c_str(), F_OK) == 0; ++i) usleep(250000);
-  return access(path.c_str(), F_OK) != 0;
-}
-
 // The child: the program's main with the recorders in place; the findings
 // go to a report file, the program's output to another.
 [[noreturn]] void Child(const XvfbDisplay& xvfb, const std::string& home) {
   if (!OwnInstanceLock()) _exit(77);
-  const std::string out = home + "/output.txt";
-  const int fd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  dup2(fd, 1);
-  dup2(fd, 2);
-  // As the program runs from the build: its SDK folder named, no XDG folders,
-  // the start-up package trusted by its digest (only the program carries the
-  // build's).
-  const std::string package = ReadFile(ORVANTA_ENTRY_PACKAGE);
-  char digest[65];
-  Hrx2_Tz__Sha256Hex(package.data(), package.size(), digest);
-  std::vector<std::string> env = xvfb.Env();
-  env.push_back(std::string("ORVANTA_ENTRY_PACKAGE_SHA256=") + digest);
-  for (const std::string& e :
-       {"HOME=" + home, std::string("Ku5_KoKri=") + ORVANTA_BINARY_DIR + "/sdk/",
-        std::string("VK_INSTANCE_LAYERS=VK_LAYER_KHRONOS_validation"), std::string("ORVANTA_RUNTIME_WINDOW=1"),
-        std::string("SDL_VIDEO_DRIVER=x11"), std::string("SDL_AUDIO_DRIVER=dummy")})
-    env.push_back(e);
-  for (const char* v : {"WAYLAND_DISPLAY", "XDG_DATA_HOME", "XDG_STATE_HOME", "XDG_CONFIG_HOME", "XDG_BIN_HOME",
-                        "XDG_DATA_CACHE", "XDG_INSTALL", "XDG_TRASH", "XDG_AUTORUN", "SUDO_UID", "PKEXEC_UID"})
-    env.push_back(std::string(v) + "=");
-  const std::vector<std::string> environment = ChildEnvironment(env);
-  clearenv();
-  for (const std::string& e : environment) putenv(strdup(e.c_str()));
+  const std::vector<std::string> environment = BecomeWindowProgram(xvfb, home, home + "/output.txt");
 
   // Never destroyed: a program that ends through its fatal report exits
   // while the driving thread still waits on it.
@@ -258,12 +221,9 @@ bool OwnInstanceLock() {
   R->Update = Hrx5_Ji__VerbTable__Set(8, 2, TestUpdate);
   R->Append = Hrx5_Ji__VerbTable__Set(2, 21, RecordAppend);
   std::ostringstream report;
-  std::thread driver(Drive, env, &report);
+  std::thread driver(Drive, environment, &report);
 
-  std::vector<char*> args{(char*)"Orvanta__LNX_X64.w.elf", nullptr};
-  for (const std::string& e : environment) args.push_back(strdup(e.c_str()));
-  args.push_back(nullptr);
-  const int status = Hrz5_Ki__Main(1, args.data());
+  const int status = ProgramMain(environment);
   {
     std::lock_guard<std::mutex> hold(R->Lock);
     R->Quit = true;
@@ -321,14 +281,6 @@ bool OwnInstanceLock() {
   _exit(0);
 }
 
-std::string Value(const std::string& report, const std::string& key) {
-  std::istringstream in(report);
-  std::string line;
-  while (std::getline(in, line))
-    if (line.rfind(key + " ", 0) == 0) return line.substr(key.size() + 1);
-  return "";
-}
-
 TEST(WindowScreens, EachFrameEmitsWhatThePreviousOneAppended) {
 #if defined(__SANITIZE_ADDRESS__)
   // The driver's cost, not the program's: lavapipe's rasterizer threads take
@@ -348,39 +300,33 @@ TEST(WindowScreens, EachFrameEmitsWhatThePreviousOneAppended) {
   const std::string report = ReadFile(home / "report.txt");
   const std::string out = ReadFile(home / "output.txt");
   ASSERT_FALSE(report.empty()) << Tail(out);
-  EXPECT_EQ(Value(report, "status"), "0") << Tail(out);
-  EXPECT_EQ(Value(report, "started"), "1") << report << Tail(out);
-  EXPECT_GE(std::stoul("0" + Value(report, "emitted")), kFrames) << report;
-  EXPECT_EQ(Value(report, "mismatches"), "0") << report;
-  EXPECT_EQ(Value(report, "alternating"), "1") << report;
+  EXPECT_EQ(ReportValue(report, "status"), "0") << Tail(out);
+  EXPECT_EQ(ReportValue(report, "started"), "1") << report << Tail(out);
+  EXPECT_GE(std::stoul("0" + ReportValue(report, "emitted")), kFrames) << report;
+  EXPECT_EQ(ReportValue(report, "mismatches"), "0") << report;
+  EXPECT_EQ(ReportValue(report, "alternating"), "1") << report;
   // Three elements: group open, the inner single draw, the group's close,
   // the element beside it, the close's op 9 (on the group chain, which
   // starts after the last command), then the screen chain and op 7, then the
   // channel's own element: no replica tool is bound, so it is composed as
   // its work state's error overlay.
-  EXPECT_EQ(Value(report, "chain"), "8 4 15 8 4 15 9 4 6 4 15 7 4 36 20 21 37 31") << report;
-  const std::string colour = Value(report, "colour");
+  EXPECT_EQ(ReportValue(report, "chain"), "8 4 15 8 4 15 9 4 6 4 15 7 4 36 20 21 37 31") << report;
+  const std::string colour = ReportValue(report, "colour");
   ASSERT_FALSE(colour.empty()) << report;
   EXPECT_GE(std::stoul(colour), kColourChangeAt + 1) << report;
   EXPECT_LE(std::stoul(colour), kColourChangeAt + 2) << report;
-  EXPECT_EQ(Value(report, "bare"), std::to_string(kElementsEndAt + 1)) << report;
-  EXPECT_EQ(Value(report, "size"), std::to_string(kWidth) + "x" + std::to_string(kHeight)) << report;
-  EXPECT_NE(Value(report, "resized"), "0") << report << Tail(out);
+  EXPECT_EQ(ReportValue(report, "bare"), std::to_string(kElementsEndAt + 1)) << report;
+  EXPECT_EQ(ReportValue(report, "size"), std::to_string(kWidth) + "x" + std::to_string(kHeight)) << report;
+  EXPECT_NE(ReportValue(report, "resized"), "0") << report << Tail(out);
   // The refresh of the resize clears the container view's references.
-  EXPECT_EQ(Value(report, "marker_set"), "1") << report;
-  EXPECT_GE(std::stoul("0" + Value(report, "cleared")), kResizeAt) << report;
+  EXPECT_EQ(ReportValue(report, "marker_set"), "1") << report;
+  EXPECT_GE(std::stoul("0" + ReportValue(report, "cleared")), kResizeAt) << report;
   EXPECT_NE(out.find("Added New Screen #0 on Channel 0 Ni_ID"), std::string::npos) << Tail(out);
   EXPECT_EQ(out.find("Validation Error"), std::string::npos) << out;
   EXPECT_EQ(out.find("!-CODE TODO-!"), std::string::npos) << Tail(out);
 }
 
 // ---- The program as shipped ------------------------------------------------------------
-
-size_t Count(const std::string& text, const std::string& what) {
-  size_t n = 0;
-  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
-  return n;
-}
 
 struct Watch {
   bool Screen = false;
@@ -395,7 +341,7 @@ void WatchAndQuit(const std::vector<std::string>& env, const std::string& home, 
     const std::string text = ReadFile(log);
     if (text.find("Screen #0 on Channel") != std::string::npos) {
       w->Screen = true;
-      w->TooFastAt0 = Count(text, "Too_Fast_For_Upd");
+      w->TooFastAt0 = Occurrences(text, "Too_Fast_For_Upd");
     } else if (text.find("No study store") != std::string::npos) {
       break;
     } else {
@@ -404,9 +350,9 @@ void WatchAndQuit(const std::vector<std::string>& env, const std::string& home, 
   }
   if (w->Screen) {
     sleep(2);
-    w->NotReadyAt2 = Count(ReadFile(log), "API_NOT_READY");
+    w->NotReadyAt2 = Occurrences(ReadFile(log), "API_NOT_READY");
     sleep(8);
-    w->TooFastAt10 = Count(ReadFile(log), "Too_Fast_For_Upd");
+    w->TooFastAt10 = Occurrences(ReadFile(log), "Too_Fast_For_Upd");
   }
   const std::string id = WindowId(env);
   if (id.empty()) return;
@@ -450,7 +396,7 @@ TEST(WindowScreens, TheProgramGivesItsWindowAScreenAndKeepsItUpdated) {
   EXPECT_EQ(r.Status, 0) << Tail(r.Out);
   const std::string log = ReadFile(home / ".local/state/Orvanta/Log/Orvanta_LOG.w.txt");
   ASSERT_TRUE(w.Screen) << Tail(r.Out, 120);
-  EXPECT_EQ(Count(log, "API_NOT_READY"), w.NotReadyAt2) << "none 2 s after the screen came";
+  EXPECT_EQ(Occurrences(log, "API_NOT_READY"), w.NotReadyAt2) << "none 2 s after the screen came";
   EXPECT_LE(w.TooFastAt10 - w.TooFastAt0, 3u);
   EXPECT_NE(log.find("SPATIAL__REPLICAS"), std::string::npos) << Tail(log);
   EXPECT_NE(log.find("FIRST_FRAME"), std::string::npos) << Tail(log);
@@ -514,7 +460,7 @@ TEST(WindowScreens, AMadeAppRunsBesideTheWindowTheSameAtEveryStart) {
   ASSERT_EQ(r.Status, 0) << Tail(r.Out);
   EXPECT_NE(r.Out.find("KAL__PARSE_END CLAUSE_Fo_8 "), std::string::npos) << Tail(r.Out);
   NoStandIns(r.Out, "make");
-  EXPECT_EQ(Count(r.Out, "JiWx_x1F_x9 not in the table"), 1u) << Tail(r.Out);
+  EXPECT_EQ(Occurrences(r.Out, "JiWx_x1F_x9 not in the table"), 1u) << Tail(r.Out);
 
   std::vector<int> counts;
   for (const char* run : {"first start", "second start"}) {
@@ -523,7 +469,7 @@ TEST(WindowScreens, AMadeAppRunsBesideTheWindowTheSameAtEveryStart) {
     counts.push_back(FirstFrameCommands(log));
     EXPECT_GE(counts.back(), bare) << run << "\n" << Tail(log);
     NoStandIns(log, run);
-    EXPECT_EQ(Count(log, "JiWx_x1F_x9 not in the table"), 1u) << run << "\n" << Tail(log);
+    EXPECT_EQ(Occurrences(log, "JiWx_x1F_x9 not in the table"), 1u) << run << "\n" << Tail(log);
   }
   EXPECT_EQ(counts[0], counts[1]);
 }
