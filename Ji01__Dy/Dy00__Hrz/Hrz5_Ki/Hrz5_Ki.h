@@ -500,6 +500,9 @@ ORV_API u64 Hrz5_Ki__CellStandIn(HriKx_v* ctx);
 // The same for a cell that stays open for good and is called periodically:
 // its line is logged once per process.
 ORV_API u64 Hrz5_Ki__CellStandInOnce(HriKx_v* ctx);
+// True the first time a cell address (row << 32 | column) asks, false after:
+// what logs once per cell, for the process's life.
+ORV_API bool Hrz5_Ki__CellFirstNamed(u64 address);
 
 // ---------------------------------------------------------------------------
 // System start, stop, pause and resume: the Hrz group's four hooks, run by

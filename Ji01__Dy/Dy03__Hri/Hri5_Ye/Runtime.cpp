@@ -90,29 +90,13 @@ void Controls(HriKx_v* ctx, const KalItem* items, u32 lines) {
   Close(rows);
 }
 
-// Addresses the stored-operation check has already named: the passes meet
-// the same stored rows thirty times a second, and a bad one is worth one
-// line, not a line per tick. Past the table's room every bad address is
-// named again (a store that damaged is worth the lines).
-constexpr u32 kReportedRoom = 64;
-u64 gReported[kReportedRoom];
-
-bool FirstReport(u64 address) {
-  for (u64& slot : gReported) {
-    u64 seen = __atomic_load_n(&slot, __ATOMIC_ACQUIRE);
-    if (seen == 0 && __atomic_compare_exchange_n(&slot, &seen, address, false, __ATOMIC_ACQ_REL, __ATOMIC_ACQUIRE))
-      return true;
-    if (seen == address) return false;
-  }
-  return true;
-}
-
-// An operation read from a stored row runs only when it is in the table; a
+// An operation read from a stored row runs only when it is in the table (a
+// bad address is named once: the passes meet it thirty times a second); a
 // skipped one is counted in *skipped and leaves the brain's status alone, so
 // that the lines and events after it run as they would have.
 bool Runnable(HriKx_v* ctx, u32 row, u32 column, u32* skipped) {
   if (row == 0 || Hrx5_Ji__VerbTable__Cell(row, column)) return true;
-  if (FirstReport((u64)row << 32 | column)) Hrx5_Ji__VerbTable__Ho_q(ctx, row, column);
+  if (Hrz5_Ki__CellFirstNamed((u64)row << 32 | column)) Hrx5_Ji__VerbTable__Ho_q(ctx, row, column);
   ++*skipped;
   return false;
 }
