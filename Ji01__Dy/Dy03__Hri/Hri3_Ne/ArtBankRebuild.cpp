@@ -164,19 +164,22 @@ struct WorkList {
   }
 };
 
-// A box's content items, the last ones kept: only those fit that are pushed
-// first (the walk pushes from the last item back).
+// A box's content items, the first ones kept: when a group does not fit the
+// work list, its head (the items it shows) is what is copied.
 struct Content {
   u64 Ref[HRI3_WORK_LIST_ENTRIES];
   u32 Index[HRI3_WORK_LIST_ENTRIES];
+  u32 Kept = 0;
   u32 Seen = 0;
 };
 
 void Collect(HriKx_v*, JzSpy__Ti_t* element, void* user) {
   Content* c = (Content*)user;
-  const u32 slot = c->Seen % HRI3_WORK_LIST_ENTRIES;
-  c->Ref[slot] = Hrx0_Ta__ElementRefMake(element->Reference.TxVx, element->Reference.Ti);
-  c->Index[slot] = c->Seen++;
+  const u64 ref = Hrx0_Ta__ElementRefMake(element->Reference.TxVx, element->Reference.Ti);
+  const u32 index = c->Seen++;
+  if (!SuTe_Is(ref) || c->Kept == HRI3_WORK_LIST_ENTRIES) return;
+  c->Ref[c->Kept] = ref;
+  c->Index[c->Kept++] = index;
 }
 
 struct Box {
@@ -230,18 +233,16 @@ bool Fill(HriKx_v* ctx, const WorkEntry& e, ArtInstance* buf, u64* style, u64 de
   return true;
 }
 
-// Pushes the box's content (last item first) while the list has room.
+// Pushes the box's content, last item first, so the first item is taken
+// next; only as many of the first items as the list has room for.
 void Expand(HriKx_v* ctx, const Box& box, u64 parent, WorkList* list) {
   Content c;
   const ToVy group{SuTe_Index(box.Content), SuTe_Collection(box.Content), {441, 6}};
   JiWx__Walk(ctx, &group, HRI3_BANK_ITEM_TYPE, Collect, &c);
   if (ctx->Status != 0) return;
-  const u32 kept = c.Seen < HRI3_WORK_LIST_ENTRIES ? c.Seen : HRI3_WORK_LIST_ENTRIES;
-  for (u32 k = 0; k < kept; ++k) {
-    const u32 slot = (c.Seen - 1 - k) % HRI3_WORK_LIST_ENTRIES;
-    if (!SuTe_Is(c.Ref[slot])) continue;
-    if (!list->Push({c.Ref[slot], parent, box.Mask, 0, (u8)(c.Index[slot] < box.Shown), {}})) break;
-  }
+  const u32 room = HRI3_WORK_LIST_ENTRIES - list->N;
+  for (u32 k = c.Kept < room ? c.Kept : room; k-- > 0;)
+    list->Push({c.Ref[k], parent, box.Mask, 0, (u8)(c.Index[k] < box.Shown), {}});
 }
 
 // Anchors and links of every instance through the map; boxes recount.

@@ -117,7 +117,9 @@ TEST_F(Rebuild, TheStateFollowsItsContainersIntoTheNewBank) {
   EXPECT_EQ(State->ViewArea[95], 0);
 }
 
-TEST_F(Rebuild, TheWorkListNeverTakesA129thEntry) {
+// A group longer than the work list keeps its head: the items a box shows
+// come first, and losing them for hidden ones at its tail drew nothing.
+TEST_F(Rebuild, TheWorkListNeverTakesA129thEntryAndKeepsTheFirstItems) {
   Content({200});
   Box(0)->ContentGroup = Ref(kBankItems, 0);
   Box(0)->ItemsShown = 200;
@@ -125,10 +127,8 @@ TEST_F(Rebuild, TheWorkListNeverTakesA129thEntry) {
   Sources(Ref(kTemplates, 0));
   Run();
   ASSERT_EQ(B->Status, 0);
-  // The walk pushes from the last item back: the first 72 find no room.
   ASSERT_EQ(Count(), 2u + HRI3_WORK_LIST_ENTRIES);
-  EXPECT_EQ(Art(kBank, 2)->Source, Ref(kBankItems, 200 - HRI3_WORK_LIST_ENTRIES));
-  EXPECT_EQ(Art(kBank, Count() - 1)->Source, Ref(kBankItems, 199));
+  for (u32 i = 0; i < HRI3_WORK_LIST_ENTRIES; ++i) ASSERT_EQ(Art(kBank, 2 + i)->Source, Ref(kBankItems, i)) << i;
 }
 
 TEST_F(Rebuild, AMissingTemplateIsDropped) {
@@ -263,8 +263,8 @@ TEST_F(Rebuild, RandomTemplateTreesMatchAModel) {
       if (!expands) continue;
       const u32 b = (u32)(m.Shows & 0xFFFFFFFF);
       const ByBz* x = Box(b);
-      for (u32 i = counts[b]; i-- > 0;) {
-        if (stack.size() >= HRI3_WORK_LIST_ENTRIES) break;
+      const u32 room = HRI3_WORK_LIST_ENTRIES - (u32)stack.size();
+      for (u32 i = std::min(counts[b], room); i-- > 0;) {
         stack.push_back({Ref(kBankItems, first[b] + i), Ref(kBank, index), x->ShowMask, 0, (u8)(i < ceilf(x->ItemsShown))});
       }
     }
