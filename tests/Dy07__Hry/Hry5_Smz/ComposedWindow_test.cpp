@@ -81,14 +81,14 @@ class ComposedWindow : public InWindow<WindowScreen> {
     static const std::vector<u32> kScreenChain{4, 6, 4, 15, 7}, kOverlay{4, 36, 20, 21, 37, 31};
     static const u32 kSizes[][2] = {{640, 480}, {320, 480}, {160, 240}, {320, 240}, {640, 240}};
     const std::vector<u32> c = Codes(v);
-    if (c.size() != kScreenChain.size() + kOverlay.size() * 5)
-      return "commands: " + std::to_string(c.size());
+    if (c.size() != kScreenChain.size() + kOverlay.size() * 5) return "commands: " + std::to_string(c.size());
     if (!std::equal(kScreenChain.begin(), kScreenChain.end(), c.begin())) return "the screen chain";
     if (v[1].Words[0] != kWidth || v[1].Words[1] != kHeight) return "the screen's size";
     const u32 cls = Hre5_Kwy__Yz__Do_q(HRY_ABORT_NO_WORK_STATE);
     for (u32 k = 0; k < 5; ++k) {
       const size_t at = kScreenChain.size() + kOverlay.size() * k;
-      if (!std::equal(kOverlay.begin(), kOverlay.end(), c.begin() + (long)at)) return "overlay chain " + std::to_string(k);
+      if (!std::equal(kOverlay.begin(), kOverlay.end(), c.begin() + (long)at))
+        return "overlay chain " + std::to_string(k);
       const HryVisualCommand& colour = v[at + 3];
       if (colour.Words[2] != kSizes[k][0] || colour.Words[3] != kSizes[k][1])
         return "overlay " + std::to_string(k) + " size " + std::to_string(colour.Words[2]) + " x " +

@@ -27,8 +27,8 @@ namespace orvanta_test {
 template <class Screen>
 class InWindow : public Screen {
  protected:
-  static constexpr u32 kPresenter = 0;       // the host's first window
-  static constexpr u32 kWorker = 4;          // an even brain: no idle work
+  static constexpr u32 kPresenter = 0;        // the host's first window
+  static constexpr u32 kWorker = 4;           // an even brain: no idle work
   static constexpr u32 kScreensWalk = 0x400;  // the scheduler walks the screens
   // Window frames waited for one update; a loaded machine needs a few.
   static constexpr u32 kRoundsPerUpdate = 600;
@@ -45,14 +45,19 @@ class InWindow : public Screen {
 
   std::string StartPackage, Sdk = ORVANTA_SDK_DIR;  // the start-up package the renderer reads
   std::unique_ptr<CaptureOutput> Capture;
-  std::string Output;  // what the loader and the validation layer wrote
-  bool Opened = false;  // the host and the renderer were started
+  std::string Output;         // what the loader and the validation layer wrote
+  bool Opened = false;        // the host and the renderer were started
   HriKx_v* Worker = nullptr;  // the brain the scheduler and the updates run on
   u32 Rounds = 0;             // window frames presented for the updates
 
   void SetUp() override {
     Screen::SetUp();
     if (this->HasFatalFailure() || this->IsSkipped()) return;
+#if defined(__SANITIZE_ADDRESS__)
+    // As the window-screen launch tests: lavapipe's 4096-aligned small blocks
+    // take gigabytes under AddressSanitizer within a hundred frames.
+    GTEST_SKIP() << "lavapipe's aligned blocks outgrow AddressSanitizer's memory";
+#endif
     if (!tXvfb || tXvfb->Display.empty()) GTEST_SKIP() << "no Xvfb";
     this->StoreQueueTables();
     if (this->HasFatalFailure()) return;
