@@ -44,6 +44,31 @@ inline void VKAPI_CALL RecordDispatch(VkCommandBuffer cb, u32 x, u32 y, u32 z) {
 
 inline KiVK* Vk() { return (KiVK*)SyKi_l.KiVK_v; }
 
+// The start-up package (kept in *package) with its compiler from sdk, the
+// host window and the renderer, on the display the environment names; true
+// once presenter 0 is ready, else the failure is reported.
+inline bool StartRenderer(std::string* package, std::string* sdk) {
+  *package = orvanta_test::ReadFile(ORVANTA_ENTRY_PACKAGE);
+  EXPECT_TRUE(Hrx2_Tz__EntryPackageValid(package->data(), package->size()));
+  Hrx2_Tz__EntryPackage* p = (Hrx2_Tz__EntryPackage*)package->data();
+  for (Hrx2_Tz__EntryRecord& e : p->Entries) e.Offset = (u64)(uintptr_t)(package->data() + e.Offset);
+  SyKi_l.EntryTable = package->data() + 32;
+  SyKi_l.Paths[SYKI_PATH_SDK] = sdk->data();
+  EXPECT_EQ(Hrx2_Tz__ShaderModuleLoad(nullptr), 1);
+  Smz_KiSDL__Smz_BriYa(nullptr);
+  EXPECT_NE(Host(), nullptr);
+  const char* error = Sy_KiVK__Smz_BriYa__Trx_vkutf8(nullptr);
+  EXPECT_EQ(error, nullptr) << error << AllRecords();
+  return error == nullptr && Vk() && Vk()->Presenters[0].State == KIVK_READY;
+}
+
+// The renderer and the package's compiler, before the host ends.
+inline void EndRenderer() {
+  KiVK__RendererEnd(nullptr);
+  Hrx2_Tz__ShaderModuleUnload(nullptr);
+  SyKi_l.EntryTable = nullptr;
+}
+
 class FrameEnv : public HostEnv {
  protected:
   std::string Package;
@@ -76,26 +101,10 @@ class FrameEnv : public HostEnv {
 
   // The start-up package in memory with its compiler, the host window and
   // the renderer. False (the test skips) without Xvfb.
-  bool Start() {
-    if (!UseDisplay()) return false;
-    Package = orvanta_test::ReadFile(ORVANTA_ENTRY_PACKAGE);
-    EXPECT_TRUE(Hrx2_Tz__EntryPackageValid(Package.data(), Package.size()));
-    Hrx2_Tz__EntryPackage* p = (Hrx2_Tz__EntryPackage*)Package.data();
-    for (Hrx2_Tz__EntryRecord& e : p->Entries) e.Offset = (u64)(uintptr_t)(Package.data() + e.Offset);
-    SyKi_l.EntryTable = Package.data() + 32;
-    SyKi_l.Paths[SYKI_PATH_SDK] = Sdk.data();
-    EXPECT_EQ(Hrx2_Tz__ShaderModuleLoad(nullptr), 1);
-    Smz_KiSDL__Smz_BriYa(nullptr);
-    EXPECT_NE(Host(), nullptr);
-    const char* error = Sy_KiVK__Smz_BriYa__Trx_vkutf8(nullptr);
-    EXPECT_EQ(error, nullptr) << error << AllRecords();
-    return error == nullptr && Vk() && Vk()->Presenters[0].State == KIVK_READY;
-  }
+  bool Start() { return UseDisplay() && StartRenderer(&Package, &Sdk); }
 
   void TearDown() override {
-    KiVK__RendererEnd(nullptr);
-    Hrx2_Tz__ShaderModuleUnload(nullptr);
-    SyKi_l.EntryTable = nullptr;
+    EndRenderer();
     HostEnv::TearDown();
   }
 

@@ -179,7 +179,7 @@ class ComposedScreen : public HandlerStore {
     ScreenSlot = Hri1_Sz__JzSpyCha__ToVy_KoVy__JzSpy_w(B, JZSPY_KIND_REFERENCE, &item, S);
   }
   // One frame update of the screen, 1/60 s after the one before.
-  void Frame() {
+  virtual void Frame() {
     tNow += 1.0 / 60;
     B->TopicFrame->CurrentSlot = ScreenSlot;
     JiWx__SyTz7__Hry__Hry5_Smz__MxPo__Yy__HriKu(B);
