@@ -97,8 +97,15 @@ class InWindow : public Screen {
     ASSERT_NE(Hrz5_Ki__AddPriorityWork(Worker, 8, 3), HRZ5_NOT_ADDED) << this->All();
   }
 
+  // The window's own faults: a validation message, a Vulkan error the
+  // renderer logged, or an update that found no ready presenter.
   void TearDown() override {
-    EndWindow();
+    const bool opened = Opened;
+    EXPECT_EQ(EndWindow(), std::vector<std::string>{});
+    if (opened) {
+      EXPECT_EQ(CodeOf("vkErr["), -1) << this->All();
+      EXPECT_TRUE(FindLog("API_NOT_READY", 452).empty()) << "the presenter is ready for every update";
+    }
     Screen::TearDown();
   }
 
@@ -132,9 +139,13 @@ class InWindow : public Screen {
       Present();
       Hrz3_By__THREAD_Work_y(Worker);
     }
+    EXPECT_NE(this->S->DueCount, due) << "no update in " << kRoundsPerUpdate << " window frames";
+    // The program's output saw each command the recording holds, and the
+    // worker ends its round holding nothing.
+    EXPECT_EQ(Hry5_Smz__CommandsCounted(0), (u32)this->Out.size());
+    EXPECT_TRUE(WorkerClear());
   }
 
-  u32 FramesPresented() const { return frame_test::Vk()->Presenters[kPresenter].FramesPresented; }
   // The worker holds no topic and no gate between its rounds.
   bool WorkerClear() const {
     for (YxToGate* g : Worker->GateSlots)
