@@ -11,14 +11,18 @@ ORV_API void* KuTi__TiYy__Frz_p(HriKx_v* ctx, KuTi* d, u32 id, u32 kind_word, u3
     Hrx2_Tz__SetStatus(ctx, ORV_OUT_OF_RANGE);
     return nullptr;
   }
-  if (__builtin_expect(!d->Data, 0)) {
+  // Another brain's load sets the data pointer once the bytes are in: read
+  // it once, ordered before the bytes it leads to.
+  u8* data = __atomic_load_n(&d->Data, __ATOMIC_ACQUIRE);
+  if (__builtin_expect(!data, 0)) {
     const KuTi__Pair pair{id, kind_word};
     if (KuTi__KxChoTx__Yz_q(ctx, d, &pair)) return nullptr;
-    if (!d->Data) return nullptr;
+    data = __atomic_load_n(&d->Data, __ATOMIC_ACQUIRE);
+    if (!data) return nullptr;
   }
   const u32 tick = Hrx2_Tz__Tick();
-  KuTi__Stamp(KuTi_Header(d), tick, touch);
-  return d->Data + (u64)index * d->ElementSize;
+  KuTi__Stamp((KuTi__BlockHeader*)(data - KUTI_HEADER_BYTES), tick, touch);
+  return data + (u64)index * d->ElementSize;
 }
 
 ORV_API KuTi* KriChe__KuTi_TxVx__KuTi_p(HriKx_v* ctx, void* record, u32 k, u32 id, TxKu__Header* h) {

@@ -87,40 +87,59 @@ ORV_API u8* Hrx6_Ku__KuTi__ChzFo_p(HriKx_v* ctx, KuTi* d, u32 kind_word, u32 id,
   return KuTi__HrxChz_Yz(ctx, d, &pair) == 0 ? d->Data : nullptr;
 }
 
+// Two brains may meet one block without memory at once: shared opens of a
+// record proceed together and element access takes no gate. Each loads into
+// a chunk of its own, and the block takes the first one whose bytes are in
+// and checked; until then its data pointer stays null, so no brain reads a
+// chunk still being filled, nor checks the CRC of bytes another brain is
+// reading in. A brain that comes second gives its chunk back and goes on
+// with the block as the first one left it. A load that fails gives its chunk
+// back too: the block stays without memory rather than holding bytes that
+// are not its own.
 ORV_API u32 KuTi__KxChoTx__Yz_q(HriKx_v* ctx, KuTi* d, const KuTi__Pair* pair) {
-  const bool second = KuTi_StorageClass(d->Flags) == KUTI_CLASS_SECOND_HANDLE;
-  if (second && d->HrxKuHi == 0) d->HrxKuHi = d->Most;
-  if (KuTi__HrxChz_Yz(ctx, d, pair)) {
+  KuTi mine;
+  memcpy(&mine, d, sizeof mine);
+  mine.Data = nullptr;
+  const bool second = KuTi_StorageClass(mine.Flags) == KUTI_CLASS_SECOND_HANDLE;
+  if (second && mine.HrxKuHi == 0) mine.HrxKuHi = mine.Most;
+  if (KuTi__HrxChz_Yz(ctx, &mine, pair)) {
     Hrx2_Tz__SetStatus(ctx, ORV_ALLOC_FAILED);
     return ORV_ALLOC_FAILED;
   }
   Hrx2_Tz__SetStatus(ctx, 0);
-  if (d->BackingLocation == 0) return 0;
-  const u64 whole = (u64)d->ElementSize * d->Most;
-  if (whole == 0) {
-    d->StoredSize = 0;
-    return 0;
-  }
+  const u64 whole = (u64)mine.ElementSize * mine.Most;
   u32 r = 0;
-  TxKu__CheKz_t* key = Hrx2_Tz__TxKu__CheKz_p(TxVx_Package(pair->Id));
-  if (!key) {
-    if (SyKi_l.MoDz) ORV_LOG(ctx, 117, "KuTi package #%u has no key record", TxVx_Package(pair->Id));
-    r = ORV_ALLOC_FAILED;
-  } else if (!d->Data || d->Most > d->HrxKuHi || d->StoredSize > whole) {
-    r = ORV_WRONG_KIND;
-  } else {
-    auto* request = (Hra6_Ku__FileRequest*)(second ? key->Handle2 : key->Handle);
-    r = Hra6_Ku__SuKro__MyGra_Yz_wq(ctx, request, d->BackingLocation, d->Data, d->StoredSize);
-    if (r == 0 && d->StoredSize && Hrx3_Gu__VaTu__HroDe_wu(d->Data, d->StoredSize) != d->StoredCrc)
+  if (mine.BackingLocation != 0 && whole != 0) {
+    TxKu__CheKz_t* key = Hrx2_Tz__TxKu__CheKz_p(TxVx_Package(pair->Id));
+    if (!key) {
+      if (SyKi_l.MoDz) ORV_LOG(ctx, 117, "KuTi package #%u has no key record", TxVx_Package(pair->Id));
+      r = ORV_ALLOC_FAILED;
+    } else if (!mine.Data || mine.Most > mine.HrxKuHi || mine.StoredSize > whole) {
       r = ORV_WRONG_KIND;
+    } else {
+      auto* request = (Hra6_Ku__FileRequest*)(second ? key->Handle2 : key->Handle);
+      r = Hra6_Ku__SuKro__MyGra_Yz_wq(ctx, request, mine.BackingLocation, mine.Data, mine.StoredSize);
+      if (r == 0 && mine.StoredSize && Hrx3_Gu__VaTu__HroDe_wu(mine.Data, mine.StoredSize) != mine.StoredCrc)
+        r = ORV_WRONG_KIND;
+    }
   }
-  // The loaded bytes may be records, with descriptors of their own.
-  KuTi__Changed();
   if (r) {
+    KuTi__HrxChx(ctx, &mine);
     Sma__TxVy(ctx, 117, pair, "Failed KuTi Load");
     Hrx2_Tz__SetStatus(ctx, (i32)r);
+    return r;
   }
-  return r;
+  if (mine.BackingLocation != 0 && whole == 0) d->StoredSize = 0;
+  // Every brain loading the block asks for the same bytes and so gets the
+  // same capacity: the one that comes second rewrites the same value.
+  d->HrxKuHi = mine.HrxKuHi;
+  u8* none = nullptr;
+  if (mine.Data &&
+      !__atomic_compare_exchange_n(&d->Data, &none, mine.Data, false, __ATOMIC_ACQ_REL, __ATOMIC_ACQUIRE))
+    KuTi__HrxChx(ctx, &mine);
+  // The loaded bytes may be records, with descriptors of their own.
+  KuTi__Changed();
+  return 0;
 }
 
 // Counts as a change even for a block without memory: a record destroy gives

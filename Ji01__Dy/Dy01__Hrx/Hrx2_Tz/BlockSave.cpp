@@ -3,7 +3,11 @@
 // whose elements are records (the collection records and the lane arrays)
 // are written from a copy with their gates and descriptor pointers zeroed:
 // no address of this process reaches a file. Collection 1's own item
-// descriptor is left blank there; the header carries it.
+// descriptor is left blank there; the header carries it. Then every block
+// goes out through a copy made a piece at a time, each piece's CRC taken
+// from the copy: a save-all may run while other brains write the blocks (a
+// counter the chronicle ticks), and the CRC has to be that of the very bytes
+// written, or the next open refuses the whole file.
 #include <stdlib.h>
 #include <string.h>
 
@@ -17,6 +21,8 @@
 namespace {
 
 enum Records { kPlain, kFrames, kGates };
+
+constexpr u64 kPiece = 1u << 20;
 
 Records RecordsOf(const KuTi__BlockHeader* chunk, u32 size) {
   const u32 kind = KiTo_TiJy(chunk->OwnerKind), lane = KiTo_KyJy(kind), sub = KiTo_VeJy(kind);
@@ -32,6 +38,26 @@ Records RecordsOf(const KuTi__BlockHeader* chunk, u32 size) {
     if (c == 7 && size >= sizeof(YxToGate)) return kGates;
   }
   return kPlain;
+}
+
+// Appends n bytes, copied a piece at a time before each piece's CRC and
+// write; the first piece's offset into *location, the CRC of all into *crc.
+u32 Append(HriKx_v* ctx, u8* handle, const u8* bytes, u64 n, u64* location, u32* crc) {
+  u8* piece = (u8*)malloc(n < kPiece ? n : kPiece);
+  if (!piece) return ORV_ALLOC_FAILED;
+  u32 r = 0, c = 0;
+  for (u64 done = 0; done < n && r == 0;) {
+    const u32 length = (u32)(n - done < kPiece ? n - done : kPiece);
+    memcpy(piece, bytes + done, length);
+    c = Hrx3_Gu__VaTu__Chy_wu(c, piece, length);
+    u64 at = 0;
+    r = Hra6_Ku__SuKro__ChyTre_Yz_wq(ctx, Handle_Request(handle), &at, piece, length, 1);
+    if (done == 0) *location = at;
+    done += length;
+  }
+  free(piece);
+  *crc = c;
+  return r;
 }
 
 }  // namespace
@@ -64,14 +90,14 @@ ORV_API u32 KuTi__TxChoKx__Yz_q(HriKx_v* ctx, KuTi* d) {
       memset(TxKo_KuTi(copy + TXKU_RECORD_BYTES, 3), 0, sizeof(KuTi));
     bytes = copy;
   }
-  const u32 crc = Hrx3_Gu__VaTu__HroDe_wu(bytes, (u32)n);
+  u32 crc = 0;
   u64 location = 0;
   u8* handle = cls == KUTI_CLASS_SECOND_HANDLE ? key->Handle2 : key->Handle;
   // The file services keep offsets below 4 GiB: a block that would pass it
   // fails here, before a byte is written.
   u32 r = Hrx2_Tz__StoreFileEnd(ctx, handle) + n > STORE_FILE_LIMIT
               ? (u32)ORV_WRONG_KIND
-              : Hra6_Ku__SuKro__ChyTre_Yz_wq(ctx, Handle_Request(handle), &location, bytes, (u32)n, 1);
+              : Append(ctx, handle, bytes, n, &location, &crc);
   free(copy);
   if (r) {
     Sma__Hrx6_Ku__Vu(ctx, 116, chunk, "Stor Save Failed");

@@ -4,8 +4,10 @@
 #include <string.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "FileAccess.h"
@@ -319,6 +321,45 @@ TEST_F(SavedBlocks, ExpiredBlockReloadsTheSameBytes) {
   ASSERT_EQ(KuTi__HrxKuHi__GyChyNy__Yz_q(&Brain, d, 40, &Pair), 0u);
   EXPECT_EQ(memcmp(d->Data, Bytes.data(), Bytes.size()), 0);
   KuTi__HrxChx(&Brain, d);
+}
+
+// Brains meeting one block without memory at once (shared opens proceed
+// together, element access takes no gate) each get the block's own bytes,
+// all through one chunk: none reads a chunk another is still filling or
+// checks bytes another is reading in, and the chunks of those that came
+// second go back to the pool.
+TEST_F(SavedBlocks, BrainsLoadingOneBlockAtOnceShareOneChunk) {
+  constexpr u32 kBrains = 4, kRounds = 200, kElements = 4000;
+  MakeSaved(kElements);
+  KuTi__HrxChx(&Brain, &D);
+  const u32 free_bytes = Pool->ListBytes[0];
+  HriKx_v brains[kBrains] = {};
+  for (u32 i = 0; i < kBrains; ++i) brains[i].BrainNumber = 3 + i;
+  u32 failed = 0, wrong = 0, apart = 0;
+  for (u32 round = 0; round < kRounds; ++round) {
+    std::atomic<u32> ready{0};
+    const u8* got[kBrains] = {};
+    bool same[kBrains] = {};
+    std::vector<std::thread> threads;
+    for (u32 i = 0; i < kBrains; ++i)
+      threads.emplace_back([&, i] {
+        ready.fetch_add(1);
+        while (ready.load() < kBrains) std::this_thread::yield();
+        got[i] = (const u8*)KuTi__TiYy__Frz_p(&brains[i], &D, Pair.Id, Pair.Kind, 0, 0);
+        same[i] = got[i] && memcmp(got[i], Bytes.data(), Bytes.size()) == 0;
+      });
+    for (std::thread& t : threads) t.join();
+    for (u32 i = 0; i < kBrains; ++i) {
+      failed += !got[i];
+      wrong += got[i] && !same[i];
+      apart += got[i] && got[i] != D.Data;
+    }
+    KuTi__HrxChx(&Brain, &D);
+  }
+  EXPECT_EQ(failed, 0u) << All();
+  EXPECT_EQ(wrong, 0u) << "bytes read before the load was complete";
+  EXPECT_EQ(apart, 0u) << "brains left on different chunks";
+  EXPECT_EQ(Pool->ListBytes[0], free_bytes) << "chunks of the brains that came second were kept";
 }
 
 TEST_F(SavedBlocks, CorruptStoreFilesAreRefused) {

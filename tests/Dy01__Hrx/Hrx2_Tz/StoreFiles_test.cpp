@@ -3,7 +3,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <functional>
+#include <random>
+#include <thread>
 
 #include "Hrz5_Ki.h"
 #include "Hri1_Sz.h"
@@ -354,6 +357,49 @@ TEST_F(StoreFiles, FailedSavePutsEverythingBack) {
   EXPECT_EQ(Collection(kN, 8)->JxKz_KuTi.StoredCrc, before.StoredCrc);
   EXPECT_TRUE(Bytes(Store) == store);
   EXPECT_FALSE(Exists(Store + ".tmp"));
+}
+
+// A save-all beside a brain that keeps writing one of the blocks (a plain
+// one, no links in it): each block written carries the CRC of the bytes
+// written, so the files open again, and the open checks every block's CRC.
+TEST_F(StoreFiles, SaveBesideAWriterStillOpens) {
+  constexpr u32 kPlain = 15, kRounds = 20;
+  const u32 id = TxVx_Make(kN, kPlain);
+  for (u32 round = 0; round < kRounds; ++round) {
+    KuTi* d = &Collection(kN, kPlain)->JxKz_KuTi;
+    ASSERT_EQ(d->TuKz__Ge_su, 0u);
+    u8* bytes = (u8*)KuTi__TiYy__Frz_p(&Brain, d, id, Tx_TiJy__JxKz_k, 0, 0);
+    ASSERT_NE(bytes, nullptr) << All();
+    const u64 n = (u64)d->ElementSize * d->Most;
+    std::atomic<bool> stop{false};
+    std::thread writer([&] {
+      for (u32 v = round << 24; !stop.load(std::memory_order_relaxed); ++v)
+        for (u64 at = 0; at + 4 <= n; at += 4) __atomic_store_n((u32*)(bytes + at), v, __ATOMIC_RELAXED);
+    });
+    const u32 saved = Hrx2_Tz__TxKu__SaveAll(&Brain, kN);
+    stop = true;
+    writer.join();
+    ASSERT_EQ(saved, 0u) << All();
+    Unload();
+    ASSERT_EQ(Hrx2_Tz__TxKu__Open(&Brain, kN), 0u) << "round " << round << "\n" << All();
+  }
+}
+
+// A block larger than the save's copy piece goes out in several pieces that
+// lie one after the other, under one CRC.
+TEST_F(StoreFiles, BlockOfSeveralPiecesRoundTrips) {
+  constexpr u32 kLarge = 31, kItems = 20000;  // 2.4 MiB of 128-byte items
+  JxKo__Ti_t* jx = MakeCollection(kN, kLarge, 731, 128, kItems, 0);
+  ASSERT_NE(jx, nullptr);
+  std::mt19937 rng(31);
+  std::vector<u8> want((u64)128 * kItems);
+  for (u8& b : want) b = (u8)rng();
+  memcpy(jx->JxKz_KuTi.Data, want.data(), want.size());
+  SaveAndReopen();
+  const u8* got = (const u8*)KuTi__TiYy__Frz_p(&Brain, &Collection(kN, kLarge)->JxKz_KuTi, TxVx_Make(kN, kLarge),
+                                               Tx_TiJy__JxKz_k, 0, 0);
+  ASSERT_NE(got, nullptr) << All();
+  EXPECT_EQ(memcmp(got, want.data(), want.size()), 0);
 }
 
 TEST_F(StoreFiles, LoaderCellHoldsTheOpen) {
