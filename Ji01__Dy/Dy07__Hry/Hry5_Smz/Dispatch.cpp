@@ -89,19 +89,19 @@ void ReadSource(HriKx_v* ctx, const ArtInstance* a, u8* copy) {
   memcpy(copy, &kMissingSourceMode, 8);
 }
 
-// A stored bank item (88 bytes) is shorter than a source copy, so its
-// placement cannot overlay the copy's first bytes: it comes from the item's
-// kind element (+8), from that element's +8 on, where the low four bits (the
-// placement kind) are the content kind the box content reads. False for any
-// other source, and for a kind that cannot be read.
+// A bank item's first bytes are references (+0 what it shows, +8 its kind),
+// not a placement: the placement of an instance copied from one comes from
+// the item's kind element, from that element's +8 on, where the low four
+// bits (the placement kind) are the content kind the box content reads.
+// False for any other source, and for a kind that names no readable element
+// (the instance then keeps the overlay of its source copy).
 bool KindPlacement(HriKx_v* ctx, u64 source, Hri3_Ne__Placement* spec) {
   const u32 table = (u32)(source >> 32), index = (u32)source;
   JxKo__Ti_t* t = table ? Hrz_YxTo__Ya__TxKo__My_pk(ctx, YXTO_D1, Tx_KyJy__Jx__Jx, table, 3) : nullptr;
   if (!t) return false;
   u64 kind = 0;
   KuTi* items = &t->JxKz_KuTi;
-  if (t->ItemType == HRI3_BANK_ITEM_TYPE && index < items->Most && items->ElementSize >= kKindAt + 8 &&
-      items->ElementSize < kSourceBytes)
+  if (t->ItemType == HRI3_BANK_ITEM_TYPE && index < items->Most && items->ElementSize >= kKindAt + 8)
     if (const u8* e = (const u8*)KuTi__TiYy__Frz_p(ctx, items, table, Tx_TiJy__JxKz_k, index, 0))
       memcpy(&kind, e + kKindAt, 8);
   Hrz_YxTo__Yi__My(ctx, YXTO_D1);

@@ -1,8 +1,9 @@
-// Stored bank items are 88 bytes, too short to carry a placement in their
-// own first bytes: the dispatch places them by their kind element (+8),
-// whose placement starts at its +8. A root box holds three such items: one
-// whose kind fills its parent, one whose kind says nothing (not drawn) and
-// one whose kind reference names no element (not drawn).
+// A bank item's first bytes are its references (+0 what it shows, +8 its
+// kind), not a placement: the dispatch places an instance copied from one by
+// the item's kind element, whose placement starts at its +8. A root box holds
+// three items: one whose kind fills its parent, one whose kind says nothing
+// (not drawn) and one whose kind reference names no element (its own bytes,
+// no placement either: not drawn).
 #include <string.h>
 
 #include "ComposedScreen.h"
@@ -10,9 +11,10 @@
 namespace orvanta_test {
 namespace {
 
-constexpr u32 kItems = TXKU_STUDY_BASE | 121;  // 88-byte bank items
+constexpr u32 kItems = TXKU_STUDY_BASE | 121;  // bank items
 constexpr u32 kKinds = TXKU_STUDY_BASE | 122;  // kind elements
-constexpr u32 kStoredItemBytes = 88, kKindBytes = 64, kKindAt = 8;
+// As the study stores them: the 88-byte record, then its tree node.
+constexpr u32 kStoredItemBytes = 128, kKindBytes = 64, kKindAt = 8;
 
 class KindPlacement : public ComposedScreen {
  protected:
