@@ -5,7 +5,11 @@
 // a fixed element finds a zero row of the size it reads, never a missing
 // collection. One static table, one row per collection that needs rows.
 #include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
 
+#include "Hri3_Ne.h"
+#include "Hry5_Smz.h"
 #include "Hrz5_Ki.h"
 #include "TxKu04__DxSa_SELF.h"
 
@@ -19,6 +23,47 @@ constexpr u32 kPlainRow = 256;
 // collection is one not set up): each row has a type of its own, which no
 // Part numbers.
 constexpr u32 kCaptureRequestType = 901, kSoundRequestType = 902;
+// The bank items' kind elements are read through the same row reader (their
+// placement, their content kind).
+constexpr u32 kKindType = 903;
+
+// The text models the parser fills (rows 592 + line of collection 97) keep
+// what the parser does not write: a printed line is not animated and shows
+// no frame. A bank item whose kind says nothing more fills its parent: every
+// edge the parent's same edge.
+constexpr u32 kTextModels = 97, kTextModelFirst = 592, kTextModelLines = 128;
+constexpr u32 kKinds = 79, kKindRows = 1079, kFillAt = 8 + offsetof(Hri3_Ne__Placement, Edge), kFillEdge = 2;
+
+}  // namespace
+
+const KriChe__DxSa__RowWord KriChe__DxSa__RowWords[] = {
+    {kTextModels, kTextModelFirst, kTextModelLines, HRY_ELEMENT_PERIOD_AT, 4, HRY_NO_ANIMATION},
+    {kTextModels, kTextModelFirst, kTextModelLines, HRY_ELEMENT_FRAME_AT, 2, 0xFFFF},
+    {kKinds, 0, kKindRows, kFillAt + 0, 2, kFillEdge},
+    {kKinds, 0, kKindRows, kFillAt + 6, 2, kFillEdge},
+    {kKinds, 0, kKindRows, kFillAt + 12, 2, kFillEdge},
+    {kKinds, 0, kKindRows, kFillAt + 18, 2, kFillEdge},
+    {kKinds, 0, kKindRows, kFillAt + 24, 2, kFillEdge},
+    {kKinds, 0, kKindRows, kFillAt + 30, 2, kFillEdge},
+};
+
+const u32 KriChe__DxSa__RowWordCount = sizeof KriChe__DxSa__RowWords / sizeof KriChe__DxSa__RowWords[0];
+
+namespace {
+
+// The rows of a reservation as they start, `stride` bytes apart (the
+// collection's element size): zero but for the row words; null when none
+// applies (the store zeroes the rows itself) or memory is short.
+u8* StartRows(const KriChe__DxSa__Reservation& r, u32 stride) {
+  u8* rows = nullptr;
+  for (u32 k = 0; k < KriChe__DxSa__RowWordCount; ++k) {
+    const KriChe__DxSa__RowWord& w = KriChe__DxSa__RowWords[k];
+    if (w.Index != r.Index || w.First + w.Count > r.Rows || w.At + w.Bytes > stride) continue;
+    if (!rows && !(rows = (u8*)calloc(r.Rows, stride))) return nullptr;
+    for (u32 i = w.First; i < w.First + w.Count; ++i) memcpy(rows + (u64)i * stride + w.At, &w.Value, w.Bytes);
+  }
+  return rows;
+}
 
 }  // namespace
 
@@ -33,7 +78,7 @@ const KriChe__DxSa__Reservation KriChe__DxSa__Reservations[] = {
     {40, 0, kPlainRow, 50},    // the attic scene's and things' A
     {45, 0, kPlainRow, 39},    // their B
     {68, 0, kPlainRow, 2},
-    {79, 0, kPlainRow, 1079},  // bank items' kinds: elements up to 1078
+    {kKinds, kKindType, kPlainRow, kKindRows},  // bank items' kinds: elements up to 1078
     {97, 867, 256, 738},       // text models: 592 + 128 lines; the banks name up to 737
     {98, 868, 220, 159},       // pictures
     {100, 870, 192, 430},      // graphic models: 301 + 128 lines + 1
@@ -67,7 +112,12 @@ void KriChe__DxSa__Reserve(HriKx_v* ctx, u32 first, u32 count) {
     const u32 JxVx = KriChe__Jx_Chz__TiHo__Jx_Cap(ctx, name, "Reserved", "HxDe.^HxHo", type, size, rows, nullptr,
                                                   groups, nullptr);
     KRI_JX_KRZZE(ctx, JxVx, index, "Hrx2_Tz__TxKu04_Reserved");
-    if (rows) KriChe__JxKz__VzChy_Fo(ctx, JxVx, nullptr, rows);
+    if (rows) {
+      const JxKo__Ti_t* made = JxVx ? Hrx2_Tz__Jx_p(TxVx_Package(JxVx), TxVx_Index(JxVx)) : nullptr;
+      u8* start = made ? StartRows(*r, made->JxKz_KuTi.ElementSize) : nullptr;
+      KriChe__JxKz__VzChy_Fo(ctx, JxVx, start, rows);
+      free(start);
+    }
     for (u32 g = 0; r && g < r->Groups && JxVx; ++g) Hrx2_Tz__Cha__JxRe(ctx, JxVx);
   }
 }

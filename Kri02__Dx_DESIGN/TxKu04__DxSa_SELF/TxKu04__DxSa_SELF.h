@@ -197,6 +197,13 @@ ORV_API const KriChe__DxSa__Reservation* KriChe__DxSa__Reservation_p(u32 index);
 // Creates collections first .. first + count - 1 of the current package,
 // each checked for its index (the 87/15 report on a mismatch).
 ORV_API void KriChe__DxSa__Reserve(HriKx_v* ctx, u32 first, u32 count);
+// Words a reserved collection's rows start with instead of zero: Bytes (2
+// or 4) of Value at At of rows First .. First + Count - 1 of collection Index.
+struct KriChe__DxSa__RowWord {
+  u32 Index, First, Count, At, Bytes, Value;
+};
+ORV_API const KriChe__DxSa__RowWord KriChe__DxSa__RowWords[];
+ORV_API const u32 KriChe__DxSa__RowWordCount;
 // A step without content: "Fn STUB_ONLY = %s" with its name, then its range
 // reserved.
 ORV_API void KriChe__DxSa__StandIn(HriKx_v* ctx, const char* name, u32 first, u32 count);

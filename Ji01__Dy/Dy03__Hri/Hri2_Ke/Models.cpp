@@ -103,10 +103,17 @@ void Header(HriKx_v* ctx, u8* e, u32 held, const KalItem& r, u32 i) {
   Set<u16>(e, 182, (u16)(Get<u16>(e, 182) + i));
 }
 
+// Bit 1 of +96 enables a model's element on the screens: a parsed line's
+// model is drawn unless the line is hidden. Text models get it here too: the
+// default models behind the bodies of an unparsed description stay disabled,
+// so a fresh Trova draws no blank lines.
+void Enable(u8* e, const KalItem& r) { Set<u32>(e, 96, (Get<u32>(e, 96) & ~2u) | (r.Hidden ? 0u : 2u)); }
+
 void TextFields(u8* e, const KalItem& r) {
   u32 look = Get<u32>(e, 96) & ~(7u << 19) & ~(15u << 15);
   const u32 tint = r.Tint >= 1 && r.Tint <= 4 ? 11u + r.Tint : r.Align == 2 ? 5u : r.Align == 5 ? 6u : 0u;
   Set<u32>(e, 96, look | (u32)(r.Font & 7) << 19 | tint << 15);
+  Enable(e, r);
   Set<i32>(e, 164, kStatePrint);
   Set<u64>(e, 240, Hrx0_Ta__ElementRefMake(kStyles, 17));
   const u16 detail = r.Detail == 8 ? 0x580 : r.Detail == 9 ? 0x180 : r.Detail == 0 ? (r.Verb == 10 ? 0x500 : 0x480)
@@ -187,7 +194,7 @@ void GraphicModels(HriKx_v* ctx) {
     if (e && model) {
       memmove(e, model, kTemplateBytes);
       Header(ctx, e, kGraphics, r, i);
-      Set<u32>(e, 96, (Get<u32>(e, 96) & ~2u) | (r.Hidden ? 0u : 2u));
+      Enable(e, r);
       Set<u64>(e, 128, 0x0000002900000002ull);
       Set<i32>(e, 164, GraphicState(r));
       if (r.IdeaKind >= 15 && r.IdeaKind <= 18) Set<u32>(e, 28, 0x5E3);

@@ -22,6 +22,13 @@ namespace {
 constexpr u32 kLogScreen = 449;
 constexpr u32 kScreensFlags = 0x400 | 0x100;  // the scheduler's screen walk, the target drain
 constexpr f32 kDefaultRate = 60.0f;
+// A window's screen starts on the first typing channel: its interface source
+// is broadcast item 109 (the set-source call adds 41 to the high half of b),
+// which shows the current theme's Trova, where the typed app's bodies are.
+// The other three sources stay as the add found them.
+constexpr u32 kTypingItem = 109, kInterfaceSourceBase = 41;
+constexpr u64 kTypingInterface = (u64)(kTypingItem - kInterfaceSourceBase) << 32 | 0xFFFFFFFFu;
+constexpr u64 kKeepSources = ~0ull;
 
 // A window's display as the screen copies it.
 struct WindowDisplay {
@@ -123,6 +130,7 @@ Stage Add(HriKx_v* ctx, u32 w, const WindowDisplay& display) {
   Hry0_Bri__MxPo__HriKu__Chz(ctx, w, 0, 1);
   s = Screen(ctx, w);
   if (!s) return Stage::None;
+  Hry0_Bri__MxPo__HriKu_ChyMx(ctx, s, 0, kTypingInterface, kKeepSources, 0);
   s->Flags |= MXPO_DUMP_REPLICAS | MXPO_DUMP_FIRST_FRAME;
   s->Active = 1;
   Hry0_Bri__MxPo__GwzVe_Yy(ctx, s, w);

@@ -30,6 +30,7 @@ constexpr u64 kMissingSourceMode = 0x800000002ull;
 constexpr u32 kFillA = 0x55555555, kFillB = 0xAAAAAAAA;
 constexpr u32 kHitStep = 0x2000;  // bits 13-18 of the hover word count the hits
 constexpr u16 kNoScreen = 255;
+constexpr u32 kKindAt = 8;  // a bank item's kind reference; a kind element's placement
 
 struct Hover {
   f32 Pointer[2];
@@ -86,6 +87,30 @@ void ReadSource(HriKx_v* ctx, const ArtInstance* a, u8* copy) {
     }
   }
   memcpy(copy, &kMissingSourceMode, 8);
+}
+
+// A bank item's first bytes are references (+0 what it shows, +8 its kind),
+// not a placement: the placement of an instance copied from one comes from
+// the item's kind element, from that element's +8 on, where the low four
+// bits (the placement kind) are the content kind the box content reads.
+// False for any other source, and for a kind that names no readable element
+// (the instance then keeps the overlay of its source copy).
+bool KindPlacement(HriKx_v* ctx, u64 source, Hri3_Ne__Placement* spec) {
+  const u32 table = (u32)(source >> 32), index = (u32)source;
+  JxKo__Ti_t* t = table ? Hrz_YxTo__Ya__TxKo__My_pk(ctx, YXTO_D1, Tx_KyJy__Jx__Jx, table, 3) : nullptr;
+  if (!t) return false;
+  u64 kind = 0;
+  KuTi* items = &t->JxKz_KuTi;
+  if (t->ItemType == HRI3_BANK_ITEM_TYPE && index < items->Most && items->ElementSize >= kKindAt + 8)
+    if (const u8* e = (const u8*)KuTi__TiYy__Frz_p(ctx, items, table, Tx_TiJy__JxKz_k, index, 0))
+      memcpy(&kind, e + kKindAt, 8);
+  Hrz_YxTo__Yi__My(ctx, YXTO_D1);
+  if (!(kind >> 32)) return false;
+  const u8* k = JiWx__Row(ctx, YXTO_D1, 0, (u32)(kind >> 32), 3, (u32)kind, kKindAt + sizeof *spec, 0);
+  if (!k) return false;
+  memcpy(spec, k + kKindAt, sizeof *spec);
+  JiWx__Close(ctx, YXTO_D1, 0);
+  return true;
 }
 
 // Steps the element's animation and copies its record; answers the kind row
@@ -328,7 +353,7 @@ void Hry5_Smz__HriKu__ChyMo(HriKx_v* ctx, const Hry5_Smz__LayoutBlock* block, Hr
     else memset(source, 0, sizeof source);
     memcpy(L->SourceCopy, source, sizeof L->SourceCopy);
     Hri3_Ne__Placement spec;
-    memcpy(&spec, source, sizeof spec);
+    if (!(a->State & ART_STATE_SHOWN) || !KindPlacement(ctx, a->Source, &spec)) memcpy(&spec, source, sizeof spec);
     PlaceRootInScreen(bank, a, L);
     memset(related.Slot, 0, sizeof related.Slot);
     const u32 visible = Hri3_Ne__SuTe_WaJo__VeFy__Hry_y(ctx, L, element, a, &spec, &related, nullptr, 0);

@@ -67,6 +67,15 @@ TEST_F(Models, TextModelsCarryTheHeaderAndTheTimersState) {
   EXPECT_EQ(subject.Brz_NoVy.KiTo_q, 0x2C107u);
   EXPECT_EQ(At<u32>(sum, 60), 0x643u);
   EXPECT_EQ(At<u64>(sum, 240), (u64)(KAL_STUDY_BASE | 0x14) << 32 | 17);
+  // A printed line's model is drawn unless the line is hidden; a model
+  // behind no print line keeps its own enabled bit.
+  EXPECT_EQ(At<u32>(total, 96) & 2u, 2u);
+  Parse("Add item called Answer secret.\nAdd label called Guess\n");
+  ASSERT_EQ(Item(0).ModelKind, 1);
+  ASSERT_EQ(Item(0).Hidden, 1);
+  EXPECT_EQ(At<u32>(TextModel(592 + 0), 96) & 2u, 0u);
+  EXPECT_EQ(At<u32>(TextModel(592 + 1), 96) & 2u, 2u);
+  Parse("Call it Total\nShow spinning timer. set to 2\nAdd a countdown set to 35\nincrease Total by Item_9\n");
   // Behind the last line the handed-on record gets an empty print model and
   // the walk ends there.
   EXPECT_EQ(At<i32>(TextModel(592 + 4), 164), -2);

@@ -446,8 +446,10 @@ void NoStandIns(const std::string& log, const char* run) {
 
 // A made app's stores on a window start: the runtime runs beside the window
 // (the scene's events are walked: the attic's HILITE BOX names an operation
-// that is not in the table, once, although the walk runs every 1/30 s), and
-// a start with the same stores composes the same first frame.
+// that is not in the table, once, although the walk runs every 1/30 s), the
+// window's screen shows the typing channel, where the app's printed lines
+// are laid out beside what a fresh home shows, and a start with the same
+// stores composes the same first frame.
 TEST(WindowScreens, AMadeAppRunsBesideTheWindowTheSameAtEveryStart) {
   XvfbDisplay xvfb;
   if (xvfb.Display.empty()) GTEST_SKIP() << "no Xvfb";
@@ -467,7 +469,7 @@ TEST(WindowScreens, AMadeAppRunsBesideTheWindowTheSameAtEveryStart) {
     const std::string log = FirstFrameStart(xvfb, made.Path, &r);
     EXPECT_EQ(r.Status, 0) << run << "\n" << Tail(r.Out);
     counts.push_back(FirstFrameCommands(log));
-    EXPECT_GE(counts.back(), bare) << run << "\n" << Tail(log);
+    EXPECT_GT(counts.back(), bare) << run << "\n" << Tail(log);
     NoStandIns(log, run);
     EXPECT_EQ(Occurrences(log, "JiWx_x1F_x9 not in the table"), 1u) << run << "\n" << Tail(log);
   }

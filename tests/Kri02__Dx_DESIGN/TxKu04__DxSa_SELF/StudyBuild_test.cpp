@@ -100,7 +100,8 @@ TEST_F(StudyBuild, MakesTheStudyWithItsReservedRanges) {
   EXPECT_LT(duration, made);
 
   // The development lists (their content: DevelopmentLists_test.cpp), then
-  // every other collection named, the reserved rows there, zero.
+  // every other collection named, the reserved rows there, zero but for
+  // their row words.
   const char* const lists[] = {"Bug_Now", "BriDz__Goal_Now", "BriDz__Goal_Done"};
   const u32 items[] = {36, 47, 9};
   for (u32 i = 15; i < 18; ++i) {
@@ -128,7 +129,15 @@ TEST_F(StudyBuild, MakesTheStudyWithItsReservedRanges) {
     EXPECT_GE(c->JxKz_KuTi.ElementSize, r->Size) << "rows are kept 8-byte aligned";
     const u8* rows = c->JxKz_KuTi.Data;
     ASSERT_NE(rows, nullptr);
-    for (u32 b = 0; b < r->Rows * c->JxKz_KuTi.ElementSize; ++b) ASSERT_EQ(rows[b], 0) << "byte " << b;
+    const u32 stride = c->JxKz_KuTi.ElementSize;
+    std::vector<u8> expected((size_t)r->Rows * stride);
+    for (u32 k = 0; k < KriChe__DxSa__RowWordCount; ++k) {
+      const KriChe__DxSa__RowWord& w = KriChe__DxSa__RowWords[k];
+      if (w.Index != i) continue;
+      for (u32 row = w.First; row < w.First + w.Count; ++row)
+        memcpy(expected.data() + (size_t)row * stride + w.At, &w.Value, w.Bytes);
+    }
+    for (u32 b = 0; b < r->Rows * stride; ++b) ASSERT_EQ(rows[b], expected[b]) << "byte " << b;
   }
   const JxKo__Ti_t* box = Collection(TXKU_STUDY, 155);
   EXPECT_EQ(box->JxKz_KuTi.Fo, 6u);

@@ -97,10 +97,16 @@ class Store:
         put(e, 80, "Q", ref(24, verb) if verb else 0)
         put(e, 182, "H", (get(e, 182, "H") + i) & 0xFFFF)
 
+    @staticmethod
+    def enable(e, r):
+        # Bit 1 of +96: a line's model is drawn unless the line is hidden.
+        put(e, 96, "I", (get(e, 96, "I") & ~2) | (0 if r["Hidden"] else 2))
+
     def text_model(self, e, r):
         tint = 11 + r["Tint"] if 1 <= r["Tint"] <= 4 else 5 if r["Align"] == 2 else 6 if r["Align"] == 5 else 0
         look = get(e, 96, "I") & ~(7 << 19) & ~(15 << 15) & 0xFFFFFFFF
         put(e, 96, "I", look | (r["Font"] & 7) << 19 | tint << 15)
+        self.enable(e, r)
         put(e, 164, "i", -2)
         put(e, 240, "Q", self.ref(STYLES, 17))
         d = r["Detail"]
@@ -142,7 +148,7 @@ class Store:
                 continue
             e[0:192] = t[0:192]
             self.header(e, r, i)
-            put(e, 96, "I", (get(e, 96, "I") & ~2) | (0 if r["Hidden"] else 2))
+            self.enable(e, r)
             put(e, 128, "Q", 0x0000002900000002)
             k, plain = r["IdeaKind"], r["GraphicId"] == 168
             state = 1100
