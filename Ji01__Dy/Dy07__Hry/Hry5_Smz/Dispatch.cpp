@@ -89,22 +89,38 @@ void ReadSource(HriKx_v* ctx, const ArtInstance* a, u8* copy) {
   memcpy(copy, &kMissingSourceMode, 8);
 }
 
+// The tables the walk takes its sources from, each asked once a frame
+// whether it holds bank items: a frame meets a few tables many times.
+struct SourceTables {
+  static constexpr u32 kMost = 8;
+  u32 Table[kMost];
+  bool Bank[kMost];
+  u32 N = 0;
+};
+
+bool HoldsBankItems(HriKx_v* ctx, SourceTables* c, u32 table) {
+  for (u32 k = 0; k < c->N; ++k)
+    if (c->Table[k] == table) return c->Bank[k];
+  bool bank = false;
+  if (JxKo__Ti_t* t = Hrz_YxTo__Ya__TxKo__My_pk(ctx, YXTO_D1, Tx_KyJy__Jx__Jx, table, 3)) {
+    bank = t->ItemType == HRI3_BANK_ITEM_TYPE && t->JxKz_KuTi.ElementSize >= kKindAt + 8;
+    Hrz_YxTo__Yi__My(ctx, YXTO_D1);
+  }
+  if (c->N < SourceTables::kMost) c->Table[c->N] = table, c->Bank[c->N++] = bank;
+  return bank;
+}
+
 // A bank item's first bytes are references (+0 what it shows, +8 its kind),
 // not a placement: the placement of an instance copied from one comes from
 // the item's kind element, from that element's +8 on, where the low four
 // bits (the placement kind) are the content kind the box content reads.
 // False for any other source, and for a kind that names no readable element
 // (the instance then keeps the overlay of its source copy).
-bool KindPlacement(HriKx_v* ctx, u64 source, Hri3_Ne__Placement* spec) {
-  const u32 table = (u32)(source >> 32), index = (u32)source;
-  JxKo__Ti_t* t = table ? Hrz_YxTo__Ya__TxKo__My_pk(ctx, YXTO_D1, Tx_KyJy__Jx__Jx, table, 3) : nullptr;
-  if (!t) return false;
-  u64 kind = 0;
-  KuTi* items = &t->JxKz_KuTi;
-  if (t->ItemType == HRI3_BANK_ITEM_TYPE && index < items->Most && items->ElementSize >= kKindAt + 8)
-    if (const u8* e = (const u8*)KuTi__TiYy__Frz_p(ctx, items, table, Tx_TiJy__JxKz_k, index, 0))
-      memcpy(&kind, e + kKindAt, 8);
-  Hrz_YxTo__Yi__My(ctx, YXTO_D1);
+bool KindPlacement(HriKx_v* ctx, SourceTables* tables, u64 source, const u8* copy, Hri3_Ne__Placement* spec) {
+  const u32 table = (u32)(source >> 32);
+  if (!table || !HoldsBankItems(ctx, tables, table)) return false;
+  u64 kind;
+  memcpy(&kind, copy + kKindAt, 8);
   if (!(kind >> 32)) return false;
   const u8* k = JiWx__Row(ctx, YXTO_D1, 0, (u32)(kind >> 32), 3, (u32)kind, kKindAt + sizeof *spec, 0);
   if (!k) return false;
@@ -344,6 +360,7 @@ void Hry5_Smz__HriKu__ChyMo(HriKx_v* ctx, const Hry5_Smz__LayoutBlock* block, Hr
   if (record) Hrz_YxTo__Yi__Chy(ctx, YXTO_C2);
   Hri3_Ne__Related related{};
   u8 source[kSourceBytes];
+  SourceTables tables;
   for (u32 i = 0; i < count && ctx->Status == 0; ++i) {
     ArtInstance* a = bank.At(i);
     if (!a) continue;
@@ -353,7 +370,8 @@ void Hry5_Smz__HriKu__ChyMo(HriKx_v* ctx, const Hry5_Smz__LayoutBlock* block, Hr
     else memset(source, 0, sizeof source);
     memcpy(L->SourceCopy, source, sizeof L->SourceCopy);
     Hri3_Ne__Placement spec;
-    if (!(a->State & ART_STATE_SHOWN) || !KindPlacement(ctx, a->Source, &spec)) memcpy(&spec, source, sizeof spec);
+    if (!(a->State & ART_STATE_SHOWN) || !KindPlacement(ctx, &tables, a->Source, source, &spec))
+      memcpy(&spec, source, sizeof spec);
     PlaceRootInScreen(bank, a, L);
     memset(related.Slot, 0, sizeof related.Slot);
     const u32 visible = Hri3_Ne__SuTe_WaJo__VeFy__Hry_y(ctx, L, element, a, &spec, &related, nullptr, 0);

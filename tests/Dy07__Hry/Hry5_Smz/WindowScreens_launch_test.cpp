@@ -12,6 +12,7 @@
 #include <string.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <condition_variable>
 #include <fstream>
 #include <functional>
@@ -240,9 +241,35 @@ void Drive(const std::vector<std::string>& env, std::ostringstream* report) {
     alternating &= R->Emitted[i].Queue != R->Emitted[i - 1].Queue &&
                     (R->Emitted[i].Reference & 1) != (R->Emitted[i - 1].Reference & 1);
   report << "alternating " << alternating << "\n";
+  // The channel's own elements, each composed as its work state's error
+  // overlay (no replica tool is bound): counted in the third emission, after
+  // its op 7.
+  const std::vector<u32> kOverlay{4, 36, 20, 21, 37, 31}, kScreenChain{4, 6, 4, 15, 7};
+  auto codes_of = [](const Emission& e) {
+    std::vector<u32> codes;
+    for (size_t k = 0; k < e.Commands.size(); ++k) codes.push_back(Codes(e, k));
+    return codes;
+  };
+  // The number of whole overlay chains from `at` to the end, or -1.
+  auto overlays = [&](const std::vector<u32>& c, size_t at) {
+    long n = 0;
+    for (; at + kOverlay.size() <= c.size(); at += kOverlay.size(), ++n)
+      if (!std::equal(kOverlay.begin(), kOverlay.end(), c.begin() + (long)at)) return -1L;
+    return at == c.size() ? n : -1L;
+  };
+  long own = -1;
+  if (R->Emitted.size() > 2) {
+    const std::vector<u32> c = codes_of(R->Emitted[2]);
+    const auto seven = std::find(c.begin(), c.end(), 7u);
+    report << "chain";
+    for (auto k = c.begin(); k != c.end() && k <= seven; ++k) report << " " << *k;
+    report << "\n";
+    if (seven != c.end()) own = overlays(c, (size_t)(seven - c.begin()) + 1);
+    report << "own " << own << "\n";
+  }
   // The first emission that carries the new colour, and the first with no
   // added element left: only the screen chain, op 7 and the channel's own
-  // element's overlay.
+  // elements.
   for (size_t i = 0; i < R->Emitted.size(); ++i) {
     const Emission& e = R->Emitted[i];
     bool has = false;
@@ -253,18 +280,12 @@ void Drive(const std::vector<std::string>& env, std::ostringstream* report) {
     }
   }
   for (size_t i = kElementsEndAt; i < R->Emitted.size(); ++i) {
-    std::vector<u32> codes;
-    for (size_t k = 0; k < R->Emitted[i].Commands.size(); ++k) codes.push_back(Codes(R->Emitted[i], k));
-    if (codes == std::vector<u32>{4, 6, 4, 15, 7, 4, 36, 20, 21, 37, 31}) {
+    const std::vector<u32> c = codes_of(R->Emitted[i]);
+    if (c.size() >= kScreenChain.size() && std::equal(kScreenChain.begin(), kScreenChain.end(), c.begin()) &&
+        overlays(c, kScreenChain.size()) == own) {
       report << "bare " << i << "\n";
       break;
     }
-  }
-  if (R->Emitted.size() > 2) {
-    const Emission& e = R->Emitted[2];
-    report << "chain";
-    for (size_t k = 0; k < e.Commands.size(); ++k) report << " " << Codes(e, k);
-    report << "\n";
   }
   // The size op 6 carries: the window's before the resize and after it.
   u32 first_size = 0, resized = 0;
@@ -308,9 +329,10 @@ TEST(WindowScreens, EachFrameEmitsWhatThePreviousOneAppended) {
   // Three elements: group open, the inner single draw, the group's close,
   // the element beside it, the close's op 9 (on the group chain, which
   // starts after the last command), then the screen chain and op 7, then the
-  // channel's own element: no replica tool is bound, so it is composed as
-  // its work state's error overlay.
-  EXPECT_EQ(ReportValue(report, "chain"), "8 4 15 8 4 15 9 4 6 4 15 7 4 36 20 21 37 31") << report;
+  // channel's own elements (the typing channel's boxes): no replica tool is
+  // bound, so each is composed as its work state's error overlay, whole.
+  EXPECT_EQ(ReportValue(report, "chain"), "8 4 15 8 4 15 9 4 6 4 15 7") << report;
+  EXPECT_GE(std::stol("0" + ReportValue(report, "own")), 1) << report;
   const std::string colour = ReportValue(report, "colour");
   ASSERT_FALSE(colour.empty()) << report;
   EXPECT_GE(std::stoul(colour), kColourChangeAt + 1) << report;
