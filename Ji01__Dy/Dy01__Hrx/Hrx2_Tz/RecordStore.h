@@ -410,7 +410,10 @@ struct TxKu__Header {
   u8 Reserved3[8];
   KuTi Collections;        // collection 1's items: lane stride and lane base
   TxKu__PolicySlot Policy[32];
-  u8 Reserved4[16];
+  // In memory only, 0 on disk: bit 31 while a save-all runs, below it the
+  // expiries of the package's blocks under way (Hrx2_Tz__TxKu__SaveMark).
+  u32 Saving;
+  u8 Reserved4[12];
 };
 static_assert(sizeof(TxKu__Header) == 1920);
 static_assert(offsetof(TxKu__Header, KeyCrc) == 8);
@@ -426,7 +429,7 @@ static_assert(offsetof(TxKu__Header, Collections.StoredCrc) == 332);
 static_assert(offsetof(TxKu__Header, Collections.Data) == 336);
 static_assert(offsetof(TxKu__Header, Collections.BackingLocation) == 344);
 static_assert(offsetof(TxKu__Header, Policy) == 368);
-static_assert(offsetof(TxKu__Header, Reserved4) == 1904);
+static_assert(offsetof(TxKu__Header, Saving) == 1904);
 
 // The package key record (item n of collection 0x400009 for package n): the
 // fields the block memory and load read. The storage handles lie at offsets
@@ -583,6 +586,17 @@ ORV_API u32 Hrx2_Tz__TxKu__Open(HriKx_v* ctx, u32 package);
 // Save-all of package n: 0 or the failing step's result; the files on disk
 // are the old ones whole until the renames commit the new ones.
 ORV_API u32 Hrx2_Tz__TxKu__SaveAll(HriKx_v* ctx, u32 package);
+// A save-all and the pool's expiry of the package's blocks exclude each other
+// (the header's Saving word): a block the expiry freed between the save's two
+// walks would keep its place in the old file and be lost with it. SaveMark
+// returns once no expiry of the package is under way; until SaveUnmark,
+// ExpiryEnter answers 0 and the expiry leaves the block in memory. After an
+// ExpiryEnter that answered 1 comes one ExpiryLeave. A null header (package
+// not loaded) holds no save: 1.
+ORV_API void Hrx2_Tz__TxKu__SaveMark(HriKx_v* ctx, TxKu__Header* h);
+ORV_API void Hrx2_Tz__TxKu__SaveUnmark(TxKu__Header* h);
+ORV_API u32 Hrx2_Tz__TxKu__ExpiryEnter(TxKu__Header* h);
+ORV_API void Hrx2_Tz__TxKu__ExpiryLeave(TxKu__Header* h);
 // Appends one block to its package's file and records location, size and
 // CRC: 0, 26 (not in memory or past the 4 GiB file bound) or the write result.
 ORV_API u32 KuTi__TxChoKx__Yz_q(HriKx_v* ctx, KuTi* block);

@@ -250,6 +250,7 @@ u32 Run(Opening* o) {
 
 // Installed only now: the row is the scratch header with the loaded array.
 void Install(Opening* o, TxKu__Header* h) {
+  o->S.Saving = 0;  // the file's bytes there mean nothing in memory
   memcpy(h, &o->S, sizeof *h);
   KuTi__Changed();
   if (!o->CompanionMadeNew && !(SyKi_l.Flags & 1)) return;

@@ -127,6 +127,7 @@ u32 Run(Saving* s) {
     memcpy(&out, h, sizeof out);
     out.Collections.TypeRecord = out.Collections.FirstField = out.Collections.ValueField = nullptr;
     out.Collections.Data = nullptr;
+    out.Saving = 0;
     u64 at = 0;
     if ((r = Hra6_Ku__SuKro__ChyTre_Yz_wq(s->Ctx, Handle_Request(main), &at, &out, sizeof out, 0))) return r;
   }
@@ -167,10 +168,15 @@ ORV_API u32 Hrx2_Tz__TxKu__SaveAll(HriKx_v* ctx, u32 package) {
     } else if (s->Main) {
       h->Revision = s->OldRevision + 1;
     }
+    // From the first walk until the files are open again no block of the
+    // package may lose its memory: the second walk writes only what is in
+    // memory, and a load meanwhile would read the file being written.
+    Hrx2_Tz__TxKu__SaveMark(ctx, h);
     r = Run(s);
     if (r) PutBack(s);
     else key->Revision = h->Revision;
     Reopen(s);
+    Hrx2_Tz__TxKu__SaveUnmark(h);
   }
   delete s;
   Hrx2_Tz__SetStatus(ctx, (i32)r);

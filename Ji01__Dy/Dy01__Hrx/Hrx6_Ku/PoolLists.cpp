@@ -132,7 +132,8 @@ static u32 Release(HriKx_v* ctx, Hrx6_Ku__BreKo* pool, KuTi__BlockHeader* chunk)
 
 // The expiry's owner search: the pool gate is dropped while the owner record
 // is open (never both at once). The chunk is freed only when its owner was
-// found still pointing at it; otherwise it stays where it is.
+// found still pointing at it and no save-all of its package is under way;
+// otherwise it stays where it is.
 static bool ForgetOwner(HriKx_v* ctx, Hrx6_Ku__BreKo* pool, KuTi__BlockHeader* chunk) {
   const u32 kind = chunk->OwnerKind, id = chunk->Owner;
   u8* data = (u8*)chunk + KUTI_HEADER_BYTES;
@@ -140,12 +141,15 @@ static bool ForgetOwner(HriKx_v* ctx, Hrx6_Ku__BreKo* pool, KuTi__BlockHeader* c
   Hrx6_Ku__PoolGateClose(ctx, pool);
   bool found = false;
   if (void* record = Hrx6_Ku__OwnerOpen(ctx, kind, id)) {
-    KuTi* d = KriChe__KuTi_TxVx__KuTi_p(ctx, KiTo_VeJy(kind) ? record : nullptr, kind, id,
-                                        Hrx2_Tz__TxKu_p(TxVx_Package(id)));
-    if (d && d->Data == data) {
-      if (KuTi_StorageClass(d->Flags) == KUTI_CLASS_SECOND_HANDLE) d->HrxKuHi = 0;
-      d->Data = nullptr;
-      found = true;
+    TxKu__Header* package = Hrx2_Tz__TxKu_p(TxVx_Package(id));
+    KuTi* d = KriChe__KuTi_TxVx__KuTi_p(ctx, KiTo_VeJy(kind) ? record : nullptr, kind, id, package);
+    if (d && Hrx2_Tz__TxKu__ExpiryEnter(package)) {
+      if (d->Data == data) {
+        if (KuTi_StorageClass(d->Flags) == KUTI_CLASS_SECOND_HANDLE) d->HrxKuHi = 0;
+        d->Data = nullptr;
+        found = true;
+      }
+      Hrx2_Tz__TxKu__ExpiryLeave(package);
     }
     Hrx6_Ku__OwnerClose(ctx);
   }

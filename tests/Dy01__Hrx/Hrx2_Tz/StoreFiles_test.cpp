@@ -8,6 +8,7 @@
 #include <random>
 #include <thread>
 
+#include "Hrz0_Yx.h"
 #include "Hrz5_Ki.h"
 #include "Hri1_Sz.h"
 #include "Hrx0_Ta.h"
@@ -382,6 +383,61 @@ TEST_F(StoreFiles, SaveBesideAWriterStillOpens) {
     ASSERT_EQ(saved, 0u) << All();
     Unload();
     ASSERT_EQ(Hrx2_Tz__TxKu__Open(&Brain, kN), 0u) << "round " << round << "\n" << All();
+  }
+}
+
+// A save-all while another brain keeps running the pool's expiry with no age
+// to spare: the companion blocks of the signal records (the kind the expiry
+// frees) may lose their memory at any moment. What the expiry took before
+// the save, the save loads again; from its first walk to its commit it takes
+// nothing, so every block reaches the new files and the package reopens whole.
+TEST_F(StoreFiles, SaveBesideThePoolExpiryKeepsEveryBlock) {
+  constexpr u32 kRounds = 8, kElements = 300;
+  for (u32 r = 0; r < kLaneRecords; ++r) {
+    KuTi* d = TxKo_KuTi(Record(kN, 2, r), 2);
+    const KuTi__Pair pair{TxVx_Make(kN, r), Tx_TiJy__JaGwy_k};
+    ASSERT_EQ(KuTi__Chz_Yz(&Brain, d, &pair, (u16)((KUTI_FLAGS_PACKAGE & ~0xE0u) | 4u << 5), 24, kElements,
+                           kElements, nullptr, 1),
+              0u);
+    std::mt19937 rng(r);
+    for (u32 i = 0; i < 24 * kElements; ++i) d->Data[i] = (u8)rng();
+  }
+  ASSERT_EQ(Hrx2_Tz__TxKu__SaveAll(&Brain, kN), 0u) << All();  // each block has a place in the old companion
+  const auto want = Blocks();
+  ASSERT_EQ(want.count({TxVx_Make(kN, 3), Tx_TiJy__JaGwy_k}), 1u);
+  HriKx_v upkeep{};
+  upkeep.BrainNumber = 3;
+  for (u32 round = 0; round < kRounds; ++round) {
+    std::atomic<bool> stop{false};
+    std::atomic<u32> passes{0};
+    std::thread expiry([&] {
+      while (!stop.load()) {
+        Hrz_YxTo__Ya__Gro_Chy(&upkeep, YXTO_A2, &Pool->Gate);
+        Hrx6_Ku__BreKo__Pak__SpoCho_Expire__ChyNu_To_TiHo(&upkeep, Pool, 0xFFFFFFFFu);
+        Hrz_YxTo__Yi__Chy(&upkeep, YXTO_A2);
+        passes.fetch_add(1);
+      }
+    });
+    // Odd rounds start with every signal block out of memory.
+    while (round % 2 && passes.load() < 2) std::this_thread::yield();
+    if (round % 2)
+      for (u32 r = 0; r < kLaneRecords; ++r)
+        ASSERT_EQ(__atomic_load_n(&TxKo_KuTi(Record(kN, 2, r), 2)->Data, __ATOMIC_ACQUIRE), nullptr) << r;
+    const u32 saved = Hrx2_Tz__TxKu__SaveAll(&Brain, kN);
+    stop = true;
+    expiry.join();
+    ASSERT_EQ(saved, 0u) << "round " << round << "\n" << All();
+    Unload();
+    ClearLog();
+    ASSERT_EQ(Hrx2_Tz__TxKu__Open(&Brain, kN), 0u) << "round " << round << "\n" << All();
+    EXPECT_FALSE(Logged(84, "Autogen")) << "round " << round << "\n" << All();
+    const auto got = Blocks();
+    for (const auto& [pair, bytes] : want) {
+      if (pair.first == TxVx_Make(kN, kClass6)) continue;
+      auto it = got.find(pair);
+      ASSERT_NE(it, got.end()) << "round " << round << std::hex << " " << pair.first << " " << pair.second;
+      ASSERT_TRUE(it->second == bytes) << "round " << round << std::hex << " " << pair.first << " " << pair.second;
+    }
   }
 }
 

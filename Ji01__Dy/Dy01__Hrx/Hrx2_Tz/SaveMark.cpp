@@ -1,0 +1,35 @@
+// The save-all's mark against the pool's expiry. One word per package: the
+// mark and the count of expiries under way change by read-modify-writes of
+// that word alone, so each side sees the other's step before its own or
+// after it. An expiry that counted itself before the mark was set is waited
+// for: it may be about to take a block the save's first walk found in memory.
+// The expiry's counted stretch is a look and a store inside its owner gate,
+// so the wait is short and takes nothing the expiry needs.
+#include "Hri1_Sz.h"
+#include "Hrz0_Yx.h"
+#include "RecordStore.h"
+
+namespace {
+
+constexpr u32 kSaving = 1u << 31;
+
+}  // namespace
+
+ORV_API void Hrx2_Tz__TxKu__SaveMark(HriKx_v* ctx, TxKu__Header* h) {
+  __atomic_fetch_or(&h->Saving, kSaving, __ATOMIC_SEQ_CST);
+  for (u32 attempt = 0; __atomic_load_n(&h->Saving, __ATOMIC_ACQUIRE) & ~kSaving; ++attempt)
+    Hrz_Yield__BackOffStep(ctx ? ctx->BrainNumber : 0, attempt);
+}
+
+ORV_API void Hrx2_Tz__TxKu__SaveUnmark(TxKu__Header* h) { __atomic_fetch_and(&h->Saving, ~kSaving, __ATOMIC_RELEASE); }
+
+ORV_API u32 Hrx2_Tz__TxKu__ExpiryEnter(TxKu__Header* h) {
+  if (!h) return 1;
+  if (!(__atomic_add_fetch(&h->Saving, 1, __ATOMIC_SEQ_CST) & kSaving)) return 1;
+  __atomic_fetch_sub(&h->Saving, 1, __ATOMIC_RELEASE);
+  return 0;
+}
+
+ORV_API void Hrx2_Tz__TxKu__ExpiryLeave(TxKu__Header* h) {
+  if (h) __atomic_fetch_sub(&h->Saving, 1, __ATOMIC_RELEASE);
+}
