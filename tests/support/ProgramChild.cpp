@@ -9,6 +9,8 @@
 
 #include <sstream>
 
+#include <SDL3/SDL.h>
+
 #include "Hrx2_Tz.h"
 #include "Hrz5_Ki.h"
 
@@ -56,6 +58,12 @@ int ProgramMain(const std::vector<std::string>& environment) {
   for (const std::string& e : environment) args.push_back(strdup(e.c_str()));
   args.push_back(nullptr);
   return Hrz5_Ki__Main(1, args.data());
+}
+
+void AskProgramToQuit() {
+  SDL_Event quit{};
+  quit.type = SDL_EVENT_QUIT;
+  SDL_PushEvent(&quit);
 }
 
 std::string ReportValue(const std::string& report, const std::string& key) {

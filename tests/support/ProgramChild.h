@@ -28,6 +28,10 @@ std::vector<std::string> BecomeWindowProgram(const XvfbDisplay& xvfb, const std:
 // vector as the C start-up lays it out. Answers its exit status.
 int ProgramMain(const std::vector<std::string>& environment);
 
+// Asks the running program to quit as closing its window does: a quit event
+// on its event queue, safe from any thread.
+void AskProgramToQuit();
+
 // The child's findings come back as a report file of "key value" lines: the
 // value of the first line with that key, "" when there is none.
 std::string ReportValue(const std::string& report, const std::string& key);

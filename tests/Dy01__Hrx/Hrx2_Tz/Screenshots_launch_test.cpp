@@ -211,9 +211,7 @@ void Drive() {
     if (!S->Changed.wait_for(hold, std::chrono::seconds(900), [] { return S->At == kDone || S->Quit; }))
       S->Faults.push_back("the script did not end; it stopped at stage " + std::to_string(S->At));
   }
-  SDL_Event quit{};
-  quit.type = SDL_EVENT_QUIT;
-  SDL_PushEvent(&quit);
+  AskProgramToQuit();
 }
 
 [[noreturn]] void Child(const XvfbDisplay& xvfb, const std::string& home) {

@@ -203,9 +203,7 @@ void Drive(const std::vector<std::string>& env, std::ostringstream* report) {
     Xdo({"windowsize", std::to_string(id), std::to_string(kNewWidth), std::to_string(kNewHeight)}, env);
   }
   WaitEmitted(kFrames + 10);
-  SDL_Event quit{};
-  quit.type = SDL_EVENT_QUIT;
-  SDL_PushEvent(&quit);
+  AskProgramToQuit();
   *report << "started " << started << "\n";
 }
 
