@@ -82,3 +82,38 @@ if(TARGET test_Hre6_Ni)
     target_compile_definitions(test_Hre6_Ni PRIVATE ORVANTA_HAVE_MYTHES=1)
   endif()
 endif()
+
+# The pure-computation tests run a second time on an emulated CPU (qemu-user)
+# without AVX-512, AVX2 or FMA: its approximation instructions answer
+# differently from the machine's own, and the baseline function clones and
+# the C library's non-FMA maths run there. A stored result that depends on the
+# CPU model fails one of the two runs. The emulator is looked up when the test
+# runs; without it the entries fail ("Not Run"), they never pass empty.
+# Only the fixtures of pure computation: no window, no GPU, no child program;
+# the exhaustive Morton walk is integer work that takes long emulated. The
+# sanitizer runtimes' shadow memory grows without bound under the emulator
+# (until the machine runs out), so those builds check the machine's CPU only.
+set(ORVANTA_EMULATED_CPU SandyBridge-v2)
+set(ORVANTA_EMULATED_TESTS
+  "test_Hro0_Bri|-Morton.ThreeAxes10BitsExhaustive"
+  "test_Hro1_Zz|*"
+  "test_Hro2_Wy|*"
+  "test_Hro3_Di|*"
+  "test_Hro7_Ja|*"
+  "test_Hrx1_To|*"
+  "test_Hrx2_Tz|Timeline.*:TypedValues.*:CameraTest.*:SceneThings.*:PickResult.*:Presets.*"
+  "test_TxKu06__DxDi_HISTORY|*")
+if(ORVANTA_SANITIZE OR ORVANTA_TSAN OR ORVANTA_FUZZ)
+  set(ORVANTA_EMULATED_TESTS "")
+endif()
+foreach(entry ${ORVANTA_EMULATED_TESTS})
+  string(REPLACE "|" ";" parts "${entry}")
+  list(GET parts 0 name)
+  list(GET parts 1 filter)
+  if(TARGET ${name})
+    add_test(NAME ${name}.on_${ORVANTA_EMULATED_CPU}
+             COMMAND qemu-x86_64 -cpu ${ORVANTA_EMULATED_CPU} $<TARGET_FILE:${name}> --gtest_filter=${filter})
+    set_tests_properties(${name}.on_${ORVANTA_EMULATED_CPU} PROPERTIES
+      TIMEOUT 600 LABELS emulated ENVIRONMENT "SDL_AUDIO_DRIVER=dummy")
+  endif()
+endforeach()

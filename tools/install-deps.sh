@@ -22,6 +22,7 @@ PACKAGES=(
   dpkg-dev ccache libssl-dev zlib1g-dev libcrypto++-dev libsqlite3-dev libpcre2-dev libpng-dev
   clang libclang-rt-14-dev llvm
   libmythes-dev mythes-en-us
+  qemu-user
 )
 
 missing=()

@@ -1,6 +1,6 @@
 #include "Hro1_Zz.h"
 
-#include <xmmintrin.h>
+#include <math.h>
 
 typedef Hro1_Zz__Vec3 V3;
 
@@ -19,10 +19,12 @@ static inline bool NearZero(V3 v) {
   return v.x >= -kTiny && v.x <= kTiny && v.y >= -kTiny && v.y <= kTiny && v.z >= -kTiny && v.z <= kTiny;
 }
 
-// The hardware estimate of 1/sqrt(s), refined by one Newton step.
+// 1/sqrt(s), refined by one Newton step. The start is the correctly rounded
+// quotient, not the rsqrt estimate: the estimate's bits differ between CPU
+// models, and a stored orientation must not depend on which CPU built it.
 static inline V3 Normalise(V3 v) {
   f32 s = Dot(v, v);
-  f32 y = _mm_cvtss_f32(_mm_rsqrt_ss(_mm_set_ss(s)));
+  f32 y = 1.0f / sqrtf(s);
   y = y * (3.0f - s * y * y) * 0.5f;
   return {v.x * y, v.y * y, v.z * y};
 }

@@ -382,6 +382,47 @@ TEST(Orientation, RebuildFromZRow) {
       EXPECT_NEAR(r.m[i][0] * r.m[j][0] + r.m[i][1] * r.m[j][1] + r.m[i][2] * r.m[j][2], i == j ? 1 : 0, 1e-5);
 }
 
+// One Newton step from the correctly rounded start takes each of these
+// lengths to an axis of exactly 1 on every CPU; from the hardware estimate,
+// the lengths that are not powers of two come out 0.99999994 or 0.99999988
+// on some CPUs.
+TEST(Orientation, AxisDirectionsAreExactlyUnit) {
+  const struct {
+    V3 a, b, want;
+  } kDirections[] = {
+      {{0, 0, 0}, {1, 0, 0}, {1, 0, 0}},     {{0, 0, 0}, {0, 4, 0}, {0, 1, 0}},
+      {{0, 0, 0}, {0, 0, 0.25f}, {0, 0, 1}}, {{0, 0, 0}, {0, 0x1p-20f, 0}, {0, 1, 0}},
+      {{0, 0, 0}, {37, 0, 0}, {1, 0, 0}},    {{0, 0, 0}, {0, 57, 0}, {0, 1, 0}},
+      {{0, 0, 0}, {0, 0, 9.25f}, {0, 0, 1}}, {{1, 2, 3}, {1, 2, -71}, {0, 0, -1}},
+      {{5, 0, 0}, {-80, 0, 0}, {-1, 0, 0}},  {{0, 1, 0}, {0, -113, 0}, {0, -1, 0}},
+  };
+  for (const auto& k : kDirections) {
+    V3 d;
+    Hro1_Zz__Do09__TaVe__RzChyGz(&d, &k.a, &k.b);
+    EXPECT_EQ(d.x, k.want.x) << k.b.x << " " << k.b.y << " " << k.b.z;
+    EXPECT_EQ(d.y, k.want.y) << k.b.x << " " << k.b.y << " " << k.b.z;
+    EXPECT_EQ(d.z, k.want.z) << k.b.x << " " << k.b.y << " " << k.b.z;
+  }
+
+  // Each orientation builder on axis-aligned input gives the identity's rows.
+  M4 look;
+  V3 eye{0, 1, -50}, target{0, 1, 35}, up{0, 37, 0};
+  Hro1_Zz__Do09__TaVe__RzChyGzGa(&look, &eye, &target, &up);
+  M4 rebuilt = Identity();
+  V3 up1{0, 37, 0};
+  Hro1_Zz__Do09__TaVe__RzChyGa(&rebuilt, &up1);
+  M4 orthonormal = Identity();
+  for (int j = 0; j < 3; ++j) orthonormal.m[0][j] *= 2, orthonormal.m[1][j] *= 74, orthonormal.m[2][j] *= 57;
+  Hro1_Zz__Do09__TaVe__RzChy(&orthonormal);
+  const struct {
+    const char* name;
+    const M4& m;
+  } kBuilt[] = {{"look-at", look}, {"rebuild", rebuilt}, {"re-orthonormalise", orthonormal}};
+  for (const auto& b : kBuilt)
+    for (int i = 0; i < 3; ++i)
+      for (int j = 0; j < 3; ++j) EXPECT_EQ(b.m.m[i][j], i == j ? 1.0f : 0.0f) << b.name << " " << i << j;
+}
+
 TEST(Projection, OrthoAndFrustum) {
   M4 o;
   Hro1_Zz__Do09__TaVe__MzNu__Ortho(&o, -2, -1, 1, 2, 1, 11);
