@@ -166,16 +166,22 @@ u32 Hrz5_Ki__TaskRun(HriKx_v*) { return SyKi_l.CommandFlags[3] && Hrz5_Ki__Runti
 
 // With "runtime_window" above 0 the runtime starts once the renderer is up;
 // a failed start leaves the window running without it. The windows' screens
-// are queued before the workers run: the start-up's store ensures (30,1)
-// have run by then.
+// are queued and SDL's devices made before the workers run: the start-up's
+// store ensures (30,1) have run by then, and no worker makes a collection
+// while this thread makes the devices' (SDL's device lists are read on this,
+// the main, thread).
+static void WindowBeforeRun(HriKx_v* admin) {
+  Hry0_Bri__BuKu__Ye(admin);
+  Hra1_Mz__SdlFeed__Ya(admin);
+}
+
 static HriKx_v* WindowRuntimeStart(HriKx_v* ctx) {
   if (!Hrz5_Ki__RuntimeWindow()) return nullptr;
-  HriKx_v* admin = Hrz5_Ki__RuntimeStart(ctx, Hry0_Bri__BuKu__Ye);
+  HriKx_v* admin = Hrz5_Ki__RuntimeStart(ctx, WindowBeforeRun);
   if (!admin) {
     ORV_LOG(ctx, 45, "Runtime start failed: the window goes on without it");
     return nullptr;
   }
-  Hra1_Mz__SdlFeed__Ya(admin);
   return admin;
 }
 

@@ -8,7 +8,10 @@
 //
 // A make task's object is what brain 1 makes before the wait: a sample's name
 // loads that sample and saves both user stores; any other name re-parses the
-// typed description the stores reopened with, and saves nothing.
+// typed description the stores reopened with, and saves nothing. A make
+// whose save failed ends the process with a non-zero status: the failure's
+// ERROR line says which file and why, and a script must not take the run
+// for a success.
 #include <stdlib.h>
 #include <time.h>
 
@@ -24,6 +27,7 @@ namespace {
 
 constexpr f64 kLongest = 3600.0;
 constexpr f64 kPauseWait = 0.5;
+constexpr i32 kSaveFailedExit = 1;
 
 void Wait(f64 seconds) {
   timespec t{(time_t)seconds, (long)((seconds - (f64)(time_t)seconds) * 1e9)};
@@ -37,8 +41,9 @@ void Make(HriKx_v* brain) {
   const i32 sample = KAL__Sample__Find(name);
   if (sample >= 0) {
     KAL__Sample__Trz(brain, (u32)sample);
-    Hrx2_Tz__TxKu__SaveAll(brain, TXKU_ATTIC);
-    Hrx2_Tz__TxKu__SaveAll(brain, TXKU_STUDY);
+    const u32 attic = Hrx2_Tz__TxKu__SaveAll(brain, TXKU_ATTIC);
+    const u32 study = Hrx2_Tz__TxKu__SaveAll(brain, TXKU_STUDY);
+    if (attic != 0 || study != 0) SyKi_l.ExitCode = kSaveFailedExit;
   } else if (KAL__TypedLines(brain)) {
     JiWx__MoDx__GiBri_KweTra(brain);
   }

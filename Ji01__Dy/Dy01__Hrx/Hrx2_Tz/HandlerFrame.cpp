@@ -11,6 +11,7 @@
 #include "Hrz5_Ki.h"
 #include "HostBox.h"
 #include "Hry5_Smz.h"
+#include "Resolution.h"
 
 namespace {
 
@@ -21,7 +22,27 @@ u32 Wrong(HriKx_v* ctx) {
 
 u16 Top(HriKx_v* ctx) { return (u16)(ctx->TopicFrame->NextFree - 1); }
 
+constexpr u32 kNoBound = 0xFFFFFFFF;
+constexpr u32 kCycleLog = Orvanta__LogCode(1, 2, 5);
+
 }  // namespace
+
+u32 JiWx__ElementBound(HriKx_v* ctx, const ToVy* element) {
+  const u32 kind = element->Brz_NoVy.KiTo_q;
+  // A group list of the type lane resolves through another collection:
+  // it is not bounded here.
+  if (KiTo_KyJy(kind) == 0 || (KiTo_KyJy(kind) == 7 && KiTo_VeJy(kind) != 0)) return kNoBound;
+  TxKu__Header* h = Hrx2_Tz__TxKu_p(TxVx_Package(element->TxVx));
+  const KuTi* b = h && h->Collections.Data ? TxKu__ToVy__KuTi_p(ctx, kind, element->TxVx, h) : nullptr;
+  return b ? b->Most : kNoBound;
+}
+
+u32 JiWx__WalkCycle(HriKx_v* ctx, u32 list, u32 visited) {
+  if (SyKi_l.MoDz)
+    ORV_LOG(ctx, kCycleLog, "List of Tx%X does not end within its %u elements: a cycle in its links", list, visited);
+  Hrx5_Ji__ErrorVerb(ctx, ORV_INVALID);
+  return 0;
+}
 
 JzSpy__Ti_t* JiWx__Operand(HriKx_v* ctx, const JzSpy__Ti_t* list, u32 i) {
   if (!list->Data) return nullptr;
@@ -97,6 +118,12 @@ u32 JiWx__Walk(HriKx_v* ctx, const ToVy* members, u32 element_type, JiWx__Visit 
     if (type == 0) break;  // the cursor ran past the last element
     if (type != element_type || !JiWx__RefersTo(element, element_type)) {
       Wrong(ctx);
+      break;
+    }
+    // A list holds each element of its block once: more steps than the
+    // block has elements (as it is now: a visit may add some) is a cycle.
+    if (visited >= JiWx__ElementBound(ctx, &element->Reference)) {
+      JiWx__WalkCycle(ctx, members->TxVx, visited);
       break;
     }
     // What the visit pushes (a screen service's own walk, say) is taken

@@ -78,6 +78,12 @@ ORV_API JzSpy__Ti_t* JiWx__Result(HriKx_v* ctx, u32 type);
 // stop takes the topics down itself). Answers the number of elements visited.
 typedef void (*JiWx__Visit)(HriKx_v* ctx, JzSpy__Ti_t* element, void* user);
 ORV_API u32 JiWx__Walk(HriKx_v* ctx, const ToVy* members, u32 element_type, JiWx__Visit visit, void* user);
+// Walks over stored lists end at their block's own element count: the
+// count of the block an element reference names (all ones when it names no
+// block this can bound), and the answer to a walk that goes past it: one
+// line and the error convention (status 22), 0.
+ORV_API u32 JiWx__ElementBound(HriKx_v* ctx, const ToVy* element);
+ORV_API u32 JiWx__WalkCycle(HriKx_v* ctx, u32 list, u32 visited);
 // The walk over the screens table (field 5 of its collection record), whose
 // elements are screen records handed out in place: nothing when the status
 // is not 0 on entry or the table's rows are shorter than a screen record.

@@ -142,9 +142,14 @@ u64 JiWx__ToSmi__DrzKz__DzNa(HriKx_v* ctx) {
   const u16 element = (u16)(ctx->TopicFrame->NextFree - 1);
   Hrx5_Ji__JiWxTra__TxTi__Gru(ctx, 4, 4);
   const u16 second = ctx->TopicFrame->NextFree;
+  u32 visited = 0;
   while (ctx->Status == 0 && __atomic_load_n(&SyKi_l.Phase, __ATOMIC_ACQUIRE) != 15) {
     const ToVy e = Hri1_Sz__JzSpy_At(ctx, element)->Reference;
     if (e.Brz_NoVy.TiNy_wJy == 0) break;
+    if (visited++ >= JiWx__ElementBound(ctx, &e)) {
+      JiWx__WalkCycle(ctx, situation->MarkerListRef.TxVx, visited - 1);
+      break;
+    }
     if (const u8* row = JiWx__Row(ctx, YXTO_D3, 0, e.TxVx, 3, e.Ti, 8, 0)) {
       u64 marker;
       memcpy(&marker, row, 8);

@@ -173,6 +173,7 @@ ORV_API u32 Hrx2_Tz__TxKu__SaveAll(HriKx_v* ctx, u32 package) {
     // memory, and a load meanwhile would read the file being written.
     Hrx2_Tz__TxKu__SaveMark(ctx, h);
     r = Run(s);
+    if (r) Hrx2_Tz__TxKu__SaveFailed(ctx, package, r);
     if (r) PutBack(s);
     else key->Revision = h->Revision;
     Reopen(s);

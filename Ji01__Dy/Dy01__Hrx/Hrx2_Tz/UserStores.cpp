@@ -17,6 +17,7 @@
 #include "Hrz0_Yx.h"
 #include "Hrz4_Bu.h"
 #include "Hrz5_Ki.h"
+#include "StoreFiles.h"
 #include "SystemTables.h"
 #include "TextValues.h"
 
@@ -31,7 +32,7 @@ constexpr u32 kRunningPhase = 5, kHoldPhase = 6;
 struct UserStore {
   u32 Package;
   const char* Making;       // log 84
-  const char* CannotMake;   // fatal 87
+  const char* CannotMake;   // fatal 87 when the store has no file to name
   Hrx2_Tz__Cell Build;      // the store's build entry
   u32 SecondPackage;        // opened after it (0: none)
 };
@@ -55,6 +56,19 @@ void HostNames(HriKx_v* ctx, char user[kNameRoom], char host[kNameRoom]) {
   if (text >> 32) Hre7_Me__Utf8_ChyDruVy__Fo_wu(ctx, &view, host, kNameRoom, text);
 }
 
+// The fatal report of a store that could not be made names the file tried
+// and the system's reason (a full disk, a folder not writable), which the
+// user and host names alone would not tell.
+void CannotMake(HriKx_v* ctx, const UserStore& s, u32 result, const char* user, const char* host) {
+  Hrx2_Tz__StoreFailure f;
+  Hrx2_Tz__TxKu__Failure(ctx, s.Package, result, &f);
+  if (!f.Path[0]) {
+    ORV_FATAL(ctx, 87, 22, s.CannotMake, user, host);
+    return;
+  }
+  ORV_FATAL(ctx, 87, 22, "Cannot create %s: %s%s%s", f.Path, f.Step, f.Step[0] ? ": " : "", f.Reason);
+}
+
 void Current(HriKx_v* ctx, u32 n) {
   if (Hrx7_Trz__SuSpe_t* editor = Hrx7_Trz__SuSpe_p(ctx)) editor->Stamp = TxVx_Make(n, 0) | KUTI_STAMP_VERSION;
 }
@@ -71,7 +85,7 @@ void Ensure(HriKx_v* ctx, const UserStore& s) {
     const u32 kept = ctx->Status == ORV_NOT_FOUND ? 0 : Hrx2_Tz__TxKu__KeepRefused(ctx, s.Package);
     ctx->Status = 0;
     if (kept) {
-      ORV_FATAL(ctx, 87, 22, s.CannotMake, user, host);
+      CannotMake(ctx, s, kept, user, host);
       return;
     }
     if (SyKi_l.MoDz) ORV_LOG(ctx, 84, s.Making, user, host);
@@ -83,7 +97,7 @@ void Ensure(HriKx_v* ctx, const UserStore& s) {
     }
     ctx->TopicFrame->CurrentSlot = at;
     Hrx5_Ji__JiWxTra__TxTi__Gru(ctx, s.Build.Row, s.Build.Column);
-    if (ctx->Status != 0) ORV_FATAL(ctx, 87, 22, s.CannotMake, user, host);
+    if (ctx->Status != 0) CannotMake(ctx, s, (u32)ctx->Status, user, host);
   }
   // A loaded store is not opened a second time: that would load a copy.
   if (s.SecondPackage != s.Package || !TxKu__Avail_yes(ctx, s.Package)) {

@@ -3,7 +3,9 @@
 // to a descriptor of its checked folder. A created file is written as
 // "<name>.part" and renamed over the name only at a close whose flush and
 // sync succeeded; any failure before then removes the part file and leaves
-// the old file as it was.
+// the old file as it was. The first step of a created file that fails is kept
+// in its record with the system's errno: the caller that saves the user's
+// data says which file failed, at which step and why.
 #include "FileAccess.h"
 #include "Hrz5_Ki.h"
 
@@ -16,7 +18,20 @@
 static constexpr char kPartSuffix[] = ".part";
 static constexpr u32 kPartNameMost = HRA6_NAME_MAX - (sizeof kPartSuffix - 1);
 
+static constexpr const char* kStepNames[HRA6_STEPS] = {"",      "open folder", "create", "write",
+                                                       "flush", "sync",        "close",  "rename"};
+
+const char* Hra6_Ku__FileStepName(u32 step) { return step < HRA6_STEPS ? kStepNames[step] : ""; }
+
 static u32 KindOf(const Hra6_Ku__FileRequest* request) { return request->Kind & 0x3FF; }
+
+// Keeps the first failure since the create: a later step failing because of
+// it would only hide the cause.
+static void Failed(Hra6_Ku__TaKro_t* record, u32 step, int error) {
+  if (record->FailStep != HRA6_STEP_NONE) return;
+  record->FailStep = step;
+  record->FailError = error;
+}
 
 static void PartName(const Hra6_Ku__TaKro_t* record, char* out) {
   Utf8_ChyBry__Fo_wu(out, HRA6_NAME_MAX + 1, "%s%s", record->PartName, kPartSuffix);
@@ -49,13 +64,19 @@ static u32 StreamClose(Hra6_Ku__TaKro_t* record) {
     record->Stream = nullptr;
     return fclose(stream) == 0 ? HRA6_FILE_OK : HRA6_FILE_FAILED;
   }
-  bool sound = fflush(stream) == 0 && !ferror(stream) && fsync(fileno(stream)) == 0;
+  u32 step = HRA6_STEP_NONE;
+  if (fflush(stream) != 0) step = HRA6_STEP_FLUSH;
+  else if (ferror(stream)) step = HRA6_STEP_WRITE, errno = EIO;
+  else if (fsync(fileno(stream)) != 0) step = HRA6_STEP_SYNC;
+  int error = step ? errno : 0;
   record->Stream = nullptr;
-  sound = fclose(stream) == 0 && sound;
+  if (fclose(stream) != 0 && !step) step = HRA6_STEP_CLOSE, error = errno;
   const int folder = record->PartFolder - 1;
   char part[HRA6_NAME_MAX + 1];
   PartName(record, part);
-  if (sound) sound = renameat(folder, part, folder, record->PartName) == 0;
+  if (!step && renameat(folder, part, folder, record->PartName) != 0) step = HRA6_STEP_RENAME, error = errno;
+  const bool sound = step == HRA6_STEP_NONE;
+  if (!sound) Failed(record, step, error);
   if (sound)
     fsync(folder);  // the rename itself reaches the disk
   else
@@ -66,7 +87,7 @@ static u32 StreamClose(Hra6_Ku__TaKro_t* record) {
 
 // The folder's descriptor once both texts pass their checks; else the code of
 // the refusal (21 folder, 25 name) in *refusal.
-static int FolderOpen(HriKx_v* ctx, const char* folder, const char* name, u32 name_most, u32* refusal) {
+static int FolderOpen(HriKx_v* ctx, const char* folder, const char* name, u32 name_most, u32* refusal, int* error) {
   char resolved[HRA6_PATH_ROOM];
   if (!Hra6_Ku__FolderInside(ctx, folder, resolved)) {
     *refusal = HRA6_FILE_FOLDER;
@@ -79,23 +100,27 @@ static int FolderOpen(HriKx_v* ctx, const char* folder, const char* name, u32 na
     return -1;
   }
   const int fd = open(resolved, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) *refusal = HRA6_FILE_FOLDER;
+  if (fd < 0) *refusal = HRA6_FILE_FOLDER, *error = errno;
   return fd;
 }
 
 // The common start of the operations on a name in a folder: the request's
 // record under its gate, a file request, the folder opened. The folder's
-// descriptor, or -1 with the operation's result in *early.
+// descriptor, or -1 with the operation's result in *early. A create starts
+// the record's failure afresh and keeps a folder that would not open as one.
 static int BeginAt(Hra6_Ku__FileOp* op, HriKx_v* ctx, Hra6_Ku__FileRequest* request, const char* folder, const char* name,
-                   u32 most, u32* early) {
+                   u32 most, bool create, u32* early) {
   if (!Hra6_Ku__FileOpBegin(op, ctx, request, true)) {
     *early = Hra6_Ku__FileOpNone(op, true);
     return -1;
   }
+  if (create) op->Record->FailStep = HRA6_STEP_NONE, op->Record->FailError = 0;
   u32 refusal = HRA6_FILE_OK;
   if (KindOf(request) == HRA6_REQUEST_FILE) {
-    const int dir = FolderOpen(ctx, folder, name, most, &refusal);
+    int error = 0;
+    const int dir = FolderOpen(ctx, folder, name, most, &refusal, &error);
     if (dir >= 0) return dir;
+    if (create && error) Failed(op->Record, HRA6_STEP_FOLDER, error);
   } else if (KindOf(request) != HRA6_REQUEST_NONE) {
     refusal = HRA6_FILE_FAILED;
   }
@@ -106,10 +131,12 @@ static int BeginAt(Hra6_Ku__FileOp* op, HriKx_v* ctx, Hra6_Ku__FileRequest* requ
 u32 Hra6_Ku__SuKro__ChzAt(HriKx_v* ctx, Hra6_Ku__FileRequest* request, const char* folder, const char* name) {
   Hra6_Ku__FileOp op;
   u32 early;
-  const int dir = BeginAt(&op, ctx, request, folder, name, kPartNameMost, &early);
+  const int dir = BeginAt(&op, ctx, request, folder, name, kPartNameMost, true, &early);
   if (dir < 0) return early;
   Hra6_Ku__TaKro_t* record = op.Record;
   StreamClose(record);
+  record->FailStep = HRA6_STEP_NONE;
+  record->FailError = 0;
   record->PartFolder = dir + 1;
   memcpy(record->PartName, name, strlen(name) + 1);
   char part[HRA6_NAME_MAX + 1];
@@ -117,6 +144,7 @@ u32 Hra6_Ku__SuKro__ChzAt(HriKx_v* ctx, Hra6_Ku__FileRequest* request, const cha
   const int fd = openat(dir, part, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
   FILE* stream = fd >= 0 ? fdopen(fd, "wb") : nullptr;
   if (!stream) {
+    Failed(record, HRA6_STEP_CREATE, errno);
     if (fd >= 0) close(fd);
     Hra6_Ku__FileDrop(record);
     return Hra6_Ku__FileOpEnd(&op, HRA6_FILE_NOT_OPENED);
@@ -130,7 +158,7 @@ u32 Hra6_Ku__SuKro__ChzAt(HriKx_v* ctx, Hra6_Ku__FileRequest* request, const cha
 u32 Hra6_Ku__SuKro__TraYaAt(HriKx_v* ctx, Hra6_Ku__FileRequest* request, const char* folder, const char* name) {
   Hra6_Ku__FileOp op;
   u32 early;
-  const int dir = BeginAt(&op, ctx, request, folder, name, HRA6_NAME_MAX, &early);
+  const int dir = BeginAt(&op, ctx, request, folder, name, HRA6_NAME_MAX, false, &early);
   if (dir < 0) return early;
   Hra6_Ku__TaKro_t* record = op.Record;
   StreamClose(record);
@@ -227,6 +255,7 @@ u32 Hra6_Ku__SuKro__ChyTre_Yz_wq(HriKx_v* ctx, Hra6_Ku__FileRequest* request, u6
   FILE* stream = record->Stream;
   flockfile(stream);
   if (append) *offset = record->End;
+  errno = 0;
   bool written = SeekTo(record, *offset);
   if (written) {
     const size_t put = length ? fwrite_unlocked(data, 1, length, stream) : 0;
@@ -235,6 +264,7 @@ u32 Hra6_Ku__SuKro__ChyTre_Yz_wq(HriKx_v* ctx, Hra6_Ku__FileRequest* request, u6
     if (written && record->Position > record->End) record->End = record->Position;
   }
   funlockfile(stream);
+  if (!written) Failed(record, HRA6_STEP_WRITE, errno);
   // A file being created that missed a byte is dropped now, so that no close
   // can put a torn file in the old one's place.
   if (!written && record->PartFolder) Hra6_Ku__FileDrop(record);

@@ -82,7 +82,9 @@ struct Hra6_Ku__TaKro_t {
   i32 PartFolder;    // directory of the ".part" file being written, + 1
   u32 Spare116;
   char PartName[HRA6_NAME_MAX + 1];  // the name the ".part" file replaces at close
-  u8 Reserved[56];
+  i32 FailError;     // errno of the first failed step since the create (0: none)
+  u32 FailStep;      // that step (Hra6_Ku__FileStep), HRA6_STEP_NONE when none failed
+  u8 Reserved[48];
 };
 static_assert(sizeof(Hra6_Ku__TaKro_t) == 432);
 static_assert(offsetof(Hra6_Ku__TaKro_t, Position) == 8);
@@ -101,6 +103,25 @@ static_assert(offsetof(Hra6_Ku__TaKro_t, GroupId) == 104);
 static_assert(offsetof(Hra6_Ku__TaKro_t, UserId) == 108);
 static_assert(offsetof(Hra6_Ku__TaKro_t, PartFolder) == 112);
 static_assert(offsetof(Hra6_Ku__TaKro_t, PartName) == 120);
+static_assert(offsetof(Hra6_Ku__TaKro_t, FailError) == 376);
+static_assert(offsetof(Hra6_Ku__TaKro_t, FailStep) == 380);
+
+// The steps of writing a created file, as a failure names them: the first
+// one that fails is kept in the record with its errno until the next create,
+// so that a caller can say which file failed, where and why.
+enum Hra6_Ku__FileStep : u32 {
+  HRA6_STEP_NONE = 0,
+  HRA6_STEP_FOLDER,  // opening the folder
+  HRA6_STEP_CREATE,
+  HRA6_STEP_WRITE,
+  HRA6_STEP_FLUSH,
+  HRA6_STEP_SYNC,
+  HRA6_STEP_CLOSE,
+  HRA6_STEP_RENAME,
+  HRA6_STEPS,
+};
+// "create", "write", ...; "" for none or out of range.
+ORV_API const char* Hra6_Ku__FileStepName(u32 step);
 
 // ---------------------------------------------------------------------------
 // File request: 86 bytes inside its owner's record (the package key record

@@ -2,9 +2,12 @@
 // screenshot operation, the screenshot export and its picture writer, the
 // movie capture's start and stop. The capture request and the capture
 // preferences are rows of the study store; without them the
-// operations do nothing.
+// operations do nothing. A picture never replaces a file: its number
+// restarts at 0 after a slideshow reset and in a new study, while the user's
+// earlier pictures of the same names are still in the folder.
 #include <errno.h>
 #include <fcntl.h>
+#include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 #include <unistd.h>
@@ -31,6 +34,7 @@ namespace {
 constexpr u32 kCaptureBox = JIWX_CAPTURE_REQUEST, kPreferencesBox = JIWX_COMMUNICATE_PREFERENCES;
 constexpr u32 kStudyLane = 1, kSignalLane = 2;
 constexpr u32 kScreens = JIWX_SCREENS, kMarkers = JIWX_MARKERS;
+constexpr u32 kNameTries = 1u << 16;  // numbers tried past a taken one before the write gives up
 
 u32 Get32(const u8* row, u32 at) {
   u32 v;
@@ -57,6 +61,30 @@ bool SlideMode(HriKx_v* ctx) {
     Hrz_YxTo__Yi__My(ctx, YXTO_D3);
   }
   return slide;
+}
+
+// 0, or the errno of the move; EEXIST when the name is taken. The kernel's
+// no-replace rename, or a link and an unlink where the file system lacks it.
+int MoveNoReplace(const char* from, const char* to) {
+  if (renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0) return 0;
+  if (errno != EINVAL && errno != ENOSYS) return errno;
+  if (link(from, to) != 0) return errno;
+  unlink(from);
+  return 0;
+}
+
+// The name after a taken one: its trailing number raised by 1, or "__1"
+// added to a name that ends in none. False when it does not fit.
+bool NextName(char* name, u32 room) {
+  size_t end = strlen(name), digits = end;
+  while (digits > 0 && name[digits - 1] >= '0' && name[digits - 1] <= '9') --digits;
+  if (digits == end || end - digits > 9) {
+    const int w = snprintf(name + end, room - end, "__1");
+    return w > 0 && (u32)w < room - end;
+  }
+  const unsigned long n = strtoul(name + digits, nullptr, 10) + 1;
+  const int w = snprintf(name + digits, room - digits, "%lu", n);
+  return w > 0 && (u32)w < room - digits;
 }
 
 }  // namespace
@@ -162,12 +190,12 @@ int Hra7_Ta__ScreenshotExport(HriKx_v* ctx, char* path, u32 room) {
   return result;
 }
 
-int Hra7_Ta__SignalPngWrite(HriKx_v* ctx, const JaKo__Ti_t* record, const char* folder, const char* name) {
+int Hra7_Ta__SignalPngWrite(HriKx_v* ctx, const JaKo__Ti_t* record, const char* folder, char* name, u32 room) {
   if (!folder || folder[0] != '/') {
     ORV_LOG(ctx, 188, "Hra7_Ta__SuJy08__JaPo no folder to write %s in", name ? name : "");
     return ORV_INVALID;
   }
-  if (!name || !name[0] || strchr(name, '/') || !strcmp(name, ".") || !strcmp(name, ".."))
+  if (!name || !name[0] || !memchr(name, 0, room) || strchr(name, '/') || !strcmp(name, ".") || !strcmp(name, ".."))
     return ORV_INVALID;
   const KuTi* pixels = &record->Jx.JxRe_KuTi;
   const u64 w = record->Width, h = record->Height;
@@ -197,7 +225,17 @@ int Hra7_Ta__SignalPngWrite(HriKx_v* ctx, const JaKo__Ti_t* record, const char* 
     }
     if (done != size || fsync(fd) != 0) result = ORV_TRANSFER_FAILED;
     if (close(fd) != 0) result = ORV_TRANSFER_FAILED;
-    if (result == ORV_OK && rename(part, final_path) != 0) result = ORV_TRANSFER_FAILED;
+    // A taken name gives way to the next number; the name used goes back
+    // to the caller.
+    for (u32 k = 0; result == ORV_OK; ++k) {
+      const int e = MoveNoReplace(part, final_path);
+      if (e == 0) break;
+      if (e != EEXIST || k == kNameTries || !NextName(name, room) || strlen(name) + 4 > HRA6_NAME_MAX) {
+        result = ORV_TRANSFER_FAILED;
+        break;
+      }
+      Utf8_ChyBry__Fo_wu(final_path, sizeof final_path, "%s%s%s.png", folder, sep, name);
+    }
     if (result != ORV_OK) unlink(part);
   }
   free(png);
@@ -206,7 +244,7 @@ int Hra7_Ta__SignalPngWrite(HriKx_v* ctx, const JaKo__Ti_t* record, const char* 
 }
 
 int Hra7_Ta__SuJy08__JaPo_ToKz__DuCho_Yz_wq(HriKx_v* ctx, const void* source, u32, char* folder, u32, char* name,
-                                            u32, const char*, u32) {
+                                            u32 room, const char*, u32) {
   u64 reference = 0;
   if (source) memcpy(&reference, source, 8);
   const u32 record = (u32)(reference >> 32);
@@ -217,7 +255,7 @@ int Hra7_Ta__SuJy08__JaPo_ToKz__DuCho_Yz_wq(HriKx_v* ctx, const void* source, u3
   }
   int result = ORV_NOT_FOUND;
   if (JxKo__Ti_t* r = Hrz_YxTo__Ya__TxKo__My_pk(ctx, YXTO_D2, kSignalLane, record, 3)) {
-    result = Hra7_Ta__SignalPngWrite(ctx, (const JaKo__Ti_t*)r, folder, name);
+    result = Hra7_Ta__SignalPngWrite(ctx, (const JaKo__Ti_t*)r, folder, name, room);
     Hrz_YxTo__Yi__My(ctx, YXTO_D2);
   } else {
     ORV_LOG(ctx, 188, "Hra7_Ta__SuJy08__JaPo no capture source for %s", name ? name : "");

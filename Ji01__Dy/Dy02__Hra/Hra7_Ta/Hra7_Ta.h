@@ -548,9 +548,12 @@ ORV_API int Hra7_Ta__Osm__JaPo_ToKz__DuCho(HriKx_v* ctx);
 ORV_API int Hra7_Ta__ScreenshotExport(HriKx_v* ctx, char* path, u32 room);
 struct JaKo__Ti_t;
 // The signal record's pixels (32-bit, width x height within its pixel block)
-// as "<folder>/<name>.png", written to "<name>.png.part" and renamed; name is
-// one path component. 25 without pixels, 22 for a bad folder or name.
-ORV_API int Hra7_Ta__SignalPngWrite(HriKx_v* ctx, const JaKo__Ti_t* record, const char* folder, const char* name);
+// as "<folder>/<name>.png", written to "<name>.png.part" and moved to its
+// name, never over a file: a taken name takes the next number (its trailing
+// number + 1, or "__1" added) and the name used is left in name (room
+// bytes). name is one path component. 25 without pixels, 22 for a bad folder
+// or name, 21 when it cannot be written.
+ORV_API int Hra7_Ta__SignalPngWrite(HriKx_v* ctx, const JaKo__Ti_t* record, const char* folder, char* name, u32 room);
 ORV_API u64 JiWx__SyTz2__Hra__Hra7_Ta__TxChoKi__Yx(HriKx_v* ctx);
 ORV_API u64 JiWx__SyTz2__Hra__Hra7_Ta__SuJy08__JaPo__DuCho(HriKx_v* ctx);
 ORV_API u64 JiWx__SyTz2__Hra__Hra7_Ta__SuJy13__PePo__DuCho__Ya(HriKx_v* ctx);

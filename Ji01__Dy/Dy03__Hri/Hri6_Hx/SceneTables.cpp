@@ -1,6 +1,8 @@
 // A scene's member and transform tables, one row per member, rebuilt from its
 // member list. The list lives in a stored scene, so its length is bounded by
-// the member count: a cycle would otherwise hold the frame under the gates.
+// the member block's own element count, never by the count the scene stores:
+// a cycle under a large stored count would otherwise hold the frame under
+// the gates.
 #include <string.h>
 
 #include "Hri6_Hx.h"
@@ -25,9 +27,10 @@ void FillRows(HriKx_v* ctx, JxKo__Ti_t* record, u32 id, const Hri6_Hx__Scene_t* 
   KuTi* block = &record->JxRe_KuTi;
   const u32 link = block->TuKz__Ge_su;
   if (!link || block->ElementSize < sizeof(Hri6_Hx__Member_t) || link + 4 > block->ElementSize) return;
+  const u32 most = block->Fo;
   u32 i = scene->First, steps = 0;
-  for (; i != HRI6_SCENE_END && steps < scene->Count; ++steps) {
-    if (i >= block->Fo) break;
+  for (; i != HRI6_SCENE_END && steps < most; ++steps) {
+    if (i >= most) break;
     const u8* m = (const u8*)KuTi__TiYy__Frz_p(ctx, block, id, Tx_TiJy__JoDz_k, i, 1);
     if (!m) break;
     const Hri6_Hx__Member_t* member = (const Hri6_Hx__Member_t*)m;
@@ -49,7 +52,7 @@ void FillRows(HriKx_v* ctx, JxKo__Ti_t* record, u32 id, const Hri6_Hx__Scene_t* 
     if (u8* row = Row(ctx, transforms, scene->TransformTable, i)) memcpy(row, member->Transform, 64);
     i = next;
   }
-  if (i != HRI6_SCENE_END && steps == scene->Count && scene->Count)
+  if (i != HRI6_SCENE_END && i < most && steps == most)
     ORV_LOG(ctx, kCutLog, "Scene member list cut after %u members: JoDi_x%X", steps, id);
 }
 

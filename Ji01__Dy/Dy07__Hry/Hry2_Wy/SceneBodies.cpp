@@ -1,6 +1,8 @@
 // The scene-body reset. The scene record is stored data: its body chain is
-// bounded by the body count (a chain that loops would hold the frame), and
-// every index is checked against its block before it is used.
+// bounded by the body block's own element count, never by the count the
+// header stores (a chain that loops under a large stored count would hold
+// the frame), and every index is checked against its block before it is
+// used.
 #include <string.h>
 
 #include "HandlerFrame.h"
@@ -38,11 +40,13 @@ void Hry2_Wy__WxHri__VzTi_Ye(HriKx_v* ctx, u64 scene) {
   const auto* h = (const Hro2_Wy__SceneHeader*)header;
   const u32 count = h->ThingCount;
   const u32 link = bodies->TuKz__Ge_su + 2u;
+  // Past as many steps as the block has bodies, some body came twice.
+  const u32 most = bodies->Most;
   u32 b = h->FirstThing, steps = 0;
-  while (b != kChainEnd && b < bodies->Most && bodies->ElementSize >= link + 2) {
-    if (steps++ == count) {
+  while (b != kChainEnd && b < most && bodies->ElementSize >= link + 2) {
+    if (steps++ == most) {
       if (__atomic_exchange_n(&SaidCycle, 1u, __ATOMIC_ACQ_REL) == 0)
-        ORV_LOG(ctx, kLogScene, "Scene Tx%X_%u: its body chain does not end within its %u bodies", id, index, count);
+        ORV_LOG(ctx, kLogScene, "Scene Tx%X_%u: its body chain does not end within its %u bodies", id, index, most);
       break;
     }
     const u8* body = (const u8*)KuTi__TiYy__Frz_p(ctx, bodies, id, Tx_TiJy__JoDz_k, b, 0);

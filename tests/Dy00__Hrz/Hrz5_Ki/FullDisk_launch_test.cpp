@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <string>
 
 #include "FullDisk.h"
@@ -45,6 +46,74 @@ TEST(FullDiskLaunch, FailedWritesAreSaidWithTheirPaths) {
   ASSERT_NE(fatal, std::string::npos) << r.Out;
   EXPECT_EQ(r.Out.compare(r.Out.find(".000.dm", fatal), 7 + full.size(), ".000.dm" + full), 0) << r.Out;
   EXPECT_NE(r.Out.find("Orvanta Log Ends @ "), std::string::npos) << "the shut-down still runs\n" << r.Out;
+}
+
+// The user's stores under home, by path.
+std::map<std::string, std::string> Stores(const std::string& home) {
+  std::map<std::string, std::string> out;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(home)) {
+    const std::string name = e.path().filename();
+    if (e.is_regular_file() && (name.rfind("SELF__", 0) == 0 || name.rfind("HISTORY__", 0) == 0))
+      out[e.path()] = ReadFile(e.path());
+  }
+  return out;
+}
+
+// A make whose save meets a full disk: the save says so at ERROR level with
+// the store file and the system's reason, the run exits non-zero, and the
+// stores the run before made stay as they were, byte for byte.
+TEST(FullDiskLaunch, AMakeWhoseSaveFailsSaysWhyAndExitsNonZero) {
+  TempDir outer;
+  FullDisk disk(outer.Path + "/home", "64m");
+  if (!disk.Mounted) GTEST_SKIP() << "mounting a tmpfs is not permitted here";
+  const std::string home = disk.Path;
+  const std::vector<std::string> env = {"ORVANTA_RUNTIME_TASK_SECONDS=1", "ORVANTA_ALERT_BOX=0"};
+  RunResult first = RunOrvanta(home, {"-t", "make", "x"}, env);
+  ASSERT_EQ(first.Status, 0) << Tail(first.Out);
+  const std::map<std::string, std::string> before = Stores(home);
+  ASSERT_EQ(before.size(), 4u) << "two stores and their companions\n" << Tail(first.Out);
+  disk.Fill();
+
+  RunResult r = RunOrvanta(home, {"-t", "make", "Calculator"}, env);
+  EXPECT_EQ(r.Status, 1) << Tail(r.Out);
+  EXPECT_NE(r.Out.find("KAL__PARSE_END CLAUSE_Fo_60 "), std::string::npos) << "the parse ran\n" << Tail(r.Out);
+  for (const auto& [path, bytes] : before) {
+    if (path.compare(path.size() - 3, 3, ".dm") != 0) continue;
+    const size_t at = r.Out.find("Save Failed: " + path + ": ");
+    ASSERT_NE(at, std::string::npos) << path << "\n" << Tail(r.Out);
+    const size_t from = r.Out.rfind('\n', at) + 1;
+    const std::string line = r.Out.substr(from, r.Out.find('\n', at) - from);
+    EXPECT_NE(line.find("@ Hrx2:Trx7 ]"), std::string::npos) << "at ERROR level: " << line;
+    EXPECT_NE(line.find(": write: No space left on device"), std::string::npos) << line;
+  }
+  EXPECT_TRUE(Stores(home) == before) << "the stores are the old ones";
+  EXPECT_EQ(r.Out.find("Received SIG"), std::string::npos) << Tail(r.Out);
+}
+
+// A store that cannot be made at the start: the fatal report names the file
+// it tried and the system's reason, not only the user and host names.
+TEST(FullDiskLaunch, AStoreThatCannotBeMadeIsNamedWithTheReason) {
+  TempDir outer;
+  FullDisk disk(outer.Path + "/home", "64m");
+  if (!disk.Mounted) GTEST_SKIP() << "mounting a tmpfs is not permitted here";
+  const std::string home = disk.Path;
+  const std::vector<std::string> env = {"ORVANTA_RUNTIME_TASK_SECONDS=1", "ORVANTA_ALERT_BOX=0"};
+  RunResult first = RunOrvanta(home, {"-t", "make", "x"}, env);
+  ASSERT_EQ(first.Status, 0) << Tail(first.Out);
+  const std::map<std::string, std::string> made = Stores(home);
+  ASSERT_EQ(made.size(), 4u) << Tail(first.Out);
+  for (const auto& store : made) std::filesystem::remove(store.first);
+  disk.Fill();
+
+  RunResult r = RunOrvanta(home, {"-t", "make", "x"}, env);
+  EXPECT_EQ(r.Status, 255) << Tail(r.Out);
+  std::string study;
+  for (const auto& store : made)
+    if (store.first.find("/SELF__") != std::string::npos && store.first.compare(store.first.size() - 3, 3, ".dm") == 0)
+      study = store.first;
+  EXPECT_NE(r.Out.find("Cannot create " + study + ": write: No space left on device"), std::string::npos)
+      << Tail(r.Out);
+  EXPECT_TRUE(Stores(home).empty()) << "no torn store is left";
 }
 
 }  // namespace

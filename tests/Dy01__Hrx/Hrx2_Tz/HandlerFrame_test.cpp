@@ -115,6 +115,27 @@ TEST_F(Walks, FailingWalksKeepTheTopicDepth) {
   }
 }
 
+// A stored list whose links loop gives the walk its elements again and
+// again: the walk ends after as many as their block holds, with the error
+// convention, and the bracket closes.
+TEST_F(Walks, AListLongerThanItsBlockIsACycle) {
+  ASSERT_NE(Rows(JIWX_SCREENS, 8, 2), nullptr);
+  u8 row[8] = {};
+  for (u32 i = 0; i < 1000; ++i) {
+    List.Elements.push_back(ToVy{i % 2, JIWX_SCREENS, {JIWX_SCREEN, 7}});
+    List.Data.push_back(row);
+  }
+  const u8 depth = B->Mind->Depth;
+  const ToVy members{0, JIWX_SCREENS, {442, 0x504}};
+  u32 visits = 0;
+  EXPECT_EQ(JiWx__Walk(B, &members, JIWX_SCREEN, Count, &visits), 2u);
+  EXPECT_EQ(visits, 2u);
+  EXPECT_EQ(B->Status, ORV_INVALID);
+  EXPECT_EQ(ErrorRuns(), 1u);
+  EXPECT_EQ(B->Mind->Depth, depth);
+  EXPECT_EQ(Find("does not end within its 2 elements").size(), 1u) << All();
+}
+
 TEST_F(Walks, APhase15StopLeavesTheBracketToTheStop) {
   u8 row[8] = {};
   List.Elements = {ToVy{0, JIWX_SCREENS, {JIWX_SCREEN, 7}}, ToVy{1, JIWX_SCREENS, {JIWX_SCREEN, 7}}};

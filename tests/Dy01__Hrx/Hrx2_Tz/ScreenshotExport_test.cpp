@@ -1,7 +1,10 @@
 // A screenshot from request to file on the handlers' store: the request's
 // cell, the clone, two frames of the capture request, the export (3,22) into
 // a real Pictures folder, read back by ImageMagick.
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <map>
 
 #include "Hre4_Dx.h"
 #include "LaunchSteps.h"
@@ -47,6 +50,36 @@ TEST_F(ScreenshotExport, AShotIsAZeroPictureOfTheScreensSizeNumberedOn) {
     EXPECT_EQ(d.Size, "96x54") << d.Error;
     EXPECT_EQ(d.Rgba, std::string(96 * 54 * 4, '\0')) << name;
   }
+}
+
+// After the counter restarts (a slideshow reset, a new study) the next shot
+// takes a free number: the earlier files stay the very files they were.
+TEST_F(ScreenshotExport, ACounterBackAtZeroReplacesNoPicture) {
+  ASSERT_TRUE(Prepare(Folder.Path, 8, 8));
+  Shot();
+  Shot();
+  std::map<std::string, ino_t> before;
+  for (const auto& e : std::filesystem::directory_iterator(Folder.Path)) {
+    struct stat st;
+    ASSERT_EQ(stat(e.path().c_str(), &st), 0);
+    before[e.path().filename()] = st.st_ino;
+  }
+  ASSERT_EQ(before.size(), 2u);
+  memset(R + HRA7_CAPTURE_PICTURES_AT, 0, 4);
+  Shot();
+  EXPECT_EQ(B->Status, 0);
+  size_t files = 0;
+  for (const auto& e : std::filesystem::directory_iterator(Folder.Path)) {
+    ++files;
+    struct stat st;
+    ASSERT_EQ(stat(e.path().c_str(), &st), 0);
+    const auto kept = before.find(e.path().filename());
+    if (kept != before.end()) EXPECT_EQ(st.st_ino, kept->second) << kept->first << " was replaced";
+  }
+  EXPECT_EQ(files, 3u);
+  const std::string exported = JiWx__ExportedPath(B);
+  EXPECT_TRUE(std::filesystem::exists(exported)) << exported;
+  EXPECT_EQ(before.count(std::filesystem::path(exported).filename()), 0u) << exported;
 }
 
 // The export's folder: the host's entry, else (the table not filled) the

@@ -56,6 +56,12 @@ TEST(RuntimeWindow, KeysReachTheRuntimeAndItStopsOnQuit) {
   EXPECT_NE(r.Out.find("App using 3 Brains"), std::string::npos) << Tail(r.Out);
   // A mouse: two axes and five buttons after the four summaries.
   EXPECT_NE(r.Out.find("class 3, 11 channels"), std::string::npos) << Tail(r.Out);
+  // The devices' collections are all made before a worker makes the
+  // screen's: no two threads make collections at once.
+  const size_t fed = r.Out.find("devices fed"), screen = r.Out.find("Added New Screen #0");
+  ASSERT_NE(fed, std::string::npos) << Tail(r.Out);
+  ASSERT_NE(screen, std::string::npos) << Tail(r.Out);
+  EXPECT_LT(fed, screen) << "the devices were made while the workers ran";
   // The key 'a' is scancode 4: its channel is record 4, and the peak sample a
   // full press.
   EXPECT_NE(r.Out.find("Peak_Val Si#0 MoBe#4 [Unnamed]"), std::string::npos) << Tail(r.Out, 120);

@@ -2,6 +2,7 @@
 // screenshot's picture writer, and the font import's exits.
 #include <string.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <vector>
@@ -87,7 +88,9 @@ TEST_F(PictureWriter, A2By2CaptureDecodesBackToItsPixels) {
   record.Jx.JxRe_KuTi.ElementSize = 1;
   record.PixelBytes = (u32)pixels.size();
   record.Width = record.Height = 2;
-  ASSERT_EQ(Hra7_Ta__SignalPngWrite(nullptr, &record, Home.Path.c_str(), "shot"), 0);
+  char name[64] = "shot";
+  ASSERT_EQ(Hra7_Ta__SignalPngWrite(nullptr, &record, Home.Path.c_str(), name, sizeof name), 0);
+  EXPECT_STREQ(name, "shot");
   EXPECT_FALSE(FileExists(Home / "shot.png.part"));
   const std::string script = Home / "decode.py";
   WriteFile(script,
@@ -115,11 +118,51 @@ TEST_F(PictureWriter, A2By2CaptureDecodesBackToItsPixels) {
 
   // Sizes beyond the pixel block, or a name that is a path: nothing written.
   record.Height = 3;
-  EXPECT_EQ(Hra7_Ta__SignalPngWrite(nullptr, &record, Home.Path.c_str(), "tall"), ORV_NOT_FOUND);
+  snprintf(name, sizeof name, "tall");
+  EXPECT_EQ(Hra7_Ta__SignalPngWrite(nullptr, &record, Home.Path.c_str(), name, sizeof name), ORV_NOT_FOUND);
   EXPECT_FALSE(FileExists(Home / "tall.png"));
   record.Height = 2;
-  EXPECT_EQ(Hra7_Ta__SignalPngWrite(nullptr, &record, Home.Path.c_str(), "../up"), ORV_INVALID);
-  EXPECT_EQ(Hra7_Ta__SignalPngWrite(nullptr, &record, "relative", "x"), ORV_INVALID);
+  snprintf(name, sizeof name, "../up");
+  EXPECT_EQ(Hra7_Ta__SignalPngWrite(nullptr, &record, Home.Path.c_str(), name, sizeof name), ORV_INVALID);
+  snprintf(name, sizeof name, "x");
+  EXPECT_EQ(Hra7_Ta__SignalPngWrite(nullptr, &record, "relative", name, sizeof name), ORV_INVALID);
+}
+
+// A picture never replaces a file of the user's: the numbers restart after a
+// slideshow reset or in a new study, so a taken name gives way to the next
+// free number, and the name used is handed back.
+TEST_F(PictureWriter, ATakenNameTakesTheNextFreeNumber) {
+  std::vector<u8> pixels(16, 7);
+  JaKo__Ti_t record{};
+  record.Jx.JxRe_KuTi.Data = pixels.data();
+  record.Jx.JxRe_KuTi.Most = (u32)pixels.size();
+  record.Jx.JxRe_KuTi.ElementSize = 1;
+  record.PixelBytes = (u32)pixels.size();
+  record.Width = record.Height = 2;
+  const struct {
+    const char* Name;
+    std::vector<std::string> Taken;
+    const char* Used;
+  } kCases[] = {
+      {"Slide__Orvanta__0", {}, "Slide__Orvanta__0"},
+      {"Slide__Orvanta__0", {"Slide__Orvanta__0"}, "Slide__Orvanta__1"},
+      {"Slide__Orvanta__0", {"Slide__Orvanta__0", "Slide__Orvanta__1", "Slide__Orvanta__2"}, "Slide__Orvanta__3"},
+      {"Orvanta__2024-01-02 03-04__9", {"Orvanta__2024-01-02 03-04__9"}, "Orvanta__2024-01-02 03-04__10"},
+      {"shot", {"shot"}, "shot__1"},
+  };
+  for (const auto& c : kCases) {
+    TempDir folder;
+    for (const std::string& t : c.Taken) WriteFile(folder / (t + ".png"), "the user's " + t);
+    char name[64];
+    snprintf(name, sizeof name, "%s", c.Name);
+    ASSERT_EQ(Hra7_Ta__SignalPngWrite(nullptr, &record, folder.Path.c_str(), name, sizeof name), 0) << c.Name;
+    EXPECT_STREQ(name, c.Used);
+    for (const std::string& t : c.Taken) EXPECT_EQ(ReadFile(folder / (t + ".png")), "the user's " + t);
+    EXPECT_EQ(ReadFile(folder / (std::string(c.Used) + ".png")).compare(0, 4, "\x89PNG"), 0) << c.Used;
+    size_t files = 0;
+    for (const auto& e : std::filesystem::directory_iterator(folder.Path)) files += e.is_regular_file();
+    EXPECT_EQ(files, c.Taken.size() + 1) << "no part file left: " << c.Name;
+  }
 }
 
 class FontImport : public RecordingEnv {

@@ -89,17 +89,33 @@ TEST_F(SceneTables, CountZeroOnlyCounts) {
   EXPECT_EQ(Scene().Refreshes, 2u);
 }
 
-// A stored list that loops 1 -> 2 -> 1: cut after count steps, logged.
-TEST_F(SceneTables, CyclicListStops) {
-  Scene().First = 1;
-  Scene().Count = 3;
-  Next(1, 2), Next(2, 1);
+// A stored list that loops 1 -> 2 -> 1: cut after as many steps as the member
+// block holds, whatever count the scene stores (ten million steps would hold
+// the frame for seconds), and logged.
+TEST_F(SceneTables, CyclicListStopsAtTheBlocksMembers) {
+  for (u32 count : {3u, 10000000u}) {
+    ClearLog();
+    Scene().First = 1;
+    Scene().Count = count;
+    Next(1, 2), Next(2, 1);
+    Refresh();
+    EXPECT_EQ(Row(1).Index, 1u);
+    EXPECT_EQ(Row(2).Index, 2u);
+    EXPECT_EQ(Find("cut after " + std::to_string(kMembers) + " members").size(), 1u) << All();
+    EXPECT_TRUE(GatesFree());
+  }
+  EXPECT_EQ(Scene().Refreshes, 2u);
+}
+
+// A list longer than the stored count is followed to its end: the count
+// bounds nothing, the block does.
+TEST_F(SceneTables, AListPastTheStoredCountIsFollowedToItsEnd) {
+  Scene().First = 0;
+  Scene().Count = 1;
+  Next(0, 4), Next(4, 2), Next(2, 0xFFFF);
   Refresh();
-  EXPECT_EQ(Row(1).Index, 1u);
-  EXPECT_EQ(Row(2).Index, 2u);
-  EXPECT_EQ(Scene().Refreshes, 1u);
-  EXPECT_EQ(Find("cut after 3").size(), 1u) << All();
-  EXPECT_TRUE(GatesFree());
+  for (u32 i : {0u, 4u, 2u}) EXPECT_EQ(Row(i).Index, i);
+  EXPECT_TRUE(Find("cut after").empty()) << All();
 }
 
 // Table ids of 0 become the defaults (which this store does not hold): the

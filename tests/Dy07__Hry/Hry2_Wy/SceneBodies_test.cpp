@@ -73,14 +73,19 @@ TEST_F(SceneBodies, EachBodyOfTheChainIsReset) {
   for (YxToGate* g : B->GateSlots) EXPECT_EQ(g, nullptr);
 }
 
-TEST_F(SceneBodies, ACyclicChainStopsAfterTheBodyCount) {
-  for (u32 round = 0; round < 2; ++round) {
-    Chain(0, {1, 0, 0xFFFF, 0xFFFF}, 2);
+// A looping chain ends after as many steps as the body block holds, whatever
+// count the header stores: a stored count of ten million would otherwise hold
+// the frame for seconds under the scene's gate.
+TEST_F(SceneBodies, ACyclicChainStopsAfterTheBlocksBodies) {
+  for (u32 count : {2u, 10000000u}) {
+    Chain(0, {1, 0, 0xFFFF, 0xFFFF}, count);
     Hry2_Wy__WxHri__VzTi_Ye(B, (u64)Id << 32);
     EXPECT_EQ(States[0].Weight, 1.0f);
     EXPECT_EQ(States[1].Weight, 1.0f);
+    EXPECT_EQ(States[2].Weight, 0.0f);
   }
-  EXPECT_EQ(Find("does not end within its 2 bodies", 455).size(), 1u) << All();
+  EXPECT_EQ(Find("does not end within its 4 bodies", 455).size(), 1u) << All();
+  for (YxToGate* g : B->GateSlots) EXPECT_EQ(g, nullptr);
 }
 
 }  // namespace

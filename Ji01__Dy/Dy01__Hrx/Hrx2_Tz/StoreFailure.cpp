@@ -1,0 +1,72 @@
+// A failed save of a user's store is said at ERROR level with the file, the
+// step and the system's reason: a full disk must never leave the user
+// believing the work was kept. The file services keep the first failed step
+// of a created file in its record; the request's last result tells whether
+// that record's failure belongs to the operation that just failed.
+#include <stdio.h>
+#include <string.h>
+
+#include <initializer_list>
+
+#include "FileAccess.h"
+#include "Hre5_Kwy.h"
+#include "Hrz5_Ki.h"
+#include "StoreFiles.h"
+
+namespace {
+
+constexpr u32 kErrorLog = Orvanta__LogCode(1, 2, 7);
+
+// "<folder>/<name>" of a handle, the folder resolved when it can be; "" when
+// the handle names no file.
+void HandlePath(HriKx_v* ctx, const u8* h, char* out, u32 size) {
+  out[0] = 0;
+  if (Handle_Kind(h) != HRA6_REQUEST_FILE) return;
+  char folder[HRA6_PATH_ROOM + 1], name[HRA6_PATH_ROOM + 1], resolved[HRA6_PATH_ROOM];
+  if (!Hra6_Ku__RequestText(ctx, Handle_Text(h, HANDLE_FOLDER), folder)) folder[0] = 0;
+  if (!Hra6_Ku__RequestText(ctx, Handle_Text(h, HANDLE_NAME), name)) name[0] = 0;
+  // Resolving logs a refusal of its own; a folder the services refused is
+  // shown as the text the handle holds.
+  const i32 status = ctx ? ctx->Status : 0;
+  const char* shown = folder[0] && Hra6_Ku__FolderInside(ctx, folder, resolved) ? resolved : folder;
+  if (ctx) ctx->Status = status;
+  const size_t f = strlen(shown);
+  snprintf(out, size, "%s%s%s", shown, f && shown[f - 1] != '/' ? "/" : "", name);
+}
+
+// The record of a handle whose last operation failed at a kept step.
+const Hra6_Ku__TaKro_t* FailedRecord(HriKx_v* ctx, u8* h) {
+  Hra6_Ku__FileRequest* request = Handle_Request(h);
+  if (!request->Box || request->Last == HRA6_FILE_OK) return nullptr;
+  const Hra6_Ku__TaKro_t* record = Hra6_Ku__ChaTra__TaKro_v(ctx, request);
+  return record && record->FailStep != HRA6_STEP_NONE ? record : nullptr;
+}
+
+}  // namespace
+
+void Hrx2_Tz__TxKu__Failure(HriKx_v* ctx, u32 package, u32 result, Hrx2_Tz__StoreFailure* out) {
+  out->Path[0] = 0;
+  out->Step = "";
+  snprintf(out->Reason, sizeof out->Reason, "result %u", result);
+  TxKu__CheKz_t* key = Hrx2_Tz__TxKu__CheKz_p(package);
+  if (!key) return;
+  HandlePath(ctx, key->Handle, out->Path, sizeof out->Path);
+  for (u8* h : {key->Handle, key->Handle2}) {
+    const Hra6_Ku__TaKro_t* record = FailedRecord(ctx, h);
+    if (!record) continue;
+    HandlePath(ctx, h, out->Path, sizeof out->Path);
+    out->Step = Hra6_Ku__FileStepName(record->FailStep);
+    // The system's text may be a constant of its own rather than the buffer.
+    const char* reason = Hre5_Kwy__ErrorReason(record->FailError, out->Reason, sizeof out->Reason);
+    if (reason != out->Reason) snprintf(out->Reason, sizeof out->Reason, "%s", reason);
+    return;
+  }
+}
+
+void Hrx2_Tz__TxKu__SaveFailed(HriKx_v* ctx, u32 package, u32 result) {
+  if (!SyKi_l.MoDz) return;
+  Hrx2_Tz__StoreFailure f;
+  Hrx2_Tz__TxKu__Failure(ctx, package, result, &f);
+  ORV_LOG(ctx, kErrorLog, "Dromelith#%d Save Failed: %s: %s%s%s", (int)package, f.Path, f.Step, f.Step[0] ? ": " : "",
+          f.Reason);
+}
