@@ -6,6 +6,7 @@
 
 #include "CursorSupport.h"
 #include "Hrx5_Ji.h"
+#include "Resolution.h"
 
 using namespace hrx0_ta;
 
@@ -20,7 +21,7 @@ bool ValueFits(HriKx_v* ctx, const Hrx0_Ta__Cursor* c, const JzSpy__Ti_t* s) {
 
 void BeginFailed(HriKx_v* ctx, Hrx0_Ta__Cursor* c) {
   const KuTi* b = c->Block;
-  if (SyKi_l.MoDz) {
+  if (SyKi_l.MoDz && b) {
     ORV_LOG(ctx, 68, "Ta ( wTx Tx%X ) Add Begin Failed [ SoTru %d TiFz %d TiHo %d Fo %d Most %d Rsvrd %d ]",
             c->ElementBlock.TxVx, (int)c->Current, (int)b->TiHo, (int)b->IndexHead, (int)b->Fo, (int)b->Most,
             (int)b->HrxKuHi);
@@ -89,6 +90,18 @@ void ClearParts(const Hrx0_Ta__Cursor* c, u8* e) {
   if (b->Ta.Parts & 4) memset(e + b->Part16Offset, 0, 16);
 }
 
+// The cursor's block found again after it moved: collection 1's item
+// descriptor lies in the records it describes and moved with them. The
+// move has already made the package header name the new memory.
+KuTi* FindAgain(HriKx_v* ctx, Hrx0_Ta__Cursor* c, const KuTi* moved) {
+  const ToVy& e = c->ElementBlock;
+  TxKu__Header* h = Hrx2_Tz__TxKu_p(TxVx_Package(e.TxVx));
+  KuTi* again = h ? TxKu__ToVy__KuTi_p(ctx, e.Brz_NoVy.KiTo_q, e.TxVx, h) : nullptr;
+  if (c->IndexHeader == moved) c->IndexHeader = again;
+  c->Block = again;
+  return again;
+}
+
 }  // namespace
 
 namespace {
@@ -131,9 +144,14 @@ bool BeginOpened(HriKx_v* ctx, Hrx0_Ta__Cursor* c) {
   const u64 old_bytes = (u64)b->Most * c->ElementSize;
   const bool inside = old_base && (const u8*)s->Data >= old_base && (const u8*)s->Data < old_base + old_bytes;
   const u64 value_offset = inside ? (u64)((const u8*)s->Data - old_base) : 0;
+  // So does the block's own descriptor, when the block holds it: the old
+  // memory is given back (and filled) by the growth.
+  const bool own = old_base && (const u8*)b >= old_base && (const u8*)b < old_base + old_bytes;
   if (b->Most >= b->HrxKuHi) {
     const KuTi__Pair pair{c->ElementBlock.TxVx, c->ElementBlock.Brz_NoVy.KiTo_q};
-    if (KuTi__HrxKuHi__GyChyNy__Yz_q(ctx, b, GrownCapacity(b), &pair) != 0 || b->Most >= b->HrxKuHi) {
+    const u32 r = KuTi__HrxKuHi__GyChyNy__Yz_q(ctx, b, GrownCapacity(b), &pair);
+    if (r == 0 && own) b = FindAgain(ctx, c, b);
+    if (r != 0 || !b || b->Most >= b->HrxKuHi) {
       if (SyKi_l.MoDz) ORV_LOG(ctx, 68, "Ta Add Begin KuTi Couldn't Expand");
       BeginFailed(ctx, c);
       Close(ctx, 1);

@@ -22,12 +22,22 @@ u32 Grown(u32 capacity) {
   return g > 0xFFFFFFFFull ? 0xFFFFFFFFu : (u32)g;
 }
 
-// Grows the block to max(needed, the growth rule) when it is full.
-u32 Grow(HriKx_v* ctx, KuTi* d, bool full, u64 needed, u32 collection, u32 kind) {
+// Grows the block to max(needed, the growth rule) when it is full. A block
+// that holds its own descriptor (collection 1's items hold record 1) moves
+// it too: *dp is then found again through the collection record, never read
+// in the memory the growth gave back.
+u32 Grow(HriKx_v* ctx, KuTi** dp, bool full, u64 needed, u32 collection, u32 kind) {
+  KuTi* d = *dp;
   if (!full) return 0;
   if (needed > 0xFFFFFFFFull) return ORV_ALLOC_FAILED;
+  const bool own = d->Data && (const u8*)d >= d->Data && (const u8*)d < d->Data + (u64)d->ElementSize * d->Most;
   const KuTi__Pair pair{collection, kind};
   u32 r = KuTi__HrxKuHi__GyChyNy__Yz_q(ctx, d, std::max((u32)needed, Grown(d->HrxKuHi)), &pair);
+  if (r == 0 && own) {
+    JxKo__Ti_t* c = hrx0_ta::CollectionRecord(ctx, collection);
+    *dp = d = c ? TxKo_KuTi(c, KiTo_VeJy(kind)) : nullptr;
+    if (!d) return ORV_ALLOC_FAILED;
+  }
   if (r == 0 && (!d->Data || d->HrxKuHi < needed)) r = ORV_ALLOC_FAILED;
   return r;
 }
@@ -58,7 +68,7 @@ u32 AppendGroup(HriKx_v* ctx, JxKo__Ti_t* c, KuTi* groups, u32 collection, const
   const u32 g = groups->Fo;
   const u64 fo = (u64)g + 1;
   const u64 most = std::max<u64>(groups->Most, fo);
-  u32 r = Grow(ctx, groups, !groups->Data || most >= groups->HrxKuHi, most, collection, Tx_TiJy__JxRe_k);
+  u32 r = Grow(ctx, &groups, !groups->Data || most >= groups->HrxKuHi, most, collection, Tx_TiJy__JxRe_k);
   if (r) return Fail(ctx, r);
   groups->Fo = (u32)fo;
   groups->Most = (u32)most;
@@ -77,12 +87,13 @@ void* KriChe__Jx_Cha__JxKz_Frz_p(HriKx_v* ctx, u32 collection) {
   JxKo__Ti_t* c = Collection(ctx, collection, __func__);
   if (!c) return nullptr;
   KuTi* d = &c->JxKz_KuTi;
-  u32 r = Grow(ctx, d, !d->Data || d->Most >= d->HrxKuHi, std::max<u64>(d->Most, (u64)d->Fo + 1), collection,
+  u32 r = Grow(ctx, &d, !d->Data || d->Most >= d->HrxKuHi, std::max<u64>(d->Most, (u64)d->Fo + 1), collection,
                Tx_TiJy__JxKz_k);
   if (r) {
     Fail(ctx, r);
     return nullptr;
   }
+  c = (JxKo__Ti_t*)((u8*)d - offsetof(JxKo__Ti_t, JxKz_KuTi));
   const u32 i = d->Fo;
   d->Fo = i + 1;
   d->Most = std::max(d->Most, i + 1);
@@ -95,7 +106,7 @@ void* KriChe__Jx_Cha__JxKz_Frz_p(HriKx_v* ctx, u32 collection) {
 
 u32 KriChe__JxKz__Cho_Yz(HriKx_v* ctx, u32 collection, KuTi* d, u32 n, const void* source) {
   const u64 end = (u64)d->Fo + n;
-  u32 r = Grow(ctx, d, !d->Data || d->HrxKuHi < end, end, collection, Tx_TiJy__JxKz_k);
+  u32 r = Grow(ctx, &d, !d->Data || d->HrxKuHi < end, end, collection, Tx_TiJy__JxKz_k);
   if (r) return Fail(ctx, r);
   u8* at = d->Data + (size_t)d->Fo * d->ElementSize;
   const size_t bytes = (size_t)n * d->ElementSize;
@@ -125,7 +136,7 @@ u32 KriChe__Jx_Cha__wJxWy(HriKx_v* ctx, u32 collection) {
   JxKo__Ti_t* c = Collection(ctx, collection, __func__);
   if (!c) return 0;
   KuTi* d = &c->JxWy_KuTi;
-  u32 r = Grow(ctx, d, !d->Data || d->Most >= d->HrxKuHi, std::max<u64>(d->Most, (u64)d->Fo + 1), collection,
+  u32 r = Grow(ctx, &d, !d->Data || d->Most >= d->HrxKuHi, std::max<u64>(d->Most, (u64)d->Fo + 1), collection,
                Tx_TiJy__JxWy_k);
   if (r) {
     Fail(ctx, r);

@@ -3,7 +3,9 @@
 // whose elements are records (the collection records and the lane arrays)
 // are written from a copy with their gates and descriptor pointers zeroed:
 // no address of this process reaches a file. Collection 1's own item
-// descriptor is left blank there; the header carries it. Then every block
+// descriptor is saved in its record like every other descriptor, naming the
+// place and size this very append gives it; only its CRC, which would cover
+// itself, is left 0 there: the header's copy carries it. Then every block
 // goes out through a copy made a piece at a time, each piece's CRC taken
 // from the copy: a save-all may run while other brains write the blocks (a
 // counter the chronicle ticks), and the CRC has to be that of the very bytes
@@ -76,26 +78,34 @@ ORV_API u32 KuTi__TxChoKx__Yz_q(HriKx_v* ctx, KuTi* d) {
   if (!key) return ORV_INVALID;
   const Records records = RecordsOf(chunk, d->ElementSize);
   const u8* bytes = d->Data;
+  u8* handle = cls == KUTI_CLASS_SECOND_HANDLE ? key->Handle2 : key->Handle;
+  const u64 end = Hrx2_Tz__StoreFileEnd(ctx, handle);
   u8* copy = nullptr;
   if (records != kPlain) {
     copy = (u8*)malloc(n);
     if (!copy) return ORV_ALLOC_FAILED;
     memcpy(copy, d->Data, n);
+    KuTi* own = TxVx_Index(chunk->Owner) == 1 && KiTo_VeJy(chunk->OwnerKind) == 3 && d->Most > 1
+                    ? TxKo_KuTi(copy + TXKU_RECORD_BYTES, 3)
+                    : nullptr;
+    if (own) {
+      memcpy(own, d, sizeof *own);
+      own->StoredSize = (u32)n;
+      own->StoredCrc = 0;
+      own->BackingLocation = end;
+    }
     for (u32 i = 0; i < d->Most; ++i) {
       u8* record = copy + (u64)i * d->ElementSize;
       if (records == kGates) memset(record, 0, sizeof(YxToGate));
       else Hrx2_Tz__StoreCheck_ClearFrame(record);
     }
-    if (TxVx_Index(chunk->Owner) == 1 && KiTo_VeJy(chunk->OwnerKind) == 3 && d->Most > 1)
-      memset(TxKo_KuTi(copy + TXKU_RECORD_BYTES, 3), 0, sizeof(KuTi));
     bytes = copy;
   }
   u32 crc = 0;
   u64 location = 0;
-  u8* handle = cls == KUTI_CLASS_SECOND_HANDLE ? key->Handle2 : key->Handle;
   // The file services keep offsets below 4 GiB: a block that would pass it
   // fails here, before a byte is written.
-  u32 r = Hrx2_Tz__StoreFileEnd(ctx, handle) + n > STORE_FILE_LIMIT
+  u32 r = end + n > STORE_FILE_LIMIT
               ? (u32)ORV_WRONG_KIND
               : Append(ctx, handle, bytes, n, &location, &crc);
   free(copy);

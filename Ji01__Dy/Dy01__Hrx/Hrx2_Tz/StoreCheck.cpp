@@ -85,6 +85,13 @@ namespace {
 bool Rules(Hrx2_Tz__StoreCheck* c, const KuTi* d) {
   const u32 size = d->ElementSize;
   const u32 cls = KuTi_StorageClass(d->Flags);
+  // A descriptor never made (stamp 0) is passed over by every walk: it may
+  // hold nothing, or its elements would never be saved again.
+  if (d->Stamp == 0) {
+    if (d->Most || d->Fo || d->HrxKuHi || d->StoredSize) return Fail(c, "stamp 0 with elements");
+  } else if (d->Stamp != c->Stamp) {
+    return Fail(c, "stamp of another package or version");
+  }
   if (size == 0) {
     if (d->Most || d->Fo || d->StoredSize) return Fail(c, "element size 0 with elements");
     return true;

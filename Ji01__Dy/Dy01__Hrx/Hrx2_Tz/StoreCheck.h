@@ -34,6 +34,10 @@ struct Hrx2_Tz__StoreCheck {
   // Set when a block of the companion failed (Companion is then null): the
   // companion is given up, the package is not.
   const char* CompanionRule;
+  // The stamp every made descriptor of the package carries (package bits |
+  // version). A descriptor of another package or version would end every
+  // later walk over the package early, and a save with it.
+  u32 Stamp;
 };
 
 // Every rule that needs no bytes. kind is the block's element kind (lane x 4

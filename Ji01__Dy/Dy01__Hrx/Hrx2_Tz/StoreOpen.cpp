@@ -180,7 +180,8 @@ u32 Run(Opening* o) {
   if ((r = ReadHeader(o))) return r;
   TxKu__Header& s = o->S;
   const u32 base = TxVx_Make(o->N, 0);
-  Hrx2_Tz__StoreCheck check{o->Ctx, o->K->Handle, nullptr, Hrx2_Tz__StoreFileSize(o->Ctx, o->K->Handle), 0, {}, nullptr};
+  Hrx2_Tz__StoreCheck check{o->Ctx, o->K->Handle, nullptr, Hrx2_Tz__StoreFileSize(o->Ctx, o->K->Handle), 0, {}, nullptr,
+                            nullptr, base | KUTI_STAMP_VERSION};
   // Step 6: the collection records, with the rules of every block first.
   KuTi& coll = s.Collections;
   if (coll.ElementSize != TXKU_RECORD_BYTES || coll.Most < 8 || !coll.StoredSize)

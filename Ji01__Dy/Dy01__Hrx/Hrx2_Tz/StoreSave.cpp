@@ -1,9 +1,12 @@
 // Save-all: every block of a package into new files beside the old ones.
 // The old files stay untouched until both new ones are complete and synced;
-// the renames commit them (companion first, the store file last), and only
-// then does the key record learn the new revision. Any failure before the
-// commit puts back the header revision, the handle flags and each
-// descriptor's location, size and CRC, and removes the temporary files.
+// the renames commit them, the store file first and the companion after, so
+// that the companion on disk is never newer than the store file whose blocks
+// it extends (an open takes an older one, whose header bytes differ, as
+// absent). Any failure before the store file's rename puts back the header
+// revision, the handle flags and each descriptor's location, size and CRC,
+// and removes the temporary files; a failure after it puts back the
+// companion's blocks only, and the key record learns the new revision.
 #include <string.h>
 
 #include <vector>
@@ -41,6 +44,7 @@ struct Saving {
   std::vector<Kept> Saved;
   u8* Files[2];    // the handles being written: main, companion
   bool Begun[2];   // created and not yet committed
+  bool Committed;  // the new store file has replaced the old one
 };
 
 // Opens the committed (or the old) files again for the loads that follow.
@@ -51,12 +55,17 @@ void Reopen(Saving* s) {
 
 void PutBack(Saving* s) {
   for (const Kept& k : s->Saved) {
+    // A committed store file holds its blocks where this save put them; the
+    // old companion still holds its own where they were.
+    if (s->Committed && KuTi_StorageClass(k.Block->Flags) != KUTI_CLASS_SECOND_HANDLE) continue;
     k.Block->BackingLocation = k.Location;
     k.Block->StoredSize = k.Size;
     k.Block->StoredCrc = k.Crc;
   }
-  s->H->Revision = s->OldRevision;
-  Handle_SetFlags(s->K->Handle, s->OldFlags);
+  if (!s->Committed) {
+    s->H->Revision = s->OldRevision;
+    Handle_SetFlags(s->K->Handle, s->OldFlags);
+  }
   for (u32 i = 0; i < 2; ++i) {
     if (!s->Begun[i]) continue;
     Hra6_Ku__TaKro_t* record = Hra6_Ku__ChaTra__TaKro_v(s->Ctx, Handle_Request(s->Files[i]));
@@ -76,11 +85,20 @@ u32 Begin(Saving* s, u32 i, u8* handle, const void* first, u32 length) {
 }
 
 // Steps 5 and 7 share the walk: load what only the old file holds, or save.
+// The walk reports a descriptor it cannot trust through the status, and one
+// of another package by ending early: either way the new files would miss
+// blocks, so the save ends with that status and the old files stay.
 u32 Walk(Saving* s, bool save) {
   Hrx2_Tz__KuTi__TaFu_t it{};
   it.Id = TxVx_Make(s->N, 0);
-  Hrx2_Tz__SetStatus(s->Ctx, 0);
-  while (KuTi* d = Hrx2_Tz__KuTi__TaFu(s->Ctx, &it)) {
+  const KuTi__Pair records{TxVx_Make(s->N, 1), Tx_TiJy__JxKz_k};
+  bool records_walked = false;
+  for (;;) {
+    Hrx2_Tz__SetStatus(s->Ctx, 0);
+    KuTi* d = Hrx2_Tz__KuTi__TaFu(s->Ctx, &it);
+    if (s->Ctx && s->Ctx->Status) return (u32)s->Ctx->Status;
+    if (!d) break;
+    if (it.Id == records.Id && it.Kind == records.Kind) records_walked = true;
     if (!Belongs(d, s->Main, s->Companion)) continue;
     if (!save) {
       s->Saved.push_back({d, d->BackingLocation, d->StoredSize, d->StoredCrc});
@@ -88,8 +106,6 @@ u32 Walk(Saving* s, bool save) {
         const KuTi__Pair pair{it.Id, it.Kind};
         const u32 r = KuTi__KxChoTx__Yz_q(s->Ctx, d, &pair);
         if (r) return r;
-      } else if (s->Ctx && s->Ctx->Status) {
-        return (u32)s->Ctx->Status;
       }
       continue;
     }
@@ -97,7 +113,9 @@ u32 Walk(Saving* s, bool save) {
     const u32 r = KuTi__TxChoKx__Yz_q(s->Ctx, d);
     if (r) return r;
   }
-  return 0;
+  // Collection 1's items come last and hold every other descriptor: a walk
+  // that never reached them ended early, whatever the status says.
+  return records_walked ? 0 : (u32)ORV_WRONG_KIND;
 }
 
 u32 Run(Saving* s) {
@@ -131,11 +149,12 @@ u32 Run(Saving* s) {
     u64 at = 0;
     if ((r = Hra6_Ku__SuKro__ChyTre_Yz_wq(s->Ctx, Handle_Request(main), &at, &out, sizeof out, 0))) return r;
   }
-  // The commit: the companion first, the store file last.
-  for (u32 i : {1u, 0u}) {
+  // The commit: the store file first, the companion after.
+  for (u32 i : {0u, 1u}) {
     if (!s->Begun[i]) continue;
     s->Begun[i] = false;
     if ((r = Hra6_Ku__SuKro__TraYi_Yz_wq(s->Ctx, Handle_Request(s->Files[i])))) return r;
+    if (i == 0) s->Committed = true;
   }
   return 0;
 }
@@ -175,7 +194,7 @@ ORV_API u32 Hrx2_Tz__TxKu__SaveAll(HriKx_v* ctx, u32 package) {
     r = Run(s);
     if (r) Hrx2_Tz__TxKu__SaveFailed(ctx, package, r);
     if (r) PutBack(s);
-    else key->Revision = h->Revision;
+    if (!r || s->Committed) key->Revision = h->Revision;
     Reopen(s);
     Hrx2_Tz__TxKu__SaveUnmark(h);
   }

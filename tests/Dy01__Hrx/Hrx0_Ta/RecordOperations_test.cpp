@@ -66,6 +66,55 @@ TEST_F(RecordOperations, CreatesACollectionRecord) {
   EXPECT_TRUE(GatesEmpty());
 }
 
+// Collection 1's items hold record 1, which describes them: each time the
+// records fill their block and move, the descriptor moves with them and the
+// package header names the new memory at once. Both ways of making a
+// collection are run far past two growths; every collection made stays
+// where its identifier says.
+TEST_F(RecordOperations, CollectionsMadePastAFullRecordBlock) {
+  const struct {
+    const char* What;
+    u32 (*Make)(HriKx_v*, u32 n);
+  } makers[] = {
+      {"through the operations",
+       [](HriKx_v* ctx, u32 n) {
+         const std::string name = "c" + std::to_string(n);
+         return Hri7_Tre__TxKo_Chz__TxVx_wu(ctx, 1, name.c_str(), "", "", kSmallType, 0, 0, nullptr, nullptr,
+                                            nullptr);
+       }},
+      {"directly",
+       [](HriKx_v* ctx, u32 n) {
+         const std::string name = "d" + std::to_string(n);
+         return KriChe__Jx_Chz__TiHo__Jx(ctx, name.c_str(), "", "", kSmallType, kSmallSize, 0, 0, 2, nullptr,
+                                         nullptr, nullptr);
+       }},
+  };
+  std::vector<u32> made;
+  for (const auto& m : makers) {
+    u32 moves = 0;
+    for (u32 n = 0; moves < 2 && n < 4000; ++n) {
+      const u8* before = Package(5)->Collections.Data;
+      const u32 id = m.Make(&Brain, n);
+      ASSERT_NE(id, 0u) << m.What << " " << n << "\n" << All();
+      made.push_back(id);
+      TxKu__Header* h = Package(5);
+      moves += h->Collections.Data != before;
+      const JxKo__Ti_t* one = Collection(5, 1);
+      ASSERT_NE(one, nullptr) << m.What << " " << n;
+      ASSERT_EQ(memcmp(&h->Collections, &one->JxKz_KuTi, sizeof(KuTi)), 0) << m.What << " " << n;
+      ASSERT_EQ(h->Collections.Fo, TxVx_Index(id) + 1) << m.What << " " << n;
+    }
+    ASSERT_EQ(moves, 2u) << m.What;
+  }
+  for (u32 id : made) {
+    const JxKo__Ti_t* c = Collection(5, TxVx_Index(id));
+    ASSERT_NE(c, nullptr) << std::hex << id;
+    EXPECT_NE(TxKo_Named(c), 0u) << std::hex << id;
+    EXPECT_EQ(c->ItemType, kSmallType) << std::hex << id;
+  }
+  EXPECT_TRUE(GatesEmpty());
+}
+
 TEST_F(RecordOperations, LaneTable) {
   // Lane 2: sub-blocks 3 and 2 of type a, 1 of type b.
   const u32 signal = Hri7_Tre__TxKo_Chz__TxVx_wu(&Brain, 2, "s", "", "", 0, 137, 446, nullptr, nullptr, nullptr);

@@ -41,6 +41,21 @@ class StoreFiles : public StorePackage {
   bool Exists(const std::string& p) { return access(p.c_str(), F_OK) == 0; }
 };
 
+// A descriptor stamp in a saved file: the header's own (record 0xFFFFFFFF) or
+// one in collection record `record`, whose block's CRC in the header is made
+// right again.
+void Restamp(std::vector<u8>& f, u32 record, u32 sub, u32 stamp) {
+  if (record == 0xFFFFFFFF) {
+    memcpy(f.data() + 216 + offsetof(KuTi, Stamp), &stamp, 4);
+    return;
+  }
+  KuTi coll;
+  memcpy(&coll, f.data() + 216, sizeof coll);
+  memcpy(f.data() + coll.BackingLocation + 608ull * record + 104 + 152 * (sub - 1) + offsetof(KuTi, Stamp), &stamp, 4);
+  const u32 crc = Hrx3_Gu__VaTu__HroDe_wu(f.data() + coll.BackingLocation, coll.StoredSize);
+  memcpy(f.data() + 216 + offsetof(KuTi, StoredCrc), &crc, 4);
+}
+
 bool Contains(const std::vector<u8>& hay, u8 fill, size_t run) {
   size_t n = 0;
   for (u8 b : hay) {
@@ -79,6 +94,17 @@ TEST_F(StoreFiles, RoundTripKeepsEveryBlockAndWritesNoAddress) {
         EXPECT_EQ(p, 0u) << "record " << k << " descriptor " << sub << " byte " << at;
       }
   }
+  // Record 1 describes collection 1's items as the header does, but for the
+  // CRC, which would have to cover itself.
+  KuTi one;
+  memcpy(&one, first.data() + h.Collections.BackingLocation + 608 + 408, sizeof one);
+  EXPECT_EQ(one.Stamp, TxVx_Make(kN, 0) | KUTI_STAMP_VERSION);
+  EXPECT_EQ(one.ElementSize, 608u);
+  EXPECT_EQ(one.Most, h.Collections.Most);
+  EXPECT_EQ(one.Fo, h.Collections.Fo);
+  EXPECT_EQ(one.HrxKuHi, h.Collections.HrxKuHi);
+  EXPECT_EQ(one.BackingLocation, h.Collections.BackingLocation);
+  EXPECT_EQ(one.StoredSize, h.Collections.StoredSize);
   EXPECT_TRUE(Contains(first_companion, 0x44, 32 * 50));
   EXPECT_FALSE(Contains(first, 0x44, 32 * 50)) << "class 4 only in the companion";
   EXPECT_FALSE(Contains(first, 0x66, 32 * 50)) << "class 6 never saved";
@@ -146,6 +172,18 @@ TEST_F(StoreFiles, RefusedFilesLeaveTheRowAlone) {
          memcpy(f.data() + 12, &word, 4);
        },
        85, "Dromelith pkg5.dm Needs Package #5 Has #7 @ "},
+      // Stamps of another package or version: every later walk over the
+      // package would stop at them, and a save with it.
+      {"header descriptor stamped 7", [](std::vector<u8>& f) { Restamp(f, 0xFFFFFFFF, 3, 7); }, 85,
+       "Block TxVx_x1400001 KiTo_x7 Fails Check: stamp of another package or version"},
+      {"header descriptor unstamped", [](std::vector<u8>& f) { Restamp(f, 0xFFFFFFFF, 3, 0); }, 85,
+       "Block TxVx_x1400001 KiTo_x7 Fails Check: stamp 0 with elements"},
+      {"collection 8's items stamped for package 6",
+       [](std::vector<u8>& f) { Restamp(f, 8, 3, TxVx_Make(6, 0) | KUTI_STAMP_VERSION); }, 85,
+       "Block TxVx_x1400008 KiTo_x7 Fails Check: stamp of another package or version"},
+      {"collection 26's groups stamped for version 4.18 r2",
+       [](std::vector<u8>& f) { Restamp(f, 26, 2, TxVx_Make(5, 0) | (KUTI_STAMP_VERSION + 1)); }, 85,
+       "Block TxVx_x140001A KiTo_x6 Fails Check: stamp of another package or version"},
   };
   Unload();
   for (const Case& c : cases) {
@@ -342,6 +380,46 @@ TEST_F(StoreFiles, UnsafeNamesAreRefused) {
   unlink(Store.c_str());
   ASSERT_EQ(symlink(Companion.c_str(), Store.c_str()), 0);
   EXPECT_EQ(Hrx2_Tz__TxKu__Open(&Brain, kN), 25u) << "a link is not opened";
+}
+
+// A walk that stops early or never reaches collection 1's items would leave
+// blocks out of the new files: the save answers the status and renames
+// nothing, so the files on disk stay whole.
+TEST_F(StoreFiles, SaveWhoseWalkEndsEarlyLeavesTheFiles) {
+  ASSERT_EQ(Hrx2_Tz__TxKu__SaveAll(&Brain, kN), 0u) << All();
+  const std::vector<u8> store = Bytes(Store), companion = Bytes(Companion);
+  const struct {
+    const char* What;
+    u32 Collection, Sub, Stamp;
+  } cases[] = {
+      {"a block of another package", 8, 3, TxVx_Make(6, 0) | KUTI_STAMP_VERSION},
+      {"a block of another version", 26, 2, TxVx_Make(kN, 0) | (KUTI_STAMP_VERSION + 1)},
+      {"collection 1's items unstamped", 1, 3, 0},
+  };
+  for (const auto& c : cases) {
+    KuTi* d = TxKo_KuTi(Collection(kN, c.Collection), c.Sub);
+    const u32 stamp = d->Stamp;
+    d->Stamp = c.Stamp;
+    ClearLog();
+    EXPECT_EQ(Hrx2_Tz__TxKu__SaveAll(&Brain, kN), 26u) << c.What;
+    EXPECT_EQ(Brain.Status, 26) << c.What;
+    d->Stamp = stamp;
+    EXPECT_TRUE(Bytes(Store) == store) << c.What;
+    EXPECT_TRUE(Bytes(Companion) == companion) << c.What;
+    EXPECT_EQ(Key()->Revision, 1u) << c.What;
+    EXPECT_EQ(Package(kN)->Revision, 1u) << c.What;
+    EXPECT_FALSE(Exists(Store + ".part")) << c.What;
+  }
+  // Stamped right again, the package saves and opens whole.
+  const auto before = Blocks();
+  SaveAndReopen();
+  const auto after = Blocks();
+  for (const auto& [pair, bytes] : before) {
+    if (pair.first == TxVx_Make(kN, kClass6)) continue;
+    auto it = after.find(pair);
+    ASSERT_NE(it, after.end()) << std::hex << pair.first << " " << pair.second;
+    EXPECT_EQ(it->second, bytes) << std::hex << pair.first << " " << pair.second;
+  }
 }
 
 TEST_F(StoreFiles, FailedSavePutsEverythingBack) {

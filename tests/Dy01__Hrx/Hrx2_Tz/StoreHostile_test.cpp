@@ -1,9 +1,10 @@
 // Hostile store files: mutations of a real saved package. Truncations, bit
 // flips, and rewrites of counts, sizes, locations, heads, links, group ranges,
-// pool indices and pointers with every CRC recomputed afterwards, so that
-// only the bounds checks can catch them. Each open must either give a store
-// whose every block loads, or refuse with 25/26, a line, the row untouched
-// and every chunk given back.
+// pool indices, stamps and pointers with every CRC recomputed afterwards, so
+// that only the bounds checks can catch them. Each open must either give a
+// store whose every block loads and that saves whole, or refuse with 25/26, a
+// line, the row untouched and every chunk given back. A save after an open
+// either writes files that open again or leaves the file as it was.
 #include <gtest/gtest.h>
 #include <string.h>
 
@@ -101,8 +102,9 @@ class StoreHostile : public StorePackage {
       *what = "flip";
       return f;
     }
-    const u64 hostile[] = {0, 1, 7, 8, 9, 0xFF, 0xFFFF, 0x10000, 0x7FFFFFFF, 0xFFFFFFFF, 0x5FFFFFD0, 1919, 1920,
-                           f.size(), f.size() - 1, 0xFFFFFFFFFFFFull, pick(0x100000000ull)};
+    const u64 hostile[] = {0, 1, 2, 7, 8, 9, 0xFF, 0xFFFF, 0x10000, 0x7FFFFFFF, 0xFFFFFFFF, 0x5FFFFFD0, 1919, 1920,
+                           f.size(), f.size() - 1, 0xFFFFFFFFFFFFull, pick(0x100000000ull),
+                           TxVx_Make(kN + 1, 0) | KUTI_STAMP_VERSION, TxVx_Make(kN, 0) | (KUTI_STAMP_VERSION + 1)};
     const u64 v = hostile[pick(sizeof hostile / sizeof hostile[0])];
     const Place& p = Places[pick(Places.size())];
     if (kind <= 5) {  // a descriptor field
@@ -110,7 +112,8 @@ class StoreHostile : public StorePackage {
         u32 At, Width;
       };
       const Field fields[] = {{0, 2},  {2, 2},   {4, 4},   {8, 4},   {12, 4},  {16, 4},  {20, 4},  {28, 1},
-                              {56, 8}, {64, 8},  {72, 8},  {88, 2},  {100, 4}, {112, 4}, {120, 8}, {128, 8}};
+                              {56, 8}, {64, 8},  {72, 8},  {88, 2},  {100, 4}, {112, 4}, {120, 8}, {128, 8},
+                              {144, 4}};
       const Field fd = fields[pick(sizeof fields / sizeof fields[0])];
       if (p.At + fd.At + fd.Width <= f.size()) memcpy(f.data() + p.At + fd.At, &v, fd.Width);
       *what = "field " + std::to_string(fd.At) + " := " + std::to_string(v) + " @" + std::to_string(p.At);
@@ -160,7 +163,17 @@ TEST_F(StoreHostile, EveryMutationOpensSoundlyOrIsRefused) {
         ASSERT_LE((u64)(d->Most - 1) * d->ElementSize + d->ElementSize,
                   (u64)d->HrxKuHi * d->ElementSize) << "case " << i << ": " << what;
       }
+      // A save of what opened never leaves less than a store that opens.
+      const u32 saved = Hrx2_Tz__TxKu__SaveAll(&Brain, kN);
       Unload();
+      if (saved) {
+        ASSERT_TRUE(Bytes(Store) == f) << "case " << i << ": " << what << " failed save " << saved
+                                       << " changed the file";
+      } else {
+        ClearLog();
+        ASSERT_EQ(Hrx2_Tz__TxKu__Open(&Brain, kN), 0u) << "case " << i << ": " << what << " saved\n" << All();
+        Unload();
+      }
     } else {
       ++refused;
       ASSERT_TRUE(r == 25 || r == 26) << "case " << i << ": " << what << " answered " << r;

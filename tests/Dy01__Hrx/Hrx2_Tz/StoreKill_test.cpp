@@ -1,9 +1,13 @@
 // A save killed at any moment: the next open (key revision 0) finds the old
 // package whole or the new one complete. Children save and are SIGKILLed
 // after random delays; two more die exactly after the first file's sync
-// (before any rename) and between the two renames.
+// (before any rename) and between the two renames (the store file's, then the
+// companion's). A rename that fails leaves the old pair, or the new store
+// file with the old companion, which the open takes as absent.
+#include <errno.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <string.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <time.h>
@@ -15,10 +19,16 @@
 #include "StoreSupport.h"
 
 // While armed (in a child only), the n-th rename of the process ends it.
+// While a name is set, a rename onto that name fails as a full disk would.
 static std::atomic<int> gKillAtRename{0};
 static std::atomic<int> gRenames{0};
+static std::atomic<const char*> gFailRenameTo{nullptr};
 extern "C" int renameat(int from_dir, const char* from, int to_dir, const char* to) {
   if (gKillAtRename && ++gRenames == gKillAtRename) raise(SIGKILL);
+  if (const char* name = gFailRenameTo.load(); name && strcmp(name, to) == 0) {
+    errno = ENOSPC;
+    return -1;
+  }
   return (int)syscall(SYS_renameat2, from_dir, from, to_dir, to, 0);
 }
 
@@ -109,12 +119,59 @@ TEST_F(StoreKill, KilledSavesLeaveOldOrNew) {
     ASSERT_EQ(Hrx2_Tz__TxKu__Open(&Brain, kN), 0u) << "round " << round << "\n" << All();
     bool was_new = false;
     Compare(old_one, new_one, round, &was_new);
-    if (armed) {
+    if (armed == 1) {
       EXPECT_FALSE(was_new) << "round " << round << ": killed before the store file's rename";
+    }
+    if (armed == 2) {
+      EXPECT_TRUE(was_new) << "round " << round << ": killed after the store file's rename";
     }
     news += was_new;
   }
   RecordProperty("new_packages", (int)news);
+}
+
+// The store file is committed before the companion: a failed rename of the
+// store file leaves both old files, and this process reads its companion
+// blocks from the old companion still; a failed rename of the companion
+// after the store file's leaves the new store file, known to the key record,
+// beside an older companion that the open makes anew.
+TEST_F(StoreKill, FailedRenameLeavesTheOldPairOrTheNewStoreFile) {
+  ASSERT_EQ(Hrx2_Tz__TxKu__SaveAll(&Brain, kN), 0u) << All();
+  const std::vector<u8> store = Bytes(Store), companion = Bytes(Companion);
+  KuTi* class4 = &Collection(kN, kClass4)->JxKz_KuTi;
+  const std::vector<u8> class4_saved(class4->Data, class4->Data + 32 * 50);
+
+  Change(1);
+  memset(class4->Data, 0x45, 32 * 50);
+  gFailRenameTo = "pkg5.dm";
+  EXPECT_NE(Hrx2_Tz__TxKu__SaveAll(&Brain, kN), 0u);
+  gFailRenameTo = nullptr;
+  EXPECT_TRUE(Bytes(Store) == store);
+  EXPECT_TRUE(Bytes(Companion) == companion);
+  EXPECT_EQ(Key()->Revision, 1u);
+  // Given back, the class-4 block loads from the old companion where its
+  // descriptor still says.
+  KuTi__HrxChx(&Brain, class4);
+  class4->Data = nullptr;
+  const u8* e = (const u8*)KuTi__TiYy__Frz_p(&Brain, class4, TxVx_Make(kN, kClass4), Tx_TiJy__JxKz_k, 0, 0);
+  ASSERT_NE(e, nullptr) << All();
+  EXPECT_TRUE(std::vector<u8>(e, e + 32 * 50) == class4_saved);
+
+  Change(2);
+  gFailRenameTo = "pkg5.dmc";
+  EXPECT_NE(Hrx2_Tz__TxKu__SaveAll(&Brain, kN), 0u);
+  gFailRenameTo = nullptr;
+  EXPECT_TRUE(Bytes(Companion) == companion);
+  EXPECT_FALSE(Bytes(Store) == store);
+  EXPECT_EQ(Key()->Revision, 2u) << "the key record knows the store file on disk";
+  Unload();
+  orvanta_test::ClearLog();
+  ASSERT_EQ(Hrx2_Tz__TxKu__Open(&Brain, kN), 0u) << All();
+  EXPECT_TRUE(orvanta_test::Logged(84, "Dromelith#5 Autogen Incompatible")) << All();
+  const u8* first = (const u8*)KuTi__TiYy__Frz_p(&Brain, &Collection(kN, 8)->JxKz_KuTi, TxVx_Make(kN, 8),
+                                                 Tx_TiJy__JxKz_k, 0, 0);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first[0], 2u);
 }
 
 }  // namespace
