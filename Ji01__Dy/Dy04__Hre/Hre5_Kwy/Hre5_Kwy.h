@@ -48,6 +48,76 @@ ORV_API u32 Hre5_Kwy__FileRecord(char* out, u32 size, HriKx_v* ctx, u32 code, u3
 ORV_API u32 Hre5_Kwy__FormatMessage(char* out, u32 keep, const char* format, va_list args);
 
 // ---------------------------------------------------------------------------
+// Console text is shown, never obeyed. Copies text into out (size bytes, NUL
+// terminated) with C0 controls but line feed and tab, and DEL, as "\xNN",
+// C1 controls as "\u00NN" and bytes that begin no well-formed UTF-8
+// sequence as "\xNN"; an escape or a character that does not fit ends the
+// copy. Answers the bytes written; *used gets the bytes of text taken.
+ORV_API u32 Hre5_Kwy__ConsoleEscape(char* out, u32 size, const char* text, u32* used);
+
+// ---------------------------------------------------------------------------
+// Repeated lines. Each destination of the log (console, log file, HTML page)
+// keeps a window of the last HRE5_REPEAT_KEYS distinct lines it wrote; a line
+// equal in code and text to one of them is counted instead of written. The
+// counts come out as one summary line: before the next line that is not in
+// the window, at the first counted line a second or more after the counting
+// began, or when the destination flushes (its end, a section). The summary
+// stands in for the last counted line (its code, sequence and context) and
+// reads "last message repeated N times" when only the line written last
+// repeated, else "last messages repeated N times: #S xN, ..." listing each
+// repeated line by the sequence number it was written with. Errors are never
+// counted: they flush and are written.
+constexpr u32 HRE5_REPEAT_KEYS = 256;
+constexpr u32 HRE5_REPEAT_HEAD = 88;            // text bytes kept beside the hash to tell lines apart
+constexpr u32 HRE5_REPEAT_SUMMARY = 8192;       // room a caller gives a summary: every key listed
+constexpr f64 HRE5_REPEAT_PERIOD = 1.0;         // seconds between summaries of a steady run
+
+struct Hre5_Kwy__RepeatLine {
+  u32 Code;
+  u32 Sequence;
+  i32 Context;   // first word of the caller's context, 0 without one
+  f64 Seconds;   // since start
+  const char* Text;
+};
+
+struct Hre5_Kwy__RepeatEntry {
+  u32 Length;
+  u32 Code;
+  u32 Written;   // sequence the line was written with
+  u32 Count;     // counted since the last summary
+  u32 LastUse;
+  char Head[HRE5_REPEAT_HEAD];
+};
+static_assert(sizeof(Hre5_Kwy__RepeatEntry) == 108);
+
+struct Hre5_Kwy__RepeatWindow {
+  u64 Hash[HRE5_REPEAT_KEYS];  // apart from the entries: the look-up scans only these
+  Hre5_Kwy__RepeatEntry Entry[HRE5_REPEAT_KEYS];
+  u32 Used;
+  u32 Clock;
+  u32 Counted;                 // lines counted since the last summary
+  u32 LastWritten;             // sequence of the line written last
+  f64 CountingSince;
+  Hre5_Kwy__RepeatLine Last;   // the line counted last (Text not kept)
+};
+
+// A window starts zeroed, or is emptied here (a new log file, a new page).
+ORV_API void Hre5_Kwy__RepeatReset(Hre5_Kwy__RepeatWindow* w);
+// Offers a line to the window. Answers bit 0 when the line is to be written,
+// bit 1 when the summary in *summary (summary_size bytes, text in summary_text
+// of HRE5_REPEAT_SUMMARY bytes) is to be written first.
+constexpr u32 HRE5_REPEAT_WRITE = 1, HRE5_REPEAT_SUMMARISE = 2;
+ORV_API u32 Hre5_Kwy__RepeatOffer(Hre5_Kwy__RepeatWindow* w, const Hre5_Kwy__RepeatLine* line,
+                                  Hre5_Kwy__RepeatLine* summary, char* summary_text);
+// The summary of the lines counted so far, if any (answers 1 and fills it).
+ORV_API u32 Hre5_Kwy__RepeatFlush(Hre5_Kwy__RepeatWindow* w, f64 seconds, Hre5_Kwy__RepeatLine* summary,
+                                  char* summary_text);
+// The console and log-file summaries of the lines counted so far, written
+// now; with forget both windows are emptied after them (a log file opens or
+// closes: its lines are no reference for the next one's).
+ORV_API void Hre5_Kwy__LogRepeatsFlush(u32 forget);
+
+// ---------------------------------------------------------------------------
 // The log ring (SyKi_l.LogRing, the "Blackbox Log" table): once it is set,
 // line s also goes to slot (s - 1) & 0xFFF: at byte 128 k of its items the
 // header, then the UTF-8 text cut at a character boundary with its NUL; the

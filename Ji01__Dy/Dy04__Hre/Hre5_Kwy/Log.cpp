@@ -35,10 +35,9 @@ u32 Hre5_Kwy__FormatMessage(char* out, u32 keep, const char* format, va_list arg
 
 // While stdout is captured into a pipe, console lines go to the saved
 // descriptor so the log never feeds itself.
-static void ConsoleWrite(const char* text) {
+static void ConsoleWriteBytes(const char* text, size_t left) {
   int saved = SyKi_l.StdCapture.OutSaved;
   if (SyKi_l.StdCapture.OutRead > 0 && saved > 0) {
-    size_t left = strlen(text);
     while (left > 0) {
       ssize_t w = write(saved, text, left);
       if (w <= 0) return;
@@ -47,8 +46,23 @@ static void ConsoleWrite(const char* text) {
     }
     return;
   }
-  fputs(text, stdout);
+  fwrite(text, 1, left, stdout);
   fflush(stdout);
+}
+
+static void ConsoleWrite(const char* text) { ConsoleWriteBytes(text, strlen(text)); }
+
+// A print's text after escaping can outgrow any one buffer: it goes out in
+// pieces.
+static void ConsoleWriteEscaped(const char* text) {
+  char piece[4096];
+  while (*text) {
+    u32 used = 0;
+    const u32 n = Hre5_Kwy__ConsoleEscape(piece, sizeof piece, text, &used);
+    if (used == 0) return;
+    ConsoleWriteBytes(piece, n);
+    text += used;
+  }
 }
 
 void Hre5_Kwy__ConsolePuts(const char* text) { ConsoleWrite(text); }
@@ -61,15 +75,25 @@ void Hre5_Kwy__SmaHe__ChyKeDru__KoRi(const char* format, ...) {
   Hre5_Kwy__FormatMessage(text, kPrintKeep, format, args);
   pthread_mutex_unlock(&Hre5_Kwy__PrintMutex);
   va_end(args);
-  ConsoleWrite(text);
+  ConsoleWriteEscaped(text);
 }
 
+// The line's own colours are written as they are; only its text is escaped.
+// A text too long for the line is cut, and the colour reset still ends it.
 u32 Hre5_Kwy__ConsoleLine(char* out, u32 size, HriKx_v*, u32 code, u32 sequence, const char* text) {
+  static constexpr char kReset[] = "\033[0m";
+  if (size < sizeof kReset) {
+    if (size) out[0] = 0;
+    return size ? 1 : 0;
+  }
   u32 level = code & 7, module = (code >> 3) & 7, group = (code >> 6) & 7;
-  return Utf8_ChyBry__Fo_wu(out, size, "\n#%03d_[ \033[%sm%s:%s_%d:%d\033[%sm @ %s%d:%s%d ] \033[%sm%s\033[0m",
-                            (int)sequence, "1;35;40", "Wz", "Nz", 0, 0, "1;92;40", Hrx5_Ji__SyTz_vkutf8[group],
-                            (int)module, Hra6_Ku__SmuVa_vkutf8[level], (int)level, Hre5_Kwy__LevelColours[level],
-                            text);
+  const u32 room = size - (sizeof kReset - 1);
+  u32 n = Utf8_ChyBry__Fo_wu(out, room, "\n#%03d_[ \033[%sm%s:%s_%d:%d\033[%sm @ %s%d:%s%d ] \033[%sm", (int)sequence,
+                             "1;35;40", "Wz", "Nz", 0, 0, "1;92;40", Hrx5_Ji__SyTz_vkutf8[group], (int)module,
+                             Hra6_Ku__SmuVa_vkutf8[level], (int)level, Hre5_Kwy__LevelColours[level]) - 1;
+  n += Hre5_Kwy__ConsoleEscape(out + n, room - n, text, nullptr);
+  memcpy(out + n, kReset, sizeof kReset);
+  return n + sizeof kReset;
 }
 
 u32 Hre5_Kwy__FileRecord(char* out, u32 size, HriKx_v* ctx, u32 code, u32 sequence, f64 seconds, const char* text) {
@@ -89,6 +113,55 @@ void Hre5_Kwy__ConsoleFatalLine(HriKx_v* ctx, u32 code, u32 sequence, const char
   ConsoleWrite(line);
 }
 
+// The repeat windows of the console and the log file, and the order of their
+// writes: one line at a time, so that a summary lands next to what it counts.
+// Nothing under this lock logs; a failed file write only prints.
+static pthread_mutex_t g_repeat_mutex = PTHREAD_MUTEX_INITIALIZER;
+static Hre5_Kwy__RepeatWindow g_console_repeats, g_file_repeats;
+static FILE* g_file_of_repeats = nullptr;  // the log file g_file_repeats belongs to
+static char g_summary[HRE5_REPEAT_SUMMARY];
+static char g_line[kLineSize];
+
+static void ConsoleRecord(const Hre5_Kwy__RepeatLine& l) {
+  Hre5_Kwy__ConsoleLine(g_line, kLineSize - 1, nullptr, l.Code, l.Sequence, l.Text);
+  ConsoleWrite(g_line);
+}
+
+static void FileRecord(FILE* file, const Hre5_Kwy__RepeatLine& l) {
+  i32 context = l.Context;
+  u32 n = Hre5_Kwy__FileRecord(g_line, kLineSize, context ? (HriKx_v*)&context : nullptr, l.Code, l.Sequence,
+                               l.Seconds, l.Text);
+  bool written = fwrite(g_line, 1, n, file) == n;
+  if (fflush(file) != 0 || !written) Hre5_Kwy__LogFileFailed(errno);
+}
+
+// Under g_repeat_mutex.
+static void FileRepeatsFor(FILE* file) {
+  if (file == g_file_of_repeats) return;
+  Hre5_Kwy__RepeatReset(&g_file_repeats);  // a new file: its lines are not the old one's
+  g_file_of_repeats = file;
+}
+
+static f64 SinceStart() { return SyKi_l.MoDz ? SyKi_l.MoDz->SinceStart() : 0.0; }
+
+void Hre5_Kwy__LogRepeatsFlush(u32 forget) {
+  pthread_mutex_lock(&g_repeat_mutex);
+  const f64 seconds = SinceStart();
+  Hre5_Kwy__RepeatLine summary;
+  if (Hre5_Kwy__RepeatFlush(&g_console_repeats, seconds, &summary, g_summary)) ConsoleRecord(summary);
+  FILE* file = SyKi_l.LogFile;
+  if (file) {
+    FileRepeatsFor(file);
+    if (Hre5_Kwy__RepeatFlush(&g_file_repeats, seconds, &summary, g_summary)) FileRecord(file, summary);
+  }
+  // The next file may be given the same FILE address: forget this one now.
+  if (forget) {
+    FileRepeatsFor(nullptr);
+    Hre5_Kwy__RepeatReset(&g_console_repeats);
+  }
+  pthread_mutex_unlock(&g_repeat_mutex);
+}
+
 void Hre5_Kwy__SmaDx__ChyKeDru__KoRi(HriKx_v* ctx, u32 code, const char* format, ...) {
   code &= 0x1FF;
   if (!SyKi_l.LogFile) Hre5_Kwy__SmaHe__ChyKeDru__KoRi("\nLOG *when* CLOSED!");
@@ -100,19 +173,23 @@ void Hre5_Kwy__SmaDx__ChyKeDru__KoRi(HriKx_v* ctx, u32 code, const char* format,
   Hre5_Kwy__FormatMessage(message, kMessageKeep, format, args);
   va_end(args);
 
-  char line[kLineSize];
-  Hre5_Kwy__ConsoleLine(line, kLineSize - 1, ctx, code, sequence, message);
-  ConsoleWrite(line);
+  const f64 seconds = SinceStart();
+  if (__atomic_load_n(&SyKi_l.LogRing, __ATOMIC_RELAXED) != nullptr)
+    Hre5_Kwy__RingWrite(ctx, code, sequence, (f32)seconds, message);
 
-  FILE* file = SyKi_l.LogFile;
-  const bool ring = __atomic_load_n(&SyKi_l.LogRing, __ATOMIC_RELAXED) != nullptr;
-  const f64 seconds = (file || ring) && SyKi_l.MoDz ? SyKi_l.MoDz->SinceStart() : 0.0;
-  if (ring) Hre5_Kwy__RingWrite(ctx, code, sequence, (f32)seconds, message);
-  if (file) {
-    u32 n = Hre5_Kwy__FileRecord(line, kLineSize, ctx, code, sequence, seconds, message);
-    bool written = fwrite(line, 1, n, file) == n;
-    if (fflush(file) != 0 || !written) Hre5_Kwy__LogFileFailed(errno);
+  const Hre5_Kwy__RepeatLine line{code, sequence, ctx ? *(const i32*)ctx : 0, seconds, message};
+  Hre5_Kwy__RepeatLine summary;
+  pthread_mutex_lock(&g_repeat_mutex);
+  u32 said = Hre5_Kwy__RepeatOffer(&g_console_repeats, &line, &summary, g_summary);
+  if (said & HRE5_REPEAT_SUMMARISE) ConsoleRecord(summary);
+  if (said & HRE5_REPEAT_WRITE) ConsoleRecord(line);
+  if (FILE* file = SyKi_l.LogFile) {
+    FileRepeatsFor(file);
+    said = Hre5_Kwy__RepeatOffer(&g_file_repeats, &line, &summary, g_summary);
+    if (said & HRE5_REPEAT_SUMMARISE) FileRecord(file, summary);
+    if (said & HRE5_REPEAT_WRITE) FileRecord(file, line);
   }
+  pthread_mutex_unlock(&g_repeat_mutex);
 }
 
 void Hre5_Kwy__SmaTrx__NxGriHo__KoRi(int fatal, HriKx_v* ctx, u32 code, u32 sub_code, const char* format, ...) {

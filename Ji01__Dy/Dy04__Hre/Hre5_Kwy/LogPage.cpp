@@ -62,17 +62,10 @@ void EndEntry(FILE* page) {
   g_entry_open = false;
 }
 
-// The log table ends: after an open entry, before what follows the table.
-void EndTable(FILE* page) {
-  if (!page || page != g_table_page) return;
-  EndEntry(page);
-  fputs("</table>", page);
-  g_table_page = nullptr;
-}
-
-void RunDrain(HriKx_v* ctx) {
-  if (ctx && ctx->TopicFrame) Hrx5_Ji__JiWxTra__TxTi__Gru(ctx, 5, 8);
-}
+// The page's own repeat window (under the page lock): the page counts the
+// lines it drains as the console and the log file count theirs.
+Hre5_Kwy__RepeatWindow g_page_repeats;
+char g_page_summary[HRE5_REPEAT_SUMMARY];
 
 // One phrase of the system table, decoded and escaped.
 void Phrase(HriKx_v* ctx, const Hre7_Me__TextView* view, u32 entry, u32 index, char* out) {
@@ -99,6 +92,55 @@ struct PhraseCache {
   }
 };
 
+// One a thread, given back when the thread ends: 40 KiB is too much for a
+// worker's stack. Emptied for each use: the phrases may have changed.
+PhraseCache* FreshCache(HriKx_v* ctx) {
+  static thread_local std::unique_ptr<PhraseCache> owned;
+  if (!owned) owned = std::make_unique<PhraseCache>();
+  PhraseCache* cache = owned.get();
+  for (bool& b : cache->HaveModule) b = false;
+  for (bool& b : cache->HaveLevel) b = false;
+  cache->Ctx = ctx;
+  return cache;
+}
+
+// A summary of repeated lines as a row of its own, numbered as the last line
+// it counts.
+void SummaryRow(FILE* page, PhraseCache* cache, const Hre5_Kwy__RepeatLine& s) {
+  static char escaped[HRE5_REPEAT_SUMMARY * 6];
+  Hre7_Me__HtmlEscape(escaped, sizeof escaped, s.Text, HRE5_REPEAT_SUMMARY);
+  const u32 module = (s.Code >> 3) & 63, level = s.Code & 7;
+  cache->Level(level);
+  const f32 seconds = (f32)s.Seconds;
+  EndEntry(page);
+  fprintf(page, kRow, (int)s.Sequence, (int)s.Context, Hre5_Kwy__MindWhenMinutes(seconds),
+          (double)Hre5_Kwy__MindWhenSeconds(seconds), cache->ModuleText(module), cache->LevelLong[level],
+          module == 0 ? "Gwx" : cache->LevelShort[level], escaped);
+}
+
+// The counts so far, before a row that is not a log line (a section, an
+// export entry, the table's end).
+void FlushRepeats(HriKx_v* ctx, FILE* page) {
+  if (!page || page != g_table_page || !g_page_repeats.Counted) return;
+  Hre5_Kwy__RepeatLine summary;
+  const f64 now = SyKi_l.MoDz ? SyKi_l.MoDz->SinceStart() : g_page_repeats.Last.Seconds;
+  if (Hre5_Kwy__RepeatFlush(&g_page_repeats, now, &summary, g_page_summary))
+    SummaryRow(page, FreshCache(ctx), summary);
+}
+
+// The log table ends: after an open entry, before what follows the table.
+void EndTable(HriKx_v* ctx, FILE* page) {
+  if (!page || page != g_table_page) return;
+  FlushRepeats(ctx, page);
+  EndEntry(page);
+  fputs("</table>", page);
+  g_table_page = nullptr;
+}
+
+void RunDrain(HriKx_v* ctx) {
+  if (ctx && ctx->TopicFrame) Hrx5_Ji__JiWxTra__TxTi__Gru(ctx, 5, 8);
+}
+
 }  // namespace
 
 bool Hre5_Kwy__PageLock(HriKx_v* ctx) {
@@ -115,6 +157,7 @@ void Hre5_Kwy__PageUnlock(HriKx_v* ctx, bool held) {
 bool Hre5_Kwy__EntryLock(HriKx_v* ctx, FILE* stream) {
   const bool held = Hre5_Kwy__PageLock(ctx);
   if (stream && stream == g_table_page && stream == SyKi_l.HtmlLogFile && !g_entry_open) {
+    FlushRepeats(ctx, stream);
     fputs(kEntryOpen, stream);
     g_entry_open = true;
   }
@@ -150,6 +193,7 @@ void Hre5_Kwy__SmuKzSma__Ya(HriKx_v* ctx) {
     fprintf(page, kHead, "Orvanta");
     g_table_page = page;
     g_entry_open = false;
+    Hre5_Kwy__RepeatReset(&g_page_repeats);
     fflush(page);
   }
   Hre5_Kwy__PageUnlock(ctx, held);
@@ -163,6 +207,7 @@ void Hre5_Kwy__SmuKzSma__Sect__Cha(HriKx_v* ctx, const char* title) {
   if (FILE* page = SyKi_l.HtmlLogFile) {
     static thread_local char escaped[4096];
     Hre7_Me__HtmlEscape(escaped, sizeof escaped, title, (u32)strlen(title));
+    FlushRepeats(ctx, page);
     EndEntry(page);
     fprintf(page, kSection, escaped);
     fflush(page);
@@ -179,14 +224,7 @@ u32 Hre5_Kwy__SmuKzSma__TaTiYx__Yu(HriKx_v* ctx) {
                       ring->JxRe_KuTi.Most >= HRE5_RING_SLOTS &&
                       ring->JxKz_KuTi.Most >= HRE5_RING_SLOTS * HRE5_RING_SLOT_BYTES;
   if (page && usable) {
-    // One a thread, given back when the thread ends: 40 KiB is too much for a
-    // worker's stack.
-    static thread_local std::unique_ptr<PhraseCache> owned;
-    if (!owned) owned = std::make_unique<PhraseCache>();
-    PhraseCache* cache = owned.get();
-    for (bool& b : cache->HaveModule) b = false;
-    for (bool& b : cache->HaveLevel) b = false;
-    cache->Ctx = ctx;
+    PhraseCache* cache = FreshCache(ctx);
     const u8* items = ring->JxKz_KuTi.Data;
     JxRe__Ti_t* groups = (JxRe__Ti_t*)ring->JxRe_KuTi.Data;
     char row[4096];
@@ -209,13 +247,21 @@ u32 Hre5_Kwy__SmuKzSma__TaTiYx__Yu(HriKx_v* ctx) {
           text[n] = 0;
           // Still this line after the copy: not torn by a writer reusing it.
           if (__atomic_load_n(&g->ItemRoom, __ATOMIC_ACQUIRE) == i + 1) {
-            const u32 module = (header.Code >> 3) & 63, level = header.Code & 7;
-            cache->Level(level);
-            const char* row_class = module == 0 ? "Gwx" : cache->LevelShort[level];
-            const u32 w = Hre5_Kwy__LogRow(row, sizeof row, i + 1, &header, cache->ModuleText(module),
-                                           cache->LevelLong[level], row_class, text);
-            EndEntry(page);
-            fwrite(row, 1, w, page);
+            const Hre5_Kwy__RepeatLine line{header.Code, i + 1, header.Context, header.Seconds, text};
+            Hre5_Kwy__RepeatLine summary;
+            const u32 said = page == g_table_page ? Hre5_Kwy__RepeatOffer(&g_page_repeats, &line, &summary,
+                                                                           g_page_summary)
+                                                  : HRE5_REPEAT_WRITE;
+            if (said & HRE5_REPEAT_SUMMARISE) SummaryRow(page, cache, summary);
+            if (said & HRE5_REPEAT_WRITE) {
+              const u32 module = (header.Code >> 3) & 63, level = header.Code & 7;
+              cache->Level(level);
+              const char* row_class = module == 0 ? "Gwx" : cache->LevelShort[level];
+              const u32 w = Hre5_Kwy__LogRow(row, sizeof row, i + 1, &header, cache->ModuleText(module),
+                                             cache->LevelLong[level], row_class, text);
+              EndEntry(page);
+              fwrite(row, 1, w, page);
+            }
           }
         }
       }
@@ -239,7 +285,7 @@ void Hre5_Kwy__SmuKzSma__Cha_Closure(HriKx_v* ctx) {
     Hre7_Me__HtmlEscape(address_escaped, sizeof address_escaped, address, sizeof address);
     Hre7_Me__Utf8_ChyDruVy__Fo_wu(ctx, &kPlain, name, sizeof name, host->Name);
     Hre7_Me__HtmlEscape(name_escaped, sizeof name_escaped, name, sizeof name);
-    EndTable(page);
+    EndTable(ctx, page);
     fputs("\n<br><br>\n<h2>For feedback or to report problems, please send an email using the below "
           "form.</h2>\n",
           page);
@@ -272,7 +318,7 @@ void Hre5_Kwy__SmuKzSma__Yi(HriKx_v* ctx) {
   Hre5_Kwy__SmuKzSma__Cha_Closure(ctx);
   const bool held = Hre5_Kwy__PageLock(ctx);
   if (FILE* page = SyKi_l.HtmlLogFile) {
-    EndTable(page);  // a closing that found no host record left it open
+    EndTable(ctx, page);  // a closing that found no host record left it open
     fputs(kEnd, page);
     Hra7_Ta__HTML__TaBra64__SuDe__ChaSpo(ctx, 0, 0);
     FILE* closing = __atomic_exchange_n(&SyKi_l.HtmlLogFile, (FILE*)nullptr, __ATOMIC_ACQ_REL);

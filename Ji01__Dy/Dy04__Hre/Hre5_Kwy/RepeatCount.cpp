@@ -1,0 +1,120 @@
+// The repeat window of one log destination. A busy runtime logs the same few
+// lines over and over, but not back to back: a pair of lines alternates, and
+// a frame logs one line per element before the next frame logs them all
+// again. So a line counts as a repeat when it equals any line of a window of
+// recent distinct lines (least recently used leaves first), and the window is
+// large enough to hold a whole frame's lines. Two lines are equal when their
+// code, length, first bytes and 64-bit hash agree.
+#include <string.h>
+
+#include <algorithm>
+
+#include "Hre5_Kwy.h"
+#include "Hre7_Me.h"
+
+namespace {
+
+constexpr u64 kFnvOffset = 0xcbf29ce484222325ull, kFnvPrime = 0x100000001b3ull;
+
+u64 HashOf(u32 code, const char* text, u32* length) {
+  u64 h = kFnvOffset ^ code;
+  h *= kFnvPrime;
+  const char* p = text;
+  for (; *p; ++p) h = (h ^ (u8)*p) * kFnvPrime;
+  *length = (u32)(p - text);
+  return h ^ (h >> 29);
+}
+
+bool Same(const Hre5_Kwy__RepeatEntry& e, u32 code, u32 length, const char* text) {
+  return e.Code == code && e.Length == length && memcmp(e.Head, text, std::min(length, HRE5_REPEAT_HEAD)) == 0;
+}
+
+// Writes the summary of the counted lines and clears their counts.
+void Summarise(Hre5_Kwy__RepeatWindow* w, f64 seconds, Hre5_Kwy__RepeatLine* summary, char* text) {
+  u16 keys[HRE5_REPEAT_KEYS];
+  u32 n = 0;
+  for (u32 k = 0; k < w->Used; ++k)
+    if (w->Entry[k].Count) keys[n++] = (u16)k;
+  std::sort(keys, keys + n, [w](u16 a, u16 b) { return w->Entry[a].Written < w->Entry[b].Written; });
+  *summary = w->Last;
+  summary->Seconds = seconds;
+  summary->Text = text;
+  // The room holds every key listed; the bounded formatter keeps a longer
+  // text inside it all the same.
+  u32 at;
+  if (n == 1 && w->Entry[keys[0]].Written == w->LastWritten) {
+    at = Utf8_ChyBry__Fo_wu(text, HRE5_REPEAT_SUMMARY, "last message repeated %u times", w->Counted) - 1;
+  } else {
+    at = Utf8_ChyBry__Fo_wu(text, HRE5_REPEAT_SUMMARY, "last messages repeated %u times:", w->Counted) - 1;
+    for (u32 i = 0; i < n; ++i) {
+      const Hre5_Kwy__RepeatEntry& e = w->Entry[keys[i]];
+      at += Utf8_ChyBry__Fo_wu(text + at, HRE5_REPEAT_SUMMARY - at, i ? ", #%03u x%u" : " #%03u x%u", e.Written,
+                               e.Count) - 1;
+    }
+  }
+  (void)at;
+  for (u32 i = 0; i < n; ++i) w->Entry[keys[i]].Count = 0;
+  w->Counted = 0;
+}
+
+}  // namespace
+
+void Hre5_Kwy__RepeatReset(Hre5_Kwy__RepeatWindow* w) { memset(w, 0, sizeof *w); }
+
+u32 Hre5_Kwy__RepeatFlush(Hre5_Kwy__RepeatWindow* w, f64 seconds, Hre5_Kwy__RepeatLine* summary,
+                          char* summary_text) {
+  if (!w->Counted) return 0;
+  Summarise(w, seconds, summary, summary_text);
+  return 1;
+}
+
+u32 Hre5_Kwy__RepeatOffer(Hre5_Kwy__RepeatWindow* w, const Hre5_Kwy__RepeatLine* line,
+                          Hre5_Kwy__RepeatLine* summary, char* summary_text) {
+  u32 length;
+  const u64 hash = HashOf(line->Code, line->Text, &length);
+  u32 k = w->Used;
+  if ((line->Code & 7) != 7)
+    for (u32 i = 0; i < w->Used; ++i)
+      if (w->Hash[i] == hash && Same(w->Entry[i], line->Code, length, line->Text)) {
+        k = i;
+        break;
+      }
+
+  if (k < w->Used) {  // a repeat: counted, after the summary of a run a second old
+    u32 answer = 0;
+    if (w->Counted && line->Seconds - w->CountingSince >= HRE5_REPEAT_PERIOD) {
+      Summarise(w, line->Seconds, summary, summary_text);
+      answer = HRE5_REPEAT_SUMMARISE;
+    }
+    if (!w->Counted) w->CountingSince = line->Seconds;
+    Hre5_Kwy__RepeatEntry& e = w->Entry[k];
+    ++e.Count;
+    ++w->Counted;
+    e.LastUse = ++w->Clock;
+    w->Last = *line;
+    w->Last.Text = nullptr;
+    return answer;
+  }
+
+  // A new line ends every run: the counts come out before it.
+  const u32 answer = HRE5_REPEAT_WRITE | (Hre5_Kwy__RepeatFlush(w, line->Seconds, summary, summary_text) ? 2 : 0);
+  w->LastWritten = line->Sequence;
+  if ((line->Code & 7) == 7) return answer;
+  if (w->Used < HRE5_REPEAT_KEYS) {
+    k = w->Used++;
+  } else {
+    k = 0;
+    for (u32 i = 1; i < HRE5_REPEAT_KEYS; ++i)
+      if (w->Entry[i].LastUse < w->Entry[k].LastUse) k = i;
+  }
+  Hre5_Kwy__RepeatEntry& e = w->Entry[k];
+  w->Hash[k] = hash;
+  e.Length = length;
+  e.Code = line->Code;
+  e.Written = line->Sequence;
+  e.Count = 0;
+  e.LastUse = ++w->Clock;
+  memset(e.Head, 0, sizeof e.Head);
+  memcpy(e.Head, line->Text, std::min(length, HRE5_REPEAT_HEAD));
+  return answer;
+}

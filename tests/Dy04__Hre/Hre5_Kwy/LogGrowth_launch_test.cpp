@@ -1,0 +1,134 @@
+// The log folder beside a running app: the program as shipped makes a sample
+// app, then runs with its window and the runtime beside it while the log
+// folder is measured. A busy runtime logs the same lines thousands of times a
+// second; written once and counted, they must keep the folder's growth under
+// 2 MB a minute, in the log file and in the HTML page alike.
+//
+// The measured stretch is ORVANTA_LOG_GROWTH_SECONDS long (10 by default; 60
+// for the full minute).
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <regex>
+#include <string>
+#include <thread>
+
+#include "OrvantaTest.h"
+
+using namespace orvanta_test;
+
+namespace {
+
+constexpr double kBytesPerMinute = 2.0 * 1024 * 1024;
+
+struct Sizes {
+  off_t Text = 0, Page = 0;
+};
+
+Sizes FolderSizes(const std::string& folder) {
+  Sizes s;
+  DIR* d = opendir(folder.c_str());
+  if (!d) return s;
+  while (dirent* e = readdir(d)) {
+    struct stat st;
+    const std::string path = folder + e->d_name;
+    if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    (std::string(e->d_name).find(".html") != std::string::npos ? s.Page : s.Text) += st.st_size;
+  }
+  closedir(d);
+  return s;
+}
+
+std::string PageOf(const std::string& folder) {
+  std::string found;
+  if (DIR* d = opendir(folder.c_str())) {
+    while (dirent* e = readdir(d))
+      if (std::string(e->d_name).find(".html") != std::string::npos) found = folder + e->d_name;
+    closedir(d);
+  }
+  return found;
+}
+
+// Lines counted by the summaries in text from offset on.
+unsigned long Counted(const std::string& text, size_t from) {
+  static const std::regex summary("repeated ([0-9]+) times");
+  unsigned long n = 0;
+  for (std::sregex_iterator m(text.begin() + (long)std::min(from, text.size()), text.end(), summary), end; m != end;
+       ++m)
+    n += std::stoul((*m)[1]);
+  return n;
+}
+
+// In a /dev/shm of its own where it may (as root): the instance lock is the
+// user's, and other tests' programs may be running.
+std::vector<std::string> Command() {
+  if (Run({"unshare", "-m", "true"}).Status == 0)
+    return {"unshare", "-m", "--propagation", "private", "sh", "-c",
+            "mount -t tmpfs -o mode=1777 none /dev/shm && exec \"$@\"", "sh", ORVANTA_EXE};
+  return {ORVANTA_EXE};
+}
+
+struct Measure {
+  bool Running = false;
+  double Seconds = 0;
+  Sizes Before, After;
+  size_t TextAt = 0, PageAt = 0;  // file lengths when the stretch began
+};
+
+TEST(LogGrowth, ARunningAppAddsLittleToTheLogFolder) {
+  const char* asked = getenv("ORVANTA_LOG_GROWTH_SECONDS");
+  const int seconds = asked && atoi(asked) > 0 ? atoi(asked) : 10;
+  XvfbDisplay xvfb;
+  ASSERT_FALSE(xvfb.Display.empty()) << "Xvfb is needed";
+  TempDir home;
+  const std::string folder = home.Path + "/.local/state/Orvanta/Log/";
+  const std::string log = folder + "Orvanta_LOG.w.txt";
+
+  std::vector<std::string> env = xvfb.Env();
+  std::vector<std::string> make_env = env;
+  make_env.push_back("ORVANTA_RUNTIME_TASK_SECONDS=5");
+  const RunResult made = RunOrvantaAs(Command(), home.Path, {"-t", "make", "Guessing Game"}, make_env, 300);
+  ASSERT_EQ(made.Status, 0) << Tail(made.Out);
+
+  env.push_back("ORVANTA_RUNTIME_WINDOW=1");
+  Measure m;
+  std::thread watch([&] {
+    for (int i = 0; i < 2400 && !m.Running; ++i) {
+      if (ReadFile(log).find("Screen #0 on Channel") != std::string::npos) m.Running = true;
+      else usleep(250000);
+    }
+    if (m.Running) {
+      sleep(2);  // past the screen's first frames
+      m.Before = FolderSizes(folder);
+      m.TextAt = (size_t)m.Before.Text;
+      m.PageAt = (size_t)m.Before.Page;
+      const auto start = std::chrono::steady_clock::now();
+      sleep((unsigned)seconds);
+      m.After = FolderSizes(folder);
+      m.Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    const std::string id = WindowId(env);
+    if (id.empty()) return;
+    Xdo({"windowfocus", "--sync", id}, env);
+    Xdo({"key", "ctrl+alt+q"}, env);
+  });
+  const RunResult r = RunOrvantaAs(Command(), home.Path, {}, env, 600 + seconds);
+  watch.join();
+  EXPECT_EQ(r.Status, 0) << Tail(r.Out);
+  ASSERT_TRUE(m.Running) << Tail(r.Out, 120);
+
+  const double budget = kBytesPerMinute * m.Seconds / 60.0;
+  const double text = (double)(m.After.Text - m.Before.Text), page = (double)(m.After.Page - m.Before.Page);
+  fprintf(stderr, "log folder: file +%.0f bytes, page +%.0f bytes in %.1f s\n", text, page, m.Seconds);
+  EXPECT_LE(text + page, budget) << "log file " << text << " bytes, page " << page << " bytes in " << m.Seconds
+                                 << " s";
+  // The floods were there, and each destination counted them.
+  const std::string file_text = ReadFile(log), page_text = ReadFile(PageOf(folder));
+  EXPECT_GE(Counted(file_text, m.TextAt), 1000u) << Tail(file_text);
+  EXPECT_GE(Counted(page_text, m.PageAt), 1000u) << page_text.substr(page_text.size() - std::min<size_t>(page_text.size(), 4000));
+  EXPECT_NE(file_text.find("Orvanta Log Ends"), std::string::npos);
+}
+
+}  // namespace
