@@ -30,6 +30,13 @@ foreach(src ${ORVANTA_TEST_SOURCES})
 endforeach()
 list(REMOVE_DUPLICATES ORVANTA_TEST_GROUPS)
 
+# A sanitizer build runs the window tests several times slower, and a test
+# that draws a window runs again in a process of its own there.
+set(ORVANTA_TEST_TIMEOUT 300)
+if(ORVANTA_SANITIZE)
+  set(ORVANTA_TEST_TIMEOUT 1800)
+endif()
+
 foreach(name ${ORVANTA_TEST_GROUPS})
   add_executable(${name} ${ORVANTA_TEST_FILES_${name}})
   target_link_libraries(${name} PRIVATE orvanta_test_support GTest::gtest_main)
@@ -38,11 +45,11 @@ foreach(name ${ORVANTA_TEST_GROUPS})
   add_dependencies(${name} orvanta)
   if(name MATCHES "_launch$")
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-      PROPERTIES RESOURCE_LOCK orvanta_instance LABELS launch TIMEOUT 300
+      PROPERTIES RESOURCE_LOCK orvanta_instance LABELS launch TIMEOUT ${ORVANTA_TEST_TIMEOUT}
                  ENVIRONMENT "SDL_AUDIO_DRIVER=dummy")
   else()
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-      PROPERTIES TIMEOUT 300 ENVIRONMENT "SDL_AUDIO_DRIVER=dummy")
+      PROPERTIES TIMEOUT ${ORVANTA_TEST_TIMEOUT} ENVIRONMENT "SDL_AUDIO_DRIVER=dummy")
   endif()
 endforeach()
 

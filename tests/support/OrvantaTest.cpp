@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <stdlib.h>
+#include <string.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <time.h>
@@ -221,6 +222,43 @@ RunResult RunOrvantaAs(const std::vector<std::string>& command, const std::strin
   return Run(argv, environment, timeout_s);
 }
 
+namespace {
+
+constexpr const char* kQuarantineOff = "quarantine_size_mb=0";
+
+}  // namespace
+
+std::vector<std::string> QuarantineOff() {
+#if defined(__SANITIZE_ADDRESS__)
+  const char* options = getenv("ASAN_OPTIONS");
+  std::string value = options && *options ? std::string(options) + ":" : "";
+  return {"ASAN_OPTIONS=" + value + kQuarantineOff};
+#else
+  return {};
+#endif
+}
+
+bool WithoutQuarantine() {
+#if defined(__SANITIZE_ADDRESS__)
+  const char* options = getenv("ASAN_OPTIONS");
+  if (options && strstr(options, kQuarantineOff)) return true;
+  const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  const std::string name = std::string(test->test_suite_name()) + "." + test->name();
+  char self[4096];
+  const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+  EXPECT_GT(n, 0) << "this executable's path";
+  if (n <= 0) return false;
+  // No limit of its own: the test's own timeout is the one that counts.
+  const RunResult r = Run({std::string(self, (size_t)n), "--gtest_filter=" + name}, QuarantineOff(), 1e6);
+  EXPECT_TRUE(r.Status == 0 && r.Out.find("[  PASSED  ] 1 test.") != std::string::npos)
+      << name << " with the quarantine off ended with status " << r.Status << ":\n"
+      << Tail(r.Out, 200);
+  return false;
+#else
+  return true;
+#endif
+}
+
 std::string ReadFile(const std::string& path) {
   std::ifstream f(path, std::ios::binary);
   std::stringstream s;
@@ -281,11 +319,25 @@ XvfbDisplay::XvfbDisplay(const char* screen) {
     close(ready[0]);
     return;
   }
+  // Its display number once it listens: on a loaded machine that takes what
+  // it takes, so the wait ends only when it says it or ends.
   std::string number;
   pollfd p{ready[0], POLLIN, 0};
   char c;
-  while (poll(&p, 1, 10000) > 0 && read(ready[0], &c, 1) == 1 && c != '\n') number += c;
+  for (;;) {
+    const int n = poll(&p, 1, 1000);
+    if (n == 0) {
+      if (waitpid(pid, nullptr, WNOHANG) == pid) {
+        pid = -1;
+        break;
+      }
+      continue;
+    }
+    if (n < 0 || read(ready[0], &c, 1) != 1 || c == '\n') break;
+    number += c;
+  }
   close(ready[0]);
+  if (pid < 0) return;
   if (number.empty()) {
     kill(pid, SIGKILL);
     waitpid(pid, nullptr, 0);
@@ -303,29 +355,47 @@ XvfbDisplay::~XvfbDisplay() {
 }
 
 WindowManager::WindowManager(const XvfbDisplay& xvfb) {
-  if (xvfb.Display.empty()) return;
+  if (xvfb.Display.empty()) {
+    Why = "no display";
+    return;
+  }
   std::vector<std::string> environment = ChildEnvironment({"DISPLAY=" + xvfb.Display});
   std::vector<char*> envp;
   for (std::string& e : environment) envp.push_back(e.data());
   envp.push_back(nullptr);
   const char* argv[] = {"openbox", nullptr};
+  // What it says goes to a file, so that an openbox that ends can say why.
+  char said[] = "/tmp/orvanta-openbox-XXXXXX";
+  const int fd = mkstemp(said);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  if (fd >= 0) posix_spawn_file_actions_adddup2(&actions, fd, 2);
   pid_t pid = -1;
   int rc = posix_spawnp(&pid, "openbox", &actions, nullptr, (char* const*)argv, envp.data());
   posix_spawn_file_actions_destroy(&actions);
-  if (rc != 0) return;
-  // Ready once it says so on the display (read with xprop, apart from the
-  // program's own check); an openbox that ended never will.
-  for (;;) {
-    RunResult r = Run({"xprop", "-display", xvfb.Display, "-root", "_NET_SUPPORTING_WM_CHECK"}, {}, 30);
-    if (r.Status == 0 && r.Out.find("window id #") != std::string::npos) break;
-    if (waitpid(pid, nullptr, WNOHANG) == pid) return;
-    usleep(50000);
+  if (fd >= 0) close(fd);
+  if (rc != 0) {
+    Why = std::string("openbox could not be started: ") + strerror(rc);
+  } else {
+    // Ready once it says so on the display (read with xprop, apart from the
+    // program's own check), however long a loaded machine makes that; an
+    // openbox that ended never will.
+    for (;;) {
+      RunResult r = Run({"xprop", "-display", xvfb.Display, "-root", "_NET_SUPPORTING_WM_CHECK"}, {}, 600);
+      if (r.Status == 0 && r.Out.find("window id #") != std::string::npos) {
+        Pid = pid;
+        break;
+      }
+      int status = 0;
+      if (waitpid(pid, &status, WNOHANG) == pid) {
+        Why = "openbox ended (status " + std::to_string(status) + ") before it announced itself: " + ReadFile(said);
+        break;
+      }
+      usleep(50000);
+    }
   }
-  Pid = pid;
+  if (fd >= 0) unlink(said);
 }
 
 WindowManager::~WindowManager() {

@@ -92,8 +92,23 @@ struct CaptureOutput {
 void WriteFile(const std::string& path, const std::string& data);
 bool FileExists(const std::string& path);
 
+// AddressSanitizer reads its options once, as a process starts. Lavapipe's
+// rasterizer threads take many small blocks at 4096-byte alignment, each a
+// large chunk of the sanitizer's heap while its quarantine counts only the
+// block's size: a process that draws a window under the sanitizer climbs to
+// gigabytes unless the quarantine is off. QuarantineOff gives the entry a
+// child that draws a window gets (none without the sanitizer).
+// WithoutQuarantine answers true where the test goes on in this process: a
+// build without the sanitizer, or a process started with the quarantine off.
+// Otherwise it runs the current test again, alone, in a fresh process of
+// this executable with the quarantine off, fails this test when that run
+// does not pass, and answers false: the caller returns at once.
+std::vector<std::string> QuarantineOff();
+bool WithoutQuarantine();
+
 // Vulkan on Mesa's software driver and a private Xvfb display for tests that
-// open a window. Returns the DISPLAY value, or "" when Xvfb is not available.
+// open a window, waited for until it listens. Display is "" when Xvfb could
+// not be started or ended before it listened.
 struct XvfbDisplay {
   std::string Display;
   int Pid = -1;
@@ -104,10 +119,11 @@ struct XvfbDisplay {
 
 // openbox as the display's window manager, there once it has announced itself
 // on the root window (the standard _NET_SUPPORTING_WM_CHECK), not after a
-// guessed time; ended at destruction. Pid is -1 when openbox is missing or
-// ended before it was ready.
+// guessed time, however long that takes; ended at destruction. Pid is -1
+// when openbox is missing or ended before it was ready, and Why says which.
 struct WindowManager {
   int Pid = -1;
+  std::string Why;
   explicit WindowManager(const XvfbDisplay& xvfb);
   ~WindowManager();
 };

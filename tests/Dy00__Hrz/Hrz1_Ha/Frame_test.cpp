@@ -26,7 +26,7 @@ TEST_F(Frame, PushBlockAndDispatchesOfARecordedFrame) {
   Layout(2, 1, {20, 30}, 2);
   View->BuKuMz[0][1][VIEW_PANE_WORKLOAD] = 4;
   View->BuKuMz[0][1][VIEW_PANE_TECHNIQUE] = 2;
-  if (!Start()) GTEST_SKIP() << "no Xvfb";
+  ASSERT_TRUE(Start()) << "Xvfb did not start, or the renderer on it";
   KiVK__KaGwa& p = Vk()->Presenters[0];
   ASSERT_EQ(p.Width, 960u);
   ASSERT_EQ(p.Height, 540u);
@@ -112,7 +112,7 @@ TEST_F(Frame, PushBlockAndDispatchesOfARecordedFrame) {
 TEST_F(Frame, OversizedVariantUsesThePlaceholder) {
   Layout(1, 1, {9}, 0);
   View->BuKuMz[0][0][VIEW_PANE_WORKLOAD] = 7;  // 128 x 128 invocations
-  if (!Start()) GTEST_SKIP() << "no Xvfb";
+  ASSERT_TRUE(Start()) << "Xvfb did not start, or the renderer on it";
   Intercept();
   Frames(2);
   Release();
@@ -141,7 +141,7 @@ TEST_F(Frame, OversizedVariantUsesThePlaceholder) {
 // the next figure come.
 TEST_F(Frame, WindowFrameTimeFollowsPresentedFrames) {
   Layout(4, 4, {4}, 0);
-  if (!Start()) GTEST_SKIP() << "no Xvfb";
+  ASSERT_TRUE(Start()) << "Xvfb did not start, or the renderer on it";
   auto seconds = [] { return SDL_GetTicksNS() * 1e-9; };
   KiVK__KaGwa& p = Vk()->Presenters[0];
   u16& frame16 = View->BuKu[0][VIEW_WIN_DISPLAY16];
@@ -186,7 +186,7 @@ TEST_F(Frame, ScreenResizeModesAndRestartUnderValidation) {
   SetEnv("VK_INSTANCE_LAYERS", "VK_LAYER_KHRONOS_validation");
   Layout(2, 2, {20, 30, 23, 46}, 3);
   CaptureOutput capture(Home / "vulkan-output.txt");
-  if (!Start()) GTEST_SKIP() << "no Xvfb";
+  ASSERT_TRUE(Start()) << "Xvfb did not start, or the renderer on it";
   SDL_Window* window = Host()->Windows[0];
   KiVK__KaGwa* p = &Vk()->Presenters[0];
   int frames = 0;

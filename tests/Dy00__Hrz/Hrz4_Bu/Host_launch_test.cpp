@@ -141,7 +141,7 @@ std::string LayoutPath(const std::string& home) {
 
 TEST(HostLaunch, WindowMovesAndCtrlAltQEndsCleanly) {
   XvfbDisplay xvfb;
-  if (xvfb.Display.empty()) GTEST_SKIP() << "no Xvfb";
+  ASSERT_FALSE(xvfb.Display.empty()) << "Xvfb did not start";
   TempDir home;
   std::vector<std::string> env = xvfb.Env();
   std::string geometry, moved_geometry, id;
@@ -167,8 +167,6 @@ TEST(HostLaunch, WindowMovesAndCtrlAltQEndsCleanly) {
                            "MxPe[ 0 ]: ", "KiSDL__QUIT", "*MoDz BRIDGE Closed: LAUNCH (Gate) Ends*"})
     EXPECT_NE(r.Out.find(line), std::string::npos) << line;
   // The move reached the view state and the layout file: Coord Left 100 + 32767.
-  if (r.Out.find("Fn STUB_ONLY = Hrx2_Tz__TxKu__ChyYy__KoRi") != std::string::npos)
-    GTEST_SKIP() << "the layout save is still a stand-in: no layout file to check";
   std::string layout = LayoutFile(home.Path);
   size_t window0 = layout.find("[BuKu_00]");
   ASSERT_NE(window0, std::string::npos) << "layout file:\n" << layout.substr(0, 400);
@@ -178,7 +176,7 @@ TEST(HostLaunch, WindowMovesAndCtrlAltQEndsCleanly) {
 
 TEST(HostLaunch, ClosingTheWindowEndsCleanly) {
   XvfbDisplay xvfb;
-  if (xvfb.Display.empty()) GTEST_SKIP() << "no Xvfb";
+  ASSERT_FALSE(xvfb.Display.empty()) << "Xvfb did not start";
   TempDir home;
   std::vector<std::string> env = xvfb.Env();
   bool sent = false;
@@ -200,7 +198,7 @@ TEST(HostLaunch, ClosingTheWindowEndsCleanly) {
 // Every start after opens the window where all of it shows.
 TEST(HostLaunch, LaterStartsAndTheFullDisplaySizeKeepTheWindowOnTheDisplay) {
   XvfbDisplay xvfb;
-  if (xvfb.Display.empty()) GTEST_SKIP() << "no Xvfb";
+  ASSERT_FALSE(xvfb.Display.empty()) << "Xvfb did not start";
   TempDir home;
   std::string seen[4];
   bool ok[4] = {};
@@ -231,7 +229,7 @@ TEST(HostLaunch, LaterStartsAndTheFullDisplaySizeKeepTheWindowOnTheDisplay) {
 // count as shifted every time, not now and then.
 TEST(HostLaunch, ShiftChordsAreSeenEveryTime) {
   XvfbDisplay xvfb;
-  if (xvfb.Display.empty()) GTEST_SKIP() << "no Xvfb";
+  ASSERT_FALSE(xvfb.Display.empty()) << "Xvfb did not start";
   TempDir home;
   std::string failures;
   int tries = 0;
@@ -257,7 +255,7 @@ TEST(HostLaunch, ShiftChordsAreSeenEveryTime) {
 // and a save writes defaults for what was missing, not zeros.
 TEST(HostLaunch, ALayoutFileCutShortOrOversizedStillGivesAUsableWindow) {
   XvfbDisplay xvfb;
-  if (xvfb.Display.empty()) GTEST_SKIP() << "no Xvfb";
+  ASSERT_FALSE(xvfb.Display.empty()) << "Xvfb did not start";
   TempDir home;
   RunResult made = RunOrvanta(home.Path, {"-t", "make", "x"}, {}, 120);
   ASSERT_EQ(made.Status, 0) << orvanta_test::Tail(made.Out);
@@ -303,9 +301,9 @@ TEST(HostLaunch, ALayoutFileCutShortOrOversizedStillGivesAUsableWindow) {
 // whole on the display.
 TEST(HostLaunch, UnderAWindowManagerLaterStartsStayOnTheDisplay) {
   XvfbDisplay xvfb;
-  if (xvfb.Display.empty()) GTEST_SKIP() << "no Xvfb";
+  ASSERT_FALSE(xvfb.Display.empty()) << "Xvfb did not start";
   WindowManager wm(xvfb);
-  if (wm.Pid < 0) GTEST_SKIP() << "no openbox";
+  ASSERT_GT(wm.Pid, 0) << wm.Why;
   TempDir home;
   std::string seen[3];
   for (int run = 0; run < 3; ++run) {

@@ -14,7 +14,7 @@ using namespace host_test;
 class SdlHost : public HostEnv {};
 
 TEST_F(SdlHost, OpensCentredDefaultWindowAndEndsClean) {
-  if (!UseDisplay()) GTEST_SKIP() << "no Xvfb";
+  ASSERT_TRUE(UseDisplay()) << "Xvfb did not start";
   u16* words = Hrz4_Bu__WindowWords(0);
   for (int i = 4; i < 8; ++i) words[i] = 0;
   Smz_KiSDL__Smz_BriYa(nullptr);
@@ -75,7 +75,7 @@ TEST_F(SdlHost, OpensCentredDefaultWindowAndEndsClean) {
 }
 
 TEST_F(SdlHost, OpensAtSavedGeometry) {
-  if (!UseDisplay()) GTEST_SKIP() << "no Xvfb";
+  ASSERT_TRUE(UseDisplay()) << "Xvfb did not start";
   u16* words = Hrz4_Bu__WindowWords(0);
   words[4] = 32867;
   words[5] = 32817;
@@ -98,7 +98,7 @@ TEST_F(SdlHost, OpensAtSavedGeometry) {
 // What a layout file may hold never opens the window off the 1920 x 1080
 // display or too small to use.
 TEST_F(SdlHost, OpensWhereItCanBeSeen) {
-  if (!UseDisplay()) GTEST_SKIP() << "no Xvfb";
+  ASSERT_TRUE(UseDisplay()) << "Xvfb did not start";
   struct Case {
     const char* What;
     u16 Words[4];  // Coord Left, Coord Bottom, Pixels Width, Pixels Height
@@ -130,7 +130,7 @@ TEST_F(SdlHost, OpensWhereItCanBeSeen) {
 
 // F5 on the centred window: the full-display size moves it onto the display.
 TEST_F(SdlHost, FullDisplaySizeMovesTheWindowOntoTheDisplay) {
-  if (!UseDisplay()) GTEST_SKIP() << "no Xvfb";
+  ASSERT_TRUE(UseDisplay()) << "Xvfb did not start";
   u16* words = Hrz4_Bu__WindowWords(0);
   for (int i = 4; i < 8; ++i) words[i] = 0;
   Smz_KiSDL__Smz_BriYa(nullptr);
@@ -223,7 +223,7 @@ TEST_F(SdlHost, EventFilterLogsLifeCycleAndQueuesEverything) {
 // turns the connection away) is waited for; each refusal is logged with SDL's
 // reason.
 TEST_F(SdlHost, VideoStartWaitsForADisplayThatComesLate) {
-  if (!UseDisplay()) GTEST_SKIP() << "no Xvfb";
+  ASSERT_TRUE(UseDisplay()) << "Xvfb did not start";
   int number = 300 + (int)(getpid() % 600);
   while (orvanta_test::FileExists("/tmp/.X" + std::to_string(number) + "-lock") ||
          orvanta_test::FileExists("/tmp/.X11-unix/X" + std::to_string(number)))
@@ -259,7 +259,7 @@ TEST_F(SdlHost, VideoStartWaitsForADisplayThatComesLate) {
 // a window destroyed under a window manager can be) is logged; the process
 // goes on instead of Xlib's exit.
 TEST_F(SdlHost, AnXProtocolErrorIsLoggedAndTheProgramGoesOn) {
-  if (!UseDisplay()) GTEST_SKIP() << "no Xvfb";
+  ASSERT_TRUE(UseDisplay()) << "Xvfb did not start";
   Smz_KiSDL__Smz_BriYa(nullptr);
   ASSERT_NE(Host(), nullptr);
   SDL_Window* window = Host()->Windows[0];

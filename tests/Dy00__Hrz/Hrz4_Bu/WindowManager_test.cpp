@@ -12,11 +12,11 @@ TEST(WindowManager, SeenOnlyWhileOneRunsOnTheDisplay) {
   EXPECT_FALSE(Hrz4_Bu__WindowManagerRuns(""));
   EXPECT_FALSE(Hrz4_Bu__WindowManagerRuns(":65000")) << "a display that is not there";
   XvfbDisplay xvfb;
-  if (xvfb.Display.empty()) GTEST_SKIP() << "no Xvfb";
+  ASSERT_FALSE(xvfb.Display.empty()) << "Xvfb did not start";
   EXPECT_FALSE(Hrz4_Bu__WindowManagerRuns(xvfb.Display.c_str())) << "a bare X server";
   {
     WindowManager wm(xvfb);
-    if (wm.Pid < 0) GTEST_SKIP() << "no openbox";
+    ASSERT_GT(wm.Pid, 0) << wm.Why;
     EXPECT_TRUE(Hrz4_Bu__WindowManagerRuns(xvfb.Display.c_str()));
   }
   // The manager ended: its check window is gone, whatever the root still says.

@@ -210,8 +210,21 @@ TEST(SingleInstance, EachUserHasItsOwnLock) {
   const uid_t other = 65534;
   EntryPackageSeed(home.Path);
   ASSERT_EQ(system(("chown -R 65534:65534 '" + home.Path + "'").c_str()), 0);
-  const std::vector<std::string> as_other{"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", ORVANTA_EXE};
-  RunResult r = RunOrvantaAs(as_other, home.Path, {"-t", "make", "x"}, {"XDG_RUNTIME_DIR="}, 60);
+  // The other user starts a copy of the program and its SDK folder from a
+  // folder it may enter: the build folder may lie where only root enters (a
+  // clone under /root, or in a private temporary folder).
+  TempDir kit;
+  const std::string exe = kit / "Orvanta__LNX_X64.w.elf";
+  std::error_code ec;
+  std::filesystem::copy_file(ORVANTA_EXE, exe, ec);
+  ASSERT_FALSE(ec) << exe << ": " << ec.message();
+  std::filesystem::copy(std::string(ORVANTA_BINARY_DIR) + "/sdk", kit / "sdk", std::filesystem::copy_options::recursive,
+                        ec);
+  ASSERT_FALSE(ec) << "the SDK folder: " << ec.message();
+  ASSERT_EQ(system(("chmod -R u=rwX,go=rX '" + kit.Path + "' && chmod 0755 '" + exe + "'").c_str()), 0);
+  const std::vector<std::string> as_other{"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", exe};
+  RunResult r = RunOrvantaAs(as_other, home.Path, {"-t", "make", "x"}, {"XDG_RUNTIME_DIR=", "Ku5_KoKri=" + kit / "sdk/"},
+                             60);
   EXPECT_EQ(r.Status, 0) << r.Out;
   EXPECT_EQ(r.Out.find("Can only run one Program at a time."), std::string::npos) << r.Out;
   EXPECT_NE(r.Out.find("\nEXE_UNIQUE Sa_pid "), std::string::npos) << r.Out;

@@ -212,7 +212,7 @@ TEST(StopLaunch, SignalsToTheRunScriptEndTheProgramThenItsXvfb) {
 
 TEST(StopLaunch, SignalsToTheProgramEndTheRunLoop) {
   XvfbDisplay display;
-  if (display.Display.empty()) GTEST_SKIP() << "no Xvfb";
+  ASSERT_FALSE(display.Display.empty()) << "Xvfb did not start";
   // (A terminal's SIGINT reaches the program itself in the first test.)
   const StopCase cases[] = {
       {"SIGTERM", false, false, SIGTERM},

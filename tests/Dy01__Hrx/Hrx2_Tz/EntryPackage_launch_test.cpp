@@ -59,7 +59,7 @@ TEST(EntryPackageLaunch, MissingPackageEndsTheStartUpAfterEveryLocation) {
 // the button, instead of waiting for ever.
 TEST(EntryPackageLaunch, MissingPackageOnABareDisplayEndsWithoutWaitingForTheAlert) {
   XvfbDisplay xvfb;
-  if (xvfb.Display.empty()) GTEST_SKIP() << "no Xvfb";
+  ASSERT_FALSE(xvfb.Display.empty()) << "Xvfb did not start";
   TempDir home;
   const std::string branded = home.Path + "/.local/share/Orvanta/Dromelith_Branded/";
   orvanta_test::Run({"mkdir", "-p", branded});

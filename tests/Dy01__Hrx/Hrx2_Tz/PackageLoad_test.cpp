@@ -203,7 +203,7 @@ class RemotePackage : public PackageLoad {
   void SetUp() override {
     PackageLoad::SetUp();
     Hra4_Bru__NETSERV__YaFz();
-    if (!Hra4_Bru__Ki_l.Library) GTEST_SKIP() << "libcurl is not available";
+    ASSERT_NE(Hra4_Bru__Ki_l.Library, nullptr) << "libcurl did not load";
     SetEnv("ORVANTA_PACKAGE_LOCATION_LOOPBACK_HTTP", "1");
   }
   void TearDown() override {

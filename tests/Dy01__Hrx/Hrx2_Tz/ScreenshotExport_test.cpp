@@ -44,7 +44,7 @@ TEST_F(ScreenshotExport, AShotIsAZeroPictureOfTheScreensSizeNumberedOn) {
   }
   EXPECT_TRUE(dated) << names[0] << " " << names[1];
   EXPECT_STREQ(JiWx__ExportedPath(B), (Folder / names[1]).c_str());
-  if (!ImageMagickAtHand()) GTEST_SKIP() << "no ImageMagick";
+  ASSERT_TRUE(ImageMagickAtHand()) << "ImageMagick (identify) is not installed";
   for (const std::string& name : names) {
     const DecodedPicture d = DecodePicture(Folder / name);
     EXPECT_EQ(d.Size, "96x54") << d.Error;

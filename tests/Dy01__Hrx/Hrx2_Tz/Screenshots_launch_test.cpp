@@ -282,15 +282,11 @@ std::set<std::string> Dates(i64 from, i64 to) {
 }
 
 TEST(Screenshots, ScreenshotsSlidesAndARecordingOnTheRealProgram) {
-#if defined(__SANITIZE_ADDRESS__)
-  // The window runs in this process on lavapipe, whose 4096-aligned small
-  // blocks outgrow AddressSanitizer's quarantine (see the window-screen
-  // launch tests): the child's memory climbs by gigabytes before a frame.
-  GTEST_SKIP() << "lavapipe's aligned blocks outgrow AddressSanitizer's quarantine";
-#endif
+  // The window is drawn in a child of this process.
+  if (!WithoutQuarantine()) return;
   XvfbDisplay xvfb;
-  if (xvfb.Display.empty()) GTEST_SKIP() << "no Xvfb";
-  if (!ImageMagickAtHand()) GTEST_SKIP() << "no ImageMagick";
+  ASSERT_FALSE(xvfb.Display.empty()) << "Xvfb did not start";
+  ASSERT_TRUE(ImageMagickAtHand()) << "ImageMagick (identify) is not installed";
   TempDir home;
   EntryPackageSeed(home.Path);
   GTEST_FLAG_SET(death_test_style, "fast");

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "DurationText.h"
 #include "Hri1_Sz.h"
 #include "Hrx0_Ta.h"
 #include "Hrx5_Ji.h"
@@ -136,12 +137,6 @@ size_t Count(const std::string& out, const std::string& what) {
   return n;
 }
 
-// Seconds of the first "<label> N.Ns" line.
-double Seconds(const std::string& out, const std::string& label) {
-  const size_t at = out.find(label);
-  return at == std::string::npos ? -1 : atof(out.c_str() + at + label.size());
-}
-
 }  // namespace
 
 // Child mode: this executable is the program, with the builder in its cell.
@@ -168,7 +163,9 @@ TEST(StoreLaunch, RuntimeRunMakesTheStoresOnceAndKeepsThem) {
     ASSERT_NE(next, std::string::npos) << line << " after the lines before it\n" << Tail(out);
     at = next;
   }
-  EXPECT_GE(Seconds(out, "Application Active Time"), Seconds(out, "Total Launch Duration:") + 1) << Tail(out);
+  const double launch = DurationAfter(out, "Total Launch Duration:");
+  ASSERT_GE(launch, 0) << Tail(out);
+  EXPECT_GE(DurationAfter(out, "Application Active Time"), launch + 1) << Tail(out);
   EXPECT_EQ(Count(out, "Fn STUB_ONLY = JiWx_x3_x3D"), 5u) << "each seeded (3,61) plan bound its row once";
   EXPECT_EQ(Count(out, "TxKu Making NewSELF Dromelith"), 1u);
   EXPECT_EQ(Count(out, "TxKu Making NewHISTORY Dromelith"), 1u);

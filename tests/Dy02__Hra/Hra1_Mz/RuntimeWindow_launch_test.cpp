@@ -49,7 +49,7 @@ RunResult TwoTapsThenQuit(const XvfbDisplay& xvfb, const std::string& home, cons
 
 TEST(RuntimeWindow, KeysReachTheRuntimeAndItStopsOnQuit) {
   XvfbDisplay xvfb;
-  if (xvfb.Display.empty()) GTEST_SKIP() << "no Xvfb";
+  ASSERT_FALSE(xvfb.Display.empty()) << "Xvfb did not start";
   TempDir home;
   RunResult r = TwoTapsThenQuit(xvfb, home.Path, {"ORVANTA_RUNTIME_WINDOW=1"});
   EXPECT_EQ(r.Status, 0) << Tail(r.Out);
@@ -73,7 +73,7 @@ TEST(RuntimeWindow, KeysReachTheRuntimeAndItStopsOnQuit) {
 
 TEST(RuntimeWindow, WithoutTheSettingNoBrainAndNoDevice) {
   XvfbDisplay xvfb;
-  if (xvfb.Display.empty()) GTEST_SKIP() << "no Xvfb";
+  ASSERT_FALSE(xvfb.Display.empty()) << "Xvfb did not start";
   TempDir home;
   RunResult r = TwoTapsThenQuit(xvfb, home.Path, {});
   EXPECT_EQ(r.Status, 0) << Tail(r.Out);

@@ -68,7 +68,7 @@ std::vector<u8> AsRgba(const std::vector<u8>& p, u32 w, u32 h, u32 channels, u32
 }
 
 TEST(PngWrite, ImageMagickReadsBackEveryPixel) {
-  if (!orvanta_test::ImageMagickAtHand()) GTEST_SKIP() << "no ImageMagick";
+  ASSERT_TRUE(orvanta_test::ImageMagickAtHand()) << "ImageMagick (identify) is not installed";
   const struct {
     u32 W, H, Channels, Padding;
     Content What;

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "Hre1_Dru.h"
+#include "DurationText.h"
 #include "Hrx5_Ji.h"
 #include "LogRecorder.h"
 
 #include <time.h>
 
-#include <regex>
 #include <string>
 
 using namespace orvanta_test;
@@ -69,12 +69,7 @@ TEST_F(GroupHooks, StopRunsItsOperationAndTimesIt) {
   auto found = Find("Zeruravar Shutdown Duration: ", 298);
   ASSERT_EQ(found.size(), 1u) << All();
   // At least the 30 ms the operation slept; a loaded machine may make it seconds.
-  std::smatch m;
-  ASSERT_TRUE(std::regex_match(found[0].Text, m, std::regex("Zeruravar Shutdown Duration: (([0-9]+)ms|[0-9]+\\.[0-9]s)")))
-      << found[0].Text;
-  if (m[2].matched) {
-    EXPECT_GE(std::stoi(m[2].str()), 30) << found[0].Text;
-  }
+  EXPECT_GE(DurationAfter(found[0].Text, "Zeruravar Shutdown Duration:"), 0.030) << found[0].Text;
 }
 
 TEST_F(GroupHooks, PauseAndResumeAnswerTheirOperations) {

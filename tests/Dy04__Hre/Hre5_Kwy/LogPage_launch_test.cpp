@@ -197,6 +197,7 @@ TEST_F(LogPageLaunch, RealWritersMakeAPageThatBrowsersReadAndSort) {
 
   // The browser runs without a network; where no network namespace can be
   // made (an unprivileged container) it does not run at all.
+  ASSERT_EQ(access("/usr/bin/chromium", X_OK), 0) << "chromium is not installed";
   if (const std::string why = BrowserAtHand(); !why.empty()) GTEST_SKIP() << why;
   const std::string copy = Home / "page.html";
   std::string marked = page;

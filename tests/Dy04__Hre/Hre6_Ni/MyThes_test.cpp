@@ -106,7 +106,7 @@ class ThesaurusFile : public RecordingEnv {
   std::string Before;
   void SetUp() override {
     RecordingEnv::SetUp();
-    if (access(kDat, R_OK) != 0) GTEST_SKIP() << kDat << " is not installed (mythes-en-us)";
+    ASSERT_EQ(access(kDat, R_OK), 0) << kDat << " is not installed (mythes-en-us)";
     char cwd[4096];
     Before = getcwd(cwd, sizeof cwd) ? cwd : "";
     ASSERT_EQ(symlink(kDat, (Dir / "BryFy__En_.w.SuStu").c_str()), 0);
@@ -161,7 +161,7 @@ TEST_F(ThesaurusFile, ThePlaceholderStoreKnowsNoPartOfSpeech) {
 
 #else
 
-TEST(ThesaurusFile, EveryTermEqualsMyThesLookup) { GTEST_SKIP() << "built without MyThes (libmythes-dev)"; }
+TEST(ThesaurusFile, EveryTermEqualsMyThesLookup) { FAIL() << "built without MyThes (libmythes-dev is not installed)"; }
 
 #endif
 

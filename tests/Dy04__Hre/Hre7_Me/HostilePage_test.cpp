@@ -297,6 +297,7 @@ constexpr const char kHarness[] = R"JS(
 // the sorts and the filter like section rows, also when an entry holds a
 // table of its own, and shows them as outside the table.
 TEST_F(HostilePage, ABrowserKeepsEntriesInTheirRowsAndSortsAroundThem) {
+  ASSERT_EQ(access("/usr/bin/chromium", X_OK), 0) << "chromium is not installed";
   if (const std::string why = BrowserAtHand(); !why.empty()) GTEST_SKIP() << why;
   FILE* page = OpenLog("sorted");
   Line(40, "b");

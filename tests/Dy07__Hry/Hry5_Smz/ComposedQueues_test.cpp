@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "ComposedScreen.h"
@@ -104,7 +105,17 @@ class Composed : public ComposedScreen {
 // real window whose frames are presented under the validation layer while
 // the program's own output hooks carry the same commands.
 template <class Form>
-class ComposedQueues : public Form {};
+class ComposedQueues : public Form {
+ protected:
+  // True where the window form ran in a process of its own (under the
+  // sanitizer): this one has nothing more to do.
+  bool Elsewhere() const {
+    if constexpr (std::is_same_v<Form, InWindow<Composed>>)
+      return this->RanAlone;
+    else
+      return false;
+  }
+};
 struct FormName {
   template <class T>
   static std::string GetName(int i) {
@@ -115,6 +126,7 @@ using Forms = ::testing::Types<Composed, InWindow<Composed>>;
 TYPED_TEST_SUITE(ComposedQueues, Forms, FormName);
 
 TYPED_TEST(ComposedQueues, EachEmissionHoldsTheScreenChainThenEveryElementsOverlay) {
+  if (this->Elsewhere()) return;
   this->Add();
   ASSERT_EQ(this->B->Status, 0) << this->All();
   ASSERT_NE(this->S->ArtBank, 0u);
@@ -162,6 +174,7 @@ TYPED_TEST(ComposedQueues, EachEmissionHoldsTheScreenChainThenEveryElementsOverl
 }
 
 TYPED_TEST(ComposedQueues, AViewModeAndATextureChangeReachTheEmissionWithinThreeFrames) {
+  if (this->Elsewhere()) return;
   this->Add();
   for (u32 f = 0; f < 10; ++f) this->Update();
   // The view mode: the channel's fourth source becomes view template 170,
@@ -192,6 +205,7 @@ TYPED_TEST(ComposedQueues, AViewModeAndATextureChangeReachTheEmissionWithinThree
 // same six instances, each emitted queue is emptied, the queues and the
 // frame parities alternate, and no collection, topic or gate is left over.
 TYPED_TEST(ComposedQueues, AThousandFramesWithRefreshesLeaveNothingBehind) {
+  if (this->Elsewhere()) return;
   this->Add();
   const u32 collections = this->Package(1)->Collections.Fo;
   const u32 even = this->S->KaDru.ReadQueue, odd = this->S->KaDru.WriteQueue;

@@ -49,16 +49,18 @@ class InWindow : public Screen {
   bool Opened = false;        // the host and the renderer were started
   HriKx_v* Worker = nullptr;  // the brain the scheduler and the updates run on
   u32 Rounds = 0;             // window frames presented for the updates
+  bool RanAlone = false;      // the test ran in a process of its own
 
   void SetUp() override {
     Screen::SetUp();
     if (this->HasFatalFailure() || this->IsSkipped()) return;
-#if defined(__SANITIZE_ADDRESS__)
-    // As the window-screen launch tests: lavapipe's 4096-aligned small blocks
-    // take gigabytes under AddressSanitizer within a hundred frames.
-    GTEST_SKIP() << "lavapipe's aligned blocks outgrow AddressSanitizer's memory";
-#endif
-    if (!tXvfb || tXvfb->Display.empty()) GTEST_SKIP() << "no Xvfb";
+    // The window is drawn in this process: under the sanitizer the test runs
+    // again in one of its own, and this one only reports that run.
+    if (!WithoutQuarantine()) {
+      RanAlone = true;
+      return;
+    }
+    ASSERT_TRUE(tXvfb && !tXvfb->Display.empty()) << "Xvfb did not start";
     this->StoreQueueTables();
     if (this->HasFatalFailure()) return;
     Worker = this->MindBrain(kWorker);

@@ -22,6 +22,7 @@
 #include <thread>
 #include <vector>
 
+#include "DurationText.h"
 #include "HandlerFrame.h"
 #include "Hrx2_Tz.h"
 #include "Hri1_Sz.h"
@@ -301,17 +302,10 @@ void Drive(const std::vector<std::string>& env, std::ostringstream* report) {
 }
 
 TEST(WindowScreens, EachFrameEmitsWhatThePreviousOneAppended) {
-#if defined(__SANITIZE_ADDRESS__)
-  // The driver's cost, not the program's: lavapipe's rasterizer threads take
-  // many 192-byte blocks at 4096-byte alignment per frame, each a 10 KiB
-  // chunk of AddressSanitizer's heap, while its quarantine counts only the
-  // 192 bytes; the default quarantine fills after some 14 GB. With the
-  // quarantine off the child levels off near 2 GB, and without the
-  // sanitizer it holds about 430 MB over the whole run.
-  GTEST_SKIP() << "lavapipe's aligned blocks outgrow AddressSanitizer's quarantine";
-#endif
+  // The window is drawn in a child of this process.
+  if (!WithoutQuarantine()) return;
   XvfbDisplay xvfb;
-  if (xvfb.Display.empty()) GTEST_SKIP() << "no Xvfb";
+  ASSERT_FALSE(xvfb.Display.empty()) << "Xvfb did not start";
   TempDir home;
   EntryPackageSeed(home.Path);
   GTEST_FLAG_SET(death_test_style, "fast");
@@ -348,31 +342,46 @@ TEST(WindowScreens, EachFrameEmitsWhatThePreviousOneAppended) {
 
 // ---- The program as shipped ------------------------------------------------------------
 
+// A frame update lays the screen's elements out through the dispatch, which
+// logs each element it culls: on a fresh home every frame has such lines.
+constexpr const char* kFrameLine = "ByBz_CULLED";
+// Log seconds of frame updates after the first frame that show they go on.
+constexpr double kUpdatesFor = 2.0;
+
 struct Watch {
   bool Screen = false;
-  size_t NotReadyAt2 = 0, TooFastAt0 = 0, TooFastAt10 = 0;
+  double FirstFrameAt = -1, LastUpdateAt = -1;  // log times (seconds since start)
 };
 
-// Waits for the screen line (or the no-study-store line) in the log, looks
-// at the log 2 and 10 seconds later, then quits through the keyboard.
+// The log time of the record that holds `at` (its third field, "25.1s").
+double RecordTime(const std::string& log, size_t at) {
+  const size_t begin = log.rfind('\n', at);
+  size_t field = begin == std::string::npos ? 0 : begin + 1;
+  for (int k = 0; k < 2 && field != std::string::npos; ++k) {
+    field = log.find(", ", field);
+    if (field != std::string::npos) field += 2;
+  }
+  if (field == std::string::npos || field > at) return -1;
+  return DurationSeconds(log.substr(field, log.find(',', field) - field));
+}
+
+// Waits for the screen, its first frame and frame updates for kUpdatesFor
+// log seconds after it (or the no-study-store line), then quits through the
+// keyboard. Only events are waited for: a slow machine takes longer.
 void WatchAndQuit(const std::vector<std::string>& env, const std::string& home, Watch* w) {
   const std::string log = home + "/.local/state/Orvanta/Log/Orvanta_LOG.w.txt";
-  for (int i = 0; i < 2400 && !w->Screen; ++i) {
+  for (int i = 0; i < 4800; ++i) {
     const std::string text = ReadFile(log);
-    if (text.find("Screen #0 on Channel") != std::string::npos) {
-      w->Screen = true;
-      w->TooFastAt0 = Occurrences(text, "Too_Fast_For_Upd");
-    } else if (text.find("No study store") != std::string::npos) {
-      break;
-    } else {
-      usleep(250000);
+    if (text.find("No study store") != std::string::npos) break;
+    w->Screen = text.find("Screen #0 on Channel") != std::string::npos;
+    const size_t first = text.find("FIRST_FRAME @");
+    if (first != std::string::npos) {
+      w->FirstFrameAt = RecordTime(text, first);
+      const size_t last = text.rfind(kFrameLine);
+      if (last != std::string::npos && last > first) w->LastUpdateAt = RecordTime(text, last);
+      if (w->FirstFrameAt >= 0 && w->LastUpdateAt >= w->FirstFrameAt + kUpdatesFor) break;
     }
-  }
-  if (w->Screen) {
-    sleep(2);
-    w->NotReadyAt2 = Occurrences(ReadFile(log), "API_NOT_READY");
-    sleep(8);
-    w->TooFastAt10 = Occurrences(ReadFile(log), "Too_Fast_For_Upd");
+    usleep(250000);
   }
   const std::string id = WindowId(env);
   if (id.empty()) return;
@@ -386,6 +395,7 @@ void WatchAndQuit(const std::vector<std::string>& env, const std::string& home, 
 RunResult RunWindow(const XvfbDisplay& xvfb, const std::string& home, const std::function<void()>& watch) {
   std::vector<std::string> env = xvfb.Env();
   env.push_back("ORVANTA_RUNTIME_WINDOW=1");
+  for (const std::string& e : QuarantineOff()) env.push_back(e);
   std::vector<std::string> command{ORVANTA_EXE};
   if (orvanta_test::Run({"unshare", "-m", "true"}).Status == 0)
     command = {"unshare", "-m", "--propagation", "private", "sh", "-c",
@@ -401,25 +411,26 @@ RunResult RunWindow(const XvfbDisplay& xvfb, const std::string& home, const std:
   return r;
 }
 
+// What holds at any speed: the screen comes, its first frame is dumped,
+// frame updates go on after it, and once a frame was built the presenter is
+// ready for every update. How many updates follow each other closer than
+// half a period depends on the frame rate (the scheduler's unit test holds
+// the pacing rule).
 TEST(WindowScreens, TheProgramGivesItsWindowAScreenAndKeepsItUpdated) {
-#if defined(__SANITIZE_ADDRESS__)
-  // Its windows of 2 and 10 seconds after the screen line are the shipped
-  // program's pace: a sanitizer build of the program takes longer than that
-  // to its first frame.
-  GTEST_SKIP() << "times a program built without the sanitizer";
-#endif
   XvfbDisplay xvfb;
-  if (xvfb.Display.empty()) GTEST_SKIP() << "no Xvfb";
+  ASSERT_FALSE(xvfb.Display.empty()) << "Xvfb did not start";
   TempDir home;
   Watch w;
   const RunResult r = RunWindow(xvfb, home.Path, [&] { WatchAndQuit(xvfb.Env(), home.Path, &w); });
   EXPECT_EQ(r.Status, 0) << Tail(r.Out);
   const std::string log = ReadFile(home / ".local/state/Orvanta/Log/Orvanta_LOG.w.txt");
   ASSERT_TRUE(w.Screen) << Tail(r.Out, 120);
-  EXPECT_EQ(Occurrences(log, "API_NOT_READY"), w.NotReadyAt2) << "none 2 s after the screen came";
-  EXPECT_LE(w.TooFastAt10 - w.TooFastAt0, 3u);
+  const size_t first = log.find("FIRST_FRAME @");
+  ASSERT_NE(first, std::string::npos) << Tail(log);
+  EXPECT_GE(w.LastUpdateAt, w.FirstFrameAt + kUpdatesFor)
+      << "frame updates after the first frame at " << w.FirstFrameAt << " s\n" << Tail(log);
+  EXPECT_EQ(log.find("API_NOT_READY", first), std::string::npos) << "after the first frame\n" << Tail(log);
   EXPECT_NE(log.find("SPATIAL__REPLICAS"), std::string::npos) << Tail(log);
-  EXPECT_NE(log.find("FIRST_FRAME"), std::string::npos) << Tail(log);
   EXPECT_EQ(log.find("!-CODE TODO-!"), std::string::npos) << Tail(log);
   EXPECT_EQ(log.find("JiWx_x8_x3"), std::string::npos) << "no stand-in in (8,3)";
   EXPECT_EQ(log.find("JiWx_x8_x4"), std::string::npos) << "no stand-in in (8,4)";
@@ -472,7 +483,7 @@ void NoStandIns(const std::string& log, const char* run) {
 // stores composes the same first frame.
 TEST(WindowScreens, AMadeAppRunsBesideTheWindowTheSameAtEveryStart) {
   XvfbDisplay xvfb;
-  if (xvfb.Display.empty()) GTEST_SKIP() << "no Xvfb";
+  ASSERT_FALSE(xvfb.Display.empty()) << "Xvfb did not start";
   TempDir fresh, made;
   RunResult r;
   const int bare = FirstFrameCommands(FirstFrameStart(xvfb, fresh.Path, &r));
