@@ -172,6 +172,7 @@ struct StopCase {
   bool Script;  // started through tools/run-orvanta.sh (which starts its own Xvfb)
   bool Group;   // the signal goes to the whole process group, as a terminal's Ctrl+C
   int Signal;
+  bool Runtime = false;  // the runtime beside the window, whose signal thread takes the signal
 };
 
 void ExpectNormalShutDown(const StopCase& c, Child& child, int status, pid_t program) {
@@ -181,6 +182,10 @@ void ExpectNormalShutDown(const StopCase& c, Child& child, int status, pid_t pro
   EXPECT_NE(child.Text.find("Orvanta Log Ends @ "), std::string::npos) << child.Text;
   EXPECT_NE(child.Text.find("*MoDz BRIDGE Closed: LAUNCH (Gate) Ends*"), std::string::npos) << child.Text;
   EXPECT_EQ(child.Text.find("X connection"), std::string::npos) << child.Text;
+  EXPECT_EQ(child.Text.find("ALERT["), std::string::npos) << child.Text;
+  if (c.Runtime) {
+    EXPECT_NE(child.Text.find("Organize Shutdown Duration:"), std::string::npos) << child.Text;
+  }
   ASSERT_GT(program, 0) << child.Text;
   EXPECT_FALSE(LockHeldBy(program)) << "the lock is removed";
 }
@@ -220,6 +225,7 @@ TEST(StopLaunch, SignalsToTheProgramEndTheRunLoop) {
   const StopCase cases[] = {
       {"SIGTERM", false, false, SIGTERM},
       {"SIGHUP", false, false, SIGHUP},
+      {"SIGTERM with the runtime", false, false, SIGTERM, true},
   };
   for (const StopCase& c : cases) {
     SCOPED_TRACE(c.What);
@@ -227,9 +233,10 @@ TEST(StopLaunch, SignalsToTheProgramEndTheRunLoop) {
     RunOrvanta(home.Path, {"-h"});  // leaves the start-up package in the home
     std::vector<std::string> env = HomeEnv(home);
     for (const std::string& e : display.Env()) env.push_back(e);
+    if (c.Runtime) env.push_back("ORVANTA_RUNTIME_WINDOW=1");
     Child program({ORVANTA_EXE}, env);
     ASSERT_GT(program.Pid, 0);
-    if (!program.WaitFor(kStarted, 120)) {
+    if (!program.WaitFor(c.Runtime ? "-startup ends-" : kStarted, 120)) {
       program.Finish(1);
       FAIL() << program.Text;
     }
