@@ -439,10 +439,16 @@ ORV_API void Hrz5_Ki__LaunchBannerClose(HriKx_v* ctx);
 ORV_API void Hrz5_Ki__EntryBannerOpen(HriKx_v* ctx);
 ORV_API void Hrz5_Ki__EntryBannerClose(HriKx_v* ctx);
 ORV_API int Hrz5_Ki__Main(int argc, char** argv);
-// SIGINT, SIGTERM and SIGHUP ask the run loop to end (signals the starter
-// ignored stay ignored); Hrz5_Ki__StopSignal is the signal seen, else 0.
+// SIGINT, SIGTERM and SIGHUP ask the run loop or the task run to end in the
+// orderly shut-down (signals the starter ignored stay ignored);
+// Hrz5_Ki__StopSignal is the first stop signal seen, else 0. The note is safe
+// inside a signal handler. Hrz5_Ki__StopWait waits up to `seconds`, or less
+// when a stop signal comes (at once when one came before): answers that signal,
+// else 0.
 ORV_API void Hrz5_Ki__StopSignalsInstall(void);
 ORV_API int Hrz5_Ki__StopSignal(void);
+ORV_API void Hrz5_Ki__StopSignalNote(int signal);
+ORV_API int Hrz5_Ki__StopWait(f64 seconds);
 
 // Shorthands for the LAUNCH services; valid only while the bridge is open.
 #define ORV_LOG(ctx, code, ...) SyKi_l.MoDz->Log((ctx), (code), __VA_ARGS__)
@@ -487,12 +493,15 @@ ORV_API void Hrz5_Ki__BriDz__Yi(HriKx_v* ctx, u32 unused, u32 level, const char*
 // The runtime's signal handling: a signal thread takes SIGINT, SIGTERM,
 // SIGHUP (as SIGTERM), SIGUSR2 and SIGXCPU while the runtime runs; SIGSEGV,
 // SIGILL, SIGFPE, SIGBUS and SIGABRT write their text and end with 255.
+// SIGINT and SIGTERM are stop signals: noted (Hrz5_Ki__StopSignalNote) for
+// the orderly shut-down, never a fatal report.
 ORV_API void Hrz__SyBri__OnSignal(int signal, siginfo_t* info);
 ORV_API void Hrz5_Ki__SignalsStart(HriKx_v* ctx);
 ORV_API void Hrz5_Ki__SignalsStop(void);
 // The text of a signal's report (empty for SIGCHLD, the unknown-signal form
-// for others); answers whether the signal is fatal and its sub-code.
-ORV_API const char* Hrz5_Ki__SignalText(int signal, u32* sub_code, int* fatal);
+// for others) and its sub-code; *action is what the signal does.
+constexpr int HRZ5_SIGNAL_LOG = 0, HRZ5_SIGNAL_FATAL = 1, HRZ5_SIGNAL_STOP = 2;
+ORV_API const char* Hrz5_Ki__SignalText(int signal, u32* sub_code, int* action);
 
 // The stand-in of an operation cell whose subsystem is not built yet: logs
 // "Fn STUB_ONLY = JiWx_x%X_x%X" with its address.
@@ -531,7 +540,9 @@ ORV_API void Hrz5_Ki__Duration(HriKx_v* ctx, const char* label, f64 seconds);
 // The task run: with a make, report or xform task and the setting
 // runtime_task_seconds above 0, starts the runtime on the calling thread,
 // lets it run that long (at most 3,600 s), pauses, resumes and stops it.
-// Answers whether it ran.
+// A stop signal cuts the waits short: the runtime stops at once (none starts
+// after one that came during the launch) and the exit code becomes
+// 128 + the signal. Answers whether it ran.
 ORV_API int Hrz5_Ki__RuntimeTaskRun(HriKx_v* ctx);
 // The setting runtime_task_seconds: 0 when unset or not above 0, at most 3,600.
 ORV_API f64 Hrz5_Ki__RuntimeTaskSeconds(void);

@@ -12,8 +12,14 @@
 // whose save failed ends the process with a non-zero status: the failure's
 // ERROR line says which file and why, and a script must not take the run
 // for a success.
+//
+// A stop signal (Ctrl+C, a kill) at any moment of a task ends it the way a
+// closed window ends a window run: the waits end at once, a started runtime
+// runs its whole stop (which saves the stores), and the exit status is
+// 128 + the signal. One that came during the launch starts no runtime at all,
+// so nothing is made half-way.
 #include <stdlib.h>
-#include <time.h>
+#include <string.h>
 
 #include "Hri1_Sz.h"
 #include "Hri2_Ke.h"
@@ -29,15 +35,19 @@ constexpr f64 kLongest = 3600.0;
 constexpr f64 kPauseWait = 0.5;
 constexpr i32 kSaveFailedExit = 1;
 
-void Wait(f64 seconds) {
-  timespec t{(time_t)seconds, (long)((seconds - (f64)(time_t)seconds) * 1e9)};
-  while (nanosleep(&t, &t) != 0) {
-  }
+// After a stop signal: its line, and the exit status that says the task was
+// cut short. Answers the signal, else 0.
+int Stopped(HriKx_v* ctx) {
+  const int s = Hrz5_Ki__StopSignal();
+  if (!s) return 0;
+  ORV_LOG(ctx, 45, "STOP_SIGNAL: SIG%s", sigabbrev_np(s));
+  SyKi_l.ExitCode = 128 + s;
+  return s;
 }
 
 void Make(HriKx_v* brain) {
   const char* name = Hrz4_Bu__MakeObject();
-  if (!name) return;
+  if (!name || Hrz5_Ki__StopSignal()) return;
   const i32 sample = KAL__Sample__Find(name);
   if (sample >= 0) {
     KAL__Sample__Trz(brain, (u32)sample);
@@ -85,15 +95,22 @@ int Hrz5_Ki__RuntimeTaskRun(HriKx_v* ctx) {
   if (SyKi_l.CommandFlags[3] == 0) return 0;
   const f64 seconds = Hrz5_Ki__RuntimeTaskSeconds();
   if (seconds == 0) return 0;
+  if (Stopped(ctx)) return 0;
   // The make runs while the workers still wait for the run: nobody writes
   // the stores it saves.
   HriKx_v* admin = Hrz5_Ki__RuntimeStart(ctx, Make);
-  if (!admin) return 0;
-  Wait(seconds);
-  Hrz__SyBri__YoMo(admin);
-  Wait(kPauseWait);
-  Hrz__SyBri__YoMu(admin);
-  Wait(kPauseWait);
+  if (!admin) {
+    Stopped(ctx);
+    return 0;
+  }
+  // Once paused, the runtime is resumed before it stops, signal or not.
+  if (!Hrz5_Ki__StopWait(seconds)) {
+    Hrz__SyBri__YoMo(admin);
+    Hrz5_Ki__StopWait(kPauseWait);
+    Hrz__SyBri__YoMu(admin);
+    Hrz5_Ki__StopWait(kPauseWait);
+  }
+  Stopped(ctx);
   Hrz__SyBri__Yi(admin);
   return 1;
 }

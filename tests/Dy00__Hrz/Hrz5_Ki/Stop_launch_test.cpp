@@ -1,6 +1,7 @@
 // Stopping from outside: Ctrl+C on `make run`, a kill and a closed terminal end
 // the program through its normal shut-down (exit 0, the log's last line, the
-// lock removed), and the run script ends its Xvfb only after the program.
+// lock removed), and the run script ends its Xvfb only after the program. A
+// task run ends the same way at any moment, with 128 + the signal.
 #include <gtest/gtest.h>
 
 #include <dirent.h>
@@ -13,7 +14,9 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -169,6 +172,7 @@ struct StopCase {
   bool Script;  // started through tools/run-orvanta.sh (which starts its own Xvfb)
   bool Group;   // the signal goes to the whole process group, as a terminal's Ctrl+C
   int Signal;
+  bool Runtime = false;  // the runtime beside the window, whose signal thread takes the signal
 };
 
 void ExpectNormalShutDown(const StopCase& c, Child& child, int status, pid_t program) {
@@ -178,6 +182,10 @@ void ExpectNormalShutDown(const StopCase& c, Child& child, int status, pid_t pro
   EXPECT_NE(child.Text.find("Orvanta Log Ends @ "), std::string::npos) << child.Text;
   EXPECT_NE(child.Text.find("*MoDz BRIDGE Closed: LAUNCH (Gate) Ends*"), std::string::npos) << child.Text;
   EXPECT_EQ(child.Text.find("X connection"), std::string::npos) << child.Text;
+  EXPECT_EQ(child.Text.find("ALERT["), std::string::npos) << child.Text;
+  if (c.Runtime) {
+    EXPECT_NE(child.Text.find("Organize Shutdown Duration:"), std::string::npos) << child.Text;
+  }
   ASSERT_GT(program, 0) << child.Text;
   EXPECT_FALSE(LockHeldBy(program)) << "the lock is removed";
 }
@@ -217,6 +225,7 @@ TEST(StopLaunch, SignalsToTheProgramEndTheRunLoop) {
   const StopCase cases[] = {
       {"SIGTERM", false, false, SIGTERM},
       {"SIGHUP", false, false, SIGHUP},
+      {"SIGTERM with the runtime", false, false, SIGTERM, true},
   };
   for (const StopCase& c : cases) {
     SCOPED_TRACE(c.What);
@@ -224,9 +233,10 @@ TEST(StopLaunch, SignalsToTheProgramEndTheRunLoop) {
     RunOrvanta(home.Path, {"-h"});  // leaves the start-up package in the home
     std::vector<std::string> env = HomeEnv(home);
     for (const std::string& e : display.Env()) env.push_back(e);
+    if (c.Runtime) env.push_back("ORVANTA_RUNTIME_WINDOW=1");
     Child program({ORVANTA_EXE}, env);
     ASSERT_GT(program.Pid, 0);
-    if (!program.WaitFor(kStarted, 120)) {
+    if (!program.WaitFor(c.Runtime ? "-startup ends-" : kStarted, 120)) {
       program.Finish(1);
       FAIL() << program.Text;
     }
@@ -235,6 +245,97 @@ TEST(StopLaunch, SignalsToTheProgramEndTheRunLoop) {
     int status = program.Finish(60);
     ExpectNormalShutDown(c, program, status, program.Pid);
   }
+}
+
+// The moments of a make task's run, in the order its output shows them: the
+// signal goes a small random delay after the output reached one. "" is the
+// start itself, before any handler is installed.
+constexpr const char* kTaskMoments[] = {
+    "",
+    "EXE_UNIQUE Sa_pid",
+    "Orvanta Log Begins",
+    "ENTRY (Foyer) Begins",
+    "WELD (Workshop) Begins",
+    "Hrz_Ya ",
+    "-startup ends-",
+    "Pre-Save: First Load_All Boxes",
+    "COMPUTER SUMMARY:",
+    "KAL__PARSE_END",
+    "App Pausing",
+    "-shutdown begins-",
+    "ENTRY (Foyer) Ends",
+};
+
+// The files under home whose names start with `first` and end with `last`.
+std::vector<std::string> Files(const std::string& home, const std::string& first, const std::string& last) {
+  std::vector<std::string> found;
+  std::error_code ec;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(home, ec)) {
+    const std::string name = e.path().filename().string();
+    if (name.rfind(first, 0) == 0 && name.size() >= first.size() + last.size() &&
+        name.compare(name.size() - last.size(), last.size(), last) == 0)
+      found.push_back(e.path().string());
+  }
+  return found;
+}
+
+// Store files set aside as refused, or left behind half-written.
+std::vector<std::string> StrayStoreFiles(const std::string& home) {
+  std::vector<std::string> found;
+  for (const char* store : {"SELF__", "HISTORY__"})
+    for (const std::string& f : Files(home, store, ""))
+      if (!f.ends_with(".dm") && !f.ends_with(".dmc")) found.push_back(f);
+  return found;
+}
+
+// Ctrl+C (to the process group, as a terminal sends it) and SIGTERM at
+// moments spread over a `-t make Calculator` run: the orderly shut-down every
+// time, and the stores of one home open in every following run.
+// ORVANTA_LONG_TESTS=1 runs twenty of each.
+TEST(StopLaunch, StopSignalsDuringAMakeTaskEndInTheShutDown) {
+  const int each = getenv("ORVANTA_LONG_TESTS") ? 20 : 2;
+  constexpr int kMoments = sizeof kTaskMoments / sizeof kTaskMoments[0];
+  std::mt19937 random(20240611);
+  TempDir home;
+  EntryPackageSeed(home.Path);
+  std::vector<std::string> env = HomeEnv(home);
+  env.push_back("DISPLAY=");
+  env.push_back("ORVANTA_RUNTIME_TASK_SECONDS=1");
+  const std::vector<std::string> make = {ORVANTA_EXE, "-t", "make", "Calculator"};
+  for (int trial = 0; trial < 2 * each; ++trial) {
+    const int signal = trial % 2 ? SIGTERM : SIGINT;
+    // Each signal meets the moments in turn, from a different first one.
+    const char* moment = kTaskMoments[(trial / 2 * 5 + trial % 2 * 3) % kMoments];
+    const useconds_t delay = (useconds_t)(random() % 30000);
+    SCOPED_TRACE(std::string(sigabbrev_np(signal)) + " after \"" + moment + "\" + " + std::to_string(delay) + " us");
+    Child task(make, env);
+    ASSERT_GT(task.Pid, 0);
+    const bool reached = task.WaitFor(moment, 300);
+    usleep(delay);
+    if (reached) kill(signal == SIGINT ? -task.Pid : task.Pid, signal);
+    const int status = task.Finish(300);
+    EXPECT_TRUE(status == 0 || status == 128 + signal) << status << "\n" << Tail(task.Text);
+    for (const char* never : {"ALERT[", "SIGSEGV", "Received SIG", "ERROR: Please Read"})
+      EXPECT_EQ(task.Text.find(never), std::string::npos) << never << "\n" << Tail(task.Text);
+    // Once the log is open, the run ends with its last line.
+    if (task.Text.find("Orvanta Log Begins") != std::string::npos) {
+      EXPECT_NE(task.Text.find("Orvanta Log Ends @ "), std::string::npos) << Tail(task.Text);
+    }
+    if (status == 128 + signal && task.Text.find("Orvanta Log Ends @ ") != std::string::npos) {
+      EXPECT_NE(task.Text.find(std::string("STOP_SIGNAL: SIG") + sigabbrev_np(signal)), std::string::npos);
+    }
+    EXPECT_EQ(StrayStoreFiles(home.Path), std::vector<std::string>{}) << Tail(task.Text);
+    if (HasFailure()) return;
+  }
+  // What the stops left opens: a whole run after them makes, saves and ends.
+  Child after(make, env);
+  ASSERT_GT(after.Pid, 0);
+  ASSERT_EQ(after.Finish(300), 0) << Tail(after.Text);
+  EXPECT_NE(after.Text.find("KAL__PARSE_END CLAUSE_Fo_60 "), std::string::npos) << Tail(after.Text);
+  EXPECT_EQ(after.Text.find("Making New"), std::string::npos) << "the stores were there\n" << Tail(after.Text);
+  EXPECT_EQ(StrayStoreFiles(home.Path), std::vector<std::string>{});
+  EXPECT_EQ(Files(home.Path, "SELF__", ".dm").size(), 1u);
+  EXPECT_EQ(Files(home.Path, "HISTORY__", ".dm").size(), 1u);
 }
 
 }  // namespace

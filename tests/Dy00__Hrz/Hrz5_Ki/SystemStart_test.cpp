@@ -390,24 +390,24 @@ TEST_F(Runtime, WallClockOffsetsDifferByTheZone) {
 TEST_F(Runtime, SignalTable) {
   struct Case {
     int Signal;
-    int Fatal;
+    int Action;
     u32 Sub;
     const char* Head;
   };
   const Case cases[] = {
-      {SIGINT, 1, 10, "Received SIGINT[ %d ](Application Interrupt)"},
-      {SIGTERM, 1, 10, "Received SIGTERM[ %d ](Application Terminate)"},
-      {SIGSEGV, 1, 14, "Received SIGSEGV[ %d ](Application Segmentation Violation)"},
-      {SIGABRT, 1, 14, "Received SIGABRT[ %d ]"},
-      {SIGUSR2, 0, 0, "Received SIGUSR2: Restart Thread"},
-      {SIGXCPU, 0, 0, "Received SIGXCPU"},
-      {SIGWINCH, 0, 0, "Received Unknown Signal #%d Code[ %d ]"},
+      {SIGINT, HRZ5_SIGNAL_STOP, 10, "Received SIGINT[ %d ](Application Interrupt)"},
+      {SIGTERM, HRZ5_SIGNAL_STOP, 10, "Received SIGTERM[ %d ](Application Terminate)"},
+      {SIGSEGV, HRZ5_SIGNAL_FATAL, 14, "Received SIGSEGV[ %d ](Application Segmentation Violation)"},
+      {SIGABRT, HRZ5_SIGNAL_FATAL, 14, "Received SIGABRT[ %d ]"},
+      {SIGUSR2, HRZ5_SIGNAL_LOG, 0, "Received SIGUSR2: Restart Thread"},
+      {SIGXCPU, HRZ5_SIGNAL_LOG, 0, "Received SIGXCPU"},
+      {SIGWINCH, HRZ5_SIGNAL_LOG, 0, "Received Unknown Signal #%d Code[ %d ]"},
   };
   for (const Case& c : cases) {
     u32 sub;
-    int fatal;
-    const std::string text = Hrz5_Ki__SignalText(c.Signal, &sub, &fatal);
-    EXPECT_EQ(fatal, c.Fatal) << c.Head;
+    int action;
+    const std::string text = Hrz5_Ki__SignalText(c.Signal, &sub, &action);
+    EXPECT_EQ(action, c.Action) << c.Head;
     EXPECT_EQ(sub, c.Sub) << c.Head;
     EXPECT_EQ(text.rfind(c.Head, 0), 0u) << text;
   }
@@ -419,11 +419,11 @@ TEST_F(Runtime, SignalTable) {
   EXPECT_EQ(CodeOf("Received SIGUSR2: Restart Thread"), 28);
   Hrz__SyBri__OnSignal(SIGWINCH, &info);
   EXPECT_EQ(CodeOf("Received Unknown Signal #28 Code[ -6 ]"), 28);
-  Hrz__SyBri__OnSignal(SIGTERM, &info);
+  Hrz__SyBri__OnSignal(SIGFPE, &info);
   ASSERT_EQ(FatalRecords().size(), 1u);
   EXPECT_EQ(FatalRecords()[0].Code, 31u);
-  EXPECT_EQ(FatalRecords()[0].Sub, 10u);
-  EXPECT_EQ(FatalRecords()[0].Text.rfind("Received SIGTERM[ -6 ]", 0), 0u);
+  EXPECT_EQ(FatalRecords()[0].Sub, 14u);
+  EXPECT_EQ(FatalRecords()[0].Text.rfind("Received SIGFPE[ -6 ]", 0), 0u);
 }
 
 TEST_F(Runtime, HaltingAThreadIsUnfinished) {
@@ -468,6 +468,40 @@ TEST_F(RuntimeDeath, SignalsWhileTheRuntimeRuns) {
         raise(SIGSEGV);
       },
       testing::ExitedWithCode(255), "Received SIGSEGV");
+}
+
+// A stop signal is noted for the orderly shut-down, by the launch road's
+// handler or by the runtime's signal thread: no fatal report ends the process
+// under the brains, and a task's wait ends at once. The first signal is the
+// one answered. (In a child: the note lasts for the process.)
+TEST_F(RuntimeDeath, StopSignalsAreNotedAndEndTheTaskWait) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  enum Route { kHandler, kSignalThread, kCall };
+  const struct {
+    Route By;
+    int First, Second;
+  } cases[] = {{kHandler, SIGINT, SIGTERM}, {kSignalThread, SIGTERM, SIGINT}, {kCall, SIGINT, SIGTERM}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.By);
+    EXPECT_EXIT(
+        {
+          Hrz5_Ki__StopSignalsInstall();
+          if (Hrz5_Ki__StopWait(0.01) != 0) _exit(1);
+          if (c.By == kSignalThread) Hrz5_Ki__SignalsStart(A);
+          siginfo_t info{};
+          for (int s : {c.First, c.Second}) {
+            if (c.By == kCall)
+              Hrz__SyBri__OnSignal(s, &info);
+            else
+              kill(getpid(), s);
+            // A wait far longer than the test's own limit: only the note ends it.
+            if (Hrz5_Ki__StopWait(600) != c.First) _exit(2);
+          }
+          if (c.By == kSignalThread) Hrz5_Ki__SignalsStop();
+          _exit(FatalRecords().empty() && FindLog("Received SIG").empty() ? 0 : 3);
+        },
+        testing::ExitedWithCode(0), "");
+  }
 }
 
 TEST_F(RuntimeDeath, FatalStopAboveNineExits255WithTheNotice) {

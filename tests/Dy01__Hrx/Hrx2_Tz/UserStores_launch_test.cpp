@@ -224,19 +224,26 @@ TEST(StoreLaunch, RefusedStudyFileIsKeptAndReplaced) {
   EXPECT_NE(ReadFile(path), bytes);
 }
 
-// SIGTERM while the brains run: the whole shut-down, exit status 255.
+// SIGTERM while the brains run (the workers have bound the seeded plans): the
+// whole shut-down with its save after the signal, exit status 128 + SIGTERM.
 TEST(StoreLaunch, TerminateRunsTheShutDown) {
   TempDir home;
   const std::string out = home / "out.txt";
   const std::string script = "\"$@\" > '" + out +
                              "' 2>&1 & p=$!; "
-                             "while ! grep -q 'App using' '" + out + "'; do kill -0 $p 2>/dev/null || break; sleep 0.05; done; "
+                             "while ! grep -q 'STUB_ONLY = JiWx_x3_x3D' '" + out + "'; do kill -0 $p 2>/dev/null || break; sleep 0.05; done; "
                              "kill -TERM $p; wait $p; echo \"exit=$?\" >> '" + out + "'";
   RunResult r = RunOrvantaAs({"/bin/sh", "-c", script, "sh", Self(), "--gtest_filter=StoreLaunch.ChildProgram"},
                              home.Path, {}, ChildEnv(home.Path, "600"), 300);
   ASSERT_EQ(r.Status, 0) << r.Out;
   const std::string log = ReadFile(out);
-  EXPECT_NE(log.find("exit=255"), std::string::npos) << Tail(log);
-  EXPECT_NE(log.find("Received SIGTERM["), std::string::npos) << Tail(log);
-  EXPECT_NE(log.find("Orvanta Log Ends"), std::string::npos) << Tail(log);
+  EXPECT_NE(log.find("exit=143"), std::string::npos) << Tail(log);
+  size_t at = 0;
+  for (const char* line : {"STUB_ONLY = JiWx_x3_x3D", "STOP_SIGNAL: SIGTERM", "Pre-Save: First Load_All Boxes @ SELF",
+                           "Organize Shutdown Duration:", "Orvanta Log Ends"}) {
+    const size_t next = log.find(line, at);
+    ASSERT_NE(next, std::string::npos) << line << " after the lines before it\n" << Tail(log);
+    at = next;
+  }
+  for (const char* never : {"ALERT[", "Received SIG"}) EXPECT_EQ(log.find(never), std::string::npos) << never;
 }
