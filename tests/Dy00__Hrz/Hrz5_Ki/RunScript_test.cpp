@@ -5,6 +5,7 @@
 // the program that only says it ran.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "OrvantaTest.h"
@@ -20,6 +21,7 @@ struct Build {
   TempDir Root;
   std::string Exe, PackageBytes;
   Build() {
+    std::filesystem::create_directories(Root.Path + "/build" + std::filesystem::path(kPackage).parent_path().string());
     Exe = Root / "build/Orvanta__LNX_X64.w.elf";
     WriteFile(Exe, "#!/bin/sh\necho \"program ran: $*\"\n");
     Run({"chmod", "755", Exe});

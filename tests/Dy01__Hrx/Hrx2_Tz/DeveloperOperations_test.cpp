@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -17,9 +18,14 @@
 
 using orvanta_test::LogLines;
 using orvanta_test::RunResult;
-using orvanta_test::WriteFile;
 
 namespace {
+
+// A file with its folders.
+void WriteFile(const std::string& path, const std::string& text) {
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+  orvanta_test::WriteFile(path, text);
+}
 
 std::vector<std::vector<std::string>>* gMail = nullptr;
 
