@@ -1,15 +1,19 @@
-# Orvanta: `make run` installs what is missing, builds and starts the program;
-# `make test` installs, builds and runs every test; `make bench` runs the
-# benchmarks, then the log page in headless Chromium, and checks their output
+# Orvanta: `make run` installs what the program needs, builds and starts it;
+# `make test` installs the test peers too, builds and runs every test; `make
+# bench` runs the benchmarks, then the log page in headless Chromium, and
+# checks their output
 # (bench/run_bench.py; ORVANTA_LONG_BENCH=1 for the full sizes); `make fuzz`
 # builds the libFuzzer targets with clang and runs the parser's, then the
 # thesaurus and dictionary readers' (FUZZ_SECONDS each, 30 minutes unless
 # given; new inputs go to build-fuzz/corpus*).
 BUILD ?= build
 JOBS ?= $(shell nproc)
+# What the program needs, and the peers of the tests, benchmarks and fuzzers
+# on top of it: `make run` installs only the first.
 DEPS_STAMP := $(BUILD)/.deps-installed
+TEST_DEPS_STAMP := $(BUILD)/.deps-test-installed
 
-.PHONY: all deps build run test bench fuzz clean
+.PHONY: all deps test-deps build run test bench fuzz clean
 
 all: build
 
@@ -17,13 +21,18 @@ $(DEPS_STAMP): tools/install-deps.sh
 	bash tools/install-deps.sh
 	@mkdir -p $(BUILD) && touch $@
 
+$(TEST_DEPS_STAMP): tools/install-deps.sh $(DEPS_STAMP)
+	bash tools/install-deps.sh --test
+	@mkdir -p $(BUILD) && touch $@
+
 deps: $(DEPS_STAMP)
+test-deps: $(TEST_DEPS_STAMP)
 
 # Configuring again changes nothing when nothing changed, so a second `make run`
 # builds nothing; `make run` builds the program (and its start-up package) only.
 CONFIGURE = cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 
-build: deps
+build: test-deps
 	$(CONFIGURE)
 	cmake --build $(BUILD) -j$(JOBS)
 
@@ -35,7 +44,7 @@ run: deps
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS) --timeout 600
 
-bench: deps
+bench: test-deps
 	$(CONFIGURE)
 	python3 bench/run_bench.py --build $(BUILD) --jobs $(JOBS)
 
@@ -43,7 +52,7 @@ FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 1800
 FUZZ_SEEDS := tests/Dy03__Hri/Hri2_Ke/fuzz
 READER_SEEDS := tests/Dy04__Hre/Hre6_Ni/fuzz
-fuzz: deps
+fuzz: test-deps
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=Fuzz -DORVANTA_FUZZ=ON \
 	  -DCMAKE_CXX_FLAGS_FUZZ="-O1 -gline-tables-only" -DCMAKE_C_FLAGS_FUZZ="-O1 -gline-tables-only" >/dev/null
 	cmake --build $(FUZZ_BUILD) -j$(JOBS) --target parser_fuzz thesaurus_fuzz dictionary_fuzz

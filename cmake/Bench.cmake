@@ -3,7 +3,7 @@
 # window (bench/bare_window.cpp), built beside it.
 find_package(benchmark QUIET)
 file(GLOB ORVANTA_BENCH_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/bench/*_bench.cpp)
-if(benchmark_FOUND AND ORVANTA_BENCH_SOURCES)
+if(benchmark_FOUND AND ORVANTA_BENCH_SOURCES AND TARGET orvanta_test_support)
   add_executable(orvanta_bare_window EXCLUDE_FROM_ALL ${CMAKE_SOURCE_DIR}/bench/bare_window.cpp)
   target_link_libraries(orvanta_bare_window PRIVATE PkgConfig::SDL3)
   target_include_directories(orvanta_bare_window PRIVATE ${Vulkan_INCLUDE_DIRS})

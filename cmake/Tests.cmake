@@ -3,7 +3,13 @@
 # machine-wide single-instance lock: they build a second executable whose tests
 # never run beside one another.
 enable_testing()
-find_package(GTest REQUIRED)
+# `make run` installs only what the program needs: without GoogleTest (which
+# `make test` installs) the program builds and the tests are left out.
+find_package(GTest)
+if(NOT GTest_FOUND)
+  message(STATUS "GoogleTest not found: the tests are not built (make test installs it)")
+  return()
+endif()
 include(GoogleTest)
 
 file(GLOB_RECURSE ORVANTA_SUPPORT_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/support/*.cpp)
@@ -124,3 +130,7 @@ foreach(entry ${ORVANTA_EMULATED_TESTS})
       TIMEOUT 600 LABELS emulated ENVIRONMENT "SDL_AUDIO_DRIVER=dummy")
   endif()
 endforeach()
+
+# The two package lists stay apart, and no install leaves a peer's system
+# service enabled at boot or running.
+add_test(NAME install_deps_check COMMAND bash ${CMAKE_SOURCE_DIR}/tools/install-deps.sh --check)

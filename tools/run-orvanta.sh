@@ -12,16 +12,58 @@ export SDL_AUDIO_DRIVER=${SDL_AUDIO_DRIVER:-dummy}
 # The build's SDK folder: with it, the desktop install copies the program into
 # the user's program folder instead of moving it out of the build.
 export Ku5_KoKri=${Ku5_KoKri:-$(cd "$(dirname "$exe")" && pwd)/sdk/}
+
+# The home folder as the program finds it: HOME, or without one the password
+# database's home of the user; a HOME of "/root" stands for "/home/<name>",
+# the name being the -u option's or the user's login name (for root started
+# through sudo or pkexec, the calling user's).
+program_home() {
+  local uid name="" arg take=""
+  if [ -z "${HOME:-}" ]; then
+    name=$(getent passwd "$(id -u)" | cut -d: -f6 || true)
+    if [ -n "$name" ] && [ -d "$name" ]; then printf '%s\n' "$name"; fi
+    return
+  fi
+  if [ "${HOME,,}" != /root ]; then
+    printf '%s\n' "$HOME"
+    return
+  fi
+  for arg in "$@"; do
+    if [ -n "$take" ]; then name=$arg; take=""; fi
+    case "${arg,,}" in -u|--user) take=1 ;; esac
+  done
+  if [ -z "$name" ]; then
+    uid=$(id -u)
+    if [ "$uid" -eq 0 ]; then uid=${PKEXEC_UID:-${SUDO_UID:-0}}; fi
+    name=$(getent passwd "$uid" | cut -d: -f1 || true)
+  fi
+  if [ -z "$name" ]; then name=${USER:-${LOGNAME:-}}; fi
+  if [ -n "$name" ]; then printf '/home/%s\n' "$name"; fi
+}
+
 # The start-up package the build wrote goes into the user's branded package
 # folder (where the start-up looks first) when it is missing there or differs,
 # whatever the dates: a damaged copy is replaced, and the program checks the
-# copy against the build's digest anyway.
+# copy against the build's digest anyway. A copy cut short (a full disk, a
+# signal) leaves no part file behind; the program then fetches the package
+# itself.
 package="$(dirname "$exe")/sdk/Kri07__Mx_POST/Mx02__TxKuCho_DROMEL/SyKwi.000.dm"
-if [ -f "$package" ] && [ -n "${HOME:-}" ]; then
-  branded="${XDG_DATA_HOME:-$HOME}/.local/share/Orvanta/Dromelith_Branded"
+home=$(program_home "$@")
+partial=
+if [ -f "$package" ] && [ -n "$home" ]; then
+  branded="${XDG_DATA_HOME:-$home}/.local/share/Orvanta/Dromelith_Branded"
   if ! cmp -s "$package" "$branded/SyKwi.000.dm"; then
-    mkdir -p "$branded"
-    cp "$package" "$branded/SyKwi.000.dm.new" && mv -f "$branded/SyKwi.000.dm.new" "$branded/SyKwi.000.dm"
+    partial="$branded/SyKwi.000.dm.new"
+    trap 'rm -f "$partial"' EXIT
+    trap 'exit 130' INT
+    trap 'exit 143' TERM
+    trap 'exit 129' HUP
+    if ! { mkdir -p "$branded" && cp "$package" "$partial" && mv -f "$partial" "$branded/SyKwi.000.dm"; }; then
+      echo "run-orvanta: the start-up package could not be placed in $branded" >&2
+    fi
+    rm -f "$partial"
+    partial=
+    trap - EXIT INT TERM HUP
   fi
 fi
 

@@ -176,10 +176,10 @@ int Hrz4_Bu__ParseCommandLine(HriKx_v* ctx) {
     switch (option) {
       case OPT_HELP:
         Hrz4_Bu__HelpPrint();
-        exit(0);
+        Hrz5_Ki__LaunchEnd(0);
       case OPT_VERSION:
         Hrz4_Bu__VersionPrint();
-        exit(0);
+        Hrz5_Ki__LaunchEnd(0);
       case OPT_QUIET:
         SyKi_l.CommandFlags[0] = 1;
         b->Print("\nMute all sounds.");
@@ -237,6 +237,22 @@ int Hrz4_Bu__ParseCommandLine(HriKx_v* ctx) {
     }
   }
   return Hrz4_Bu__EnvironmentRead(ctx, user);
+}
+
+// The reading's walk without its effects. Where it guesses wrong about an
+// argument the reading itself refuses, no harm follows: the reading ends the
+// start-up either way.
+bool Hrz4_Bu__InfoRequested(void) {
+  const i32 argc = SyKi_l.ArgCount;
+  char** argv = SyKi_l.ArgVector;
+  for (i32 i = 1; i < argc;) {
+    const u32 option = OptionOf(argv[i]);
+    if (option == OPT_HELP || option == OPT_VERSION) return true;
+    if (option == OPT_COUNT || option >= OPT_MIND || argc - i - 1 < (i32)kOptions[option].Arguments) return false;
+    // A task takes its object along ("-t open" as the last argument ends the walk).
+    i += 1 + (i32)kOptions[option].Arguments + (option == OPT_TASK ? 1 : 0);
+  }
+  return false;
 }
 
 const char* Hrz4_Bu__MakeObject(void) {

@@ -263,8 +263,12 @@ ORV_API void Hrz4_Bu__CLI__Wa_DIM(void);
 
 constexpr u32 HRZ4_BU_USER_NAME_MAX = 64;  // bytes of a -u user name
 // Reads the options and then the environment into SyKi_l; 1 on success, 0 on
-// failure. -h and -v print their block and end the process with status 0.
+// failure. -h and -v print their block and end the process with status 0
+// (through Hrz5_Ki__LaunchEnd).
 ORV_API int Hrz4_Bu__ParseCommandLine(HriKx_v* ctx);
+// Whether the reading will reach -h or -v (before any option it refuses):
+// the start-up then needs no lock.
+ORV_API bool Hrz4_Bu__InfoRequested(void);
 // The object of the first "-t make" task, or null.
 ORV_API const char* Hrz4_Bu__MakeObject(void);
 // Runtime folder, environment count, host, role, user ids and names, language.

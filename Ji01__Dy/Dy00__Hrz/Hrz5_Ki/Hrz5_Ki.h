@@ -333,6 +333,8 @@ ORV_API SyKi__Record SyKi_l;
 
 // User roles in SyKi_l.Flags bits 3-4.
 constexpr u32 SYKI_ROLE_MASK = 0x18;
+constexpr u32 SYKI_ROLE_KIOSK = 0x10;  // makes no persistent changes: no layout file, no store saved
+inline bool SyKi_Kiosk(void) { return (SyKi_l.Flags & SYKI_ROLE_MASK) == SYKI_ROLE_KIOSK; }
 ORV_API const char* const Hrz5_Ki__KeSzGri__KuEN_vvkutf8[4];
 
 // ---------------------------------------------------------------------------
@@ -426,6 +428,12 @@ ORV_API const u32 Hrz5_Ki__SeedPlanCount;
 // Launch sequence.
 
 ORV_API void Hrz5_Ki__LaunchOpen(HriKx_v* ctx);
+// The exit statuses of a start-up that ends before the user folders.
+constexpr int HRZ5_EXIT_ALREADY_RUNNING = 1;  // another instance of this user holds the lock
+constexpr int HRZ5_EXIT_ARGUMENTS = 2;        // the command line was refused
+// Ends such a start-up (help, version, a refused command line or start):
+// the lock is released when this process holds it, the output flushed.
+ORV_API [[noreturn]] void Hrz5_Ki__LaunchEnd(int status);
 ORV_API void Hrz5_Ki__EntryOpen(HriKx_v* ctx);
 ORV_API void Hrz5_Ki__RunLoop(HriKx_v* ctx);
 // The no-window task road: 1 when it ran the runtime, else 0.
@@ -537,12 +545,15 @@ ORV_API const Hrz5_Ki__PauseHook Hrz5_Ki__ResumeHooks[7];
 // (label, elapsed text in style 1), at log code 26.
 ORV_API void Hrz5_Ki__TimePoint(HriKx_v* ctx, const char* label);
 ORV_API void Hrz5_Ki__Duration(HriKx_v* ctx, const char* label, f64 seconds);
-// The task run: with a make, report or xform task and the setting
-// runtime_task_seconds above 0, starts the runtime on the calling thread,
-// lets it run that long (at most 3,600 s), pauses, resumes and stops it.
+// The task run. A make task starts the runtime on the calling thread, makes
+// its object, saves both user stores, stops the runtime at once and prints
+// one line of what was made and where (or why not: exit code 1);
+// runtime_task_seconds above 0 bounds it. A report or xform task with the
+// setting above 0 runs the runtime that long (at most 3,600 s), pauses,
+// resumes and stops it. Answers whether the runtime ran.
 // A stop signal cuts the waits short: the runtime stops at once (none starts
 // after one that came during the launch) and the exit code becomes
-// 128 + the signal. Answers whether it ran.
+// 128 + the signal.
 ORV_API int Hrz5_Ki__RuntimeTaskRun(HriKx_v* ctx);
 // The setting runtime_task_seconds: 0 when unset or not above 0, at most 3,600.
 ORV_API f64 Hrz5_Ki__RuntimeTaskSeconds(void);

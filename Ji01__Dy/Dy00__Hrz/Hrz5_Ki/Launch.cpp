@@ -79,16 +79,26 @@ static void FetchEntryPackage(HriKx_v* ctx) {
             "ENTRY");
 }
 
+// Nothing but the lock is held this early: the -p presets point into argv,
+// and no folder, log or package is open yet.
+void Hrz5_Ki__LaunchEnd(int status) {
+  Hrz5_Ki__SingleInstanceUnlink();
+  fflush(nullptr);
+  exit(status);
+}
+
 void Hrz5_Ki__LaunchOpen(HriKx_v* ctx) {
   Hrz5_Ki__LaunchBannerOpen(ctx);
-  if (!Hrz5_Ki__SingleInstance(ctx)) exit(0);
+  // Help and version answer without the lock: they print while another
+  // instance runs, and leave nothing behind.
+  if (!Hrz4_Bu__InfoRequested() && !Hrz5_Ki__SingleInstance(ctx)) Hrz5_Ki__LaunchEnd(HRZ5_EXIT_ALREADY_RUNNING);
   SyKi_l.TimeScale = 1.0;
   Hrz5_Ki__ClockStart(ctx);
   Hrz0_Yx__GiSaKu__ChyKu(ctx, 0);
   SyKi_l.StartupTimes[0] = (f32)SyKi_l.MoDz->SinceStart();
   if (!Hrz4_Bu__ParseCommandLine(ctx)) {
     ORV_PRINT("\nCannot input Program Arguments or Environment variables.");
-    exit(0);
+    Hrz5_Ki__LaunchEnd(HRZ5_EXIT_ARGUMENTS);
   }
   if (!Hra6_Ku__UserFoldersSet(ctx))
     ORV_FATAL(ctx, 47, 10, "Cannot Access (Permissions) or Create (Space) User Folders to install.");
@@ -159,10 +169,12 @@ void Hrz5_Ki__EntryOpen(HriKx_v* ctx) {
   Hrz5_Ki__WeldOpen(ctx);
 }
 
-// A make, report or xform task with "runtime_task_seconds" above 0 runs the
-// runtime without a window (Hrz5_Ki__RuntimeTaskRun). Without the setting the
-// task road ends here as before.
-u32 Hrz5_Ki__TaskRun(HriKx_v*) { return SyKi_l.CommandFlags[3] && Hrz5_Ki__RuntimeTaskSeconds() != 0; }
+// A make task, and a report or xform task with "runtime_task_seconds" above
+// 0, run the runtime without a window (Hrz5_Ki__RuntimeTaskRun). Any other
+// task road ends here.
+u32 Hrz5_Ki__TaskRun(HriKx_v*) {
+  return SyKi_l.CommandFlags[3] && (Hrz4_Bu__MakeObject() || Hrz5_Ki__RuntimeTaskSeconds() != 0);
+}
 
 // With "runtime_window" above 0 the runtime starts once the renderer is up;
 // a failed start leaves the window running without it. The windows' screens

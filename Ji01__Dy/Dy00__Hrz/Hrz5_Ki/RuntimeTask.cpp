@@ -6,20 +6,27 @@
 // goes on with the host loop; quitting stops it. Without either setting no
 // brain runs. Both roads start through Hrz5_Ki__RuntimeStart.
 //
-// A make task's object is what brain 1 makes before the wait: a sample's name
-// loads that sample and saves both user stores; any other name re-parses the
-// typed description the stores reopened with, and saves nothing. A make
-// whose save failed ends the process with a non-zero status: the failure's
-// ERROR line says which file and why, and a script must not take the run
-// for a success.
+// A make task needs no setting and no wait: brain 1 makes it before the
+// workers run, and the runtime stops as soon as it is made. A sample's name
+// loads that sample; any other name parses again the typed description the
+// stores reopened with. Either way both user stores are saved, and one
+// console line says what was made and where, or why nothing was. With
+// runtime_task_seconds above 0 a make that is still busy after that long is
+// ended by the fatal report, as a stop signal would end it.
 //
 // A stop signal (Ctrl+C, a kill) at any moment of a task ends it the way a
 // closed window ends a window run: the waits end at once, a started runtime
 // runs its whole stop (which saves the stores), and the exit status is
 // 128 + the signal. One that came during the launch starts no runtime at all,
 // so nothing is made half-way.
+#include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 
 #include "Hri1_Sz.h"
 #include "Hri2_Ke.h"
@@ -33,7 +40,6 @@ namespace {
 
 constexpr f64 kLongest = 3600.0;
 constexpr f64 kPauseWait = 0.5;
-constexpr i32 kSaveFailedExit = 1;
 
 // After a stop signal: its line, and the exit status that says the task was
 // cut short. Answers the signal, else 0.
@@ -45,18 +51,118 @@ int Stopped(HriKx_v* ctx) {
   return s;
 }
 
+constexpr u32 kLineBytes = 4096;
+
+// What the make did: the line it prints, and whether it failed.
+struct MakeResult {
+  bool Failed = true;
+  char Line[3 * kLineBytes] = "";
+};
+MakeResult gMade;
+
+// Bounds a make by runtime_task_seconds, counted as for the other tasks from
+// the runtime's start (a fresh home's stores are made before): past it, the
+// fatal report ends the process with its full shut-down, as a stop signal
+// would, unless the make has ended first.
+struct MakeBound {
+  std::mutex Lock;
+  std::condition_variable Ended;
+  bool Done = false;
+  std::thread Watch;
+
+  explicit MakeBound(f64 seconds) {
+    if (seconds <= 0) return;
+    Watch = std::thread([this, seconds] {
+      std::unique_lock<std::mutex> hold(Lock);
+      if (Ended.wait_for(hold, std::chrono::duration<f64>(seconds), [this] { return Done; })) return;
+      SyKi_l.MoDz->Fatal(1, nullptr, 47, 10, "MAKE FAILED: %s not made within runtime_task_seconds = %g s",
+                         Hrz4_Bu__MakeObject(), seconds);
+    });
+  }
+  ~MakeBound() {
+    {
+      std::lock_guard<std::mutex> hold(Lock);
+      Done = true;
+    }
+    Ended.notify_all();
+    if (Watch.joinable()) Watch.join();
+  }
+};
+
+// The path of a store's file, or what stands for it.
+void StorePath(HriKx_v* brain, u32 package, char* out, u32 size) {
+  if (!Hrx2_Tz__TxKu__FilePath(brain, package, out, size)) snprintf(out, size, "(store %u has no file)", package);
+}
+
 void Make(HriKx_v* brain) {
+  MakeBound bound(Hrz5_Ki__RuntimeTaskSeconds());
   const char* name = Hrz4_Bu__MakeObject();
-  if (!name || Hrz5_Ki__StopSignal()) return;
+  MakeResult& m = gMade;
+  if (!name) {
+    snprintf(m.Line, sizeof m.Line, "MAKE FAILED: no object given");
+    return;
+  }
+  if (Hrz5_Ki__StopSignal()) {
+    snprintf(m.Line, sizeof m.Line, "MAKE FAILED: \"%s\" not made: a stop signal came first", name);
+    return;
+  }
   const i32 sample = KAL__Sample__Find(name);
   if (sample >= 0) {
     KAL__Sample__Trz(brain, (u32)sample);
-    const u32 attic = Hrx2_Tz__TxKu__SaveAll(brain, TXKU_ATTIC);
-    const u32 study = Hrx2_Tz__TxKu__SaveAll(brain, TXKU_STUDY);
-    if (attic != 0 || study != 0) SyKi_l.ExitCode = kSaveFailedExit;
   } else if (KAL__TypedLines(brain)) {
     JiWx__MoDx__GiBri_KweTra(brain);
+  } else {
+    snprintf(m.Line, sizeof m.Line,
+             "MAKE FAILED: \"%s\" names no sample, and the stores hold no description to parse again", name);
+    return;
   }
+  const i32 clauses = SyKi_l.KalCounters.LineCount;
+  if (clauses <= 0) {
+    snprintf(m.Line, sizeof m.Line, "MAKE FAILED: the description of \"%s\" has no clause to parse", name);
+    return;
+  }
+  const struct {
+    u32 Package;
+    const char* Name;
+  } kStores[] = {{TXKU_STUDY, "study"}, {TXKU_ATTIC, "attic"}};
+  char paths[2][kLineBytes];
+  for (u32 i = 0; i < 2; ++i) {
+    StorePath(brain, kStores[i].Package, paths[i], sizeof paths[i]);
+    const u32 r = Hrx2_Tz__TxKu__SaveAll(brain, kStores[i].Package);
+    brain->Status = 0;
+    if (r != 0) {
+      snprintf(m.Line, sizeof m.Line, "MAKE FAILED: the %s store %s was not saved (result %u)", kStores[i].Name,
+               paths[i], r);
+      return;
+    }
+  }
+  const char* what = sample >= 0 ? KAL__Samples[sample].Name : "the stores' description";
+  if (SyKi_Kiosk())
+    snprintf(m.Line, sizeof m.Line, "MADE: %s (%d clauses parsed), not saved: KIOSK makes no persistent changes",
+             what, clauses);
+  else
+    snprintf(m.Line, sizeof m.Line, "MADE: %s (%d clauses parsed) saved in %s and %s", what, clauses, paths[0],
+             paths[1]);
+  m.Failed = false;
+}
+
+// The make's own road: start with the make before the workers run, then the
+// stop at once. Answers whether the runtime ran.
+int MakeRun(HriKx_v* ctx) {
+  gMade = MakeResult{};
+  if (Stopped(ctx)) return 0;
+  int ran = 0;
+  if (HriKx_v* admin = Hrz5_Ki__RuntimeStart(ctx, Make)) {
+    Hrz__SyBri__Yi(admin);
+    ran = 1;
+  } else {
+    snprintf(gMade.Line, sizeof gMade.Line, "MAKE FAILED: the runtime did not start (its log says why)");
+    gMade.Failed = true;
+  }
+  Stopped(ctx);
+  ORV_PRINT("\n%s", gMade.Line);
+  if (gMade.Failed && SyKi_l.ExitCode == 0) SyKi_l.ExitCode = 1;
+  return ran;
 }
 
 }  // namespace
@@ -93,12 +199,11 @@ HriKx_v* Hrz5_Ki__RuntimeStart(HriKx_v*, void (*before_run)(HriKx_v* admin)) {
 
 int Hrz5_Ki__RuntimeTaskRun(HriKx_v* ctx) {
   if (SyKi_l.CommandFlags[3] == 0) return 0;
+  if (Hrz4_Bu__MakeObject()) return MakeRun(ctx);
   const f64 seconds = Hrz5_Ki__RuntimeTaskSeconds();
   if (seconds == 0) return 0;
   if (Stopped(ctx)) return 0;
-  // The make runs while the workers still wait for the run: nobody writes
-  // the stores it saves.
-  HriKx_v* admin = Hrz5_Ki__RuntimeStart(ctx, Make);
+  HriKx_v* admin = Hrz5_Ki__RuntimeStart(ctx, nullptr);
   if (!admin) {
     Stopped(ctx);
     return 0;

@@ -91,13 +91,15 @@ int Hrz5_Ki__SingleInstance(HriKx_v* ctx) {
     return 1;
   }
 
+  // Nothing is ever handed to a running instance: the second start is
+  // refused and says so.
   const char* error = Hrz4_Bu__TrxVa__Text(errno);
   fd = shm_open(lock, O_RDWR | O_CLOEXEC, 0660);
-  ORV_PRINT("\nEXE_CLONE Sa_pid %d: %s @ Orvanta__LNX_X64.w.elf is already running; Passing arguments over to "
-            "original instance.",
+  ORV_PRINT("\nEXE_CLONE Sa_pid %d: %s @ Orvanta__LNX_X64.w.elf may already be running; checking the lock's owner.",
             pid, error);
   if (fd < 0) {
     ORV_PRINT("\nCan only run one Program at a time.");
+    ORV_PRINT("\nThis start is refused: the lock %s cannot be opened.", lock);
     return 0;
   }
   // An object cut short (its maker died before sizing it) would fault on access.
@@ -117,6 +119,8 @@ int Hrz5_Ki__SingleInstance(HriKx_v* ctx) {
   if (OwnerAlive(owner, pid)) {
     munmap(map, kLockSize);
     ORV_PRINT("\nCan only run one Program at a time.");
+    ORV_PRINT("\nThis start is refused: Orvanta__LNX_X64.w.elf runs as pid %d; its arguments are not passed to it.",
+              owner);
     return 0;
   }
   ORV_PRINT("\nEXE_CLONE HIJACKED ID as FIRST");

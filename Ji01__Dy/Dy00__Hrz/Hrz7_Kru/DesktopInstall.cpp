@@ -49,10 +49,12 @@ static void UserDataFolder(char* out, u32 size) {
     Utf8_ChyBry__Fo_wu(out, size, "%s.local/share/", PathOf(SYKI_PATH_HOME));
 }
 
-// update-icon-caches takes every icon theme folder of the user.
+// update-icon-caches takes every icon theme folder of the user, where
+// xdg-icon-resource put the icons.
 static void IconCachesUpdate(HriKx_v* ctx) {
-  char folder[kPathSize];
-  Utf8_ChyBry__Fo_wu(folder, sizeof folder, "%s.local/share/icons/", PathOf(SYKI_PATH_HOME));
+  char data[kPathSize], folder[kPathSize];
+  UserDataFolder(data, sizeof data);
+  Utf8_ChyBry__Fo_wu(folder, sizeof folder, "%sicons/", data);
   static char paths[64][1024];
   const char* argv[66] = {"update-icon-caches"};
   u32 n = 1;
@@ -86,8 +88,10 @@ void Hrz7_Kru__DesktopCachesUpdate(HriKx_v* ctx) {
   IconCachesUpdate(ctx);
   IconsForceUpdate(ctx);
   DesktopDatabaseUpdate(ctx);
-  char mime[kPathSize];
-  Utf8_ChyBry__Fo_wu(mime, sizeof mime, "%s.local/share/mime/", PathOf(SYKI_PATH_HOME));
+  // The user's MIME database, where xdg-mime registered the package type.
+  char data[kPathSize], mime[kPathSize];
+  UserDataFolder(data, sizeof data);
+  Utf8_ChyBry__Fo_wu(mime, sizeof mime, "%smime/", data);
   const char* mime_database[] = {"update-mime-database", mime, nullptr};
   RunQuiet(ctx, mime_database);
 }

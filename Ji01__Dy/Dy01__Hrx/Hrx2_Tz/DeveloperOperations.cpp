@@ -3,17 +3,26 @@
 // vectors: no shell ever sees the commit message or the folder names. The
 // process folder is never changed: F10 may run on the main thread while brains
 // resolve relative paths, so git is told its folder with -C instead.
+//
+// The SDK folder may lie inside some other checkout (a build folder inside
+// the user's clone is the usual case): git would then pull, add, commit and
+// push that whole clone. The publish therefore runs only when the SDK folder
+// is the top folder of the work tree git finds from the post folder, and its
+// add names only paths below the SDK folder.
 #include "Hrx2_Tz.h"
 #include "Hre7_Me.h"
 #include "Hrz4_Bu.h"
 #include "Hrz5_Ki.h"
 
+#include <limits.h>
+#include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 #include <sys/stat.h>
 
 static constexpr u32 kMailLog = 217;
 static constexpr u32 kPublishLog = 219;
+static constexpr u32 kPublishRefused = 221;
 static constexpr u32 kPublishError = 223;
 static constexpr u32 kOutputBuffer = 16384;
 
@@ -70,6 +79,43 @@ int RunGit(HriKx_v* ctx, const char* folder, const char* const* args) {
   return status;
 }
 
+// The top folder of the work tree git finds from `folder`, resolved, in out;
+// false (out holds git's status text) when there is none.
+bool WorkTreeTop(HriKx_v* ctx, const char* folder, char* out, u32 size) {
+  const char* argv[] = {"git", "-C", folder, "rev-parse", "--show-toplevel", nullptr};
+  char text[PATH_MAX + 16];
+  u32 length = 0;
+  const int status = Hrz4_Bu__RunArgv(ctx, 1, argv, text, sizeof text, &length);
+  text[strcspn(text, "\n")] = 0;
+  char resolved[PATH_MAX];
+  if (status != 0 || !text[0] || !realpath(text, resolved)) {
+    snprintf(out, size, "no git work tree (git status %d)", status);
+    return false;
+  }
+  snprintf(out, size, "%s", resolved);
+  return true;
+}
+
+// Whether git, run in the post folder, acts on the SDK folder's own work tree
+// and nothing larger; else one line says why nothing is published.
+bool OwnWorkTree(HriKx_v* ctx, const char* sdk, const char* post) {
+  char top[PATH_MAX + 64], own[PATH_MAX];
+  if (!realpath(sdk, own)) {
+    ORV_LOG(ctx, kPublishRefused, "PUBLISH nothing: SDK folder %s cannot be resolved", sdk);
+    return false;
+  }
+  if (!WorkTreeTop(ctx, post, top, sizeof top)) {
+    ORV_LOG(ctx, kPublishRefused, "PUBLISH nothing: %s has %s", post, top);
+    return false;
+  }
+  if (strcmp(top, own) != 0) {
+    ORV_LOG(ctx, kPublishRefused, "PUBLISH nothing: the SDK folder %s is not the top of its own git work tree (%s is)",
+            own, top);
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 u64 JiWx__SyKwi__Hrx5_Ji__DaYy__Mo__Me_GITHUB(HriKx_v* ctx) {
@@ -81,8 +127,10 @@ u64 JiWx__SyKwi__Hrx5_Ji__DaYy__Mo__Me_GITHUB(HriKx_v* ctx) {
                                    sdk[strlen(sdk) - 1] == '/' ? "" : "/");
   struct stat st;
   if (n >= sizeof folder || stat(folder, &st) != 0 || !S_ISDIR(st.st_mode)) return 0;
+  if (!OwnWorkTree(ctx, sdk, folder)) return 0;
+  // ":/" is the work tree's top, which the check above made the SDK folder.
   static const char* const kPull[] = {"pull", nullptr};
-  static const char* const kAdd[] = {"add", "-A", nullptr};
+  static const char* const kAdd[] = {"add", "-A", "--", ":/", nullptr};
   static const char* const kCommit[] = {"commit", "-m", "EXE Refresh & Version Update", nullptr};
   static const char* const kPush[] = {"push", "-u", "origin", "main", nullptr};
   static const char* const* const kSteps[] = {kPull, kAdd, kCommit, kPush};

@@ -586,6 +586,9 @@ ORV_API u32 Hrx2_Tz__TxKu__Open(HriKx_v* ctx, u32 package);
 // Save-all of package n: 0 or the failing step's result; the files on disk
 // are the old ones whole until the renames commit the new ones.
 ORV_API u32 Hrx2_Tz__TxKu__SaveAll(HriKx_v* ctx, u32 package);
+// The path of package n's store file (folder and name of its file handle)
+// into out; false, out "", when the package has no store file.
+ORV_API bool Hrx2_Tz__TxKu__FilePath(HriKx_v* ctx, u32 package, char* out, u32 size);
 // A save-all and the pool's expiry of the package's blocks exclude each other
 // (the header's Saving word): a block the expiry freed between the save's two
 // walks would keep its place in the old file and be lost with it. SaveMark

@@ -17,6 +17,19 @@ void Hrx2_Tz__StoreText(HriKx_v* ctx, u64 text, char* out, u32 size) {
   out[size - 1] = 0;
 }
 
+bool Hrx2_Tz__TxKu__FilePath(HriKx_v* ctx, u32 package, char* out, u32 size) {
+  if (!size) return false;
+  out[0] = 0;
+  TxKu__CheKz_t* key = Hrx2_Tz__TxKu__CheKz_p(package);
+  if (!key || (Handle_Kind(key->Handle) >> 2) == 0) return false;
+  char folder[STORE_TEXT_BYTES], name[STORE_TEXT_BYTES];
+  Hrx2_Tz__StoreText(ctx, Handle_Text(key->Handle, HANDLE_FOLDER), folder, sizeof folder);
+  Hrx2_Tz__StoreText(ctx, Handle_Text(key->Handle, HANDLE_NAME), name, sizeof name);
+  if (!name[0]) return false;
+  snprintf(out, size, "%s%s", folder, name);
+  return true;
+}
+
 u64 Hrx2_Tz__StoreFileSize(HriKx_v* ctx, u8* handle) {
   Hra6_Ku__FileRequest* request = Handle_Request(handle);
   if (!request->Box) return 0;

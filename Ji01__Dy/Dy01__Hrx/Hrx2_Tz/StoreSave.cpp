@@ -166,6 +166,12 @@ ORV_API u32 Hrx2_Tz__TxKu__SaveAll(HriKx_v* ctx, u32 package) {
   TxKu__CheKz_t* key = h ? Hrx2_Tz__TxKu__CheKz_p(package) : nullptr;
   if (!key) return ORV_NOT_FOUND;
   if (SyKi_l.ExitLevel != 0 || h->Collections.Fo == 0 || !h->Collections.Data) return 0;
+  // The kiosk role works on the stores in memory only: what it did is gone
+  // with the process, and the files stay as the last other user left them.
+  if (SyKi_Kiosk() && (Handle_InUse(key->Handle) || Handle_InUse(key->Handle2))) {
+    if (SyKi_l.MoDz) ORV_LOG(ctx, 81, "Dromelith#%d is not saved: KIOSK makes no persistent changes", (int)package);
+    return 0;
+  }
   Saving* s = new Saving{};
   s->Ctx = ctx, s->N = package, s->H = h, s->K = key;
   s->Main = Handle_InUse(key->Handle);

@@ -146,7 +146,7 @@ static void LayoutRender(LayoutText* t) {
   }
 }
 
-static bool Kiosk(void) { return ((SyKi_l.Flags & SYKI_ROLE_MASK) >> 3) == 2; }
+static bool Kiosk(void) { return SyKi_Kiosk(); }
 
 // The limits of a save, applied without writing: a KIOSK session makes no
 // persistent changes, but its view state obeys the same limits.

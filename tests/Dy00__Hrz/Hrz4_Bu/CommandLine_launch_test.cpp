@@ -1,7 +1,8 @@
 // -h and -v end the process before anything else is touched; a refused option
-// ends the start-up with status 0.
+// ends the start-up with a failure status.
 #include <gtest/gtest.h>
 
+#include "Hrz5_Ki.h"
 #include "OrvantaTest.h"
 
 using namespace orvanta_test;
@@ -92,10 +93,10 @@ TEST(CommandLineLaunch, VersionPrintsItsBlockAndExits) {
   EXPECT_EQ(r.Out.substr(rights_end), tail) << "one rights line, then the rest of the block, then the end";
 }
 
-TEST(CommandLineLaunch, RefusedOptionEndsTheStartWithStatusZero) {
+TEST(CommandLineLaunch, RefusedOptionEndsTheStartWithAFailure) {
   TempDir home;
   RunResult r = RunOrvanta(home.Path, {"-q", "-e", "Core"});
-  EXPECT_EQ(r.Status, 0) << r.Out;
+  EXPECT_EQ(r.Status, HRZ5_EXIT_ARGUMENTS) << r.Out;
   EXPECT_NE(r.Out.find("\nMute all sounds.\nOption Unknown: Core\nCannot input Program Arguments or Environment "
                        "variables."),
             std::string::npos)

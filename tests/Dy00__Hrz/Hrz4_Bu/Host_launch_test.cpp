@@ -257,7 +257,7 @@ TEST(HostLaunch, ALayoutFileCutShortOrOversizedStillGivesAUsableWindow) {
   XvfbDisplay xvfb;
   ASSERT_FALSE(xvfb.Display.empty()) << "Xvfb did not start";
   TempDir home;
-  RunResult made = RunOrvanta(home.Path, {"-t", "make", "x"}, {}, 120);
+  RunResult made = RunOrvanta(home.Path, {"-t", "report", "x"}, {}, 120);
   ASSERT_EQ(made.Status, 0) << orvanta_test::Tail(made.Out);
   std::string path = LayoutPath(home.Path);
   ASSERT_FALSE(path.empty()) << orvanta_test::Tail(made.Out);

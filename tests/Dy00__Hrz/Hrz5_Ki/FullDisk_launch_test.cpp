@@ -27,14 +27,14 @@ TEST(FullDiskLaunch, FailedWritesAreSaidWithTheirPaths) {
   const std::string home = disk.Path;
   // A first start makes the folders and leaves the start-up package; then every
   // file but the package goes and the disk is filled.
-  RunResult first = RunOrvanta(home, {"-t", "make", "x"});
+  RunResult first = RunOrvanta(home, {"-t", "report", "x"});
   ASSERT_EQ(first.Status, 0) << first.Out;
   const std::string package = home + "/.local/share/Orvanta/Dromelith_Branded/SyKwi.000.dm";
   for (const auto& e : std::filesystem::recursive_directory_iterator(home))
     if (e.is_regular_file() && e.path() != package) std::filesystem::remove(e.path());
   disk.Fill();
 
-  RunResult r = RunOrvanta(home, {"-t", "make", "x"}, {"ORVANTA_ALERT_BOX=0"});
+  RunResult r = RunOrvanta(home, {"-t", "report", "x"}, {"ORVANTA_ALERT_BOX=0"});
   EXPECT_EQ(r.Status, 255) << r.Out;
   const std::string state = home + "/.local/state/Orvanta/";
   const std::string full = ": No space left on device";

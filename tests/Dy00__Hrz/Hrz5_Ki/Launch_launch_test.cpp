@@ -11,9 +11,9 @@ static size_t Find(const std::string& text, const std::string& what, size_t from
   return text.find(what, from);
 }
 
-TEST(Launch, MakeTaskStartsAndShutsDownInOrder) {
+TEST(Launch, TaskStartsAndShutsDownInOrder) {
   TempDir home;
-  RunResult r = RunOrvanta(home.Path, {"-t", "make", "x"});
+  RunResult r = RunOrvanta(home.Path, {"-t", "report", "x"});
   ASSERT_EQ(r.Status, 0) << r.Out;
   const char* order[] = {"*MoDz BRIDGE Open: LAUNCH (Gate) Begins*", "*SyKwi BRIDGE Open:  ENTRY (Foyer) Begins*",
                          "*SyGwo BRIDGE Open: PLATFORM (Cellar) Begins*", "*SyTro BRIDGE Open: WELD (Workshop) Begins*",
@@ -32,7 +32,7 @@ TEST(Launch, MakeTaskStartsAndShutsDownInOrder) {
 
 TEST(Launch, LogFileBeginsAndEnds) {
   TempDir home;
-  RunResult r = RunOrvanta(home.Path, {"-t", "make", "x"});
+  RunResult r = RunOrvanta(home.Path, {"-t", "report", "x"});
   ASSERT_EQ(r.Status, 0) << r.Out;
   size_t at = r.Out.find("LOG: file://");
   ASSERT_NE(at, std::string::npos);
@@ -64,7 +64,7 @@ TEST(Launch, LogHeaderShowsTheBuildStampAndNoFlagsCarryIt) {
   EXPECT_EQ(flags.find("ORVANTA_BUILD_STAMP="), std::string::npos) << flags;
 
   TempDir home;
-  RunResult r = RunOrvanta(home.Path, {"-t", "make", "x"});
+  RunResult r = RunOrvanta(home.Path, {"-t", "report", "x"});
   ASSERT_EQ(r.Status, 0) << r.Out;
   EXPECT_NE(r.Out.find("BUILD_DATE^BriDz__TrzGi: " + stamp), std::string::npos) << r.Out;
   EXPECT_NE(r.Out.find("BriDz__TrzGi: " + stamp, r.Out.find("ARG_#")), std::string::npos) << r.Out;

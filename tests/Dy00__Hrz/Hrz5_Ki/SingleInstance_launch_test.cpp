@@ -116,7 +116,7 @@ TEST(SingleInstance, SecondStartEndsWhileTheFirstRunsAndAKilledOwnerIsTakenOver)
   std::string log_folder = first_home.Path + "/.local/state/Orvanta/Log";
   ASSERT_EQ(system(("mkdir -p '" + log_folder + "'").c_str()), 0);
   ASSERT_EQ(mkfifo((log_folder + "/Orvanta_LOG.w.txt").c_str(), 0600), 0);
-  pid_t first = StartOrvanta(first_home.Path, {"-t", "make", "x"}, first_home / "out.txt");
+  pid_t first = StartOrvanta(first_home.Path, {"-t", "report", "x"}, first_home / "out.txt");
   ASSERT_GT(first, 0);
   bool locked = WaitFor([](pid_t pid) { return LockOwner() == pid; }, first, 20);
   if (!locked) {
@@ -130,15 +130,18 @@ TEST(SingleInstance, SecondStartEndsWhileTheFirstRunsAndAKilledOwnerIsTakenOver)
   EXPECT_EQ(st.st_mode & 0777, 0600u);
   EXPECT_NE(ReadFile(first_home / "out.txt").find("EXE_"), std::string::npos);
 
-  RunResult second = RunOrvanta(home.Path, {"-t", "make", "x"}, {}, 60);
-  EXPECT_EQ(second.Status, 0) << second.Out;
+  RunResult second = RunOrvanta(home.Path, {"-t", "report", "x"}, {}, 60);
+  EXPECT_EQ(second.Status, HRZ5_EXIT_ALREADY_RUNNING) << second.Out;
   const std::string owner = std::to_string(first);
-  EXPECT_NE(second.Out.find(std::string(": ") + Hrz4_Bu__TrxVa__Text(EEXIST) + " @ Orvanta__LNX_X64.w.elf is already running; Passing arguments over to "
-                            "original instance."),
+  EXPECT_NE(second.Out.find(std::string(": ") + Hrz4_Bu__TrxVa__Text(EEXIST) +
+                            " @ Orvanta__LNX_X64.w.elf may already be running; checking the lock's owner."),
             std::string::npos)
       << second.Out;
-  EXPECT_NE(second.Out.find(" Fz_pid " + owner + "\nCan only run one Program at a time."), std::string::npos)
+  EXPECT_NE(second.Out.find(" Fz_pid " + owner + "\nCan only run one Program at a time.\nThis start is refused: "
+                            "Orvanta__LNX_X64.w.elf runs as pid " + owner + "; its arguments are not passed to it."),
+            std::string::npos)
       << second.Out;
+  EXPECT_EQ(second.Out.find("Passing arguments"), std::string::npos) << second.Out;
   EXPECT_EQ(second.Out.find("Orvanta Log Begins"), std::string::npos) << "the second start stops before its log";
   EXPECT_EQ(LockOwner(), first) << "the running instance keeps its lock";
   EXPECT_EQ(kill(first, 0), 0) << "and keeps running";
@@ -147,7 +150,7 @@ TEST(SingleInstance, SecondStartEndsWhileTheFirstRunsAndAKilledOwnerIsTakenOver)
   waitpid(first, nullptr, 0);
   EXPECT_EQ(LockOwner(), first) << "a killed owner leaves its lock behind";
 
-  RunResult third = RunOrvanta(home.Path, {"-t", "make", "x"}, {}, 60);
+  RunResult third = RunOrvanta(home.Path, {"-t", "report", "x"}, {}, 60);
   EXPECT_EQ(third.Status, 0) << third.Out;
   EXPECT_NE(third.Out.find(" Fz_pid " + owner + "\nEXE_CLONE HIJACKED ID as FIRST"), std::string::npos) << third.Out;
   EXPECT_NE(third.Out.find("Orvanta Log Ends @"), std::string::npos) << third.Out;
@@ -160,7 +163,7 @@ pid_t StartHolder(const TempDir& home, std::string* why) {
   std::string log_folder = home.Path + "/.local/state/Orvanta/Log";
   std::filesystem::create_directories(log_folder);
   if (mkfifo((log_folder + "/Orvanta_LOG.w.txt").c_str(), 0600) != 0) return -1;
-  pid_t pid = StartOrvanta(home.Path, {"-t", "make", "x"}, home / "out.txt");
+  pid_t pid = StartOrvanta(home.Path, {"-t", "report", "x"}, home / "out.txt");
   if (pid <= 0) return -1;
   if (WaitFor([](pid_t p) { return LockOwner() == p; }, pid, 20)) return pid;
   kill(pid, SIGKILL);
@@ -185,12 +188,60 @@ TEST(SingleInstance, ACopyAtAnotherPathFindsTheRunningInstance) {
   std::string copy = home.Path + "/.local/bin/Orvanta__LNX_X64.w.elf";
   std::filesystem::create_directories(home.Path + "/.local/bin");
   std::filesystem::copy_file(ORVANTA_EXE, copy);
-  RunResult second = RunOrvantaAs({copy}, home.Path, {"-t", "make", "x"}, {}, 60);
-  EXPECT_EQ(second.Status, 0) << second.Out;
+  RunResult second = RunOrvantaAs({copy}, home.Path, {"-t", "report", "x"}, {}, 60);
+  EXPECT_EQ(second.Status, HRZ5_EXIT_ALREADY_RUNNING) << second.Out;
   EXPECT_NE(second.Out.find(" Fz_pid " + std::to_string(first) + "\nCan only run one Program at a time."),
             std::string::npos)
       << second.Out;
   EXPECT_EQ(LockOwner(), first);
+  StopHolder(first);
+}
+
+// Every start that ends before its folders (help, version, a refused option
+// or user name, a refused second start) leaves no lock of its own behind;
+// the refusals fail. While an instance runs, help and version still answer,
+// and its lock stays.
+TEST(SingleInstance, EarlyEndsReleaseTheLockAndRefusalsFail) {
+  struct Case {
+    const char* What;
+    std::vector<std::string> Args;
+    int Status;
+    const char* Says;
+  };
+  const Case alone[] = {
+      {"help", {"-q", "-h"}, 0, "\nOrvanta__LNX_X64.w.elf HELP:"},
+      {"version", {"--version"}, 0, "\nOrvanta__LNX_X64.w.elf VERSION:"},
+      {"unknown option", {"-q", "--bogus", "-h"}, HRZ5_EXIT_ARGUMENTS, "\nOption Unknown: --bogus"},
+      {"refused user name", {"-u", "a b"}, HRZ5_EXIT_ARGUMENTS, "\nFAIL_Blankspace: a b[1] = ASCII_32"},
+  };
+  ClearStaleLock();
+  for (const Case& c : alone) {
+    TempDir home;
+    RunResult r = RunOrvanta(home.Path, c.Args, {}, 60);
+    EXPECT_EQ(r.Status, c.Status) << c.What << "\n" << r.Out;
+    EXPECT_NE(r.Out.find(c.Says), std::string::npos) << c.What << "\n" << r.Out;
+    EXPECT_EQ(LockOwner(), -1) << c.What << ": the lock stayed behind";
+    EXPECT_EQ(r.Out.find("Orvanta Log Begins"), std::string::npos) << c.What;
+  }
+
+  TempDir first_home;
+  std::string why;
+  pid_t first = StartHolder(first_home, &why);
+  ASSERT_GT(first, 0) << why;
+  const Case beside[] = {
+      {"help", {"-h"}, 0, "\nOrvanta__LNX_X64.w.elf HELP:"},
+      {"version", {"-v"}, 0, "\nOrvanta__LNX_X64.w.elf VERSION:"},
+      {"second start", {"-t", "report", "x"}, HRZ5_EXIT_ALREADY_RUNNING, "\nThis start is refused: "},
+      {"unknown option", {"-z"}, HRZ5_EXIT_ALREADY_RUNNING, "\nCan only run one Program at a time."},
+  };
+  for (const Case& c : beside) {
+    TempDir home;
+    RunResult r = RunOrvanta(home.Path, c.Args, {}, 60);
+    EXPECT_EQ(r.Status, c.Status) << c.What << "\n" << r.Out;
+    EXPECT_NE(r.Out.find(c.Says), std::string::npos) << c.What << "\n" << r.Out;
+    EXPECT_EQ(LockOwner(), first) << c.What << ": the running instance keeps its lock";
+  }
+  EXPECT_EQ(kill(first, 0), 0) << "and keeps running";
   StopHolder(first);
 }
 
@@ -223,7 +274,7 @@ TEST(SingleInstance, EachUserHasItsOwnLock) {
   ASSERT_FALSE(ec) << "the SDK folder: " << ec.message();
   ASSERT_EQ(system(("chmod -R u=rwX,go=rX '" + kit.Path + "' && chmod 0755 '" + exe + "'").c_str()), 0);
   const std::vector<std::string> as_other{"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", exe};
-  RunResult r = RunOrvantaAs(as_other, home.Path, {"-t", "make", "x"}, {"XDG_RUNTIME_DIR=", "Ku5_KoKri=" + kit / "sdk/"},
+  RunResult r = RunOrvantaAs(as_other, home.Path, {"-t", "report", "x"}, {"XDG_RUNTIME_DIR=", "Ku5_KoKri=" + kit / "sdk/"},
                              60);
   EXPECT_EQ(r.Status, 0) << r.Out;
   EXPECT_EQ(r.Out.find("Can only run one Program at a time."), std::string::npos) << r.Out;
@@ -238,7 +289,7 @@ TEST(SingleInstance, CleanStartReportsUniqueAndWritesTheVersionFile) {
   ClearStaleLock();
   ASSERT_EQ(LockOwner(), -1) << "another instance is running on this machine";
   TempDir home;
-  RunResult r = RunOrvanta(home.Path, {"-t", "make", "x"});
+  RunResult r = RunOrvanta(home.Path, {"-t", "report", "x"});
   ASSERT_EQ(r.Status, 0) << r.Out;
   size_t at = r.Out.find("\nEXE_UNIQUE Sa_pid ");
   ASSERT_NE(at, std::string::npos) << r.Out;
@@ -258,7 +309,7 @@ TEST(SingleInstance, CleanStartReportsUniqueAndWritesTheVersionFile) {
 
   // An older, longer file is replaced at the next start.
   WriteFile(branded + "MoDz.000.dm", std::string(100, 'x'));
-  r = RunOrvanta(home.Path, {"-t", "make", "x"});
+  r = RunOrvanta(home.Path, {"-t", "report", "x"});
   ASSERT_EQ(r.Status, 0) << r.Out;
   EXPECT_EQ(ReadFile(branded + "MoDz.000.dm"), std::string((const char*)want, 32));
 }
@@ -266,7 +317,7 @@ TEST(SingleInstance, CleanStartReportsUniqueAndWritesTheVersionFile) {
 TEST(SingleInstance, StartUpListsAndMakesTheFoldersAndRunsTheProbes) {
   ClearStaleLock();
   TempDir home;
-  RunResult r = RunOrvanta(home.Path, {"-t", "make", "x"});
+  RunResult r = RunOrvanta(home.Path, {"-t", "report", "x"});
   ASSERT_EQ(r.Status, 0) << r.Out;
   const std::string h = home.Path + "/";
   const std::pair<const char*, std::string> folders[] = {

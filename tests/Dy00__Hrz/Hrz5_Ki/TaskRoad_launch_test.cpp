@@ -32,12 +32,12 @@ std::string LogFolder(const RunResult& r) {
 
 }  // namespace
 
-// With the setting, a make task runs the host launch without a window: the
+// With the setting, a report task runs the host launch without a window: the
 // log page lands in the Log folder, never in the working folder.
-TEST(TaskRoad, MakeTaskRunsTheHostLaunch) {
+TEST(TaskRoad, ReportTaskRunsTheHostLaunch) {
   TempDir home;
   TempDir work;
-  RunResult r = RunOrvantaAs({"/usr/bin/env", "-C", work.Path, ORVANTA_EXE}, home.Path, {"-t", "make", "x"},
+  RunResult r = RunOrvantaAs({"/usr/bin/env", "-C", work.Path, ORVANTA_EXE}, home.Path, {"-t", "report", "x"},
                              {"ORVANTA_RUNTIME_TASK_SECONDS=1"});
   ASSERT_EQ(r.Status, 0) << r.Out;
   EXPECT_NE(r.Out.find("System Queries: TESTONLY"), std::string::npos) << r.Out;
@@ -54,7 +54,7 @@ TEST(TaskRoad, MakeTaskRunsTheHostLaunch) {
 
 TEST(TaskRoad, WithoutTheSettingNothingRuns) {
   TempDir home;
-  RunResult r = RunOrvanta(home.Path, {"-t", "make", "x"}, {"ORVANTA_RUNTIME_TASK_SECONDS=0"});
+  RunResult r = RunOrvanta(home.Path, {"-t", "report", "x"}, {"ORVANTA_RUNTIME_TASK_SECONDS=0"});
   ASSERT_EQ(r.Status, 0) << r.Out;
   EXPECT_EQ(r.Out.find("System Queries: TESTONLY"), std::string::npos);
 }

@@ -26,7 +26,7 @@ static std::string Security(const TempDir& home) { return home.Path + "/.config/
 
 TEST(DesktopInstall, StartInstallsTheIntegration) {
   TempDir home;
-  RunResult r = Start(home, {"-t", "make", "x"});
+  RunResult r = Start(home, {"-t", "report", "x"});
   ASSERT_EQ(r.Status, 0) << r.Out;
   std::string entry = Applications(home) + "Orvanta.desktop";
   std::string xml = Security(home) + "application-x-dromelith.xml";
@@ -62,7 +62,7 @@ TEST(DesktopInstall, StartInstallsTheIntegration) {
 
 TEST(DesktopInstall, EraseAllRemovesWhatTheInstallWrote) {
   TempDir home;
-  RunResult r = Start(home, {"-e", "All", "-t", "make", "x"});
+  RunResult r = Start(home, {"-e", "All", "-t", "report", "x"});
   ASSERT_EQ(r.Status, 0) << r.Out;
   EXPECT_NE(r.Out.find("UNINSTALL^BriDz__Chx BEGIN"), std::string::npos) << r.Out;
   EXPECT_FALSE(FileExists(Applications(home) + "Orvanta.desktop"));
@@ -73,7 +73,7 @@ TEST(DesktopInstall, EraseAllRemovesWhatTheInstallWrote) {
 
 TEST(DesktopInstall, MissingToolsAreLoggedAndTheStartGoesOn) {
   TempDir home, empty_bin;
-  RunResult r = Start(home, {"-t", "make", "x"}, {"PATH=" + empty_bin.Path});
+  RunResult r = Start(home, {"-t", "report", "x"}, {"PATH=" + empty_bin.Path});
   ASSERT_EQ(r.Status, 0) << r.Out;
   EXPECT_NE(r.Out.find("CLI_Err #"), std::string::npos);
   EXPECT_TRUE(FileExists(Applications(home) + "Orvanta.desktop"));
@@ -115,7 +115,7 @@ static u32 ModeOf(const std::string& path) {
 TEST(DesktopInstall, SecondStartRunsNoToolAndEveryToolRunsInUserMode) {
   TempDir home;
   ToolLog tools;
-  RunResult first = Start(home, {"-t", "make", "x"}, {tools.Path()});
+  RunResult first = Start(home, {"-t", "report", "x"}, {tools.Path()});
   ASSERT_EQ(first.Status, 0) << first.Out;
   std::string calls = tools.Take();
   EXPECT_NE(calls.find("xdg-mime install"), std::string::npos) << calls;
@@ -136,7 +136,7 @@ TEST(DesktopInstall, SecondStartRunsNoToolAndEveryToolRunsInUserMode) {
   EXPECT_EQ(ModeOf(icons + "apps/Orvanta_ICON.png"), 0644u);
   EXPECT_EQ(ModeOf(icons + "mimetypes/application-x-dromelith.png"), 0644u);
 
-  RunResult second = Start(home, {"-t", "make", "x"}, {tools.Path()});
+  RunResult second = Start(home, {"-t", "report", "x"}, {tools.Path()});
   ASSERT_EQ(second.Status, 0) << second.Out;
   EXPECT_EQ(tools.Take(), "");
   EXPECT_EQ(second.Out.find("Install_"), std::string::npos) << second.Out;
@@ -144,13 +144,35 @@ TEST(DesktopInstall, SecondStartRunsNoToolAndEveryToolRunsInUserMode) {
 
   // A file changed by hand since is written again, and only its step runs.
   std::ofstream(Applications(home) + "Orvanta.desktop") << "[Desktop Entry]\n";
-  RunResult third = Start(home, {"-t", "make", "x"}, {tools.Path()});
+  RunResult third = Start(home, {"-t", "report", "x"}, {tools.Path()});
   calls = tools.Take();
   EXPECT_NE(third.Out.find("Install 4.5: Registered: "), std::string::npos) << third.Out;
   EXPECT_EQ(third.Out.find("Install_2.0"), std::string::npos);
   EXPECT_EQ(calls.find("xdg-icon-resource install"), std::string::npos) << calls;
   EXPECT_NE(ReadFile(Applications(home) + "Orvanta.desktop").find("Exec=Orvanta__LNX_X64.w.elf -t open %u"),
             std::string::npos);
+}
+
+// The icons and the MIME type go where the desktop tools put them, below
+// XDG_DATA_HOME: the cache refreshes of the install and of the uninstall
+// follow it too.
+TEST(DesktopInstall, CacheRefreshesFollowTheDataFolder) {
+  TempDir home, data;
+  ToolLog tools;
+  RunResult r = Start(home, {"-e", "All", "-t", "report", "x"}, {tools.Path(), "XDG_DATA_HOME=" + data.Path});
+  ASSERT_EQ(r.Status, 0) << r.Out;
+  const std::string calls = tools.Take();
+  const struct {
+    const char* Tool;
+    std::string Folder;
+  } refreshes[] = {
+      {"update-icon-caches ", data.Path + "/icons/hicolor"},
+      {"update-mime-database ", data.Path + "/mime/"},
+  };
+  for (const auto& c : refreshes) {
+    EXPECT_NE(calls.find(c.Tool + c.Folder), std::string::npos) << c.Tool << "\n" << calls;
+    EXPECT_EQ(calls.find(c.Tool + home.Path), std::string::npos) << c.Tool << "\n" << calls;
+  }
 }
 
 // The program folder on a file system too small for the program: the copy
@@ -165,7 +187,7 @@ TEST(DesktopInstall, ProgramCopyOnAFullDiskFailsWholeAndSaysWhy) {
     ~Unmount() { umount2(Path.c_str(), MNT_DETACH); }
   } unmount{home.Path};
   // The package and the log live elsewhere; the program folder is on the small disk.
-  RunResult r = Start(home, {"-t", "make", "x"},
+  RunResult r = Start(home, {"-t", "report", "x"},
                       {"XDG_DATA_HOME=" + data.Path, "XDG_STATE_HOME=" + data.Path + "/state"});
   std::string installed = home.Path + "/.local/bin/Orvanta__LNX_X64.w.elf";
   std::string failed = "Install_1.1: EXE FAILED to RELOCATE into " + installed + " from ";

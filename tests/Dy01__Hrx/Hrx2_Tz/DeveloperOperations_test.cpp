@@ -6,6 +6,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -16,9 +18,14 @@
 
 using orvanta_test::LogLines;
 using orvanta_test::RunResult;
-using orvanta_test::WriteFile;
 
 namespace {
+
+// A file with its folders.
+void WriteFile(const std::string& path, const std::string& text) {
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+  orvanta_test::WriteFile(path, text);
+}
 
 std::vector<std::vector<std::string>>* gMail = nullptr;
 
@@ -61,18 +68,28 @@ class DeveloperOperations : public orvanta_test::RecordingEnv {
     RunResult r = orvanta_test::Run(argv, {}, 60);
     ASSERT_EQ(r.Status, 0) << r.Out;
   }
-  // A bare origin and the post folder cloned from it, one commit pushed.
-  void PublishedClone(const std::string& bare, const std::string& post) {
+  // A bare origin and a clone of it at `top` holding the post folder at
+  // `post`, one commit pushed.
+  void PublishedClone(const std::string& bare, const std::string& top, const std::string& post) {
     Git({"init", "-q", "--bare", "-b", "main", bare});
-    Git({"clone", "-q", bare, post});
-    Git({"-C", post, "symbolic-ref", "HEAD", "refs/heads/main"});
+    Git({"clone", "-q", bare, top});
+    Git({"-C", top, "symbolic-ref", "HEAD", "refs/heads/main"});
     WriteFile(post + "/readme.txt", "first\n");
-    Git({"-C", post, "add", "-A"});
-    Git({"-C", post, "commit", "-q", "-m", "start"});
-    Git({"-C", post, "push", "-q", "-u", "origin", "main"});
+    Git({"-C", top, "add", "-A"});
+    Git({"-C", top, "commit", "-q", "-m", "start"});
+    Git({"-C", top, "push", "-q", "-u", "origin", "main"});
   }
   std::string LastSubject(const std::string& bare) {
     return orvanta_test::Run({"git", "--git-dir", bare, "log", "-1", "--format=%s", "main"}, {}, 60).Out;
+  }
+  std::string Publish(const std::string& sdk) {
+    SyKi_l.Paths[SYKI_PATH_SDK] = (char*)sdk.c_str();
+    JiWx__SyKwi__Hrx5_Ji__DaYy__Mo__Me_GITHUB(nullptr);
+    SyKi_l.Paths[SYKI_PATH_SDK] = nullptr;
+    std::string refused;
+    for (auto& r : LogLines())
+      if (r.first == 221) refused += r.second + "\n";
+    return refused;
   }
 };
 
@@ -95,7 +112,7 @@ TEST_F(DeveloperOperations, PublishCommitsAndPushesThePostFolder) {
   std::string root = Home.Path;
   std::string bare = root + "/origin.git";
   std::string post = root + "/sdk/Kri07__Mx_POST";
-  ASSERT_NO_FATAL_FAILURE(PublishedClone(bare, post));
+  ASSERT_NO_FATAL_FAILURE(PublishedClone(bare, root + "/sdk", post));
   WriteFile(post + "/export.txt", "new export\n");
 
   std::string sdk = root + "/sdk/";
@@ -110,12 +127,46 @@ TEST_F(DeveloperOperations, PublishCommitsAndPushesThePostFolder) {
   EXPECT_TRUE(Logged(219, "PUBLISH Quillent CHANGES"));
   for (auto& r : LogLines()) EXPECT_NE(r.first, 223u) << r.second;
   EXPECT_EQ(LastSubject(bare), "EXE Refresh & Version Update\n");
+  EXPECT_EQ(orvanta_test::Run({"git", "--git-dir", bare, "show", "main:Kri07__Mx_POST/export.txt"}, {}, 60).Out,
+            "new export\n");
+}
+
+// The SDK folder inside a larger checkout (a build folder in the user's
+// clone), or in none: nothing is added, committed or pushed, and one line
+// says why.
+TEST_F(DeveloperOperations, PublishLeavesAnyOtherWorkTreeAlone) {
+  const std::string root = Home.Path;
+  const std::string bare = root + "/origin.git", clone = root + "/clone";
+  const std::string sdk = clone + "/build/sdk/";
+  ASSERT_NO_FATAL_FAILURE(PublishedClone(bare, clone, sdk + "Kri07__Mx_POST"));
+  WriteFile(clone + "/readme.txt", "an edit of the user\n");
+  WriteFile(clone + "/notes.txt", "untracked\n");
+  WriteFile(sdk + "Kri07__Mx_POST/export.txt", "new export\n");
+  const std::string status_before = orvanta_test::Run({"git", "-C", clone, "status", "--porcelain"}, {}, 60).Out;
+
+  std::string refused = Publish(sdk);
+  EXPECT_NE(refused.find("is not the top of its own git work tree (" + clone + " is)"), std::string::npos)
+      << refused;
+  EXPECT_EQ(std::count(refused.begin(), refused.end(), '\n'), 1) << refused;
+  EXPECT_EQ(LastSubject(bare), "start\n") << "nothing pushed";
+  EXPECT_EQ(orvanta_test::Run({"git", "-C", clone, "log", "-1", "--format=%s"}, {}, 60).Out, "start\n")
+      << "nothing committed";
+  EXPECT_EQ(orvanta_test::Run({"git", "-C", clone, "status", "--porcelain"}, {}, 60).Out, status_before)
+      << "nothing added";
+
+  // No work tree at all.
+  const std::string loose = root + "/loose/";
+  WriteFile(loose + "Kri07__Mx_POST/export.txt", "x\n");
+  orvanta_test::ClearLog();
+  refused = Publish(loose);
+  EXPECT_NE(refused.find("has no git work tree"), std::string::npos) << refused;
 }
 
 TEST_F(DeveloperOperations, PublishStopsAtTheFirstFailingStep) {
   std::string root = Home.Path;
   std::string post = root + "/sdk/Kri07__Mx_POST";
-  Git({"init", "-q", "-b", "main", post});  // no origin: the pull fails
+  Git({"init", "-q", "-b", "main", root + "/sdk"});  // no origin: the pull fails
+  WriteFile(post + "/export.txt", "new export\n");
   std::string sdk = root + "/sdk/";
   SyKi_l.Paths[SYKI_PATH_SDK] = (char*)sdk.c_str();
   JiWx__SyKwi__Hrx5_Ji__DaYy__Mo__Me_GITHUB(nullptr);
@@ -135,9 +186,9 @@ TEST_F(DeveloperOperations, ARefusedCommitIsNeverPushed) {
   std::string root = Home.Path;
   std::string bare = root + "/origin.git";
   std::string post = root + "/sdk/Kri07__Mx_POST";
-  ASSERT_NO_FATAL_FAILURE(PublishedClone(bare, post));
-  WriteFile(post + "/.git/hooks/pre-commit", "#!/bin/sh\nexit 1\n");
-  chmod((post + "/.git/hooks/pre-commit").c_str(), 0755);
+  ASSERT_NO_FATAL_FAILURE(PublishedClone(bare, root + "/sdk", post));
+  WriteFile(root + "/sdk/.git/hooks/pre-commit", "#!/bin/sh\nexit 1\n");
+  chmod((root + "/sdk/.git/hooks/pre-commit").c_str(), 0755);
   WriteFile(post + "/export.txt", "new export\n");
   std::string sdk = root + "/sdk/";
   SyKi_l.Paths[SYKI_PATH_SDK] = (char*)sdk.c_str();

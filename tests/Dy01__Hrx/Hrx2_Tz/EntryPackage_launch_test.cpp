@@ -25,7 +25,7 @@ TEST(EntryPackageLaunch, RunScriptStartsAFreshHomeWithTheBuiltPackage) {
   for (const char* v : {"XDG_DATA_HOME", "XDG_STATE_HOME", "XDG_CONFIG_HOME", "XDG_BIN_HOME", "XDG_DATA_CACHE",
                         "XDG_INSTALL", "XDG_TRASH", "XDG_AUTORUN", "SUDO_UID", "PKEXEC_UID"})
     env.push_back(std::string(v) + "=");
-  RunResult r = orvanta_test::Run({"bash", std::string(ORVANTA_SOURCE_DIR) + "/tools/run-orvanta.sh", ORVANTA_EXE, "-t", "make",
+  RunResult r = orvanta_test::Run({"bash", std::string(ORVANTA_SOURCE_DIR) + "/tools/run-orvanta.sh", ORVANTA_EXE, "-t", "report",
                      "x"},
                     env);
   ASSERT_EQ(r.Status, 0) << r.Out;
@@ -45,7 +45,7 @@ TEST(EntryPackageLaunch, MissingPackageEndsTheStartUpAfterEveryLocation) {
   const std::string branded = home.Path + "/.local/share/Orvanta/Dromelith_Branded/";
   orvanta_test::Run({"mkdir", "-p", branded});
   WriteFile(branded + "SyKwi.000.dm", std::string(2000, 'x'));
-  RunResult r = RunOrvanta(home.Path, {"-t", "make", "x"}, {"Ku5_KoKri=" + EmptySdk(home)});
+  RunResult r = RunOrvanta(home.Path, {"-t", "report", "x"}, {"Ku5_KoKri=" + EmptySdk(home)});
   EXPECT_NE(r.Status, 0) << r.Out;
   EXPECT_NE(r.Out.find("Corrupt ENTRY Dromelith. Please reinstall to recover."), std::string::npos) << r.Out;
   EXPECT_NE(r.Out.find("FILEGET ALL_FAILED"), std::string::npos) << r.Out;
@@ -67,7 +67,7 @@ TEST(EntryPackageLaunch, MissingPackageOnABareDisplayEndsWithoutWaitingForTheAle
   std::vector<std::string> env = xvfb.Env();
   env.push_back("ORVANTA_ALERT_BOX=");
   env.push_back("Ku5_KoKri=" + EmptySdk(home));
-  RunResult r = RunOrvanta(home.Path, {"-t", "make", "x"}, env, 150);
+  RunResult r = RunOrvanta(home.Path, {"-t", "report", "x"}, env, 150);
   EXPECT_EQ(r.Status, 255) << orvanta_test::Tail(r.Out);
   EXPECT_NE(r.Out.find("ALERT[ *Orvanta ERROR: Please Read!* ]"), std::string::npos) << orvanta_test::Tail(r.Out);
   EXPECT_NE(r.Out.find("Failed to Find a Valid + Required ENTRY Dromelith"), std::string::npos) << r.Out;
@@ -87,7 +87,7 @@ TEST(EntryPackageLaunch, DamagedPackageIsRemovedNotRun) {
   memcpy(&prelude, damaged.data() + 32 + 16 * 56, 8);
   damaged[prelude + 10] ^= 0x04;
   WriteFile(branded + "SyKwi.000.dm", damaged);
-  RunResult r = RunOrvanta(home.Path, {"-t", "make", "x"}, {"Ku5_KoKri=" + EmptySdk(home)});
+  RunResult r = RunOrvanta(home.Path, {"-t", "report", "x"}, {"Ku5_KoKri=" + EmptySdk(home)});
   EXPECT_NE(r.Status, 0) << r.Out;
   EXPECT_NE(r.Out.find("Untrusted ENTRY Dromelith: SHA-256 "), std::string::npos) << r.Out;
   EXPECT_NE(r.Out.find("ERS " + branded + "SyKwi.000.dm"), std::string::npos) << r.Out;
@@ -111,7 +111,7 @@ TEST(EntryPackageLaunch, RunScriptReplacesADamagedCopyWhateverItsDate) {
                         "XDG_INSTALL", "XDG_TRASH", "XDG_AUTORUN", "SUDO_UID", "PKEXEC_UID"})
     env.push_back(std::string(v) + "=");
   RunResult r = orvanta_test::Run(
-      {"bash", std::string(ORVANTA_SOURCE_DIR) + "/tools/run-orvanta.sh", ORVANTA_EXE, "-t", "make", "x"}, env);
+      {"bash", std::string(ORVANTA_SOURCE_DIR) + "/tools/run-orvanta.sh", ORVANTA_EXE, "-t", "report", "x"}, env);
   EXPECT_EQ(r.Status, 0) << r.Out;
   EXPECT_EQ(ReadFile(branded + "SyKwi.000.dm"), ReadFile(ORVANTA_ENTRY_PACKAGE));
   EXPECT_EQ(r.Out.find("Untrusted"), std::string::npos) << r.Out;

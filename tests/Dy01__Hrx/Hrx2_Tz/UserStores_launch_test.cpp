@@ -1,4 +1,4 @@
-// The runtime run of a make task, end to end: start, run, pause, resume and
+// The runtime run of a report task, end to end: start, run, pause, resume and
 // stop on a fresh home, where the start makes the user's study and attic
 // stores and the stop saves them. The study store's builder is not there yet:
 // this test's own program (this executable run again, child mode) puts a
@@ -143,8 +143,8 @@ size_t Count(const std::string& out, const std::string& what) {
 TEST(StoreLaunch, ChildProgram) {
   if (!getenv(kChildVariable)) GTEST_SKIP() << "runs only as the program of the tests below";
   Hrx5_Ji__VerbTable__Set(HRX2_CELL_STUDY_BUILD.Row, HRX2_CELL_STUDY_BUILD.Column, StudyBuilder);
-  static char name[] = "Orvanta__LNX_X64.w.elf", task[] = "-t", make[] = "make", object[] = "x";
-  std::vector<char*> argv{name, task, make, object, nullptr};
+  static char name[] = "Orvanta__LNX_X64.w.elf", task[] = "-t", report[] = "report", object[] = "x";
+  std::vector<char*> argv{name, task, report, object, nullptr};
   for (char** e = environ; *e; ++e) argv.push_back(*e);
   argv.push_back(nullptr);
   fflush(stdout);

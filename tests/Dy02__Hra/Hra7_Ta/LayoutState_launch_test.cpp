@@ -31,7 +31,7 @@ std::string FindLayout(const std::string& home) {
 RunResult Start(const TempDir& home) {
   std::string sdk = home.Path + "/sdk/";
   std::filesystem::create_directories(sdk);
-  return RunOrvanta(home.Path, {"-t", "make", "x"}, {"Ku5_KoKri=" + sdk});
+  return RunOrvanta(home.Path, {"-t", "report", "x"}, {"Ku5_KoKri=" + sdk});
 }
 
 size_t Count(const std::string& text, const std::string& what) {
@@ -100,12 +100,12 @@ TEST(LayoutStateLaunch, KioskWritesNoLayoutAndNamesMayBeInAnyScript) {
   TempDir home;
   std::string sdk = home.Path + "/sdk/";
   std::filesystem::create_directories(sdk);
-  RunResult kiosk = RunOrvanta(home.Path, {"-u", "KIOSK", "-t", "make", "x"}, {"Ku5_KoKri=" + sdk});
+  RunResult kiosk = RunOrvanta(home.Path, {"-u", "KIOSK", "-t", "report", "x"}, {"Ku5_KoKri=" + sdk});
   ASSERT_EQ(kiosk.Status, 0) << kiosk.Out;
   EXPECT_NE(kiosk.Out.find("KIOSK makes no persistent changes"), std::string::npos) << kiosk.Out;
   EXPECT_EQ(FindLayout(home.Path), "") << kiosk.Out;
 
-  RunResult named = RunOrvanta(home.Path, {"-u", "J\xC3\xBCrgen", "-t", "make", "x"}, {"Ku5_KoKri=" + sdk});
+  RunResult named = RunOrvanta(home.Path, {"-u", "J\xC3\xBCrgen", "-t", "report", "x"}, {"Ku5_KoKri=" + sdk});
   ASSERT_EQ(named.Status, 0) << named.Out;
   EXPECT_NE(named.Out.find("\nUSER_: J\xC3\xBCrgen"), std::string::npos) << named.Out;
   std::string path = FindLayout(home.Path);

@@ -8,7 +8,7 @@ using namespace orvanta_test;
 // the configured language's lines, and no stand-in.
 TEST(LocaleReportLaunch, StartLogsTheReport) {
   TempDir home;
-  RunResult r = RunOrvanta(home.Path, {"-t", "make", "x"});
+  RunResult r = RunOrvanta(home.Path, {"-t", "report", "x"});
   ASSERT_EQ(r.Status, 0) << r.Out;
   EXPECT_EQ(r.Out.find("Fn STUB_ONLY = Hre1_Dru__Query"), std::string::npos) << r.Out;
   size_t heading = r.Out.find("Languages Supported:");

@@ -489,7 +489,7 @@ TEST(WindowScreens, AMadeAppRunsBesideTheWindowTheSameAtEveryStart) {
   const int bare = FirstFrameCommands(FirstFrameStart(xvfb, fresh.Path, &r));
   ASSERT_GT(bare, 0) << Tail(r.Out);
 
-  r = RunOrvanta(made.Path, {"-t", "make", "Guessing Game"}, {"ORVANTA_RUNTIME_TASK_SECONDS=1"});
+  r = RunOrvanta(made.Path, {"-t", "make", "Guessing Game"});
   ASSERT_EQ(r.Status, 0) << Tail(r.Out);
   EXPECT_NE(r.Out.find("KAL__PARSE_END CLAUSE_Fo_8 "), std::string::npos) << Tail(r.Out);
   NoStandIns(r.Out, "make");
