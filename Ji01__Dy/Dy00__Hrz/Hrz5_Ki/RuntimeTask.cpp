@@ -36,7 +36,14 @@ void Make(HriKx_v* brain) {
   if (!name) return;
   const i32 sample = KAL__Sample__Find(name);
   if (sample >= 0) {
+    // A description the typing text cannot keep is refused with its own
+    // line; the make then saves nothing and the run's result says it failed.
+    brain->Status = 0;
     KAL__Sample__Trz(brain, (u32)sample);
+    if (brain->Status == ORV_OUT_OF_RANGE) {
+      SyKi_l.ExitCode = 1;
+      return;
+    }
     Hrx2_Tz__TxKu__SaveAll(brain, TXKU_ATTIC);
     Hrx2_Tz__TxKu__SaveAll(brain, TXKU_STUDY);
   } else if (KAL__TypedLines(brain)) {
