@@ -64,8 +64,12 @@ void StartupLines(Report& r) {
   SmaGiKuSa(r.Ctx, kNotice, 2, "App Startup", 0);
   SmaGiWy(r.Ctx, kInfo, 1, "Operating System Launch Duration:", t[0]);
   SmaGiWy(r.Ctx, kInfo, 1, "Memory Allocation Duration:", (f64)t[1] - t[0]);
-  SmaGiWy(r.Ctx, kInfo, 1, "Host Dromelith Generation Duration:", (f64)t[2] - t[1]);
-  SmaGiWy(r.Ctx, kInfo, 1, "Brain Creation Duration:", (f64)t[3] - t[2]);
+  // The third time is a phase the start-up does not mark: while it stays 0
+  // the two spans around it are unknown, and no made-up duration is shown.
+  if (t[2] != 0) {
+    SmaGiWy(r.Ctx, kInfo, 1, "Host Dromelith Generation Duration:", (f64)t[2] - t[1]);
+    SmaGiWy(r.Ctx, kInfo, 1, "Brain Creation Duration:", (f64)t[3] - t[2]);
+  }
   SmaGiWy(r.Ctx, kNotice, 1, "All Application Services Startup Duration:", SyKi_l.MoDz->SinceStart());
 }
 

@@ -108,7 +108,14 @@ void Make(HriKx_v* brain) {
   }
   const i32 sample = KAL__Sample__Find(name);
   if (sample >= 0) {
+    // A description the typing text cannot keep is refused with its own
+    // line; the make then saves nothing and the run's result says it failed.
+    brain->Status = 0;
     KAL__Sample__Trz(brain, (u32)sample);
+    if (brain->Status == ORV_OUT_OF_RANGE) {
+      snprintf(m.Line, sizeof m.Line, "MAKE FAILED: the description of \"%s\" is longer than a text keeps", name);
+      return;
+    }
   } else if (KAL__TypedLines(brain)) {
     JiWx__MoDx__GiBri_KweTra(brain);
   } else {

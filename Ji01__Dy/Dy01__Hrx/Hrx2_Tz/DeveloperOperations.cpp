@@ -26,14 +26,15 @@ static constexpr u32 kPublishRefused = 221;
 static constexpr u32 kPublishError = 223;
 static constexpr u32 kOutputBuffer = 16384;
 
-// The mail addresses and the API token are settings, never built in.
+// The mail addresses and the API token are settings, never built in; the
+// display names are settings too, defaulting to the report's own names.
 struct MailSetting {
   const char* Key;
   const char* Fallback;
 };
 static constexpr MailSetting kMailSettings[] = {
     {"mail_api_url", ""},          {"mail_site_domain", ""},       {"mail_api_token", ""},
-    {"mail_sender_name", "Quillent Report"}, {"mail_sender_address", ""}, {"mail_recipient_name", ""},
+    {"mail_sender_name", "Orvanta_User"}, {"mail_sender_address", ""}, {"mail_recipient_name", "Orvanta_Archive"},
     {"mail_recipient_address", ""},
 };
 constexpr u32 kMailSettingCount = sizeof kMailSettings / sizeof kMailSettings[0];
@@ -47,7 +48,7 @@ u64 JiWx__SyKwi__Hrx5_Ji__DaYy__Mo__MeSma_SMTP(HriKx_v* ctx) {
   for (u32 i = 0; i < kMailSettingCount; ++i)
     Hrz4_Bu__Setting(kMailSettings[i].Key, kMailSettings[i].Fallback, values[i], sizeof values[i]);
   SyKi_l.MoDz->MailJson(ctx, path, values[0], values[1], values[2], values[3], values[4], values[5], values[6],
-                        "Node Report", "Report on MachineID=1234", "");
+                        "Node Report", "*LOG attached via ef-ate in LAB", "");
   return 0;
 }
 

@@ -55,8 +55,12 @@ u32 JiWx__Exact(HriKx_v* ctx, const JzSpy__Ti_t* slot, u32 type) {
   return slot && Hri1_Sz__JzSpy__Jy_wu(slot) == type ? 1 : Wrong(ctx);
 }
 
+// The wanted type or one derived from it: the type test answers 1 for the
+// same type and 2 for a derived one, and both serve.
 u32 JiWx__IsA(HriKx_v* ctx, const JzSpy__Ti_t* slot, u32 type) {
-  return slot && Hrx2_Tx__JyTu_q(ctx, Hri1_Sz__JzSpy__Jy_wu(slot), type) == 1 ? 1 : Wrong(ctx);
+  if (!slot) return Wrong(ctx);
+  const u32 relation = Hrx2_Tx__JyTu_q(ctx, Hri1_Sz__JzSpy__Jy_wu(slot), type);
+  return relation == 1 || relation == 2 ? 1 : Wrong(ctx);
 }
 
 u32 JiWx__NonEmpty(HriKx_v* ctx, const JzSpy__Ti_t* slot) {

@@ -305,6 +305,12 @@ constexpr u32 TXKO_FRAME_BYTES = offsetof(JxKo__Ti_t, Cleared560);
 // word after it says whether the change counter counts up.
 constexpr u32 JAKO_TYPE = 452;
 constexpr u32 JAKO_COUNTING_WORD = 588;
+// The page packer's result, kept in the frame's spare words after the
+// counting word (no lane-2 record uses them otherwise): the pages finished
+// and the frame index of the first page frame.
+constexpr u32 JAKO_PAGE_COUNT = 592, JAKO_FIRST_PAGE = 596;
+static_assert(offsetof(JxKo__Ti_t, Reserved2) <= JAKO_COUNTING_WORD &&
+              JAKO_FIRST_PAGE + 4 <= sizeof(JxKo__Ti_t));
 constexpr u16 JAKO_PIXELS_WRITTEN = 0x0004;  // state flag of PixelsWritten
 
 struct JaKo__Ti_t {
@@ -318,7 +324,7 @@ struct JaKo__Ti_t {
   u32 ElementType[3];   // of sub-blocks 1, 2, 3
   u16 PixelsReady;      // 1 once a capture's pixel buffer is made
   u16 PixelsWritten;    // state flag 0x0004 once pixels were written into the buffer
-  u8 Reserved1[8];
+  u64 FrameCounts;      // the frame grid's counts: X, Y, Z, W in 16 bits each from bit 0
   u8 Ones[16];
 };
 static_assert(sizeof(JaKo__Ti_t) == 736);
@@ -334,12 +340,23 @@ static_assert(offsetof(JaKo__Ti_t, Fourth) == 692);
 static_assert(offsetof(JaKo__Ti_t, ElementType) == 696);
 static_assert(offsetof(JaKo__Ti_t, PixelsReady) == 708);
 static_assert(offsetof(JaKo__Ti_t, PixelsWritten) == 710);
+static_assert(offsetof(JaKo__Ti_t, FrameCounts) == 712);
 static_assert(offsetof(JaKo__Ti_t, Ones) == 720);
 
 inline u32 JaKo_DimensionCode(const JaKo__Ti_t* r) { return (r->Jx.ItemType >> 3) & 3; }
 inline u32 JaKo_CountingWord(const JaKo__Ti_t* r) {
   u32 v;
   memcpy(&v, (const u8*)r + JAKO_COUNTING_WORD, 4);
+  return v;
+}
+inline u32 JaKo_PageCount(const JaKo__Ti_t* r) {
+  u32 v;
+  memcpy(&v, (const u8*)r + JAKO_PAGE_COUNT, 4);
+  return v;
+}
+inline u32 JaKo_FirstPage(const JaKo__Ti_t* r) {
+  u32 v;
+  memcpy(&v, (const u8*)r + JAKO_FIRST_PAGE, 4);
   return v;
 }
 

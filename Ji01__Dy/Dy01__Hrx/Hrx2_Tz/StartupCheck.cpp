@@ -28,7 +28,9 @@ u32 JiKwz_Ha__Hrx2_Tz__TxKu__SyKwi__TrzGry(HriKx_v* ctx) {
   const f64 start = SyKi_l.MoDz->SinceStart();
   SmaGiWy(ctx, 82, 0, " TxKu__HriKi__Duration Duration:", SyKi_l.MoDz->SinceStart() - start);
   if (editor) editor->Stamp = 0x404481;
-  const u16 n = Hri1_Sz__JzSpyCha__Te_KoVy__JzSpy_w(ctx, kPackageNameType, nullptr);
+  // A zero-filled value of its own: the operation reads the package number
+  // from the slot's data.
+  const u16 n = Hri1_Sz__JzSpyCha__JzTe__JzSpy_w(ctx, kPackageNameType, nullptr);
   JzSpy__Ti_t* slot = n ? Hri1_Sz__JzSpy_p(ctx, n) : nullptr;
   u32 type = 0;
   if (slot && slot->TypeRecord) memcpy(&type, (const u8*)slot->TypeRecord + 8, 4);

@@ -5,11 +5,16 @@
 #include <string.h>
 
 #include "Hri1_Sz.h"
+#include "Hrz5_Ki.h"
 #include "TextGroup.h"
 
 using namespace hrx2_tz_text;
 
 namespace {
+
+// The encoder's bound: the end must lie within 65,534 bytes.
+constexpr u32 kMostTextBytes = 65533;
+constexpr u32 kTextRefusedLog = 87;
 
 struct Held {
   HriKx_v* Ctx = nullptr;
@@ -80,6 +85,17 @@ u32 Hrx2_Tz__DruVy__Chy_SkzDru__Fo_wu(HriKx_v* ctx, u32 collection, u32 group, c
 
 void Hrx2_Tz__DruVy__Chy_utf8(HriKx_v* ctx, u32 collection, u32 group, const char* text,
                               const Hre7_Me__TextView* view) {
+  // The encoder looks for the end within its bound and encodes nothing past
+  // it: a longer text would be stored as an empty one without a word, so it
+  // is refused aloud and the value is left as it was.
+  if (text && !memchr(text, 0, kMostTextBytes + 1)) {
+    const u64 length = strlen(text);
+    if (SyKi_l.MoDz)
+      ORV_LOG(ctx, kTextRefusedLog, "Text of %llu bytes refused: a text value keeps at most %u bytes",
+              (unsigned long long)length, kMostTextBytes);
+    if (ctx) ctx->Status = ORV_OUT_OF_RANGE;
+    return;
+  }
   Held held(ctx, collection);
   JxRe__Ti_t* g;
   u8* bytes;

@@ -79,6 +79,7 @@ constexpr VerbCell kCells[] = {
     {2, 22, JiWx__SyTz1__Hrx__Hrx0_Ta__Bri__JxRe__TiCho},  // copy a group's items into another
     {2, 23, JiWx__SyTz1__Hrx__Hrx0_Ta__Bri__TxKu__Cha_FzJxKo},  // add in place
     // Runtime (continued)
+    {2, 58, JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__Kx},  // start-up package check: the package loader
     {2, 66, JiWx__SyTz1__Hrx__Hrx6_Ku__TxKu__GuChyHu},  // pool maintenance
     {2, 67, JiWx__SyTz1__Hrx__Hrx6_Ku__TxKu__GuChyBre},  // its scheduler
     {2, 70, Hrz5_Ki__CellStandIn},  // stand-in

@@ -580,6 +580,14 @@ ORV_API Hra7_Ta__FontEntry Hra7_Ta__FontTable[9];
 ORV_API const char* const Hra7_Ta__FontFileTypes[14];
 // "<name> <points> pts <type> Use_#<n>"; 0 for a number of 9 or more.
 ORV_API u32 Hra7_Ta__FontDescription(char* out, u32 size, u32 font);
+// The font item of font `font` from its file's bytes, made under the
+// text-system lock (handle *lock): a lane-2 item (value 18, types 139 and
+// 447) with its flag words, sample area and tile counts, glyph, sample and
+// trim blocks from the back end's hooks, and the three texts. 0 when built;
+// else the status (9 no item, 17, 22 no trim entries, or a hook's result),
+// logged (code 190) with its phrase, and the item removed again.
+ORV_API u32 Hra7_Ta__FontItemBuild(HriKx_v* ctx, i32* lock, u32 font, const char* name, const char* description,
+                                   const char* failure, const char* base, const void* data, u64 size);
 // The text system's lock (no owner yet: always granted, handle 0).
 ORV_API i32 Hre2_Wa__Sy__YxTo__Ya_q(HriKx_v* ctx, u32 slot, u32 mode);
 ORV_API i32 Hre2_Wa__Sy__YxTo__Yi(HriKx_v* ctx, u32 slot, i32 handle);

@@ -37,19 +37,26 @@ u64 ParseAndRefresh(HriKx_v* ctx) {
   return Refresh(ctx);
 }
 
-// The typed text replaced, when the typing row is there to take it.
-void Type(HriKx_v* ctx, const char* text, const Hre7_Me__TextView* view) {
+// The typed text replaced, when the typing row is there to take it. A text
+// the value cannot keep is refused by the writer (status 24), and that status
+// stays for the caller: nothing is parsed from it.
+bool Type(HriKx_v* ctx, const char* text, const Hre7_Me__TextView* view) {
   const i32 status = ctx->Status;
+  bool refused = false;
   if (JxKo__Ti_t* rec = Hrz_YxTo__Ya__TxKo__Chy_p(ctx, YXTO_C1, Tx_KyJy__Jx__Jx, KAL_TYPING_TEXT, 3)) {
     if (const u8* row = kal::Element(ctx, rec, KAL_TYPING_TEXT, 0, 1, sizeof(TypingTextRecord))) {
       const u64 typed = ((const TypingTextRecord*)row)->TypedLine;
       const u32 collection = DruVy_Collection(typed);
-      if (typed != DRUVY_FALLBACK && collection && collection != KAL_TYPING_TEXT)
+      if (typed != DRUVY_FALLBACK && collection && collection != KAL_TYPING_TEXT) {
+        ctx->Status = 0;
         Hrx2_Tz__DruVy__Chy_utf8(ctx, collection, DruVy_Group(typed), text, view);
+        refused = ctx->Status == ORV_OUT_OF_RANGE;
+      }
     }
     Hrz_YxTo__Yi__Chy(ctx, YXTO_C1);
   }
-  ctx->Status = status;
+  ctx->Status = refused ? ORV_OUT_OF_RANGE : status;
+  return !refused;
 }
 
 }  // namespace
@@ -91,7 +98,12 @@ u64 KAL__Sample__Trz(HriKx_v* ctx, u32 k) {
   memset(SyKi_l.KalItems, 0, sizeof(KalItem) * KAL_PARSED_LINES);
   SyKi_l.KalCounters.LineCount = 0;
   SyKi_l.KalCounters.HideLines = 0;
-  Type(ctx, gNumbered, &KAL__TextView);
+  if (!Type(ctx, gNumbered, &KAL__TextView)) {
+    ctx->TopicFrame->CurrentSlot = (u16)(next - 1);
+    Hrx5_Ji__JiWxTra__TxTi__Gru(ctx, 4, 6);
+    ctx->Status = ORV_OUT_OF_RANGE;
+    return 0;
+  }
   Hre5_Kwy__DruKu__NeGeGy__ChyUtf8(gNumbered);
   KAL__DruKzMy_KriYe_Smx__PARSE(ctx);
   ctx->TopicFrame->CurrentSlot = (u16)(next - 1);

@@ -2,8 +2,8 @@
 // classified, and the small steps several classes take alike.
 #pragma once
 
-#include <stdio.h>
 
+#include "Hre7_Me.h"
 #include "Hri2_Ke.h"
 
 namespace kal {
@@ -18,7 +18,7 @@ inline Kal__Counters& Counters() { return SyKi_l.KalCounters; }
 // "%s_%d" from a kind word and the record index.
 inline void KindLabel(Kal__Line* l, const char* kind) {
   char text[64];
-  snprintf(text, sizeof text, "%s_%u", kind, l->Index);
+  Utf8_ChyBry__Fo_wu(text, sizeof text, "%s_%u", kind, l->Index);
   KAL__TextCopy(l->Item->Label, text);
 }
 

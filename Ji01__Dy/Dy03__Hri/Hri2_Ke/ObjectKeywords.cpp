@@ -36,10 +36,10 @@ void Query(Kal__Line* l, const char*, u32) {
   if (by_name >= 0 || by_label >= 0) {
     const KalItem& f = SyKi_l.KalItems[by_name >= 0 ? by_name : by_label];
     const char* model = f.ModelKind < 13 ? KAL__MODEL_TYPE_vvutf8[f.ModelKind] : KAL__MODEL_TYPE_vvutf8[12];
-    snprintf(text, sizeof text, by_name >= 0 ? "Idea \"%s\" is %s as %s" : "Thing \"%s\" is %s as %s", w,
+    Utf8_ChyBry__Fo_wu(text, sizeof text, by_name >= 0 ? "Idea \"%s\" is %s as %s" : "Thing \"%s\" is %s as %s", w,
              KAL__IdeaName(f.IdeaKind), model);
   } else {
-    snprintf(text, sizeof text, "Not clear what \"%s\" means!", w);
+    Utf8_ChyBry__Fo_wu(text, sizeof text, "Not clear what \"%s\" means!", w);
   }
   KAL__TextCopy(r->Label, text);
 }

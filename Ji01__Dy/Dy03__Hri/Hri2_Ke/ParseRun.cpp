@@ -6,6 +6,7 @@
 #include <time.h>
 
 #include "Dumps.h"
+#include "Hre7_Me.h"
 #include "Hri1_Sz.h"
 #include "Hri2_Ke.h"
 #include "KalStore.h"
@@ -96,7 +97,7 @@ void StartValues(KalItem* r) {
 
 void StartRecord(KalItem* r, u32 i) {
   r->ToStx_bu = (u8)i;
-  snprintf(r->Label, sizeof r->Label, "Item #%u", i);
+  Utf8_ChyBry__Fo_wu(r->Label, sizeof r->Label, "Item #%u", i);
   r->Named = 0, r->Compare = 0, r->Hidden = 0;
   r->State = r->RangeLow = r->RangeHigh = 0;
   memcpy(r->Name, " ", 2);

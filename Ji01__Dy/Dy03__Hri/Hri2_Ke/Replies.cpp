@@ -2,8 +2,7 @@
 // parsed line into buffer 0, one learnt block into buffer 1, and the two
 // summaries behind them. Every code is printed through a bounded name
 // lookup: the records hold bytes, the tables end early.
-#include <stdio.h>
-
+#include "Hre7_Me.h"
 #include "Hri2_Ke.h"
 #include "Hro3_Di.h"
 #include "KalStore.h"
@@ -43,11 +42,12 @@ u32 StyleWord(const KalItem& r) { return (u32)r.Font | (u32)r.Tint << 8 | (u32)r
 u32 Hint(char* out, u32 room, bool condition, u16* counter, const char* text) {
   if (!condition || *counter != 1) return 0;
   ++*counter;
-  const int n = snprintf(out, room, "%s", text);
-  return n < 0 ? 0 : (u32)n < room ? (u32)n : room - 1;
+  return Utf8_ChyBry__Fo_wu(out, room, "%s", text) - 1;
 }
 
-u32 Put(char* out, u32 room, int n) { return n < 0 ? 0 : (u32)n < room ? (u32)n : room - 1; }
+// The formatter answers the length it kept plus its NUL, never more than the
+// room: the length kept is what the next piece goes behind.
+u32 Put(char*, u32, u32 kept) { return kept ? kept - 1 : 0; }
 
 }  // namespace
 
@@ -73,12 +73,12 @@ void KAL__ReplyLearnt__Cha(HriKx_v* ctx, u32 i) {
   const char* lead = r.Name[0] == ' ' ? " " : r.Named ? "defines " : "as-a ";
   const u32 room = sizeof gText;
   u32 n = Put(gText, room,
-              snprintf(gText, room, "%d) %s <%s> %s %s %s%s %s %s %s %s %s%s\n", i + 1, ack, r.Label, gives, subject,
+              Utf8_ChyBry__Fo_wu(gText, room, "%d) %s <%s> %s %s %s%s %s %s %s %s %s%s\n", i + 1, ack, r.Label, gives, subject,
                        NameOf(KAL__VERB_vvutf8, r.Verb), joining, target, NameOf(KAL__LAYOUT_TYPE_vvutf8, r.LayoutKind),
                        NameOf(KAL__GyDe_vvutf8, r.Size), KAL__IdeaName(r.IdeaKind), lead, r.Name));
   if (IsCondition(r))
     n += Put(gText + n, room - n,
-             snprintf(gText + n, room - n, "!! Triggers when %s is %s %s%s%1.0f !!\n", Shown(r.ToSta_bu),
+             Utf8_ChyBry__Fo_wu(gText + n, room - n, "!! Triggers when %s is %s %s%s%1.0f !!\n", Shown(r.ToSta_bu),
                       NameOf(KAL__CMP_JyHi_vvutf8, r.Compare), Shown(r.RefItem), IsShown(r.RefItem) ? " + " : " ",
                       r.RangeLow));
   n += Hint(gText + n, room - n, r.Verb == 32, &c.Voices, "\nIf you want Voices, try:\nAva, Daniel, Lee or Veena\n\n");
@@ -91,32 +91,32 @@ void KAL__ReplyLearnt__Cha(HriKx_v* ctx, u32 i) {
   r.ReplyEnd = kal::Append(SyKi_l.KalBuffers[0], r.ReplyStart, gText);
 
   n = Put(gText, room,
-          snprintf(gText, room, "\n%d) <%s> as %s (%s) ID_%d %s%s\n@ Layout %s #%d%s siz %s %s%s\n", i + 1, r.Label,
+          Utf8_ChyBry__Fo_wu(gText, room, "\n%d) <%s> as %s (%s) ID_%d %s%s\n@ Layout %s #%d%s siz %s %s%s\n", i + 1, r.Label,
                    KAL__IdeaName(r.IdeaKind), NameOf(KAL__MODEL_TYPE_vvutf8, r.ModelKind), r.GraphicId,
                    r.Named ? "is-a " : " ", r.Name, NameOf(KAL__LAYOUT_TYPE_vvutf8, r.LayoutKind), r.Slot,
                    r.NewLine ? " New Line" : " ", NameOf(KAL__GyHu_vvutf8, r.Size), "in ",
                    r.ParentItem >= 1 && r.ParentItem <= kLastShown ? SyKi_l.KalItems[r.ParentItem].Label : "main"));
   if (IsCondition(r))
     n += Put(gText + n, room - n,
-             snprintf(gText + n, room - n, "@ Active if %s is %s %s%s%1.0f\n", Shown(r.ToSta_bu),
+             Utf8_ChyBry__Fo_wu(gText + n, room - n, "@ Active if %s is %s %s%s%1.0f\n", Shown(r.ToSta_bu),
                       NameOf(KAL__CMP_JyHu_vvutf8, r.Compare), Shown(r.RefItem), IsShown(r.RefItem) ? " + " : " ",
                       r.RangeLow));
   if (r.IdeaKind == 2 && r.RangeHigh > r.RangeLow)
     n += Put(gText + n, room - n,
-             snprintf(gText + n, room - n, "@ State %1.0f Range = %1.0f to %1.0f\n", r.State, r.RangeLow, r.RangeHigh));
+             Utf8_ChyBry__Fo_wu(gText + n, room - n, "@ State %1.0f Range = %1.0f to %1.0f\n", r.State, r.RangeLow, r.RangeHigh));
   if (r.Verb) {
     const char* when = r.IdeaKind == 5 ? "Condition triggered once" : r.IdeaKind == 6 ? "Values Change"
                        : r.IdeaKind == 4 ? "Event turns Condition true" : "Clicked";
     const char* by = r.IdeaKind == 5 ? "Rule" : r.IdeaKind == 6 ? "Write-Monitor" : r.IdeaKind == 4 ? "Code" : "User";
     n += Put(gText + n, room - n,
-             snprintf(gText + n, room - n,
+             Utf8_ChyBry__Fo_wu(gText + n, room - n,
                       "@ Verb = %s When %s By %s Subject = %s Target = %s Ref = %s Value = %1.2f\n",
                       NameOf(KAL__VERB_vvutf8, r.Verb), when, by, IsShown(r.ToStx_bu) ? Shown(r.ToStx_bu) : "Self",
                       Shown(r.ToSta_bu), Shown(r.RefItem), r.Value));
   }
   if (r.ModelKind == 1 && StyleWord(r))
     n += Put(gText + n, room - n,
-             snprintf(gText + n, room - n, "@ Style = Font %d Tint %d Detail%d Align %d\n", r.Font, r.Tint, r.Detail,
+             Utf8_ChyBry__Fo_wu(gText + n, room - n, "@ Style = Font %d Tint %d Detail%d Align %d\n", r.Font, r.Tint, r.Detail,
                       r.Align));
   ORV_LOG(ctx, KAL_LOG_TEK, "LEARNT^KroDru[%d] = [ %s ]", i, gText);
   r.LearntEnd = kal::Append(SyKi_l.KalBuffers[1], r.LearntStart, gText);
@@ -128,7 +128,7 @@ void KAL__Summaries__Cha(HriKx_v* ctx) {
   KalItem& last = SyKi_l.KalItems[l];
   KalItem* behind = l + 1 < KAL_ITEMS ? &SyKi_l.KalItems[l + 1] : nullptr;
   const u32 room = sizeof gText;
-  snprintf(gText, room,
+  Utf8_ChyBry__Fo_wu(gText, room,
            "\n\nCOMPUTER SUMMARY:\n√ Memory: Text %1.2f KiB, Meaning %d Bytes, Code %1.2f KiB\nX Schedule %d "
            "atomics\n~ Copies %d KiB/s\n\n~ Stalls %d Potentials\n? Cycles %d ~%d IPS\n? Energy ??? %d Kw\n",
            c.TextLen / 1024.0, 9 * l, l * 0.0625, 7, 4, 3, 19, 72, -1);
@@ -136,7 +136,7 @@ void KAL__Summaries__Cha(HriKx_v* ctx) {
   last.ReplyEnd = kal::Append(SyKi_l.KalBuffers[0], last.ReplyStart, gText);
   if (behind) behind->ReplyStart = behind->ReplyEnd = last.ReplyEnd;
   // The derived counts are decimal factors of the line count, taken exactly.
-  snprintf(gText, room,
+  Utf8_ChyBry__Fo_wu(gText, room,
            "\n\nCONTENT SUMMARY:\n\n* Trova has Sentences = %d Words = %d \n* Meaning Units = %d ( Predicates = %d "
            "Objects = %d Modifiers = %d )\n* Units of Information = %d\n* Sections Used = %d\n\n* Jobs Needed = %d\n* "
            "Rule Conditions = %d\n* Timeline Steps = %d\n* Data Polls = %d\n\n* Printed Texts = %d\n* Required Fonts "

@@ -18,6 +18,12 @@ void Hro0_Bri__TxYe__SuKy_MyNuF4(HriKx_v* ctx, const void* record, Hro1_Zz__Vec4
     if (count) *count = 1;
     return;
   }
+  // The member the reference designates, short forms expanded; no wanted
+  // type, so no reference member is followed past it.
+  const ToVy__NoVy designated{0, 0};
+  ToVy member;
+  Hrx1_To__ToVy_NoVy__GiMy(ctx, &member, &reference, &designated, nullptr, 1);
+  reference = member;
   Hro1_Zz__Vec4 fractions{};
   ToVy__Tu_MyVo_wfa4(ctx, &reference, &fractions);
   u32 values[4];

@@ -27,6 +27,10 @@ bool BlankLineBefore(const char* text, u32 end) {
 }
 }  // namespace
 
+void Hro7_Ja__SignalFrameCounts(HriKx_v*, void* record, u64 packed) {
+  if (record) ((JaKo__Ti_t*)record)->FrameCounts = packed;
+}
+
 void Hro7_Ja__GridBuild(HriKx_v* ctx, u32 id, const u32* counts, const char* text, u32 length, u32 text_store) {
   JxKo__Ti_t* open = Hrz_YxTo__Ya__TxKo__Chy_p(ctx, YXTO_C2, Tx_KyJy__Ja__Jx, id, 0);
   if (!open) return;

@@ -178,8 +178,8 @@ ORV_API void Hro7_Ja__TaWaGry__JaVz_Cha(HriKx_v* ctx, Hro7_Ja__PackState* state)
 ORV_API void Hro7_Ja__TaWaGry__Smz_Yi(HriKx_v* ctx, Hro7_Ja__PackState* state);
 // size and box are (width, height) pairs; size is read and written.
 ORV_API void Hro7_Ja__VeFy__SuYe(u32* size, const u32* box, u32 orient, u32 shift, u32 minimum, f32 aspect);
-// Not yet built here: the signal record's page-count fields have no place
-// in its layout so far. Logs "Fn STUB_ONLY" and leaves the record as it is.
+// Stores the page count and the first page frame index in the signal
+// record (JAKO_PAGE_COUNT, JAKO_FIRST_PAGE); nothing without a record.
 ORV_API void Hro7_Ja__PackResult(HriKx_v* ctx, void* record, u32 page_count, u32 first_page_index);
 
 // ---- Signal-module placeholders: each ends the process with "!-CODE TODO-!" ---------
@@ -219,6 +219,6 @@ ORV_API void Hro7_Ja__GridBuild(HriKx_v* ctx, u32 record, const u32* counts, con
 // brain's work situation names; 0 without an editor (the names then take the
 // fallback text).
 ORV_API u32 Hro7_Ja__NameStore(HriKx_v* ctx);
-// Not yet built: the record's packed frame counts have no place in its layout
-// so far (logs "Fn STUB_ONLY").
+// Stores the packed frame counts (X, Y, Z, W in 16 bits each) in the signal
+// record (JaKo__Ti_t.FrameCounts).
 ORV_API void Hro7_Ja__SignalFrameCounts(HriKx_v* ctx, void* record, u64 packed);

@@ -128,6 +128,12 @@ void Hro7_Ja__TaWaGry__JaKu_Cha(HriKx_v* ctx, Hro7_Ja__PackState* s) {
   s->ItemIndex++;
 }
 
+void Hro7_Ja__PackResult(HriKx_v*, void* record, u32 page_count, u32 first_page_index) {
+  if (!record) return;
+  memcpy((u8*)record + JAKO_PAGE_COUNT, &page_count, 4);
+  memcpy((u8*)record + JAKO_FIRST_PAGE, &first_page_index, 4);
+}
+
 void Hro7_Ja__TaWaGry__Smz_Yi(HriKx_v* ctx, Hro7_Ja__PackState* s) {
   Hro7_Ja__TaWaGry__JaVz_Cha(ctx, s);
   Hro7_Ja__PackResult(ctx, s->Record, s->PageCount, s->FirstPageIndex);

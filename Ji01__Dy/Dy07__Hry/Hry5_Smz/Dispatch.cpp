@@ -29,6 +29,7 @@ constexpr u32 kSourceBytes = 4 * 32;
 constexpr u64 kMissingSourceMode = 0x800000002ull;
 constexpr u32 kFillA = 0x55555555, kFillB = 0xAAAAAAAA;
 constexpr u32 kHitStep = 0x2000;  // bits 13-18 of the hover word count the hits
+constexpr f32 kHitRelativeStep = 0.0078125f;
 constexpr u16 kNoScreen = 255;
 constexpr u32 kKindAt = 8;  // a bank item's kind reference; a kind element's placement
 
@@ -43,7 +44,9 @@ struct Hover {
   u64 HitElement;
   u64 HitLevel;
   u8 DrawBlocks[96];
-  f32 Centre[2], Half[2];
+  f32 Relative[2];  // the pointer against the rectangle's centre, in half sizes
+  f32 Step;
+  f32 Centre[2], Half[2];  // the first hit rectangle's centre and half sizes
   bool BoxHit;
   bool Event;
 };
@@ -218,11 +221,13 @@ void PointerHit(HryMoYx* L, const ArtInstance* a, const u8* source, Hover* h) {
   memcpy(h->DrawBlocks + 32, L->ElementRect, sizeof L->ElementRect);
   memcpy(h->DrawBlocks + 48, &L->Texture, sizeof L->Texture);
   h->HitLevel = (h->Word & 0x40) ? L->Passes[0].Key : L->LevelStamp;
+  const f32 w = x1 - x0, hh = y1 - y0, cx = (x0 + x1) / 2, cy = (y0 + y1) / 2;
+  h->Relative[0] = w != 0.0f ? (x - cx) * 2 / w : w / 2;
+  h->Relative[1] = hh != 0.0f ? (y - cy) * 2 / hh : hh / 2;
+  h->Step = kHitRelativeStep;
   if (!h->BoxHit) {
-    const f32 w = x1 - x0, hh = y1 - y0;
-    h->Centre[0] = (x0 + x1) / 2, h->Centre[1] = (y0 + y1) / 2;
-    h->Half[0] = w != 0.0f ? (x - h->Centre[0]) * 2 / w : w / 2;
-    h->Half[1] = hh != 0.0f ? (y - h->Centre[1]) * 2 / hh : hh / 2;
+    h->Centre[0] = cx, h->Centre[1] = cy;
+    h->Half[0] = w / 2, h->Half[1] = hh / 2;
     h->BoxHit = L->ElementKind == HRY_KIND_BYBZ;
   }
 }

@@ -462,7 +462,6 @@ struct HryMoYx {
   // element values the dispatch copies for the replica passes
   u32 ElementMode;                // bits 2-3 texture rectangle mode, 4-9 sub-field
   f32 Opacity;
-  u8 TankCopy[32];                // the source's first tank block, its first 32 bytes
   u64 WorkState;                  // {index low, collection high} of the element's work state
 };
 static_assert(offsetof(HryMoYx, FrameRef) == 32 && offsetof(HryMoYx, ElementRef) == 40);
@@ -477,6 +476,20 @@ static_assert(offsetof(HryMoYx, ElementRecord) % 8 == 0 && offsetof(HryMoYx, Ele
 static_assert(offsetof(HryMoYx, Tree) % 8 == 0);
 static_assert(offsetof(HryMoYx, ElementStatus) > offsetof(HryMoYx, ElementCopy));
 static_assert(sizeof(HryMoYx) % 8 == 0);
+// The tank lookup copies the source record's first 32 bytes and its first
+// tank block's 32 bytes over the element draw words in one run: the source
+// copy, then overlay, draw and style word, rectangle word and rectangle.
+constexpr u32 HRY_DRAW_COPY_BYTES = 64;
+static_assert(offsetof(HryMoYx, OverlayWord) == offsetof(HryMoYx, SourceCopy) + 32);
+static_assert(offsetof(HryMoYx, DrawWord) == offsetof(HryMoYx, SourceCopy) + 36);
+static_assert(offsetof(HryMoYx, StyleWord) == offsetof(HryMoYx, SourceCopy) + 40);
+static_assert(offsetof(HryMoYx, RectWord) == offsetof(HryMoYx, SourceCopy) + 44);
+static_assert(offsetof(HryMoYx, ElementRect) + sizeof(f32[4]) ==
+              offsetof(HryMoYx, SourceCopy) + HRY_DRAW_COPY_BYTES);
+// Byte n of that 64-byte copy.
+inline u8 HryMoYx_DrawCopyByte(const HryMoYx* L, u32 n) {
+  return n < HRY_DRAW_COPY_BYTES ? ((const u8*)L + offsetof(HryMoYx, SourceCopy))[n] : 0;
+}
 
 // The detail scale word, LOD minimum and border as the initialisation writes them.
 constexpr u32 HRY_DETAIL_WORD = 0x8000C;

@@ -264,7 +264,7 @@ void Hry_MoYx__Se__SuChoTeYx__KweBri(HriKx_v* ctx, const Hry5_Smz__LayoutBlock*,
   // The detail step: a source finer than its element redraws at the saved
   // first pass with a fill word that grows with the magnification.
   const ArtInstance* a = Art(L);
-  if (!a || !(L->TankCopy[kDetailByte - sizeof L->SourceCopy] & kDetailBit) || Family(L) != 'H') return;
+  if (!a || !(HryMoYx_DrawCopyByte(L, kDetailByte) & kDetailBit) || Family(L) != 'H') return;
   const f32 scale = (f32)L->DetailScale;
   const f32 sw = (f32)a->Size[0] * scale, sh = (f32)a->Size[1] * scale;
   if (sw <= 0.0f || sh <= 0.0f) return;

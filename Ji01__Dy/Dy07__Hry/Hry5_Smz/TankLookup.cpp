@@ -1,5 +1,5 @@
 // The element's tanks and its box. The tank lookup copies the source's draw
-// blocks and finds each tank's tile without adding a work state; the box
+// blocks over the element draw words (Hry5_Smz.h) and finds each tank's tile without adding a work state; the box
 // preparation places the element's rectangle in its parent box of the layout
 // tree (or the screen) as a unit rectangle, every value clamped to [0, 1].
 #include <string.h>
@@ -13,7 +13,6 @@ namespace {
 
 constexpr u32 kLogTank = 449;
 constexpr u32 kNoTank = 0xFFFFFFFF;
-constexpr u32 kDrawBlock = 32;
 constexpr f32 kBoxUnits = 1.0f / 8192.0f;
 constexpr u8 kParentTransposed = 2;
 
@@ -29,9 +28,8 @@ void Hry0_Bri__MoYx__SuGwe_Ya(HriKx_v* ctx, HryMoYx* L, const Hry5_Smz__LayoutBl
     L->Abort = HRY_ABORT_NO_SOURCE;
     return;
   }
-  if (const u8* s = JiWx__Row(ctx, YXTO_D0, 0, (u32)(source >> 32), 3, (u32)source, 2 * kDrawBlock, 0)) {
-    memcpy(L->SourceCopy, s, kDrawBlock);
-    memcpy(L->TankCopy, s + kDrawBlock, kDrawBlock);
+  if (const u8* s = JiWx__Row(ctx, YXTO_D0, 0, (u32)(source >> 32), 3, (u32)source, HRY_DRAW_COPY_BYTES, 0)) {
+    memcpy((u8*)L + offsetof(HryMoYx, SourceCopy), s, HRY_DRAW_COPY_BYTES);
     JiWx__Close(ctx, YXTO_D0, 0);
   }
   const auto* a = (const ArtInstance*)L->ArtInstance;

@@ -84,6 +84,39 @@ class SystemReport : public RuntimeStore {
   }
 };
 
+// The start-up durations are the differences of the marked times; a time the
+// start-up never marked (0) gives no duration on either side of it.
+TEST_F(SystemReport, StartupDurationsOnlyFromMarkedTimes) {
+  MakeHost();
+  const struct {
+    f32 Times[4];
+    std::vector<std::string> Durations;
+  } cases[] = {
+      {{0.5f, 1.0f, 3.0f, 7.0f},
+       {"Operating System Launch Duration:", "Memory Allocation Duration:", "Host Dromelith Generation Duration:",
+        "Brain Creation Duration:"}},
+      {{0.5f, 1.0f, 0.0f, 7.0f}, {"Operating System Launch Duration:", "Memory Allocation Duration:"}},
+  };
+  for (const auto& c : cases) {
+    memcpy(SyKi_l.StartupTimes, c.Times, sizeof c.Times);
+    ClearLog();
+    Hrz4_Bu__Sma_Yz_wq(&Brain);
+    std::vector<std::string> durations;
+    std::string brain;
+    for (auto& l : Lines())
+      if (l.first == 33 && l.second.find("Duration:") != std::string::npos) {
+        durations.push_back(l.second.substr(0, l.second.find(':') + 1));
+        if (l.second.rfind("Brain Creation Duration:", 0) == 0) brain = l.second;
+      }
+    EXPECT_EQ(durations, c.Durations) << c.Times[2] << "\n" << All();
+    if (c.Times[2] != 0) {
+      // 7 - 3 seconds, not the time since start.
+      EXPECT_NE(brain.find("4"), std::string::npos) << brain;
+      EXPECT_EQ(brain.find("7"), std::string::npos) << brain;
+    }
+  }
+}
+
 TEST_F(SystemReport, EveryLineInOrder) {
   MakeHost();
   SyKi_l.Flags = 4 | 24;

@@ -284,6 +284,41 @@ TEST_F(Placement, OpenChoicesOnlyLogs) {
   EXPECT_TRUE(Done.empty());
 }
 
+// An element kind derived from the art type passes the frame's operand check,
+// and open choices then loads the operand's value; the same kind with no
+// relation to the art type is refused before anything is logged.
+TEST_F(Placement, OpenChoicesTakesAnElementKindDerivedFromTheArtType) {
+  constexpr u32 kKind = 870, kDescriptors = TXKU_ATTIC_BASE | 77;
+  JxKo__Ti_t* types = Collection(0, 7);
+  const KuTi__Pair pair{TxVx_Make(0, 0), Tx_TiJy__JyKo_k};
+  ASSERT_EQ(KuTi__HrxKuHi__GyChyNy__Yz_q(&Brain, &types->JxKz_KuTi, kKind + 1, &pair), 0u);
+  types->JxKz_KuTi.Most = types->JxKz_KuTi.Fo = kKind + 1;
+  auto* type = (JyKo__Ti_t*)Hrx2_Tz__JxKz_p(0, Tx_KyJy__Jy__Jx, kKind);
+  ASSERT_NE(type, nullptr);
+  memset(type, 0, sizeof *type);
+  JxKo__Ti_t* descriptors = MakeCollection(TxVx_Package(kDescriptors), TxVx_Index(kDescriptors), 331,
+                                           sizeof(JyNo__Ti_t), 4, 2);
+  ASSERT_NE(descriptors, nullptr);
+  memset(descriptors->JxKz_KuTi.Data, 0, sizeof(JyNo__Ti_t) * 4);
+  *(JxRe__Ti_t*)Hrx2_Tz__KuTi_Ti_p(&descriptors->JxRe_KuTi, 0) = JxRe__Ti_t{0, 3, 3, 0};
+  type->Groups[0] = Hrx0_Ta__ElementRefMake(kDescriptors, 0);
+  const ToVy operand{1, kBank, {kKind, 7}};
+
+  Operand(operand);  // the field group does not name the kind yet: not related
+  Run(27);
+  EXPECT_EQ(B->Status, ORV_SLOT_WRONG_TYPE);
+  EXPECT_TRUE(FindLog("ToSmi OPEN CHOICES:  Changes Container's Sequence", 211).empty()) << All();
+
+  ((JyNo__Ti_t*)descriptors->JxKz_KuTi.Data)[1].JyNy_wJy = kKind;  // now derived
+  ASSERT_EQ(Hrx2_Tx__JyTu_q(B, kKind, ART_INSTANCE_TYPE), 2u);
+  ClearLog();
+  Operand(operand);
+  Run(27);
+  EXPECT_EQ(B->Status, 0u) << All();
+  EXPECT_EQ(FindLog("ToSmi OPEN CHOICES:  Changes Container's Sequence", 211).size(), 1u) << All();
+  EXPECT_TRUE(Done.empty());
+}
+
 TEST_F(Placement, ThePlaceholdersLogTheirLines) {
   B->Mind->NeWx[0] = 0.25f, B->Mind->NeWx[3] = -1.0f;
   Run(28);

@@ -101,8 +101,11 @@ TEST_F(DeveloperOperations, MailSendsTheLogFileAsNodeReportWithSettings) {
   ASSERT_EQ(Mail.size(), 1u);
   EXPECT_EQ(Mail[0][0], "/var/log/orvanta/Orvanta_LOG.w.txt");
   EXPECT_EQ(Mail[0][3], "0123456789abcdef0123456789abcdef");
-  EXPECT_EQ(Mail[0][4], "Quillent Report");
+  // sender name, recipient name, subject and body as the report gives them
+  EXPECT_EQ(Mail[0][4], "Orvanta_User");
+  EXPECT_EQ(Mail[0][6], "Orvanta_Archive");
   EXPECT_EQ(Mail[0][8], "Node Report");
+  EXPECT_EQ(Mail[0][9], "*LOG attached via ef-ate in LAB");
   EXPECT_TRUE(Logged(217, "Email LOG to Support for Feedback"));
   for (auto& r : LogLines()) EXPECT_EQ(r.second.find("0123456789abcdef"), std::string::npos) << r.second;
   SyKi_l.Paths[SYKI_PATH_LOG] = nullptr;

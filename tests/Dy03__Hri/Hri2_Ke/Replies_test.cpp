@@ -2,6 +2,7 @@
 // with the clock the picks read held still.
 #include <gtest/gtest.h>
 
+#include <math.h>
 #include <string.h>
 
 #include <string>
@@ -114,6 +115,36 @@ TEST_F(Replies, TheSummariesCountTheLines) {
             std::string::npos)
       << learnt;
   EXPECT_NE(Reply().find("Meaning 27 Bytes, Code 0.19 KiB\n"), std::string::npos) << Reply();
+}
+
+// Numbers go through the program's own formatter: an exact half rounds up, and
+// an infinite value is written the formatter's way.
+TEST_F(Replies, NumbersAreWrittenByTheProgramsFormatter) {
+  std::string text;
+  for (u32 k = 0; k < 34; ++k) text += "Add text\n";
+  Parse(text);
+  EXPECT_NE(Reply().find("Meaning 306 Bytes, Code 2.13 KiB\n"), std::string::npos) << Reply();
+
+  const struct {
+    f32 Value;
+    const char* Learnt;
+    const char* Reply;
+  } cases[] = {
+      {0.125f, "Value = 0.13\n", "THIRD + 0 !!"},
+      {2.5f, "Value = 2.50\n", "THIRD + 3 !!"},
+      {INFINITY, "Value = Inf\n", "THIRD + Inf !!"},
+      {-INFINITY, "Value = -Inf\n", "THIRD + -Inf !!"},
+  };
+  for (const auto& c : cases) {
+    Parse("Call it AWAY\nCall it HOME\nCall it THIRD\nShow when AWAY is greater than THIRD by 10\n");
+    ASSERT_EQ(Item(3).IdeaKind, 4);
+    SyKi_l.KalItems[3].Value = c.Value;
+    SyKi_l.KalItems[3].Verb = 10;
+    SyKi_l.KalItems[3].RangeLow = c.Value;
+    KAL__ReplyLearnt__Cha(&Brain, 3);
+    EXPECT_NE(LearntOf(3).find(c.Learnt), std::string::npos) << c.Value << "\n" << LearntOf(3);
+    EXPECT_NE(ReplyOf(3).find(c.Reply), std::string::npos) << c.Value << "\n" << ReplyOf(3);
+  }
 }
 
 TEST_F(Replies, EachHintOnceAndTheVoiceHintNotWhereTwoVoicesShareALine) {

@@ -58,6 +58,35 @@ TEST_F(Robustness, AnOverlongTypedTextIsCutAndParsed) {
   Check("overlong");
 }
 
+// The typed text keeps 65,533 bytes and its end; a longer description is
+// refused with one line naming both numbers, and the text typed before stays.
+TEST_F(Robustness, ADescriptionLongerThanTheTypedTextKeepsIsRefusedAloud) {
+  const struct {
+    u32 Length;
+    bool Kept;
+  } cases[] = {{65533, true}, {65534, false}, {70000, false}};
+  for (const auto& c : cases) {
+    Type("Add text\n");
+    ClearLog();
+    Brain.Status = 0;
+    std::string text;
+    while (text.size() < c.Length) text += "Add text\n";
+    text.resize(c.Length, 'x');
+    Type(text);
+    const std::string line =
+        "Text of " + std::to_string(c.Length) + " bytes refused: a text value keeps at most 65533 bytes";
+    if (c.Kept) {
+      EXPECT_EQ(Brain.Status, 0) << c.Length;
+      EXPECT_EQ(Show(Row()->TypedLine).size(), c.Length);
+      EXPECT_TRUE(Find("refused").empty()) << c.Length;
+    } else {
+      EXPECT_EQ(Brain.Status, ORV_OUT_OF_RANGE) << c.Length;
+      EXPECT_EQ(Find(line).size(), 1u) << c.Length << "\n" << All();
+      EXPECT_EQ(Show(Row()->TypedLine), "Add text\n") << c.Length;
+    }
+  }
+}
+
 TEST_F(Robustness, AnOverlongLineKeepsNinetySixWords) {
   std::string line;
   for (u32 k = 0; k < 3000; ++k) line += "size ";

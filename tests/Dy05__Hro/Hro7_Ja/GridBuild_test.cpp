@@ -74,6 +74,25 @@ TEST_F(GridBuild, TwoDimensionsWithNamesFromLines) {
   EXPECT_EQ(Brain.GateSlots[YXTO_C2], nullptr);
 }
 
+// The record keeps the counts it was cut by, the low 16 bits of each.
+TEST_F(GridBuild, TheRecordKeepsItsPackedCounts) {
+  const struct {
+    std::initializer_list<u32> Counts;
+    u64 Packed;
+  } cases[] = {
+      {{4}, 4},
+      {{2, 3}, 0x00030002},
+      {{2, 3, 4, 5}, 0x0005000400030002ull},
+      {{0x10002, 1}, 0x00010002},  // refused, yet the counts are kept as the low bits
+  };
+  for (const auto& c : cases) {
+    Signal()->FrameCounts = 0xDEAD;
+    Build(c.Counts, "");
+    EXPECT_EQ(Signal()->FrameCounts, c.Packed) << std::hex << c.Packed;
+  }
+  EXPECT_TRUE(Find("STUB_ONLY").empty()) << All();
+}
+
 TEST_F(GridBuild, ALineOfDashesIsUsedUpWithoutAName) {
   Build({4}, "A\n - \nB\n");
   ASSERT_EQ(Frames()->Most, 4u);
@@ -121,7 +140,7 @@ TEST_F(GridBuild, FromAFile) {
   EXPECT_EQ(NameOf(1), DRUVY_FALLBACK);
   EXPECT_EQ(NameOf(2), RecordName);
   EXPECT_TRUE(Find("Fn STUB_ONLY = Hro7_Ja__NameStore").empty());
-  EXPECT_FALSE(Find("Fn STUB_ONLY = Hro7_Ja__SignalFrameCounts").empty());
+  EXPECT_EQ(Signal()->FrameCounts, 3u);
 
   // The editor: item 1 of collection 23, reached through item 0.
   constexpr u32 kEditors = 23;

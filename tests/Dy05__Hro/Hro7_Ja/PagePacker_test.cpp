@@ -46,6 +46,9 @@ TEST(PagePacker, ThreePerShelfAndTheFourthShelfOpensPageTwo) {
     EXPECT_EQ(f.Size[1], 64u);
   }
   EXPECT_EQ(s.State.PageCount, 2u);
+  // The finish leaves the result in the signal record for its readers.
+  EXPECT_EQ(JaKo_PageCount((const JaKo__Ti_t*)s.Record), 2u);
+  EXPECT_EQ(JaKo_FirstPage((const JaKo__Ti_t*)s.Record), 40u);
   const Hro7_Ja__GridFrame& p1 = s.At(40);
   EXPECT_EQ(p1.Marker, 1);
   EXPECT_EQ(p1.Word0, 0u);

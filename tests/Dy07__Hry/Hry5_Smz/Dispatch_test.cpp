@@ -311,6 +311,20 @@ TEST_F(Dispatch, TextRunsEmitTheirCommands) {
   EXPECT_EQ(op47, (std::vector<std::pair<u32, u32>>{{3, 10}, {1, 13}}));
 }
 
+// A hit keeps the instance's rectangle (centre and half sizes) for the view
+// change, whatever the pointer's place inside it.
+TEST_F(Dispatch, AHitRecordsTheRectanglesCentreAndHalfSizes) {
+  Element(871);
+  Session->Pointer[0] = 250, Session->Pointer[1] = 100;
+  Frame();
+  // The instance is the tree's root: it lies over the whole 640 x 480 screen.
+  EXPECT_EQ(State->Pending, Hrx0_Ta__ElementRefMake(kBank, 0)) << All();
+  EXPECT_FLOAT_EQ(State->HitCentre[0], 320.0f);
+  EXPECT_FLOAT_EQ(State->HitCentre[1], 240.0f);
+  EXPECT_FLOAT_EQ(State->HitHalfSize[0], 320.0f);
+  EXPECT_FLOAT_EQ(State->HitHalfSize[1], 240.0f);
+}
+
 TEST_F(Dispatch, ABoxEventIsReportedOnceAndDisarmed) {
   Element(HRY_KIND_BYBZ);
   Art()->State |= ART_STATE_EVENT | ART_STATE_EVENT_ARMED;

@@ -232,6 +232,36 @@ TEST_F(ReplicaPasses, TheTankLookupFindsEachTankOrSaysWhichIsMissing) {
   EXPECT_TRUE(Out().empty());
 }
 
+// The source's first 64 bytes become the element draw words in their order:
+// source copy, overlay, draw and style word, rectangle word, rectangle; the
+// content pass then draws into that rectangle.
+TEST_F(ReplicaPasses, TheTankLookupCopiesTheSourceOverTheDrawWords) {
+  JxKo__Ti_t* sources = MakeCollection(5, 22, 900, 64, 2, 0);
+  ASSERT_NE(sources, nullptr);
+  u8* row = sources->JxKz_KuTi.Data + 64;
+  for (u32 i = 0; i < 32; ++i) row[i] = (u8)(0x80 + i);
+  const u32 words[4] = {0x11, 0x22, 0x33, 0x44};
+  const f32 rect[4] = {0.125f, 0.25f, 0.75f, 0.5f};
+  memcpy(row + 32, words, 16);
+  memcpy(row + 48, rect, 16);
+  L->Replica = Key(1);
+  Hry0_Bri__MoYx__SuGwe_Ya(B, L, nullptr, (u64)TxVx_Make(5, 22) << 32 | 1);
+  EXPECT_EQ(L->Abort, 0);
+  EXPECT_EQ(memcmp(L->SourceCopy, row, 32), 0);
+  EXPECT_EQ(L->OverlayWord, 0x11u);
+  EXPECT_EQ(L->DrawWord, 0x22u);
+  EXPECT_EQ(L->StyleWord, 0x33u);
+  EXPECT_EQ(L->RectWord, 0x44u);
+  EXPECT_EQ(memcmp(L->ElementRect, rect, 16), 0);
+  EXPECT_EQ(B->GateSlots[YXTO_D0], nullptr);
+
+  Hry_MoYx__Se__SuChoTeYx__HriSu(B, nullptr, L);
+  ASSERT_GE(Out().size(), 2u);
+  EXPECT_EQ(Out()[1].Mode & 0x3F, 36u);
+  EXPECT_EQ(Out()[1].Parameter, 0x44u);
+  EXPECT_EQ(memcmp(Out()[1].Words, rect, 16), 0) << "op 36 carries the element's rectangle";
+}
+
 TEST_F(ReplicaPasses, TheStateOverlayChain) {
   Art.Size[0] = 40, Art.Size[1] = 30;
   L->OverlayWord = 0x77;

@@ -1,6 +1,8 @@
 """The replies, learnt texts, summaries and model counters of a parse, as a
 model of the description: reads the records the word model left and writes
 the two text buffers and the counters the model steps change."""
+import decimal
+import math
 import struct
 
 LAYOUT = (["HIDDEN", "Fill-All", "Overlay", "Header", "Body", "Menu Bar", "Menu Item", "Title", "TextLine",
@@ -21,6 +23,18 @@ ACKS = ["Ok!", "Affirmative;", "Acknowledged;", "Sure, so", "Got it,", "Understo
         "Am thinking", "Yep", "Alrighty"]
 GIVES = ["provides", "handles", "gives", "acts as", "represents", "uses"]
 BUFFER = 16384
+
+
+def fixed(x, places):
+    """A number as the program's formatter writes "%1.<places>f": the value's 17
+    significant digits rounded half away from zero; "Inf" and "NaN" spelled so."""
+    if math.isnan(x):
+        return "NaN"
+    if math.isinf(x):
+        return "-Inf" if x < 0 else "Inf"
+    d = decimal.Decimal("%.17g" % x).quantize(decimal.Decimal(1).scaleb(-places), rounding=decimal.ROUND_HALF_UP)
+    text = "%.*f" % (places, d)
+    return text
 
 
 def f32(x):
@@ -92,8 +106,8 @@ class Replies:
         cond = r["IdeaKind"] in (4, 16)
         plus = " + " if 2 <= r["RefItem"] <= 127 else " "
         if cond:
-            t += "!! Triggers when %s is %s %s%s%1.0f !!\n" % (self.shown(r["ToSta"]), name(CMP_PHRASES, r["Compare"]),
-                                                             self.shown(r["RefItem"]), plus, r["RangeLow"])
+            t += "!! Triggers when %s is %s %s%s%s !!\n" % (self.shown(r["ToSta"]), name(CMP_PHRASES, r["Compare"]),
+                                                           self.shown(r["RefItem"]), plus, fixed(r["RangeLow"], 0))
         t += self.hint(r["Verb"] == 32, "Voices", "\nIf you want Voices, try:\nAva, Daniel, Lee or Veena\n\n")
         t += self.hint(r["Font"] != 0, "Fonts", "\nIf you want Fonts, try:\nModern, Classic, Billboard, LCD, etc.\n\n")
         t += self.hint(True, "Panels", "\nFor Panels, try: Blueprint, Cyber, Industry, Paint, or Console.\n")
@@ -106,16 +120,18 @@ class Replies:
             "is-a " if r["Named"] else " ", r["Name"], name(LAYOUT, r["LayoutKind"]), r["Slot"],
             " New Line" if r["NewLine"] else " ", name(SIZE_CODES, r["Size"]), "in ", parent)
         if cond:
-            t += "@ Active if %s is %s %s%s%1.0f\n" % (self.shown(r["ToSta"]), name(CMP_SYMBOLS, r["Compare"]),
-                                                     self.shown(r["RefItem"]), plus, r["RangeLow"])
+            t += "@ Active if %s is %s %s%s%s\n" % (self.shown(r["ToSta"]), name(CMP_SYMBOLS, r["Compare"]),
+                                                   self.shown(r["RefItem"]), plus, fixed(r["RangeLow"], 0))
         if r["IdeaKind"] == 2 and r["RangeHigh"] > r["RangeLow"]:
-            t += "@ State %1.0f Range = %1.0f to %1.0f\n" % (r["State"], r["RangeLow"], r["RangeHigh"])
+            t += "@ State %s Range = %s to %s\n" % (fixed(r["State"], 0), fixed(r["RangeLow"], 0),
+                                                      fixed(r["RangeHigh"], 0))
         if r["Verb"]:
             when, by = {5: ("Condition triggered once", "Rule"), 6: ("Values Change", "Write-Monitor"),
                         4: ("Event turns Condition true", "Code")}.get(r["IdeaKind"], ("Clicked", "User"))
             subject = self.shown(r["ToStx"]) if 2 <= r["ToStx"] <= 127 else "Self"
-            t += "@ Verb = %s When %s By %s Subject = %s Target = %s Ref = %s Value = %1.2f\n" % (
-                name(VERBS, r["Verb"]), when, by, subject, self.shown(r["ToSta"]), self.shown(r["RefItem"]), r["Value"])
+            t += "@ Verb = %s When %s By %s Subject = %s Target = %s Ref = %s Value = %s\n" % (
+                name(VERBS, r["Verb"]), when, by, subject, self.shown(r["ToSta"]), self.shown(r["RefItem"]),
+                fixed(r["Value"], 2))
         if r["ModelKind"] == 1 and (r["Font"] or r["Tint"] or r["Detail"] or r["Align"]):
             t += "@ Style = Font %d Tint %d Detail%d Align %d\n" % (r["Font"], r["Tint"], r["Detail"], r["Align"])
         r["LearntEnd"] = append(self.buffers[1], r["LearntStart"], t)
@@ -148,9 +164,9 @@ class Replies:
         c = self.c
         l = c["LineCount"]
         last = self.items[l]
-        t = ("\n\nCOMPUTER SUMMARY:\n\u221a Memory: Text %1.2f KiB, Meaning %d Bytes, Code %1.2f KiB\nX Schedule %d "
+        t = ("\n\nCOMPUTER SUMMARY:\n\u221a Memory: Text %s KiB, Meaning %d Bytes, Code %s KiB\nX Schedule %d "
              "atomics\n~ Copies %d KiB/s\n\n~ Stalls %d Potentials\n? Cycles %d ~%d IPS\n? Energy ??? %d Kw\n") % (
-            c["TextLen"] / 1024.0, 9 * l, l * 0.0625, 7, 4, 3, 19, 72, -1)
+            fixed(c["TextLen"] / 1024.0, 2), 9 * l, fixed(l * 0.0625, 2), 7, 4, 3, 19, 72, -1)
         last["ReplyEnd"] = append(self.buffers[0], last["ReplyStart"], t)
         if l + 1 < len(self.items):
             self.items[l + 1]["ReplyStart"] = self.items[l + 1]["ReplyEnd"] = last["ReplyEnd"]
