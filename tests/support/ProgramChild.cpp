@@ -7,6 +7,8 @@
 #include <sys/mount.h>
 #include <unistd.h>
 
+#include <regex>
+#include <set>
 #include <sstream>
 
 #include <SDL3/SDL.h>
@@ -77,6 +79,40 @@ std::string ReportValue(const std::string& report, const std::string& key) {
 size_t Occurrences(const std::string& text, const std::string& what) {
   size_t n = 0;
   for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+size_t LoggedCount(const std::string& text, const std::string& what) {
+  // A record begins "#S_[ " on the console, "LLLLLL, #S, " in the file.
+  static const std::regex record("^(?:#([0-9]+)_\\[ |[0-9A-F]{6}, #([0-9]+), )");
+  static const std::regex listed("#([0-9]+) x([0-9]+)");
+  std::set<unsigned long> holding;  // sequences of written lines that hold what
+  bool last_holds = false;           // the line written last holds what
+  size_t n = 0;
+  std::istringstream lines(text);
+  std::string line;
+  while (std::getline(lines, line)) {
+    std::smatch m;
+    if (!std::regex_search(line, m, record)) {
+      if (line.find(what) != std::string::npos) ++n;  // a later line of a text with line feeds
+      continue;
+    }
+    const size_t short_form = line.find("last message repeated "), long_form = line.find("last messages repeated ");
+    if (short_form != std::string::npos) {
+      if (last_holds) n += std::stoul(line.substr(short_form + strlen("last message repeated ")));
+      continue;
+    }
+    if (long_form != std::string::npos) {
+      for (std::sregex_iterator e(line.begin() + (long)long_form, line.end(), listed), end; e != end; ++e)
+        if (holding.count(std::stoul((*e)[1]))) n += std::stoul((*e)[2]);
+      continue;
+    }
+    last_holds = line.find(what) != std::string::npos;
+    if (last_holds) {
+      ++n;
+      holding.insert(std::stoul(m[1].matched ? m[1].str() : m[2].str()));
+    }
+  }
   return n;
 }
 

@@ -39,4 +39,9 @@ std::string ReportValue(const std::string& report, const std::string& key);
 // How often `what` occurs in `text` (a log line counted in the program's output).
 size_t Occurrences(const std::string& text, const std::string& what);
 
+// How often a log line holding `what` was logged, in console output or a log
+// file: the lines written, plus the repeats of them that the log counted
+// instead of writing ("last message repeated N times", "#S xN").
+size_t LoggedCount(const std::string& text, const std::string& what);
+
 }  // namespace orvanta_test

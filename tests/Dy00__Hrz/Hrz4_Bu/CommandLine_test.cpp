@@ -91,8 +91,9 @@ TEST_F(CommandLineTest, OptionTable) {
       {{"-u", ucs64}, 1, "\nUSER_: ", 0, 0, 0},
       {{"-u", ucs66}, 0, "\nFAIL_Length: " + ucs66 + "[66]", 0, 0, 0},
       {{"-u", "a..b"}, 0, "\nFAIL_Character: a..b[2] = ASCII_46", 0, 0, 0},
-      {{"-u", "a\x01"}, 0, "\nFAIL_Character: a\x01[1] = ASCII_1", 0, 0, 0},
-      {{"-u", "a\x7F"}, 0, "\nFAIL_Character: a\x7F[1] = ASCII_127", 0, 0, 0},
+      // The console shows a refused name's controls as their codes.
+      {{"-u", "a\x01"}, 0, "\nFAIL_Character: a\\x01[1] = ASCII_1", 0, 0, 0},
+      {{"-u", "a\x7F"}, 0, "\nFAIL_Character: a\\x7F[1] = ASCII_127", 0, 0, 0},
       {{"-u", "a\xC2\xA0" "b"}, 0, "[1] = U+00A0\nUserNames must be valid", 0, 0, 0},
       {{"-u", "a\xC2\x85"}, 0, "[1] = U+0085", 0, 0, 0},
       {{"-u", "ab\xE2\x80\xAEgpj.exe"}, 0, "[2] = U+202E", 0, 0, 0},

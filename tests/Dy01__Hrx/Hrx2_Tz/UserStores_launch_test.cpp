@@ -16,6 +16,7 @@
 #include "Hri1_Sz.h"
 #include "Hrx0_Ta.h"
 #include "Hrx5_Ji.h"
+#include "ProgramChild.h"
 #include "RecordStore.h"
 #include "Hrz5_Ki.h"
 #include "OrvantaTest.h"
@@ -166,7 +167,7 @@ TEST(StoreLaunch, RuntimeRunMakesTheStoresOnceAndKeepsThem) {
   const double launch = DurationAfter(out, "Total Launch Duration:");
   ASSERT_GE(launch, 0) << Tail(out);
   EXPECT_GE(DurationAfter(out, "Application Active Time"), launch + 1) << Tail(out);
-  EXPECT_EQ(Count(out, "Fn STUB_ONLY = JiWx_x3_x3D"), 5u) << "each seeded (3,61) plan bound its row once";
+  EXPECT_EQ(LoggedCount(out, "Fn STUB_ONLY = JiWx_x3_x3D"), 5u) << "each seeded (3,61) plan bound its row once";
   EXPECT_EQ(Count(out, "TxKu Making NewSELF Dromelith"), 1u);
   EXPECT_EQ(Count(out, "TxKu Making NewHISTORY Dromelith"), 1u);
   EXPECT_EQ(Count(out, "LAUNCH_SERV: Made New Attic"), 1u) << "the attic is built, not only laid out";

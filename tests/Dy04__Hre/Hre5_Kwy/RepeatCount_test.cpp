@@ -218,6 +218,9 @@ TEST_F(RepeatLog, ConsoleAndFileCountTheirRepeats) {
     EXPECT_EQ(Occurrences(*out, "between"), 1u);
     EXPECT_EQ(Occurrences(*out, "last message repeated 3 times"), 1u);
     EXPECT_EQ(Occurrences(*out, "an error"), 3u);
+    // What was counted adds up to what was logged.
+    EXPECT_EQ(LoggedCount(*out, "Topic Consider"), 500u);
+    EXPECT_EQ(LoggedCount(*out, "between"), 4u);
     EXPECT_LT(out->find("last messages repeated 998"), out->find("between"));
     EXPECT_LT(out->find("last message repeated 3"), out->find("an error"));
   }
