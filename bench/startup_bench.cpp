@@ -104,7 +104,7 @@ struct Startup {
     if (Lock >= 0) flock(Lock, LOCK_EX);
     Home = std::make_unique<orvanta_test::TempDir>();
     // The first start installs the desktop integration; it is not measured.
-    orvanta_test::RunResult first = orvanta_test::RunOrvanta(Home->Path, {"-t", "make", "x"});
+    orvanta_test::RunResult first = orvanta_test::RunOrvanta(Home->Path, {"-t", "report", "x"});
     if (first.Status != 0) return;
     OrvantaEnv = Env;
     for (const char* v : {"XDG_DATA_HOME=", "XDG_STATE_HOME=", "XDG_CONFIG_HOME=", "XDG_BIN_HOME=",

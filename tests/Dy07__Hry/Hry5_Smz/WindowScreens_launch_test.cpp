@@ -493,7 +493,9 @@ TEST(WindowScreens, AMadeAppRunsBesideTheWindowTheSameAtEveryStart) {
   ASSERT_EQ(r.Status, 0) << Tail(r.Out);
   EXPECT_NE(r.Out.find("KAL__PARSE_END CLAUSE_Fo_8 "), std::string::npos) << Tail(r.Out);
   NoStandIns(r.Out, "make");
-  EXPECT_EQ(Occurrences(r.Out, "JiWx_x1F_x9 not in the table"), 1u) << Tail(r.Out);
+  // The make stops once the app is made and saved: its first tick may or
+  // may not have come before the stop.
+  EXPECT_LE(Occurrences(r.Out, "JiWx_x1F_x9 not in the table"), 1u) << Tail(r.Out);
 
   std::vector<int> counts;
   for (const char* run : {"first start", "second start"}) {
