@@ -12,18 +12,22 @@
 #include <signal.h>
 #include <time.h>
 
-static volatile sig_atomic_t Hrz5_Ki__StopSignalNumber = 0;
+// Lock-free atomics, so the handler and the signal thread may both write.
+static int Hrz5_Ki__StopSignalNumber = 0;
 static sem_t gStopWake;
 static pthread_once_t gStopWakeOnce = PTHREAD_ONCE_INIT;
-static volatile sig_atomic_t gStopWakeReady = 0;
+static int gStopWakeReady = 0;
 
 static void StopWakeMake(void) {
-  gStopWakeReady = sem_init(&gStopWake, 0, 0) == 0;
+  __atomic_store_n(&gStopWakeReady, sem_init(&gStopWake, 0, 0) == 0, __ATOMIC_RELEASE);
 }
 
+static int StopNumber(void) { return __atomic_load_n(&Hrz5_Ki__StopSignalNumber, __ATOMIC_ACQUIRE); }
+
 void Hrz5_Ki__StopSignalNote(int signal) {
-  if (!Hrz5_Ki__StopSignalNumber) Hrz5_Ki__StopSignalNumber = signal;
-  if (gStopWakeReady) sem_post(&gStopWake);
+  int none = 0;
+  __atomic_compare_exchange_n(&Hrz5_Ki__StopSignalNumber, &none, signal, false, __ATOMIC_ACQ_REL, __ATOMIC_ACQUIRE);
+  if (__atomic_load_n(&gStopWakeReady, __ATOMIC_ACQUIRE)) sem_post(&gStopWake);
 }
 
 static void StopHandler(int signal) { Hrz5_Ki__StopSignalNote(signal); }
@@ -44,7 +48,7 @@ void Hrz5_Ki__StopSignalsInstall(void) {
   }
 }
 
-int Hrz5_Ki__StopSignal(void) { return Hrz5_Ki__StopSignalNumber; }
+int Hrz5_Ki__StopSignal(void) { return StopNumber(); }
 
 int Hrz5_Ki__StopWait(f64 seconds) {
   pthread_once(&gStopWakeOnce, StopWakeMake);
@@ -53,14 +57,14 @@ int Hrz5_Ki__StopWait(f64 seconds) {
   const f64 at = (f64)end.tv_sec + (f64)end.tv_nsec * 1e-9 + (seconds > 0 ? seconds : 0);
   end.tv_sec = (time_t)at;
   end.tv_nsec = (long)((at - (f64)end.tv_sec) * 1e9);
-  while (!Hrz5_Ki__StopSignalNumber) {
-    if (!gStopWakeReady) {
+  while (!StopNumber()) {
+    if (!__atomic_load_n(&gStopWakeReady, __ATOMIC_ACQUIRE)) {
       // No semaphore: the wait can only sleep its time out.
-      while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &end, nullptr) == EINTR && !Hrz5_Ki__StopSignalNumber) {
+      while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &end, nullptr) == EINTR && !StopNumber()) {
       }
       break;
     }
     if (sem_clockwait(&gStopWake, CLOCK_MONOTONIC, &end) != 0 && errno == ETIMEDOUT) break;
   }
-  return Hrz5_Ki__StopSignalNumber;
+  return StopNumber();
 }
