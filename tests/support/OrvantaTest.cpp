@@ -230,9 +230,12 @@ constexpr const char* kQuarantineOff = "quarantine_size_mb=0";
 
 std::vector<std::string> QuarantineOff() {
 #if defined(__SANITIZE_ADDRESS__)
-  const char* options = getenv("ASAN_OPTIONS");
-  std::string value = options && *options ? std::string(options) + ":" : "";
-  return {"ASAN_OPTIONS=" + value + kQuarantineOff};
+  auto with = [](const char* name, const std::string& option) {
+    const char* options = getenv(name);
+    return std::string(name) + "=" + (options && *options ? std::string(options) + ":" : "") + option;
+  };
+  return {with("ASAN_OPTIONS", kQuarantineOff),
+          with("LSAN_OPTIONS", std::string("suppressions=") + ORVANTA_SOURCE_DIR + "/tests/support/WindowLeaks.supp")};
 #else
   return {};
 #endif

@@ -96,8 +96,10 @@ bool FileExists(const std::string& path);
 // rasterizer threads take many small blocks at 4096-byte alignment, each a
 // large chunk of the sanitizer's heap while its quarantine counts only the
 // block's size: a process that draws a window under the sanitizer climbs to
-// gigabytes unless the quarantine is off. QuarantineOff gives the entry a
-// child that draws a window gets (none without the sanitizer).
+// gigabytes unless the quarantine is off. QuarantineOff gives the entries a
+// child that draws a window gets (none without the sanitizer): the
+// quarantine off, and libdbus's tables, which SDL leaves to the exit, not
+// reported as a leak.
 // WithoutQuarantine answers true where the test goes on in this process: a
 // build without the sanitizer, or a process started with the quarantine off.
 // Otherwise it runs the current test again, alone, in a fresh process of
