@@ -68,7 +68,7 @@ TEST(FullDiskLaunch, AMakeWhoseSaveFailsSaysWhyAndExitsNonZero) {
   if (!disk.Mounted) GTEST_SKIP() << "mounting a tmpfs is not permitted here";
   const std::string home = disk.Path;
   const std::vector<std::string> env = {"ORVANTA_RUNTIME_TASK_SECONDS=1", "ORVANTA_ALERT_BOX=0"};
-  RunResult first = RunOrvanta(home, {"-t", "make", "x"}, env);
+  RunResult first = RunOrvanta(home, {"-t", "report", "x"}, env);
   ASSERT_EQ(first.Status, 0) << Tail(first.Out);
   const std::map<std::string, std::string> before = Stores(home);
   ASSERT_EQ(before.size(), 4u) << "two stores and their companions\n" << Tail(first.Out);
@@ -98,14 +98,14 @@ TEST(FullDiskLaunch, AStoreThatCannotBeMadeIsNamedWithTheReason) {
   if (!disk.Mounted) GTEST_SKIP() << "mounting a tmpfs is not permitted here";
   const std::string home = disk.Path;
   const std::vector<std::string> env = {"ORVANTA_RUNTIME_TASK_SECONDS=1", "ORVANTA_ALERT_BOX=0"};
-  RunResult first = RunOrvanta(home, {"-t", "make", "x"}, env);
+  RunResult first = RunOrvanta(home, {"-t", "report", "x"}, env);
   ASSERT_EQ(first.Status, 0) << Tail(first.Out);
   const std::map<std::string, std::string> made = Stores(home);
   ASSERT_EQ(made.size(), 4u) << Tail(first.Out);
   for (const auto& store : made) std::filesystem::remove(store.first);
   disk.Fill();
 
-  RunResult r = RunOrvanta(home, {"-t", "make", "x"}, env);
+  RunResult r = RunOrvanta(home, {"-t", "report", "x"}, env);
   EXPECT_EQ(r.Status, 255) << Tail(r.Out);
   std::string study;
   for (const auto& store : made)

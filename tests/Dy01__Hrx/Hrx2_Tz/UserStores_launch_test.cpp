@@ -240,11 +240,18 @@ TEST(StoreLaunch, TerminateRunsTheShutDown) {
   const std::string log = ReadFile(out);
   EXPECT_NE(log.find("exit=143"), std::string::npos) << Tail(log);
   size_t at = 0;
-  for (const char* line : {"STUB_ONLY = JiWx_x3_x3D", "STOP_SIGNAL: SIGTERM", "Pre-Save: First Load_All Boxes @ SELF",
-                           "Organize Shutdown Duration:", "Orvanta Log Ends"}) {
+  size_t stop = 0, shut = 0;
+  for (const char* line :
+       {"STUB_ONLY = JiWx_x3_x3D", "STOP_SIGNAL: SIGTERM", "Organize Shutdown Duration:", "Orvanta Log Ends"}) {
     const size_t next = log.find(line, at);
     ASSERT_NE(next, std::string::npos) << line << " after the lines before it\n" << Tail(log);
+    if (std::string(line).rfind("STOP_SIGNAL", 0) == 0) stop = next;
+    if (std::string(line).rfind("Organize", 0) == 0) shut = next;
     at = next;
   }
+  // The study's save between the signal and the shut-down's end: the log may
+  // write that line as a count of the same line made at the store's creation.
+  const char* save = "Pre-Save: First Load_All Boxes @ SELF";
+  EXPECT_GT(LoggedCount(log.substr(0, shut), save), LoggedCount(log.substr(0, stop), save)) << Tail(log);
   for (const char* never : {"ALERT[", "Received SIG"}) EXPECT_EQ(log.find(never), std::string::npos) << never;
 }
