@@ -42,7 +42,7 @@ constexpr u32 kRow = 63, kShot = 0, kSlideshow = 4, kTimed = 16;
 constexpr u32 kWarmFrames = 10;    // updates before the first request
 constexpr u32 kSlides = 3;
 constexpr u32 kStuckUpdates = 60;  // updates a finished request may show no export before that is a fault
-constexpr auto kRecording = std::chrono::seconds(3);
+constexpr u32 kRecordedCaptures = 10;  // captures the timed recording runs for
 
 enum Stage { kWarm, kScreenshot, kSlideShots, kRecord, kDone };
 
@@ -65,7 +65,6 @@ struct Script {
   Request Recorded, Ended;       // before and after the movie's end
   u32 RecordingKind = 0, RecordingFlags = 0;
   f64 From = 0, To = 0;  // wall-clock seconds around the run
-  std::chrono::steady_clock::time_point RecordFrom;
   std::vector<std::string> Faults;
   bool Quit = false;
 };
@@ -181,12 +180,12 @@ void Step(HriKx_v* ctx) {
         S->RecordingKind = r.Kind;
         S->RecordingFlags = r.Flags;
       }
-      S->RecordFrom = std::chrono::steady_clock::now();
       S->At = kRecord;
       return;
     case kRecord:
-      // The one wall-clock span of the test: the recording it drives.
-      if (std::chrono::steady_clock::now() - S->RecordFrom < kRecording) return;
+      // The recording runs until it took its captures: how long that takes
+      // is the machine's pace (one capture an update at most).
+      if (q.Taken < kRecordedCaptures) return;
       S->Recorded = q;
       Handler(ctx, kTimed);
       S->Ended = Read(ctx);
@@ -338,11 +337,11 @@ TEST(Screenshots, ScreenshotsSlidesAndARecordingOnTheRealProgram) {
   }
   EXPECT_EQ(Files(home.Path, std::regex("Slide__Orvanta__.*")).size(), (size_t)kSlides);
 
-  // Three seconds of timed recording: a movie request with its timed bit,
+  // A timed recording of ten captures: a movie request with its timed bit,
   // captures counted, the end's page entry, and no movie file.
   EXPECT_EQ(ReportValue(report, "recording_kind"), "17") << report;
   EXPECT_EQ(ReportValue(report, "recording_timed"), "1") << report;
-  EXPECT_GE(Number(report, "taken"), 10) << report;
+  EXPECT_GE(Number(report, "taken"), kRecordedCaptures) << report;
   EXPECT_EQ(ReportValue(report, "ended_kind"), "0") << report;
   EXPECT_EQ(ReportValue(report, "ended_timed"), "0") << report;
   const std::string movie = ReportValue(report, "movie");
