@@ -365,6 +365,18 @@ double RecordTime(const std::string& log, size_t at) {
   return DurationSeconds(log.substr(field, log.find(',', field) - field));
 }
 
+// The log time of the last frame update after `after`: a culled-element line,
+// or the count the log writes each second for the lines a frame repeats (a
+// line the log wrote lately is counted, not written again); -1 without one.
+double LastFrameUpdate(const std::string& text, size_t after) {
+  const size_t culled = text.rfind(kFrameLine);
+  const size_t counted = text.rfind("last messages repeated ");
+  size_t last = std::string::npos;
+  if (culled != std::string::npos && culled > after) last = culled;
+  if (counted != std::string::npos && counted > after && (last == std::string::npos || counted > last)) last = counted;
+  return last == std::string::npos ? -1 : RecordTime(text, last);
+}
+
 // Waits for the screen, its first frame and frame updates for kUpdatesFor
 // log seconds after it (or the no-study-store line), then quits through the
 // keyboard. Only events are waited for: a slow machine takes longer.
@@ -377,8 +389,7 @@ void WatchAndQuit(const std::vector<std::string>& env, const std::string& home, 
     const size_t first = text.find("FIRST_FRAME @");
     if (first != std::string::npos) {
       w->FirstFrameAt = RecordTime(text, first);
-      const size_t last = text.rfind(kFrameLine);
-      if (last != std::string::npos && last > first) w->LastUpdateAt = RecordTime(text, last);
+      w->LastUpdateAt = LastFrameUpdate(text, first);
       if (w->FirstFrameAt >= 0 && w->LastUpdateAt >= w->FirstFrameAt + kUpdatesFor) break;
     }
     usleep(250000);
