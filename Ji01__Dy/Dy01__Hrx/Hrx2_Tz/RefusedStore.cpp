@@ -32,14 +32,6 @@ bool HandleFile(HriKx_v* ctx, const u8* h, char* folder, char* name) {
   return Hra6_Ku__RequestText(ctx, Handle_Text(h, HANDLE_NAME), name) && Hra6_Ku__NameValid(name, HRA6_NAME_MAX);
 }
 
-// 0 or the errno of the move; EEXIST when the new name is taken.
-int MoveNoReplace(const char* from, const char* to) {
-  if (renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0) return 0;
-  if (errno != EINVAL && errno != ENOSYS) return errno;
-  if (link(from, to) != 0) return errno;
-  return unlink(from) == 0 ? 0 : errno;
-}
-
 // 0 when the file is set aside or there is none; 26 when it stays in place.
 u32 SetAside(HriKx_v* ctx, u32 n, const u8* h, const char* stamp) {
   char folder[HRA6_PATH_ROOM], name[HRA6_PATH_ROOM + 1], from[HRA6_PATH_ROOM], to[HRA6_PATH_ROOM];
@@ -51,7 +43,7 @@ u32 SetAside(HriKx_v* ctx, u32 n, const u8* h, const char* stamp) {
     const int w = k == 1 ? snprintf(to, sizeof to, "%s.refused-%s", from, stamp)
                          : snprintf(to, sizeof to, "%s.refused-%s-%u", from, stamp, k);
     if ((u32)w >= sizeof to || (u32)w - strlen(folder) - 1 > HRA6_NAME_MAX) break;
-    const int e = MoveNoReplace(from, to);
+    const int e = Hra6_Ku__MoveNoReplace(from, to);
     if (e == 0) {
       if (SyKi_l.MoDz) ORV_LOG(ctx, 84, "Dromelith#%d Refused File Kept: '%s' as '%s'", (int)n, from, to);
       return 0;

@@ -166,6 +166,11 @@ enum Hra6_Ku__FileResult : u8 {
   HRA6_FILE_FAILED = 26,
 };
 
+// Moves from over to only while to is free: 0, or the errno of the move
+// (EEXIST when the name is taken). The kernel's no-replace rename, or a link
+// and an unlink where the file system lacks it.
+ORV_API int Hra6_Ku__MoveNoReplace(const char* from, const char* to);
+
 // Folder and name texts come from packages: a name is one path component
 // opened without following a link, a folder must resolve inside the system's
 // folders. Create writes "<name>.part"; close flushes, syncs and renames it

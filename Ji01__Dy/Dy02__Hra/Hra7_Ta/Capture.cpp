@@ -63,16 +63,6 @@ bool SlideMode(HriKx_v* ctx) {
   return slide;
 }
 
-// 0, or the errno of the move; EEXIST when the name is taken. The kernel's
-// no-replace rename, or a link and an unlink where the file system lacks it.
-int MoveNoReplace(const char* from, const char* to) {
-  if (renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0) return 0;
-  if (errno != EINVAL && errno != ENOSYS) return errno;
-  if (link(from, to) != 0) return errno;
-  unlink(from);
-  return 0;
-}
-
 // The name after a taken one: its trailing number raised by 1, or "__1"
 // added to a name that ends in none. False when it does not fit.
 bool NextName(char* name, u32 room) {
@@ -228,7 +218,7 @@ int Hra7_Ta__SignalPngWrite(HriKx_v* ctx, const JaKo__Ti_t* record, const char* 
     // A taken name gives way to the next number; the name used goes back
     // to the caller.
     for (u32 k = 0; result == ORV_OK; ++k) {
-      const int e = MoveNoReplace(part, final_path);
+      const int e = Hra6_Ku__MoveNoReplace(part, final_path);
       if (e == 0) break;
       if (e != EEXIST || k == kNameTries || !NextName(name, room) || strlen(name) + 4 > HRA6_NAME_MAX) {
         result = ORV_TRANSFER_FAILED;
