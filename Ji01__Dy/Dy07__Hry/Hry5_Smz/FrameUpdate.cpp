@@ -88,6 +88,7 @@ void Frame(HriKx_v* ctx, Hra5_Ka__MxPo_t* s, Hry5_Smz__Sy_t* t, bool capture, u3
   static thread_local HryMoYx layout;
   HryMoYx* L = &layout;
   *L = HryMoYx{};
+  L->Target = t;
   u8 area[32] = {};
   L->PixelsPerMetre = s->PixelsPerMetre;
   L->ScaledCellSize = s->ScaledCellSize;
