@@ -74,6 +74,8 @@ const BenchPeer kBenchPeers[] = {
     {"BM_Parse_OrvantaLogged", "BM_Parse_Pcre2", nullptr, 0},
     // The pattern matcher against glibc's BRE regexec (compiled once), per case.
     {"BM_Match_Orvanta", "BM_Match_Regexec", nullptr, 2.0},
+    // A 512 KiB literal searched anywhere in the same 512 KiB.
+    {"BM_MatchLong_Orvanta", "BM_MatchLong_Regexec", nullptr, 10.0},
     // pixel_bench.cpp: memcpy of the output size is the floor.
     {"Ours", "Sdl", nullptr, 0},
     {"Memcpy", nullptr, nullptr, 0},
