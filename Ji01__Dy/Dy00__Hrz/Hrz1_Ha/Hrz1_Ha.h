@@ -392,6 +392,10 @@ ORV_API u32 KiVK__PresenterCreate(HriKx_v* ctx, u32 window, u32 requested_gpu);
 ORV_API u32 KiVK__DisplayPresenterCreate(HriKx_v* ctx, u32 display);
 ORV_API u32 KiVK__SwapchainCreate(HriKx_v* ctx, KiVK__KaGwa* presenter);
 
+// Starts loading the Vulkan loader and the installed drivers on a side thread,
+// for a start that will open a window; the renderer's load then finds them.
+ORV_API void KiVK__LibrariesPreload(void);
+
 // Programs, pipelines and binding objects.
 ORV_API u32 KiVK__ProgramBuild(HriKx_v* ctx, u32 program, u32 variant);
 // The source of (program, variant): header, the two preludes, the program,
