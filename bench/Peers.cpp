@@ -55,7 +55,7 @@ const BenchPeer kBenchPeers[] = {
     {"BM_FrameRecordSubmit4x4", "bare_vulkan_recording", "ratio", 0},
     {"BM_FrameWhole4x4", "bare_vulkan_loop", "ratio", 0},
     {"BM_FrameWhole4x4", "bare_vulkan_loop", "cpu_ratio", 0},
-    {"BM_StartToFirstFrame", "bare_sdl3_vulkan_window", "ratio", 0},
+    {"BM_StartToFirstFrame", "bare_sdl3_vulkan_window", "ratio", 2.0},
     // layout_walk_bench.cpp: walk, extents and crop of 1,000 instances.
     {"BM_LayoutWalk_Orvanta", "BM_LayoutWalk_PlainStructs", nullptr, 2.5},
     // layout_bench.cpp: one save must stay well under 2 ms.
