@@ -51,7 +51,7 @@ struct Pass {
   bool Exclusive;
   bool Borrowed[2];
 };
-thread_local Pass tPass;
+[[gnu::tls_model("initial-exec")]] thread_local Pass tPass;
 
 JxKo__Ti_t* PassRecord(const Pass& p) {
   TxKu__Header* h = hrx2_tz::PackageHeader(TxVx_Package(p.Identifier));

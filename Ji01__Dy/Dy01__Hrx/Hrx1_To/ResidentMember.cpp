@@ -240,7 +240,7 @@ struct Run {
   u32 N, Next;
   Kept Rows[kKept];
 };
-thread_local Run tRun;
+[[gnu::tls_model("initial-exec")]] thread_local Run tRun;
 
 const Kept* KeptFor(const ToVy* r) {
   if (!tRun.On) [[likely]]
