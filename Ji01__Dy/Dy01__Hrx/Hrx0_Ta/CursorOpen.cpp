@@ -50,6 +50,12 @@ struct Pass {
   u32 Lane;
   bool Exclusive;
   bool Borrowed[2];
+  // The element block an open on the pass found last, and the store's
+  // change count it was found under: while the count stands, the block's
+  // descriptor has not moved.
+  u64 Changes;
+  u32 ElementId, ElementKind;
+  KuTi* Block;
 };
 [[gnu::tls_model("initial-exec")]] thread_local Pass tPass;
 
@@ -120,6 +126,21 @@ void Rebase(Hrx0_Ta__Cursor* c) {
 u32 Hrx0_Ta__YxTo__Ya_y(HriKx_v* ctx, Hrx0_Ta__Cursor* c, u32 exclusive) {
   const ToVy& q = c->Container;
   const ToVy& e = c->ElementBlock;
+  if (tPass.Ctx == ctx && tPass.Block && tPass.Changes == KuTi__Changes() && tPass.ElementId == e.TxVx &&
+      tPass.ElementKind == e.Brz_NoVy.KiTo_q && !(tPass.Block->Ta.LayoutBits & kGrouped) &&
+      OnPass(ctx, KiTo_KyJy(q.Brz_NoVy.KiTo_q), q.TxVx, exclusive)) {
+    KuTi* block = tPass.Block;
+    c->Block = block;
+    c->IndexHeader = block;
+    if (block->Most != 0 && !Bring(ctx, block, e.TxVx, e.Brz_NoVy.KiTo_q)) {
+      if (SyKi_l.MoDz) ORV_FATAL(ctx, 71, 22, "Ta Open Failed:  TxVx = %u", q.TxVx);
+      Hrx0_Ta__YxTo__Yi(ctx, nullptr, exclusive);
+      return 0;
+    }
+    Rebase(c);
+    return 1;
+  }
+  const u64 changes = KuTi__Changes();
   bool registered = false;
   TxKu__Header* h = LoadedPackage(ctx, q.TxVx, &registered);
   if (!h) {
@@ -155,6 +176,10 @@ u32 Hrx0_Ta__YxTo__Ya_y(HriKx_v* ctx, Hrx0_Ta__Cursor* c, u32 exclusive) {
     return release();
   }
   c->Block = block;
+  if (tPass.Ctx == ctx && tPass.Borrowed[exclusive ? 1 : 0]) {
+    tPass.Changes = changes, tPass.ElementId = e.TxVx, tPass.ElementKind = e.Brz_NoVy.KiTo_q;
+    tPass.Block = block;
+  }
   if (block->Ta.LayoutBits & kGrouped) {
     KuTi* groups = TxKu__ToVy__KuTi_p(ctx, q.Brz_NoVy.KiTo_q, q.TxVx, h);
     if (!groups) {
@@ -218,7 +243,7 @@ u32 Hrx0_Ta__Pass__Ya_y(HriKx_v* ctx, const Hrx0_Ta__Cursor* cursor, u32 exclusi
     return 0;
   }
   ctx->GateSlots[slot] = nullptr;
-  tPass = {ctx, c.Container.TxVx, lane, exclusive != 0, {false, false}};
+  tPass = {ctx, c.Container.TxVx, lane, exclusive != 0, {false, false}, 0, 0, 0, nullptr};
   return 1;
 }
 
