@@ -291,14 +291,6 @@ bool ResidentTypeOf(HriKx_v* ctx, const ToVy* r, JyNo__Ti_t** out, u32* offset, 
   } else {
     // Lane 0 names a working-stack slot, whose type is the context's.
     const bool keepable = KiTo_KyJy(k) != 0;
-    if (keepable) {
-      if (const Kept* kept = KeptFor(r)) {
-        if (out) *out = (JyNo__Ti_t*)kept->Descriptor;
-        if (offset) *offset = kept->Offset;
-        *record = (JyKo__Ti_t*)kept->Type_;
-        return true;
-      }
-    }
     // The count and tick the pass runs under, read before its lookups.
     const u64 changes = KuTi__Changes();
     const u32 tick = __atomic_load_n(&SyKi_l.Tick, __ATOMIC_RELAXED);
@@ -309,6 +301,17 @@ bool ResidentTypeOf(HriKx_v* ctx, const ToVy* r, JyNo__Ti_t** out, u32* offset, 
   if (out) *out = (JyNo__Ti_t*)f.Descriptor;
   if (offset) *offset = f.Offset;
   *record = (JyKo__Ti_t*)f.Type;
+  return true;
+}
+
+bool KeptTypeOf(const ToVy* r, JyNo__Ti_t** out, u32* offset, JyKo__Ti_t** record) {
+  const u32 k = r->Brz_NoVy.KiTo_q;
+  if (KiTo_TiJy(k) == Tx_TiJy__JzGre_k || KiTo_KyJy(k) == 0) return false;
+  const Kept* kept = KeptFor(r);
+  if (!kept) return false;
+  if (out) *out = (JyNo__Ti_t*)kept->Descriptor;
+  if (offset) *offset = kept->Offset;
+  *record = (JyKo__Ti_t*)kept->Type_;
   return true;
 }
 
