@@ -107,7 +107,7 @@ const BenchPeer kBenchPeers[] = {
     // elements, dispatch to emission, against the same elements laid out over
     // plain structs (records copied under a std::shared_mutex, commands
     // appended to a std::vector under a std::mutex).
-    {"BM_ComposedFrame_Orvanta", "BM_ComposedFrame_PlainStructs", nullptr, 10.0},
+    {"BM_ComposedFrame_Orvanta", "BM_ComposedFrame_PlainStructs", nullptr, 5.0},
     // store_bench.cpp, store_files_bench.cpp: the raw write and fsync is the floor.
     {"BM_Crc32", "BM_Crc32_Zlib", nullptr, 0},
     {"BM_PoolChurn", "BM_PoolChurn_Malloc", nullptr, 0},

@@ -408,6 +408,60 @@ TEST_F(ResidentValues, AReferenceAnsweredBeforeIsTestedAgainOnEveryUse) {
   EXPECT_EQ(KuTi__Changes(), count);  // none of the changes raised it
 }
 
+// A frame's run answers a reference's type again without a new pass, but
+// never where the element, the store or the tick has changed since: each
+// such change before the second resolution gives the full steps' answer on
+// the changed store. And nothing the run kept outlives it.
+TEST_F(ResidentValues, ATypeRunAnswersAgainOnlyWhatCannotHaveChanged) {
+  KuTi* elements = &Collection(5, kElements)->JxKz_KuTi;
+  const u32 most = elements->Most, named = TxKo_Named(Collection(5, kElements));
+  const ToVy r = Ref(2, Path(kScalar));
+  struct Change {
+    const char* what;
+    std::function<void()> make;
+    ToVy again;  // resolved after the change
+  };
+  const std::vector<Change> changes = {
+      {"nothing", [] {}, r},
+      {"memory moved", [&] {
+         const KuTi__Pair pair{ElementsId, Tx_TiJy__JxKz_k};
+         ASSERT_EQ(KuTi__HrxKuHi__GyChyNy__Yz_q(Ctx, elements, 64, &pair), 0u);
+       }, r},
+      {"most lowered", [&] { elements->Most = 2; }, r},
+      {"most raised", [&] { elements->Most = most; }, r},
+      {"another element past the end", [] {}, Ref(most + 3, Path(kScalar))},
+      {"collection destroyed", [&] { SetNamed(Collection(5, kElements), 0); }, r},
+      {"collection named again", [&] { SetNamed(Collection(5, kElements), named); }, r},
+      {"tick advanced", [] { __atomic_add_fetch(&SyKi_l.Tick, 1, __ATOMIC_RELAXED); }, r},
+  };
+  for (const Change& c : changes) {
+    Hrx1_To__TypeRun__Ya();
+    JyNo__Ti_t *d0 = nullptr, *d = nullptr, *full_d = nullptr;
+    u32 o = 0, full_o = 0;
+    ToVy__Te__JyKo_v(Ctx, &r, &d0, nullptr);
+    c.make();
+    JyKo__Ti_t* k = ToVy__Te__JyKo_v(Ctx, &c.again, &d, &o);
+    Hrx1_To__TypeRun__Yi();
+    JyKo__Ti_t* full_k = hrx1_to::TypeOfFull(Ctx, &c.again, &full_d, &full_o);
+    EXPECT_EQ(k, full_k) << c.what;
+    EXPECT_EQ(d, full_d) << c.what;
+    EXPECT_EQ(o, full_o) << c.what;
+  }
+  // A type changed in place after a run: the next resolution, outside any
+  // run, reads the changed type.
+  JxRe__Ti_t* a_group = (JxRe__Ti_t*)Hrx2_Tz__KuTi_Ti_p(&Collection(5, kDescriptors)->JxRe_KuTi, 0);
+  Hrx1_To__TypeRun__Ya();
+  JyNo__Ti_t* d = nullptr;
+  ToVy__Te__JyKo_v(Ctx, &r, &d, nullptr);
+  Hrx1_To__TypeRun__Yi();
+  a_group->ItemCount = 1;
+  JyNo__Ti_t *after = nullptr, *full = nullptr;
+  u32 o = 0, full_o = 0;
+  EXPECT_EQ(ToVy__Te__JyKo_v(Ctx, &r, &after, &o), hrx1_to::TypeOfFull(Ctx, &r, &full, &full_o));
+  EXPECT_EQ(after, full);
+  EXPECT_NE(after, d);
+}
+
 // Blocks without memory, missing types and lane 0 are the full steps' alone.
 TEST_F(ResidentValues, WhatMustLoadOrReportIsLeftToTheFullSteps) {
   KuTi* elements = &Collection(5, kElements)->JxKz_KuTi;
