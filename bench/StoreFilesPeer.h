@@ -4,6 +4,7 @@
 // reopen selecting every row).
 #pragma once
 
+#include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <string.h>
 #include <unistd.h>
@@ -96,4 +97,19 @@ inline u64 BenchSqliteSelectAll(const std::string& path) {
   sqlite3_finalize(st);
   sqlite3_close(db);
   return seen;
+}
+
+// Times reopening and reading a database of its own, written by `insert`
+// before the timing: the answer does not depend on which benchmarks ran
+// before it, and a read that misses rows is an error, not a fast figure.
+template <class Insert>
+void BenchSqliteReopenSelect(benchmark::State& state, const std::string& path, Insert insert) {
+  if (!insert(path)) {
+    state.SkipWithError("commit");
+    return;
+  }
+  const u64 want = BenchSqliteSelectAll(path);
+  if (want == 0) state.SkipWithError("no rows");
+  for (auto _ : state)
+    if (BenchSqliteSelectAll(path) != want) state.SkipWithError("rows missing");
 }

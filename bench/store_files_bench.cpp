@@ -135,19 +135,9 @@ void BM_StoreFiles_SqliteInsert(benchmark::State& state) {
 }
 BENCHMARK(BM_StoreFiles_SqliteInsert)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Its own database, written before the timing: the answer does not depend on
-// which benchmarks ran before it.
 void BM_StoreFiles_SqliteReopenSelect(benchmark::State& state) {
   orvanta_test::TempDir folder;
-  const std::string db = folder / "bench.sqlite";
-  if (!InsertItems(db)) {
-    state.SkipWithError("commit");
-    return;
-  }
-  const u64 want = BenchSqliteSelectAll(db);
-  if (want == 0) state.SkipWithError("no rows");
-  for (auto _ : state)
-    if (BenchSqliteSelectAll(db) != want) state.SkipWithError("rows missing");
+  BenchSqliteReopenSelect(state, folder / "bench.sqlite", InsertItems);
 }
 BENCHMARK(BM_StoreFiles_SqliteReopenSelect)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -63,10 +63,11 @@ static u32 KeyAndPath(const char* source, u32 length, u8 key[32], char* path, u3
   return f < folder_size && p < path_size;
 }
 
-static bool ReadAll(int fd, void* data, u64 size) {
+// The whole of size bytes read or written, through short counts and signals.
+static bool Whole(int fd, void* data, u64 size, bool writing) {
   u8* at = (u8*)data;
   while (size) {
-    ssize_t n = read(fd, at, size);
+    ssize_t n = writing ? write(fd, at, size) : read(fd, at, size);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) return false;
     at += n;
@@ -74,18 +75,8 @@ static bool ReadAll(int fd, void* data, u64 size) {
   }
   return true;
 }
-
-static bool WriteAll(int fd, const void* data, u64 size) {
-  const u8* at = (const u8*)data;
-  while (size) {
-    ssize_t n = write(fd, at, size);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    at += n;
-    size -= (u64)n;
-  }
-  return true;
-}
+static bool ReadAll(int fd, void* data, u64 size) { return Whole(fd, data, size, false); }
+static bool WriteAll(int fd, const void* data, u64 size) { return Whole(fd, (void*)data, size, true); }
 
 u32 KiVK__SpirvCacheLoad(HriKx_v* ctx, const char* source, u32 length, u32* out_size, u32** out_words) {
   *out_size = 0;
