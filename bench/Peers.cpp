@@ -19,6 +19,9 @@ const BenchPeer kBenchPeers[] = {
     {"BM_CpuWhileNothingDue", "one_core", "cpu_share", 0},
     {"BM_CpuWhileNothingToDo_ZeroPeriod", "one_core", "cpu_share", 0.05},
     {"BM_CpuWhileNothingToDo_NaNPeriod", "one_core", "cpu_share", 0.05},
+    // idle_window_bench.cpp: the worker threads while a made app idles
+    // beside the window, under 5 % of one core.
+    {"BM_CpuWhileMadeAppIdlesBesideTheWindow", "one_core", "cpu_share", 0.05},
     // collection_index_bench.cpp, collection_ops_bench.cpp
     {"BM_IndexInsert_Orvanta", "BM_IndexInsert_Multimap", nullptr, 0},
     {"BM_IndexFind_Orvanta", "BM_IndexFind_Multimap", nullptr, 0},
