@@ -43,10 +43,26 @@ struct DueTimes {
 };
 DueTimes gDue{};
 
+// The watch wakes on the 2 ms steps of the clock, at the first step at or
+// after a due time: plans coming due within one step share a wake, and none
+// is met later than the watch's pace, as when it looked at every step.
+f64 OnWatchPace(f64 at) { return ceil(at / kWatchWait) * kWatchWait; }
+
 void DueLock() {
   while (__atomic_exchange_n(&gDue.Lock, 1u, __ATOMIC_ACQUIRE)) __builtin_ia32_pause();
 }
 void DueUnlock() { __atomic_store_n(&gDue.Lock, 0u, __ATOMIC_RELEASE); }
+
+// The taken plan's own time, so that the first time left is another plan's.
+void DueTaken(f64 start) {
+  DueLock();
+  for (u32 i = 0; i < gDue.Count; ++i)
+    if (gDue.At[i] == start) {
+      gDue.At[i] = gDue.At[--gDue.Count];
+      break;
+    }
+  DueUnlock();
+}
 
 u32 gWorkChanges = 0;
 u32 gWorkWaiters = 0;  // brains inside the wait: a change with none wakes nobody
@@ -186,12 +202,13 @@ u32 Hrz5_Ki__WzTra_y(HriKx_v* ctx, u32 q) {
   }
   ctx->RunningPlan = (Hrz5_Ki__WzSz_t*)taken->Data;
   // The watch is free while its last keeper runs what it found: a sleeper
-  // takes it over when a plan comes due within the watch's pace, so that
-  // plan is not left for the long wait. Plans due later are met by the
-  // keeper once back, or by a sleeper's own wake; waking one at every run
-  // would cost a wake per run of a runtime that has little to do.
+  // takes it over when another plan is due already, so that plan does not
+  // wait for this one. Plans due later are met by the keeper once back, or
+  // by a sleeper's own wake; waking one at every run would cost a wake per
+  // run of a runtime that has little to do.
+  if (q == HRZ5_QUEUE_SCHEDULED) DueTaken(ctx->RunningPlan->StartTime);
   if (!__atomic_load_n(&gWatch, __ATOMIC_SEQ_CST) && __atomic_load_n(&gWorkWaiters, __ATOMIC_SEQ_CST) &&
-      !(Hrz5_Ki__DueFirst() > SyKi_l.MoDz->SinceStart() + kWatchWait))
+      !(Hrz5_Ki__DueFirst() > SyKi_l.MoDz->SinceStart()))
     Hrz0_Yx__FutexWakeOne(&gWorkChanges);
   f->CurrentSlot = kProfileSlot;
   Run(ctx, 1, 3);
@@ -239,7 +256,7 @@ void Hrz5_Ki__WorkIdle(u32 seen, f64 seconds) {
   f64 wait = kWatchWait;
   const f64 first = Hrz5_Ki__DueFirst(), now = SyKi_l.MoDz->SinceStart();
   if (!isnan(first)) {
-    wait = first - now;
+    wait = OnWatchPace(first) - now;
     if (wait > seconds) wait = seconds;
     if (wait < kLeastWatch) wait = kLeastWatch;
   }
@@ -273,7 +290,7 @@ void Hrz5_Ki__DueAdded(f64 start) {
   memcpy(&until, &bits, 8);
   if (!bits) {
     if (start <= SyKi_l.MoDz->SinceStart() + kWatchWait) Hrz0_Yx__FutexWakeOne(&gWorkChanges);
-  } else if (start < until) {
+  } else if (OnWatchPace(start) < until) {
     Hrz0_Yx__FutexWake(&gWorkChanges);
   }
 }
