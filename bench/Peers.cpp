@@ -58,7 +58,7 @@ const BenchPeer kBenchPeers[] = {
     {"BM_FrameRecordSubmit4x4", "bare_vulkan_recording", "ratio", 0},
     {"BM_FrameWhole4x4", "bare_vulkan_loop", "ratio", 0},
     {"BM_FrameWhole4x4", "bare_vulkan_loop", "cpu_ratio", 0},
-    {"BM_StartToFirstFrame", "bare_sdl3_vulkan_window", "ratio", 0},
+    {"BM_StartToFirstFrame", "bare_sdl3_vulkan_window", "ratio", 2.0},
     // layout_walk_bench.cpp: walk, extents and crop of 1,000 instances.
     {"BM_LayoutWalk_Orvanta", "BM_LayoutWalk_PlainStructs", nullptr, 2.5},
     // layout_bench.cpp: one save must stay well under 2 ms.
@@ -81,6 +81,8 @@ const BenchPeer kBenchPeers[] = {
     {"BM_Parse_OrvantaLogged", "BM_Parse_Pcre2", nullptr, 0},
     // The pattern matcher against glibc's BRE regexec (compiled once), per case.
     {"BM_Match_Orvanta", "BM_Match_Regexec", nullptr, 2.0},
+    // A 512 KiB literal searched anywhere in the same 512 KiB.
+    {"BM_MatchLong_Orvanta", "BM_MatchLong_Regexec", nullptr, 10.0},
     // pixel_bench.cpp: memcpy of the output size is the floor.
     {"Ours", "Sdl", nullptr, 0},
     {"Memcpy", nullptr, nullptr, 0},
@@ -112,7 +114,7 @@ const BenchPeer kBenchPeers[] = {
     // elements, dispatch to emission, against the same elements laid out over
     // plain structs (records copied under a std::shared_mutex, commands
     // appended to a std::vector under a std::mutex).
-    {"BM_ComposedFrame_Orvanta", "BM_ComposedFrame_PlainStructs", nullptr, 10.0},
+    {"BM_ComposedFrame_Orvanta", "BM_ComposedFrame_PlainStructs", nullptr, 5.0},
     // store_bench.cpp, store_files_bench.cpp: the raw write and fsync is the floor.
     {"BM_Crc32", "BM_Crc32_Zlib", nullptr, 0},
     {"BM_PoolChurn", "BM_PoolChurn_Malloc", nullptr, 0},

@@ -114,47 +114,66 @@ void BM_AtticReopenRead(benchmark::State& state) {
 }
 BENCHMARK(BM_AtticReopenRead)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-std::string Db() {
-  static orvanta_test::TempDir folder;
-  return folder.Path + "/attic.sqlite";
+// The attic's rows written to a fresh database at path in one transaction;
+// false when SQLite refused a step.
+bool WriteDb(const std::string& path, const std::vector<BenchAttic::Row>& rows) {
+  unlink(path.c_str());
+  sqlite3* db = nullptr;
+  if (sqlite3_open(path.c_str(), &db) != SQLITE_OK) {
+    sqlite3_close(db);
+    return false;
+  }
+  bool ok = sqlite3_exec(db, "PRAGMA synchronous=FULL; CREATE TABLE t(collection INTEGER, idx INTEGER, data BLOB);",
+                         nullptr, nullptr, nullptr) == SQLITE_OK &&
+            sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
+  sqlite3_stmt* st = nullptr;
+  ok = ok && sqlite3_prepare_v2(db, "INSERT INTO t VALUES(?,?,?)", -1, &st, nullptr) == SQLITE_OK;
+  for (size_t i = 0; ok && i < rows.size(); i++) {
+    const BenchAttic::Row& r = rows[i];
+    sqlite3_bind_int64(st, 1, (sqlite3_int64)r.Collection);
+    sqlite3_bind_int64(st, 2, r.Index);
+    sqlite3_bind_blob(st, 3, r.Bytes.data(), (int)r.Bytes.size(), SQLITE_STATIC);
+    ok = sqlite3_step(st) == SQLITE_DONE;
+    sqlite3_reset(st);
+  }
+  sqlite3_finalize(st);
+  ok = ok && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+  sqlite3_close(db);
+  return ok;
 }
 
 void BM_AtticSqliteInsert(benchmark::State& state) {
   const std::vector<BenchAttic::Row>& rows = AtticRows();
-  for (auto _ : state) {
-    unlink(Db().c_str());
-    sqlite3* db = nullptr;
-    sqlite3_open(Db().c_str(), &db);
-    sqlite3_exec(db, "PRAGMA synchronous=FULL; CREATE TABLE t(collection INTEGER, idx INTEGER, data BLOB);", nullptr,
-                 nullptr, nullptr);
-    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db, "INSERT INTO t VALUES(?,?,?)", -1, &st, nullptr);
-    for (const BenchAttic::Row& r : rows) {
-      sqlite3_bind_int64(st, 1, (sqlite3_int64)r.Collection);
-      sqlite3_bind_int64(st, 2, r.Index);
-      sqlite3_bind_blob(st, 3, r.Bytes.data(), (int)r.Bytes.size(), SQLITE_STATIC);
-      sqlite3_step(st);
-      sqlite3_reset(st);
-    }
-    sqlite3_finalize(st);
-    if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) state.SkipWithError("commit");
-    sqlite3_close(db);
-  }
+  orvanta_test::TempDir folder;
+  const std::string db = folder.Path + "/attic.sqlite";
+  for (auto _ : state)
+    if (!WriteDb(db, rows)) state.SkipWithError("insert failed");
 }
 BENCHMARK(BM_AtticSqliteInsert)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// Its own database, written before the timing, so this runs alone under any
+// filter and in any order.
 void BM_AtticSqliteReopenSelect(benchmark::State& state) {
+  orvanta_test::TempDir folder;
+  const std::string path = folder.Path + "/attic.sqlite";
+  if (!WriteDb(path, AtticRows())) {
+    state.SkipWithError("insert failed");
+    return;
+  }
+  const size_t want = AtticRows().size();
   for (auto _ : state) {
     sqlite3* db = nullptr;
-    sqlite3_open(Db().c_str(), &db);
+    sqlite3_open(path.c_str(), &db);
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(db, "SELECT collection, idx, data FROM t", -1, &st, nullptr);
     u64 seen = 0;
-    while (sqlite3_step(st) == SQLITE_ROW) seen += (u64)sqlite3_column_bytes(st, 2) + (u64)sqlite3_column_int(st, 1);
+    size_t rows = 0;
+    for (; sqlite3_step(st) == SQLITE_ROW; rows++)
+      seen += (u64)sqlite3_column_bytes(st, 2) + (u64)sqlite3_column_int(st, 1);
     sqlite3_finalize(st);
     sqlite3_close(db);
     benchmark::DoNotOptimize(seen);
+    if (rows != want) state.SkipWithError("rows missing");
   }
 }
 BENCHMARK(BM_AtticSqliteReopenSelect)->Unit(benchmark::kMillisecond)->UseRealTime();

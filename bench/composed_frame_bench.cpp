@@ -12,7 +12,7 @@
 // element's record under a std::shared_mutex, appends the same number of
 // 32-byte commands to a std::vector under a std::mutex and reads the vector
 // of the frame before back into the same counting output. The frame may cost
-// at most 10x its peer; per_element is the cost of one element and
+// at most 5x its peer; per_element is the cost of one element and
 // frame_share the frame's share of a 60 Hz frame.
 #include <benchmark/benchmark.h>
 #include <string.h>

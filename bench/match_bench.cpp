@@ -56,4 +56,35 @@ void BM_Match_Regexec(benchmark::State& state) {
 }
 BENCHMARK(BM_Match_Regexec)->DenseRange(0, 4);
 
+const std::string& LongText() {
+  static const std::string text(512 * 1024, 'a');
+  return text;
+}
+
+void BM_MatchLong_Orvanta(benchmark::State& state) {
+  const std::string& t = LongText();
+  for (auto _ : state) {
+    const u32 r = Hre6_Ni__Dtl_Fy__Ge_wu(t.c_str(), t.c_str());
+    benchmark::DoNotOptimize(r);
+    if (r != 1) state.SkipWithError("no match");
+  }
+}
+BENCHMARK(BM_MatchLong_Orvanta)->Unit(benchmark::kMillisecond);
+
+void BM_MatchLong_Regexec(benchmark::State& state) {
+  const std::string& t = LongText();
+  regex_t re;
+  if (regcomp(&re, t.c_str(), REG_NOSUB) != 0) {
+    state.SkipWithError("regcomp failed");
+    return;
+  }
+  for (auto _ : state) {
+    const int r = regexec(&re, t.c_str(), 0, nullptr, 0);
+    benchmark::DoNotOptimize(r);
+    if (r != 0) state.SkipWithError("no match");
+  }
+  regfree(&re);
+}
+BENCHMARK(BM_MatchLong_Regexec)->Unit(benchmark::kMillisecond);
+
 }  // namespace

@@ -117,24 +117,37 @@ void BM_StoreFiles_OpenAndRead(benchmark::State& state) {
 }
 BENCHMARK(BM_StoreFiles_OpenAndRead)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-std::string Db() { return Store().Root / "bench.sqlite"; }
+// The same items and names as rows of a new database at path.
+bool InsertItems(const std::string& path) {
+  std::vector<u8> blob(kItemBytes, 7);
+  char text[32];
+  return BenchSqliteInsert(path, kItems, [&](u32 i, int* id, const void** data, int* bytes, const char** name) {
+    snprintf(text, sizeof text, "item-%05u", i);
+    *id = (int)i, *data = blob.data(), *bytes = (int)blob.size(), *name = text;
+  });
+}
 
 void BM_StoreFiles_SqliteInsert(benchmark::State& state) {
-  std::vector<u8> blob(kItemBytes, 7);
-  for (auto _ : state) {
-    const bool ok = BenchSqliteInsert(Db(), kItems, [&](u32 i, int* id, const void** data, int* bytes,
-                                                        const char** name) {
-      static char text[32];
-      snprintf(text, sizeof text, "item-%05u", i);
-      *id = (int)i, *data = blob.data(), *bytes = (int)blob.size(), *name = text;
-    });
-    if (!ok) state.SkipWithError("commit");
-  }
+  orvanta_test::TempDir folder;
+  const std::string db = folder / "bench.sqlite";
+  for (auto _ : state)
+    if (!InsertItems(db)) state.SkipWithError("commit");
 }
 BENCHMARK(BM_StoreFiles_SqliteInsert)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// Its own database, written before the timing: the answer does not depend on
+// which benchmarks ran before it.
 void BM_StoreFiles_SqliteReopenSelect(benchmark::State& state) {
-  for (auto _ : state) benchmark::DoNotOptimize(BenchSqliteSelectAll(Db()));
+  orvanta_test::TempDir folder;
+  const std::string db = folder / "bench.sqlite";
+  if (!InsertItems(db)) {
+    state.SkipWithError("commit");
+    return;
+  }
+  const u64 want = BenchSqliteSelectAll(db);
+  if (want == 0) state.SkipWithError("no rows");
+  for (auto _ : state)
+    if (BenchSqliteSelectAll(db) != want) state.SkipWithError("rows missing");
 }
 BENCHMARK(BM_StoreFiles_SqliteReopenSelect)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -91,24 +91,37 @@ void BM_StudyBuild_OpenAndRead(benchmark::State& state) {
 }
 BENCHMARK(BM_StudyBuild_OpenAndRead)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-std::string Db() { return Study().Root / "study.sqlite"; }
+// The built study's items as rows of a new database at path.
+bool InsertItems(const std::string& path) {
+  const auto& rows = Study().Rows;
+  return BenchSqliteInsert(path, (u32)rows.size(), [&](u32 i, int* id, const void** data, int* bytes,
+                                                       const char** name) {
+    *id = (int)rows[i].Index, *data = rows[i].Bytes.data(), *bytes = (int)rows[i].Bytes.size();
+    *name = rows[i].Name.c_str();
+  });
+}
 
 void BM_StudyBuild_SqliteInsert(benchmark::State& state) {
-  const auto& rows = Study().Rows;
-  for (auto _ : state) {
-    const bool ok = BenchSqliteInsert(Db(), (u32)rows.size(), [&](u32 i, int* id, const void** data, int* bytes,
-                                                                 const char** name) {
-      *id = (int)rows[i].Index, *data = rows[i].Bytes.data(), *bytes = (int)rows[i].Bytes.size();
-      *name = rows[i].Name.c_str();
-    });
-    if (!ok) state.SkipWithError("commit");
-  }
+  orvanta_test::TempDir folder;
+  const std::string db = folder / "study.sqlite";
+  for (auto _ : state)
+    if (!InsertItems(db)) state.SkipWithError("commit");
 }
 BENCHMARK(BM_StudyBuild_SqliteInsert)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// Its own database, written before the timing: the answer does not depend on
+// which benchmarks ran before it.
 void BM_StudyBuild_SqliteReopenSelect(benchmark::State& state) {
-  Study();
-  for (auto _ : state) benchmark::DoNotOptimize(BenchSqliteSelectAll(Db()));
+  orvanta_test::TempDir folder;
+  const std::string db = folder / "study.sqlite";
+  if (!InsertItems(db)) {
+    state.SkipWithError("commit");
+    return;
+  }
+  const u64 want = BenchSqliteSelectAll(db);
+  if (want == 0) state.SkipWithError("no rows");
+  for (auto _ : state)
+    if (BenchSqliteSelectAll(db) != want) state.SkipWithError("rows missing");
 }
 BENCHMARK(BM_StudyBuild_SqliteReopenSelect)->Unit(benchmark::kMillisecond)->UseRealTime();
 

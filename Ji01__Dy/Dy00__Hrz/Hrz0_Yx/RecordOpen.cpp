@@ -5,6 +5,7 @@
 // loader operation and then opened again, lock only.
 #include "BoundedLookups.h"
 #include "GateLock.h"
+#include "KeptLanes.h"
 #include "Hri1_Sz.h"
 #include "Hrz0_Yx.h"
 #include "Hrz5_Ki.h"
@@ -19,8 +20,10 @@ namespace {
 // record store's frame leaves these bytes to the record's owner.
 constexpr u32 kLoaderOffset = 592;
 
+// The lane record comes through the thread's kept rows: a frame opens the
+// same few lanes many times, and a moved block raises the change count.
 JxKo__Ti_t* Find(u32 lane, u32 identifier) {
-  JxKo__Ti_t* c = hrx2_tz::Collection(TxVx_Package(identifier), lane);
+  JxKo__Ti_t* c = hrx2_tz::KeptCollection(TxVx_Package(identifier), lane, KuTi__Changes());
   return c ? (JxKo__Ti_t*)hrx2_tz::BlockElement(&c->JxKz_KuTi, TxVx_Index(identifier)) : nullptr;
 }
 

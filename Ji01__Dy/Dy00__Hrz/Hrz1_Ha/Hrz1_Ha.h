@@ -392,6 +392,10 @@ ORV_API u32 KiVK__PresenterCreate(HriKx_v* ctx, u32 window, u32 requested_gpu);
 ORV_API u32 KiVK__DisplayPresenterCreate(HriKx_v* ctx, u32 display);
 ORV_API u32 KiVK__SwapchainCreate(HriKx_v* ctx, KiVK__KaGwa* presenter);
 
+// Starts loading the Vulkan loader and the installed drivers on a side thread,
+// for a start that will open a window; the renderer's load then finds them.
+ORV_API void KiVK__LibrariesPreload(void);
+
 // Programs, pipelines and binding objects.
 ORV_API u32 KiVK__ProgramBuild(HriKx_v* ctx, u32 program, u32 variant);
 // The source of (program, variant): header, the two preludes, the program,
@@ -403,6 +407,14 @@ ORV_API void KiVK__ProgramsRebuild(HriKx_v* ctx);
 ORV_API void KiVK__ProgramSlotFree(u32 program);
 ORV_API void KiVK__DestroyProgramPipeline(HriKx_v* ctx, KiVK__KaBx* gpu, u32 entry);
 ORV_API u32 KiVK__SpirvWalk(HriKx_v* ctx, const void* ignored, const u32* words, u32 word_count);
+// Compiled programs kept in the cache folder's KIVK_SPIRV_CACHE_FOLDER, named by
+// the loaded compiler and the source (length counts the terminating zero).
+// Load -> 1 with malloc'd words whose file is whole and its own; 0 otherwise
+// (a damaged file is logged and left for Store to replace). Store -> 1 when
+// written. Both do nothing while the compiler has no identity.
+#define KIVK_SPIRV_CACHE_FOLDER "Hrz1_Ha__SPV"
+ORV_API u32 KiVK__SpirvCacheLoad(HriKx_v* ctx, const char* source, u32 length, u32* out_size, u32** out_words);
+ORV_API u32 KiVK__SpirvCacheStore(HriKx_v* ctx, const char* source, u32 length, u32 size, const u32* words);
 // 1 when the device can run a local size of 2^e x 2^e.
 ORV_API u32 KiVK__LocalSizeFits(const KiVK__ComputeLimits* limits, u32 exponent);
 ORV_API u32 KiVK__CreateSetLayout(HriKx_v* ctx, KiVK__KaBx* gpu, u32 slot);

@@ -1,6 +1,6 @@
 // Compute programs: the GLSL text of (program, variant) from the start-up
 // package, compiled to SPIR-V by the shader-compiler module into the
-// program's slot.
+// program's slot, or taken from an earlier start's compile of the same text.
 #include "Hrz1_Ha.h"
 #include "Hre7_Me.h"
 #include "Hrx2_Tz.h"
@@ -87,10 +87,15 @@ u32 KiVK__ProgramBuild(HriKx_v* ctx, u32 n, u32 v) {
   slot.Spirv = nullptr;
   slot.SpirvSize = 0;
 
+  // The same compiler given the same text gives the same words: a start takes
+  // them from the cache folder and leaves the compiler idle.
   auto compile = (Hrx2_Tz__CompileFn)SyKi_l.ShaderModule.Entry;
   u32 result = 0;
-  if (compile && compile(ctx, unit, n, length, source, &slot.SpirvSize, &slot.Spirv) && slot.Spirv &&
-      slot.SpirvSize >= 20 && slot.SpirvSize % 4 == 0) {
+  if (compile && KiVK__SpirvCacheLoad(ctx, source, length, &slot.SpirvSize, &slot.Spirv)) {
+    result = 1;
+  } else if (compile && compile(ctx, unit, n, length, source, &slot.SpirvSize, &slot.Spirv) && slot.Spirv &&
+             slot.SpirvSize >= 20 && slot.SpirvSize % 4 == 0) {
+    KiVK__SpirvCacheStore(ctx, source, length, slot.SpirvSize, slot.Spirv);
     result = 1;
   } else {
     free(slot.Spirv);

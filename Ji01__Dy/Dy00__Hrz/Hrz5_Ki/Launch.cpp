@@ -110,6 +110,10 @@ void Hrz5_Ki__LaunchOpen(HriKx_v* ctx) {
   }
   Hre5_Kwy__LogFileHeader(ctx);
   Hra4_Bru__NETSERV__YaFz();
+  // A start without a task opens the window: its Vulkan libraries load beside
+  // the package checks instead of after them. Library loads take one lock, so
+  // this comes after the network library's and before the package's reads.
+  if (SyKi_l.CommandFlags[3] == 0 && !Hrz4_Bu__InfoRequested()) KiVK__LibrariesPreload();
   Hrz5_Ki__VersionFileExport(ctx);
   FetchEntryPackage(ctx);
   Hrz5_Ki__EntryOpen(ctx);

@@ -39,6 +39,66 @@ void Fail(HriKx_v* ctx, const char* what) {
   if (SyKi_l.MoDz) ORV_LOG(ctx, 68, "FAIL: Hrx0_Ta__YxTo__Ya_y: %s", what);
 }
 
+// The brain's pass: the record named by identifier and lane, held since the
+// pass began. No address is kept: a block of records may move while held
+// (its holder's gates move with it), so the record is looked up again at
+// every open and at the end. Borrowed[e] is set while an open of kind e
+// (0 shared, 1 exclusive) stands on it in place of slot B.3 / B.2.
+struct Pass {
+  HriKx_v* Ctx;
+  u32 Identifier;
+  u32 Lane;
+  bool Exclusive;
+  bool Borrowed[2];
+  // The element block an open on the pass found last, and the store's
+  // change count it was found under: while the count stands, the block's
+  // descriptor has not moved.
+  u64 Changes;
+  u32 ElementId, ElementKind;
+  KuTi* Block;
+};
+[[gnu::tls_model("initial-exec")]] thread_local Pass tPass;
+
+JxKo__Ti_t* PassRecord(const Pass& p) {
+  TxKu__Header* h = hrx2_tz::PackageHeader(TxVx_Package(p.Identifier));
+  return h ? RecordIn(h, p.Lane, p.Identifier) : nullptr;
+}
+
+// Ends the brain's pass, giving its gate back.
+void EndPass(HriKx_v* ctx) {
+  Pass& p = tPass;
+  if (p.Ctx != ctx) return;
+  p.Ctx = nullptr;
+  JxKo__Ti_t* r = PassRecord(p);
+  if (!r) return;
+  if (!p.Exclusive) {
+    Hrz0_Yx__UnlockShared(&r->Gate, ctx->BrainNumber);
+    return;
+  }
+  YxToGate* const saved = ctx->GateSlots[YXTO_B2];
+  ctx->GateSlots[YXTO_B2] = &r->Gate;
+  Hrz_YxTo__Yi__Chy(ctx, YXTO_B2);
+  ctx->GateSlots[YXTO_B2] = saved;
+}
+
+// True when the open of `id` in `lane` stands on the brain's pass; an
+// exclusive open of a record held shared ends the pass and opens as ever.
+bool OnPass(HriKx_v* ctx, u32 lane, u32 id, u32 exclusive) {
+  Pass& p = tPass;
+  if (p.Ctx != ctx || p.Identifier != id || p.Lane != lane) return false;
+  if (exclusive && !p.Exclusive) {
+    EndPass(ctx);
+    return false;
+  }
+  const u32 e = exclusive ? 1 : 0;
+  if (p.Borrowed[e]) {
+    if (exclusive) Hrz0_Yx__GateMisuse(ctx, YXTO_B2, 158, "Hrz_YxTo__Ya__TxKo__Chy_p", "Hrz0_Yx__YxTo02__Bri");
+    Hrz0_Yx__GateMisuse(ctx, YXTO_B3, 8, "Hrz_YxTo__Ya__TxKo__My_pk", "Hrz0_Yx__YxTo03__Tx");
+  }
+  p.Borrowed[e] = true;
+  return true;
+}
+
 }  // namespace
 
 namespace hrx0_ta {
@@ -66,6 +126,21 @@ void Rebase(Hrx0_Ta__Cursor* c) {
 u32 Hrx0_Ta__YxTo__Ya_y(HriKx_v* ctx, Hrx0_Ta__Cursor* c, u32 exclusive) {
   const ToVy& q = c->Container;
   const ToVy& e = c->ElementBlock;
+  if (tPass.Ctx == ctx && tPass.Block && tPass.Changes == KuTi__Changes() && tPass.ElementId == e.TxVx &&
+      tPass.ElementKind == e.Brz_NoVy.KiTo_q && !(tPass.Block->Ta.LayoutBits & kGrouped) &&
+      OnPass(ctx, KiTo_KyJy(q.Brz_NoVy.KiTo_q), q.TxVx, exclusive)) {
+    KuTi* block = tPass.Block;
+    c->Block = block;
+    c->IndexHeader = block;
+    if (block->Most != 0 && !Bring(ctx, block, e.TxVx, e.Brz_NoVy.KiTo_q)) {
+      if (SyKi_l.MoDz) ORV_FATAL(ctx, 71, 22, "Ta Open Failed:  TxVx = %u", q.TxVx);
+      Hrx0_Ta__YxTo__Yi(ctx, nullptr, exclusive);
+      return 0;
+    }
+    Rebase(c);
+    return 1;
+  }
+  const u64 changes = KuTi__Changes();
   bool registered = false;
   TxKu__Header* h = LoadedPackage(ctx, q.TxVx, &registered);
   if (!h) {
@@ -77,9 +152,15 @@ u32 Hrx0_Ta__YxTo__Ya_y(HriKx_v* ctx, Hrx0_Ta__Cursor* c, u32 exclusive) {
   // Found in the registry row, the record is what the open would look up
   // first; else (a load ran, or no such record) the open looks it up itself.
   JxKo__Ti_t* found = registered ? RecordIn(h, lane, q.TxVx) : nullptr;
-  JxKo__Ti_t* record = found ? Hrz0_Yx__OpenFoundRecord(ctx, slot, lane, q.TxVx, exclusive, found)
-                       : exclusive ? Hrz_YxTo__Ya__TxKo__Chy_p(ctx, YXTO_B2, lane, q.TxVx, 0)
-                                   : Hrz_YxTo__Ya__TxKo__My_pk(ctx, YXTO_B3, lane, q.TxVx, 0);
+  JxKo__Ti_t* record = nullptr;
+  if (tPass.Ctx == ctx && OnPass(ctx, lane, q.TxVx, exclusive)) {
+    record = found ? found : RecordIn(h, lane, q.TxVx);
+    if (!record) tPass.Borrowed[exclusive ? 1 : 0] = false;
+  } else {
+    record = found ? Hrz0_Yx__OpenFoundRecord(ctx, slot, lane, q.TxVx, exclusive, found)
+             : exclusive ? Hrz_YxTo__Ya__TxKo__Chy_p(ctx, YXTO_B2, lane, q.TxVx, 0)
+                         : Hrz_YxTo__Ya__TxKo__My_pk(ctx, YXTO_B3, lane, q.TxVx, 0);
+  }
   if (!record) {
     Fail(ctx, "TzTra_v");
     return 0;
@@ -95,6 +176,10 @@ u32 Hrx0_Ta__YxTo__Ya_y(HriKx_v* ctx, Hrx0_Ta__Cursor* c, u32 exclusive) {
     return release();
   }
   c->Block = block;
+  if (tPass.Ctx == ctx && tPass.Borrowed[exclusive ? 1 : 0]) {
+    tPass.Changes = changes, tPass.ElementId = e.TxVx, tPass.ElementKind = e.Brz_NoVy.KiTo_q;
+    tPass.Block = block;
+  }
   if (block->Ta.LayoutBits & kGrouped) {
     KuTi* groups = TxKu__ToVy__KuTi_p(ctx, q.Brz_NoVy.KiTo_q, q.TxVx, h);
     if (!groups) {
@@ -121,6 +206,11 @@ u32 Hrx0_Ta__YxTo__Ya_y(HriKx_v* ctx, Hrx0_Ta__Cursor* c, u32 exclusive) {
 }
 
 void Hrx0_Ta__YxTo__Yi(HriKx_v* ctx, void*, u32 exclusive) {
+  Pass& p = tPass;
+  if (p.Ctx == ctx && p.Borrowed[exclusive ? 1 : 0]) {
+    p.Borrowed[exclusive ? 1 : 0] = false;
+    return;
+  }
   if (exclusive)
     Hrz_YxTo__Yi__Chy(ctx, YXTO_B2);
   else
@@ -138,3 +228,23 @@ u32 Hrx0_Ta__JiSx__TiChy_Ye_y(HriKx_v* ctx, Hrx0_Ta__Cursor* c, KuTi* groups, u3
   c->IndexHeader = groups->Data + (size_t)index * groups->ElementSize;
   return 1;
 }
+
+u32 Hrx0_Ta__Pass__Ya_y(HriKx_v* ctx, const Hrx0_Ta__Cursor* cursor, u32 exclusive) {
+  if (!cursor || cursor->ElementSize == 0 || tPass.Ctx) return 0;
+  Hrx0_Ta__Cursor c = *cursor;
+  const u32 slot = exclusive ? YXTO_B2 : YXTO_B3;
+  if (ctx->GateSlots[slot] || !Hrx0_Ta__YxTo__Ya_y(ctx, &c, exclusive)) return 0;
+  const u32 lane = KiTo_KyJy(c.Container.Brz_NoVy.KiTo_q);
+  TxKu__Header* h = hrx2_tz::PackageHeader(TxVx_Package(c.Container.TxVx));
+  // The pass finds its record again through the registry alone, and keeps
+  // no block whose own operation would run while the pass holds it.
+  if (!h || RecordIn(h, lane, c.Container.TxVx) != (JxKo__Ti_t*)ctx->GateSlots[slot] || (c.Block->Ta.Operation >> 32)) {
+    Hrx0_Ta__YxTo__Yi(ctx, nullptr, exclusive);
+    return 0;
+  }
+  ctx->GateSlots[slot] = nullptr;
+  tPass = {ctx, c.Container.TxVx, lane, exclusive != 0, {false, false}, 0, 0, 0, nullptr};
+  return 1;
+}
+
+void Hrx0_Ta__Pass__Yi(HriKx_v* ctx) { EndPass(ctx); }

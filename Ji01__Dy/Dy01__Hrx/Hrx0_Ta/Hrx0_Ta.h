@@ -274,6 +274,18 @@ ORV_API u32 Jx_Chz__Cho__Jx(HriKx_v* ctx, const char* short_name, const char* ti
 // 1 opened (gate held), 0 failed.
 ORV_API u32 Hrx0_Ta__YxTo__Ya_y(HriKx_v* ctx, Hrx0_Ta__Cursor* cursor, u32 exclusive);
 ORV_API void Hrx0_Ta__YxTo__Yi(HriKx_v* ctx, void* ignored, u32 exclusive);
+
+// A pass over one collection: the brain takes the cursor's collection record
+// once (exclusively, or shared) for a run of operations, which then open and
+// close that record without its gate; other records open as ever. Other
+// brains wait for the whole pass, so no record is read while another brain
+// writes it. An exclusive open asked of a record the pass holds shared ends
+// the pass first (a brain cannot wait for its own reader count). One pass
+// per brain at a time, and none over a block with an operation of its own
+// (that operation runs outside the open). 1 held; 0 not (the operations
+// then open as ever). The end is a no-op without a pass.
+ORV_API u32 Hrx0_Ta__Pass__Ya_y(HriKx_v* ctx, const Hrx0_Ta__Cursor* cursor, u32 exclusive);
+ORV_API void Hrx0_Ta__Pass__Yi(HriKx_v* ctx);
 // Fills sizes, comparator and key position from the block the element-block
 // reference names: 1 built, 0 failed (element size stays 0).
 ORV_API u32 Hrx0_Ta__JiSx__VzChy_y(HriKx_v* ctx, Hrx0_Ta__Cursor* cursor);

@@ -275,6 +275,13 @@ ORV_API i32 ToVy__VzGri_y(HriKx_v* ctx, const ToVy* reference);
 // the empty immediate. A type not (yet) in the store reads the type
 // catalogue's whole-type descriptor at offset 0, and answers null.
 ORV_API JyKo__Ti_t* ToVy__Te__JyKo_v(HriKx_v* ctx, const ToVy* reference, JyNo__Ti_t** out, u32* offset);
+// A frame's run of resolutions: between the two, this thread answers a
+// reference's type as it resolved it before in the run (one resolution per
+// frame and reference, not per element), for as long as the store has not
+// changed, the tick is the same (so its stamps are already in place) and the
+// reference still names a live element. The end forgets them all.
+ORV_API void Hrx1_To__TypeRun__Ya(void);
+ORV_API void Hrx1_To__TypeRun__Yi(void);
 // The value's address after expansion and validation, or null.
 ORV_API void* ToVy__VuVy__Frz_p(HriKx_v* ctx, const ToVy* reference, u32 touch);
 // 1 for equal type ids (the only answer operand checks accept); otherwise 2

@@ -5,6 +5,8 @@
 // global tick, so stamping each once at the end leaves what the steps leave.
 #include "ResidentMember.h"
 
+#include <string.h>
+
 #include "BoundedLookups.h"
 #include "KeptLanes.h"
 #include "ResolveResident.h"
@@ -220,22 +222,96 @@ struct Found {
   return true;
 }
 
+// The run's resolutions: a reference's key and what its pass found.
+struct Kept {
+  u32 TxVx, Type, Kind;
+  u64 Changes;
+  u32 Tick;
+  const u8* Record;   // the record whose sub-block bounds the element, or null
+  const KuTi* Block;  // that sub-block
+  const u8* NamedAt;  // the record field the kind takes its type from, or null
+  const JyNo__Ti_t* Descriptor;
+  const JyKo__Ti_t* Type_;
+  u32 Offset;
+};
+constexpr u32 kKept = 8;
+struct Run {
+  bool On;
+  u32 N, Next;
+  Kept Rows[kKept];
+};
+[[gnu::tls_model("initial-exec")]] thread_local Run tRun;
+
+const Kept* KeptFor(const ToVy* r) {
+  if (!tRun.On) [[likely]]
+    return nullptr;
+  const u64 changes = KuTi__Changes();
+  const u32 tick = __atomic_load_n(&SyKi_l.Tick, __ATOMIC_RELAXED);
+  for (u32 i = 0; i < tRun.N; ++i) {
+    const Kept& k = tRun.Rows[i];
+    if (k.TxVx != r->TxVx || k.Type != r->Brz_NoVy.TiNy_wJy || k.Kind != r->Brz_NoVy.KiTo_q) continue;
+    if (k.Changes != changes || k.Tick != tick) return nullptr;
+    if (k.Block && (!TxKo_Named(k.Record) || r->Ti >= k.Block->Most)) return nullptr;
+    if (k.NamedAt) {
+      u32 named;
+      memcpy(&named, k.NamedAt, 4);
+      if (named != k.Type) return nullptr;
+    }
+    return &k;
+  }
+  return nullptr;
+}
+
+void Keep(const ToVy* r, const Found& f, u64 changes, u32 tick) {
+  const u32 kind = KiTo_TiJy(r->Brz_NoVy.KiTo_q);
+  u32 field;
+  Kept k{r->TxVx, r->Brz_NoVy.TiNy_wJy, r->Brz_NoVy.KiTo_q, changes, tick, f.Block ? f.Record : nullptr, f.Block,
+         !f.Block && TypeField(kind, &field) ? f.Record + field : nullptr, f.Descriptor, f.Type, f.Offset};
+  for (u32 i = 0; i < tRun.N; ++i) {
+    Kept& o = tRun.Rows[i];
+    if (o.TxVx == k.TxVx && o.Type == k.Type && o.Kind == k.Kind) {
+      o = k;
+      return;
+    }
+  }
+  tRun.Rows[tRun.Next] = k;
+  tRun.Next = (tRun.Next + 1) % kKept;
+  if (tRun.N < kKept) tRun.N += 1;
+}
+
 }  // namespace
 
 bool ResidentTypeOf(HriKx_v* ctx, const ToVy* r, JyNo__Ti_t** out, u32* offset, JyKo__Ti_t** record) {
   Pass pass;
-  Found f;
+  Found f{};
   const u32 k = r->Brz_NoVy.KiTo_q;
   const bool immediate = KiTo_TiJy(k) == Tx_TiJy__JzGre_k;
   if (immediate) {
     if (!Lookup(pass, KiTo_JzGre_Jy(k), k, true, false, &f)) return false;
   } else {
+    // Lane 0 names a working-stack slot, whose type is the context's.
+    const bool keepable = KiTo_KyJy(k) != 0;
+    // The count and tick the pass runs under, read before its lookups.
+    const u64 changes = KuTi__Changes();
+    const u32 tick = __atomic_load_n(&SyKi_l.Tick, __ATOMIC_RELAXED);
     if (!Valid(pass, ctx, r, &f) || !Lookup(pass, r->Brz_NoVy.TiNy_wJy, k, false, false, &f)) return false;
+    if (keepable && tRun.On) Keep(r, f, changes, tick);
   }
   pass.stamps.Commit();
   if (out) *out = (JyNo__Ti_t*)f.Descriptor;
   if (offset) *offset = f.Offset;
   *record = (JyKo__Ti_t*)f.Type;
+  return true;
+}
+
+bool KeptTypeOf(const ToVy* r, JyNo__Ti_t** out, u32* offset, JyKo__Ti_t** record) {
+  const u32 k = r->Brz_NoVy.KiTo_q;
+  if (KiTo_TiJy(k) == Tx_TiJy__JzGre_k || KiTo_KyJy(k) == 0) return false;
+  const Kept* kept = KeptFor(r);
+  if (!kept) return false;
+  if (out) *out = (JyNo__Ti_t*)kept->Descriptor;
+  if (offset) *offset = kept->Offset;
+  *record = (JyKo__Ti_t*)kept->Type_;
   return true;
 }
 
@@ -278,3 +354,6 @@ bool ResidentPrepare(const ToVy* reference, Use use, u32 touch, Target* t) {
 }
 
 }  // namespace hrx1_to
+
+void Hrx1_To__TypeRun__Ya(void) { hrx1_to::tRun.On = true, hrx1_to::tRun.N = hrx1_to::tRun.Next = 0; }
+void Hrx1_To__TypeRun__Yi(void) { hrx1_to::tRun.On = false, hrx1_to::tRun.N = hrx1_to::tRun.Next = 0; }

@@ -16,6 +16,10 @@ namespace hrx1_to {
 // descriptor and offset and the type record it belongs to.
 bool ResidentTypeOf(HriKx_v* ctx, const ToVy* reference, JyNo__Ti_t** out, u32* offset, JyKo__Ti_t** record);
 
+// ResidentTypeOf's answer as the frame's type run (Hrx1_To__TypeRun__Ya)
+// kept it; false outside a run and for what it has not kept.
+bool KeptTypeOf(const ToVy* reference, JyNo__Ti_t** out, u32* offset, JyKo__Ti_t** record);
+
 // Prepare's result for a non-immediate reference, the member's block stamped
 // with `touch` (Prepare: a write touches).
 bool ResidentPrepare(const ToVy* reference, Use use, u32 touch, Target* t);

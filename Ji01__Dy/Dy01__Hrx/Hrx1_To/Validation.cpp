@@ -128,7 +128,7 @@ JyKo__Ti_t* TypeOfFull(HriKx_v* ctx, const ToVy* r, JyNo__Ti_t** out, u32* offse
 
 JyKo__Ti_t* ToVy__Te__JyKo_v(HriKx_v* ctx, const ToVy* r, JyNo__Ti_t** out, u32* offset) {
   JyKo__Ti_t* record;
-  if (r && ResidentTypeOf(ctx, r, out, offset, &record)) return record;
+  if (r && (KeptTypeOf(r, out, offset, &record) || ResidentTypeOf(ctx, r, out, offset, &record))) return record;
   return TypeOfFull(ctx, r, out, offset);
 }
 

@@ -9,7 +9,8 @@
 
 namespace hrx2_tz {
 
-inline void* BlockElement(const KuTi* block, u32 index) {
+// Always inline: the one-pass value steps take it a dozen times per call.
+[[gnu::always_inline]] inline void* BlockElement(const KuTi* block, u32 index) {
   if (!block || !block->Data || index >= block->Most || index >= block->HrxKuHi) return nullptr;
   return block->Data + (u64)index * block->ElementSize;
 }

@@ -33,11 +33,14 @@ u64 One(HriKx_v* ctx, u32 i, Unary op) {
   return 0;
 }
 
-// The accumulator s[1] scaled by `base` when above 0, plus the digit s[0].
-f32 Enter(HriKx_v* ctx, JzSpy__Ti_t* digit, JzSpy__Ti_t* sum, f32 base) {
+// The accumulator s[1] scaled by `base` when above 0, plus the digit s[0]
+// (given back in `entered`: nothing writes between the read and the caller's
+// use, so the caller need not read it again).
+f32 Enter(HriKx_v* ctx, JzSpy__Ti_t* digit, JzSpy__Ti_t* sum, f32 base, f32* entered = nullptr) {
   const f32 d = Read(ctx, digit).x;
   f32 a = Read(ctx, sum).x;
   if (a > 0) a *= base;
+  if (entered) *entered = d;
   return a + d;
 }
 
@@ -147,9 +150,10 @@ u64 JiWx__KoHa__Zz__CYCLE(HriKx_v* ctx) {
 u64 JiWx__KoHa__Zz__ChyFraZuZo(HriKx_v* ctx) {
   JzSpy__Ti_t *d, *a;
   if (!Typed2(ctx, &d, &a)) return 0;
-  const f32 sum = Enter(ctx, d, a, 10.0f);
-  ORV_LOG(ctx, kKeyLog, "DIGIT [ ToStx_%d ] %1.3f vs [ ToSta_%d ] %1.3f", (i32)d->Reference.Ti,
-          (f64)Read(ctx, d).x, (i32)a->Reference.Ti, (f64)sum);
+  f32 digit = 0;
+  const f32 sum = Enter(ctx, d, a, 10.0f, &digit);
+  ORV_LOG(ctx, kKeyLog, "DIGIT [ ToStx_%d ] %1.3f vs [ ToSta_%d ] %1.3f", (i32)d->Reference.Ti, (f64)digit,
+          (i32)a->Reference.Ti, (f64)sum);
   WriteX(ctx, a, sum);
   return 0;
 }

@@ -85,6 +85,11 @@ typedef int (*Hrx2_Tz__CompileFn)(void* ctx, const char* unit, u32 program, u32 
 
 ORV_API int Hrx2_Tz__ShaderModuleLoad(HriKx_v* ctx);
 ORV_API void Hrx2_Tz__ShaderModuleUnload(HriKx_v* ctx);
+// A text that names the loaded shader-compiler module: it changes whenever the
+// module may compile differently ("" while none is loaded). Programs compiled
+// earlier and kept on disk are taken only under the same text.
+ORV_API const char* Hrx2_Tz__CompilerIdentity();
+ORV_API void Hrx2_Tz__CompilerIdentitySet(const char* text);
 ORV_API int Hrx2_Tz__EntryPackageExport(HriKx_v* ctx, u32 kind, u32 number, Hrx2_Tz__PackageRequest* request);
 
 // 1 when a start-up package can be relocated safely: at least 1040 bytes, the
@@ -102,6 +107,8 @@ ORV_API void Hrx2_Tz__RemoteLocationsEnsure(HriKx_v* ctx);  // reads them once
 // separated by blanks or commas) or is the digest of the package this build
 // wrote: 1 when it is.
 ORV_API int Hrx2_Tz__EntryPackageTrusted(HriKx_v* ctx, const void* data, u64 size);
+// The hex SHA-256 of the start-up package last found trusted ("" before).
+ORV_API const char* Hrx2_Tz__TrustedPackageDigest();
 // Adds a hex digest to the front of "entry_package_sha256" in the settings file
 // (kept to the newest few); 1 when stored or already listed.
 ORV_API int Hrx2_Tz__TrustedDigestAdd(HriKx_v* ctx, const char* hex);

@@ -24,7 +24,7 @@ constexpr u32 kKeptCollectionRows = 16;
 // Collection(package, index), through this thread's kept row when the count
 // `changes` (read before this call) is the one it was found under. Only
 // records found are kept.
-inline JxKo__Ti_t* KeptCollection(u32 package, u32 index, u64 changes) {
+[[gnu::always_inline]] inline JxKo__Ti_t* KeptCollection(u32 package, u32 index, u64 changes) {
   KeptCollectionRow& k = tKeptCollections[(package * 8 + index) & (kKeptCollectionRows - 1)];
   if (k.Changes == changes && k.Package == package && k.Index == index) [[likely]]
     return k.Record;

@@ -71,17 +71,28 @@ int Hrx2_Tz__TrustedDigestAdd(HriKx_v* ctx, const char* hex) {
   return 1;
 }
 
+// Names the package's shader-compiler module for the compiled programs kept on
+// disk: the whole package, module included, is covered by this digest.
+static char g_trusted[65];
+
+const char* Hrx2_Tz__TrustedPackageDigest() { return g_trusted; }
+
 int Hrx2_Tz__EntryPackageTrusted(HriKx_v* ctx, const void* data, u64 size) {
   char hex[65];
+  g_trusted[0] = 0;
   Hrx2_Tz__Sha256Hex(data, size, hex);
   if (!hex[0]) return 0;
   const char* built = Hrx2_Tz__BuiltPackageDigest;
-  if (built && SameDigest(hex, built, (u32)strlen(built))) return 1;
-  char list[4096];
-  Hrz4_Bu__Setting("entry_package_sha256", "", list, sizeof list);
-  bool listed = false;
-  EachListed(list, [&](const char* word, u32 length) { listed = listed || SameDigest(hex, word, length); });
-  if (listed) return 1;
+  bool listed = built && SameDigest(hex, built, (u32)strlen(built));
+  if (!listed) {
+    char list[4096];
+    Hrz4_Bu__Setting("entry_package_sha256", "", list, sizeof list);
+    EachListed(list, [&](const char* word, u32 length) { listed = listed || SameDigest(hex, word, length); });
+  }
+  if (listed) {
+    memcpy(g_trusted, hex, sizeof g_trusted);
+    return 1;
+  }
   ORV_LOG(ctx, 87, "Untrusted %s Dromelith: SHA-256 %s is not a configured digest", "ENTRY", hex);
   return 0;
 }

@@ -7,6 +7,7 @@
 
 #include <stdlib.h>
 #include <string.h>
+#include <sys/stat.h>
 
 static constexpr u32 kPackageLog = 81;
 static constexpr u32 kPackageError = 87;
@@ -71,16 +72,32 @@ int Hrx2_Tz__PackageLoad(HriKx_v* ctx, u32 kind, u32 number, Hrx2_Tz__PackageReq
   return ORV_OK;
 }
 
+static char g_compiler[192];
+
+const char* Hrx2_Tz__CompilerIdentity() { return g_compiler; }
+
+void Hrx2_Tz__CompilerIdentitySet(const char* text) {
+  Utf8_ChyBry__Fo_wu(g_compiler, sizeof g_compiler, "%s", text ? text : "");
+}
+
 int Hrx2_Tz__ShaderModuleLoad(HriKx_v* ctx) {
   Hrx2_Tz__ShaderModuleUnload(ctx);
   const void* bytes = nullptr;
   u64 size = 0;
   void* read = nullptr;
+  char identity[sizeof g_compiler] = "";
   // The SDK tree's module wins over the package's: a developer rebuilds it there.
   const char* sdk = SyKi_l.Paths[SYKI_PATH_SDK];
   if (sdk && *sdk) {
     char path[32768];
     Utf8_ChyBry__Fo_wu(path, sizeof path, "%s%s%s", sdk, HRX2_SDK_MODULE, HRX2_MODULE_FILE);
+    struct stat st;
+    // A rebuild changes the file's time or place; hashing 8 MB at every start
+    // would cost more than the compiles the name lets the renderer skip.
+    if (stat(path, &st) == 0)
+      Utf8_ChyBry__Fo_wu(identity, sizeof identity, "sdk %llu %llu %llu %lld.%09ld", (unsigned long long)st.st_dev,
+                         (unsigned long long)st.st_ino, (unsigned long long)st.st_size, (long long)st.st_mtim.tv_sec,
+                         (long)st.st_mtim.tv_nsec);
     read = SyKi_l.MoDz->FileRead(ctx, path, &size);
     bytes = read;
   }
@@ -93,6 +110,10 @@ int Hrx2_Tz__ShaderModuleLoad(HriKx_v* ctx) {
       bytes = (const void*)(uintptr_t)table[HRX2_ENTRY_MODULE].Offset;
       size = (u32)table[HRX2_ENTRY_MODULE].Size;
     }
+    // Without the package's digest the module has no name: nothing is kept.
+    const char* digest = Hrx2_Tz__TrustedPackageDigest();
+    identity[0] = 0;
+    if (*digest) Utf8_ChyBry__Fo_wu(identity, sizeof identity, "package %s", digest);
   }
   if (!bytes || size == 0) return 0;
   int descriptor = -1;
@@ -107,6 +128,7 @@ int Hrx2_Tz__ShaderModuleLoad(HriKx_v* ctx) {
   SyKi_l.ShaderModule.Entry = entry;
   SyKi_l.ShaderModule.Handle = handle;
   SyKi_l.ShaderModule.Descriptor = descriptor;
+  Hrx2_Tz__CompilerIdentitySet(identity);
   return 1;
 }
 
@@ -116,6 +138,7 @@ void Hrx2_Tz__ShaderModuleUnload(HriKx_v* ctx) {
   SyKi_l.ShaderModule.Handle = nullptr;
   SyKi_l.ShaderModule.Descriptor = -1;
   SyKi_l.ShaderModule.Entry = nullptr;
+  g_compiler[0] = 0;
 }
 
 int Hrx2_Tz__EntryPackageUnload(HriKx_v* ctx, u32 kind) {

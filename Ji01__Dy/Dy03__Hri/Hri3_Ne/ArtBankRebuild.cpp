@@ -353,7 +353,10 @@ void Hri3_Ne__HriKu_DrzSuTe__Yy(HriKx_v* ctx, i32, u32 bank, const u64* view_pai
 
 f64 Hri3_Ne__HriKu__SuKaFu_ChySuTe(HriKx_v* ctx, i32 tag, u32 bank, u64 channel, u16) {
   auto clock = [] { return SyKi_l.MoDz ? SyKi_l.MoDz->SinceStart() : 0.0; };
-  if (SyKi_l.ExitLevel > 9 || !ctx->TopicFrame) return clock();
+  // A screen without an art bank yet has no copy to rebuild: walking
+  // collection 0 would fail the refresh, and with it the walk over the other
+  // screens that asked for it.
+  if (SyKi_l.ExitLevel > 9 || !ctx->TopicFrame || bank == 0) return clock();
   const u16 saved = ctx->TopicFrame->CurrentSlot;
   Run(ctx, HRX0_TA_OP_OPEN);
   const u16 work = NextFree(ctx);

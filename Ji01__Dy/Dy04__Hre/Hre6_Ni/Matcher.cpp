@@ -129,25 +129,70 @@ struct Walk {
   }
 };
 
+// Bytes of the pattern's leading literal stretch: items that are one byte,
+// neither '.' nor starred, up to the closing '$'.
+u32 LiteralLead(const u8* p, u32 length) {
+  u32 n = 0;
+  while (n < length && p[n] != '.' && p[n + 1] != '*' && !(p[n] == '$' && n + 1 == length)) n++;
+  return n;
+}
+
+// Match anywhere for a pattern that opens with a literal stretch of `lead`
+// bytes. A start place per text byte would keep up to one place per stretch
+// byte alive, the square of the length for a long stretch; instead the
+// stretch's prefix table finds every place where it ends in one pass, and
+// only the place after it joins the walk there. Where nothing is alive and no
+// part of the stretch is pending, memmem skips to its next whole occurrence.
+// Cost: the text once for the stretch, plus the rest's places per byte.
+u32 Anywhere(Walk& w, const u8* t, u32 lead, u32* border) {
+  const u8* s = w.P;
+  border[0] = 0;
+  for (u32 i = 1, k = 0; i < lead; i++) {
+    while (k && s[i] != s[k]) k = border[k - 1];
+    if (s[i] == s[k]) k++;
+    border[i] = k;
+  }
+  const size_t n = strlen((const char*)t);
+  const u32 after = lead + 1;  // the place after the stretch
+  u32 k = 0;                   // stretch bytes that end the text read so far
+  for (size_t j = 0; j < n; j++) {
+    if (w.NowCount == 0 && k == 0) {
+      const u8* at = (const u8*)memmem(t + j, n - j, s, lead);
+      if (!at) return 0;
+      j = (size_t)(at - t);
+    }
+    if (w.Over(t[j], t[j + 1])) return 1;
+    while (k && t[j] != s[k]) k = border[k - 1];
+    if (t[j] == s[k]) k++;
+    if (k == lead) {
+      if (w.Add(w.Now, w.NowCount, after, t[j + 1])) return 1;
+      k = border[k - 1];
+    }
+  }
+  return 0;
+}
+
 u32 Match(const char* pattern, const char* text, bool anywhere, i32 lead) {
   if (Items(pattern, kWordItems) + (lead >= 0) <= kWordItems && strnlen(text, kWordText) == kWordText)
     return MatchBits((const u8*)pattern, (const u8*)text, anywhere, lead);
   const u32 length = (u32)strlen(pattern);
   const u32 places = length + 2;
-  u32 small[3 * kStackPlaces];
-  u32* memory = places <= kStackPlaces ? small : (u32*)malloc(3 * (size_t)places * sizeof(u32));
+  const u32 literal = anywhere ? LiteralLead((const u8*)pattern, length) : 0;
+  // Marks, two place lists and, with a literal stretch, its prefix table.
+  const size_t words = (literal ? 4 : 3) * (size_t)places;
+  u32 small[4 * kStackPlaces];
+  u32* memory = places <= kStackPlaces ? small : (u32*)malloc(words * sizeof(u32));
   if (!memory) return 0;
   Walk w{(const u8*)pattern, length, lead, memory, memory + places, memory + 2 * places, 0, 0, 1};
   memset(w.Mark, 0, places * sizeof(u32));
   const u8* t = (const u8*)text;
-  // Where nothing is alive, a search for a literal first byte skips to it.
-  const bool skip = anywhere && length > 0 && w.P[1] != '*' && w.P[0] != '.' && !(w.P[0] == '$' && length == 1);
   u32 found = 0;
-  u32 j = 0;
-  if (w.Add(w.Now, w.NowCount, lead >= 0 ? 0 : 1, t[0])) {
+  if (literal) {
+    found = Anywhere(w, t, literal, memory + 3 * places);
+  } else if (w.Add(w.Now, w.NowCount, lead >= 0 ? 0 : 1, t[0])) {
     found = 1;
   } else {
-    for (; t[j]; j++) {
+    for (u32 j = 0; t[j]; j++) {
       if (w.Over(t[j], t[j + 1])) {
         found = 1;
         break;
@@ -155,11 +200,6 @@ u32 Match(const char* pattern, const char* text, bool anywhere, i32 lead) {
       if (!anywhere) {
         if (w.NowCount == 0) break;
         continue;
-      }
-      if (skip && w.NowCount == 0) {
-        const u8* at = (const u8*)strchr((const char*)t + j + 1, w.P[0]);
-        if (!at) break;
-        j = (u32)(at - t) - 1;
       }
       if (w.Add(w.Now, w.NowCount, 1, t[j + 1])) {
         found = 1;

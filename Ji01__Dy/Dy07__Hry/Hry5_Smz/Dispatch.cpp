@@ -338,6 +338,9 @@ void Hry5_Smz__HriKu__ChyMo(HriKx_v* ctx, const Hry5_Smz__LayoutBlock* block, Hr
     Run(ctx, 4, 6);
     return;
   }
+  // Every command of the frame goes into the write queue: its record is
+  // taken once for the frame's appends, not once for each of them.
+  Hrx0_Ta__Pass__Ya_y(ctx, (const Hrx0_Ta__Cursor*)Hri1_Sz__JzSpy_At(ctx, L->QueueSlot)->Data, 1);
   HryKy_MzKu__Mz__ChyNu_Crop(ctx, L);
   Hry_MoYx__Se__MxPo__ChyFz(ctx, block, L);
   // Every append unwinds its topic: the dispatch's own slots stay below it.
@@ -435,6 +438,7 @@ void Hry5_Smz__HriKu__ChyMo(HriKx_v* ctx, const Hry5_Smz__LayoutBlock* block, Hr
     Hry5_Smz__MoJi__Cha(ctx, L);
     Run(ctx, 4, 6);
   }
+  Hrx0_Ta__Pass__Yi(ctx);
   if (h.Screen == me) HoverWriteBack(ctx, L, h, now_s);
   Run(ctx, 4, 6);
 }

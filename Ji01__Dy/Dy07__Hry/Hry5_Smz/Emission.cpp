@@ -83,6 +83,8 @@ void Hry5_Smz__Sy__MoJiDru__WzTra(HriKx_v* ctx, Hry5_Smz__Sy_t* target, const Hr
   Run(ctx, 4, 4);
   const u16 queue = CursorOver(ctx, ToVy{0, block->WriteQueue, {442, 0x504}});
   if (queue) {
+    // The queue is read under one shared hold for the whole walk.
+    Hrx0_Ta__Pass__Ya_y(ctx, (const Hrx0_Ta__Cursor*)Hri1_Sz__JzSpy_At(ctx, queue)->Data, 0);
     Items(ctx, queue, [&](JzSpy__Ti_t* e) {
       if (Hri1_Sz__JzSpy__Jy_wu(e) != HRY_VISUAL_COMMAND_TYPE || !e->Data) {
         Hrx5_Ji__ErrorVerb(ctx, ORV_SLOT_WRONG_TYPE);
@@ -91,6 +93,7 @@ void Hry5_Smz__Sy__MoJiDru__WzTra(HriKx_v* ctx, Hry5_Smz__Sy_t* target, const Hr
       Hry5_Smz__Output.Command(ctx, target, header, (const HryVisualCommand*)e->Data);
       return !Stopping();
     });
+    Hrx0_Ta__Pass__Yi(ctx);
     ctx->TopicFrame->CurrentSlot = queue;
     Run(ctx, 2, 4);
   }

@@ -88,6 +88,7 @@ void Frame(HriKx_v* ctx, Hra5_Ka__MxPo_t* s, Hry5_Smz__Sy_t* t, bool capture, u3
   static thread_local HryMoYx layout;
   HryMoYx* L = &layout;
   *L = HryMoYx{};
+  L->Target = t;
   u8 area[32] = {};
   L->PixelsPerMetre = s->PixelsPerMetre;
   L->ScaledCellSize = s->ScaledCellSize;
@@ -195,8 +196,13 @@ void Update(HriKx_v* ctx) {
   if (!t || !Hry5_Smz__Output.Framebuffer(ctx, t))
     ORV_LOG(ctx, kLogPace, "MxPo_%d__Chip%d__JaKu#%d Hry5_Smz: API_NOT_READY ( Framebuffer Not Bound ) REFRESH %d",
             (int)s->KaDru.ScreenIndex, (int)s->TargetIndex, (int)s->FrameCount, (int)s->DueCount);
-  else
+  else {
+    // A frame resolves the same few references' types for every element:
+    // each is resolved once for the frame.
+    Hrx1_To__TypeRun__Ya();
     Frame(ctx, s, t, capture, &capture_kind, &capture_flag, &event, &event_flag);
+    Hrx1_To__TypeRun__Yi();
+  }
   if (t) {
     t->Stamp = 0;
     if (Stopping()) Hry5_Smz__Output.Stop();

@@ -463,6 +463,7 @@ struct HryMoYx {
   u32 ElementMode;                // bits 2-3 texture rectangle mode, 4-9 sub-field
   f32 Opacity;
   u64 WorkState;                  // {index low, collection high} of the element's work state
+  const Hry5_Smz__Sy_t* Target;   // the frame's render target (its gate held): its replica records
 };
 static_assert(offsetof(HryMoYx, FrameRef) == 32 && offsetof(HryMoYx, ElementRef) == 40);
 static_assert(offsetof(HryMoYx, Abort) == 48 && offsetof(HryMoYx, CommandSlot) == 50);

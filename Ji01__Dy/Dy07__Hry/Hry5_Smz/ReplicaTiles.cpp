@@ -170,6 +170,38 @@ u32 Hry0_Bri__MoYx__Fy__SuChoTeYx_y(HriKx_v* ctx, u64* found, const HryMoYx__Rep
   return 1;
 }
 
+namespace {
+
+// The render target's replica record whose tiles live in `tiles`, copied:
+// a target's slots need not be aligned for the record's 64-bit word.
+bool ReplicaOf(const Hry5_Smz__Sy_t* target, u32 tiles, SuCho__Ti_t* out) {
+  if (!target || !tiles) return false;
+  for (u32 slot : HRY5_REPLICA_SLOTS) {
+    memcpy(out, &target->Queues[slot], sizeof *out);
+    if (out->TileCollection == tiles) return true;
+  }
+  return false;
+}
+
+// The pass's tile placed again for the element's size now: the same tile
+// while that size asks for the same level (its sizes follow the element),
+// another one, not drawn yet, when the element grew or shrank past it, and
+// none when no tile of that size can be had. A tank whose replica record the
+// target does not hold leaves the tile as it is: there is nothing to place
+// it against.
+void Refresh(HriKx_v* ctx, HryMoYx* L, const HryMoYx__ReplicaKey* key, SuCho__DaWz_t* w, SuCho__Request* q,
+             u32 pass, SuCho__TiKa_t** tile) {
+  SuCho__Ti_t replica;
+  if (!ReplicaOf(L->Target, key->TankId, &replica)) return;
+  const SuCho__TiKa_t* before = *tile;
+  q->Size[0] = L->ArtSize[0], q->Size[1] = L->ArtSize[1], q->Size[2] = 1;
+  q->TileStamp = before->Stamp;
+  Hrx1_To__SuCho__DaWz__TiKa_ChyYe(ctx, &replica, w, tile, q, pass);
+  if (*tile && *tile != before) (*tile)->Stamp = 0;
+}
+
+}  // namespace
+
 u32 Hry5_Smz__MoYx__KriChy__SuChoTiKa__Yz_q(HriKx_v* ctx, HryMoYx* L, HryMoYx__ReplicaKey* key, void* work_state,
                                            HryMoYx__TileEntry* e, u32 pass, u32 emit) {
   auto* w = (SuCho__DaWz_t*)work_state;
@@ -180,6 +212,7 @@ u32 Hry5_Smz__MoYx__KriChy__SuChoTiKa__Yz_q(HriKx_v* ctx, HryMoYx* L, HryMoYx__R
   const u32 used_at = w->Stamp;
   SuCho__TiKa_t* tile = Hrx1_To__BriKri__SuCho__TiKa_p(ctx, &q, w, pass);
   const u32 bit = 1u << pass;
+  if (tile) Refresh(ctx, L, key, w, &q, pass, &tile);
   if (!tile) {
     L->Abort = HRY_ABORT_NO_TILE;
     return 0;

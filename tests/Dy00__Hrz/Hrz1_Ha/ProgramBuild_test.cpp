@@ -5,6 +5,10 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
 #include "Hrx2_Tz.h"
 #include "Hrz1_Ha.h"
 
@@ -151,3 +155,119 @@ TEST(SpirvWalk, StopsAtTheEndAndOnAZeroCount) {
 }
 
 }  // namespace
+
+// Compiled programs kept in a cache folder: a second build of the same text
+// under the same compiler takes the kept words, byte for byte, without a
+// compile; a damaged or foreign file is ignored and written anew.
+class ProgramCache : public ProgramBuild {
+ protected:
+  orvanta_test::TempDir Cache;
+  std::string Folder;
+
+  void SetUp() override {
+    ProgramBuild::SetUp();
+    SyKi_l.Paths[SYKI_PATH_CACHE] = strdup((Cache.Path + "/").c_str());
+    Folder = Cache.Path + "/" KIVK_SPIRV_CACHE_FOLDER "/";
+    Hrx2_Tz__CompilerIdentitySet("package 0123");
+  }
+  void TearDown() override {
+    Hrx2_Tz__CompilerIdentitySet("");
+    free(SyKi_l.Paths[SYKI_PATH_CACHE]);
+    SyKi_l.Paths[SYKI_PATH_CACHE] = nullptr;
+    ProgramBuild::TearDown();
+  }
+  std::vector<u32> Words(u32 n) {
+    return std::vector<u32>(Vk->Programs[n].Spirv, Vk->Programs[n].Spirv + Vk->Programs[n].SpirvSize / 4);
+  }
+  // The one kept file, read or replaced whole.
+  std::string FileName() {
+    std::string found;
+    for (const auto& e : std::filesystem::directory_iterator(Folder)) found = e.path().string();
+    return found;
+  }
+  std::string Read(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  void Write(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+  }
+};
+
+TEST_F(ProgramCache, SecondBuildTakesTheKeptWords) {
+  g_words = 12;
+  ASSERT_EQ(KiVK__ProgramBuild(nullptr, 20, 48), 1u);
+  const std::vector<u32> compiled = Words(20);
+  ASSERT_EQ(g_calls.size(), 1u);
+  const std::string file = FileName();
+  ASSERT_FALSE(file.empty());
+  EXPECT_EQ(Read(file).size(), 80u + 48u) << "header and the words, nothing else";
+
+  KiVK__ProgramSlotFree(20);
+  ASSERT_EQ(KiVK__ProgramBuild(nullptr, 20, 48), 1u);
+  EXPECT_EQ(g_calls.size(), 1u) << "taken from the cache, not compiled";
+  EXPECT_EQ(Words(20), compiled);
+  EXPECT_EQ(Vk->Programs[20].Stamp, 1u);
+
+  // Another local size is another text; another compiler another key.
+  ASSERT_EQ(KiVK__ProgramBuild(nullptr, 20, 16), 1u);
+  EXPECT_EQ(g_calls.size(), 2u);
+  Hrx2_Tz__CompilerIdentitySet("sdk 1 2 3 4.5");
+  KiVK__ProgramSlotFree(20);
+  ASSERT_EQ(KiVK__ProgramBuild(nullptr, 20, 48), 1u);
+  EXPECT_EQ(g_calls.size(), 3u);
+  // A compiler without a name keeps nothing and takes nothing.
+  Hrx2_Tz__CompilerIdentitySet("");
+  KiVK__ProgramSlotFree(20);
+  ASSERT_EQ(KiVK__ProgramBuild(nullptr, 20, 48), 1u);
+  EXPECT_EQ(g_calls.size(), 4u);
+}
+
+TEST_F(ProgramCache, DamagedFilesAreIgnoredAndRewritten) {
+  g_words = 10;
+  ASSERT_EQ(KiVK__ProgramBuild(nullptr, 3, 48), 1u);
+  const std::string file = FileName();
+  const std::string good = Read(file);
+  ASSERT_EQ(good.size(), 80u + 40u);
+  ASSERT_EQ(KiVK__ProgramBuild(nullptr, 9, 48), 1u);
+  std::string other;  // a whole, valid file of another program
+  for (const auto& e : std::filesystem::directory_iterator(Folder))
+    if (e.path().string() != file) other = Read(e.path().string());
+  ASSERT_EQ(other.size(), good.size());
+
+  auto flip = [&](size_t at) {
+    std::string s = good;
+    s[at] ^= 0x40;
+    return s;
+  };
+  const struct {
+    const char* Why;
+    std::string Bytes;
+  } cases[] = {
+      {"empty", ""},
+      {"cut inside the header", good.substr(0, 40)},
+      {"cut inside the words", good.substr(0, good.size() - 4)},
+      {"one more word", good + std::string(4, '\0')},
+      {"magic", flip(0)},
+      {"size field", flip(8)},
+      {"key", flip(20)},
+      {"digest", flip(60)},
+      {"a word", flip(good.size() - 1)},
+      {"another program's file under this name", other},
+  };
+  u32 calls = (u32)g_calls.size();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Why);
+    Write(file, c.Bytes);
+    KiVK__ProgramSlotFree(3);
+    ASSERT_EQ(KiVK__ProgramBuild(nullptr, 3, 48), 1u);
+    EXPECT_EQ(g_calls.size(), ++calls) << "compiled again";
+    EXPECT_EQ(Vk->Programs[3].SpirvSize, 40u);
+    EXPECT_EQ(Read(file), good) << "written anew";
+  }
+  EXPECT_GT(CodeOf("Compiled program ignored"), 0) << AllRecords();
+  // The rewritten file serves the next build again.
+  KiVK__ProgramSlotFree(3);
+  ASSERT_EQ(KiVK__ProgramBuild(nullptr, 3, 48), 1u);
+  EXPECT_EQ(g_calls.size(), calls);
+}

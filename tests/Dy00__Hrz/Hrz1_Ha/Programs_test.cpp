@@ -57,6 +57,42 @@ TEST_F(Programs, EveryProgramCompilesAtEveryLocalSizeAndValidates) {
   }
 }
 
+int RefusingCompile(void*, const char*, u32, u32, const char*, u32*, u32**) { return 0; }
+
+// A program kept in the cache folder is the compiler's own output, byte for
+// byte, and a later build takes it without running the compiler.
+TEST_F(Programs, KeptProgramIsTheCompilersOutput) {
+  ASSERT_TRUE(LoadPackage());
+  ASSERT_STRNE(Hrx2_Tz__CompilerIdentity(), "") << "the SDK module has a name";
+  auto compile = (Hrx2_Tz__CompileFn)SyKi_l.ShaderModule.Entry;
+  u32 length = KiVK__ProgramSource(20, 48, nullptr, 0);
+  std::string source(length, '\0');
+  ASSERT_EQ(KiVK__ProgramSource(20, 48, source.data(), length), length);
+  u32 size = 0;
+  u32* words = nullptr;
+  ASSERT_TRUE(compile(nullptr, "P020", 20, length, source.c_str(), &size, &words));
+  const std::string direct((const char*)words, size);
+  free(words);
+
+  std::string cache = Home / "cache/";
+  void* saved_vk = SyKi_l.KiVK_v;
+  KiVK* vk = (KiVK*)calloc(1, sizeof(KiVK));
+  SyKi_l.KiVK_v = vk;
+  SyKi_l.Paths[SYKI_PATH_CACHE] = cache.data();
+  auto slot = [&] { return std::string((const char*)vk->Programs[20].Spirv, vk->Programs[20].SpirvSize); };
+  EXPECT_EQ(KiVK__ProgramBuild(nullptr, 20, 48), 1u);
+  EXPECT_EQ(slot(), direct) << "compiled";
+  KiVK__ProgramSlotFree(20);
+  SyKi_l.ShaderModule.Entry = (void*)&RefusingCompile;
+  EXPECT_EQ(KiVK__ProgramBuild(nullptr, 20, 48), 1u) << AllRecords();
+  EXPECT_EQ(slot(), direct) << "taken from the cache folder";
+  SyKi_l.ShaderModule.Entry = (void*)compile;
+  KiVK__ProgramSlotFree(20);
+  SyKi_l.Paths[SYKI_PATH_CACHE] = nullptr;
+  SyKi_l.KiVK_v = saved_vk;
+  free(vk);
+}
+
 // Vulkan functions the renderer's table does not carry.
 struct Extra {
   PFN_vkAllocateMemory AllocateMemory;

@@ -308,6 +308,160 @@ TEST_F(ResidentValues, ATypeLookupFollowsChangesTheCountMisses) {
   EXPECT_EQ(KuTi__Changes(), count);  // none of the changes raised it
 }
 
+// A member reference answered twice, then each change that leaves the block
+// change count where it was: the next answer must be the full steps' on the
+// changed store, with their stamps, for every use (nothing a thread keeps
+// between calls may stand in for a test). A reference whose record, type or
+// member path went stale, or whose record now names another type, is refused.
+TEST_F(ResidentValues, AReferenceAnsweredBeforeIsTestedAgainOnEveryUse) {
+  JxKo__Ti_t* lane = hrx2_tz::KeptCollection(5, Tx_KyJy__Jx__Jx, KuTi__Changes());
+  ASSERT_NE(lane, nullptr);
+  JxKo__Ti_t* elements_record = Collection(5, kElements);
+  KuTi* elements = &elements_record->JxKz_KuTi;
+  JxKo__Ti_t* descriptors_record = Collection(5, kDescriptors);
+  KuTi* types = &Collection(5, 7)->JxKz_KuTi;
+  JyKo__Ti_t* a_type = (JyKo__Ti_t*)Record(5, 7, 100);
+  u8* b_type = Record(5, 7, 101);
+  // A type of another package, whose type lane only a member of that type stamps.
+  const u32 other = TxVx_Make(1, 1);
+  u8* other_type = Record(1, 7, 1);
+  ASSERT_NE(other_type, nullptr);
+  JxRe__Ti_t* a_group = (JxRe__Ti_t*)Hrx2_Tz__KuTi_Ti_p(&descriptors_record->JxRe_KuTi, 0);
+  JyNo__Ti_t* scalar = MemberOfA(kScalar);
+  JyNo__Ti_t* inner = MemberOfA(kInner);
+
+  // Everything the changes touch, put back after each.
+  const u32 lane_most = lane->JxKz_KuTi.Most, elements_most = elements->Most, types_most = types->Most;
+  u8* const elements_data = elements->Data;
+  const u32 item_type = elements_record->ItemType;
+  const u32 elements_named = TxKo_Named(elements_record), descriptors_named = TxKo_Named(descriptors_record);
+  const u32 a_named = TxKo_Named(a_type), b_named = TxKo_Named(b_type), other_named = TxKo_Named(other_type);
+  const u64 a_fields = a_type->Groups[0];
+  const JxRe__Ti_t group = *a_group;
+  const JyNo__Ti_t scalar_saved = *scalar, inner_saved = *inner;
+  auto restore = [&] {
+    lane->JxKz_KuTi.Most = lane_most;
+    elements->Most = elements_most;
+    elements->Data = elements_data;
+    types->Most = types_most;
+    elements_record->ItemType = item_type;
+    SetNamed(elements_record, elements_named);
+    SetNamed(descriptors_record, descriptors_named);
+    SetNamed(a_type, a_named);
+    SetNamed(b_type, b_named);
+    SetNamed(other_type, other_named);
+    a_type->Groups[0] = a_fields;
+    *a_group = group;
+    *scalar = scalar_saved;
+    *inner = inner_saved;
+  };
+  struct Change {
+    const char* what;
+    std::function<void()> make;
+    std::function<void()> then = nullptr;  // a second change, after the first is answered
+  };
+  const std::vector<Change> changes = {
+      {"record past its lane's most", [&] { lane->JxKz_KuTi.Most = kElements; }},
+      {"record destroyed", [&] { SetNamed(elements_record, 0); }},
+      {"record names another type", [&] { elements_record->ItemType = kB; }},
+      {"element past most", [&] { elements->Most = 1; }},
+      {"type destroyed", [&] { SetNamed(a_type, 0); }},
+      {"type past its lane's most", [&] { types->Most = 100; }},
+      {"group reference", [&] { a_type->Groups[0] = (a_fields & ~0xFFFFFFFFull) | 1; }},
+      {"field collection destroyed", [&] { SetNamed(descriptors_record, 0); }},
+      {"group shortened", [&] { a_group->ItemCount = 1; }},
+      {"group moved", [&] { a_group->FirstItem += 1; }},
+      {"descriptor offset", [&] { scalar->Offset += 4, inner->Offset += 4; }},
+      {"descriptor member type", [&] { scalar->JyNy_wJy = kB, inner->JyNy_wJy = kFloatType; }},
+      {"member type destroyed", [&] { SetNamed(b_type, 0); }},
+      {"member type of another package, then destroyed",
+       [&] { scalar->JyNy_wJy = inner->JyNy_wJy = other; }, [&] { SetNamed(other_type, 0); }},
+  };
+  const u64 count = KuTi__Changes();
+  for (const ToVy& r : {Ref(2, Path(kScalar)), Ref(1, Path(kInner))}) {
+    for (const Use use : {Use::Read, Use::ReadOwned, Use::Write}) {
+      for (const Change& c : changes) {
+        const std::string what = Describe(r, use) + " " + c.what;
+        EXPECT_TRUE(Compare(r, use, what + " first")) << what;
+        EXPECT_TRUE(Compare(r, use, what + " kept")) << what;
+        c.make();
+        Compare(r, use, what + " after");
+        Compare(r, use, what + " after, again");
+        if (c.then) {
+          c.then();
+          Compare(r, use, what + " then");
+        }
+        restore();
+        EXPECT_TRUE(Compare(r, use, what + " restored")) << what;
+        if (HasFailure()) return;
+      }
+    }
+  }
+  // A reference answered before whose block has lost its memory is the full steps' (they load it).
+  const ToVy r = Ref(2, Path(kScalar));
+  Target t;
+  ASSERT_TRUE(hrx1_to::ResidentPrepare(&r, Use::Write, 1, &t));
+  ASSERT_TRUE(hrx1_to::ResidentPrepare(&r, Use::Write, 1, &t));
+  elements->Data = nullptr;
+  EXPECT_FALSE(hrx1_to::ResidentPrepare(&r, Use::Write, 1, &t));
+  elements->Data = elements_data;
+  EXPECT_EQ(KuTi__Changes(), count);  // none of the changes raised it
+}
+
+// A frame's run answers a reference's type again without a new pass, but
+// never where the element, the store or the tick has changed since: each
+// such change before the second resolution gives the full steps' answer on
+// the changed store. And nothing the run kept outlives it.
+TEST_F(ResidentValues, ATypeRunAnswersAgainOnlyWhatCannotHaveChanged) {
+  KuTi* elements = &Collection(5, kElements)->JxKz_KuTi;
+  const u32 most = elements->Most, named = TxKo_Named(Collection(5, kElements));
+  const ToVy r = Ref(2, Path(kScalar));
+  struct Change {
+    const char* what;
+    std::function<void()> make;
+    ToVy again;  // resolved after the change
+  };
+  const std::vector<Change> changes = {
+      {"nothing", [] {}, r},
+      {"memory moved", [&] {
+         const KuTi__Pair pair{ElementsId, Tx_TiJy__JxKz_k};
+         ASSERT_EQ(KuTi__HrxKuHi__GyChyNy__Yz_q(Ctx, elements, 64, &pair), 0u);
+       }, r},
+      {"most lowered", [&] { elements->Most = 2; }, r},
+      {"most raised", [&] { elements->Most = most; }, r},
+      {"another element past the end", [] {}, Ref(most + 3, Path(kScalar))},
+      {"collection destroyed", [&] { SetNamed(Collection(5, kElements), 0); }, r},
+      {"collection named again", [&] { SetNamed(Collection(5, kElements), named); }, r},
+      {"tick advanced", [] { __atomic_add_fetch(&SyKi_l.Tick, 1, __ATOMIC_RELAXED); }, r},
+  };
+  for (const Change& c : changes) {
+    Hrx1_To__TypeRun__Ya();
+    JyNo__Ti_t *d0 = nullptr, *d = nullptr, *full_d = nullptr;
+    u32 o = 0, full_o = 0;
+    ToVy__Te__JyKo_v(Ctx, &r, &d0, nullptr);
+    c.make();
+    JyKo__Ti_t* k = ToVy__Te__JyKo_v(Ctx, &c.again, &d, &o);
+    Hrx1_To__TypeRun__Yi();
+    JyKo__Ti_t* full_k = hrx1_to::TypeOfFull(Ctx, &c.again, &full_d, &full_o);
+    EXPECT_EQ(k, full_k) << c.what;
+    EXPECT_EQ(d, full_d) << c.what;
+    EXPECT_EQ(o, full_o) << c.what;
+  }
+  // A type changed in place after a run: the next resolution, outside any
+  // run, reads the changed type.
+  JxRe__Ti_t* a_group = (JxRe__Ti_t*)Hrx2_Tz__KuTi_Ti_p(&Collection(5, kDescriptors)->JxRe_KuTi, 0);
+  Hrx1_To__TypeRun__Ya();
+  JyNo__Ti_t* d = nullptr;
+  ToVy__Te__JyKo_v(Ctx, &r, &d, nullptr);
+  Hrx1_To__TypeRun__Yi();
+  a_group->ItemCount = 1;
+  JyNo__Ti_t *after = nullptr, *full = nullptr;
+  u32 o = 0, full_o = 0;
+  EXPECT_EQ(ToVy__Te__JyKo_v(Ctx, &r, &after, &o), hrx1_to::TypeOfFull(Ctx, &r, &full, &full_o));
+  EXPECT_EQ(after, full);
+  EXPECT_NE(after, d);
+}
+
 // Blocks without memory, missing types and lane 0 are the full steps' alone.
 TEST_F(ResidentValues, WhatMustLoadOrReportIsLeftToTheFullSteps) {
   KuTi* elements = &Collection(5, kElements)->JxKz_KuTi;

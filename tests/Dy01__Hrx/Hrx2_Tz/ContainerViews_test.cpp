@@ -37,7 +37,7 @@ class Views : public ContainerStore {
     memset(Channel + 40, 0, 8);
     B->Status = 0;
     Hrx5_Ji__JiWxTra__TxTi__Gru(B, kRow, column);
-    for (auto* g : B->GateSlots) EXPECT_EQ(g, nullptr);
+    for (auto *g : B->GateSlots) EXPECT_EQ(g, nullptr);
     const u64 bound = Bound();
     return bound ? bound >> 32 : ~0ull;
   }
@@ -66,7 +66,8 @@ TEST_F(Views, BackAndForwardReadTheDefaultRow) {
     return Bound() >> 32;
   };
   EXPECT_EQ(run(8, 0x21, 20), 2u);
-  EXPECT_EQ(run(9, 0x22, 20), 1u);  // 0x22 is above 0x21: mode 1 whatever is saved
+  EXPECT_EQ(run(9, 0x22, 20),
+            1u);  // 0x22 is above 0x21: mode 1 whatever is saved
   State->BaseView[0] = 0x26;
   EXPECT_EQ(run(8, 0x21, 20), 6u);
   EXPECT_EQ(run(8, 0x20, 19), 1u);
@@ -77,7 +78,7 @@ TEST_F(Views, BackAndForwardReadTheDefaultRow) {
 class Channels : public Views {
  protected:
   static constexpr u32 kTable = TXKU_STUDY_BASE | 0x80;
-  u8* Screens = nullptr;
+  u8 *Screens = nullptr;
 
   void SetUp() override {
     Views::SetUp();
@@ -85,12 +86,14 @@ class Channels : public Views {
     Screens = Rows(JIWX_SCREENS, kScreenBytes, 3, JIWX_SCREEN);
     Rows(kTable, 48, 3, 380);
   }
-  Hra5_Ka__MxPo_t* S(u32 i) { return (Hra5_Ka__MxPo_t*)(Screens + i * kScreenBytes); }
-  // Screens in `active` have a bound target.
-  void Reset(std::initializer_list<u32> active) {
+  Hra5_Ka__MxPo_t *S(u32 i) { return (Hra5_Ka__MxPo_t *)(Screens + i * kScreenBytes); }
+  // Screens in `active` have a bound target; every screen has `bank` as its
+  // art bank (0: none yet).
+  void Reset(std::initializer_list<u32> active, u32 bank = 0) {
     for (u32 i = 0; i < 3; ++i) {
       S(i)->Display.Channel = (u64)kTable << 32 | 1;
       S(i)->Active = 0;
+      S(i)->ArtBank = bank;
     }
     for (u32 i : active) S(i)->Active = 0x77;
     B->Status = 0;
@@ -102,7 +105,7 @@ class Channels : public Views {
   }
   void Run(u32 column) {
     Hrx5_Ji__JiWxTra__TxTi__Gru(B, kRow, column);
-    for (auto* g : B->GateSlots) EXPECT_EQ(g, nullptr);
+    for (auto *g : B->GateSlots) EXPECT_EQ(g, nullptr);
   }
 };
 
@@ -111,7 +114,7 @@ TEST_F(Channels, TheStepFollowsTheSignOfTheTruncatedW) {
     f32 W;
     u32 Fa, Fi;  // the channel active screens reach from 1
   } kCases[] = {{-2.0f, 0, 2}, {0.7f, 2, 0}, {-0.5f, 2, 0}, {0.0f, 2, 0}, {NAN, 2, 0}};
-  for (const auto& c : kCases) {
+  for (const auto &c : kCases) {
     for (u32 column : {11u, 12u}) {
       SCOPED_TRACE(testing::Message() << c.W << " column " << column);
       Reset({1});
@@ -123,6 +126,27 @@ TEST_F(Channels, TheStepFollowsTheSignOfTheTruncatedW) {
   }
 }
 
+// A step refreshes the screen it moves, with or without an art copy to
+// rebuild; neither ends the walk nor stays behind as a status.
+TEST_F(Channels, EveryActiveScreenStepsAndBinds) {
+  const struct {
+    u32 Column;
+    std::vector<u32> Shown;
+  } kCases[] = {{11, {2, 2, 2}}, {12, {0, 0, 0}}, {13, {2, 2, 2}}};
+  for (const auto &c : kCases) {
+    for (u32 bank : {0u, kBank}) {
+      SCOPED_TRACE(testing::Message() << "column " << c.Column << " bank " << bank);
+      Reset({0, 1, 2}, bank);
+      B->Mind->NeWx[3] = 1.0f;
+      const ToVy channel{2, kTable, {380, 7}};
+      B->TopicFrame->CurrentSlot = Hri1_Sz__JzSpyCha__ToVy_JzSpy_w(B, 0, 4, &channel);
+      Run(c.Column);
+      EXPECT_EQ(Shown(), c.Shown) << All();
+      EXPECT_EQ(B->Status, 0) << All();
+    }
+  }
+}
+
 TEST_F(Channels, AVisitsOwnPushesAreTakenBack) {
   // A visit that walks a table of its own leaves the screen walk going.
   Reset({});
@@ -130,11 +154,11 @@ TEST_F(Channels, AVisitsOwnPushesAreTakenBack) {
   visits = 0;
   JiWx__ScreenWalk(
       B,
-      [](HriKx_v* ctx, JzSpy__Ti_t*, void*) {
+      [](HriKx_v *ctx, JzSpy__Ti_t *, void *) {
         ++visits;
         static const ToVy channels{0, kTable, {442, 0x504}};
         ctx->TopicFrame->CurrentSlot =
-            Hri1_Sz__JzSpyCha__Te_KoVy__JzSpy_w(ctx, JIWX_MEMBER_REFERENCE, (void*)&channels);
+            Hri1_Sz__JzSpyCha__Te_KoVy__JzSpy_w(ctx, JIWX_MEMBER_REFERENCE, (void *)&channels);
         Hrx5_Ji__JiWxTra__TxTi__Gru(ctx, 2, 3);
       },
       nullptr);
@@ -169,13 +193,13 @@ TEST_F(Channels, AListElementThatIsNoScreenIs28) {
 }
 
 TEST_F(Channels, TheReshowsRefreshTheSessionsScreen) {
-  auto* session = (SyKwi__Smz_t*)Collection(1, TxVx_Index(HRZ4_BU_HOST_SESSION))->JxKz_KuTi.Data;
+  auto *session = (SyKwi__Smz_t *)Collection(1, TxVx_Index(HRZ4_BU_HOST_SESSION))->JxKz_KuTi.Data;
   const struct {
     u16 Screen;
     bool Refreshed;
   } kCases[] = {{2, true}, {0, true}, {7, false}};
   for (u32 column = 14; column <= 17; ++column) {
-    for (const auto& c : kCases) {
+    for (const auto &c : kCases) {
       SCOPED_TRACE(testing::Message() << column << " screen " << c.Screen);
       Reset({});
       session->CurrentScreen = c.Screen;

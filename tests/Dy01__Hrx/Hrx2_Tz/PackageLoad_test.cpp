@@ -63,6 +63,11 @@ TEST_F(PackageLoad, BuiltPackageLoadsRelocatesAndCompiles) {
   EXPECT_EQ(Entry(59).substr(1, 3), "PNG");
   ASSERT_NE(SyKi_l.ShaderModule.Entry, nullptr);
   EXPECT_GE(SyKi_l.ShaderModule.Descriptor, 0);
+  // The package's module is named by the package's digest: programs compiled
+  // by it and kept on disk belong to this package alone.
+  char digest[65];
+  Hrx2_Tz__Sha256Hex(package.data(), package.size(), digest);
+  EXPECT_EQ(std::string(Hrx2_Tz__CompilerIdentity()), std::string("package ") + digest);
 
   for (u32 program : {4u, 15u, 20u, 50u}) {
     u32 size = 0;
@@ -84,6 +89,7 @@ TEST_F(PackageLoad, BuiltPackageLoadsRelocatesAndCompiles) {
   EXPECT_EQ(SyKi_l.EntryTable, nullptr);
   EXPECT_EQ(SyKi_l.ShaderModule.Handle, nullptr);
   EXPECT_EQ(SyKi_l.ShaderModule.Entry, nullptr);
+  EXPECT_STREQ(Hrx2_Tz__CompilerIdentity(), "") << "nothing kept or taken without a module";
 }
 
 // Each corrupt package at the primary path is logged, removed, freed, and the

@@ -3,11 +3,17 @@
 // would exhaust a recursive matcher's stack or time.
 #include <gtest/gtest.h>
 #include <locale.h>
+#include <poll.h>
 #include <regex.h>
+#include <signal.h>
 #include <stdlib.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
 
 #include <random>
 #include <string>
+#include <vector>
 
 #include "Hre6_Ni.h"
 
@@ -114,6 +120,140 @@ TEST(Matcher, HugeAndStarHeavyPatternsAnswerQuickly) {
   const std::string many = "a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*b";
   EXPECT_EQ(Hre6_Ni__Dtl_Fy__Ge_wu(many.c_str(), std::string(200, 'a').c_str()), 0u);
   EXPECT_EQ(Hre6_Ni__Dtl_Fy__Wild_wu('.', many.c_str(), std::string(200, 'a').c_str()), 0u);
+}
+
+// The classic recursive matcher, the plain statement of the rules: fine as
+// a model for short inputs with few stars.
+bool ModelHere(const char* p, const char* t);
+bool ModelStar(char c, const char* p, const char* t) {
+  do {
+    if (ModelHere(p, t)) return true;
+  } while (*t && (*t++ == c || c == '.'));
+  return false;
+}
+bool ModelHere(const char* p, const char* t) {
+  if (p[0] == 0) return true;
+  if (p[1] == '*') return ModelStar(p[0], p + 2, t);
+  if (p[0] == '$' && p[1] == 0) return *t == 0;
+  if (*t && (p[0] == '.' || p[0] == *t)) return ModelHere(p + 1, t + 1);
+  return false;
+}
+bool ModelAnywhere(const char* p, const char* t) {
+  if (p[0] == '^') return ModelHere(p + 1, t);
+  do {
+    if (ModelHere(p, t)) return true;
+  } while (*t++);
+  return false;
+}
+
+// Patterns that open with a long literal stretch cut from a short period
+// (its occurrences overlap), then a few items with '.', '*' and '$'; texts
+// of the same period with a few bytes changed, so occurrences overlap, break
+// off and restart. The stretch often passes the one-word form's items.
+TEST(Matcher, LiteralStretchesAgreeWithTheClassicMatcher) {
+  const u32 pairs = getenv("ORVANTA_LONG_TESTS") ? 100000 : 6000;
+  std::mt19937 rng(80008);
+  const char rest_bytes[] = "ab.*$";
+  for (u32 n = 0; n < pairs; n++) {
+    std::string period;
+    for (u32 i = 1 + rng() % 4; i; i--) period += "ab"[rng() % 2];
+    std::string p;
+    const u32 stretch = rng() % 3 == 0 ? rng() % 8 : rng() % 140;
+    const u32 shift = rng() % period.size();
+    for (u32 i = 0; i < stretch; i++) p += period[(i + shift) % period.size()];
+    if (!p.empty() && rng() % 2) p[rng() % p.size()] ^= 'a' ^ 'b';  // one byte off the period
+    for (u32 i = rng() % 4; i; i--) {
+      const char b = rest_bytes[rng() % 5];
+      if (b == '*' && !p.empty() && p.back() == '*') continue;
+      p += b;
+    }
+    std::string t;
+    const u32 tlen = n % 2 ? rng() % 31 : rng() % 400;  // short texts take the list form at any size
+    for (u32 i = 0; i < tlen; i++) t += period[i % period.size()];
+    for (u32 i = rng() % 3; i && !t.empty(); i--) t[rng() % t.size()] = "abc"[rng() % 3];
+    const bool want = ModelAnywhere(p.c_str(), t.c_str());
+    ASSERT_EQ(Hre6_Ni__Dtl_Fy__Ge_wu(p.c_str(), t.c_str()), want ? 1u : 0u)
+        << "pattern [" << p << "] text [" << t << "]";
+    ASSERT_EQ(Hre6_Ni__Dtl_Fy__Cur_wu(p.c_str(), t.c_str()), ModelHere(p.c_str(), t.c_str()) ? 1u : 0u)
+        << "pattern [" << p << "] text [" << t << "]";
+  }
+}
+
+// Cases a cursor of start places per text byte would spend the square of the
+// length on: overlapping occurrences of a long stretch that break off late.
+TEST(Matcher, LongLiteralStretches) {
+  const std::string a(3000, 'a');
+  struct Case {
+    std::string Pattern, Text;
+    u32 Want;
+  };
+  const Case cases[] = {
+      {a, a, 1},
+      {a + "b", a + a, 0},
+      {a + "b", a + a + "b", 1},
+      {a + "$", a + a, 1},
+      {a + "$", a + a + "b", 0},
+      {a + "b*c", a + "a" + "c", 1},
+      {a + ".", a, 0},
+      {a + ".", a + "\xFF", 1},
+      {"ab" + a, "ab" + a.substr(1) + "ab" + a, 1},
+      {"aab" + a, "aaab" + a, 1},
+      {"$" + a, "x$" + a, 1},
+      {"$" + a, a, 0},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(Hre6_Ni__Dtl_Fy__Ge_wu(c.Pattern.c_str(), c.Text.c_str()), c.Want)
+        << c.Pattern.size() << "-byte pattern ending [" << c.Pattern.substr(c.Pattern.size() - 3) << "] in "
+        << c.Text.size() << " bytes";
+}
+
+double Seconds() {
+  timespec ts;
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return (double)ts.tv_sec + ts.tv_nsec * 1e-9;
+}
+
+// A 512 KiB literal searched anywhere in the same 512 KiB, and a few kin, in
+// a child given twenty times what 64 plain passes over the text take in this
+// run: a search in a few passes answers well within it, one that spends the
+// square of the length (a hundred thousand passes) is stopped there.
+TEST(Matcher, LongLiteralSearchesTakeAFewPassesOverTheText) {
+  const std::string a(512 * 1024, 'a');
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {a, a}, {a.substr(0, 256 * 1024) + "b", a}, {"b" + a.substr(1), a}, {a.substr(1) + "$", a}};
+  const double begin = Seconds();
+  u32 hash = 0;
+  for (u32 pass = 0; pass < 64; pass++)
+    for (const char c : a) hash = hash * 31 + (u8)c + pass;
+  const double passes_seconds = Seconds() - begin;
+  EXPECT_NE(hash, 0u);
+  int answers[2];
+  ASSERT_EQ(pipe(answers), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    for (const auto& c : cases) {
+      const char r = '0' + (char)Hre6_Ni__Dtl_Fy__Ge_wu(c.first.c_str(), c.second.c_str());
+      if (write(answers[1], &r, 1) != 1) _exit(1);
+    }
+    _exit(0);
+  }
+  close(answers[1]);
+  const double deadline = Seconds() + 20 * passes_seconds;
+  std::string got;
+  while (got.size() < cases.size()) {
+    pollfd fd{answers[0], POLLIN, 0};
+    const double left = deadline - Seconds();
+    if (left <= 0 || poll(&fd, 1, (int)(left * 1000) + 1) <= 0) break;
+    char r;
+    if (read(answers[0], &r, 1) != 1) break;
+    got += r;
+  }
+  close(answers[0]);
+  if (got.size() < cases.size()) kill(child, SIGKILL);
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_EQ(got, "1001") << "answers within 20 x " << passes_seconds << " s";
 }
 
 }  // namespace

@@ -95,6 +95,49 @@ TEST_F(ReplicaPasses, ATileIsRedrawnOnlyForAnotherLevelStamp) {
   }
 }
 
+// With the target's replica record of the tank, a pass places its tile again
+// for the element's size: the tile follows the size while the level holds
+// (a tall element's tile is marked transposed); no size, no tile (abort 19).
+// Without the record the tile stays as it was.
+TEST_F(ReplicaPasses, APassPlacesItsTileForTheElementsSize) {
+  Hry5_Smz__Sy_t target{};
+  SuCho__Ti_t replica{};
+  replica.Dimension = 2;
+  replica.CellShift = 6;  // 64-sample cells: 256 x 64 samples is key 3
+  replica.KeyCount = 21;
+  replica.TileCollection = Tank;
+  memcpy(&target.Queues[2], &replica, sizeof replica);
+  const struct {
+    bool Record;
+    u32 X, Y;
+    u32 Result, SizeX, SizeY, Swapped;
+    u8 Abort;
+  } kCases[] = {
+      {true, 256, 64, 1, 256, 64, 0, 0},
+      {true, 200, 33, 1, 200, 33, 0, 0},
+      {true, 64, 256, 1, 256, 64, 0x10, 0},
+      {false, 64, 64, 1, 255, 255, 0, 0},
+      {true, 0, 64, 0, 255, 255, 0, HRY_ABORT_NO_TILE},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(testing::Message() << c.X << " x " << c.Y << (c.Record ? "" : " without the record"));
+    T[1].SizeX = 255, T[1].SizeY = 255, T[1].Swapped = 0, T[1].Stamp = 3;
+    T[1].Owner = (u64)Tool << 32 | 1;
+    for (u16& s : W[1].Slots) s = 1;
+    L->Target = c.Record ? &target : nullptr;
+    L->ArtSize[0] = c.X, L->ArtSize[1] = c.Y;
+    L->LevelStamp = 7;
+    L->Abort = 0;
+    EXPECT_EQ(Classify(Key(1), 0, 0), c.Result);
+    EXPECT_EQ(L->Abort, c.Abort);
+    if (c.Abort) continue;
+    EXPECT_EQ(T[1].SizeX, c.SizeX);
+    EXPECT_EQ(T[1].SizeY, c.SizeY);
+    EXPECT_EQ(T[1].Swapped & 0x30u, c.Swapped);
+    EXPECT_EQ(T[1].Stamp, 7u) << "the kept tile goes on to its stamp check";
+  }
+}
+
 TEST_F(ReplicaPasses, TheTileCommandNamesStampKeyAndExtents) {
   const struct {
     u8 Kind;

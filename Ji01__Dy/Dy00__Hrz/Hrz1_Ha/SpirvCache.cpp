@@ -1,0 +1,151 @@
+// Compiled programs kept in the user's cache folder, one file per (compiler,
+// GLSL text): a start finds the SPIR-V of the last start instead of running
+// the shader compiler again. The name is the SHA-256 of the compiler's
+// identity and the text; the file repeats that key and carries the SHA-256 of
+// its words, so a damaged, truncated or misplaced file is never taken: it is
+// ignored, and the compile that follows writes it anew. Files are written
+// under a private name and renamed into place, so a reader sees a whole file
+// or none.
+#include "Hrz1_Ha.h"
+#include "Hre7_Me.h"
+#include "Hrx2_Tz.h"
+#include "Hrz5_Ki.h"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <openssl/evp.h>
+#include <stdlib.h>
+#include <string.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+static constexpr char kMagic[8] = {'O', 'r', 'v', 'S', 'P', 'V', '0', '1'};
+static constexpr u32 kWordsMax = 64u << 20;  // far above any program; bounds a damaged size
+
+struct SpirvFileHeader {
+  char Magic[8];
+  u32 Size;       // bytes of SPIR-V after the header
+  u32 Reserved;   // 0
+  u8 Key[32];     // SHA-256 of the compiler identity, a zero byte and the source
+  u8 Digest[32];  // SHA-256 of the SPIR-V bytes
+};
+static_assert(sizeof(SpirvFileHeader) == 80);
+static_assert(offsetof(SpirvFileHeader, Key) == 16);
+static_assert(offsetof(SpirvFileHeader, Digest) == 48);
+
+static bool Sha256(const void* a, u64 a_size, const void* b, u64 b_size, u8 out[32]) {
+  EVP_MD_CTX* md = EVP_MD_CTX_new();
+  unsigned int length = 0;
+  bool ok = md && EVP_DigestInit_ex(md, EVP_sha256(), nullptr) && EVP_DigestUpdate(md, a, (size_t)a_size) &&
+            EVP_DigestUpdate(md, b, (size_t)b_size) && EVP_DigestFinal_ex(md, out, &length) && length == 32;
+  EVP_MD_CTX_free(md);
+  return ok;
+}
+
+// The key of a source under the loaded compiler, and the file that holds it.
+// 0 when nothing may be kept: no cache folder or a compiler without a name.
+static u32 KeyAndPath(const char* source, u32 length, u8 key[32], char* path, u32 path_size, char* folder,
+                      u32 folder_size) {
+  const char* cache = SyKi_l.Paths[SYKI_PATH_CACHE];
+  const char* compiler = Hrx2_Tz__CompilerIdentity();
+  if (!cache || !*cache || !compiler || !*compiler || !source) return 0;
+  if (!Sha256(compiler, strlen(compiler) + 1, source, length, key)) return 0;
+  char hex[65];
+  static constexpr char kHex[] = "0123456789abcdef";
+  for (u32 i = 0; i < 32; ++i) {
+    hex[2 * i] = kHex[key[i] >> 4];
+    hex[2 * i + 1] = kHex[key[i] & 15];
+  }
+  hex[64] = 0;
+  const char* slash = cache[strlen(cache) - 1] == '/' ? "" : "/";
+  u32 f = Utf8_ChyBry__Fo_wu(folder, folder_size, "%s%s%s/", cache, slash, KIVK_SPIRV_CACHE_FOLDER);
+  u32 p = Utf8_ChyBry__Fo_wu(path, path_size, "%s%s.spv", folder, hex);
+  return f < folder_size && p < path_size;
+}
+
+static bool ReadAll(int fd, void* data, u64 size) {
+  u8* at = (u8*)data;
+  while (size) {
+    ssize_t n = read(fd, at, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    at += n;
+    size -= (u64)n;
+  }
+  return true;
+}
+
+static bool WriteAll(int fd, const void* data, u64 size) {
+  const u8* at = (const u8*)data;
+  while (size) {
+    ssize_t n = write(fd, at, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    at += n;
+    size -= (u64)n;
+  }
+  return true;
+}
+
+u32 KiVK__SpirvCacheLoad(HriKx_v* ctx, const char* source, u32 length, u32* out_size, u32** out_words) {
+  *out_size = 0;
+  *out_words = nullptr;
+  u8 key[32];
+  char path[4096], folder[4096];
+  if (!KeyAndPath(source, length, key, path, sizeof path, folder, sizeof folder)) return 0;
+  int fd = open(path, O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return 0;  // not compiled before: the usual miss
+  struct stat st;
+  SpirvFileHeader h;
+  u32* words = nullptr;
+  const char* wrong = nullptr;
+  if (fstat(fd, &st) != 0 || (u64)st.st_size < sizeof h || !ReadAll(fd, &h, sizeof h))
+    wrong = "shorter than its header";
+  else if (memcmp(h.Magic, kMagic, sizeof kMagic) != 0 || h.Reserved != 0)
+    wrong = "not a program file";
+  else if (memcmp(h.Key, key, sizeof key) != 0)
+    wrong = "another program's file";
+  else if (h.Size < 20 || h.Size % 4 != 0 || h.Size > kWordsMax || (u64)st.st_size != sizeof h + h.Size)
+    wrong = "size does not match";
+  else if (!(words = (u32*)malloc(h.Size)) || !ReadAll(fd, words, h.Size))
+    wrong = "unreadable";
+  else {
+    u8 digest[32];
+    if (!Sha256(words, h.Size, nullptr, 0, digest) || memcmp(digest, h.Digest, sizeof digest) != 0)
+      wrong = "content does not match its digest";
+  }
+  close(fd);
+  if (wrong) {
+    free(words);
+    ORV_LOG(ctx, 40, "Compiled program ignored (%s): %s", wrong, path);
+    return 0;
+  }
+  *out_size = h.Size;
+  *out_words = words;
+  return 1;
+}
+
+u32 KiVK__SpirvCacheStore(HriKx_v* ctx, const char* source, u32 length, u32 size, const u32* words) {
+  u8 key[32];
+  char path[4096], folder[4096], temp[4200];
+  if (!words || size < 20 || size % 4 != 0 || size > kWordsMax) return 0;
+  if (!KeyAndPath(source, length, key, path, sizeof path, folder, sizeof folder)) return 0;
+  SpirvFileHeader h{};
+  memcpy(h.Magic, kMagic, sizeof kMagic);
+  h.Size = size;
+  memcpy(h.Key, key, sizeof key);
+  if (!Sha256(words, size, nullptr, 0, h.Digest)) return 0;
+  mkdir(SyKi_l.Paths[SYKI_PATH_CACHE], 0700);
+  mkdir(folder, 0700);
+  Utf8_ChyBry__Fo_wu(temp, sizeof temp, "%s.%d.part", path, (int)getpid());
+  int fd = open(temp, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (fd < 0) return 0;
+  bool ok = WriteAll(fd, &h, sizeof h) && WriteAll(fd, words, size);
+  ok = close(fd) == 0 && ok;
+  if (!ok || rename(temp, path) != 0) {
+    unlink(temp);
+    ORV_LOG(ctx, 40, "Compiled program not kept: %s", path);
+    return 0;
+  }
+  return 1;
+}
