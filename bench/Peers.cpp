@@ -19,6 +19,9 @@ const BenchPeer kBenchPeers[] = {
     {"BM_CpuWhileNothingDue", "one_core", "cpu_share", 0},
     {"BM_CpuWhileNothingToDo_ZeroPeriod", "one_core", "cpu_share", 0.05},
     {"BM_CpuWhileNothingToDo_NaNPeriod", "one_core", "cpu_share", 0.05},
+    // idle_window_bench.cpp: the worker threads while a made app idles
+    // beside the window, under 5 % of one core.
+    {"BM_CpuWhileMadeAppIdlesBesideTheWindow", "one_core", "cpu_share", 0.05},
     // collection_index_bench.cpp, collection_ops_bench.cpp
     {"BM_IndexInsert_Orvanta", "BM_IndexInsert_Multimap", nullptr, 0},
     {"BM_IndexFind_Orvanta", "BM_IndexFind_Multimap", nullptr, 0},
@@ -65,6 +68,10 @@ const BenchPeer kBenchPeers[] = {
     {"BM_BoundedFormat", nullptr, nullptr, 0},
     {"BM_LogFileRecord", nullptr, nullptr, 0},
     {"BM_LogLineToFile/1", "BM_LogLineToFile/0", nullptr, 1.1},
+    // make_bench.cpp: a make of a sample on warm stores, its wall time against
+    // 1 s and its peak resident memory against 160 MiB.
+    {"BM_MakeGuessingGame", "one_second", "wall_ratio", 1.0},
+    {"BM_MakeGuessingGame", "rss_160_mib", "rss_ratio", 1.0},
     // log_page_bench.cpp, math_bench.cpp
     {"BM_LogPageDrain", "BM_LogPageFprintf", nullptr, 0},
     {"BM_MatrixProduct_Orvanta", "BM_MatrixProduct_Glm", nullptr, 0},

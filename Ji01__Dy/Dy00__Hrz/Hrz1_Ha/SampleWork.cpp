@@ -60,7 +60,7 @@ u64 Sample(HriKx_v* ctx, u32 column, f64 period, bool documents) {
   plan->CallerWord2 = 0;
   f->CurrentSlot = HRZ5_QUEUE_SCHEDULED;
   Hrx5_Ji__JiWxTra__TxTi__Gru(ctx, 2, 16);
-  Hrz5_Ki__WorkAdded();
+  Hrz5_Ki__DueAdded(start);
   f = ctx->TopicFrame;
   f->NextFree--;
   f->CurrentSlot = current;

@@ -90,6 +90,8 @@ u32 Work(HriKx_v* b, bool idle) {
   b->WorkPlan->StartTime = SyKi_l.MoDz->SinceStart();
   if (void* cursor = Hri1_Sz__JzSpy_p(b, HRZ5_QUEUE_SCHEDULED)->Data) *(u16*)cursor = 3;
   if (Hrz5_Ki__WzTra_y(b, HRZ5_QUEUE_SCHEDULED)) return 1;
+  // Nothing was due at the moment the take compared against.
+  Hrz5_Ki__DueNone(b->WorkPlan->StartTime);
   if (!(b->BrainNumber & 1) || !idle) return 0;
   if (Hrz5_Ki__WzTra_y(b, HRZ5_QUEUE_IDLE)) return 2;
   __builtin_ia32_pause();

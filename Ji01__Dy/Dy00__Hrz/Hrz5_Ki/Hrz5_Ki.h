@@ -413,6 +413,15 @@ ORV_API void Hrz5_Ki__WorkWake(void);
 ORV_API void Hrz5_Ki__WorkAdded(void);
 ORV_API void Hrz5_Ki__WorkWait(u32 seen, f64 seconds);
 ORV_API void Hrz5_Ki__WorkIdle(u32 seen, f64 seconds);
+// The due times the watch sleeps by: a scheduled plan committed with its
+// start (DueAdded, which stands for WorkAdded there), a scheduled take that found nothing due at `at`
+// (DueNone: times up to it are gone), the first time still known (DueFirst:
+// +inf with none, NaN when more were added than are kept), and a fresh
+// start of the queues (DueForget).
+ORV_API void Hrz5_Ki__DueAdded(f64 start);
+ORV_API void Hrz5_Ki__DueNone(f64 at);
+ORV_API f64 Hrz5_Ki__DueFirst(void);
+ORV_API void Hrz5_Ki__DueForget(void);
 
 // The operation addresses the seeding fills the queues with, in order.
 struct Hrz5_Ki__Seed {

@@ -42,6 +42,7 @@ void Hrz5_Ki__WzSz__Ya__ChyDe(HriKx_v* ctx) {
     ctx->TopicFrame->CurrentSlot = (u16)q;
     Hrx5_Ji__JiWxTra__TxTi__Gru(ctx, 2, 4);
   }
+  Hrz5_Ki__DueForget();  // the queues start empty: no plan of theirs is due
   scratch->Flags &= ~3u;
   for (const Hrz5_Ki__Seed& s : Hrz5_Ki__SeedPlans) {
     if (s.Argument == 1) scratch->Arguments[0] = ToVy{0, kProcessors, {400, 0x8107}};

@@ -27,9 +27,47 @@ constexpr u64 kSaid = 1ull << 32;  // marks the said word as holding a period's 
 
 constexpr f64 kWatchWait = 0.002;  // how late a scheduled plan coming due may be met
 
+// Start times of the scheduled plans committed and not yet known gone, so
+// that the watch sleeps until the first of them comes due instead of looking
+// every couple of milliseconds. A scheduled take that found nothing due
+// proves every time at or before its own moment stale (the plan was taken):
+// those are dropped. When the room is full the times are no longer known,
+// and the watch looks at its short pace again.
+constexpr u32 kDueRoom = 256;
+constexpr f64 kLeastWatch = 0.0005;  // a due time just passed is not spun on
+struct DueTimes {
+  u32 Lock;
+  u32 Count;
+  u32 Overflow;
+  f64 At[kDueRoom];
+};
+DueTimes gDue{};
+
+// The watch wakes on the 2 ms steps of the clock, at the first step at or
+// after a due time: plans coming due within one step share a wake, and none
+// is met later than the watch's pace, as when it looked at every step.
+f64 OnWatchPace(f64 at) { return ceil(at / kWatchWait) * kWatchWait; }
+
+void DueLock() {
+  while (__atomic_exchange_n(&gDue.Lock, 1u, __ATOMIC_ACQUIRE)) __builtin_ia32_pause();
+}
+void DueUnlock() { __atomic_store_n(&gDue.Lock, 0u, __ATOMIC_RELEASE); }
+
+// The taken plan's own time, so that the first time left is another plan's.
+void DueTaken(f64 start) {
+  DueLock();
+  for (u32 i = 0; i < gDue.Count; ++i)
+    if (gDue.At[i] == start) {
+      gDue.At[i] = gDue.At[--gDue.Count];
+      break;
+    }
+  DueUnlock();
+}
+
 u32 gWorkChanges = 0;
 u32 gWorkWaiters = 0;  // brains inside the wait: a change with none wakes nobody
 u32 gWatch = 0;        // 1 while an idle brain keeps the short watch
+u64 gWatchUntil = 0;   // f64 bits: when the sleeping watch wakes by itself; 0 while it is awake
 
 bool HoldsPlan(const JzSpy__Ti_t* s) { return Hri1_Sz__JzSpy__JyAt(s) == HRZ5_PLAN_TYPE && s->Data; }
 
@@ -111,7 +149,10 @@ u32 Hrz5_Ki__WzSz__Cha__wTi(HriKx_v* ctx, u32 q, u32 row, u32 column, u32 commit
       Hrx0_Ta__TiCha__YiHeld(ctx, held, 1);
     else
       Run(ctx, 2, 16);
-    Hrz5_Ki__WorkAdded();
+    if (q == HRZ5_QUEUE_SCHEDULED)
+      Hrz5_Ki__DueAdded(plan->StartTime);
+    else
+      Hrz5_Ki__WorkAdded();
   } else if (held) {
     Hrx0_Ta__TiCha__YiHeld(ctx, held, 0);
   }
@@ -161,8 +202,13 @@ u32 Hrz5_Ki__WzTra_y(HriKx_v* ctx, u32 q) {
   }
   ctx->RunningPlan = (Hrz5_Ki__WzSz_t*)taken->Data;
   // The watch is free while its last keeper runs what it found: a sleeper
-  // takes it over, so a plan coming due meanwhile is not left for the long wait.
-  if (!__atomic_load_n(&gWatch, __ATOMIC_SEQ_CST) && __atomic_load_n(&gWorkWaiters, __ATOMIC_SEQ_CST))
+  // takes it over when another plan is due already, so that plan does not
+  // wait for this one. Plans due later are met by the keeper once back, or
+  // by a sleeper's own wake; waking one at every run would cost a wake per
+  // run of a runtime that has little to do.
+  if (q == HRZ5_QUEUE_SCHEDULED) DueTaken(ctx->RunningPlan->StartTime);
+  if (!__atomic_load_n(&gWatch, __ATOMIC_SEQ_CST) && __atomic_load_n(&gWorkWaiters, __ATOMIC_SEQ_CST) &&
+      !(Hrz5_Ki__DueFirst() > SyKi_l.MoDz->SinceStart()))
     Hrz0_Yx__FutexWakeOne(&gWorkChanges);
   f->CurrentSlot = kProfileSlot;
   Run(ctx, 1, 3);
@@ -205,6 +251,72 @@ void Hrz5_Ki__WorkIdle(u32 seen, f64 seconds) {
     Hrz5_Ki__WorkWait(seen, seconds);
     return;
   }
-  Hrz5_Ki__WorkWait(seen, kWatchWait);
+  // The watch sleeps until the first known due time, within `seconds`; a
+  // plan added meanwhile changes the counter and ends the sleep at once.
+  f64 wait = kWatchWait;
+  const f64 first = Hrz5_Ki__DueFirst(), now = SyKi_l.MoDz->SinceStart();
+  if (!isnan(first)) {
+    wait = OnWatchPace(first) - now;
+    if (wait > seconds) wait = seconds;
+    if (wait < kLeastWatch) wait = kLeastWatch;
+  }
+  const f64 until = now + wait;
+  u64 bits;
+  memcpy(&bits, &until, 8);
+  __atomic_store_n(&gWatchUntil, bits ? bits : 1, __ATOMIC_SEQ_CST);
+  Hrz5_Ki__WorkWait(seen, wait);
+  __atomic_store_n(&gWatchUntil, 0ull, __ATOMIC_SEQ_CST);
   __atomic_store_n(&gWatch, 0u, __ATOMIC_SEQ_CST);
+}
+
+// A scheduled plan that comes due after the sleeping watch wakes anyway
+// needs no wake: the watch takes it then. Periodic plans re-add themselves
+// at every run, and waking a brain for each of them would cost a wake per
+// run that finds nothing due. A plan due sooner wakes every sleeper, so
+// the watch is among them. With no watch asleep, a brain is awake and goes
+// to the watch when done (the raised counter keeps it from sleeping past
+// the new time); one is woken only for a plan due within the watch's pace.
+void Hrz5_Ki__DueAdded(f64 start) {
+  DueLock();
+  if (gDue.Count < kDueRoom)
+    gDue.At[gDue.Count++] = start;
+  else
+    gDue.Overflow = 1;
+  DueUnlock();
+  __atomic_add_fetch(&gWorkChanges, 1, __ATOMIC_SEQ_CST);
+  if (!__atomic_load_n(&gWorkWaiters, __ATOMIC_SEQ_CST)) return;
+  const u64 bits = __atomic_load_n(&gWatchUntil, __ATOMIC_SEQ_CST);
+  f64 until;
+  memcpy(&until, &bits, 8);
+  if (!bits) {
+    if (start <= SyKi_l.MoDz->SinceStart() + kWatchWait) Hrz0_Yx__FutexWakeOne(&gWorkChanges);
+  } else if (OnWatchPace(start) < until) {
+    Hrz0_Yx__FutexWake(&gWorkChanges);
+  }
+}
+
+void Hrz5_Ki__DueNone(f64 at) {
+  DueLock();
+  u32 kept = 0;
+  for (u32 i = 0; i < gDue.Count; ++i)
+    if (gDue.At[i] > at) gDue.At[kept++] = gDue.At[i];
+  gDue.Count = kept;
+  DueUnlock();
+}
+
+f64 Hrz5_Ki__DueFirst(void) {
+  DueLock();
+  f64 first = INFINITY;
+  for (u32 i = 0; i < gDue.Count; ++i)
+    if (gDue.At[i] < first) first = gDue.At[i];
+  if (gDue.Overflow) first = NAN;
+  DueUnlock();
+  return first;
+}
+
+void Hrz5_Ki__DueForget(void) {
+  DueLock();
+  gDue.Count = 0;
+  gDue.Overflow = 0;
+  DueUnlock();
 }

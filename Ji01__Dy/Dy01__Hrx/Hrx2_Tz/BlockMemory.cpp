@@ -87,6 +87,17 @@ ORV_API u8* Hrx6_Ku__KuTi__ChzFo_p(HriKx_v* ctx, KuTi* d, u32 kind_word, u32 id,
   return KuTi__HrxChz_Yz(ctx, d, &pair) == 0 ? d->Data : nullptr;
 }
 
+ORV_API u8* Hrx6_Ku__KuTi__ChzFoNu_p(HriKx_v* ctx, KuTi* d, u32 kind_word, u32 id, u32 capacity, u64 bytes) {
+  u8* data = Hrx6_Ku__KuTi__ChzFo_p(ctx, d, kind_word, id, nullptr, capacity);
+  if (!data) return nullptr;
+  KuTi__BlockHeader* chunk = KuTi_Header(d);
+  if (chunk->ChunkFlags & KUTI_CHUNK_ZEROED)
+    chunk->ChunkFlags = (u16)(chunk->ChunkFlags & ~KUTI_CHUNK_ZEROED);
+  else
+    memset(data, 0, bytes);
+  return data;
+}
+
 // Two brains may meet one block without memory at once: shared opens of a
 // record proceed together and element access takes no gate. Each loads into
 // a chunk of its own, and the block takes the first one whose bytes are in

@@ -205,7 +205,7 @@ struct KuTi__BlockHeader {
   u32 Zero;
   u32 Owner;      // TxVx of the owning record or collection
   u32 OwnerKind;  // kind word of the owner (TiJy in bits 0-4)
-  u16 ChunkFlags; // bits 0-2 storage policy, 3-4 list state
+  u16 ChunkFlags; // bits 0-2 storage policy, 3-4 list state, 5 KUTI_CHUNK_ZEROED
   u8 Aligned;     // 1 when the offset is a multiple of twice the power of two above the size
   u8 SizeClass;
   u32 Next;       // in its pool list (offsets from the region; 0 none)
@@ -227,6 +227,11 @@ static_assert(offsetof(KuTi__BlockHeader, Prev) == 32);
 static_assert(offsetof(KuTi__BlockHeader, PhysPrev) == 36);
 static_assert(offsetof(KuTi__BlockHeader, PhysNext) == 40);
 static_assert(offsetof(KuTi__BlockHeader, PoolId) == 44);
+
+// A chunk flag: the chunk's bytes after its header are still as the system
+// gave them, all zero. Only a chunk cut from memory no one has held carries
+// it; giving a chunk back clears it, since its last owner wrote there.
+constexpr u16 KUTI_CHUNK_ZEROED = 0x20;
 
 inline KuTi__BlockHeader* KuTi_Header(const KuTi* d) { return (KuTi__BlockHeader*)(d->Data - KUTI_HEADER_BYTES); }
 

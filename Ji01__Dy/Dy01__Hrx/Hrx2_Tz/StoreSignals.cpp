@@ -38,14 +38,13 @@ u64 Remake(HriKx_v* ctx, JaKo__Ti_t* r, u32 id, u64 elements, u32 sample) {
     ctx->Status = ORV_ALLOC_FAILED;
     return 0;
   }
-  u8* data = Hrx6_Ku__KuTi__ChzFo_p(ctx, b, kBufferKind, id, nullptr, (u32)elements);
+  u8* data = Hrx6_Ku__KuTi__ChzFoNu_p(ctx, b, kBufferKind, id, (u32)elements, bytes);
   if (!data) {
     b->HrxKuHi = 0;
     ORV_LOG(ctx, kLogSignals, "Store signal Tx%X: the pool refused %llu bytes", id, (unsigned long long)bytes);
     ctx->Status = ORV_ALLOC_FAILED;
     return 0;
   }
-  memset(data, 0, bytes);
   const u16 next = (u16)(r->ChangeCounter + 1);
   r->ChangeCounter = next ? next : 1;
   return bytes;

@@ -140,10 +140,13 @@ ORV_API void Hrx6_Ku__BreKo__Pak__Cmp_Stor__ChyNu_To_SpoCho(HriKx_v* ctx, Hrx6_K
 ORV_API void Hrx6_Ku__BreKo__Pak__TiHo_Adj__Merge(HriKx_v* ctx, Hrx6_Ku__BreKo* pool);
 ORV_API void Hrx6_Ku__BreKo__Pak__Refit(HriKx_v* ctx, Hrx6_Ku__BreKo* pool);
 ORV_API u32 Hrx6_Ku__BreKo__KoVy_Contained_yes(void* ignored, const void* pointer);
+// zeroed: the cut memory is still all zero as the system gave it (the new
+// chunks carry KUTI_CHUNK_ZEROED).
 ORV_API void Hrx6_Ku__BreKo__Try__Ti_TiHo(HriKx_v* ctx, Hrx6_Ku__BreKo* pool, u32 size_class, u32 bytes, u32 offset,
-                                         u32 phys_prev, u32 phys_next);
+                                         u32 phys_prev, u32 phys_next, bool zeroed);
 ORV_API void Hrx6_Ku__BreKo__KuZx_TryNa__Ti_TiHo(HriKx_v* ctx, Hrx6_Ku__BreKo* pool, u32 used, u32 used_class,
-                                                u32 span_class, u32 span_offset, u32 phys_prev, u32 phys_next);
+                                                u32 span_class, u32 span_offset, u32 phys_prev, u32 phys_next,
+                                                bool zeroed);
 ORV_API void Hrx6_Ku__VuYz__Cha(HriKx_v* ctx, Hrx6_Ku__BreKo* pool, Hrx6_Ku__Level* level, u32 list,
                                 KuTi__BlockHeader* chunk, u32 offset, u32 bytes);
 ORV_API void Hrx6_Ku__VuYz__Chi(HriKx_v* ctx, Hrx6_Ku__BreKo* pool, Hrx6_Ku__Level* level, u32 list,
@@ -158,6 +161,9 @@ ORV_API u32 Hrx6_Ku__KrzZe__GeFz(const void* a, const void* b, u32 count);
 
 // Block memory through its descriptor (element size, flags and pool index set).
 ORV_API u8* Hrx6_Ku__KuTi__ChzFo_p(HriKx_v* ctx, KuTi* block, u32 kind_word, u32 id, void* ignored, u32 capacity);
+// The same with the first `bytes` bytes zero; a chunk still as the system
+// gave it is not written, so its untouched pages cost no memory.
+ORV_API u8* Hrx6_Ku__KuTi__ChzFoNu_p(HriKx_v* ctx, KuTi* block, u32 kind_word, u32 id, u32 capacity, u64 bytes);
 // Gives the memory back and zeroes all 152 bytes.
 ORV_API void Hrx6_Ku__KuTi__Chx(HriKx_v* ctx, KuTi* block);
 // Non-temporal 16-byte streaming copy when both ends are 16-aligned, else memcpy.

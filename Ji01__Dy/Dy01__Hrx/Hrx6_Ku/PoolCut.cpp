@@ -31,9 +31,10 @@ ORV_API void Hrx6_Ku__Vu_Gwu__VzChy(Hrx6_Ku__BreKo* pool, KuTi__BlockHeader* chu
 }
 
 ORV_API void Hrx6_Ku__BreKo__Try__Ti_TiHo(HriKx_v* ctx, Hrx6_Ku__BreKo* pool, u32 size_class, u32 bytes, u32 offset,
-                                         u32 phys_prev, u32 phys_next) {
+                                         u32 phys_prev, u32 phys_next, bool zeroed) {
   KuTi__BlockHeader* chunk = At(pool, offset);
   memset(chunk, 0, sizeof *chunk);
+  if (zeroed) chunk->ChunkFlags = KUTI_CHUNK_ZEROED;
   Hrx6_Ku__TuGy__VzChy(chunk, size_class, offset);
   chunk->PoolId = pool->Id;
   Hrx6_Ku__Level* level = (Hrx6_Ku__Level*)Region(pool) + size_class;
@@ -42,7 +43,8 @@ ORV_API void Hrx6_Ku__BreKo__Try__Ti_TiHo(HriKx_v* ctx, Hrx6_Ku__BreKo* pool, u3
 }
 
 ORV_API void Hrx6_Ku__BreKo__KuZx_TryNa__Ti_TiHo(HriKx_v* ctx, Hrx6_Ku__BreKo* pool, u32 used, u32 used_class,
-                                                u32 span_class, u32 span_offset, u32 phys_prev, u32 phys_next) {
+                                                u32 span_class, u32 span_offset, u32 phys_prev, u32 phys_next,
+                                                bool zeroed) {
   const u32 b = span_offset;
   const u64 D = Size((i32)span_class);
   const u64 end = b + D;
@@ -50,7 +52,7 @@ ORV_API void Hrx6_Ku__BreKo__KuZx_TryNa__Ti_TiHo(HriKx_v* ctx, Hrx6_Ku__BreKo* p
   i32 n = (i32)used_class;
   u32 last = phys_prev;
   auto cut = [&](i32 c) {
-    Hrx6_Ku__BreKo__Try__Ti_TiHo(ctx, pool, (u32)c, Size(c), (u32)p, last, phys_next);
+    Hrx6_Ku__BreKo__Try__Ti_TiHo(ctx, pool, (u32)c, Size(c), (u32)p, last, phys_next, zeroed);
     last = (u32)p;
     p += Size(c);
   };
@@ -86,9 +88,11 @@ ORV_API u32 Hrx6_Ku__BreKo__Chz_Yz_wq(HriKx_v* ctx, Hrx6_Ku__BreKo* pool, u32 id
   pool->Id = id;
   u32 want = wanted > minimum ? wanted : minimum;
   i32 c = (i32)Zz1_Frz__KuZy_wu(want > 48 ? want - 48 : 0);
+  // Zeroed memory straight from the system (a region this size is mapped
+  // afresh): its pages are only made real where a chunk is written.
   u8* region = nullptr;
   for (; c >= 0 && Size(c) >= minimum; --c) {
-    region = (u8*)malloc(Size(c));
+    region = (u8*)calloc(Size(c), 1);
     if (region) break;
   }
   if (!region) {
@@ -107,7 +111,7 @@ ORV_API u32 Hrx6_Ku__BreKo__Chz_Yz_wq(HriKx_v* ctx, Hrx6_Ku__BreKo* pool, u32 id
   pool->OwnerSearch = 0;
   pool->Unused[0] = 0;
   memset(region, 0, pool->TableBytes);
-  Hrx6_Ku__BreKo__KuZx_TryNa__Ti_TiHo(ctx, pool, pool->TableBytes, t, (u32)c, 0, 0, 0);
+  Hrx6_Ku__BreKo__KuZx_TryNa__Ti_TiHo(ctx, pool, pool->TableBytes, t, (u32)c, 0, 0, 0, true);
   pool->Gate.Guard = 0;
   return 0;
 }

@@ -106,7 +106,7 @@ ORV_API KuTi__BlockHeader* Hrx6_Ku__Vu__ChzSi_p(HriKx_v* ctx, Hrx6_Ku__BreKo* po
     Hrx6_Ku__VuYz__GiYu(chunk, list, tick);
     Hrx6_Ku__TuGy__VzChy(chunk, c, l);
     Hrx6_Ku__VuYz__Cha(ctx, pool, level, list, chunk, l, e);
-    Hrx6_Ku__BreKo__KuZx_TryNa__Ti_TiHo(ctx, pool, e, c, i, l, l, next);
+    Hrx6_Ku__BreKo__KuZx_TryNa__Ti_TiHo(ctx, pool, e, c, i, l, l, next, (chunk->ChunkFlags & KUTI_CHUNK_ZEROED) != 0);
     return chunk;
   }
   return nullptr;
@@ -125,6 +125,7 @@ static u32 Release(HriKx_v* ctx, Hrx6_Ku__BreKo* pool, KuTi__BlockHeader* chunk)
     memset((u8*)chunk + KUTI_HEADER_BYTES, 0xFF, bytes - KUTI_HEADER_BYTES);
   chunk->Owner = 0;
   chunk->OwnerKind = 0;
+  chunk->ChunkFlags = (u16)(chunk->ChunkFlags & ~KUTI_CHUNK_ZEROED);
   Hrx6_Ku__VuYz__Cha(ctx, pool, level, HRX6_TIHO, chunk, offset, bytes);
   KuTi__Changed();  // its owner's descriptor has lost its memory
   return bytes;

@@ -5,7 +5,14 @@
 #include <math.h>
 #include <string.h>
 
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
 #include <limits>
+#include <string>
+#include <thread>
 
 #include "Hri1_Sz.h"
 #include "Hrx5_Ji.h"
@@ -62,6 +69,69 @@ class Work : public RuntimeStore {
   }
   HriKx_v* B = nullptr;
 };
+
+// The due times the idle watch sleeps by: the first one known, times up to a
+// take that found nothing due dropped, and none known once more were added
+// than are kept (the watch then looks at its short pace).
+TEST_F(Work, DueTimesKeepTheFirstPlanStillWaiting) {
+  Hrz5_Ki__DueForget();
+  EXPECT_EQ(Hrz5_Ki__DueFirst(), INFINITY);
+  for (f64 t : {3.0, 1.0, 2.0}) Hrz5_Ki__DueAdded(t);
+  const struct {
+    f64 NothingDueAt, First;
+  } steps[] = {{0.5, 1.0}, {1.5, 2.0}, {2.0, 3.0}, {10.0, INFINITY}};
+  for (const auto& s : steps) {
+    Hrz5_Ki__DueNone(s.NothingDueAt);
+    EXPECT_EQ(Hrz5_Ki__DueFirst(), s.First) << s.NothingDueAt;
+  }
+  for (int i = 0; i < 300; ++i) Hrz5_Ki__DueAdded(20.0 + i);
+  EXPECT_TRUE(isnan(Hrz5_Ki__DueFirst()));
+  Hrz5_Ki__DueForget();
+  EXPECT_EQ(Hrz5_Ki__DueFirst(), INFINITY);
+}
+
+// Whether a thread of this process sleeps ('S' in its stat).
+bool Asleep(long tid) {
+  const std::string stat = ReadFile("/proc/self/task/" + std::to_string(tid) + "/stat");
+  const size_t close = stat.rfind(')');
+  return close != std::string::npos && close + 2 < stat.size() && stat[close + 2] == 'S';
+}
+
+// The watch sleeps until the first due time (here a thousand seconds on,
+// within a minute's limit): a plan due later leaves it asleep, a plan due
+// sooner wakes it.
+TEST_F(Work, ASleepingWatchIsWokenOnlyForAPlanDueBeforeItWakes) {
+  Hrz5_Ki__DueForget();
+  gNow = 100.0;
+  Hrz5_Ki__DueAdded(1100.0);
+  std::atomic<long> tid{0};
+  std::atomic<bool> back{false};
+  std::thread watch([&] {
+    tid = syscall(SYS_gettid);
+    Hrz5_Ki__WorkIdle(Hrz5_Ki__WorkSeen(), 60.0);
+    back = true;
+  });
+  // Asleep in its wait (and not merely scheduled out) until the next step.
+  auto waitAsleep = [&] {
+    for (int i = 0; i < 2000 && !back; ++i) {
+      if (tid && Asleep(tid)) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        if (Asleep(tid)) return;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+  };
+  waitAsleep();
+  ASSERT_FALSE(back) << "the watch did not sleep";
+  Hrz5_Ki__DueAdded(2000.0);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  EXPECT_FALSE(back) << "a plan due after the watch wakes woke it";
+  Hrz5_Ki__DueAdded(101.0);
+  for (int i = 0; i < 3000 && !back; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_TRUE(back) << "a plan due before the watch wakes left it asleep";
+  watch.join();
+  Hrz5_Ki__DueForget();
+}
 
 TEST_F(Work, ScheduledStartTimes) {
   struct Case {

@@ -1,4 +1,9 @@
 #include <string.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <utility>
+#include <vector>
 
 #include "CreatorStore.h"
 #include "Hrx1_To.h"
@@ -14,6 +19,17 @@ class Signals : public CreatorStore {
   JaKo__Ti_t* Signal(u32 id) { return (JaKo__Ti_t*)Record(5, 2, TxVx_Index(id)); }
   u32 MakeSignal(u32 a, u32 b) {
     return Hri7_Tre__TxKo_Chz__TxVx_wu(&Brain, 2, "s", "", "", 0, a, b, nullptr, nullptr, nullptr);
+  }
+  // Pages of [p, p + n) wholly inside it that are in memory, and all of them.
+  static std::pair<u64, u64> Resident(const u8* p, u64 n) {
+    const u64 page = (u64)sysconf(_SC_PAGESIZE);
+    const u64 from = ((u64)p + page - 1) / page * page, to = ((u64)p + n) / page * page;
+    if (to <= from) return {0, 0};
+    std::vector<unsigned char> in((to - from) / page);
+    if (mincore((void*)from, to - from, in.data()) != 0) return {~0ull, in.size()};
+    u64 count = 0;
+    for (unsigned char c : in) count += c & 1;
+    return {count, in.size()};
   }
   static bool Zero(const u8* p, u64 n) {
     for (u64 k = 0; k < n; ++k)
@@ -46,6 +62,10 @@ TEST_F(Signals, ChangeCounterSkipsZero) {
 TEST_F(Signals, StoreSignalsWithTheDefaultsAndScaledWords) {
   SyKi_l.SysDefaults.SoundSamples = 44100;
   SyKi_l.SysDefaults.ColorSide = 1024;  // 4 MiB: the 32 MiB test pool cannot give 256 MiB
+  // Where huge pages are always on, a write to a chunk header would bring in
+  // the 2 MiB around it: the count of pages in memory below is of small ones.
+  const uintptr_t page = (uintptr_t)sysconf(_SC_PAGESIZE), region = (uintptr_t)Pool->Memory;
+  madvise((void*)((region + page - 1) & ~(page - 1)), kPoolBytes - page, MADV_NOHUGEPAGE);
   ClearLog();
   const u32 before = Collection(5, 2)->JxKz_KuTi.Fo;
   Hrx2_Tz__TxKu__SyKwi__JaTrz(&Brain);
@@ -69,6 +89,10 @@ TEST_F(Signals, StoreSignalsWithTheDefaultsAndScaledWords) {
   EXPECT_EQ(c->Height, 1024u);
   EXPECT_EQ(c->ElementType[0], 447u);
   EXPECT_EQ(c->ElementType[1], 142u);
+  // The pool's new memory is zero already: the buffer is not written, so
+  // its pages cost nothing until used (a whole colour buffer is 256 MiB).
+  const auto [resident, pages] = Resident(TxKo_KuTi(c, 2)->Data, 4u * 1024 * 1024);
+  EXPECT_LT(resident, pages / 4) << resident << " of " << pages << " pages in memory";
   EXPECT_TRUE(Zero(TxKo_KuTi(c, 2)->Data, 4u * 1024 * 1024));
   // The formula at the default word: 8,192 x 8,192 x 4 bytes.
   SyKi_l.SysDefaults.ColorSide = 8192;

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <random>
@@ -168,6 +169,32 @@ TEST(Pools, StampsFollowTheList) {
   EXPECT_EQ(p.At(p.List(10, HRX6_TIHO)[0])->LastUse, 3u) << "free chunks are renewed too";
   CheckPool(p);
   SyKi_l = saved;
+}
+
+// A new region is zero as the system gave it: its chunks say so, and a
+// split passes the mark on to the pieces; a chunk given back has held
+// someone's bytes and loses it, also when taken again.
+TEST(Pools, OnlyNeverHeldChunksAreMarkedZeroed) {
+  LoosePool p(1 << 20);
+  for (u32 o = p.Row.TableBytes; o; o = p.At(o)->PhysNext)
+    ASSERT_TRUE(p.At(o)->ChunkFlags & KUTI_CHUNK_ZEROED) << "at " << o;
+  KuTi__BlockHeader* first = p.Take(100);  // split from a larger free chunk
+  ASSERT_NE(first, nullptr);
+  EXPECT_TRUE(first->ChunkFlags & KUTI_CHUNK_ZEROED);
+  const u8* data = (const u8*)first + KUTI_HEADER_BYTES;
+  EXPECT_EQ(std::count(data, data + 100, 0), 100);
+  for (u32 o = p.Row.TableBytes; o; o = p.At(o)->PhysNext)
+    if (((p.At(o)->ChunkFlags >> 3) & 3) == HRX6_TIHO)
+      ASSERT_TRUE(p.At(o)->ChunkFlags & KUTI_CHUNK_ZEROED) << "piece at " << o;
+  memset((u8*)first + KUTI_HEADER_BYTES, 0x5A, 100);
+  KuTi owner{};
+  owner.Data = (u8*)first + KUTI_HEADER_BYTES;
+  Hrx6_Ku__Vu__Chx(nullptr, &p.Row, first, &owner);
+  EXPECT_FALSE(first->ChunkFlags & KUTI_CHUNK_ZEROED);
+  KuTi__BlockHeader* again = p.Take(100);
+  ASSERT_EQ(again, first) << "the free list's head is taken again";
+  EXPECT_FALSE(again->ChunkFlags & KUTI_CHUNK_ZEROED);
+  CheckPool(p);
 }
 
 TEST(Pools, ContainmentCoversChunkAreasAndTheSystemRecord) {
