@@ -575,7 +575,7 @@ ORV_API u32 Hrz5_Ki__RuntimeWindow(void);
 // while the workers still wait for phase 5.
 ORV_API HriKx_v* Hrz5_Ki__RuntimeStart(HriKx_v* ctx, void (*before_run)(HriKx_v* admin));
 
-// ---- Stand-ins for services of later subsystems (StandIns.cpp) -------------------
+// ---- Services of the store, the log page and the notes that start and stop call --
 ORV_API void Hrx2_Tz__TxKu__SyKwi__JaTrz(HriKx_v* ctx);
 ORV_API void Hre5_Kwy__SmuKzSma__Sect__Cha(HriKx_v* ctx, const char* title);
 ORV_API void Hre5_Kwy__SmuKzSma__Yi(HriKx_v* ctx);

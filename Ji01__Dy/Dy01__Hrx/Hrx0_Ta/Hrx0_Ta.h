@@ -229,11 +229,11 @@ ORV_API u32 KriChe__Jx__VzChy__TiHo__Yz_q(HriKx_v* ctx, u32 id, const char* shor
 ORV_API u32 KriChe__Jx__VzChy__TiHo__Empty(HriKx_v* ctx, u32 id, const char* short_name, const char* title,
                                            const char* description, u32 item_type, u32 item_size, const TaDx* item);
 
-// Stand-in until naming lands: a placeholder name, logged.
+// Names a record through the brain's editor (Hrx7_Trz/Naming.cpp); answers its text block.
 ORV_API void* Hrx2_Tz__TxKo__ToBrz_Chy(HriKx_v* ctx, void* record, const char* short_name, const char* title,
                                        const char* description);
 
-// Names a collection record again (stand-in naming until entry texts land),
+// Names a collection record again (Hrx2_Tz__TxKo__ToBrz_Chy above),
 // clears its cleared ranges and stores the item type: the naming result, or
 // null when the record is not found.
 ORV_API void* KriChe__Jx__Fill_Core(HriKx_v* ctx, u32 id, const char* short_name, const char* title,

@@ -117,8 +117,8 @@ ORV_API void Hrx2_Tz__Sha256Hex(const void* data, u64 size, char out[65]);
 // The hex SHA-256 of the start-up package this build wrote ("" when unknown).
 ORV_API const char* Hrx2_Tz__BuiltPackageDigest;
 
-// The operation handlers (the developer operations F8 and F10 among them)
-// and the frame they share.
+// The operation handlers, one header per family in the sub-folders (the
+// developer operations F8 and F10 among them).
 #include "Handlers.h"
 
 // Entry names of the start-up package; the first 56 are the compute programs.

@@ -3,9 +3,10 @@
 // holds one element per column. Slot B.3 is free inside the handler so that a
 // nested dispatch can use it.
 //
-// No part of the system makes verb-row records yet. Without one the column
-// is bounded by the table's row and the handler runs: a silent no-op would
-// make every operation of a started runtime do nothing.
+// The system makes no verb-row records: a cell's handler comes from the
+// operation table alone. Without a record the column is bounded by the
+// table's row and the handler runs, since a silent no-op would make every
+// operation of a started runtime do nothing.
 #include <string.h>
 
 #include "DispatchCells.h"

@@ -3,7 +3,7 @@
 #include <random>
 #include <vector>
 
-#include "../Hrx0_Ta/CursorStore.h"
+#include "../../Hrx0_Ta/CursorStore.h"
 
 namespace orvanta_test {
 namespace {

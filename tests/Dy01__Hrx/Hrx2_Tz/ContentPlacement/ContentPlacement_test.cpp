@@ -2,7 +2,7 @@
 // service is a recording double, so every row of the placement table shows
 // its template, container and content; the member handlers read a type-240
 // record with reference and choice members.
-#include "../../Dy03__Hri/Hri3_Ne/ContainerStore.h"
+#include "../../../Dy03__Hri/Hri3_Ne/ContainerStore.h"
 #include "Hrz5_Ki.h"
 
 using namespace orvanta_test;

@@ -24,7 +24,7 @@ struct AxisDrive {
   bool ListIsA673;  // the operand list itself must be a navigation-argument record
 };
 
-// By handler, in the order of the table in Handlers.h.
+// By handler, in the order of the table in DriveHandlers.h.
 constexpr AxisDrive kGx_X{1, {0, 0}, false, true}, kGx_Y{2, {0, 0}, false, false}, kGx_Z{4, {0, 0}, false, false},
     kGx_W{8, {0, 0}, false, false}, kGa_X{1, {1, 1}, false, false}, kGaZa_X{1, {1, 1}, true, false},
     kGa_Y{2, {1, 1}, false, false}, kGa_Z{4, {1, 1}, false, false}, kGa_W{8, {1, 1}, false, false},

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "../Hrx0_Ta/EditorStore.h"
+#include "../../Hrx0_Ta/EditorStore.h"
 
 namespace orvanta_test {
 namespace {

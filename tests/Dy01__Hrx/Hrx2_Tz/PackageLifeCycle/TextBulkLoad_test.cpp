@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "../Hrx0_Ta/EditorStore.h"
+#include "../../Hrx0_Ta/EditorStore.h"
 
 namespace orvanta_test {
 namespace {

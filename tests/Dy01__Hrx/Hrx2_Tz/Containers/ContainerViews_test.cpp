@@ -4,7 +4,7 @@
 // session's screen.
 #include <math.h>
 
-#include "../../Dy03__Hri/Hri3_Ne/ContainerStore.h"
+#include "../../../Dy03__Hri/Hri3_Ne/ContainerStore.h"
 
 using namespace orvanta_test;
 

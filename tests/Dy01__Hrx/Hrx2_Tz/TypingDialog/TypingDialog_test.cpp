@@ -4,7 +4,7 @@
 // listening, the typing channels, the acknowledgement against a model.
 #include <sstream>
 
-#include "../../Dy03__Hri/Hri3_Ne/ContainerStore.h"
+#include "../../../Dy03__Hri/Hri3_Ne/ContainerStore.h"
 #include "Hre5_Kwy.h"
 #include "Hre6_Ni.h"
 #include "Hrz5_Ki.h"
@@ -313,7 +313,7 @@ TEST_F(Dialog, TheAcknowledgementIsTheModelsPhrase) {
                             "no problem", "yep", "Alrighty"};
   const u32 count = getenv("ORVANTA_MODEL_COUNT") ? (u32)atoi(getenv("ORVANTA_MODEL_COUNT")) : 1000;
   const RunResult model = orvanta_test::Run(
-      {"python3", std::string(ORVANTA_SOURCE_DIR) + "/tests/Dy01__Hrx/Hrx2_Tz/acknowledge_model.py",
+      {"python3", std::string(ORVANTA_SOURCE_DIR) + "/tests/Dy01__Hrx/Hrx2_Tz/TypingDialog/acknowledge_model.py",
        std::to_string(count)});
   ASSERT_EQ(model.Status, 0) << model.Out;
   MoDz__BridgeTable clock = *SyKi_l.MoDz;
