@@ -4,7 +4,6 @@
 // the watchers, so a step of 0 still counts as a change. Members of the
 // family with nothing to do keep their test, so a wrong operand is reported
 // wherever it is sent.
-#include "Camera.h"
 #include "Dumps.h"
 #include "HandlerFrame.h"
 #include "Handlers.h"
