@@ -1,13 +1,14 @@
 // A make through the real program, as a user runs it a second time: the
 // stores are already there and the files are in the cache. Its wall time
-// from the spawn to the exit and its peak resident memory (the kernel's
-// count for the child) are set against the bounds a make should keep, 1 s
+// from the spawn to the exit and its peak resident memory (the child's
+// own high-water mark) are set against the bounds a make should keep, 1 s
 // and 160 MiB, as ratios. Holds the launch tests' lock: a second Orvanta on
 // the machine would take the make over.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <stdlib.h>
 #include <string.h>
 #include <sys/file.h>
 #include <sys/resource.h>
@@ -31,6 +32,14 @@ f64 Now() {
   timespec t;
   clock_gettime(CLOCK_MONOTONIC, &t);
   return (f64)t.tv_sec + (f64)t.tv_nsec * 1e-9;
+}
+
+// The peak resident memory of a running process (VmHWM), in bytes; 0 when
+// it cannot be read.
+f64 HighWater(pid_t pid) {
+  const std::string status = orvanta_test::ReadFile("/proc/" + std::to_string(pid) + "/status");
+  const size_t at = status.find("\nVmHWM:");
+  return at == std::string::npos ? 0.0 : strtod(status.c_str() + at + 8, nullptr) * 1024.0;
 }
 
 struct MakeRun {
@@ -67,11 +76,23 @@ MakeRun Make(const std::string& home, const char* name) {
   const int rc = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   if (rc != 0) return run;
+  // The kernel's ru_maxrss of a spawned child starts from this process's
+  // own peak (the spawn runs in our memory until the exec), which late in a
+  // full bench run is larger than the make: the child's high-water mark is
+  // read from its own status while it runs instead. It only rises, so the
+  // last reading before the exit holds the peak but for the last 2 ms.
   int status = 0;
   rusage usage{};
-  if (wait4(pid, &status, 0, &usage) != pid) return run;
+  pid_t ended = 0;
+  f64 high_water = 0;
+  while ((ended = wait4(pid, &status, WNOHANG, &usage)) == 0) {
+    high_water = std::max(high_water, HighWater(pid));
+    const timespec step{0, 2000000};
+    nanosleep(&step, nullptr);
+  }
+  if (ended != pid) return run;
   run.Wall = Now() - start;
-  run.PeakRss = (f64)usage.ru_maxrss * 1024.0;  // kilobytes on Linux
+  run.PeakRss = high_water > 0 ? high_water : (f64)usage.ru_maxrss * 1024.0;  // kilobytes on Linux
   run.Out = orvanta_test::ReadFile(out);
   run.Made = WIFEXITED(status) && WEXITSTATUS(status) == 0 && run.Out.find("\nMADE: ") != std::string::npos;
   return run;
