@@ -15,14 +15,27 @@
 
 namespace {
 
-constexpr u64 kFnvOffset = 0xcbf29ce484222325ull, kFnvPrime = 0x100000001b3ull;
+constexpr u64 kSeed = 0xcbf29ce484222325ull, kMultiplier = 0x9E3779B97F4A7C15ull;
 
+u64 Mix(u64 h) {
+  h *= kMultiplier;
+  return h ^ (h >> 32);
+}
+
+// Eight bytes a step: every line offered is hashed, most of them repeats.
 u64 HashOf(u32 code, const char* text, u32* length) {
-  u64 h = kFnvOffset ^ code;
-  h *= kFnvPrime;
-  const char* p = text;
-  for (; *p; ++p) h = (h ^ (u8)*p) * kFnvPrime;
-  *length = (u32)(p - text);
+  const size_t n = strlen(text);
+  *length = (u32)n;
+  u64 h = Mix(kSeed ^ code ^ ((u64)n << 32));
+  size_t at = 0;
+  for (; at + 8 <= n; at += 8) {
+    u64 word;
+    memcpy(&word, text + at, 8);
+    h = Mix(h ^ word);
+  }
+  u64 tail = 0;
+  memcpy(&tail, text + at, n - at);
+  h = Mix(h ^ tail);
   return h ^ (h >> 29);
 }
 
