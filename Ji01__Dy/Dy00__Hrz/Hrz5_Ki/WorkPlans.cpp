@@ -64,6 +64,34 @@ void DueTaken(f64 start) {
   DueUnlock();
 }
 
+// The length of each operation's last run, by its (row, column), so that a
+// brain about to run a plan knows whether another plan already due can wait
+// for it. A slot is {row << 16 | column, f32 seconds}; 0 is not known yet.
+constexpr u32 kRunRoom = 256;
+u64 gLastRun[kRunRoom];
+
+u32 RunKey(u32 row, u32 column) { return row << 16 | (column & 0xFFFF); }
+u32 RunSlot(u32 key) { return (key * 0x9E3779B1u) >> 24; }
+
+// A run not known to end within the watch's pace counts as long.
+bool RunsLong(u32 row, u32 column) {
+  const u32 key = RunKey(row, column);
+  const u64 word = __atomic_load_n(&gLastRun[RunSlot(key)], __ATOMIC_RELAXED);
+  if (!word || (u32)(word >> 32) != key) return true;
+  f32 seconds;
+  const u32 bits = (u32)word;
+  memcpy(&seconds, &bits, 4);
+  return !(seconds <= kWatchWait);
+}
+
+void RunTook(u32 row, u32 column, f64 seconds) {
+  const u32 key = RunKey(row, column);
+  const f32 s = (f32)seconds;
+  u32 bits;
+  memcpy(&bits, &s, 4);
+  __atomic_store_n(&gLastRun[RunSlot(key)], (u64)key << 32 | bits, __ATOMIC_RELAXED);
+}
+
 u32 gWorkChanges = 0;
 u32 gWorkWaiters = 0;  // brains inside the wait: a change with none wakes nobody
 u32 gWatch = 0;        // 1 while an idle brain keeps the short watch
@@ -202,18 +230,23 @@ u32 Hrz5_Ki__WzTra_y(HriKx_v* ctx, u32 q) {
   }
   ctx->RunningPlan = (Hrz5_Ki__WzSz_t*)taken->Data;
   // The watch is free while its last keeper runs what it found: a sleeper
-  // takes it over when another plan is due already, so that plan does not
-  // wait for this one. Plans due later are met by the keeper once back, or
-  // by a sleeper's own wake; waking one at every run would cost a wake per
-  // run of a runtime that has little to do.
+  // takes it over when another plan is due already and this run may outlast
+  // the watch's pace, so that plan does not wait for this one. After a run
+  // known to be short the keeper takes the next due plan itself: periodic
+  // plans often come due together, and a wake per plan would cost each
+  // sleeper a wake and a sleep for a run of a few microseconds. Plans due
+  // later are met by the keeper once back, or by a sleeper's own wake.
+  const u32 row = ctx->RunningPlan->Row, column = ctx->RunningPlan->Column;
   if (q == HRZ5_QUEUE_SCHEDULED) DueTaken(ctx->RunningPlan->StartTime);
   if (!__atomic_load_n(&gWatch, __ATOMIC_SEQ_CST) && __atomic_load_n(&gWorkWaiters, __ATOMIC_SEQ_CST) &&
-      !(Hrz5_Ki__DueFirst() > SyKi_l.MoDz->SinceStart()))
+      RunsLong(row, column) && !(Hrz5_Ki__DueFirst() > SyKi_l.MoDz->SinceStart()))
     Hrz0_Yx__FutexWakeOne(&gWorkChanges);
   f->CurrentSlot = kProfileSlot;
   Run(ctx, 1, 3);
   Run(ctx, 1, 2);
+  const f64 began = SyKi_l.MoDz->SinceStart();
   Hrx5_Ji__JiWxTra__KiPy(ctx, ctx->RunningPlan);
+  RunTook(row, column, SyKi_l.MoDz->SinceStart() - began);
   ctx->TopicFrame->CurrentSlot = kProfileSlot;
   Run(ctx, 1, 4);
   return 1;

@@ -90,8 +90,14 @@ struct Hre5_Kwy__RepeatEntry {
 };
 static_assert(sizeof(Hre5_Kwy__RepeatEntry) == 108);
 
+// Open-addressed slots of entry numbers + 1 (0 free) at their hash's low
+// bits: a line is looked up at a few slots, not against every entry.
+constexpr u32 HRE5_REPEAT_INDEX = 2 * HRE5_REPEAT_KEYS;
+static_assert((HRE5_REPEAT_INDEX & (HRE5_REPEAT_INDEX - 1)) == 0 && HRE5_REPEAT_INDEX > HRE5_REPEAT_KEYS);
+
 struct Hre5_Kwy__RepeatWindow {
-  u64 Hash[HRE5_REPEAT_KEYS];  // apart from the entries: the look-up scans only these
+  u64 Hash[HRE5_REPEAT_KEYS];
+  u16 Index[HRE5_REPEAT_INDEX];
   Hre5_Kwy__RepeatEntry Entry[HRE5_REPEAT_KEYS];
   u32 Used;
   u32 Clock;

@@ -4,7 +4,8 @@
 // again. So a line counts as a repeat when it equals any line of a window of
 // recent distinct lines (least recently used leaves first), and the window is
 // large enough to hold a whole frame's lines. Two lines are equal when their
-// code, length, first bytes and 64-bit hash agree.
+// code, length, first bytes and 64-bit hash agree. A busy runtime offers
+// thousands of lines a second, so the look-up goes through a hash index.
 #include <string.h>
 
 #include <algorithm>
@@ -14,19 +15,65 @@
 
 namespace {
 
-constexpr u64 kFnvOffset = 0xcbf29ce484222325ull, kFnvPrime = 0x100000001b3ull;
+constexpr u64 kSeed = 0xcbf29ce484222325ull, kMultiplier = 0x9E3779B97F4A7C15ull;
 
+u64 Mix(u64 h) {
+  h *= kMultiplier;
+  return h ^ (h >> 32);
+}
+
+// Eight bytes a step: every line offered is hashed, most of them repeats.
 u64 HashOf(u32 code, const char* text, u32* length) {
-  u64 h = kFnvOffset ^ code;
-  h *= kFnvPrime;
-  const char* p = text;
-  for (; *p; ++p) h = (h ^ (u8)*p) * kFnvPrime;
-  *length = (u32)(p - text);
+  const size_t n = strlen(text);
+  *length = (u32)n;
+  u64 h = Mix(kSeed ^ code ^ ((u64)n << 32));
+  size_t at = 0;
+  for (; at + 8 <= n; at += 8) {
+    u64 word;
+    memcpy(&word, text + at, 8);
+    h = Mix(h ^ word);
+  }
+  u64 tail = 0;
+  memcpy(&tail, text + at, n - at);
+  h = Mix(h ^ tail);
   return h ^ (h >> 29);
 }
 
 bool Same(const Hre5_Kwy__RepeatEntry& e, u32 code, u32 length, const char* text) {
   return e.Code == code && e.Length == length && memcmp(e.Head, text, std::min(length, HRE5_REPEAT_HEAD)) == 0;
+}
+
+constexpr u32 kIndexMask = HRE5_REPEAT_INDEX - 1;
+
+// The entry equal to the line, or w->Used. Entries are distinct lines, so at
+// most one matches.
+u32 Find(const Hre5_Kwy__RepeatWindow* w, u64 hash, u32 code, u32 length, const char* text) {
+  for (u32 s = (u32)hash & kIndexMask; w->Index[s]; s = (s + 1) & kIndexMask) {
+    const u32 k = w->Index[s] - 1u;
+    if (w->Hash[k] == hash && Same(w->Entry[k], code, length, text)) return k;
+  }
+  return w->Used;
+}
+
+void IndexAdd(Hre5_Kwy__RepeatWindow* w, u32 k) {
+  u32 s = (u32)w->Hash[k] & kIndexMask;
+  while (w->Index[s]) s = (s + 1) & kIndexMask;
+  w->Index[s] = (u16)(k + 1);
+}
+
+// Takes entry k out of the index; the slots after it that probed past it
+// move back, so that no look-up stops short at the freed slot.
+void IndexDrop(Hre5_Kwy__RepeatWindow* w, u32 k) {
+  u32 hole = (u32)w->Hash[k] & kIndexMask;
+  while (w->Index[hole] != k + 1) hole = (hole + 1) & kIndexMask;
+  for (u32 s = (hole + 1) & kIndexMask; w->Index[s]; s = (s + 1) & kIndexMask) {
+    const u32 home = (u32)w->Hash[w->Index[s] - 1u] & kIndexMask;
+    if (((s - home) & kIndexMask) >= ((s - hole) & kIndexMask)) {
+      w->Index[hole] = w->Index[s];
+      hole = s;
+    }
+  }
+  w->Index[hole] = 0;
 }
 
 // Writes the summary of the counted lines and clears their counts.
@@ -72,13 +119,7 @@ u32 Hre5_Kwy__RepeatOffer(Hre5_Kwy__RepeatWindow* w, const Hre5_Kwy__RepeatLine*
                           Hre5_Kwy__RepeatLine* summary, char* summary_text) {
   u32 length;
   const u64 hash = HashOf(line->Code, line->Text, &length);
-  u32 k = w->Used;
-  if ((line->Code & 7) != 7)
-    for (u32 i = 0; i < w->Used; ++i)
-      if (w->Hash[i] == hash && Same(w->Entry[i], line->Code, length, line->Text)) {
-        k = i;
-        break;
-      }
+  u32 k = (line->Code & 7) != 7 ? Find(w, hash, line->Code, length, line->Text) : w->Used;
 
   if (k < w->Used) {  // a repeat: counted, after the summary of a run a second old
     u32 answer = 0;
@@ -106,9 +147,11 @@ u32 Hre5_Kwy__RepeatOffer(Hre5_Kwy__RepeatWindow* w, const Hre5_Kwy__RepeatLine*
     k = 0;
     for (u32 i = 1; i < HRE5_REPEAT_KEYS; ++i)
       if (w->Entry[i].LastUse < w->Entry[k].LastUse) k = i;
+    IndexDrop(w, k);
   }
   Hre5_Kwy__RepeatEntry& e = w->Entry[k];
   w->Hash[k] = hash;
+  IndexAdd(w, k);
   e.Length = length;
   e.Code = line->Code;
   e.Written = line->Sequence;

@@ -264,6 +264,17 @@ bool Walk(const char* format, va_list* args, Out* out) {
 // output keeps size - 1 bytes and the NUL.
 u64 Hre7_Me__FormatLength_v(char* buffer, u32 size, const char* format, va_list args) {
   if (size > INT32_MAX) size = INT32_MAX;  // stb_sprintf counts in int
+  // A format without a conversion is its own text; most log lines are such,
+  // and a busy runtime writes thousands of them a second.
+  if (!strchr(format, '%')) {
+    const u64 n = strlen(format);
+    if (size) {
+      const u64 kept = n > size - 1 ? size - 1 : n;
+      memmove(buffer, format, kept);
+      buffer[kept] = 0;
+    }
+    return n;
+  }
   va_list check;
   va_copy(check, args);
   bool mend = Walk(format, &check, nullptr);

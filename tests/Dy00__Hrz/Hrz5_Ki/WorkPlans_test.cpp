@@ -133,6 +133,65 @@ TEST_F(Work, ASleepingWatchIsWokenOnlyForAPlanDueBeforeItWakes) {
   Hrz5_Ki__DueForget();
 }
 
+f64 gRunFor = 0;  // how far the lasting cell moves the clock
+u64 LastingRun(HriKx_v*) {
+  gNow += gRunFor;
+  return 0;
+}
+
+// A brain about to run a plan while another is due already wakes a sleeper
+// for that one only when its own run may outlast the watch's pace (its last
+// run was long); after a short last run it leaves the sleeper asleep and
+// takes the next due plan itself.
+TEST_F(Work, ASleeperIsWokenForADuePlanOnlyBehindALongRun) {
+  Cell(9, 7, LastingRun);
+  Cell(9, 8, LastingRun);
+  const struct {
+    const char* Name;
+    f64 LastRun;
+    bool Woken;
+  } cases[] = {{"short last run", 0.0001, false}, {"long last run", 0.05, true}};
+  for (const auto& c : cases) {
+    Hrz5_Ki__DueForget();
+    // The run (9,7) is known by.
+    gRunFor = c.LastRun;
+    Hrz5_Ki__WzSz__Cha__wTi(B, HRZ5_QUEUE_SCHEDULED, 9, 7, 1, 0, gNow, 1);
+    ASSERT_EQ(Hrz5_Ki__WzTra_y(B, HRZ5_QUEUE_SCHEDULED), 1u) << c.Name;
+    B->TopicFrame->NextFree = 10;
+    gRunFor = 0;
+    // Both due now; a sleeper waits for work.
+    Hrz5_Ki__WzSz__Cha__wTi(B, HRZ5_QUEUE_SCHEDULED, 9, 7, 1, 0, gNow, 1);
+    Hrz5_Ki__WzSz__Cha__wTi(B, HRZ5_QUEUE_SCHEDULED, 9, 8, 1, 0, gNow, 1);
+    std::atomic<long> tid{0};
+    std::atomic<bool> back{false};
+    std::thread sleeper([&] {
+      tid = syscall(SYS_gettid);
+      Hrz5_Ki__WorkWait(Hrz5_Ki__WorkSeen(), 60.0);
+      back = true;
+    });
+    for (int i = 0; i < 2000 && !(tid && Asleep(tid)); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_TRUE(tid && Asleep(tid) && !back) << c.Name << ": the sleeper did not sleep";
+    ASSERT_EQ(Hrz5_Ki__WzTra_y(B, HRZ5_QUEUE_SCHEDULED), 1u) << c.Name;
+    B->TopicFrame->NextFree = 10;
+    if (c.Woken) {
+      for (int i = 0; i < 3000 && !back; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      EXPECT_TRUE(back) << c.Name << ": the due plan waited behind a long run";
+    } else {
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+      EXPECT_FALSE(back) << c.Name << ": a sleeper was woken behind a short run";
+    }
+    ASSERT_EQ(Hrz5_Ki__WzTra_y(B, HRZ5_QUEUE_SCHEDULED), 1u) << c.Name << ": the second plan";
+    B->TopicFrame->NextFree = 10;
+    while (!back) {
+      Hrz5_Ki__WorkWake();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    sleeper.join();
+  }
+  Hrz5_Ki__DueForget();
+}
+
 TEST_F(Work, ScheduledStartTimes) {
   struct Case {
     const char* Name;

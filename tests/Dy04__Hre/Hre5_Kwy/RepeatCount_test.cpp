@@ -3,6 +3,7 @@
 // and the real log's console and file and the HTML page's drain.
 #include <string.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <random>
@@ -175,6 +176,41 @@ TEST(RepeatWindow, RandomStreamsLoseNothing) {
       if (lines[i].Code == 47) {
         EXPECT_TRUE(written.count(i + 1)) << "error line " << i + 1;
       }
+  }
+}
+
+// Which lines are written, against a plain least-recently-used list of the
+// window's lines: many more kinds than the window holds keep lines leaving
+// and coming back, so the look-up must neither lose a line it holds nor find
+// one that left.
+TEST(RepeatWindow, WrittenLinesMatchAPlainWindow) {
+  std::mt19937 random(80);
+  for (int round = 0; round < 10; ++round) {
+    const u32 kinds = HRE5_REPEAT_KEYS / 2 + random() % (3 * HRE5_REPEAT_KEYS);
+    std::vector<std::string> texts;
+    for (u32 k = 0; k < kinds; ++k) texts.push_back("Kind " + std::to_string(k * 7919u % 100003u));
+    std::vector<In> lines;
+    for (int i = 0; i < 20000; ++i) {
+      // Mostly a recent few, now and then any kind: the window churns.
+      const u32 k = random() % 4 ? random() % std::min(kinds, (u32)HRE5_REPEAT_KEYS - 16) : random() % kinds;
+      lines.push_back({texts[k].c_str(), 41, 0});
+    }
+    std::vector<std::string> window;  // least recently used first
+    std::vector<bool> want(lines.size() + 1, false);
+    for (u32 i = 0; i < lines.size(); ++i) {
+      auto at = std::find(window.begin(), window.end(), lines[i].Text);
+      if (at == window.end()) {
+        want[i + 1] = true;
+        if (window.size() == HRE5_REPEAT_KEYS) window.erase(window.begin());
+      } else {
+        window.erase(at);
+      }
+      window.push_back(lines[i].Text);
+    }
+    std::vector<bool> got(lines.size() + 1, false);
+    for (const Out& o : RunOut(lines, 1.0))
+      if (!o.Summary) got[o.Sequence] = true;
+    for (u32 i = 1; i <= lines.size(); ++i) ASSERT_EQ(got[i], want[i]) << "round " << round << ", line " << i;
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <limits.h>
 #include <stdio.h>
+#include <stdarg.h>
 #include <string.h>
 
 #include <string>
@@ -14,6 +15,14 @@ struct FormatCase {
   const char* expected;
   u32 result;
 };
+
+u64 Length(char* buffer, u32 size, const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  const u64 n = Hre7_Me__FormatLength_v(buffer, size, format, args);
+  va_end(args);
+  return n;
+}
 
 TEST(BoundedFormat, CutsAtSizeMinusOne) {
   const FormatCase cases[] = {
@@ -29,7 +38,16 @@ TEST(BoundedFormat, CutsAtSizeMinusOne) {
     EXPECT_EQ(Utf8_ChyBry__Fo_wu(buffer, c.size, "%s", c.text), c.result) << c.text << " in " << c.size;
     EXPECT_STREQ(buffer, c.expected);
     EXPECT_EQ(buffer[c.size], 'x') << "wrote past the buffer";
+    // The same text as a format without a conversion: the same cut, and the
+    // whole length told.
+    memset(buffer, 'x', sizeof buffer);
+    EXPECT_EQ(Length(buffer, c.size, c.text), strlen(c.text)) << c.text << " in " << c.size;
+    EXPECT_STREQ(buffer, c.expected);
+    EXPECT_EQ(buffer[c.size], 'x') << "wrote past the buffer";
   }
+  char untouched = 'x';
+  EXPECT_EQ(Length(&untouched, 0, "abc"), 3u);
+  EXPECT_EQ(untouched, 'x');
 }
 
 TEST(BoundedFormat, TwoAppendsIntoEightBytes) {
