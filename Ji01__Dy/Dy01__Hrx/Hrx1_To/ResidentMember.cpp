@@ -360,5 +360,18 @@ bool ResidentPrepare(const ToVy* reference, Use use, u32 touch, Target* t) {
 
 }  // namespace hrx1_to
 
-void Hrx1_To__TypeRun__Ya(void) { hrx1_to::tRun.On = true, hrx1_to::tRun.N = hrx1_to::tRun.Next = hrx1_to::tRun.Last = 0; }
-void Hrx1_To__TypeRun__Yi(void) { hrx1_to::tRun.On = false, hrx1_to::tRun.N = hrx1_to::tRun.Next = hrx1_to::tRun.Last = 0; }
+// Here beside the kept run, so that its lookup (asked once per pushed
+// element) is inlined instead of called.
+JyKo__Ti_t* ToVy__Te__JyKo_v(HriKx_v* ctx, const ToVy* r, JyNo__Ti_t** out, u32* offset) {
+  using namespace hrx1_to;
+  JyKo__Ti_t* record;
+  if (r && (KeptTypeOf(r, out, offset, &record) || ResidentTypeOf(ctx, r, out, offset, &record))) return record;
+  return TypeOfFull(ctx, r, out, offset);
+}
+
+void Hrx1_To__TypeRun__Ya(void) {
+  hrx1_to::tRun.On = true, hrx1_to::tRun.N = hrx1_to::tRun.Next = hrx1_to::tRun.Last = 0;
+}
+void Hrx1_To__TypeRun__Yi(void) {
+  hrx1_to::tRun.On = false, hrx1_to::tRun.N = hrx1_to::tRun.Next = hrx1_to::tRun.Last = 0;
+}
