@@ -284,6 +284,18 @@ void Keep(const ToVy* r, const Found& f, u64 changes, u32 tick) {
   if (tRun.N < kKept) tRun.N += 1;
 }
 
+// KeptTypeOf's body, inlined into the type lookup every pushed element asks.
+[[gnu::always_inline]] inline bool KeptAnswer(const ToVy* r, JyNo__Ti_t** out, u32* offset, JyKo__Ti_t** record) {
+  const u32 k = r->Brz_NoVy.KiTo_q;
+  if (KiTo_TiJy(k) == Tx_TiJy__JzGre_k || KiTo_KyJy(k) == 0) return false;
+  const Kept* kept = KeptFor(r);
+  if (!kept) return false;
+  if (out) *out = (JyNo__Ti_t*)kept->Descriptor;
+  if (offset) *offset = kept->Offset;
+  *record = (JyKo__Ti_t*)kept->Type_;
+  return true;
+}
+
 }  // namespace
 
 bool ResidentTypeOf(HriKx_v* ctx, const ToVy* r, JyNo__Ti_t** out, u32* offset, JyKo__Ti_t** record) {
@@ -310,14 +322,7 @@ bool ResidentTypeOf(HriKx_v* ctx, const ToVy* r, JyNo__Ti_t** out, u32* offset, 
 }
 
 bool KeptTypeOf(const ToVy* r, JyNo__Ti_t** out, u32* offset, JyKo__Ti_t** record) {
-  const u32 k = r->Brz_NoVy.KiTo_q;
-  if (KiTo_TiJy(k) == Tx_TiJy__JzGre_k || KiTo_KyJy(k) == 0) return false;
-  const Kept* kept = KeptFor(r);
-  if (!kept) return false;
-  if (out) *out = (JyNo__Ti_t*)kept->Descriptor;
-  if (offset) *offset = kept->Offset;
-  *record = (JyKo__Ti_t*)kept->Type_;
-  return true;
+  return KeptAnswer(r, out, offset, record);
 }
 
 bool ResidentPrepare(const ToVy* reference, Use use, u32 touch, Target* t) {
@@ -360,12 +365,11 @@ bool ResidentPrepare(const ToVy* reference, Use use, u32 touch, Target* t) {
 
 }  // namespace hrx1_to
 
-// Here beside the kept run, so that its lookup (asked once per pushed
-// element) is inlined instead of called.
+// Here beside the kept run, so that its answer is inlined, not called.
 JyKo__Ti_t* ToVy__Te__JyKo_v(HriKx_v* ctx, const ToVy* r, JyNo__Ti_t** out, u32* offset) {
   using namespace hrx1_to;
   JyKo__Ti_t* record;
-  if (r && (KeptTypeOf(r, out, offset, &record) || ResidentTypeOf(ctx, r, out, offset, &record))) return record;
+  if (r && (KeptAnswer(r, out, offset, &record) || ResidentTypeOf(ctx, r, out, offset, &record))) return record;
   return TypeOfFull(ctx, r, out, offset);
 }
 
