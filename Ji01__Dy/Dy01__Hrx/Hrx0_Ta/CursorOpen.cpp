@@ -83,7 +83,7 @@ void EndPass(HriKx_v* ctx) {
 
 // True when the open of `id` in `lane` stands on the brain's pass; an
 // exclusive open of a record held shared ends the pass and opens as ever.
-bool OnPass(HriKx_v* ctx, u32 lane, u32 id, u32 exclusive) {
+[[gnu::always_inline]] inline bool OnPass(HriKx_v* ctx, u32 lane, u32 id, u32 exclusive) {
   Pass& p = tPass;
   if (p.Ctx != ctx || p.Identifier != id || p.Lane != lane) return false;
   if (exclusive && !p.Exclusive) {

@@ -235,9 +235,11 @@ struct Kept {
   u32 Offset;
 };
 constexpr u32 kKept = 8;
+// Last: the row the latest lookup met; a walk asks for the same reference
+// many times in a row, so the search starts there (keys are unique).
 struct Run {
   bool On;
-  u32 N, Next;
+  u32 N, Next, Last;
   Kept Rows[kKept];
 };
 [[gnu::tls_model("initial-exec")]] thread_local Run tRun;
@@ -247,9 +249,12 @@ const Kept* KeptFor(const ToVy* r) {
     return nullptr;
   const u64 changes = KuTi__Changes();
   const u32 tick = __atomic_load_n(&SyKi_l.Tick, __ATOMIC_RELAXED);
-  for (u32 i = 0; i < tRun.N; ++i) {
+  const u32 n = tRun.N;
+  u32 i = tRun.Last < n ? tRun.Last : 0;
+  for (u32 tried = 0; tried < n; ++tried, i = i + 1 == n ? 0 : i + 1) {
     const Kept& k = tRun.Rows[i];
     if (k.TxVx != r->TxVx || k.Type != r->Brz_NoVy.TiNy_wJy || k.Kind != r->Brz_NoVy.KiTo_q) continue;
+    tRun.Last = i;
     if (k.Changes != changes || k.Tick != tick) return nullptr;
     if (k.Block && (!TxKo_Named(k.Record) || r->Ti >= k.Block->Most)) return nullptr;
     if (k.NamedAt) {
@@ -279,6 +284,18 @@ void Keep(const ToVy* r, const Found& f, u64 changes, u32 tick) {
   if (tRun.N < kKept) tRun.N += 1;
 }
 
+// KeptTypeOf's body, inlined into the type lookup every pushed element asks.
+[[gnu::always_inline]] inline bool KeptAnswer(const ToVy* r, JyNo__Ti_t** out, u32* offset, JyKo__Ti_t** record) {
+  const u32 k = r->Brz_NoVy.KiTo_q;
+  if (KiTo_TiJy(k) == Tx_TiJy__JzGre_k || KiTo_KyJy(k) == 0) return false;
+  const Kept* kept = KeptFor(r);
+  if (!kept) return false;
+  if (out) *out = (JyNo__Ti_t*)kept->Descriptor;
+  if (offset) *offset = kept->Offset;
+  *record = (JyKo__Ti_t*)kept->Type_;
+  return true;
+}
+
 }  // namespace
 
 bool ResidentTypeOf(HriKx_v* ctx, const ToVy* r, JyNo__Ti_t** out, u32* offset, JyKo__Ti_t** record) {
@@ -305,14 +322,7 @@ bool ResidentTypeOf(HriKx_v* ctx, const ToVy* r, JyNo__Ti_t** out, u32* offset, 
 }
 
 bool KeptTypeOf(const ToVy* r, JyNo__Ti_t** out, u32* offset, JyKo__Ti_t** record) {
-  const u32 k = r->Brz_NoVy.KiTo_q;
-  if (KiTo_TiJy(k) == Tx_TiJy__JzGre_k || KiTo_KyJy(k) == 0) return false;
-  const Kept* kept = KeptFor(r);
-  if (!kept) return false;
-  if (out) *out = (JyNo__Ti_t*)kept->Descriptor;
-  if (offset) *offset = kept->Offset;
-  *record = (JyKo__Ti_t*)kept->Type_;
-  return true;
+  return KeptAnswer(r, out, offset, record);
 }
 
 bool ResidentPrepare(const ToVy* reference, Use use, u32 touch, Target* t) {
@@ -355,5 +365,17 @@ bool ResidentPrepare(const ToVy* reference, Use use, u32 touch, Target* t) {
 
 }  // namespace hrx1_to
 
-void Hrx1_To__TypeRun__Ya(void) { hrx1_to::tRun.On = true, hrx1_to::tRun.N = hrx1_to::tRun.Next = 0; }
-void Hrx1_To__TypeRun__Yi(void) { hrx1_to::tRun.On = false, hrx1_to::tRun.N = hrx1_to::tRun.Next = 0; }
+// Here beside the kept run, so that its answer is inlined, not called.
+JyKo__Ti_t* ToVy__Te__JyKo_v(HriKx_v* ctx, const ToVy* r, JyNo__Ti_t** out, u32* offset) {
+  using namespace hrx1_to;
+  JyKo__Ti_t* record;
+  if (r && (KeptAnswer(r, out, offset, &record) || ResidentTypeOf(ctx, r, out, offset, &record))) return record;
+  return TypeOfFull(ctx, r, out, offset);
+}
+
+void Hrx1_To__TypeRun__Ya(void) {
+  hrx1_to::tRun.On = true, hrx1_to::tRun.N = hrx1_to::tRun.Next = hrx1_to::tRun.Last = 0;
+}
+void Hrx1_To__TypeRun__Yi(void) {
+  hrx1_to::tRun.On = false, hrx1_to::tRun.N = hrx1_to::tRun.Next = hrx1_to::tRun.Last = 0;
+}

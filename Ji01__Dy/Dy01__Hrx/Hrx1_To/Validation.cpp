@@ -126,12 +126,6 @@ JyKo__Ti_t* TypeOfFull(HriKx_v* ctx, const ToVy* r, JyNo__Ti_t** out, u32* offse
 
 }  // namespace hrx1_to
 
-JyKo__Ti_t* ToVy__Te__JyKo_v(HriKx_v* ctx, const ToVy* r, JyNo__Ti_t** out, u32* offset) {
-  JyKo__Ti_t* record;
-  if (r && (KeptTypeOf(r, out, offset, &record) || ResidentTypeOf(ctx, r, out, offset, &record))) return record;
-  return TypeOfFull(ctx, r, out, offset);
-}
-
 void* ToVy__VuVy__Frz_p(HriKx_v* ctx, const ToVy* reference, u32 touch) {
   Target t;
   if (ResidentPrepare(reference, Use::Read, touch, &t)) return t.Member;

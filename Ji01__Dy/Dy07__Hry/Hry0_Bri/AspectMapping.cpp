@@ -56,7 +56,7 @@ u32 ArtKind(HriKx_v* ctx, const HryMoYx* layout) {
 
 using namespace hry0_bri;
 
-i32 HryKy__Round(f32 x) { return x >= 0 ? (i32)truncf(x + 0.49999997f) : (i32)truncf(x - 0.49999997f); }
+i32 HryKy__Round(f32 x) { return Round(x); }
 
 u64 HryKy_MzKu__Mx_ChyNu(HriKx_v* ctx, HryMoYx* layout) {
   const u32 w = layout->ArtSize[0], h = layout->ArtSize[1];

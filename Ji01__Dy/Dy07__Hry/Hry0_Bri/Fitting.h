@@ -1,6 +1,8 @@
 // What the fitting files share: the aspect mapping and the art record's kind.
 #pragma once
 
+#include <math.h>
+
 #include "Hry0_Bri.h"
 #include "Hry5_Smz.h"
 
@@ -18,6 +20,12 @@ struct Mapping {
     out[0] = Sx * a0 + Ox, out[1] = Sy * a1 + Oy, out[2] = Sx * a2 + Ox, out[3] = Sy * a3 + Oy;
   }
 };
+
+// HryKy__Round's body, inlined where the crop rounds its windows eight
+// times per element.
+inline i32 Round(f32 x) {
+  return x >= 0 ? (i32)truncf(x + 0.49999997f) : (i32)truncf(x - 0.49999997f);
+}
 
 // Width over height; 0 for a height of 0.
 inline f32 Aspect(u32 w, u32 h) { return h ? (f32)w / (f32)h : 0.0f; }

@@ -10,7 +10,12 @@ using namespace hry0_bri;
 
 namespace {
 
-f32 Clamp01(f32 x) { return fminf(fmaxf(x, 0.0f), 1.0f); }
+// fminf(fmaxf(x, 0), 1) without the two library calls, to the bit: a NaN
+// gives 0, and of two equal values the first is kept (so -0 stays -0).
+f32 Clamp01(f32 x) {
+  const f32 low = x >= 0.0f ? x : 0.0f;
+  return low <= 1.0f ? low : 1.0f;
+}
 
 struct Window {
   f32 P0, P1;
@@ -18,7 +23,7 @@ struct Window {
 };
 
 Window Make(f32 p0, f32 p1, f32 pixels) {
-  return {p0, p1, HryKy__Round((Clamp01(p1) - Clamp01(p0)) * pixels), HryKy__Round((p1 - p0) * pixels)};
+  return {p0, p1, Round((Clamp01(p1) - Clamp01(p0)) * pixels), Round((p1 - p0) * pixels)};
 }
 
 // Offset and scale of the edge rectangle along one axis.

@@ -28,7 +28,7 @@ u16 CursorOver(HriKx_v* ctx, const ToVy& r) {
   Run(ctx, 2, 3);
   const u16 top = (u16)(ctx->TopicFrame->NextFree - 1);
   const JzSpy__Ti_t* s = Hri1_Sz__JzSpy_At(ctx, top);
-  if (ctx->Status != 0 || top == m || Hri1_Sz__JzSpy__Jy_wu(s) != kCursorType || !s->Data) {
+  if (ctx->Status != 0 || top == m || Hri1_Sz__JzSpy__JyAt(s) != kCursorType || !s->Data) {
     Hrx5_Ji__ErrorVerb(ctx, ORV_SLOT_WRONG_TYPE);
     return 0;
   }
@@ -40,7 +40,7 @@ u16 CursorOver(HriKx_v* ctx, const ToVy& r) {
 JzSpy__Ti_t* Standing(HriKx_v* ctx, u16 cursor) {
   const auto* c = (const Hrx0_Ta__Cursor*)Hri1_Sz__JzSpy_At(ctx, cursor)->Data;
   JzSpy__Ti_t* e = Hri1_Sz__JzSpy_At(ctx, c->ElementSlot);
-  return Hri1_Sz__JzSpy__Jy_wu(e) ? e : nullptr;
+  return Hri1_Sz__JzSpy__JyAt(e) ? e : nullptr;
 }
 
 // Visits every item; visit answers false to stop. Answers the items visited.
@@ -86,7 +86,7 @@ void Hry5_Smz__Sy__MoJiDru__WzTra(HriKx_v* ctx, Hry5_Smz__Sy_t* target, const Hr
     // The queue is read under one shared hold for the whole walk.
     Hrx0_Ta__Pass__Ya_y(ctx, (const Hrx0_Ta__Cursor*)Hri1_Sz__JzSpy_At(ctx, queue)->Data, 0);
     Items(ctx, queue, [&](JzSpy__Ti_t* e) {
-      if (Hri1_Sz__JzSpy__Jy_wu(e) != HRY_VISUAL_COMMAND_TYPE || !e->Data) {
+      if (Hri1_Sz__JzSpy__JyAt(e) != HRY_VISUAL_COMMAND_TYPE || !e->Data) {
         Hrx5_Ji__ErrorVerb(ctx, ORV_SLOT_WRONG_TYPE);
         return false;
       }

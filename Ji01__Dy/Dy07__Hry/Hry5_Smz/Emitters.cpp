@@ -38,7 +38,7 @@ void Command(HryMoYx* L, u32 mode, u32 parameter) {
 // current link. A queue slot that holds no cursor is the error convention.
 void Hry5_Smz__MoJi__Cha(HriKx_v* ctx, HryMoYx* L) {
   JzSpy__Ti_t* q = Hri1_Sz__JzSpy_At(ctx, L->QueueSlot);
-  if (Hri1_Sz__JzSpy__Jy_wu(q) != kCursorType || !q->Data) {
+  if (Hri1_Sz__JzSpy__JyAt(q) != kCursorType || !q->Data) {
     Hrx5_Ji__ErrorVerb(ctx, ORV_SLOT_WRONG_TYPE);
     return;
   }
@@ -50,7 +50,7 @@ void Hry5_Smz__MoJi__Cha(HriKx_v* ctx, HryMoYx* L) {
   Run(ctx, 2, 21);
   if (ctx->Status == 0 && ctx->TopicFrame->NextFree > before) {
     const JzSpy__Ti_t* added = Hri1_Sz__JzSpy_At(ctx, ctx->TopicFrame->NextFree - 1u);
-    if (Hri1_Sz__JzSpy__Jy_wu(added) == HRY_VISUAL_COMMAND_TYPE) L->CurrentLink = added->Reference.Ti;
+    if (Hri1_Sz__JzSpy__JyAt(added) == HRY_VISUAL_COMMAND_TYPE) L->CurrentLink = added->Reference.Ti;
   }
   Run(ctx, 4, 5);
 }

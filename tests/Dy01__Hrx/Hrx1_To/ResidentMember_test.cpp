@@ -462,6 +462,27 @@ TEST_F(ResidentValues, ATypeRunAnswersAgainOnlyWhatCannotHaveChanged) {
   EXPECT_NE(after, d);
 }
 
+// One run asked for more references than it keeps, in three orders (so that
+// hits land on every row, after the last hit, before it and after rows were
+// replaced): each answer is the full steps' for that very reference.
+TEST_F(ResidentValues, ATypeRunKeepsItsReferencesApart) {
+  std::vector<ToVy> refs;
+  for (u32 m = 1; m <= kACount; ++m) refs.push_back(Ref(1 + m % 3, Path(m)));
+  const size_t n = refs.size();
+  Hrx1_To__TypeRun__Ya();
+  for (u32 turn = 0; turn < 3; ++turn)
+    for (size_t i = 0; i < n; ++i) {
+      const ToVy& r = refs[turn == 0 ? i : turn == 1 ? n - 1 - i : (i * 3) % n];
+      JyNo__Ti_t *d = nullptr, *full_d = nullptr;
+      u32 o = 0, full_o = 0;
+      JyKo__Ti_t* k = ToVy__Te__JyKo_v(Ctx, &r, &d, &o);
+      EXPECT_EQ(k, hrx1_to::TypeOfFull(Ctx, &r, &full_d, &full_o)) << "turn " << turn << " ref " << i;
+      EXPECT_EQ(d, full_d) << "turn " << turn << " ref " << i;
+      EXPECT_EQ(o, full_o) << "turn " << turn << " ref " << i;
+    }
+  Hrx1_To__TypeRun__Yi();
+}
+
 // Blocks without memory, missing types and lane 0 are the full steps' alone.
 TEST_F(ResidentValues, WhatMustLoadOrReportIsLeftToTheFullSteps) {
   KuTi* elements = &Collection(5, kElements)->JxKz_KuTi;

@@ -259,6 +259,32 @@ TEST_F(Fitting, PictureCropWithNothingVisibleKeepsTheTextureBlock) {
   }
 }
 
+// A region edge that is not a number clamps to 0, as fmaxf(NaN, 0) gives:
+// at the low edge the crop is whole, at the high edge nothing is visible.
+TEST_F(Fitting, PictureCropTakesANaNRegionEdgeAsZero) {
+  const f32 nan = __builtin_nanf("");
+  const struct {
+    f32 Rect[4];
+    u32 Status;
+    const char* What;
+  } kCases[] = {
+      {{nan, nan, 1, 1}, 0, "low edges"},
+      {{0, 0, nan, 1}, 24, "right edge"},
+      {{0, 0, 1, nan}, 24, "bottom edge"},
+  };
+  for (const auto& c : kCases) {
+    L->BoxSize[0] = 100, L->BoxSize[1] = 50;
+    L->ArtSize[0] = 200, L->ArtSize[1] = 100;
+    L->FitWord = 1, L->CropFlags = 0, L->ZoomOut = 0;
+    L->CropCentre[0] = L->CropCentre[1] = 0.5f;
+    Set(L->BoxRect, c.Rect[0], c.Rect[1], c.Rect[2], c.Rect[3]);
+    L->ElementStatus = 0;
+    HryKy_MzKu__JaKu__ChyNu_Crop(L.get());
+    EXPECT_EQ(L->ElementStatus, c.Status) << c.What;
+    if (c.Status == 0) ExpectRect(L->Texture.Rect, 0, 0, 1, 1, c.What);
+  }
+}
+
 TEST_F(Fitting, PixelSnappedRectangle) {
   L->BoxSize[0] = 100, L->BoxSize[1] = 50;
   L->Border = 2;
