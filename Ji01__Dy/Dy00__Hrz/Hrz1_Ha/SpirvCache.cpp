@@ -13,7 +13,6 @@
 
 #include <errno.h>
 #include <fcntl.h>
-#include <openssl/evp.h>
 #include <stdlib.h>
 #include <string.h>
 #include <sys/stat.h>
@@ -34,12 +33,9 @@ static_assert(offsetof(SpirvFileHeader, Key) == 16);
 static_assert(offsetof(SpirvFileHeader, Digest) == 48);
 
 static bool Sha256(const void* a, u64 a_size, const void* b, u64 b_size, u8 out[32]) {
-  EVP_MD_CTX* md = EVP_MD_CTX_new();
-  unsigned int length = 0;
-  bool ok = md && EVP_DigestInit_ex(md, EVP_sha256(), nullptr) && EVP_DigestUpdate(md, a, (size_t)a_size) &&
-            EVP_DigestUpdate(md, b, (size_t)b_size) && EVP_DigestFinal_ex(md, out, &length) && length == 32;
-  EVP_MD_CTX_free(md);
-  return ok;
+  const void* parts[2] = {a, b};
+  const u64 sizes[2] = {a_size, b_size};
+  return Hrx2_Tz__Sha256Parts(parts, sizes, 2, out);
 }
 
 // The key of a source under the loaded compiler, and the file that holds it.
@@ -51,12 +47,7 @@ static u32 KeyAndPath(const char* source, u32 length, u8 key[32], char* path, u3
   if (!cache || !*cache || !compiler || !*compiler || !source) return 0;
   if (!Sha256(compiler, strlen(compiler) + 1, source, length, key)) return 0;
   char hex[65];
-  static constexpr char kHex[] = "0123456789abcdef";
-  for (u32 i = 0; i < 32; ++i) {
-    hex[2 * i] = kHex[key[i] >> 4];
-    hex[2 * i + 1] = kHex[key[i] & 15];
-  }
-  hex[64] = 0;
+  Hrx2_Tz__DigestHex(key, hex);
   const char* slash = cache[strlen(cache) - 1] == '/' ? "" : "/";
   u32 f = Utf8_ChyBry__Fo_wu(folder, folder_size, "%s%s%s/", cache, slash, KIVK_SPIRV_CACHE_FOLDER);
   u32 p = Utf8_ChyBry__Fo_wu(path, path_size, "%s%s.spv", folder, hex);

@@ -114,6 +114,10 @@ ORV_API const char* Hrx2_Tz__TrustedPackageDigest();
 ORV_API int Hrx2_Tz__TrustedDigestAdd(HriKx_v* ctx, const char* hex);
 // The SHA-256 of data as 64 lower-case hex digits and a zero.
 ORV_API void Hrx2_Tz__Sha256Hex(const void* data, u64 size, char out[65]);
+// The SHA-256 of n pieces one after the other; false when it cannot be made.
+ORV_API bool Hrx2_Tz__Sha256Parts(const void* const* parts, const u64* sizes, u32 n, u8 out[32]);
+// A 32-byte digest as 64 lower-case hex digits and a zero byte.
+ORV_API void Hrx2_Tz__DigestHex(const u8 digest[32], char out[65]);
 // The hex SHA-256 of the start-up package this build wrote ("" when unknown).
 ORV_API const char* Hrx2_Tz__BuiltPackageDigest;
 

@@ -13,17 +13,29 @@
 // The build's own digest replaces this in the program (a generated source).
 __attribute__((weak)) const char* Hrx2_Tz__BuiltPackageDigest = "";
 
-void Hrx2_Tz__Sha256Hex(const void* data, u64 size, char out[65]) {
-  unsigned char digest[EVP_MAX_MD_SIZE];
+bool Hrx2_Tz__Sha256Parts(const void* const* parts, const u64* sizes, u32 n, u8 out[32]) {
+  EVP_MD_CTX* md = EVP_MD_CTX_new();
   unsigned int length = 0;
-  out[0] = 0;
-  if (!EVP_Digest(data, (size_t)size, digest, &length, EVP_sha256(), nullptr) || length != 32) return;
+  bool ok = md && EVP_DigestInit_ex(md, EVP_sha256(), nullptr);
+  for (u32 i = 0; ok && i < n; ++i) ok = sizes[i] == 0 || EVP_DigestUpdate(md, parts[i], (size_t)sizes[i]);
+  ok = ok && EVP_DigestFinal_ex(md, out, &length) && length == 32;
+  EVP_MD_CTX_free(md);
+  return ok;
+}
+
+void Hrx2_Tz__DigestHex(const u8 digest[32], char out[65]) {
   static constexpr char kHex[] = "0123456789abcdef";
   for (u32 i = 0; i < 32; ++i) {
     out[2 * i] = kHex[digest[i] >> 4];
     out[2 * i + 1] = kHex[digest[i] & 15];
   }
   out[64] = 0;
+}
+
+void Hrx2_Tz__Sha256Hex(const void* data, u64 size, char out[65]) {
+  u8 digest[32];
+  out[0] = 0;
+  if (Hrx2_Tz__Sha256Parts(&data, &size, 1, digest)) Hrx2_Tz__DigestHex(digest, out);
 }
 
 static bool SameDigest(const char* hex, const char* candidate, u32 length) {

@@ -6,7 +6,6 @@
 #include "Hrz5_Ki.h"
 
 #include <errno.h>
-#include <openssl/evp.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -33,21 +32,12 @@ static bool WriteAll(FILE* file, const void* data, u64 size) {
 
 // The SHA-256 of the header and the entries as written, in hex.
 static void PackageDigest(const Hrx2_Tz__EntryPackage& head, void* const* buffers, char out[65]) {
+  const void* parts[1 + HRX2_ENTRY_COUNT] = {&head};
+  u64 sizes[1 + HRX2_ENTRY_COUNT] = {sizeof head};
+  for (u32 i = 0; i < HRX2_ENTRY_COUNT; ++i) parts[1 + i] = buffers[i], sizes[1 + i] = (u32)head.Entries[i].Size;
+  u8 digest[32];
   out[0] = 0;
-  EVP_MD_CTX* md = EVP_MD_CTX_new();
-  unsigned char digest[EVP_MAX_MD_SIZE];
-  unsigned int length = 0;
-  bool ok = md && EVP_DigestInit_ex(md, EVP_sha256(), nullptr) && EVP_DigestUpdate(md, &head, sizeof head);
-  for (u32 i = 0; ok && i < HRX2_ENTRY_COUNT; ++i) ok = EVP_DigestUpdate(md, buffers[i], (u32)head.Entries[i].Size);
-  ok = ok && EVP_DigestFinal_ex(md, digest, &length) && length == 32;
-  EVP_MD_CTX_free(md);
-  if (!ok) return;
-  static constexpr char kHex[] = "0123456789abcdef";
-  for (u32 i = 0; i < 32; ++i) {
-    out[2 * i] = kHex[digest[i] >> 4];
-    out[2 * i + 1] = kHex[digest[i] & 15];
-  }
-  out[64] = 0;
+  if (Hrx2_Tz__Sha256Parts(parts, sizes, 1 + HRX2_ENTRY_COUNT, digest)) Hrx2_Tz__DigestHex(digest, out);
 }
 
 // A package written from edited sources is not the one this build knows: its
