@@ -643,6 +643,12 @@ ORV_API u64 JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__TraYi(HriKx_v* ctx);
 // Delete: close, then the file and the companion deleted (a name of more
 // than one path component is refused, 25); the first failing result.
 ORV_API u64 JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__Chx(HriKx_v* ctx);
+// Companion clean-up: every block kept in the companion file (storage class
+// 4) forgets its place there, then the companion is opened, closed and
+// deleted: the delete's result, or the open's when that fails (nothing is
+// deleted then). A walk ended early by a foreign block keeps the file and
+// answers the walk's status (26).
+ORV_API u64 JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__AUTWGEN__Chi(HriKx_v* ctx);
 ORV_API u64 JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__Hrx3_Gu__KuHu(HriKx_v* ctx);  // an empty body
 // Their cells in row 17, beside the loader (17,3); the operation table
 // (Hrx5_Ji/VerbTable.cpp) places them there.

@@ -31,6 +31,13 @@ inline u32 Handle_Kind(const u8* h) {
 // In use: kind 4 or more (bits 2-9 not all 0) and not marked do-not-write.
 inline bool Handle_InUse(const u8* h) { return (Handle_Kind(h) >> 2) != 0 && !(Handle_Flags(h) & HANDLE_NO_WRITE); }
 
+// A block kept in the companion file forgets its copy there, when that file
+// is gone or made anew: it comes back as a fresh block and the next save-all
+// writes it again. Other blocks stay as they are.
+inline void KuTi_ForgetCompanionCopy(KuTi* d) {
+  if (KuTi_StorageClass(d->Flags) == KUTI_CLASS_SECOND_HANDLE) d->BackingLocation = d->StoredSize = d->StoredCrc = 0;
+}
+
 // The UTF-8 of a text reference into out (always terminated; "" for none).
 void Hrx2_Tz__StoreText(HriKx_v* ctx, u64 text, char* out, u32 size);
 // Bytes in the handle's open file (what a read can reach), 0 without one.

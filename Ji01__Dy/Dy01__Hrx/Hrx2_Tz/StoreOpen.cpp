@@ -258,11 +258,8 @@ void Install(Opening* o, TxKu__Header* h) {
   Hrx2_Tz__KuTi__TaFu_t it{};
   it.Id = TxVx_Make(o->N, 0);
   while (KuTi* d = Hrx2_Tz__KuTi__TaFu(o->Ctx, &it)) {
-    // The new companion holds none of the old one's blocks: they are
-    // forgotten, as a companion clean-up does, so that each comes back as a
-    // fresh block and the next save-all writes it anew.
-    if (o->CompanionMadeNew && KuTi_StorageClass(d->Flags) == KUTI_CLASS_SECOND_HANDLE)
-      d->BackingLocation = d->StoredSize = d->StoredCrc = 0;
+    // The new companion holds none of the old one's blocks.
+    if (o->CompanionMadeNew) KuTi_ForgetCompanionCopy(d);
     if (SyKi_l.Flags & 1) KuTi__TxMyKu__KoVy__ChyYz(o->Ctx, d);
   }
 }

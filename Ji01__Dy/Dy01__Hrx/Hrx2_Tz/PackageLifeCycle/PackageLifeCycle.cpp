@@ -1,9 +1,9 @@
 // The package operations a brain runs on its current package (the editor
 // record's): create with the skeleton and the type binding, close giving
-// every block back, delete of its files, and the gate clear. Close frees
-// through the block walk, whose order ends with collection 1's items: they
-// hold every other block's descriptor, so nothing is read after they are
-// gone.
+// every block back, delete of its files, the companion clean-up, and the
+// gate clear. Close frees through the block walk, whose order ends with
+// collection 1's items: they hold every other block's descriptor, so nothing
+// is read after they are gone.
 #include <string.h>
 
 #include "BoundedLookups.h"
@@ -16,6 +16,7 @@
 #include "Hrz5_Ki.h"
 #include "Resolution.h"
 #include "TextValues.h"
+#include "StoreFiles.h"
 #include "SystemTables.h"
 
 namespace {
@@ -112,6 +113,36 @@ u64 JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__Chx(HriKx_v* ctx) {
   const u32 r = DeleteHandle(ctx, key->Handle);
   const u32 c = DeleteHandle(ctx, key->Handle2);
   return r ? r : c;
+}
+
+// Companion clean-up: the blocks kept in the companion file forget their
+// place there, then the file is deleted. A walk that a foreign block ended
+// before collection 1's items leaves blocks that still point into the file:
+// the file stays and the walk's status is the answer. A companion that will
+// not open is not deleted either; its open's result is the answer.
+u64 JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__AUTWGEN__Chi(HriKx_v* ctx) {
+  const u32 n = CurrentPackage(ctx);
+  TxKu__CheKz_t* key = n < TXKU_COUNT ? Hrx2_Tz__TxKu__CheKz_p(n) : nullptr;
+  if (!key) return ORV_NOT_FOUND;
+  const JxKo__Ti_t* held = hrx2_tz::Collection(n, 1);
+  const KuTi* records = held ? &held->JxKz_KuTi : nullptr;
+  bool whole = !records;  // a package not loaded has no block to forget
+  Hrx2_Tz__KuTi__TaFu_t walk{};
+  walk.Id = TxVx_Make(n, 0);
+  while (KuTi* d = Hrx2_Tz__KuTi__TaFu(ctx, &walk)) {
+    KuTi_ForgetCompanionCopy(d);
+    whole = whole || d == records;
+  }
+  if (!whole) return ctx && ctx->Status ? (u64)ctx->Status : (u64)ORV_WRONG_KIND;
+  Hra6_Ku__FileRequest request;
+  memcpy(&request, key->Handle2, sizeof request);
+  u32 r = Hra6_Ku__SuKro__TraYa_Yz_wq(ctx, &request);
+  if (r == 0) {
+    Hra6_Ku__SuKro__TraYi_Yz_wq(ctx, &request);
+    r = Hra6_Ku__SuKro__ChxSpo_Yz_wq(ctx, &request);
+  }
+  memcpy(key->Handle2, &request, sizeof request);
+  return r;
 }
 
 void Hrx2_Tz__AllTxKo__Gateclear(KuTi* block) {
