@@ -10,9 +10,13 @@
 // workers run, and the runtime stops as soon as it is made. A sample's name
 // loads that sample; any other name parses again the typed description the
 // stores reopened with. Either way both user stores are saved, and one
-// console line says what was made and where, or why nothing was. With
-// runtime_task_seconds above 0 a make that is still busy after that long is
-// ended by the fatal report, as a stop signal would end it.
+// console line says what was made and where, or why nothing was, and names
+// any store the start had to set aside. With runtime_task_seconds above 0 a
+// make still busy after that long fails, and ends as a stop signal ends a
+// window run: the step under way (the parse, a save) runs to its end, no
+// step follows, and the runtime's whole stop runs. Ending the process from
+// a watch thread instead would cut a save in half and close the log and the
+// lock under it.
 //
 // A stop signal (Ctrl+C, a kill) at any moment of a task ends it the way a
 // closed window ends a window run: the waits end at once, a started runtime
@@ -24,9 +28,6 @@
 #include <string.h>
 
 #include <chrono>
-#include <condition_variable>
-#include <mutex>
-#include <thread>
 
 #include "Hri1_Sz.h"
 #include "Hri2_Ke.h"
@@ -53,39 +54,26 @@ int Stopped(HriKx_v* ctx) {
 
 constexpr u32 kLineBytes = 4096;
 
-// What the make did: the line it prints, and whether it failed.
+// What the make did: the line it prints, and whether it failed. A line left
+// empty by a failed make means the bound ended it.
 struct MakeResult {
   bool Failed = true;
   char Line[3 * kLineBytes] = "";
 };
 MakeResult gMade;
 
-// Bounds a make by runtime_task_seconds, counted as for the other tasks from
-// the runtime's start (a fresh home's stores are made before): past it, the
-// fatal report ends the process with its full shut-down, as a stop signal
-// would, unless the make has ended first.
-struct MakeBound {
-  std::mutex Lock;
-  std::condition_variable Ended;
-  bool Done = false;
-  std::thread Watch;
+const struct {
+  u32 Package;
+  const char* Name;
+} kStores[] = {{TXKU_STUDY, "study"}, {TXKU_ATTIC, "attic"}};
 
-  explicit MakeBound(f64 seconds) {
-    if (seconds <= 0) return;
-    Watch = std::thread([this, seconds] {
-      std::unique_lock<std::mutex> hold(Lock);
-      if (Ended.wait_for(hold, std::chrono::duration<f64>(seconds), [this] { return Done; })) return;
-      SyKi_l.MoDz->Fatal(1, nullptr, 47, 10, "MAKE FAILED: %s not made within runtime_task_seconds = %g s",
-                         Hrz4_Bu__MakeObject(), seconds);
-    });
-  }
-  ~MakeBound() {
-    {
-      std::lock_guard<std::mutex> hold(Lock);
-      Done = true;
-    }
-    Ended.notify_all();
-    if (Watch.joinable()) Watch.join();
+// runtime_task_seconds counted, as for the other tasks, from the runtime's
+// start (a fresh home's stores are made before); 0 bounds nothing.
+struct MakeBound {
+  f64 Seconds;
+  std::chrono::steady_clock::time_point Start = std::chrono::steady_clock::now();
+  bool Passed() const {
+    return Seconds > 0 && std::chrono::duration<f64>(std::chrono::steady_clock::now() - Start).count() > Seconds;
   }
 };
 
@@ -94,10 +82,15 @@ void StorePath(HriKx_v* brain, u32 package, char* out, u32 size) {
   if (!Hrx2_Tz__TxKu__FilePath(brain, package, out, size)) snprintf(out, size, "(store %u has no file)", package);
 }
 
-void Make(HriKx_v* brain) {
-  MakeBound bound(Hrz5_Ki__RuntimeTaskSeconds());
+// Why the save-all of package just failed with result r.
+void SaveFailure(u32 package, u32 r, char* out, u32 size) {
+  Hrx2_Tz__SaveFailure f = *Hrx2_Tz__TxKu__LastSaveFailure();
+  if (f.Package != package || f.Result != r) f = Hrx2_Tz__SaveFailure{package, r, 0, 0};
+  Hrx2_Tz__SaveFailureText(&f, out, size);
+}
+
+void MakeSteps(HriKx_v* brain, const MakeBound& bound, MakeResult& m) {
   const char* name = Hrz4_Bu__MakeObject();
-  MakeResult& m = gMade;
   if (!name) {
     snprintf(m.Line, sizeof m.Line, "MAKE FAILED: no object given");
     return;
@@ -106,6 +99,7 @@ void Make(HriKx_v* brain) {
     snprintf(m.Line, sizeof m.Line, "MAKE FAILED: \"%s\" not made: a stop signal came first", name);
     return;
   }
+  if (bound.Passed()) return;
   const i32 sample = KAL__Sample__Find(name);
   if (sample >= 0) {
     // A description the typing text cannot keep is refused with its own
@@ -128,18 +122,17 @@ void Make(HriKx_v* brain) {
     snprintf(m.Line, sizeof m.Line, "MAKE FAILED: the description of \"%s\" has no clause to parse", name);
     return;
   }
-  const struct {
-    u32 Package;
-    const char* Name;
-  } kStores[] = {{TXKU_STUDY, "study"}, {TXKU_ATTIC, "attic"}};
   char paths[2][kLineBytes];
   for (u32 i = 0; i < 2; ++i) {
+    if (bound.Passed()) return;
     StorePath(brain, kStores[i].Package, paths[i], sizeof paths[i]);
     const u32 r = Hrx2_Tz__TxKu__SaveAll(brain, kStores[i].Package);
     brain->Status = 0;
     if (r != 0) {
-      snprintf(m.Line, sizeof m.Line, "MAKE FAILED: the %s store %s was not saved (result %u)", kStores[i].Name,
-               paths[i], r);
+      char why[HRX2_FAILURE_TEXT_ROOM];
+      SaveFailure(kStores[i].Package, r, why, sizeof why);
+      snprintf(m.Line, sizeof m.Line, "MAKE FAILED: the %s store %s was not saved: %s", kStores[i].Name, paths[i],
+               why);
       return;
     }
   }
@@ -151,6 +144,31 @@ void Make(HriKx_v* brain) {
     snprintf(m.Line, sizeof m.Line, "MADE: %s (%d clauses parsed) saved in %s and %s", what, clauses, paths[0],
              paths[1]);
   m.Failed = false;
+}
+
+// A make that ran past its bound fails, made or not; one that failed for a
+// reason of its own says that reason.
+void Make(HriKx_v* brain) {
+  const MakeBound bound{Hrz5_Ki__RuntimeTaskSeconds()};
+  MakeResult& m = gMade;
+  MakeSteps(brain, bound, m);
+  if ((!m.Failed || !m.Line[0]) && bound.Passed()) {
+    snprintf(m.Line, sizeof m.Line, "MAKE FAILED: %s took longer than runtime_task_seconds (%g s)",
+             Hrz4_Bu__MakeObject(), bound.Seconds);
+    m.Failed = true;
+  }
+}
+
+// Each store the start set aside, with the name its file was kept as, after
+// the make's own text: a caller that reads the line's start still reads it.
+void SetAsideStores(MakeResult& m) {
+  for (const auto& store : kStores) {
+    char kept[kLineBytes];
+    if (!Hrx2_Tz__TxKu__KeptAs(store.Package, kept, sizeof kept)) continue;
+    const size_t n = strlen(m.Line);
+    snprintf(m.Line + n, sizeof m.Line - n, "; the %s store could not be opened and was set aside as %s", store.Name,
+             kept);
+  }
 }
 
 // The make's own road: start with the make before the workers run, then the
@@ -167,6 +185,7 @@ int MakeRun(HriKx_v* ctx) {
     gMade.Failed = true;
   }
   Stopped(ctx);
+  SetAsideStores(gMade);
   ORV_PRINT("\n%s", gMade.Line);
   if (gMade.Failed && SyKi_l.ExitCode == 0) SyKi_l.ExitCode = 1;
   return ran;

@@ -608,6 +608,24 @@ ORV_API u32 Hrx2_Tz__TxKu__Open(HriKx_v* ctx, u32 package);
 // Save-all of package n: 0 or the failing step's result; the files on disk
 // are the old ones whole until the renames commit the new ones.
 ORV_API u32 Hrx2_Tz__TxKu__SaveAll(HriKx_v* ctx, u32 package);
+// Why a save-all failed: the file step that failed (Hra6_Ku__FileStep,
+// 0 when the failure was no file step) and the system's errno for it.
+struct Hrx2_Tz__SaveFailure {
+  u32 Package;
+  u32 Result;  // what the save-all answered
+  u32 Step;
+  i32 Error;
+};
+static_assert(sizeof(Hrx2_Tz__SaveFailure) == 16);
+// The calling thread's last failed save-all, kept before the save puts the
+// old files back (which forgets the failed step): read it right after a
+// save-all that answered non-zero, as errno is read.
+ORV_API const Hrx2_Tz__SaveFailure* Hrx2_Tz__TxKu__LastSaveFailure(void);
+// "<step>: <the system's reason>" ("write: No space left on device"), or
+// "result <n>" when no file step failed; always terminated, and whole in
+// HRX2_FAILURE_TEXT_ROOM bytes.
+constexpr u32 HRX2_FAILURE_TEXT_ROOM = 272;
+ORV_API void Hrx2_Tz__SaveFailureText(const Hrx2_Tz__SaveFailure* f, char* out, u32 size);
 // The path of package n's store file (folder and name of its file handle)
 // into out; false, out "", when the package has no store file.
 ORV_API bool Hrx2_Tz__TxKu__FilePath(HriKx_v* ctx, u32 package, char* out, u32 size);
@@ -672,6 +690,9 @@ ORV_API void JiKwz_Ha__Hrx2_Tz__TxKu__DxDi__TrzGry(HriKx_v* ctx);
 // added when that name is taken, never over a file; one line 84 each. 0 when
 // both are set aside or absent, 26 when a file has to stay where it is.
 ORV_API u32 Hrx2_Tz__TxKu__KeepRefused(HriKx_v* ctx, u32 package);
+// Whether this process set package n's store aside, and the name the store
+// file (or, without one, the companion) was kept as into out ("" when not).
+ORV_API bool Hrx2_Tz__TxKu__KeptAs(u32 package, char* out, u32 size);
 // The runtime's start-up (30,1) and shut-down (30,2) operations: both stores
 // ensured; attic then study saved when loaded (the workers held at phase 6
 // first when they run). Each hands the editor record back as it found it.

@@ -4,6 +4,10 @@
 // at or mended later. Nothing is ever moved over an existing file: the
 // kernel's no-replace rename, or a link and an unlink where the file system
 // lacks it, and a counter after the time when the name is taken.
+//
+// The user learns of it from the task's result line and a warning, not from
+// the log line among hundreds: each package's kept name is noted here, where
+// the move happens, for those to read.
 #include <errno.h>
 #include <fcntl.h>
 #include <stdio.h>
@@ -11,6 +15,8 @@
 #include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
+
+#include <mutex>
 
 #include "FileAccess.h"
 #include "Hrz5_Ki.h"
@@ -20,6 +26,27 @@ namespace {
 
 constexpr u32 kTries = 100;  // names taken before the move gives up
 constexpr u32 kStampRoom = 24;
+
+// The stores set aside by this process: a few packages (the study and the
+// attic), the last move of each.
+struct KeptStore {
+  u32 Package;
+  char Path[HRA6_PATH_ROOM];
+};
+constexpr u32 kKeptRoom = 4;
+KeptStore gKept[kKeptRoom];
+u32 gKeptCount = 0;
+std::mutex gKeptLock;
+
+void NoteKept(u32 package, const char* path) {
+  std::lock_guard<std::mutex> hold(gKeptLock);
+  u32 i = 0;
+  while (i < gKeptCount && gKept[i].Package != package) ++i;
+  if (i == kKeptRoom) return;
+  if (i == gKeptCount) ++gKeptCount;
+  gKept[i].Package = package;
+  snprintf(gKept[i].Path, sizeof gKept[i].Path, "%s", path);
+}
 
 // The handle's file as folder and name; false when it names no file the
 // system may touch (no file kind, a name of more than one path component, a
@@ -33,7 +60,8 @@ bool HandleFile(HriKx_v* ctx, const u8* h, char* folder, char* name) {
 }
 
 // 0 when the file is set aside or there is none; 26 when it stays in place.
-u32 SetAside(HriKx_v* ctx, u32 n, const u8* h, const char* stamp) {
+// *moved tells whether it was.
+u32 SetAside(HriKx_v* ctx, u32 n, const u8* h, const char* stamp, bool* moved) {
   char folder[HRA6_PATH_ROOM], name[HRA6_PATH_ROOM + 1], from[HRA6_PATH_ROOM], to[HRA6_PATH_ROOM];
   if (!HandleFile(ctx, h, folder, name)) return 0;
   if ((u32)snprintf(from, sizeof from, "%s/%s", folder, name) >= sizeof from) return 0;
@@ -46,6 +74,8 @@ u32 SetAside(HriKx_v* ctx, u32 n, const u8* h, const char* stamp) {
     const int e = Hra6_Ku__MoveNoReplace(from, to);
     if (e == 0) {
       if (SyKi_l.MoDz) ORV_LOG(ctx, 84, "Dromelith#%d Refused File Kept: '%s' as '%s'", (int)n, from, to);
+      if (!*moved) NoteKept(n, to);
+      *moved = true;
       return 0;
     }
     if (e == ENOENT) return 0;
@@ -74,7 +104,20 @@ u32 Hrx2_Tz__TxKu__KeepRefused(HriKx_v* ctx, u32 package) {
   struct tm t;
   char stamp[kStampRoom];
   if (!gmtime_r(&now, &t) || !strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &t)) return ORV_WRONG_KIND;
-  const u32 r = SetAside(ctx, package, key->Handle, stamp);
+  // The store file names the pair; a lone companion names itself.
+  bool moved = false;
+  const u32 r = SetAside(ctx, package, key->Handle, stamp, &moved);
   if (r) return r;
-  return SetAside(ctx, package, key->Handle2, stamp);
+  return SetAside(ctx, package, key->Handle2, stamp, &moved);
+}
+
+bool Hrx2_Tz__TxKu__KeptAs(u32 package, char* out, u32 size) {
+  std::lock_guard<std::mutex> hold(gKeptLock);
+  for (u32 i = 0; i < gKeptCount; ++i)
+    if (gKept[i].Package == package) {
+      if (size) snprintf(out, size, "%s", gKept[i].Path);
+      return true;
+    }
+  if (size) out[0] = 0;
+  return false;
 }

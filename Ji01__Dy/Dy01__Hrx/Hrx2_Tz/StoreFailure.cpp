@@ -2,7 +2,9 @@
 // step and the system's reason: a full disk must never leave the user
 // believing the work was kept. The file services keep the first failed step
 // of a created file in its record; the request's last result tells whether
-// that record's failure belongs to the operation that just failed.
+// that record's failure belongs to the operation that just failed. The save
+// puts the old files back right after, which forgets that step: the step and
+// its errno are kept for the caller first, per thread as errno is.
 #include <stdio.h>
 #include <string.h>
 
@@ -16,6 +18,8 @@
 namespace {
 
 constexpr u32 kErrorLog = Orvanta__LogCode(1, 2, 7);
+
+thread_local Hrx2_Tz__SaveFailure gLastSave{};
 
 // "<folder>/<name>" of a handle, the folder resolved when it can be; "" when
 // the handle names no file.
@@ -46,8 +50,7 @@ const Hra6_Ku__TaKro_t* FailedRecord(HriKx_v* ctx, u8* h) {
 
 void Hrx2_Tz__TxKu__Failure(HriKx_v* ctx, u32 package, u32 result, Hrx2_Tz__StoreFailure* out) {
   out->Path[0] = 0;
-  out->Step = "";
-  snprintf(out->Reason, sizeof out->Reason, "result %u", result);
+  out->Why = Hrx2_Tz__SaveFailure{package, result, HRA6_STEP_NONE, 0};
   TxKu__CheKz_t* key = Hrx2_Tz__TxKu__CheKz_p(package);
   if (!key) return;
   HandlePath(ctx, key->Handle, out->Path, sizeof out->Path);
@@ -55,18 +58,31 @@ void Hrx2_Tz__TxKu__Failure(HriKx_v* ctx, u32 package, u32 result, Hrx2_Tz__Stor
     const Hra6_Ku__TaKro_t* record = FailedRecord(ctx, h);
     if (!record) continue;
     HandlePath(ctx, h, out->Path, sizeof out->Path);
-    out->Step = Hra6_Ku__FileStepName(record->FailStep);
-    // The system's text may be a constant of its own rather than the buffer.
-    const char* reason = Hre5_Kwy__ErrorReason(record->FailError, out->Reason, sizeof out->Reason);
-    if (reason != out->Reason) snprintf(out->Reason, sizeof out->Reason, "%s", reason);
+    out->Why.Step = record->FailStep;
+    out->Why.Error = record->FailError;
     return;
   }
 }
 
 void Hrx2_Tz__TxKu__SaveFailed(HriKx_v* ctx, u32 package, u32 result) {
-  if (!SyKi_l.MoDz) return;
   Hrx2_Tz__StoreFailure f;
   Hrx2_Tz__TxKu__Failure(ctx, package, result, &f);
-  ORV_LOG(ctx, kErrorLog, "Dromelith#%d Save Failed: %s: %s%s%s", (int)package, f.Path, f.Step, f.Step[0] ? ": " : "",
-          f.Reason);
+  gLastSave = f.Why;
+  if (!SyKi_l.MoDz) return;
+  char why[HRX2_FAILURE_TEXT_ROOM];
+  Hrx2_Tz__SaveFailureText(&f.Why, why, sizeof why);
+  ORV_LOG(ctx, kErrorLog, "Dromelith#%d Save Failed: %s: %s", (int)package, f.Path, why);
+}
+
+const Hrx2_Tz__SaveFailure* Hrx2_Tz__TxKu__LastSaveFailure(void) { return &gLastSave; }
+
+void Hrx2_Tz__SaveFailureText(const Hrx2_Tz__SaveFailure* f, char* out, u32 size) {
+  if (f->Step == HRA6_STEP_NONE) {
+    snprintf(out, size, "result %u", f->Result);
+    return;
+  }
+  // The system's text may be a constant of its own rather than the buffer.
+  char buffer[256];
+  const char* reason = Hre5_Kwy__ErrorReason(f->Error, buffer, sizeof buffer);
+  snprintf(out, size, "%s: %s", Hra6_Ku__FileStepName(f->Step), reason);
 }

@@ -60,12 +60,13 @@ std::map<std::string, std::string> Stores(const std::string& home) {
 }
 
 // A make whose save meets a full disk: the save says so at ERROR level with
-// the store file and the system's reason, the run exits non-zero, and the
-// stores the run before made stay as they were, byte for byte.
+// the store file and the system's reason, the make's own line says the same
+// reason, the run exits 1, and the stores the run before made stay as they
+// were, byte for byte.
 TEST(FullDiskLaunch, AMakeWhoseSaveFailsSaysWhyAndExitsNonZero) {
   TempDir outer;
   FullDisk disk(outer.Path + "/home", "64m");
-  if (!disk.Mounted) GTEST_SKIP() << "mounting a tmpfs is not permitted here";
+  ASSERT_TRUE(disk.Mounted) << "a tmpfs could not be mounted (the tests run as root)";
   const std::string home = disk.Path;
   const std::vector<std::string> env = {"ORVANTA_RUNTIME_TASK_SECONDS=1", "ORVANTA_ALERT_BOX=0"};
   RunResult first = RunOrvanta(home, {"-t", "report", "x"}, env);
@@ -74,8 +75,14 @@ TEST(FullDiskLaunch, AMakeWhoseSaveFailsSaysWhyAndExitsNonZero) {
   ASSERT_EQ(before.size(), 4u) << "two stores and their companions\n" << Tail(first.Out);
   disk.Fill();
 
-  RunResult r = RunOrvanta(home, {"-t", "make", "Calculator"}, env);
+  // No bound on the make: on a slow machine it would end the make first.
+  RunResult r = RunOrvanta(home, {"-t", "make", "Calculator"}, {"ORVANTA_ALERT_BOX=0"});
   EXPECT_EQ(r.Status, 1) << Tail(r.Out);
+  const std::string failed = "\nMAKE FAILED: the study store ";
+  const size_t line = r.Out.find(failed);
+  ASSERT_NE(line, std::string::npos) << Tail(r.Out);
+  const std::string made = r.Out.substr(line + 1, r.Out.find('\n', line + 1) - line - 1);
+  EXPECT_TRUE(made.ends_with(" was not saved: write: No space left on device")) << made;
   EXPECT_NE(r.Out.find("KAL__PARSE_END CLAUSE_Fo_60 "), std::string::npos) << "the parse ran\n" << Tail(r.Out);
   for (const auto& [path, bytes] : before) {
     if (path.compare(path.size() - 3, 3, ".dm") != 0) continue;

@@ -72,6 +72,10 @@ TEST_F(RefusedStore, ARefusedFileAndItsCompanionAreKeptUnderNewNames) {
   EXPECT_EQ(Bytes(Dir / *kept.begin()), Refused);
   EXPECT_EQ(Bytes(Dir / *kept_companion.begin()), StoredCompanion);
   EXPECT_EQ(KeptLines(), 2u) << All();
+  // The store file's new name is kept for the task's line and the warning.
+  char as[4096];
+  ASSERT_TRUE(Hrx2_Tz__TxKu__KeptAs(kN, as, sizeof as));
+  EXPECT_EQ(std::string(as), Dir / *kept.begin());
 }
 
 // Names already taken (this second and the next few, so that the clock's

@@ -92,6 +92,13 @@ TEST_F(SaveFailure, ARefusedWriteIsSaidAndLeavesTheOldFiles) {
     const std::string step = text.substr(head.size(), text.find(':', head.size()) - head.size());
     EXPECT_TRUE(step == "write" || step == "flush") << text;
     EXPECT_EQ(text.substr(text.size() - strlen(c.Reason)), c.Reason) << text;
+    // The caller learns the same step and reason after the old files are back.
+    const Hrx2_Tz__SaveFailure* last = Hrx2_Tz__TxKu__LastSaveFailure();
+    EXPECT_EQ(last->Package, kN);
+    EXPECT_EQ(last->Result, r);
+    char why[HRX2_FAILURE_TEXT_ROOM];
+    Hrx2_Tz__SaveFailureText(last, why, sizeof why);
+    EXPECT_EQ(std::string(why), step + ": " + c.Reason);
     EXPECT_TRUE(Files(folder) == before) << "the old files whole, no part file";
     disk.reset();
   }
@@ -102,8 +109,10 @@ TEST_F(SaveFailure, WithoutAFileStepTheResultIsNamed) {
   Hrx2_Tz__StoreFailure f;
   Hrx2_Tz__TxKu__Failure(&Brain, kN, 26, &f);
   EXPECT_EQ(std::string(f.Path), Dir / "pkg5.dm");
-  EXPECT_STREQ(f.Step, "");
-  EXPECT_STREQ(f.Reason, "result 26");
+  EXPECT_EQ(f.Why.Step, (u32)HRA6_STEP_NONE);
+  char why[HRX2_FAILURE_TEXT_ROOM];
+  Hrx2_Tz__SaveFailureText(&f.Why, why, sizeof why);
+  EXPECT_STREQ(why, "result 26");
 }
 
 }  // namespace

@@ -89,8 +89,8 @@ TEST(MakeTask, ASampleIsMadeSavedAndReadBackAfterARestart) {
       << MadeLine(again.Out);
 }
 
-// What makes nothing fails with its reason; a bound the make overruns ends
-// it through the fatal report, which still closes the log.
+// What makes nothing fails with its reason, as does a make past its bound;
+// either way the run ends through the orderly stop, which closes the log.
 TEST(MakeTask, AMakeThatMakesNothingFails) {
   TempDir fresh, warm;
   ASSERT_EQ(Make(warm.Path, "DINNER_VOTE").Status, 0);
@@ -104,16 +104,99 @@ TEST(MakeTask, AMakeThatMakesNothingFails) {
   } cases[] = {
       {"no sample, no description", fresh, "x", {}, 1,
        "MAKE FAILED: \"x\" names no sample, and the stores hold no description to parse again"},
-      {"bound overrun", warm, "Calculator", {"ORVANTA_RUNTIME_TASK_SECONDS=0.001", "ORVANTA_ALERT_BOX=0"}, 255,
-       "MAKE FAILED: Calculator not made within runtime_task_seconds = 0.001 s"},
+      {"bound overrun", warm, "Calculator", {"ORVANTA_RUNTIME_TASK_SECONDS=0.001", "ORVANTA_ALERT_BOX=0"}, 1,
+       "MAKE FAILED: Calculator took longer than runtime_task_seconds (0.001 s)"},
   };
   for (const auto& c : cases) {
     const RunResult r = Make(c.Home.Path, c.Name, c.Env);
     EXPECT_EQ(r.Status, c.Status) << c.What << "\n" << Tail(r.Out);
-    EXPECT_NE(r.Out.find(c.Line), std::string::npos) << c.What << "\n" << Tail(r.Out);
+    EXPECT_EQ(MadeLine(r.Out), c.Line) << c.What << "\n" << Tail(r.Out);
     EXPECT_EQ(r.Out.find("\nMADE: "), std::string::npos) << c.What;
     EXPECT_NE(r.Out.find("Orvanta Log Ends @"), std::string::npos) << c.What << "\n" << Tail(r.Out);
   }
+}
+
+// Every file below a folder whose name holds what.
+std::vector<std::string> Named(const std::string& folder, const std::string& what) {
+  std::vector<std::string> found;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(folder))
+    if (e.path().filename().string().find(what) != std::string::npos) found.push_back(e.path().string());
+  return found;
+}
+
+// A bound that passes at any moment of a make on warm stores (from before the
+// parse to past the end, as the machine's speed puts it) ends the make
+// between its steps: made within the bound, or failed naming it, never the
+// fatal report; no half-written file; the stores open in the run after.
+// ORVANTA_LONG_TESTS=1 goes over the bounds four times.
+TEST(MakeTask, ABoundThatPassesEndsTheMakeInTheOrderlyStop) {
+  TempDir home;
+  ASSERT_EQ(Make(home.Path, "Calculator").Status, 0);
+  const int rounds = getenv("ORVANTA_LONG_TESTS") ? 4 : 1;
+  const char* kBounds[] = {"0.001", "0.005", "0.01", "0.02", "0.02", "0.04", "0.08", "0.16", "0.32", "0.64"};
+  size_t failed = 0;
+  for (int round = 0; round < rounds; ++round)
+    for (const char* bound : kBounds) {
+      SCOPED_TRACE(std::string("runtime_task_seconds ") + bound);
+      const RunResult r = Make(home.Path, "Calculator", {std::string("ORVANTA_RUNTIME_TASK_SECONDS=") + bound});
+      const std::string line = MadeLine(r.Out);
+      const std::string over = std::string("MAKE FAILED: Calculator took longer than runtime_task_seconds (") + bound +
+                               " s)";
+      if (r.Status == 1) {
+        EXPECT_EQ(line, over) << Tail(r.Out);
+        ++failed;
+      } else {
+        EXPECT_EQ(r.Status, 0) << Tail(r.Out);
+        EXPECT_EQ(line.rfind("MADE: Calculator (60 clauses parsed) saved in ", 0), 0u) << line;
+      }
+      EXPECT_EQ(Count(r.Out, "\nMADE: ") + Count(r.Out, "\nMAKE FAILED: "), 1u) << Tail(r.Out);
+      EXPECT_NE(r.Out.find("Orvanta Log Ends @ "), std::string::npos) << Tail(r.Out);
+      for (const char* never : {"Making New", "Save Failed", "ALERT[", "Please Read"})
+        EXPECT_EQ(r.Out.find(never), std::string::npos) << never << "\n" << Tail(r.Out);
+      EXPECT_EQ(Named(home.Path, ".part"), std::vector<std::string>{});
+      EXPECT_EQ(Named(home.Path, ".refused-"), std::vector<std::string>{});
+      if (HasFailure()) return;
+    }
+  EXPECT_GT(failed, 0u) << "no bound passed: the test saw only the made road";
+  const RunResult after = Make(home.Path, "Calculator");
+  ASSERT_EQ(after.Status, 0) << Tail(after.Out);
+  EXPECT_EQ(MadeLine(after.Out).rfind("MADE: Calculator (60 clauses parsed) saved in ", 0), 0u) << Tail(after.Out);
+  EXPECT_EQ(after.Out.find("Making New"), std::string::npos) << "the stores reopened\n" << Tail(after.Out);
+  EXPECT_EQ(Named(home.Path, ".refused-"), std::vector<std::string>{});
+}
+
+// A study damaged on disk is set aside and a new one made: the make's line
+// still starts as ever, and then names the store and where its file went.
+TEST(MakeTask, TheLineNamesAStoreSetAside) {
+  TempDir home;
+  ASSERT_EQ(Make(home.Path, "Guessing Game").Status, 0);
+  const std::vector<std::string> study = Named(home.Path, "SELF__");
+  ASSERT_EQ(study.size(), 2u) << "the study and its companion";
+  const std::string path = study[0].ends_with(".dm") ? study[0] : study[1];
+  std::string bytes = ReadFile(path);
+  ASSERT_GT(bytes.size(), 4096u);
+  for (size_t at : {3, 17, 40, 200, 1000, 4000}) bytes[at] = (char)(bytes[at] ^ 0x5A);
+  WriteFile(path, bytes);
+
+  const RunResult r = Make(home.Path, "Guessing Game");
+  ASSERT_EQ(r.Status, 0) << Tail(r.Out);
+  const std::string line = MadeLine(r.Out);
+  const std::string custom = home.Path + "/.local/state/Orvanta/Dromelith_Custom/";
+  EXPECT_EQ(line.rfind("MADE: Guessing Game (8 clauses parsed) saved in " + path + " and " + custom + "HISTORY__", 0),
+            0u)
+      << line;
+  const std::string tail = "; the study store could not be opened and was set aside as " + path + ".refused-";
+  const size_t at = line.find(tail);
+  ASSERT_NE(at, std::string::npos) << line;
+  const std::string kept = line.substr(at + tail.size() - (path.size() + 9));
+  EXPECT_EQ(kept.find(';'), std::string::npos) << "the attic was not set aside: " << line;
+  EXPECT_EQ(ReadFile(kept), bytes) << kept;
+  // The start said it too, as a warning.
+  const size_t warning = r.Out.find("The study store could not be opened and was set aside as " + kept + ";");
+  ASSERT_NE(warning, std::string::npos) << Tail(r.Out);
+  const size_t from = r.Out.rfind('\n', warning) + 1;
+  EXPECT_NE(r.Out.substr(from, warning - from).find("@ Hrx2:Dre5 ]"), std::string::npos)
+      << r.Out.substr(from, warning - from);
 }
 
 TEST(MakeTask, EverySampleParsesItsLines) {

@@ -1,14 +1,15 @@
 // Making sure the user's study (SELF, package 4) and attic (HISTORY, package
 // 6) stores exist: open the store, and when that fails make it for the user
 // named in the host row through the store's build entry (a refused file set
-// aside first, never overwritten). The study step also opens the node
-// package (5), trying twice and reporting nothing. The runtime's start-up operation (30,1)
-// runs both and hands the editor back as the start left it; its shut-down
-// operation (30,2) saves both.
+// aside first, never overwritten, and said as a warning). The study step also
+// opens the node package (5), trying twice and reporting nothing. The
+// runtime's start-up operation (30,1) runs both and hands the editor back as
+// the start left it; its shut-down operation (30,2) saves both.
 #include <string.h>
 
 #include <initializer_list>
 
+#include "FileAccess.h"
 #include "Hre7_Me.h"
 #include "Hri1_Sz.h"
 #include "Hrx0_Ta.h"
@@ -28,18 +29,20 @@ constexpr u32 kHostUserAt = 1056, kHostNameAt = 984;
 constexpr u32 kNameRoom = 192;
 constexpr u64 kWholeView = 0x1000FF001ull;
 constexpr u32 kRunningPhase = 5, kHoldPhase = 6;
+constexpr u32 kWarning = Orvanta__LogCode(1, 2, 5);
 
 struct UserStore {
   u32 Package;
+  const char* Name;         // as the user knows it
   const char* Making;       // log 84
   const char* CannotMake;   // fatal 87 when the store has no file to name
   Hrx2_Tz__Cell Build;      // the store's build entry
   u32 SecondPackage;        // opened after it (0: none)
 };
-constexpr UserStore kStudy{TXKU_STUDY, "TxKu Making NewSELF Dromelith for User %s on %s", "Cannot create SELF__%s__%s.dm",
-                           HRX2_CELL_STUDY_BUILD, 5};
-constexpr UserStore kAttic{TXKU_ATTIC, "TxKu Making NewHISTORY Dromelith for User %s on %s", "Cannot create HISTORY__%s__%s.dm",
-                           HRX2_CELL_ATTIC_BUILD, 6};
+constexpr UserStore kStudy{TXKU_STUDY, "study", "TxKu Making NewSELF Dromelith for User %s on %s",
+                           "Cannot create SELF__%s__%s.dm", HRX2_CELL_STUDY_BUILD, 5};
+constexpr UserStore kAttic{TXKU_ATTIC, "attic", "TxKu Making NewHISTORY Dromelith for User %s on %s",
+                           "Cannot create HISTORY__%s__%s.dm", HRX2_CELL_ATTIC_BUILD, 6};
 
 // Row 0 of the host boxes: the user and host names, "" when not set up.
 void HostNames(HriKx_v* ctx, char user[kNameRoom], char host[kNameRoom]) {
@@ -66,7 +69,9 @@ void CannotMake(HriKx_v* ctx, const UserStore& s, u32 result, const char* user, 
     ORV_FATAL(ctx, 87, 22, s.CannotMake, user, host);
     return;
   }
-  ORV_FATAL(ctx, 87, 22, "Cannot create %s: %s%s%s", f.Path, f.Step, f.Step[0] ? ": " : "", f.Reason);
+  char why[HRX2_FAILURE_TEXT_ROOM];
+  Hrx2_Tz__SaveFailureText(&f.Why, why, sizeof why);
+  ORV_FATAL(ctx, 87, 22, "Cannot create %s: %s", f.Path, why);
 }
 
 void Current(HriKx_v* ctx, u32 n) {
@@ -88,6 +93,13 @@ void Ensure(HriKx_v* ctx, const UserStore& s) {
       CannotMake(ctx, s, kept, user, host);
       return;
     }
+    // The user's earlier work is in the kept file: said where it is seen,
+    // not only in the set-aside's own line.
+    char aside[HRA6_PATH_ROOM];
+    if (SyKi_l.MoDz && Hrx2_Tz__TxKu__KeptAs(s.Package, aside, sizeof aside))
+      ORV_LOG(ctx, kWarning,
+              "The %s store could not be opened and was set aside as %s; a new empty %s store takes its place", s.Name,
+              aside, s.Name);
     if (SyKi_l.MoDz) ORV_LOG(ctx, 84, s.Making, user, host);
     const u16 at = Hri1_Sz__JzSpyCha__JzTe__JzSpy_w(ctx, kPersonType, nullptr);
     JzSpy__Ti_t* person = at ? Hri1_Sz__JzSpy_p(ctx, at) : nullptr;
