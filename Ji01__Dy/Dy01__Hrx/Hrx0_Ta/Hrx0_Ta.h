@@ -45,6 +45,19 @@ static_assert(offsetof(TuKz__32_t, Self) == 12);
 constexpr u32 TUKZ_NONE16 = 0xFFFF;
 constexpr u32 TUKZ_NONE32 = 0xFFFFFFFF;
 
+// Whether the 16-bit link record of element `index` belongs to an element in
+// use (linked or detached): every slot handed out names itself, and element 0
+// never links to itself, so the zeroed record of a slot never handed out
+// reads as free.
+inline bool Hrx0_Ta__TuKz__InUse16(const TuKz__16_t* link, u32 index) {
+  if (link->State == TUKZ_RELEASED || link->Self != index) return false;
+  return index != 0 || link->State != TUKZ_LINKED || link->Left != 0 || link->Right != 0;
+}
+// The grouped 16-bit lists and trees (allocation strategies 2, 5 and 8).
+inline bool Hrx0_Ta__TuKz__Grouped16(const TaDx* layout) {
+  return layout->Strategy == 2 || layout->Strategy == 5 || layout->Strategy == 8;
+}
+
 // ---------------------------------------------------------------------------
 // The collection cursor (type 543): a value in a working-stack slot. Its
 // addresses are valid only between an open and the matching close. The index
@@ -121,7 +134,9 @@ ORV_API Hrx0_Ta__Comparator Hrx0_Ta__ZzKrz__p(u32 width_code, u32 key_type);
 ORV_API u32 Hrx0_Ta__GwxVe__KuTi_wu(Hrx0_Ta__Cursor* cursor, KuTi* block);
 // Strategy 1: address of the new element of the group, or null.
 ORV_API void* Hrx0_Ta__GwxVe__TaKu_p(Hrx0_Ta__Cursor* cursor, JxRe__Ti_t* group);
-// Strategies 2, 5, 8: the new element's 16-bit link record (detached), or null.
+// Strategies 2, 5, 8: the new element's 16-bit link record (detached), or
+// null. The released chain is used first; a fresh slot is the used count Fo,
+// so a block that never released holds its elements at 0 .. Fo-1.
 ORV_API TuKz__16_t* Hrx0_Ta__TuKz__TaKu_p(Hrx0_Ta__Cursor* cursor, JxRe__Ti_t* group);
 // Strategies 3, 6, 9 (16-bit) and 4, 7, 10 (32-bit): the new link record
 // (detached), or null. The released chain is used before fresh slots.

@@ -6,6 +6,15 @@
 // are fresh; below it a slot is in use or on the chain of released elements
 // that TiHo heads. A 16-bit order never hands out 0xFFFF (its none), so a
 // fresh 16-bit slot needs Most below 65,535.
+//
+// A grouped block counts in Fo every slot handed out and not released
+// (detached ones too), and a slot leaves that count only by going on the
+// chain. So the slots below Fo + (the chain's length) are exactly those ever
+// handed out: with the chain empty, slot Fo is the first one never handed
+// out. A block made with a capacity starts with Most at the capacity and Fo
+// at 0, and its elements fill it from 0 up. Only counts that disagree with
+// the elements (a damaged block) make Fo name an element in use; the slot is
+// then the one at Most, above every slot ever handed out.
 
 using namespace hrx0_ta;
 
@@ -54,6 +63,14 @@ L* BlockLinkSlot(Hrx0_Ta__Cursor* c, KuTi* b) {
   L* link = LinkOf<L>(c, slot);
   link->State = TUKZ_DETACHED;
   return link;
+}
+
+// A fresh grouped slot: Fo, or Most when Fo names an element in use.
+u32 FreshGroupedSlot(Hrx0_Ta__Cursor* c, const KuTi* b) {
+  const u32 slot = b->Fo;
+  if (slot >= b->Most || !Hrx0_Ta__TuKz__InUse16(LinkOf<TuKz__16_t>(c, slot), slot)) return slot;
+  Broken(c, "TuKz TaKu", "used count names an element in use", slot);
+  return b->Most;
 }
 
 }  // namespace
@@ -114,16 +131,15 @@ TuKz__16_t* Hrx0_Ta__TuKz__TaKu_p(Hrx0_Ta__Cursor* c, JxRe__Ti_t* g) {
   u32 slot = TakeReleased<TuKz__16_t>(c, b);
   if (slot == TUKZ_NONE16 - 1) return nullptr;
   if (slot == TUKZ_NONE16) {
-    // Fresh slots start at Most: detached elements count there but not in Fo.
-    if (b->Most >= kMost16) {
+    slot = FreshGroupedSlot(c, b);
+    if (slot >= kMost16 || slot >= b->HrxKuHi) {
       NoLinkRoom("TaKu", c, b);
       return nullptr;
     }
-    slot = b->Most++;
     LinkOf<TuKz__16_t>(c, slot)->Self = (u16)slot;
   }
   b->Fo += 1;
-  b->Most = std::max(b->Most, b->Fo);
+  b->Most = std::max({b->Most, b->Fo, slot + 1});
   if (g->ItemRoom != 0) g->ItemRoom = std::max(g->ItemRoom, g->ItemCount);
   TuKz__16_t* link = LinkOf<TuKz__16_t>(c, slot);
   link->Left = link->Right = (u16)TUKZ_NONE16;

@@ -38,6 +38,13 @@ bool Links(Hrx2_Tz__StoreCheck* c, const KuTi* d) {
   if (!w) return true;
   if ((u32)d->TuKz__Ge_su + w > d->ElementSize) return Fail(c, "link record outside the element");
   const u32 none = w == 8 ? TUKZ_NONE16 : TUKZ_NONE32;
+  // Grouped slots are handed out by the used count: every element in use or
+  // released lies below Fo + (the released ones). One above that was placed
+  // by the older rule (fresh slots from Most, behind the capacity's blank
+  // elements): its collection would be read by index at blanks, and the next
+  // fresh slots would land on its elements.
+  const bool by_count = w == 8 && Grouped(d) && Hrx0_Ta__TuKz__Grouped16(&d->Ta);
+  u64 released = 0, past = 0;  // past: 1 + the highest element handed out
   for (u32 i = 0; i < d->Most; ++i) {
     const u8* p = c->Bytes.data() + (u64)i * d->ElementSize + d->TuKz__Ge_su;
     u32 left, right, state, self;
@@ -45,6 +52,8 @@ bool Links(Hrx2_Tz__StoreCheck* c, const KuTi* d) {
       TuKz__16_t l;
       memcpy(&l, p, 8);
       left = l.Left, right = l.Right, state = l.State, self = l.Self;
+      if (by_count && state == TUKZ_RELEASED) released += 1;
+      if (by_count && (Hrx0_Ta__TuKz__InUse16(&l, i) || (state == TUKZ_RELEASED && self == i))) past = (u64)i + 1;
     } else {
       TuKz__32_t l;
       memcpy(&l, p, 16);
@@ -54,6 +63,7 @@ bool Links(Hrx2_Tz__StoreCheck* c, const KuTi* d) {
       return Fail(c, "link at or above Most");
     if (state != 0 && state != 1 && state != 2 && state != 4) return Fail(c, "link state");
   }
+  if (past > d->Fo + released) return Fail(c, "element handed out past the used count (older slot placement)");
   return true;
 }
 

@@ -111,6 +111,7 @@ TEST_F(Index, SlotsRefuseWhenFull) {
   w.Block.Most = 0xFFFF;
   EXPECT_EQ(Hrx0_Ta__TuKz__KuTi16_p(&w.Cursor, &w.Block), nullptr);
   JxRe__Ti_t g{};
+  w.Block.Fo = 0xFFFF;  // a grouped order's fresh slot is its used count
   EXPECT_EQ(Hrx0_Ta__TuKz__TaKu_p(&w.Cursor, &g), nullptr);
   EXPECT_EQ(g.FirstItem, 0xFFFFFFFFu);  // an empty group's start is none before anything else
 }

@@ -9,6 +9,7 @@
 #include "BuilderStore.h"
 #include "HandlerFrame.h"
 #include "Hra7_Ta.h"
+#include "Hru5_Smz.h"
 
 namespace orvanta_test {
 
@@ -150,7 +151,7 @@ TEST_F(StudyBuild, FixedIdentifiersNameExistingElements) {
   ASSERT_EQ(JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__DxSa__Trz(&Brain), 0u) << All();
   const struct {
     u32 Box, Element;
-  } fixed[] = {{97, 592 + 128}, {98, 158}, {100, 301 + 128}, {105, 60 + 128}, {155, 5}, {178, 0}, {180, 0},
+  } fixed[] = {{97, 592}, {98, 158}, {100, 301}, {105, 60}, {155, 5}, {178, 0}, {180, 0},
                {25, 0},         {79, 663}, {40, 49},         {45, 38},         {29, 5},  {137, 5}, {156, 0},
                {20, 36},        {21, 0},   {23, 3},          {24, 0}};
   for (const auto& f : fixed)
@@ -164,6 +165,77 @@ TEST_F(StudyBuild, FixedIdentifiersNameExistingElements) {
     const u8* request = JiWx__Row(&Brain, YXTO_C3, 1, q.Id, 3, 0, q.Bytes, 0);
     EXPECT_NE(request, nullptr) << std::hex << q.Id;
     if (request) JiWx__Close(&Brain, YXTO_C3, 1);
+  }
+}
+
+// A grouped list or tree hands its fresh slots out by the used count: in
+// the built study every such collection holds its items from element 0 up,
+// none behind blank elements, whatever capacity it was made with.
+TEST_F(StudyBuild, GroupedCollectionsHoldTheirItemsFromElementZero) {
+  ASSERT_EQ(JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__DxSa__Trz(&Brain), 0u) << All();
+  u32 seen = 0;
+  for (u32 i = 15; i < DXSA_COLLECTION_COUNT; ++i) {
+    const JxKo__Ti_t* c = Collection(TXKU_STUDY, i);
+    for (const KuTi* b : {&c->JxKz_KuTi, &c->JxRe_KuTi}) {
+      if ((b->Ta.LayoutBits & 0x23) != 0x21 || !Hrx0_Ta__TuKz__Grouped16(&b->Ta) || !b->Fo) continue;
+      SCOPED_TRACE(testing::Message() << "collection " << i << (b == &c->JxKz_KuTi ? " items" : " groups"));
+      ASSERT_NE(b->Data, nullptr);
+      u32 released = 0, past = 0;
+      for (u32 k = 0; k < b->Most; ++k) {
+        const TuKz__16_t* l = (const TuKz__16_t*)(b->Data + (size_t)k * b->ElementSize + b->TuKz__Ge_su);
+        released += l->State == TUKZ_RELEASED;
+        if (Hrx0_Ta__TuKz__InUse16(l, k) || (l->State == TUKZ_RELEASED && l->Self == k)) past = k + 1;
+      }
+      EXPECT_EQ(past, b->Fo + released) << "every element below the count handed out, none above";
+      seen += 1;
+    }
+  }
+  EXPECT_GE(seen, 13u) << "bugs, goals and the ten sound tools at least";
+}
+
+// Voice n's text post names row n + 1 of the voice collection, its value
+// post row n + 5: both must be that voice's own record.
+std::vector<const u8*> gPosted;
+u64 Posted(HriKx_v* ctx) {
+  gPosted.push_back((const u8*)Hri1_Sz__JzSpy_p(ctx, ctx->TopicFrame->CurrentSlot)->Data);
+  return 0;
+}
+
+TEST_F(StudyBuild, VoicePostsReachTheNamedVoicesRows) {
+  ASSERT_EQ(JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__DxSa__Trz(&Brain), 0u) << All();
+  gPosted.clear();
+  const JiWx__Handler speech = Hrx5_Ji__VerbTable__Set(7, 0, Posted);
+  const char* const kVoices[] = {"Self Confirm", "Host Reply", "Alert Warn", "Play Notice"};
+  u16 counters[4];
+  for (u32 n = 0; n < 4; ++n) {
+    const u8* row = (const u8*)Hrx2_Tz__JxKz_p(TXKU_STUDY, 84, n + 5);
+    ASSERT_NE(row, nullptr);
+    memcpy(&counters[n], row + HRU5_COUNTER_AT, 2);
+  }
+  for (u32 n = 0; n < 4; ++n) {
+    HruKeDruPe__DruUtf8__VOC_TXT(&Brain, n, nullptr);
+    u8 value[16];
+    memset(value, 0x40 + n, sizeof value);
+    HruKeDruPe__DruKz__VOC_TXT(&Brain, n, value);
+  }
+  Hrx5_Ji__VerbTable__Set(7, 0, speech);
+  ASSERT_EQ(Brain.Status, 0) << All();
+  ASSERT_EQ(gPosted.size(), 8u);
+  for (u32 n = 0; n < 4; ++n) {
+    SCOPED_TRACE(kVoices[n]);
+    for (u32 post = 0; post < 2; ++post) {
+      const u8* row = gPosted[2 * n + post];
+      ASSERT_NE(row, nullptr) << (post ? "value post" : "text post");
+      u64 name;
+      memcpy(&name, row, 8);
+      EXPECT_EQ(ShortName(name), kVoices[n]) << (post ? "value post" : "text post");
+      EXPECT_EQ(row[192], n) << "the voice number";
+    }
+    const u8* valued = gPosted[2 * n + 1];
+    EXPECT_EQ(valued[HRU5_VALUE_AT], 0x40 + n);
+    u16 counter;
+    memcpy(&counter, valued + HRU5_COUNTER_AT, 2);
+    EXPECT_EQ(counter, counters[n] + 1) << "raised once";
   }
 }
 
