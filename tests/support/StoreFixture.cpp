@@ -115,7 +115,12 @@ void StoreFixture::UnloadPackage(u32 n) {
   Hrx2_Tz__KuTi__TaFu_t it{};
   it.Id = TxVx_Make(n, 0);
   while (KuTi* d = Hrx2_Tz__KuTi__TaFu(&Brain, &it)) all.push_back(d);
-  for (KuTi* d : all) KuTi__HrxChx(&Brain, d);
+  // The collection records go last, with what their moves left in use: the
+  // other descriptors lie in them.
+  KuTi records = Package(n)->Collections;
+  for (KuTi* d : all)
+    if (!records.Data || d->Data != records.Data) KuTi__HrxChx(&Brain, d);
+  Hrx2_Tz__RecordsChx(&Brain, &records);
   memset(Package(n), 0, sizeof(TxKu__Header));
 }
 

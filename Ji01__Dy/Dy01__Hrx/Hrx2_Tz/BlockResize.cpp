@@ -1,14 +1,41 @@
 // Resizing moves a block into a chunk of the new size: the elements are
 // copied with the streaming copy outside the pool gate, the brain's stack
 // pointers into the old memory are repaired, and the old chunk goes back
-// naming a kept copy of the descriptor as its owner, so the live descriptor
-// keeps its new data pointer. One block holds its own descriptor: a
-// package's collection records, whose record 1 describes them. Its
-// descriptor is written into the new memory before the old goes, and the
-// package header's copy, through which every record of the package is
-// found, follows at once; a caller finds the descriptor again from there.
+// (the collection records' excepted, below) naming a kept copy of the
+// descriptor as its owner, so the live descriptor keeps its new data
+// pointer. One block holds its own descriptor: a package's collection
+// records, whose record 1 describes them. Its descriptor is written into
+// the new memory, and the package header's copy, through which every record
+// of the package is found, follows at once; a caller finds the descriptor
+// again from there.
+//
+// The collection records carry the gates other brains wait on, and record 1
+// moves while the brain that grows them holds its gate. A waiter finds the
+// record by identifier again after every back-off, but between a lookup and
+// its take it holds a bare address: however late it comes, that address has
+// to be a gate that refuses it, never memory that went back to the pool and
+// is someone else's now. So:
+// - the new memory is made known (header, descriptor, record 1) only once
+//   the copy is whole, its address stored last with release: whoever
+//   follows it finds whole records and gates;
+// - before the copy every free gate of the old records is taken for good by
+//   a guard no brain has (as a writer takes it: no readers inside), and
+//   opens again in the copy; a gate this brain holds moves with its slot,
+//   without the passing counts of readers that met it held (they take them
+//   back on the old gate, where they raised them);
+// - the old chunk stays in use, owned as before, until the package's
+//   records are given back (Hrx2_Tz__RecordsChx): every gate in it stays
+//   shut, so a late waiter fails its take there, backs off and finds the
+//   record where it is now. Each growth takes a larger size class, so what
+//   is left behind stays below two and a half times the block's own size
+//   (all the classes below a size add up to no more).
+// The waiters' own take is as it was: nothing is added to the uncontended
+// path. Not carried over: a gate another brain holds while the records move
+// is copied as it stands, and that brain releases it at the address it
+// took, in the memory left behind.
 #include <string.h>
 
+#include "GateLock.h"
 #include "Hri1_Sz.h"
 #include "Hrx6_Ku.h"
 #include "Hrz5_Ki.h"
@@ -18,34 +45,77 @@
 namespace {
 
 constexpr u32 kNoCount = 0xFFFFFFFFu;
+// The guard of a gate the move has taken for good: no brain has this
+// number, and it is not the fill of memory given back to the pool.
+constexpr u32 kMovedAway = 0xFFFFFFFEu;
 
-// After a move of the block whose old memory `old` held: a descriptor that
-// lay in that memory is written to its place in the new memory, and when the
-// block is a package's collection records, the header's copy and record 1's
-// item descriptor both become the final descriptor.
-void Follow(const KuTi& old, KuTi* d, const KuTi__Pair& owner) {
-  if (!old.Data || !d->Data) return;
-  const u8* p = (const u8*)d;
-  const u64 at = (u64)(p - old.Data);
-  if (p >= old.Data && at + sizeof(KuTi) <= (u64)old.ElementSize * old.Most &&
-      at + sizeof(KuTi) <= (u64)d->ElementSize * d->Most)
-    memcpy(d->Data + at, d, sizeof(KuTi));
+// The package header whose collection records the block `d` (memory `old`)
+// is: it names that memory, or it is the header's own descriptor.
+TxKu__Header* RecordsHeader(const KuTi& old, const KuTi* d, const KuTi__Pair& owner) {
   TxKu__Header* h = Hrx2_Tz__TxKu_p(TxVx_Package(owner.Id));
-  if (!h || (h->Collections.Data != old.Data && d != &h->Collections)) return;
-  if (d != &h->Collections) memcpy(&h->Collections, d, sizeof(KuTi));
-  if (d->Most > 1 && d->ElementSize >= TXKO_FRAME_BYTES)
-    memcpy(TxKo_KuTi(d->Data + d->ElementSize, 3), d, sizeof(KuTi));
+  if (!h || !old.Data || (h->Collections.Data != old.Data && d != &h->Collections)) return nullptr;
+  return h;
+}
+
+YxToGate* GateOf(u8* records, u32 i, u32 size) { return (YxToGate*)(records + (u64)i * size); }
+
+// Before the copy: a free gate of the old records is taken as a writer
+// takes it (the guard, then no readers) and kept; one held, exclusively or
+// shared, is left as it is.
+void ShutFreeGates(u8* records, u32 count, u32 size) {
+  for (u32 i = 0; i < count; ++i) {
+    YxToGate* g = GateOf(records, i, size);
+    if (hrz0_yx::TryGuard(g, kMovedAway) && !hrz0_yx::NoReaders(g)) hrz0_yx::ReleaseGuard(g, kMovedAway);
+  }
+}
+
+// In the copy, before anyone can find it: the gates shut for the move are
+// free, and a gate this brain holds exclusively has no readers.
+void OpenCopiedGates(HriKx_v* ctx, u8* records, u32 count, u32 size) {
+  const u32 brain = ctx ? ctx->BrainNumber : 0;
+  for (u32 i = 0; i < count; ++i) {
+    YxToGate* g = GateOf(records, i, size);
+    if (g->Guard == kMovedAway) g->Guard = 0, g->Readers = 0;
+    else if (brain != 0 && g->Guard == brain) g->Readers = 0;
+  }
 }
 
 // Gates this brain holds in records of the moved block move with them: the
-// new memory carries their held state, copied while held, and the old memory
-// is given back. The releases then reach the gates the records now have.
+// new memory carries their held state, copied while held. The releases then
+// reach the gates the records now have.
 void MoveGates(HriKx_v* ctx, const u8* from, u64 bytes, u8* to) {
   if (!ctx || !from || !to) return;
   for (YxToGate*& g : ctx->GateSlots) {
     const u8* p = (const u8*)g;
     if (p >= from && p < from + bytes) g = (YxToGate*)(to + (p - from));
   }
+}
+
+// A descriptor that other brains read without a lock takes the moved one
+// with its memory address last.
+void Publish(KuTi* to, const KuTi& moved) {
+  constexpr size_t at = offsetof(KuTi, Data), after = at + sizeof(moved.Data);
+  memcpy(to, &moved, at);
+  memcpy((u8*)to + after, (const u8*)&moved + after, sizeof(KuTi) - after);
+  __atomic_store_n(&to->Data, moved.Data, __ATOMIC_RELEASE);
+}
+
+// After a move of the block whose old memory `old` held: a descriptor that
+// lay in that memory is written to its place in the new memory, and when the
+// block is a package's collection records, record 1's item descriptor there
+// too; then the header's copy, and the descriptor itself.
+void Follow(const KuTi& old, KuTi* d, const KuTi& moved, TxKu__Header* records) {
+  if (old.Data && moved.Data) {
+    const u8* p = (const u8*)d;
+    const u64 at = (u64)(p - old.Data);
+    if (p >= old.Data && at + sizeof(KuTi) <= (u64)old.ElementSize * old.Most &&
+        at + sizeof(KuTi) <= (u64)moved.ElementSize * moved.Most)
+      memcpy(moved.Data + at, &moved, sizeof(KuTi));
+    if (records && moved.Most > 1 && moved.ElementSize >= TXKO_FRAME_BYTES)
+      memcpy(TxKo_KuTi(moved.Data + moved.ElementSize, 3), &moved, sizeof(KuTi));
+  }
+  if (records && d != &records->Collections) Publish(&records->Collections, moved);
+  Publish(d, moved);
 }
 
 u32 Move(HriKx_v* ctx, KuTi* d, u32 n, const KuTi__Pair* pair, u32 count) {
@@ -65,29 +135,33 @@ u32 Move(HriKx_v* ctx, KuTi* d, u32 n, const KuTi__Pair* pair, u32 count) {
     Hrx2_Tz__SetStatus(ctx, (i32)r);
     if (r) return r;
   }
-  KuTi old = *d;
-  d->HrxKuHi = n;
+  const KuTi old = *d;
   const KuTi__BlockHeader* old_header = old.Data ? KuTi_Header(&old) : nullptr;
   const KuTi__Pair same = old_header ? KuTi__Pair{old_header->Owner, old_header->OwnerKind} : *pair;
-  if (KuTi__HrxChz_Yz(ctx, d, &same)) {
-    d->HrxKuHi = old.HrxKuHi;
-    d->Data = old.Data;
-    return ORV_ALLOC_FAILED;
-  }
+  TxKu__Header* records = RecordsHeader(old, d, same);
+  const bool gates = records && old.ElementSize >= sizeof(JxKo__Ti_t);
+  KuTi moved = old;
+  moved.HrxKuHi = n;
+  if (KuTi__HrxChz_Yz(ctx, &moved, &same)) return ORV_ALLOC_FAILED;
   if (old.Most) {
-    u32 k = old.Most < d->HrxKuHi ? old.Most : d->HrxKuHi;
+    u32 k = old.Most < moved.HrxKuHi ? old.Most : moved.HrxKuHi;
     if (count != kNoCount && count < k) k = count;
-    if (old.Data && d->Data) Hrx6_Ku__FuChyNy__FrzBroVx16(d->Data, old.Data, k * (u32)d->ElementSize);
-    if (old.Data) MoveGates(ctx, old.Data, (u64)k * d->ElementSize, d->Data);
-    d->Most = count != kNoCount ? count : k;
-    d->Fo = count != kNoCount ? count : (old.Fo < k ? old.Fo : k);
-    if (old.Data && d->Data) Hrx6_Ku__FuChyNy__FrzBroVx16(KuTi_Header(d), old_header, 16);
+    if (gates) ShutFreeGates(old.Data, old.Most, old.ElementSize);
+    if (old.Data && moved.Data) Hrx6_Ku__FuChyNy__FrzBroVx16(moved.Data, old.Data, k * (u32)moved.ElementSize);
+    if (gates && moved.Data) OpenCopiedGates(ctx, moved.Data, k, moved.ElementSize);
+    if (old.Data) MoveGates(ctx, old.Data, (u64)k * moved.ElementSize, moved.Data);
+    moved.Most = count != kNoCount ? count : k;
+    moved.Fo = count != kNoCount ? count : (old.Fo < k ? old.Fo : k);
+    if (old.Data && moved.Data) Hrx6_Ku__FuChyNy__FrzBroVx16(KuTi_Header(&moved), old_header, 16);
   } else if (count != kNoCount) {
-    d->Most = d->Fo = count;
+    moved.Most = moved.Fo = count;
   }
-  Follow(old, d, same);
+  Follow(old, d, moved, records);
   if (old.Data) Hrx2_Tz__StackRepair(ctx, old.Data, (u64)old.ElementSize * old.Most);
-  if (old.Data && old.HrxKuHi) KuTi__HrxChx(ctx, &old);
+  if (old.Data && old.HrxKuHi && !gates) {
+    KuTi gone = old;
+    KuTi__HrxChx(ctx, &gone);
+  }
   return 0;
 }
 
@@ -132,6 +206,18 @@ ORV_API u32 KriChe__JxKz__Resize_Yz(HriKx_v* ctx, u32 collection, u32 capacity) 
   }
   const KuTi__Pair pair{collection, Tx_TiJy__JxKz_k};
   return Resize(ctx, &c->JxKz_KuTi, capacity, &pair, kNoCount);
+}
+
+ORV_API void Hrx2_Tz__RecordsChx(HriKx_v* ctx, KuTi* records) {
+  if (!records->Data || !records->HrxKuHi) return KuTi__HrxChx(ctx, records);
+  const KuTi__BlockHeader* h = KuTi_Header(records);
+  const u32 owner = h->Owner, kind = h->OwnerKind;
+  Hrx6_Ku__BreKo* pool = Hrx6_Ku__BreKo_p(records->PoolIndex);
+  KuTi__HrxChx(ctx, records);
+  if (!pool) return;
+  Hrx6_Ku__PoolGateOpen(ctx, pool);
+  Hrx6_Ku__Vu__OwnedChx(ctx, pool, owner, kind);
+  Hrx6_Ku__PoolGateClose(ctx, pool);
 }
 
 ORV_API void KuTi__Cho(void*, KuTi* destination, const KuTi* source) {

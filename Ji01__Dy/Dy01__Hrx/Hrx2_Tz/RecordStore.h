@@ -251,10 +251,13 @@ inline u32 KuTi__LastUse(const KuTi__BlockHeader* h) { return __atomic_load_n(&h
 // that a resolution passed through stay where they were, so a resolution
 // remembered under that value reaches the same places (ResolveResident.h).
 // Raised as an atomic add (writers under different gates must not lose a
-// raise), read relaxed like the stamps.
+// raise) after the change, with release, and read with acquire before a
+// lookup: a lookup that reads a raised value sees the change it announces,
+// so it never remembers a place the change left under the new value (a
+// brain waiting for a gate would look there until the next change).
 ORV_API u64 KuTi__Changes_l;
-inline void KuTi__Changed() { __atomic_fetch_add(&KuTi__Changes_l, 1, __ATOMIC_RELAXED); }
-inline u64 KuTi__Changes() { return __atomic_load_n(&KuTi__Changes_l, __ATOMIC_RELAXED); }
+inline void KuTi__Changed() { __atomic_fetch_add(&KuTi__Changes_l, 1, __ATOMIC_RELEASE); }
+inline u64 KuTi__Changes() { return __atomic_load_n(&KuTi__Changes_l, __ATOMIC_ACQUIRE); }
 
 // A block's identifier pair: the owner's TxVx and the kind word.
 struct KuTi__Pair {
@@ -540,6 +543,10 @@ ORV_API u32 KuTi__Bre__GyChyFo__Yz_q(HriKx_v* ctx, KuTi* block, u32 count, const
 ORV_API u32 KriChe__JxKz__Resize_Yz(HriKx_v* ctx, u32 collection, u32 capacity);
 ORV_API void KuTi__Cho(void* ignored, KuTi* destination, const KuTi* source);
 ORV_API void KuTi__HrxChx(HriKx_v* ctx, KuTi* block);
+// Gives back a package's collection records (`records`, a copy of their
+// descriptor): their memory and the memory their moves left in use, whose
+// shut gates late waiters may still try until the records are gone.
+ORV_API void Hrx2_Tz__RecordsChx(HriKx_v* ctx, KuTi* records);
 // The descriptor holding elements of (kind word, record or null, identifier)
 // in the given package; null for a destroyed or missing record.
 ORV_API KuTi* KriChe__KuTi_TxVx__KuTi_p(HriKx_v* ctx, void* record, u32 kind_word, u32 id, TxKu__Header* package);

@@ -133,6 +133,9 @@ ORV_API u32 Hrx6_Ku__BreKo__Chz_Yz_wq(HriKx_v* ctx, Hrx6_Ku__BreKo* pool, u32 id
 ORV_API void Hrx6_Ku__BreKo__Chx(Hrx6_Ku__BreKo* pool);
 ORV_API KuTi__BlockHeader* Hrx6_Ku__Vu__ChzSi_p(HriKx_v* ctx, Hrx6_Ku__BreKo* pool, u32 list, u32 bytes);
 ORV_API u32 Hrx6_Ku__Vu__Chx(HriKx_v* ctx, Hrx6_Ku__BreKo* pool, KuTi__BlockHeader* chunk, KuTi* owner);
+// Gives back every chunk in use whose header names the owner pair; answers
+// the bytes given back.
+ORV_API u32 Hrx6_Ku__Vu__OwnedChx(HriKx_v* ctx, Hrx6_Ku__BreKo* pool, u32 owner, u32 kind);
 ORV_API void Hrx6_Ku__BreKo__Pulse__BriYu(HriKx_v* ctx, Hrx6_Ku__BreKo* pool);
 ORV_API void Hrx6_Ku__BreKo__Pak__SpoCho_Expire__ChyNu_To_TiHo(HriKx_v* ctx, Hrx6_Ku__BreKo* pool, u32 limit);
 ORV_API u32 Hrx6_Ku__BreKo__Eval_Pak__yes(HriKx_v* ctx, Hrx6_Ku__BreKo* pool);

@@ -131,6 +131,21 @@ static u32 Release(HriKx_v* ctx, Hrx6_Ku__BreKo* pool, KuTi__BlockHeader* chunk)
   return bytes;
 }
 
+// Gives back every chunk in use that names the pair as its owner: the
+// chunks a block's moves left in use go back with the block.
+ORV_API u32 Hrx6_Ku__Vu__OwnedChx(HriKx_v* ctx, Hrx6_Ku__BreKo* pool, u32 owner, u32 kind) {
+  if (!pool || !pool->Memory) return 0;
+  u32 bytes = 0;
+  for (u32 c = 0; c < pool->LevelCount; ++c)
+    for (u32 list = HRX6_SPOCHO; list <= HRX6_KOGWE; ++list)
+      for (u32 o = LevelOf(pool, c)->Lists[list].First; o;) {
+        KuTi__BlockHeader* chunk = At(pool, o);
+        o = chunk->Next;
+        if (chunk->Owner == owner && chunk->OwnerKind == kind) bytes += Release(ctx, pool, chunk);
+      }
+  return bytes;
+}
+
 // The expiry's owner search: the pool gate is dropped while the owner record
 // is open (never both at once). The chunk is freed only when its owner was
 // found still pointing at it and no save-all of its package is under way;

@@ -90,7 +90,7 @@ u64 JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__TraYi(HriKx_v* ctx) {
       KuTi last = *d;
       P->Collections.Data = nullptr;
       KuTi__Changed();
-      KuTi__HrxChx(ctx, &last);
+      Hrx2_Tz__RecordsChx(ctx, &last);
       break;
     }
     if (TxVx_Index(walk.Id) == 0 && walk.Kind < 8) continue;  // collection 0's blocks stay
