@@ -1,5 +1,7 @@
 #include "OrvantaTest.h"
 
+#include "Hre5_Kwy.h"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -53,6 +55,9 @@ void OrvantaEnv::SetUp() {
   SyKi_l.StdCapture = SyKi__StdCapture{-1, -1, -1, -1, -1, -1, 0, 0};
   SyKi_l.MoDz = &MoDz__Table;
   SyKi_l.StartClock = SyKi_l.MoDz->Monotonic();
+  // A new flood window: lines an earlier test held back are said now, and
+  // do not take this test's burst.
+  Hre5_Kwy__LogLimitFlush();
   // Tests lay stores out by hand, often at the addresses of an earlier test's:
   // nothing a thread kept of an earlier store's resolutions may be used.
   KuTi__Changed();

@@ -24,11 +24,19 @@ std::string Slurp(const std::string& path) {
   return s.str();
 }
 
+// A clock a flood window further on at every reading: the thousands of lines
+// these tests write of one code are never held back.
+f64 WindowPerReading() {
+  static f64 now = 0;
+  return now += HRE5_LIMIT_WINDOW;
+}
+
 class LogPage : public OrvantaEnv {
  protected:
   std::vector<u8> Bytes = std::vector<u8>(HRE5_RING_SLOTS * HRE5_RING_SLOT_BYTES);
   std::vector<JxRe__Ti_t> Groups = std::vector<JxRe__Ti_t>(HRE5_RING_SLOTS);
   JxKo__Ti_t Ring{};
+  MoDz__BridgeTable Launch{};
   std::string PagePath;
   FILE* Page = nullptr;
   void SetUp() override {
@@ -38,7 +46,9 @@ class LogPage : public OrvantaEnv {
     Ring.JxKz_KuTi.Most = (u32)Bytes.size();
     Ring.JxRe_KuTi.Data = (u8*)Groups.data();
     Ring.JxRe_KuTi.Most = HRE5_RING_SLOTS;
-    SyKi_l.MoDz = &MoDz__Table;
+    Launch = MoDz__Table;
+    Launch.Monotonic = WindowPerReading;
+    SyKi_l.MoDz = &Launch;
     SyKi_l.LogSequence = 0;
     SyKi_l.HtmlLogDrained = 0;
     SyKi_l.HtmlExportOn = 1;

@@ -10,12 +10,20 @@
 namespace orvanta_test {
 namespace {
 
+// A clock a flood window further on at every reading: the thousands of lines
+// these tests write of one code are never held back.
+f64 WindowPerReading() {
+  static f64 now = 0;
+  return now += HRE5_LIMIT_WINDOW;
+}
+
 // A ring as the host launch makes it: 4,096 slots of 128 bytes.
 class LogRing : public OrvantaEnv {
  protected:
   std::vector<u8> Bytes = std::vector<u8>(HRE5_RING_SLOTS * HRE5_RING_SLOT_BYTES);
   std::vector<JxRe__Ti_t> Groups = std::vector<JxRe__Ti_t>(HRE5_RING_SLOTS);
   JxKo__Ti_t Ring{};
+  MoDz__BridgeTable Launch{};
   void SetUp() override {
     OrvantaEnv::SetUp();
     for (u32 k = 0; k < HRE5_RING_SLOTS; ++k) Groups[k] = JxRe__Ti_t{k * 128, 0, 0, 0};
@@ -23,7 +31,9 @@ class LogRing : public OrvantaEnv {
     Ring.JxKz_KuTi.Most = (u32)Bytes.size();
     Ring.JxRe_KuTi.Data = (u8*)Groups.data();
     Ring.JxRe_KuTi.Most = HRE5_RING_SLOTS;
-    SyKi_l.MoDz = &MoDz__Table;
+    Launch = MoDz__Table;
+    Launch.Monotonic = WindowPerReading;
+    SyKi_l.MoDz = &Launch;
     SyKi_l.LogSequence = 0;
     SyKi_l.LogRing = &Ring;
   }
