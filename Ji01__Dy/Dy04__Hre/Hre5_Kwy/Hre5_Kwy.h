@@ -21,6 +21,10 @@ ORV_API void Hre5_Kwy__SmaDx__ChyKeDru__KoRi(HriKx_v* ctx, u32 code, const char*
 ORV_API void Hre5_Kwy__SmaTrx__NxGriHo__KoRi(int fatal, HriKx_v* ctx, u32 code, u32 sub_code,
                                              const char* format, ...);                  // +320
 ORV_API void Hre5_Kwy__ConsolePuts(const char* text);
+// The console texts begin with their line feed, so the last one ends without:
+// at the program's exit a line feed follows it, unless the last byte given
+// to the console was one, so that a shell's prompt starts on a line of its own.
+ORV_API void Hre5_Kwy__ConsoleEnd(void);
 ORV_API void Hre5_Kwy__ConsoleFatalLine(HriKx_v* ctx, u32 code, u32 sequence, const char* text);
 ORV_API u32 Hre5_Kwy__LogFileOpen(HriKx_v* ctx);
 ORV_API void Hre5_Kwy__LogFileClose(HriKx_v* ctx);

@@ -34,9 +34,14 @@ u32 Hre5_Kwy__FormatMessage(char* out, u32 keep, const char* format, va_list arg
   return (u32)n;
 }
 
+// The last byte given to the console ('\n' before the first), so that the
+// program's console output can end with a line feed.
+static char g_console_last = '\n';
+
 // While stdout is captured into a pipe, console lines go to the saved
 // descriptor so the log never feeds itself.
 static void ConsoleWriteBytes(const char* text, size_t left) {
+  if (left) __atomic_store_n(&g_console_last, text[left - 1], __ATOMIC_RELAXED);
   int saved = SyKi_l.StdCapture.OutSaved;
   if (SyKi_l.StdCapture.OutRead > 0 && saved > 0) {
     while (left > 0) {
@@ -67,6 +72,10 @@ static void ConsoleWriteEscaped(const char* text) {
 }
 
 void Hre5_Kwy__ConsolePuts(const char* text) { ConsoleWrite(text); }
+
+void Hre5_Kwy__ConsoleEnd(void) {
+  if (__atomic_exchange_n(&g_console_last, '\n', __ATOMIC_RELAXED) != '\n') ConsoleWriteBytes("\n", 1);
+}
 
 void Hre5_Kwy__SmaHe__ChyKeDru__KoRi(const char* format, ...) {
   char text[kLineSize];
