@@ -298,6 +298,33 @@ std::string CaptureOutput::Stop() {
   return ReadFile(Path);
 }
 
+f64 WindowPerReading() {
+  static f64 now = 0;
+  return now += HRE5_LIMIT_WINDOW;
+}
+
+LogOutput LogThrough(const TempDir& home, MoDz__BridgeTable* launch, const std::function<void()>& body) {
+  const std::string folder = home.Path + "/";
+  SyKi_l.Paths[SYKI_PATH_LOG] = strdup(folder.c_str());
+  SyKi_l.MoDz = launch;
+  LogOutput out;
+  {
+    CaptureOutput capture(home / "console.txt");
+    if (Hre5_Kwy__LogFileOpen(nullptr) == 1) {
+      body();
+      Hre5_Kwy__LogFileClose(nullptr);
+    } else {
+      ADD_FAILURE() << "the log file did not open in " << folder;
+    }
+    out.Console = capture.Stop();
+  }
+  SyKi_l.MoDz = &MoDz__Table;
+  free(SyKi_l.Paths[SYKI_PATH_LOG]);
+  SyKi_l.Paths[SYKI_PATH_LOG] = nullptr;
+  out.File = ReadFile(folder + "Orvanta_LOG.w.txt");
+  return out;
+}
+
 void WriteFile(const std::string& path, const std::string& data) {
   std::ofstream f(path, std::ios::binary);
   f << data;

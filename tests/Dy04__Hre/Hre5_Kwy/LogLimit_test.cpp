@@ -107,18 +107,12 @@ std::vector<std::string> FileTexts(const std::string& file) {
 class LogLimitLog : public OrvantaEnv {};
 
 TEST_F(LogLimitLog, AFloodOfOneCodeWritesItsBurstAndOneCount) {
-  const std::string folder = Home.Path + "/";
-  SyKi_l.Paths[SYKI_PATH_LOG] = strdup(folder.c_str());
   MoDz__BridgeTable launch = MoDz__Table;
   launch.Monotonic = Now;
   launch.SinceStart = StillSinceStart;
-  SyKi_l.MoDz = &launch;
   SyKi_l.LogSequence = 0;
   const u32 flood = 10000, late = HRE5_LIMIT_BURST + 5;
-  std::string console;
-  {
-    CaptureOutput capture(Home / "console.txt");
-    ASSERT_EQ(Hre5_Kwy__LogFileOpen(nullptr), 1u);
+  const LogOutput out = LogThrough(Home, &launch, [&] {
     for (u32 i = 0; i < flood; ++i) {
       ORV_LOG(nullptr, kPace, "---- HriKx_4:  MxPo_0 Too_Fast_For_Upd: Frame_Skipped @ %u.%03u", i / 1000, i % 1000);
       if (i % 100 == 0) ORV_LOG(nullptr, 41, "other %u", i);
@@ -127,14 +121,8 @@ TEST_F(LogLimitLog, AFloodOfOneCodeWritesItsBurstAndOneCount) {
     gNow += kWindow;
     ORV_LOG(nullptr, kPace, "after the window");
     for (u32 i = 1; i < late; ++i) ORV_LOG(nullptr, kPace, "late %u", i);
-    Hre5_Kwy__LogFileClose(nullptr);
-    console = capture.Stop();
-  }
-  SyKi_l.MoDz = &MoDz__Table;
-  free(SyKi_l.Paths[SYKI_PATH_LOG]);
-  SyKi_l.Paths[SYKI_PATH_LOG] = nullptr;
-  const std::string file = ReadFile(folder + "Orvanta_LOG.w.txt");
-  const std::string& screen = console;
+  });
+  const std::string &screen = out.Console, &file = out.File;
 
   const std::string first = "Held back " + std::to_string(flood - HRE5_LIMIT_BURST) +
                             " lines of log code 452 (Hry/Space-Cycle/Concern) in the last " +

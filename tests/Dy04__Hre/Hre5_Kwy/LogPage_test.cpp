@@ -24,13 +24,6 @@ std::string Slurp(const std::string& path) {
   return s.str();
 }
 
-// A clock a flood window further on at every reading: the thousands of lines
-// these tests write of one code are never held back.
-f64 WindowPerReading() {
-  static f64 now = 0;
-  return now += HRE5_LIMIT_WINDOW;
-}
-
 class LogPage : public OrvantaEnv {
  protected:
   std::vector<u8> Bytes = std::vector<u8>(HRE5_RING_SLOTS * HRE5_RING_SLOT_BYTES);
@@ -47,7 +40,7 @@ class LogPage : public OrvantaEnv {
     Ring.JxRe_KuTi.Data = (u8*)Groups.data();
     Ring.JxRe_KuTi.Most = HRE5_RING_SLOTS;
     Launch = MoDz__Table;
-    Launch.Monotonic = WindowPerReading;
+    Launch.Monotonic = WindowPerReading;  // thousands of lines of one code
     SyKi_l.MoDz = &Launch;
     SyKi_l.LogSequence = 0;
     SyKi_l.HtmlLogDrained = 0;

@@ -10,13 +10,6 @@
 namespace orvanta_test {
 namespace {
 
-// A clock a flood window further on at every reading: the thousands of lines
-// these tests write of one code are never held back.
-f64 WindowPerReading() {
-  static f64 now = 0;
-  return now += HRE5_LIMIT_WINDOW;
-}
-
 // A ring as the host launch makes it: 4,096 slots of 128 bytes.
 class LogRing : public OrvantaEnv {
  protected:
@@ -32,7 +25,7 @@ class LogRing : public OrvantaEnv {
     Ring.JxRe_KuTi.Data = (u8*)Groups.data();
     Ring.JxRe_KuTi.Most = HRE5_RING_SLOTS;
     Launch = MoDz__Table;
-    Launch.Monotonic = WindowPerReading;
+    Launch.Monotonic = WindowPerReading;  // thousands of lines of one code
     SyKi_l.MoDz = &Launch;
     SyKi_l.LogSequence = 0;
     SyKi_l.LogRing = &Ring;

@@ -228,16 +228,10 @@ f64 StillClock() { return 5.0; }
 class RepeatLog : public OrvantaEnv {};
 
 TEST_F(RepeatLog, ConsoleAndFileCountTheirRepeats) {
-  const std::string folder = Home.Path + "/";
-  SyKi_l.Paths[SYKI_PATH_LOG] = strdup(folder.c_str());
   MoDz__BridgeTable launch = MoDz__Table;
   launch.SinceStart = StillClock;
-  SyKi_l.MoDz = &launch;
   SyKi_l.LogSequence = 0;
-  std::string console_out;
-  {
-    CaptureOutput capture(Home / "console.txt");
-    ASSERT_EQ(Hre5_Kwy__LogFileOpen(nullptr), 1u);
+  const LogOutput out = LogThrough(Home, &launch, [] {
     for (int i = 0; i < 500; ++i) {
       ORV_LOG(nullptr, 200, "Topic Consider");
       ORV_LOG(nullptr, 200, "Topic Forget");
@@ -245,14 +239,8 @@ TEST_F(RepeatLog, ConsoleAndFileCountTheirRepeats) {
     ORV_LOG(nullptr, 41, "between");
     for (int i = 0; i < 3; ++i) ORV_LOG(nullptr, 41, "between");
     for (int i = 0; i < 3; ++i) ORV_LOG(nullptr, 47, "an error");
-    Hre5_Kwy__LogFileClose(nullptr);
-    console_out = capture.Stop();
-  }
-  SyKi_l.MoDz = &MoDz__Table;
-  free(SyKi_l.Paths[SYKI_PATH_LOG]);
-  SyKi_l.Paths[SYKI_PATH_LOG] = nullptr;
-  const std::string file = ReadFile(folder + "Orvanta_LOG.w.txt");
-  const std::string& console = console_out;
+  });
+  const std::string &console = out.Console, &file = out.File;
   for (const std::string* out : {&console, &file}) {
     EXPECT_EQ(Occurrences(*out, "Topic Consider"), 1u) << *out;
     EXPECT_EQ(Occurrences(*out, "Topic Forget"), 1u);
