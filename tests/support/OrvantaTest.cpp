@@ -1,5 +1,7 @@
 #include "OrvantaTest.h"
 
+#include "Hre5_Kwy.h"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -53,6 +55,9 @@ void OrvantaEnv::SetUp() {
   SyKi_l.StdCapture = SyKi__StdCapture{-1, -1, -1, -1, -1, -1, 0, 0};
   SyKi_l.MoDz = &MoDz__Table;
   SyKi_l.StartClock = SyKi_l.MoDz->Monotonic();
+  // A new flood window: lines an earlier test held back are said now, and
+  // do not take this test's burst.
+  Hre5_Kwy__LogLimitFlush();
   // Tests lay stores out by hand, often at the addresses of an earlier test's:
   // nothing a thread kept of an earlier store's resolutions may be used.
   KuTi__Changed();
@@ -291,6 +296,33 @@ std::string CaptureOutput::Stop() {
     Saved1 = Saved2 = -1;
   }
   return ReadFile(Path);
+}
+
+f64 WindowPerReading() {
+  static f64 now = 0;
+  return now += HRE5_LIMIT_WINDOW;
+}
+
+LogOutput LogThrough(const TempDir& home, MoDz__BridgeTable* launch, const std::function<void()>& body) {
+  const std::string folder = home.Path + "/";
+  SyKi_l.Paths[SYKI_PATH_LOG] = strdup(folder.c_str());
+  SyKi_l.MoDz = launch;
+  LogOutput out;
+  {
+    CaptureOutput capture(home / "console.txt");
+    if (Hre5_Kwy__LogFileOpen(nullptr) == 1) {
+      body();
+      Hre5_Kwy__LogFileClose(nullptr);
+    } else {
+      ADD_FAILURE() << "the log file did not open in " << folder;
+    }
+    out.Console = capture.Stop();
+  }
+  SyKi_l.MoDz = &MoDz__Table;
+  free(SyKi_l.Paths[SYKI_PATH_LOG]);
+  SyKi_l.Paths[SYKI_PATH_LOG] = nullptr;
+  out.File = ReadFile(folder + "Orvanta_LOG.w.txt");
+  return out;
 }
 
 void WriteFile(const std::string& path, const std::string& data) {

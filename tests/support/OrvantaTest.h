@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -89,6 +90,21 @@ struct CaptureOutput {
   std::string Stop();
   ~CaptureOutput() { Stop(); }
 };
+
+// A LAUNCH clock (slot +8) a flood window further on at every reading: a test
+// that writes thousands of lines of one code through the real log puts it in
+// a copy of the table, and none of them is held back.
+f64 WindowPerReading();
+
+// The real log writing its file in home's folder, with launch published (a
+// copy of the LAUNCH table, e.g. with a test's clock) and the console
+// captured: body logs between the file's open and close. Answers what the
+// console and the file got.
+struct LogOutput {
+  std::string Console, File;
+};
+LogOutput LogThrough(const TempDir& home, MoDz__BridgeTable* launch, const std::function<void()>& body);
+
 void WriteFile(const std::string& path, const std::string& data);
 bool FileExists(const std::string& path);
 

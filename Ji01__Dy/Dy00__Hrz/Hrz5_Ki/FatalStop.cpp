@@ -3,6 +3,7 @@
 // exit with 0 under it.
 #include <unistd.h>
 
+#include "Hre5_Kwy.h"
 #include "Hri1_Sz.h"
 #include "Hrx5_Ji.h"
 #include "Hrz0_Yx.h"
@@ -36,5 +37,6 @@ void Hrz5_Ki__BriDz__Yi(HriKx_v* ctx, u32, u32 level, const char* message) {
   if (SyKi_l.ErrorBoxFlag && SyKi_l.MoDz)
     SyKi_l.MoDz->Notify(ctx, 7, "Orvanta ERROR: Please Read!", message, nullptr);
   fflush(nullptr);
+  Hre5_Kwy__ConsoleEnd();  // _exit runs no exit handlers
   _exit(255);
 }

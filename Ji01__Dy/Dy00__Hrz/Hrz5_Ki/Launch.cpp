@@ -275,6 +275,9 @@ int Hrz5_Ki__Main(int argc, char** argv) {
   SyKi_l.ArgCount = argc;
   SyKi_l.ArgVector = argv;
   SyKi_l.EnvVector = argv + argc + 1;
+  // Every way out through exit or main's return: help, version, refusals,
+  // the shut-down and the fatal report.
+  atexit(Hre5_Kwy__ConsoleEnd);
   Hrz5_Ki__StopSignalsInstall();
   Hrz5_Ki__LaunchOpen(nullptr);
   Hrz5_Ki__RunLoop(nullptr);

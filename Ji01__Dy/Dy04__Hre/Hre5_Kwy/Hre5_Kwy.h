@@ -21,6 +21,10 @@ ORV_API void Hre5_Kwy__SmaDx__ChyKeDru__KoRi(HriKx_v* ctx, u32 code, const char*
 ORV_API void Hre5_Kwy__SmaTrx__NxGriHo__KoRi(int fatal, HriKx_v* ctx, u32 code, u32 sub_code,
                                              const char* format, ...);                  // +320
 ORV_API void Hre5_Kwy__ConsolePuts(const char* text);
+// The console texts begin with their line feed, so the last one ends without:
+// at the program's exit a line feed follows it, unless the last byte given
+// to the console was one, so that a shell's prompt starts on a line of its own.
+ORV_API void Hre5_Kwy__ConsoleEnd(void);
 ORV_API void Hre5_Kwy__ConsoleFatalLine(HriKx_v* ctx, u32 code, u32 sequence, const char* text);
 ORV_API u32 Hre5_Kwy__LogFileOpen(HriKx_v* ctx);
 ORV_API void Hre5_Kwy__LogFileClose(HriKx_v* ctx);
@@ -60,8 +64,11 @@ ORV_API u32 Hre5_Kwy__ConsoleEscape(char* out, u32 size, const char* text, u32* 
 // keeps a window of the last HRE5_REPEAT_KEYS distinct lines it wrote; a line
 // equal in code and text to one of them is counted instead of written. The
 // counts come out as one summary line: before the next line that is not in
-// the window, at the first counted line a second or more after the counting
-// began, or when the destination flushes (its end, a section). The summary
+// the window, at the first counted line HRE5_REPEAT_PERIOD or more after the
+// counting began, or when the destination flushes (its end, a section). A
+// steady run beside the window repeats thousands of lines a second, and its
+// summary lists up to every key: ten seconds apart they keep the log small
+// and still show the run going on. The summary
 // stands in for the last counted line (its code, sequence and context) and
 // reads "last message repeated N times" when only the line written last
 // repeated, else "last messages repeated N times: #S xN, ..." listing each
@@ -70,7 +77,7 @@ ORV_API u32 Hre5_Kwy__ConsoleEscape(char* out, u32 size, const char* text, u32* 
 constexpr u32 HRE5_REPEAT_KEYS = 256;
 constexpr u32 HRE5_REPEAT_HEAD = 88;            // text bytes kept beside the hash to tell lines apart
 constexpr u32 HRE5_REPEAT_SUMMARY = 8192;       // room a caller gives a summary: every key listed
-constexpr f64 HRE5_REPEAT_PERIOD = 1.0;         // seconds between summaries of a steady run
+constexpr f64 HRE5_REPEAT_PERIOD = 10.0;        // seconds between summaries of a steady run
 
 struct Hre5_Kwy__RepeatLine {
   u32 Code;
@@ -115,6 +122,8 @@ ORV_API void Hre5_Kwy__RepeatReset(Hre5_Kwy__RepeatWindow* w);
 constexpr u32 HRE5_REPEAT_WRITE = 1, HRE5_REPEAT_SUMMARISE = 2;
 ORV_API u32 Hre5_Kwy__RepeatOffer(Hre5_Kwy__RepeatWindow* w, const Hre5_Kwy__RepeatLine* line,
                                   Hre5_Kwy__RepeatLine* summary, char* summary_text);
+// Whether the window would count the line as a repeat (and not write it).
+ORV_API u32 Hre5_Kwy__RepeatKnown(const Hre5_Kwy__RepeatWindow* w, u32 code, const char* text);
 // The summary of the lines counted so far, if any (answers 1 and fills it).
 ORV_API u32 Hre5_Kwy__RepeatFlush(Hre5_Kwy__RepeatWindow* w, f64 seconds, Hre5_Kwy__RepeatLine* summary,
                                   char* summary_text);
@@ -122,6 +131,55 @@ ORV_API u32 Hre5_Kwy__RepeatFlush(Hre5_Kwy__RepeatWindow* w, f64 seconds, Hre5_K
 // now; with forget both windows are emptied after them (a log file opens or
 // closes: its lines are no reference for the next one's).
 ORV_API void Hre5_Kwy__LogRepeatsFlush(u32 forget);
+
+// ---------------------------------------------------------------------------
+// Floods. Lines that carry a time or a count all differ, and the repeat
+// windows cannot fold them. A line the console's repeat window would write
+// (not a repeat) takes one of its log code's burst for the window:
+// HRE5_LIMIT_BURST, HRE5_LIMIT_ERROR_BURST at level 7; past it the line is held
+// back: counted, given no sequence number and written nowhere (console, file,
+// ring, page), so the numbers stay gap-free for the ring's readers. Repeats
+// are folded as before and take no burst. The window (HRE5_LIMIT_WINDOW
+// seconds of the monotonic clock, LAUNCH slot +8) is one for all codes; the
+// first log call after it ends writes, at each code with held-back lines,
+// "Held back N lines of log code C (group/module/level) in the last S s" and
+// starts the next; the log file's open and close write what is pending (at
+// the close before its last line). The burst is sized from the distinct lines
+// a start beside the window writes of one code (324) and a make (64); the
+// window is long enough that a run of a few minutes sees one burst of a flood
+// (about 350 bytes a line in the file and the page): a skipped-frame line at
+// hundreds a second adds some 170 KB to the log folder in five minutes.
+constexpr u32 HRE5_LIMIT_CODES = 512;
+constexpr u32 HRE5_LIMIT_BURST = 512;
+constexpr u32 HRE5_LIMIT_ERROR_BURST = 2048;
+constexpr f64 HRE5_LIMIT_WINDOW = 300.0;
+constexpr u32 HRE5_LIMIT_SUMMARY = 192;  // room for a summary text
+
+// Kept under the caller's lock (the log's repeat lock); starts zeroed.
+struct Hre5_Kwy__LogLimit {
+  f64 WindowStart;                  // monotonic seconds
+  u32 Started;                      // 0 until the first roll
+  u32 Reserved;
+  u32 Passed[HRE5_LIMIT_CODES];     // lines written in this window
+  u32 Held[HRE5_LIMIT_CODES];       // lines held back in this window
+};
+static_assert(sizeof(Hre5_Kwy__LogLimit) == 16 + 8 * HRE5_LIMIT_CODES);
+
+// The burst of a code's window.
+ORV_API u32 Hre5_Kwy__LimitBurst(u32 code);
+// Answers 1 when a line of code is to be written (it takes one of the burst),
+// 0 when it is held back (it is counted).
+ORV_API u32 Hre5_Kwy__LimitAdmit(Hre5_Kwy__LogLimit* l, u32 code);
+// Before a line at now: when the window has ended (or with force), the held-
+// back counts go to held (HRE5_LIMIT_CODES entries), the window's length to
+// *seconds, and a new window starts at now. Answers the number of codes with
+// held-back lines; 0 also while the window goes on (held and *seconds are then
+// untouched). The first call only starts the first window.
+ORV_API u32 Hre5_Kwy__LimitRoll(Hre5_Kwy__LogLimit* l, f64 now, u32 force, u32* held, f64* seconds);
+// The summary text of held lines of code (size bytes); answers its length.
+ORV_API u32 Hre5_Kwy__LimitSummary(char* out, u32 size, u32 code, u32 held, f64 seconds);
+// The log's held-back counts pending now, written; a new window starts.
+ORV_API void Hre5_Kwy__LogLimitFlush(void);
 
 // ---------------------------------------------------------------------------
 // The log ring (SyKi_l.LogRing, the "Blackbox Log" table): once it is set,

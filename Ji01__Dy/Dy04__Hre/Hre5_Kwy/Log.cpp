@@ -2,6 +2,7 @@
 #include "Hra6_Ku.h"
 #include "Hre7_Me.h"
 #include "Hrx5_Ji.h"
+#include "Hrz0_Yx.h"
 #include "Hrz5_Ki.h"
 
 #include <errno.h>
@@ -33,9 +34,14 @@ u32 Hre5_Kwy__FormatMessage(char* out, u32 keep, const char* format, va_list arg
   return (u32)n;
 }
 
+// The last byte given to the console ('\n' before the first), so that the
+// program's console output can end with a line feed.
+static char g_console_last = '\n';
+
 // While stdout is captured into a pipe, console lines go to the saved
 // descriptor so the log never feeds itself.
 static void ConsoleWriteBytes(const char* text, size_t left) {
+  if (left) __atomic_store_n(&g_console_last, text[left - 1], __ATOMIC_RELAXED);
   int saved = SyKi_l.StdCapture.OutSaved;
   if (SyKi_l.StdCapture.OutRead > 0 && saved > 0) {
     while (left > 0) {
@@ -66,6 +72,10 @@ static void ConsoleWriteEscaped(const char* text) {
 }
 
 void Hre5_Kwy__ConsolePuts(const char* text) { ConsoleWrite(text); }
+
+void Hre5_Kwy__ConsoleEnd(void) {
+  if (__atomic_exchange_n(&g_console_last, '\n', __ATOMIC_RELAXED) != '\n') ConsoleWriteBytes("\n", 1);
+}
 
 void Hre5_Kwy__SmaHe__ChyKeDru__KoRi(const char* format, ...) {
   char text[kLineSize];
@@ -162,24 +172,15 @@ void Hre5_Kwy__LogRepeatsFlush(u32 forget) {
   pthread_mutex_unlock(&g_repeat_mutex);
 }
 
-void Hre5_Kwy__SmaDx__ChyKeDru__KoRi(HriKx_v* ctx, u32 code, const char* format, ...) {
-  code &= 0x1FF;
-  if (!SyKi_l.LogFile) Hre5_Kwy__SmaHe__ChyKeDru__KoRi("\nLOG *when* CLOSED!");
-  u32 sequence = __atomic_add_fetch(&SyKi_l.LogSequence, 1, __ATOMIC_SEQ_CST);
-
-  char message[kMessageSize];
-  va_list args;
-  va_start(args, format);
-  Hre5_Kwy__FormatMessage(message, kMessageKeep, format, args);
-  va_end(args);
-
-  const f64 seconds = SinceStart();
+// Under g_repeat_mutex: the line takes its number and goes to the ring and
+// to the console's and the log file's repeat windows. Taken under the lock,
+// the numbers follow the order of the writes.
+static void WriteLocked(HriKx_v* ctx, u32 code, f64 seconds, const char* text) {
+  const u32 sequence = __atomic_add_fetch(&SyKi_l.LogSequence, 1, __ATOMIC_SEQ_CST);
   if (__atomic_load_n(&SyKi_l.LogRing, __ATOMIC_RELAXED) != nullptr)
-    Hre5_Kwy__RingWrite(ctx, code, sequence, (f32)seconds, message);
-
-  const Hre5_Kwy__RepeatLine line{code, sequence, ctx ? *(const i32*)ctx : 0, seconds, message};
+    Hre5_Kwy__RingWrite(ctx, code, sequence, (f32)seconds, text);
+  const Hre5_Kwy__RepeatLine line{code, sequence, ctx ? *(const i32*)ctx : 0, seconds, text};
   Hre5_Kwy__RepeatLine summary;
-  pthread_mutex_lock(&g_repeat_mutex);
   u32 said = Hre5_Kwy__RepeatOffer(&g_console_repeats, &line, &summary, g_summary);
   if (said & HRE5_REPEAT_SUMMARISE) ConsoleRecord(summary);
   if (said & HRE5_REPEAT_WRITE) ConsoleRecord(line);
@@ -189,6 +190,49 @@ void Hre5_Kwy__SmaDx__ChyKeDru__KoRi(HriKx_v* ctx, u32 code, const char* format,
     if (said & HRE5_REPEAT_SUMMARISE) FileRecord(file, summary);
     if (said & HRE5_REPEAT_WRITE) FileRecord(file, line);
   }
+}
+
+// The flood limit of the log's lines, under g_repeat_mutex.
+static Hre5_Kwy__LogLimit g_limit;
+
+static f64 Monotonic() { return SyKi_l.MoDz ? SyKi_l.MoDz->Monotonic() : Hrz0_Yx__GiKaBz__GiPa_df__KoRi(); }
+
+// Under g_repeat_mutex: once the window has ended (or with force), one line
+// for each code with held-back lines, at that code.
+static void LimitRollLocked(f64 seconds, u32 force) {
+  u32 held[HRE5_LIMIT_CODES];
+  f64 length = 0;
+  if (!Hre5_Kwy__LimitRoll(&g_limit, Monotonic(), force, held, &length)) return;
+  char text[HRE5_LIMIT_SUMMARY];
+  for (u32 code = 0; code < HRE5_LIMIT_CODES; ++code) {
+    if (!held[code]) continue;
+    Hre5_Kwy__LimitSummary(text, sizeof text, code, held[code], length);
+    WriteLocked(nullptr, code, seconds, text);
+  }
+}
+
+void Hre5_Kwy__LogLimitFlush(void) {
+  pthread_mutex_lock(&g_repeat_mutex);
+  LimitRollLocked(SinceStart(), 1);
+  pthread_mutex_unlock(&g_repeat_mutex);
+}
+
+void Hre5_Kwy__SmaDx__ChyKeDru__KoRi(HriKx_v* ctx, u32 code, const char* format, ...) {
+  code &= 0x1FF;
+  if (!SyKi_l.LogFile) Hre5_Kwy__SmaHe__ChyKeDru__KoRi("\nLOG *when* CLOSED!");
+
+  char message[kMessageSize];
+  va_list args;
+  va_start(args, format);
+  Hre5_Kwy__FormatMessage(message, kMessageKeep, format, args);
+  va_end(args);
+
+  const f64 seconds = SinceStart();
+  pthread_mutex_lock(&g_repeat_mutex);
+  LimitRollLocked(seconds, 0);
+  // A repeat is counted by the repeat windows and takes no burst.
+  if (Hre5_Kwy__RepeatKnown(&g_console_repeats, code, message) || Hre5_Kwy__LimitAdmit(&g_limit, code))
+    WriteLocked(ctx, code, seconds, message);
   pthread_mutex_unlock(&g_repeat_mutex);
 }
 

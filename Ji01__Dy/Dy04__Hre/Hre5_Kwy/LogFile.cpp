@@ -37,6 +37,7 @@ u32 Hre5_Kwy__LogFileOpen(HriKx_v* ctx) {
   char path[32768];
   Utf8_ChyBry__Fo_wu(path, sizeof path, "%s%s.w.txt", OrBlank(SyKi_l.Paths[SYKI_PATH_LOG]), "Orvanta_LOG");
   SyKi_l.MoDz->Print("\nLOG: file://%s", path);
+  Hre5_Kwy__LogLimitFlush();
   Hre5_Kwy__LogRepeatsFlush(1);
   int fd = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
   if (fd < 0) return 0;
@@ -51,6 +52,7 @@ u32 Hre5_Kwy__LogFileOpen(HriKx_v* ctx) {
 }
 
 void Hre5_Kwy__LogFileClose(HriKx_v* ctx) {
+  Hre5_Kwy__LogLimitFlush();  // the new window lets the last line through
   ORV_LOG(ctx, 302, "Orvanta Log Ends @ %1.2fm", SyKi_l.MoDz->SinceStart() / 60.0);
   Hre5_Kwy__LogRepeatsFlush(1);
   if (SyKi_l.LogFile) {

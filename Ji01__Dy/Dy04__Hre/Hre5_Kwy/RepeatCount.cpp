@@ -55,6 +55,12 @@ u32 Find(const Hre5_Kwy__RepeatWindow* w, u64 hash, u32 code, u32 length, const 
   return w->Used;
 }
 
+// The entry the line repeats, or w->Used: errors repeat nothing.
+u32 Lookup(const Hre5_Kwy__RepeatWindow* w, u32 code, const char* text, u64* hash, u32* length) {
+  *hash = HashOf(code, text, length);
+  return (code & 7) != 7 ? Find(w, *hash, code, *length, text) : w->Used;
+}
+
 void IndexAdd(Hre5_Kwy__RepeatWindow* w, u32 k) {
   u32 s = (u32)w->Hash[k] & kIndexMask;
   while (w->Index[s]) s = (s + 1) & kIndexMask;
@@ -108,6 +114,12 @@ void Summarise(Hre5_Kwy__RepeatWindow* w, f64 seconds, Hre5_Kwy__RepeatLine* sum
 
 void Hre5_Kwy__RepeatReset(Hre5_Kwy__RepeatWindow* w) { memset(w, 0, sizeof *w); }
 
+u32 Hre5_Kwy__RepeatKnown(const Hre5_Kwy__RepeatWindow* w, u32 code, const char* text) {
+  u64 hash;
+  u32 length;
+  return Lookup(w, code, text, &hash, &length) < w->Used;
+}
+
 u32 Hre5_Kwy__RepeatFlush(Hre5_Kwy__RepeatWindow* w, f64 seconds, Hre5_Kwy__RepeatLine* summary,
                           char* summary_text) {
   if (!w->Counted) return 0;
@@ -117,9 +129,9 @@ u32 Hre5_Kwy__RepeatFlush(Hre5_Kwy__RepeatWindow* w, f64 seconds, Hre5_Kwy__Repe
 
 u32 Hre5_Kwy__RepeatOffer(Hre5_Kwy__RepeatWindow* w, const Hre5_Kwy__RepeatLine* line,
                           Hre5_Kwy__RepeatLine* summary, char* summary_text) {
+  u64 hash;
   u32 length;
-  const u64 hash = HashOf(line->Code, line->Text, &length);
-  u32 k = (line->Code & 7) != 7 ? Find(w, hash, line->Code, length, line->Text) : w->Used;
+  u32 k = Lookup(w, line->Code, line->Text, &hash, &length);
 
   if (k < w->Used) {  // a repeat: counted, after the summary of a run a second old
     u32 answer = 0;

@@ -1,5 +1,6 @@
 // -h and -v end the process before anything else is touched; a refused option
-// ends the start-up with a failure status.
+// ends the start-up with a failure status. The console output ends with a line
+// feed after the last text, so that the shell's prompt starts a line.
 #include <gtest/gtest.h>
 
 #include "Hrz5_Ki.h"
@@ -67,7 +68,7 @@ TEST(CommandLineLaunch, HelpPrintsItsBlockAndExits) {
     TempDir home;
     RunResult r = RunOrvanta(home.Path, {option, "-t", "make", "x"});
     EXPECT_EQ(r.Status, 0) << r.Out;
-    std::string block = "\nRun[0] EXE_ARG: #4" + HelpBlock();
+    std::string block = "\nRun[0] EXE_ARG: #4" + HelpBlock() + "\n";
     ASSERT_GE(r.Out.size(), block.size()) << r.Out;
     EXPECT_EQ(r.Out.substr(r.Out.size() - block.size()), block) << "the process ends right after the block";
     EXPECT_EQ(r.Out.find("Orvanta Log Begins"), std::string::npos);
@@ -85,7 +86,7 @@ TEST(CommandLineLaunch, VersionPrintsItsBlockAndExits) {
                              "\nKeywords: Productivity; Software Maker; Share Behaviors.",
                              "\nBuild_Focus: Our Focus is Empowering Trusted, Secure & Complex Self-Made Software.",
                              "\nBuild_Notes: 87/96 Required Features done with Linux Edition, many still issues apply.",
-                             "\nBuild_OS: Linux Kernel 6.5", "\n==========="});
+                             "\nBuild_OS: Linux Kernel 6.5", "\n===========", "\n"});
   size_t at = r.Out.find(head);
   ASSERT_NE(at, std::string::npos) << r.Out;
   size_t rights_end = r.Out.find('\n', at + head.size());
@@ -94,14 +95,22 @@ TEST(CommandLineLaunch, VersionPrintsItsBlockAndExits) {
 }
 
 TEST(CommandLineLaunch, RefusedOptionEndsTheStartWithAFailure) {
-  TempDir home;
-  RunResult r = RunOrvanta(home.Path, {"-q", "-e", "Core"});
-  EXPECT_EQ(r.Status, HRZ5_EXIT_ARGUMENTS) << r.Out;
-  EXPECT_NE(r.Out.find("\nMute all sounds.\nOption Unknown: Core\nCannot input Program Arguments or Environment "
-                       "variables."),
-            std::string::npos)
-      << r.Out;
-  EXPECT_EQ(r.Out.find("Orvanta Log Begins"), std::string::npos);
+  const struct {
+    std::vector<std::string> Args;
+    const char* Ending;
+  } cases[] = {
+      {{"-q", "-e", "Core"}, "\nMute all sounds.\nOption Unknown: Core\n"},
+      {{"--bogus"}, "\nRun[0] EXE_ARG: #1\nOption Unknown: --bogus\n"},
+  };
+  for (const auto& c : cases) {
+    TempDir home;
+    RunResult r = RunOrvanta(home.Path, c.Args);
+    EXPECT_EQ(r.Status, HRZ5_EXIT_ARGUMENTS) << r.Out;
+    const std::string ending = std::string(c.Ending) + "Cannot input Program Arguments or Environment variables.\n";
+    ASSERT_GE(r.Out.size(), ending.size()) << r.Out;
+    EXPECT_EQ(r.Out.substr(r.Out.size() - ending.size()), ending) << r.Out;
+    EXPECT_EQ(r.Out.find("Orvanta Log Begins"), std::string::npos);
+  }
 }
 
 }  // namespace

@@ -137,10 +137,11 @@ TEST(SingleInstance, SecondStartEndsWhileTheFirstRunsAndAKilledOwnerIsTakenOver)
                             " @ Orvanta__LNX_X64.w.elf may already be running; checking the lock's owner."),
             std::string::npos)
       << second.Out;
-  EXPECT_NE(second.Out.find(" Fz_pid " + owner + "\nCan only run one Program at a time.\nThis start is refused: "
-                            "Orvanta__LNX_X64.w.elf runs as pid " + owner + "; its arguments are not passed to it."),
-            std::string::npos)
-      << second.Out;
+  // The refusal is the last text, and a line feed ends the output after it.
+  const std::string refusal = " Fz_pid " + owner + "\nCan only run one Program at a time.\nThis start is refused: "
+                              "Orvanta__LNX_X64.w.elf runs as pid " + owner + "; its arguments are not passed to it.\n";
+  ASSERT_GE(second.Out.size(), refusal.size()) << second.Out;
+  EXPECT_EQ(second.Out.substr(second.Out.size() - refusal.size()), refusal) << second.Out;
   EXPECT_EQ(second.Out.find("Passing arguments"), std::string::npos) << second.Out;
   EXPECT_EQ(second.Out.find("Orvanta Log Begins"), std::string::npos) << "the second start stops before its log";
   EXPECT_EQ(LockOwner(), first) << "the running instance keeps its lock";

@@ -29,6 +29,7 @@ class LogPage : public OrvantaEnv {
   std::vector<u8> Bytes = std::vector<u8>(HRE5_RING_SLOTS * HRE5_RING_SLOT_BYTES);
   std::vector<JxRe__Ti_t> Groups = std::vector<JxRe__Ti_t>(HRE5_RING_SLOTS);
   JxKo__Ti_t Ring{};
+  MoDz__BridgeTable Launch{};
   std::string PagePath;
   FILE* Page = nullptr;
   void SetUp() override {
@@ -38,7 +39,9 @@ class LogPage : public OrvantaEnv {
     Ring.JxKz_KuTi.Most = (u32)Bytes.size();
     Ring.JxRe_KuTi.Data = (u8*)Groups.data();
     Ring.JxRe_KuTi.Most = HRE5_RING_SLOTS;
-    SyKi_l.MoDz = &MoDz__Table;
+    Launch = MoDz__Table;
+    Launch.Monotonic = WindowPerReading;  // thousands of lines of one code
+    SyKi_l.MoDz = &Launch;
     SyKi_l.LogSequence = 0;
     SyKi_l.HtmlLogDrained = 0;
     SyKi_l.HtmlExportOn = 1;

@@ -16,6 +16,7 @@ class LogRing : public OrvantaEnv {
   std::vector<u8> Bytes = std::vector<u8>(HRE5_RING_SLOTS * HRE5_RING_SLOT_BYTES);
   std::vector<JxRe__Ti_t> Groups = std::vector<JxRe__Ti_t>(HRE5_RING_SLOTS);
   JxKo__Ti_t Ring{};
+  MoDz__BridgeTable Launch{};
   void SetUp() override {
     OrvantaEnv::SetUp();
     for (u32 k = 0; k < HRE5_RING_SLOTS; ++k) Groups[k] = JxRe__Ti_t{k * 128, 0, 0, 0};
@@ -23,7 +24,9 @@ class LogRing : public OrvantaEnv {
     Ring.JxKz_KuTi.Most = (u32)Bytes.size();
     Ring.JxRe_KuTi.Data = (u8*)Groups.data();
     Ring.JxRe_KuTi.Most = HRE5_RING_SLOTS;
-    SyKi_l.MoDz = &MoDz__Table;
+    Launch = MoDz__Table;
+    Launch.Monotonic = WindowPerReading;  // thousands of lines of one code
+    SyKi_l.MoDz = &Launch;
     SyKi_l.LogSequence = 0;
     SyKi_l.LogRing = &Ring;
   }

@@ -61,6 +61,8 @@ std::string Join(const std::vector<std::string>& v) {
   return r;
 }
 
+constexpr f64 kPeriod = HRE5_REPEAT_PERIOD;
+
 TEST(RepeatWindow, StreamsAndWhatComesOut) {
   const struct {
     const char* Name;
@@ -78,8 +80,12 @@ TEST(RepeatWindow, StreamsAndWhatComesOut) {
       {"errors are written every time and end a run",
        {{"A", 1, 0}, {"A", 1, 0}, {"E", 47, 0}, {"E", 47, 0}, {"A", 1, 0}},
        {"A", "=last message repeated 1 times @2", "E", "E", "=last messages repeated 1 times: #001 x1 @5"}},
-      {"a steady run gives a summary a second",
-       {{"A", 1, 0.0}, {"A", 1, 0.5}, {"A", 1, 1.2}, {"A", 1, 1.3}, {"A", 1, 2.3}},
+      {"a steady run gives a summary a period",
+       {{"A", 1, 0.0},
+        {"A", 1, 0.5 * kPeriod},
+        {"A", 1, 1.2 * kPeriod},
+        {"A", 1, 1.3 * kPeriod},
+        {"A", 1, 2.3 * kPeriod}},
        {"A", "=last message repeated 3 times @4", "=last message repeated 1 times @5"}},
       {"nothing repeated, nothing said", {{"A", 1, 0}, {"B", 1, 0}}, {"A", "B"}},
   };
@@ -93,8 +99,8 @@ TEST(RepeatWindow, AFrameOfElementLinesCollapses) {
   for (u32 i = 0; i < 200; ++i) texts.push_back("ByBz_CULLED ( Layout Chain Fail? ): SuKa_x400036_x" + std::to_string(i));
   std::vector<In> lines;
   for (u32 frame = 0; frame < 30; ++frame)
-    for (const std::string& t : texts) lines.push_back({t.c_str(), 489, frame / 25.0});
-  const std::vector<std::string> out = Stream(lines, 2.0);
+    for (const std::string& t : texts) lines.push_back({t.c_str(), 489, frame * kPeriod / 25.0});
+  const std::vector<std::string> out = Stream(lines, 2.0 * kPeriod);
   size_t summaries = 0, counted = 0;
   for (const std::string& o : out)
     if (o[0] == '=') {
@@ -103,7 +109,7 @@ TEST(RepeatWindow, AFrameOfElementLinesCollapses) {
     }
   EXPECT_EQ(out.size() - summaries, 200u);
   EXPECT_EQ(counted, 200u * 29);
-  EXPECT_EQ(summaries, 2u) << "one at the second, one at the end";
+  EXPECT_EQ(summaries, 2u) << "one at the period, one at the end";
 }
 
 // Long texts that share their first bytes are still told apart.
@@ -222,16 +228,10 @@ f64 StillClock() { return 5.0; }
 class RepeatLog : public OrvantaEnv {};
 
 TEST_F(RepeatLog, ConsoleAndFileCountTheirRepeats) {
-  const std::string folder = Home.Path + "/";
-  SyKi_l.Paths[SYKI_PATH_LOG] = strdup(folder.c_str());
   MoDz__BridgeTable launch = MoDz__Table;
   launch.SinceStart = StillClock;
-  SyKi_l.MoDz = &launch;
   SyKi_l.LogSequence = 0;
-  std::string console_out;
-  {
-    CaptureOutput capture(Home / "console.txt");
-    ASSERT_EQ(Hre5_Kwy__LogFileOpen(nullptr), 1u);
+  const LogOutput out = LogThrough(Home, &launch, [] {
     for (int i = 0; i < 500; ++i) {
       ORV_LOG(nullptr, 200, "Topic Consider");
       ORV_LOG(nullptr, 200, "Topic Forget");
@@ -239,14 +239,8 @@ TEST_F(RepeatLog, ConsoleAndFileCountTheirRepeats) {
     ORV_LOG(nullptr, 41, "between");
     for (int i = 0; i < 3; ++i) ORV_LOG(nullptr, 41, "between");
     for (int i = 0; i < 3; ++i) ORV_LOG(nullptr, 47, "an error");
-    Hre5_Kwy__LogFileClose(nullptr);
-    console_out = capture.Stop();
-  }
-  SyKi_l.MoDz = &MoDz__Table;
-  free(SyKi_l.Paths[SYKI_PATH_LOG]);
-  SyKi_l.Paths[SYKI_PATH_LOG] = nullptr;
-  const std::string file = ReadFile(folder + "Orvanta_LOG.w.txt");
-  const std::string& console = console_out;
+  });
+  const std::string &console = out.Console, &file = out.File;
   for (const std::string* out : {&console, &file}) {
     EXPECT_EQ(Occurrences(*out, "Topic Consider"), 1u) << *out;
     EXPECT_EQ(Occurrences(*out, "Topic Forget"), 1u);

@@ -223,6 +223,10 @@ TEST_F(TypedValueText, HostileFormatsFallBack) {
 }
 
 TEST_F(TypedValueText, LogBacklog) {
+  static MoDz__BridgeTable launch;  // outlives the test: its tear-down may log
+  launch = *SyKi_l.MoDz;
+  launch.Monotonic = WindowPerReading;  // thousands of lines of one code
+  SyKi_l.MoDz = &launch;
   CaptureOutput quiet(Home / "console.txt");
   for (u32 s = 1; s <= 10; ++s) Hre5_Kwy__SmaDx__ChyKeDru__KoRi(&Brain, 40, "line %u", s);
   const ToVy three{3, 0x400020, {442, Tx_TiJy__JxKo_k}};

@@ -366,7 +366,7 @@ double RecordTime(const std::string& log, size_t at) {
 }
 
 // The log time of the last frame update after `after`: a culled-element line,
-// or the count the log writes each second for the lines a frame repeats (a
+// or the count the log writes each repeat period for the lines a frame repeats (a
 // line the log wrote lately is counted, not written again); -1 without one.
 double LastFrameUpdate(const std::string& text, size_t after) {
   const size_t culled = text.rfind(kFrameLine);
