@@ -9,20 +9,25 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 # What the program needs, and the peers of the tests, benchmarks and fuzzers
-# on top of it: `make run` installs only the first.
+# on top of it: `make run` installs only the first. The system services that
+# the set-up installed with a peer (and keeps disabled) are listed in
+# DEPS_UNITS, which the test of the set-up checks; JOBS also sets the jobs of
+# the set-up's SDL3 build.
 DEPS_STAMP := $(BUILD)/.deps-installed
 TEST_DEPS_STAMP := $(BUILD)/.deps-test-installed
+DEPS_UNITS := $(BUILD)/.deps-units
+INSTALL_DEPS = JOBS=$(JOBS) bash tools/install-deps.sh --units $(DEPS_UNITS)
 
 .PHONY: all deps test-deps build run test bench fuzz clean
 
 all: build
 
 $(DEPS_STAMP): tools/install-deps.sh
-	bash tools/install-deps.sh
+	$(INSTALL_DEPS)
 	@mkdir -p $(BUILD) && touch $@
 
 $(TEST_DEPS_STAMP): tools/install-deps.sh $(DEPS_STAMP)
-	bash tools/install-deps.sh --test
+	$(INSTALL_DEPS) --test
 	@mkdir -p $(BUILD) && touch $@
 
 deps: $(DEPS_STAMP)
