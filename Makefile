@@ -33,16 +33,31 @@ $(TEST_DEPS_STAMP): tools/install-deps.sh $(DEPS_STAMP)
 deps: $(DEPS_STAMP)
 test-deps: $(TEST_DEPS_STAMP)
 
-# Configuring again changes nothing when nothing changed, so a second `make run`
-# builds nothing; `make run` builds the program (and its start-up package) only.
-CONFIGURE = cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# A new build folder gets Ninja: a build with nothing to do takes it a few
+# tenths of a second, where make's generated build starts CMake ten times over
+# (glob and regeneration checks, dependency updates per target). A folder
+# configured before keeps its generator (`make clean` once to change it).
+CONFIGURE = cmake -S . -B $(BUILD) $(if $(wildcard $(BUILD)/CMakeCache.txt),,-G Ninja) \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+
+# `make run` configures only a build folder that was never configured (or
+# lost its cache), or after the set-up ran again (a library it installed
+# changes what is built); a later change to a CMake file or a new source file
+# makes the build itself run CMake again. It builds the program (and its
+# start-up package) only. `make test` and `make bench` configure every time,
+# so that the peers their set-up installed are found.
+CONFIGURED := $(BUILD)/.configured
+$(CONFIGURED): $(DEPS_STAMP) $(BUILD)/CMakeCache.txt
+	$(CONFIGURE)
+	@touch $@
+$(BUILD)/CMakeCache.txt: ;
 
 build: test-deps
 	$(CONFIGURE)
+	@touch $(CONFIGURED)
 	cmake --build $(BUILD) -j$(JOBS)
 
-run: deps
-	$(CONFIGURE)
+run: deps $(CONFIGURED)
 	cmake --build $(BUILD) -j$(JOBS) --target orvanta
 	bash tools/run-orvanta.sh $(BUILD)/Orvanta__LNX_X64.w.elf $(ARGS)
 
@@ -51,6 +66,7 @@ test: build
 
 bench: test-deps
 	$(CONFIGURE)
+	@touch $(CONFIGURED)
 	python3 bench/run_bench.py --build $(BUILD) --jobs $(JOBS)
 
 FUZZ_BUILD ?= build-fuzz

@@ -41,12 +41,12 @@ root=${ORVANTA_DEPS_ROOT:-}
 if [ "$(id -u)" -ne 0 ]; then SUDO=sudo; else SUDO=; fi
 export DEBIAN_FRONTEND=noninteractive
 
-# The program: its build (SDL3 is built from source below, hence its
-# development headers), the start-up package's shader compiler, the software
-# Vulkan driver and Xvfb of tools/run-orvanta.sh, and the desktop tools the
-# program runs (install, opener, downloads, publish).
+# The program: its build (Ninja runs it; SDL3 is built from source below,
+# hence its development headers), the start-up package's shader compiler, the
+# software Vulkan driver and Xvfb of tools/run-orvanta.sh, and the desktop
+# tools the program runs (install, opener, downloads, publish).
 RUN_PACKAGES=(
-  build-essential cmake pkg-config git lld binutils ccache dpkg-dev python3
+  build-essential cmake ninja-build pkg-config git lld binutils ccache dpkg-dev python3
   libstb-dev libcurl4-openssl-dev libssl-dev zlib1g-dev curl wget
   libvulkan-dev mesa-vulkan-drivers glslang-dev spirv-tools
   xvfb
