@@ -9,35 +9,55 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 # What the program needs, and the peers of the tests, benchmarks and fuzzers
-# on top of it: `make run` installs only the first.
+# on top of it: `make run` installs only the first. The system services that
+# the set-up installed with a peer (and keeps disabled) are listed in
+# DEPS_UNITS, which the test of the set-up checks; JOBS also sets the jobs of
+# the set-up's SDL3 build.
 DEPS_STAMP := $(BUILD)/.deps-installed
 TEST_DEPS_STAMP := $(BUILD)/.deps-test-installed
+DEPS_UNITS := $(BUILD)/.deps-units
+INSTALL_DEPS = JOBS=$(JOBS) bash tools/install-deps.sh --units $(DEPS_UNITS)
 
 .PHONY: all deps test-deps build run test bench fuzz clean
 
 all: build
 
 $(DEPS_STAMP): tools/install-deps.sh
-	bash tools/install-deps.sh
+	$(INSTALL_DEPS)
 	@mkdir -p $(BUILD) && touch $@
 
 $(TEST_DEPS_STAMP): tools/install-deps.sh $(DEPS_STAMP)
-	bash tools/install-deps.sh --test
+	$(INSTALL_DEPS) --test
 	@mkdir -p $(BUILD) && touch $@
 
 deps: $(DEPS_STAMP)
 test-deps: $(TEST_DEPS_STAMP)
 
-# Configuring again changes nothing when nothing changed, so a second `make run`
-# builds nothing; `make run` builds the program (and its start-up package) only.
-CONFIGURE = cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# A new build folder gets Ninja: a build with nothing to do takes it a few
+# tenths of a second, where make's generated build starts CMake ten times over
+# (glob and regeneration checks, dependency updates per target). A folder
+# configured before keeps its generator (`make clean` once to change it).
+CONFIGURE = cmake -S . -B $(BUILD) $(if $(wildcard $(BUILD)/CMakeCache.txt),,-G Ninja) \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+
+# `make run` configures only a build folder that was never configured (or
+# lost its cache), or after the set-up ran again (a library it installed
+# changes what is built); a later change to a CMake file or a new source file
+# makes the build itself run CMake again. It builds the program (and its
+# start-up package) only. `make test` and `make bench` configure every time,
+# so that the peers their set-up installed are found.
+CONFIGURED := $(BUILD)/.configured
+$(CONFIGURED): $(DEPS_STAMP) $(BUILD)/CMakeCache.txt
+	$(CONFIGURE)
+	@touch $@
+$(BUILD)/CMakeCache.txt: ;
 
 build: test-deps
 	$(CONFIGURE)
+	@touch $(CONFIGURED)
 	cmake --build $(BUILD) -j$(JOBS)
 
-run: deps
-	$(CONFIGURE)
+run: deps $(CONFIGURED)
 	cmake --build $(BUILD) -j$(JOBS) --target orvanta
 	bash tools/run-orvanta.sh $(BUILD)/Orvanta__LNX_X64.w.elf $(ARGS)
 
@@ -46,6 +66,7 @@ test: build
 
 bench: test-deps
 	$(CONFIGURE)
+	@touch $(CONFIGURED)
 	python3 bench/run_bench.py --build $(BUILD) --jobs $(JOBS)
 
 FUZZ_BUILD ?= build-fuzz

@@ -69,7 +69,6 @@ set(sdk_prebuilt_groups
   "SPV02__LNX_x64.w.JiSwiSpo|glslang glslang-default-resource-limits MachineIndependent GenericCodeGen OSDependent OGLCompiler"
   "SPV01__LNX_x64.w.JiSwiSpo|SPIRV"
   "SPV00__LNX_x64.w.JiSwiSpo|SPIRV-Tools-opt SPIRV-Tools")
-set(sdk_prebuilt "")
 foreach(group ${sdk_prebuilt_groups})
   string(REPLACE "|" ";" parts "${group}")
   list(GET parts 0 file_name)
@@ -81,7 +80,6 @@ foreach(group ${sdk_prebuilt_groups})
     string(APPEND paths " ${ORVANTA_LIB_${lib}}")
   endforeach()
   file(GENERATE OUTPUT ${ORVANTA_SDK}/${SDK_LIBSPV}/JiSwiSpo/${file_name} CONTENT "GROUP (${paths} )\n")
-  list(APPEND sdk_prebuilt ${ORVANTA_SDK}/${SDK_LIBSPV}/JiSwiSpo/${file_name})
 endforeach()
 
 # The export, run by a small tool linked with the whole program library.
@@ -102,12 +100,12 @@ add_custom_command(OUTPUT ${ORVANTA_PACKAGE_DIGEST}
           -P ${CMAKE_SOURCE_DIR}/cmake/Sdk.cmake
   DEPENDS ${ORVANTA_ENTRY_PACKAGE} ${CMAKE_SOURCE_DIR}/cmake/Sdk.cmake VERBATIM)
 
-add_custom_target(orvanta_sdk ALL DEPENDS ${ORVANTA_ENTRY_PACKAGE} ${sdk_prebuilt})
-# Only the program builds the digest source, so no two targets race to write it.
+# The program's own target writes the package (its digest is one of the
+# program's sources): no target of its own, which would cost a build with
+# nothing to do two more processes, and no two targets race to write it. The
+# tests depend on the program, so the package is there when they run.
 target_sources(orvanta PRIVATE ${ORVANTA_PACKAGE_DIGEST})
-add_dependencies(orvanta orvanta_sdk)
 if(TARGET orvanta_test_support)
-  add_dependencies(orvanta_test_support orvanta_sdk)
   target_compile_definitions(orvanta_test_support PUBLIC ORVANTA_ENTRY_PACKAGE="${ORVANTA_ENTRY_PACKAGE}"
                              ORVANTA_SDK_DIR="${ORVANTA_SDK}/")
 endif()

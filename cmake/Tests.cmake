@@ -145,5 +145,7 @@ foreach(entry ${ORVANTA_EMULATED_TESTS})
 endforeach()
 
 # The two package lists stay apart, and no install leaves a peer's system
-# service enabled at boot or running.
-add_test(NAME install_deps_check COMMAND bash ${CMAKE_SOURCE_DIR}/tools/install-deps.sh --check)
+# service that it installed (the Makefile's DEPS_UNITS) enabled at boot or
+# running. The machine's own services are not its business.
+add_test(NAME install_deps_check COMMAND bash ${CMAKE_SOURCE_DIR}/tools/install-deps.sh --check
+                                         --units ${CMAKE_BINARY_DIR}/.deps-units)
