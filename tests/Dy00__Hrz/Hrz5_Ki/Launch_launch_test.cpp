@@ -59,8 +59,11 @@ TEST(Launch, LogHeaderShowsTheBuildStampAndNoFlagsCarryIt) {
   at += 29;
   std::string stamp = header.substr(at, header.find('"', at) - at);
   EXPECT_EQ(stamp.size(), 24u) << "like \"Thu May 15 16:46:06 2025\": " << stamp;
+  // The objects' flags: make's generator keeps them per target, Ninja in its
+  // one build file.
   std::string flags = ReadFile(std::string(ORVANTA_BINARY_DIR) + "/CMakeFiles/orvanta_core.dir/flags.make");
-  ASSERT_FALSE(flags.empty());
+  if (flags.empty()) flags = ReadFile(std::string(ORVANTA_BINARY_DIR) + "/build.ninja");
+  ASSERT_NE(flags.find("ORVANTA_BUILD_STAMP_FILE="), std::string::npos) << "the log file's object names the header";
   EXPECT_EQ(flags.find("ORVANTA_BUILD_STAMP="), std::string::npos) << flags;
 
   TempDir home;
