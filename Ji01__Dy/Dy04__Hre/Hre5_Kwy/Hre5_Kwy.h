@@ -85,6 +85,11 @@ struct Hre5_Kwy__RepeatLine {
   i32 Context;   // first word of the caller's context, 0 without one
   f64 Seconds;   // since start
   const char* Text;
+  // The text's hash and length once Hashed is 1: a line checked against the
+  // flood limit is not hashed again by the windows it is offered to.
+  u64 Hash;
+  u32 Length;
+  u32 Hashed;
 };
 
 struct Hre5_Kwy__RepeatEntry {
@@ -122,8 +127,9 @@ ORV_API void Hre5_Kwy__RepeatReset(Hre5_Kwy__RepeatWindow* w);
 constexpr u32 HRE5_REPEAT_WRITE = 1, HRE5_REPEAT_SUMMARISE = 2;
 ORV_API u32 Hre5_Kwy__RepeatOffer(Hre5_Kwy__RepeatWindow* w, const Hre5_Kwy__RepeatLine* line,
                                   Hre5_Kwy__RepeatLine* summary, char* summary_text);
-// Whether the window would count the line as a repeat (and not write it).
-ORV_API u32 Hre5_Kwy__RepeatKnown(const Hre5_Kwy__RepeatWindow* w, u32 code, const char* text);
+// Whether the window would count the line as a repeat (and not write it);
+// keeps the line's hash in it for the offers that follow.
+ORV_API u32 Hre5_Kwy__RepeatKnown(const Hre5_Kwy__RepeatWindow* w, Hre5_Kwy__RepeatLine* line);
 // The summary of the lines counted so far, if any (answers 1 and fills it).
 ORV_API u32 Hre5_Kwy__RepeatFlush(Hre5_Kwy__RepeatWindow* w, f64 seconds, Hre5_Kwy__RepeatLine* summary,
                                   char* summary_text);

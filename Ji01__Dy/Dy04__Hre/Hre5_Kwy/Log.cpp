@@ -175,11 +175,10 @@ void Hre5_Kwy__LogRepeatsFlush(u32 forget) {
 // Under g_repeat_mutex: the line takes its number and goes to the ring and
 // to the console's and the log file's repeat windows. Taken under the lock,
 // the numbers follow the order of the writes.
-static void WriteLocked(HriKx_v* ctx, u32 code, f64 seconds, const char* text) {
-  const u32 sequence = __atomic_add_fetch(&SyKi_l.LogSequence, 1, __ATOMIC_SEQ_CST);
+static void WriteLocked(HriKx_v* ctx, Hre5_Kwy__RepeatLine& line) {
+  line.Sequence = __atomic_add_fetch(&SyKi_l.LogSequence, 1, __ATOMIC_SEQ_CST);
   if (__atomic_load_n(&SyKi_l.LogRing, __ATOMIC_RELAXED) != nullptr)
-    Hre5_Kwy__RingWrite(ctx, code, sequence, (f32)seconds, text);
-  const Hre5_Kwy__RepeatLine line{code, sequence, ctx ? *(const i32*)ctx : 0, seconds, text};
+    Hre5_Kwy__RingWrite(ctx, line.Code, line.Sequence, (f32)line.Seconds, line.Text);
   Hre5_Kwy__RepeatLine summary;
   u32 said = Hre5_Kwy__RepeatOffer(&g_console_repeats, &line, &summary, g_summary);
   if (said & HRE5_REPEAT_SUMMARISE) ConsoleRecord(summary);
@@ -207,7 +206,8 @@ static void LimitRollLocked(f64 seconds, u32 force) {
   for (u32 code = 0; code < HRE5_LIMIT_CODES; ++code) {
     if (!held[code]) continue;
     Hre5_Kwy__LimitSummary(text, sizeof text, code, held[code], length);
-    WriteLocked(nullptr, code, seconds, text);
+    Hre5_Kwy__RepeatLine line{code, 0, 0, seconds, text};
+    WriteLocked(nullptr, line);
   }
 }
 
@@ -231,8 +231,9 @@ void Hre5_Kwy__SmaDx__ChyKeDru__KoRi(HriKx_v* ctx, u32 code, const char* format,
   pthread_mutex_lock(&g_repeat_mutex);
   LimitRollLocked(seconds, 0);
   // A repeat is counted by the repeat windows and takes no burst.
-  if (Hre5_Kwy__RepeatKnown(&g_console_repeats, code, message) || Hre5_Kwy__LimitAdmit(&g_limit, code))
-    WriteLocked(ctx, code, seconds, message);
+  Hre5_Kwy__RepeatLine line{code, 0, ctx ? *(const i32*)ctx : 0, seconds, message};
+  if (Hre5_Kwy__RepeatKnown(&g_console_repeats, &line) || Hre5_Kwy__LimitAdmit(&g_limit, code))
+    WriteLocked(ctx, line);
   pthread_mutex_unlock(&g_repeat_mutex);
 }
 

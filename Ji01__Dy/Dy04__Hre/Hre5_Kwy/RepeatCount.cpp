@@ -55,10 +55,14 @@ u32 Find(const Hre5_Kwy__RepeatWindow* w, u64 hash, u32 code, u32 length, const 
   return w->Used;
 }
 
-// The entry the line repeats, or w->Used: errors repeat nothing.
-u32 Lookup(const Hre5_Kwy__RepeatWindow* w, u32 code, const char* text, u64* hash, u32* length) {
-  *hash = HashOf(code, text, length);
-  return (code & 7) != 7 ? Find(w, *hash, code, *length, text) : w->Used;
+// The entry the line repeats, or w->Used: errors repeat nothing. The line's
+// hash is taken once and kept in it.
+u32 Lookup(const Hre5_Kwy__RepeatWindow* w, Hre5_Kwy__RepeatLine* line) {
+  if (!line->Hashed) {
+    line->Hash = HashOf(line->Code, line->Text, &line->Length);
+    line->Hashed = 1;
+  }
+  return (line->Code & 7) != 7 ? Find(w, line->Hash, line->Code, line->Length, line->Text) : w->Used;
 }
 
 void IndexAdd(Hre5_Kwy__RepeatWindow* w, u32 k) {
@@ -114,10 +118,8 @@ void Summarise(Hre5_Kwy__RepeatWindow* w, f64 seconds, Hre5_Kwy__RepeatLine* sum
 
 void Hre5_Kwy__RepeatReset(Hre5_Kwy__RepeatWindow* w) { memset(w, 0, sizeof *w); }
 
-u32 Hre5_Kwy__RepeatKnown(const Hre5_Kwy__RepeatWindow* w, u32 code, const char* text) {
-  u64 hash;
-  u32 length;
-  return Lookup(w, code, text, &hash, &length) < w->Used;
+u32 Hre5_Kwy__RepeatKnown(const Hre5_Kwy__RepeatWindow* w, Hre5_Kwy__RepeatLine* line) {
+  return Lookup(w, line) < w->Used;
 }
 
 u32 Hre5_Kwy__RepeatFlush(Hre5_Kwy__RepeatWindow* w, f64 seconds, Hre5_Kwy__RepeatLine* summary,
@@ -129,9 +131,10 @@ u32 Hre5_Kwy__RepeatFlush(Hre5_Kwy__RepeatWindow* w, f64 seconds, Hre5_Kwy__Repe
 
 u32 Hre5_Kwy__RepeatOffer(Hre5_Kwy__RepeatWindow* w, const Hre5_Kwy__RepeatLine* line,
                           Hre5_Kwy__RepeatLine* summary, char* summary_text) {
-  u64 hash;
-  u32 length;
-  u32 k = Lookup(w, line->Code, line->Text, &hash, &length);
+  Hre5_Kwy__RepeatLine probe = *line;
+  u32 k = Lookup(w, &probe);
+  const u64 hash = probe.Hash;
+  const u32 length = probe.Length;
 
   if (k < w->Used) {  // a repeat: counted, after the summary of a run a second old
     u32 answer = 0;
@@ -145,7 +148,8 @@ u32 Hre5_Kwy__RepeatOffer(Hre5_Kwy__RepeatWindow* w, const Hre5_Kwy__RepeatLine*
     ++w->Counted;
     e.LastUse = ++w->Clock;
     w->Last = *line;
-    w->Last.Text = nullptr;
+    w->Last.Text = nullptr;  // a summary takes its place, with a text of its own
+    w->Last.Hashed = 0;
     return answer;
   }
 
