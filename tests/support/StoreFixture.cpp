@@ -4,6 +4,7 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include "BoundedLookups.h"
 #include "Hra6_Ku.h"
 #include "TextValues.h"
 
@@ -116,10 +117,15 @@ void StoreFixture::UnloadPackage(u32 n) {
   it.Id = TxVx_Make(n, 0);
   while (KuTi* d = Hrx2_Tz__KuTi__TaFu(&Brain, &it)) all.push_back(d);
   // The collection records go last, with what their moves left in use: the
-  // other descriptors lie in them.
+  // other descriptors lie in them. A lane's records take theirs too.
   KuTi records = Package(n)->Collections;
-  for (KuTi* d : all)
-    if (!records.Data || d->Data != records.Data) KuTi__HrxChx(&Brain, d);
+  for (KuTi* d : all) {
+    if (records.Data && d->Data == records.Data) continue;
+    if (hrx2_tz::LaneRecords(d, n))
+      Hrx2_Tz__RecordsChx(&Brain, d);
+    else
+      KuTi__HrxChx(&Brain, d);
+  }
   Hrx2_Tz__RecordsChx(&Brain, &records);
   memset(Package(n), 0, sizeof(TxKu__Header));
 }

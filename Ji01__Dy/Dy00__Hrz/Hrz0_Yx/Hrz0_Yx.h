@@ -59,6 +59,13 @@ ORV_API JxKo__Ti_t* Hrz_YxTo__Ya__TxKo__My_pk(HriKx_v* ctx, u32 slot, u32 lane, 
 // checks, waits and answers, without the first lookup.
 ORV_API JxKo__Ti_t* Hrz0_Yx__OpenFoundRecord(HriKx_v* ctx, u32 slot, u32 lane, u32 identifier, u32 exclusive,
                                              JxKo__Ti_t* found);
+// A record's gate taken without a slot, for callers inside operations whose
+// slots are their callers': record (identifier & 0x3FFFFF) of lane c found
+// as the opens above find it, and again after every wait (its block may
+// grow and move meanwhile; the gates it leaves stay shut). Answers the
+// record held (release through its gate), or none when there is no such
+// record or at global phase 15 (nothing held).
+ORV_API JxKo__Ti_t* Hrz0_Yx__LockRecord(u32 lane, u32 identifier, u32 brain, u32 exclusive);
 // The block check of a mode alone: 0 all present (or loaded), 8 in mode 1 and
 // 7 otherwise when a block is missing, 7 when a mode-3 load fails.
 ORV_API i32 Hrz_YxTo_TxKo__TxMy__Yz_q(HriKx_v* ctx, u32 lane, u32 identifier, u32 mode, JxKo__Ti_t* record);

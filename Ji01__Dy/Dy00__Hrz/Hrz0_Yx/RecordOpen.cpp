@@ -113,6 +113,14 @@ JxKo__Ti_t* Hrz0_Yx__OpenFoundRecord(HriKx_v* ctx, u32 slot, u32 lane, u32 ident
   return Open(ctx, slot, lane, identifier, 0, exclusive != 0, found);
 }
 
+JxKo__Ti_t* Hrz0_Yx__LockRecord(u32 lane, u32 identifier, u32 brain, u32 exclusive) {
+  auto gate = [&]() -> YxToGate* {
+    JxKo__Ti_t* r = Find(lane, identifier);
+    return r ? &r->Gate : nullptr;
+  };
+  return (JxKo__Ti_t*)(exclusive ? LockExclusive(gate, brain) : LockShared(gate, brain));
+}
+
 i32 Hrz_YxTo_TxKo__TxMy__Yz_q(HriKx_v* ctx, u32 lane, u32 identifier, u32 mode, JxKo__Ti_t* record) {
   if (!AnyMissing(record)) return 0;
   if (mode == 1) return 8;

@@ -164,9 +164,10 @@ u32 Hri7_Tre__TxKo_Chz__TxVx_wu(HriKx_v* ctx, u32 lane, const char* name, const 
     Hrx5_Ji__ErrorVerb(ctx, ORV_SLOT_WRONG_TYPE);
     return closed();
   }
-  u8* record = (u8*)top->Data;
   const u32 id = (top->Reference.Ti & TxVx__TxGeVx__ViBra_qk) | base;
-  Hrz_YxTo__Ya__Gro_Chy(ctx, YXTO_B2, &((JxKo__Ti_t*)record)->Gate);
+  // Opened by identifier: another brain may have grown the lane since the add.
+  u8* record = (u8*)Hrz_YxTo__Ya__TxKo__Chy_p(ctx, YXTO_B2, lane, id, 0);
+  if (!record) return closed();
   const u32 r = Fill(ctx, record, lane, id, v, a, b, layout1, layout2, layout3, flags, pool, editor);
   if (r) {
     // The record stays in its lane, unnamed; the work is closed so that its

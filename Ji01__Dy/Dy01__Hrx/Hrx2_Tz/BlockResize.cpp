@@ -9,45 +9,45 @@
 // of the package is found, follows at once; a caller finds the descriptor
 // again from there.
 //
-// The collection records carry the gates other brains wait on, and record 1
-// moves while the brain that grows them holds its gate. A waiter finds the
-// record by identifier again after every back-off, but between a lookup and
-// its take it holds a bare address: however late it comes, that address has
-// to be a gate that refuses it, never memory that went back to the pool and
-// is someone else's now. So:
+// Records carry the gates other brains open them by: a package's collection
+// records, and the records of its lanes 2-7, which are the items of its
+// collection records 2-7. Such a block moves only while no other brain holds
+// or enters a gate of it (RecordGates.h): what a holder wrote is in the
+// records when they are copied, and nobody takes or gives back a gate in
+// the memory they leave. The growth waits a bounded time for that and gives
+// up when the other brains hold on (one may be waiting for the record this
+// brain holds). Record 1 moves while the brain that grows the collection
+// records holds its gate; a gate this brain holds moves with its slot.
+//
+// A brain that finds a record by identifier looks it up again after every
+// back-off, but between a lookup and its take it holds a bare address:
+// however late it comes, that address has to be a gate that refuses it,
+// never memory that went back to the pool and is someone else's now. So:
 // - the new memory is made known (header, descriptor, record 1) only once
 //   the copy is whole, its address stored last with release: whoever
 //   follows it finds whole records and gates;
-// - before the copy every free gate of the old records is taken for good by
-//   a guard no brain has (as a writer takes it: no readers inside), and
-//   opens again in the copy; a gate this brain holds moves with its slot,
-//   without the passing counts of readers that met it held (they take them
-//   back on the old gate, where they raised them);
-// - the old chunk stays in use, owned as before, until the package's
-//   records are given back (Hrx2_Tz__RecordsChx): every gate in it stays
-//   shut, so a late waiter fails its take there, backs off and finds the
-//   record where it is now. Each growth takes a larger size class, so what
-//   is left behind stays below two and a half times the block's own size
-//   (all the classes below a size add up to no more).
+// - every gate of the old records stays shut;
+// - the old chunk stays in use, owned as before, until the records are
+//   given back (Hrx2_Tz__RecordsChx): a late waiter fails its take there,
+//   backs off and finds the record where it is now. Each growth takes a
+//   larger size class, so what is left behind stays below two and a half
+//   times the block's own size (all the classes below a size add up to no
+//   more).
 // The waiters' own take is as it was: nothing is added to the uncontended
-// path. Not carried over: a gate another brain holds while the records move
-// is copied as it stands, and that brain releases it at the address it
-// took, in the memory left behind.
+// path.
 #include <string.h>
 
-#include "GateLock.h"
+#include "BoundedLookups.h"
 #include "Hri1_Sz.h"
 #include "Hrx6_Ku.h"
 #include "Hrz5_Ki.h"
 #include "PoolGates.h"
+#include "RecordGates.h"
 #include "StoreCells.h"
 
 namespace {
 
 constexpr u32 kNoCount = 0xFFFFFFFFu;
-// The guard of a gate the move has taken for good: no brain has this
-// number, and it is not the fill of memory given back to the pool.
-constexpr u32 kMovedAway = 0xFFFFFFFEu;
 
 // The package header whose collection records the block `d` (memory `old`)
 // is: it names that memory, or it is the header's own descriptor.
@@ -57,27 +57,10 @@ TxKu__Header* RecordsHeader(const KuTi& old, const KuTi* d, const KuTi__Pair& ow
   return h;
 }
 
-YxToGate* GateOf(u8* records, u32 i, u32 size) { return (YxToGate*)(records + (u64)i * size); }
-
-// Before the copy: a free gate of the old records is taken as a writer
-// takes it (the guard, then no readers) and kept; one held, exclusively or
-// shared, is left as it is.
-void ShutFreeGates(u8* records, u32 count, u32 size) {
-  for (u32 i = 0; i < count; ++i) {
-    YxToGate* g = GateOf(records, i, size);
-    if (hrz0_yx::TryGuard(g, kMovedAway) && !hrz0_yx::NoReaders(g)) hrz0_yx::ReleaseGuard(g, kMovedAway);
-  }
-}
-
-// In the copy, before anyone can find it: the gates shut for the move are
-// free, and a gate this brain holds exclusively has no readers.
-void OpenCopiedGates(HriKx_v* ctx, u8* records, u32 count, u32 size) {
-  const u32 brain = ctx ? ctx->BrainNumber : 0;
-  for (u32 i = 0; i < count; ++i) {
-    YxToGate* g = GateOf(records, i, size);
-    if (g->Guard == kMovedAway) g->Guard = 0, g->Readers = 0;
-    else if (brain != 0 && g->Guard == brain) g->Readers = 0;
-  }
+// The lane whose records the block holds, 0 for a block without gates: the
+// collection records (lane 1) or the items of collection record 2-7.
+u32 GatedLane(const KuTi* d, const TxKu__Header* records, const KuTi__Pair& owner) {
+  return records ? 1 : hrx2_tz::LaneRecords(d, TxVx_Package(owner.Id));
 }
 
 // Gates this brain holds in records of the moved block move with them: the
@@ -139,16 +122,21 @@ u32 Move(HriKx_v* ctx, KuTi* d, u32 n, const KuTi__Pair* pair, u32 count) {
   const KuTi__BlockHeader* old_header = old.Data ? KuTi_Header(&old) : nullptr;
   const KuTi__Pair same = old_header ? KuTi__Pair{old_header->Owner, old_header->OwnerKind} : *pair;
   TxKu__Header* records = RecordsHeader(old, d, same);
-  const bool gates = records && old.ElementSize >= sizeof(JxKo__Ti_t);
+  const hrx2_tz::GatedRecords gated{old.Data, old.Most, old.ElementSize, GatedLane(d, records, same),
+                                    TxVx_Package(same.Id)};
+  const bool gates = gated.Lane && old.Data && old.ElementSize >= sizeof(YxToGate);
   KuTi moved = old;
   moved.HrxKuHi = n;
   if (KuTi__HrxChz_Yz(ctx, &moved, &same)) return ORV_ALLOC_FAILED;
   if (old.Most) {
     u32 k = old.Most < moved.HrxKuHi ? old.Most : moved.HrxKuHi;
     if (count != kNoCount && count < k) k = count;
-    if (gates) ShutFreeGates(old.Data, old.Most, old.ElementSize);
+    if (gates && !hrx2_tz::ShutRecordGates(ctx, gated)) {
+      KuTi__HrxChx(ctx, &moved);
+      return ORV_ALLOC_FAILED;
+    }
     if (old.Data && moved.Data) Hrx6_Ku__FuChyNy__FrzBroVx16(moved.Data, old.Data, k * (u32)moved.ElementSize);
-    if (gates && moved.Data) OpenCopiedGates(ctx, moved.Data, k, moved.ElementSize);
+    if (gates) hrx2_tz::OpenCopiedGates(ctx, gated, moved.Data, moved.Data ? k : 0);
     if (old.Data) MoveGates(ctx, old.Data, (u64)k * moved.ElementSize, moved.Data);
     moved.Most = count != kNoCount ? count : k;
     moved.Fo = count != kNoCount ? count : (old.Fo < k ? old.Fo : k);

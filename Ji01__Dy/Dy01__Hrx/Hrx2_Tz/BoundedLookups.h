@@ -33,4 +33,14 @@ inline JxKo__Ti_t* Collection(u32 package, u32 collection) {
   return (JxKo__Ti_t*)BlockElement(PackageCollections(package), collection);
 }
 
+// The lane (2-7) whose records the block `d` of a package holds, the items
+// of its collection record of that number; 0 for every other block.
+inline u32 LaneRecords(const KuTi* d, u32 package) {
+  for (u32 lane = 2; lane < 8; ++lane) {
+    const JxKo__Ti_t* c = Collection(package, lane);
+    if (c && d == &c->JxKz_KuTi) return lane;
+  }
+  return 0;
+}
+
 }  // namespace hrx2_tz

@@ -543,9 +543,10 @@ ORV_API u32 KuTi__Bre__GyChyFo__Yz_q(HriKx_v* ctx, KuTi* block, u32 count, const
 ORV_API u32 KriChe__JxKz__Resize_Yz(HriKx_v* ctx, u32 collection, u32 capacity);
 ORV_API void KuTi__Cho(void* ignored, KuTi* destination, const KuTi* source);
 ORV_API void KuTi__HrxChx(HriKx_v* ctx, KuTi* block);
-// Gives back a package's collection records (`records`, a copy of their
-// descriptor): their memory and the memory their moves left in use, whose
-// shut gates late waiters may still try until the records are gone.
+// Gives back a block of records with gates (a package's collection records
+// through a copy of their descriptor, or a lane's records): its memory and
+// the memory its moves left in use, whose shut gates late waiters may still
+// try until the records are gone.
 ORV_API void Hrx2_Tz__RecordsChx(HriKx_v* ctx, KuTi* records);
 // The descriptor holding elements of (kind word, record or null, identifier)
 // in the given package; null for a destroyed or missing record.

@@ -15,10 +15,9 @@ YxToGate* GateOf(void* record) { return (YxToGate*)record; }  // every record st
 
 u32 Hrx6_Ku__StatsSwitch(HriKx_v* ctx) {
   if (!(SyKi_l.Flags & 0x8000) || !ctx || !ctx->Mind) return 0;
-  JxKo__Ti_t* diagnostics = Hrx2_Tz__Jx_p(0, 3);
-  if (!diagnostics) return 0;
   const u32 mind = *(const u8*)ctx->Mind;
-  if (!Hrz_YxTo__Ya__Gro_My_pk(ctx, YXTO_B1, GateOf(diagnostics))) return 0;
+  const JxKo__Ti_t* diagnostics = Hrz_YxTo__Ya__TxKo__My_pk(ctx, YXTO_B1, Tx_KyJy__Jx__Jx, TxVx_Make(0, 3), 0);
+  if (!diagnostics) return 0;
   u32 on = 0;
   if (const u8* item = (const u8*)Hrx2_Tz__KuTi_Ti_p(&diagnostics->JxKz_KuTi, 2))
     if (diagnostics->JxKz_KuTi.ElementSize >= 608 + 8 * mind) {
@@ -41,23 +40,20 @@ void Hrx6_Ku__PoolGateClose(HriKx_v* ctx, Hrx6_Ku__BreKo* pool) {
   if (ctx) Hrz_YxTo__Yi__Chy(ctx, YXTO_A2);
 }
 
+// The owner is opened by identifier: its block of records may grow and move
+// while this brain waits for its gate.
 void* Hrx6_Ku__OwnerOpen(HriKx_v* ctx, u32 kind_word, u32 id) {
-  const u32 lane = KiTo_KyJy(kind_word);
-  void* record;
+  u32 lane = KiTo_KyJy(kind_word);
   if (lane == 0) {
-    record = nullptr;
-    if (ctx && ctx->Mind) {
-      u32 collection;
-      __builtin_memcpy(&collection, (const u8*)ctx->Mind + 116, 4);
-      record = Hrx2_Tz__Jx_p(TxVx_Package(collection), TxVx_Index(collection));
-    }
+    if (!ctx || !ctx->Mind) return nullptr;
+    __builtin_memcpy(&id, (const u8*)ctx->Mind + 116, 4);
+    lane = Tx_KyJy__Jx__Jx;
   } else if (KiTo_VeJy(kind_word) == 0) {
-    record = Hrx2_Tz__Jx_p(TxVx_Package(id), lane);
-  } else {
-    record = Hrx2_Tz__JxKz_p(TxVx_Package(id), lane, TxVx_Index(id));
+    id = TxVx_Make(TxVx_Package(id), lane);
+    lane = Tx_KyJy__Jx__Jx;
   }
-  if (record && ctx) Hrz_YxTo__Ya__Gro_Chy(ctx, YXTO_A2, GateOf(record));
-  return record;
+  if (!ctx) return Hrx2_Tz__JxKz_p(TxVx_Package(id), lane, TxVx_Index(id));
+  return Hrz_YxTo__Ya__TxKo__Chy_p(ctx, YXTO_A2, lane, id, 0);
 }
 
 void Hrx6_Ku__OwnerClose(HriKx_v* ctx) {

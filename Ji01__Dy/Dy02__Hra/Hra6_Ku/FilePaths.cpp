@@ -38,10 +38,12 @@ static constexpr u32 kLaunchBrain = 0xFFFF;
 // The host record's two folder tables (package and media folders), read
 // under the host box's shared gate taken directly: the callers hold slots.
 static bool InsideHostFolders(HriKx_v* ctx, const char* resolved) {
-  JxKo__Ti_t* box = Hrx2_Tz__Jx_p(TxVx_Package(kHostBox), TxVx_Index(kHostBox));
-  if (!box || box->JxKz_KuTi.ElementSize != sizeof(Hrz4_Bu__Yz_t)) return false;
+  const JxKo__Ti_t* found = Hrx2_Tz__Jx_p(TxVx_Package(kHostBox), TxVx_Index(kHostBox));
+  if (!found || found->JxKz_KuTi.ElementSize != sizeof(Hrz4_Bu__Yz_t)) return false;
   const u32 brain = ctx && ctx->BrainNumber ? ctx->BrainNumber : kLaunchBrain;
-  if (!Hrz0_Yx__LockShared(&box->Gate, brain)) return false;
+  // Found again under the gate: the box moves with its package's records.
+  JxKo__Ti_t* box = Hrz0_Yx__LockRecord(1, kHostBox, brain, 0);
+  if (!box) return false;
   bool inside = false;
   if (const auto* host = (const Hrz4_Bu__Yz_t*)Hrx2_Tz__KuTi_Ti_p(&box->JxKz_KuTi, 0)) {
     char text[PATH_MAX];

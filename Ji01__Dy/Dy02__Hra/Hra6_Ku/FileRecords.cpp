@@ -2,7 +2,10 @@
 // operation holds the box's gate shared for as long as it uses its record and
 // a new record is appended under the gate held exclusively. The gate words
 // are taken directly (no gate slot): the operations run inside block loads
-// and saves whose callers already hold slots of their own.
+// and saves whose callers already hold slots of their own. The box is a
+// collection record, which moves when its package's collection records
+// grow: its gate is taken where a lookup by identifier finds it after every
+// wait, never at an address found before.
 #include "FileAccess.h"
 #include "Hrx0_Ta.h"
 #include "Hrz5_Ki.h"
@@ -30,10 +33,10 @@ static Hra6_Ku__TaKro_t* RecordOf(const Hra6_Ku__FileRequest* request) {
 // Appends a zeroed record under the box's exclusive gate and stores its index
 // in the request; false when the box is missing or cannot grow.
 static bool MakeRecord(HriKx_v* ctx, Hra6_Ku__FileRequest* request) {
-  JxKo__Ti_t* jx = FileBox(HRA6_TAKRO_BOX);
-  if (!jx) return false;
+  if (!FileBox(HRA6_TAKRO_BOX)) return false;
   const u32 brain = BrainOf(ctx);
-  if (!Hrz0_Yx__LockExclusive(&jx->Gate, brain)) return false;
+  JxKo__Ti_t* jx = Hrz0_Yx__LockRecord(1, HRA6_TAKRO_BOX, brain, 1);
+  if (!jx) return false;
   HriKx_v launch{};
   launch.BrainNumber = kLaunchBrain;
   u8* item = (u8*)KriChe__Jx_Cha__JxKz_Frz_p(ctx ? ctx : &launch, HRA6_TAKRO_BOX);
@@ -57,8 +60,9 @@ bool Hra6_Ku__FileOpBegin(Hra6_Ku__FileOp* op, HriKx_v* ctx, Hra6_Ku__FileReques
   op->Gate = nullptr;
   op->Brain = BrainOf(ctx);
   if (request->Box == 0 && !(make && MakeRecord(ctx, request))) return false;
-  JxKo__Ti_t* jx = FileBox(request->Box);
-  if (!jx || !Hrz0_Yx__LockShared(&jx->Gate, op->Brain)) return false;
+  if (!FileBox(request->Box)) return false;
+  JxKo__Ti_t* jx = Hrz0_Yx__LockRecord(1, request->Box, op->Brain, 0);
+  if (!jx) return false;
   op->Gate = &jx->Gate;
   op->Record = RecordOf(request);
   if (!op->Record) {

@@ -3,6 +3,7 @@
 #include <string.h>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 #include <vector>
 
@@ -11,9 +12,10 @@
 #include "StoreFixture.h"
 
 // A package's collection records move when their block grows, and record 1,
-// whose gate the growing brain holds, moves with them. Other brains find the
-// records by identifier; one that found a record just before a move takes
-// its gate after it.
+// whose gate the growing brain holds, moves with them; so do the records of
+// lanes 2-7 when theirs grows. Other brains find the records by identifier;
+// one that found a record just before a move takes its gate after it, and
+// one that holds a record while the block grows holds up the growth.
 namespace {
 
 constexpr u32 kPackage = 5;
@@ -166,6 +168,159 @@ TEST_F(GatesAcrossMoves, WhatTheMovesLeftGoesBackWithTheRecords) {
   Package(kPackage)->Collections.Data = nullptr;
   Hrx2_Tz__RecordsChx(&Brain, &records);
   EXPECT_EQ(Pool->ListBytes[HRX6_SPUKRZ], in_use - first_bytes);
+}
+
+}  // namespace
+
+namespace {
+
+// Lane 1 is the collection records, whose growing brain holds record 1;
+// lane 3's records are the items of collection record 3, which the brain
+// that grows them holds.
+class HeldAcrossGrowth : public GatesAcrossMoves {
+ protected:
+  KuTi* Block(u32 lane) { return &Collection(kPackage, lane)->JxKz_KuTi; }
+  u8* RecordOf(u32 lane, u32 index) { return (u8*)Hrx2_Tz__JxKz_p(kPackage, lane, index); }
+  u32 Grow(u32 lane) {
+    KuTi* d = Block(lane);
+    const KuTi__Pair pair{TxVx_Make(kPackage, lane), Tx_TiJy__JxKz_k};
+    return KuTi__HrxKuHi__GyChyNy__Yz_q(&Brain, d, d->HrxKuHi + 1, &pair);
+  }
+  // The growth takes the gates from record 0 up: record 0's shut gate says
+  // it is under way (its old memory stays in use, so reading it is safe).
+  static void AwaitGrowth(const u8* old_record0) {
+    const YxToGate* g = (const YxToGate*)old_record0;
+    while (__atomic_load_n(&g->Guard, __ATOMIC_ACQUIRE) == 0) std::this_thread::yield();
+  }
+  static bool Free(const YxToGate& g) { return g.Guard == 0 && g.Readers == 0 && g.WritersWaiting == 0; }
+};
+
+enum class Hold { Exclusive, Shared, Passing };
+
+// Brain 3 holds a record (or is passing through its gate as a reader's
+// unguarded entry does) when the block of records starts to grow, goes on
+// for 100 ms, writes its record when it holds it exclusively and lets go.
+// The growth waits for it: the write is in the record where it is now, and
+// the moved gate is free for the next writer at once.
+TEST_F(HeldAcrossGrowth, AHolderHoldsUpTheGrowthAndItsWriteMovesWithTheRecord) {
+  const struct {
+    const char* What;
+    u32 Lane, Index;
+    Hold How;
+  } cases[] = {
+      {"collection record 7 held exclusively", 1, 7, Hold::Exclusive},
+      {"collection record 7 held shared", 1, 7, Hold::Shared},
+      {"a reader passing through collection record 7", 1, 7, Hold::Passing},
+      {"lane 3's record 5 held exclusively", 3, 5, Hold::Exclusive},
+      {"lane 3's record 5 held shared", 3, 5, Hold::Shared},
+  };
+  constexpr u32 kWritten = 0x5EC0DE77;
+  constexpr size_t kWriteAt = offsetof(JxKo__Ti_t, Reserved0);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.What);
+    const u32 owner = TxVx_Make(kPackage, c.Lane);
+    ASSERT_NE(Hrz_YxTo__Ya__TxKo__Chy_p(&Brain, YXTO_C0, 1, owner, 0), nullptr);
+    const u8* before = Block(c.Lane)->Data;
+    const u32 id = TxVx_Make(kPackage, c.Index);
+
+    HriKx_v holder = OtherBrain(3);
+    Steps steps;
+    std::thread t([&] {
+      u8* r = nullptr;
+      if (c.How == Hold::Exclusive) r = (u8*)Hrz_YxTo__Ya__TxKo__Chy_p(&holder, YXTO_C1, c.Lane, id, 0);
+      if (c.How == Hold::Shared) r = (u8*)Hrz_YxTo__Ya__TxKo__My_pk(&holder, YXTO_D1, c.Lane, id, 0);
+      if (c.How == Hold::Passing) {
+        r = RecordOf(c.Lane, c.Index);
+        __atomic_add_fetch(&((YxToGate*)r)->Readers, 1, __ATOMIC_SEQ_CST);
+      }
+      steps.Reach(1);
+      if (!r) return;
+      AwaitGrowth(before);
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      if (c.How == Hold::Exclusive) {
+        memcpy(r + kWriteAt, &kWritten, 4);
+        Hrz_YxTo__Yi__Chy(&holder, YXTO_C1);
+      }
+      if (c.How == Hold::Shared) Hrz_YxTo__Yi__My(&holder, YXTO_D1);
+      if (c.How == Hold::Passing) __atomic_sub_fetch(&((YxToGate*)r)->Readers, 1, __ATOMIC_SEQ_CST);
+    });
+    steps.Await(1);
+    EXPECT_EQ(Grow(c.Lane), 0u);
+    t.join();
+    ASSERT_NE(Block(c.Lane)->Data, before) << "the records did not move";
+
+    u8* now = RecordOf(c.Lane, c.Index);
+    ASSERT_NE(now, nullptr);
+    if (c.How == Hold::Exclusive) {
+      u32 found;
+      memcpy(&found, now + kWriteAt, 4);
+      EXPECT_EQ(found, kWritten) << "the holder's write is not in the record where it is now";
+    }
+    YxToGate& g = *(YxToGate*)now;
+    EXPECT_TRUE(Free(g)) << "guard " << g.Guard << ", readers " << g.Readers << ", writers waiting "
+                         << g.WritersWaiting;
+    if (Free(g)) {
+      HriKx_v writer = OtherBrain(4);
+      EXPECT_EQ((u8*)Hrz_YxTo__Ya__TxKo__Chy_p(&writer, YXTO_C2, c.Lane, id, 0), now);
+      Hrz_YxTo__Yi__Chy(&writer, YXTO_C2);
+    } else {
+      g = YxToGate{};  // so that the next case can hold the record
+    }
+    const KuTi__BlockHeader* left = (const KuTi__BlockHeader*)(before - KUTI_HEADER_BYTES);
+    EXPECT_NE((left->ChunkFlags >> 3) & 3, (u32)HRX6_TIHO) << "the memory the records left went back to the pool";
+    Hrz_YxTo__Yi__Chy(&Brain, YXTO_C0);
+    EXPECT_TRUE(Free(Collection(kPackage, c.Lane)->Gate));
+  }
+}
+
+// Brain 3 holds record 7 and asks for record 1, which the growing brain
+// holds: neither could go on if the growth waited for record 7. The growth
+// gives up past its bound with the records as they were, its caller lets go
+// of record 1, brain 3 takes it, and afterwards the records grow.
+TEST_F(HeldAcrossGrowth, AHolderAskingForTheGrowersRecordEndsTheGrowthAndNeitherWaitsForEver) {
+  ASSERT_NE(Hrz_YxTo__Ya__TxKo__Chy_p(&Brain, YXTO_C0, 1, kRecordsPair.Id, 0), nullptr);
+  const KuTi before = *Block(1);
+  const u32 in_use = Pool->ListBytes[HRX6_SPUKRZ];
+  HriKx_v holder = OtherBrain(3);
+  Steps steps;
+  JxKo__Ti_t* got_one = nullptr;
+  std::thread t([&] {
+    const bool seven = Hrz_YxTo__Ya__TxKo__Chy_p(&holder, YXTO_C1, 1, TxVx_Make(kPackage, 7), 0) != nullptr;
+    steps.Reach(1);
+    if (!seven) return;
+    got_one = Hrz_YxTo__Ya__TxKo__Chy_p(&holder, YXTO_C2, 1, kRecordsPair.Id, 0);
+    if (got_one) Hrz_YxTo__Yi__Chy(&holder, YXTO_C2);
+    Hrz_YxTo__Yi__Chy(&holder, YXTO_C1);
+  });
+  steps.Await(1);
+  EXPECT_EQ(Grow(1), (u32)ORV_ALLOC_FAILED);
+  const KuTi& after = *Block(1);
+  EXPECT_EQ(after.Data, before.Data);
+  EXPECT_EQ(after.HrxKuHi, before.HrxKuHi);
+  EXPECT_EQ(after.Most, before.Most);
+  EXPECT_EQ(Pool->ListBytes[HRX6_SPUKRZ], in_use) << "the chunk taken for the move went back";
+  EXPECT_EQ(Find("KuTi Resize of lane 1 records of package 5 given up", 117).size(), 1u) << All();
+  Hrz_YxTo__Yi__Chy(&Brain, YXTO_C0);
+  t.join();
+  EXPECT_EQ(got_one, Collection(kPackage, 1));
+  for (u32 i = 0; i < Block(1)->Most; ++i) {
+    const YxToGate& g = Collection(kPackage, i)->Gate;
+    EXPECT_TRUE(Free(g)) << "record " << i << " guard " << g.Guard << ", readers " << g.Readers;
+  }
+  EXPECT_EQ(Grow(1), 0u);
+  EXPECT_NE(Block(1)->Data, before.Data);
+}
+
+// What the moves of lane 3's records left in use goes back with them.
+TEST_F(HeldAcrossGrowth, WhatALanesMovesLeftGoesBackWithItsRecords) {
+  const u32 first_bytes = Zz1_KuZy_Gry__Frz_wu(KuTi_Header(Block(3))->SizeClass);
+  const u32 in_use = Pool->ListBytes[HRX6_SPUKRZ];
+  ASSERT_EQ(Grow(3), 0u);
+  ASSERT_EQ(Grow(3), 0u);
+  const u32 last_bytes = Zz1_KuZy_Gry__Frz_wu(KuTi_Header(Block(3))->SizeClass);
+  Hrx2_Tz__RecordsChx(&Brain, Block(3));
+  EXPECT_EQ(Block(3)->Data, nullptr);
+  EXPECT_EQ(Pool->ListBytes[HRX6_SPUKRZ], in_use - first_bytes) << "kept: " << last_bytes;
 }
 
 }  // namespace

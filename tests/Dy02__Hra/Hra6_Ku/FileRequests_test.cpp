@@ -7,6 +7,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <functional>
 #include <string>
 #include <thread>
@@ -428,6 +430,45 @@ TEST_F(FileRequests, TwoBrainsCreatingInTwoFoldersLandInTheirOwn) {
   for (const auto& f : folders)
     for (int i = 0; i < 50; ++i) EXPECT_EQ(ReadFile(f + "same" + std::to_string(i)), f);
   EXPECT_EQ(Box->JxKz_KuTi.Fo, 100u);
+}
+
+// The file box is a collection record of package 1: when those records
+// grow, it moves. A request of another brain that looked the box up and
+// waits for its gate meanwhile takes the gate where the box is now, once
+// the holder lets go.
+TEST_F(FileRequests, ARequestWaitingForTheBoxFollowsItWhenItsPackagesRecordsMove) {
+  Hra6_Ku__FileRequest r = Request();
+  ASSERT_EQ(Create(r, "moved"), 0u);
+  ASSERT_NE(Hrz_YxTo__Ya__TxKo__Chy_p(&Brain, YXTO_C0, 1, HRA6_TAKRO_BOX, 0), nullptr);
+  YxToGate* old_gate = &Collection(1, TxVx_Index(HRA6_TAKRO_BOX))->Gate;
+  std::atomic<int> stage{0};
+  u32 result = 99;
+  std::thread t([&] {
+    HriKx_v brain{};
+    Hri1_Sz__HriKx__Ya(&brain, 3);
+    stage = 1;
+    u64 at = 0;
+    result = Hra6_Ku__SuKro__ChyTre_Yz_wq(&brain, &r, &at, "x", 1, 1);
+    Hri1_Sz__HriKx__Yi(&brain);
+    stage = 2;
+  });
+  while (stage.load() < 1) std::this_thread::yield();
+  // Time for the request to look the box up and start waiting on its gate.
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  GrowCollections(1, Package(1)->Collections.Most + 1);
+  ASSERT_NE(&Collection(1, TxVx_Index(HRA6_TAKRO_BOX))->Gate, old_gate);
+  Hrz_YxTo__Yi__Chy(&Brain, YXTO_C0);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (stage.load() < 2 && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  if (stage.load() < 2) {
+    ADD_FAILURE() << "the request still waits on the gate the box left";
+    __atomic_store_n(&old_gate->Guard, 0u, __ATOMIC_RELEASE);  // its memory stays in use: let it end
+  }
+  t.join();
+  EXPECT_EQ(result, 0u);
+  ASSERT_EQ(Close(r), 0u);
+  EXPECT_EQ(ReadFile(Inside + "moved"), "x");
 }
 
 TEST_F(FileRequests, GetOrMakeStoresTheRecordAndFindsItAgain) {

@@ -95,7 +95,11 @@ u64 JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__TraYi(HriKx_v* ctx) {
     }
     if (TxVx_Index(walk.Id) == 0 && walk.Kind < 8) continue;  // collection 0's blocks stay
     if (d->HrxKuHi && d->Data) {
-      KuTi__HrxChx(ctx, d);
+      // A lane's records keep what their moves left until they go.
+      if (hrx2_tz::LaneRecords(d, n))
+        Hrx2_Tz__RecordsChx(ctx, d);
+      else
+        KuTi__HrxChx(ctx, d);
       d->Data = nullptr;
     }
   }

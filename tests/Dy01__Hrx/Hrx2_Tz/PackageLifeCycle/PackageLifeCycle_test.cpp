@@ -50,6 +50,24 @@ TEST_F(PackageLifeCycle, CloseGivesEveryBlockBackAndTheRowReadsUnloaded) {
   EXPECT_EQ(Close(7), 0u) << "a second close finds nothing open";
 }
 
+// A lane's records keep the memory their moves leave (late openers find
+// shut gates there) until the package closes.
+TEST_F(PackageLifeCycle, CloseGivesBackWhatTheLanesGrowthsLeft) {
+  const u32 free_before = FreeBytes();
+  ASSERT_EQ(Create(7), 0u);
+  for (u32 lane : {3u, 7u}) {
+    KuTi* d = &Collection(7, lane)->JxKz_KuTi;
+    const KuTi__Pair pair{TxVx_Make(7, lane), Tx_TiJy__JxKz_k};
+    for (int growth = 0; growth < 3; ++growth) {
+      const u8* before = d->Data;
+      ASSERT_EQ(KuTi__HrxKuHi__GyChyNy__Yz_q(&Brain, d, d->HrxKuHi + 1, &pair), 0u);
+      ASSERT_NE(d->Data, before);
+    }
+  }
+  EXPECT_EQ(Close(7), 0u);
+  EXPECT_EQ(FreeBytes(), free_before) << "every block's memory is back in the pool";
+}
+
 TEST_F(PackageLifeCycle, ClosingTheHostPackageOrAnEmptyRowDoesNothing) {
   const KuTi before = Package(1)->Collections;
   const u32 free_before = FreeBytes();

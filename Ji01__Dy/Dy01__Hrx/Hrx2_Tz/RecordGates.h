@@ -1,0 +1,41 @@
+// The gates of a block of records that moves: a package's collection
+// records or the records of one of its lanes 2-7, each record beginning with
+// its gate. Other brains hold those gates, read under them and write into
+// their records through the addresses their opens returned, so the records
+// are copied only while no other brain holds a gate of the block or is
+// entering one; the gates left behind stay shut for good.
+#pragma once
+
+#include "RecordStore.h"
+
+namespace hrx2_tz {
+
+// The old records: Count of Size bytes from Data, of lane Lane (1-7) of
+// package Package (for the log line of a growth given up).
+struct GatedRecords {
+  u8* Data;
+  u32 Count;
+  u32 Size;
+  u32 Lane;
+  u32 Package;
+};
+
+// Takes every gate of the records that this brain does not hold
+// exclusively, as a writer takes it: the guard, with no readers but this
+// brain's own shared holds. While another brain holds one, reads under it or
+// is entering it, waits with back-off; a wait that lasts gives every gate
+// back for a while, so that a brain holding one record and asking for
+// another one this growth took can finish. True once all are taken; false
+// (every gate as it was, one log line) when the other brains have not let
+// go within the bound, or at shut-down: a brain holding a record may be
+// waiting for the very gate this brain holds.
+bool ShutRecordGates(HriKx_v* ctx, const GatedRecords& old);
+
+// After the first `copied` records were copied to `to`, before anyone can
+// find them: the copied gates hold what this brain holds (its exclusive
+// gates, its shared counts) and nothing else, and every gate of the old
+// records is shut for good, so a brain that finds a record there fails its
+// take, looks it up again and finds it where it is now.
+void OpenCopiedGates(HriKx_v* ctx, const GatedRecords& old, u8* to, u32 copied);
+
+}  // namespace hrx2_tz
