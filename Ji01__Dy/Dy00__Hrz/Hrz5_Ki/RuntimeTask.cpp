@@ -11,12 +11,17 @@
 // loads that sample; any other name parses again the typed description the
 // stores reopened with. Either way both user stores are saved, and one
 // console line says what was made and where, or why nothing was, and names
-// any store the start had to set aside. With runtime_task_seconds above 0 a
-// make still busy after that long fails, and ends as a stop signal ends a
-// window run: the step under way (the parse, a save) runs to its end, no
-// step follows, and the runtime's whole stop runs. Ending the process from
+// any store the start had to set aside; a long name is quoted by its start,
+// so that the line still ends with its reason. With runtime_task_seconds
+// above 0 a make still busy after that long fails, and ends as a stop signal
+// ends a window run: the step under way (the parse, a save) runs to its end,
+// no step follows, and the runtime's whole stop runs. Ending the process from
 // a watch thread instead would cut a save in half and close the log and the
-// lock under it.
+// lock under it. That stop saves both stores as they are (the kiosk role's
+// writes nothing), so once the parse has run the failed make's line goes on
+// to say that the stores were saved with what it parsed, or why that save
+// failed; a bound that passed before the parse changed nothing, and its line
+// says no more.
 //
 // A stop signal (Ctrl+C, a kill) at any moment of a task ends it the way a
 // closed window ends a window run: the waits end at once, a started runtime
@@ -58,9 +63,27 @@ constexpr u32 kLineBytes = 4096;
 // empty by a failed make means the bound ended it.
 struct MakeResult {
   bool Failed = true;
+  bool Parsed = false;   // the stores in memory hold what the make parsed
+  bool Overran = false;  // the line is the bound's
   char Line[3 * kLineBytes] = "";
 };
 MakeResult gMade;
+
+// A name may be as long as the command line allows; the lines quote at most
+// this many bytes of it, so that they still end with their reason.
+constexpr u32 kNameShown = 200;
+constexpr char kCut[] = "...";
+using ShownName = char[kNameShown + sizeof kCut];
+
+// The name as the make's lines quote it: itself when short, else its start
+// (cut where a character starts, never inside one) followed by kCut.
+const char* Shown(const char* name, ShownName& out) {
+  if (strnlen(name, kNameShown + 1) <= kNameShown) return name;
+  u32 n = kNameShown;
+  while (n > 0 && ((u8)name[n] & 0xC0) == 0x80) --n;
+  snprintf(out, sizeof out, "%.*s%s", (int)n, name, kCut);
+  return out;
+}
 
 const struct {
   u32 Package;
@@ -95,8 +118,10 @@ void MakeSteps(HriKx_v* brain, const MakeBound& bound, MakeResult& m) {
     snprintf(m.Line, sizeof m.Line, "MAKE FAILED: no object given");
     return;
   }
+  ShownName room;
+  const char* shown = Shown(name, room);
   if (Hrz5_Ki__StopSignal()) {
-    snprintf(m.Line, sizeof m.Line, "MAKE FAILED: \"%s\" not made: a stop signal came first", name);
+    snprintf(m.Line, sizeof m.Line, "MAKE FAILED: \"%s\" not made: a stop signal came first", shown);
     return;
   }
   if (bound.Passed()) return;
@@ -107,19 +132,20 @@ void MakeSteps(HriKx_v* brain, const MakeBound& bound, MakeResult& m) {
     brain->Status = 0;
     KAL__Sample__Trz(brain, (u32)sample);
     if (brain->Status == ORV_OUT_OF_RANGE) {
-      snprintf(m.Line, sizeof m.Line, "MAKE FAILED: the description of \"%s\" is longer than a text keeps", name);
+      snprintf(m.Line, sizeof m.Line, "MAKE FAILED: the description of \"%s\" is longer than a text keeps", shown);
       return;
     }
   } else if (KAL__TypedLines(brain)) {
     JiWx__MoDx__GiBri_KweTra(brain);
   } else {
     snprintf(m.Line, sizeof m.Line,
-             "MAKE FAILED: \"%s\" names no sample, and the stores hold no description to parse again", name);
+             "MAKE FAILED: \"%s\" names no sample, and the stores hold no description to parse again", shown);
     return;
   }
+  m.Parsed = true;
   const i32 clauses = SyKi_l.KalCounters.LineCount;
   if (clauses <= 0) {
-    snprintf(m.Line, sizeof m.Line, "MAKE FAILED: the description of \"%s\" has no clause to parse", name);
+    snprintf(m.Line, sizeof m.Line, "MAKE FAILED: the description of \"%s\" has no clause to parse", shown);
     return;
   }
   char paths[2][kLineBytes];
@@ -153,10 +179,30 @@ void Make(HriKx_v* brain) {
   MakeResult& m = gMade;
   MakeSteps(brain, bound, m);
   if ((!m.Failed || !m.Line[0]) && bound.Passed()) {
+    ShownName room;
     snprintf(m.Line, sizeof m.Line, "MAKE FAILED: %s took longer than runtime_task_seconds (%g s)",
-             Hrz4_Bu__MakeObject(), bound.Seconds);
+             Shown(Hrz4_Bu__MakeObject(), room), bound.Seconds);
     m.Failed = true;
+    m.Overran = true;
   }
+}
+
+// The runtime's stop saves both stores as they are (attic, then study; the
+// kiosk role's saves write nothing), so a make the bound ended after its
+// parse did change them, whichever of its own saves ran. The stop saves on
+// this thread: a save failure recorded during it is the stop's.
+void SavedByTheStop(MakeResult& m, const Hrx2_Tz__SaveFailure& before) {
+  if (!m.Overran || !m.Parsed || SyKi_Kiosk()) return;
+  const Hrx2_Tz__SaveFailure after = *Hrx2_Tz__TxKu__LastSaveFailure();
+  const size_t n = strlen(m.Line);
+  if (memcmp(&before, &after, sizeof after) == 0) {
+    snprintf(m.Line + n, sizeof m.Line - n, "; the stores were saved with what the make parsed");
+    return;
+  }
+  char why[HRX2_FAILURE_TEXT_ROOM];
+  Hrx2_Tz__SaveFailureText(&after, why, sizeof why);
+  snprintf(m.Line + n, sizeof m.Line - n, "; saving the stores with what the make parsed failed at the shut-down: %s",
+           why);
 }
 
 // Each store the start set aside, with the name its file was kept as, after
@@ -178,7 +224,9 @@ int MakeRun(HriKx_v* ctx) {
   if (Stopped(ctx)) return 0;
   int ran = 0;
   if (HriKx_v* admin = Hrz5_Ki__RuntimeStart(ctx, Make)) {
+    const Hrx2_Tz__SaveFailure before = *Hrx2_Tz__TxKu__LastSaveFailure();
     Hrz__SyBri__Yi(admin);
+    SavedByTheStop(gMade, before);
     ran = 1;
   } else {
     snprintf(gMade.Line, sizeof gMade.Line, "MAKE FAILED: the runtime did not start (its log says why)");

@@ -95,6 +95,22 @@ TEST(FullDiskLaunch, AMakeWhoseSaveFailsSaysWhyAndExitsNonZero) {
   }
   EXPECT_TRUE(Stores(home) == before) << "the stores are the old ones";
   EXPECT_EQ(r.Out.find("Received SIG"), std::string::npos) << Tail(r.Out);
+
+  // Ended by its bound after the parse, the make leaves the saving to the
+  // shut-down, and its line says that save failed rather than that the stores
+  // hold what it parsed; before the parse there was nothing to say.
+  RunResult bounded = RunOrvanta(home, {"-t", "make", "Calculator"},
+                                 {"ORVANTA_RUNTIME_TASK_SECONDS=0.001", "ORVANTA_ALERT_BOX=0"});
+  EXPECT_EQ(bounded.Status, 1) << Tail(bounded.Out);
+  const size_t at = bounded.Out.find("\nMAKE FAILED: ");
+  ASSERT_NE(at, std::string::npos) << Tail(bounded.Out);
+  const std::string over = "MAKE FAILED: Calculator took longer than runtime_task_seconds (0.001 s)";
+  const bool parsed = bounded.Out.find("KAL__PARSE_END CLAUSE_Fo_60 ") != std::string::npos;
+  EXPECT_EQ(bounded.Out.substr(at + 1, bounded.Out.find('\n', at + 1) - at - 1),
+            over + (parsed ? "; saving the stores with what the make parsed failed at the shut-down: write: No space "
+                             "left on device"
+                           : ""));
+  EXPECT_TRUE(Stores(home) == before) << "the stores are the old ones";
 }
 
 // A store that cannot be made at the start: the fatal report names the file

@@ -5,6 +5,8 @@
 // where, or why it made nothing (and fails).
 #include <gtest/gtest.h>
 
+#include <string.h>
+
 #include <filesystem>
 #include <map>
 #include <string>
@@ -15,6 +17,10 @@
 using namespace orvanta_test;
 
 namespace {
+
+// What a make the bound ended after its parse adds to its line: the
+// shut-down saved the stores as the make left them.
+constexpr char kSaved[] = "; the stores were saved with what the make parsed";
 
 RunResult Make(const std::string& home, const std::string& name, const std::vector<std::string>& env = {}) {
   return RunOrvanta(home, {"-t", "make", name}, env);
@@ -89,8 +95,9 @@ TEST(MakeTask, ASampleIsMadeSavedAndReadBackAfterARestart) {
       << MadeLine(again.Out);
 }
 
-// What makes nothing fails with its reason, as does a make past its bound;
-// either way the run ends through the orderly stop, which closes the log.
+// What makes nothing fails with its reason, as does a make past its bound
+// (which, past its parse, says that the shut-down saved the stores); either
+// way the run ends through the orderly stop, which closes the log.
 TEST(MakeTask, AMakeThatMakesNothingFails) {
   TempDir fresh, warm;
   ASSERT_EQ(Make(warm.Path, "DINNER_VOTE").Status, 0);
@@ -110,9 +117,56 @@ TEST(MakeTask, AMakeThatMakesNothingFails) {
   for (const auto& c : cases) {
     const RunResult r = Make(c.Home.Path, c.Name, c.Env);
     EXPECT_EQ(r.Status, c.Status) << c.What << "\n" << Tail(r.Out);
-    EXPECT_EQ(MadeLine(r.Out), c.Line) << c.What << "\n" << Tail(r.Out);
+    // The bound passes before the parse or, mostly, after it.
+    const bool parsed = r.Out.find("KAL__PARSE_END ") != std::string::npos;
+    EXPECT_EQ(MadeLine(r.Out), c.Line + std::string(parsed ? kSaved : "")) << c.What << "\n" << Tail(r.Out);
     EXPECT_EQ(r.Out.find("\nMADE: "), std::string::npos) << c.What;
     EXPECT_NE(r.Out.find("Orvanta Log Ends @"), std::string::npos) << c.What << "\n" << Tail(r.Out);
+  }
+}
+
+// A name as long as the command line allows is quoted by its start and a
+// mark that it was cut, never cut inside a character, so that the line stays
+// short and still ends with its reason; so is the bound's line, which quotes
+// the name bare. Behind one to three ASCII bytes, a name of four-byte
+// characters puts any cut inside a character.
+TEST(MakeTask, ALongNameIsQuotedByItsStart) {
+  TempDir fresh, warm;
+  ASSERT_EQ(Make(warm.Path, "DINNER_VOTE").Status, 0);
+  std::string faces;
+  for (int i = 0; i < 25000; ++i) faces += "\xF0\x9F\x98\x80";
+  const std::string none = "\" names no sample, and the stores hold no description to parse again";
+  const struct {
+    const char* What;
+    const TempDir& Home;
+    std::string Name;
+    std::vector<std::string> Env;
+    std::string Head, Reason;
+  } cases[] = {
+      {"ASCII", fresh, std::string(100000, 'A'), {}, "MAKE FAILED: \"", none},
+      {"four-byte", fresh, faces, {}, "MAKE FAILED: \"", none},
+      {"one byte, then four-byte", fresh, "a" + faces, {}, "MAKE FAILED: \"", none},
+      {"two bytes, then four-byte", fresh, "ab" + faces, {}, "MAKE FAILED: \"", none},
+      {"three bytes, then four-byte", fresh, "abc" + faces, {}, "MAKE FAILED: \"", none},
+      {"bound", warm, std::string(100000, 'A'), {"ORVANTA_RUNTIME_TASK_SECONDS=1e-9"}, "MAKE FAILED: ",
+       " took longer than runtime_task_seconds (1e-09 s)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.What);
+    const RunResult r = Make(c.Home.Path, c.Name, c.Env);
+    EXPECT_EQ(r.Status, 1) << Tail(r.Out, 10).substr(0, 2000);
+    std::string line = MadeLine(r.Out);
+    EXPECT_LE(line.size(), 1000u) << line.substr(0, 200);
+    // A clock too coarse to see 1e-9 s pass lets the parse run first.
+    if (r.Out.find("KAL__PARSE_END ") != std::string::npos && line.ends_with(kSaved))
+      line.resize(line.size() - strlen(kSaved));
+    const std::string tail = "..." + c.Reason;
+    ASSERT_TRUE(line.size() > c.Head.size() + tail.size() && line.starts_with(c.Head) && line.ends_with(tail))
+        << line.substr(0, 200) << " ... " << line.substr(line.size() > 200 ? line.size() - 200 : 0);
+    const size_t kept = line.size() - c.Head.size() - tail.size();
+    EXPECT_GE(kept, 64u) << "the name's start is shown";
+    EXPECT_EQ(line.compare(c.Head.size(), kept, c.Name, 0, kept), 0) << line.substr(0, 200);
+    EXPECT_NE((unsigned char)c.Name[kept] & 0xC0, 0x80) << "cut inside a character, at byte " << kept;
   }
 }
 
@@ -125,29 +179,41 @@ std::vector<std::string> Named(const std::string& folder, const std::string& wha
 }
 
 // A bound that passes at any moment of a make on warm stores (from before the
-// parse to past the end, as the machine's speed puts it) ends the make
-// between its steps: made within the bound, or failed naming it, never the
-// fatal report; no half-written file; the stores open in the run after.
-// ORVANTA_LONG_TESTS=1 goes over the bounds four times.
+// parse, as 1e-09 s does, to past the end, as the machine's speed puts it)
+// ends the make between its steps: made within the bound, or failed naming
+// it, never the fatal report; no half-written file; the stores open in the
+// run after. The shut-down saves the stores as the make left them, so a
+// failed make that had parsed says so, and the stores hold what its line
+// says: each make is of the other sample than they hold, and a make of no
+// sample parses them again. ORVANTA_LONG_TESTS=1 goes over the bounds four
+// times.
 TEST(MakeTask, ABoundThatPassesEndsTheMakeInTheOrderlyStop) {
   TempDir home;
-  ASSERT_EQ(Make(home.Path, "Calculator").Status, 0);
+  const struct {
+    std::string Name;
+    int Clauses;
+  } kSamples[] = {{"Calculator", 60}, {"Guessing Game", 8}};
+  ASSERT_EQ(Make(home.Path, kSamples[0].Name).Status, 0);
+  size_t held = 0;  // the sample the stores hold
   const int rounds = getenv("ORVANTA_LONG_TESTS") ? 4 : 1;
-  const char* kBounds[] = {"0.001", "0.005", "0.01", "0.02", "0.02", "0.04", "0.08", "0.16", "0.32", "0.64"};
+  const char* kBounds[] = {"1e-09", "0.001", "0.005", "0.01", "0.02", "0.02", "0.04", "0.08", "0.16", "0.32", "0.64"};
   size_t failed = 0;
   for (int round = 0; round < rounds; ++round)
     for (const char* bound : kBounds) {
       SCOPED_TRACE(std::string("runtime_task_seconds ") + bound);
-      const RunResult r = Make(home.Path, "Calculator", {std::string("ORVANTA_RUNTIME_TASK_SECONDS=") + bound});
+      const auto& sample = kSamples[1 - held];
+      const RunResult r = Make(home.Path, sample.Name, {std::string("ORVANTA_RUNTIME_TASK_SECONDS=") + bound});
       const std::string line = MadeLine(r.Out);
-      const std::string over = std::string("MAKE FAILED: Calculator took longer than runtime_task_seconds (") + bound +
-                               " s)";
+      const std::string over =
+          "MAKE FAILED: " + sample.Name + " took longer than runtime_task_seconds (" + bound + " s)";
+      const std::string made =
+          "MADE: " + sample.Name + " (" + std::to_string(sample.Clauses) + " clauses parsed) saved in ";
       if (r.Status == 1) {
-        EXPECT_EQ(line, over) << Tail(r.Out);
+        EXPECT_TRUE(line == over || line == over + kSaved) << line << "\n" << Tail(r.Out);
         ++failed;
       } else {
         EXPECT_EQ(r.Status, 0) << Tail(r.Out);
-        EXPECT_EQ(line.rfind("MADE: Calculator (60 clauses parsed) saved in ", 0), 0u) << line;
+        EXPECT_EQ(line.rfind(made, 0), 0u) << line;
       }
       EXPECT_EQ(Count(r.Out, "\nMADE: ") + Count(r.Out, "\nMAKE FAILED: "), 1u) << Tail(r.Out);
       EXPECT_NE(r.Out.find("Orvanta Log Ends @ "), std::string::npos) << Tail(r.Out);
@@ -155,6 +221,12 @@ TEST(MakeTask, ABoundThatPassesEndsTheMakeInTheOrderlyStop) {
         EXPECT_EQ(r.Out.find(never), std::string::npos) << never << "\n" << Tail(r.Out);
       EXPECT_EQ(Named(home.Path, ".part"), std::vector<std::string>{});
       EXPECT_EQ(Named(home.Path, ".refused-"), std::vector<std::string>{});
+      if (line != over) held = 1 - held;
+      const RunResult again = Make(home.Path, "x");
+      const std::string parsed = "(" + std::to_string(kSamples[held].Clauses) + " clauses parsed)";
+      EXPECT_EQ(MadeLine(again.Out).rfind("MADE: the stores' description " + parsed, 0), 0u)
+          << "after \"" << line << "\" the stores should hold " << kSamples[held].Name << "\n"
+          << Tail(again.Out);
       if (HasFailure()) return;
     }
   EXPECT_GT(failed, 0u) << "no bound passed: the test saw only the made road";
@@ -228,6 +300,12 @@ TEST(MakeTask, TheKioskRoleChangesNoStore) {
   ASSERT_EQ(kiosk.Status, 0) << Tail(kiosk.Out);
   EXPECT_NE(kiosk.Out.find("KAL__PARSE_END CLAUSE_Fo_9 "), std::string::npos) << Tail(kiosk.Out);
   EXPECT_EQ(MadeLine(kiosk.Out), "MADE: DINNER_VOTE (9 clauses parsed), not saved: KIOSK makes no persistent changes");
+  // Nor does its shut-down save what a make past its bound parsed: the line
+  // claims no save.
+  const RunResult bounded = RunOrvanta(home.Path, {"-u", "KIOSK", "-t", "make", "Calculator"},
+                                       {"ORVANTA_RUNTIME_TASK_SECONDS=0.001", "ORVANTA_ALERT_BOX=0"});
+  EXPECT_EQ(bounded.Status, 1) << Tail(bounded.Out);
+  EXPECT_EQ(MadeLine(bounded.Out), "MAKE FAILED: Calculator took longer than runtime_task_seconds (0.001 s)");
   const std::map<std::string, std::string> after = Files(custom);
   EXPECT_EQ(after.size(), before.size());
   for (const auto& [path, bytes] : before) {
