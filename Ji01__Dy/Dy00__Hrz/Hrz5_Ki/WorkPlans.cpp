@@ -172,13 +172,16 @@ u32 Hrz5_Ki__WzSz__Cha__wTi(HriKx_v* ctx, u32 q, u32 row, u32 column, u32 commit
   plan->CallerWord2 = word2;
   const u32 index = pushed->Reference.Ti;
   if (commit) {
+    // Once committed the element is the queue's: another brain may take the
+    // plan and add its own there, or grow the block away from it.
+    const f64 due = plan->StartTime;
     ctx->TopicFrame->CurrentSlot = (u16)q;
     if (held)
       Hrx0_Ta__TiCha__YiHeld(ctx, held, 1);
     else
       Run(ctx, 2, 16);
     if (q == HRZ5_QUEUE_SCHEDULED)
-      Hrz5_Ki__DueAdded(plan->StartTime);
+      Hrz5_Ki__DueAdded(due);
     else
       Hrz5_Ki__WorkAdded();
   } else if (held) {

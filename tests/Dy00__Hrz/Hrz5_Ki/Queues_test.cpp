@@ -147,6 +147,47 @@ TEST_F(Queues, AFailedPlansStatusDoesNotReachTheNextPlan) {
   EXPECT_EQ(B->Status, 0) << All();
 }
 
+// Once the add's commit lets go of the queue, the element it filled is the
+// queue's: here a second brain takes the plan at once and adds its own, due
+// at 7.0, into the element freed, before the add has noted its due time.
+// The wake times known must still be the two plans' own (the first one's
+// may be stale, never lost).
+HriKx_v* gSecond = nullptr;
+u64 CommitThenSecondBrainTakesAndAdds(HriKx_v* ctx) {
+  JiWx__SyTz1__Hrx__Hrx0_Ta__Bri__TiCha__Yi(ctx);
+  if (ctx == gSecond) return 0;
+  std::thread t([] {
+    HriKx_v* b = gSecond;
+    gNow = 3.0;
+    Hri1_Sz__HriKx__JzKo__ChyStz(b);
+    b->WorkPlan->StartTime = 1e18;
+    *(u16*)Hri1_Sz__JzSpy_p(b, HRZ5_QUEUE_SCHEDULED)->Data = 3;
+    b->TopicFrame->CurrentSlot = HRZ5_QUEUE_SCHEDULED;
+    Hrx5_Ji__JiWxTra__TxTi__Gru(b, 2, 20);
+    const JzSpy__Ti_t* s = Hri1_Sz__JzSpy_p(b, HRZ5_RUNNING_SLOT);
+    EXPECT_EQ(Hri1_Sz__JzSpy__Jy_wu(s), HRZ5_PLAN_TYPE) << "the second brain took no plan";
+    Hri1_Sz__HriKx__JzKo__ChyStz(b);
+    EXPECT_NE(Hrz5_Ki__WzSz__Cha__wTi(b, HRZ5_QUEUE_SCHEDULED, 9, 1, 1, 0, 7.0, 2), HRZ5_NOT_ADDED);
+  });
+  t.join();
+  return 0;
+}
+
+TEST_F(Queues, TheDueTimeNotedIsTheAddedPlansOwn) {
+  gSecond = MindBrain(2);
+  Cell(2, 16, CommitThenSecondBrainTakesAndAdds);
+  Hrz5_Ki__DueForget();
+  ASSERT_NE(Add(HRZ5_QUEUE_SCHEDULED, 1, 3.0), HRZ5_NOT_ADDED) << All();
+  EXPECT_EQ(Hrz5_Ki__DueFirst(), 3.0);
+  Hrz5_Ki__DueNone(3.0);
+  EXPECT_EQ(Hrz5_Ki__DueFirst(), 7.0);
+  std::vector<i32> left;
+  ASSERT_TRUE(ScheduledOrder(&left));
+  EXPECT_EQ(left, (std::vector<i32>{2}));
+  Hrz5_Ki__DueForget();
+  gSecond = nullptr;
+}
+
 TEST_F(Queues, RandomAddsAndTakesMatchTheModel) {
   const bool full = getenv("ORVANTA_FULL_MODEL") != nullptr;
   const u32 steps = full ? 2000000 : 100000;
