@@ -191,8 +191,9 @@ ORV_API void Hre5_Kwy__LogLimitFlush(void);
 // The log ring (SyKi_l.LogRing, the "Blackbox Log" table): once it is set,
 // line s also goes to slot (s - 1) & 0xFFF: at byte 128 k of its items the
 // header, then the UTF-8 text cut at a character boundary with its NUL; the
-// slot's group holds {128 k, text bytes + 1, s}, the last two stored last
-// (release).
+// slot's group holds {128 k, text bytes + 1, s}. While a line is written
+// into a slot, its sequence word reads 0; s is stored last (release).
+// RingWrite's callers take turns (the log's lock).
 constexpr u32 HRE5_RING_SLOTS = 4096;
 constexpr u32 HRE5_RING_SLOT_BYTES = 128;
 struct Hre5_Kwy__RingHeader {
@@ -206,6 +207,13 @@ ORV_API void Hre5_Kwy__RingWrite(HriKx_v* ctx, u32 code, u32 sequence, f32 secon
 // Bytes of text kept from text in room bytes: all of it when it fits, else
 // room bytes backed up to a character boundary.
 ORV_API u32 Hre5_Kwy__RingCut(const char* text, u32 room);
+// Line `sequence` read back without a lock: HRE5_RING_COPIED with its header
+// and text (NUL-ended; room HRE5_RING_SLOT_BYTES) when its slot held that
+// line unchanged from before to after the copy; HRE5_RING_NOT_YET when the
+// slot holds an older line or none (being written); HRE5_RING_GONE when a
+// later line took the slot, or the ring is not one the launch makes.
+enum : u32 { HRE5_RING_COPIED = 0, HRE5_RING_NOT_YET = 1, HRE5_RING_GONE = 2 };
+ORV_API u32 Hre5_Kwy__RingRead(const JxKo__Ti_t* ring, u32 sequence, Hre5_Kwy__RingHeader* header, char* text);
 
 // ---------------------------------------------------------------------------
 // The HTML log page (SyKi_l.HtmlLogFile). Every page write holds the log

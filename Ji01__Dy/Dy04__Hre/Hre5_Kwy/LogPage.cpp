@@ -22,7 +22,6 @@
 
 namespace {
 
-constexpr u32 kSlotMask = HRE5_RING_SLOTS - 1;
 constexpr u32 kModuleEntry = 154, kLevelEntry = 201;
 constexpr Hre7_Me__TextView kShort = Hre7_Me__View(0x100003001ull);
 constexpr Hre7_Me__TextView kLong = Hre7_Me__View(0x100005001ull);
@@ -225,44 +224,29 @@ u32 Hre5_Kwy__SmuKzSma__TaTiYx__Yu(HriKx_v* ctx) {
                       ring->JxKz_KuTi.Most >= HRE5_RING_SLOTS * HRE5_RING_SLOT_BYTES;
   if (page && usable) {
     PhraseCache* cache = FreshCache(ctx);
-    const u8* items = ring->JxKz_KuTi.Data;
-    JxRe__Ti_t* groups = (JxRe__Ti_t*)ring->JxRe_KuTi.Data;
     char row[4096];
-    // Line i + 1 lies in slot i & 0xFFF. A slot with an older sequence word
-    // is still being written: the line comes with the next drain. A newer one
-    // was reused by a later line: this line is gone.
+    // A line whose slot holds an older line or none is still being written:
+    // it comes with the next drain. One whose slot a later line took is gone.
     while ((i32)(total - i) > 0) {
-      JxRe__Ti_t* g = groups + (i & kSlotMask);
-      const u32 sequence = __atomic_load_n(&g->ItemRoom, __ATOMIC_ACQUIRE);
-      if ((i32)(sequence - (i + 1)) < 0) break;
-      if (sequence == i + 1) {
-        const u32 length = __atomic_load_n(&g->ItemCount, __ATOMIC_ACQUIRE);
-        const u32 at = g->FirstItem;
-        if (length != 0 && at <= ring->JxKz_KuTi.Most - HRE5_RING_SLOT_BYTES) {
-          Hre5_Kwy__RingHeader header;
-          char text[HRE5_RING_SLOT_BYTES];
-          memcpy(&header, items + at, sizeof header);
-          const u32 n = length - 1 < HRE5_RING_TEXT_ROOM ? length - 1 : HRE5_RING_TEXT_ROOM;
-          memcpy(text, items + at + sizeof header, n);
-          text[n] = 0;
-          // Still this line after the copy: not torn by a writer reusing it.
-          if (__atomic_load_n(&g->ItemRoom, __ATOMIC_ACQUIRE) == i + 1) {
-            const Hre5_Kwy__RepeatLine line{header.Code, i + 1, header.Context, header.Seconds, text};
-            Hre5_Kwy__RepeatLine summary;
-            const u32 said = page == g_table_page ? Hre5_Kwy__RepeatOffer(&g_page_repeats, &line, &summary,
-                                                                           g_page_summary)
-                                                  : HRE5_REPEAT_WRITE;
-            if (said & HRE5_REPEAT_SUMMARISE) SummaryRow(page, cache, summary);
-            if (said & HRE5_REPEAT_WRITE) {
-              const u32 module = (header.Code >> 3) & 63, level = header.Code & 7;
-              cache->Level(level);
-              const char* row_class = module == 0 ? "Gwx" : cache->LevelShort[level];
-              const u32 w = Hre5_Kwy__LogRow(row, sizeof row, i + 1, &header, cache->ModuleText(module),
-                                             cache->LevelLong[level], row_class, text);
-              EndEntry(page);
-              fwrite(row, 1, w, page);
-            }
-          }
+      Hre5_Kwy__RingHeader header;
+      char text[HRE5_RING_SLOT_BYTES];
+      const u32 read = Hre5_Kwy__RingRead(ring, i + 1, &header, text);
+      if (read == HRE5_RING_NOT_YET) break;
+      if (read == HRE5_RING_COPIED) {
+        const Hre5_Kwy__RepeatLine line{header.Code, i + 1, header.Context, header.Seconds, text};
+        Hre5_Kwy__RepeatLine summary;
+        const u32 said = page == g_table_page ? Hre5_Kwy__RepeatOffer(&g_page_repeats, &line, &summary,
+                                                                       g_page_summary)
+                                              : HRE5_REPEAT_WRITE;
+        if (said & HRE5_REPEAT_SUMMARISE) SummaryRow(page, cache, summary);
+        if (said & HRE5_REPEAT_WRITE) {
+          const u32 module = (header.Code >> 3) & 63, level = header.Code & 7;
+          cache->Level(level);
+          const char* row_class = module == 0 ? "Gwx" : cache->LevelShort[level];
+          const u32 w = Hre5_Kwy__LogRow(row, sizeof row, i + 1, &header, cache->ModuleText(module),
+                                         cache->LevelLong[level], row_class, text);
+          EndEntry(page);
+          fwrite(row, 1, w, page);
         }
       }
       ++i;

@@ -1,9 +1,13 @@
 #include <string.h>
 
+#include <atomic>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Hre5_Kwy.h"
+#include "Hre7_Me.h"
 #include "Hri1_Sz.h"
 #include "OrvantaTest.h"
 
@@ -79,6 +83,58 @@ TEST_F(LogRing, LongLineIsCutAtACharacterBoundary) {
   } cuts[] = {{"abc", 3, 3}, {"abcd", 3, 3}, {"ab\xC3\xA9", 3, 2}, {"a\xE2\x82\xAC", 4, 4}, {"a\xE2\x82\xAC", 3, 1},
               {"\xF0\x9F\x98\x80x", 4, 4}, {"\xF0\x9F\x98\x80x", 3, 0}};
   for (auto& c : cuts) EXPECT_EQ(Hre5_Kwy__RingCut(c.text, c.room), c.want) << c.text << " " << c.room;
+}
+
+// Four slots written over and over while a reader reads the backlog: line
+// n goes to slot n & 3 with the number 1 + (n & 3) + 4,096 (n >> 2), so the
+// last 4,096 numbers always name one line per slot. Writers take turns, as
+// under the log's lock; the reader takes none. A line shown must be shown
+// with its own text, never with the text of the line rewriting its slot.
+std::string LapText(u32 s) {
+  std::string t;
+  while (t.size() < 100) t += std::to_string(s) + ",";
+  return t;
+}
+
+TEST_F(LogRing, ABacklogLineIsNeverShownWithAnotherLinesText) {
+  constexpr u32 kWriters = 3, kLines = 20000;
+  std::mutex turns;
+  u32 next = 0;
+  std::atomic<u32> writing{kWriters};
+  auto write = [&] {
+    for (u32 k = 0; k < kLines; ++k) {
+      std::lock_guard<std::mutex> hold(turns);
+      const u32 n = next++;
+      const u32 s = 1 + (n & 3) + 4096 * (n >> 2);
+      Hre5_Kwy__RingWrite(nullptr, 40, s, 0.0f, LapText(s).c_str());
+      __atomic_store_n(&SyKi_l.LogSequence, s, __ATOMIC_RELEASE);
+    }
+    writing--;
+  };
+  std::vector<std::thread> writers;
+  for (u32 t = 0; t < kWriters; ++t) writers.emplace_back(write);
+  u32 shown = 0, torn = 0;
+  std::string first_torn;
+  std::vector<char> out(8192);
+  while (writing > 0) {
+    Hre7_Me__LogBacklog__Fo_wu(out.data(), (u32)out.size(), HRE5_RING_SLOTS);
+    for (const char* p = out.data(); *p;) {
+      const char* end = strchr(p, '\n');
+      if (!end) break;
+      const std::string line(p, end);
+      p = end + 1;
+      const size_t mark = line.find('>');
+      if (mark == std::string::npos || line.back() != '.') continue;
+      const u32 s = (u32)std::stoul(line.substr(0, mark));
+      ++shown;
+      if (line.substr(mark + 1, line.size() - mark - 2) != LapText(s)) {
+        if (!torn++) first_torn = line;
+      }
+    }
+  }
+  for (auto& t : writers) t.join();
+  EXPECT_EQ(torn, 0u) << "of " << shown << " lines shown; the first: " << first_torn;
+  EXPECT_GT(shown, 0u);
 }
 
 TEST_F(LogRing, NoRingNoWrite) {
