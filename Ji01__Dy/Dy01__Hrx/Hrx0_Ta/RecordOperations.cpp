@@ -161,7 +161,8 @@ u32 Hri7_Tre__TxKo_Chz__TxVx_wu(HriKx_v* ctx, u32 lane, const char* name, const 
   Run(ctx, HRX0_TA_OP_ADD);
   JzSpy__Ti_t* top = Top(ctx);
   if (!top || Hri1_Sz__JzSpy__Jy_wu(top) != type || !top->Data) {
-    Hrx5_Ji__ErrorVerb(ctx, ORV_SLOT_WRONG_TYPE);
+    // A failed add (a growth given up) says why itself; its status stays.
+    Hrx5_Ji__ErrorVerb(ctx, ctx->Status ? ctx->Status : ORV_SLOT_WRONG_TYPE);
     return closed();
   }
   const u32 id = (top->Reference.Ti & TxVx__TxGeVx__ViBra_qk) | base;

@@ -1,6 +1,7 @@
 // The index item: a box-2 item named after a record ("<name>__Idx", with the
 // record's name in two longer views as title and description), left on the
-// working stack as a typed reference.
+// working stack as a typed reference; when no item could be made, nothing is
+// left and the status is the failure's.
 #include "Hra7_Ta.h"
 #include "Hri1_Sz.h"
 #include "Hrx0_Ta.h"
@@ -34,6 +35,8 @@ u64 JiWx__SyTz2__Hra__Hra7_Ta__SuJy14__BuGwe__TxCho(HriKx_v* ctx) {
   }
   const u32 item = Hri7_Tre__TxKo_Chz__TxVx_wu(ctx, kItemBox, name, title, description, 0, kTypeA, kTypeB, nullptr,
                                                nullptr, nullptr);
+  // No item made (its status says why): nothing to refer to.
+  if (!item) return 0;
   const ToVy r{0, item, {kIndexType, kIndexKindWord}};
   const u16 slot = Hri1_Sz__JzSpyCha__ToVy_KoVy__JzSpy_w(ctx, kIndexSlotKind, &r, nullptr);
   if (Hri1_Sz__JzSpy__Jy_wu(Hri1_Sz__JzSpy_p(ctx, slot)) != kIndexType)

@@ -68,5 +68,23 @@ TEST_F(IndexItem, ARecordThatDoesNotOpenGivesEmptyTexts) {
   Brain.Status = 0;
 }
 
+// Lane 2 is full, so the item's add grows it; another brain holds one of
+// its records all along, and the growth gives up after its wait. No item is
+// made: the operation ends with the add's own status and leaves no reference.
+TEST_F(IndexItem, AFailedGrowthLeavesTheAddsStatusAndNoReference) {
+  HriKx_v holder;
+  Hri1_Sz__HriKx__Ya(&holder, 0);
+  holder.BrainNumber = 3;
+  ASSERT_NE(Hrz_YxTo__Ya__TxKo__My_pk(&holder, YXTO_D1, 2, TxVx_Make(5, 3), 0), nullptr);
+  Current(ToVy{0, TxVx_Make(5, 900), {0, 2u << 2}});
+  const u16 before = Frames[1].NextFree;
+  JiWx__SyTz2__Hra__Hra7_Ta__SuJy14__BuGwe__TxCho(&Brain);
+  Hrz_YxTo__Yi__My(&holder, YXTO_D1);
+  EXPECT_EQ(Brain.Status, ORV_INVALID) << All();
+  EXPECT_EQ(Frames[1].NextFree, before) << "a reference to no item was left";
+  EXPECT_TRUE(FatalRecords().empty());
+  Brain.Status = 0;
+}
+
 }  // namespace
 }  // namespace orvanta_test
