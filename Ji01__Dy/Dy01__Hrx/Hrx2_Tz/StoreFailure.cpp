@@ -41,7 +41,7 @@ void HandlePath(HriKx_v* ctx, const u8* h, char* out, u32 size) {
 // The record of a handle whose last operation failed at a kept step.
 const Hra6_Ku__TaKro_t* FailedRecord(HriKx_v* ctx, u8* h) {
   Hra6_Ku__FileRequest* request = Handle_Request(h);
-  if (!request->Box || request->Last == HRA6_FILE_OK) return nullptr;
+  if (!request->Box || __atomic_load_n(&request->Last, __ATOMIC_ACQUIRE) == HRA6_FILE_OK) return nullptr;
   const Hra6_Ku__TaKro_t* record = Hra6_Ku__ChaTra__TaKro_v(ctx, request);
   return record && record->FailStep != HRA6_STEP_NONE ? record : nullptr;
 }

@@ -44,9 +44,11 @@ struct Hra6_Ku__FileOp {
 // Finds (with make: gets or makes) the request's record and holds it; false
 // when there is none.
 ORV_API bool Hra6_Ku__FileOpBegin(Hra6_Ku__FileOp* op, HriKx_v* ctx, Hra6_Ku__FileRequest* request, bool make);
-// Lets the record go and stores the result (previous result, last result,
-// brain status); answers it.
+// Stores the result (previous result, last result) while the record is held,
+// lets it go, sets the brain status; answers the result.
 ORV_API u32 Hra6_Ku__FileOpEnd(Hra6_Ku__FileOp* op, u32 result);
+// For tests: when set, called right after an End let go of the box's gate.
+ORV_API void (*Hra6_Ku__FileOpLetGo)(const Hra6_Ku__FileRequest* request);
 // 22 for a request without record, stored only when asked (create, open).
 ORV_API u32 Hra6_Ku__FileOpNone(Hra6_Ku__FileOp* op, bool store);
 // Drops a file being created (its part file removed, the old file kept) and

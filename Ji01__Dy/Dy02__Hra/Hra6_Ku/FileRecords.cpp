@@ -73,12 +73,22 @@ bool Hra6_Ku__FileOpBegin(Hra6_Ku__FileOp* op, HriKx_v* ctx, Hra6_Ku__FileReques
   return true;
 }
 
+void (*Hra6_Ku__FileOpLetGo)(const Hra6_Ku__FileRequest* request) = nullptr;
+
+// The results are stored before the gate is let go, so that a brain that
+// takes it next finds them; other brains may end operations on the same
+// request under the shared gate at once, so the last result moves to the
+// previous one in one atomic step on the two bytes (Last, then Previous).
 u32 Hra6_Ku__FileOpEnd(Hra6_Ku__FileOp* op, u32 result) {
+  u16* results = (u16*)&op->Request->Last;
+  u16 was = __atomic_load_n(results, __ATOMIC_RELAXED);
+  while (!__atomic_compare_exchange_n(results, &was, (u16)((was & 0xFF) << 8 | (u8)result), true, __ATOMIC_RELEASE,
+                                      __ATOMIC_RELAXED)) {
+  }
   if (op->Gate) Hrz0_Yx__UnlockShared(op->Gate, op->Brain);
+  if (op->Gate && Hra6_Ku__FileOpLetGo) Hra6_Ku__FileOpLetGo(op->Request);
   op->Gate = nullptr;
   op->Record = nullptr;
-  op->Request->Previous = op->Request->Last;
-  op->Request->Last = (u8)result;
   if (op->Ctx) op->Ctx->Status = (i32)result;
   return result;
 }

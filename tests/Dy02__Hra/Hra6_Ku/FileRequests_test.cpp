@@ -471,6 +471,39 @@ TEST_F(FileRequests, ARequestWaitingForTheBoxFollowsItWhenItsPackagesRecordsMove
   EXPECT_EQ(ReadFile(Inside + "moved"), "x");
 }
 
+// Another brain that takes the box's gate the moment an operation lets it
+// go finds that operation's result stored, and the one before it (the
+// save-failure line reads them).
+struct SeenAtLetGo {
+  u32 Times;
+  u8 Last, Previous;
+} gSeen;
+void TakeTheBoxAtLetGo(const Hra6_Ku__FileRequest* request) {
+  constexpr u32 kOtherBrain = 9;
+  JxKo__Ti_t* box = Hrz0_Yx__LockRecord(1, HRA6_TAKRO_BOX, kOtherBrain, 1);
+  if (!box) return;
+  gSeen = {gSeen.Times + 1, __atomic_load_n(&request->Last, __ATOMIC_RELAXED),
+           __atomic_load_n(&request->Previous, __ATOMIC_RELAXED)};
+  __atomic_store_n(&box->Gate.Guard, 0u, __ATOMIC_RELEASE);
+}
+
+TEST_F(FileRequests, TheResultsAreStoredBeforeTheBoxIsLetGo) {
+  Hra6_Ku__FileRequest r = Request();
+  ASSERT_EQ(Create(r, "results"), 0u);
+  gSeen = {};
+  Hra6_Ku__FileOpLetGo = TakeTheBoxAtLetGo;
+  u64 at = 0;
+  const u32 appended = Append(r, "x", &at), closed = Close(r), after = Append(r, "y", &at);
+  Hra6_Ku__FileOpLetGo = nullptr;
+  EXPECT_EQ(appended, 0u);
+  EXPECT_EQ(closed, 0u);
+  EXPECT_EQ(after, (u32)HRA6_FILE_FAILED);
+  EXPECT_EQ(gSeen.Times, 3u);
+  EXPECT_EQ((u32)gSeen.Last, (u32)HRA6_FILE_FAILED);
+  EXPECT_EQ((u32)gSeen.Previous, (u32)HRA6_FILE_OK);
+  EXPECT_EQ((u32)r.Last, (u32)HRA6_FILE_FAILED);
+}
+
 TEST_F(FileRequests, GetOrMakeStoresTheRecordAndFindsItAgain) {
   Hra6_Ku__FileRequest a = Request(), b = Request();
   Hra6_Ku__TaKro_t* ra = RecordOf(a);
