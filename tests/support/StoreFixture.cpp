@@ -89,10 +89,10 @@ void StoreFixture::GrowCollections(u32 n, u32 count) {
   ASSERT_NE(h, nullptr);
   const u32 old = h->Collections.Fo;
   const KuTi__Pair pair{TxVx_Make(n, 1), Tx_TiJy__JxKz_k};
-  ASSERT_EQ(KuTi__HrxKuHi__GyChyNy__Yz_q(&Brain, &h->Collections, count, &pair), 0u);
+  // The growth sets the counts and record 1's descriptor before it
+  // publishes the records: other brains of a test may be looking them up.
+  ASSERT_EQ(KuTi__Bre__GyChyFo__Yz_q(&Brain, &h->Collections, count, &pair), 0u);
   memset(h->Collections.Data + old * sizeof(JxKo__Ti_t), 0, (count - old) * sizeof(JxKo__Ti_t));
-  h->Collections.Most = h->Collections.Fo = count;
-  Collection(n, 1)->JxKz_KuTi = h->Collections;
 }
 
 std::map<std::pair<u32, u32>, std::vector<u8>> StoreFixture::PackageBlocks(u32 n) {

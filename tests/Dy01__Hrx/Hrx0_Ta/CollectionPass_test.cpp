@@ -40,7 +40,7 @@ TEST_F(CollectionPass, AnExclusivePassKeepsOtherReadersOutUntilItsEnd) {
     Add(s, key);
     ASSERT_EQ(Brain.Status, 0) << All();
     // Each operation's close leaves the pass's hold in place.
-    EXPECT_EQ(Gate(11)->Guard, Brain.BrainNumber) << key;
+    EXPECT_EQ(__atomic_load_n(&Gate(11)->Guard, __ATOMIC_RELAXED), Brain.BrainNumber) << key;
     EXPECT_TRUE(GatesEmpty()) << key;
   }
   EXPECT_EQ(Count(s), 6u);
