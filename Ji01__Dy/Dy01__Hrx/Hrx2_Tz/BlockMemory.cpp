@@ -143,7 +143,7 @@ ORV_API u32 KuTi__KxChoTx__Yz_q(HriKx_v* ctx, KuTi* d, const KuTi__Pair* pair) {
   if (mine.BackingLocation != 0 && whole == 0) d->StoredSize = 0;
   // Every brain loading the block asks for the same bytes and so gets the
   // same capacity: the one that comes second rewrites the same value.
-  d->HrxKuHi = mine.HrxKuHi;
+  __atomic_store_n(&d->HrxKuHi, mine.HrxKuHi, __ATOMIC_RELAXED);
   u8* none = nullptr;
   if (mine.Data &&
       !__atomic_compare_exchange_n(&d->Data, &none, mine.Data, false, __ATOMIC_ACQ_REL, __ATOMIC_ACQUIRE))

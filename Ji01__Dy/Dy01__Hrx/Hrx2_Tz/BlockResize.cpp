@@ -74,6 +74,21 @@ void MoveGates(HriKx_v* ctx, const u8* from, u64 bytes, u8* to) {
   }
 }
 
+// Records whose gates are shut for the move: other brains still touch the
+// old gates (an attempt to take one, a reader passing through that takes
+// its count back), so the gate words are read as the atomics they are; the
+// rest of each record no other brain can reach now.
+void CopyGatedRecords(u8* to, const u8* from, u32 count, u32 size) {
+  for (u32 i = 0; i < count; ++i) {
+    const YxToGate* g = (const YxToGate*)(from + (u64)i * size);
+    YxToGate* c = (YxToGate*)(to + (u64)i * size);
+    c->Guard = __atomic_load_n(&g->Guard, __ATOMIC_RELAXED);
+    c->Readers = __atomic_load_n(&g->Readers, __ATOMIC_RELAXED);
+    c->WritersWaiting = __atomic_load_n(&g->WritersWaiting, __ATOMIC_RELAXED);
+    memcpy((u8*)c + sizeof *c, (const u8*)g + sizeof *g, size - sizeof *g);
+  }
+}
+
 // A descriptor that other brains read without a lock takes the moved one
 // with its memory address last.
 void Publish(KuTi* to, const KuTi& moved) {
@@ -135,7 +150,12 @@ u32 Move(HriKx_v* ctx, KuTi* d, u32 n, const KuTi__Pair* pair, u32 count) {
       KuTi__HrxChx(ctx, &moved);
       return ORV_ALLOC_FAILED;
     }
-    if (old.Data && moved.Data) Hrx6_Ku__FuChyNy__FrzBroVx16(moved.Data, old.Data, k * (u32)moved.ElementSize);
+    if (old.Data && moved.Data) {
+      if (gates)
+        CopyGatedRecords(moved.Data, old.Data, k, moved.ElementSize);
+      else
+        Hrx6_Ku__FuChyNy__FrzBroVx16(moved.Data, old.Data, k * (u32)moved.ElementSize);
+    }
     if (gates) hrx2_tz::OpenCopiedGates(ctx, gated, moved.Data, moved.Data ? k : 0);
     if (old.Data) MoveGates(ctx, old.Data, (u64)k * moved.ElementSize, moved.Data);
     moved.Most = count != kNoCount ? count : k;

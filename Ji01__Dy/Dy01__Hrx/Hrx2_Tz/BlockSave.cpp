@@ -42,6 +42,11 @@ Records RecordsOf(const KuTi__BlockHeader* chunk, u32 size) {
   return kPlain;
 }
 
+// The one copy of a block's live bytes, which other brains may be writing:
+// what it copies is what goes out, with its own CRC (tests/tsan.supp names
+// it as harmless by design).
+void CopyLiveBytes(u8* to, const u8* from, u64 n) { memcpy(to, from, n); }
+
 // Appends n bytes, copied a piece at a time before each piece's CRC and
 // write; the first piece's offset into *location, the CRC of all into *crc.
 u32 Append(HriKx_v* ctx, u8* handle, const u8* bytes, u64 n, u64* location, u32* crc) {
@@ -50,7 +55,7 @@ u32 Append(HriKx_v* ctx, u8* handle, const u8* bytes, u64 n, u64* location, u32*
   u32 r = 0, c = 0;
   for (u64 done = 0; done < n && r == 0;) {
     const u32 length = (u32)(n - done < kPiece ? n - done : kPiece);
-    memcpy(piece, bytes + done, length);
+    CopyLiveBytes(piece, bytes + done, length);
     c = Hrx3_Gu__VaTu__Chy_wu(c, piece, length);
     u64 at = 0;
     r = Hra6_Ku__SuKro__ChyTre_Yz_wq(ctx, Handle_Request(handle), &at, piece, length, 1);
@@ -84,7 +89,7 @@ ORV_API u32 KuTi__TxChoKx__Yz_q(HriKx_v* ctx, KuTi* d) {
   if (records != kPlain) {
     copy = (u8*)malloc(n);
     if (!copy) return ORV_ALLOC_FAILED;
-    memcpy(copy, d->Data, n);
+    CopyLiveBytes(copy, d->Data, n);
     KuTi* own = TxVx_Index(chunk->Owner) == 1 && KiTo_VeJy(chunk->OwnerKind) == 3 && d->Most > 1
                     ? TxKo_KuTi(copy + TXKU_RECORD_BYTES, 3)
                     : nullptr;

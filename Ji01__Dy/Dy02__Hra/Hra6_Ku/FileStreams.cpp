@@ -212,13 +212,10 @@ static bool SeekTo(Hra6_Ku__TaKro_t* record, u64 offset) {
   return true;
 }
 
-u32 Hra6_Ku__SuKro__MyGra_Yz_wq(HriKx_v* ctx, Hra6_Ku__FileRequest* request, u64 offset, void* buffer,
-                                u32 length) {
-  Hra6_Ku__FileOp op;
-  if (!Hra6_Ku__FileOpBegin(&op, ctx, request, false)) return Hra6_Ku__FileOpNone(&op, false);
-  if (KindOf(request) == HRA6_REQUEST_NONE) return Hra6_Ku__FileOpEnd(&op, HRA6_FILE_OK);
-  Hra6_Ku__TaKro_t* record = op.Record;
-  if (KindOf(request) != HRA6_REQUEST_FILE || !record->Stream) return Hra6_Ku__FileOpEnd(&op, HRA6_FILE_FAILED);
+// The stream's lock orders the record's position and end between the
+// brains reading and writing one file. The thread sanitizer does not see
+// that lock (flockfile is not intercepted): tests/tsan.supp names these two.
+static u32 StreamLockedRead(Hra6_Ku__TaKro_t* record, u64 offset, void* buffer, u32 length) {
   FILE* stream = record->Stream;
   flockfile(stream);
   u32 result = HRA6_FILE_FAILED;
@@ -242,16 +239,10 @@ u32 Hra6_Ku__SuKro__MyGra_Yz_wq(HriKx_v* ctx, Hra6_Ku__FileRequest* request, u64
     else clearerr_unlocked(stream);  // a file that grows later reads on
   }
   funlockfile(stream);
-  return Hra6_Ku__FileOpEnd(&op, result);
+  return result;
 }
 
-u32 Hra6_Ku__SuKro__ChyTre_Yz_wq(HriKx_v* ctx, Hra6_Ku__FileRequest* request, u64* offset, const void* data,
-                                 u32 length, i32 append) {
-  Hra6_Ku__FileOp op;
-  if (!Hra6_Ku__FileOpBegin(&op, ctx, request, false)) return Hra6_Ku__FileOpNone(&op, false);
-  if (KindOf(request) == HRA6_REQUEST_NONE) return Hra6_Ku__FileOpEnd(&op, HRA6_FILE_OK);
-  Hra6_Ku__TaKro_t* record = op.Record;
-  if (KindOf(request) != HRA6_REQUEST_FILE || !record->Stream) return Hra6_Ku__FileOpEnd(&op, HRA6_FILE_FAILED);
+static bool StreamLockedWrite(Hra6_Ku__TaKro_t* record, u64* offset, const void* data, u32 length, i32 append) {
   FILE* stream = record->Stream;
   flockfile(stream);
   if (append) *offset = record->End;
@@ -264,6 +255,27 @@ u32 Hra6_Ku__SuKro__ChyTre_Yz_wq(HriKx_v* ctx, Hra6_Ku__FileRequest* request, u6
     if (written && record->Position > record->End) record->End = record->Position;
   }
   funlockfile(stream);
+  return written;
+}
+
+u32 Hra6_Ku__SuKro__MyGra_Yz_wq(HriKx_v* ctx, Hra6_Ku__FileRequest* request, u64 offset, void* buffer,
+                                u32 length) {
+  Hra6_Ku__FileOp op;
+  if (!Hra6_Ku__FileOpBegin(&op, ctx, request, false)) return Hra6_Ku__FileOpNone(&op, false);
+  if (KindOf(request) == HRA6_REQUEST_NONE) return Hra6_Ku__FileOpEnd(&op, HRA6_FILE_OK);
+  Hra6_Ku__TaKro_t* record = op.Record;
+  if (KindOf(request) != HRA6_REQUEST_FILE || !record->Stream) return Hra6_Ku__FileOpEnd(&op, HRA6_FILE_FAILED);
+  return Hra6_Ku__FileOpEnd(&op, StreamLockedRead(record, offset, buffer, length));
+}
+
+u32 Hra6_Ku__SuKro__ChyTre_Yz_wq(HriKx_v* ctx, Hra6_Ku__FileRequest* request, u64* offset, const void* data,
+                                 u32 length, i32 append) {
+  Hra6_Ku__FileOp op;
+  if (!Hra6_Ku__FileOpBegin(&op, ctx, request, false)) return Hra6_Ku__FileOpNone(&op, false);
+  if (KindOf(request) == HRA6_REQUEST_NONE) return Hra6_Ku__FileOpEnd(&op, HRA6_FILE_OK);
+  Hra6_Ku__TaKro_t* record = op.Record;
+  if (KindOf(request) != HRA6_REQUEST_FILE || !record->Stream) return Hra6_Ku__FileOpEnd(&op, HRA6_FILE_FAILED);
+  const bool written = StreamLockedWrite(record, offset, data, length, append);
   if (!written) Failed(record, HRA6_STEP_WRITE, errno);
   // A file being created that missed a byte is dropped now, so that no close
   // can put a torn file in the old one's place.
