@@ -18,7 +18,7 @@ TEST_DEPS_STAMP := $(BUILD)/.deps-test-installed
 DEPS_UNITS := $(BUILD)/.deps-units
 INSTALL_DEPS = JOBS=$(JOBS) bash tools/install-deps.sh --units $(DEPS_UNITS)
 
-.PHONY: all deps test-deps build run test bench fuzz clean
+.PHONY: all deps test-deps build run test bench fuzz tsan clean
 
 all: build
 
@@ -87,6 +87,34 @@ fuzz: test-deps
 	    -artifact_prefix=$(FUZZ_BUILD)/findings/$$r- -print_final_stats=1 \
 	    $(FUZZ_BUILD)/corpus_$$r $(READER_SEEDS)/$$r/seeds || exit 1; \
 	done
+
+# `make tsan` builds the threaded tests with ThreadSanitizer (GCC) in
+# TSAN_BUILD and runs those of the gates, the runtime's queues and brains,
+# the store's blocks, growths and saves, the collections, the file requests
+# and the log; any report fails it. tests/tsan.supp holds only races harmless
+# by design and the sanitizer's false positives, each with its reason. ASLR
+# is off for the runs and for the build (whose test listing runs each test
+# executable): the sanitizer stops at start under high mmap randomness.
+TSAN_BUILD ?= build-tsan
+TSAN_RUN = setarch $$(uname -m) -R
+TSAN_TESTS := \
+  test_Hrz0_Yx='*' \
+  test_Hrz5_Ki='Queues.*:PairedAdds.*:Work.*:Runtime.*:Quiet.*' \
+  test_Hrx0_Ta='CollectionPass.*:Operations.*' \
+  test_Hrx2_Tz='Blocks.*:SavedBlocks.*:GatesAcrossMoves.*:HeldAcrossGrowth.*:StoreFiles.*:SaveFailure.*' \
+  test_Hra6_Ku='FileRequests.*' \
+  test_Hre5_Kwy='LogRing.*:Log.*:LogPage.*:PageRefresh.*' \
+  test_Hre7_Me='TypedValueText.LogBacklog'
+tsan: test-deps
+	cmake -S . -B $(TSAN_BUILD) $(if $(wildcard $(TSAN_BUILD)/CMakeCache.txt),,-G Ninja) \
+	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVANTA_TSAN=ON >/dev/null
+	$(TSAN_RUN) cmake --build $(TSAN_BUILD) -j$(JOBS) --target $(foreach t,$(TSAN_TESTS),$(firstword $(subst =, ,$(t))))
+	@set -f; failed=""; for t in $(TSAN_TESTS); do \
+	  exe=$${t%%=*}; filter=$${t#*=}; echo "== $$exe $$filter"; \
+	  TSAN_OPTIONS="suppressions=$(CURDIR)/tests/tsan.supp halt_on_error=1 exitcode=66" \
+	    $(TSAN_RUN) $(TSAN_BUILD)/tests/$$exe --gtest_filter=$$filter --gtest_brief=1 || failed="$$failed $$exe"; \
+	done; \
+	if [ -n "$$failed" ]; then echo "tsan: failed:$$failed"; exit 1; fi
 
 clean:
 	rm -rf $(BUILD)
