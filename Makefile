@@ -103,7 +103,7 @@ TSAN_TESTS := \
   test_Hrx0_Ta='CollectionPass.*:Operations.*' \
   test_Hrx2_Tz='Blocks.*:SavedBlocks.*:GatesAcrossMoves.*:HeldAcrossGrowth.*:StoreFiles.*:SaveFailure.*' \
   test_Hra6_Ku='FileRequests.*' \
-  test_Hre5_Kwy='LogRing.*:Log.*:LogPage.*:PageRefresh.*' \
+  test_Hre5_Kwy='LogRing.*:LogRecord.*:LogFileTest.*:LogPage.*:PageRefresh.*:RepeatLog.*' \
   test_Hre7_Me='TypedValueText.LogBacklog'
 tsan: test-deps
 	cmake -S . -B $(TSAN_BUILD) $(if $(wildcard $(TSAN_BUILD)/CMakeCache.txt),,-G Ninja) \
