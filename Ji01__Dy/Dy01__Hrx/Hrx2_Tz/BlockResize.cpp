@@ -40,6 +40,7 @@
 #include "BoundedLookups.h"
 #include "Hri1_Sz.h"
 #include "Hrx6_Ku.h"
+#include "Hrz0_Yx.h"
 #include "Hrz5_Ki.h"
 #include "PoolGates.h"
 #include "RecordGates.h"
@@ -65,13 +66,19 @@ u32 GatedLane(const KuTi* d, const TxKu__Header* records, const KuTi__Pair& owne
 
 // Gates this brain holds in records of the moved block move with them: the
 // new memory carries their held state, copied while held. The releases then
-// reach the gates the records now have.
+// reach the gates the records now have; so do the let-goes of the holds
+// outside the slots that find their record again.
 void MoveGates(HriKx_v* ctx, const u8* from, u64 bytes, u8* to) {
-  if (!ctx || !from || !to) return;
-  for (YxToGate*& g : ctx->GateSlots) {
+  if (!from || !to) return;
+  auto move = [&](YxToGate*& g) {
     const u8* p = (const u8*)g;
     if (p >= from && p < from + bytes) g = (YxToGate*)(to + (p - from));
-  }
+  };
+  if (ctx)
+    for (YxToGate*& g : ctx->GateSlots) move(g);
+  Hrz0_Yx__AsideHolds* aside = Hrz0_Yx__Aside();
+  for (u32 i = 0; i < aside->Count; ++i)
+    if (aside->Holds[i].Follows) move(aside->Holds[i].Gate);
 }
 
 // A descriptor that other brains read without a lock takes the moved one
