@@ -367,7 +367,7 @@ TEST_F(HeldAcrossGrowth, AReaderOpeningItsRecordAgainWhileTheGrowthWaitsGetsIn) 
   const u32 seven = TxVx_Make(kPackage, 7);
   HriKx_v reader = OtherBrain(3);
   Steps steps;
-  std::atomic<bool> grown{false};
+  std::atomic<bool> grown{false}, done{false};
   bool again = false;
   std::thread t([&] {
     JxKo__Ti_t* r = Hrz_YxTo__Ya__TxKo__My_pk(&reader, YXTO_D1, 1, seven, 0);
@@ -380,11 +380,20 @@ TEST_F(HeldAcrossGrowth, AReaderOpeningItsRecordAgainWhileTheGrowthWaitsGetsIn) 
     again = Hrz_YxTo__Ya__TxKo__My_pk(&reader, YXTO_D2, 1, seven, 0) != nullptr;
     if (again) Hrz_YxTo__Yi__My(&reader, YXTO_D2);
     Hrz_YxTo__Yi__My(&reader, YXTO_D1);
+    done = true;
   });
   steps.Await(1);
   const u32 r = Grow(1);
   grown = true;
+  // A count left raised would keep the nested open out for good: past a
+  // generous limit the shut-down phase ends its wait.
+  const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (!done.load() && std::chrono::steady_clock::now() < limit)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  const u32 phase = SyKi_l.Phase;
+  if (!done.load()) __atomic_store_n(&SyKi_l.Phase, 15u, __ATOMIC_RELAXED);
   t.join();
+  SyKi_l.Phase = phase;
   EXPECT_TRUE(again);
   EXPECT_EQ(r, 0u) << All();
   EXPECT_NE(Block(1)->Data, before) << "the records did not move";
