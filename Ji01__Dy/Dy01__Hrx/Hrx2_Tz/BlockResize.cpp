@@ -1,5 +1,6 @@
 // Resizing moves a block into a chunk of the new size: the elements are
-// copied with the streaming copy outside the pool gate, the brain's stack
+// copied with the streaming copy outside the pool gate (records with gates
+// one by one, their gates apart: RecordGates.h), the brain's stack
 // pointers into the old memory are repaired, and the old chunk goes back
 // (the collection records' excepted, below) naming a kept copy of the
 // descriptor as its owner, so the live descriptor keeps its new data
@@ -142,8 +143,12 @@ u32 Move(HriKx_v* ctx, KuTi* d, u32 n, const KuTi__Pair* pair, u32 count) {
       KuTi__HrxChx(ctx, &moved);
       return ORV_ALLOC_FAILED;
     }
-    if (old.Data && moved.Data) Hrx6_Ku__FuChyNy__FrzBroVx16(moved.Data, old.Data, k * (u32)moved.ElementSize);
-    if (gates) hrx2_tz::OpenCopiedGates(ctx, gated, moved.Data, moved.Data ? k : 0);
+    if (gates && moved.Data)
+      hrx2_tz::CopyRecords(ctx, gated, moved.Data, k);
+    else if (gates)
+      hrx2_tz::OpenCopiedGates(ctx, gated, nullptr, 0);
+    else if (old.Data && moved.Data)
+      Hrx6_Ku__FuChyNy__FrzBroVx16(moved.Data, old.Data, k * (u32)moved.ElementSize);
     if (old.Data) MoveGates(ctx, old.Data, (u64)k * moved.ElementSize, moved.Data);
     moved.Most = count != kNoCount ? count : k;
     moved.Fo = count != kNoCount ? count : (old.Fo < k ? old.Fo : k);

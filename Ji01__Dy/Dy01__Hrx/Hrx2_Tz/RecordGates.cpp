@@ -24,6 +24,8 @@
 // growth then ends at once, the records where they were.
 #include "RecordGates.h"
 
+#include <string.h>
+
 #include <chrono>
 #include <thread>
 
@@ -151,6 +153,13 @@ bool ShutRecordGates(HriKx_v* ctx, const GatedRecords& old) {
   }
 }
 
+void CopyRecords(HriKx_v* ctx, const GatedRecords& old, u8* to, u32 copied) {
+  constexpr u32 gate = sizeof(YxToGate);
+  for (u32 i = 0; i < copied; ++i)
+    memcpy(to + (u64)i * old.Size + gate, old.Data + (u64)i * old.Size + gate, old.Size - gate);
+  OpenCopiedGates(ctx, old, to, copied);
+}
+
 void OpenCopiedGates(HriKx_v* ctx, const GatedRecords& old, u8* to, u32 copied) {
   const u32 brain = BrainOf(ctx);
   for (u32 i = 0; i < old.Count; ++i) {
@@ -164,6 +173,7 @@ void OpenCopiedGates(HriKx_v* ctx, const GatedRecords& old, u8* to, u32 copied) 
       YxToGate* g = GateAt(to, i, old.Size);
       g->Guard = mine ? brain : 0;
       g->Readers = (u16)(mine ? 0 : Hrz0_Yx__HoldsHere(ctx, from));
+      g->WritersWaiting = __atomic_load_n(&from->WritersWaiting, __ATOMIC_RELAXED);
     }
     if (mine) __atomic_store_n(&from->Guard, kMovedAway, __ATOMIC_RELAXED);
   }

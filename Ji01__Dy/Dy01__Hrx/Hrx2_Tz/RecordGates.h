@@ -35,6 +35,13 @@ struct GatedRecords {
 // with it (a note that does not follow, an exclusive hold in no slot).
 bool ShutRecordGates(HriKx_v* ctx, const GatedRecords& old);
 
+// Copies the first `copied` records to `to` but their gates, then opens the
+// copied gates as below. Brains that come late still take a shut gate's
+// guard or pass its reader count in the old records while they are copied,
+// so the gates are read with atomics only (and the copied ones are set from
+// this brain's holds anyway); the rest of a record no brain touches now.
+void CopyRecords(HriKx_v* ctx, const GatedRecords& old, u8* to, u32 copied);
+
 // After the first `copied` records were copied to `to`, before anyone can
 // find them: the copied gates hold what this brain holds (its exclusive
 // gates, its shared counts) and nothing else, and every gate of the old
