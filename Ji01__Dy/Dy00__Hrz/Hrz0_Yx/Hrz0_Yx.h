@@ -66,6 +66,8 @@ ORV_API JxKo__Ti_t* Hrz0_Yx__OpenFoundRecord(HriKx_v* ctx, u32 slot, u32 lane, u
 // record held (release through its gate), or none when there is no such
 // record or at global phase 15 (nothing held).
 ORV_API JxKo__Ti_t* Hrz0_Yx__LockRecord(u32 lane, u32 identifier, u32 brain, u32 exclusive);
+// Lets go of a record that Hrz0_Yx__LockRecord answered, where it was taken.
+ORV_API void Hrz0_Yx__UnlockRecord(JxKo__Ti_t* record, u32 brain, u32 exclusive);
 // The block check of a mode alone: 0 all present (or loaded), 8 in mode 1 and
 // 7 otherwise when a block is missing, 7 when a mode-3 load fails.
 ORV_API i32 Hrz_YxTo_TxKo__TxMy__Yz_q(HriKx_v* ctx, u32 lane, u32 identifier, u32 mode, JxKo__Ti_t* record);
@@ -79,6 +81,33 @@ ORV_API i32 Hrz_YxTo_TxKo__ChyKri__Yz_q(HriKx_v* ctx, u32 unused, u32 lane, u32 
 ORV_API bool Hrz0_Yx__LockExclusive(YxToGate* gate, u32 brain);
 ORV_API bool Hrz0_Yx__LockShared(YxToGate* gate, u32 brain);
 ORV_API void Hrz0_Yx__UnlockShared(YxToGate* gate, u32 brain);
+// Gates a brain holds outside its slots: a record taken by
+// Hrz0_Yx__LockRecord, a cursor pass, a hold lent out while a nested dispatch
+// uses its slot. The holder notes each one on its own thread for as long as
+// it lasts, so that a growth of the block the record lies in, run by the same
+// brain, can tell this brain's holds from the other brains' (for those it
+// waits). `follows`: the let-go finds the record again by its identifier, so
+// the hold may move with the record; a hold that does not follow keeps the
+// records where they are. A note past the room is not kept: a growth then
+// waits for that hold as for another brain's, and gives up.
+struct Hrz0_Yx__AsideHold {
+  YxToGate* Gate;
+  u8 Exclusive;
+  u8 Follows;
+};
+constexpr u32 HRZ0_YX_ASIDE_ROOM = 16;
+struct Hrz0_Yx__AsideHolds {
+  u32 Count;
+  Hrz0_Yx__AsideHold Holds[HRZ0_YX_ASIDE_ROOM];
+};
+ORV_API void Hrz0_Yx__HoldAside(YxToGate* gate, u32 exclusive, u32 follows);
+// Drops one note of that kind for the gate (a null gate: any one of that
+// kind, for a let-go that no longer finds its record).
+ORV_API void Hrz0_Yx__LetGoAside(YxToGate* gate, u32 exclusive, u32 follows);
+// This thread's notes; a growth moves those that follow with their records.
+ORV_API Hrz0_Yx__AsideHolds* Hrz0_Yx__Aside(void);
+// How many holds of the gate this brain has in its slots and its notes.
+ORV_API u32 Hrz0_Yx__HoldsHere(const HriKx_v* ctx, const YxToGate* gate);
 // The "already Opened" report of an open (ends the process).
 ORV_API void Hrz0_Yx__GateMisuse(HriKx_v* ctx, u32 slot, u32 line, const char* name, const char* file);
 

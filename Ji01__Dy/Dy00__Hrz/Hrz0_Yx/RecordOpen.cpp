@@ -118,7 +118,17 @@ JxKo__Ti_t* Hrz0_Yx__LockRecord(u32 lane, u32 identifier, u32 brain, u32 exclusi
     JxKo__Ti_t* r = Find(lane, identifier);
     return r ? &r->Gate : nullptr;
   };
-  return (JxKo__Ti_t*)(exclusive ? LockExclusive(gate, brain) : LockShared(gate, brain));
+  YxToGate* g = exclusive ? LockExclusive(gate, brain) : LockShared(gate, brain);
+  if (g) Hrz0_Yx__HoldAside(g, exclusive, 0);
+  return (JxKo__Ti_t*)g;
+}
+
+void Hrz0_Yx__UnlockRecord(JxKo__Ti_t* record, u32 brain, u32 exclusive) {
+  Hrz0_Yx__LetGoAside(&record->Gate, exclusive, 0);
+  if (exclusive)
+    ReleaseGuardIfHeld(&record->Gate, brain);
+  else
+    Hrz0_Yx__UnlockShared(&record->Gate, brain);
 }
 
 i32 Hrz_YxTo_TxKo__TxMy__Yz_q(HriKx_v* ctx, u32 lane, u32 identifier, u32 mode, JxKo__Ti_t* record) {

@@ -70,6 +70,7 @@ void EndPass(HriKx_v* ctx) {
   if (p.Ctx != ctx) return;
   p.Ctx = nullptr;
   JxKo__Ti_t* r = PassRecord(p);
+  Hrz0_Yx__LetGoAside(r ? &r->Gate : nullptr, p.Exclusive, 1);
   if (!r) return;
   if (!p.Exclusive) {
     Hrz0_Yx__UnlockShared(&r->Gate, ctx->BrainNumber);
@@ -242,6 +243,9 @@ u32 Hrx0_Ta__Pass__Ya_y(HriKx_v* ctx, const Hrx0_Ta__Cursor* cursor, u32 exclusi
     Hrx0_Ta__YxTo__Yi(ctx, nullptr, exclusive);
     return 0;
   }
+  // Held outside the slots from here on; the end finds the record again, so
+  // a growth of its block carries the hold along.
+  Hrz0_Yx__HoldAside(ctx->GateSlots[slot], exclusive, 1);
   ctx->GateSlots[slot] = nullptr;
   tPass = {ctx, c.Container.TxVx, lane, exclusive != 0, {false, false}, 0, 0, 0, nullptr};
   return 1;

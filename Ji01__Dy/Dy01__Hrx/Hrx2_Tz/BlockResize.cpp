@@ -1,5 +1,6 @@
 // Resizing moves a block into a chunk of the new size: the elements are
-// copied with the streaming copy outside the pool gate, the brain's stack
+// copied with the streaming copy outside the pool gate (records with gates
+// one by one, their gates apart: RecordGates.h), the brain's stack
 // pointers into the old memory are repaired, and the old chunk goes back
 // (the collection records' excepted, below) naming a kept copy of the
 // descriptor as its owner, so the live descriptor keeps its new data
@@ -40,6 +41,7 @@
 #include "BoundedLookups.h"
 #include "Hri1_Sz.h"
 #include "Hrx6_Ku.h"
+#include "Hrz0_Yx.h"
 #include "Hrz5_Ki.h"
 #include "PoolGates.h"
 #include "RecordGates.h"
@@ -65,28 +67,19 @@ u32 GatedLane(const KuTi* d, const TxKu__Header* records, const KuTi__Pair& owne
 
 // Gates this brain holds in records of the moved block move with them: the
 // new memory carries their held state, copied while held. The releases then
-// reach the gates the records now have.
+// reach the gates the records now have; so do the let-goes of the holds
+// outside the slots that find their record again.
 void MoveGates(HriKx_v* ctx, const u8* from, u64 bytes, u8* to) {
-  if (!ctx || !from || !to) return;
-  for (YxToGate*& g : ctx->GateSlots) {
+  if (!from || !to) return;
+  auto move = [&](YxToGate*& g) {
     const u8* p = (const u8*)g;
     if (p >= from && p < from + bytes) g = (YxToGate*)(to + (p - from));
-  }
-}
-
-// Records whose gates are shut for the move: other brains still touch the
-// old gates (an attempt to take one, a reader passing through that takes
-// its count back), so the gate words are read as the atomics they are; the
-// rest of each record no other brain can reach now.
-void CopyGatedRecords(u8* to, const u8* from, u32 count, u32 size) {
-  for (u32 i = 0; i < count; ++i) {
-    const YxToGate* g = (const YxToGate*)(from + (u64)i * size);
-    YxToGate* c = (YxToGate*)(to + (u64)i * size);
-    c->Guard = __atomic_load_n(&g->Guard, __ATOMIC_RELAXED);
-    c->Readers = __atomic_load_n(&g->Readers, __ATOMIC_RELAXED);
-    c->WritersWaiting = __atomic_load_n(&g->WritersWaiting, __ATOMIC_RELAXED);
-    memcpy((u8*)c + sizeof *c, (const u8*)g + sizeof *g, size - sizeof *g);
-  }
+  };
+  if (ctx)
+    for (YxToGate*& g : ctx->GateSlots) move(g);
+  Hrz0_Yx__AsideHolds* aside = Hrz0_Yx__Aside();
+  for (u32 i = 0; i < aside->Count; ++i)
+    if (aside->Holds[i].Follows) move(aside->Holds[i].Gate);
 }
 
 // A descriptor that other brains read without a lock takes the moved one
@@ -150,13 +143,12 @@ u32 Move(HriKx_v* ctx, KuTi* d, u32 n, const KuTi__Pair* pair, u32 count) {
       KuTi__HrxChx(ctx, &moved);
       return ORV_ALLOC_FAILED;
     }
-    if (old.Data && moved.Data) {
-      if (gates)
-        CopyGatedRecords(moved.Data, old.Data, k, moved.ElementSize);
-      else
-        Hrx6_Ku__FuChyNy__FrzBroVx16(moved.Data, old.Data, k * (u32)moved.ElementSize);
-    }
-    if (gates) hrx2_tz::OpenCopiedGates(ctx, gated, moved.Data, moved.Data ? k : 0);
+    if (gates && moved.Data)
+      hrx2_tz::CopyRecords(ctx, gated, moved.Data, k);
+    else if (gates)
+      hrx2_tz::OpenCopiedGates(ctx, gated, nullptr, 0);
+    else if (old.Data && moved.Data)
+      Hrx6_Ku__FuChyNy__FrzBroVx16(moved.Data, old.Data, k * (u32)moved.ElementSize);
     if (old.Data) MoveGates(ctx, old.Data, (u64)k * moved.ElementSize, moved.Data);
     moved.Most = count != kNoCount ? count : k;
     moved.Fo = count != kNoCount ? count : (old.Fo < k ? old.Fo : k);

@@ -10,9 +10,14 @@
 namespace hrx2_tz {
 
 // Always inline: the one-pass value steps take it a dozen times per call.
+// A growth publishes a block's new memory by storing its address last, with
+// release; the address is read first, with acquire, so the elements and
+// gates behind it are whole (a plain load on x86-64 all the same).
 [[gnu::always_inline]] inline void* BlockElement(const KuTi* block, u32 index) {
-  if (!block || !block->Data || index >= block->Most || index >= block->HrxKuHi) return nullptr;
-  return block->Data + (u64)index * block->ElementSize;
+  if (!block) return nullptr;
+  u8* data = __atomic_load_n(&block->Data, __ATOMIC_ACQUIRE);
+  if (!data || index >= block->Most || index >= block->HrxKuHi) return nullptr;
+  return data + (u64)index * block->ElementSize;
 }
 
 inline TxKu__Header* PackageHeader(u32 package) {

@@ -22,14 +22,25 @@ struct GatedRecords {
 
 // Takes every gate of the records that this brain does not hold
 // exclusively, as a writer takes it: the guard, with no readers but this
-// brain's own shared holds. While another brain holds one, reads under it or
-// is entering it, waits with back-off; a wait that lasts gives every gate
-// back for a while, so that a brain holding one record and asking for
-// another one this growth took can finish. True once all are taken; false
-// (every gate as it was, one log line) when the other brains have not let
-// go within the bound, or at shut-down: a brain holding a record may be
-// waiting for the very gate this brain holds.
+// brain's own shared holds (slots and notes that follow their record). While
+// another brain holds one, reads under it or is entering it, waits with
+// back-off, counted among that gate's waiting writers so that no new reader
+// enters; a wait that lasts gives every gate and that count back for a
+// while, so that a brain holding one record and asking for another one this
+// growth took can finish. True once all are taken; false (every gate and
+// count as they were, one log line) when the other brains have not let go
+// within the bound, or at shut-down: a brain holding a record may be waiting
+// for the very gate this brain holds. False at once, before any gate is
+// taken, when this brain holds one of the records in a way that cannot move
+// with it (a note that does not follow, an exclusive hold in no slot).
 bool ShutRecordGates(HriKx_v* ctx, const GatedRecords& old);
+
+// Copies the first `copied` records to `to` but their gates, then opens the
+// copied gates as below. Brains that come late still take a shut gate's
+// guard or pass its reader count in the old records while they are copied,
+// so the gates are read with atomics only (and the copied ones are set from
+// this brain's holds anyway); the rest of a record no brain touches now.
+void CopyRecords(HriKx_v* ctx, const GatedRecords& old, u8* to, u32 copied);
 
 // After the first `copied` records were copied to `to`, before anyone can
 // find them: the copied gates hold what this brain holds (its exclusive

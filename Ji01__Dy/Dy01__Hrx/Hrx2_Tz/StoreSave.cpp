@@ -133,22 +133,8 @@ u32 Run(Saving* s) {
   if (s->Companion && (r = Begin(s, 1, s->K->Handle2, h, TXKU_COMPANION_BYTES))) return r;
   // Step 7.
   if ((r = Walk(s, true))) return r;
-  // Step 8: the header, from a copy without this process's addresses.
-  if (s->Main) {
-    JxKo__Ti_t* one = Hrx2_Tz__Jx_p(s->N, 1);
-    if (!one) return ORV_WRONG_KIND;
-    u8* data = h->Collections.Data;
-    memcpy(&h->Collections, &one->JxKz_KuTi, sizeof(KuTi));
-    h->Collections.Data = data;
-    KuTi__Changed();
-    TxKu__Header out;
-    memcpy(&out, h, sizeof out);
-    out.Collections.TypeRecord = out.Collections.FirstField = out.Collections.ValueField = nullptr;
-    out.Collections.Data = nullptr;
-    out.Saving = 0;
-    u64 at = 0;
-    if ((r = Hra6_Ku__SuKro__ChyTre_Yz_wq(s->Ctx, Handle_Request(main), &at, &out, sizeof out, 0))) return r;
-  }
+  // Step 8: the header, beside growths of the collection records.
+  if (s->Main && (r = Hrx2_Tz__TxKu__SaveHeader(s->Ctx, s->N, h, main))) return r;
   // The commit: the store file first, the companion after.
   for (u32 i : {0u, 1u}) {
     if (!s->Begun[i]) continue;

@@ -12,6 +12,7 @@
 #include "DispatchCells.h"
 #include "Hri1_Sz.h"
 #include "Hrx5_Ji.h"
+#include "Hrz0_Yx.h"
 #include "Hrz5_Ki.h"
 
 namespace {
@@ -54,6 +55,9 @@ u32 Hrx5_Ji__VerbRowHold(HriKx_v* ctx, u32 row, u32 column, Hrx5_Ji__RowHold* ho
   Stamp(first);
   hold->Gate = ctx->GateSlots[YXTO_B3];
   ctx->GateSlots[YXTO_B3] = nullptr;
+  // The release gives the hold back at this address: a growth of the lane's
+  // records meanwhile leaves them where they are.
+  Hrz0_Yx__HoldAside(hold->Gate, 0, 0);
   return 1;
 }
 
@@ -75,6 +79,7 @@ u32 Hrx5_Ji__VerbRowAllows(HriKx_v* ctx, u32 row, u32 column, const Hrx5_Ji__Row
 
 void Hrx5_Ji__VerbRowRelease(HriKx_v* ctx, const Hrx5_Ji__RowHold* hold) {
   if (!hold->Record) return;
+  Hrz0_Yx__LetGoAside(hold->Gate, 0, 0);
   ctx->GateSlots[YXTO_B3] = hold->Gate;
   Hrz_YxTo__Yi__My(ctx, YXTO_B3);
 }

@@ -53,7 +53,7 @@ static bool InsideHostFolders(HriKx_v* ctx, const char* resolved) {
       inside = n > 1 && n < sizeof text && BelowText(resolved, text);
     }
   }
-  Hrz0_Yx__UnlockShared(&box->Gate, brain);
+  Hrz0_Yx__UnlockRecord(box, brain, 0);
   return inside;
 }
 

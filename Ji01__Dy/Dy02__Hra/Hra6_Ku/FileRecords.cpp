@@ -48,8 +48,7 @@ static bool MakeRecord(HriKx_v* ctx, Hra6_Ku__FileRequest* request) {
     request->Box = HRA6_TAKRO_BOX;
     made = true;
   }
-  u32 expected = brain;
-  __atomic_compare_exchange_n(&jx->Gate.Guard, &expected, 0u, false, __ATOMIC_RELEASE, __ATOMIC_RELAXED);
+  Hrz0_Yx__UnlockRecord(jx, brain, 1);
   return made;
 }
 
@@ -66,7 +65,7 @@ bool Hra6_Ku__FileOpBegin(Hra6_Ku__FileOp* op, HriKx_v* ctx, Hra6_Ku__FileReques
   op->Gate = &jx->Gate;
   op->Record = RecordOf(request);
   if (!op->Record) {
-    Hrz0_Yx__UnlockShared(op->Gate, op->Brain);
+    Hrz0_Yx__UnlockRecord(jx, op->Brain, 0);
     op->Gate = nullptr;
     return false;
   }
@@ -85,7 +84,7 @@ u32 Hra6_Ku__FileOpEnd(Hra6_Ku__FileOp* op, u32 result) {
   while (!__atomic_compare_exchange_n(results, &was, (u16)((was & 0xFF) << 8 | (u8)result), true, __ATOMIC_RELEASE,
                                       __ATOMIC_RELAXED)) {
   }
-  if (op->Gate) Hrz0_Yx__UnlockShared(op->Gate, op->Brain);
+  if (op->Gate) Hrz0_Yx__UnlockRecord((JxKo__Ti_t*)op->Gate, op->Brain, 0);
   if (op->Gate && Hra6_Ku__FileOpLetGo) Hra6_Ku__FileOpLetGo(op->Request);
   op->Gate = nullptr;
   op->Record = nullptr;

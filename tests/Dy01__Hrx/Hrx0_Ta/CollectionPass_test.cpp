@@ -3,6 +3,7 @@
 // cannot enter while the pass writes; the operations give the same elements
 // as without a pass, and the end leaves the gate free.
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 #include "CursorStore.h"
@@ -75,6 +76,49 @@ TEST_F(CollectionPass, AWriteUnderASharedPassEndsThePass) {
   EXPECT_EQ(Gate(11)->Guard, 0u);
   Hrx0_Ta__Pass__Yi(&Brain);
   EXPECT_EQ(Gate(11)->Readers, 0u);
+}
+
+// A pass holds its record outside the slots and finds it again at its end:
+// a growth of the collection records by the same brain carries the hold
+// along, shared or exclusive, at once; the end lets go of the record where it
+// is now, and another brain's writer gets in.
+TEST_F(CollectionPass, APassMovesWithItsRecordWhenTheCollectionRecordsGrow) {
+  for (const u32 exclusive : {0u, 1u}) {
+    SCOPED_TRACE(exclusive ? "exclusive pass" : "shared pass");
+    MakeBlock(11, 3, kLinks16 | kListed, 0, 8, 8);
+    const u16 s = CursorOverItems(11);
+    Add(s, 4u);
+    ASSERT_EQ(Hrx0_Ta__Pass__Ya_y(&Brain, CursorAt(s), exclusive), 1u);
+    KuTi* records = &Collection(5, 1)->JxKz_KuTi;
+    const u8* before = records->Data;
+    const KuTi__Pair pair{TxVx_Make(5, 1), Tx_TiJy__JxKz_k};
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(KuTi__HrxKuHi__GyChyNy__Yz_q(&Brain, records, records->HrxKuHi + 1, &pair), 0u) << All();
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    EXPECT_LT(took.count(), 1.0) << "the growth waited for the pass";
+    ASSERT_NE(Package(5)->Collections.Data, before) << "the records did not move";
+    if (exclusive)
+      EXPECT_EQ(Gate(11)->Guard, Brain.BrainNumber);
+    else
+      EXPECT_EQ(Gate(11)->Readers, 1u);
+    EXPECT_EQ(Count(s), 1u);
+    Hrx0_Ta__Pass__Yi(&Brain);
+    EXPECT_EQ(Gate(11)->Guard, 0u);
+    EXPECT_EQ(Gate(11)->Readers, 0u);
+    EXPECT_EQ(Gate(11)->WritersWaiting, 0u);
+    std::atomic<bool> entered{false};
+    std::thread writer([&] {
+      HriKx_v other{};
+      other.BrainNumber = kOtherBrain;
+      Hrz_YxTo__Ya__Gro_Chy(&other, YXTO_C0, Gate(11));
+      if (!other.GateSlots[YXTO_C0]) return;
+      entered = true;
+      Hrz_YxTo__Yi__Chy(&other, YXTO_C0);
+    });
+    writer.join();
+    EXPECT_TRUE(entered);
+    EXPECT_EQ(Gate(11)->Guard, 0u);
+  }
 }
 
 TEST_F(CollectionPass, RefusedPassesHoldNothing) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <stdio.h>
 #include <string.h>
 
 #include <atomic>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "Hro0_Bri.h"
+#include "Hrx5_Ji.h"
 #include "Hrz0_Yx.h"
 #include "StoreFixture.h"
 
@@ -276,39 +278,185 @@ TEST_F(HeldAcrossGrowth, AHolderHoldsUpTheGrowthAndItsWriteMovesWithTheRecord) {
 // Brain 3 holds record 7 and asks for record 1, which the growing brain
 // holds: neither could go on if the growth waited for record 7. The growth
 // gives up past its bound with the records as they were, its caller lets go
-// of record 1, brain 3 takes it, and afterwards the records grow.
+// of record 1, brain 3 takes it, and afterwards the records grow. Held
+// shared, record 7 has the growth among its waiting writers while it waits:
+// giving up takes that back, or no reader would enter record 7 again.
 TEST_F(HeldAcrossGrowth, AHolderAskingForTheGrowersRecordEndsTheGrowthAndNeitherWaitsForEver) {
+  for (const bool exclusive : {true, false}) {
+    SCOPED_TRACE(exclusive ? "record 7 held exclusively" : "record 7 held shared");
+    ASSERT_NE(Hrz_YxTo__Ya__TxKo__Chy_p(&Brain, YXTO_C0, 1, kRecordsPair.Id, 0), nullptr);
+    const KuTi before = *Block(1);
+    const u32 in_use = Pool->ListBytes[HRX6_SPUKRZ];
+    const size_t lines = Find("KuTi Resize of lane 1 records of package 5 given up", 117).size();
+    HriKx_v holder = OtherBrain(3);
+    Steps steps;
+    JxKo__Ti_t* got_one = nullptr;
+    std::thread t([&] {
+      const u32 seven = TxVx_Make(kPackage, 7);
+      const bool held = exclusive ? Hrz_YxTo__Ya__TxKo__Chy_p(&holder, YXTO_C1, 1, seven, 0) != nullptr
+                                  : Hrz_YxTo__Ya__TxKo__My_pk(&holder, YXTO_D1, 1, seven, 0) != nullptr;
+      steps.Reach(1);
+      if (!held) return;
+      got_one = Hrz_YxTo__Ya__TxKo__Chy_p(&holder, YXTO_C2, 1, kRecordsPair.Id, 0);
+      if (got_one) Hrz_YxTo__Yi__Chy(&holder, YXTO_C2);
+      if (exclusive)
+        Hrz_YxTo__Yi__Chy(&holder, YXTO_C1);
+      else
+        Hrz_YxTo__Yi__My(&holder, YXTO_D1);
+    });
+    steps.Await(1);
+    EXPECT_EQ(Grow(1), (u32)ORV_ALLOC_FAILED);
+    const KuTi& after = *Block(1);
+    EXPECT_EQ(after.Data, before.Data);
+    EXPECT_EQ(after.HrxKuHi, before.HrxKuHi);
+    EXPECT_EQ(after.Most, before.Most);
+    EXPECT_EQ(Pool->ListBytes[HRX6_SPUKRZ], in_use) << "the chunk taken for the move went back";
+    EXPECT_EQ(Find("KuTi Resize of lane 1 records of package 5 given up", 117).size(), lines + 1) << All();
+    Hrz_YxTo__Yi__Chy(&Brain, YXTO_C0);
+    t.join();
+    EXPECT_EQ(got_one, Collection(kPackage, 1));
+    for (u32 i = 0; i < Block(1)->Most; ++i) {
+      const YxToGate& g = Collection(kPackage, i)->Gate;
+      EXPECT_TRUE(Free(g)) << "record " << i << " guard " << g.Guard << ", readers " << g.Readers
+                           << ", writers waiting " << g.WritersWaiting;
+    }
+    EXPECT_EQ(Grow(1), 0u);
+    EXPECT_NE(Block(1)->Data, before.Data);
+  }
+}
+
+// Four brains re-open collection record 7 shared one after another, each
+// holding it 50 us, with no gap between them. The growth counts among the
+// record's waiting writers as a writer would: new readers stay out, those
+// inside leave, and the records move.
+TEST_F(HeldAcrossGrowth, ReadersReopeningARecordBackToBackLetTheGrowthIn) {
+  constexpr u32 kReaders = 4;
   ASSERT_NE(Hrz_YxTo__Ya__TxKo__Chy_p(&Brain, YXTO_C0, 1, kRecordsPair.Id, 0), nullptr);
-  const KuTi before = *Block(1);
-  const u32 in_use = Pool->ListBytes[HRX6_SPUKRZ];
-  HriKx_v holder = OtherBrain(3);
+  const u8* before = Block(1)->Data;
+  const u32 seven = TxVx_Make(kPackage, 7);
+  std::atomic<bool> stop{false};
+  std::atomic<u32> opens{0};
+  std::vector<std::thread> readers;
+  for (u32 n = 0; n < kReaders; ++n)
+    readers.emplace_back([&, n] {
+      HriKx_v reader = OtherBrain(3 + n);
+      while (!stop.load()) {
+        if (!Hrz_YxTo__Ya__TxKo__My_pk(&reader, YXTO_D1, 1, seven, 0)) continue;
+        opens.fetch_add(1);
+        std::this_thread::sleep_for(std::chrono::microseconds(50));
+        Hrz_YxTo__Yi__My(&reader, YXTO_D1);
+      }
+    });
+  while (opens.load() < 100 * kReaders) std::this_thread::yield();
+  const u32 grown = Grow(1);
+  stop = true;
+  for (std::thread& t : readers) t.join();
+  EXPECT_EQ(grown, 0u) << All();
+  EXPECT_NE(Block(1)->Data, before) << "the records did not move";
+  EXPECT_TRUE(Free(Collection(kPackage, 7)->Gate));
+  Hrz_YxTo__Yi__Chy(&Brain, YXTO_C0);
+}
+
+// Brain 3 holds record 7 shared and opens it shared once more (a nested
+// read) after the growth began waiting for it. The growth steps back for
+// its patience and takes back its count among the waiting writers then, so
+// the nested open goes in, brain 3 lets go of both, and the records move.
+TEST_F(HeldAcrossGrowth, AReaderOpeningItsRecordAgainWhileTheGrowthWaitsGetsIn) {
+  ASSERT_NE(Hrz_YxTo__Ya__TxKo__Chy_p(&Brain, YXTO_C0, 1, kRecordsPair.Id, 0), nullptr);
+  const u8* before = Block(1)->Data;
+  const u32 seven = TxVx_Make(kPackage, 7);
+  HriKx_v reader = OtherBrain(3);
   Steps steps;
-  JxKo__Ti_t* got_one = nullptr;
+  std::atomic<bool> grown{false}, done{false};
+  bool again = false;
   std::thread t([&] {
-    const bool seven = Hrz_YxTo__Ya__TxKo__Chy_p(&holder, YXTO_C1, 1, TxVx_Make(kPackage, 7), 0) != nullptr;
+    JxKo__Ti_t* r = Hrz_YxTo__Ya__TxKo__My_pk(&reader, YXTO_D1, 1, seven, 0);
     steps.Reach(1);
-    if (!seven) return;
-    got_one = Hrz_YxTo__Ya__TxKo__Chy_p(&holder, YXTO_C2, 1, kRecordsPair.Id, 0);
-    if (got_one) Hrz_YxTo__Yi__Chy(&holder, YXTO_C2);
-    Hrz_YxTo__Yi__Chy(&holder, YXTO_C1);
+    if (!r) return;
+    // The growth waits for record 7 once it counts among its waiting writers
+    // (or it is over: it gave up).
+    while (__atomic_load_n(&r->Gate.WritersWaiting, __ATOMIC_ACQUIRE) == 0 && !grown.load())
+      std::this_thread::yield();
+    again = Hrz_YxTo__Ya__TxKo__My_pk(&reader, YXTO_D2, 1, seven, 0) != nullptr;
+    if (again) Hrz_YxTo__Yi__My(&reader, YXTO_D2);
+    Hrz_YxTo__Yi__My(&reader, YXTO_D1);
+    done = true;
   });
   steps.Await(1);
-  EXPECT_EQ(Grow(1), (u32)ORV_ALLOC_FAILED);
-  const KuTi& after = *Block(1);
-  EXPECT_EQ(after.Data, before.Data);
-  EXPECT_EQ(after.HrxKuHi, before.HrxKuHi);
-  EXPECT_EQ(after.Most, before.Most);
-  EXPECT_EQ(Pool->ListBytes[HRX6_SPUKRZ], in_use) << "the chunk taken for the move went back";
-  EXPECT_EQ(Find("KuTi Resize of lane 1 records of package 5 given up", 117).size(), 1u) << All();
-  Hrz_YxTo__Yi__Chy(&Brain, YXTO_C0);
+  const u32 r = Grow(1);
+  grown = true;
+  // A count left raised would keep the nested open out for good: past a
+  // generous limit the shut-down phase ends its wait.
+  const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (!done.load() && std::chrono::steady_clock::now() < limit)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  const u32 phase = SyKi_l.Phase;
+  if (!done.load()) __atomic_store_n(&SyKi_l.Phase, 15u, __ATOMIC_RELAXED);
   t.join();
-  EXPECT_EQ(got_one, Collection(kPackage, 1));
-  for (u32 i = 0; i < Block(1)->Most; ++i) {
-    const YxToGate& g = Collection(kPackage, i)->Gate;
-    EXPECT_TRUE(Free(g)) << "record " << i << " guard " << g.Guard << ", readers " << g.Readers;
+  SyKi_l.Phase = phase;
+  EXPECT_TRUE(again);
+  EXPECT_EQ(r, 0u) << All();
+  EXPECT_NE(Block(1)->Data, before) << "the records did not move";
+  EXPECT_TRUE(Free(Collection(kPackage, 7)->Gate));
+  Hrz_YxTo__Yi__Chy(&Brain, YXTO_C0);
+}
+
+// The growing brain holds one of the records outside its slots in a way
+// whose let-go goes back to the address it took: a record lock as a file
+// operation takes one (shared or exclusive), or a verb row's hold lent out
+// while a nested dispatch uses its slot. Waiting would be waiting for
+// itself, and a hold carried along would be let go in the memory left
+// behind: the growth answers at once with the records where they were, and
+// its line says why. After the let-go the gate is free and the records grow.
+TEST_F(HeldAcrossGrowth, AGrowersHoldOutsideItsSlotsEndsTheGrowthAtOnce) {
+  enum class How { LockShared, LockExclusive, LentOut };
+  const struct {
+    const char* What;
+    u32 Package, Lane, Index;
+    How Hold;
+  } cases[] = {
+      {"collection record 7 locked shared", kPackage, 1, 7, How::LockShared},
+      {"collection record 7 locked exclusively", kPackage, 1, 7, How::LockExclusive},
+      {"lane 3's record 5 locked shared", kPackage, 3, 5, How::LockShared},
+      {"verb row 4's hold lent out", 0, 3, 4, How::LentOut},
+  };
+  constexpr u32 kVerbBlockKind = 13;  // the first block of a lane 3 record
+  MakeCollectionBlock(TxKo_KuTi(Record(0, 3, 4), 1), 4, kGroupedItemType, kVerbBlockKind, 16, 4);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.What);
+    KuTi* d = &Collection(c.Package, c.Lane)->JxKz_KuTi;
+    const KuTi__Pair pair{TxVx_Make(c.Package, c.Lane), Tx_TiJy__JxKz_k};
+    const KuTi before = *d;
+    const u32 id = TxVx_Make(c.Package, c.Index);
+    JxKo__Ti_t* held = nullptr;
+    Hrx5_Ji__RowHold row{};
+    if (c.Hold == How::LentOut) {
+      ASSERT_EQ(Hrx5_Ji__VerbRowHold(&Brain, c.Index, 0, &row), 1u) << All();
+      ASSERT_EQ(Brain.GateSlots[YXTO_B3], nullptr);
+      held = row.Record;
+    } else {
+      held = Hrz0_Yx__LockRecord(c.Lane, id, Brain.BrainNumber, c.Hold == How::LockExclusive);
+    }
+    ASSERT_NE(held, nullptr);
+    char line[128];
+    snprintf(line, sizeof line, "KuTi Resize of lane %u records of package %u given up after 0.000 s: record %u held",
+             c.Lane, c.Package, c.Index);
+    const size_t lines = Find(line, 117).size();
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(KuTi__HrxKuHi__GyChyNy__Yz_q(&Brain, d, d->HrxKuHi + 1, &pair), (u32)ORV_ALLOC_FAILED);
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    EXPECT_LT(took.count(), 1.0) << "the growth waited for its own hold";
+    EXPECT_EQ(d->Data, before.Data);
+    EXPECT_EQ(d->HrxKuHi, before.HrxKuHi);
+    EXPECT_EQ(Find(line, 117).size(), lines + 1) << All();
+    if (c.Hold == How::LentOut)
+      Hrx5_Ji__VerbRowRelease(&Brain, &row);
+    else
+      Hrz0_Yx__UnlockRecord(held, Brain.BrainNumber, c.Hold == How::LockExclusive);
+    EXPECT_TRUE(Free(held->Gate)) << "guard " << held->Gate.Guard << ", readers " << held->Gate.Readers;
+    EXPECT_EQ(KuTi__HrxKuHi__GyChyNy__Yz_q(&Brain, d, d->HrxKuHi + 1, &pair), 0u) << All();
+    EXPECT_NE(Collection(c.Package, c.Lane)->JxKz_KuTi.Data, before.Data) << "the records did not move";
   }
-  EXPECT_EQ(Grow(1), 0u);
-  EXPECT_NE(Block(1)->Data, before.Data);
 }
 
 // What the moves of lane 3's records left in use goes back with them.

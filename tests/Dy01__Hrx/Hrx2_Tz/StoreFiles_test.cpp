@@ -464,6 +464,69 @@ TEST_F(StoreFiles, SaveBesideAWriterStillOpens) {
   }
 }
 
+// The save's header step, held there by the test: a brain that grows the
+// collection records then, as an add to them does (under record 1's gate),
+// either moves them before the step writes the header or waits for record 1
+// until the header is written. Either way the header names the records where
+// they are now, and the saved files open.
+struct HeaderStep {
+  std::atomic<bool> Reached{false};
+  std::atomic<bool> Grown{false};
+  u32 Package = 0;
+};
+HeaderStep* gHeaderStep = nullptr;
+
+// Lets the grower go and waits until it has grown the records or waits for
+// record 1 (counted among its waiting writers).
+void AtHeaderStep(HriKx_v*, u32 package) {
+  HeaderStep& h = *gHeaderStep;
+  h.Reached = true;
+  h.Reached.notify_all();
+  for (;;) {
+    const JxKo__Ti_t* one = Hrx2_Tz__Jx_p(package, 1);
+    if (h.Grown.load() || (one && __atomic_load_n(&one->Gate.WritersWaiting, __ATOMIC_ACQUIRE) != 0)) return;
+    std::this_thread::yield();
+  }
+}
+
+TEST_F(StoreFiles, SaveBesideAGrowthOfTheRecordsLeavesTheHeaderNamingThemWhereTheyAreNow) {
+  HeaderStep step;
+  gHeaderStep = &step;
+  Hrx2_Tz__SaveHeaderStep = AtHeaderStep;
+  struct Unhook {
+    ~Unhook() { Hrx2_Tz__SaveHeaderStep = nullptr; }
+  } unhook;
+  const u8* before = Package(kN)->Collections.Data;
+  HriKx_v grower;
+  Hri1_Sz__HriKx__Ya(&grower, 3);
+  u32 grew = 0xFFFFFFFF;
+  u8* grown = nullptr;
+  std::thread t([&] {
+    step.Reached.wait(false);
+    const u32 one = TxVx_Make(kN, 1);
+    JxKo__Ti_t* r = Hrz_YxTo__Ya__TxKo__Chy_p(&grower, YXTO_C0, 1, one, 0);
+    if (!r) return;
+    KuTi* d = &r->JxKz_KuTi;
+    const KuTi__Pair pair{one, Tx_TiJy__JxKz_k};
+    grew = KuTi__HrxKuHi__GyChyNy__Yz_q(&grower, d, d->HrxKuHi + 1, &pair);
+    grown = __atomic_load_n(&d->Data, __ATOMIC_ACQUIRE);
+    step.Grown = true;
+    Hrz_YxTo__Yi__Chy(&grower, YXTO_C0);
+  });
+  const u32 saved = Hrx2_Tz__TxKu__SaveAll(&Brain, kN);
+  t.join();
+  Hri1_Sz__HriKx__Yi(&grower);
+  ASSERT_EQ(saved, 0u) << All();
+  ASSERT_EQ(grew, 0u) << All();
+  ASSERT_NE(grown, before) << "the records did not move";
+  EXPECT_EQ(Package(kN)->Collections.Data, grown) << "the header names the memory the records left";
+  EXPECT_EQ(Collection(kN, 1)->JxKz_KuTi.Data, grown);
+  EXPECT_GT(Package(kN)->Collections.HrxKuHi, 0u);
+  EXPECT_EQ(Package(kN)->Collections.HrxKuHi, Collection(kN, 1)->JxKz_KuTi.HrxKuHi);
+  Unload();
+  ASSERT_EQ(Hrx2_Tz__TxKu__Open(&Brain, kN), 0u) << All();
+}
+
 // A save-all while another brain keeps running the pool's expiry with no age
 // to spare: the companion blocks of the signal records (the kind the expiry
 // frees) may lose their memory at any moment. What the expiry took before
