@@ -105,6 +105,7 @@ u32 Hrz3_By__THREAD_Work_y(HriKx_v* b) { return Work(b, true) != 0; }
 void* Hrz3_By__THREAD_Fe(void* arg) {
   HriKx_v* b = (HriKx_v*)arg;
   pthread_setcanceltype(PTHREAD_CANCEL_DEFERRED, nullptr);
+  Hrz5_Ki__FaultStackEnsure();  // a brain's fault is reported even from a stack overflow
   RunOnFirstFrame(b, 1, 1, 1);
   jmp_buf retire;
   b->JumpBuffer = &retire;

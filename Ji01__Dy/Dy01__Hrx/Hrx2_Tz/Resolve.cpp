@@ -33,6 +33,8 @@ void Fail(HriKx_v* ctx, const ToVy* r, const char* text) {
 
 bool OutOfRange(u32 index, u32 most) { return index != 0 && index >= most; }
 
+[[gnu::tls_model("initial-exec")]] thread_local u32 tLoadsHeld = 0;
+
 void Stamp(KuTi* b, u32 touch) {
   KuTi__Stamp(KuTi_Header(b), __atomic_load_n(&SyKi_l.Tick, __ATOMIC_RELAXED), touch);
 }
@@ -144,7 +146,7 @@ u8* Resolve(HriKx_v* ctx, const ToVy* r, u32 offset, u32 touch) {
 TxKu__Header* TxKu_TxVx__TxKuKo_p(HriKx_v* ctx, u32 id) {
   const u32 package = TxVx_Package(id);
   TxKu__Header* h = PackageRow(package);
-  if (Loaded(h)) return h;
+  if (Loaded(h) || (h && tLoadsHeld)) return h;
   if (h && ctx && ctx->TopicFrame) {
     const u16 n = Hri1_Sz__JzSpyCha__JzTe__JzSpy_w(ctx, TXKU_LOAD_REQUEST_TYPE, nullptr);
     JzSpy__Ti_t* slot = Hri1_Sz__JzSpy_p(ctx, n);
@@ -165,6 +167,8 @@ TxKu__Header* TxKu_TxVx__TxKuKo_p(HriKx_v* ctx, u32 id) {
   }
   return h;
 }
+
+void Hrx2_Tz__PackageLoadsHold(i32 step) { tLoadsHeld += (u32)step; }
 
 KuTi* TxKu__ToVy__KuTi_p(HriKx_v* ctx, u32 kind, u32 id, TxKu__Header* h) {
   const u32 lane = KiTo_KyJy(kind), sub = KiTo_VeJy(kind), g = TxVx_Index(id);

@@ -237,14 +237,23 @@ void Hre5_Kwy__SmaDx__ChyKeDru__KoRi(HriKx_v* ctx, u32 code, const char* format,
   pthread_mutex_unlock(&g_repeat_mutex);
 }
 
+// One report ends the process: a second brain that fails meanwhile waits in
+// the hold for the end, and a failure inside the shut-down itself (the alert,
+// the launch close, the exit handlers) writes its line and exits at once
+// rather than close again what is half closed.
 void Hre5_Kwy__SmaTrx__NxGriHo__KoRi(int fatal, HriKx_v* ctx, u32 code, u32 sub_code, const char* format, ...) {
   if (!fatal) return;
+  const u32 first = Hrz5_Ki__StopHold();
   static char text[kLineSize];  // the shut-down below runs deep; keep this off the stack
   va_list args;
   va_start(args, format);
   Hre5_Kwy__FormatMessage(text, kPrintKeep, format, args);
   va_end(args);
   Hre5_Kwy__ConsoleFatalLine(ctx, code & 0x1FF, 0, text);
+  if (!first) {
+    fflush(nullptr);
+    _exit(255);
+  }
   if (SyKi_l.MoDz && SyKi_l.MoDz->Alert)
     SyKi_l.MoDz->Alert(ctx, "Orvanta ERROR: Please Read!", text, "Open Web Help & Quit", "Accept & Quit", nullptr,
                        "https://orvanta.invalid/Trx__HrzBy.html");
