@@ -1,0 +1,96 @@
+// Damage the runtime meets after the open: a block whose saved bytes change
+// on disk once the store is open fails its load on first use. That store is
+// noted as damaged with what was found, one line says so, and a fatal report
+// on the thread that met it is logged instead of ending the process. A load
+// that fails during the open is the open's refusal, not such a note.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "Hre5_Kwy.h"
+#include "StoreSupport.h"
+
+namespace {
+
+using orvanta_test::ClearLog;
+using orvanta_test::LogLines;
+using orvanta_test::StorePackage;
+
+constexpr u32 kCollection = 8;  // its items load on first use
+
+class StoreDamage : public StorePackage {
+ protected:
+  void SetUp() override {
+    StorePackage::SetUp();
+    Hrx2_Tz__TxKu__DamageClear();
+    Hrx2_Tz__TxKu__DamageForgetHere();
+    ASSERT_EQ(Hrx2_Tz__TxKu__SaveAll(&Brain, kN), 0u) << All();
+    Unload();
+  }
+  void TearDown() override {
+    Hrx2_Tz__TxKu__DamageClear();
+    Hrx2_Tz__TxKu__DamageForgetHere();
+    StorePackage::TearDown();
+  }
+  // One byte of the collection's saved items flipped on disk.
+  void FlipItems() {
+    std::vector<u8> f = Bytes(Store);
+    const KuTi& items = Collection(kN, kCollection)->JxKz_KuTi;
+    ASSERT_GT(items.StoredSize, 0u);
+    f[items.BackingLocation + items.StoredSize / 2] ^= 0x20;
+    Put(Store, f);
+  }
+  u8* FirstItem() {
+    KuTi* items = &Collection(kN, kCollection)->JxKz_KuTi;
+    return (u8*)KuTi__TiYy__Frz_p(&Brain, items, TxVx_Make(kN, kCollection), Tx_TiJy__JxKz_k, 0, 0);
+  }
+};
+
+TEST_F(StoreDamage, ABlockFailingItsLoadAfterTheOpenMarksTheStoreDamaged) {
+  ASSERT_EQ(Hrx2_Tz__TxKu__Open(&Brain, kN), 0u) << All();
+  ASSERT_EQ(Collection(kN, kCollection)->JxKz_KuTi.Data, nullptr) << "not loaded by the open";
+  FlipItems();
+  ClearLog();
+  EXPECT_EQ(FirstItem(), nullptr);
+  char what[256];
+  ASSERT_TRUE(Hrx2_Tz__TxKu__Damaged(kN, what, sizeof what)) << All();
+  EXPECT_STREQ(what, "Block TxVx_x1400008 KiTo_x7 Fails Check: CRC");
+  size_t lines = 0;
+  for (const auto& [code, text] : LogLines())
+    if (code == 85 && text == "Dromelith#5 Block TxVx_x1400008 KiTo_x7 Fails Check: CRC; the store is damaged") ++lines;
+  EXPECT_EQ(lines, 1u) << All();
+  EXPECT_TRUE(Hrx2_Tz__TxKu__DamageMetHere());
+  // A second failing load of the store says nothing more.
+  EXPECT_EQ(FirstItem(), nullptr);
+  lines = 0;
+  for (const auto& [code, text] : LogLines()) lines += code == 85;
+  EXPECT_EQ(lines, 1u) << All();
+  EXPECT_FALSE(Hrx2_Tz__TxKu__Damaged(kN + 1, nullptr, 0));
+
+  // The real fatal report on this thread: an error line, and it returns.
+  GTEST_FLAG_SET(death_test_style, "fast");
+  EXPECT_EXIT(
+      {
+        dup2(2, 1);
+        SyKi_l.MoDz = &MoDz__Table;
+        Hre5_Kwy__SmaTrx__NxGriHo__KoRi(1, &Brain, 71, 22, "COLLECTION_ADD_BEGIN__FAILED %s", "after the load");
+        _exit(0);
+      },
+      ::testing::ExitedWithCode(0), "After store damage: COLLECTION_ADD_BEGIN__FAILED after the load");
+  // A worker's next plan is another matter.
+  Hrx2_Tz__TxKu__DamageForgetHere();
+  EXPECT_FALSE(Hrx2_Tz__TxKu__DamageMetHere());
+  EXPECT_TRUE(Hrx2_Tz__TxKu__Damaged(kN, nullptr, 0)) << "the store stays noted for the shut-down";
+}
+
+TEST_F(StoreDamage, AFailingLoadDuringTheOpenIsTheOpensRefusal) {
+  std::vector<u8> f = Bytes(Store);
+  KuTi coll;
+  memcpy(&coll, f.data() + 216, sizeof coll);
+  f[coll.BackingLocation + coll.StoredSize / 2] ^= 0x20;  // collection 1's records
+  Put(Store, f);
+  EXPECT_EQ(Hrx2_Tz__TxKu__Open(&Brain, kN), (u32)ORV_WRONG_KIND) << All();
+  EXPECT_FALSE(Hrx2_Tz__TxKu__Damaged(kN, nullptr, 0));
+  EXPECT_FALSE(Hrx2_Tz__TxKu__DamageMetHere());
+}
+
+}  // namespace
