@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "Hre5_Kwy.h"
+#include "Resolution.h"
 #include "StoreSupport.h"
 
 namespace {
@@ -91,6 +92,37 @@ TEST_F(StoreDamage, AFailingLoadDuringTheOpenIsTheOpensRefusal) {
   EXPECT_EQ(Hrx2_Tz__TxKu__Open(&Brain, kN), (u32)ORV_WRONG_KIND) << All();
   EXPECT_FALSE(Hrx2_Tz__TxKu__Damaged(kN, nullptr, 0));
   EXPECT_FALSE(Hrx2_Tz__TxKu__DamageMetHere());
+}
+
+}  // namespace
+
+namespace {
+
+// A reference into one of the user's stores that names a record the store
+// does not hold is damage in that store; elsewhere it stays a fatal report
+// and nothing more.
+TEST_F(StoreDamage, AReferenceFindingNoBlockInAUserStoreMarksItDamaged) {
+  Launch.Fatal = orvanta_test::RecordFatal;
+  ASSERT_EQ(Hrx2_Tz__TxKu__Open(&Brain, kN), 0u) << All();
+  MakePackage(TXKU_STUDY);
+  constexpr u32 kMissing = kCollections - 1;
+  for (const u32 package : {kN, TXKU_STUDY}) {
+    ASSERT_NE(Package(package)->Collections.Data, nullptr);
+    ASSERT_FALSE(TxKo_Named(Collection(package, kMissing))) << package;
+  }
+  for (const u32 package : {kN, TXKU_STUDY}) {
+    SCOPED_TRACE(package);
+    orvanta_test::FatalRecords().clear();
+    const ToVy r{0, TxVx_Make(package, kMissing), {0, Tx_TiJy__JxKz_k}};
+    EXPECT_EQ(TxKu__ToVy__Resolve(&Brain, &r, 0), nullptr);
+    ASSERT_EQ(orvanta_test::FatalRecords().size(), 1u);
+    EXPECT_NE(orvanta_test::FatalRecords()[0].Text.find("Block Body Doesn't Exist"), std::string::npos);
+  }
+  EXPECT_FALSE(Hrx2_Tz__TxKu__Damaged(kN, nullptr, 0));
+  char what[256];
+  ASSERT_TRUE(Hrx2_Tz__TxKu__Damaged(TXKU_STUDY, what, sizeof what));
+  EXPECT_STREQ(what, "Block TxVx_x100001F KiTo_x7 Fails Check: no block");
+  EXPECT_TRUE(Hrx2_Tz__TxKu__DamageMetHere());
 }
 
 }  // namespace
