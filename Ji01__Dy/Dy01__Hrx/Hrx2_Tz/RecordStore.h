@@ -702,8 +702,10 @@ ORV_API u32 Hrx2_Tz__TxKu__KeepRefused(HriKx_v* ctx, u32 package);
 // file (or, without one, the companion) was kept as into out ("" when not).
 ORV_API bool Hrx2_Tz__TxKu__KeptAs(u32 package, char* out, u32 size);
 // Damage the runtime meets in a store the open accepted: a block of a loaded
-// package whose saved bytes fail their check when it loads. The first such
-// block of each package is noted (one line 85) for the shut-down, which sets
+// package whose saved bytes fail their check when it loads, or a reference
+// into it that finds no record, block or element. For the user's stores
+// (study and attic; other packages are not noted) the first such block of
+// each is noted (one line 85) for the shut-down, which sets
 // that store aside instead of saving it, and for the make's line. The thread
 // that met it is marked too: a fatal report that follows on that thread is
 // the damage's consequence and is logged instead of ending the process. A

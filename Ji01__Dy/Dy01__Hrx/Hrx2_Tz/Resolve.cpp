@@ -25,15 +25,15 @@ void SetStatus(HriKx_v* ctx, i32 status) {
 }
 
 // Logs the reference and raises the fatal stop; the caller yields none when
-// the fatal slot returns. A reference into one of the user's stores that
-// names what the store does not hold is damage in that store (the open
-// checks blocks, not what records refer to): noted first, so that the store
-// is set aside and the report does not end the process.
+// the fatal slot returns. A reference into a loaded store that names what
+// the store does not hold is damage in that store (the open checks blocks,
+// not what records refer to): noted first, so that a user's store is set
+// aside and the report does not end the process.
 void Fail(HriKx_v* ctx, const ToVy* r, const char* text) {
   Sma__ToVy__VzVx(ctx, 73, r, nullptr);
   const u32 package = TxVx_Package(r->TxVx);
   const TxKu__Header* row = Hrx2_Tz__TxKu_p(package);
-  if ((package == TXKU_STUDY || package == TXKU_ATTIC) && row && row->Collections.Data)
+  if (row && row->Collections.Data)
     Hrx2_Tz__TxKu__DamageMet(ctx, package, r->TxVx, r->Brz_NoVy.KiTo_q,
                              text == kNoBody ? "no block" : text == kNoElement ? "no element" : "no record");
   if (SyKi_l.MoDz) ORV_FATAL(ctx, 79, 22, "%s", text);

@@ -26,6 +26,9 @@ std::mutex gDamageLock;
 }  // namespace
 
 void Hrx2_Tz__TxKu__DamageMet(HriKx_v* ctx, u32 package, u32 id, u32 kind, const char* rule) {
+  // The user's stores only: they are what the shut-down can set aside and a
+  // new start make anew. The system's own packages come with the program.
+  if (package != TXKU_STUDY && package != TXKU_ATTIC) return;
   tMet = true;
   {
     std::lock_guard<std::mutex> hold(gDamageLock);

@@ -1,5 +1,5 @@
-// Damage the runtime meets after the open: a block whose saved bytes change
-// on disk once the store is open fails its load on first use. That store is
+// Damage the runtime meets after the open: a block of one of the user's
+// stores whose saved bytes fail their check on first use. That store is
 // noted as damaged with what was found, one line says so, and a fatal report
 // on the thread that met it is logged instead of ending the process. A load
 // that fails during the open is the open's refusal, not such a note.
@@ -40,32 +40,48 @@ class StoreDamage : public StorePackage {
     f[items.BackingLocation + items.StoredSize / 2] ^= 0x20;
     Put(Store, f);
   }
-  u8* FirstItem() {
-    KuTi* items = &Collection(kN, kCollection)->JxKz_KuTi;
-    return (u8*)KuTi__TiYy__Frz_p(&Brain, items, TxVx_Make(kN, kCollection), Tx_TiJy__JxKz_k, 0, 0);
+  u8* FirstItem(u32 package) {
+    KuTi* items = &Collection(package, kCollection)->JxKz_KuTi;
+    return (u8*)KuTi__TiYy__Frz_p(&Brain, items, TxVx_Make(package, kCollection), Tx_TiJy__JxKz_k, 0, 0);
   }
 };
 
 TEST_F(StoreDamage, ABlockFailingItsLoadAfterTheOpenMarksTheStoreDamaged) {
+  // Package 5 is none of the user's stores: its failing load is only that.
   ASSERT_EQ(Hrx2_Tz__TxKu__Open(&Brain, kN), 0u) << All();
   ASSERT_EQ(Collection(kN, kCollection)->JxKz_KuTi.Data, nullptr) << "not loaded by the open";
   FlipItems();
+  EXPECT_EQ(FirstItem(kN), nullptr);
+  EXPECT_FALSE(Hrx2_Tz__TxKu__Damaged(kN, nullptr, 0));
+  EXPECT_FALSE(Hrx2_Tz__TxKu__DamageMetHere());
+
+  // The study, its collection's items saved in the same file under a CRC
+  // that their bytes do not give.
+  MakePackage(TXKU_STUDY);
+  u8* handle = Hrx2_Tz__TxKu__CheKz_p(TXKU_STUDY)->Handle;
+  SetHandle(handle, "pkg5.dm", Dir.Path);
+  ASSERT_EQ(Hra6_Ku__SuKro__TraYa_Yz_wq(&Brain, (Hra6_Ku__FileRequest*)handle), 0u);
+  KuTi* items = &MakeCollection(TXKU_STUDY, kCollection, 700, 8, 16, 0)->JxKz_KuTi;
+  KuTi__HrxChx(&Brain, items);
+  items->Data = nullptr;
+  items->BackingLocation = 1920;
+  items->StoredSize = 8 * 16;
+  items->StoredCrc = Hrx3_Gu__VaTu__HroDe_wu(Bytes(Store).data() + 1920, 8 * 16) ^ 1;
   ClearLog();
-  EXPECT_EQ(FirstItem(), nullptr);
+  EXPECT_EQ(FirstItem(TXKU_STUDY), nullptr);
   char what[256];
-  ASSERT_TRUE(Hrx2_Tz__TxKu__Damaged(kN, what, sizeof what)) << All();
-  EXPECT_STREQ(what, "Block TxVx_x1400008 KiTo_x7 Fails Check: CRC");
+  ASSERT_TRUE(Hrx2_Tz__TxKu__Damaged(TXKU_STUDY, what, sizeof what)) << All();
+  EXPECT_STREQ(what, "Block TxVx_x1000008 KiTo_x7 Fails Check: CRC");
   size_t lines = 0;
   for (const auto& [code, text] : LogLines())
-    if (code == 85 && text == "Dromelith#5 Block TxVx_x1400008 KiTo_x7 Fails Check: CRC; the store is damaged") ++lines;
+    if (code == 85 && text == "Dromelith#4 Block TxVx_x1000008 KiTo_x7 Fails Check: CRC; the store is damaged") ++lines;
   EXPECT_EQ(lines, 1u) << All();
   EXPECT_TRUE(Hrx2_Tz__TxKu__DamageMetHere());
   // A second failing load of the store says nothing more.
-  EXPECT_EQ(FirstItem(), nullptr);
+  EXPECT_EQ(FirstItem(TXKU_STUDY), nullptr);
   lines = 0;
   for (const auto& [code, text] : LogLines()) lines += code == 85;
   EXPECT_EQ(lines, 1u) << All();
-  EXPECT_FALSE(Hrx2_Tz__TxKu__Damaged(kN + 1, nullptr, 0));
 
   // The real fatal report on this thread: an error line, and it returns.
   GTEST_FLAG_SET(death_test_style, "fast");
@@ -80,7 +96,8 @@ TEST_F(StoreDamage, ABlockFailingItsLoadAfterTheOpenMarksTheStoreDamaged) {
   // A worker's next plan is another matter.
   Hrx2_Tz__TxKu__DamageForgetHere();
   EXPECT_FALSE(Hrx2_Tz__TxKu__DamageMetHere());
-  EXPECT_TRUE(Hrx2_Tz__TxKu__Damaged(kN, nullptr, 0)) << "the store stays noted for the shut-down";
+  EXPECT_TRUE(Hrx2_Tz__TxKu__Damaged(TXKU_STUDY, nullptr, 0)) << "the store stays noted for the shut-down";
+  Hra6_Ku__SuKro__TraYi_Yz_wq(&Brain, (Hra6_Ku__FileRequest*)handle);
 }
 
 TEST_F(StoreDamage, AFailingLoadDuringTheOpenIsTheOpensRefusal) {
