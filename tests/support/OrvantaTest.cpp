@@ -61,6 +61,9 @@ void OrvantaEnv::SetUp() {
   // Tests lay stores out by hand, often at the addresses of an earlier test's:
   // nothing a thread kept of an earlier store's resolutions may be used.
   KuTi__Changed();
+  // Nor what an earlier test's failed loads noted as damage in a store.
+  Hrx2_Tz__TxKu__DamageClear();
+  Hrx2_Tz__TxKu__DamageForgetHere();
 }
 
 void OrvantaEnv::TearDown() {

@@ -85,6 +85,7 @@ u32 Work(HriKx_v* b, bool idle) {
   // A status is the result of the plan that set it, for that plan's caller;
   // carried into the next round it would fail that plan's first add.
   b->Status = 0;
+  Hrx2_Tz__TxKu__DamageForgetHere();
   b->WorkPlan->StartTime = SyKi_l.MoDz->SinceStart();
   if (Hrz5_Ki__WzTra_y(b, HRZ5_QUEUE_PRIORITY)) return 1;
   b->WorkPlan->StartTime = SyKi_l.MoDz->SinceStart();
@@ -105,6 +106,7 @@ u32 Hrz3_By__THREAD_Work_y(HriKx_v* b) { return Work(b, true) != 0; }
 void* Hrz3_By__THREAD_Fe(void* arg) {
   HriKx_v* b = (HriKx_v*)arg;
   pthread_setcanceltype(PTHREAD_CANCEL_DEFERRED, nullptr);
+  Hrz5_Ki__FaultStackEnsure();  // a brain's fault is reported even from a stack overflow
   RunOnFirstFrame(b, 1, 1, 1);
   jmp_buf retire;
   b->JumpBuffer = &retire;

@@ -507,6 +507,15 @@ constexpr u32 HRZ5_HOST_BOXES = 0x400013;
 // above 9 the first caller raises the exit level, notifies the desktop and
 // exits 255, while every later caller waits for that exit.
 ORV_API void Hrz5_Ki__BriDz__Yi(HriKx_v* ctx, u32 unused, u32 level, const char* message);
+// The launch close and the exit after it run once, whichever threads end the
+// process (the main thread's return, a brain's fatal report): the first
+// thread to ask holds the shut-down and answers 1; asked again on that thread
+// (a fatal report from inside the shut-down) it answers 0, so that the caller
+// ends the process at once; on any other thread it never returns.
+ORV_API u32 Hrz5_Ki__StopHold(void);
+// Test hook: called on a thread that finds the shut-down held by another,
+// just before it waits for the end (null: nothing).
+ORV_API void (*Hrz5_Ki__StopHeldElsewhere)(void);
 // The runtime's signal handling: a signal thread takes SIGINT, SIGTERM,
 // SIGHUP (as SIGTERM), SIGUSR2 and SIGXCPU while the runtime runs; SIGSEGV,
 // SIGILL, SIGFPE, SIGBUS and SIGABRT write their text and end with 255.
@@ -514,6 +523,10 @@ ORV_API void Hrz5_Ki__BriDz__Yi(HriKx_v* ctx, u32 unused, u32 level, const char*
 // the orderly shut-down, never a fatal report.
 ORV_API void Hrz__SyBri__OnSignal(int signal, siginfo_t* info);
 ORV_API void Hrz5_Ki__SignalsStart(HriKx_v* ctx);
+// The fault handler runs on a stack of its own, so that a stack overflow
+// still writes its text: each thread that may fault (the main thread, every
+// brain) makes one once; it is given back when the thread ends.
+ORV_API void Hrz5_Ki__FaultStackEnsure(void);
 ORV_API void Hrz5_Ki__SignalsStop(void);
 // The text of a signal's report (empty for SIGCHLD, the unknown-signal form
 // for others) and its sub-code; *action is what the signal does.

@@ -271,6 +271,7 @@ static void StandardDescriptorsEnsure(void) {
 
 int Hrz5_Ki__Main(int argc, char** argv) {
   StandardDescriptorsEnsure();
+  Hrz5_Ki__FaultStackEnsure();
   SyKi_l.StdCapture = SyKi__StdCapture{-1, -1, -1, -1, -1, -1, 0, 0};
   SyKi_l.ArgCount = argc;
   SyKi_l.ArgVector = argv;
@@ -282,6 +283,7 @@ int Hrz5_Ki__Main(int argc, char** argv) {
   Hrz5_Ki__LaunchOpen(nullptr);
   Hrz5_Ki__RunLoop(nullptr);
   Hrz5_Ki__RuntimeTaskRun(nullptr);
-  Hrz5_Ki__LaunchClose(nullptr);
+  // A brain's fatal report may be closing already: it ends the process.
+  if (Hrz5_Ki__StopHold()) Hrz5_Ki__LaunchClose(nullptr);
   return SyKi_l.ExitCode;
 }

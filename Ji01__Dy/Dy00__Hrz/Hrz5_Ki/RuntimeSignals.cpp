@@ -5,10 +5,14 @@
 // window or the task sees it and runs the orderly shut-down. Ending the
 // process from the signal thread would close the log, the packages and the
 // stores under brains still using them. Faults cannot wait for a thread: their
-// handler writes the text with write(2) and ends the process.
+// handler writes the text with write(2) and ends the process. It runs on a
+// stack of its own: a fault from a stack overflow finds no room on the
+// thread's stack to run a handler, and the kernel would end the process
+// without a word.
 #include <pthread.h>
 #include <signal.h>
 #include <string.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include "Hrz5_Ki.h"
@@ -49,6 +53,21 @@ constexpr SignalRow kSignals[] = {
 };
 constexpr int kTaken[] = {SIGINT, SIGTERM, SIGHUP, SIGUSR2, SIGXCPU};
 constexpr int kFaults[] = {SIGABRT, SIGFPE, SIGSEGV, SIGILL, SIGBUS};
+
+// The handler's stack of this thread, given back when the thread ends. The
+// handler needs little: its text buffer and write(2).
+constexpr size_t kFaultStackBytes = 64 * 1024;
+struct FaultStack {
+  void* Base = nullptr;
+  ~FaultStack() {
+    if (!Base) return;
+    stack_t off{};
+    off.ss_flags = SS_DISABLE;
+    sigaltstack(&off, nullptr);
+    munmap(Base, kFaultStackBytes);
+  }
+};
+thread_local FaultStack tFaultStack;
 
 pthread_t gThread;
 bool gRunning = false;
@@ -140,12 +159,27 @@ void Hrz__SyBri__OnSignal(int signal, siginfo_t* info) {
     SyKi_l.MoDz->Log(nullptr, 28, "%s", text);
 }
 
+void Hrz5_Ki__FaultStackEnsure(void) {
+  if (tFaultStack.Base) return;
+  void* base = mmap(nullptr, kFaultStackBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (base == MAP_FAILED) return;
+  stack_t s{};
+  s.ss_sp = base;
+  s.ss_size = kFaultStackBytes;
+  if (sigaltstack(&s, nullptr) != 0) {
+    munmap(base, kFaultStackBytes);
+    return;
+  }
+  tFaultStack.Base = base;
+}
+
 void Hrz5_Ki__SignalsStart(HriKx_v*) {
+  Hrz5_Ki__FaultStackEnsure();
   struct sigaction& a = SyKi_l.SignalAction;
   memset(&a, 0, sizeof a);
   a.sa_sigaction = FaultHandler;
   sigemptyset(&a.sa_mask);
-  a.sa_flags = (int)0xC0000004;  // SA_SIGINFO, SA_NODEFER, SA_RESETHAND
+  a.sa_flags = (int)0xC0000004 | SA_ONSTACK;  // SA_SIGINFO, SA_NODEFER, SA_RESETHAND
   for (int s : kFaults) sigaction(s, &a, nullptr);
   if (gRunning) return;
   const sigset_t set = TakenSet();

@@ -152,6 +152,9 @@ void MakeSteps(HriKx_v* brain, const MakeBound& bound, MakeResult& m) {
   for (u32 i = 0; i < 2; ++i) {
     if (bound.Passed()) return;
     StorePath(brain, kStores[i].Package, paths[i], sizeof paths[i]);
+    // Found damaged while the make ran: the shut-down sets it aside, and
+    // the line says so (DamagedStores).
+    if (Hrx2_Tz__TxKu__Damaged(kStores[i].Package, nullptr, 0)) return;
     const u32 r = Hrx2_Tz__TxKu__SaveAll(brain, kStores[i].Package);
     brain->Status = 0;
     if (r != 0) {
@@ -205,11 +208,32 @@ void SavedByTheStop(MakeResult& m, const Hrx2_Tz__SaveFailure& before) {
            why);
 }
 
+// A store found damaged while the make ran fails the make, whatever it had
+// done: the shut-down set that store aside rather than save it. The line
+// says what was found and where the store was kept.
+void DamagedStores(MakeResult& m) {
+  for (const auto& store : kStores) {
+    char what[kLineBytes], kept[kLineBytes];
+    if (!Hrx2_Tz__TxKu__Damaged(store.Package, what, sizeof what)) continue;
+    if (!m.Failed) m.Line[0] = 0;
+    const size_t n = strlen(m.Line);
+    snprintf(m.Line + n, sizeof m.Line - n, "%sthe %s store is damaged (%s)", n ? "; " : "MAKE FAILED: ", store.Name,
+             what);
+    const size_t k = strlen(m.Line);
+    if (Hrx2_Tz__TxKu__KeptAs(store.Package, kept, sizeof kept))
+      snprintf(m.Line + k, sizeof m.Line - k, " and was set aside as %s", kept);
+    else
+      snprintf(m.Line + k, sizeof m.Line - k, " and was not saved");
+    m.Failed = true;
+  }
+}
+
 // Each store the start set aside, with the name its file was kept as, after
 // the make's own text: a caller that reads the line's start still reads it.
 void SetAsideStores(MakeResult& m) {
   for (const auto& store : kStores) {
     char kept[kLineBytes];
+    if (Hrx2_Tz__TxKu__Damaged(store.Package, nullptr, 0)) continue;  // said by DamagedStores
     if (!Hrx2_Tz__TxKu__KeptAs(store.Package, kept, sizeof kept)) continue;
     const size_t n = strlen(m.Line);
     snprintf(m.Line + n, sizeof m.Line - n, "; the %s store could not be opened and was set aside as %s", store.Name,
@@ -233,6 +257,7 @@ int MakeRun(HriKx_v* ctx) {
     gMade.Failed = true;
   }
   Stopped(ctx);
+  DamagedStores(gMade);
   SetAsideStores(gMade);
   ORV_PRINT("\n%s", gMade.Line);
   if (gMade.Failed && SyKi_l.ExitCode == 0) SyKi_l.ExitCode = 1;

@@ -125,6 +125,7 @@ ORV_API u32 KuTi__KxChoTx__Yz_q(HriKx_v* ctx, KuTi* d, const KuTi__Pair* pair) {
   Hrx2_Tz__SetStatus(ctx, 0);
   const u64 whole = (u64)mine.ElementSize * mine.Most;
   u32 r = 0;
+  const char* rule = nullptr;  // what the saved bytes failed: damage in the store
   if (mine.BackingLocation != 0 && whole != 0) {
     TxKu__CheKz_t* key = Hrx2_Tz__TxKu__CheKz_p(TxVx_Package(pair->Id));
     if (!key) {
@@ -132,16 +133,25 @@ ORV_API u32 KuTi__KxChoTx__Yz_q(HriKx_v* ctx, KuTi* d, const KuTi__Pair* pair) {
       r = ORV_ALLOC_FAILED;
     } else if (!mine.Data || mine.Most > mine.HrxKuHi || mine.StoredSize > whole) {
       r = ORV_WRONG_KIND;
+      if (mine.Data) rule = "stored size";
     } else {
       auto* request = (Hra6_Ku__FileRequest*)(second ? key->Handle2 : key->Handle);
       r = Hra6_Ku__SuKro__MyGra_Yz_wq(ctx, request, mine.BackingLocation, mine.Data, mine.StoredSize);
-      if (r == 0 && mine.StoredSize && Hrx3_Gu__VaTu__HroDe_wu(mine.Data, mine.StoredSize) != mine.StoredCrc)
+      if (r) rule = "read";
+      if (r == 0 && mine.StoredSize && Hrx3_Gu__VaTu__HroDe_wu(mine.Data, mine.StoredSize) != mine.StoredCrc) {
         r = ORV_WRONG_KIND;
+        rule = "CRC";
+      }
     }
   }
   if (r) {
     KuTi__HrxChx(ctx, &mine);
     Sma__TxVy(ctx, 117, pair, "Failed KuTi Load");
+    // In a package the open installed, the store is damaged where its open
+    // did not look (during the open the row is not installed yet, and the
+    // open refuses the file itself).
+    const TxKu__Header* row = rule ? Hrx2_Tz__TxKu_p(TxVx_Package(pair->Id)) : nullptr;
+    if (row && row->Collections.Data) Hrx2_Tz__TxKu__DamageMet(ctx, TxVx_Package(pair->Id), pair->Id, pair->Kind, rule);
     Hrx2_Tz__SetStatus(ctx, (i32)r);
     return r;
   }

@@ -701,6 +701,22 @@ ORV_API u32 Hrx2_Tz__TxKu__KeepRefused(HriKx_v* ctx, u32 package);
 // Whether this process set package n's store aside, and the name the store
 // file (or, without one, the companion) was kept as into out ("" when not).
 ORV_API bool Hrx2_Tz__TxKu__KeptAs(u32 package, char* out, u32 size);
+// Damage the runtime meets in a store the open accepted: a block of a loaded
+// package whose saved bytes fail their check when it loads, or a reference
+// into it that finds no record, block or element. For the user's stores
+// (study and attic; other packages are not noted) the first such block of
+// each is noted (one line 85) for the shut-down, which sets
+// that store aside instead of saving it, and for the make's line. The thread
+// that met it is marked too: a fatal report that follows on that thread is
+// the damage's consequence and is logged instead of ending the process. A
+// worker's new plan forgets its thread's mark.
+ORV_API void Hrx2_Tz__TxKu__DamageMet(HriKx_v* ctx, u32 package, u32 id, u32 kind, const char* rule);
+// Whether package n was found damaged, with what was found into out.
+ORV_API bool Hrx2_Tz__TxKu__Damaged(u32 package, char* out, u32 size);
+ORV_API bool Hrx2_Tz__TxKu__DamageMetHere(void);
+ORV_API void Hrx2_Tz__TxKu__DamageForgetHere(void);
+// Forgets every package noted (a new run's state; tests start from it).
+ORV_API void Hrx2_Tz__TxKu__DamageClear(void);
 // The runtime's start-up (30,1) and shut-down (30,2) operations: both stores
 // ensured; attic then study saved when loaded (the workers held at phase 6
 // first when they run). Each hands the editor record back as it found it.

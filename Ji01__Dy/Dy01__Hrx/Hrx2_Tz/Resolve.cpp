@@ -25,13 +25,23 @@ void SetStatus(HriKx_v* ctx, i32 status) {
 }
 
 // Logs the reference and raises the fatal stop; the caller yields none when
-// the fatal slot returns.
+// the fatal slot returns. A reference into a loaded store that names what
+// the store does not hold is damage in that store (the open checks blocks,
+// not what records refer to): noted first, so that a user's store is set
+// aside and the report does not end the process.
 void Fail(HriKx_v* ctx, const ToVy* r, const char* text) {
   Sma__ToVy__VzVx(ctx, 73, r, nullptr);
+  const u32 package = TxVx_Package(r->TxVx);
+  const TxKu__Header* row = Hrx2_Tz__TxKu_p(package);
+  if (row && row->Collections.Data)
+    Hrx2_Tz__TxKu__DamageMet(ctx, package, r->TxVx, r->Brz_NoVy.KiTo_q,
+                             text == kNoBody ? "no block" : text == kNoElement ? "no element" : "no record");
   if (SyKi_l.MoDz) ORV_FATAL(ctx, 79, 22, "%s", text);
 }
 
 bool OutOfRange(u32 index, u32 most) { return index != 0 && index >= most; }
+
+[[gnu::tls_model("initial-exec")]] thread_local u32 tLoadsHeld = 0;
 
 void Stamp(KuTi* b, u32 touch) {
   KuTi__Stamp(KuTi_Header(b), __atomic_load_n(&SyKi_l.Tick, __ATOMIC_RELAXED), touch);
@@ -144,7 +154,7 @@ u8* Resolve(HriKx_v* ctx, const ToVy* r, u32 offset, u32 touch) {
 TxKu__Header* TxKu_TxVx__TxKuKo_p(HriKx_v* ctx, u32 id) {
   const u32 package = TxVx_Package(id);
   TxKu__Header* h = PackageRow(package);
-  if (Loaded(h)) return h;
+  if (Loaded(h) || (h && tLoadsHeld)) return h;
   if (h && ctx && ctx->TopicFrame) {
     const u16 n = Hri1_Sz__JzSpyCha__JzTe__JzSpy_w(ctx, TXKU_LOAD_REQUEST_TYPE, nullptr);
     JzSpy__Ti_t* slot = Hri1_Sz__JzSpy_p(ctx, n);
@@ -165,6 +175,8 @@ TxKu__Header* TxKu_TxVx__TxKuKo_p(HriKx_v* ctx, u32 id) {
   }
   return h;
 }
+
+void Hrx2_Tz__PackageLoadsHold(i32 step) { tLoadsHeld += (u32)step; }
 
 KuTi* TxKu__ToVy__KuTi_p(HriKx_v* ctx, u32 kind, u32 id, TxKu__Header* h) {
   const u32 lane = KiTo_KyJy(kind), sub = KiTo_VeJy(kind), g = TxVx_Index(id);

@@ -8,6 +8,7 @@
 #include "Hrx5_Ji.h"
 #include "Hrz0_Yx.h"
 #include "Hrz5_Ki.h"
+#include "Resolution.h"
 #include "TextValues.h"
 
 namespace hre5_dump {
@@ -45,7 +46,9 @@ inline const char* OrBlank(const char* label) { return label ? label : " "; }
 inline const char* Convert(HriKx_v* ctx, const Hre7_Me__TextView* view, const ToVy* r, char* out, u32 room) {
   out[0] = 0;
   Hre7_Me__DecoderState state{};
+  Hrx2_Tz__PackageLoadsHold(1);  // a dump shows what is in memory
   Hre7_Me__Utf8_ChyToVy__Te__Fo_wu(ctx, view, out, room, r, &state);
+  Hrx2_Tz__PackageLoadsHold(-1);
   out[room - 1] = 0;
   return out;
 }
@@ -54,7 +57,9 @@ inline const char* Convert(HriKx_v* ctx, const Hre7_Me__TextView* view, const To
 inline const char* Describe(HriKx_v* ctx, const Hre7_Me__TextView* view, const ToVy* r, char* out, u32 room) {
   out[0] = 0;
   Hre7_Me__DecoderState state{};
+  Hrx2_Tz__PackageLoadsHold(1);
   Hre7_Me__Utf8_ChyToVy__So__Fo_wu(ctx, view, out, room, r, &state);
+  Hrx2_Tz__PackageLoadsHold(-1);
   out[room - 1] = 0;
   return out;
 }

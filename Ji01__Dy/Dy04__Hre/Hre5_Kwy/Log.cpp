@@ -4,6 +4,7 @@
 #include "Hrx5_Ji.h"
 #include "Hrz0_Yx.h"
 #include "Hrz5_Ki.h"
+#include "RecordStore.h"
 
 #include <errno.h>
 #include <stdarg.h>
@@ -237,14 +238,37 @@ void Hre5_Kwy__SmaDx__ChyKeDru__KoRi(HriKx_v* ctx, u32 code, const char* format,
   pthread_mutex_unlock(&g_repeat_mutex);
 }
 
+// One report ends the process: a second brain that fails meanwhile waits in
+// the hold for the end, and a failure inside the shut-down itself (the alert,
+// the launch close, the exit handlers) writes its line and exits at once
+// rather than close again what is half closed.
+//
+// A thread that met damage in a store the open accepted fails where the
+// damaged block was wanted, often far from the load: that store is set aside
+// at the shut-down, so the report is an error line and the caller goes on
+// along its failure path, as it does when the fatal slot returns.
 void Hre5_Kwy__SmaTrx__NxGriHo__KoRi(int fatal, HriKx_v* ctx, u32 code, u32 sub_code, const char* format, ...) {
   if (!fatal) return;
+  if (Hrx2_Tz__TxKu__DamageMetHere()) {
+    char message[kMessageSize];
+    va_list args;
+    va_start(args, format);
+    Hre5_Kwy__FormatMessage(message, kMessageKeep, format, args);
+    va_end(args);
+    Hre5_Kwy__SmaDx__ChyKeDru__KoRi(ctx, (code & ~7u) | 7u, "After store damage: %s", message);
+    return;
+  }
+  const u32 first = Hrz5_Ki__StopHold();
   static char text[kLineSize];  // the shut-down below runs deep; keep this off the stack
   va_list args;
   va_start(args, format);
   Hre5_Kwy__FormatMessage(text, kPrintKeep, format, args);
   va_end(args);
   Hre5_Kwy__ConsoleFatalLine(ctx, code & 0x1FF, 0, text);
+  if (!first) {
+    fflush(nullptr);
+    _exit(255);
+  }
   if (SyKi_l.MoDz && SyKi_l.MoDz->Alert)
     SyKi_l.MoDz->Alert(ctx, "Orvanta ERROR: Please Read!", text, "Open Web Help & Quit", "Accept & Quit", nullptr,
                        "https://orvanta.invalid/Trx__HrzBy.html");

@@ -470,6 +470,43 @@ TEST_F(RuntimeDeath, SignalsWhileTheRuntimeRuns) {
       testing::ExitedWithCode(255), "Received SIGSEGV");
 }
 
+// Endless recursion in a child: the stack runs into its guard page, and only
+// a handler on a stack of its own can still write the fault's text. On the
+// thread that starts the signals and on one that made its own fault stack, as
+// every brain does.
+[[gnu::noinline]] u64 Deeper(volatile u64* depth) {
+  volatile char room[512];
+  room[0] = (char)*depth;
+  if (++*depth > (1ull << 40)) return 0;
+  return Deeper(depth) + (u64)room[0];  // not a tail call: every level keeps its frame
+}
+void* OverflowOnAThread(void*) {
+  Hrz5_Ki__FaultStackEnsure();
+  volatile u64 depth = 0;
+  Deeper(&depth);
+  return nullptr;
+}
+
+TEST_F(RuntimeDeath, AStackOverflowStillWritesTheFaultText) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  for (const bool thread : {false, true}) {
+    SCOPED_TRACE(thread ? "another thread" : "the starting thread");
+    EXPECT_EXIT(
+        {
+          Hrz5_Ki__SignalsStart(A);
+          if (thread) {
+            pthread_t t;
+            if (pthread_create(&t, nullptr, OverflowOnAThread, nullptr) == 0) pthread_join(t, nullptr);
+          } else {
+            volatile u64 depth = 0;
+            Deeper(&depth);
+          }
+          _exit(3);
+        },
+        testing::ExitedWithCode(255), "Received SIGSEGV\\[ -?[0-9]+ \\]\\(Application Segmentation Violation\\)");
+  }
+}
+
 // A stop signal is noted for the orderly shut-down, by the launch road's
 // handler or by the runtime's signal thread: no fatal report ends the process
 // under the brains, and a task's wait ends at once. The first signal is the

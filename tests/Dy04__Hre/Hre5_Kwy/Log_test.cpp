@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
-#include <string>
+#include <pthread.h>
+#include <sched.h>
 #include <unistd.h>
+
+#include <atomic>
+#include <string>
 
 #include "Hra6_Ku.h"
 #include "ExtremeIntegers.h"
 #include "Hre5_Kwy.h"
+#include "Hrz5_Ki.h"
 #include "LogRecorder.h"
 #include "OrvantaTest.h"
 
@@ -168,4 +173,56 @@ TEST(FatalReportDeathTest, RunsTheShutDownAndExits255) {
         Hre5_Kwy__SmaTrx__NxGriHo__KoRi(1, nullptr, 47, 10, "boom %s", "%s%n");
       },
       ::testing::ExitedWithCode(255), "MoDz BRIDGE Closed: LAUNCH");
+}
+
+// Two brains failing at once: the second waits for the end in the stop hold
+// while the first one's alert is up, and the shut-down runs once. Without the
+// hold the second alert arrives too, and the child ends with 7.
+namespace {
+std::atomic<u32> gAlerts{0}, gHeld{0};
+MoDz__BridgeTable gBridges;
+int HoldingAlert(HriKx_v*, const char*, const char*, const char*, const char*, const char*, const char*) {
+  if (gAlerts.fetch_add(1) != 0) {
+    for (;;) pause();  // a second report: the first one ends the process
+  }
+  while (gAlerts.load() < 2 && gHeld.load() == 0) sched_yield();
+  if (gAlerts.load() >= 2) _exit(7);
+  return 1;
+}
+void* SecondFatal(void*) {
+  while (gAlerts.load() == 0) sched_yield();
+  Hre5_Kwy__SmaTrx__NxGriHo__KoRi(1, nullptr, 47, 10, "second %s", "report");
+  return nullptr;
+}
+// A report from inside the shut-down (here: its alert) ends the process at
+// once rather than run the shut-down again or wait for itself.
+int FailingAlert(HriKx_v*, const char*, const char*, const char*, const char*, const char*, const char*) {
+  Hre5_Kwy__SmaTrx__NxGriHo__KoRi(1, nullptr, 47, 10, "inside the %s", "alert");
+  return 1;
+}
+}  // namespace
+
+TEST(FatalReportDeathTest, TheShutDownRunsOnceWhicheverThreadsFail) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        dup2(2, 1);
+        gBridges = MoDz__Table;
+        gBridges.Alert = HoldingAlert;
+        SyKi_l.MoDz = &gBridges;
+        Hrz5_Ki__StopHeldElsewhere = [] { gHeld.store(1); };
+        pthread_t second;
+        if (pthread_create(&second, nullptr, SecondFatal, nullptr) != 0) _exit(5);
+        Hre5_Kwy__SmaTrx__NxGriHo__KoRi(1, nullptr, 47, 10, "first %s", "report");
+      },
+      ::testing::ExitedWithCode(255), "first report(.|\n)*MoDz BRIDGE Closed: LAUNCH");
+  EXPECT_EXIT(
+      {
+        dup2(2, 1);
+        gBridges = MoDz__Table;
+        gBridges.Alert = FailingAlert;
+        SyKi_l.MoDz = &gBridges;
+        Hre5_Kwy__SmaTrx__NxGriHo__KoRi(1, nullptr, 47, 10, "outer %s", "report");
+      },
+      ::testing::ExitedWithCode(255), "outer report(.|\n)*inside the alert");
 }

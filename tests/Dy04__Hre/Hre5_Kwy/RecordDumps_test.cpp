@@ -5,6 +5,7 @@
 
 #include "../../Dy01__Hrx/Hrx0_Ta/CursorStore.h"
 #include "Dumps.h"
+#include "Resolution.h"
 #include "Hrz0_Yx.h"
 #include "TextValues.h"
 
@@ -353,6 +354,40 @@ TEST_F(RecordDumps, PackageSummaryWithTheHtmlFlagWritesTablesOnlyWhileExporting)
   fclose(page);
   EXPECT_EQ(text.rfind("<div style=\"overflow-x:auto;\"><table><caption>", 0), 0u) << text;
   Brain.Status = 0;
+}
+
+// A dump shows what is in memory: a reference into a package that is not
+// loaded is said to be so, and neither its description nor its value opens
+// the store (a failed load's own line would open it again, fail the same way
+// and log again without end). Outside a dump the loader still runs.
+u32 gLoads = 0;
+u64 CountLoad(HriKx_v*) {
+  ++gLoads;
+  return 0;
+}
+
+TEST_F(RecordDumps, ADumpNeverLoadsAPackage) {
+  constexpr u32 kNotLoaded = 4;
+  SyKi_l.Flags |= 0x2u;  // the runtime runs: descriptions are full
+  Launch.Fatal = RecordFatal;
+  ASSERT_EQ(Package(kNotLoaded)->Collections.Data, nullptr);
+  const JiWx__Handler old = Hrx5_Ji__VerbTable__Set(TXKU_LOADER_ROW, TXKU_LOADER_COLUMN, CountLoad);
+  gLoads = 0;
+  const KuTi__Pair pair{TxVx_Make(kNotLoaded, 1), Tx_TiJy__JxKz_k};
+  Sma__TxVy(&Brain, kCode, &pair, "Failed KuTi Load");
+  const ToVy r{2, TxVx_Make(kNotLoaded, 30), {0, Tx_TiJy__JxKz_k}};
+  Sma__ToVy(&Brain, kCode, nullptr, &r, 1);
+  EXPECT_EQ(gLoads, 0u) << All();
+  const auto l = Lines();
+  ASSERT_GE(l.size(), 2u) << All();
+  EXPECT_EQ(l[0].second,
+            "ToVy_So: Failed KuTi Load DROMELITH NOT LOADED => KyJy_1 VeJy_3 TzJy_0 TxKu_x4 TxGe_x1 Ti_x0 [ JyNo 0 0 0 "
+            "0 ] Jy_x0");
+  EXPECT_EQ(Brain.Status, 0) << "a log line leaves the status alone";
+  TxKu_TxVx__TxKuKo_p(&Brain, TxVx_Make(kNotLoaded, 1));
+  EXPECT_EQ(gLoads, 1u);
+  EXPECT_EQ(FatalRecords().size(), 1u) << "a package the loader left not loaded";
+  Hrx5_Ji__VerbTable__Set(TXKU_LOADER_ROW, TXKU_LOADER_COLUMN, old);
 }
 
 }  // namespace

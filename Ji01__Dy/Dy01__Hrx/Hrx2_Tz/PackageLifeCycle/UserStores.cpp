@@ -126,6 +126,25 @@ void Ensure(HriKx_v* ctx, const UserStore& s) {
   }
 }
 
+// A store found damaged while the runtime ran is not saved over: a save
+// would write what could be read of it as if it were whole. It is set aside
+// as a refused one is, and the next start makes a new one. True when it was
+// damaged (set aside or not).
+bool SetAsideDamaged(HriKx_v* ctx, const UserStore& s) {
+  char what[HRA6_PATH_ROOM];
+  if (!Hrx2_Tz__TxKu__Damaged(s.Package, what, sizeof what)) return false;
+  const i32 status = ctx->Status;
+  const u32 kept = Hrx2_Tz__TxKu__KeepRefused(ctx, s.Package);
+  ctx->Status = status;
+  char aside[HRA6_PATH_ROOM];
+  if (SyKi_l.MoDz && !kept && Hrx2_Tz__TxKu__KeptAs(s.Package, aside, sizeof aside))
+    ORV_LOG(ctx, kWarning, "The %s store was found damaged (%s) and was set aside as %s, not saved", s.Name, what,
+            aside);
+  else if (SyKi_l.MoDz)
+    ORV_LOG(ctx, kWarning, "The %s store was found damaged (%s) and was not saved", s.Name, what);
+  return true;
+}
+
 // The values the package operations are run with live in a work topic of
 // their own, dropped at the end with the caller's current slot restored.
 struct Work {
@@ -168,8 +187,10 @@ u64 JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__Yi(HriKx_v* ctx) {
   // Writers hold still first, so that no row is saved half written.
   if (__atomic_load_n(&SyKi_l.Phase, __ATOMIC_ACQUIRE) == kRunningPhase) Hrz0_Yx__SyGry__WzYo__HriKx_SmxMi(kHoldPhase);
   const Work work = Open(ctx);
-  for (u32 n : {kAttic.Package, kStudy.Package}) {
+  for (const UserStore* s : {&kAttic, &kStudy}) {
+    const u32 n = s->Package;
     if (!TxKu__Avail_yes(ctx, n)) continue;
+    if (SetAsideDamaged(ctx, *s)) continue;
     Current(ctx, n);
     Hrx2_Tz__TxKu__JiWx(ctx, HRX2_CELL_SAVE.Row, HRX2_CELL_SAVE.Column, n);
   }
