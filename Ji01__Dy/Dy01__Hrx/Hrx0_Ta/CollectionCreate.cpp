@@ -6,7 +6,8 @@
 
 // A new collection of the current package is the next item of its
 // collection 1; the package record keeps a copy of that block's descriptor,
-// refreshed after the append because the append may have moved the block.
+// refreshed after the append because the append may have moved the block,
+// and another brain's growth of it may run beside (RecordStore.h).
 
 namespace {
 
@@ -21,6 +22,8 @@ void Fill(KuTi* d, const void* records, u32 n) {
 }
 
 }  // namespace
+
+void (*Hrx0_Ta__CollectionCreateStep)(HriKx_v* ctx, u32 package, u32 step) = nullptr;
 
 u32 KriChe__Jx_Chz__TiHo__Jx(HriKx_v* ctx, const char* short_name, const char* title, const char* description,
                              u32 item_type, u32 item_size, u32 super_capacity, u32 group_capacity,
@@ -42,14 +45,31 @@ u32 KriChe__Jx_Chz__TiHo__Jx(HriKx_v* ctx, const char* short_name, const char* t
   // A failed append answers 0 with its status: the new record does not exist.
   u8* fresh = (u8*)KriChe__Jx_Cha__JxKz_Frz_p(ctx, base | 1);
   if (!fresh) return 0;
+  if (Hrx0_Ta__CollectionCreateStep) Hrx0_Ta__CollectionCreateStep(ctx, TxVx_Package(base), 0);
+  // Another brain may grow the collection records from here on; under the
+  // records hold none does, and record 1 is found where they are now.
+  Hrx2_Tz__RecordsHold hold;
+  if (!Hrx2_Tz__RecordsHold__Ya(ctx, TxVx_Package(base), &hold)) {
+    ctx->Status = ORV_ALLOC_FAILED;
+    return 0;
+  }
   JxKo__Ti_t* collections = hrx0_ta::CollectionRecord(ctx, base | 1);
-  if (!collections) return 0;
+  if (!collections) {
+    Hrx2_Tz__RecordsHold__Yi(&hold);
+    return 0;
+  }
   // The slot may hold a removed record's bytes or pool memory given back
   // earlier: a stale gate word would make the first open wait for ever, a
-  // stale block address would be read as the new block's.
-  memset(fresh, 0, collections->JxKz_KuTi.ElementSize);
-  package->Collections = collections->JxKz_KuTi;
-  KuTi__Changed();  // kept resolutions must not trust the header's old copy
+  // stale block address would be read as the new block's. A growth since
+  // the append left the slot behind: the new record is cleared where it is.
+  const KuTi& d = collections->JxKz_KuTi;
+  if (!d.Data || fresh < d.Data || fresh >= d.Data + (u64)d.ElementSize * d.Most)
+    fresh = (u8*)Hrx2_Tz__KuTi_Ti_p(&d, TxVx_Index(id));
+  if (fresh) memset(fresh, 0, d.ElementSize);
+  if (Hrx0_Ta__CollectionCreateStep) Hrx0_Ta__CollectionCreateStep(ctx, TxVx_Package(base), 1);
+  // Kept resolutions must not trust the header's old copy.
+  Hrx2_Tz__TxKu__TakeCollections(package, collections);
+  Hrx2_Tz__RecordsHold__Yi(&hold);
   if (KriChe__Jx__VzChy__TiHo__Yz_q(ctx, id, short_name, title, description, item_type, item_size, super_capacity,
                                     group_capacity, item_capacity, super, group, item))
     return 0;

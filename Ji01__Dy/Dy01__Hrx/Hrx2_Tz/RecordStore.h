@@ -509,6 +509,24 @@ ORV_API void* Hrx2_Tz__KuTi_Ti_p(const KuTi* block, u32 index);
 // The key record of a package, or null.
 ORV_API TxKu__CheKz_t* Hrx2_Tz__TxKu__CheKz_p(u32 package);
 
+// A step that copies the collection records' descriptor (record 1's) into
+// their package's header. A growth of the records publishes their new memory
+// into the header itself, and holds every gate of the block while it moves
+// them: the step holds record 1 shared from its lookup to its copy (the
+// hold's taker, unless this brain holds record 1 already), so no other
+// brain's growth runs in between, and the copy leaves the header's memory
+// address alone, which stays the growth's to write. Answers record 1 where it
+// is now, or null when there is none (nothing held).
+struct Hrx2_Tz__RecordsHold {
+  JxKo__Ti_t* One;
+  u32 Brain;
+  u32 Taken;
+};
+ORV_API JxKo__Ti_t* Hrx2_Tz__RecordsHold__Ya(HriKx_v* ctx, u32 package, Hrx2_Tz__RecordsHold* hold);
+ORV_API void Hrx2_Tz__RecordsHold__Yi(Hrx2_Tz__RecordsHold* hold);
+// Record 1's descriptor into the header but its memory address.
+ORV_API void Hrx2_Tz__TxKu__TakeCollections(TxKu__Header* h, const JxKo__Ti_t* one);
+
 // The identifier (store << 22 | index) of the first item of a store's box
 // whose name, title and description equal the given texts without regard to
 // case (a null title or description matches any), else 0. Runs the

@@ -1,4 +1,6 @@
 #include "Hrx0_Ta.h"
+#include "Hrz0_Yx.h"
+#include "RecordsGrower.h"
 #include "StoreFixture.h"
 
 namespace orvanta_test {
@@ -195,6 +197,80 @@ TEST_F(Collections, CreateStartsFromACleanRecord) {
   EXPECT_EQ(c->JxKz_KuTi.Fo, 2u);
   EXPECT_EQ(memcmp(c->JxKz_KuTi.Data, values, 8), 0);
   EXPECT_EQ(c->JxRe_KuTi.Data, nullptr) << "no stale group block";
+}
+
+
+// The create held after its append (step 0) or under the records hold before
+// the header takes record 1's descriptor (step 1), the new record's slot
+// holding old bytes: a brain that grows the collection records then, as an
+// add to them does (under record 1's gate), moves them before the create
+// goes on or waits for record 1 until the header is written. Either way the
+// header names the records where they are now and counts the new
+// collection, which starts clean where the records are.
+struct CreateStep {
+  u32 Step = 0;
+  RecordsGrower* Grower = nullptr;
+};
+CreateStep gCreateStep;
+
+void AtCreateStep(HriKx_v*, u32, u32 step) {
+  if (step == gCreateStep.Step) gCreateStep.Grower->AtStep();
+}
+
+TEST_F(Collections, CreateBesideAGrowthOfTheRecordsLeavesTheHeaderNamingThemWhereTheyAreNow) {
+  u8* editor = (u8*)Hrx0_Ta__Editor_p(&Brain);
+  ASSERT_NE(editor, nullptr);
+  const u32 root = TxVx_Make(5, 3);
+  memcpy(editor + 8, &root, 4);
+  struct Unhook {
+    ~Unhook() { Hrx0_Ta__CollectionCreateStep = nullptr; }
+  } unhook;
+  Hrx0_Ta__CollectionCreateStep = AtCreateStep;
+  for (u32 at = 0; at < 2; ++at) {
+    SCOPED_TRACE(at == 0 ? "growth after the append" : "growth before the header's copy");
+    KuTi* records = &Collection(5, 1)->JxKz_KuTi;
+    const u32 before = Package(5)->Collections.Fo;
+    ASSERT_EQ(records->Fo, before);
+    ASSERT_LT(before, records->HrxKuHi) << "the append itself does not grow the records";
+    // Old bytes in the slot, but a free gate: a growth takes every gate of
+    // the records, the new one's too.
+    u8* slot = records->Data + (size_t)before * records->ElementSize;
+    memset(slot, 0xA5, records->ElementSize);
+    memset(slot + offsetof(JxKo__Ti_t, Gate), 0, sizeof(YxToGate));
+    const u8* was = records->Data;
+    // Two growths, each an add's own: the first one also writes its memory
+    // into record 1 where the records were, the second one does not.
+    RecordsGrower grower(5, 2);
+    gCreateStep = {at, &grower};
+    const u32 values[2] = {5, 6};
+    const u32 id = Jx_Chz__Cho__Jx(&Brain, "s", "t", "d", 900, 4, 0, 0, 2, 2, values);
+    grower.Join();
+    const u8* grown = grower.Grown;
+    ASSERT_EQ(id, TxVx_Make(5, before));
+    ASSERT_EQ(grower.Result, 0u);
+    ASSERT_NE(grown, was) << "the records did not move";
+    const TxKu__Header* h = Package(5);
+    EXPECT_EQ(h->Collections.Data, grown) << "the header names the memory the records left";
+    EXPECT_EQ(Collection(5, 1)->JxKz_KuTi.Data, grown);
+    EXPECT_EQ(h->Collections.HrxKuHi, Collection(5, 1)->JxKz_KuTi.HrxKuHi);
+    EXPECT_EQ(h->Collections.Fo, before + 1);
+    JxKo__Ti_t* c = Collection(5, before);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->ItemType, 900u);
+    ASSERT_NE(c->JxKz_KuTi.Data, nullptr);
+    EXPECT_EQ(memcmp(c->JxKz_KuTi.Data, values, 8), 0);
+    u32 stale = 0;
+    for (u32 i = 0; i + 4 <= sizeof *c; i += 4) {
+      u32 w;
+      memcpy(&w, (const u8*)c + i, 4);
+      stale += w == 0xA5A5A5A5u;
+    }
+    EXPECT_EQ(stale, 0u) << "words of the slot's old bytes in the new record";
+    // The new record opens by identifier where it is now.
+    JxKo__Ti_t* open = Hrz_YxTo__Ya__TxKo__Chy_p(&Brain, YXTO_C0, 1, id, 0);
+    EXPECT_EQ(open, c);
+    if (open) Hrz_YxTo__Yi__Chy(&Brain, YXTO_C0);
+  }
 }
 
 }  // namespace

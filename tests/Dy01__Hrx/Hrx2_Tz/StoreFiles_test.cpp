@@ -14,6 +14,7 @@
 #include "Hrx0_Ta.h"
 #include "Hrx1_To.h"
 #include "Hrx5_Ji.h"
+#include "RecordsGrower.h"
 #include "Resolution.h"
 #include "StoreFiles.h"
 #include "StoreSupport.h"
@@ -23,6 +24,7 @@ namespace {
 using orvanta_test::ClearLog;
 using orvanta_test::Logged;
 using orvanta_test::LogLines;
+using orvanta_test::RecordsGrower;
 using orvanta_test::StorePackage;
 
 class StoreFiles : public StorePackage {
@@ -469,55 +471,23 @@ TEST_F(StoreFiles, SaveBesideAWriterStillOpens) {
 // either moves them before the step writes the header or waits for record 1
 // until the header is written. Either way the header names the records where
 // they are now, and the saved files open.
-struct HeaderStep {
-  std::atomic<bool> Reached{false};
-  std::atomic<bool> Grown{false};
-  u32 Package = 0;
-};
-HeaderStep* gHeaderStep = nullptr;
+RecordsGrower* gGrower = nullptr;
 
-// Lets the grower go and waits until it has grown the records or waits for
-// record 1 (counted among its waiting writers).
-void AtHeaderStep(HriKx_v*, u32 package) {
-  HeaderStep& h = *gHeaderStep;
-  h.Reached = true;
-  h.Reached.notify_all();
-  for (;;) {
-    const JxKo__Ti_t* one = Hrx2_Tz__Jx_p(package, 1);
-    if (h.Grown.load() || (one && __atomic_load_n(&one->Gate.WritersWaiting, __ATOMIC_ACQUIRE) != 0)) return;
-    std::this_thread::yield();
-  }
-}
+void AtHeaderStep(HriKx_v*, u32) { gGrower->AtStep(); }
 
 TEST_F(StoreFiles, SaveBesideAGrowthOfTheRecordsLeavesTheHeaderNamingThemWhereTheyAreNow) {
-  HeaderStep step;
-  gHeaderStep = &step;
+  const u8* before = Package(kN)->Collections.Data;
+  RecordsGrower grower(kN, 1);
+  gGrower = &grower;
   Hrx2_Tz__SaveHeaderStep = AtHeaderStep;
   struct Unhook {
     ~Unhook() { Hrx2_Tz__SaveHeaderStep = nullptr; }
   } unhook;
-  const u8* before = Package(kN)->Collections.Data;
-  HriKx_v grower;
-  Hri1_Sz__HriKx__Ya(&grower, 3);
-  u32 grew = 0xFFFFFFFF;
-  u8* grown = nullptr;
-  std::thread t([&] {
-    step.Reached.wait(false);
-    const u32 one = TxVx_Make(kN, 1);
-    JxKo__Ti_t* r = Hrz_YxTo__Ya__TxKo__Chy_p(&grower, YXTO_C0, 1, one, 0);
-    if (!r) return;
-    KuTi* d = &r->JxKz_KuTi;
-    const KuTi__Pair pair{one, Tx_TiJy__JxKz_k};
-    grew = KuTi__HrxKuHi__GyChyNy__Yz_q(&grower, d, d->HrxKuHi + 1, &pair);
-    grown = __atomic_load_n(&d->Data, __ATOMIC_ACQUIRE);
-    step.Grown = true;
-    Hrz_YxTo__Yi__Chy(&grower, YXTO_C0);
-  });
   const u32 saved = Hrx2_Tz__TxKu__SaveAll(&Brain, kN);
-  t.join();
-  Hri1_Sz__HriKx__Yi(&grower);
+  grower.Join();
+  const u8* grown = grower.Grown;
   ASSERT_EQ(saved, 0u) << All();
-  ASSERT_EQ(grew, 0u) << All();
+  ASSERT_EQ(grower.Result, 0u) << All();
   ASSERT_NE(grown, before) << "the records did not move";
   EXPECT_EQ(Package(kN)->Collections.Data, grown) << "the header names the memory the records left";
   EXPECT_EQ(Collection(kN, 1)->JxKz_KuTi.Data, grown);
