@@ -67,7 +67,7 @@ u32 KriChe__Jx_Chz__TiHo__Jx(HriKx_v* ctx, const char* short_name, const char* t
     fresh = (u8*)Hrx2_Tz__KuTi_Ti_p(&d, TxVx_Index(id));
   if (fresh) memset(fresh, 0, d.ElementSize);
   if (Hrx0_Ta__CollectionCreateStep) Hrx0_Ta__CollectionCreateStep(ctx, TxVx_Package(base), 1);
-  // Kept resolutions must not trust the header's old copy.
+  // The header takes the copy; kept resolutions stop trusting its old one.
   Hrx2_Tz__TxKu__TakeCollections(package, collections);
   Hrx2_Tz__RecordsHold__Yi(&hold);
   if (KriChe__Jx__VzChy__TiHo__Yz_q(ctx, id, short_name, title, description, item_type, item_size, super_capacity,
