@@ -69,11 +69,13 @@ u32 KriChe__Jx_Chz__TiHo__Jx(HriKx_v* ctx, const char* short_name, const char* t
   if (Hrx0_Ta__CollectionCreateStep) Hrx0_Ta__CollectionCreateStep(ctx, TxVx_Package(base), 1);
   // The header takes the copy; kept resolutions stop trusting its old one.
   Hrx2_Tz__TxKu__TakeCollections(package, collections);
+  // The new record is written in place, so the hold lasts until it is
+  // filled: a growth meanwhile would copy it half-written and the rest of
+  // the writes would land in the memory the records left.
+  const u32 r = KriChe__Jx__VzChy__TiHo__Yz_q(ctx, id, short_name, title, description, item_type, item_size,
+                                             super_capacity, group_capacity, item_capacity, super, group, item);
   Hrx2_Tz__RecordsHold__Yi(&hold);
-  if (KriChe__Jx__VzChy__TiHo__Yz_q(ctx, id, short_name, title, description, item_type, item_size, super_capacity,
-                                    group_capacity, item_capacity, super, group, item))
-    return 0;
-  return id;
+  return r ? 0 : id;
 }
 
 u32 KriChe__Jx_Chz__TiHo__Jx_Cap(HriKx_v* ctx, const char* short_name, const char* title, const char* description,
@@ -89,29 +91,39 @@ u32 Jx_Chz__Cho__Jx(HriKx_v* ctx, const char* short_name, const char* title, con
   const u32 id = KriChe__Jx_Chz__TiHo__Jx(ctx, short_name, title, description, item_type, item_size,
                                           super_capacity, group_capacity, item_capacity, nullptr, nullptr, nullptr);
   if (!id) return 0;
-  JxKo__Ti_t* c = hrx0_ta::CollectionRecord(ctx, id);
-  if (!c) return 0;
-  KuTi* d = &c->JxKz_KuTi;
-  // More than the capacity asked for: the block grows to the count first.
-  if (count > d->HrxKuHi || (count && !d->Data)) {
-    const KuTi__Pair pair{id, Tx_TiJy__JxKz_k};
-    const u32 r = KuTi__HrxKuHi__GyChyNy__Yz_q(ctx, d, count, &pair);
-    if (r || d->HrxKuHi < count || !d->Data) {
-      ctx->Status = (i32)(r ? r : (u32)ORV_ALLOC_FAILED);
-      return 0;
-    }
+  // The descriptor written is in the collection records: held as in the
+  // create, so that no growth of them moves it meanwhile.
+  Hrx2_Tz__RecordsHold hold;
+  if (!Hrx2_Tz__RecordsHold__Ya(ctx, TxVx_Package(id), &hold)) {
+    ctx->Status = ORV_ALLOC_FAILED;
+    return 0;
   }
-  Fill(d, source, count);
-  return id;
+  JxKo__Ti_t* c = hrx0_ta::CollectionRecord(ctx, id);
+  KuTi* d = c ? &c->JxKz_KuTi : nullptr;
+  u32 r = d ? 0 : (u32)ORV_ALLOC_FAILED;
+  // More than the capacity asked for: the block grows to the count first.
+  if (d && (count > d->HrxKuHi || (count && !d->Data))) {
+    const KuTi__Pair pair{id, Tx_TiJy__JxKz_k};
+    r = KuTi__HrxKuHi__GyChyNy__Yz_q(ctx, d, count, &pair);
+    if (!r && (d->HrxKuHi < count || !d->Data)) r = ORV_ALLOC_FAILED;
+  }
+  if (!r) Fill(d, source, count);
+  Hrx2_Tz__RecordsHold__Yi(&hold);
+  if (r && c) ctx->Status = (i32)r;
+  return r ? 0 : id;
 }
 
 u32 KriChe__JxKz__VzChy_Fo(HriKx_v* ctx, u32 collection, const void* records, u32 n) {
-  JxKo__Ti_t* c = hrx0_ta::CollectionRecord(ctx, collection);
-  KuTi* d = c ? &c->JxKz_KuTi : nullptr;
-  if (!d || d->HrxKuHi < n || (n && !d->Data)) {
+  Hrx2_Tz__RecordsHold hold;
+  if (!Hrx2_Tz__RecordsHold__Ya(ctx, TxVx_Package(collection), &hold)) {
     ctx->Status = ORV_OUT_OF_RANGE;
     return ORV_OUT_OF_RANGE;
   }
-  Fill(d, records, n);
-  return 0;
+  JxKo__Ti_t* c = hrx0_ta::CollectionRecord(ctx, collection);
+  KuTi* d = c ? &c->JxKz_KuTi : nullptr;
+  const bool fits = d && d->HrxKuHi >= n && (!n || d->Data);
+  if (fits) Fill(d, records, n);
+  Hrx2_Tz__RecordsHold__Yi(&hold);
+  if (!fits) ctx->Status = ORV_OUT_OF_RANGE;
+  return fits ? 0 : ORV_OUT_OF_RANGE;
 }

@@ -61,6 +61,7 @@ u32 KriChe__Jx__VzChy__TiHo__Yz_q(HriKx_v* ctx, u32 id, const char* short_name, 
     ctx->Status = ORV_ALLOC_FAILED;
     return ORV_ALLOC_FAILED;
   }
+  if (Hrx0_Ta__CollectionCreateStep) Hrx0_Ta__CollectionCreateStep(ctx, TxVx_Package(id), 2);
   u16 flags;
   memcpy(&flags, editor + 128, 2);
   Hrx2_Tz__TxKo__ToBrz_Chy(ctx, c, short_name, title, description);

@@ -265,9 +265,10 @@ ORV_API u32 KriChe__Jx_Chz__TiHo__Jx(HriKx_v* ctx, const char* short_name, const
                                      u32 group_capacity, u32 item_capacity, const TaDx* super, const TaDx* group,
                                      const TaDx* item);
 // Null but in tests: called inside the create once the new record is
-// appended (step 0), and under the records hold before the header takes
-// record 1's descriptor (step 1), so that a test can let another brain act
-// at those moments.
+// appended (step 0), under the records hold before the header takes
+// record 1's descriptor (step 1), and once the new record is found for its
+// first writes (step 2), so that a test can let another brain act at those
+// moments.
 ORV_API void (*Hrx0_Ta__CollectionCreateStep)(HriKx_v* ctx, u32 package, u32 step);
 // The same with super-group and group capacities 0.
 ORV_API u32 KriChe__Jx_Chz__TiHo__Jx_Cap(HriKx_v* ctx, const char* short_name, const char* title,

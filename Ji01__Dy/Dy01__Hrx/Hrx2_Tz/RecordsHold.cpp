@@ -38,10 +38,12 @@ void Hrx2_Tz__RecordsHold__Yi(Hrx2_Tz__RecordsHold* hold) {
   *hold = {};
 }
 
-// Writes only the words that differ: lock-free lookups read the header's
-// counts meanwhile, and a save changes only the location, size and CRC.
+// Writes only the words that differ, each whole: lock-free lookups read the
+// header's counts meanwhile, and a save changes only the location, size and
+// CRC.
 void Hrx2_Tz__TxKu__TakeCollections(TxKu__Header* h, const JxKo__Ti_t* one) {
   static_assert(sizeof(KuTi) % 8 == 0 && offsetof(KuTi, Data) % 8 == 0);
+  static_assert(offsetof(TxKu__Header, Collections) % 8 == 0);
   const KuTi& from = one->JxKz_KuTi;
   KuTi* to = &h->Collections;
   for (size_t at = 0; at < sizeof(KuTi); at += 8) {
@@ -49,7 +51,7 @@ void Hrx2_Tz__TxKu__TakeCollections(TxKu__Header* h, const JxKo__Ti_t* one) {
     u64 word, was;
     memcpy(&word, (const u8*)&from + at, 8);
     memcpy(&was, (const u8*)to + at, 8);
-    if (word != was) memcpy((u8*)to + at, &word, 8);
+    if (word != was) __atomic_store_n((u64*)((u8*)to + at), word, __ATOMIC_RELAXED);
   }
   KuTi__Changed();
 }

@@ -200,13 +200,14 @@ TEST_F(Collections, CreateStartsFromACleanRecord) {
 }
 
 
-// The create held after its append (step 0) or under the records hold before
-// the header takes record 1's descriptor (step 1), the new record's slot
+// The create held after its append (step 0), under the records hold before
+// the header takes record 1's descriptor (step 1) or once the new record is
+// found for its first writes (step 2), the new record's slot
 // holding old bytes: a brain that grows the collection records then, as an
 // add to them does (under record 1's gate), moves them before the create
-// goes on or waits for record 1 until the header is written. Either way the
-// header names the records where they are now and counts the new
-// collection, which starts clean where the records are.
+// goes on or waits for record 1 until the new record is written. Either way
+// the header names the records where they are now and counts the new
+// collection, which starts clean and whole where the records are.
 struct CreateStep {
   u32 Step = 0;
   RecordsGrower* Grower = nullptr;
@@ -226,8 +227,10 @@ TEST_F(Collections, CreateBesideAGrowthOfTheRecordsLeavesTheHeaderNamingThemWher
     ~Unhook() { Hrx0_Ta__CollectionCreateStep = nullptr; }
   } unhook;
   Hrx0_Ta__CollectionCreateStep = AtCreateStep;
-  for (u32 at = 0; at < 2; ++at) {
-    SCOPED_TRACE(at == 0 ? "growth after the append" : "growth before the header's copy");
+  constexpr const char* kSteps[] = {"growth after the append", "growth before the header's copy",
+                                    "growth while the new record is written"};
+  for (u32 at = 0; at < 3; ++at) {
+    SCOPED_TRACE(kSteps[at]);
     KuTi* records = &Collection(5, 1)->JxKz_KuTi;
     const u32 before = Package(5)->Collections.Fo;
     ASSERT_EQ(records->Fo, before);

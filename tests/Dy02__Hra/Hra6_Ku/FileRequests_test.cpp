@@ -484,7 +484,7 @@ void TakeTheBoxAtLetGo(const Hra6_Ku__FileRequest* request) {
   if (!box) return;
   gSeen = {gSeen.Times + 1, __atomic_load_n(&request->Last, __ATOMIC_RELAXED),
            __atomic_load_n(&request->Previous, __ATOMIC_RELAXED)};
-  __atomic_store_n(&box->Gate.Guard, 0u, __ATOMIC_RELEASE);
+  Hrz0_Yx__UnlockRecord(box, kOtherBrain, 1);
 }
 
 TEST_F(FileRequests, TheResultsAreStoredBeforeTheBoxIsLetGo) {
