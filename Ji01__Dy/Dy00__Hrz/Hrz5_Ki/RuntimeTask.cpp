@@ -152,13 +152,16 @@ void MakeSteps(HriKx_v* brain, const MakeBound& bound, MakeResult& m) {
   for (u32 i = 0; i < 2; ++i) {
     if (bound.Passed()) return;
     StorePath(brain, kStores[i].Package, paths[i], sizeof paths[i]);
+    // A save-all that writes nothing still answers 0: the line says saved
+    // only of a store whose file the save wrote.
+    const char* unwritten = SyKi_Kiosk() ? nullptr : Hrx2_Tz__TxKu__NotWritten(kStores[i].Package);
     const u32 r = Hrx2_Tz__TxKu__SaveAll(brain, kStores[i].Package);
     brain->Status = 0;
-    if (r != 0) {
+    if (r != 0 || unwritten) {
       char why[HRX2_FAILURE_TEXT_ROOM];
-      SaveFailure(kStores[i].Package, r, why, sizeof why);
+      if (r) SaveFailure(kStores[i].Package, r, why, sizeof why);
       snprintf(m.Line, sizeof m.Line, "MAKE FAILED: the %s store %s was not saved: %s", kStores[i].Name, paths[i],
-               why);
+               r ? why : unwritten);
       return;
     }
   }

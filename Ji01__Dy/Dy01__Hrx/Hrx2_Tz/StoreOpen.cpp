@@ -186,12 +186,19 @@ u32 Run(Opening* o) {
   KuTi& coll = s.Collections;
   if (coll.ElementSize != TXKU_RECORD_BYTES || coll.Most < 8 || !coll.StoredSize)
     return Refuse(o, base | 1, Tx_TiJy__JxKz_k, "collection records");
-  if (KuTi_StorageClass(coll.Flags) == KUTI_CLASS_SECOND_HANDLE || KuTi_StorageClass(coll.Flags) >= 6)
+  if (KuTi_StorageClass(coll.Flags) >= KUTI_CLASS_SECOND_HANDLE)
     return Refuse(o, base | 1, Tx_TiJy__JxKz_k, "storage class");
+  // The header's count of collections lies outside every CRC: it is not
+  // read. Record 1's copy of the descriptor, inside the records the CRC
+  // covers, gives it once they are loaded.
+  coll.Fo = 0;
   if (!Hrx2_Tz__StoreCheck_Descriptor(&check, &coll)) return Refuse(o, base | 1, 7, check.Rule);
   if (Load(o, &coll, base | 1, Tx_TiJy__JxKz_k)) return Refuse(o, base | 1, 7, "CRC or read");
   // Step 7: pointers and gates of the file mean nothing here.
   for (u32 k = 0; k < coll.Most; ++k) Hrx2_Tz__StoreCheck_ClearFrame(coll.Data + (u64)k * coll.ElementSize);
+  // A store without collections is one no save ever writes.
+  coll.Fo = TxKo_KuTi(coll.Data + TXKU_RECORD_BYTES, 3)->Fo;
+  if (coll.Fo == 0) return Refuse(o, base | 1, 7, "collection count");
   // Step 9 before the checks: the companion's blocks are checked against it.
   const bool companion = Handle_Kind(o->K->Handle2) == HRA6_REQUEST_FILE;
   if (companion) CompanionMatches(o, &check);

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 #include <string.h>
 
+#include <algorithm>
+
 #include "StoreSupport.h"
 
 namespace {
@@ -187,6 +189,102 @@ TEST_F(StoreHostile, EveryMutationOpensSoundlyOrIsRefused) {
   }
   EXPECT_GT(opened, 0u);
   EXPECT_GT(refused, cases / 4);
+}
+
+// The header's count of collections (bytes 232-235) lies outside every CRC.
+// The open takes it from record 1's copy of the descriptor, which the
+// records' CRC covers: a damaged header count neither hides collections nor
+// turns the next save into one that writes nothing.
+TEST_F(StoreHostile, TheCollectionCountComesFromRecordOne) {
+  for (const u32 count : {0u, 1u, 31u, 33u}) {
+    std::vector<u8> f = Good;
+    memcpy(f.data() + 232, &count, 4);
+    Put(Store, f);
+    memcpy(Key(), KeyCopy.data(), KeyCopy.size());
+    ClearLog();
+    ASSERT_EQ(Hrx2_Tz__TxKu__Open(&Brain, kN), 0u) << count << "\n" << All();
+    EXPECT_EQ(Package(kN)->Collections.Fo, 32u) << count;
+    EXPECT_EQ(Hrx2_Tz__TxKu__NotWritten(kN), nullptr) << count;
+    const u64 revision = Package(kN)->Revision;
+    ASSERT_EQ(Hrx2_Tz__TxKu__SaveAll(&Brain, kN), 0u) << count;
+    Unload();
+    const std::vector<u8> saved = Bytes(Store);
+    u64 written;
+    memcpy(&written, saved.data() + 40, 8);
+    EXPECT_EQ(written, revision + 1) << count << ": the save wrote the store file";
+    u32 header_count;
+    memcpy(&header_count, saved.data() + 232, 4);
+    EXPECT_EQ(header_count, 32u) << count;
+  }
+}
+
+// Record 1's own count of 0, its CRC made right: a store no save writes.
+TEST_F(StoreHostile, ACollectionCountOfZeroIsRefused) {
+  std::vector<u8> f = Good;
+  const KuTi coll = At(f, 216);
+  const u64 own = coll.BackingLocation + 608 + 104 + 2 * 152 + offsetof(KuTi, Fo);
+  const u32 zero = 0;
+  memcpy(f.data() + own, &zero, 4);
+  memcpy(f.data() + 232, &zero, 4);
+  Recompute(f, Places);
+  Put(Store, f);
+  ClearLog();
+  EXPECT_EQ(Hrx2_Tz__TxKu__Open(&Brain, kN), 26u);
+  EXPECT_NE(All().find("Fails Check: collection count"), std::string::npos) << All();
+  CloseFiles();
+}
+
+// Why a save-all would write nothing is asked before it runs: a package not
+// loaded, or one that counts no collections, is not saved.
+TEST_F(StoreHostile, ASaveThatWritesNothingSaysWhy) {
+  EXPECT_STREQ(Hrx2_Tz__TxKu__NotWritten(kN), "it is not loaded");
+  ASSERT_EQ(Hrx2_Tz__TxKu__Open(&Brain, kN), 0u) << All();
+  EXPECT_EQ(Hrx2_Tz__TxKu__NotWritten(kN), nullptr);
+  Package(kN)->Collections.Fo = 0;
+  EXPECT_STREQ(Hrx2_Tz__TxKu__NotWritten(kN), "it holds no collections");
+  Package(kN)->Collections.Fo = 32;
+  EXPECT_STREQ(Hrx2_Tz__TxKu__NotWritten(kN + 1), "it has no key record");
+}
+
+// Storage classes 5 to 7 never reach a save: stored bytes in one of them
+// would still name the old file's place after the next save, and that file
+// would fail its CRC check on the open after. The open refuses them, on a
+// block of any level, with every CRC made right.
+TEST_F(StoreHostile, StoredBytesOfAClassNoSaveWritesAreRefused) {
+  std::vector<u64> leaves;
+  for (const Place& p : Places) {
+    const KuTi d = At(Good, p.At);
+    if (p.Level == 0 && Inside(Good, d) && KuTi_StorageClass(d.Flags) != 4) leaves.push_back(p.At);
+  }
+  ASSERT_FALSE(leaves.empty());
+  const Place& lane = *std::find_if(Places.begin(), Places.end(), [&](const Place& p) {
+    return p.Level == 1 && Inside(Good, At(Good, p.At));
+  });
+  for (const u64 at : {leaves.front(), leaves.back(), lane.At, (u64)216})
+    for (const u32 cls : {5u, 6u, 7u}) {
+      std::vector<u8> f = Good;
+      KuTi d = At(f, at);
+      d.Flags = (u16)((d.Flags & ~0xE0u) | (cls << 5));
+      memcpy(f.data() + at + offsetof(KuTi, Flags), &d.Flags, 2);
+      Recompute(f, Places);
+      Put(Store, f);
+      memcpy(Key(), KeyCopy.data(), KeyCopy.size());
+      ClearLog();
+      const u32 r = Hrx2_Tz__TxKu__Open(&Brain, kN);
+      if (r == 0) {
+        // Were it accepted, what it saves must open again.
+        const u32 saved = Hrx2_Tz__TxKu__SaveAll(&Brain, kN);
+        Unload();
+        ClearLog();
+        EXPECT_EQ(saved == 0 ? Hrx2_Tz__TxKu__Open(&Brain, kN) : 0u, 0u)
+            << "class " << cls << " @" << at << ": saved, then refused\n" << All();
+        Unload();
+        ADD_FAILURE() << "class " << cls << " @" << at << " accepted";
+        continue;
+      }
+      EXPECT_EQ(r, 26u);
+      CloseFiles();
+    }
 }
 
 }  // namespace
