@@ -8,8 +8,6 @@
 // untouched or writes one that opens.
 #pragma once
 
-#include <stdarg.h>
-#include <stdio.h>
 #include <string.h>
 
 #include <fstream>
@@ -28,7 +26,7 @@ class StoreFuzzStore : public ParserStore {
   // The fuzz target has no test runner to call SetUp.
   void Start() {
     SetUp();
-    Launch.Log = Drop;
+    Launch.Log = DropLine;
   }
   void TestBody() override {}
 
@@ -102,14 +100,6 @@ class StoreFuzzStore : public ParserStore {
   void Put(const std::vector<u8>& bytes) const {
     std::ofstream f(Path(), std::ios::binary | std::ios::trunc);
     f.write((const char*)bytes.data(), (std::streamsize)bytes.size());
-  }
-  // Lines are formatted as the log would format them, then dropped.
-  static void Drop(HriKx_v*, u32, const char* format, ...) {
-    static char line[1 << 17];
-    va_list ap;
-    va_start(ap, format);
-    vsnprintf(line, sizeof line, format, ap);
-    va_end(ap);
   }
 
   TempDir Root;
