@@ -10,6 +10,7 @@
 
 #include <algorithm>
 
+#include "StoreCrcChain.h"
 #include "StoreSupport.h"
 
 namespace {
@@ -18,16 +19,12 @@ using orvanta_test::ClearLog;
 using orvanta_test::LogLines;
 using orvanta_test::StorePackage;
 
-struct Place {
-  u64 At;     // the descriptor's offset in the store file
-  u32 Sub;    // 1-3
-  u32 Level;  // 0 leaf, 1 lane array, 2 collection array (header's)
-};
+using orvanta_test::StorePlace;
 
 class StoreHostile : public StorePackage {
  protected:
   std::vector<u8> Good, GoodCompanion;
-  std::vector<Place> Places;
+  std::vector<StorePlace> Places;
   std::vector<u8> KeyCopy;
 
   void SetUp() override {
@@ -38,53 +35,13 @@ class StoreHostile : public StorePackage {
     GoodCompanion = Bytes(Companion);
     Key()->Revision = 0;
     KeyCopy.assign((u8*)Key(), (u8*)Key() + sizeof(TxKu__CheKz_t));
-    FindPlaces(Good);
+    Places = orvanta_test::StorePlaces(Good);
   }
 
-  static KuTi At(const std::vector<u8>& f, u64 at) {
-    KuTi d;
-    memcpy(&d, f.data() + at, sizeof d);
-    return d;
-  }
-  static bool Inside(const std::vector<u8>& f, const KuTi& d) {
-    return d.StoredSize && d.BackingLocation + d.StoredSize <= f.size() && d.BackingLocation >= 1920;
-  }
-
-  // Every descriptor of the saved records, by where it lies in the file.
-  void FindPlaces(const std::vector<u8>& f) {
-    const KuTi coll = At(f, 216);
-    for (u32 k = 0; k < coll.Most; ++k) {
-      const u64 record = coll.BackingLocation + 608ull * k;
-      if (!f[record + 12] && !f[record + 13] && !f[record + 14] && !f[record + 15]) continue;
-      for (u32 sub = 1; sub <= 3; ++sub) {
-        if (k == 1 && sub == 3) continue;
-        const u64 at = record + 104 + 152 * (sub - 1);
-        const bool lane = sub == 3 && k >= 2 && k <= 7;
-        Places.push_back({at, sub, lane ? 1u : 0u});
-        if (!lane || k == 7) continue;
-        const KuTi arr = At(f, at);
-        if (!Inside(f, arr) || arr.ElementSize < 608) continue;
-        for (u32 g = 0; g < arr.Most; ++g) {
-          const u64 r = arr.BackingLocation + (u64)arr.ElementSize * g;
-          if (!f[r + 12] && !f[r + 13] && !f[r + 14] && !f[r + 15]) continue;
-          for (u32 s = 1; s <= 3; ++s) Places.push_back({r + 104 + 152 * (s - 1), s, 0});
-        }
-      }
-    }
-    Places.push_back({216, 3, 2});
-  }
-
-  // CRCs from the leaves up: every stored block, then the lane arrays that
-  // hold their descriptors, then the collection array the header names.
-  static void Recompute(std::vector<u8>& f, const std::vector<Place>& places) {
-    for (u32 level = 0; level <= 2; ++level)
-      for (const Place& p : places) {
-        if (p.Level != level || p.At + sizeof(KuTi) > f.size()) continue;
-        KuTi d = At(f, p.At);
-        if (KuTi_StorageClass(d.Flags) == 4 || !Inside(f, d)) continue;
-        const u32 crc = Hrx3_Gu__VaTu__HroDe_wu(f.data() + d.BackingLocation, d.StoredSize);
-        memcpy(f.data() + p.At + offsetof(KuTi, StoredCrc), &crc, 4);
-      }
+  static KuTi At(const std::vector<u8>& f, u64 at) { return orvanta_test::StoreDescriptorAt(f, at); }
+  static bool Inside(const std::vector<u8>& f, const KuTi& d) { return orvanta_test::StoreBlockInside(f, d); }
+  static void Recompute(std::vector<u8>& f, const std::vector<StorePlace>& places) {
+    orvanta_test::MendStoreCrcs(f, places);
   }
 
   std::vector<u8> Mutate(std::mt19937_64& rng, std::string* what) {
@@ -92,7 +49,7 @@ class StoreHostile : public StorePackage {
     const u32 kind = (u32)(rng() % 8);
     auto pick = [&](u64 n) { return n ? rng() % n : 0; };
     if (kind == 0) {  // truncation at a block boundary or anywhere
-      const Place& p = Places[pick(Places.size())];
+      const StorePlace& p = Places[pick(Places.size())];
       const KuTi d = At(Good, p.At);
       u64 n = rng() & 1 ? d.BackingLocation + pick(d.StoredSize + 1) : pick(f.size());
       f.resize(n);
@@ -108,7 +65,7 @@ class StoreHostile : public StorePackage {
                            f.size(), f.size() - 1, 0xFFFFFFFFFFFFull, pick(0x100000000ull),
                            TxVx_Make(kN + 1, 0) | KUTI_STAMP_VERSION, TxVx_Make(kN, 0) | (KUTI_STAMP_VERSION + 1)};
     const u64 v = hostile[pick(sizeof hostile / sizeof hostile[0])];
-    const Place& p = Places[pick(Places.size())];
+    const StorePlace& p = Places[pick(Places.size())];
     if (kind <= 5) {  // a descriptor field
       struct Field {
         u32 At, Width;
@@ -252,12 +209,12 @@ TEST_F(StoreHostile, ASaveThatWritesNothingSaysWhy) {
 // block of any level, with every CRC made right.
 TEST_F(StoreHostile, StoredBytesOfAClassNoSaveWritesAreRefused) {
   std::vector<u64> leaves;
-  for (const Place& p : Places) {
+  for (const StorePlace& p : Places) {
     const KuTi d = At(Good, p.At);
     if (p.Level == 0 && Inside(Good, d) && KuTi_StorageClass(d.Flags) != 4) leaves.push_back(p.At);
   }
   ASSERT_FALSE(leaves.empty());
-  const Place& lane = *std::find_if(Places.begin(), Places.end(), [&](const Place& p) {
+  const StorePlace& lane = *std::find_if(Places.begin(), Places.end(), [&](const StorePlace& p) {
     return p.Level == 1 && Inside(Good, At(Good, p.At));
   });
   for (const u64 at : {leaves.front(), leaves.back(), lane.At, (u64)216})

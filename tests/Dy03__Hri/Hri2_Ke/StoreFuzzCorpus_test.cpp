@@ -20,17 +20,26 @@ namespace {
 class StoreFuzzCorpus : public StoreFuzzStore {};
 
 TEST_F(StoreFuzzCorpus, TheSavedAtticAndEveryFindingKeepTheRules) {
-  const std::vector<u8> seed = Saved();
-  ASSERT_GT(seed.size(), 1920u);
+  const std::vector<u8> seed = Seed();
+  ASSERT_GT(seed.size(), 1921u);
   EXPECT_EQ(Run(seed.data(), seed.size()), "");
   EXPECT_TRUE(Opened && Parsed && Wrote) << "the seed goes through every step";
   EXPECT_LT(seed.size(), 400000u) << "a small seed";
-  // The seed cut, flipped and its count of collections zeroed.
+  // The seed cut, flipped (its CRCs left, then made right), its count of
+  // collections zeroed, a block's storage class made one no save writes.
   std::vector<std::vector<u8>> inputs = {std::vector<u8>(seed.begin(), seed.begin() + 1000),
-                                         std::vector<u8>(seed.begin(), seed.end() - 1), seed, seed, seed};
-  inputs[2][8] ^= 1;
-  inputs[3][232] = inputs[3][233] = inputs[3][234] = inputs[3][235] = 0;
+                                         std::vector<u8>(seed.begin(), seed.end() - 1), seed, seed, seed, seed, seed};
+  inputs[2][1 + 8] ^= 1;
+  inputs[2][0] = 0;
+  memset(&inputs[3][1 + 232], 0, 4);
   inputs[4][seed.size() / 2] ^= 0x10;
+  inputs[4][0] = 0;
+  inputs[5][seed.size() / 2] ^= 0x10;
+  const std::vector<u8> file(seed.begin() + 1, seed.end());
+  const std::vector<StorePlace> places = StorePlaces(file);
+  ASSERT_GT(places.size(), 3u);
+  const u64 flags = 1 + places.front().At + offsetof(KuTi, Flags);
+  inputs[6][flags] = (u8)((inputs[6][flags] & ~0xE0) | (5 << 5));
   for (size_t i = 0; i < inputs.size(); ++i) EXPECT_EQ(Run(inputs[i].data(), inputs[i].size()), "") << i;
   const std::filesystem::path at = std::filesystem::path(ORVANTA_SOURCE_DIR) / "tests/Dy03__Hri/Hri2_Ke/fuzz/store_findings";
   std::vector<std::filesystem::path> files;

@@ -1,6 +1,9 @@
 // One fuzz input for the store open, shared by the libFuzzer target
 // (fuzz/store_fuzz.cpp) and the replay of its corpus (StoreFuzzCorpus_test.cpp):
-// the bytes are the attic's store file. The attic is opened from them, and
+// the first byte is the mode, the rest the attic's store file; with bit 0 of
+// the mode set the file's CRC chain is made right first (StoreCrcChain.h), so
+// that damage gets past the CRC checks to the others. The attic is opened
+// from the file, and
 // what the open accepts goes through a make's steps: the typed description
 // it holds parsed again, the attic saved, and the saved file opened once
 // more. The rules: a refused file answers 25 or 26 and leaves the registry
@@ -18,6 +21,7 @@
 #include "Hri2_Ke.h"
 #include "OrvantaTest.h"
 #include "ParserStore.h"
+#include "StoreCrcChain.h"
 
 namespace orvanta_test {
 
@@ -30,8 +34,13 @@ class StoreFuzzStore : public ParserStore {
   }
   void TestBody() override {}
 
-  // The attic as a short description leaves it, saved: the seed.
-  const std::vector<u8>& Saved() const { return Good; }
+  // The attic as a short description leaves it, saved, after a mode byte
+  // that mends the CRC chain: the seed.
+  std::vector<u8> Seed() const {
+    std::vector<u8> seed{1};
+    seed.insert(seed.end(), Good.begin(), Good.end());
+    return seed;
+  }
 
   // What the last Run did: the open accepted the bytes, a description was
   // parsed again, the save wrote the file.
@@ -43,7 +52,9 @@ class StoreFuzzStore : public ParserStore {
     UnloadPackage(kAttic);
     CloseStoreFiles(kAttic);
     Hrx2_Tz__TxKu__CheKz_p(kAttic)->Revision = 0;
-    const std::vector<u8> bytes(data, data + size);
+    if (size == 0) return "";
+    std::vector<u8> bytes(data + 1, data + size);
+    if (data[0] & 1) MendStoreCrcs(bytes, StorePlaces(bytes));
     Put(bytes);
     const std::vector<u8> row((u8*)Package(kAttic), (u8*)Package(kAttic) + sizeof(TxKu__Header));
     const u32 free_bytes = Pool->ListBytes[0];

@@ -1,5 +1,6 @@
-// libFuzzer target: the bytes are the attic's store file, opened, parsed
-// again, saved and opened once more (StoreFuzzInput.h). A broken rule aborts
+// libFuzzer target: a mode byte and the attic's store file, its CRC chain
+// made right when the mode asks, opened, parsed again, saved and opened once
+// more (StoreFuzzInput.h). A broken rule aborts
 // with its text; sanitizer reports end the run by themselves. With
 // ORVANTA_STORE_FUZZ_SEED set to a folder, the start writes the fixture's
 // saved attic there as "saved_attic": the seed corpus.
@@ -27,7 +28,7 @@ orvanta_test::StoreFuzzStore& Store() {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   const char* seed = getenv("ORVANTA_STORE_FUZZ_SEED");
   if (!seed) return 0;
-  const std::vector<u8>& bytes = Store().Saved();
+  const std::vector<u8> bytes = Store().Seed();
   std::ofstream f(std::string(seed) + "/saved_attic", std::ios::binary | std::ios::trunc);
   f.write((const char*)bytes.data(), (std::streamsize)bytes.size());
   return 0;
