@@ -18,6 +18,7 @@ namespace {
 constexpr u32 kValueDescriptorType = 331;
 constexpr u32 kFirstValueCollection = 15;
 constexpr u32 kSettingsCollection = 19;
+constexpr u32 kLoaderAt = 592;  // a collection record's loader operation: column, row
 
 struct Opening {
   HriKx_v* Ctx;
@@ -205,6 +206,12 @@ u32 Run(Opening* o) {
   // Every block of every collection record (record 1's items are the header's).
   for (u32 k = 0; k < coll.Most; ++k) {
     u8* record = coll.Data + (u64)k * coll.ElementSize;
+    // A record's loader operation names a cell of the dispatch that a record
+    // open runs when its blocks are missing. Nothing makes a collection with
+    // one: a file that names one names code to run, and is refused.
+    u64 loader;
+    memcpy(&loader, record + kLoaderAt, sizeof loader);
+    if (loader) return Refuse(o, base | k, Tx_TiJy__JxKz_k, "loader operation");
     if (!TxKo_Named(record)) continue;
     for (u32 sub = 1; sub <= 3; ++sub) {
       if (k == 1 && sub == 3) continue;

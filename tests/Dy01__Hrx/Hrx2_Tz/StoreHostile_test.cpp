@@ -245,3 +245,27 @@ TEST_F(StoreHostile, StoredBytesOfAClassNoSaveWritesAreRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+// A collection record's loader operation is a cell of the dispatch that an
+// open of the record runs when its blocks are missing; nothing makes a
+// collection with one. A file naming one, its CRCs made right, is refused
+// rather than run.
+TEST_F(StoreHostile, ACollectionRecordNamingALoaderIsRefused) {
+  const KuTi coll = At(Good, 216);
+  for (const u32 k : {0u, 8u, coll.Most - 1}) {
+    std::vector<u8> f = Good;
+    const u64 loader = (u64)47 << 32 | 3;
+    memcpy(f.data() + coll.BackingLocation + 608ull * k + 592, &loader, 8);
+    Recompute(f, Places);
+    Put(Store, f);
+    memcpy(Key(), KeyCopy.data(), KeyCopy.size());
+    ClearLog();
+    EXPECT_EQ(Hrx2_Tz__TxKu__Open(&Brain, kN), 26u) << k;
+    EXPECT_NE(All().find("Fails Check: loader operation"), std::string::npos) << k << "\n" << All();
+    Unload();
+  }
+}
+
+}  // namespace

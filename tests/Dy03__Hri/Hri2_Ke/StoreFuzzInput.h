@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "Hri2_Ke.h"
+#include "Hrx5_Ji.h"
 #include "OrvantaTest.h"
 #include "ParserStore.h"
 #include "StoreCrcChain.h"
@@ -88,8 +89,16 @@ class StoreFuzzStore : public ParserStore {
   void SetUp() override {
     ParserStore::SetUp();
     if (HasFatalFailure()) return;
+    // The parse's topic steps as EntryOperations fakes them: the fixture's
+    // brain has no mind to consider topics in.
+    Saved[0] = Hrx5_Ji__VerbTable__Set(4, 4, Consider);
+    Saved[1] = Hrx5_Ji__VerbTable__Set(4, 6, Forget);
     Frames[1].NextFree = 23;
     Brain.TopicFrame = &Frames[1];
+    // A record of the attic that is not in memory is loaded through a pushed
+    // request: the brain needs its working stack.
+    Brain.Slots = SlotRoom.data();
+    Brain.DataArea = DataRoom.data();
     StoreFiles(Root.Path, {kStudy, kAttic});
     Parse("Add text called greeting\nAdd a score\nAdd a panel\n");
     ASSERT_EQ(Hrx2_Tz__TxKu__SaveAll(&Brain, kAttic), 0u);
@@ -98,7 +107,11 @@ class StoreFuzzStore : public ParserStore {
   }
   void TearDown() override {
     CloseStoreFiles({kStudy, kAttic});
+    Hrx5_Ji__VerbTable__Set(4, 4, Saved[0]);
+    Hrx5_Ji__VerbTable__Set(4, 6, Saved[1]);
     Brain.TopicFrame = nullptr;
+    Brain.Slots = nullptr;
+    Brain.DataArea = nullptr;
     ParserStore::TearDown();
   }
 
@@ -113,8 +126,22 @@ class StoreFuzzStore : public ParserStore {
     f.write((const char*)bytes.data(), (std::streamsize)bytes.size());
   }
 
+  static u64 Consider(HriKx_v* ctx) {
+    JzNz__Ti_t* parent = ctx->TopicFrame++;
+    ctx->TopicFrame->NextFree = parent->NextFree;
+    ctx->TopicFrame->CurrentSlot = 0;
+    return 0;
+  }
+  static u64 Forget(HriKx_v* ctx) {
+    --ctx->TopicFrame;
+    return 0;
+  }
+
   TempDir Root;
   std::vector<u8> Good;
+  JiWx__Handler Saved[2] = {};
+  std::vector<JzSpy__Ti_t> SlotRoom = std::vector<JzSpy__Ti_t>(65536);
+  std::vector<u8> DataRoom = std::vector<u8>(kThinkingSpaceSize);
   JzNz__Ti_t Frames[4]{};
 };
 
