@@ -269,3 +269,36 @@ TEST_F(StoreHostile, ACollectionRecordNamingALoaderIsRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+// A refused open gives back the blocks it loaded, their chunks still holding
+// the refused file's bytes. The store made in its place takes such chunks:
+// what it saves must open, its group ranges included.
+TEST_F(StoreHostile, AStoreMadeAfterARefusedOneOpensAgain) {
+  const auto leaf = std::find_if(Places.begin(), Places.end(), [&](const StorePlace& p) {
+    return p.Level == 0 && Inside(Good, At(Good, p.At)) && KuTi_StorageClass(At(Good, p.At).Flags) != 4;
+  });
+  ASSERT_NE(leaf, Places.end());
+  std::vector<u8> f = Good;
+  f[At(Good, leaf->At).BackingLocation] ^= 1;
+  Put(Store, f);
+  ClearLog();
+  ASSERT_EQ(Hrx2_Tz__TxKu__Open(&Brain, kN), 26u) << "refused after the collection records were loaded";
+  CloseFiles();
+  // The new store: a collection whose groups fill a chunk of the size the
+  // collection records had.
+  MakePackage(kN);
+  JxKo__Ti_t* jx = MakeCollection(kN, 8, 700, 16, 40, 0);
+  ASSERT_NE(jx, nullptr);
+  MakeCollectionBlock(&jx->JxRe_KuTi, TxVx_Make(kN, 8), JXRE_TYPE, Tx_TiJy__JxRe_k, sizeof(JxRe__Ti_t),
+                      At(Good, 216).StoredSize / sizeof(JxRe__Ti_t));
+  Package(kN)->Collections.Fo = 9;
+  ASSERT_EQ(Hrx2_Tz__TxKu__SaveAll(&Brain, kN), 0u) << All();
+  Unload();
+  Key()->Revision = 0;
+  ClearLog();
+  EXPECT_EQ(Hrx2_Tz__TxKu__Open(&Brain, kN), 0u) << All();
+}
+
+}  // namespace
