@@ -29,7 +29,8 @@ inline KuTi StoreDescriptorAt(const std::vector<u8>& f, u64 at) {
 
 // The stored bytes of d lie inside the file, after its header.
 inline bool StoreBlockInside(const std::vector<u8>& f, const KuTi& d) {
-  return d.StoredSize && d.BackingLocation >= sizeof(TxKu__Header) && d.BackingLocation + d.StoredSize <= f.size();
+  return d.StoredSize && d.BackingLocation >= sizeof(TxKu__Header) && d.BackingLocation <= f.size() &&
+         d.StoredSize <= f.size() - d.BackingLocation;
 }
 
 inline std::vector<StorePlace> StorePlaces(const std::vector<u8>& f) {
