@@ -4,8 +4,9 @@
 # checks their output
 # (bench/run_bench.py; ORVANTA_LONG_BENCH=1 for the full sizes); `make fuzz`
 # builds the libFuzzer targets with clang and runs the parser's, then the
-# thesaurus and dictionary readers' (FUZZ_SECONDS each, 30 minutes unless
-# given; new inputs go to build-fuzz/corpus*).
+# thesaurus and dictionary readers', then the damaged-store one over the
+# attic's store file, seeded with a store it saves at its start (FUZZ_SECONDS
+# each, 30 minutes unless given; new inputs go to build-fuzz/corpus*).
 BUILD ?= build
 JOBS ?= $(shell nproc)
 # What the program needs, and the peers of the tests, benchmarks and fuzzers
@@ -76,7 +77,7 @@ READER_SEEDS := tests/Dy04__Hre/Hre6_Ni/fuzz
 fuzz: test-deps
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=Fuzz -DORVANTA_FUZZ=ON \
 	  -DCMAKE_CXX_FLAGS_FUZZ="-O1 -gline-tables-only" -DCMAKE_C_FLAGS_FUZZ="-O1 -gline-tables-only" >/dev/null
-	cmake --build $(FUZZ_BUILD) -j$(JOBS) --target parser_fuzz thesaurus_fuzz dictionary_fuzz
+	cmake --build $(FUZZ_BUILD) -j$(JOBS) --target parser_fuzz thesaurus_fuzz dictionary_fuzz store_fuzz
 	mkdir -p $(FUZZ_BUILD)/corpus $(FUZZ_BUILD)/findings
 	$(FUZZ_BUILD)/fuzz/parser_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=20000 -timeout=20 \
 	  -dict=$(FUZZ_SEEDS)/keywords.dict -artifact_prefix=$(FUZZ_BUILD)/findings/ -print_final_stats=1 \
@@ -87,6 +88,11 @@ fuzz: test-deps
 	    -artifact_prefix=$(FUZZ_BUILD)/findings/$$r- -print_final_stats=1 \
 	    $(FUZZ_BUILD)/corpus_$$r $(READER_SEEDS)/$$r/seeds || exit 1; \
 	done
+	mkdir -p $(FUZZ_BUILD)/corpus_store $(FUZZ_BUILD)/store_seeds
+	ORVANTA_STORE_FUZZ_SEED=$(FUZZ_BUILD)/store_seeds $(FUZZ_BUILD)/fuzz/store_fuzz \
+	  -max_total_time=$(FUZZ_SECONDS) -max_len=400000 -timeout=20 -rss_limit_mb=4096 \
+	  -artifact_prefix=$(FUZZ_BUILD)/findings/store- -print_final_stats=1 \
+	  $(FUZZ_BUILD)/corpus_store $(FUZZ_BUILD)/store_seeds $(FUZZ_SEEDS)/store_findings
 
 # `make tsan` builds the threaded tests with ThreadSanitizer (GCC) in
 # TSAN_BUILD and runs those of the gates, the runtime's queues and brains,

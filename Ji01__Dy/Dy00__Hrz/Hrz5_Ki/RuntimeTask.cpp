@@ -155,13 +155,16 @@ void MakeSteps(HriKx_v* brain, const MakeBound& bound, MakeResult& m) {
     // Found damaged while the make ran: the shut-down sets it aside, and
     // the line says so (DamagedStores).
     if (Hrx2_Tz__TxKu__Damaged(kStores[i].Package, nullptr, 0)) return;
+    // A save-all that writes nothing still answers 0: the line says saved
+    // only of a store whose file the save wrote.
+    const char* unwritten = SyKi_Kiosk() ? nullptr : Hrx2_Tz__TxKu__NotWritten(kStores[i].Package);
     const u32 r = Hrx2_Tz__TxKu__SaveAll(brain, kStores[i].Package);
     brain->Status = 0;
-    if (r != 0) {
+    if (r != 0 || unwritten) {
       char why[HRX2_FAILURE_TEXT_ROOM];
-      SaveFailure(kStores[i].Package, r, why, sizeof why);
+      if (r) SaveFailure(kStores[i].Package, r, why, sizeof why);
       snprintf(m.Line, sizeof m.Line, "MAKE FAILED: the %s store %s was not saved: %s", kStores[i].Name, paths[i],
-               why);
+               r ? why : unwritten);
       return;
     }
   }

@@ -65,9 +65,11 @@ u32 Create(HriKx_v* ctx, KuTi* d, const KuTi__Pair* pair, u16 flags, u32 base_si
   d->StoredSize = d->StoredCrc = 0;
   if (SyKi_l.Flags & 1) KuTi__TxMyKu__KoVy__ChyYz(ctx, d);
   if (u32 r = KuTi__HrxChz_Yz(ctx, d, pair)) return r;
-  // Records start zeroed, and so do linked slots: a fresh slot must read as
-  // an unused link, or the open's check refuses the file the block is saved to.
-  if ((KiTo_VeJy(pair->Kind) == 0 || m) && d->Data) memset(d->Data, 0, (u64)capacity * s);
+  // Every block starts zeroed: a chunk keeps what it held before (the blocks
+  // of a store the open refused, say), and a fresh slot must read as an
+  // unused link, record or group, or the open's check refuses the file the
+  // block is saved to.
+  if (d->Data) memset(d->Data, 0, (u64)capacity * s);
   return 0;
 }
 

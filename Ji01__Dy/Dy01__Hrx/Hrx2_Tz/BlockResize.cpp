@@ -117,6 +117,7 @@ u32 Move(HriKx_v* ctx, KuTi* d, u32 n, const KuTi__Pair* pair, u32 count) {
       d->HrxKuHi = 0;
       return ORV_ALLOC_FAILED;
     }
+    if (d->Data) memset(d->Data, 0, (u64)d->ElementSize * n);
     if (count != kNoCount) d->Most = d->Fo = count;
     return 0;
   }
@@ -136,8 +137,9 @@ u32 Move(HriKx_v* ctx, KuTi* d, u32 n, const KuTi__Pair* pair, u32 count) {
   KuTi moved = old;
   moved.HrxKuHi = n;
   if (KuTi__HrxChz_Yz(ctx, &moved, &same)) return ORV_ALLOC_FAILED;
+  u32 k = 0;  // the elements copied; the rest of the new chunk starts zeroed
   if (old.Most) {
-    u32 k = old.Most < moved.HrxKuHi ? old.Most : moved.HrxKuHi;
+    k = old.Most < moved.HrxKuHi ? old.Most : moved.HrxKuHi;
     if (count != kNoCount && count < k) k = count;
     if (gates && !hrx2_tz::ShutRecordGates(ctx, gated)) {
       KuTi__HrxChx(ctx, &moved);
@@ -153,9 +155,12 @@ u32 Move(HriKx_v* ctx, KuTi* d, u32 n, const KuTi__Pair* pair, u32 count) {
     moved.Most = count != kNoCount ? count : k;
     moved.Fo = count != kNoCount ? count : (old.Fo < k ? old.Fo : k);
     if (old.Data && moved.Data) Hrx6_Ku__FuChyNy__FrzBroVx16(KuTi_Header(&moved), old_header, 16);
+    if (!old.Data) k = 0;
   } else if (count != kNoCount) {
     moved.Most = moved.Fo = count;
   }
+  if (moved.Data && moved.HrxKuHi > k)
+    memset(moved.Data + (u64)k * moved.ElementSize, 0, (u64)(moved.HrxKuHi - k) * moved.ElementSize);
   Follow(old, d, moved, records);
   if (old.Data) Hrx2_Tz__StackRepair(ctx, old.Data, (u64)old.ElementSize * old.Most);
   if (old.Data && old.HrxKuHi && !gates) {

@@ -634,6 +634,11 @@ ORV_API u32 Hrx2_Tz__TxKu__Open(HriKx_v* ctx, u32 package);
 // Save-all of package n: 0 or the failing step's result; the files on disk
 // are the old ones whole until the renames commit the new ones.
 ORV_API u32 Hrx2_Tz__TxKu__SaveAll(HriKx_v* ctx, u32 package);
+// Why a save-all of package n would not write its store file now (it is not
+// loaded, counts no collections, the program is stopping, the kiosk role, the
+// file's handle not in use), or null when it would: a caller that reports a
+// save asks first, since such a save-all still answers 0.
+ORV_API const char* Hrx2_Tz__TxKu__NotWritten(u32 package);
 // Why a save-all failed: the file step that failed (Hra6_Ku__FileStep,
 // 0 when the failure was no file step) and the system's errno for it.
 struct Hrx2_Tz__SaveFailure {

@@ -116,7 +116,9 @@ bool Rules(Hrx2_Tz__StoreCheck* c, const KuTi* d) {
   if (!IndexOk(d->IndexHead, d->Most, kNone32) || !IndexOk(d->TiHo, d->Most, kNone32))
     return Fail(c, "head at or above Most");
   if (!d->StoredSize) return true;
-  if (cls >= 6) return Fail(c, "stored block of a class never saved");
+  // Classes 5 to 7 are never written by a save: stored bytes of one would
+  // keep naming the old file's place after the next save.
+  if (cls > KUTI_CLASS_SECOND_HANDLE) return Fail(c, "stored block of a class never saved");
   if ((u64)size * d->Most != d->StoredSize) return Fail(c, "stored size");
   return true;
 }

@@ -18,6 +18,7 @@ namespace {
 constexpr u32 kValueDescriptorType = 331;
 constexpr u32 kFirstValueCollection = 15;
 constexpr u32 kSettingsCollection = 19;
+constexpr u32 kLoaderAt = 592;  // a collection record's loader operation: column, row
 
 struct Opening {
   HriKx_v* Ctx;
@@ -186,18 +187,31 @@ u32 Run(Opening* o) {
   KuTi& coll = s.Collections;
   if (coll.ElementSize != TXKU_RECORD_BYTES || coll.Most < 8 || !coll.StoredSize)
     return Refuse(o, base | 1, Tx_TiJy__JxKz_k, "collection records");
-  if (KuTi_StorageClass(coll.Flags) == KUTI_CLASS_SECOND_HANDLE || KuTi_StorageClass(coll.Flags) >= 6)
+  if (KuTi_StorageClass(coll.Flags) >= KUTI_CLASS_SECOND_HANDLE)
     return Refuse(o, base | 1, Tx_TiJy__JxKz_k, "storage class");
+  // The header's count of collections lies outside every CRC: it is not
+  // read. Record 1's copy of the descriptor, inside the records the CRC
+  // covers, gives it once they are loaded.
+  coll.Fo = 0;
   if (!Hrx2_Tz__StoreCheck_Descriptor(&check, &coll)) return Refuse(o, base | 1, 7, check.Rule);
   if (Load(o, &coll, base | 1, Tx_TiJy__JxKz_k)) return Refuse(o, base | 1, 7, "CRC or read");
   // Step 7: pointers and gates of the file mean nothing here.
   for (u32 k = 0; k < coll.Most; ++k) Hrx2_Tz__StoreCheck_ClearFrame(coll.Data + (u64)k * coll.ElementSize);
+  // A store without collections is one no save ever writes.
+  coll.Fo = TxKo_KuTi(coll.Data + TXKU_RECORD_BYTES, 3)->Fo;
+  if (coll.Fo == 0) return Refuse(o, base | 1, 7, "collection count");
   // Step 9 before the checks: the companion's blocks are checked against it.
   const bool companion = Handle_Kind(o->K->Handle2) == HRA6_REQUEST_FILE;
   if (companion) CompanionMatches(o, &check);
   // Every block of every collection record (record 1's items are the header's).
   for (u32 k = 0; k < coll.Most; ++k) {
     u8* record = coll.Data + (u64)k * coll.ElementSize;
+    // A record's loader operation names a cell of the dispatch that a record
+    // open runs when its blocks are missing. Nothing makes a collection with
+    // one: a file that names one names code to run, and is refused.
+    u64 loader;
+    memcpy(&loader, record + kLoaderAt, sizeof loader);
+    if (loader) return Refuse(o, base | k, Tx_TiJy__JxKz_k, "loader operation");
     if (!TxKo_Named(record)) continue;
     for (u32 sub = 1; sub <= 3; ++sub) {
       if (k == 1 && sub == 3) continue;

@@ -145,13 +145,32 @@ u32 Run(Saving* s) {
   return 0;
 }
 
+// Why a save-all of a package with a key record writes nothing at all (it
+// answers 0 all the same), or null when it goes on.
+const char* NothingToSave(const TxKu__Header* h) {
+  if (SyKi_l.ExitLevel != 0) return "the program is stopping";
+  if (!h->Collections.Data) return "it is not loaded";
+  if (h->Collections.Fo == 0) return "it holds no collections";
+  return nullptr;
+}
+
 }  // namespace
+
+ORV_API const char* Hrx2_Tz__TxKu__NotWritten(u32 package) {
+  TxKu__Header* h = Hrx2_Tz__TxKu_p(package);
+  TxKu__CheKz_t* key = h ? Hrx2_Tz__TxKu__CheKz_p(package) : nullptr;
+  if (!key) return "it has no key record";
+  if (const char* why = NothingToSave(h)) return why;
+  if (SyKi_Kiosk()) return "KIOSK makes no persistent changes";
+  if (!Handle_InUse(key->Handle)) return "its file is not to be written";
+  return nullptr;
+}
 
 ORV_API u32 Hrx2_Tz__TxKu__SaveAll(HriKx_v* ctx, u32 package) {
   TxKu__Header* h = Hrx2_Tz__TxKu_p(package);
   TxKu__CheKz_t* key = h ? Hrx2_Tz__TxKu__CheKz_p(package) : nullptr;
   if (!key) return ORV_NOT_FOUND;
-  if (SyKi_l.ExitLevel != 0 || h->Collections.Fo == 0 || !h->Collections.Data) return 0;
+  if (NothingToSave(h)) return 0;
   // The kiosk role works on the stores in memory only: what it did is gone
   // with the process, and the files stay as the last other user left them.
   if (SyKi_Kiosk() && (Handle_InUse(key->Handle) || Handle_InUse(key->Handle2))) {

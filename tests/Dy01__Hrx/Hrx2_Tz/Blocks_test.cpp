@@ -4,6 +4,7 @@
 #include <string.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <random>
 #include <string>
@@ -428,6 +429,38 @@ TEST_F(BlocksDeathTest, MisalignedAlignedLayoutEndsTheProcess) {
         Make(40, 2, 0, &t);
       },
       ::testing::ExitedWithCode(255), "NODE_OFFSET_MISALIGNED Hrx6_Ku__Ti\n KuTi_v->Ta.TuKz__Ge_su 24bu NEEDS ALIGNMENT");
+}
+
+}  // namespace
+
+namespace {
+
+// A chunk given back keeps the bytes it held (a store the open refused gives
+// back blocks full of its file's bytes): a block made on it starts zeroed all
+// the same, whatever its kind, and so do the elements a growth adds. Group
+// ranges beyond the used count are saved and checked by the next open.
+TEST_F(Blocks, ANewBlockAndAGrowthStartZeroedWhateverTheChunkHeld) {
+  for (const u32 kind : {Tx_TiJy__JxRe_k, Tx_TiJy__JxKz_k, Tx_TiJy__JaGwy_k}) {
+    const KuTi__Pair pair{TxVx_Make(5, 3), kind};
+    KuTi old{};
+    ASSERT_EQ(KuTi__Chz_Yz(&Brain, &old, &pair, KUTI_FLAGS_PACKAGE, 16, 40, 40, nullptr, 1), 0u);
+    memset(old.Data, 0xAB, 16 * 40);
+    KuTi__HrxChx(&Brain, &old);
+    KuTi fresh{};
+    ASSERT_EQ(KuTi__Chz_Yz(&Brain, &fresh, &pair, KUTI_FLAGS_PACKAGE, 16, 4, 40, nullptr, 1), 0u);
+    ASSERT_NE(fresh.Data, nullptr);
+    EXPECT_EQ(std::count(fresh.Data, fresh.Data + 16 * 40, 0), 16 * 40) << "kind " << kind;
+    // A growth into a chunk that held such bytes: the added elements are zero.
+    KuTi filler{};
+    ASSERT_EQ(KuTi__Chz_Yz(&Brain, &filler, &pair, KUTI_FLAGS_PACKAGE, 16, 80, 80, nullptr, 1), 0u);
+    memset(filler.Data, 0xCD, 16 * 80);
+    KuTi__HrxChx(&Brain, &filler);
+    fresh.Data[0] = 7;
+    ASSERT_EQ(KuTi__HrxKuHi__GyChyNy__Yz_q(&Brain, &fresh, 80, &pair), 0u);
+    EXPECT_EQ(fresh.Data[0], 7) << "kind " << kind;
+    EXPECT_EQ(std::count(fresh.Data + 16 * 40, fresh.Data + 16 * 80, 0), 16 * 40) << "kind " << kind;
+    KuTi__HrxChx(&Brain, &fresh);
+  }
 }
 
 }  // namespace

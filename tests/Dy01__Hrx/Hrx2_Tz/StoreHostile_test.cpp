@@ -8,6 +8,9 @@
 #include <gtest/gtest.h>
 #include <string.h>
 
+#include <algorithm>
+
+#include "StoreCrcChain.h"
 #include "StoreSupport.h"
 
 namespace {
@@ -16,16 +19,12 @@ using orvanta_test::ClearLog;
 using orvanta_test::LogLines;
 using orvanta_test::StorePackage;
 
-struct Place {
-  u64 At;     // the descriptor's offset in the store file
-  u32 Sub;    // 1-3
-  u32 Level;  // 0 leaf, 1 lane array, 2 collection array (header's)
-};
+using orvanta_test::StorePlace;
 
 class StoreHostile : public StorePackage {
  protected:
   std::vector<u8> Good, GoodCompanion;
-  std::vector<Place> Places;
+  std::vector<StorePlace> Places;
   std::vector<u8> KeyCopy;
 
   void SetUp() override {
@@ -36,53 +35,13 @@ class StoreHostile : public StorePackage {
     GoodCompanion = Bytes(Companion);
     Key()->Revision = 0;
     KeyCopy.assign((u8*)Key(), (u8*)Key() + sizeof(TxKu__CheKz_t));
-    FindPlaces(Good);
+    Places = orvanta_test::StorePlaces(Good);
   }
 
-  static KuTi At(const std::vector<u8>& f, u64 at) {
-    KuTi d;
-    memcpy(&d, f.data() + at, sizeof d);
-    return d;
-  }
-  static bool Inside(const std::vector<u8>& f, const KuTi& d) {
-    return d.StoredSize && d.BackingLocation + d.StoredSize <= f.size() && d.BackingLocation >= 1920;
-  }
-
-  // Every descriptor of the saved records, by where it lies in the file.
-  void FindPlaces(const std::vector<u8>& f) {
-    const KuTi coll = At(f, 216);
-    for (u32 k = 0; k < coll.Most; ++k) {
-      const u64 record = coll.BackingLocation + 608ull * k;
-      if (!f[record + 12] && !f[record + 13] && !f[record + 14] && !f[record + 15]) continue;
-      for (u32 sub = 1; sub <= 3; ++sub) {
-        if (k == 1 && sub == 3) continue;
-        const u64 at = record + 104 + 152 * (sub - 1);
-        const bool lane = sub == 3 && k >= 2 && k <= 7;
-        Places.push_back({at, sub, lane ? 1u : 0u});
-        if (!lane || k == 7) continue;
-        const KuTi arr = At(f, at);
-        if (!Inside(f, arr) || arr.ElementSize < 608) continue;
-        for (u32 g = 0; g < arr.Most; ++g) {
-          const u64 r = arr.BackingLocation + (u64)arr.ElementSize * g;
-          if (!f[r + 12] && !f[r + 13] && !f[r + 14] && !f[r + 15]) continue;
-          for (u32 s = 1; s <= 3; ++s) Places.push_back({r + 104 + 152 * (s - 1), s, 0});
-        }
-      }
-    }
-    Places.push_back({216, 3, 2});
-  }
-
-  // CRCs from the leaves up: every stored block, then the lane arrays that
-  // hold their descriptors, then the collection array the header names.
-  static void Recompute(std::vector<u8>& f, const std::vector<Place>& places) {
-    for (u32 level = 0; level <= 2; ++level)
-      for (const Place& p : places) {
-        if (p.Level != level || p.At + sizeof(KuTi) > f.size()) continue;
-        KuTi d = At(f, p.At);
-        if (KuTi_StorageClass(d.Flags) == 4 || !Inside(f, d)) continue;
-        const u32 crc = Hrx3_Gu__VaTu__HroDe_wu(f.data() + d.BackingLocation, d.StoredSize);
-        memcpy(f.data() + p.At + offsetof(KuTi, StoredCrc), &crc, 4);
-      }
+  static KuTi At(const std::vector<u8>& f, u64 at) { return orvanta_test::StoreDescriptorAt(f, at); }
+  static bool Inside(const std::vector<u8>& f, const KuTi& d) { return orvanta_test::StoreBlockInside(f, d); }
+  static void Recompute(std::vector<u8>& f, const std::vector<StorePlace>& places) {
+    orvanta_test::MendStoreCrcs(f, places);
   }
 
   std::vector<u8> Mutate(std::mt19937_64& rng, std::string* what) {
@@ -90,7 +49,7 @@ class StoreHostile : public StorePackage {
     const u32 kind = (u32)(rng() % 8);
     auto pick = [&](u64 n) { return n ? rng() % n : 0; };
     if (kind == 0) {  // truncation at a block boundary or anywhere
-      const Place& p = Places[pick(Places.size())];
+      const StorePlace& p = Places[pick(Places.size())];
       const KuTi d = At(Good, p.At);
       u64 n = rng() & 1 ? d.BackingLocation + pick(d.StoredSize + 1) : pick(f.size());
       f.resize(n);
@@ -106,7 +65,7 @@ class StoreHostile : public StorePackage {
                            f.size(), f.size() - 1, 0xFFFFFFFFFFFFull, pick(0x100000000ull),
                            TxVx_Make(kN + 1, 0) | KUTI_STAMP_VERSION, TxVx_Make(kN, 0) | (KUTI_STAMP_VERSION + 1)};
     const u64 v = hostile[pick(sizeof hostile / sizeof hostile[0])];
-    const Place& p = Places[pick(Places.size())];
+    const StorePlace& p = Places[pick(Places.size())];
     if (kind <= 5) {  // a descriptor field
       struct Field {
         u32 At, Width;
@@ -187,6 +146,159 @@ TEST_F(StoreHostile, EveryMutationOpensSoundlyOrIsRefused) {
   }
   EXPECT_GT(opened, 0u);
   EXPECT_GT(refused, cases / 4);
+}
+
+// The header's count of collections (bytes 232-235) lies outside every CRC.
+// The open takes it from record 1's copy of the descriptor, which the
+// records' CRC covers: a damaged header count neither hides collections nor
+// turns the next save into one that writes nothing.
+TEST_F(StoreHostile, TheCollectionCountComesFromRecordOne) {
+  for (const u32 count : {0u, 1u, 31u, 33u}) {
+    std::vector<u8> f = Good;
+    memcpy(f.data() + 232, &count, 4);
+    Put(Store, f);
+    memcpy(Key(), KeyCopy.data(), KeyCopy.size());
+    ClearLog();
+    ASSERT_EQ(Hrx2_Tz__TxKu__Open(&Brain, kN), 0u) << count << "\n" << All();
+    EXPECT_EQ(Package(kN)->Collections.Fo, 32u) << count;
+    EXPECT_EQ(Hrx2_Tz__TxKu__NotWritten(kN), nullptr) << count;
+    const u64 revision = Package(kN)->Revision;
+    ASSERT_EQ(Hrx2_Tz__TxKu__SaveAll(&Brain, kN), 0u) << count;
+    Unload();
+    const std::vector<u8> saved = Bytes(Store);
+    u64 written;
+    memcpy(&written, saved.data() + 40, 8);
+    EXPECT_EQ(written, revision + 1) << count << ": the save wrote the store file";
+    u32 header_count;
+    memcpy(&header_count, saved.data() + 232, 4);
+    EXPECT_EQ(header_count, 32u) << count;
+  }
+}
+
+// Record 1's own count of 0, its CRC made right: a store no save writes.
+TEST_F(StoreHostile, ACollectionCountOfZeroIsRefused) {
+  std::vector<u8> f = Good;
+  const KuTi coll = At(f, 216);
+  const u64 own = coll.BackingLocation + 608 + 104 + 2 * 152 + offsetof(KuTi, Fo);
+  const u32 zero = 0;
+  memcpy(f.data() + own, &zero, 4);
+  memcpy(f.data() + 232, &zero, 4);
+  Recompute(f, Places);
+  Put(Store, f);
+  ClearLog();
+  EXPECT_EQ(Hrx2_Tz__TxKu__Open(&Brain, kN), 26u);
+  EXPECT_NE(All().find("Fails Check: collection count"), std::string::npos) << All();
+  CloseFiles();
+}
+
+// Why a save-all would write nothing is asked before it runs: a package not
+// loaded, or one that counts no collections, is not saved.
+TEST_F(StoreHostile, ASaveThatWritesNothingSaysWhy) {
+  EXPECT_STREQ(Hrx2_Tz__TxKu__NotWritten(kN), "it is not loaded");
+  ASSERT_EQ(Hrx2_Tz__TxKu__Open(&Brain, kN), 0u) << All();
+  EXPECT_EQ(Hrx2_Tz__TxKu__NotWritten(kN), nullptr);
+  Package(kN)->Collections.Fo = 0;
+  EXPECT_STREQ(Hrx2_Tz__TxKu__NotWritten(kN), "it holds no collections");
+  Package(kN)->Collections.Fo = 32;
+  EXPECT_STREQ(Hrx2_Tz__TxKu__NotWritten(kN + 1), "it has no key record");
+}
+
+// Storage classes 5 to 7 never reach a save: stored bytes in one of them
+// would still name the old file's place after the next save, and that file
+// would fail its CRC check on the open after. The open refuses them, on a
+// block of any level, with every CRC made right.
+TEST_F(StoreHostile, StoredBytesOfAClassNoSaveWritesAreRefused) {
+  std::vector<u64> leaves;
+  for (const StorePlace& p : Places) {
+    const KuTi d = At(Good, p.At);
+    if (p.Level == 0 && Inside(Good, d) && KuTi_StorageClass(d.Flags) != 4) leaves.push_back(p.At);
+  }
+  ASSERT_FALSE(leaves.empty());
+  const StorePlace& lane = *std::find_if(Places.begin(), Places.end(), [&](const StorePlace& p) {
+    return p.Level == 1 && Inside(Good, At(Good, p.At));
+  });
+  for (const u64 at : {leaves.front(), leaves.back(), lane.At, (u64)216})
+    for (const u32 cls : {5u, 6u, 7u}) {
+      std::vector<u8> f = Good;
+      KuTi d = At(f, at);
+      d.Flags = (u16)((d.Flags & ~0xE0u) | (cls << 5));
+      memcpy(f.data() + at + offsetof(KuTi, Flags), &d.Flags, 2);
+      Recompute(f, Places);
+      Put(Store, f);
+      memcpy(Key(), KeyCopy.data(), KeyCopy.size());
+      ClearLog();
+      const u32 r = Hrx2_Tz__TxKu__Open(&Brain, kN);
+      if (r == 0) {
+        // Were it accepted, what it saves must open again.
+        const u32 saved = Hrx2_Tz__TxKu__SaveAll(&Brain, kN);
+        Unload();
+        ClearLog();
+        EXPECT_EQ(saved == 0 ? Hrx2_Tz__TxKu__Open(&Brain, kN) : 0u, 0u)
+            << "class " << cls << " @" << at << ": saved, then refused\n" << All();
+        Unload();
+        ADD_FAILURE() << "class " << cls << " @" << at << " accepted";
+        continue;
+      }
+      EXPECT_EQ(r, 26u);
+      CloseFiles();
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A collection record's loader operation is a cell of the dispatch that an
+// open of the record runs when its blocks are missing; nothing makes a
+// collection with one. A file naming one, its CRCs made right, is refused
+// rather than run.
+TEST_F(StoreHostile, ACollectionRecordNamingALoaderIsRefused) {
+  const KuTi coll = At(Good, 216);
+  for (const u32 k : {0u, 8u, coll.Most - 1}) {
+    std::vector<u8> f = Good;
+    const u64 loader = (u64)47 << 32 | 3;
+    memcpy(f.data() + coll.BackingLocation + 608ull * k + 592, &loader, 8);
+    Recompute(f, Places);
+    Put(Store, f);
+    memcpy(Key(), KeyCopy.data(), KeyCopy.size());
+    ClearLog();
+    EXPECT_EQ(Hrx2_Tz__TxKu__Open(&Brain, kN), 26u) << k;
+    EXPECT_NE(All().find("Fails Check: loader operation"), std::string::npos) << k << "\n" << All();
+    Unload();
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A refused open gives back the blocks it loaded, their chunks still holding
+// the refused file's bytes. The store made in its place takes such chunks:
+// what it saves must open, its group ranges included.
+TEST_F(StoreHostile, AStoreMadeAfterARefusedOneOpensAgain) {
+  const auto leaf = std::find_if(Places.begin(), Places.end(), [&](const StorePlace& p) {
+    return p.Level == 0 && Inside(Good, At(Good, p.At)) && KuTi_StorageClass(At(Good, p.At).Flags) != 4;
+  });
+  ASSERT_NE(leaf, Places.end());
+  std::vector<u8> f = Good;
+  f[At(Good, leaf->At).BackingLocation] ^= 1;
+  Put(Store, f);
+  ClearLog();
+  ASSERT_EQ(Hrx2_Tz__TxKu__Open(&Brain, kN), 26u) << "refused after the collection records were loaded";
+  CloseFiles();
+  // The new store: a collection whose groups fill a chunk of the size the
+  // collection records had.
+  MakePackage(kN);
+  JxKo__Ti_t* jx = MakeCollection(kN, 8, 700, 16, 40, 0);
+  ASSERT_NE(jx, nullptr);
+  MakeCollectionBlock(&jx->JxRe_KuTi, TxVx_Make(kN, 8), JXRE_TYPE, Tx_TiJy__JxRe_k, sizeof(JxRe__Ti_t),
+                      At(Good, 216).StoredSize / sizeof(JxRe__Ti_t));
+  Package(kN)->Collections.Fo = 9;
+  ASSERT_EQ(Hrx2_Tz__TxKu__SaveAll(&Brain, kN), 0u) << All();
+  Unload();
+  Key()->Revision = 0;
+  ClearLog();
+  EXPECT_EQ(Hrx2_Tz__TxKu__Open(&Brain, kN), 0u) << All();
 }
 
 }  // namespace

@@ -7,12 +7,14 @@
 
 #include <string.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "OrvantaTest.h"
+#include "StoreCrcChain.h"
 
 using namespace orvanta_test;
 
@@ -317,4 +319,63 @@ TEST(MakeTask, TheKioskRoleChangesNoStore) {
   const RunResult again = Make(home.Path, "x");
   ASSERT_EQ(again.Status, 0) << Tail(again.Out);
   EXPECT_NE(again.Out.find("KAL__USAY 1) Make TROVA #5 called Guessing Game."), std::string::npos) << Tail(again.Out);
+}
+
+// The attic's header counts its collections outside every CRC: a count of 0
+// there neither stops the save nor lets the line claim one that did not
+// happen. The make saves the attic anew, and the next start opens it.
+TEST(MakeTask, AHeaderCountOfNoCollectionsStillSavesTheStore) {
+  TempDir home;
+  ASSERT_EQ(Make(home.Path, "Guessing Game").Status, 0);
+  const std::vector<std::string> attic = Named(home.Path, "HISTORY__");
+  ASSERT_EQ(attic.size(), 2u) << "the attic and its companion";
+  const std::string path = attic[0].ends_with(".dm") ? attic[0] : attic[1];
+  std::string bytes = ReadFile(path);
+  ASSERT_GT(bytes.size(), 1920u);
+  bytes.replace(232, 4, 4, '\0');
+  WriteFile(path, bytes);
+
+  const RunResult r = Make(home.Path, "x");
+  ASSERT_EQ(r.Status, 0) << Tail(r.Out);
+  EXPECT_EQ(MadeLine(r.Out).rfind("MADE: the stores' description (8 clauses parsed) saved in ", 0), 0u)
+      << MadeLine(r.Out);
+  const std::string saved = ReadFile(path);
+  EXPECT_NE(saved.substr(40, 8), bytes.substr(40, 8)) << "the attic was written anew";
+  EXPECT_NE(saved.substr(232, 4), std::string(4, '\0'));
+  const RunResult again = Make(home.Path, "x");
+  ASSERT_EQ(again.Status, 0) << Tail(again.Out);
+  EXPECT_EQ(again.Out.find("Fails Check"), std::string::npos) << Tail(again.Out);
+  EXPECT_EQ(MadeLine(again.Out).find("set aside"), std::string::npos) << MadeLine(again.Out);
+}
+
+// Damage behind CRCs made right that a save would carry on (a saved block
+// marked with a storage class no save writes) is found by the start's open:
+// the store is set aside there, and the one the make saves in its place
+// opens on the next start.
+TEST(MakeTask, DamageThatASaveWouldCarryOnIsRefusedAtTheStart) {
+  TempDir home;
+  ASSERT_EQ(Make(home.Path, "Guessing Game").Status, 0);
+  const std::vector<std::string> attic = Named(home.Path, "HISTORY__");
+  ASSERT_EQ(attic.size(), 2u);
+  const std::string path = attic[0].ends_with(".dm") ? attic[0] : attic[1];
+  const std::string text = ReadFile(path);
+  std::vector<u8> f(text.begin(), text.end());
+  const std::vector<StorePlace> places = StorePlaces(f);
+  const auto leaf = std::find_if(places.begin(), places.end(), [&](const StorePlace& p) {
+    return p.Level == 0 && StoreBlockInside(f, StoreDescriptorAt(f, p.At));
+  });
+  ASSERT_NE(leaf, places.end());
+  f[leaf->At + offsetof(KuTi, Flags)] = (u8)((f[leaf->At + offsetof(KuTi, Flags)] & ~0xE0) | (5 << 5));
+  MendStoreCrcs(f, places);
+  WriteFile(path, std::string(f.begin(), f.end()));
+
+  const RunResult r = Make(home.Path, "Guessing Game");
+  ASSERT_EQ(r.Status, 0) << Tail(r.Out);
+  EXPECT_NE(MadeLine(r.Out).find("; the attic store could not be opened and was set aside as " + path + ".refused-"),
+            std::string::npos)
+      << MadeLine(r.Out);
+  const RunResult again = Make(home.Path, "x");
+  ASSERT_EQ(again.Status, 0) << Tail(again.Out);
+  EXPECT_EQ(again.Out.find("Fails Check"), std::string::npos) << Tail(again.Out);
+  EXPECT_EQ(MadeLine(again.Out).find("set aside"), std::string::npos) << MadeLine(again.Out);
 }

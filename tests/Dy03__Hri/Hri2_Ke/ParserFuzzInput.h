@@ -22,7 +22,7 @@ class ParserFuzzStore : public ParserStore {
   void Start() { SetUp(); }
   // Lines are formatted as the log would format them, then dropped: a fuzz
   // run makes millions.
-  void Quiet() { Launch.Log = Drop; }
+  void Quiet() { Launch.Log = DropLine; }
   void TestBody() override {}
 
   // The first broken rule, or "".
@@ -43,14 +43,6 @@ class ParserFuzzStore : public ParserStore {
   }
 
  private:
-  static void Drop(HriKx_v*, u32, const char* format, ...) {
-    static char line[1 << 17];
-    va_list ap;
-    va_start(ap, format);
-    vsnprintf(line, sizeof line, format, ap);
-    va_end(ap);
-  }
-
   // The raw bytes as one word, and cut into words, through every reader.
   static std::string Readers(const char* bytes, i32 current) {
     if (current > 127) current = 127;

@@ -4,6 +4,8 @@
 // description and the four output texts.
 #pragma once
 
+#include <stdarg.h>
+#include <stdio.h>
 #include <string.h>
 
 #include <string>
@@ -87,6 +89,16 @@ class ParserStore : public StoreFixture {
   const KalItem& Item(u32 i) { return SyKi_l.KalItems[i]; }
   u64 Typed = 0;  // the input text
   Kal__Counters& Counts() { return SyKi_l.KalCounters; }
+
+  // A log sink for fuzz runs, which make millions of lines: each is
+  // formatted as the log would format it, then dropped.
+  static void DropLine(HriKx_v*, u32, const char* format, ...) {
+    static char line[1 << 17];
+    va_list ap;
+    va_start(ap, format);
+    vsnprintf(line, sizeof line, format, ap);
+    va_end(ap);
+  }
 
  private:
   // The registry made with rows for packages 0-7; the loaded rows move along.
