@@ -155,6 +155,13 @@ ORV_API u32 KuTi__KxChoTx__Yz_q(HriKx_v* ctx, KuTi* d, const KuTi__Pair* pair) {
     Hrx2_Tz__SetStatus(ctx, (i32)r);
     return r;
   }
+  // Past the bytes read, the chunk holds what it held before: the slots a
+  // later append takes there must start empty, as in a new block.
+  if (mine.Data) {
+    const u64 read = mine.BackingLocation != 0 && whole != 0 ? mine.StoredSize : 0;
+    const u64 room = (u64)mine.HrxKuHi * mine.ElementSize;
+    if (room > read) memset(mine.Data + read, 0, room - read);
+  }
   if (mine.BackingLocation != 0 && whole == 0) d->StoredSize = 0;
   // Every brain loading the block asks for the same bytes and so gets the
   // same capacity: the one that comes second rewrites the same value.

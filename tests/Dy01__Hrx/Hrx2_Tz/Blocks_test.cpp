@@ -324,6 +324,31 @@ TEST_F(SavedBlocks, ExpiredBlockReloadsTheSameBytes) {
   KuTi__HrxChx(&Brain, d);
 }
 
+// A block loaded into a chunk that held other bytes: past what the file gave,
+// its capacity reads as zero, as a new block's does, so the slots an append
+// takes there start empty (stale bytes there were saved with the block and
+// refused by the next open).
+TEST_F(SavedBlocks, AReloadedBlocksSpareCapacityStartsZeroed) {
+  KuTi* d = TxKo_KuTi(Record(5, 2, 3), 2);
+  MakeSaved(10);
+  *d = D;
+  D = KuTi{};
+  ExpireIt(d);
+  ASSERT_EQ(d->Data, nullptr);
+  KuTi junk{};
+  ASSERT_EQ(KuTi__Chz_Yz(&Brain, &junk, &Pair, KUTI_FLAGS_PACKAGE, 24, 14, 14, nullptr, 1), 0u);
+  const u8* chunk = junk.Data;
+  memset(junk.Data, 0xEE, 24 * 14);
+  KuTi__HrxChx(&Brain, &junk);
+  ASSERT_NE(KuTi__TiYy__Frz_p(&Brain, d, Pair.Id, Pair.Kind, 0, 0), nullptr);
+  ASSERT_EQ(d->Data, chunk) << "the load took another chunk: nothing shows";
+  EXPECT_EQ(memcmp(d->Data, Bytes.data(), Bytes.size()), 0);
+  const u64 room = (u64)d->HrxKuHi * d->ElementSize;
+  ASSERT_GT(room, Bytes.size());
+  EXPECT_EQ(std::count(d->Data + Bytes.size(), d->Data + room, 0), (long)(room - Bytes.size()));
+  KuTi__HrxChx(&Brain, d);
+}
+
 // Brains meeting one block without memory at once (shared opens proceed
 // together, element access takes no gate) each get the block's own bytes,
 // all through one chunk: none reads a chunk another is still filling or
