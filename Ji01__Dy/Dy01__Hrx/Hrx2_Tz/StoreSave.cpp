@@ -118,11 +118,43 @@ u32 Walk(Saving* s, bool save) {
   return records_walked ? 0 : (u32)ORV_WRONG_KIND;
 }
 
+// A record without a name (removed, or damaged to read so) is not walked,
+// so no block of it is written; its descriptors still name places in the
+// files this save replaces, where other bytes will lie. They forget them:
+// a later load finds the block empty instead of failing its check.
+void ForgetUnwalked(Saving* s, u8* record) {
+  if (!record || TxKo_Named(record) != 0) return;
+  for (u32 sub = 1; sub <= 3; ++sub) {
+    KuTi* d = TxKo_KuTi(record, sub);
+    if (!d->BackingLocation || !Belongs(d, s->Main, s->Companion)) continue;
+    s->Saved.push_back({d, d->BackingLocation, d->StoredSize, d->StoredCrc});
+    d->BackingLocation = 0;
+    d->StoredSize = d->StoredCrc = 0;
+  }
+}
+
+// The collection records and the records of lanes 2-7, the items of
+// collection records 2-7, as the walk visits them.
+void ForgetUnwalked(Saving* s) {
+  const JxKo__Ti_t* one = Hrx2_Tz__Jx_p(s->N, 1);
+  const u32 count = one ? one->JxKz_KuTi.Most : 0;
+  for (u32 k = 2; k < count; ++k) {
+    u8* record = (u8*)Hrx2_Tz__Jx_p(s->N, k);
+    ForgetUnwalked(s, record);
+    if (!record || k > 7 || !TxKo_Named(record)) continue;
+    const KuTi* lane = TxKo_KuTi(record, 3);
+    if (!lane->Data || lane->ElementSize < sizeof(JxKo__Ti_t)) continue;
+    for (u32 g = 0; g < lane->Most && g < lane->HrxKuHi; ++g)
+      ForgetUnwalked(s, lane->Data + (u64)g * lane->ElementSize);
+  }
+}
+
 u32 Run(Saving* s) {
   TxKu__Header* h = s->H;
   u8* main = s->K->Handle;
   u32 r = Walk(s, false);
   if (r) return r;
+  ForgetUnwalked(s);
   s->Saved.push_back({&h->Collections, h->Collections.BackingLocation, h->Collections.StoredSize,
                      h->Collections.StoredCrc});
   // Step 6: the new files, the header's place reserved. The companion takes

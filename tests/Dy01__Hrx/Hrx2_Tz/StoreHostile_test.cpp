@@ -302,3 +302,44 @@ TEST_F(StoreHostile, AStoreMadeAfterARefusedOneOpensAgain) {
 }
 
 }  // namespace
+
+namespace {
+
+// A collection record whose name reads 0 (removed, or damaged so, its CRCs
+// made right) is not walked by a save, so its blocks are not written; a
+// block of it that was still used must not name its old place in the new
+// file, whose bytes there are others: the store saved opens, and the block
+// loads (empty) instead of failing its check.
+TEST_F(StoreHostile, ABlockOfAnUnnamedRecordDoesNotNameItsOldPlaceAfterASave) {
+  const KuTi coll = At(Good, 216);
+  u32 k = 0, sub = 0;
+  for (const StorePlace& p : Places) {
+    if (p.Level != 0 || p.At < coll.BackingLocation + 608ull * 8) continue;
+    const u64 in = p.At - coll.BackingLocation;
+    const KuTi d = At(Good, p.At);
+    if (in >= 608ull * coll.Most || in % 608 < 104 || !Inside(Good, d) || KuTi_StorageClass(d.Flags) == 4) continue;
+    k = (u32)(in / 608), sub = (u32)((in % 608 - 104) / 152 + 1);
+    break;
+  }
+  ASSERT_NE(k, 0u) << "no collection record past 7 with a saved block";
+  std::vector<u8> f = Good;
+  memset(f.data() + coll.BackingLocation + 608ull * k + 12, 0, 4);
+  Recompute(f, Places);
+  Put(Store, f);
+  memcpy(Key(), KeyCopy.data(), KeyCopy.size());
+  ClearLog();
+  ASSERT_EQ(Hrx2_Tz__TxKu__Open(&Brain, kN), 0u) << All();
+  const KuTi__Pair pair{TxVx_Make(kN, k), 4 + sub};
+  KuTi* d = TxKo_KuTi(Hrx2_Tz__Jx_p(kN, k), sub);
+  ASSERT_EQ(d->Data ? 0u : KuTi__KxChoTx__Yz_q(&Brain, d, &pair), 0u) << All();
+  ASSERT_EQ(Hrx2_Tz__TxKu__SaveAll(&Brain, kN), 0u) << All();
+  Unload();
+  ClearLog();
+  ASSERT_EQ(Hrx2_Tz__TxKu__Open(&Brain, kN), 0u) << All();
+  d = TxKo_KuTi(Hrx2_Tz__Jx_p(kN, k), sub);
+  EXPECT_EQ(d->Data ? 0u : KuTi__KxChoTx__Yz_q(&Brain, d, &pair), 0u) << "record " << k << " block " << sub << "\n"
+                                                                        << All();
+  Unload();
+}
+
+}  // namespace
