@@ -68,6 +68,9 @@ ORV_API JxKo__Ti_t* Hrz0_Yx__OpenFoundRecord(HriKx_v* ctx, u32 slot, u32 lane, u
 ORV_API JxKo__Ti_t* Hrz0_Yx__LockRecord(u32 lane, u32 identifier, u32 brain, u32 exclusive);
 // Lets go of a record that Hrz0_Yx__LockRecord answered, where it was taken.
 ORV_API void Hrz0_Yx__UnlockRecord(JxKo__Ti_t* record, u32 brain, u32 exclusive);
+// The brain number such a lock is taken under: the context's, or 0xFFFF on
+// the launch road (no context, or brain 0), as 0 is a free guard's value.
+ORV_API u32 Hrz0_Yx__LockBrain(const HriKx_v* ctx);
 // The block check of a mode alone: 0 all present (or loaded), 8 in mode 1 and
 // 7 otherwise when a block is missing, 7 when a mode-3 load fails.
 ORV_API i32 Hrz_YxTo_TxKo__TxMy__Yz_q(HriKx_v* ctx, u32 lane, u32 identifier, u32 mode, JxKo__Ti_t* record);

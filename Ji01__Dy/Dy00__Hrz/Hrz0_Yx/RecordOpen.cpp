@@ -123,6 +123,8 @@ JxKo__Ti_t* Hrz0_Yx__LockRecord(u32 lane, u32 identifier, u32 brain, u32 exclusi
   return (JxKo__Ti_t*)g;
 }
 
+u32 Hrz0_Yx__LockBrain(const HriKx_v* ctx) { return ctx && ctx->BrainNumber ? ctx->BrainNumber : 0xFFFF; }
+
 void Hrz0_Yx__UnlockRecord(JxKo__Ti_t* record, u32 brain, u32 exclusive) {
   Hrz0_Yx__LetGoAside(&record->Gate, exclusive, 0);
   if (exclusive)

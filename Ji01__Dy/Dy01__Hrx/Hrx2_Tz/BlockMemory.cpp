@@ -86,6 +86,11 @@ ORV_API u32 KuTi__HrxChz_Yz(HriKx_v* ctx, KuTi* d, const KuTi__Pair* pair) {
   return r;
 }
 
+ORV_API void KuTi__ZeroPast(KuTi* d, u64 from) {
+  const u64 room = (u64)d->HrxKuHi * d->ElementSize;
+  if (d->Data && room > from) memset(d->Data + from, 0, room - from);
+}
+
 ORV_API u8* Hrx6_Ku__KuTi__ChzFo_p(HriKx_v* ctx, KuTi* d, u32 kind_word, u32 id, void*, u32 capacity) {
   d->HrxKuHi = capacity;
   const KuTi__Pair pair{id, kind_word};
@@ -155,13 +160,8 @@ ORV_API u32 KuTi__KxChoTx__Yz_q(HriKx_v* ctx, KuTi* d, const KuTi__Pair* pair) {
     Hrx2_Tz__SetStatus(ctx, (i32)r);
     return r;
   }
-  // Past the bytes read, the chunk holds what it held before: the slots a
-  // later append takes there must start empty, as in a new block.
-  if (mine.Data) {
-    const u64 read = mine.BackingLocation != 0 && whole != 0 ? mine.StoredSize : 0;
-    const u64 room = (u64)mine.HrxKuHi * mine.ElementSize;
-    if (room > read) memset(mine.Data + read, 0, room - read);
-  }
+  // Past the bytes read, the slots a later append takes start empty.
+  KuTi__ZeroPast(&mine, mine.BackingLocation != 0 && whole != 0 ? mine.StoredSize : 0);
   if (mine.BackingLocation != 0 && whole == 0) d->StoredSize = 0;
   // Every brain loading the block asks for the same bytes and so gets the
   // same capacity: the one that comes second rewrites the same value.

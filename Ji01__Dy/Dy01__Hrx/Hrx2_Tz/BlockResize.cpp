@@ -117,7 +117,7 @@ u32 Move(HriKx_v* ctx, KuTi* d, u32 n, const KuTi__Pair* pair, u32 count) {
       d->HrxKuHi = 0;
       return ORV_ALLOC_FAILED;
     }
-    if (d->Data) memset(d->Data, 0, (u64)d->ElementSize * n);
+    KuTi__ZeroPast(d, 0);
     if (count != kNoCount) d->Most = d->Fo = count;
     return 0;
   }
@@ -159,8 +159,7 @@ u32 Move(HriKx_v* ctx, KuTi* d, u32 n, const KuTi__Pair* pair, u32 count) {
   } else if (count != kNoCount) {
     moved.Most = moved.Fo = count;
   }
-  if (moved.Data && moved.HrxKuHi > k)
-    memset(moved.Data + (u64)k * moved.ElementSize, 0, (u64)(moved.HrxKuHi - k) * moved.ElementSize);
+  KuTi__ZeroPast(&moved, (u64)k * moved.ElementSize);
   Follow(old, d, moved, records);
   if (old.Data) Hrx2_Tz__StackRepair(ctx, old.Data, (u64)old.ElementSize * old.Most);
   if (old.Data && old.HrxKuHi && !gates) {

@@ -11,21 +11,13 @@
 #include "Hri1_Sz.h"
 #include "RecordStore.h"
 
-namespace {
-
-// A brain without a number takes the gate as the launch does: 0 is the
-// value of a free guard.
-constexpr u32 kLaunchBrain = 0xFFFF;
-
-}  // namespace
-
 JxKo__Ti_t* Hrx2_Tz__RecordsHold__Ya(HriKx_v* ctx, u32 package, Hrx2_Tz__RecordsHold* hold) {
   *hold = {};
   JxKo__Ti_t* one = Hrx2_Tz__Jx_p(package, 1);
   if (!one) return nullptr;
   // A brain that holds record 1 already keeps the growths out itself; a
   // second take would wait for its own hold.
-  const u32 brain = ctx && ctx->BrainNumber ? ctx->BrainNumber : kLaunchBrain;
+  const u32 brain = Hrz0_Yx__LockBrain(ctx);
   const bool held = Hrz0_Yx__HoldsHere(ctx, &one->Gate) != 0 ||
                     (ctx && ctx->BrainNumber && __atomic_load_n(&one->Gate.Guard, __ATOMIC_RELAXED) == brain);
   if (!held && !(one = Hrz0_Yx__LockRecord(1, TxVx_Make(package, 1), brain, 0))) return nullptr;

@@ -33,14 +33,13 @@ static bool BelowText(const char* resolved, const char* path) {
 }
 
 static constexpr u32 kHostBox = 0x400013;
-static constexpr u32 kLaunchBrain = 0xFFFF;
 
 // The host record's two folder tables (package and media folders), read
 // under the host box's shared gate taken directly: the callers hold slots.
 static bool InsideHostFolders(HriKx_v* ctx, const char* resolved) {
   const JxKo__Ti_t* found = Hrx2_Tz__Jx_p(TxVx_Package(kHostBox), TxVx_Index(kHostBox));
   if (!found || found->JxKz_KuTi.ElementSize != sizeof(Hrz4_Bu__Yz_t)) return false;
-  const u32 brain = ctx && ctx->BrainNumber ? ctx->BrainNumber : kLaunchBrain;
+  const u32 brain = Hrz0_Yx__LockBrain(ctx);
   // Found again under the gate: the box moves with its package's records.
   JxKo__Ti_t* box = Hrz0_Yx__LockRecord(1, kHostBox, brain, 0);
   if (!box) return false;

@@ -12,12 +12,6 @@
 
 #include <string.h>
 
-// Brain number of a caller without context (the launch road); the gate's
-// guard needs a non-zero owner.
-static constexpr u32 kLaunchBrain = 0xFFFF;
-
-static u32 BrainOf(HriKx_v* ctx) { return ctx && ctx->BrainNumber ? ctx->BrainNumber : kLaunchBrain; }
-
 // The box of a request's record: only a box of file records counts, so a
 // stale or foreign box id never reads another record as a stream.
 static JxKo__Ti_t* FileBox(u32 box) {
@@ -34,11 +28,11 @@ static Hra6_Ku__TaKro_t* RecordOf(const Hra6_Ku__FileRequest* request) {
 // in the request; false when the box is missing or cannot grow.
 static bool MakeRecord(HriKx_v* ctx, Hra6_Ku__FileRequest* request) {
   if (!FileBox(HRA6_TAKRO_BOX)) return false;
-  const u32 brain = BrainOf(ctx);
+  const u32 brain = Hrz0_Yx__LockBrain(ctx);
   JxKo__Ti_t* jx = Hrz0_Yx__LockRecord(1, HRA6_TAKRO_BOX, brain, 1);
   if (!jx) return false;
   HriKx_v launch{};
-  launch.BrainNumber = kLaunchBrain;
+  launch.BrainNumber = Hrz0_Yx__LockBrain(nullptr);
   u8* item = (u8*)KriChe__Jx_Cha__JxKz_Frz_p(ctx ? ctx : &launch, HRA6_TAKRO_BOX);
   bool made = false;
   if (item) {
@@ -57,7 +51,7 @@ bool Hra6_Ku__FileOpBegin(Hra6_Ku__FileOp* op, HriKx_v* ctx, Hra6_Ku__FileReques
   op->Request = request;
   op->Record = nullptr;
   op->Gate = nullptr;
-  op->Brain = BrainOf(ctx);
+  op->Brain = Hrz0_Yx__LockBrain(ctx);
   if (request->Box == 0 && !(make && MakeRecord(ctx, request))) return false;
   if (!FileBox(request->Box)) return false;
   JxKo__Ti_t* jx = Hrz0_Yx__LockRecord(1, request->Box, op->Brain, 0);

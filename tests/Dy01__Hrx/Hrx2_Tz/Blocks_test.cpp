@@ -293,6 +293,16 @@ class SavedBlocks : public Blocks {
     D.StoredCrc = Hrx3_Gu__VaTu__HroDe_wu(Bytes.data(), D.StoredSize);
     OpenStore();
   }
+  // A saved block of n elements in its owner record, where the expiry finds
+  // it, expired.
+  KuTi* SavedThenExpired(u32 n) {
+    KuTi* d = TxKo_KuTi(Record(5, 2, 3), 2);
+    MakeSaved(n);
+    *d = D;
+    D = KuTi{};
+    ExpireIt(d);
+    return d;
+  }
   void ExpireIt(KuTi* d) {
     KuTi_Header(d)->LastUse = 1;
     SyKi_l.Tick = 500;
@@ -303,11 +313,7 @@ class SavedBlocks : public Blocks {
 };
 
 TEST_F(SavedBlocks, ExpiredBlockReloadsTheSameBytes) {
-  KuTi* d = TxKo_KuTi(Record(5, 2, 3), 2);
-  MakeSaved(10);
-  *d = D;  // the block lives in its owner, where the expiry finds it
-  D = KuTi{};
-  ExpireIt(d);
+  KuTi* d = SavedThenExpired(10);
   ASSERT_EQ(d->Data, nullptr);
   EXPECT_EQ(d->HrxKuHi, 0u);
   u8* e = (u8*)KuTi__TiYy__Frz_p(&Brain, d, Pair.Id, Pair.Kind, 9, 0);
@@ -329,11 +335,7 @@ TEST_F(SavedBlocks, ExpiredBlockReloadsTheSameBytes) {
 // takes there start empty (stale bytes there were saved with the block and
 // refused by the next open).
 TEST_F(SavedBlocks, AReloadedBlocksSpareCapacityStartsZeroed) {
-  KuTi* d = TxKo_KuTi(Record(5, 2, 3), 2);
-  MakeSaved(10);
-  *d = D;
-  D = KuTi{};
-  ExpireIt(d);
+  KuTi* d = SavedThenExpired(10);
   ASSERT_EQ(d->Data, nullptr);
   KuTi junk{};
   ASSERT_EQ(KuTi__Chz_Yz(&Brain, &junk, &Pair, KUTI_FLAGS_PACKAGE, 24, 14, 14, nullptr, 1), 0u);
