@@ -64,11 +64,12 @@ u32 Create(HriKx_v* ctx, KuTi* d, const KuTi__Pair* pair, u16 flags, u32 base_si
   d->BackingLocation = 0;
   d->StoredSize = d->StoredCrc = 0;
   if (SyKi_l.Flags & 1) KuTi__TxMyKu__KoVy__ChyYz(ctx, d);
-  if (u32 r = KuTi__HrxChz_Yz(ctx, d, pair)) return r;
+  bool zeroed;
+  if (u32 r = KuTi__HrxChzZeroed_Yz(ctx, d, pair, &zeroed)) return r;
   // Every block starts zeroed: a fresh slot must read as an unused link,
   // record or group, or the open's check refuses the file the block is saved
   // to.
-  KuTi__ZeroPast(d, 0);
+  KuTi__ZeroPast(d, 0, zeroed);
   return 0;
 }
 

@@ -32,8 +32,12 @@ u32 Policy(const KuTi* d, u32 id) {
   return (h->Policy[KuTi_PolicySlot(d->Flags)].Word >> (3 * s)) & 7;
 }
 
-// The chunk of d's capacity; d->Data is the new memory or null.
-u32 Take(HriKx_v* ctx, KuTi* d, const KuTi__Pair* pair) {
+// The chunk of d's capacity; d->Data is the new memory or null. *zeroed
+// tells whether the chunk is still all zero as the system gave it; its mark
+// goes here, under the gate (the pool's upkeep rewrites the chunk's flags),
+// since the taker writes there from now on.
+u32 Take(HriKx_v* ctx, KuTi* d, const KuTi__Pair* pair, bool* zeroed) {
+  *zeroed = false;
   if (d->HrxKuHi == 0) {
     d->Data = nullptr;
     return 0;
@@ -66,7 +70,8 @@ u32 Take(HriKx_v* ctx, KuTi* d, const KuTi__Pair* pair) {
   chunk->OwnerKind = pair->Kind;
   if (d->ElementSize) d->HrxKuHi = Zz1_KuZy_Tx__BraHi_Frz_wu(chunk->SizeClass) / d->ElementSize;
   d->Data = (u8*)chunk + KUTI_HEADER_BYTES;
-  chunk->ChunkFlags = (u16)((chunk->ChunkFlags & ~7u) | policy);
+  *zeroed = (chunk->ChunkFlags & KUTI_CHUNK_ZEROED) != 0;
+  chunk->ChunkFlags = (u16)((chunk->ChunkFlags & ~(7u | KUTI_CHUNK_ZEROED)) | policy);
   Hrx6_Ku__PoolGateClose(ctx, pool);
   return 0;
 }
@@ -80,31 +85,40 @@ void CopyLoadingDescriptor(KuTi* mine, const KuTi* d) { memcpy(mine, d, sizeof *
 
 u64 KuTi__Changes_l = 1;
 
-ORV_API u32 KuTi__HrxChz_Yz(HriKx_v* ctx, KuTi* d, const KuTi__Pair* pair) {
-  const u32 r = Take(ctx, d, pair);
+ORV_API u32 KuTi__HrxChzZeroed_Yz(HriKx_v* ctx, KuTi* d, const KuTi__Pair* pair, bool* zeroed) {
+  const u32 r = Take(ctx, d, pair, zeroed);
   KuTi__Changed();
   return r;
 }
 
-ORV_API void KuTi__ZeroPast(KuTi* d, u64 from) {
+ORV_API u32 KuTi__HrxChz_Yz(HriKx_v* ctx, KuTi* d, const KuTi__Pair* pair) {
+  bool zeroed;
+  return KuTi__HrxChzZeroed_Yz(ctx, d, pair, &zeroed);
+}
+
+// Most chunks a make takes were never held: writing their zeros again would
+// make every page of them resident (tens of MiB on a warm make).
+ORV_API void KuTi__ZeroPast(KuTi* d, u64 from, bool zeroed) {
   const u64 room = (u64)d->HrxKuHi * d->ElementSize;
-  if (d->Data && room > from) memset(d->Data + from, 0, room - from);
+  if (!zeroed && d->Data && room > from) memset(d->Data + from, 0, room - from);
+}
+
+// The memory of `capacity` elements through the descriptor, or null.
+static u8* TakeElements(HriKx_v* ctx, KuTi* d, u32 kind_word, u32 id, u32 capacity, bool* zeroed) {
+  d->HrxKuHi = capacity;
+  const KuTi__Pair pair{id, kind_word};
+  return KuTi__HrxChzZeroed_Yz(ctx, d, &pair, zeroed) == 0 ? d->Data : nullptr;
 }
 
 ORV_API u8* Hrx6_Ku__KuTi__ChzFo_p(HriKx_v* ctx, KuTi* d, u32 kind_word, u32 id, void*, u32 capacity) {
-  d->HrxKuHi = capacity;
-  const KuTi__Pair pair{id, kind_word};
-  return KuTi__HrxChz_Yz(ctx, d, &pair) == 0 ? d->Data : nullptr;
+  bool zeroed;
+  return TakeElements(ctx, d, kind_word, id, capacity, &zeroed);
 }
 
 ORV_API u8* Hrx6_Ku__KuTi__ChzFoNu_p(HriKx_v* ctx, KuTi* d, u32 kind_word, u32 id, u32 capacity, u64 bytes) {
-  u8* data = Hrx6_Ku__KuTi__ChzFo_p(ctx, d, kind_word, id, nullptr, capacity);
-  if (!data) return nullptr;
-  KuTi__BlockHeader* chunk = KuTi_Header(d);
-  if (chunk->ChunkFlags & KUTI_CHUNK_ZEROED)
-    chunk->ChunkFlags = (u16)(chunk->ChunkFlags & ~KUTI_CHUNK_ZEROED);
-  else
-    memset(data, 0, bytes);
+  bool zeroed;
+  u8* data = TakeElements(ctx, d, kind_word, id, capacity, &zeroed);
+  if (data && !zeroed) memset(data, 0, bytes);
   return data;
 }
 
@@ -123,7 +137,8 @@ ORV_API u32 KuTi__KxChoTx__Yz_q(HriKx_v* ctx, KuTi* d, const KuTi__Pair* pair) {
   mine.Data = nullptr;
   const bool second = KuTi_StorageClass(mine.Flags) == KUTI_CLASS_SECOND_HANDLE;
   if (second && mine.HrxKuHi == 0) mine.HrxKuHi = mine.Most;
-  if (KuTi__HrxChz_Yz(ctx, &mine, pair)) {
+  bool zeroed;
+  if (KuTi__HrxChzZeroed_Yz(ctx, &mine, pair, &zeroed)) {
     Hrx2_Tz__SetStatus(ctx, ORV_ALLOC_FAILED);
     return ORV_ALLOC_FAILED;
   }
@@ -161,7 +176,7 @@ ORV_API u32 KuTi__KxChoTx__Yz_q(HriKx_v* ctx, KuTi* d, const KuTi__Pair* pair) {
     return r;
   }
   // Past the bytes read, the slots a later append takes start empty.
-  KuTi__ZeroPast(&mine, mine.BackingLocation != 0 && whole != 0 ? mine.StoredSize : 0);
+  KuTi__ZeroPast(&mine, mine.BackingLocation != 0 && whole != 0 ? mine.StoredSize : 0, zeroed);
   if (mine.BackingLocation != 0 && whole == 0) d->StoredSize = 0;
   // Every brain loading the block asks for the same bytes and so gets the
   // same capacity: the one that comes second rewrites the same value.

@@ -111,13 +111,14 @@ void Follow(const KuTi& old, KuTi* d, const KuTi& moved, TxKu__Header* records) 
 
 u32 Move(HriKx_v* ctx, KuTi* d, u32 n, const KuTi__Pair* pair, u32 count) {
   if ((u64)d->ElementSize * n > KUTI_MAX_BYTES) return ORV_WRONG_KIND;
+  bool zeroed;
   if (d->HrxKuHi == 0) {
     d->HrxKuHi = n;
-    if (KuTi__HrxChz_Yz(ctx, d, pair)) {
+    if (KuTi__HrxChzZeroed_Yz(ctx, d, pair, &zeroed)) {
       d->HrxKuHi = 0;
       return ORV_ALLOC_FAILED;
     }
-    KuTi__ZeroPast(d, 0);
+    KuTi__ZeroPast(d, 0, zeroed);
     if (count != kNoCount) d->Most = d->Fo = count;
     return 0;
   }
@@ -136,7 +137,7 @@ u32 Move(HriKx_v* ctx, KuTi* d, u32 n, const KuTi__Pair* pair, u32 count) {
   const bool gates = gated.Lane && old.Data && old.ElementSize >= sizeof(YxToGate);
   KuTi moved = old;
   moved.HrxKuHi = n;
-  if (KuTi__HrxChz_Yz(ctx, &moved, &same)) return ORV_ALLOC_FAILED;
+  if (KuTi__HrxChzZeroed_Yz(ctx, &moved, &same, &zeroed)) return ORV_ALLOC_FAILED;
   u32 k = 0;  // the elements copied; the rest of the new chunk starts zeroed
   if (old.Most) {
     k = old.Most < moved.HrxKuHi ? old.Most : moved.HrxKuHi;
@@ -159,7 +160,7 @@ u32 Move(HriKx_v* ctx, KuTi* d, u32 n, const KuTi__Pair* pair, u32 count) {
   } else if (count != kNoCount) {
     moved.Most = moved.Fo = count;
   }
-  KuTi__ZeroPast(&moved, (u64)k * moved.ElementSize);
+  KuTi__ZeroPast(&moved, (u64)k * moved.ElementSize, zeroed);
   Follow(old, d, moved, records);
   if (old.Data) Hrx2_Tz__StackRepair(ctx, old.Data, (u64)old.ElementSize * old.Most);
   if (old.Data && old.HrxKuHi && !gates) {

@@ -552,10 +552,14 @@ ORV_API void Hrx2_Tz__TxKuChz__JxKri__ChaTa(HriKx_v* ctx, u32 n);
 ORV_API u32 KuTi__Chz_Yz(HriKx_v* ctx, KuTi* block, const KuTi__Pair* pair, u16 flags, u32 base_size,
                          u32 used, u32 capacity, const TaDx* layout, u32 pool_index);
 ORV_API u32 KuTi__HrxChz_Yz(HriKx_v* ctx, KuTi* block, const KuTi__Pair* pair);
+// The same; *zeroed tells whether the chunk taken is still all zero as the
+// system gave it (no one has held it), for KuTi__ZeroPast.
+ORV_API u32 KuTi__HrxChzZeroed_Yz(HriKx_v* ctx, KuTi* block, const KuTi__Pair* pair, bool* zeroed);
 // A chunk keeps the bytes it held before (a refused store's blocks given back,
 // say): the block's memory from byte `from` to its capacity is zeroed, so
-// that the slots an append takes there read as unused.
-ORV_API void KuTi__ZeroPast(KuTi* block, u64 from);
+// that the slots an append takes there read as unused. A chunk taken zeroed
+// (`zeroed`, from the take) is not written: its untouched pages stay unused.
+ORV_API void KuTi__ZeroPast(KuTi* block, u64 from, bool zeroed);
 ORV_API u32 KuTi__KxChoTx__Yz_q(HriKx_v* ctx, KuTi* block, const KuTi__Pair* pair);
 ORV_API void* KuTi__TiYy__Frz_p(HriKx_v* ctx, KuTi* block, u32 id, u32 kind_word, u32 index, u32 touch);
 ORV_API u32 KuTi__HrxKuHi__GyChyZo__Yz_q(HriKx_v* ctx, KuTi* block, u32 wanted, const KuTi__Pair* pair);

@@ -2,6 +2,8 @@
 
 #include <fcntl.h>
 #include <string.h>
+#include <sys/mman.h>
+#include <sys/prctl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -349,6 +351,66 @@ TEST_F(SavedBlocks, AReloadedBlocksSpareCapacityStartsZeroed) {
   ASSERT_GT(room, Bytes.size());
   EXPECT_EQ(std::count(d->Data + Bytes.size(), d->Data + room, 0), (long)(room - Bytes.size()));
   KuTi__HrxChx(&Brain, d);
+}
+
+// Pages of [from, to) that hold memory; a page of fresh memory that no one
+// wrote or read holds none. SIZE_MAX when the kernel cannot tell.
+size_t ResidentPages(const u8* from, const u8* to) {
+  const uintptr_t page = (uintptr_t)sysconf(_SC_PAGESIZE);
+  const uintptr_t a = ((uintptr_t)from + page - 1) & ~(page - 1), b = (uintptr_t)to & ~(page - 1);
+  if (b <= a) return 0;
+  std::vector<unsigned char> in((b - a) / page);
+  if (mincore((void*)a, b - a, in.data()) != 0) return SIZE_MAX;
+  return (size_t)std::count_if(in.begin(), in.end(), [](unsigned char c) { return (c & 1) != 0; });
+}
+
+// Huge pages off before the pool is made: one write would make a whole
+// 2 MiB of the region resident, and the pages below could not tell.
+class FreshRoom : public SavedBlocks {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(prctl(PR_SET_THP_DISABLE, 1, 0, 0, 0), 0);
+    SavedBlocks::SetUp();
+  }
+};
+
+// A chunk no one has held is all zero as the system gave it (the fixture's
+// pool region is mapped afresh): a block made, grown or loaded there reads
+// as zero past its content without a write, so the pages of its spare room
+// cost no memory until they are used.
+TEST_F(FreshRoom, ANeverHeldChunksRoomIsNotWritten) {
+  constexpr u32 kRoom = 1u << 17;  // elements of 24 bytes, 3 MiB: chunks no fixture block took
+  KuTi made{}, grown{};
+  const std::vector<u8> kNone;
+  std::vector<u8> kept(24 * 1000);
+  std::mt19937 rng(6);
+  for (u8& b : kept) b = (u8)rng();
+  ASSERT_EQ(KuTi__Chz_Yz(&Brain, &made, &Pair, KUTI_FLAGS_PACKAGE, 24, 0, kRoom, nullptr, 1), 0u);
+  ASSERT_EQ(KuTi__Chz_Yz(&Brain, &grown, &Pair, KUTI_FLAGS_PACKAGE, 24, 1000, 1000, nullptr, 1), 0u);
+  memcpy(grown.Data, kept.data(), kept.size());
+  ASSERT_EQ(KuTi__HrxKuHi__GyChyNy__Yz_q(&Brain, &grown, kRoom, &Pair), 0u);
+  MakeSaved(1000);
+  KuTi__HrxChx(&Brain, &D);
+  D.HrxKuHi = kRoom;
+  ASSERT_NE(KuTi__TiYy__Frz_p(&Brain, &D, Pair.Id, Pair.Kind, 0, 0), nullptr);
+  const struct {
+    const char* Name;
+    const KuTi& Block;
+    const std::vector<u8>& Content;
+  } cases[] = {{"new block", made, kNone}, {"growth", grown, kept}, {"load", D, Bytes}};
+  for (const auto& c : cases) {
+    const KuTi& d = c.Block;
+    ASSERT_NE(d.Data, nullptr) << c.Name;
+    const u64 room = (u64)d.HrxKuHi * d.ElementSize;
+    ASSERT_GE(room, 24ull * kRoom) << c.Name;
+    // Counted before the reads below: a read maps the system's zero page,
+    // which counts as resident.
+    EXPECT_EQ(ResidentPages(d.Data + c.Content.size(), d.Data + room), 0u) << c.Name;
+    EXPECT_EQ(memcmp(d.Data, c.Content.data(), c.Content.size()), 0) << c.Name;
+    EXPECT_EQ(std::count(d.Data + c.Content.size(), d.Data + room, 0), (long)(room - c.Content.size())) << c.Name;
+  }
+  KuTi__HrxChx(&Brain, &made);
+  KuTi__HrxChx(&Brain, &grown);
 }
 
 // Brains meeting one block without memory at once (shared opens proceed
