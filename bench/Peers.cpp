@@ -69,9 +69,9 @@ const BenchPeer kBenchPeers[] = {
     {"BM_LogFileRecord", nullptr, nullptr, 0},
     {"BM_LogLineToFile/1", "BM_LogLineToFile/0", nullptr, 1.1},
     // make_bench.cpp: a make of a sample on warm stores, its wall time against
-    // 1 s and its peak resident memory against 160 MiB.
+    // 1 s and its peak resident memory against 40 MiB.
     {"BM_MakeGuessingGame", "one_second", "wall_ratio", 1.0},
-    {"BM_MakeGuessingGame", "rss_160_mib", "rss_ratio", 1.0},
+    {"BM_MakeGuessingGame", "rss_40_mib", "rss_ratio", 1.0},
     // log_page_bench.cpp, math_bench.cpp
     {"BM_LogPageDrain", "BM_LogPageFprintf", nullptr, 0},
     {"BM_MatrixProduct_Orvanta", "BM_MatrixProduct_Glm", nullptr, 0},

@@ -2,7 +2,7 @@
 // stores are already there and the files are in the cache. Its wall time
 // from the spawn to the exit and its peak resident memory (the child's
 // own high-water mark) are set against the bounds a make should keep, 1 s
-// and 160 MiB, as ratios. Holds the launch tests' lock: a second Orvanta on
+// and 40 MiB, as ratios. Holds the launch tests' lock: a second Orvanta on
 // the machine would take the make over.
 #include <benchmark/benchmark.h>
 
@@ -26,7 +26,7 @@
 namespace {
 
 constexpr f64 kWallBound = 1.0;                     // seconds
-constexpr f64 kRssBound = 160.0 * 1024.0 * 1024.0;  // bytes
+constexpr f64 kRssBound = 40.0 * 1024.0 * 1024.0;   // bytes
 
 f64 Now() {
   timespec t;

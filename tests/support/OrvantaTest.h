@@ -36,6 +36,9 @@ class OrvantaEnv : public ::testing::Test {
 struct RunResult {
   int Status = -1;   // exit status, or 128 + signal
   std::string Out;   // stdout and stderr, interleaved
+  // The child's peak resident size in KiB (ru_maxrss). It counts from this
+  // process's own peak up: the spawn runs in this process's memory until the exec.
+  long PeakKiB = 0;
 };
 
 // The environment a child gets: this process's, where the caller's entries

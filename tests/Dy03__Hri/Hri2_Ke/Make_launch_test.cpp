@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -96,6 +97,26 @@ TEST(MakeTask, ASampleIsMadeSavedAndReadBackAfterARestart) {
   EXPECT_EQ(MadeLine(again.Out).rfind("MADE: the stores' description (8 clauses parsed) saved in ", 0), 0u)
       << MadeLine(again.Out);
 }
+
+// A make on warm stores keeps its memory small: the stores' blocks take
+// their room in pool memory the system gives zeroed, which costs nothing
+// until it is written. The peak is the child's own high-water mark, whatever
+// the machine's speed. A sanitizer's shadow and quarantine are memory of its
+// own, which the bound is not about.
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+TEST(MakeTask, AWarmMakePeaksAtMost40MiB) {
+  constexpr long kBoundKiB = 40 << 10;
+  TempDir home;
+  ASSERT_EQ(Make(home.Path, "Guessing Game").Status, 0);
+  rusage self{};
+  ASSERT_EQ(getrusage(RUSAGE_SELF, &self), 0);
+  ASSERT_LT(self.ru_maxrss, kBoundKiB / 2) << "the child's peak counts from this test's own";
+  const RunResult warm = Make(home.Path, "Guessing Game");
+  ASSERT_EQ(warm.Status, 0) << Tail(warm.Out);
+  EXPECT_EQ(warm.Out.find("Making New"), std::string::npos) << "the stores were made again";
+  EXPECT_LE(warm.PeakKiB, kBoundKiB) << "KiB at the peak of a warm make";
+}
+#endif
 
 // What makes nothing fails with its reason, as does a make past its bound
 // (which, past its parse, says that the shut-down saved the stores); either
