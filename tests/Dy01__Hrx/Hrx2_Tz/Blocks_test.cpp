@@ -365,7 +365,7 @@ size_t ResidentPages(const u8* from, const u8* to) {
 }
 
 // Huge pages off before the pool is made: one write would make a whole
-// 2 MiB of the region resident, and the pages below could not tell.
+// 2 MiB of the region resident, written or not.
 class FreshRoom : public SavedBlocks {
  protected:
   void SetUp() override {
@@ -406,7 +406,7 @@ TEST_F(FreshRoom, ANeverHeldChunksRoomIsNotWritten) {
     // Counted before the reads below: a read maps the system's zero page,
     // which counts as resident.
     EXPECT_EQ(ResidentPages(d.Data + c.Content.size(), d.Data + room), 0u) << c.Name;
-    EXPECT_EQ(memcmp(d.Data, c.Content.data(), c.Content.size()), 0) << c.Name;
+    EXPECT_TRUE(std::equal(c.Content.begin(), c.Content.end(), d.Data)) << c.Name;
     EXPECT_EQ(std::count(d.Data + c.Content.size(), d.Data + room, 0), (long)(room - c.Content.size())) << c.Name;
   }
   KuTi__HrxChx(&Brain, &made);
