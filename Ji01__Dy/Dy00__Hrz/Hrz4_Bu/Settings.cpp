@@ -2,17 +2,15 @@
 // addresses). The environment wins over the settings file, which wins over the
 // caller's fallback. Values are never logged: they may be secrets.
 #include "Hrz4_Bu.h"
+#include "Hra6_Ku.h"
 #include "Hre5_Kwy.h"
 #include "Hrz5_Ki.h"
 
 #include <atomic>
 #include <ctype.h>
-#include <errno.h>
-#include <fcntl.h>
 #include <stdlib.h>
 #include <string.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <string>
 
@@ -95,7 +93,8 @@ u32 Hrz4_Bu__Setting(const char* key, const char* fallback, char* out, u32 size)
 }
 
 // The file is rewritten whole into a private temporary file beside it and
-// renamed over it: it may hold secrets, and it exists whole at every moment.
+// put in its place by the durable replace: it may hold secrets, and it exists
+// whole at every moment, a power cut included (it holds the accounts).
 u32 Hrz4_Bu__SettingStore(const char* key, const char* value) {
   char path[4096], temp[4100];
   if (!key || !*key || !value || strchr(value, '\n') || !SettingsPath(path, sizeof path)) return 0;
@@ -120,32 +119,10 @@ u32 Hrz4_Bu__SettingStore(const char* key, const char* value) {
   }
   if (!replaced) text.append(key).append(": ").append(value).append("\n");
   snprintf(temp, sizeof temp, "%s~", path);
-  const char* failed = nullptr;
   int error = 0;
-  auto fail = [&](const char* where) {
-    if (!failed) {
-      failed = where;
-      error = errno;
-    }
-  };
-  int fd = open(temp, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
-  if (fd < 0) {
-    fail(temp);
-  } else {
-    fchmod(fd, 0600);
-    size_t done = 0;
-    while (done < text.size()) {
-      ssize_t n = write(fd, text.data() + done, text.size() - done);
-      if (n <= 0) break;
-      done += (size_t)n;
-    }
-    if (done != text.size()) fail(temp);
-    if (close(fd) != 0) fail(temp);
-    if (!failed && rename(temp, path) != 0) fail(path);
-    if (failed) unlink(temp);
-  }
+  const u32 step = Hra6_Ku__FileReplace(path, temp, text.data(), text.size(), 0600 | HRA6_MODE_EXACT, &error);
   explicit_bzero(text.data(), text.size());
-  if (!failed) return 1;
-  Hre5_Kwy__WriteFailed(nullptr, kSettingsError, failed, error);
+  if (step == HRA6_STEP_NONE) return 1;
+  Hre5_Kwy__WriteFailed(nullptr, kSettingsError, Hra6_Ku__ReplaceBlame(step, temp, path), error);
   return 0;
 }

@@ -1,4 +1,5 @@
 #include "Hrz7_Kru.h"
+#include "Hra6_Ku.h"
 #include "Hrz4_Bu.h"
 #include "Hrz5_Ki.h"
 #include "Hre7_Me.h"
@@ -126,13 +127,11 @@ static void InstallExecutable(HriKx_v* ctx) {
   int failure = 0;
   if (SyKi_l.Paths[SYKI_PATH_SDK]) {
     failure = Hrz7_Kru__FileCopyWhole(installed, running, 0755);
-  } else if (rename(running, installed) == 0) {
+  } else if (Hra6_Ku__FileMoveReplace(running, installed, &failure) == HRA6_STEP_NONE) {
     chmod(installed, 0755);
-  } else if (errno == EXDEV) {
+  } else if (failure == EXDEV) {
     failure = Hrz7_Kru__FileCopyWhole(installed, running, 0755);
     if (!failure) unlink(running);
-  } else {
-    failure = errno;
   }
   if (!failure)
     ORV_LOG(ctx, kStep, "Install_1.1: EXE RELOCATED into %s from %s", installed, running);

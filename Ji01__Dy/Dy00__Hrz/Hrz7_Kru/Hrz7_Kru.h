@@ -15,7 +15,8 @@ ORV_API u32 Hrz7_Kru__DesktopEntryText(char* out, u32 size, const char* installe
 
 // Installed files: 1 when the file at path holds exactly these bytes (or the
 // same bytes as another file); a copy through a temporary file beside the
-// destination, renamed into place only when whole (0, else the errno).
+// destination, put in place by the durable replace only when whole (0, else
+// the errno).
 ORV_API u32 Hrz7_Kru__FileHolds(const char* path, const void* data, u64 size);
 ORV_API u32 Hrz7_Kru__FilesEqual(const char* a, const char* b);
 ORV_API int Hrz7_Kru__FileCopyWhole(const char* destination, const char* source, u32 mode);

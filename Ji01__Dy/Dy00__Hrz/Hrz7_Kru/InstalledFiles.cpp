@@ -2,6 +2,7 @@
 // files are already installed writes nothing and runs no desktop tool, and a
 // copy is renamed into place only when it is whole.
 #include "Hrz7_Kru.h"
+#include "Hra6_Ku.h"
 #include "Hre7_Me.h"
 
 #include <errno.h>
@@ -83,15 +84,19 @@ u32 Hrz7_Kru__FilesEqual(const char* a, const char* b) {
   return same ? 1 : 0;
 }
 
+// Through the durable replace: the copy's bytes and the rename must both be
+// on the disk before the start counts the program installed, or a power cut
+// could leave an empty program where a whole one was.
 int Hrz7_Kru__FileCopyWhole(const char* destination, const char* source, u32 mode) {
   int in = open(source, O_RDONLY | O_CLOEXEC);
   if (in < 0) return errno;
   char temporary[4096];
-  if ((size_t)Utf8_ChyBry__Fo_wu(temporary, sizeof temporary, "%s.XXXXXX", destination) >= sizeof temporary) {
+  if ((size_t)Utf8_ChyBry__Fo_wu(temporary, sizeof temporary, "%s.part", destination) >= sizeof temporary) {
     close(in);
     return ENAMETOOLONG;
   }
-  int out = mkostemp(temporary, O_CLOEXEC);
+  Hra6_Ku__Replace replace;
+  int out = Hra6_Ku__ReplaceOpen(&replace, destination, temporary, mode | HRA6_MODE_EXACT);
   if (out < 0) {
     int e = errno;
     close(in);
@@ -108,12 +113,7 @@ int Hrz7_Kru__FileCopyWhole(const char* destination, const char* source, u32 mod
   }
   free(buffer);
   close(in);
-  // The data must be on the disk before the name points at it: a crash after
-  // the rename must not leave an empty program where a whole one was.
-  if (!failure && fchmod(out, (mode_t)mode) != 0) failure = errno;
-  if (!failure && fsync(out) != 0) failure = errno;
-  if (close(out) != 0 && !failure) failure = errno;
-  if (!failure && rename(temporary, destination) != 0) failure = errno;
-  if (failure) unlink(temporary);
+  int error = 0;
+  if (Hra6_Ku__ReplaceClose(&replace, nullptr, out, !failure, &error) != HRA6_STEP_NONE) failure = error;
   return failure;
 }

@@ -1,5 +1,6 @@
 // Writes the start-up package from the SDK tree (developer key F9 and the
 // build). Every source is read by its absolute path below the SDK folder.
+#include "Hra6_Ku.h"
 #include "Hrx2_Tz.h"
 #include "Hre5_Kwy.h"
 #include "Hre7_Me.h"
@@ -93,16 +94,20 @@ int Hrx2_Tz__EntryPackageExport(HriKx_v* ctx, u32 kind, u32 number, Hrx2_Tz__Pac
 
   if (result) {
     ORV_LOG(ctx, 81, "TxKuFe: %s", output);
-    // Written beside the old package and renamed over it: a full disk leaves
-    // the old one whole instead of a truncated one.
+    // Written beside the old package and put in its place by the durable
+    // replace: a full disk or a power cut leaves the old one whole instead of
+    // a truncated one.
     char temp[kPathMax + 1];
     Utf8_ChyBry__Fo_wu(temp, sizeof temp, "%s~", output);
     const char* failed = nullptr;
     int error = 0;
-    FILE* file = fopen(temp, "wb");
+    Hra6_Ku__Replace replace;
+    const int fd = Hra6_Ku__ReplaceOpen(&replace, output, temp, 0666);
+    FILE* file = fd >= 0 ? fdopen(fd, "wb") : nullptr;
     if (!file) {
       failed = temp;
       error = errno;
+      if (fd >= 0) Hra6_Ku__ReplaceClose(&replace, nullptr, fd, false, nullptr);
     } else {
       if (!WriteAll(file, &head, sizeof head)) failed = temp;
       for (u32 i = 0; i < HRX2_ENTRY_COUNT && !failed; ++i) {
@@ -112,15 +117,8 @@ int Hrx2_Tz__EntryPackageExport(HriKx_v* ctx, u32 kind, u32 number, Hrx2_Tz__Pac
       }
       if (failed) error = errno;
       // A package that did not reach the disk whole is no success.
-      if (fclose(file) != 0 && !failed) {
-        failed = temp;
-        error = errno;
-      }
-      if (!failed && rename(temp, output) != 0) {
-        failed = output;
-        error = errno;
-      }
-      if (failed) remove(temp);
+      const u32 step = Hra6_Ku__ReplaceClose(&replace, file, -1, !failed, failed ? nullptr : &error);
+      if (step) failed = Hra6_Ku__ReplaceBlame(step, temp, output);
     }
     if (failed) {
       Hre5_Kwy__WriteFailed(ctx, 87, failed, error);

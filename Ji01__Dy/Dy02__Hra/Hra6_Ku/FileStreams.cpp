@@ -1,11 +1,12 @@
 // Create, open, close, read and write of a request's file. No working
 // directory is changed: brains run at once, so every file is opened relative
 // to a descriptor of its checked folder. A created file is written as
-// "<name>.part" and renamed over the name only at a close whose flush and
-// sync succeeded; any failure before then removes the part file and leaves
-// the old file as it was. The first step of a created file that fails is kept
-// in its record with the system's errno: the caller that saves the user's
-// data says which file failed, at which step and why.
+// "<name>.part" and put in the name's place by the durable replace at a close
+// whose flush and sync succeeded, the folder synced after; any failure until
+// then removes the part file and leaves the old file as it was. The first
+// step of a created file that fails is kept in its record with the system's
+// errno: the caller that saves the user's data says which file failed, at
+// which step and why.
 #include "FileAccess.h"
 #include "Hrz5_Ki.h"
 
@@ -18,8 +19,8 @@
 static constexpr char kPartSuffix[] = ".part";
 static constexpr u32 kPartNameMost = HRA6_NAME_MAX - (sizeof kPartSuffix - 1);
 
-static constexpr const char* kStepNames[HRA6_STEPS] = {"",      "open folder", "create", "write",
-                                                       "flush", "sync",        "close",  "rename"};
+static constexpr const char* kStepNames[HRA6_STEPS] = {"",      "open folder", "create", "write",      "flush",
+                                                       "sync",  "close",       "rename", "sync folder"};
 
 const char* Hra6_Ku__FileStepName(u32 step) { return step < HRA6_STEPS ? kStepNames[step] : ""; }
 
@@ -55,34 +56,20 @@ void Hra6_Ku__FileDrop(Hra6_Ku__TaKro_t* record) {
   PartForget(record);
 }
 
-// Closes the record's stream; a created file replaces its name only when
-// every byte reached the disk.
+// Closes the record's stream; a created file replaces its name through the
+// durable replace, so only once every byte and the rename reached the disk.
 static u32 StreamClose(Hra6_Ku__TaKro_t* record) {
   FILE* stream = record->Stream;
   if (!stream) return HRA6_FILE_OK;
-  if (!record->PartFolder) {
-    record->Stream = nullptr;
-    return fclose(stream) == 0 ? HRA6_FILE_OK : HRA6_FILE_FAILED;
-  }
-  u32 step = HRA6_STEP_NONE;
-  if (fflush(stream) != 0) step = HRA6_STEP_FLUSH;
-  else if (ferror(stream)) step = HRA6_STEP_WRITE, errno = EIO;
-  else if (fsync(fileno(stream)) != 0) step = HRA6_STEP_SYNC;
-  int error = step ? errno : 0;
   record->Stream = nullptr;
-  if (fclose(stream) != 0 && !step) step = HRA6_STEP_CLOSE, error = errno;
-  const int folder = record->PartFolder - 1;
+  if (!record->PartFolder) return fclose(stream) == 0 ? HRA6_FILE_OK : HRA6_FILE_FAILED;
   char part[HRA6_NAME_MAX + 1];
   PartName(record, part);
-  if (!step && renameat(folder, part, folder, record->PartName) != 0) step = HRA6_STEP_RENAME, error = errno;
-  const bool sound = step == HRA6_STEP_NONE;
-  if (!sound) Failed(record, step, error);
-  if (sound)
-    fsync(folder);  // the rename itself reaches the disk
-  else
-    unlinkat(folder, part, 0);
+  int error = 0;
+  const u32 step = Hra6_Ku__ReplaceCommit(record->PartFolder - 1, part, record->PartName, stream, -1, &error);
+  if (step) Failed(record, step, error);
   PartForget(record);
-  return sound ? HRA6_FILE_OK : HRA6_FILE_FAILED;
+  return step ? HRA6_FILE_FAILED : HRA6_FILE_OK;
 }
 
 // The folder's descriptor once both texts pass their checks; else the code of
@@ -141,7 +128,7 @@ u32 Hra6_Ku__SuKro__ChzAt(HriKx_v* ctx, Hra6_Ku__FileRequest* request, const cha
   memcpy(record->PartName, name, strlen(name) + 1);
   char part[HRA6_NAME_MAX + 1];
   PartName(record, part);
-  const int fd = openat(dir, part, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
+  const int fd = Hra6_Ku__ReplaceCreate(dir, part, 0666);
   FILE* stream = fd >= 0 ? fdopen(fd, "wb") : nullptr;
   if (!stream) {
     Failed(record, HRA6_STEP_CREATE, errno);

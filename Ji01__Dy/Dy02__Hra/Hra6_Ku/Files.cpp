@@ -39,6 +39,9 @@ int Hra6_Ku__KuTu_Chz_Yz_wq__KoRi(HriKx_v*, const char* path) {
   return ORV_OK;
 }
 
+// The temporary a replaced file is written under: "<path>.part".
+static void PartPath(char* out, const char* path) { Utf8_ChyBry__Fo_wu(out, kPathMax, "%s.part", path); }
+
 i64 Hra6_Ku__ToKzKy__FrzHa_du__KoRi(FILE* file) {
   struct stat st;
   if (fstat(fileno(file), &st) != 0) return 0;
@@ -101,11 +104,14 @@ int Hra6_Ku__ToKz__Cho_Yz_wq__KoRi(HriKx_v* ctx, const char* destination_folder,
       lockf(in, F_ULOCK, 0);
       close(in);
     } else {
-      int out = open(destination, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, st.st_mode & 07777);
+      char temp[kPathMax];
+      PartPath(temp, destination);
+      Hra6_Ku__Replace replace;
+      const int out = Hra6_Ku__ReplaceOpen(&replace, destination, temp, st.st_mode & 07777);
       bool done = false;
       if (out >= 0) {
         done = FastCopy(in, out, (u64)st.st_size);
-        if (close(out) != 0) done = false;
+        done = Hra6_Ku__ReplaceClose(&replace, nullptr, out, done, nullptr) == HRA6_STEP_NONE && done;
       }
       lockf(in, F_ULOCK, 0);
       close(in);
@@ -156,16 +162,15 @@ void* Hra6_Ku__ToKz__TxCho__KuToChz__Frz_p__KoRi(HriKx_v*, const char* path, u64
   return data;
 }
 
-// A short write or a failed close is a failure: the caller may be about to
-// remove the only other copy.
+// Through the durable replace: a failure at any step, the folder's sync
+// included, is one (with its errno left): the caller may be about to remove
+// the only other copy.
 int Hra6_Ku__ToKz__DuCho__Yz_wq__KoRi(HriKx_v*, const char* folder, const char* name, const void* data, u64 size) {
-  char path[kPathMax];
+  char path[kPathMax], temp[kPathMax];
   JoinPath(path, folder, name);
-  FILE* f = fopen(path, "wb");
-  if (!f) return ORV_WRONG_KIND;
-  flockfile(f);
-  size_t written = size ? fwrite(data, 1, size, f) : 0;
-  funlockfile(f);
-  int closed = fclose(f);
-  return (written == size && closed == 0) ? ORV_OK : ORV_WRONG_KIND;
+  PartPath(temp, path);
+  int error = 0;
+  const u32 step = Hra6_Ku__FileReplace(path, temp, data, size, 0666, &error);
+  errno = error;
+  return step == HRA6_STEP_NONE ? ORV_OK : ORV_WRONG_KIND;
 }

@@ -118,10 +118,59 @@ enum Hra6_Ku__FileStep : u32 {
   HRA6_STEP_SYNC,
   HRA6_STEP_CLOSE,
   HRA6_STEP_RENAME,
+  HRA6_STEP_FOLDER_SYNC,  // syncing the folder after the rename
   HRA6_STEPS,
 };
 // "create", "write", ...; "" for none or out of range.
 ORV_API const char* Hra6_Ku__FileStepName(u32 step);
+
+// ---------------------------------------------------------------------------
+// Durable replace: how every file the program keeps (caches aside) takes its
+// old one's place. The new bytes go to a temporary beside the name, which is
+// synced, renamed over the name, and the folder synced: after a power cut
+// the name holds the old file or the new one whole. A failing step removes
+// the temporary and leaves the old file under the name. The result is that
+// step (HRA6_STEP_NONE when all went well) with its errno in *error.
+
+// The calls that make a replace durable: the system's fsync and renameat2,
+// unless a test swaps them to watch their order or make one fail.
+struct Hra6_Ku__ReplaceCalls {
+  int (*Sync)(int fd);
+  int (*Rename)(int from_folder, const char* from, int to_folder, const char* to, unsigned flags);
+};
+ORV_API Hra6_Ku__ReplaceCalls Hra6_Ku__ReplaceSys;
+
+// The temporary named temp in folder, made afresh with mode (less the umask,
+// unless HRA6_MODE_EXACT is added) and opened for writing: a plain file left
+// there is removed first, a link or anything else refused. Its descriptor, or
+// -1 with errno.
+constexpr u32 HRA6_MODE_EXACT = 0x10000;
+ORV_API int Hra6_Ku__ReplaceCreate(int folder, const char* temp, u32 mode);
+// Puts the written temporary in name's place (both in folder): the stream is
+// flushed, or else fd used; either is closed whatever happens.
+ORV_API u32 Hra6_Ku__ReplaceCommit(int folder, const char* temp, const char* name, FILE* stream, int fd,
+                                   int* error);
+
+// The same by path; temp_path must lie in path's folder. Open answers the
+// temporary's descriptor, or -1 with errno (nothing to close then). Close
+// commits with keep, else drops the temporary; it closes the stream or fd.
+// Its error may be null when only the step matters.
+struct Hra6_Ku__Replace {
+  int Folder;        // the folder's descriptor
+  const char* Name;  // the last component of path
+  const char* Temp;  // the last component of temp_path
+};
+ORV_API int Hra6_Ku__ReplaceOpen(Hra6_Ku__Replace* r, const char* path, const char* temp_path, u32 mode);
+ORV_API u32 Hra6_Ku__ReplaceClose(Hra6_Ku__Replace* r, FILE* stream, int fd, bool keep, int* error);
+// A whole file from memory.
+ORV_API u32 Hra6_Ku__FileReplace(const char* path, const char* temp_path, const void* data, u64 size, u32 mode,
+                                 int* error);
+// A whole file already on disk moved over to (its bytes synced first, to's
+// folder synced after); on a failure it stays at from.
+ORV_API u32 Hra6_Ku__FileMoveReplace(const char* from, const char* to, int* error);
+// The path a failure names: the file itself for the rename and the folder's
+// sync, else the temporary.
+ORV_API const char* Hra6_Ku__ReplaceBlame(u32 step, const char* temp_path, const char* path);
 
 // ---------------------------------------------------------------------------
 // File request: 86 bytes inside its owner's record (the package key record
@@ -173,8 +222,8 @@ ORV_API int Hra6_Ku__MoveNoReplace(const char* from, const char* to);
 
 // Folder and name texts come from packages: a name is one path component
 // opened without following a link, a folder must resolve inside the system's
-// folders. Create writes "<name>.part"; close flushes, syncs and renames it
-// over the name, so a failure before then leaves the old file whole.
+// folders. Create writes "<name>.part"; close puts it in the name's place by
+// the durable replace, so a failure until then leaves the old file whole.
 ORV_API Hra6_Ku__TaKro_t* Hra6_Ku__ChaTra__TaKro_v(HriKx_v* ctx, Hra6_Ku__FileRequest* request);
 ORV_API u32 Hra6_Ku__SuKro__Chz_Yz_wq(HriKx_v* ctx, Hra6_Ku__FileRequest* request);
 ORV_API u32 Hra6_Ku__SuKro__TraYa_Yz_wq(HriKx_v* ctx, Hra6_Ku__FileRequest* request);

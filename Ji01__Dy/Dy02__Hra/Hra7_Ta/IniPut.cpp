@@ -1,7 +1,9 @@
 // Changing one key or section of an INI file. The file is copied line by line
 // into a temporary file beside it, changed on the way, and the copy is then
-// renamed over the original: at every moment the file exists whole, old or new.
+// put in the original's place by the durable replace: at every moment, a
+// power cut included, the file exists whole, old or new.
 // A put that cannot write says so once, with the path and the reason.
+#include "Hra6_Ku.h"
 #include "Hra7_Ta.h"
 #include "Hre5_Kwy.h"
 #include "Hre7_Me.h"
@@ -123,24 +125,50 @@ static void Rewrite(IniCopy* c, const char* section, const char* key, const char
   HraTa__ToJy_INI__CopyPendingLines(c);
 }
 
+// The temporary beside path as a stream: null with errno when it cannot be
+// made (nothing to undo then).
+static FILE* TempOpen(Hra6_Ku__Replace* r, const char* path, const char* temp, u32 mode) {
+  const int fd = Hra6_Ku__ReplaceOpen(r, path, temp, mode);
+  if (fd < 0) return nullptr;
+  FILE* out = fdopen(fd, "wb");
+  if (!out) {
+    const int error = errno;
+    Hra6_Ku__ReplaceClose(r, nullptr, fd, false, nullptr);
+    errno = error;
+  }
+  return out;
+}
+
+// Puts the written temporary in place, or drops it when the copy went wrong:
+// the path a failure names (null for none) with its errno.
+static const char* TempClose(Hra6_Ku__Replace* r, FILE* out, bool keep, const char* temp, const char* path,
+                             int* error) {
+  const bool written = !ferror(out);
+  const int write_error = written ? 0 : errno;
+  const u32 step = Hra6_Ku__ReplaceClose(r, out, -1, keep && written, written ? error : nullptr);
+  if (!written) {
+    *error = write_error;
+    return temp;
+  }
+  return step ? Hra6_Ku__ReplaceBlame(step, temp, path) : nullptr;
+}
+
 int HraTa__ToJy_INI__TreKeDru_y(const char* section, const char* key, const char* value, const char* path) {
   if (!path) return 0;
   if (!section) section = "";
+  char temp[4096];
+  int error = 0;
+  Hra6_Ku__Replace r;
   FILE* in = fopen(path, "rb");
   if (!in) {
     if (!key || !value) return 1;
-    FILE* out = fopen(path, "wb");
+    if (!HraTa__ToJy_INI__TempPath(path, temp, sizeof temp)) return 0;
+    FILE* out = TempOpen(&r, path, temp, 0666);
     if (!out) return PutFailed(path, errno);
-    bool written = HraTa__ToJy_INI__WriteSectionLine(out, section);
-    written = HraTa__ToJy_INI__WriteKeyLine(out, key, value, nullptr) && written;
-    int error = written ? 0 : errno;
-    if (fclose(out) != 0 && written) {
-      written = false;
-      error = errno;
-    }
-    if (written) return 1;
-    remove(path);  // a file cut short is no INI file
-    return PutFailed(path, error);
+    HraTa__ToJy_INI__WriteSectionLine(out, section);
+    HraTa__ToJy_INI__WriteKeyLine(out, key, value, nullptr);
+    // A new file is what a failure names: its temporary is no concern of the user's.
+    return TempClose(&r, out, true, temp, path, &error) ? PutFailed(path, error) : 1;
   }
   if (key) {
     char stored[INI_LINE_BUFFER];
@@ -151,41 +179,27 @@ int HraTa__ToJy_INI__TreKeDru_y(const char* section, const char* key, const char
     }
     rewind(in);
   }
-  char temp[4096];
   if (!HraTa__ToJy_INI__TempPath(path, temp, sizeof temp)) {
     fclose(in);
     return 0;
   }
+  // The new file keeps the old one's permissions (a private file stays private).
+  struct stat old;
+  const u32 mode = fstat(fileno(in), &old) == 0 ? (old.st_mode & 07777) | HRA6_MODE_EXACT : 0666;
   IniCopy c{};
   c.In = in;
-  c.Out = fopen(temp, "wb");
+  c.Out = TempOpen(&r, path, temp, mode);
   if (!c.Out) {
-    int error = errno;
+    error = errno;
     fclose(in);
     return PutFailed(temp, error);
   }
-  // The new file keeps the old one's permissions (a private file stays private).
-  struct stat old;
-  if (fstat(fileno(in), &old) == 0) fchmod(fileno(c.Out), old.st_mode & 07777);
   Rewrite(&c, section, key, value);
-  bool read_ok = !ferror(in);
+  const bool read_ok = !ferror(in);
   fclose(in);
-  bool written = !ferror(c.Out);
-  int error = written ? 0 : errno;
-  if (fclose(c.Out) != 0 && written) {
-    written = false;
-    error = errno;
-  }
-  const char* failed = !written ? temp : nullptr;
-  if (written && read_ok && rename(temp, path) != 0) {
-    failed = path;
-    error = errno;
-  }
-  if (!read_ok || failed) {
-    remove(temp);
-    return failed ? PutFailed(failed, error) : 0;
-  }
-  return 1;
+  const char* failed = TempClose(&r, c.Out, read_ok, temp, path, &error);
+  if (failed) return PutFailed(failed, error);
+  return read_ok ? 1 : 0;
 }
 
 int HraTa__ToJy_INI__TreVxKz_y(const char* section, const char* key, u32 value, const char* path) {

@@ -1,10 +1,12 @@
 // The layout-state file: SyKi_l.ViewState as INI text, one section per record
 // and one "TiNo_%02u" key per word, commented with the word's display name.
+#include "Hra6_Ku.h"
 #include "Hra7_Ta.h"
 #include "Hre7_Me.h"
 #include "Hrz4_Bu.h"
 #include "Hrz5_Ki.h"
 
+#include <errno.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -166,22 +168,19 @@ static int LayoutLimitsOnly(void) {
   return 1;
 }
 
-// Written into the "~" file beside it and renamed over it, so that a crash
-// mid-write leaves the previous layout whole.
+// Put in place by the durable replace through the "~" file beside it, so that
+// neither a crash mid-write nor a power cut leaves less than a whole layout.
+// A failure leaves its errno for the caller's report.
 int Hra7_Ta__INI_TxKu__Chy_y__KoRi(HriKx_v* ctx, const char* folder, const char* name) {
   if (Kiosk()) return LayoutLimitsOnly();
   char* path = (char*)malloc(2 * kPathBuffer);
   if (!path) return 0;
   char* temp = path + kPathBuffer;
   Utf8_ChyBry__Fo_wu(path, kPathBuffer, "%s%s", folder ? folder : "", name ? name : "");
-  FILE* file = HraTa__ToJy_INI__TempPath(path, temp, kPathBuffer) ? fopen(temp, "wb") : nullptr;
-  LayoutText* text = file ? (LayoutText*)malloc(sizeof(LayoutText)) : nullptr;
+  LayoutText* text = HraTa__ToJy_INI__TempPath(path, temp, kPathBuffer) ? (LayoutText*)malloc(sizeof(LayoutText))
+                                                                          : nullptr;
   if (text) text->Data = (char*)malloc(kLayoutBytes + kTailRoom);
-  if (!file || !text || !text->Data) {
-    if (file) {
-      fclose(file);
-      remove(temp);
-    }
+  if (!text || !text->Data) {
     if (text) free(text->Data);
     free(text);
     free(path);
@@ -190,17 +189,13 @@ int Hra7_Ta__INI_TxKu__Chy_y__KoRi(HriKx_v* ctx, const char* folder, const char*
   text->Used = 0;
   TailsMake(text);
   LayoutRender(text);
-  bool written = fwrite(text->Data, 1, text->Used, file) == text->Used;
-  written = (fclose(file) == 0) && written;
+  int error = 0;
+  const u32 step = Hra6_Ku__FileReplace(path, temp, text->Data, text->Used, 0666, &error);
   free(text->Data);
   free(text);
-  int result = 1;
-  if (!written || rename(temp, path) != 0) {
-    remove(temp);
-    result = 0;
-  }
   free(path);
-  return result;
+  errno = error;
+  return step == HRA6_STEP_NONE ? 1 : 0;
 }
 
 void Hra7_Ta__LayoutDefaults(void) {

@@ -1,5 +1,6 @@
 // The system's status report: a cover, a grid of numbered cells and four
 // chapter pages, with an outline, written as "Orvanta_Report.pdf".
+#include "Hra6_Ku.h"
 #include "Hra7_Ta.h"
 #include "Hre7_Me.h"
 #include "Hrz5_Ki.h"
@@ -216,18 +217,28 @@ static int Report(HriKx_v* ctx, Hra7_Ta__PdfReport* metrics, const char* folder)
   }
 #undef ORV_PDF_STEP
 
-  // Written beside the final name and renamed into place, so that a failed
-  // save never leaves a half-written report.
+  // Written beside the final name and put in place by the durable replace, so
+  // that neither a failed save nor a power cut leaves a half-written report.
   char final_path[4096], part_path[4096];
   FolderPath(final_path, sizeof final_path, folder, kReportName);
   Utf8_ChyBry__Fo_wu(part_path, sizeof part_path, "%s.part", final_path);
-  i32 saved = pdf_save(pdf, part_path);
-  if (saved == 0 && rename(part_path, final_path) != 0) {
-    int err = errno;
-    saved = pdf_ErrorSet(pdf, -err, "Unable to rename '%s': %s", part_path, strerror(err));
+  Hra6_Ku__Replace replace;
+  const int fd = Hra6_Ku__ReplaceOpen(&replace, final_path, part_path, 0666);
+  FILE* fp = fd >= 0 ? fdopen(fd, "wb") : nullptr;
+  i32 saved = 0;
+  if (!fp) {
+    const int err = errno;
+    if (fd >= 0) Hra6_Ku__ReplaceClose(&replace, nullptr, fd, false, nullptr);
+    saved = pdf_ErrorSet(pdf, -err, "Unable to open '%s': %s", part_path, strerror(err));
+  } else {
+    saved = pdf_save_file(pdf, fp);
+    int err = 0;
+    const u32 step = Hra6_Ku__ReplaceClose(&replace, fp, -1, saved == 0, &err);
+    if (step)
+      saved = pdf_ErrorSet(pdf, -err, "Unable to %s '%s': %s", Hra6_Ku__FileStepName(step),
+                           Hra6_Ku__ReplaceBlame(step, part_path, final_path), strerror(err));
   }
   if (saved != 0) {
-    unlink(part_path);
     Hra7_Ta__PDF__ReportError(ctx, pdf);
     return 0;
   }

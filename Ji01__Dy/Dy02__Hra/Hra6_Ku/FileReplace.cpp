@@ -1,0 +1,225 @@
+// The durable replace every kept file goes through. A rename alone is not
+// enough: after a power cut the new name can be on the disk before the bytes
+// it names, and the user finds an empty or cut file where a whole one was. So
+// the temporary's bytes are synced before the rename and the folder after it.
+// The rename exchanges the two files rather than dropping the old one, which
+// waits under the temporary's name until the folder sync has succeeded: a
+// failing sync swaps them back, so a save reported failed never leaves the
+// new file in the old one's place.
+#include "Hra6_Ku.h"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <stdio.h>
+#include <string.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+static int SystemRename(int from_folder, const char* from, int to_folder, const char* to, unsigned flags) {
+  return renameat2(from_folder, from, to_folder, to, flags);
+}
+
+Hra6_Ku__ReplaceCalls Hra6_Ku__ReplaceSys = {fsync, SystemRename};
+
+// The asked mode whatever the umask: the file was made with no more than it,
+// so it only ever narrows a moment before.
+static int Exact(int folder, const char* temp, int fd, u32 mode) {
+  if (!(mode & HRA6_MODE_EXACT) || fchmod(fd, (mode_t)(mode & 07777)) == 0) return fd;
+  const int e = errno;
+  close(fd);
+  unlinkat(folder, temp, 0);
+  errno = e;
+  return -1;
+}
+
+int Hra6_Ku__ReplaceCreate(int folder, const char* temp, u32 mode) {
+  constexpr int kFlags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+  int fd = openat(folder, temp, kFlags, (mode_t)(mode & 07777));
+  if (fd >= 0) return Exact(folder, temp, fd, mode);
+  if (errno != EEXIST) return -1;
+  // A temporary left by a crash goes; a fresh file never inherits its mode or
+  // an owner's open descriptor. Anything but a plain file there is refused,
+  // as the no-follow open refuses a link.
+  struct stat st;
+  if (fstatat(folder, temp, &st, AT_SYMLINK_NOFOLLOW) != 0) return -1;
+  if (!S_ISREG(st.st_mode)) {
+    errno = S_ISLNK(st.st_mode) ? ELOOP : EEXIST;
+    return -1;
+  }
+  if (unlinkat(folder, temp, 0) != 0) return -1;
+  fd = openat(folder, temp, kFlags, (mode_t)(mode & 07777));
+  return fd < 0 ? -1 : Exact(folder, temp, fd, mode);
+}
+
+// from (its bytes synced) takes to's place and to's folder is synced; the
+// old file goes only then. On a failure to keeps its old file (or stays
+// absent) and from is where it was. A file system without the exchange gets
+// a plain rename, and there a failed folder sync can no longer give the old
+// file back: it is reported all the same.
+static u32 Swap(int from_folder, const char* from, int to_folder, const char* to, int* error) {
+  const Hra6_Ku__ReplaceCalls& sys = Hra6_Ku__ReplaceSys;
+  bool exchanged = sys.Rename(from_folder, from, to_folder, to, RENAME_EXCHANGE) == 0;
+  bool fresh = false;
+  if (!exchanged) {
+    if (errno != ENOENT && errno != EINVAL && errno != ENOSYS) {
+      *error = errno;
+      return HRA6_STEP_RENAME;
+    }
+    fresh = errno == ENOENT;  // no old file (or no temporary: the rename says)
+    if (sys.Rename(from_folder, from, to_folder, to, 0) != 0) {
+      *error = errno;
+      return HRA6_STEP_RENAME;
+    }
+  }
+  if (sys.Sync(to_folder) == 0) {
+    if (exchanged) unlinkat(from_folder, from, 0);
+    return HRA6_STEP_NONE;
+  }
+  *error = errno;
+  if (exchanged)
+    sys.Rename(from_folder, from, to_folder, to, RENAME_EXCHANGE);
+  else if (fresh)
+    sys.Rename(to_folder, to, from_folder, from, 0);
+  return HRA6_STEP_FOLDER_SYNC;
+}
+
+u32 Hra6_Ku__ReplaceCommit(int folder, const char* temp, const char* name, FILE* stream, int fd, int* error) {
+  u32 step = HRA6_STEP_NONE;
+  int e = 0;
+  if (stream) {
+    fd = fileno(stream);
+    if (fflush(stream) != 0) step = HRA6_STEP_FLUSH, e = errno;
+    else if (ferror(stream)) step = HRA6_STEP_WRITE, e = EIO;
+  }
+  if (!step && Hra6_Ku__ReplaceSys.Sync(fd) != 0) step = HRA6_STEP_SYNC, e = errno;
+  if ((stream ? fclose(stream) : close(fd)) != 0 && !step) step = HRA6_STEP_CLOSE, e = errno;
+  if (!step) step = Swap(folder, temp, folder, name, &e);
+  if (step) unlinkat(folder, temp, 0);
+  *error = e;
+  return step;
+}
+
+// Where path's last component starts.
+static const char* NameOf(const char* path) {
+  const char* slash = strrchr(path, '/');
+  return slash ? slash + 1 : path;
+}
+
+// The folder holding path ("." for a bare name).
+static int FolderOpen(const char* path) {
+  const char* name = NameOf(path);
+  const size_t length = (size_t)(name - path);
+  if (length == 0) return open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (length >= 4096) {
+    errno = ENAMETOOLONG;
+    return -1;
+  }
+  char folder[4096];
+  memcpy(folder, path, length);
+  folder[length] = 0;
+  return open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+}
+
+int Hra6_Ku__ReplaceOpen(Hra6_Ku__Replace* r, const char* path, const char* temp_path, u32 mode) {
+  r->Folder = -1;
+  r->Name = NameOf(path);
+  r->Temp = NameOf(temp_path);
+  // The rename must stay inside one folder, whose sync then covers it.
+  const size_t length = (size_t)(r->Name - path);
+  if (!r->Name[0] || !r->Temp[0] || (size_t)(r->Temp - temp_path) != length || memcmp(path, temp_path, length) != 0) {
+    errno = EINVAL;
+    return -1;
+  }
+  // Only a plain file (or a link, as any rename takes it) is replaced: a
+  // device or a folder under the name stays what it is.
+  struct stat st;
+  if (lstat(path, &st) == 0 && !S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode)) {
+    errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+    return -1;
+  }
+  r->Folder = FolderOpen(path);
+  if (r->Folder < 0) return -1;
+  const int fd = Hra6_Ku__ReplaceCreate(r->Folder, r->Temp, mode);
+  if (fd < 0) {
+    const int e = errno;
+    close(r->Folder);
+    r->Folder = -1;
+    errno = e;
+  }
+  return fd;
+}
+
+u32 Hra6_Ku__ReplaceClose(Hra6_Ku__Replace* r, FILE* stream, int fd, bool keep, int* error) {
+  u32 step = HRA6_STEP_NONE;
+  int ignored;
+  if (!error) error = &ignored;
+  *error = 0;
+  if (keep) {
+    step = Hra6_Ku__ReplaceCommit(r->Folder, r->Temp, r->Name, stream, fd, error);
+  } else {
+    if (stream) fclose(stream);
+    else if (fd >= 0) close(fd);
+    unlinkat(r->Folder, r->Temp, 0);
+  }
+  close(r->Folder);
+  r->Folder = -1;
+  return step;
+}
+
+static bool WriteAll(int fd, const u8* data, u64 size) {
+  u64 done = 0;
+  while (done < size) {
+    const ssize_t n = write(fd, data + done, size - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      if (n == 0) errno = ENOSPC;
+      return false;
+    }
+    done += (u64)n;
+  }
+  return true;
+}
+
+u32 Hra6_Ku__FileReplace(const char* path, const char* temp_path, const void* data, u64 size, u32 mode,
+                         int* error) {
+  Hra6_Ku__Replace r;
+  const int fd = Hra6_Ku__ReplaceOpen(&r, path, temp_path, mode);
+  if (fd < 0) {
+    *error = errno;
+    return HRA6_STEP_CREATE;
+  }
+  if (!WriteAll(fd, (const u8*)data, size)) {
+    const int e = errno;
+    Hra6_Ku__ReplaceClose(&r, nullptr, fd, false, error);
+    *error = e;
+    return HRA6_STEP_WRITE;
+  }
+  return Hra6_Ku__ReplaceClose(&r, nullptr, fd, true, error);
+}
+
+u32 Hra6_Ku__FileMoveReplace(const char* from, const char* to, int* error) {
+  *error = 0;
+  const int fd = open(from, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) {
+    *error = errno;
+    return HRA6_STEP_CREATE;
+  }
+  u32 step = Hra6_Ku__ReplaceSys.Sync(fd) == 0 ? HRA6_STEP_NONE : HRA6_STEP_SYNC;
+  if (step) *error = errno;
+  close(fd);
+  if (step) return step;
+  const int from_folder = FolderOpen(from), to_folder = FolderOpen(to);
+  if (from_folder < 0 || to_folder < 0) {
+    *error = errno;
+    step = HRA6_STEP_FOLDER;
+  } else {
+    step = Swap(from_folder, NameOf(from), to_folder, NameOf(to), error);
+  }
+  if (from_folder >= 0) close(from_folder);
+  if (to_folder >= 0) close(to_folder);
+  return step;
+}
+
+const char* Hra6_Ku__ReplaceBlame(u32 step, const char* temp_path, const char* path) {
+  return step == HRA6_STEP_RENAME || step == HRA6_STEP_FOLDER_SYNC ? path : temp_path;
+}
