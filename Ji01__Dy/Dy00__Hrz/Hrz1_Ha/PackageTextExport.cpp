@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "Dumps.h"
+#include "Hra6_Ku.h"
 #include "Hre5_Kwy.h"
 #include "Hri1_Sz.h"
 #include "Hro0_Bri.h"
@@ -179,25 +180,34 @@ void JiKwz_Ha__Hrz1_Ha__Gri03__TxKu__VaDy(HriKx_v* ctx) {
   }
   if (host) Hrx2_Tz__LogFolder(ctx, folder, sizeof folder);
   if (!folder[0]) return;
-  char name[kNameKeep + 8], path[2048];
+  char name[kNameKeep + 8], part[kNameKeep + 16], path[2048];
   Hrz1_Ha__ExportName(name, sizeof name, n1);
+  Utf8_ChyBry__Fo_wu(part, sizeof part, "%s.part", name);
   Utf8_ChyBry__Fo_wu(path, sizeof path, "%s%s", folder, name);
+  // Written beside the old export and put in its place by the durable
+  // replace: a failure or a power cut leaves the old one whole.
   const int dir = open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  const int fd = dir >= 0 ? openat(dir, name, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600) : -1;
+  const int fd = dir >= 0 ? Hra6_Ku__ReplaceCreate(dir, part, 0600) : -1;
   FILE* file = fd >= 0 ? fdopen(fd, "w") : nullptr;
   if (!file) {
-    if (fd >= 0) close(fd);
+    if (fd >= 0) {
+      close(fd);
+      unlinkat(dir, part, 0);
+    }
     if (dir >= 0) close(dir);
     ORV_LOG(ctx, 13, "TxKu__DuCho: %s cannot be created", path);
     return;
   }
   ORV_LOG(ctx, 9, "TxKu__DuCho: %s Dromelith Text Exporting = %s", n1, path);
   u32 result = Hrz1_Ha__PackageTextWrite(ctx, file, g, n1, n2);
-  if (fclose(file) != 0) result = ORV_TRANSFER_FAILED;
+  int error = result ? errno : 0;
   if (result) {
-    Hre5_Kwy__WriteFailed(ctx, 13, path, errno);
-    unlinkat(dir, name, 0);
+    fclose(file);
+    unlinkat(dir, part, 0);
+  } else if (Hra6_Ku__ReplaceCommit(dir, part, name, file, -1, &error) != HRA6_STEP_NONE) {
+    result = ORV_TRANSFER_FAILED;
   }
+  if (result) Hre5_Kwy__WriteFailed(ctx, 13, path, error);
   close(dir);
   char label[160];
   Utf8_ChyBry__Fo_wu(label, sizeof label, "TxKu__DuCho: %s Duration:", n1);

@@ -37,9 +37,9 @@ int Hra6_Ku__ReplaceCreate(int folder, const char* temp, u32 mode) {
   int fd = openat(folder, temp, kFlags, (mode_t)(mode & 07777));
   if (fd >= 0) return Exact(folder, temp, fd, mode);
   if (errno != EEXIST) return -1;
-  // A temporary left by a crash goes; a fresh file never inherits its mode or
-  // an owner's open descriptor. Anything but a plain file there is refused,
-  // as the no-follow open refuses a link.
+  // A temporary left by a crash goes: a fresh file never inherits its mode,
+  // nor a reader that opened it before. Anything but a plain file there is
+  // refused, as the no-follow open refuses a link.
   struct stat st;
   if (fstatat(folder, temp, &st, AT_SYMLINK_NOFOLLOW) != 0) return -1;
   if (!S_ISREG(st.st_mode)) {
@@ -53,19 +53,22 @@ int Hra6_Ku__ReplaceCreate(int folder, const char* temp, u32 mode) {
 
 // from (its bytes synced) takes to's place and to's folder is synced; the
 // old file goes only then. On a failure to keeps its old file (or stays
-// absent) and from is where it was. A file system without the exchange gets
-// a plain rename, and there a failed folder sync can no longer give the old
-// file back: it is reported all the same.
-static u32 Swap(int from_folder, const char* from, int to_folder, const char* to, int* error) {
+// absent) and from is where it was, unless giving the old file its name back
+// failed too: then *stranded is set, the old file waiting under from. A file
+// system without the exchange gets a plain rename, and there a failed folder
+// sync can no longer give an old file back: it is reported all the same.
+static u32 Swap(int from_folder, const char* from, int to_folder, const char* to, int* error, bool* stranded) {
   const Hra6_Ku__ReplaceCalls& sys = Hra6_Ku__ReplaceSys;
-  bool exchanged = sys.Rename(from_folder, from, to_folder, to, RENAME_EXCHANGE) == 0;
+  *stranded = false;
+  const bool exchanged = sys.Rename(from_folder, from, to_folder, to, RENAME_EXCHANGE) == 0;
   bool fresh = false;
   if (!exchanged) {
     if (errno != ENOENT && errno != EINVAL && errno != ENOSYS) {
       *error = errno;
       return HRA6_STEP_RENAME;
     }
-    fresh = errno == ENOENT;  // no old file (or no temporary: the rename says)
+    struct stat st;
+    fresh = fstatat(to_folder, to, &st, AT_SYMLINK_NOFOLLOW) != 0 && errno == ENOENT;
     if (sys.Rename(from_folder, from, to_folder, to, 0) != 0) {
       *error = errno;
       return HRA6_STEP_RENAME;
@@ -77,7 +80,7 @@ static u32 Swap(int from_folder, const char* from, int to_folder, const char* to
   }
   *error = errno;
   if (exchanged)
-    sys.Rename(from_folder, from, to_folder, to, RENAME_EXCHANGE);
+    *stranded = sys.Rename(from_folder, from, to_folder, to, RENAME_EXCHANGE) != 0;
   else if (fresh)
     sys.Rename(to_folder, to, from_folder, from, 0);
   return HRA6_STEP_FOLDER_SYNC;
@@ -93,8 +96,9 @@ u32 Hra6_Ku__ReplaceCommit(int folder, const char* temp, const char* name, FILE*
   }
   if (!step && Hra6_Ku__ReplaceSys.Sync(fd) != 0) step = HRA6_STEP_SYNC, e = errno;
   if ((stream ? fclose(stream) : close(fd)) != 0 && !step) step = HRA6_STEP_CLOSE, e = errno;
-  if (!step) step = Swap(folder, temp, folder, name, &e);
-  if (step) unlinkat(folder, temp, 0);
+  bool stranded = false;
+  if (!step) step = Swap(folder, temp, folder, name, &e, &stranded);
+  if (step && !stranded) unlinkat(folder, temp, 0);
   *error = e;
   return step;
 }
@@ -120,6 +124,15 @@ static int FolderOpen(const char* path) {
   return open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
 }
 
+// Only a plain file (or a link, as any rename takes it) is replaced: a device
+// or a folder under the name stays what it is. False with errno.
+static bool Replaceable(const char* path) {
+  struct stat st;
+  if (lstat(path, &st) != 0 || S_ISREG(st.st_mode) || S_ISLNK(st.st_mode)) return true;
+  errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+  return false;
+}
+
 int Hra6_Ku__ReplaceOpen(Hra6_Ku__Replace* r, const char* path, const char* temp_path, u32 mode) {
   r->Folder = -1;
   r->Name = NameOf(path);
@@ -130,13 +143,7 @@ int Hra6_Ku__ReplaceOpen(Hra6_Ku__Replace* r, const char* path, const char* temp
     errno = EINVAL;
     return -1;
   }
-  // Only a plain file (or a link, as any rename takes it) is replaced: a
-  // device or a folder under the name stays what it is.
-  struct stat st;
-  if (lstat(path, &st) == 0 && !S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode)) {
-    errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
-    return -1;
-  }
+  if (!Replaceable(path)) return -1;
   r->Folder = FolderOpen(path);
   if (r->Folder < 0) return -1;
   const int fd = Hra6_Ku__ReplaceCreate(r->Folder, r->Temp, mode);
@@ -189,9 +196,8 @@ u32 Hra6_Ku__FileReplace(const char* path, const char* temp_path, const void* da
     return HRA6_STEP_CREATE;
   }
   if (!WriteAll(fd, (const u8*)data, size)) {
-    const int e = errno;
-    Hra6_Ku__ReplaceClose(&r, nullptr, fd, false, error);
-    *error = e;
+    *error = errno;
+    Hra6_Ku__ReplaceClose(&r, nullptr, fd, false, nullptr);
     return HRA6_STEP_WRITE;
   }
   return Hra6_Ku__ReplaceClose(&r, nullptr, fd, true, error);
@@ -199,7 +205,7 @@ u32 Hra6_Ku__FileReplace(const char* path, const char* temp_path, const void* da
 
 u32 Hra6_Ku__FileMoveReplace(const char* from, const char* to, int* error) {
   *error = 0;
-  const int fd = open(from, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  const int fd = Replaceable(to) ? open(from, O_RDONLY | O_NOFOLLOW | O_CLOEXEC) : -1;
   if (fd < 0) {
     *error = errno;
     return HRA6_STEP_CREATE;
@@ -213,7 +219,8 @@ u32 Hra6_Ku__FileMoveReplace(const char* from, const char* to, int* error) {
     *error = errno;
     step = HRA6_STEP_FOLDER;
   } else {
-    step = Swap(from_folder, NameOf(from), to_folder, NameOf(to), error);
+    bool stranded;
+    step = Swap(from_folder, NameOf(from), to_folder, NameOf(to), error, &stranded);
   }
   if (from_folder >= 0) close(from_folder);
   if (to_folder >= 0) close(to_folder);

@@ -129,7 +129,8 @@ ORV_API const char* Hra6_Ku__FileStepName(u32 step);
 // old one's place. The new bytes go to a temporary beside the name, which is
 // synced, renamed over the name, and the folder synced: after a power cut
 // the name holds the old file or the new one whole. A failing step removes
-// the temporary and leaves the old file under the name. The result is that
+// the temporary and leaves the old file under the name (should giving it its
+// name back fail too, it waits under the temporary's). The result is that
 // step (HRA6_STEP_NONE when all went well) with its errno in *error.
 
 // The calls that make a replace durable: the system's fsync and renameat2,

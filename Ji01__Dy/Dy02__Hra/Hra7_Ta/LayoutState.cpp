@@ -170,32 +170,40 @@ static int LayoutLimitsOnly(void) {
 
 // Put in place by the durable replace through the "~" file beside it, so that
 // neither a crash mid-write nor a power cut leaves less than a whole layout.
-// A failure leaves its errno for the caller's report.
+// The limits apply only once that file is made. A failure leaves its errno
+// for the caller's report.
 int Hra7_Ta__INI_TxKu__Chy_y__KoRi(HriKx_v* ctx, const char* folder, const char* name) {
   if (Kiosk()) return LayoutLimitsOnly();
   char* path = (char*)malloc(2 * kPathBuffer);
   if (!path) return 0;
   char* temp = path + kPathBuffer;
   Utf8_ChyBry__Fo_wu(path, kPathBuffer, "%s%s", folder ? folder : "", name ? name : "");
-  LayoutText* text = HraTa__ToJy_INI__TempPath(path, temp, kPathBuffer) ? (LayoutText*)malloc(sizeof(LayoutText))
-                                                                          : nullptr;
+  Hra6_Ku__Replace replace;
+  const int fd = HraTa__ToJy_INI__TempPath(path, temp, kPathBuffer) ? Hra6_Ku__ReplaceOpen(&replace, path, temp, 0666)
+                                                                     : -1;
+  FILE* file = fd >= 0 ? fdopen(fd, "wb") : nullptr;
+  LayoutText* text = file ? (LayoutText*)malloc(sizeof(LayoutText)) : nullptr;
   if (text) text->Data = (char*)malloc(kLayoutBytes + kTailRoom);
-  if (!text || !text->Data) {
+  if (!file || !text || !text->Data) {
+    const int error = errno;
+    if (fd >= 0) Hra6_Ku__ReplaceClose(&replace, file, fd, false, nullptr);
     if (text) free(text->Data);
     free(text);
     free(path);
+    errno = error;
     return 0;
   }
   text->Used = 0;
   TailsMake(text);
   LayoutRender(text);
-  int error = 0;
-  const u32 step = Hra6_Ku__FileReplace(path, temp, text->Data, text->Used, 0666, &error);
+  const bool written = fwrite(text->Data, 1, text->Used, file) == text->Used;
+  int error = written ? 0 : errno;
+  const u32 step = Hra6_Ku__ReplaceClose(&replace, file, -1, written, written ? &error : nullptr);
   free(text->Data);
   free(text);
   free(path);
   errno = error;
-  return step == HRA6_STEP_NONE ? 1 : 0;
+  return written && step == HRA6_STEP_NONE ? 1 : 0;
 }
 
 void Hra7_Ta__LayoutDefaults(void) {

@@ -1,15 +1,13 @@
 // A coded sentence on the export page and as a text file. Byte 0 separates
 // terms, 2 ends a sentence, 255 ends the text; any other byte b names phrase b
 // of entry 57 of the system phrases. Phrases are data: escaped on the page.
-#include <fcntl.h>
 #include <string.h>
-#include <unistd.h>
 
+#include "Hra6_Ku.h"
 #include "Hre4_Dx.h"
 #include "Hre5_Kwy.h"
 #include "Hre7_Me.h"
 #include "Hrz5_Ki.h"
-#include "OwnerFile.h"
 
 namespace {
 
@@ -121,8 +119,17 @@ u32 Hre7_Me__DruDz__PyDruGru_Cha(HriKx_v* ctx, const char* path, const u8* bytes
   if (path[0] != '/' || strstr(path, "/../") || strstr(path, "/./")) return ORV_INVALID;
   const size_t n = strlen(path);
   if ((n >= 3 && !strcmp(path + n - 3, "/..")) || (n >= 2 && !strcmp(path + n - 2, "/."))) return ORV_INVALID;
-  FILE* file = hre7_me::CreateOwnerOnly(path, "wb");
-  if (!file) return ORV_NOT_FOUND;
+  // Put in place by the durable replace: a power cut leaves the old export
+  // or the new one, whole.
+  char temp[4096 + 8];
+  if (Utf8_ChyBry__Fo_wu(temp, sizeof temp, "%s.part", path) >= sizeof temp) return ORV_INVALID;
+  Hra6_Ku__Replace replace;
+  const int fd = Hra6_Ku__ReplaceOpen(&replace, path, temp, 0600);
+  FILE* file = fd >= 0 ? fdopen(fd, "wb") : nullptr;
+  if (!file) {
+    if (fd >= 0) Hra6_Ku__ReplaceClose(&replace, nullptr, fd, false, nullptr);
+    return ORV_NOT_FOUND;
+  }
   fputc('^', file);
   for (u32 i = 0; i < count && bytes; ++i) {
     const u8 c = bytes[i];
@@ -136,5 +143,5 @@ u32 Hre7_Me__DruDz__PyDruGru_Cha(HriKx_v* ctx, const char* path, const u8* bytes
       fputs(word, file);
     }
   }
-  return fclose(file) == 0 ? ORV_OK : ORV_TRANSFER_FAILED;
+  return Hra6_Ku__ReplaceClose(&replace, file, -1, true, nullptr) == HRA6_STEP_NONE ? ORV_OK : ORV_TRANSFER_FAILED;
 }

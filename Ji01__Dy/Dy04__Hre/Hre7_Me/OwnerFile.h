@@ -1,4 +1,4 @@
-// A file the pages and exports write: created or emptied, never through a
+// A file the pages write as they grow: created or emptied, never through a
 // link, readable by its owner only.
 #pragma once
 

@@ -15,6 +15,7 @@
 #include "LaunchSteps.h"
 #include "LaunchTexts.h"
 #include "LogRecorder.h"
+#include "ReplaceRecorder.h"
 #include "SelfTests.h"
 #include "SystemTables.h"
 
@@ -349,9 +350,11 @@ std::vector<std::string> FileLines(const std::string& path) {
 // other lanes of package 1 are tables without items.
 TEST_F(SystemStoreLaunch, PackageTextExportOfTheSystemStore) {
   AfterLaunch([this] {
+    ReplaceRecorder recorder;
     JiKwz_Ha__Hrz1_Ha__Gri03__TxKu__VaDy(Hrx2_Tz__SyKwi__Brain_p());
     const std::vector<std::string> files = FilesEnding(LogFolder, ".o_o");
     ASSERT_EQ(files.size(), 1u);
+    EXPECT_TRUE(recorder.Replaced(LogFolder + files[0], ReadFile(LogFolder + files[0])));
     struct stat st;
     ASSERT_EQ(stat((LogFolder + files[0]).c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "PackageSupport.h"
+#include "ReplaceRecorder.h"
 
 using namespace orvanta_test;
 using namespace package_test;
@@ -44,6 +45,7 @@ TEST_F(PackageExport, WithoutAnSdkFolderNothingIsWritten) {
 TEST_F(PackageExport, WritesThePackageTheBuildWrote) {
   SdkCopy(true);
   Hrx2_Tz__PackageRequest request = Request();
+  ReplaceRecorder recorder;
   ASSERT_EQ(Hrx2_Tz__EntryPackageExport(nullptr, 1, 0, &request), 1) << All();
   const std::string folder = Sdk + "Kri07__Mx_POST/Mx02__TxKuCho_DROMEL/";
   EXPECT_STREQ(request.Folder, folder.c_str());
@@ -55,6 +57,7 @@ TEST_F(PackageExport, WritesThePackageTheBuildWrote) {
   EXPECT_EQ(Find("DROMELITH_EXPORT_END^TxKu__ChzYi( Good ): SyKwi.000.dm @ ", 83).size(), 1u) << All();
   const std::string written = ReadFile(folder + "SyKwi.000.dm");
   EXPECT_EQ(Hrx2_Tz__EntryPackageValid(written.data(), written.size()), 1);
+  EXPECT_TRUE(recorder.Replaced(folder + "SyKwi.000.dm", written));
 }
 
 TEST_F(PackageExport, MissingSourceOrOutputFolderFails) {

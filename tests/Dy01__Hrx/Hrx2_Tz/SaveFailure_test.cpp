@@ -1,7 +1,10 @@
 // A save-all that the disk refuses: one ERROR line names the store file, the
 // step and the system's reason, the save answers non-zero, and the files on
 // disk stay the old ones byte for byte, with no part file left beside them.
+// A save that the disk takes has each new file synced before its rename and
+// the folder after, so that no power cut can leave less than a whole file.
 #include <gtest/gtest.h>
+#include <errno.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -10,6 +13,7 @@
 #include <functional>
 
 #include "FullDisk.h"
+#include "ReplaceRecorder.h"
 #include "StoreFiles.h"
 #include "StoreSupport.h"
 
@@ -23,6 +27,13 @@ constexpr u32 kErrorCode = Orvanta__LogCode(1, 2, 7);
 
 class SaveFailure : public StorePackage {
  protected:
+  // Collection 8's first bytes changed, so that a save has new bytes to write.
+  void Change() {
+    KuTi* d = &Collection(kN, 8)->JxKz_KuTi;
+    u8* e = (u8*)KuTi__TiYy__Frz_p(&Brain, d, TxVx_Make(kN, 8), 7, 0, 1);
+    ASSERT_NE(e, nullptr);
+    e[0] ^= 0x5A;
+  }
   // Bytes of every file in folder by name.
   std::map<std::string, std::vector<u8>> Files(const std::string& folder) {
     std::map<std::string, std::vector<u8>> out;
@@ -102,6 +113,36 @@ TEST_F(SaveFailure, ARefusedWriteIsSaidAndLeavesTheOldFiles) {
     EXPECT_TRUE(Files(folder) == before) << "the old files whole, no part file";
     disk.reset();
   }
+}
+
+TEST_F(SaveFailure, BothNewFilesAreSyncedBeforeTheirRenamesAndTheFolderAfter) {
+  ASSERT_EQ(Hrx2_Tz__TxKu__SaveAll(&Brain, kN), 0u) << All();
+  Change();
+  orvanta_test::ReplaceRecorder recorder;
+  ASSERT_EQ(Hrx2_Tz__TxKu__SaveAll(&Brain, kN), 0u) << All();
+  for (const std::string& path : {Store, Companion}) {
+    const std::vector<u8> bytes = Bytes(path);
+    EXPECT_TRUE(recorder.Replaced(path, std::string(bytes.begin(), bytes.end()))) << path;
+  }
+}
+
+// The folder's sync is the last step of a file's save: while it has not
+// succeeded the rename may be lost to a power cut, so its failure fails the
+// save as any other step does, and the old file is under the name again.
+TEST_F(SaveFailure, AFailedFolderSyncFailsTheSaveAndLeavesTheOldFiles) {
+  ASSERT_EQ(Hrx2_Tz__TxKu__SaveAll(&Brain, kN), 0u) << All();
+  const auto before = Files(Dir.Path);
+  ASSERT_EQ(before.size(), 2u);
+  const u64 revision = Package(kN)->Revision;
+  Change();
+  ClearLog();
+  orvanta_test::ReplaceRecorder recorder;
+  recorder.FailFolderSync = EIO;
+  EXPECT_NE(Hrx2_Tz__TxKu__SaveAll(&Brain, kN), 0u);
+  EXPECT_EQ(Package(kN)->Revision, revision);
+  EXPECT_EQ(Find("Dromelith#5 Save Failed: " + Store + ": sync folder: Input/output error", kErrorCode).size(), 1u)
+      << All();
+  EXPECT_TRUE(Files(Dir.Path) == before) << "the old files whole, no part file";
 }
 
 // A save that fails for no file's sake says the result instead of a reason.

@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <string.h>
-#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -16,6 +15,7 @@
 #include <atomic>
 #include <chrono>
 
+#include "Hra6_Ku.h"
 #include "StoreSupport.h"
 
 // While armed (in a child only), the n-th rename of the process ends it.
@@ -23,14 +23,15 @@
 static std::atomic<int> gKillAtRename{0};
 static std::atomic<int> gRenames{0};
 static std::atomic<const char*> gFailRenameTo{nullptr};
-extern "C" int renameat(int from_dir, const char* from, int to_dir, const char* to) {
+static int WatchedRename(int from_dir, const char* from, int to_dir, const char* to, unsigned flags) {
   if (gKillAtRename && ++gRenames == gKillAtRename) raise(SIGKILL);
   if (const char* name = gFailRenameTo.load(); name && strcmp(name, to) == 0) {
     errno = ENOSPC;
     return -1;
   }
-  return (int)syscall(SYS_renameat2, from_dir, from, to_dir, to, 0);
+  return renameat2(from_dir, from, to_dir, to, flags);
 }
+[[maybe_unused]] static const bool kRenameWatched = (Hra6_Ku__ReplaceSys.Rename = WatchedRename, true);
 
 namespace {
 

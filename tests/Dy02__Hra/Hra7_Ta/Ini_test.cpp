@@ -5,7 +5,6 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,6 +14,7 @@
 #include <vector>
 
 #include "FullDisk.h"
+#include "Hra6_Ku.h"
 #include "Hra7_Ta.h"
 #include "LogRecorder.h"
 #include "OrvantaTest.h"
@@ -24,13 +24,15 @@ using orvanta_test::ReadFile;
 using orvanta_test::TempDir;
 using orvanta_test::WriteFile;
 
-// A crash right after the temporary copy is written: while armed, a rename
-// ends the process on the spot. Everything else renames as usual.
+// A crash right after the temporary copy is written: while armed, the
+// replace's rename ends the process on the spot. Everything else renames as
+// usual.
 std::atomic<bool> gCrashAtRename{false};
-extern "C" int rename(const char* from, const char* to) {
+static int RenameOrCrash(int from_folder, const char* from, int to_folder, const char* to, unsigned flags) {
   if (gCrashAtRename) _exit(86);
-  return (int)syscall(SYS_renameat2, AT_FDCWD, from, AT_FDCWD, to, 0);
+  return renameat2(from_folder, from, to_folder, to, flags);
 }
+[[maybe_unused]] static const bool kRenameWatched = (Hra6_Ku__ReplaceSys.Rename = RenameOrCrash, true);
 
 namespace {
 

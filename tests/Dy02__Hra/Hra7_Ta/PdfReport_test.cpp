@@ -3,6 +3,7 @@
 
 #include "LogRecorder.h"
 #include "PdfTestSupport.h"
+#include "ReplaceRecorder.h"
 
 using namespace pdf_test;
 using orvanta_test::FileExists;
@@ -42,6 +43,7 @@ TEST_F(PdfReport, WritesSixPagesWithOutlineGridAndChapters) {
   WriteFile(Dir / "Orvanta_Report_Body.txt",
             "Status body text: every subsystem reports in. " + std::string(5000, 'z'));
   Hra7_Ta__PdfReport metrics{0, 0, 0};
+  orvanta_test::ReplaceRecorder recorder;
   ASSERT_EQ(Hra7_Ta__PDF__Chy_y__KoRi(nullptr, &metrics, Dir.Path.c_str()), 1);
   EXPECT_EQ(metrics.Unit, 792);
   EXPECT_EQ(metrics.Width, 792);
@@ -52,6 +54,7 @@ TEST_F(PdfReport, WritesSixPagesWithOutlineGridAndChapters) {
   std::string path = Dir / "Orvanta_Report.pdf";
   ASSERT_TRUE(FileExists(path));
   EXPECT_FALSE(FileExists(path + ".part"));
+  EXPECT_TRUE(recorder.Replaced(path, ReadFile(path)));
   ExpectQpdfClean(path);
   std::string info = PdfInfo(path);
   EXPECT_NE(info.find("Pages:           6\n"), std::string::npos) << info;
