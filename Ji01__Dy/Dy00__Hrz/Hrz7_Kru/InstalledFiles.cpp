@@ -27,20 +27,6 @@ static ssize_t ReadFull(int fd, u8* out, size_t size) {
   return (ssize_t)done;
 }
 
-static bool WriteFull(int fd, const u8* data, size_t size) {
-  size_t done = 0;
-  while (done < size) {
-    ssize_t n = write(fd, data + done, size - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      if (n == 0) errno = ENOSPC;
-      return false;
-    }
-    done += (size_t)n;
-  }
-  return true;
-}
-
 u32 Hrz7_Kru__FileHolds(const char* path, const void* data, u64 size) {
   int fd = open(path, O_RDONLY | O_CLOEXEC);
   if (fd < 0) return 0;
@@ -109,7 +95,7 @@ int Hrz7_Kru__FileCopyWhole(const char* destination, const char* source, u32 mod
     ssize_t n = ReadFull(in, buffer, kChunk);
     if (n < 0) failure = errno;
     if (n <= 0) break;
-    if (!WriteFull(out, buffer, (size_t)n)) failure = errno;
+    if (!Hra6_Ku__WriteAll(out, buffer, (u64)n)) failure = errno;
   }
   free(buffer);
   close(in);

@@ -173,10 +173,10 @@ u32 Hra6_Ku__ReplaceClose(Hra6_Ku__Replace* r, FILE* stream, int fd, bool keep, 
   return step;
 }
 
-static bool WriteAll(int fd, const u8* data, u64 size) {
+bool Hra6_Ku__WriteAll(int fd, const void* data, u64 size) {
   u64 done = 0;
   while (done < size) {
-    const ssize_t n = write(fd, data + done, size - done);
+    const ssize_t n = write(fd, (const u8*)data + done, size - done);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
       if (n == 0) errno = ENOSPC;
@@ -195,7 +195,7 @@ u32 Hra6_Ku__FileReplace(const char* path, const char* temp_path, const void* da
     *error = errno;
     return HRA6_STEP_CREATE;
   }
-  if (!WriteAll(fd, (const u8*)data, size)) {
+  if (!Hra6_Ku__WriteAll(fd, data, size)) {
     *error = errno;
     Hra6_Ku__ReplaceClose(&r, nullptr, fd, false, nullptr);
     return HRA6_STEP_WRITE;

@@ -163,6 +163,9 @@ struct Hra6_Ku__Replace {
 };
 ORV_API int Hra6_Ku__ReplaceOpen(Hra6_Ku__Replace* r, const char* path, const char* temp_path, u32 mode);
 ORV_API u32 Hra6_Ku__ReplaceClose(Hra6_Ku__Replace* r, FILE* stream, int fd, bool keep, int* error);
+// Writes every byte to fd (a write that takes none is a full disk): false
+// with errno.
+ORV_API bool Hra6_Ku__WriteAll(int fd, const void* data, u64 size);
 // A whole file from memory.
 ORV_API u32 Hra6_Ku__FileReplace(const char* path, const char* temp_path, const void* data, u64 size, u32 mode,
                                  int* error);
