@@ -129,12 +129,15 @@ int Hra6_Ku__ToKz__Cho_Yz_wq__KoRi(HriKx_v* ctx, const char* destination_folder,
   return r == ORV_OK ? ORV_OK : ORV_WRONG_KIND;
 }
 
+// A move over a file replaces it as durably as a write does; one the rename
+// cannot make (another file system) is a copy and a delete.
 int Hra6_Ku__ToKz__ChyGe_Yz_wq__KoRi(HriKx_v* ctx, const char* destination_folder, const char* source_folder,
                                      const char* name) {
   char source[kPathMax], destination[kPathMax];
   JoinPath(source, source_folder, name);
   JoinPath(destination, destination_folder, name);
-  if (rename(source, destination) == 0) return ORV_OK;
+  int error = 0;
+  if (Hra6_Ku__FileMoveReplace(source, destination, &error) == HRA6_STEP_NONE) return ORV_OK;
   int r = Hra6_Ku__ToKz__Cho_Yz_wq__KoRi(ctx, destination_folder, source_folder, name);
   if (r != ORV_OK) return r;
   return Hra6_Ku__ToKz__ChxSpo_Yz_wq__KoRi(ctx, source_folder, name);

@@ -59,6 +59,11 @@ TEST_F(FileReplace, EveryKeptFileIsSyncedBeforeItsRenameAndItsFolderAfter) {
        [&] { return Hra6_Ku__ToKz__DuCho__Yz_wq__KoRi(nullptr, dir.c_str(), "w.bin", "new bytes", 9) == ORV_OK; }},
       {"a file copy", dir + "f.bin", true,
        [&] { return Hra6_Ku__ToKz__Cho_Yz_wq__KoRi(nullptr, dir.c_str(), source.c_str(), "f.bin") == ORV_OK; }},
+      {"a file moved", dir + "m.bin", true,
+       [&] {
+         WriteFile(source + "m.bin", "moved bytes");
+         return Hra6_Ku__ToKz__ChyGe_Yz_wq__KoRi(nullptr, dir.c_str(), source.c_str(), "m.bin") == ORV_OK;
+       }},
       {"the installed program copied", bin + "copied", true,
        [&] { return Hrz7_Kru__FileCopyWhole((bin + "copied").c_str(), (source + "f.bin").c_str(), 0755) == 0; }},
       {"the installed program moved", bin + "moved", true,
