@@ -61,7 +61,7 @@ const BenchPeer kBenchPeers[] = {
     {"BM_StartToFirstFrame", "bare_sdl3_vulkan_window", "ratio", 2.0},
     // layout_walk_bench.cpp: walk, extents and crop of 1,000 instances.
     {"BM_LayoutWalk_Orvanta", "BM_LayoutWalk_PlainStructs", nullptr, 2.5},
-    // layout_bench.cpp: one save must stay well under 2 ms.
+    // layout_bench.cpp: one save, its two syncs included (see there).
     {"BM_LayoutSave", nullptr, nullptr, 0},
     {"BM_LayoutLoad", nullptr, nullptr, 0},
     // log_bench.cpp: the ring writer costs at most a tenth more.

@@ -1,5 +1,7 @@
 // One save of the layout-state file: the cost of every hot key and every
-// window move. Must stay well under 2 ms.
+// window move. The file and its folder are synced, so on a disk the two syncs
+// are most of it (a few ms); with ORVANTA_BENCH_FOLDER=/dev/shm/ the writer's
+// own share must stay well under 2 ms.
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
