@@ -81,6 +81,13 @@ RunResult MakeSample(const std::string& home, std::vector<std::string> env) {
   return RunOrvantaAs(Command(), home, {"-t", "make", "Guessing Game"}, env, 300);
 }
 
+// The runtime beside the window; a sanitizer build draws the window with the
+// quarantine off.
+void BesideTheWindow(std::vector<std::string>& env) {
+  env.push_back("ORVANTA_RUNTIME_WINDOW=1");
+  for (const std::string& e : QuarantineOff()) env.push_back(e);
+}
+
 // Whether the log comes to say that the screen runs (the cap only keeps a
 // broken run from hanging).
 bool ScreenRuns(const std::string& log) {
@@ -119,7 +126,7 @@ TEST(LogGrowth, ARunningAppAddsLittleToTheLogFolder) {
   const RunResult made = MakeSample(home.Path, env);
   ASSERT_EQ(made.Status, 0) << Tail(made.Out);
 
-  env.push_back("ORVANTA_RUNTIME_WINDOW=1");
+  BesideTheWindow(env);
   Measure m;
   std::thread watch([&] {
     m.Running = ScreenRuns(log);
@@ -175,7 +182,7 @@ TEST(LogGrowth, AStartAddsLittleToTheLogFolderAndToTheConsole) {
     closedir(d);
   }
 
-  env.push_back("ORVANTA_RUNTIME_WINDOW=1");
+  BesideTheWindow(env);
   std::vector<std::string> command{"sh", "-c", "exec \"$@\" >\"$0\" 2>&1", console};
   for (const std::string& part : Command()) command.push_back(part);
   bool running = false;
