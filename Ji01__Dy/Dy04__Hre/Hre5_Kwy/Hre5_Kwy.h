@@ -63,12 +63,17 @@ ORV_API u32 Hre5_Kwy__ConsoleEscape(char* out, u32 size, const char* text, u32* 
 // Repeated lines. Each destination of the log (console, log file, HTML page)
 // keeps a window of the last HRE5_REPEAT_KEYS distinct lines it wrote; a line
 // equal in code and text to one of them is counted instead of written. The
-// counts come out as one summary line: before the next line that is not in
-// the window, at the first counted line HRE5_REPEAT_PERIOD or more after the
-// counting began, or when the destination flushes (its end, a section). A
-// steady run beside the window repeats thousands of lines a second, and its
-// summary lists up to every key: ten seconds apart they keep the log small
-// and still show the run going on. The summary
+// counts come out as one summary line: at the first line HRE5_REPEAT_PERIOD
+// or more after the counting began, when the destination flushes (its end, a
+// section), and before the next line that is not in the window when the run
+// counts a line no summary has listed yet, when that line is an error, or
+// when it takes the place of a counted line. A steady run beside the window
+// repeats thousands of lines a second, and its summary lists up to every key:
+// ten seconds apart they keep the log small and still show the run going on.
+// A run of lines that summaries listed before goes on past the new lines
+// written meanwhile: a start beside the window writes hundreds of lines that
+// carry their time between frames that repeat the same lines, and a summary
+// before each of them would list those lines again. The summary
 // stands in for the last counted line (its code, sequence and context) and
 // reads "last message repeated N times" when only the line written last
 // repeated, else "last messages repeated N times: #S xN, ..." listing each
@@ -98,9 +103,10 @@ struct Hre5_Kwy__RepeatEntry {
   u32 Written;   // sequence the line was written with
   u32 Count;     // counted since the last summary
   u32 LastUse;
+  u32 Listed;    // 1 once a summary listed the line
   char Head[HRE5_REPEAT_HEAD];
 };
-static_assert(sizeof(Hre5_Kwy__RepeatEntry) == 108);
+static_assert(sizeof(Hre5_Kwy__RepeatEntry) == 112);
 
 // Open-addressed slots of entry numbers + 1 (0 free) at their hash's low
 // bits: a line is looked up at a few slots, not against every entry.

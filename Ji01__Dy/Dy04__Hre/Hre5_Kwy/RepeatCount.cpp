@@ -110,8 +110,37 @@ void Summarise(Hre5_Kwy__RepeatWindow* w, f64 seconds, Hre5_Kwy__RepeatLine* sum
     }
   }
   (void)at;
-  for (u32 i = 0; i < n; ++i) w->Entry[keys[i]].Count = 0;
+  for (u32 i = 0; i < n; ++i) {
+    w->Entry[keys[i]].Count = 0;
+    w->Entry[keys[i]].Listed = 1;
+  }
   w->Counted = 0;
+}
+
+// The entry a new line takes: a free one, else the one untouched longest.
+u32 Victim(const Hre5_Kwy__RepeatWindow* w) {
+  if (w->Used < HRE5_REPEAT_KEYS) return w->Used;
+  u32 k = 0;
+  for (u32 i = 1; i < HRE5_REPEAT_KEYS; ++i)
+    if (w->Entry[i].LastUse < w->Entry[k].LastUse) k = i;
+  return k;
+}
+
+// Whether the run counts a line that no summary has listed yet: its first
+// repeats are told before what is written next.
+bool CountsUnlisted(const Hre5_Kwy__RepeatWindow* w) {
+  for (u32 k = 0; k < w->Used; ++k)
+    if (w->Entry[k].Count && !w->Entry[k].Listed) return true;
+  return false;
+}
+
+// Whether the run ends before a new line. A run of lines that summaries
+// listed before goes on to its period: the new lines that carry their time
+// between a start's frames would each have listed the frame's lines again.
+bool EndsBefore(const Hre5_Kwy__RepeatWindow* w, const Hre5_Kwy__RepeatLine* line, u32 victim) {
+  if (!w->Counted) return false;
+  return (line->Code & 7) == 7 || line->Seconds - w->CountingSince >= HRE5_REPEAT_PERIOD || CountsUnlisted(w) ||
+         (victim < w->Used && w->Entry[victim].Count);
 }
 
 }  // namespace
@@ -153,18 +182,20 @@ u32 Hre5_Kwy__RepeatOffer(Hre5_Kwy__RepeatWindow* w, const Hre5_Kwy__RepeatLine*
     return answer;
   }
 
-  // A new line ends every run: the counts come out before it.
-  const u32 answer = HRE5_REPEAT_WRITE | (Hre5_Kwy__RepeatFlush(w, line->Seconds, summary, summary_text) ? 2 : 0);
+  // A new line: its entry takes the place of the one untouched longest, whose
+  // count must come out first.
+  k = Victim(w);
+  u32 answer = HRE5_REPEAT_WRITE;
+  if (EndsBefore(w, line, k)) {
+    Summarise(w, line->Seconds, summary, summary_text);
+    answer |= HRE5_REPEAT_SUMMARISE;
+  }
   w->LastWritten = line->Sequence;
   if ((line->Code & 7) == 7) return answer;
-  if (w->Used < HRE5_REPEAT_KEYS) {
-    k = w->Used++;
-  } else {
-    k = 0;
-    for (u32 i = 1; i < HRE5_REPEAT_KEYS; ++i)
-      if (w->Entry[i].LastUse < w->Entry[k].LastUse) k = i;
+  if (k == w->Used)
+    ++w->Used;
+  else
     IndexDrop(w, k);
-  }
   Hre5_Kwy__RepeatEntry& e = w->Entry[k];
   w->Hash[k] = hash;
   IndexAdd(w, k);
@@ -173,6 +204,7 @@ u32 Hre5_Kwy__RepeatOffer(Hre5_Kwy__RepeatWindow* w, const Hre5_Kwy__RepeatLine*
   e.Written = line->Sequence;
   e.Count = 0;
   e.LastUse = ++w->Clock;
+  e.Listed = 0;
   memset(e.Head, 0, sizeof e.Head);
   memcpy(e.Head, line->Text, std::min(length, HRE5_REPEAT_HEAD));
   return answer;

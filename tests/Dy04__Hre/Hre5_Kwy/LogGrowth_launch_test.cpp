@@ -6,10 +6,15 @@
 //
 // The measured stretch is ORVANTA_LOG_GROWTH_SECONDS long (10 by default; 60
 // for the full minute).
+//
+// The start is measured on its own: its first 120 s write the screen's first
+// frames and the burst of every flood, and must add at most 0.4 MB to the log
+// folder and as much to the console.
 #include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <regex>
 #include <string>
@@ -70,6 +75,37 @@ std::vector<std::string> Command() {
   return {ORVANTA_EXE};
 }
 
+// The sample app made in home, as the user makes it.
+RunResult MakeSample(const std::string& home, std::vector<std::string> env) {
+  env.push_back("ORVANTA_RUNTIME_TASK_SECONDS=5");
+  return RunOrvantaAs(Command(), home, {"-t", "make", "Guessing Game"}, env, 300);
+}
+
+// The runtime beside the window; a sanitizer build draws the window with the
+// quarantine off.
+void BesideTheWindow(std::vector<std::string>& env) {
+  env.push_back("ORVANTA_RUNTIME_WINDOW=1");
+  for (const std::string& e : QuarantineOff()) env.push_back(e);
+}
+
+// Whether the log comes to say that the screen runs (the cap only keeps a
+// broken run from hanging).
+bool ScreenRuns(const std::string& log) {
+  for (int i = 0; i < 2400; ++i) {
+    if (ReadFile(log).find("Screen #0 on Channel") != std::string::npos) return true;
+    usleep(250000);
+  }
+  return false;
+}
+
+// Closes the window as the user does.
+void Quit(const std::vector<std::string>& env) {
+  const std::string id = WindowId(env);
+  if (id.empty()) return;
+  Xdo({"windowfocus", "--sync", id}, env);
+  Xdo({"key", "ctrl+alt+q"}, env);
+}
+
 struct Measure {
   bool Running = false;
   double Seconds = 0;
@@ -87,18 +123,13 @@ TEST(LogGrowth, ARunningAppAddsLittleToTheLogFolder) {
   const std::string log = folder + "Orvanta_LOG.w.txt";
 
   std::vector<std::string> env = xvfb.Env();
-  std::vector<std::string> make_env = env;
-  make_env.push_back("ORVANTA_RUNTIME_TASK_SECONDS=5");
-  const RunResult made = RunOrvantaAs(Command(), home.Path, {"-t", "make", "Guessing Game"}, make_env, 300);
+  const RunResult made = MakeSample(home.Path, env);
   ASSERT_EQ(made.Status, 0) << Tail(made.Out);
 
-  env.push_back("ORVANTA_RUNTIME_WINDOW=1");
+  BesideTheWindow(env);
   Measure m;
   std::thread watch([&] {
-    for (int i = 0; i < 2400 && !m.Running; ++i) {
-      if (ReadFile(log).find("Screen #0 on Channel") != std::string::npos) m.Running = true;
-      else usleep(250000);
-    }
+    m.Running = ScreenRuns(log);
     if (m.Running) {
       sleep(2);  // past the screen's first frames
       m.Before = FolderSizes(folder);
@@ -109,10 +140,7 @@ TEST(LogGrowth, ARunningAppAddsLittleToTheLogFolder) {
       m.After = FolderSizes(folder);
       m.Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
-    const std::string id = WindowId(env);
-    if (id.empty()) return;
-    Xdo({"windowfocus", "--sync", id}, env);
-    Xdo({"key", "ctrl+alt+q"}, env);
+    Quit(env);
   });
   const RunResult r = RunOrvantaAs(Command(), home.Path, {}, env, 600 + seconds);
   watch.join();
@@ -131,6 +159,68 @@ TEST(LogGrowth, ARunningAppAddsLittleToTheLogFolder) {
   EXPECT_GE(Counted(file_text, m.TextAt), 1000u) << Tail(file_text);
   EXPECT_GE(Counted(page_text, m.PageAt), 1000u) << page_text.substr(page_text.size() - std::min<size_t>(page_text.size(), 4000));
   EXPECT_NE(file_text.find("Orvanta Log Ends"), std::string::npos);
+}
+
+constexpr double kStartSeconds = 120, kStartBytes = 0.4 * 1024 * 1024;
+
+// The first 120 s from the start, for the log folder and the console each.
+// Each line of a flood's burst used to end the run of the frame's repeats
+// with a summary that listed them all again: the start wrote megabytes.
+TEST(LogGrowth, AStartAddsLittleToTheLogFolderAndToTheConsole) {
+  XvfbDisplay xvfb;
+  ASSERT_FALSE(xvfb.Display.empty()) << "Xvfb is needed";
+  TempDir home;
+  const std::string folder = home.Path + "/.local/state/Orvanta/Log/";
+  const std::string log = folder + "Orvanta_LOG.w.txt", console = home / "console.txt";
+  std::vector<std::string> env = xvfb.Env();
+  const RunResult made = MakeSample(home.Path, env);
+  ASSERT_EQ(made.Status, 0) << Tail(made.Out);
+  // The folder holds what this run writes, and nothing the make left.
+  if (DIR* d = opendir(folder.c_str())) {
+    while (dirent* e = readdir(d))
+      if (e->d_name[0] != '.') unlink((folder + e->d_name).c_str());
+    closedir(d);
+  }
+
+  BesideTheWindow(env);
+  std::vector<std::string> command{"sh", "-c", "exec \"$@\" >\"$0\" 2>&1", console};
+  for (const std::string& part : Command()) command.push_back(part);
+  bool running = false;
+  double seconds = 0;
+  Sizes folder_at;
+  std::string file_text, console_text;
+  const auto start = std::chrono::steady_clock::now();
+  std::thread watch([&] {
+    running = ScreenRuns(log);
+    if (running) {
+      // However slow the start, the stretch holds the screen's first frames.
+      const auto first = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+      std::this_thread::sleep_until(std::max(start + std::chrono::seconds((int)kStartSeconds), first));
+      folder_at = FolderSizes(folder);
+      file_text = ReadFile(log);
+      console_text = ReadFile(console);
+      seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    Quit(env);
+  });
+  const RunResult r = RunOrvantaAs(command, home.Path, {}, env, 600 + kStartSeconds);
+  watch.join();
+  EXPECT_EQ(r.Status, 0) << Tail(ReadFile(console));
+  ASSERT_TRUE(running) << Tail(ReadFile(console), 120);
+
+  const double in_folder = (double)(folder_at.Text + folder_at.Page), on_console = (double)console_text.size();
+  fprintf(stderr, "start: log folder %.0f bytes (file %.0f, page %.0f), console %.0f bytes in %.1f s\n", in_folder,
+          (double)folder_at.Text, (double)folder_at.Page, on_console, seconds);
+  EXPECT_LE(in_folder, kStartBytes) << "log folder in " << seconds << " s";
+  EXPECT_LE(on_console, kStartBytes) << "console in " << seconds << " s";
+  // The runtime ran beside the window, and both destinations said what it
+  // repeated.
+  EXPECT_GE(Counted(file_text, 0), 1000u) << Tail(file_text);
+  EXPECT_GE(Counted(console_text, 0), 1000u) << Tail(console_text);
+  // No error line was held back.
+  const std::string whole = ReadFile(log);
+  EXPECT_EQ(whole.find("/Error) in the last"), std::string::npos) << Tail(whole);
+  EXPECT_NE(whole.find("Orvanta Log Ends"), std::string::npos);
 }
 
 }  // namespace

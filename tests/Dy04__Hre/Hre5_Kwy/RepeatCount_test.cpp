@@ -88,6 +88,17 @@ TEST(RepeatWindow, StreamsAndWhatComesOut) {
         {"A", 1, 2.3 * kPeriod}},
        {"A", "=last message repeated 3 times @4", "=last message repeated 1 times @5"}},
       {"nothing repeated, nothing said", {{"A", 1, 0}, {"B", 1, 0}}, {"A", "B"}},
+      {"lines listed before are counted on past new lines",
+       {{"A", 1, 0}, {"B", 1, 0}, {"A", 1, 0}, {"B", 1, 0}, {"X1", 1, 0}, {"A", 1, 0}, {"B", 1, 0}, {"X2", 1, 0},
+        {"A", 1, 0}, {"B", 1, 0}, {"X3", 1, 0}},
+       {"A", "B", "=last messages repeated 2 times: #001 x1, #002 x1 @4", "X1", "X2", "X3",
+        "=last messages repeated 4 times: #001 x2, #002 x2 @10"}},
+      {"a line not listed yet, an error or a period ends such a run",
+       {{"A", 1, 0},  {"A", 1, 0},   {"X1", 1, 0}, {"A", 1, 0},  {"C", 1, 0},          {"C", 1, 0},
+        {"X2", 1, 0}, {"A", 1, 0},   {"E", 47, 0}, {"A", 1, 1.0}, {"X3", 1, 1 + kPeriod}},
+       {"A", "=last message repeated 1 times @2", "X1", "C", "=last messages repeated 2 times: #001 x1, #005 x1 @6",
+        "X2", "=last messages repeated 1 times: #001 x1 @8", "E", "=last messages repeated 1 times: #001 x1 @10",
+        "X3"}},
   };
   for (const auto& c : cases) EXPECT_EQ(Join(Stream(c.Lines)), Join(c.Out)) << c.Name;
 }
@@ -132,8 +143,29 @@ TEST(RepeatWindow, TheLineUntouchedLongestLeavesFirst) {
   lines.push_back({texts[1].c_str(), 1, 0});                       // gone: written again
   const std::vector<std::string> out = Stream(lines);
   const std::vector<std::string> tail(out.end() - 4, out.end());
-  EXPECT_EQ(Join(tail), Join({"=last messages repeated 1 times: #001 x1 @257", texts[HRE5_REPEAT_KEYS],
-                              "=last messages repeated 1 times: #001 x1 @259", "L1"}));
+  // L0 was listed before: its second count goes on past L1 to the end.
+  EXPECT_EQ(Join(tail), Join({"=last messages repeated 1 times: #001 x1 @257", texts[HRE5_REPEAT_KEYS], "L1",
+                              "=last messages repeated 1 times: #001 x1 @259"}));
+}
+
+// A new line takes the place of the line untouched longest: when that line
+// is counted in a run that goes on, its count comes out before it leaves.
+TEST(RepeatWindow, ACountedLineIsSaidBeforeItLeaves) {
+  std::vector<std::string> texts;
+  for (u32 i = 0; i < HRE5_REPEAT_KEYS; ++i) texts.push_back("L" + std::to_string(i));
+  std::vector<In> lines;
+  // Written, counted, then counted again a period later: their first counts
+  // come out there, and the second run is of lines listed before.
+  for (u32 round = 0; round < 3; ++round)
+    for (const std::string& t : texts) lines.push_back({t.c_str(), 1, round == 2 ? kPeriod : 0});
+  lines.push_back({"X1", 1, kPeriod});  // takes L0's place
+  lines.push_back({"X2", 1, kPeriod});  // takes L1's, counted nothing since
+  const std::vector<std::string> out = Stream(lines);
+  const std::vector<std::string> tail(out.end() - 3, out.end());
+  ASSERT_EQ(tail[0].rfind("=last messages repeated 256 times: #001 x1, #002 x1,", 0), 0u) << tail[0];
+  EXPECT_EQ(tail[0].substr(tail[0].size() - 14), ", #256 x1 @768") << tail[0];
+  EXPECT_EQ(tail[1], "X1");
+  EXPECT_EQ(tail[2], "X2") << "L0 left with nothing counted";
 }
 
 // A random stream: every line either comes out or is counted in a summary
@@ -257,6 +289,36 @@ TEST_F(RepeatLog, ConsoleAndFileCountTheirRepeats) {
   // The summary takes the number of the last line it counts.
   EXPECT_NE(file.find(", #1001, "), std::string::npos) << file;
   EXPECT_NE(console.find("#1001_[ "), std::string::npos);
+}
+
+// A start beside the window: every frame repeats the same element lines, and
+// between frames comes a skipped-frame line that carries its time, hundreds a
+// minute until the flood limit holds them back. The frame's lines are listed
+// once; after that their counts come out a period at a time, not before each
+// skipped-frame line.
+f64 gClock = 0;
+f64 Clock() { return gClock; }
+
+TEST_F(RepeatLog, NewLinesBetweenRepeatedFramesTakeNoSummaryEach) {
+  MoDz__BridgeTable launch = MoDz__Table;
+  launch.SinceStart = Clock;
+  launch.Monotonic = Clock;
+  gClock = 0;
+  SyKi_l.LogSequence = 0;
+  constexpr u32 kRate = 60, kSeconds = 60, kElements = 20;
+  const LogOutput out = LogThrough(Home, &launch, [] {
+    for (u32 frame = 0; frame < kRate * kSeconds; ++frame) {
+      gClock = (f64)frame / kRate;
+      for (u32 e = 0; e < kElements; ++e) ORV_LOG(nullptr, 489, "ByBz_CULLED ( Layout Chain Fail? ): SuKa_x%X", e);
+      ORV_LOG(nullptr, 452, "---- HriKx_4:  MxPo_0 Too_Fast_For_Upd: Frame_Skipped @ %2.3f", gClock);
+    }
+  });
+  for (const std::string* o : {&out.Console, &out.File}) {
+    EXPECT_EQ(Occurrences(*o, "Frame_Skipped @ "), HRE5_LIMIT_BURST) << "the burst is written";
+    EXPECT_EQ(LoggedCount(*o, "SuKa_x7"), kRate * kSeconds) << "every frame's line is counted";
+    // The first repeats, one a period, the close's.
+    EXPECT_LE(Occurrences(*o, " repeated "), 1 + kSeconds / HRE5_REPEAT_PERIOD + 1) << Tail(*o);
+  }
 }
 
 // The HTML page counts the lines it drains: a summary row numbered as the
