@@ -133,7 +133,7 @@ u32 Walk(Saving* s, bool save) {
       continue;
     }
     if (!d->Data) continue;
-    const u32 r = KuTi__TxChoKx__Yz_q(s->Ctx, d);
+    const u32 r = hrx2_tz::SaveWalkedBlock(s->Ctx, &s->Holds, it.Sub - 1);
     if (r) return r;
   }
   // Collection 1's items come last and hold every other descriptor: a walk

@@ -57,6 +57,11 @@ JxKo__Ti_t* WalkRecord(WalkHolds* w, u32 lane, u32 index);
 void WalkLeave(WalkHolds* w);
 void WalkEnd(WalkHolds* w);
 
+// KuTi__TxChoKx__Yz_q for sub-block `sub` of the record the walk holds,
+// which it lets go of for each write (BlockSave.cpp) and holds again after
+// it, where the record is then (or not, when the record is gone).
+u32 SaveWalkedBlock(HriKx_v* ctx, WalkHolds* holds, u32 sub);
+
 // The block iterator (Hrx2_Tz__KuTi__TaFu) with the holds above, or without
 // them for a null `holds`. The walk holding the records ends with the owner
 // of its last step held (record 1), for the step after it.

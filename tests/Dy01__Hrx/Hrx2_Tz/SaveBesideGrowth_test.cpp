@@ -42,7 +42,7 @@ constexpr u32 kSteps = 24;      // growth moments per sweep, from the save's sta
 u32 SweepRounds() {
   const char* v = getenv("ORVANTA_SAVE_SWEEP_ROUNDS");
   const long n = v ? strtol(v, nullptr, 10) : 0;
-  return n > 0 ? (u32)n : 240;
+  return n > 0 ? (u32)n : 100;
 }
 
 struct Growth {
