@@ -40,12 +40,24 @@ JxKo__Ti_t* HoldRecord(HriKx_v* ctx, u32 lane, u32 identifier, bool busy_fails, 
   return r;
 }
 
+namespace {
+
+// A writer waiting for the owner (a growth of the block of records walked,
+// or of the collection records, which takes every gate of them) gets it:
+// the walk takes the owner again when it comes to the next record, and its
+// shared take waits while a writer waits.
+void YieldOwner(WalkHolds* w) {
+  const Hrx2_Tz__RecordsHold& o = w->Owner;
+  if (o.Taken && __atomic_load_n(&o.One->Gate.WritersWaiting, __ATOMIC_ACQUIRE) != 0)
+    Hrx2_Tz__RecordsHold__Yi(&w->Owner);
+}
+
+}  // namespace
+
 bool WalkOwner(WalkHolds* w, u32 collection) {
+  YieldOwner(w);
   Hrx2_Tz__RecordsHold& o = w->Owner;
-  if (o.One && w->OwnerIndex == collection &&
-      !(o.Taken && __atomic_load_n(&o.One->Gate.WritersWaiting, __ATOMIC_ACQUIRE) != 0))
-    return true;
-  // The shared take waits while a writer waits: the writer goes first.
+  if (o.One && w->OwnerIndex == collection) return true;
   Hrx2_Tz__RecordsHold__Yi(&o);
   w->OwnerIndex = collection;
   if (HoldRecord(w->Ctx, 1, TxVx_Make(w->Package, collection), false, &o)) return true;
@@ -68,7 +80,10 @@ JxKo__Ti_t* WalkRecord(WalkHolds* w, u32 lane, u32 index) {
   return r;
 }
 
-void WalkLeave(WalkHolds* w) { Hrx2_Tz__RecordsHold__Yi(&w->Record); }
+void WalkLeave(WalkHolds* w) {
+  Hrx2_Tz__RecordsHold__Yi(&w->Record);
+  YieldOwner(w);
+}
 
 void WalkEnd(WalkHolds* w) {
   Hrx2_Tz__RecordsHold__Yi(&w->Record);

@@ -192,8 +192,9 @@ u32 Run(Saving* s) {
   static const u8 kZero[sizeof(TxKu__Header)] = {};
   if (s->Main && (r = Begin(s, 0, main, kZero, sizeof kZero))) return r;
   if (s->Companion && (r = Begin(s, 1, s->K->Handle2, h, TXKU_COMPANION_BYTES))) return r;
-  // Step 7, and step 8 under record 1's hold, which the walk ends with: the
-  // header takes record 1's descriptor as the records block was written.
+  // Step 7, and step 8 under record 1's hold, which the walk ends with
+  // (unless a growth of the records waited for it: the header then names
+  // them where the growth put them).
   r = Walk(s, true);
   if (!r && s->Main) r = Hrx2_Tz__TxKu__SaveHeader(s->Ctx, s->N, h, main);
   hrx2_tz::WalkEnd(&s->Holds);
@@ -212,8 +213,9 @@ u32 Run(Saving* s) {
 // answers 0 all the same), or null when it goes on.
 const char* NothingToSave(const TxKu__Header* h) {
   if (SyKi_l.ExitLevel != 0) return "the program is stopping";
-  if (!h->Collections.Data) return "it is not loaded";
-  if (h->Collections.Fo == 0) return "it holds no collections";
+  // A growth of the collection records may be publishing them meanwhile.
+  if (!__atomic_load_n(&h->Collections.Data, __ATOMIC_ACQUIRE)) return "it is not loaded";
+  if (__atomic_load_n(&h->Collections.Fo, __ATOMIC_RELAXED) == 0) return "it holds no collections";
   return nullptr;
 }
 

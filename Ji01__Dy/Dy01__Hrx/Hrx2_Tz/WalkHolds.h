@@ -9,16 +9,16 @@
 // Beside it the walk holds the owner of the block of records it walks
 // (collection record c for lane c, record 1 for the collection records), so
 // that a growth of that block, which an add makes under the owner's gate,
-// waits for a record boundary instead of taking the gates behind the walk
-// one by one as it passes them.
+// waits until the walk lets go of a record instead of taking the gates
+// behind the walk one by one as it passes them.
 //
 // The walk never waits for a gate while it holds one of its own: a brain
 // that holds a record may be waiting for the owner (HeldAcrossGrowth shows
 // one asking for record 1). So a record is tried first; when it is busy the
 // owner goes, the walk waits for the record alone and takes the owner again
-// after it. A writer waiting for the owner (a growth) gets it at the next
-// record boundary. What this brain holds already is passed over, not taken
-// again: waiting for it would be waiting for itself.
+// after it. A writer waiting for the owner (a growth) gets it whenever the
+// walk lets go of a record. What this brain holds already is passed over,
+// not taken again: waiting for it would be waiting for itself.
 #pragma once
 
 #include "RecordStore.h"
@@ -47,13 +47,15 @@ struct WalkHolds {
 };
 
 // Between records: holds collection record `collection` as the owner,
-// letting go of another one first; a writer waiting for the owner gets it
-// before the walk takes it again. False at shut-down.
+// letting go of another one first. False at shut-down.
 bool WalkOwner(WalkHolds* w, u32 collection);
 // Holds the record the walk comes to and answers it where it is now; null
 // when it is gone (Failed set when it is there but could not be held).
 JxKo__Ti_t* WalkRecord(WalkHolds* w, u32 lane, u32 index);
-// Lets go of the record walked; of everything.
+// Lets go of the record walked (between its blocks' pieces too, for each
+// write), and of the owner when a writer waits for it: a growth waits for
+// the copy of a piece at most, or of a whole block of records. Then of
+// everything.
 void WalkLeave(WalkHolds* w);
 void WalkEnd(WalkHolds* w);
 
@@ -64,7 +66,8 @@ u32 SaveWalkedBlock(HriKx_v* ctx, WalkHolds* holds, u32 sub);
 
 // The block iterator (Hrx2_Tz__KuTi__TaFu) with the holds above, or without
 // them for a null `holds`. The walk holding the records ends with the owner
-// of its last step held (record 1), for the step after it.
+// of its last step held (record 1) for the step after it, unless a writer
+// waited for it.
 KuTi* NextBlock(HriKx_v* ctx, Hrx2_Tz__KuTi__TaFu_t* it, WalkHolds* holds);
 
 }  // namespace hrx2_tz
