@@ -82,7 +82,7 @@ bool Again(Walked* w) {
 // The bytes of a block of records as a file keeps them, from the block's
 // first n bytes: gates and descriptor pointers zeroed, and collection 1's
 // own descriptor naming the place `end` the append gives it.
-void FileRecords(u8* copy, const KuTi* d, const KuTi__BlockHeader* chunk, Records records, u64 n, u64 end) {
+void RecordsForFile(u8* copy, const KuTi* d, const KuTi__BlockHeader* chunk, Records records, u64 n, u64 end) {
   CopyLiveBytes(copy, d->Data, n);
   KuTi* own = TxVx_Index(chunk->Owner) == 1 && KiTo_VeJy(chunk->OwnerKind) == 3 && d->Most > 1
                   ? TxKo_KuTi(copy + TXKU_RECORD_BYTES, 3)
@@ -122,7 +122,7 @@ u32 Append(HriKx_v* ctx, Walked* w, u8* handle, Records records, u64 n, u64 end,
       break;
     }
     const u32 length = (u32)(n - done < room ? n - done : room);
-    if (records != kPlain) FileRecords(piece, d, KuTi_Header(d), records, n, end);
+    if (records != kPlain) RecordsForFile(piece, d, KuTi_Header(d), records, n, end);
     else CopyLiveBytes(piece, d->Data + done, length);
     LetGo(w);
     c = Hrx3_Gu__VaTu__Chy_wu(c, piece, length);

@@ -30,7 +30,8 @@ JxKo__Ti_t* HoldRecord(HriKx_v* ctx, u32 lane, u32 identifier, bool busy_fails, 
   const bool held = Hrz0_Yx__HoldsHere(ctx, &r->Gate) != 0 ||
                     (ctx && ctx->BrainNumber && __atomic_load_n(&r->Gate.Guard, __ATOMIC_RELAXED) == brain);
   if (!held && busy_fails) {
-    // Found in memory a move has left, its gate is shut for good: busy.
+    // Busy: held exclusively, a writer waiting, or found in memory a move
+    // has left (its gate is shut for good).
     if (!hrz0_yx::EnterUnguarded(&r->Gate)) return nullptr;
     Hrz0_Yx__HoldAside(&r->Gate, 0, 0);
   } else if (!held && !(r = Hrz0_Yx__LockRecord(lane, identifier, brain, 0))) {
