@@ -12,6 +12,7 @@
 #include "Hrz5_Ki.h"
 #include "Resolution.h"
 #include "StoreCells.h"
+#include "WalkHolds.h"
 
 namespace {
 
@@ -58,6 +59,16 @@ void Foreign(HriKx_v* ctx, Hrx2_Tz__KuTi__TaFu_t* it, u32 lane, u32 index, const
   else Hrx2_Tz__SetStatus(ctx, ORV_WRONG_KIND);
 }
 
+// A record the walk cannot hold (the program is stopping) ends it with 26,
+// as a descriptor it cannot trust does: passing over the record would leave
+// its blocks out of the new files.
+KuTi* Unheld(HriKx_v* ctx, Hrx2_Tz__KuTi__TaFu_t* it, u32 base) {
+  it->Step = kDone;
+  it->Id = base;
+  Hrx2_Tz__SetStatus(ctx, ORV_WRONG_KIND);
+  return it->Block = nullptr;
+}
+
 bool Invalid(const KuTi* d) {
   if ((u64)d->ElementSize * d->Most > KUTI_MAX_BYTES) return true;
   if (d->Data && d->Most > d->HrxKuHi) return true;
@@ -66,11 +77,17 @@ bool Invalid(const KuTi* d) {
 
 }  // namespace
 
-ORV_API KuTi* Hrx2_Tz__KuTi__TaFu(HriKx_v* ctx, Hrx2_Tz__KuTi__TaFu_t* it) {
+namespace hrx2_tz {
+
+KuTi* NextBlock(HriKx_v* ctx, Hrx2_Tz__KuTi__TaFu_t* it, WalkHolds* holds) {
   if (!it->Block && it->Step == 0 && it->Counter == 0 && it->Sub == 0) it->Sub = 1;
   const u32 package = TxVx_Package(it->Id);
   TxKu__Header* h = Hrx2_Tz__TxKu_p(package);
-  if (!h || !h->Collections.Data || h->Collections.ElementSize < sizeof(JxKo__Ti_t)) {
+  // A growth of the collection records publishes their memory here while
+  // the walk holds a lane's owner only.
+  if (!h || !__atomic_load_n(&h->Collections.Data, __ATOMIC_ACQUIRE) ||
+      __atomic_load_n(&h->Collections.ElementSize, __ATOMIC_RELAXED) < sizeof(JxKo__Ti_t)) {
+    if (holds) WalkLeave(holds);
     it->Step = kDone;
     return it->Block = nullptr;
   }
@@ -79,10 +96,12 @@ ORV_API KuTi* Hrx2_Tz__KuTi__TaFu(HriKx_v* ctx, Hrx2_Tz__KuTi__TaFu_t* it) {
     // Lane steps walk records upwards; the collections from the last down to
     // 0 (1 skipped), then collection 1 alone.
     u32 index;
-    if (it->Step < kCollections) {
+    if (holds && holds->Record.One) {
+      index = holds->Index;  // between the sub-blocks of a record held
+    } else if (it->Step < kCollections) {
       index = it->Counter;
     } else if (it->Step == kCollections) {
-      const u32 most = h->Collections.Most;
+      const u32 most = __atomic_load_n(&h->Collections.Most, __ATOMIC_RELAXED);
       if (it->Counter >= most) {
         it->Step = kCollectionOne, it->Counter = 0, it->Sub = 1;
         continue;
@@ -99,13 +118,23 @@ ORV_API KuTi* Hrx2_Tz__KuTi__TaFu(HriKx_v* ctx, Hrx2_Tz__KuTi__TaFu_t* it) {
         break;
       }
     }
-    u8* record = Frame(ctx, h, it->Step, index);
-    if (!record) {
-      if (it->Step < kCollections) ++it->Step, it->Counter = 0, it->Sub = 1;
-      else ++it->Counter, it->Sub = 1;
-      continue;
+    const u32 lane = it->Step < kCollections ? kLaneSteps[it->Step] : 1;
+    u8* record;
+    if (holds && holds->Record.One) {
+      record = (u8*)holds->Record.One;
+    } else {
+      if (holds && !WalkOwner(holds, lane)) return Unheld(ctx, it, base);
+      record = Frame(ctx, h, it->Step, index);
+      if (!record) {
+        if (it->Step < kCollections) ++it->Step, it->Counter = 0, it->Sub = 1;
+        else ++it->Counter, it->Sub = 1;
+        continue;
+      }
+      // The record's descriptors are read under its hold, where it is now.
+      if (holds && !(record = (u8*)WalkRecord(holds, lane, index)) && holds->Failed) return Unheld(ctx, it, base);
     }
-    if (TxKo_Named(record) == 0 || it->Sub > 3) {
+    if (!record || TxKo_Named(record) == 0 || it->Sub > 3) {
+      if (holds) WalkLeave(holds);
       ++it->Counter, it->Sub = 1;
       continue;
     }
@@ -113,7 +142,6 @@ ORV_API KuTi* Hrx2_Tz__KuTi__TaFu(HriKx_v* ctx, Hrx2_Tz__KuTi__TaFu_t* it) {
     KuTi* d = TxKo_KuTi(record, sub);
     // A descriptor never made belongs to no package and holds nothing.
     if (d->Stamp == 0) continue;
-    const u32 lane = it->Step < kCollections ? kLaneSteps[it->Step] : 1;
     it->Id = base | index;
     it->Kind = lane * 4 + sub;
     if (d->Stamp != (base | KUTI_STAMP_VERSION)) {
@@ -133,4 +161,10 @@ ORV_API KuTi* Hrx2_Tz__KuTi__TaFu(HriKx_v* ctx, Hrx2_Tz__KuTi__TaFu_t* it) {
   }
   it->Id = base;
   return it->Block = nullptr;
+}
+
+}  // namespace hrx2_tz
+
+ORV_API KuTi* Hrx2_Tz__KuTi__TaFu(HriKx_v* ctx, Hrx2_Tz__KuTi__TaFu_t* it) {
+  return hrx2_tz::NextBlock(ctx, it, nullptr);
 }

@@ -7,6 +7,11 @@
 // revision, the handle flags and each descriptor's location, size and CRC,
 // and removes the temporary files; a failure after it puts back the
 // companion's blocks only, and the key record learns the new revision.
+//
+// Other brains go on working meanwhile, and a growth of a block of records
+// moves the descriptors in them. The walks hold the records they pass
+// (WalkHolds.h), and the first walk notes each descriptor by its record and
+// sub-block, never by its address: the put-back finds it where it is then.
 #include <string.h>
 
 #include <vector>
@@ -18,15 +23,22 @@
 #include "StoreCheck.h"
 #include "FileAccess.h"
 #include "StoreFiles.h"
+#include "WalkHolds.h"
 
 namespace {
 
+// A descriptor's place in the old files: sub-block Sub of record Index of
+// lane Lane, or the header's copy of record 1's (Lane 0).
 struct Kept {
-  KuTi* Block;
+  u32 Lane, Index, Sub;
   u64 Location;
   u32 Size;
   u32 Crc;
 };
+
+Kept Keep(u32 lane, u32 index, u32 sub, const KuTi* d) {
+  return {lane, index, sub, d->BackingLocation, d->StoredSize, d->StoredCrc};
+}
 
 bool Belongs(const KuTi* d, bool main, bool companion) {
   const u32 cls = KuTi_StorageClass(d->Flags);
@@ -42,6 +54,7 @@ struct Saving {
   u64 OldRevision;
   u16 OldFlags;
   std::vector<Kept> Saved;
+  hrx2_tz::WalkHolds Holds;
   u8* Files[2];    // the handles being written: main, companion
   bool Begun[2];   // created and not yet committed
   bool Committed;  // the new store file has replaced the old one
@@ -53,14 +66,24 @@ void Reopen(Saving* s) {
   if (s->Companion) Hra6_Ku__SuKro__TraYa_Yz_wq(s->Ctx, Handle_Request(s->K->Handle2));
 }
 
+// Into each descriptor where its record is now, under the record's hold
+// (the header's copy under record 1's). At shut-down, when no hold is had,
+// no growth moves records either.
 void PutBack(Saving* s) {
   for (const Kept& k : s->Saved) {
+    const u32 lane = k.Lane ? k.Lane : 1, index = k.Lane ? k.Index : 1;
+    Hrx2_Tz__RecordsHold hold;
+    JxKo__Ti_t* r = hrx2_tz::HoldRecord(s->Ctx, lane, TxVx_Make(s->N, index), false, &hold);
+    if (!r) r = hrx2_tz::WalkedRecord(s->N, lane, index);
+    KuTi* d = !k.Lane ? &s->H->Collections : r ? TxKo_KuTi(r, k.Sub) : nullptr;
     // A committed store file holds its blocks where this save put them; the
     // old companion still holds its own where they were.
-    if (s->Committed && KuTi_StorageClass(k.Block->Flags) != KUTI_CLASS_SECOND_HANDLE) continue;
-    k.Block->BackingLocation = k.Location;
-    k.Block->StoredSize = k.Size;
-    k.Block->StoredCrc = k.Crc;
+    if (d && !(s->Committed && KuTi_StorageClass(d->Flags) != KUTI_CLASS_SECOND_HANDLE)) {
+      d->BackingLocation = k.Location;
+      d->StoredSize = k.Size;
+      d->StoredCrc = k.Crc;
+    }
+    Hrx2_Tz__RecordsHold__Yi(&hold);
   }
   if (!s->Committed) {
     s->H->Revision = s->OldRevision;
@@ -95,13 +118,13 @@ u32 Walk(Saving* s, bool save) {
   bool records_walked = false;
   for (;;) {
     Hrx2_Tz__SetStatus(s->Ctx, 0);
-    KuTi* d = Hrx2_Tz__KuTi__TaFu(s->Ctx, &it);
+    KuTi* d = hrx2_tz::NextBlock(s->Ctx, &it, &s->Holds);
     if (s->Ctx && s->Ctx->Status) return (u32)s->Ctx->Status;
     if (!d) break;
     if (it.Id == records.Id && it.Kind == records.Kind) records_walked = true;
     if (!Belongs(d, s->Main, s->Companion)) continue;
     if (!save) {
-      s->Saved.push_back({d, d->BackingLocation, d->StoredSize, d->StoredCrc});
+      s->Saved.push_back(Keep(s->Holds.Lane, s->Holds.Index, it.Sub - 1, d));
       if (!d->Data && d->BackingLocation && d->Most) {
         const KuTi__Pair pair{it.Id, it.Kind};
         const u32 r = KuTi__KxChoTx__Yz_q(s->Ctx, d, &pair);
@@ -110,7 +133,7 @@ u32 Walk(Saving* s, bool save) {
       continue;
     }
     if (!d->Data) continue;
-    const u32 r = KuTi__TxChoKx__Yz_q(s->Ctx, d);
+    const u32 r = hrx2_tz::SaveWalkedBlock(s->Ctx, &s->Holds, it.Sub - 1);
     if (r) return r;
   }
   // Collection 1's items come last and hold every other descriptor: a walk
@@ -121,31 +144,32 @@ u32 Walk(Saving* s, bool save) {
 // A record without a name (removed, or damaged to read so) is not walked,
 // so no block of it is written; its descriptors still name places in the
 // files this save replaces, where other bytes will lie. They forget them:
-// a later load finds the block empty instead of failing its check.
-void ForgetUnwalked(Saving* s, u8* record) {
-  if (!record || TxKo_Named(record) != 0) return;
-  for (u32 sub = 1; sub <= 3; ++sub) {
+// a later load finds the block empty instead of failing its check. Each
+// record is looked at under its hold. True for a named record of
+// collections 2-7 whose items are records.
+bool ForgetUnwalked(Saving* s, u32 lane, u32 index) {
+  Hrx2_Tz__RecordsHold hold;
+  u8* record = (u8*)hrx2_tz::HoldRecord(s->Ctx, lane, TxVx_Make(s->N, index), false, &hold);
+  const bool named = record && TxKo_Named(record) != 0;
+  for (u32 sub = 1; record && !named && sub <= 3; ++sub) {
     KuTi* d = TxKo_KuTi(record, sub);
     if (!d->BackingLocation || !Belongs(d, s->Main, s->Companion)) continue;
-    s->Saved.push_back({d, d->BackingLocation, d->StoredSize, d->StoredCrc});
+    s->Saved.push_back(Keep(lane, index, sub, d));
     d->BackingLocation = 0;
     d->StoredSize = d->StoredCrc = 0;
   }
+  const bool lanes = named && lane == 1 && index <= 7 && TxKo_KuTi(record, 3)->Data &&
+                     TxKo_KuTi(record, 3)->ElementSize >= sizeof(JxKo__Ti_t);
+  Hrx2_Tz__RecordsHold__Yi(&hold);
+  return lanes;
 }
 
 // The collection records and the records of lanes 2-7, the items of
 // collection records 2-7, as the walk visits them.
 void ForgetUnwalked(Saving* s) {
-  const JxKo__Ti_t* one = Hrx2_Tz__Jx_p(s->N, 1);
-  const u32 count = one ? one->JxKz_KuTi.Most : 0;
-  for (u32 k = 2; k < count; ++k) {
-    u8* record = (u8*)Hrx2_Tz__Jx_p(s->N, k);
-    ForgetUnwalked(s, record);
-    if (!record || k > 7 || !TxKo_Named(record)) continue;
-    const KuTi* lane = TxKo_KuTi(record, 3);
-    if (!lane->Data || lane->ElementSize < sizeof(JxKo__Ti_t)) continue;
-    for (u32 g = 0; g < lane->Most && g < lane->HrxKuHi; ++g)
-      ForgetUnwalked(s, lane->Data + (u64)g * lane->ElementSize);
+  for (u32 k = 2; hrx2_tz::WalkedRecord(s->N, 1, k); ++k) {
+    if (!ForgetUnwalked(s, 1, k)) continue;
+    for (u32 g = 0; hrx2_tz::WalkedRecord(s->N, k, g); ++g) ForgetUnwalked(s, k, g);
   }
 }
 
@@ -153,20 +177,28 @@ u32 Run(Saving* s) {
   TxKu__Header* h = s->H;
   u8* main = s->K->Handle;
   u32 r = Walk(s, false);
+  hrx2_tz::WalkEnd(&s->Holds);
   if (r) return r;
   ForgetUnwalked(s);
-  s->Saved.push_back({&h->Collections, h->Collections.BackingLocation, h->Collections.StoredSize,
-                     h->Collections.StoredCrc});
+  {
+    Hrx2_Tz__RecordsHold one;
+    Hrx2_Tz__RecordsHold__Ya(s->Ctx, s->N, &one);
+    s->Saved.push_back(Keep(0, 0, 0, &h->Collections));
+    Hrx2_Tz__RecordsHold__Yi(&one);
+  }
   // Step 6: the new files, the header's place reserved. The companion takes
   // the header's first bytes as the store file will have them.
   h->KeyCrc = Hrx3_Gu__VaTu__HroDe_wu(h->Key, sizeof h->Key);
   static const u8 kZero[sizeof(TxKu__Header)] = {};
   if (s->Main && (r = Begin(s, 0, main, kZero, sizeof kZero))) return r;
   if (s->Companion && (r = Begin(s, 1, s->K->Handle2, h, TXKU_COMPANION_BYTES))) return r;
-  // Step 7.
-  if ((r = Walk(s, true))) return r;
-  // Step 8: the header, beside growths of the collection records.
-  if (s->Main && (r = Hrx2_Tz__TxKu__SaveHeader(s->Ctx, s->N, h, main))) return r;
+  // Step 7, and step 8 under record 1's hold, which the walk ends with
+  // (unless a growth of the records waited for it: the header then names
+  // them where the growth put them).
+  r = Walk(s, true);
+  if (!r && s->Main) r = Hrx2_Tz__TxKu__SaveHeader(s->Ctx, s->N, h, main);
+  hrx2_tz::WalkEnd(&s->Holds);
+  if (r) return r;
   // The commit: the store file first, the companion after.
   for (u32 i : {0u, 1u}) {
     if (!s->Begun[i]) continue;
@@ -181,8 +213,9 @@ u32 Run(Saving* s) {
 // answers 0 all the same), or null when it goes on.
 const char* NothingToSave(const TxKu__Header* h) {
   if (SyKi_l.ExitLevel != 0) return "the program is stopping";
-  if (!h->Collections.Data) return "it is not loaded";
-  if (h->Collections.Fo == 0) return "it holds no collections";
+  // A growth of the collection records may be publishing them meanwhile.
+  if (!__atomic_load_n(&h->Collections.Data, __ATOMIC_ACQUIRE)) return "it is not loaded";
+  if (__atomic_load_n(&h->Collections.Fo, __ATOMIC_RELAXED) == 0) return "it holds no collections";
   return nullptr;
 }
 
@@ -211,6 +244,7 @@ ORV_API u32 Hrx2_Tz__TxKu__SaveAll(HriKx_v* ctx, u32 package) {
   }
   Saving* s = new Saving{};
   s->Ctx = ctx, s->N = package, s->H = h, s->K = key;
+  s->Holds.Ctx = ctx, s->Holds.Package = package;
   s->Main = Handle_InUse(key->Handle);
   s->Companion = Handle_InUse(key->Handle2);
   s->OldRevision = h->Revision;
@@ -235,6 +269,7 @@ ORV_API u32 Hrx2_Tz__TxKu__SaveAll(HriKx_v* ctx, u32 package) {
     // memory, and a load meanwhile would read the file being written.
     Hrx2_Tz__TxKu__SaveMark(ctx, h);
     r = Run(s);
+    hrx2_tz::WalkEnd(&s->Holds);
     if (r) Hrx2_Tz__TxKu__SaveFailed(ctx, package, r);
     if (r) PutBack(s);
     if (!r || s->Committed) key->Revision = h->Revision;
