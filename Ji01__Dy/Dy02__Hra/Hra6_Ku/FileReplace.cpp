@@ -51,6 +51,17 @@ int Hra6_Ku__ReplaceCreate(int folder, const char* temp, u32 mode) {
   return fd < 0 ? -1 : Exact(folder, temp, fd, mode);
 }
 
+// Only a plain file (or a link, as any rename takes it) is replaced: a device
+// or a folder under the name stays what it is. The exchange would take a
+// folder's place as readily as a file's. False with errno.
+static bool Replaceable(int folder, const char* name) {
+  struct stat st;
+  if (fstatat(folder, name, &st, AT_SYMLINK_NOFOLLOW) != 0 || S_ISREG(st.st_mode) || S_ISLNK(st.st_mode))
+    return true;
+  errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+  return false;
+}
+
 // from (its bytes synced) takes to's place and to's folder is synced; the
 // old file goes only then. On a failure to keeps its old file (or stays
 // absent) and from is where it was, unless giving the old file its name back
@@ -60,6 +71,10 @@ int Hra6_Ku__ReplaceCreate(int folder, const char* temp, u32 mode) {
 static u32 Swap(int from_folder, const char* from, int to_folder, const char* to, int* error, bool* stranded) {
   const Hra6_Ku__ReplaceCalls& sys = Hra6_Ku__ReplaceSys;
   *stranded = false;
+  if (!Replaceable(to_folder, to)) {
+    *error = errno;
+    return HRA6_STEP_RENAME;
+  }
   const bool exchanged = sys.Rename(from_folder, from, to_folder, to, RENAME_EXCHANGE) == 0;
   bool fresh = false;
   if (!exchanged) {
@@ -124,15 +139,6 @@ static int FolderOpen(const char* path) {
   return open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
 }
 
-// Only a plain file (or a link, as any rename takes it) is replaced: a device
-// or a folder under the name stays what it is. False with errno.
-static bool Replaceable(const char* path) {
-  struct stat st;
-  if (lstat(path, &st) != 0 || S_ISREG(st.st_mode) || S_ISLNK(st.st_mode)) return true;
-  errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
-  return false;
-}
-
 int Hra6_Ku__ReplaceOpen(Hra6_Ku__Replace* r, const char* path, const char* temp_path, u32 mode) {
   r->Folder = -1;
   r->Name = NameOf(path);
@@ -143,7 +149,7 @@ int Hra6_Ku__ReplaceOpen(Hra6_Ku__Replace* r, const char* path, const char* temp
     errno = EINVAL;
     return -1;
   }
-  if (!Replaceable(path)) return -1;
+  if (!Replaceable(AT_FDCWD, path)) return -1;
   r->Folder = FolderOpen(path);
   if (r->Folder < 0) return -1;
   const int fd = Hra6_Ku__ReplaceCreate(r->Folder, r->Temp, mode);
@@ -205,7 +211,7 @@ u32 Hra6_Ku__FileReplace(const char* path, const char* temp_path, const void* da
 
 u32 Hra6_Ku__FileMoveReplace(const char* from, const char* to, int* error) {
   *error = 0;
-  const int fd = Replaceable(to) ? open(from, O_RDONLY | O_NOFOLLOW | O_CLOEXEC) : -1;
+  const int fd = Replaceable(AT_FDCWD, to) ? open(from, O_RDONLY | O_NOFOLLOW | O_CLOEXEC) : -1;
   if (fd < 0) {
     *error = errno;
     return HRA6_STEP_CREATE;

@@ -53,6 +53,9 @@ u32 Hre5_Kwy__LogFileOpen(HriKx_v* ctx) {
 
 void Hre5_Kwy__LogFileClose(HriKx_v* ctx) {
   Hre5_Kwy__LogLimitFlush();  // the new window lets the last line through
+  // A run of repeats may go on past new lines: its counts come out before
+  // the last line, which must stay the file's last record.
+  Hre5_Kwy__LogRepeatsFlush(0);
   ORV_LOG(ctx, 302, "Orvanta Log Ends @ %1.2fm", SyKi_l.MoDz->SinceStart() / 60.0);
   Hre5_Kwy__LogRepeatsFlush(1);
   if (SyKi_l.LogFile) {

@@ -172,6 +172,21 @@ TEST_F(FileReplace, WhatIsNotAPlainFileStaysAsItIs) {
             (u32)HRA6_STEP_CREATE)
       << "a temporary in another folder";
   EXPECT_EQ(error, EINVAL);
+
+  // The stores commit a temporary made earlier: a folder that took the name
+  // meanwhile is not exchanged with it.
+  const int folder = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_GE(folder, 0);
+  const int fd = Hra6_Ku__ReplaceCreate(folder, "store.part", 0644);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(mkdir((dir + "store").c_str(), 0700), 0);
+  error = -1;
+  EXPECT_EQ(Hra6_Ku__ReplaceCommit(folder, "store.part", "store", nullptr, fd, &error), (u32)HRA6_STEP_RENAME);
+  EXPECT_EQ(error, EISDIR);
+  close(folder);
+  struct stat st {};
+  EXPECT_TRUE(lstat((dir + "store").c_str(), &st) == 0 && S_ISDIR(st.st_mode));
+  EXPECT_FALSE(FileExists(dir + "store.part"));
 }
 
 // The settings file holds the accounts' secrets: its new bytes are never in a

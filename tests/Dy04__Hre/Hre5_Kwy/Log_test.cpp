@@ -113,6 +113,24 @@ TEST_F(LogFileTest, RecordsReachTheFileWithSequenceNumbers) {
   EXPECT_EQ(SyKi_l.LogFile, nullptr);
 }
 
+// A run of repeats that a summary listed before goes on past new lines; its
+// counts must still come out before the last line, not after it.
+TEST_F(LogFileTest, TheEndLineStaysLastWhileARunIsCounting) {
+  std::string folder = Home.Path + "/";
+  SyKi_l.Paths[SYKI_PATH_LOG] = strdup(folder.c_str());
+  ASSERT_EQ(Hre5_Kwy__LogFileOpen(nullptr), 1u);
+  for (const char* text : {"frame", "frame", "between", "frame", "frame"}) ORV_LOG(nullptr, 41, "%s", text);
+  Hre5_Kwy__LogFileClose(nullptr);
+  free(SyKi_l.Paths[SYKI_PATH_LOG]);
+  SyKi_l.Paths[SYKI_PATH_LOG] = nullptr;
+
+  std::string log = orvanta_test::ReadFile(folder + "Orvanta_LOG.w.txt");
+  ASSERT_FALSE(log.empty());
+  const size_t last = log.rfind('\n', log.size() - 2);
+  EXPECT_NE(log.find("Orvanta Log Ends @ ", last == std::string::npos ? 0 : last), std::string::npos) << log;
+  EXPECT_NE(log.find("repeated 2 times"), std::string::npos) << log;
+}
+
 TEST_F(LogFileTest, CaptureDrainsIntoTheLog) {
   std::string folder = Home.Path + "/";
   SyKi_l.Paths[SYKI_PATH_LOG] = strdup(folder.c_str());
