@@ -228,6 +228,14 @@ std::string WindowId(const std::vector<std::string>& env) {
   return "";
 }
 
+bool LogShows(const std::string& home, const std::string& part) {
+  for (int i = 0; i < 2400; ++i) {
+    if (ReadFile(home + "/.local/state/Orvanta/Log/Orvanta_LOG.w.txt").find(part) != std::string::npos) return true;
+    usleep(250000);
+  }
+  return false;
+}
+
 std::string Tail(const std::string& out, size_t lines) {
   size_t at = out.size();
   while (lines-- > 0 && at > 0) {

@@ -62,6 +62,11 @@ RunResult Xdo(const std::vector<std::string>& args, const std::vector<std::strin
 // or "" after about a minute.
 std::string WindowId(const std::vector<std::string>& env);
 
+// Whether the log file of a program started on home comes to hold part, read
+// until it does (a sanitizer build takes minutes to get far; the cap of ten
+// minutes only keeps a broken run from hanging).
+bool LogShows(const std::string& home, const std::string& part);
+
 // The last lines of a program's output: where a failed start says why.
 std::string Tail(const std::string& out, size_t lines = 60);
 
