@@ -18,12 +18,21 @@ struct FullDisk {
   std::string Path;  // the mount point, without a trailing "/"
   bool Mounted = false;
 
-  // size as the tmpfs option takes it ("1m", "16m").
-  FullDisk(const std::string& path, const char* size) : Path(path) {
+  // size as the tmpfs option takes it ("1m", "16m", or Holding's).
+  FullDisk(const std::string& path, const std::string& size) : Path(path) {
     mkdir(path.c_str(), 0700);
-    std::string options = std::string("size=") + size + ",mode=0700";
+    std::string options = "size=" + size + ",mode=0700";
     Mounted = mount("tmpfs", path.c_str(), "tmpfs", 0, options.c_str()) == 0;
   }
+  // A size that holds a copy of file and room bytes more. A home the program
+  // is started on gets a copy of the program, and a sanitizer build's is
+  // several times the size of a plain one.
+  static std::string Holding(const std::string& file, size_t room) {
+    struct stat st;
+    const size_t held = stat(file.c_str(), &st) == 0 ? (size_t)st.st_size : 0;
+    return std::to_string((held + room + 1023) >> 10) + "k";
+  }
+
   FullDisk(const FullDisk&) = delete;
   FullDisk& operator=(const FullDisk&) = delete;
 

@@ -85,6 +85,29 @@ static double Now() {
   return (double)t.tv_sec + (double)t.tv_nsec * 1e-9;
 }
 
+namespace {
+
+constexpr const char* kQuarantineOff = "quarantine_size_mb=0";
+
+// What every child gets under the sanitizer, before the caller's entries:
+// the quarantine off, and the project's suppressions of the leaks that
+// third-party libraries leave at the exit (the program loads the same ones
+// the tests do). None in a build without the sanitizer.
+std::vector<std::string> QuarantineOff() {
+#if defined(__SANITIZE_ADDRESS__)
+  auto with = [](const char* name, const std::string& option) {
+    const char* options = getenv(name);
+    return std::string(name) + "=" + (options && *options ? std::string(options) + ":" : "") + option;
+  };
+  return {with("ASAN_OPTIONS", kQuarantineOff),
+          with("LSAN_OPTIONS", std::string("suppressions=") + ORVANTA_SOURCE_DIR + "/tools/lsan.supp")};
+#else
+  return {};
+#endif
+}
+
+}  // namespace
+
 std::vector<std::string> ChildEnvironment(const std::vector<std::string>& env) {
   std::vector<std::string> environment;
   auto name_of = [](const std::string& entry) { return entry.substr(0, entry.find('=')); };
@@ -98,6 +121,7 @@ std::vector<std::string> ChildEnvironment(const std::vector<std::string>& env) {
     if (entry.size() > name.size() + 1) environment.push_back(entry);
   };
   for (char** e = environ; *e; ++e) environment.push_back(*e);
+  for (const std::string& x : QuarantineOff()) put(x);
   for (const std::string& x : env) put(x);
   return environment;
 }
@@ -204,6 +228,14 @@ std::string WindowId(const std::vector<std::string>& env) {
   return "";
 }
 
+bool LogShows(const std::string& home, const std::string& part) {
+  for (int i = 0; i < 2400; ++i) {
+    if (ReadFile(home + "/.local/state/Orvanta/Log/Orvanta_LOG.w.txt").find(part) != std::string::npos) return true;
+    usleep(250000);
+  }
+  return false;
+}
+
 std::string Tail(const std::string& out, size_t lines) {
   size_t at = out.size();
   while (lines-- > 0 && at > 0) {
@@ -233,25 +265,6 @@ RunResult RunOrvantaAs(const std::vector<std::string>& command, const std::strin
   return Run(argv, environment, timeout_s);
 }
 
-namespace {
-
-constexpr const char* kQuarantineOff = "quarantine_size_mb=0";
-
-}  // namespace
-
-std::vector<std::string> QuarantineOff() {
-#if defined(__SANITIZE_ADDRESS__)
-  auto with = [](const char* name, const std::string& option) {
-    const char* options = getenv(name);
-    return std::string(name) + "=" + (options && *options ? std::string(options) + ":" : "") + option;
-  };
-  return {with("ASAN_OPTIONS", kQuarantineOff),
-          with("LSAN_OPTIONS", std::string("suppressions=") + ORVANTA_SOURCE_DIR + "/tests/support/WindowLeaks.supp")};
-#else
-  return {};
-#endif
-}
-
 bool WithoutQuarantine() {
 #if defined(__SANITIZE_ADDRESS__)
   const char* options = getenv("ASAN_OPTIONS");
@@ -263,7 +276,7 @@ bool WithoutQuarantine() {
   EXPECT_GT(n, 0) << "this executable's path";
   if (n <= 0) return false;
   // No limit of its own: the test's own timeout is the one that counts.
-  const RunResult r = Run({std::string(self, (size_t)n), "--gtest_filter=" + name}, QuarantineOff(), 1e6);
+  const RunResult r = Run({std::string(self, (size_t)n), "--gtest_filter=" + name}, {}, 1e6);
   EXPECT_TRUE(r.Status == 0 && r.Out.find("[  PASSED  ] 1 test.") != std::string::npos)
       << name << " with the quarantine off ended with status " << r.Status << ":\n"
       << Tail(r.Out, 200);

@@ -43,7 +43,10 @@ struct RunResult {
 
 // The environment a child gets: this process's, where the caller's entries
 // ("NAME=value") replace the inherited ones, a later entry replaces an earlier
-// one, and "NAME=" removes the variable.
+// one, and "NAME=" removes the variable. Under the sanitizer every child also
+// gets the quarantine off and tools/lsan.supp (see WithoutQuarantine), unless
+// the caller gives ASAN_OPTIONS or LSAN_OPTIONS itself: each start of the
+// program may draw a window, and no test has to remember that.
 std::vector<std::string> ChildEnvironment(const std::vector<std::string>& env);
 
 // Runs a command with an argument vector and extra environment entries
@@ -58,6 +61,11 @@ RunResult Xdo(const std::vector<std::string>& args, const std::vector<std::strin
 // The visible Orvanta window's id under env's display, found by its class,
 // or "" after about a minute.
 std::string WindowId(const std::vector<std::string>& env);
+
+// Whether the log file of a program started on home comes to hold part, read
+// until it does (a sanitizer build takes minutes to get far; the cap of ten
+// minutes only keeps a broken run from hanging).
+bool LogShows(const std::string& home, const std::string& part);
 
 // The last lines of a program's output: where a failed start says why.
 std::string Tail(const std::string& out, size_t lines = 60);
@@ -115,16 +123,13 @@ bool FileExists(const std::string& path);
 // rasterizer threads take many small blocks at 4096-byte alignment, each a
 // large chunk of the sanitizer's heap while its quarantine counts only the
 // block's size: a process that draws a window under the sanitizer climbs to
-// gigabytes unless the quarantine is off. QuarantineOff gives the entries a
-// child that draws a window gets (none without the sanitizer): the
-// quarantine off, and libdbus's tables, which SDL leaves to the exit, not
-// reported as a leak.
+// gigabytes unless the quarantine is off, which every child started through
+// ChildEnvironment has.
 // WithoutQuarantine answers true where the test goes on in this process: a
 // build without the sanitizer, or a process started with the quarantine off.
 // Otherwise it runs the current test again, alone, in a fresh process of
 // this executable with the quarantine off, fails this test when that run
 // does not pass, and answers false: the caller returns at once.
-std::vector<std::string> QuarantineOff();
 bool WithoutQuarantine();
 
 // Vulkan on Mesa's software driver and a private Xvfb display for tests that

@@ -26,7 +26,8 @@ ORV_API void Hra6_Ku__HrzBuKeDru__MiGry__Yi(void);
 
 // ---------------------------------------------------------------------------
 // User folders: home, the launch folder, the numbered working folders and the
-// seven media folders. Each stored path is allocated and ends in one "/".
+// seven media folders. Each stored path is allocated and ends in one "/"; a
+// path stored over another frees the one it replaces.
 ORV_API int Hra6_Ku__PathSet(HriKx_v* ctx, u32 index, const char* label, char** out, const char* path);
 ORV_API int Hra6_Ku__LaunchPathSet(HriKx_v* ctx);
 ORV_API int Hra6_Ku__PathSetDefault(HriKx_v* ctx, u32 index, const char* label, char** out,

@@ -57,7 +57,8 @@ static bool IsFolder(const char* path) {
   return stat(path, &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-// Normalise, make and store one folder.
+// Normalise, make and store one folder. A path already in the slot was
+// allocated here too: a new one replaces it, a failure leaves it.
 static int FolderSet(HriKx_v* ctx, u32 index, const char* label, char** out, const char* path, FolderPrivacy privacy) {
   char normal[kPathMax];
   while (IsQuote(*path)) ++path;
@@ -84,6 +85,7 @@ static int FolderSet(HriKx_v* ctx, u32 index, const char* label, char** out, con
     SyKi_l.MoDz->Print("\nPATH[ %02u - %s ] MEMORY Fail: Path does not exist or we lack access.", index, label);
     return 0;
   }
+  free(*out);
   *out = copy;
   SyKi_l.MoDz->Print("\nPath[%02u] %s: %s", index, label, copy);
   return 1;

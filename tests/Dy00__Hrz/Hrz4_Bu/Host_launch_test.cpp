@@ -91,10 +91,12 @@ bool SendDeleteWindow(const std::string& display, unsigned long window) {
   return ok != 0;
 }
 
-// Polls the window's geometry until it holds want, for about five seconds.
+// Polls the window's geometry until it holds want, for 20 s at least: a
+// frame under the sanitizer on a loaded machine takes seconds, and a key is
+// read only in the next frame.
 bool GeometryBecomes(const std::vector<std::string>& env, const std::string& id, const std::string& want,
                      std::string* last) {
-  for (int i = 0; i < 50; ++i) {
+  for (int i = 0; i < 200; ++i) {
     *last = Geometry(env, id);
     if (last->find(want) != std::string::npos) return true;
     usleep(100000);
@@ -108,13 +110,17 @@ void Quit(const std::vector<std::string>& env, const std::string& id) {
 }
 
 // One start of the program with a window; user runs beside it with the
-// window's id (empty when none appeared) and returns what it saw.
+// window's id (empty when none appeared) once the window showed its first
+// frame, and returns what it saw. The window shows before that, while the
+// main thread starts the renderer and reads no key (seconds under the
+// sanitizer).
 template <typename User>
 RunResult WithWindow(const XvfbDisplay& xvfb, const std::string& home, User user,
                      const std::vector<std::string>& args = {}) {
   std::vector<std::string> env = xvfb.Env();
   std::thread t([&] {
     std::string id = WaitForWindow(env);
+    if (!id.empty()) LogShows(home, "First frame presented");
     user(env, id);
     if (!id.empty()) Quit(env, id);
   });

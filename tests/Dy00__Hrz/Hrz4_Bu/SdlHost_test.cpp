@@ -224,6 +224,12 @@ TEST_F(SdlHost, EventFilterLogsLifeCycleAndQueuesEverything) {
 // reason.
 TEST_F(SdlHost, VideoStartWaitsForADisplayThatComesLate) {
   ASSERT_TRUE(UseDisplay()) << "Xvfb did not start";
+  // SDL_Quit unloads libX11, which never frees its process-wide tables
+  // (resource names, keyboard maps): the leak check would then find them
+  // unreachable in a library it can no longer name, so no suppression could
+  // match them. Held here for the process, as the Vulkan driver holds it in
+  // every start with a window, they stay reachable from its globals.
+  ASSERT_NE(dlopen("libX11.so.6", RTLD_NOW | RTLD_NODELETE), nullptr) << dlerror();
   int number = 300 + (int)(getpid() % 600);
   while (orvanta_test::FileExists("/tmp/.X" + std::to_string(number) + "-lock") ||
          orvanta_test::FileExists("/tmp/.X11-unix/X" + std::to_string(number)))

@@ -48,6 +48,10 @@ TEST(FullDiskLaunch, FailedWritesAreSaidWithTheirPaths) {
   EXPECT_NE(r.Out.find("Orvanta Log Ends @ "), std::string::npos) << "the shut-down still runs\n" << r.Out;
 }
 
+// A home a first start fits in: the copy of the program it installs there,
+// and room for the start-up package (8 MB), the stores and the log.
+std::string HomeSize() { return FullDisk::Holding(ORVANTA_EXE, size_t{48} << 20); }
+
 // The user's stores under home, by path.
 std::map<std::string, std::string> Stores(const std::string& home) {
   std::map<std::string, std::string> out;
@@ -65,7 +69,7 @@ std::map<std::string, std::string> Stores(const std::string& home) {
 // were, byte for byte.
 TEST(FullDiskLaunch, AMakeWhoseSaveFailsSaysWhyAndExitsNonZero) {
   TempDir outer;
-  FullDisk disk(outer.Path + "/home", "64m");
+  FullDisk disk(outer.Path + "/home", HomeSize());
   ASSERT_TRUE(disk.Mounted) << "a tmpfs could not be mounted (the tests run as root)";
   const std::string home = disk.Path;
   const std::vector<std::string> env = {"ORVANTA_RUNTIME_TASK_SECONDS=1", "ORVANTA_ALERT_BOX=0"};
@@ -117,7 +121,7 @@ TEST(FullDiskLaunch, AMakeWhoseSaveFailsSaysWhyAndExitsNonZero) {
 // it tried and the system's reason, not only the user and host names.
 TEST(FullDiskLaunch, AStoreThatCannotBeMadeIsNamedWithTheReason) {
   TempDir outer;
-  FullDisk disk(outer.Path + "/home", "64m");
+  FullDisk disk(outer.Path + "/home", HomeSize());
   if (!disk.Mounted) GTEST_SKIP() << "mounting a tmpfs is not permitted here";
   const std::string home = disk.Path;
   const std::vector<std::string> env = {"ORVANTA_RUNTIME_TASK_SECONDS=1", "ORVANTA_ALERT_BOX=0"};

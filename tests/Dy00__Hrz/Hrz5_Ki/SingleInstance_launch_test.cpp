@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <string.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -68,13 +69,10 @@ i32 DeadPid() {
 
 // Starts the program in the background with its output in a file.
 pid_t StartOrvanta(const std::string& home, const std::vector<std::string>& args, const std::string& out_path) {
-  static const char* const kDropped[] = {"HOME=", "XDG_", "Ku5_KoKri=", "SUDO_UID=", "PKEXEC_UID="};
-  std::vector<std::string> env{"HOME=" + home, "SDL_AUDIO_DRIVER=dummy"};
-  for (char** e = environ; *e; ++e) {
-    bool drop = false;
-    for (const char* d : kDropped) drop = drop || std::string(*e).rfind(d, 0) == 0;
-    if (!drop) env.push_back(*e);
-  }
+  std::vector<std::string> given{"HOME=" + home, "SDL_AUDIO_DRIVER=dummy", "Ku5_KoKri=", "SUDO_UID=", "PKEXEC_UID="};
+  for (char** e = environ; *e; ++e)
+    if (strncmp(*e, "XDG_", 4) == 0) given.push_back(std::string(*e, strcspn(*e, "=")) + "=");
+  std::vector<std::string> env = ChildEnvironment(given);
   std::vector<std::string> argv{ORVANTA_EXE};
   argv.insert(argv.end(), args.begin(), args.end());
   std::vector<char*> a, e;

@@ -12,18 +12,10 @@ using namespace orvanta_test;
 
 namespace {
 
-// Whether the log file under home comes to hold part (a sanitizer build takes
-// minutes to make its devices; the cap only keeps a broken run from hanging).
-bool LogShows(const std::string& home, const std::string& part) {
-  for (int i = 0; i < 2400; ++i) {
-    if (ReadFile(home + "/.local/state/Orvanta/Log/Orvanta_LOG.w.txt").find(part) != std::string::npos) return true;
-    usleep(250000);
-  }
-  return false;
-}
-
-// Two presses of "a", each held 150 ms (a tap), then Ctrl+Alt+Q; with the
-// runtime, the keys are sent once its devices are fed.
+// Two presses of "a", each held 150 ms (a tap), then Ctrl+Alt+Q. The keys go
+// once the window showed its first frame (and, with the runtime, once its
+// devices are fed): until then the main thread starts the renderer and reads
+// no event, for seconds under the sanitizer.
 RunResult TwoTapsThenQuit(const XvfbDisplay& xvfb, const std::string& home, const std::vector<std::string>& extra) {
   std::vector<std::string> env = xvfb.Env();
   for (const std::string& e : extra) env.push_back(e);
@@ -33,11 +25,22 @@ RunResult TwoTapsThenQuit(const XvfbDisplay& xvfb, const std::string& home, cons
     Xdo({"mousemove", "--window", id, "100", "100"}, env);
     Xdo({"windowfocus", "--sync", id}, env);
     if (!extra.empty()) LogShows(home, "devices fed");
+    LogShows(home, "First frame presented");
     usleep(200000);  // the classifying plan runs every 1/60 s: well past a few runs
     for (int i = 0; i < 2; ++i) {
       Xdo({"keydown", "a"}, env);
       usleep(150000);
       Xdo({"keyup", "a"}, env);
+      usleep(250000);
+    }
+    // A frame under the sanitizer may take seconds, and a quit read in the
+    // frame that reads the taps stops the runtime before its plan saw them.
+    // F4 sent after the taps sizes the window to 1280 x 720 in the frame that
+    // reads it: the quit goes once the window has that size, and a later
+    // frame reads it.
+    Xdo({"key", "F4"}, env);
+    for (int i = 0; i < 2400; ++i) {
+      if (Xdo({"getwindowgeometry", "--shell", id}, env).Out.find("WIDTH=1280\n") != std::string::npos) break;
       usleep(250000);
     }
     Xdo({"key", "ctrl+alt+q"}, env);

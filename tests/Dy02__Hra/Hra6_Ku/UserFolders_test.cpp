@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <malloc.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -19,6 +20,32 @@ namespace {
 
 class UserFoldersTest : public OrvantaEnv {
  protected:
+  // A test's command line, kept until the tear-down: a -p preset in a slot is
+  // the argument's own text.
+  std::vector<std::string> Arguments;
+  std::vector<char*> ArgumentVector;
+  void CommandLineSet(std::vector<std::string> arguments) {
+    Arguments = std::move(arguments);
+    ArgumentVector.clear();
+    for (std::string& a : Arguments) ArgumentVector.push_back(a.data());
+    ArgumentVector.push_back(nullptr);
+    SyKi_l.ArgVector = ArgumentVector.data();
+    SyKi_l.ArgCount = (i32)Arguments.size();
+  }
+
+  // The step stores allocated paths, which restoring the launch table would
+  // drop: those the test leaves in the slots are freed first, but not an
+  // argument of its command line.
+  void TearDown() override {
+    auto release = [&](char* now, const char* before) {
+      bool argument = false;
+      for (char* a : ArgumentVector) argument = argument || (a && a == now);
+      if (now != before && !argument) free(now);
+    };
+    for (u32 slot = 0; slot < SYKI_PATH_COUNT; ++slot) release(SyKi_l.Paths[slot], Saved.Paths[slot]);
+    release(SyKi_l.Strings.LaunchPath, Saved.Strings.LaunchPath);
+    OrvantaEnv::TearDown();
+  }
   std::string H() const { return Home.Path + "/"; }
   static std::string Slot(u32 slot) { return SyKi_l.Paths[slot] ? SyKi_l.Paths[slot] : "(null)"; }
   static u32 Mode(const std::string& path) {
@@ -125,19 +152,16 @@ TEST_F(UserFoldersTest, EmptyVariableCountsAsUnset) {
 }
 
 TEST_F(UserFoldersTest, PresetIsNormalisedAndAFailedPresetFallsBackWithoutFreeingTheArgument) {
-  std::string good = "'" + Home.Path + "/mylog//'";
   WriteFile(Home.Path + "/blocker", "a file where a folder should be");
-  std::string bad = Home.Path + "/blocker";
-  std::vector<char*> argv{(char*)"prog", (char*)"-p", (char*)"P11", good.data(), (char*)"-p", (char*)"P12",
-                          bad.data(), nullptr};
-  SyKi_l.ArgVector = argv.data();
-  SyKi_l.ArgCount = 7;
-  SyKi_l.Paths[SYKI_PATH_LOG] = good.data();
-  SyKi_l.Paths[SYKI_PATH_SECURITY] = bad.data();
+  CommandLineSet({"prog", "-p", "P11", "'" + Home.Path + "/mylog//'", "-p", "P12", Home.Path + "/blocker"});
+  char* good = ArgumentVector[3];
+  const std::string bad = ArgumentVector[6];
+  SyKi_l.Paths[SYKI_PATH_LOG] = good;
+  SyKi_l.Paths[SYKI_PATH_SECURITY] = ArgumentVector[6];
   auto [r, out] = FoldersSet();
   ASSERT_EQ(r, 1) << out;
   EXPECT_EQ(Slot(SYKI_PATH_LOG), Home.Path + "/mylog/");
-  EXPECT_NE(SyKi_l.Paths[SYKI_PATH_LOG], good.data()) << "the slot holds an allocated copy";
+  EXPECT_NE(SyKi_l.Paths[SYKI_PATH_LOG], good) << "the slot holds an allocated copy";
   EXPECT_NE(out.find("PATH[ 12 - Security ] NOT_AVAIL( So Try Default Next ): " + bad +
                      "/ = Path does not exist or we lack access."),
             std::string::npos)
@@ -277,6 +301,30 @@ TEST_F(UserFoldersTest, PathSetNormalises) {
     EXPECT_NE(GetCapturedStdout().find("PATH[ 04 - E ] NOT_AVAIL"), std::string::npos);
     EXPECT_EQ(out, nullptr);
   }
+}
+
+// A path stored over another frees the one it replaces: a slot set again
+// holds one copy, however often. The heap's bytes in use are read around a
+// thousand stores into one slot (the sanitizer's heap shows none of them;
+// its leak check at the exit sees the lost copies there).
+TEST_F(UserFoldersTest, APathStoredOverAnotherFreesTheOldOne) {
+  const std::string folder = Home.Path + "/again";
+  char* out = nullptr;
+  auto store = [&](int times) {
+    for (int i = 0; i < times; ++i) ASSERT_EQ(Hra6_Ku__PathSet(nullptr, 3, "T", &out, folder.c_str()), 1);
+  };
+  constexpr int kStores = 1000;
+  CaptureStdout();
+  store(16);  // the folder made, the console's buffer taken
+  const i64 before = (i64)mallinfo2().uordblks;
+  store(kStores);
+  const i64 grown = (i64)mallinfo2().uordblks - before;
+  GetCapturedStdout();
+  ASSERT_NE(out, nullptr);
+  EXPECT_EQ(std::string(out), folder + "/");
+  free(out);
+  // A lost copy takes at least its 32-byte chunk.
+  EXPECT_LT(grown, kStores * 8) << "bytes kept by " << kStores << " stores into one slot";
 }
 
 TEST_F(UserFoldersTest, LaunchPathFromArgv0) {

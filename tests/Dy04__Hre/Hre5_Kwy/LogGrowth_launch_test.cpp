@@ -81,12 +81,9 @@ RunResult MakeSample(const std::string& home, std::vector<std::string> env) {
   return RunOrvantaAs(Command(), home, {"-t", "make", "Guessing Game"}, env, 300);
 }
 
-// The runtime beside the window; a sanitizer build draws the window with the
-// quarantine off.
-void BesideTheWindow(std::vector<std::string>& env) {
-  env.push_back("ORVANTA_RUNTIME_WINDOW=1");
-  for (const std::string& e : QuarantineOff()) env.push_back(e);
-}
+// The runtime beside the window (a sanitizer build draws it with the
+// quarantine off, as every child of a test gets it).
+void BesideTheWindow(std::vector<std::string>& env) { env.push_back("ORVANTA_RUNTIME_WINDOW=1"); }
 
 // Whether the log comes to say that the screen runs (the cap only keeps a
 // broken run from hanging).

@@ -406,7 +406,6 @@ void WatchAndQuit(const std::vector<std::string>& env, const std::string& home, 
 RunResult RunWindow(const XvfbDisplay& xvfb, const std::string& home, const std::function<void()>& watch) {
   std::vector<std::string> env = xvfb.Env();
   env.push_back("ORVANTA_RUNTIME_WINDOW=1");
-  for (const std::string& e : QuarantineOff()) env.push_back(e);
   std::vector<std::string> command{ORVANTA_EXE};
   if (orvanta_test::Run({"unshare", "-m", "true"}).Status == 0)
     command = {"unshare", "-m", "--propagation", "private", "sh", "-c",
