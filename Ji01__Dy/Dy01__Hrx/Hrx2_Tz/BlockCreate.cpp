@@ -63,7 +63,7 @@ u32 Create(HriKx_v* ctx, KuTi* d, const KuTi__Pair* pair, u16 flags, u32 base_si
   d->Flags = flags;
   d->BackingLocation = 0;
   d->StoredSize = d->StoredCrc = 0;
-  if (SyKi_l.Flags & 1) KuTi__TxMyKu__KoVy__ChyYz(ctx, d);
+  if (SyKi_Flags() & 1) KuTi__TxMyKu__KoVy__ChyYz(ctx, d);
   if (u32 r = KuTi__HrxChz_Yz(ctx, d, pair)) return r;
   // Every block starts zeroed: a fresh slot must read as an unused link,
   // record or group, or the open's check refuses the file the block is saved
