@@ -23,7 +23,10 @@ bool LogShows(const std::string& home, const std::string& part) {
 }
 
 // Two presses of "a", each held 150 ms (a tap), then Ctrl+Alt+Q; with the
-// runtime, the keys are sent once its devices are fed.
+// runtime, the keys are sent once its devices are fed and the window has
+// shown its first frame: the main thread hands the runtime its input only
+// between frames, and a slow first frame (a sanitizer build compiles its
+// shaders for many seconds) would hand it the presses and the quit at once.
 RunResult TwoTapsThenQuit(const XvfbDisplay& xvfb, const std::string& home, const std::vector<std::string>& extra) {
   std::vector<std::string> env = xvfb.Env();
   for (const std::string& e : extra) env.push_back(e);
@@ -32,7 +35,7 @@ RunResult TwoTapsThenQuit(const XvfbDisplay& xvfb, const std::string& home, cons
     if (id.empty()) return;
     Xdo({"mousemove", "--window", id, "100", "100"}, env);
     Xdo({"windowfocus", "--sync", id}, env);
-    if (!extra.empty()) LogShows(home, "devices fed");
+    if (!extra.empty() && LogShows(home, "devices fed")) LogShows(home, "First frame presented");
     usleep(200000);  // the classifying plan runs every 1/60 s: well past a few runs
     for (int i = 0; i < 2; ++i) {
       Xdo({"keydown", "a"}, env);
