@@ -97,12 +97,19 @@ fuzz: test-deps
 # `make tsan` builds the threaded tests with ThreadSanitizer (GCC) in
 # TSAN_BUILD and runs those of the gates, the runtime's queues and brains,
 # the store's blocks, growths and saves, the collections, the file requests
-# and the log; any report fails it. tests/tsan.supp holds only races harmless
-# by design and the sanitizer's false positives, each with its reason. ASLR
-# is off for the runs and for the build (whose test listing runs each test
+# and the log; then the launch tests that run brains beside a window (the
+# run loop's stop, the window's screens, the log's growth, the screenshots
+# and the runtime's input devices). Any report fails it, from the test or
+# from a program it started: every process writes its reports under
+# TSAN_BUILD/tsan-reports. tests/tsan.supp holds only races harmless by
+# design, each with its reason. The launch tests leave out the accesses of
+# code built without the sanitizer (ignore_noninstrumented_modules): the
+# graphics driver's and the loader's threads are not the program's. ASLR is
+# off for the runs and for the build (whose test listing runs each test
 # executable): the sanitizer stops at start under high mmap randomness.
 TSAN_BUILD ?= build-tsan
 TSAN_RUN = setarch $$(uname -m) -R
+TSAN_REPORTS = $(abspath $(TSAN_BUILD))/tsan-reports
 TSAN_TESTS := \
   test_Hrz0_Yx='*' \
   test_Hrz5_Ki='Queues.*:PairedAdds.*:Work.*:Runtime.*:Quiet.*' \
@@ -111,14 +118,27 @@ TSAN_TESTS := \
   test_Hra6_Ku='FileRequests.*' \
   test_Hre5_Kwy='LogRing.*:LogRecord.*:LogFileTest.*:LogPage.*:PageRefresh.*:RepeatLog.*' \
   test_Hre7_Me='TypedValueText.LogBacklog'
+TSAN_LAUNCH_TESTS := \
+  test_Hrz5_Ki_launch='StopLaunch.*' \
+  test_Hry5_Smz_launch='WindowScreens.*' \
+  test_Hre5_Kwy_launch='LogGrowth.*' \
+  test_Hrx2_Tz_launch='Screenshots.*' \
+  test_Hra1_Mz_launch='RuntimeWindow.*'
 tsan: test-deps
 	cmake -S . -B $(TSAN_BUILD) $(if $(wildcard $(TSAN_BUILD)/CMakeCache.txt),,-G Ninja) \
 	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVANTA_TSAN=ON >/dev/null
-	$(TSAN_RUN) cmake --build $(TSAN_BUILD) -j$(JOBS) --target $(foreach t,$(TSAN_TESTS),$(firstword $(subst =, ,$(t))))
-	@set -f; failed=""; for t in $(TSAN_TESTS); do \
+	$(TSAN_RUN) cmake --build $(TSAN_BUILD) -j$(JOBS) \
+	  --target $(foreach t,$(TSAN_TESTS) $(TSAN_LAUNCH_TESTS),$(firstword $(subst =, ,$(t))))
+	@set -f; rm -rf $(TSAN_REPORTS); mkdir -p $(TSAN_REPORTS); failed=""; \
+	for t in $(TSAN_TESTS) $(addprefix launch:,$(TSAN_LAUNCH_TESTS)); do \
+	  options="suppressions=$(CURDIR)/tests/tsan.supp halt_on_error=1 exitcode=66"; \
+	  case $$t in launch:*) t=$${t#launch:}; options="$$options ignore_noninstrumented_modules=1";; esac; \
 	  exe=$${t%%=*}; filter=$${t#*=}; echo "== $$exe $$filter"; \
-	  TSAN_OPTIONS="suppressions=$(CURDIR)/tests/tsan.supp halt_on_error=1 exitcode=66" \
-	    $(TSAN_RUN) $(TSAN_BUILD)/tests/$$exe --gtest_filter=$$filter --gtest_brief=1 || failed="$$failed $$exe"; \
+	  passed=1; TSAN_OPTIONS="$$options log_path=$(TSAN_REPORTS)/$$exe" \
+	    $(TSAN_RUN) $(TSAN_BUILD)/tests/$$exe --gtest_filter=$$filter --gtest_brief=1 || passed=0; \
+	  reports=$$(find $(TSAN_REPORTS) -name "$$exe.*"); \
+	  if [ -n "$$reports" ]; then cat $$reports; passed=0; fi; \
+	  [ $$passed = 1 ] || failed="$$failed $$exe"; \
 	done; \
 	if [ -n "$$failed" ]; then echo "tsan: failed:$$failed"; exit 1; fi
 

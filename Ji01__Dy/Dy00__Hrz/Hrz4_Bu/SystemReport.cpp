@@ -77,8 +77,8 @@ void SystemLines(Report& r, const Hrz4_Bu__Yz_t* host) {
   ORV_LOG(r.Ctx, kInfo, "OS: %s", r.Show(host->OsVersionText));
   Utf8_ChyNy__Fo_wu(r.Second, sizeof r.Second, r.Show(host->OsVersionText2));
   ORV_LOG(r.Ctx, kInfo, "OS Kernel_Build: v%d.%d__r%d  %s", host->OsMajor, host->OsMinor, host->OsPatch, r.Second);
-  ORV_LOG(r.Ctx, kInfo, "OS Executable %scrypted", SyKi_l.Flags & 4 ? "En" : "Une");
-  ORV_LOG(r.Ctx, kInfo, "OS Process Access is %s", kRoles[(SyKi_l.Flags & SYKI_ROLE_MASK) >> 3]);
+  ORV_LOG(r.Ctx, kInfo, "OS Executable %scrypted", SyKi_Flags() & 4 ? "En" : "Une");
+  ORV_LOG(r.Ctx, kInfo, "OS Process Access is %s", kRoles[(SyKi_Flags() & SYKI_ROLE_MASK) >> 3]);
 }
 
 void ProductLines(Report& r, const Hrz4_Bu__Yz_t* host) {

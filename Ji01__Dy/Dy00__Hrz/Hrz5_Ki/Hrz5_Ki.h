@@ -331,10 +331,14 @@ struct SyKi__Record {
 
 ORV_API SyKi__Record SyKi_l;
 
+// SyKi_l.Flags, read as the atomic it is: brains set and clear its bits
+// while others run (the window's screens, a package close and its reopen).
+inline u32 SyKi_Flags(void) { return __atomic_load_n(&SyKi_l.Flags, __ATOMIC_ACQUIRE); }
+
 // User roles in SyKi_l.Flags bits 3-4.
 constexpr u32 SYKI_ROLE_MASK = 0x18;
 constexpr u32 SYKI_ROLE_KIOSK = 0x10;  // makes no persistent changes: no layout file, no store saved
-inline bool SyKi_Kiosk(void) { return (SyKi_l.Flags & SYKI_ROLE_MASK) == SYKI_ROLE_KIOSK; }
+inline bool SyKi_Kiosk(void) { return (SyKi_Flags() & SYKI_ROLE_MASK) == SYKI_ROLE_KIOSK; }
 ORV_API const char* const Hrz5_Ki__KeSzGri__KuEN_vvkutf8[4];
 
 // ---------------------------------------------------------------------------

@@ -146,7 +146,7 @@ void Hrz__SyBri__Ya(HriKx_v* a) {
   JiKwz_Ha__Hrx2_Tz__TxKu__TeWz_MyYy(a);
   Hrx2_Tz__TxKuChz__JxKri__ChaTa(a, 1);
   Hrx2_Tz__TxKuChz__JxKri__ChaTa(a, 0);
-  u32 flags = (SyKi_l.Flags | 0x2) & ~0x10000u;
+  u32 flags = (SyKi_Flags() | 0x2) & ~0x10000u;
   __atomic_exchange_n(&SyKi_l.Flags, flags, __ATOMIC_ACQ_REL);
   if (a->Mind) {
     a->Mind->Situation = a->Mind->SituationCopy = (u64)HRI1_SITUATIONS << 32 | (a->BrainNumber - 1);

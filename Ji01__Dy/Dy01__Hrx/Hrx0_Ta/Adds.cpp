@@ -243,7 +243,7 @@ u32 Hrx0_Ta__TiCha__YaHeld(HriKx_v* ctx, Hrx0_Ta__AddPair* pair) {
   *pair = {};
   if (!Pairable()) return 0;
   Dispatching(ctx, HRX0_TA_COL_ADD_BEGIN);
-  pair->Guarded = (SyKi_l.Flags & 0x2) != 0;
+  pair->Guarded = (SyKi_Flags() & 0x2) != 0;
   if (pair->Guarded && !Hrx5_Ji__VerbRowHold(ctx, HRX0_TA_ROW, HRX0_TA_COL_ADD_BEGIN, &pair->Row)) {
     pair->Guarded = 0;
     return 1;

@@ -15,12 +15,21 @@
 // at 0, and its elements fill it from 0 up. Only counts that disagree with
 // the elements (a damaged block) make Fo name an element in use; the slot is
 // then the one at Most, above every slot ever handed out.
+//
+// Most is raised under the collection's gate, but resolvers read it without
+// one and read any slot below it. A new link slot is filled first and the
+// count stored after it with release (PublishMost): a reader that loads the
+// count with acquire meets only whole slots. The item slots GwxVe hands out
+// are filled by their caller, after the count; until then they read as the
+// zeroes past a block's content.
 
 using namespace hrx0_ta;
 
 namespace {
 
 constexpr u32 kMost16 = 0xFFFF;
+
+void PublishMost(KuTi* b, u32 most) { __atomic_store_n(&b->Most, most, __ATOMIC_RELEASE); }
 
 void NoLinkRoom(const char* kind, const Hrx0_Ta__Cursor* c, const KuTi* b) {
   if (!SyKi_l.MoDz) return;
@@ -52,16 +61,18 @@ L* BlockLinkSlot(Hrx0_Ta__Cursor* c, KuTi* b) {
   }
   u32 slot = TakeReleased<L>(c, b);
   if (slot == kNone - 1) return nullptr;
-  if (slot == kNone) {
+  const bool fresh = slot == kNone;
+  if (fresh) {
     if (sizeof(L) == sizeof(TuKz__16_t) && b->Most >= kMost16) {
       NoLinkRoom("KuTi", c, b);
       return nullptr;
     }
-    slot = b->Most++;
-    LinkOf<L>(c, slot)->Self = (typename Width<L>::Index)slot;
+    slot = b->Most;
   }
   L* link = LinkOf<L>(c, slot);
+  if (fresh) link->Self = (typename Width<L>::Index)slot;
   link->State = TUKZ_DETACHED;
+  if (fresh) PublishMost(b, slot + 1);
   return link;
 }
 
@@ -84,7 +95,7 @@ u32 Hrx0_Ta__GwxVe__KuTi_wu(Hrx0_Ta__Cursor* c, KuTi* b) {
   }
   u32 slot = b->Fo;
   b->Fo = slot + 1;
-  b->Most = std::max(b->Most, b->Fo);
+  PublishMost(b, std::max(b->Most, b->Fo));
   return slot;
 }
 
@@ -111,7 +122,7 @@ void* Hrx0_Ta__GwxVe__TaKu_p(Hrx0_Ta__Cursor* c, JxRe__Ti_t* g) {
   if (end == b->Fo) {
     slot = b->Fo;
     b->Fo = slot + 1;
-    b->Most = std::max(b->Most, b->Fo);
+    PublishMost(b, std::max(b->Most, b->Fo));
   } else if (g->ItemRoom != 0 && g->ItemCount < g->ItemRoom && end < b->Fo) {
     slot = (u32)end;
   } else {
@@ -139,11 +150,11 @@ TuKz__16_t* Hrx0_Ta__TuKz__TaKu_p(Hrx0_Ta__Cursor* c, JxRe__Ti_t* g) {
     LinkOf<TuKz__16_t>(c, slot)->Self = (u16)slot;
   }
   b->Fo += 1;
-  b->Most = std::max({b->Most, b->Fo, slot + 1});
   if (g->ItemRoom != 0) g->ItemRoom = std::max(g->ItemRoom, g->ItemCount);
   TuKz__16_t* link = LinkOf<TuKz__16_t>(c, slot);
   link->Left = link->Right = (u16)TUKZ_NONE16;
   link->State = TUKZ_DETACHED;
+  PublishMost(b, std::max({b->Most, b->Fo, slot + 1}));
   return link;
 }
 

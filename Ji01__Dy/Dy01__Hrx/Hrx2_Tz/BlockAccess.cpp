@@ -7,17 +7,17 @@
 #include "StoreCells.h"
 
 ORV_API void* KuTi__TiYy__Frz_p(HriKx_v* ctx, KuTi* d, u32 id, u32 kind_word, u32 index, u32 touch) {
-  if (index && index >= d->Most) {
+  if (index && index >= KuTi_Most(d)) {
     Hrx2_Tz__SetStatus(ctx, ORV_OUT_OF_RANGE);
     return nullptr;
   }
   // Another brain's load sets the data pointer once the bytes are in: read
   // it once, ordered before the bytes it leads to.
-  u8* data = __atomic_load_n(&d->Data, __ATOMIC_ACQUIRE);
+  u8* data = KuTi_Data(d);
   if (__builtin_expect(!data, 0)) {
     const KuTi__Pair pair{id, kind_word};
     if (KuTi__KxChoTx__Yz_q(ctx, d, &pair)) return nullptr;
-    data = __atomic_load_n(&d->Data, __ATOMIC_ACQUIRE);
+    data = KuTi_Data(d);
     if (!data) return nullptr;
   }
   const u32 tick = Hrx2_Tz__Tick();

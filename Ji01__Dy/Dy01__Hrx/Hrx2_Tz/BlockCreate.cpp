@@ -63,7 +63,7 @@ u32 Create(HriKx_v* ctx, KuTi* d, const KuTi__Pair* pair, u16 flags, u32 base_si
   d->Flags = flags;
   d->BackingLocation = 0;
   d->StoredSize = d->StoredCrc = 0;
-  if (SyKi_l.Flags & 1) KuTi__TxMyKu__KoVy__ChyYz(ctx, d);
+  if (SyKi_Flags() & 1) KuTi__TxMyKu__KoVy__ChyYz(ctx, d);
   bool zeroed;
   if (u32 r = KuTi__HrxChzZeroed_Yz(ctx, d, pair, &zeroed)) return r;
   // Every block starts zeroed: a fresh slot must read as an unused link,

@@ -10,18 +10,17 @@
 namespace hrx2_tz {
 
 // Always inline: the one-pass value steps take it a dozen times per call.
-// A growth publishes a block's new memory by storing its address last, with
-// release; the address is read first, with acquire, so the elements and
-// gates behind it are whole (a plain load on x86-64 all the same). The
-// counts beside it change under other brains' feet too (a new collection
-// counted in its package's header): read as the atomics they are, which
-// costs nothing more.
+// Most and the memory's address are read as KuTi_Most and KuTi_Data say (the
+// count first, with acquire, then the address, with acquire): the slots below
+// the count are whole, and so are the elements and gates behind the address
+// (plain loads on x86-64 all the same). The capacity changes under other
+// brains' feet too (a growth): read as the atomic it is, which costs nothing
+// more.
 [[gnu::always_inline]] inline void* BlockElement(const KuTi* block, u32 index) {
   if (!block) return nullptr;
-  u8* data = __atomic_load_n(&block->Data, __ATOMIC_ACQUIRE);
-  if (!data || index >= __atomic_load_n(&block->Most, __ATOMIC_RELAXED) ||
-      index >= __atomic_load_n(&block->HrxKuHi, __ATOMIC_RELAXED))
-    return nullptr;
+  const u32 most = KuTi_Most(block);
+  u8* data = KuTi_Data(block);
+  if (!data || index >= most || index >= __atomic_load_n(&block->HrxKuHi, __ATOMIC_RELAXED)) return nullptr;
   return data + (u64)index * __atomic_load_n(&block->ElementSize, __ATOMIC_RELAXED);
 }
 

@@ -52,7 +52,7 @@ void Fixed(HriKx_v* ctx, const char* text) { ORV_FATAL(ctx, 87, 10, "%s", text);
 
 // Steps 1 and 2.
 void PriorityAndDefaults(HriKx_v*) {
-  if ((SyKi_l.Flags & kRoleBoth) == kRoleBoth) {
+  if ((SyKi_Flags() & kRoleBoth) == kRoleBoth) {
     // Not checked: the system grants what it grants, and that is recorded.
     setpriority(PRIO_PROCESS, (id_t)SyKi_l.ProcessId, -20);
     errno = 0;

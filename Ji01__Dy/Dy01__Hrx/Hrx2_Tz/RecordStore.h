@@ -235,6 +235,14 @@ constexpr u16 KUTI_CHUNK_ZEROED = 0x20;
 
 inline KuTi__BlockHeader* KuTi_Header(const KuTi* d) { return (KuTi__BlockHeader*)(d->Data - KUTI_HEADER_BYTES); }
 
+// A block's Most and memory as the lookups without its gate read them. A new
+// slot is filled before Most covers it (stored with release, Hrx0_Ta's
+// IndexSlots.cpp), and a growth stores the memory's address last (release):
+// Most is read first, with acquire, so the slots below it are whole and the
+// address read after it is that of the memory they were filled in, or later.
+inline u32 KuTi_Most(const KuTi* d) { return __atomic_load_n(&d->Most, __ATOMIC_ACQUIRE); }
+inline u8* KuTi_Data(const KuTi* d) { return __atomic_load_n(&d->Data, __ATOMIC_ACQUIRE); }
+
 // Stamps a block's last use (and with touch its last write). Brains stamp the
 // blocks they share without a lock while the pool's upkeep reads the stamps:
 // the words are written and read as relaxed atomics, as is the tick itself.

@@ -33,7 +33,7 @@ void Fail(HriKx_v* ctx, const ToVy* r, const char* text) {
   Sma__ToVy__VzVx(ctx, 73, r, nullptr);
   const u32 package = TxVx_Package(r->TxVx);
   const TxKu__Header* row = Hrx2_Tz__TxKu_p(package);
-  if (row && row->Collections.Data)
+  if (row && KuTi_Data(&row->Collections))
     Hrx2_Tz__TxKu__DamageMet(ctx, package, r->TxVx, r->Brz_NoVy.KiTo_q,
                              text == kNoBody ? "no block" : text == kNoElement ? "no element" : "no record");
   if (SyKi_l.MoDz) ORV_FATAL(ctx, 79, 22, "%s", text);
@@ -43,31 +43,37 @@ bool OutOfRange(u32 index, u32 most) { return index != 0 && index >= most; }
 
 [[gnu::tls_model("initial-exec")]] thread_local u32 tLoadsHeld = 0;
 
-void Stamp(KuTi* b, u32 touch) {
-  KuTi__Stamp(KuTi_Header(b), __atomic_load_n(&SyKi_l.Tick, __ATOMIC_RELAXED), touch);
+void Stamp(u8* data, u32 touch) {
+  KuTi__Stamp((KuTi__BlockHeader*)(data - KUTI_HEADER_BYTES), __atomic_load_n(&SyKi_l.Tick, __ATOMIC_RELAXED), touch);
 }
 
-// Loads a block that has no memory; false when it still has none.
-bool Materialise(HriKx_v* ctx, KuTi* b, u32 id, u32 kind) {
-  if (b->Data) return true;
+// A block's memory, loaded when it has none; null when it still has none.
+// Another brain's load publishes the address once the bytes are in (a
+// compare-and-swap): it is read with acquire, once, as the accessor does.
+u8* Materialise(HriKx_v* ctx, KuTi* b, u32 id, u32 kind) {
+  if (u8* data = KuTi_Data(b)) return data;
   const KuTi__Pair pair{id, kind};
-  if (KuTi__KxChoTx__Yz_q(ctx, b, &pair)) return false;
-  return b->Data != nullptr;
+  if (KuTi__KxChoTx__Yz_q(ctx, b, &pair)) return nullptr;
+  return KuTi_Data(b);
 }
 
 TxKu__Header* PackageRow(u32 package) {
   JxKo__Ti_t* registry = SyKi_l.PackageRegistry;
   if (!registry) return nullptr;
   const KuTi* b = &registry->JxKz_KuTi;
-  if (!b->Data || package >= b->Most || b->ElementSize < sizeof(TxKu__Header)) return nullptr;
-  return (TxKu__Header*)(b->Data + (u64)package * b->ElementSize);
+  const u32 most = KuTi_Most(b);
+  u8* data = KuTi_Data(b);
+  if (!data || package >= most || b->ElementSize < sizeof(TxKu__Header)) return nullptr;
+  return (TxKu__Header*)(data + (u64)package * b->ElementSize);
 }
 
-bool Loaded(const TxKu__Header* h) { return h && h->Collections.Data; }
+bool Loaded(const TxKu__Header* h) { return h && KuTi_Data(&h->Collections); }
 
 JxKo__Ti_t* LaneRecord(TxKu__Header* h, u32 lane) {
-  if (lane >= h->Collections.Most || h->Collections.ElementSize < sizeof(JxKo__Ti_t)) return nullptr;
-  return (JxKo__Ti_t*)(h->Collections.Data + (u64)lane * h->Collections.ElementSize);
+  const u32 most = KuTi_Most(&h->Collections);
+  u8* data = KuTi_Data(&h->Collections);
+  if (!data || lane >= most || h->Collections.ElementSize < sizeof(JxKo__Ti_t)) return nullptr;
+  return (JxKo__Ti_t*)(data + (u64)lane * h->Collections.ElementSize);
 }
 
 // Lane-0 slots in use: those below the current topic's next free index.
@@ -95,17 +101,18 @@ u8* Resolve(HriKx_v* ctx, const ToVy* r, u32 offset, u32 touch) {
   if (sub == 0 || lane == 7) {
     JxKo__Ti_t* l = LaneRecord(h, lane);
     KuTi* items = l ? &l->JxKz_KuTi : nullptr;
-    if (!items || OutOfRange(g, items->Most)) {
+    if (!items || OutOfRange(g, KuTi_Most(items))) {
       SetStatus(ctx, ORV_OUT_OF_RANGE);
       Fail(ctx, r, kUnknown);
       return nullptr;
     }
-    if (!Materialise(ctx, items, 0, sub == 0 ? kind : (u32)Tx_TiJy__JyKo_k)) {
+    u8* data = Materialise(ctx, items, 0, sub == 0 ? kind : (u32)Tx_TiJy__JyKo_k);
+    if (!data) {
       Fail(ctx, r, kUnknown);
       return nullptr;
     }
-    Stamp(items, 1);
-    u8* record = items->Data + (u64)g * items->ElementSize;
+    Stamp(data, 1);
+    u8* record = data + (u64)g * items->ElementSize;
     if (sub == 0) return record + offset;
 
     // A type record's elements are the items of one of its groups.
@@ -136,17 +143,18 @@ u8* Resolve(HriKx_v* ctx, const ToVy* r, u32 offset, u32 touch) {
     Fail(ctx, r, kNoBody);
     return nullptr;
   }
-  if (OutOfRange(t, b->Most)) {
+  if (OutOfRange(t, KuTi_Most(b))) {
     SetStatus(ctx, ORV_OUT_OF_RANGE);
     Fail(ctx, r, kNoElement);
     return nullptr;
   }
-  if (!Materialise(ctx, b, r->TxVx, kind)) {
+  u8* data = Materialise(ctx, b, r->TxVx, kind);
+  if (!data) {
     Fail(ctx, r, kNoElement);
     return nullptr;
   }
-  Stamp(b, touch);
-  return b->Data + (u64)t * b->ElementSize + offset;
+  Stamp(data, touch);
+  return data + (u64)t * b->ElementSize + offset;
 }
 
 }  // namespace
@@ -186,8 +194,10 @@ KuTi* TxKu__ToVy__KuTi_p(HriKx_v* ctx, u32 kind, u32 id, TxKu__Header* h) {
   if (!l) return nullptr;
   if (sub == 0) return &l->JxKz_KuTi;
   KuTi* items = &l->JxKz_KuTi;
-  if (!items->Data || g >= items->Most) return nullptr;
-  u8* record = items->Data + (u64)g * items->ElementSize;
+  const u32 most = KuTi_Most(items);
+  u8* data = KuTi_Data(items);
+  if (!data || g >= most) return nullptr;
+  u8* record = data + (u64)g * items->ElementSize;
   if (TxKo_Named(record) == 0) return nullptr;
   if (lane != 7) return TxKo_KuTi(record, sub);
   const u32 collection = (u32)(((JyKo__Ti_t*)record)->Groups[sub - 1] >> 32);

@@ -33,14 +33,17 @@ inline bool PastMost(u32 index, u32 most) {
   return false;
 }
 
-// A block's memory, read once.
+// A block's memory, read once: Most before the address (KuTi_Most).
 struct ResidentBlock {
   u8* Data;
   u32 Most;
   u32 ElementSize;
 };
 
-inline ResidentBlock ReadBlock(const KuTi* b) { return {b->Data, b->Most, b->ElementSize}; }
+inline ResidentBlock ReadBlock(const KuTi* b) {
+  const u32 most = KuTi_Most(b);
+  return {KuTi_Data(b), most, b->ElementSize};
+}
 
 inline u8* At(const ResidentBlock& b, u32 index) { return b.Data + (u64)index * b.ElementSize; }
 
@@ -217,7 +220,7 @@ inline u8* ResolveKept(u32 t, u32 id, u32 kind, u32 touch) {
   }
 
   if (lane != 7) {
-    if (g >= m.Records->Most) [[unlikely]]
+    if (g >= KuTi_Most(m.Records)) [[unlikely]]
       return nullptr;
     if (!TxKo_Named(m.Record)) [[unlikely]]
       return nullptr;
@@ -234,7 +237,7 @@ inline u8* ResolveKept(u32 t, u32 id, u32 kind, u32 touch) {
   const Hrx0_Ta__ElementRef ref = ((const JyKo__Ti_t*)m.Record)->Groups[sub - 1];
   if (ref != m.Group) [[unlikely]]
     return nullptr;
-  if (TxVx_Index((u32)(ref >> 32)) >= m.Collections->Most) [[unlikely]]
+  if (TxVx_Index((u32)(ref >> 32)) >= KuTi_Most(m.Collections)) [[unlikely]]
     return nullptr;
   const JxKo__Ti_t* c = m.Collection;
   if (!TxKo_Named(c)) [[unlikely]]

@@ -268,13 +268,13 @@ void Install(Opening* o, TxKu__Header* h) {
   o->S.Saving = 0;  // the file's bytes there mean nothing in memory
   memcpy(h, &o->S, sizeof *h);
   KuTi__Changed();
-  if (!o->CompanionMadeNew && !(SyKi_l.Flags & 1)) return;
+  if (!o->CompanionMadeNew && !(SyKi_Flags() & 1)) return;
   Hrx2_Tz__KuTi__TaFu_t it{};
   it.Id = TxVx_Make(o->N, 0);
   while (KuTi* d = Hrx2_Tz__KuTi__TaFu(o->Ctx, &it)) {
     // The new companion holds none of the old one's blocks.
     if (o->CompanionMadeNew) KuTi_ForgetCompanionCopy(d);
-    if (SyKi_l.Flags & 1) KuTi__TxMyKu__KoVy__ChyYz(o->Ctx, d);
+    if (SyKi_Flags() & 1) KuTi__TxMyKu__KoVy__ChyYz(o->Ctx, d);
   }
 }
 

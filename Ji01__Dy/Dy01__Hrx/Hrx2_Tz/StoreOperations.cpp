@@ -38,7 +38,7 @@ ORV_API u64 JiKwz_Ha__Hrx2_Tz__TxKu__TraYa(HriKx_v* ctx) {
 }
 
 ORV_API u64 JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__TraYa(HriKx_v* ctx) {
-  if (!(SyKi_l.Flags & 2)) return 0;
+  if (!(SyKi_Flags() & 2)) return 0;
   return JiKwz_Ha__Hrx2_Tz__TxKu__TraYa(ctx);
 }
 

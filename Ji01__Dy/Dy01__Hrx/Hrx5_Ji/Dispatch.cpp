@@ -14,7 +14,7 @@ using hrx5_ji::NoOperation;
 
 u64 Hrx5_Ji__VerbInvoke(HriKx_v* ctx, u32 row, u32 column) {
   if (ctx && ctx->TopicFrame) ctx->TopicFrame->Dispatch = Hrx5_Ji__VerbPack(row, column);
-  if (SyKi_l.Flags & 0x2) return Hrx5_Ji__VerbInvokeGuarded(ctx, row, column);
+  if (SyKi_Flags() & 0x2) return Hrx5_Ji__VerbInvokeGuarded(ctx, row, column);
   return CellOrDie(ctx, row, column)(ctx);
 }
 

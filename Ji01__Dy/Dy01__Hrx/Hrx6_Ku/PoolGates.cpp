@@ -14,7 +14,7 @@ YxToGate* GateOf(void* record) { return (YxToGate*)record; }  // every record st
 }  // namespace
 
 u32 Hrx6_Ku__StatsSwitch(HriKx_v* ctx) {
-  if (!(SyKi_l.Flags & 0x8000) || !ctx || !ctx->Mind) return 0;
+  if (!(SyKi_Flags() & 0x8000) || !ctx || !ctx->Mind) return 0;
   const u32 mind = *(const u8*)ctx->Mind;
   const JxKo__Ti_t* diagnostics = Hrz_YxTo__Ya__TxKo__My_pk(ctx, YXTO_B1, Tx_KyJy__Jx__Jx, TxVx_Make(0, 3), 0);
   if (!diagnostics) return 0;

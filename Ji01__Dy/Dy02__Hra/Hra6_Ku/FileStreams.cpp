@@ -16,6 +16,10 @@
 #include <string.h>
 #include <unistd.h>
 
+#if defined(__SANITIZE_THREAD__)
+#include <sanitizer/tsan_interface.h>
+#endif
+
 static constexpr char kPartSuffix[] = ".part";
 static constexpr u32 kPartNameMost = HRA6_NAME_MAX - (sizeof kPartSuffix - 1);
 
@@ -201,10 +205,26 @@ static bool SeekTo(Hra6_Ku__TaKro_t* record, u64 offset) {
 
 // The stream's lock orders the record's position and end between the
 // brains reading and writing one file. The thread sanitizer does not see
-// that lock (flockfile is not intercepted): tests/tsan.supp names these two.
+// that lock (flockfile is not intercepted): under it the lock's order is told
+// as an acquire and a release of the stream, so that what the lock does not
+// cover is still reported.
+static void StreamLock(FILE* stream) {
+  flockfile(stream);
+#if defined(__SANITIZE_THREAD__)
+  __tsan_acquire(stream);
+#endif
+}
+
+static void StreamUnlock(FILE* stream) {
+#if defined(__SANITIZE_THREAD__)
+  __tsan_release(stream);
+#endif
+  funlockfile(stream);
+}
+
 static u32 StreamLockedRead(Hra6_Ku__TaKro_t* record, u64 offset, void* buffer, u32 length) {
   FILE* stream = record->Stream;
-  flockfile(stream);
+  StreamLock(stream);
   u32 result = HRA6_FILE_FAILED;
   const int fd = fileno(stream);
   if (fd >= 0 && !record->PartFolder) {
@@ -225,13 +245,13 @@ static u32 StreamLockedRead(Hra6_Ku__TaKro_t* record, u64 offset, void* buffer, 
     if (got == length) result = HRA6_FILE_OK;
     else clearerr_unlocked(stream);  // a file that grows later reads on
   }
-  funlockfile(stream);
+  StreamUnlock(stream);
   return result;
 }
 
 static bool StreamLockedWrite(Hra6_Ku__TaKro_t* record, u64* offset, const void* data, u32 length, i32 append) {
   FILE* stream = record->Stream;
-  flockfile(stream);
+  StreamLock(stream);
   if (append) *offset = record->End;
   errno = 0;
   bool written = SeekTo(record, *offset);
@@ -241,7 +261,7 @@ static bool StreamLockedWrite(Hra6_Ku__TaKro_t* record, u64* offset, const void*
     written = put == length;
     if (written && record->Position > record->End) record->End = record->Position;
   }
-  funlockfile(stream);
+  StreamUnlock(stream);
   return written;
 }
 

@@ -180,7 +180,7 @@ void* Hri1_Sz__JzSpy__KoVy_Yz_wq(HriKx_v* ctx, JzSpy__Ti_t* slot) {
 }
 
 void JzKo__JzSpy__FuGry__KoVy_Yz(HriKx_v* ctx, const void* base, u64 length) {
-  if (!(SyKi_l.Flags & 0x2)) return;
+  if (!(SyKi_Flags() & 0x2)) return;
   const u8* lo = (const u8*)base;
   const u8* hi = lo + length;
   const u32 count = ctx->TopicFrame->NextFree == kSlotNone ? kSlotNone : ctx->TopicFrame->NextFree;

@@ -68,7 +68,7 @@ void SmaJzSpy(HriKx_v* ctx, u32 index) {
 }
 
 void SmaJzKo(HriKx_v* ctx, const char* label) {
-  if (!LogOpen() || !ctx || !(SyKi_l.Flags & 0x2) || !ctx->Mind || !ctx->TopicFrame) return;
+  if (!LogOpen() || !ctx || !(SyKi_Flags() & 0x2) || !ctx->Mind || !ctx->TopicFrame) return;
   const JzNz__Ti_t* topic = ctx->TopicFrame;
   const u32 first = TopicFirst(ctx), next = topic->NextFree == kSlotNone ? 0 : topic->NextFree;
   Rule(ctx, kEqualsRule);

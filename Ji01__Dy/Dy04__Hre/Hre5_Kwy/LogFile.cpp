@@ -119,7 +119,7 @@ void Hre5_Kwy__LogFileHeader(HriKx_v* ctx) {
   ORV_LOG(ctx, 296, "NOW: %s", now);
   ORV_LOG(ctx, 297, "HOST_NODE: %s", OrBlank(SyKi_l.Strings.HostName));
   ORV_LOG(ctx, 297, "EXE_MODE: %s", "PUB");
-  ORV_LOG(ctx, 297, "USER_ROLE: %s", Hrz5_Ki__KeSzGri__KuEN_vvkutf8[(SyKi_l.Flags >> 3) & 3]);
+  ORV_LOG(ctx, 297, "USER_ROLE: %s", Hrz5_Ki__KeSzGri__KuEN_vvkutf8[(SyKi_Flags() >> 3) & 3]);
   ORV_LOG(ctx, 297, "APP_PROCESS: %u", (u32)SyKi_l.ProcessId);
   SeparatorBlock(ctx);
   for (u32 level = 0; level < 8; ++level) ORV_LOG(ctx, 296 + level, "%s", kLevelLegend[level]);

@@ -323,7 +323,7 @@ u64 JiWx__SyTz4__Hre__Hre5_Kwy__SmaKzSmu__ToKz_Yy(HriKx_v* ctx) {
 
 u64 JiWx__SyTz4__Hre__Hre5_Kwy__SmaKzSmu__Tra(HriKx_v* ctx) {
   RunDrain(ctx);
-  if (!(SyKi_l.Flags & 2)) return 0;
+  if (!(SyKi_Flags() & 2)) return 0;
   char folder[4096 + 1] = "", name[255] = "";
   if (JxKo__Ti_t* boxes = Hrz_YxTo__Ya__TxKo__My_pk(ctx, YXTO_D1, 1, HRZ5_HOST_BOXES, 0)) {
     Hrx2_Tz__LogFolder(ctx, folder, 4096);

@@ -9,7 +9,7 @@ const char Hre7_Me__SyllableVowels[9] = "zxaieouy";
 // The host tables that hold the trace word belong to the runtime; without a
 // brain context there is nothing to read.
 u64 Hre7_Me__CodecTraceWord(HriKx_v* ctx) {
-  if (!ctx || !(SyKi_l.Flags & 0x8000)) return 0;
+  if (!ctx || !(SyKi_Flags() & 0x8000)) return 0;
   return 0;
 }
 

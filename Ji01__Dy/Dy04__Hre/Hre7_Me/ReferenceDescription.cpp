@@ -35,7 +35,7 @@ u32 Hre7_Me__Utf8_ChyToVy__So__Fo_wu(HriKx_v* ctx, const Hre7_Me__TextView* view
   }
   const JxKo__Ti_t* registry = SyKi_l.PackageRegistry;
   const u32 package = TxVx_Package(r.TxVx);
-  if (!(SyKi_l.Flags & 2) || !registry || package >= registry->JxKz_KuTi.Most) {
+  if (!(SyKi_Flags() & 2) || !registry || package >= registry->JxKz_KuTi.Most) {
     const u32 k = r.Brz_NoVy.KiTo_q;
     FieldLine(out, room, &r, "INVALID DROMELITH", KiTo_KyJy(k), KiTo_VeJy(k));
     return 0;

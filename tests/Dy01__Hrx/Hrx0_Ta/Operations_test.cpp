@@ -460,6 +460,57 @@ TEST_F(Operations, SharedOpensTogetherExclusiveWaits) {
   EXPECT_TRUE(writer_in.load());
 }
 
+// A resolver finds a block's last element by its Most, without the gate,
+// while another brain adds under it: the slot it reaches is already the
+// element's (its link names its own index). A count raised before its slot
+// is filled, or read plainly beside the store, is what the thread sanitizer
+// reports here; 16-bit and 32-bit links take their slots apart.
+TEST_F(Operations, AResolverBesideAddsReachesOnlyFilledSlots) {
+  constexpr u32 kAdds = 3000;
+  const struct {
+    u32 Collection;
+    u8 Strategy, Links;
+    const char* What;
+  } kCases[] = {{kList16, 3, kLinks16, "16-bit links"}, {kList32, 4, kLinks32, "32-bit links"}};
+  for (const auto& k : kCases) {
+    SCOPED_TRACE(k.What);
+    MakeBlock(k.Collection, k.Strategy, k.Links | kListed, 0, 8, kAdds + 1);  // room for all: no growth
+    const u16 s = CursorOverItems(k.Collection);
+    ASSERT_EQ(Add(s, 0u), 0u);
+    const KuTi* items = Items(k.Collection);
+    const u32 id = TxVx_Make(5, k.Collection), link = items->TuKz__Ge_su;
+    std::atomic<bool> done{false};
+    std::atomic<u32> reached{0};
+    std::vector<u32> torn;
+    std::thread resolver([&] {
+      HriKx_v other{};
+      other.BrainNumber = 6;
+      while (!done.load()) {
+        const u32 last = __atomic_load_n(&items->Most, __ATOMIC_ACQUIRE) - 1;
+        const u8* e = (const u8*)Jx_Te__JxKz_p(&other, id, last, 0);
+        if (!e) {
+          torn.push_back(last);
+          continue;
+        }
+        const u32 self =
+            k.Links == kLinks16 ? ((const TuKz__16_t*)(e + link))->Self : ((const TuKz__32_t*)(e + link))->Self;
+        if (self != last) torn.push_back(last);
+        reached.fetch_add(1);
+      }
+    });
+    while (reached.load() == 0) std::this_thread::yield();
+    for (u32 i = 1; i < kAdds; ++i)
+      if (Add(s, i) != i) {
+        ADD_FAILURE() << "add " << i << " failed";
+        break;
+      }
+    done = true;
+    resolver.join();
+    EXPECT_TRUE(torn.empty()) << torn.size() << " resolutions met a slot not yet filled, first at " << torn[0];
+    EXPECT_EQ(items->Most, kAdds);
+  }
+}
+
 // Clearing a block of groups clears each group's items first, through the
 // cursor operations and the topic operations, and leaves the topic as it was.
 TEST_F(Operations, ClearOfGroupsClearsTheirItemsFirst) {
