@@ -237,8 +237,16 @@ TEST_F(SdlHost, VideoStartWaitsForADisplayThatComesLate) {
   std::string display = ":" + std::to_string(number);
   SetEnv("DISPLAY", display);
   pid_t server = -1;
+  // The display comes once the first try has been refused: a fixed delay
+  // could outlast a slow first try on a loaded machine.
+  auto refusals = [] {
+    std::lock_guard<std::mutex> hold(LogMutex());
+    size_t n = 0;
+    for (const LogRecord& r : Records()) n += r.Text.rfind("SDL_Init: ", 0) == 0 && r.Text.size() > 10;
+    return n;
+  };
   std::thread late([&] {
-    usleep(150000);
+    for (int i = 0; i < 1200 && refusals() == 0; ++i) usleep(50000);
     const char* argv[] = {"Xvfb", display.c_str(), "-screen", "0", "640x480x24", "-nolisten", "tcp", nullptr};
     posix_spawn_file_actions_t quiet;
     posix_spawn_file_actions_init(&quiet);
@@ -255,10 +263,7 @@ TEST_F(SdlHost, VideoStartWaitsForADisplayThatComesLate) {
     waitpid(server, nullptr, 0);
   }
   ASSERT_TRUE(started) << AllRecords();
-  std::lock_guard<std::mutex> hold(LogMutex());
-  size_t refused = 0;
-  for (const LogRecord& r : Records()) refused += r.Text.rfind("SDL_Init: ", 0) == 0 && r.Text.size() > 10;
-  EXPECT_GE(refused, 1u) << "the first try met no display";
+  EXPECT_GE(refusals(), 1u) << "the first try met no display";
 }
 
 // A protocol error (here a request naming a window that does not exist, as
