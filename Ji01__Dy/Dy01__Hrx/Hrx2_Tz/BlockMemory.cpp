@@ -131,19 +131,27 @@ ORV_API u8* Hrx6_Ku__KuTi__ChzFoNu_p(HriKx_v* ctx, KuTi* d, u32 kind_word, u32 i
 // with the block as the first one left it. A load that fails gives its chunk
 // back too: the block stays without memory rather than holding bytes that
 // are not its own.
+//
+// A block resized to fewer elements than its saved copy holds keeps that
+// copy, whose CRC covers all of it: the load reads it whole into a chunk
+// room enough and keeps the elements the block still counts. (An open
+// takes only copies of the block's own size.)
 ORV_API u32 KuTi__KxChoTx__Yz_q(HriKx_v* ctx, KuTi* d, const KuTi__Pair* pair) {
   KuTi mine;
   CopyLoadingDescriptor(&mine, d);
   mine.Data = nullptr;
   const bool second = KuTi_StorageClass(mine.Flags) == KUTI_CLASS_SECOND_HANDLE;
   if (second && mine.HrxKuHi == 0) mine.HrxKuHi = mine.Most;
+  const u64 whole = (u64)mine.ElementSize * mine.Most;
+  const bool cut = mine.BackingLocation != 0 && whole != 0 && mine.StoredSize > whole &&
+                   mine.StoredSize % mine.ElementSize == 0;
+  if (cut && mine.HrxKuHi < mine.StoredSize / mine.ElementSize) mine.HrxKuHi = mine.StoredSize / mine.ElementSize;
   bool zeroed;
   if (KuTi__HrxChzZeroed_Yz(ctx, &mine, pair, &zeroed)) {
     Hrx2_Tz__SetStatus(ctx, ORV_ALLOC_FAILED);
     return ORV_ALLOC_FAILED;
   }
   Hrx2_Tz__SetStatus(ctx, 0);
-  const u64 whole = (u64)mine.ElementSize * mine.Most;
   u32 r = 0;
   const char* rule = nullptr;  // what the saved bytes failed: damage in the store
   if (mine.BackingLocation != 0 && whole != 0) {
@@ -151,7 +159,7 @@ ORV_API u32 KuTi__KxChoTx__Yz_q(HriKx_v* ctx, KuTi* d, const KuTi__Pair* pair) {
     if (!key) {
       if (SyKi_l.MoDz) ORV_LOG(ctx, 117, "KuTi package #%u has no key record", TxVx_Package(pair->Id));
       r = ORV_ALLOC_FAILED;
-    } else if (!mine.Data || mine.Most > mine.HrxKuHi || mine.StoredSize > whole) {
+    } else if (!mine.Data || mine.Most > mine.HrxKuHi || (mine.StoredSize > whole && !cut)) {
       r = ORV_WRONG_KIND;
       if (mine.Data) rule = "stored size";
     } else {
@@ -175,8 +183,10 @@ ORV_API u32 KuTi__KxChoTx__Yz_q(HriKx_v* ctx, KuTi* d, const KuTi__Pair* pair) {
     Hrx2_Tz__SetStatus(ctx, (i32)r);
     return r;
   }
-  // Past the bytes read, the slots a later append takes start empty.
-  KuTi__ZeroPast(&mine, mine.BackingLocation != 0 && whole != 0 ? mine.StoredSize : 0, zeroed);
+  // Past the bytes read, the slots a later append takes start empty, and
+  // so do those a cut block no longer counts.
+  const u64 kept = mine.StoredSize < whole ? mine.StoredSize : whole;
+  KuTi__ZeroPast(&mine, mine.BackingLocation != 0 && whole != 0 ? kept : 0, zeroed);
   if (mine.BackingLocation != 0 && whole == 0) d->StoredSize = 0;
   // Every brain loading the block asks for the same bytes and so gets the
   // same capacity: the one that comes second rewrites the same value.

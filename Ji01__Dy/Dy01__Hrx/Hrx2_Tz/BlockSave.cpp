@@ -17,8 +17,11 @@
 // boxes (records of package 1) shared for every write, so a save of package
 // 1 that held one of them across a write would take it twice, and a writer
 // waiting between the two takes would wait for ever. After each let-go the
-// descriptor is found where its record is now; a block that shrank meanwhile
-// is written again from its start (its first copy stays in the file unread).
+// descriptor is found where its record is now. Brains add, remove and
+// resize meanwhile: a block goes out as it was under the hold its copy
+// began in (its size, count and CRC of one moment), and its record, copied
+// later with its own block of records, carries that descriptor to the file
+// whatever the count is by then.
 #include <stdlib.h>
 #include <string.h>
 
@@ -52,6 +55,14 @@ Records RecordsOf(const KuTi__BlockHeader* chunk, u32 size) {
   return kPlain;
 }
 
+// The lane whose records a block of records holds: the collection records
+// (lane 1), or a lane's record array, named by its lane once loaded and by
+// its collection (2-7) when made in this process.
+u32 RecordsLane(const KuTi__BlockHeader* chunk) {
+  const u32 kind = KiTo_TiJy(chunk->OwnerKind);
+  return KiTo_VeJy(kind) == 0 ? KiTo_KyJy(kind) : TxVx_Index(chunk->Owner);
+}
+
 // The one copy of a block's live bytes, which other brains may be writing:
 // what it copies is what goes out, with its own CRC (tests/tsan.supp names
 // it as harmless by design).
@@ -62,7 +73,8 @@ void CopyLiveBytes(u8* to, const u8* from, u64 n) { memcpy(to, from, n); }
 struct Walked {
   hrx2_tz::WalkHolds* W;
   u32 Sub;
-  KuTi* D;  // while held
+  KuTi* D;                      // while held
+  hrx2_tz::SavedBlocks* Saved;  // what the walk wrote so far; null without a walk
 };
 
 void LetGo(Walked* w) {
@@ -79,12 +91,41 @@ bool Again(Walked* w) {
   return w->D != nullptr;
 }
 
-// The bytes of a block of records as a file keeps them, from the block's
-// first n bytes: gates and descriptor pointers zeroed, and collection 1's
-// own descriptor naming the place `end` the append gives it.
-void RecordsForFile(u8* copy, const KuTi* d, const KuTi__BlockHeader* chunk, Records records, u64 n, u64 end) {
+// What SaveBlock answers when the record went away under the let-go.
+u32 Gone(const Walked* w) { return w->W->Failed ? (u32)ORV_WRONG_KIND : 0; }
+
+// The descriptor the block was written with, for the record's own copy.
+void Note(Walked* w, const KuTi& as) {
+  if (w->Saved) w->Saved->By[hrx2_tz::SavedKey(w->W->Lane, w->W->Index, w->Sub)] = as;
+}
+
+// An add, a removal or a resize changes at least one of these words: while
+// none did, the pieces copied under separate holds are one moment's block.
+bool SameLayout(const KuTi& was, const KuTi* d) {
+  return d->Data == was.Data && d->Most == was.Most && d->Fo == was.Fo && d->TiHo == was.TiHo &&
+         d->IndexHead == was.IndexHead && d->HrxKuHi == was.HrxKuHi && d->ElementSize == was.ElementSize;
+}
+
+// A record's descriptor in the copy takes the one its block was written
+// with, as long as it still names that very copy (a record made anew at
+// that index since names none of this save's places).
+void TakeSaved(KuTi* in_copy, const KuTi* saved) {
+  if (!saved || in_copy->BackingLocation != saved->BackingLocation || in_copy->StoredSize != saved->StoredSize ||
+      in_copy->StoredCrc != saved->StoredCrc || in_copy->Stamp != saved->Stamp ||
+      in_copy->ElementSize != saved->ElementSize)
+    return;
+  memcpy(in_copy, saved, sizeof *in_copy);
+}
+
+// The bytes of a block of records as a file keeps them, from the n bytes
+// of block d (as held for the copy): each record's descriptors as their
+// blocks were written, gates and descriptor pointers zeroed, and collection
+// 1's own descriptor naming the place `end` the append gives it.
+void RecordsForFile(u8* copy, const KuTi* d, const KuTi__BlockHeader* chunk, Records records, u64 n, u64 end,
+                    const hrx2_tz::SavedBlocks* saved) {
   CopyLiveBytes(copy, d->Data, n);
-  KuTi* own = TxVx_Index(chunk->Owner) == 1 && KiTo_VeJy(chunk->OwnerKind) == 3 && d->Most > 1
+  const u32 count = (u32)(n / d->ElementSize), lane = RecordsLane(chunk);
+  KuTi* own = TxVx_Index(chunk->Owner) == 1 && KiTo_VeJy(chunk->OwnerKind) == 3 && count > 1
                   ? TxKo_KuTi(copy + TXKU_RECORD_BYTES, 3)
                   : nullptr;
   if (own) {
@@ -93,36 +134,47 @@ void RecordsForFile(u8* copy, const KuTi* d, const KuTi__BlockHeader* chunk, Rec
     own->StoredCrc = 0;
     own->BackingLocation = end;
   }
-  for (u32 i = 0; i < d->Most; ++i) {
+  for (u32 i = 0; i < count; ++i) {
     u8* record = copy + (u64)i * d->ElementSize;
-    if (records == kGates) memset(record, 0, sizeof(YxToGate));
-    else Hrx2_Tz__StoreCheck_ClearFrame(record);
+    if (records == kGates) {
+      memset(record, 0, sizeof(YxToGate));
+      continue;
+    }
+    for (u32 sub = 1; saved && sub <= 3; ++sub)
+      TakeSaved(TxKo_KuTi(record, sub), hrx2_tz::SavedAs(saved, lane, i, sub));
+    Hrx2_Tz__StoreCheck_ClearFrame(record);
   }
 }
 
-// Appends the block's n bytes, copied a piece at a time under the hold
-// (a block of records whole), each write with the hold let go; the first
-// piece's offset into *location, the CRC of all into *crc. Answers
-// kShrunk when the block no longer has n bytes after a let-go.
-constexpr u32 kShrunk = 0xFFFFFFFFu;
+// Appends the block's n bytes, copied a piece at a time under the hold (a
+// block of records, or with `whole` any block, in one piece), each write
+// with the hold let go. Entered holding the block whose size n is: *as
+// takes the descriptor as the first piece is copied, the first piece's
+// offset goes into *location, the CRC of all into *crc. Answers kChanged,
+// still holding the block, when an add, a removal or a resize came between
+// two pieces.
+constexpr u32 kChanged = 0xFFFFFFFFu;
 
-u32 Append(HriKx_v* ctx, Walked* w, u8* handle, Records records, u64 n, u64 end, u64* location, u32* crc) {
-  const u64 room = records != kPlain || n < kPiece ? n : kPiece;
+u32 Append(HriKx_v* ctx, Walked* w, u8* handle, Records records, u64 n, u64 end, bool whole, KuTi* as,
+           u64* location, u32* crc) {
+  const u64 room = records != kPlain || whole || n < kPiece ? n : kPiece;
   u8* piece = (u8*)malloc(room);
   if (!piece) return ORV_ALLOC_FAILED;
   u32 r = 0, c = 0;
   for (u64 done = 0; done < n && r == 0;) {
     if (done && !Again(w)) {
-      r = w->W->Failed ? (u32)ORV_WRONG_KIND : 0;
+      r = Gone(w);
       break;
     }
     const KuTi* d = w->D;
-    if (!d->Data || (u64)d->ElementSize * d->Most < n) {
-      r = kShrunk;
+    if (done == 0) {
+      *as = *d;
+    } else if (!SameLayout(*as, d)) {
+      r = kChanged;
       break;
     }
     const u32 length = (u32)(n - done < room ? n - done : room);
-    if (records != kPlain) RecordsForFile(piece, d, KuTi_Header(d), records, n, end);
+    if (records != kPlain) RecordsForFile(piece, as, KuTi_Header(d), records, n, end, w->Saved);
     else CopyLiveBytes(piece, d->Data + done, length);
     LetGo(w);
     c = Hrx3_Gu__VaTu__Chy_wu(c, piece, length);
@@ -136,55 +188,78 @@ u32 Append(HriKx_v* ctx, Walked* w, u8* handle, Records records, u64 n, u64 end,
   return r;
 }
 
+bool Unsavable(const KuTi* d) {
+  return !d->Data || (u64)d->ElementSize * d->Most > KUTI_MAX_BYTES || d->Most > d->HrxKuHi;
+}
+
 // One block of a walk, or without one: held on entry, and held again on
-// the way out unless its record is gone.
+// the way out unless its record is gone. The size, count and CRC stored
+// are those of the bytes copied, taken under the hold the copy began in;
+// a block written in pieces that changed between two of them is written
+// again, whole (its first copy stays in the file unread).
 u32 SaveBlock(HriKx_v* ctx, Walked* w) {
+  bool whole = false;
   for (;;) {
     KuTi* d = w->D;
     const u32 cls = KuTi_StorageClass(d->Flags);
     if (cls >= 6) return 0;
-    const u64 n = (u64)d->ElementSize * d->Most;
-    if (n == 0) {
-      d->StoredSize = 0;
+    if ((u64)d->ElementSize * d->Most == 0) {
+      d->StoredSize = d->StoredCrc = 0;
+      Note(w, *d);
       return 0;
     }
-    if (!d->Data || n > KUTI_MAX_BYTES || d->Most > d->HrxKuHi) return ORV_WRONG_KIND;
-    KuTi__BlockHeader* chunk = KuTi_Header(d);
-    TxKu__CheKz_t* key = Hrx2_Tz__TxKu__CheKz_p(TxVx_Package(chunk->Owner));
+    if (Unsavable(d)) return ORV_WRONG_KIND;
+    TxKu__CheKz_t* key = Hrx2_Tz__TxKu__CheKz_p(TxVx_Package(KuTi_Header(d)->Owner));
     if (!key) return ORV_INVALID;
-    const Records records = RecordsOf(chunk, d->ElementSize);
     u8* handle = cls == KUTI_CLASS_SECOND_HANDLE ? key->Handle2 : key->Handle;
     LetGo(w);
     const u64 end = Hrx2_Tz__StoreFileEnd(ctx, handle);
-    if (!Again(w)) return w->W->Failed ? (u32)ORV_WRONG_KIND : 0;
+    if (!Again(w)) return Gone(w);
+    d = w->D;
+    const u64 n = (u64)d->ElementSize * d->Most;
+    if (n == 0 || Unsavable(d)) continue;  // changed while let go: looked at again
     u32 crc = 0;
     u64 location = 0;
+    KuTi as{};
     // The file services keep offsets below 4 GiB: a block that would pass it
     // fails here, before a byte is written.
-    u32 r = end + n > STORE_FILE_LIMIT ? (u32)ORV_WRONG_KIND : Append(ctx, w, handle, records, n, end, &location, &crc);
-    if (r == kShrunk) continue;
-    if (!w->D && !Again(w)) return w->W->Failed ? (u32)ORV_WRONG_KIND : 0;
+    u32 r = end + n > STORE_FILE_LIMIT
+                ? (u32)ORV_WRONG_KIND
+                : Append(ctx, w, handle, RecordsOf(KuTi_Header(d), d->ElementSize), n, end, whole, &as, &location, &crc);
+    if (r == kChanged) {
+      whole = true;
+      continue;
+    }
+    if (!w->D && !Again(w)) return Gone(w);
     d = w->D;
     if (r) {
       if (d->Data) Sma__Hrx6_Ku__Vu(ctx, 116, KuTi_Header(d), "Stor Save Failed");
       d->StoredSize = 0;
       return r;
     }
-    d->StoredSize = (u32)n;
-    d->StoredCrc = crc;
-    d->BackingLocation = location;
+    // The record may hold a later count by now: its copy in the files takes
+    // the block's descriptor as written from the walk's notes.
+    d->StoredSize = as.StoredSize = (u32)n;
+    d->StoredCrc = as.StoredCrc = crc;
+    d->BackingLocation = as.BackingLocation = location;
+    Note(w, as);
     return 0;
   }
 }
 
 }  // namespace
 
+const KuTi* hrx2_tz::SavedAs(const SavedBlocks* saved, u32 lane, u32 index, u32 sub) {
+  auto it = saved->By.find(SavedKey(lane, index, sub));
+  return it == saved->By.end() ? nullptr : &it->second;
+}
+
 ORV_API u32 KuTi__TxChoKx__Yz_q(HriKx_v* ctx, KuTi* d) {
-  Walked w{nullptr, 0, d};
+  Walked w{nullptr, 0, d, nullptr};
   return SaveBlock(ctx, &w);
 }
 
-u32 hrx2_tz::SaveWalkedBlock(HriKx_v* ctx, WalkHolds* holds, u32 sub) {
-  Walked w{holds, sub, TxKo_KuTi(holds->Record.One, sub)};
+u32 hrx2_tz::SaveWalkedBlock(HriKx_v* ctx, WalkHolds* holds, u32 sub, SavedBlocks* saved) {
+  Walked w{holds, sub, TxKo_KuTi(holds->Record.One, sub), saved};
   return SaveBlock(ctx, &w);
 }

@@ -443,8 +443,9 @@ struct TxKu__Header {
   u8 Reserved3[8];
   KuTi Collections;        // collection 1's items: lane stride and lane base
   TxKu__PolicySlot Policy[32];
-  // In memory only, 0 on disk: bit 31 while a save-all runs, below it the
-  // expiries of the package's blocks under way (Hrx2_Tz__TxKu__SaveMark).
+  // In memory only, 0 on disk: bit 31 while a save-all or a close runs,
+  // below it the expiries of the package's blocks under way
+  // (Hrx2_Tz__TxKu__SaveMark).
   u32 Saving;
   u8 Reserved4[12];
 };
@@ -679,10 +680,11 @@ ORV_API bool Hrx2_Tz__TxKu__FilePath(HriKx_v* ctx, u32 package, char* out, u32 s
 // A save-all and the pool's expiry of the package's blocks exclude each other
 // (the header's Saving word): a block the expiry freed between the save's two
 // walks would keep its place in the old file and be lost with it. SaveMark
-// returns once no expiry of the package is under way; until SaveUnmark,
-// ExpiryEnter answers 0 and the expiry leaves the block in memory. After an
-// ExpiryEnter that answered 1 comes one ExpiryLeave. A null header (package
-// not loaded) holds no save: 1.
+// waits until no other save-all or close of the package holds the mark, takes
+// it, and returns once no expiry of the package is under way; until
+// SaveUnmark, ExpiryEnter answers 0 and the expiry leaves the block in
+// memory. After an ExpiryEnter that answered 1 comes one ExpiryLeave. A null
+// header (package not loaded) holds no save: 1.
 ORV_API void Hrx2_Tz__TxKu__SaveMark(HriKx_v* ctx, TxKu__Header* h);
 ORV_API void Hrx2_Tz__TxKu__SaveUnmark(TxKu__Header* h);
 ORV_API u32 Hrx2_Tz__TxKu__ExpiryEnter(TxKu__Header* h);

@@ -2,7 +2,8 @@
 // a save (the save runs while the brains work): it moves the records and
 // publishes their new memory through the header's descriptor. The step takes
 // record 1's descriptor under the records hold (RecordStore.h), and the
-// file's copy of the header whole under the same hold.
+// file's copy of the header whole under the same hold; that copy names the
+// records as the walk wrote them, whatever their count is by now.
 #include <string.h>
 
 #include "Hri1_Sz.h"
@@ -10,7 +11,7 @@
 
 void (*Hrx2_Tz__SaveHeaderStep)(HriKx_v* ctx, u32 package) = nullptr;
 
-u32 Hrx2_Tz__TxKu__SaveHeader(HriKx_v* ctx, u32 package, TxKu__Header* h, u8* handle) {
+u32 Hrx2_Tz__TxKu__SaveHeader(HriKx_v* ctx, u32 package, TxKu__Header* h, const KuTi* records, u8* handle) {
   Hrx2_Tz__RecordsHold hold;
   JxKo__Ti_t* one = Hrx2_Tz__RecordsHold__Ya(ctx, package, &hold);
   if (!one) return ORV_WRONG_KIND;
@@ -19,6 +20,7 @@ u32 Hrx2_Tz__TxKu__SaveHeader(HriKx_v* ctx, u32 package, TxKu__Header* h, u8* ha
   TxKu__Header out;
   memcpy(&out, h, sizeof out);
   Hrx2_Tz__RecordsHold__Yi(&hold);
+  memcpy(&out.Collections, records, sizeof out.Collections);
   out.Collections.TypeRecord = out.Collections.FirstField = out.Collections.ValueField = nullptr;
   out.Collections.Data = nullptr;
   out.Saving = 0;

@@ -1,10 +1,16 @@
-// The save-all's mark against the pool's expiry. One word per package: the
-// mark and the count of expiries under way change by read-modify-writes of
-// that word alone, so each side sees the other's step before its own or
-// after it. An expiry that counted itself before the mark was set is waited
-// for: it may be about to take a block the save's first walk found in memory.
-// The expiry's counted stretch is a look and a store inside its owner gate,
-// so the wait is short and takes nothing the expiry needs.
+// The package's save mark, against the pool's expiry and between the
+// save-alls and closes of one package. One word per package: the mark and
+// the count of expiries under way change by read-modify-writes of that word
+// alone, so each side sees the other's step before its own or after it. An
+// expiry that counted itself before the mark was set is waited for: it may
+// be about to take a block the save's first walk found in memory. The
+// expiry's counted stretch is a look and a store inside its owner gate, so
+// the wait is short and takes nothing the expiry needs.
+//
+// Only one holds the mark at a time: a second save-all of the package, or a
+// close of it, waits for the first to end. A close that gave back the blocks
+// a save walks would crash it, and a close of the files a save writes would
+// end their writing half-way.
 #include "Hri1_Sz.h"
 #include "Hrz0_Yx.h"
 #include "RecordStore.h"
@@ -16,9 +22,19 @@ constexpr u32 kSaving = 1u << 31;
 }  // namespace
 
 ORV_API void Hrx2_Tz__TxKu__SaveMark(HriKx_v* ctx, TxKu__Header* h) {
-  __atomic_fetch_or(&h->Saving, kSaving, __ATOMIC_SEQ_CST);
-  for (u32 attempt = 0; __atomic_load_n(&h->Saving, __ATOMIC_ACQUIRE) & ~kSaving; ++attempt)
-    Hrz_Yield__BackOffStep(ctx ? ctx->BrainNumber : 0, attempt);
+  const u32 brain = ctx ? ctx->BrainNumber : 0;
+  u32 attempt = 0;
+  for (u32 was = __atomic_load_n(&h->Saving, __ATOMIC_RELAXED);;) {
+    if (was & kSaving) {
+      Hrz_Yield__BackOffStep(brain, attempt++);
+      was = __atomic_load_n(&h->Saving, __ATOMIC_RELAXED);
+    } else if (__atomic_compare_exchange_n(&h->Saving, &was, was | kSaving, false, __ATOMIC_SEQ_CST,
+                                           __ATOMIC_RELAXED)) {
+      break;
+    }
+  }
+  for (attempt = 0; __atomic_load_n(&h->Saving, __ATOMIC_ACQUIRE) & ~kSaving; ++attempt)
+    Hrz_Yield__BackOffStep(brain, attempt);
 }
 
 ORV_API void Hrx2_Tz__TxKu__SaveUnmark(TxKu__Header* h) { __atomic_fetch_and(&h->Saving, ~kSaving, __ATOMIC_RELEASE); }

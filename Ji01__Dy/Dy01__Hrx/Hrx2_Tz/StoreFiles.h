@@ -61,8 +61,9 @@ void Hrx2_Tz__TxKu__SaveFailed(HriKx_v* ctx, u32 package, u32 result);
 // The save-all's header step, once the blocks are in the new store file:
 // the collection records' descriptor as record 1 holds it (their location,
 // size and CRC there) into the header, and the header, without this
-// process's addresses, over the placeholder. 0 or the write's result.
-u32 Hrx2_Tz__TxKu__SaveHeader(HriKx_v* ctx, u32 package, TxKu__Header* h, u8* handle);
+// process's addresses, over the placeholder, naming the records as `records`
+// describes them written. 0 or the write's result.
+u32 Hrx2_Tz__TxKu__SaveHeader(HriKx_v* ctx, u32 package, TxKu__Header* h, const KuTi* records, u8* handle);
 // Null but in tests: called inside the header step, after the header took
 // the descriptor and before its copy goes to the file, so that a test can
 // let another brain act at that moment.

@@ -161,7 +161,8 @@ void MakeCompanion(Opening* o) {
   const u64 folder = SettingsFolder(o->Ctx, TXKU_SETTINGS_COMPANION_FOLDER);
   if (folder) Handle_SetText(h, HANDLE_FOLDER, folder);
   // Made through a create and its close: an empty file under its name.
-  if (Hra6_Ku__SuKro__Chz_Yz_wq(o->Ctx, Handle_Request(h)) == 0) Hra6_Ku__SuKro__TraYi_Yz_wq(o->Ctx, Handle_Request(h));
+  if (Hra6_Ku__SuKro__Chz_Yz_wq(o->Ctx, Handle_Request(h)) == 0 && Hra6_Ku__SuKro__Whole(o->Ctx, Handle_Request(h)) == 0)
+    Hra6_Ku__SuKro__TraYi_Yz_wq(o->Ctx, Handle_Request(h));
 }
 
 // A block's checks. A companion block that fails gives the companion up,
@@ -265,8 +266,12 @@ u32 Run(Opening* o) {
 
 // Installed only now: the row is the scratch header with the loaded array.
 void Install(Opening* o, TxKu__Header* h) {
-  o->S.Saving = 0;  // the file's bytes there mean nothing in memory
-  memcpy(h, &o->S, sizeof *h);
+  // The file's bytes in the Saving word mean nothing in memory, where it
+  // is the package's save mark: a save-all or close waiting for it, or an
+  // expiry counting itself, keeps its word.
+  constexpr size_t mark = offsetof(TxKu__Header, Saving), after = mark + sizeof h->Saving;
+  memcpy(h, &o->S, mark);
+  memcpy((u8*)h + after, (const u8*)&o->S + after, sizeof *h - after);
   KuTi__Changed();
   if (!o->CompanionMadeNew && !(SyKi_Flags() & 1)) return;
   Hrx2_Tz__KuTi__TaFu_t it{};

@@ -55,6 +55,7 @@ struct Saving {
   u16 OldFlags;
   std::vector<Kept> Saved;
   hrx2_tz::WalkHolds Holds;
+  hrx2_tz::SavedBlocks Written;  // the second walk's descriptors as written
   u8* Files[2];    // the handles being written: main, companion
   bool Begun[2];   // created and not yet committed
   bool Committed;  // the new store file has replaced the old one
@@ -132,8 +133,10 @@ u32 Walk(Saving* s, bool save) {
       }
       continue;
     }
-    if (!d->Data) continue;
-    const u32 r = hrx2_tz::SaveWalkedBlock(s->Ctx, &s->Holds, it.Sub - 1);
+    // A block without memory holds nothing to write; one of no elements
+    // (resized to none) still forgets its size in the old files.
+    if (!d->Data && d->Most) continue;
+    const u32 r = hrx2_tz::SaveWalkedBlock(s->Ctx, &s->Holds, it.Sub - 1, &s->Written);
     if (r) return r;
   }
   // Collection 1's items come last and hold every other descriptor: a walk
@@ -194,14 +197,20 @@ u32 Run(Saving* s) {
   if (s->Companion && (r = Begin(s, 1, s->K->Handle2, h, TXKU_COMPANION_BYTES))) return r;
   // Step 7, and step 8 under record 1's hold, which the walk ends with
   // (unless a growth of the records waited for it: the header then names
-  // them where the growth put them).
+  // them where the growth put them). The file's header names the records as
+  // they were written.
   r = Walk(s, true);
-  if (!r && s->Main) r = Hrx2_Tz__TxKu__SaveHeader(s->Ctx, s->N, h, main);
+  if (!r && s->Main) {
+    const KuTi* records = hrx2_tz::SavedAs(&s->Written, 1, 1, 3);
+    r = records ? Hrx2_Tz__TxKu__SaveHeader(s->Ctx, s->N, h, records, main) : (u32)ORV_WRONG_KIND;
+  }
   hrx2_tz::WalkEnd(&s->Holds);
   if (r) return r;
-  // The commit: the store file first, the companion after.
+  // The commit: the store file first, the companion after, each said whole
+  // first (a close that came between two writes would have dropped it).
   for (u32 i : {0u, 1u}) {
     if (!s->Begun[i]) continue;
+    if ((r = Hra6_Ku__SuKro__Whole(s->Ctx, Handle_Request(s->Files[i])))) return r;
     s->Begun[i] = false;
     if ((r = Hra6_Ku__SuKro__TraYi_Yz_wq(s->Ctx, Handle_Request(s->Files[i])))) return r;
     if (i == 0) s->Committed = true;
@@ -212,7 +221,7 @@ u32 Run(Saving* s) {
 // Why a save-all of a package with a key record writes nothing at all (it
 // answers 0 all the same), or null when it goes on.
 const char* NothingToSave(const TxKu__Header* h) {
-  if (SyKi_l.ExitLevel != 0) return "the program is stopping";
+  if (__atomic_load_n(&SyKi_l.ExitLevel, __ATOMIC_ACQUIRE) != 0) return "the program is stopping";
   // A growth of the collection records may be publishing them meanwhile.
   if (!__atomic_load_n(&h->Collections.Data, __ATOMIC_ACQUIRE)) return "it is not loaded";
   if (__atomic_load_n(&h->Collections.Fo, __ATOMIC_RELAXED) == 0) return "it holds no collections";
@@ -242,6 +251,12 @@ ORV_API u32 Hrx2_Tz__TxKu__SaveAll(HriKx_v* ctx, u32 package) {
     if (SyKi_l.MoDz) ORV_LOG(ctx, 81, "Dromelith#%d is not saved: KIOSK makes no persistent changes", (int)package);
     return 0;
   }
+  // One save or close of a package at a time (SaveMark.cpp). From the first
+  // walk until the files are open again no block of the package may lose
+  // its memory either: the second walk writes only what is in memory, and a
+  // load meanwhile would read the file being written. What the save finds
+  // is looked at once it holds the mark: a close may have come first.
+  Hrx2_Tz__TxKu__SaveMark(ctx, h);
   Saving* s = new Saving{};
   s->Ctx = ctx, s->N = package, s->H = h, s->K = key;
   s->Holds.Ctx = ctx, s->Holds.Package = package;
@@ -250,7 +265,7 @@ ORV_API u32 Hrx2_Tz__TxKu__SaveAll(HriKx_v* ctx, u32 package) {
   s->OldRevision = h->Revision;
   s->OldFlags = Handle_Flags(key->Handle);
   u32 r = 0;
-  if (s->Main || s->Companion) {
+  if ((s->Main || s->Companion) && !NothingToSave(h)) {
     if (SyKi_l.MoDz) {
       char display[512];
       Hrx2_Tz__StoreText(ctx, key->DisplayName, display, sizeof display);
@@ -264,18 +279,14 @@ ORV_API u32 Hrx2_Tz__TxKu__SaveAll(HriKx_v* ctx, u32 package) {
     } else if (s->Main) {
       h->Revision = s->OldRevision + 1;
     }
-    // From the first walk until the files are open again no block of the
-    // package may lose its memory: the second walk writes only what is in
-    // memory, and a load meanwhile would read the file being written.
-    Hrx2_Tz__TxKu__SaveMark(ctx, h);
     r = Run(s);
     hrx2_tz::WalkEnd(&s->Holds);
     if (r) Hrx2_Tz__TxKu__SaveFailed(ctx, package, r);
     if (r) PutBack(s);
     if (!r || s->Committed) key->Revision = h->Revision;
     Reopen(s);
-    Hrx2_Tz__TxKu__SaveUnmark(h);
   }
+  Hrx2_Tz__TxKu__SaveUnmark(h);
   delete s;
   Hrx2_Tz__SetStatus(ctx, (i32)r);
   return r;

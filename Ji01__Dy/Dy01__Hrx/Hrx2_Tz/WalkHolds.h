@@ -21,6 +21,8 @@
 // not taken again: waiting for it would be waiting for itself.
 #pragma once
 
+#include <unordered_map>
+
 #include "RecordStore.h"
 
 namespace hrx2_tz {
@@ -59,10 +61,24 @@ JxKo__Ti_t* WalkRecord(WalkHolds* w, u32 lane, u32 index);
 void WalkLeave(WalkHolds* w);
 void WalkEnd(WalkHolds* w);
 
+// The descriptors of the blocks a save-all wrote, each as it was when its
+// bytes were copied, with the place, size and CRC of that copy, by (lane,
+// record, sub-block). The files take a record's descriptors from here: the
+// record itself is copied later (its block of records comes after its own
+// blocks), and an add, a removal or a resize meanwhile would pair a new
+// count in it with the bytes written before.
+struct SavedBlocks {
+  std::unordered_map<u64, KuTi> By;
+};
+inline u64 SavedKey(u32 lane, u32 index, u32 sub) { return (u64)lane << 32 | (u64)index << 2 | sub; }
+// The descriptor saved for (lane, index, sub), or null.
+const KuTi* SavedAs(const SavedBlocks* saved, u32 lane, u32 index, u32 sub);
+
 // KuTi__TxChoKx__Yz_q for sub-block `sub` of the record the walk holds,
 // which it lets go of for each write (BlockSave.cpp) and holds again after
-// it, where the record is then (or not, when the record is gone).
-u32 SaveWalkedBlock(HriKx_v* ctx, WalkHolds* holds, u32 sub);
+// it, where the record is then (or not, when the record is gone); the
+// descriptor as written goes into *saved.
+u32 SaveWalkedBlock(HriKx_v* ctx, WalkHolds* holds, u32 sub, SavedBlocks* saved);
 
 // The block iterator (Hrx2_Tz__KuTi__TaFu) with the holds above, or without
 // them for a null `holds`. The walk holding the records ends with the owner

@@ -2,8 +2,10 @@
 // directory is changed: brains run at once, so every file is opened relative
 // to a descriptor of its checked folder. A created file is written as
 // "<name>.part" and put in the name's place by the durable replace at a close
-// whose flush and sync succeeded, the folder synced after; any failure until
-// then removes the part file and leaves the old file as it was. The first
+// whose flush and sync succeeded, the folder synced after, once its writer
+// said it is whole; any failure until then, or a close before it (another
+// brain's close, an open or a create anew under the request), removes the
+// part file and leaves the old file as it was. The first
 // step of a created file that fails is kept in its record with the system's
 // errno: the caller that saves the user's data says which file failed, at
 // which step and why.
@@ -45,6 +47,7 @@ static void PartName(const Hra6_Ku__TaKro_t* record, char* out) {
 static void PartForget(Hra6_Ku__TaKro_t* record) {
   if (record->PartFolder) close(record->PartFolder - 1);
   record->PartFolder = 0;
+  record->Whole = 0;
   record->PartName[0] = 0;
 }
 
@@ -62,9 +65,16 @@ void Hra6_Ku__FileDrop(Hra6_Ku__TaKro_t* record) {
 
 // Closes the record's stream; a created file replaces its name through the
 // durable replace, so only once every byte and the rename reached the disk.
+// A file its writer has not said whole is dropped: the close is not the
+// writer's, and what was written so far is not the file.
 static u32 StreamClose(Hra6_Ku__TaKro_t* record) {
   FILE* stream = record->Stream;
   if (!stream) return HRA6_FILE_OK;
+  if (record->PartFolder && !record->Whole) {
+    Failed(record, HRA6_STEP_CLOSE, ECANCELED);
+    Hra6_Ku__FileDrop(record);
+    return HRA6_FILE_OK;
+  }
   record->Stream = nullptr;
   if (!record->PartFolder) return fclose(stream) == 0 ? HRA6_FILE_OK : HRA6_FILE_FAILED;
   char part[HRA6_NAME_MAX + 1];
@@ -129,6 +139,7 @@ u32 Hra6_Ku__SuKro__ChzAt(HriKx_v* ctx, Hra6_Ku__FileRequest* request, const cha
   record->FailStep = HRA6_STEP_NONE;
   record->FailError = 0;
   record->PartFolder = dir + 1;
+  record->Whole = 0;
   memcpy(record->PartName, name, strlen(name) + 1);
   char part[HRA6_NAME_MAX + 1];
   PartName(record, part);
@@ -193,6 +204,16 @@ u32 Hra6_Ku__SuKro__TraYi_Yz_wq(HriKx_v* ctx, Hra6_Ku__FileRequest* request) {
   if (KindOf(request) == HRA6_REQUEST_FILE) return Hra6_Ku__FileOpEnd(&op, StreamClose(op.Record));
   if (KindOf(request) == HRA6_REQUEST_NONE) return Hra6_Ku__FileOpEnd(&op, HRA6_FILE_OK);
   return Hra6_Ku__FileOpEnd(&op, HRA6_FILE_FAILED);
+}
+
+u32 Hra6_Ku__SuKro__Whole(HriKx_v* ctx, Hra6_Ku__FileRequest* request) {
+  Hra6_Ku__FileOp op;
+  if (!Hra6_Ku__FileOpBegin(&op, ctx, request, false)) return Hra6_Ku__FileOpNone(&op, false);
+  Hra6_Ku__TaKro_t* record = op.Record;
+  if (KindOf(request) != HRA6_REQUEST_FILE || !record->Stream || !record->PartFolder)
+    return Hra6_Ku__FileOpEnd(&op, HRA6_FILE_FAILED);
+  record->Whole = 1;
+  return Hra6_Ku__FileOpEnd(&op, HRA6_FILE_OK);
 }
 
 // Moves the stream to offset unless the record already stands there.

@@ -81,7 +81,7 @@ struct Hra6_Ku__TaKro_t {
   u32 GroupId;
   u32 UserId;
   i32 PartFolder;    // directory of the ".part" file being written, + 1
-  u32 Spare116;
+  u32 Whole;         // 1 once its writer said that file is whole: a close may commit it
   char PartName[HRA6_NAME_MAX + 1];  // the name the ".part" file replaces at close
   i32 FailError;     // errno of the first failed step since the create (0: none)
   u32 FailStep;      // that step (Hra6_Ku__FileStep), HRA6_STEP_NONE when none failed
@@ -103,6 +103,7 @@ static_assert(offsetof(Hra6_Ku__TaKro_t, HardLinks) == 100);
 static_assert(offsetof(Hra6_Ku__TaKro_t, GroupId) == 104);
 static_assert(offsetof(Hra6_Ku__TaKro_t, UserId) == 108);
 static_assert(offsetof(Hra6_Ku__TaKro_t, PartFolder) == 112);
+static_assert(offsetof(Hra6_Ku__TaKro_t, Whole) == 116);
 static_assert(offsetof(Hra6_Ku__TaKro_t, PartName) == 120);
 static_assert(offsetof(Hra6_Ku__TaKro_t, FailError) == 376);
 static_assert(offsetof(Hra6_Ku__TaKro_t, FailStep) == 380);
@@ -229,10 +230,17 @@ ORV_API int Hra6_Ku__MoveNoReplace(const char* from, const char* to);
 // opened without following a link, a folder must resolve inside the system's
 // folders. Create writes "<name>.part"; close puts it in the name's place by
 // the durable replace, so a failure until then leaves the old file whole.
+// Only once the writer has said the file is whole (SuKro__Whole): a close
+// before that, another brain's, drops the part file and keeps the old one,
+// and the writer learns of it ("close: Operation canceled") at its next
+// write or at its Whole.
 ORV_API Hra6_Ku__TaKro_t* Hra6_Ku__ChaTra__TaKro_v(HriKx_v* ctx, Hra6_Ku__FileRequest* request);
 ORV_API u32 Hra6_Ku__SuKro__Chz_Yz_wq(HriKx_v* ctx, Hra6_Ku__FileRequest* request);
 ORV_API u32 Hra6_Ku__SuKro__TraYa_Yz_wq(HriKx_v* ctx, Hra6_Ku__FileRequest* request);
 ORV_API u32 Hra6_Ku__SuKro__TraYi_Yz_wq(HriKx_v* ctx, Hra6_Ku__FileRequest* request);
+// The file being created under the request is whole: its close commits it.
+// 0, or 26 when no file is being created there (none was, or it was dropped).
+ORV_API u32 Hra6_Ku__SuKro__Whole(HriKx_v* ctx, Hra6_Ku__FileRequest* request);
 // Reads exactly length bytes at offset: a short read is 26 (the position moves
 // by what was read).
 ORV_API u32 Hra6_Ku__SuKro__MyGra_Yz_wq(HriKx_v* ctx, Hra6_Ku__FileRequest* request, u64 offset, void* buffer,

@@ -6,44 +6,17 @@
 // collection's items. Whatever moment the growth comes at, every block of
 // the saved files lies where its descriptor says: the files open again and
 // every block reads back as it was.
-#include <errno.h>
-#include <gtest/gtest.h>
 #include <stdio.h>
-#include <stdlib.h>
-#include <string.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
-#include <chrono>
-#include <filesystem>
-#include <functional>
-#include <map>
-#include <random>
-#include <thread>
 #include <tuple>
 
-#include "Hrz0_Yx.h"
-#include "StoreFiles.h"
-#include "StoreSupport.h"
+#include "SaveSweep.h"
 
 namespace {
 
-using orvanta_test::StorePackage;
-using Clock = std::chrono::steady_clock;
-
-constexpr u32 kRecords = 1000;  // collection records: a growth's copy of them takes a while
-constexpr u32 kLane = 3;        // its records each own a block
-constexpr u32 kItems = 15;      // a collection of plain items
-constexpr u32 kSteps = 24;      // growth moments per sweep, from the save's start to 1.2 times its length
-
-// Rounds of each sweep: a few seconds in `make test`, more through the
-// environment (ORVANTA_SAVE_SWEEP_ROUNDS=5000).
-u32 SweepRounds() {
-  const char* v = getenv("ORVANTA_SAVE_SWEEP_ROUNDS");
-  const long n = v ? strtol(v, nullptr, 10) : 0;
-  return n > 0 ? (u32)n : 100;
-}
+using orvanta_test::SaveSweep;
 
 struct Growth {
   const char* What;
@@ -51,6 +24,7 @@ struct Growth {
   u32 More;   // items added to the capacity
 };
 
+constexpr u32 kItems = SaveSweep::kItems, kLane = SaveSweep::kLane;
 const Growth kGrowths[] = {
     {"the collection records", 1, 64},
     {"lane 3's records", kLane, 8},
@@ -60,47 +34,8 @@ const Growth kGrowths[] = {
 // The place, size and CRC of a block's saved copy.
 using Place = std::tuple<u64, u32, u32>;
 
-class SaveBesideGrowth : public StorePackage {
+class SaveBesideGrowth : public SaveSweep {
  protected:
-  void SetUp() override {
-    StorePackage::SetUp();
-    if (HasFatalFailure()) return;
-    GrowCollections(kN, kRecords);
-    for (u32 r = 0; r < kLaneRecords; ++r) {
-      KuTi* b = TxKo_KuTi(Record(kN, kLane, r), 3);
-      MakeCollectionBlock(b, TxVx_Make(kN, r), kGroupedItemType, kLane * 4 + 3, 16, 64);
-      std::mt19937 rng(r);
-      for (u32 i = 0; i < 16 * 64; ++i) b->Data[i] = (u8)rng();
-    }
-    Other = OtherBrain(3);
-    // The files in memory: a save's length is then its walk, which the
-    // growth's moments sweep, rather than the disk's sync.
-    char folder[] = "/dev/shm/orvanta-save-XXXXXX";
-    ASSERT_NE(mkdtemp(folder), nullptr) << strerror(errno);
-    Memory = folder;
-    free(SyKi_l.Paths[SYKI_PATH_DATA_HOT]);
-    SyKi_l.Paths[SYKI_PATH_DATA_HOT] = strdup(folder);
-    SetHandle(Key()->Handle, "pkg5.dm", Memory);
-    SetHandle(Key()->Handle2, "pkg5.dmc", Memory);
-    Store = Memory + "/pkg5.dm";
-    Companion = Memory + "/pkg5.dmc";
-  }
-
-  void TearDown() override {
-    StorePackage::TearDown();
-    std::error_code ec;
-    if (!Memory.empty()) std::filesystem::remove_all(Memory, ec);
-  }
-
-  static HriKx_v OtherBrain(u32 n) {
-    HriKx_v c;
-    Hri1_Sz__HriKx__Ya(&c, 0);
-    c.BrainNumber = n;
-    return c;
-  }
-
-  KuTi* Grown(u32 owner) { return &Collection(kN, owner)->JxKz_KuTi; }
-
   // The growth as an add makes it, by the other brain.
   u32 Grow(const Growth& g) {
     const u32 id = TxVx_Make(kN, g.Owner);
@@ -117,7 +52,7 @@ class SaveBesideGrowth : public StorePackage {
   // rounds do not pile up memory.
   u32 Trim(const Growth& g) {
     const KuTi__Pair pair{TxVx_Make(kN, g.Owner), Tx_TiJy__JxKz_k};
-    return KuTi__Bre__GyChyHi__Yz_q(&Brain, Grown(g.Owner), &pair);
+    return KuTi__Bre__GyChyHi__Yz_q(&Brain, Items(g.Owner), &pair);
   }
 
   // Every saved block's place by identifier pair, as the descriptors say.
@@ -131,23 +66,6 @@ class SaveBesideGrowth : public StorePackage {
     out[{0, 0}] = {c.BackingLocation, c.StoredSize, c.StoredCrc};
     return out;
   }
-
-  // The files open again and every block reads back as `want` has it.
-  void ReadBack(const std::map<std::pair<u32, u32>, std::vector<u8>>& want, u32 round) {
-    Unload();
-    ASSERT_EQ(Hrx2_Tz__TxKu__Open(&Brain, kN), 0u) << "round " << round << "\n" << All();
-    const auto got = Blocks();
-    for (const auto& [pair, bytes] : want) {
-      if (pair.first == TxVx_Make(kN, kClass6)) continue;  // never saved
-      auto it = got.find(pair);
-      ASSERT_NE(it, got.end()) << "round " << round << std::hex << " block " << pair.first << " " << pair.second;
-      ASSERT_TRUE(it->second == bytes) << "round " << round << std::hex << " block " << pair.first << " "
-                                       << pair.second;
-    }
-  }
-
-  HriKx_v Other{};
-  std::string Memory;
 };
 
 // Each round saves beside one growth, started a little later than in the
@@ -159,30 +77,15 @@ TEST_F(SaveBesideGrowth, EveryBlockIsWhereItsDescriptorSays) {
   ASSERT_GE(want.size(), 20u + kLaneRecords);
   for (const Growth& g : kGrowths) {
     SCOPED_TRACE(g.What);
-    const Clock::time_point first = Clock::now();
-    ASSERT_EQ(Hrx2_Tz__TxKu__SaveAll(&Brain, kN), 0u) << All();
-    const std::chrono::duration<double> length = Clock::now() - first;
+    const Seconds length = SaveLength();
     for (u32 round = 0; round < rounds; ++round) {
       ASSERT_EQ(Trim(g), 0u) << All();
-      const u8* before = Grown(g.Owner)->Data;
-      const auto at = length * 1.2 * (round % kSteps) / kSteps;
-      std::atomic<bool> go{false};
-      Clock::time_point start;
+      const u8* before = Items(g.Owner)->Data;
       u32 grown = ~0u;
-      std::thread grower([&] {
-        go.wait(false);
-        while (Clock::now() - start < at) {
-        }
-        grown = Grow(g);
-      });
-      start = Clock::now();
-      go = true;
-      go.notify_one();
-      const u32 saved = Hrx2_Tz__TxKu__SaveAll(&Brain, kN);
-      grower.join();
+      const u32 saved = SaveBeside(Moment(length, round), [&] { grown = Grow(g); });
       ASSERT_EQ(saved, 0u) << "round " << round << "\n" << All();
       ASSERT_EQ(grown, 0u) << "round " << round << "\n" << All();
-      ASSERT_NE(Grown(g.Owner)->Data, before) << "round " << round << ": the block did not move";
+      ASSERT_NE(Items(g.Owner)->Data, before) << "round " << round << ": the block did not move";
       ReadBack(want, round);
     }
   }
@@ -217,8 +120,8 @@ TEST_F(SaveBesideGrowth, AFailedSavePutsThePlacesBackWhereTheRecordsAreNow) {
     // Bytes changed in blocks whose descriptors the growths move: the failed
     // save gives those blocks new CRCs there.
     for (u32 r = 0; r < kLaneRecords; ++r) TxKo_KuTi(Record(kN, kLane, r), 3)->Data[0] ^= 0xFF;
-    Grown(kItems)->Data[0] ^= 0xFF;
-    const u8* before = Grown(g.Owner)->Data;
+    Items(kItems)->Data[0] ^= 0xFF;
+    const u8* before = Items(g.Owner)->Data;
     const std::string kept = Store + ".kept", blocker = Store + "/blocker";
     std::atomic<bool> done{false};
     u32 grown = ~0u;
@@ -242,7 +145,7 @@ TEST_F(SaveBesideGrowth, AFailedSavePutsThePlacesBackWhereTheRecordsAreNow) {
     ASSERT_EQ(rename(kept.c_str(), Store.c_str()), 0);
     ASSERT_NE(saved, 0u) << "the commit did not fail";
     ASSERT_EQ(grown, 0u) << All();
-    ASSERT_NE(Grown(g.Owner)->Data, before) << "the records did not move";
+    ASSERT_NE(Items(g.Owner)->Data, before) << "the records did not move";
     const auto now = Places();
     for (const auto& [pair, place] : places) {
       auto it = now.find(pair);

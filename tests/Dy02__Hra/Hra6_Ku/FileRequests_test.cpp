@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <errno.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -66,6 +67,11 @@ class FileRequests : public TextStore {
     return Hra6_Ku__SuKro__ChyTre_Yz_wq(&Brain, &r, &at, data.data(), (u32)data.size(), 0);
   }
   u32 Close(Hra6_Ku__FileRequest& r) { return Hra6_Ku__SuKro__TraYi_Yz_wq(&Brain, &r); }
+  // The writer's close of a file it created: said whole, then closed.
+  u32 Commit(Hra6_Ku__FileRequest& r) {
+    const u32 whole = Hra6_Ku__SuKro__Whole(&Brain, &r);
+    return whole ? whole : Close(r);
+  }
 };
 
 TEST_F(FileRequests, AppendsLandBackToBackAndTheNameAppearsAtClose) {
@@ -81,7 +87,7 @@ TEST_F(FileRequests, AppendsLandBackToBackAndTheNameAppearsAtClose) {
   EXPECT_EQ(record->End, 150u);
   EXPECT_EQ(record->Position, 150u);
   EXPECT_FALSE(FileExists(Inside + "store.dm")) << "written under its part name until the close";
-  ASSERT_EQ(Close(r), 0u);
+  ASSERT_EQ(Commit(r), 0u);
   EXPECT_EQ(ReadFile(Inside + "store.dm"), std::string(100, 'a') + std::string(50, 'b'));
   EXPECT_FALSE(FileExists(Inside + "store.dm.part"));
   EXPECT_EQ(record->Stream, nullptr);
@@ -96,7 +102,7 @@ TEST_F(FileRequests, RewriteInPlaceKeepsTheEndAndReadsBack) {
   Hra6_Ku__TaKro_t* record = RecordOf(r);
   EXPECT_EQ(record->End, 100u);
   EXPECT_EQ(record->Position, 30u);
-  ASSERT_EQ(Close(r), 0u);
+  ASSERT_EQ(Commit(r), 0u);
 
   ASSERT_EQ(Open(r, "f"), 0u);
   char got[10];
@@ -255,7 +261,7 @@ TEST_F(FileRequests, RecordsSurviveTheBoxGrowingAndEachRequestKeepsItsOwn) {
     u64 at = 0;
     ASSERT_EQ(Append(requests[i], std::string(i + 1, (char)('0' + i)), &at), 0u);
   }
-  for (auto& r : requests) ASSERT_EQ(Close(r), 0u);
+  for (auto& r : requests) ASSERT_EQ(Commit(r), 0u);
   for (size_t i = 0; i < requests.size(); ++i)
     EXPECT_EQ(ReadFile(Inside + "f" + std::to_string(i)), std::string(i + 1, (char)('0' + i)));
 }
@@ -296,6 +302,56 @@ TEST_F(FileRequests, DeleteClosesAnOpenFileAndDropsOneBeingCreated) {
   ASSERT_EQ(Hra6_Ku__SuKro__ChxSpoAt(&Brain, &r, Inside.c_str(), "new.part"), 0u);
   EXPECT_EQ(Close(r), 0u);
   EXPECT_FALSE(FileExists(Inside + "new")) << "a deleted file is not renamed back into being";
+}
+
+// A close that is not the writer's own (another brain's close, an open or a
+// create anew under the request) comes before the writer said the file is
+// whole: the part file goes, the old file stays byte for byte, and the
+// writer learns it at its next write and at its Whole.
+TEST_F(FileRequests, ACloseBeforeTheWriterSaysWholeKeepsTheOldFile) {
+  const struct {
+    const char* What;
+    std::function<u32(Hra6_Ku__FileRequest&)> Interrupt;
+  } kCases[] = {
+      {"another brain's close",
+       [](Hra6_Ku__FileRequest& r) {
+         HriKx_v other{};
+         Hri1_Sz__HriKx__Ya(&other, 3);
+         const u32 closed = Hra6_Ku__SuKro__TraYi_Yz_wq(&other, &r);
+         Hri1_Sz__HriKx__Yi(&other);
+         return closed;
+       }},
+      {"an open", [this](Hra6_Ku__FileRequest& r) { return Open(r, "store"); }},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.What);
+    WriteFile(Inside + "store", "old bytes");
+    Hra6_Ku__FileRequest r = Request();
+    ASSERT_EQ(Create(r, "store"), 0u);
+    u64 at = 0;
+    ASSERT_EQ(Append(r, "half of the new", &at), 0u);
+    EXPECT_EQ(c.Interrupt(r), 0u);
+    EXPECT_EQ(ReadFile(Inside + "store"), "old bytes");
+    EXPECT_FALSE(FileExists(Inside + "store.part"));
+    Hra6_Ku__TaKro_t* record = RecordOf(r);
+    EXPECT_EQ(record->FailStep, (u32)HRA6_STEP_CLOSE);
+    EXPECT_EQ(record->FailError, ECANCELED);
+    if (record->Stream) ASSERT_EQ(Close(r), 0u);  // the open's own stream
+    EXPECT_EQ(Append(r, "the rest", &at), 26u);
+    EXPECT_EQ(Hra6_Ku__SuKro__Whole(&Brain, &r), 26u) << "nothing left to say whole";
+    EXPECT_EQ(ReadFile(Inside + "store"), "old bytes");
+  }
+  // Said whole, any close commits it.
+  Hra6_Ku__FileRequest r = Request();
+  ASSERT_EQ(Create(r, "store"), 0u);
+  u64 at = 0;
+  ASSERT_EQ(Append(r, "new bytes", &at), 0u);
+  ASSERT_EQ(Hra6_Ku__SuKro__Whole(&Brain, &r), 0u);
+  HriKx_v other{};
+  Hri1_Sz__HriKx__Ya(&other, 3);
+  EXPECT_EQ(Hra6_Ku__SuKro__TraYi_Yz_wq(&other, &r), 0u);
+  Hri1_Sz__HriKx__Yi(&other);
+  EXPECT_EQ(ReadFile(Inside + "store"), "new bytes");
 }
 
 // Names and folders from packages: each hostile text is refused with the
@@ -340,7 +396,7 @@ TEST_F(FileRequests, HostileNamesAndFoldersAreRefused) {
     if (c.Create == 0) {
       u64 at = 0;
       EXPECT_EQ(Append(r, "written", &at), 0u);
-      EXPECT_EQ(Close(r), 0u);
+      EXPECT_EQ(Commit(r), 0u);
     }
     EXPECT_EQ(Hra6_Ku__SuKro__ChxSpoAt(&Brain, &o, c.Folder.c_str(), c.Name.c_str()), c.Delete);
     EXPECT_EQ(ReadFile(outside + "victim"), "keep");
@@ -398,7 +454,7 @@ TEST_F(FileRequests, OldFileSurvivesAKilledWriterAndAFileSizeLimit) {
     u64 at = 0;
     u32 worst = 0;
     for (int i = 0; i < 8 && worst == 0; ++i) worst = Append(r, std::string(4096, 'n'), &at);
-    const u32 closed = Close(r);
+    const u32 closed = Commit(r);
     _exit(worst == 26 || closed == 26 ? 0 : 10 + (int)closed);
   }
   waitpid(child, &status, 0);
@@ -420,6 +476,7 @@ TEST_F(FileRequests, TwoBrainsCreatingInTwoFoldersLandInTheirOwn) {
       ASSERT_EQ(Hra6_Ku__SuKro__ChzAt(&brain, &r, folder.c_str(), name.c_str()), 0u);
       u64 at = 0;
       ASSERT_EQ(Hra6_Ku__SuKro__ChyTre_Yz_wq(&brain, &r, &at, folder.data(), (u32)folder.size(), 1), 0u);
+      ASSERT_EQ(Hra6_Ku__SuKro__Whole(&brain, &r), 0u);
       ASSERT_EQ(Hra6_Ku__SuKro__TraYi_Yz_wq(&brain, &r), 0u);
     }
     Hri1_Sz__HriKx__Yi(&brain);
@@ -467,7 +524,7 @@ TEST_F(FileRequests, ARequestWaitingForTheBoxFollowsItWhenItsPackagesRecordsMove
   }
   t.join();
   EXPECT_EQ(result, 0u);
-  ASSERT_EQ(Close(r), 0u);
+  ASSERT_EQ(Commit(r), 0u);
   EXPECT_EQ(ReadFile(Inside + "moved"), "x");
 }
 
@@ -529,7 +586,7 @@ TEST_F(FileRequests, TheRequestsTextsNameItsFiles) {
   ASSERT_EQ(Hra6_Ku__SuKro__Chz_Yz_wq(&Brain, &r), 0u) << All();
   u64 at = 0;
   ASSERT_EQ(Append(r, "header", &at), 0u);
-  ASSERT_EQ(Close(r), 0u);
+  ASSERT_EQ(Commit(r), 0u);
   EXPECT_EQ(ReadFile(Inside + "named.dm"), "header");
   ASSERT_EQ(Hra6_Ku__SuKro__TraYa_Yz_wq(&Brain, &r), 0u);
   char got[6];

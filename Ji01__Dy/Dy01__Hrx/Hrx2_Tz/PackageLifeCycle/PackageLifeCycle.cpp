@@ -49,33 +49,19 @@ u32 DeleteHandle(HriKx_v* ctx, u8* handle) {
   return r;
 }
 
-}  // namespace
-
-u64 JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__Chz(HriKx_v* ctx) {
-  const u32 n = CurrentPackage(ctx);
-  if (n >= kFirstContainerPackage && n < TXKU_COUNT && !KriChe__Jx_Cha__JxKz_Frz_p(ctx, SYKWI_PACKAGES))
-    Hrz4_Bu__UnexpectedError(ctx, 87, 22, "KriChe__Jx_Cha__JxKz_Frz_p( HriKx_v, SyKwi__TxKuKo__Jx )", "Ho_k",
-                             ctx->Status, 0, "JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__Chz", "Hrx2_Tz__TxKuChz03__JxKri",
-                             __LINE__, 0);
-  JiKwz_Ha__Hrx2_Tz__TxKu__ChaGryKri(ctx);
-  return JiKwz_Ha__Hrx2_Tz__TxKu__TeWz_MyYy(ctx);
-}
-
-u64 JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__TraYi(HriKx_v* ctx) {
-  const u32 n = CurrentPackage(ctx);
-  TxKu__Header* P = hrx2_tz::PackageHeader(n);
-  if (!P || P->Collections.Fo == 0) return 0;
-  if (n == 0) {
-    __atomic_fetch_and(&SyKi_l.Flags, ~kGuardedDispatch, __ATOMIC_SEQ_CST);
-    __atomic_fetch_and(&SyKi_l.Flags, ~kCreationLog, __ATOMIC_SEQ_CST);
-  }
-  if (n == TxKu__SyKwi_k) return 0;
+// The files and blocks a save-all of the package works on are closed and
+// given back only once it has ended (the package's save mark): its files
+// are then the old ones or the new ones whole. At a shut-down (the exit
+// level set) the close waits for that save the same way, then closes the
+// files and leaves the blocks to the process's end.
+u32 Close(HriKx_v* ctx, u32 n, TxKu__Header* P) {
   u32 companion = 0, file = 0;
   if (TxKu__CheKz_t* key = Hrx2_Tz__TxKu__CheKz_p(n)) {
     companion = CloseHandle(ctx, key->Handle2);
     file = CloseHandle(ctx, key->Handle);
   }
-  if (SyKi_l.ExitLevel || ctx->Status || companion || file) return companion ? companion : file;
+  if (__atomic_load_n(&SyKi_l.ExitLevel, __ATOMIC_ACQUIRE) || ctx->Status || companion || file)
+    return companion ? companion : file;
 
   // A closed package keeps its collection count but not its records block:
   // without collection 1's record there is no block left to give back.
@@ -104,6 +90,33 @@ u64 JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__TraYi(HriKx_v* ctx) {
     }
   }
   return 0;
+}
+
+}  // namespace
+
+u64 JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__Chz(HriKx_v* ctx) {
+  const u32 n = CurrentPackage(ctx);
+  if (n >= kFirstContainerPackage && n < TXKU_COUNT && !KriChe__Jx_Cha__JxKz_Frz_p(ctx, SYKWI_PACKAGES))
+    Hrz4_Bu__UnexpectedError(ctx, 87, 22, "KriChe__Jx_Cha__JxKz_Frz_p( HriKx_v, SyKwi__TxKuKo__Jx )", "Ho_k",
+                             ctx->Status, 0, "JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__Chz", "Hrx2_Tz__TxKuChz03__JxKri",
+                             __LINE__, 0);
+  JiKwz_Ha__Hrx2_Tz__TxKu__ChaGryKri(ctx);
+  return JiKwz_Ha__Hrx2_Tz__TxKu__TeWz_MyYy(ctx);
+}
+
+u64 JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__TraYi(HriKx_v* ctx) {
+  const u32 n = CurrentPackage(ctx);
+  TxKu__Header* P = hrx2_tz::PackageHeader(n);
+  if (!P || P->Collections.Fo == 0) return 0;
+  if (n == 0) {
+    __atomic_fetch_and(&SyKi_l.Flags, ~kGuardedDispatch, __ATOMIC_SEQ_CST);
+    __atomic_fetch_and(&SyKi_l.Flags, ~kCreationLog, __ATOMIC_SEQ_CST);
+  }
+  if (n == TxKu__SyKwi_k) return 0;
+  Hrx2_Tz__TxKu__SaveMark(ctx, P);
+  const u32 r = Close(ctx, n, P);
+  Hrx2_Tz__TxKu__SaveUnmark(P);
+  return r;
 }
 
 // Delete: the package closed first, then its file and companion removed by
