@@ -100,8 +100,14 @@ class FrameEnv : public HostEnv {
   }
 
   // The start-up package in memory with its compiler, the host window and
-  // the renderer. False (the test skips) without Xvfb.
-  bool Start() { return UseDisplay() && StartRenderer(&Package, &Sdk); }
+  // the renderer. False where the test returns at once: it ran in a process
+  // of its own (see UseDisplay), or Xvfb or the renderer failed, which fails it.
+  bool Start() {
+    if (!UseDisplay()) return false;
+    const bool ready = StartRenderer(&Package, &Sdk);
+    EXPECT_TRUE(ready) << "the renderer did not start on Xvfb";
+    return ready;
+  }
 
   void TearDown() override {
     EndRenderer();

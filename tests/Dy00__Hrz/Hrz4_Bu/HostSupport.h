@@ -56,11 +56,18 @@ class HostEnv : public orvanta_test::RecordingEnv {
     SyKi_l.SyKwi = &Entry;
   }
 
-  // Call first in tests that open the window; another display than the
-  // suite's when one is given.
+  // Call first in tests that open the window, and return at once on false;
+  // another display than the suite's when one is given. The window is drawn
+  // in this process: under the sanitizer the test runs again in a process of
+  // its own with the quarantine off, and this one only reports that run
+  // (WithoutQuarantine). A display that did not start fails the test.
   bool UseDisplay(const orvanta_test::XvfbDisplay* display = nullptr) {
+    if (!orvanta_test::WithoutQuarantine()) return false;
     if (!display) display = Xvfb;
-    if (!display || display->Display.empty()) return false;
+    if (!display || display->Display.empty()) {
+      ADD_FAILURE() << "Xvfb did not start";
+      return false;
+    }
     for (const std::string& e : display->Env()) {
       size_t eq = e.find('=');
       SetEnv(e.substr(0, eq).c_str(), e.substr(eq + 1));
