@@ -28,6 +28,12 @@ ORV_API void Hre5_Kwy__ConsoleEnd(void);
 ORV_API void Hre5_Kwy__ConsoleFatalLine(HriKx_v* ctx, u32 code, u32 sequence, const char* text);
 ORV_API u32 Hre5_Kwy__LogFileOpen(HriKx_v* ctx);
 ORV_API void Hre5_Kwy__LogFileClose(HriKx_v* ctx);
+// The log file's last line (a leveled log line): the held-back counts, the
+// repeat summaries, the line and the file's release from the log are one
+// step under the log's lock, so that a line logged beside it lands before
+// them all, or after the file is gone (on the console only). Answers the file
+// the log let go (null when none was open); the caller closes it.
+ORV_API FILE* Hre5_Kwy__LogFileLast(HriKx_v* ctx, u32 code, const char* format, ...);
 ORV_API void Hre5_Kwy__LogFileHeader(HriKx_v* ctx);
 // The log file stopped taking records (error: errno): one console line per
 // opened log file names its path and the reason.
