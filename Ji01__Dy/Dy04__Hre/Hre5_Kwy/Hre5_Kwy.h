@@ -149,6 +149,11 @@ ORV_API u32 Hre5_Kwy__RepeatFlush(Hre5_Kwy__RepeatWindow* w, f64 seconds, Hre5_K
 // now; with forget both windows are emptied after them (a log file opens or
 // closes: its lines are no reference for the next one's).
 ORV_API void Hre5_Kwy__LogRepeatsFlush(u32 forget);
+// The log's numbering starts again (SyKi_l.LogSequence 0: the next line is
+// line 1). The console's and the log file's repeat counts are written first
+// and both windows emptied, so that a later summary names only lines written
+// since, by their new numbers.
+ORV_API void Hre5_Kwy__LogSequenceRestart(void);
 
 // ---------------------------------------------------------------------------
 // Floods. Lines that carry a time or a count all differ, and the repeat

@@ -182,6 +182,15 @@ void Hre5_Kwy__LogRepeatsFlush(u32 forget) {
   pthread_mutex_unlock(&g_repeat_mutex);
 }
 
+// The windows hold lines by the numbers they were written with: once the
+// numbers start again, those would name other lines.
+void Hre5_Kwy__LogSequenceRestart(void) {
+  pthread_mutex_lock(&g_repeat_mutex);
+  RepeatsFlushLocked(SinceStart(), 1);
+  __atomic_store_n(&SyKi_l.LogSequence, 0u, __ATOMIC_SEQ_CST);
+  pthread_mutex_unlock(&g_repeat_mutex);
+}
+
 // Under g_repeat_mutex: the line takes its number and goes to the ring and
 // to the console's and the log file's repeat windows. Taken under the lock,
 // the numbers follow the order of the writes.
