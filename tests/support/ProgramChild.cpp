@@ -107,10 +107,14 @@ size_t LoggedCount(const std::string& text, const std::string& what) {
         if (holding.count(std::stoul((*e)[1]))) n += std::stoul((*e)[2]);
       continue;
     }
+    // Line 1 begins the numbering again: summaries after it name only the
+    // lines written since.
+    const unsigned long sequence = std::stoul(m[1].matched ? m[1].str() : m[2].str());
+    if (sequence == 1) holding.clear();
     last_holds = line.find(what) != std::string::npos;
     if (last_holds) {
       ++n;
-      holding.insert(std::stoul(m[1].matched ? m[1].str() : m[2].str()));
+      holding.insert(sequence);
     }
   }
   return n;

@@ -41,7 +41,8 @@ size_t Occurrences(const std::string& text, const std::string& what);
 
 // How often a log line holding `what` was logged, in console output or a log
 // file: the lines written, plus the repeats of them that the log counted
-// instead of writing ("last message repeated N times", "#S xN").
+// instead of writing ("last message repeated N times", "#S xN"). A summary
+// names lines written since the numbering last started (at line 1).
 size_t LoggedCount(const std::string& text, const std::string& what);
 
 }  // namespace orvanta_test

@@ -11,6 +11,7 @@
 #include <sys/resource.h>
 
 #include "Hra6_Ku.h"
+#include "Hre5_Kwy.h"
 #include "Hri1_Sz.h"
 #include "Hrx0_Ta.h"
 #include "Hrx1_To.h"
@@ -268,10 +269,11 @@ u32 Hrx2_Tz__TxKu__SyKwi__JxTrz(HriKx_v* caller) {
   Hrx2_Tz__LaunchRooms(ctx);    // step 16
   Hrx2_Tz__LaunchLogPage(ctx);  // step 17
 
-  // Step 18.
+  // Step 18. The log's numbering starts again here; the log page counts from
+  // it, and the log's repeat counts must not name lines by their old numbers.
   SyKi_l.HtmlExportOn = 1;
   SyKi_l.ErrorBoxFlag = 1;
-  AtomicStore(&SyKi_l.LogSequence, 0u);
+  Hre5_Kwy__LogSequenceRestart();
   SyKi_l.HtmlLogDrained = 0;
   return Hre7_Me__ToBrz__JxCha_utf8(ctx, &SyKi_l.RecorderName, SYKWI_TEXT, "Blackbox^SmaKzSmu", "System Recorder",
                                     "System Blackbox Recorder.^HxHo");

@@ -28,6 +28,12 @@ ORV_API void Hre5_Kwy__ConsoleEnd(void);
 ORV_API void Hre5_Kwy__ConsoleFatalLine(HriKx_v* ctx, u32 code, u32 sequence, const char* text);
 ORV_API u32 Hre5_Kwy__LogFileOpen(HriKx_v* ctx);
 ORV_API void Hre5_Kwy__LogFileClose(HriKx_v* ctx);
+// The log file's last line (a leveled log line): the held-back counts, the
+// repeat summaries, the line and the file's release from the log are one
+// step under the log's lock, so that a line logged beside it lands before
+// them all, or after the file is gone (on the console only). Answers the file
+// the log let go (null when none was open); the caller closes it.
+ORV_API FILE* Hre5_Kwy__LogFileLast(HriKx_v* ctx, u32 code, const char* format, ...);
 ORV_API void Hre5_Kwy__LogFileHeader(HriKx_v* ctx);
 // The log file stopped taking records (error: errno): one console line per
 // opened log file names its path and the reason.
@@ -143,6 +149,11 @@ ORV_API u32 Hre5_Kwy__RepeatFlush(Hre5_Kwy__RepeatWindow* w, f64 seconds, Hre5_K
 // now; with forget both windows are emptied after them (a log file opens or
 // closes: its lines are no reference for the next one's).
 ORV_API void Hre5_Kwy__LogRepeatsFlush(u32 forget);
+// The log's numbering starts again (SyKi_l.LogSequence 0: the next line is
+// line 1). The console's and the log file's repeat counts are written first
+// and both windows emptied, so that a later summary names only lines written
+// since, by their new numbers.
+ORV_API void Hre5_Kwy__LogSequenceRestart(void);
 
 // ---------------------------------------------------------------------------
 // Floods. Lines that carry a time or a count all differ, and the repeat

@@ -155,12 +155,16 @@ static void FileRepeatsFor(FILE* file) {
 
 static f64 SinceStart() { return SyKi_l.MoDz ? SyKi_l.MoDz->SinceStart() : 0.0; }
 
-void Hre5_Kwy__LogRepeatsFlush(u32 forget) {
-  pthread_mutex_lock(&g_repeat_mutex);
-  const f64 seconds = SinceStart();
+// The open log file: its open publishes it whole, its close takes it away
+// under g_repeat_mutex, so a writer under the lock keeps it to the end of
+// its line; a reader without the lock only asks whether there is one.
+static FILE* LogFile() { return __atomic_load_n(&SyKi_l.LogFile, __ATOMIC_ACQUIRE); }
+
+// Under g_repeat_mutex.
+static void RepeatsFlushLocked(f64 seconds, u32 forget) {
   Hre5_Kwy__RepeatLine summary;
   if (Hre5_Kwy__RepeatFlush(&g_console_repeats, seconds, &summary, g_summary)) ConsoleRecord(summary);
-  FILE* file = SyKi_l.LogFile;
+  FILE* file = LogFile();
   if (file) {
     FileRepeatsFor(file);
     if (Hre5_Kwy__RepeatFlush(&g_file_repeats, seconds, &summary, g_summary)) FileRecord(file, summary);
@@ -170,6 +174,20 @@ void Hre5_Kwy__LogRepeatsFlush(u32 forget) {
     FileRepeatsFor(nullptr);
     Hre5_Kwy__RepeatReset(&g_console_repeats);
   }
+}
+
+void Hre5_Kwy__LogRepeatsFlush(u32 forget) {
+  pthread_mutex_lock(&g_repeat_mutex);
+  RepeatsFlushLocked(SinceStart(), forget);
+  pthread_mutex_unlock(&g_repeat_mutex);
+}
+
+// The windows hold lines by the numbers they were written with: once the
+// numbers start again, those would name other lines.
+void Hre5_Kwy__LogSequenceRestart(void) {
+  pthread_mutex_lock(&g_repeat_mutex);
+  RepeatsFlushLocked(SinceStart(), 1);
+  __atomic_store_n(&SyKi_l.LogSequence, 0u, __ATOMIC_SEQ_CST);
   pthread_mutex_unlock(&g_repeat_mutex);
 }
 
@@ -184,7 +202,7 @@ static void WriteLocked(HriKx_v* ctx, Hre5_Kwy__RepeatLine& line) {
   u32 said = Hre5_Kwy__RepeatOffer(&g_console_repeats, &line, &summary, g_summary);
   if (said & HRE5_REPEAT_SUMMARISE) ConsoleRecord(summary);
   if (said & HRE5_REPEAT_WRITE) ConsoleRecord(line);
-  if (FILE* file = SyKi_l.LogFile) {
+  if (FILE* file = LogFile()) {
     FileRepeatsFor(file);
     said = Hre5_Kwy__RepeatOffer(&g_file_repeats, &line, &summary, g_summary);
     if (said & HRE5_REPEAT_SUMMARISE) FileRecord(file, summary);
@@ -218,24 +236,50 @@ void Hre5_Kwy__LogLimitFlush(void) {
   pthread_mutex_unlock(&g_repeat_mutex);
 }
 
-void Hre5_Kwy__SmaDx__ChyKeDru__KoRi(HriKx_v* ctx, u32 code, const char* format, ...) {
+// A line of the log; with last, the log file's last line, which takes the file
+// away in the same hold of the lock: a line logged beside it comes before
+// the held-back counts, the repeat summaries and the line, or after the file
+// is gone.
+static FILE* LogLine(HriKx_v* ctx, u32 code, u32 last, const char* format, va_list args) {
   code &= 0x1FF;
-  if (!SyKi_l.LogFile) Hre5_Kwy__SmaHe__ChyKeDru__KoRi("\nLOG *when* CLOSED!");
+  if (!LogFile()) Hre5_Kwy__SmaHe__ChyKeDru__KoRi("\nLOG *when* CLOSED!");
 
   char message[kMessageSize];
-  va_list args;
-  va_start(args, format);
   Hre5_Kwy__FormatMessage(message, kMessageKeep, format, args);
-  va_end(args);
 
   const f64 seconds = SinceStart();
+  FILE* taken = nullptr;
   pthread_mutex_lock(&g_repeat_mutex);
-  LimitRollLocked(seconds, 0);
-  // A repeat is counted by the repeat windows and takes no burst.
+  LimitRollLocked(seconds, last);  // at the last line a new window lets it through
   Hre5_Kwy__RepeatLine line{code, 0, ctx ? *(const i32*)ctx : 0, seconds, message};
-  if (Hre5_Kwy__RepeatKnown(&g_console_repeats, &line) || Hre5_Kwy__LimitAdmit(&g_limit, code))
+  if (last) {
+    // A run of repeats may go on past new lines: its counts come out before
+    // the last line, and the emptied windows write that line whatever it is.
+    RepeatsFlushLocked(seconds, 1);
     WriteLocked(ctx, line);
+    taken = __atomic_exchange_n(&SyKi_l.LogFile, nullptr, __ATOMIC_ACQ_REL);
+    RepeatsFlushLocked(seconds, 1);  // nothing counted since: only forgets the file
+  } else if (Hre5_Kwy__RepeatKnown(&g_console_repeats, &line) || Hre5_Kwy__LimitAdmit(&g_limit, code)) {
+    // A repeat is counted by the repeat windows and takes no burst.
+    WriteLocked(ctx, line);
+  }
   pthread_mutex_unlock(&g_repeat_mutex);
+  return taken;
+}
+
+void Hre5_Kwy__SmaDx__ChyKeDru__KoRi(HriKx_v* ctx, u32 code, const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  LogLine(ctx, code, 0, format, args);
+  va_end(args);
+}
+
+FILE* Hre5_Kwy__LogFileLast(HriKx_v* ctx, u32 code, const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  FILE* file = LogLine(ctx, code, 1, format, args);
+  va_end(args);
+  return file;
 }
 
 // One report ends the process: a second brain that fails meanwhile waits in

@@ -41,31 +41,29 @@ u32 Hre5_Kwy__LogFileOpen(HriKx_v* ctx) {
   Hre5_Kwy__LogRepeatsFlush(1);
   int fd = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
   if (fd < 0) return 0;
-  SyKi_l.LogFile = fdopen(fd, "wb");
-  if (!SyKi_l.LogFile) {
+  FILE* file = fdopen(fd, "wb");
+  if (!file) {
     close(fd);
     return 0;
   }
   Hre5_Kwy__LogFileFailedSaid.store(0);
+  __atomic_store_n(&SyKi_l.LogFile, file, __ATOMIC_RELEASE);
   ORV_LOG(ctx, 302, "Orvanta Log Begins @ %_$1.1fs", (f64)SyKi_l.StartupTimes[0]);
   return 1;
 }
 
+// Brains may log while the log closes (a fatal report closes it under them):
+// the last line and the file's release are one step of the log, and only
+// then is the file, no longer the log's, closed.
 void Hre5_Kwy__LogFileClose(HriKx_v* ctx) {
-  Hre5_Kwy__LogLimitFlush();  // the new window lets the last line through
-  // A run of repeats may go on past new lines: its counts come out before
-  // the last line, which must stay the file's last record.
-  Hre5_Kwy__LogRepeatsFlush(0);
-  ORV_LOG(ctx, 302, "Orvanta Log Ends @ %1.2fm", SyKi_l.MoDz->SinceStart() / 60.0);
-  Hre5_Kwy__LogRepeatsFlush(1);
-  if (SyKi_l.LogFile) {
-    bool ok = fflush(SyKi_l.LogFile) == 0;
+  FILE* file = Hre5_Kwy__LogFileLast(ctx, 302, "Orvanta Log Ends @ %1.2fm", SyKi_l.MoDz->SinceStart() / 60.0);
+  if (file) {
+    bool ok = fflush(file) == 0;
     int error = errno;
-    if (fclose(SyKi_l.LogFile) != 0 && ok) {
+    if (fclose(file) != 0 && ok) {
       ok = false;
       error = errno;
     }
-    SyKi_l.LogFile = nullptr;
     if (!ok) Hre5_Kwy__LogFileFailed(error);
   }
 }

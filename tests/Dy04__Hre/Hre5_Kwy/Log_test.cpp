@@ -6,6 +6,8 @@
 
 #include <atomic>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "Hra6_Ku.h"
 #include "ExtremeIntegers.h"
@@ -129,6 +131,58 @@ TEST_F(LogFileTest, TheEndLineStaysLastWhileARunIsCounting) {
   const size_t last = log.rfind('\n', log.size() - 2);
   EXPECT_NE(log.find("Orvanta Log Ends @ ", last == std::string::npos ? 0 : last), std::string::npos) << log;
   EXPECT_NE(log.find("repeated 2 times"), std::string::npos) << log;
+}
+
+// Brains log while the log closes (a brain's fatal report closes it under
+// the others): every record of the file is whole, the close's line is the
+// last of them, and a line logged once the close has returned is on the
+// console only. Each round the threads log until the close is done, a few
+// lines each before it starts and as many as they get through beside it.
+TEST_F(LogFileTest, TheLastLineStaysLastWhileThreadsLogThroughTheClose) {
+  constexpr u32 kThreads = 4, kRounds = 40, kBefore = 20;
+  std::string folder = Home.Path + "/";
+  SyKi_l.Paths[SYKI_PATH_LOG] = strdup(folder.c_str());
+  MoDz__BridgeTable launch = MoDz__Table;
+  launch.Monotonic = orvanta_test::WindowPerReading;  // no line held back by the flood limit
+  SyKi_l.MoDz = &launch;
+  for (u32 round = 0; round < kRounds; ++round) {
+    orvanta_test::CaptureOutput capture(Home.Path + "/console.txt");
+    ASSERT_EQ(Hre5_Kwy__LogFileOpen(nullptr), 1u);
+    std::atomic<u32> logged[kThreads] = {}, closed{0};
+    std::vector<std::thread> threads;
+    for (u32 t = 0; t < kThreads; ++t)
+      threads.emplace_back([&, t] {
+        while (!closed.load()) ORV_LOG(nullptr, 41 + 8 * t, "thread %u line %u", t, logged[t]++);
+        ORV_LOG(nullptr, 41 + 8 * t, "thread %u after the close", t);
+      });
+    for (u32 t = 0; t < kThreads; ++t)
+      while (logged[t].load() < kBefore) sched_yield();
+    Hre5_Kwy__LogFileClose(nullptr);
+    closed.store(1);
+    for (std::thread& thread : threads) thread.join();
+    const std::string console = capture.Stop();
+
+    const std::string log = orvanta_test::ReadFile(folder + "Orvanta_LOG.w.txt");
+    std::string last;
+    for (size_t at = 0; at < log.size();) {
+      const size_t length = std::stoul(log.substr(at, 6), nullptr, 16);
+      ASSERT_TRUE(length > 7 && at + length <= log.size() && log[at + length - 1] == '\n' &&
+                  log.find('\n', at) == at + length - 1)
+          << "round " << round << ": a broken record at byte " << at << "\n" << orvanta_test::Tail(log);
+      last = log.substr(at, length);
+      at += length;
+    }
+    EXPECT_NE(last.find(", ----, Orvanta Log Ends @ "), std::string::npos) << "round " << round << "\n"
+                                                                           << orvanta_test::Tail(log);
+    EXPECT_NE(log.find("thread 0 line 0\n"), std::string::npos);
+    EXPECT_EQ(log.find("after the close"), std::string::npos) << "round " << round;
+    for (u32 t = 0; t < kThreads; ++t)
+      EXPECT_NE(console.find("thread " + std::to_string(t) + " after the close"), std::string::npos);
+    if (HasFailure()) break;
+  }
+  SyKi_l.MoDz = &MoDz__Table;
+  free(SyKi_l.Paths[SYKI_PATH_LOG]);
+  SyKi_l.Paths[SYKI_PATH_LOG] = nullptr;
 }
 
 TEST_F(LogFileTest, CaptureDrainsIntoTheLog) {

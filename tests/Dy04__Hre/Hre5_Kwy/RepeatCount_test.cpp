@@ -291,6 +291,33 @@ TEST_F(RepeatLog, ConsoleAndFileCountTheirRepeats) {
   EXPECT_NE(console.find("#1001_[ "), std::string::npos);
 }
 
+// The numbering starts again late in a start (the log page counts from
+// there). A run of frame lines counted across the restart, and lines seen
+// before it coming again after it: each summary names lines by the numbers
+// they were written with since the numbering last started, so that every
+// line's count adds up in the console and the file alike.
+TEST_F(RepeatLog, SummariesNameLinesWrittenSinceTheNumberingRestarted) {
+  MoDz__BridgeTable launch = MoDz__Table;
+  launch.SinceStart = StillClock;
+  SyKi_l.LogSequence = 0;
+  const LogOutput out = LogThrough(Home, &launch, [] {
+    for (const char* text : {"frame one", "frame two", "frame one", "frame two", "between", "frame one", "frame two"})
+      ORV_LOG(nullptr, 41, "%s", text);
+    Hre5_Kwy__LogSequenceRestart();
+    EXPECT_EQ(SyKi_l.LogSequence, 0u);
+    for (const char* text : {"anew", "again", "frame one", "frame two", "once more", "frame one", "frame two"})
+      ORV_LOG(nullptr, 41, "%s", text);
+  });
+  const struct {
+    const char* Text;
+    size_t Logged;
+  } lines[] = {{"frame one", 5}, {"frame two", 5}, {"between", 1}, {"anew", 1}, {"again", 1}, {"once more", 1}};
+  for (const std::string* o : {&out.Console, &out.File})
+    for (const auto& l : lines) EXPECT_EQ(LoggedCount(*o, l.Text), l.Logged) << l.Text << "\n" << *o;
+  // The line after the restart is the first again.
+  EXPECT_NE(out.File.find(", #001, 5.0s, Asset_1, Engine, 0, ----, anew\n"), std::string::npos) << out.File;
+}
+
 // A start beside the window: every frame repeats the same element lines, and
 // between frames comes a skipped-frame line that carries its time, hundreds a
 // minute until the flood limit holds them back. The frame's lines are listed
