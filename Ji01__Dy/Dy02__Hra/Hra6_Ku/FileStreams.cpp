@@ -20,8 +20,7 @@
 #include <sanitizer/tsan_interface.h>
 #endif
 
-static constexpr char kPartSuffix[] = ".part";
-static constexpr u32 kPartNameMost = HRA6_NAME_MAX - (sizeof kPartSuffix - 1);
+static constexpr u32 kPartNameMost = HRA6_NAME_MAX - (sizeof HRA6_PART_SUFFIX - 1);
 
 static constexpr const char* kStepNames[HRA6_STEPS] = {"",      "open folder", "create", "write",      "flush",
                                                        "sync",  "close",       "rename", "sync folder"};
@@ -39,7 +38,7 @@ static void Failed(Hra6_Ku__TaKro_t* record, u32 step, int error) {
 }
 
 static void PartName(const Hra6_Ku__TaKro_t* record, char* out) {
-  Utf8_ChyBry__Fo_wu(out, HRA6_NAME_MAX + 1, "%s%s", record->PartName, kPartSuffix);
+  Utf8_ChyBry__Fo_wu(out, HRA6_NAME_MAX + 1, "%s%s", record->PartName, HRA6_PART_SUFFIX);
 }
 
 static void PartForget(Hra6_Ku__TaKro_t* record) {
