@@ -190,12 +190,16 @@ void JiKwz_Ha__Hrz1_Ha__Gri03__TxKu__VaDy(HriKx_v* ctx) {
   const int fd = dir >= 0 ? Hra6_Ku__ReplaceCreate(dir, part, 0600) : -1;
   FILE* file = fd >= 0 ? fdopen(fd, "w") : nullptr;
   if (!file) {
+    const int error = errno;
     if (fd >= 0) {
       close(fd);
       unlinkat(dir, part, 0);
     }
     if (dir >= 0) close(dir);
-    ORV_LOG(ctx, 13, "TxKu__DuCho: %s cannot be created", path);
+    // The part file that could not be made is what is in the way.
+    char part_path[sizeof path + 8];
+    Utf8_ChyBry__Fo_wu(part_path, sizeof part_path, "%s%s", folder, part);
+    Hre5_Kwy__WriteFailed(ctx, 13, fd >= 0 ? path : part_path, error);
     return;
   }
   ORV_LOG(ctx, 9, "TxKu__DuCho: %s Dromelith Text Exporting = %s", n1, path);

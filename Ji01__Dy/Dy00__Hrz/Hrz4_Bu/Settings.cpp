@@ -120,9 +120,11 @@ u32 Hrz4_Bu__SettingStore(const char* key, const char* value) {
   if (!replaced) text.append(key).append(": ").append(value).append("\n");
   snprintf(temp, sizeof temp, "%s~", path);
   int error = 0;
-  const u32 step = Hra6_Ku__FileReplace(path, temp, text.data(), text.size(), 0600 | HRA6_MODE_EXACT, &error);
+  const char* failed = nullptr;
+  const u32 step =
+      Hra6_Ku__FileReplace(path, temp, text.data(), text.size(), 0600 | HRA6_MODE_EXACT, &error, &failed);
   explicit_bzero(text.data(), text.size());
   if (step == HRA6_STEP_NONE) return 1;
-  Hre5_Kwy__WriteFailed(nullptr, kSettingsError, Hra6_Ku__ReplaceBlame(step, temp, path), error);
+  Hre5_Kwy__WriteFailed(nullptr, kSettingsError, failed, error);
   return 0;
 }

@@ -143,9 +143,10 @@ static void NodePackageOpen(HriKx_v* ctx) {
   errno = 0;
   if (SyKi_l.SyKwi->LayoutDefaults(ctx, request.Folder ? request.Folder : "", name) == 0) {
     int error = errno;
-    char reason[256];
-    ORV_FATAL(ctx, 47, 12, "Auto-Create Failed for %s Dromelith @ %s%s: %s", "NODE",
-              request.Folder ? request.Folder : "", name, Hre5_Kwy__ErrorReason(error, reason, sizeof reason));
+    char reason[256], path[32767];
+    Hra7_Ta__LayoutFailedPath(request.Folder, name, path, sizeof path);
+    ORV_FATAL(ctx, 47, 12, "Auto-Create Failed for %s Dromelith @ %s: %s", "NODE", path,
+              Hre5_Kwy__ErrorReason(error, reason, sizeof reason));
   }
   ORV_LOG(ctx, 41, "DxKo__MADE: %s%s", request.Folder ? request.Folder : "", name);
 }

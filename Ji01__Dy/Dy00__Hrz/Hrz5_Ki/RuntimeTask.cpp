@@ -105,10 +105,26 @@ void StorePath(HriKx_v* brain, u32 package, char* out, u32 size) {
   if (!Hrx2_Tz__TxKu__FilePath(brain, package, out, size)) snprintf(out, size, "(store %u has no file)", package);
 }
 
+// A save failure's text with the path of a part file before it.
+constexpr u32 kWhyBytes = kLineBytes + HRX2_FAILURE_TEXT_ROOM;
+
+// Why the kept save failure failed, after the part file that could not be
+// made when that was it: the store's own path does not tell what to move.
+void KeptFailureText(char* out, u32 size) {
+  char why[HRX2_FAILURE_TEXT_ROOM];
+  Hrx2_Tz__SaveFailureText(Hrx2_Tz__TxKu__LastSaveFailure(), why, sizeof why);
+  const char* part = Hrx2_Tz__TxKu__LastSavePart();
+  snprintf(out, size, "%s%s%s", part, part[0] ? ": " : "", why);
+}
+
 // Why the save-all of package just failed with result r.
 void SaveFailure(u32 package, u32 r, char* out, u32 size) {
-  Hrx2_Tz__SaveFailure f = *Hrx2_Tz__TxKu__LastSaveFailure();
-  if (f.Package != package || f.Result != r) f = Hrx2_Tz__SaveFailure{package, r, 0, 0};
+  const Hrx2_Tz__SaveFailure* kept = Hrx2_Tz__TxKu__LastSaveFailure();
+  if (kept->Package == package && kept->Result == r) {
+    KeptFailureText(out, size);
+    return;
+  }
+  const Hrx2_Tz__SaveFailure f{package, r, 0, 0};
   Hrx2_Tz__SaveFailureText(&f, out, size);
 }
 
@@ -161,7 +177,7 @@ void MakeSteps(HriKx_v* brain, const MakeBound& bound, MakeResult& m) {
     const u32 r = Hrx2_Tz__TxKu__SaveAll(brain, kStores[i].Package);
     brain->Status = 0;
     if (r != 0 || unwritten) {
-      char why[HRX2_FAILURE_TEXT_ROOM];
+      char why[kWhyBytes];
       if (r) SaveFailure(kStores[i].Package, r, why, sizeof why);
       snprintf(m.Line, sizeof m.Line, "MAKE FAILED: the %s store %s was not saved: %s", kStores[i].Name, paths[i],
                r ? why : unwritten);
@@ -205,8 +221,8 @@ void SavedByTheStop(MakeResult& m, const Hrx2_Tz__SaveFailure& before) {
     snprintf(m.Line + n, sizeof m.Line - n, "; the stores were saved with what the make parsed");
     return;
   }
-  char why[HRX2_FAILURE_TEXT_ROOM];
-  Hrx2_Tz__SaveFailureText(&after, why, sizeof why);
+  char why[kWhyBytes];
+  KeptFailureText(why, sizeof why);
   snprintf(m.Line + n, sizeof m.Line - n, "; saving the stores with what the make parsed failed at the shut-down: %s",
            why);
 }

@@ -26,7 +26,7 @@ int Hrx2_Tz__TxKu__ChyYy__KoRi(HriKx_v* ctx, u32 kind, u32 number) {
     if (!result) {
       int error = errno;
       char path[HRX2_NAME_BUFFER + 4096];
-      Utf8_ChyBry__Fo_wu(path, sizeof path, "%s%s", folder, name);
+      Hra7_Ta__LayoutFailedPath(folder, name, path, sizeof path);
       Hre5_Kwy__WriteFailed(ctx, 87, path, error);
     }
   }

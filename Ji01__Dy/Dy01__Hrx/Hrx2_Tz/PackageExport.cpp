@@ -105,20 +105,20 @@ int Hrx2_Tz__EntryPackageExport(HriKx_v* ctx, u32 kind, u32 number, Hrx2_Tz__Pac
     const int fd = Hra6_Ku__ReplaceOpen(&replace, output, temp, 0666);
     FILE* file = fd >= 0 ? fdopen(fd, "wb") : nullptr;
     if (!file) {
-      failed = temp;
+      failed = fd >= 0 ? output : replace.Failed;
       error = errno;
       if (fd >= 0) Hra6_Ku__ReplaceClose(&replace, nullptr, fd, false, nullptr);
     } else {
-      if (!WriteAll(file, &head, sizeof head)) failed = temp;
+      if (!WriteAll(file, &head, sizeof head)) failed = output;
       for (u32 i = 0; i < HRX2_ENTRY_COUNT && !failed; ++i) {
         u32 size = (u32)head.Entries[i].Size;
         ORV_LOG(ctx, 81, "TxKu__TrxChy: ToKz_%u Va_%s Frz_%u", i, EXO__ToKz__Va_vvkutf8[i], size);
-        if (!WriteAll(file, buffers[i], size)) failed = temp;
+        if (!WriteAll(file, buffers[i], size)) failed = output;
       }
       if (failed) error = errno;
       // A package that did not reach the disk whole is no success.
       const u32 step = Hra6_Ku__ReplaceClose(&replace, file, -1, !failed, failed ? nullptr : &error);
-      if (step) failed = Hra6_Ku__ReplaceBlame(step, temp, output);
+      if (step) failed = replace.Failed;
     }
     if (failed) {
       Hre5_Kwy__WriteFailed(ctx, 87, failed, error);

@@ -669,6 +669,9 @@ static_assert(sizeof(Hrx2_Tz__SaveFailure) == 16);
 // old files back (which forgets the failed step): read it right after a
 // save-all that answered non-zero, as errno is read.
 ORV_API const Hrx2_Tz__SaveFailure* Hrx2_Tz__TxKu__LastSaveFailure(void);
+// Its part file when that was what could not be made (a folder or a link in
+// its place: the one thing a user must move), "" when it failed elsewhere.
+ORV_API const char* Hrx2_Tz__TxKu__LastSavePart(void);
 // "<step>: <the system's reason>" ("write: No space left on device"), or
 // "result <n>" when no file step failed; always terminated, and whole in
 // HRX2_FAILURE_TEXT_ROOM bytes.

@@ -4,7 +4,8 @@
 // of a created file in its record; the request's last result tells whether
 // that record's failure belongs to the operation that just failed. The save
 // puts the old files back right after, which forgets that step: the step and
-// its errno are kept for the caller first, per thread as errno is.
+// its errno are kept for the caller first, per thread as errno is, with the
+// part file when it was what could not be made (something in its place).
 #include <stdio.h>
 #include <string.h>
 
@@ -20,6 +21,7 @@ namespace {
 constexpr u32 kErrorLog = Orvanta__LogCode(1, 2, 7);
 
 thread_local Hrx2_Tz__SaveFailure gLastSave{};
+thread_local char gLastPart[STORE_PATH_ROOM];
 
 // "<folder>/<name>" of a handle, the folder resolved when it can be; "" when
 // the handle names no file.
@@ -38,6 +40,17 @@ void HandlePath(HriKx_v* ctx, const u8* h, char* out, u32 size) {
   snprintf(out, size, "%s%s%s", shown, f && shown[f - 1] != '/' ? "/" : "", name);
 }
 
+// The path a created file's failed step names: its part file when that
+// could not be made, else the file itself. True for the part file.
+bool FailedPath(HriKx_v* ctx, const u8* h, u32 step, char* out, u32 size) {
+  char path[STORE_PATH_ROOM], part[STORE_PATH_ROOM];
+  HandlePath(ctx, h, path, sizeof path);
+  snprintf(part, sizeof part, "%s%s", path, HRA6_PART_SUFFIX);
+  const char* named = Hra6_Ku__ReplaceBlame(step, part, path);
+  snprintf(out, size, "%s", named);
+  return named == part;
+}
+
 // The record of a handle whose last operation failed at a kept step.
 const Hra6_Ku__TaKro_t* FailedRecord(HriKx_v* ctx, u8* h) {
   Hra6_Ku__FileRequest* request = Handle_Request(h);
@@ -50,6 +63,7 @@ const Hra6_Ku__TaKro_t* FailedRecord(HriKx_v* ctx, u8* h) {
 
 void Hrx2_Tz__TxKu__Failure(HriKx_v* ctx, u32 package, u32 result, Hrx2_Tz__StoreFailure* out) {
   out->Path[0] = 0;
+  out->AtPart = false;
   out->Why = Hrx2_Tz__SaveFailure{package, result, HRA6_STEP_NONE, 0};
   TxKu__CheKz_t* key = Hrx2_Tz__TxKu__CheKz_p(package);
   if (!key) return;
@@ -57,7 +71,7 @@ void Hrx2_Tz__TxKu__Failure(HriKx_v* ctx, u32 package, u32 result, Hrx2_Tz__Stor
   for (u8* h : {key->Handle, key->Handle2}) {
     const Hra6_Ku__TaKro_t* record = FailedRecord(ctx, h);
     if (!record) continue;
-    HandlePath(ctx, h, out->Path, sizeof out->Path);
+    out->AtPart = FailedPath(ctx, h, record->FailStep, out->Path, sizeof out->Path);
     out->Why.Step = record->FailStep;
     out->Why.Error = record->FailError;
     return;
@@ -68,6 +82,7 @@ void Hrx2_Tz__TxKu__SaveFailed(HriKx_v* ctx, u32 package, u32 result) {
   Hrx2_Tz__StoreFailure f;
   Hrx2_Tz__TxKu__Failure(ctx, package, result, &f);
   gLastSave = f.Why;
+  snprintf(gLastPart, sizeof gLastPart, "%s", f.AtPart ? f.Path : "");
   if (!SyKi_l.MoDz) return;
   char why[HRX2_FAILURE_TEXT_ROOM];
   Hrx2_Tz__SaveFailureText(&f.Why, why, sizeof why);
@@ -75,6 +90,8 @@ void Hrx2_Tz__TxKu__SaveFailed(HriKx_v* ctx, u32 package, u32 result) {
 }
 
 const Hrx2_Tz__SaveFailure* Hrx2_Tz__TxKu__LastSaveFailure(void) { return &gLastSave; }
+
+const char* Hrx2_Tz__TxKu__LastSavePart(void) { return gLastPart; }
 
 void Hrx2_Tz__SaveFailureText(const Hrx2_Tz__SaveFailure* f, char* out, u32 size) {
   if (f->Step == HRA6_STEP_NONE) {

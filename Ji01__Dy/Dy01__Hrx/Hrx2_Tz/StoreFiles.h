@@ -46,12 +46,13 @@ u64 Hrx2_Tz__StoreFileSize(HriKx_v* ctx, u8* handle);
 u64 Hrx2_Tz__StoreFileEnd(HriKx_v* ctx, u8* handle);
 
 // Why a save or a create of package n's store files failed: the file (folder
-// and name of the handle whose write failed, else the store file's) and the
-// failed step with its errno; a failure that was no file step (a block the
-// walk refused, say) has no step.
+// and name of the handle whose write failed, its part file when that could
+// not be made, else the store file's) and the failed step with its errno; a
+// failure that was no file step (a block the walk refused, say) has no step.
 constexpr u32 STORE_PATH_ROOM = 4096 + HRA6_NAME_MAX + 2;  // a folder of PATH_MAX, "/", a name
 struct Hrx2_Tz__StoreFailure {
   char Path[STORE_PATH_ROOM];
+  bool AtPart;  // Path is the part file
   Hrx2_Tz__SaveFailure Why;
 };
 void Hrx2_Tz__TxKu__Failure(HriKx_v* ctx, u32 package, u32 result, Hrx2_Tz__StoreFailure* out);

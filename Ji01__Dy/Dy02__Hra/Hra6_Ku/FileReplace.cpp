@@ -143,20 +143,28 @@ int Hra6_Ku__ReplaceOpen(Hra6_Ku__Replace* r, const char* path, const char* temp
   r->Folder = -1;
   r->Name = NameOf(path);
   r->Temp = NameOf(temp_path);
+  r->Path = path;
+  r->TempPath = temp_path;
+  r->Failed = nullptr;
   // The rename must stay inside one folder, whose sync then covers it.
   const size_t length = (size_t)(r->Name - path);
   if (!r->Name[0] || !r->Temp[0] || (size_t)(r->Temp - temp_path) != length || memcmp(path, temp_path, length) != 0) {
+    r->Failed = temp_path;
     errno = EINVAL;
     return -1;
   }
-  if (!Replaceable(AT_FDCWD, path)) return -1;
+  // Refused before a byte is written: the commit would refuse it anyway.
+  if (!Replaceable(AT_FDCWD, path)) {
+    r->Failed = path;
+    return -1;
+  }
   r->Folder = FolderOpen(path);
-  if (r->Folder < 0) return -1;
-  const int fd = Hra6_Ku__ReplaceCreate(r->Folder, r->Temp, mode);
+  const int fd = r->Folder < 0 ? -1 : Hra6_Ku__ReplaceCreate(r->Folder, r->Temp, mode);
   if (fd < 0) {
     const int e = errno;
-    close(r->Folder);
+    if (r->Folder >= 0) close(r->Folder);
     r->Folder = -1;
+    r->Failed = temp_path;
     errno = e;
   }
   return fd;
@@ -169,6 +177,7 @@ u32 Hra6_Ku__ReplaceClose(Hra6_Ku__Replace* r, FILE* stream, int fd, bool keep, 
   *error = 0;
   if (keep) {
     step = Hra6_Ku__ReplaceCommit(r->Folder, r->Temp, r->Name, stream, fd, error);
+    if (step) r->Failed = Hra6_Ku__ReplaceBlame(step, r->TempPath, r->Path);
   } else {
     if (stream) fclose(stream);
     else if (fd >= 0) close(fd);
@@ -194,19 +203,26 @@ bool Hra6_Ku__WriteAll(int fd, const void* data, u64 size) {
 }
 
 u32 Hra6_Ku__FileReplace(const char* path, const char* temp_path, const void* data, u64 size, u32 mode,
-                         int* error) {
+                         int* error, const char** failed) {
   Hra6_Ku__Replace r;
+  const char* ignored;
+  if (!failed) failed = &ignored;
+  *failed = nullptr;
   const int fd = Hra6_Ku__ReplaceOpen(&r, path, temp_path, mode);
   if (fd < 0) {
     *error = errno;
+    *failed = r.Failed;
     return HRA6_STEP_CREATE;
   }
   if (!Hra6_Ku__WriteAll(fd, data, size)) {
     *error = errno;
+    *failed = path;
     Hra6_Ku__ReplaceClose(&r, nullptr, fd, false, nullptr);
     return HRA6_STEP_WRITE;
   }
-  return Hra6_Ku__ReplaceClose(&r, nullptr, fd, true, error);
+  const u32 step = Hra6_Ku__ReplaceClose(&r, nullptr, fd, true, error);
+  *failed = r.Failed;
+  return step;
 }
 
 u32 Hra6_Ku__FileMoveReplace(const char* from, const char* to, int* error) {
@@ -233,6 +249,9 @@ u32 Hra6_Ku__FileMoveReplace(const char* from, const char* to, int* error) {
   return step;
 }
 
+// A temporary that could not be made is what the user must clear (or whose
+// folder must let it be made); any later failure concerns the file itself,
+// the temporary being gone by then.
 const char* Hra6_Ku__ReplaceBlame(u32 step, const char* temp_path, const char* path) {
-  return step == HRA6_STEP_RENAME || step == HRA6_STEP_FOLDER_SYNC ? path : temp_path;
+  return step == HRA6_STEP_CREATE ? temp_path : path;
 }

@@ -22,8 +22,7 @@
 #include <sanitizer/tsan_interface.h>
 #endif
 
-static constexpr char kPartSuffix[] = ".part";
-static constexpr u32 kPartNameMost = HRA6_NAME_MAX - (sizeof kPartSuffix - 1);
+static constexpr u32 kPartNameMost = HRA6_NAME_MAX - (sizeof HRA6_PART_SUFFIX - 1);
 
 static constexpr const char* kStepNames[HRA6_STEPS] = {"",      "open folder", "create", "write",      "flush",
                                                        "sync",  "close",       "rename", "sync folder"};
@@ -41,7 +40,7 @@ static void Failed(Hra6_Ku__TaKro_t* record, u32 step, int error) {
 }
 
 static void PartName(const Hra6_Ku__TaKro_t* record, char* out) {
-  Utf8_ChyBry__Fo_wu(out, HRA6_NAME_MAX + 1, "%s%s", record->PartName, kPartSuffix);
+  Utf8_ChyBry__Fo_wu(out, HRA6_NAME_MAX + 1, "%s%s", record->PartName, HRA6_PART_SUFFIX);
 }
 
 static void PartForget(Hra6_Ku__TaKro_t* record) {
@@ -147,8 +146,14 @@ u32 Hra6_Ku__SuKro__ChzAt(HriKx_v* ctx, Hra6_Ku__FileRequest* request, const cha
   FILE* stream = fd >= 0 ? fdopen(fd, "wb") : nullptr;
   if (!stream) {
     Failed(record, HRA6_STEP_CREATE, errno);
-    if (fd >= 0) close(fd);
-    Hra6_Ku__FileDrop(record);
+    // What refused the create under the part name (a link or a folder
+    // there) is not ours to remove: the failure names it.
+    if (fd >= 0) {
+      close(fd);
+      Hra6_Ku__FileDrop(record);
+    } else {
+      PartForget(record);
+    }
     return Hra6_Ku__FileOpEnd(&op, HRA6_FILE_NOT_OPENED);
   }
   record->Stream = stream;

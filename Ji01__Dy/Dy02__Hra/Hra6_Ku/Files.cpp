@@ -173,7 +173,7 @@ int Hra6_Ku__ToKz__DuCho__Yz_wq__KoRi(HriKx_v*, const char* folder, const char* 
   JoinPath(path, folder, name);
   PartPath(temp, path);
   int error = 0;
-  const u32 step = Hra6_Ku__FileReplace(path, temp, data, size, 0666, &error);
+  const u32 step = Hra6_Ku__FileReplace(path, temp, data, size, 0666, &error, nullptr);
   errno = error;
   return step == HRA6_STEP_NONE ? ORV_OK : ORV_WRONG_KIND;
 }

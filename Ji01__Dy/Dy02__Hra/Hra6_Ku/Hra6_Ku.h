@@ -134,6 +134,10 @@ ORV_API const char* Hra6_Ku__FileStepName(u32 step);
 // the temporary and leaves the old file under the name (should giving it its
 // name back fail too, it waits under the temporary's). The result is that
 // step (HRA6_STEP_NONE when all went well) with its errno in *error.
+// A failure names one path, the one a user must look at: the temporary's
+// when the temporary could not be made (a folder or a link in its place, a
+// folder that refuses it), else the file's own (something not a plain file
+// under its name, its new bytes, the rename, the folder's sync).
 
 // The calls that make a replace durable: the system's fsync and renameat2,
 // unless a test swaps them to watch their order or make one fail.
@@ -157,25 +161,30 @@ ORV_API u32 Hra6_Ku__ReplaceCommit(int folder, const char* temp, const char* nam
 // The same by path; temp_path must lie in path's folder. Open answers the
 // temporary's descriptor, or -1 with errno (nothing to close then). Close
 // commits with keep, else drops the temporary; it closes the stream or fd.
-// Its error may be null when only the step matters.
+// Its error may be null when only the step matters. After a failed Open or
+// a failed commit, Failed is the path that failure names (path or
+// temp_path as given, which the caller keeps until it is said).
 struct Hra6_Ku__Replace {
-  int Folder;        // the folder's descriptor
-  const char* Name;  // the last component of path
-  const char* Temp;  // the last component of temp_path
+  int Folder;            // the folder's descriptor
+  const char* Name;      // the last component of path
+  const char* Temp;      // the last component of temp_path
+  const char* Path;      // path and temp_path as given
+  const char* TempPath;
+  const char* Failed;    // null while nothing failed
 };
 ORV_API int Hra6_Ku__ReplaceOpen(Hra6_Ku__Replace* r, const char* path, const char* temp_path, u32 mode);
 ORV_API u32 Hra6_Ku__ReplaceClose(Hra6_Ku__Replace* r, FILE* stream, int fd, bool keep, int* error);
 // Writes every byte to fd (a write that takes none is a full disk): false
 // with errno.
 ORV_API bool Hra6_Ku__WriteAll(int fd, const void* data, u64 size);
-// A whole file from memory.
+// A whole file from memory; *failed (unless null) the path a failure names.
 ORV_API u32 Hra6_Ku__FileReplace(const char* path, const char* temp_path, const void* data, u64 size, u32 mode,
-                                 int* error);
+                                 int* error, const char** failed);
 // A whole file already on disk moved over to (its bytes synced first, to's
 // folder synced after); on a failure it stays at from.
 ORV_API u32 Hra6_Ku__FileMoveReplace(const char* from, const char* to, int* error);
-// The path a failure names: the file itself for the rename and the folder's
-// sync, else the temporary.
+// The path a failure of ReplaceCreate or ReplaceCommit names by its step:
+// the temporary for the create, else the file.
 ORV_API const char* Hra6_Ku__ReplaceBlame(u32 step, const char* temp_path, const char* path);
 
 // ---------------------------------------------------------------------------
@@ -234,6 +243,7 @@ ORV_API int Hra6_Ku__MoveNoReplace(const char* from, const char* to);
 // before that, another brain's, drops the part file and keeps the old one,
 // and the writer learns of it ("close: Operation canceled") at its next
 // write or at its Whole.
+constexpr char HRA6_PART_SUFFIX[] = ".part";
 ORV_API Hra6_Ku__TaKro_t* Hra6_Ku__ChaTra__TaKro_v(HriKx_v* ctx, Hra6_Ku__FileRequest* request);
 ORV_API u32 Hra6_Ku__SuKro__Chz_Yz_wq(HriKx_v* ctx, Hra6_Ku__FileRequest* request);
 ORV_API u32 Hra6_Ku__SuKro__TraYa_Yz_wq(HriKx_v* ctx, Hra6_Ku__FileRequest* request);

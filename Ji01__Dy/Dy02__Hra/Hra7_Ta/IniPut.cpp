@@ -23,7 +23,7 @@ static int PutFailed(const char* path, int error) {
 int HraTa__ToJy_INI__TempPath(const char* path, char* out, u32 size) {
   size_t n = path ? strlen(path) : 0;
   if (n == 0 || n + 1 > size) return 0;
-  memcpy(out, path, n + 1);
+  memmove(out, path, n + 1);
   out[n - 1] = '~';
   return 1;
 }
@@ -126,14 +126,16 @@ static void Rewrite(IniCopy* c, const char* section, const char* key, const char
 }
 
 // The temporary beside path as a stream: null with errno when it cannot be
-// made (nothing to undo then).
-static FILE* TempOpen(Hra6_Ku__Replace* r, const char* path, const char* temp, u32 mode) {
+// made (nothing to undo then), and the path that failure names in *failed.
+static FILE* TempOpen(Hra6_Ku__Replace* r, const char* path, const char* temp, u32 mode, const char** failed) {
   const int fd = Hra6_Ku__ReplaceOpen(r, path, temp, mode);
+  *failed = r->Failed;
   if (fd < 0) return nullptr;
   FILE* out = fdopen(fd, "wb");
   if (!out) {
     const int error = errno;
     Hra6_Ku__ReplaceClose(r, nullptr, fd, false, nullptr);
+    *failed = path;
     errno = error;
   }
   return out;
@@ -141,16 +143,15 @@ static FILE* TempOpen(Hra6_Ku__Replace* r, const char* path, const char* temp, u
 
 // Puts the written temporary in place, or drops it when the copy went wrong:
 // the path a failure names (null for none) with its errno.
-static const char* TempClose(Hra6_Ku__Replace* r, FILE* out, bool keep, const char* temp, const char* path,
-                             int* error) {
+static const char* TempClose(Hra6_Ku__Replace* r, FILE* out, bool keep, const char* path, int* error) {
   const bool written = !ferror(out);
   const int write_error = written ? 0 : errno;
   const u32 step = Hra6_Ku__ReplaceClose(r, out, -1, keep && written, written ? error : nullptr);
   if (!written) {
     *error = write_error;
-    return temp;
+    return path;
   }
-  return step ? Hra6_Ku__ReplaceBlame(step, temp, path) : nullptr;
+  return step ? r->Failed : nullptr;
 }
 
 int HraTa__ToJy_INI__TreKeDru_y(const char* section, const char* key, const char* value, const char* path) {
@@ -159,16 +160,17 @@ int HraTa__ToJy_INI__TreKeDru_y(const char* section, const char* key, const char
   char temp[4096];
   int error = 0;
   Hra6_Ku__Replace r;
+  const char* failed = nullptr;
   FILE* in = fopen(path, "rb");
   if (!in) {
     if (!key || !value) return 1;
     if (!HraTa__ToJy_INI__TempPath(path, temp, sizeof temp)) return 0;
-    FILE* out = TempOpen(&r, path, temp, 0666);
-    if (!out) return PutFailed(path, errno);
+    FILE* out = TempOpen(&r, path, temp, 0666, &failed);
+    if (!out) return PutFailed(failed, errno);
     HraTa__ToJy_INI__WriteSectionLine(out, section);
     HraTa__ToJy_INI__WriteKeyLine(out, key, value, nullptr);
-    // A new file is what a failure names: its temporary is no concern of the user's.
-    return TempClose(&r, out, true, temp, path, &error) ? PutFailed(path, error) : 1;
+    failed = TempClose(&r, out, true, path, &error);
+    return failed ? PutFailed(failed, error) : 1;
   }
   if (key) {
     char stored[INI_LINE_BUFFER];
@@ -188,16 +190,16 @@ int HraTa__ToJy_INI__TreKeDru_y(const char* section, const char* key, const char
   const u32 mode = fstat(fileno(in), &old) == 0 ? (old.st_mode & 07777) | HRA6_MODE_EXACT : 0666;
   IniCopy c{};
   c.In = in;
-  c.Out = TempOpen(&r, path, temp, mode);
+  c.Out = TempOpen(&r, path, temp, mode, &failed);
   if (!c.Out) {
     error = errno;
     fclose(in);
-    return PutFailed(temp, error);
+    return PutFailed(failed, error);
   }
   Rewrite(&c, section, key, value);
   const bool read_ok = !ferror(in);
   fclose(in);
-  const char* failed = TempClose(&r, c.Out, read_ok, temp, path, &error);
+  failed = TempClose(&r, c.Out, read_ok, path, &error);
   if (failed) return PutFailed(failed, error);
   return read_ok ? 1 : 0;
 }

@@ -168,19 +168,30 @@ static int LayoutLimitsOnly(void) {
   return 1;
 }
 
+// Whether the calling thread's last layout write failed at its "~" file: the
+// callers, which learn no more than errno through the entry's call, name it.
+[[gnu::tls_model("initial-exec")]] static thread_local bool tFailedAtTemp = false;
+
+void Hra7_Ta__LayoutFailedPath(const char* folder, const char* name, char* out, u32 size) {
+  Utf8_ChyBry__Fo_wu(out, size, "%s%s", folder ? folder : "", name ? name : "");
+  if (tFailedAtTemp) HraTa__ToJy_INI__TempPath(out, out, size);
+}
+
 // Put in place by the durable replace through the "~" file beside it, so that
 // neither a crash mid-write nor a power cut leaves less than a whole layout.
 // The limits apply only once that file is made. A failure leaves its errno
-// for the caller's report.
+// (and the file it names) for the caller's report.
 int Hra7_Ta__INI_TxKu__Chy_y__KoRi(HriKx_v* ctx, const char* folder, const char* name) {
+  tFailedAtTemp = false;
   if (Kiosk()) return LayoutLimitsOnly();
   char* path = (char*)malloc(2 * kPathBuffer);
   if (!path) return 0;
   char* temp = path + kPathBuffer;
   Utf8_ChyBry__Fo_wu(path, kPathBuffer, "%s%s", folder ? folder : "", name ? name : "");
-  Hra6_Ku__Replace replace;
+  Hra6_Ku__Replace replace{};
   const int fd = HraTa__ToJy_INI__TempPath(path, temp, kPathBuffer) ? Hra6_Ku__ReplaceOpen(&replace, path, temp, 0666)
                                                                      : -1;
+  if (fd < 0) tFailedAtTemp = replace.Failed == temp;
   FILE* file = fd >= 0 ? fdopen(fd, "wb") : nullptr;
   LayoutText* text = file ? (LayoutText*)malloc(sizeof(LayoutText)) : nullptr;
   if (text) text->Data = (char*)malloc(kLayoutBytes + kTailRoom);

@@ -228,15 +228,16 @@ static int Report(HriKx_v* ctx, Hra7_Ta__PdfReport* metrics, const char* folder)
   i32 saved = 0;
   if (!fp) {
     const int err = errno;
+    const char* failed = fd >= 0 ? final_path : replace.Failed;
     if (fd >= 0) Hra6_Ku__ReplaceClose(&replace, nullptr, fd, false, nullptr);
-    saved = pdf_ErrorSet(pdf, -err, "Unable to open '%s': %s", part_path, strerror(err));
+    saved = pdf_ErrorSet(pdf, -err, "Unable to open '%s': %s", failed, strerror(err));
   } else {
     saved = pdf_save_file(pdf, fp);
     int err = 0;
     const u32 step = Hra6_Ku__ReplaceClose(&replace, fp, -1, saved == 0, &err);
     if (step)
-      saved = pdf_ErrorSet(pdf, -err, "Unable to %s '%s': %s", Hra6_Ku__FileStepName(step),
-                           Hra6_Ku__ReplaceBlame(step, part_path, final_path), strerror(err));
+      saved = pdf_ErrorSet(pdf, -err, "Unable to %s '%s': %s", Hra6_Ku__FileStepName(step), replace.Failed,
+                           strerror(err));
   }
   if (saved != 0) {
     Hra7_Ta__PDF__ReportError(ctx, pdf);

@@ -394,5 +394,37 @@ TEST_F(SystemStoreLaunch, ExportNeverFollowsALink) {
   });
 }
 
+// Something in the way of the export's part file (a folder, or a link that
+// is never followed) fails the export, and the failure names that part file.
+TEST_F(SystemStoreLaunch, AnExportNamesThePartFileInItsWay) {
+  AfterLaunch([this] {
+    HriKx_v* brain = Hrx2_Tz__SyKwi__Brain_p();
+    JiKwz_Ha__Hrz1_Ha__Gri03__TxKu__VaDy(brain);
+    const std::vector<std::string> files = FilesEnding(LogFolder, ".o_o");
+    ASSERT_EQ(files.size(), 1u);
+    const std::string path = LogFolder + files[0], part = path + ".part", target = LogFolder + "elsewhere.txt";
+    const std::string exported = ReadFile(path);
+    WriteFile(target, "keep");
+    struct Case {
+      const char* What;
+      bool Link;
+      const char* Reason;
+    };
+    for (const Case& c : {Case{"a folder", false, "File exists"},
+                          Case{"a link", true, "Too many levels of symbolic links"}}) {
+      SCOPED_TRACE(c.What);
+      ASSERT_EQ(c.Link ? symlink(target.c_str(), part.c_str()) : mkdir(part.c_str(), 0700), 0);
+      ClearLog();
+      JiKwz_Ha__Hrz1_Ha__Gri03__TxKu__VaDy(brain);
+      const std::vector<LogRecord> failed = Find("WRITE_FAILED");
+      ASSERT_EQ(failed.size(), 1u) << All();
+      EXPECT_EQ(failed[0].Text, "WRITE_FAILED: " + part + ": " + c.Reason);
+      EXPECT_EQ(ReadFile(path), exported);
+      remove(part.c_str());
+    }
+    EXPECT_EQ(ReadFile(target), "keep");
+  });
+}
+
 }  // namespace
 }  // namespace orvanta_test

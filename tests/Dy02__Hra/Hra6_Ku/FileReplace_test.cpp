@@ -9,22 +9,27 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "Hra6_Ku.h"
 #include "Hra7_Ta.h"
+#include "Hrx2_Tz.h"
 #include "Hrz4_Bu.h"
 #include "Hrz5_Ki.h"
 #include "Hrz7_Kru.h"
 #include "OrvantaTest.h"
 #include "ReplaceRecorder.h"
+#include "StoreFixture.h"
 
 using namespace orvanta_test;
 
 namespace {
 
 constexpr char kOld[] = "[s]\nk:old\n";
+constexpr u32 kStore = 5;
 
 class FileReplace : public OrvantaEnv {
  protected:
@@ -85,7 +90,8 @@ TEST_F(FileReplace, EveryKeptFileIsSyncedBeforeItsRenameAndItsFolderAfter) {
 }
 
 // Whatever step fails, the name keeps its old file (or stays free) and no
-// temporary is left; the step and its errno come back.
+// temporary is left; the step and its errno come back, and the failure names
+// the file (the temporary is gone).
 TEST_F(FileReplace, AFailingStepLeavesTheOldFileAndNoTemporary) {
   const std::string dir = Folder("f");
   struct Case {
@@ -113,8 +119,11 @@ TEST_F(FileReplace, AFailingStepLeavesTheOldFileAndNoTemporary) {
     recorder.FailSync = c.Sync, recorder.FailRename = c.Rename;
     recorder.FailExchange = c.Exchange, recorder.FailFolderSync = c.FolderSync;
     int error = -1;
-    EXPECT_EQ(Hra6_Ku__FileReplace(path.c_str(), temp.c_str(), "new", 3, 0644, &error), c.Step) << recorder.Listed();
+    const char* failed = "unset";
+    EXPECT_EQ(Hra6_Ku__FileReplace(path.c_str(), temp.c_str(), "new", 3, 0644, &error, &failed), c.Step)
+        << recorder.Listed();
     EXPECT_EQ(error, c.Error);
+    EXPECT_STREQ(failed, c.Step == HRA6_STEP_NONE ? nullptr : path.c_str());
     if (c.Step == HRA6_STEP_NONE)
       EXPECT_EQ(ReadFile(path), "new");
     else if (c.Old)
@@ -127,26 +136,30 @@ TEST_F(FileReplace, AFailingStepLeavesTheOldFileAndNoTemporary) {
 
 // Only a plain file is replaced, and the temporary is never opened through
 // what lies at its name: a link there is refused, a plain file left by a
-// crash gives way to a fresh one.
+// crash gives way to a fresh one. A refusal names what is in the way.
 TEST_F(FileReplace, WhatIsNotAPlainFileStaysAsItIs) {
   const std::string dir = Folder("r"), outside = Folder("outside");
   WriteFile(outside + "victim", "victim");
+  enum Named { NONE, NAME, TEMPORARY };
   struct Case {
     const char* What;
     std::function<void(const std::string& path, const std::string& temp)> Lay;
     u32 Step;
     int Error;
+    Named Failed;
   };
   const Case cases[] = {
       {"a pipe under the name", [](const std::string& p, const std::string&) { mkfifo(p.c_str(), 0600); },
-       HRA6_STEP_CREATE, EINVAL},
+       HRA6_STEP_CREATE, EINVAL, NAME},
       {"a folder under the name", [](const std::string& p, const std::string&) { mkdir(p.c_str(), 0700); },
-       HRA6_STEP_CREATE, EISDIR},
+       HRA6_STEP_CREATE, EISDIR, NAME},
       {"a link at the temporary",
        [&](const std::string&, const std::string& t) { symlink((outside + "victim").c_str(), t.c_str()); },
-       HRA6_STEP_CREATE, ELOOP},
+       HRA6_STEP_CREATE, ELOOP, TEMPORARY},
+      {"a folder at the temporary", [](const std::string&, const std::string& t) { mkdir(t.c_str(), 0700); },
+       HRA6_STEP_CREATE, EEXIST, TEMPORARY},
       {"a file left at the temporary", [](const std::string&, const std::string& t) { WriteFile(t, "left"); },
-       HRA6_STEP_NONE, 0},
+       HRA6_STEP_NONE, 0, NONE},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.What);
@@ -155,8 +168,10 @@ TEST_F(FileReplace, WhatIsNotAPlainFileStaysAsItIs) {
     struct stat before {};
     lstat(path.c_str(), &before);
     int error = -1;
-    EXPECT_EQ(Hra6_Ku__FileReplace(path.c_str(), temp.c_str(), "new", 3, 0644, &error), c.Step);
+    const char* failed = "unset";
+    EXPECT_EQ(Hra6_Ku__FileReplace(path.c_str(), temp.c_str(), "new", 3, 0644, &error, &failed), c.Step);
     EXPECT_EQ(error, c.Error);
+    EXPECT_STREQ(failed, c.Failed == NAME ? path.c_str() : c.Failed == TEMPORARY ? temp.c_str() : nullptr);
     struct stat after {};
     lstat(path.c_str(), &after);
     if (c.Step == HRA6_STEP_NONE) {
@@ -168,7 +183,7 @@ TEST_F(FileReplace, WhatIsNotAPlainFileStaysAsItIs) {
   }
   EXPECT_EQ(ReadFile(outside + "victim"), "victim");
   int error = -1;
-  EXPECT_EQ(Hra6_Ku__FileReplace((dir + "x").c_str(), (outside + "x~").c_str(), "new", 3, 0644, &error),
+  EXPECT_EQ(Hra6_Ku__FileReplace((dir + "x").c_str(), (outside + "x~").c_str(), "new", 3, 0644, &error, nullptr),
             (u32)HRA6_STEP_CREATE)
       << "a temporary in another folder";
   EXPECT_EQ(error, EINVAL);
@@ -216,6 +231,93 @@ TEST_F(FileReplace, TheSettingsFileIsTheOwnersOnlyFromItsFirstByte) {
   EXPECT_EQ(pread(reader, seen, sizeof seen - 1, 0), 16);
   EXPECT_STREQ(seen, "left by a crash\n");
   close(reader);
+}
+
+// Each writer of a kept file that finds something in its way refuses and
+// says so once, naming what is in the way: the file's own path for a folder
+// under its name, the temporary's for a folder or a link at the temporary's
+// (which the user must move; the file's name would not tell which). The old
+// file stays as it was, and once the way is clear the same write succeeds.
+class InTheWay : public StoreFixture {};
+
+TEST_F(InTheWay, EachWriterNamesThePathInTheWay) {
+  const std::string dir = std::filesystem::canonical(Home.Path).string() + "/kept/";
+  ASSERT_EQ(mkdir(dir.c_str(), 0700), 0);
+  WriteFile(dir + "victim", "victim");
+  std::string folder = dir;
+  char host[] = "box", user[] = "ann";
+  SyKi_l.Paths[SYKI_PATH_CUSTOM] = folder.data();
+  SyKi_l.Paths[SYKI_PATH_SECURITY] = folder.data();
+  SyKi_l.Strings.HostName = host;
+  SyKi_l.Strings.UniqueUserName = user;
+  SyKi_l.SyKwi = nullptr;
+  Hra7_Ta__LayoutDefaults();
+  StoreFiles(dir, {kStore});
+  ASSERT_FALSE(HasFatalFailure());
+
+  // A value no write stored before: a put of the stored one writes nothing.
+  std::string value;
+  const auto Fresh = [&value] { return (value += "v").c_str(); };
+  using Said = std::string (*)(const std::string& path, const char* step, const char* reason);
+  const Said write_failed = [](const std::string& path, const char*, const char* reason) {
+    return "WRITE_FAILED: " + path + ": " + reason;
+  };
+  struct Writer {
+    const char* What;
+    std::string Path, Temp;
+    std::function<bool()> Write;  // whether it succeeded
+    Said Line;                    // the one line its failure logs
+  };
+  const Writer writers[] = {
+      {"a store", dir + "store5.dm", dir + "store5.dm.part",
+       [&] { return Hrx2_Tz__TxKu__SaveAll(&Brain, kStore) == 0; },
+       [](const std::string& path, const char* step, const char* reason) {
+         return "Dromelith#5 Save Failed: " + path + ": " + step + ": " + reason;
+       }},
+      {"the layout state", dir + "DxKo.box.ann.000.dm", dir + "DxKo.box.ann.000.d~",
+       [] { return Hrx2_Tz__TxKu__ChyYy__KoRi(nullptr, 5, 0) == 1; }, write_failed},
+      {"an INI file", dir + "put.ini", dir + "put.in~",
+       [&] { return HraTa__ToJy_INI__TreKeDru_y("s", "k", Fresh(), (dir + "put.ini").c_str()) == 1; }, write_failed},
+      {"the settings file", dir + "Orvanta.settings.ini", dir + "Orvanta.settings.ini~",
+       [&] { return Hrz4_Bu__SettingStore("mail_token", Fresh()) == 1; }, write_failed},
+  };
+  struct Obstacle {
+    const char* What;
+    bool AtTemp;  // at the temporary's name, else at the file's
+    bool Link;    // a link to another file, else a folder
+    const char* Step;
+    const char* Reason;
+  };
+  const Obstacle obstacles[] = {
+      {"a folder under the name", false, false, "rename", "Is a directory"},
+      {"a folder at the temporary", true, false, "create", "File exists"},
+      {"a link at the temporary", true, true, "create", "Too many levels of symbolic links"},
+  };
+  for (const Writer& w : writers) {
+    for (const Obstacle& o : obstacles) {
+      SCOPED_TRACE(std::string(w.What) + ", " + o.What);
+      const std::string& at = o.AtTemp ? w.Temp : w.Path;
+      if (!o.AtTemp) unlink(at.c_str());
+      const bool old = FileExists(w.Path);
+      const std::string before = old ? ReadFile(w.Path) : "";
+      ASSERT_EQ(o.Link ? symlink((dir + "victim").c_str(), at.c_str()) : mkdir(at.c_str(), 0700), 0);
+      ClearLog();
+      EXPECT_FALSE(w.Write());
+      std::vector<std::string> lines;
+      for (const std::string part : {"WRITE_FAILED", "Save Failed"})
+        for (const LogRecord& r : Find(part)) lines.push_back(r.Text);
+      EXPECT_EQ(lines, std::vector<std::string>{w.Line(at, o.Step, o.Reason)}) << All();
+      struct stat in_the_way;
+      EXPECT_EQ(lstat(at.c_str(), &in_the_way), 0) << "what is in the way stays, for the user to move";
+      if (old) {
+        EXPECT_EQ(ReadFile(w.Path), before);
+      }
+      remove(at.c_str());
+      EXPECT_TRUE(w.Write()) << All();
+    }
+  }
+  EXPECT_EQ(ReadFile(dir + "victim"), "victim");
+  CloseStoreFiles({kStore});
 }
 
 }  // namespace

@@ -308,8 +308,8 @@ TEST(Ini, QuoteCopyModesAndBounds) {
   EXPECT_STREQ(inside, "abcdef");
 }
 
-// A put on a full disk fails, names the file it could not write and why,
-// and leaves the file as it was.
+// A put on a full disk fails, names the file it could not write (not the
+// temporary, which is gone) and why, and leaves the file as it was.
 class IniPutFull : public orvanta_test::RecordingEnv {};
 
 TEST_F(IniPutFull, AFailedPutIsSaidWithThePath) {
@@ -325,7 +325,7 @@ TEST_F(IniPutFull, AFailedPutIsSaidWithThePath) {
     std::string Named;  // the file the failure names
   };
   const Case cases[] = {
-      {"a changed key goes through the temporary copy", path, disk.Path + "/a.in~"},
+      {"a changed key, written through the temporary copy", path, path},
       {"a new file", fresh, fresh},
   };
   for (const Case& c : cases) {
