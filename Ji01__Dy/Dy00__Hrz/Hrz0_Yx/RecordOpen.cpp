@@ -27,7 +27,9 @@ JxKo__Ti_t* Find(u32 lane, u32 identifier) {
   return c ? (JxKo__Ti_t*)hrx2_tz::BlockElement(&c->JxKz_KuTi, TxVx_Index(identifier)) : nullptr;
 }
 
-bool Missing(const KuTi* d) { return d->Most != 0 && !d->Data; }
+// A block another brain is loading meanwhile gets its memory published by
+// the load's exchange: read as the lookups without a gate read it.
+bool Missing(const KuTi* d) { return KuTi_Most(d) != 0 && !KuTi_Data(d); }
 
 bool AnyMissing(JxKo__Ti_t* r) {
   for (u32 b = 1; b <= 3; ++b)
