@@ -408,11 +408,9 @@ XvfbDisplay::~XvfbDisplay() {
   }
 }
 
-WindowManager::WindowManager(const XvfbDisplay& xvfb) {
-  if (xvfb.Display.empty()) {
-    Why = "no display";
-    return;
-  }
+// One start of openbox on the display: its pid once it has announced
+// itself, or -1 with why not in *why.
+static int StartOpenbox(const XvfbDisplay& xvfb, std::string* why) {
   std::vector<std::string> environment = ChildEnvironment({"DISPLAY=" + xvfb.Display});
   std::vector<char*> envp;
   for (std::string& e : environment) envp.push_back(e.data());
@@ -423,14 +421,19 @@ WindowManager::WindowManager(const XvfbDisplay& xvfb) {
   const int fd = mkstemp(said);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  if (fd >= 0) posix_spawn_file_actions_adddup2(&actions, fd, 2);
+  if (fd >= 0) {
+    posix_spawn_file_actions_adddup2(&actions, fd, 1);
+    posix_spawn_file_actions_adddup2(&actions, fd, 2);
+  } else {
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  }
   pid_t pid = -1;
   int rc = posix_spawnp(&pid, "openbox", &actions, nullptr, (char* const*)argv, envp.data());
   posix_spawn_file_actions_destroy(&actions);
   if (fd >= 0) close(fd);
+  int ready = -1;
   if (rc != 0) {
-    Why = std::string("openbox could not be started: ") + strerror(rc);
+    *why = std::string("openbox could not be started: ") + strerror(rc);
   } else {
     // Ready once it says so on the display (read with xprop, apart from the
     // program's own check), however long a loaded machine makes that; an
@@ -438,18 +441,33 @@ WindowManager::WindowManager(const XvfbDisplay& xvfb) {
     for (;;) {
       RunResult r = Run({"xprop", "-display", xvfb.Display, "-root", "_NET_SUPPORTING_WM_CHECK"}, {}, 600);
       if (r.Status == 0 && r.Out.find("window id #") != std::string::npos) {
-        Pid = pid;
+        ready = pid;
         break;
       }
       int status = 0;
       if (waitpid(pid, &status, WNOHANG) == pid) {
-        Why = "openbox ended (status " + std::to_string(status) + ") before it announced itself: " + ReadFile(said);
+        *why = "openbox ended (status " + std::to_string(status) + ") before it announced itself: " + ReadFile(said);
         break;
       }
       usleep(50000);
     }
   }
   if (fd >= 0) unlink(said);
+  return ready;
+}
+
+// A busy X server turns a client away now and then (as Xdo meets it), and
+// openbox then ends at once: it is started again, a few times at most.
+WindowManager::WindowManager(const XvfbDisplay& xvfb) {
+  if (xvfb.Display.empty()) {
+    Why = "no display";
+    return;
+  }
+  for (int attempt = 0; attempt < 3 && Pid < 0; ++attempt) {
+    if (attempt) usleep(200000);
+    Pid = StartOpenbox(xvfb, &Why);
+    if (Why.find("could not be started") != std::string::npos) break;
+  }
 }
 
 WindowManager::~WindowManager() {
