@@ -5,10 +5,9 @@
 // whose flush and sync succeeded, the folder synced after, once its writer
 // said it is whole; any failure until then, or a close before it (another
 // brain's close, an open or a create anew under the request), removes the
-// part file and leaves the old file as it was. The first
-// step of a created file that fails is kept in its record with the system's
-// errno: the caller that saves the user's data says which file failed, at
-// which step and why.
+// part file and leaves the old file as it was. The first step of a created
+// file that fails is kept in its record with the system's errno: the caller
+// that saves the user's data says which file failed, at which step and why.
 #include "FileAccess.h"
 #include "Hrz5_Ki.h"
 
