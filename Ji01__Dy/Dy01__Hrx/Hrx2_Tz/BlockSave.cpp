@@ -223,9 +223,9 @@ u32 SaveBlock(HriKx_v* ctx, Walked* w) {
     KuTi as{};
     // The file services keep offsets below 4 GiB: a block that would pass it
     // fails here, before a byte is written.
-    u32 r = end + n > STORE_FILE_LIMIT
-                ? (u32)ORV_WRONG_KIND
-                : Append(ctx, w, handle, RecordsOf(KuTi_Header(d), d->ElementSize), n, end, whole, &as, &location, &crc);
+    const Records records = RecordsOf(KuTi_Header(d), d->ElementSize);
+    u32 r = end + n > STORE_FILE_LIMIT ? (u32)ORV_WRONG_KIND
+                                       : Append(ctx, w, handle, records, n, end, whole, &as, &location, &crc);
     if (r == kChanged) {
       whole = true;
       continue;

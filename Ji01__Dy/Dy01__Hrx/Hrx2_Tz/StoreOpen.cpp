@@ -161,8 +161,9 @@ void MakeCompanion(Opening* o) {
   const u64 folder = SettingsFolder(o->Ctx, TXKU_SETTINGS_COMPANION_FOLDER);
   if (folder) Handle_SetText(h, HANDLE_FOLDER, folder);
   // Made through a create and its close: an empty file under its name.
-  if (Hra6_Ku__SuKro__Chz_Yz_wq(o->Ctx, Handle_Request(h)) == 0 && Hra6_Ku__SuKro__Whole(o->Ctx, Handle_Request(h)) == 0)
-    Hra6_Ku__SuKro__TraYi_Yz_wq(o->Ctx, Handle_Request(h));
+  Hra6_Ku__FileRequest* request = Handle_Request(h);
+  if (Hra6_Ku__SuKro__Chz_Yz_wq(o->Ctx, request) == 0 && Hra6_Ku__SuKro__Whole(o->Ctx, request) == 0)
+    Hra6_Ku__SuKro__TraYi_Yz_wq(o->Ctx, request);
 }
 
 // A block's checks. A companion block that fails gives the companion up,

@@ -40,7 +40,9 @@ int Hra6_Ku__KuTu_Chz_Yz_wq__KoRi(HriKx_v*, const char* path) {
 }
 
 // The temporary a replaced file is written under: "<path>.part".
-static void PartPath(char* out, const char* path) { Utf8_ChyBry__Fo_wu(out, kPathMax, "%s.part", path); }
+static void PartPath(char* out, const char* path) {
+  Utf8_ChyBry__Fo_wu(out, kPathMax, "%s%s", path, HRA6_PART_SUFFIX);
+}
 
 i64 Hra6_Ku__ToKzKy__FrzHa_du__KoRi(FILE* file) {
   struct stat st;

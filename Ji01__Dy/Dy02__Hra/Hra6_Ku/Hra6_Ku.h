@@ -235,6 +235,9 @@ enum Hra6_Ku__FileResult : u8 {
 // and an unlink where the file system lacks it.
 ORV_API int Hra6_Ku__MoveNoReplace(const char* from, const char* to);
 
+// The temporary a created or replaced file is written under: "<name>.part".
+constexpr char HRA6_PART_SUFFIX[] = ".part";
+
 // Folder and name texts come from packages: a name is one path component
 // opened without following a link, a folder must resolve inside the system's
 // folders. Create writes "<name>.part"; close puts it in the name's place by
@@ -243,7 +246,6 @@ ORV_API int Hra6_Ku__MoveNoReplace(const char* from, const char* to);
 // before that, another brain's, drops the part file and keeps the old one,
 // and the writer learns of it ("close: Operation canceled") at its next
 // write or at its Whole.
-constexpr char HRA6_PART_SUFFIX[] = ".part";
 ORV_API Hra6_Ku__TaKro_t* Hra6_Ku__ChaTra__TaKro_v(HriKx_v* ctx, Hra6_Ku__FileRequest* request);
 ORV_API u32 Hra6_Ku__SuKro__Chz_Yz_wq(HriKx_v* ctx, Hra6_Ku__FileRequest* request);
 ORV_API u32 Hra6_Ku__SuKro__TraYa_Yz_wq(HriKx_v* ctx, Hra6_Ku__FileRequest* request);

@@ -87,8 +87,9 @@ void EachAsBeforeOrAfter(const Map& before, const Map& after, const Map& got, co
   };
   for (const auto& k : keys) {
     const auto g = at(got, k);
-    EXPECT_TRUE(g == at(before, k) || g == at(after, k)) << "round " << round << ": " << what << " of " << ::testing::PrintToString(k)
-                                                       << " is neither as before nor as after the change";
+    EXPECT_TRUE(g == at(before, k) || g == at(after, k))
+        << "round " << round << ": " << what << " of " << ::testing::PrintToString(k)
+        << " is neither as before nor as after the change";
   }
 }
 
