@@ -1,7 +1,10 @@
 // The two lock loops of a gate, for the opens of a gate word and of a record
 // by identifier. `find` gives the gate's address again after every wait: a
 // record's item block may move while its gate is waited for. A null address
-// gives up.
+// gives up. From each lookup to the step on the gate it found the thread
+// marks a grace stretch (Hrz0_Yx.h): a close gives a package's records back
+// only once no lookup finds them and no stretch under way may still hold
+// one's address bare.
 #pragma once
 
 #include <immintrin.h>
@@ -26,19 +29,54 @@ inline bool TryGuard(YxToGate* g, u32 brain) {
 // The writer's look at the reader count while it holds the guard.
 inline bool NoReaders(const YxToGate* g) { return __atomic_load_n(&g->Readers, __ATOMIC_SEQ_CST) == 0; }
 
+// The stretch between a record's lookup and the first step on its gate
+// (Hrz0_Yx.h, Grace): marked in the thread's row, never across a wait.
+[[gnu::tls_model("initial-exec")]] inline thread_local Hrz0_Yx__GraceRow* tGraceRow;
+
+inline void GraceEnter() {
+  Hrz0_Yx__GraceRow* r = tGraceRow;
+  if (!r) [[unlikely]]
+    r = Hrz0_Yx__GraceJoin();
+  if (r->Depth++ != 0) return;
+  __atomic_store_n(&r->Seq, r->Seq + 1, __ATOMIC_RELAXED);
+  // The lookups after the mark must not be read before it: on a machine
+  // without membarrier the processor is told so; else the compiler only.
+  if (r->Fence)
+    __atomic_thread_fence(__ATOMIC_SEQ_CST);
+  else
+    __atomic_signal_fence(__ATOMIC_SEQ_CST);
+}
+
+inline void GraceLeave() {
+  Hrz0_Yx__GraceRow* r = tGraceRow;
+  if (--r->Depth == 0) __atomic_store_n(&r->Seq, r->Seq + 1, __ATOMIC_RELEASE);
+}
+
 // Taking the guard never gives up; `attempt` carries on across the waits of
 // one open so that the back-off grows with them.
-// `g` is the gate found first, or null to look it up.
+// `g` is the gate found first, or null to look it up. Called inside the
+// caller's grace stretch (its lookup's), which it ends: the gate answered
+// is held, the stretch over; every wait lies outside it, and every lookup
+// after a wait inside a new one.
 template <class Find>
 inline YxToGate* TakeGuard(Find find, u32 brain, u32* attempt, YxToGate* g = nullptr) {
   if (!g) g = find();
-  if (!g) return nullptr;
+  if (!g) {
+    GraceLeave();
+    return nullptr;
+  }
   __builtin_prefetch(g, 1);
   if (__atomic_load_n(&g->Guard, __ATOMIC_RELAXED) != 0) _mm_pause();
   while (!TryGuard(g, brain)) {
+    GraceLeave();
     Hrz_Yield__BackOffStep(brain, ++*attempt);
-    if (!(g = find())) return nullptr;
+    GraceEnter();
+    if (!(g = find())) {
+      GraceLeave();
+      return nullptr;
+    }
   }
+  GraceLeave();
   return g;
 }
 
@@ -69,6 +107,7 @@ inline void ReleaseGuardIfHeld(YxToGate* g, u32 brain) {
 template <class Find>
 inline YxToGate* LockExclusive(Find find, u32 brain) {
   u32 attempt = 0;
+  GraceEnter();
   YxToGate* g = TakeGuard(find, brain, &attempt);
   if (!g) return nullptr;
   if (NoReaders(g)) return g;
@@ -76,8 +115,10 @@ inline YxToGate* LockExclusive(Find find, u32 brain) {
   for (;;) {
     ReleaseGuard(g, brain);
     Hrz_Yield__BackOffStep(brain, ++attempt);
+    GraceEnter();
     if (ShuttingDown()) {
       if ((g = find())) __atomic_sub_fetch(&g->WritersWaiting, 1, __ATOMIC_RELAXED);
+      GraceLeave();
       return nullptr;
     }
     if (!(g = TakeGuard(find, brain, &attempt))) return nullptr;
@@ -109,15 +150,23 @@ inline bool EnterUnguarded(YxToGate* g) {
 template <class Find>
 inline YxToGate* LockShared(Find find, u32 brain) {
   u32 attempt = 0;
+  GraceEnter();
   YxToGate* g = find();
-  if (!g) return nullptr;
-  if (EnterUnguarded(g)) return g;
+  if (!g) {
+    GraceLeave();
+    return nullptr;
+  }
+  if (EnterUnguarded(g)) {
+    GraceLeave();
+    return g;
+  }
   g = TakeGuard(find, brain, &attempt, g);
   if (!g) return nullptr;
   while (__atomic_load_n(&g->WritersWaiting, __ATOMIC_ACQUIRE) != 0) {
     ReleaseGuard(g, brain);
     Hrz_Yield__BackOffStep(brain, ++attempt);
     if (ShuttingDown()) return nullptr;
+    GraceEnter();
     if (!(g = TakeGuard(find, brain, &attempt))) return nullptr;
   }
   __atomic_add_fetch(&g->Readers, 1, __ATOMIC_RELAXED);

@@ -55,8 +55,9 @@ ORV_API void Hrz_YxTo__Yi__My(HriKx_v* ctx, u32 slot);
 ORV_API JxKo__Ti_t* Hrz_YxTo__Ya__TxKo__Chy_p(HriKx_v* ctx, u32 slot, u32 lane, u32 identifier, u32 mode);
 ORV_API JxKo__Ti_t* Hrz_YxTo__Ya__TxKo__My_pk(HriKx_v* ctx, u32 slot, u32 lane, u32 identifier, u32 mode);
 // The two opens in mode 0 for a caller that has just looked the record up
-// itself (`found`, non-null, what the opens' own lookup gives now): the same
-// checks, waits and answers, without the first lookup.
+// itself (`found`, non-null): the same checks, waits and answers. The open
+// looks the record up again all the same, inside its grace stretch (below):
+// an address found outside one may be memory a close has given back.
 ORV_API JxKo__Ti_t* Hrz0_Yx__OpenFoundRecord(HriKx_v* ctx, u32 slot, u32 lane, u32 identifier, u32 exclusive,
                                              JxKo__Ti_t* found);
 // A record's gate taken without a slot, for callers inside operations whose
@@ -113,6 +114,33 @@ ORV_API Hrz0_Yx__AsideHolds* Hrz0_Yx__Aside(void);
 ORV_API u32 Hrz0_Yx__HoldsHere(const HriKx_v* ctx, const YxToGate* gate);
 // The "already Opened" report of an open (ends the process).
 ORV_API void Hrz0_Yx__GateMisuse(HriKx_v* ctx, u32 slot, u32 line, const char* name, const char* file);
+
+// Bare addresses of records. A brain that looks a record up holds its
+// address bare until its first step on the gate there (a take, a raised
+// reader count) has answered: a close that gives the records' memory back
+// meanwhile must not let that step land in memory someone else owns by then.
+// Each thread that looks records up marks such a stretch in a row of its own
+// (odd Seq while inside; the opens' lock loops do it, GateLock.h), never
+// across a wait. A close that has made the records unreachable (no lookup
+// finds them any more) calls GraceWait, which returns once every stretch
+// under way at its call has ended; only then does the memory go back. The
+// marks are plain stores: GraceWait makes them visible with the system's
+// membarrier, or, where that is missing, every mark is followed by a fence.
+struct alignas(64) Hrz0_Yx__GraceRow {
+  u64 Seq;     // odd while the thread holds a looked-up record's address bare
+  u32 Depth;   // nested marks of the thread (the outer one counts)
+  u32 Fence;   // 1: the mark is followed by a fence (no membarrier here)
+  u32 Index;   // the row's place in the table
+  u8 Spare[44];
+};
+static_assert(sizeof(Hrz0_Yx__GraceRow) == 64);
+static_assert(offsetof(Hrz0_Yx__GraceRow, Depth) == 8);
+static_assert(offsetof(Hrz0_Yx__GraceRow, Fence) == 12);
+constexpr u32 HRZ0_YX_GRACE_ROWS = 512;
+// The calling thread's row, taken on first use and given back when the
+// thread ends (a thread past the table's room waits for a row).
+ORV_API Hrz0_Yx__GraceRow* Hrz0_Yx__GraceJoin(void);
+ORV_API void Hrz0_Yx__GraceWait(void);
 
 // One randomised back-off step for attempt k (from 1): odd k sleeps
 // r * ((k & 7) + 1) ns, k & 2 one pause hint, k & 4 sleeps r microseconds,

@@ -27,6 +27,11 @@ JxKo__Ti_t* Find(u32 lane, u32 identifier) {
   return c ? (JxKo__Ti_t*)hrx2_tz::BlockElement(&c->JxKz_KuTi, TxVx_Index(identifier)) : nullptr;
 }
 
+YxToGate* FindGate(u32 lane, u32 identifier) {
+  JxKo__Ti_t* r = Find(lane, identifier);
+  return r ? &r->Gate : nullptr;
+}
+
 // A block another brain is loading meanwhile gets its memory published by
 // the load's exchange: read as the lookups without a gate read it.
 bool Missing(const KuTi* d) { return KuTi_Most(d) != 0 && !KuTi_Data(d); }
@@ -56,21 +61,13 @@ u64 LoaderOf(const JxKo__Ti_t* r) {
   return loader;
 }
 
-JxKo__Ti_t* Open(HriKx_v* ctx, u32 slot, u32 lane, u32 identifier, u32 mode, bool exclusive,
-                 JxKo__Ti_t* known = nullptr) {
+JxKo__Ti_t* Open(HriKx_v* ctx, u32 slot, u32 lane, u32 identifier, u32 mode, bool exclusive) {
   const u32 brain = ctx->BrainNumber;
   for (;;) {
-    JxKo__Ti_t* found = known ? known : Find(lane, identifier);
-    known = nullptr;
-    if (!found) return nullptr;
-    // The lock loop's first look is the record just found; after a wait it
-    // looks again, since the record's block may have moved.
-    bool first = true;
-    auto gate = [&]() -> YxToGate* {
-      JxKo__Ti_t* r = first ? found : Find(lane, identifier);
-      first = false;
-      return r ? &r->Gate : nullptr;
-    };
+    // Looked up inside the lock's grace stretch, first and after every
+    // wait: the record's block may have moved, or its package closed, since
+    // anyone looked before.
+    auto gate = [&] { return FindGate(lane, identifier); };
     YxToGate* g = exclusive ? LockExclusive(gate, brain) : LockShared(gate, brain);
     if (!g) return nullptr;
     ctx->GateSlots[slot] = g;
@@ -106,20 +103,17 @@ JxKo__Ti_t* Hrz_YxTo__Ya__TxKo__My_pk(HriKx_v* ctx, u32 slot, u32 lane, u32 iden
 }
 
 JxKo__Ti_t* Hrz0_Yx__OpenFoundRecord(HriKx_v* ctx, u32 slot, u32 lane, u32 identifier, u32 exclusive,
-                                     JxKo__Ti_t* found) {
+                                     JxKo__Ti_t*) {
   if (ctx->GateSlots[slot]) {
     ctx->GateSlots[slot] = nullptr;
     if (exclusive) Hrz0_Yx__GateMisuse(ctx, slot, 158, "Hrz_YxTo__Ya__TxKo__Chy_p", "Hrz0_Yx__YxTo02__Bri");
     Hrz0_Yx__GateMisuse(ctx, slot, 8, "Hrz_YxTo__Ya__TxKo__My_pk", "Hrz0_Yx__YxTo03__Tx");
   }
-  return Open(ctx, slot, lane, identifier, 0, exclusive != 0, found);
+  return Open(ctx, slot, lane, identifier, 0, exclusive != 0);
 }
 
 JxKo__Ti_t* Hrz0_Yx__LockRecord(u32 lane, u32 identifier, u32 brain, u32 exclusive) {
-  auto gate = [&]() -> YxToGate* {
-    JxKo__Ti_t* r = Find(lane, identifier);
-    return r ? &r->Gate : nullptr;
-  };
+  auto gate = [&] { return FindGate(lane, identifier); };
   YxToGate* g = exclusive ? LockExclusive(gate, brain) : LockShared(gate, brain);
   if (g) Hrz0_Yx__HoldAside(g, exclusive, 0);
   return (JxKo__Ti_t*)g;

@@ -20,15 +20,14 @@ constexpr u8 kLaneSteps[5] = {4, 6, 5, 3, 2};
 constexpr u8 kCollections = 5, kCollectionOne = 6, kDone = 7;
 
 // The record frame of step `step`, index i, or null when outside its array.
-u8* Frame(HriKx_v* ctx, TxKu__Header* h, u8 step, u32 i) {
+u8* Frame(HriKx_v* ctx, const KuTi* collections, u32 base, u8 step, u32 i) {
   if (step < kCollections) {
     const u32 lane = kLaneSteps[step];
-    JxKo__Ti_t* l = (JxKo__Ti_t*)Hrx2_Tz__KuTi_Ti_p(&h->Collections, lane);
+    JxKo__Ti_t* l = (JxKo__Ti_t*)Hrx2_Tz__KuTi_Ti_p(collections, lane);
     if (!l || l->JxKz_KuTi.ElementSize < TXKO_FRAME_BYTES || i >= l->JxKz_KuTi.Most) return nullptr;
-    const u32 base = TxVx_Make(TxVx_Package(h->Version), 0);
     return (u8*)KuTi__TiYy__Frz_p(ctx, &l->JxKz_KuTi, base, lane * 4, i, 0);
   }
-  return (u8*)Hrx2_Tz__KuTi_Ti_p(&h->Collections, i);
+  return (u8*)Hrx2_Tz__KuTi_Ti_p(collections, i);
 }
 
 // Version fields of a stamp or package word: major, minor, release.
@@ -80,13 +79,17 @@ bool Invalid(const KuTi* d) {
 namespace hrx2_tz {
 
 KuTi* NextBlock(HriKx_v* ctx, Hrx2_Tz__KuTi__TaFu_t* it, WalkHolds* holds) {
+  TxKu__Header* h = Hrx2_Tz__TxKu_p(TxVx_Package(it->Id));
+  return NextBlockIn(ctx, it, holds, h ? &h->Collections : nullptr);
+}
+
+KuTi* NextBlockIn(HriKx_v* ctx, Hrx2_Tz__KuTi__TaFu_t* it, WalkHolds* holds, const KuTi* collections) {
   if (!it->Block && it->Step == 0 && it->Counter == 0 && it->Sub == 0) it->Sub = 1;
   const u32 package = TxVx_Package(it->Id);
-  TxKu__Header* h = Hrx2_Tz__TxKu_p(package);
   // A growth of the collection records publishes their memory here while
   // the walk holds a lane's owner only.
-  if (!h || !__atomic_load_n(&h->Collections.Data, __ATOMIC_ACQUIRE) ||
-      __atomic_load_n(&h->Collections.ElementSize, __ATOMIC_RELAXED) < sizeof(JxKo__Ti_t)) {
+  if (!collections || !__atomic_load_n(&collections->Data, __ATOMIC_ACQUIRE) ||
+      __atomic_load_n(&collections->ElementSize, __ATOMIC_RELAXED) < sizeof(JxKo__Ti_t)) {
     if (holds) WalkLeave(holds);
     it->Step = kDone;
     return it->Block = nullptr;
@@ -101,7 +104,7 @@ KuTi* NextBlock(HriKx_v* ctx, Hrx2_Tz__KuTi__TaFu_t* it, WalkHolds* holds) {
     } else if (it->Step < kCollections) {
       index = it->Counter;
     } else if (it->Step == kCollections) {
-      const u32 most = __atomic_load_n(&h->Collections.Most, __ATOMIC_RELAXED);
+      const u32 most = __atomic_load_n(&collections->Most, __ATOMIC_RELAXED);
       if (it->Counter >= most) {
         it->Step = kCollectionOne, it->Counter = 0, it->Sub = 1;
         continue;
@@ -124,7 +127,7 @@ KuTi* NextBlock(HriKx_v* ctx, Hrx2_Tz__KuTi__TaFu_t* it, WalkHolds* holds) {
       record = (u8*)holds->Record.One;
     } else {
       if (holds && !WalkOwner(holds, lane)) return Unheld(ctx, it, base);
-      record = Frame(ctx, h, it->Step, index);
+      record = Frame(ctx, collections, base, it->Step, index);
       if (!record) {
         if (it->Step < kCollections) ++it->Step, it->Counter = 0, it->Sub = 1;
         else ++it->Counter, it->Sub = 1;

@@ -42,14 +42,18 @@ inline JxKo__Ti_t* Collection(u32 package, u32 collection) {
   return (JxKo__Ti_t*)BlockElement(PackageCollections(package), collection);
 }
 
-// The lane (2-7) whose records the block `d` of a package holds, the items
-// of its collection record of that number; 0 for every other block.
-inline u32 LaneRecords(const KuTi* d, u32 package) {
+// The lane (2-7) whose records the block `d` holds, the items of the
+// collection record of that number among `collections`; 0 for every other
+// block.
+inline u32 LaneRecordsIn(const KuTi* d, const KuTi* collections) {
   for (u32 lane = 2; lane < 8; ++lane) {
-    const JxKo__Ti_t* c = Collection(package, lane);
+    const JxKo__Ti_t* c = (const JxKo__Ti_t*)BlockElement(collections, lane);
     if (c && d == &c->JxKz_KuTi) return lane;
   }
   return 0;
 }
+
+// The same among the collection records of a package.
+inline u32 LaneRecords(const KuTi* d, u32 package) { return LaneRecordsIn(d, PackageCollections(package)); }
 
 }  // namespace hrx2_tz

@@ -38,9 +38,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The guard of a gate taken for a move: no brain has this number, and it is
-// not the fill of memory given back to the pool.
-constexpr u32 kMovedAway = 0xFFFFFFFEu;
+// The guard of a gate taken for a move.
+constexpr u32 kMovedAway = kGateShut;
 // How long a growth waits for the other brains to let go of the records; a
 // brain holds a record for the length of one operation.
 constexpr std::chrono::milliseconds kWaitBound{2000};

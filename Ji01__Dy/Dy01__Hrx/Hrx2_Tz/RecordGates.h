@@ -10,6 +10,10 @@
 
 namespace hrx2_tz {
 
+// The guard of a gate shut for good: taken for a move or a close. No brain
+// has this number, and it is not the fill of memory given back to the pool.
+constexpr u32 kGateShut = 0xFFFFFFFEu;
+
 // The old records: Count of Size bytes from Data, of lane Lane (1-7) of
 // package Package (for the log line of a growth given up).
 struct GatedRecords {
@@ -48,5 +52,31 @@ void CopyRecords(HriKx_v* ctx, const GatedRecords& old, u8* to, u32 copied);
 // records is shut for good, so a brain that finds a record there fails its
 // take, looks it up again and finds it where it is now.
 void OpenCopiedGates(HriKx_v* ctx, const GatedRecords& old, u8* to, u32 copied);
+
+// A package that closes: every gate of its records (the collection records
+// and the records of its lanes 2-7) taken for good, as a writer takes it:
+// its holder and readers waited for, none let in after. Record 1 comes
+// first, found again at every start: a growth of the collection records
+// holds it, so taking it waits for one under way, and none starts after.
+// Then the owners of the lanes (collection records 2-7, under which their
+// records grow), each lane's records and the other collection records, in
+// the save walk's order. A gate busy past a short patience gives every gate
+// taken back for a while (a brain holding one may wait for another), and
+// the close starts again. The package stays loaded meanwhile: the brains at
+// work finish their work as it is. *records gets the header's descriptor of
+// the records as they were taken. Answers kShutAll, kShutNone when there is
+// no record 1 (the package is not loaded), or kShutStopped when the
+// shut-down phase ended a wait: nothing is taken then. The caller holds the
+// package's save mark; it makes the records unreachable, waits out the bare
+// addresses (Hrz0_Yx__GraceWait) and only then gives memory back, or lets
+// the gates go again (OpenPackageGates).
+enum ShutResult : u32 { kShutNone, kShutAll, kShutStopped };
+ShutResult ShutPackage(HriKx_v* ctx, u32 package, KuTi* records);
+void OpenPackageGates(const KuTi* records);
+
+// Whether this brain holds (in its slots or its notes) the gate of one of
+// the package's records. A brain that does must not wait for the package's
+// save mark, whose holder may be waiting for that very record.
+bool HeldInPackage(const HriKx_v* ctx, u32 package);
 
 }  // namespace hrx2_tz

@@ -646,7 +646,10 @@ ORV_API i32 Hrx2_Tz__TxKu__JiWx(HriKx_v* ctx, u32 row, u32 column, u32 n);
 
 // Open of package n from its store file: 0, 25 (not found) or 26 (too small,
 // CRC, version, revision or a block that fails its checks). A failure leaves
-// the registry row as it was and gives back every block it loaded.
+// the registry row as it was and gives back every block it loaded. A package
+// loaded already stays as it is (0); else the open waits for a save or close
+// of it under way (its save mark), and answers 26 at once when it cannot
+// (SaveMark answers 0).
 ORV_API u32 Hrx2_Tz__TxKu__Open(HriKx_v* ctx, u32 package);
 // Save-all of package n: 0 or the failing step's result; the files on disk
 // are the old ones whole until the renames commit the new ones.
@@ -683,12 +686,15 @@ ORV_API bool Hrx2_Tz__TxKu__FilePath(HriKx_v* ctx, u32 package, char* out, u32 s
 // A save-all and the pool's expiry of the package's blocks exclude each other
 // (the header's Saving word): a block the expiry freed between the save's two
 // walks would keep its place in the old file and be lost with it. SaveMark
-// waits until no other save-all or close of the package holds the mark, takes
-// it, and returns once no expiry of the package is under way; until
-// SaveUnmark, ExpiryEnter answers 0 and the expiry leaves the block in
-// memory. After an ExpiryEnter that answered 1 comes one ExpiryLeave. A null
-// header (package not loaded) holds no save: 1.
-ORV_API void Hrx2_Tz__TxKu__SaveMark(HriKx_v* ctx, TxKu__Header* h);
+// waits until no other save-all, open, companion clean-up or close of package
+// n (header h) holds the mark, takes it, and returns 1 once no expiry of the
+// package is under way; until SaveUnmark, ExpiryEnter answers 0 and the
+// expiry leaves the block in memory. It answers 0 at once, taking nothing,
+// when the mark is held and this brain holds one of the package's records
+// (the holder may be waiting for it), or when this thread holds it itself.
+// After an ExpiryEnter that answered 1 comes one ExpiryLeave. A null header
+// (package not loaded) holds no save: 1.
+ORV_API u32 Hrx2_Tz__TxKu__SaveMark(HriKx_v* ctx, TxKu__Header* h, u32 package);
 ORV_API void Hrx2_Tz__TxKu__SaveUnmark(TxKu__Header* h);
 ORV_API u32 Hrx2_Tz__TxKu__ExpiryEnter(TxKu__Header* h);
 ORV_API void Hrx2_Tz__TxKu__ExpiryLeave(TxKu__Header* h);
@@ -705,9 +711,13 @@ ORV_API u64 JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__ChyYy(HriKx_v* ctx);
 // Create: a container row for package 17 and up, the skeleton, the type
 // binding. Close: nothing for package 1 or a package without collections;
 // package 0 leaves guarded dispatch and the creation log (Flags 0x2, 0x1);
-// an open key handle is closed first and a failing close, a status or an
-// exit keeps the blocks; else every block but collection 0's is given back,
-// collection 1's items last, and the row reads as not loaded.
+// a brain that holds one of the package's records closes nothing and gets
+// 26 at once; an open key handle is closed first and a failing close, a
+// status or an exit keeps the blocks; else the row reads as not loaded (a
+// record open answers none from then on), the close waits for every other
+// brain to let go of the package's records (a growth of them under way ends
+// first), and every block but collection 0's is given back, collection 1's
+// items last.
 ORV_API u64 JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__Chz(HriKx_v* ctx);
 ORV_API u64 JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__TraYi(HriKx_v* ctx);
 // Delete: close, then the file and the companion deleted (a name of more
@@ -717,7 +727,9 @@ ORV_API u64 JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__Chx(HriKx_v* ctx);
 // 4) forgets its place there, then the companion is opened, closed and
 // deleted: the delete's result, or the open's when that fails (nothing is
 // deleted then). A walk ended early by a foreign block keeps the file and
-// answers the walk's status (26).
+// answers the walk's status (26). It waits for a save-all or a close of the
+// package to end (its save mark), and answers 26 at once instead when this
+// brain holds one of the package's records.
 ORV_API u64 JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__AUTWGEN__Chi(HriKx_v* ctx);
 ORV_API u64 JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__Hrx3_Gu__KuHu(HriKx_v* ctx);  // an empty body
 // Their cells in row 17, beside the loader (17,3); the operation table

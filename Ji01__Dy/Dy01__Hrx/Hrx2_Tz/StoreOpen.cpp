@@ -284,6 +284,18 @@ void Install(Opening* o, TxKu__Header* h) {
   }
 }
 
+// Loaded already: its memory is newer than its file and other brains may
+// hold its blocks. It stays as it is.
+bool Loaded(Opening* o, const TxKu__Header* h) {
+  if (!__atomic_load_n(&h->Collections.Data, __ATOMIC_ACQUIRE)) return false;
+  if (SyKi_l.MoDz) {
+    char display[512];
+    Hrx2_Tz__StoreText(o->Ctx, o->K->DisplayName, display, sizeof display);
+    ORV_LOG(o->Ctx, 84, "Dromelith#%d Already Loaded @ %s", (int)o->N, display);
+  }
+  return true;
+}
+
 }  // namespace
 
 ORV_API u32 Hrx2_Tz__TxKu__Open(HriKx_v* ctx, u32 package) {
@@ -295,19 +307,18 @@ ORV_API u32 Hrx2_Tz__TxKu__Open(HriKx_v* ctx, u32 package) {
   u32 r = ORV_NOT_FOUND;
   if (!o->K) {
     if (SyKi_l.MoDz) ORV_LOG(ctx, 84, "Dromelith#%d has no key record", (int)package);
-  } else if (h->Collections.Data) {
-    // Loaded already: its memory is newer than its file and other brains may
-    // hold its blocks. It stays as it is.
-    if (SyKi_l.MoDz) {
-      char display[512];
-      Hrx2_Tz__StoreText(ctx, o->K->DisplayName, display, sizeof display);
-      ORV_LOG(ctx, 84, "Dromelith#%d Already Loaded @ %s", (int)package, display);
-    }
+  } else if (Loaded(o, h)) {
     r = 0;
-  } else if ((r = Run(o))) {
-    GiveBack(o);
+  } else if (!Hrx2_Tz__TxKu__SaveMark(ctx, h, package)) {
+    // A close under way waits for this brain's hold of one of its records.
+    r = ORV_WRONG_KIND;
   } else {
-    Install(o, h);
+    // Under the mark, not beside a close that gives back the records of the
+    // package (and their moves' leftovers, by owner) or another open.
+    if (Loaded(o, h)) r = 0;
+    else if ((r = Run(o))) GiveBack(o);
+    else Install(o, h);
+    Hrx2_Tz__TxKu__SaveUnmark(h);
   }
   delete o;
   Hrx2_Tz__SetStatus(ctx, (i32)r);

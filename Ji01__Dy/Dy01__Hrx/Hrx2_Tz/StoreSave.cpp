@@ -256,7 +256,14 @@ ORV_API u32 Hrx2_Tz__TxKu__SaveAll(HriKx_v* ctx, u32 package) {
   // its memory either: the second walk writes only what is in memory, and a
   // load meanwhile would read the file being written. What the save finds
   // is looked at once it holds the mark: a close may have come first.
-  Hrx2_Tz__TxKu__SaveMark(ctx, h);
+  if (!Hrx2_Tz__TxKu__SaveMark(ctx, h, package)) {
+    if (SyKi_l.MoDz)
+      ORV_LOG(ctx, 84, "Dromelith#%d not saved: this brain holds one of its records while another brain saves, "
+              "opens or closes it", (int)package);
+    Hrx2_Tz__TxKu__SaveFailed(ctx, package, ORV_WRONG_KIND);
+    Hrx2_Tz__SetStatus(ctx, ORV_WRONG_KIND);
+    return ORV_WRONG_KIND;
+  }
   Saving* s = new Saving{};
   s->Ctx = ctx, s->N = package, s->H = h, s->K = key;
   s->Holds.Ctx = ctx, s->Holds.Package = package;

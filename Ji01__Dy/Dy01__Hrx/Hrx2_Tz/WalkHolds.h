@@ -85,5 +85,8 @@ u32 SaveWalkedBlock(HriKx_v* ctx, WalkHolds* holds, u32 sub, SavedBlocks* saved)
 // of its last step held (record 1) for the step after it, unless a writer
 // waited for it.
 KuTi* NextBlock(HriKx_v* ctx, Hrx2_Tz__KuTi__TaFu_t* it, WalkHolds* holds);
+// The same over the records `collections` describes instead of those the
+// package's header names: a close walks the records it made unreachable.
+KuTi* NextBlockIn(HriKx_v* ctx, Hrx2_Tz__KuTi__TaFu_t* it, WalkHolds* holds, const KuTi* collections);
 
 }  // namespace hrx2_tz

@@ -195,6 +195,7 @@ TEST_F(StoreFiles, RefusedFilesLeaveTheRowAlone) {
     ClearLog();
     memset(Package(kN), 0xAB, sizeof(TxKu__Header));
     Package(kN)->Collections.Data = nullptr;  // not loaded
+    Package(kN)->Saving = 0;                  // and no save, open or close of it under way
     std::vector<u8> row((u8*)Package(kN), (u8*)Package(kN) + sizeof(TxKu__Header));
     const std::vector<u8> key((u8*)Key(), (u8*)Key() + sizeof(TxKu__CheKz_t));
     const u32 used = Pool->ListBytes[0];

@@ -14,10 +14,12 @@
 #include "Hrx7_Trz.h"
 #include "Hrz4_Bu.h"
 #include "Hrz5_Ki.h"
+#include "RecordGates.h"
 #include "Resolution.h"
 #include "TextValues.h"
 #include "StoreFiles.h"
 #include "SystemTables.h"
+#include "WalkHolds.h"
 
 namespace {
 
@@ -49,40 +51,62 @@ u32 DeleteHandle(HriKx_v* ctx, u8* handle) {
   return r;
 }
 
-// The files and blocks a save-all of the package works on are closed and
-// given back only once it has ended (the package's save mark): its files
-// are then the old ones or the new ones whole. At a shut-down (the exit
-// level set) the close waits for that save the same way, then closes the
-// files and leaves the blocks to the process's end.
-u32 Close(HriKx_v* ctx, u32 n, TxKu__Header* P) {
+// Both files closed: the companion's result, else the file's.
+u32 CloseFiles(HriKx_v* ctx, u32 n) {
   u32 companion = 0, file = 0;
   if (TxKu__CheKz_t* key = Hrx2_Tz__TxKu__CheKz_p(n)) {
     companion = CloseHandle(ctx, key->Handle2);
     file = CloseHandle(ctx, key->Handle);
   }
-  if (__atomic_load_n(&SyKi_l.ExitLevel, __ATOMIC_ACQUIRE) || ctx->Status || companion || file)
-    return companion ? companion : file;
+  return companion ? companion : file;
+}
 
+// The files and blocks a save-all of the package works on are closed and
+// given back only once it has ended (the package's save mark): its files
+// are then the old ones or the new ones whole. At a shut-down (the exit
+// level set) the close waits for that save the same way, then closes the
+// files and leaves the blocks to the process's end.
+//
+// Other brains work in the package meanwhile: a block goes back only once
+// no brain holds, opens or moves it, and nothing reaches it afterwards.
+// Every gate of the records is taken for good first (PackageShut.cpp), the
+// package still loaded, so that the brains at work end their work as it is
+// (a block they load reads the files still open). Then the records become
+// unreachable (a lookup answers none, and the loads of a package not
+// loaded do not count as damage), the files close, the lookups under way
+// are waited out, and the walk gives the blocks back over the records as
+// they were taken. A file that fails to close, or a status the closes left,
+// keeps the package loaded as it was.
+u32 Close(HriKx_v* ctx, u32 n, TxKu__Header* P) {
+  if (__atomic_load_n(&SyKi_l.ExitLevel, __ATOMIC_ACQUIRE)) return CloseFiles(ctx, n);
   // A closed package keeps its collection count but not its records block:
   // without collection 1's record there is no block left to give back.
-  const JxKo__Ti_t* held = hrx2_tz::Collection(n, 1);
-  if (!held) return 0;
-  const KuTi* records = &held->JxKz_KuTi;
+  KuTi records;
+  const hrx2_tz::ShutResult shut = hrx2_tz::ShutPackage(ctx, n, &records);
+  if (shut != hrx2_tz::kShutAll) return CloseFiles(ctx, n);
+  __atomic_store_n(&P->Collections.Data, (u8*)nullptr, __ATOMIC_RELEASE);
+  KuTi__Changed();
+  if (const u32 r = CloseFiles(ctx, n); r || ctx->Status) {
+    __atomic_store_n(&P->Collections.Data, records.Data, __ATOMIC_RELEASE);
+    KuTi__Changed();
+    hrx2_tz::OpenPackageGates(&records);
+    return r;
+  }
+  Hrz0_Yx__GraceWait();
   Hrx2_Tz__KuTi__TaFu_t walk{};
   walk.Id = TxVx_Make(n, 0);
-  while (KuTi* d = Hrx2_Tz__KuTi__TaFu(ctx, &walk)) {
-    if (d == records) {
-      // Freed through a copy: the descriptor lies inside the memory it frees.
-      KuTi last = *d;
-      P->Collections.Data = nullptr;
+  const KuTi* one = &((JxKo__Ti_t*)hrx2_tz::BlockElement(&records, 1))->JxKz_KuTi;
+  while (KuTi* d = hrx2_tz::NextBlockIn(ctx, &walk, nullptr, &records)) {
+    if (d == one) {
+      // Freed through the copy: the descriptor lies inside the memory it frees.
+      Hrx2_Tz__RecordsChx(ctx, &records);
       KuTi__Changed();
-      Hrx2_Tz__RecordsChx(ctx, &last);
       break;
     }
     if (TxVx_Index(walk.Id) == 0 && walk.Kind < 8) continue;  // collection 0's blocks stay
     if (d->HrxKuHi && d->Data) {
       // A lane's records keep what their moves left until they go.
-      if (hrx2_tz::LaneRecords(d, n))
+      if (hrx2_tz::LaneRecordsIn(d, &records))
         Hrx2_Tz__RecordsChx(ctx, d);
       else
         KuTi__HrxChx(ctx, d);
@@ -113,7 +137,13 @@ u64 JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__TraYi(HriKx_v* ctx) {
     __atomic_fetch_and(&SyKi_l.Flags, ~kCreationLog, __ATOMIC_SEQ_CST);
   }
   if (n == TxKu__SyKwi_k) return 0;
-  Hrx2_Tz__TxKu__SaveMark(ctx, P);
+  // A brain that holds one of the package's records would wait for itself
+  // (and a save waiting for that record would wait for the close), as would
+  // a close inside this thread's own save of it: nothing is closed.
+  if (hrx2_tz::HeldInPackage(ctx, n) || !Hrx2_Tz__TxKu__SaveMark(ctx, P, n)) {
+    if (SyKi_l.MoDz) ORV_LOG(ctx, 84, "Dromelith#%d not closed: this brain holds one of its records or saves it", (int)n);
+    return ORV_WRONG_KIND;
+  }
   const u32 r = Close(ctx, n, P);
   Hrx2_Tz__TxKu__SaveUnmark(P);
   return r;
@@ -136,11 +166,13 @@ u64 JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__Chx(HriKx_v* ctx) {
 // place there, then the file is deleted. A walk that a foreign block ended
 // before collection 1's items leaves blocks that still point into the file:
 // the file stays and the walk's status is the answer. A companion that will
-// not open is not deleted either; its open's result is the answer.
-u64 JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__AUTWGEN__Chi(HriKx_v* ctx) {
-  const u32 n = CurrentPackage(ctx);
-  TxKu__CheKz_t* key = n < TXKU_COUNT ? Hrx2_Tz__TxKu__CheKz_p(n) : nullptr;
-  if (!key) return ORV_NOT_FOUND;
+// not open is not deleted either; its open's result is the answer. Not
+// beside a save-all or a close of the package (its save mark, held to the
+// end): a save writes the companion and its blocks' places, a close gives
+// the blocks back and closes the file.
+namespace {
+
+u64 CleanUp(HriKx_v* ctx, u32 n, TxKu__CheKz_t* key) {
   const JxKo__Ti_t* held = hrx2_tz::Collection(n, 1);
   const KuTi* records = held ? &held->JxKz_KuTi : nullptr;
   bool whole = !records;  // a package not loaded has no block to forget
@@ -159,6 +191,22 @@ u64 JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__AUTWGEN__Chi(HriKx_v* ctx) {
     r = Hra6_Ku__SuKro__ChxSpo_Yz_wq(ctx, &request);
   }
   memcpy(key->Handle2, &request, sizeof request);
+  return r;
+}
+
+}  // namespace
+
+u64 JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__AUTWGEN__Chi(HriKx_v* ctx) {
+  const u32 n = CurrentPackage(ctx);
+  TxKu__CheKz_t* key = n < TXKU_COUNT ? Hrx2_Tz__TxKu__CheKz_p(n) : nullptr;
+  if (!key) return ORV_NOT_FOUND;
+  TxKu__Header* P = hrx2_tz::PackageHeader(n);
+  if (!P) return CleanUp(ctx, n, key);
+  // A brain that holds one of the package's records does not wait for a
+  // save that may be waiting for that record.
+  if (!Hrx2_Tz__TxKu__SaveMark(ctx, P, n)) return ORV_WRONG_KIND;
+  const u64 r = CleanUp(ctx, n, key);
+  Hrx2_Tz__TxKu__SaveUnmark(P);
   return r;
 }
 

@@ -1,0 +1,283 @@
+// A close of package 5 while other brains work in it. One brain grows the
+// collection records, adds an item to collection 15 and removes it again,
+// or opens lane 3's records (loading their blocks); a save-all runs beside
+// or not; the close comes at a moment swept across that work. Whatever the
+// moment, nothing crashes or hangs, the close answers 0, the package reads
+// as not loaded and the brain at work finds it closed (its open answers
+// none), and the files open again with every block whole: as before the
+// round, or with the item the add had put in at the moment of the save.
+//
+// A close by a brain that holds one of the package's records would wait for
+// itself: it answers at once, and a save it met ends as it would alone.
+#include <optional>
+
+#include "SaveSweep.h"
+
+namespace {
+
+using orvanta_test::SaveSweep;
+using BlockBytes = std::map<std::pair<u32, u32>, std::vector<u8>>;
+
+class CloseBeside : public SaveSweep {
+ protected:
+  void SetUp() override {
+    SaveSweep::SetUp();
+    if (HasFatalFailure()) return;
+    WorkOn(30, TxVx_Make(kN, 1));
+    Closer = OtherBrain(4);
+    Closer.Mind = Brain.Mind;
+    Brain.Mind = nullptr;
+    // The files the first round reopens.
+    ASSERT_EQ(Hrx2_Tz__TxKu__SaveAll(&Brain, kN), 0u) << All();
+  }
+  void TearDown() override {
+    Closer.Mind = nullptr;
+    SaveSweep::TearDown();
+  }
+
+  u64 Close() { return JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__TraYi(&Closer); }
+
+ public:
+  // The work of the other brain: 0 done, 1 the package was found closed
+  // (an open answered none), else the failing result.
+  static constexpr u32 kFoundClosed = 1;
+
+  u32 Grow() {
+    const u32 id = TxVx_Make(kN, 1);
+    JxKo__Ti_t* r = Hrz_YxTo__Ya__TxKo__Chy_p(&Other, YXTO_C0, 1, id, 0);
+    if (!r) return kFoundClosed;
+    KuTi* d = &r->JxKz_KuTi;
+    const KuTi__Pair pair{id, Tx_TiJy__JxKz_k};
+    u32 result = KuTi__HrxKuHi__GyChyNy__Yz_q(&Other, d, d->HrxKuHi + 64, &pair);
+    Hrz_YxTo__Yi__Chy(&Other, YXTO_C0);
+    // A growth gives up (a bounded wait for the holds of other brains)
+    // rather than wait for ever: the records stay where they were.
+    if (result == (u32)ORV_ALLOC_FAILED) result = 0;
+    return result;
+  }
+
+  // An item added to collection 15 under its exclusive hold, then removed
+  // again under a second one: the close may come between the two.
+  u32 AddAndRemove() {
+    const u32 id = TxVx_Make(kN, kItems);
+    for (const bool add : {true, false}) {
+      JxKo__Ti_t* r = Hrz_YxTo__Ya__TxKo__Chy_p(&Other, YXTO_C0, 1, id, 0);
+      if (!r) return kFoundClosed;
+      KuTi* d = &r->JxKz_KuTi;
+      u32 result = 0;
+      if (add) {
+        u8* item = (u8*)KriChe__Jx_Cha__JxKz_Frz_p(&Other, id);
+        if (item) memset(item, 0xA5, d->ElementSize);
+        else result = ORV_INVALID;
+      } else {
+        d->Most = d->Fo = d->Most - 1;
+      }
+      Hrz_YxTo__Yi__Chy(&Other, YXTO_C0);
+      if (result) return result;
+    }
+    return 0;
+  }
+
+  // Every record of lane 3 opened shared in the mode that loads a missing
+  // block, its block read through.
+  u32 OpenRecords() {
+    for (u32 i = 0; i < kLaneRecords; ++i) {
+      JxKo__Ti_t* r = Hrz_YxTo__Ya__TxKo__My_pk(&Other, YXTO_D0, kLane, TxVx_Make(kN, i), 3);
+      if (!r) return kFoundClosed;
+      const KuTi* d = TxKo_KuTi(r, 3);
+      u32 sum = 0;
+      for (u64 b = 0; d->Data && b < (u64)d->ElementSize * d->Most; ++b) sum += d->Data[b];
+      Sink += sum;
+      Hrz_YxTo__Yi__My(&Other, YXTO_D0);
+    }
+    return 0;
+  }
+
+ protected:
+  // Lane 3's blocks given back as the pool's expiry does: the opens load
+  // them from the files.
+  void ExpireLaneBlocks() {
+    for (u32 i = 0; i < kLaneRecords; ++i) {
+      KuTi* d = TxKo_KuTi(Record(kN, kLane, i), 3);
+      if (!d->Data || !d->BackingLocation) continue;
+      KuTi__HrxChx(&Brain, d);
+      d->Data = nullptr;
+    }
+  }
+
+  HriKx_v Closer{};
+  std::atomic<u64> Sink{0};
+};
+
+struct Work {
+  const char* What;
+  u32 (CloseBeside::*Run)();
+};
+
+const Work kWork[] = {
+    {"a growth of the collection records", &CloseBeside::Grow},
+    {"an add and a removal of collection 15's items", &CloseBeside::AddAndRemove},
+    {"opens of lane 3's records loading their blocks", &CloseBeside::OpenRecords},
+};
+
+// Collection 15's items as the files may keep them: as before, or with
+// the added item at their end.
+BlockBytes WithAddedItem(BlockBytes want, u32 items) {
+  for (auto& [pair, bytes] : want)
+    if (pair.first == TxVx_Make(5, items) && pair.second == Tx_TiJy__JxKz_k) {
+      const size_t size = bytes.size() / 300;
+      bytes.insert(bytes.end(), size, 0xA5);
+    }
+  return want;
+}
+
+TEST_F(CloseBeside, NothingCrashesAndTheFilesOpenWhole) {
+  const u32 rounds = SweepRounds(48);
+  const BlockBytes want = Blocks();
+  const BlockBytes added = WithAddedItem(want, kItems);
+  for (const Work& w : kWork) {
+    for (const bool saving : {false, true}) {
+      SCOPED_TRACE(std::string(w.What) + (saving ? ", a save-all beside" : ""));
+      // How long the work takes alone, the package reopened after it.
+      ExpireLaneBlocks();
+      const Clock::time_point first = Clock::now();
+      ASSERT_EQ((this->*w.Run)(), 0u) << All();
+      const Seconds length = Clock::now() - first;
+      ASSERT_EQ(Reopen(), 0u) << All();
+      for (u32 round = 0; round < rounds; ++round) {
+        ExpireLaneBlocks();
+        // The moment counts from the worker's start; the save starts with it.
+        std::atomic<bool> go{false}, started{false};
+        std::atomic<u32> worked{~0u}, saved{~0u};
+        std::thread worker([&] {
+          go.wait(false);
+          started = true;
+          worked = (this->*w.Run)();
+        });
+        std::optional<std::thread> saver;
+        if (saving) saver.emplace([&] {
+          started.wait(false);
+          saved = Hrx2_Tz__TxKu__SaveAll(&Brain, kN);
+        });
+        const Seconds at = Moment(length, round);
+        go = true;
+        go.notify_all();
+        while (!started) {
+        }
+        started.notify_all();
+        const Clock::time_point start = Clock::now();
+        while (Clock::now() - start < at) {
+        }
+        const u64 closed = Close();
+        worker.join();
+        if (saver) saver->join();
+        ASSERT_EQ(closed, 0u) << "round " << round << "\n" << All();
+        EXPECT_TRUE(worked == 0 || worked == kFoundClosed) << "round " << round << ": " << worked << "\n" << All();
+        if (saving) EXPECT_EQ(saved, 0u) << "round " << round << "\n" << All();
+        // Closed for good: no growth published after the close, and a brain
+        // that comes now finds nothing to open.
+        EXPECT_EQ(TxKu__Avail_yes(&Brain, kN), 0u) << "round " << round;
+        EXPECT_EQ(Collection(kN, 1), nullptr) << "round " << round;
+        EXPECT_EQ((this->*w.Run)(), kFoundClosed) << "round " << round;
+        CloseFiles();
+        ASSERT_EQ(Hrx2_Tz__TxKu__Open(&Brain, kN), 0u) << "round " << round << "\n" << All();
+        const BlockBytes got = Blocks();
+        EXPECT_TRUE(got == want || got == added) << "round " << round << ": the files hold neither the old blocks "
+                                                 << "nor the old ones with the item added";
+        if (got != want) {
+          // Back to the round's start for the next one.
+          Items(kItems)->Most = Items(kItems)->Fo = Items(kItems)->Most - 1;
+          ASSERT_EQ(Hrx2_Tz__TxKu__SaveAll(&Brain, kN), 0u) << All();
+        }
+        if (HasFailure()) return;
+      }
+    }
+  }
+}
+
+struct Hold {
+  const char* What;
+  u32 Lane, Index;
+  bool Exclusive;
+  bool WriterWaits;  // another brain waits to hold it exclusively
+};
+
+const Hold kHolds[] = {
+    {"record 15 held exclusively", 1, SaveSweep::kItems, true, false},
+    {"record 15 held shared, a writer waiting for it", 1, SaveSweep::kItems, false, true},
+    {"a record of lane 3 held exclusively", SaveSweep::kLane, 2, true, false},
+};
+
+// The save waits for the record the closing brain holds; were the close to
+// wait for the save, neither would end.
+TEST_F(CloseBeside, ACloseByABrainHoldingARecordAnswersAtOnce) {
+  const BlockBytes want = Blocks();
+  for (const Hold& h : kHolds) {
+    SCOPED_TRACE(h.What);
+    const u32 id = TxVx_Make(kN, h.Index);
+    JxKo__Ti_t* r = h.Exclusive ? Hrz_YxTo__Ya__TxKo__Chy_p(&Closer, YXTO_C0, h.Lane, id, 0)
+                                : Hrz_YxTo__Ya__TxKo__My_pk(&Closer, YXTO_D0, h.Lane, id, 0);
+    ASSERT_NE(r, nullptr);
+    std::optional<std::thread> writer;
+    if (h.WriterWaits) {
+      writer.emplace([&] {
+        if (Hrz_YxTo__Ya__TxKo__Chy_p(&Other, YXTO_C0, h.Lane, id, 0)) Hrz_YxTo__Yi__Chy(&Other, YXTO_C0);
+      });
+      while (__atomic_load_n(&r->Gate.WritersWaiting, __ATOMIC_ACQUIRE) == 0) std::this_thread::yield();
+    }
+    // The save holds the package's mark (bit 31 of its Saving word) from
+    // its start, and cannot end while the record is held.
+    std::atomic<u32> saved{~0u};
+    std::thread saver([&] { saved = Hrx2_Tz__TxKu__SaveAll(&Brain, kN); });
+    while (!(__atomic_load_n(&Package(kN)->Saving, __ATOMIC_ACQUIRE) & (1u << 31))) std::this_thread::yield();
+    EXPECT_EQ(Close(), (u64)ORV_WRONG_KIND);
+    if (h.Exclusive) Hrz_YxTo__Yi__Chy(&Closer, YXTO_C0);
+    else Hrz_YxTo__Yi__My(&Closer, YXTO_D0);
+    if (writer) writer->join();
+    saver.join();
+    EXPECT_EQ(saved, 0u) << All();
+    EXPECT_EQ(TxKu__Avail_yes(&Brain, kN), 1u) << "the close answered at once, closing nothing";
+    ASSERT_EQ(Reopen(), 0u) << All();
+    EXPECT_TRUE(Blocks() == want);
+    if (HasFailure()) return;
+  }
+  EXPECT_EQ(Close(), 0u) << All();
+  EXPECT_EQ(TxKu__Avail_yes(&Brain, kN), 0u);
+}
+
+// The companion clean-up at a moment swept across a save-all while another
+// brain adds and removes items: it waits for the save, whose files stay
+// whole; a save after it writes a new companion, and the files open with
+// every block as memory has it.
+TEST_F(CloseBeside, TheCompanionCleanUpWaitsForASaveBesideAdds) {
+  const u32 ops = SaveOps();
+  ASSERT_GT(ops, 20u);
+  const u32 rounds = std::min(ops + 1, SweepRounds(48));
+  for (u32 round = 0; round < rounds; ++round) {
+    const u32 moment = (u32)((u64)round * (ops + 1) / rounds);
+    std::atomic<bool> stop{false};
+    std::atomic<u32> worked{0};
+    std::thread adder([&] {
+      while (!stop && worked == 0) worked = AddAndRemove();
+    });
+    std::atomic<u64> cleaned{~0ull};
+    std::thread cleaner;
+    const u32 saved = SaveAtOp(moment, [&] {
+      cleaner = std::thread([&] { cleaned = JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__AUTWGEN__Chi(&Closer); });
+    });
+    if (cleaner.joinable()) cleaner.join();
+    else cleaned = JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__AUTWGEN__Chi(&Closer);
+    stop = true;
+    adder.join();
+    ASSERT_EQ(saved, 0u) << "round " << round << "\n" << All();
+    ASSERT_EQ(worked, 0u) << "round " << round << "\n" << All();
+    EXPECT_EQ(cleaned, 0u) << "round " << round << "\n" << All();
+    ASSERT_EQ(Hrx2_Tz__TxKu__SaveAll(&Brain, kN), 0u) << "round " << round << "\n" << All();
+    const BlockBytes memory = Blocks();
+    ASSERT_EQ(Reopen(), 0u) << "round " << round << "\n" << All();
+    EXPECT_TRUE(Blocks() == memory) << "round " << round;
+    if (HasFailure()) return;
+  }
+}
+
+}  // namespace
