@@ -579,7 +579,8 @@ ORV_API void Hrz5_Ki__Duration(HriKx_v* ctx, const char* label, f64 seconds);
 // resumes and stops it. Answers whether the runtime ran.
 // A stop signal cuts the waits short: the runtime stops at once (none starts
 // after one that came during the launch) and the exit code becomes
-// 128 + the signal.
+// 128 + the signal. A make it ended before anything was made still prints
+// its line, with that reason.
 ORV_API int Hrz5_Ki__RuntimeTaskRun(HriKx_v* ctx);
 // The setting runtime_task_seconds: 0 when unset or not above 0, at most 3,600.
 ORV_API f64 Hrz5_Ki__RuntimeTaskSeconds(void);

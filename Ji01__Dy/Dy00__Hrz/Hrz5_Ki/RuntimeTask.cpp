@@ -27,7 +27,8 @@
 // closed window ends a window run: the waits end at once, a started runtime
 // runs its whole stop (which saves the stores), and the exit status is
 // 128 + the signal. One that came during the launch starts no runtime at all,
-// so nothing is made half-way.
+// so nothing is made half-way; the make still prints its line, the same one
+// as for a stop that came once the stores were open.
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -128,6 +129,11 @@ void SaveFailure(u32 package, u32 r, char* out, u32 size) {
   Hrx2_Tz__SaveFailureText(&f, out, size);
 }
 
+// The line of a make that a stop signal ended before it made anything.
+void StopCameFirst(MakeResult& m, const char* shown) {
+  snprintf(m.Line, sizeof m.Line, "MAKE FAILED: \"%s\" not made: a stop signal came first", shown);
+}
+
 void MakeSteps(HriKx_v* brain, const MakeBound& bound, MakeResult& m) {
   const char* name = Hrz4_Bu__MakeObject();
   if (!name) {
@@ -137,7 +143,7 @@ void MakeSteps(HriKx_v* brain, const MakeBound& bound, MakeResult& m) {
   ShownName room;
   const char* shown = Shown(name, room);
   if (Hrz5_Ki__StopSignal()) {
-    snprintf(m.Line, sizeof m.Line, "MAKE FAILED: \"%s\" not made: a stop signal came first", shown);
+    StopCameFirst(m, shown);
     return;
   }
   if (bound.Passed()) return;
@@ -264,9 +270,12 @@ void SetAsideStores(MakeResult& m) {
 // stop at once. Answers whether the runtime ran.
 int MakeRun(HriKx_v* ctx) {
   gMade = MakeResult{};
-  if (Stopped(ctx)) return 0;
   int ran = 0;
-  if (HriKx_v* admin = Hrz5_Ki__RuntimeStart(ctx, Make)) {
+  if (Hrz5_Ki__StopSignal()) {
+    // Stopped during the launch: no runtime starts, so no store is opened.
+    ShownName room;
+    StopCameFirst(gMade, Shown(Hrz4_Bu__MakeObject(), room));
+  } else if (HriKx_v* admin = Hrz5_Ki__RuntimeStart(ctx, Make)) {
     const Hrx2_Tz__SaveFailure before = *Hrx2_Tz__TxKu__LastSaveFailure();
     Hrz__SyBri__Yi(admin);
     SavedByTheStop(gMade, before);

@@ -356,7 +356,7 @@ f64 Hri3_Ne__HriKu__SuKaFu_ChySuTe(HriKx_v* ctx, i32 tag, u32 bank, u64 channel,
   // A screen without an art bank yet has no copy to rebuild: walking
   // collection 0 would fail the refresh, and with it the walk over the other
   // screens that asked for it.
-  if (SyKi_l.ExitLevel > 9 || !ctx->TopicFrame || bank == 0) return clock();
+  if (__atomic_load_n(&SyKi_l.ExitLevel, __ATOMIC_ACQUIRE) > 9 || !ctx->TopicFrame || bank == 0) return clock();
   const u16 saved = ctx->TopicFrame->CurrentSlot;
   Run(ctx, HRX0_TA_OP_OPEN);
   const u16 work = NextFree(ctx);

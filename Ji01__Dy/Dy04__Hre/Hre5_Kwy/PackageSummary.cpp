@@ -41,7 +41,7 @@ u32 BlockType(const KuTi* b) {
 }  // namespace
 
 void Sma__TxKu(HriKx_v* ctx, u32 code, const Hre7_Me__TextView* view, u32 p, u32 html) {
-  if (!LogOpen() || SyKi_l.ExitLevel != 0) return;
+  if (!LogOpen() || __atomic_load_n(&SyKi_l.ExitLevel, __ATOMIC_ACQUIRE) != 0) return;
   if (!view) view = &kShort;
   StampSituation(ctx, p);
   const u32 row = p & 0x3FF;

@@ -1,7 +1,8 @@
 // Stopping from outside: Ctrl+C on `make run`, a kill and a closed terminal end
 // the program through its normal shut-down (exit 0, the log's last line, the
 // lock removed), and the run script ends its Xvfb only after the program. A
-// task run ends the same way at any moment, with 128 + the signal.
+// task run ends the same way at any moment, with 128 + the signal, and a make
+// prints its one line whenever the stop came.
 #include <gtest/gtest.h>
 
 #include <dirent.h>
@@ -10,10 +11,12 @@
 #include <signal.h>
 #include <spawn.h>
 #include <string.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -36,15 +39,22 @@ double Now() {
 }
 
 // A child in a process group of its own (as a terminal's foreground job is),
-// its output read while it runs.
+// its output read while it runs. With pipe_bytes its output pipe holds only
+// that much: a child that writes more while the test reads nothing waits in
+// its write.
 struct Child {
   pid_t Pid = -1;
   int Out = -1;
   std::string Text;
 
-  Child(const std::vector<std::string>& argv, const std::vector<std::string>& env) {
+  Child(const std::vector<std::string>& argv, const std::vector<std::string>& env, int pipe_bytes = 0) {
     int out[2];
     if (pipe2(out, O_CLOEXEC) != 0) return;
+    if (pipe_bytes > 0 && fcntl(out[0], F_SETPIPE_SZ, pipe_bytes) < 0) {
+      close(out[0]);
+      close(out[1]);
+      return;
+    }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
@@ -68,21 +78,22 @@ struct Child {
     Out = out[0];
   }
 
-  // Reads until the output holds what, the output ends or seconds pass.
-  bool WaitFor(const std::string& what, double seconds) {
+  // Reads until the output holds what, the output ends or seconds pass, at
+  // most `piece` bytes at a time: no more than that is read past it.
+  bool WaitFor(const std::string& what, double seconds, size_t piece = 65536) {
     double deadline = Now() + seconds;
     while (Text.find(what) == std::string::npos) {
       int left = (int)((deadline - Now()) * 1000);
-      if (left <= 0 || !ReadSome(left)) return false;
+      if (left <= 0 || !ReadSome(left, piece)) return false;
     }
     return true;
   }
 
-  bool ReadSome(int wait_ms) {
+  bool ReadSome(int wait_ms, size_t piece) {
     pollfd p{Out, POLLIN, 0};
     if (poll(&p, 1, wait_ms) <= 0) return false;
     char buffer[65536];
-    ssize_t n = read(Out, buffer, sizeof buffer);
+    ssize_t n = read(Out, buffer, std::min(piece, sizeof buffer));
     if (n <= 0) return false;
     Text.append(buffer, (size_t)n);
     return true;
@@ -288,6 +299,16 @@ std::vector<std::string> StrayStoreFiles(const std::string& home) {
   return found;
 }
 
+// The make's lines in a run's output: those that start with "MADE: " or
+// "MAKE FAILED: ".
+std::vector<std::string> MakeLines(const std::string& out) {
+  std::vector<std::string> lines;
+  std::istringstream in(out);
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind("MADE: ", 0) == 0 || line.rfind("MAKE FAILED: ", 0) == 0) lines.push_back(line);
+  return lines;
+}
+
 // Ctrl+C (to the process group, as a terminal sends it) and SIGTERM at
 // moments spread over a `-t make Calculator` run: the orderly shut-down every
 // time, and the stores of one home open in every following run.
@@ -317,9 +338,11 @@ TEST(StopLaunch, StopSignalsDuringAMakeTaskEndInTheShutDown) {
     EXPECT_TRUE(status == 0 || status == 128 + signal) << status << "\n" << Tail(task.Text);
     for (const char* never : {"ALERT[", "SIGSEGV", "Received SIG", "ERROR: Please Read"})
       EXPECT_EQ(task.Text.find(never), std::string::npos) << never << "\n" << Tail(task.Text);
-    // Once the log is open, the run ends with its last line.
+    // Once the log is open, the run ends with its last line, and the make
+    // says in one line what it made or why not, whenever the stop came.
     if (task.Text.find("Orvanta Log Begins") != std::string::npos) {
       EXPECT_NE(task.Text.find("Orvanta Log Ends @ "), std::string::npos) << Tail(task.Text);
+      EXPECT_EQ(MakeLines(task.Text).size(), 1u) << Tail(task.Text);
     }
     if (status == 128 + signal && task.Text.find("Orvanta Log Ends @ ") != std::string::npos) {
       EXPECT_NE(task.Text.find(std::string("STOP_SIGNAL: SIG") + sigabbrev_np(signal)), std::string::npos);
@@ -336,6 +359,88 @@ TEST(StopLaunch, StopSignalsDuringAMakeTaskEndInTheShutDown) {
   EXPECT_EQ(StrayStoreFiles(home.Path), std::vector<std::string>{});
   EXPECT_EQ(Files(home.Path, "SELF__", ".dm").size(), 1u);
   EXPECT_EQ(Files(home.Path, "HISTORY__", ".dm").size(), 1u);
+}
+
+// Whether the program's main thread waits in a write of its output, waited
+// for up to seconds: the pipe it writes to is full.
+bool WaitsWritingOutput(pid_t pid, double seconds) {
+  const double deadline = Now() + seconds;
+  while (Now() < deadline) {
+    std::ifstream f("/proc/" + std::to_string(pid) + "/syscall");
+    long number = -1;
+    std::string descriptor;
+    if (f >> number >> descriptor && number == SYS_write && (descriptor == "0x1" || descriptor == "0x2"))
+      return true;
+    siginfo_t ended{};
+    if (waitid(P_PID, (id_t)pid, &ended, WEXITED | WNOHANG | WNOWAIT) != 0 || ended.si_pid == pid) return false;
+    usleep(1000);
+  }
+  return false;
+}
+
+// The make of the tests below, each in a fresh home that holds only the
+// start-up package.
+constexpr const char* kFreshMake[] = {ORVANTA_EXE, "-t", "make", "Guessing Game"};
+constexpr char kStopCameFirst[] = "MAKE FAILED: \"Guessing Game\" not made: a stop signal came first";
+
+// A stop signal early in a fresh make's start, before the stores exist. Its
+// output goes through a pipe of one page, read a little at a time up to a
+// line of the start and then no more: the make soon waits in a write of its
+// output, still in the start, and the signal comes while it waits there. The
+// make shuts down in order, prints the same line as a stop that came once the
+// stores were open, and ends with 128 + the signal; no store was made.
+TEST(StopLaunch, AStopDuringAFreshMakesStartPrintsTheMakesLine) {
+  constexpr int kPage = 4096;
+  constexpr size_t kPiece = 256;
+  const struct {
+    const char* What;
+    const char* After;
+    int Signal;
+    bool Group;  // to the process group, as a terminal's Ctrl+C
+  } cases[] = {
+      {"Ctrl+C once the lock is taken", "EXE_UNIQUE Sa_pid", SIGINT, true},
+      {"a kill once the log is open", "Orvanta Log Begins", SIGTERM, false},
+      {"a closed terminal as the entry opens", "ENTRY (Foyer) Begins", SIGHUP, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.What);
+    TempDir home;
+    EntryPackageSeed(home.Path);
+    std::vector<std::string> env = HomeEnv(home);
+    env.push_back("DISPLAY=");
+    Child task({std::begin(kFreshMake), std::end(kFreshMake)}, env, kPage);
+    ASSERT_GT(task.Pid, 0);
+    const bool waits = task.WaitFor(c.After, 300, kPiece) && WaitsWritingOutput(task.Pid, 300);
+    if (waits) kill(c.Group ? -task.Pid : task.Pid, c.Signal);
+    const int status = task.Finish(300);
+    ASSERT_TRUE(waits) << "the make did not wait in a write after \"" << c.After << "\"\n" << Tail(task.Text);
+    EXPECT_EQ(status, 128 + c.Signal) << Tail(task.Text);
+    EXPECT_EQ(MakeLines(task.Text), std::vector<std::string>{kStopCameFirst}) << Tail(task.Text);
+    EXPECT_NE(task.Text.find(std::string("STOP_SIGNAL: SIG") + sigabbrev_np(c.Signal)), std::string::npos)
+        << Tail(task.Text);
+    EXPECT_NE(task.Text.find("Orvanta Log Ends @ "), std::string::npos) << Tail(task.Text);
+    EXPECT_EQ(Files(home.Path, "SELF__", "").size() + Files(home.Path, "HISTORY__", "").size(), 0u)
+        << "the stop came after the stores were made\n" << Tail(task.Text);
+  }
+}
+
+// A stop once the make has printed its line comes during the shut-down: no
+// second line, and the exit status of what was made.
+TEST(StopLaunch, AStopAfterTheMakesLinePrintsNoOther) {
+  TempDir home;
+  EntryPackageSeed(home.Path);
+  std::vector<std::string> env = HomeEnv(home);
+  env.push_back("DISPLAY=");
+  Child task({std::begin(kFreshMake), std::end(kFreshMake)}, env);
+  ASSERT_GT(task.Pid, 0);
+  const bool made = task.WaitFor("\nMADE: ", 300);
+  if (made) kill(task.Pid, SIGTERM);
+  const int status = task.Finish(300);
+  ASSERT_TRUE(made) << Tail(task.Text);
+  EXPECT_EQ(status, 0) << Tail(task.Text);
+  const std::vector<std::string> lines = MakeLines(task.Text);
+  ASSERT_EQ(lines.size(), 1u) << Tail(task.Text);
+  EXPECT_EQ(lines[0].rfind("MADE: Guessing Game (8 clauses parsed) saved in ", 0), 0u) << lines[0];
 }
 
 }  // namespace
