@@ -67,7 +67,7 @@ TEST_PACKAGES=(
   qpdf poppler-utils zbar-tools fonts-urw-base35 chromium
   libbenchmark-dev libsqlite3-dev libpcre2-dev libpng-dev
   clang libclang-rt-14-dev llvm
-  qemu-user
+  qemu-user strace
 )
 
 # The system services the peers above bring along, each line the package that

@@ -354,6 +354,15 @@ bool FileExists(const std::string& path) {
   return stat(path.c_str(), &st) == 0;
 }
 
+std::string OneFile(const std::string& folder, const std::string& prefix, const std::string& suffix) {
+  std::vector<std::string> found;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(folder)) {
+    const std::string name = e.path().filename();
+    if (e.is_regular_file() && name.starts_with(prefix) && name.ends_with(suffix)) found.push_back(e.path());
+  }
+  return found.size() == 1 ? found[0] : "";
+}
+
 // Xvfb picks a free display number itself and writes it to the pipe once it
 // accepts clients, so tests running at the same time never share a server.
 XvfbDisplay::XvfbDisplay(const char* screen) {

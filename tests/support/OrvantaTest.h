@@ -118,6 +118,9 @@ LogOutput LogThrough(const TempDir& home, MoDz__BridgeTable* launch, const std::
 
 void WriteFile(const std::string& path, const std::string& data);
 bool FileExists(const std::string& path);
+// The one regular file below folder whose name starts with prefix and ends
+// with suffix, "" when there is not exactly one.
+std::string OneFile(const std::string& folder, const std::string& prefix, const std::string& suffix);
 
 // AddressSanitizer reads its options once, as a process starts. Lavapipe's
 // rasterizer threads take many small blocks at 4096-byte alignment, each a

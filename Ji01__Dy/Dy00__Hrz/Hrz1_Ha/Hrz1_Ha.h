@@ -411,7 +411,8 @@ ORV_API u32 KiVK__SpirvWalk(HriKx_v* ctx, const void* ignored, const u32* words,
 // the loaded compiler and the source (length counts the terminating zero).
 // Load -> 1 with malloc'd words whose file is whole and its own; 0 otherwise
 // (a damaged file is logged and left for Store to replace). Store -> 1 when
-// written. Both do nothing while the compiler has no identity.
+// written; it also removes the private files that writers which are gone
+// left in the folder. Both do nothing while the compiler has no identity.
 #define KIVK_SPIRV_CACHE_FOLDER "Hrz1_Ha__SPV"
 ORV_API u32 KiVK__SpirvCacheLoad(HriKx_v* ctx, const char* source, u32 length, u32* out_size, u32** out_words);
 ORV_API u32 KiVK__SpirvCacheStore(HriKx_v* ctx, const char* source, u32 length, u32 size, const u32* words);

@@ -7,12 +7,15 @@
 // under a private name and renamed into place, so a reader sees a whole file
 // or none.
 #include "Hrz1_Ha.h"
+#include "Hra6_Ku.h"
 #include "Hre7_Me.h"
 #include "Hrx2_Tz.h"
 #include "Hrz5_Ki.h"
 
+#include <dirent.h>
 #include <errno.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <stdlib.h>
 #include <string.h>
 #include <sys/stat.h>
@@ -107,6 +110,34 @@ u32 KiVK__SpirvCacheLoad(HriKx_v* ctx, const char* source, u32 length, u32* out_
   return 1;
 }
 
+// The process id in a private name "<64 hex digits>.spv.<pid>.part", 0 for
+// any other name.
+static pid_t WriterOf(const char* name) {
+  constexpr size_t kHex = 64, kSpv = sizeof ".spv." - 1;
+  if (strspn(name, "0123456789abcdef") != kHex || memcmp(name + kHex, ".spv.", kSpv) != 0) return 0;
+  const char* digits = name + kHex + kSpv;
+  const size_t n = strspn(digits, "0123456789");
+  if (n == 0 || n > 9 || strcmp(digits + n, HRA6_PART_SUFFIX) != 0) return 0;
+  return (pid_t)atoi(digits);
+}
+
+// A start killed while it wrote a program leaves its private file, which no
+// later start takes or writes over: each writes under its own process id. So
+// those of processes that are gone go; a live one's (this one's too) may be
+// being written.
+static void DeadWritersDrop(const char* folder) {
+  DIR* d = opendir(folder);
+  if (!d) return;
+  const pid_t self = getpid();
+  char path[4200];
+  while (const dirent* e = readdir(d)) {
+    const pid_t writer = WriterOf(e->d_name);
+    if (writer <= 0 || writer == self || kill(writer, 0) == 0 || errno != ESRCH) continue;
+    if (Utf8_ChyBry__Fo_wu(path, sizeof path, "%s%s", folder, e->d_name) < sizeof path) Hra6_Ku__LeftoverDrop(path);
+  }
+  closedir(d);
+}
+
 u32 KiVK__SpirvCacheStore(HriKx_v* ctx, const char* source, u32 length, u32 size, const u32* words) {
   u8 key[32];
   char path[4096], folder[4096], temp[4200];
@@ -117,9 +148,10 @@ u32 KiVK__SpirvCacheStore(HriKx_v* ctx, const char* source, u32 length, u32 size
   h.Size = size;
   memcpy(h.Key, key, sizeof key);
   if (!Sha256(words, size, nullptr, 0, h.Digest)) return 0;
-  mkdir(SyKi_l.Paths[SYKI_PATH_CACHE], 0700);
-  mkdir(folder, 0700);
-  Utf8_ChyBry__Fo_wu(temp, sizeof temp, "%s.%d.part", path, (int)getpid());
+  Hra6_Ku__FolderMake(SyKi_l.Paths[SYKI_PATH_CACHE], 0700);
+  Hra6_Ku__FolderMake(folder, 0700);
+  DeadWritersDrop(folder);
+  Utf8_ChyBry__Fo_wu(temp, sizeof temp, "%s.%d%s", path, (int)getpid(), HRA6_PART_SUFFIX);
   int fd = open(temp, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
   if (fd < 0) return 0;
   bool ok = WriteAll(fd, &h, sizeof h) && WriteAll(fd, words, size);

@@ -105,6 +105,14 @@ static const u8* EntryBytes(u32 index, u64* size) {
   return (const u8*)table[index * 2];
 }
 
+// Each step clears what a killed replace of its file left under "<path>.part"
+// (the old file, or the new one): a start that finds the file current writes
+// nothing, and no other step would.
+static void LeftoverDrop(const char* path) {
+  char temp[kPathSize];
+  if (Utf8_ChyBry__Fo_wu(temp, sizeof temp, "%s%s", path, HRA6_PART_SUFFIX) < sizeof temp) Hra6_Ku__LeftoverDrop(temp);
+}
+
 // Installed files are written for the user only to change: 0644, the program 0755.
 static int WriteFileMode(HriKx_v* ctx, const char* path, const void* data, u64 size, mode_t mode) {
   int r = SyKi_l.MoDz->FileWrite(ctx, path, nullptr, data, size);
@@ -117,6 +125,7 @@ static int WriteFileMode(HriKx_v* ctx, const char* path, const void* data, u64 s
 static void InstallExecutable(HriKx_v* ctx) {
   char installed[kPathSize], running[kPathSize] = {0};
   Utf8_ChyBry__Fo_wu(installed, sizeof installed, "%s%s", PathOf(SYKI_PATH_PROGRAM), kExeName);
+  LeftoverDrop(installed);
   // Compare where the running program really is, never what argv[0] says.
   if (!realpath("/proc/self/exe", running)) return;
   char canonical[kPathSize];
@@ -165,6 +174,7 @@ static u32 InstallIcon(HriKx_v* ctx, const char* data, u32 entry, const char* fi
   Utf8_ChyBry__Fo_wu(path, sizeof path, "%s%s.png", PathOf(SYKI_PATH_SECURITY), file);
   Utf8_ChyBry__Fo_wu(themed, sizeof themed, "%sicons/hicolor/256x256/%s/%s.png", data, context ? context : "apps",
                      icon_name);
+  LeftoverDrop(path);
   u64 size = 0;
   const u8* bytes = EntryBytes(entry, &size);
   if (bytes && size && Hrz7_Kru__FileHolds(path, bytes, size) && Hrz7_Kru__FileHolds(themed, bytes, size)) return 0;
@@ -198,6 +208,7 @@ void Hrz7_Kru__DesktopInstall(HriKx_v* ctx, u32) {
   char path[kPathSize], registered[kPathSize];
   Utf8_ChyBry__Fo_wu(path, sizeof path, "%s%s.xml", PathOf(SYKI_PATH_SECURITY), "application-x-dromelith");
   Utf8_ChyBry__Fo_wu(registered, sizeof registered, "%smime/packages/%s.xml", data, "application-x-dromelith");
+  LeftoverDrop(path);
   u32 n = Hrz7_Kru__MimeXmlText(text, sizeof text) - 1;
   // xdg-mime refreshes the MIME database itself.
   u32 mime = !Hrz7_Kru__FileHolds(path, text, n) || !Hrz7_Kru__FileHolds(registered, text, n);
@@ -211,6 +222,7 @@ void Hrz7_Kru__DesktopInstall(HriKx_v* ctx, u32) {
   Utf8_ChyBry__Fo_wu(entry, sizeof entry, "%s%s.desktop", PathOf(SYKI_PATH_METADATA), "Orvanta");
   Utf8_ChyBry__Fo_wu(log_path, sizeof log_path, "%s%s.w.txt", PathOf(SYKI_PATH_LOG), "Orvanta_LOG");
   Utf8_ChyBry__Fo_wu(installed, sizeof installed, "%s%s", PathOf(SYKI_PATH_PROGRAM), kExeName);
+  LeftoverDrop(entry);
   n = Hrz7_Kru__DesktopEntryText(text, sizeof text, installed, log_path) - 1;
   u32 desktop = !Hrz7_Kru__FileHolds(entry, text, n);
   if (desktop && WriteFileMode(ctx, entry, text, n, 0644) != 0) {
@@ -242,6 +254,7 @@ void Hrz7_Kru__DesktopInstall(HriKx_v* ctx, u32) {
 
   char copy[kPathSize];
   Utf8_ChyBry__Fo_wu(copy, sizeof copy, "%s%s.desktop", PathOf(SYKI_PATH_DESKTOP), "Orvanta");
+  if (SyKi_l.Paths[SYKI_PATH_DESKTOP]) LeftoverDrop(copy);
   if (SyKi_l.Paths[SYKI_PATH_DESKTOP] && !Hrz7_Kru__FilesEqual(copy, entry) &&
       SyKi_l.MoDz->FileCopy(ctx, copy, entry, nullptr) == 0)
     chmod(copy, 0644);

@@ -32,23 +32,35 @@ static int Exact(int folder, const char* temp, int fd, u32 mode) {
   return -1;
 }
 
-int Hra6_Ku__ReplaceCreate(int folder, const char* temp, u32 mode) {
-  constexpr int kFlags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
-  int fd = openat(folder, temp, kFlags, (mode_t)(mode & 07777));
-  if (fd >= 0) return Exact(folder, temp, fd, mode);
-  if (errno != EEXIST) return -1;
-  // A temporary left by a crash goes: a fresh file never inherits its mode,
-  // nor a reader that opened it before. Anything but a plain file there is
-  // refused, as the no-follow open refuses a link.
+// A temporary left by a crash goes; anything but a plain file there is
+// refused (ELOOP for a link, EEXIST else), as the no-follow open refuses a
+// link: it is not the program's to remove. 0, or -1 with errno.
+static int LeftPlainDrop(int folder, const char* temp) {
   struct stat st;
   if (fstatat(folder, temp, &st, AT_SYMLINK_NOFOLLOW) != 0) return -1;
   if (!S_ISREG(st.st_mode)) {
     errno = S_ISLNK(st.st_mode) ? ELOOP : EEXIST;
     return -1;
   }
-  if (unlinkat(folder, temp, 0) != 0) return -1;
+  return unlinkat(folder, temp, 0);
+}
+
+int Hra6_Ku__ReplaceCreate(int folder, const char* temp, u32 mode) {
+  constexpr int kFlags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+  int fd = openat(folder, temp, kFlags, (mode_t)(mode & 07777));
+  if (fd >= 0) return Exact(folder, temp, fd, mode);
+  // Made afresh: it never inherits a left file's mode, nor a reader that
+  // opened it before.
+  if (errno != EEXIST || LeftPlainDrop(folder, temp) != 0) return -1;
   fd = openat(folder, temp, kFlags, (mode_t)(mode & 07777));
   return fd < 0 ? -1 : Exact(folder, temp, fd, mode);
+}
+
+u32 Hra6_Ku__LeftoverDrop(const char* temp_path) {
+  const int e = errno;
+  const bool dropped = LeftPlainDrop(AT_FDCWD, temp_path) == 0;
+  errno = e;
+  return dropped ? 1 : 0;
 }
 
 // Only a plain file (or a link, as any rename takes it) is replaced: a device
@@ -124,19 +136,46 @@ static const char* NameOf(const char* path) {
   return slash ? slash + 1 : path;
 }
 
+// The first length bytes of path as a path of their own: false with
+// ENAMETOOLONG when they do not fit.
+static bool PathHead(char (&out)[4096], const char* path, size_t length) {
+  if (length >= sizeof out) {
+    errno = ENAMETOOLONG;
+    return false;
+  }
+  memcpy(out, path, length);
+  out[length] = 0;
+  return true;
+}
+
 // The folder holding path ("." for a bare name).
 static int FolderOpen(const char* path) {
-  const char* name = NameOf(path);
-  const size_t length = (size_t)(name - path);
+  const size_t length = (size_t)(NameOf(path) - path);
   if (length == 0) return open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (length >= 4096) {
-    errno = ENAMETOOLONG;
-    return -1;
-  }
   char folder[4096];
-  memcpy(folder, path, length);
-  folder[length] = 0;
-  return open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  return PathHead(folder, path, length) ? open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1;
+}
+
+// The parent's sync is what puts the new entry on the disk: without it a
+// power cut may take the folder, and all that was saved in it since, even
+// though each of those files was synced. Only a folder made here is synced,
+// so a start that finds its folders pays nothing.
+int Hra6_Ku__FolderMake(const char* path, u32 mode) {
+  size_t length = strlen(path);
+  while (length > 1 && path[length - 1] == '/') --length;
+  char folder[4096];
+  if (!PathHead(folder, path, length) || mkdir(folder, (mode_t)(mode & 07777)) != 0) return -1;
+  const int parent = FolderOpen(folder);
+  if (parent >= 0 && Hra6_Ku__ReplaceSys.Sync(parent) == 0) {
+    close(parent);
+    return 0;
+  }
+  // Made again, and synced, by the next try: one that found it would not.
+  const int e = errno;
+  if (parent >= 0) close(parent);
+  rmdir(folder);
+  errno = e;
+  return -1;
 }
 
 int Hra6_Ku__ReplaceOpen(Hra6_Ku__Replace* r, const char* path, const char* temp_path, u32 mode) {

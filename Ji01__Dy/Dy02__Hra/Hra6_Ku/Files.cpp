@@ -29,7 +29,7 @@ int Hra6_Ku__KuTu_Chz_Yz_wq__KoRi(HriKx_v*, const char* path) {
   for (char* p = buffer + 1; *p; ++p) {
     if (*p != '/') continue;
     *p = 0;
-    if (mkdir(buffer, 0777) != 0 && errno != EEXIST) {
+    if (Hra6_Ku__FolderMake(buffer, 0777) != 0 && errno != EEXIST) {
       int e = errno;
       SyKi_l.MoDz->Print("PATH_Make: Err#%u: %s @ %s & %s", (u32)e, Hrz4_Bu__TrxVa__Text(e), buffer, path);
       return ORV_FOLDER_NOT_MADE;

@@ -186,6 +186,17 @@ ORV_API u32 Hra6_Ku__FileMoveReplace(const char* from, const char* to, int* erro
 // The path a failure of ReplaceCreate or ReplaceCommit names by its step:
 // the temporary for the create, else the file.
 ORV_API const char* Hra6_Ku__ReplaceBlame(u32 step, const char* temp_path, const char* path);
+// A replace killed before its rename leaves the new bytes under the
+// temporary's name, one killed after it the old file: a step that finds its
+// file current writes nothing, so it drops that leftover here. Only a plain
+// file at temp_path goes (errno kept): a folder or a link there stays, as the
+// create refuses it. 1 when one was removed.
+ORV_API u32 Hra6_Ku__LeftoverDrop(const char* temp_path);
+// Makes the folder at path (a trailing "/" allowed) with mode (less the umask)
+// and syncs the folder holding it, before anything is saved in it. 0 when
+// made, else -1 with errno: EEXIST when it was there (nothing synced then),
+// or the sync's, the new folder removed again.
+ORV_API int Hra6_Ku__FolderMake(const char* path, u32 mode);
 
 // ---------------------------------------------------------------------------
 // File request: 86 bytes inside its owner's record (the package key record

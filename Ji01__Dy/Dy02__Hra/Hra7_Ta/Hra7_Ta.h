@@ -318,8 +318,8 @@ ORV_API void Hra7_Ta__LayoutDefaults(void);  // the defaults into SyKi_l.ViewSta
 constexpr u32 HRA7_LAYOUT_SAVED_WORDS = 9614;
 // Reads the layout file at path into SyKi_l.ViewState with the INI browse and
 // the loader callback, every saved word the file lacks taking its default (a
-// file that lacks any is logged "DxKo_SHORT"). Returns the browse's result
-// (0: not read).
+// file that lacks any is logged "DxKo_SHORT"). A plain file left at its "~"
+// temporary is removed first. Returns the browse's result (0: not read).
 ORV_API int Hra7_Ta__LayoutLoad(HriKx_v* ctx, const char* path);
 
 // Images: JPEG embedded as it is, PNG taken apart, BMP, binary PPM/PGM and raw

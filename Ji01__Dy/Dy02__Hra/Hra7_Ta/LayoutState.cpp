@@ -359,6 +359,10 @@ int Hra7_Ta__INI_TxKu__My_y__KoRi(HriKx_v* ctx, const char* section, const char*
 int Hra7_Ta__LayoutLoad(HriKx_v* ctx, const char* path) {
   LayoutSeen* seen = (LayoutSeen*)calloc(1, sizeof(LayoutSeen));
   if (!seen) return 0;
+  // A "~" file left by a write that was killed: only the next write would
+  // remove it, and a make, which reads the file, never writes it.
+  char temp[4096];
+  if (HraTa__ToJy_INI__TempPath(path, temp, sizeof temp)) Hra6_Ku__LeftoverDrop(temp);
   // What the file does not hold keeps the default, never the zero of a fresh
   // process: a file cut short must not save its missing part back as zeros.
   Hra7_Ta__LayoutDefaults();

@@ -4,6 +4,9 @@
 
 #include <stdlib.h>
 #include <string.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -270,4 +273,50 @@ TEST_F(ProgramCache, DamagedFilesAreIgnoredAndRewritten) {
   KiVK__ProgramSlotFree(3);
   ASSERT_EQ(KiVK__ProgramBuild(nullptr, 3, 48), 1u);
   EXPECT_EQ(g_calls.size(), calls);
+}
+
+// A start killed while it wrote a program leaves its private file, which no
+// later start takes or writes over: a store removes those of writers that are
+// gone, and keeps a live one's (this process's too), what is not a plain file
+// and names of another form.
+TEST_F(ProgramCache, AStoreRemovesThePrivateFilesOfWritersThatAreGone) {
+  std::filesystem::create_directories(Folder);
+  const pid_t gone = fork();
+  if (gone == 0) _exit(0);
+  ASSERT_GT(gone, 0);
+  ASSERT_EQ(waitpid(gone, nullptr, 0), gone);
+  std::string key;
+  for (int i = 0; i < 4; ++i) key += "0123456789abcdef";
+  const auto privateName = [&](const std::string& first, pid_t pid) {
+    return Folder + first + key.substr(first.size()) + ".spv." + std::to_string(pid) + ".part";
+  };
+  enum Kind { PLAIN, FOLDER, LINK };
+  const struct {
+    const char* What;
+    std::string Path;
+    Kind Laid;
+    bool Stays;
+  } cases[] = {
+      {"a gone writer's", privateName("1", gone), PLAIN, false},
+      {"a live writer's", privateName("2", getppid()), PLAIN, true},
+      {"this process's", privateName("3", getpid()), PLAIN, true},
+      {"a folder at a gone writer's name", privateName("4", gone), FOLDER, true},
+      {"a link at a gone writer's name", privateName("5", gone), LINK, true},
+      {"upper-case digits", privateName("ABCDEF", gone), PLAIN, true},
+      {"no private name", Folder + "notes." + std::to_string(gone) + ".part", PLAIN, true},
+  };
+  const std::string target = Cache.Path + "/target";
+  Write(target, "kept");
+  for (const auto& c : cases) {
+    if (c.Laid == PLAIN) Write(c.Path, "left");
+    if (c.Laid == FOLDER) ASSERT_EQ(mkdir(c.Path.c_str(), 0700), 0);
+    if (c.Laid == LINK) ASSERT_EQ(symlink(target.c_str(), c.Path.c_str()), 0);
+  }
+  ASSERT_EQ(KiVK__ProgramBuild(nullptr, 20, 48), 1u);
+  ASSERT_EQ(g_calls.size(), 1u) << "compiled and stored";
+  for (const auto& c : cases) {
+    struct stat st {};
+    EXPECT_EQ(lstat(c.Path.c_str(), &st) == 0, c.Stays) << c.What;
+  }
+  EXPECT_EQ(Read(target), "kept");
 }

@@ -17,17 +17,6 @@ using namespace orvanta_test;
 
 namespace {
 
-// The one file below folder whose name starts with prefix and ends with
-// suffix, "" when there is not exactly one.
-std::string OneFile(const std::string& folder, const std::string& prefix, const std::string& suffix) {
-  std::vector<std::string> found;
-  for (const auto& e : std::filesystem::recursive_directory_iterator(folder)) {
-    const std::string name = e.path().filename();
-    if (e.is_regular_file() && name.starts_with(prefix) && name.ends_with(suffix)) found.push_back(e.path());
-  }
-  return found.size() == 1 ? found[0] : "";
-}
-
 TEST(InTheWayLaunch, TheStartAndTheMakeNameTheTemporaryInTheWay) {
   TempDir home;
   const std::vector<std::string> env = {"ORVANTA_ALERT_BOX=0"};

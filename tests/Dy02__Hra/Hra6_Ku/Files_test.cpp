@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <errno.h>
 #include <sys/stat.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
 
 #include "Hra6_Ku.h"
 #include "OrvantaTest.h"
+#include "ReplaceRecorder.h"
 
 using namespace orvanta_test;
 
@@ -22,6 +28,37 @@ TEST_F(FilesTest, MakePathMakesOnlyPrefixesEndingInSlash) {
   EXPECT_EQ(Hra6_Ku__KuTu_Chz_Yz_wq__KoRi(nullptr, (base + "/b/c/").c_str()), 0) << "existing path";
   WriteFile(base + "/file", "x");
   EXPECT_EQ(Hra6_Ku__KuTu_Chz_Yz_wq__KoRi(nullptr, (base + "/file/sub/").c_str()), 20);
+}
+
+// A folder made is synced into its parent, level by level, before anything
+// can be saved in it; one already there costs no sync. A parent that cannot
+// be synced fails the make and takes the new folder away again, so that the
+// next make makes it anew and syncs it.
+TEST_F(FilesTest, MakePathSyncsEachFolderItMadeIntoItsParent) {
+  const std::string base = std::filesystem::canonical(Home.Path).string();
+  const struct {
+    const char* What;
+    std::string Path;
+    int FailFolderSync;
+    int Result;
+    std::vector<std::string> Synced;  // in order
+  } steps[] = {
+      {"three new levels", base + "/a/b/c/", 0, ORV_OK, {base, base + "/a", base + "/a/b"}},
+      {"all of them there", base + "/a/b/c/", 0, ORV_OK, {}},
+      {"one new level below them", base + "/a/b/d/", 0, ORV_OK, {base + "/a/b"}},
+      {"a parent that cannot be synced", base + "/a/e/", EIO, ORV_FOLDER_NOT_MADE, {base + "/a"}},
+      {"the same once it can", base + "/a/e/", 0, ORV_OK, {base + "/a"}},
+  };
+  for (const auto& s : steps) {
+    SCOPED_TRACE(s.What);
+    ReplaceRecorder recorder;
+    recorder.FailFolderSync = s.FailFolderSync;
+    EXPECT_EQ(Hra6_Ku__KuTu_Chz_Yz_wq__KoRi(nullptr, s.Path.c_str()), s.Result);
+    std::vector<std::string> synced;
+    for (const ReplaceCall& c : recorder.Calls) synced.push_back(c.Path);
+    EXPECT_EQ(synced, s.Synced);
+    EXPECT_EQ(FileExists(s.Path), s.Result == ORV_OK);
+  }
 }
 
 TEST_F(FilesTest, CopyMoveReadWrite) {
