@@ -90,11 +90,8 @@ void PutBack(Saving* s) {
     s->H->Revision = s->OldRevision;
     Handle_SetFlags(s->K->Handle, s->OldFlags);
   }
-  for (u32 i = 0; i < 2; ++i) {
-    if (!s->Begun[i]) continue;
-    Hra6_Ku__TaKro_t* record = Hra6_Ku__ChaTra__TaKro_v(s->Ctx, Handle_Request(s->Files[i]));
-    if (record) Hra6_Ku__FileDrop(record);
-  }
+  for (u32 i = 0; i < 2; ++i)
+    if (s->Begun[i]) Hra6_Ku__FileDrop(s->Ctx, Handle_Request(s->Files[i]));
 }
 
 // The file services create "<name>.part" and rename it over the name when

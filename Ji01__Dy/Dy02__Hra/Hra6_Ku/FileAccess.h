@@ -33,7 +33,7 @@ ORV_API u32 Hra6_Ku__SuKro__ChxSpoAt(HriKx_v* ctx, Hra6_Ku__FileRequest* request
 ORV_API bool Hra6_Ku__RequestText(HriKx_v* ctx, u64 text, char* out);
 
 // One operation on a request: its record, held under the file box's shared
-// gate from Begin to End.
+// gate and its own exclusive gate from Begin to End.
 struct Hra6_Ku__FileOp {
   HriKx_v* Ctx;
   Hra6_Ku__FileRequest* Request;
@@ -47,10 +47,18 @@ ORV_API bool Hra6_Ku__FileOpBegin(Hra6_Ku__FileOp* op, HriKx_v* ctx, Hra6_Ku__Fi
 // Stores the result (previous result, last result) while the record is held,
 // lets it go, sets the brain status; answers the result.
 ORV_API u32 Hra6_Ku__FileOpEnd(Hra6_Ku__FileOp* op, u32 result);
-// For tests: when set, called right after an End let go of the box's gate.
+// Lets the record go storing nothing.
+ORV_API void Hra6_Ku__FileOpLeave(Hra6_Ku__FileOp* op);
+// For tests: when set, called right after an operation let go of the box's
+// gate.
 ORV_API void (*Hra6_Ku__FileOpLetGo)(const Hra6_Ku__FileRequest* request);
 // 22 for a request without record, stored only when asked (create, open).
 ORV_API u32 Hra6_Ku__FileOpNone(Hra6_Ku__FileOp* op, bool store);
-// Drops a file being created (its part file removed, the old file kept) and
-// closes the record's stream.
-ORV_API void Hra6_Ku__FileDrop(Hra6_Ku__TaKro_t* record);
+// Drops the file being created under the request, if any (its stream
+// closed, its part file removed, the old file kept), as the operations do:
+// under the record's gate, storing no result. Another brain than its writer
+// dropping it, the writer learns it at its next write, Whole or close.
+ORV_API void Hra6_Ku__FileDrop(HriKx_v* ctx, Hra6_Ku__FileRequest* request);
+// The same on a record held by an operation of brain (a plain stream is
+// closed); the drop a delete, a failed write or a close makes.
+ORV_API void Hra6_Ku__RecordDrop(Hra6_Ku__TaKro_t* record, u32 brain);

@@ -6,7 +6,16 @@
 // collection record, which moves when its package's collection records
 // grow: its gate is taken where a lookup by identifier finds it after every
 // wait, never at an address found before.
+//
+// Inside the shared hold each operation also holds its record's own gate,
+// exclusively: a close, a drop or a new stream must not meet a read or a
+// write of the same record, nor another close. Requests of other records go
+// on meanwhile, so a close's syncs keep only the operations on its own
+// record waiting. The record's gate is only ever taken under the box's
+// shared gate and let go before it, and nothing is waited for while it is
+// held but the disk: no brain holds it while it waits for the box.
 #include "FileAccess.h"
+#include "GateLock.h"
 #include "Hrx0_Ta.h"
 #include "Hrz5_Ki.h"
 
@@ -58,9 +67,11 @@ bool Hra6_Ku__FileOpBegin(Hra6_Ku__FileOp* op, HriKx_v* ctx, Hra6_Ku__FileReques
   if (!jx) return false;
   op->Gate = &jx->Gate;
   op->Record = RecordOf(request);
-  if (!op->Record) {
+  // A gate without readers is taken without giving up, at a shut-down too.
+  if (!op->Record || !Hrz0_Yx__LockExclusive(&op->Record->Gate, op->Brain)) {
     Hrz0_Yx__UnlockRecord(jx, op->Brain, 0);
     op->Gate = nullptr;
+    op->Record = nullptr;
     return false;
   }
   return true;
@@ -68,20 +79,26 @@ bool Hra6_Ku__FileOpBegin(Hra6_Ku__FileOp* op, HriKx_v* ctx, Hra6_Ku__FileReques
 
 void (*Hra6_Ku__FileOpLetGo)(const Hra6_Ku__FileRequest* request) = nullptr;
 
-// The results are stored before the gate is let go, so that a brain that
-// takes it next finds them; other brains may end operations on the same
-// request under the shared gate at once, so the last result moves to the
-// previous one in one atomic step on the two bytes (Last, then Previous).
+void Hra6_Ku__FileOpLeave(Hra6_Ku__FileOp* op) {
+  if (op->Record) hrz0_yx::ReleaseGuardIfHeld(&op->Record->Gate, op->Brain);
+  if (op->Gate) Hrz0_Yx__UnlockRecord((JxKo__Ti_t*)op->Gate, op->Brain, 0);
+  if (op->Gate && Hra6_Ku__FileOpLetGo) Hra6_Ku__FileOpLetGo(op->Request);
+  op->Gate = nullptr;
+  op->Record = nullptr;
+}
+
+// The results are stored before the gates are let go, so that a brain that
+// takes them next finds them. A create or open that found no record stores
+// its result under no gate, beside other brains' operations on the request:
+// the last result moves to the previous one in one atomic step on the two
+// bytes (Last, then Previous).
 u32 Hra6_Ku__FileOpEnd(Hra6_Ku__FileOp* op, u32 result) {
   u16* results = (u16*)&op->Request->Last;
   u16 was = __atomic_load_n(results, __ATOMIC_RELAXED);
   while (!__atomic_compare_exchange_n(results, &was, (u16)((was & 0xFF) << 8 | (u8)result), true, __ATOMIC_RELEASE,
                                       __ATOMIC_RELAXED)) {
   }
-  if (op->Gate) Hrz0_Yx__UnlockRecord((JxKo__Ti_t*)op->Gate, op->Brain, 0);
-  if (op->Gate && Hra6_Ku__FileOpLetGo) Hra6_Ku__FileOpLetGo(op->Request);
-  op->Gate = nullptr;
-  op->Record = nullptr;
+  Hra6_Ku__FileOpLeave(op);
   if (op->Ctx) op->Ctx->Status = (i32)result;
   return result;
 }

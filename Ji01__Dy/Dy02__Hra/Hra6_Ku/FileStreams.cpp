@@ -2,12 +2,20 @@
 // directory is changed: brains run at once, so every file is opened relative
 // to a descriptor of its checked folder. A created file is written as
 // "<name>.part" and put in the name's place by the durable replace at a close
-// whose flush and sync succeeded, the folder synced after, once its writer
-// said it is whole; any failure until then, or a close before it (another
-// brain's close, an open or a create anew under the request), removes the
-// part file and leaves the old file as it was. The first step of a created
-// file that fails is kept in its record with the system's errno: the caller
-// that saves the user's data says which file failed, at which step and why.
+// whose flush and sync succeeded, the folder synced after: any failure until
+// then removes the part file and leaves the old file as it was. The close
+// that commits is the writer's own (the brain that created the file: create,
+// write, close is the whole contract), or any close once the writer said the
+// file is whole. Before that, another brain's close, an open or a create
+// anew under the request, a delete or a failed write drops the part file
+// instead: what was written so far is not the file. A close that drops
+// answers 26, and a writer whose file another brain dropped gets 26 at its
+// next write, Whole and close, never a success for data that is gone. Each
+// operation holds the record's gate (FileRecords.cpp), so one stream is
+// closed once and no read or write meets a stream being closed. The first
+// step of a created file that fails is kept in its record with the system's
+// errno: the caller that saves the user's data says which file failed, at
+// which step and why.
 #include "FileAccess.h"
 #include "Hrz5_Ki.h"
 
@@ -16,10 +24,6 @@
 #include <stdlib.h>
 #include <string.h>
 #include <unistd.h>
-
-#if defined(__SANITIZE_THREAD__)
-#include <sanitizer/tsan_interface.h>
-#endif
 
 static constexpr u32 kPartNameMost = HRA6_NAME_MAX - (sizeof HRA6_PART_SUFFIX - 1);
 
@@ -46,11 +50,13 @@ static void PartForget(Hra6_Ku__TaKro_t* record) {
   if (record->PartFolder) close(record->PartFolder - 1);
   record->PartFolder = 0;
   record->Whole = 0;
+  record->Writer = 0;
   record->PartName[0] = 0;
 }
 
-// Drops a file being created: its part file goes, the old file stays.
-void Hra6_Ku__FileDrop(Hra6_Ku__TaKro_t* record) {
+// The writer of a file another brain drops stays in the record until its
+// own close has answered it.
+void Hra6_Ku__RecordDrop(Hra6_Ku__TaKro_t* record, u32 brain) {
   if (record->Stream) fclose(record->Stream);
   record->Stream = nullptr;
   if (record->PartFolder) {
@@ -58,20 +64,32 @@ void Hra6_Ku__FileDrop(Hra6_Ku__TaKro_t* record) {
     PartName(record, part);
     unlinkat(record->PartFolder - 1, part, 0);
   }
+  if (record->Writer && record->Writer != brain) {
+    record->Canceled = record->Writer;
+    Failed(record, HRA6_STEP_CLOSE, ECANCELED);
+  }
   PartForget(record);
 }
 
-// Closes the record's stream; a created file replaces its name through the
-// durable replace, so only once every byte and the rename reached the disk.
-// A file its writer has not said whole is dropped: the close is not the
-// writer's, and what was written so far is not the file.
-static u32 StreamClose(Hra6_Ku__TaKro_t* record) {
+void Hra6_Ku__FileDrop(HriKx_v* ctx, Hra6_Ku__FileRequest* request) {
+  Hra6_Ku__FileOp op;
+  if (!Hra6_Ku__FileOpBegin(&op, ctx, request, false)) return;
+  if (op.Record->PartFolder) Hra6_Ku__RecordDrop(op.Record, op.Brain);
+  Hra6_Ku__FileOpLeave(&op);
+}
+
+// Ends the record's stream for brain, at its close (own) or as an open or
+// a create anew replaces it. A created file replaces its name through the
+// durable replace, so only once every byte and the rename reached the disk:
+// at its writer's own close, or once the writer said it whole. Else it is
+// dropped (26).
+static u32 StreamEnd(Hra6_Ku__TaKro_t* record, u32 brain, bool own) {
   FILE* stream = record->Stream;
   if (!stream) return HRA6_FILE_OK;
-  if (record->PartFolder && !record->Whole) {
+  if (record->PartFolder && !record->Whole && !(own && record->Writer == brain)) {
     Failed(record, HRA6_STEP_CLOSE, ECANCELED);
-    Hra6_Ku__FileDrop(record);
-    return HRA6_FILE_OK;
+    Hra6_Ku__RecordDrop(record, brain);
+    return HRA6_FILE_FAILED;
   }
   record->Stream = nullptr;
   if (!record->PartFolder) return fclose(stream) == 0 ? HRA6_FILE_OK : HRA6_FILE_FAILED;
@@ -133,11 +151,13 @@ u32 Hra6_Ku__SuKro__ChzAt(HriKx_v* ctx, Hra6_Ku__FileRequest* request, const cha
   const int dir = BeginAt(&op, ctx, request, folder, name, kPartNameMost, true, &early);
   if (dir < 0) return early;
   Hra6_Ku__TaKro_t* record = op.Record;
-  StreamClose(record);
+  StreamEnd(record, op.Brain, false);
+  if (record->Canceled == op.Brain) record->Canceled = 0;  // it starts afresh
   record->FailStep = HRA6_STEP_NONE;
   record->FailError = 0;
   record->PartFolder = dir + 1;
   record->Whole = 0;
+  record->Writer = op.Brain;
   memcpy(record->PartName, name, strlen(name) + 1);
   char part[HRA6_NAME_MAX + 1];
   PartName(record, part);
@@ -149,7 +169,7 @@ u32 Hra6_Ku__SuKro__ChzAt(HriKx_v* ctx, Hra6_Ku__FileRequest* request, const cha
     // there) is not ours to remove: the failure names it.
     if (fd >= 0) {
       close(fd);
-      Hra6_Ku__FileDrop(record);
+      Hra6_Ku__RecordDrop(record, op.Brain);
     } else {
       PartForget(record);
     }
@@ -167,7 +187,8 @@ u32 Hra6_Ku__SuKro__TraYaAt(HriKx_v* ctx, Hra6_Ku__FileRequest* request, const c
   const int dir = BeginAt(&op, ctx, request, folder, name, HRA6_NAME_MAX, false, &early);
   if (dir < 0) return early;
   Hra6_Ku__TaKro_t* record = op.Record;
-  StreamClose(record);
+  StreamEnd(record, op.Brain, false);
+  if (record->Canceled == op.Brain) record->Canceled = 0;
   const int fd = openat(dir, name, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
   close(dir);
   FILE* stream = fd >= 0 ? fdopen(fd, "rb") : nullptr;
@@ -201,11 +222,20 @@ u32 Hra6_Ku__SuKro__TraYa_Yz_wq(HriKx_v* ctx, Hra6_Ku__FileRequest* request) {
   return Hra6_Ku__SuKro__TraYaAt(ctx, request, folder, name);
 }
 
+// A close that finds no stream (another close came first) has nothing to
+// do, unless it is the writer's and another brain dropped its file: its
+// close is what a writer counts on, so it answers that, and leaves alone
+// whatever stream the record holds by now.
 u32 Hra6_Ku__SuKro__TraYi_Yz_wq(HriKx_v* ctx, Hra6_Ku__FileRequest* request) {
   Hra6_Ku__FileOp op;
   if (!Hra6_Ku__FileOpBegin(&op, ctx, request, false)) return Hra6_Ku__FileOpNone(&op, false);
-  if (!op.Record->Stream) return Hra6_Ku__FileOpEnd(&op, HRA6_FILE_OK);
-  if (KindOf(request) == HRA6_REQUEST_FILE) return Hra6_Ku__FileOpEnd(&op, StreamClose(op.Record));
+  Hra6_Ku__TaKro_t* record = op.Record;
+  if (record->Canceled == op.Brain) {
+    record->Canceled = 0;
+    return Hra6_Ku__FileOpEnd(&op, HRA6_FILE_FAILED);
+  }
+  if (!record->Stream) return Hra6_Ku__FileOpEnd(&op, HRA6_FILE_OK);
+  if (KindOf(request) == HRA6_REQUEST_FILE) return Hra6_Ku__FileOpEnd(&op, StreamEnd(record, op.Brain, true));
   if (KindOf(request) == HRA6_REQUEST_NONE) return Hra6_Ku__FileOpEnd(&op, HRA6_FILE_OK);
   return Hra6_Ku__FileOpEnd(&op, HRA6_FILE_FAILED);
 }
@@ -214,7 +244,8 @@ u32 Hra6_Ku__SuKro__Whole(HriKx_v* ctx, Hra6_Ku__FileRequest* request) {
   Hra6_Ku__FileOp op;
   if (!Hra6_Ku__FileOpBegin(&op, ctx, request, false)) return Hra6_Ku__FileOpNone(&op, false);
   Hra6_Ku__TaKro_t* record = op.Record;
-  if (KindOf(request) != HRA6_REQUEST_FILE || !record->Stream || !record->PartFolder)
+  if (KindOf(request) != HRA6_REQUEST_FILE || !record->Stream || !record->PartFolder ||
+      record->Canceled == op.Brain)
     return Hra6_Ku__FileOpEnd(&op, HRA6_FILE_FAILED);
   record->Whole = 1;
   return Hra6_Ku__FileOpEnd(&op, HRA6_FILE_OK);
@@ -228,28 +259,10 @@ static bool SeekTo(Hra6_Ku__TaKro_t* record, u64 offset) {
   return true;
 }
 
-// The stream's lock orders the record's position and end between the
-// brains reading and writing one file. The thread sanitizer does not see
-// that lock (flockfile is not intercepted): under it the lock's order is told
-// as an acquire and a release of the stream, so that what the lock does not
-// cover is still reported.
-static void StreamLock(FILE* stream) {
-  flockfile(stream);
-#if defined(__SANITIZE_THREAD__)
-  __tsan_acquire(stream);
-#endif
-}
-
-static void StreamUnlock(FILE* stream) {
-#if defined(__SANITIZE_THREAD__)
-  __tsan_release(stream);
-#endif
-  funlockfile(stream);
-}
-
-static u32 StreamLockedRead(Hra6_Ku__TaKro_t* record, u64 offset, void* buffer, u32 length) {
+// The record's gate orders the stream, its position and its end between the
+// brains reading and writing one file: the stream's own lock is not needed.
+static u32 StreamRead(Hra6_Ku__TaKro_t* record, u64 offset, void* buffer, u32 length) {
   FILE* stream = record->Stream;
-  StreamLock(stream);
   u32 result = HRA6_FILE_FAILED;
   const int fd = fileno(stream);
   if (fd >= 0 && !record->PartFolder) {
@@ -270,13 +283,11 @@ static u32 StreamLockedRead(Hra6_Ku__TaKro_t* record, u64 offset, void* buffer, 
     if (got == length) result = HRA6_FILE_OK;
     else clearerr_unlocked(stream);  // a file that grows later reads on
   }
-  StreamUnlock(stream);
   return result;
 }
 
-static bool StreamLockedWrite(Hra6_Ku__TaKro_t* record, u64* offset, const void* data, u32 length, i32 append) {
+static bool StreamWrite(Hra6_Ku__TaKro_t* record, u64* offset, const void* data, u32 length, i32 append) {
   FILE* stream = record->Stream;
-  StreamLock(stream);
   if (append) *offset = record->End;
   errno = 0;
   bool written = SeekTo(record, *offset);
@@ -286,7 +297,6 @@ static bool StreamLockedWrite(Hra6_Ku__TaKro_t* record, u64* offset, const void*
     written = put == length;
     if (written && record->Position > record->End) record->End = record->Position;
   }
-  StreamUnlock(stream);
   return written;
 }
 
@@ -297,7 +307,7 @@ u32 Hra6_Ku__SuKro__MyGra_Yz_wq(HriKx_v* ctx, Hra6_Ku__FileRequest* request, u64
   if (KindOf(request) == HRA6_REQUEST_NONE) return Hra6_Ku__FileOpEnd(&op, HRA6_FILE_OK);
   Hra6_Ku__TaKro_t* record = op.Record;
   if (KindOf(request) != HRA6_REQUEST_FILE || !record->Stream) return Hra6_Ku__FileOpEnd(&op, HRA6_FILE_FAILED);
-  return Hra6_Ku__FileOpEnd(&op, StreamLockedRead(record, offset, buffer, length));
+  return Hra6_Ku__FileOpEnd(&op, StreamRead(record, offset, buffer, length));
 }
 
 u32 Hra6_Ku__SuKro__ChyTre_Yz_wq(HriKx_v* ctx, Hra6_Ku__FileRequest* request, u64* offset, const void* data,
@@ -306,11 +316,12 @@ u32 Hra6_Ku__SuKro__ChyTre_Yz_wq(HriKx_v* ctx, Hra6_Ku__FileRequest* request, u6
   if (!Hra6_Ku__FileOpBegin(&op, ctx, request, false)) return Hra6_Ku__FileOpNone(&op, false);
   if (KindOf(request) == HRA6_REQUEST_NONE) return Hra6_Ku__FileOpEnd(&op, HRA6_FILE_OK);
   Hra6_Ku__TaKro_t* record = op.Record;
-  if (KindOf(request) != HRA6_REQUEST_FILE || !record->Stream) return Hra6_Ku__FileOpEnd(&op, HRA6_FILE_FAILED);
-  const bool written = StreamLockedWrite(record, offset, data, length, append);
+  if (KindOf(request) != HRA6_REQUEST_FILE || !record->Stream || record->Canceled == op.Brain)
+    return Hra6_Ku__FileOpEnd(&op, HRA6_FILE_FAILED);
+  const bool written = StreamWrite(record, offset, data, length, append);
   if (!written) Failed(record, HRA6_STEP_WRITE, errno);
   // A file being created that missed a byte is dropped now, so that no close
   // can put a torn file in the old one's place.
-  if (!written && record->PartFolder) Hra6_Ku__FileDrop(record);
+  if (!written && record->PartFolder) Hra6_Ku__RecordDrop(record, op.Brain);
   return Hra6_Ku__FileOpEnd(&op, written ? HRA6_FILE_OK : HRA6_FILE_FAILED);
 }

@@ -56,12 +56,7 @@ u32 Hra6_Ku__SuKro__ChxSpoAt(HriKx_v* ctx, Hra6_Ku__FileRequest* request, const 
   // The file is gone: a file being created under the record is dropped, not
   // renamed back into being at a later close.
   Hra6_Ku__TaKro_t* record = op.Record;
-  if (record->PartFolder) {
-    Hra6_Ku__FileDrop(record);
-  } else if (record->Stream) {
-    fclose(record->Stream);
-    record->Stream = nullptr;
-  }
+  Hra6_Ku__RecordDrop(record, op.Brain);
   record->End = 0;
   record->Position = 0;
   return Hra6_Ku__FileOpEnd(&op, HRA6_FILE_OK);

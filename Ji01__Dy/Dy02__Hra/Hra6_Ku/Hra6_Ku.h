@@ -1,6 +1,7 @@
 // Stream: files and folders, the log's level names and the output capture.
 #pragma once
 
+#include "Hrz0_Yx.h"
 #include "Orvanta.h"
 
 ORV_API const char* const Hra6_Ku__SmuVa__KuEN_vkutf8[8];  // level long names
@@ -56,7 +57,9 @@ ORV_API int Hra6_Ku__FileNamePortable(HriKx_v* ctx, const char* name, u32 length
 // Gates"): an open stream with the end and position the operations believe,
 // and what a file-information query reports. Zero when made. The tail after
 // UserId belongs to the file operations (the directory of a file being
-// created and its name; descriptor + 1, 0 = none).
+// created and its name; descriptor + 1, 0 = none). Every operation on a
+// request holds its record's gate exclusively from start to end, so that one
+// stream is closed once and no read or write meets a stream being closed.
 constexpr u32 HRA6_TAKRO_JY = 324;
 constexpr u32 HRA6_TAKRO_BOX = 0x400012;
 constexpr u32 HRA6_NAME_MAX = 255;  // one path component, without its terminator
@@ -81,11 +84,14 @@ struct Hra6_Ku__TaKro_t {
   u32 GroupId;
   u32 UserId;
   i32 PartFolder;    // directory of the ".part" file being written, + 1
-  u32 Whole;         // 1 once its writer said that file is whole: a close may commit it
+  u32 Whole;         // 1 once its writer said that file is whole: any close may commit it
   char PartName[HRA6_NAME_MAX + 1];  // the name the ".part" file replaces at close
   i32 FailError;     // errno of the first failed step since the create (0: none)
   u32 FailStep;      // that step (Hra6_Ku__FileStep), HRA6_STEP_NONE when none failed
-  u8 Reserved[48];
+  YxToGate Gate;     // held exclusively by each operation on the record
+  u32 Writer;        // lock brain number (Hrz0_Yx__LockBrain) that created the file being written; 0 none
+  u32 Canceled;      // a writer whose file another brain's operation dropped, until it closes; 0 none
+  u8 Reserved[32];
 };
 static_assert(sizeof(Hra6_Ku__TaKro_t) == 432);
 static_assert(offsetof(Hra6_Ku__TaKro_t, Position) == 8);
@@ -107,6 +113,9 @@ static_assert(offsetof(Hra6_Ku__TaKro_t, Whole) == 116);
 static_assert(offsetof(Hra6_Ku__TaKro_t, PartName) == 120);
 static_assert(offsetof(Hra6_Ku__TaKro_t, FailError) == 376);
 static_assert(offsetof(Hra6_Ku__TaKro_t, FailStep) == 380);
+static_assert(offsetof(Hra6_Ku__TaKro_t, Gate) == 384);
+static_assert(offsetof(Hra6_Ku__TaKro_t, Writer) == 392);
+static_assert(offsetof(Hra6_Ku__TaKro_t, Canceled) == 396);
 
 // The steps of writing a created file, as a failure names them: the first
 // one that fails is kept in the record with its errno until the next create,
@@ -253,15 +262,22 @@ constexpr char HRA6_PART_SUFFIX[] = ".part";
 // opened without following a link, a folder must resolve inside the system's
 // folders. Create writes "<name>.part"; close puts it in the name's place by
 // the durable replace, so a failure until then leaves the old file whole.
-// Only once the writer has said the file is whole (SuKro__Whole): a close
-// before that, another brain's, drops the part file and keeps the old one,
-// and the writer learns of it ("close: Operation canceled") at its next
-// write or at its Whole.
+// The writer (the brain that created the file) commits it by its own close,
+// whether or not it said the file whole. Another brain's close commits it
+// only once its writer said it whole (SuKro__Whole); before that, that close
+// drops the part file, keeps the old one and answers 26. An open or a create
+// anew under the request, whoever runs it, drops a file not said whole the
+// same way; a delete and a failed write drop it whether said whole or not.
+// A writer whose file another brain dropped learns it ("close: Operation
+// canceled" in the record) from 26 at its next write, Whole and close; its
+// close then touches nothing else. The operations on one request are
+// ordered: one stream is closed once, and a close that finds it gone
+// answers 0 (but for that writer).
 ORV_API Hra6_Ku__TaKro_t* Hra6_Ku__ChaTra__TaKro_v(HriKx_v* ctx, Hra6_Ku__FileRequest* request);
 ORV_API u32 Hra6_Ku__SuKro__Chz_Yz_wq(HriKx_v* ctx, Hra6_Ku__FileRequest* request);
 ORV_API u32 Hra6_Ku__SuKro__TraYa_Yz_wq(HriKx_v* ctx, Hra6_Ku__FileRequest* request);
 ORV_API u32 Hra6_Ku__SuKro__TraYi_Yz_wq(HriKx_v* ctx, Hra6_Ku__FileRequest* request);
-// The file being created under the request is whole: its close commits it.
+// The file being created under the request is whole: any close commits it.
 // 0, or 26 when no file is being created there (none was, or it was dropped).
 ORV_API u32 Hra6_Ku__SuKro__Whole(HriKx_v* ctx, Hra6_Ku__FileRequest* request);
 // Reads exactly length bytes at offset: a short read is 26 (the position moves

@@ -8,8 +8,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <thread>
@@ -304,54 +306,271 @@ TEST_F(FileRequests, DeleteClosesAnOpenFileAndDropsOneBeingCreated) {
   EXPECT_FALSE(FileExists(Inside + "new")) << "a deleted file is not renamed back into being";
 }
 
-// A close that is not the writer's own (another brain's close, an open or a
-// create anew under the request) comes before the writer said the file is
-// whole: the part file goes, the old file stays byte for byte, and the
-// writer learns it at its next write and at its Whole.
-TEST_F(FileRequests, ACloseBeforeTheWriterSaysWholeKeepsTheOldFile) {
+// Another brain than the fixture's (which locks as the launch road does).
+struct OtherBrain {
+  HriKx_v Ctx{};
+  explicit OtherBrain(u32 n) { Hri1_Sz__HriKx__Ya(&Ctx, n); }
+  ~OtherBrain() { Hri1_Sz__HriKx__Yi(&Ctx); }
+};
+
+// What a created file holds after each way its stream can end, and what each
+// call answered. The writer's own close commits what it wrote, said whole or
+// not; another brain's close commits only a file said whole, and one that
+// drops the file answers 26; an open or a create anew drops a file not said
+// whole, whoever runs it. A writer whose file another brain dropped gets 26
+// from its write, its Whole and its close, and its close leaves alone the
+// stream the record holds by then.
+TEST_F(FileRequests, WhatEachEndOfACreatedFileLeavesAndAnswers) {
+  enum Act { kClose, kOpen, kCreate };
+  const std::string kOld = "OLD-CONTENT", kNew = "NEW-CONTENT-0123", kTheirs = "THE-OTHER-BRAIN'S";
   const struct {
     const char* What;
-    std::function<u32(Hra6_Ku__FileRequest&)> Interrupt;
+    bool Whole, ByOther;
+    Act Ends;
+    u32 Answered;              // by that call
+    const std::string* Holds;  // the file afterwards
+    bool Canceled;             // the record says "close: Operation canceled"
+    u32 Close;                 // the writer's close after its write (26) and Whole (26)
   } kCases[] = {
-      {"another brain's close",
-       [](Hra6_Ku__FileRequest& r) {
-         HriKx_v other{};
-         Hri1_Sz__HriKx__Ya(&other, 3);
-         const u32 closed = Hra6_Ku__SuKro__TraYi_Yz_wq(&other, &r);
-         Hri1_Sz__HriKx__Yi(&other);
-         return closed;
-       }},
-      {"an open", [this](Hra6_Ku__FileRequest& r) { return Open(r, "store"); }},
+      {"the writer's close", false, false, kClose, 0, &kNew, false, 0},
+      {"the writer's close after Whole", true, false, kClose, 0, &kNew, false, 0},
+      {"another brain's close", false, true, kClose, 26, &kOld, true, 26},
+      {"another brain's close after Whole", true, true, kClose, 0, &kNew, false, 0},
+      {"the writer's open anew", false, false, kOpen, 0, &kOld, true, 0},
+      {"the writer's open anew after Whole", true, false, kOpen, 0, &kNew, false, 0},
+      {"another brain's open anew", false, true, kOpen, 0, &kOld, true, 26},
+      {"another brain's create anew", false, true, kCreate, 0, &kOld, false, 26},
   };
+  const std::string file = Inside + "bar15.dm";
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.What);
-    WriteFile(Inside + "store", "old bytes");
+    WriteFile(file, kOld);
+    OtherBrain other(3);
+    HriKx_v* actor = c.ByOther ? &other.Ctx : &Brain;
     Hra6_Ku__FileRequest r = Request();
-    ASSERT_EQ(Create(r, "store"), 0u);
+    ASSERT_EQ(Create(r, "bar15.dm"), 0u);
     u64 at = 0;
-    ASSERT_EQ(Append(r, "half of the new", &at), 0u);
-    EXPECT_EQ(c.Interrupt(r), 0u);
-    EXPECT_EQ(ReadFile(Inside + "store"), "old bytes");
-    EXPECT_FALSE(FileExists(Inside + "store.part"));
-    Hra6_Ku__TaKro_t* record = RecordOf(r);
-    EXPECT_EQ(record->FailStep, (u32)HRA6_STEP_CLOSE);
-    EXPECT_EQ(record->FailError, ECANCELED);
-    if (record->Stream) ASSERT_EQ(Close(r), 0u);  // the open's own stream
-    EXPECT_EQ(Append(r, "the rest", &at), 26u);
-    EXPECT_EQ(Hra6_Ku__SuKro__Whole(&Brain, &r), 26u) << "nothing left to say whole";
-    EXPECT_EQ(ReadFile(Inside + "store"), "old bytes");
+    ASSERT_EQ(Append(r, kNew, &at), 0u);
+    if (c.Whole) {
+      ASSERT_EQ(Hra6_Ku__SuKro__Whole(&Brain, &r), 0u);
+    }
+    const u32 answered = c.Ends == kClose  ? Hra6_Ku__SuKro__TraYi_Yz_wq(actor, &r)
+                         : c.Ends == kOpen ? Hra6_Ku__SuKro__TraYaAt(actor, &r, Inside.c_str(), "bar15.dm")
+                                           : Hra6_Ku__SuKro__ChzAt(actor, &r, Inside.c_str(), "bar15.dm");
+    EXPECT_EQ(answered, c.Answered);
+    EXPECT_EQ(ReadFile(file), *c.Holds);
+    const Hra6_Ku__TaKro_t* record = RecordOf(r);
+    EXPECT_EQ(record->FailStep == HRA6_STEP_CLOSE && record->FailError == ECANCELED, c.Canceled);
+
+    EXPECT_EQ(Append(r, "MORE", &at), 26u) << "the writer's next write";
+    EXPECT_EQ(Hra6_Ku__SuKro__Whole(&Brain, &r), 26u) << "nothing of the writer's left to say whole";
+    EXPECT_EQ(Close(r), c.Close) << "the writer's close";
+    EXPECT_EQ(ReadFile(file), *c.Holds) << "the writer's calls changed nothing";
+    // The other brain's own stream went on untouched through them.
+    if (c.ByOther && c.Ends == kOpen) {
+      char got[11];
+      EXPECT_EQ(Hra6_Ku__SuKro__MyGra_Yz_wq(&other.Ctx, &r, 0, got, 11), 0u);
+      EXPECT_EQ(std::string(got, 11), kOld);
+      EXPECT_EQ(Hra6_Ku__SuKro__TraYi_Yz_wq(&other.Ctx, &r), 0u);
+    } else if (c.ByOther && c.Ends == kCreate) {
+      u64 theirs = 0;
+      EXPECT_EQ(Hra6_Ku__SuKro__ChyTre_Yz_wq(&other.Ctx, &r, &theirs, kTheirs.data(), (u32)kTheirs.size(), 1), 0u);
+      EXPECT_EQ(Hra6_Ku__SuKro__TraYi_Yz_wq(&other.Ctx, &r), 0u);
+      EXPECT_EQ(ReadFile(file), kTheirs);
+    }
+    EXPECT_FALSE(FileExists(file + ".part"));
   }
-  // Said whole, any close commits it.
-  Hra6_Ku__FileRequest r = Request();
-  ASSERT_EQ(Create(r, "store"), 0u);
+}
+
+// Rounds of the races below: a few seconds in `make test`, more through the
+// environment (ORVANTA_FILE_RACE_ROUNDS=20000).
+static u32 RaceRounds(u32 fallback) {
+  const char* v = getenv("ORVANTA_FILE_RACE_ROUNDS");
+  const long n = v ? strtol(v, nullptr, 10) : 0;
+  return n > 0 ? (u32)n : fallback;
+}
+
+// The descriptors the process holds: a stream closed twice or never shows.
+static int OpenDescriptors() {
+  int n = 0;
+  for (const auto& e : std::filesystem::directory_iterator("/proc/self/fd")) n += e.exists() || e.is_symlink();
+  return n;
+}
+
+// Two brains close one request at once, one of them the writer or both
+// others, the file said whole or not: the stream is closed once, and the
+// file is the old one or the new one whole, as the answers say.
+TEST_F(FileRequests, TwoClosesAtOnceCloseTheStreamOnce) {
+  const std::string kOld = "old bytes", kNew(5000, 'n'), file = Inside + "twice";
+  OtherBrain third(3), fourth(4);
+  const int descriptors = OpenDescriptors();
+  const u32 rounds = RaceRounds(200);
+  for (u32 round = 0; round < rounds; ++round) {
+    const bool whole = round % 2, writer_closes = round % 4 >= 2;
+    SCOPED_TRACE(testing::Message() << "round " << round << (whole ? ", said whole" : "")
+                                    << (writer_closes ? ", the writer among the closers" : ""));
+    WriteFile(file, kOld);
+    Hra6_Ku__FileRequest r = Request();
+    ASSERT_EQ(Create(r, "twice"), 0u);
+    u64 at = 0;
+    ASSERT_EQ(Append(r, kNew, &at), 0u);
+    if (whole) {
+      ASSERT_EQ(Hra6_Ku__SuKro__Whole(&Brain, &r), 0u);
+    }
+    HriKx_v* closers[2] = {writer_closes ? &Brain : &third.Ctx, &fourth.Ctx};
+    std::atomic<int> ready{0};
+    u32 closed[2] = {99, 99};
+    auto close = [&](int i) {
+      ready.fetch_add(1);
+      while (ready.load() < 2) {
+      }
+      closed[i] = Hra6_Ku__SuKro__TraYi_Yz_wq(closers[i], &r);
+    };
+    std::thread a(close, 0), b(close, 1);
+    a.join();
+    b.join();
+    const std::string holds = ReadFile(file);
+    const u32 low = std::min(closed[0], closed[1]), high = std::max(closed[0], closed[1]);
+    if (whole) {
+      EXPECT_TRUE(low == 0 && high == 0 && holds == kNew) << closed[0] << " " << closed[1];
+    } else if (!writer_closes) {
+      EXPECT_TRUE(low == 0 && high == 26 && holds == kOld) << closed[0] << " " << closed[1];
+    } else {
+      // The writer's close first commits, and the other finds nothing; the
+      // other's first drops, and the writer is told.
+      EXPECT_TRUE((low == 0 && high == 0 && holds == kNew) || (low == 26 && high == 26 && holds == kOld))
+          << closed[0] << " " << closed[1] << " holds " << holds.size() << " bytes";
+    }
+    EXPECT_FALSE(FileExists(file + ".part"));
+    EXPECT_EQ(OpenDescriptors(), descriptors);
+    if (HasFailure()) return;
+  }
+}
+
+// Another brain closes a request while its writer writes, or while a reader
+// reads: the close starts once the transfers reached a point that moves
+// from round to round; they race it for a few more, then wait for it to
+// end. Every write that answered 0 before the close is in the file when the
+// close committed it, none after; a close that dropped it leaves the old
+// file and the writer is told; a read answers the file's bytes or 26.
+TEST_F(FileRequests, ACloseBesideWritesAndReadsOfTheSameRequest) {
+  const std::string kOld = "old bytes", file = Inside + "beside";
+  constexpr u32 kChunk = 64, kChunks = 60;
+  auto chunk = [](u32 i) { return std::string(kChunk, (char)('a' + i % 26)); };
+  std::string all;
+  for (u32 i = 0; i < kChunks; ++i) all += chunk(i);
+  OtherBrain writer(3), closer(4);
+  const u32 rounds = RaceRounds(150);
+  for (u32 round = 0; round < rounds; ++round) {
+    const u32 kind = round % 3;               // writes not said whole, writes said whole, reads
+    const u32 stop = round / 3 % 20;          // transfers before the close starts
+    const u32 race = stop + round / 60 % 8;   // and until it has ended
+    SCOPED_TRACE(testing::Message() << "round " << round << ", " << stop << " transfers before the close");
+    Hra6_Ku__FileRequest r = Request();
+    if (kind == 2) {
+      WriteFile(file, all);
+      ASSERT_EQ(Hra6_Ku__SuKro__TraYaAt(&writer.Ctx, &r, Inside.c_str(), "beside"), 0u);
+    } else {
+      WriteFile(file, kOld);
+      ASSERT_EQ(Hra6_Ku__SuKro__ChzAt(&writer.Ctx, &r, Inside.c_str(), "beside"), 0u);
+      if (kind == 1) {
+        ASSERT_EQ(Hra6_Ku__SuKro__Whole(&writer.Ctx, &r), 0u);
+      }
+    }
+    std::atomic<bool> stopped{false}, closed_done{false};
+    u32 ok = 0, own_close = 99;
+    bool in_order = true;
+    std::thread transfers([&] {
+      bool failed = false;
+      for (u32 i = 0; i < kChunks; ++i) {
+        if (i == stop) {
+          stopped = true;
+          stopped.notify_one();
+        }
+        if (i == race) closed_done.wait(false);
+        u32 result;
+        if (kind == 2) {
+          char got[kChunk];
+          result = Hra6_Ku__SuKro__MyGra_Yz_wq(&writer.Ctx, &r, (u64)i * kChunk, got, kChunk);
+          if (result == 0 && std::string(got, kChunk) != chunk(i)) in_order = false;
+        } else {
+          const std::string data = chunk(i);
+          u64 at = 0;
+          result = Hra6_Ku__SuKro__ChyTre_Yz_wq(&writer.Ctx, &r, &at, data.data(), kChunk, 1);
+        }
+        if (result == 0 && failed) in_order = false;  // a transfer that succeeded after the close's
+        if (result == 0 && !failed) ++ok;
+        failed = failed || result != 0;
+      }
+      own_close = Hra6_Ku__SuKro__TraYi_Yz_wq(&writer.Ctx, &r);
+    });
+    stopped.wait(false);
+    const u32 closed = Hra6_Ku__SuKro__TraYi_Yz_wq(&closer.Ctx, &r);
+    closed_done = true;
+    closed_done.notify_one();
+    transfers.join();
+    EXPECT_TRUE(in_order);
+    EXPECT_GE(ok, stop);
+    EXPECT_LE(ok, race);
+    EXPECT_EQ(closed, kind == 0 ? 26u : 0u) << "a close of another's file not said whole drops it";
+    EXPECT_EQ(own_close, kind == 0 ? 26u : 0u) << "the writer is told of the drop";
+    const std::string holds = ReadFile(file);
+    EXPECT_EQ(holds, kind == 0 ? kOld : kind == 1 ? all.substr(0, (size_t)ok * kChunk) : all)
+        << ok << " transfers answered 0";
+    EXPECT_FALSE(FileExists(file + ".part"));
+    if (HasFailure()) return;
+  }
+}
+
+// A close's syncs keep only the operations on its own record waiting: while
+// one request's close is in its sync, another request's read goes through.
+static std::atomic<int> gSyncStage{0};  // 1 in the held sync, 2 let it go
+static int HeldSync(int fd) {
+  int expected = 0;
+  if (gSyncStage.compare_exchange_strong(expected, 1)) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (gSyncStage.load() != 2 && std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return fsync(fd);
+}
+
+TEST_F(FileRequests, AClosesSyncKeepsOnlyItsOwnRecordWaiting) {
+  WriteFile(Inside + "read", "other record");
+  Hra6_Ku__FileRequest closing = Request(), reading = Request();
+  ASSERT_EQ(Create(closing, "closing"), 0u);
   u64 at = 0;
-  ASSERT_EQ(Append(r, "new bytes", &at), 0u);
-  ASSERT_EQ(Hra6_Ku__SuKro__Whole(&Brain, &r), 0u);
-  HriKx_v other{};
-  Hri1_Sz__HriKx__Ya(&other, 3);
-  EXPECT_EQ(Hra6_Ku__SuKro__TraYi_Yz_wq(&other, &r), 0u);
-  Hri1_Sz__HriKx__Yi(&other);
-  EXPECT_EQ(ReadFile(Inside + "store"), "new bytes");
+  ASSERT_EQ(Append(closing, "bytes", &at), 0u);
+  ASSERT_EQ(Hra6_Ku__SuKro__Whole(&Brain, &closing), 0u);
+  OtherBrain other(3);
+  ASSERT_EQ(Hra6_Ku__SuKro__TraYaAt(&other.Ctx, &reading, Inside.c_str(), "read"), 0u);
+  const Hra6_Ku__ReplaceCalls kept = Hra6_Ku__ReplaceSys;
+  gSyncStage = 0;
+  Hra6_Ku__ReplaceSys.Sync = HeldSync;
+  std::atomic<u32> closed{99};
+  std::thread t([&] { closed = Close(closing); });
+  while (gSyncStage.load() == 0 && closed.load() == 99) std::this_thread::yield();
+  if (gSyncStage.load() != 1) {
+    t.join();
+    Hra6_Ku__ReplaceSys = kept;
+    FAIL() << "the close ended without a sync: " << closed.load();
+  }
+  std::atomic<u32> read{99};
+  char got[12];
+  std::thread reader([&] { read = Hra6_Ku__SuKro__MyGra_Yz_wq(&other.Ctx, &reading, 0, got, 12); });
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (read.load() == 99 && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  EXPECT_EQ(read.load(), 0u) << "the read waited for another record's close";
+  EXPECT_EQ(gSyncStage.load(), 1) << "while that close was still in its sync";
+  gSyncStage = 2;
+  t.join();
+  reader.join();
+  Hra6_Ku__ReplaceSys = kept;
+  EXPECT_EQ(closed.load(), 0u);
+  EXPECT_EQ(std::string(got, 12), "other record");
+  EXPECT_EQ(ReadFile(Inside + "closing"), "bytes");
+  EXPECT_EQ(Hra6_Ku__SuKro__TraYi_Yz_wq(&other.Ctx, &reading), 0u);
 }
 
 // Names and folders from packages: each hostile text is refused with the
