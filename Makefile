@@ -96,8 +96,8 @@ fuzz: test-deps
 
 # `make tsan` builds the threaded tests with ThreadSanitizer (GCC) in
 # TSAN_BUILD and runs those of the gates, the runtime's queues and brains,
-# the store's blocks, growths and saves, the collections, the file requests
-# and the log; then the launch tests that run brains beside a window (the
+# the store's blocks, growths, saves and closes, the collections, the file
+# requests and the log; then the launch tests that run brains beside a window (the
 # run loop's stop, the window's screens, the log's growth, the screenshots
 # and the runtime's input devices). Any report fails it, from the test or
 # from a program it started: every process writes its reports under
@@ -114,7 +114,7 @@ TSAN_TESTS := \
   test_Hrz0_Yx='*' \
   test_Hrz5_Ki='Queues.*:PairedAdds.*:Work.*:Runtime.*:Quiet.*' \
   test_Hrx0_Ta='CollectionPass.*:Operations.*:Collections.*' \
-  test_Hrx2_Tz='Blocks.*:SavedBlocks.*:GatesAcrossMoves.*:HeldAcrossGrowth.*:StoreFiles.*:SaveFailure.*:SaveBesideGrowth.*:SaveBesideCounts.*:SaveBesideClose.*' \
+  test_Hrx2_Tz='Blocks.*:SavedBlocks.*:GatesAcrossMoves.*:HeldAcrossGrowth.*:StoreFiles.*:SaveFailure.*:SaveBesideGrowth.*:SaveBesideCounts.*:SaveBesideClose.*:CloseBeside.*' \
   test_Hra6_Ku='FileRequests.*' \
   test_Hre5_Kwy='LogRing.*:LogRecord.*:LogFileTest.*:LogPage.*:PageRefresh.*:RepeatLog.*' \
   test_Hre7_Me='TypedValueText.LogBacklog'
