@@ -68,9 +68,12 @@ KuTi* Unheld(HriKx_v* ctx, Hrx2_Tz__KuTi__TaFu_t* it, u32 base) {
   return it->Block = nullptr;
 }
 
+// A block another brain loads under its shared hold, as the walk passes,
+// gets its memory and capacity by the load's exchange and store: read as
+// the lookups without a gate read them.
 bool Invalid(const KuTi* d) {
   if ((u64)d->ElementSize * d->Most > KUTI_MAX_BYTES) return true;
-  if (d->Data && d->Most > d->HrxKuHi) return true;
+  if (KuTi_Data(d) && d->Most > __atomic_load_n(&d->HrxKuHi, __ATOMIC_RELAXED)) return true;
   return d->Fo > d->Most;
 }
 

@@ -148,12 +148,16 @@ bool HeldInPackage(const HriKx_v* ctx, u32 package) {
   hrz0_yx::GraceEnter();
   const KuTi* records = PackageCollections(package);
   bool held = false;
+  // Read as the lookups without a gate read them (BoundedLookups.h): a
+  // growth may be publishing the records, or a lane's, meanwhile.
+  auto size = [](const KuTi* d) { return (u32)__atomic_load_n(&d->ElementSize, __ATOMIC_RELAXED); };
+  const u32 most = records ? KuTi_Most(records) : 0;
   if (u8* data = records ? KuTi_Data(records) : nullptr) {
-    const u32 most = KuTi_Most(records), size = records->ElementSize;
-    held = HeldIn(ctx, data, most, size);
+    held = HeldIn(ctx, data, most, size(records));
     for (u32 lane = 2; !held && lane < 8 && lane < most; ++lane) {
-      const KuTi* d = &((const JxKo__Ti_t*)(data + (u64)lane * size))->JxKz_KuTi;
-      held = HeldIn(ctx, KuTi_Data(d), KuTi_Most(d), d->ElementSize);
+      const KuTi* d = &((const JxKo__Ti_t*)(data + (u64)lane * size(records)))->JxKz_KuTi;
+      const u32 count = KuTi_Most(d);
+      held = HeldIn(ctx, KuTi_Data(d), count, size(d));
     }
   }
   hrz0_yx::GraceLeave();

@@ -121,9 +121,11 @@ u32 Walk(Saving* s, bool save) {
     if (!d) break;
     if (it.Id == records.Id && it.Kind == records.Kind) records_walked = true;
     if (!Belongs(d, s->Main, s->Companion)) continue;
+    // Another brain holding the record shared may load the block as the
+    // walk passes: its memory is read as the lookups without a gate read it.
     if (!save) {
       s->Saved.push_back(Keep(s->Holds.Lane, s->Holds.Index, it.Sub - 1, d));
-      if (!d->Data && d->BackingLocation && d->Most) {
+      if (!KuTi_Data(d) && d->BackingLocation && d->Most) {
         const KuTi__Pair pair{it.Id, it.Kind};
         const u32 r = KuTi__KxChoTx__Yz_q(s->Ctx, d, &pair);
         if (r) return r;
@@ -132,7 +134,7 @@ u32 Walk(Saving* s, bool save) {
     }
     // A block without memory holds nothing to write; one of no elements
     // (resized to none) still forgets its size in the old files.
-    if (!d->Data && d->Most) continue;
+    if (!KuTi_Data(d) && d->Most) continue;
     const u32 r = hrx2_tz::SaveWalkedBlock(s->Ctx, &s->Holds, it.Sub - 1, &s->Written);
     if (r) return r;
   }

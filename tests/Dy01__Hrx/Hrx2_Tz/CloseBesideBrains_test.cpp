@@ -84,9 +84,12 @@ class CloseBeside : public SaveSweep {
     for (u32 i = 0; i < kLaneRecords; ++i) {
       JxKo__Ti_t* r = Hrz_YxTo__Ya__TxKo__My_pk(&Other, YXTO_D0, kLane, TxVx_Make(kN, i), 3);
       if (!r) return kFoundClosed;
+      // A save beside loads the block too, under its own shared hold.
       const KuTi* d = TxKo_KuTi(r, 3);
+      const u32 most = KuTi_Most(d);
+      const u8* data = KuTi_Data(d);
       u32 sum = 0;
-      for (u64 b = 0; d->Data && b < (u64)d->ElementSize * d->Most; ++b) sum += d->Data[b];
+      for (u64 b = 0; data && b < (u64)d->ElementSize * most; ++b) sum += data[b];
       Sink += sum;
       Hrz_YxTo__Yi__My(&Other, YXTO_D0);
     }
@@ -249,26 +252,44 @@ TEST_F(CloseBeside, ACloseByABrainHoldingARecordAnswersAtOnce) {
 // brain adds and removes items: it waits for the save, whose files stay
 // whole; a save after it writes a new companion, and the files open with
 // every block as memory has it.
+// The save's file operations counted: the k-th lets the clean-up go. The
+// hook stays set until the clean-up, whose own file operations pass it too,
+// has ended.
+std::atomic<u32> gOps{0}, gAt{0};
+std::atomic<bool> gGo{false};
+
+void LetTheCleanUpGo(const Hra6_Ku__FileRequest*) {
+  if (gOps++ != gAt) return;
+  gGo = true;
+  gGo.notify_all();
+}
+
 TEST_F(CloseBeside, TheCompanionCleanUpWaitsForASaveBesideAdds) {
   const u32 ops = SaveOps();
   ASSERT_GT(ops, 20u);
   const u32 rounds = std::min(ops + 1, SweepRounds(48));
   for (u32 round = 0; round < rounds; ++round) {
-    const u32 moment = (u32)((u64)round * (ops + 1) / rounds);
+    gOps = 0;
+    gAt = (u32)((u64)round * (ops + 1) / rounds);
+    gGo = false;
+    Hra6_Ku__FileOpLetGo = LetTheCleanUpGo;
     std::atomic<bool> stop{false};
     std::atomic<u32> worked{0};
     std::thread adder([&] {
       while (!stop && worked == 0) worked = AddAndRemove();
     });
     std::atomic<u64> cleaned{~0ull};
-    std::thread cleaner;
-    const u32 saved = SaveAtOp(moment, [&] {
-      cleaner = std::thread([&] { cleaned = JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__AUTWGEN__Chi(&Closer); });
+    std::thread cleaner([&] {
+      gGo.wait(false);
+      cleaned = JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__AUTWGEN__Chi(&Closer);
     });
-    if (cleaner.joinable()) cleaner.join();
-    else cleaned = JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__AUTWGEN__Chi(&Closer);
+    const u32 saved = Hrx2_Tz__TxKu__SaveAll(&Brain, kN);
+    gGo = true;  // a save with fewer operations than the first lets it go at its end
+    gGo.notify_all();
+    cleaner.join();
     stop = true;
     adder.join();
+    Hra6_Ku__FileOpLetGo = nullptr;
     ASSERT_EQ(saved, 0u) << "round " << round << "\n" << All();
     ASSERT_EQ(worked, 0u) << "round " << round << "\n" << All();
     EXPECT_EQ(cleaned, 0u) << "round " << round << "\n" << All();
