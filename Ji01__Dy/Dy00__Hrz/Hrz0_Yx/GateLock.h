@@ -33,11 +33,12 @@ inline bool NoReaders(const YxToGate* g) { return __atomic_load_n(&g->Readers, _
 // (Hrz0_Yx.h, Grace): marked in the thread's row, never across a wait.
 [[gnu::tls_model("initial-exec")]] inline thread_local Hrz0_Yx__GraceRow* tGraceRow;
 
+// Stretches never nest: each lock loop ends its own before it returns or
+// calls another.
 inline void GraceEnter() {
   Hrz0_Yx__GraceRow* r = tGraceRow;
   if (!r) [[unlikely]]
     r = Hrz0_Yx__GraceJoin();
-  if (r->Depth++ != 0) return;
   __atomic_store_n(&r->Seq, r->Seq + 1, __ATOMIC_RELAXED);
   // The lookups after the mark must not be read before it: on a machine
   // without membarrier the processor is told so; else the compiler only.
@@ -49,7 +50,7 @@ inline void GraceEnter() {
 
 inline void GraceLeave() {
   Hrz0_Yx__GraceRow* r = tGraceRow;
-  if (--r->Depth == 0) __atomic_store_n(&r->Seq, r->Seq + 1, __ATOMIC_RELEASE);
+  __atomic_store_n(&r->Seq, r->Seq + 1, __ATOMIC_RELEASE);
 }
 
 // Taking the guard never gives up; `attempt` carries on across the waits of

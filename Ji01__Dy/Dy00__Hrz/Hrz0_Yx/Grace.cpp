@@ -57,7 +57,6 @@ Hrz0_Yx__GraceRow* Hrz0_Yx__GraceJoin(void) {
           !__atomic_compare_exchange_n(&gGrace.Taken[i], &free, 1u, false, __ATOMIC_ACQUIRE, __ATOMIC_RELAXED))
         continue;
       Hrz0_Yx__GraceRow* r = &gGrace.Rows[i];
-      r->Depth = 0;
       r->Fence = gGrace.Fence;
       r->Index = i;
       for (u32 high = __atomic_load_n(&gGrace.High, __ATOMIC_RELAXED); high <= i;)

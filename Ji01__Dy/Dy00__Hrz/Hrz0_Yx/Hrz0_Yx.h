@@ -55,11 +55,12 @@ ORV_API void Hrz_YxTo__Yi__My(HriKx_v* ctx, u32 slot);
 ORV_API JxKo__Ti_t* Hrz_YxTo__Ya__TxKo__Chy_p(HriKx_v* ctx, u32 slot, u32 lane, u32 identifier, u32 mode);
 ORV_API JxKo__Ti_t* Hrz_YxTo__Ya__TxKo__My_pk(HriKx_v* ctx, u32 slot, u32 lane, u32 identifier, u32 mode);
 // The two opens in mode 0 for a caller that has just looked the record up
-// itself (`found`, non-null): the same checks, waits and answers. The open
-// looks the record up again all the same, inside its grace stretch (below):
-// an address found outside one may be memory a close has given back.
+// itself (`found`, non-null, what the opens' own lookup gives, under the
+// block change count `changes` read before that lookup): the same checks,
+// waits and answers, without the first lookup while the count still holds
+// inside the open's grace stretch (below); else the open looks again.
 ORV_API JxKo__Ti_t* Hrz0_Yx__OpenFoundRecord(HriKx_v* ctx, u32 slot, u32 lane, u32 identifier, u32 exclusive,
-                                             JxKo__Ti_t* found);
+                                             JxKo__Ti_t* found, u64 changes);
 // A record's gate taken without a slot, for callers inside operations whose
 // slots are their callers': record (identifier & 0x3FFFFF) of lane c found
 // as the opens above find it, and again after every wait (its block may
@@ -128,14 +129,13 @@ ORV_API void Hrz0_Yx__GateMisuse(HriKx_v* ctx, u32 slot, u32 line, const char* n
 // membarrier, or, where that is missing, every mark is followed by a fence.
 struct alignas(64) Hrz0_Yx__GraceRow {
   u64 Seq;     // odd while the thread holds a looked-up record's address bare
-  u32 Depth;   // nested marks of the thread (the outer one counts)
   u32 Fence;   // 1: the mark is followed by a fence (no membarrier here)
   u32 Index;   // the row's place in the table
-  u8 Spare[44];
+  u8 Spare[48];
 };
 static_assert(sizeof(Hrz0_Yx__GraceRow) == 64);
-static_assert(offsetof(Hrz0_Yx__GraceRow, Depth) == 8);
-static_assert(offsetof(Hrz0_Yx__GraceRow, Fence) == 12);
+static_assert(offsetof(Hrz0_Yx__GraceRow, Fence) == 8);
+static_assert(offsetof(Hrz0_Yx__GraceRow, Index) == 12);
 constexpr u32 HRZ0_YX_GRACE_ROWS = 512;
 // The calling thread's row, taken on first use and given back when the
 // thread ends (a thread past the table's room waits for a row).

@@ -61,13 +61,20 @@ u64 LoaderOf(const JxKo__Ti_t* r) {
   return loader;
 }
 
-JxKo__Ti_t* Open(HriKx_v* ctx, u32 slot, u32 lane, u32 identifier, u32 mode, bool exclusive) {
+JxKo__Ti_t* Open(HriKx_v* ctx, u32 slot, u32 lane, u32 identifier, u32 mode, bool exclusive,
+                 JxKo__Ti_t* known = nullptr, u64 known_changes = 0) {
   const u32 brain = ctx->BrainNumber;
   for (;;) {
     // Looked up inside the lock's grace stretch, first and after every
     // wait: the record's block may have moved, or its package closed, since
-    // anyone looked before.
-    auto gate = [&] { return FindGate(lane, identifier); };
+    // anyone looked before. A record the caller found is taken as it is
+    // while the change count it was found under holds (read inside the
+    // stretch, that count answers for the address as a lookup would).
+    auto gate = [&]() -> YxToGate* {
+      JxKo__Ti_t* r = known && KuTi__Changes() == known_changes ? known : Find(lane, identifier);
+      known = nullptr;
+      return r ? &r->Gate : nullptr;
+    };
     YxToGate* g = exclusive ? LockExclusive(gate, brain) : LockShared(gate, brain);
     if (!g) return nullptr;
     ctx->GateSlots[slot] = g;
@@ -103,13 +110,13 @@ JxKo__Ti_t* Hrz_YxTo__Ya__TxKo__My_pk(HriKx_v* ctx, u32 slot, u32 lane, u32 iden
 }
 
 JxKo__Ti_t* Hrz0_Yx__OpenFoundRecord(HriKx_v* ctx, u32 slot, u32 lane, u32 identifier, u32 exclusive,
-                                     JxKo__Ti_t*) {
+                                     JxKo__Ti_t* found, u64 changes) {
   if (ctx->GateSlots[slot]) {
     ctx->GateSlots[slot] = nullptr;
     if (exclusive) Hrz0_Yx__GateMisuse(ctx, slot, 158, "Hrz_YxTo__Ya__TxKo__Chy_p", "Hrz0_Yx__YxTo02__Bri");
     Hrz0_Yx__GateMisuse(ctx, slot, 8, "Hrz_YxTo__Ya__TxKo__My_pk", "Hrz0_Yx__YxTo03__Tx");
   }
-  return Open(ctx, slot, lane, identifier, 0, exclusive != 0);
+  return Open(ctx, slot, lane, identifier, 0, exclusive != 0, found, changes);
 }
 
 JxKo__Ti_t* Hrz0_Yx__LockRecord(u32 lane, u32 identifier, u32 brain, u32 exclusive) {

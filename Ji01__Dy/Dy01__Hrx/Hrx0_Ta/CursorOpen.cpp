@@ -158,7 +158,7 @@ u32 Hrx0_Ta__YxTo__Ya_y(HriKx_v* ctx, Hrx0_Ta__Cursor* c, u32 exclusive) {
     record = found ? found : RecordIn(h, lane, q.TxVx);
     if (!record) tPass.Borrowed[exclusive ? 1 : 0] = false;
   } else {
-    record = found ? Hrz0_Yx__OpenFoundRecord(ctx, slot, lane, q.TxVx, exclusive, found)
+    record = found ? Hrz0_Yx__OpenFoundRecord(ctx, slot, lane, q.TxVx, exclusive, found, changes)
              : exclusive ? Hrz_YxTo__Ya__TxKo__Chy_p(ctx, YXTO_B2, lane, q.TxVx, 0)
                          : Hrz_YxTo__Ya__TxKo__My_pk(ctx, YXTO_B3, lane, q.TxVx, 0);
   }

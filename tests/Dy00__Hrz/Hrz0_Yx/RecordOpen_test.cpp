@@ -265,7 +265,7 @@ TEST_F(RecordOpenDeathTest, MisuseReports) {
           b.Ctx.GateSlots[YXTO_C0] = &other;
           JxKo__Ti_t found{};
           if (c.Found)
-            Hrz0_Yx__OpenFoundRecord(&b.Ctx, YXTO_C0, 1, 1, c.Exclusive, &found);
+            Hrz0_Yx__OpenFoundRecord(&b.Ctx, YXTO_C0, 1, 1, c.Exclusive, &found, KuTi__Changes());
           else if (c.Exclusive)
             Hrz_YxTo__Ya__TxKo__Chy_p(&b.Ctx, YXTO_C0, 1, 1, 0);
           else

@@ -84,10 +84,11 @@ TEST_F(GatesAcrossMoves, AWaiterHeldUpAcrossTwoMovesTakesTheGateWhereTheRecordIs
     bool released_first = false;
     JxKo__Ti_t* got = nullptr;
     std::thread t([&] {
+      const u64 changes = KuTi__Changes();
       JxKo__Ti_t* found = Hrx2_Tz__Jx_p(kPackage, c.Index);
       steps.Reach(1);
       steps.Await(2);
-      got = Hrz0_Yx__OpenFoundRecord(&waiter, slot, 1, id, c.Exclusive, found);
+      got = Hrz0_Yx__OpenFoundRecord(&waiter, slot, 1, id, c.Exclusive, found, changes);
       released_first = released.load();
     });
     steps.Await(1);
