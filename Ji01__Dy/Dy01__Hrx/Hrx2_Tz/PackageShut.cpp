@@ -6,8 +6,9 @@
 //   it while it copies them), so once the close has it no growth is under
 //   way and none starts, nor publishes new records into the header later;
 // - then the lanes' owners (collection records 2-7, under which their
-//   records grow), each lane's records, the other collection records: every
-//   holder lets go in its own time, and nobody takes one again;
+//   records grow), each lane's records (the type records of lane 7 too),
+//   the other collection records: every holder lets go in its own time, and
+//   nobody takes one again;
 // - then (the caller) the records made unreachable, and the lookups under
 //   way waited out, whose addresses may still be bare.
 // While it takes them the package stays as it is, so a brain at work
@@ -33,7 +34,8 @@ using Clock = std::chrono::steady_clock;
 // The growth's patience (RecordGates.cpp).
 constexpr std::chrono::milliseconds kPatience{10};
 
-constexpr u32 kLaneOrder[] = {4, 6, 5, 3, 2};
+// The walk's lanes, then the type records (lane 7), which it passes over.
+constexpr u32 kLaneOrder[] = {4, 6, 5, 3, 2, 7};
 
 u32 BrainOf(const HriKx_v* ctx) { return ctx ? ctx->BrainNumber : 0; }
 
@@ -88,7 +90,7 @@ Try ShutAll(Shutting* s, u32 package, KuTi* records) {
     if (!owner) continue;
     shut(owner);
     const KuTi* d = &owner->JxKz_KuTi;
-    if (d->ElementSize < TXKO_FRAME_BYTES) continue;
+    if (d->ElementSize < sizeof(YxToGate)) continue;
     for (u32 i = 0; t == kTaken && i < d->Most; ++i) shut(BlockElement(d, i));
   }
   for (u32 i = records->Most; t == kTaken && i-- > 0;)
@@ -136,7 +138,7 @@ void OpenPackageGates(const KuTi* records) {
   };
   for (u32 lane = 2; lane < 8; ++lane) {
     JxKo__Ti_t* owner = (JxKo__Ti_t*)BlockElement(records, lane);
-    if (!owner || owner->JxKz_KuTi.ElementSize < TXKO_FRAME_BYTES) continue;
+    if (!owner || owner->JxKz_KuTi.ElementSize < sizeof(YxToGate)) continue;
     for (u32 i = 0; i < owner->JxKz_KuTi.Most; ++i) open(BlockElement(&owner->JxKz_KuTi, i));
   }
   for (u32 i = 0; i < records->Most; ++i) open(BlockElement(records, i));

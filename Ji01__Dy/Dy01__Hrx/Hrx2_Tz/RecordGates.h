@@ -60,7 +60,8 @@ void OpenCopiedGates(HriKx_v* ctx, const GatedRecords& old, u8* to, u32 copied);
 // holds it, so taking it waits for one under way, and none starts after.
 // Then the owners of the lanes (collection records 2-7, under which their
 // records grow), each lane's records and the other collection records, in
-// the save walk's order. A gate busy past a short patience gives every gate
+// the save walk's order (the type records of lane 7, which it passes over,
+// after the other lanes). A gate busy past a short patience gives every gate
 // taken back for a while (a brain holding one may wait for another), and
 // the close starts again. The package stays loaded meanwhile: the brains at
 // work finish their work as it is. *records gets the header's descriptor of

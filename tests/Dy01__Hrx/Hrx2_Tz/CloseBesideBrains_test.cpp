@@ -1,11 +1,13 @@
 // A close of package 5 while other brains work in it. One brain grows the
 // collection records, adds an item to collection 15 and removes it again,
-// or opens lane 3's records (loading their blocks); a save-all runs beside
-// or not; the close comes at a moment swept across that work. Whatever the
-// moment, nothing crashes or hangs, the close answers 0, the package reads
-// as not loaded and the brain at work finds it closed (its open answers
-// none), and the files open again with every block whole: as before the
-// round, or with the item the add had put in at the moment of the save.
+// opens lane 3's records (loading their blocks) or holds lane 7's; a
+// save-all runs beside or not; the close comes at a moment swept across
+// that work. Whatever the moment, nothing crashes or hangs, the package
+// stays loaded while the brain holds one of its records, the close answers
+// 0, the package then reads as not loaded and the brain at work finds it
+// closed (its open answers none), and the files open again with every block
+// whole: as before the round, or with the item the add had put in at the
+// moment of the save.
 //
 // A close by a brain that holds one of the package's records would wait for
 // itself: it answers at once, and a save it met ends as it would alone.
@@ -39,8 +41,11 @@ class CloseBeside : public SaveSweep {
 
  public:
   // The work of the other brain: 0 done, 1 the package was found closed
-  // (an open answered none), else the failing result.
-  static constexpr u32 kFoundClosed = 1;
+  // (an open answered none), 2 it was closed under a hold, else the failing
+  // result. While a brain holds one of its records, the package stays.
+  static constexpr u32 kFoundClosed = 1, kClosedUnderHold = 2;
+
+  u32 Held(u32 result) { return TxKu__Avail_yes(&Other, kN) ? result : kClosedUnderHold; }
 
   u32 Grow() {
     const u32 id = TxVx_Make(kN, 1);
@@ -49,10 +54,11 @@ class CloseBeside : public SaveSweep {
     KuTi* d = &r->JxKz_KuTi;
     const KuTi__Pair pair{id, Tx_TiJy__JxKz_k};
     u32 result = KuTi__HrxKuHi__GyChyNy__Yz_q(&Other, d, d->HrxKuHi + 64, &pair);
-    Hrz_YxTo__Yi__Chy(&Other, YXTO_C0);
     // A growth gives up (a bounded wait for the holds of other brains)
     // rather than wait for ever: the records stay where they were.
     if (result == (u32)ORV_ALLOC_FAILED) result = 0;
+    result = Held(result);
+    Hrz_YxTo__Yi__Chy(&Other, YXTO_C0);
     return result;
   }
 
@@ -72,17 +78,21 @@ class CloseBeside : public SaveSweep {
       } else {
         d->Most = d->Fo = d->Most - 1;
       }
+      result = Held(result);
       Hrz_YxTo__Yi__Chy(&Other, YXTO_C0);
       if (result) return result;
     }
     return 0;
   }
 
-  // Every record of lane 3 opened shared in the mode that loads a missing
-  // block, its block read through.
-  u32 OpenRecords() {
+  // Every record of a lane opened in turn, its items block read through,
+  // and held a while (a close that came meanwhile must wait for it).
+  u32 OpenLane(u32 lane, u32 mode, bool exclusive) {
+    const u32 slot = exclusive ? YXTO_C0 : YXTO_D0;
     for (u32 i = 0; i < kLaneRecords; ++i) {
-      JxKo__Ti_t* r = Hrz_YxTo__Ya__TxKo__My_pk(&Other, YXTO_D0, kLane, TxVx_Make(kN, i), 3);
+      const u32 id = TxVx_Make(kN, i);
+      JxKo__Ti_t* r = exclusive ? Hrz_YxTo__Ya__TxKo__Chy_p(&Other, slot, lane, id, mode)
+                                : Hrz_YxTo__Ya__TxKo__My_pk(&Other, slot, lane, id, mode);
       if (!r) return kFoundClosed;
       // A save beside loads the block too, under its own shared hold.
       const KuTi* d = TxKo_KuTi(r, 3);
@@ -91,10 +101,20 @@ class CloseBeside : public SaveSweep {
       u32 sum = 0;
       for (u64 b = 0; data && b < (u64)d->ElementSize * most; ++b) sum += data[b];
       Sink += sum;
-      Hrz_YxTo__Yi__My(&Other, YXTO_D0);
+      for (const Clock::time_point since = Clock::now(); Clock::now() - since < std::chrono::microseconds(100);) {
+      }
+      const u32 result = Held(0);
+      if (exclusive) Hrz_YxTo__Yi__Chy(&Other, slot);
+      else Hrz_YxTo__Yi__My(&Other, slot);
+      if (result) return result;
     }
     return 0;
   }
+  // Lane 3's records shared, in the mode that loads a missing block.
+  u32 OpenLoading() { return OpenLane(kLane, 3, false); }
+  // The type records (lane 7), which the block walk passes over, held
+  // exclusively.
+  u32 HoldTypes() { return OpenLane(7, 0, true); }
 
  protected:
   // Lane 3's blocks given back as the pool's expiry does: the opens load
@@ -120,7 +140,8 @@ struct Work {
 const Work kWork[] = {
     {"a growth of the collection records", &CloseBeside::Grow},
     {"an add and a removal of collection 15's items", &CloseBeside::AddAndRemove},
-    {"opens of lane 3's records loading their blocks", &CloseBeside::OpenRecords},
+    {"opens of lane 3's records loading their blocks", &CloseBeside::OpenLoading},
+    {"exclusive holds of lane 7's type records", &CloseBeside::HoldTypes},
 };
 
 // Collection 15's items as the files may keep them: as before, or with
