@@ -34,8 +34,9 @@ ORV_API void Hrx2_Tz__BriKo__VzChy(HriKx_v*, TxKu__Header* h, u32 package) {
 }
 
 // Bounded although callers pass only registry rows: a number past the
-// registry would otherwise read beyond its block.
+// registry would otherwise read beyond its block. A close or a growth of
+// the records changes the memory's address beside the look.
 ORV_API u32 TxKu__Avail_yes(HriKx_v*, u32 package) {
   const TxKu__Header* h = hrx2_tz::PackageHeader(package);
-  return h && h->Collections.Data ? 1 : 0;
+  return h && KuTi_Data(&h->Collections) ? 1 : 0;
 }
