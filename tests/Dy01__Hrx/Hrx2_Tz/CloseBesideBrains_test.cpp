@@ -197,7 +197,9 @@ TEST_F(CloseBeside, NothingCrashesAndTheFilesOpenWhole) {
         if (saver) saver->join();
         ASSERT_EQ(closed, 0u) << "round " << round << "\n" << All();
         EXPECT_TRUE(worked == 0 || worked == kFoundClosed) << "round " << round << ": " << worked << "\n" << All();
-        if (saving) EXPECT_EQ(saved, 0u) << "round " << round << "\n" << All();
+        if (saving) {
+          EXPECT_EQ(saved, 0u) << "round " << round << "\n" << All();
+        }
         // Closed for good: no growth published after the close, and a brain
         // that comes now finds nothing to open.
         EXPECT_EQ(TxKu__Avail_yes(&Brain, kN), 0u) << "round " << round;
