@@ -31,9 +31,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The growth's patience (RecordGates.cpp).
-constexpr std::chrono::milliseconds kPatience{10};
-
 // The walk's lanes, then the type records (lane 7), which it passes over.
 constexpr u32 kLaneOrder[] = {4, 6, 5, 3, 2, 7};
 
@@ -62,11 +59,32 @@ Try Shut(Shutting* s, YxToGate* g) {
       return kTaken;
     }
     const bool stopping = hrz0_yx::ShuttingDown();
-    if (stopping || Clock::now() - s->Since > kPatience) {
+    if (stopping || Clock::now() - s->Since > kGatePatience) {
       if (guarded) hrz0_yx::ReleaseGuard(g, kGateShut);
       return stopping ? kStopping : kBusy;
     }
     Hrz_Yield__BackOffStep(BrainOf(s->Ctx), ++s->Attempt);
+  }
+}
+
+// Every gate of the records but record 1's, in the order the close takes
+// them: each lane's owner, then its records, then the other collection
+// records from the last. Stops when `each` answers false.
+template <class Each>
+void EachGateButOne(const KuTi* records, Each each) {
+  auto gate = [](void* record) { return (YxToGate*)record; };
+  for (const u32 lane : kLaneOrder) {
+    JxKo__Ti_t* owner = (JxKo__Ti_t*)BlockElement(records, lane);
+    if (!owner) continue;
+    if (!each(&owner->Gate)) return;
+    const KuTi* d = &owner->JxKz_KuTi;
+    if (d->ElementSize < sizeof(YxToGate)) continue;
+    for (u32 i = 0; i < d->Most; ++i)
+      if (YxToGate* g = gate(BlockElement(d, i)); g && !each(g)) return;
+  }
+  for (u32 i = records->Most; i-- > 0;) {
+    if (i != 0 && i <= 7) continue;  // record 1 and the lanes' owners
+    if (YxToGate* g = gate(BlockElement(records, i)); g && !each(g)) return;
   }
 }
 
@@ -82,19 +100,7 @@ Try ShutAll(Shutting* s, u32 package, KuTi* records) {
   Try t = Shut(s, &one->Gate);
   if (t != kTaken) return t;
   *records = PackageHeader(package)->Collections;
-  auto shut = [&](void* record) {
-    if (t == kTaken && record) t = Shut(s, (YxToGate*)record);
-  };
-  for (const u32 lane : kLaneOrder) {
-    JxKo__Ti_t* owner = (JxKo__Ti_t*)BlockElement(records, lane);
-    if (!owner) continue;
-    shut(owner);
-    const KuTi* d = &owner->JxKz_KuTi;
-    if (d->ElementSize < sizeof(YxToGate)) continue;
-    for (u32 i = 0; t == kTaken && i < d->Most; ++i) shut(BlockElement(d, i));
-  }
-  for (u32 i = records->Most; t == kTaken && i-- > 0;)
-    if (i == 0 || i > 7) shut(BlockElement(records, i));
+  EachGateButOne(records, [&](YxToGate* g) { return (t = Shut(s, g)) == kTaken; });
   return t;
 }
 
@@ -128,20 +134,17 @@ ShutResult ShutPackage(HriKx_v* ctx, u32 package, KuTi* records) {
     GiveBack(&s);
     if (t == kGone) return kShutNone;
     if (t == kStopping) return kShutStopped;
-    std::this_thread::sleep_for(kPatience);
+    std::this_thread::sleep_for(kGatePatience);
   }
 }
 
 void OpenPackageGates(const KuTi* records) {
-  auto open = [](void* record) {
-    if (record) hrz0_yx::ReleaseGuard((YxToGate*)record, kGateShut);
+  auto open = [](YxToGate* g) {
+    hrz0_yx::ReleaseGuard(g, kGateShut);
+    return true;
   };
-  for (u32 lane = 2; lane < 8; ++lane) {
-    JxKo__Ti_t* owner = (JxKo__Ti_t*)BlockElement(records, lane);
-    if (!owner || owner->JxKz_KuTi.ElementSize < sizeof(YxToGate)) continue;
-    for (u32 i = 0; i < owner->JxKz_KuTi.Most; ++i) open(BlockElement(&owner->JxKz_KuTi, i));
-  }
-  for (u32 i = 0; i < records->Most; ++i) open(BlockElement(records, i));
+  if (auto* one = (JxKo__Ti_t*)BlockElement(records, 1)) open(&one->Gate);
+  EachGateButOne(records, open);
 }
 
 bool HeldInPackage(const HriKx_v* ctx, u32 package) {

@@ -43,9 +43,6 @@ constexpr u32 kMovedAway = kGateShut;
 // How long a growth waits for the other brains to let go of the records; a
 // brain holds a record for the length of one operation.
 constexpr std::chrono::milliseconds kWaitBound{2000};
-// How long it keeps the gates it took while one more is busy, and then
-// leaves them free.
-constexpr std::chrono::milliseconds kPatience{10};
 constexpr u32 kNone = 0xFFFFFFFFu;
 
 u32 BrainOf(const HriKx_v* ctx) { return ctx ? ctx->BrainNumber : 0; }
@@ -142,10 +139,10 @@ bool ShutRecordGates(HriKx_v* ctx, const GatedRecords& old) {
       StepBack(old, shut, &raised);
       return false;
     }
-    if (now - since > kPatience) {
+    if (now - since > kGatePatience) {
       StepBack(old, shut, &raised);
       shut = 0, waiting = kNone;
-      std::this_thread::sleep_for(kPatience);
+      std::this_thread::sleep_for(kGatePatience);
       continue;
     }
     Hrz_Yield__BackOffStep(BrainOf(ctx), ++attempt);

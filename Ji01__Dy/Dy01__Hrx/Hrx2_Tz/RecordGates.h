@@ -6,6 +6,8 @@
 // entering one; the gates left behind stay shut for good.
 #pragma once
 
+#include <chrono>
+
 #include "RecordStore.h"
 
 namespace hrx2_tz {
@@ -13,6 +15,11 @@ namespace hrx2_tz {
 // The guard of a gate shut for good: taken for a move or a close. No brain
 // has this number, and it is not the fill of memory given back to the pool.
 constexpr u32 kGateShut = 0xFFFFFFFEu;
+
+// How long a growth or a close keeps the gates it took while one more is
+// busy, and then leaves them free for as long: a brain holding one of them
+// may be waiting for that busy one.
+constexpr std::chrono::milliseconds kGatePatience{10};
 
 // The old records: Count of Size bytes from Data, of lane Lane (1-7) of
 // package Package (for the log line of a growth given up).
