@@ -41,14 +41,21 @@ static int Exact(int folder, const char* temp, int fd, u32 mode) {
   return -1;
 }
 
-// The folder held for a create or a removal of a temporary: -1 when it
-// cannot be opened to be held (it goes on unheld then).
+// The folder held for a create or a removal of a temporary. Its holders hold
+// it for a few calls that never wait; one that holds it longer is not one of
+// ours (another program locking the folder), and after a second the create
+// goes on unheld rather than wait for it: as if on a file system without
+// locks. -1 when it is not held.
 static int FolderHold(int folder) {
+  constexpr int kTries = 1000;
   const int held = openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (held >= 0)
-    while (flock(held, LOCK_EX) != 0 && errno == EINTR) {
-    }
-  return held;
+  for (int i = 0; held >= 0 && i < kTries; ++i) {
+    if (flock(held, LOCK_EX | LOCK_NB) == 0) return held;
+    if (errno != EWOULDBLOCK && errno != EINTR) break;
+    usleep(1000);
+  }
+  if (held >= 0) close(held);
+  return -1;
 }
 
 static void FolderLetGo(int held) {

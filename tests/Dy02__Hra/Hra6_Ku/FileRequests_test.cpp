@@ -880,3 +880,41 @@ TEST_F(FileRequests, LeftoverPartFilesGoAndOnesBeingWrittenStay) {
   EXPECT_EQ(ReadFile(file + ".part"), "being written");
   close(writer);
 }
+
+// Two requests create one name at the same moment, in rounds, a dead run's
+// part file left there in every other one: both closes commit, and the file
+// is one of the two whole, never a mix nor the leftover; no part file stays.
+TEST_F(FileRequests, TwoRequestsCreatingOneNameAtOnceEachCommitWhole) {
+  const std::string file = Inside + "race";
+  const std::string kMine[2] = {std::string(5000, 'x'), std::string(3000, 'y')};
+  OtherBrain brains[2] = {OtherBrain(3), OtherBrain(4)};
+  const int descriptors = OpenDescriptors();
+  const u32 rounds = RaceRounds(100);
+  for (u32 round = 0; round < rounds; ++round) {
+    SCOPED_TRACE(testing::Message() << "round " << round);
+    WriteFile(file, "OLD");
+    if (round % 2) WriteFile(file + ".part", "dead run's");
+    Hra6_Ku__FileRequest r[2] = {Request(), Request()};
+    std::atomic<int> ready{0};
+    u32 answers[2][3] = {};
+    auto write = [&](int i) {
+      ready.fetch_add(1);
+      while (ready.load() < 2) {
+      }
+      u64 at = 0;
+      answers[i][0] = Hra6_Ku__SuKro__ChzAt(&brains[i].Ctx, &r[i], Inside.c_str(), "race");
+      answers[i][1] =
+          Hra6_Ku__SuKro__ChyTre_Yz_wq(&brains[i].Ctx, &r[i], &at, kMine[i].data(), (u32)kMine[i].size(), 1);
+      answers[i][2] = Hra6_Ku__SuKro__TraYi_Yz_wq(&brains[i].Ctx, &r[i]);
+    };
+    std::thread a(write, 0), b(write, 1);
+    a.join();
+    b.join();
+    for (const auto& answered : answers) EXPECT_EQ(std::vector<u32>(answered, answered + 3), (std::vector<u32>{0, 0, 0}));
+    const std::string holds = ReadFile(file);
+    EXPECT_TRUE(holds == kMine[0] || holds == kMine[1]) << holds.size() << " bytes";
+    EXPECT_EQ(PartFiles(Inside), std::vector<std::string>{});
+    EXPECT_EQ(OpenDescriptors(), descriptors);
+    if (HasFailure()) return;
+  }
+}
