@@ -13,8 +13,8 @@
 //   whole, else drops it (26); a plain stream just closes;
 // - a writer whose file another brain dropped hears 26 from its next write,
 //   Whole and close (the close ends that), and touches nothing then.
-// The four sequences of one dropped writer after another are fixed
-// cases; random runs follow, longer through ORVANTA_FILE_MODEL_STEPS.
+// Sequences of one dropped writer after another are fixed cases; random runs
+// follow, longer through ORVANTA_FILE_MODEL_STEPS.
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
@@ -23,7 +23,6 @@
 #include <iterator>
 #include <map>
 #include <memory>
-#include <optional>
 #include <random>
 #include <set>
 #include <sstream>
@@ -211,7 +210,8 @@ class FileRequestsModel : public FileRequests {
       size_t creating = 0;
       for (const ModelRequest& m : model.Requests) creating += m.Stream == ModelRequest::kCreating;
       std::string wrong;
-      if (answer != expected) wrong = "answered " + std::to_string(answer) + ", the contract " + std::to_string(expected);
+      if (answer != expected)
+        wrong = "answered " + std::to_string(answer) + ", the contract " + std::to_string(expected);
       else if (expected == 0 && c.Do == kRead && read != expected_read) wrong = "read other bytes";
       else if (files != model.Disk) wrong = "the files differ";
       else if (parts != creating) wrong = std::to_string(parts) + " part files for " + std::to_string(creating);
@@ -247,10 +247,10 @@ TEST_F(FileRequestsModel, EachDroppedWriterHearsOfItWhateverCameAfter) {
       {Make(kCreate, 1, "b"), Make(kCreate, 0, "b"), Make(kCreate, 2, "c"), Make(kClose, 1), AppendOf(2, 5),
        Make(kClose, 2)},
       // Two requests creating one name, closed in both orders.
-      {Make(kCreate, 2, "a", 0), AppendOf(2, 11, 0), Make(kCreate, 3, "a", 1), AppendOf(3, 3, 1), Make(kClose, 2, "", 0),
-       AppendOf(3, 5, 1), Make(kClose, 3, "", 1)},
-      {Make(kCreate, 2, "a", 0), AppendOf(2, 11, 0), Make(kCreate, 3, "a", 1), AppendOf(3, 3, 1), Make(kClose, 3, "", 1),
-       Make(kClose, 2, "", 0)},
+      {Make(kCreate, 2, "a", 0), AppendOf(2, 11, 0), Make(kCreate, 3, "a", 1), AppendOf(3, 3, 1),
+       Make(kClose, 2, "", 0), AppendOf(3, 5, 1), Make(kClose, 3, "", 1)},
+      {Make(kCreate, 2, "a", 0), AppendOf(2, 11, 0), Make(kCreate, 3, "a", 1), AppendOf(3, 3, 1),
+       Make(kClose, 3, "", 1), Make(kClose, 2, "", 0)},
   };
   for (const auto& calls : kCases) {
     u32 requests = 1;

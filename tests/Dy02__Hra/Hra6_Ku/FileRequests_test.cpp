@@ -910,7 +910,8 @@ TEST_F(FileRequests, TwoRequestsCreatingOneNameAtOnceEachCommitWhole) {
     std::thread a(write, 0), b(write, 1);
     a.join();
     b.join();
-    for (const auto& answered : answers) EXPECT_EQ(std::vector<u32>(answered, answered + 3), (std::vector<u32>{0, 0, 0}));
+    for (const auto& answered : answers)
+      EXPECT_EQ(std::vector<u32>(answered, answered + 3), (std::vector<u32>{0, 0, 0})) << "create, write, close";
     const std::string holds = ReadFile(file);
     EXPECT_TRUE(holds == kMine[0] || holds == kMine[1]) << holds.size() << " bytes";
     EXPECT_EQ(PartFiles(Inside), std::vector<std::string>{});
