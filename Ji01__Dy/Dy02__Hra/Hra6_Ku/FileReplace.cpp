@@ -6,12 +6,21 @@
 // waits under the temporary's name until the folder sync has succeeded: a
 // failing sync swaps them back, so a save reported failed never leaves the
 // new file in the old one's place.
+//
+// A temporary is held locked (flock) by its writer from the moment it has a
+// name until it has taken the file's place or is gone, so that a temporary
+// found unlocked is a leftover of a writer that is gone and one found locked
+// is being written, by another request of this process or another process:
+// the one is removed, the other stays. Creates and removals of temporaries in
+// one folder go one at a time under the folder's own lock, so that none finds
+// a fresh temporary in the moment before its writer locked it.
 #include "Hra6_Ku.h"
 
 #include <errno.h>
 #include <fcntl.h>
 #include <stdio.h>
 #include <string.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -26,15 +35,48 @@ Hra6_Ku__ReplaceCalls Hra6_Ku__ReplaceSys = {fsync, SystemRename};
 static int Exact(int folder, const char* temp, int fd, u32 mode) {
   if (!(mode & HRA6_MODE_EXACT) || fchmod(fd, (mode_t)(mode & 07777)) == 0) return fd;
   const int e = errno;
+  unlinkat(folder, temp, 0);  // while it is still locked: the name may be another's after
   close(fd);
-  unlinkat(folder, temp, 0);
   errno = e;
   return -1;
 }
 
+// The folder held for a create or a removal of a temporary. Its holders hold
+// it for a few calls that never wait; one that holds it longer is not one of
+// ours (another program locking the folder), and after a second the create
+// goes on unheld rather than wait for it: as if on a file system without
+// locks. -1 when it is not held.
+static int FolderHold(int folder) {
+  constexpr int kTries = 1000;
+  const int held = openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  for (int i = 0; held >= 0 && i < kTries; ++i) {
+    if (flock(held, LOCK_EX | LOCK_NB) == 0) return held;
+    if (errno != EWOULDBLOCK && errno != EINTR) break;
+    usleep(1000);
+  }
+  if (held >= 0) close(held);
+  return -1;
+}
+
+static void FolderLetGo(int held) {
+  const int e = errno;
+  if (held >= 0) close(held);
+  errno = e;
+}
+
+// The temporary named temp, made and locked (the folder held): -1 with errno
+// (EEXIST when something has the name).
+static int Made(int folder, const char* temp, u32 mode) {
+  const int fd = openat(folder, temp, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, (mode_t)(mode & 07777));
+  if (fd >= 0) flock(fd, LOCK_EX | LOCK_NB);
+  return fd;
+}
+
 // A temporary left by a crash goes; anything but a plain file there is
 // refused (ELOOP for a link, EEXIST else), as the no-follow open refuses a
-// link: it is not the program's to remove. 0, or -1 with errno.
+// link: it is not the program's to remove. One its writer holds locked is
+// being written (EBUSY); one that cannot be opened to tell goes as before.
+// The folder is held. 0, or -1 with errno.
 static int LeftPlainDrop(int folder, const char* temp) {
   struct stat st;
   if (fstatat(folder, temp, &st, AT_SYMLINK_NOFOLLOW) != 0) return -1;
@@ -42,25 +84,46 @@ static int LeftPlainDrop(int folder, const char* temp) {
     errno = S_ISLNK(st.st_mode) ? ELOOP : EEXIST;
     return -1;
   }
-  return unlinkat(folder, temp, 0);
+  const int fd = openat(folder, temp, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd >= 0 && flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+    close(fd);
+    errno = EBUSY;
+    return -1;
+  }
+  const int removed = unlinkat(folder, temp, 0);
+  const int e = errno;
+  if (fd >= 0) close(fd);
+  errno = e;
+  return removed;
 }
 
 int Hra6_Ku__ReplaceCreate(int folder, const char* temp, u32 mode) {
-  constexpr int kFlags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
-  int fd = openat(folder, temp, kFlags, (mode_t)(mode & 07777));
-  if (fd >= 0) return Exact(folder, temp, fd, mode);
+  const int held = FolderHold(folder);
+  int fd = Made(folder, temp, mode);
   // Made afresh: it never inherits a left file's mode, nor a reader that
   // opened it before.
-  if (errno != EEXIST || LeftPlainDrop(folder, temp) != 0) return -1;
-  fd = openat(folder, temp, kFlags, (mode_t)(mode & 07777));
+  if (fd < 0 && errno == EEXIST && LeftPlainDrop(folder, temp) == 0) fd = Made(folder, temp, mode);
+  FolderLetGo(held);
   return fd < 0 ? -1 : Exact(folder, temp, fd, mode);
 }
 
+u32 Hra6_Ku__LeftoverDropAt(int folder, const char* temp) {
+  const int held = FolderHold(folder);
+  const bool dropped = LeftPlainDrop(folder, temp) == 0;
+  FolderLetGo(held);
+  return dropped ? 1 : 0;
+}
+
+static int FolderOpen(const char* path);
+static const char* NameOf(const char* path);
+
 u32 Hra6_Ku__LeftoverDrop(const char* temp_path) {
   const int e = errno;
-  const bool dropped = LeftPlainDrop(AT_FDCWD, temp_path) == 0;
+  const int folder = FolderOpen(temp_path);
+  const u32 dropped = folder >= 0 ? Hra6_Ku__LeftoverDropAt(folder, NameOf(temp_path)) : 0;
+  if (folder >= 0) close(folder);
   errno = e;
-  return dropped ? 1 : 0;
+  return dropped;
 }
 
 // Only a plain file (or a link, as any rename takes it) is replaced: a device
@@ -80,7 +143,7 @@ static bool Replaceable(int folder, const char* name) {
 // failed too: then *stranded is set, the old file waiting under from. A file
 // system without the exchange gets a plain rename, and there a failed folder
 // sync can no longer give an old file back: it is reported all the same.
-static u32 Swap(int from_folder, const char* from, int to_folder, const char* to, int* error, bool* stranded) {
+static u32 SwapOnce(int from_folder, const char* from, int to_folder, const char* to, int* error, bool* stranded) {
   const Hra6_Ku__ReplaceCalls& sys = Hra6_Ku__ReplaceSys;
   *stranded = false;
   if (!Replaceable(to_folder, to)) {
@@ -113,6 +176,18 @@ static u32 Swap(int from_folder, const char* from, int to_folder, const char* to
   return HRA6_STEP_FOLDER_SYNC;
 }
 
+// The old file waits under from's name until the folder is synced: it is
+// held locked meanwhile, as a temporary being written is, so that no create
+// of that temporary takes it for a leftover and puts its own there, which
+// the unlink after the sync would then remove.
+static u32 Swap(int from_folder, const char* from, int to_folder, const char* to, int* error, bool* stranded) {
+  const int old = openat(to_folder, to, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (old >= 0) flock(old, LOCK_SH | LOCK_NB);
+  const u32 step = SwapOnce(from_folder, from, to_folder, to, error, stranded);
+  if (old >= 0) close(old);
+  return step;
+}
+
 u32 Hra6_Ku__ReplaceCommit(int folder, const char* temp, const char* name, FILE* stream, int fd, int* error) {
   u32 step = HRA6_STEP_NONE;
   int e = 0;
@@ -122,10 +197,14 @@ u32 Hra6_Ku__ReplaceCommit(int folder, const char* temp, const char* name, FILE*
     else if (ferror(stream)) step = HRA6_STEP_WRITE, e = EIO;
   }
   if (!step && Hra6_Ku__ReplaceSys.Sync(fd) != 0) step = HRA6_STEP_SYNC, e = errno;
+  // The temporary keeps its lock through the rename (or its removal): the
+  // lock is the open file's, which this second descriptor holds on.
+  const int held = fcntl(fd, F_DUPFD_CLOEXEC, 0);
   if ((stream ? fclose(stream) : close(fd)) != 0 && !step) step = HRA6_STEP_CLOSE, e = errno;
   bool stranded = false;
   if (!step) step = Swap(folder, temp, folder, name, &e, &stranded);
   if (step && !stranded) unlinkat(folder, temp, 0);
+  if (held >= 0) close(held);
   *error = e;
   return step;
 }
@@ -218,9 +297,9 @@ u32 Hra6_Ku__ReplaceClose(Hra6_Ku__Replace* r, FILE* stream, int fd, bool keep, 
     step = Hra6_Ku__ReplaceCommit(r->Folder, r->Temp, r->Name, stream, fd, error);
     if (step) r->Failed = Hra6_Ku__ReplaceBlame(step, r->TempPath, r->Path);
   } else {
+    unlinkat(r->Folder, r->Temp, 0);
     if (stream) fclose(stream);
     else if (fd >= 0) close(fd);
-    unlinkat(r->Folder, r->Temp, 0);
   }
   close(r->Folder);
   r->Folder = -1;

@@ -3,29 +3,37 @@
 // to a descriptor of its checked folder. A created file is written as
 // "<name>.part" and put in the name's place by the durable replace at a close
 // whose flush and sync succeeded, the folder synced after: any failure until
-// then removes the part file and leaves the old file as it was. The close
-// that commits is the writer's own (the brain that created the file: create,
-// write, close is the whole contract), or any close once the writer said the
-// file is whole. Before that, another brain's close, an open or a create
-// anew under the request, a delete or a failed write drops the part file
-// instead: what was written so far is not the file. A close that drops
-// answers 26, and a writer whose file another brain dropped gets 26 at its
-// next write, Whole and close, never a success for data that is gone. Each
-// operation holds the record's gate (FileRecords.cpp), so one stream is
-// closed once and no read or write meets a stream being closed. The first
-// step of a created file that fails is kept in its record with the system's
-// errno: the caller that saves the user's data says which file failed, at
-// which step and why.
+// then removes the part file and leaves the old file as it was. Each request
+// writes a part file of its own: one that finds "<name>.part" being written
+// by another (its writer holds it locked, FileReplace.cpp) takes the first
+// free "<name>.<n>.part", so two requests creating one name never write into
+// one file, and the last close wins. The close that commits is the writer's
+// own (the brain that created the file: create, write, close is the whole
+// contract), or any close once the writer said the file is whole. Before
+// that, another brain's close, an open or a create anew under the request, a
+// delete or a failed write drops the part file instead: what was written so
+// far is not the file. A close that drops answers 26, and a writer whose file
+// was dropped by another brain, by its own failed write or by a commit that
+// failed in another's operation gets 26 at its next write, Whole and close,
+// never a success for data that is gone: the record keeps one bit per brain
+// for it, so that no later drop makes it forget one. Each operation holds the
+// record's gate (FileRecords.cpp), so one stream is closed once and no read or
+// write meets a stream being closed. The first step of a created file that
+// fails is kept in its record with the system's errno: the caller that saves
+// the user's data says which file failed, at which step and why.
 #include "FileAccess.h"
 #include "Hrz5_Ki.h"
 
 #include <errno.h>
 #include <fcntl.h>
+#include <stdio_ext.h>
 #include <stdlib.h>
 #include <string.h>
 #include <unistd.h>
 
-static constexpr u32 kPartNameMost = HRA6_NAME_MAX - (sizeof HRA6_PART_SUFFIX - 1);
+static constexpr u32 kPartNameMost = sizeof Hra6_Ku__TaKro_t::PartName - 1;
+// Part files one name can have at once: one per request creating it.
+static constexpr u32 kPartTags = 16;
 
 static constexpr const char* kStepNames[HRA6_STEPS] = {"",      "open folder", "create", "write",      "flush",
                                                        "sync",  "close",       "rename", "sync folder"};
@@ -42,34 +50,58 @@ static void Failed(Hra6_Ku__TaKro_t* record, u32 step, int error) {
   record->FailError = error;
 }
 
-static void PartName(const Hra6_Ku__TaKro_t* record, char* out) {
-  Utf8_ChyBry__Fo_wu(out, HRA6_NAME_MAX + 1, "%s%s", record->PartName, HRA6_PART_SUFFIX);
+// The part file of the record's name under tag: "<name>.part" for 0, else
+// "<name>.<tag>.part".
+static void PartName(const Hra6_Ku__TaKro_t* record, u32 tag, char* out) {
+  if (tag)
+    Utf8_ChyBry__Fo_wu(out, HRA6_NAME_MAX + 1, "%s.%u%s", record->PartName, tag, HRA6_PART_SUFFIX);
+  else
+    Utf8_ChyBry__Fo_wu(out, HRA6_NAME_MAX + 1, "%s%s", record->PartName, HRA6_PART_SUFFIX);
 }
 
 static void PartForget(Hra6_Ku__TaKro_t* record) {
   if (record->PartFolder) close(record->PartFolder - 1);
   record->PartFolder = 0;
+  record->PartTag = 0;
   record->Whole = 0;
   record->Writer = 0;
   record->PartName[0] = 0;
 }
 
-// The writer of a file another brain drops stays in the record until its
-// own close has answered it.
-void Hra6_Ku__RecordDrop(Hra6_Ku__TaKro_t* record, u32 brain) {
-  if (record->Stream) fclose(record->Stream);
-  record->Stream = nullptr;
+// A writer's bit in the record's Dropped word: the system's brains (and any
+// numbered below 63) have their own, the launch road (0xFFFF) bit 0, any
+// other brain shares bit 63.
+static u64 BrainBit(u32 brain) { return 1ull << (brain == 0xFFFF ? 0 : brain < 63 ? brain : 63); }
+
+static bool WasDropped(const Hra6_Ku__TaKro_t* record, u32 brain) { return record->Dropped & BrainBit(brain); }
+
+// The writer of the file being created learns that it is gone at its next
+// write, Whole and close ("close: Operation canceled" in the record unless an
+// earlier step's failure is kept).
+static void WriterTell(Hra6_Ku__TaKro_t* record) {
+  if (!record->Writer) return;
+  record->Dropped |= BrainBit(record->Writer);
+  Failed(record, HRA6_STEP_CLOSE, ECANCELED);
+}
+
+// The part file goes while its stream still holds it locked: unlocked, it
+// would be another request's to take for a leftover and replace, and the
+// name would then be another's file.
+static void Drop(Hra6_Ku__TaKro_t* record, u32 brain, bool tell_writer) {
   if (record->PartFolder) {
     char part[HRA6_NAME_MAX + 1];
-    PartName(record, part);
+    PartName(record, record->PartTag, part);
     unlinkat(record->PartFolder - 1, part, 0);
   }
-  if (record->Writer && record->Writer != brain) {
-    record->Canceled = record->Writer;
-    Failed(record, HRA6_STEP_CLOSE, ECANCELED);
-  }
+  if (record->Stream) fclose(record->Stream);
+  record->Stream = nullptr;
+  if (tell_writer || record->Writer != brain) WriterTell(record);
   PartForget(record);
 }
+
+// The writer of a file another brain drops keeps its bit in the record until
+// its own close has answered it.
+void Hra6_Ku__RecordDrop(Hra6_Ku__TaKro_t* record, u32 brain) { Drop(record, brain, false); }
 
 void Hra6_Ku__FileDrop(HriKx_v* ctx, Hra6_Ku__FileRequest* request) {
   Hra6_Ku__FileOp op;
@@ -82,24 +114,59 @@ void Hra6_Ku__FileDrop(HriKx_v* ctx, Hra6_Ku__FileRequest* request) {
 // a create anew replaces it. A created file replaces its name through the
 // durable replace, so only once every byte and the rename reached the disk:
 // at its writer's own close, or once the writer said it whole. Else it is
-// dropped (26).
+// dropped (26). A commit that fails in another's operation is the writer's
+// to hear of too; its own close answers it itself.
 static u32 StreamEnd(Hra6_Ku__TaKro_t* record, u32 brain, bool own) {
   FILE* stream = record->Stream;
   if (!stream) return HRA6_FILE_OK;
-  if (record->PartFolder && !record->Whole && !(own && record->Writer == brain)) {
+  const bool writers_close = own && record->Writer == brain;
+  if (record->PartFolder && !record->Whole && !writers_close) {
     Failed(record, HRA6_STEP_CLOSE, ECANCELED);
-    Hra6_Ku__RecordDrop(record, brain);
+    Drop(record, brain, false);
     return HRA6_FILE_FAILED;
   }
   record->Stream = nullptr;
   if (!record->PartFolder) return fclose(stream) == 0 ? HRA6_FILE_OK : HRA6_FILE_FAILED;
   char part[HRA6_NAME_MAX + 1];
-  PartName(record, part);
+  PartName(record, record->PartTag, part);
   int error = 0;
   const u32 step = Hra6_Ku__ReplaceCommit(record->PartFolder - 1, part, record->PartName, stream, -1, &error);
-  if (step) Failed(record, step, error);
+  if (step) {
+    Failed(record, step, error);
+    if (!writers_close) WriterTell(record);
+  }
   PartForget(record);
   return step ? HRA6_FILE_FAILED : HRA6_FILE_OK;
+}
+
+// The part file for the record's name, its tag stored: the first of
+// "<name>.part", "<name>.1.part", ... not being written by another request
+// (or process), made afresh. Only one being written sends the create on to
+// the next: what else refuses the first name (a link or a folder there) is
+// the failure, not ours to remove. The names after the one taken are looked
+// at until one is free, so that a leftover of a run that is gone goes there
+// too. Its descriptor, or -1 with errno (EBUSY: every one being written).
+static int PartCreate(int dir, Hra6_Ku__TaKro_t* record) {
+  char part[HRA6_NAME_MAX + 1];
+  u32 tag = 0;
+  int fd = -1;
+  for (; tag < kPartTags; ++tag) {
+    PartName(record, tag, part);
+    fd = Hra6_Ku__ReplaceCreate(dir, part, 0666);
+    if (fd >= 0) break;
+    const bool next = errno == EBUSY || (tag > 0 && (errno == EEXIST || errno == ELOOP));
+    if (!next) return -1;
+  }
+  if (fd < 0) {
+    errno = EBUSY;
+    return -1;
+  }
+  record->PartTag = tag;
+  for (u32 later = tag + 1; later < kPartTags; ++later) {
+    PartName(record, later, part);
+    if (!Hra6_Ku__LeftoverDropAt(dir, part) && errno == ENOENT) break;
+  }
+  return fd;
 }
 
 // The folder's descriptor once both texts pass their checks; else the code of
@@ -152,27 +219,24 @@ u32 Hra6_Ku__SuKro__ChzAt(HriKx_v* ctx, Hra6_Ku__FileRequest* request, const cha
   if (dir < 0) return early;
   Hra6_Ku__TaKro_t* record = op.Record;
   StreamEnd(record, op.Brain, false);
-  if (record->Canceled == op.Brain) record->Canceled = 0;  // it starts afresh
+  record->Dropped &= ~BrainBit(op.Brain);  // it starts afresh
   record->FailStep = HRA6_STEP_NONE;
   record->FailError = 0;
   record->PartFolder = dir + 1;
   record->Whole = 0;
   record->Writer = op.Brain;
   memcpy(record->PartName, name, strlen(name) + 1);
-  char part[HRA6_NAME_MAX + 1];
-  PartName(record, part);
-  const int fd = Hra6_Ku__ReplaceCreate(dir, part, 0666);
+  const int fd = PartCreate(dir, record);
   FILE* stream = fd >= 0 ? fdopen(fd, "wb") : nullptr;
   if (!stream) {
     Failed(record, HRA6_STEP_CREATE, errno);
-    // What refused the create under the part name (a link or a folder
-    // there) is not ours to remove: the failure names it.
     if (fd >= 0) {
+      char part[HRA6_NAME_MAX + 1];
+      PartName(record, record->PartTag, part);
+      unlinkat(dir, part, 0);
       close(fd);
-      Hra6_Ku__RecordDrop(record, op.Brain);
-    } else {
-      PartForget(record);
     }
+    PartForget(record);
     return Hra6_Ku__FileOpEnd(&op, HRA6_FILE_NOT_OPENED);
   }
   record->Stream = stream;
@@ -188,7 +252,7 @@ u32 Hra6_Ku__SuKro__TraYaAt(HriKx_v* ctx, Hra6_Ku__FileRequest* request, const c
   if (dir < 0) return early;
   Hra6_Ku__TaKro_t* record = op.Record;
   StreamEnd(record, op.Brain, false);
-  if (record->Canceled == op.Brain) record->Canceled = 0;
+  record->Dropped &= ~BrainBit(op.Brain);
   const int fd = openat(dir, name, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
   close(dir);
   FILE* stream = fd >= 0 ? fdopen(fd, "rb") : nullptr;
@@ -223,15 +287,15 @@ u32 Hra6_Ku__SuKro__TraYa_Yz_wq(HriKx_v* ctx, Hra6_Ku__FileRequest* request) {
 }
 
 // A close that finds no stream (another close came first) has nothing to
-// do, unless it is the writer's and another brain dropped its file: its
-// close is what a writer counts on, so it answers that, and leaves alone
-// whatever stream the record holds by now.
+// do, unless it is a writer's whose file was dropped: its close is what a
+// writer counts on, so it answers that, and leaves alone whatever stream the
+// record holds by now.
 u32 Hra6_Ku__SuKro__TraYi_Yz_wq(HriKx_v* ctx, Hra6_Ku__FileRequest* request) {
   Hra6_Ku__FileOp op;
   if (!Hra6_Ku__FileOpBegin(&op, ctx, request, false)) return Hra6_Ku__FileOpNone(&op, false);
   Hra6_Ku__TaKro_t* record = op.Record;
-  if (record->Canceled == op.Brain) {
-    record->Canceled = 0;
+  if (WasDropped(record, op.Brain)) {
+    record->Dropped &= ~BrainBit(op.Brain);
     return Hra6_Ku__FileOpEnd(&op, HRA6_FILE_FAILED);
   }
   if (!record->Stream) return Hra6_Ku__FileOpEnd(&op, HRA6_FILE_OK);
@@ -244,8 +308,7 @@ u32 Hra6_Ku__SuKro__Whole(HriKx_v* ctx, Hra6_Ku__FileRequest* request) {
   Hra6_Ku__FileOp op;
   if (!Hra6_Ku__FileOpBegin(&op, ctx, request, false)) return Hra6_Ku__FileOpNone(&op, false);
   Hra6_Ku__TaKro_t* record = op.Record;
-  if (KindOf(request) != HRA6_REQUEST_FILE || !record->Stream || !record->PartFolder ||
-      record->Canceled == op.Brain)
+  if (KindOf(request) != HRA6_REQUEST_FILE || !record->Stream || !record->PartFolder || WasDropped(record, op.Brain))
     return Hra6_Ku__FileOpEnd(&op, HRA6_FILE_FAILED);
   record->Whole = 1;
   return Hra6_Ku__FileOpEnd(&op, HRA6_FILE_OK);
@@ -263,9 +326,8 @@ static bool SeekTo(Hra6_Ku__TaKro_t* record, u64 offset) {
 // brains reading and writing one file: the stream's own lock is not needed.
 static u32 StreamRead(Hra6_Ku__TaKro_t* record, u64 offset, void* buffer, u32 length) {
   FILE* stream = record->Stream;
-  u32 result = HRA6_FILE_FAILED;
   const int fd = fileno(stream);
-  if (fd >= 0 && !record->PartFolder) {
+  if (fd >= 0) {
     // A stream opened for reading buffers nothing these reads need: a
     // positioned read of the descriptor is one call where a seek and a read
     // are two, and the stream's own offset is never relied on.
@@ -276,14 +338,17 @@ static u32 StreamRead(Hra6_Ku__TaKro_t* record, u64 offset, void* buffer, u32 le
       else if (n == 0 || errno != EINTR) break;
     }
     record->Position = offset + got;
-    if (got == length) result = HRA6_FILE_OK;
-  } else if (SeekTo(record, offset)) {
-    const size_t got = length ? fread_unlocked(buffer, 1, length, stream) : 0;
-    record->Position += got;
-    if (got == length) result = HRA6_FILE_OK;
-    else clearerr_unlocked(stream);  // a file that grows later reads on
+    return got == length ? HRA6_FILE_OK : HRA6_FILE_FAILED;
   }
-  return result;
+  // A stream of its own kind reads through the C library, which asks for a
+  // flush between a write and a read: skipped, it drops what was written.
+  if (__fwriting(stream) && fflush_unlocked(stream) != 0) return HRA6_FILE_FAILED;
+  if (!SeekTo(record, offset)) return HRA6_FILE_FAILED;
+  const size_t got = length ? fread_unlocked(buffer, 1, length, stream) : 0;
+  record->Position += got;
+  if (got == length) return HRA6_FILE_OK;
+  clearerr_unlocked(stream);  // a file that grows later reads on
+  return HRA6_FILE_FAILED;
 }
 
 static bool StreamWrite(Hra6_Ku__TaKro_t* record, u64* offset, const void* data, u32 length, i32 append) {
@@ -306,7 +371,11 @@ u32 Hra6_Ku__SuKro__MyGra_Yz_wq(HriKx_v* ctx, Hra6_Ku__FileRequest* request, u64
   if (!Hra6_Ku__FileOpBegin(&op, ctx, request, false)) return Hra6_Ku__FileOpNone(&op, false);
   if (KindOf(request) == HRA6_REQUEST_NONE) return Hra6_Ku__FileOpEnd(&op, HRA6_FILE_OK);
   Hra6_Ku__TaKro_t* record = op.Record;
-  if (KindOf(request) != HRA6_REQUEST_FILE || !record->Stream) return Hra6_Ku__FileOpEnd(&op, HRA6_FILE_FAILED);
+  // A file being created is open for writing only: a read of it could only
+  // fail, and on the way the C library would drop the writes it buffers (or
+  // flush them and lose a failure). It is refused before the stream.
+  if (KindOf(request) != HRA6_REQUEST_FILE || !record->Stream || record->PartFolder)
+    return Hra6_Ku__FileOpEnd(&op, HRA6_FILE_FAILED);
   return Hra6_Ku__FileOpEnd(&op, StreamRead(record, offset, buffer, length));
 }
 
@@ -316,12 +385,13 @@ u32 Hra6_Ku__SuKro__ChyTre_Yz_wq(HriKx_v* ctx, Hra6_Ku__FileRequest* request, u6
   if (!Hra6_Ku__FileOpBegin(&op, ctx, request, false)) return Hra6_Ku__FileOpNone(&op, false);
   if (KindOf(request) == HRA6_REQUEST_NONE) return Hra6_Ku__FileOpEnd(&op, HRA6_FILE_OK);
   Hra6_Ku__TaKro_t* record = op.Record;
-  if (KindOf(request) != HRA6_REQUEST_FILE || !record->Stream || record->Canceled == op.Brain)
+  if (KindOf(request) != HRA6_REQUEST_FILE || !record->Stream || WasDropped(record, op.Brain))
     return Hra6_Ku__FileOpEnd(&op, HRA6_FILE_FAILED);
   const bool written = StreamWrite(record, offset, data, length, append);
   if (!written) Failed(record, HRA6_STEP_WRITE, errno);
   // A file being created that missed a byte is dropped now, so that no close
-  // can put a torn file in the old one's place.
-  if (!written && record->PartFolder) Hra6_Ku__RecordDrop(record, op.Brain);
+  // can put a torn file in the old one's place; its writer hears of it at
+  // its close too, whoever wrote.
+  if (!written && record->PartFolder) Drop(record, op.Brain, true);
   return Hra6_Ku__FileOpEnd(&op, written ? HRA6_FILE_OK : HRA6_FILE_FAILED);
 }

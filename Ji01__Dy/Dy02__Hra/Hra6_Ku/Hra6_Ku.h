@@ -57,11 +57,16 @@ ORV_API int Hra6_Ku__FileNamePortable(HriKx_v* ctx, const char* name, u32 length
 // Gates"): an open stream with the end and position the operations believe,
 // and what a file-information query reports. Zero when made. The tail after
 // UserId belongs to the file operations (the directory of a file being
-// created and its name; descriptor + 1, 0 = none). Every operation on a
-// request holds its record's gate exclusively from start to end, so that one
-// stream is closed once and no read or write meets a stream being closed.
+// created and its name; descriptor + 1, 0 = none), but for the bytes the
+// "Net Gates" rows of box 0x400034 keep in records of this type (flags at
+// 352, port text at 376, port number at 386): the operations never touch
+// those, so a request naming that box changes nothing of its row's. Every
+// operation on a request holds its record's gate exclusively from start to
+// end, so that one stream is closed once and no read or write meets a stream
+// being closed.
 constexpr u32 HRA6_TAKRO_JY = 324;
 constexpr u32 HRA6_TAKRO_BOX = 0x400012;
+constexpr u32 HRA6_NET_GATES_BOX = 0x400034;
 constexpr u32 HRA6_NAME_MAX = 255;  // one path component, without its terminator
 struct Hra6_Ku__TaKro_t {
   u64 End;           // end of the data written; the size after a query
@@ -83,15 +88,18 @@ struct Hra6_Ku__TaKro_t {
   u32 HardLinks;
   u32 GroupId;
   u32 UserId;
-  i32 PartFolder;    // directory of the ".part" file being written, + 1
+  char PartName[240];  // the name the part file replaces at close
+  u8 NetFlags[4];      // a Net Gates row's flags byte (352): not the file operations'
+  i32 PartFolder;    // directory of the part file being written, + 1
   u32 Whole;         // 1 once its writer said that file is whole: any close may commit it
-  char PartName[HRA6_NAME_MAX + 1];  // the name the ".part" file replaces at close
   i32 FailError;     // errno of the first failed step since the create (0: none)
   u32 FailStep;      // that step (Hra6_Ku__FileStep), HRA6_STEP_NONE when none failed
-  YxToGate Gate;     // held exclusively by each operation on the record
   u32 Writer;        // lock brain number (Hrz0_Yx__LockBrain) that created the file being written; 0 none
-  u32 Canceled;      // a writer whose file another brain's operation dropped, until it closes; 0 none
-  u8 Reserved[32];
+  u8 NetPort[12];    // a Net Gates row's port text (376) and port number (386): not the file operations'
+  YxToGate Gate;     // held exclusively by each operation on the record
+  u32 PartTag;       // which part file: 0 "<name>.part", n "<name>.<n>.part" (another request wrote the first)
+  u64 Dropped;       // writers whose file was dropped, one bit per lock brain, until each is told
+  u8 Reserved[24];
 };
 static_assert(sizeof(Hra6_Ku__TaKro_t) == 432);
 static_assert(offsetof(Hra6_Ku__TaKro_t, Position) == 8);
@@ -108,14 +116,17 @@ static_assert(offsetof(Hra6_Ku__TaKro_t, TileSize) == 96);
 static_assert(offsetof(Hra6_Ku__TaKro_t, HardLinks) == 100);
 static_assert(offsetof(Hra6_Ku__TaKro_t, GroupId) == 104);
 static_assert(offsetof(Hra6_Ku__TaKro_t, UserId) == 108);
-static_assert(offsetof(Hra6_Ku__TaKro_t, PartFolder) == 112);
-static_assert(offsetof(Hra6_Ku__TaKro_t, Whole) == 116);
-static_assert(offsetof(Hra6_Ku__TaKro_t, PartName) == 120);
-static_assert(offsetof(Hra6_Ku__TaKro_t, FailError) == 376);
-static_assert(offsetof(Hra6_Ku__TaKro_t, FailStep) == 380);
-static_assert(offsetof(Hra6_Ku__TaKro_t, Gate) == 384);
-static_assert(offsetof(Hra6_Ku__TaKro_t, Writer) == 392);
-static_assert(offsetof(Hra6_Ku__TaKro_t, Canceled) == 396);
+static_assert(offsetof(Hra6_Ku__TaKro_t, PartName) == 112);
+static_assert(offsetof(Hra6_Ku__TaKro_t, NetFlags) == 352);
+static_assert(offsetof(Hra6_Ku__TaKro_t, PartFolder) == 356);
+static_assert(offsetof(Hra6_Ku__TaKro_t, Whole) == 360);
+static_assert(offsetof(Hra6_Ku__TaKro_t, FailError) == 364);
+static_assert(offsetof(Hra6_Ku__TaKro_t, FailStep) == 368);
+static_assert(offsetof(Hra6_Ku__TaKro_t, Writer) == 372);
+static_assert(offsetof(Hra6_Ku__TaKro_t, NetPort) == 376);
+static_assert(offsetof(Hra6_Ku__TaKro_t, Gate) == 388);
+static_assert(offsetof(Hra6_Ku__TaKro_t, PartTag) == 396);
+static_assert(offsetof(Hra6_Ku__TaKro_t, Dropped) == 400);
 
 // The steps of writing a created file, as a failure names them: the first
 // one that fails is kept in the record with its errno until the next create,
@@ -157,9 +168,10 @@ struct Hra6_Ku__ReplaceCalls {
 ORV_API Hra6_Ku__ReplaceCalls Hra6_Ku__ReplaceSys;
 
 // The temporary named temp in folder, made afresh with mode (less the umask,
-// unless HRA6_MODE_EXACT is added) and opened for writing: a plain file left
-// there is removed first, a link or anything else refused. Its descriptor, or
-// -1 with errno.
+// unless HRA6_MODE_EXACT is added) and opened for writing, locked (flock)
+// until the commit has put it in place or removed it: a plain file left there
+// is removed first, unless its writer holds it locked (EBUSY: being written),
+// a link or anything else refused. Its descriptor, or -1 with errno.
 constexpr u32 HRA6_MODE_EXACT = 0x10000;
 ORV_API int Hra6_Ku__ReplaceCreate(int folder, const char* temp, u32 mode);
 // Puts the written temporary in name's place (both in folder): the stream is
@@ -199,8 +211,12 @@ ORV_API const char* Hra6_Ku__ReplaceBlame(u32 step, const char* temp_path, const
 // temporary's name, one killed after it the old file: a step that finds its
 // file current writes nothing, so it drops that leftover here. Only a plain
 // file at temp_path goes (errno kept): a folder or a link there stays, as the
-// create refuses it. 1 when one was removed.
+// create refuses it, and so does a temporary its writer holds locked. 1 when
+// one was removed.
 ORV_API u32 Hra6_Ku__LeftoverDrop(const char* temp_path);
+// The same relative to folder, errno telling why nothing went (ENOENT none
+// there, EBUSY being written).
+ORV_API u32 Hra6_Ku__LeftoverDropAt(int folder, const char* temp);
 // Makes the folder at path (a trailing "/" allowed) with mode (less the umask)
 // and syncs the folder holding it, before anything is saved in it. 0 when
 // made, else -1 with errno: EEXIST when it was there (nothing synced then),
@@ -255,24 +271,30 @@ enum Hra6_Ku__FileResult : u8 {
 // and an unlink where the file system lacks it.
 ORV_API int Hra6_Ku__MoveNoReplace(const char* from, const char* to);
 
-// The temporary a created or replaced file is written under: "<name>.part".
+// The temporary a replaced file is written under: "<name>.part".
 constexpr char HRA6_PART_SUFFIX[] = ".part";
 
 // Folder and name texts come from packages: a name is one path component
 // opened without following a link, a folder must resolve inside the system's
-// folders. Create writes "<name>.part"; close puts it in the name's place by
-// the durable replace, so a failure until then leaves the old file whole.
+// folders; a created file's name has at most 239 bytes. Create writes
+// "<name>.part" ("<name>.<n>.part" while another request writes that one);
+// close puts it in the name's place by the durable replace, so a failure
+// until then leaves the old file whole. Two requests creating one name each
+// write their own, and the last close wins.
 // The writer (the brain that created the file) commits it by its own close,
 // whether or not it said the file whole. Another brain's close commits it
 // only once its writer said it whole (SuKro__Whole); before that, that close
 // drops the part file, keeps the old one and answers 26. An open or a create
 // anew under the request, whoever runs it, drops a file not said whole the
 // same way; a delete and a failed write drop it whether said whole or not.
-// A writer whose file another brain dropped learns it ("close: Operation
-// canceled" in the record) from 26 at its next write, Whole and close; its
-// close then touches nothing else. The operations on one request are
-// ordered: one stream is closed once, and a close that finds it gone
-// answers 0 (but for that writer).
+// A writer whose file was dropped by another brain or by a failed write, or
+// whose commit failed in another brain's close, open or create, learns it
+// ("close: Operation canceled" in the record, unless the failed step is kept)
+// from 26 at its next write, Whole and close, however many drops came after;
+// its calls then touch nothing else. A read of a file being created answers
+// 26 and touches nothing. The operations on one request are ordered: one
+// stream is closed once, and a close that finds it gone answers 0 (but for
+// such a writer).
 ORV_API Hra6_Ku__TaKro_t* Hra6_Ku__ChaTra__TaKro_v(HriKx_v* ctx, Hra6_Ku__FileRequest* request);
 ORV_API u32 Hra6_Ku__SuKro__Chz_Yz_wq(HriKx_v* ctx, Hra6_Ku__FileRequest* request);
 ORV_API u32 Hra6_Ku__SuKro__TraYa_Yz_wq(HriKx_v* ctx, Hra6_Ku__FileRequest* request);

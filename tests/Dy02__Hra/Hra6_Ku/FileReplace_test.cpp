@@ -6,6 +6,7 @@
 
 #include <errno.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -148,6 +149,7 @@ TEST_F(FileReplace, WhatIsNotAPlainFileStaysAsItIs) {
     int Error;
     Named Failed;
   };
+  int held = -1;  // another writer's temporary, which it holds locked while it writes
   const Case cases[] = {
       {"a pipe under the name", [](const std::string& p, const std::string&) { mkfifo(p.c_str(), 0600); },
        HRA6_STEP_CREATE, EINVAL, NAME},
@@ -160,6 +162,13 @@ TEST_F(FileReplace, WhatIsNotAPlainFileStaysAsItIs) {
        HRA6_STEP_CREATE, EEXIST, TEMPORARY},
       {"a file left at the temporary", [](const std::string&, const std::string& t) { WriteFile(t, "left"); },
        HRA6_STEP_NONE, 0, NONE},
+      {"another writer's temporary",
+       [&](const std::string&, const std::string& t) {
+         WriteFile(t, "theirs");
+         held = open(t.c_str(), O_RDONLY | O_CLOEXEC);
+         flock(held, LOCK_EX);
+       },
+       HRA6_STEP_CREATE, EBUSY, TEMPORARY},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.What);
@@ -182,6 +191,11 @@ TEST_F(FileReplace, WhatIsNotAPlainFileStaysAsItIs) {
     }
   }
   EXPECT_EQ(ReadFile(outside + "victim"), "victim");
+  const std::string theirs = dir + "5.part";
+  EXPECT_EQ(Hra6_Ku__LeftoverDrop(theirs.c_str()), 0u) << "a temporary being written is no leftover";
+  EXPECT_EQ(ReadFile(theirs), "theirs");
+  close(held);
+  EXPECT_EQ(Hra6_Ku__LeftoverDrop(theirs.c_str()), 1u) << "its writer gone, it is one";
   int error = -1;
   EXPECT_EQ(Hra6_Ku__FileReplace((dir + "x").c_str(), (outside + "x~").c_str(), "new", 3, 0644, &error, nullptr),
             (u32)HRA6_STEP_CREATE)

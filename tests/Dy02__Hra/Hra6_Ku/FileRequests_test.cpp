@@ -3,6 +3,8 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <string.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -13,68 +15,15 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
-#include "FileAccess.h"
-#include "../../Dy01__Hrx/Hrx2_Tz/TextSupport.h"
+#include "FileRequests.h"
 
 using namespace orvanta_test;
-
-// File requests on real files in a temporary folder that the system counts as
-// one of its own; the file box holds two records at first, so that making
-// more moves it.
-class FileRequests : public TextStore {
- protected:
-  TempDir Dir;
-  std::string Inside;   // a folder of the system's, with "/"
-  JxKo__Ti_t* Box = nullptr;
-
-  void SetUp() override {
-    TextStore::SetUp();
-    Box = MakeCollection(1, TxVx_Index(HRA6_TAKRO_BOX), HRA6_TAKRO_JY, sizeof(Hra6_Ku__TaKro_t), 2, 0);
-    ASSERT_NE(Box, nullptr);
-    Box->JxKz_KuTi.Most = Box->JxKz_KuTi.Fo = 0;
-    Inside = Dir.Path + "/sys/";
-    mkdir(Inside.c_str(), 0700);
-    SyKi_l.Paths[SYKI_PATH_DATA_HOT] = strdup(Inside.c_str());
-  }
-  void TearDown() override {
-    free(SyKi_l.Paths[SYKI_PATH_DATA_HOT]);
-    SyKi_l.Paths[SYKI_PATH_DATA_HOT] = nullptr;
-    TextStore::TearDown();
-  }
-  u64 Text(const std::string& text) {
-    u64 reference = DruVy_Make(kTextId, 0);
-    EXPECT_EQ(Hrx2_Tz__DruVy__Cha__DyCho_Utf8(&Brain, &reference, text.c_str(), 9000), 0u);
-    return reference;
-  }
-  static Hra6_Ku__FileRequest Request(u32 kind = HRA6_REQUEST_FILE) {
-    Hra6_Ku__FileRequest r{};
-    r.Kind = kind;
-    return r;
-  }
-  Hra6_Ku__TaKro_t* RecordOf(Hra6_Ku__FileRequest& r) { return Hra6_Ku__ChaTra__TaKro_v(&Brain, &r); }
-  u32 Create(Hra6_Ku__FileRequest& r, const std::string& name) {
-    return Hra6_Ku__SuKro__ChzAt(&Brain, &r, Inside.c_str(), name.c_str());
-  }
-  u32 Open(Hra6_Ku__FileRequest& r, const std::string& name) {
-    return Hra6_Ku__SuKro__TraYaAt(&Brain, &r, Inside.c_str(), name.c_str());
-  }
-  u32 Append(Hra6_Ku__FileRequest& r, const std::string& data, u64* at) {
-    return Hra6_Ku__SuKro__ChyTre_Yz_wq(&Brain, &r, at, data.data(), (u32)data.size(), 1);
-  }
-  u32 WriteAt(Hra6_Ku__FileRequest& r, const std::string& data, u64 at) {
-    return Hra6_Ku__SuKro__ChyTre_Yz_wq(&Brain, &r, &at, data.data(), (u32)data.size(), 0);
-  }
-  u32 Close(Hra6_Ku__FileRequest& r) { return Hra6_Ku__SuKro__TraYi_Yz_wq(&Brain, &r); }
-  // The writer's close of a file it created: said whole, then closed.
-  u32 Commit(Hra6_Ku__FileRequest& r) {
-    const u32 whole = Hra6_Ku__SuKro__Whole(&Brain, &r);
-    return whole ? whole : Close(r);
-  }
-};
 
 TEST_F(FileRequests, AppendsLandBackToBackAndTheNameAppearsAtClose) {
   Hra6_Ku__FileRequest r = Request();
@@ -306,13 +255,6 @@ TEST_F(FileRequests, DeleteClosesAnOpenFileAndDropsOneBeingCreated) {
   EXPECT_FALSE(FileExists(Inside + "new")) << "a deleted file is not renamed back into being";
 }
 
-// Another brain than the fixture's (which locks as the launch road does).
-struct OtherBrain {
-  HriKx_v Ctx{};
-  explicit OtherBrain(u32 n) { Hri1_Sz__HriKx__Ya(&Ctx, n); }
-  ~OtherBrain() { Hri1_Sz__HriKx__Yi(&Ctx); }
-};
-
 // What a created file holds after each way its stream can end, and what each
 // call answered. The writer's own close commits what it wrote, said whole or
 // not; another brain's close commits only a file said whole, and one that
@@ -380,21 +322,6 @@ TEST_F(FileRequests, WhatEachEndOfACreatedFileLeavesAndAnswers) {
     }
     EXPECT_FALSE(FileExists(file + ".part"));
   }
-}
-
-// Rounds of the races below: a few seconds in `make test`, more through the
-// environment (ORVANTA_FILE_RACE_ROUNDS=20000).
-static u32 RaceRounds(u32 fallback) {
-  const char* v = getenv("ORVANTA_FILE_RACE_ROUNDS");
-  const long n = v ? strtol(v, nullptr, 10) : 0;
-  return n > 0 ? (u32)n : fallback;
-}
-
-// The descriptors the process holds: a stream closed twice or never shows.
-static int OpenDescriptors() {
-  int n = 0;
-  for (const auto& e : std::filesystem::directory_iterator("/proc/self/fd")) n += e.exists() || e.is_symlink();
-  return n;
 }
 
 // Two brains close one request at once, one of them the writer or both
@@ -835,4 +762,160 @@ TEST_F(FileRequests, TheRequestsTextsNameItsFiles) {
   long_folder.Name = Text("x");
   EXPECT_EQ(Hra6_Ku__SuKro__Chz_Yz_wq(&Brain, &long_folder), 21u);
   EXPECT_FALSE(FileExists(Inside + std::string(200, 'n') + ".part"));
+}
+
+// Box 0x400034 ("Net Gates") holds records of the file records' type: its row
+// keeps a flags byte at 352, the port as typed (a text reference) at 376 and
+// the port number at 386. A request naming that box works on the row as on
+// a file record and leaves those bytes as they were. The operations run on a
+// thread of their own, so that one spinning on a gate the port fills fails
+// the test (and is let go) rather than hanging it.
+TEST_F(FileRequests, ARequestNamingTheNetGatesRowLeavesItsPortAlone) {
+  GrowCollections(1, TxVx_Index(HRA6_NET_GATES_BOX) + 1);
+  JxKo__Ti_t* net = MakeCollection(1, TxVx_Index(HRA6_NET_GATES_BOX), HRA6_TAKRO_JY, sizeof(Hra6_Ku__TaKro_t), 1, 0);
+  ASSERT_NE(net, nullptr);
+  u8* row = net->JxKz_KuTi.Data;
+  const u8 flags = 0x01;
+  const u64 port_text = 0x0123456789ABCDEFull;
+  const u16 port = 8080;
+  row[352] = flags;
+  memcpy(row + 376, &port_text, sizeof port_text);
+  memcpy(row + 386, &port, sizeof port);
+  const std::vector<u8> before(row, row + sizeof(Hra6_Ku__TaKro_t));
+  auto port_fields = [](const u8* r) {
+    return std::vector<u8>{r[352], r[376], r[377], r[378], r[379], r[380], r[381], r[382], r[383], r[386], r[387]};
+  };
+
+  Hra6_Ku__FileRequest r = Request();
+  r.Box = HRA6_NET_GATES_BOX;
+  r.Index = 0;
+  std::atomic<bool> done{false};
+  std::vector<std::pair<const char*, u32>> answers;
+  std::string read_back(3, '?');
+  std::thread ops([&] {
+    u64 at = 0;
+    char got[3];
+    answers = {{"close without a stream", Close(r)},
+               {"create", Create(r, "net")},
+               {"append", Append(r, "abc", &at)},
+               {"read of the file being created", Hra6_Ku__SuKro__MyGra_Yz_wq(&Brain, &r, 0, got, 3)},
+               {"whole", Hra6_Ku__SuKro__Whole(&Brain, &r)},
+               {"close", Close(r)},
+               {"open", Open(r, "net")},
+               {"read", Hra6_Ku__SuKro__MyGra_Yz_wq(&Brain, &r, 0, read_back.data(), 3)},
+               {"close of the read", Close(r)}};
+    done = true;
+  });
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (!done.load() && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  if (!done.load()) {
+    ADD_FAILURE() << "an operation on the row still spins";
+    memset(row + 384, 0, 4);  // let it end
+  }
+  ops.join();
+  const u32 expected[] = {0, 0, 0, 26, 0, 0, 0, 0, 0};
+  ASSERT_EQ(answers.size(), std::size(expected));
+  for (size_t i = 0; i < answers.size(); ++i) EXPECT_EQ(answers[i].second, expected[i]) << answers[i].first;
+  EXPECT_EQ(read_back, "abc");
+  EXPECT_EQ(ReadFile(Inside + "net"), "abc");
+  EXPECT_EQ(port_fields(row), port_fields(before.data())) << "the row's flags, port text and port";
+}
+
+// Two requests creating one name each write a part file of their own: each
+// close commits its own bytes whole, the last close wins, and neither create
+// removes the other's part file. Closed in both orders.
+TEST_F(FileRequests, TwoRequestsCreatingOneNameEachCommitTheirOwn) {
+  OtherBrain three(3), four(4);
+  const std::string file = Inside + "k";
+  const std::string kOne = "ONE-ONE-ONE", kTwo = "TWO", kMore = "-MORE";
+  for (const bool first_closes_first : {true, false}) {
+    SCOPED_TRACE(first_closes_first ? "the first close first" : "the second close first");
+    WriteFile(file, "OLD-K");
+    Hra6_Ku__FileRequest r1 = Request(), r2 = Request();
+    u64 at = 0;
+    ASSERT_EQ(Hra6_Ku__SuKro__ChzAt(&three.Ctx, &r1, Inside.c_str(), "k"), 0u);
+    ASSERT_EQ(Hra6_Ku__SuKro__ChyTre_Yz_wq(&three.Ctx, &r1, &at, kOne.data(), (u32)kOne.size(), 1), 0u);
+    ASSERT_EQ(Hra6_Ku__SuKro__ChzAt(&four.Ctx, &r2, Inside.c_str(), "k"), 0u);
+    ASSERT_EQ(Hra6_Ku__SuKro__ChyTre_Yz_wq(&four.Ctx, &r2, &at, kTwo.data(), (u32)kTwo.size(), 1), 0u);
+    EXPECT_EQ(PartFiles(Inside).size(), 2u);
+    auto second_goes_on = [&] {
+      EXPECT_EQ(Hra6_Ku__SuKro__ChyTre_Yz_wq(&four.Ctx, &r2, &at, kMore.data(), (u32)kMore.size(), 1), 0u);
+      EXPECT_EQ(Hra6_Ku__SuKro__TraYi_Yz_wq(&four.Ctx, &r2), 0u);
+      EXPECT_EQ(ReadFile(file), kTwo + kMore);
+    };
+    if (!first_closes_first) second_goes_on();
+    EXPECT_EQ(Hra6_Ku__SuKro__TraYi_Yz_wq(&three.Ctx, &r1), 0u);
+    EXPECT_EQ(ReadFile(file), kOne);
+    if (first_closes_first) second_goes_on();
+    EXPECT_EQ(PartFiles(Inside), std::vector<std::string>{});
+  }
+}
+
+// A part file whose writer is gone (no lock held on it) is a leftover: the
+// next create of its name removes it, the later ones too. One a writer still
+// holds (another process's) stays, and the create writes beside it.
+TEST_F(FileRequests, LeftoverPartFilesGoAndOnesBeingWrittenStay) {
+  const std::string file = Inside + "left";
+  WriteFile(file, "OLD");
+  WriteFile(file + ".part", "dead run's");
+  WriteFile(file + ".1.part", "dead run's");
+  Hra6_Ku__FileRequest r = Request();
+  u64 at = 0;
+  ASSERT_EQ(Create(r, "left"), 0u);
+  EXPECT_EQ(PartFiles(Inside), std::vector<std::string>{"left.part"}) << "the first one is the create's own";
+  ASSERT_EQ(Append(r, "NEW", &at), 0u);
+  ASSERT_EQ(Close(r), 0u);
+  EXPECT_EQ(ReadFile(file), "NEW");
+  EXPECT_EQ(PartFiles(Inside), std::vector<std::string>{});
+
+  WriteFile(file + ".part", "being written");
+  const int writer = open((file + ".part").c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_EQ(flock(writer, LOCK_EX), 0);
+  ASSERT_EQ(Create(r, "left"), 0u);
+  EXPECT_EQ(PartFiles(Inside), (std::vector<std::string>{"left.1.part", "left.part"}));
+  ASSERT_EQ(Append(r, "NEWER", &at), 0u);
+  ASSERT_EQ(Close(r), 0u);
+  EXPECT_EQ(ReadFile(file), "NEWER");
+  EXPECT_EQ(ReadFile(file + ".part"), "being written");
+  close(writer);
+}
+
+// Two requests create one name at the same moment, in rounds, a dead run's
+// part file left there in every other one: both closes commit, and the file
+// is one of the two whole, never a mix nor the leftover; no part file stays.
+TEST_F(FileRequests, TwoRequestsCreatingOneNameAtOnceEachCommitWhole) {
+  const std::string file = Inside + "race";
+  const std::string kMine[2] = {std::string(5000, 'x'), std::string(3000, 'y')};
+  OtherBrain brains[2] = {OtherBrain(3), OtherBrain(4)};
+  const int descriptors = OpenDescriptors();
+  const u32 rounds = RaceRounds(100);
+  for (u32 round = 0; round < rounds; ++round) {
+    SCOPED_TRACE(testing::Message() << "round " << round);
+    WriteFile(file, "OLD");
+    if (round % 2) WriteFile(file + ".part", "dead run's");
+    Hra6_Ku__FileRequest r[2] = {Request(), Request()};
+    std::atomic<int> ready{0};
+    u32 answers[2][3] = {};
+    auto write = [&](int i) {
+      ready.fetch_add(1);
+      while (ready.load() < 2) {
+      }
+      u64 at = 0;
+      answers[i][0] = Hra6_Ku__SuKro__ChzAt(&brains[i].Ctx, &r[i], Inside.c_str(), "race");
+      answers[i][1] =
+          Hra6_Ku__SuKro__ChyTre_Yz_wq(&brains[i].Ctx, &r[i], &at, kMine[i].data(), (u32)kMine[i].size(), 1);
+      answers[i][2] = Hra6_Ku__SuKro__TraYi_Yz_wq(&brains[i].Ctx, &r[i]);
+    };
+    std::thread a(write, 0), b(write, 1);
+    a.join();
+    b.join();
+    for (const auto& answered : answers)
+      EXPECT_EQ(std::vector<u32>(answered, answered + 3), (std::vector<u32>{0, 0, 0})) << "create, write, close";
+    const std::string holds = ReadFile(file);
+    EXPECT_TRUE(holds == kMine[0] || holds == kMine[1]) << holds.size() << " bytes";
+    EXPECT_EQ(PartFiles(Inside), std::vector<std::string>{});
+    EXPECT_EQ(OpenDescriptors(), descriptors);
+    if (HasFailure()) return;
+  }
 }
