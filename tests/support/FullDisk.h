@@ -33,6 +33,12 @@ struct FullDisk {
     return std::to_string((held + room + 1023) >> 10) + "k";
   }
 
+  // Room made on the same disk, what it holds kept.
+  bool Resize(const std::string& size) const {
+    const std::string options = "size=" + size + ",mode=0700";
+    return mount("tmpfs", Path.c_str(), "tmpfs", MS_REMOUNT, options.c_str()) == 0;
+  }
+
   FullDisk(const FullDisk&) = delete;
   FullDisk& operator=(const FullDisk&) = delete;
 

@@ -8,6 +8,7 @@
 // or none.
 #include "Hrz1_Ha.h"
 #include "Hra6_Ku.h"
+#include "Hre5_Kwy.h"
 #include "Hre7_Me.h"
 #include "Hrx2_Tz.h"
 #include "Hrz5_Ki.h"
@@ -57,11 +58,11 @@ static u32 KeyAndPath(const char* source, u32 length, u8 key[32], char* path, u3
   return f < folder_size && p < path_size;
 }
 
-// The whole of size bytes read or written, through short counts and signals.
-static bool Whole(int fd, void* data, u64 size, bool writing) {
+// The whole of size bytes read, through short counts and signals.
+static bool ReadAll(int fd, void* data, u64 size) {
   u8* at = (u8*)data;
   while (size) {
-    ssize_t n = writing ? write(fd, at, size) : read(fd, at, size);
+    ssize_t n = read(fd, at, size);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) return false;
     at += n;
@@ -69,8 +70,6 @@ static bool Whole(int fd, void* data, u64 size, bool writing) {
   }
   return true;
 }
-static bool ReadAll(int fd, void* data, u64 size) { return Whole(fd, data, size, false); }
-static bool WriteAll(int fd, const void* data, u64 size) { return Whole(fd, (void*)data, size, true); }
 
 u32 KiVK__SpirvCacheLoad(HriKx_v* ctx, const char* source, u32 length, u32* out_size, u32** out_words) {
   *out_size = 0;
@@ -110,14 +109,16 @@ u32 KiVK__SpirvCacheLoad(HriKx_v* ctx, const char* source, u32 length, u32* out_
   return 1;
 }
 
-// The process id in a private name "<64 hex digits>.spv.<pid>.part", 0 for
-// any other name.
+// The process id in a private name exactly as a store writes it,
+// "<64 hex digits>.spv.<pid>.part" with the pid in decimal, no sign and no
+// leading zero; 0 for any other name. A name that only looks like one (a
+// user's "....spv.0999996.part") is not the cache's to remove.
 static pid_t WriterOf(const char* name) {
   constexpr size_t kHex = 64, kSpv = sizeof ".spv." - 1;
   if (strspn(name, "0123456789abcdef") != kHex || memcmp(name + kHex, ".spv.", kSpv) != 0) return 0;
   const char* digits = name + kHex + kSpv;
   const size_t n = strspn(digits, "0123456789");
-  if (n == 0 || n > 9 || strcmp(digits + n, HRA6_PART_SUFFIX) != 0) return 0;
+  if (n == 0 || n > 9 || digits[0] == '0' || strcmp(digits + n, HRA6_PART_SUFFIX) != 0) return 0;
   return (pid_t)atoi(digits);
 }
 
@@ -138,6 +139,12 @@ static void DeadWritersDrop(const char* folder) {
   closedir(d);
 }
 
+// The path that stood in the way of keeping a program and the system's reason.
+static void NotKept(HriKx_v* ctx, const char* path, int error) {
+  char reason[256];
+  ORV_LOG(ctx, 40, "Compiled program not kept: %s: %s", path, Hre5_Kwy__ErrorReason(error, reason, sizeof reason));
+}
+
 u32 KiVK__SpirvCacheStore(HriKx_v* ctx, const char* source, u32 length, u32 size, const u32* words) {
   u8 key[32];
   char path[4096], folder[4096], temp[4200];
@@ -152,13 +159,21 @@ u32 KiVK__SpirvCacheStore(HriKx_v* ctx, const char* source, u32 length, u32 size
   Hra6_Ku__FolderMake(folder, 0700);
   DeadWritersDrop(folder);
   Utf8_ChyBry__Fo_wu(temp, sizeof temp, "%s.%d%s", path, (int)getpid(), HRA6_PART_SUFFIX);
-  int fd = open(temp, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  if (fd < 0) return 0;
-  bool ok = WriteAll(fd, &h, sizeof h) && WriteAll(fd, words, size);
-  ok = close(fd) == 0 && ok;
-  if (!ok || rename(temp, path) != 0) {
+  // Made afresh or not at all: whatever is at the name (a link, a folder, a
+  // file this process did not make) is not written through or removed. The
+  // program runs on compiled, and a later start, under another id, keeps it.
+  const int fd = open(temp, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    NotKept(ctx, temp, errno);
+    return 0;
+  }
+  bool ok = Hra6_Ku__WriteAll(fd, &h, sizeof h) && Hra6_Ku__WriteAll(fd, words, size);
+  int error = ok ? 0 : errno;
+  if (close(fd) != 0 && ok) ok = false, error = errno;
+  if (ok && rename(temp, path) != 0) ok = false, error = errno;
+  if (!ok) {
     unlink(temp);
-    ORV_LOG(ctx, 40, "Compiled program not kept: %s", path);
+    NotKept(ctx, path, error);
     return 0;
   }
   return 1;

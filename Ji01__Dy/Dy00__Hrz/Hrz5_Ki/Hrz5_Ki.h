@@ -582,6 +582,10 @@ ORV_API void Hrz5_Ki__Duration(HriKx_v* ctx, const char* label, f64 seconds);
 // 128 + the signal. A make it ended before anything was made still prints
 // its line, with that reason.
 ORV_API int Hrz5_Ki__RuntimeTaskRun(HriKx_v* ctx);
+// The fatal report's part in a make: the make's one line, "MAKE FAILED:
+// "<name>" not made: " and the report's text (on one line), printed before
+// the shut-down. Nothing when no make was asked for or its line is out.
+ORV_API void Hrz5_Ki__MakeFatal(const char* reason);
 // The setting runtime_task_seconds: 0 when unset or not above 0, at most 3,600.
 ORV_API f64 Hrz5_Ki__RuntimeTaskSeconds(void);
 // The setting runtime_window ("0" unless set): 1 when above 0.

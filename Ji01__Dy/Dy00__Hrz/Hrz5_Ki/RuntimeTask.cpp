@@ -29,6 +29,11 @@
 // 128 + the signal. One that came during the launch starts no runtime at all,
 // so nothing is made half-way; the make still prints its line, the same one
 // as for a stop that came once the stores were open.
+//
+// A fatal report ends the process wherever it comes from (a user store that
+// cannot be made on a full disk, a fault): the make's line then says that
+// report's reason, printed by the report before its shut-down. One line per
+// make in every case, so whoever prints first prints the only one.
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -127,6 +132,13 @@ void SaveFailure(u32 package, u32 r, char* out, u32 size) {
   }
   const Hrx2_Tz__SaveFailure f{package, r, 0, 0};
   Hrx2_Tz__SaveFailureText(&f, out, size);
+}
+
+// 1 once the make's line is out.
+u32 gLineSaid = 0;
+
+void SayLine(const char* line) {
+  if (!__atomic_exchange_n(&gLineSaid, 1u, __ATOMIC_ACQ_REL)) ORV_PRINT("\n%s", line);
 }
 
 // The line of a make that a stop signal ended before it made anything.
@@ -270,6 +282,7 @@ void SetAsideStores(MakeResult& m) {
 // stop at once. Answers whether the runtime ran.
 int MakeRun(HriKx_v* ctx) {
   gMade = MakeResult{};
+  __atomic_store_n(&gLineSaid, 0u, __ATOMIC_RELEASE);
   int ran = 0;
   if (Hrz5_Ki__StopSignal()) {
     // Stopped during the launch: no runtime starts, so no store is opened.
@@ -287,12 +300,26 @@ int MakeRun(HriKx_v* ctx) {
   Stopped(ctx);
   DamagedStores(gMade);
   SetAsideStores(gMade);
-  ORV_PRINT("\n%s", gMade.Line);
+  SayLine(gMade.Line);
   if (gMade.Failed && SyKi_l.ExitCode == 0) SyKi_l.ExitCode = 1;
   return ran;
 }
 
 }  // namespace
+
+void Hrz5_Ki__MakeFatal(const char* reason) {
+  const char* name = Hrz4_Bu__MakeObject();
+  if (!name || !SyKi_l.MoDz || __atomic_load_n(&gLineSaid, __ATOMIC_ACQUIRE)) return;
+  static char line[3 * kLineBytes];  // the report's shut-down runs deep; kept off the stack
+  ShownName room;
+  int n = snprintf(line, sizeof line, "MAKE FAILED: \"%s\" not made: ", Shown(name, room));
+  // A report of several lines is one line here: a reader takes the make's
+  // line as the one that starts so.
+  for (const char* p = reason; *p && n < (int)sizeof line - 1; ++p) line[n++] = *p == '\n' ? ' ' : *p;
+  while (n > 0 && line[n - 1] == ' ') --n;
+  line[n] = 0;
+  SayLine(line);
+}
 
 // The task road's launch asks too, whether to build the system store: one
 // reading of the setting serves both.

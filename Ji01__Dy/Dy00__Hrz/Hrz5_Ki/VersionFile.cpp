@@ -1,8 +1,7 @@
 #include "Hrz5_Ki.h"
+#include "Hra6_Ku.h"
 #include "Hre5_Kwy.h"
 #include "Hre7_Me.h"
-
-#include <errno.h>
 
 // Written at every start so that tools can tell which build last ran here.
 static constexpr u32 kVersionRecord[8] = {0x0001AA55u, 0, 0x4481u, 0, 1, 1, 1, 1};
@@ -17,14 +16,15 @@ u32 Hrz5_Ki__VersionFileExport(HriKx_v* ctx) {
   // The words go out as they lie in memory: the file is little-endian on x86-64.
   static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__);
   if (!branded) return 1;
-  errno = 0;
-  if (SyKi_l.MoDz->FileWrite(ctx, branded, "MoDz.000.dm", SyKi_l.VersionRecord, sizeof SyKi_l.VersionRecord) !=
-      ORV_OK) {
-    // The start goes on without it; the failure is said, not hidden.
-    int error = errno;
-    char path[32768];
-    Utf8_ChyBry__Fo_wu(path, sizeof path, "%s%s", branded, "MoDz.000.dm");
-    Hre5_Kwy__WriteFailed(ctx, 47, path, error);
-  }
+  char path[sizeof Hra6_Ku__InTheWay::Path];
+  Utf8_ChyBry__Fo_wu(path, sizeof path, "%s%s", branded, "MoDz.000.dm");
+  // The LAUNCH write's own replace, here for the path it failed at: the
+  // start goes on without the file, and the failure is said, not hidden,
+  // naming what is in the way (the temporary, where a folder or a link sits)
+  // rather than the file a user would find whole.
+  Hra6_Ku__InTheWay way;
+  if (Hra6_Ku__FileWritePart(path, SyKi_l.VersionRecord, sizeof SyKi_l.VersionRecord, 0666, &way) !=
+      HRA6_STEP_NONE)
+    Hre5_Kwy__WriteFailed(ctx, 47, way.Path, way.Error);
   return 1;
 }

@@ -1,5 +1,6 @@
 #include "Hrz7_Kru.h"
 #include "Hra6_Ku.h"
+#include "Hre5_Kwy.h"
 #include "Hrz4_Bu.h"
 #include "Hrz5_Ki.h"
 #include "Hre7_Me.h"
@@ -114,10 +115,16 @@ static void LeftoverDrop(const char* path) {
 }
 
 // Installed files are written for the user only to change: 0644, the program 0755.
-static int WriteFileMode(HriKx_v* ctx, const char* path, const void* data, u64 size, mode_t mode) {
-  int r = SyKi_l.MoDz->FileWrite(ctx, path, nullptr, data, size);
-  if (r == 0) chmod(path, mode);
-  return r;
+// A failed write is said with what stood in the way and why; the caller
+// hands nothing of that file to a desktop tool (way carries the reason to a
+// line of the caller's own when it has one).
+static bool WriteInstalled(HriKx_v* ctx, const char* path, const void* data, u64 size, u32 mode,
+                           Hra6_Ku__InTheWay* way = nullptr) {
+  Hra6_Ku__InTheWay noted;
+  if (!way) way = &noted;
+  if (Hra6_Ku__FileWritePart(path, data, size, mode | HRA6_MODE_EXACT, way) == HRA6_STEP_NONE) return true;
+  if (way == &noted) Hre5_Kwy__WriteFailed(ctx, kFailure, way->Path, way->Error);
+  return false;
 }
 
 // The program is put in place whole or not at all: a full disk leaves the
@@ -134,19 +141,24 @@ static void InstallExecutable(HriKx_v* ctx) {
   if (Hrz7_Kru__FilesEqual(installed, running)) return;
   ORV_LOG(ctx, kStep, "Install_1.0: EXE[%s] Expected: %s Launched: %s", kExeName, installed, running);
   int failure = 0;
+  Hra6_Ku__InTheWay way;
   if (SyKi_l.Paths[SYKI_PATH_SDK]) {
-    failure = Hrz7_Kru__FileCopyWhole(installed, running, 0755);
+    failure = Hrz7_Kru__FileCopyWhole(installed, running, 0755, &way);
   } else if (Hra6_Ku__FileMoveReplace(running, installed, &failure) == HRA6_STEP_NONE) {
     chmod(installed, 0755);
   } else if (failure == EXDEV) {
-    failure = Hrz7_Kru__FileCopyWhole(installed, running, 0755);
+    failure = Hrz7_Kru__FileCopyWhole(installed, running, 0755, &way);
     if (!failure) unlink(running);
+  } else {
+    // The move has no temporary: what refused it sits at the name itself.
+    Hra6_Ku__InTheWayNote(&way, installed, failure);
   }
+  char why[kPathSize];
   if (!failure)
     ORV_LOG(ctx, kStep, "Install_1.1: EXE RELOCATED into %s from %s", installed, running);
   else
     ORV_LOG(ctx, kFailure, "Install_1.1: EXE FAILED to RELOCATE into %s from %s: %s", installed, running,
-            strerror(failure));
+            Hra6_Ku__InTheWayText(&way, why, sizeof why));
 }
 
 // xdg-icon-resource copies under umask 077 in the user's mode; an icon the
@@ -178,7 +190,9 @@ static u32 InstallIcon(HriKx_v* ctx, const char* data, u32 entry, const char* fi
   u64 size = 0;
   const u8* bytes = EntryBytes(entry, &size);
   if (bytes && size && Hrz7_Kru__FileHolds(path, bytes, size) && Hrz7_Kru__FileHolds(themed, bytes, size)) return 0;
-  if (bytes && size) WriteFileMode(ctx, path, bytes, size, 0644);
+  // The theme would take whatever the copy holds now, the user's damaged
+  // copy included.
+  if (bytes && size && !WriteInstalled(ctx, path, bytes, size, 0644)) return 0;
   ORV_LOG(ctx, kStep, "%s", label);
   if (context) {
     const char* argv[] = {"xdg-icon-resource", "install", "--novendor", "--context", context, "--mode", "user",
@@ -212,7 +226,7 @@ void Hrz7_Kru__DesktopInstall(HriKx_v* ctx, u32) {
   u32 n = Hrz7_Kru__MimeXmlText(text, sizeof text) - 1;
   // xdg-mime refreshes the MIME database itself.
   u32 mime = !Hrz7_Kru__FileHolds(path, text, n) || !Hrz7_Kru__FileHolds(registered, text, n);
-  if (mime && WriteFileMode(ctx, path, text, n, 0644) == 0) {
+  if (mime && WriteInstalled(ctx, path, text, n, 0644)) {
     ORV_LOG(ctx, kStep, "Install_3.0: MIME Dromelith ");
     const char* argv[] = {"xdg-mime", "install", "--mode", "user", path, nullptr};
     Run(ctx, argv);
@@ -225,8 +239,11 @@ void Hrz7_Kru__DesktopInstall(HriKx_v* ctx, u32) {
   LeftoverDrop(entry);
   n = Hrz7_Kru__DesktopEntryText(text, sizeof text, installed, log_path) - 1;
   u32 desktop = !Hrz7_Kru__FileHolds(entry, text, n);
-  if (desktop && WriteFileMode(ctx, entry, text, n, 0644) != 0) {
-    ORV_LOG(ctx, kFailure, "Install_4.0: %s file could not be written", entry);
+  Hra6_Ku__InTheWay way;
+  if (desktop && !WriteInstalled(ctx, entry, text, n, 0644, &way)) {
+    char why[kPathSize];
+    ORV_LOG(ctx, kFailure, "Install_4.0: %s file could not be written: %s", entry,
+            Hra6_Ku__InTheWayText(&way, why, sizeof why));
   } else if (desktop) {
     ORV_LOG(ctx, kStep, "Install 4.1: Validate ");
     const char* validate[] = {"desktop-file-validate", entry, nullptr};
@@ -255,9 +272,12 @@ void Hrz7_Kru__DesktopInstall(HriKx_v* ctx, u32) {
   char copy[kPathSize];
   Utf8_ChyBry__Fo_wu(copy, sizeof copy, "%s%s.desktop", PathOf(SYKI_PATH_DESKTOP), "Orvanta");
   if (SyKi_l.Paths[SYKI_PATH_DESKTOP]) LeftoverDrop(copy);
-  if (SyKi_l.Paths[SYKI_PATH_DESKTOP] && !Hrz7_Kru__FilesEqual(copy, entry) &&
-      SyKi_l.MoDz->FileCopy(ctx, copy, entry, nullptr) == 0)
-    chmod(copy, 0644);
+  // A home without a desktop folder has no desktop to put the copy on: not a failure.
+  struct stat desk;
+  if (SyKi_l.Paths[SYKI_PATH_DESKTOP] && stat(SyKi_l.Paths[SYKI_PATH_DESKTOP], &desk) == 0 &&
+      S_ISDIR(desk.st_mode) && !Hrz7_Kru__FilesEqual(copy, entry) &&
+      Hrz7_Kru__FileCopyWhole(copy, entry, 0644, &way) != 0)
+    Hre5_Kwy__WriteFailed(ctx, kFailure, way.Path, way.Error);
   // Each tool already refreshed what it changed, except the icon theme's
   // index and the desktop entries' database.
   if (icons) IconsForceUpdate(ctx);

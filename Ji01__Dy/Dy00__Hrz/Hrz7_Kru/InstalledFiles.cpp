@@ -72,13 +72,21 @@ u32 Hrz7_Kru__FilesEqual(const char* a, const char* b) {
 
 // Through the durable replace: the copy's bytes and the rename must both be
 // on the disk before the start counts the program installed, or a power cut
-// could leave an empty program where a whole one was.
-int Hrz7_Kru__FileCopyWhole(const char* destination, const char* source, u32 mode) {
+// could leave an empty program where a whole one was. A failure is noted as
+// the whole-file write notes it: the temporary that could not be made, the
+// source that could not be read, else the destination.
+int Hrz7_Kru__FileCopyWhole(const char* destination, const char* source, u32 mode, Hra6_Ku__InTheWay* way) {
   int in = open(source, O_RDONLY | O_CLOEXEC);
-  if (in < 0) return errno;
+  if (in < 0) {
+    const int e = errno;
+    Hra6_Ku__InTheWayNote(way, source, e);
+    return e;
+  }
   char temporary[4096];
-  if ((size_t)Utf8_ChyBry__Fo_wu(temporary, sizeof temporary, "%s.part", destination) >= sizeof temporary) {
+  if ((size_t)Utf8_ChyBry__Fo_wu(temporary, sizeof temporary, "%s%s", destination, HRA6_PART_SUFFIX) >=
+      sizeof temporary) {
     close(in);
+    Hra6_Ku__InTheWayNote(way, destination, ENAMETOOLONG);
     return ENAMETOOLONG;
   }
   Hra6_Ku__Replace replace;
@@ -86,20 +94,24 @@ int Hrz7_Kru__FileCopyWhole(const char* destination, const char* source, u32 mod
   if (out < 0) {
     int e = errno;
     close(in);
+    Hra6_Ku__InTheWayNote(way, replace.Failed, e);
     return e;
   }
   int failure = 0;
+  const char* failed = destination;
   u8* buffer = (u8*)malloc(kChunk);
   if (!buffer) failure = ENOMEM;
   while (!failure) {
     ssize_t n = ReadFull(in, buffer, kChunk);
-    if (n < 0) failure = errno;
+    if (n < 0) failure = errno, failed = source;
     if (n <= 0) break;
     if (!Hra6_Ku__WriteAll(out, buffer, (u64)n)) failure = errno;
   }
   free(buffer);
   close(in);
   int error = 0;
-  if (Hra6_Ku__ReplaceClose(&replace, nullptr, out, !failure, &error) != HRA6_STEP_NONE) failure = error;
+  if (Hra6_Ku__ReplaceClose(&replace, nullptr, out, !failure, &error) != HRA6_STEP_NONE)
+    failure = error, failed = replace.Failed;
+  if (failure) Hra6_Ku__InTheWayNote(way, failed, failure);
   return failure;
 }

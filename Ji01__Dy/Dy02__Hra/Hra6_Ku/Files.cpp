@@ -171,11 +171,10 @@ void* Hra6_Ku__ToKz__TxCho__KuToChz__Frz_p__KoRi(HriKx_v*, const char* path, u64
 // included, is one (with its errno left): the caller may be about to remove
 // the only other copy.
 int Hra6_Ku__ToKz__DuCho__Yz_wq__KoRi(HriKx_v*, const char* folder, const char* name, const void* data, u64 size) {
-  char path[kPathMax], temp[kPathMax];
+  char path[kPathMax];
   JoinPath(path, folder, name);
-  PartPath(temp, path);
-  int error = 0;
-  const u32 step = Hra6_Ku__FileReplace(path, temp, data, size, 0666, &error, nullptr);
-  errno = error;
+  Hra6_Ku__InTheWay way;
+  const u32 step = Hra6_Ku__FileWritePart(path, data, size, 0666, &way);
+  errno = step ? way.Error : 0;
   return step == HRA6_STEP_NONE ? ORV_OK : ORV_WRONG_KIND;
 }

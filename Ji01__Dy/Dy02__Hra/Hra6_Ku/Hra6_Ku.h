@@ -207,6 +207,22 @@ ORV_API u32 Hra6_Ku__FileMoveReplace(const char* from, const char* to, int* erro
 // The path a failure of ReplaceCreate or ReplaceCommit names by its step:
 // the temporary for the create, else the file.
 ORV_API const char* Hra6_Ku__ReplaceBlame(u32 step, const char* temp_path, const char* path);
+// A failed write as the user is told it: the path in the way (the
+// temporary that could not be made, where a folder or a link may sit, or the
+// file itself) and the system's reason. The file's own name alone would send
+// the user to look at a plain file.
+struct Hra6_Ku__InTheWay {
+  int Error;          // errno's value; 0 for a write that took nothing
+  char Path[4096];    // PATH_MAX; "" while nothing failed
+};
+static_assert(sizeof(Hra6_Ku__InTheWay) == 4100);
+static_assert(offsetof(Hra6_Ku__InTheWay, Path) == 4);
+ORV_API void Hra6_Ku__InTheWayNote(Hra6_Ku__InTheWay* way, const char* path, int error);
+// "<path>: <reason>" into out (cut to size); answers out.
+ORV_API const char* Hra6_Ku__InTheWayText(const Hra6_Ku__InTheWay* way, char* out, u32 size);
+// FileReplace through the temporary "<path>.part": 0 when written, else the
+// step that failed with way (unless null) noted.
+ORV_API u32 Hra6_Ku__FileWritePart(const char* path, const void* data, u64 size, u32 mode, Hra6_Ku__InTheWay* way);
 // A replace killed before its rename leaves the new bytes under the
 // temporary's name, one killed after it the old file: a step that finds its
 // file current writes nothing, so it drops that leftover here. Only a plain

@@ -313,6 +313,9 @@ void Hre5_Kwy__SmaTrx__NxGriHo__KoRi(int fatal, HriKx_v* ctx, u32 code, u32 sub_
     fflush(nullptr);
     _exit(255);
   }
+  // A make says why it was not made on its own line, as when it fails on
+  // its own; before the box, which may wait for the user.
+  Hrz5_Ki__MakeFatal(text);
   if (SyKi_l.MoDz && SyKi_l.MoDz->Alert)
     SyKi_l.MoDz->Alert(ctx, "Orvanta ERROR: Please Read!", text, "Open Web Help & Quit", "Accept & Quit", nullptr,
                        "https://orvanta.invalid/Trx__HrzBy.html");

@@ -287,8 +287,8 @@ TEST_F(ProgramCache, AStoreRemovesThePrivateFilesOfWritersThatAreGone) {
   ASSERT_EQ(waitpid(gone, nullptr, 0), gone);
   std::string key;
   for (int i = 0; i < 4; ++i) key += "0123456789abcdef";
-  const auto privateName = [&](const std::string& first, pid_t pid) {
-    return Folder + first + key.substr(first.size()) + ".spv." + std::to_string(pid) + ".part";
+  const auto privateName = [&](const std::string& first, pid_t pid, const std::string& before = "") {
+    return Folder + first + key.substr(first.size()) + ".spv." + before + std::to_string(pid) + ".part";
   };
   enum Kind { PLAIN, FOLDER, LINK };
   const struct {
@@ -304,6 +304,8 @@ TEST_F(ProgramCache, AStoreRemovesThePrivateFilesOfWritersThatAreGone) {
       {"a link at a gone writer's name", privateName("5", gone), LINK, true},
       {"upper-case digits", privateName("ABCDEF", gone), PLAIN, true},
       {"no private name", Folder + "notes." + std::to_string(gone) + ".part", PLAIN, true},
+      // A user's file that only looks like one: the id is not as a store writes it.
+      {"a gone writer's id with a leading zero", privateName("6", gone, "0"), PLAIN, true},
   };
   const std::string target = Cache.Path + "/target";
   Write(target, "kept");
@@ -319,4 +321,54 @@ TEST_F(ProgramCache, AStoreRemovesThePrivateFilesOfWritersThatAreGone) {
     EXPECT_EQ(lstat(c.Path.c_str(), &st) == 0, c.Stays) << c.What;
   }
   EXPECT_EQ(Read(target), "kept");
+}
+
+// Whatever sits at this process's private name (a link to a file elsewhere, a
+// link to nothing yet, a folder, a user's file) is neither written through nor
+// removed: the store fails, says the name and why, and the program runs on
+// compiled. Once the name is clear the next build keeps it.
+TEST_F(ProgramCache, AStoreWritesThroughNothingAtItsPrivateName) {
+  ASSERT_EQ(KiVK__ProgramBuild(nullptr, 20, 48), 1u);
+  const std::string file = FileName();
+  ASSERT_FALSE(file.empty());
+  const std::string kept = Read(file);
+  const std::string temp = file + "." + std::to_string(getpid()) + ".part";
+  const std::string target = Cache.Path + "/target", nowhere = Cache.Path + "/nowhere";
+  enum Kind { LINK, DANGLING, FOLDER, PLAIN };
+  const struct {
+    const char* What;
+    Kind Laid;
+  } cases[] = {
+      {"a link to a file elsewhere", LINK},
+      {"a link to a name not there yet", DANGLING},
+      {"a folder", FOLDER},
+      {"a user's file", PLAIN},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.What);
+    std::filesystem::remove(file);
+    Write(target, "not the cache's");
+    if (c.Laid == LINK) ASSERT_EQ(symlink(target.c_str(), temp.c_str()), 0);
+    if (c.Laid == DANGLING) ASSERT_EQ(symlink(nowhere.c_str(), temp.c_str()), 0);
+    if (c.Laid == FOLDER) ASSERT_EQ(mkdir(temp.c_str(), 0700), 0);
+    if (c.Laid == PLAIN) Write(temp, "the user's");
+    orvanta_test::ClearLog();
+    const size_t calls = g_calls.size();
+    KiVK__ProgramSlotFree(20);
+    ASSERT_EQ(KiVK__ProgramBuild(nullptr, 20, 48), 1u) << "the program runs on";
+    EXPECT_EQ(g_calls.size(), calls + 1) << "compiled";
+    EXPECT_EQ(Read(target), "not the cache's");
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(nowhere)));
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(file))) << "nothing kept";
+    const auto status = std::filesystem::symlink_status(temp).type();
+    EXPECT_EQ(status, c.Laid == FOLDER  ? std::filesystem::file_type::directory
+                      : c.Laid == PLAIN ? std::filesystem::file_type::regular
+                                        : std::filesystem::file_type::symlink);
+    if (c.Laid == PLAIN) EXPECT_EQ(Read(temp), "the user's");
+    EXPECT_EQ(CodeOf("Compiled program not kept: " + temp + ": File exists"), 40) << AllRecords();
+    std::filesystem::remove(temp);
+  }
+  KiVK__ProgramSlotFree(20);
+  ASSERT_EQ(KiVK__ProgramBuild(nullptr, 20, 48), 1u);
+  EXPECT_EQ(Read(file), kept) << "kept once the name is clear";
 }

@@ -143,4 +143,36 @@ TEST(FullDiskLaunch, AStoreThatCannotBeMadeIsNamedWithTheReason) {
   EXPECT_TRUE(Stores(home).empty()) << "no torn store is left";
 }
 
+// A first make on a home too small for the user's stores: the fatal report
+// names the store it could not make, and the make still prints its one line
+// with that reason and exits non-zero. Given room, the next make makes them.
+// The home holds the start-up package and 2 MB more: the program's copy never
+// fits, the layout state and the log do, the study store (about 3 MB) does not.
+TEST(FullDiskLaunch, AFirstMakeWhoseStoresCannotBeMadeSaysWhyOnItsLine) {
+  TempDir outer;
+  FullDisk disk(outer.Path + "/home", FullDisk::Holding(ORVANTA_ENTRY_PACKAGE, size_t{2} << 20));
+  ASSERT_TRUE(disk.Mounted) << "a tmpfs could not be mounted (the tests run as root)";
+  const std::string home = disk.Path;
+  const std::vector<std::string> make = {"-t", "make", "Guessing Game"};
+  const RunResult r = RunOrvanta(home, make, {"ORVANTA_ALERT_BOX=0"});
+  EXPECT_NE(r.Status, 0) << Tail(r.Out);
+  const std::string cannot = "Cannot create " + home + "/.local/state/Orvanta/Dromelith_Custom/SELF__";
+  const size_t fatal = r.Out.find(cannot);
+  ASSERT_NE(fatal, std::string::npos) << "the fatal report stays\n" << Tail(r.Out);
+  const std::string reason = r.Out.substr(fatal, r.Out.find('\033', fatal) - fatal);
+  EXPECT_TRUE(reason.ends_with(".dm: write: No space left on device")) << reason;
+  EXPECT_EQ(Count(r.Out, "\nMAKE FAILED: ") + Count(r.Out, "\nMADE: "), 1u) << Tail(r.Out);
+  EXPECT_NE(r.Out.find("\nMAKE FAILED: \"Guessing Game\" not made: " + reason + "\n"), std::string::npos)
+      << Tail(r.Out);
+  EXPECT_TRUE(Stores(home).empty()) << "no torn store is left";
+
+  ASSERT_TRUE(disk.Resize(HomeSize()));
+  const RunResult next = RunOrvanta(home, make, {"ORVANTA_ALERT_BOX=0"});
+  EXPECT_EQ(next.Status, 0) << Tail(next.Out);
+  EXPECT_EQ(Count(next.Out, "\nMAKE FAILED: ") + Count(next.Out, "\nMADE: "), 1u) << Tail(next.Out);
+  EXPECT_NE(next.Out.find("\nMADE: Guessing Game (8 clauses parsed) saved in "), std::string::npos)
+      << Tail(next.Out);
+  EXPECT_EQ(Stores(home).size(), 4u) << "two stores and their companions";
+}
+
 }  // namespace

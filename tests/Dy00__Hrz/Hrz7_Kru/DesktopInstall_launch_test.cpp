@@ -203,6 +203,41 @@ TEST(DesktopInstall, ProgramCopyOnAFullDiskFailsWholeAndSaysWhy) {
   }
 }
 
+// The application icon's copy differs from the package's image (damaged by
+// hand) and a folder sits at its temporary: the copy cannot be written again,
+// the line says what is in the way and why, and the theme keeps its icon
+// rather than take the damaged copy. Cleared, the next start mends the copy.
+TEST(DesktopInstall, AnIconCopyThatCannotBeWrittenIsNotInstalled) {
+  TempDir home;
+  ToolLog tools;
+  const RunResult first = Start(home, {"-t", "report", "x"}, {tools.Path()});
+  ASSERT_EQ(first.Status, 0) << Tail(first.Out);
+  tools.Take();
+  const std::string copy = Security(home) + "TxKu01__SyKwi__JaPoGwz00__PROG.png", part = copy + ".part";
+  const std::string themed = home.Path + "/.local/share/icons/hicolor/256x256/apps/Orvanta_ICON.png";
+  const std::string image = ReadFile(copy);
+  ASSERT_FALSE(image.empty());
+  ASSERT_EQ(ReadFile(themed), image);
+  const std::string damaged = image.substr(0, image.size() / 2) + std::string(image.size() - image.size() / 2, 'x');
+  WriteFile(copy, damaged);
+  ASSERT_EQ(mkdir(part.c_str(), 0700), 0);
+
+  const RunResult r = Start(home, {"-t", "report", "x"}, {tools.Path()});
+  EXPECT_EQ(r.Status, 0) << Tail(r.Out);
+  EXPECT_NE(r.Out.find("@ Hrz7:Trx7 ] \033[1;97;41mWRITE_FAILED: " + part + ": File exists\033[0m"), std::string::npos)
+      << Tail(r.Out);
+  EXPECT_EQ(tools.Take().find("xdg-icon-resource install --novendor --mode user"), std::string::npos);
+  EXPECT_EQ(ReadFile(themed), image) << "the theme's icon is not the damaged copy";
+  EXPECT_EQ(ReadFile(copy), damaged);
+
+  std::filesystem::remove(part);
+  const RunResult mended = Start(home, {"-t", "report", "x"}, {tools.Path()});
+  EXPECT_EQ(mended.Status, 0) << Tail(mended.Out);
+  EXPECT_EQ(ReadFile(copy), image);
+  EXPECT_EQ(ReadFile(themed), image);
+  EXPECT_EQ(mended.Out.find("WRITE_FAILED"), std::string::npos) << Tail(mended.Out);
+}
+
 TEST(DesktopFiles, ExecArgumentsAreQuoted) {
   static char text[65536];
   Hrz7_Kru__DesktopEntryText(text, sizeof text, "/home/a b/.local/bin/Orvanta__LNX_X64.w.elf", "/tmp/x\"$(id)`\\.txt");

@@ -71,7 +71,9 @@ TEST_F(FileReplace, EveryKeptFileIsSyncedBeforeItsRenameAndItsFolderAfter) {
          return Hra6_Ku__ToKz__ChyGe_Yz_wq__KoRi(nullptr, dir.c_str(), source.c_str(), "m.bin") == ORV_OK;
        }},
       {"the installed program copied", bin + "copied", true,
-       [&] { return Hrz7_Kru__FileCopyWhole((bin + "copied").c_str(), (source + "f.bin").c_str(), 0755) == 0; }},
+       [&] {
+         return Hrz7_Kru__FileCopyWhole((bin + "copied").c_str(), (source + "f.bin").c_str(), 0755, nullptr) == 0;
+       }},
       {"the installed program moved", bin + "moved", true,
        [&] {
          WriteFile(source + "program", "the program");
