@@ -16,6 +16,7 @@
 
 #include <vector>
 
+#include "GateLock.h"
 #include "Hri1_Sz.h"
 #include "Hrx3_Gu.h"
 #include "Hrz5_Ki.h"
@@ -61,10 +62,31 @@ struct Saving {
   bool Committed;  // the new store file has replaced the old one
 };
 
+// A file step in the shut-down's phase gives up its wait for the file
+// records' box when another brain waits to take it exclusively (one making
+// a new request's record), and answers 22 having done nothing; that brain
+// gives up its own wait in the phase too. The steps a save has to end
+// with are tried again then, so that neither a refused save nor a close
+// after it finds the request as the save left it half-way: the commit
+// (the store file may have replaced the old one already, the companion
+// not), the drop of a file it does not commit (its part file and write
+// stream would stay in the request, for the next close or open to commit
+// or drop), and the reopen. Only for a request that has its record: the
+// record and the box stay as long as the process.
+template <class Step>
+u32 Finish(Saving* s, u8* handle, Step step) {
+  Hra6_Ku__FileRequest* request = Handle_Request(handle);
+  u32 r;
+  for (u32 attempt = 0;
+       (r = step(s->Ctx, request)) == HRA6_FILE_NO_RECORD && request->Box != 0 && hrz0_yx::ShuttingDown();)
+    Hrz_Yield__BackOffStep(s->Ctx ? s->Ctx->BrainNumber : 0, ++attempt);
+  return r;
+}
+
 // Opens the committed (or the old) files again for the loads that follow.
 void Reopen(Saving* s) {
-  if (s->Main) Hra6_Ku__SuKro__TraYa_Yz_wq(s->Ctx, Handle_Request(s->K->Handle));
-  if (s->Companion) Hra6_Ku__SuKro__TraYa_Yz_wq(s->Ctx, Handle_Request(s->K->Handle2));
+  if (s->Main) Finish(s, s->K->Handle, Hra6_Ku__SuKro__TraYa_Yz_wq);
+  if (s->Companion) Finish(s, s->K->Handle2, Hra6_Ku__SuKro__TraYa_Yz_wq);
 }
 
 // Into each descriptor where its record is now, under the record's hold
@@ -91,7 +113,7 @@ void PutBack(Saving* s) {
     Handle_SetFlags(s->K->Handle, s->OldFlags);
   }
   for (u32 i = 0; i < 2; ++i)
-    if (s->Begun[i]) Hra6_Ku__FileDrop(s->Ctx, Handle_Request(s->Files[i]));
+    if (s->Begun[i]) Finish(s, s->Files[i], Hra6_Ku__FileDrop);
 }
 
 // The file services create "<name>.part" and rename it over the name when
@@ -206,12 +228,14 @@ u32 Run(Saving* s) {
   hrx2_tz::WalkEnd(&s->Holds);
   if (r) return r;
   // The commit: the store file first, the companion after, each said whole
-  // first (a close that came between two writes would have dropped it).
+  // first (a close that came between two writes would have dropped it). A
+  // file stays begun until its close answered: a failed close has dropped
+  // it or left it, and the put-back drops what is left.
   for (u32 i : {0u, 1u}) {
     if (!s->Begun[i]) continue;
-    if ((r = Hra6_Ku__SuKro__Whole(s->Ctx, Handle_Request(s->Files[i])))) return r;
+    if ((r = Finish(s, s->Files[i], Hra6_Ku__SuKro__Whole))) return r;
+    if ((r = Finish(s, s->Files[i], Hra6_Ku__SuKro__TraYi_Yz_wq))) return r;
     s->Begun[i] = false;
-    if ((r = Hra6_Ku__SuKro__TraYi_Yz_wq(s->Ctx, Handle_Request(s->Files[i])))) return r;
     if (i == 0) s->Committed = true;
   }
   return 0;

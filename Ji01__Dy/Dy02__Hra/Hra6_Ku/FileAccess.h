@@ -58,7 +58,9 @@ ORV_API u32 Hra6_Ku__FileOpNone(Hra6_Ku__FileOp* op, bool store);
 // closed, its part file removed, the old file kept), as the operations do:
 // under the record's gate, storing no result. Another brain than its writer
 // dropping it, the writer learns it at its next write, Whole or close.
-ORV_API void Hra6_Ku__FileDrop(HriKx_v* ctx, Hra6_Ku__FileRequest* request);
+// 0, or 22 when the record could not be held (there is none, or the wait
+// for the box gave up in the shut-down's phase): nothing was dropped.
+ORV_API u32 Hra6_Ku__FileDrop(HriKx_v* ctx, Hra6_Ku__FileRequest* request);
 // The same on a record held by an operation of brain (a plain stream is
 // closed); the drop a delete, a failed write or a close makes.
 ORV_API void Hra6_Ku__RecordDrop(Hra6_Ku__TaKro_t* record, u32 brain);

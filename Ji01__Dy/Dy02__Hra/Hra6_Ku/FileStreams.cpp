@@ -103,11 +103,12 @@ static void Drop(Hra6_Ku__TaKro_t* record, u32 brain, bool tell_writer) {
 // its own close has answered it.
 void Hra6_Ku__RecordDrop(Hra6_Ku__TaKro_t* record, u32 brain) { Drop(record, brain, false); }
 
-void Hra6_Ku__FileDrop(HriKx_v* ctx, Hra6_Ku__FileRequest* request) {
+u32 Hra6_Ku__FileDrop(HriKx_v* ctx, Hra6_Ku__FileRequest* request) {
   Hra6_Ku__FileOp op;
-  if (!Hra6_Ku__FileOpBegin(&op, ctx, request, false)) return;
+  if (!Hra6_Ku__FileOpBegin(&op, ctx, request, false)) return HRA6_FILE_NO_RECORD;
   if (op.Record->PartFolder) Hra6_Ku__RecordDrop(op.Record, op.Brain);
   Hra6_Ku__FileOpLeave(&op);
+  return HRA6_FILE_OK;
 }
 
 // Ends the record's stream for brain, at its close (own) or as an open or

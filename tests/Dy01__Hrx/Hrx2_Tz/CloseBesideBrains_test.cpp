@@ -11,6 +11,10 @@
 //
 // A close by a brain that holds one of the package's records would wait for
 // itself: it answers at once, and a save it met ends as it would alone.
+//
+// The companion clean-up, which also runs under the package's save mark,
+// waits for a save beside it, and forgets every place in the companion it
+// deletes while other brains grow blocks of records.
 #include <optional>
 
 #include "SaveSweep.h"
@@ -320,6 +324,60 @@ TEST_F(CloseBeside, TheCompanionCleanUpWaitsForASaveBesideAdds) {
     const BlockBytes memory = Blocks();
     ASSERT_EQ(Reopen(), 0u) << "round " << round << "\n" << All();
     EXPECT_TRUE(Blocks() == memory) << "round " << round;
+    if (HasFailure()) return;
+  }
+}
+
+// The companion clean-up while another brain grows lane 3's records and
+// trims them back again and again, as adds do (collection record 3 held
+// exclusively): each growth copies the records, descriptors and all, to
+// new memory. Lane 3's blocks are kept in the companion. A clean-up that
+// answered 0 deleted it, so no descriptor may name a place in it any more:
+// one that did would load from a file that is gone.
+TEST_F(CloseBeside, TheCompanionCleanUpBesideGrowthsOfALanesRecordsForgetsEveryPlace) {
+  for (u32 r = 0; r < kLaneRecords; ++r) {
+    KuTi* d = TxKo_KuTi(Record(kN, kLane, r), 3);
+    d->Flags = (u16)((d->Flags & ~0xE0u) | KUTI_CLASS_SECOND_HANDLE << 5);
+  }
+  const u32 rounds = SweepRounds(40);
+  const KuTi__Pair pair{TxVx_Make(kN, kLane), Tx_TiJy__JxKz_k};
+  for (u32 round = 0; round < rounds; ++round) {
+    ASSERT_EQ(Hrx2_Tz__TxKu__SaveAll(&Brain, kN), 0u) << "round " << round << "\n" << All();
+    ASSERT_NE(TxKo_KuTi(Record(kN, kLane, 0), 3)->BackingLocation, 0u) << "not kept in the companion";
+    std::atomic<bool> stop{false};
+    std::atomic<u32> grown{0}, failed{0};
+    std::thread grower([&] {
+      while (!stop && failed == 0) {
+        JxKo__Ti_t* owner = Hrz_YxTo__Ya__TxKo__Chy_p(&Other, YXTO_C0, 1, pair.Id, 0);
+        if (!owner) {
+          failed = ORV_NOT_FOUND;
+          break;
+        }
+        KuTi* d = &owner->JxKz_KuTi;
+        u32 result = KuTi__HrxKuHi__GyChyNy__Yz_q(&Other, d, d->HrxKuHi + 8, &pair);
+        if (result == 0) result = KuTi__Bre__GyChyHi__Yz_q(&Other, d, &pair);
+        Hrz_YxTo__Yi__Chy(&Other, YXTO_C0);
+        // A growth that waited past its bound for the holds of other brains
+        // gives up, the records where they were.
+        if (result != 0 && result != (u32)ORV_ALLOC_FAILED) failed = result;
+        ++grown;
+        grown.notify_all();
+      }
+    });
+    grown.wait(0);
+    const u64 cleaned = JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__AUTWGEN__Chi(&Closer);
+    stop = true;
+    grower.join();
+    ASSERT_EQ(failed, 0u) << "round " << round << "\n" << All();
+    ASSERT_EQ(cleaned, 0u) << "round " << round << "\n" << All();
+    EXPECT_FALSE(std::filesystem::exists(Companion)) << "round " << round;
+    Hrx2_Tz__KuTi__TaFu_t it{};
+    it.Id = TxVx_Make(kN, 0);
+    while (const KuTi* d = Hrx2_Tz__KuTi__TaFu(&Brain, &it))
+      if (KuTi_StorageClass(d->Flags) == KUTI_CLASS_SECOND_HANDLE)
+        EXPECT_TRUE(d->BackingLocation == 0 && d->StoredSize == 0 && d->StoredCrc == 0)
+            << "round " << round << std::hex << ": block " << it.Id << " " << it.Kind << " still names "
+            << std::dec << d->StoredSize << " bytes at " << d->BackingLocation << " in the companion";
     if (HasFailure()) return;
   }
 }

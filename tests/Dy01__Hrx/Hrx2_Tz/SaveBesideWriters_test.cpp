@@ -6,7 +6,8 @@
 // every block reads back as it was before the change or after it, and the
 // descriptor in memory names a copy that loads. A close at any moment of
 // the save, with or without a shut-down's exit level and phase, leaves the
-// old files or the new ones whole, and nothing crashes.
+// old files or the new ones whole, and nothing crashes; at a shut-down
+// whose phase makes file steps give up, it leaves no part file either.
 #include <optional>
 #include <set>
 
@@ -217,6 +218,47 @@ TEST_F(SaveBesideClose, TheFilesAreOldOrNewWholeAndNothingCrashes) {
       ReadBack(want, round);
       if (HasFailure()) return;
     }
+  }
+}
+
+// The shut-down's close swept across a save while a third brain takes the
+// file records' box exclusively again and again, as one making a new file
+// request's record does: in the shut-down's phase a file step that meets it
+// waiting gives up its own wait, in the save or in the close. Whatever gave
+// up, no part file stays, and the package, as the close left it, saves
+// (every other round) and opens again in this process, reading as the old
+// files or the new ones. No close of the test's comes in between: the
+// writer's own close would commit a part file left behind.
+TEST_F(SaveBesideClose, AShutDownsCloseLeavesNoPartFileAndThePackageOpensAgain) {
+  const u32 rounds = SweepRounds(48);
+  const BlockBytes want = Blocks();
+  const Seconds length = SaveLength();
+  for (u32 round = 0; round < rounds; ++round) {
+    std::atomic<bool> stop{false};
+    std::thread boxer([&] {
+      constexpr u32 kBoxer = 6;
+      while (!stop)
+        if (JxKo__Ti_t* box = Hrz0_Yx__LockRecord(1, HRA6_TAKRO_BOX, kBoxer, 1)) Hrz0_Yx__UnlockRecord(box, kBoxer, 1);
+    });
+    u64 closed = ~0ull;
+    SaveBeside(Moment(length, round), [&] {
+      Stopping(true);
+      closed = JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__TraYi(&Other);
+    });
+    stop = true;
+    boxer.join();
+    Stopping(false);
+    // The close found no file of the save's left to drop (26); it closed
+    // the files or gave up (22).
+    EXPECT_TRUE(closed == 0 || closed == HRA6_FILE_NO_RECORD) << "round " << round << ": " << closed << "\n" << All();
+    for (const auto& entry : std::filesystem::directory_iterator(Memory))
+      EXPECT_NE(entry.path().extension(), ".part") << "round " << round << ": " << entry.path() << " stayed\n"
+                                                   << All();
+    if (round % 2) EXPECT_EQ(Hrx2_Tz__TxKu__SaveAll(&Brain, kN), 0u) << "round " << round << "\n" << All();
+    UnloadPackage(kN);
+    ASSERT_EQ(Hrx2_Tz__TxKu__Open(&Brain, kN), 0u) << "round " << round << "\n" << All();
+    EXPECT_TRUE(Blocks() == want) << "round " << round;
+    if (HasFailure()) return;
   }
 }
 

@@ -165,23 +165,29 @@ u64 JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__Chx(HriKx_v* ctx) {
 // Companion clean-up: the blocks kept in the companion file forget their
 // place there, then the file is deleted. A walk that a foreign block ended
 // before collection 1's items leaves blocks that still point into the file:
-// the file stays and the walk's status is the answer. A companion that will
-// not open is not deleted either; its open's result is the answer. Not
-// beside a save-all or a close of the package (its save mark, held to the
-// end): a save writes the companion and its blocks' places, a close gives
-// the blocks back and closes the file.
+// the file stays and the walk's status is the answer; so does a walk the
+// shut-down's phase refused a record. A companion that will not open is
+// not deleted either; its open's result is the answer. Not beside a
+// save-all or a close of the package (its save mark, held to the end): a
+// save writes the companion and its blocks' places, a close gives the
+// blocks back and closes the file. Other brains grow blocks of records
+// meanwhile, which copies the descriptors in them to new memory: the walk
+// holds each record while it writes into its descriptors, as the save's
+// walk does (WalkHolds.h), so a write lands where the record is then.
 namespace {
 
 u64 CleanUp(HriKx_v* ctx, u32 n, TxKu__CheKz_t* key) {
-  const JxKo__Ti_t* held = hrx2_tz::Collection(n, 1);
-  const KuTi* records = held ? &held->JxKz_KuTi : nullptr;
-  bool whole = !records;  // a package not loaded has no block to forget
+  // A package not loaded has no block to forget.
+  bool whole = !hrx2_tz::Collection(n, 1);
   Hrx2_Tz__KuTi__TaFu_t walk{};
   walk.Id = TxVx_Make(n, 0);
-  while (KuTi* d = Hrx2_Tz__KuTi__TaFu(ctx, &walk)) {
+  hrx2_tz::WalkHolds holds{};
+  holds.Ctx = ctx, holds.Package = n;
+  while (KuTi* d = hrx2_tz::NextBlock(ctx, &walk, &holds)) {
     KuTi_ForgetCompanionCopy(d);
-    whole = whole || d == records;
+    whole = whole || (walk.Id == TxVx_Make(n, 1) && walk.Kind == Tx_TiJy__JxKz_k);
   }
+  hrx2_tz::WalkEnd(&holds);
   if (!whole) return ctx && ctx->Status ? (u64)ctx->Status : (u64)ORV_WRONG_KIND;
   Hra6_Ku__FileRequest request;
   memcpy(&request, key->Handle2, sizeof request);
