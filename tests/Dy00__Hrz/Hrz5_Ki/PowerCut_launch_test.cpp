@@ -23,12 +23,14 @@ namespace {
 
 const std::vector<std::string> kMake = {"-t", "make", "Guessing Game"};
 
-// A make traced for the model into log; inject adds strace's options for a kill.
+// A make traced for the model into log; inject adds strace's options for a
+// kill. The log's folder is its runtime folder: a killed run leaves its own
+// behind, and it lies outside home.
 RunResult TracedMake(const std::string& home, const std::string& log, const std::vector<std::string>& inject = {}) {
   std::vector<std::string> command = PowerCutStrace(log);
   command.insert(command.end(), inject.begin(), inject.end());
   command.push_back(ORVANTA_EXE);
-  return RunOrvantaAs(command, home, kMake);
+  return RunOrvantaAs(command, home, kMake, {"XDG_RUNTIME_DIR=" + std::filesystem::path(log).parent_path().string()});
 }
 
 // What a cut now loses, but the last lines of the log and of its page.
