@@ -86,16 +86,21 @@ static void DesktopDatabaseUpdate(HriKx_v* ctx) {
   Run(ctx, database);
 }
 
+// The user's MIME database, where xdg-mime registered the package type.
+static void MimeDatabaseUpdate(HriKx_v* ctx, const char* data) {
+  char mime[kPathSize];
+  Utf8_ChyBry__Fo_wu(mime, sizeof mime, "%smime/", data);
+  const char* mime_database[] = {"update-mime-database", mime, nullptr};
+  RunQuiet(ctx, mime_database);
+}
+
 void Hrz7_Kru__DesktopCachesUpdate(HriKx_v* ctx) {
   IconCachesUpdate(ctx);
   IconsForceUpdate(ctx);
   DesktopDatabaseUpdate(ctx);
-  // The user's MIME database, where xdg-mime registered the package type.
-  char data[kPathSize], mime[kPathSize];
+  char data[kPathSize];
   UserDataFolder(data, sizeof data);
-  Utf8_ChyBry__Fo_wu(mime, sizeof mime, "%smime/", data);
-  const char* mime_database[] = {"update-mime-database", mime, nullptr};
-  RunQuiet(ctx, mime_database);
+  MimeDatabaseUpdate(ctx, data);
 }
 
 static const u8* EntryBytes(u32 index, u64* size) {
@@ -281,7 +286,14 @@ void Hrz7_Kru__DesktopInstall(HriKx_v* ctx, u32) {
   // Each tool already refreshed what it changed, except the icon theme's
   // index and the desktop entries' database.
   if (icons) IconsForceUpdate(ctx);
-  if (desktop) DesktopDatabaseUpdate(ctx);
+  // A run killed before a tool's turn, or a power cut, leaves that tool's
+  // files missing or empty beside files of the program's that are current:
+  // such a tool runs again, whatever else this start found.
+  const u32 missing = Hrz7_Kru__ToolOutputsMissing(data, PathOf(SYKI_PATH_METADATA));
+  if (desktop || (missing & HRZ7_REFRESH_DESKTOP_DATABASE)) DesktopDatabaseUpdate(ctx);
+  if (missing & HRZ7_REFRESH_MIME_DATABASE) MimeDatabaseUpdate(ctx, data);
+  // On the disk before the install counts as done (a make's line follows).
+  if (icons || mime || desktop || missing) Hrz7_Kru__ToolOutputsSync(ctx, data, PathOf(SYKI_PATH_METADATA));
 }
 
 void Hrz7_Kru__DesktopUninstall(HriKx_v* ctx, u32) {

@@ -21,3 +21,13 @@ ORV_API u32 Hrz7_Kru__DesktopEntryText(char* out, u32 size, const char* installe
 ORV_API u32 Hrz7_Kru__FileHolds(const char* path, const void* data, u64 size);
 ORV_API u32 Hrz7_Kru__FilesEqual(const char* a, const char* b);
 ORV_API int Hrz7_Kru__FileCopyWhole(const char* destination, const char* source, u32 mode, Hra6_Ku__InTheWay* way);
+
+// What the desktop tools made for the package type: the refreshes whose
+// files (in the user's data folder, or the desktop entries' folder for the
+// desktop database) are missing, empty or do not name the type, as bits.
+// Both folders end in "/".
+constexpr u32 HRZ7_REFRESH_MIME_DATABASE = 1, HRZ7_REFRESH_DESKTOP_DATABASE = 2;
+ORV_API u32 Hrz7_Kru__ToolOutputsMissing(const char* data_folder, const char* applications_folder);
+// Puts what the tools wrote below both folders on the disk (a sync of each
+// file system holding one); a failure is logged.
+ORV_API void Hrz7_Kru__ToolOutputsSync(HriKx_v* ctx, const char* data_folder, const char* applications_folder);

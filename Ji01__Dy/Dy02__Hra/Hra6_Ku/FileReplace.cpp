@@ -237,8 +237,9 @@ static int FolderOpen(const char* path) {
 
 // The parent's sync is what puts the new entry on the disk: without it a
 // power cut may take the folder, and all that was saved in it since, even
-// though each of those files was synced. Only a folder made here is synced,
-// so a start that finds its folders pays nothing.
+// though each of those files was synced. Only a folder made here is synced:
+// one that a killed run made and never synced into its parent is the start's
+// to sync, once (Hra6_Ku__UserFoldersSet), not every later maker's.
 int Hra6_Ku__FolderMake(const char* path, u32 mode) {
   size_t length = strlen(path);
   while (length > 1 && path[length - 1] == '/') --length;

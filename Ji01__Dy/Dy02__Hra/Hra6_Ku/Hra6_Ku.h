@@ -33,6 +33,8 @@ ORV_API int Hra6_Ku__PathSet(HriKx_v* ctx, u32 index, const char* label, char** 
 ORV_API int Hra6_Ku__LaunchPathSet(HriKx_v* ctx);
 ORV_API int Hra6_Ku__PathSetDefault(HriKx_v* ctx, u32 index, const char* label, char** out,
                                     const char* environment_name, const char* base, const char* suffix);
+// Sets home, the launch folder and the numbered folders; once all are made,
+// syncs each of them but the SDK's, and every folder holding one, once each.
 ORV_API int Hra6_Ku__UserFoldersSet(HriKx_v* ctx);
 ORV_API char* Hra6_Ku__XdgUserDirsRead(const char* name);
 ORV_API char* XDL_GetUserFolder(HriKx_v* ctx, int id);
@@ -235,8 +237,9 @@ ORV_API u32 Hra6_Ku__LeftoverDrop(const char* temp_path);
 ORV_API u32 Hra6_Ku__LeftoverDropAt(int folder, const char* temp);
 // Makes the folder at path (a trailing "/" allowed) with mode (less the umask)
 // and syncs the folder holding it, before anything is saved in it. 0 when
-// made, else -1 with errno: EEXIST when it was there (nothing synced then),
-// or the sync's, the new folder removed again.
+// made, else -1 with errno: EEXIST when it was there (nothing synced then:
+// the start syncs its own folders' parents), or the sync's, the new folder
+// removed again.
 ORV_API int Hra6_Ku__FolderMake(const char* path, u32 mode);
 
 // ---------------------------------------------------------------------------

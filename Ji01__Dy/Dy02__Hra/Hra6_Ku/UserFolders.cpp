@@ -1,7 +1,10 @@
 #include "Hra6_Ku.h"
 #include "Hre7_Me.h"
+#include "Hrz4_Bu.h"
 #include "Hrz5_Ki.h"
 
+#include <errno.h>
+#include <fcntl.h>
 #include <pwd.h>
 #include <stdlib.h>
 #include <string.h>
@@ -183,6 +186,39 @@ static int HomeSet(HriKx_v* ctx) {
   return Hra6_Ku__PathSetDefault(ctx, 0, "Home_Made", &SyKi_l.Paths[SYKI_PATH_HOME], nullptr, "/home", user);
 }
 
+// A run killed between making a folder and syncing the folder that holds it
+// leaves the folder's entry off the disk, and the next run finds it made and
+// syncs nothing: a power cut then takes it, with all saved in it since. So
+// each start syncs its own folders and every folder holding them, each once:
+// a folder with nothing new costs a sync that writes nothing. A folder that
+// cannot be opened is no folder of the program's.
+static void OwnFoldersSync() {
+  u32 slots[1 + sizeof kFolderRows / sizeof kFolderRows[0]], count = 0;
+  slots[count++] = SYKI_PATH_HOME;
+  for (const FolderRow& row : kFolderRows)
+    if (row.Required) slots[count++] = row.Slot;
+  char folder[kPathMax];
+  for (u32 i = 0; i < count; ++i) {
+    const char* path = SyKi_l.Paths[slots[i]];
+    for (const char* slash = path ? strchr(path, '/') : nullptr; slash; slash = strchr(slash + 1, '/')) {
+      const size_t length = (size_t)(slash - path) + 1;
+      bool synced = false;
+      for (u32 j = 0; j < i && !synced; ++j) {
+        const char* earlier = SyKi_l.Paths[slots[j]];
+        synced = earlier && strncmp(earlier, path, length) == 0;
+      }
+      if (synced || length >= sizeof folder) continue;
+      memcpy(folder, path, length);
+      folder[length] = 0;
+      const int fd = open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+      if (fd < 0) continue;
+      if (Hra6_Ku__ReplaceSys.Sync(fd) != 0)
+        SyKi_l.MoDz->Print("\nPATH_Sync: Err#%u: %s @ %s", (u32)errno, Hrz4_Bu__TrxVa__Text(errno), folder);
+      close(fd);
+    }
+  }
+}
+
 int Hra6_Ku__UserFoldersSet(HriKx_v* ctx) {
   SyKi_l.MoDz->Print("\n@ Orvanta ENTRY Begins @ %1.1fm", SyKi_l.MoDz->SinceStart() / 60.0);
   if (!HomeSet(ctx)) return 0;
@@ -199,5 +235,6 @@ int Hra6_Ku__UserFoldersSet(HriKx_v* ctx) {
                                        row.Suffix);
     if (!made && row.Required) return 0;
   }
+  OwnFoldersSync();
   return 1;
 }

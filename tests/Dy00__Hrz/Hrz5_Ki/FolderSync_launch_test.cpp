@@ -6,14 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <map>
 #include <regex>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "OrvantaTest.h"
+#include "PowerCut.h"
 
 using namespace orvanta_test;
 
@@ -26,43 +25,26 @@ struct Event {
   std::string Path;
 };
 
-// The program's successful mkdir and fsync calls in the order they ended, from
-// the log of "strace -f -y": a call that another thread interrupted comes as
-// its start and, later, its end ("<... fsync resumed>"). The first execve is
-// the program's own start; a process that runs one after is a tool.
+// The program's successful mkdir and fsync calls in the order they ended. The
+// first execve is the program's own start; a process that runs one after is
+// a tool.
 std::vector<Event> ProgramEvents(const std::string& log) {
-  static const std::regex kLine(R"(^(\d+) +(.*)$)");
-  static const std::regex kMade(R"re(^mkdir(?:at)?\((?:AT_FDCWD, )?"([^"]*)", 0?[0-7]+\) += 0$)re");
-  static const std::regex kSynced(R"(^fsync\(\d+<([^>]*)>\) += 0$)");
+  static const std::regex kMade(R"re(^(?:AT_FDCWD(?:<[^>]*>)?, )?"([^"]*)", 0?[0-7]+$)re");
+  static const std::regex kSynced(R"(^\d+<([^>]*)>$)");
   std::vector<Event> events;
-  std::map<std::string, std::string> started;  // by process: the start of a call not yet ended
-  std::set<std::string> tools;
-  std::string program;
-  std::istringstream lines(log);
-  for (std::string line; std::getline(lines, line);) {
-    std::smatch m;
-    if (!std::regex_match(line, m, kLine)) continue;
-    const std::string pid = m[1];
-    std::string call = m[2];
-    const std::string unfinished = " <unfinished ...>";
-    if (call.ends_with(unfinished)) {
-      started[pid] = call.substr(0, call.size() - unfinished.size());
-      continue;
-    }
-    if (call.starts_with("<... ")) {
-      const size_t resumed = call.find(" resumed>");
-      if (resumed == std::string::npos) continue;
-      call = started[pid] + call.substr(resumed + 9);
-    }
-    if (call.starts_with("execve(")) {
-      if (program.empty())
-        program = pid;
+  std::set<int> tools;
+  int program = -1;
+  for (const TracedCall& c : TracedCalls(log)) {
+    if (c.Name == "execve") {
+      if (program < 0)
+        program = c.Pid;
       else
-        tools.insert(pid);
+        tools.insert(c.Pid);
     }
-    if (tools.count(pid)) continue;
-    if (std::regex_match(call, m, kMade)) events.push_back({true, m[1]});
-    if (std::regex_match(call, m, kSynced)) events.push_back({false, m[1]});
+    std::smatch m;
+    if (tools.count(c.Pid) || !c.Succeeded() || c.Answer != "0") continue;
+    if ((c.Name == "mkdir" || c.Name == "mkdirat") && std::regex_match(c.Args, m, kMade)) events.push_back({true, m[1]});
+    if (c.Name == "fsync" && std::regex_match(c.Args, m, kSynced)) events.push_back({false, m[1]});
   }
   return events;
 }

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "DesktopWhole.h"
 #include "Hrz7_Kru.h"
 #include "OrvantaTest.h"
 
@@ -151,6 +152,49 @@ TEST(DesktopInstall, SecondStartRunsNoToolAndEveryToolRunsInUserMode) {
   EXPECT_EQ(calls.find("xdg-icon-resource install"), std::string::npos) << calls;
   EXPECT_NE(ReadFile(Applications(home) + "Orvanta.desktop").find("Exec=Orvanta__LNX_X64.w.elf -t open %u"),
             std::string::npos);
+}
+
+// A desktop tool's file missing or emptied beside the program's own files,
+// which are current: a run killed before that tool's turn, or a power cut
+// after it, leaves it so. The next start runs that tool again, and the start
+// after runs none.
+TEST(DesktopInstall, AToolsFileMissingOrEmptyIsMadeAgainByTheNextStart) {
+  TempDir home;
+  ToolLog tools;
+  const RunResult first = Start(home, {"-t", "report", "x"}, {tools.Path()});
+  ASSERT_EQ(first.Status, 0) << first.Out;
+  tools.Take();
+  const std::string data = home.Path + "/.local/share/";
+  enum Damage { EMPTIED, REMOVED, WITHOUT_THE_TYPE };
+  const struct {
+    std::string File;
+    Damage How;
+    const char* Tool;
+  } cases[] = {
+      {Applications(home) + "mimeinfo.cache", REMOVED, "update-desktop-database "},
+      {Applications(home) + "mimeinfo.cache", EMPTIED, "update-desktop-database "},
+      {Applications(home) + "mimeinfo.cache", WITHOUT_THE_TYPE, "update-desktop-database "},
+      {data + "mime/mime.cache", EMPTIED, "update-mime-database "},
+      {data + "mime/globs2", REMOVED, "update-mime-database "},
+      {data + "mime/types", EMPTIED, "update-mime-database "},
+      {data + "mime/application/x-dromelith.xml", REMOVED, "update-mime-database "},
+      {data + "mime/packages/application-x-dromelith.xml", EMPTIED, "xdg-mime install "},
+      {data + "icons/hicolor/256x256/apps/Orvanta_ICON.png", EMPTIED, "xdg-icon-resource install "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.File + " " + std::to_string(c.How));
+    if (c.How == REMOVED) ASSERT_EQ(unlink(c.File.c_str()), 0);
+    if (c.How == EMPTIED) ASSERT_EQ(truncate(c.File.c_str(), 0), 0);
+    if (c.How == WITHOUT_THE_TYPE) WriteFile(c.File, "[MIME Cache]\ntext/plain=Orvanta.desktop;\n");
+    const RunResult r = Start(home, {"-t", "report", "x"}, {tools.Path()});
+    ASSERT_EQ(r.Status, 0) << r.Out;
+    const std::string calls = tools.Take();
+    EXPECT_NE(calls.find(c.Tool), std::string::npos) << calls;
+    EXPECT_EQ(DesktopLacks(home.Path), "");
+  }
+  const RunResult last = Start(home, {"-t", "report", "x"}, {tools.Path()});
+  ASSERT_EQ(last.Status, 0) << last.Out;
+  EXPECT_EQ(tools.Take(), "");
 }
 
 // The icons and the MIME type go where the desktop tools put them, below

@@ -6,11 +6,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "Hra6_Ku.h"
 #include "OrvantaTest.h"
+#include "ReplaceRecorder.h"
 
 using namespace orvanta_test;
 using testing::internal::CaptureStdout;
@@ -177,6 +180,33 @@ TEST_F(UserFoldersTest, RequiredFolderThatCannotBeMadeFailsTheStep) {
   EXPECT_EQ(r, 0);
   EXPECT_NE(out.find("PATH[ 02 - Data_Hot ] NOT_AVAIL"), std::string::npos) << out;
   EXPECT_EQ(SyKi_l.Paths[SYKI_PATH_LOG], nullptr) << "the step stops at the first failure";
+}
+
+// A run killed between making a folder and syncing the folder that holds it
+// leaves the new entry off the disk, and the next start finds the folder
+// made: so each start syncs its folders, and every folder holding one, once
+// each (the SDK folder is not the program's).
+TEST_F(UserFoldersTest, EachStartSyncsItsFoldersAndEveryFolderHoldingOneOnce) {
+  SetEnv("XDG_DATA_CACHE", Home.Path + "/elsewhere/cache");
+  SetEnv("Ku5_KoKri", Home.Path + "/sdk");
+  ASSERT_EQ(FoldersSet().first, 1) << "the first start makes them";
+  ReplaceRecorder recorder;
+  const auto [r, out] = FoldersSet();
+  ASSERT_EQ(r, 1) << out;
+  std::multiset<std::string> synced;
+  for (const ReplaceCall& c : recorder.Calls) {
+    EXPECT_EQ(c.What, ReplaceCall::FOLDER_SYNC) << c.Path;
+    synced.insert(c.Path);
+  }
+  std::set<std::string> expected;
+  for (const Expected& e : kDefaults) {
+    const std::string path = Slot(e.Slot);
+    for (size_t slash = path.find('/'); slash != std::string::npos; slash = path.find('/', slash + 1))
+      expected.insert(std::filesystem::weakly_canonical(path.substr(0, slash + 1)).string());
+  }
+  EXPECT_TRUE(expected.count(std::filesystem::weakly_canonical(Home.Path + "/elsewhere").string()));
+  EXPECT_EQ(std::set<std::string>(synced.begin(), synced.end()), expected) << recorder.Listed();
+  for (const std::string& folder : expected) EXPECT_EQ(synced.count(folder), 1u) << folder << " synced once";
 }
 
 TEST_F(UserFoldersTest, HomeIsMadeFromTheUserNameWhenHomeIsRoot) {

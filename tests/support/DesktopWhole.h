@@ -1,0 +1,18 @@
+// Whether the desktop integration of a program started on a home without XDG
+// folders is whole, checked as the desktop finds it: for tests that stop an
+// install halfway (a kill, a power cut, a file emptied) and let the next
+// start finish it.
+#pragma once
+
+#include <string>
+
+namespace orvanta_test {
+
+// What the integration below home lacks, a line each ("" when whole): the
+// program, the icons, the MIME description and the desktop file installed
+// as the install writes them; the icons in the theme and the MIME package
+// registered; the MIME database naming the package type and its glob; the
+// desktop database naming the desktop file for the type.
+std::string DesktopLacks(const std::string& home);
+
+}  // namespace orvanta_test
