@@ -6,6 +6,7 @@
 
 #include "CursorSupport.h"
 #include "BoundedLookups.h"
+#include "GateLock.h"
 #include "Hrz0_Yx.h"
 #include "Resolution.h"
 
@@ -24,13 +25,16 @@ TxKu__Header* LoadedPackage(HriKx_v* ctx, u32 id, bool* registered = nullptr) {
     return h;
   }
   TxKu__Header* h = TxKu_TxVx__TxKuKo_p(ctx, id);
-  return h && h->Collections.Data ? h : nullptr;
+  return h && KuTi_Data(&h->Collections) ? h : nullptr;
 }
 
 // The container's record as the gate's own lookup finds it, from the
-// registry row already in hand: lane record, then the record.
+// registry row already in hand: lane record, then the record. Read as the
+// lookups without a gate read them, by a brain that holds the record, or
+// inside a grace stretch: a growth may publish the records anew, a close
+// take them away.
 JxKo__Ti_t* RecordIn(TxKu__Header* h, u32 lane, u32 id) {
-  if (h->Collections.ElementSize < sizeof(JxKo__Ti_t)) return nullptr;
+  if (__atomic_load_n(&h->Collections.ElementSize, __ATOMIC_RELAXED) < sizeof(JxKo__Ti_t)) return nullptr;
   const auto* l = (const JxKo__Ti_t*)hrx2_tz::BlockElement(&h->Collections, lane);
   return l ? (JxKo__Ti_t*)hrx2_tz::BlockElement(&l->JxKz_KuTi, TxVx_Index(id)) : nullptr;
 }
@@ -150,14 +154,22 @@ u32 Hrx0_Ta__YxTo__Ya_y(HriKx_v* ctx, Hrx0_Ta__Cursor* c, u32 exclusive) {
   }
   const u32 lane = KiTo_KyJy(q.Brz_NoVy.KiTo_q);
   const u32 slot = exclusive ? YXTO_B2 : YXTO_B3;
-  // Found in the registry row, the record is what the open would look up
-  // first; else (a load ran, or no such record) the open looks it up itself.
-  JxKo__Ti_t* found = registered ? RecordIn(h, lane, q.TxVx) : nullptr;
   JxKo__Ti_t* record = nullptr;
   if (tPass.Ctx == ctx && OnPass(ctx, lane, q.TxVx, exclusive)) {
-    record = found ? found : RecordIn(h, lane, q.TxVx);
+    // The pass holds the record: no close gives it back meanwhile.
+    record = RecordIn(h, lane, q.TxVx);
     if (!record) tPass.Borrowed[exclusive ? 1 : 0] = false;
   } else {
+    // Found in the registry row (inside a stretch of its own: the close
+    // may take the records away), the record is what the open would look
+    // up first; else (a load ran, or no such record) the open looks it up
+    // itself.
+    JxKo__Ti_t* found = nullptr;
+    if (registered) {
+      hrz0_yx::GraceEnter();
+      found = RecordIn(h, lane, q.TxVx);
+      hrz0_yx::GraceLeave();
+    }
     record = found ? Hrz0_Yx__OpenFoundRecord(ctx, slot, lane, q.TxVx, exclusive, found, changes)
              : exclusive ? Hrz_YxTo__Ya__TxKo__Chy_p(ctx, YXTO_B2, lane, q.TxVx, 0)
                          : Hrz_YxTo__Ya__TxKo__My_pk(ctx, YXTO_B3, lane, q.TxVx, 0);

@@ -8,6 +8,7 @@
 #include <string.h>
 
 #include "BoundedLookups.h"
+#include "GateLock.h"
 #include "KeptLanes.h"
 #include "ResolveResident.h"
 #include "StoreCells.h"
@@ -189,8 +190,8 @@ struct Found {
     // the catalogue as well; a path would have validation's walk fetch it.
     // A record whose group word is 0 is not seeded: the catalogue's row.
     if (type && !immediate && PathIndex(k, 0)) return false;
-    d = type && type->Groups[0] ? Hrx1_To__JyKo__JyNo_p(named) : CatalogueWhole(named);
-    if (!d) d = Hrx1_To__JyKo__JyNo_p(0);
+    d = type && type->Groups[0] ? TypeDescriptor(named) : CatalogueWhole(named);
+    if (!d) d = TypeDescriptor(0);
     if (!d) return false;
     offset = 0;
     type = nullptr;
@@ -244,9 +245,9 @@ struct Run {
 };
 [[gnu::tls_model("initial-exec")]] thread_local Run tRun;
 
-const Kept* KeptFor(const ToVy* r) {
-  if (!tRun.On) [[likely]]
-    return nullptr;
+// Inside the caller's stretch: the kept record and block are read only
+// while the change count they were found under holds.
+const Kept* KeptIn(const ToVy* r) {
   const u64 changes = KuTi__Changes();
   const u32 tick = __atomic_load_n(&SyKi_l.Tick, __ATOMIC_RELAXED);
   const u32 n = tRun.N;
@@ -265,6 +266,15 @@ const Kept* KeptFor(const ToVy* r) {
     return &k;
   }
   return nullptr;
+}
+
+const Kept* KeptFor(const ToVy* r) {
+  if (!tRun.On) [[likely]]
+    return nullptr;
+  hrz0_yx::GraceEnter();
+  const Kept* k = KeptIn(r);
+  hrz0_yx::GraceLeave();
+  return k;
 }
 
 void Keep(const ToVy* r, const Found& f, u64 changes, u32 tick) {
@@ -296,9 +306,8 @@ void Keep(const ToVy* r, const Found& f, u64 changes, u32 tick) {
   return true;
 }
 
-}  // namespace
-
-bool ResidentTypeOf(HriKx_v* ctx, const ToVy* r, JyNo__Ti_t** out, u32* offset, JyKo__Ti_t** record) {
+// ResidentTypeOf inside its stretch: the pass reads the change count first.
+bool TypeOfIn(HriKx_v* ctx, const ToVy* r, JyNo__Ti_t** out, u32* offset, JyKo__Ti_t** record) {
   Pass pass;
   Found f{};
   const u32 k = r->Brz_NoVy.KiTo_q;
@@ -321,13 +330,8 @@ bool ResidentTypeOf(HriKx_v* ctx, const ToVy* r, JyNo__Ti_t** out, u32* offset, 
   return true;
 }
 
-bool KeptTypeOf(const ToVy* r, JyNo__Ti_t** out, u32* offset, JyKo__Ti_t** record) {
-  return KeptAnswer(r, out, offset, record);
-}
-
-bool ResidentPrepare(const ToVy* reference, Use use, u32 touch, Target* t) {
-  // Lane 0 (expanded by the full steps) and immediates are the full steps'.
-  if (KiTo_KyJy(reference->Brz_NoVy.KiTo_q) == 0) return false;
+// ResidentPrepare inside its stretch.
+bool PrepareIn(const ToVy* reference, Use use, u32 touch, Target* t) {
   Pass pass;
   Found f;
   if (!Valid(pass, nullptr, reference, &f) ||
@@ -361,6 +365,28 @@ bool ResidentPrepare(const ToVy* reference, Use use, u32 touch, Target* t) {
   t->Member = member;
   t->Immediate = false;
   return true;
+}
+
+}  // namespace
+
+bool ResidentTypeOf(HriKx_v* ctx, const ToVy* r, JyNo__Ti_t** out, u32* offset, JyKo__Ti_t** record) {
+  hrz0_yx::GraceEnter();
+  const bool found = TypeOfIn(ctx, r, out, offset, record);
+  hrz0_yx::GraceLeave();
+  return found;
+}
+
+bool KeptTypeOf(const ToVy* r, JyNo__Ti_t** out, u32* offset, JyKo__Ti_t** record) {
+  return KeptAnswer(r, out, offset, record);
+}
+
+bool ResidentPrepare(const ToVy* reference, Use use, u32 touch, Target* t) {
+  // Lane 0 (expanded by the full steps) and immediates are the full steps'.
+  if (KiTo_KyJy(reference->Brz_NoVy.KiTo_q) == 0) return false;
+  hrz0_yx::GraceEnter();
+  const bool found = PrepareIn(reference, use, touch, t);
+  hrz0_yx::GraceLeave();
+  return found;
 }
 
 }  // namespace hrx1_to
