@@ -108,21 +108,26 @@ void EndPass(HriKx_v* ctx) {
 
 namespace hrx0_ta {
 
+// Brains holding the record shared may load a block at once, each into a
+// chunk of its own, and the first to be done publishes its memory into the
+// descriptor (BlockMemory.cpp): the address is read as that publish stores
+// it.
 void Stamp(KuTi* b) {
-  KuTi__Stamp(KuTi_Header(b), __atomic_load_n(&SyKi_l.Tick, __ATOMIC_RELAXED), 1);
+  KuTi__Stamp((KuTi__BlockHeader*)(KuTi_Data(b) - KUTI_HEADER_BYTES), __atomic_load_n(&SyKi_l.Tick, __ATOMIC_RELAXED),
+              1);
 }
 
 bool Bring(HriKx_v* ctx, KuTi* b, u32 id, u32 kind) {
-  if (!b->Data) {
+  if (!KuTi_Data(b)) {
     const KuTi__Pair pair{id, kind};
-    if (KuTi__KxChoTx__Yz_q(ctx, b, &pair) || !b->Data) return false;
+    if (KuTi__KxChoTx__Yz_q(ctx, b, &pair) || !KuTi_Data(b)) return false;
   }
   Stamp(b);
   return true;
 }
 
 void Rebase(Hrx0_Ta__Cursor* c) {
-  c->Element0 = c->Block->Data;
+  c->Element0 = KuTi_Data(c->Block);
   c->NodeBase = c->Element0 ? c->Element0 + c->Block->TuKz__Ge_su : nullptr;
 }
 
@@ -205,7 +210,8 @@ u32 Hrx0_Ta__YxTo__Ya_y(HriKx_v* ctx, Hrx0_Ta__Cursor* c, u32 exclusive) {
       return release();
     }
     // Group 0 is never refused, even before the group block has memory.
-    if (Bring(ctx, groups, q.TxVx, q.Brz_NoVy.KiTo_q)) c->IndexHeader = groups->Data + (size_t)q.Ti * groups->ElementSize;
+    if (Bring(ctx, groups, q.TxVx, q.Brz_NoVy.KiTo_q))
+      c->IndexHeader = KuTi_Data(groups) + (size_t)q.Ti * groups->ElementSize;
     c->KeyTable = nullptr;
   } else {
     c->IndexHeader = block;
@@ -238,7 +244,7 @@ u32 Hrx0_Ta__JiSx__TiChy_Ye_y(HriKx_v* ctx, Hrx0_Ta__Cursor* c, KuTi* groups, u3
     return 0;
   }
   if (!Bring(ctx, groups, c->Container.TxVx, c->Container.Brz_NoVy.KiTo_q)) return 0;
-  c->IndexHeader = groups->Data + (size_t)index * groups->ElementSize;
+  c->IndexHeader = KuTi_Data(groups) + (size_t)index * groups->ElementSize;
   return 1;
 }
 

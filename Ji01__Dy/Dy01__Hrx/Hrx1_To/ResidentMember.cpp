@@ -30,7 +30,7 @@ class Stamps {
       full_ = true;
       return;
     }
-    data_[count_] = b->Data;
+    data_[count_] = KuTi_Data(b);
     touch_[count_++] = (u8)touch;
   }
   bool Full() const { return full_; }
@@ -159,11 +159,11 @@ struct Found {
     if (sub != 0) {
       if (!TxKo_Named(f->Record)) return false;
       f->Block = TxKo_KuTi(f->Record, sub);
-      if (r->Ti >= f->Block->Most) return false;
+      if (r->Ti >= KuTi_Most(f->Block)) return false;
     }
     u32 field;
     if (TypeField(kind, &field)) {
-      if (records->ElementSize < field + 4) return false;
+      if (__atomic_load_n(&records->ElementSize, __ATOMIC_RELAXED) < field + 4) return false;
       memcpy(&named, f->Record + field, 4);
       pass.stamps.Add(records, 1);
       f->RecordsStamped = true;
@@ -257,7 +257,7 @@ const Kept* KeptIn(const ToVy* r) {
     if (k.TxVx != r->TxVx || k.Type != r->Brz_NoVy.TiNy_wJy || k.Kind != r->Brz_NoVy.KiTo_q) continue;
     tRun.Last = i;
     if (k.Changes != changes || k.Tick != tick) return nullptr;
-    if (k.Block && (!TxKo_Named(k.Record) || r->Ti >= k.Block->Most)) return nullptr;
+    if (k.Block && (!TxKo_Named(k.Record) || r->Ti >= KuTi_Most(k.Block))) return nullptr;
     if (k.NamedAt) {
       u32 named;
       memcpy(&named, k.NamedAt, 4);
@@ -354,9 +354,12 @@ bool PrepareIn(const ToVy* reference, Use use, u32 touch, Target* t) {
     if (!records_stamped) pass.stamps.Add(records, 1);
     member = f.Record + f.Offset;
   } else {
-    if (!f.Block->Data) return false;
+    // Another brain may be loading the block: its memory is read once, as
+    // the load publishes it.
+    u8* data = KuTi_Data(f.Block);
+    if (!data) return false;
     pass.stamps.Add(f.Block, touch);
-    member = f.Block->Data + (u64)reference->Ti * f.Block->ElementSize + f.Offset;
+    member = data + (u64)reference->Ti * __atomic_load_n(&f.Block->ElementSize, __ATOMIC_RELAXED) + f.Offset;
   }
   if (pass.stamps.Full()) return false;
   pass.stamps.Commit();
