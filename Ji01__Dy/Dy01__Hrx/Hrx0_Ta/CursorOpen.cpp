@@ -17,13 +17,9 @@ namespace {
 constexpr u32 kGrouped = 0x20;
 
 // The loaded package record of an identifier, loading it through the
-// package loader when needed; null when it is still not loaded. `registered`
-// tells that it came from the registry without a load.
-TxKu__Header* LoadedPackage(HriKx_v* ctx, u32 id, bool* registered = nullptr) {
-  if (TxKu__Header* h = hrx2_tz::PackageHeader(TxVx_Package(id))) {
-    if (registered) *registered = true;
-    return h;
-  }
+// package loader when needed; null when it is still not loaded.
+TxKu__Header* LoadedPackage(HriKx_v* ctx, u32 id) {
+  if (TxKu__Header* h = hrx2_tz::PackageHeader(TxVx_Package(id))) return h;
   TxKu__Header* h = TxKu_TxVx__TxKuKo_p(ctx, id);
   return h && KuTi_Data(&h->Collections) ? h : nullptr;
 }
@@ -37,6 +33,13 @@ JxKo__Ti_t* RecordIn(TxKu__Header* h, u32 lane, u32 id) {
   if (__atomic_load_n(&h->Collections.ElementSize, __ATOMIC_RELAXED) < sizeof(JxKo__Ti_t)) return nullptr;
   const auto* l = (const JxKo__Ti_t*)hrx2_tz::BlockElement(&h->Collections, lane);
   return l ? (JxKo__Ti_t*)hrx2_tz::BlockElement(&l->JxKz_KuTi, TxVx_Index(id)) : nullptr;
+}
+
+// The "already Opened" report of the open by identifier that a cursor's
+// open stands for (it ends the process).
+void Reopened(HriKx_v* ctx, u32 exclusive) {
+  if (exclusive) Hrz0_Yx__GateMisuse(ctx, YXTO_B2, 158, "Hrz_YxTo__Ya__TxKo__Chy_p", "Hrz0_Yx__YxTo02__Bri");
+  Hrz0_Yx__GateMisuse(ctx, YXTO_B3, 8, "Hrz_YxTo__Ya__TxKo__My_pk", "Hrz0_Yx__YxTo03__Tx");
 }
 
 void Fail(HriKx_v* ctx, const char* what) {
@@ -96,10 +99,7 @@ void EndPass(HriKx_v* ctx) {
     return false;
   }
   const u32 e = exclusive ? 1 : 0;
-  if (p.Borrowed[e]) {
-    if (exclusive) Hrz0_Yx__GateMisuse(ctx, YXTO_B2, 158, "Hrz_YxTo__Ya__TxKo__Chy_p", "Hrz0_Yx__YxTo02__Bri");
-    Hrz0_Yx__GateMisuse(ctx, YXTO_B3, 8, "Hrz_YxTo__Ya__TxKo__My_pk", "Hrz0_Yx__YxTo03__Tx");
-  }
+  if (p.Borrowed[e]) Reopened(ctx, exclusive);
   p.Borrowed[e] = true;
   return true;
 }
@@ -151,8 +151,7 @@ u32 Hrx0_Ta__YxTo__Ya_y(HriKx_v* ctx, Hrx0_Ta__Cursor* c, u32 exclusive) {
     return 1;
   }
   const u64 changes = KuTi__Changes();
-  bool registered = false;
-  TxKu__Header* h = LoadedPackage(ctx, q.TxVx, &registered);
+  TxKu__Header* h = LoadedPackage(ctx, q.TxVx);
   if (!h) {
     Fail(ctx, " BriKo_vk");
     return 0;
@@ -165,19 +164,22 @@ u32 Hrx0_Ta__YxTo__Ya_y(HriKx_v* ctx, Hrx0_Ta__Cursor* c, u32 exclusive) {
     record = RecordIn(h, lane, q.TxVx);
     if (!record) tPass.Borrowed[exclusive ? 1 : 0] = false;
   } else {
-    // Found in the registry row (inside a stretch of its own: the close
-    // may take the records away), the record is what the open would look
-    // up first; else (a load ran, or no such record) the open looks it up
-    // itself.
-    JxKo__Ti_t* found = nullptr;
-    if (registered) {
-      hrz0_yx::GraceEnter();
-      found = RecordIn(h, lane, q.TxVx);
-      hrz0_yx::GraceLeave();
+    // The open by identifier in mode 0, its record found from the registry
+    // row in hand: inside the lock loop's grace stretch, first and again
+    // after every wait (GateLock.h), since a growth may move the record
+    // meanwhile and a close take it away.
+    if (ctx->GateSlots[slot]) {
+      ctx->GateSlots[slot] = nullptr;
+      Reopened(ctx, exclusive);
     }
-    record = found ? Hrz0_Yx__OpenFoundRecord(ctx, slot, lane, q.TxVx, exclusive, found, changes)
-             : exclusive ? Hrz_YxTo__Ya__TxKo__Chy_p(ctx, YXTO_B2, lane, q.TxVx, 0)
-                         : Hrz_YxTo__Ya__TxKo__My_pk(ctx, YXTO_B3, lane, q.TxVx, 0);
+    auto gate = [&]() -> YxToGate* {
+      JxKo__Ti_t* r = RecordIn(h, lane, q.TxVx);
+      return r ? &r->Gate : nullptr;
+    };
+    YxToGate* g = exclusive ? hrz0_yx::LockExclusive(gate, ctx->BrainNumber)
+                            : hrz0_yx::LockShared(gate, ctx->BrainNumber);
+    if (g) ctx->GateSlots[slot] = g;
+    record = (JxKo__Ti_t*)g;
   }
   if (!record) {
     Fail(ctx, "TzTra_v");

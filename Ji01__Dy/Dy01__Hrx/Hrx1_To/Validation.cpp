@@ -115,12 +115,18 @@ JyKo__Ti_t* MemberOf(HriKx_v* ctx, u32 type, u32 kind, JyNo__Ti_t** out, u32* of
   JyNo__Ti_t* d = nullptr;
   u32 o = 0;
   JyKo__Ti_t* record = nullptr;
+  // Whether the type's record is in the store, and if not the catalogue's
+  // answer, inside one grace stretch (GateLock.h): the records of the type's
+  // package may go with its close meanwhile.
+  hrz0_yx::GraceEnter();
   const auto* stored = (const JyKo__Ti_t*)Hrx2_Tz__JxKz_p(TxVx_Package(named), Tx_KyJy__Jy__Jx, TxVx_Index(named));
-  if (stored && TxKo_Named(stored) && (stored->Groups[0] >> 32))
-    record = Hrx2_Tz__Va__NoVy__JyKo_v(ctx, type, kind, &d, &o);
+  const bool seeded = stored && TxKo_Named(stored) && (stored->Groups[0] >> 32);
+  JyNo__Ti_t* whole = seeded ? nullptr : TypeDescriptor(named);
+  hrz0_yx::GraceLeave();
+  if (seeded) record = Hrx2_Tz__Va__NoVy__JyKo_v(ctx, type, kind, &d, &o);
   if (!record) {
     // Not in the store: the catalogue's whole-type descriptor, or the empty type's.
-    d = Hrx1_To__JyKo__JyNo_p(named);
+    d = seeded ? Hrx1_To__JyKo__JyNo_p(named) : whole;
     if (!d) d = Hrx1_To__JyKo__JyNo_p(0);
     o = 0;
   }

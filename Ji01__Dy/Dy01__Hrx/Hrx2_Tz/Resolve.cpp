@@ -73,7 +73,8 @@ bool Loaded(const TxKu__Header* h) { return h && KuTi_Data(&h->Collections); }
 // atomic it is, as their count and memory are.
 u32 SizeOf(const KuTi* d) { return __atomic_load_n(&d->ElementSize, __ATOMIC_RELAXED); }
 
-JxKo__Ti_t* LaneRecord(TxKu__Header* h, u32 lane) {
+// Inlined: the cursor open's block lookup runs it.
+[[gnu::always_inline]] inline JxKo__Ti_t* LaneRecord(TxKu__Header* h, u32 lane) {
   const u32 most = KuTi_Most(&h->Collections);
   u8* data = KuTi_Data(&h->Collections);
   const u32 size = SizeOf(&h->Collections);
