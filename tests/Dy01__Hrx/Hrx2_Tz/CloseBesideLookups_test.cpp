@@ -11,6 +11,7 @@
 // A gate-word open of a record's gate that a close or a move shuts while
 // the open waits gives up (it is not spinning on memory given back, nor
 // taking the gate of a record made there later).
+#include <algorithm>
 #include <mutex>
 #include <optional>
 
@@ -100,7 +101,10 @@ class CloseBesideLookups : public SaveSweep {
 };
 
 TEST_F(CloseBesideLookups, CursorsAndTypesReadWholeOrFindThePackageNotLoaded) {
-  constexpr u32 kLooking = 3;
+  // More brains than processors: a lookup with a bare address is then often
+  // taken off its processor midway, as on a busy machine, and a close may
+  // give the memory back meanwhile.
+  const u32 kLooking = std::clamp(2 * std::thread::hardware_concurrency(), 3u, 16u);
   const u32 rounds = SweepRounds(200);
   std::atomic<bool> stop{false};
   std::vector<std::thread> brains;
