@@ -1,10 +1,11 @@
-// The two lock loops of a gate, for the opens of a gate word and of a record
-// by identifier. `find` gives the gate's address again after every wait: a
-// record's item block may move while its gate is waited for. A null address
-// gives up. From each lookup to the step on the gate it found the thread
-// marks a grace stretch (Hrz0_Yx.h): a close gives a package's records back
-// only once no lookup finds them and no stretch under way may still hold
-// one's address bare.
+// The two lock loops of a gate, for the opens of a record by identifier (the
+// opens of a gate word have loops of their own, Gates.cpp). `find` gives the
+// gate's address again after every wait: a record's item block may move
+// while its gate is waited for. A null address gives up. From each lookup to
+// the step on the gate it found the thread marks a grace stretch
+// (Hrz0_Yx.h): a close gives a package's records back only once no lookup
+// finds them and no stretch under way may still hold one's address bare.
+// The lookups that take no gate at all mark theirs the same way.
 #pragma once
 
 #include <immintrin.h>
@@ -33,13 +34,16 @@ inline bool NoReaders(const YxToGate* g) { return __atomic_load_n(&g->Readers, _
 // (Hrz0_Yx.h, Grace): marked in the thread's row, never across a wait.
 [[gnu::tls_model("initial-exec")]] inline thread_local Hrz0_Yx__GraceRow* tGraceRow;
 
-// Stretches never nest: each lock loop ends its own before it returns or
-// calls another.
+// Stretches never nest: each lock loop, and each lookup without a gate,
+// ends its own before it returns or calls another. The mark is a release
+// store, as the leave's is: a wait that reads it, the next stretch's, in
+// place of the leave's, is then ordered after everything the stretch before
+// did (a plain store on x86 all the same).
 inline void GraceEnter() {
   Hrz0_Yx__GraceRow* r = tGraceRow;
   if (!r) [[unlikely]]
     r = Hrz0_Yx__GraceJoin();
-  __atomic_store_n(&r->Seq, r->Seq + 1, __ATOMIC_RELAXED);
+  __atomic_store_n(&r->Seq, r->Seq + 1, __ATOMIC_RELEASE);
   // The lookups after the mark must not be read before it: on a machine
   // without membarrier the processor is told so; else the compiler only.
   if (r->Fence)

@@ -4,6 +4,7 @@
 // shared holder keeps it only while it raises the reader count (a leaving
 // reader lowers it without), an exclusive holder for the whole hold (with no
 // readers left).
+#include "BoundedLookups.h"
 #include "Hrz0_Yx.h"
 #include "Hri1_Sz.h"
 #include "Hrz5_Ki.h"
@@ -30,11 +31,160 @@ constexpr const char* kFileExclusive = "Hrz0_Yx__YxTo02__Bri";
   __builtin_unreachable();
 }
 
+// A gate word the caller names, not a record it looks up: most are a pool's,
+// a table's or the log ring's, which nothing gives back, but a package
+// record's gate may be shut for good by a close or a move while the open
+// waits, and a close gives its memory back after. So each take of the guard
+// runs inside a grace stretch (Hrz0_Yx.h), and an open that must wait first
+// finds out there which record, if any, the word is the gate of; after
+// every wait it looks that record up again, inside the next stretch, before
+// it touches the word. A record no longer found there (its package closed,
+// or it moved) ends the open, as does a shut gate. Only the opens that must
+// wait pay for the search.
+struct Word {
+  YxToGate* Gate;
+  bool Placed;  // the search ran
+  u32 Package, Lane, Index;  // Lane 0: not a record's gate
+};
+
+// Record i of the block when the word is its gate.
+bool GateOfRecordIn(const KuTi* d, const YxToGate* g, u32* i) {
+  const u8* data = KuTi_Data(d);
+  const u32 size = __atomic_load_n(&d->ElementSize, __ATOMIC_RELAXED);
+  if (!data || size < sizeof(YxToGate) || (const u8*)g < data) return false;
+  const u64 at = (u64)((const u8*)g - data);
+  if (at % size != 0 || at / size >= KuTi_Most(d)) return false;
+  *i = (u32)(at / size);
+  return true;
+}
+
+// Inside a stretch, or with the word's guard held: the word is where it was.
+void Place(Word* w) {
+  w->Placed = true;
+  const JxKo__Ti_t* registry = SyKi_l.PackageRegistry;
+  const u32 packages = registry ? KuTi_Most(&registry->JxKz_KuTi) : 0;
+  for (u32 p = 0; p < packages; ++p) {
+    const KuTi* records = hrx2_tz::PackageCollections(p);
+    if (!records || !KuTi_Data(records)) continue;
+    if (GateOfRecordIn(records, w->Gate, &w->Index)) {
+      w->Package = p, w->Lane = 1;
+      return;
+    }
+    for (u32 lane = 2; lane < 8; ++lane) {
+      const JxKo__Ti_t* owner = (const JxKo__Ti_t*)hrx2_tz::BlockElement(records, lane);
+      if (owner && GateOfRecordIn(&owner->JxKz_KuTi, w->Gate, &w->Index)) {
+        w->Package = p, w->Lane = lane;
+        return;
+      }
+    }
+  }
+}
+
+// Inside a stretch after a wait: the record's gate as a lookup finds it now
+// (none when its package closed), or the word itself when it is no record's.
+YxToGate* FoundAgain(const Word& w) {
+  if (w.Lane == 0) return w.Gate;
+  JxKo__Ti_t* r = nullptr;
+  if (w.Lane == 1)
+    r = hrx2_tz::Collection(w.Package, w.Index);
+  else if (const JxKo__Ti_t* owner = hrx2_tz::Collection(w.Package, w.Lane))
+    r = (JxKo__Ti_t*)hrx2_tz::BlockElement(&owner->JxKz_KuTi, w.Index);
+  return r ? &r->Gate : nullptr;
+}
+
+bool ShutGuard(const YxToGate* g) {
+  const u32 guard = __atomic_load_n(&g->Guard, __ATOMIC_RELAXED);
+  return guard == HRZ0_YX_GATE_SHUT || guard == 0xFFFFFFFFu;
+}
+
+// The exclusive open of a word. A writer waiting for readers counts among
+// the gate's waiting writers; a move copies that count with the record, so
+// an open that finds its record moved takes it back there. While it counts,
+// a shut gate is waited out rather than left (the close or move that shut it
+// either ends, and the record is gone or elsewhere, or gives the gates back).
+bool LockWordExclusive(YxToGate* g, u32 brain) {
+  Word w{g, false, 0, 0, 0};
+  u32 attempt = 0;
+  bool raised = false;
+  GraceEnter();
+  for (;;) {
+    if (TryGuard(g, brain)) {
+      if (NoReaders(g)) {
+        if (raised) __atomic_sub_fetch(&g->WritersWaiting, 1, __ATOMIC_RELAXED);
+        GraceLeave();
+        return true;
+      }
+      if (!raised) __atomic_add_fetch(&g->WritersWaiting, 1, __ATOMIC_RELAXED);
+      raised = true;
+      if (!w.Placed) Place(&w);
+      ReleaseGuard(g, brain);
+    } else {
+      if (!w.Placed) Place(&w);
+      if (!raised && ShutGuard(g)) {
+        GraceLeave();
+        return false;
+      }
+    }
+    GraceLeave();
+    Hrz_Yield__BackOffStep(brain, ++attempt);
+    GraceEnter();
+    if (YxToGate* now = FoundAgain(w); now != g) {
+      if (raised && now) __atomic_sub_fetch(&now->WritersWaiting, 1, __ATOMIC_RELAXED);
+      GraceLeave();
+      return false;
+    }
+    if (raised && ShuttingDown()) {
+      __atomic_sub_fetch(&g->WritersWaiting, 1, __ATOMIC_RELAXED);
+      GraceLeave();
+      return false;
+    }
+  }
+}
+
+// The shared open of a word: no entry while a writer waits.
+bool LockWordShared(YxToGate* g, u32 brain) {
+  Word w{g, false, 0, 0, 0};
+  u32 attempt = 0;
+  bool writers = false;  // the guard was taken once, with a writer waiting
+  GraceEnter();
+  if (EnterUnguarded(g)) {
+    GraceLeave();
+    return true;
+  }
+  for (;;) {
+    if (TryGuard(g, brain)) {
+      if (__atomic_load_n(&g->WritersWaiting, __ATOMIC_ACQUIRE) == 0) {
+        __atomic_add_fetch(&g->Readers, 1, __ATOMIC_RELAXED);
+        ReleaseGuard(g, brain);
+        GraceLeave();
+        return true;
+      }
+      writers = true;
+      if (!w.Placed) Place(&w);
+      ReleaseGuard(g, brain);
+    } else {
+      if (!w.Placed) Place(&w);
+      if (ShutGuard(g)) {
+        GraceLeave();
+        return false;
+      }
+    }
+    GraceLeave();
+    Hrz_Yield__BackOffStep(brain, ++attempt);
+    if (writers && ShuttingDown()) return false;
+    GraceEnter();
+    if (FoundAgain(w) != g) {
+      GraceLeave();
+      return false;
+    }
+  }
+}
+
 }  // namespace
 
-bool Hrz0_Yx__LockExclusive(YxToGate* g, u32 brain) { return LockExclusive([g] { return g; }, brain) != nullptr; }
+bool Hrz0_Yx__LockExclusive(YxToGate* g, u32 brain) { return LockWordExclusive(g, brain); }
 
-bool Hrz0_Yx__LockShared(YxToGate* g, u32 brain) { return LockShared([g] { return g; }, brain) != nullptr; }
+bool Hrz0_Yx__LockShared(YxToGate* g, u32 brain) { return LockWordShared(g, brain); }
 
 // A reader leaving only lowers the count, which nobody waits against but a
 // writer waiting for 0: it needs no guard. The release orders the reader's

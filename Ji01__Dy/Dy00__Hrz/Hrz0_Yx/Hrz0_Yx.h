@@ -25,6 +25,10 @@ struct YxToGate {
 static_assert(sizeof(YxToGate) == 8);
 static_assert(offsetof(YxToGate, Readers) == 4);
 static_assert(offsetof(YxToGate, WritersWaiting) == 6);
+// The guard of a record's gate shut for good: by a close of its package, or
+// by a move in the records left behind. No brain has this number, and
+// memory given back to a pool (guard 0xFFFFFFFF) does not read as it.
+constexpr u32 HRZ0_YX_GATE_SHUT = 0xFFFFFFFEu;
 
 // The sixteen gate slots of a brain context: letter 'A' + slot / 4, digit
 // slot % 4. C.0-C.3 take records exclusively, D.0-D.3 shared.
@@ -81,8 +85,13 @@ ORV_API i32 Hrz_YxTo_TxKo__TxMy__Yz_q(HriKx_v* ctx, u32 lane, u32 identifier, u3
 // Otherwise answers the brain's status.
 ORV_API i32 Hrz_YxTo_TxKo__ChyKri__Yz_q(HriKx_v* ctx, u32 unused, u32 lane, u32 identifier, u64 loader);
 
-// The gate word alone, for the opens above and by identifier: false after a
-// give-up at phase 15 (nothing held, counts as before).
+// A gate word taken alone, as the opens of a gate word above take it: false
+// after a give-up at phase 15 (nothing held, counts as before), and on a
+// gate a close or a move shut. A word that must be waited for is looked for
+// among the loaded packages' records, and that record is looked up again
+// after every wait: one no longer there (its package closed, or the record
+// moved) ends the wait too, since the word's memory may have been given back
+// by then.
 ORV_API bool Hrz0_Yx__LockExclusive(YxToGate* gate, u32 brain);
 ORV_API bool Hrz0_Yx__LockShared(YxToGate* gate, u32 brain);
 ORV_API void Hrz0_Yx__UnlockShared(YxToGate* gate, u32 brain);

@@ -1,8 +1,12 @@
 // Building a cursor: everything the index routines need that does not move
 // with the block (sizes, comparator, key position). Addresses come only with
-// an open.
+// an open. The build takes no gate: it copies what it needs of the block's
+// descriptor inside a grace stretch (GateLock.h), so a close of the package
+// meanwhile either waits for the copy or has made the records unreachable
+// first, and the build then answers as for a package not loaded.
 #include "Dumps.h"
 #include "CursorSupport.h"
+#include "GateLock.h"
 #include "Hrx1_To.h"
 #include "Resolution.h"
 
@@ -23,6 +27,29 @@ u32 KeyDistanceOf(const KuTi* r, u32 key_type) {
   return offset <= r->TuKz__Ge_su ? r->TuKz__Ge_su - offset : 0;
 }
 
+// What the build keeps of the element block's descriptor.
+struct Described {
+  u32 Layout;  // layout bits | optional parts << 8
+  u32 KeyDistance;
+  u32 KeyType;
+  u32 ElementSize;
+};
+
+// The descriptor found and read inside one stretch; false when there is
+// none (no such record, or the package is not loaded).
+bool Describe(HriKx_v* ctx, const ToVy& e, TxKu__Header* h, Described* out) {
+  hrz0_yx::GraceEnter();
+  const KuTi* r = KriChe__KuTi_TxVx__KuTi_p(ctx, nullptr, e.Brz_NoVy.KiTo_q, e.TxVx, h);
+  if (r) {
+    out->Layout = (u32)r->Ta.LayoutBits | (u32)r->Ta.Parts << 8;
+    out->KeyDistance = KeyDistanceOf(r, out->Layout >= 6144 ? out->Layout >> 11 : 0);
+    out->KeyType = r->Ta.KeyType;
+    out->ElementSize = __atomic_load_n(&r->ElementSize, __ATOMIC_RELAXED);
+  }
+  hrz0_yx::GraceLeave();
+  return r != nullptr;
+}
+
 }  // namespace
 
 u32 Hrx0_Ta__JiSx__VzChy_y(HriKx_v* ctx, Hrx0_Ta__Cursor* c) {
@@ -31,12 +58,12 @@ u32 Hrx0_Ta__JiSx__VzChy_y(HriKx_v* ctx, Hrx0_Ta__Cursor* c) {
   TxKu__Header* h = Hrx2_Tz__TxKu_p(TxVx_Package(e.TxVx));
   if (!h) {
     h = TxKu_TxVx__TxKuKo_p(ctx, e.TxVx);
-    if (!h || !h->Collections.Data) return 0;
+    if (!h || !KuTi_Data(&h->Collections)) return 0;
   }
   const u32 kind = e.Brz_NoVy.KiTo_q, lane = KiTo_KyJy(kind), sub = KiTo_VeJy(kind);
-  KuTi* r = KriChe__KuTi_TxVx__KuTi_p(ctx, nullptr, kind, e.TxVx, h);
-  if (!r) return 0;
-  const u32 d = (u32)r->Ta.LayoutBits | (u32)r->Ta.Parts << 8;
+  Described r;
+  if (!Describe(ctx, e, h, &r)) return 0;
+  const u32 d = r.Layout;
   c->KeyTable = nullptr;
   if (d & kGrouped) {
     c->KeyLength = 0;
@@ -55,11 +82,11 @@ u32 Hrx0_Ta__JiSx__VzChy_y(HriKx_v* ctx, Hrx0_Ta__Cursor* c) {
   c->Current = e.Ti;
   c->Repeat = 0;
   const u32 key_type = d >= 6144 ? d >> 11 : 0;
-  c->KeyDistance = KeyDistanceOf(r, key_type);
+  c->KeyDistance = r.KeyDistance;
   c->Compare = key_type ? Hrx0_Ta__ZzKrz__p(d & 3, key_type) : nullptr;
   if (StringKey(key_type)) {
     u32 size = 0, flags = 0;
-    if (Hrx1_To__JyKo__Frz(ctx, r->Ta.KeyType, &size, &flags, nullptr) == ORV_OK) c->KeyLength = size;
+    if (Hrx1_To__JyKo__Frz(ctx, r.KeyType, &size, &flags, nullptr) == ORV_OK) c->KeyLength = size;
   }
   if (lane == 0 || (lane == 7 && sub != 0)) {
     if (SyKi_l.MoDz)
@@ -67,6 +94,6 @@ u32 Hrx0_Ta__JiSx__VzChy_y(HriKx_v* ctx, Hrx0_Ta__Cursor* c) {
                 "Hrx0_Ta__JiSx__VzChy_y", "Hrx0_Ta08__ToVy", lane == 0 ? 147 : 155);
     return 0;
   }
-  c->ElementSize = r->ElementSize;
+  c->ElementSize = r.ElementSize;
   return 1;
 }

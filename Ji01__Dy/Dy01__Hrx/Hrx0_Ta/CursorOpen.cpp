@@ -6,6 +6,7 @@
 
 #include "CursorSupport.h"
 #include "BoundedLookups.h"
+#include "GateLock.h"
 #include "Hrz0_Yx.h"
 #include "Resolution.h"
 
@@ -16,23 +17,29 @@ namespace {
 constexpr u32 kGrouped = 0x20;
 
 // The loaded package record of an identifier, loading it through the
-// package loader when needed; null when it is still not loaded. `registered`
-// tells that it came from the registry without a load.
-TxKu__Header* LoadedPackage(HriKx_v* ctx, u32 id, bool* registered = nullptr) {
-  if (TxKu__Header* h = hrx2_tz::PackageHeader(TxVx_Package(id))) {
-    if (registered) *registered = true;
-    return h;
-  }
+// package loader when needed; null when it is still not loaded.
+TxKu__Header* LoadedPackage(HriKx_v* ctx, u32 id) {
+  if (TxKu__Header* h = hrx2_tz::PackageHeader(TxVx_Package(id))) return h;
   TxKu__Header* h = TxKu_TxVx__TxKuKo_p(ctx, id);
-  return h && h->Collections.Data ? h : nullptr;
+  return h && KuTi_Data(&h->Collections) ? h : nullptr;
 }
 
 // The container's record as the gate's own lookup finds it, from the
-// registry row already in hand: lane record, then the record.
+// registry row already in hand: lane record, then the record. Read as the
+// lookups without a gate read them, by a brain that holds the record, or
+// inside a grace stretch: a growth may publish the records anew, a close
+// take them away.
 JxKo__Ti_t* RecordIn(TxKu__Header* h, u32 lane, u32 id) {
-  if (h->Collections.ElementSize < sizeof(JxKo__Ti_t)) return nullptr;
+  if (__atomic_load_n(&h->Collections.ElementSize, __ATOMIC_RELAXED) < sizeof(JxKo__Ti_t)) return nullptr;
   const auto* l = (const JxKo__Ti_t*)hrx2_tz::BlockElement(&h->Collections, lane);
   return l ? (JxKo__Ti_t*)hrx2_tz::BlockElement(&l->JxKz_KuTi, TxVx_Index(id)) : nullptr;
+}
+
+// The "already Opened" report of the open by identifier that a cursor's
+// open stands for (it ends the process).
+void Reopened(HriKx_v* ctx, u32 exclusive) {
+  if (exclusive) Hrz0_Yx__GateMisuse(ctx, YXTO_B2, 158, "Hrz_YxTo__Ya__TxKo__Chy_p", "Hrz0_Yx__YxTo02__Bri");
+  Hrz0_Yx__GateMisuse(ctx, YXTO_B3, 8, "Hrz_YxTo__Ya__TxKo__My_pk", "Hrz0_Yx__YxTo03__Tx");
 }
 
 void Fail(HriKx_v* ctx, const char* what) {
@@ -92,10 +99,7 @@ void EndPass(HriKx_v* ctx) {
     return false;
   }
   const u32 e = exclusive ? 1 : 0;
-  if (p.Borrowed[e]) {
-    if (exclusive) Hrz0_Yx__GateMisuse(ctx, YXTO_B2, 158, "Hrz_YxTo__Ya__TxKo__Chy_p", "Hrz0_Yx__YxTo02__Bri");
-    Hrz0_Yx__GateMisuse(ctx, YXTO_B3, 8, "Hrz_YxTo__Ya__TxKo__My_pk", "Hrz0_Yx__YxTo03__Tx");
-  }
+  if (p.Borrowed[e]) Reopened(ctx, exclusive);
   p.Borrowed[e] = true;
   return true;
 }
@@ -104,21 +108,26 @@ void EndPass(HriKx_v* ctx) {
 
 namespace hrx0_ta {
 
+// Brains holding the record shared may load a block at once, each into a
+// chunk of its own, and the first to be done publishes its memory into the
+// descriptor (BlockMemory.cpp): the address is read as that publish stores
+// it.
 void Stamp(KuTi* b) {
-  KuTi__Stamp(KuTi_Header(b), __atomic_load_n(&SyKi_l.Tick, __ATOMIC_RELAXED), 1);
+  KuTi__Stamp((KuTi__BlockHeader*)(KuTi_Data(b) - KUTI_HEADER_BYTES), __atomic_load_n(&SyKi_l.Tick, __ATOMIC_RELAXED),
+              1);
 }
 
 bool Bring(HriKx_v* ctx, KuTi* b, u32 id, u32 kind) {
-  if (!b->Data) {
+  if (!KuTi_Data(b)) {
     const KuTi__Pair pair{id, kind};
-    if (KuTi__KxChoTx__Yz_q(ctx, b, &pair) || !b->Data) return false;
+    if (KuTi__KxChoTx__Yz_q(ctx, b, &pair) || !KuTi_Data(b)) return false;
   }
   Stamp(b);
   return true;
 }
 
 void Rebase(Hrx0_Ta__Cursor* c) {
-  c->Element0 = c->Block->Data;
+  c->Element0 = KuTi_Data(c->Block);
   c->NodeBase = c->Element0 ? c->Element0 + c->Block->TuKz__Ge_su : nullptr;
 }
 
@@ -142,25 +151,35 @@ u32 Hrx0_Ta__YxTo__Ya_y(HriKx_v* ctx, Hrx0_Ta__Cursor* c, u32 exclusive) {
     return 1;
   }
   const u64 changes = KuTi__Changes();
-  bool registered = false;
-  TxKu__Header* h = LoadedPackage(ctx, q.TxVx, &registered);
+  TxKu__Header* h = LoadedPackage(ctx, q.TxVx);
   if (!h) {
     Fail(ctx, " BriKo_vk");
     return 0;
   }
   const u32 lane = KiTo_KyJy(q.Brz_NoVy.KiTo_q);
   const u32 slot = exclusive ? YXTO_B2 : YXTO_B3;
-  // Found in the registry row, the record is what the open would look up
-  // first; else (a load ran, or no such record) the open looks it up itself.
-  JxKo__Ti_t* found = registered ? RecordIn(h, lane, q.TxVx) : nullptr;
   JxKo__Ti_t* record = nullptr;
   if (tPass.Ctx == ctx && OnPass(ctx, lane, q.TxVx, exclusive)) {
-    record = found ? found : RecordIn(h, lane, q.TxVx);
+    // The pass holds the record: no close gives it back meanwhile.
+    record = RecordIn(h, lane, q.TxVx);
     if (!record) tPass.Borrowed[exclusive ? 1 : 0] = false;
   } else {
-    record = found ? Hrz0_Yx__OpenFoundRecord(ctx, slot, lane, q.TxVx, exclusive, found, changes)
-             : exclusive ? Hrz_YxTo__Ya__TxKo__Chy_p(ctx, YXTO_B2, lane, q.TxVx, 0)
-                         : Hrz_YxTo__Ya__TxKo__My_pk(ctx, YXTO_B3, lane, q.TxVx, 0);
+    // The open by identifier in mode 0, its record found from the registry
+    // row in hand: inside the lock loop's grace stretch, first and again
+    // after every wait (GateLock.h), since a growth may move the record
+    // meanwhile and a close take it away.
+    if (ctx->GateSlots[slot]) {
+      ctx->GateSlots[slot] = nullptr;
+      Reopened(ctx, exclusive);
+    }
+    auto gate = [&]() -> YxToGate* {
+      JxKo__Ti_t* r = RecordIn(h, lane, q.TxVx);
+      return r ? &r->Gate : nullptr;
+    };
+    YxToGate* g = exclusive ? hrz0_yx::LockExclusive(gate, ctx->BrainNumber)
+                            : hrz0_yx::LockShared(gate, ctx->BrainNumber);
+    if (g) ctx->GateSlots[slot] = g;
+    record = (JxKo__Ti_t*)g;
   }
   if (!record) {
     Fail(ctx, "TzTra_v");
@@ -193,7 +212,8 @@ u32 Hrx0_Ta__YxTo__Ya_y(HriKx_v* ctx, Hrx0_Ta__Cursor* c, u32 exclusive) {
       return release();
     }
     // Group 0 is never refused, even before the group block has memory.
-    if (Bring(ctx, groups, q.TxVx, q.Brz_NoVy.KiTo_q)) c->IndexHeader = groups->Data + (size_t)q.Ti * groups->ElementSize;
+    if (Bring(ctx, groups, q.TxVx, q.Brz_NoVy.KiTo_q))
+      c->IndexHeader = KuTi_Data(groups) + (size_t)q.Ti * groups->ElementSize;
     c->KeyTable = nullptr;
   } else {
     c->IndexHeader = block;
@@ -226,7 +246,7 @@ u32 Hrx0_Ta__JiSx__TiChy_Ye_y(HriKx_v* ctx, Hrx0_Ta__Cursor* c, KuTi* groups, u3
     return 0;
   }
   if (!Bring(ctx, groups, c->Container.TxVx, c->Container.Brz_NoVy.KiTo_q)) return 0;
-  c->IndexHeader = groups->Data + (size_t)index * groups->ElementSize;
+  c->IndexHeader = KuTi_Data(groups) + (size_t)index * groups->ElementSize;
   return 1;
 }
 

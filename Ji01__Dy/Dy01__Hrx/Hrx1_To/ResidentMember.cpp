@@ -8,6 +8,7 @@
 #include <string.h>
 
 #include "BoundedLookups.h"
+#include "GateLock.h"
 #include "KeptLanes.h"
 #include "ResolveResident.h"
 #include "StoreCells.h"
@@ -29,7 +30,7 @@ class Stamps {
       full_ = true;
       return;
     }
-    data_[count_] = b->Data;
+    data_[count_] = KuTi_Data(b);
     touch_[count_++] = (u8)touch;
   }
   bool Full() const { return full_; }
@@ -158,11 +159,11 @@ struct Found {
     if (sub != 0) {
       if (!TxKo_Named(f->Record)) return false;
       f->Block = TxKo_KuTi(f->Record, sub);
-      if (r->Ti >= f->Block->Most) return false;
+      if (r->Ti >= KuTi_Most(f->Block)) return false;
     }
     u32 field;
     if (TypeField(kind, &field)) {
-      if (records->ElementSize < field + 4) return false;
+      if (__atomic_load_n(&records->ElementSize, __ATOMIC_RELAXED) < field + 4) return false;
       memcpy(&named, f->Record + field, 4);
       pass.stamps.Add(records, 1);
       f->RecordsStamped = true;
@@ -189,8 +190,8 @@ struct Found {
     // the catalogue as well; a path would have validation's walk fetch it.
     // A record whose group word is 0 is not seeded: the catalogue's row.
     if (type && !immediate && PathIndex(k, 0)) return false;
-    d = type && type->Groups[0] ? Hrx1_To__JyKo__JyNo_p(named) : CatalogueWhole(named);
-    if (!d) d = Hrx1_To__JyKo__JyNo_p(0);
+    d = type && type->Groups[0] ? TypeDescriptor(named) : CatalogueWhole(named);
+    if (!d) d = TypeDescriptor(0);
     if (!d) return false;
     offset = 0;
     type = nullptr;
@@ -244,9 +245,9 @@ struct Run {
 };
 [[gnu::tls_model("initial-exec")]] thread_local Run tRun;
 
-const Kept* KeptFor(const ToVy* r) {
-  if (!tRun.On) [[likely]]
-    return nullptr;
+// Inside the caller's stretch: the kept record and block are read only
+// while the change count they were found under holds.
+const Kept* KeptIn(const ToVy* r) {
   const u64 changes = KuTi__Changes();
   const u32 tick = __atomic_load_n(&SyKi_l.Tick, __ATOMIC_RELAXED);
   const u32 n = tRun.N;
@@ -256,7 +257,7 @@ const Kept* KeptFor(const ToVy* r) {
     if (k.TxVx != r->TxVx || k.Type != r->Brz_NoVy.TiNy_wJy || k.Kind != r->Brz_NoVy.KiTo_q) continue;
     tRun.Last = i;
     if (k.Changes != changes || k.Tick != tick) return nullptr;
-    if (k.Block && (!TxKo_Named(k.Record) || r->Ti >= k.Block->Most)) return nullptr;
+    if (k.Block && (!TxKo_Named(k.Record) || r->Ti >= KuTi_Most(k.Block))) return nullptr;
     if (k.NamedAt) {
       u32 named;
       memcpy(&named, k.NamedAt, 4);
@@ -265,6 +266,15 @@ const Kept* KeptFor(const ToVy* r) {
     return &k;
   }
   return nullptr;
+}
+
+const Kept* KeptFor(const ToVy* r) {
+  if (!tRun.On) [[likely]]
+    return nullptr;
+  hrz0_yx::GraceEnter();
+  const Kept* k = KeptIn(r);
+  hrz0_yx::GraceLeave();
+  return k;
 }
 
 void Keep(const ToVy* r, const Found& f, u64 changes, u32 tick) {
@@ -296,9 +306,8 @@ void Keep(const ToVy* r, const Found& f, u64 changes, u32 tick) {
   return true;
 }
 
-}  // namespace
-
-bool ResidentTypeOf(HriKx_v* ctx, const ToVy* r, JyNo__Ti_t** out, u32* offset, JyKo__Ti_t** record) {
+// ResidentTypeOf inside its stretch: the pass reads the change count first.
+bool TypeOfIn(HriKx_v* ctx, const ToVy* r, JyNo__Ti_t** out, u32* offset, JyKo__Ti_t** record) {
   Pass pass;
   Found f{};
   const u32 k = r->Brz_NoVy.KiTo_q;
@@ -321,13 +330,8 @@ bool ResidentTypeOf(HriKx_v* ctx, const ToVy* r, JyNo__Ti_t** out, u32* offset, 
   return true;
 }
 
-bool KeptTypeOf(const ToVy* r, JyNo__Ti_t** out, u32* offset, JyKo__Ti_t** record) {
-  return KeptAnswer(r, out, offset, record);
-}
-
-bool ResidentPrepare(const ToVy* reference, Use use, u32 touch, Target* t) {
-  // Lane 0 (expanded by the full steps) and immediates are the full steps'.
-  if (KiTo_KyJy(reference->Brz_NoVy.KiTo_q) == 0) return false;
+// ResidentPrepare inside its stretch.
+bool PrepareIn(const ToVy* reference, Use use, u32 touch, Target* t) {
   Pass pass;
   Found f;
   if (!Valid(pass, nullptr, reference, &f) ||
@@ -350,9 +354,12 @@ bool ResidentPrepare(const ToVy* reference, Use use, u32 touch, Target* t) {
     if (!records_stamped) pass.stamps.Add(records, 1);
     member = f.Record + f.Offset;
   } else {
-    if (!f.Block->Data) return false;
+    // Another brain may be loading the block: its memory is read once, as
+    // the load publishes it.
+    u8* data = KuTi_Data(f.Block);
+    if (!data) return false;
     pass.stamps.Add(f.Block, touch);
-    member = f.Block->Data + (u64)reference->Ti * f.Block->ElementSize + f.Offset;
+    member = data + (u64)reference->Ti * __atomic_load_n(&f.Block->ElementSize, __ATOMIC_RELAXED) + f.Offset;
   }
   if (pass.stamps.Full()) return false;
   pass.stamps.Commit();
@@ -361,6 +368,28 @@ bool ResidentPrepare(const ToVy* reference, Use use, u32 touch, Target* t) {
   t->Member = member;
   t->Immediate = false;
   return true;
+}
+
+}  // namespace
+
+bool ResidentTypeOf(HriKx_v* ctx, const ToVy* r, JyNo__Ti_t** out, u32* offset, JyKo__Ti_t** record) {
+  hrz0_yx::GraceEnter();
+  const bool found = TypeOfIn(ctx, r, out, offset, record);
+  hrz0_yx::GraceLeave();
+  return found;
+}
+
+bool KeptTypeOf(const ToVy* r, JyNo__Ti_t** out, u32* offset, JyKo__Ti_t** record) {
+  return KeptAnswer(r, out, offset, record);
+}
+
+bool ResidentPrepare(const ToVy* reference, Use use, u32 touch, Target* t) {
+  // Lane 0 (expanded by the full steps) and immediates are the full steps'.
+  if (KiTo_KyJy(reference->Brz_NoVy.KiTo_q) == 0) return false;
+  hrz0_yx::GraceEnter();
+  const bool found = PrepareIn(reference, use, touch, t);
+  hrz0_yx::GraceLeave();
+  return found;
 }
 
 }  // namespace hrx1_to

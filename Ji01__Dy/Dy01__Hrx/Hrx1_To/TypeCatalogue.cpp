@@ -7,6 +7,7 @@
 #include <string.h>
 
 #include "BoundedLookups.h"
+#include "GateLock.h"
 #include "KeptLanes.h"
 #include "Hrz5_Ki.h"
 #include "ResidentMember.h"
@@ -267,7 +268,10 @@ JyNo__Ti_t* WholeOf(const CatalogueRow* r) {
   return &gWhole[r - kRows];
 }
 
-// The seeded type record of package 0, without loading or reporting.
+// The seeded type record of package 0, without loading or reporting. Package
+// 0 closes like any other: its records are read inside the caller's grace
+// stretch (GateLock.h), so its close waits for the reads or has made them
+// find nothing first.
 JyKo__Ti_t* Seeded(u32 type) {
   if (TxVx_Package(type) != 0) return nullptr;
   JxKo__Ti_t* types = hrx2_tz::KeptCollection(0, Tx_KyJy__Jy__Jx, KuTi__Changes());
@@ -287,10 +291,17 @@ JyNo__Ti_t* SeededWhole(JyKo__Ti_t* t) {
 
 const Catalogue hrx1_to::kBuiltInCatalogue = {kRows, kRowCount};
 
-JyNo__Ti_t* Hrx1_To__JyKo__JyNo_p(u32 type) {
+JyNo__Ti_t* hrx1_to::TypeDescriptor(u32 type) {
   if (JyKo__Ti_t* t = Seeded(type))
     if (JyNo__Ti_t* whole = SeededWhole(t)) return whole;
   return hrx1_to::CatalogueWhole(type);
+}
+
+JyNo__Ti_t* Hrx1_To__JyKo__JyNo_p(u32 type) {
+  hrz0_yx::GraceEnter();
+  JyNo__Ti_t* d = hrx1_to::TypeDescriptor(type);
+  hrz0_yx::GraceLeave();
+  return d;
 }
 
 JyNo__Ti_t* hrx1_to::CatalogueWhole(u32 type) {
@@ -299,13 +310,17 @@ JyNo__Ti_t* hrx1_to::CatalogueWhole(u32 type) {
 }
 
 i32 Hrx1_To__JyKo__Frz(HriKx_v* ctx, u32 type, u32* size, u32* flags, JyNo__Ti_t** descriptor) {
-  if (JyKo__Ti_t* t = Seeded(type)) {
-    if (JyNo__Ti_t* whole = SeededWhole(t)) {
+  if (TxVx_Package(type) == 0) {
+    hrz0_yx::GraceEnter();
+    JyKo__Ti_t* t = Seeded(type);
+    JyNo__Ti_t* whole = t ? SeededWhole(t) : nullptr;
+    if (whole) {
       *size = t->Size;
       *flags = t->Flags;
       if (descriptor) *descriptor = whole;
-      return ORV_OK;
     }
+    hrz0_yx::GraceLeave();
+    if (whole) return ORV_OK;
   }
   const CatalogueRow* r = Find(type);
   if (!r) {

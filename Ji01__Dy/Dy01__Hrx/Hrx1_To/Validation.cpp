@@ -2,6 +2,8 @@
 // tests every bound before anything is read through the reference, in the
 // order the record store's layout demands: registry, package, record, block
 // or group, then the kind's type id; the member path walk only loads.
+#include "BoundedLookups.h"
+#include "GateLock.h"
 #include "Hri1_Sz.h"
 #include "Hrz5_Ki.h"
 #include "ResidentMember.h"
@@ -13,10 +15,10 @@ using namespace hrx1_to;
 
 namespace {
 
+// Read as the lookups without a gate read them (BoundedLookups.h).
 JxKo__Ti_t* LaneRecord(TxKu__Header* h, u32 lane) {
-  if (!h || !h->Collections.Data || lane >= h->Collections.Most || h->Collections.ElementSize < sizeof(JxKo__Ti_t))
-    return nullptr;
-  return (JxKo__Ti_t*)(h->Collections.Data + (u64)lane * h->Collections.ElementSize);
+  if (!h || __atomic_load_n(&h->Collections.ElementSize, __ATOMIC_RELAXED) < sizeof(JxKo__Ti_t)) return nullptr;
+  return (JxKo__Ti_t*)hrx2_tz::BlockElement(&h->Collections, lane);
 }
 
 bool LaneZero(HriKx_v* ctx, const ToVy* r) {
@@ -34,27 +36,40 @@ bool LaneZero(HriKx_v* ctx, const ToVy* r) {
   }
 }
 
+// A record of lanes 1-6 and its block: looked up inside a grace stretch
+// (GateLock.h), since a close may take the records away meanwhile.
+bool RecordAndBlock(HriKx_v* ctx, const ToVy* r, TxKu__Header* h) {
+  const u32 k = r->Brz_NoVy.KiTo_q, sub = KiTo_VeJy(k);
+  hrz0_yx::GraceEnter();
+  bool valid = false;
+  if (JxKo__Ti_t* l = LaneRecord(h, KiTo_KyJy(k)); l && TxVx_Index(r->TxVx) < KuTi_Most(&l->JxKz_KuTi)) {
+    const KuTi* b = sub ? TxKu__ToVy__KuTi_p(ctx, k, r->TxVx, h) : nullptr;
+    valid = sub == 0 || (b && r->Ti < KuTi_Most(b));
+  }
+  hrz0_yx::GraceLeave();
+  return valid;
+}
+
+// Lane 7's elements are the items of a type's group, reached through the
+// fetches, which load what is missing: the type records are read as the
+// full steps read them.
 bool Lanes(HriKx_v* ctx, const ToVy* r) {
   const u32 k = r->Brz_NoVy.KiTo_q, lane = KiTo_KyJy(k), sub = KiTo_VeJy(k);
   TxKu__Header* h = TxKu_TxVx__TxKuKo_p(ctx, r->TxVx);
+  if (lane != 7 || sub == 0) return RecordAndBlock(ctx, r, h);
   JxKo__Ti_t* l = LaneRecord(h, lane);
   if (!l) return false;
   KuTi* records = &l->JxKz_KuTi;
   const u32 g = TxVx_Index(r->TxVx);
   if (g >= records->Most) return false;
-  if (sub == 0) return true;
-  if (lane == 7) {
-    const auto* type = (const JyKo__Ti_t*)KuTi__TiYy__Frz_p(ctx, records, r->TxVx, Tx_TiJy__JyKo_k, g, 0);
-    if (!type) return false;
-    const Hrx0_Ta__ElementRef v = type->Groups[sub - 1];
-    const u32 collection = (u32)(v >> 32);
-    JxKo__Ti_t* c = collection ? Hrx2_Tz__Jx_p(TxVx_Package(collection), TxVx_Index(collection)) : nullptr;
-    if (!c || (u32)v >= c->JxRe_KuTi.Most) return false;
-    const auto* group = (const JxRe__Ti_t*)Jx_Te___JxReTi_p(ctx, collection, (u32)v, 1);
-    return group && r->Ti < group->ItemCount;
-  }
-  const KuTi* b = TxKu__ToVy__KuTi_p(ctx, k, r->TxVx, h);
-  return b && r->Ti < b->Most;
+  const auto* type = (const JyKo__Ti_t*)KuTi__TiYy__Frz_p(ctx, records, r->TxVx, Tx_TiJy__JyKo_k, g, 0);
+  if (!type) return false;
+  const Hrx0_Ta__ElementRef v = type->Groups[sub - 1];
+  const u32 collection = (u32)(v >> 32);
+  JxKo__Ti_t* c = collection ? Hrx2_Tz__Jx_p(TxVx_Package(collection), TxVx_Index(collection)) : nullptr;
+  if (!c || (u32)v >= c->JxRe_KuTi.Most) return false;
+  const auto* group = (const JxRe__Ti_t*)Jx_Te___JxReTi_p(ctx, collection, (u32)v, 1);
+  return group && r->Ti < group->ItemCount;
 }
 
 // The path walk of validation: loads and stamps what the path names; an
@@ -100,12 +115,18 @@ JyKo__Ti_t* MemberOf(HriKx_v* ctx, u32 type, u32 kind, JyNo__Ti_t** out, u32* of
   JyNo__Ti_t* d = nullptr;
   u32 o = 0;
   JyKo__Ti_t* record = nullptr;
+  // Whether the type's record is in the store, and if not the catalogue's
+  // answer, inside one grace stretch (GateLock.h): the records of the type's
+  // package may go with its close meanwhile.
+  hrz0_yx::GraceEnter();
   const auto* stored = (const JyKo__Ti_t*)Hrx2_Tz__JxKz_p(TxVx_Package(named), Tx_KyJy__Jy__Jx, TxVx_Index(named));
-  if (stored && TxKo_Named(stored) && (stored->Groups[0] >> 32))
-    record = Hrx2_Tz__Va__NoVy__JyKo_v(ctx, type, kind, &d, &o);
+  const bool seeded = stored && TxKo_Named(stored) && (stored->Groups[0] >> 32);
+  JyNo__Ti_t* whole = seeded ? nullptr : TypeDescriptor(named);
+  hrz0_yx::GraceLeave();
+  if (seeded) record = Hrx2_Tz__Va__NoVy__JyKo_v(ctx, type, kind, &d, &o);
   if (!record) {
     // Not in the store: the catalogue's whole-type descriptor, or the empty type's.
-    d = Hrx1_To__JyKo__JyNo_p(named);
+    d = seeded ? Hrx1_To__JyKo__JyNo_p(named) : whole;
     if (!d) d = Hrx1_To__JyKo__JyNo_p(0);
     o = 0;
   }

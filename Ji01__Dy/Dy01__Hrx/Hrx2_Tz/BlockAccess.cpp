@@ -2,6 +2,7 @@
 // one bound test, one stamp, one multiply-add; a load only on null data.
 #include <string.h>
 
+#include "BoundedLookups.h"
 #include "Hrz5_Ki.h"
 #include "RecordStore.h"
 #include "StoreCells.h"
@@ -25,15 +26,20 @@ ORV_API void* KuTi__TiYy__Frz_p(HriKx_v* ctx, KuTi* d, u32 id, u32 kind_word, u3
   return data + (u64)index * d->ElementSize;
 }
 
+// Without a record: the package's records read as the lookups without a
+// gate read them (BoundedLookups.h), since a growth may publish them anew
+// and a close take them away meanwhile (the caller holds a gate that keeps
+// the close out, or marks a grace stretch around the call and its use of
+// the answer).
 ORV_API KuTi* KriChe__KuTi_TxVx__KuTi_p(HriKx_v* ctx, void* record, u32 k, u32 id, TxKu__Header* h) {
   const u32 lane = KiTo_KyJy(k), sub = KiTo_VeJy(k);
   if (lane == 0) return Hrx2_Tz__MindGroups(ctx);
   if (!record) {
-    if (!h || !h->Collections.Data || lane >= h->Collections.Most || h->Collections.ElementSize < sizeof(JxKo__Ti_t))
-      return nullptr;
-    JxKo__Ti_t* lane_record = (JxKo__Ti_t*)(h->Collections.Data + (u64)lane * h->Collections.ElementSize);
+    if (!h || __atomic_load_n(&h->Collections.ElementSize, __ATOMIC_RELAXED) < sizeof(JxKo__Ti_t)) return nullptr;
+    JxKo__Ti_t* lane_record = (JxKo__Ti_t*)hrx2_tz::BlockElement(&h->Collections, lane);
+    if (!lane_record) return nullptr;
     if (sub == 0) return &lane_record->JxKz_KuTi;
-    record = Hrx2_Tz__KuTi_Ti_p(&lane_record->JxKz_KuTi, TxVx_Index(id));
+    record = hrx2_tz::BlockElement(&lane_record->JxKz_KuTi, TxVx_Index(id));
     if (!record) return nullptr;
   }
   if (TxKo_Named(record) == 0) return nullptr;

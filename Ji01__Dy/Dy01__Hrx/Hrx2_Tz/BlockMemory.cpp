@@ -78,7 +78,7 @@ u32 Take(HriKx_v* ctx, KuTi* d, const KuTi__Pair* pair, bool* zeroed) {
 
 // The descriptor as a loader finds it. Another brain loading the same block
 // may meanwhile store the same capacity, or its memory, which the loader's
-// own copy drops: harmless by design (tests/tsan.supp names this copy).
+// own copy drops: harmless by design.
 void CopyLoadingDescriptor(KuTi* mine, const KuTi* d) { memcpy(mine, d, sizeof *mine); }
 
 }  // namespace

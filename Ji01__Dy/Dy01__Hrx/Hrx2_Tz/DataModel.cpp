@@ -1,9 +1,19 @@
 // The kind table, the two short forms and the member-path depth. The kinds
 // whose type is a field of their owning record reach it through the lane's
-// item block with touch, which loads the block when it has expired.
+// item block with touch, which loads the block when it has expired. That
+// read takes no gate: it runs inside a grace stretch (GateLock.h), so a
+// close of the package waits for it or has made the records unreachable
+// first, and reads the lane's count and element size as the lookups without
+// a gate do, since a growth publishes them meanwhile. A load is a wait, so
+// it runs outside the stretch, under a shared hold of the lane's owner
+// (collection record `lane`), which keeps both a close and a move of the
+// lane's records out.
+#include "BoundedLookups.h"
+#include "GateLock.h"
 #include "Hrz5_Ki.h"
 #include "RecordStore.h"
 #include "StoreCells.h"
+#include "WalkHolds.h"
 
 ORV_API const u32 Hrx2_Tz__ToVy__JyFy_Table[32] = {
     0,   438, 0,   0,   442, 440, 441, 0,   452, 0,   0,   0,   488, 486, 483, 167,
@@ -14,17 +24,58 @@ ORV_API u32 Hrx2_Tz__TxKo_Jy(u32 lane) { return HRX2_LANE_TYPES[lane & 7]; }
 
 namespace {
 
+enum Reach : u32 { kRead, kNoRecord, kNoMemory };
+
+// The lane's records block when record g of it holds `offset` + 4 bytes.
+KuTi* LaneRecords(u32 package, u32 lane, u32 g, u32 offset) {
+  JxKo__Ti_t* lane_record = hrx2_tz::Collection(package, lane);
+  KuTi* d = lane_record ? &lane_record->JxKz_KuTi : nullptr;
+  if (!d || g >= KuTi_Most(d) || __atomic_load_n(&d->ElementSize, __ATOMIC_RELAXED) < offset + 4) return nullptr;
+  return d;
+}
+
+u32 FieldOf(KuTi* d, const u8* data, u32 g, u32 offset) {
+  KuTi__Stamp((KuTi__BlockHeader*)(data - KUTI_HEADER_BYTES), Hrx2_Tz__Tick(), 1);
+  u32 v;
+  __builtin_memcpy(&v, data + (u64)g * __atomic_load_n(&d->ElementSize, __ATOMIC_RELAXED) + offset, 4);
+  return v;
+}
+
+// The field read where the records block has memory, inside one stretch.
+Reach ReadField(u32 package, u32 lane, u32 g, u32 offset, u32* v) {
+  hrz0_yx::GraceEnter();
+  Reach reach = kNoRecord;
+  if (KuTi* d = LaneRecords(package, lane, g, offset)) {
+    const u8* data = KuTi_Data(d);
+    reach = data ? kRead : kNoMemory;
+    if (data) *v = FieldOf(d, data, g, offset);
+  }
+  hrz0_yx::GraceLeave();
+  return reach;
+}
+
+// The records block brought into memory first, under the owner's hold.
+Reach LoadField(HriKx_v* ctx, u32 package, u32 lane, u32 g, u32 offset, u32* v) {
+  Hrx2_Tz__RecordsHold hold;
+  if (!hrx2_tz::HoldRecord(ctx, 1, TxVx_Make(package, lane), false, &hold)) return kNoRecord;
+  Reach reach = kNoRecord;
+  if (KuTi* d = LaneRecords(package, lane, g, offset)) {
+    const u8* data = (const u8*)KuTi__TiYy__Frz_p(ctx, d, package << TxVx__TxKuVx__ViKwe_qk, lane * 4, 0, 0);
+    reach = data ? kRead : kNoMemory;
+    if (data) *v = FieldOf(d, data, g, offset);
+  }
+  Hrx2_Tz__RecordsHold__Yi(&hold);
+  return reach;
+}
+
 // u32 at `offset` of record TxGe of the lane, or a fatal report when the
 // record cannot be reached.
 u32 RecordField(HriKx_v* ctx, const ToVy* r, u32 lane, u32 offset) {
-  const u32 package = TxVx_Package(r->TxVx);
-  JxKo__Ti_t* lane_record = Hrx2_Tz__Jx_p(package, lane);
-  u8* record = nullptr;
-  if (lane_record && TxVx_Index(r->TxVx) < lane_record->JxKz_KuTi.Most &&
-      lane_record->JxKz_KuTi.ElementSize >= offset + 4)
-    record = (u8*)KuTi__TiYy__Frz_p(ctx, &lane_record->JxKz_KuTi, package << TxVx__TxKuVx__ViKwe_qk, lane * 4,
-                                    TxVx_Index(r->TxVx), 1);
-  if (!record) {
+  const u32 package = TxVx_Package(r->TxVx), g = TxVx_Index(r->TxVx);
+  u32 v = 0;
+  Reach reach = ReadField(package, lane, g, offset, &v);
+  if (reach == kNoMemory) reach = LoadField(ctx, package, lane, g, offset, &v);
+  if (reach != kRead) {
     ORV_LOG(ctx, 73, "ToVy_Vx:  => KyJy_%d VeJy_%d TzJy_%d TxKu_x%X TxGe_x%X Ti_x%X [ JyNo %d %d %d %d ] Jy_x%X",
             KiTo_KyJy(r->Brz_NoVy.KiTo_q), KiTo_VeJy(r->Brz_NoVy.KiTo_q), KiTo_TzJy(r->Brz_NoVy.KiTo_q), package,
             TxVx_Index(r->TxVx), r->Ti, KiTo_JyNo(r->Brz_NoVy.KiTo_q, 0), KiTo_JyNo(r->Brz_NoVy.KiTo_q, 1),
@@ -32,8 +83,6 @@ u32 RecordField(HriKx_v* ctx, const ToVy* r, u32 lane, u32 offset) {
     ORV_FATAL(ctx, 79, 22, "KuTi__TiYy__Frz_p Block Elem Doesn't Exist !");
     return 0;
   }
-  u32 v;
-  __builtin_memcpy(&v, record + offset, 4);
   return v;
 }
 

@@ -14,7 +14,7 @@ namespace hrx2_tz {
 
 // The guard of a gate shut for good: taken for a move or a close. No brain
 // has this number, and it is not the fill of memory given back to the pool.
-constexpr u32 kGateShut = 0xFFFFFFFEu;
+constexpr u32 kGateShut = HRZ0_YX_GATE_SHUT;
 
 // How long a growth or a close keeps the gates it took while one more is
 // busy, and then leaves them free for as long: a brain holding one of them

@@ -584,7 +584,9 @@ ORV_API void KuTi__HrxChx(HriKx_v* ctx, KuTi* block);
 // try until the records are gone.
 ORV_API void Hrx2_Tz__RecordsChx(HriKx_v* ctx, KuTi* records);
 // The descriptor holding elements of (kind word, record or null, identifier)
-// in the given package; null for a destroyed or missing record.
+// in the given package; null for a destroyed or missing record, or a package
+// not loaded. Without a record it takes no gate: the caller holds one that
+// keeps the package's close out, or calls it inside a grace stretch.
 ORV_API KuTi* KriChe__KuTi_TxVx__KuTi_p(HriKx_v* ctx, void* record, u32 kind_word, u32 id, TxKu__Header* package);
 ORV_API u32 KuTi__TxMyKu__KoVy__ChyYz(HriKx_v* ctx, KuTi* block);
 

@@ -69,11 +69,17 @@ TxKu__Header* PackageRow(u32 package) {
 
 bool Loaded(const TxKu__Header* h) { return h && KuTi_Data(&h->Collections); }
 
-JxKo__Ti_t* LaneRecord(TxKu__Header* h, u32 lane) {
+// A growth publishes the records anew meanwhile: their size is read as the
+// atomic it is, as their count and memory are.
+u32 SizeOf(const KuTi* d) { return __atomic_load_n(&d->ElementSize, __ATOMIC_RELAXED); }
+
+// Inlined: the cursor open's block lookup runs it.
+[[gnu::always_inline]] inline JxKo__Ti_t* LaneRecord(TxKu__Header* h, u32 lane) {
   const u32 most = KuTi_Most(&h->Collections);
   u8* data = KuTi_Data(&h->Collections);
-  if (!data || lane >= most || h->Collections.ElementSize < sizeof(JxKo__Ti_t)) return nullptr;
-  return (JxKo__Ti_t*)(data + (u64)lane * h->Collections.ElementSize);
+  const u32 size = SizeOf(&h->Collections);
+  if (!data || lane >= most || size < sizeof(JxKo__Ti_t)) return nullptr;
+  return (JxKo__Ti_t*)(data + (u64)lane * size);
 }
 
 // Lane-0 slots in use: those below the current topic's next free index.
@@ -197,7 +203,7 @@ KuTi* TxKu__ToVy__KuTi_p(HriKx_v* ctx, u32 kind, u32 id, TxKu__Header* h) {
   const u32 most = KuTi_Most(items);
   u8* data = KuTi_Data(items);
   if (!data || g >= most) return nullptr;
-  u8* record = data + (u64)g * items->ElementSize;
+  u8* record = data + (u64)g * SizeOf(items);
   if (TxKo_Named(record) == 0) return nullptr;
   if (lane != 7) return TxKo_KuTi(record, sub);
   const u32 collection = (u32)(((JyKo__Ti_t*)record)->Groups[sub - 1] >> 32);

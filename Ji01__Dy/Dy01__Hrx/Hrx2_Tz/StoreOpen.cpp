@@ -271,8 +271,15 @@ void Install(Opening* o, TxKu__Header* h) {
   // is the package's save mark: a save-all or close waiting for it, or an
   // expiry counting itself, keeps its word.
   constexpr size_t mark = offsetof(TxKu__Header, Saving), after = mark + sizeof h->Saving;
-  memcpy(h, &o->S, mark);
+  // The records' memory goes in last, with release: the lookups without a
+  // gate read it first (with acquire), so one that finds the package loaded
+  // finds the records as they were read in, and the row as installed.
+  constexpr size_t records = offsetof(TxKu__Header, Collections) + offsetof(KuTi, Data);
+  static_assert(records + sizeof(u8*) <= mark);
+  memcpy(h, &o->S, records);
+  memcpy((u8*)h + records + sizeof(u8*), (const u8*)&o->S + records + sizeof(u8*), mark - records - sizeof(u8*));
   memcpy((u8*)h + after, (const u8*)&o->S + after, sizeof *h - after);
+  __atomic_store_n(&h->Collections.Data, o->S.Collections.Data, __ATOMIC_RELEASE);
   KuTi__Changed();
   if (!o->CompanionMadeNew && !(SyKi_Flags() & 1)) return;
   Hrx2_Tz__KuTi__TaFu_t it{};

@@ -91,8 +91,12 @@ TEST_F(Signals, StoreSignalsWithTheDefaultsAndScaledWords) {
   EXPECT_EQ(c->ElementType[1], 142u);
   // The pool's new memory is zero already: the buffer is not written, so
   // its pages cost nothing until used (a whole colour buffer is 256 MiB).
+  // Not under the thread sanitizer, whose calloc writes the zeros of the
+  // pool's region itself: every page of it is in memory from the start.
+#if !defined(__SANITIZE_THREAD__)
   const auto [resident, pages] = Resident(TxKo_KuTi(c, 2)->Data, 4u * 1024 * 1024);
   EXPECT_LT(resident, pages / 4) << resident << " of " << pages << " pages in memory";
+#endif
   EXPECT_TRUE(Zero(TxKo_KuTi(c, 2)->Data, 4u * 1024 * 1024));
   // The formula at the default word: 8,192 x 8,192 x 4 bytes.
   SyKi_l.SysDefaults.ColorSide = 8192;

@@ -379,6 +379,10 @@ class FreshRoom : public SavedBlocks {
 // as zero past its content without a write, so the pages of its spare room
 // cost no memory until they are used.
 TEST_F(FreshRoom, ANeverHeldChunksRoomIsNotWritten) {
+#if defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "the thread sanitizer's calloc writes the zeros of the pool's region itself: every page of it is "
+                  "in memory before a block is made";
+#endif
   constexpr u32 kRoom = 1u << 17;  // elements of 24 bytes, 3 MiB: chunks no fixture block took
   KuTi made{}, grown{};
   const std::vector<u8> kNone;

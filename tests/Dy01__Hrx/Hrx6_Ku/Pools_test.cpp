@@ -267,8 +267,10 @@ TEST(Pools, ModelOfTakesAndGiveBacks) {
 
 // malloc of the wanted size fails under an address-space limit: the pool
 // steps down one class at a time to what fits, and below the minimum answers
-// 16. Runs in a forked child so the limit stays there.
-#if !defined(__SANITIZE_ADDRESS__)
+// 16. Runs in a forked child so the limit stays there. Not under a
+// sanitizer: its allocator, asked for more than the limit leaves, ends the
+// child with its own out-of-memory report instead of answering null.
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
 int ChildPoolClass(u64 headroom, u32 minimum) {
   pid_t pid = fork();
   if (pid == 0) {

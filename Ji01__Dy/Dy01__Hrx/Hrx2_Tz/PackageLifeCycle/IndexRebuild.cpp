@@ -12,6 +12,12 @@
 // add's range test lets by. Most, TiHo and the counts are put back on every
 // way out: an entry that fails leaves the box as it was found (no index,
 // every item counted), never an index that lacks items.
+//
+// Each box is rebuilt under a shared hold of the package's records (record
+// 1): the box's record is written between the entries, with no gate of its
+// own held, and another brain's close of the package, or growth of its
+// records, waits for the box's end. Between boxes they go on; a package a
+// close took away meanwhile is loaded again, as for any box.
 #include "Hrz5_Ki.h"
 #include "OperationSteps.h"
 #include "RecordStore.h"
@@ -90,39 +96,52 @@ bool EnterItems(HriKx_v* ctx, u32 box, u16 cursor_slot, Entering& e) {
   return true;
 }
 
+enum Rebuilt : u32 { kBoxDone, kBoxMissing, kBoxFailed };
+
+// Rebuilds box i, the records held.
+Rebuilt RebuildBox(HriKx_v* ctx, u32 n, u32 i) {
+  const u32 box = TxVx_Make(n, i);
+  JxKo__Ti_t* record = (JxKo__Ti_t*)TxKu_TxVx__TxKo_p(ctx, Tx_TiJy__JxKo_k, box, 1);
+  if (!record) return kBoxMissing;
+  if (ReadByEveryOpen(record, i) || !Indexed(record->JxKz_KuTi)) return kBoxDone;
+  Run(ctx, HRX0_TA_OP_OPEN);
+  const u16 work = NextFree(ctx);
+  ToVy items{0, box, {0, kBoxReferenceKind}};
+  items.Brz_NoVy.TiNy_wJy = Hrx2_Tz__ToVy__JyFy_w(ctx, &items);
+  u16 cursor_slot = 0;
+  const bool ready = CursorOn(ctx, &items, &cursor_slot, HRX0_TA_OP_CURSOR) != nullptr;
+  bool entered = true;
+  // The record is found again: the cursor's making may have loaded blocks.
+  record = ready ? Hrx2_Tz__Jx_p(n, i) : nullptr;
+  if (record && record->JxKz_KuTi.IndexHead == kNoIndex) {
+    Entering e{&record->JxKz_KuTi, record->JxKz_KuTi.Fo, record->JxKz_KuTi.TiHo};
+    entered = EnterItems(ctx, box, cursor_slot, e);
+    if (entered)
+      e.Finished();
+    else
+      e.Abandoned();
+  }
+  MakeCurrent(ctx, work - 1u);
+  Run(ctx, HRX0_TA_OP_CLOSE);
+  return ready && entered ? kBoxDone : kBoxFailed;
+}
+
 }  // namespace
 
 void Hrx2_Tz__TxKuChz__JxKri__ChaTa(HriKx_v* ctx, u32 n) {
   if (!ctx || !ctx->TopicFrame || !ctx->Slots) return;
   const TxKu__Header* h = Hrx2_Tz__TxKu_p(n);
   if (!h) return;
-  const u32 count = h->Collections.Fo;
+  const u32 count = __atomic_load_n(&h->Collections.Fo, __ATOMIC_RELAXED);
   const u16 remembered = ctx->TopicFrame->CurrentSlot;
   for (u32 i = 0; i < count; ++i) {
-    const u32 box = TxVx_Make(n, i);
-    JxKo__Ti_t* record = (JxKo__Ti_t*)TxKu_TxVx__TxKo_p(ctx, Tx_TiJy__JxKo_k, box, 1);
-    if (!record) return;
-    if (ReadByEveryOpen(record, i) || !Indexed(record->JxKz_KuTi)) continue;
-    Run(ctx, HRX0_TA_OP_OPEN);
-    const u16 work = NextFree(ctx);
-    ToVy items{0, box, {0, kBoxReferenceKind}};
-    items.Brz_NoVy.TiNy_wJy = Hrx2_Tz__ToVy__JyFy_w(ctx, &items);
-    u16 cursor_slot = 0;
-    const bool ready = CursorOn(ctx, &items, &cursor_slot, HRX0_TA_OP_CURSOR) != nullptr;
-    bool entered = true;
-    // The record is found again: the cursor's making may have loaded blocks.
-    record = ready ? Hrx2_Tz__Jx_p(n, i) : nullptr;
-    if (record && record->JxKz_KuTi.IndexHead == kNoIndex) {
-      Entering e{&record->JxKz_KuTi, record->JxKz_KuTi.Fo, record->JxKz_KuTi.TiHo};
-      entered = EnterItems(ctx, box, cursor_slot, e);
-      if (entered)
-        e.Finished();
-      else
-        e.Abandoned();
-    }
-    MakeCurrent(ctx, work - 1u);
-    Run(ctx, HRX0_TA_OP_CLOSE);
-    if (!ready || !entered) {
+    TxKu_TxVx__TxKuKo_p(ctx, TxVx_Make(n, i));
+    Hrx2_Tz__RecordsHold hold;
+    if (!Hrx2_Tz__RecordsHold__Ya(ctx, n, &hold)) return;
+    const Rebuilt rebuilt = RebuildBox(ctx, n, i);
+    Hrx2_Tz__RecordsHold__Yi(&hold);
+    if (rebuilt == kBoxMissing) return;
+    if (rebuilt == kBoxFailed) {
       // The failure's status stays for the caller; the next entry would meet it.
       MakeCurrent(ctx, 0);
       return;
