@@ -257,15 +257,21 @@ const CatalogueRow* Find(u32 id) {
 }
 
 // Before package 0 is seeded, a row's whole-type descriptor comes from here.
-JyNo__Ti_t gWhole[kRowCount];
-bool gWholeMade;
+// Several brains may ask first at once: the table is made by one of them,
+// whole, before any gets a row of it (a row being described reads zero).
+struct WholeTable {
+  JyNo__Ti_t Of[kRowCount];
+};
+
+WholeTable MakeWholeTable() {
+  WholeTable t;
+  for (u32 i = 0; i < kRowCount; ++i) CatalogueDescribeWhole(kRows[i], &t.Of[i]);
+  return t;
+}
 
 JyNo__Ti_t* WholeOf(const CatalogueRow* r) {
-  if (!__atomic_load_n(&gWholeMade, __ATOMIC_ACQUIRE)) {
-    for (u32 i = 0; i < kRowCount; ++i) CatalogueDescribeWhole(kRows[i], &gWhole[i]);
-    __atomic_store_n(&gWholeMade, true, __ATOMIC_RELEASE);
-  }
-  return &gWhole[r - kRows];
+  static WholeTable whole = MakeWholeTable();
+  return &whole.Of[r - kRows];
 }
 
 // The seeded type record of package 0, without loading or reporting. Package
