@@ -105,6 +105,19 @@ inline void ReleaseGuardIfHeld(YxToGate* g, u32 brain) {
   __atomic_compare_exchange_n(&g->Guard, &expected, 0u, false, __ATOMIC_RELEASE, __ATOMIC_RELAXED);
 }
 
+// A waiting writer's count taken back, never below 0. After a wait the gate
+// found again may not be the one the count was raised on: a move carries the
+// count with the record, but a close and a fresh open of the package give the
+// record a new gate without it. One too few lets a reader in before the
+// waiting writer (the guard and the reader count still keep them apart); one
+// too many would shut every later reader out for good.
+inline void TakeBackWriter(YxToGate* g) {
+  u16 n = __atomic_load_n(&g->WritersWaiting, __ATOMIC_RELAXED);
+  while (n != 0 &&
+         !__atomic_compare_exchange_n(&g->WritersWaiting, &n, (u16)(n - 1), true, __ATOMIC_RELAXED, __ATOMIC_RELAXED)) {
+  }
+}
+
 // Exclusive hold: the guard stays with the holder. A waiting writer raises
 // the writers-waiting count so that no new reader enters, and takes it back
 // when it enters or gives up (a count left raised would shut out every later
@@ -122,13 +135,13 @@ inline YxToGate* LockExclusive(Find find, u32 brain) {
     Hrz_Yield__BackOffStep(brain, ++attempt);
     GraceEnter();
     if (ShuttingDown()) {
-      if ((g = find())) __atomic_sub_fetch(&g->WritersWaiting, 1, __ATOMIC_RELAXED);
+      if ((g = find())) TakeBackWriter(g);
       GraceLeave();
       return nullptr;
     }
     if (!(g = TakeGuard(find, brain, &attempt))) return nullptr;
     if (NoReaders(g)) {
-      __atomic_sub_fetch(&g->WritersWaiting, 1, __ATOMIC_RELAXED);
+      TakeBackWriter(g);
       return g;
     }
   }

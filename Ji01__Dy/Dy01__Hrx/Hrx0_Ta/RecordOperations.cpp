@@ -1,6 +1,7 @@
 #include <string.h>
 
 #include "Dumps.h"
+#include "GateLock.h"
 #include "Hrx1_To.h"
 #include "Hrz5_Ki.h"
 #include "OperationSteps.h"
@@ -36,6 +37,10 @@ constexpr SubBlock kLanes[7][3] = {
     {{506, 296, 0x40, 0x10, 0}, {198, 256, 0x25, 0x10, 2}, {505, 216, 0, 0, 0}},
     {{512, 32, 0x40, 0, 0}, {513, 68, 0x20, 0, 1}, {kV, 4, 0x20, 0, 1}},
 };
+
+// A used count read without the gate of the block's record: an add there
+// writes it meanwhile.
+u32 UsedOf(const KuTi* d) { return __atomic_load_n(&d->Fo, __ATOMIC_RELAXED); }
 
 u32 TypeSize(HriKx_v* ctx, u32 type) {
   const u8* t = (const u8*)TxKu_TxVx__TxKo_p(ctx, Tx_TiJy__JyKo_k, type, 0);
@@ -265,24 +270,32 @@ u32 Hrx2_Tz__Ti_Grx_y(HriKx_v* ctx, u32 kind, u32 id, u32 index) {
     TxKu_TxVx__TxKuKo_p(ctx, id);  // loads it, or logs and stops
     if (!Hrx2_Tz__TxKu_p(TxVx_Package(id))) return 0;
   }
+  // Nothing is held before the record's gate: the lane's count is read
+  // inside a grace stretch, as a close may give the records back meanwhile.
+  hrz0_yx::GraceEnter();
   const JxKo__Ti_t* lane_record = Hrx2_Tz__Jx_p(TxVx_Package(id), lane);
-  if (!lane_record || TxVx_Index(id) >= lane_record->JxKz_KuTi.Fo) return 0;
+  const bool counted = lane_record && TxVx_Index(id) < UsedOf(&lane_record->JxKz_KuTi);
+  hrz0_yx::GraceLeave();
+  if (!counted) return 0;
   if (lane != 0 && sub == 0) return 0;
   JxKo__Ti_t* record = Hrz_YxTo__Ya__TxKo__Chy_p(ctx, YXTO_A2, lane, id, 0);
   if (!record) return 0;
   u32 in_use = 0;
   if (TxKo_Named(record)) {
-    const KuTi* block = nullptr;
     if (lane == 0 || lane == 7) {
       u32 collection = 0;
       if (lane == 0 && ctx->Mind) memcpy(&collection, (const u8*)ctx->Mind + 116, 4);
       if (lane == 7) memcpy(&collection, (const u8*)record + 108 + 8 * (sub - 1), 4);
+      // The groups' collection may lie in another package, whose close the
+      // record's gate does not keep out: its count is read in a stretch too.
+      hrz0_yx::GraceEnter();
       const JxKo__Ti_t* c = Hrx2_Tz__Jx_p(TxVx_Package(collection), TxVx_Index(collection));
-      block = c ? &c->JxRe_KuTi : nullptr;
+      in_use = c && index < UsedOf(&c->JxRe_KuTi);
+      hrz0_yx::GraceLeave();
     } else {
-      block = TxKo_KuTi(record, sub);
+      const KuTi* block = TxKo_KuTi(record, sub);
+      in_use = block && index < block->Fo;
     }
-    in_use = block && index < block->Fo;
   }
   Hrz_YxTo__Yi__Chy(ctx, YXTO_A2);
   return in_use;

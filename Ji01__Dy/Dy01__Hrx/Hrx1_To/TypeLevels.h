@@ -3,6 +3,7 @@
 // before a descriptor is fetched.
 #pragma once
 
+#include "GateLock.h"
 #include "Hrx1_To.h"
 
 namespace hrx1_to {
@@ -19,12 +20,28 @@ inline u32 WithPathIndex(u32 kind_word, u32 level, u32 index) {
   return (kind_word & ~(63u << kPathShift[level])) | (index & 63) << kPathShift[level];
 }
 
-// Whether a type has a record in the store: a catalogue type of package 0
+// How far a type's record is in the store: a catalogue type of package 0
 // has none before the seeder has run, and is then looked up in the catalogue.
-inline bool TypeStored(u32 type) {
-  const u8* record = (const u8*)Hrx2_Tz__JxKz_p(TxVx_Package(type), Tx_KyJy__Jy__Jx, TxVx_Index(type));
-  return record && TxKo_Named(record);
+// The record is looked at inside a grace stretch (GateLock.h), with no gate
+// held: a close of the type's package may give its records back meanwhile,
+// and then the answer is as for a package not loaded.
+// A slot is a record place in the lane, named or not; a seeded record has
+// its field group.
+enum class Stored : u32 { kNone, kSlot, kNamed, kSeeded };
+
+inline Stored TypeStoredAs(u32 type) {
+  hrz0_yx::GraceEnter();
+  const auto* record = (const JyKo__Ti_t*)Hrx2_Tz__JxKz_p(TxVx_Package(type), Tx_KyJy__Jy__Jx, TxVx_Index(type));
+  Stored found = Stored::kNone;
+  if (record && !TxKo_Named(record))
+    found = Stored::kSlot;
+  else if (record)
+    found = record->Groups[0] >> 32 ? Stored::kSeeded : Stored::kNamed;
+  hrz0_yx::GraceLeave();
+  return found;
 }
+
+inline bool TypeStored(u32 type) { return TypeStoredAs(type) >= Stored::kNamed; }
 
 // The field group of a type: its record without touch, the group with the
 // given touch. A type without a record or field group has no members.

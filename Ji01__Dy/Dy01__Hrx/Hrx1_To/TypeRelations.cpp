@@ -50,7 +50,7 @@ u32 Search(HriKx_v* ctx, u32 a, u32 collection, const JxRe__Ti_t& group) {
 
 u32 Hrx2_Tx__JyTu_q(HriKx_v* ctx, u32 a, u32 b) {
   if (a == b) return 1;
-  if (!ctx || !Hrx2_Tz__JxKz_p(TxVx_Package(a), Tx_KyJy__Jy__Jx, TxVx_Index(a))) return 0;
+  if (!ctx || TypeStoredAs(a) == Stored::kNone) return 0;
   const JyKo__Ti_t* type = (const JyKo__Ti_t*)Hrz_YxTo__Ya__TxKo__My_pk(ctx, YXTO_D3, Tx_KyJy__Jy__Jx, a, 0);
   if (!type) return 0;
   Hrx0_Ta__ElementRef refs[4];

@@ -5,6 +5,7 @@
 // exit lowers it again so callers that share one state see it restored.
 #include <math.h>
 
+#include "TypeLevels.h"
 #include "TypedText.h"
 
 using namespace hre7_me_text;
@@ -79,8 +80,7 @@ JyKo__Ti_t* Lookup(HriKx_v* ctx, ToVy* r, JyNo__Ti_t** d, u32* offset, bool* inv
   *offset = 0;
   // Only a type the store holds is walked; the others are the catalogue's.
   const u32 t = r->Brz_NoVy.TiNy_wJy;
-  const auto* stored = (const JyKo__Ti_t*)Hrx2_Tz__JxKz_p(TxVx_Package(t), Tx_KyJy__Jy__Jx, TxVx_Index(t));
-  JyKo__Ti_t* type = stored && TxKo_Named(stored) && (stored->Groups[0] >> 32)
+  JyKo__Ti_t* type = hrx1_to::TypeStoredAs(t) == hrx1_to::Stored::kSeeded
                          ? Hrx2_Tz__Va__NoVy__JyKo_v(ctx, t, r->Brz_NoVy.KiTo_q, d, offset)
                          : nullptr;
   const u32 k = r->Brz_NoVy.KiTo_q;

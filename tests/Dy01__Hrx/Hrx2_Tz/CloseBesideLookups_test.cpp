@@ -3,10 +3,11 @@
 // brains look it up without a gate: they make cursors over collection 10's
 // items (the container's contents, whose type comes from the collection's
 // record, then the build) and open them, look the items' types and members
-// up in one pass, and rebuild the package's indexes. Whatever the moment,
-// nothing crashes, every cursor built has the block's element size, every
-// cursor opened reads the 300 items whole, and a lookup that comes while
-// the package is closed answers as for a package not loaded.
+// up in one pass, check records before they take their gates, and rebuild
+// the package's indexes. Whatever the moment, nothing crashes, every cursor
+// built has the block's element size, every cursor opened reads the 300
+// items whole, and a lookup that comes while the package is closed answers
+// as for a package not loaded.
 //
 // A gate-word open of a record's gate that a close or a move shuts while
 // the open waits gives up (it is not spinning on memory given back, nor
@@ -18,6 +19,7 @@
 #include "Resolution.h"
 #include "ResidentMember.h"
 #include "SaveSweep.h"
+#include "TypeLevels.h"
 #include "TestBrain.h"
 
 namespace {
@@ -93,6 +95,20 @@ class CloseBesideLookups : public SaveSweep {
     if (hrx1_to::ResidentPrepare(&r, hrx1_to::Use::Read, 0, &t) && !t.Member) Fail("a member without an address");
   }
 
+  // The checks that look at a record before they take its gate: whether an
+  // item of the box is in use (the box beyond its last item never is), and
+  // whether a field of package 5's type record is; whether that type is in
+  // the store, and the type test on it, which looks before it opens.
+  void RecordChecks(HriKx_v* ctx, u32 item) {
+    const u32 box = TxVx_Make(kN, kBox), type = TxVx_Make(kN, kTypeIndex);
+    if (Hrx2_Tz__Ti_Grx_y(ctx, Tx_TiJy__JxKz_k, box, kBoxItems)) Fail("the item past the box's last in use");
+    Hrx2_Tz__Ti_Grx_y(ctx, Tx_TiJy__JxKz_k, box, item);
+    Hrx2_Tz__Ti_Grx_y(ctx, Tx_KyJy__Jy__Jx * 4 + 1, type, 0);
+    if (hrx1_to::TypeStoredAs(type) == hrx1_to::Stored::kNamed) Fail("the type's record without its field group");
+    Hrx2_Tx__JyTu_q(ctx, type, kBoxType);
+    ctx->Status = 0;
+  }
+
   HriKx_v Closer{};
   std::vector<u8> Want;
   std::atomic<u64> Looks{0}, NotLoaded{0}, Read{0}, Failures{0};
@@ -114,6 +130,7 @@ TEST_F(CloseBesideLookups, CursorsAndTypesReadWholeOrFindThePackageNotLoaded) {
       for (u32 i = 0; !stop; ++i) {
         CursorOverTheBox(&ctx);
         TypedLookups(&ctx, (i * 37 + b) % kBoxItems);
+        RecordChecks(&ctx, (i * 11 + b) % kBoxItems);
         ++Looks;
       }
     });
