@@ -110,7 +110,7 @@ bool LockWordExclusive(YxToGate* g, u32 brain) {
   for (;;) {
     if (TryGuard(g, brain)) {
       if (NoReaders(g)) {
-        if (raised) __atomic_sub_fetch(&g->WritersWaiting, 1, __ATOMIC_RELAXED);
+        if (raised) TakeBackWriter(g);
         GraceLeave();
         return true;
       }
@@ -129,12 +129,12 @@ bool LockWordExclusive(YxToGate* g, u32 brain) {
     Hrz_Yield__BackOffStep(brain, ++attempt);
     GraceEnter();
     if (YxToGate* now = FoundAgain(w); now != g) {
-      if (raised && now) __atomic_sub_fetch(&now->WritersWaiting, 1, __ATOMIC_RELAXED);
+      if (raised && now) TakeBackWriter(now);
       GraceLeave();
       return false;
     }
     if (raised && ShuttingDown()) {
-      __atomic_sub_fetch(&g->WritersWaiting, 1, __ATOMIC_RELAXED);
+      TakeBackWriter(g);
       GraceLeave();
       return false;
     }
