@@ -133,12 +133,14 @@ void SceneEvent(HriKx_v* ctx, JzSpy__Ti_t* event, void* skipped) {
 // block's own (the attic's things, type 198), not the scene's 506. Answers
 // that type, or 0 when there is no scene or nothing under it: a cursor over
 // a missing block would be the store's fatal report. The blocks of a store
-// read back from its file are loaded here first (open mode 3).
+// read back from its file are loaded here first (open mode 3); another brain
+// holding the scene shared may be loading one of them meanwhile, so their
+// memory is read as a load publishes it.
 u32 SceneEventType(HriKx_v* ctx) {
   JxKo__Ti_t* scene = Hrz_YxTo__Ya__TxKo__My_pk(ctx, YXTO_D0, kSceneLane, HRI5_SCENE, 3);
   if (!scene) return 0;
   const KuTi& events = scene->JxRe_KuTi;
-  const u32 type = scene->JxWy_KuTi.Data && scene->JxWy_KuTi.Fo > 0 && events.Data && events.Fo > 0
+  const u32 type = KuTi_Data(&scene->JxWy_KuTi) && scene->JxWy_KuTi.Fo > 0 && KuTi_Data(&events) && events.Fo > 0
                        ? events.Ta.ElementType
                        : 0;
   Hrz_YxTo__Yi__My(ctx, YXTO_D0);
