@@ -16,6 +16,7 @@
 #include <mutex>
 #include <optional>
 
+#include "HandlerFrame.h"
 #include "Resolution.h"
 #include "ResidentMember.h"
 #include "SaveSweep.h"
@@ -106,6 +107,9 @@ class CloseBesideLookups : public SaveSweep {
     Hrx2_Tz__Ti_Grx_y(ctx, Tx_KyJy__Jy__Jx * 4 + 1, type, 0);
     if (hrx1_to::TypeStoredAs(type) == hrx1_to::Stored::kNamed) Fail("the type's record without its field group");
     Hrx2_Tx__JyTu_q(ctx, type, kBoxType);
+    const ToVy element{item, box, {kBoxType, Tx_TiJy__JxKz_k}};
+    const u32 bound = JiWx__ElementBound(ctx, &element);
+    if (bound != kBoxItems && bound != 0xFFFFFFFFu) Fail("a list's bound read from memory given back");
     ctx->Status = 0;
   }
 
