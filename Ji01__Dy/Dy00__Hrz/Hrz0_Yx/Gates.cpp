@@ -50,7 +50,7 @@ struct Word {
 // Record i of the block when the word is its gate.
 bool GateOfRecordIn(const KuTi* d, const YxToGate* g, u32* i) {
   const u8* data = KuTi_Data(d);
-  const u32 size = __atomic_load_n(&d->ElementSize, __ATOMIC_RELAXED);
+  const u32 size = KuTi_ElementSize(d);
   if (!data || size < sizeof(YxToGate) || (const u8*)g < data) return false;
   const u64 at = (u64)((const u8*)g - data);
   if (at % size != 0 || at / size >= KuTi_Most(d)) return false;

@@ -58,25 +58,12 @@ static bool Lists(const char* line, size_t length, const char* value) {
 }
 
 static bool Names(const char* path, const ToolOutput& o) {
-  const int fd = open(path, O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
   struct stat st;
-  bool found = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0;
-  if (found && (u64)st.st_size > kReadMost) {
-    close(fd);
-    return true;
-  }
-  const size_t size = found ? (size_t)st.st_size : 0;
-  char* text = found ? (char*)malloc(size) : nullptr;
-  size_t got = 0;
-  while (text && got < size) {
-    const ssize_t n = read(fd, text + got, size - got);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    got += (size_t)n;
-  }
-  close(fd);
-  found = false;
+  if (stat(path, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size == 0) return false;
+  if ((u64)st.st_size > kReadMost) return true;
+  u64 got = 0;
+  char* text = (char*)Hra6_Ku__ToKz__TxCho__KuToChz__Frz_p__KoRi(nullptr, path, &got);
+  bool found = false;
   if (text && !o.Key) found = memmem(text, got, o.Holds, strlen(o.Holds)) != nullptr;
   const size_t key = o.Key ? strlen(o.Key) : 0;
   for (size_t at = 0; text && o.Key && !found && at < got;) {

@@ -44,7 +44,7 @@ bool Describe(HriKx_v* ctx, const ToVy& e, TxKu__Header* h, Described* out) {
     out->Layout = (u32)r->Ta.LayoutBits | (u32)r->Ta.Parts << 8;
     out->KeyDistance = KeyDistanceOf(r, out->Layout >= 6144 ? out->Layout >> 11 : 0);
     out->KeyType = r->Ta.KeyType;
-    out->ElementSize = __atomic_load_n(&r->ElementSize, __ATOMIC_RELAXED);
+    out->ElementSize = KuTi_ElementSize(r);
   }
   hrz0_yx::GraceLeave();
   return r != nullptr;

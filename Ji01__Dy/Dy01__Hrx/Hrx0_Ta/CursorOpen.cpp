@@ -30,7 +30,7 @@ TxKu__Header* LoadedPackage(HriKx_v* ctx, u32 id) {
 // inside a grace stretch: a growth may publish the records anew, a close
 // take them away.
 JxKo__Ti_t* RecordIn(TxKu__Header* h, u32 lane, u32 id) {
-  if (__atomic_load_n(&h->Collections.ElementSize, __ATOMIC_RELAXED) < sizeof(JxKo__Ti_t)) return nullptr;
+  if (KuTi_ElementSize(&h->Collections) < sizeof(JxKo__Ti_t)) return nullptr;
   const auto* l = (const JxKo__Ti_t*)hrx2_tz::BlockElement(&h->Collections, lane);
   return l ? (JxKo__Ti_t*)hrx2_tz::BlockElement(&l->JxKz_KuTi, TxVx_Index(id)) : nullptr;
 }

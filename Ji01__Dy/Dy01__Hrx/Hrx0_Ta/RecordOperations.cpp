@@ -38,10 +38,6 @@ constexpr SubBlock kLanes[7][3] = {
     {{512, 32, 0x40, 0, 0}, {513, 68, 0x20, 0, 1}, {kV, 4, 0x20, 0, 1}},
 };
 
-// A used count read without the gate of the block's record: an add there
-// writes it meanwhile.
-u32 UsedOf(const KuTi* d) { return __atomic_load_n(&d->Fo, __ATOMIC_RELAXED); }
-
 u32 TypeSize(HriKx_v* ctx, u32 type) {
   const u8* t = (const u8*)TxKu_TxVx__TxKo_p(ctx, Tx_TiJy__JyKo_k, type, 0);
   u32 size = 0;
@@ -274,7 +270,7 @@ u32 Hrx2_Tz__Ti_Grx_y(HriKx_v* ctx, u32 kind, u32 id, u32 index) {
   // inside a grace stretch, as a close may give the records back meanwhile.
   hrz0_yx::GraceEnter();
   const JxKo__Ti_t* lane_record = Hrx2_Tz__Jx_p(TxVx_Package(id), lane);
-  const bool counted = lane_record && TxVx_Index(id) < UsedOf(&lane_record->JxKz_KuTi);
+  const bool counted = lane_record && TxVx_Index(id) < KuTi_Used(&lane_record->JxKz_KuTi);
   hrz0_yx::GraceLeave();
   if (!counted) return 0;
   if (lane != 0 && sub == 0) return 0;
@@ -290,7 +286,7 @@ u32 Hrx2_Tz__Ti_Grx_y(HriKx_v* ctx, u32 kind, u32 id, u32 index) {
       // record's gate does not keep out: its count is read in a stretch too.
       hrz0_yx::GraceEnter();
       const JxKo__Ti_t* c = Hrx2_Tz__Jx_p(TxVx_Package(collection), TxVx_Index(collection));
-      in_use = c && index < UsedOf(&c->JxRe_KuTi);
+      in_use = c && index < KuTi_Used(&c->JxRe_KuTi);
       hrz0_yx::GraceLeave();
     } else {
       const KuTi* block = TxKo_KuTi(record, sub);

@@ -163,7 +163,7 @@ struct Found {
     }
     u32 field;
     if (TypeField(kind, &field)) {
-      if (__atomic_load_n(&records->ElementSize, __ATOMIC_RELAXED) < field + 4) return false;
+      if (KuTi_ElementSize(records) < field + 4) return false;
       memcpy(&named, f->Record + field, 4);
       pass.stamps.Add(records, 1);
       f->RecordsStamped = true;
@@ -359,7 +359,7 @@ bool PrepareIn(const ToVy* reference, Use use, u32 touch, Target* t) {
     u8* data = KuTi_Data(f.Block);
     if (!data) return false;
     pass.stamps.Add(f.Block, touch);
-    member = data + (u64)reference->Ti * __atomic_load_n(&f.Block->ElementSize, __ATOMIC_RELAXED) + f.Offset;
+    member = data + (u64)reference->Ti * KuTi_ElementSize(f.Block) + f.Offset;
   }
   if (pass.stamps.Full()) return false;
   pass.stamps.Commit();

@@ -29,14 +29,17 @@ inline u32 WithPathIndex(u32 kind_word, u32 level, u32 index) {
 // its field group.
 enum class Stored : u32 { kNone, kSlot, kNamed, kSeeded };
 
+// The look itself, for a caller already inside a stretch.
+inline Stored TypeStoredInStretch(u32 type) {
+  const auto* record = (const JyKo__Ti_t*)Hrx2_Tz__JxKz_p(TxVx_Package(type), Tx_KyJy__Jy__Jx, TxVx_Index(type));
+  if (!record) return Stored::kNone;
+  if (!TxKo_Named(record)) return Stored::kSlot;
+  return record->Groups[0] >> 32 ? Stored::kSeeded : Stored::kNamed;
+}
+
 inline Stored TypeStoredAs(u32 type) {
   hrz0_yx::GraceEnter();
-  const auto* record = (const JyKo__Ti_t*)Hrx2_Tz__JxKz_p(TxVx_Package(type), Tx_KyJy__Jy__Jx, TxVx_Index(type));
-  Stored found = Stored::kNone;
-  if (record && !TxKo_Named(record))
-    found = Stored::kSlot;
-  else if (record)
-    found = record->Groups[0] >> 32 ? Stored::kSeeded : Stored::kNamed;
+  const Stored found = TypeStoredInStretch(type);
   hrz0_yx::GraceLeave();
   return found;
 }

@@ -17,7 +17,7 @@ namespace {
 
 // Read as the lookups without a gate read them (BoundedLookups.h).
 JxKo__Ti_t* LaneRecord(TxKu__Header* h, u32 lane) {
-  if (!h || __atomic_load_n(&h->Collections.ElementSize, __ATOMIC_RELAXED) < sizeof(JxKo__Ti_t)) return nullptr;
+  if (!h || KuTi_ElementSize(&h->Collections) < sizeof(JxKo__Ti_t)) return nullptr;
   return (JxKo__Ti_t*)hrx2_tz::BlockElement(&h->Collections, lane);
 }
 
@@ -119,8 +119,7 @@ JyKo__Ti_t* MemberOf(HriKx_v* ctx, u32 type, u32 kind, JyNo__Ti_t** out, u32* of
   // answer, inside one grace stretch (GateLock.h): the records of the type's
   // package may go with its close meanwhile.
   hrz0_yx::GraceEnter();
-  const auto* stored = (const JyKo__Ti_t*)Hrx2_Tz__JxKz_p(TxVx_Package(named), Tx_KyJy__Jy__Jx, TxVx_Index(named));
-  const bool seeded = stored && TxKo_Named(stored) && (stored->Groups[0] >> 32);
+  const bool seeded = TypeStoredInStretch(named) == Stored::kSeeded;
   JyNo__Ti_t* whole = seeded ? nullptr : TypeDescriptor(named);
   hrz0_yx::GraceLeave();
   if (seeded) record = Hrx2_Tz__Va__NoVy__JyKo_v(ctx, type, kind, &d, &o);

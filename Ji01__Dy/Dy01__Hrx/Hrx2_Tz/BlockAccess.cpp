@@ -35,7 +35,7 @@ ORV_API KuTi* KriChe__KuTi_TxVx__KuTi_p(HriKx_v* ctx, void* record, u32 k, u32 i
   const u32 lane = KiTo_KyJy(k), sub = KiTo_VeJy(k);
   if (lane == 0) return Hrx2_Tz__MindGroups(ctx);
   if (!record) {
-    if (!h || __atomic_load_n(&h->Collections.ElementSize, __ATOMIC_RELAXED) < sizeof(JxKo__Ti_t)) return nullptr;
+    if (!h || KuTi_ElementSize(&h->Collections) < sizeof(JxKo__Ti_t)) return nullptr;
     JxKo__Ti_t* lane_record = (JxKo__Ti_t*)hrx2_tz::BlockElement(&h->Collections, lane);
     if (!lane_record) return nullptr;
     if (sub == 0) return &lane_record->JxKz_KuTi;

@@ -91,8 +91,8 @@ KuTi* NextBlockIn(HriKx_v* ctx, Hrx2_Tz__KuTi__TaFu_t* it, WalkHolds* holds, con
   const u32 package = TxVx_Package(it->Id);
   // A growth of the collection records publishes their memory here while
   // the walk holds a lane's owner only.
-  if (!collections || !__atomic_load_n(&collections->Data, __ATOMIC_ACQUIRE) ||
-      __atomic_load_n(&collections->ElementSize, __ATOMIC_RELAXED) < sizeof(JxKo__Ti_t)) {
+  if (!collections || !KuTi_Data(collections) ||
+      KuTi_ElementSize(collections) < sizeof(JxKo__Ti_t)) {
     if (holds) WalkLeave(holds);
     it->Step = kDone;
     return it->Block = nullptr;

@@ -21,7 +21,7 @@ namespace hrx2_tz {
   const u32 most = KuTi_Most(block);
   u8* data = KuTi_Data(block);
   if (!data || index >= most || index >= __atomic_load_n(&block->HrxKuHi, __ATOMIC_RELAXED)) return nullptr;
-  return data + (u64)index * __atomic_load_n(&block->ElementSize, __ATOMIC_RELAXED);
+  return data + (u64)index * KuTi_ElementSize(block);
 }
 
 inline TxKu__Header* PackageHeader(u32 package) {

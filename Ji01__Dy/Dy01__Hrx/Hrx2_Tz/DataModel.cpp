@@ -30,14 +30,14 @@ enum Reach : u32 { kRead, kNoRecord, kNoMemory };
 KuTi* LaneRecords(u32 package, u32 lane, u32 g, u32 offset) {
   JxKo__Ti_t* lane_record = hrx2_tz::Collection(package, lane);
   KuTi* d = lane_record ? &lane_record->JxKz_KuTi : nullptr;
-  if (!d || g >= KuTi_Most(d) || __atomic_load_n(&d->ElementSize, __ATOMIC_RELAXED) < offset + 4) return nullptr;
+  if (!d || g >= KuTi_Most(d) || KuTi_ElementSize(d) < offset + 4) return nullptr;
   return d;
 }
 
 u32 FieldOf(KuTi* d, const u8* data, u32 g, u32 offset) {
   KuTi__Stamp((KuTi__BlockHeader*)(data - KUTI_HEADER_BYTES), Hrx2_Tz__Tick(), 1);
   u32 v;
-  __builtin_memcpy(&v, data + (u64)g * __atomic_load_n(&d->ElementSize, __ATOMIC_RELAXED) + offset, 4);
+  __builtin_memcpy(&v, data + (u64)g * KuTi_ElementSize(d) + offset, 4);
   return v;
 }
 

@@ -155,14 +155,13 @@ bool HeldInPackage(const HriKx_v* ctx, u32 package) {
   bool held = false;
   // Read as the lookups without a gate read them (BoundedLookups.h): a
   // growth may be publishing the records, or a lane's, meanwhile.
-  auto size = [](const KuTi* d) { return (u32)__atomic_load_n(&d->ElementSize, __ATOMIC_RELAXED); };
   const u32 most = records ? KuTi_Most(records) : 0;
   if (u8* data = records ? KuTi_Data(records) : nullptr) {
-    held = HeldIn(ctx, data, most, size(records));
+    held = HeldIn(ctx, data, most, KuTi_ElementSize(records));
     for (u32 lane = 2; !held && lane < 8 && lane < most; ++lane) {
-      const KuTi* d = &((const JxKo__Ti_t*)(data + (u64)lane * size(records)))->JxKz_KuTi;
+      const KuTi* d = &((const JxKo__Ti_t*)(data + (u64)lane * KuTi_ElementSize(records)))->JxKz_KuTi;
       const u32 count = KuTi_Most(d);
-      held = HeldIn(ctx, KuTi_Data(d), count, size(d));
+      held = HeldIn(ctx, KuTi_Data(d), count, KuTi_ElementSize(d));
     }
   }
   hrz0_yx::GraceLeave();

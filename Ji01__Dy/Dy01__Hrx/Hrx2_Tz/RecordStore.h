@@ -242,6 +242,10 @@ inline KuTi__BlockHeader* KuTi_Header(const KuTi* d) { return (KuTi__BlockHeader
 // address read after it is that of the memory they were filled in, or later.
 inline u32 KuTi_Most(const KuTi* d) { return __atomic_load_n(&d->Most, __ATOMIC_ACQUIRE); }
 inline u8* KuTi_Data(const KuTi* d) { return __atomic_load_n(&d->Data, __ATOMIC_ACQUIRE); }
+// Its element size and used count where a growth or an add may store them
+// meanwhile: read whole, with no order needed of them.
+inline u32 KuTi_ElementSize(const KuTi* d) { return __atomic_load_n(&d->ElementSize, __ATOMIC_RELAXED); }
+inline u32 KuTi_Used(const KuTi* d) { return __atomic_load_n(&d->Fo, __ATOMIC_RELAXED); }
 
 // Stamps a block's last use (and with touch its last write). Brains stamp the
 // blocks they share without a lock while the pool's upkeep reads the stamps:

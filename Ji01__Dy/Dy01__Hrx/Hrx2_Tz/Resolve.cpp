@@ -69,15 +69,11 @@ TxKu__Header* PackageRow(u32 package) {
 
 bool Loaded(const TxKu__Header* h) { return h && KuTi_Data(&h->Collections); }
 
-// A growth publishes the records anew meanwhile: their size is read as the
-// atomic it is, as their count and memory are.
-u32 SizeOf(const KuTi* d) { return __atomic_load_n(&d->ElementSize, __ATOMIC_RELAXED); }
-
 // Inlined: the cursor open's block lookup runs it.
 [[gnu::always_inline]] inline JxKo__Ti_t* LaneRecord(TxKu__Header* h, u32 lane) {
   const u32 most = KuTi_Most(&h->Collections);
   u8* data = KuTi_Data(&h->Collections);
-  const u32 size = SizeOf(&h->Collections);
+  const u32 size = KuTi_ElementSize(&h->Collections);
   if (!data || lane >= most || size < sizeof(JxKo__Ti_t)) return nullptr;
   return (JxKo__Ti_t*)(data + (u64)lane * size);
 }
@@ -203,7 +199,7 @@ KuTi* TxKu__ToVy__KuTi_p(HriKx_v* ctx, u32 kind, u32 id, TxKu__Header* h) {
   const u32 most = KuTi_Most(items);
   u8* data = KuTi_Data(items);
   if (!data || g >= most) return nullptr;
-  u8* record = data + (u64)g * SizeOf(items);
+  u8* record = data + (u64)g * KuTi_ElementSize(items);
   if (TxKo_Named(record) == 0) return nullptr;
   if (lane != 7) return TxKo_KuTi(record, sub);
   const u32 collection = (u32)(((JyKo__Ti_t*)record)->Groups[sub - 1] >> 32);

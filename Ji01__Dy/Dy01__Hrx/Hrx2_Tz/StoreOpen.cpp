@@ -294,7 +294,7 @@ void Install(Opening* o, TxKu__Header* h) {
 // Loaded already: its memory is newer than its file and other brains may
 // hold its blocks. It stays as it is.
 bool Loaded(Opening* o, const TxKu__Header* h) {
-  if (!__atomic_load_n(&h->Collections.Data, __ATOMIC_ACQUIRE)) return false;
+  if (!KuTi_Data(&h->Collections)) return false;
   if (SyKi_l.MoDz) {
     char display[512];
     Hrx2_Tz__StoreText(o->Ctx, o->K->DisplayName, display, sizeof display);

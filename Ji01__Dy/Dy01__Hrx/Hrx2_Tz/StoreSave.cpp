@@ -246,8 +246,8 @@ u32 Run(Saving* s) {
 const char* NothingToSave(const TxKu__Header* h) {
   if (__atomic_load_n(&SyKi_l.ExitLevel, __ATOMIC_ACQUIRE) != 0) return "the program is stopping";
   // A growth of the collection records may be publishing them meanwhile.
-  if (!__atomic_load_n(&h->Collections.Data, __ATOMIC_ACQUIRE)) return "it is not loaded";
-  if (__atomic_load_n(&h->Collections.Fo, __ATOMIC_RELAXED) == 0) return "it holds no collections";
+  if (!KuTi_Data(&h->Collections)) return "it is not loaded";
+  if (KuTi_Used(&h->Collections) == 0) return "it holds no collections";
   return nullptr;
 }
 

@@ -132,7 +132,7 @@ void Hrx2_Tz__TxKuChz__JxKri__ChaTa(HriKx_v* ctx, u32 n) {
   if (!ctx || !ctx->TopicFrame || !ctx->Slots) return;
   const TxKu__Header* h = Hrx2_Tz__TxKu_p(n);
   if (!h) return;
-  const u32 count = __atomic_load_n(&h->Collections.Fo, __ATOMIC_RELAXED);
+  const u32 count = KuTi_Used(&h->Collections);
   const u16 remembered = ctx->TopicFrame->CurrentSlot;
   for (u32 i = 0; i < count; ++i) {
     TxKu_TxVx__TxKuKo_p(ctx, TxVx_Make(n, i));
