@@ -105,6 +105,14 @@ struct ToolLog {
   }
 };
 
+// A first start with the tools logged, their calls taken: the integration
+// in place for a test to change.
+static RunResult Installed(const TempDir& home, ToolLog& tools) {
+  RunResult r = Start(home, {"-t", "report", "x"}, {tools.Path()});
+  tools.Take();
+  return r;
+}
+
 static u32 ModeOf(const std::string& path) {
   struct stat st;
   return stat(path.c_str(), &st) == 0 ? (u32)(st.st_mode & 07777) : 0u;
@@ -161,9 +169,8 @@ TEST(DesktopInstall, SecondStartRunsNoToolAndEveryToolRunsInUserMode) {
 TEST(DesktopInstall, AStartOpensTheModesOfIconsLeftPrivate) {
   TempDir home;
   ToolLog tools;
-  const RunResult first = Start(home, {"-t", "report", "x"}, {tools.Path()});
+  const RunResult first = Installed(home, tools);
   ASSERT_EQ(first.Status, 0) << Tail(first.Out);
-  tools.Take();
   const std::string icons = home.Path + "/.local/share/icons/hicolor/256x256/";
   const struct {
     std::string Path;
@@ -319,9 +326,8 @@ TEST(DesktopInstall, ProgramCopyOnAFullDiskFailsWholeAndSaysWhy) {
 TEST(DesktopInstall, AnIconCopyThatCannotBeWrittenIsNotInstalled) {
   TempDir home;
   ToolLog tools;
-  const RunResult first = Start(home, {"-t", "report", "x"}, {tools.Path()});
+  const RunResult first = Installed(home, tools);
   ASSERT_EQ(first.Status, 0) << Tail(first.Out);
-  tools.Take();
   const std::string copy = Security(home) + "TxKu01__SyKwi__JaPoGwz00__PROG.png", part = copy + ".part";
   const std::string themed = home.Path + "/.local/share/icons/hicolor/256x256/apps/Orvanta_ICON.png";
   const std::string image = ReadFile(copy);
