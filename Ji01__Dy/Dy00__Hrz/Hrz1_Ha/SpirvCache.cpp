@@ -49,7 +49,8 @@ static bool Sha256(const void* a, u64 a_size, const void* b, u64 b_size, u8 out[
 }
 
 // The key of a source under the loaded compiler, and the file that holds it.
-// 0 when nothing may be kept: no cache folder or a compiler without a name.
+// 0 when nothing may be kept: no cache folder, a compiler without a name, or
+// a cache folder too deep for the file's path.
 static u32 KeyAndPath(const char* source, u32 length, u8 key[32], char* path, u32 path_size, char* folder,
                       u32 folder_size) {
   const char* cache = SyKi_l.Paths[SYKI_PATH_CACHE];
@@ -59,9 +60,8 @@ static u32 KeyAndPath(const char* source, u32 length, u8 key[32], char* path, u3
   char hex[65];
   Hrx2_Tz__DigestHex(key, hex);
   const char* slash = cache[strlen(cache) - 1] == '/' ? "" : "/";
-  u32 f = Utf8_ChyBry__Fo_wu(folder, folder_size, "%s%s%s/", cache, slash, KIVK_SPIRV_CACHE_FOLDER);
-  u32 p = Utf8_ChyBry__Fo_wu(path, path_size, "%s%s.spv", folder, hex);
-  return f < folder_size && p < path_size;
+  return Hra6_Ku__PathFormat(nullptr, 0, folder, folder_size, "%s%s%s/", cache, slash, KIVK_SPIRV_CACHE_FOLDER) &&
+         Hra6_Ku__PathFormat(nullptr, 0, path, path_size, "%s%s.spv", folder, hex);
 }
 
 // The whole of size bytes read, through short counts and signals.

@@ -225,12 +225,6 @@ ORV_API const char* Hra6_Ku__InTheWayText(const Hra6_Ku__InTheWay* way, char* ou
 // FileReplace through the temporary "<path>.part": 0 when written, else the
 // step that failed with way (unless null) noted.
 ORV_API u32 Hra6_Ku__FileWritePart(const char* path, const void* data, u64 size, u32 mode, Hra6_Ku__InTheWay* way);
-// A path formatted into out whole, or not at all: one that does not fit is
-// never cut (a cut path names another file), out is left empty and errno is
-// ENAMETOOLONG; unless code is 0, a line at that log code names the whole
-// path. 1 when whole.
-ORV_API u32 Hra6_Ku__PathFormat(HriKx_v* ctx, u32 code, char* out, u32 size, const char* format, ...)
-    __attribute__((format(printf, 5, 6)));
 // A replace killed before its rename leaves the new bytes under the
 // temporary's name, one killed after it the old file: a step that finds its
 // file current writes nothing, so it drops that leftover here. Only a plain
@@ -247,6 +241,12 @@ ORV_API u32 Hra6_Ku__LeftoverDropAt(int folder, const char* temp);
 // the start syncs its own folders' parents), or the sync's, the new folder
 // removed again.
 ORV_API int Hra6_Ku__FolderMake(const char* path, u32 mode);
+// A path formatted into out whole, or not at all: one that does not fit is
+// never cut (a cut path names another file), out is left empty and errno is
+// ENAMETOOLONG; unless code is 0, a line at that log code names the whole
+// path. 1 when whole.
+ORV_API u32 Hra6_Ku__PathFormat(HriKx_v* ctx, u32 code, char* out, u32 size, const char* format, ...)
+    __attribute__((format(printf, 5, 6)));
 
 // ---------------------------------------------------------------------------
 // File request: 86 bytes inside its owner's record (the package key record

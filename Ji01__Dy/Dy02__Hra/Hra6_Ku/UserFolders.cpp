@@ -1,5 +1,4 @@
 #include "Hra6_Ku.h"
-#include "Hre7_Me.h"
 #include "Hrz4_Bu.h"
 #include "Hrz5_Ki.h"
 

@@ -109,7 +109,7 @@ TEST(Launch, FoldersFromTheEnvironmentTheStartCannotUse) {
     EXPECT_NE(r.Out.find(c.Said), std::string::npos) << Tail(r.Out);
     std::error_code ec;
     for (const auto& e : std::filesystem::directory_iterator(branded, ec))
-      EXPECT_NE(e.path().filename().string().rfind("MoDz", 0), 0u) << "written under a cut name: " << e.path();
+      EXPECT_NE(e.path().filename().string().rfind("MoDz", 0), 0u) << "written under a cut name: " << e.path().filename();
   }
 }
 
