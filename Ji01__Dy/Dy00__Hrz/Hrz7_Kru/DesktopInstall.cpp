@@ -183,34 +183,27 @@ static void InstallExecutable(HriKx_v* ctx) {
 // leaves them private, and the icon's bytes alone would never tell. Only a
 // folder the tool made private (0700) is opened; a folder the user narrowed
 // otherwise stays as it is. What is changed is synced. Neither a link nor
-// anything else at these names is followed. 1 when a mode was changed.
-static u32 ModeSet(const char* path, bool folder) {
+// anything else at these names is followed.
+static void ModeSet(const char* path, bool folder) {
   const int fd = open(path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | (folder ? O_DIRECTORY : 0));
-  if (fd < 0) return 0;
+  if (fd < 0) return;
   struct stat st;
-  u32 changed = 0;
   const mode_t now = fstat(fd, &st) == 0 ? st.st_mode & 07777 : 0;
   const bool wrong = folder ? S_ISDIR(st.st_mode) && now == 0700 : S_ISREG(st.st_mode) && now != 0644;
-  if (now && wrong && fchmod(fd, folder ? 0755 : 0644) == 0) {
-    Hra6_Ku__ReplaceSys.Sync(fd);
-    changed = 1;
-  }
+  if (now && wrong && fchmod(fd, folder ? 0755 : 0644) == 0) Hra6_Ku__ReplaceSys.Sync(fd);
   close(fd);
-  return changed;
 }
 
-static u32 IconModesOpen(const char* data, const char* context, const char* icon_name) {
+static void IconModesOpen(const char* data, const char* context, const char* icon_name) {
   char path[kPathSize];
-  u32 changed = 0;
   const char* parts[] = {"icons", "icons/hicolor", "icons/hicolor/256x256", nullptr};
   for (u32 i = 0; parts[i]; ++i)
-    if (Hra6_Ku__PathFormat(nullptr, 0, path, sizeof path, "%s%s", data, parts[i])) changed |= ModeSet(path, true);
+    if (Hra6_Ku__PathFormat(nullptr, 0, path, sizeof path, "%s%s", data, parts[i])) ModeSet(path, true);
   if (Hra6_Ku__PathFormat(nullptr, 0, path, sizeof path, "%sicons/hicolor/256x256/%s", data, context))
-    changed |= ModeSet(path, true);
+    ModeSet(path, true);
   if (Hra6_Ku__PathFormat(nullptr, 0, path, sizeof path, "%sicons/hicolor/256x256/%s/%s.png", data, context,
                           icon_name))
-    changed |= ModeSet(path, false);
-  return changed;
+    ModeSet(path, false);
 }
 
 // 1 when the icon was (re)installed: only when its file or the theme's copy
