@@ -3,6 +3,8 @@
 #include "Hrz7_Kru.h"
 #include "OrvantaTest.h"
 
+#include <sys/stat.h>
+
 namespace orvanta_test {
 
 std::string DesktopLacks(const std::string& home) {
@@ -31,6 +33,16 @@ std::string DesktopLacks(const std::string& home) {
     need(copy.rfind("\x89PNG", 0) == 0, i.Copy + ": no image");
     need(ReadFile(i.Themed) == copy, i.Themed + ": not the installed icon");
   }
+  // The icons readable by all, in folders all can enter, as a clean install
+  // leaves them.
+  const auto mode = [](const std::string& path) {
+    struct stat st;
+    return lstat(path.c_str(), &st) == 0 ? (unsigned)(st.st_mode & 07777) : 0u;
+  };
+  const std::string theme = data + "icons/hicolor/256x256/";
+  for (const std::string& folder : {data + "icons", data + "icons/hicolor", theme, theme + "apps", theme + "mimetypes"})
+    need(mode(folder) == 0755, folder + ": mode not 755");
+  for (const auto& i : icons) need(mode(i.Themed) == 0644, i.Themed + ": mode not 644");
   const std::string cache = ReadFile(data + "mime/mime.cache");
   need(cache.find("application/x-dromelith") != std::string::npos, data + "mime/mime.cache: no package type");
   need(ReadFile(data + "mime/globs2").find(":application/x-dromelith:*.dm\n") != std::string::npos,

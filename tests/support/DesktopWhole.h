@@ -10,8 +10,8 @@ namespace orvanta_test {
 
 // What the integration below home lacks, a line each ("" when whole): the
 // program, the icons, the MIME description and the desktop file installed
-// as the install writes them; the icons in the theme and the MIME package
-// registered; the MIME database naming the package type and its glob; the
+// as the install writes them; the icons in the theme (readable by all, in
+// folders all can enter) and the MIME package registered; the MIME database naming the package type and its glob; the
 // desktop database naming the desktop file for the type.
 std::string DesktopLacks(const std::string& home);
 

@@ -195,7 +195,8 @@ void EntryPackageSeed(const std::string& home, const std::vector<std::string>& e
 #ifdef ORVANTA_ENTRY_PACKAGE
   std::string data_home = home;
   for (const std::string& x : env)
-    if (x.rfind("XDG_DATA_HOME=", 0) == 0 && x.size() > 14) data_home = x.substr(14);
+    // A relative one is no folder: the program ignores it too.
+    if (x.rfind("XDG_DATA_HOME=/", 0) == 0) data_home = x.substr(14);
   std::filesystem::path folder = std::filesystem::path(data_home) / ".local/share/Orvanta/Dromelith_Branded";
   std::error_code ec;
   if (std::filesystem::exists(folder / "SyKwi.000.dm", ec)) return;

@@ -4,8 +4,15 @@
 // identity and the text; the file repeats that key and carries the SHA-256 of
 // its words, so a damaged, truncated or misplaced file is never taken: it is
 // ignored, and the compile that follows writes it anew. Files are written
-// under a private name and renamed into place, so a reader sees a whole file
-// or none.
+// under a temporary name and renamed into place, so a reader sees a whole
+// file or none.
+//
+// The writer holds its temporary locked (flock) from its making to its
+// rename, as the file layer holds its temporaries: one found unlocked was
+// left by a writer that is gone, whatever id its name carries. Process ids
+// repeat (every start in a pid namespace may get the same one), and a name's
+// id may be a thread of a process that runs, so the name says nothing about
+// whether its writer lives; only the lock does.
 #include "Hrz1_Ha.h"
 #include "Hra6_Ku.h"
 #include "Hre5_Kwy.h"
@@ -16,7 +23,6 @@
 #include <dirent.h>
 #include <errno.h>
 #include <fcntl.h>
-#include <signal.h>
 #include <stdlib.h>
 #include <string.h>
 #include <sys/stat.h>
@@ -43,7 +49,8 @@ static bool Sha256(const void* a, u64 a_size, const void* b, u64 b_size, u8 out[
 }
 
 // The key of a source under the loaded compiler, and the file that holds it.
-// 0 when nothing may be kept: no cache folder or a compiler without a name.
+// 0 when nothing may be kept: no cache folder, a compiler without a name, or
+// a cache folder too deep for the file's path.
 static u32 KeyAndPath(const char* source, u32 length, u8 key[32], char* path, u32 path_size, char* folder,
                       u32 folder_size) {
   const char* cache = SyKi_l.Paths[SYKI_PATH_CACHE];
@@ -53,9 +60,8 @@ static u32 KeyAndPath(const char* source, u32 length, u8 key[32], char* path, u3
   char hex[65];
   Hrx2_Tz__DigestHex(key, hex);
   const char* slash = cache[strlen(cache) - 1] == '/' ? "" : "/";
-  u32 f = Utf8_ChyBry__Fo_wu(folder, folder_size, "%s%s%s/", cache, slash, KIVK_SPIRV_CACHE_FOLDER);
-  u32 p = Utf8_ChyBry__Fo_wu(path, path_size, "%s%s.spv", folder, hex);
-  return f < folder_size && p < path_size;
+  return Hra6_Ku__PathFormat(nullptr, 0, folder, folder_size, "%s%s%s/", cache, slash, KIVK_SPIRV_CACHE_FOLDER) &&
+         Hra6_Ku__PathFormat(nullptr, 0, path, path_size, "%s%s.spv", folder, hex);
 }
 
 // The whole of size bytes read, through short counts and signals.
@@ -109,33 +115,30 @@ u32 KiVK__SpirvCacheLoad(HriKx_v* ctx, const char* source, u32 length, u32* out_
   return 1;
 }
 
-// The process id in a private name exactly as a store writes it,
-// "<64 hex digits>.spv.<pid>.part" with the pid in decimal, no sign and no
-// leading zero; 0 for any other name. A name that only looks like one (a
-// user's "....spv.0999996.part") is not the cache's to remove.
-static pid_t WriterOf(const char* name) {
+// Whether name is a temporary exactly as a store writes it,
+// "<64 hex digits>.spv.<id>.part" with the id in decimal, no sign and no
+// leading zero. A name that only looks like one (a user's
+// "....spv.0999996.part") is not the cache's to remove.
+static bool IsTemporary(const char* name) {
   constexpr size_t kHex = 64, kSpv = sizeof ".spv." - 1;
-  if (strspn(name, "0123456789abcdef") != kHex || memcmp(name + kHex, ".spv.", kSpv) != 0) return 0;
+  if (strspn(name, "0123456789abcdef") != kHex || memcmp(name + kHex, ".spv.", kSpv) != 0) return false;
   const char* digits = name + kHex + kSpv;
   const size_t n = strspn(digits, "0123456789");
-  if (n == 0 || n > 9 || digits[0] == '0' || strcmp(digits + n, HRA6_PART_SUFFIX) != 0) return 0;
-  return (pid_t)atoi(digits);
+  return n > 0 && n <= 9 && digits[0] != '0' && strcmp(digits + n, HRA6_PART_SUFFIX) == 0;
 }
 
-// A start killed while it wrote a program leaves its private file, which no
-// later start takes or writes over: each writes under its own process id. So
-// those of processes that are gone go; a live one's (this one's too) may be
-// being written.
-static void DeadWritersDrop(const char* folder) {
-  DIR* d = opendir(folder);
-  if (!d) return;
-  const pid_t self = getpid();
-  char path[4200];
-  while (const dirent* e = readdir(d)) {
-    const pid_t writer = WriterOf(e->d_name);
-    if (writer <= 0 || writer == self || kill(writer, 0) == 0 || errno != ESRCH) continue;
-    if (Utf8_ChyBry__Fo_wu(path, sizeof path, "%s%s", folder, e->d_name) < sizeof path) Hra6_Ku__LeftoverDrop(path);
+// A start killed while it wrote a program leaves its temporary, which nothing
+// else would ever remove. Those no writer holds go; a held one is being
+// written. What is not a plain file stays (the file layer refuses it).
+static void LeftTemporariesDrop(int folder) {
+  const int listed = openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  DIR* d = listed >= 0 ? fdopendir(listed) : nullptr;
+  if (!d) {
+    if (listed >= 0) close(listed);
+    return;
   }
+  while (const dirent* e = readdir(d))
+    if (IsTemporary(e->d_name)) Hra6_Ku__LeftoverDropAt(folder, e->d_name);
   closedir(d);
 }
 
@@ -157,22 +160,37 @@ u32 KiVK__SpirvCacheStore(HriKx_v* ctx, const char* source, u32 length, u32 size
   if (!Sha256(words, size, nullptr, 0, h.Digest)) return 0;
   Hra6_Ku__FolderMake(SyKi_l.Paths[SYKI_PATH_CACHE], 0700);
   Hra6_Ku__FolderMake(folder, 0700);
-  DeadWritersDrop(folder);
-  Utf8_ChyBry__Fo_wu(temp, sizeof temp, "%s.%d%s", path, (int)getpid(), HRA6_PART_SUFFIX);
-  // Made afresh or not at all: whatever is at the name (a link, a folder, a
-  // file this process did not make) is not written through or removed. The
-  // program runs on compiled, and a later start, under another id, keeps it.
-  const int fd = open(temp, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  const int dir = open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir < 0) {
+    NotKept(ctx, folder, errno);
+    return 0;
+  }
+  LeftTemporariesDrop(dir);
+  const char* name = path + strlen(folder);
+  Utf8_ChyBry__Fo_wu(temp, sizeof temp, "%s.%d%s", name, (int)getpid(), HRA6_PART_SUFFIX);
+  // Made afresh and locked: a plain file left at the name by a writer that
+  // is gone is removed first; a link, a folder or a temporary held by its
+  // writer is neither written through nor removed. The program runs on
+  // compiled, and a later store keeps it.
+  const int fd = Hra6_Ku__ReplaceCreate(dir, temp, 0600);
   if (fd < 0) {
-    NotKept(ctx, temp, errno);
+    const int error = errno;
+    char shown[sizeof temp + 4096];
+    Utf8_ChyBry__Fo_wu(shown, sizeof shown, "%s%s", folder, temp);
+    NotKept(ctx, shown, error);
+    close(dir);
     return 0;
   }
   bool ok = Hra6_Ku__WriteAll(fd, &h, sizeof h) && Hra6_Ku__WriteAll(fd, words, size);
   int error = ok ? 0 : errno;
+  // Renamed while still locked: once let go, another start's sweep may take
+  // it for a leftover. A cache needs no sync: a file a power cut damages is
+  // found out by its digest and compiled again.
+  if (ok && renameat(dir, temp, dir, name) != 0) ok = false, error = errno;
+  if (!ok) unlinkat(dir, temp, 0);
   if (close(fd) != 0 && ok) ok = false, error = errno;
-  if (ok && rename(temp, path) != 0) ok = false, error = errno;
+  close(dir);
   if (!ok) {
-    unlink(temp);
     NotKept(ctx, path, error);
     return 0;
   }

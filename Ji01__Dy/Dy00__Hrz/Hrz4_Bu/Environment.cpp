@@ -8,6 +8,22 @@
 #include <strings.h>
 #include <unistd.h>
 
+// The XDG folders the program reads, itself or through the desktop tools it
+// runs (the data folder, where they install).
+static constexpr const char* kXdgFolders[] = {
+    "XDG_DATA_HOME", "XDG_STATE_HOME", "XDG_CONFIG_HOME", "XDG_BIN_HOME", "XDG_DATA_CACHE",
+    "XDG_INSTALL",   "XDG_TRASH",      "XDG_AUTORUN",     "XDG_RUNTIME_DIR",
+};
+
+const char* Hrz4_Bu__EnvironmentFolder(const char* name) {
+  const char* value = name ? getenv(name) : nullptr;
+  if (!value || !*value) return nullptr;
+  // A relative one would put the user's files below whatever folder the
+  // program was started in.
+  if (strncmp(name, "XDG_", 4) == 0 && value[0] != '/') return nullptr;
+  return value;
+}
+
 // The private runtime folder made for this process, removed again at exit
 // when nothing was left in it.
 static char RuntimeFolder[64];
@@ -19,7 +35,7 @@ static void RuntimeFolderRemove(void) {
 // Without XDG_RUNTIME_DIR the process gets its own 0700 folder rather than
 // the world-writable /tmp.
 static void RuntimeFolderEnsure(void) {
-  if (getenv("XDG_RUNTIME_DIR")) return;
+  if (Hrz4_Bu__EnvironmentFolder("XDG_RUNTIME_DIR")) return;
   char folder[] = "/tmp/orvanta-runtime-XXXXXX";
   if (!mkdtemp(folder)) return;
   setenv("XDG_RUNTIME_DIR", folder, 1);
@@ -40,6 +56,8 @@ int Hrz4_Bu__EnvironmentRead(HriKx_v*, const char* user) {
   // array, which setenv reallocates and frees.
   u32 env_count = 0;
   for (char** e = SyKi_l.EnvVector; e && *e; ++e) ++env_count;
+  for (const char* name : kXdgFolders)
+    if (getenv(name) && !Hrz4_Bu__EnvironmentFolder(name)) unsetenv(name);
   RuntimeFolderEnsure();
 
   b->Print("\nRun[1] EXE_ENV: #%u", env_count);

@@ -273,6 +273,12 @@ ORV_API bool Hrz4_Bu__InfoRequested(void);
 ORV_API const char* Hrz4_Bu__MakeObject(void);
 // Runtime folder, environment count, host, role, user ids and names, language.
 ORV_API int Hrz4_Bu__EnvironmentRead(HriKx_v* ctx, const char* user_name);
+// A folder an environment variable names: null when it is unset or empty,
+// and for an XDG base-directory variable ("XDG_...") when it is relative,
+// which that convention makes invalid: ignored, as if unset. Every read of an
+// XDG variable goes through here; the environment read also drops such a
+// variable, so that the tools the program runs see it unset too.
+ORV_API const char* Hrz4_Bu__EnvironmentFolder(const char* name);
 // 1 when a -u name can serve as a folder and file name; else prints why and 0.
 ORV_API int Hrz4_Bu__UserNameCheck(const char* name);
 ORV_API void Hrz4_Bu__HelpPrint(void);

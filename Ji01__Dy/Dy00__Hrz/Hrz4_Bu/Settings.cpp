@@ -47,13 +47,15 @@ static bool Hrz4_Bu__SettingLine(const char* line, const char* key, const char**
   return true;
 }
 
-static bool SettingsPath(char* path, size_t size) {
+// The settings file's path; false without one (a folder too deep for it gets
+// none: a cut path would name another file). A read falls back without a
+// line, a store says it (code).
+static bool SettingsPath(char* path, u32 size, u32 code) {
   const char* folder = SyKi_l.Paths[SYKI_PATH_SECURITY];
   if (!folder || !*folder) return false;
   size_t folder_length = strlen(folder);
   const char* slash = (folder_length && folder[folder_length - 1] == '/') ? "" : "/";
-  snprintf(path, size, "%s%s%s", folder, slash, "Orvanta.settings.ini");
-  return true;
+  return Hra6_Ku__PathFormat(nullptr, code, path, size, "%s%s%s", folder, slash, "Orvanta.settings.ini");
 }
 
 u32 Hrz4_Bu__Setting(const char* key, const char* fallback, char* out, u32 size) {
@@ -69,7 +71,7 @@ u32 Hrz4_Bu__Setting(const char* key, const char* fallback, char* out, u32 size)
   if (const char* env = getenv(name)) return Hrz4_Bu__SettingPut(env, (u32)strlen(env), out, size);
 
   char path[4096];
-  if (SettingsPath(path, sizeof path)) {
+  if (SettingsPath(path, sizeof path, 0)) {
     FILE* file = fopen(path, "re");
     if (file) {
       struct stat info;
@@ -97,7 +99,7 @@ u32 Hrz4_Bu__Setting(const char* key, const char* fallback, char* out, u32 size)
 // whole at every moment, a power cut included (it holds the accounts).
 u32 Hrz4_Bu__SettingStore(const char* key, const char* value) {
   char path[4096], temp[4100];
-  if (!key || !*key || !value || strchr(value, '\n') || !SettingsPath(path, sizeof path)) return 0;
+  if (!key || !*key || !value || strchr(value, '\n') || !SettingsPath(path, sizeof path, kSettingsError)) return 0;
   std::string text;
   bool replaced = false;
   if (FILE* in = fopen(path, "re")) {
@@ -118,7 +120,10 @@ u32 Hrz4_Bu__SettingStore(const char* key, const char* value) {
     fclose(in);
   }
   if (!replaced) text.append(key).append(": ").append(value).append("\n");
-  snprintf(temp, sizeof temp, "%s~", path);
+  if (!Hra6_Ku__PathFormat(nullptr, kSettingsError, temp, sizeof temp, "%s~", path)) {
+    explicit_bzero(text.data(), text.size());
+    return 0;
+  }
   int error = 0;
   const char* failed = nullptr;
   const u32 step =

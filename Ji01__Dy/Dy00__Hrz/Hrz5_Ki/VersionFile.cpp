@@ -1,7 +1,6 @@
 #include "Hrz5_Ki.h"
 #include "Hra6_Ku.h"
 #include "Hre5_Kwy.h"
-#include "Hre7_Me.h"
 
 // Written at every start so that tools can tell which build last ran here.
 static constexpr u32 kVersionRecord[8] = {0x0001AA55u, 0, 0x4481u, 0, 1, 1, 1, 1};
@@ -16,8 +15,10 @@ u32 Hrz5_Ki__VersionFileExport(HriKx_v* ctx) {
   // The words go out as they lie in memory: the file is little-endian on x86-64.
   static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__);
   if (!branded) return 1;
+  // A folder too deep for the name beside it gets no file, and a line: a cut
+  // path would write the record under another name.
   char path[sizeof Hra6_Ku__InTheWay::Path];
-  Utf8_ChyBry__Fo_wu(path, sizeof path, "%s%s", branded, "MoDz.000.dm");
+  if (!Hra6_Ku__PathFormat(ctx, 47, path, sizeof path, "%s%s", branded, "MoDz.000.dm")) return 1;
   // The LAUNCH write's own replace, here for the path it failed at: the
   // start goes on without the file, and the failure is said, not hidden,
   // naming what is in the way (the temporary, where a folder or a link sits)

@@ -8,6 +8,7 @@
 
 #include <dirent.h>
 #include <errno.h>
+#include <fcntl.h>
 #include <stdlib.h>
 #include <string.h>
 #include <strings.h>
@@ -24,26 +25,33 @@ static constexpr const char* kMimeIcon = "TxKu01__SyKwi__JaPoGwz01__DM";
 
 static const char* PathOf(u32 index) { return SyKi_l.Paths[index] ? SyKi_l.Paths[index] : ""; }
 
+// Whether a tool's run started it: the runner answers 1 for a program it
+// could not start (one missing from PATH) and -1 when it had no memory for the
+// output. A tool that never started wrote nothing, which then needs no sync.
+static u32 Started(int status) { return status != 1 && status != -1 ? 1 : 0; }
+
 // Every desktop tool runs from an argument vector through the line logger; a
-// failure is logged and the next step follows.
-static void Run(HriKx_v* ctx, const char* const* argv) {
+// failure is logged and the next step follows. 1 when the tool started.
+static u32 Run(HriKx_v* ctx, const char* const* argv) {
   int status = Hrz4_Bu__RunArgvLogged(ctx, 1, 16384, argv);
   if (status != 0) ORV_LOG(ctx, kFailure, "CLI_Err #%d", status);
+  return Started(status);
 }
 
 // The same without capturing output.
-static void RunQuiet(HriKx_v* ctx, const char* const* argv) {
+static u32 RunQuiet(HriKx_v* ctx, const char* const* argv) {
   char none[4];
   u32 length = 0;
   int status = Hrz4_Bu__RunArgv(ctx, 1, argv, none, sizeof none, &length);
   if (status != 0) ORV_LOG(ctx, kFailure, "CLI_Err #%d", status);
+  return Started(status);
 }
 
 // The user's own data folder as the desktop tools find it.
 static void UserDataFolder(char* out, u32 size) {
-  const char* data = getenv("XDG_DATA_HOME");
+  const char* data = Hrz4_Bu__EnvironmentFolder("XDG_DATA_HOME");
   const char* home = getenv("HOME");
-  if (data && data[0] == '/')
+  if (data)
     Utf8_ChyBry__Fo_wu(out, size, "%s/", data);
   else if (home && *home)
     Utf8_ChyBry__Fo_wu(out, size, "%s/.local/share/", home);
@@ -53,45 +61,47 @@ static void UserDataFolder(char* out, u32 size) {
 
 // update-icon-caches takes every icon theme folder of the user, where
 // xdg-icon-resource put the icons.
-static void IconCachesUpdate(HriKx_v* ctx) {
+// A theme folder whose path does not fit is left out, never handed over cut.
+static u32 IconCachesUpdate(HriKx_v* ctx) {
   char data[kPathSize], folder[kPathSize];
   UserDataFolder(data, sizeof data);
   Utf8_ChyBry__Fo_wu(folder, sizeof folder, "%sicons/", data);
-  static char paths[64][1024];
+  static char paths[64][4096];
   const char* argv[66] = {"update-icon-caches"};
   u32 n = 1;
   if (DIR* d = opendir(folder)) {
     while (dirent* e = readdir(d)) {
-      if (e->d_name[0] == '.' || n > 64) continue;
-      Utf8_ChyBry__Fo_wu(paths[n - 1], sizeof paths[0], "%s%s", folder, e->d_name);
+      if (e->d_name[0] == '.' || n > 64 ||
+          !Hra6_Ku__PathFormat(ctx, kFailure, paths[n - 1], sizeof paths[0], "%s%s", folder, e->d_name))
+        continue;
       argv[n] = paths[n - 1];
       ++n;
     }
     closedir(d);
   }
   argv[n] = nullptr;
-  if (n > 1) RunQuiet(ctx, argv);
+  return n > 1 ? RunQuiet(ctx, argv) : 0;
 }
 
 // The desktop tools run in the user's own mode also for root, which would
 // otherwise rewrite the machine's shared databases.
-static void IconsForceUpdate(HriKx_v* ctx) {
+static u32 IconsForceUpdate(HriKx_v* ctx) {
   const char* forceupdate[] = {"xdg-icon-resource", "forceupdate", "--mode", "user", nullptr};
-  RunQuiet(ctx, forceupdate);
+  return RunQuiet(ctx, forceupdate);
 }
 
-static void DesktopDatabaseUpdate(HriKx_v* ctx) {
+static u32 DesktopDatabaseUpdate(HriKx_v* ctx) {
   ORV_LOG(ctx, kStep, "Registry Update: ");
   const char* database[] = {"update-desktop-database", PathOf(SYKI_PATH_METADATA), nullptr};
-  Run(ctx, database);
+  return Run(ctx, database);
 }
 
 // The user's MIME database, where xdg-mime registered the package type.
-static void MimeDatabaseUpdate(HriKx_v* ctx, const char* data) {
+static u32 MimeDatabaseUpdate(HriKx_v* ctx, const char* data) {
   char mime[kPathSize];
   Utf8_ChyBry__Fo_wu(mime, sizeof mime, "%smime/", data);
   const char* mime_database[] = {"update-mime-database", mime, nullptr};
-  RunQuiet(ctx, mime_database);
+  return RunQuiet(ctx, mime_database);
 }
 
 void Hrz7_Kru__DesktopCachesUpdate(HriKx_v* ctx) {
@@ -167,26 +177,41 @@ static void InstallExecutable(HriKx_v* ctx) {
 }
 
 // xdg-icon-resource copies under umask 077 in the user's mode; an icon the
-// desktop shows is readable by all, as are the folders it made for it.
+// desktop shows is readable by all, as are the folders it made for it. Run
+// after the tool, and at every start that finds the icon current: a run
+// killed after the tool, or a power cut before the modes reached the disk,
+// leaves them private, and the icon's bytes alone would never tell. Only a
+// folder the tool made private (0700) is opened; a folder the user narrowed
+// otherwise stays as it is. What is changed is synced. Neither a link nor
+// anything else at these names is followed.
+static void ModeSet(const char* path, bool folder) {
+  const int fd = open(path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | (folder ? O_DIRECTORY : 0));
+  if (fd < 0) return;
+  struct stat st;
+  const mode_t now = fstat(fd, &st) == 0 ? st.st_mode & 07777 : 0;
+  const bool wrong = folder ? S_ISDIR(st.st_mode) && now == 0700 : S_ISREG(st.st_mode) && now != 0644;
+  if (now && wrong && fchmod(fd, folder ? 0755 : 0644) == 0) Hra6_Ku__ReplaceSys.Sync(fd);
+  close(fd);
+}
+
 static void IconModesOpen(const char* data, const char* context, const char* icon_name) {
   char path[kPathSize];
   const char* parts[] = {"icons", "icons/hicolor", "icons/hicolor/256x256", nullptr};
-  for (u32 i = 0; parts[i]; ++i) {
-    Utf8_ChyBry__Fo_wu(path, sizeof path, "%s%s", data, parts[i]);
-    struct stat st;
-    if (stat(path, &st) == 0 && S_ISDIR(st.st_mode) && (st.st_mode & 0777) == 0700) chmod(path, 0755);
-  }
-  Utf8_ChyBry__Fo_wu(path, sizeof path, "%sicons/hicolor/256x256/%s", data, context);
-  struct stat st;
-  if (stat(path, &st) == 0 && S_ISDIR(st.st_mode) && (st.st_mode & 0777) == 0700) chmod(path, 0755);
-  Utf8_ChyBry__Fo_wu(path, sizeof path, "%sicons/hicolor/256x256/%s/%s.png", data, context, icon_name);
-  if (stat(path, &st) == 0 && S_ISREG(st.st_mode)) chmod(path, 0644);
+  for (u32 i = 0; parts[i]; ++i)
+    if (Hra6_Ku__PathFormat(nullptr, 0, path, sizeof path, "%s%s", data, parts[i])) ModeSet(path, true);
+  if (Hra6_Ku__PathFormat(nullptr, 0, path, sizeof path, "%sicons/hicolor/256x256/%s", data, context))
+    ModeSet(path, true);
+  if (Hra6_Ku__PathFormat(nullptr, 0, path, sizeof path, "%sicons/hicolor/256x256/%s/%s.png", data, context,
+                          icon_name))
+    ModeSet(path, false);
 }
 
 // 1 when the icon was (re)installed: only when its file or the theme's copy
-// differs from the package's image.
-static u32 InstallIcon(HriKx_v* ctx, const char* data, u32 entry, const char* file, const char* label,
-                       const char* context, const char* icon_name) {
+// differs from the package's image. The copy is written only when it differs
+// itself: a start whose tools are missing retries them, and must not rewrite
+// a copy that is current each time. *started counts the tools that started.
+static u32 InstallIcon(HriKx_v* ctx, u32* started, const char* data, u32 entry, const char* file,
+                       const char* label, const char* context, const char* icon_name) {
   char path[kPathSize], themed[kPathSize];
   Utf8_ChyBry__Fo_wu(path, sizeof path, "%s%s.png", PathOf(SYKI_PATH_SECURITY), file);
   Utf8_ChyBry__Fo_wu(themed, sizeof themed, "%sicons/hicolor/256x256/%s/%s.png", data, context ? context : "apps",
@@ -194,19 +219,24 @@ static u32 InstallIcon(HriKx_v* ctx, const char* data, u32 entry, const char* fi
   LeftoverDrop(path);
   u64 size = 0;
   const u8* bytes = EntryBytes(entry, &size);
-  if (bytes && size && Hrz7_Kru__FileHolds(path, bytes, size) && Hrz7_Kru__FileHolds(themed, bytes, size)) return 0;
+  const bool image = bytes && size;
+  const bool current = image && Hrz7_Kru__FileHolds(path, bytes, size);
+  if (current && Hrz7_Kru__FileHolds(themed, bytes, size)) {
+    IconModesOpen(data, context ? context : "apps", icon_name);
+    return 0;
+  }
   // The theme would take whatever the copy holds now, the user's damaged
   // copy included.
-  if (bytes && size && !WriteInstalled(ctx, path, bytes, size, 0644)) return 0;
+  if (image && !current && !WriteInstalled(ctx, path, bytes, size, 0644)) return 0;
   ORV_LOG(ctx, kStep, "%s", label);
   if (context) {
     const char* argv[] = {"xdg-icon-resource", "install", "--novendor", "--context", context, "--mode", "user",
                           "--size", "256", path, icon_name, nullptr};
-    Run(ctx, argv);
+    *started += Run(ctx, argv);
   } else {
     const char* argv[] = {"xdg-icon-resource", "install", "--novendor", "--mode", "user",
                           "--size", "256", path, icon_name, nullptr};
-    Run(ctx, argv);
+    *started += Run(ctx, argv);
   }
   IconModesOpen(data, context ? context : "apps", icon_name);
   return 1;
@@ -219,9 +249,11 @@ void Hrz7_Kru__DesktopInstall(HriKx_v* ctx, u32) {
   char data[kPathSize];
   UserDataFolder(data, sizeof data);
   InstallExecutable(ctx);
-  u32 icons = InstallIcon(ctx, data, 59, kAppIcon, "Install_2.0: APP-ICON ", nullptr, "Orvanta_ICON");
-  icons |= InstallIcon(ctx, data, 60, kMimeIcon, "Install_2.1: MIME-ICON ", "mimetypes", "application-x-dromelith");
-  if (icons) IconCachesUpdate(ctx);
+  u32 started = 0;  // tools that started: what they wrote is synced at the end
+  u32 icons = InstallIcon(ctx, &started, data, 59, kAppIcon, "Install_2.0: APP-ICON ", nullptr, "Orvanta_ICON");
+  icons |= InstallIcon(ctx, &started, data, 60, kMimeIcon, "Install_2.1: MIME-ICON ", "mimetypes",
+                       "application-x-dromelith");
+  if (icons) started += IconCachesUpdate(ctx);
 
   static char text[65536];
   char path[kPathSize], registered[kPathSize];
@@ -230,11 +262,12 @@ void Hrz7_Kru__DesktopInstall(HriKx_v* ctx, u32) {
   LeftoverDrop(path);
   u32 n = Hrz7_Kru__MimeXmlText(text, sizeof text) - 1;
   // xdg-mime refreshes the MIME database itself.
-  u32 mime = !Hrz7_Kru__FileHolds(path, text, n) || !Hrz7_Kru__FileHolds(registered, text, n);
-  if (mime && WriteInstalled(ctx, path, text, n, 0644)) {
+  const bool described = Hrz7_Kru__FileHolds(path, text, n);
+  u32 mime = !described || !Hrz7_Kru__FileHolds(registered, text, n);
+  if (mime && (described || WriteInstalled(ctx, path, text, n, 0644))) {
     ORV_LOG(ctx, kStep, "Install_3.0: MIME Dromelith ");
     const char* argv[] = {"xdg-mime", "install", "--mode", "user", path, nullptr};
-    Run(ctx, argv);
+    started += Run(ctx, argv);
   }
 
   char entry[kPathSize], log_path[kPathSize], installed[kPathSize];
@@ -285,15 +318,18 @@ void Hrz7_Kru__DesktopInstall(HriKx_v* ctx, u32) {
     Hre5_Kwy__WriteFailed(ctx, kFailure, way.Path, way.Error);
   // Each tool already refreshed what it changed, except the icon theme's
   // index and the desktop entries' database.
-  if (icons) IconsForceUpdate(ctx);
+  if (icons) started += IconsForceUpdate(ctx);
   // A run killed before a tool's turn, or a power cut, leaves that tool's
   // files missing or empty beside files of the program's that are current:
   // such a tool runs again, whatever else this start found.
   const u32 missing = Hrz7_Kru__ToolOutputsMissing(data, PathOf(SYKI_PATH_METADATA));
-  if (desktop || (missing & HRZ7_REFRESH_DESKTOP_DATABASE)) DesktopDatabaseUpdate(ctx);
-  if (missing & HRZ7_REFRESH_MIME_DATABASE) MimeDatabaseUpdate(ctx, data);
+  if (desktop || (missing & HRZ7_REFRESH_DESKTOP_DATABASE)) started += DesktopDatabaseUpdate(ctx);
+  if (missing & HRZ7_REFRESH_MIME_DATABASE) started += MimeDatabaseUpdate(ctx, data);
   // On the disk before the install counts as done (a make's line follows).
-  if (icons || mime || desktop || missing) Hrz7_Kru__ToolOutputsSync(ctx, data, PathOf(SYKI_PATH_METADATA));
+  // The program's own files were synced as they were written; the sync is
+  // for what the tools wrote, so a start whose tools are all missing (each
+  // retried, none started) makes none.
+  if (started) Hrz7_Kru__ToolOutputsSync(ctx, data, PathOf(SYKI_PATH_METADATA));
 }
 
 void Hrz7_Kru__DesktopUninstall(HriKx_v* ctx, u32) {

@@ -3,7 +3,6 @@
 // copy is renamed into place only when it is whole.
 #include "Hrz7_Kru.h"
 #include "Hra6_Ku.h"
-#include "Hre7_Me.h"
 
 #include <errno.h>
 #include <fcntl.h>
@@ -83,8 +82,7 @@ int Hrz7_Kru__FileCopyWhole(const char* destination, const char* source, u32 mod
     return e;
   }
   char temporary[4096];
-  if ((size_t)Utf8_ChyBry__Fo_wu(temporary, sizeof temporary, "%s%s", destination, HRA6_PART_SUFFIX) >=
-      sizeof temporary) {
+  if (!Hra6_Ku__PathFormat(nullptr, 0, temporary, sizeof temporary, "%s%s", destination, HRA6_PART_SUFFIX)) {
     close(in);
     Hra6_Ku__InTheWayNote(way, destination, ENAMETOOLONG);
     return ENAMETOOLONG;

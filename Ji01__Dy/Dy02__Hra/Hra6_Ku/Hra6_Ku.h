@@ -241,6 +241,12 @@ ORV_API u32 Hra6_Ku__LeftoverDropAt(int folder, const char* temp);
 // the start syncs its own folders' parents), or the sync's, the new folder
 // removed again.
 ORV_API int Hra6_Ku__FolderMake(const char* path, u32 mode);
+// A path formatted into out whole, or not at all: one that does not fit is
+// never cut (a cut path names another file), out is left empty and errno is
+// ENAMETOOLONG; unless code is 0, a line at that log code names the whole
+// path. 1 when whole.
+ORV_API u32 Hra6_Ku__PathFormat(HriKx_v* ctx, u32 code, char* out, u32 size, const char* format, ...)
+    __attribute__((format(printf, 5, 6)));
 
 // ---------------------------------------------------------------------------
 // File request: 86 bytes inside its owner's record (the package key record

@@ -1,5 +1,6 @@
 #include "Hra6_Ku.h"
 #include "Hre7_Me.h"
+#include "Hrz4_Bu.h"
 #include "Hrz5_Ki.h"
 
 #include <stdio.h>
@@ -53,8 +54,8 @@ static bool UserDirsLine(const char* line, const char* name, char* out, u32 size
 
 char* Hra6_Ku__XdgUserDirsRead(const char* name) {
   char file[kPathMax];
-  const char* config = getenv("XDG_CONFIG_HOME");
-  if (config && *config)
+  const char* config = Hrz4_Bu__EnvironmentFolder("XDG_CONFIG_HOME");
+  if (config)
     Utf8_ChyBry__Fo_wu(file, sizeof file, "%s/user-dirs.dirs", config);
   else
     Utf8_ChyBry__Fo_wu(file, sizeof file, "%s.config/user-dirs.dirs", HomeFolder());

@@ -1,5 +1,4 @@
 #include "Hra6_Ku.h"
-#include "Hre7_Me.h"
 #include "Hrz4_Bu.h"
 #include "Hrz5_Ki.h"
 
@@ -116,9 +115,10 @@ int Hra6_Ku__PathSetDefault(HriKx_v* ctx, u32 index, const char* label, char** o
     if (!IsArgument(preset)) free(preset);
     if (made) return 1;
   }
-  const char* value = environment_name ? getenv(environment_name) : nullptr;
-  // An empty variable counts as unset, else the suffix would land at the root.
-  if (!value || !*value) value = base;
+  // An empty variable counts as unset, else the suffix would land at the
+  // root; so does a relative XDG folder.
+  const char* value = environment_name ? Hrz4_Bu__EnvironmentFolder(environment_name) : nullptr;
+  if (!value) value = base;
   if (!value) {
     SyKi_l.MoDz->Print("\nPATH[ %02u: %s ] LEFT_BLANK: Path does not exist or we lack access.", index, label);
     return 0;
@@ -127,7 +127,12 @@ int Hra6_Ku__PathSetDefault(HriKx_v* ctx, u32 index, const char* label, char** o
   if (!suffix) return FolderSet(ctx, index, label, out, value, privacy);
   char path[kPathMax];
   size_t n = strlen(value);
-  Utf8_ChyBry__Fo_wu(path, sizeof path, (n && value[n - 1] == '/') ? "%s%s" : "%s/%s", value, suffix);
+  const char* slash = (n && value[n - 1] == '/') ? "" : "/";
+  if (!Hra6_Ku__PathFormat(ctx, 0, path, sizeof path, "%s%s%s", value, slash, suffix)) {
+    SyKi_l.MoDz->Print("\nPATH[ %02u - %s ] NOT_AVAIL( So Try Default Next ): %s%s%s = Path too long.", index, label,
+                       value, slash, suffix);
+    return 0;
+  }
   return FolderSet(ctx, index, label, out, path, privacy);
 }
 
@@ -139,7 +144,8 @@ int Hra6_Ku__LaunchPathSet(HriKx_v* ctx) {
   if (slash && argv0[0] != '.') {
     size_t n = (size_t)(slash - argv0);
     if (n == 0) n = 1;  // a program in "/" lives in "/"
-    if (n >= sizeof folder) n = sizeof folder - 1;
+    // Too long to hold is no folder (a cut one would be another).
+    if (n >= sizeof folder) n = 0;
     memcpy(folder, argv0, n);
     folder[n] = 0;
   } else if (!getcwd(folder, sizeof folder - 1)) {

@@ -4,6 +4,8 @@
 
 #include <stdlib.h>
 #include <string.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -11,6 +13,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 
 #include "Hrx2_Tz.h"
 #include "Hrz1_Ha.h"
@@ -275,47 +280,77 @@ TEST_F(ProgramCache, DamagedFilesAreIgnoredAndRewritten) {
   EXPECT_EQ(g_calls.size(), calls);
 }
 
-// A start killed while it wrote a program leaves its private file, which no
-// later start takes or writes over: a store removes those of writers that are
-// gone, and keeps a live one's (this process's too), what is not a plain file
-// and names of another form.
-TEST_F(ProgramCache, AStoreRemovesThePrivateFilesOfWritersThatAreGone) {
+// A start killed while it wrote a program leaves its temporary. A store
+// removes every one no writer holds locked, whatever id its name carries: a
+// gone process's, this process's own (a pid namespace gives every start the
+// same id), a thread's of this process, another live process's. A held one,
+// what is not a plain file and names of another form stay.
+TEST_F(ProgramCache, AStoreRemovesTheTemporariesNoWriterHolds) {
   std::filesystem::create_directories(Folder);
   const pid_t gone = fork();
   if (gone == 0) _exit(0);
   ASSERT_GT(gone, 0);
   ASSERT_EQ(waitpid(gone, nullptr, 0), gone);
+  // A thread of this process that lives through the store.
+  std::mutex m;
+  std::condition_variable cv;
+  pid_t thread = 0;
+  bool done = false;
+  std::thread waiter([&] {
+    std::unique_lock<std::mutex> lock(m);
+    thread = gettid();
+    cv.notify_all();
+    cv.wait(lock, [&] { return done; });
+  });
+  {
+    std::unique_lock<std::mutex> lock(m);
+    cv.wait(lock, [&] { return thread != 0; });
+  }
   std::string key;
   for (int i = 0; i < 4; ++i) key += "0123456789abcdef";
-  const auto privateName = [&](const std::string& first, pid_t pid, const std::string& before = "") {
+  const auto temporary = [&](const std::string& first, pid_t pid, const std::string& before = "") {
     return Folder + first + key.substr(first.size()) + ".spv." + before + std::to_string(pid) + ".part";
   };
-  enum Kind { PLAIN, FOLDER, LINK };
+  enum Kind { PLAIN, HELD, FOLDER, LINK };
   const struct {
     const char* What;
     std::string Path;
     Kind Laid;
     bool Stays;
   } cases[] = {
-      {"a gone writer's", privateName("1", gone), PLAIN, false},
-      {"a live writer's", privateName("2", getppid()), PLAIN, true},
-      {"this process's", privateName("3", getpid()), PLAIN, true},
-      {"a folder at a gone writer's name", privateName("4", gone), FOLDER, true},
-      {"a link at a gone writer's name", privateName("5", gone), LINK, true},
-      {"upper-case digits", privateName("ABCDEF", gone), PLAIN, true},
-      {"no private name", Folder + "notes." + std::to_string(gone) + ".part", PLAIN, true},
+      {"a gone writer's", temporary("1", gone), PLAIN, false},
+      {"another live process's id, not held", temporary("2", getppid()), PLAIN, false},
+      {"this process's id, not held", temporary("3", getpid()), PLAIN, false},
+      {"a thread's id of this process, not held", temporary("7", thread), PLAIN, false},
+      {"held by its writer", temporary("8", gone), HELD, true},
+      {"a folder at a gone writer's name", temporary("4", gone), FOLDER, true},
+      {"a link at a gone writer's name", temporary("5", gone), LINK, true},
+      {"upper-case digits", temporary("ABCDEF", gone), PLAIN, true},
+      {"no temporary's name", Folder + "notes." + std::to_string(gone) + ".part", PLAIN, true},
       // A user's file that only looks like one: the id is not as a store writes it.
-      {"a gone writer's id with a leading zero", privateName("6", gone, "0"), PLAIN, true},
+      {"a gone writer's id with a leading zero", temporary("6", gone, "0"), PLAIN, true},
   };
   const std::string target = Cache.Path + "/target";
   Write(target, "kept");
+  std::vector<int> held;
   for (const auto& c : cases) {
-    if (c.Laid == PLAIN) Write(c.Path, "left");
+    if (c.Laid == PLAIN || c.Laid == HELD) Write(c.Path, "left");
+    if (c.Laid == HELD) {
+      held.push_back(open(c.Path.c_str(), O_RDONLY | O_CLOEXEC));
+      ASSERT_EQ(flock(held.back(), LOCK_EX | LOCK_NB), 0);
+    }
     if (c.Laid == FOLDER) ASSERT_EQ(mkdir(c.Path.c_str(), 0700), 0);
     if (c.Laid == LINK) ASSERT_EQ(symlink(target.c_str(), c.Path.c_str()), 0);
   }
   ASSERT_EQ(KiVK__ProgramBuild(nullptr, 20, 48), 1u);
   ASSERT_EQ(g_calls.size(), 1u) << "compiled and stored";
+  {
+    std::lock_guard<std::mutex> lock(m);
+    done = true;
+  }
+  cv.notify_all();
+  waiter.join();
+  for (int fd : held) close(fd);
   for (const auto& c : cases) {
     struct stat st {};
     EXPECT_EQ(lstat(c.Path.c_str(), &st) == 0, c.Stays) << c.What;
@@ -323,49 +358,66 @@ TEST_F(ProgramCache, AStoreRemovesThePrivateFilesOfWritersThatAreGone) {
   EXPECT_EQ(Read(target), "kept");
 }
 
-// Whatever sits at this process's private name (a link to a file elsewhere, a
-// link to nothing yet, a folder, a user's file) is neither written through nor
-// removed: the store fails, says the name and why, and the program runs on
-// compiled. Once the name is clear the next build keeps it.
-TEST_F(ProgramCache, AStoreWritesThroughNothingAtItsPrivateName) {
+// Whatever sits at the temporary's own name: a plain file no writer holds
+// (left by a start killed between its write and its rename, under the id
+// every start of a pid namespace gets) is replaced and the program kept.
+// Anything else (a link to a file elsewhere, a link to nothing yet, a folder,
+// a temporary its writer holds) is neither written through nor removed: the
+// store fails, says the name and why, and the program runs on compiled. Once
+// the name is clear the next build keeps it.
+TEST_F(ProgramCache, AStoreReplacesOnlyALeftPlainFileAtItsTemporary) {
   ASSERT_EQ(KiVK__ProgramBuild(nullptr, 20, 48), 1u);
   const std::string file = FileName();
   ASSERT_FALSE(file.empty());
   const std::string kept = Read(file);
   const std::string temp = file + "." + std::to_string(getpid()) + ".part";
   const std::string target = Cache.Path + "/target", nowhere = Cache.Path + "/nowhere";
-  enum Kind { LINK, DANGLING, FOLDER, PLAIN };
+  enum Kind { LINK, DANGLING, FOLDER, HELD, LEFT };
   const struct {
     const char* What;
     Kind Laid;
+    const char* Reason;  // of the line saying the program was not kept; null: kept
   } cases[] = {
-      {"a link to a file elsewhere", LINK},
-      {"a link to a name not there yet", DANGLING},
-      {"a folder", FOLDER},
-      {"a user's file", PLAIN},
+      {"a link to a file elsewhere", LINK, "Too many levels of symbolic links"},
+      {"a link to a name not there yet", DANGLING, "Too many levels of symbolic links"},
+      {"a folder", FOLDER, "File exists"},
+      {"a temporary its writer holds", HELD, "Device or resource busy"},
+      {"a temporary left by a killed start", LEFT, nullptr},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.What);
     std::filesystem::remove(file);
     Write(target, "not the cache's");
+    int held = -1;
     if (c.Laid == LINK) ASSERT_EQ(symlink(target.c_str(), temp.c_str()), 0);
     if (c.Laid == DANGLING) ASSERT_EQ(symlink(nowhere.c_str(), temp.c_str()), 0);
     if (c.Laid == FOLDER) ASSERT_EQ(mkdir(temp.c_str(), 0700), 0);
-    if (c.Laid == PLAIN) Write(temp, "the user's");
+    if (c.Laid == HELD || c.Laid == LEFT) Write(temp, "half a program");
+    if (c.Laid == HELD) {
+      held = open(temp.c_str(), O_RDONLY | O_CLOEXEC);
+      ASSERT_EQ(flock(held, LOCK_EX | LOCK_NB), 0);
+    }
     orvanta_test::ClearLog();
     const size_t calls = g_calls.size();
     KiVK__ProgramSlotFree(20);
     ASSERT_EQ(KiVK__ProgramBuild(nullptr, 20, 48), 1u) << "the program runs on";
     EXPECT_EQ(g_calls.size(), calls + 1) << "compiled";
+    if (held >= 0) close(held);
     EXPECT_EQ(Read(target), "not the cache's");
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(nowhere)));
-    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(file))) << "nothing kept";
     const auto status = std::filesystem::symlink_status(temp).type();
-    EXPECT_EQ(status, c.Laid == FOLDER  ? std::filesystem::file_type::directory
-                      : c.Laid == PLAIN ? std::filesystem::file_type::regular
-                                        : std::filesystem::file_type::symlink);
-    if (c.Laid == PLAIN) EXPECT_EQ(Read(temp), "the user's");
-    EXPECT_EQ(CodeOf("Compiled program not kept: " + temp + ": File exists"), 40) << AllRecords();
+    if (!c.Reason) {
+      EXPECT_EQ(Read(file), kept) << "kept";
+      EXPECT_EQ(status, std::filesystem::file_type::not_found);
+      EXPECT_EQ(CodeOf("Compiled program not kept"), -1) << AllRecords();
+      continue;
+    }
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(file))) << "nothing kept";
+    EXPECT_EQ(status, c.Laid == FOLDER ? std::filesystem::file_type::directory
+                      : c.Laid == HELD ? std::filesystem::file_type::regular
+                                       : std::filesystem::file_type::symlink);
+    if (c.Laid == HELD) EXPECT_EQ(Read(temp), "half a program");
+    EXPECT_EQ(CodeOf("Compiled program not kept: " + temp + ": " + c.Reason), 40) << AllRecords();
     std::filesystem::remove(temp);
   }
   KiVK__ProgramSlotFree(20);

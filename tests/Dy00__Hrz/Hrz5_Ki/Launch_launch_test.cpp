@@ -5,6 +5,9 @@
 #include <stdlib.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <filesystem>
+
 using namespace orvanta_test;
 
 static size_t Find(const std::string& text, const std::string& what, size_t from = 0) {
@@ -47,6 +50,67 @@ TEST(Launch, LogFileBeginsAndEnds) {
   struct stat st;
   ASSERT_EQ(stat(path.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+// Folders from the environment a start cannot use. A relative XDG folder is
+// invalid and ignored, as if unset: the start uses the default under home,
+// and nothing lands below the folder it was started in (the desktop tools it
+// runs see the variable unset too). A data folder so deep that a file's path
+// in it passes the system's limit: that file is not written under a cut name,
+// and a line names the whole path.
+TEST(Launch, FoldersFromTheEnvironmentTheStartCannotUse) {
+  struct Case {
+    std::string What;
+    std::vector<std::string> Env;
+    std::string Made;  // below home: the default folder the start used ("" none)
+    std::string Said;  // a line of the output ("" none)
+  };
+  std::vector<Case> cases;
+  const struct {
+    const char* Name;
+    const char* Default;
+  } xdg[] = {
+      {"XDG_DATA_HOME", ".local/share/Orvanta/Dromelith_Branded/MoDz.000.dm"},
+      {"XDG_STATE_HOME", ".local/state/Orvanta/Log/Orvanta_LOG.w.txt"},
+      {"XDG_CONFIG_HOME", ".config/Orvanta/application-x-dromelith.xml"},
+      {"XDG_BIN_HOME", ".local/bin/Orvanta__LNX_X64.w.elf"},
+      {"XDG_DATA_CACHE", ".cache/Orvanta"},
+      {"XDG_INSTALL", ".local/share/applications/Orvanta.desktop"},
+      {"XDG_TRASH", ".local/share/Trash"},
+      {"XDG_AUTORUN", ".local/config/autorun"},
+      {"XDG_RUNTIME_DIR", ""},  // the start makes its own: a guard row
+  };
+  for (const auto& x : xdg)
+    cases.push_back({std::string("relative ") + x.Name, {std::string(x.Name) + "=rel/" + x.Name}, x.Default, ""});
+
+  // The branded folder's path 4,086 bytes long with its "/": the version
+  // file's name does not fit beside it within 4,096 bytes.
+  TempDir deep;
+  std::string data = deep.Path;
+  const std::string below = "/.local/share/Orvanta/Dromelith_Branded/";
+  while (data.size() + below.size() < 4086) data += "/" + std::string(std::min<size_t>(200, 4086 - below.size() - data.size() - 1), 'd');
+  ASSERT_EQ(data.size() + below.size(), 4086u);
+  std::filesystem::create_directories(data);
+  const std::string branded = data + below;
+  cases.push_back({"a data folder near the path limit", {"XDG_DATA_HOME=" + data}, "",
+                   "PATH_TOO_LONG: " + branded + "MoDz.000.dm: File name too long"});
+
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    TempDir home, work;
+    EntryPackageSeed(home.Path);
+    const RunResult r = RunOrvantaAs({"/usr/bin/env", "-C", work.Path, ORVANTA_EXE}, home.Path, {"-t", "report", "x"}, c.Env);
+    if (c.Said.empty()) EXPECT_EQ(r.Status, 0) << Tail(r.Out);
+    if (!c.Made.empty()) EXPECT_TRUE(std::filesystem::exists(home / c.Made)) << c.Made << "\n" << Tail(r.Out);
+    std::string left;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(work.Path)) left += e.path().string() + "\n";
+    EXPECT_EQ(left, "") << "nothing below the working folder";
+    if (c.Said.empty()) continue;
+    EXPECT_NE(r.Out.find(c.Said), std::string::npos) << Tail(r.Out);
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(branded, ec))
+      EXPECT_NE(e.path().filename().string().rfind("MoDz", 0), 0u) << "written under a cut name: " << e.path().filename();
+  }
 }
 
 // The build time stamp of the log header comes from a header the build writes

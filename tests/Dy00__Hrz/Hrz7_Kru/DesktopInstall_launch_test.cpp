@@ -105,6 +105,14 @@ struct ToolLog {
   }
 };
 
+// A first start with the tools logged, their calls taken: the integration
+// in place for a test to change.
+static RunResult Installed(const TempDir& home, ToolLog& tools) {
+  RunResult r = Start(home, {"-t", "report", "x"}, {tools.Path()});
+  tools.Take();
+  return r;
+}
+
 static u32 ModeOf(const std::string& path) {
   struct stat st;
   return stat(path.c_str(), &st) == 0 ? (u32)(st.st_mode & 07777) : 0u;
@@ -152,6 +160,70 @@ TEST(DesktopInstall, SecondStartRunsNoToolAndEveryToolRunsInUserMode) {
   EXPECT_EQ(calls.find("xdg-icon-resource install"), std::string::npos) << calls;
   EXPECT_NE(ReadFile(Applications(home) + "Orvanta.desktop").find("Exec=Orvanta__LNX_X64.w.elf -t open %u"),
             std::string::npos);
+}
+
+// The theme's icons and their folders left private (a run killed after the
+// icon tool, before the program opened the modes; a power cut before the
+// modes reached the disk): the next start opens them again, with no tool run
+// (the bytes are current), and the start after finds nothing to do.
+TEST(DesktopInstall, AStartOpensTheModesOfIconsLeftPrivate) {
+  TempDir home;
+  ToolLog tools;
+  const RunResult first = Installed(home, tools);
+  ASSERT_EQ(first.Status, 0) << Tail(first.Out);
+  const std::string icons = home.Path + "/.local/share/icons/hicolor/256x256/";
+  const struct {
+    std::string Path;
+    u32 Left, Opened;
+  } items[] = {
+      {icons + "apps", 0700, 0755},
+      {icons + "apps/Orvanta_ICON.png", 0600, 0644},
+      {icons + "mimetypes", 0700, 0755},
+      {icons + "mimetypes/application-x-dromelith.png", 0600, 0644},
+      {home.Path + "/.local/share/icons/hicolor", 0700, 0755},
+  };
+  for (const auto& i : items) ASSERT_EQ(chmod(i.Path.c_str(), i.Left), 0) << i.Path;
+  const RunResult r = Start(home, {"-t", "report", "x"}, {tools.Path()});
+  ASSERT_EQ(r.Status, 0) << Tail(r.Out);
+  for (const auto& i : items) EXPECT_EQ(ModeOf(i.Path), i.Opened) << i.Path;
+  EXPECT_EQ(tools.Take(), "");
+  EXPECT_EQ(DesktopLacks(home.Path), "");
+}
+
+// Without the desktop tools every start retries them (the integration is not
+// whole), but a copy that holds the right bytes is never written again, and
+// with no tool started nothing is synced: the second start costs only the
+// failed tries.
+TEST(DesktopInstall, AStartWithoutTheToolsRewritesNoCurrentCopyAndSyncsNothing) {
+  TempDir home, empty_bin, traces;
+  const std::vector<std::string> env = {"PATH=" + empty_bin.Path};
+  const RunResult first = Start(home, {"-t", "report", "x"}, env);
+  ASSERT_EQ(first.Status, 0) << Tail(first.Out);
+  const std::string copies[] = {Security(home) + "TxKu01__SyKwi__JaPoGwz00__PROG.png",
+                                Security(home) + "TxKu01__SyKwi__JaPoGwz01__DM.png",
+                                Security(home) + "application-x-dromelith.xml"};
+  struct stat before[3];
+  for (int i = 0; i < 3; ++i) ASSERT_EQ(stat(copies[i].c_str(), &before[i]), 0) << copies[i];
+  const std::string log = traces / "second.txt";
+  const RunResult second = RunOrvantaAs({"/usr/bin/strace", "-qq", "-e", "signal=none", "-e",
+                                         "trace=syncfs,rename,renameat,renameat2", "-o", log, ORVANTA_EXE},
+                                        home.Path, {"-t", "report", "x"}, env);
+  ASSERT_EQ(second.Status, 0) << "strace is a test peer (tools/install-deps.sh)\n" << Tail(second.Out);
+  EXPECT_NE(second.Out.find("CLI_Err #"), std::string::npos) << "the tools are retried";
+  for (int i = 0; i < 3; ++i) {
+    struct stat after;
+    ASSERT_EQ(stat(copies[i].c_str(), &after), 0) << copies[i];
+    EXPECT_EQ(after.st_ino, before[i].st_ino) << copies[i] << " replaced";
+    EXPECT_EQ(after.st_ctim.tv_sec * 1000000000LL + after.st_ctim.tv_nsec,
+              before[i].st_ctim.tv_sec * 1000000000LL + before[i].st_ctim.tv_nsec)
+        << copies[i] << " changed";
+  }
+  const std::string trace = ReadFile(log);
+  EXPECT_EQ(trace.find("syncfs("), std::string::npos) << trace;
+  for (const std::string& copy : copies) {
+    const std::string name = copy.substr(copy.rfind('/') + 1);
+    EXPECT_EQ(trace.find("\"" + name + "\""), std::string::npos) << trace;
+  }
 }
 
 // A desktop tool's file missing or emptied beside the program's own files,
@@ -254,9 +326,8 @@ TEST(DesktopInstall, ProgramCopyOnAFullDiskFailsWholeAndSaysWhy) {
 TEST(DesktopInstall, AnIconCopyThatCannotBeWrittenIsNotInstalled) {
   TempDir home;
   ToolLog tools;
-  const RunResult first = Start(home, {"-t", "report", "x"}, {tools.Path()});
+  const RunResult first = Installed(home, tools);
   ASSERT_EQ(first.Status, 0) << Tail(first.Out);
-  tools.Take();
   const std::string copy = Security(home) + "TxKu01__SyKwi__JaPoGwz00__PROG.png", part = copy + ".part";
   const std::string themed = home.Path + "/.local/share/icons/hicolor/256x256/apps/Orvanta_ICON.png";
   const std::string image = ReadFile(copy);

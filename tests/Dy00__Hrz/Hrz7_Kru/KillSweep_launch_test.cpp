@@ -4,8 +4,10 @@
 // where the start and the install run); strace kills a second fresh make at
 // the same count of the same call. `make test` kills before each desktop
 // tool (the program's files in place, the tool yet to run: a kill between a
-// file's rename and its folder's sync leaves the disk as this does);
-// ORVANTA_LONG_TESTS=1 kills at every event, a quarter of an hour.
+// file's rename and its folder's sync leaves the disk as this does) and at
+// the program's first event after each tool's exit (what the tool made in
+// place, the program's own touches after it, such as the icons' modes, yet to
+// come); ORVANTA_LONG_TESTS=1 kills at every event, a quarter of an hour.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <stdlib.h>
@@ -26,14 +28,17 @@ using namespace orvanta_test;
 namespace {
 
 const std::vector<std::string> kMake = {"-t", "make", "Guessing Game"};
-const std::string kEvents = "fsync,fdatasync,mkdir,mkdirat,rename,renameat,renameat2,unlink,unlinkat,rmdir,clone3";
+const std::string kEvents =
+    "fsync,fdatasync,mkdir,mkdirat,rename,renameat,renameat2,unlink,unlinkat,rmdir,chmod,fchmod,fchmodat,clone3";
+// Traced beside the events, never killed at: where a tool's exit is reaped.
+const std::string kReaped = "wait4";
 
 // A make of the program's main thread under strace: traced into log, killed
 // at the count-th call of name when one is given.
 RunResult Make(const std::string& home, const std::vector<std::string>& env, const std::string& log,
                const std::string& name = "", int count = 0) {
   std::vector<std::string> command{"strace", "-qq", "-y", "-e", "signal=none", "-o", log, "-e",
-                                   "trace=" + (name.empty() ? kEvents : name)};
+                                   "trace=" + (name.empty() ? kEvents + "," + kReaped : name)};
   if (count) command.insert(command.end(), {"-e", "inject=" + name + ":signal=KILL:when=" + std::to_string(count)});
   command.push_back(ORVANTA_EXE);
   return RunOrvantaAs(command, home, kMake, env);
@@ -61,10 +66,16 @@ TEST(KillSweep, AFreshMakeKilledAtAnEventThenOneMakeLeavesTheDesktopWhole) {
   std::vector<Event> events;
   std::map<std::string, int> counts;
   const bool every = getenv("ORVANTA_LONG_TESTS") != nullptr;
+  bool reaped = false;  // a tool's exit was reaped: the next event is the one after it
   for (const TracedCall& c : TracedCalls(ReadFile(traces / "reference.txt"))) {
+    if (c.Name == kReaped) {
+      reaped = reaped || c.Succeeded();
+      continue;
+    }
     const int count = ++counts[c.Name];
     const bool tool = c.Name == "clone3" && c.Args.find("CLONE_VFORK") != std::string::npos;
-    if (every || tool) events.push_back({c.Name, Shape(c, reference.Path), count});
+    if (every || tool || reaped) events.push_back({c.Name, Shape(c, reference.Path), count});
+    reaped = false;
   }
   ASSERT_GE(events.size(), 8u) << "the install's tools: two icons, the MIME type, the desktop file's check and "
                                   "the association's, the icon caches, the desktop database";
