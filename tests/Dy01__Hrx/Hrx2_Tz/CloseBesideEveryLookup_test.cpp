@@ -2,11 +2,11 @@
 // whatever road the call takes (with a gate or a grace stretch, or bare).
 // Package 5 is closed and opened again from its files, round after round,
 // while other brains call one of them in a loop, passing their quiet point
-// between two calls as a brain does between operations; one of them passes
-// it only now and then. Every answer is one the call gives with the package
-// loaded or with it closed; nothing crashes or runs away; and once every
-// brain has passed its quiet point, all the memory the closes retired is
-// back in the pool.
+// between two calls as a brain does between operations; one of them never
+// passes it, and ends after a few rounds. Every answer is one the call gives
+// with the package loaded or with it closed; nothing crashes or runs away;
+// and once every brain has passed its quiet point or ended, all the memory
+// the closes retired is back in the pool.
 //
 // A close of package 0 changes nothing, nor does a close refused to a brain
 // that holds one of its records. The store open's install forgets the
@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <mutex>
 
@@ -164,6 +165,13 @@ class CloseBesideEveryLookup : public SaveSweep, public ::testing::WithParamInte
 
   u32 FreeBytes() const { return Pool->ListBytes[HRX6_TIHO]; }
 
+  // Whether round `round` of a sweep runs: a few seconds' worth of them at
+  // most, unless the environment asks for a number of rounds.
+  static bool MoreRounds(u32 round, u32 rounds, Clock::time_point start) {
+    static const bool asked = getenv("ORVANTA_SAVE_SWEEP_ROUNDS") != nullptr;
+    return round < rounds && (asked || Clock::now() - start < std::chrono::seconds(3));
+  }
+
   // The failures the brains saw, the first few.
   Seen Wrong(const std::string& what) {
     std::lock_guard<std::mutex> lock(FailedMutex);
@@ -305,7 +313,9 @@ class CloseBesideEveryLookup : public SaveSweep, public ::testing::WithParamInte
       return std::make_tuple(q, walked, ftell(l.Export), got);
     };
     std::tie(ContainerLoaded, WalkLength, ExportLoaded, GetterLoaded) = measure();
+    EXPECT_EQ(ContainerLoaded.Ti, 1u);
     EXPECT_EQ(ContainerLoaded.TxVx, TxVx_Make(kN, kFields));
+    EXPECT_EQ(GetterLoaded.Read, 1u);
     EXPECT_GT(WalkLength, 0u);
     ASSERT_EQ(Close(), 0u) << All();
     u32 walked_closed = 0;
@@ -363,34 +373,35 @@ TEST_P(CloseBesideEveryLookup, AnswersAsLoadedOrAsClosed) {
   // More brains than processors: a call is then often taken off its
   // processor midway, as on a busy machine, and the close comes meanwhile.
   const u32 looking = std::clamp(2 * std::thread::hardware_concurrency(), 3u, 16u);
-  const u32 rounds = SweepRounds(60);
-  // Brain 0 passes its quiet point only every few rounds: it holds the
-  // giving back up meanwhile, and must not be harmed by it.
-  constexpr u32 kLate = 0, kLateRounds = 4;
+  const u32 rounds = SweepRounds(400);
+  // Brain 0 never passes a quiet point: it holds every giving back up
+  // while it looks, and must not be harmed by that. It ends after a few
+  // rounds, which lets the memory go (the pool holds the retired records of
+  // a few dozen closes).
+  constexpr u32 kLate = 0, kLateRounds = 8;
+  constexpr Clock::rep kIdle = std::numeric_limits<Clock::rep>::max();
   std::atomic<bool> stop{false};
   std::atomic<u32> round{0}, ended{0};
   std::unique_ptr<std::atomic<u64>[]> calls(new std::atomic<u64>[looking]);
+  // When the brain's call under way started (kIdle: none under way).
   std::unique_ptr<std::atomic<Clock::rep>[]> since(new std::atomic<Clock::rep>[looking]);
   std::atomic<u64> seen[kSeen] = {};
   std::vector<std::thread> brains;
   for (u32 b = 0; b < looking; ++b) {
     calls[b] = 0;
-    since[b] = Clock::now().time_since_epoch().count();
+    since[b] = kIdle;
     brains.emplace_back([&, b] {
       Looker l{OtherBrain(5 + b), tmpfile()};
-      u32 reported = 0;
-      for (u32 i = 0; !stop && l.Export; ++i) {
+      if (!l.Export) Wrong("no export file");
+      for (u32 i = 0; l.Export && !stop && (b != kLate || round < kLateRounds); ++i) {
         since[b] = Clock::now().time_since_epoch().count();
         ++seen[(this->*call.Call)(l, i)];
+        since[b] = kIdle;
         l.Ctx.Status = 0;
         ++calls[b];
-        if (b != kLate || round >= reported + kLateRounds) {
-          Hrx2_Tz__QuietPoint(&l.Ctx);
-          reported = round;
-        }
+        if (b != kLate) Hrx2_Tz__QuietPoint(&l.Ctx);
       }
-      if (!l.Export) Wrong("no export file");
-      else fclose(l.Export);
+      if (l.Export) fclose(l.Export);
       ++ended;
     });
   }
@@ -399,7 +410,7 @@ TEST_P(CloseBesideEveryLookup, AnswersAsLoadedOrAsClosed) {
   auto runaway = [&] {
     const Clock::rep now = Clock::now().time_since_epoch().count();
     for (u32 b = 0; b < looking; ++b)
-      if (Clock::duration(now - since[b]) > kRunaway) {
+      if (const Clock::rep from = since[b]; from != kIdle && Clock::duration(now - from) > kRunaway) {
         ADD_FAILURE() << call.Name << ": a call of brain " << b << " has not come back after "
                       << std::chrono::duration_cast<std::chrono::seconds>(kRunaway).count() << " s, round "
                       << round;
@@ -407,18 +418,22 @@ TEST_P(CloseBesideEveryLookup, AnswersAsLoadedOrAsClosed) {
         std::abort();
       }
   };
-  // Every brain makes one whole call after a step before the next.
-  std::vector<u64> before(looking);
+  // The brains call between the steps: one more call than there are
+  // brains, so that at least one call starts after the step and ends
+  // before the next.
   auto calls_after = [&] {
-    for (u32 b = 0; b < looking; ++b) before[b] = calls[b] + 1;
-    for (u32 b = 0; b < looking; ++b)
-      while (calls[b] <= before[b] && ended == 0) {
-        runaway();
-        std::this_thread::yield();
-      }
+    u64 total = 0;
+    for (u32 b = 0; b < looking; ++b) total += calls[b];
+    for (u64 now = 0; now < total + looking + 1 && ended < looking;) {
+      runaway();
+      std::this_thread::yield();
+      now = 0;
+      for (u32 b = 0; b < looking; ++b) now += calls[b];
+    }
   };
   u64 closed = 0, opened = 0;
-  for (; round < rounds && closed == 0 && opened == 0 && seen[kWrong] == 0; ++round) {
+  const Clock::time_point start = Clock::now();
+  for (; MoreRounds(round, rounds, start) && closed == 0 && opened == 0 && seen[kWrong] == 0; ++round) {
     calls_after();
     closed = Close();
     Hrx2_Tz__QuietPoint(&Brain);
@@ -530,14 +545,12 @@ TEST_F(OpenBesideALaneGrowth, ForgetsEveryPlaceInTheNewCompanion) {
   ASSERT_NE(TxKo_KuTi(Record(kN, kLane, 0), 3)->BackingLocation, 0u) << "not kept in the companion";
   // Each round opens these files, the companion gone.
   const std::vector<u8> store = Bytes(Store);
-  // A few seconds unless more rounds are asked for.
-  const bool asked = getenv("ORVANTA_SAVE_SWEEP_ROUNDS") != nullptr;
   const u32 rounds = SweepRounds(1000);
   const Clock::time_point start = Clock::now();
   const KuTi__Pair pair{TxVx_Make(kN, kLane), Tx_TiJy__JxKz_k};
   u32 round = 0;
   u64 growths = 0;
-  for (; round < rounds && (asked || Clock::now() - start < std::chrono::seconds(4)); ++round) {
+  for (; MoreRounds(round, rounds, start); ++round) {
     ASSERT_EQ(Close(), 0u) << "round " << round << "\n" << All();
     Put(Store, store);
     std::error_code gone;
