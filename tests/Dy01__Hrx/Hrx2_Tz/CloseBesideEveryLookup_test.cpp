@@ -199,10 +199,11 @@ class CloseBesideEveryLookup : public SaveSweep, public ::testing::WithParamInte
     return Wrong("collection 10's record reads " + std::to_string(size) + " x " + std::to_string(most));
   }
 
-  // Whether a record of lane 3 (8 records) is in use.
+  // Whether a record of lane 3 (8 records) is in use: mostly records past
+  // its last, which a count read from memory given back puts in use.
   Seen RecordInUse(Looker& l, u32 i) {
-    static constexpr u32 kIndexes[] = {0, kLaneRecords - 1, kLaneRecords, 5000};
-    const u32 index = kIndexes[i % 4];
+    static constexpr u32 kIndexes[] = {0, kLaneRecords, 5000, kLaneRecords - 1, kLaneRecords + 1, 1u << 21};
+    const u32 index = kIndexes[i % std::size(kIndexes)];
     const u32 in_use = Hrx2_Tz__TxKo_Grx_y(&l.Ctx, kLane * 4, TxVx_Make(kN, index));
     if (in_use > 1 || (in_use && index >= kLaneRecords))
       return Wrong("record " + std::to_string(index) + " of an 8-record lane answers " + std::to_string(in_use));
