@@ -1,6 +1,6 @@
 // A close of package 5 beside each exported call that looks its records up,
-// whatever road the call takes (with a gate or a grace stretch, or bare).
-// Package 5 is closed and opened again from its files, round after round,
+// whatever road the call takes (with a gate or bare). Package 5 is closed
+// and opened again from its files, round after round,
 // while other brains call one of them in a loop, passing their quiet point
 // between two calls as a brain does between operations; one of them never
 // passes it, and ends after a few rounds. Every answer is one the call gives
@@ -8,8 +8,8 @@
 // and once every brain has passed its quiet point or ended, all the memory
 // the closes retired is back in the pool.
 //
-// A close of package 0 changes nothing, nor does a close refused to a brain
-// that holds one of its records. The store open's install forgets the
+// A close of package 0 gives nothing back, and one refused to a brain that
+// holds one of its records changes nothing. The store open's install forgets the
 // places in a companion it made anew while another brain grows a lane's
 // records, which copies their descriptors.
 #include <stdio.h>
@@ -24,11 +24,6 @@
 #include "Resolution.h"
 #include "SaveSweep.h"
 #include "SelfTests.h"
-
-// The quiet point of a brain between two operations (it holds no address it
-// looked up), and the closes whose retired memory still waits for one.
-ORV_API void Hrx2_Tz__QuietPoint(HriKx_v* ctx);
-ORV_API u32 Hrx2_Tz__RetiredWaiting(void);
 
 namespace {
 
@@ -469,16 +464,19 @@ INSTANTIATE_TEST_SUITE_P(Calls, CloseBesideEveryLookup, ::testing::ValuesIn(kLoo
                          [](const ::testing::TestParamInfo<Lookup>& info) { return std::string(info.param.Name); });
 
 // Package 0 holds what every package's value descriptors point into: its
-// close is refused, changing nothing, as is a close refused to a brain that
-// holds one of its records (which would wait for itself). The guarded
-// dispatch and creation-log flags stay as they were.
+// close gives nothing back and leaves it loaded; it only leaves the guarded
+// dispatch and the creation log. A close refused to a brain that holds one
+// of its records (which would wait for itself) changes nothing at all.
 using CloseOfPackageZero = CloseBesideEveryLookup;
 
-TEST_F(CloseOfPackageZero, ChangesNothing) {
+TEST_F(CloseOfPackageZero, KeepsThePackageAndARefusedOneKeepsTheFlags) {
   const struct {
     const char* What;
     bool Held;
-  } kCases[] = {{"a record of package 0 held by the closing brain", true}, {"no record held", false}};
+    u64 Answer;
+    u32 FlagsAfter;
+  } kCases[] = {{"a record of package 0 held by the closing brain", true, ORV_WRONG_KIND, 0x1 | 0x2},
+                {"no record held", false, 0, 0}};
   CloseOf(0);
   ForgetTheReports();
   const u32 kFlags = 0x1 | 0x2;
@@ -497,8 +495,8 @@ TEST_F(CloseOfPackageZero, ChangesNothing) {
     const u64 closed = Close();
     if (c.Held) Hrz_YxTo__Yi__My(&Closer, YXTO_D0);
     Hrx2_Tz__QuietPoint(&Brain);
-    EXPECT_TRUE(closed == 0 || closed == (u64)ORV_WRONG_KIND) << closed;
-    EXPECT_EQ(SyKi_l.Flags & kFlags, kFlags) << "a refused close cleared the flags";
+    EXPECT_EQ(closed, c.Answer);
+    EXPECT_EQ(SyKi_l.Flags & kFlags, c.FlagsAfter);
     EXPECT_EQ(TxKu__Avail_yes(&Brain, 0), 1u);
     const void* record = TxKu_TxVx__TxKo_p(&Brain, kLane * 4, id, 0);
     EXPECT_EQ(record, Record(0, kLane, 2));
