@@ -1,11 +1,10 @@
 // The two lock loops of a gate, for the opens of a record by identifier (the
 // opens of a gate word have loops of their own, Gates.cpp). `find` gives the
 // gate's address again after every wait: a record's item block may move
-// while its gate is waited for. A null address gives up. From each lookup to
-// the step on the gate it found the thread marks a grace stretch
-// (Hrz0_Yx.h): a close gives a package's records back only once no lookup
-// finds them and no stretch under way may still hold one's address bare.
-// The lookups that take no gate at all mark theirs the same way.
+// while its gate is waited for. A null address gives up. Between a lookup
+// and the step on the gate it found, the address is bare: a close retires
+// a package's memory rather than giving it back (Hrz0_Yx.h, Grace), so the
+// address stays good until this thread's next quiet point.
 #pragma once
 
 #include <immintrin.h>
@@ -30,58 +29,35 @@ inline bool TryGuard(YxToGate* g, u32 brain) {
 // The writer's look at the reader count while it holds the guard.
 inline bool NoReaders(const YxToGate* g) { return __atomic_load_n(&g->Readers, __ATOMIC_SEQ_CST) == 0; }
 
-// The stretch between a record's lookup and the first step on its gate
-// (Hrz0_Yx.h, Grace): marked in the thread's row, never across a wait.
+// The thread's row in the grace table (Hrz0_Yx.h, Grace).
 [[gnu::tls_model("initial-exec")]] inline thread_local Hrz0_Yx__GraceRow* tGraceRow;
 
-// Stretches never nest: each lock loop, and each lookup without a gate,
-// ends its own before it returns or calls another. The mark is a release
-// store, as the leave's is: a wait that reads it, the next stretch's, in
-// place of the leave's, is then ordered after everything the stretch before
-// did (a plain store on x86 all the same).
-inline void GraceEnter() {
-  Hrz0_Yx__GraceRow* r = tGraceRow;
-  if (!r) [[unlikely]]
-    r = Hrz0_Yx__GraceJoin();
-  __atomic_store_n(&r->Seq, r->Seq + 1, __ATOMIC_RELEASE);
-  // The lookups after the mark must not be read before it: on a machine
-  // without membarrier the processor is told so; else the compiler only.
-  if (r->Fence)
-    __atomic_thread_fence(__ATOMIC_SEQ_CST);
-  else
-    __atomic_signal_fence(__ATOMIC_SEQ_CST);
+// Whoever may look records up is online from then on: a row the first time.
+inline void GraceOnline() {
+  if (!tGraceRow) [[unlikely]]
+    Hrz0_Yx__GraceJoin();
 }
 
-inline void GraceLeave() {
-  Hrz0_Yx__GraceRow* r = tGraceRow;
-  __atomic_store_n(&r->Seq, r->Seq + 1, __ATOMIC_RELEASE);
+// The package registry, where every lookup of a package's records starts:
+// its reader is online from then on.
+inline JxKo__Ti_t* PackageRegistry() {
+  GraceOnline();
+  return SyKi_l.PackageRegistry;
 }
 
 // Taking the guard never gives up; `attempt` carries on across the waits of
 // one open so that the back-off grows with them.
-// `g` is the gate found first, or null to look it up. Called inside the
-// caller's grace stretch (its lookup's), which it ends: the gate answered
-// is held, the stretch over; every wait lies outside it, and every lookup
-// after a wait inside a new one.
+// `g` is the gate found first, or null to look it up.
 template <class Find>
 inline YxToGate* TakeGuard(Find find, u32 brain, u32* attempt, YxToGate* g = nullptr) {
   if (!g) g = find();
-  if (!g) {
-    GraceLeave();
-    return nullptr;
-  }
+  if (!g) return nullptr;
   __builtin_prefetch(g, 1);
   if (__atomic_load_n(&g->Guard, __ATOMIC_RELAXED) != 0) _mm_pause();
   while (!TryGuard(g, brain)) {
-    GraceLeave();
     Hrz_Yield__BackOffStep(brain, ++*attempt);
-    GraceEnter();
-    if (!(g = find())) {
-      GraceLeave();
-      return nullptr;
-    }
+    if (!(g = find())) return nullptr;
   }
-  GraceLeave();
   return g;
 }
 
@@ -125,7 +101,7 @@ inline void TakeBackWriter(YxToGate* g) {
 template <class Find>
 inline YxToGate* LockExclusive(Find find, u32 brain) {
   u32 attempt = 0;
-  GraceEnter();
+  GraceOnline();
   YxToGate* g = TakeGuard(find, brain, &attempt);
   if (!g) return nullptr;
   if (NoReaders(g)) return g;
@@ -133,10 +109,8 @@ inline YxToGate* LockExclusive(Find find, u32 brain) {
   for (;;) {
     ReleaseGuard(g, brain);
     Hrz_Yield__BackOffStep(brain, ++attempt);
-    GraceEnter();
     if (ShuttingDown()) {
       if ((g = find())) TakeBackWriter(g);
-      GraceLeave();
       return nullptr;
     }
     if (!(g = TakeGuard(find, brain, &attempt))) return nullptr;
@@ -168,23 +142,16 @@ inline bool EnterUnguarded(YxToGate* g) {
 template <class Find>
 inline YxToGate* LockShared(Find find, u32 brain) {
   u32 attempt = 0;
-  GraceEnter();
+  GraceOnline();
   YxToGate* g = find();
-  if (!g) {
-    GraceLeave();
-    return nullptr;
-  }
-  if (EnterUnguarded(g)) {
-    GraceLeave();
-    return g;
-  }
+  if (!g) return nullptr;
+  if (EnterUnguarded(g)) return g;
   g = TakeGuard(find, brain, &attempt, g);
   if (!g) return nullptr;
   while (__atomic_load_n(&g->WritersWaiting, __ATOMIC_ACQUIRE) != 0) {
     ReleaseGuard(g, brain);
     Hrz_Yield__BackOffStep(brain, ++attempt);
     if (ShuttingDown()) return nullptr;
-    GraceEnter();
     if (!(g = TakeGuard(find, brain, &attempt))) return nullptr;
   }
   __atomic_add_fetch(&g->Readers, 1, __ATOMIC_RELAXED);

@@ -34,12 +34,11 @@ constexpr const char* kFileExclusive = "Hrz0_Yx__YxTo02__Bri";
 // A gate word the caller names, not a record it looks up: most are a pool's,
 // a table's or the log ring's, which nothing gives back, but a package
 // record's gate may be shut for good by a close or a move while the open
-// waits, and a close gives its memory back after. So each take of the guard
-// runs inside a grace stretch (Hrz0_Yx.h), and an open that must wait first
-// finds out there which record, if any, the word is the gate of; after
-// every wait it looks that record up again, inside the next stretch, before
-// it touches the word. A record no longer found there (its package closed,
-// or it moved) ends the open, as does a shut gate. Only the opens that must
+// waits (its memory stays good meanwhile: a close retires it, Hrz0_Yx.h).
+// So an open that must wait first finds out which record, if any, the word
+// is the gate of; after every wait it looks that record up again before it
+// touches the word. A record no longer found there (its package closed, or
+// it moved) ends the open, as does a shut gate. Only the opens that must
 // wait pay for the search.
 struct Word {
   YxToGate* Gate;
@@ -58,10 +57,10 @@ bool GateOfRecordIn(const KuTi* d, const YxToGate* g, u32* i) {
   return true;
 }
 
-// Inside a stretch, or with the word's guard held: the word is where it was.
+// With the word's guard held, or before the first wait: the word is where it was.
 void Place(Word* w) {
   w->Placed = true;
-  const JxKo__Ti_t* registry = SyKi_l.PackageRegistry;
+  const JxKo__Ti_t* registry = PackageRegistry();
   const u32 packages = registry ? KuTi_Most(&registry->JxKz_KuTi) : 0;
   for (u32 p = 0; p < packages; ++p) {
     const KuTi* records = hrx2_tz::PackageCollections(p);
@@ -80,7 +79,7 @@ void Place(Word* w) {
   }
 }
 
-// Inside a stretch after a wait: the record's gate as a lookup finds it now
+// After a wait: the record's gate as a lookup finds it now
 // (none when its package closed), or the word itself when it is no record's.
 YxToGate* FoundAgain(const Word& w) {
   if (w.Lane == 0) return w.Gate;
@@ -106,12 +105,11 @@ bool LockWordExclusive(YxToGate* g, u32 brain) {
   Word w{g, false, 0, 0, 0};
   u32 attempt = 0;
   bool raised = false;
-  GraceEnter();
+  GraceOnline();
   for (;;) {
     if (TryGuard(g, brain)) {
       if (NoReaders(g)) {
         if (raised) TakeBackWriter(g);
-        GraceLeave();
         return true;
       }
       if (!raised) __atomic_add_fetch(&g->WritersWaiting, 1, __ATOMIC_RELAXED);
@@ -120,22 +118,15 @@ bool LockWordExclusive(YxToGate* g, u32 brain) {
       ReleaseGuard(g, brain);
     } else {
       if (!w.Placed) Place(&w);
-      if (!raised && ShutGuard(g)) {
-        GraceLeave();
-        return false;
-      }
+      if (!raised && ShutGuard(g)) return false;
     }
-    GraceLeave();
     Hrz_Yield__BackOffStep(brain, ++attempt);
-    GraceEnter();
     if (YxToGate* now = FoundAgain(w); now != g) {
       if (raised && now) TakeBackWriter(now);
-      GraceLeave();
       return false;
     }
     if (raised && ShuttingDown()) {
       TakeBackWriter(g);
-      GraceLeave();
       return false;
     }
   }
@@ -146,17 +137,13 @@ bool LockWordShared(YxToGate* g, u32 brain) {
   Word w{g, false, 0, 0, 0};
   u32 attempt = 0;
   bool writers = false;  // the guard was taken once, with a writer waiting
-  GraceEnter();
-  if (EnterUnguarded(g)) {
-    GraceLeave();
-    return true;
-  }
+  GraceOnline();
+  if (EnterUnguarded(g)) return true;
   for (;;) {
     if (TryGuard(g, brain)) {
       if (__atomic_load_n(&g->WritersWaiting, __ATOMIC_ACQUIRE) == 0) {
         __atomic_add_fetch(&g->Readers, 1, __ATOMIC_RELAXED);
         ReleaseGuard(g, brain);
-        GraceLeave();
         return true;
       }
       writers = true;
@@ -164,19 +151,11 @@ bool LockWordShared(YxToGate* g, u32 brain) {
       ReleaseGuard(g, brain);
     } else {
       if (!w.Placed) Place(&w);
-      if (ShutGuard(g)) {
-        GraceLeave();
-        return false;
-      }
+      if (ShutGuard(g)) return false;
     }
-    GraceLeave();
     Hrz_Yield__BackOffStep(brain, ++attempt);
     if (writers && ShuttingDown()) return false;
-    GraceEnter();
-    if (FoundAgain(w) != g) {
-      GraceLeave();
-      return false;
-    }
+    if (FoundAgain(w) != g) return false;
   }
 }
 

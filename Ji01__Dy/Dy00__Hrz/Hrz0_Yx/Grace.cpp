@@ -1,15 +1,14 @@
-// The rows of the threads that look records up, and the wait that outlasts
-// every stretch under way (Hrz0_Yx.h). The marks cost two plain stores per
-// open: the order they need is paid by the rare waiter, whose membarrier
-// runs a full barrier on every processor running one of this process's
-// threads, so a mark still in a store buffer is seen, and a lookup after
-// the barrier sees the records gone. A kernel without it (or one that
-// refuses the registration) leaves each mark with a fence of its own,
-// decided once before the first row is handed out.
-#include <linux/membarrier.h>
+// The rows of the threads that look records up, and the epochs that tell
+// when retired memory may go back (Hrz0_Yx.h). A quiet point costs one load
+// and one store. The one order that matters is a joining thread's against a
+// retiring close: the thread publishes its row, then reads the registry; the
+// close unpublishes the package, then raises the epoch, then reads the
+// rows. With a full fence between each side's store and load, either the
+// thread finds the package gone or the close finds the thread's row, with
+// an epoch older than the new one (store-buffering with fences on both
+// sides). A thread that reads the registry has a row (GraceOnline), so
+// nobody that can hold a retired address is missing from the table.
 #include <pthread.h>
-#include <sys/syscall.h>
-#include <unistd.h>
 
 #include <mutex>
 
@@ -21,30 +20,23 @@ namespace {
 struct GraceTable {
   Hrz0_Yx__GraceRow Rows[HRZ0_YX_GRACE_ROWS];
   u32 Taken[HRZ0_YX_GRACE_ROWS];
-  u32 High;  // rows ever handed out: the wait looks below it
-  u32 Fence;
+  u32 High;    // rows ever handed out: the check looks below it
+  u64 Epoch;   // from 1: a row's 0 means nobody is there
   pthread_key_t Key;
 };
-GraceTable gGrace;
+GraceTable gGrace{{}, {}, 0, 1, {}};
 std::once_flag gGraceOnce;
 
-int Membarrier(int command) { return (int)syscall(SYS_membarrier, command, 0, 0); }
-
-// A thread ending gives its row back (its stretches have all ended); a
+// A thread ending gives its row back: it holds no address any more. A
 // lookup in a later destructor of the thread takes a row again.
 void Leave(void* row) {
   Hrz0_Yx__GraceRow* r = (Hrz0_Yx__GraceRow*)row;
   hrz0_yx::tGraceRow = nullptr;
+  __atomic_store_n(&r->Seen, 0ull, __ATOMIC_RELEASE);
   __atomic_store_n(&gGrace.Taken[r->Index], 0u, __ATOMIC_RELEASE);
 }
 
-void Start() {
-  const int offered = Membarrier(MEMBARRIER_CMD_QUERY);
-  const bool expedited = offered > 0 && (offered & MEMBARRIER_CMD_PRIVATE_EXPEDITED) &&
-                         Membarrier(MEMBARRIER_CMD_REGISTER_PRIVATE_EXPEDITED) == 0;
-  gGrace.Fence = expedited ? 0 : 1;
-  pthread_key_create(&gGrace.Key, Leave);
-}
+void Start() { pthread_key_create(&gGrace.Key, Leave); }
 
 }  // namespace
 
@@ -57,10 +49,12 @@ Hrz0_Yx__GraceRow* Hrz0_Yx__GraceJoin(void) {
           !__atomic_compare_exchange_n(&gGrace.Taken[i], &free, 1u, false, __ATOMIC_ACQUIRE, __ATOMIC_RELAXED))
         continue;
       Hrz0_Yx__GraceRow* r = &gGrace.Rows[i];
-      r->Fence = gGrace.Fence;
       r->Index = i;
       for (u32 high = __atomic_load_n(&gGrace.High, __ATOMIC_RELAXED); high <= i;)
         if (__atomic_compare_exchange_n(&gGrace.High, &high, i + 1, false, __ATOMIC_RELEASE, __ATOMIC_RELAXED)) break;
+      __atomic_store_n(&r->Seen, __atomic_load_n(&gGrace.Epoch, __ATOMIC_ACQUIRE), __ATOMIC_RELEASE);
+      // The row is seen before any lookup of the thread (the file's top).
+      __atomic_thread_fence(__ATOMIC_SEQ_CST);
       hrz0_yx::tGraceRow = r;
       pthread_setspecific(gGrace.Key, r);
       return r;
@@ -69,16 +63,19 @@ Hrz0_Yx__GraceRow* Hrz0_Yx__GraceJoin(void) {
   }
 }
 
-void Hrz0_Yx__GraceWait(void) {
-  std::call_once(gGraceOnce, Start);
-  if (gGrace.Fence || Membarrier(MEMBARRIER_CMD_PRIVATE_EXPEDITED) != 0)
-    __atomic_thread_fence(__ATOMIC_SEQ_CST);
+void Hrz0_Yx__GraceQuiet(void) {
+  if (Hrz0_Yx__GraceRow* r = hrz0_yx::tGraceRow)
+    __atomic_store_n(&r->Seen, __atomic_load_n(&gGrace.Epoch, __ATOMIC_ACQUIRE), __ATOMIC_RELEASE);
+}
+
+u64 Hrz0_Yx__GraceRetire(void) { return __atomic_add_fetch(&gGrace.Epoch, 1, __ATOMIC_SEQ_CST); }
+
+u32 Hrz0_Yx__GracePassed(u64 epoch) {
+  __atomic_thread_fence(__ATOMIC_SEQ_CST);
   const u32 high = __atomic_load_n(&gGrace.High, __ATOMIC_ACQUIRE);
   for (u32 i = 0; i < high; ++i) {
-    const Hrz0_Yx__GraceRow* r = &gGrace.Rows[i];
-    const u64 seq = __atomic_load_n(&r->Seq, __ATOMIC_ACQUIRE);
-    if (!(seq & 1)) continue;
-    for (u32 attempt = 1; __atomic_load_n(&r->Seq, __ATOMIC_ACQUIRE) == seq; ++attempt)
-      Hrz_Yield__BackOffStep(0, attempt);
+    const u64 seen = __atomic_load_n(&gGrace.Rows[i].Seen, __ATOMIC_ACQUIRE);
+    if (seen != 0 && seen < epoch) return 0;
   }
+  return 1;
 }

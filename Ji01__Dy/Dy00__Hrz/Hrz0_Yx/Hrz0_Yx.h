@@ -62,7 +62,7 @@ ORV_API JxKo__Ti_t* Hrz_YxTo__Ya__TxKo__My_pk(HriKx_v* ctx, u32 slot, u32 lane, 
 // itself (`found`, non-null, what the opens' own lookup gives, under the
 // block change count `changes` read before that lookup): the same checks,
 // waits and answers, without the first lookup while the count still holds
-// inside the open's grace stretch (below); else the open looks again.
+// when the open looks; else the open looks again.
 ORV_API JxKo__Ti_t* Hrz0_Yx__OpenFoundRecord(HriKx_v* ctx, u32 slot, u32 lane, u32 identifier, u32 exclusive,
                                              JxKo__Ti_t* found, u64 changes);
 // A record's gate taken without a slot, for callers inside operations whose
@@ -125,31 +125,37 @@ ORV_API u32 Hrz0_Yx__HoldsHere(const HriKx_v* ctx, const YxToGate* gate);
 // The "already Opened" report of an open (ends the process).
 ORV_API void Hrz0_Yx__GateMisuse(HriKx_v* ctx, u32 slot, u32 line, const char* name, const char* file);
 
-// Bare addresses of records. A brain that looks a record up holds its
-// address bare until its first step on the gate there (a take, a raised
-// reader count) has answered: a close that gives the records' memory back
-// meanwhile must not let that step land in memory someone else owns by then.
-// Each thread that looks records up marks such a stretch in a row of its own
-// (odd Seq while inside; the opens' lock loops do it, GateLock.h), never
-// across a wait. A close that has made the records unreachable (no lookup
-// finds them any more) calls GraceWait, which returns once every stretch
-// under way at its call has ended; only then does the memory go back. The
-// marks are plain stores: GraceWait makes them visible with the system's
-// membarrier, or, where that is missing, every mark is followed by a fence.
+// Memory given back late (quiescent-state reclamation). A thread that looks
+// records up may hold their addresses bare, with no gate, for as long as an
+// operation lasts; so a close does not give a package's memory back. It
+// makes the package unreachable first (no lookup finds it any more), then
+// retires the memory under a new epoch (GraceRetire) and goes on: it waits
+// for nobody. Every thread that may look records up has a row: it takes one
+// at its first read of the package registry (GraceOnline) and is online from
+// then on, until it ends. It reports a quiet point (GraceQuiet) where it holds
+// no address it looked up: between two operations of a brain's loop, between
+// two frames of the host loop. Memory retired under epoch E may go back once
+// every online row has reported a quiet point at E or later (GracePassed); a
+// thread that reports late only delays that.
 struct alignas(64) Hrz0_Yx__GraceRow {
-  u64 Seq;     // odd while the thread holds a looked-up record's address bare
-  u32 Fence;   // 1: the mark is followed by a fence (no membarrier here)
+  u64 Seen;    // the epoch read at the thread's last quiet point; 0 while no thread has the row
   u32 Index;   // the row's place in the table
-  u8 Spare[48];
+  u8 Spare[52];
 };
 static_assert(sizeof(Hrz0_Yx__GraceRow) == 64);
-static_assert(offsetof(Hrz0_Yx__GraceRow, Fence) == 8);
-static_assert(offsetof(Hrz0_Yx__GraceRow, Index) == 12);
+static_assert(offsetof(Hrz0_Yx__GraceRow, Index) == 8);
 constexpr u32 HRZ0_YX_GRACE_ROWS = 512;
 // The calling thread's row, taken on first use and given back when the
 // thread ends (a thread past the table's room waits for a row).
 ORV_API Hrz0_Yx__GraceRow* Hrz0_Yx__GraceJoin(void);
-ORV_API void Hrz0_Yx__GraceWait(void);
+// A quiet point of the calling thread (a thread without a row has nothing
+// to report).
+ORV_API void Hrz0_Yx__GraceQuiet(void);
+// A new epoch for memory made unreachable just before the call: the epoch
+// its giving back waits for.
+ORV_API u64 Hrz0_Yx__GraceRetire(void);
+// 1 once every online thread has reported a quiet point at `epoch` or later.
+ORV_API u32 Hrz0_Yx__GracePassed(u64 epoch);
 
 // One randomised back-off step for attempt k (from 1): odd k sleeps
 // r * ((k & 7) + 1) ns, k & 2 one pause hint, k & 4 sleeps r microseconds,

@@ -65,11 +65,10 @@ JxKo__Ti_t* Open(HriKx_v* ctx, u32 slot, u32 lane, u32 identifier, u32 mode, boo
                  JxKo__Ti_t* known = nullptr, u64 known_changes = 0) {
   const u32 brain = ctx->BrainNumber;
   for (;;) {
-    // Looked up inside the lock's grace stretch, first and after every
-    // wait: the record's block may have moved, or its package closed, since
-    // anyone looked before. A record the caller found is taken as it is
-    // while the change count it was found under holds (read inside the
-    // stretch, that count answers for the address as a lookup would).
+    // Looked up first and after every wait: the record's block may have
+    // moved, or its package closed, since anyone looked before. A record the
+    // caller found is taken as it is while the change count it was found
+    // under holds (that count answers for the address as a lookup would).
     auto gate = [&]() -> YxToGate* {
       JxKo__Ti_t* r = known && KuTi__Changes() == known_changes ? known : Find(lane, identifier);
       known = nullptr;

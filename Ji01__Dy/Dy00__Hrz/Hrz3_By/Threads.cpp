@@ -81,6 +81,9 @@ u32 ProcessorCount(HriKx_v* b) {
 // scheduled plan, 2 for an idle plan (taken only when `idle` allows).
 u32 Work(HriKx_v* b, bool idle) {
   if (__atomic_load_n(&SyKi_l.ExitLevel, __ATOMIC_ACQUIRE) > 9) return 0;
+  // Between two plans the brain holds no address it looked up: what closes
+  // retired may go back (Hrz0_Yx.h, Grace).
+  Hrx2_Tz__QuietPoint(b);
   Hri1_Sz__HriKx__JzKo__ChyStz(b);
   // A status is the result of the plan that set it, for that plan's caller;
   // carried into the next round it would fail that plan's first add.
@@ -113,6 +116,7 @@ void* Hrz3_By__THREAD_Fe(void* arg) {
   if (setjmp(retire)) Retire(b);
   f64 idle_after = 0;  // seconds since start of this brain's next idle visit
   for (;;) {
+    Hrx2_Tz__QuietPoint(b);
     const u32 phase = __atomic_load_n(&SyKi_l.Phase, __ATOMIC_ACQUIRE);
     // The phase seen is stored before the counter is raised: a broadcast
     // that counts this worker finds its phase seen stored.

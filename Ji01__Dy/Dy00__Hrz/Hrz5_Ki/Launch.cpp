@@ -209,6 +209,8 @@ void Hrz5_Ki__RunLoop(HriKx_v* ctx) {
   }
   HriKx_v* admin = WindowRuntimeStart(ctx);
   for (;;) {
+    // Between two frames this thread holds no address it looked up.
+    Hrx2_Tz__QuietPoint(admin ? admin : ctx);
     if (!Hrz4_Bu__HostFrame(ctx)) break;
     if (admin) {
       Hra1_Mz__SdlFeed__Snapshot();

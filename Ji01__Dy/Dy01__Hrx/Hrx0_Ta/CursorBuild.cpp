@@ -1,8 +1,8 @@
 // Building a cursor: everything the index routines need that does not move
 // with the block (sizes, comparator, key position). Addresses come only with
 // an open. The build takes no gate: it copies what it needs of the block's
-// descriptor inside a grace stretch (GateLock.h), so a close of the package
-// meanwhile either waits for the copy or has made the records unreachable
+// descriptor; a close of the package meanwhile retires the records rather
+// than giving them back (Hrz0_Yx.h, Grace), or has made them unreachable
 // first, and the build then answers as for a package not loaded.
 #include "Dumps.h"
 #include "CursorSupport.h"
@@ -35,10 +35,9 @@ struct Described {
   u32 ElementSize;
 };
 
-// The descriptor found and read inside one stretch; false when there is
+// The descriptor found and read; false when there is
 // none (no such record, or the package is not loaded).
 bool Describe(HriKx_v* ctx, const ToVy& e, TxKu__Header* h, Described* out) {
-  hrz0_yx::GraceEnter();
   const KuTi* r = KriChe__KuTi_TxVx__KuTi_p(ctx, nullptr, e.Brz_NoVy.KiTo_q, e.TxVx, h);
   if (r) {
     out->Layout = (u32)r->Ta.LayoutBits | (u32)r->Ta.Parts << 8;
@@ -46,7 +45,6 @@ bool Describe(HriKx_v* ctx, const ToVy& e, TxKu__Header* h, Described* out) {
     out->KeyType = r->Ta.KeyType;
     out->ElementSize = KuTi_ElementSize(r);
   }
-  hrz0_yx::GraceLeave();
   return r != nullptr;
 }
 

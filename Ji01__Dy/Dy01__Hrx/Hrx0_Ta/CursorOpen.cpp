@@ -26,9 +26,8 @@ TxKu__Header* LoadedPackage(HriKx_v* ctx, u32 id) {
 
 // The container's record as the gate's own lookup finds it, from the
 // registry row already in hand: lane record, then the record. Read as the
-// lookups without a gate read them, by a brain that holds the record, or
-// inside a grace stretch: a growth may publish the records anew, a close
-// take them away.
+// lookups without a gate read them: a growth may publish the records anew,
+// a close take them away (retired, Hrz0_Yx.h, Grace).
 JxKo__Ti_t* RecordIn(TxKu__Header* h, u32 lane, u32 id) {
   if (KuTi_ElementSize(&h->Collections) < sizeof(JxKo__Ti_t)) return nullptr;
   const auto* l = (const JxKo__Ti_t*)hrx2_tz::BlockElement(&h->Collections, lane);
@@ -165,9 +164,8 @@ u32 Hrx0_Ta__YxTo__Ya_y(HriKx_v* ctx, Hrx0_Ta__Cursor* c, u32 exclusive) {
     if (!record) tPass.Borrowed[exclusive ? 1 : 0] = false;
   } else {
     // The open by identifier in mode 0, its record found from the registry
-    // row in hand: inside the lock loop's grace stretch, first and again
-    // after every wait (GateLock.h), since a growth may move the record
-    // meanwhile and a close take it away.
+    // row in hand: first and again after every wait (GateLock.h), since a
+    // growth may move the record meanwhile and a close take it away.
     if (ctx->GateSlots[slot]) {
       ctx->GateSlots[slot] = nullptr;
       Reopened(ctx, exclusive);

@@ -267,11 +267,9 @@ u32 Hrx2_Tz__Ti_Grx_y(HriKx_v* ctx, u32 kind, u32 id, u32 index) {
     if (!Hrx2_Tz__TxKu_p(TxVx_Package(id))) return 0;
   }
   // Nothing is held before the record's gate: the lane's count is read
-  // inside a grace stretch, as a close may give the records back meanwhile.
-  hrz0_yx::GraceEnter();
+  // bare, as a close may take the records away meanwhile (it retires them).
   const JxKo__Ti_t* lane_record = Hrx2_Tz__Jx_p(TxVx_Package(id), lane);
   const bool counted = lane_record && TxVx_Index(id) < KuTi_Used(&lane_record->JxKz_KuTi);
-  hrz0_yx::GraceLeave();
   if (!counted) return 0;
   if (lane != 0 && sub == 0) return 0;
   JxKo__Ti_t* record = Hrz_YxTo__Ya__TxKo__Chy_p(ctx, YXTO_A2, lane, id, 0);
@@ -283,11 +281,9 @@ u32 Hrx2_Tz__Ti_Grx_y(HriKx_v* ctx, u32 kind, u32 id, u32 index) {
       if (lane == 0 && ctx->Mind) memcpy(&collection, (const u8*)ctx->Mind + 116, 4);
       if (lane == 7) memcpy(&collection, (const u8*)record + 108 + 8 * (sub - 1), 4);
       // The groups' collection may lie in another package, whose close the
-      // record's gate does not keep out: its count is read in a stretch too.
-      hrz0_yx::GraceEnter();
+      // record's gate does not keep out: its count is read bare too.
       const JxKo__Ti_t* c = Hrx2_Tz__Jx_p(TxVx_Package(collection), TxVx_Index(collection));
       in_use = c && index < KuTi_Used(&c->JxRe_KuTi);
-      hrz0_yx::GraceLeave();
     } else {
       const KuTi* block = TxKo_KuTi(record, sub);
       in_use = block && index < block->Fo;

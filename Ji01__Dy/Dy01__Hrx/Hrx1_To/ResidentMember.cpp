@@ -142,7 +142,7 @@ struct Found {
   f->RecordsStamped = false;
   if (lane == 0) {
     if (kind != Tx_TiJy__JzSpy_k || !ctx || !ctx->TopicFrame) return false;
-    const JxKo__Ti_t* registry = SyKi_l.PackageRegistry;
+    const JxKo__Ti_t* registry = hrz0_yx::PackageRegistry();
     if (!registry || TxVx_Package(r->TxVx) >= registry->JxKz_KuTi.Most) return false;
     if (r->Ti >= kRelativeSlots || r->Ti >= ctx->TopicFrame->NextFree) return false;
     // The slot's type as Hrx2_Tz__JzSpy_Jy reads it; below the relative
@@ -245,8 +245,8 @@ struct Run {
 };
 [[gnu::tls_model("initial-exec")]] thread_local Run tRun;
 
-// Inside the caller's stretch: the kept record and block are read only
-// while the change count they were found under holds.
+// The kept record and block are read only while the change count they were
+// found under holds.
 const Kept* KeptIn(const ToVy* r) {
   const u64 changes = KuTi__Changes();
   const u32 tick = __atomic_load_n(&SyKi_l.Tick, __ATOMIC_RELAXED);
@@ -271,10 +271,7 @@ const Kept* KeptIn(const ToVy* r) {
 const Kept* KeptFor(const ToVy* r) {
   if (!tRun.On) [[likely]]
     return nullptr;
-  hrz0_yx::GraceEnter();
-  const Kept* k = KeptIn(r);
-  hrz0_yx::GraceLeave();
-  return k;
+  return KeptIn(r);
 }
 
 void Keep(const ToVy* r, const Found& f, u64 changes, u32 tick) {
@@ -306,7 +303,7 @@ void Keep(const ToVy* r, const Found& f, u64 changes, u32 tick) {
   return true;
 }
 
-// ResidentTypeOf inside its stretch: the pass reads the change count first.
+// ResidentTypeOf: the pass reads the change count first.
 bool TypeOfIn(HriKx_v* ctx, const ToVy* r, JyNo__Ti_t** out, u32* offset, JyKo__Ti_t** record) {
   Pass pass;
   Found f{};
@@ -330,7 +327,7 @@ bool TypeOfIn(HriKx_v* ctx, const ToVy* r, JyNo__Ti_t** out, u32* offset, JyKo__
   return true;
 }
 
-// ResidentPrepare inside its stretch.
+// ResidentPrepare past its lane test.
 bool PrepareIn(const ToVy* reference, Use use, u32 touch, Target* t) {
   Pass pass;
   Found f;
@@ -373,10 +370,7 @@ bool PrepareIn(const ToVy* reference, Use use, u32 touch, Target* t) {
 }  // namespace
 
 bool ResidentTypeOf(HriKx_v* ctx, const ToVy* r, JyNo__Ti_t** out, u32* offset, JyKo__Ti_t** record) {
-  hrz0_yx::GraceEnter();
-  const bool found = TypeOfIn(ctx, r, out, offset, record);
-  hrz0_yx::GraceLeave();
-  return found;
+  return TypeOfIn(ctx, r, out, offset, record);
 }
 
 bool KeptTypeOf(const ToVy* r, JyNo__Ti_t** out, u32* offset, JyKo__Ti_t** record) {
@@ -386,10 +380,7 @@ bool KeptTypeOf(const ToVy* r, JyNo__Ti_t** out, u32* offset, JyKo__Ti_t** recor
 bool ResidentPrepare(const ToVy* reference, Use use, u32 touch, Target* t) {
   // Lane 0 (expanded by the full steps) and immediates are the full steps'.
   if (KiTo_KyJy(reference->Brz_NoVy.KiTo_q) == 0) return false;
-  hrz0_yx::GraceEnter();
-  const bool found = PrepareIn(reference, use, touch, t);
-  hrz0_yx::GraceLeave();
-  return found;
+  return PrepareIn(reference, use, touch, t);
 }
 
 }  // namespace hrx1_to

@@ -12,10 +12,10 @@
 
 namespace hrx1_to {
 
-// These read the package records they pass inside a grace stretch of their
-// own (GateLock.h), as the other lookups without a gate do: a close of a
-// package waits for them, or they find it not loaded and decline. The
-// addresses they answer are the caller's to use, as the full steps' are.
+// These read the package records they pass without a gate, as the other
+// lookups without a gate do: a close of a package retires its memory
+// (Hrz0_Yx.h, Grace), or they find it not loaded and decline. The addresses
+// they answer are the caller's to use, as the full steps' are.
 
 // ToVy__Te__JyKo_v on a valid reference or an immediate: the member's
 // descriptor and offset and the type record it belongs to.
@@ -32,8 +32,7 @@ bool ResidentPrepare(const ToVy* reference, Use use, u32 touch, Target* t);
 // Hrx1_To__JyKo__JyNo_p for a type whose record is known not to be stored
 // (so not seeded either): the catalogue row's whole-type descriptor, or null.
 JyNo__Ti_t* CatalogueWhole(u32 type);
-// Hrx1_To__JyKo__JyNo_p inside the caller's grace stretch (stretches do not
-// nest).
+// Hrx1_To__JyKo__JyNo_p.
 JyNo__Ti_t* TypeDescriptor(u32 type);
 
 // ToVy__Te__JyKo_v without the one pass.

@@ -274,10 +274,7 @@ JyNo__Ti_t* WholeOf(const CatalogueRow* r) {
   return &whole.Of[r - kRows];
 }
 
-// The seeded type record of package 0, without loading or reporting. Package
-// 0 closes like any other: its records are read inside the caller's grace
-// stretch (GateLock.h), so its close waits for the reads or has made them
-// find nothing first.
+// The seeded type record of package 0, without loading or reporting.
 JyKo__Ti_t* Seeded(u32 type) {
   if (TxVx_Package(type) != 0) return nullptr;
   JxKo__Ti_t* types = hrx2_tz::KeptCollection(0, Tx_KyJy__Jy__Jx, KuTi__Changes());
@@ -304,10 +301,7 @@ JyNo__Ti_t* hrx1_to::TypeDescriptor(u32 type) {
 }
 
 JyNo__Ti_t* Hrx1_To__JyKo__JyNo_p(u32 type) {
-  hrz0_yx::GraceEnter();
-  JyNo__Ti_t* d = hrx1_to::TypeDescriptor(type);
-  hrz0_yx::GraceLeave();
-  return d;
+  return hrx1_to::TypeDescriptor(type);
 }
 
 JyNo__Ti_t* hrx1_to::CatalogueWhole(u32 type) {
@@ -317,7 +311,6 @@ JyNo__Ti_t* hrx1_to::CatalogueWhole(u32 type) {
 
 i32 Hrx1_To__JyKo__Frz(HriKx_v* ctx, u32 type, u32* size, u32* flags, JyNo__Ti_t** descriptor) {
   if (TxVx_Package(type) == 0) {
-    hrz0_yx::GraceEnter();
     JyKo__Ti_t* t = Seeded(type);
     JyNo__Ti_t* whole = t ? SeededWhole(t) : nullptr;
     if (whole) {
@@ -325,7 +318,6 @@ i32 Hrx1_To__JyKo__Frz(HriKx_v* ctx, u32 type, u32* size, u32* flags, JyNo__Ti_t
       *flags = t->Flags;
       if (descriptor) *descriptor = whole;
     }
-    hrz0_yx::GraceLeave();
     if (whole) return ORV_OK;
   }
   const CatalogueRow* r = Find(type);

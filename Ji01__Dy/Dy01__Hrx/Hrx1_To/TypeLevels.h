@@ -22,26 +22,18 @@ inline u32 WithPathIndex(u32 kind_word, u32 level, u32 index) {
 
 // How far a type's record is in the store: a catalogue type of package 0
 // has none before the seeder has run, and is then looked up in the catalogue.
-// The record is looked at inside a grace stretch (GateLock.h), with no gate
-// held: a close of the type's package may give its records back meanwhile,
+// The record is looked at with no gate held: a close of the type's package
+// may take its records away meanwhile (it retires them, Hrz0_Yx.h, Grace),
 // and then the answer is as for a package not loaded.
 // A slot is a record place in the lane, named or not; a seeded record has
 // its field group.
 enum class Stored : u32 { kNone, kSlot, kNamed, kSeeded };
 
-// The look itself, for a caller already inside a stretch.
-inline Stored TypeStoredInStretch(u32 type) {
+inline Stored TypeStoredAs(u32 type) {
   const auto* record = (const JyKo__Ti_t*)Hrx2_Tz__JxKz_p(TxVx_Package(type), Tx_KyJy__Jy__Jx, TxVx_Index(type));
   if (!record) return Stored::kNone;
   if (!TxKo_Named(record)) return Stored::kSlot;
   return record->Groups[0] >> 32 ? Stored::kSeeded : Stored::kNamed;
-}
-
-inline Stored TypeStoredAs(u32 type) {
-  hrz0_yx::GraceEnter();
-  const Stored found = TypeStoredInStretch(type);
-  hrz0_yx::GraceLeave();
-  return found;
 }
 
 inline bool TypeStored(u32 type) { return TypeStoredAs(type) >= Stored::kNamed; }

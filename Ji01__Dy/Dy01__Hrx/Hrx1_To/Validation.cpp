@@ -36,17 +36,15 @@ bool LaneZero(HriKx_v* ctx, const ToVy* r) {
   }
 }
 
-// A record of lanes 1-6 and its block: looked up inside a grace stretch
-// (GateLock.h), since a close may take the records away meanwhile.
+// A record of lanes 1-6 and its block: looked up without a gate; a close
+// that takes the records away meanwhile retires them (Hrz0_Yx.h, Grace).
 bool RecordAndBlock(HriKx_v* ctx, const ToVy* r, TxKu__Header* h) {
   const u32 k = r->Brz_NoVy.KiTo_q, sub = KiTo_VeJy(k);
-  hrz0_yx::GraceEnter();
   bool valid = false;
   if (JxKo__Ti_t* l = LaneRecord(h, KiTo_KyJy(k)); l && TxVx_Index(r->TxVx) < KuTi_Most(&l->JxKz_KuTi)) {
     const KuTi* b = sub ? TxKu__ToVy__KuTi_p(ctx, k, r->TxVx, h) : nullptr;
     valid = sub == 0 || (b && r->Ti < KuTi_Most(b));
   }
-  hrz0_yx::GraceLeave();
   return valid;
 }
 
@@ -91,7 +89,7 @@ void WalkPath(HriKx_v* ctx, const ToVy* r) {
 
 i32 ToVy__VzGri_y(HriKx_v* ctx, const ToVy* r) {
   if (!r) return 0;
-  const JxKo__Ti_t* registry = SyKi_l.PackageRegistry;
+  const JxKo__Ti_t* registry = hrz0_yx::PackageRegistry();
   if (!registry || TxVx_Package(r->TxVx) >= registry->JxKz_KuTi.Most) return 0;
   const u32 k = r->Brz_NoVy.KiTo_q;
   if (KiTo_KyJy(k) == 0) {
@@ -116,12 +114,10 @@ JyKo__Ti_t* MemberOf(HriKx_v* ctx, u32 type, u32 kind, JyNo__Ti_t** out, u32* of
   u32 o = 0;
   JyKo__Ti_t* record = nullptr;
   // Whether the type's record is in the store, and if not the catalogue's
-  // answer, inside one grace stretch (GateLock.h): the records of the type's
-  // package may go with its close meanwhile.
-  hrz0_yx::GraceEnter();
-  const bool seeded = TypeStoredInStretch(named) == Stored::kSeeded;
+  // answer: the records of the type's package may go with its close
+  // meanwhile (retired, Hrz0_Yx.h, Grace).
+  const bool seeded = TypeStoredAs(named) == Stored::kSeeded;
   JyNo__Ti_t* whole = seeded ? nullptr : TypeDescriptor(named);
-  hrz0_yx::GraceLeave();
   if (seeded) record = Hrx2_Tz__Va__NoVy__JyKo_v(ctx, type, kind, &d, &o);
   if (!record) {
     // Not in the store: the catalogue's whole-type descriptor, or the empty type's.

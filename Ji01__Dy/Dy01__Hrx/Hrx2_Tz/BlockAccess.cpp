@@ -28,9 +28,8 @@ ORV_API void* KuTi__TiYy__Frz_p(HriKx_v* ctx, KuTi* d, u32 id, u32 kind_word, u3
 
 // Without a record: the package's records read as the lookups without a
 // gate read them (BoundedLookups.h), since a growth may publish them anew
-// and a close take them away meanwhile (the caller holds a gate that keeps
-// the close out, or marks a grace stretch around the call and its use of
-// the answer).
+// and a close take them away meanwhile (a close retires their memory until
+// the caller's next quiet point: Hrz0_Yx.h, Grace).
 ORV_API KuTi* KriChe__KuTi_TxVx__KuTi_p(HriKx_v* ctx, void* record, u32 k, u32 id, TxKu__Header* h) {
   const u32 lane = KiTo_KyJy(k), sub = KiTo_VeJy(k);
   if (lane == 0) return Hrx2_Tz__MindGroups(ctx);

@@ -61,6 +61,14 @@ u32 Take(HriKx_v* ctx, KuTi* d, const KuTi__Pair* pair, bool* zeroed) {
   const u32 policy = Policy(d, pair->Id);
   Hrx6_Ku__PoolGateOpen(ctx, pool);
   KuTi__BlockHeader* chunk = Hrx6_Ku__Vu__ChzSi_p(ctx, pool, ListFor(d->Flags), (u32)bytes);
+  // Memory that closes retired may be due by now (Hrx6_Ku.h): a pool that
+  // is short gets it back first, and the take tries once more.
+  if (!chunk && ctx) {
+    Hrx6_Ku__PoolGateClose(ctx, pool);
+    const bool given = Hrx6_Ku__RetiredGiveBack(ctx) != 0;
+    Hrx6_Ku__PoolGateOpen(ctx, pool);
+    if (given) chunk = Hrx6_Ku__Vu__ChzSi_p(ctx, pool, ListFor(d->Flags), (u32)bytes);
+  }
   if (!chunk) {
     Hrx6_Ku__PoolGateClose(ctx, pool);
     d->Data = nullptr;

@@ -4,6 +4,7 @@
 // the block it indexes before an address is formed.
 #pragma once
 
+#include "GateLock.h"
 #include "Hrz5_Ki.h"
 #include "RecordStore.h"
 
@@ -25,7 +26,7 @@ namespace hrx2_tz {
 }
 
 inline TxKu__Header* PackageHeader(u32 package) {
-  JxKo__Ti_t* registry = SyKi_l.PackageRegistry;
+  JxKo__Ti_t* registry = hrz0_yx::PackageRegistry();
   if (!registry || registry->JxKz_KuTi.ElementSize < sizeof(TxKu__Header)) return nullptr;
   return (TxKu__Header*)BlockElement(&registry->JxKz_KuTi, package);
 }

@@ -1,13 +1,12 @@
 // The kind table, the two short forms and the member-path depth. The kinds
 // whose type is a field of their owning record reach it through the lane's
 // item block with touch, which loads the block when it has expired. That
-// read takes no gate: it runs inside a grace stretch (GateLock.h), so a
-// close of the package waits for it or has made the records unreachable
-// first, and reads the lane's count and element size as the lookups without
-// a gate do, since a growth publishes them meanwhile. A load is a wait, so
-// it runs outside the stretch, under a shared hold of the lane's owner
-// (collection record `lane`), which keeps both a close and a move of the
-// lane's records out.
+// read takes no gate: a close of the package retires its memory rather
+// than giving it back (Hrz0_Yx.h, Grace), and the read takes the lane's
+// count and element size as the lookups without a gate do, since a growth
+// publishes them meanwhile. A load runs under a shared hold of the lane's
+// owner (collection record `lane`), which keeps both a close and a move of
+// the lane's records out.
 #include "BoundedLookups.h"
 #include "GateLock.h"
 #include "Hrz5_Ki.h"
@@ -41,16 +40,14 @@ u32 FieldOf(KuTi* d, const u8* data, u32 g, u32 offset) {
   return v;
 }
 
-// The field read where the records block has memory, inside one stretch.
+// The field read where the records block has memory.
 Reach ReadField(u32 package, u32 lane, u32 g, u32 offset, u32* v) {
-  hrz0_yx::GraceEnter();
   Reach reach = kNoRecord;
   if (KuTi* d = LaneRecords(package, lane, g, offset)) {
     const u8* data = KuTi_Data(d);
     reach = data ? kRead : kNoMemory;
     if (data) *v = FieldOf(d, data, g, offset);
   }
-  hrz0_yx::GraceLeave();
   return reach;
 }
 

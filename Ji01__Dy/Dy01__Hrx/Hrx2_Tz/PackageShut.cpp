@@ -148,9 +148,8 @@ void OpenPackageGates(const KuTi* records) {
 }
 
 bool HeldInPackage(const HriKx_v* ctx, u32 package) {
-  // The records looked at stay while this stretch lasts: a close gives them
-  // back only once every stretch under way has ended (GraceWait).
-  hrz0_yx::GraceEnter();
+  // The records looked at stay until this thread's next quiet point: a
+  // close retires them (Hrz0_Yx.h, Grace).
   const KuTi* records = PackageCollections(package);
   bool held = false;
   // Read as the lookups without a gate read them (BoundedLookups.h): a
@@ -164,7 +163,6 @@ bool HeldInPackage(const HriKx_v* ctx, u32 package) {
       held = HeldIn(ctx, KuTi_Data(d), count, KuTi_ElementSize(d));
     }
   }
-  hrz0_yx::GraceLeave();
   return held;
 }
 

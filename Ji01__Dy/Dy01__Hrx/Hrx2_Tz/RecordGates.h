@@ -7,7 +7,10 @@
 #pragma once
 
 #include <chrono>
+#include <unordered_set>
+#include <vector>
 
+#include "Hrx6_Ku.h"
 #include "RecordStore.h"
 
 namespace hrx2_tz {
@@ -75,12 +78,30 @@ void OpenCopiedGates(HriKx_v* ctx, const GatedRecords& old, u8* to, u32 copied);
 // the records as they were taken. Answers kShutAll, kShutNone when there is
 // no record 1 (the package is not loaded), or kShutStopped when the
 // shut-down phase ended a wait: nothing is taken then. The caller holds the
-// package's save mark; it makes the records unreachable, waits out the bare
-// addresses (Hrz0_Yx__GraceWait) and only then gives memory back, or lets
-// the gates go again (OpenPackageGates).
+// package's save mark; it makes the records unreachable and retires their
+// memory (Hrz0_Yx.h, Grace), or lets the gates go again (OpenPackageGates).
 enum ShutResult : u32 { kShutNone, kShutAll, kShutStopped };
 ShutResult ShutPackage(HriKx_v* ctx, u32 package, KuTi* records);
 void OpenPackageGates(const KuTi* records);
+
+// What a close gives back, retired first (Hrz0_Yx.h, Grace): gathered while
+// the records are walked, each chunk then names no owner (so that no owner's
+// search, nor a later close of the package opened again, finds it), and
+// handed over whole. Nothing in the memory is written: a lookup that still
+// holds an address reads the package as it was. The walk meets some blocks
+// twice (a lane's records are also its owner's items): each memory is
+// retired once.
+struct Retiring {
+  std::vector<Hrx6_Ku__Retired> Chunks;
+  std::unordered_set<const u8*> Seen;  // the blocks' memory retired so far
+};
+// A block's memory.
+void RetireBlock(HriKx_v* ctx, Retiring* r, const KuTi* d);
+// A block of records with what their moves left in use (BlockResize.cpp).
+void RetireRecords(HriKx_v* ctx, Retiring* r, const KuTi* records);
+// Handed over: it goes back at a quiet point once every online thread has
+// passed one since (Hrx2_Tz__QuietPoint).
+void Retire(HriKx_v* ctx, Retiring* r);
 
 // Whether this brain holds (in its slots or its notes) the gate of one of
 // the package's records. A brain that does must not wait for the package's

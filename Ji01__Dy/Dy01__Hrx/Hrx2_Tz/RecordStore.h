@@ -587,10 +587,18 @@ ORV_API void KuTi__HrxChx(HriKx_v* ctx, KuTi* block);
 // the memory its moves left in use, whose shut gates late waiters may still
 // try until the records are gone.
 ORV_API void Hrx2_Tz__RecordsChx(HriKx_v* ctx, KuTi* records);
+// A brain's quiet point (Hrz0_Yx.h, Grace): between two operations it holds
+// no address it looked up. Reported, and then what closes retired goes back
+// once every online thread has passed one since. Without a context nothing
+// goes back here (no pool gate could be held).
+ORV_API void Hrx2_Tz__QuietPoint(HriKx_v* ctx);
+// How many closes' retired memory still waits to go back.
+ORV_API u32 Hrx2_Tz__RetiredWaiting(void);
 // The descriptor holding elements of (kind word, record or null, identifier)
 // in the given package; null for a destroyed or missing record, or a package
 // not loaded. Without a record it takes no gate: the caller holds one that
-// keeps the package's close out, or calls it inside a grace stretch.
+// keeps the package's close out, or relies on a close retiring the
+// records it reads (Hrz0_Yx.h, Grace).
 ORV_API KuTi* KriChe__KuTi_TxVx__KuTi_p(HriKx_v* ctx, void* record, u32 kind_word, u32 id, TxKu__Header* package);
 ORV_API u32 KuTi__TxMyKu__KoVy__ChyYz(HriKx_v* ctx, KuTi* block);
 

@@ -24,12 +24,8 @@ JxKo__Ti_t* HoldRecord(HriKx_v* ctx, u32 lane, u32 identifier, bool busy_fails, 
   *hold = {};
   // From the lookup to the first step on the gate the address is bare: a
   // close may give the records back once no lookup finds them (GateLock.h).
-  hrz0_yx::GraceEnter();
   JxKo__Ti_t* r = WalkedRecord(TxVx_Package(identifier), lane, TxVx_Index(identifier));
-  if (!r) {
-    hrz0_yx::GraceLeave();
-    return nullptr;
-  }
+  if (!r) return nullptr;
   // A brain that holds the record already keeps the growths out itself; a
   // second take would wait for its own hold.
   const u32 brain = Hrz0_Yx__LockBrain(ctx);
@@ -39,11 +35,9 @@ JxKo__Ti_t* HoldRecord(HriKx_v* ctx, u32 lane, u32 identifier, bool busy_fails, 
     // Busy: held exclusively, a writer waiting, or found in memory a move
     // has left (its gate is shut for good).
     const bool entered = hrz0_yx::EnterUnguarded(&r->Gate);
-    hrz0_yx::GraceLeave();
     if (!entered) return nullptr;
     Hrz0_Yx__HoldAside(&r->Gate, 0, 0);
   } else {
-    hrz0_yx::GraceLeave();
     if (!held && !(r = Hrz0_Yx__LockRecord(lane, identifier, brain, 0))) return nullptr;
   }
   *hold = {r, brain, held ? 0u : 1u};

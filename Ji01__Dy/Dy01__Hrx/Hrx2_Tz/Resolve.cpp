@@ -7,6 +7,7 @@
 #include <string.h>
 
 #include "Dumps.h"
+#include "GateLock.h"
 #include "Hri1_Sz.h"
 #include "Hrx1_To.h"
 #include "Hrx5_Ji.h"
@@ -58,7 +59,7 @@ u8* Materialise(HriKx_v* ctx, KuTi* b, u32 id, u32 kind) {
 }
 
 TxKu__Header* PackageRow(u32 package) {
-  JxKo__Ti_t* registry = SyKi_l.PackageRegistry;
+  JxKo__Ti_t* registry = hrz0_yx::PackageRegistry();
   if (!registry) return nullptr;
   const KuTi* b = &registry->JxKz_KuTi;
   const u32 most = KuTi_Most(b);

@@ -18,6 +18,7 @@
 
 #include <string.h>
 
+#include "GateLock.h"
 #include "Hrx1_To.h"
 #include "Hrz5_Ki.h"
 #include "RecordStore.h"
@@ -55,7 +56,7 @@ inline void StampAt(u8* data, u32 tick, u32 touch) {
 // The lane records of a resident package; Data null when the package is not
 // resident or its rows are not laid out as package rows.
 inline ResidentBlock ResidentLanes(u32 id) {
-  const JxKo__Ti_t* registry = SyKi_l.PackageRegistry;
+  const JxKo__Ti_t* registry = hrz0_yx::PackageRegistry();
   if (!registry) [[unlikely]]
     return {};
   const ResidentBlock rows = ReadBlock(&registry->JxKz_KuTi);

@@ -1,4 +1,5 @@
 // The runtime's cells and brain fields the record store reads.
+#include "GateLock.h"
 #include "StoreCells.h"
 
 #include "Hri1_Sz.h"
@@ -6,7 +7,7 @@
 
 u32 Hrx2_Tz__Tick(void) { return __atomic_load_n(&SyKi_l.Tick, __ATOMIC_RELAXED); }
 JxKo__Ti_t* Hrx2_Tz__PoolRegistry(void) { return SyKi_l.PoolRegistry; }
-JxKo__Ti_t* Hrx2_Tz__PackageRegistry(void) { return SyKi_l.PackageRegistry; }
+JxKo__Ti_t* Hrx2_Tz__PackageRegistry(void) { return hrz0_yx::PackageRegistry(); }
 
 // The raw index is compared with the frame's next-free index, before a
 // topic-relative index is made absolute: such an index answers 0.

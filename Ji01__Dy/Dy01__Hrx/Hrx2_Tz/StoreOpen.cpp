@@ -12,6 +12,7 @@
 #include "StoreCells.h"
 #include "StoreCheck.h"
 #include "StoreFiles.h"
+#include "WalkHolds.h"
 
 namespace {
 
@@ -276,19 +277,23 @@ void Install(Opening* o, TxKu__Header* h) {
   // finds the records as they were read in, and the row as installed.
   constexpr size_t records = offsetof(TxKu__Header, Collections) + offsetof(KuTi, Data);
   static_assert(records + sizeof(u8*) <= mark);
+  // The new companion holds none of the old one's blocks: forgotten while
+  // the records are this brain's alone. Once published, other brains grow a
+  // lane's records, which copies the descriptors in them elsewhere.
+  if (o->CompanionMadeNew) {
+    Hrx2_Tz__KuTi__TaFu_t it{};
+    it.Id = TxVx_Make(o->N, 0);
+    while (KuTi* d = hrx2_tz::NextBlockIn(o->Ctx, &it, nullptr, &o->S.Collections)) KuTi_ForgetCompanionCopy(d);
+  }
   memcpy(h, &o->S, records);
   memcpy((u8*)h + records + sizeof(u8*), (const u8*)&o->S + records + sizeof(u8*), mark - records - sizeof(u8*));
   memcpy((u8*)h + after, (const u8*)&o->S + after, sizeof *h - after);
   __atomic_store_n(&h->Collections.Data, o->S.Collections.Data, __ATOMIC_RELEASE);
   KuTi__Changed();
-  if (!o->CompanionMadeNew && !(SyKi_Flags() & 1)) return;
+  if (!(SyKi_Flags() & 1)) return;
   Hrx2_Tz__KuTi__TaFu_t it{};
   it.Id = TxVx_Make(o->N, 0);
-  while (KuTi* d = Hrx2_Tz__KuTi__TaFu(o->Ctx, &it)) {
-    // The new companion holds none of the old one's blocks.
-    if (o->CompanionMadeNew) KuTi_ForgetCompanionCopy(d);
-    if (SyKi_Flags() & 1) KuTi__TxMyKu__KoVy__ChyYz(o->Ctx, d);
-  }
+  while (KuTi* d = Hrx2_Tz__KuTi__TaFu(o->Ctx, &it)) KuTi__TxMyKu__KoVy__ChyYz(o->Ctx, d);
 }
 
 // Loaded already: its memory is newer than its file and other brains may

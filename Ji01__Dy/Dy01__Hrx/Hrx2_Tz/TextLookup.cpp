@@ -1,6 +1,7 @@
 // Byte lookup of a text value. The fill-pattern check guards against reading
 // a group that another brain has appended but not yet written: the group is
 // treated as missing, since waiting for it to change could wait forever.
+#include "GateLock.h"
 #include "Hri1_Sz.h"
 #include "Hrz5_Ki.h"
 #include "Resolution.h"
@@ -13,7 +14,7 @@ namespace {
 constexpr u32 kFillA = 0x55555555, kFillB = 0xAAAAAAAA;
 
 bool Registered(u32 package) {
-  const JxKo__Ti_t* registry = SyKi_l.PackageRegistry;
+  const JxKo__Ti_t* registry = hrz0_yx::PackageRegistry();
   return registry && registry->JxKz_KuTi.Data && package < registry->JxKz_KuTi.Most;
 }
 

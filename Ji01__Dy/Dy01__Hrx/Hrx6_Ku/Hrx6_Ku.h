@@ -136,6 +136,32 @@ ORV_API u32 Hrx6_Ku__Vu__Chx(HriKx_v* ctx, Hrx6_Ku__BreKo* pool, KuTi__BlockHead
 // Gives back every chunk in use whose header names the owner pair; answers
 // the bytes given back.
 ORV_API u32 Hrx6_Ku__Vu__OwnedChx(HriKx_v* ctx, Hrx6_Ku__BreKo* pool, u32 owner, u32 kind);
+// Retired chunks: kept in use after their owner went, until every thread
+// that may still hold their addresses has passed a quiet point (Hrz0_Yx.h,
+// Grace); a close retires a package's memory so. A retired chunk names no
+// owner, so that no owner's search finds it (nor a later close of the
+// package opened again). Retire and OwnedRetire run under the pool gate.
+struct Hrx6_Ku__Retired {
+  u32 Pool;  // row of the pool registry
+  u32 Unused;
+  KuTi__BlockHeader* Chunk;
+};
+static_assert(sizeof(Hrx6_Ku__Retired) == 16);
+ORV_API void Hrx6_Ku__Vu__Retire(KuTi__BlockHeader* chunk);
+// Retires up to `room` chunks in use that name the pair as their owner, into
+// `out`; answers how many (fewer than `room`: none is left).
+ORV_API u32 Hrx6_Ku__Vu__OwnedRetire(Hrx6_Ku__BreKo* pool, u32 owner, u32 kind, KuTi__BlockHeader** out, u32 room);
+// Hands retired chunks over under one new epoch, for memory made
+// unreachable before the call; with a context, gives back what is due.
+ORV_API void Hrx6_Ku__RetiredAdd(HriKx_v* ctx, const Hrx6_Ku__Retired* chunks, u32 count);
+// Gives back, each under its pool gate, the chunks whose epoch every online
+// thread has passed (nothing while another thread is at it); answers how
+// many hand-overs went back.
+ORV_API u32 Hrx6_Ku__RetiredGiveBack(HriKx_v* ctx);
+// How many hand-overs still wait to go back.
+ORV_API u32 Hrx6_Ku__RetiredWaiting(void);
+// The retired chunks inside a region about to be freed are gone with it.
+ORV_API void Hrx6_Ku__RetiredForget(const u8* memory, u64 bytes);
 ORV_API void Hrx6_Ku__BreKo__Pulse__BriYu(HriKx_v* ctx, Hrx6_Ku__BreKo* pool);
 ORV_API void Hrx6_Ku__BreKo__Pak__SpoCho_Expire__ChyNu_To_TiHo(HriKx_v* ctx, Hrx6_Ku__BreKo* pool, u32 limit);
 ORV_API u32 Hrx6_Ku__BreKo__Eval_Pak__yes(HriKx_v* ctx, Hrx6_Ku__BreKo* pool);

@@ -120,6 +120,7 @@ ORV_API u32 Hrx6_Ku__BreKo__Chz_Yz_wq(HriKx_v* ctx, Hrx6_Ku__BreKo* pool, u32 id
 // (containment, a late take) reads the freed memory.
 ORV_API void Hrx6_Ku__BreKo__Chx(Hrx6_Ku__BreKo* pool) {
   if (!pool) return;
+  Hrx6_Ku__RetiredForget(pool->Memory, (u64)pool->TableBytes + pool->Usable);
   free(pool->Memory);
   pool->Memory = nullptr;
   pool->Usable = 0;

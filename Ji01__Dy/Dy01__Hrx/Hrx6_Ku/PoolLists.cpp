@@ -131,19 +131,41 @@ static u32 Release(HriKx_v* ctx, Hrx6_Ku__BreKo* pool, KuTi__BlockHeader* chunk)
   return bytes;
 }
 
-// Gives back every chunk in use that names the pair as its owner: the
-// chunks a block's moves left in use go back with the block.
-ORV_API u32 Hrx6_Ku__Vu__OwnedChx(HriKx_v* ctx, Hrx6_Ku__BreKo* pool, u32 owner, u32 kind) {
-  if (!pool || !pool->Memory) return 0;
-  u32 bytes = 0;
+// Every chunk in use that names the pair as its owner, to `f` (which may
+// take it off its list).
+template <class F>
+void EachOwned(Hrx6_Ku__BreKo* pool, u32 owner, u32 kind, F f) {
+  if (!pool || !pool->Memory) return;
   for (u32 c = 0; c < pool->LevelCount; ++c)
     for (u32 list = HRX6_SPOCHO; list <= HRX6_KOGWE; ++list)
       for (u32 o = LevelOf(pool, c)->Lists[list].First; o;) {
         KuTi__BlockHeader* chunk = At(pool, o);
         o = chunk->Next;
-        if (chunk->Owner == owner && chunk->OwnerKind == kind) bytes += Release(ctx, pool, chunk);
+        if (chunk->Owner == owner && chunk->OwnerKind == kind) f(chunk);
       }
+}
+
+// Gives back every chunk in use that names the pair as its owner: the
+// chunks a block's moves left in use go back with the block.
+ORV_API u32 Hrx6_Ku__Vu__OwnedChx(HriKx_v* ctx, Hrx6_Ku__BreKo* pool, u32 owner, u32 kind) {
+  u32 bytes = 0;
+  EachOwned(pool, owner, kind, [&](KuTi__BlockHeader* chunk) { bytes += Release(ctx, pool, chunk); });
   return bytes;
+}
+
+ORV_API void Hrx6_Ku__Vu__Retire(KuTi__BlockHeader* chunk) {
+  chunk->Owner = 0;
+  chunk->OwnerKind = 0;
+}
+
+ORV_API u32 Hrx6_Ku__Vu__OwnedRetire(Hrx6_Ku__BreKo* pool, u32 owner, u32 kind, KuTi__BlockHeader** out, u32 room) {
+  u32 n = 0;
+  EachOwned(pool, owner, kind, [&](KuTi__BlockHeader* chunk) {
+    if (n == room) return;
+    Hrx6_Ku__Vu__Retire(chunk);
+    out[n++] = chunk;
+  });
+  return n;
 }
 
 // The expiry's owner search: the pool gate is dropped while the owner record

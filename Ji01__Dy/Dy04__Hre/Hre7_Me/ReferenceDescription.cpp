@@ -2,6 +2,7 @@
 // lane, package and type, and whether it lives in the store or only on a
 // brain's working stack. Without the runtime's debug flag, or for a package
 // the registry does not know, only the raw field line is written.
+#include "GateLock.h"
 #include "Hrz5_Ki.h"
 #include "TypedText.h"
 
@@ -33,7 +34,7 @@ u32 Hre7_Me__Utf8_ChyToVy__So__Fo_wu(HriKx_v* ctx, const Hre7_Me__TextView* view
       }
     }
   }
-  const JxKo__Ti_t* registry = SyKi_l.PackageRegistry;
+  const JxKo__Ti_t* registry = hrz0_yx::PackageRegistry();
   const u32 package = TxVx_Package(r.TxVx);
   if (!(SyKi_Flags() & 2) || !registry || package >= registry->JxKz_KuTi.Most) {
     const u32 k = r.Brz_NoVy.KiTo_q;

@@ -1,6 +1,7 @@
-// The grace wait: it returns only once every stretch under way at its call
-// has ended (a thread between a record's lookup and its gate), and the rows
-// of threads that ended serve the threads after them.
+// The epochs of retired memory: an epoch has passed only once every thread
+// online at its start has reported a quiet point since; a thread that never
+// read the registry holds nothing up, a thread that ended holds nothing up,
+// and the rows of threads that ended serve the threads after them.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -12,56 +13,80 @@
 
 namespace {
 
-TEST(Grace, TheWaitOutlastsAStretchUnderWay) {
-  std::atomic<int> step{0};
-  std::thread looker([&] {
-    hrz0_yx::GraceEnter();
-    step = 1;
-    step.notify_all();
-    step.wait(1);  // until the waiter is waiting
-    // Still inside: the waiter must not have returned.
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    step = 3;
-    hrz0_yx::GraceLeave();
-  });
-  step.wait(0);
-  std::atomic<bool> returned{false};
-  std::thread waiter([&] {
-    Hrz0_Yx__GraceWait();
-    returned = true;
-    EXPECT_EQ(step.load(), 3) << "the wait returned while a stretch under way went on";
-  });
-  step = 2;
-  step.notify_all();
-  waiter.join();
-  looker.join();
-  EXPECT_TRUE(returned);
+// A thread that looked the registry up and then waits, online, until told
+// to report a quiet point, and then until told to end.
+struct Looker {
+  std::atomic<int> Step{0};
+  std::thread Thread;
+
+  Looker() {
+    Thread = std::thread([this] {
+      hrz0_yx::PackageRegistry();
+      Step = 1;
+      Step.notify_all();
+      Step.wait(1);
+      Hrz0_Yx__GraceQuiet();
+      Step = 3;
+      Step.notify_all();
+      Step.wait(3);
+    });
+    Step.wait(0);
+  }
+  void Quiet() {
+    Step = 2;
+    Step.notify_all();
+    while (Step != 3) Step.wait(2);
+  }
+  void End() {
+    Step = 4;
+    Step.notify_all();
+    Thread.join();
+  }
+};
+
+TEST(Grace, AnEpochWaitsForEveryOnlineThreadsNextQuietPoint) {
+  Looker a, b;
+  const u64 epoch = Hrz0_Yx__GraceRetire();
+  EXPECT_EQ(Hrz0_Yx__GracePassed(epoch), 0u) << "two threads online since before the epoch";
+  a.Quiet();
+  EXPECT_EQ(Hrz0_Yx__GracePassed(epoch), 0u) << "one thread has not reported yet";
+  b.Quiet();
+  // This thread may have a row of its own (a lookup of an earlier test): it
+  // reports too, so that the answer is the lookers'.
+  Hrz0_Yx__GraceQuiet();
+  EXPECT_EQ(Hrz0_Yx__GracePassed(epoch), 1u);
+  // A later epoch waits for the next quiet points again.
+  const u64 later = Hrz0_Yx__GraceRetire();
+  EXPECT_EQ(Hrz0_Yx__GracePassed(later), 0u);
+  a.End();
+  EXPECT_EQ(Hrz0_Yx__GracePassed(later), 0u) << "the other thread is still online";
+  b.End();
+  Hrz0_Yx__GraceQuiet();
+  EXPECT_EQ(Hrz0_Yx__GracePassed(later), 1u) << "threads that ended hold nothing up";
 }
 
-TEST(Grace, StretchesThatEndedAndThreadsThatEndedHoldNothingUp) {
+TEST(Grace, ThreadsThatEndedGiveTheirRowsBack) {
   // More threads than rows, one after another: each gives its row back.
   for (u32 i = 0; i < 2 * HRZ0_YX_GRACE_ROWS; ++i) {
-    std::thread t([] {
-      hrz0_yx::GraceEnter();
-      hrz0_yx::GraceLeave();
-    });
+    std::thread t([] { hrz0_yx::PackageRegistry(); });
     t.join();
   }
-  // Stretches of live threads that ended before the wait do not hold it up.
-  std::vector<std::thread> done;
-  std::atomic<u32> left{0}, go{0};
-  for (u32 i = 0; i < 8; ++i)
-    done.emplace_back([&] {
-      hrz0_yx::GraceEnter();
-      hrz0_yx::GraceLeave();
-      ++left;
-      go.wait(0);
-    });
-  while (left < 8) std::this_thread::yield();
-  Hrz0_Yx__GraceWait();
-  go = 1;
+  // A thread that joins after an epoch began does not hold it up: it finds
+  // only what was published after.
+  const u64 epoch = Hrz0_Yx__GraceRetire();
+  std::atomic<bool> joined{false}, go{false};
+  std::thread late([&] {
+    hrz0_yx::PackageRegistry();
+    joined = true;
+    joined.notify_all();
+    go.wait(false);
+  });
+  joined.wait(false);
+  Hrz0_Yx__GraceQuiet();
+  EXPECT_EQ(Hrz0_Yx__GracePassed(epoch), 1u);
+  go = true;
   go.notify_all();
-  for (std::thread& t : done) t.join();
+  late.join();
 }
 
 }  // namespace

@@ -41,7 +41,14 @@ class CloseBeside : public SaveSweep {
     SaveSweep::TearDown();
   }
 
-  u64 Close() { return JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__TraYi(&Closer); }
+  // The close as an operation of the closing brain, and its quiet point
+  // after it: the memory of the close before goes back once the brains
+  // beside it have ended (each round's do).
+  u64 Close() {
+    const u64 r = JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__TraYi(&Closer);
+    Hrx2_Tz__QuietPoint(&Closer);
+    return r;
+  }
 
  public:
   // The work of the other brain: 0 done, 1 the package was found closed

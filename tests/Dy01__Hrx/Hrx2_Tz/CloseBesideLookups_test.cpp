@@ -135,6 +135,8 @@ TEST_F(CloseBesideLookups, CursorsAndTypesReadWholeOrFindThePackageNotLoaded) {
         CursorOverTheBox(&ctx);
         TypedLookups(&ctx, (i * 37 + b) % kBoxItems);
         RecordChecks(&ctx, (i * 11 + b) % kBoxItems);
+        // Between two operations, as a brain's loop is.
+        Hrx2_Tz__QuietPoint(&ctx);
         ++Looks;
       }
     });
@@ -153,6 +155,7 @@ TEST_F(CloseBesideLookups, CursorsAndTypesReadWholeOrFindThePackageNotLoaded) {
       w.Ctx.Status = 0;
       Hrx2_Tz__TxKuChz__JxKri__ChaTa(&w.Ctx, kN);
       w.Frame().NextFree = 10;
+      Hrx2_Tz__QuietPoint(&w.Ctx);
       ++rebuilds;
     }
     Hrx2_Tz__PackageLoadsHold(-1);
@@ -169,6 +172,7 @@ TEST_F(CloseBesideLookups, CursorsAndTypesReadWholeOrFindThePackageNotLoaded) {
   for (; round < rounds && Failures == 0 && closed == 0 && opened == 0; ++round) {
     lookups();
     closed = JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__TraYi(&Closer);
+    Hrx2_Tz__QuietPoint(&Closer);
     lookups();
     if (closed == 0) opened = Hrx2_Tz__TxKu__Open(&Brain, kN);
   }

@@ -134,7 +134,10 @@ class SaveSweep : public StorePackage {
   }
 
   // The files open again (0, or the open's result).
+  // Between two operations of the test's brain: what a close before
+  // retired may go back (its quiet point).
   u32 Reopen() {
+    Hrx2_Tz__QuietPoint(&Brain);
     Unload();
     return Hrx2_Tz__TxKu__Open(&Brain, kN);
   }

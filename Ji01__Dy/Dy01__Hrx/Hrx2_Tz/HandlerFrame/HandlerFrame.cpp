@@ -33,15 +33,12 @@ u32 JiWx__ElementBound(HriKx_v* ctx, const ToVy* element) {
   // A group list of the type lane resolves through another collection:
   // it is not bounded here.
   if (KiTo_KyJy(kind) == 0 || (KiTo_KyJy(kind) == 7 && KiTo_VeJy(kind) != 0)) return kNoBound;
-  // No gate is held here: the package's records are looked at inside a grace
-  // stretch (GateLock.h), which a close waits for; a package closed first is
-  // not loaded and bounds nothing. The block lookup of these kinds loads
-  // nothing, so the stretch spans no wait.
-  hrz0_yx::GraceEnter();
+  // No gate is held here: a close retires the package's records rather than
+  // giving them back (Hrz0_Yx.h, Grace); a package closed first is not
+  // loaded and bounds nothing. The block lookup of these kinds loads nothing.
   TxKu__Header* h = Hrx2_Tz__TxKu_p(TxVx_Package(element->TxVx));
   const KuTi* b = h && KuTi_Data(&h->Collections) ? TxKu__ToVy__KuTi_p(ctx, kind, element->TxVx, h) : nullptr;
   const u32 bound = b ? KuTi_Most(b) : kNoBound;
-  hrz0_yx::GraceLeave();
   return bound;
 }
 

@@ -73,10 +73,12 @@ u32 CloseFiles(HriKx_v* ctx, u32 n) {
 // package still loaded, so that the brains at work end their work as it is
 // (a block they load reads the files still open). Then the records become
 // unreachable (a lookup answers none, and the loads of a package not
-// loaded do not count as damage), the files close, the lookups under way
-// are waited out, and the walk gives the blocks back over the records as
-// they were taken. A file that fails to close, or a status the closes left,
-// keeps the package loaded as it was.
+// loaded do not count as damage), the files close, and the walk gathers the
+// blocks over the records as they were taken and retires them (Hrz0_Yx.h,
+// Grace): a lookup that found the package before holds its addresses bare,
+// with no gate, until its thread's next quiet point, and the memory goes
+// back only after that. The close waits for none of them. A file that fails
+// to close, or a status the closes left, keeps the package loaded as it was.
 u32 Close(HriKx_v* ctx, u32 n, TxKu__Header* P) {
   if (__atomic_load_n(&SyKi_l.ExitLevel, __ATOMIC_ACQUIRE)) return CloseFiles(ctx, n);
   // A closed package keeps its collection count but not its records block:
@@ -92,28 +94,30 @@ u32 Close(HriKx_v* ctx, u32 n, TxKu__Header* P) {
     hrx2_tz::OpenPackageGates(&records);
     return r;
   }
-  Hrz0_Yx__GraceWait();
+  hrx2_tz::Retiring retired;
   Hrx2_Tz__KuTi__TaFu_t walk{};
   walk.Id = TxVx_Make(n, 0);
   const KuTi* one = &((JxKo__Ti_t*)hrx2_tz::BlockElement(&records, 1))->JxKz_KuTi;
   while (KuTi* d = hrx2_tz::NextBlockIn(ctx, &walk, nullptr, &records)) {
     if (d == one) {
-      // Freed through the copy: the descriptor lies inside the memory it frees.
-      Hrx2_Tz__RecordsChx(ctx, &records);
-      KuTi__Changed();
+      // Through the copy: the descriptor lies inside the memory it retires.
+      hrx2_tz::RetireRecords(ctx, &retired, &records);
       break;
     }
     if (TxVx_Index(walk.Id) == 0 && walk.Kind < 8) continue;  // collection 0's blocks stay
-    if (d->HrxKuHi && d->Data) {
-      // A lane's records keep what their moves left until they go.
-      if (hrx2_tz::LaneRecordsIn(d, &records))
-        Hrx2_Tz__RecordsChx(ctx, d);
-      else
-        KuTi__HrxChx(ctx, d);
-      d->Data = nullptr;
-    }
+    // A lane's records keep what their moves left until they go.
+    if (hrx2_tz::LaneRecordsIn(d, &records))
+      hrx2_tz::RetireRecords(ctx, &retired, d);
+    else
+      hrx2_tz::RetireBlock(ctx, &retired, d);
   }
+  hrx2_tz::Retire(ctx, &retired);
   return 0;
+}
+
+u64 Refused(HriKx_v* ctx, u32 n) {
+  if (SyKi_l.MoDz) ORV_LOG(ctx, 84, "Dromelith#%d not closed: this brain holds one of its records or saves it", (int)n);
+  return ORV_WRONG_KIND;
 }
 
 }  // namespace
@@ -132,18 +136,20 @@ u64 JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__TraYi(HriKx_v* ctx) {
   const u32 n = CurrentPackage(ctx);
   TxKu__Header* P = hrx2_tz::PackageHeader(n);
   if (!P || P->Collections.Fo == 0) return 0;
+  if (n == TxKu__SyKwi_k) return 0;  // the host package stays
+  // A brain that holds one of the package's records would wait for itself
+  // (and a save waiting for that record would wait for the close), as would
+  // a close inside this thread's own save of it: nothing is closed, and
+  // nothing changes.
+  if (hrx2_tz::HeldInPackage(ctx, n)) return Refused(ctx, n);
+  // Package 0 leaves the guarded dispatch and the creation log, and stays:
+  // every block's value descriptor points into it.
   if (n == 0) {
     __atomic_fetch_and(&SyKi_l.Flags, ~kGuardedDispatch, __ATOMIC_SEQ_CST);
     __atomic_fetch_and(&SyKi_l.Flags, ~kCreationLog, __ATOMIC_SEQ_CST);
+    return 0;
   }
-  if (n == TxKu__SyKwi_k) return 0;
-  // A brain that holds one of the package's records would wait for itself
-  // (and a save waiting for that record would wait for the close), as would
-  // a close inside this thread's own save of it: nothing is closed.
-  if (hrx2_tz::HeldInPackage(ctx, n) || !Hrx2_Tz__TxKu__SaveMark(ctx, P, n)) {
-    if (SyKi_l.MoDz) ORV_LOG(ctx, 84, "Dromelith#%d not closed: this brain holds one of its records or saves it", (int)n);
-    return ORV_WRONG_KIND;
-  }
+  if (!Hrx2_Tz__TxKu__SaveMark(ctx, P, n)) return Refused(ctx, n);
   const u32 r = Close(ctx, n, P);
   Hrx2_Tz__TxKu__SaveUnmark(P);
   return r;
@@ -151,12 +157,13 @@ u64 JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__TraYi(HriKx_v* ctx) {
 
 // Delete: the package closed first, then its file and companion removed by
 // the file module's delete, which takes a name of one path component only:
-// a name text from a package never reaches outside its folder.
+// a name text from a package never reaches outside its folder. A close that
+// was refused leaves the files too: the package is still loaded and open.
 u64 JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__Chx(HriKx_v* ctx) {
   const u32 n = CurrentPackage(ctx);
   TxKu__CheKz_t* key = n < TXKU_COUNT ? Hrx2_Tz__TxKu__CheKz_p(n) : nullptr;
   if (!key) return ORV_NOT_FOUND;
-  JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__TraYi(ctx);
+  if (const u64 closed = JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__TraYi(ctx)) return closed;
   const u32 r = DeleteHandle(ctx, key->Handle);
   const u32 c = DeleteHandle(ctx, key->Handle2);
   return r ? r : c;

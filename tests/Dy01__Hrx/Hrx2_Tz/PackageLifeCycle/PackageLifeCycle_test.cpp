@@ -38,14 +38,27 @@ TEST_F(PackageLifeCycle, OnlyContainerPackagesGetAContainerRow) {
   }
 }
 
+// The memory goes back at the closing thread's next quiet point, not at the
+// close: the thread may still hold addresses it looked up before.
 TEST_F(PackageLifeCycle, CloseGivesEveryBlockBackAndTheRowReadsUnloaded) {
+  Hrx2_Tz__QuietPoint(&Brain);  // nothing of an earlier test waits
+  ASSERT_EQ(Hrx2_Tz__RetiredWaiting(), 0u);
   const u32 free_before = FreeBytes();
   ASSERT_EQ(Create(7), 0u);
   ASSERT_EQ(TxKu__Avail_yes(&Brain, 7), 1u);
-  ASSERT_LT(FreeBytes(), free_before);
+  const u32 free_loaded = FreeBytes();
+  ASSERT_LT(free_loaded, free_before);
+  const KuTi records = Package(7)->Collections;
   EXPECT_EQ(Close(7), 0u);
   EXPECT_EQ(Brain.Status, 0);
   EXPECT_EQ(TxKu__Avail_yes(&Brain, 7), 0u);
+  EXPECT_EQ(FreeBytes(), free_loaded) << "nothing goes back before a quiet point";
+  EXPECT_EQ(Hrx2_Tz__RetiredWaiting(), 1u);
+  // What a lookup from before the close still holds reads as it was.
+  const JxKo__Ti_t* one = (const JxKo__Ti_t*)(records.Data + records.ElementSize);
+  EXPECT_EQ(one->JxKz_KuTi.Data, records.Data);
+  Hrx2_Tz__QuietPoint(&Brain);
+  EXPECT_EQ(Hrx2_Tz__RetiredWaiting(), 0u);
   EXPECT_EQ(FreeBytes(), free_before) << "every block's memory is back in the pool";
   EXPECT_EQ(Close(7), 0u) << "a second close finds nothing open";
 }
@@ -65,6 +78,7 @@ TEST_F(PackageLifeCycle, CloseGivesBackWhatTheLanesGrowthsLeft) {
     }
   }
   EXPECT_EQ(Close(7), 0u);
+  Hrx2_Tz__QuietPoint(&Brain);
   EXPECT_EQ(FreeBytes(), free_before) << "every block's memory is back in the pool";
 }
 
@@ -78,12 +92,19 @@ TEST_F(PackageLifeCycle, ClosingTheHostPackageOrAnEmptyRowDoesNothing) {
   EXPECT_EQ(TxKu__Avail_yes(&Brain, 1), 1u);
 }
 
+// Package 0 stays: every block's value descriptor points into it.
 TEST_F(PackageLifeCycle, ClosingPackageZeroLeavesGuardedDispatchAndTheCreationLog) {
   ASSERT_EQ(Create(0), 0u);
+  const KuTi before = Package(0)->Collections;
+  const u32 free_before = FreeBytes();
   SyKi_l.Flags |= 0x7;
   EXPECT_EQ(Close(0), 0u);
   EXPECT_EQ(SyKi_l.Flags & 0x7, 0x4u);
   SyKi_l.Flags &= ~0x7u;
+  EXPECT_EQ(TxKu__Avail_yes(&Brain, 0), 1u);
+  EXPECT_EQ(memcmp(&before, &Package(0)->Collections, sizeof before), 0);
+  Hrx2_Tz__QuietPoint(&Brain);
+  EXPECT_EQ(FreeBytes(), free_before);
 }
 
 TEST_F(PackageLifeCycle, AContextStatusKeepsTheBlocks) {

@@ -1,0 +1,54 @@
+// What a close retires (RecordGates.h): each chunk named by no owner under
+// its pool gate as the walk passes it, then handed over to the pools' list
+// of retired chunks in one go, under one epoch (Hrx6_Ku.h).
+#include "Hrx6_Ku.h"
+#include "Hrz0_Yx.h"
+#include "PoolGates.h"
+#include "RecordGates.h"
+
+namespace {
+
+constexpr u32 kOwnedRoom = 64;
+
+}  // namespace
+
+namespace hrx2_tz {
+
+void RetireBlock(HriKx_v* ctx, Retiring* r, const KuTi* d) {
+  Hrx6_Ku__BreKo* pool = Hrx6_Ku__BreKo_p(d->PoolIndex);
+  if (!d->HrxKuHi || !d->Data || !pool || !r->Seen.insert(d->Data).second) return;
+  KuTi__BlockHeader* chunk = KuTi_Header(d);
+  Hrx6_Ku__PoolGateOpen(ctx, pool);
+  Hrx6_Ku__Vu__Retire(chunk);
+  Hrx6_Ku__PoolGateClose(ctx, pool);
+  r->Chunks.push_back({d->PoolIndex, 0, chunk});
+}
+
+void RetireRecords(HriKx_v* ctx, Retiring* r, const KuTi* records) {
+  Hrx6_Ku__BreKo* pool = Hrx6_Ku__BreKo_p(records->PoolIndex);
+  if (!records->HrxKuHi || !records->Data || !pool || r->Seen.count(records->Data)) return;
+  const KuTi__BlockHeader* h = KuTi_Header(records);
+  const u32 owner = h->Owner, kind = h->OwnerKind;
+  RetireBlock(ctx, r, records);
+  KuTi__BlockHeader* left[kOwnedRoom];
+  for (u32 n = kOwnedRoom; n == kOwnedRoom;) {
+    Hrx6_Ku__PoolGateOpen(ctx, pool);
+    n = Hrx6_Ku__Vu__OwnedRetire(pool, owner, kind, left, kOwnedRoom);
+    Hrx6_Ku__PoolGateClose(ctx, pool);
+    for (u32 i = 0; i < n; ++i) r->Chunks.push_back({records->PoolIndex, 0, left[i]});
+  }
+}
+
+void Retire(HriKx_v* ctx, Retiring* r) {
+  Hrx6_Ku__RetiredAdd(ctx, r->Chunks.data(), (u32)r->Chunks.size());
+  *r = {};
+}
+
+}  // namespace hrx2_tz
+
+void Hrx2_Tz__QuietPoint(HriKx_v* ctx) {
+  Hrz0_Yx__GraceQuiet();
+  if (ctx) Hrx6_Ku__RetiredGiveBack(ctx);
+}
+
+u32 Hrx2_Tz__RetiredWaiting(void) { return Hrx6_Ku__RetiredWaiting(); }

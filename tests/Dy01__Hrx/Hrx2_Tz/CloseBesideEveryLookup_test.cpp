@@ -1,0 +1,597 @@
+// A close of package 5 beside each exported call that looks its records up,
+// whatever road the call takes (with a gate or bare). Package 5 is closed
+// and opened again from its files, round after round,
+// while other brains call one of them in a loop, passing their quiet point
+// between two calls as a brain does between operations; one of them never
+// passes it, and ends after a few rounds. Every answer is one the call gives
+// with the package loaded or with it closed; nothing crashes or runs away;
+// and once every brain has passed its quiet point or ended, all the memory
+// the closes retired is back in the pool.
+//
+// A close of package 0 gives nothing back, and one refused to a brain that
+// holds one of its records changes nothing. The store open's install forgets the
+// places in a companion it made anew while another brain grows a lane's
+// records, which copies their descriptors.
+#include <stdio.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <limits>
+#include <memory>
+#include <mutex>
+
+#include "Hrx1_To.h"
+#include "Resolution.h"
+#include "SaveSweep.h"
+#include "SelfTests.h"
+
+namespace {
+
+using orvanta_test::SaveSweep;
+using Clock = std::chrono::steady_clock;
+
+constexpr u32 kBox = 10;  // 300 items of 32 bytes
+constexpr u32 kBoxItems = 300, kBoxItemSize = 32;
+// Lane 7's elements of the fixture's type record: the 4 items of its field
+// group, which is group 1 of collection 27.
+constexpr u32 kLaneSevenKind = 7 * 4 + 1;
+constexpr u32 kTypeFields = 4;
+// A typed value: type record 98 (lane 7), its value descriptors in
+// collection 31 (the whole type, then a member of four f32s at offset 0),
+// four values of it in collection 32.
+constexpr u32 kValueType = 98, kValueFields = 31, kValues = 32;
+constexpr u32 kValueCount = 4;
+constexpr u32 kDescriptorType = 331, kVectorType = 2001;
+// A call that has not come back after this long ran away.
+constexpr auto kRunaway = std::chrono::seconds(60);
+
+std::string Hex(u64 v) {
+  char text[24];
+  snprintf(text, sizeof text, "0x%llX", (unsigned long long)v);
+  return text;
+}
+
+void Name(void* record, u32 lane) {
+  const u64 name = Hrx0_Ta__ElementRefMake(TxVx_Make(5, 1), lane);
+  memcpy((u8*)record + 8, &name, 8);
+}
+
+class CloseBesideEveryLookup;
+
+// A typed getter's answer and the four values it read.
+struct Answer {
+  u64 Read;
+  Hro1_Zz__Vec4 Out;
+  bool operator==(const Answer& o) const { return Read == o.Read && memcmp(&Out, &o.Out, sizeof Out) == 0; }
+  std::string Text() const {
+    return std::to_string(Read) + ": " + std::to_string(Out.x) + " " + std::to_string(Out.y) + " " +
+           std::to_string(Out.z) + " " + std::to_string(Out.w);
+  }
+};
+
+// What one call answered: as with the package loaded, as with it closed,
+// something either may give (an index past the lane answers "not in use"
+// either way), or wrong.
+enum Seen : u32 { kAsLoaded, kAsClosed, kEither, kWrong, kSeen };
+
+// A looking brain: its context and its own export file.
+struct Looker {
+  HriKx_v Ctx{};
+  FILE* Export = nullptr;
+};
+
+struct Lookup {
+  const char* Name;
+  Seen (CloseBesideEveryLookup::*Call)(Looker&, u32 i);
+};
+void PrintTo(const Lookup& l, std::ostream* out) { *out << l.Name; }
+
+class CloseBesideEveryLookup : public SaveSweep, public ::testing::WithParamInterface<Lookup> {
+ protected:
+  void SetUp() override {
+    SaveSweep::SetUp();
+    if (HasFatalFailure()) return;
+    // A lookup of a package not loaded reports as the store's lookups do;
+    // the report returns here.
+    Launch.Fatal = orvanta_test::RecordFatal;
+    // The closing brain works on package 5 (its editor's current package).
+    WorkOn(kSituations, TxVx_Make(kN, 1));
+    Closer = OtherBrain(4);
+    Closer.Mind = Brain.Mind;
+    Brain.Mind = nullptr;
+    MakeTypedValues();
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(Items(kBox)->ElementSize, kBoxItemSize);
+    ASSERT_EQ(Items(kBox)->Most, kBoxItems);
+    ASSERT_EQ(Hrx2_Tz__TxKu__SaveAll(&Brain, kN), 0u) << All();
+  }
+
+  void TearDown() override {
+    Closer.Mind = nullptr;
+    SaveSweep::TearDown();
+  }
+
+  // Type record 98 with a member of four f32s, and four values of it.
+  void MakeTypedValues() {
+    KuTi* types = &Collection(kN, 7)->JxKz_KuTi;
+    const KuTi__Pair lane{TxVx_Make(kN, 0), 28};
+    ASSERT_EQ(KuTi__HrxKuHi__GyChyNy__Yz_q(&Brain, types, kValueType + 1, &lane), 0u);
+    types->Most = types->Fo = kValueType + 1;
+    JxKo__Ti_t* fields = MakeCollection(kN, kValueFields, kDescriptorType, sizeof(JyNo__Ti_t), 2, 1, 0x20);
+    ASSERT_NE(fields, nullptr);
+    const JxRe__Ti_t group{0, 2, 2, 0};
+    memcpy(fields->JxRe_KuTi.Data, &group, sizeof group);
+    JyNo__Ti_t* d = (JyNo__Ti_t*)fields->JxKz_KuTi.Data;
+    memset(d, 0, 2 * sizeof *d);
+    d[0].JyNy_wJy = TxVx_Make(kN, kValueType);
+    d[0].Bits = JYNO_STRUCTURED;
+    d[1].JyNy_wJy = kVectorType;
+    d[1].Bits = JYNO_NUMERIC | 5 << 3 | 3 << 7 | 2 << 9;  // four f32s
+    d[1].Min = -1000;
+    d[1].Max = 1000;
+    JyKo__Ti_t* type = (JyKo__Ti_t*)Record(kN, 7, kValueType);
+    memset(type, 0, sizeof *type);
+    Name(type, 7);
+    type->Size = sizeof(Hro1_Zz__Vec4);
+    type->Groups[0] = Hrx0_Ta__ElementRefMake(TxVx_Make(kN, kValueFields), 0);
+    JxKo__Ti_t* values = MakeCollection(kN, kValues, TxVx_Make(kN, kValueType), sizeof(Hro1_Zz__Vec4), kValueCount, 0);
+    ASSERT_NE(values, nullptr);
+    for (u32 i = 0; i < kValueCount; ++i) {
+      Want[i] = Hro1_Zz__Vec4{0.5f + (f32)i, -(f32)i, 100.25f * (f32)i, -250};
+      memcpy(values->JxKz_KuTi.Data + i * sizeof(Hro1_Zz__Vec4), &Want[i], sizeof Want[i]);
+    }
+  }
+
+  u64 Close() { return JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__TraYi(&Closer); }
+
+  // The package the closing brain's editor names.
+  void CloseOf(u32 package) {
+    const u32 id = TxVx_Make(package, 1);
+    memcpy((u8*)Hrx2_Tz__JxKz_p(1, kSituations, 1) + 8, &id, 4);
+  }
+
+  // Every lookup of a package not loaded logs and reports: a sweep of many
+  // rounds keeps only the latest round's.
+  static void ForgetTheReports() {
+    orvanta_test::ClearLog();
+    std::lock_guard<std::mutex> lock(orvanta_test::LogMutex());
+    orvanta_test::FatalRecords().clear();
+  }
+
+  u32 FreeBytes() const { return Pool->ListBytes[HRX6_TIHO]; }
+
+  // Whether round `round` of a sweep runs: a few seconds' worth of them at
+  // most, unless the environment asks for a number of rounds.
+  static bool MoreRounds(u32 round, u32 rounds, Clock::time_point start) {
+    static const bool asked = getenv("ORVANTA_SAVE_SWEEP_ROUNDS") != nullptr;
+    return round < rounds && (asked || Clock::now() - start < std::chrono::seconds(3));
+  }
+
+  // The failures the brains saw, the first few.
+  Seen Wrong(const std::string& what) {
+    std::lock_guard<std::mutex> lock(FailedMutex);
+    if (Failed.size() < 8) Failed.push_back(what);
+    return kWrong;
+  }
+  std::string Failures() {
+    std::lock_guard<std::mutex> lock(FailedMutex);
+    std::string all;
+    for (const std::string& f : Failed) all += f + "\n";
+    return all;
+  }
+
+ public:
+  // The calls. Each answers as the package loaded, or as closed (measured
+  // once each before the rounds where the answer is not plain).
+
+  // The resolver's record lookup: collection 10's record read through the
+  // address it answered.
+  Seen RecordLookup(Looker& l, u32) {
+    const auto* r = (const JxKo__Ti_t*)TxKu_TxVx__TxKo_p(&l.Ctx, Tx_TiJy__JxKo_k, TxVx_Make(kN, kBox), 0);
+    if (!r) return kAsClosed;
+    const u32 size = r->JxKz_KuTi.ElementSize, most = r->JxKz_KuTi.Most;
+    if (size == kBoxItemSize && most == kBoxItems) return kAsLoaded;
+    return Wrong("collection 10's record reads " + std::to_string(size) + " x " + std::to_string(most));
+  }
+
+  // Whether a record of lane 3 (8 records) is in use: mostly records past
+  // its last, which a count read from memory given back puts in use.
+  Seen RecordInUse(Looker& l, u32 i) {
+    static constexpr u32 kIndexes[] = {0, kLaneRecords, 5000, kLaneRecords - 1, kLaneRecords + 1, 1u << 21};
+    const u32 index = kIndexes[i % std::size(kIndexes)];
+    const u32 in_use = Hrx2_Tz__TxKo_Grx_y(&l.Ctx, kLane * 4, TxVx_Make(kN, index));
+    if (in_use > 1 || (in_use && index >= kLaneRecords))
+      return Wrong("record " + std::to_string(index) + " of an 8-record lane answers " + std::to_string(in_use));
+    if (index >= kLaneRecords) return kEither;
+    return in_use ? kAsLoaded : kAsClosed;
+  }
+
+  // Validation of a lane-7 reference: the items of the type's field group
+  // are valid, the one past them not.
+  Seen Validation(Looker& l, u32 i) {
+    const u32 item = i % (kTypeFields + 1);
+    const ToVy r{item, TxVx_Make(kN, kTypeIndex), {LaneSevenType, kLaneSevenKind}};
+    const i32 valid = ToVy__VzGri_y(&l.Ctx, &r);
+    if (valid != 0 && (valid != 1 || item >= kTypeFields))
+      return Wrong("item " + std::to_string(item) + " of the type's fields validates as " + std::to_string(valid));
+    if (item >= kTypeFields) return kEither;
+    return valid ? kAsLoaded : kAsClosed;
+  }
+
+  // The block walk without holds over package 5: every descriptor it
+  // yields has sizes a block of the package has, and it ends.
+  Seen BlockWalk(Looker& l, u32) {
+    Hrx2_Tz__KuTi__TaFu_t it{};
+    it.Id = TxVx_Make(kN, 0);
+    u32 n = 0;
+    while (const KuTi* d = Hrx2_Tz__KuTi__TaFu(&l.Ctx, &it)) {
+      // Walked across a close and an open, it may yield some records of
+      // the package twice; never more.
+      if (++n > 2 * WalkLength) return Wrong("a walk past " + std::to_string(n) + " descriptors");
+      if (d->ElementSize > kLargestElement || d->Most > kMostElements)
+        return Wrong("block " + Hex(it.Id) + " " + std::to_string(it.Kind) + " of " +
+                     std::to_string(d->ElementSize) + " x " + std::to_string(d->Most));
+    }
+    return n == WalkLength ? kAsLoaded : n == 0 ? kAsClosed : kEither;
+  }
+
+  // The package text export, into the brain's own file.
+  Seen TextExport(Looker& l, u32) {
+    rewind(l.Export);
+    if (ftruncate(fileno(l.Export), 0) != 0) return Wrong("the export file does not empty");
+    const u32 r = Hrz1_Ha__PackageTextWrite(&l.Ctx, l.Export, kN, "Package Five", "Package Five");
+    fflush(l.Export);
+    const long size = ftell(l.Export);
+    if (r != 0) return Wrong("an export answered " + std::to_string(r));
+    if (size == ExportLoaded) return kAsLoaded;
+    if (size == ExportClosed) return kAsClosed;
+    // A close midway leaves the rest of the lanes out.
+    if (size > ExportClosed && size < ExportLoaded) return kEither;
+    return Wrong("an export of " + std::to_string(size) + " bytes (loaded " + std::to_string(ExportLoaded) +
+                 ", closed " + std::to_string(ExportClosed) + ")");
+  }
+
+  // The container of a lane-7 element: the type's field group.
+  Seen CursorContainer(Looker& l, u32 i) {
+    ToVy q{}, e{i % kTypeFields, TxVx_Make(kN, kTypeIndex), {LaneSevenType, kLaneSevenKind}};
+    Hrx0_Ta__Ti_ToVy__DoFy__Ya(&l.Ctx, &q, &e);
+    if (memcmp(&q, &ContainerLoaded, sizeof q) == 0) return kAsLoaded;
+    if (memcmp(&q, &ContainerClosed, sizeof q) == 0) return kAsClosed;
+    return Wrong("the container group " + Hex(q.Ti) + " of collection " + Hex(q.TxVx));
+  }
+
+  // The typed getter: on a lane-7 element, whose type's field group the
+  // full steps look up, and on a member of four f32s of a stored type.
+  Seen TypedGetter(Looker& l, u32 i) {
+    Hro1_Zz__Vec4 out{1, 1, 1, 1};
+    if (i % 2 == 0) {
+      const ToVy r{i / 2 % kTypeFields, TxVx_Make(kN, kTypeIndex), {LaneSevenType, kLaneSevenKind}};
+      const Answer got{ToVy__Tu_MyVu_wf4(&l.Ctx, &r, &out), out};
+      if (got == GetterLoaded) return kAsLoaded;
+      if (got == GetterClosed) return kAsClosed;
+      return Wrong("lane 7's item " + std::to_string(r.Ti) + " read " + got.Text());
+    }
+    const u32 v = i / 2 % kValueCount;
+    const ToVy r{v, TxVx_Make(kN, kValues), {TxVx_Make(kN, kValueType), Tx_TiJy__JxKz_k | 1 << 8}};
+    const Answer got{ToVy__Tu_MyVu_wf4(&l.Ctx, &r, &out), out};
+    if (got == Answer{1, Want[v]}) return kAsLoaded;
+    if (got == GetterClosed) return kAsClosed;
+    return Wrong("value " + std::to_string(v) + " read " + got.Text());
+  }
+
+ protected:
+  static constexpr u32 kSituations = 30;
+  static constexpr u32 kLargestElement = 4096, kMostElements = 1 << 16;
+
+  // The answers that are not plain, with the package loaded and closed.
+  void MeasureAnswers() {
+    Looker l{OtherBrain(5), tmpfile()};
+    ASSERT_NE(l.Export, nullptr);
+    const ToVy element{0, TxVx_Make(kN, kTypeIndex), {0, kLaneSevenKind}};
+    LaneSevenType = Hrx2_Tz__ToVy__JyFy_w(&l.Ctx, &element);
+    ASSERT_NE(LaneSevenType, 0u);
+    auto measure = [&] {
+      ToVy e{0, TxVx_Make(kN, kTypeIndex), {LaneSevenType, kLaneSevenKind}};
+      ToVy q{};
+      Hrx0_Ta__Ti_ToVy__DoFy__Ya(&l.Ctx, &q, &e);
+      u32 walked = 0;
+      Hrx2_Tz__KuTi__TaFu_t it{};
+      it.Id = TxVx_Make(kN, 0);
+      while (Hrx2_Tz__KuTi__TaFu(&l.Ctx, &it)) ++walked;
+      rewind(l.Export);
+      EXPECT_EQ(ftruncate(fileno(l.Export), 0), 0);
+      EXPECT_EQ(Hrz1_Ha__PackageTextWrite(&l.Ctx, l.Export, kN, "Package Five", "Package Five"), 0u);
+      fflush(l.Export);
+      const ToVy r{0, TxVx_Make(kN, kTypeIndex), {LaneSevenType, kLaneSevenKind}};
+      Answer got{};
+      got.Read = ToVy__Tu_MyVu_wf4(&l.Ctx, &r, &got.Out);
+      l.Ctx.Status = 0;
+      return std::make_tuple(q, walked, ftell(l.Export), got);
+    };
+    std::tie(ContainerLoaded, WalkLength, ExportLoaded, GetterLoaded) = measure();
+    EXPECT_EQ(ContainerLoaded.Ti, 1u);
+    EXPECT_EQ(ContainerLoaded.TxVx, TxVx_Make(kN, kFields));
+    EXPECT_EQ(GetterLoaded.Read, 1u);
+    EXPECT_GT(WalkLength, 0u);
+    ASSERT_EQ(Close(), 0u) << All();
+    u32 walked_closed = 0;
+    std::tie(ContainerClosed, walked_closed, ExportClosed, GetterClosed) = measure();
+    EXPECT_EQ(GetterClosed.Read, 0u);
+    EXPECT_EQ(walked_closed, 0u);
+    EXPECT_LT(ExportClosed, ExportLoaded);
+    ASSERT_EQ(Hrx2_Tz__TxKu__Open(&Brain, kN), 0u) << All();
+    fclose(l.Export);
+    ForgetTheReports();
+  }
+
+  HriKx_v Closer{};
+  Hro1_Zz__Vec4 Want[kValueCount]{};
+  u32 LaneSevenType = 0, WalkLength = 0;
+  long ExportLoaded = 0, ExportClosed = 0;
+  ToVy ContainerLoaded{}, ContainerClosed{};
+  Answer GetterLoaded{}, GetterClosed{};
+  std::mutex FailedMutex;
+  std::vector<std::string> Failed;
+};
+
+const Lookup kLookups[] = {
+    {"RecordLookup", &CloseBesideEveryLookup::RecordLookup},
+    {"RecordInUse", &CloseBesideEveryLookup::RecordInUse},
+    {"LaneSevenValidation", &CloseBesideEveryLookup::Validation},
+    {"BlockWalkWithoutHolds", &CloseBesideEveryLookup::BlockWalk},
+    {"PackageTextExport", &CloseBesideEveryLookup::TextExport},
+    {"CursorContainer", &CloseBesideEveryLookup::CursorContainer},
+    {"TypedGetter", &CloseBesideEveryLookup::TypedGetter},
+};
+
+TEST_P(CloseBesideEveryLookup, AnswersAsLoadedOrAsClosed) {
+  const Lookup& call = GetParam();
+  MeasureAnswers();
+  if (HasFatalFailure()) return;
+  // Each call alone answers as loaded: the table's checks hold at rest.
+  {
+    Looker l{OtherBrain(5), tmpfile()};
+    ASSERT_NE(l.Export, nullptr);
+    for (u32 i = 0; i < 8; ++i) {
+      const Seen s = (this->*call.Call)(l, i);
+      EXPECT_TRUE(s == kAsLoaded || s == kEither) << "call " << i << ": " << s << "\n" << Failures();
+    }
+    fclose(l.Export);
+    if (HasFailure()) return;
+  }
+  // The pool with the package closed and all its memory back.
+  ASSERT_EQ(Close(), 0u) << All();
+  Hrx2_Tz__QuietPoint(&Brain);
+  ASSERT_EQ(Hrx2_Tz__RetiredWaiting(), 0u);
+  const u32 free_closed = FreeBytes();
+  ASSERT_EQ(Hrx2_Tz__TxKu__Open(&Brain, kN), 0u) << All();
+
+  // More brains than processors: a call is then often taken off its
+  // processor midway, as on a busy machine, and the close comes meanwhile.
+  const u32 looking = std::clamp(2 * std::thread::hardware_concurrency(), 3u, 16u);
+  const u32 rounds = SweepRounds(400);
+  // Brain 0 never passes a quiet point: it holds every giving back up
+  // while it looks, and must not be harmed by that. It ends after a few
+  // rounds, which lets the memory go (the pool holds the retired records of
+  // a few dozen closes).
+  constexpr u32 kLate = 0, kLateRounds = 8;
+  constexpr Clock::rep kIdle = std::numeric_limits<Clock::rep>::max();
+  std::atomic<bool> stop{false};
+  std::atomic<u32> round{0}, ended{0};
+  std::unique_ptr<std::atomic<u64>[]> calls(new std::atomic<u64>[looking]);
+  // When the brain's call under way started (kIdle: none under way).
+  std::unique_ptr<std::atomic<Clock::rep>[]> since(new std::atomic<Clock::rep>[looking]);
+  std::atomic<u64> seen[kSeen] = {};
+  std::vector<std::thread> brains;
+  for (u32 b = 0; b < looking; ++b) {
+    calls[b] = 0;
+    since[b] = kIdle;
+    brains.emplace_back([&, b] {
+      Looker l{OtherBrain(5 + b), tmpfile()};
+      if (!l.Export) Wrong("no export file");
+      for (u32 i = 0; l.Export && !stop && (b != kLate || round < kLateRounds); ++i) {
+        since[b] = Clock::now().time_since_epoch().count();
+        ++seen[(this->*call.Call)(l, i)];
+        since[b] = kIdle;
+        l.Ctx.Status = 0;
+        ++calls[b];
+        if (b != kLate) Hrx2_Tz__QuietPoint(&l.Ctx);
+      }
+      if (l.Export) fclose(l.Export);
+      ++ended;
+    });
+  }
+  // A call that has not come back within the bound ran away: the test
+  // cannot stop it, so it ends the process with the row's name.
+  auto runaway = [&] {
+    const Clock::rep now = Clock::now().time_since_epoch().count();
+    for (u32 b = 0; b < looking; ++b)
+      if (const Clock::rep from = since[b]; from != kIdle && Clock::duration(now - from) > kRunaway) {
+        ADD_FAILURE() << call.Name << ": a call of brain " << b << " has not come back after "
+                      << std::chrono::duration_cast<std::chrono::seconds>(kRunaway).count() << " s, round "
+                      << round;
+        fflush(stdout);
+        std::abort();
+      }
+  };
+  // The brains call between the steps: one more call than there are
+  // brains, so that at least one call starts after the step and ends
+  // before the next.
+  auto calls_after = [&] {
+    u64 total = 0;
+    for (u32 b = 0; b < looking; ++b) total += calls[b];
+    for (u64 now = 0; now < total + looking + 1 && ended < looking;) {
+      runaway();
+      std::this_thread::yield();
+      now = 0;
+      for (u32 b = 0; b < looking; ++b) now += calls[b];
+    }
+  };
+  u64 closed = 0, opened = 0;
+  const Clock::time_point start = Clock::now();
+  for (; MoreRounds(round, rounds, start) && closed == 0 && opened == 0 && seen[kWrong] == 0; ++round) {
+    calls_after();
+    closed = Close();
+    Hrx2_Tz__QuietPoint(&Brain);
+    calls_after();
+    opened = Hrx2_Tz__TxKu__Open(&Brain, kN);
+    Hrx2_Tz__QuietPoint(&Brain);
+    ForgetTheReports();
+  }
+  stop = true;
+  while (ended < looking) {
+    runaway();
+    std::this_thread::yield();
+  }
+  for (std::thread& t : brains) t.join();
+  EXPECT_EQ(closed, 0u) << "round " << round << "\n" << All();
+  EXPECT_EQ(opened, 0u) << "round " << round << "\n" << All();
+  EXPECT_EQ(seen[kWrong], 0u) << call.Name << " by round " << round << ":\n" << Failures();
+  EXPECT_GT(seen[kAsLoaded], 0u);
+  EXPECT_GT(seen[kAsClosed], 0u);
+
+  // Every brain has ended (or passed its quiet point): what the closes
+  // retired is back, and the pool holds what it held before the rounds.
+  Hrx2_Tz__QuietPoint(&Brain);
+  EXPECT_EQ(Hrx2_Tz__RetiredWaiting(), 0u);
+  ASSERT_EQ(Close(), 0u) << All();
+  Hrx2_Tz__QuietPoint(&Brain);
+  EXPECT_EQ(Hrx2_Tz__RetiredWaiting(), 0u);
+  EXPECT_EQ(FreeBytes(), free_closed) << "memory the closes retired is not back in the pool";
+}
+
+INSTANTIATE_TEST_SUITE_P(Calls, CloseBesideEveryLookup, ::testing::ValuesIn(kLookups),
+                         [](const ::testing::TestParamInfo<Lookup>& info) { return std::string(info.param.Name); });
+
+// Package 0 holds what every package's value descriptors point into: its
+// close gives nothing back and leaves it loaded; it only leaves the guarded
+// dispatch and the creation log. A close refused to a brain that holds one
+// of its records (which would wait for itself) changes nothing at all.
+using CloseOfPackageZero = CloseBesideEveryLookup;
+
+TEST_F(CloseOfPackageZero, KeepsThePackageAndARefusedOneKeepsTheFlags) {
+  const struct {
+    const char* What;
+    bool Held;
+    u64 Answer;
+    u32 FlagsAfter;
+  } kCases[] = {{"a record of package 0 held by the closing brain", true, ORV_WRONG_KIND, 0x1 | 0x2},
+                {"no record held", false, 0, 0}};
+  CloseOf(0);
+  ForgetTheReports();
+  const u32 kFlags = 0x1 | 0x2;
+  const u32 flags = SyKi_l.Flags;
+  auto bytes = [&](const KuTi* d) { return std::vector<u8>(d->Data, d->Data + (u64)d->ElementSize * d->Most); };
+  const std::vector<u8> records = bytes(&Package(0)->Collections);
+  const std::vector<u8> lane = bytes(&Collection(0, kLane)->JxKz_KuTi);
+  const u32 free_bytes = FreeBytes();
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.What);
+    SyKi_l.Flags = flags | kFlags;
+    const u32 id = TxVx_Make(0, 2);
+    if (c.Held) {
+      ASSERT_NE(Hrz_YxTo__Ya__TxKo__My_pk(&Closer, YXTO_D0, kLane, id, 0), nullptr) << All();
+    }
+    const u64 closed = Close();
+    if (c.Held) Hrz_YxTo__Yi__My(&Closer, YXTO_D0);
+    Hrx2_Tz__QuietPoint(&Brain);
+    EXPECT_EQ(closed, c.Answer);
+    EXPECT_EQ(SyKi_l.Flags & kFlags, c.FlagsAfter);
+    EXPECT_EQ(TxKu__Avail_yes(&Brain, 0), 1u);
+    const void* record = TxKu_TxVx__TxKo_p(&Brain, kLane * 4, id, 0);
+    EXPECT_EQ(record, Record(0, kLane, 2));
+    EXPECT_TRUE(orvanta_test::FatalRecords().empty()) << All();
+    ASSERT_NE(Package(0)->Collections.Data, nullptr);
+    EXPECT_TRUE(bytes(&Package(0)->Collections) == records) << "package 0's collection records changed";
+    EXPECT_TRUE(bytes(&Collection(0, kLane)->JxKz_KuTi) == lane) << "package 0's lane 3 records changed";
+    EXPECT_EQ(FreeBytes(), free_bytes) << "memory given back";
+  }
+  SyKi_l.Flags = flags;
+}
+
+// The open of package 5 after a close and the loss of its companion, while
+// another brain grows lane 3's records and trims them back again and again
+// (collection record 3 held exclusively): each growth copies the records,
+// descriptors and all, to new memory. Lane 3's blocks are kept in the
+// companion; the open makes a new, empty one, so after an open that answered
+// 0 no descriptor may name a place in it: one that did would load from
+// nothing there.
+using OpenBesideALaneGrowth = CloseBesideEveryLookup;
+
+TEST_F(OpenBesideALaneGrowth, ForgetsEveryPlaceInTheNewCompanion) {
+  // The install walks lanes 4, 6 and 5 before lane 3: with more records
+  // there, a growth that starts as the package is published more often
+  // copies lane 3's records while the walk is among them.
+  constexpr u32 kWalkedFirst = 32;
+  for (u32 l : {4u, 5u, 6u}) {
+    KuTi* records = Items(l);
+    const KuTi__Pair owner{TxVx_Make(kN, l), Tx_TiJy__JxKz_k};
+    ASSERT_EQ(KuTi__HrxKuHi__GyChyNy__Yz_q(&Brain, records, kWalkedFirst, &owner), 0u);
+    const u32 made = records->Most;
+    memset(records->Data + (u64)made * records->ElementSize, 0, (u64)(kWalkedFirst - made) * records->ElementSize);
+    records->Most = records->Fo = kWalkedFirst;
+    KuTi__Changed();
+    for (u32 r = made; r < kWalkedFirst; ++r) {
+      Name(Record(kN, l, r), l);
+      MakeCollectionBlock(TxKo_KuTi(Record(kN, l, r), 3), TxVx_Make(kN, r), kGroupedItemType, l * 4 + 3, 16, 4);
+    }
+  }
+  for (u32 r = 0; r < kLaneRecords; ++r) {
+    KuTi* d = TxKo_KuTi(Record(kN, kLane, r), 3);
+    d->Flags = (u16)((d->Flags & ~0xE0u) | KUTI_CLASS_SECOND_HANDLE << 5);
+  }
+  ASSERT_EQ(Hrx2_Tz__TxKu__SaveAll(&Brain, kN), 0u) << All();
+  ASSERT_NE(TxKo_KuTi(Record(kN, kLane, 0), 3)->BackingLocation, 0u) << "not kept in the companion";
+  // Each round opens these files, the companion gone.
+  const std::vector<u8> store = Bytes(Store);
+  const u32 rounds = SweepRounds(1000);
+  const Clock::time_point start = Clock::now();
+  const KuTi__Pair pair{TxVx_Make(kN, kLane), Tx_TiJy__JxKz_k};
+  u32 round = 0;
+  u64 growths = 0;
+  for (; MoreRounds(round, rounds, start); ++round) {
+    ASSERT_EQ(Close(), 0u) << "round " << round << "\n" << All();
+    Put(Store, store);
+    std::error_code gone;
+    std::filesystem::remove(Companion, gone);
+    ASSERT_FALSE(std::filesystem::exists(Companion)) << "round " << round;
+    std::atomic<bool> stop{false};
+    std::atomic<u32> grown{0}, failed{0};
+    std::thread grower([&] {
+      while (!stop && failed == 0) {
+        if (!TxKu__Avail_yes(&Other, kN)) continue;
+        JxKo__Ti_t* owner = Hrz_YxTo__Ya__TxKo__Chy_p(&Other, YXTO_C0, 1, pair.Id, 0);
+        if (!owner) continue;
+        KuTi* d = &owner->JxKz_KuTi;
+        u32 result = KuTi__HrxKuHi__GyChyNy__Yz_q(&Other, d, d->HrxKuHi + 8, &pair);
+        if (result == 0) result = KuTi__Bre__GyChyHi__Yz_q(&Other, d, &pair);
+        Hrz_YxTo__Yi__Chy(&Other, YXTO_C0);
+        Hrx2_Tz__QuietPoint(&Other);
+        // A growth that waited past its bound for the holds of other brains
+        // gives up, the records where they were.
+        if (result != 0 && result != (u32)ORV_ALLOC_FAILED) failed = result;
+        ++grown;
+      }
+    });
+    const u32 opened = Hrx2_Tz__TxKu__Open(&Brain, kN);
+    stop = true;
+    grower.join();
+    growths += grown;
+    Hrx2_Tz__QuietPoint(&Brain);
+    ASSERT_EQ(failed, 0u) << "round " << round << "\n" << All();
+    ASSERT_EQ(opened, 0u) << "round " << round << "\n" << All();
+    Hrx2_Tz__KuTi__TaFu_t it{};
+    it.Id = TxVx_Make(kN, 0);
+    while (const KuTi* d = Hrx2_Tz__KuTi__TaFu(&Brain, &it)) {
+      if (KuTi_StorageClass(d->Flags) != KUTI_CLASS_SECOND_HANDLE) continue;
+      EXPECT_TRUE(d->BackingLocation == 0 && d->StoredSize == 0 && d->StoredCrc == 0)
+          << "round " << round << std::hex << ": block " << it.Id << " " << it.Kind << " still names " << std::dec
+          << d->StoredSize << " bytes at " << d->BackingLocation << " in the companion";
+    }
+    ForgetTheReports();
+    if (HasFailure()) return;
+  }
+  EXPECT_GT(growths, 0u) << "no growth beside the opens in " << round << " rounds";
+}
+
+}  // namespace
