@@ -177,7 +177,7 @@ static void LaterLeftoversDrop(int folder, const char* name, u32 tag) {
 
 int Hra6_Ku__TempCreate(int folder, const char* name, u32 mode, u32* tag) {
   *tag = 0;
-  int (*open_unnamed)(int, int, unsigned) = Hra6_Ku__ReplaceSys.OpenUnnamed ? Hra6_Ku__ReplaceSys.OpenUnnamed : SystemOpenUnnamed;
+  const auto open_unnamed = Hra6_Ku__ReplaceSys.OpenUnnamed ? Hra6_Ku__ReplaceSys.OpenUnnamed : SystemOpenUnnamed;
   int fd = open_unnamed(folder, O_TMPFILE | O_WRONLY | O_CLOEXEC, mode & 07777);
   if (fd >= 0 && Linkable(fd)) {
     Lock(fd);
@@ -462,7 +462,8 @@ int Hra6_Ku__ReplaceOpen(Hra6_Ku__Replace* r, const char* path, const char* temp
   r->Folder = FolderOpen(path);
   int fd = -1;
   if (r->Folder >= 0)
-    fd = temp_path ? Hra6_Ku__ReplaceCreate(r->Folder, r->Temp, mode) : Hra6_Ku__TempCreate(r->Folder, r->Name, mode, &r->Tag);
+    fd = temp_path ? Hra6_Ku__ReplaceCreate(r->Folder, r->Temp, mode)
+                   : Hra6_Ku__TempCreate(r->Folder, r->Name, mode, &r->Tag);
   if (fd < 0) {
     const int e = errno;
     if (r->Folder >= 0) close(r->Folder);
