@@ -260,8 +260,8 @@ TEST_F(FileTemporaries, AFifoAtANameIsRefusedAtOnce) {
   }
 }
 
-// A folder another program holds locked: creates there run as in any other
-// folder, well below the second the old wait took.
+// A folder another program holds locked: creates there answer at once (the
+// commits' syncs are not timed: the disk's, not the lock's).
 TEST_F(FileTemporaries, AFolderLockedElsewhereCostsACreateNoWait) {
   for (const Mode& mode : kModes) {
     SCOPED_TRACE(mode.What);
@@ -271,14 +271,15 @@ TEST_F(FileTemporaries, AFolderLockedElsewhereCostsACreateNoWait) {
     ASSERT_GE(held, 0);
     ASSERT_EQ(flock(held, LOCK_EX), 0);
     Hra6_Ku__FileRequest r = Request();
-    const auto start = std::chrono::steady_clock::now();
+    double seconds = 0;
     for (int i = 0; i < 3; ++i) {
-      u64 at = 0;
+      const auto start = std::chrono::steady_clock::now();
       EXPECT_EQ(Create(r, "locked"), 0u);
+      seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      u64 at = 0;
       EXPECT_EQ(Append(r, "BYTES", &at), 0u);
       EXPECT_EQ(Close(r), 0u);
     }
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     close(held);
     EXPECT_LT(seconds, 0.5) << "three creates beside the lock";
     EXPECT_EQ(ReadFile(Inside + "locked"), "BYTES");
