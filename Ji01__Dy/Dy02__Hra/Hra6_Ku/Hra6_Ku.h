@@ -90,9 +90,9 @@ struct Hra6_Ku__TaKro_t {
   u32 HardLinks;
   u32 GroupId;
   u32 UserId;
-  char PartName[240];  // the name the part file replaces at close
+  char PartName[240];  // the name the temporary being written replaces at close
   u8 NetFlags[4];      // a Net Gates row's flags byte (352): not the file operations'
-  i32 PartFolder;    // directory of the part file being written, + 1
+  i32 PartFolder;    // directory of the temporary being written, + 1
   u32 Whole;         // 1 once its writer said that file is whole: any close may commit it
   i32 FailError;     // errno of the first failed step since the create (0: none)
   u32 FailStep;      // that step (Hra6_Ku__FileStep), HRA6_STEP_NONE when none failed
@@ -343,7 +343,7 @@ constexpr char HRA6_PART_SUFFIX[] = ".part";
 // The writer (the brain that created the file) commits it by its own close,
 // whether or not it said the file whole. Another brain's close commits it
 // only once its writer said it whole (SuKro__Whole); before that, that close
-// drops the part file, keeps the old one and answers 26. An open or a create
+// drops the temporary, keeps the old one and answers 26. An open or a create
 // anew under the request, whoever runs it, drops a file not said whole the
 // same way; a delete and a failed write drop it whether said whole or not.
 // A writer whose file was dropped by another brain or by a failed write, or
