@@ -76,14 +76,17 @@ TEST_F(FileTemporaries, NamesEndingInPartAreTheUsersAndTheRequestsOwn) {
     std::map<std::string, std::string> After;  // besides "k"
   };
   const std::string k = "ONE-MORE";
+  // Another request creates name, writes "TWO" and closes.
+  const auto created = [&](const char* name) {
+    return [&, name](Hra6_Ku__FileRequest& r2) {
+      EXPECT_EQ(CreateAs(two, r2, name), 0u);
+      EXPECT_EQ(AppendAs(two, r2, "TWO"), 0u);
+      EXPECT_EQ(CloseAs(two, r2), 0u);
+    };
+  };
   const Row kRows[] = {
-      {"another request creates k.part", {},
-       [&](Hra6_Ku__FileRequest& r2) {
-         EXPECT_EQ(CreateAs(two, r2, "k.part"), 0u);
-         EXPECT_EQ(AppendAs(two, r2, "TWO"), 0u);
-         EXPECT_EQ(CloseAs(two, r2), 0u);
-       },
-       {{"k.part", "TWO"}}},
+      {"another request creates k.part", {}, created("k.part"), {{"k.part", "TWO"}}},
+      {"another request creates k.1.part", {}, created("k.1.part"), {{"k.1.part", "TWO"}}},
       {"a copy onto k.part", {{"src", "COPIED"}},
        [&](Hra6_Ku__FileRequest& r2) {
          EXPECT_EQ(Hra6_Ku__SuKro__ChoAt(&two.Ctx, &r2, (Inside + "src").c_str(), (Inside + "k.part").c_str()), 0u);
@@ -101,13 +104,6 @@ TEST_F(FileTemporaries, NamesEndingInPartAreTheUsersAndTheRequestsOwn) {
        {}},
       {"the user's numbered part files", {{"k.part", "U0"}, {"k.1.part", "U1"}, {"k.2.part", "U2"}},
        [](Hra6_Ku__FileRequest&) {}, {{"k.part", "U0"}, {"k.1.part", "U1"}, {"k.2.part", "U2"}}},
-      {"k.part created and committed before", {},
-       [&](Hra6_Ku__FileRequest& r2) {
-         EXPECT_EQ(CreateAs(two, r2, "k.1.part"), 0u);
-         EXPECT_EQ(AppendAs(two, r2, "TWO"), 0u);
-         EXPECT_EQ(CloseAs(two, r2), 0u);
-       },
-       {{"k.1.part", "TWO"}}},
   };
   for (const Mode& mode : kModes) {
     std::optional<NoUnnamedFiles> fallback;
