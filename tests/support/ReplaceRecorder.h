@@ -26,6 +26,7 @@ struct ReplaceCall {
   std::string From;   // the rename's source
   std::string Bytes;  // what a synced file held
   unsigned Mode = 0;  // its permission bits
+  u64 Inode = 0;      // the synced file; the rename's source (an unnamed file is synced before it has a name)
 };
 
 class ReplaceRecorder {
@@ -59,7 +60,9 @@ class ReplaceRecorder {
     if (rename < 0) return ::testing::AssertionFailure() << "no rename onto " << name << "\n" << Listed();
     int synced = -1;
     for (int i = 0; i < rename; ++i)
-      if (Calls[i].What == ReplaceCall::SYNC && Calls[i].Path == Calls[rename].From) synced = i;
+      if (Calls[i].What == ReplaceCall::SYNC &&
+          (Calls[i].Path == Calls[rename].From || (Calls[i].Inode && Calls[i].Inode == Calls[rename].Inode)))
+        synced = i;
     if (synced < 0)
       return ::testing::AssertionFailure() << Calls[rename].From << " renamed unsynced\n" << Listed();
     if (Calls[synced].Bytes != bytes)
@@ -113,7 +116,7 @@ class ReplaceRecorder {
     struct stat st {};
     fstat(fd, &st);
     ReplaceCall c{S_ISDIR(st.st_mode) ? ReplaceCall::FOLDER_SYNC : ReplaceCall::SYNC, FdPath(fd), "", "",
-                  (unsigned)(st.st_mode & 07777)};
+                  (unsigned)(st.st_mode & 07777), (u64)st.st_ino};
     if (c.What == ReplaceCall::SYNC) {
       // The file is open for writing only: it is read through a descriptor of its own.
       char link[64];
@@ -130,7 +133,9 @@ class ReplaceRecorder {
   static int Rename(int from_folder, const char* from, int to_folder, const char* to, unsigned flags) {
     ReplaceRecorder* r = Active();
     if (Failing((flags & RENAME_EXCHANGE) ? r->FailExchange : 0)) return -1;
-    r->Calls.push_back({ReplaceCall::RENAME, At(to_folder, to), At(from_folder, from), "", 0});
+    struct stat st {};
+    fstatat(from_folder, from, &st, AT_SYMLINK_NOFOLLOW);
+    r->Calls.push_back({ReplaceCall::RENAME, At(to_folder, to), At(from_folder, from), "", 0, (u64)st.st_ino});
     return Failing(r->FailRename) ? -1 : r->Kept.Rename(from_folder, from, to_folder, to, flags);
   }
   static bool Failing(int error) {

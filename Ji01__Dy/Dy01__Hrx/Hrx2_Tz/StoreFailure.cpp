@@ -40,15 +40,14 @@ void HandlePath(HriKx_v* ctx, const u8* h, char* out, u32 size) {
   snprintf(out, size, "%s%s%s", shown, f && shown[f - 1] != '/' ? "/" : "", name);
 }
 
-// The path a created file's failed step names: its part file when that
-// could not be made, else the file itself. True for the part file.
+// The path a created file's failed step names: the file itself, at every
+// step (its temporary has no name of the user's to clear). True for a part
+// file, which it never is.
 bool FailedPath(HriKx_v* ctx, const u8* h, u32 step, char* out, u32 size) {
-  char path[STORE_PATH_ROOM], part[STORE_PATH_ROOM];
+  char path[STORE_PATH_ROOM];
   HandlePath(ctx, h, path, sizeof path);
-  snprintf(part, sizeof part, "%s%s", path, HRA6_PART_SUFFIX);
-  const char* named = Hra6_Ku__ReplaceBlame(step, part, path);
-  snprintf(out, size, "%s", named);
-  return named == part;
+  snprintf(out, size, "%s", Hra6_Ku__ReplaceBlame(step, nullptr, path));
+  return false;
 }
 
 // The record of a handle whose last operation failed at a kept step.

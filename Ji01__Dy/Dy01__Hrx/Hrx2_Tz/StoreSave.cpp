@@ -116,8 +116,8 @@ void PutBack(Saving* s) {
     if (s->Begun[i]) Finish(s, s->Files[i], Hra6_Ku__FileDrop);
 }
 
-// The file services create "<name>.part" and rename it over the name when
-// the close has flushed and synced it.
+// The file services write an unnamed temporary and put it in the name's
+// place when the close has flushed and synced it.
 u32 Begin(Saving* s, u32 i, u8* handle, const void* first, u32 length) {
   s->Files[i] = handle;
   u32 r = Hra6_Ku__SuKro__Chz_Yz_wq(s->Ctx, Handle_Request(handle));

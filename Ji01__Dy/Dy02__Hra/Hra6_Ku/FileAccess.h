@@ -13,7 +13,8 @@ constexpr u32 HRA6_PATH_ROOM = 4096;  // PATH_MAX: a longer text is refused, nev
 // The folder resolved (no link left, no trailing "/") into out when it lies
 // inside one of the system's folders; else false, logged.
 ORV_API bool Hra6_Ku__FolderInside(HriKx_v* ctx, const char* folder, char* out);
-// One path component: not "", ".", "..", no "/", at most `most` bytes.
+// One path component: not "", ".", "..", no "/", at most `most` bytes, not of
+// the file layer's temporaries' form (Hra6_Ku__TempNameIs).
 ORV_API bool Hra6_Ku__NameValid(const char* name, u32 most);
 // A whole path of a copy or move: its folder inside, its last part a name
 // that is not a link; the resolved path goes to out.
@@ -55,7 +56,7 @@ ORV_API void (*Hra6_Ku__FileOpLetGo)(const Hra6_Ku__FileRequest* request);
 // 22 for a request without record, stored only when asked (create, open).
 ORV_API u32 Hra6_Ku__FileOpNone(Hra6_Ku__FileOp* op, bool store);
 // Drops the file being created under the request, if any (its stream
-// closed, its part file removed, the old file kept), as the operations do:
+// closed, its temporary removed, the old file kept), as the operations do:
 // under the record's gate, storing no result. Another brain than its writer
 // dropping it, the writer learns it at its next write, Whole or close.
 // 0, or 22 when the record could not be held (there is none, or the wait

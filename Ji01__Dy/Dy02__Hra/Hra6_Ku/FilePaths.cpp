@@ -84,12 +84,14 @@ bool Hra6_Ku__FolderInside(HriKx_v* ctx, const char* folder, char* out) {
   return true;
 }
 
+// The file layer's own temporaries' form is no request's to name: a create,
+// copy, move or delete of one would meddle with a file being written.
 bool Hra6_Ku__NameValid(const char* name, u32 most) {
   if (!name) return false;
   const size_t n = strnlen(name, (size_t)most + 1);
   if (n == 0 || n > most) return false;
   if (strcmp(name, ".") == 0 || strcmp(name, "..") == 0) return false;
-  return memchr(name, '/', n) == nullptr;
+  return memchr(name, '/', n) == nullptr && !Hra6_Ku__TempNameIs(name);
 }
 
 bool Hra6_Ku__PathInside(HriKx_v* ctx, const char* path, char* out) {

@@ -11,9 +11,11 @@
 // name until it has taken the file's place or is gone, so that a temporary
 // found unlocked is a leftover of a writer that is gone and one found locked
 // is being written, by another request of this process or another process:
-// the one is removed, the other stays. Creates and removals of temporaries in
-// one folder go one at a time under the folder's own lock, so that none finds
-// a fresh temporary in the moment before its writer locked it.
+// the one is removed, the other stays. No folder lock orders the two: a
+// remover locks what it removes, and a writer that made a temporary checks,
+// once it holds its lock, that the name still is its file; one removed in
+// the moment between is made again. So nothing waits on a lock another
+// program holds.
 #include "Hra6_Ku.h"
 
 #include <errno.h>
@@ -28,55 +30,60 @@ static int SystemRename(int from_folder, const char* from, int to_folder, const 
   return renameat2(from_folder, from, to_folder, to, flags);
 }
 
-Hra6_Ku__ReplaceCalls Hra6_Ku__ReplaceSys = {fsync, SystemRename};
+static int SystemOpenUnnamed(int folder, int flags, unsigned mode) { return openat(folder, ".", flags, (mode_t)mode); }
+
+Hra6_Ku__ReplaceCalls Hra6_Ku__ReplaceSys = {fsync, SystemRename, SystemOpenUnnamed};
+
+// Tries at one name while another writer's temporary comes and goes there.
+static constexpr int kRounds = 8;
+
+// fd's file is the one named name in folder.
+static bool SameFile(int fd, int folder, const char* name) {
+  struct stat mine, named;
+  return fstat(fd, &mine) == 0 && fstatat(folder, name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+         mine.st_dev == named.st_dev && mine.st_ino == named.st_ino;
+}
 
 // The asked mode whatever the umask: the file was made with no more than it,
-// so it only ever narrows a moment before.
+// so it only ever narrows a moment before. A named temporary goes while it
+// is still locked: the name may be another's after.
 static int Exact(int folder, const char* temp, int fd, u32 mode) {
   if (!(mode & HRA6_MODE_EXACT) || fchmod(fd, (mode_t)(mode & 07777)) == 0) return fd;
   const int e = errno;
-  unlinkat(folder, temp, 0);  // while it is still locked: the name may be another's after
+  if (temp) unlinkat(folder, temp, 0);
   close(fd);
   errno = e;
   return -1;
 }
 
-// The folder held for a create or a removal of a temporary. Its holders hold
-// it for a few calls that never wait; one that holds it longer is not one of
-// ours (another program locking the folder), and after a second the create
-// goes on unheld rather than wait for it: as if on a file system without
-// locks. -1 when it is not held.
-static int FolderHold(int folder) {
-  constexpr int kTries = 1000;
-  const int held = openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  for (int i = 0; held >= 0 && i < kTries; ++i) {
-    if (flock(held, LOCK_EX | LOCK_NB) == 0) return held;
-    if (errno != EWOULDBLOCK && errno != EINTR) break;
-    usleep(1000);
+// The lock a writer holds on its temporary: false only when another holds
+// it (a remover that took the file for a leftover a moment ago). A file
+// system without locks locks nothing and tells nothing.
+static bool Lock(int fd) { return flock(fd, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK; }
+
+// The temporary named temp made afresh and locked, or (linked >= 0) that
+// unnamed file linked in under temp: -1 with errno (EEXIST when something
+// has the name, EAGAIN when a remover took it before the lock).
+static int Made(int folder, const char* temp, u32 mode, int linked) {
+  if (linked >= 0) {
+    char proc[32];
+    snprintf(proc, sizeof proc, "/proc/self/fd/%d", linked);
+    return linkat(AT_FDCWD, proc, folder, temp, AT_SYMLINK_FOLLOW) == 0 ? linked : -1;
   }
-  if (held >= 0) close(held);
-  return -1;
-}
-
-static void FolderLetGo(int held) {
-  const int e = errno;
-  if (held >= 0) close(held);
-  errno = e;
-}
-
-// The temporary named temp, made and locked (the folder held): -1 with errno
-// (EEXIST when something has the name).
-static int Made(int folder, const char* temp, u32 mode) {
   const int fd = openat(folder, temp, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, (mode_t)(mode & 07777));
-  if (fd >= 0) flock(fd, LOCK_EX | LOCK_NB);
-  return fd;
+  if (fd < 0) return -1;
+  if (Lock(fd) && SameFile(fd, folder, temp)) return fd;
+  close(fd);  // its remover has removed it, or does so now
+  errno = EAGAIN;
+  return -1;
 }
 
 // A temporary left by a crash goes; anything but a plain file there is
 // refused (ELOOP for a link, EEXIST else), as the no-follow open refuses a
 // link: it is not the program's to remove. One its writer holds locked is
 // being written (EBUSY); one that cannot be opened to tell goes as before.
-// The folder is held. 0, or -1 with errno.
+// Only the file it locked goes: ENOENT when the name went meanwhile, EAGAIN
+// when it is another file by now. 0, or -1 with errno.
 static int LeftPlainDrop(int folder, const char* temp) {
   struct stat st;
   if (fstatat(folder, temp, &st, AT_SYMLINK_NOFOLLOW) != 0) return -1;
@@ -90,28 +97,142 @@ static int LeftPlainDrop(int folder, const char* temp) {
     errno = EBUSY;
     return -1;
   }
-  const int removed = unlinkat(folder, temp, 0);
+  int removed = -1;
+  if (fd >= 0 && !SameFile(fd, folder, temp)) {
+    if (errno != ENOENT) errno = EAGAIN;
+  } else {
+    removed = unlinkat(folder, temp, 0);
+  }
   const int e = errno;
   if (fd >= 0) close(fd);
   errno = e;
   return removed;
 }
 
+// temp taken for a new temporary (or for the unnamed linked): a leftover at
+// the name removed first, a temporary that just went there not counted as a
+// failure. The descriptor, or -1 with errno.
+static int Take(int folder, const char* temp, u32 mode, int linked) {
+  for (int round = 0; round < kRounds; ++round) {
+    const int fd = Made(folder, temp, mode, linked);
+    if (fd >= 0 || (errno != EEXIST && errno != EAGAIN)) return fd;
+    if (errno == EEXIST && LeftPlainDrop(folder, temp) != 0 && errno != ENOENT && errno != EAGAIN) return -1;
+  }
+  errno = EBUSY;
+  return -1;
+}
+
 int Hra6_Ku__ReplaceCreate(int folder, const char* temp, u32 mode) {
-  const int held = FolderHold(folder);
-  int fd = Made(folder, temp, mode);
   // Made afresh: it never inherits a left file's mode, nor a reader that
   // opened it before.
-  if (fd < 0 && errno == EEXIST && LeftPlainDrop(folder, temp) == 0) fd = Made(folder, temp, mode);
-  FolderLetGo(held);
+  const int fd = Take(folder, temp, mode, -1);
   return fd < 0 ? -1 : Exact(folder, temp, fd, mode);
 }
 
-u32 Hra6_Ku__LeftoverDropAt(int folder, const char* temp) {
-  const int held = FolderHold(folder);
-  const bool dropped = LeftPlainDrop(folder, temp) == 0;
-  FolderLetGo(held);
-  return dropped ? 1 : 0;
+u32 Hra6_Ku__LeftoverDropAt(int folder, const char* temp) { return LeftPlainDrop(folder, temp) == 0 ? 1 : 0; }
+
+static constexpr char kTempPrefix[] = ".orvanta-";
+
+// FNV-1a: the same name gives the same temporary names in every run, so a
+// leftover of one is found by the next.
+static u64 NameHash(const char* name) {
+  u64 h = 0xcbf29ce484222325ull;
+  for (const u8* p = (const u8*)name; *p; ++p) h = (h ^ *p) * 0x100000001b3ull;
+  return h;
+}
+
+const char* Hra6_Ku__TempName(const char* name, u32 tag, char* out) {
+  snprintf(out, HRA6_TEMP_ROOM, "%s%016llx-%u", kTempPrefix, (unsigned long long)NameHash(name), tag - 1);
+  return out;
+}
+
+bool Hra6_Ku__TempNameIs(const char* name) {
+  const size_t prefix = sizeof kTempPrefix - 1;
+  if (!name || strncmp(name, kTempPrefix, prefix) != 0) return false;
+  const char* p = name + prefix;
+  for (int i = 0; i < 16; ++i, ++p)
+    if (!((*p >= '0' && *p <= '9') || (*p >= 'a' && *p <= 'f'))) return false;
+  if (*p++ != '-' || *p < '0' || *p > '9') return false;
+  if (p[1] == 0) return true;
+  return *p != '0' && p[1] >= '0' && p[1] <= '9' && p[2] == 0 && (u32)((*p - '0') * 10 + p[1] - '0') < HRA6_TEMP_TAGS;
+}
+
+// A descriptor of an unnamed file can be linked in only through /proc (the
+// empty-path link needs a privilege).
+static bool Linkable(int fd) {
+  char proc[32];
+  struct stat st;
+  snprintf(proc, sizeof proc, "/proc/self/fd/%d", fd);
+  return lstat(proc, &st) == 0;
+}
+
+// The later tags' leftovers of name, up to the first free one: a writer that
+// was killed left them, and none is looked at by a create that found its
+// name free before them.
+static void LaterLeftoversDrop(int folder, const char* name, u32 tag) {
+  char temp[HRA6_TEMP_ROOM];
+  for (u32 later = tag + 1; later <= HRA6_TEMP_TAGS; ++later)
+    if (LeftPlainDrop(folder, Hra6_Ku__TempName(name, later, temp)) != 0 && errno == ENOENT) break;
+}
+
+int Hra6_Ku__TempCreate(int folder, const char* name, u32 mode, u32* tag) {
+  *tag = 0;
+  const auto open_unnamed = Hra6_Ku__ReplaceSys.OpenUnnamed ? Hra6_Ku__ReplaceSys.OpenUnnamed : SystemOpenUnnamed;
+  int fd = open_unnamed(folder, O_TMPFILE | O_WRONLY | O_CLOEXEC, mode & 07777);
+  if (fd >= 0 && Linkable(fd)) {
+    Lock(fd);
+    return Exact(folder, nullptr, fd, mode);
+  }
+  if (fd >= 0) close(fd);
+  else if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) return -1;
+  // A name of the form that one being written (or something that is not a
+  // plain file) holds sends the create on to the next.
+  char temp[HRA6_TEMP_ROOM];
+  for (u32 t = 1; t <= HRA6_TEMP_TAGS; ++t) {
+    fd = Hra6_Ku__ReplaceCreate(folder, Hra6_Ku__TempName(name, t, temp), mode);
+    if (fd >= 0) {
+      *tag = t;
+      LaterLeftoversDrop(folder, name, t);
+      return fd;
+    }
+    if (errno != EBUSY && errno != EEXIST && errno != ELOOP) return -1;
+  }
+  errno = EBUSY;
+  return -1;
+}
+
+void Hra6_Ku__TempDrop(int folder, const char* name, u32 tag, int fd) {
+  char temp[HRA6_TEMP_ROOM];
+  const int e = errno;
+  if (tag && SameFile(fd, folder, Hra6_Ku__TempName(name, tag, temp))) unlinkat(folder, temp, 0);
+  errno = e;
+}
+
+int Hra6_Ku__OpenRegular(int folder, const char* name, bool nofollow) {
+  const int fd = openat(folder, name, O_RDONLY | O_NONBLOCK | O_CLOEXEC | (nofollow ? O_NOFOLLOW : 0));
+  if (fd < 0) return -1;
+  struct stat st {};
+  if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) == 0)
+    return fd;
+  const int e = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+  close(fd);
+  errno = e;
+  return -1;
+}
+
+// The unnamed temporary fd linked in under the first name of the form for
+// name that is free (a leftover there removed): its tag, or 0 with errno.
+static u32 LinkIn(int folder, const char* name, int fd) {
+  char temp[HRA6_TEMP_ROOM];
+  for (u32 t = 1; t <= HRA6_TEMP_TAGS; ++t) {
+    if (Take(folder, Hra6_Ku__TempName(name, t, temp), 0, fd) >= 0) {
+      LaterLeftoversDrop(folder, name, t);
+      return t;
+    }
+    if (errno != EBUSY && errno != EEXIST && errno != ELOOP) return 0;
+  }
+  errno = EBUSY;
+  return 0;
 }
 
 static int FolderOpen(const char* path);
@@ -143,7 +264,38 @@ static bool Replaceable(int folder, const char* name) {
 // failed too: then *stranded is set, the old file waiting under from. A file
 // system without the exchange gets a plain rename, and there a failed folder
 // sync can no longer give an old file back: it is reported all the same.
-static u32 SwapOnce(int from_folder, const char* from, int to_folder, const char* to, int* error, bool* stranded) {
+// The file an exchange took from to's name goes from from's name, once
+// held locked as a leftover's remover holds it: removers take turns on it,
+// so that none removes a file another put at the name meanwhile. old is a
+// descriptor of the file that was at to's name before (its shared lock turns
+// exclusive), or -1.
+static void ReplacedDrop(int folder, const char* name, const struct stat* replaced, int old) {
+  struct stat st {};
+  int fd = old;
+  if (fd < 0 || fstat(fd, &st) != 0 || st.st_dev != replaced->st_dev || st.st_ino != replaced->st_ino)
+    fd = openat(folder, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    // One that cannot be opened to lock goes while it is still that file.
+    if (fstatat(folder, name, &st, AT_SYMLINK_NOFOLLOW) == 0 && st.st_dev == replaced->st_dev &&
+        st.st_ino == replaced->st_ino)
+      unlinkat(folder, name, 0);
+    return;
+  }
+  // Another commit that found this file in to's place may hold it shared
+  // for the moment of its own exchange.
+  bool locked = Lock(fd);
+  for (int i = 0; !locked && i < 50; ++i) {
+    usleep(200);
+    locked = Lock(fd);
+  }
+  if (locked && fstat(fd, &st) == 0 && st.st_dev == replaced->st_dev && st.st_ino == replaced->st_ino &&
+      SameFile(fd, folder, name))
+    unlinkat(folder, name, 0);
+  if (fd != old) close(fd);
+}
+
+static u32 SwapOnce(int from_folder, const char* from, int to_folder, const char* to, int old, int writer,
+                    int* error, bool* stranded) {
   const Hra6_Ku__ReplaceCalls& sys = Hra6_Ku__ReplaceSys;
   *stranded = false;
   if (!Replaceable(to_folder, to)) {
@@ -151,6 +303,17 @@ static u32 SwapOnce(int from_folder, const char* from, int to_folder, const char
     return HRA6_STEP_RENAME;
   }
   const bool exchanged = sys.Rename(from_folder, from, to_folder, to, RENAME_EXCHANGE) == 0;
+  struct stat replaced {};
+  if (exchanged) fstatat(from_folder, from, &replaced, AT_SYMLINK_NOFOLLOW);
+  // What old holds shared was not the file exchanged (another commit's came
+  // between): it waits under no name of this commit's.
+  struct stat held {};
+  if (old >= 0 && (!exchanged || fstat(old, &held) != 0 || held.st_dev != replaced.st_dev ||
+                   held.st_ino != replaced.st_ino))
+    flock(old, LOCK_UN);
+  // In its place the file is no temporary any more: the commit that
+  // replaces it next takes it for its own old file, and removes it locked.
+  if (exchanged && writer >= 0) flock(writer, LOCK_UN);
   bool fresh = false;
   if (!exchanged) {
     if (errno != ENOENT && errno != EINVAL && errno != ENOSYS) {
@@ -163,9 +326,10 @@ static u32 SwapOnce(int from_folder, const char* from, int to_folder, const char
       *error = errno;
       return HRA6_STEP_RENAME;
     }
+    if (writer >= 0) flock(writer, LOCK_UN);
   }
   if (sys.Sync(to_folder) == 0) {
-    if (exchanged) unlinkat(from_folder, from, 0);
+    if (exchanged) ReplacedDrop(from_folder, from, &replaced, old);
     return HRA6_STEP_NONE;
   }
   *error = errno;
@@ -177,13 +341,15 @@ static u32 SwapOnce(int from_folder, const char* from, int to_folder, const char
 }
 
 // The old file waits under from's name until the folder is synced: it is
-// held locked meanwhile, as a temporary being written is, so that no create
-// of that temporary takes it for a leftover and puts its own there, which
-// the unlink after the sync would then remove.
-static u32 Swap(int from_folder, const char* from, int to_folder, const char* to, int* error, bool* stranded) {
+// held locked (shared) meanwhile, as a temporary being written is, so that
+// no create of that temporary takes it for a leftover and puts its own
+// there; its drop after the sync takes the lock exclusive. writer (or -1)
+// holds the lock of from's file, let go once that file is in to's place.
+static u32 Swap(int from_folder, const char* from, int to_folder, const char* to, int writer, int* error,
+                bool* stranded) {
   const int old = openat(to_folder, to, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (old >= 0) flock(old, LOCK_SH | LOCK_NB);
-  const u32 step = SwapOnce(from_folder, from, to_folder, to, error, stranded);
+  const u32 step = SwapOnce(from_folder, from, to_folder, to, old, writer, error, stranded);
   if (old >= 0) close(old);
   return step;
 }
@@ -201,9 +367,23 @@ u32 Hra6_Ku__ReplaceCommit(int folder, const char* temp, const char* name, FILE*
   // lock is the open file's, which this second descriptor holds on.
   const int held = fcntl(fd, F_DUPFD_CLOEXEC, 0);
   if ((stream ? fclose(stream) : close(fd)) != 0 && !step) step = HRA6_STEP_CLOSE, e = errno;
+  char linked[HRA6_TEMP_ROOM];
+  if (!step && !temp) {
+    const u32 tag = held >= 0 ? LinkIn(folder, name, held) : 0;
+    if (tag) temp = Hra6_Ku__TempName(name, tag, linked);
+    else step = HRA6_STEP_RENAME, e = errno;
+  }
+  // Whatever took the temporary's name meanwhile is not what was written.
+  if (!step && held >= 0 && !SameFile(held, folder, temp)) {
+    step = HRA6_STEP_RENAME;
+    e = errno == ENOENT ? ENOENT : EBUSY;
+  }
   bool stranded = false;
-  if (!step) step = Swap(folder, temp, folder, name, &e, &stranded);
-  if (step && !stranded) unlinkat(folder, temp, 0);
+  if (!step) step = Swap(folder, temp, folder, name, held, &e, &stranded);
+  // Locked again (a failed sync gave it its name back unlocked): no remover
+  // of leftovers is at the name meanwhile.
+  if (step && !stranded && temp && (held < 0 || (Lock(held) && SameFile(held, folder, temp))))
+    unlinkat(folder, temp, 0);
   if (held >= 0) close(held);
   *error = e;
   return step;
@@ -261,14 +441,16 @@ int Hra6_Ku__FolderMake(const char* path, u32 mode) {
 int Hra6_Ku__ReplaceOpen(Hra6_Ku__Replace* r, const char* path, const char* temp_path, u32 mode) {
   r->Folder = -1;
   r->Name = NameOf(path);
-  r->Temp = NameOf(temp_path);
+  r->Temp = temp_path ? NameOf(temp_path) : nullptr;
   r->Path = path;
   r->TempPath = temp_path;
   r->Failed = nullptr;
+  r->Tag = 0;
   // The rename must stay inside one folder, whose sync then covers it.
   const size_t length = (size_t)(r->Name - path);
-  if (!r->Name[0] || !r->Temp[0] || (size_t)(r->Temp - temp_path) != length || memcmp(path, temp_path, length) != 0) {
-    r->Failed = temp_path;
+  if (!r->Name[0] || (temp_path && (!r->Temp[0] || (size_t)(r->Temp - temp_path) != length ||
+                                    memcmp(path, temp_path, length) != 0))) {
+    r->Failed = temp_path ? temp_path : path;
     errno = EINVAL;
     return -1;
   }
@@ -278,12 +460,15 @@ int Hra6_Ku__ReplaceOpen(Hra6_Ku__Replace* r, const char* path, const char* temp
     return -1;
   }
   r->Folder = FolderOpen(path);
-  const int fd = r->Folder < 0 ? -1 : Hra6_Ku__ReplaceCreate(r->Folder, r->Temp, mode);
+  int fd = -1;
+  if (r->Folder >= 0)
+    fd = temp_path ? Hra6_Ku__ReplaceCreate(r->Folder, r->Temp, mode)
+                   : Hra6_Ku__TempCreate(r->Folder, r->Name, mode, &r->Tag);
   if (fd < 0) {
     const int e = errno;
     if (r->Folder >= 0) close(r->Folder);
     r->Folder = -1;
-    r->Failed = temp_path;
+    r->Failed = Hra6_Ku__ReplaceBlame(HRA6_STEP_CREATE, temp_path, path);
     errno = e;
   }
   return fd;
@@ -294,11 +479,14 @@ u32 Hra6_Ku__ReplaceClose(Hra6_Ku__Replace* r, FILE* stream, int fd, bool keep, 
   int ignored;
   if (!error) error = &ignored;
   *error = 0;
+  char temp[HRA6_TEMP_ROOM];
+  const char* named = r->Temp ? r->Temp : r->Tag ? Hra6_Ku__TempName(r->Name, r->Tag, temp) : nullptr;
   if (keep) {
-    step = Hra6_Ku__ReplaceCommit(r->Folder, r->Temp, r->Name, stream, fd, error);
+    step = Hra6_Ku__ReplaceCommit(r->Folder, named, r->Name, stream, fd, error);
     if (step) r->Failed = Hra6_Ku__ReplaceBlame(step, r->TempPath, r->Path);
   } else {
-    unlinkat(r->Folder, r->Temp, 0);
+    if (stream) fd = fileno(stream);
+    if (named && SameFile(fd, r->Folder, named)) unlinkat(r->Folder, named, 0);
     if (stream) fclose(stream);
     else if (fd >= 0) close(fd);
   }
@@ -346,7 +534,7 @@ u32 Hra6_Ku__FileReplace(const char* path, const char* temp_path, const void* da
 
 u32 Hra6_Ku__FileMoveReplace(const char* from, const char* to, int* error) {
   *error = 0;
-  const int fd = Replaceable(AT_FDCWD, to) ? open(from, O_RDONLY | O_NOFOLLOW | O_CLOEXEC) : -1;
+  const int fd = Replaceable(AT_FDCWD, to) ? Hra6_Ku__OpenRegular(AT_FDCWD, from, true) : -1;
   if (fd < 0) {
     *error = errno;
     return HRA6_STEP_CREATE;
@@ -361,7 +549,7 @@ u32 Hra6_Ku__FileMoveReplace(const char* from, const char* to, int* error) {
     step = HRA6_STEP_FOLDER;
   } else {
     bool stranded;
-    step = Swap(from_folder, NameOf(from), to_folder, NameOf(to), error, &stranded);
+    step = Swap(from_folder, NameOf(from), to_folder, NameOf(to), -1, error, &stranded);
   }
   if (from_folder >= 0) close(from_folder);
   if (to_folder >= 0) close(to_folder);
@@ -372,5 +560,5 @@ u32 Hra6_Ku__FileMoveReplace(const char* from, const char* to, int* error) {
 // folder must let it be made); any later failure concerns the file itself,
 // the temporary being gone by then.
 const char* Hra6_Ku__ReplaceBlame(u32 step, const char* temp_path, const char* path) {
-  return step == HRA6_STEP_CREATE ? temp_path : path;
+  return step == HRA6_STEP_CREATE && temp_path ? temp_path : path;
 }

@@ -1,22 +1,24 @@
 // Create, open, close, read and write of a request's file. No working
 // directory is changed: brains run at once, so every file is opened relative
-// to a descriptor of its checked folder. A created file is written as
-// "<name>.part" and put in the name's place by the durable replace at a close
-// whose flush and sync succeeded, the folder synced after: any failure until
-// then removes the part file and leaves the old file as it was. Each request
-// writes a part file of its own: one that finds "<name>.part" being written
-// by another (its writer holds it locked, FileReplace.cpp) takes the first
-// free "<name>.<n>.part", so two requests creating one name never write into
-// one file, and the last close wins. The close that commits is the writer's
+// to a descriptor of its checked folder. A created file is written as an
+// unnamed temporary in its folder (FileReplace.cpp: where the file system has
+// none, under a name of the file layer's own form that no request can name)
+// and put in the name's place by the durable replace at a close whose flush
+// and sync succeeded, the folder synced after: any failure until then drops
+// the temporary and leaves the old file as it was. Each request writes a
+// temporary of its own, so two requests creating one name never write into
+// one file, and the last close wins; no name a user or a request gave is
+// ever taken for one. The close that commits is the writer's
 // own (the brain that created the file: create, write, close is the whole
 // contract), or any close once the writer said the file is whole. Before
 // that, another brain's close, an open or a create anew under the request, a
-// delete or a failed write drops the part file instead: what was written so
+// delete or a failed write drops the temporary instead: what was written so
 // far is not the file. A close that drops answers 26, and a writer whose file
 // was dropped by another brain, by its own failed write or by a commit that
 // failed in another's operation gets 26 at its next write, Whole and close,
-// never a success for data that is gone: the record keeps one bit per brain
-// for it, so that no later drop makes it forget one. Each operation holds the
+// never a success for data that is gone: the record keeps a mark for each
+// such writer, by its own number, so that no later drop or create of another
+// brain makes it forget one. Each operation holds the
 // record's gate (FileRecords.cpp), so one stream is closed once and no read or
 // write meets a stream being closed. The first step of a created file that
 // fails is kept in its record with the system's errno: the caller that saves
@@ -32,8 +34,6 @@
 #include <unistd.h>
 
 static constexpr u32 kPartNameMost = sizeof Hra6_Ku__TaKro_t::PartName - 1;
-// Part files one name can have at once: one per request creating it.
-static constexpr u32 kPartTags = 16;
 
 static constexpr const char* kStepNames[HRA6_STEPS] = {"",      "open folder", "create", "write",      "flush",
                                                        "sync",  "close",       "rename", "sync folder"};
@@ -50,15 +50,6 @@ static void Failed(Hra6_Ku__TaKro_t* record, u32 step, int error) {
   record->FailError = error;
 }
 
-// The part file of the record's name under tag: "<name>.part" for 0, else
-// "<name>.<tag>.part".
-static void PartName(const Hra6_Ku__TaKro_t* record, u32 tag, char* out) {
-  if (tag)
-    Utf8_ChyBry__Fo_wu(out, HRA6_NAME_MAX + 1, "%s.%u%s", record->PartName, tag, HRA6_PART_SUFFIX);
-  else
-    Utf8_ChyBry__Fo_wu(out, HRA6_NAME_MAX + 1, "%s%s", record->PartName, HRA6_PART_SUFFIX);
-}
-
 static void PartForget(Hra6_Ku__TaKro_t* record) {
   if (record->PartFolder) close(record->PartFolder - 1);
   record->PartFolder = 0;
@@ -68,31 +59,63 @@ static void PartForget(Hra6_Ku__TaKro_t* record) {
   record->PartName[0] = 0;
 }
 
-// A writer's bit in the record's Dropped word: the system's brains (and any
-// numbered below 63) have their own, the launch road (0xFFFF) bit 0, any
-// other brain shares bit 63.
-static u64 BrainBit(u32 brain) { return 1ull << (brain == 0xFFFF ? 0 : brain < 63 ? brain : 63); }
+// The marks of dropped writers: the system's brains (below 63) and the launch
+// road (0xFFFF, bit 0) have a bit each in Dropped; any other writer is kept
+// by its number in DroppedHigh, and only should more of those wait at once
+// than it holds does bit 63 stand for the rest (each of them but the current
+// writer then hears it; the first one told at its close takes it).
+static constexpr u64 kHighMore = 1ull << 63;
 
-static bool WasDropped(const Hra6_Ku__TaKro_t* record, u32 brain) { return record->Dropped & BrainBit(brain); }
+static bool HasBit(u32 brain) { return brain == 0xFFFF || brain < 63; }
+static u64 BrainBit(u32 brain) { return 1ull << (brain == 0xFFFF ? 0 : brain); }
+
+static u32* HighSlot(Hra6_Ku__TaKro_t* record, u32 brain) {
+  for (u32& slot : record->DroppedHigh)
+    if (slot == brain) return &slot;
+  return nullptr;
+}
+
+// The writer of the file being created has not been dropped since: its
+// create started it afresh.
+static bool WasDropped(Hra6_Ku__TaKro_t* record, u32 brain) {
+  if (HasBit(brain)) return record->Dropped & BrainBit(brain);
+  return HighSlot(record, brain) || ((record->Dropped & kHighMore) && record->Writer != brain);
+}
+
+static void DropMark(Hra6_Ku__TaKro_t* record, u32 brain) {
+  if (HasBit(brain)) {
+    record->Dropped |= BrainBit(brain);
+  } else if (!HighSlot(record, brain)) {
+    u32* free = HighSlot(record, 0);
+    if (free) *free = brain;
+    else record->Dropped |= kHighMore;
+  }
+}
+
+// The mark of brain forgotten: it has been told, or starts afresh (a create
+// or an open of its own).
+static void DropForget(Hra6_Ku__TaKro_t* record, u32 brain) {
+  if (HasBit(brain)) {
+    record->Dropped &= ~BrainBit(brain);
+    return;
+  }
+  if (u32* slot = HighSlot(record, brain)) *slot = 0;
+}
 
 // The writer of the file being created learns that it is gone at its next
 // write, Whole and close ("close: Operation canceled" in the record unless an
 // earlier step's failure is kept).
 static void WriterTell(Hra6_Ku__TaKro_t* record) {
   if (!record->Writer) return;
-  record->Dropped |= BrainBit(record->Writer);
+  DropMark(record, record->Writer);
   Failed(record, HRA6_STEP_CLOSE, ECANCELED);
 }
 
-// The part file goes while its stream still holds it locked: unlocked, it
-// would be another request's to take for a leftover and replace, and the
-// name would then be another's file.
+// A named temporary goes while its stream still holds it locked: unlocked,
+// it would be another request's to take for a leftover.
 static void Drop(Hra6_Ku__TaKro_t* record, u32 brain, bool tell_writer) {
-  if (record->PartFolder) {
-    char part[HRA6_NAME_MAX + 1];
-    PartName(record, record->PartTag, part);
-    unlinkat(record->PartFolder - 1, part, 0);
-  }
+  if (record->PartFolder && record->Stream)
+    Hra6_Ku__TempDrop(record->PartFolder - 1, record->PartName, record->PartTag, fileno(record->Stream));
   if (record->Stream) fclose(record->Stream);
   record->Stream = nullptr;
   if (tell_writer || record->Writer != brain) WriterTell(record);
@@ -128,46 +151,16 @@ static u32 StreamEnd(Hra6_Ku__TaKro_t* record, u32 brain, bool own) {
   }
   record->Stream = nullptr;
   if (!record->PartFolder) return fclose(stream) == 0 ? HRA6_FILE_OK : HRA6_FILE_FAILED;
-  char part[HRA6_NAME_MAX + 1];
-  PartName(record, record->PartTag, part);
+  char temp[HRA6_TEMP_ROOM];
+  const char* named = record->PartTag ? Hra6_Ku__TempName(record->PartName, record->PartTag, temp) : nullptr;
   int error = 0;
-  const u32 step = Hra6_Ku__ReplaceCommit(record->PartFolder - 1, part, record->PartName, stream, -1, &error);
+  const u32 step = Hra6_Ku__ReplaceCommit(record->PartFolder - 1, named, record->PartName, stream, -1, &error);
   if (step) {
     Failed(record, step, error);
     if (!writers_close) WriterTell(record);
   }
   PartForget(record);
   return step ? HRA6_FILE_FAILED : HRA6_FILE_OK;
-}
-
-// The part file for the record's name, its tag stored: the first of
-// "<name>.part", "<name>.1.part", ... not being written by another request
-// (or process), made afresh. Only one being written sends the create on to
-// the next: what else refuses the first name (a link or a folder there) is
-// the failure, not ours to remove. The names after the one taken are looked
-// at until one is free, so that a leftover of a run that is gone goes there
-// too. Its descriptor, or -1 with errno (EBUSY: every one being written).
-static int PartCreate(int dir, Hra6_Ku__TaKro_t* record) {
-  char part[HRA6_NAME_MAX + 1];
-  u32 tag = 0;
-  int fd = -1;
-  for (; tag < kPartTags; ++tag) {
-    PartName(record, tag, part);
-    fd = Hra6_Ku__ReplaceCreate(dir, part, 0666);
-    if (fd >= 0) break;
-    const bool next = errno == EBUSY || (tag > 0 && (errno == EEXIST || errno == ELOOP));
-    if (!next) return -1;
-  }
-  if (fd < 0) {
-    errno = EBUSY;
-    return -1;
-  }
-  record->PartTag = tag;
-  for (u32 later = tag + 1; later < kPartTags; ++later) {
-    PartName(record, later, part);
-    if (!Hra6_Ku__LeftoverDropAt(dir, part) && errno == ENOENT) break;
-  }
-  return fd;
 }
 
 // The folder's descriptor once both texts pass their checks; else the code of
@@ -220,21 +213,19 @@ u32 Hra6_Ku__SuKro__ChzAt(HriKx_v* ctx, Hra6_Ku__FileRequest* request, const cha
   if (dir < 0) return early;
   Hra6_Ku__TaKro_t* record = op.Record;
   StreamEnd(record, op.Brain, false);
-  record->Dropped &= ~BrainBit(op.Brain);  // it starts afresh
+  DropForget(record, op.Brain);  // it starts afresh
   record->FailStep = HRA6_STEP_NONE;
   record->FailError = 0;
   record->PartFolder = dir + 1;
   record->Whole = 0;
   record->Writer = op.Brain;
   memcpy(record->PartName, name, strlen(name) + 1);
-  const int fd = PartCreate(dir, record);
+  const int fd = Hra6_Ku__TempCreate(dir, name, 0666, &record->PartTag);
   FILE* stream = fd >= 0 ? fdopen(fd, "wb") : nullptr;
   if (!stream) {
     Failed(record, HRA6_STEP_CREATE, errno);
     if (fd >= 0) {
-      char part[HRA6_NAME_MAX + 1];
-      PartName(record, record->PartTag, part);
-      unlinkat(dir, part, 0);
+      Hra6_Ku__TempDrop(dir, name, record->PartTag, fd);
       close(fd);
     }
     PartForget(record);
@@ -253,8 +244,10 @@ u32 Hra6_Ku__SuKro__TraYaAt(HriKx_v* ctx, Hra6_Ku__FileRequest* request, const c
   if (dir < 0) return early;
   Hra6_Ku__TaKro_t* record = op.Record;
   StreamEnd(record, op.Brain, false);
-  record->Dropped &= ~BrainBit(op.Brain);
-  const int fd = openat(dir, name, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  DropForget(record, op.Brain);
+  // A FIFO or a device at the name would hold the request (and the box's
+  // gate) until something came at its other end.
+  const int fd = Hra6_Ku__OpenRegular(dir, name, true);
   close(dir);
   FILE* stream = fd >= 0 ? fdopen(fd, "rb") : nullptr;
   if (!stream) {
@@ -296,7 +289,8 @@ u32 Hra6_Ku__SuKro__TraYi_Yz_wq(HriKx_v* ctx, Hra6_Ku__FileRequest* request) {
   if (!Hra6_Ku__FileOpBegin(&op, ctx, request, false)) return Hra6_Ku__FileOpNone(&op, false);
   Hra6_Ku__TaKro_t* record = op.Record;
   if (WasDropped(record, op.Brain)) {
-    record->Dropped &= ~BrainBit(op.Brain);
+    if (!HighSlot(record, op.Brain) && !HasBit(op.Brain)) record->Dropped &= ~kHighMore;
+    DropForget(record, op.Brain);
     return Hra6_Ku__FileOpEnd(&op, HRA6_FILE_FAILED);
   }
   if (!record->Stream) return Hra6_Ku__FileOpEnd(&op, HRA6_FILE_OK);

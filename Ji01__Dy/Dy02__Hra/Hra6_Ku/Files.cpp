@@ -39,11 +39,6 @@ int Hra6_Ku__KuTu_Chz_Yz_wq__KoRi(HriKx_v*, const char* path) {
   return ORV_OK;
 }
 
-// The temporary a replaced file is written under: "<path>.part".
-static void PartPath(char* out, const char* path) {
-  Utf8_ChyBry__Fo_wu(out, kPathMax, "%s%s", path, HRA6_PART_SUFFIX);
-}
-
 i64 Hra6_Ku__ToKzKy__FrzHa_du__KoRi(FILE* file) {
   struct stat st;
   if (fstat(fileno(file), &st) != 0) return 0;
@@ -59,7 +54,8 @@ FILE* Hra6_Ku__ToKz__Chz__ToKzKy_l__KoRi(HriKx_v*, const char* folder, const cha
 int Hra6_Ku__ToKz__ChxSpo_Yz_wq__KoRi(HriKx_v*, const char* folder, const char* name) {
   char path[kPathMax];
   JoinPath(path, folder, name);
-  return remove(path) == 0 ? ORV_OK : ORV_WRONG_KIND;
+  // A file: a folder under the name stays.
+  return unlink(path) == 0 ? ORV_OK : ORV_WRONG_KIND;
 }
 
 int Hra6_Ku__ToKz__ChxYu_Yz_wq__KoRi(HriKx_v* ctx, const char* folder, const char* name) {
@@ -97,8 +93,11 @@ int Hra6_Ku__ToKz__Cho_Yz_wq__KoRi(HriKx_v* ctx, const char* destination_folder,
   JoinPath(source, source_folder, name);
   JoinPath(destination, destination_folder, name);
 
-  int in = open(source, O_RDONLY | O_CLOEXEC);
-  if (in >= 0) {
+  // Only a regular file is copied, and found so without waiting: a FIFO's
+  // open would wait for a writer, its read for data.
+  int in = Hra6_Ku__OpenRegular(AT_FDCWD, source, false);
+  if (in < 0) return ORV_WRONG_KIND;
+  {
     struct stat st;
     if (lockf(in, F_TLOCK, 0) != 0) {
       close(in);
@@ -106,10 +105,8 @@ int Hra6_Ku__ToKz__Cho_Yz_wq__KoRi(HriKx_v* ctx, const char* destination_folder,
       lockf(in, F_ULOCK, 0);
       close(in);
     } else {
-      char temp[kPathMax];
-      PartPath(temp, destination);
       Hra6_Ku__Replace replace;
-      const int out = Hra6_Ku__ReplaceOpen(&replace, destination, temp, st.st_mode & 07777);
+      const int out = Hra6_Ku__ReplaceOpen(&replace, destination, nullptr, st.st_mode & 07777);
       bool done = false;
       if (out >= 0) {
         done = FastCopy(in, out, (u64)st.st_size);
@@ -147,8 +144,12 @@ int Hra6_Ku__ToKz__ChyGe_Yz_wq__KoRi(HriKx_v* ctx, const char* destination_folde
 
 void* Hra6_Ku__ToKz__TxCho__KuToChz__Frz_p__KoRi(HriKx_v*, const char* path, u64* out_size) {
   *out_size = 0;
-  FILE* f = fopen(path, "rb");
-  if (!f) return nullptr;
+  const int fd = Hra6_Ku__OpenRegular(AT_FDCWD, path, false);
+  FILE* f = fd >= 0 ? fdopen(fd, "rb") : nullptr;
+  if (!f) {
+    if (fd >= 0) close(fd);
+    return nullptr;
+  }
   flockfile(f);
   i64 size = Hra6_Ku__ToKzKy__FrzHa_du__KoRi(f);
   void* data = nullptr;
@@ -169,12 +170,13 @@ void* Hra6_Ku__ToKz__TxCho__KuToChz__Frz_p__KoRi(HriKx_v*, const char* path, u64
 
 // Through the durable replace: a failure at any step, the folder's sync
 // included, is one (with its errno left): the caller may be about to remove
-// the only other copy.
+// the only other copy. The new bytes wait in an unnamed temporary: the
+// folder is the requests' and the user's, any name in it theirs.
 int Hra6_Ku__ToKz__DuCho__Yz_wq__KoRi(HriKx_v*, const char* folder, const char* name, const void* data, u64 size) {
   char path[kPathMax];
   JoinPath(path, folder, name);
-  Hra6_Ku__InTheWay way;
-  const u32 step = Hra6_Ku__FileWritePart(path, data, size, 0666, &way);
-  errno = step ? way.Error : 0;
+  int error = 0;
+  const u32 step = Hra6_Ku__FileReplace(path, nullptr, data, size, 0666, &error, nullptr);
+  errno = step ? error : 0;
   return step == HRA6_STEP_NONE ? ORV_OK : ORV_WRONG_KIND;
 }

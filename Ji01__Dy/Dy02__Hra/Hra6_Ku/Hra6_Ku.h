@@ -90,18 +90,19 @@ struct Hra6_Ku__TaKro_t {
   u32 HardLinks;
   u32 GroupId;
   u32 UserId;
-  char PartName[240];  // the name the part file replaces at close
+  char PartName[240];  // the name the temporary being written replaces at close
   u8 NetFlags[4];      // a Net Gates row's flags byte (352): not the file operations'
-  i32 PartFolder;    // directory of the part file being written, + 1
+  i32 PartFolder;    // directory of the temporary being written, + 1
   u32 Whole;         // 1 once its writer said that file is whole: any close may commit it
   i32 FailError;     // errno of the first failed step since the create (0: none)
   u32 FailStep;      // that step (Hra6_Ku__FileStep), HRA6_STEP_NONE when none failed
   u32 Writer;        // lock brain number (Hrz0_Yx__LockBrain) that created the file being written; 0 none
   u8 NetPort[12];    // a Net Gates row's port text (376) and port number (386): not the file operations'
   YxToGate Gate;     // held exclusively by each operation on the record
-  u32 PartTag;       // which part file: 0 "<name>.part", n "<name>.<n>.part" (another request wrote the first)
-  u64 Dropped;       // writers whose file was dropped, one bit per lock brain, until each is told
-  u8 Reserved[24];
+  u32 PartTag;       // the temporary being written: 0 unnamed, n the file layer's own name of tag n - 1
+  u64 Dropped;       // writers whose file was dropped, one bit per lock brain below 63 (the launch road bit 0),
+                     // until each is told; bit 63: more numbered 63 up than DroppedHigh holds
+  u32 DroppedHigh[6];  // the same writers numbered 63 up, each by its number (0: free)
 };
 static_assert(sizeof(Hra6_Ku__TaKro_t) == 432);
 static_assert(offsetof(Hra6_Ku__TaKro_t, Position) == 8);
@@ -129,6 +130,7 @@ static_assert(offsetof(Hra6_Ku__TaKro_t, NetPort) == 376);
 static_assert(offsetof(Hra6_Ku__TaKro_t, Gate) == 388);
 static_assert(offsetof(Hra6_Ku__TaKro_t, PartTag) == 396);
 static_assert(offsetof(Hra6_Ku__TaKro_t, Dropped) == 400);
+static_assert(offsetof(Hra6_Ku__TaKro_t, DroppedHigh) == 408);
 
 // The steps of writing a created file, as a failure names them: the first
 // one that fails is kept in the record with its errno until the next create,
@@ -166,6 +168,9 @@ ORV_API const char* Hra6_Ku__FileStepName(u32 step);
 struct Hra6_Ku__ReplaceCalls {
   int (*Sync)(int fd);
   int (*Rename)(int from_folder, const char* from, int to_folder, const char* to, unsigned flags);
+  // The open of an unnamed file in folder (openat with O_TMPFILE); null: the
+  // system's. A test makes it fail as a file system without them does.
+  int (*OpenUnnamed)(int folder, int flags, unsigned mode);
 };
 ORV_API Hra6_Ku__ReplaceCalls Hra6_Ku__ReplaceSys;
 
@@ -177,11 +182,42 @@ ORV_API Hra6_Ku__ReplaceCalls Hra6_Ku__ReplaceSys;
 constexpr u32 HRA6_MODE_EXACT = 0x10000;
 ORV_API int Hra6_Ku__ReplaceCreate(int folder, const char* temp, u32 mode);
 // Puts the written temporary in name's place (both in folder): the stream is
-// flushed, or else fd used; either is closed whatever happens.
+// flushed, or else fd used; either is closed whatever happens. A temp of null
+// is an unnamed one (Hra6_Ku__TempCreate), linked in under a name of the file
+// layer's own form first. The commit puts only the file its descriptor wrote
+// in name's place: a temp name that no longer is that file fails it at the
+// rename step, the name as it was.
 ORV_API u32 Hra6_Ku__ReplaceCommit(int folder, const char* temp, const char* name, FILE* stream, int fd,
                                    int* error);
 
-// The same by path; temp_path must lie in path's folder. Open answers the
+// The temporary of a file written for a request (or a copy of one) in a
+// folder where users and requests name files: no name of theirs may be taken
+// for it. It is unnamed (O_TMPFILE) until its commit links it in; a file
+// system without unnamed files gets a name of the file layer's own form,
+// ".orvanta-<16 hex digits of the name's hash>-<tag>", which the name check
+// refuses, made exclusively and held locked (flock) by its writer. Only that
+// form, only for the name being written and only unlocked is ever taken for
+// a leftover and removed. *tag: 0 unnamed, else the form's tag + 1. The
+// descriptor (locked, close-on-exec), or -1 with errno.
+constexpr u32 HRA6_TEMP_TAGS = 16;     // names of the form one file name has: one per writer at once
+constexpr u32 HRA6_TEMP_ROOM = 40;     // bytes of one such name with its terminator (room for any tag)
+ORV_API int Hra6_Ku__TempCreate(int folder, const char* name, u32 mode, u32* tag);
+// The form's name for name under tag (the TempCreate tag, not 0) into out
+// (HRA6_TEMP_ROOM bytes); out.
+ORV_API const char* Hra6_Ku__TempName(const char* name, u32 tag, char* out);
+// True for a name of the form.
+ORV_API bool Hra6_Ku__TempNameIs(const char* name);
+// Removes the named temporary of tag, while it still is fd's file; nothing
+// for an unnamed one. fd stays open.
+ORV_API void Hra6_Ku__TempDrop(int folder, const char* name, u32 tag, int fd);
+// Opens name in folder for reading (close-on-exec, not following a link at
+// its end with nofollow) only when it is a regular file, never waiting for a
+// FIFO's other end or a device: -1 with errno (EISDIR for a folder, EINVAL
+// for anything else not regular).
+ORV_API int Hra6_Ku__OpenRegular(int folder, const char* name, bool nofollow);
+
+// The same by path; temp_path must lie in path's folder, or be null for an
+// unnamed temporary (Hra6_Ku__TempCreate). Open answers the
 // temporary's descriptor, or -1 with errno (nothing to close then). Close
 // commits with keep, else drops the temporary; it closes the stream or fd.
 // Its error may be null when only the step matters. After a failed Open or
@@ -194,6 +230,7 @@ struct Hra6_Ku__Replace {
   const char* Path;      // path and temp_path as given
   const char* TempPath;
   const char* Failed;    // null while nothing failed
+  u32 Tag;               // with no temp_path: Hra6_Ku__TempCreate's tag
 };
 ORV_API int Hra6_Ku__ReplaceOpen(Hra6_Ku__Replace* r, const char* path, const char* temp_path, u32 mode);
 ORV_API u32 Hra6_Ku__ReplaceClose(Hra6_Ku__Replace* r, FILE* stream, int fd, bool keep, int* error);
@@ -207,7 +244,7 @@ ORV_API u32 Hra6_Ku__FileReplace(const char* path, const char* temp_path, const 
 // folder synced after); on a failure it stays at from.
 ORV_API u32 Hra6_Ku__FileMoveReplace(const char* from, const char* to, int* error);
 // The path a failure of ReplaceCreate or ReplaceCommit names by its step:
-// the temporary for the create, else the file.
+// the temporary for the create, else (and for an unnamed one) the file.
 ORV_API const char* Hra6_Ku__ReplaceBlame(u32 step, const char* temp_path, const char* path);
 // A failed write as the user is told it: the path in the way (the
 // temporary that could not be made, where a folder or a link may sit, or the
@@ -296,20 +333,23 @@ enum Hra6_Ku__FileResult : u8 {
 // and an unlink where the file system lacks it.
 ORV_API int Hra6_Ku__MoveNoReplace(const char* from, const char* to);
 
-// The temporary a replaced file is written under: "<name>.part".
+// The temporary the program's own files are written under: "<name>.part"
+// (the file requests' are Hra6_Ku__TempCreate's).
 constexpr char HRA6_PART_SUFFIX[] = ".part";
 
 // Folder and name texts come from packages: a name is one path component
-// opened without following a link, a folder must resolve inside the system's
-// folders; a created file's name has at most 239 bytes. Create writes
-// "<name>.part" ("<name>.<n>.part" while another request writes that one);
-// close puts it in the name's place by the durable replace, so a failure
-// until then leaves the old file whole. Two requests creating one name each
-// write their own, and the last close wins.
+// opened without following a link (and only when it is a regular file), a
+// folder must resolve inside the system's folders; a created file's name has
+// at most 239 bytes, and no name has the form of the file layer's
+// temporaries. Create writes an unnamed temporary in the folder
+// (Hra6_Ku__TempCreate); close puts it in the name's place by the durable
+// replace, so a failure until then leaves the old file whole. Two requests
+// creating one name each write their own, and the last close wins. A delete
+// removes a file, never a folder.
 // The writer (the brain that created the file) commits it by its own close,
 // whether or not it said the file whole. Another brain's close commits it
 // only once its writer said it whole (SuKro__Whole); before that, that close
-// drops the part file, keeps the old one and answers 26. An open or a create
+// drops the temporary, keeps the old one and answers 26. An open or a create
 // anew under the request, whoever runs it, drops a file not said whole the
 // same way; a delete and a failed write drop it whether said whole or not.
 // A writer whose file was dropped by another brain or by a failed write, or

@@ -58,7 +58,7 @@ TEST(InTheWayLaunch, TheStartAndTheMakeNameTheTemporaryInTheWay) {
     std::function<void()> Lay;  // puts something in the way
     std::string InTheWay;
     int Status;
-    std::string Said;  // the text of one line of the output (a log line's without its colours)
+    std::string Said;  // the text of one line of the output (a log line's without its colours); "" none
   };
   const Case cases[] = {
       {"a start without a layout file, a link at its temporary",
@@ -69,11 +69,12 @@ TEST(InTheWayLaunch, TheStartAndTheMakeNameTheTemporaryInTheWay) {
        },
        layout_temp, 255,
        "Auto-Create Failed for NODE Dromelith @ " + layout_temp + ": Too many levels of symbolic links"},
-      {"a make, a folder at the study store's part file",
+      // The stores' temporaries have no name of the user's: a folder at
+      // "<store>.part" is in nobody's way, and stays.
+      {"a make, a folder at the study store's name with \".part\"",
        {"-t", "make", "Calculator"},
        [&] { ASSERT_EQ(mkdir(study_part.c_str(), 0700), 0); },
-       study_part, 1,
-       "MAKE FAILED: the study store " + study + " was not saved: " + study_part + ": create: File exists"},
+       study_part, 0, ""},
       {"a start, a folder at the version file's temporary",
        report,
        [&] { folder(version + ".part"); },
@@ -109,7 +110,7 @@ TEST(InTheWayLaunch, TheStartAndTheMakeNameTheTemporaryInTheWay) {
     c.Lay();
     const RunResult r = RunOrvanta(home.Path, c.Args, env);
     EXPECT_EQ(r.Status, c.Status) << Tail(r.Out);
-    EXPECT_TRUE(SaidOnALine(r.Out, c.Said)) << c.Said << "\n" << Tail(r.Out);
+    if (!c.Said.empty()) EXPECT_TRUE(SaidOnALine(r.Out, c.Said)) << c.Said << "\n" << Tail(r.Out);
     struct stat st {};
     EXPECT_EQ(lstat(c.InTheWay.c_str(), &st), 0) << "what is in the way stays";
     std::filesystem::remove(c.InTheWay);

@@ -394,9 +394,10 @@ TEST_F(SystemStoreLaunch, ExportNeverFollowsALink) {
   });
 }
 
-// Something in the way of the export's part file (a folder, or a link that
-// is never followed) fails the export, and the failure names that part file.
-TEST_F(SystemStoreLaunch, AnExportNamesThePartFileInItsWay) {
+// The export's temporary has no name of its own in the log folder, which the
+// file requests reach too: a folder or a link at "<export>.part" is in no
+// one's way, stays as it is, and no link is followed.
+TEST_F(SystemStoreLaunch, AnExportLeavesWhatSitsAtItsPartNameAlone) {
   AfterLaunch([this] {
     HriKx_v* brain = Hrx2_Tz__SyKwi__Brain_p();
     JiKwz_Ha__Hrz1_Ha__Gri03__TxKu__VaDy(brain);
@@ -405,21 +406,15 @@ TEST_F(SystemStoreLaunch, AnExportNamesThePartFileInItsWay) {
     const std::string path = LogFolder + files[0], part = path + ".part", target = LogFolder + "elsewhere.txt";
     const std::string exported = ReadFile(path);
     WriteFile(target, "keep");
-    struct Case {
-      const char* What;
-      bool Link;
-      const char* Reason;
-    };
-    for (const Case& c : {Case{"a folder", false, "File exists"},
-                          Case{"a link", true, "Too many levels of symbolic links"}}) {
-      SCOPED_TRACE(c.What);
-      ASSERT_EQ(c.Link ? symlink(target.c_str(), part.c_str()) : mkdir(part.c_str(), 0700), 0);
+    for (const bool link : {false, true}) {
+      SCOPED_TRACE(link ? "a link" : "a folder");
+      ASSERT_EQ(link ? symlink(target.c_str(), part.c_str()) : mkdir(part.c_str(), 0700), 0);
       ClearLog();
       JiKwz_Ha__Hrz1_Ha__Gri03__TxKu__VaDy(brain);
-      const std::vector<LogRecord> failed = Find("WRITE_FAILED");
-      ASSERT_EQ(failed.size(), 1u) << All();
-      EXPECT_EQ(failed[0].Text, "WRITE_FAILED: " + part + ": " + c.Reason);
+      EXPECT_EQ(Find("WRITE_FAILED").size(), 0u) << All();
       EXPECT_EQ(ReadFile(path), exported);
+      struct stat st {};
+      EXPECT_TRUE(lstat(part.c_str(), &st) == 0 && (link ? S_ISLNK(st.st_mode) : S_ISDIR(st.st_mode)));
       remove(part.c_str());
     }
     EXPECT_EQ(ReadFile(target), "keep");

@@ -81,7 +81,7 @@ TEST_F(FileRequests, AReadBesideAFileBeingCreatedChangesNothingItHolds) {
               break;
           }
           EXPECT_TRUE(SameBytes(ReadFile(file), written));
-          EXPECT_EQ(PartFiles(Inside), std::vector<std::string>{});
+          EXPECT_EQ(Temporaries(Inside), std::vector<std::string>{});
           EXPECT_EQ(OpenDescriptors(), descriptors);
           if (HasFailure()) return;
         }
@@ -183,7 +183,7 @@ TEST_F(FileRequests, AFullDiskAtEachMomentKeepsTheOldFileAndEveryCloseSaysSo) {
       }
     }
     EXPECT_TRUE(SameBytes(ReadFile(file), c.Kept ? old : written));
-    EXPECT_EQ(PartFiles(folder), std::vector<std::string>{});
+    EXPECT_EQ(Temporaries(folder), std::vector<std::string>{});
     EXPECT_EQ(OpenDescriptors(), descriptors);
     disk.reset();
     if (HasFailure()) return;

@@ -280,12 +280,12 @@ TEST_F(InTheWay, EachWriterNamesThePathInTheWay) {
   };
   struct Writer {
     const char* What;
-    std::string Path, Temp;
+    std::string Path, Temp;       // Temp "": an unnamed temporary (nothing of it in anyone's way)
     std::function<bool()> Write;  // whether it succeeded
     Said Line;                    // the one line its failure logs
   };
   const Writer writers[] = {
-      {"a store", dir + "store5.dm", dir + "store5.dm.part",
+      {"a store", dir + "store5.dm", "",
        [&] { return Hrx2_Tz__TxKu__SaveAll(&Brain, kStore) == 0; },
        [](const std::string& path, const char* step, const char* reason) {
          return "Dromelith#5 Save Failed: " + path + ": " + step + ": " + reason;
@@ -312,6 +312,19 @@ TEST_F(InTheWay, EachWriterNamesThePathInTheWay) {
   for (const Writer& w : writers) {
     for (const Obstacle& o : obstacles) {
       SCOPED_TRACE(std::string(w.What) + ", " + o.What);
+      if (o.AtTemp && w.Temp.empty()) {
+        // What stood at the old temporary's name is the user's: the write
+        // goes on beside it and leaves it as it is.
+        const std::string part = w.Path + ".part";
+        ASSERT_EQ(o.Link ? symlink((dir + "victim").c_str(), part.c_str()) : mkdir(part.c_str(), 0700), 0);
+        ClearLog();
+        EXPECT_TRUE(w.Write()) << All();
+        struct stat left;
+        EXPECT_EQ(lstat(part.c_str(), &left), 0);
+        EXPECT_EQ(o.Link, S_ISLNK(left.st_mode));
+        remove(part.c_str());
+        continue;
+      }
       const std::string& at = o.AtTemp ? w.Temp : w.Path;
       if (!o.AtTemp) unlink(at.c_str());
       const bool old = FileExists(w.Path);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <errno.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 
@@ -70,13 +71,30 @@ class FileRequests : public TextStore {
     const u32 whole = Hra6_Ku__SuKro__Whole(&Brain, &r);
     return whole ? whole : Close(r);
   }
-  // The names in a folder ending in ".part", sorted.
-  static std::vector<std::string> PartFiles(const std::string& folder) {
-    std::vector<std::string> parts;
+  // The names in a folder of the file layer's temporaries' form, sorted.
+  static std::vector<std::string> Temporaries(const std::string& folder) {
+    std::vector<std::string> temps;
     for (const auto& e : std::filesystem::directory_iterator(folder))
-      if (e.path().filename().string().ends_with(HRA6_PART_SUFFIX)) parts.push_back(e.path().filename().string());
-    std::sort(parts.begin(), parts.end());
-    return parts;
+      if (Hra6_Ku__TempNameIs(e.path().filename().string().c_str())) temps.push_back(e.path().filename().string());
+    std::sort(temps.begin(), temps.end());
+    return temps;
+  }
+  // The name of that form a temporary of name takes under tag (1 the first).
+  static std::string TempName(const std::string& name, u32 tag) {
+    char out[HRA6_TEMP_ROOM];
+    return Hra6_Ku__TempName(name.c_str(), tag, out);
+  }
+};
+
+// While one lives, the folders have no unnamed files (as a file system
+// without them): the temporaries take names of the file layer's own form.
+struct NoUnnamedFiles {
+  Hra6_Ku__ReplaceCalls Kept = Hra6_Ku__ReplaceSys;
+  NoUnnamedFiles() { Hra6_Ku__ReplaceSys.OpenUnnamed = Refuse; }
+  ~NoUnnamedFiles() { Hra6_Ku__ReplaceSys = Kept; }
+  static int Refuse(int, int, unsigned) {
+    errno = EOPNOTSUPP;
+    return -1;
   }
 };
 

@@ -1,6 +1,6 @@
 // Several brains over one to three requests, checked against a model of the
 // file requests' contract after every call: what each call answers, what a
-// read reads, what each file holds and how many part files there are. The
+// read reads, what each file holds and that no temporary has a name. The
 // model is the contract as the module header states it:
 // - create ends the request's stream (a created file said whole is
 //   committed, one not said whole dropped), clears the brain's own drop and
@@ -155,13 +155,13 @@ class FileRequestsModel : public FileRequests {
     FileRequests::TearDown();
   }
 
-  // The files of the folder but part files, and how many part files.
+  // The files of the folder but the file layer's temporaries, and how many of those.
   std::map<std::string, std::string> Files(size_t* parts) {
     std::map<std::string, std::string> files;
     *parts = 0;
     for (const auto& e : std::filesystem::directory_iterator(Inside)) {
       const std::string name = e.path().filename().string();
-      if (name.ends_with(HRA6_PART_SUFFIX))
+      if (Hra6_Ku__TempNameIs(name.c_str()))
         ++*parts;
       else
         files[name] = ReadFile(e.path().string());
@@ -207,14 +207,12 @@ class FileRequestsModel : public FileRequests {
       }
       size_t parts = 0;
       const auto files = Files(&parts);
-      size_t creating = 0;
-      for (const ModelRequest& m : model.Requests) creating += m.Stream == ModelRequest::kCreating;
       std::string wrong;
       if (answer != expected)
         wrong = "answered " + std::to_string(answer) + ", the contract " + std::to_string(expected);
       else if (expected == 0 && c.Do == kRead && read != expected_read) wrong = "read other bytes";
       else if (files != model.Disk) wrong = "the files differ";
-      else if (parts != creating) wrong = std::to_string(parts) + " part files for " + std::to_string(creating);
+      else if (parts != 0) wrong = std::to_string(parts) + " temporaries with a name";
       if (!wrong.empty()) {
         ADD_FAILURE() << "seed " << seed << ", step " << i << " (" << c.Say() << "): " << wrong << history;
         return false;

@@ -247,10 +247,11 @@ TEST_F(FileRequests, DeleteClosesAnOpenFileAndDropsOneBeingCreated) {
   EXPECT_FALSE(FileExists(Inside + "old"));
   EXPECT_EQ(Hra6_Ku__SuKro__ChxSpoAt(&Brain, &r, Inside.c_str(), "old"), 25u) << "already gone";
 
+  WriteFile(Inside + "new", "old bytes");
   ASSERT_EQ(Create(r, "new"), 0u);
   u64 at = 0;
   ASSERT_EQ(Append(r, "abc", &at), 0u);
-  ASSERT_EQ(Hra6_Ku__SuKro__ChxSpoAt(&Brain, &r, Inside.c_str(), "new.part"), 0u);
+  ASSERT_EQ(Hra6_Ku__SuKro__ChxSpoAt(&Brain, &r, Inside.c_str(), "new"), 0u);
   EXPECT_EQ(Close(r), 0u);
   EXPECT_FALSE(FileExists(Inside + "new")) << "a deleted file is not renamed back into being";
 }
@@ -530,7 +531,8 @@ TEST_F(FileRequests, HostileNamesAndFoldersAreRefused) {
       {Inside + "../outside/", "x", 21, 21, 25},
       {"", "x", 21, 21, 25},
       {Inside, "link", 0, 25, 0},    // open never follows it; create replaces the link itself
-      {Inside, "trap", 25, 25, 25},  // the part name is a link: not opened through
+      {Inside, "trap", 0, 25, 0},    // a link at "trap.part" is nobody's temporary: left as it is
+      {Inside, ".orvanta-0123456789abcdef-0", 25, 25, 25},  // the file layer's temporaries' form
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.Folder.substr(0, 80) + " | " + c.Name.substr(0, 40));
@@ -550,6 +552,7 @@ TEST_F(FileRequests, HostileNamesAndFoldersAreRefused) {
   }
   EXPECT_FALSE(FileExists(outside + "x.part"));
   EXPECT_FALSE(FileExists(Inside + "link")) << "replaced by the created file, then deleted";
+  EXPECT_EQ(std::filesystem::read_symlink(Inside + "trap.part").string(), outside + "victim");
   EXPECT_FALSE(Find("File request refused").empty());
   // Copy and move check both paths.
   Hra6_Ku__FileRequest r = Request();
@@ -588,6 +591,7 @@ TEST_F(FileRequests, OldFileSurvivesAKilledWriterAndAFileSizeLimit) {
   waitpid(child, &status, 0);
   ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
   EXPECT_EQ(ReadFile(Inside + "store"), old);
+  EXPECT_EQ(Temporaries(Inside), std::vector<std::string>{}) << "an unnamed temporary leaves nothing";
 
   child = fork();
   ASSERT_GE(child, 0);
@@ -822,9 +826,9 @@ TEST_F(FileRequests, ARequestNamingTheNetGatesRowLeavesItsPortAlone) {
   EXPECT_EQ(port_fields(row), port_fields(before.data())) << "the row's flags, port text and port";
 }
 
-// Two requests creating one name each write a part file of their own: each
+// Two requests creating one name each write a temporary of their own: each
 // close commits its own bytes whole, the last close wins, and neither create
-// removes the other's part file. Closed in both orders.
+// removes the other's temporary. Closed in both orders.
 TEST_F(FileRequests, TwoRequestsCreatingOneNameEachCommitTheirOwn) {
   OtherBrain three(3), four(4);
   const std::string file = Inside + "k";
@@ -838,7 +842,7 @@ TEST_F(FileRequests, TwoRequestsCreatingOneNameEachCommitTheirOwn) {
     ASSERT_EQ(Hra6_Ku__SuKro__ChyTre_Yz_wq(&three.Ctx, &r1, &at, kOne.data(), (u32)kOne.size(), 1), 0u);
     ASSERT_EQ(Hra6_Ku__SuKro__ChzAt(&four.Ctx, &r2, Inside.c_str(), "k"), 0u);
     ASSERT_EQ(Hra6_Ku__SuKro__ChyTre_Yz_wq(&four.Ctx, &r2, &at, kTwo.data(), (u32)kTwo.size(), 1), 0u);
-    EXPECT_EQ(PartFiles(Inside).size(), 2u);
+    EXPECT_EQ(Temporaries(Inside), std::vector<std::string>{}) << "nothing of theirs has a name yet";
     auto second_goes_on = [&] {
       EXPECT_EQ(Hra6_Ku__SuKro__ChyTre_Yz_wq(&four.Ctx, &r2, &at, kMore.data(), (u32)kMore.size(), 1), 0u);
       EXPECT_EQ(Hra6_Ku__SuKro__TraYi_Yz_wq(&four.Ctx, &r2), 0u);
@@ -848,42 +852,64 @@ TEST_F(FileRequests, TwoRequestsCreatingOneNameEachCommitTheirOwn) {
     EXPECT_EQ(Hra6_Ku__SuKro__TraYi_Yz_wq(&three.Ctx, &r1), 0u);
     EXPECT_EQ(ReadFile(file), kOne);
     if (first_closes_first) second_goes_on();
-    EXPECT_EQ(PartFiles(Inside), std::vector<std::string>{});
+    EXPECT_EQ(Temporaries(Inside), std::vector<std::string>{});
   }
 }
 
-// A part file whose writer is gone (no lock held on it) is a leftover: the
-// next create of its name removes it, the later ones too. One a writer still
-// holds (another process's) stays, and the create writes beside it.
-TEST_F(FileRequests, LeftoverPartFilesGoAndOnesBeingWrittenStay) {
+// Where the file system has no unnamed files, a temporary takes a name of the
+// file layer's own form. One of those whose writer is gone (no lock held on
+// it) is a leftover: the next create of its name removes it, the later tags'
+// too. One a writer still holds (another process's) stays, and the create
+// writes beside it. A killed create leaves just that leftover.
+TEST_F(FileRequests, LeftoverTemporariesGoAndOnesBeingWrittenStay) {
+  NoUnnamedFiles fallback;
   const std::string file = Inside + "left";
   WriteFile(file, "OLD");
-  WriteFile(file + ".part", "dead run's");
-  WriteFile(file + ".1.part", "dead run's");
+  WriteFile(Inside + TempName("left", 1), "dead run's");
+  WriteFile(Inside + TempName("left", 2), "dead run's");
   Hra6_Ku__FileRequest r = Request();
   u64 at = 0;
   ASSERT_EQ(Create(r, "left"), 0u);
-  EXPECT_EQ(PartFiles(Inside), std::vector<std::string>{"left.part"}) << "the first one is the create's own";
+  EXPECT_EQ(Temporaries(Inside), std::vector<std::string>{TempName("left", 1)}) << "the first one is the create's own";
   ASSERT_EQ(Append(r, "NEW", &at), 0u);
   ASSERT_EQ(Close(r), 0u);
   EXPECT_EQ(ReadFile(file), "NEW");
-  EXPECT_EQ(PartFiles(Inside), std::vector<std::string>{});
+  EXPECT_EQ(Temporaries(Inside), std::vector<std::string>{});
 
-  WriteFile(file + ".part", "being written");
-  const int writer = open((file + ".part").c_str(), O_RDONLY | O_CLOEXEC);
+  const std::string theirs = Inside + TempName("left", 1);
+  WriteFile(theirs, "being written");
+  const int writer = open(theirs.c_str(), O_RDONLY | O_CLOEXEC);
   ASSERT_EQ(flock(writer, LOCK_EX), 0);
   ASSERT_EQ(Create(r, "left"), 0u);
-  EXPECT_EQ(PartFiles(Inside), (std::vector<std::string>{"left.1.part", "left.part"}));
+  EXPECT_EQ(Temporaries(Inside).size(), 2u);
   ASSERT_EQ(Append(r, "NEWER", &at), 0u);
   ASSERT_EQ(Close(r), 0u);
   EXPECT_EQ(ReadFile(file), "NEWER");
-  EXPECT_EQ(ReadFile(file + ".part"), "being written");
+  EXPECT_EQ(ReadFile(theirs), "being written");
   close(writer);
+
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (Create(r, "left") != 0 || Append(r, "KILLED", &at) != 0) _exit(1);
+    kill(getpid(), SIGKILL);
+    _exit(2);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFSIGNALED(status)) << status;
+  EXPECT_EQ(ReadFile(file), "NEWER");
+  EXPECT_EQ(Temporaries(Inside), std::vector<std::string>{TempName("left", 1)}) << "the killed create's";
+  ASSERT_EQ(Create(r, "left"), 0u);
+  ASSERT_EQ(Close(r), 0u);
+  EXPECT_EQ(Temporaries(Inside), std::vector<std::string>{});
 }
 
 // Two requests create one name at the same moment, in rounds, a dead run's
-// part file left there in every other one: both closes commit, and the file
-// is one of the two whole, never a mix nor the leftover; no part file stays.
+// temporary (of the file layer's form) and a user's "<name>.part" left there
+// in every other one: both closes commit, and the file is one of the two
+// whole, never a mix nor the leftover; no temporary stays, the user's file
+// does.
 TEST_F(FileRequests, TwoRequestsCreatingOneNameAtOnceEachCommitWhole) {
   const std::string file = Inside + "race";
   const std::string kMine[2] = {std::string(5000, 'x'), std::string(3000, 'y')};
@@ -893,7 +919,8 @@ TEST_F(FileRequests, TwoRequestsCreatingOneNameAtOnceEachCommitWhole) {
   for (u32 round = 0; round < rounds; ++round) {
     SCOPED_TRACE(testing::Message() << "round " << round);
     WriteFile(file, "OLD");
-    if (round % 2) WriteFile(file + ".part", "dead run's");
+    if (round % 2) WriteFile(Inside + TempName("race", 1), "dead run's");
+    if (round % 2) WriteFile(file + ".part", "the user's");
     Hra6_Ku__FileRequest r[2] = {Request(), Request()};
     std::atomic<int> ready{0};
     u32 answers[2][3] = {};
@@ -914,7 +941,10 @@ TEST_F(FileRequests, TwoRequestsCreatingOneNameAtOnceEachCommitWhole) {
       EXPECT_EQ(std::vector<u32>(answered, answered + 3), (std::vector<u32>{0, 0, 0})) << "create, write, close";
     const std::string holds = ReadFile(file);
     EXPECT_TRUE(holds == kMine[0] || holds == kMine[1]) << holds.size() << " bytes";
-    EXPECT_EQ(PartFiles(Inside), std::vector<std::string>{});
+    EXPECT_EQ(Temporaries(Inside), std::vector<std::string>{});
+    if (round % 2) {
+      EXPECT_EQ(ReadFile(file + ".part"), "the user's");
+    }
     EXPECT_EQ(OpenDescriptors(), descriptors);
     if (HasFailure()) return;
   }
