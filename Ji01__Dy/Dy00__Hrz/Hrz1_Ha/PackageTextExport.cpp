@@ -46,7 +46,7 @@ struct Out {
 // never starts a package load.
 void* Record(HriKx_v* ctx, u32 kind, u32 id) {
   const TxKu__Header* h = Hrx2_Tz__TxKu_p(TxVx_Package(id));
-  if (!h || !h->Collections.Data) return nullptr;
+  if (!h || !KuTi_Data(&h->Collections)) return nullptr;
   return TxKu_TxVx__TxKo_p(ctx, kind, id, 0);
 }
 

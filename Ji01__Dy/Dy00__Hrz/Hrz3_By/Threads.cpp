@@ -66,7 +66,7 @@ u32 ProcessorCount(HriKx_v* b) {
   // stands in, so the workers still spread over CPUs 0, 1, 2 rather than
   // sharing CPU 0.
   const TxKu__Header* system = Hrx2_Tz__TxKu_p(1);
-  const u8* row = system && system->Collections.Data ? (const u8*)Jx_Te__JxKz_p(b, HRZ5_PROCESSORS_TABLE, 0, 0)
+  const u8* row = system && KuTi_Data(&system->Collections) ? (const u8*)Jx_Te__JxKz_p(b, HRZ5_PROCESSORS_TABLE, 0, 0)
                                                      : nullptr;
   u32 p = 0;
   if (row) memcpy(&p, row + HRZ5_PROCESSORS_COUNT_AT, 4);

@@ -187,7 +187,7 @@ ORV_API u32 KuTi__KxChoTx__Yz_q(HriKx_v* ctx, KuTi* d, const KuTi__Pair* pair) {
     // did not look (during the open the row is not installed yet, and the
     // open refuses the file itself).
     const TxKu__Header* row = rule ? Hrx2_Tz__TxKu_p(TxVx_Package(pair->Id)) : nullptr;
-    if (row && row->Collections.Data) Hrx2_Tz__TxKu__DamageMet(ctx, TxVx_Package(pair->Id), pair->Id, pair->Kind, rule);
+    if (row && KuTi_Data(&row->Collections)) Hrx2_Tz__TxKu__DamageMet(ctx, TxVx_Package(pair->Id), pair->Id, pair->Kind, rule);
     Hrx2_Tz__SetStatus(ctx, (i32)r);
     return r;
   }

@@ -131,7 +131,7 @@ void Apply(HriKx_v* ctx, Pass& p, const ToVy& at) {
 // its collection records tell whether it is loaded.
 f32 TimeStep(HriKx_v* ctx) {
   const TxKu__Header* scene = Hrx2_Tz__TxKu_p(kScene >> 22);
-  if (!scene || !scene->Collections.Data) return 0;
+  if (!scene || !KuTi_Data(&scene->Collections)) return 0;
   const ToVy r = Reference((u64)kScene << 32, 0, kTimeStepKind);
   const void* p = TxKu__ToVy__ResolveAtOffset(ctx, &r, kTimeStepAt, 0);
   f64 dt = 0;

@@ -44,7 +44,7 @@ u32 Hre7_Me__Utf8_ChyToVy__So__Fo_wu(HriKx_v* ctx, const Hre7_Me__TextView* view
   // What a package holds is described once it is in memory: a description
   // never loads it (the log line may be about its failed load).
   const TxKu__Header* row = Hrx2_Tz__TxKu_p(package);
-  if (!row || !row->Collections.Data) {
+  if (!row || !KuTi_Data(&row->Collections)) {
     const u32 k = r.Brz_NoVy.KiTo_q;
     FieldLine(out, room, &r, "DROMELITH NOT LOADED", KiTo_KyJy(k), KiTo_VeJy(k));
     return 0;

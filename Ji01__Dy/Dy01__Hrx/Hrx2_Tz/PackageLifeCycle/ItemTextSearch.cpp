@@ -50,7 +50,7 @@ u32 Hrx2_Tz__TxKu__TxVx_KrzHe_TeBrz(HriKx_v* ctx, u32 store, u32 box, const char
   // A store that is not loaded, or has no such box, holds no match; resolving
   // the box there would end in the resolver's fatal report.
   const TxKu__Header* h = Hrx2_Tz__TxKu_p(store);
-  if (!h || !h->Collections.Data || box >= h->Collections.Most) return 0;
+  if (!h || !KuTi_Data(&h->Collections) || box >= h->Collections.Most) return 0;
   const u16 saved = ctx->TopicFrame->CurrentSlot;
   Run(ctx, HRX0_TA_OP_OPEN);
   const u16 work = NextFree(ctx);
