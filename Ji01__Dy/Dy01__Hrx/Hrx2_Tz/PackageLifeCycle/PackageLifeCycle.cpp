@@ -31,14 +31,14 @@ u32 CurrentPackage(HriKx_v* ctx) {
   return editor ? TxVx_Package(editor->Stamp) : TXKU_COUNT;
 }
 
-// A key handle without a file record has nothing open.
+// A key handle without a file record has nothing open. The request is
+// closed where it lies (the record is packed): a block load beside the close
+// reads the same request, and the close changes only its results, each in
+// one atomic step.
 u32 CloseHandle(HriKx_v* ctx, u8* handle) {
-  Hra6_Ku__FileRequest request;
-  memcpy(&request, handle, sizeof request);
-  if (request.Box == 0) return 0;
-  const u32 r = Hra6_Ku__SuKro__TraYi_Yz_wq(ctx, &request);
-  memcpy(handle, &request, sizeof request);
-  return r;
+  auto* request = (Hra6_Ku__FileRequest*)handle;
+  if (request->Box == 0) return 0;
+  return Hra6_Ku__SuKro__TraYi_Yz_wq(ctx, request);
 }
 
 // A handle that names no file on disk has nothing to delete.
