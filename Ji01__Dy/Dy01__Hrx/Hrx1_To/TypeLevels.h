@@ -3,7 +3,6 @@
 // before a descriptor is fetched.
 #pragma once
 
-#include "GateLock.h"
 #include "Hrx1_To.h"
 
 namespace hrx1_to {
