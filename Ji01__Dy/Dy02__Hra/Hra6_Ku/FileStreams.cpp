@@ -12,18 +12,18 @@
 // own (the brain that created the file: create, write, close is the whole
 // contract), or any close once the writer said the file is whole. Before
 // that, another brain's close, an open or a create anew under the request, a
-// delete or a failed write drops the temporary instead: what was written so
-// far is not the file. A close that drops answers 26, and a writer whose file
+// delete of the file or a failed write drops the temporary instead: what was
+// written so far is not the file (a delete of another name leaves it). A close that drops answers 26, and a writer whose file
 // was dropped by another brain, by its own failed write or by a commit that
 // failed in another's operation gets 26 at its next write, Whole and close,
 // never a success for data that is gone: each writer is kept with the
 // generation of the record it created under, and a create or the end of a
 // file being created moves the record's generation on, so that no later drop
-// or create of another brain makes a dropped writer forget it. Each operation holds the
-// record's gate (FileRecords.cpp), so one stream is closed once and no read or
-// write meets a stream being closed. The first step of a created file that
-// fails is kept in its record with the system's errno: the caller that saves
-// the user's data says which file failed, at which step and why.
+// or create of another brain makes a dropped writer forget it. Each operation
+// holds the record's gate (FileRecords.cpp), so one stream is closed once and
+// no read or write meets a stream being closed. The first step of a created
+// file that fails is kept in its record with the system's errno: the caller
+// that saves the user's data says which file failed, at which step and why.
 #include "FileAccess.h"
 #include "Hrz5_Ki.h"
 
