@@ -159,7 +159,10 @@ TEST_F(FileMoves, AFileMovedOntoItselfStaysAsItIs) {
     ASSERT_NE(RecordOf(r), nullptr);
     EXPECT_EQ(Hra6_Ku__Tra_ChyGeAt(&Brain, &r, row.From.c_str(), row.To.c_str()), 0u);
     struct stat after {};
-    ASSERT_EQ(stat(a.c_str(), &after), 0) << "the file is gone";
+    if (stat(a.c_str(), &after) != 0) {
+      ADD_FAILURE() << "the file is gone";
+      continue;
+    }
     EXPECT_EQ(after.st_ino, before.st_ino);
     EXPECT_EQ(after.st_nlink, 2u);
     EXPECT_EQ(ReadFile(a), kMoved);
