@@ -34,6 +34,41 @@ namespace {
 
 const std::string kMoved = "MOVED-BYTES", kOld = "OLD-BYTES";
 
+// Where a move starts and ends, and the names' state afterwards.
+struct Layout {
+  const char* What;
+  const char* From;  // below the system's folder
+  const char* To;
+  bool Old;  // an old file at To
+  std::string Source, Target;
+
+  void Lay(const std::string& inside) {
+    Source = inside + From, Target = inside + To;
+    for (const char* folder : {"one", "two"}) {
+      std::filesystem::remove_all(inside + folder);
+      std::filesystem::create_directory(inside + folder);
+    }
+    WriteFile(Source, kMoved);
+    if (Old) WriteFile(Target, kOld);
+  }
+  // "before": both names as they were; "moved": the destination alone
+  // holding the moved bytes; else what there is.
+  std::string State(const std::string& inside) const {
+    std::string names;
+    for (const char* folder : {"one", "two"})
+      for (const auto& e : std::filesystem::directory_iterator(inside + folder))
+        names += e.path().string().substr(inside.size()) + "=" + ReadFile(e.path().string()) + " ";
+    const bool source = FileExists(Source), target = FileExists(Target);
+    const size_t count = std::distance(std::filesystem::directory_iterator(inside + "one"), {}) +
+                         std::distance(std::filesystem::directory_iterator(inside + "two"), {});
+    if (source && ReadFile(Source) == kMoved && (Old ? target && ReadFile(Target) == kOld : !target) &&
+        count == (Old ? 2u : 1u))
+      return "before";
+    if (!source && target && ReadFile(Target) == kMoved && count == 1) return "moved";
+    return names;
+  }
+};
+
 class FileMoves : public FileRequests {
  protected:
   // The process tracing pid, 0 for none.
@@ -86,40 +121,13 @@ class FileMoves : public FileRequests {
     EXPECT_TRUE(attached) << "strace is a test peer (tools/install-deps.sh): " << traced.Out;
     return WIFSIGNALED(status) ? 128 + WTERMSIG(status) : WEXITSTATUS(status);
   }
-};
 
-// Where a move starts and ends, and the names' state afterwards.
-struct Layout {
-  const char* What;
-  const char* From;  // below the system's folder
-  const char* To;
-  bool Old;  // an old file at To
-  std::string Source, Target;
-
-  void Lay(const std::string& inside) {
-    Source = inside + From, Target = inside + To;
-    for (const char* folder : {"one", "two"}) {
-      std::filesystem::remove_all(inside + folder);
-      std::filesystem::create_directory(inside + folder);
-    }
-    WriteFile(Source, kMoved);
-    if (Old) WriteFile(Target, kOld);
-  }
-  // "before": both names as they were; "moved": the destination alone
-  // holding the moved bytes; else what there is.
-  std::string State(const std::string& inside) const {
-    std::string names;
-    for (const char* folder : {"one", "two"})
-      for (const auto& e : std::filesystem::directory_iterator(inside + folder))
-        names += e.path().string().substr(inside.size()) + "=" + ReadFile(e.path().string()) + " ";
-    const bool source = FileExists(Source), target = FileExists(Target);
-    const size_t count = std::distance(std::filesystem::directory_iterator(inside + "one"), {}) +
-                         std::distance(std::filesystem::directory_iterator(inside + "two"), {});
-    if (source && ReadFile(Source) == kMoved && (Old ? target && ReadFile(Target) == kOld : !target) &&
-        count == (Old ? 2u : 1u))
-      return "before";
-    if (!source && target && ReadFile(Target) == kMoved && count == 1) return "moved";
-    return names;
+  // The layout laid out and moved whole by r (given a record here) under
+  // trace: the trace, or "" when the move failed.
+  std::string TracedWhole(Layout& layout, Hra6_Ku__FileRequest& r, const std::string& log) {
+    layout.Lay(Inside);
+    if (!RecordOf(r) || TracedMove(r, layout.Source, layout.Target, {}, log) != 0) return "";
+    return layout.State(Inside) == "moved" ? ReadFile(log) : "";
   }
 };
 
@@ -191,13 +199,11 @@ TEST_F(FileMoves, AMoveKilledAtAnyOfItsCallsLeavesOneOfTheTwoStates) {
   TempDir traces;
   for (Layout& layout : Layouts) {
     SCOPED_TRACE(layout.What);
-    layout.Lay(Inside);
     Hra6_Ku__FileRequest r = Request();
-    ASSERT_NE(RecordOf(r), nullptr);
-    ASSERT_EQ(TracedMove(r, layout.Source, layout.Target, {}, traces / "reference.txt"), 0);
-    ASSERT_EQ(layout.State(Inside), "moved");
+    const std::string reference = TracedWhole(layout, r, traces / "reference.txt");
+    ASSERT_NE(reference, "");
     // The move's calls: those after the child's wait, each by its name's count.
-    const std::vector<TracedCall> calls = TracedCalls(ReadFile(traces / "reference.txt"));
+    const std::vector<TracedCall> calls = TracedCalls(reference);
     std::map<std::string, int> counts;
     std::vector<std::pair<std::string, int>> points;
     bool started = false;
@@ -242,12 +248,11 @@ TEST_F(FileMoves, APowerCutAfterAnyCallOfAMoveLeavesOneOfTheTwoStates) {
   TempDir traces;
   for (Layout& layout : Layouts) {
     SCOPED_TRACE(layout.What);
-    layout.Lay(Inside);
     Hra6_Ku__FileRequest r = Request();
-    ASSERT_NE(RecordOf(r), nullptr);
-    ASSERT_EQ(TracedMove(r, layout.Source, layout.Target, {}, traces / "whole.txt"), 0);
+    const std::string whole = TracedWhole(layout, r, traces / "whole.txt");
+    ASSERT_NE(whole, "");
     std::vector<std::string> lines;
-    std::istringstream trace(ReadFile(traces / "whole.txt"));
+    std::istringstream trace(whole);
     for (std::string line; std::getline(trace, line);) lines.push_back(line);
     const bool two = std::string(layout.From).substr(0, 3) != std::string(layout.To).substr(0, 3);
     const std::string old = layout.Old ? layout.Target : "";
