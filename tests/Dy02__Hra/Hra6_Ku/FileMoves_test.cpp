@@ -94,8 +94,9 @@ class FileMoves : public FileRequests {
     const pid_t child = fork();
     if (child < 0) return -1;
     if (child == 0) {
+      // Nothing else before the wait: strace counts a call from whenever it
+      // came, and the kill's count must match the reference's.
       prctl(PR_SET_PTRACER, PR_SET_PTRACER_ANY);
-      close(go[1]);
       char c;
       while (read(go[0], &c, 1) < 0 && errno == EINTR) {
       }
