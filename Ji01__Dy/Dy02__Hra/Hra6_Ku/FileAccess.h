@@ -39,6 +39,10 @@ ORV_API u32 Hra6_Ku__Tra_ChyGeAt(HriKx_v* ctx, Hra6_Ku__FileRequest* request, co
 ORV_API u32 Hra6_Ku__SuKro__ChxSpoAt(HriKx_v* ctx, Hra6_Ku__FileRequest* request, const char* folder,
                                      const char* name);
 
+// A name a move or a copy may take: free, a plain file's or a link's (the
+// rename takes the link's place, not its file's). A folder or a device there
+// stays what it is. False with errno.
+ORV_API bool Hra6_Ku__NameTakeable(int folder, const char* name);
 // The folder of folder + name (of the folder text alone without a name)
 // opened, the part after its last "/" into last (HRA6_NAME_MAX + 1 bytes):
 // "." with no "/". -1 with errno.

@@ -22,10 +22,7 @@ int Hra6_Ku__MoveNoReplace(const char* from, const char* to) {
   return unlink(from) == 0 ? 0 : errno;
 }
 
-// A name a move may take: free, a plain file's or a link's (the rename takes
-// the link's place, not its file's). A folder or a device there stays what it
-// is. False with errno.
-static bool Takeable(int folder, const char* name) {
+bool Hra6_Ku__NameTakeable(int folder, const char* name) {
   struct stat st;
   if (fstatat(folder, name, &st, AT_SYMLINK_NOFOLLOW) != 0) return errno == ENOENT;
   if (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode)) return true;
@@ -41,7 +38,7 @@ static bool SameFolder(int a, int b) {
 u32 Hra6_Ku__FileMoveStep(int from_folder, const char* from, int to_folder, const char* to, int* error) {
   const Hra6_Ku__ReplaceCalls& sys = Hra6_Ku__ReplaceSys;
   *error = 0;
-  const int fd = Takeable(to_folder, to) ? Hra6_Ku__OpenRegular(from_folder, from, true) : -1;
+  const int fd = Hra6_Ku__NameTakeable(to_folder, to) ? Hra6_Ku__OpenRegular(from_folder, from, true) : -1;
   if (fd < 0) {
     *error = errno;
     return HRA6_STEP_CREATE;

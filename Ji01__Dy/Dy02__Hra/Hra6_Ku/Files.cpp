@@ -128,15 +128,14 @@ static bool CopyAll(int in, int out, u64 size) {
 int Hra6_Ku__FileCopyAt(int from_folder, const char* from, int to_folder, const char* to, bool nofollow) {
   const int in = Hra6_Ku__OpenRegular(from_folder, from, nofollow);
   if (in < 0) return ORV_WRONG_KIND;
-  struct stat st, there;
+  struct stat st;
   bool done = false;
   // A folder or a device under the destination is refused before a byte is
-  // written: the commit would refuse it anyway.
-  const bool takeable = fstatat(to_folder, to, &there, AT_SYMLINK_NOFOLLOW) != 0 || S_ISREG(there.st_mode) ||
-                        S_ISLNK(there.st_mode);
-  if (takeable && fstat(in, &st) == 0 && st.st_size > 0) {
+  // written: the commit would refuse it anyway. The copy takes the source's
+  // permission bits less the umask, never its set-user or set-group bit.
+  if (Hra6_Ku__NameTakeable(to_folder, to) && fstat(in, &st) == 0 && st.st_size > 0) {
     u32 tag = 0;
-    const int out = Hra6_Ku__TempCreate(to_folder, to, st.st_mode & 07777, &tag);
+    const int out = Hra6_Ku__TempCreate(to_folder, to, st.st_mode & 0777, &tag);
     char temp[HRA6_TEMP_ROOM];
     const char* named = tag ? Hra6_Ku__TempName(to, tag, temp) : nullptr;
     int error = 0;

@@ -234,6 +234,28 @@ TEST_F(FileRequests, CopyTakesNameToFolderAndMoveTakesFolderToName) {
   EXPECT_EQ(ReadFile(a), "second");
 }
 
+// A copy onto a free name takes the source's permission bits, less the
+// umask, but never its set-user or set-group bit.
+TEST_F(FileRequests, ACopyTakesItsSourcesPermissionsButNoSetIdBit) {
+  const mode_t mask = umask(022);
+  const struct {
+    mode_t Source, Copy;
+  } kRows[] = {{0755, 0755}, {0600, 0600}, {06755, 0755}, {0777, 0755}};
+  Hra6_Ku__FileRequest r = Request();
+  ASSERT_NE(RecordOf(r), nullptr);
+  for (const auto& row : kRows) {
+    SCOPED_TRACE(testing::Message() << std::oct << row.Source);
+    WriteFile(Inside + "source", "BYTES");
+    ASSERT_EQ(chmod((Inside + "source").c_str(), row.Source), 0);
+    std::filesystem::remove(Inside + "copy");
+    EXPECT_EQ(Hra6_Ku__SuKro__ChoAt(&Brain, &r, (Inside + "source").c_str(), (Inside + "copy").c_str()), 0u);
+    struct stat st {};
+    ASSERT_EQ(stat((Inside + "copy").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, row.Copy);
+  }
+  umask(mask);
+}
+
 TEST_F(FileRequests, DeleteClosesAnOpenFileAndDropsOneBeingCreated) {
   WriteFile(Inside + "old", "old bytes");
   Hra6_Ku__FileRequest r = Request();
