@@ -27,6 +27,7 @@
 #include "FileRequests.h"
 #include "OrvantaTest.h"
 #include "PowerCut.h"
+#include "ReplaceRecorder.h"
 
 using namespace orvanta_test;
 
@@ -191,6 +192,50 @@ TEST_F(FileMoves, AFileMovedOntoItselfStaysAsItIs) {
   int error = -1;
   EXPECT_EQ(Hra6_Ku__FileMoveReplace(a.c_str(), a.c_str(), &error), (u32)HRA6_STEP_NONE);
   EXPECT_EQ(ReadFile(a), kMoved);
+}
+
+// The move's bytes are synced before its rename and the folders after it,
+// the destination's first; a step that fails answers 25. Before the rename
+// nothing has changed; a failed sync of the destination's folder gives a
+// name that was free back to the source, while an old file the rename
+// replaced is gone by then (the move stands, said not to have lasted).
+TEST_F(FileMoves, EachStepOfAMoveInOrderAndWhatAFailureLeaves) {
+  const struct {
+    const char* What;
+    int Sync, Rename, FolderSync;
+    u32 Answer;
+    const char* Over;  // the state over a file
+    const char* Free;  // onto a free name
+  } kRows[] = {
+      {"nothing fails", 0, 0, 0, 0, "moved", "moved"},
+      {"the source's sync", EIO, 0, 0, 25, "before", "before"},
+      {"the rename", 0, ENOSPC, 0, 25, "before", "before"},
+      {"the folders' syncs", 0, 0, EIO, 25, "moved", "before"},
+  };
+  for (const auto& row : kRows) {
+    for (Layout& layout : Layouts) {
+      SCOPED_TRACE(std::string(row.What) + ", " + layout.What);
+      layout.Lay(Inside);
+      Hra6_Ku__FileRequest r = Request();
+      ASSERT_NE(RecordOf(r), nullptr);
+      ReplaceRecorder recorder;
+      recorder.FailSync = row.Sync, recorder.FailRename = row.Rename, recorder.FailFolderSync = row.FolderSync;
+      EXPECT_EQ(Hra6_Ku__Tra_ChyGeAt(&Brain, &r, layout.Source.c_str(), layout.Target.c_str()), row.Answer)
+          << recorder.Listed();
+      EXPECT_EQ(layout.State(Inside), layout.Old ? row.Over : row.Free);
+      if (row.Answer) continue;
+      EXPECT_TRUE(recorder.Replaced(layout.Target, kMoved));
+      // Both folders synced after the rename, the destination's first.
+      std::vector<std::string> synced;
+      for (const ReplaceCall& c : recorder.Calls)
+        if (c.What == ReplaceCall::FOLDER_SYNC) synced.push_back(c.Path);
+      const std::string to = std::filesystem::path(layout.Target).parent_path().string(),
+                        from = std::filesystem::path(layout.Source).parent_path().string();
+      std::vector<std::string> due{to};
+      if (from != to) due.push_back(from);
+      EXPECT_EQ(synced, due);
+    }
+  }
 }
 
 // Killed at each system call the move makes: the names are as they were, or
