@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
@@ -243,15 +244,19 @@ TEST_F(FileRequests, ACopyTakesItsSourcesPermissionsButNoSetIdBit) {
   } kRows[] = {{0755, 0755}, {0600, 0600}, {06755, 0755}, {0777, 0755}};
   Hra6_Ku__FileRequest r = Request();
   ASSERT_NE(RecordOf(r), nullptr);
-  for (const auto& row : kRows) {
-    SCOPED_TRACE(testing::Message() << std::oct << row.Source);
-    WriteFile(Inside + "source", "BYTES");
-    ASSERT_EQ(chmod((Inside + "source").c_str(), row.Source), 0);
-    std::filesystem::remove(Inside + "copy");
-    EXPECT_EQ(Hra6_Ku__SuKro__ChoAt(&Brain, &r, (Inside + "source").c_str(), (Inside + "copy").c_str()), 0u);
-    struct stat st {};
-    ASSERT_EQ(stat((Inside + "copy").c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 07777, row.Copy);
+  for (const bool named : {false, true}) {
+    std::optional<NoUnnamedFiles> fallback;
+    if (named) fallback.emplace();
+    for (const auto& row : kRows) {
+      SCOPED_TRACE(testing::Message() << (named ? "named" : "unnamed") << " temporary, " << std::oct << row.Source);
+      WriteFile(Inside + "source", "BYTES");
+      ASSERT_EQ(chmod((Inside + "source").c_str(), row.Source), 0);
+      std::filesystem::remove(Inside + "copy");
+      EXPECT_EQ(Hra6_Ku__SuKro__ChoAt(&Brain, &r, (Inside + "source").c_str(), (Inside + "copy").c_str()), 0u);
+      struct stat st {};
+      ASSERT_EQ(stat((Inside + "copy").c_str(), &st), 0);
+      EXPECT_EQ(st.st_mode & 07777, row.Copy);
+    }
   }
   umask(mask);
 }
