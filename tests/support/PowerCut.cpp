@@ -17,6 +17,7 @@ struct PowerCutModel::Node {
   // Every entry is known: made in a traced run, or found below root. Above
   // and beside root an entry first looked for was there all along.
   bool Complete = false;
+  std::string Origin = "(made)";  // the path it was found at, for one found
 };
 
 std::vector<std::string> PowerCutStrace(const std::string& log) {
@@ -205,6 +206,7 @@ PowerCutModel::PowerCutModel(const std::string& root) {
     folders.pop_back();
     for (const auto& e : std::filesystem::directory_iterator(folder, ec)) {
       const int child = NewNode(true);
+      Nodes[child]->Origin = e.path().string();
       Nodes[node]->Live[e.path().filename()] = Nodes[node]->Kept[e.path().filename()] = child;
       if (e.is_directory(ec) && !e.is_symlink(ec)) folders.push_back({child, e.path()});
     }
@@ -223,9 +225,11 @@ int PowerCutModel::NewNode(bool complete) {
 // an entry first looked for was on the disk before the runs.
 int PowerCutModel::Find(const std::string& path) {
   int node = 0;
+  std::string at;
   std::istringstream in(Normal(path));
   for (std::string part; std::getline(in, part, '/');) {
     if (part.empty()) continue;
+    at += "/" + part;
     Node& n = *Nodes[node];
     auto it = n.Live.find(part);
     if (it != n.Live.end()) {
@@ -234,6 +238,7 @@ int PowerCutModel::Find(const std::string& path) {
     }
     if (n.Complete) return -1;
     const int child = NewNode(false);
+    Nodes[child]->Origin = at;
     Nodes[node]->Live[part] = Nodes[node]->Kept[part] = child;
     node = child;
   }
@@ -418,6 +423,19 @@ void PowerCutModel::Lose(int node, const std::string& path, std::vector<std::str
       Lose(child, at, out);
     }
   }
+}
+
+std::string PowerCutModel::Cut(const std::string& path) const {
+  int node = 0;
+  std::istringstream in(Normal(path));
+  for (std::string part; std::getline(in, part, '/') && node >= 0;) {
+    if (part.empty()) continue;
+    auto it = Nodes[node]->Kept.find(part);
+    node = it == Nodes[node]->Kept.end() ? -1 : it->second;
+  }
+  if (node < 0) return "";
+  const Node& n = *Nodes[node];
+  return n.Origin + (n.Synced != n.Version ? " (bytes not synced)" : "");
 }
 
 std::vector<std::string> PowerCutModel::Lost() const {

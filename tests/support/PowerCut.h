@@ -48,6 +48,11 @@ class PowerCutModel {
   // bytes not synced").
   std::vector<std::string> Lost() const;
 
+  // What a cut now leaves at path: "" when no name is there; else where the
+  // model found that file at its start ("(made)" for one a run made), with
+  // " (bytes not synced)" when its bytes since its last sync would go.
+  std::string Cut(const std::string& path) const;
+
  private:
   struct Node;
   std::string Root, Start;  // Start: the folder the traced command started in

@@ -9,6 +9,9 @@
 #include "TextValues.h"
 
 constexpr u32 HRA6_PATH_ROOM = 4096;  // PATH_MAX: a longer text is refused, never cut
+// A whole path of a copy or move with its terminator: a folder of up to
+// PATH_MAX, "/" and a name. It is never handed to the system whole.
+constexpr u32 HRA6_WHOLE_PATH_ROOM = HRA6_PATH_ROOM + HRA6_NAME_MAX + 1;
 
 // The folder resolved (no link left, no trailing "/") into out when it lies
 // inside one of the system's folders; else false, logged.
@@ -16,9 +19,16 @@ ORV_API bool Hra6_Ku__FolderInside(HriKx_v* ctx, const char* folder, char* out);
 // One path component: not "", ".", "..", no "/", at most `most` bytes, not of
 // the file layer's temporaries' form (Hra6_Ku__TempNameIs).
 ORV_API bool Hra6_Ku__NameValid(const char* name, u32 most);
-// A whole path of a copy or move: its folder inside, its last part a name
-// that is not a link; the resolved path goes to out.
+// A whole path: its folder inside, its last part a name that is not a link;
+// the resolved path goes to out (HRA6_PATH_ROOM bytes, a longer one refused).
 ORV_API bool Hra6_Ku__PathInside(HriKx_v* ctx, const char* path, char* out);
+// The same for a copy or move: a descriptor of the path's resolved folder,
+// *name its last part (within path), or -1 refused (logged).
+ORV_API int Hra6_Ku__PathFolderOpen(HriKx_v* ctx, const char* path, const char** name);
+// A descriptor of the resolved folder once the folder and the name pass their
+// checks; else -1 with the refusal's code (21 folder, 25 name) in *refusal,
+// and the errno of a folder that would not open in *error.
+ORV_API int Hra6_Ku__FolderOpen(HriKx_v* ctx, const char* folder, const char* name, u32* refusal, int* error);
 
 ORV_API u32 Hra6_Ku__SuKro__ChzAt(HriKx_v* ctx, Hra6_Ku__FileRequest* request, const char* folder,
                                   const char* name);
@@ -29,9 +39,20 @@ ORV_API u32 Hra6_Ku__Tra_ChyGeAt(HriKx_v* ctx, Hra6_Ku__FileRequest* request, co
 ORV_API u32 Hra6_Ku__SuKro__ChxSpoAt(HriKx_v* ctx, Hra6_Ku__FileRequest* request, const char* folder,
                                      const char* name);
 
+// A name a move or a copy may take: free, a plain file's or a link's (the
+// rename takes the link's place, not its file's). A folder or a device there
+// stays what it is. False with errno.
+ORV_API bool Hra6_Ku__NameTakeable(int folder, const char* name);
+// The folder of folder + name (of the folder text alone without a name)
+// opened, the part after its last "/" into last (HRA6_NAME_MAX + 1 bytes):
+// "." with no "/". -1 with errno.
+ORV_API int Hra6_Ku__PathFolder(const char* folder, const char* name, char* last);
+
 // The request text as UTF-8 in a buffer of HRA6_PATH_ROOM + 1 bytes; false
 // when it does not fit (it would have been cut).
 ORV_API bool Hra6_Ku__RequestText(HriKx_v* ctx, u64 text, char* out);
+// The same for a whole path of a copy or move, in HRA6_WHOLE_PATH_ROOM bytes.
+ORV_API bool Hra6_Ku__RequestPath(HriKx_v* ctx, u64 text, char* out);
 
 // One operation on a request: its record, held under the file box's shared
 // gate and its own exclusive gate from Begin to End.
@@ -63,5 +84,10 @@ ORV_API u32 Hra6_Ku__FileOpNone(Hra6_Ku__FileOp* op, bool store);
 // for the box gave up in the shut-down's phase): nothing was dropped.
 ORV_API u32 Hra6_Ku__FileDrop(HriKx_v* ctx, Hra6_Ku__FileRequest* request);
 // The same on a record held by an operation of brain (a plain stream is
-// closed); the drop a delete, a failed write or a close makes.
+// closed); the drop a failed write or a close makes.
 ORV_API void Hra6_Ku__RecordDrop(Hra6_Ku__TaKro_t* record, u32 brain);
+// After brain's delete of name in folder (a descriptor) under the record
+// held: a plain stream is closed, and the file being created is dropped when
+// it is the file deleted; one being created under another name goes on. True
+// when the record's stream ended (its end and position are then zero).
+ORV_API bool Hra6_Ku__RecordDeleted(Hra6_Ku__TaKro_t* record, u32 brain, int folder, const char* name);

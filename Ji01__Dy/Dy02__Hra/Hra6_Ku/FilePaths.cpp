@@ -8,10 +8,13 @@
 #include "Hre7_Me.h"
 #include "Hrz5_Ki.h"
 
+#include <errno.h>
+#include <fcntl.h>
 #include <limits.h>
 #include <stdlib.h>
 #include <string.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 static constexpr u32 kRefused = Orvanta__LogCode(2, 6, 5);
 static constexpr Hre7_Me__TextView kPlainView = Hre7_Me__View(0x100003001ull);
@@ -94,9 +97,28 @@ bool Hra6_Ku__NameValid(const char* name, u32 most) {
   return memchr(name, '/', n) == nullptr && !Hra6_Ku__TempNameIs(name);
 }
 
-bool Hra6_Ku__PathInside(HriKx_v* ctx, const char* path, char* out) {
-  const size_t n = path ? strnlen(path, HRA6_PATH_ROOM) : 0;
-  if (n == 0 || n >= HRA6_PATH_ROOM) {
+int Hra6_Ku__FolderOpen(HriKx_v* ctx, const char* folder, const char* name, u32* refusal, int* error) {
+  char resolved[HRA6_PATH_ROOM];
+  if (!Hra6_Ku__FolderInside(ctx, folder, resolved)) {
+    *refusal = HRA6_FILE_FOLDER;
+    return -1;
+  }
+  if (!Hra6_Ku__NameValid(name, HRA6_NAME_MAX)) {
+    Refuse(ctx, "not a file name", name ? name : "");
+    *refusal = HRA6_FILE_NOT_OPENED;
+    return -1;
+  }
+  const int fd = open(resolved, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) *refusal = HRA6_FILE_FOLDER, *error = errno;
+  return fd;
+}
+
+// A whole path's folder checked and resolved into resolved, *name its last
+// part. The folder may be as long as a folder may be: the path is only ever
+// used as the two.
+static bool PathSplit(HriKx_v* ctx, const char* path, char* resolved, const char** name) {
+  const size_t n = path ? strnlen(path, HRA6_WHOLE_PATH_ROOM) : 0;
+  if (n == 0 || n >= HRA6_WHOLE_PATH_ROOM) {
     Refuse(ctx, n ? "path too long" : "no path", "");
     return false;
   }
@@ -107,11 +129,21 @@ bool Hra6_Ku__PathInside(HriKx_v* ctx, const char* path, char* out) {
   }
   char folder[HRA6_PATH_ROOM];
   const size_t folder_length = slash == path ? 1 : (size_t)(slash - path);
+  if (folder_length >= sizeof folder) {
+    Refuse(ctx, "folder too long", "");
+    return false;
+  }
   memcpy(folder, path, folder_length);
   folder[folder_length] = 0;
+  *name = slash + 1;
+  return Hra6_Ku__FolderInside(ctx, folder, resolved);
+}
+
+bool Hra6_Ku__PathInside(HriKx_v* ctx, const char* path, char* out) {
   char resolved[HRA6_PATH_ROOM];
-  if (!Hra6_Ku__FolderInside(ctx, folder, resolved)) return false;
-  const u32 length = Utf8_ChyBry__Fo_wu(out, HRA6_PATH_ROOM, "%s/%s", resolved, slash + 1);
+  const char* name;
+  if (!PathSplit(ctx, path, resolved, &name)) return false;
+  const u32 length = Utf8_ChyBry__Fo_wu(out, HRA6_PATH_ROOM, "%s/%s", resolved, name);
   if (length == 0 || length >= HRA6_PATH_ROOM) {
     Refuse(ctx, "path too long", path);
     return false;
@@ -124,11 +156,33 @@ bool Hra6_Ku__PathInside(HriKx_v* ctx, const char* path, char* out) {
   return true;
 }
 
-bool Hra6_Ku__RequestText(HriKx_v* ctx, u64 text, char* out) {
-  const u32 written = Hre7_Me__Utf8_ChyDruVy__Fo_wu(ctx, &kPlainView, out, HRA6_PATH_ROOM + 1, text);
-  if (written > HRA6_PATH_ROOM) {
+int Hra6_Ku__PathFolderOpen(HriKx_v* ctx, const char* path, const char** name) {
+  char resolved[HRA6_PATH_ROOM];
+  if (!PathSplit(ctx, path, resolved, name)) return -1;
+  const int folder = open(resolved, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder < 0) {
+    Refuse(ctx, "folder not reachable", path);
+    return -1;
+  }
+  struct stat st;
+  if (fstatat(folder, *name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode)) {
+    Refuse(ctx, "path is a link", path);
+    close(folder);
+    return -1;
+  }
+  return folder;
+}
+
+// A text into out (room bytes) whole, or refused.
+static bool TextWhole(HriKx_v* ctx, u64 text, char* out, u32 room) {
+  const u32 written = Hre7_Me__Utf8_ChyDruVy__Fo_wu(ctx, &kPlainView, out, room, text);
+  if (written >= room) {
     Refuse(ctx, "text too long", "");
     return false;
   }
   return true;
 }
+
+bool Hra6_Ku__RequestText(HriKx_v* ctx, u64 text, char* out) { return TextWhole(ctx, text, out, HRA6_PATH_ROOM + 1); }
+
+bool Hra6_Ku__RequestPath(HriKx_v* ctx, u64 text, char* out) { return TextWhole(ctx, text, out, HRA6_WHOLE_PATH_ROOM); }

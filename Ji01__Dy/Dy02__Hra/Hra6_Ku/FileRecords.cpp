@@ -29,17 +29,35 @@ static JxKo__Ti_t* FileBox(u32 box) {
   return jx;
 }
 
-static Hra6_Ku__TaKro_t* RecordOf(const Hra6_Ku__FileRequest* request) {
-  return (Hra6_Ku__TaKro_t*)Hrx2_Tz__JxKz_p(TxVx_Package(request->Box), TxVx_Index(request->Box), request->Index);
+// The request's box id: brains that share a request may make its record at
+// one moment, and the one that comes second finds it made. The id is stored
+// last (after the index), with release; read with acquire, it covers the
+// index. The request has no alignment of its own: the word is reached by its
+// offset.
+static u32* BoxWord(Hra6_Ku__FileRequest* request) {
+  return (u32*)((u8*)request + offsetof(Hra6_Ku__FileRequest, Box));
+}
+static u32 BoxOf(Hra6_Ku__FileRequest* request) { return __atomic_load_n(BoxWord(request), __ATOMIC_ACQUIRE); }
+
+// Read under the box's gate, held shared at least: a make appends to the box
+// under it held exclusively, and a growth moves it.
+static Hra6_Ku__TaKro_t* RecordOf(Hra6_Ku__FileRequest* request) {
+  const u32 box = BoxOf(request);
+  return (Hra6_Ku__TaKro_t*)Hrx2_Tz__JxKz_p(TxVx_Package(box), TxVx_Index(box), request->Index);
 }
 
 // Appends a zeroed record under the box's exclusive gate and stores its index
-// in the request; false when the box is missing or cannot grow.
+// in the request, unless another brain's make came first; false when the box
+// is missing or cannot grow.
 static bool MakeRecord(HriKx_v* ctx, Hra6_Ku__FileRequest* request) {
   if (!FileBox(HRA6_TAKRO_BOX)) return false;
   const u32 brain = Hrz0_Yx__LockBrain(ctx);
   JxKo__Ti_t* jx = Hrz0_Yx__LockRecord(1, HRA6_TAKRO_BOX, brain, 1);
   if (!jx) return false;
+  if (BoxOf(request) != 0) {
+    Hrz0_Yx__UnlockRecord(jx, brain, 1);
+    return true;
+  }
   HriKx_v launch{};
   launch.BrainNumber = Hrz0_Yx__LockBrain(nullptr);
   u8* item = (u8*)KriChe__Jx_Cha__JxKz_Frz_p(ctx ? ctx : &launch, HRA6_TAKRO_BOX);
@@ -48,7 +66,7 @@ static bool MakeRecord(HriKx_v* ctx, Hra6_Ku__FileRequest* request) {
     const KuTi& d = jx->JxKz_KuTi;
     memset(item, 0, sizeof(Hra6_Ku__TaKro_t));
     request->Index = (u32)((item - d.Data) / d.ElementSize);
-    request->Box = HRA6_TAKRO_BOX;
+    __atomic_store_n(BoxWord(request), HRA6_TAKRO_BOX, __ATOMIC_RELEASE);
     made = true;
   }
   Hrz0_Yx__UnlockRecord(jx, brain, 1);
@@ -61,9 +79,10 @@ bool Hra6_Ku__FileOpBegin(Hra6_Ku__FileOp* op, HriKx_v* ctx, Hra6_Ku__FileReques
   op->Record = nullptr;
   op->Gate = nullptr;
   op->Brain = Hrz0_Yx__LockBrain(ctx);
-  if (request->Box == 0 && !(make && MakeRecord(ctx, request))) return false;
-  if (!FileBox(request->Box)) return false;
-  JxKo__Ti_t* jx = Hrz0_Yx__LockRecord(1, request->Box, op->Brain, 0);
+  if (BoxOf(request) == 0 && !(make && MakeRecord(ctx, request))) return false;
+  const u32 box = BoxOf(request);
+  if (!FileBox(box)) return false;
+  JxKo__Ti_t* jx = Hrz0_Yx__LockRecord(1, box, op->Brain, 0);
   if (!jx) return false;
   op->Gate = &jx->Gate;
   op->Record = RecordOf(request);
@@ -110,8 +129,15 @@ u32 Hra6_Ku__FileOpNone(Hra6_Ku__FileOp* op, bool store) {
   return Hra6_Ku__FileOpEnd(op, HRA6_FILE_NO_RECORD);
 }
 
+// The record's address as it is while nobody grows the box: looked up under
+// the box's shared gate, beside other brains' makes.
 Hra6_Ku__TaKro_t* Hra6_Ku__ChaTra__TaKro_v(HriKx_v* ctx, Hra6_Ku__FileRequest* request) {
-  if (request->Box == 0 && !MakeRecord(ctx, request)) return nullptr;
-  if (!FileBox(request->Box)) return nullptr;
-  return RecordOf(request);
+  if (BoxOf(request) == 0 && !MakeRecord(ctx, request)) return nullptr;
+  const u32 box = BoxOf(request), brain = Hrz0_Yx__LockBrain(ctx);
+  if (!FileBox(box)) return nullptr;
+  JxKo__Ti_t* jx = Hrz0_Yx__LockRecord(1, box, brain, 0);
+  if (!jx) return nullptr;
+  Hra6_Ku__TaKro_t* record = RecordOf(request);
+  Hrz0_Yx__UnlockRecord(jx, brain, 0);
+  return record;
 }

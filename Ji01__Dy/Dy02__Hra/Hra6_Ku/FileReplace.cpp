@@ -532,30 +532,6 @@ u32 Hra6_Ku__FileReplace(const char* path, const char* temp_path, const void* da
   return step;
 }
 
-u32 Hra6_Ku__FileMoveReplace(const char* from, const char* to, int* error) {
-  *error = 0;
-  const int fd = Replaceable(AT_FDCWD, to) ? Hra6_Ku__OpenRegular(AT_FDCWD, from, true) : -1;
-  if (fd < 0) {
-    *error = errno;
-    return HRA6_STEP_CREATE;
-  }
-  u32 step = Hra6_Ku__ReplaceSys.Sync(fd) == 0 ? HRA6_STEP_NONE : HRA6_STEP_SYNC;
-  if (step) *error = errno;
-  close(fd);
-  if (step) return step;
-  const int from_folder = FolderOpen(from), to_folder = FolderOpen(to);
-  if (from_folder < 0 || to_folder < 0) {
-    *error = errno;
-    step = HRA6_STEP_FOLDER;
-  } else {
-    bool stranded;
-    step = Swap(from_folder, NameOf(from), to_folder, NameOf(to), -1, error, &stranded);
-  }
-  if (from_folder >= 0) close(from_folder);
-  if (to_folder >= 0) close(to_folder);
-  return step;
-}
-
 // A temporary that could not be made is what the user must clear (or whose
 // folder must let it be made); any later failure concerns the file itself,
 // the temporary being gone by then.

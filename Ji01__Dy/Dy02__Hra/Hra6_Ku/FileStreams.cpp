@@ -12,17 +12,18 @@
 // own (the brain that created the file: create, write, close is the whole
 // contract), or any close once the writer said the file is whole. Before
 // that, another brain's close, an open or a create anew under the request, a
-// delete or a failed write drops the temporary instead: what was written so
-// far is not the file. A close that drops answers 26, and a writer whose file
+// delete of the file or a failed write drops the temporary instead: what was
+// written so far is not the file (a delete of another name leaves it). A close that drops answers 26, and a writer whose file
 // was dropped by another brain, by its own failed write or by a commit that
 // failed in another's operation gets 26 at its next write, Whole and close,
-// never a success for data that is gone: the record keeps a mark for each
-// such writer, by its own number, so that no later drop or create of another
-// brain makes it forget one. Each operation holds the
-// record's gate (FileRecords.cpp), so one stream is closed once and no read or
-// write meets a stream being closed. The first step of a created file that
-// fails is kept in its record with the system's errno: the caller that saves
-// the user's data says which file failed, at which step and why.
+// never a success for data that is gone: each writer is kept with the
+// generation of the record it created under, and a create or the end of a
+// file being created moves the record's generation on, so that no later drop
+// or create of another brain makes a dropped writer forget it. Each operation
+// holds the record's gate (FileRecords.cpp), so one stream is closed once and
+// no read or write meets a stream being closed. The first step of a created
+// file that fails is kept in its record with the system's errno: the caller
+// that saves the user's data says which file failed, at which step and why.
 #include "FileAccess.h"
 #include "Hrz5_Ki.h"
 
@@ -31,9 +32,8 @@
 #include <stdio_ext.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/stat.h>
 #include <unistd.h>
-
-static constexpr u32 kPartNameMost = sizeof Hra6_Ku__TaKro_t::PartName - 1;
 
 static constexpr const char* kStepNames[HRA6_STEPS] = {"",      "open folder", "create", "write",      "flush",
                                                        "sync",  "close",       "rename", "sync folder"};
@@ -50,7 +50,90 @@ static void Failed(Hra6_Ku__TaKro_t* record, u32 step, int error) {
   record->FailError = error;
 }
 
-static void PartForget(Hra6_Ku__TaKro_t* record) {
+// The name of the file being created: PartName, and past its bytes PartNameTail.
+static_assert(sizeof Hra6_Ku__TaKro_t::PartName + sizeof Hra6_Ku__TaKro_t::PartNameTail == HRA6_NAME_MAX + 1);
+typedef char PartNameText[HRA6_NAME_MAX + 1];
+
+static void PartNameSet(Hra6_Ku__TaKro_t* record, const char* name) {
+  const size_t n = strlen(name) + 1, head = n < sizeof record->PartName ? n : sizeof record->PartName;
+  memcpy(record->PartName, name, head);
+  memcpy(record->PartNameTail, name + head, n - head);
+}
+
+static const char* PartNameOf(const Hra6_Ku__TaKro_t* record, PartNameText& out) {
+  memcpy(out, record->PartName, sizeof record->PartName);
+  memcpy(out + sizeof record->PartName, record->PartNameTail, sizeof record->PartNameTail);
+  out[HRA6_NAME_MAX] = 0;
+  return out;
+}
+
+// The writers of the files created under a record, each with the record's
+// generation it created under. Every create and every end of a file being
+// created moves the generation on, so a writer is dropped exactly when the
+// generation has moved on from its own: no call of another brain takes that
+// from it. Only its own calls forget it (its create anew, its open, the call
+// that tells it), and the end of its file that it need not hear of (landed,
+// or ended by its own call).
+struct Hra6_Ku__Writers {
+  u32 Count, Most;
+  struct {
+    u32 Brain, Spare;
+    u64 Generation;
+  } At[];
+};
+
+static u64* WriterGeneration(const Hra6_Ku__TaKro_t* record, u32 brain) {
+  Hra6_Ku__Writers* w = record->Writers;
+  for (u32 i = 0; w && i < w->Count; ++i)
+    if (w->At[i].Brain == brain) return &w->At[i].Generation;
+  return nullptr;
+}
+
+// False when there was no memory for one more writer.
+static bool WriterKeep(Hra6_Ku__TaKro_t* record, u32 brain, u64 generation) {
+  if (u64* kept = WriterGeneration(record, brain)) {
+    *kept = generation;
+    return true;
+  }
+  Hra6_Ku__Writers* w = record->Writers;
+  if (!w || w->Count == w->Most) {
+    const u32 most = w ? 2 * w->Most : 4;
+    auto* grown = (Hra6_Ku__Writers*)realloc(w, sizeof *w + most * sizeof w->At[0]);
+    if (!grown) return false;
+    if (!w) grown->Count = 0;
+    grown->Most = most;
+    record->Writers = w = grown;
+  }
+  w->At[w->Count++] = {brain, 0, generation};
+  return true;
+}
+
+static void WriterForget(Hra6_Ku__TaKro_t* record, u32 brain) {
+  Hra6_Ku__Writers* w = record->Writers;
+  u64* kept = WriterGeneration(record, brain);
+  if (!kept) return;
+  const u32 i = (u32)(((u8*)kept - (u8*)w->At) / sizeof w->At[0]);
+  w->At[i] = w->At[--w->Count];
+  if (w->Count) return;
+  free(w);
+  record->Writers = nullptr;
+}
+
+static bool WasDropped(const Hra6_Ku__TaKro_t* record, u32 brain) {
+  const u64* kept = WriterGeneration(record, brain);
+  return kept && *kept != record->Generation;
+}
+
+// The file being created has ended. Its writer is forgotten unless it has
+// yet to hear of it: then it learns that the file is gone at its next write,
+// Whole and close ("close: Operation canceled" in the record unless an
+// earlier step's failure is kept).
+static void PartForget(Hra6_Ku__TaKro_t* record, bool tell_writer) {
+  if (record->Writer) {
+    if (tell_writer) Failed(record, HRA6_STEP_CLOSE, ECANCELED);
+    else WriterForget(record, record->Writer);
+    ++record->Generation;
+  }
   if (record->PartFolder) close(record->PartFolder - 1);
   record->PartFolder = 0;
   record->PartTag = 0;
@@ -59,72 +142,39 @@ static void PartForget(Hra6_Ku__TaKro_t* record) {
   record->PartName[0] = 0;
 }
 
-// The marks of dropped writers: the system's brains (below 63) and the launch
-// road (0xFFFF, bit 0) have a bit each in Dropped; any other writer is kept
-// by its number in DroppedHigh, and only should more of those wait at once
-// than it holds does bit 63 stand for the rest (each of them but the current
-// writer then hears it; the first one told at its close takes it).
-static constexpr u64 kHighMore = 1ull << 63;
-
-static bool HasBit(u32 brain) { return brain == 0xFFFF || brain < 63; }
-static u64 BrainBit(u32 brain) { return 1ull << (brain == 0xFFFF ? 0 : brain); }
-
-static u32* HighSlot(Hra6_Ku__TaKro_t* record, u32 brain) {
-  for (u32& slot : record->DroppedHigh)
-    if (slot == brain) return &slot;
-  return nullptr;
-}
-
-// The writer of the file being created has not been dropped since: its
-// create started it afresh.
-static bool WasDropped(Hra6_Ku__TaKro_t* record, u32 brain) {
-  if (HasBit(brain)) return record->Dropped & BrainBit(brain);
-  return HighSlot(record, brain) || ((record->Dropped & kHighMore) && record->Writer != brain);
-}
-
-static void DropMark(Hra6_Ku__TaKro_t* record, u32 brain) {
-  if (HasBit(brain)) {
-    record->Dropped |= BrainBit(brain);
-  } else if (!HighSlot(record, brain)) {
-    u32* free = HighSlot(record, 0);
-    if (free) *free = brain;
-    else record->Dropped |= kHighMore;
-  }
-}
-
-// The mark of brain forgotten: it has been told, or starts afresh (a create
-// or an open of its own).
-static void DropForget(Hra6_Ku__TaKro_t* record, u32 brain) {
-  if (HasBit(brain)) {
-    record->Dropped &= ~BrainBit(brain);
-    return;
-  }
-  if (u32* slot = HighSlot(record, brain)) *slot = 0;
-}
-
-// The writer of the file being created learns that it is gone at its next
-// write, Whole and close ("close: Operation canceled" in the record unless an
-// earlier step's failure is kept).
-static void WriterTell(Hra6_Ku__TaKro_t* record) {
-  if (!record->Writer) return;
-  DropMark(record, record->Writer);
-  Failed(record, HRA6_STEP_CLOSE, ECANCELED);
-}
-
 // A named temporary goes while its stream still holds it locked: unlocked,
 // it would be another request's to take for a leftover.
 static void Drop(Hra6_Ku__TaKro_t* record, u32 brain, bool tell_writer) {
+  PartNameText name;
   if (record->PartFolder && record->Stream)
-    Hra6_Ku__TempDrop(record->PartFolder - 1, record->PartName, record->PartTag, fileno(record->Stream));
+    Hra6_Ku__TempDrop(record->PartFolder - 1, PartNameOf(record, name), record->PartTag, fileno(record->Stream));
   if (record->Stream) fclose(record->Stream);
   record->Stream = nullptr;
-  if (tell_writer || record->Writer != brain) WriterTell(record);
-  PartForget(record);
+  PartForget(record, tell_writer || record->Writer != brain);
 }
 
-// The writer of a file another brain drops keeps its bit in the record until
+// The writer of a file another brain drops stays kept in the record until
 // its own close has answered it.
 void Hra6_Ku__RecordDrop(Hra6_Ku__TaKro_t* record, u32 brain) { Drop(record, brain, false); }
+
+// The file being created is name in folder: the same folder, and the name
+// its commit would replace.
+static bool Creating(const Hra6_Ku__TaKro_t* record, int folder, const char* name) {
+  struct stat mine, theirs;
+  PartNameText part;
+  return record->PartFolder && fstat(record->PartFolder - 1, &mine) == 0 && fstat(folder, &theirs) == 0 &&
+         mine.st_dev == theirs.st_dev && mine.st_ino == theirs.st_ino && strcmp(PartNameOf(record, part), name) == 0;
+}
+
+// A file being written in place would keep every byte written before a
+// delete of another name, and go on: so does a file being created.
+bool Hra6_Ku__RecordDeleted(Hra6_Ku__TaKro_t* record, u32 brain, int folder, const char* name) {
+  if (record->PartFolder && !Creating(record, folder, name)) return false;
+  Drop(record, brain, false);
+  record->End = 0;
+  record->Position = 0;
+  return true;
+}
 
 u32 Hra6_Ku__FileDrop(HriKx_v* ctx, Hra6_Ku__FileRequest* request) {
   Hra6_Ku__FileOp op;
@@ -152,34 +202,14 @@ static u32 StreamEnd(Hra6_Ku__TaKro_t* record, u32 brain, bool own) {
   record->Stream = nullptr;
   if (!record->PartFolder) return fclose(stream) == 0 ? HRA6_FILE_OK : HRA6_FILE_FAILED;
   char temp[HRA6_TEMP_ROOM];
-  const char* named = record->PartTag ? Hra6_Ku__TempName(record->PartName, record->PartTag, temp) : nullptr;
+  PartNameText name;
+  PartNameOf(record, name);
+  const char* named = record->PartTag ? Hra6_Ku__TempName(name, record->PartTag, temp) : nullptr;
   int error = 0;
-  const u32 step = Hra6_Ku__ReplaceCommit(record->PartFolder - 1, named, record->PartName, stream, -1, &error);
-  if (step) {
-    Failed(record, step, error);
-    if (!writers_close) WriterTell(record);
-  }
-  PartForget(record);
+  const u32 step = Hra6_Ku__ReplaceCommit(record->PartFolder - 1, named, name, stream, -1, &error);
+  if (step) Failed(record, step, error);
+  PartForget(record, step && !writers_close);
   return step ? HRA6_FILE_FAILED : HRA6_FILE_OK;
-}
-
-// The folder's descriptor once both texts pass their checks; else the code of
-// the refusal (21 folder, 25 name) in *refusal.
-static int FolderOpen(HriKx_v* ctx, const char* folder, const char* name, u32 name_most, u32* refusal, int* error) {
-  char resolved[HRA6_PATH_ROOM];
-  if (!Hra6_Ku__FolderInside(ctx, folder, resolved)) {
-    *refusal = HRA6_FILE_FOLDER;
-    return -1;
-  }
-  if (!Hra6_Ku__NameValid(name, name_most)) {
-    if (SyKi_l.MoDz)
-      ORV_LOG(ctx, Orvanta__LogCode(2, 6, 5), "File request refused: %s \"%s\"", "not a file name", name ? name : "");
-    *refusal = HRA6_FILE_NOT_OPENED;
-    return -1;
-  }
-  const int fd = open(resolved, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) *refusal = HRA6_FILE_FOLDER, *error = errno;
-  return fd;
 }
 
 // The common start of the operations on a name in a folder: the request's
@@ -187,7 +217,7 @@ static int FolderOpen(HriKx_v* ctx, const char* folder, const char* name, u32 na
 // descriptor, or -1 with the operation's result in *early. A create starts
 // the record's failure afresh and keeps a folder that would not open as one.
 static int BeginAt(Hra6_Ku__FileOp* op, HriKx_v* ctx, Hra6_Ku__FileRequest* request, const char* folder, const char* name,
-                   u32 most, bool create, u32* early) {
+                   bool create, u32* early) {
   if (!Hra6_Ku__FileOpBegin(op, ctx, request, true)) {
     *early = Hra6_Ku__FileOpNone(op, true);
     return -1;
@@ -196,7 +226,7 @@ static int BeginAt(Hra6_Ku__FileOp* op, HriKx_v* ctx, Hra6_Ku__FileRequest* requ
   u32 refusal = HRA6_FILE_OK;
   if (KindOf(request) == HRA6_REQUEST_FILE) {
     int error = 0;
-    const int dir = FolderOpen(ctx, folder, name, most, &refusal, &error);
+    const int dir = Hra6_Ku__FolderOpen(ctx, folder, name, &refusal, &error);
     if (dir >= 0) return dir;
     if (create && error) Failed(op->Record, HRA6_STEP_FOLDER, error);
   } else if (KindOf(request) != HRA6_REQUEST_NONE) {
@@ -209,18 +239,23 @@ static int BeginAt(Hra6_Ku__FileOp* op, HriKx_v* ctx, Hra6_Ku__FileRequest* requ
 u32 Hra6_Ku__SuKro__ChzAt(HriKx_v* ctx, Hra6_Ku__FileRequest* request, const char* folder, const char* name) {
   Hra6_Ku__FileOp op;
   u32 early;
-  const int dir = BeginAt(&op, ctx, request, folder, name, kPartNameMost, true, &early);
+  const int dir = BeginAt(&op, ctx, request, folder, name, true, &early);
   if (dir < 0) return early;
   Hra6_Ku__TaKro_t* record = op.Record;
   StreamEnd(record, op.Brain, false);
-  DropForget(record, op.Brain);  // it starts afresh
   record->FailStep = HRA6_STEP_NONE;
   record->FailError = 0;
   record->PartFolder = dir + 1;
   record->Whole = 0;
-  record->Writer = op.Brain;
-  memcpy(record->PartName, name, strlen(name) + 1);
-  const int fd = Hra6_Ku__TempCreate(dir, name, 0666, &record->PartTag);
+  PartNameSet(record, name);
+  // It starts afresh, whatever it was told of or not before.
+  int fd = -1;
+  if (WriterKeep(record, op.Brain, ++record->Generation)) {
+    record->Writer = op.Brain;
+    fd = Hra6_Ku__TempCreate(dir, name, 0666, &record->PartTag);
+  } else {
+    errno = ENOMEM;
+  }
   FILE* stream = fd >= 0 ? fdopen(fd, "wb") : nullptr;
   if (!stream) {
     Failed(record, HRA6_STEP_CREATE, errno);
@@ -228,7 +263,7 @@ u32 Hra6_Ku__SuKro__ChzAt(HriKx_v* ctx, Hra6_Ku__FileRequest* request, const cha
       Hra6_Ku__TempDrop(dir, name, record->PartTag, fd);
       close(fd);
     }
-    PartForget(record);
+    PartForget(record, false);
     return Hra6_Ku__FileOpEnd(&op, HRA6_FILE_NOT_OPENED);
   }
   record->Stream = stream;
@@ -240,11 +275,11 @@ u32 Hra6_Ku__SuKro__ChzAt(HriKx_v* ctx, Hra6_Ku__FileRequest* request, const cha
 u32 Hra6_Ku__SuKro__TraYaAt(HriKx_v* ctx, Hra6_Ku__FileRequest* request, const char* folder, const char* name) {
   Hra6_Ku__FileOp op;
   u32 early;
-  const int dir = BeginAt(&op, ctx, request, folder, name, HRA6_NAME_MAX, false, &early);
+  const int dir = BeginAt(&op, ctx, request, folder, name, false, &early);
   if (dir < 0) return early;
   Hra6_Ku__TaKro_t* record = op.Record;
   StreamEnd(record, op.Brain, false);
-  DropForget(record, op.Brain);
+  WriterForget(record, op.Brain);
   // A FIFO or a device at the name would hold the request (and the box's
   // gate) until something came at its other end.
   const int fd = Hra6_Ku__OpenRegular(dir, name, true);
@@ -289,8 +324,7 @@ u32 Hra6_Ku__SuKro__TraYi_Yz_wq(HriKx_v* ctx, Hra6_Ku__FileRequest* request) {
   if (!Hra6_Ku__FileOpBegin(&op, ctx, request, false)) return Hra6_Ku__FileOpNone(&op, false);
   Hra6_Ku__TaKro_t* record = op.Record;
   if (WasDropped(record, op.Brain)) {
-    if (!HighSlot(record, op.Brain) && !HasBit(op.Brain)) record->Dropped &= ~kHighMore;
-    DropForget(record, op.Brain);
+    WriterForget(record, op.Brain);
     return Hra6_Ku__FileOpEnd(&op, HRA6_FILE_FAILED);
   }
   if (!record->Stream) return Hra6_Ku__FileOpEnd(&op, HRA6_FILE_OK);

@@ -1,4 +1,4 @@
-#include "Hra6_Ku.h"
+#include "FileAccess.h"
 #include "Hrz4_Bu.h"
 #include "Hrz5_Ki.h"
 #include "Hre7_Me.h"
@@ -51,11 +51,30 @@ FILE* Hra6_Ku__ToKz__Chz__ToKzKy_l__KoRi(HriKx_v*, const char* folder, const cha
   return fopen(path, "wb");
 }
 
-int Hra6_Ku__ToKz__ChxSpo_Yz_wq__KoRi(HriKx_v*, const char* folder, const char* name) {
+int Hra6_Ku__PathFolder(const char* folder, const char* name, char* last) {
   char path[kPathMax];
   JoinPath(path, folder, name);
+  char* slash = strrchr(path, '/');
+  const char* tail = slash ? slash + 1 : path;
+  const size_t head = slash ? (size_t)(slash - path) + 1 : 0;
+  if (head >= HRA6_PATH_ROOM || strlen(tail) > HRA6_NAME_MAX) {
+    errno = ENAMETOOLONG;
+    return -1;
+  }
+  memcpy(last, tail, strlen(tail) + 1);
+  if (slash) slash[1] = 0;
+  return open(slash ? path : ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+}
+
+// The slots take a folder and a name; the operations work relative to the
+// folder, so that the two may be longer together than any path.
+int Hra6_Ku__ToKz__ChxSpo_Yz_wq__KoRi(HriKx_v*, const char* folder, const char* name) {
+  char last[HRA6_NAME_MAX + 1];
+  const int dir = Hra6_Ku__PathFolder(folder, name, last);
   // A file: a folder under the name stays.
-  return unlink(path) == 0 ? ORV_OK : ORV_WRONG_KIND;
+  const bool removed = dir >= 0 && unlinkat(dir, last, 0) == 0;
+  if (dir >= 0) close(dir);
+  return removed ? ORV_OK : ORV_WRONG_KIND;
 }
 
 int Hra6_Ku__ToKz__ChxYu_Yz_wq__KoRi(HriKx_v* ctx, const char* folder, const char* name) {
@@ -87,59 +106,77 @@ static bool FastCopy(int in, int out, u64 size) {
   return (u64)offset == size;
 }
 
-int Hra6_Ku__ToKz__Cho_Yz_wq__KoRi(HriKx_v* ctx, const char* destination_folder, const char* source_folder,
-                                   const char* name) {
-  char source[kPathMax], destination[kPathMax];
-  JoinPath(source, source_folder, name);
-  JoinPath(destination, destination_folder, name);
-
-  // Only a regular file is copied, and found so without waiting: a FIFO's
-  // open would wait for a writer, its read for data.
-  int in = Hra6_Ku__OpenRegular(AT_FDCWD, source, false);
-  if (in < 0) return ORV_WRONG_KIND;
-  {
-    struct stat st;
-    if (lockf(in, F_TLOCK, 0) != 0) {
-      close(in);
-    } else if (fstat(in, &st) != 0 || st.st_size == 0) {
-      lockf(in, F_ULOCK, 0);
-      close(in);
-    } else {
-      Hra6_Ku__Replace replace;
-      const int out = Hra6_Ku__ReplaceOpen(&replace, destination, nullptr, st.st_mode & 07777);
-      bool done = false;
-      if (out >= 0) {
-        done = FastCopy(in, out, (u64)st.st_size);
-        done = Hra6_Ku__ReplaceClose(&replace, nullptr, out, done, nullptr) == HRA6_STEP_NONE && done;
-      }
-      lockf(in, F_ULOCK, 0);
-      close(in);
-      if (done) return ORV_OK;
-    }
+// Every byte of in to out: the fast paths, else a read and a write of each
+// piece from the start.
+static bool CopyAll(int in, int out, u64 size) {
+  if (FastCopy(in, out, size)) return true;
+  if (ftruncate(out, 0) != 0 || lseek(out, 0, SEEK_SET) != 0) return false;
+  char piece[16384];
+  for (u64 done = 0; done < size;) {
+    const ssize_t n = pread(in, piece, size - done < sizeof piece ? (size_t)(size - done) : sizeof piece, (off_t)done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0 || !Hra6_Ku__WriteAll(out, piece, (u64)n)) return false;
+    done += (u64)n;
   }
-  u64 size = 0;
-  void* data = Hra6_Ku__ToKz__TxCho__KuToChz__Frz_p__KoRi(ctx, source, &size);
-  if (!data || size == 0) {
-    free(data);
-    return ORV_WRONG_KIND;
-  }
-  int r = Hra6_Ku__ToKz__DuCho__Yz_wq__KoRi(ctx, destination, nullptr, data, size);
-  free(data);
-  return r == ORV_OK ? ORV_OK : ORV_WRONG_KIND;
+  return true;
 }
 
-// A move over a file replaces it as durably as a write does; one the rename
-// cannot make (another file system) is a copy and a delete.
-int Hra6_Ku__ToKz__ChyGe_Yz_wq__KoRi(HriKx_v* ctx, const char* destination_folder, const char* source_folder,
+// Through the durable replace, in an unnamed temporary beside the
+// destination: the folder is the requests' and the user's, any name in it
+// theirs. Only a regular file with bytes is copied, and found so without
+// waiting: a FIFO's open would wait for a writer, its read for data.
+int Hra6_Ku__FileCopyAt(int from_folder, const char* from, int to_folder, const char* to, bool nofollow) {
+  const int in = Hra6_Ku__OpenRegular(from_folder, from, nofollow);
+  if (in < 0) return ORV_WRONG_KIND;
+  struct stat st;
+  bool done = false;
+  // A folder or a device under the destination is refused before a byte is
+  // written: the commit would refuse it anyway. The copy takes the source's
+  // permission bits less the umask, never its set-user or set-group bit.
+  if (Hra6_Ku__NameTakeable(to_folder, to) && fstat(in, &st) == 0 && st.st_size > 0) {
+    u32 tag = 0;
+    const int out = Hra6_Ku__TempCreate(to_folder, to, st.st_mode & 0777, &tag);
+    char temp[HRA6_TEMP_ROOM];
+    const char* named = tag ? Hra6_Ku__TempName(to, tag, temp) : nullptr;
+    int error = 0;
+    if (out >= 0 && CopyAll(in, out, (u64)st.st_size)) {
+      done = Hra6_Ku__ReplaceCommit(to_folder, named, to, nullptr, out, &error) == HRA6_STEP_NONE;
+    } else if (out >= 0) {
+      Hra6_Ku__TempDrop(to_folder, to, tag, out);
+      close(out);
+    }
+  }
+  close(in);
+  return done ? ORV_OK : ORV_WRONG_KIND;
+}
+
+// Both folders opened, each with its last part.
+struct SlotPaths {
+  int From = -1, To = -1;
+  char FromName[HRA6_NAME_MAX + 1], ToName[HRA6_NAME_MAX + 1];
+  SlotPaths(const char* destination_folder, const char* source_folder, const char* name) {
+    From = Hra6_Ku__PathFolder(source_folder, name, FromName);
+    To = Hra6_Ku__PathFolder(destination_folder, name, ToName);
+  }
+  ~SlotPaths() {
+    if (From >= 0) close(From);
+    if (To >= 0) close(To);
+  }
+  bool Open() const { return From >= 0 && To >= 0; }
+};
+
+int Hra6_Ku__ToKz__Cho_Yz_wq__KoRi(HriKx_v*, const char* destination_folder, const char* source_folder,
+                                   const char* name) {
+  const SlotPaths paths(destination_folder, source_folder, name);
+  if (!paths.Open()) return ORV_WRONG_KIND;
+  return Hra6_Ku__FileCopyAt(paths.From, paths.FromName, paths.To, paths.ToName, false);
+}
+
+int Hra6_Ku__ToKz__ChyGe_Yz_wq__KoRi(HriKx_v*, const char* destination_folder, const char* source_folder,
                                      const char* name) {
-  char source[kPathMax], destination[kPathMax];
-  JoinPath(source, source_folder, name);
-  JoinPath(destination, destination_folder, name);
-  int error = 0;
-  if (Hra6_Ku__FileMoveReplace(source, destination, &error) == HRA6_STEP_NONE) return ORV_OK;
-  int r = Hra6_Ku__ToKz__Cho_Yz_wq__KoRi(ctx, destination_folder, source_folder, name);
-  if (r != ORV_OK) return r;
-  return Hra6_Ku__ToKz__ChxSpo_Yz_wq__KoRi(ctx, source_folder, name);
+  const SlotPaths paths(destination_folder, source_folder, name);
+  if (!paths.Open()) return ORV_WRONG_KIND;
+  return Hra6_Ku__FileMoveAt(paths.From, paths.FromName, paths.To, paths.ToName, false);
 }
 
 void* Hra6_Ku__ToKz__TxCho__KuToChz__Frz_p__KoRi(HriKx_v*, const char* path, u64* out_size) {

@@ -70,6 +70,9 @@ constexpr u32 HRA6_TAKRO_JY = 324;
 constexpr u32 HRA6_TAKRO_BOX = 0x400012;
 constexpr u32 HRA6_NET_GATES_BOX = 0x400034;
 constexpr u32 HRA6_NAME_MAX = 255;  // one path component, without its terminator
+// The writers of files created under one record, each with the generation it
+// created under (FileStreams.cpp): the file operations' own, on the heap.
+struct Hra6_Ku__Writers;
 struct Hra6_Ku__TaKro_t {
   u64 End;           // end of the data written; the size after a query
   u64 Position;      // the stream position the record believes current
@@ -90,7 +93,7 @@ struct Hra6_Ku__TaKro_t {
   u32 HardLinks;
   u32 GroupId;
   u32 UserId;
-  char PartName[240];  // the name the temporary being written replaces at close
+  char PartName[240];  // the name the temporary being written replaces at close (its rest in PartNameTail)
   u8 NetFlags[4];      // a Net Gates row's flags byte (352): not the file operations'
   i32 PartFolder;    // directory of the temporary being written, + 1
   u32 Whole;         // 1 once its writer said that file is whole: any close may commit it
@@ -100,9 +103,9 @@ struct Hra6_Ku__TaKro_t {
   u8 NetPort[12];    // a Net Gates row's port text (376) and port number (386): not the file operations'
   YxToGate Gate;     // held exclusively by each operation on the record
   u32 PartTag;       // the temporary being written: 0 unnamed, n the file layer's own name of tag n - 1
-  u64 Dropped;       // writers whose file was dropped, one bit per lock brain below 63 (the launch road bit 0),
-                     // until each is told; bit 63: more numbered 63 up than DroppedHigh holds
-  u32 DroppedHigh[6];  // the same writers numbered 63 up, each by its number (0: free)
+  u64 Generation;    // raised by every create and every end of a file being created
+  Hra6_Ku__Writers* Writers;  // each writer's generation until it has heard how its file ended (null: none)
+  char PartNameTail[16];      // PartName's bytes from 240 on: a name of up to 255 bytes and its terminator
 };
 static_assert(sizeof(Hra6_Ku__TaKro_t) == 432);
 static_assert(offsetof(Hra6_Ku__TaKro_t, Position) == 8);
@@ -129,8 +132,9 @@ static_assert(offsetof(Hra6_Ku__TaKro_t, Writer) == 372);
 static_assert(offsetof(Hra6_Ku__TaKro_t, NetPort) == 376);
 static_assert(offsetof(Hra6_Ku__TaKro_t, Gate) == 388);
 static_assert(offsetof(Hra6_Ku__TaKro_t, PartTag) == 396);
-static_assert(offsetof(Hra6_Ku__TaKro_t, Dropped) == 400);
-static_assert(offsetof(Hra6_Ku__TaKro_t, DroppedHigh) == 408);
+static_assert(offsetof(Hra6_Ku__TaKro_t, Generation) == 400);
+static_assert(offsetof(Hra6_Ku__TaKro_t, Writers) == 408);
+static_assert(offsetof(Hra6_Ku__TaKro_t, PartNameTail) == 416);
 
 // The steps of writing a created file, as a failure names them: the first
 // one that fails is kept in the record with its errno until the next create,
@@ -240,9 +244,24 @@ ORV_API bool Hra6_Ku__WriteAll(int fd, const void* data, u64 size);
 // A whole file from memory; *failed (unless null) the path a failure names.
 ORV_API u32 Hra6_Ku__FileReplace(const char* path, const char* temp_path, const void* data, u64 size, u32 mode,
                                  int* error, const char** failed);
-// A whole file already on disk moved over to (its bytes synced first, to's
-// folder synced after); on a failure it stays at from.
+// A whole file already on disk moved over to by one rename: its bytes synced
+// first, to's folder synced after and then from's (when another). A file
+// moved onto itself, or onto another link of it, stays as it is (0). On a
+// failure before the rename it stays at from; a failed sync of to's folder
+// gives a name that was free back to it, unless the old file there is gone
+// by then. The step that failed with its errno (EXDEV at the rename for
+// another file system).
 ORV_API u32 Hra6_Ku__FileMoveReplace(const char* from, const char* to, int* error);
+ORV_API u32 Hra6_Ku__FileMoveStep(int from_folder, const char* from, int to_folder, const char* to, int* error);
+// The same relative to the folders' descriptors, as a copy and a delete
+// where the rename cannot reach (another file system): ORV_OK or
+// ORV_WRONG_KIND. nofollow: a link at from is not followed by that copy.
+ORV_API int Hra6_Ku__FileMoveAt(int from_folder, const char* from, int to_folder, const char* to, bool nofollow);
+// A regular file of at least one byte copied from over to through the durable
+// replace (an unnamed temporary beside to), relative to the folders'
+// descriptors; a link at from is followed unless nofollow. ORV_OK or
+// ORV_WRONG_KIND.
+ORV_API int Hra6_Ku__FileCopyAt(int from_folder, const char* from, int to_folder, const char* to, bool nofollow);
 // The path a failure of ReplaceCreate or ReplaceCommit names by its step:
 // the temporary for the create, else (and for an unnamed one) the file.
 ORV_API const char* Hra6_Ku__ReplaceBlame(u32 step, const char* temp_path, const char* path);
@@ -339,19 +358,21 @@ constexpr char HRA6_PART_SUFFIX[] = ".part";
 
 // Folder and name texts come from packages: a name is one path component
 // opened without following a link (and only when it is a regular file), a
-// folder must resolve inside the system's folders; a created file's name has
-// at most 239 bytes, and no name has the form of the file layer's
-// temporaries. Create writes an unnamed temporary in the folder
+// folder must resolve inside the system's folders; a name has at most 255
+// bytes, and none has the form of the file layer's temporaries. Every
+// operation works relative to a descriptor of its checked folder. Create
+// writes an unnamed temporary in the folder
 // (Hra6_Ku__TempCreate); close puts it in the name's place by the durable
 // replace, so a failure until then leaves the old file whole. Two requests
 // creating one name each write their own, and the last close wins. A delete
-// removes a file, never a folder.
+// removes a file, never a folder. A move is one rename (Hra6_Ku__FileMoveStep).
 // The writer (the brain that created the file) commits it by its own close,
 // whether or not it said the file whole. Another brain's close commits it
 // only once its writer said it whole (SuKro__Whole); before that, that close
 // drops the temporary, keeps the old one and answers 26. An open or a create
 // anew under the request, whoever runs it, drops a file not said whole the
-// same way; a delete and a failed write drop it whether said whole or not.
+// same way; a delete of that file and a failed write drop it whether said
+// whole or not. A delete of another name leaves it being written.
 // A writer whose file was dropped by another brain or by a failed write, or
 // whose commit failed in another brain's close, open or create, learns it
 // ("close: Operation canceled" in the record, unless the failed step is kept)

@@ -37,12 +37,11 @@ namespace {
 
 enum Op { kCreate, kOpen, kWrite, kAppend, kRead, kWhole, kClose, kOps };
 constexpr const char* kOpNames[kOps] = {"create", "open", "write at", "append", "read", "Whole", "close"};
-constexpr u32 kBrains = 4;
 const std::string kNames[] = {"a", "b", "c"};
 
 struct Call {
   Op Do;
-  u32 Brain;    // 0 .. kBrains - 1
+  u32 Brain;    // an index of the fixture's Brains
   u32 Request;  // 0 .. requests - 1
   std::string Name;
   u64 At = 0;      // write, read
@@ -172,6 +171,13 @@ class FileRequestsModel : public FileRequests {
   // Runs the calls on requests of their own from the files as they are,
   // comparing after each; ends them all with their writers' closes. False
   // at the first difference (its step named).
+  // Random calls of the brains over one to three requests, a few hundred at
+  // a time from the files as they were; false at the first difference. A
+  // brain goes on with its request more often than another comes, unless
+  // each call's brain is drawn afresh (many: creates come as often as
+  // writes, so that many writers wait to be told at once).
+  bool RandomRuns(u32 seed, bool many = false);
+
   bool Run(const std::vector<Call>& calls, u32 requests, u32 seed) {
     Model model;
     for (const std::string& name : {std::string("a"), std::string("b")}) {
@@ -221,7 +227,7 @@ class FileRequestsModel : public FileRequests {
     // Every writer's own close (and those of the brains told of drops) ends
     // what is left.
     for (u32 q = 0; q < requests; ++q)
-      for (u32 b = 0; b < kBrains; ++b) Hra6_Ku__SuKro__TraYi_Yz_wq(Brains[b], &r[q]);
+      for (HriKx_v* b : Brains) Hra6_Ku__SuKro__TraYi_Yz_wq(b, &r[q]);
     size_t parts = 0;
     Files(&parts);
     EXPECT_EQ(parts, 0u) << "seed " << seed;
@@ -263,33 +269,51 @@ u32 Steps(u32 fallback) {
   return n > 0 ? (u32)n : fallback;
 }
 
-// Random calls of four brains over one to three requests, a few hundred at a
-// time from the files as they were.
-TEST_F(FileRequestsModel, RandomCallsOfSeveralBrainsKeepTheContract) {
+bool FileRequestsModel::RandomRuns(u32 seed, bool many) {
   constexpr u32 kRun = 200;
+  const u32 brains = (u32)Brains.size();
   const u32 runs = std::max(1u, Steps(3000) / kRun);
-  std::mt19937 random(104);
+  std::mt19937 random(seed);
   for (u32 run = 0; run < runs; ++run) {
     const u32 requests = 1 + run % 3;
     std::vector<Call> calls;
     u64 written = 0;  // a rough end, so that writes and reads land near the data
     // Transfers come more often than the calls that end a stream.
     const Op kDrawn[] = {kCreate, kOpen, kWrite, kWrite, kAppend, kAppend, kAppend, kRead, kRead, kWhole, kClose};
+    const Op kMany[] = {kCreate, kCreate, kCreate, kAppend, kAppend, kAppend, kWhole, kClose};
     const u32 kLengths[] = {1, 3, 10, 100, 4096, 5000};
     u32 last[3] = {0, 1, 2};  // a brain goes on with its request more often than another comes
     for (u32 i = 0; i < kRun; ++i) {
       const u32 request = (u32)(random() % requests);
-      const u32 brain = random() % 4 ? last[request] : (u32)(random() % kBrains);
+      const u32 brain = random() % 4 && !many ? last[request] : (u32)(random() % brains);
       last[request] = brain;
-      Call c{kDrawn[random() % std::size(kDrawn)], brain, request, kNames[random() % 3]};
+      const Op op = many ? kMany[random() % std::size(kMany)] : kDrawn[random() % std::size(kDrawn)];
+      Call c{op, brain, request, kNames[random() % 3]};
       c.Length = kLengths[random() % (c.Do == kRead ? 3 : std::size(kLengths))];
       if (c.Do == kCreate) written = 0;
       if (c.Do == kWrite || c.Do == kAppend) written += c.Length;
       c.At = random() % (c.Do == kRead ? 6 : written + 8);
       calls.push_back(c);
     }
-    if (!Run(calls, requests, run)) return;
+    if (!Run(calls, requests, run)) return false;
   }
+  return true;
+}
+
+// Random calls of four brains over one to three requests, a few hundred at a
+// time from the files as they were.
+TEST_F(FileRequestsModel, RandomCallsOfSeveralBrainsKeepTheContract) { RandomRuns(104); }
+
+// The same with nine brains numbered from 100 up: more writers than any
+// fixed set of marks would name, each dropped and told in its own time.
+TEST_F(FileRequestsModel, RandomCallsOfNineHighNumberedBrainsKeepTheContract) {
+  Others.clear();
+  Brains.clear();
+  for (u32 n = 100; n < 109; ++n) {
+    Others.push_back(std::make_unique<OtherBrain>(n));
+    Brains.push_back(&Others.back()->Ctx);
+  }
+  RandomRuns(115, true);
 }
 
 }  // namespace

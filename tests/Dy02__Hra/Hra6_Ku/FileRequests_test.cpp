@@ -16,6 +16,8 @@
 #include <filesystem>
 #include <functional>
 #include <iterator>
+#include <optional>
+#include <set>
 #include <string>
 #include <thread>
 #include <utility>
@@ -231,6 +233,32 @@ TEST_F(FileRequests, CopyTakesNameToFolderAndMoveTakesFolderToName) {
   EXPECT_EQ(Hra6_Ku__SuKro__ChoAt(&Brain, &r, b.c_str(), a.c_str()), 21u) << "copy of a missing file";
   EXPECT_EQ(Hra6_Ku__Tra_ChyGeAt(&Brain, &r, b.c_str(), a.c_str()), 25u) << "move of a missing file";
   EXPECT_EQ(ReadFile(a), "second");
+}
+
+// A copy onto a free name takes the source's permission bits, less the
+// umask, but never its set-user or set-group bit.
+TEST_F(FileRequests, ACopyTakesItsSourcesPermissionsButNoSetIdBit) {
+  const mode_t mask = umask(022);
+  const struct {
+    mode_t Source, Copy;
+  } kRows[] = {{0755, 0755}, {0600, 0600}, {06755, 0755}, {0777, 0755}};
+  Hra6_Ku__FileRequest r = Request();
+  ASSERT_NE(RecordOf(r), nullptr);
+  for (const bool named : {false, true}) {
+    std::optional<NoUnnamedFiles> fallback;
+    if (named) fallback.emplace();
+    for (const auto& row : kRows) {
+      SCOPED_TRACE(testing::Message() << (named ? "named" : "unnamed") << " temporary, " << std::oct << row.Source);
+      WriteFile(Inside + "source", "BYTES");
+      ASSERT_EQ(chmod((Inside + "source").c_str(), row.Source), 0);
+      std::filesystem::remove(Inside + "copy");
+      EXPECT_EQ(Hra6_Ku__SuKro__ChoAt(&Brain, &r, (Inside + "source").c_str(), (Inside + "copy").c_str()), 0u);
+      struct stat st {};
+      ASSERT_EQ(stat((Inside + "copy").c_str(), &st), 0);
+      EXPECT_EQ(st.st_mode & 07777, row.Copy);
+    }
+  }
+  umask(mask);
 }
 
 TEST_F(FileRequests, DeleteClosesAnOpenFileAndDropsOneBeingCreated) {
@@ -727,6 +755,46 @@ TEST_F(FileRequests, GetOrMakeStoresTheRecordAndFindsItAgain) {
   foreign.Box = TxVx_Make(5, kGrouped);
   EXPECT_EQ(Hra6_Ku__ChaTra__TaKro_v(&Brain, &foreign), nullptr) << "a box of other records";
   EXPECT_EQ(Close(foreign), 22u);
+}
+
+// Brains get or make their requests' records at one moment: some look up a
+// record made before while others make theirs (the box growing), and two
+// brains share each new request. Each request ends with one record of its
+// own, and the box holds one more record a new request; the thread
+// sanitizer's run sees no look-up meet a make.
+TEST_F(FileRequests, GetOrMakeOfManyBrainsAtOneMoment) {
+  constexpr u32 kMade = 3, kNew = 3, kBrains = kMade + 2 * kNew;
+  for (u32 round = 0; round < RaceRounds(20); ++round) {
+    SCOPED_TRACE(testing::Message() << "round " << round);
+    std::vector<Hra6_Ku__FileRequest> requests(kMade + kNew, Request());
+    for (u32 i = 0; i < kMade; ++i) ASSERT_NE(RecordOf(requests[i]), nullptr);
+    const u32 before = Box->JxKz_KuTi.Fo;
+    std::atomic<u32> ready{0};
+    std::vector<Hra6_Ku__TaKro_t*> found(kBrains);
+    std::vector<std::thread> brains;
+    for (u32 b = 0; b < kBrains; ++b) {
+      brains.emplace_back([&, b] {
+        HriKx_v brain{};
+        Hri1_Sz__HriKx__Ya(&brain, 3 + b);
+        ready.fetch_add(1);
+        while (ready.load() < kBrains) {
+        }
+        Hra6_Ku__FileRequest& r = requests[b < kMade ? b : kMade + (b - kMade) % kNew];
+        found[b] = Hra6_Ku__ChaTra__TaKro_v(&brain, &r);
+        EXPECT_EQ(Hra6_Ku__SuKro__TraYi_Yz_wq(&brain, &r), 0u) << "a close without a stream";
+        Hri1_Sz__HriKx__Yi(&brain);
+      });
+    }
+    for (std::thread& t : brains) t.join();
+    for (u32 b = 0; b < kBrains; ++b) EXPECT_NE(found[b], nullptr) << "brain " << 3 + b;
+    EXPECT_EQ(Box->JxKz_KuTi.Fo, before + kNew) << "one record a new request";
+    std::set<u32> indices;
+    for (const Hra6_Ku__FileRequest& r : requests) {
+      EXPECT_EQ((u32)r.Box, HRA6_TAKRO_BOX);
+      indices.insert(r.Index);
+    }
+    EXPECT_EQ(indices.size(), requests.size()) << "each request a record of its own";
+  }
 }
 
 TEST_F(FileRequests, TheRequestsTextsNameItsFiles) {

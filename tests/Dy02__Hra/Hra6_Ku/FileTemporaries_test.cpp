@@ -6,6 +6,7 @@
 // them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <errno.h>
 #include <string.h>
 #include <fcntl.h>
@@ -325,6 +326,183 @@ TEST_F(FileTemporaries, MoreDroppedHighWritersThanTheRecordNamesEachHearIt) {
   EXPECT_EQ(AppendAs(*brains.back(), r, "Z"), 0u);
   EXPECT_EQ(CloseAs(*brains.back(), r), 0u);
   EXPECT_EQ(ReadFile(Inside + "f"), "XZ");
+}
+
+// Nine writers numbered from 100 create "f" on one request in turn, each
+// create dropping the file before it. The dropped ones are told in an order,
+// and after each is told, every one not yet told writes into the request:
+// each dropped writer hears 26 from its write and its close, whoever was told
+// before it, and the file holds the last writer's bytes alone.
+TEST_F(FileTemporaries, NineWritersCreatingInTurnEachHearTheirOwnDrop) {
+  const struct {
+    const char* What;
+    std::vector<u32> Told;
+  } kOrders[] = {
+      {"106 told first, then 107", {106, 107, 100, 101, 102, 103, 104, 105}},
+      {"in the order they created", {100, 101, 102, 103, 104, 105, 106, 107}},
+      {"the other way round", {107, 106, 105, 104, 103, 102, 101, 100}},
+  };
+  for (const Mode& mode : kModes) {
+    std::optional<NoUnnamedFiles> fallback;
+    if (mode.Named) fallback.emplace();
+    for (const auto& order : kOrders) {
+      SCOPED_TRACE(std::string(mode.What) + ": " + order.What);
+      Clear();
+      std::map<u32, std::unique_ptr<OtherBrain>> brains;
+      for (u32 n = 100; n <= 108; ++n) brains[n] = std::make_unique<OtherBrain>(n);
+      Hra6_Ku__FileRequest r = Request();
+      for (auto& [n, b] : brains) {
+        ASSERT_EQ(CreateAs(*b, r, "f"), 0u) << n;
+        EXPECT_EQ(AppendAs(*b, r, "X"), 0u) << n;
+      }
+      std::vector<u32> untold = order.Told;
+      for (const u32 told : order.Told) {
+        EXPECT_EQ(CloseAs(*brains[told], r), 26u) << "brain " << told << "'s close";
+        untold.erase(std::find(untold.begin(), untold.end(), told));
+        for (const u32 other : untold) EXPECT_EQ(AppendAs(*brains[other], r, "EVIL"), 26u) << "brain " << other;
+      }
+      EXPECT_EQ(AppendAs(*brains[108], r, "Z"), 0u);
+      EXPECT_EQ(CloseAs(*brains[108], r), 0u);
+      EXPECT_EQ(Holds(), (std::map<std::string, std::string>{{"f", "XZ"}}));
+    }
+  }
+}
+
+// A delete under the request while "f" is being created over "OLD-F": one of
+// another name (or of "f" in another folder) leaves the file being created
+// as it is, and what its writer wrote before and after lands at its close; a
+// delete of "f" itself ends it, and the name stays free.
+TEST_F(FileTemporaries, ADeleteOfAnotherNameLeavesAFileBeingCreated) {
+  ASSERT_EQ(mkdir((Inside + "sub").c_str(), 0700), 0);
+  const struct {
+    const char* What;
+    bool ByOther;
+    std::string Folder, Name;
+    u32 Written, Closed;  // the writer's write after the delete, its close
+    std::map<std::string, std::string> Holds;
+  } kRows[] = {
+      {"the writer's delete of g", false, "", "g", 0, 0, {{"f", "ONE-TWO"}, {"sub", "<folder>"}}},
+      {"another brain's delete of g", true, "", "g", 0, 0, {{"f", "ONE-TWO"}, {"sub", "<folder>"}}},
+      {"the writer's delete of sub/f", false, "sub/", "f", 0, 0,
+       {{"f", "ONE-TWO"}, {"g", "G"}, {"sub", "<folder>"}}},
+      {"the writer's delete of f", false, "", "f", 26, 0, {{"g", "G"}, {"sub", "<folder>"}}},
+      {"another brain's delete of f", true, "", "f", 26, 26, {{"g", "G"}, {"sub", "<folder>"}}},
+  };
+  for (const Mode& mode : kModes) {
+    std::optional<NoUnnamedFiles> fallback;
+    if (mode.Named) fallback.emplace();
+    for (const auto& row : kRows) {
+      SCOPED_TRACE(std::string(mode.What) + ": " + row.What);
+      Clear();
+      ASSERT_EQ(mkdir((Inside + "sub").c_str(), 0700), 0);
+      WriteFile(Inside + "f", "OLD-F");
+      WriteFile(Inside + "g", "G");
+      WriteFile(Inside + "sub/f", "SUB-F");
+      OtherBrain writer(3), other(4);
+      Hra6_Ku__FileRequest r = Request();
+      ASSERT_EQ(CreateAs(writer, r, "f"), 0u);
+      EXPECT_EQ(AppendAs(writer, r, "ONE"), 0u);
+      OtherBrain& deleter = row.ByOther ? other : writer;
+      EXPECT_EQ(Hra6_Ku__SuKro__ChxSpoAt(&deleter.Ctx, &r, (Inside + row.Folder).c_str(), row.Name.c_str()), 0u);
+      EXPECT_EQ(AppendAs(writer, r, "-TWO"), row.Written);
+      EXPECT_EQ(CloseAs(writer, r), row.Closed);
+      EXPECT_EQ(Holds(), row.Holds);
+    }
+  }
+}
+
+// A folder whose path is near the longest a path may be holds files whose
+// whole paths are longer: every operation reaches them relative to the
+// folder, through the request's texts too.
+TEST_F(FileTemporaries, EveryOperationReachesAFileInAFolderNearTheLongestPath) {
+  std::string folder = Inside.substr(0, Inside.size() - 1);
+  while (folder.size() < 4090) {
+    folder += "/" + std::string(std::min<size_t>(200, 4090 - folder.size() - 1), 'd');
+    ASSERT_EQ(mkdir(folder.c_str(), 0700), 0) << folder.size();
+  }
+  ASSERT_EQ(folder.size(), 4090u);
+  const std::string f(200, 'f'), g(200, 'g'), h(200, 'h');
+  const int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_GE(dir, 0);
+  const auto holds = [dir](const std::string& name) {
+    char bytes[64] = {};
+    const int fd = openat(dir, name.c_str(), O_RDONLY | O_CLOEXEC);
+    const ssize_t n = fd >= 0 ? read(fd, bytes, sizeof bytes - 1) : -1;
+    if (fd >= 0) close(fd);
+    return n >= 0 ? std::string(bytes, (size_t)n) : std::string("(none)");
+  };
+  for (const Mode& mode : kModes) {
+    SCOPED_TRACE(mode.What);
+    std::optional<NoUnnamedFiles> fallback;
+    if (mode.Named) fallback.emplace();
+    Hra6_Ku__FileRequest r = Request();
+    ASSERT_EQ(Hra6_Ku__SuKro__ChzAt(&Brain, &r, folder.c_str(), f.c_str()), 0u);
+    u64 at = 0;
+    EXPECT_EQ(Append(r, "LONG", &at), 0u);
+    EXPECT_EQ(Close(r), 0u);
+    EXPECT_EQ(holds(f), "LONG");
+    EXPECT_EQ(Hra6_Ku__SuKro__TraYaAt(&Brain, &r, folder.c_str(), f.c_str()), 0u);
+    char got[4];
+    EXPECT_EQ(Hra6_Ku__SuKro__MyGra_Yz_wq(&Brain, &r, 0, got, 4), 0u);
+    EXPECT_EQ(std::string(got, 4), "LONG");
+    EXPECT_EQ(Close(r), 0u);
+    EXPECT_EQ(Hra6_Ku__SuKro__ChoAt(&Brain, &r, (folder + "/" + f).c_str(), (folder + "/" + g).c_str()), 0u)
+        << "copy";
+    EXPECT_EQ(holds(g), "LONG");
+    EXPECT_EQ(Hra6_Ku__Tra_ChyGeAt(&Brain, &r, (folder + "/" + g).c_str(), (folder + "/" + h).c_str()), 0u)
+        << "move";
+    EXPECT_EQ(holds(g), "(none)");
+    EXPECT_EQ(holds(h), "LONG");
+    // The texts: copy name to folder, move folder to name.
+    Hra6_Ku__FileRequest t = Request();
+    ASSERT_NE(RecordOf(t), nullptr);
+    t.Name = Text(folder + "/" + h);
+    t.Folder = Text(folder + "/" + g);
+    EXPECT_EQ(Hra6_Ku__SuKro__Cho_Yz_wq(&Brain, &t), 0u) << "copy through the texts";
+    EXPECT_EQ(holds(g), "LONG");
+    EXPECT_EQ(Hra6_Ku__SuKro__ChxSpoAt(&Brain, &t, folder.c_str(), h.c_str()), 0u) << "delete";
+    EXPECT_EQ(Hra6_Ku__Tra_ChyGe_Yz_wq(&Brain, &t), 0u) << "move through the texts";
+    EXPECT_EQ(holds(h), "LONG");
+    for (const std::string* name : {&f, &h})
+      EXPECT_EQ(Hra6_Ku__SuKro__ChxSpoAt(&Brain, &r, folder.c_str(), name->c_str()), 0u) << "delete";
+    for (const std::string* name : {&f, &g, &h}) EXPECT_EQ(holds(*name), "(none)");
+  }
+  close(dir);
+}
+
+// Names of 239 to 255 bytes are created, opened, copied, moved and deleted
+// alike; one of 256 bytes by none.
+TEST_F(FileTemporaries, EveryNameUpTo255BytesIsCreatedAsTheOtherOperationsTakeIt) {
+  for (const Mode& mode : kModes) {
+    std::optional<NoUnnamedFiles> fallback;
+    if (mode.Named) fallback.emplace();
+    for (u32 length = 239; length <= 256; ++length) {
+      SCOPED_TRACE(testing::Message() << mode.What << ": " << length << " bytes");
+      Clear();
+      const bool fits = length <= HRA6_NAME_MAX;
+      const std::string name(length, 'n'), copy(length, 'c');
+      const u32 refused = fits ? 0u : 25u;
+      Hra6_Ku__FileRequest r = Request();
+      u64 at = 0;
+      EXPECT_EQ(Create(r, name), refused);
+      EXPECT_EQ(Append(r, "BYTES", &at), fits ? 0u : 26u);
+      EXPECT_EQ(Close(r), 0u);
+      if (fits) {
+        EXPECT_EQ(Holds(), (std::map<std::string, std::string>{{name, "BYTES"}}));
+      } else {
+        WriteFile(Inside + "short", "BYTES");  // a file for the others to refuse to name
+      }
+      EXPECT_EQ(Open(r, name), refused);
+      EXPECT_EQ(Close(r), 0u);
+      EXPECT_EQ(Hra6_Ku__SuKro__ChoAt(&Brain, &r, (Inside + name).c_str(), (Inside + copy).c_str()),
+                fits ? 0u : 21u);
+      EXPECT_EQ(Hra6_Ku__Tra_ChyGeAt(&Brain, &r, (Inside + copy).c_str(), (Inside + name).c_str()), refused);
+      EXPECT_EQ(Hra6_Ku__SuKro__ChxSpoAt(&Brain, &r, Inside.c_str(), name.c_str()), refused);
+      std::map<std::string, std::string> left;
+      if (!fits) left["short"] = "BYTES";
+      EXPECT_EQ(Holds(), left);
+    }
+  }
 }
 
 // A delete removes files: a folder under the name stays, and the request
