@@ -29,6 +29,18 @@ ORV_API u32 Hra6_Ku__Tra_ChyGeAt(HriKx_v* ctx, Hra6_Ku__FileRequest* request, co
 ORV_API u32 Hra6_Ku__SuKro__ChxSpoAt(HriKx_v* ctx, Hra6_Ku__FileRequest* request, const char* folder,
                                      const char* name);
 
+// Opens what a create of name in folder (its descriptor, resolved path in
+// path) writes (CreateTarget.cpp): a link at the name followed while it
+// leads inside the system's folders (*folder and path then the target's
+// folder, the old descriptor closed), its name into target (most + 1 bytes).
+// The descriptor of a temporary that replaces the file at the commit (with
+// TempCreate's *tag), or of the file itself truncated, to be written in
+// place (*tag HRA6_TAG_IN_PLACE); -1 with errno for a name the create
+// refuses: a link leading elsewhere (ELOOP), a folder (EISDIR), anything
+// else not a plain file (EINVAL), a file "wb" could not open.
+ORV_API int Hra6_Ku__CreateOpen(HriKx_v* ctx, int* folder, char* path, const char* name, u32 most, char* target,
+                                u32* tag);
+
 // The request text as UTF-8 in a buffer of HRA6_PATH_ROOM + 1 bytes; false
 // when it does not fit (it would have been cut).
 ORV_API bool Hra6_Ku__RequestText(HriKx_v* ctx, u64 text, char* out);

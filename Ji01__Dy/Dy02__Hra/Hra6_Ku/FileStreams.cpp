@@ -114,7 +114,7 @@ static void WriterTell(Hra6_Ku__TaKro_t* record) {
 // A named temporary goes while its stream still holds it locked: unlocked,
 // it would be another request's to take for a leftover.
 static void Drop(Hra6_Ku__TaKro_t* record, u32 brain, bool tell_writer) {
-  if (record->PartFolder && record->Stream)
+  if (record->PartFolder && record->Stream && record->PartTag != HRA6_TAG_IN_PLACE)
     Hra6_Ku__TempDrop(record->PartFolder - 1, record->PartName, record->PartTag, fileno(record->Stream));
   if (record->Stream) fclose(record->Stream);
   record->Stream = nullptr;
@@ -152,9 +152,11 @@ static u32 StreamEnd(Hra6_Ku__TaKro_t* record, u32 brain, bool own) {
   record->Stream = nullptr;
   if (!record->PartFolder) return fclose(stream) == 0 ? HRA6_FILE_OK : HRA6_FILE_FAILED;
   char temp[HRA6_TEMP_ROOM];
-  const char* named = record->PartTag ? Hra6_Ku__TempName(record->PartName, record->PartTag, temp) : nullptr;
+  const bool in_place = record->PartTag == HRA6_TAG_IN_PLACE;
+  const char* named = record->PartTag && !in_place ? Hra6_Ku__TempName(record->PartName, record->PartTag, temp) : nullptr;
   int error = 0;
-  const u32 step = Hra6_Ku__ReplaceCommit(record->PartFolder - 1, named, record->PartName, stream, -1, &error);
+  const u32 step = in_place ? Hra6_Ku__InPlaceCommit(stream, &error)
+                            : Hra6_Ku__ReplaceCommit(record->PartFolder - 1, named, record->PartName, stream, -1, &error);
   if (step) {
     Failed(record, step, error);
     if (!writers_close) WriterTell(record);
@@ -163,10 +165,11 @@ static u32 StreamEnd(Hra6_Ku__TaKro_t* record, u32 brain, bool own) {
   return step ? HRA6_FILE_FAILED : HRA6_FILE_OK;
 }
 
-// The folder's descriptor once both texts pass their checks; else the code of
-// the refusal (21 folder, 25 name) in *refusal.
-static int FolderOpen(HriKx_v* ctx, const char* folder, const char* name, u32 name_most, u32* refusal, int* error) {
-  char resolved[HRA6_PATH_ROOM];
+// The folder's descriptor once both texts pass their checks, its resolved
+// path in resolved (HRA6_PATH_ROOM bytes); else the code of the refusal (21
+// folder, 25 name) in *refusal.
+static int FolderOpen(HriKx_v* ctx, const char* folder, const char* name, u32 name_most, char* resolved,
+                      u32* refusal, int* error) {
   if (!Hra6_Ku__FolderInside(ctx, folder, resolved)) {
     *refusal = HRA6_FILE_FOLDER;
     return -1;
@@ -187,7 +190,7 @@ static int FolderOpen(HriKx_v* ctx, const char* folder, const char* name, u32 na
 // descriptor, or -1 with the operation's result in *early. A create starts
 // the record's failure afresh and keeps a folder that would not open as one.
 static int BeginAt(Hra6_Ku__FileOp* op, HriKx_v* ctx, Hra6_Ku__FileRequest* request, const char* folder, const char* name,
-                   u32 most, bool create, u32* early) {
+                   u32 most, bool create, char* resolved, u32* early) {
   if (!Hra6_Ku__FileOpBegin(op, ctx, request, true)) {
     *early = Hra6_Ku__FileOpNone(op, true);
     return -1;
@@ -196,7 +199,7 @@ static int BeginAt(Hra6_Ku__FileOp* op, HriKx_v* ctx, Hra6_Ku__FileRequest* requ
   u32 refusal = HRA6_FILE_OK;
   if (KindOf(request) == HRA6_REQUEST_FILE) {
     int error = 0;
-    const int dir = FolderOpen(ctx, folder, name, most, &refusal, &error);
+    const int dir = FolderOpen(ctx, folder, name, most, resolved, &refusal, &error);
     if (dir >= 0) return dir;
     if (create && error) Failed(op->Record, HRA6_STEP_FOLDER, error);
   } else if (KindOf(request) != HRA6_REQUEST_NONE) {
@@ -209,23 +212,25 @@ static int BeginAt(Hra6_Ku__FileOp* op, HriKx_v* ctx, Hra6_Ku__FileRequest* requ
 u32 Hra6_Ku__SuKro__ChzAt(HriKx_v* ctx, Hra6_Ku__FileRequest* request, const char* folder, const char* name) {
   Hra6_Ku__FileOp op;
   u32 early;
-  const int dir = BeginAt(&op, ctx, request, folder, name, kPartNameMost, true, &early);
+  char resolved[HRA6_PATH_ROOM];
+  int dir = BeginAt(&op, ctx, request, folder, name, kPartNameMost, true, resolved, &early);
   if (dir < 0) return early;
   Hra6_Ku__TaKro_t* record = op.Record;
   StreamEnd(record, op.Brain, false);
   DropForget(record, op.Brain);  // it starts afresh
   record->FailStep = HRA6_STEP_NONE;
   record->FailError = 0;
-  record->PartFolder = dir + 1;
   record->Whole = 0;
   record->Writer = op.Brain;
-  memcpy(record->PartName, name, strlen(name) + 1);
-  const int fd = Hra6_Ku__TempCreate(dir, name, 0666, &record->PartTag);
+  // A link at the name leads to the file written: its folder and name are
+  // the record's from here on.
+  const int fd = Hra6_Ku__CreateOpen(ctx, &dir, resolved, name, kPartNameMost, record->PartName, &record->PartTag);
+  record->PartFolder = dir + 1;
   FILE* stream = fd >= 0 ? fdopen(fd, "wb") : nullptr;
   if (!stream) {
     Failed(record, HRA6_STEP_CREATE, errno);
     if (fd >= 0) {
-      Hra6_Ku__TempDrop(dir, name, record->PartTag, fd);
+      if (record->PartTag != HRA6_TAG_IN_PLACE) Hra6_Ku__TempDrop(dir, record->PartName, record->PartTag, fd);
       close(fd);
     }
     PartForget(record);
@@ -240,7 +245,8 @@ u32 Hra6_Ku__SuKro__ChzAt(HriKx_v* ctx, Hra6_Ku__FileRequest* request, const cha
 u32 Hra6_Ku__SuKro__TraYaAt(HriKx_v* ctx, Hra6_Ku__FileRequest* request, const char* folder, const char* name) {
   Hra6_Ku__FileOp op;
   u32 early;
-  const int dir = BeginAt(&op, ctx, request, folder, name, HRA6_NAME_MAX, false, &early);
+  char resolved[HRA6_PATH_ROOM];
+  const int dir = BeginAt(&op, ctx, request, folder, name, HRA6_NAME_MAX, false, resolved, &early);
   if (dir < 0) return early;
   Hra6_Ku__TaKro_t* record = op.Record;
   StreamEnd(record, op.Brain, false);

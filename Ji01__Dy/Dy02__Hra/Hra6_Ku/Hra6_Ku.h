@@ -99,7 +99,8 @@ struct Hra6_Ku__TaKro_t {
   u32 Writer;        // lock brain number (Hrz0_Yx__LockBrain) that created the file being written; 0 none
   u8 NetPort[12];    // a Net Gates row's port text (376) and port number (386): not the file operations'
   YxToGate Gate;     // held exclusively by each operation on the record
-  u32 PartTag;       // the temporary being written: 0 unnamed, n the file layer's own name of tag n - 1
+  u32 PartTag;       // the temporary being written: 0 unnamed, n the file layer's own name of tag n - 1,
+                     // HRA6_TAG_IN_PLACE none: the file itself is written
   u64 Dropped;       // writers whose file was dropped, one bit per lock brain below 63 (the launch road bit 0),
                      // until each is told; bit 63: more numbered 63 up than DroppedHigh holds
   u32 DroppedHigh[6];  // the same writers numbered 63 up, each by its number (0: free)
@@ -215,6 +216,18 @@ ORV_API void Hra6_Ku__TempDrop(int folder, const char* name, u32 tag, int fd);
 // FIFO's other end or a device: -1 with errno (EISDIR for a folder, EINVAL
 // for anything else not regular).
 ORV_API int Hra6_Ku__OpenRegular(int folder, const char* name, bool nofollow);
+
+// A file written in place (Hra6_Ku__CreateOpen): its record's PartTag.
+constexpr u32 HRA6_TAG_IN_PLACE = 0xFFFFFFFFu;
+// The end of a file written in place: the stream flushed, synced and
+// closed whatever happens; the step that failed (HRA6_STEP_NONE when none)
+// with its errno in *error.
+ORV_API u32 Hra6_Ku__InPlaceCommit(FILE* stream, int* error);
+// What a replaced file keeps (FileKeep.cpp): fd, the file that takes the
+// old one's place, gets its owner, group, extended attributes (its access
+// list among them) and mode; old is a descriptor of the old file, was its
+// status. 0, or -1 with errno (EPERM where the process may not give one).
+ORV_API int Hra6_Ku__ReplaceKeep(int fd, int old, const struct stat* was);
 
 // The same by path; temp_path must lie in path's folder, or be null for an
 // unnamed temporary (Hra6_Ku__TempCreate). Open answers the

@@ -240,7 +240,9 @@ class MediaScan : public TextStore {
     name[0] = 0;
     char* extension = (char*)1;
     EXPECT_EQ(Hra6_Ku__HraSuKo__NiToKz_FyJy__Yz_q(ctx, &unit, folder, name, &extension), 0u);
-    if (extension) EXPECT_TRUE(extension > name && extension < name + sizeof name);
+    if (extension) {
+      EXPECT_TRUE(extension > name && extension < name + sizeof name);
+    }
     return {unit.Found, extension ? name : "", extension ? extension : "(null)"};
   }
 };
