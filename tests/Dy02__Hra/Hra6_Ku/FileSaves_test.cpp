@@ -1,0 +1,507 @@
+// A create over a file that is there is a save of that file: after create,
+// write and close the user finds the same file with the new bytes, its
+// mode, owner, group, attributes, access list and links as they were, or,
+// where the user may not write it, a refusal and the file as it was. What
+// is not a plain file is refused at once; leftovers of the file layer's own
+// temporaries go at the next create of the name; a save nobody else touched
+// always lands. Each runs with unnamed temporaries and as on a file system
+// without them, as root and, where rights matter, as a plain user (a child
+// process that takes uid 65534, as `setpriv --reuid=65534 --regid=65534`
+// with the groups the row names).
+#include <gtest/gtest.h>
+
+#include <errno.h>
+#include <fcntl.h>
+#include <grp.h>
+#include <string.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "FileRequests.h"
+
+using namespace orvanta_test;
+
+namespace {
+
+constexpr uid_t kPlain = 65534;
+constexpr uid_t kOther = 1234;    // another user, owner of files the plain user meets
+constexpr gid_t kGroup = 4242;    // a group the plain user is a member of where a row says so
+constexpr char kOld[] = "OLD BYTES", kNew[] = "NEW";
+
+struct Mode {
+  const char* What;
+  bool Named;
+};
+constexpr Mode kModes[] = {{"unnamed temporaries", false}, {"named temporaries", true}};
+
+// Who runs the create, write and close.
+enum Who { kRoot, kPlainUser, kGroupMember };
+
+// An access list of five entries (owner rw, user 1234 rw, group r, mask rw,
+// others r) as the system keeps it in the attribute system.posix_acl_access.
+std::string AccessList() {
+  struct Entry {
+    u16 Tag, Perm;
+    u32 Id;
+  };
+  const u32 version = 2;
+  const Entry entries[] = {{0x01, 6, ~0u}, {0x02, 6, kOther}, {0x04, 4, ~0u}, {0x10, 6, ~0u}, {0x20, 4, ~0u}};
+  std::string blob((const char*)&version, sizeof version);
+  blob.append((const char*)entries, sizeof entries);
+  return blob;
+}
+
+// What a user sees of a file: its bytes, mode, owner, group, links and
+// every extended attribute with its value.
+struct Looks {
+  std::string Bytes;
+  unsigned Mode = 0;
+  uid_t Uid = 0;
+  gid_t Gid = 0;
+  nlink_t Links = 0;
+  std::map<std::string, std::string> Attributes;
+};
+
+Looks LooksOf(const std::string& path) {
+  Looks l;
+  struct stat st {};
+  if (stat(path.c_str(), &st) != 0) return l;
+  l.Bytes = ReadFile(path);
+  l.Mode = st.st_mode & 07777;
+  l.Uid = st.st_uid;
+  l.Gid = st.st_gid;
+  l.Links = st.st_nlink;
+  char names[4096];
+  const ssize_t n = listxattr(path.c_str(), names, sizeof names);
+  for (ssize_t at = 0; at < n; at += (ssize_t)strlen(names + at) + 1) {
+    char value[4096];
+    const ssize_t v = getxattr(path.c_str(), names + at, value, sizeof value);
+    l.Attributes[names + at] = v >= 0 ? std::string(value, (size_t)v) : "(unreadable)";
+  }
+  return l;
+}
+
+// What the link at path holds ("" for none).
+std::string LinkTarget(const std::string& path) {
+  std::error_code ec;
+  const std::filesystem::path target = std::filesystem::read_symlink(path, ec);
+  return ec ? "" : target.string();
+}
+
+testing::AssertionResult Same(const Looks& got, const Looks& want) {
+  testing::AssertionResult r = testing::AssertionFailure();
+  bool differs = false;
+  const auto note = [&](bool bad, const char* what, const auto& g, const auto& w) {
+    if (bad) r << what << " " << g << " where " << w << " was due; ", differs = true;
+  };
+  note(got.Bytes != want.Bytes, "bytes", "\"" + got.Bytes + "\"", "\"" + want.Bytes + "\"");
+  note(got.Mode != want.Mode, "mode", std::to_string(got.Mode), std::to_string(want.Mode));
+  note(got.Uid != want.Uid, "owner", got.Uid, want.Uid);
+  note(got.Gid != want.Gid, "group", got.Gid, want.Gid);
+  note(got.Links != want.Links, "links", got.Links, want.Links);
+  note(got.Attributes != want.Attributes, "attributes", got.Attributes.size(), want.Attributes.size());
+  return differs ? r : testing::AssertionSuccess();
+}
+
+class FileSaves : public FileRequests {
+ protected:
+  void SetUp() override {
+    FileRequests::SetUp();
+    // The plain user reaches the system's folder.
+    chmod(Dir.Path.c_str(), 0755);
+    chmod(Inside.c_str(), 0755);
+  }
+  // A folder of the system's of its own for a row, made afresh ("/" at its end).
+  std::string Fresh(const std::string& name) {
+    const std::string folder = Inside + name + "/";
+    std::filesystem::remove_all(folder);
+    mkdir(folder.c_str(), 0755);
+    return folder;
+  }
+  // Create, write kNew and close name in folder: the three answers, run by
+  // who (a child process for a user other than root).
+  std::vector<u32> Save(const std::string& folder, const std::string& name, Who who) {
+    const auto save = [&] {
+      Hra6_Ku__FileRequest r = Request();
+      u64 at = 0;
+      const u32 created = Hra6_Ku__SuKro__ChzAt(&Brain, &r, folder.c_str(), name.c_str());
+      const u32 written = Append(r, kNew, &at);
+      return std::vector<u32>{created, written, Close(r)};
+    };
+    if (who == kRoot) return save();
+    int out[2];
+    if (pipe(out) != 0) return {};
+    fflush(stdout);
+    const pid_t child = fork();
+    if (child == 0) {
+      close(out[0]);
+      const gid_t groups[] = {kGroup};
+      if (setgroups(who == kGroupMember ? 1 : 0, groups) != 0 || setresgid(kPlain, kPlain, kPlain) != 0 ||
+          setresuid(kPlain, kPlain, kPlain) != 0)
+        _exit(3);
+      const std::vector<u32> answers = save();
+      _exit(write(out[1], answers.data(), answers.size() * sizeof(u32)) == (ssize_t)(answers.size() * sizeof(u32))
+                ? 0
+                : 4);
+    }
+    close(out[1]);
+    std::vector<u32> answers(3, 99);
+    const ssize_t n = read(out[0], answers.data(), answers.size() * sizeof(u32));
+    close(out[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the plain user's child: " << status;
+    if (n != (ssize_t)(answers.size() * sizeof(u32))) return {};
+    return answers;
+  }
+};
+
+// The rows of a user's file before and after a save over it: kept whole,
+// written with the new bytes, or refused and left as it was.
+TEST_F(FileSaves, ACreateOverAUsersFileKeepsWhatItIs) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to lay other users' files";
+  const std::string outside = Dir.Path + "/outside/";
+  mkdir(outside.c_str(), 0755);
+  const auto file = [](const std::string& path, unsigned mode, uid_t uid = 0, gid_t gid = 0) {
+    WriteFile(path, kOld);
+    ASSERT_EQ(chown(path.c_str(), uid, gid), 0);
+    ASSERT_EQ(chmod(path.c_str(), mode), 0);
+  };
+  const auto folder = [](const std::string& dir, unsigned mode, uid_t uid = 0, gid_t gid = 0) {
+    ASSERT_EQ(chown(dir.c_str(), uid, gid), 0);
+    ASSERT_EQ(chmod(dir.c_str(), mode), 0);
+  };
+  struct Row {
+    const char* What;
+    std::function<void(const std::string& dir)> Lay;  // as root, in the row's own folder
+    const char* Name;                                  // created
+    const char* File;                                  // whose bytes it is (in the row's folder, or outside)
+    const char* Also;                                  // another name of that file, or null
+    Who As;
+    std::vector<u32> Answers;  // create, write, close
+  };
+  const std::vector<u32> kSaved{0, 0, 0}, kRefused{25, 26, 0};
+  const Row kRows[] = {
+      {"mode 0600", [&](const std::string& d) { file(d + "f", 0600); }, "f", "f", nullptr, kRoot, kSaved},
+      {"mode 0755", [&](const std::string& d) { file(d + "f", 0755); }, "f", "f", nullptr, kRoot, kSaved},
+      {"owner 1234, group 5678, 0664", [&](const std::string& d) { file(d + "f", 0664, kOther, 5678); }, "f", "f",
+       nullptr, kRoot, kSaved},
+      {"an extended attribute and an access list",
+       [&](const std::string& d) {
+         file(d + "f", 0640);
+         const std::string acl = AccessList();
+         ASSERT_EQ(setxattr((d + "f").c_str(), "user.note", "kept", 4, 0), 0) << strerror(errno);
+         ASSERT_EQ(setxattr((d + "f").c_str(), "system.posix_acl_access", acl.data(), acl.size(), 0), 0)
+             << strerror(errno);
+       },
+       "f", "f", nullptr, kRoot, kSaved},
+      {"a second hard link",
+       [&](const std::string& d) {
+         file(d + "f", 0644);
+         ASSERT_EQ(link((d + "f").c_str(), (d + "g").c_str()), 0);
+       },
+       "f", "f", "g", kRoot, kSaved},
+      {"a link to a file beside it",
+       [&](const std::string& d) {
+         file(d + "t", 0640);
+         ASSERT_EQ(symlink("t", (d + "f").c_str()), 0);
+       },
+       "f", "t", nullptr, kRoot, kSaved},
+      {"a link to a file in another of the system's folders",
+       [&](const std::string& d) {
+         mkdir((d + "sub").c_str(), 0755);
+         file(d + "sub/t", 0600);
+         ASSERT_EQ(symlink((d + "sub/t").c_str(), (d + "f").c_str()), 0);
+       },
+       "f", "sub/t", nullptr, kRoot, kSaved},
+      {"a link to a file out of the system's folders",
+       [&](const std::string& d) {
+         file(outside + "victim", 0644);
+         ASSERT_EQ(symlink((outside + "victim").c_str(), (d + "f").c_str()), 0);
+       },
+       "f", "/victim", nullptr, kRoot, kRefused},
+      {"as a plain user: the user's 0600 file",
+       [&](const std::string& d) {
+         folder(d, 0755, kPlain, kPlain);
+         file(d + "f", 0600, kPlain, kPlain);
+       },
+       "f", "f", nullptr, kPlainUser, kSaved},
+      {"as a plain user: the user's 0640 file of another group of theirs",
+       [&](const std::string& d) {
+         folder(d, 0755, kPlain, kPlain);
+         file(d + "f", 0640, kPlain, kGroup);
+       },
+       "f", "f", nullptr, kGroupMember, kSaved},
+      {"as a plain user: the user's 0444 file",
+       [&](const std::string& d) {
+         folder(d, 0755, kPlain, kPlain);
+         file(d + "f", 0444, kPlain, kPlain);
+       },
+       "f", "f", nullptr, kPlainUser, kRefused},
+      {"as a plain user: a 0644 file in a 0555 folder",
+       [&](const std::string& d) {
+         file(d + "f", 0644, kPlain, kPlain);
+         folder(d, 0555, kPlain, kPlain);
+       },
+       "f", "f", nullptr, kPlainUser, kSaved},
+      {"as a plain user: another's 0666 file in a sticky 1777 folder",
+       [&](const std::string& d) {
+         folder(d, 01777);
+         file(d + "f", 0666, kOther, kOther);
+       },
+       "f", "f", nullptr, kPlainUser, kSaved},
+      {"as a group member: a 0664 file in a 2775 group folder",
+       [&](const std::string& d) {
+         folder(d, 02775, kOther, kGroup);
+         file(d + "f", 0664, kOther, kGroup);
+       },
+       "f", "f", nullptr, kGroupMember, kSaved},
+  };
+  for (const Mode& mode : kModes) {
+    std::optional<NoUnnamedFiles> fallback;
+    if (mode.Named) fallback.emplace();
+    for (const Row& row : kRows) {
+      SCOPED_TRACE(std::string(mode.What) + ": " + row.What);
+      const std::string dir = Fresh("row");
+      row.Lay(dir);
+      if (HasFatalFailure()) return;
+      const std::string path = row.File[0] == '/' ? outside + (row.File + 1) : dir + row.File;
+      const std::string link_before = LinkTarget(dir + row.Name);
+      Looks want = LooksOf(path);
+      EXPECT_EQ(Save(dir, row.Name, row.As), row.Answers);
+      if (row.Answers[0] == 0) want.Bytes = kNew;
+      EXPECT_TRUE(Same(LooksOf(path), want));
+      if (row.Also) {
+        EXPECT_EQ(ReadFile(dir + row.Also), want.Bytes) << "the file's other name";
+      }
+      if (!link_before.empty()) {
+        EXPECT_EQ(LinkTarget(dir + row.Name), link_before) << "the link stays";
+      }
+      EXPECT_EQ(Temporaries(dir), std::vector<std::string>{});
+      chmod(dir.c_str(), 0755);  // the next row's folder goes in its place
+    }
+  }
+}
+
+// What is not a plain file, or a link to one, is refused by the create
+// itself (25, the first failed step "create"), and stays as it was; a link
+// is followed to a name that has no file yet, or through links, as an open
+// for writing follows it.
+TEST_F(FileSaves, ACreateOverWhatIsNoPlainFileIsRefusedAtOnce) {
+  struct Row {
+    const char* What;
+    std::function<void(const std::string& dir)> Lay;
+    std::vector<u32> Answers;  // create, write, close
+    const char* Written;       // the name holding kNew after, or null
+    int Error;                 // the record's errno of the failed create
+  };
+  const std::vector<u32> kRefused{25, 26, 0}, kSaved{0, 0, 0};
+  const Row kRows[] = {
+      {"a folder", [](const std::string& d) { mkdir((d + "f").c_str(), 0755); }, kRefused, nullptr, EISDIR},
+      {"a FIFO", [](const std::string& d) { mkfifo((d + "f").c_str(), 0644); }, kRefused, nullptr, EINVAL},
+      {"a link to a folder",
+       [](const std::string& d) {
+         mkdir((d + "t").c_str(), 0755);
+         symlink("t", (d + "f").c_str());
+       },
+       kRefused, nullptr, EISDIR},
+      {"a link to a FIFO",
+       [](const std::string& d) {
+         mkfifo((d + "t").c_str(), 0644);
+         symlink("t", (d + "f").c_str());
+       },
+       kRefused, nullptr, EINVAL},
+      {"links in a ring",
+       [](const std::string& d) {
+         symlink("g", (d + "f").c_str());
+         symlink("f", (d + "g").c_str());
+       },
+       kRefused, nullptr, ELOOP},
+      {"a link to the file layer's own name",
+       [](const std::string& d) {
+         WriteFile(d + ".orvanta-0123456789abcdef-0", kOld);
+         symlink(".orvanta-0123456789abcdef-0", (d + "f").c_str());
+       },
+       kRefused, nullptr, ELOOP},
+      {"a link to a name without a file", [](const std::string& d) { symlink("t", (d + "f").c_str()); }, kSaved, "t",
+       0},
+      {"a link to a link to a file",
+       [](const std::string& d) {
+         WriteFile(d + "t", kOld);
+         symlink("t", (d + "g").c_str());
+         symlink("g", (d + "f").c_str());
+       },
+       kSaved, "t", 0},
+  };
+  for (const Mode& mode : kModes) {
+    std::optional<NoUnnamedFiles> fallback;
+    if (mode.Named) fallback.emplace();
+    for (const Row& row : kRows) {
+      SCOPED_TRACE(std::string(mode.What) + ": " + row.What);
+      const std::string dir = Fresh("row");
+      row.Lay(dir);
+      struct stat before {};
+      lstat((dir + "f").c_str(), &before);
+      const std::vector<std::string> temporaries = Temporaries(dir);
+      Hra6_Ku__FileRequest r = Request();
+      u64 at = 0;
+      const u32 created = Hra6_Ku__SuKro__ChzAt(&Brain, &r, dir.c_str(), "f");
+      const u32 failed_step = RecordOf(r)->FailStep;
+      const int error = RecordOf(r)->FailError;
+      const u32 written = Append(r, kNew, &at);
+      EXPECT_EQ((std::vector<u32>{created, written, Close(r)}), row.Answers);
+      if (created) {
+        EXPECT_EQ(failed_step, (u32)HRA6_STEP_CREATE);
+        EXPECT_EQ(error, row.Error) << strerror(error);
+      }
+      struct stat after {};
+      EXPECT_EQ(lstat((dir + "f").c_str(), &after), 0);
+      EXPECT_EQ(after.st_ino, before.st_ino) << "the name stays what it was";
+      EXPECT_EQ(after.st_mode, before.st_mode);
+      if (row.Written) {
+        EXPECT_EQ(ReadFile(dir + row.Written), kNew);
+      }
+      EXPECT_EQ(Temporaries(dir), temporaries) << "none of the create's stays";
+    }
+  }
+}
+
+// Leftovers of the file layer's temporaries for a name (a run killed in its
+// commit, or without unnamed files) at any tag, free tags between them, all
+// go at the next create of that name; a user's files beside them stay.
+TEST_F(FileSaves, EveryLeftoverOfTheNameGoesAtTheNextCreate) {
+  for (const Mode& mode : kModes) {
+    SCOPED_TRACE(mode.What);
+    std::optional<NoUnnamedFiles> fallback;
+    if (mode.Named) fallback.emplace();
+    const std::string dir = Fresh("left");
+    WriteFile(dir + "x", kOld);
+    WriteFile(dir + "x.part", "the user's");
+    for (const u32 tag : {3u, 7u, 16u}) WriteFile(dir + TempName("x", tag), "dead run's");
+    WriteFile(dir + TempName("y", 3), "another name's");
+    Hra6_Ku__FileRequest r = Request();
+    u64 at = 0;
+    ASSERT_EQ(Hra6_Ku__SuKro__ChzAt(&Brain, &r, dir.c_str(), "x"), 0u);
+    const std::vector<std::string> own =
+        mode.Named ? std::vector<std::string>{TempName("x", 1)} : std::vector<std::string>{};
+    std::vector<std::string> want = own;
+    want.push_back(TempName("y", 3));
+    std::sort(want.begin(), want.end());
+    EXPECT_EQ(Temporaries(dir), want) << "after the create";
+    ASSERT_EQ(Append(r, kNew, &at), 0u);
+    ASSERT_EQ(Close(r), 0u);
+    EXPECT_EQ(Temporaries(dir), std::vector<std::string>{TempName("y", 3)});
+    EXPECT_EQ(ReadFile(dir + "x"), kNew);
+    EXPECT_EQ(ReadFile(dir + "x.part"), "the user's");
+  }
+}
+
+// The old file a save replaced goes at once while another program holds it
+// locked shared to read it; one held exclusively stays only until its holder
+// lets go and the name is created again. The reader reads the old bytes
+// throughout.
+TEST_F(FileSaves, TheReplacedFileGoesBesideAReadersLock) {
+  for (const Mode& mode : kModes) {
+    std::optional<NoUnnamedFiles> fallback;
+    if (mode.Named) fallback.emplace();
+    for (const int lock : {LOCK_SH, LOCK_EX}) {
+      SCOPED_TRACE(std::string(mode.What) + (lock == LOCK_SH ? ", shared" : ", exclusive"));
+      const std::string dir = Fresh("read");
+      WriteFile(dir + "f", kOld);
+      const int reader = open((dir + "f").c_str(), O_RDONLY | O_CLOEXEC);
+      ASSERT_GE(reader, 0);
+      ASSERT_EQ(flock(reader, lock), 0);
+      Hra6_Ku__FileRequest r = Request();
+      u64 at = 0;
+      ASSERT_EQ(Hra6_Ku__SuKro__ChzAt(&Brain, &r, dir.c_str(), "f"), 0u);
+      ASSERT_EQ(Append(r, kNew, &at), 0u);
+      ASSERT_EQ(Close(r), 0u);
+      EXPECT_EQ(ReadFile(dir + "f"), kNew);
+      if (lock == LOCK_SH) {
+        EXPECT_EQ(Temporaries(dir), std::vector<std::string>{}) << "gone at the save";
+      }
+      char seen[sizeof kOld] = {};
+      EXPECT_EQ(pread(reader, seen, sizeof kOld - 1, 0), (ssize_t)sizeof kOld - 1);
+      EXPECT_STREQ(seen, kOld);
+      close(reader);
+      ASSERT_EQ(Hra6_Ku__SuKro__ChzAt(&Brain, &r, dir.c_str(), "f"), 0u);
+      EXPECT_EQ(Temporaries(dir), mode.Named ? std::vector<std::string>{TempName("f", 1)} : std::vector<std::string>{})
+          << "gone at the next create";
+      ASSERT_EQ(Close(r), 0u);
+      EXPECT_EQ(Temporaries(dir), std::vector<std::string>{});
+    }
+  }
+}
+
+// A brain saves one name over and over on its own request while two others
+// save the same name on theirs: each of its creates, writes and closes
+// answers 0 (the last close wins), and no temporary stays.
+TEST_F(FileSaves, ASaveNobodyTouchedAlwaysLands) {
+  for (const Mode& mode : kModes) {
+    SCOPED_TRACE(mode.What);
+    std::optional<NoUnnamedFiles> fallback;
+    if (mode.Named) fallback.emplace();
+    const std::string dir = Fresh("busy");
+    std::atomic<bool> stop{false};
+    std::atomic<u32> failures{0}, rounds{0};
+    const auto saves = [&](u32 brain, bool watched) {
+      OtherBrain b(brain);
+      Hra6_Ku__FileRequest r = Request();
+      const std::string mine(64, (char)('a' + brain));
+      const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(1500);
+      for (u32 n = 0; n < RaceRounds(1000000) && !stop.load(); ++n) {
+        if (watched && std::chrono::steady_clock::now() > until) break;
+        u64 at = 0;
+        const u32 created = Hra6_Ku__SuKro__ChzAt(&b.Ctx, &r, dir.c_str(), "f");
+        const u32 written = Hra6_Ku__SuKro__ChyTre_Yz_wq(&b.Ctx, &r, &at, mine.data(), (u32)mine.size(), 1);
+        const u32 closed = Hra6_Ku__SuKro__TraYi_Yz_wq(&b.Ctx, &r);
+        if (!watched) continue;
+        rounds.fetch_add(1);
+        if ((created || written || closed) && failures.fetch_add(1) == 0) {
+          const Hra6_Ku__TaKro_t* record = Hra6_Ku__ChaTra__TaKro_v(&b.Ctx, &r);
+          ADD_FAILURE() << "round " << n << ": create " << created << ", write " << written << ", close " << closed
+                        << "; " << Hra6_Ku__FileStepName(record->FailStep) << ": " << strerror(record->FailError);
+        }
+      }
+      if (watched) stop.store(true);
+    };
+    // What runs killed in their commits leave: a file of the form, made only
+    // where no file has the name.
+    const auto leaves = [&] {
+      for (u32 n = 0; !stop.load(); ++n) {
+        const std::string temp = dir + TempName("f", 1 + n % 3);
+        const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd >= 0) close(fd);
+        std::this_thread::yield();
+      }
+    };
+    std::thread watched(saves, 3, true), one(saves, 4, false), two(saves, 5, false), dead(leaves);
+    watched.join();
+    one.join();
+    two.join();
+    dead.join();
+    // The last leftovers go at the next save.
+    Hra6_Ku__FileRequest r = Request();
+    u64 at = 0;
+    ASSERT_EQ(Hra6_Ku__SuKro__ChzAt(&Brain, &r, dir.c_str(), "f"), 0u);
+    ASSERT_EQ(Append(r, kNew, &at), 0u);
+    ASSERT_EQ(Close(r), 0u);
+    EXPECT_EQ(failures.load(), 0u) << "of " << rounds.load() << " saves";
+    EXPECT_EQ(Temporaries(dir), std::vector<std::string>{});
+  }
+}
+
+}  // namespace
