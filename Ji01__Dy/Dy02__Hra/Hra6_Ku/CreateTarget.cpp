@@ -73,36 +73,49 @@ static bool Refused(int error) {
   return error == EACCES || error == EPERM || error == ENOTSUP;
 }
 
+// The file at target, a plain one, opened for writing as "wb" opens it (so
+// refused where it would be: the user's rights, a read-only or append-only
+// file, a program running), but never waiting on what came in its place
+// meanwhile; ENOENT when it went meanwhile.
+static int OldOpen(int folder, const char* target, struct stat* st) {
+  const int old = openat(folder, target, O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (old < 0) return -1;
+  if (fstat(old, st) != 0 || !S_ISREG(st->st_mode)) {
+    close(old);
+    errno = EINVAL;
+    return -1;
+  }
+  return old;
+}
+
 int Hra6_Ku__CreateOpen(HriKx_v* ctx, int* folder, char* path, const char* name, u32 most, char* target,
                         u32* tag) {
   *tag = 0;
   memcpy(target, name, strlen(name) + 1);
   struct stat st {};
-  for (int hops = 0;; ++hops) {
+  int old = -1;
+  // A file that goes between its look and its open (deleted or moved by
+  // another request) leaves the name free: looked at again, as "wb" would
+  // create it then.
+  for (int hops = 0, rounds = 0; old < 0;) {
     if (fstatat(*folder, target, &st, AT_SYMLINK_NOFOLLOW) != 0) {
       if (errno != ENOENT) return -1;
       return Hra6_Ku__TempCreate(*folder, target, 0666, tag);  // a new file
     }
-    if (!S_ISLNK(st.st_mode)) break;
-    if (hops == kHopsMost) {
-      errno = ELOOP;
+    if (S_ISLNK(st.st_mode)) {
+      if (hops++ == kHopsMost) {
+        errno = ELOOP;
+        return -1;
+      }
+      if (!Follow(ctx, folder, path, target, most) && (errno != ENOENT || ++rounds == kHopsMost)) return -1;
+      continue;
+    }
+    if (!S_ISREG(st.st_mode)) {
+      errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
       return -1;
     }
-    if (!Follow(ctx, folder, path, target, most)) return -1;
-  }
-  if (!S_ISREG(st.st_mode)) {
-    errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
-    return -1;
-  }
-  // Opened for writing as "wb" opens it, so refused where it would be (the
-  // user's rights, a read-only or append-only file, a program running), but
-  // never waiting on what came in its place meanwhile.
-  const int old = openat(*folder, target, O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (old < 0) return -1;
-  if (fstat(old, &st) != 0 || !S_ISREG(st.st_mode)) {
-    close(old);
-    errno = EINVAL;
-    return -1;
+    old = OldOpen(*folder, target, &st);
+    if (old < 0 && (errno != ENOENT || ++rounds == kHopsMost)) return -1;
   }
   if (st.st_nlink > 1) return InPlace(old, tag);
   // Owner-only until it has the old file's owner, group and mode.

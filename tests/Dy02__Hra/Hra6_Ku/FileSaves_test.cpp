@@ -447,8 +447,10 @@ TEST_F(FileSaves, TheReplacedFileGoesBesideAReadersLock) {
 }
 
 // A brain saves one name over and over on its own request while two others
-// save the same name on theirs: each of its creates, writes and closes
-// answers 0 (the last close wins), and no temporary stays.
+// save the same name on theirs (one deleting it after each save) and runs
+// killed in their commits leave temporaries of it: each of its creates,
+// writes and closes answers 0 (the last close wins), and no temporary stays
+// after the next save.
 TEST_F(FileSaves, ASaveNobodyTouchedAlwaysLands) {
   for (const Mode& mode : kModes) {
     SCOPED_TRACE(mode.What);
@@ -457,7 +459,7 @@ TEST_F(FileSaves, ASaveNobodyTouchedAlwaysLands) {
     const std::string dir = Fresh("busy");
     std::atomic<bool> stop{false};
     std::atomic<u32> failures{0}, rounds{0};
-    const auto saves = [&](u32 brain, bool watched) {
+    const auto saves = [&](u32 brain, bool watched, bool deletes) {
       OtherBrain b(brain);
       Hra6_Ku__FileRequest r = Request();
       const std::string mine(64, (char)('a' + brain));
@@ -468,6 +470,7 @@ TEST_F(FileSaves, ASaveNobodyTouchedAlwaysLands) {
         const u32 created = Hra6_Ku__SuKro__ChzAt(&b.Ctx, &r, dir.c_str(), "f");
         const u32 written = Hra6_Ku__SuKro__ChyTre_Yz_wq(&b.Ctx, &r, &at, mine.data(), (u32)mine.size(), 1);
         const u32 closed = Hra6_Ku__SuKro__TraYi_Yz_wq(&b.Ctx, &r);
+        if (deletes) Hra6_Ku__SuKro__ChxSpoAt(&b.Ctx, &r, dir.c_str(), "f");
         if (!watched) continue;
         rounds.fetch_add(1);
         if ((created || written || closed) && failures.fetch_add(1) == 0) {
@@ -488,7 +491,7 @@ TEST_F(FileSaves, ASaveNobodyTouchedAlwaysLands) {
         std::this_thread::yield();
       }
     };
-    std::thread watched(saves, 3, true), one(saves, 4, false), two(saves, 5, false), dead(leaves);
+    std::thread watched(saves, 3, true, false), one(saves, 4, false, false), two(saves, 5, false, true), dead(leaves);
     watched.join();
     one.join();
     two.join();
