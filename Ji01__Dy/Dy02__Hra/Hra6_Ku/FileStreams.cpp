@@ -5,7 +5,9 @@
 // none, under a name of the file layer's own form that no request can name)
 // and put in the name's place by the durable replace at a close whose flush
 // and sync succeeded, the folder synced after: any failure until then drops
-// the temporary and leaves the old file as it was. Each request writes a
+// the temporary and leaves the old file as it was. The few files a replace
+// cannot keep as they are (CreateTarget.cpp) are written in place, as "wb"
+// writes them: a drop there closes the stream and leaves what was written. Each request writes a
 // temporary of its own, so two requests creating one name never write into
 // one file, and the last close wins; no name a user or a request gave is
 // ever taken for one. The close that commits is the writer's

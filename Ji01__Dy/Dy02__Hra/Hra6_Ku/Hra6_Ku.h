@@ -354,11 +354,18 @@ constexpr char HRA6_PART_SUFFIX[] = ".part";
 // opened without following a link (and only when it is a regular file), a
 // folder must resolve inside the system's folders; a created file's name has
 // at most 239 bytes, and no name has the form of the file layer's
-// temporaries. Create writes an unnamed temporary in the folder
-// (Hra6_Ku__TempCreate); close puts it in the name's place by the durable
-// replace, so a failure until then leaves the old file whole. Two requests
-// creating one name each write their own, and the last close wins. A delete
-// removes a file, never a folder.
+// temporaries. A create follows a link at the name to the file it names
+// while that file lies inside the system's folders (else 25, the link
+// stays), and refuses at once (25) a folder, a FIFO, anything else not a
+// plain file, and a file "wb" could not open for writing. It writes an
+// unnamed temporary in the folder (Hra6_Ku__TempCreate) that takes an old
+// file's owner, group, attributes and mode; close puts it in the name's
+// place by the durable replace, so a failure until then leaves the old file
+// whole. Two requests creating one name each write their own, and the last
+// close wins. A file the replace cannot keep as it is (a second hard link,
+// an owner, group or attribute the process may not give, a folder the user
+// may not write in) is written in place instead, as "wb" writes it, and its
+// close flushes and syncs it. A delete removes a file, never a folder.
 // The writer (the brain that created the file) commits it by its own close,
 // whether or not it said the file whole. Another brain's close commits it
 // only once its writer said it whole (SuKro__Whole); before that, that close
