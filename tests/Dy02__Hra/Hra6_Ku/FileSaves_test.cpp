@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "FileRequests.h"
+#include "ReplaceRecorder.h"
 
 using namespace orvanta_test;
 
@@ -192,6 +193,7 @@ TEST_F(FileSaves, ACreateOverAUsersFileKeepsWhatItIs) {
     const char* Also;                                  // another name of that file, or null
     Who As;
     std::vector<u32> Answers;  // create, write, close
+    unsigned Mode = 0;         // the mode after, where a write changes it (0: the mode before)
   };
   const std::vector<u32> kSaved{0, 0, 0}, kRefused{25, 26, 0};
   const Row kRows[] = {
@@ -245,6 +247,14 @@ TEST_F(FileSaves, ACreateOverAUsersFileKeepsWhatItIs) {
          file(d + "f", 0640, kPlain, kGroup);
        },
        "f", "f", nullptr, kGroupMember, kSaved},
+      {"as a plain user: the user's 06755 file, its set-id bits cleared as a write clears them",
+       [&](const std::string& d) {
+         folder(d, 0755, kPlain, kPlain);
+         file(d + "f", 06755, kPlain, kPlain);
+       },
+       "f", "f", nullptr, kPlainUser, kSaved, 0755},
+      {"as root: a 06755 file", [&](const std::string& d) { file(d + "f", 06755, kPlain, kPlain); }, "f", "f",
+       nullptr, kRoot, kSaved},
       {"as a plain user: the user's 0444 file",
        [&](const std::string& d) {
          folder(d, 0755, kPlain, kPlain);
@@ -283,6 +293,7 @@ TEST_F(FileSaves, ACreateOverAUsersFileKeepsWhatItIs) {
       Looks want = LooksOf(path);
       EXPECT_EQ(Save(dir, row.Name, row.As), row.Answers);
       if (row.Answers[0] == 0) want.Bytes = kNew;
+      if (row.Mode) want.Mode = row.Mode;
       EXPECT_TRUE(Same(LooksOf(path), want));
       if (row.Also) {
         EXPECT_EQ(ReadFile(dir + row.Also), want.Bytes) << "the file's other name";
@@ -292,6 +303,60 @@ TEST_F(FileSaves, ACreateOverAUsersFileKeepsWhatItIs) {
       }
       EXPECT_EQ(Temporaries(dir), std::vector<std::string>{});
       chmod(dir.c_str(), 0755);  // the next row's folder goes in its place
+    }
+  }
+}
+
+// A file written in place (one with a second hard link) ends as "wb" ends
+// it: the writer's close flushes and syncs it, and a sync that fails answers
+// 26; another brain's close before the writer said it whole closes it,
+// answers 26 and tells the writer at its next write and close. The bytes
+// written until then are in the file, under both its names; no temporary is
+// made.
+TEST_F(FileSaves, AFileWrittenInPlaceEndsAsWbEndsIt) {
+  enum End { kWritersClose, kFailingSync, kOthersClose };
+  const struct {
+    const char* What;
+    End How;
+    std::vector<u32> Answers;  // the writer's create, write, and then its close (or the other's close, the
+                               // writer's next write and close)
+    u32 Step;                  // the first failed step kept in the record
+  } kRows[] = {
+      {"the writer's close", kWritersClose, {0, 0, 0}, HRA6_STEP_NONE},
+      {"a sync that fails", kFailingSync, {0, 0, 26}, HRA6_STEP_SYNC},
+      {"another brain's close", kOthersClose, {0, 0, 26, 26, 26}, HRA6_STEP_CLOSE},
+  };
+  OtherBrain other(3);
+  for (const Mode& mode : kModes) {
+    std::optional<NoUnnamedFiles> fallback;
+    if (mode.Named) fallback.emplace();
+    for (const auto& row : kRows) {
+      SCOPED_TRACE(std::string(mode.What) + ": " + row.What);
+      const std::string dir = Fresh("place");
+      WriteFile(dir + "f", kOld);
+      ASSERT_EQ(link((dir + "f").c_str(), (dir + "g").c_str()), 0);
+      struct stat before {};
+      stat((dir + "f").c_str(), &before);
+      std::optional<ReplaceRecorder> recorder;
+      if (row.How == kFailingSync) recorder.emplace(), recorder->FailSync = EIO;
+      Hra6_Ku__FileRequest r = Request();
+      u64 at = 0;
+      std::vector<u32> answers{Hra6_Ku__SuKro__ChzAt(&Brain, &r, dir.c_str(), "f"), Append(r, kNew, &at)};
+      if (row.How == kOthersClose) {
+        answers.push_back(Hra6_Ku__SuKro__TraYi_Yz_wq(&other.Ctx, &r));
+        answers.push_back(Append(r, kNew, &at));
+      }
+      answers.push_back(Close(r));
+      EXPECT_EQ(answers, row.Answers);
+      EXPECT_EQ(RecordOf(r)->FailStep, row.Step);
+      recorder.reset();
+      struct stat after {};
+      stat((dir + "f").c_str(), &after);
+      EXPECT_EQ(after.st_ino, before.st_ino) << "the same file";
+      EXPECT_EQ(after.st_nlink, 2u);
+      EXPECT_EQ(ReadFile(dir + "f"), kNew);
+      EXPECT_EQ(ReadFile(dir + "g"), kNew);
+      EXPECT_EQ(Temporaries(dir), std::vector<std::string>{});
     }
   }
 }
