@@ -125,6 +125,17 @@ class FileSaves : public FileRequests {
     chmod(Dir.Path.c_str(), 0755);
     chmod(Inside.c_str(), 0755);
   }
+  // body once with unnamed temporaries, once as on a file system without
+  // them (named).
+  void InBothModes(const std::function<void(bool named)>& body) {
+    for (const Mode& mode : kModes) {
+      SCOPED_TRACE(mode.What);
+      std::optional<NoUnnamedFiles> fallback;
+      if (mode.Named) fallback.emplace();
+      body(mode.Named);
+      if (HasFatalFailure()) return;
+    }
+  }
   // A folder of the system's of its own for a row, made afresh ("/" at its end).
   std::string Fresh(const std::string& name) {
     const std::string folder = Inside + name + "/";
@@ -181,112 +192,77 @@ TEST_F(FileSaves, ACreateOverAUsersFileKeepsWhatItIs) {
     ASSERT_EQ(chown(path.c_str(), uid, gid), 0);
     ASSERT_EQ(chmod(path.c_str(), mode), 0);
   };
-  const auto folder = [](const std::string& dir, unsigned mode, uid_t uid = 0, gid_t gid = 0) {
-    ASSERT_EQ(chown(dir.c_str(), uid, gid), 0);
-    ASSERT_EQ(chmod(dir.c_str(), mode), 0);
-  };
   struct Row {
     const char* What;
-    std::function<void(const std::string& dir)> Lay;  // as root, in the row's own folder
-    const char* Name;                                  // created
-    const char* File;                                  // whose bytes it is (in the row's folder, or outside)
-    const char* Also;                                  // another name of that file, or null
+    unsigned FileMode;  // "f" holding kOld with this mode and owner (0: none)
+    uid_t FileUid;
+    gid_t FileGid;
+    unsigned FolderMode;  // the row's folder's mode and owner once laid (0: 0755, root's)
+    uid_t FolderUid;
+    gid_t FolderGid;
     Who As;
-    std::vector<u32> Answers;  // create, write, close
-    unsigned Mode = 0;         // the mode after, where a write changes it (0: the mode before)
+    std::vector<u32> Answers;                          // create, write, close
+    unsigned Mode = 0;                                 // the mode after, where a write changes it (0: as before)
+    std::function<void(const std::string& dir)> More;  // what else is laid, as root
+    const char* Name = "f";                            // created
+    const char* File = "f";  // whose bytes it is (in the row's folder, or "/" and outside)
+    const char* Also = nullptr;  // another name of that file
   };
   const std::vector<u32> kSaved{0, 0, 0}, kRefused{25, 26, 0};
-  const Row kRows[] = {
-      {"mode 0600", [&](const std::string& d) { file(d + "f", 0600); }, "f", "f", nullptr, kRoot, kSaved},
-      {"mode 0755", [&](const std::string& d) { file(d + "f", 0755); }, "f", "f", nullptr, kRoot, kSaved},
-      {"owner 1234, group 5678, 0664", [&](const std::string& d) { file(d + "f", 0664, kOther, 5678); }, "f", "f",
-       nullptr, kRoot, kSaved},
-      {"an extended attribute and an access list",
-       [&](const std::string& d) {
-         file(d + "f", 0640);
-         const std::string acl = AccessList();
-         ASSERT_EQ(setxattr((d + "f").c_str(), "user.note", "kept", 4, 0), 0) << strerror(errno);
-         ASSERT_EQ(setxattr((d + "f").c_str(), "system.posix_acl_access", acl.data(), acl.size(), 0), 0)
-             << strerror(errno);
-       },
-       "f", "f", nullptr, kRoot, kSaved},
-      {"a second hard link",
-       [&](const std::string& d) {
-         file(d + "f", 0644);
-         ASSERT_EQ(link((d + "f").c_str(), (d + "g").c_str()), 0);
-       },
-       "f", "f", "g", kRoot, kSaved},
-      {"a link to a file beside it",
-       [&](const std::string& d) {
-         file(d + "t", 0640);
-         ASSERT_EQ(symlink("t", (d + "f").c_str()), 0);
-       },
-       "f", "t", nullptr, kRoot, kSaved},
-      {"a link to a file in another of the system's folders",
-       [&](const std::string& d) {
-         mkdir((d + "sub").c_str(), 0755);
-         file(d + "sub/t", 0600);
-         ASSERT_EQ(symlink((d + "sub/t").c_str(), (d + "f").c_str()), 0);
-       },
-       "f", "sub/t", nullptr, kRoot, kSaved},
-      {"a link to a file out of the system's folders",
-       [&](const std::string& d) {
-         file(outside + "victim", 0644);
-         ASSERT_EQ(symlink((outside + "victim").c_str(), (d + "f").c_str()), 0);
-       },
-       "f", "/victim", nullptr, kRoot, kRefused},
-      {"as a plain user: the user's 0600 file",
-       [&](const std::string& d) {
-         folder(d, 0755, kPlain, kPlain);
-         file(d + "f", 0600, kPlain, kPlain);
-       },
-       "f", "f", nullptr, kPlainUser, kSaved},
-      {"as a plain user: the user's 0640 file of another group of theirs",
-       [&](const std::string& d) {
-         folder(d, 0755, kPlain, kPlain);
-         file(d + "f", 0640, kPlain, kGroup);
-       },
-       "f", "f", nullptr, kGroupMember, kSaved},
-      {"as a plain user: the user's 06755 file, its set-id bits cleared as a write clears them",
-       [&](const std::string& d) {
-         folder(d, 0755, kPlain, kPlain);
-         file(d + "f", 06755, kPlain, kPlain);
-       },
-       "f", "f", nullptr, kPlainUser, kSaved, 0755},
-      {"as root: a 06755 file", [&](const std::string& d) { file(d + "f", 06755, kPlain, kPlain); }, "f", "f",
-       nullptr, kRoot, kSaved},
-      {"as a plain user: the user's 0444 file",
-       [&](const std::string& d) {
-         folder(d, 0755, kPlain, kPlain);
-         file(d + "f", 0444, kPlain, kPlain);
-       },
-       "f", "f", nullptr, kPlainUser, kRefused},
-      {"as a plain user: a 0644 file in a 0555 folder",
-       [&](const std::string& d) {
-         file(d + "f", 0644, kPlain, kPlain);
-         folder(d, 0555, kPlain, kPlain);
-       },
-       "f", "f", nullptr, kPlainUser, kSaved},
-      {"as a plain user: another's 0666 file in a sticky 1777 folder",
-       [&](const std::string& d) {
-         folder(d, 01777);
-         file(d + "f", 0666, kOther, kOther);
-       },
-       "f", "f", nullptr, kPlainUser, kSaved},
-      {"as a group member: a 0664 file in a 2775 group folder",
-       [&](const std::string& d) {
-         folder(d, 02775, kOther, kGroup);
-         file(d + "f", 0664, kOther, kGroup);
-       },
-       "f", "f", nullptr, kGroupMember, kSaved},
+  const auto beside = [&](const std::string& d) {
+    file(d + "t", 0640);
+    ASSERT_EQ(symlink("t", (d + "f").c_str()), 0);
   };
-  for (const Mode& mode : kModes) {
-    std::optional<NoUnnamedFiles> fallback;
-    if (mode.Named) fallback.emplace();
+  const auto elsewhere = [&](const std::string& d) {
+    mkdir((d + "sub").c_str(), 0755);
+    file(d + "sub/t", 0600);
+    ASSERT_EQ(symlink((d + "sub/t").c_str(), (d + "f").c_str()), 0);
+  };
+  const auto away = [&](const std::string& d) {
+    file(outside + "victim", 0644);
+    ASSERT_EQ(symlink((outside + "victim").c_str(), (d + "f").c_str()), 0);
+  };
+  const auto attributes = [](const std::string& d) {
+    const std::string acl = AccessList();
+    ASSERT_EQ(setxattr((d + "f").c_str(), "user.note", "kept", 4, 0), 0) << strerror(errno);
+    ASSERT_EQ(setxattr((d + "f").c_str(), "system.posix_acl_access", acl.data(), acl.size(), 0), 0)
+        << strerror(errno);
+  };
+  const auto second_link = [](const std::string& d) { ASSERT_EQ(link((d + "f").c_str(), (d + "g").c_str()), 0); };
+  const Row kRows[] = {
+      {"mode 0600", 0600, 0, 0, 0, 0, 0, kRoot, kSaved},
+      {"mode 0755", 0755, 0, 0, 0, 0, 0, kRoot, kSaved},
+      {"owner 1234, group 5678, 0664", 0664, kOther, 5678, 0, 0, 0, kRoot, kSaved},
+      {"an extended attribute and an access list", 0640, 0, 0, 0, 0, 0, kRoot, kSaved, 0, attributes},
+      {"a second hard link", 0644, 0, 0, 0, 0, 0, kRoot, kSaved, 0, second_link, "f", "f", "g"},
+      {"a link to a file beside it", 0, 0, 0, 0, 0, 0, kRoot, kSaved, 0, beside, "f", "t"},
+      {"a link to a file in another of the system's folders", 0, 0, 0, 0, 0, 0, kRoot, kSaved, 0, elsewhere, "f",
+       "sub/t"},
+      {"a link to a file out of the system's folders", 0, 0, 0, 0, 0, 0, kRoot, kRefused, 0, away, "f", "/victim"},
+      {"as root: a 06755 file", 06755, kPlain, kPlain, 0, 0, 0, kRoot, kSaved},
+      {"as a plain user: the user's 0600 file", 0600, kPlain, kPlain, 0755, kPlain, kPlain, kPlainUser, kSaved},
+      {"as a plain user: the user's 0640 file of another group of theirs", 0640, kPlain, kGroup, 0755, kPlain,
+       kPlain, kGroupMember, kSaved},
+      {"as a plain user: the user's 06755 file, its set-id bits cleared as a write clears them", 06755, kPlain,
+       kPlain, 0755, kPlain, kPlain, kPlainUser, kSaved, 0755},
+      {"as a plain user: the user's 0444 file", 0444, kPlain, kPlain, 0755, kPlain, kPlain, kPlainUser, kRefused},
+      {"as a plain user: a 0644 file in a 0555 folder", 0644, kPlain, kPlain, 0555, kPlain, kPlain, kPlainUser,
+       kSaved},
+      {"as a plain user: another's 0666 file in a sticky 1777 folder", 0666, kOther, kOther, 01777, 0, 0,
+       kPlainUser, kSaved},
+      {"as a group member: a 0664 file in a 2775 group folder", 0664, kOther, kGroup, 02775, kOther, kGroup,
+       kGroupMember, kSaved},
+  };
+  InBothModes([&](bool named) {
     for (const Row& row : kRows) {
-      SCOPED_TRACE(std::string(mode.What) + ": " + row.What);
+      SCOPED_TRACE(row.What);
       const std::string dir = Fresh("row");
-      row.Lay(dir);
+      if (row.FileMode) file(dir + "f", row.FileMode, row.FileUid, row.FileGid);
+      if (row.More) row.More(dir);
+      if (row.FolderMode) {
+        ASSERT_EQ(chown(dir.c_str(), row.FolderUid, row.FolderGid), 0);
+        ASSERT_EQ(chmod(dir.c_str(), row.FolderMode), 0);
+      }
       if (HasFatalFailure()) return;
       const std::string path = row.File[0] == '/' ? outside + (row.File + 1) : dir + row.File;
       const std::string link_before = LinkTarget(dir + row.Name);
@@ -304,7 +280,7 @@ TEST_F(FileSaves, ACreateOverAUsersFileKeepsWhatItIs) {
       EXPECT_EQ(Temporaries(dir), std::vector<std::string>{});
       chmod(dir.c_str(), 0755);  // the next row's folder goes in its place
     }
-  }
+  });
 }
 
 // A file written in place (one with a second hard link) ends as "wb" ends
@@ -327,11 +303,9 @@ TEST_F(FileSaves, AFileWrittenInPlaceEndsAsWbEndsIt) {
       {"another brain's close", kOthersClose, {0, 0, 26, 26, 26}, HRA6_STEP_CLOSE},
   };
   OtherBrain other(3);
-  for (const Mode& mode : kModes) {
-    std::optional<NoUnnamedFiles> fallback;
-    if (mode.Named) fallback.emplace();
+  InBothModes([&](bool named) {
     for (const auto& row : kRows) {
-      SCOPED_TRACE(std::string(mode.What) + ": " + row.What);
+      SCOPED_TRACE(row.What);
       const std::string dir = Fresh("place");
       WriteFile(dir + "f", kOld);
       ASSERT_EQ(link((dir + "f").c_str(), (dir + "g").c_str()), 0);
@@ -358,7 +332,7 @@ TEST_F(FileSaves, AFileWrittenInPlaceEndsAsWbEndsIt) {
       EXPECT_EQ(ReadFile(dir + "g"), kNew);
       EXPECT_EQ(Temporaries(dir), std::vector<std::string>{});
     }
-  }
+  });
 }
 
 // What is not a plain file, or a link to one, is refused by the create
@@ -411,11 +385,9 @@ TEST_F(FileSaves, ACreateOverWhatIsNoPlainFileIsRefusedAtOnce) {
        },
        kSaved, "t", 0},
   };
-  for (const Mode& mode : kModes) {
-    std::optional<NoUnnamedFiles> fallback;
-    if (mode.Named) fallback.emplace();
+  InBothModes([&](bool named) {
     for (const Row& row : kRows) {
-      SCOPED_TRACE(std::string(mode.What) + ": " + row.What);
+      SCOPED_TRACE(row.What);
       const std::string dir = Fresh("row");
       row.Lay(dir);
       struct stat before {};
@@ -441,17 +413,14 @@ TEST_F(FileSaves, ACreateOverWhatIsNoPlainFileIsRefusedAtOnce) {
       }
       EXPECT_EQ(Temporaries(dir), temporaries) << "none of the create's stays";
     }
-  }
+  });
 }
 
 // Leftovers of the file layer's temporaries for a name (a run killed in its
 // commit, or without unnamed files) at any tag, free tags between them, all
 // go at the next create of that name; a user's files beside them stay.
 TEST_F(FileSaves, EveryLeftoverOfTheNameGoesAtTheNextCreate) {
-  for (const Mode& mode : kModes) {
-    SCOPED_TRACE(mode.What);
-    std::optional<NoUnnamedFiles> fallback;
-    if (mode.Named) fallback.emplace();
+  InBothModes([&](bool named) {
     const std::string dir = Fresh("left");
     WriteFile(dir + "x", kOld);
     WriteFile(dir + "x.part", "the user's");
@@ -461,7 +430,7 @@ TEST_F(FileSaves, EveryLeftoverOfTheNameGoesAtTheNextCreate) {
     u64 at = 0;
     ASSERT_EQ(Hra6_Ku__SuKro__ChzAt(&Brain, &r, dir.c_str(), "x"), 0u);
     const std::vector<std::string> own =
-        mode.Named ? std::vector<std::string>{TempName("x", 1)} : std::vector<std::string>{};
+        named ? std::vector<std::string>{TempName("x", 1)} : std::vector<std::string>{};
     std::vector<std::string> want = own;
     want.push_back(TempName("y", 3));
     std::sort(want.begin(), want.end());
@@ -471,7 +440,7 @@ TEST_F(FileSaves, EveryLeftoverOfTheNameGoesAtTheNextCreate) {
     EXPECT_EQ(Temporaries(dir), std::vector<std::string>{TempName("y", 3)});
     EXPECT_EQ(ReadFile(dir + "x"), kNew);
     EXPECT_EQ(ReadFile(dir + "x.part"), "the user's");
-  }
+  });
 }
 
 // The old file a save replaced goes at once while another program holds it
@@ -479,11 +448,9 @@ TEST_F(FileSaves, EveryLeftoverOfTheNameGoesAtTheNextCreate) {
 // lets go and the name is created again. The reader reads the old bytes
 // throughout.
 TEST_F(FileSaves, TheReplacedFileGoesBesideAReadersLock) {
-  for (const Mode& mode : kModes) {
-    std::optional<NoUnnamedFiles> fallback;
-    if (mode.Named) fallback.emplace();
+  InBothModes([&](bool named) {
     for (const int lock : {LOCK_SH, LOCK_EX}) {
-      SCOPED_TRACE(std::string(mode.What) + (lock == LOCK_SH ? ", shared" : ", exclusive"));
+      SCOPED_TRACE(lock == LOCK_SH ? "shared" : "exclusive");
       const std::string dir = Fresh("read");
       WriteFile(dir + "f", kOld);
       const int reader = open((dir + "f").c_str(), O_RDONLY | O_CLOEXEC);
@@ -503,12 +470,12 @@ TEST_F(FileSaves, TheReplacedFileGoesBesideAReadersLock) {
       EXPECT_STREQ(seen, kOld);
       close(reader);
       ASSERT_EQ(Hra6_Ku__SuKro__ChzAt(&Brain, &r, dir.c_str(), "f"), 0u);
-      EXPECT_EQ(Temporaries(dir), mode.Named ? std::vector<std::string>{TempName("f", 1)} : std::vector<std::string>{})
+      EXPECT_EQ(Temporaries(dir), named ? std::vector<std::string>{TempName("f", 1)} : std::vector<std::string>{})
           << "gone at the next create";
       ASSERT_EQ(Close(r), 0u);
       EXPECT_EQ(Temporaries(dir), std::vector<std::string>{});
     }
-  }
+  });
 }
 
 // A brain saves one name over and over on its own request while two others
@@ -517,10 +484,7 @@ TEST_F(FileSaves, TheReplacedFileGoesBesideAReadersLock) {
 // writes and closes answers 0 (the last close wins), and no temporary stays
 // after the next save.
 TEST_F(FileSaves, ASaveNobodyTouchedAlwaysLands) {
-  for (const Mode& mode : kModes) {
-    SCOPED_TRACE(mode.What);
-    std::optional<NoUnnamedFiles> fallback;
-    if (mode.Named) fallback.emplace();
+  InBothModes([&](bool named) {
     const std::string dir = Fresh("busy");
     std::atomic<bool> stop{false};
     std::atomic<u32> failures{0}, rounds{0};
@@ -569,7 +533,7 @@ TEST_F(FileSaves, ASaveNobodyTouchedAlwaysLands) {
     ASSERT_EQ(Close(r), 0u);
     EXPECT_EQ(failures.load(), 0u) << "of " << rounds.load() << " saves";
     EXPECT_EQ(Temporaries(dir), std::vector<std::string>{});
-  }
+  });
 }
 
 }  // namespace
