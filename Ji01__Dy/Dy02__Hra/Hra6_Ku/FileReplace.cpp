@@ -178,7 +178,8 @@ static bool Linkable(int fd) {
 // name free before them.
 static void LaterLeftoversDrop(int folder, const char* name, u32 tag) {
   char temp[HRA6_TEMP_ROOM];
-  for (u32 later = tag + 1; later <= HRA6_TEMP_TAGS; ++later) LeftPlainDrop(folder, Hra6_Ku__TempName(name, later, temp));
+  for (u32 later = tag + 1; later <= HRA6_TEMP_TAGS; ++later)
+    LeftPlainDrop(folder, Hra6_Ku__TempName(name, later, temp));
 }
 
 int Hra6_Ku__TempCreate(int folder, const char* name, u32 mode, u32* tag) {

@@ -155,10 +155,12 @@ static u32 StreamEnd(Hra6_Ku__TaKro_t* record, u32 brain, bool own) {
   if (!record->PartFolder) return fclose(stream) == 0 ? HRA6_FILE_OK : HRA6_FILE_FAILED;
   char temp[HRA6_TEMP_ROOM];
   const bool in_place = record->PartTag == HRA6_TAG_IN_PLACE;
-  const char* named = record->PartTag && !in_place ? Hra6_Ku__TempName(record->PartName, record->PartTag, temp) : nullptr;
+  const char* named =
+      record->PartTag && !in_place ? Hra6_Ku__TempName(record->PartName, record->PartTag, temp) : nullptr;
   int error = 0;
+  const int folder = record->PartFolder - 1;
   const u32 step = in_place ? Hra6_Ku__InPlaceCommit(stream, &error)
-                            : Hra6_Ku__ReplaceCommit(record->PartFolder - 1, named, record->PartName, stream, -1, &error);
+                            : Hra6_Ku__ReplaceCommit(folder, named, record->PartName, stream, -1, &error);
   if (step) {
     Failed(record, step, error);
     if (!writers_close) WriterTell(record);
