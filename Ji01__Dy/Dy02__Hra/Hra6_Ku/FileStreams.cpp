@@ -7,10 +7,10 @@
 // and sync succeeded, the folder synced after: any failure until then drops
 // the temporary and leaves the old file as it was. The few files a replace
 // cannot keep as they are (CreateTarget.cpp) are written in place, as "wb"
-// writes them: a drop there closes the stream and leaves what was written. Each request writes a
-// temporary of its own, so two requests creating one name never write into
-// one file, and the last close wins; no name a user or a request gave is
-// ever taken for one. The close that commits is the writer's
+// writes them: a drop there closes the stream and leaves what was written.
+// Each request writes a temporary of its own, so two requests creating one
+// name never write into one file, and the last close wins; no name a user or
+// a request gave is ever taken for one. The close that commits is the writer's
 // own (the brain that created the file: create, write, close is the whole
 // contract), or any close once the writer said the file is whole. Before
 // that, another brain's close, an open or a create anew under the request, a
