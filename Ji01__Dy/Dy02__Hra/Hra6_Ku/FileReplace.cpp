@@ -91,7 +91,9 @@ static int LeftPlainDrop(int folder, const char* temp) {
     errno = S_ISLNK(st.st_mode) ? ELOOP : EEXIST;
     return -1;
   }
-  const int fd = openat(folder, temp, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  int fd = openat(folder, temp, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  // A temporary of a file its user may write but not read (one kept so).
+  if (fd < 0 && errno == EACCES) fd = openat(folder, temp, O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
     // Gone meanwhile, or not this process's to open: only a file held
     // locked is removed, for the name may be a new writer's by now.

@@ -440,6 +440,17 @@ TEST_F(FileSaves, EveryLeftoverOfTheNameGoesAtTheNextCreate) {
     EXPECT_EQ(Temporaries(dir), std::vector<std::string>{TempName("y", 3)});
     EXPECT_EQ(ReadFile(dir + "x"), kNew);
     EXPECT_EQ(ReadFile(dir + "x.part"), "the user's");
+    if (geteuid() != 0) return;
+    // A plain user's leftover of a file it may write but not read (a
+    // temporary that took such a file's mode) goes at its next save too.
+    ASSERT_EQ(chown(dir.c_str(), kPlain, kPlain), 0);
+    const std::string left = dir + TempName("x", 2);
+    WriteFile(left, "dead run's");
+    ASSERT_EQ(chown(left.c_str(), kPlain, kPlain), 0);
+    ASSERT_EQ(chmod(left.c_str(), 0200), 0);
+    ASSERT_EQ(chown((dir + "x").c_str(), kPlain, kPlain), 0);
+    EXPECT_EQ(Save(dir, "x", kPlainUser), (std::vector<u32>{0, 0, 0}));
+    EXPECT_EQ(Temporaries(dir), std::vector<std::string>{TempName("y", 3)});
   });
 }
 
