@@ -33,13 +33,16 @@ static bool Follow(HriKx_v* ctx, int* folder, char* path, char* name, u32 most) 
     return false;
   }
   link[n] = 0;
+  // The link's text split at its last "/": the folder part and the name.
   char* slash = strrchr(link, '/');
   const char* last = slash ? slash + 1 : link;
+  if (slash) *slash = 0;
+  const char* head = slash && !link[0] ? "/" : link;
   char text[HRA6_PATH_ROOM];
   u32 length;
   if (!slash) length = Utf8_ChyBry__Fo_wu(text, sizeof text, "%s", path);
-  else if (link[0] == '/') length = Utf8_ChyBry__Fo_wu(text, sizeof text, "%.*s", (int)(slash - link) + 1, link);
-  else length = Utf8_ChyBry__Fo_wu(text, sizeof text, "%s/%.*s", path, (int)(slash - link), link);
+  else if (head[0] == '/') length = Utf8_ChyBry__Fo_wu(text, sizeof text, "%s", head);
+  else length = Utf8_ChyBry__Fo_wu(text, sizeof text, "%s/%s", path, head);
   char resolved[HRA6_PATH_ROOM];
   if (length == 0 || length >= sizeof text || !Hra6_Ku__NameValid(last, most) ||
       !Hra6_Ku__FolderInside(ctx, text, resolved)) {

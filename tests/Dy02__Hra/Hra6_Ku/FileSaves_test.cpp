@@ -218,6 +218,11 @@ TEST_F(FileSaves, ACreateOverAUsersFileKeepsWhatItIs) {
     file(d + "sub/t", 0600);
     ASSERT_EQ(symlink((d + "sub/t").c_str(), (d + "f").c_str()), 0);
   };
+  const auto below = [&](const std::string& d) {
+    mkdir((d + "sub").c_str(), 0755);
+    file(d + "sub/t", 0600);
+    ASSERT_EQ(symlink("../row/sub/t", (d + "f").c_str()), 0);
+  };
   const auto away = [&](const std::string& d) {
     file(outside + "victim", 0644);
     ASSERT_EQ(symlink((outside + "victim").c_str(), (d + "f").c_str()), 0);
@@ -238,6 +243,7 @@ TEST_F(FileSaves, ACreateOverAUsersFileKeepsWhatItIs) {
       {"a link to a file beside it", 0, 0, 0, 0, 0, 0, kRoot, kSaved, 0, beside, "f", "t"},
       {"a link to a file in another of the system's folders", 0, 0, 0, 0, 0, 0, kRoot, kSaved, 0, elsewhere, "f",
        "sub/t"},
+      {"a relative link to a file in a folder below", 0, 0, 0, 0, 0, 0, kRoot, kSaved, 0, below, "f", "sub/t"},
       {"a link to a file out of the system's folders", 0, 0, 0, 0, 0, 0, kRoot, kRefused, 0, away, "f", "/victim"},
       {"as root: a 06755 file", 06755, kPlain, kPlain, 0, 0, 0, kRoot, kSaved},
       {"as a plain user: the user's 0600 file", 0600, kPlain, kPlain, 0755, kPlain, kPlain, kPlainUser, kSaved},
