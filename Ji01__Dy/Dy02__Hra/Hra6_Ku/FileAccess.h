@@ -25,10 +25,12 @@ ORV_API bool Hra6_Ku__PathInside(HriKx_v* ctx, const char* path, char* out);
 // The same for a copy or move: a descriptor of the path's resolved folder,
 // *name its last part (within path), or -1 refused (logged).
 ORV_API int Hra6_Ku__PathFolderOpen(HriKx_v* ctx, const char* path, const char** name);
-// A descriptor of the resolved folder once the folder and the name pass their
-// checks; else -1 with the refusal's code (21 folder, 25 name) in *refusal,
-// and the errno of a folder that would not open in *error.
-ORV_API int Hra6_Ku__FolderOpen(HriKx_v* ctx, const char* folder, const char* name, u32* refusal, int* error);
+// A descriptor of the resolved folder (its path into resolved, HRA6_PATH_ROOM
+// bytes) once the folder and the name pass their checks; else -1 with the
+// refusal's code (21 folder, 25 name) in *refusal, and the errno of a folder
+// that would not open in *error.
+ORV_API int Hra6_Ku__FolderOpen(HriKx_v* ctx, const char* folder, const char* name, char* resolved, u32* refusal,
+                                int* error);
 
 ORV_API u32 Hra6_Ku__SuKro__ChzAt(HriKx_v* ctx, Hra6_Ku__FileRequest* request, const char* folder,
                                   const char* name);
@@ -47,6 +49,17 @@ ORV_API bool Hra6_Ku__NameTakeable(int folder, const char* name);
 // opened, the part after its last "/" into last (HRA6_NAME_MAX + 1 bytes):
 // "." with no "/". -1 with errno.
 ORV_API int Hra6_Ku__PathFolder(const char* folder, const char* name, char* last);
+// Opens what a create of name in folder (its descriptor, resolved path in
+// path) writes (CreateTarget.cpp): a link at the name followed while it
+// leads inside the system's folders (*folder and path then the target's
+// folder, the old descriptor closed), its name into target (most + 1 bytes).
+// The descriptor of a temporary that replaces the file at the commit (with
+// TempCreate's *tag), or of the file itself truncated, to be written in
+// place (*tag HRA6_TAG_IN_PLACE); -1 with errno for a name the create
+// refuses: a link leading elsewhere (ELOOP), a folder (EISDIR), anything
+// else not a plain file (EINVAL), a file "wb" could not open.
+ORV_API int Hra6_Ku__CreateOpen(HriKx_v* ctx, int* folder, char* path, const char* name, u32 most, char* target,
+                                u32* tag);
 
 // The request text as UTF-8 in a buffer of HRA6_PATH_ROOM + 1 bytes; false
 // when it does not fit (it would have been cut).

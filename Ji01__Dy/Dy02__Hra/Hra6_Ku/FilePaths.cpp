@@ -97,8 +97,8 @@ bool Hra6_Ku__NameValid(const char* name, u32 most) {
   return memchr(name, '/', n) == nullptr && !Hra6_Ku__TempNameIs(name);
 }
 
-int Hra6_Ku__FolderOpen(HriKx_v* ctx, const char* folder, const char* name, u32* refusal, int* error) {
-  char resolved[HRA6_PATH_ROOM];
+int Hra6_Ku__FolderOpen(HriKx_v* ctx, const char* folder, const char* name, char* resolved, u32* refusal,
+                        int* error) {
   if (!Hra6_Ku__FolderInside(ctx, folder, resolved)) {
     *refusal = HRA6_FILE_FOLDER;
     return -1;

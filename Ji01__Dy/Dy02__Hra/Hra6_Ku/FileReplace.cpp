@@ -91,20 +91,28 @@ static int LeftPlainDrop(int folder, const char* temp) {
     errno = S_ISLNK(st.st_mode) ? ELOOP : EEXIST;
     return -1;
   }
-  const int fd = openat(folder, temp, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-  if (fd >= 0 && flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+  int fd = openat(folder, temp, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  // A temporary of a file its user may write but not read (one kept so).
+  if (fd < 0 && errno == EACCES) fd = openat(folder, temp, O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    // Gone meanwhile, or not this process's to open: only a file held
+    // locked is removed, for the name may be a new writer's by now.
+    if (errno != ENOENT) errno = EBUSY;
+    return -1;
+  }
+  if (flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
     close(fd);
     errno = EBUSY;
     return -1;
   }
   int removed = -1;
-  if (fd >= 0 && !SameFile(fd, folder, temp)) {
+  if (!SameFile(fd, folder, temp)) {
     if (errno != ENOENT) errno = EAGAIN;
   } else {
     removed = unlinkat(folder, temp, 0);
   }
   const int e = errno;
-  if (fd >= 0) close(fd);
+  close(fd);
   errno = e;
   return removed;
 }
@@ -166,13 +174,14 @@ static bool Linkable(int fd) {
   return lstat(proc, &st) == 0;
 }
 
-// The later tags' leftovers of name, up to the first free one: a writer that
-// was killed left them, and none is looked at by a create that found its
+// The later tags' leftovers of name, every one of them: a writer that was
+// killed left them, a free tag between them and the create's says nothing
+// of the tags after it, and none is looked at by a create that found its
 // name free before them.
 static void LaterLeftoversDrop(int folder, const char* name, u32 tag) {
   char temp[HRA6_TEMP_ROOM];
   for (u32 later = tag + 1; later <= HRA6_TEMP_TAGS; ++later)
-    if (LeftPlainDrop(folder, Hra6_Ku__TempName(name, later, temp)) != 0 && errno == ENOENT) break;
+    LeftPlainDrop(folder, Hra6_Ku__TempName(name, later, temp));
 }
 
 int Hra6_Ku__TempCreate(int folder, const char* name, u32 mode, u32* tag) {
@@ -181,6 +190,11 @@ int Hra6_Ku__TempCreate(int folder, const char* name, u32 mode, u32* tag) {
   int fd = open_unnamed(folder, O_TMPFILE | O_WRONLY | O_CLOEXEC, mode & 07777);
   if (fd >= 0 && Linkable(fd)) {
     Lock(fd);
+    // An unnamed one takes a tag only at its commit: the leftovers of the
+    // name go now, as a named one's create removes them.
+    const int e = errno;
+    LaterLeftoversDrop(folder, name, 0);
+    errno = e;
     return Exact(folder, nullptr, fd, mode);
   }
   if (fd >= 0) close(fd);
@@ -264,33 +278,37 @@ static bool Replaceable(int folder, const char* name) {
 // failed too: then *stranded is set, the old file waiting under from. A file
 // system without the exchange gets a plain rename, and there a failed folder
 // sync can no longer give an old file back: it is reported all the same.
-// The file an exchange took from to's name goes from from's name, once
-// held locked as a leftover's remover holds it: removers take turns on it,
-// so that none removes a file another put at the name meanwhile. old is a
-// descriptor of the file that was at to's name before (its shared lock turns
-// exclusive), or -1.
+static bool Is(const struct stat* st, const struct stat* file) {
+  return st->st_dev == file->st_dev && st->st_ino == file->st_ino;
+}
+
+// The file an exchange took from to's name goes from from's name while it
+// is held locked, shared: a remover of leftovers removes only a file it
+// holds exclusively, so none removes this one meanwhile and puts a file of
+// its own at the name. A reader's shared lock costs nothing; an exclusive
+// one (or the writer that put the file in to's place, for the moment until
+// it lets go) is waited for a little, and past that the file is a leftover
+// that the next create of the name removes. old is a descriptor of the file
+// that was at to's name before the exchange (held shared since), or -1.
 static void ReplacedDrop(int folder, const char* name, const struct stat* replaced, int old) {
   struct stat st {};
-  int fd = old;
-  if (fd < 0 || fstat(fd, &st) != 0 || st.st_dev != replaced->st_dev || st.st_ino != replaced->st_ino)
-    fd = openat(folder, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  const bool held = old >= 0 && fstat(old, &st) == 0 && Is(&st, replaced);
+  const int fd = held ? old : openat(folder, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
-    // One that cannot be opened to lock goes while it is still that file.
-    if (fstatat(folder, name, &st, AT_SYMLINK_NOFOLLOW) == 0 && st.st_dev == replaced->st_dev &&
-        st.st_ino == replaced->st_ino)
+    // One the process cannot open (the user's, writable but not readable)
+    // no remover of leftovers can take either: it goes while it is that file.
+    if (errno != ENOENT && fstatat(folder, name, &st, AT_SYMLINK_NOFOLLOW) == 0 && Is(&st, replaced))
       unlinkat(folder, name, 0);
     return;
   }
-  // Another commit that found this file in to's place may hold it shared
-  // for the moment of its own exchange.
-  bool locked = Lock(fd);
-  for (int i = 0; !locked && i < 50; ++i) {
+  bool locked = flock(fd, LOCK_SH | LOCK_NB) == 0 || errno != EWOULDBLOCK;
+  // A file this commit never held was free at the name already: whatever is
+  // there is only looked at once.
+  for (int i = 0; held && !locked && i < 50; ++i) {
     usleep(200);
-    locked = Lock(fd);
+    locked = flock(fd, LOCK_SH | LOCK_NB) == 0 || errno != EWOULDBLOCK;
   }
-  if (locked && fstat(fd, &st) == 0 && st.st_dev == replaced->st_dev && st.st_ino == replaced->st_ino &&
-      SameFile(fd, folder, name))
-    unlinkat(folder, name, 0);
+  if (locked && fstat(fd, &st) == 0 && Is(&st, replaced) && SameFile(fd, folder, name)) unlinkat(folder, name, 0);
   if (fd != old) close(fd);
 }
 
@@ -343,7 +361,7 @@ static u32 SwapOnce(int from_folder, const char* from, int to_folder, const char
 // The old file waits under from's name until the folder is synced: it is
 // held locked (shared) meanwhile, as a temporary being written is, so that
 // no create of that temporary takes it for a leftover and puts its own
-// there; its drop after the sync takes the lock exclusive. writer (or -1)
+// there, until its drop after the sync has removed it. writer (or -1)
 // holds the lock of from's file, let go once that file is in to's place.
 static u32 Swap(int from_folder, const char* from, int to_folder, const char* to, int writer, int* error,
                 bool* stranded) {
@@ -354,15 +372,29 @@ static u32 Swap(int from_folder, const char* from, int to_folder, const char* to
   return step;
 }
 
-u32 Hra6_Ku__ReplaceCommit(int folder, const char* temp, const char* name, FILE* stream, int fd, int* error) {
-  u32 step = HRA6_STEP_NONE;
-  int e = 0;
+// Every byte written (from the stream, or fd) on the disk: the step that
+// failed, with its errno in *error.
+static u32 Settle(FILE* stream, int fd, int* error) {
   if (stream) {
-    fd = fileno(stream);
-    if (fflush(stream) != 0) step = HRA6_STEP_FLUSH, e = errno;
-    else if (ferror(stream)) step = HRA6_STEP_WRITE, e = EIO;
+    if (fflush(stream) != 0) return *error = errno, HRA6_STEP_FLUSH;
+    if (ferror(stream)) return *error = EIO, HRA6_STEP_WRITE;
   }
-  if (!step && Hra6_Ku__ReplaceSys.Sync(fd) != 0) step = HRA6_STEP_SYNC, e = errno;
+  if (Hra6_Ku__ReplaceSys.Sync(fd) != 0) return *error = errno, HRA6_STEP_SYNC;
+  return HRA6_STEP_NONE;
+}
+
+u32 Hra6_Ku__InPlaceCommit(FILE* stream, int* error) {
+  int e = 0;
+  u32 step = Settle(stream, fileno(stream), &e);
+  if (fclose(stream) != 0 && !step) step = HRA6_STEP_CLOSE, e = errno;
+  *error = e;
+  return step;
+}
+
+u32 Hra6_Ku__ReplaceCommit(int folder, const char* temp, const char* name, FILE* stream, int fd, int* error) {
+  int e = 0;
+  if (stream) fd = fileno(stream);
+  u32 step = Settle(stream, fd, &e);
   // The temporary keeps its lock through the rename (or its removal): the
   // lock is the open file's, which this second descriptor holds on.
   const int held = fcntl(fd, F_DUPFD_CLOEXEC, 0);

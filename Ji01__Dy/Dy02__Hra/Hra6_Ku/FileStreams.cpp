@@ -5,10 +5,12 @@
 // none, under a name of the file layer's own form that no request can name)
 // and put in the name's place by the durable replace at a close whose flush
 // and sync succeeded, the folder synced after: any failure until then drops
-// the temporary and leaves the old file as it was. Each request writes a
-// temporary of its own, so two requests creating one name never write into
-// one file, and the last close wins; no name a user or a request gave is
-// ever taken for one. The close that commits is the writer's
+// the temporary and leaves the old file as it was. The few files a replace
+// cannot keep as they are (CreateTarget.cpp) are written in place, as "wb"
+// writes them: a drop there closes the stream and leaves what was written.
+// Each request writes a temporary of its own, so two requests creating one
+// name never write into one file, and the last close wins; no name a user or
+// a request gave is ever taken for one. The close that commits is the writer's
 // own (the brain that created the file: create, write, close is the whole
 // contract), or any close once the writer said the file is whole. Before
 // that, another brain's close, an open or a create anew under the request, a
@@ -146,7 +148,7 @@ static void PartForget(Hra6_Ku__TaKro_t* record, bool tell_writer) {
 // it would be another request's to take for a leftover.
 static void Drop(Hra6_Ku__TaKro_t* record, u32 brain, bool tell_writer) {
   PartNameText name;
-  if (record->PartFolder && record->Stream)
+  if (record->PartFolder && record->Stream && record->PartTag != HRA6_TAG_IN_PLACE)
     Hra6_Ku__TempDrop(record->PartFolder - 1, PartNameOf(record, name), record->PartTag, fileno(record->Stream));
   if (record->Stream) fclose(record->Stream);
   record->Stream = nullptr;
@@ -204,9 +206,12 @@ static u32 StreamEnd(Hra6_Ku__TaKro_t* record, u32 brain, bool own) {
   char temp[HRA6_TEMP_ROOM];
   PartNameText name;
   PartNameOf(record, name);
-  const char* named = record->PartTag ? Hra6_Ku__TempName(name, record->PartTag, temp) : nullptr;
+  const bool in_place = record->PartTag == HRA6_TAG_IN_PLACE;
+  const char* named = record->PartTag && !in_place ? Hra6_Ku__TempName(name, record->PartTag, temp) : nullptr;
   int error = 0;
-  const u32 step = Hra6_Ku__ReplaceCommit(record->PartFolder - 1, named, name, stream, -1, &error);
+  const int folder = record->PartFolder - 1;
+  const u32 step = in_place ? Hra6_Ku__InPlaceCommit(stream, &error)
+                            : Hra6_Ku__ReplaceCommit(folder, named, name, stream, -1, &error);
   if (step) Failed(record, step, error);
   PartForget(record, step && !writers_close);
   return step ? HRA6_FILE_FAILED : HRA6_FILE_OK;
@@ -217,7 +222,7 @@ static u32 StreamEnd(Hra6_Ku__TaKro_t* record, u32 brain, bool own) {
 // descriptor, or -1 with the operation's result in *early. A create starts
 // the record's failure afresh and keeps a folder that would not open as one.
 static int BeginAt(Hra6_Ku__FileOp* op, HriKx_v* ctx, Hra6_Ku__FileRequest* request, const char* folder, const char* name,
-                   bool create, u32* early) {
+                   bool create, char* resolved, u32* early) {
   if (!Hra6_Ku__FileOpBegin(op, ctx, request, true)) {
     *early = Hra6_Ku__FileOpNone(op, true);
     return -1;
@@ -226,7 +231,7 @@ static int BeginAt(Hra6_Ku__FileOp* op, HriKx_v* ctx, Hra6_Ku__FileRequest* requ
   u32 refusal = HRA6_FILE_OK;
   if (KindOf(request) == HRA6_REQUEST_FILE) {
     int error = 0;
-    const int dir = Hra6_Ku__FolderOpen(ctx, folder, name, &refusal, &error);
+    const int dir = Hra6_Ku__FolderOpen(ctx, folder, name, resolved, &refusal, &error);
     if (dir >= 0) return dir;
     if (create && error) Failed(op->Record, HRA6_STEP_FOLDER, error);
   } else if (KindOf(request) != HRA6_REQUEST_NONE) {
@@ -239,28 +244,33 @@ static int BeginAt(Hra6_Ku__FileOp* op, HriKx_v* ctx, Hra6_Ku__FileRequest* requ
 u32 Hra6_Ku__SuKro__ChzAt(HriKx_v* ctx, Hra6_Ku__FileRequest* request, const char* folder, const char* name) {
   Hra6_Ku__FileOp op;
   u32 early;
-  const int dir = BeginAt(&op, ctx, request, folder, name, true, &early);
+  char resolved[HRA6_PATH_ROOM];
+  int dir = BeginAt(&op, ctx, request, folder, name, true, resolved, &early);
   if (dir < 0) return early;
   Hra6_Ku__TaKro_t* record = op.Record;
   StreamEnd(record, op.Brain, false);
   record->FailStep = HRA6_STEP_NONE;
   record->FailError = 0;
-  record->PartFolder = dir + 1;
   record->Whole = 0;
-  PartNameSet(record, name);
-  // It starts afresh, whatever it was told of or not before.
+  // It starts afresh, whatever it was told of or not before. A link at the
+  // name leads to the file written: its folder and name are the record's
+  // from here on.
+  PartNameText target;
   int fd = -1;
   if (WriterKeep(record, op.Brain, ++record->Generation)) {
     record->Writer = op.Brain;
-    fd = Hra6_Ku__TempCreate(dir, name, 0666, &record->PartTag);
+    fd = Hra6_Ku__CreateOpen(ctx, &dir, resolved, name, HRA6_NAME_MAX, target, &record->PartTag);
   } else {
+    memcpy(target, name, strlen(name) + 1);
     errno = ENOMEM;
   }
+  record->PartFolder = dir + 1;
+  PartNameSet(record, target);
   FILE* stream = fd >= 0 ? fdopen(fd, "wb") : nullptr;
   if (!stream) {
     Failed(record, HRA6_STEP_CREATE, errno);
     if (fd >= 0) {
-      Hra6_Ku__TempDrop(dir, name, record->PartTag, fd);
+      if (record->PartTag != HRA6_TAG_IN_PLACE) Hra6_Ku__TempDrop(dir, target, record->PartTag, fd);
       close(fd);
     }
     PartForget(record, false);
@@ -275,7 +285,8 @@ u32 Hra6_Ku__SuKro__ChzAt(HriKx_v* ctx, Hra6_Ku__FileRequest* request, const cha
 u32 Hra6_Ku__SuKro__TraYaAt(HriKx_v* ctx, Hra6_Ku__FileRequest* request, const char* folder, const char* name) {
   Hra6_Ku__FileOp op;
   u32 early;
-  const int dir = BeginAt(&op, ctx, request, folder, name, false, &early);
+  char resolved[HRA6_PATH_ROOM];
+  const int dir = BeginAt(&op, ctx, request, folder, name, false, resolved, &early);
   if (dir < 0) return early;
   Hra6_Ku__TaKro_t* record = op.Record;
   StreamEnd(record, op.Brain, false);

@@ -55,7 +55,8 @@ u32 Hra6_Ku__SuKro__ChxSpoAt(HriKx_v* ctx, Hra6_Ku__FileRequest* request, const 
   if (KindOf(request) != HRA6_REQUEST_FILE) return Hra6_Ku__FileOpEnd(&op, HRA6_FILE_FAILED);
   u32 refusal = HRA6_FILE_OK;
   int error = 0;
-  const int dir = Hra6_Ku__FolderOpen(ctx, folder, name, &refusal, &error);
+  char resolved[HRA6_PATH_ROOM];
+  const int dir = Hra6_Ku__FolderOpen(ctx, folder, name, resolved, &refusal, &error);
   // A file: a folder under the name stays.
   const bool removed = dir >= 0 && unlinkat(dir, name, 0) == 0;
   // The file is gone: a file being created under its name is dropped, not

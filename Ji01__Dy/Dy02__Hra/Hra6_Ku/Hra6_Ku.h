@@ -102,7 +102,8 @@ struct Hra6_Ku__TaKro_t {
   u32 Writer;        // lock brain number (Hrz0_Yx__LockBrain) that created the file being written; 0 none
   u8 NetPort[12];    // a Net Gates row's port text (376) and port number (386): not the file operations'
   YxToGate Gate;     // held exclusively by each operation on the record
-  u32 PartTag;       // the temporary being written: 0 unnamed, n the file layer's own name of tag n - 1
+  u32 PartTag;       // the temporary being written: 0 unnamed, n the file layer's own name of tag n - 1,
+                     // HRA6_TAG_IN_PLACE none: the file itself is written
   u64 Generation;    // raised by every create and every end of a file being created
   Hra6_Ku__Writers* Writers;  // each writer's generation until it has heard how its file ended (null: none)
   char PartNameTail[16];      // PartName's bytes from 240 on: a name of up to 255 bytes and its terminator
@@ -219,6 +220,18 @@ ORV_API void Hra6_Ku__TempDrop(int folder, const char* name, u32 tag, int fd);
 // FIFO's other end or a device: -1 with errno (EISDIR for a folder, EINVAL
 // for anything else not regular).
 ORV_API int Hra6_Ku__OpenRegular(int folder, const char* name, bool nofollow);
+
+// A file written in place (Hra6_Ku__CreateOpen): its record's PartTag.
+constexpr u32 HRA6_TAG_IN_PLACE = 0xFFFFFFFFu;
+// The end of a file written in place: the stream flushed, synced and
+// closed whatever happens; the step that failed (HRA6_STEP_NONE when none)
+// with its errno in *error.
+ORV_API u32 Hra6_Ku__InPlaceCommit(FILE* stream, int* error);
+// What a replaced file keeps (FileKeep.cpp): fd, the file that takes the
+// old one's place, gets its owner, group, extended attributes (its access
+// list among them) and mode; old is a descriptor of the old file, was its
+// status. 0, or -1 with errno (EPERM where the process may not give one).
+ORV_API int Hra6_Ku__ReplaceKeep(int fd, int old, const struct stat* was);
 
 // The same by path; temp_path must lie in path's folder, or be null for an
 // unnamed temporary (Hra6_Ku__TempCreate). Open answers the
@@ -360,12 +373,20 @@ constexpr char HRA6_PART_SUFFIX[] = ".part";
 // opened without following a link (and only when it is a regular file), a
 // folder must resolve inside the system's folders; a name has at most 255
 // bytes, and none has the form of the file layer's temporaries. Every
-// operation works relative to a descriptor of its checked folder. Create
-// writes an unnamed temporary in the folder
-// (Hra6_Ku__TempCreate); close puts it in the name's place by the durable
-// replace, so a failure until then leaves the old file whole. Two requests
-// creating one name each write their own, and the last close wins. A delete
-// removes a file, never a folder. A move is one rename (Hra6_Ku__FileMoveStep).
+// operation works relative to a descriptor of its checked folder. A create
+// follows a link at the name to the file it names while that file lies
+// inside the system's folders (else 25, the link stays), and refuses at once
+// (25) a folder, a FIFO, anything else not a plain file, and a file "wb"
+// could not open for writing. It writes an unnamed temporary in the folder
+// (Hra6_Ku__TempCreate) that takes an old file's owner, group, attributes
+// and mode; close puts it in the name's place by the durable replace, so a
+// failure until then leaves the old file whole. Two requests creating one
+// name each write their own, and the last close wins. A file the replace
+// cannot keep as it is (a second hard link, an owner, group or attribute the
+// process may not give, a folder the user may not write in) is written in
+// place instead, as "wb" writes it, and its close flushes and syncs it. A
+// delete removes a file, never a folder. A move is one rename
+// (Hra6_Ku__FileMoveStep).
 // The writer (the brain that created the file) commits it by its own close,
 // whether or not it said the file whole. Another brain's close commits it
 // only once its writer said it whole (SuKro__Whole); before that, that close

@@ -361,6 +361,12 @@ TEST_F(StoreFiles, FirstSaveWritesRevisionZeroOnce) {
   EXPECT_TRUE(Contains(companion, 0x45, 32 * 50));
 }
 
+static std::string ReadLink(const std::string& path) {
+  char target[4096];
+  const ssize_t n = readlink(path.c_str(), target, sizeof target);
+  return n > 0 ? std::string(target, (size_t)n) : std::string();
+}
+
 TEST_F(StoreFiles, UnsafeNamesAreRefused) {
   const char* names[] = {"../escape.dm", "a/b.dm", "..", ".", ""};
   for (const char* name : names) {
@@ -371,15 +377,23 @@ TEST_F(StoreFiles, UnsafeNamesAreRefused) {
   // A relative folder is refused as well.
   SetHandle(Key()->Handle, "pkg5.dm", "relative/folder");
   EXPECT_NE(Hrx2_Tz__TxKu__SaveAll(&Brain, kN), 0u);
-  // A link in the file's place is not followed.
+  // A link in the file's place is followed only where it leads inside the
+  // system's folders, and stays a link.
   SetHandle(Key()->Handle, "pkg5.dm", Dir.Path);
+  orvanta_test::TempDir outside;
+  ASSERT_EQ(symlink((outside / "away").c_str(), Store.c_str()), 0);
+  Hrx2_Tz__TxKu__SaveAll(&Brain, kN);  // refused there (a fallback folder may take it)
+  EXPECT_FALSE(Exists(outside / "away")) << "never written through a link that leads away";
+  EXPECT_EQ(ReadLink(Store), outside / "away");
+  unlink(Store.c_str());
   ASSERT_EQ(symlink((Dir / "elsewhere").c_str(), Store.c_str()), 0);
   ASSERT_EQ(Hrx2_Tz__TxKu__SaveAll(&Brain, kN), 0u) << All();
   struct stat st;
   EXPECT_EQ(lstat(Store.c_str(), &st), 0);
-  EXPECT_FALSE(S_ISLNK(st.st_mode)) << "the save replaces the link, never writes through it";
-  EXPECT_FALSE(Exists(Dir / "elsewhere"));
+  EXPECT_TRUE(S_ISLNK(st.st_mode)) << "the save writes the file the link names";
+  EXPECT_TRUE(Exists(Dir / "elsewhere"));
   Unload();
+  unlink((Dir / "elsewhere").c_str());
   unlink(Store.c_str());
   ASSERT_EQ(symlink(Companion.c_str(), Store.c_str()), 0);
   EXPECT_EQ(Hrx2_Tz__TxKu__Open(&Brain, kN), 25u) << "a link is not opened";

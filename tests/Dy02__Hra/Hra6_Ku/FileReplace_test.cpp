@@ -335,7 +335,9 @@ TEST_F(InTheWay, EachWriterNamesThePathInTheWay) {
       std::vector<std::string> lines;
       for (const std::string part : {"WRITE_FAILED", "Save Failed"})
         for (const LogRecord& r : Find(part)) lines.push_back(r.Text);
-      EXPECT_EQ(lines, std::vector<std::string>{w.Line(at, o.Step, o.Reason)}) << All();
+      // A store's create refuses what is not a plain file at once.
+      const char* step = w.Temp.empty() && !o.AtTemp ? "create" : o.Step;
+      EXPECT_EQ(lines, std::vector<std::string>{w.Line(at, step, o.Reason)}) << All();
       struct stat in_the_way;
       EXPECT_EQ(lstat(at.c_str(), &in_the_way), 0) << "what is in the way stays, for the user to move";
       if (old) {

@@ -558,7 +558,7 @@ TEST_F(FileRequests, HostileNamesAndFoldersAreRefused) {
       {Inside + "away/", "x", 21, 21, 25},
       {Inside + "../outside/", "x", 21, 21, 25},
       {"", "x", 21, 21, 25},
-      {Inside, "link", 0, 25, 0},    // open never follows it; create replaces the link itself
+      {Inside, "link", 25, 25, 0},   // open never follows it, create not out of the system's folders
       {Inside, "trap", 0, 25, 0},    // a link at "trap.part" is nobody's temporary: left as it is
       {Inside, ".orvanta-0123456789abcdef-0", 25, 25, 25},  // the file layer's temporaries' form
   };
@@ -579,7 +579,7 @@ TEST_F(FileRequests, HostileNamesAndFoldersAreRefused) {
     EXPECT_EQ(ReadFile(outside + "x"), "keep");
   }
   EXPECT_FALSE(FileExists(outside + "x.part"));
-  EXPECT_FALSE(FileExists(Inside + "link")) << "replaced by the created file, then deleted";
+  EXPECT_FALSE(FileExists(Inside + "link")) << "left by the create, then deleted";
   EXPECT_EQ(std::filesystem::read_symlink(Inside + "trap.part").string(), outside + "victim");
   EXPECT_FALSE(Find("File request refused").empty());
   // Copy and move check both paths.

@@ -1,0 +1,145 @@
+// What a create writes. A create over a user's file is a save of that file:
+// the file keeps what it is. A link at the name is followed to the file it
+// names, as a plain open for writing follows it, but only while that file
+// lies in the folders requests may reach: a link that leads elsewhere is
+// refused and stays. Only a plain file is written, never a folder, a FIFO
+// or a device, and only one the user may write. The new bytes then go to a
+// temporary beside it that takes its owner, group, attributes and mode, and
+// that replaces it at the commit. A file the replace cannot keep as it is (a
+// second link to it would be split from the new bytes; its owner or an
+// attribute the process may not give; a folder the user may not write in,
+// where no temporary can be made) is written in place instead, as a plain
+// open for writing truncates and writes it: there a failure leaves what was
+// written so far.
+#include "FileAccess.h"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <string.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+static constexpr int kHopsMost = 40;  // links followed, as the system follows them
+
+// The file that the link name in folder (whose resolved path is path) names:
+// its folder opened (the old one closed) with its resolved path in path, and
+// its name in name. False with errno (ELOOP for a link leading outside the
+// system's folders or to no file name).
+static bool Follow(HriKx_v* ctx, int* folder, char* path, char* name, u32 most) {
+  char link[HRA6_PATH_ROOM];
+  const ssize_t n = readlinkat(*folder, name, link, sizeof link - 1);
+  if (n <= 0) {
+    if (n == 0) errno = ELOOP;
+    return false;
+  }
+  link[n] = 0;
+  // The link's text split at its last "/": the folder part and the name.
+  char* slash = strrchr(link, '/');
+  const char* last = slash ? slash + 1 : link;
+  if (slash) *slash = 0;
+  const char* head = slash && !link[0] ? "/" : link;
+  char text[HRA6_PATH_ROOM];
+  u32 length;
+  if (!slash) length = Utf8_ChyBry__Fo_wu(text, sizeof text, "%s", path);
+  else if (head[0] == '/') length = Utf8_ChyBry__Fo_wu(text, sizeof text, "%s", head);
+  else length = Utf8_ChyBry__Fo_wu(text, sizeof text, "%s/%s", path, head);
+  char resolved[HRA6_PATH_ROOM];
+  if (length == 0 || length >= sizeof text || !Hra6_Ku__NameValid(last, most) ||
+      !Hra6_Ku__FolderInside(ctx, text, resolved)) {
+    errno = ELOOP;
+    return false;
+  }
+  const int next = open(resolved, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (next < 0) return false;
+  close(*folder);
+  *folder = next;
+  memcpy(path, resolved, strlen(resolved) + 1);
+  memmove(name, last, strlen(last) + 1);
+  return true;
+}
+
+// The old file written in place: truncated, as "wb" does at its open.
+static int InPlace(int old, u32* tag) {
+  if (ftruncate(old, 0) != 0 || fcntl(old, F_SETFL, fcntl(old, F_GETFL) & ~O_NONBLOCK) != 0) {
+    const int e = errno;
+    close(old);
+    errno = e;
+    return -1;
+  }
+  *tag = HRA6_TAG_IN_PLACE;
+  return old;
+}
+
+// What the process may not give, or a file system cannot hold, sends the
+// write in place; anything else (a full disk) fails the create.
+static bool Refused(int error) {
+  return error == EACCES || error == EPERM || error == ENOTSUP;
+}
+
+// The file at target, a plain one, opened for writing as "wb" opens it (so
+// refused where it would be: the user's rights, a read-only or append-only
+// file, a program running), but never waiting on what came in its place
+// meanwhile; ENOENT when it went meanwhile.
+static int OldOpen(int folder, const char* target, struct stat* st) {
+  const int old = openat(folder, target, O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (old < 0) return -1;
+  if (fstat(old, st) != 0 || !S_ISREG(st->st_mode)) {
+    close(old);
+    errno = EINVAL;
+    return -1;
+  }
+  return old;
+}
+
+int Hra6_Ku__CreateOpen(HriKx_v* ctx, int* folder, char* path, const char* name, u32 most, char* target,
+                        u32* tag) {
+  *tag = 0;
+  memcpy(target, name, strlen(name) + 1);
+  struct stat st {};
+  int old = -1;
+  // A file that goes between its look and its open (deleted or moved by
+  // another request) leaves the name free: looked at again, as "wb" would
+  // create it then.
+  for (int hops = 0, rounds = 0; old < 0;) {
+    if (fstatat(*folder, target, &st, AT_SYMLINK_NOFOLLOW) != 0) {
+      if (errno != ENOENT) return -1;
+      return Hra6_Ku__TempCreate(*folder, target, 0666, tag);  // a new file
+    }
+    if (S_ISLNK(st.st_mode)) {
+      if (hops++ == kHopsMost) {
+        errno = ELOOP;
+        return -1;
+      }
+      if (!Follow(ctx, folder, path, target, most) && (errno != ENOENT || ++rounds == kHopsMost)) return -1;
+      continue;
+    }
+    if (!S_ISREG(st.st_mode)) {
+      errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+      return -1;
+    }
+    old = OldOpen(*folder, target, &st);
+    if (old < 0 && (errno != ENOENT || ++rounds == kHopsMost)) return -1;
+  }
+  if (st.st_nlink > 1) return InPlace(old, tag);
+  // Owner-only until it has the old file's owner, group and mode.
+  const int fd = Hra6_Ku__TempCreate(*folder, target, 0600, tag);
+  if (fd < 0) {
+    if (Refused(errno)) return InPlace(old, tag);
+    const int e = errno;
+    close(old);
+    errno = e;
+    return -1;
+  }
+  if (Hra6_Ku__ReplaceKeep(fd, old, &st) == 0) {
+    close(old);
+    return fd;
+  }
+  const int e = errno;
+  Hra6_Ku__TempDrop(*folder, target, *tag, fd);
+  close(fd);
+  if (Refused(e)) return InPlace(old, tag);
+  close(old);
+  *tag = 0;
+  errno = e;
+  return -1;
+}

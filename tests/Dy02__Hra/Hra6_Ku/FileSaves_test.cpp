@@ -1,0 +1,556 @@
+// A create over a file that is there is a save of that file: after create,
+// write and close the user finds the same file with the new bytes, its
+// mode, owner, group, attributes, access list and links as they were, or,
+// where the user may not write it, a refusal and the file as it was. What
+// is not a plain file is refused at once; leftovers of the file layer's own
+// temporaries go at the next create of the name; a save nobody else touched
+// always lands. Each runs with unnamed temporaries and as on a file system
+// without them, as root and, where rights matter, as a plain user (a child
+// process that takes uid 65534, as `setpriv --reuid=65534 --regid=65534`
+// with the groups the row names).
+#include <gtest/gtest.h>
+
+#include <errno.h>
+#include <fcntl.h>
+#include <grp.h>
+#include <string.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "FileRequests.h"
+#include "ReplaceRecorder.h"
+
+using namespace orvanta_test;
+
+namespace {
+
+constexpr uid_t kPlain = 65534;
+constexpr uid_t kOther = 1234;    // another user, owner of files the plain user meets
+constexpr gid_t kGroup = 4242;    // a group the plain user is a member of where a row says so
+constexpr char kOld[] = "OLD BYTES", kNew[] = "NEW";
+
+struct Mode {
+  const char* What;
+  bool Named;
+};
+constexpr Mode kModes[] = {{"unnamed temporaries", false}, {"named temporaries", true}};
+
+// Who runs the create, write and close.
+enum Who { kRoot, kPlainUser, kGroupMember };
+
+// An access list of five entries (owner rw, user 1234 rw, group r, mask rw,
+// others r) as the system keeps it in the attribute system.posix_acl_access.
+std::string AccessList() {
+  struct Entry {
+    u16 Tag, Perm;
+    u32 Id;
+  };
+  const u32 version = 2;
+  const Entry entries[] = {{0x01, 6, ~0u}, {0x02, 6, kOther}, {0x04, 4, ~0u}, {0x10, 6, ~0u}, {0x20, 4, ~0u}};
+  std::string blob((const char*)&version, sizeof version);
+  blob.append((const char*)entries, sizeof entries);
+  return blob;
+}
+
+// What a user sees of a file: its bytes, mode, owner, group, links and
+// every extended attribute with its value.
+struct Looks {
+  std::string Bytes;
+  unsigned Mode = 0;
+  uid_t Uid = 0;
+  gid_t Gid = 0;
+  nlink_t Links = 0;
+  std::map<std::string, std::string> Attributes;
+};
+
+Looks LooksOf(const std::string& path) {
+  Looks l;
+  struct stat st {};
+  if (stat(path.c_str(), &st) != 0) return l;
+  l.Bytes = ReadFile(path);
+  l.Mode = st.st_mode & 07777;
+  l.Uid = st.st_uid;
+  l.Gid = st.st_gid;
+  l.Links = st.st_nlink;
+  char names[4096];
+  const ssize_t n = listxattr(path.c_str(), names, sizeof names);
+  for (ssize_t at = 0; at < n; at += (ssize_t)strlen(names + at) + 1) {
+    char value[4096];
+    const ssize_t v = getxattr(path.c_str(), names + at, value, sizeof value);
+    l.Attributes[names + at] = v >= 0 ? std::string(value, (size_t)v) : "(unreadable)";
+  }
+  return l;
+}
+
+// What the link at path holds ("" for none).
+std::string LinkTarget(const std::string& path) {
+  std::error_code ec;
+  const std::filesystem::path target = std::filesystem::read_symlink(path, ec);
+  return ec ? "" : target.string();
+}
+
+testing::AssertionResult Same(const Looks& got, const Looks& want) {
+  testing::AssertionResult r = testing::AssertionFailure();
+  bool differs = false;
+  const auto note = [&](bool bad, const char* what, const auto& g, const auto& w) {
+    if (bad) r << what << " " << g << " where " << w << " was due; ", differs = true;
+  };
+  note(got.Bytes != want.Bytes, "bytes", "\"" + got.Bytes + "\"", "\"" + want.Bytes + "\"");
+  note(got.Mode != want.Mode, "mode", std::to_string(got.Mode), std::to_string(want.Mode));
+  note(got.Uid != want.Uid, "owner", got.Uid, want.Uid);
+  note(got.Gid != want.Gid, "group", got.Gid, want.Gid);
+  note(got.Links != want.Links, "links", got.Links, want.Links);
+  note(got.Attributes != want.Attributes, "attributes", got.Attributes.size(), want.Attributes.size());
+  return differs ? r : testing::AssertionSuccess();
+}
+
+class FileSaves : public FileRequests {
+ protected:
+  void SetUp() override {
+    FileRequests::SetUp();
+    // The plain user reaches the system's folder.
+    chmod(Dir.Path.c_str(), 0755);
+    chmod(Inside.c_str(), 0755);
+  }
+  // body once with unnamed temporaries, once as on a file system without
+  // them (named).
+  void InBothModes(const std::function<void(bool named)>& body) {
+    for (const Mode& mode : kModes) {
+      SCOPED_TRACE(mode.What);
+      std::optional<NoUnnamedFiles> fallback;
+      if (mode.Named) fallback.emplace();
+      body(mode.Named);
+      if (HasFatalFailure()) return;
+    }
+  }
+  // A folder of the system's of its own for a row, made afresh ("/" at its end).
+  std::string Fresh(const std::string& name) {
+    const std::string folder = Inside + name + "/";
+    std::filesystem::remove_all(folder);
+    mkdir(folder.c_str(), 0755);
+    return folder;
+  }
+  // Create, write kNew and close name in folder: the three answers, run by
+  // who (a child process for a user other than root).
+  std::vector<u32> Save(const std::string& folder, const std::string& name, Who who) {
+    const auto save = [&] {
+      Hra6_Ku__FileRequest r = Request();
+      u64 at = 0;
+      const u32 created = Hra6_Ku__SuKro__ChzAt(&Brain, &r, folder.c_str(), name.c_str());
+      const u32 written = Append(r, kNew, &at);
+      return std::vector<u32>{created, written, Close(r)};
+    };
+    if (who == kRoot) return save();
+    int out[2];
+    if (pipe(out) != 0) return {};
+    fflush(stdout);
+    const pid_t child = fork();
+    if (child == 0) {
+      close(out[0]);
+      const gid_t groups[] = {kGroup};
+      if (setgroups(who == kGroupMember ? 1 : 0, groups) != 0 || setresgid(kPlain, kPlain, kPlain) != 0 ||
+          setresuid(kPlain, kPlain, kPlain) != 0)
+        _exit(3);
+      const std::vector<u32> answers = save();
+      _exit(write(out[1], answers.data(), answers.size() * sizeof(u32)) == (ssize_t)(answers.size() * sizeof(u32))
+                ? 0
+                : 4);
+    }
+    close(out[1]);
+    std::vector<u32> answers(3, 99);
+    const ssize_t n = read(out[0], answers.data(), answers.size() * sizeof(u32));
+    close(out[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the plain user's child: " << status;
+    if (n != (ssize_t)(answers.size() * sizeof(u32))) return {};
+    return answers;
+  }
+};
+
+// The rows of a user's file before and after a save over it: kept whole,
+// written with the new bytes, or refused and left as it was.
+TEST_F(FileSaves, ACreateOverAUsersFileKeepsWhatItIs) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to lay other users' files";
+  const std::string outside = Dir.Path + "/outside/";
+  mkdir(outside.c_str(), 0755);
+  const auto file = [](const std::string& path, unsigned mode, uid_t uid = 0, gid_t gid = 0) {
+    WriteFile(path, kOld);
+    ASSERT_EQ(chown(path.c_str(), uid, gid), 0);
+    ASSERT_EQ(chmod(path.c_str(), mode), 0);
+  };
+  struct Row {
+    const char* What;
+    unsigned FileMode;  // "f" holding kOld with this mode and owner (0: none)
+    uid_t FileUid;
+    gid_t FileGid;
+    unsigned FolderMode;  // the row's folder's mode and owner once laid (0: 0755, root's)
+    uid_t FolderUid;
+    gid_t FolderGid;
+    Who As;
+    std::vector<u32> Answers;                          // create, write, close
+    unsigned Mode = 0;                                 // the mode after, where a write changes it (0: as before)
+    std::function<void(const std::string& dir)> More;  // what else is laid, as root
+    const char* Name = "f";                            // created
+    const char* File = "f";  // whose bytes it is (in the row's folder, or "/" and outside)
+    const char* Also = nullptr;  // another name of that file
+  };
+  const std::vector<u32> kSaved{0, 0, 0}, kRefused{25, 26, 0};
+  const auto beside = [&](const std::string& d) {
+    file(d + "t", 0640);
+    ASSERT_EQ(symlink("t", (d + "f").c_str()), 0);
+  };
+  const auto elsewhere = [&](const std::string& d) {
+    mkdir((d + "sub").c_str(), 0755);
+    file(d + "sub/t", 0600);
+    ASSERT_EQ(symlink((d + "sub/t").c_str(), (d + "f").c_str()), 0);
+  };
+  const auto below = [&](const std::string& d) {
+    mkdir((d + "sub").c_str(), 0755);
+    file(d + "sub/t", 0600);
+    ASSERT_EQ(symlink("../row/sub/t", (d + "f").c_str()), 0);
+  };
+  const auto away = [&](const std::string& d) {
+    file(outside + "victim", 0644);
+    ASSERT_EQ(symlink((outside + "victim").c_str(), (d + "f").c_str()), 0);
+  };
+  const auto attributes = [](const std::string& d) {
+    const std::string acl = AccessList();
+    ASSERT_EQ(setxattr((d + "f").c_str(), "user.note", "kept", 4, 0), 0) << strerror(errno);
+    ASSERT_EQ(setxattr((d + "f").c_str(), "system.posix_acl_access", acl.data(), acl.size(), 0), 0)
+        << strerror(errno);
+  };
+  const auto second_link = [](const std::string& d) { ASSERT_EQ(link((d + "f").c_str(), (d + "g").c_str()), 0); };
+  const Row kRows[] = {
+      {"mode 0600", 0600, 0, 0, 0, 0, 0, kRoot, kSaved},
+      {"mode 0755", 0755, 0, 0, 0, 0, 0, kRoot, kSaved},
+      {"owner 1234, group 5678, 0664", 0664, kOther, 5678, 0, 0, 0, kRoot, kSaved},
+      {"an extended attribute and an access list", 0640, 0, 0, 0, 0, 0, kRoot, kSaved, 0, attributes},
+      {"a second hard link", 0644, 0, 0, 0, 0, 0, kRoot, kSaved, 0, second_link, "f", "f", "g"},
+      {"a link to a file beside it", 0, 0, 0, 0, 0, 0, kRoot, kSaved, 0, beside, "f", "t"},
+      {"a link to a file in another of the system's folders", 0, 0, 0, 0, 0, 0, kRoot, kSaved, 0, elsewhere, "f",
+       "sub/t"},
+      {"a relative link to a file in a folder below", 0, 0, 0, 0, 0, 0, kRoot, kSaved, 0, below, "f", "sub/t"},
+      {"a link to a file out of the system's folders", 0, 0, 0, 0, 0, 0, kRoot, kRefused, 0, away, "f", "/victim"},
+      {"as root: a 06755 file", 06755, kPlain, kPlain, 0, 0, 0, kRoot, kSaved},
+      {"as a plain user: the user's 0600 file", 0600, kPlain, kPlain, 0755, kPlain, kPlain, kPlainUser, kSaved},
+      {"as a plain user: the user's 0640 file of another group of theirs", 0640, kPlain, kGroup, 0755, kPlain,
+       kPlain, kGroupMember, kSaved},
+      {"as a plain user: the user's 06755 file, its set-id bits cleared as a write clears them", 06755, kPlain,
+       kPlain, 0755, kPlain, kPlain, kPlainUser, kSaved, 0755},
+      {"as a plain user: the user's 0444 file", 0444, kPlain, kPlain, 0755, kPlain, kPlain, kPlainUser, kRefused},
+      {"as a plain user: a 0644 file in a 0555 folder", 0644, kPlain, kPlain, 0555, kPlain, kPlain, kPlainUser,
+       kSaved},
+      {"as a plain user: another's 0666 file in a sticky 1777 folder", 0666, kOther, kOther, 01777, 0, 0,
+       kPlainUser, kSaved},
+      {"as a group member: a 0664 file in a 2775 group folder", 0664, kOther, kGroup, 02775, kOther, kGroup,
+       kGroupMember, kSaved},
+  };
+  InBothModes([&](bool named) {
+    for (const Row& row : kRows) {
+      SCOPED_TRACE(row.What);
+      const std::string dir = Fresh("row");
+      if (row.FileMode) file(dir + "f", row.FileMode, row.FileUid, row.FileGid);
+      if (row.More) row.More(dir);
+      if (row.FolderMode) {
+        ASSERT_EQ(chown(dir.c_str(), row.FolderUid, row.FolderGid), 0);
+        ASSERT_EQ(chmod(dir.c_str(), row.FolderMode), 0);
+      }
+      if (HasFatalFailure()) return;
+      const std::string path = row.File[0] == '/' ? outside + (row.File + 1) : dir + row.File;
+      const std::string link_before = LinkTarget(dir + row.Name);
+      Looks want = LooksOf(path);
+      EXPECT_EQ(Save(dir, row.Name, row.As), row.Answers);
+      if (row.Answers[0] == 0) want.Bytes = kNew;
+      if (row.Mode) want.Mode = row.Mode;
+      EXPECT_TRUE(Same(LooksOf(path), want));
+      if (row.Also) {
+        EXPECT_EQ(ReadFile(dir + row.Also), want.Bytes) << "the file's other name";
+      }
+      if (!link_before.empty()) {
+        EXPECT_EQ(LinkTarget(dir + row.Name), link_before) << "the link stays";
+      }
+      EXPECT_EQ(Temporaries(dir), std::vector<std::string>{});
+      chmod(dir.c_str(), 0755);  // the next row's folder goes in its place
+    }
+  });
+}
+
+// A file written in place (one with a second hard link) ends as "wb" ends
+// it: the writer's close flushes and syncs it, and a sync that fails answers
+// 26; another brain's close before the writer said it whole closes it,
+// answers 26 and tells the writer at its next write and close. The bytes
+// written until then are in the file, under both its names; no temporary is
+// made.
+TEST_F(FileSaves, AFileWrittenInPlaceEndsAsWbEndsIt) {
+  enum End { kWritersClose, kFailingSync, kOthersClose };
+  const struct {
+    const char* What;
+    End How;
+    std::vector<u32> Answers;  // the writer's create, write, and then its close (or the other's close, the
+                               // writer's next write and close)
+    u32 Step;                  // the first failed step kept in the record
+  } kRows[] = {
+      {"the writer's close", kWritersClose, {0, 0, 0}, HRA6_STEP_NONE},
+      {"a sync that fails", kFailingSync, {0, 0, 26}, HRA6_STEP_SYNC},
+      {"another brain's close", kOthersClose, {0, 0, 26, 26, 26}, HRA6_STEP_CLOSE},
+  };
+  OtherBrain other(3);
+  InBothModes([&](bool named) {
+    for (const auto& row : kRows) {
+      SCOPED_TRACE(row.What);
+      const std::string dir = Fresh("place");
+      WriteFile(dir + "f", kOld);
+      ASSERT_EQ(link((dir + "f").c_str(), (dir + "g").c_str()), 0);
+      struct stat before {};
+      stat((dir + "f").c_str(), &before);
+      std::optional<ReplaceRecorder> recorder;
+      if (row.How == kFailingSync) recorder.emplace(), recorder->FailSync = EIO;
+      Hra6_Ku__FileRequest r = Request();
+      u64 at = 0;
+      std::vector<u32> answers{Hra6_Ku__SuKro__ChzAt(&Brain, &r, dir.c_str(), "f"), Append(r, kNew, &at)};
+      if (row.How == kOthersClose) {
+        answers.push_back(Hra6_Ku__SuKro__TraYi_Yz_wq(&other.Ctx, &r));
+        answers.push_back(Append(r, kNew, &at));
+      }
+      answers.push_back(Close(r));
+      EXPECT_EQ(answers, row.Answers);
+      EXPECT_EQ(RecordOf(r)->FailStep, row.Step);
+      recorder.reset();
+      struct stat after {};
+      stat((dir + "f").c_str(), &after);
+      EXPECT_EQ(after.st_ino, before.st_ino) << "the same file";
+      EXPECT_EQ(after.st_nlink, 2u);
+      EXPECT_EQ(ReadFile(dir + "f"), kNew);
+      EXPECT_EQ(ReadFile(dir + "g"), kNew);
+      EXPECT_EQ(Temporaries(dir), std::vector<std::string>{});
+    }
+  });
+}
+
+// What is not a plain file, or a link to one, is refused by the create
+// itself (25, the first failed step "create"), and stays as it was; a link
+// is followed to a name that has no file yet, or through links, as an open
+// for writing follows it.
+TEST_F(FileSaves, ACreateOverWhatIsNoPlainFileIsRefusedAtOnce) {
+  struct Row {
+    const char* What;
+    std::function<void(const std::string& dir)> Lay;
+    std::vector<u32> Answers;  // create, write, close
+    const char* Written;       // the name holding kNew after, or null
+    int Error;                 // the record's errno of the failed create
+  };
+  const std::vector<u32> kRefused{25, 26, 0}, kSaved{0, 0, 0};
+  const Row kRows[] = {
+      {"a folder", [](const std::string& d) { mkdir((d + "f").c_str(), 0755); }, kRefused, nullptr, EISDIR},
+      {"a FIFO", [](const std::string& d) { mkfifo((d + "f").c_str(), 0644); }, kRefused, nullptr, EINVAL},
+      {"a link to a folder",
+       [](const std::string& d) {
+         mkdir((d + "t").c_str(), 0755);
+         symlink("t", (d + "f").c_str());
+       },
+       kRefused, nullptr, EISDIR},
+      {"a link to a FIFO",
+       [](const std::string& d) {
+         mkfifo((d + "t").c_str(), 0644);
+         symlink("t", (d + "f").c_str());
+       },
+       kRefused, nullptr, EINVAL},
+      {"links in a ring",
+       [](const std::string& d) {
+         symlink("g", (d + "f").c_str());
+         symlink("f", (d + "g").c_str());
+       },
+       kRefused, nullptr, ELOOP},
+      {"a link to the file layer's own name",
+       [](const std::string& d) {
+         WriteFile(d + ".orvanta-0123456789abcdef-0", kOld);
+         symlink(".orvanta-0123456789abcdef-0", (d + "f").c_str());
+       },
+       kRefused, nullptr, ELOOP},
+      {"a link to a name without a file", [](const std::string& d) { symlink("t", (d + "f").c_str()); }, kSaved, "t",
+       0},
+      {"a link to a link to a file",
+       [](const std::string& d) {
+         WriteFile(d + "t", kOld);
+         symlink("t", (d + "g").c_str());
+         symlink("g", (d + "f").c_str());
+       },
+       kSaved, "t", 0},
+  };
+  InBothModes([&](bool named) {
+    for (const Row& row : kRows) {
+      SCOPED_TRACE(row.What);
+      const std::string dir = Fresh("row");
+      row.Lay(dir);
+      struct stat before {};
+      lstat((dir + "f").c_str(), &before);
+      const std::vector<std::string> temporaries = Temporaries(dir);
+      Hra6_Ku__FileRequest r = Request();
+      u64 at = 0;
+      const u32 created = Hra6_Ku__SuKro__ChzAt(&Brain, &r, dir.c_str(), "f");
+      const u32 failed_step = RecordOf(r)->FailStep;
+      const int error = RecordOf(r)->FailError;
+      const u32 written = Append(r, kNew, &at);
+      EXPECT_EQ((std::vector<u32>{created, written, Close(r)}), row.Answers);
+      if (created) {
+        EXPECT_EQ(failed_step, (u32)HRA6_STEP_CREATE);
+        EXPECT_EQ(error, row.Error) << strerror(error);
+      }
+      struct stat after {};
+      EXPECT_EQ(lstat((dir + "f").c_str(), &after), 0);
+      EXPECT_EQ(after.st_ino, before.st_ino) << "the name stays what it was";
+      EXPECT_EQ(after.st_mode, before.st_mode);
+      if (row.Written) {
+        EXPECT_EQ(ReadFile(dir + row.Written), kNew);
+      }
+      EXPECT_EQ(Temporaries(dir), temporaries) << "none of the create's stays";
+    }
+  });
+}
+
+// Leftovers of the file layer's temporaries for a name (a run killed in its
+// commit, or without unnamed files) at any tag, free tags between them, all
+// go at the next create of that name; a user's files beside them stay.
+TEST_F(FileSaves, EveryLeftoverOfTheNameGoesAtTheNextCreate) {
+  InBothModes([&](bool named) {
+    const std::string dir = Fresh("left");
+    WriteFile(dir + "x", kOld);
+    WriteFile(dir + "x.part", "the user's");
+    for (const u32 tag : {3u, 7u, 16u}) WriteFile(dir + TempName("x", tag), "dead run's");
+    WriteFile(dir + TempName("y", 3), "another name's");
+    Hra6_Ku__FileRequest r = Request();
+    u64 at = 0;
+    ASSERT_EQ(Hra6_Ku__SuKro__ChzAt(&Brain, &r, dir.c_str(), "x"), 0u);
+    const std::vector<std::string> own =
+        named ? std::vector<std::string>{TempName("x", 1)} : std::vector<std::string>{};
+    std::vector<std::string> want = own;
+    want.push_back(TempName("y", 3));
+    std::sort(want.begin(), want.end());
+    EXPECT_EQ(Temporaries(dir), want) << "after the create";
+    ASSERT_EQ(Append(r, kNew, &at), 0u);
+    ASSERT_EQ(Close(r), 0u);
+    EXPECT_EQ(Temporaries(dir), std::vector<std::string>{TempName("y", 3)});
+    EXPECT_EQ(ReadFile(dir + "x"), kNew);
+    EXPECT_EQ(ReadFile(dir + "x.part"), "the user's");
+    if (geteuid() != 0) return;
+    // A plain user's leftover of a file it may write but not read (a
+    // temporary that took such a file's mode) goes at its next save too.
+    ASSERT_EQ(chown(dir.c_str(), kPlain, kPlain), 0);
+    const std::string left = dir + TempName("x", 2);
+    WriteFile(left, "dead run's");
+    ASSERT_EQ(chown(left.c_str(), kPlain, kPlain), 0);
+    ASSERT_EQ(chmod(left.c_str(), 0200), 0);
+    ASSERT_EQ(chown((dir + "x").c_str(), kPlain, kPlain), 0);
+    EXPECT_EQ(Save(dir, "x", kPlainUser), (std::vector<u32>{0, 0, 0}));
+    EXPECT_EQ(Temporaries(dir), std::vector<std::string>{TempName("y", 3)});
+  });
+}
+
+// The old file a save replaced goes at once while another program holds it
+// locked shared to read it; one held exclusively stays only until its holder
+// lets go and the name is created again. The reader reads the old bytes
+// throughout.
+TEST_F(FileSaves, TheReplacedFileGoesBesideAReadersLock) {
+  InBothModes([&](bool named) {
+    for (const int lock : {LOCK_SH, LOCK_EX}) {
+      SCOPED_TRACE(lock == LOCK_SH ? "shared" : "exclusive");
+      const std::string dir = Fresh("read");
+      WriteFile(dir + "f", kOld);
+      const int reader = open((dir + "f").c_str(), O_RDONLY | O_CLOEXEC);
+      ASSERT_GE(reader, 0);
+      ASSERT_EQ(flock(reader, lock), 0);
+      Hra6_Ku__FileRequest r = Request();
+      u64 at = 0;
+      ASSERT_EQ(Hra6_Ku__SuKro__ChzAt(&Brain, &r, dir.c_str(), "f"), 0u);
+      ASSERT_EQ(Append(r, kNew, &at), 0u);
+      ASSERT_EQ(Close(r), 0u);
+      EXPECT_EQ(ReadFile(dir + "f"), kNew);
+      if (lock == LOCK_SH) {
+        EXPECT_EQ(Temporaries(dir), std::vector<std::string>{}) << "gone at the save";
+      }
+      char seen[sizeof kOld] = {};
+      EXPECT_EQ(pread(reader, seen, sizeof kOld - 1, 0), (ssize_t)sizeof kOld - 1);
+      EXPECT_STREQ(seen, kOld);
+      close(reader);
+      ASSERT_EQ(Hra6_Ku__SuKro__ChzAt(&Brain, &r, dir.c_str(), "f"), 0u);
+      EXPECT_EQ(Temporaries(dir), named ? std::vector<std::string>{TempName("f", 1)} : std::vector<std::string>{})
+          << "gone at the next create";
+      ASSERT_EQ(Close(r), 0u);
+      EXPECT_EQ(Temporaries(dir), std::vector<std::string>{});
+    }
+  });
+}
+
+// A brain saves one name over and over on its own request while two others
+// save the same name on theirs (one deleting it after each save) and runs
+// killed in their commits leave temporaries of it: each of its creates,
+// writes and closes answers 0 (the last close wins), and no temporary stays
+// after the next save.
+TEST_F(FileSaves, ASaveNobodyTouchedAlwaysLands) {
+  InBothModes([&](bool named) {
+    const std::string dir = Fresh("busy");
+    std::atomic<bool> stop{false};
+    std::atomic<u32> failures{0}, rounds{0};
+    const auto saves = [&](u32 brain, bool watched, bool deletes) {
+      OtherBrain b(brain);
+      Hra6_Ku__FileRequest r = Request();
+      const std::string mine(64, (char)('a' + brain));
+      const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(1500);
+      for (u32 n = 0; n < RaceRounds(1000000) && !stop.load(); ++n) {
+        if (watched && std::chrono::steady_clock::now() > until) break;
+        u64 at = 0;
+        const u32 created = Hra6_Ku__SuKro__ChzAt(&b.Ctx, &r, dir.c_str(), "f");
+        const u32 written = Hra6_Ku__SuKro__ChyTre_Yz_wq(&b.Ctx, &r, &at, mine.data(), (u32)mine.size(), 1);
+        const u32 closed = Hra6_Ku__SuKro__TraYi_Yz_wq(&b.Ctx, &r);
+        if (deletes) Hra6_Ku__SuKro__ChxSpoAt(&b.Ctx, &r, dir.c_str(), "f");
+        if (!watched) continue;
+        rounds.fetch_add(1);
+        if ((created || written || closed) && failures.fetch_add(1) == 0) {
+          const Hra6_Ku__TaKro_t* record = Hra6_Ku__ChaTra__TaKro_v(&b.Ctx, &r);
+          ADD_FAILURE() << "round " << n << ": create " << created << ", write " << written << ", close " << closed
+                        << "; " << Hra6_Ku__FileStepName(record->FailStep) << ": " << strerror(record->FailError);
+        }
+      }
+      if (watched) stop.store(true);
+    };
+    // What runs killed in their commits leave: a file of the form, made only
+    // where no file has the name.
+    const auto leaves = [&] {
+      for (u32 n = 0; !stop.load(); ++n) {
+        const std::string temp = dir + TempName("f", 1 + n % 3);
+        const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd >= 0) close(fd);
+        std::this_thread::yield();
+      }
+    };
+    std::thread watched(saves, 3, true, false), one(saves, 4, false, false), two(saves, 5, false, true), dead(leaves);
+    watched.join();
+    one.join();
+    two.join();
+    dead.join();
+    // The last leftovers go at the next save.
+    Hra6_Ku__FileRequest r = Request();
+    u64 at = 0;
+    ASSERT_EQ(Hra6_Ku__SuKro__ChzAt(&Brain, &r, dir.c_str(), "f"), 0u);
+    ASSERT_EQ(Append(r, kNew, &at), 0u);
+    ASSERT_EQ(Close(r), 0u);
+    EXPECT_EQ(failures.load(), 0u) << "of " << rounds.load() << " saves";
+    EXPECT_EQ(Temporaries(dir), std::vector<std::string>{});
+  });
+}
+
+}  // namespace
