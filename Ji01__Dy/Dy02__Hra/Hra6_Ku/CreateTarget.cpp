@@ -80,7 +80,7 @@ static bool Refused(int error) {
 // refused where it would be: the user's rights, a read-only or append-only
 // file, a program running), but never waiting on what came in its place
 // meanwhile; ENOENT when it went meanwhile.
-static int OldOpen(int folder, const char* target, struct stat* st) {
+int Hra6_Ku__SaveOpen(int folder, const char* target, struct stat* st) {
   const int old = openat(folder, target, O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (old < 0) return -1;
   if (fstat(old, st) != 0 || !S_ISREG(st->st_mode)) {
@@ -117,12 +117,16 @@ int Hra6_Ku__CreateOpen(HriKx_v* ctx, int* folder, char* path, const char* name,
       errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
       return -1;
     }
-    old = OldOpen(*folder, target, &st);
+    old = Hra6_Ku__SaveOpen(*folder, target, &st);
     if (old < 0 && (errno != ENOENT || ++rounds == kHopsMost)) return -1;
   }
-  if (st.st_nlink > 1) return InPlace(old, tag);
+  return Hra6_Ku__SaveOver(*folder, target, old, &st, tag);
+}
+
+int Hra6_Ku__SaveOver(int folder, const char* target, int old, const struct stat* st, u32* tag) {
+  if (st->st_nlink > 1) return InPlace(old, tag);
   // Owner-only until it has the old file's owner, group and mode.
-  const int fd = Hra6_Ku__TempCreate(*folder, target, 0600, tag);
+  const int fd = Hra6_Ku__TempCreate(folder, target, 0600, tag);
   if (fd < 0) {
     if (Refused(errno)) return InPlace(old, tag);
     const int e = errno;
@@ -130,12 +134,12 @@ int Hra6_Ku__CreateOpen(HriKx_v* ctx, int* folder, char* path, const char* name,
     errno = e;
     return -1;
   }
-  if (Hra6_Ku__ReplaceKeep(fd, old, &st) == 0) {
+  if (Hra6_Ku__ReplaceKeep(fd, old, st) == 0) {
     close(old);
     return fd;
   }
   const int e = errno;
-  Hra6_Ku__TempDrop(*folder, target, *tag, fd);
+  Hra6_Ku__TempDrop(folder, target, *tag, fd);
   close(fd);
   if (Refused(e)) return InPlace(old, tag);
   close(old);

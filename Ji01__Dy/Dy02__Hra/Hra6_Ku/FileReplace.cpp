@@ -383,10 +383,11 @@ static u32 Settle(FILE* stream, int fd, int* error) {
   return HRA6_STEP_NONE;
 }
 
-u32 Hra6_Ku__InPlaceCommit(FILE* stream, int* error) {
+u32 Hra6_Ku__InPlaceCommit(FILE* stream, int fd, int* error) {
   int e = 0;
-  u32 step = Settle(stream, fileno(stream), &e);
-  if (fclose(stream) != 0 && !step) step = HRA6_STEP_CLOSE, e = errno;
+  if (stream) fd = fileno(stream);
+  u32 step = Settle(stream, fd, &e);
+  if ((stream ? fclose(stream) : close(fd)) != 0 && !step) step = HRA6_STEP_CLOSE, e = errno;
   *error = e;
   return step;
 }

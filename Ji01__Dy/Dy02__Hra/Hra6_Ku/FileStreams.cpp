@@ -210,7 +210,7 @@ static u32 StreamEnd(Hra6_Ku__TaKro_t* record, u32 brain, bool own) {
   const char* named = record->PartTag && !in_place ? Hra6_Ku__TempName(name, record->PartTag, temp) : nullptr;
   int error = 0;
   const int folder = record->PartFolder - 1;
-  const u32 step = in_place ? Hra6_Ku__InPlaceCommit(stream, &error)
+  const u32 step = in_place ? Hra6_Ku__InPlaceCommit(stream, -1, &error)
                             : Hra6_Ku__ReplaceCommit(folder, named, name, stream, -1, &error);
   if (step) Failed(record, step, error);
   PartForget(record, step && !writers_close);

@@ -123,28 +123,44 @@ static bool CopyAll(int in, int out, u64 size) {
 
 // Through the durable replace, in an unnamed temporary beside the
 // destination: the folder is the requests' and the user's, any name in it
-// theirs. Only a regular file with bytes is copied, and found so without
-// waiting: a FIFO's open would wait for a writer, its read for data.
+// theirs. A plain file already at the destination is saved over as a
+// create saves over it: it keeps its owner, group, attributes and mode, and
+// is written in place where a replace could not keep them. Only a regular
+// file with bytes is copied, and found so without waiting: a FIFO's open
+// would wait for a writer, its read for data.
 int Hra6_Ku__FileCopyAt(int from_folder, const char* from, int to_folder, const char* to, bool nofollow) {
   const int in = Hra6_Ku__OpenRegular(from_folder, from, nofollow);
   if (in < 0) return ORV_WRONG_KIND;
-  struct stat st;
+  struct stat st, was;
   bool done = false;
   // A folder or a device under the destination is refused before a byte is
-  // written: the commit would refuse it anyway. The copy takes the source's
-  // permission bits less the umask, never its set-user or set-group bit.
+  // written: the commit would refuse it anyway. A new file takes the
+  // source's permission bits less the umask, never its set-user or set-group
+  // bit.
   if (Hra6_Ku__NameTakeable(to_folder, to) && fstat(in, &st) == 0 && st.st_size > 0) {
     u32 tag = 0;
-    const int out = Hra6_Ku__TempCreate(to_folder, to, st.st_mode & 0777, &tag);
+    // A link at the destination is taken over by the new file, as before.
+    int old = Hra6_Ku__SaveOpen(to_folder, to, &was);
+    // The source itself under another name (a second link of it) already
+    // holds every byte: written in place, it would be emptied first.
+    const bool same = old >= 0 && was.st_dev == st.st_dev && was.st_ino == st.st_ino;
+    if (same) close(old), old = -1, errno = 0;
+    const int out = same                                  ? -1
+                    : old >= 0                            ? Hra6_Ku__SaveOver(to_folder, to, old, &was, &tag)
+                    : errno == ENOENT || errno == ELOOP ? Hra6_Ku__TempCreate(to_folder, to, st.st_mode & 0777, &tag)
+                                                          : -1;
+    const bool in_place = tag == HRA6_TAG_IN_PLACE;
     char temp[HRA6_TEMP_ROOM];
-    const char* named = tag ? Hra6_Ku__TempName(to, tag, temp) : nullptr;
+    const char* named = tag && !in_place ? Hra6_Ku__TempName(to, tag, temp) : nullptr;
     int error = 0;
     if (out >= 0 && CopyAll(in, out, (u64)st.st_size)) {
-      done = Hra6_Ku__ReplaceCommit(to_folder, named, to, nullptr, out, &error) == HRA6_STEP_NONE;
+      done = (in_place ? Hra6_Ku__InPlaceCommit(nullptr, out, &error)
+                       : Hra6_Ku__ReplaceCommit(to_folder, named, to, nullptr, out, &error)) == HRA6_STEP_NONE;
     } else if (out >= 0) {
-      Hra6_Ku__TempDrop(to_folder, to, tag, out);
+      if (!in_place) Hra6_Ku__TempDrop(to_folder, to, tag, out);
       close(out);
     }
+    done = done || same;
   }
   close(in);
   return done ? ORV_OK : ORV_WRONG_KIND;

@@ -223,15 +223,25 @@ ORV_API int Hra6_Ku__OpenRegular(int folder, const char* name, bool nofollow);
 
 // A file written in place (Hra6_Ku__CreateOpen): its record's PartTag.
 constexpr u32 HRA6_TAG_IN_PLACE = 0xFFFFFFFFu;
-// The end of a file written in place: the stream flushed, synced and
-// closed whatever happens; the step that failed (HRA6_STEP_NONE when none)
-// with its errno in *error.
-ORV_API u32 Hra6_Ku__InPlaceCommit(FILE* stream, int* error);
+// The end of a file written in place: the stream flushed (or else fd used),
+// synced and closed whatever happens; the step that failed (HRA6_STEP_NONE
+// when none) with its errno in *error.
+ORV_API u32 Hra6_Ku__InPlaceCommit(FILE* stream, int fd, int* error);
 // What a replaced file keeps (FileKeep.cpp): fd, the file that takes the
 // old one's place, gets its owner, group, extended attributes (its access
 // list among them) and mode; old is a descriptor of the old file, was its
 // status. 0, or -1 with errno (EPERM where the process may not give one).
 ORV_API int Hra6_Ku__ReplaceKeep(int fd, int old, const struct stat* was);
+// A save over the plain file target in folder (CreateTarget.cpp). Open
+// opens it for writing as "wb" would (refused where "wb" is, never waiting
+// on a FIFO), not yet truncated, its status into *st: -1 with errno (EINVAL
+// for what is no plain file, ELOOP for a link). Over takes that descriptor
+// (closed whatever happens) and answers what the save writes: a temporary
+// that keeps the old file's owner, group, attributes and mode (TempCreate's
+// *tag), or the old file itself truncated, to be written in place (*tag
+// HRA6_TAG_IN_PLACE) where a replace could not keep it so; -1 with errno.
+ORV_API int Hra6_Ku__SaveOpen(int folder, const char* target, struct stat* st);
+ORV_API int Hra6_Ku__SaveOver(int folder, const char* target, int old, const struct stat* st, u32* tag);
 
 // The same by path; temp_path must lie in path's folder, or be null for an
 // unnamed temporary (Hra6_Ku__TempCreate). Open answers the

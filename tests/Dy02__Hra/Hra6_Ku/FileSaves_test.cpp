@@ -146,14 +146,17 @@ class FileSaves : public FileRequests {
   // Create, write kNew and close name in folder: the three answers, run by
   // who (a child process for a user other than root).
   std::vector<u32> Save(const std::string& folder, const std::string& name, Who who) {
-    const auto save = [&] {
+    return As(who, 3, [&] {
       Hra6_Ku__FileRequest r = Request();
       u64 at = 0;
       const u32 created = Hra6_Ku__SuKro__ChzAt(&Brain, &r, folder.c_str(), name.c_str());
       const u32 written = Append(r, kNew, &at);
       return std::vector<u32>{created, written, Close(r)};
-    };
-    if (who == kRoot) return save();
+    });
+  }
+  // The count answers of steps, run by who.
+  std::vector<u32> As(Who who, size_t count, const std::function<std::vector<u32>()>& steps) {
+    if (who == kRoot) return steps();
     int out[2];
     if (pipe(out) != 0) return {};
     fflush(stdout);
@@ -164,13 +167,13 @@ class FileSaves : public FileRequests {
       if (setgroups(who == kGroupMember ? 1 : 0, groups) != 0 || setresgid(kPlain, kPlain, kPlain) != 0 ||
           setresuid(kPlain, kPlain, kPlain) != 0)
         _exit(3);
-      const std::vector<u32> answers = save();
+      const std::vector<u32> answers = steps();
       _exit(write(out[1], answers.data(), answers.size() * sizeof(u32)) == (ssize_t)(answers.size() * sizeof(u32))
                 ? 0
                 : 4);
     }
     close(out[1]);
-    std::vector<u32> answers(3, 99);
+    std::vector<u32> answers(count, 99);
     const ssize_t n = read(out[0], answers.data(), answers.size() * sizeof(u32));
     close(out[0]);
     int status = 0;
@@ -285,6 +288,65 @@ TEST_F(FileSaves, ACreateOverAUsersFileKeepsWhatItIs) {
       }
       EXPECT_EQ(Temporaries(dir), std::vector<std::string>{});
       chmod(dir.c_str(), 0755);  // the next row's folder goes in its place
+    }
+  });
+}
+
+// A copy onto a user's file is a save of that file too: the destination
+// keeps what it is, gets the source's bytes, or is refused and kept where the
+// user may not write it. A second name of the source itself already holds
+// the bytes and stays whole.
+TEST_F(FileSaves, ACopyOverAUsersFileKeepsWhatItIs) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to lay other users' files";
+  const struct {
+    const char* What;
+    unsigned Mode;  // of "to", holding kOld (0: "to" is a second name of "from")
+    uid_t Uid;
+    gid_t Gid;
+    Who As;
+    u32 Answer;
+    bool Second;  // "to" has a second name "g"
+  } kRows[] = {
+      {"mode 0600", 0600, 0, 0, kRoot, 0, false},
+      {"owner 1234, group 5678, 0664", 0664, kOther, 5678, kRoot, 0, false},
+      {"a second hard link", 0640, 0, 0, kRoot, 0, true},
+      {"a second name of the source", 0, 0, 0, kRoot, 0, false},
+      {"as a plain user: the user's 0444 file", 0444, kPlain, kPlain, kPlainUser, 21, false},
+  };
+  InBothModes([&](bool) {
+    for (const auto& row : kRows) {
+      SCOPED_TRACE(row.What);
+      const std::string dir = Fresh("copy");
+      chmod(dir.c_str(), 0777);
+      WriteFile(dir + "from", kNew);
+      chmod((dir + "from").c_str(), 0755);
+      if (row.Mode) {
+        WriteFile(dir + "to", kOld);
+        ASSERT_EQ(chown((dir + "to").c_str(), row.Uid, row.Gid), 0);
+        ASSERT_EQ(chmod((dir + "to").c_str(), row.Mode), 0);
+        ASSERT_EQ(setxattr((dir + "to").c_str(), "user.note", "kept", 4, 0), 0) << strerror(errno);
+      } else {
+        ASSERT_EQ(link((dir + "from").c_str(), (dir + "to").c_str()), 0);
+      }
+      if (row.Second) {
+        ASSERT_EQ(link((dir + "to").c_str(), (dir + "g").c_str()), 0);
+      }
+      Looks want = LooksOf(dir + "to");
+      Hra6_Ku__FileRequest r = Request();
+      ASSERT_NE(RecordOf(r), nullptr);
+      EXPECT_EQ(As(row.As, 1,
+                   [&] {
+                     return std::vector<u32>{
+                         Hra6_Ku__SuKro__ChoAt(&Brain, &r, (dir + "from").c_str(), (dir + "to").c_str())};
+                   }),
+                std::vector<u32>{row.Answer});
+      if (row.Answer == 0) want.Bytes = kNew;
+      EXPECT_TRUE(Same(LooksOf(dir + "to"), want));
+      EXPECT_EQ(ReadFile(dir + "from"), kNew) << "the source";
+      if (row.Second) {
+        EXPECT_EQ(ReadFile(dir + "g"), want.Bytes) << "the file's other name";
+      }
+      EXPECT_EQ(Temporaries(dir), std::vector<std::string>{});
     }
   });
 }
