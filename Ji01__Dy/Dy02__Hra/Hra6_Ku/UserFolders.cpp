@@ -193,8 +193,8 @@ static int HomeSet(HriKx_v* ctx) {
       setenv("HOME", found, 1);
       return Hra6_Ku__PathSet(ctx, 0, "Home_Found", &SyKi_l.Paths[SYKI_PATH_HOME], found);
     }
-    SyKi_l.MoDz->Print("\nPATH[ %02u: %s ] LEFT_BLANK: HOME is unset, empty or relative and the password database has "
-                       "no home folder for user %u.",
+    SyKi_l.MoDz->Print("\nPATH[ %02u: %s ] LEFT_BLANK: HOME is unset or empty and the password database has no home "
+                       "folder for user %u.",
                        0u, "Home_Found", (u32)geteuid());
     return 0;
   }

@@ -51,6 +51,9 @@ TEST(RunScript, ThePackageGoesIntoTheHomeTheProgramFinds) {
       {"HOME unset", "env -u HOME", true},
       {"HOME empty", "HOME=", true},
       {"HOME given", "HOME=@/given", false},
+      {"HOME relative", "HOME=rel/home", true},
+      {"XDG_DATA_HOME relative", "HOME=@/given XDG_DATA_HOME=rel/data", false},
+      {"XDG_DATA_HOME empty", "HOME=@/given XDG_DATA_HOME=", false},
   };
   for (const Case& c : cases) {
     TempDir pwhome;
