@@ -71,6 +71,17 @@ TracedCall Stopped(const std::vector<TracedCall>& calls) {
   return last;
 }
 
+// A make killed at the count-th call of name (in the program's thread): its
+// trace, the call the kill stopped being that one, unfinished.
+std::string KilledMake(const std::string& home, const std::string& log, const std::string& name, int count) {
+  const RunResult kill = TracedMake(home, log, {"-e", "inject=" + name + ":signal=KILL:when=" + std::to_string(count)});
+  EXPECT_EQ(kill.Status, 128 + SIGKILL) << Tail(kill.Out);
+  const std::string trace = ReadFile(log);
+  const TracedCall stopped = Stopped(TracedCalls(trace));
+  EXPECT_EQ(stopped.Name + " " + stopped.Answer, name + " ?");
+  return trace;
+}
+
 std::string Home(const TempDir& scratch) {
   const std::string home = std::filesystem::canonical(scratch.Path).string();
   EntryPackageSeed(home);
@@ -109,12 +120,9 @@ TEST(PowerCutLaunch, AFreshMakeAndTheNextLoseNothingAtTheirLine) {
   TempDir killed_scratch;
   const std::string killed = Home(killed_scratch);
   PowerCutModel model(killed);
-  const RunResult kill = TracedMake(killed, traces / "killed.txt",
-                                    {"-e", "inject=fsync:signal=KILL:when=" + std::to_string(count)});
-  ASSERT_EQ(kill.Status, 128 + SIGKILL) << Tail(kill.Out);
-  const std::string killed_trace = ReadFile(traces / "killed.txt");
+  const std::string killed_trace = KilledMake(killed, traces / "killed.txt", "fsync", count);
+  ASSERT_FALSE(HasFailure());
   const TracedCall stopped = Stopped(TracedCalls(killed_trace));
-  ASSERT_EQ(stopped.Name + " " + stopped.Answer, "fsync ?");
   ASSERT_NE(stopped.Args.find("<" + killed + "/.local/share/applications>"), std::string::npos) << stopped.Args;
   model.Replay(killed_trace);
   const RunResult whole = TracedMake(killed, traces / "whole.txt");
@@ -136,11 +144,9 @@ TEST(PowerCutLaunch, AFolderAKilledRunMadeIsOnTheDiskAtTheNextMakesLine) {
   ASSERT_TRUE(std::filesystem::remove(cache));
   PowerCutModel model(home);
   // The one folder to make is the first to sync its parent.
-  const RunResult kill = TracedMake(home, traces / "killed.txt", {"-e", "inject=fsync:signal=KILL:when=1"});
-  ASSERT_EQ(kill.Status, 128 + SIGKILL) << Tail(kill.Out);
-  const std::string killed_trace = ReadFile(traces / "killed.txt");
+  const std::string killed_trace = KilledMake(home, traces / "killed.txt", "fsync", 1);
+  ASSERT_FALSE(HasFailure());
   const TracedCall stopped = Stopped(TracedCalls(killed_trace));
-  ASSERT_EQ(stopped.Name + " " + stopped.Answer, "fsync ?");
   ASSERT_NE(stopped.Args.find("<" + home + "/.cache>"), std::string::npos) << stopped.Args;
   ASSERT_TRUE(std::filesystem::is_directory(cache));
   model.Replay(killed_trace);
@@ -182,11 +188,8 @@ TEST(PowerCutLaunch, AMakeKilledBeforeTheToolsSyncLeavesTheSyncToTheNext) {
   TempDir scratch, traces;
   const std::string home = Home(scratch);
   PowerCutModel model(home);
-  const RunResult kill = TracedMake(home, traces / "killed.txt", {"-e", "inject=syncfs:signal=KILL:when=1"});
-  ASSERT_EQ(kill.Status, 128 + SIGKILL) << Tail(kill.Out);
-  const std::string killed_trace = ReadFile(traces / "killed.txt");
-  const TracedCall stopped = Stopped(TracedCalls(killed_trace));
-  ASSERT_EQ(stopped.Name + " " + stopped.Answer, "syncfs ?");
+  const std::string killed_trace = KilledMake(home, traces / "killed.txt", "syncfs", 1);
+  ASSERT_FALSE(HasFailure());
   model.Replay(killed_trace);
   const RunResult whole = TracedMake(home, traces / "whole.txt");
   ASSERT_EQ(whole.Status, 0) << Tail(whole.Out);

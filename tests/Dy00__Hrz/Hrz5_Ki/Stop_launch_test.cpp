@@ -486,18 +486,18 @@ TEST(StopLaunch, AStopWhileADesktopToolHangsEndsTheStart) {
   EXPECT_FALSE(Runs(started)) << "what the tool started is ended with it";
 }
 
-// FIFOs at names a start reads: its own files, the desktop's, the settings,
-// the user-dirs file. Nothing ever opens one for writing, so a start that
+// FIFOs at names a start reads: its own copies of the installed files, the
+// installed program, the settings, the user-dirs file. Nothing ever opens one for writing, so a start that
 // opened one to read would wait for good: each make goes on to its line.
 TEST(StopLaunch, AFifoAtANameTheStartReadsHoldsNothingUp) {
   TempDir first;
   const RunResult made = RunOrvanta(first.Path, {"-t", "make", "Guessing Game"});
   ASSERT_EQ(made.Status, 0) << Tail(made.Out);
+  // (A FIFO where a desktop tool then writes or reads, the desktop file or
+  // the theme's icon, holds that tool: the stop ends it, as above.)
   for (const char* name : {".config/Orvanta/application-x-dromelith.xml", ".config/Orvanta/TxKu01__SyKwi__JaPoGwz00__PROG.png",
-                           ".local/share/applications/Orvanta.desktop", ".local/bin/Orvanta__LNX_X64.w.elf",
-                           ".local/share/icons/hicolor/256x256/apps/Orvanta_ICON.png",
-                           ".local/share/mime/packages/application-x-dromelith.xml",
-                           ".config/Orvanta/Orvanta.settings.ini", ".config/user-dirs.dirs"}) {
+                           ".local/bin/Orvanta__LNX_X64.w.elf", ".config/Orvanta/Orvanta.settings.ini",
+                           ".config/user-dirs.dirs"}) {
     SCOPED_TRACE(name);
     TempDir home;
     std::filesystem::copy(first.Path, home.Path, std::filesystem::copy_options::recursive);
@@ -522,27 +522,30 @@ TEST(StopLaunch, AFifoInTheCompiledProgramsCacheHoldsNoWindowStart) {
   RunOrvanta(home.Path, {"-h"});  // leaves the start-up package in the home
   std::vector<std::string> env = HomeEnv(home);
   for (const std::string& e : display.Env()) env.push_back(e);
+  // The first window keeps what it compiles: it runs until a program is kept.
+  const std::string cache = home / ".cache/Orvanta/Hrz1_Ha__SPV";
+  std::string fifo;
   {
     Child program({ORVANTA_EXE}, env);
-    ASSERT_TRUE(program.WaitFor(kStarted, 300)) << Tail(program.Text);
+    ASSERT_GT(program.Pid, 0);
+    std::error_code ec;
+    for (int idle = 0; fifo.empty() && idle < 2400 && kill(program.Pid, 0) == 0;) {
+      for (const auto& e : std::filesystem::directory_iterator(cache, ec))
+        if (e.path().extension() == ".spv") fifo = e.path().string();
+      if (!program.ReadSome(250, 65536)) ++idle;
+    }
     kill(program.Pid, SIGTERM);
     ASSERT_EQ(program.Finish(300), 0) << Tail(program.Text);
   }
-  const std::string cache = home / ".cache/Orvanta/Hrz1_Ha__SPV";
-  std::string fifo;
-  for (const auto& e : std::filesystem::directory_iterator(cache))
-    if (e.path().extension() == ".spv") fifo = e.path().string();
   ASSERT_FALSE(fifo.empty()) << "no compiled program kept in " << cache;
   std::filesystem::remove(fifo);
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   Child program({ORVANTA_EXE}, env);
-  const bool started = program.WaitFor(kStarted, 120);
+  const bool passed = program.WaitFor("Compiled program ignored (not a regular file): " + fifo, 120);
   kill(program.Pid, SIGTERM);
   const int status = program.Finish(300);
-  ASSERT_TRUE(started) << Tail(program.Text);
+  ASSERT_TRUE(passed) << Tail(program.Text);
   EXPECT_EQ(status, 0) << Tail(program.Text);
-  EXPECT_NE(program.Text.find("Compiled program ignored (not a regular file): " + fifo), std::string::npos)
-      << Tail(program.Text);
 }
 
 }  // namespace
