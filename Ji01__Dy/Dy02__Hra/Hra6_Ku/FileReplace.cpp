@@ -221,21 +221,11 @@ int Hra6_Ku__OpenRegular(int folder, const char* name, bool nofollow) {
 }
 
 int Hra6_Ku__GrowingCreate(const char* path) {
-  // Never waiting on a FIFO at the name: only a regular file is taken.
-  int fd = open(path, O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
-  if (fd >= 0) {
-    struct stat st {};
-    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) == 0 &&
-        ftruncate(fd, 0) == 0)
-      return fd;
-    const int e = S_ISREG(st.st_mode) ? errno : EINVAL;
-    close(fd);
-    errno = e;
-    return -1;
-  }
-  if (errno != ENOENT) return -1;
-  fd = open(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-  const char* slash = fd >= 0 ? strrchr(path, '/') : nullptr;
+  struct stat st;
+  const bool fresh = lstat(path, &st) != 0 && errno == ENOENT;
+  const int fd = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0 || !fresh) return fd;
+  const char* slash = strrchr(path, '/');
   char folder[4096];
   if (slash && (size_t)(slash - path) + 2 <= sizeof folder) {
     memcpy(folder, path, (size_t)(slash - path) + 1);

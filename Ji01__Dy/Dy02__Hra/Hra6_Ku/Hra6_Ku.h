@@ -216,7 +216,8 @@ ORV_API void Hra6_Ku__TempDrop(int folder, const char* name, u32 tag, int fd);
 // for anything else not regular).
 ORV_API int Hra6_Ku__OpenRegular(int folder, const char* name, bool nofollow);
 // A file the program writes as it grows (the log, the log page): created or
-// emptied, never through a link, readable by its owner only. One new in its
+// emptied (opened as the system opens it: a FIFO there is waited for), never
+// through a link, readable by its owner only. One new in its
 // folder has the folder synced at once, so that a power cut after the run
 // keeps it (its last lines may go, as any log's). The descriptor, or -1.
 ORV_API int Hra6_Ku__GrowingCreate(const char* path);
