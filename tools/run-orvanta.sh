@@ -13,13 +13,14 @@ export SDL_AUDIO_DRIVER=${SDL_AUDIO_DRIVER:-dummy}
 # the user's program folder instead of moving it out of the build.
 export Ku5_KoKri=${Ku5_KoKri:-$(cd "$(dirname "$exe")" && pwd)/sdk/}
 
-# The home folder as the program finds it: HOME, or without one the password
-# database's home of the user; a HOME of "/root" stands for "/home/<name>",
+# The home folder as the program finds it: HOME, or without one (or with a
+# relative one) the password database's home of the user; a HOME of "/root"
+# stands for "/home/<name>",
 # the name being the -u option's or the user's login name (for root started
 # through sudo or pkexec, the calling user's).
 program_home() {
-  local uid name="" arg take=""
-  if [ -z "${HOME:-}" ]; then
+  local uid name="" arg take="" given=${HOME:-}
+  if [ "${given#/}" = "$given" ]; then
     name=$(getent passwd "$(id -u)" | cut -d: -f6 || true)
     if [ -n "$name" ] && [ -d "$name" ]; then printf '%s\n' "$name"; fi
     return
@@ -50,8 +51,12 @@ program_home() {
 package="$(dirname "$exe")/sdk/Kri07__Mx_POST/Mx02__TxKuCho_DROMEL/SyKwi.000.dm"
 home=$(program_home "$@")
 partial=
+# An XDG folder that is unset, empty or relative counts as unset, as the
+# program has it.
+data=$home
+case "${XDG_DATA_HOME:-}" in /*) data=$XDG_DATA_HOME ;; esac
 if [ -f "$package" ] && [ -n "$home" ]; then
-  branded="${XDG_DATA_HOME:-$home}/.local/share/Orvanta/Dromelith_Branded"
+  branded="$data/.local/share/Orvanta/Dromelith_Branded"
   if ! cmp -s "$package" "$branded/SyKwi.000.dm"; then
     partial="$branded/SyKwi.000.dm.new"
     trap 'rm -f "$partial"' EXIT

@@ -50,9 +50,10 @@ static bool Sha256(const void* a, u64 a_size, const void* b, u64 b_size, u8 out[
 
 // The key of a source under the loaded compiler, and the file that holds it.
 // 0 when nothing may be kept: no cache folder, a compiler without a name, or
-// a cache folder too deep for the file's path.
-static u32 KeyAndPath(const char* source, u32 length, u8 key[32], char* path, u32 path_size, char* folder,
-                      u32 folder_size) {
+// a cache folder too deep for the file's path (said, with the whole path, by
+// a store: a load of a file that cannot be named finds nothing to say).
+static u32 KeyAndPath(HriKx_v* ctx, u32 code, const char* source, u32 length, u8 key[32], char* path, u32 path_size,
+                      char* folder, u32 folder_size) {
   const char* cache = SyKi_l.Paths[SYKI_PATH_CACHE];
   const char* compiler = Hrx2_Tz__CompilerIdentity();
   if (!cache || !*cache || !compiler || !*compiler || !source) return 0;
@@ -60,8 +61,8 @@ static u32 KeyAndPath(const char* source, u32 length, u8 key[32], char* path, u3
   char hex[65];
   Hrx2_Tz__DigestHex(key, hex);
   const char* slash = cache[strlen(cache) - 1] == '/' ? "" : "/";
-  return Hra6_Ku__PathFormat(nullptr, 0, folder, folder_size, "%s%s%s/", cache, slash, KIVK_SPIRV_CACHE_FOLDER) &&
-         Hra6_Ku__PathFormat(nullptr, 0, path, path_size, "%s%s.spv", folder, hex);
+  return Hra6_Ku__PathFormat(ctx, code, folder, folder_size, "%s%s%s/", cache, slash, KIVK_SPIRV_CACHE_FOLDER) &&
+         Hra6_Ku__PathFormat(ctx, code, path, path_size, "%s%s.spv", folder, hex);
 }
 
 // The whole of size bytes read, through short counts and signals.
@@ -82,8 +83,12 @@ u32 KiVK__SpirvCacheLoad(HriKx_v* ctx, const char* source, u32 length, u32* out_
   *out_words = nullptr;
   u8 key[32];
   char path[4096], folder[4096];
-  if (!KeyAndPath(source, length, key, path, sizeof path, folder, sizeof folder)) return 0;
-  int fd = open(path, O_RDONLY | O_CLOEXEC);
+  if (!KeyAndPath(ctx, 0, source, length, key, path, sizeof path, folder, sizeof folder)) return 0;
+  // Only a regular file is read: a FIFO at the name would hold the start
+  // in its open, past any stop signal.
+  int fd = Hra6_Ku__OpenRegular(AT_FDCWD, path, false);
+  if (fd < 0 && (errno == EINVAL || errno == EISDIR))
+    ORV_LOG(ctx, 40, "Compiled program ignored (not a regular file): %s", path);
   if (fd < 0) return 0;  // not compiled before: the usual miss
   struct stat st;
   SpirvFileHeader h;
@@ -152,7 +157,7 @@ u32 KiVK__SpirvCacheStore(HriKx_v* ctx, const char* source, u32 length, u32 size
   u8 key[32];
   char path[4096], folder[4096], temp[4200];
   if (!words || size < 20 || size % 4 != 0 || size > kWordsMax) return 0;
-  if (!KeyAndPath(source, length, key, path, sizeof path, folder, sizeof folder)) return 0;
+  if (!KeyAndPath(ctx, 40, source, length, key, path, sizeof path, folder, sizeof folder)) return 0;
   SpirvFileHeader h{};
   memcpy(h.Magic, kMagic, sizeof kMagic);
   h.Size = size;

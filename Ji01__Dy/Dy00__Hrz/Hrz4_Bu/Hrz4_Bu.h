@@ -36,15 +36,44 @@ ORV_API u32 Hrz4_Bu__SettingStore(const char* key, const char* value);
 // out (room out_size - 3, "..." ends a cut text; lines are logged at code
 // level | 32 when level > 1); *out_length := bytes captured + 1. Returns the
 // wait status (as pclose gives it), or 1 when the program cannot be started.
+// Every child runs in a process group of its own with its input on /dev/null
+// (unless written through Hrz4_Bu__ChildStart); a stop signal
+// (Hrz5_Ki__StopSignal) while the program waits for it kills that group, and
+// the wait answers the status of the killed child.
 ORV_API int Hrz4_Bu__RunArgv(HriKx_v* ctx, int level, const char* const* argv, char* out, u32 out_size,
                              u32* out_length);
-// Runs argv capturing into a buffer_size buffer, then logs every non-empty
-// output line as "#%d: %s". Returns the wait status; -1 for buffer_size 0.
-ORV_API int Hrz4_Bu__RunArgvLogged(HriKx_v* ctx, int level, u32 buffer_size, const char* const* argv);
+// What a child gets besides its argument vector; zero-initialised, it starts
+// as every other child does: in the program's working folder, with the
+// program's environment and no descriptor beyond 0-2.
+constexpr u32 HRZ4_CHILD_VARIABLES = 2, HRZ4_CHILD_PASSED = 2;
+struct Hrz4_Bu__ChildSetting {
+  const char* Folder;                             // its working folder, or null
+  const char* Variables[HRZ4_CHILD_VARIABLES];    // "NAME=value" in place of NAME's value, or null
+  int Passed[HRZ4_CHILD_PASSED];                  // the program's descriptors it gets as 3, 4
+  u32 PassedCount;
+};
+// The answer of a run whose program never started (not found, not
+// executable, no memory): unlike any wait status, so that a child killed by
+// a signal is never taken for one that did not start.
+constexpr int HRZ4_NOT_STARTED = -2;
+// Hrz4_Bu__RunArgv with a setting (null: none); HRZ4_NOT_STARTED when the
+// program could not be started.
+ORV_API int Hrz4_Bu__ChildRun(HriKx_v* ctx, int level, const char* const* argv, const Hrz4_Bu__ChildSetting* setting,
+                              char* out, u32 out_size, u32* out_length);
+// Runs argv as Hrz4_Bu__ChildRun does, capturing into a buffer_size buffer,
+// then logs every non-empty output line as "#%d: %s". Returns the wait
+// status, HRZ4_NOT_STARTED, or -1 (nothing started) for buffer_size 0 or no
+// memory.
+ORV_API int Hrz4_Bu__RunArgvLogged(HriKx_v* ctx, int level, u32 buffer_size, const char* const* argv,
+                                   const Hrz4_Bu__ChildSetting* setting);
 // Starts argv with optional pipes to its standard input and from its standard
-// output; 0, or 25 when it cannot be started. Hrz4_Bu__ChildWait reaps it.
+// output; 0, or 25 when it cannot be started. Hrz4_Bu__ChildWait reaps it
+// (killing its process group when a stop signal comes first).
 ORV_API int Hrz4_Bu__ChildStart(const char* const* argv, int* stdin_write, int* stdout_read, pid_t* out_pid);
 ORV_API int Hrz4_Bu__ChildWait(pid_t pid);
+// Whether a run of the program name could start it: a path that is
+// executable, or a name found executable on PATH as the runner searches it.
+ORV_API bool Hrz4_Bu__ProgramFound(const char* name);
 // Writes all n bytes to a child's input; false when the child stopped reading
 // (a closed pipe never raises SIGPIPE in the program).
 ORV_API bool Hrz4_Bu__ChildWrite(int descriptor, const char* text, u32 n);

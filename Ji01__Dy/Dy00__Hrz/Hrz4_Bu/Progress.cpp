@@ -23,7 +23,7 @@ int Hrz4_Bu__PBAR_VoYe__Cha__KoRi(HriKx_v* ctx) {
     char line[8];
     int n = snprintf(line, sizeof line, "%d\n", percent);
     if (!Hrz4_Bu__ChildWrite(input, line, (u32)n)) break;  // the window was closed
-    sleep(1);
+    if (Hrz5_Ki__StopWait(1.0)) break;                       // a stop ends the window too
   }
   close(input);
   return Hrz4_Bu__ChildWait(pid);

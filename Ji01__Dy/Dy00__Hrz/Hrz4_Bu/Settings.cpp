@@ -72,7 +72,7 @@ u32 Hrz4_Bu__Setting(const char* key, const char* fallback, char* out, u32 size)
 
   char path[4096];
   if (SettingsPath(path, sizeof path, 0)) {
-    FILE* file = fopen(path, "re");
+    FILE* file = Hra6_Ku__StreamOpenRegular(path);
     if (file) {
       struct stat info;
       if (fstat(fileno(file), &info) == 0 && (info.st_mode & 077) != 0 &&
@@ -102,7 +102,7 @@ u32 Hrz4_Bu__SettingStore(const char* key, const char* value) {
   if (!key || !*key || !value || strchr(value, '\n') || !SettingsPath(path, sizeof path, kSettingsError)) return 0;
   std::string text;
   bool replaced = false;
-  if (FILE* in = fopen(path, "re")) {
+  if (FILE* in = Hra6_Ku__StreamOpenRegular(path)) {
     char line[4096];
     const char* old_value = nullptr;
     u32 old_length = 0;

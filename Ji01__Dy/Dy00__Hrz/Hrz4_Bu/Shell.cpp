@@ -7,10 +7,13 @@
 
 #include <errno.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,7 +21,40 @@ extern char** environ;
 
 static constexpr u32 kShellLog = Orvanta__LogCode(0, 4, 1);  // 33
 
-int Hrz4_Bu__ChildStart(const char* const* argv, int* stdin_write, int* stdout_read, pid_t* out_pid) {
+// The environment a child gets: the program's, with each of the setting's
+// "NAME=value" entries in place of NAME's (added when NAME is unset). Null
+// when nothing changes it; the caller frees a new one.
+static char** ChildEnvironment(const Hrz4_Bu__ChildSetting* setting, bool* made) {
+  *made = false;
+  u32 changes = 0;
+  for (u32 i = 0; setting && i < HRZ4_CHILD_VARIABLES; ++i) changes += setting->Variables[i] ? 1 : 0;
+  if (!changes) return environ;
+  u32 count = 0;
+  while (environ[count]) ++count;
+  char** out = (char**)malloc((count + changes + 1) * sizeof(char*));
+  if (!out) return nullptr;
+  u32 n = 0;
+  for (u32 e = 0; e < count; ++e) {
+    bool replaced = false;
+    for (u32 i = 0; i < HRZ4_CHILD_VARIABLES && !replaced; ++i) {
+      const char* v = setting->Variables[i];
+      const char* equal = v ? strchr(v, '=') : nullptr;
+      replaced = equal && strncmp(environ[e], v, (size_t)(equal - v) + 1) == 0;
+    }
+    if (!replaced) out[n++] = environ[e];
+  }
+  for (u32 i = 0; i < HRZ4_CHILD_VARIABLES; ++i)
+    if (setting->Variables[i]) out[n++] = (char*)setting->Variables[i];
+  out[n] = nullptr;
+  *made = true;
+  return out;
+}
+
+// Every child starts in a process group of its own, so that a stop can end
+// it with all it started; with its input on /dev/null unless the caller
+// writes it (a group that is not the terminal's own must not read it).
+static int ChildSpawn(const char* const* argv, const Hrz4_Bu__ChildSetting* setting, int* stdin_write,
+                      int* stdout_read, pid_t* out_pid) {
   if (!argv || !argv[0] || !out_pid) return ORV_INVALID;
   int in[2] = {-1, -1}, out[2] = {-1, -1};
   if (stdin_write && pipe2(in, O_CLOEXEC) != 0) return ORV_INVALID;
@@ -26,10 +62,18 @@ int Hrz4_Bu__ChildStart(const char* const* argv, int* stdin_write, int* stdout_r
     if (in[0] >= 0) close(in[0]), close(in[1]);
     return ORV_INVALID;
   }
+  bool made = false;
+  char** environment = ChildEnvironment(setting, &made);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  if (stdin_write) posix_spawn_file_actions_adddup2(&actions, in[0], 0);
+  if (stdin_write)
+    posix_spawn_file_actions_adddup2(&actions, in[0], 0);
+  else
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
   if (stdout_read) posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+  for (u32 i = 0; setting && i < setting->PassedCount && i < HRZ4_CHILD_PASSED; ++i)
+    posix_spawn_file_actions_adddup2(&actions, setting->Passed[i], 3 + (int)i);
+  if (setting && setting->Folder) posix_spawn_file_actions_addchdir_np(&actions, setting->Folder);
   // The child starts with default signal handling whatever the program set.
   posix_spawnattr_t attributes;
   posix_spawnattr_init(&attributes);
@@ -39,11 +83,13 @@ int Hrz4_Bu__ChildStart(const char* const* argv, int* stdin_write, int* stdout_r
   sigemptyset(&none);
   posix_spawnattr_setsigdefault(&attributes, &defaults);
   posix_spawnattr_setsigmask(&attributes, &none);
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+  posix_spawnattr_setpgroup(&attributes, 0);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETPGROUP);
   pid_t pid = -1;
-  int r = posix_spawnp(&pid, argv[0], &actions, &attributes, (char* const*)argv, environ);
+  int r = environment ? posix_spawnp(&pid, argv[0], &actions, &attributes, (char* const*)argv, environment) : ENOMEM;
   posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attributes);
+  if (made) free(environment);
   if (stdin_write) close(in[0]);
   if (stdout_read) close(out[1]);
   if (r != 0) {
@@ -55,6 +101,51 @@ int Hrz4_Bu__ChildStart(const char* const* argv, int* stdin_write, int* stdout_r
   if (stdout_read) *stdout_read = out[0];
   *out_pid = pid;
   return ORV_OK;
+}
+
+bool Hrz4_Bu__ProgramFound(const char* name) {
+  if (!name || !*name) return false;
+  if (strchr(name, '/')) return access(name, X_OK) == 0;
+  const char* path = getenv("PATH");
+  if (!path) path = "/bin:/usr/bin";  // the C library's search without PATH
+  char candidate[4096];
+  for (const char* at = path;; ++at) {
+    const char* end = strchrnul(at, ':');
+    const int n = (int)(end - at);
+    if (snprintf(candidate, sizeof candidate, "%.*s%s%s", n, n ? at : ".", "/", name) < (int)sizeof candidate &&
+        access(candidate, X_OK) == 0)
+      return true;
+    if (!*end) return false;
+    at = end;
+  }
+}
+
+int Hrz4_Bu__ChildStart(const char* const* argv, int* stdin_write, int* stdout_read, pid_t* out_pid) {
+  return ChildSpawn(argv, nullptr, stdin_write, stdout_read, out_pid);
+}
+
+// How often a wait for a child looks whether a stop signal came.
+static constexpr int kStopLookMs = 100;
+
+// A stop signal ends the wait for a child: its process group (what it
+// started too) is killed, and the wait goes on only for the group's leader.
+static void StopEndsChild(pid_t pid, bool* ended) {
+  if (*ended || !Hrz5_Ki__StopSignal()) return;
+  kill(-pid, SIGKILL);
+  *ended = true;
+}
+
+// Waits until descriptor has something to read, or the child is ended by a
+// stop: false then.
+static bool ReadableOrStopped(int descriptor, pid_t pid, bool* ended) {
+  for (;;) {
+    StopEndsChild(pid, ended);
+    if (*ended) return false;
+    pollfd p{descriptor, POLLIN, 0};
+    const int n = poll(&p, 1, kStopLookMs);
+    if (n > 0) return true;
+    if (n < 0 && errno != EINTR) return true;  // the read says what is wrong
+  }
 }
 
 // A child that closed its input must not end the program with SIGPIPE, and
@@ -84,61 +175,96 @@ bool Hrz4_Bu__ChildWrite(int descriptor, const char* text, u32 n) {
   return left == 0;
 }
 
-int Hrz4_Bu__ChildWait(pid_t pid) {
+// Reaps the child. A stop signal while it runs kills its process group
+// first; the pid's descriptor wakes the wait at its exit, without it the
+// wait looks again every few milliseconds.
+static int ChildReap(pid_t pid, bool* ended) {
+  const int exits = (int)syscall(SYS_pidfd_open, pid, 0);
   int status = 0;
-  while (waitpid(pid, &status, 0) < 0) {
-    if (errno != EINTR) return -1;
+  for (;;) {
+    StopEndsChild(pid, ended);
+    const pid_t r = waitpid(pid, &status, *ended ? 0 : WNOHANG);
+    if (r == pid) break;
+    if (r < 0 && errno != EINTR) {
+      status = -1;
+      break;
+    }
+    if (r == 0 && exits >= 0) {
+      pollfd p{exits, POLLIN, 0};
+      poll(&p, 1, kStopLookMs);
+    } else if (r == 0) {
+      usleep(5000);
+    }
   }
+  if (exits >= 0) close(exits);
   return status;
 }
 
+int Hrz4_Bu__ChildWait(pid_t pid) {
+  bool ended = false;
+  return ChildReap(pid, &ended);
+}
+
 // Reads the child's output into out as the runner's contract says: line by
-// line, logging each line above level 1, and "..." at the end of a text cut
-// short. Output that does not fit is read and dropped, so the child never dies
-// of a closed pipe.
-static u32 Hrz4_Bu__Capture(HriKx_v* ctx, int level, int descriptor, char* out, u32 out_size) {
-  FILE* stream = fdopen(descriptor, "r");
-  if (!stream) {
-    close(descriptor);
-    return 0;
-  }
-  u32 used = 0;
-  if (out && out_size) {
-    out[0] = 0;
-    i64 room = out_size > 3 ? (i64)out_size - 3 : 0;
-    while (room > 1) {
-      if (!fgets(out + used, (int)room, stream)) break;
-      u32 n = (u32)strlen(out + used);
-      if (level > 1) ORV_LOG(ctx, (u32)((level & 7) | 32), "%s", out + used);
-      used += n;
-      room -= n;
-      if (room <= 1) {
-        for (u32 i = used >= 3 ? used - 3 : 0; i < used; i++) out[i] = '.';
-        break;
-      }
+// line (a piece ends at a line feed or where the room left ends it), logging
+// each piece above level 1, and "..." at the end of a text cut short. Output
+// that does not fit is read and dropped, so the child never dies of a closed
+// pipe. A stop signal ends the reading (and the child).
+static u32 Hrz4_Bu__Capture(HriKx_v* ctx, int level, int descriptor, pid_t pid, bool* ended, char* out,
+                            u32 out_size) {
+  const bool keep = out && out_size;
+  if (keep) out[0] = 0;
+  i64 room = keep && out_size > 3 ? (i64)out_size - 3 : 0;
+  bool full = !keep || room <= 1;
+  u32 used = 0, piece = 0;
+  auto piece_end = [&]() {
+    if (used == piece) return;
+    if (level > 1) ORV_LOG(ctx, (u32)((level & 7) | 32), "%.*s", (int)(used - piece), out + piece);
+    room -= (i64)(used - piece);
+    piece = used;
+    if (room <= 1) {
+      for (u32 i = used >= 3 ? used - 3 : 0; i < used; i++) out[i] = '.';
+      full = true;
     }
-    out[used] = 0;
+  };
+  char chunk[4096];
+  while (ReadableOrStopped(descriptor, pid, ended)) {
+    const ssize_t n = read(descriptor, chunk, sizeof chunk);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    for (ssize_t i = 0; i < n && !full; ++i) {
+      out[used++] = chunk[i];
+      if (chunk[i] == '\n' || (i64)(used - piece) >= room - 1) piece_end();
+    }
   }
-  char drop[4096];
-  while (fread(drop, 1, sizeof drop, stream) > 0) {
-  }
-  fclose(stream);
+  if (!full) piece_end();
+  if (keep) out[used] = 0;
+  close(descriptor);
   return used;
 }
 
-int Hrz4_Bu__RunArgv(HriKx_v* ctx, int level, const char* const* argv, char* out, u32 out_size, u32* out_length) {
+int Hrz4_Bu__ChildRun(HriKx_v* ctx, int level, const char* const* argv, const Hrz4_Bu__ChildSetting* setting,
+                      char* out, u32 out_size, u32* out_length) {
   fflush(nullptr);
   if (out_length) *out_length = 0;
   if (out && out_size) out[0] = 0;
   int descriptor = -1;
   pid_t pid = -1;
-  if (Hrz4_Bu__ChildStart(argv, nullptr, &descriptor, &pid) != ORV_OK) {
+  if (ChildSpawn(argv, setting, nullptr, &descriptor, &pid) != ORV_OK) {
     ORV_LOG(ctx, kShellLog, "popen() failed!");
-    return 1;
+    return HRZ4_NOT_STARTED;
   }
-  u32 used = Hrz4_Bu__Capture(ctx, level, descriptor, out, out_size);
+  bool ended = false;
+  u32 used = Hrz4_Bu__Capture(ctx, level, descriptor, pid, &ended, out, out_size);
   if (out_length) *out_length = (out && out_size) ? used + 1 : 1;
-  return Hrz4_Bu__ChildWait(pid);
+  const int status = ChildReap(pid, &ended);
+  if (ended) ORV_LOG(ctx, kShellLog, "%s ended: a stop signal came", argv[0]);
+  return status;
+}
+
+int Hrz4_Bu__RunArgv(HriKx_v* ctx, int level, const char* const* argv, char* out, u32 out_size, u32* out_length) {
+  const int status = Hrz4_Bu__ChildRun(ctx, level, argv, nullptr, out, out_size, out_length);
+  return status == HRZ4_NOT_STARTED ? 1 : status;
 }
 
 // Splits a fixed command text into words: blanks separate, '...' and "..."

@@ -29,12 +29,12 @@ void Hrz4_Bu__LogLines(HriKx_v* ctx, int level, const char* text) {
 }
 
 static int Hrz4_Bu__RunLogged(HriKx_v* ctx, int level, u32 buffer_size, const char* command,
-                              const char* const* argv) {
+                              const char* const* argv, const Hrz4_Bu__ChildSetting* setting) {
   if (buffer_size == 0) return -1;
   char* buffer = (char*)malloc(buffer_size);
   if (!buffer) return -1;
   u32 length = 0;
-  int status = argv ? Hrz4_Bu__RunArgv(ctx, level, argv, buffer, buffer_size, &length)
+  int status = argv ? Hrz4_Bu__ChildRun(ctx, level, argv, setting, buffer, buffer_size, &length)
                     : Hrz4_Bu__MoTra__Smx_wi__KoRi(ctx, level, command, buffer, buffer_size, &length);
   Hrz4_Bu__LogLines(ctx, level, buffer);
   free(buffer);
@@ -42,10 +42,11 @@ static int Hrz4_Bu__RunLogged(HriKx_v* ctx, int level, u32 buffer_size, const ch
 }
 
 int Hrz4_Bu__Sma__MoSmx_wi(HriKx_v* ctx, int level, u32 buffer_size, const char* command) {
-  return Hrz4_Bu__RunLogged(ctx, level, buffer_size, command, nullptr);
+  return Hrz4_Bu__RunLogged(ctx, level, buffer_size, command, nullptr, nullptr);
 }
 
-int Hrz4_Bu__RunArgvLogged(HriKx_v* ctx, int level, u32 buffer_size, const char* const* argv) {
-  if (!argv) return 1;
-  return Hrz4_Bu__RunLogged(ctx, level, buffer_size, nullptr, argv);
+int Hrz4_Bu__RunArgvLogged(HriKx_v* ctx, int level, u32 buffer_size, const char* const* argv,
+                           const Hrz4_Bu__ChildSetting* setting) {
+  if (!argv) return HRZ4_NOT_STARTED;
+  return Hrz4_Bu__RunLogged(ctx, level, buffer_size, nullptr, argv, setting);
 }

@@ -31,27 +31,39 @@ static constexpr DesktopAction kActions[] = {
     {"# UNINSTALL_ALL", "[Desktop Action EraseAll]", "Uninstall: All", "Uninstall: Todo"},
 };
 
-// A path as one quoted argument of an Exec key: inside the quotes '"', '`',
-// '$' and '\\' take a backslash, and the value's own escaping doubles every
-// backslash, so no path can add arguments or expand anything.
-static void QuoteExecArgument(char* out, u32 size, const char* text) {
+// A path as one quoted argument of an Exec key, as the desktop entry format
+// reads it: its string escapes first (a backslash doubled; a tab, a line feed
+// and a carriage return written as \t, \n and \r, which a line of the file
+// cannot hold raw), then the quoting inside the double quotes ('"', '`', '$'
+// and '\\' after a backslash). So no path can add arguments or expand
+// anything. False for a path the format cannot hold at all: one with
+// another control character (a string value holds none).
+static bool QuoteExecArgument(char* out, u32 size, const char* text) {
   u32 n = 0;
   auto put = [&](char c) {
     if (n + 2 < size) out[n++] = c;
   };
   put('"');
   for (const char* p = text; *p; ++p) {
-    if (*p == '"' || *p == '`' || *p == '$' || *p == '\\') {
+    const u8 c = (u8)*p;
+    if (c == '\t' || c == '\n' || c == '\r') {
+      put('\\');
+      put(c == '\t' ? 't' : c == '\n' ? 'n' : 'r');
+      continue;
+    }
+    if (c < 0x20 || c == 0x7F) return false;
+    if (c == '"' || c == '`' || c == '$' || c == '\\') {
       put('\\');
       put('\\');
     }
-    if (*p == '\\') {
+    if (c == '\\') {
       put('\\');
     }
-    put(*p);
+    put((char)c);
   }
   put('"');
   out[n] = 0;
+  return true;
 }
 
 // The privileged action starts the installed program by its absolute path and
@@ -73,8 +85,11 @@ u32 Hrz7_Kru__DesktopEntryText(char* out, u32 size, const char* installed_exe, c
               "Comment[es]=Built to wield all computing powers as you want for solving problems.\n",
               "Pro;Ghost;Kiosk;ShowLog;EraseUsr;EraseAll;", "Orvanta_ICON", kExeName, "Orvanta", "Orvanta");
   char exe_argument[8192], log_argument[8192];
-  QuoteExecArgument(exe_argument, sizeof exe_argument, installed_exe);
-  QuoteExecArgument(log_argument, sizeof log_argument, log_path);
+  if (!QuoteExecArgument(exe_argument, sizeof exe_argument, installed_exe) ||
+      !QuoteExecArgument(log_argument, sizeof log_argument, log_path)) {
+    out[0] = 0;
+    return 0;
+  }
   for (u32 i = 0; i < sizeof kActions / sizeof kActions[0]; ++i) {
     const DesktopAction& a = kActions[i];
     Utf8_ChaBry(&cursor, &remaining, "\n%s\n%s\n", a.Comment, a.Section);

@@ -25,54 +25,30 @@ static constexpr const char* kMimeIcon = "TxKu01__SyKwi__JaPoGwz01__DM";
 
 static const char* PathOf(u32 index) { return SyKi_l.Paths[index] ? SyKi_l.Paths[index] : ""; }
 
-// Whether a tool's run started it: the runner answers 1 for a program it
-// could not start (one missing from PATH) and -1 when it had no memory for the
-// output. A tool that never started wrote nothing, which then needs no sync.
-static u32 Started(int status) { return status != 1 && status != -1 ? 1 : 0; }
-
-// Every desktop tool runs from an argument vector through the line logger; a
-// failure is logged and the next step follows. 1 when the tool started.
-static u32 Run(HriKx_v* ctx, const char* const* argv) {
-  int status = Hrz4_Bu__RunArgvLogged(ctx, 1, 16384, argv);
-  if (status != 0) ORV_LOG(ctx, kFailure, "CLI_Err #%d", status);
-  return Started(status);
+// Every desktop tool runs from an argument vector through the line logger
+// (or, quiet, without capturing its output) in the run's setting; a failure
+// is logged and the next step follows. 1 when the tool started.
+static u32 Run(HriKx_v* ctx, Hrz7_Kru__ToolRun* run, const char* const* argv) {
+  return Hrz7_Kru__ToolRunStatus(ctx, run, argv, true) >= 0 ? 1 : 0;
 }
 
-// The same without capturing output.
-static u32 RunQuiet(HriKx_v* ctx, const char* const* argv) {
-  char none[4];
-  u32 length = 0;
-  int status = Hrz4_Bu__RunArgv(ctx, 1, argv, none, sizeof none, &length);
-  if (status != 0) ORV_LOG(ctx, kFailure, "CLI_Err #%d", status);
-  return Started(status);
-}
-
-// The user's own data folder as the desktop tools find it.
-static void UserDataFolder(char* out, u32 size) {
-  const char* data = Hrz4_Bu__EnvironmentFolder("XDG_DATA_HOME");
-  const char* home = getenv("HOME");
-  if (data)
-    Utf8_ChyBry__Fo_wu(out, size, "%s/", data);
-  else if (home && *home)
-    Utf8_ChyBry__Fo_wu(out, size, "%s/.local/share/", home);
-  else
-    Utf8_ChyBry__Fo_wu(out, size, "%s.local/share/", PathOf(SYKI_PATH_HOME));
+static u32 RunQuiet(HriKx_v* ctx, Hrz7_Kru__ToolRun* run, const char* const* argv) {
+  return Hrz7_Kru__ToolRunStatus(ctx, run, argv, false) >= 0 ? 1 : 0;
 }
 
 // update-icon-caches takes every icon theme folder of the user, where
 // xdg-icon-resource put the icons.
 // A theme folder whose path does not fit is left out, never handed over cut.
-static u32 IconCachesUpdate(HriKx_v* ctx) {
-  char data[kPathSize], folder[kPathSize];
-  UserDataFolder(data, sizeof data);
-  Utf8_ChyBry__Fo_wu(folder, sizeof folder, "%sicons/", data);
+static u32 IconCachesUpdate(HriKx_v* ctx, Hrz7_Kru__ToolRun* run) {
+  char folder[kPathSize];
+  Utf8_ChyBry__Fo_wu(folder, sizeof folder, "%sicons/", run->Data);
   static char paths[64][4096];
   const char* argv[66] = {"update-icon-caches"};
   u32 n = 1;
   if (DIR* d = opendir(folder)) {
     while (dirent* e = readdir(d)) {
       if (e->d_name[0] == '.' || n > 64 ||
-          !Hra6_Ku__PathFormat(ctx, kFailure, paths[n - 1], sizeof paths[0], "%s%s", folder, e->d_name))
+          !Hra6_Ku__PathFormat(ctx, kFailure, paths[n - 1], sizeof paths[0], "%sicons/%s", run->ToolData, e->d_name))
         continue;
       argv[n] = paths[n - 1];
       ++n;
@@ -80,37 +56,44 @@ static u32 IconCachesUpdate(HriKx_v* ctx) {
     closedir(d);
   }
   argv[n] = nullptr;
-  return n > 1 ? RunQuiet(ctx, argv) : 0;
+  return n > 1 ? RunQuiet(ctx, run, argv) : 0;
 }
 
 // The desktop tools run in the user's own mode also for root, which would
 // otherwise rewrite the machine's shared databases.
-static u32 IconsForceUpdate(HriKx_v* ctx) {
+static u32 IconsForceUpdate(HriKx_v* ctx, Hrz7_Kru__ToolRun* run) {
   const char* forceupdate[] = {"xdg-icon-resource", "forceupdate", "--mode", "user", nullptr};
-  return RunQuiet(ctx, forceupdate);
+  return RunQuiet(ctx, run, forceupdate);
 }
 
-static u32 DesktopDatabaseUpdate(HriKx_v* ctx) {
+static u32 DesktopDatabaseUpdate(HriKx_v* ctx, Hrz7_Kru__ToolRun* run) {
   ORV_LOG(ctx, kStep, "Registry Update: ");
   const char* database[] = {"update-desktop-database", PathOf(SYKI_PATH_METADATA), nullptr};
-  return Run(ctx, database);
+  return Run(ctx, run, database);
 }
 
 // The user's MIME database, where xdg-mime registered the package type.
-static u32 MimeDatabaseUpdate(HriKx_v* ctx, const char* data) {
+static u32 MimeDatabaseUpdate(HriKx_v* ctx, Hrz7_Kru__ToolRun* run) {
   char mime[kPathSize];
-  Utf8_ChyBry__Fo_wu(mime, sizeof mime, "%smime/", data);
+  Utf8_ChyBry__Fo_wu(mime, sizeof mime, "%smime/", run->ToolData);
   const char* mime_database[] = {"update-mime-database", mime, nullptr};
-  return RunQuiet(ctx, mime_database);
+  return RunQuiet(ctx, run, mime_database);
+}
+
+static void CachesUpdate(HriKx_v* ctx, Hrz7_Kru__ToolRun* run) {
+  IconCachesUpdate(ctx, run);
+  IconsForceUpdate(ctx, run);
+  DesktopDatabaseUpdate(ctx, run);
+  MimeDatabaseUpdate(ctx, run);
 }
 
 void Hrz7_Kru__DesktopCachesUpdate(HriKx_v* ctx) {
-  IconCachesUpdate(ctx);
-  IconsForceUpdate(ctx);
-  DesktopDatabaseUpdate(ctx);
-  char data[kPathSize];
-  UserDataFolder(data, sizeof data);
-  MimeDatabaseUpdate(ctx, data);
+  Hrz7_Kru__ToolRun* run = (Hrz7_Kru__ToolRun*)malloc(sizeof(Hrz7_Kru__ToolRun));
+  if (!run) return;
+  Hrz7_Kru__ToolRunOpen(ctx, run);
+  CachesUpdate(ctx, run);
+  Hrz7_Kru__ToolRunEnd(ctx, run);
+  free(run);
 }
 
 static const u8* EntryBytes(u32 index, u64* size) {
@@ -176,69 +159,36 @@ static void InstallExecutable(HriKx_v* ctx) {
             Hra6_Ku__InTheWayText(&way, why, sizeof why));
 }
 
-// xdg-icon-resource copies under umask 077 in the user's mode; an icon the
-// desktop shows is readable by all, as are the folders it made for it. Run
-// after the tool, and at every start that finds the icon current: a run
-// killed after the tool, or a power cut before the modes reached the disk,
-// leaves them private, and the icon's bytes alone would never tell. Only a
-// folder the tool made private (0700) is opened; a folder the user narrowed
-// otherwise stays as it is. What is changed is synced. Neither a link nor
-// anything else at these names is followed.
-static void ModeSet(const char* path, bool folder) {
-  const int fd = open(path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | (folder ? O_DIRECTORY : 0));
-  if (fd < 0) return;
-  struct stat st;
-  const mode_t now = fstat(fd, &st) == 0 ? st.st_mode & 07777 : 0;
-  const bool wrong = folder ? S_ISDIR(st.st_mode) && now == 0700 : S_ISREG(st.st_mode) && now != 0644;
-  if (now && wrong && fchmod(fd, folder ? 0755 : 0644) == 0) Hra6_Ku__ReplaceSys.Sync(fd);
-  close(fd);
-}
-
-static void IconModesOpen(const char* data, const char* context, const char* icon_name) {
-  char path[kPathSize];
-  const char* parts[] = {"icons", "icons/hicolor", "icons/hicolor/256x256", nullptr};
-  for (u32 i = 0; parts[i]; ++i)
-    if (Hra6_Ku__PathFormat(nullptr, 0, path, sizeof path, "%s%s", data, parts[i])) ModeSet(path, true);
-  if (Hra6_Ku__PathFormat(nullptr, 0, path, sizeof path, "%sicons/hicolor/256x256/%s", data, context))
-    ModeSet(path, true);
-  if (Hra6_Ku__PathFormat(nullptr, 0, path, sizeof path, "%sicons/hicolor/256x256/%s/%s.png", data, context,
-                          icon_name))
-    ModeSet(path, false);
-}
-
 // 1 when the icon was (re)installed: only when its file or the theme's copy
 // differs from the package's image. The copy is written only when it differs
 // itself: a start whose tools are missing retries them, and must not rewrite
-// a copy that is current each time. *started counts the tools that started.
-static u32 InstallIcon(HriKx_v* ctx, u32* started, const char* data, u32 entry, const char* file,
-                       const char* label, const char* context, const char* icon_name) {
-  char path[kPathSize], themed[kPathSize];
+// a copy that is current each time.
+static u32 InstallIcon(HriKx_v* ctx, Hrz7_Kru__ToolRun* run, u32 entry, const char* file, const char* label,
+                       const char* context, const char* icon_name) {
+  char path[kPathSize], themed[kPathSize], given[kPathSize];
   Utf8_ChyBry__Fo_wu(path, sizeof path, "%s%s.png", PathOf(SYKI_PATH_SECURITY), file);
-  Utf8_ChyBry__Fo_wu(themed, sizeof themed, "%sicons/hicolor/256x256/%s/%s.png", data, context ? context : "apps",
-                     icon_name);
+  Utf8_ChyBry__Fo_wu(given, sizeof given, "%s%s.png", run->ToolSecurity, file);
+  Utf8_ChyBry__Fo_wu(themed, sizeof themed, "%sicons/hicolor/256x256/%s/%s.png", run->Data,
+                     context ? context : "apps", icon_name);
   LeftoverDrop(path);
   u64 size = 0;
   const u8* bytes = EntryBytes(entry, &size);
   const bool image = bytes && size;
   const bool current = image && Hrz7_Kru__FileHolds(path, bytes, size);
-  if (current && Hrz7_Kru__FileHolds(themed, bytes, size)) {
-    IconModesOpen(data, context ? context : "apps", icon_name);
-    return 0;
-  }
+  if (current && Hrz7_Kru__FileHolds(themed, bytes, size)) return 0;
   // The theme would take whatever the copy holds now, the user's damaged
   // copy included.
   if (image && !current && !WriteInstalled(ctx, path, bytes, size, 0644)) return 0;
   ORV_LOG(ctx, kStep, "%s", label);
   if (context) {
     const char* argv[] = {"xdg-icon-resource", "install", "--novendor", "--context", context, "--mode", "user",
-                          "--size", "256", path, icon_name, nullptr};
-    *started += Run(ctx, argv);
+                          "--size", "256", given, icon_name, nullptr};
+    Run(ctx, run, argv);
   } else {
     const char* argv[] = {"xdg-icon-resource", "install", "--novendor", "--mode", "user",
-                          "--size", "256", path, icon_name, nullptr};
-    *started += Run(ctx, argv);
+                          "--size", "256", given, icon_name, nullptr};
+    Run(ctx, run, argv);
   }
-  IconModesOpen(data, context ? context : "apps", icon_name);
   return 1;
 }
 
@@ -246,19 +196,20 @@ static u32 InstallIcon(HriKx_v* ctx, u32* started, const char* data, u32 entry, 
 // written runs no tool: the desktop tools take seconds, and a second start
 // must not wait for any of them.
 void Hrz7_Kru__DesktopInstall(HriKx_v* ctx, u32) {
-  char data[kPathSize];
-  UserDataFolder(data, sizeof data);
+  // The run's record and folders are large: off the stack.
+  Hrz7_Kru__ToolRun* run = (Hrz7_Kru__ToolRun*)malloc(sizeof(Hrz7_Kru__ToolRun));
+  if (!run) return;
+  Hrz7_Kru__ToolRunOpen(ctx, run);
   InstallExecutable(ctx);
-  u32 started = 0;  // tools that started: what they wrote is synced at the end
-  u32 icons = InstallIcon(ctx, &started, data, 59, kAppIcon, "Install_2.0: APP-ICON ", nullptr, "Orvanta_ICON");
-  icons |= InstallIcon(ctx, &started, data, 60, kMimeIcon, "Install_2.1: MIME-ICON ", "mimetypes",
-                       "application-x-dromelith");
-  if (icons) started += IconCachesUpdate(ctx);
+  u32 icons = InstallIcon(ctx, run, 59, kAppIcon, "Install_2.0: APP-ICON ", nullptr, "Orvanta_ICON");
+  icons |= InstallIcon(ctx, run, 60, kMimeIcon, "Install_2.1: MIME-ICON ", "mimetypes", "application-x-dromelith");
+  if (icons) IconCachesUpdate(ctx, run);
 
   static char text[65536];
-  char path[kPathSize], registered[kPathSize];
+  char path[kPathSize], registered[kPathSize], given[kPathSize];
   Utf8_ChyBry__Fo_wu(path, sizeof path, "%s%s.xml", PathOf(SYKI_PATH_SECURITY), "application-x-dromelith");
-  Utf8_ChyBry__Fo_wu(registered, sizeof registered, "%smime/packages/%s.xml", data, "application-x-dromelith");
+  Utf8_ChyBry__Fo_wu(given, sizeof given, "%s%s.xml", run->ToolSecurity, "application-x-dromelith");
+  Utf8_ChyBry__Fo_wu(registered, sizeof registered, "%smime/packages/%s.xml", run->Data, "application-x-dromelith");
   LeftoverDrop(path);
   u32 n = Hrz7_Kru__MimeXmlText(text, sizeof text) - 1;
   // xdg-mime refreshes the MIME database itself.
@@ -266,8 +217,8 @@ void Hrz7_Kru__DesktopInstall(HriKx_v* ctx, u32) {
   u32 mime = !described || !Hrz7_Kru__FileHolds(registered, text, n);
   if (mime && (described || WriteInstalled(ctx, path, text, n, 0644))) {
     ORV_LOG(ctx, kStep, "Install_3.0: MIME Dromelith ");
-    const char* argv[] = {"xdg-mime", "install", "--mode", "user", path, nullptr};
-    started += Run(ctx, argv);
+    const char* argv[] = {"xdg-mime", "install", "--mode", "user", given, nullptr};
+    Run(ctx, run, argv);
   }
 
   char entry[kPathSize], log_path[kPathSize], installed[kPathSize];
@@ -275,17 +226,20 @@ void Hrz7_Kru__DesktopInstall(HriKx_v* ctx, u32) {
   Utf8_ChyBry__Fo_wu(log_path, sizeof log_path, "%s%s.w.txt", PathOf(SYKI_PATH_LOG), "Orvanta_LOG");
   Utf8_ChyBry__Fo_wu(installed, sizeof installed, "%s%s", PathOf(SYKI_PATH_PROGRAM), kExeName);
   LeftoverDrop(entry);
-  n = Hrz7_Kru__DesktopEntryText(text, sizeof text, installed, log_path) - 1;
-  u32 desktop = !Hrz7_Kru__FileHolds(entry, text, n);
+  n = Hrz7_Kru__DesktopEntryText(text, sizeof text, installed, log_path);
+  u32 desktop = n && !Hrz7_Kru__FileHolds(entry, text, n - 1);
   Hra6_Ku__InTheWay way;
-  if (desktop && !WriteInstalled(ctx, entry, text, n, 0644, &way)) {
+  if (!n) {
+    ORV_LOG(ctx, kFailure, "Install_4.0: %s file could not be written: %s or %s holds a control character that no "
+            "desktop file can hold", entry, installed, log_path);
+  } else if (desktop && !WriteInstalled(ctx, entry, text, n - 1, 0644, &way)) {
     char why[kPathSize];
     ORV_LOG(ctx, kFailure, "Install_4.0: %s file could not be written: %s", entry,
             Hra6_Ku__InTheWayText(&way, why, sizeof why));
   } else if (desktop) {
     ORV_LOG(ctx, kStep, "Install 4.1: Validate ");
     const char* validate[] = {"desktop-file-validate", entry, nullptr};
-    Run(ctx, validate);
+    Run(ctx, run, validate);
     ORV_LOG(ctx, kStep, "Install 4.5: Registered: %s", entry);
   }
 
@@ -303,7 +257,7 @@ void Hrz7_Kru__DesktopInstall(HriKx_v* ctx, u32) {
       Utf8_ChyBry__Fo_wu(package, sizeof package, "%s%s", request.Folder ? request.Folder : "", name);
       ORV_LOG(ctx, kStep, "Install_5.1: Verify Dromelith Association ");
       const char* query[] = {"xdg-mime", "query", "filetype", package, nullptr};
-      Run(ctx, query);
+      Run(ctx, run, query);
     }
   }
 
@@ -312,48 +266,55 @@ void Hrz7_Kru__DesktopInstall(HriKx_v* ctx, u32) {
   if (SyKi_l.Paths[SYKI_PATH_DESKTOP]) LeftoverDrop(copy);
   // A home without a desktop folder has no desktop to put the copy on: not a failure.
   struct stat desk;
-  if (SyKi_l.Paths[SYKI_PATH_DESKTOP] && stat(SyKi_l.Paths[SYKI_PATH_DESKTOP], &desk) == 0 &&
+  if (n && SyKi_l.Paths[SYKI_PATH_DESKTOP] && stat(SyKi_l.Paths[SYKI_PATH_DESKTOP], &desk) == 0 &&
       S_ISDIR(desk.st_mode) && !Hrz7_Kru__FilesEqual(copy, entry) &&
       Hrz7_Kru__FileCopyWhole(copy, entry, 0644, &way) != 0)
     Hre5_Kwy__WriteFailed(ctx, kFailure, way.Path, way.Error);
   // Each tool already refreshed what it changed, except the icon theme's
   // index and the desktop entries' database.
-  if (icons) started += IconsForceUpdate(ctx);
+  if (icons) IconsForceUpdate(ctx, run);
   // A run killed before a tool's turn, or a power cut, leaves that tool's
   // files missing or empty beside files of the program's that are current:
   // such a tool runs again, whatever else this start found.
-  const u32 missing = Hrz7_Kru__ToolOutputsMissing(data, PathOf(SYKI_PATH_METADATA));
-  if (desktop || (missing & HRZ7_REFRESH_DESKTOP_DATABASE)) started += DesktopDatabaseUpdate(ctx);
-  if (missing & HRZ7_REFRESH_MIME_DATABASE) started += MimeDatabaseUpdate(ctx, data);
+  const u32 missing = Hrz7_Kru__ToolOutputsMissing(run->Data, PathOf(SYKI_PATH_METADATA));
+  if (desktop || (missing & HRZ7_REFRESH_DESKTOP_DATABASE)) DesktopDatabaseUpdate(ctx, run);
+  if (missing & HRZ7_REFRESH_MIME_DATABASE) MimeDatabaseUpdate(ctx, run);
   // On the disk before the install counts as done (a make's line follows).
   // The program's own files were synced as they were written; the sync is
-  // for what the tools wrote, so a start whose tools are all missing (each
-  // retried, none started) makes none.
-  if (started) Hrz7_Kru__ToolOutputsSync(ctx, data, PathOf(SYKI_PATH_METADATA));
+  // for what the tools wrote (or an earlier run's tools left unsynced), so a
+  // start whose tools are all missing (each retried, none started) makes none.
+  Hrz7_Kru__ToolRunEnd(ctx, run);
+  free(run);
 }
 
 void Hrz7_Kru__DesktopUninstall(HriKx_v* ctx, u32) {
   SyKi_l.MoDz->FileRemove(ctx, PathOf(SYKI_PATH_AUTORUN), "Orvanta.desktop");
-  char entry[kPathSize], xml[kPathSize], icon[kPathSize], copy[kPathSize];
+  Hrz7_Kru__ToolRun* run = (Hrz7_Kru__ToolRun*)malloc(sizeof(Hrz7_Kru__ToolRun));
+  if (!run) return;
+  Hrz7_Kru__ToolRunOpen(ctx, run);
+  char entry[kPathSize], xml[kPathSize], given[kPathSize], icon[kPathSize], copy[kPathSize];
   Utf8_ChyBry__Fo_wu(entry, sizeof entry, "%s%s.desktop", PathOf(SYKI_PATH_METADATA), "Orvanta");
   Utf8_ChyBry__Fo_wu(xml, sizeof xml, "%s%s.xml", PathOf(SYKI_PATH_SECURITY), "application-x-dromelith");
+  Utf8_ChyBry__Fo_wu(given, sizeof given, "%s%s.xml", run->ToolSecurity, "application-x-dromelith");
   Utf8_ChyBry__Fo_wu(icon, sizeof icon, "%s%s.png", PathOf(SYKI_PATH_SECURITY), kAppIcon);
   Utf8_ChyBry__Fo_wu(copy, sizeof copy, "%s%s.desktop", PathOf(SYKI_PATH_DESKTOP), "Orvanta");
   ORV_LOG(ctx, kStep, "Uninstall_5.2: HOME-SCREEN ");
   const char* desktop_icon[] = {"xdg-desktop-icon", "uninstall", "--novendor", entry, nullptr};
-  Run(ctx, desktop_icon);
+  Run(ctx, run, desktop_icon);
   ORV_LOG(ctx, kStep, "Uninstall_3.0: MIME-TYPE ");
-  const char* mime[] = {"xdg-mime", "uninstall", "--mode", "user", xml, nullptr};
-  Run(ctx, mime);
+  const char* mime[] = {"xdg-mime", "uninstall", "--mode", "user", given, nullptr};
+  Run(ctx, run, mime);
   ORV_LOG(ctx, kStep, "Uninstall_2.1: OS-ICON ");
   const char* app_icon[] = {"xdg-icon-resource", "uninstall", "--mode", "user", "--size", "256", "Orvanta_ICON",
                             nullptr};
-  Run(ctx, app_icon);
+  Run(ctx, run, app_icon);
   ORV_LOG(ctx, kStep, "Uninstall_2.0: MIME-ICON ");
   const char* mime_icon[] = {"xdg-icon-resource", "uninstall", "--context", "mimetypes", "--mode", "user",
                              "--size", "256", "application-x-dromelith", nullptr};
-  Run(ctx, mime_icon);
-  Hrz7_Kru__DesktopCachesUpdate(ctx);
+  Run(ctx, run, mime_icon);
+  CachesUpdate(ctx, run);
+  Hrz7_Kru__ToolRunEnd(ctx, run);
+  free(run);
   for (const char* path : {icon, xml, entry, copy}) SyKi_l.MoDz->FileRemove(ctx, path, nullptr);
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Hra6_Ku.h"
+#include "Hrz4_Bu.h"
 #include "Orvanta.h"
 
 ORV_API void Hrz7_Kru__BriDz__Chz__KoRi(HriKx_v* ctx, u32 request);  // ENTRY +24: install
@@ -10,7 +11,10 @@ ORV_API void Hrz7_Kru__DesktopInstall(HriKx_v* ctx, u32 request);
 ORV_API void Hrz7_Kru__DesktopUninstall(HriKx_v* ctx, u32 request);
 ORV_API void Hrz7_Kru__DesktopCachesUpdate(HriKx_v* ctx);
 
-// The file texts, exported for the checks of the install.
+// The file texts, exported for the checks of the install. The desktop
+// entry's is 0 (out empty) when a path holds a character no desktop file can
+// hold (a control character other than a tab, a line feed or a carriage
+// return).
 ORV_API u32 Hrz7_Kru__MimeXmlText(char* out, u32 size);
 ORV_API u32 Hrz7_Kru__DesktopEntryText(char* out, u32 size, const char* installed_exe, const char* log_path);
 
@@ -29,5 +33,33 @@ ORV_API int Hrz7_Kru__FileCopyWhole(const char* destination, const char* source,
 constexpr u32 HRZ7_REFRESH_MIME_DATABASE = 1, HRZ7_REFRESH_DESKTOP_DATABASE = 2;
 ORV_API u32 Hrz7_Kru__ToolOutputsMissing(const char* data_folder, const char* applications_folder);
 // Puts what the tools wrote below both folders on the disk (a sync of each
-// file system holding one); a failure is logged.
-ORV_API void Hrz7_Kru__ToolOutputsSync(HriKx_v* ctx, const char* data_folder, const char* applications_folder);
+// file system holding one); a failure is logged, and answers false.
+ORV_API bool Hrz7_Kru__ToolOutputsSync(HriKx_v* ctx, const char* data_folder, const char* applications_folder);
+
+// ---------------------------------------------------------------------------
+// One install's or uninstall's runs of the desktop tools (DesktopTools.cpp).
+// Open reads what an earlier run left unsynced; Status runs one tool (with
+// its output logged when capture) and answers the runner's status; End
+// opens the modes of the icon items the icon tool made, syncs what the tools
+// wrote when one ran (or an earlier run left it unsynced) and closes.
+struct Hrz7_Kru__ToolRun {
+  Hrz4_Bu__ChildSetting Setting;  // the tools' folder, and the folders handed to them
+  u32 Started;                    // tools that started
+  u32 Made;                       // bits of the icon items the icon tool made, this run or the unsynced one
+  bool Pending;                   // an earlier run's tools were never synced
+  bool Marked;                    // this run's record is written
+  bool Usable;                    // the folders could be handed over
+  bool Refused;                   // a tool was not run (said once)
+  char Data[4096];                // the user's data folder, ending in "/"
+  char ToolData[4096];            // the same as the tools are told it
+  char ToolSecurity[4096];        // the Security folder as the tools are told it
+  char Variable[64];              // XDG_DATA_HOME for the tools, when they are told another
+  char Record[4096];              // the run's record in the Security folder ("" when its path does not fit)
+};
+ORV_API void Hrz7_Kru__ToolRunOpen(HriKx_v* ctx, Hrz7_Kru__ToolRun* run);
+ORV_API int Hrz7_Kru__ToolRunStatus(HriKx_v* ctx, Hrz7_Kru__ToolRun* run, const char* const* argv, bool capture);
+ORV_API void Hrz7_Kru__ToolRunEnd(HriKx_v* ctx, Hrz7_Kru__ToolRun* run);
+ORV_API void Hrz7_Kru__ToolRunClose(Hrz7_Kru__ToolRun* run);
+// The user's data folder as the desktop tools find it (XDG_DATA_HOME, else
+// $HOME/.local/share), ending in "/".
+ORV_API void Hrz7_Kru__DataFolder(char* out, u32 size);

@@ -26,8 +26,11 @@ static ssize_t ReadFull(int fd, u8* out, size_t size) {
   return (ssize_t)done;
 }
 
+// Every read here opens only a regular file, never waiting for a FIFO's
+// other end or a device that a name may hold instead: the start would wait
+// for it, past any stop signal.
 u32 Hrz7_Kru__FileHolds(const char* path, const void* data, u64 size) {
-  int fd = open(path, O_RDONLY | O_CLOEXEC);
+  int fd = Hra6_Ku__OpenRegular(AT_FDCWD, path, false);
   if (fd < 0) return 0;
   struct stat st;
   bool same = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && (u64)st.st_size == size;
@@ -46,9 +49,9 @@ u32 Hrz7_Kru__FileHolds(const char* path, const void* data, u64 size) {
 }
 
 u32 Hrz7_Kru__FilesEqual(const char* a, const char* b) {
-  int fa = open(a, O_RDONLY | O_CLOEXEC);
+  int fa = Hra6_Ku__OpenRegular(AT_FDCWD, a, false);
   if (fa < 0) return 0;
-  int fb = open(b, O_RDONLY | O_CLOEXEC);
+  int fb = Hra6_Ku__OpenRegular(AT_FDCWD, b, false);
   if (fb < 0) {
     close(fa);
     return 0;
@@ -75,7 +78,7 @@ u32 Hrz7_Kru__FilesEqual(const char* a, const char* b) {
 // the whole-file write notes it: the temporary that could not be made, the
 // source that could not be read, else the destination.
 int Hrz7_Kru__FileCopyWhole(const char* destination, const char* source, u32 mode, Hra6_Ku__InTheWay* way) {
-  int in = open(source, O_RDONLY | O_CLOEXEC);
+  int in = Hra6_Ku__OpenRegular(AT_FDCWD, source, false);
   if (in < 0) {
     const int e = errno;
     Hra6_Ku__InTheWayNote(way, source, e);

@@ -91,19 +91,23 @@ u32 Hrz7_Kru__ToolOutputsMissing(const char* data_folder, const char* applicatio
 // The tools write without syncing, and into folders they make, so one sync
 // of each file system they wrote to puts it all on the disk. It costs what
 // the disk has waiting, which is why it is made only when a tool ran.
-void Hrz7_Kru__ToolOutputsSync(HriKx_v* ctx, const char* data_folder, const char* applications_folder) {
+bool Hrz7_Kru__ToolOutputsSync(HriKx_v* ctx, const char* data_folder, const char* applications_folder) {
   dev_t synced = 0;
-  bool any = false;
+  bool any = false, whole = true;
   for (const char* folder : {data_folder, applications_folder}) {
     const int fd = open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     struct stat st;
     // A folder no tool made holds nothing of theirs.
     if (fd < 0) continue;
     if (fstat(fd, &st) == 0 && (!any || st.st_dev != synced)) {
-      if (syncfs(fd) != 0) ORV_LOG(ctx, kFailure, "Install: %s not synced: %s", folder, strerror(errno));
+      if (syncfs(fd) != 0) {
+        ORV_LOG(ctx, kFailure, "Install: %s not synced: %s", folder, strerror(errno));
+        whole = false;
+      }
       synced = st.st_dev;
       any = true;
     }
     close(fd);
   }
+  return whole;
 }

@@ -234,6 +234,32 @@ int Hra6_Ku__OpenRegular(int folder, const char* name, bool nofollow) {
   return -1;
 }
 
+int Hra6_Ku__GrowingCreate(const char* path) {
+  struct stat st;
+  const bool fresh = lstat(path, &st) != 0 && errno == ENOENT;
+  const int fd = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0 || !fresh) return fd;
+  const char* slash = strrchr(path, '/');
+  char folder[4096];
+  if (slash && (size_t)(slash - path) + 2 <= sizeof folder) {
+    memcpy(folder, path, (size_t)(slash - path) + 1);
+    folder[slash - path + 1] = 0;
+    const int dir = open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+      Hra6_Ku__ReplaceSys.Sync(dir);
+      close(dir);
+    }
+  }
+  return fd;
+}
+
+FILE* Hra6_Ku__StreamOpenRegular(const char* path) {
+  const int fd = path ? Hra6_Ku__OpenRegular(AT_FDCWD, path, false) : -1;
+  FILE* stream = fd >= 0 ? fdopen(fd, "rb") : nullptr;
+  if (!stream && fd >= 0) close(fd);
+  return stream;
+}
+
 // The unnamed temporary fd linked in under the first name of the form for
 // name that is free (a leftover there removed): its tag, or 0 with errno.
 static u32 LinkIn(int folder, const char* name, int fd) {

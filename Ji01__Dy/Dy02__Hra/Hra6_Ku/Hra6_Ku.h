@@ -220,6 +220,16 @@ ORV_API void Hra6_Ku__TempDrop(int folder, const char* name, u32 tag, int fd);
 // FIFO's other end or a device: -1 with errno (EISDIR for a folder, EINVAL
 // for anything else not regular).
 ORV_API int Hra6_Ku__OpenRegular(int folder, const char* name, bool nofollow);
+// A file the program writes as it grows (the log, the log page): created or
+// emptied (opened as the system opens it: a FIFO there is waited for), never
+// through a link, readable by its owner only. One new in its
+// folder has the folder synced at once, so that a power cut after the run
+// keeps it (its last lines may go, as any log's). The descriptor, or -1.
+ORV_API int Hra6_Ku__GrowingCreate(const char* path);
+// The same by path as a stream for reading ("rb"), or null with errno: the
+// reads a start makes of its own files (settings, INI files, the user-dirs
+// file) never wait on a FIFO at their names.
+ORV_API FILE* Hra6_Ku__StreamOpenRegular(const char* path);
 
 // A file written in place (Hra6_Ku__CreateOpen): its record's PartTag.
 constexpr u32 HRA6_TAG_IN_PLACE = 0xFFFFFFFFu;

@@ -61,7 +61,7 @@ char* Hra6_Ku__XdgUserDirsRead(const char* name) {
     Utf8_ChyBry__Fo_wu(file, sizeof file, "%s.config/user-dirs.dirs", HomeFolder());
 
   char* result = nullptr;
-  if (FILE* f = fopen(file, "re")) {
+  if (FILE* f = Hra6_Ku__StreamOpenRegular(file)) {
     char line[kLineMax];
     char value[kPathMax];
     while (fgets(line, sizeof line, f)) {

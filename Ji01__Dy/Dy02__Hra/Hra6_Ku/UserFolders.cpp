@@ -22,6 +22,11 @@ enum FolderPrivacy : u32 {
 
 enum FolderBase : u32 { BASE_NONE, BASE_HOME, BASE_DATA_COLD, BASE_DATA_HOT };
 
+// What a folder that cannot be made costs: the start (a required folder),
+// nothing (the SDK folder, which may be absent), or the folder alone (the
+// cache, which only spares work: the program runs without it, and says so).
+enum FolderNeed : u32 { NEED_REQUIRED, NEED_OPTIONAL, NEED_DISPOSABLE };
+
 struct FolderRow {
   u32 Index;
   const char* Label;
@@ -29,24 +34,24 @@ struct FolderRow {
   const char* Environment;
   FolderBase Base;
   const char* Suffix;
-  bool Required;
+  FolderNeed Need;
 };
 
 static constexpr FolderRow kFolderRows[] = {
-    {1, "Data_Cold", SYKI_PATH_DATA_COLD, "XDG_DATA_HOME", BASE_HOME, ".local/share/Orvanta", true},
-    {2, "Data_Hot", SYKI_PATH_DATA_HOT, "XDG_STATE_HOME", BASE_HOME, ".local/state/Orvanta", true},
-    {3, "Dromelith_Branded", SYKI_PATH_BRANDED, nullptr, BASE_DATA_COLD, "Dromelith_Branded", true},
-    {4, "Dromelith_Custom", SYKI_PATH_CUSTOM, nullptr, BASE_DATA_HOT, "Dromelith_Custom", true},
-    {5, "Cache", SYKI_PATH_CACHE, "XDG_DATA_CACHE", BASE_HOME, ".cache/Orvanta", true},
-    {6, "Backup", SYKI_PATH_BACKUP, nullptr, BASE_DATA_COLD, "Backup", true},
-    {7, "Staging", SYKI_PATH_STAGING, nullptr, BASE_DATA_HOT, "Staging", true},
-    {8, "QLDK", SYKI_PATH_SDK, "Ku5_KoKri", BASE_NONE, nullptr, false},
-    {9, "Program", SYKI_PATH_PROGRAM, "XDG_BIN_HOME", BASE_HOME, ".local/bin/", true},
-    {10, "Metadata", SYKI_PATH_METADATA, "XDG_INSTALL", BASE_HOME, ".local/share/applications", true},
-    {11, "Log", SYKI_PATH_LOG, nullptr, BASE_DATA_HOT, "Log", true},
-    {12, "Security", SYKI_PATH_SECURITY, "XDG_CONFIG_HOME", BASE_HOME, ".config/Orvanta", true},
-    {13, "Recycle", SYKI_PATH_RECYCLE, "XDG_TRASH", BASE_HOME, ".local/share/Trash/", true},
-    {14, "Autorun", SYKI_PATH_AUTORUN, "XDG_AUTORUN", BASE_HOME, ".local/config/autorun/", true},
+    {1, "Data_Cold", SYKI_PATH_DATA_COLD, "XDG_DATA_HOME", BASE_HOME, ".local/share/Orvanta", NEED_REQUIRED},
+    {2, "Data_Hot", SYKI_PATH_DATA_HOT, "XDG_STATE_HOME", BASE_HOME, ".local/state/Orvanta", NEED_REQUIRED},
+    {3, "Dromelith_Branded", SYKI_PATH_BRANDED, nullptr, BASE_DATA_COLD, "Dromelith_Branded", NEED_REQUIRED},
+    {4, "Dromelith_Custom", SYKI_PATH_CUSTOM, nullptr, BASE_DATA_HOT, "Dromelith_Custom", NEED_REQUIRED},
+    {5, "Cache", SYKI_PATH_CACHE, "XDG_DATA_CACHE", BASE_HOME, ".cache/Orvanta", NEED_DISPOSABLE},
+    {6, "Backup", SYKI_PATH_BACKUP, nullptr, BASE_DATA_COLD, "Backup", NEED_REQUIRED},
+    {7, "Staging", SYKI_PATH_STAGING, nullptr, BASE_DATA_HOT, "Staging", NEED_REQUIRED},
+    {8, "QLDK", SYKI_PATH_SDK, "Ku5_KoKri", BASE_NONE, nullptr, NEED_OPTIONAL},
+    {9, "Program", SYKI_PATH_PROGRAM, "XDG_BIN_HOME", BASE_HOME, ".local/bin/", NEED_REQUIRED},
+    {10, "Metadata", SYKI_PATH_METADATA, "XDG_INSTALL", BASE_HOME, ".local/share/applications", NEED_REQUIRED},
+    {11, "Log", SYKI_PATH_LOG, nullptr, BASE_DATA_HOT, "Log", NEED_REQUIRED},
+    {12, "Security", SYKI_PATH_SECURITY, "XDG_CONFIG_HOME", BASE_HOME, ".config/Orvanta", NEED_REQUIRED},
+    {13, "Recycle", SYKI_PATH_RECYCLE, "XDG_TRASH", BASE_HOME, ".local/share/Trash/", NEED_REQUIRED},
+    {14, "Autorun", SYKI_PATH_AUTORUN, "XDG_AUTORUN", BASE_HOME, ".local/config/autorun/", NEED_REQUIRED},
 };
 static_assert(sizeof kFolderRows / sizeof kFolderRows[0] == 14);
 
@@ -172,11 +177,22 @@ static bool PasswordHome(char* out, size_t size) {
 
 static int HomeSet(HriKx_v* ctx) {
   const char* home = getenv("HOME");
+  // A relative HOME would put the user's folders below whatever folder the
+  // program was started in: it counts as unset, as a relative XDG folder does.
+  if (home && *home && home[0] != '/') {
+    SyKi_l.MoDz->Print("\nPATH[ %02u: %s ] HOME_RELATIVE: HOME=%s is not a folder's path; the password database's "
+                       "home is used.",
+                       0u, "Home_Found", home);
+    home = nullptr;
+  }
   if (!home || !*home) {
-    // Without HOME the folders go where the user's home is, or nowhere.
+    // Without HOME the folders go where the user's home is, or nowhere. The
+    // desktop tools the program runs find the same home.
     char found[kPathMax];
-    if (PasswordHome(found, sizeof found))
+    if (PasswordHome(found, sizeof found)) {
+      setenv("HOME", found, 1);
       return Hra6_Ku__PathSet(ctx, 0, "Home_Found", &SyKi_l.Paths[SYKI_PATH_HOME], found);
+    }
     SyKi_l.MoDz->Print("\nPATH[ %02u: %s ] LEFT_BLANK: HOME is unset or empty and the password database has no home "
                        "folder for user %u.",
                        0u, "Home_Found", (u32)geteuid());
@@ -202,7 +218,7 @@ static void OwnFoldersSync() {
   u32 slots[1 + sizeof kFolderRows / sizeof kFolderRows[0]], count = 0;
   slots[count++] = SYKI_PATH_HOME;
   for (const FolderRow& row : kFolderRows)
-    if (row.Required) slots[count++] = row.Slot;
+    if (row.Need != NEED_OPTIONAL && SyKi_l.Paths[row.Slot]) slots[count++] = row.Slot;
   char folder[kPathMax];
   for (u32 i = 0; i < count; ++i) {
     const char* path = SyKi_l.Paths[slots[i]];
@@ -239,7 +255,9 @@ int Hra6_Ku__UserFoldersSet(HriKx_v* ctx) {
     }
     int made = Hra6_Ku__PathSetDefault(ctx, row.Index, row.Label, &SyKi_l.Paths[row.Slot], row.Environment, base,
                                        row.Suffix);
-    if (!made && row.Required) return 0;
+    if (!made && row.Need == NEED_REQUIRED) return 0;
+    if (!made && row.Need == NEED_DISPOSABLE)
+      SyKi_l.MoDz->Print("\nPATH[ %02u - %s ] NOT_USED: the program runs without its cache.", row.Index, row.Label);
   }
   OwnFoldersSync();
   return 1;

@@ -1,5 +1,6 @@
 // Reading INI files: line syntax, value cleaning, the browse and the getters.
 #include "Hra7_Ta.h"
+#include "Hra6_Ku.h"
 
 #include <stdlib.h>
 #include <string.h>
@@ -145,7 +146,7 @@ int Hra7_Ta__ToJy_INI__FuTi_y__KoRi(HriKx_v* ctx,
                                     int (*callback)(HriKx_v*, const char*, const char*, const char*, void*),
                                     const char* path, void* user) {
   if (!callback || !path) return 0;
-  FILE* file = fopen(path, "rb");
+  FILE* file = Hra6_Ku__StreamOpenRegular(path);
   if (!file) return 0;
   char section[INI_LINE_BUFFER] = "";
   char line[INI_LINE_BUFFER];
@@ -167,7 +168,7 @@ int Hra7_Ta__ToJy_INI__FuTi_y__KoRi(HriKx_v* ctx,
 static int Lookup(const char* path, const char* section, i32 section_index, const char* key, i32 key_index,
                   u32 what, char* out, u32 size) {
   if (!path) return 0;
-  FILE* file = fopen(path, "rb");
+  FILE* file = Hra6_Ku__StreamOpenRegular(path);
   if (!file) return 0;
   int found = HraTa__ToJy_INI__FindKey(file, section, section_index, key, key_index, what, out, size, nullptr);
   fclose(file);

@@ -1,5 +1,6 @@
 #include "Hre4_Dx.h"
 #include "Hre5_Kwy.h"
+#include "Hra6_Ku.h"
 #include "Hre7_Me.h"
 #include "Hrz5_Ki.h"
 
@@ -39,7 +40,7 @@ u32 Hre5_Kwy__LogFileOpen(HriKx_v* ctx) {
   SyKi_l.MoDz->Print("\nLOG: file://%s", path);
   Hre5_Kwy__LogLimitFlush();
   Hre5_Kwy__LogRepeatsFlush(1);
-  int fd = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
+  int fd = Hra6_Ku__GrowingCreate(path);
   if (fd < 0) return 0;
   FILE* file = fdopen(fd, "wb");
   if (!file) {

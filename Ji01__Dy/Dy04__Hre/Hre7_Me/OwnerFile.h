@@ -2,6 +2,8 @@
 // link, readable by its owner only.
 #pragma once
 
+#include "Hra6_Ku.h"
+
 #include <fcntl.h>
 #include <stdio.h>
 #include <unistd.h>
@@ -9,7 +11,7 @@
 namespace hre7_me {
 
 inline FILE* CreateOwnerOnly(const char* path, const char* mode) {
-  const int fd = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+  const int fd = Hra6_Ku__GrowingCreate(path);
   if (fd < 0) return nullptr;
   FILE* file = fdopen(fd, mode);
   if (!file) close(fd);

@@ -424,3 +424,36 @@ TEST_F(ProgramCache, AStoreReplacesOnlyALeftPlainFileAtItsTemporary) {
   ASSERT_EQ(KiVK__ProgramBuild(nullptr, 20, 48), 1u);
   EXPECT_EQ(Read(file), kept) << "kept once the name is clear";
 }
+
+// A cache folder so deep that a program's file name does not fit in a path:
+// nothing is kept, the program runs on compiled, and a line names the whole
+// path that was too long; a FIFO at a program's name is never opened to wait.
+TEST_F(ProgramCache, APathTooLongIsSaidAndAFifoIsNoProgram) {
+  g_words = 12;
+  std::string deep = Cache.Path + "/";
+  while (deep.size() < 4096 - sizeof KIVK_SPIRV_CACHE_FOLDER - 40) deep += "d";
+  deep += "/";
+  free(SyKi_l.Paths[SYKI_PATH_CACHE]);
+  SyKi_l.Paths[SYKI_PATH_CACHE] = strdup(deep.c_str());
+  orvanta_test::ClearLog();
+  ASSERT_EQ(KiVK__ProgramBuild(nullptr, 20, 48), 1u) << "the program runs on";
+  const std::string said = AllRecords();
+  EXPECT_NE(said.find("PATH_TOO_LONG: " + deep + KIVK_SPIRV_CACHE_FOLDER "/"), std::string::npos) << said;
+  EXPECT_NE(said.find(".spv: File name too long"), std::string::npos) << said;
+  KiVK__ProgramSlotFree(20);
+
+  free(SyKi_l.Paths[SYKI_PATH_CACHE]);
+  SyKi_l.Paths[SYKI_PATH_CACHE] = strdup((Cache.Path + "/").c_str());
+  ASSERT_EQ(KiVK__ProgramBuild(nullptr, 20, 48), 1u);
+  const std::string file = FileName();
+  ASSERT_FALSE(file.empty());
+  ASSERT_EQ(unlink(file.c_str()), 0);
+  ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
+  orvanta_test::ClearLog();
+  KiVK__ProgramSlotFree(20);
+  // Were the FIFO opened to read, the build would wait here for good.
+  ASSERT_EQ(KiVK__ProgramBuild(nullptr, 20, 48), 1u);
+  EXPECT_NE(AllRecords().find("Compiled program ignored (not a regular file): " + file), std::string::npos)
+      << AllRecords();
+  KiVK__ProgramSlotFree(20);
+}

@@ -1,3 +1,6 @@
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -7,6 +10,7 @@
 
 #include "Hrz4_Bu.h"
 #include "LogRecorder.h"
+#include "OrvantaTest.h"
 
 using namespace orvanta_test;
 using log_recorder::RecordingEnv;
@@ -96,6 +100,39 @@ TEST_F(DesktopTest, RunnerStatusAndMissingProgram) {
   EXPECT_EQ(Hrz4_Bu__RunArgv(nullptr, 0, lots, nullptr, 0, nullptr), 0);
 }
 
+// A program that never started answers apart from every wait status, a
+// child killed by SIGHUP (raw status 1) included; the Part's runner keeps
+// answering 1 for one that never started.
+TEST_F(DesktopTest, NeverStartedIsNoWaitStatus) {
+  const char* missing[] = {"orvanta-no-such-program", nullptr};
+  EXPECT_EQ(Hrz4_Bu__ChildRun(nullptr, 0, missing, nullptr, nullptr, 0, nullptr), HRZ4_NOT_STARTED);
+  EXPECT_EQ(Hrz4_Bu__RunArgvLogged(nullptr, 1, 64, missing, nullptr), HRZ4_NOT_STARTED);
+  EXPECT_EQ(Hrz4_Bu__RunArgv(nullptr, 0, missing, nullptr, 0, nullptr), 1);
+  const char* hangs_up[] = {"sh", "-c", "kill -HUP $$", nullptr};
+  const int status = Hrz4_Bu__ChildRun(nullptr, 0, hangs_up, nullptr, nullptr, 0, nullptr);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGHUP) << status;
+  EXPECT_GE(status, 0);
+  EXPECT_FALSE(Hrz4_Bu__ProgramFound("orvanta-no-such-program"));
+  EXPECT_TRUE(Hrz4_Bu__ProgramFound("sh"));
+}
+
+// A child runs in the folder it is given, with the variables it is given and
+// the descriptors handed to it as 3 and 4; its input is /dev/null.
+TEST_F(DesktopTest, ChildSettingFolderVariablesAndDescriptors) {
+  orvanta_test::TempDir folder;
+  const int a = open(folder.Path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  Hrz4_Bu__ChildSetting setting{};
+  setting.Folder = folder.Path.c_str();
+  setting.Variables[0] = "ORVANTA_CHILD_TEST=seen";
+  setting.Passed[0] = a;
+  setting.PassedCount = 1;
+  const char* argv[] = {"sh", "-c", "pwd; echo $ORVANTA_CHILD_TEST; cd /proc/self/fd/3 && pwd -P; cat", nullptr};
+  char out[1024];
+  EXPECT_EQ(Hrz4_Bu__ChildRun(nullptr, 1, argv, &setting, out, sizeof out, nullptr), 0);
+  EXPECT_STREQ(out, (folder.Path + "\nseen\n" + folder.Path + "\n").c_str());
+  close(a);
+}
+
 TEST_F(DesktopTest, CommandTextSplitting) {
   struct Case {
     const char* Text;
@@ -148,7 +185,7 @@ TEST_F(DesktopTest, CommandTextNeverReachesAShell) {
 
 TEST_F(DesktopTest, LineLoggerNumbersLines) {
   const char* argv[] = {"printf", "one\r\ntwo\xe2\x80\xa8three\xc2\x85\nfour", nullptr};
-  EXPECT_EQ(Hrz4_Bu__RunArgvLogged(nullptr, 1, 256, argv), 0);
+  EXPECT_EQ(Hrz4_Bu__RunArgvLogged(nullptr, 1, 256, argv, nullptr), 0);
   EXPECT_EQ(Find("#1: one", 33).size(), 1u) << All();
   EXPECT_EQ(Find("#3: two", 33).size(), 1u) << All();
   EXPECT_EQ(Find("#4: three", 33).size(), 1u) << All();

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 
 using namespace orvanta_test;
 
@@ -111,6 +112,60 @@ TEST(Launch, FoldersFromTheEnvironmentTheStartCannotUse) {
     for (const auto& e : std::filesystem::directory_iterator(branded, ec))
       EXPECT_NE(e.path().filename().string().rfind("MoDz", 0), 0u) << "written under a cut name: " << e.path().filename();
   }
+}
+
+// A cache folder that cannot be made (a file or a dangling link at its name,
+// a file where the folder holding it goes): the start goes on without the
+// cache, which only spares work, and says so.
+TEST(Launch, ACacheThatCannotBeMadeCostsOnlyTheCache) {
+  const struct {
+    const char* What;
+    std::function<void(const std::string&)> Lay;
+  } cases[] = {
+      {"a file at the cache", [](const std::string& home) {
+         std::filesystem::create_directories(home + "/.cache");
+         WriteFile(home + "/.cache/Orvanta", "stray");
+       }},
+      {"a dangling link at the cache", [](const std::string& home) {
+         std::filesystem::create_directories(home + "/.cache");
+         std::filesystem::create_symlink(home + "/nowhere", home + "/.cache/Orvanta");
+       }},
+      {"a file at .cache", [](const std::string& home) { WriteFile(home + "/.cache", "stray"); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.What);
+    TempDir home;
+    c.Lay(home.Path);
+    const RunResult r = RunOrvanta(home.Path, {"-t", "make", "Guessing Game"});
+    EXPECT_EQ(r.Status, 0) << Tail(r.Out);
+    EXPECT_NE(r.Out.find("\nMADE: "), std::string::npos) << Tail(r.Out);
+    EXPECT_NE(r.Out.find("PATH[ 05 - Cache ] NOT_USED: the program runs without its cache."), std::string::npos)
+        << Tail(r.Out);
+  }
+}
+
+// A relative HOME names no folder of its own: the start takes the password
+// database's home (here a folder of the test's, mounted over it), says so,
+// and makes nothing below the folder it was started in.
+TEST(Launch, ARelativeHomeTakesThePasswordDatabasesHome) {
+  TempDir pwhome, work;
+  EntryPackageSeed(pwhome.Path);
+  const std::string script = "set -e; PWHOME=$(getent passwd $(id -u) | cut -d: -f6); mount --bind '" + pwhome.Path +
+                             "' \"$PWHOME\"; cd '" + work.Path + "'; HOME=rel/home exec '" ORVANTA_EXE "' -t report x";
+  std::vector<std::string> env{"SDL_AUDIO_DRIVER=dummy", std::string("Ku5_KoKri=") + ORVANTA_BINARY_DIR + "/sdk/"};
+  for (const char* v : {"XDG_DATA_HOME", "XDG_STATE_HOME", "XDG_CONFIG_HOME", "XDG_BIN_HOME", "XDG_DATA_CACHE",
+                        "XDG_INSTALL", "XDG_TRASH", "XDG_AUTORUN", "SUDO_UID", "PKEXEC_UID"})
+    env.push_back(std::string(v) + "=");
+  const RunResult r = orvanta_test::Run({"unshare", "--mount", "bash", "-c", script}, env);
+  ASSERT_EQ(r.Status, 0) << Tail(r.Out);
+  EXPECT_NE(r.Out.find("HOME_RELATIVE: HOME=rel/home is not a folder's path; the password database's home is used."),
+            std::string::npos)
+      << Tail(r.Out);
+  EXPECT_TRUE(FileExists(pwhome / ".local/state/Orvanta/Log/Orvanta_LOG.w.txt"));
+  EXPECT_TRUE(FileExists(pwhome / ".local/share/applications/Orvanta.desktop"));
+  std::string left;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(work.Path)) left += e.path().string() + "\n";
+  EXPECT_EQ(left, "") << "nothing below the working folder";
 }
 
 // The build time stamp of the log header comes from a header the build writes

@@ -6,6 +6,7 @@
 // halfway: what the killed run left unsynced, the next make puts on the disk.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -26,11 +27,14 @@ const std::vector<std::string> kMake = {"-t", "make", "Guessing Game"};
 // A make traced for the model into log; inject adds strace's options for a
 // kill. The log's folder is its runtime folder: a killed run leaves its own
 // behind, and it lies outside home.
-RunResult TracedMake(const std::string& home, const std::string& log, const std::vector<std::string>& inject = {}) {
+RunResult TracedMake(const std::string& home, const std::string& log, const std::vector<std::string>& inject = {},
+                     const std::vector<std::string>& env = {}) {
   std::vector<std::string> command = PowerCutStrace(log);
   command.insert(command.end(), inject.begin(), inject.end());
   command.push_back(ORVANTA_EXE);
-  return RunOrvantaAs(command, home, kMake, {"XDG_RUNTIME_DIR=" + std::filesystem::path(log).parent_path().string()});
+  std::vector<std::string> environment{"XDG_RUNTIME_DIR=" + std::filesystem::path(log).parent_path().string()};
+  environment.insert(environment.end(), env.begin(), env.end());
+  return RunOrvantaAs(command, home, kMake, environment);
 }
 
 // What a cut now loses, but the last lines of the log and of its page.
@@ -65,6 +69,17 @@ TracedCall Stopped(const std::vector<TracedCall>& calls) {
   for (const TracedCall& c : calls)
     if (c.Pid == calls.front().Pid) last = c;
   return last;
+}
+
+// A make killed at the count-th call of name (in the program's thread): its
+// trace, the call the kill stopped being that one, unfinished.
+std::string KilledMake(const std::string& home, const std::string& log, const std::string& name, int count) {
+  const RunResult kill = TracedMake(home, log, {"-e", "inject=" + name + ":signal=KILL:when=" + std::to_string(count)});
+  EXPECT_EQ(kill.Status, 128 + SIGKILL) << Tail(kill.Out);
+  const std::string trace = ReadFile(log);
+  const TracedCall stopped = Stopped(TracedCalls(trace));
+  EXPECT_EQ(stopped.Name + " " + stopped.Answer, name + " ?");
+  return trace;
 }
 
 std::string Home(const TempDir& scratch) {
@@ -105,12 +120,9 @@ TEST(PowerCutLaunch, AFreshMakeAndTheNextLoseNothingAtTheirLine) {
   TempDir killed_scratch;
   const std::string killed = Home(killed_scratch);
   PowerCutModel model(killed);
-  const RunResult kill = TracedMake(killed, traces / "killed.txt",
-                                    {"-e", "inject=fsync:signal=KILL:when=" + std::to_string(count)});
-  ASSERT_EQ(kill.Status, 128 + SIGKILL) << Tail(kill.Out);
-  const std::string killed_trace = ReadFile(traces / "killed.txt");
+  const std::string killed_trace = KilledMake(killed, traces / "killed.txt", "fsync", count);
+  ASSERT_FALSE(HasFailure());
   const TracedCall stopped = Stopped(TracedCalls(killed_trace));
-  ASSERT_EQ(stopped.Name + " " + stopped.Answer, "fsync ?");
   ASSERT_NE(stopped.Args.find("<" + killed + "/.local/share/applications>"), std::string::npos) << stopped.Args;
   model.Replay(killed_trace);
   const RunResult whole = TracedMake(killed, traces / "whole.txt");
@@ -132,11 +144,9 @@ TEST(PowerCutLaunch, AFolderAKilledRunMadeIsOnTheDiskAtTheNextMakesLine) {
   ASSERT_TRUE(std::filesystem::remove(cache));
   PowerCutModel model(home);
   // The one folder to make is the first to sync its parent.
-  const RunResult kill = TracedMake(home, traces / "killed.txt", {"-e", "inject=fsync:signal=KILL:when=1"});
-  ASSERT_EQ(kill.Status, 128 + SIGKILL) << Tail(kill.Out);
-  const std::string killed_trace = ReadFile(traces / "killed.txt");
+  const std::string killed_trace = KilledMake(home, traces / "killed.txt", "fsync", 1);
+  ASSERT_FALSE(HasFailure());
   const TracedCall stopped = Stopped(TracedCalls(killed_trace));
-  ASSERT_EQ(stopped.Name + " " + stopped.Answer, "fsync ?");
   ASSERT_NE(stopped.Args.find("<" + home + "/.cache>"), std::string::npos) << stopped.Args;
   ASSERT_TRUE(std::filesystem::is_directory(cache));
   model.Replay(killed_trace);
@@ -146,6 +156,63 @@ TEST(PowerCutLaunch, AFolderAKilledRunMadeIsOnTheDiskAtTheNextMakesLine) {
   const std::string trace = ReadFile(traces / "whole.txt");
   ASSERT_TRUE(model.Replay(trace, "MADE: "));
   EXPECT_EQ(trace.find("CLONE_VFORK"), std::string::npos) << "a tool ran";
+  EXPECT_EQ(Losses(model), "");
+}
+
+// Stand-ins for the desktop tools that run the real one, then end by a
+// signal (a terminal closed under `make run` sends SIGHUP): each ran, and what
+// it wrote must reach the disk as if it had exited.
+TEST(PowerCutLaunch, ToolsEndedByASignalHaveWhatTheyWroteSyncedByTheLine) {
+  TempDir scratch, traces, bin;
+  for (const char* tool : {"/usr/bin/xdg-icon-resource", "/usr/bin/xdg-mime", "/usr/sbin/update-icon-caches",
+                           "/usr/bin/update-desktop-database", "/usr/bin/update-mime-database",
+                           "/usr/bin/desktop-file-validate"}) {
+    const std::string wrapper = bin / std::filesystem::path(tool).filename().string();
+    WriteFile(wrapper, std::string("#!/bin/sh\n") + tool + " \"$@\"\nkill -HUP $$\n");
+    chmod(wrapper.c_str(), 0755);
+  }
+  const std::string home = Home(scratch);
+  PowerCutModel model(home);
+  const RunResult r = TracedMake(home, traces / "hup.txt", {}, {"PATH=" + bin.Path + ":/usr/sbin:/usr/bin:/bin"});
+  ASSERT_EQ(r.Status, 0) << Tail(r.Out);
+  ASSERT_NE(r.Out.find("CLI_Err #1\033"), std::string::npos) << "the tools ended by SIGHUP\n" << Tail(r.Out);
+  ASSERT_TRUE(model.Replay(ReadFile(traces / "hup.txt"), "MADE: ")) << Tail(r.Out);
+  EXPECT_EQ(Losses(model), "");
+  EXPECT_EQ(DesktopLacks(home), "");
+}
+
+// A fresh make killed at its sync of what the tools wrote: every file is in
+// place, unsynced. The next make finds them current and runs no tool, but
+// still puts them on the disk before its line.
+TEST(PowerCutLaunch, AMakeKilledBeforeTheToolsSyncLeavesTheSyncToTheNext) {
+  TempDir scratch, traces;
+  const std::string home = Home(scratch);
+  PowerCutModel model(home);
+  const std::string killed_trace = KilledMake(home, traces / "killed.txt", "syncfs", 1);
+  ASSERT_FALSE(HasFailure());
+  model.Replay(killed_trace);
+  const RunResult whole = TracedMake(home, traces / "whole.txt");
+  ASSERT_EQ(whole.Status, 0) << Tail(whole.Out);
+  const std::string trace = ReadFile(traces / "whole.txt");
+  ASSERT_TRUE(model.Replay(trace, "MADE: "));
+  EXPECT_EQ(trace.find("CLONE_VFORK"), std::string::npos) << "a tool ran";
+  EXPECT_EQ(Losses(model), "");
+  EXPECT_EQ(DesktopLacks(home), "");
+  // Synced once, the next make syncs nothing again.
+  const RunResult again = TracedMake(home, traces / "again.txt");
+  ASSERT_EQ(again.Status, 0) << Tail(again.Out);
+  EXPECT_EQ(ReadFile(traces / "again.txt").find("syncfs("), std::string::npos);
+}
+
+// A fresh make whose desktop tools are all missing runs none and syncs no
+// file system: the log it began is still on the disk at its line.
+TEST(PowerCutLaunch, AFreshMakeWithoutTheToolsKeepsItsLog) {
+  TempDir scratch, traces, empty_bin;
+  const std::string home = Home(scratch);
+  PowerCutModel model(home);
+  const RunResult r = TracedMake(home, traces / "fresh.txt", {}, {"PATH=" + empty_bin.Path});
+  ASSERT_EQ(r.Status, 0) << Tail(r.Out);
+  ASSERT_TRUE(model.Replay(ReadFile(traces / "fresh.txt"), "MADE: ")) << Tail(r.Out);
   EXPECT_EQ(Losses(model), "");
 }
 

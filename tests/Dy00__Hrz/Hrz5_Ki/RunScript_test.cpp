@@ -45,21 +45,26 @@ TEST(RunScript, ThePackageGoesIntoTheHomeTheProgramFinds) {
   struct Case {
     const char* What;
     const char* Call;   // the environment the script starts with
-    bool PasswordHome;  // the package lands in the password database's home, else in <root>/given
+    bool PasswordHome;  // the package lands in the password database's home, else in the given home "@"
   };
+  // An XDG folder that is empty or relative counts as unset, as a relative HOME does.
   const Case cases[] = {
       {"HOME unset", "env -u HOME", true},
       {"HOME empty", "HOME=", true},
-      {"HOME given", "HOME=@/given", false},
+      {"HOME given", "HOME=@", false},
+      {"HOME relative", "HOME=rel/home", true},
+      {"XDG_DATA_HOME relative", "HOME=@ XDG_DATA_HOME=rel/data", false},
+      {"XDG_DATA_HOME empty", "HOME=@ XDG_DATA_HOME=", false},
   };
   for (const Case& c : cases) {
-    TempDir pwhome;
+    TempDir pwhome, given, work;
     std::string call = c.Call;
-    if (const size_t at = call.find('@'); at != std::string::npos) call.replace(at, 1, b.Root.Path);
-    const RunResult r = RunScript(b, pwhome.Path, "true", call);
+    if (const size_t at = call.find('@'); at != std::string::npos) call.replace(at, 1, given.Path);
+    const RunResult r = RunScript(b, pwhome.Path, "cd '" + work.Path + "'", call);
     ASSERT_EQ(r.Status, 0) << c.What << "\n" << r.Out;
     EXPECT_NE(r.Out.find("program ran: -t make x"), std::string::npos) << c.What << "\n" << r.Out;
-    const std::string home = c.PasswordHome ? pwhome.Path : b.Root.Path + "/given";
+    EXPECT_TRUE(std::filesystem::is_empty(work.Path)) << c.What << ": made below the working folder";
+    const std::string home = c.PasswordHome ? pwhome.Path : given.Path;
     EXPECT_EQ(ReadFile(home + kBranded + "SyKwi.000.dm"), b.PackageBytes) << c.What << "\n" << r.Out;
     EXPECT_FALSE(FileExists(home + kBranded + "SyKwi.000.dm.new")) << c.What;
   }

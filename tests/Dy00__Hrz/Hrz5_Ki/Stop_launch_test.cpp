@@ -11,6 +11,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <string.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <time.h>
@@ -62,7 +63,14 @@ struct Child {
     posix_spawn_file_actions_adddup2(&actions, out[1], 2);
     posix_spawnattr_t attr;
     posix_spawnattr_init(&attr);
-    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETPGROUP);
+    // The signals the tests send start at their default action: a test run
+    // from a background job inherits SIGINT and SIGQUIT ignored, and an
+    // ignored signal stays ignored across exec (the program keeps it so).
+    sigset_t sent;
+    sigemptyset(&sent);
+    for (int s : {SIGINT, SIGQUIT, SIGTERM, SIGHUP}) sigaddset(&sent, s);
+    posix_spawnattr_setsigdefault(&attr, &sent);
+    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGDEF);
     posix_spawnattr_setpgroup(&attr, 0);
     std::vector<std::string> environment = orvanta_test::ChildEnvironment(env);
     std::vector<char*> args, envp;
@@ -441,6 +449,103 @@ TEST(StopLaunch, AStopAfterTheMakesLinePrintsNoOther) {
   const std::vector<std::string> lines = MakeLines(task.Text);
   ASSERT_EQ(lines.size(), 1u) << Tail(task.Text);
   EXPECT_EQ(lines[0].rfind("MADE: Guessing Game (8 clauses parsed) saved in ", 0), 0u) << lines[0];
+}
+
+// Whether process pid still runs (a zombie waiting for its reaper does not).
+bool Runs(pid_t pid) {
+  const std::string stat = ReadFile("/proc/" + std::to_string(pid) + "/stat");
+  const size_t close = stat.rfind(')');
+  return close != std::string::npos && close + 2 < stat.size() && stat[close + 2] != 'Z';
+}
+
+// A desktop tool that never ends (it waits for a program it started), and a
+// stop signal while the start waits for it: the program ends the tool with
+// what it started, starts no other, and the make says a stop came first.
+TEST(StopLaunch, AStopWhileADesktopToolHangsEndsTheStart) {
+  TempDir home, bin;
+  EntryPackageSeed(home.Path);
+  const std::string sleeper = bin / "sleeper.pid";
+  WriteFile(bin / "xdg-icon-resource",
+            "#!/bin/sh\nsleep 100000 &\necho $! > '" + sleeper + "'\necho tool-hangs >&2\nwait\n");
+  chmod((bin / "xdg-icon-resource").c_str(), 0755);
+  std::vector<std::string> env = HomeEnv(home);
+  env.push_back("DISPLAY=");
+  env.push_back("PATH=" + bin.Path + ":/usr/sbin:/usr/bin:/bin");
+  Child task({std::begin(kFreshMake), std::end(kFreshMake)}, env);
+  ASSERT_GT(task.Pid, 0);
+  const bool hangs = task.WaitFor("tool-hangs", 300);
+  if (hangs) kill(task.Pid, SIGTERM);
+  const int status = task.Finish(300);
+  ASSERT_TRUE(hangs) << Tail(task.Text);
+  EXPECT_EQ(status, 128 + SIGTERM) << Tail(task.Text);
+  EXPECT_EQ(MakeLines(task.Text), std::vector<std::string>{kStopCameFirst}) << Tail(task.Text);
+  EXPECT_NE(task.Text.find("Install: the desktop tools are not run: a stop signal came"), std::string::npos)
+      << Tail(task.Text);
+  const pid_t started = (pid_t)atoi(ReadFile(sleeper).c_str());
+  ASSERT_GT(started, 0);
+  EXPECT_FALSE(Runs(started)) << "what the tool started is ended with it";
+}
+
+// FIFOs at names a start reads: its own copies of the installed files, the
+// installed program, the settings, the user-dirs file. Nothing ever opens one for writing, so a start that
+// opened one to read would wait for good: each make goes on to its line.
+TEST(StopLaunch, AFifoAtANameTheStartReadsHoldsNothingUp) {
+  TempDir first;
+  const RunResult made = RunOrvanta(first.Path, {"-t", "make", "Guessing Game"});
+  ASSERT_EQ(made.Status, 0) << Tail(made.Out);
+  // (A FIFO where a desktop tool then writes or reads, the desktop file or
+  // the theme's icon, holds that tool: the stop ends it, as above.)
+  for (const char* name : {".config/Orvanta/application-x-dromelith.xml", ".config/Orvanta/TxKu01__SyKwi__JaPoGwz00__PROG.png",
+                           ".local/bin/Orvanta__LNX_X64.w.elf", ".config/Orvanta/Orvanta.settings.ini",
+                           ".config/user-dirs.dirs"}) {
+    SCOPED_TRACE(name);
+    TempDir home;
+    std::filesystem::copy(first.Path, home.Path, std::filesystem::copy_options::recursive);
+    const std::string fifo = home / name;
+    std::filesystem::remove(fifo);
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::vector<std::string> env = HomeEnv(home);
+    env.push_back("DISPLAY=");
+    Child task({std::begin(kFreshMake), std::end(kFreshMake)}, env);
+    ASSERT_GT(task.Pid, 0);
+    EXPECT_EQ(task.Finish(120), 0) << Tail(task.Text);
+    EXPECT_EQ(MakeLines(task.Text).size(), 1u) << Tail(task.Text);
+  }
+}
+
+// A FIFO at a compiled program's name in the cache: the window start takes
+// it for no program (and compiles), and a stop ends the window as ever.
+TEST(StopLaunch, AFifoInTheCompiledProgramsCacheHoldsNoWindowStart) {
+  XvfbDisplay display;
+  ASSERT_FALSE(display.Display.empty()) << "Xvfb did not start";
+  TempDir home;
+  RunOrvanta(home.Path, {"-h"});  // leaves the start-up package in the home
+  std::vector<std::string> env = HomeEnv(home);
+  for (const std::string& e : display.Env()) env.push_back(e);
+  // The first window keeps what it compiles: it runs until a program is kept.
+  const std::string cache = home / ".cache/Orvanta/Hrz1_Ha__SPV";
+  std::string fifo;
+  {
+    Child program({ORVANTA_EXE}, env);
+    ASSERT_GT(program.Pid, 0);
+    std::error_code ec;
+    for (int idle = 0; fifo.empty() && idle < 2400 && kill(program.Pid, 0) == 0;) {
+      for (const auto& e : std::filesystem::directory_iterator(cache, ec))
+        if (e.path().extension() == ".spv") fifo = e.path().string();
+      if (!program.ReadSome(250, 65536)) ++idle;
+    }
+    kill(program.Pid, SIGTERM);
+    ASSERT_EQ(program.Finish(300), 0) << Tail(program.Text);
+  }
+  ASSERT_FALSE(fifo.empty()) << "no compiled program kept in " << cache;
+  std::filesystem::remove(fifo);
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  Child program({ORVANTA_EXE}, env);
+  const bool passed = program.WaitFor("Compiled program ignored (not a regular file): " + fifo, 120);
+  kill(program.Pid, SIGTERM);
+  const int status = program.Finish(300);
+  ASSERT_TRUE(passed) << Tail(program.Text);
+  EXPECT_EQ(status, 0) << Tail(program.Text);
 }
 
 }  // namespace

@@ -25,6 +25,23 @@ static RunResult Start(const TempDir& home, std::vector<std::string> args, std::
 static std::string Applications(const TempDir& home) { return home.Path + "/.local/share/applications/"; }
 static std::string Security(const TempDir& home) { return home.Path + "/.config/Orvanta/"; }
 
+// desktop-file-validate's errors about a desktop file, but those about the
+// two keys of version 1.5 of the format, which this release's validator
+// predates.
+static std::string ValidatorErrors(const std::string& entry) {
+  RunResult v = orvanta_test::Run({"desktop-file-validate", entry});
+  std::string errors;
+  size_t at = 0;
+  while ((at = v.Out.find("error: ", at)) != std::string::npos) {
+    size_t end = v.Out.find('\n', at);
+    std::string line = v.Out.substr(at, end - at);
+    if (line.find("\"1.5\"") == std::string::npos && line.find("SingleMainWindow") == std::string::npos)
+      errors += line + "\n";
+    at = end;
+  }
+  return errors;
+}
+
 TEST(DesktopInstall, StartInstallsTheIntegration) {
   TempDir home;
   RunResult r = Start(home, {"-t", "report", "x"});
@@ -41,19 +58,7 @@ TEST(DesktopInstall, StartInstallsTheIntegration) {
   ASSERT_EQ(stat(entry.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0644u);
 
-  // The validator of this release predates version 1.5 of the format; apart from
-  // the two keys of that version the entry must be clean.
-  RunResult v = orvanta_test::Run({"desktop-file-validate", entry});
-  std::string errors;
-  size_t at = 0;
-  while ((at = v.Out.find("error: ", at)) != std::string::npos) {
-    size_t end = v.Out.find('\n', at);
-    std::string line = v.Out.substr(at, end - at);
-    if (line.find("\"1.5\"") == std::string::npos && line.find("SingleMainWindow") == std::string::npos)
-      errors += line + "\n";
-    at = end;
-  }
-  EXPECT_EQ(errors, "") << v.Out;
+  EXPECT_EQ(ValidatorErrors(entry), "");
 
   RunResult q = orvanta_test::Run({"xdg-mime", "query", "default", "application/x-dromelith"},
                     {"HOME=" + home.Path, "XDG_DATA_HOME=", "XDG_CONFIG_HOME=", "XDG_DATA_DIRS=" + home.Path +
@@ -162,32 +167,99 @@ TEST(DesktopInstall, SecondStartRunsNoToolAndEveryToolRunsInUserMode) {
             std::string::npos);
 }
 
-// The theme's icons and their folders left private (a run killed after the
-// icon tool, before the program opened the modes; a power cut before the
-// modes reached the disk): the next start opens them again, with no tool run
-// (the bytes are current), and the start after finds nothing to do.
-TEST(DesktopInstall, AStartOpensTheModesOfIconsLeftPrivate) {
-  TempDir home;
+// The theme's folders the user keeps private, and one another user owns:
+// a start that finds the icons current changes none of them, and a start
+// that installs them opens only what the icon tool made in its run (a run
+// killed after the tool leaves that to the next start: the kill sweep).
+TEST(DesktopInstall, IconFoldersNotMadeByTheIconToolKeepTheirModes) {
   ToolLog tools;
-  const RunResult first = Installed(home, tools);
-  ASSERT_EQ(first.Status, 0) << Tail(first.Out);
-  const std::string icons = home.Path + "/.local/share/icons/hicolor/256x256/";
+  {
+    TempDir home;
+    const RunResult first = Installed(home, tools);
+    ASSERT_EQ(first.Status, 0) << Tail(first.Out);
+    const std::string icons = home.Path + "/.local/share/icons/hicolor/256x256/";
+    const struct {
+      std::string Path;
+      u32 Kept;
+    } items[] = {
+        {home.Path + "/.local/share/icons", 0700},
+        {home.Path + "/.local/share/icons/hicolor", 0700},
+        {icons + "apps", 0700},
+        {icons + "apps/Orvanta_ICON.png", 0600},
+        {icons + "mimetypes", 0750},
+    };
+    for (const auto& i : items) ASSERT_EQ(chmod(i.Path.c_str(), i.Kept), 0) << i.Path;
+    const RunResult r = Start(home, {"-t", "report", "x"}, {tools.Path()});
+    ASSERT_EQ(r.Status, 0) << Tail(r.Out);
+    for (const auto& i : items) EXPECT_EQ(ModeOf(i.Path), i.Kept) << "kept private by the user: " << i.Path;
+    EXPECT_EQ(tools.Take(), "");
+  }
+  {
+    // The icons folder there before the install, another user's: it stays
+    // as it is; what the tool made below it is opened.
+    TempDir home;
+    const std::string theirs = home.Path + "/.local/share/icons";
+    std::filesystem::create_directories(theirs);
+    ASSERT_EQ(chmod(theirs.c_str(), 0700), 0);
+    ASSERT_EQ(chown(theirs.c_str(), 65534, 65534), 0);
+    const RunResult r = Start(home, {"-t", "report", "x"}, {tools.Path()});
+    ASSERT_EQ(r.Status, 0) << Tail(r.Out);
+    struct stat st;
+    ASSERT_EQ(stat(theirs.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0700u);
+    EXPECT_EQ(st.st_uid, 65534u);
+    EXPECT_EQ(ModeOf(theirs + "/hicolor"), 0755u) << "made by the icon tool";
+    EXPECT_EQ(ModeOf(theirs + "/hicolor/256x256/apps/Orvanta_ICON.png"), 0644u);
+  }
+}
+
+// Homes and data folders whose paths hold a blank, a tab or a line feed,
+// started from an empty working folder: the integration is whole (the MIME
+// type registered, the desktop file valid), nothing is made beside the home
+// or the data folder, nor below the working folder.
+TEST(DesktopInstall, HomesWithBlanksTabsAndLineFeedsGetTheWholeIntegration) {
   const struct {
-    std::string Path;
-    u32 Left, Opened;
-  } items[] = {
-      {icons + "apps", 0700, 0755},
-      {icons + "apps/Orvanta_ICON.png", 0600, 0644},
-      {icons + "mimetypes", 0700, 0755},
-      {icons + "mimetypes/application-x-dromelith.png", 0600, 0644},
-      {home.Path + "/.local/share/icons/hicolor", 0700, 0755},
+    const char* What;
+    std::string Home, Data;  // below the test's root; Data "" for the home's own
+  } cases[] = {
+      {"a home with blanks", "a b  c", ""},
+      {"a home with a tab", "a\tb", ""},
+      {"a home with a line feed", "a\nb", ""},
+      {"a data folder with a blank", "home", "sp ace/d3"},
+      {"a home with a glob", "a*b [c]", ""},
   };
-  for (const auto& i : items) ASSERT_EQ(chmod(i.Path.c_str(), i.Left), 0) << i.Path;
-  const RunResult r = Start(home, {"-t", "report", "x"}, {tools.Path()});
-  ASSERT_EQ(r.Status, 0) << Tail(r.Out);
-  for (const auto& i : items) EXPECT_EQ(ModeOf(i.Path), i.Opened) << i.Path;
-  EXPECT_EQ(tools.Take(), "");
-  EXPECT_EQ(DesktopLacks(home.Path), "");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.What);
+    TempDir root, work;
+    const std::string home = root / c.Home;
+    std::filesystem::create_directories(home);
+    std::vector<std::string> env;
+    std::string data = home + "/.local/share/";
+    if (!c.Data.empty()) {
+      std::filesystem::create_directories(root / c.Data);
+      data = root / c.Data + "/";
+      env.push_back("XDG_DATA_HOME=" + root / c.Data);
+    }
+    const RunResult r = RunOrvantaAs({"/usr/bin/env", "-C", work.Path, ORVANTA_EXE}, home, {"-t", "report", "x"}, env);
+    ASSERT_EQ(r.Status, 0) << Tail(r.Out);
+    EXPECT_NE(ReadFile(data + "mime/globs2").find(":application/x-dromelith:*.dm\n"), std::string::npos)
+        << "the MIME type is not registered\n" << Tail(r.Out);
+    EXPECT_NE(ReadFile(data + "mime/packages/application-x-dromelith.xml").find("application/x-dromelith"),
+              std::string::npos);
+    EXPECT_EQ(ModeOf(data + "icons/hicolor/256x256/apps/Orvanta_ICON.png"), 0644u);
+    const std::string entry = home + "/.local/share/applications/Orvanta.desktop";
+    EXPECT_NE(ReadFile(home + "/.local/share/applications/mimeinfo.cache").find("Orvanta.desktop"), std::string::npos);
+    EXPECT_EQ(ValidatorErrors(entry), "");
+    std::string beside, below;
+    for (const auto& e : std::filesystem::directory_iterator(root.Path)) {
+      const std::string name = e.path().filename();
+      if (name != c.Home && name + "/" + std::filesystem::path(c.Data).filename().string() != c.Data)
+        beside += name + "\n";
+    }
+    EXPECT_EQ(beside, "") << "made beside the home";
+    for (const auto& e : std::filesystem::recursive_directory_iterator(work.Path)) below += e.path().string() + "\n";
+    EXPECT_EQ(below, "") << "made below the working folder";
+  }
 }
 
 // Without the desktop tools every start retries them (the integration is not
@@ -351,6 +423,17 @@ TEST(DesktopInstall, AnIconCopyThatCannotBeWrittenIsNotInstalled) {
   EXPECT_EQ(ReadFile(copy), image);
   EXPECT_EQ(ReadFile(themed), image);
   EXPECT_EQ(mended.Out.find("WRITE_FAILED"), std::string::npos) << Tail(mended.Out);
+}
+
+// A tab, a line feed or a carriage return in a path is written as the
+// format's escape; another control character cannot be written at all.
+TEST(DesktopFiles, ExecArgumentsEscapeWhatALineCannotHold) {
+  static char text[65536];
+  ASSERT_GT(Hrz7_Kru__DesktopEntryText(text, sizeof text, "/home/a\tb\nc\rd/.local/bin/Orvanta__LNX_X64.w.elf", "/l"), 1u);
+  EXPECT_NE(std::string(text).find("Exec=pkexec --disable-internal-agent \"/home/a\\tb\\nc\\rd/.local/bin/"), std::string::npos)
+      << text;
+  EXPECT_EQ(Hrz7_Kru__DesktopEntryText(text, sizeof text, "/home/a\x01b/x", "/l"), 0u);
+  EXPECT_EQ(Hrz7_Kru__DesktopEntryText(text, sizeof text, "/x", "/home/a\x7f/log"), 0u);
 }
 
 TEST(DesktopFiles, ExecArgumentsAreQuoted) {

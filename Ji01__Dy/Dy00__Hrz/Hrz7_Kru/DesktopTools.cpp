@@ -1,0 +1,198 @@
+// How the install runs the desktop tools, and what it keeps of their runs.
+//
+// The tools run in the user's data folder, never in the folder the program
+// was started in. The xdg scripts split some of their paths at blanks, tabs
+// and line feeds and expand "*", "?" and "[" in them (xdg-mime install and
+// uninstall, xdg-icon-resource forceupdate): a home such as "/home/a b" has
+// them make "/home/a" and "b" instead. A folder of such a path is handed to
+// every tool as a descriptor it inherits, named "/proc/self/fd/<n>", which
+// no shell splits; the tools find the same folder through it.
+//
+// The tools write without syncing. Before the first tool that can start, a
+// record of the run goes durably into the Security folder; only once what
+// the tools wrote is synced is it removed. A run killed in between leaves
+// it, and the next start, finding its files current and running no tool,
+// still syncs. The record also names which of the icon theme's folders and
+// icons did not exist before the tools ran: xdg-icon-resource makes them
+// private (umask 077), and only those get the modes a clean install gives,
+// in that run or the next. A folder the user made or narrowed, or one of
+// another owner, is never changed.
+#include "Hrz7_Kru.h"
+#include "Hra6_Ku.h"
+#include "Hre5_Kwy.h"
+#include "Hre7_Me.h"
+#include "Hrz4_Bu.h"
+#include "Hrz5_Ki.h"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <stdlib.h>
+#include <string.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+static constexpr u32 kFailure = 63;
+static constexpr const char* kRecordName = "Orvanta.tools-unsynced";
+
+// The theme's folders and icons the icon tool makes, below the data folder.
+struct IconItem {
+  const char* Path;
+  bool Folder;
+};
+static constexpr IconItem kIconItems[] = {
+    {"icons", true},
+    {"icons/hicolor", true},
+    {"icons/hicolor/256x256", true},
+    {"icons/hicolor/256x256/apps", true},
+    {"icons/hicolor/256x256/apps/Orvanta_ICON.png", false},
+    {"icons/hicolor/256x256/mimetypes", true},
+    {"icons/hicolor/256x256/mimetypes/application-x-dromelith.png", false},
+};
+static_assert(sizeof kIconItems / sizeof kIconItems[0] <= 32);
+
+static const char* PathOf(u32 index) { return SyKi_l.Paths[index] ? SyKi_l.Paths[index] : ""; }
+
+// Characters the xdg scripts' unquoted expansions split at or expand.
+static bool ScriptsSplit(const char* path) { return strpbrk(path, " \t\n*?[") != nullptr; }
+
+// The user's own data folder as the desktop tools find it, ending in "/".
+void Hrz7_Kru__DataFolder(char* out, u32 size) {
+  const char* data = Hrz4_Bu__EnvironmentFolder("XDG_DATA_HOME");
+  const char* home = getenv("HOME");
+  if (data)
+    Utf8_ChyBry__Fo_wu(out, size, "%s%s", data, data[strlen(data) - 1] == '/' ? "" : "/");
+  else if (home && *home)
+    Utf8_ChyBry__Fo_wu(out, size, "%s/.local/share/", home);
+  else
+    Utf8_ChyBry__Fo_wu(out, size, "%s.local/share/", PathOf(SYKI_PATH_HOME));
+}
+
+// The folder handed over as descriptor 3 + PassedCount, and the name the
+// tools know it by (the folder itself when no script would split it).
+static bool Hand(Hrz7_Kru__ToolRun* run, const char* folder, char* named, u32 size) {
+  if (!ScriptsSplit(folder)) {
+    Utf8_ChyBry__Fo_wu(named, size, "%s", folder);
+    return true;
+  }
+  const int fd = open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const u32 at = run->Setting.PassedCount++;
+  run->Setting.Passed[at] = fd;
+  Utf8_ChyBry__Fo_wu(named, size, "/proc/self/fd/%u/", 3 + at);
+  return true;
+}
+
+static void RecordRead(Hrz7_Kru__ToolRun* run) {
+  u64 size = 0;
+  char* text = (char*)Hra6_Ku__ToKz__TxCho__KuToChz__Frz_p__KoRi(nullptr, run->Record, &size);
+  run->Pending = text != nullptr || access(run->Record, F_OK) == 0;
+  if (!text) return;
+  // "<bits> <data folder>": the bits count only for the folder they were
+  // noted for, and name nothing but the fixed items above.
+  char* end = nullptr;
+  const unsigned long bits = strtoul(text, &end, 10);
+  const size_t data = strlen(run->Data);
+  if (end && *end == ' ' && size == (u64)(end + 1 - text) + data && memcmp(end + 1, run->Data, data) == 0)
+    run->Made = (u32)bits & ((1u << (sizeof kIconItems / sizeof kIconItems[0])) - 1);
+  free(text);
+}
+
+void Hrz7_Kru__ToolRunOpen(HriKx_v* ctx, Hrz7_Kru__ToolRun* run) {
+  memset(run, 0, sizeof *run);
+  Hrz7_Kru__DataFolder(run->Data, sizeof run->Data);
+  Hra6_Ku__PathFormat(ctx, kFailure, run->Record, sizeof run->Record, "%s%s", PathOf(SYKI_PATH_SECURITY), kRecordName);
+  if (run->Record[0]) RecordRead(run);
+  struct stat st;
+  const bool data_made = stat(run->Data, &st) == 0 && S_ISDIR(st.st_mode);
+  run->Setting.Folder = data_made ? run->Data : "/";
+  run->Usable = Hand(run, run->Data, run->ToolData, sizeof run->ToolData) &&
+                Hand(run, PathOf(SYKI_PATH_SECURITY), run->ToolSecurity, sizeof run->ToolSecurity);
+  if (!run->Usable) {
+    char reason[256];
+    ORV_LOG(ctx, kFailure, "Install: the desktop tools cannot be given %s or %s: %s", run->Data,
+            PathOf(SYKI_PATH_SECURITY), Hre5_Kwy__ErrorReason(errno, reason, sizeof reason));
+  }
+  if (strcmp(run->ToolData, run->Data) != 0) {
+    Utf8_ChyBry__Fo_wu(run->Variable, sizeof run->Variable, "XDG_DATA_HOME=%.*s", (int)strlen(run->ToolData) - 1,
+                       run->ToolData);
+    run->Setting.Variables[0] = run->Variable;
+  }
+}
+
+void Hrz7_Kru__ToolRunClose(Hrz7_Kru__ToolRun* run) {
+  for (u32 i = 0; i < run->Setting.PassedCount; ++i) close(run->Setting.Passed[i]);
+  run->Setting.PassedCount = 0;
+}
+
+// The icon items that are not there now: the icon tool is about to make them.
+static u32 IconItemsMissing(const char* data) {
+  u32 missing = 0;
+  char path[4096];
+  struct stat st;
+  for (u32 i = 0; i < sizeof kIconItems / sizeof kIconItems[0]; ++i)
+    if (Hra6_Ku__PathFormat(nullptr, 0, path, sizeof path, "%s%s", data, kIconItems[i].Path) &&
+        lstat(path, &st) != 0 && errno == ENOENT)
+      missing |= 1u << i;
+  return missing;
+}
+
+// Written whole and synced with its folder before the tool starts.
+static void RecordWrite(HriKx_v* ctx, Hrz7_Kru__ToolRun* run) {
+  run->Marked = true;
+  run->Made |= IconItemsMissing(run->Data);
+  if (!run->Record[0]) return;
+  char text[sizeof run->Data + 16];
+  const u32 n = Utf8_ChyBry__Fo_wu(text, sizeof text, "%u %s", run->Made, run->Data) - 1;
+  Hra6_Ku__InTheWay way;
+  if (Hra6_Ku__FileWritePart(run->Record, text, n, 0600 | HRA6_MODE_EXACT, &way) != HRA6_STEP_NONE)
+    Hre5_Kwy__WriteFailed(ctx, kFailure, way.Path, way.Error);
+}
+
+int Hrz7_Kru__ToolRunStatus(HriKx_v* ctx, Hrz7_Kru__ToolRun* run, const char* const* argv, bool capture) {
+  // Once a stop signal came, the start ends: no tool is started any more.
+  if (Hrz5_Ki__StopSignal() || !run->Usable) {
+    if (!run->Refused) ORV_LOG(ctx, kFailure, "Install: the desktop tools are not run%s",
+                               run->Usable ? ": a stop signal came" : "");
+    run->Refused = true;
+    return HRZ4_NOT_STARTED;
+  }
+  if (!run->Marked && Hrz4_Bu__ProgramFound(argv[0])) RecordWrite(ctx, run);
+  char none[4];
+  u32 length = 0;
+  const int status = capture ? Hrz4_Bu__RunArgvLogged(ctx, 1, 16384, argv, &run->Setting)
+                             : Hrz4_Bu__ChildRun(ctx, 1, argv, &run->Setting, none, sizeof none, &length);
+  if (status != 0) ORV_LOG(ctx, kFailure, "CLI_Err #%d", status);
+  // A wait status, whatever it says (an exit or a signal): the tool ran and
+  // may have written. Anything else: it never started.
+  if (status >= 0) run->Started++;
+  return status;
+}
+
+// Opened as a clean install leaves it, only when it is what the tool made:
+// the user's own, a folder at the tool's 0700, an icon not yet 644. Neither a
+// link nor anything else at these names is followed; each change is synced.
+static void ModeOpen(const char* path, bool folder) {
+  const int fd = open(path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | (folder ? O_DIRECTORY : 0));
+  if (fd < 0) return;
+  struct stat st;
+  const bool own = fstat(fd, &st) == 0 && st.st_uid == geteuid();
+  const mode_t now = st.st_mode & 07777;
+  const bool wrong = folder ? S_ISDIR(st.st_mode) && now == 0700 : S_ISREG(st.st_mode) && now != 0644;
+  if (own && wrong && fchmod(fd, folder ? 0755 : 0644) == 0) Hra6_Ku__ReplaceSys.Sync(fd);
+  close(fd);
+}
+
+void Hrz7_Kru__ToolRunEnd(HriKx_v* ctx, Hrz7_Kru__ToolRun* run) {
+  char path[4096];
+  for (u32 i = 0; i < sizeof kIconItems / sizeof kIconItems[0]; ++i)
+    if ((run->Made >> i & 1) && Hra6_Ku__PathFormat(nullptr, 0, path, sizeof path, "%s%s", run->Data, kIconItems[i].Path))
+      ModeOpen(path, kIconItems[i].Folder);
+  // Synced, the record goes; unsynced (a failed sync), it stays for the next
+  // start. A record no tool's run followed goes at once.
+  const bool synced = (!run->Started && !run->Pending) || Hrz7_Kru__ToolOutputsSync(ctx, run->Data, PathOf(SYKI_PATH_METADATA));
+  if (synced && (run->Marked || run->Pending) && run->Record[0] && unlink(run->Record) != 0 && errno != ENOENT) {
+    char reason[256];
+    ORV_LOG(ctx, kFailure, "Install: %s not removed: %s", run->Record, Hre5_Kwy__ErrorReason(errno, reason, sizeof reason));
+  }
+  Hrz7_Kru__ToolRunClose(run);
+}
