@@ -22,6 +22,7 @@ class StoreFixture : public RecordingEnv {
  protected:
   // Records and numbers the fixture builds (package 5 unless said).
   static constexpr u32 kPoolBytes = 32u << 20;
+  static constexpr u32 kPoolRows = 3;       // row 1 the pool, row 2 free for a second one
   static constexpr u32 kCollections = 32;   // collection records per package
   static constexpr u32 kLaneRecords = 8;    // records per lane 2-7
   static constexpr u32 kGrouped = 26;       // 0x140001A: items of 24 bytes in 3 groups

@@ -254,6 +254,11 @@ inline void KuTi__Stamp(KuTi__BlockHeader* h, u32 tick, u32 touch) {
   __atomic_store_n(&h->LastUse, tick, __ATOMIC_RELAXED);
   if (touch) __atomic_store_n(&h->LastTouch, tick, __ATOMIC_RELAXED);
 }
+// Stamps the memory the block holds, its address read once (none: no
+// stamp): read again after a test, it may have been let go meanwhile.
+inline void KuTi__StampBlock(const KuTi* d, u32 tick, u32 touch) {
+  if (u8* data = KuTi_Data(d)) KuTi__Stamp((KuTi__BlockHeader*)(data - KUTI_HEADER_BYTES), tick, touch);
+}
 inline u32 KuTi__LastUse(const KuTi__BlockHeader* h) { return __atomic_load_n(&h->LastUse, __ATOMIC_RELAXED); }
 
 // The block change count: raised by every writer that gives a block memory,

@@ -145,14 +145,6 @@ void EachOwned(Hrx6_Ku__BreKo* pool, u32 owner, u32 kind, F f) {
       }
 }
 
-// Gives back every chunk in use that names the pair as its owner: the
-// chunks a block's moves left in use go back with the block.
-ORV_API u32 Hrx6_Ku__Vu__OwnedChx(HriKx_v* ctx, Hrx6_Ku__BreKo* pool, u32 owner, u32 kind) {
-  u32 bytes = 0;
-  EachOwned(pool, owner, kind, [&](KuTi__BlockHeader* chunk) { bytes += Release(ctx, pool, chunk); });
-  return bytes;
-}
-
 ORV_API void Hrx6_Ku__Vu__Retire(KuTi__BlockHeader* chunk) {
   chunk->Owner = 0;
   chunk->OwnerKind = 0;
@@ -169,9 +161,11 @@ ORV_API u32 Hrx6_Ku__Vu__OwnedRetire(Hrx6_Ku__BreKo* pool, u32 owner, u32 kind, 
 }
 
 // The expiry's owner search: the pool gate is dropped while the owner record
-// is open (never both at once). The chunk is freed only when its owner was
-// found still pointing at it and no save-all of its package is under way;
-// otherwise it stays where it is.
+// is open (never both at once). The chunk is taken from its owner only when
+// the owner was found still pointing at it and no save-all of its package
+// is under way; otherwise it stays where it is. Lookups without a gate read
+// the owner's memory address and capacity meanwhile: stored as the atomics
+// they read.
 static bool ForgetOwner(HriKx_v* ctx, Hrx6_Ku__BreKo* pool, KuTi__BlockHeader* chunk) {
   const u32 kind = chunk->OwnerKind, id = chunk->Owner;
   u8* data = (u8*)chunk + KUTI_HEADER_BYTES;
@@ -183,8 +177,8 @@ static bool ForgetOwner(HriKx_v* ctx, Hrx6_Ku__BreKo* pool, KuTi__BlockHeader* c
     KuTi* d = KriChe__KuTi_TxVx__KuTi_p(ctx, KiTo_VeJy(kind) ? record : nullptr, kind, id, package);
     if (d && Hrx2_Tz__TxKu__ExpiryEnter(package)) {
       if (d->Data == data) {
-        if (KuTi_StorageClass(d->Flags) == KUTI_CLASS_SECOND_HANDLE) d->HrxKuHi = 0;
-        d->Data = nullptr;
+        if (KuTi_StorageClass(d->Flags) == KUTI_CLASS_SECOND_HANDLE) __atomic_store_n(&d->HrxKuHi, 0u, __ATOMIC_RELAXED);
+        __atomic_store_n(&d->Data, nullptr, __ATOMIC_RELEASE);
         found = true;
       }
       Hrx2_Tz__TxKu__ExpiryLeave(package);
@@ -196,12 +190,21 @@ static bool ForgetOwner(HriKx_v* ctx, Hrx6_Ku__BreKo* pool, KuTi__BlockHeader* c
   return found;
 }
 
+// An expired chunk, its owner told, is retired as every give-back of memory
+// that lookups may hold is (Hrx6_Ku.h); a pool outside the registry, which
+// no lookup reaches, gives it back at once.
 ORV_API u32 Hrx6_Ku__Vu__Chx(HriKx_v* ctx, Hrx6_Ku__BreKo* pool, KuTi__BlockHeader* chunk, KuTi* owner) {
   if (!pool || !chunk) return 0;
   if (owner) {
     owner->Data = nullptr;
-  } else if (!ForgetOwner(ctx, pool, chunk)) {
-    return 0;
+    return Release(ctx, pool, chunk);
   }
-  return Release(ctx, pool, chunk);
+  if (!ForgetOwner(ctx, pool, chunk)) return 0;
+  const u32 row = Hrx6_Ku__BreKo_Row(pool);
+  if (!row) return Release(ctx, pool, chunk);
+  Hrx6_Ku__Vu__Retire(chunk);
+  KuTi__Changed();  // its owner's descriptor has lost its memory
+  const Hrx6_Ku__Retired expired{row, 0, chunk};
+  Hrx6_Ku__RetiredAdd(nullptr, &expired, 1);  // under the pool gate: given back later
+  return Zz1_KuZy_Gry__Frz_wu(chunk->SizeClass);
 }

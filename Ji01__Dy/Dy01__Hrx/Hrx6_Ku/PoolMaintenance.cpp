@@ -83,6 +83,17 @@ ORV_API Hrx6_Ku__BreKo* Hrx6_Ku__BreKo_p(u32 index) {
   return (Hrx6_Ku__BreKo*)(items.Data + (u64)index * items.ElementSize);
 }
 
+ORV_API u32 Hrx6_Ku__BreKo_Row(const Hrx6_Ku__BreKo* pool) {
+  const JxKo__Ti_t* registry = Hrx6_Ku__PoolRegistry();
+  if (!registry || !pool) return 0;
+  const KuTi& items = registry->JxKz_KuTi;
+  const u8* at = (const u8*)pool;
+  if (!items.Data || !items.ElementSize || at < items.Data) return 0;
+  const u64 offset = (u64)(at - items.Data);
+  const u64 row = offset / items.ElementSize;
+  return offset % items.ElementSize == 0 && row > 0 && row < items.Most ? (u32)row : 0;
+}
+
 ORV_API u32 Hrx6_Ku__KrzZe__GeFz(const void* a, const void* b, u32 count) {
   const u8 *x = (const u8*)a, *y = (const u8*)b;
   for (u32 i = 0; i < count; ++i)

@@ -3,7 +3,11 @@
 // so the giving back looks at the oldest only. A thread at its quiet point
 // that finds another one giving back leaves it to that one: the list's lock
 // is held only to take a hand-over off, never across a pool gate. A pool's
-// region freed meanwhile takes its retired chunks with it.
+// region released meanwhile takes its retired chunks with it, and is itself
+// a hand-over: it goes to the heap once it is due. A chunk goes back only
+// into the region it lies in.
+#include <stdlib.h>
+
 #include <deque>
 #include <mutex>
 #include <vector>
@@ -22,6 +26,11 @@ struct HandOver {
 std::mutex gRetiredLock;
 std::deque<HandOver> gRetired;
 u32 gRetiredWaiting;
+
+bool Inside(const Hrx6_Ku__BreKo* pool, const KuTi__BlockHeader* chunk) {
+  const u8* start = pool->Memory ? pool->Memory + pool->TableBytes : nullptr;
+  return start && (const u8*)chunk >= start && (const u8*)chunk < start + pool->Usable;
+}
 
 // The oldest hand-over whose epoch every online thread has passed.
 bool TakeDue(HandOver* out) {
@@ -49,11 +58,15 @@ u32 Hrx6_Ku__RetiredGiveBack(HriKx_v* ctx) {
   if (!__atomic_load_n(&gRetiredWaiting, __ATOMIC_ACQUIRE)) return 0;
   for (HandOver h; TakeDue(&h); ++given) {
     for (const Hrx6_Ku__Retired& c : h.Chunks) {
+      if (c.Region) {
+        free(c.Chunk);
+        continue;
+      }
       Hrx6_Ku__BreKo* pool = Hrx6_Ku__BreKo_p(c.Pool);
       if (!pool || !c.Chunk) continue;
       KuTi scratch{};  // the owner the chunk no longer names
       Hrx6_Ku__PoolGateOpen(ctx, pool);
-      Hrx6_Ku__Vu__Chx(ctx, pool, c.Chunk, &scratch);
+      if (Inside(pool, c.Chunk)) Hrx6_Ku__Vu__Chx(ctx, pool, c.Chunk, &scratch);
       Hrx6_Ku__PoolGateClose(ctx, pool);
     }
     __atomic_sub_fetch(&gRetiredWaiting, 1, __ATOMIC_RELEASE);
@@ -67,5 +80,5 @@ void Hrx6_Ku__RetiredForget(const u8* memory, u64 bytes) {
   std::lock_guard<std::mutex> lock(gRetiredLock);
   for (HandOver& h : gRetired)
     for (Hrx6_Ku__Retired& c : h.Chunks)
-      if ((const u8*)c.Chunk >= memory && (const u8*)c.Chunk < memory + bytes) c.Chunk = nullptr;
+      if (!c.Region && (const u8*)c.Chunk >= memory && (const u8*)c.Chunk < memory + bytes) c.Chunk = nullptr;
 }
