@@ -128,6 +128,9 @@ void StoreFixture::UnloadPackage(u32 n) {
   }
   Hrx2_Tz__RecordsChx(&Brain, &records);
   memset(Package(n), 0, sizeof(TxKu__Header));
+  // The memory is retired: back in the pool at the test thread's quiet
+  // point, which holds nothing of the package any more.
+  Hrx2_Tz__QuietPoint(&Brain);
 }
 
 JxKo__Ti_t* StoreFixture::MakeTreeCollection(u32 package, u32 c, u32 item_type, u32 item_size, u32 items) {

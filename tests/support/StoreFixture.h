@@ -56,7 +56,9 @@ class StoreFixture : public RecordingEnv {
   // walking (and loading) them all; the record arrays hold addresses and
   // storage class 6 is not saved, so both are left out.
   std::map<std::pair<u32, u32>, std::vector<u8>> PackageBlocks(u32 n);
-  // Gives back every block of package n and clears its row: not loaded.
+  // Gives back every block of package n and clears its row: not loaded; the
+  // memory is in the pool again once the test's other threads have passed
+  // a quiet point.
   void UnloadPackage(u32 n);
   // Package 1's key records grown to reach package n, the new rows zero.
   void KeysUpTo(u32 n);

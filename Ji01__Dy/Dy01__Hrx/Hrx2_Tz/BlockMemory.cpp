@@ -11,6 +11,7 @@
 #include "Hrx6_Ku.h"
 #include "Hrz5_Ki.h"
 #include "PoolGates.h"
+#include "RecordGates.h"
 #include "StoreCells.h"
 
 namespace {
@@ -232,13 +233,9 @@ ORV_API void KuTi__HrxChx(HriKx_v* ctx, KuTi* d) {
   if (!d->HrxKuHi || !data) return;
   Hrx6_Ku__BreKo* pool = PoolOf(ctx, d);
   if (!pool) return;
-  auto* chunk = (KuTi__BlockHeader*)(data - KUTI_HEADER_BYTES);
-  Hrx6_Ku__PoolGateOpen(ctx, pool);
-  Hrx6_Ku__Vu__Retire(chunk);
-  Hrx6_Ku__PoolGateClose(ctx, pool);
+  const Hrx6_Ku__Retired retired = hrx2_tz::RetireChunk(ctx, pool, d->PoolIndex, data);
   __atomic_store_n(&d->Data, nullptr, __ATOMIC_RELEASE);
   KuTi__Changed();
-  const Hrx6_Ku__Retired retired{d->PoolIndex, 0, chunk};
   Hrx6_Ku__RetiredAdd(ctx, &retired, 1);
 }
 

@@ -131,7 +131,8 @@ ORV_API Hrx6_Ku__BreKo* Hrx6_Ku__BreKo_p(u32 index);
 
 ORV_API u32 Hrx6_Ku__BreKo__Chz_Yz_wq(HriKx_v* ctx, Hrx6_Ku__BreKo* pool, u32 id, u32 wanted, u32 minimum);
 // Releases the whole pool: the region is retired (Hrx6_Ku__Retired) and goes
-// back to the heap once every online thread has passed a quiet point.
+// back to the heap once every online thread has passed a quiet point; the
+// region of a pool outside the registry goes back at once.
 ORV_API void Hrx6_Ku__BreKo__Chx(Hrx6_Ku__BreKo* pool);
 ORV_API KuTi__BlockHeader* Hrx6_Ku__Vu__ChzSi_p(HriKx_v* ctx, Hrx6_Ku__BreKo* pool, u32 list, u32 bytes);
 // With an owner, gives the chunk back at once (memory no other brain has
@@ -145,18 +146,31 @@ ORV_API u32 Hrx6_Ku__Vu__Chx(HriKx_v* ctx, Hrx6_Ku__BreKo* pool, KuTi__BlockHead
 // read goes so: a close's, a resize's old chunk, a block's release, the
 // expiry's, and a pool's whole region. A retired chunk names no owner, so
 // that no owner's search finds it (nor a later close of the package opened
-// again); nothing is written into it until it goes back. Retire and
-// OwnedRetire run under the pool gate.
+// again); nothing is written into it until it goes back, when it is filled
+// as its owner's kind asked (Vu__Chx). Retire and OwnedRetire run under the
+// pool gate.
+enum Hrx6_Ku__RetiredMode : u32 {
+  HRX6_RETIRED_KEPT = 0,    // a chunk whose bytes stay as they are when it goes back
+  HRX6_RETIRED_FILLED = 1,  // a chunk filled with 0xFF when it goes back
+  HRX6_RETIRED_REGION = 2,  // Chunk is a pool's whole region, freed to the heap
+};
 struct Hrx6_Ku__Retired {
-  u32 Pool;    // row of the pool registry
-  u32 Region;  // 1: Chunk is a pool's whole region, freed to the heap
+  u32 Pool;  // row of the pool registry
+  u32 Mode;  // Hrx6_Ku__RetiredMode
   KuTi__BlockHeader* Chunk;
 };
 static_assert(sizeof(Hrx6_Ku__Retired) == 16);
-static_assert(offsetof(Hrx6_Ku__Retired, Region) == 4);
-ORV_API void Hrx6_Ku__Vu__Retire(KuTi__BlockHeader* chunk);
+static_assert(offsetof(Hrx6_Ku__Retired, Mode) == 4);
+// How a chunk of that owner goes back: filled for a lane's items and the
+// first eight collections' items, so that stale reads show.
+ORV_API u32 Hrx6_Ku__Vu__RetiredMode(u32 owner, u32 kind);
+// Names no owner any more; answers how it goes back.
+ORV_API u32 Hrx6_Ku__Vu__Retire(KuTi__BlockHeader* chunk);
+// A retired chunk that is due, back to the pool's free list as its mode says.
+ORV_API u32 Hrx6_Ku__Vu__RetiredChx(HriKx_v* ctx, Hrx6_Ku__BreKo* pool, KuTi__BlockHeader* chunk, u32 mode);
 // Retires up to `room` chunks in use that name the pair as their owner, into
-// `out`; answers how many (fewer than `room`: none is left).
+// `out` (each goes back as Vu__RetiredMode(owner, kind)); answers how many
+// (fewer than `room`: none is left).
 ORV_API u32 Hrx6_Ku__Vu__OwnedRetire(Hrx6_Ku__BreKo* pool, u32 owner, u32 kind, KuTi__BlockHeader** out, u32 room);
 // Hands retired chunks over under one new epoch, for memory made
 // unreachable before the call; with a context, gives back what is due.

@@ -294,11 +294,14 @@ class GiveBackBesideEveryLookup : public SaveSweep,
     if (what == kExpiry) {
       KuTi* d = Block(g);
       if (!KuTi_Data(d) && KuTi__KxChoTx__Yz_q(&Closer, d, &pair)) return "the buffer does not load";
+      const u8* data = KuTi_Data(d);
       const u32 bytes = ChunkBytes(d);
       Hrz_YxTo__Ya__Gro_Chy(&Closer, YXTO_A2, &Pool->Gate);
-      Hrx6_Ku__BreKo__Pak__SpoCho_Expire__ChyNu_To_TiHo(&Closer, Pool, __atomic_load_n(&SyKi_l.Tick, __ATOMIC_RELAXED) + 1);
+      Hrx6_Ku__BreKo__Pak__SpoCho_Expire__ChyNu_To_TiHo(&Closer, Pool,
+                                                         __atomic_load_n(&SyKi_l.Tick, __ATOMIC_RELAXED) + 1);
       Hrz_YxTo__Yi__Chy(&Closer, YXTO_A2);
-      if (KuTi_Data(d)) return "the buffer did not expire";
+      // A lookup may have loaded it again already, into other memory.
+      if (data && KuTi_Data(d) == data) return "the buffer did not expire";
       Fill(1, bytes);
       return {};
     }
@@ -676,10 +679,15 @@ TEST_P(GiveBackBesideEveryLookup, AnswersAsBeforeOrAfter) {
     fclose(l.Export);
     if (HasFailure()) return;
   }
-  if (give.What == kClose)
+  if (give.What == kClose) {
     Allowed |= 1u << kAsLoaded | 1u << kAsClosed | 1u << kEither;
-  else
+  } else {
     MeasureAfter(give, call);
+    // A block cleared or expired is without memory until a lookup loads it
+    // again: a call that finds it gone between its load and its read
+    // answers as with nothing there.
+    if (give.What == kClear || give.What == kExpiry) Allowed |= 1u << kAsClosed;
+  }
   if (HasFailure()) return;
   // The pool with the package closed and all its memory back.
   ASSERT_EQ(Close(), 0u) << All();
