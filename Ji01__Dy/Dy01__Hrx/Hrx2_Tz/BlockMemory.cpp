@@ -227,10 +227,12 @@ Hrx6_Ku__BreKo* PoolOf(HriKx_v* ctx, const KuTi* d) {
 // point. The change count is raised once the descriptor has let it go and
 // before the hand-over: a lookup that finds the count as it was reads memory
 // that is not given back before that lookup's thread passes a quiet point.
+// A brain that lost a load of the block beside may still store the capacity
+// it asked for (BlockMemory's load): the fields are read as it stores them.
 ORV_API void KuTi__HrxChx(HriKx_v* ctx, KuTi* d) {
   KuTi__Changed();
-  u8* data = d->Data;
-  if (!d->HrxKuHi || !data) return;
+  u8* data = KuTi_Data(d);
+  if (!__atomic_load_n(&d->HrxKuHi, __ATOMIC_RELAXED) || !data) return;
   Hrx6_Ku__BreKo* pool = PoolOf(ctx, d);
   if (!pool) return;
   const Hrx6_Ku__Retired retired = hrx2_tz::RetireChunk(ctx, pool, d->PoolIndex, data);

@@ -156,7 +156,7 @@ u32 Move(HriKx_v* ctx, KuTi* d, u32 n, const KuTi__Pair* pair, u32 count) {
     if (old.Data) MoveGates(ctx, old.Data, (u64)k * moved.ElementSize, moved.Data);
     moved.Most = count != kNoCount ? count : k;
     moved.Fo = count != kNoCount ? count : (old.Fo < k ? old.Fo : k);
-    if (old.Data && moved.Data) Hrx6_Ku__FuChyNy__FrzBroVx16(KuTi_Header(&moved), old_header, 16);
+    if (old.Data && moved.Data) KuTi__CopyStamps(KuTi_Header(&moved), old_header);
     if (!old.Data) k = 0;
   } else if (count != kNoCount) {
     moved.Most = moved.Fo = count;
@@ -232,6 +232,6 @@ ORV_API void KuTi__Cho(void*, KuTi* destination, const KuTi* source) {
   Hrx6_Ku__FuChyNy__FrzBroVx16(destination->Data, source->Data, k * (u32)source->ElementSize);
   destination->Most = k;
   destination->Fo = k < source->Fo ? k : source->Fo;
-  Hrx6_Ku__FuChyNy__FrzBroVx16(KuTi_Header(destination), KuTi_Header(source), 16);
+  KuTi__CopyStamps(KuTi_Header(destination), KuTi_Header(source));
   KuTi__Changed();  // the copied elements may be records
 }

@@ -173,7 +173,8 @@ ORV_API u32 Hrx6_Ku__Vu__OwnedRetire(Hrx6_Ku__BreKo* pool, u32 owner, u32 kind, 
 // the owner was found still pointing at it and no save-all of its package
 // is under way; otherwise it stays where it is. Lookups without a gate read
 // the owner's memory address and capacity meanwhile: stored as the atomics
-// they read.
+// they read, the memory first, so that one that finds the capacity gone
+// finds the memory gone too.
 static bool ForgetOwner(HriKx_v* ctx, Hrx6_Ku__BreKo* pool, KuTi__BlockHeader* chunk) {
   const u32 kind = chunk->OwnerKind, id = chunk->Owner;
   u8* data = (u8*)chunk + KUTI_HEADER_BYTES;
@@ -184,10 +185,10 @@ static bool ForgetOwner(HriKx_v* ctx, Hrx6_Ku__BreKo* pool, KuTi__BlockHeader* c
     TxKu__Header* package = Hrx2_Tz__TxKu_p(TxVx_Package(id));
     KuTi* d = KriChe__KuTi_TxVx__KuTi_p(ctx, KiTo_VeJy(kind) ? record : nullptr, kind, id, package);
     if (d && Hrx2_Tz__TxKu__ExpiryEnter(package)) {
-      if (d->Data == data) {
-        if (KuTi_StorageClass(d->Flags) == KUTI_CLASS_SECOND_HANDLE)
-          __atomic_store_n(&d->HrxKuHi, 0u, __ATOMIC_RELAXED);
+      if (KuTi_Data(d) == data) {
         __atomic_store_n(&d->Data, nullptr, __ATOMIC_RELEASE);
+        if (KuTi_StorageClass(d->Flags) == KUTI_CLASS_SECOND_HANDLE)
+          __atomic_store_n(&d->HrxKuHi, 0u, __ATOMIC_RELEASE);
         found = true;
       }
       Hrx2_Tz__TxKu__ExpiryLeave(package);

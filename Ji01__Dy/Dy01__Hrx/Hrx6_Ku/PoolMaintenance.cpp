@@ -40,7 +40,8 @@ ORV_API void Hrx6_Ku__BreKo__Pak__SpoCho_Expire__ChyNu_To_TiHo(HriKx_v* ctx, Hrx
       KuTi__BlockHeader* chunk = At(pool, o);
       const u32 next = chunk->Next;
       if (KuTi__LastUse(chunk) < limit && (chunk->OwnerKind & 0x1F) == 10) {
-        if (Hrx6_Ku__Vu__Chx(ctx, pool, chunk, nullptr) == 0) chunk->LastUse = limit;
+        // Stamped as the lookups stamp it, beside them.
+        if (Hrx6_Ku__Vu__Chx(ctx, pool, chunk, nullptr) == 0) KuTi__Stamp(chunk, limit, 0);
         o = LevelOf(pool, c)->Lists[HRX6_SPOCHO].First;
         continue;
       }

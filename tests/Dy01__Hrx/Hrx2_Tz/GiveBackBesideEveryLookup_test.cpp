@@ -274,7 +274,7 @@ class GiveBackBesideEveryLookup : public SaveSweep,
     moved.Data = nullptr;
     if (u32 r = KuTi__HrxChz_Yz(&Closer, &moved, &pair)) return r;
     memcpy(moved.Data, d->Data, (u64)d->ElementSize * d->Most);
-    memcpy(moved.Data - KUTI_HEADER_BYTES, d->Data - KUTI_HEADER_BYTES, 16);
+    KuTi__CopyStamps(KuTi_Header(&moved), KuTi_Header(d));
     KuTi old = *d;
     __atomic_store_n(&d->HrxKuHi, moved.HrxKuHi, __ATOMIC_RELAXED);
     d->PoolIndex = to;
@@ -328,20 +328,21 @@ class GiveBackBesideEveryLookup : public SaveSweep,
     }
     if (!hold()) return "record not opened";
     KuTi* d = Block(g);
-    const u32 most = d->Most, capacity = d->HrxKuHi, bytes = ChunkBytes(d);
+    // Read as the loads of the calls beside store them (a cleared block).
+    const u32 most = KuTi_Most(d), capacity = __atomic_load_n(&d->HrxKuHi, __ATOMIC_RELAXED), bytes = ChunkBytes(d);
     u32 r = 0;
     if (what == kClear) {
       KuTi__HrxChx(&Closer, d);
-    } else if (what == kGrowth && d->Data && capacity < 8 * most) {
+    } else if (what == kGrowth && KuTi_Data(d) && capacity < 8 * most) {
       r = KuTi__HrxKuHi__GyChyZo__Yz_q(&Closer, d, capacity + 1, &pair);
-    } else if (what == kShrink && d->Data && capacity > most) {
+    } else if (what == kShrink && KuTi_Data(d) && capacity > most) {
       r = KuTi__HrxKuHi__GyChyNy__Yz_q(&Closer, d, std::max(most, capacity * 2 / 3), &pair);
     } else if (what == kShrink) {
       r = KuTi__HrxKuHi__GyChyNy__Yz_q(&Closer, d, 8 * most, &pair);
     } else {
       r = KuTi__Bre__GyChyHi__Yz_q(&Closer, d, &pair);
     }
-    const u32 after = d->Most;
+    const u32 after = KuTi_Most(d);
     Hrz_YxTo__Yi__Chy(&Closer, YXTO_B2);
     if (r) return "a resize answered " + std::to_string(r);
     if (after != most) return "the block's count went from " + std::to_string(most) + " to " + std::to_string(after);
