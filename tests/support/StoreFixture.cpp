@@ -128,6 +128,9 @@ void StoreFixture::UnloadPackage(u32 n) {
   }
   Hrx2_Tz__RecordsChx(&Brain, &records);
   memset(Package(n), 0, sizeof(TxKu__Header));
+  // The memory is retired: back in the pool at the test thread's quiet
+  // point, which holds nothing of the package any more.
+  Hrx2_Tz__QuietPoint(&Brain);
 }
 
 JxKo__Ti_t* StoreFixture::MakeTreeCollection(u32 package, u32 c, u32 item_type, u32 item_size, u32 items) {
@@ -202,11 +205,12 @@ void StoreFixture::SetUp() {
   mallopt(M_MMAP_THRESHOLD, 1 << 20);
   Hri1_Sz__HriKx__Ya(&Brain, 2);
   SyKi_l.Tick = 3;
-  // The pool registry: two 76-byte rows (row 0 unused) on the heap; the pool
+  // The pool registry: three 76-byte rows (row 0 unused, row 2 without a
+  // region until a test makes a second pool there) on the heap; the pool
   // cannot hold its own row.
-  PoolRows = (u8*)calloc(2, HRX6_POOL_ROW);
+  PoolRows = (u8*)calloc(kPoolRows, HRX6_POOL_ROW);
   PoolTable.JxKz_KuTi.ElementSize = HRX6_POOL_ROW;
-  PoolTable.JxKz_KuTi.Most = PoolTable.JxKz_KuTi.Fo = PoolTable.JxKz_KuTi.HrxKuHi = 2;
+  PoolTable.JxKz_KuTi.Most = PoolTable.JxKz_KuTi.Fo = PoolTable.JxKz_KuTi.HrxKuHi = kPoolRows;
   PoolTable.JxKz_KuTi.Data = PoolRows;
   SyKi_l.PoolRegistry = &PoolTable;
   Pool = Hrx6_Ku__BreKo_p(1);
@@ -246,6 +250,9 @@ void StoreFixture::SetUp() {
 
 void StoreFixture::TearDown() {
   if (Pool) Hrx6_Ku__BreKo__Chx(Pool);
+  // The test's other threads have ended: the region, and what else went
+  // back meanwhile, is due at this thread's quiet point.
+  Hrx2_Tz__QuietPoint(&Brain);
   free(PoolRows);
   Hri1_Sz__HriKx__Yi(&Brain);
   RecordingEnv::TearDown();

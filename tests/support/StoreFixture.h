@@ -22,6 +22,7 @@ class StoreFixture : public RecordingEnv {
  protected:
   // Records and numbers the fixture builds (package 5 unless said).
   static constexpr u32 kPoolBytes = 32u << 20;
+  static constexpr u32 kPoolRows = 3;       // row 1 the pool, row 2 free for a second one
   static constexpr u32 kCollections = 32;   // collection records per package
   static constexpr u32 kLaneRecords = 8;    // records per lane 2-7
   static constexpr u32 kGrouped = 26;       // 0x140001A: items of 24 bytes in 3 groups
@@ -55,7 +56,9 @@ class StoreFixture : public RecordingEnv {
   // walking (and loading) them all; the record arrays hold addresses and
   // storage class 6 is not saved, so both are left out.
   std::map<std::pair<u32, u32>, std::vector<u8>> PackageBlocks(u32 n);
-  // Gives back every block of package n and clears its row: not loaded.
+  // Gives back every block of package n and clears its row: not loaded; the
+  // memory is in the pool again once the test's other threads have passed
+  // a quiet point.
   void UnloadPackage(u32 n);
   // Package 1's key records grown to reach package n, the new rows zero.
   void KeysUpTo(u32 n);

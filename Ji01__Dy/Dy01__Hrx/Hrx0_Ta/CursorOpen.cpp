@@ -111,10 +111,7 @@ namespace hrx0_ta {
 // chunk of its own, and the first to be done publishes its memory into the
 // descriptor (BlockMemory.cpp): the address is read as that publish stores
 // it.
-void Stamp(KuTi* b) {
-  KuTi__Stamp((KuTi__BlockHeader*)(KuTi_Data(b) - KUTI_HEADER_BYTES), __atomic_load_n(&SyKi_l.Tick, __ATOMIC_RELAXED),
-              1);
-}
+void Stamp(KuTi* b) { KuTi__StampBlock(b, __atomic_load_n(&SyKi_l.Tick, __ATOMIC_RELAXED), 1); }
 
 bool Bring(HriKx_v* ctx, KuTi* b, u32 id, u32 kind) {
   if (!KuTi_Data(b)) {

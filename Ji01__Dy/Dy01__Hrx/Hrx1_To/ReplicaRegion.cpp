@@ -29,7 +29,7 @@ bool Present(HriKx_v* ctx, KuTi* b, u32 id, u32 kind) {
     const KuTi__Pair pair{id, kind};
     if (KuTi__KxChoTx__Yz_q(ctx, b, &pair) || !b->Data) return false;
   }
-  if (b->Data) KuTi__Stamp(KuTi_Header(b), Hrx2_Tz__Tick(), 0);
+  KuTi__StampBlock(b, Hrx2_Tz__Tick(), 0);
   return true;
 }
 

@@ -3,6 +3,10 @@
 // path walk), the member lookup, the owner and the member's resolution, and
 // stamps the same blocks with the same touch: a block is stamped with the
 // global tick, so stamping each once at the end leaves what the steps leave.
+// A stamp goes into the memory the pass read, its address kept from that
+// read: read again, the block may have let it go (a clear, an expiry) or
+// moved meanwhile, and what the pass read stays in place until its thread's
+// next quiet point (Hrx6_Ku.h, retired memory).
 #include "ResidentMember.h"
 
 #include <string.h>
@@ -14,7 +18,7 @@
 #include "StoreCells.h"
 #include "TypeLevels.h"
 
-using hrx2_tz::BlockElement;
+using hrx2_tz::BlockElementIn;
 
 namespace hrx1_to {
 
@@ -25,12 +29,12 @@ constexpr u32 kRelativeSlots = 0xF000;  // topic-relative slot numbers from here
 // Stamps collected while the chain is tested.
 class Stamps {
  public:
-  void Add(const KuTi* b, u32 touch) {
+  void Add(u8* memory, u32 touch) {
     if (count_ == kRoom) {
       full_ = true;
       return;
     }
-    data_[count_] = KuTi_Data(b);
+    data_[count_] = memory;
     touch_[count_++] = (u8)touch;
   }
   bool Full() const { return full_; }
@@ -66,17 +70,23 @@ class Pass {
   // A type record that is stored and named: the full steps find it both as
   // "stored" and through the type fetch, which stamps its lane with touch.
   [[gnu::always_inline]] const JyKo__Ti_t* StoredType(u32 type) {
-    const JyKo__Ti_t* record = TypeRecord(type);
-    if (record) stamps.Add(&Lane(TxVx_Package(type), Tx_KyJy__Jy__Jx)->JxKz_KuTi, 1);
+    u8* memory;
+    const JyKo__Ti_t* record = TypeRecord(type, &memory);
+    if (record) stamps.Add(memory, 1);
     return record;
   }
 
-  // The same record looked up without the fetch, so without its stamp.
-  [[gnu::always_inline]] const JyKo__Ti_t* TypeRecord(u32 type) {
+  // The same record looked up without the fetch, so without its stamp;
+  // *memory is that of the type lane's records.
+  [[gnu::always_inline]] const JyKo__Ti_t* TypeRecord(u32 type, u8** memory) {
     JxKo__Ti_t* lane = Lane(TxVx_Package(type), Tx_KyJy__Jy__Jx);
     if (!lane) return nullptr;
-    const u8* record = (const u8*)BlockElement(&lane->JxKz_KuTi, TxVx_Index(type));
+    const u8* record = (const u8*)BlockElementIn(&lane->JxKz_KuTi, TxVx_Index(type), memory);
     return record && TxKo_Named(record) ? (const JyKo__Ti_t*)record : nullptr;
+  }
+  [[gnu::always_inline]] const JyKo__Ti_t* TypeRecord(u32 type) {
+    u8* memory;
+    return TypeRecord(type, &memory);
   }
 
   // Descriptor p of a stored type's field group, reached as the walk's group
@@ -89,14 +99,15 @@ class Pass {
     if (!collection) return nullptr;
     JxKo__Ti_t* lane = Lane(TxVx_Package(collection), Tx_KyJy__Jx__Jx);
     if (!lane) return nullptr;
-    const JxKo__Ti_t* fields = (const JxKo__Ti_t*)BlockElement(&lane->JxKz_KuTi, TxVx_Index(collection));
+    u8 *collections, *groups, *items;
+    const auto* fields = (const JxKo__Ti_t*)BlockElementIn(&lane->JxKz_KuTi, TxVx_Index(collection), &collections);
     if (!fields || !TxKo_Named(fields)) return nullptr;
-    const JxRe__Ti_t* group = (const JxRe__Ti_t*)BlockElement(&fields->JxRe_KuTi, (u32)ref);
+    const JxRe__Ti_t* group = (const JxRe__Ti_t*)BlockElementIn(&fields->JxRe_KuTi, (u32)ref, &groups);
     if (!group || p >= group->ItemCount) return nullptr;
-    const JyNo__Ti_t* d = (const JyNo__Ti_t*)BlockElement(&fields->JxKz_KuTi, group->FirstItem + p);
+    const JyNo__Ti_t* d = (const JyNo__Ti_t*)BlockElementIn(&fields->JxKz_KuTi, group->FirstItem + p, &items);
     if (!d) return nullptr;
-    stamps.Add(&fields->JxRe_KuTi, 0);
-    stamps.Add(&fields->JxKz_KuTi, 0);
+    stamps.Add(groups, 0);
+    stamps.Add(items, 0);
     return d;
   }
 
@@ -123,6 +134,7 @@ bool TypeField(u32 kind, u32* offset) {
 
 struct Found {
   JxKo__Ti_t* Lane;   // the reference's lane record (null for lane 0)
+  u8* Records;        // the memory of the lane's records, as read
   u8* Record;         // the reference's record
   KuTi* Block;        // its sub-block, or null for sub-block 0
   const JyNo__Ti_t* Descriptor;
@@ -154,7 +166,7 @@ struct Found {
     f->Lane = pass.Lane(TxVx_Package(r->TxVx), lane);
     if (!f->Lane) return false;
     KuTi* records = &f->Lane->JxKz_KuTi;
-    f->Record = (u8*)BlockElement(records, g);
+    f->Record = (u8*)BlockElementIn(records, g, &f->Records);
     if (!f->Record) return false;
     if (sub != 0) {
       if (!TxKo_Named(f->Record)) return false;
@@ -165,7 +177,7 @@ struct Found {
     if (TypeField(kind, &field)) {
       if (KuTi_ElementSize(records) < field + 4) return false;
       memcpy(&named, f->Record + field, 4);
-      pass.stamps.Add(records, 1);
+      pass.stamps.Add(f->Records, 1);
       f->RecordsStamped = true;
     } else {
       named = Hrx2_Tz__ToVy__JyFy_Table[kind];
@@ -336,11 +348,10 @@ bool PrepareIn(const ToVy* reference, Use use, u32 touch, Target* t) {
     return false;
   // A block stamped twice in one pass is stamped once: every stamp of a pass
   // writes the same tick.
-  KuTi* records = &f.Lane->JxKz_KuTi;
   bool records_stamped = f.RecordsStamped;
   if (use != Use::Read) {
     // The owner: the record itself, its lane stamped with touch.
-    if (!records_stamped) pass.stamps.Add(records, 1);
+    if (!records_stamped) pass.stamps.Add(f.Records, 1);
     records_stamped = true;
     if (use == Use::ReadOwned && SyKi_l.MoDz &&
         __atomic_load_n(&((const YxToGate*)f.Record)->Guard, __ATOMIC_RELAXED))
@@ -348,14 +359,14 @@ bool PrepareIn(const ToVy* reference, Use use, u32 touch, Target* t) {
   }
   u8* member;
   if (!f.Block) {
-    if (!records_stamped) pass.stamps.Add(records, 1);
+    if (!records_stamped) pass.stamps.Add(f.Records, 1);
     member = f.Record + f.Offset;
   } else {
     // Another brain may be loading the block: its memory is read once, as
     // the load publishes it.
     u8* data = KuTi_Data(f.Block);
     if (!data) return false;
-    pass.stamps.Add(f.Block, touch);
+    pass.stamps.Add(data, touch);
     member = data + (u64)reference->Ti * KuTi_ElementSize(f.Block) + f.Offset;
   }
   if (pass.stamps.Full()) return false;

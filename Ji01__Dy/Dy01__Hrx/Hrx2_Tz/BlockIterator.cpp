@@ -71,9 +71,14 @@ KuTi* Unheld(HriKx_v* ctx, Hrx2_Tz__KuTi__TaFu_t* it, u32 base) {
 // A block another brain loads under its shared hold, as the walk passes,
 // gets its memory and capacity by the load's exchange and store: read as
 // the lookups without a gate read them.
-bool Invalid(const KuTi* d) {
+// The capacity is judged only against memory read the same before and
+// after it: a load stores the capacity before the memory, and the pool's
+// expiry takes the memory before, for storage class 4, the capacity.
+bool Invalid(const KuTi* d, u32* capacity) {
+  const u8* data = KuTi_Data(d);
+  *capacity = __atomic_load_n(&d->HrxKuHi, __ATOMIC_ACQUIRE);
   if ((u64)d->ElementSize * d->Most > KUTI_MAX_BYTES) return true;
-  if (KuTi_Data(d) && d->Most > __atomic_load_n(&d->HrxKuHi, __ATOMIC_RELAXED)) return true;
+  if (data && data == KuTi_Data(d) && d->Most > *capacity) return true;
   return d->Fo > d->Most;
 }
 
@@ -157,10 +162,10 @@ KuTi* NextBlockIn(HriKx_v* ctx, Hrx2_Tz__KuTi__TaFu_t* it, WalkHolds* holds, con
     }
     if (lane == 1 && sub == 3 && index >= 2 && index <= 7) it->Id = base, it->Kind = index * 4;
     it->Block = d;
-    if (Invalid(d)) {
+    if (u32 capacity; Invalid(d, &capacity)) {
       if (SyKi_l.MoDz)
         ORV_LOG(ctx, 85, "KuTi Invalid TxVx_x%X KiTo_x%X Frz %u Most %u Fo %u HrxKuHi %u", it->Id, it->Kind,
-                d->ElementSize, d->Most, d->Fo, d->HrxKuHi);
+                d->ElementSize, d->Most, d->Fo, capacity);
       Hrx2_Tz__SetStatus(ctx, ORV_WRONG_KIND);
     }
     return d;

@@ -11,6 +11,7 @@
 #include "Hrx6_Ku.h"
 #include "Hrz5_Ki.h"
 #include "PoolGates.h"
+#include "RecordGates.h"
 #include "StoreCells.h"
 
 namespace {
@@ -181,7 +182,7 @@ ORV_API u32 KuTi__KxChoTx__Yz_q(HriKx_v* ctx, KuTi* d, const KuTi__Pair* pair) {
     }
   }
   if (r) {
-    KuTi__HrxChx(ctx, &mine);
+    KuTi__HrxChxOwn(ctx, &mine);
     Sma__TxVy(ctx, 117, pair, "Failed KuTi Load");
     // In a package the open installed, the store is damaged where its open
     // did not look (during the open the row is not installed yet, and the
@@ -202,22 +203,49 @@ ORV_API u32 KuTi__KxChoTx__Yz_q(HriKx_v* ctx, KuTi* d, const KuTi__Pair* pair) {
   u8* none = nullptr;
   if (mine.Data &&
       !__atomic_compare_exchange_n(&d->Data, &none, mine.Data, false, __ATOMIC_ACQ_REL, __ATOMIC_ACQUIRE))
-    KuTi__HrxChx(ctx, &mine);
+    KuTi__HrxChxOwn(ctx, &mine);
   // The loaded bytes may be records, with descriptors of their own.
   KuTi__Changed();
   return 0;
 }
 
+namespace {
+
+Hrx6_Ku__BreKo* PoolOf(HriKx_v* ctx, const KuTi* d) {
+  Hrx6_Ku__BreKo* pool = Hrx6_Ku__BreKo_p(d->PoolIndex);
+  if (!pool && SyKi_l.MoDz) ORV_LOG(ctx, 117, "KuTi pool #%u not in the registry", d->PoolIndex);
+  return pool;
+}
+
+}  // namespace
+
 // Counts as a change even for a block without memory: a record destroy gives
-// its blocks back through here before it clears the record's name.
+// its blocks back through here before it clears the record's name. Lookups
+// without a gate may be reading the memory (a growth's old chunk, a clear,
+// a record's destroy): it is retired, its owner told first (Hrx6_Ku.h), and
+// goes back once every thread that may hold its address has passed a quiet
+// point. The change count is raised once the descriptor has let it go and
+// before the hand-over: a lookup that finds the count as it was reads memory
+// that is not given back before that lookup's thread passes a quiet point.
+// A brain that lost a load of the block beside may still store the capacity
+// it asked for (BlockMemory's load): the fields are read as it stores them.
 ORV_API void KuTi__HrxChx(HriKx_v* ctx, KuTi* d) {
   KuTi__Changed();
+  u8* data = KuTi_Data(d);
+  if (!__atomic_load_n(&d->HrxKuHi, __ATOMIC_RELAXED) || !data) return;
+  Hrx6_Ku__BreKo* pool = PoolOf(ctx, d);
+  if (!pool) return;
+  const Hrx6_Ku__Retired retired = hrx2_tz::RetireChunk(ctx, pool, d->PoolIndex, data);
+  __atomic_store_n(&d->Data, nullptr, __ATOMIC_RELEASE);
+  KuTi__Changed();
+  Hrx6_Ku__RetiredAdd(ctx, &retired, 1);
+}
+
+// Memory no other brain has seen goes back at once.
+void KuTi__HrxChxOwn(HriKx_v* ctx, KuTi* d) {
   if (!d->HrxKuHi || !d->Data) return;
-  Hrx6_Ku__BreKo* pool = Hrx6_Ku__BreKo_p(d->PoolIndex);
-  if (!pool) {
-    if (SyKi_l.MoDz) ORV_LOG(ctx, 117, "KuTi pool #%u not in the registry", d->PoolIndex);
-    return;
-  }
+  Hrx6_Ku__BreKo* pool = PoolOf(ctx, d);
+  if (!pool) return;
   Hrx6_Ku__PoolGateOpen(ctx, pool);
   Hrx6_Ku__Vu__Chx(ctx, pool, KuTi_Header(d), d);
   Hrx6_Ku__PoolGateClose(ctx, pool);

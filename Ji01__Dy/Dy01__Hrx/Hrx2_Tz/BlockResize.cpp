@@ -1,14 +1,15 @@
 // Resizing moves a block into a chunk of the new size: the elements are
 // copied with the streaming copy outside the pool gate (records with gates
 // one by one, their gates apart: RecordGates.h), the brain's stack
-// pointers into the old memory are repaired, and the old chunk goes back
-// (the collection records' excepted, below) naming a kept copy of the
-// descriptor as its owner, so the live descriptor keeps its new data
-// pointer. One block holds its own descriptor: a package's collection
-// records, whose record 1 describes them. Its descriptor is written into
-// the new memory, and the package header's copy, through which every record
-// of the package is found, follows at once; a caller finds the descriptor
-// again from there.
+// pointers into the old memory are repaired, and the old chunk is retired
+// (the collection records' excepted, below) through a kept copy of the
+// descriptor, so the live descriptor keeps its new data pointer: lookups
+// without a gate may still be reading it, and it goes back once they have
+// all passed a quiet point (Hrx6_Ku.h). One block holds its own
+// descriptor: a package's collection records, whose record 1 describes
+// them. Its descriptor is written into the new memory, and the package
+// header's copy, through which every record of the package is found,
+// follows at once; a caller finds the descriptor again from there.
 //
 // Records carry the gates other brains open them by: a package's collection
 // records, and the records of its lanes 2-7, which are the items of its
@@ -29,7 +30,7 @@
 //   follows it finds whole records and gates;
 // - every gate of the old records stays shut;
 // - the old chunk stays in use, owned as before, until the records are
-//   given back (Hrx2_Tz__RecordsChx): a late waiter fails its take there,
+//   retired (Hrx2_Tz__RecordsChx, a close): a late waiter fails its take there,
 //   backs off and finds the record where it is now. Each growth takes a
 //   larger size class, so what is left behind stays below two and a half
 //   times the block's own size (all the classes below a size add up to no
@@ -143,7 +144,7 @@ u32 Move(HriKx_v* ctx, KuTi* d, u32 n, const KuTi__Pair* pair, u32 count) {
     k = old.Most < moved.HrxKuHi ? old.Most : moved.HrxKuHi;
     if (count != kNoCount && count < k) k = count;
     if (gates && !hrx2_tz::ShutRecordGates(ctx, gated)) {
-      KuTi__HrxChx(ctx, &moved);
+      KuTi__HrxChxOwn(ctx, &moved);
       return ORV_ALLOC_FAILED;
     }
     if (gates && moved.Data)
@@ -155,7 +156,7 @@ u32 Move(HriKx_v* ctx, KuTi* d, u32 n, const KuTi__Pair* pair, u32 count) {
     if (old.Data) MoveGates(ctx, old.Data, (u64)k * moved.ElementSize, moved.Data);
     moved.Most = count != kNoCount ? count : k;
     moved.Fo = count != kNoCount ? count : (old.Fo < k ? old.Fo : k);
-    if (old.Data && moved.Data) Hrx6_Ku__FuChyNy__FrzBroVx16(KuTi_Header(&moved), old_header, 16);
+    if (old.Data && moved.Data) KuTi__CopyStamps(KuTi_Header(&moved), old_header);
     if (!old.Data) k = 0;
   } else if (count != kNoCount) {
     moved.Most = moved.Fo = count;
@@ -213,16 +214,16 @@ ORV_API u32 KriChe__JxKz__Resize_Yz(HriKx_v* ctx, u32 collection, u32 capacity) 
   return Resize(ctx, &c->JxKz_KuTi, capacity, &pair, kNoCount);
 }
 
+// The records and what their moves left in use are retired together, as a
+// close retires them: a late waiter may still hold an address in either.
 ORV_API void Hrx2_Tz__RecordsChx(HriKx_v* ctx, KuTi* records) {
-  if (!records->Data || !records->HrxKuHi) return KuTi__HrxChx(ctx, records);
-  const KuTi__BlockHeader* h = KuTi_Header(records);
-  const u32 owner = h->Owner, kind = h->OwnerKind;
-  Hrx6_Ku__BreKo* pool = Hrx6_Ku__BreKo_p(records->PoolIndex);
-  KuTi__HrxChx(ctx, records);
-  if (!pool) return;
-  Hrx6_Ku__PoolGateOpen(ctx, pool);
-  Hrx6_Ku__Vu__OwnedChx(ctx, pool, owner, kind);
-  Hrx6_Ku__PoolGateClose(ctx, pool);
+  if (!records->Data || !records->HrxKuHi || !Hrx6_Ku__BreKo_p(records->PoolIndex))
+    return KuTi__HrxChx(ctx, records);
+  hrx2_tz::Retiring retiring;
+  hrx2_tz::RetireRecords(ctx, &retiring, records);
+  __atomic_store_n(&records->Data, nullptr, __ATOMIC_RELEASE);
+  KuTi__Changed();
+  hrx2_tz::Retire(ctx, &retiring);
 }
 
 ORV_API void KuTi__Cho(void*, KuTi* destination, const KuTi* source) {
@@ -231,6 +232,6 @@ ORV_API void KuTi__Cho(void*, KuTi* destination, const KuTi* source) {
   Hrx6_Ku__FuChyNy__FrzBroVx16(destination->Data, source->Data, k * (u32)source->ElementSize);
   destination->Most = k;
   destination->Fo = k < source->Fo ? k : source->Fo;
-  Hrx6_Ku__FuChyNy__FrzBroVx16(KuTi_Header(destination), KuTi_Header(source), 16);
+  KuTi__CopyStamps(KuTi_Header(destination), KuTi_Header(source));
   KuTi__Changed();  // the copied elements may be records
 }

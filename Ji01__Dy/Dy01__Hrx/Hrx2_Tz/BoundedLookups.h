@@ -17,12 +17,20 @@ namespace hrx2_tz {
 // (plain loads on x86-64 all the same). The capacity changes under other
 // brains' feet too (a growth): read as the atomic it is, which costs nothing
 // more.
-[[gnu::always_inline]] inline void* BlockElement(const KuTi* block, u32 index) {
+// *memory is the block's memory as it was read, for the stamp of the
+// element's block: read again it may be gone (a clear, an expiry) or moved.
+[[gnu::always_inline]] inline void* BlockElementIn(const KuTi* block, u32 index, u8** memory) {
   if (!block) return nullptr;
   const u32 most = KuTi_Most(block);
   u8* data = KuTi_Data(block);
   if (!data || index >= most || index >= __atomic_load_n(&block->HrxKuHi, __ATOMIC_RELAXED)) return nullptr;
+  *memory = data;
   return data + (u64)index * KuTi_ElementSize(block);
+}
+
+[[gnu::always_inline]] inline void* BlockElement(const KuTi* block, u32 index) {
+  u8* memory;
+  return BlockElementIn(block, index, &memory);
 }
 
 inline TxKu__Header* PackageHeader(u32 package) {

@@ -95,6 +95,9 @@ struct Retiring {
   std::vector<Hrx6_Ku__Retired> Chunks;
   std::unordered_set<const u8*> Seen;  // the blocks' memory retired so far
 };
+// The chunk whose elements start at `data` (pool `pool`, row `row`),
+// named by no owner any more under the pool's gate: its entry to hand over.
+Hrx6_Ku__Retired RetireChunk(HriKx_v* ctx, Hrx6_Ku__BreKo* pool, u32 row, u8* data);
 // A block's memory.
 void RetireBlock(HriKx_v* ctx, Retiring* r, const KuTi* d);
 // A block of records with what their moves left in use (BlockResize.cpp).

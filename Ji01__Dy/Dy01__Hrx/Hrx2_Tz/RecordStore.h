@@ -254,6 +254,19 @@ inline void KuTi__Stamp(KuTi__BlockHeader* h, u32 tick, u32 touch) {
   __atomic_store_n(&h->LastUse, tick, __ATOMIC_RELAXED);
   if (touch) __atomic_store_n(&h->LastTouch, tick, __ATOMIC_RELAXED);
 }
+// Stamps the memory the block holds, its address read once (none: no
+// stamp): read again after a test, it may have been let go meanwhile.
+inline void KuTi__StampBlock(const KuTi* d, u32 tick, u32 touch) {
+  if (u8* data = KuTi_Data(d)) KuTi__Stamp((KuTi__BlockHeader*)(data - KUTI_HEADER_BYTES), tick, touch);
+}
+// The four stamp words of a header into another's (a move, a copy): read as
+// the atomics lookups stamp them, meanwhile, in the memory moved from.
+inline void KuTi__CopyStamps(KuTi__BlockHeader* to, const KuTi__BlockHeader* from) {
+  to->LastUse = __atomic_load_n(&from->LastUse, __ATOMIC_RELAXED);
+  to->LastTouch = __atomic_load_n(&from->LastTouch, __ATOMIC_RELAXED);
+  to->Third = __atomic_load_n(&from->Third, __ATOMIC_RELAXED);
+  to->Zero = __atomic_load_n(&from->Zero, __ATOMIC_RELAXED);
+}
 inline u32 KuTi__LastUse(const KuTi__BlockHeader* h) { return __atomic_load_n(&h->LastUse, __ATOMIC_RELAXED); }
 
 // The block change count: raised by every writer that gives a block memory,

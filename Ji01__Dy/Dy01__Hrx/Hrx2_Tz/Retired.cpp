@@ -1,6 +1,7 @@
 // What a close retires (RecordGates.h): each chunk named by no owner under
 // its pool gate as the walk passes it, then handed over to the pools' list
-// of retired chunks in one go, under one epoch (Hrx6_Ku.h).
+// of retired chunks in one go, under one epoch (Hrx6_Ku.h). A block's
+// release retires its chunk the same way, alone (BlockMemory.cpp).
 #include "Hrx6_Ku.h"
 #include "Hrz0_Yx.h"
 #include "PoolGates.h"
@@ -14,14 +15,18 @@ constexpr u32 kOwnedRoom = 64;
 
 namespace hrx2_tz {
 
+Hrx6_Ku__Retired RetireChunk(HriKx_v* ctx, Hrx6_Ku__BreKo* pool, u32 row, u8* data) {
+  auto* chunk = (KuTi__BlockHeader*)(data - KUTI_HEADER_BYTES);
+  Hrx6_Ku__PoolGateOpen(ctx, pool);
+  const u32 mode = Hrx6_Ku__Vu__Retire(chunk);
+  Hrx6_Ku__PoolGateClose(ctx, pool);
+  return {row, mode, chunk};
+}
+
 void RetireBlock(HriKx_v* ctx, Retiring* r, const KuTi* d) {
   Hrx6_Ku__BreKo* pool = Hrx6_Ku__BreKo_p(d->PoolIndex);
   if (!d->HrxKuHi || !d->Data || !pool || !r->Seen.insert(d->Data).second) return;
-  KuTi__BlockHeader* chunk = KuTi_Header(d);
-  Hrx6_Ku__PoolGateOpen(ctx, pool);
-  Hrx6_Ku__Vu__Retire(chunk);
-  Hrx6_Ku__PoolGateClose(ctx, pool);
-  r->Chunks.push_back({d->PoolIndex, 0, chunk});
+  r->Chunks.push_back(RetireChunk(ctx, pool, d->PoolIndex, d->Data));
 }
 
 void RetireRecords(HriKx_v* ctx, Retiring* r, const KuTi* records) {
@@ -30,12 +35,13 @@ void RetireRecords(HriKx_v* ctx, Retiring* r, const KuTi* records) {
   const KuTi__BlockHeader* h = KuTi_Header(records);
   const u32 owner = h->Owner, kind = h->OwnerKind;
   RetireBlock(ctx, r, records);
+  const u32 mode = Hrx6_Ku__Vu__RetiredMode(owner, kind);
   KuTi__BlockHeader* left[kOwnedRoom];
   for (u32 n = kOwnedRoom; n == kOwnedRoom;) {
     Hrx6_Ku__PoolGateOpen(ctx, pool);
     n = Hrx6_Ku__Vu__OwnedRetire(pool, owner, kind, left, kOwnedRoom);
     Hrx6_Ku__PoolGateClose(ctx, pool);
-    for (u32 i = 0; i < n; ++i) r->Chunks.push_back({records->PoolIndex, 0, left[i]});
+    for (u32 i = 0; i < n; ++i) r->Chunks.push_back({records->PoolIndex, mode, left[i]});
   }
 }
 

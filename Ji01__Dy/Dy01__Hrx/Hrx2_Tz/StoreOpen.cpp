@@ -71,8 +71,9 @@ u32 Load(Opening* o, KuTi* d, u32 id, u32 kind) {
 
 void GiveBack(Opening* o) {
   // Later loads live inside earlier ones (lane arrays in the collection
-  // array): give back from the last.
-  while (o->LoadedCount) KuTi__HrxChx(o->Ctx, o->Loaded[--o->LoadedCount]);
+  // array): give back from the last. Nobody else has seen them: the row
+  // is not installed.
+  while (o->LoadedCount) KuTi__HrxChxOwn(o->Ctx, o->Loaded[--o->LoadedCount]);
 }
 
 // Step 1: the store file, through the fallback folder when needed.

@@ -43,7 +43,7 @@ void InUse(KuTi* block, u32 count) {
 }
 
 void Touch(KuTi* block) {
-  if (block->Data) KuTi__Stamp(KuTi_Header(block), __atomic_load_n(&SyKi_l.Tick, __ATOMIC_RELAXED), 0);
+  KuTi__StampBlock(block, __atomic_load_n(&SyKi_l.Tick, __ATOMIC_RELAXED), 0);
 }
 
 void Policy5(KuTi* block) {

@@ -23,7 +23,7 @@ constexpr u32 kVerbBlockKind = 13;
 bool gRowLogged[kVerbRows];
 
 void Stamp(const KuTi* block) {
-  if (block->Data) KuTi__Stamp(KuTi_Header(block), __atomic_load_n(&SyKi_l.Tick, __ATOMIC_RELAXED), 0);
+  KuTi__StampBlock(block, __atomic_load_n(&SyKi_l.Tick, __ATOMIC_RELAXED), 0);
 }
 
 }  // namespace

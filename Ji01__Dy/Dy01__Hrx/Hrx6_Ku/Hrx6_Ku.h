@@ -130,26 +130,47 @@ static_assert(sizeof(Hrx6_Ku__Level) == HRX6_LEVEL_BYTES);
 ORV_API Hrx6_Ku__BreKo* Hrx6_Ku__BreKo_p(u32 index);
 
 ORV_API u32 Hrx6_Ku__BreKo__Chz_Yz_wq(HriKx_v* ctx, Hrx6_Ku__BreKo* pool, u32 id, u32 wanted, u32 minimum);
+// Releases the whole pool: the region is retired (Hrx6_Ku__Retired) and goes
+// back to the heap once every online thread has passed a quiet point; the
+// region of a pool outside the registry goes back at once.
 ORV_API void Hrx6_Ku__BreKo__Chx(Hrx6_Ku__BreKo* pool);
 ORV_API KuTi__BlockHeader* Hrx6_Ku__Vu__ChzSi_p(HriKx_v* ctx, Hrx6_Ku__BreKo* pool, u32 list, u32 bytes);
+// With an owner, gives the chunk back at once (memory no other brain has
+// seen, or retired memory that is due). Without one (the expiry), finds the
+// owner, takes the memory from it and retires the chunk (below); answers 0
+// when the owner does not name the chunk, which then stays as it is.
 ORV_API u32 Hrx6_Ku__Vu__Chx(HriKx_v* ctx, Hrx6_Ku__BreKo* pool, KuTi__BlockHeader* chunk, KuTi* owner);
-// Gives back every chunk in use whose header names the owner pair; answers
-// the bytes given back.
-ORV_API u32 Hrx6_Ku__Vu__OwnedChx(HriKx_v* ctx, Hrx6_Ku__BreKo* pool, u32 owner, u32 kind);
-// Retired chunks: kept in use after their owner went, until every thread
-// that may still hold their addresses has passed a quiet point (Hrz0_Yx.h,
-// Grace); a close retires a package's memory so. A retired chunk names no
-// owner, so that no owner's search finds it (nor a later close of the
-// package opened again). Retire and OwnedRetire run under the pool gate.
+// Retired memory: kept as it is after its owner let it go, until every
+// thread that may still hold an address in it has passed a quiet point
+// (Hrz0_Yx.h, Grace). Every give-back of memory a lookup without a gate may
+// read goes so: a close's, a resize's old chunk, a block's release, the
+// expiry's, and a pool's whole region. A retired chunk names no owner, so
+// that no owner's search finds it (nor a later close of the package opened
+// again); nothing is written into it until it goes back, when it is filled
+// as its owner's kind asked (Vu__Chx). Retire and OwnedRetire run under the
+// pool gate.
+enum Hrx6_Ku__RetiredMode : u32 {
+  HRX6_RETIRED_KEPT = 0,    // a chunk whose bytes stay as they are when it goes back
+  HRX6_RETIRED_FILLED = 1,  // a chunk filled with 0xFF when it goes back
+  HRX6_RETIRED_REGION = 2,  // Chunk is a pool's whole region, freed to the heap
+};
 struct Hrx6_Ku__Retired {
   u32 Pool;  // row of the pool registry
-  u32 Unused;
+  u32 Mode;  // Hrx6_Ku__RetiredMode
   KuTi__BlockHeader* Chunk;
 };
 static_assert(sizeof(Hrx6_Ku__Retired) == 16);
-ORV_API void Hrx6_Ku__Vu__Retire(KuTi__BlockHeader* chunk);
+static_assert(offsetof(Hrx6_Ku__Retired, Mode) == 4);
+// How a chunk of that owner goes back: filled for a lane's items and the
+// first eight collections' items, so that stale reads show.
+ORV_API u32 Hrx6_Ku__Vu__RetiredMode(u32 owner, u32 kind);
+// Names no owner any more; answers how it goes back.
+ORV_API u32 Hrx6_Ku__Vu__Retire(KuTi__BlockHeader* chunk);
+// A retired chunk that is due, back to the pool's free list as its mode says.
+ORV_API u32 Hrx6_Ku__Vu__RetiredChx(HriKx_v* ctx, Hrx6_Ku__BreKo* pool, KuTi__BlockHeader* chunk, u32 mode);
 // Retires up to `room` chunks in use that name the pair as their owner, into
-// `out`; answers how many (fewer than `room`: none is left).
+// `out` (each goes back as Vu__RetiredMode(owner, kind)); answers how many
+// (fewer than `room`: none is left).
 ORV_API u32 Hrx6_Ku__Vu__OwnedRetire(Hrx6_Ku__BreKo* pool, u32 owner, u32 kind, KuTi__BlockHeader** out, u32 room);
 // Hands retired chunks over under one new epoch, for memory made
 // unreachable before the call; with a context, gives back what is due.
@@ -162,6 +183,8 @@ ORV_API u32 Hrx6_Ku__RetiredGiveBack(HriKx_v* ctx);
 ORV_API u32 Hrx6_Ku__RetiredWaiting(void);
 // The retired chunks inside a region about to be freed are gone with it.
 ORV_API void Hrx6_Ku__RetiredForget(const u8* memory, u64 bytes);
+// The row of the pool registry that holds the pool record, 0 for none.
+ORV_API u32 Hrx6_Ku__BreKo_Row(const Hrx6_Ku__BreKo* pool);
 ORV_API void Hrx6_Ku__BreKo__Pulse__BriYu(HriKx_v* ctx, Hrx6_Ku__BreKo* pool);
 ORV_API void Hrx6_Ku__BreKo__Pak__SpoCho_Expire__ChyNu_To_TiHo(HriKx_v* ctx, Hrx6_Ku__BreKo* pool, u32 limit);
 ORV_API u32 Hrx6_Ku__BreKo__Eval_Pak__yes(HriKx_v* ctx, Hrx6_Ku__BreKo* pool);

@@ -116,13 +116,21 @@ ORV_API u32 Hrx6_Ku__BreKo__Chz_Yz_wq(HriKx_v* ctx, Hrx6_Ku__BreKo* pool, u32 id
   return 0;
 }
 
-// Frees the region; pointer and usable bytes are cleared so that nothing
-// (containment, a late take) reads the freed memory.
+// Releases the region: pointer and usable bytes are cleared at once, so
+// that nothing (containment, a late take, a give-back) reaches into it any
+// more, and the retired chunks waiting in it go with it; the region itself
+// is retired, since a lookup without a gate may still be reading a block in
+// it, and goes back to the heap after every online thread's quiet point.
+// A pool outside the registry, which no lookup reaches, frees it at once.
 ORV_API void Hrx6_Ku__BreKo__Chx(Hrx6_Ku__BreKo* pool) {
-  if (!pool) return;
-  Hrx6_Ku__RetiredForget(pool->Memory, (u64)pool->TableBytes + pool->Usable);
-  free(pool->Memory);
+  if (!pool || !pool->Memory) return;
+  u8* region = pool->Memory;
+  const bool registered = Hrx6_Ku__BreKo_Row(pool) != 0;
+  Hrx6_Ku__RetiredForget(region, (u64)pool->TableBytes + pool->Usable);
   pool->Memory = nullptr;
   pool->Usable = 0;
   KuTi__Changed();  // every block with memory here has lost it
+  if (!registered) return free(region);
+  const Hrx6_Ku__Retired whole{0, HRX6_RETIRED_REGION, (KuTi__BlockHeader*)region};
+  Hrx6_Ku__RetiredAdd(nullptr, &whole, 1);
 }

@@ -112,17 +112,19 @@ ORV_API KuTi__BlockHeader* Hrx6_Ku__Vu__ChzSi_p(HriKx_v* ctx, Hrx6_Ku__BreKo* po
   return nullptr;
 }
 
-// Frees a chunk whose owner has been dealt with: 0xFF over the bytes of a
-// lane's items (and the first eight collections' items) so stale reads show.
-static u32 Release(HriKx_v* ctx, Hrx6_Ku__BreKo* pool, KuTi__BlockHeader* chunk) {
+ORV_API u32 Hrx6_Ku__Vu__RetiredMode(u32 owner, u32 kind) {
+  kind &= 0x1F;
+  return (kind & 3) == 0 || (kind == 7 && TxVx_Index(owner) < 8) ? HRX6_RETIRED_FILLED : HRX6_RETIRED_KEPT;
+}
+
+// Frees a chunk whose owner has been dealt with, filled as its mode says.
+static u32 Release(HriKx_v* ctx, Hrx6_Ku__BreKo* pool, KuTi__BlockHeader* chunk, u32 mode) {
   const u32 k = chunk->SizeClass;
   const u32 bytes = Zz1_KuZy_Gry__Frz_wu(k);
   const u32 offset = Offset(pool, chunk);
   Hrx6_Ku__Level* level = LevelOf(pool, k);
   Hrx6_Ku__VuYz__Chi(ctx, pool, level, ListOf(chunk), chunk, offset, bytes);
-  const u32 kind = chunk->OwnerKind & 0x1F;
-  if ((kind & 3) == 0 || (kind == 7 && TxVx_Index(chunk->Owner) < 8))
-    memset((u8*)chunk + KUTI_HEADER_BYTES, 0xFF, bytes - KUTI_HEADER_BYTES);
+  if (mode == HRX6_RETIRED_FILLED) memset((u8*)chunk + KUTI_HEADER_BYTES, 0xFF, bytes - KUTI_HEADER_BYTES);
   chunk->Owner = 0;
   chunk->OwnerKind = 0;
   chunk->ChunkFlags = (u16)(chunk->ChunkFlags & ~KUTI_CHUNK_ZEROED);
@@ -145,17 +147,15 @@ void EachOwned(Hrx6_Ku__BreKo* pool, u32 owner, u32 kind, F f) {
       }
 }
 
-// Gives back every chunk in use that names the pair as its owner: the
-// chunks a block's moves left in use go back with the block.
-ORV_API u32 Hrx6_Ku__Vu__OwnedChx(HriKx_v* ctx, Hrx6_Ku__BreKo* pool, u32 owner, u32 kind) {
-  u32 bytes = 0;
-  EachOwned(pool, owner, kind, [&](KuTi__BlockHeader* chunk) { bytes += Release(ctx, pool, chunk); });
-  return bytes;
-}
-
-ORV_API void Hrx6_Ku__Vu__Retire(KuTi__BlockHeader* chunk) {
+ORV_API u32 Hrx6_Ku__Vu__Retire(KuTi__BlockHeader* chunk) {
+  const u32 mode = Hrx6_Ku__Vu__RetiredMode(chunk->Owner, chunk->OwnerKind);
   chunk->Owner = 0;
   chunk->OwnerKind = 0;
+  return mode;
+}
+
+ORV_API u32 Hrx6_Ku__Vu__RetiredChx(HriKx_v* ctx, Hrx6_Ku__BreKo* pool, KuTi__BlockHeader* chunk, u32 mode) {
+  return pool && chunk ? Release(ctx, pool, chunk, mode) : 0;
 }
 
 ORV_API u32 Hrx6_Ku__Vu__OwnedRetire(Hrx6_Ku__BreKo* pool, u32 owner, u32 kind, KuTi__BlockHeader** out, u32 room) {
@@ -169,9 +169,12 @@ ORV_API u32 Hrx6_Ku__Vu__OwnedRetire(Hrx6_Ku__BreKo* pool, u32 owner, u32 kind, 
 }
 
 // The expiry's owner search: the pool gate is dropped while the owner record
-// is open (never both at once). The chunk is freed only when its owner was
-// found still pointing at it and no save-all of its package is under way;
-// otherwise it stays where it is.
+// is open (never both at once). The chunk is taken from its owner only when
+// the owner was found still pointing at it and no save-all of its package
+// is under way; otherwise it stays where it is. Lookups without a gate read
+// the owner's memory address and capacity meanwhile: stored as the atomics
+// they read, the memory first, so that one that finds the capacity gone
+// finds the memory gone too.
 static bool ForgetOwner(HriKx_v* ctx, Hrx6_Ku__BreKo* pool, KuTi__BlockHeader* chunk) {
   const u32 kind = chunk->OwnerKind, id = chunk->Owner;
   u8* data = (u8*)chunk + KUTI_HEADER_BYTES;
@@ -182,9 +185,10 @@ static bool ForgetOwner(HriKx_v* ctx, Hrx6_Ku__BreKo* pool, KuTi__BlockHeader* c
     TxKu__Header* package = Hrx2_Tz__TxKu_p(TxVx_Package(id));
     KuTi* d = KriChe__KuTi_TxVx__KuTi_p(ctx, KiTo_VeJy(kind) ? record : nullptr, kind, id, package);
     if (d && Hrx2_Tz__TxKu__ExpiryEnter(package)) {
-      if (d->Data == data) {
-        if (KuTi_StorageClass(d->Flags) == KUTI_CLASS_SECOND_HANDLE) d->HrxKuHi = 0;
-        d->Data = nullptr;
+      if (KuTi_Data(d) == data) {
+        __atomic_store_n(&d->Data, nullptr, __ATOMIC_RELEASE);
+        if (KuTi_StorageClass(d->Flags) == KUTI_CLASS_SECOND_HANDLE)
+          __atomic_store_n(&d->HrxKuHi, 0u, __ATOMIC_RELEASE);
         found = true;
       }
       Hrx2_Tz__TxKu__ExpiryLeave(package);
@@ -196,12 +200,22 @@ static bool ForgetOwner(HriKx_v* ctx, Hrx6_Ku__BreKo* pool, KuTi__BlockHeader* c
   return found;
 }
 
+// An expired chunk, its owner told, is retired as every give-back of memory
+// that lookups may hold is (Hrx6_Ku.h); a pool outside the registry, which
+// no lookup reaches, gives it back at once.
 ORV_API u32 Hrx6_Ku__Vu__Chx(HriKx_v* ctx, Hrx6_Ku__BreKo* pool, KuTi__BlockHeader* chunk, KuTi* owner) {
   if (!pool || !chunk) return 0;
+  const u32 mode = Hrx6_Ku__Vu__RetiredMode(chunk->Owner, chunk->OwnerKind);
   if (owner) {
     owner->Data = nullptr;
-  } else if (!ForgetOwner(ctx, pool, chunk)) {
-    return 0;
+    return Release(ctx, pool, chunk, mode);
   }
-  return Release(ctx, pool, chunk);
+  if (!ForgetOwner(ctx, pool, chunk)) return 0;
+  const u32 row = Hrx6_Ku__BreKo_Row(pool);
+  if (!row) return Release(ctx, pool, chunk, mode);
+  Hrx6_Ku__Vu__Retire(chunk);
+  KuTi__Changed();  // its owner's descriptor has lost its memory
+  const Hrx6_Ku__Retired expired{row, mode, chunk};
+  Hrx6_Ku__RetiredAdd(nullptr, &expired, 1);  // under the pool gate: given back later
+  return Zz1_KuZy_Gry__Frz_wu(chunk->SizeClass);
 }

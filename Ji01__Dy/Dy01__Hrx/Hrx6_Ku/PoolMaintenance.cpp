@@ -40,7 +40,8 @@ ORV_API void Hrx6_Ku__BreKo__Pak__SpoCho_Expire__ChyNu_To_TiHo(HriKx_v* ctx, Hrx
       KuTi__BlockHeader* chunk = At(pool, o);
       const u32 next = chunk->Next;
       if (KuTi__LastUse(chunk) < limit && (chunk->OwnerKind & 0x1F) == 10) {
-        if (Hrx6_Ku__Vu__Chx(ctx, pool, chunk, nullptr) == 0) chunk->LastUse = limit;
+        // Stamped as the lookups stamp it, beside them.
+        if (Hrx6_Ku__Vu__Chx(ctx, pool, chunk, nullptr) == 0) KuTi__Stamp(chunk, limit, 0);
         o = LevelOf(pool, c)->Lists[HRX6_SPOCHO].First;
         continue;
       }
@@ -81,6 +82,17 @@ ORV_API Hrx6_Ku__BreKo* Hrx6_Ku__BreKo_p(u32 index) {
   const KuTi& items = registry->JxKz_KuTi;
   if (!items.Data || index >= items.Most || items.ElementSize < sizeof(Hrx6_Ku__BreKo)) return nullptr;
   return (Hrx6_Ku__BreKo*)(items.Data + (u64)index * items.ElementSize);
+}
+
+ORV_API u32 Hrx6_Ku__BreKo_Row(const Hrx6_Ku__BreKo* pool) {
+  const JxKo__Ti_t* registry = Hrx6_Ku__PoolRegistry();
+  if (!registry || !pool) return 0;
+  const KuTi& items = registry->JxKz_KuTi;
+  const u8* at = (const u8*)pool;
+  if (!items.Data || !items.ElementSize || at < items.Data) return 0;
+  const u64 offset = (u64)(at - items.Data);
+  const u64 row = offset / items.ElementSize;
+  return offset % items.ElementSize == 0 && row > 0 && row < items.Most ? (u32)row : 0;
 }
 
 ORV_API u32 Hrx6_Ku__KrzZe__GeFz(const void* a, const void* b, u32 count) {

@@ -73,6 +73,7 @@ TEST_F(KindHooks, DestroyGivesTheBlocksBackAndClearsTheName) {
     u8* record = Record(kPackage, lane, 3);
     ASSERT_NE(record, nullptr);
     memset(record + 104, 0, 3 * 152);
+    Hrx2_Tz__QuietPoint(&Brain);  // nothing given back before waits
     const u32 free_before = FreeBytes();
     const u32 id = TxVx_Make(kPackage, 3);
     for (u32 sub = 1; sub <= 3; ++sub) {
@@ -85,6 +86,7 @@ TEST_F(KindHooks, DestroyGivesTheBlocksBackAndClearsTheName) {
     const u32 name_low = ((u32*)record)[2];
     Current(record, 3);
     hooks[k](&Brain, &Cursor, 0, nullptr);
+    Hrx2_Tz__QuietPoint(&Brain);  // the blocks' memory goes back here
     EXPECT_EQ(FreeBytes(), free_before) << "lane " << lane;
     for (u32 sub = 1; sub <= 3; ++sub) {
       const KuTi* d = TxKo_KuTi(record, sub);

@@ -48,7 +48,9 @@ TEST_F(RecordOperations, CreatesACollectionRecord) {
   // The package header carries collection 1's grown descriptor.
   EXPECT_EQ(memcmp((u8*)Package(5) + 216, &one->JxKz_KuTi, 152), 0);
 
-  // Removal gives the blocks' memory back and clears the name.
+  // Removal gives the blocks' memory back (at the brain's quiet point) and
+  // clears the name.
+  Hrx2_Tz__QuietPoint(&Brain);
   const u32 free_before = FreeBytes();
   ASSERT_NE(KriChe__Jx_Cha__JxKz_Frz_p(&Brain, id), nullptr);
   ASSERT_EQ(KriChe__Jx_Cha__wJxRe(&Brain, id), 0u);
@@ -56,6 +58,7 @@ TEST_F(RecordOperations, CreatesACollectionRecord) {
   ASSERT_LT(FreeBytes(), free_before);
   Tre__TxKo_Chx(&Brain, 1, id);
   EXPECT_EQ(Brain.Status, 0) << All();
+  Hrx2_Tz__QuietPoint(&Brain);
   EXPECT_EQ(FreeBytes(), free_before);
   EXPECT_EQ(TxKo_Named(record), 0u);
   for (u32 sub = 1; sub <= 3; ++sub) EXPECT_EQ(TxKo_KuTi(record, sub)->Data, nullptr);

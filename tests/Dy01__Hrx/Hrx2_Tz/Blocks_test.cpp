@@ -229,6 +229,7 @@ TEST_F(Blocks, ReleaseEndsTheDescriptor) {
   ASSERT_EQ(Make(16, 4), 0u);
   const u32 used = Pool->ListCounts[HRX6_KOGWE];
   Hrx6_Ku__KuTi__Chx(&Brain, &D);
+  Hrx2_Tz__QuietPoint(&Brain);  // the chunk goes back at the brain's quiet point
   EXPECT_EQ(Pool->ListCounts[HRX6_KOGWE], used - 1);
   const KuTi zero{};
   EXPECT_EQ(memcmp(&D, &zero, sizeof D), 0);
@@ -344,6 +345,7 @@ TEST_F(SavedBlocks, AReloadedBlocksSpareCapacityStartsZeroed) {
   const u8* chunk = junk.Data;
   memset(junk.Data, 0xEE, 24 * 14);
   KuTi__HrxChx(&Brain, &junk);
+  Hrx2_Tz__QuietPoint(&Brain);
   ASSERT_NE(KuTi__TiYy__Frz_p(&Brain, d, Pair.Id, Pair.Kind, 0, 0), nullptr);
   ASSERT_EQ(d->Data, chunk) << "the load took another chunk: nothing shows";
   EXPECT_EQ(memcmp(d->Data, Bytes.data(), Bytes.size()), 0);
@@ -426,6 +428,7 @@ TEST_F(SavedBlocks, BrainsLoadingOneBlockAtOnceShareOneChunk) {
   constexpr u32 kBrains = 4, kRounds = 200, kElements = 4000;
   MakeSaved(kElements);
   KuTi__HrxChx(&Brain, &D);
+  Hrx2_Tz__QuietPoint(&Brain);
   const u32 free_bytes = Pool->ListBytes[0];
   HriKx_v brains[kBrains] = {};
   for (u32 i = 0; i < kBrains; ++i) brains[i].BrainNumber = 3 + i;
@@ -449,6 +452,7 @@ TEST_F(SavedBlocks, BrainsLoadingOneBlockAtOnceShareOneChunk) {
       apart += got[i] && got[i] != D.Data;
     }
     KuTi__HrxChx(&Brain, &D);
+    Hrx2_Tz__QuietPoint(&Brain);
   }
   EXPECT_EQ(failed, 0u) << All();
   EXPECT_EQ(wrong, 0u) << "bytes read before the load was complete";
@@ -481,6 +485,7 @@ TEST_F(SavedBlocks, CorruptStoreFilesAreRefused) {
     ASSERT_EQ(KuTi__HrxChz_Yz(&Brain, &probe, &Pair), 0u);
     u8* next = probe.Data + Zz1_KuZy_Tx__BraHi_Frz_wu(KuTi_Header(&probe)->SizeClass);
     KuTi__HrxChx(&Brain, &probe);
+    Hrx2_Tz__QuietPoint(&Brain);  // the load takes the probe's chunk
     memcpy(after.data(), next, after.size());
     Brain.Status = 0;
     EXPECT_EQ(KuTi__TiYy__Frz_p(&Brain, &D, Pair.Id, Pair.Kind, 0, 0), nullptr) << c.Name;

@@ -170,6 +170,7 @@ TEST_F(GatesAcrossMoves, WhatTheMovesLeftGoesBackWithTheRecords) {
   KuTi records = Package(kPackage)->Collections;
   Package(kPackage)->Collections.Data = nullptr;
   Hrx2_Tz__RecordsChx(&Brain, &records);
+  Hrx2_Tz__QuietPoint(&Brain);  // retired until then
   EXPECT_EQ(Pool->ListBytes[HRX6_SPUKRZ], in_use - first_bytes);
 }
 
@@ -468,6 +469,7 @@ TEST_F(HeldAcrossGrowth, WhatALanesMovesLeftGoesBackWithItsRecords) {
   ASSERT_EQ(Grow(3), 0u);
   const u32 last_bytes = Zz1_KuZy_Gry__Frz_wu(KuTi_Header(Block(3))->SizeClass);
   Hrx2_Tz__RecordsChx(&Brain, Block(3));
+  Hrx2_Tz__QuietPoint(&Brain);  // retired until then
   EXPECT_EQ(Block(3)->Data, nullptr);
   EXPECT_EQ(Pool->ListBytes[HRX6_SPUKRZ], in_use - first_bytes) << "kept: " << last_bytes;
 }

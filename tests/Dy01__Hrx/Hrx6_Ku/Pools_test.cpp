@@ -324,6 +324,9 @@ TEST_F(PoolOwners, GiveBackFillsLaneItemsOnly) {
   KuTi__HrxChx(&Brain, &groups);
   EXPECT_EQ(lane.Data, nullptr);
   EXPECT_EQ(lane.HrxKuHi, capacity) << "the descriptor keeps its counts";
+  // Retired until the brain's quiet point: as they were meanwhile.
+  for (u32 i = 0; i < 256; ++i) ASSERT_EQ(lane_bytes[i], 0x11) << i;
+  Hrx2_Tz__QuietPoint(&Brain);
   for (u32 i = 0; i < 256; ++i) ASSERT_EQ(lane_bytes[i], 0xFF) << i;
   for (u32 i = 0; i < 256; ++i) ASSERT_EQ(group_bytes[i], 0x22) << i;
   EXPECT_EQ(Brain.GateSlots[YXTO_A2], nullptr) << "the pool gate is closed again";
@@ -422,6 +425,7 @@ TEST_F(PoolOwners, StatisticsLinesFollowBothSwitches) {
     const KuTi__Pair pair{TxVx_Make(5, 40), 7};
     ASSERT_EQ(KuTi__Chz_Yz(&Brain, &d, &pair, 0, 100, 1, 1, nullptr, 1), 0u);
     KuTi__HrxChx(&Brain, &d);
+    Hrx2_Tz__QuietPoint(&Brain);  // the chunk goes back
     EXPECT_EQ(!gPrinted.empty(), c.Printed) << c.Flags << " " << c.Word;
     if (c.Printed) {
       ASSERT_GE(gPrinted.size(), 4u);

@@ -50,7 +50,7 @@ void HostNames(HriKx_v* ctx, char user[kNameRoom], char host[kNameRoom]) {
   const u8* row = (const u8*)Hrx2_Tz__JxKz_p(TxVx_Package(SYKWI_HOST_BOXES), TxVx_Index(SYKWI_HOST_BOXES), 0);
   const JxKo__Ti_t* boxes = Hrx2_Tz__Jx_p(TxVx_Package(SYKWI_HOST_BOXES), TxVx_Index(SYKWI_HOST_BOXES));
   if (!row || !boxes || boxes->JxKz_KuTi.ElementSize <= kHostUserAt + 8) return;
-  KuTi__Stamp(KuTi_Header(&boxes->JxKz_KuTi), __atomic_load_n(&SyKi_l.Tick, __ATOMIC_RELAXED), 0);
+  KuTi__StampBlock(&boxes->JxKz_KuTi, __atomic_load_n(&SyKi_l.Tick, __ATOMIC_RELAXED), 0);
   const Hre7_Me__TextView view = Hre7_Me__View(kWholeView);
   u64 text;
   memcpy(&text, row + kHostUserAt, 8);

@@ -66,6 +66,7 @@ TEST_F(PackageLifeCycle, CloseGivesEveryBlockBackAndTheRowReadsUnloaded) {
 // A lane's records keep the memory their moves leave (late openers find
 // shut gates there) until the package closes.
 TEST_F(PackageLifeCycle, CloseGivesBackWhatTheLanesGrowthsLeft) {
+  Hrx2_Tz__QuietPoint(&Brain);  // nothing of the set-up waits
   const u32 free_before = FreeBytes();
   ASSERT_EQ(Create(7), 0u);
   for (u32 lane : {3u, 7u}) {
@@ -95,6 +96,7 @@ TEST_F(PackageLifeCycle, ClosingTheHostPackageOrAnEmptyRowDoesNothing) {
 // Package 0 stays: every block's value descriptor points into it.
 TEST_F(PackageLifeCycle, ClosingPackageZeroLeavesGuardedDispatchAndTheCreationLog) {
   ASSERT_EQ(Create(0), 0u);
+  Hrx2_Tz__QuietPoint(&Brain);  // nothing of the creation waits
   const KuTi before = Package(0)->Collections;
   const u32 free_before = FreeBytes();
   SyKi_l.Flags |= 0x7;

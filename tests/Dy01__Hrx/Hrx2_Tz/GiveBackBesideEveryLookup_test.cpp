@@ -1,25 +1,40 @@
-// A close of package 5 beside each exported call that looks its records up,
-// whatever road the call takes (with a gate or bare). Package 5 is closed
-// and opened again from its files, round after round,
-// while other brains call one of them in a loop, passing their quiet point
+// Memory given back beside each exported call that looks records up, whatever
+// road the call takes (with a gate or bare). One table: each way memory goes
+// back, beside each call.
+// - Close: package 5 is closed and opened again from its files, round
+//   after round.
+// - The others keep package 5 loaded while the giving brain, holding the
+//   owning record's gate exclusively as the store's writers do, gives back
+//   the plain blocks the calls read bare (collection 27's groups and items,
+//   31's and 32's, 10's items and the buffer of a lane-2 record): a growth's
+//   or a shrink's old chunk, a clear (a record's destroy and a collection
+//   reset give a block's memory back so), the pool's expiry of the buffer,
+//   or a whole second pool's region, which the blocks pass through.
+// After each give-back another brain takes a chunk of the size given back
+// (or a heap block of the region's) and fills it, as a new block would.
+// Other brains call one of the lookups in a loop, passing their quiet point
 // between two calls as a brain does between operations; one of them never
 // passes it, and ends after a few rounds. Every answer is one the call gives
-// with the package loaded or with it closed; nothing crashes or runs away;
+// at rest with the store as it was or as it is after a give-back (with the
+// package loaded or closed, for the close); nothing crashes or runs away;
 // and once every brain has passed its quiet point or ended, all the memory
-// the closes retired is back in the pool.
+// given back is in the pool.
 //
 // A close of package 0 gives nothing back, and one refused to a brain that
 // holds one of its records changes nothing. The store open's install forgets the
 // places in a companion it made anew while another brain grows a lane's
 // records, which copies their descriptors.
 #include <stdio.h>
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <limits>
 #include <memory>
 #include <mutex>
+#include <tuple>
 
+#include "Hro0_Bri.h"
 #include "Hrx1_To.h"
 #include "Resolution.h"
 #include "SaveSweep.h"
@@ -38,12 +53,17 @@ constexpr u32 kLaneSevenKind = 7 * 4 + 1;
 constexpr u32 kTypeFields = 4;
 // A typed value: type record 98 (lane 7), its value descriptors in
 // collection 31 (the whole type, then a member of four f32s at offset 0),
-// four values of it in collection 32.
+// four values of it in collection 32, and the same four in the buffer
+// (sub-block 2) of lane 2's record 1, kept in the companion: the pool's
+// expiry takes such a buffer away.
 constexpr u32 kValueType = 98, kValueFields = 31, kValues = 32;
 constexpr u32 kValueCount = 4;
+constexpr u32 kSignal = 1;
 constexpr u32 kDescriptorType = 331, kVectorType = 2001;
 // A call that has not come back after this long ran away.
 constexpr auto kRunaway = std::chrono::seconds(60);
+// The second pool, which the blocks pass through before its region goes.
+constexpr u32 kSecondPool = 2, kSecondPoolBytes = 4u << 20;
 
 std::string Hex(u64 v) {
   char text[24];
@@ -56,7 +76,7 @@ void Name(void* record, u32 lane) {
   memcpy((u8*)record + 8, &name, 8);
 }
 
-class CloseBesideEveryLookup;
+class GiveBackBesideEveryLookup;
 
 // A typed getter's answer and the four values it read.
 struct Answer {
@@ -69,10 +89,19 @@ struct Answer {
   }
 };
 
-// What one call answered: as with the package loaded, as with it closed,
-// something either may give (an index past the lane answers "not in use"
-// either way), or wrong.
+// What one call answered: as with the package loaded (as before a
+// give-back), as with it closed, something either may give (an index past
+// the lane answers "not in use" either way), or wrong.
 enum Seen : u32 { kAsLoaded, kAsClosed, kEither, kWrong, kSeen };
+constexpr const char* kSeenNames[kSeen] = {"as loaded", "as closed", "either", "wrong"};
+
+// How the memory goes back.
+enum Giving : u32 { kClose, kGrowth, kShrink, kClear, kExpiry, kRegion };
+struct GiveBack {
+  const char* Name;
+  Giving What;
+};
+void PrintTo(const GiveBack& g, std::ostream* out) { *out << g.Name; }
 
 // A looking brain: its context and its own export file.
 struct Looker {
@@ -82,15 +111,43 @@ struct Looker {
 
 struct Lookup {
   const char* Name;
-  Seen (CloseBesideEveryLookup::*Call)(Looker&, u32 i);
+  Seen (GiveBackBesideEveryLookup::*Call)(Looker&, u32 i);
+  u32 Reads;  // bit n: the call reads block kGiven[n] (below) bare
 };
 void PrintTo(const Lookup& l, std::ostream* out) { *out << l.Name; }
 
-class CloseBesideEveryLookup : public SaveSweep, public ::testing::WithParamInterface<Lookup> {
+// A block whose memory goes back: sub-block `Sub` of record `Record` of lane
+// `Lane` (lane 1: the collection records) of package 5.
+struct Given {
+  u32 Lane, Record, Sub;
+};
+constexpr Given kGiven[] = {{1, 27, 2}, {1, 27, 3}, {1, kValueFields, 2}, {1, kValueFields, 3},
+                            {1, kValues, 3}, {1, kBox, 3}, {2, kSignal, 2}};
+constexpr u32 kSignalBufferAt = 6;
+constexpr Given kSignalBuffer = kGiven[kSignalBufferAt];
+// What the calls read: lane 7's elements (the type's field group in
+// collection 27), the stored values (31's descriptors, 32's values and the
+// buffer), or anything (the walks and the record lookups).
+constexpr u32 kFieldGroup = 0x03, kStoredValues = 0x5C, kEveryBlock = 0x7F;
+// The blocks a give-back of this kind goes through for a call: the expiry
+// takes only the buffer.
+constexpr u32 GivenBlocks(Giving what, u32 reads) { return what == kExpiry ? 1u << kSignalBufferAt : reads; }
+// The round-th of them, in turn.
+const Given& Nth(u32 blocks, u32 round) {
+  const u32 k = round % (u32)__builtin_popcount(blocks);
+  u32 at = 0;
+  for (u32 seen = 0;; ++at)
+    if (blocks >> at & 1 && seen++ == k) break;
+  return kGiven[at];
+}
+
+class GiveBackBesideEveryLookup : public SaveSweep,
+                                  public ::testing::WithParamInterface<std::tuple<GiveBack, Lookup>> {
  protected:
   void SetUp() override {
     SaveSweep::SetUp();
     if (HasFatalFailure()) return;
+    static_assert(kFields == 27);
     // A lookup of a package not loaded reports as the store's lookups do;
     // the report returns here.
     Launch.Fatal = orvanta_test::RecordFatal;
@@ -104,14 +161,20 @@ class CloseBesideEveryLookup : public SaveSweep, public ::testing::WithParamInte
     ASSERT_EQ(Items(kBox)->ElementSize, kBoxItemSize);
     ASSERT_EQ(Items(kBox)->Most, kBoxItems);
     ASSERT_EQ(Hrx2_Tz__TxKu__SaveAll(&Brain, kN), 0u) << All();
+    // The buffer comes again as a load takes it: on the list the pool expires.
+    KuTi__HrxChx(&Brain, Block(kSignalBuffer));
+    Hrx2_Tz__QuietPoint(&Brain);
   }
 
   void TearDown() override {
     Closer.Mind = nullptr;
+    if (Hrx6_Ku__BreKo* second = Hrx6_Ku__BreKo_p(kSecondPool); second && second->Memory)
+      Hrx6_Ku__BreKo__Chx(second);
     SaveSweep::TearDown();
   }
 
-  // Type record 98 with a member of four f32s, and four values of it.
+  // Type record 98 with a member of four f32s, and four values of it in
+  // collection 32 and in the buffer of lane 2's record 1.
   void MakeTypedValues() {
     KuTi* types = &Collection(kN, 7)->JxKz_KuTi;
     const KuTi__Pair lane{TxVx_Make(kN, 0), 28};
@@ -136,9 +199,16 @@ class CloseBesideEveryLookup : public SaveSweep, public ::testing::WithParamInte
     type->Groups[0] = Hrx0_Ta__ElementRefMake(TxVx_Make(kN, kValueFields), 0);
     JxKo__Ti_t* values = MakeCollection(kN, kValues, TxVx_Make(kN, kValueType), sizeof(Hro1_Zz__Vec4), kValueCount, 0);
     ASSERT_NE(values, nullptr);
+    auto* signal = (JaKo__Ti_t*)Record(kN, 2, kSignal);
+    signal->ElementType[1] = TxVx_Make(kN, kValueType);
+    KuTi* buffer = TxKo_KuTi(signal, 2);
+    MakeCollectionBlock(buffer, TxVx_Make(kN, kSignal), TxVx_Make(kN, kValueType), Tx_TiJy__JaGwy_k,
+                        sizeof(Hro1_Zz__Vec4), kValueCount);
+    buffer->Flags = (u16)((buffer->Flags & ~0xE0u) | KUTI_CLASS_SECOND_HANDLE << 5);
     for (u32 i = 0; i < kValueCount; ++i) {
       Want[i] = Hro1_Zz__Vec4{0.5f + (f32)i, -(f32)i, 100.25f * (f32)i, -250};
       memcpy(values->JxKz_KuTi.Data + i * sizeof(Hro1_Zz__Vec4), &Want[i], sizeof Want[i]);
+      memcpy(buffer->Data + i * sizeof(Hro1_Zz__Vec4), &Want[i], sizeof Want[i]);
     }
   }
 
@@ -178,6 +248,148 @@ class CloseBesideEveryLookup : public SaveSweep, public ::testing::WithParamInte
     std::string all;
     for (const std::string& f : Failed) all += f + "\n";
     return all;
+  }
+
+  // ---- The give-backs ------------------------------------------------------
+
+  KuTi* Block(const Given& g) { return TxKo_KuTi(Record(kN, g.Lane, g.Record), g.Sub); }
+  static KuTi__Pair PairOf(const Given& g) { return {TxVx_Make(kN, g.Record), g.Lane * 4 + g.Sub}; }
+  // The bytes of the chunk a block holds (0: none).
+  static u32 ChunkBytes(const KuTi* d) {
+    const u8* data = KuTi_Data(d);
+    return data ? Zz1_KuZy_Gry__Frz_wu(((const KuTi__BlockHeader*)(data - KUTI_HEADER_BYTES))->SizeClass) : 0;
+  }
+
+  // The block moved into a chunk of pool `to` as a resize moves it: the
+  // elements and stamps copied, the descriptor's memory address stored
+  // last, the old chunk given back. The giving brain holds the record.
+  u32 MoveToPool(const Given& g, u32 to) {
+    KuTi* d = Block(g);
+    const KuTi__Pair pair = PairOf(g);
+    if (!d->Data) {
+      if (u32 r = KuTi__KxChoTx__Yz_q(&Closer, d, &pair)) return r;
+    }
+    KuTi moved = *d;
+    moved.PoolIndex = to;
+    moved.Data = nullptr;
+    if (u32 r = KuTi__HrxChz_Yz(&Closer, &moved, &pair)) return r;
+    memcpy(moved.Data, d->Data, (u64)d->ElementSize * d->Most);
+    KuTi__CopyStamps(KuTi_Header(&moved), KuTi_Header(d));
+    KuTi old = *d;
+    __atomic_store_n(&d->HrxKuHi, moved.HrxKuHi, __ATOMIC_RELAXED);
+    d->PoolIndex = to;
+    __atomic_store_n(&d->Data, moved.Data, __ATOMIC_RELEASE);
+    KuTi__Changed();
+    Fill(old.PoolIndex, ChunkBytes(&old));
+    KuTi__HrxChx(&Closer, &old);
+    return 0;
+  }
+
+  // One give-back of block g by the giving brain: 0, or what failed. A
+  // growth grows the block by half again until it holds eight times its
+  // elements, then shrinks it to them; a shrink takes two thirds of it, down
+  // to its elements, then grows it to eight times them.
+  std::string GiveBackOnce(Giving what, const Given& g, const std::function<void()>& between) {
+    const KuTi__Pair pair = PairOf(g);
+    if (what == kExpiry) {
+      KuTi* d = Block(g);
+      if (!KuTi_Data(d) && KuTi__KxChoTx__Yz_q(&Closer, d, &pair)) return "the buffer does not load";
+      const u8* data = KuTi_Data(d);
+      const u32 bytes = ChunkBytes(d);
+      Hrz_YxTo__Ya__Gro_Chy(&Closer, YXTO_A2, &Pool->Gate);
+      Hrx6_Ku__BreKo__Pak__SpoCho_Expire__ChyNu_To_TiHo(&Closer, Pool,
+                                                         __atomic_load_n(&SyKi_l.Tick, __ATOMIC_RELAXED) + 1);
+      Hrz_YxTo__Yi__Chy(&Closer, YXTO_A2);
+      // A lookup may have loaded it again already, into other memory.
+      if (data && KuTi_Data(d) == data) return "the buffer did not expire";
+      Fill(1, bytes);
+      return {};
+    }
+    auto hold = [&] { return Hrz_YxTo__Ya__TxKo__Chy_p(&Closer, YXTO_B2, g.Lane, TxVx_Make(kN, g.Record), 0); };
+    if (what == kRegion) {
+      Hrx6_Ku__BreKo* second = Hrx6_Ku__BreKo_p(kSecondPool);
+      if (!second) return "no second pool row";
+      if (!second->Memory && Hrx6_Ku__BreKo__Chz_Yz_wq(&Closer, second, kSecondPool, kSecondPoolBytes,
+                                                       kSecondPoolBytes) != 0)
+        return "no second pool";
+      if (!hold()) return "record not opened";
+      u32 r = MoveToPool(g, kSecondPool);
+      Hrz_YxTo__Yi__Chy(&Closer, YXTO_B2);
+      if (r) return "a move into the second pool answered " + std::to_string(r);
+      between();  // the calls read the block in the second pool
+      if (!hold()) return "record not opened";
+      r = MoveToPool(g, 1);
+      Hrz_YxTo__Yi__Chy(&Closer, YXTO_B2);
+      if (r) return "a move back answered " + std::to_string(r);
+      const u64 bytes = (u64)second->TableBytes + second->Usable;
+      Hrx6_Ku__BreKo__Chx(second);
+      Fill(0, bytes);
+      return {};
+    }
+    if (!hold()) return "record not opened";
+    KuTi* d = Block(g);
+    // Read as the loads of the calls beside store them (a cleared block).
+    const u32 most = KuTi_Most(d), capacity = __atomic_load_n(&d->HrxKuHi, __ATOMIC_RELAXED), bytes = ChunkBytes(d);
+    u32 r = 0;
+    if (what == kClear) {
+      KuTi__HrxChx(&Closer, d);
+    } else if (what == kGrowth && KuTi_Data(d) && capacity < 8 * most) {
+      r = KuTi__HrxKuHi__GyChyZo__Yz_q(&Closer, d, capacity + 1, &pair);
+    } else if (what == kShrink && KuTi_Data(d) && capacity > most) {
+      r = KuTi__HrxKuHi__GyChyNy__Yz_q(&Closer, d, std::max(most, capacity * 2 / 3), &pair);
+    } else if (what == kShrink) {
+      r = KuTi__HrxKuHi__GyChyNy__Yz_q(&Closer, d, 8 * most, &pair);
+    } else {
+      r = KuTi__Bre__GyChyHi__Yz_q(&Closer, d, &pair);
+    }
+    const u32 after = KuTi_Most(d);
+    Hrz_YxTo__Yi__Chy(&Closer, YXTO_B2);
+    if (r) return "a resize answered " + std::to_string(r);
+    if (after != most) return "the block's count went from " + std::to_string(most) + " to " + std::to_string(after);
+    if (bytes) Fill(1, bytes);
+    return {};
+  }
+
+  // The filling brain: after each give-back it takes a chunk of the size
+  // given back from the pool (or a heap block of a region's size), and
+  // fills it, as a new block would; it keeps it until the next one.
+  void Fill(u32 pool, u64 bytes) {
+    if (!Filling || pool == kSecondPool) return;  // the second pool's chunks go with its region
+    FillPool = pool;
+    FillBytes = bytes;
+    const u64 asked = ++FillAsked;
+    while (FillDone < asked) std::this_thread::yield();
+  }
+  void Filler() {
+    HriKx_v ctx = OtherBrain(40);
+    KuTi chunk{};
+    void* heap = nullptr;
+    const KuTi__Pair owner{TxVx_Make(kN, 900), Tx_TiJy__JxKz_k};
+    for (u64 done = 0; !FillStop;) {
+      // Between two fills it holds no address: a quiet point, as a brain
+      // passes one between operations.
+      Hrx2_Tz__QuietPoint(&ctx);
+      if (FillAsked == done) {
+        std::this_thread::yield();
+        continue;
+      }
+      if (FillPool) {
+        KuTi__HrxChx(&ctx, &chunk);
+        chunk = KuTi{};
+        chunk.ElementSize = 1;
+        chunk.PoolIndex = FillPool;
+        chunk.HrxKuHi = (u32)FillBytes - KUTI_HEADER_BYTES;
+        if (KuTi__HrxChz_Yz(&ctx, &chunk, &owner) == 0) memset(chunk.Data, 0xA5, chunk.HrxKuHi);
+      } else {
+        free(heap);
+        heap = malloc(FillBytes);
+        if (heap) memset(heap, 0xA5, FillBytes);
+      }
+      FillDone = ++done;
+    }
+    KuTi__HrxChx(&ctx, &chunk);
+    free(heap);
+    Hrx2_Tz__QuietPoint(&ctx);
   }
 
  public:
@@ -271,24 +483,68 @@ class CloseBesideEveryLookup : public SaveSweep, public ::testing::WithParamInte
     return Wrong("lane 7's item " + std::to_string(r.Ti) + " read " + got.Text());
   }
 
-  // The typed getter on a member of four f32s of a stored type. Beside the
-  // close and the reopen it still answers 1 with zeros in some runs: not
-  // while the memory the closes give back is never taken again, and not
-  // mended by a second round of quiet points either. Its cause is open: a
-  // row of its own, run when ORVANTA_STORED_VALUE_ROW is set.
+  // The member of four f32s of a stored value: in turn collection 32's
+  // items and the lane-2 record's buffer.
+  static ToVy StoredValue(u32 i) {
+    const u32 v = (i / 2) % kValueCount;
+    if (i % 2 == 0) return {v, TxVx_Make(kN, kValues), {TxVx_Make(kN, kValueType), Tx_TiJy__JxKz_k | 1 << 8}};
+    return {v, TxVx_Make(kN, kSignal), {TxVx_Make(kN, kValueType), Tx_TiJy__JaGwy_k | 1 << 8}};
+  }
+  static std::string Where(const ToVy& r) {
+    return (TxVx_Index(r.TxVx) == kValues ? "collection 32's value " : "the buffer's value ") + std::to_string(r.Ti);
+  }
+
+  // The typed getter on a stored value's member. Beside the close and the
+  // reopen it still answers 1 with zeros in some runs: not while the memory
+  // the closes give back is never taken again, and not mended by a second
+  // round of quiet points either. Its cause is open: the close row of the
+  // calls on stored values runs when ORVANTA_STORED_VALUE_ROW is set.
   Seen StoredTypedGetter(Looker& l, u32 i) {
     Hro1_Zz__Vec4 out{1, 1, 1, 1};
-    const u32 v = i % kValueCount;
-    const ToVy r{v, TxVx_Make(kN, kValues), {TxVx_Make(kN, kValueType), Tx_TiJy__JxKz_k | 1 << 8}};
+    const ToVy r = StoredValue(i);
     const Answer got{ToVy__Tu_MyVu_wf4(&l.Ctx, &r, &out), out};
-    if (got == Answer{1, Want[v]}) return kAsLoaded;
+    if (got == Answer{1, Want[r.Ti]}) return kAsLoaded;
     if (got == GetterClosed) return kAsClosed;
-    return Wrong("value " + std::to_string(v) + " read " + got.Text());
+    return Wrong(Where(r) + " read " + got.Text());
+  }
+
+  // The fraction getter on the same member.
+  Seen FractionGetter(Looker& l, u32 i) {
+    Hro1_Zz__Vec4 out{1, 1, 1, 1};
+    const ToVy r = StoredValue(i);
+    const Answer got{ToVy__Tu_MyVo_wfa4(&l.Ctx, &r, &out), out};
+    if (got == FractionLoaded[r.Ti]) return kAsLoaded;
+    if (got == GetterClosed) return kAsClosed;
+    return Wrong(Where(r) + " read as fractions " + got.Text());
+  }
+
+  // How many values the member can take.
+  Seen RangeCount(Looker& l, u32 i) {
+    const ToVy r = StoredValue(i);
+    const u32 n = ToVy__Tu_My__VuBra_KweFo_wu(&l.Ctx, &r);
+    if (n == RangeLoaded) return kAsLoaded;
+    if (n == 0) return kAsClosed;
+    return Wrong(Where(r) + " takes " + std::to_string(n) + " values");
+  }
+
+  // The member's address, then the four f32s read there.
+  Seen MemberAddress(Looker& l, u32 i) {
+    const ToVy r = StoredValue(i);
+    const u8* at = (const u8*)ToVy__VuVy__Frz_p(&l.Ctx, &r, 0);
+    if (!at) return kAsClosed;
+    Hro1_Zz__Vec4 v;
+    memcpy(&v, at, sizeof v);
+    if (memcmp(&v, &Want[r.Ti], sizeof v) == 0) return kAsLoaded;
+    return Wrong(Where(r) + " read at its address " + Answer{1, v}.Text());
   }
 
  protected:
   static constexpr u32 kSituations = 30;
   static constexpr u32 kLargestElement = 4096, kMostElements = 1 << 16;
+  // Calls at rest: enough for every index the calls cycle through.
+  static constexpr u32 kCallsAtRest = 60;
+  // The closes whose memory may wait at once (the late brain holds eight).
+  static constexpr u32 kCloseBacklog = 16;
 
   // The answers that are not plain, with the package loaded and closed.
   void MeasureAnswers() {
@@ -320,6 +576,22 @@ class CloseBesideEveryLookup : public SaveSweep, public ::testing::WithParamInte
     EXPECT_EQ(ContainerLoaded.TxVx, TxVx_Make(kN, kFields));
     EXPECT_EQ(GetterLoaded.Read, 1u);
     EXPECT_GT(WalkLength, 0u);
+    // The stored values answer alike in both places.
+    for (u32 i = 0; i < 2 * kValueCount; ++i) {
+      const ToVy r = StoredValue(i);
+      Answer got{};
+      got.Read = ToVy__Tu_MyVo_wfa4(&l.Ctx, &r, &got.Out);
+      const u32 range = ToVy__Tu_My__VuBra_KweFo_wu(&l.Ctx, &r);
+      EXPECT_EQ(got.Read, 1u) << Where(r);
+      if (i % 2 == 0) {
+        FractionLoaded[r.Ti] = got;
+        RangeLoaded = range;
+      } else {
+        EXPECT_EQ(got, FractionLoaded[r.Ti]) << Where(r) << " " << got.Text();
+        EXPECT_EQ(range, RangeLoaded) << Where(r);
+      }
+    }
+    EXPECT_GT(RangeLoaded, 0u);
     ASSERT_EQ(Close(), 0u) << All();
     u32 walked_closed = 0;
     std::tie(ContainerClosed, walked_closed, ExportClosed, GetterClosed) = measure();
@@ -331,30 +603,68 @@ class CloseBesideEveryLookup : public SaveSweep, public ::testing::WithParamInte
     ForgetTheReports();
   }
 
+  // The answers a call gives at rest right after each give-back of each
+  // block (each call after one of its own: a block cleared comes again at
+  // the first call): what it may answer while the give-backs go on.
+  void MeasureAfter(const GiveBack& give, const Lookup& call) {
+    Looker l{OtherBrain(5), tmpfile()};
+    ASSERT_NE(l.Export, nullptr);
+    const u32 blocks = GivenBlocks(give.What, call.Reads);
+    for (u32 n = 0; n < (u32)__builtin_popcount(blocks); ++n) {
+      const Given& g = Nth(blocks, n);
+      for (u32 i = 0; i < kCallsAtRest; ++i) {
+        const std::string failed = GiveBackOnce(give.What, g, [] {});
+        ASSERT_EQ(failed, "") << give.Name << " of block " << g.Lane << "." << g.Record << "." << g.Sub;
+        Hrx2_Tz__QuietPoint(&Closer);
+        const Seen s = (this->*call.Call)(l, i);
+        EXPECT_NE(s, kWrong) << give.Name << " of block " << g.Lane << "." << g.Record << "." << g.Sub << ", call "
+                             << i << ":\n" << Failures();
+        Allowed |= 1u << s;
+        l.Ctx.Status = 0;
+      }
+    }
+    fclose(l.Export);
+    ForgetTheReports();
+  }
+
   HriKx_v Closer{};
   Hro1_Zz__Vec4 Want[kValueCount]{};
-  u32 LaneSevenType = 0, WalkLength = 0;
+  Answer FractionLoaded[kValueCount]{};
+  u32 LaneSevenType = 0, WalkLength = 0, RangeLoaded = 0;
   long ExportLoaded = 0, ExportClosed = 0;
   ToVy ContainerLoaded{}, ContainerClosed{};
   Answer GetterLoaded{}, GetterClosed{};
+  u32 Allowed = 0;  // bit per Seen: the answers a call may give beside the give-backs
   std::mutex FailedMutex;
   std::vector<std::string> Failed;
+  // The filling brain's requests.
+  bool Filling = false;
+  std::atomic<bool> FillStop{false};
+  std::atomic<u64> FillAsked{0}, FillDone{0}, FillBytes{0};
+  std::atomic<u32> FillPool{0};
 };
+
+const GiveBack kGiveBacks[] = {{"Close", kClose},   {"Growth", kGrowth}, {"Shrink", kShrink},
+                               {"Clear", kClear},   {"Expiry", kExpiry}, {"RegionFreed", kRegion}};
 
 const Lookup kLookups[] = {
-    {"RecordLookup", &CloseBesideEveryLookup::RecordLookup},
-    {"RecordInUse", &CloseBesideEveryLookup::RecordInUse},
-    {"LaneSevenValidation", &CloseBesideEveryLookup::Validation},
-    {"BlockWalkWithoutHolds", &CloseBesideEveryLookup::BlockWalk},
-    {"PackageTextExport", &CloseBesideEveryLookup::TextExport},
-    {"CursorContainer", &CloseBesideEveryLookup::CursorContainer},
-    {"TypedGetter", &CloseBesideEveryLookup::TypedGetter},
-    {"StoredTypedGetter", &CloseBesideEveryLookup::StoredTypedGetter},
+    {"RecordLookup", &GiveBackBesideEveryLookup::RecordLookup, kEveryBlock},
+    {"RecordInUse", &GiveBackBesideEveryLookup::RecordInUse, kEveryBlock},
+    {"LaneSevenValidation", &GiveBackBesideEveryLookup::Validation, kFieldGroup},
+    {"BlockWalkWithoutHolds", &GiveBackBesideEveryLookup::BlockWalk, kEveryBlock},
+    {"PackageTextExport", &GiveBackBesideEveryLookup::TextExport, kEveryBlock},
+    {"CursorContainer", &GiveBackBesideEveryLookup::CursorContainer, kFieldGroup},
+    {"TypedGetter", &GiveBackBesideEveryLookup::TypedGetter, kFieldGroup},
+    {"StoredTypedGetter", &GiveBackBesideEveryLookup::StoredTypedGetter, kStoredValues},
+    {"RangeCount", &GiveBackBesideEveryLookup::RangeCount, kStoredValues},
+    {"MemberAddress", &GiveBackBesideEveryLookup::MemberAddress, kStoredValues},
+    {"FractionGetter", &GiveBackBesideEveryLookup::FractionGetter, kStoredValues},
 };
 
-TEST_P(CloseBesideEveryLookup, AnswersAsLoadedOrAsClosed) {
-  const Lookup& call = GetParam();
-  if (call.Call == &CloseBesideEveryLookup::StoredTypedGetter && !getenv("ORVANTA_STORED_VALUE_ROW"))
+TEST_P(GiveBackBesideEveryLookup, AnswersAsBeforeOrAfter) {
+  const GiveBack& give = std::get<0>(GetParam());
+  const Lookup& call = std::get<1>(GetParam());
+  if (give.What == kClose && call.Reads == kStoredValues && !getenv("ORVANTA_STORED_VALUE_ROW"))
     GTEST_SKIP() << "ORVANTA_STORED_VALUE_ROW runs it";
   MeasureAnswers();
   if (HasFatalFailure()) return;
@@ -362,13 +672,24 @@ TEST_P(CloseBesideEveryLookup, AnswersAsLoadedOrAsClosed) {
   {
     Looker l{OtherBrain(5), tmpfile()};
     ASSERT_NE(l.Export, nullptr);
-    for (u32 i = 0; i < 8; ++i) {
+    for (u32 i = 0; i < kCallsAtRest; ++i) {
       const Seen s = (this->*call.Call)(l, i);
-      EXPECT_TRUE(s == kAsLoaded || s == kEither) << "call " << i << ": " << s << "\n" << Failures();
+      EXPECT_TRUE(s == kAsLoaded || s == kEither) << "call " << i << ": " << kSeenNames[s] << "\n" << Failures();
+      Allowed |= 1u << s;
     }
     fclose(l.Export);
     if (HasFailure()) return;
   }
+  if (give.What == kClose) {
+    Allowed |= 1u << kAsLoaded | 1u << kAsClosed | 1u << kEither;
+  } else {
+    MeasureAfter(give, call);
+    // A block cleared or expired is without memory until a lookup loads it
+    // again: a call that finds it gone between its load and its read
+    // answers as with nothing there.
+    if (give.What == kClear || give.What == kExpiry) Allowed |= 1u << kAsClosed;
+  }
+  if (HasFailure()) return;
   // The pool with the package closed and all its memory back.
   ASSERT_EQ(Close(), 0u) << All();
   Hrx2_Tz__QuietPoint(&Brain);
@@ -377,9 +698,10 @@ TEST_P(CloseBesideEveryLookup, AnswersAsLoadedOrAsClosed) {
   ASSERT_EQ(Hrx2_Tz__TxKu__Open(&Brain, kN), 0u) << All();
 
   // More brains than processors: a call is then often taken off its
-  // processor midway, as on a busy machine, and the close comes meanwhile.
+  // processor midway, as on a busy machine, and the give-back comes
+  // meanwhile.
   const u32 looking = std::clamp(2 * std::thread::hardware_concurrency(), 3u, 16u);
-  const u32 rounds = SweepRounds(400);
+  const u32 rounds = SweepRounds(give.What == kClose ? 400 : 1000000);
   // Brain 0 never passes a quiet point: it holds every giving back up
   // while it looks, and must not be harmed by that. It ends after a few
   // rounds, which lets the memory go (the pool holds the retired records of
@@ -401,8 +723,11 @@ TEST_P(CloseBesideEveryLookup, AnswersAsLoadedOrAsClosed) {
       if (!l.Export) Wrong("no export file");
       for (u32 i = 0; l.Export && !stop && (b != kLate || round < kLateRounds); ++i) {
         since[b] = Clock::now().time_since_epoch().count();
-        ++seen[(this->*call.Call)(l, i)];
+        Seen s = (this->*call.Call)(l, i);
         since[b] = kIdle;
+        if (s != kWrong && !(Allowed >> s & 1))
+          s = Wrong(std::string(give.Name) + ": call " + std::to_string(i) + " answered " + kSeenNames[s]);
+        ++seen[s];
         l.Ctx.Status = 0;
         ++calls[b];
         if (b != kLate) Hrx2_Tz__QuietPoint(&l.Ctx);
@@ -411,15 +736,19 @@ TEST_P(CloseBesideEveryLookup, AnswersAsLoadedOrAsClosed) {
       ++ended;
     });
   }
+  // The filling brain, beside the give-backs that keep the package loaded.
+  Filling = give.What != kClose;
+  std::thread filler;
+  if (Filling) filler = std::thread([&] { Filler(); });
   // A call that has not come back within the bound ran away: the test
   // cannot stop it, so it ends the process with the row's name.
   auto runaway = [&] {
     const Clock::rep now = Clock::now().time_since_epoch().count();
     for (u32 b = 0; b < looking; ++b)
       if (const Clock::rep from = since[b]; from != kIdle && Clock::duration(now - from) > kRunaway) {
-        ADD_FAILURE() << call.Name << ": a call of brain " << b << " has not come back after "
-                      << std::chrono::duration_cast<std::chrono::seconds>(kRunaway).count() << " s, round "
-                      << round;
+        ADD_FAILURE() << give.Name << " beside " << call.Name << ": a call of brain " << b
+                      << " has not come back after "
+                      << std::chrono::duration_cast<std::chrono::seconds>(kRunaway).count() << " s, round " << round;
         fflush(stdout);
         std::abort();
       }
@@ -438,15 +767,30 @@ TEST_P(CloseBesideEveryLookup, AnswersAsLoadedOrAsClosed) {
     }
   };
   u64 closed = 0, opened = 0;
+  std::string failed;
   const Clock::time_point start = Clock::now();
-  for (; MoreRounds(round, rounds, start) && closed == 0 && opened == 0 && seen[kWrong] == 0; ++round) {
+  for (; MoreRounds(round, rounds, start) && closed == 0 && opened == 0 && failed.empty() && seen[kWrong] == 0;
+       ++round) {
     calls_after();
-    closed = Close();
-    Hrx2_Tz__QuietPoint(&Brain);
-    calls_after();
-    opened = Hrx2_Tz__TxKu__Open(&Brain, kN);
-    Hrx2_Tz__QuietPoint(&Brain);
-    ForgetTheReports();
+    if (give.What == kClose) {
+      // A looking brain kept off its processor (or waiting) meanwhile holds
+      // every close's memory back: the closes wait for it rather than run
+      // the pool dry, which the brain's own quiet points cannot mend.
+      while (Hrx2_Tz__RetiredWaiting() > kCloseBacklog && ended < looking) {
+        runaway();
+        Hrx2_Tz__QuietPoint(&Brain);
+        std::this_thread::yield();
+      }
+      closed = Close();
+      Hrx2_Tz__QuietPoint(&Brain);
+      calls_after();
+      opened = Hrx2_Tz__TxKu__Open(&Brain, kN);
+      Hrx2_Tz__QuietPoint(&Brain);
+      ForgetTheReports();
+      continue;
+    }
+    failed = GiveBackOnce(give.What, Nth(GivenBlocks(give.What, call.Reads), round), calls_after);
+    Hrx2_Tz__QuietPoint(&Closer);
   }
   stop = true;
   while (ended < looking) {
@@ -454,30 +798,40 @@ TEST_P(CloseBesideEveryLookup, AnswersAsLoadedOrAsClosed) {
     std::this_thread::yield();
   }
   for (std::thread& t : brains) t.join();
+  FillStop = true;
+  if (filler.joinable()) filler.join();
   EXPECT_EQ(closed, 0u) << "round " << round << "\n" << All();
   EXPECT_EQ(opened, 0u) << "round " << round << "\n" << All();
-  EXPECT_EQ(seen[kWrong], 0u) << call.Name << " by round " << round << ":\n" << Failures();
+  EXPECT_EQ(failed, "") << "round " << round << "\n" << All();
+  EXPECT_EQ(seen[kWrong], 0u) << give.Name << " beside " << call.Name << " by round " << round << ":\n"
+                              << Failures();
   EXPECT_GT(seen[kAsLoaded], 0u);
-  EXPECT_GT(seen[kAsClosed], 0u);
+  if (give.What == kClose) {
+    EXPECT_GT(seen[kAsClosed], 0u);
+  }
+  EXPECT_GT(round, 0u);
 
-  // Every brain has ended (or passed its quiet point): what the closes
-  // retired is back, and the pool holds what it held before the rounds.
+  // Every brain has ended (or passed its quiet point): what went back is
+  // in the pool, and the pool holds what it held before the rounds.
   Hrx2_Tz__QuietPoint(&Brain);
   EXPECT_EQ(Hrx2_Tz__RetiredWaiting(), 0u);
   ASSERT_EQ(Close(), 0u) << All();
   Hrx2_Tz__QuietPoint(&Brain);
   EXPECT_EQ(Hrx2_Tz__RetiredWaiting(), 0u);
-  EXPECT_EQ(FreeBytes(), free_closed) << "memory the closes retired is not back in the pool";
+  EXPECT_EQ(FreeBytes(), free_closed) << "memory given back is not back in the pool";
 }
 
-INSTANTIATE_TEST_SUITE_P(Calls, CloseBesideEveryLookup, ::testing::ValuesIn(kLookups),
-                         [](const ::testing::TestParamInfo<Lookup>& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Calls, GiveBackBesideEveryLookup,
+                         ::testing::Combine(::testing::ValuesIn(kGiveBacks), ::testing::ValuesIn(kLookups)),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param).Name) + "_" + std::get<1>(info.param).Name;
+                         });
 
 // Package 0 holds what every package's value descriptors point into: its
 // close gives nothing back and leaves it loaded; it only leaves the guarded
 // dispatch and the creation log. A close refused to a brain that holds one
 // of its records (which would wait for itself) changes nothing at all.
-using CloseOfPackageZero = CloseBesideEveryLookup;
+using CloseOfPackageZero = GiveBackBesideEveryLookup;
 
 TEST_F(CloseOfPackageZero, KeepsThePackageAndARefusedOneKeepsTheFlags) {
   const struct {
@@ -526,7 +880,7 @@ TEST_F(CloseOfPackageZero, KeepsThePackageAndARefusedOneKeepsTheFlags) {
 // companion; the open makes a new, empty one, so after an open that answered
 // 0 no descriptor may name a place in it: one that did would load from
 // nothing there.
-using OpenBesideALaneGrowth = CloseBesideEveryLookup;
+using OpenBesideALaneGrowth = GiveBackBesideEveryLookup;
 
 TEST_F(OpenBesideALaneGrowth, ForgetsEveryPlaceInTheNewCompanion) {
   // The install walks lanes 4, 6 and 5 before lane 3: with more records
