@@ -271,11 +271,9 @@ class CloseBesideEveryLookup : public SaveSweep, public ::testing::WithParamInte
     return Wrong("lane 7's item " + std::to_string(r.Ti) + " read " + got.Text());
   }
 
-  // The typed getter on a member of four f32s of a stored type. Beside the
-  // close and the reopen it still answers 1 with zeros in some runs: not
-  // while the memory the closes give back is never taken again, and not
-  // mended by a second round of quiet points either. Its cause is open: a
-  // row of its own, run when ORVANTA_STORED_VALUE_ROW is set.
+  // The typed getter on a member of four f32s of a stored type: its steps
+  // look the type's records up one after another, and a close and a reopen
+  // between two of them must not have it answer 1 with zeros.
   Seen StoredTypedGetter(Looker& l, u32 i) {
     Hro1_Zz__Vec4 out{1, 1, 1, 1};
     const u32 v = i % kValueCount;
@@ -354,8 +352,6 @@ const Lookup kLookups[] = {
 
 TEST_P(CloseBesideEveryLookup, AnswersAsLoadedOrAsClosed) {
   const Lookup& call = GetParam();
-  if (call.Call == &CloseBesideEveryLookup::StoredTypedGetter && !getenv("ORVANTA_STORED_VALUE_ROW"))
-    GTEST_SKIP() << "ORVANTA_STORED_VALUE_ROW runs it";
   MeasureAnswers();
   if (HasFatalFailure()) return;
   // Each call alone answers as loaded: the table's checks hold at rest.
@@ -437,10 +433,23 @@ TEST_P(CloseBesideEveryLookup, AnswersAsLoadedOrAsClosed) {
       for (u32 b = 0; b < looking; ++b) now += calls[b];
     }
   };
+  // What the closes retire goes back at the brains' quiet points, and a call
+  // may take a while (each lookup of the package closed is logged and
+  // reported, the brains one after another): the rounds wait for the
+  // brains before the pool runs short (an open then answers 17).
+  constexpr u32 kPile = 16;
+  auto pile_back = [&] {
+    while (Hrx2_Tz__RetiredWaiting() > kPile && ended < looking) {
+      runaway();
+      std::this_thread::yield();
+      Hrx2_Tz__QuietPoint(&Brain);
+    }
+  };
   u64 closed = 0, opened = 0;
   const Clock::time_point start = Clock::now();
   for (; MoreRounds(round, rounds, start) && closed == 0 && opened == 0 && seen[kWrong] == 0; ++round) {
     calls_after();
+    pile_back();
     closed = Close();
     Hrx2_Tz__QuietPoint(&Brain);
     calls_after();
