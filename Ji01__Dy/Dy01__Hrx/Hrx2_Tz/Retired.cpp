@@ -14,10 +14,14 @@ constexpr u32 kOwnedRoom = 64;
 
 namespace hrx2_tz {
 
+// A lookup without a gate that found the package before the close may be
+// loading one of its blocks meanwhile: the memory and capacity are read
+// once each, as the load publishes them.
 void RetireBlock(HriKx_v* ctx, Retiring* r, const KuTi* d) {
   Hrx6_Ku__BreKo* pool = Hrx6_Ku__BreKo_p(d->PoolIndex);
-  if (!d->HrxKuHi || !d->Data || !pool || !r->Seen.insert(d->Data).second) return;
-  KuTi__BlockHeader* chunk = KuTi_Header(d);
+  u8* data = KuTi_Data(d);
+  if (!__atomic_load_n(&d->HrxKuHi, __ATOMIC_RELAXED) || !data || !pool || !r->Seen.insert(data).second) return;
+  KuTi__BlockHeader* chunk = (KuTi__BlockHeader*)(data - KUTI_HEADER_BYTES);
   Hrx6_Ku__PoolGateOpen(ctx, pool);
   Hrx6_Ku__Vu__Retire(chunk);
   Hrx6_Ku__PoolGateClose(ctx, pool);
