@@ -12,14 +12,27 @@
 #pragma once
 
 #include "BoundedLookups.h"
+#include "SystemTables.h"
 #include "TypeLevels.h"
 
 namespace hrx1_to {
 
+// Packages 0 and 1 are never closed (nor opened again once loaded): steps
+// that meet only them meet one incarnation of each.
+[[gnu::always_inline]] inline bool Changeable(u32 package) { return package > TxKu__SyKwi_k; }
+
+// Whether `r`'s steps look up a package a close or an open may change: its
+// own (lanes 1 to 7) or its type's.
+[[gnu::always_inline]] inline bool MayChange(const ToVy* r) {
+  const u32 k = r->Brz_NoVy.KiTo_q;
+  return (KiTo_KyJy(k) != 0 && Changeable(TxVx_Package(r->TxVx))) ||
+         (KiTo_TiJy(k) != Tx_TiJy__JzGre_k && Changeable(TxVx_Package(r->Brz_NoVy.TiNy_wJy)));
+}
+
 class Incarnations {
  public:
-  // The packages `r`'s steps look up: its own (lanes 1 to 7) and its type's.
-  explicit Incarnations(const ToVy* r) {
+  // The packages `r`'s steps look up that may change (MayChange).
+  [[gnu::always_inline]] explicit Incarnations(const ToVy* r) {
     const u32 k = r->Brz_NoVy.KiTo_q;
     if (KiTo_KyJy(k) != 0) Add(TxVx_Package(r->TxVx));
     if (KiTo_TiJy(k) != Tx_TiJy__JzGre_k) Add(TxVx_Package(r->Brz_NoVy.TiNy_wJy));
@@ -39,7 +52,8 @@ class Incarnations {
     const TxKu__Header* h = hrx2_tz::PackageHeader(package);
     return h ? TxKu_Incarnation(h) : 0;
   }
-  void Add(u32 package) {
+  [[gnu::always_inline]] void Add(u32 package) {
+    if (!Changeable(package)) return;
     for (u32 i = 0; i < n_; ++i)
       if (package_[i] == package) return;
     const u32 now = Now(package);
@@ -47,8 +61,8 @@ class Incarnations {
     package_[n_] = package;
     count_[n_++] = now;
   }
-  u32 package_[kRoom];
-  u32 count_[kRoom];
+  u32 package_[kRoom] = {};
+  u32 count_[kRoom] = {};
   u32 n_ = 0;
   bool changing_ = false;
 };
@@ -62,10 +76,11 @@ inline bool OpenedHere(u32 opens) { return Hrx2_Tz__TxKu__OpensHere() != opens; 
 // for a package closed) when a package changed under it, but once more when
 // the change was an open the steps made.
 template <class Steps>
-bool Again(const ToVy* r, Steps steps) {
+[[gnu::always_inline]] inline bool Again(const ToVy* r, Steps steps) {
+  if (!MayChange(r)) return steps();
   for (u32 run = 0; run < 2; ++run) {
-    const u32 opens = Hrx2_Tz__TxKu__OpensHere();
     const Incarnations seen(r);
+    const u32 opens = Hrx2_Tz__TxKu__OpensHere();
     const bool answered = steps();
     if (seen.Same()) return answered;
     if (!OpenedHere(opens)) return false;

@@ -29,12 +29,10 @@ constexpr u32 kKeptCollectionRows = 16;
 // package's incarnation it was found in goes to *incarnation: read before
 // the lookup and again after it, and odd when a close or an open went on
 // meanwhile (such a record is not kept). Only records found are kept.
-[[gnu::always_inline]] inline JxKo__Ti_t* KeptCollection(u32 package, u32 index, u64 changes, u32* incarnation) {
-  KeptCollectionRow& k = tKeptCollections[(package * 8 + index) & (kKeptCollectionRows - 1)];
-  if (k.Changes == changes && k.Package == package && k.Index == index) [[likely]] {
-    *incarnation = k.Incarnation;
-    return k.Record;
-  }
+// The lookup when nothing is kept: out of line, so that the kept path
+// stays small where it is inlined.
+[[gnu::always_inline]] inline JxKo__Ti_t* KeptCollectionFind(KeptCollectionRow& k, u32 package, u32 index, u64 changes,
+                                                         u32* incarnation) {
   TxKu__Header* h = PackageHeader(package);
   const u32 before = h ? TxKu_Incarnation(h) : 0;
   JxKo__Ti_t* c = h && h->Collections.ElementSize >= sizeof(JxKo__Ti_t)
@@ -43,6 +41,15 @@ constexpr u32 kKeptCollectionRows = 16;
   *incarnation = h && TxKu_Incarnation(h) != before ? before | 1 : before;
   if (c && !(*incarnation & 1)) k = {changes, package, index, c, before};
   return c;
+}
+
+[[gnu::always_inline]] inline JxKo__Ti_t* KeptCollection(u32 package, u32 index, u64 changes, u32* incarnation) {
+  KeptCollectionRow& k = tKeptCollections[(package * 8 + index) & (kKeptCollectionRows - 1)];
+  if (k.Changes == changes && k.Package == package && k.Index == index) [[likely]] {
+    *incarnation = k.Incarnation;
+    return k.Record;
+  }
+  return KeptCollectionFind(k, package, index, changes, incarnation);
 }
 
 [[gnu::always_inline]] inline JxKo__Ti_t* KeptCollection(u32 package, u32 index, u64 changes) {

@@ -120,26 +120,26 @@ TEST(Grace, AThreadOfflineHoldsNothingUpUntilItIsOnlineAgain) {
     until(kEnd);
   });
   until(kJoined);
-  const u64 joined = Hrz0_Yx__GraceRetire();
-  Hrz0_Yx__GraceQuiet();
+  // An epoch begun now, this thread past its quiet point.
+  auto begin = [] {
+    const u64 e = Hrz0_Yx__GraceRetire();
+    Hrz0_Yx__GraceQuiet();
+    return e;
+  };
+  const u64 joined = begin();
   EXPECT_EQ(Hrz0_Yx__GracePassed(joined), 0u) << "online since before the epoch";
   to(kGoOffline);
   until(kOffline);
   EXPECT_EQ(Hrz0_Yx__GracePassed(joined), 1u) << "offline with no quiet point";
-  const u64 offline = Hrz0_Yx__GraceRetire();
-  Hrz0_Yx__GraceQuiet();
+  const u64 offline = begin();
   EXPECT_EQ(Hrz0_Yx__GracePassed(offline), 1u) << "an epoch begun while it waits";
   to(kGoOnline);
   until(kOnline);
   EXPECT_EQ(Hrz0_Yx__GracePassed(offline), 1u) << "online after the epoch began";
-  const u64 online = Hrz0_Yx__GraceRetire();
-  Hrz0_Yx__GraceQuiet();
-  EXPECT_EQ(Hrz0_Yx__GracePassed(online), 0u) << "online again: it holds the next epoch up";
+  EXPECT_EQ(Hrz0_Yx__GracePassed(begin()), 0u) << "online again: it holds the next epoch up";
   to(kGoLook);
   until(kLooked);
-  const u64 looked = Hrz0_Yx__GraceRetire();
-  Hrz0_Yx__GraceQuiet();
-  EXPECT_EQ(Hrz0_Yx__GracePassed(looked), 0u) << "a lookup made offline is online";
+  EXPECT_EQ(Hrz0_Yx__GracePassed(begin()), 0u) << "a lookup made offline is online";
   to(kEnd);
   t.join();
 }

@@ -21,7 +21,6 @@ namespace {
 using orvanta_test::SaveSweep;
 
 constexpr u32 kBox = 10;  // collection 10: 300 items of 32 bytes
-constexpr u32 kSituations = 30;
 
 // The other thread's wait, until `done`.
 void OfflineWait(const std::atomic<bool>& done) {
@@ -48,16 +47,8 @@ class ClosesBesideWaits : public SaveSweep, public ::testing::WithParamInterface
   void SetUp() override {
     SaveSweep::SetUp();
     if (HasFatalFailure()) return;
-    // The closing brain's editor names package 5.
-    WorkOn(kSituations, TxVx_Make(kN, 1));
-    Closer = OtherBrain(4);
-    Closer.Mind = Brain.Mind;
-    Brain.Mind = nullptr;
+    MakeCloser();
     ASSERT_EQ(Hrx2_Tz__TxKu__SaveAll(&Brain, kN), 0u) << All();
-  }
-  void TearDown() override {
-    Closer.Mind = nullptr;
-    SaveSweep::TearDown();
   }
   u64 Close() { return JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__TraYi(&Closer); }
   u32 FreeBytes() const { return Pool->ListBytes[HRX6_TIHO]; }
@@ -66,7 +57,6 @@ class ClosesBesideWaits : public SaveSweep, public ::testing::WithParamInterface
     const auto* r = (const JxKo__Ti_t*)TxKu_TxVx__TxKo_p(ctx, Tx_TiJy__JxKo_k, TxVx_Make(kN, kBox), 0);
     return r && r->JxKz_KuTi.ElementSize == 32 && r->JxKz_KuTi.Most == 300;
   }
-  HriKx_v Closer{};
 };
 
 const Beside kBeside[] = {
@@ -91,6 +81,17 @@ TEST_P(ClosesBesideWaits, ThePoolsUseStaysBounded) {
 
   std::atomic<bool> waiting{false}, done{false}, looked_after{false};
   std::thread other;
+  // The other thread's wait ends however the rounds end.
+  struct End {
+    std::atomic<bool>& Done;
+    std::thread& Thread;
+    void Now() {
+      Done = true;
+      Done.notify_all();
+      if (Thread.joinable()) Thread.join();
+    }
+    ~End() { Now(); }
+  } end{done, other};
   if (b.Wait)
     other = std::thread([&] {
       HriKx_v ctx = OtherBrain(5);
@@ -123,9 +124,7 @@ TEST_P(ClosesBesideWaits, ThePoolsUseStaysBounded) {
     ASSERT_LE(Hrx2_Tz__RetiredWaiting(), 2u) << "round " << round << ": the closes pile up";
     ASSERT_GE(FreeBytes() + 2 * package, free_loaded) << "round " << round;
   }
-  done = true;
-  done.notify_all();
-  if (other.joinable()) other.join();
+  end.Now();
   if (b.Wait) EXPECT_TRUE(looked_after) << "a lookup after the wait";
   RecordProperty("most_waiting", std::to_string(most_waiting));
   RecordProperty("least_free", std::to_string(least_free));
