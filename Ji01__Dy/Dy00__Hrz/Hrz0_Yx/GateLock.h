@@ -32,7 +32,8 @@ inline bool NoReaders(const YxToGate* g) { return __atomic_load_n(&g->Readers, _
 // The thread's row in the grace table (Hrz0_Yx.h, Grace).
 [[gnu::tls_model("initial-exec")]] inline thread_local Hrz0_Yx__GraceRow* tGraceRow;
 
-// Whoever may look records up is online from then on: a row the first time.
+// Whoever may look records up is online from then on: a row the first time,
+// back online after an offline wait.
 inline void GraceOnline() {
   if (!tGraceRow) [[unlikely]]
     Hrz0_Yx__GraceJoin();

@@ -131,31 +131,54 @@ ORV_API void Hrz0_Yx__GateMisuse(HriKx_v* ctx, u32 slot, u32 line, const char* n
 // makes the package unreachable first (no lookup finds it any more), then
 // retires the memory under a new epoch (GraceRetire) and goes on: it waits
 // for nobody. Every thread that may look records up has a row: it takes one
-// at its first read of the package registry (GraceOnline) and is online from
-// then on, until it ends. It reports a quiet point (GraceQuiet) where it holds
-// no address it looked up: between two operations of a brain's loop, between
+// at its first read of the package registry and is online from then on,
+// until it ends. It reports a quiet point (GraceQuiet) where it holds no
+// address it looked up: between two operations of a brain's loop, between
 // two frames of the host loop. Memory retired under epoch E may go back once
 // every online row has reported a quiet point at E or later (GracePassed); a
 // thread that reports late only delays that.
+//
+// A thread that waits (a brain with no plan, the signal thread, a task's
+// wait for its end) holding no address it looked up goes offline for the
+// wait (GraceOffline): it holds nothing back however long it waits. It is
+// online again (GraceOnline) before its next lookup; a lookup made offline
+// brings it back online by itself, as the first one did.
 struct alignas(64) Hrz0_Yx__GraceRow {
-  u64 Seen;    // the epoch read at the thread's last quiet point; 0 while no thread has the row
+  u64 Seen;    // the epoch read at the thread's last quiet point; 0 while offline or no thread has the row
   u32 Index;   // the row's place in the table
   u8 Spare[52];
 };
 static_assert(sizeof(Hrz0_Yx__GraceRow) == 64);
 static_assert(offsetof(Hrz0_Yx__GraceRow, Index) == 8);
 constexpr u32 HRZ0_YX_GRACE_ROWS = 512;
-// The calling thread's row, taken on first use and given back when the
-// thread ends (a thread past the table's room waits for a row).
+// The calling thread's row, online: taken on first use (or kept from before
+// an offline wait) and given back when the thread ends (a thread past the
+// table's room waits for a row).
 ORV_API Hrz0_Yx__GraceRow* Hrz0_Yx__GraceJoin(void);
-// A quiet point of the calling thread (a thread without a row has nothing
-// to report).
+// A quiet point of the calling thread (a thread without a row, or offline,
+// has nothing to report).
 ORV_API void Hrz0_Yx__GraceQuiet(void);
+// The calling thread holds no address it looked up until GraceOnline: what
+// is retired meanwhile does not wait for it. Nothing for a thread without a
+// row or offline already.
+ORV_API void Hrz0_Yx__GraceOffline(void);
+// Back from GraceOffline, before the thread looks anything up again; a
+// thread that was not offline stays as it is.
+ORV_API void Hrz0_Yx__GraceOnline(void);
 // A new epoch for memory made unreachable just before the call: the epoch
 // its giving back waits for.
 ORV_API u64 Hrz0_Yx__GraceRetire(void);
+// The calling thread's row as GracePassedExcept takes it: its index + 1
+// while online, else 0.
+ORV_API u32 Hrz0_Yx__GraceRetirer(void);
 // 1 once every online thread has reported a quiet point at `epoch` or later.
 ORV_API u32 Hrz0_Yx__GracePassed(u64 epoch);
+// The same but for the row `retirer` (GraceRetirer of the thread that
+// retired the memory; 0 counts every row). A thread whose pool runs short
+// takes back what it retired itself so, without its own quiet point: it
+// holds no address into what it made unreachable, and can no longer find
+// it.
+ORV_API u32 Hrz0_Yx__GracePassedExcept(u64 epoch, u32 retirer);
 
 // One randomised back-off step for attempt k (from 1): odd k sleeps
 // r * ((k & 7) + 1) ns, k & 2 one pause hint, k & 4 sleeps r microseconds,

@@ -46,7 +46,20 @@ void Nap(u32 brain) {
   }
 }
 
-void SleepWhilePhase(u32 phase, bool fresh) { Hrz0_Yx__SyGry__PhaseWait(phase, kPhaseWait, fresh); }
+// The waits of the loop come after its quiet point or after a plan ran to
+// its end: the brain holds no address it looked up, and is offline while it
+// waits, so that what closes retire meanwhile does not wait for it
+// (Hrz0_Yx.h, Grace).
+template <class Wait>
+void Offline(Wait wait) {
+  Hrz0_Yx__GraceOffline();
+  wait();
+  Hrz0_Yx__GraceOnline();
+}
+
+void SleepWhilePhase(u32 phase, bool fresh) {
+  Offline([&] { Hrz0_Yx__SyGry__PhaseWait(phase, kPhaseWait, fresh); });
+}
 
 [[noreturn]] void Retire(HriKx_v* b) {
   Hrz_YxTo__Ya__Gro_Chy(b, kGateA0, &SyKi_l.BrainTable->Gate);
@@ -135,12 +148,13 @@ void* Hrz3_By__THREAD_Fe(void* arg) {
         const f64 now = SyKi_l.MoDz->SinceStart();
         const u32 ran = Work(b, now >= idle_after);
         if (ran == 2) idle_after = now + HRZ5_PULSE_PERIOD;
-        if (!ran && __atomic_load_n(&SyKi_l.Phase, __ATOMIC_ACQUIRE) == 5) Hrz5_Ki__WorkIdle(seen, kPhaseWait);
+        if (!ran && __atomic_load_n(&SyKi_l.Phase, __ATOMIC_ACQUIRE) == 5)
+          Offline([&] { Hrz5_Ki__WorkIdle(seen, kPhaseWait); });
         break;
       }
       case 8:
       case 12:
-        Nap(b->BrainNumber);
+        Offline([&] { Nap(b->BrainNumber); });
         SleepWhilePhase(phase, fresh);
         break;
       case 9:

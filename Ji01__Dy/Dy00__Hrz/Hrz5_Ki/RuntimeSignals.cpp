@@ -15,6 +15,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include "Hrz0_Yx.h"
 #include "Hrz5_Ki.h"
 
 namespace {
@@ -118,7 +119,11 @@ void* SignalThread(void*) {
   const timespec step{0, 100 * 1000 * 1000};
   while (!__atomic_load_n(&gStop, __ATOMIC_ACQUIRE)) {
     siginfo_t info{};
+    // Between two signals it holds no address it looked up (a signal's log
+    // line may look records up): offline while it waits (Hrz0_Yx.h, Grace).
+    Hrz0_Yx__GraceOffline();
     const int s = sigtimedwait(&set, &info, &step);
+    Hrz0_Yx__GraceOnline();
     if (s <= 0) continue;
     Hrz__SyBri__OnSignal(s == SIGHUP ? SIGTERM : s, &info);
   }

@@ -12,6 +12,8 @@
 #include <signal.h>
 #include <time.h>
 
+#include "Hrz0_Yx.h"
+
 // Lock-free atomics, so the handler and the signal thread may both write.
 static int Hrz5_Ki__StopSignalNumber = 0;
 static sem_t gStopWake;
@@ -50,8 +52,12 @@ void Hrz5_Ki__StopSignalsInstall(void) {
 
 int Hrz5_Ki__StopSignal(void) { return StopNumber(); }
 
+// The waiting thread holds no address it looked up (it waits between the
+// steps of a task): offline for the wait, it holds back no memory a close
+// retires meanwhile, however long it waits (Hrz0_Yx.h, Grace).
 int Hrz5_Ki__StopWait(f64 seconds) {
   pthread_once(&gStopWakeOnce, StopWakeMake);
+  Hrz0_Yx__GraceOffline();
   timespec end;
   clock_gettime(CLOCK_MONOTONIC, &end);
   const f64 at = (f64)end.tv_sec + (f64)end.tv_nsec * 1e-9 + (seconds > 0 ? seconds : 0);
@@ -66,5 +72,6 @@ int Hrz5_Ki__StopWait(f64 seconds) {
     }
     if (sem_clockwait(&gStopWake, CLOCK_MONOTONIC, &end) != 0 && errno == ETIMEDOUT) break;
   }
+  Hrz0_Yx__GraceOnline();
   return StopNumber();
 }

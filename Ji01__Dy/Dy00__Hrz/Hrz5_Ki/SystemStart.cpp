@@ -174,7 +174,11 @@ void Hrz__SyBri__Ya(HriKx_v* a) {
     Hri1_Sz__HriKx__JzKo__ChyYa(b);
     if (Hrz3_By__THREAD_Chz_Yz_wq(b) == 0) ++started;
   }
+  // The admin holds no address it looked up while the workers start: offline
+  // for the wait (Hrz0_Yx.h, Grace).
+  Hrz0_Yx__GraceOffline();
   Hrz0_Yx__SyGry__AcksWait(started);
+  Hrz0_Yx__GraceOnline();
   ORV_LOG(a, 25, " ");
   ORV_LOG(a, 25, "----|----|----|----|-|-|----|----|----|----");
   ORV_LOG(a, 26, "App using %d Brains", (int)SyKi_l.ActiveBrains);

@@ -120,9 +120,18 @@ void Hrz__SyBri__Yi(HriKx_v* a) {
     Hrz_YxTo__Yi__My(a, kGateD3);
   }
   Hrz5_Ki__TimePoint(a, "Hrz_Yi");
+  // The workers end their plans meanwhile, and those may close packages:
+  // the admin holds no address it looked up while it waits for them, and is
+  // offline (Hrz0_Yx.h, Grace); a brain's stop hook after its join may look
+  // records up.
+  Hrz0_Yx__GraceOffline();
   Hrz0_Yx__SyGry__WzYo__HriKx_SmxMi(15);
   const u32 n = BrainRows();
-  for (u32 r = n; n > 2 && r-- > 2;) Hrz3_By__THREAD_Chx_Yz_wq(BrainRow(r));
+  for (u32 r = n; n > 2 && r-- > 2;) {
+    Hrz0_Yx__GraceOffline();
+    Hrz3_By__THREAD_Chx_Yz_wq(BrainRow(r));
+  }
+  Hrz0_Yx__GraceOnline();
   Hrz5_Ki__Duration(a, "Organize Shutdown Duration:", SyKi_l.MoDz->SinceStart() - t0);
   if (Started())
     for (Hrz5_Ki__Hook hook : Hrz5_Ki__StopHooks) hook(a);

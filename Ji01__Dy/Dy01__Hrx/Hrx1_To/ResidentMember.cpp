@@ -53,7 +53,11 @@ class Stamps {
 
 // The lookups of one pass. The lane records of the last package asked for
 // are kept: nothing changes the store during a pass. Across passes the
-// thread's kept rows (KeptLanes.h) spare the registry walk.
+// thread's kept rows (KeptLanes.h) spare the registry walk. A close or an
+// open of a package between two of its lookups would mix the package loaded
+// with the package closed (a type's record gone, the catalogue asked
+// instead) or opened again: the pass notes the incarnation each lookup met
+// and declines when they differ (Incarnations.h).
 class Pass {
  public:
   // `lane` is a lane number (0-7).
@@ -64,8 +68,14 @@ class Pass {
     }
     if (known_ & 1u << lane) return lanes_[lane];
     known_ |= 1u << lane;
-    return lanes_[lane] = hrx2_tz::KeptCollection(package, lane, changes_);
+    u32 incarnation;
+    lanes_[lane] = hrx2_tz::KeptCollection(package, lane, changes_, &incarnation);
+    Met(package, incarnation);
+    return lanes_[lane];
   }
+
+  // Whether two lookups of one package met two incarnations of it.
+  bool Mixed() const { return mixed_; }
 
   // A type record that is stored and named: the full steps find it both as
   // "stored" and through the type fetch, which stamps its lane with touch.
@@ -114,10 +124,29 @@ class Pass {
   Stamps stamps;
 
  private:
+  static constexpr u32 kMetRoom = 4;
+  [[gnu::always_inline]] void Met(u32 package, u32 incarnation) {
+    for (u32 i = 0; i < met_; ++i)
+      if (met_package_[i] == package) {
+        mixed_ = mixed_ || met_count_[i] != incarnation;
+        return;
+      }
+    if (met_ == kMetRoom || (incarnation & 1)) {
+      mixed_ = true;
+      return;
+    }
+    met_package_[met_] = package;
+    met_count_[met_++] = incarnation;
+  }
+
   const u64 changes_ = KuTi__Changes();  // read before any lookup of the pass
   u32 package_ = ~0u;
   u32 known_ = 0;  // bit n: lanes_[n] holds lane n of package_
   JxKo__Ti_t* lanes_[8];
+  u32 met_package_[kMetRoom] = {};
+  u32 met_count_[kMetRoom] = {};
+  u32 met_ = 0;
+  bool mixed_ = false;
 };
 
 // The record field some kinds take their type from (the full steps' table).
@@ -330,8 +359,10 @@ bool TypeOfIn(HriKx_v* ctx, const ToVy* r, JyNo__Ti_t** out, u32* offset, JyKo__
     const u64 changes = KuTi__Changes();
     const u32 tick = __atomic_load_n(&SyKi_l.Tick, __ATOMIC_RELAXED);
     if (!Valid(pass, ctx, r, &f) || !Lookup(pass, r->Brz_NoVy.TiNy_wJy, k, false, false, &f)) return false;
+    if (pass.Mixed()) return false;
     if (keepable && tRun.On) Keep(r, f, changes, tick);
   }
+  if (pass.Mixed()) return false;
   pass.stamps.Commit();
   if (out) *out = (JyNo__Ti_t*)f.Descriptor;
   if (offset) *offset = f.Offset;
@@ -369,7 +400,7 @@ bool PrepareIn(const ToVy* reference, Use use, u32 touch, Target* t) {
     pass.stamps.Add(data, touch);
     member = data + (u64)reference->Ti * KuTi_ElementSize(f.Block) + f.Offset;
   }
-  if (pass.stamps.Full()) return false;
+  if (pass.stamps.Full() || pass.Mixed()) return false;
   pass.stamps.Commit();
   t->Reference = reference;
   t->Descriptor = (JyNo__Ti_t*)f.Descriptor;

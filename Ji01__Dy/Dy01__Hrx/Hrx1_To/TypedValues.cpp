@@ -1,5 +1,6 @@
 // The common steps of the typed value family.
 #include "TypedValues.h"
+#include "Incarnations.h"
 #include "TypeLevels.h"
 
 #include "Hrx5_Ji.h"
@@ -12,11 +13,8 @@ namespace {
 constexpr u32 kImmediateBytes = 12;  // bytes 12-15 hold the kind word
 constexpr u32 kWatcherOffset = 48;   // u64: column low, row high
 
-
-}  // namespace
-
-bool PrepareFull(HriKx_v* ctx, const ToVy* reference, Use use, Target* t) {
-  t->Reference = Hrx2_Tz__Yy__ToVy_v(ctx, reference, &t->Expanded);
+// The steps on the expanded reference.
+bool Steps(HriKx_v* ctx, Use use, Target* t) {
   if (!ToVy__VzGri_y(ctx, t->Reference)) return false;
   t->Descriptor = nullptr;
   u32 offset = 0;
@@ -54,6 +52,15 @@ bool PrepareFull(HriKx_v* ctx, const ToVy* reference, Use use, Target* t) {
   }
   t->Member = (u8*)TxKu__ToVy__ResolveAtOffset(ctx, t->Reference, offset, write);
   return t->Member != nullptr;
+}
+
+}  // namespace
+
+// The steps meet one incarnation of the packages (Incarnations.h), or the
+// reference answers as invalid, as it does with its package closed.
+bool PrepareFull(HriKx_v* ctx, const ToVy* reference, Use use, Target* t) {
+  t->Reference = Hrx2_Tz__Yy__ToVy_v(ctx, reference, &t->Expanded);
+  return Again(t->Reference, [&] { return Steps(ctx, use, t); });
 }
 
 bool BitField(const JyNo__Ti_t* d) { return (d->Bits & JYNO_FLAG) != 0; }

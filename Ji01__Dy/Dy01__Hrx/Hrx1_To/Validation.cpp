@@ -6,6 +6,7 @@
 #include "GateLock.h"
 #include "Hri1_Sz.h"
 #include "Hrz5_Ki.h"
+#include "Incarnations.h"
 #include "ResidentMember.h"
 #include "Resolution.h"
 #include "TypeLevels.h"
@@ -134,9 +135,17 @@ JyKo__Ti_t* MemberOf(HriKx_v* ctx, u32 type, u32 kind, JyNo__Ti_t** out, u32* of
 
 namespace hrx1_to {
 
+// Validation and the member lookup meet one incarnation of the packages
+// (Incarnations.h), or the reference answers as an invalid one.
 JyKo__Ti_t* TypeOfFull(HriKx_v* ctx, const ToVy* r, JyNo__Ti_t** out, u32* offset) {
   if (r && KiTo_TiJy(r->Brz_NoVy.KiTo_q) == Tx_TiJy__JzGre_k) return MemberOf(ctx, 0, r->Brz_NoVy.KiTo_q, out, offset);
-  if (r && ToVy__VzGri_y(ctx, r)) return MemberOf(ctx, r->Brz_NoVy.TiNy_wJy, r->Brz_NoVy.KiTo_q, out, offset);
+  JyKo__Ti_t* record = nullptr;
+  if (r && Again(r, [&] {
+        if (!ToVy__VzGri_y(ctx, r)) return false;
+        record = MemberOf(ctx, r->Brz_NoVy.TiNy_wJy, r->Brz_NoVy.KiTo_q, out, offset);
+        return true;
+      }))
+    return record;
   return MemberOf(ctx, 0, Tx_TiJy__JzGre_k, out, offset);
 }
 
@@ -147,18 +156,23 @@ void* ToVy__VuVy__Frz_p(HriKx_v* ctx, const ToVy* reference, u32 touch) {
   if (ResidentPrepare(reference, Use::Read, touch, &t)) return t.Member;
   ToVy expanded;
   const ToVy* r = Hrx2_Tz__Yy__ToVy_v(ctx, reference, &expanded);
-  if (!ToVy__VzGri_y(ctx, r)) return nullptr;
-  JyNo__Ti_t* d = nullptr;
-  u32 offset = 0;
-  MemberOf(ctx, r->Brz_NoVy.TiNy_wJy, r->Brz_NoVy.KiTo_q, &d, &offset);
-  if (d && TypeStored(d->JyNy_wJy)) Jy_Te__JyKo_p(ctx, d->JyNy_wJy, 0);
-  return ToVy__GeVy__Frz_p(ctx, r, offset, touch);
+  void* address = nullptr;
+  const bool found = Again(r, [&] {
+    if (!ToVy__VzGri_y(ctx, r)) return false;
+    JyNo__Ti_t* d = nullptr;
+    u32 offset = 0;
+    MemberOf(ctx, r->Brz_NoVy.TiNy_wJy, r->Brz_NoVy.KiTo_q, &d, &offset);
+    if (d && TypeStored(d->JyNy_wJy)) Jy_Te__JyKo_p(ctx, d->JyNy_wJy, 0);
+    address = ToVy__GeVy__Frz_p(ctx, r, offset, touch);
+    return address != nullptr;
+  });
+  return found ? address : nullptr;
 }
 
-u32 ToVy__Tu_My__VuBra_KweFo_wu(HriKx_v* ctx, const ToVy* reference) {
-  ToVy expanded;
-  const ToVy* r = Hrx2_Tz__Yy__ToVy_v(ctx, reference, &expanded);
-  if (!ToVy__VzGri_y(ctx, r)) return 0;
+namespace {
+
+// The count of a valid reference's member, from its descriptor.
+u32 Count(HriKx_v* ctx, const ToVy* r) {
   JyNo__Ti_t* d = nullptr;
   MemberOf(ctx, r->Brz_NoVy.TiNy_wJy, r->Brz_NoVy.KiTo_q, &d, nullptr);
   if (!d) return 0;
@@ -178,4 +192,18 @@ u32 ToVy__Tu_My__VuBra_KweFo_wu(HriKx_v* ctx, const ToVy* reference) {
       return l.Collection ? l.Count : 0;
     }
   }
+}
+
+}  // namespace
+
+u32 ToVy__Tu_My__VuBra_KweFo_wu(HriKx_v* ctx, const ToVy* reference) {
+  ToVy expanded;
+  const ToVy* r = Hrx2_Tz__Yy__ToVy_v(ctx, reference, &expanded);
+  u32 count = 0;
+  const bool counted = Again(r, [&] {
+    if (!ToVy__VzGri_y(ctx, r)) return false;
+    count = Count(ctx, r);
+    return true;
+  });
+  return counted ? count : 0;
 }

@@ -3,6 +3,7 @@
 // the process: a copy through a corrupt reference would write anywhere.
 #include "Dumps.h"
 #include "Hrx5_Ji.h"
+#include "Incarnations.h"
 #include "Resolution.h"
 #include "TypedValues.h"
 
@@ -21,11 +22,17 @@ struct Side {
   u32 Type = 0;
 };
 
-bool Valid(HriKx_v* ctx, const ToVy* r, const char* text) {
-  if (ToVy__VzGri_y(ctx, r)) return true;
+constexpr const char* kCorruptSource = "Corrupt Jy detected^Si__ToVy_vk:  Examine Immediately!";
+constexpr const char* kCorruptDestination = "Corrupt Jy detected^Se__ToVy_vk:  Examine Immediately!";
+
+bool Invalid(HriKx_v* ctx, const ToVy* r, const char* text) {
   Sma__ToVy__VzVx(ctx, 76, r, nullptr);
   if (SyKi_l.MoDz) ORV_FATAL(ctx, 79, 22, "%s", text);
   return false;
+}
+
+bool Valid(HriKx_v* ctx, const ToVy* r, const char* text) {
+  return ToVy__VzGri_y(ctx, r) || Invalid(ctx, r, text);
 }
 
 void Describe(HriKx_v* ctx, Side* s) {
@@ -66,26 +73,64 @@ u64 Notify(HriKx_v* ctx, const ToVy* r, const JyNo__Ti_t* d) {
   return Hrx5_Ji__JiWxTra__TxTi__Gru(ctx, (u32)(verb >> 32), (u32)verb);
 }
 
-}  // namespace
-
-u64 ToVy__Tu_ChyVu(HriKx_v* ctx, const ToVy* destination, const ToVy* source, u32 swap) {
-  Side src, dst;
-  src.Reference = Hrx2_Tz__Yy__ToVy_v(ctx, source, &src.Expanded);
-  dst.Reference = Hrx2_Tz__Yy__ToVy_v(ctx, destination, &dst.Expanded);
-  if (!Valid(ctx, src.Reference, "Corrupt Jy detected^Si__ToVy_vk:  Examine Immediately!")) return 0;
-  if (!Valid(ctx, dst.Reference, "Corrupt Jy detected^Se__ToVy_vk:  Examine Immediately!")) return 0;
+// Both sides validated, described and (where the copy writes bytes) their
+// members' addresses: false where the copy stops.
+struct Sides {
+  Side Src, Dst;
+  u32 Bytes = 0, DestinationClass = 0, SourceClass = 0;
+  u8* D = nullptr;
+  u8* S = nullptr;
+};
+bool Steps(HriKx_v* ctx, Sides* p, u32 swap) {
+  Side &src = p->Src, &dst = p->Dst;
+  if (!Valid(ctx, src.Reference, kCorruptSource)) return false;
+  if (!Valid(ctx, dst.Reference, kCorruptDestination)) return false;
   Describe(ctx, &src);
   Describe(ctx, &dst);
-  if (!src.Descriptor || !dst.Descriptor) return 0;
+  if (!src.Descriptor || !dst.Descriptor) return false;
   const JyNo__Ti_t* dd = dst.Descriptor;
-  const u32 n = JyNo__My_ByGru__Frz_wu(ctx, dd);
-  const u32 dclass = JyNo__Class(dd->Bits), sclass = JyNo__Class(src.Descriptor->Bits);
-  u8* d = Address(ctx, dst, dclass == JYNO_ENUMERATION ? 0 : n, 1);
-  if (!d) return 0;
-
+  const u32 n = p->Bytes = JyNo__My_ByGru__Frz_wu(ctx, dd);
+  const u32 dclass = p->DestinationClass = JyNo__Class(dd->Bits);
+  p->SourceClass = JyNo__Class(src.Descriptor->Bits);
+  p->D = Address(ctx, dst, dclass == JYNO_ENUMERATION ? 0 : n, 1);
+  if (!p->D) return false;
+  p->S = nullptr;
   if (src.Type == dst.Type || dclass == JYNO_ENUMERATION) {
-    u8* s = Address(ctx, src, dclass == JYNO_ENUMERATION ? 0 : n, swap ? 1 : 0);
-    if (!s) return 0;
+    p->S = Address(ctx, src, dclass == JYNO_ENUMERATION ? 0 : n, swap ? 1 : 0);
+    if (!p->S) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+// The steps meet one incarnation of each side's packages (Incarnations.h):
+// when a package changed under them they answer as for the side's package
+// closed, an invalid reference (but are taken once more when the change was
+// an open they made themselves).
+u64 ToVy__Tu_ChyVu(HriKx_v* ctx, const ToVy* destination, const ToVy* source, u32 swap) {
+  Sides p;
+  Side &src = p.Src, &dst = p.Dst;
+  src.Reference = Hrx2_Tz__Yy__ToVy_v(ctx, source, &src.Expanded);
+  dst.Reference = Hrx2_Tz__Yy__ToVy_v(ctx, destination, &dst.Expanded);
+  for (u32 run = 0;; ++run) {
+    const u32 opens = Hrx2_Tz__TxKu__OpensHere();
+    const Incarnations sources(src.Reference), destinations(dst.Reference);
+    const bool ready = Steps(ctx, &p, swap);
+    const bool same_source = sources.Same(), same = same_source && destinations.Same();
+    if (same && !ready) return 0;
+    if (same) break;
+    if (run == 1 || !OpenedHere(opens)) {
+      Invalid(ctx, same_source ? dst.Reference : src.Reference, same_source ? kCorruptDestination : kCorruptSource);
+      return 0;
+    }
+  }
+  const JyNo__Ti_t* dd = dst.Descriptor;
+  const u32 n = p.Bytes, dclass = p.DestinationClass, sclass = p.SourceClass;
+  u8* d = p.D;
+
+  if (p.S) {
+    u8* s = p.S;
     if (dclass == JYNO_ENUMERATION) {
       Enumerations(dst, d, src, s, swap);
     } else if (!swap) {

@@ -63,10 +63,11 @@ u32 Take(HriKx_v* ctx, KuTi* d, const KuTi__Pair* pair, bool* zeroed) {
   Hrx6_Ku__PoolGateOpen(ctx, pool);
   KuTi__BlockHeader* chunk = Hrx6_Ku__Vu__ChzSi_p(ctx, pool, ListFor(d->Flags), (u32)bytes);
   // Memory that closes retired may be due by now (Hrx6_Ku.h): a pool that
-  // is short gets it back first, and the take tries once more.
+  // is short gets it back first, and the take tries once more. What this
+  // thread retired itself does not wait for it.
   if (!chunk && ctx) {
     Hrx6_Ku__PoolGateClose(ctx, pool);
-    const bool given = Hrx6_Ku__RetiredGiveBack(ctx) != 0;
+    const bool given = Hrx6_Ku__RetiredGiveBackShort(ctx) != 0;
     Hrx6_Ku__PoolGateOpen(ctx, pool);
     if (given) chunk = Hrx6_Ku__Vu__ChzSi_p(ctx, pool, ListFor(d->Flags), (u32)bytes);
   }

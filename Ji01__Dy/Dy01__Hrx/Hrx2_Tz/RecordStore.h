@@ -464,7 +464,14 @@ struct TxKu__Header {
   // below it the expiries of the package's blocks under way
   // (Hrx2_Tz__TxKu__SaveMark).
   u32 Saving;
-  u8 Reserved4[12];
+  // In memory only, 0 on disk: the package's incarnation, raised by one
+  // before and by one after every change of its records' memory that a
+  // close, an open or a create makes (odd while the change is under way).
+  // Steps that look the package up one after another without a gate read
+  // it before the first and again after the last: the same even value says
+  // that every step met the same package (TxKu_Incarnation).
+  u32 Incarnation;
+  u8 Reserved4[8];
 };
 static_assert(sizeof(TxKu__Header) == 1920);
 static_assert(offsetof(TxKu__Header, KeyCrc) == 8);
@@ -481,6 +488,23 @@ static_assert(offsetof(TxKu__Header, Collections.Data) == 336);
 static_assert(offsetof(TxKu__Header, Collections.BackingLocation) == 344);
 static_assert(offsetof(TxKu__Header, Policy) == 368);
 static_assert(offsetof(TxKu__Header, Saving) == 1904);
+static_assert(offsetof(TxKu__Header, Incarnation) == 1908);
+
+// A package's incarnation as the steps without a gate read it: with
+// acquire, so that the records they find after it are those of that
+// incarnation or a later one (and a later one has raised it).
+inline u32 TxKu_Incarnation(const TxKu__Header* h) { return __atomic_load_n(&h->Incarnation, __ATOMIC_ACQUIRE); }
+// Around a change of the records' memory: the raise before it is seen
+// before anything the change stores, the one after it after all of it.
+inline void TxKu_ChangeBegins(TxKu__Header* h) { __atomic_fetch_add(&h->Incarnation, 1u, __ATOMIC_SEQ_CST); }
+inline void TxKu_ChangeEnds(TxKu__Header* h) { __atomic_fetch_add(&h->Incarnation, 1u, __ATOMIC_RELEASE); }
+// The records' memory published (or taken away, with null) as one change.
+inline void TxKu_Publish(TxKu__Header* h, u8* records) {
+  TxKu_ChangeBegins(h);
+  __atomic_store_n(&h->Collections.Data, records, __ATOMIC_RELEASE);
+  KuTi__Changed();
+  TxKu_ChangeEnds(h);
+}
 
 // The package key record (item n of collection 0x400009 for package n): the
 // fields the block memory and load read. The storage handles lie at offsets
@@ -671,13 +695,18 @@ ORV_API u32 JiKwz_Ha__Hrx2_Tz__TxKu__TeWz_MyYy(HriKx_v* ctx);
 // another type is status 28 and the error operation. Answers the status.
 ORV_API i32 Hrx2_Tz__TxKu__JiWx(HriKx_v* ctx, u32 row, u32 column, u32 n);
 
-// Open of package n from its store file: 0, 25 (not found) or 26 (too small,
-// CRC, version, revision or a block that fails its checks). A failure leaves
+// Open of package n from its store file: 0, 25 (not found), 26 (too small,
+// CRC, version, revision or a block that fails its checks) or 17 (a pool
+// short of memory for a block: the file is not at fault). A failure leaves
 // the registry row as it was and gives back every block it loaded. A package
 // loaded already stays as it is (0); else the open waits for a save or close
 // of it under way (its save mark), and answers 26 at once when it cannot
 // (SaveMark answers 0).
 ORV_API u32 Hrx2_Tz__TxKu__Open(HriKx_v* ctx, u32 package);
+// How many opens the calling thread has installed: a lookup of a package not
+// loaded opens it, and steps that must meet one incarnation of a package
+// tell their own open from another thread's close or open by it.
+ORV_API u32 Hrx2_Tz__TxKu__OpensHere(void);
 // Save-all of package n: 0 or the failing step's result; the files on disk
 // are the old ones whole until the renames commit the new ones.
 ORV_API u32 Hrx2_Tz__TxKu__SaveAll(HriKx_v* ctx, u32 package);

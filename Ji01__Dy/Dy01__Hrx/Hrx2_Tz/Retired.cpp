@@ -23,10 +23,14 @@ Hrx6_Ku__Retired RetireChunk(HriKx_v* ctx, Hrx6_Ku__BreKo* pool, u32 row, u8* da
   return {row, mode, chunk};
 }
 
+// A lookup without a gate that found the package before the close may be
+// loading one of its blocks meanwhile: the memory is read once, as the load
+// publishes it.
 void RetireBlock(HriKx_v* ctx, Retiring* r, const KuTi* d) {
   Hrx6_Ku__BreKo* pool = Hrx6_Ku__BreKo_p(d->PoolIndex);
-  if (!d->HrxKuHi || !d->Data || !pool || !r->Seen.insert(d->Data).second) return;
-  r->Chunks.push_back(RetireChunk(ctx, pool, d->PoolIndex, d->Data));
+  u8* data = KuTi_Data(d);
+  if (!__atomic_load_n(&d->HrxKuHi, __ATOMIC_RELAXED) || !data || !pool || !r->Seen.insert(data).second) return;
+  r->Chunks.push_back(RetireChunk(ctx, pool, d->PoolIndex, data));
 }
 
 void RetireRecords(HriKx_v* ctx, Retiring* r, const KuTi* records) {

@@ -7,6 +7,7 @@
 #include <string.h>
 
 #include "Hrx3_Gu.h"
+#include "Hrx6_Ku.h"
 #include "Hrz0_Yx.h"
 #include "Hrz5_Ki.h"
 #include "StoreCells.h"
@@ -59,6 +60,30 @@ u32 Refuse(Opening* o, u32 id, u32 kind, const char* rule) {
     ORV_LOG(o->Ctx, 85, "Dromelith#%d %s Block TxVx_x%X KiTo_x%X Fails Check: %s", (int)o->N, o->Name, id, kind,
             rule ? rule : "load");
   return ORV_WRONG_KIND;
+}
+
+// Whether the block asks for more than its pool holds at all: no memory
+// given back ever makes room for it.
+bool BeyondPool(const KuTi* d) {
+  const Hrx6_Ku__BreKo* pool = Hrx6_Ku__BreKo_p(d->PoolIndex);
+  if (!pool || !d->ElementSize) return false;
+  u64 elements = d->HrxKuHi > d->Most ? d->HrxKuHi : d->Most;
+  if (d->StoredSize / d->ElementSize > elements) elements = d->StoredSize / d->ElementSize;
+  return elements * d->ElementSize + KUTI_HEADER_BYTES > pool->Usable;
+}
+
+// A load that failed. A pool short of memory says nothing about the file,
+// which stays as good as it was: the open fails with the shortage (17),
+// said as one, and a caller keeps the file (it is not set aside as
+// refused). A block that asks for more than the whole pool is the file's
+// fault, and anything else the load met too: the file is refused.
+u32 LoadFailed(Opening* o, u32 r, const KuTi* d, u32 id, u32 kind, const char* rule) {
+  if (r == ORV_ALLOC_FAILED && BeyondPool(d)) return Refuse(o, id, kind, "capacity beyond its pool");
+  if (r != ORV_ALLOC_FAILED) return Refuse(o, id, kind, rule);
+  if (SyKi_l.MoDz)
+    ORV_LOG(o->Ctx, 85, "Dromelith#%d %s Block TxVx_x%X KiTo_x%X not loaded: out of memory", (int)o->N, o->Name, id,
+            kind);
+  return ORV_ALLOC_FAILED;
 }
 
 u32 Load(Opening* o, KuTi* d, u32 id, u32 kind) {
@@ -198,7 +223,7 @@ u32 Run(Opening* o) {
   // covers, gives it once they are loaded.
   coll.Fo = 0;
   if (!Hrx2_Tz__StoreCheck_Descriptor(&check, &coll)) return Refuse(o, base | 1, 7, check.Rule);
-  if (Load(o, &coll, base | 1, Tx_TiJy__JxKz_k)) return Refuse(o, base | 1, 7, "CRC or read");
+  if ((r = Load(o, &coll, base | 1, Tx_TiJy__JxKz_k))) return LoadFailed(o, r, &coll, base | 1, 7, "CRC or read");
   // Step 7: pointers and gates of the file mean nothing here.
   for (u32 k = 0; k < coll.Most; ++k) Hrx2_Tz__StoreCheck_ClearFrame(coll.Data + (u64)k * coll.ElementSize);
   // A store without collections is one no save ever writes.
@@ -236,7 +261,8 @@ u32 Run(Opening* o) {
     if (lane == 7 && d->Most && d->ElementSize < sizeof(YxToGate))
       return Refuse(o, base, lane * 4, "lane record size");
     if (!d->Most) continue;
-    if (Load(o, d, base, lane * 4) || !d->Data) return Refuse(o, base, lane * 4, "lane load");
+    if ((r = Load(o, d, base, lane * 4))) return LoadFailed(o, r, d, base, lane * 4, "lane load");
+    if (!d->Data) return Refuse(o, base, lane * 4, "lane load");
     for (u32 g = 0; g < d->Most; ++g) {
       u8* record = d->Data + (u64)g * d->ElementSize;
       if (lane == 7) {
@@ -255,10 +281,10 @@ u32 Run(Opening* o) {
     JxKo__Ti_t* c = (JxKo__Ti_t*)(coll.Data + (u64)k * TXKU_RECORD_BYTES);
     if (!TxKo_Named(c) || c->ItemType != kValueDescriptorType) continue;
     if (o->LoadedCount + 2 > sizeof o->Loaded / sizeof o->Loaded[0]) break;
-    if (c->JxKz_KuTi.Most && Load(o, &c->JxKz_KuTi, base | k, Tx_TiJy__JxKz_k))
-      return Refuse(o, base | k, 7, "value descriptor load");
-    if (c->JxRe_KuTi.Most && Load(o, &c->JxRe_KuTi, base | k, Tx_TiJy__JxRe_k))
-      return Refuse(o, base | k, 6, "value descriptor load");
+    if (c->JxKz_KuTi.Most && (r = Load(o, &c->JxKz_KuTi, base | k, Tx_TiJy__JxKz_k)))
+      return LoadFailed(o, r, &c->JxKz_KuTi, base | k, 7, "value descriptor load");
+    if (c->JxRe_KuTi.Most && (r = Load(o, &c->JxRe_KuTi, base | k, Tx_TiJy__JxRe_k)))
+      return LoadFailed(o, r, &c->JxRe_KuTi, base | k, 6, "value descriptor load");
   }
   if (companion && !check.Companion) {
     MakeCompanion(o);
@@ -267,12 +293,17 @@ u32 Run(Opening* o) {
   return 0;
 }
 
+[[gnu::tls_model("initial-exec")]] thread_local u32 tOpensHere;
+
 // Installed only now: the row is the scratch header with the loaded array.
 void Install(Opening* o, TxKu__Header* h) {
+  ++tOpensHere;
   // The file's bytes in the Saving word mean nothing in memory, where it
   // is the package's save mark: a save-all or close waiting for it, or an
-  // expiry counting itself, keeps its word.
-  constexpr size_t mark = offsetof(TxKu__Header, Saving), after = mark + sizeof h->Saving;
+  // expiry counting itself, keeps its word. So do they in the incarnation,
+  // which the install raises.
+  constexpr size_t mark = offsetof(TxKu__Header, Saving), after = offsetof(TxKu__Header, Reserved4);
+  static_assert(offsetof(TxKu__Header, Incarnation) == mark + sizeof h->Saving);
   // The records' memory goes in last, with release: the lookups without a
   // gate read it first (with acquire), so one that finds the package loaded
   // finds the records as they were read in, and the row as installed.
@@ -286,11 +317,13 @@ void Install(Opening* o, TxKu__Header* h) {
     it.Id = TxVx_Make(o->N, 0);
     while (KuTi* d = hrx2_tz::NextBlockIn(o->Ctx, &it, nullptr, &o->S.Collections)) KuTi_ForgetCompanionCopy(d);
   }
+  TxKu_ChangeBegins(h);
   memcpy(h, &o->S, records);
   memcpy((u8*)h + records + sizeof(u8*), (const u8*)&o->S + records + sizeof(u8*), mark - records - sizeof(u8*));
   memcpy((u8*)h + after, (const u8*)&o->S + after, sizeof *h - after);
   __atomic_store_n(&h->Collections.Data, o->S.Collections.Data, __ATOMIC_RELEASE);
   KuTi__Changed();
+  TxKu_ChangeEnds(h);
   if (!(SyKi_Flags() & 1)) return;
   Hrx2_Tz__KuTi__TaFu_t it{};
   it.Id = TxVx_Make(o->N, 0);
@@ -310,6 +343,8 @@ bool Loaded(Opening* o, const TxKu__Header* h) {
 }
 
 }  // namespace
+
+ORV_API u32 Hrx2_Tz__TxKu__OpensHere(void) { return tOpensHere; }
 
 ORV_API u32 Hrx2_Tz__TxKu__Open(HriKx_v* ctx, u32 package) {
   Opening* o = new Opening{};

@@ -179,6 +179,9 @@ ORV_API void Hrx6_Ku__RetiredAdd(HriKx_v* ctx, const Hrx6_Ku__Retired* chunks, u
 // thread has passed (nothing while another thread is at it); answers how
 // many hand-overs went back.
 ORV_API u32 Hrx6_Ku__RetiredGiveBack(HriKx_v* ctx);
+// The same for a thread whose pool is short: the hand-overs it retired
+// itself do not wait for its own quiet point (Hrz0_Yx__GracePassedExcept).
+ORV_API u32 Hrx6_Ku__RetiredGiveBackShort(HriKx_v* ctx);
 // How many hand-overs still wait to go back.
 ORV_API u32 Hrx6_Ku__RetiredWaiting(void);
 // The retired chunks inside a region about to be freed are gone with it.

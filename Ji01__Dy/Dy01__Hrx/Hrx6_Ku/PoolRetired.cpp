@@ -1,11 +1,15 @@
 // The memory retired, waiting for every online thread's next quiet point
-// (Hrz0_Yx.h, Grace). Hand-overs wait in the order of their epochs, so the
-// giving back looks at the oldest only. A thread at its quiet point that
-// finds another one giving back leaves it to that one: the list's lock is
-// held only to take a hand-over off, never across a pool gate. A pool's
-// region released meanwhile takes its retired chunks with it, and is itself
-// a hand-over: it goes to the heap once it is due. A chunk goes back only
-// into the region it lies in.
+// (Hrz0_Yx.h, Grace). Hand-overs wait in the order of their epochs. Each
+// names the thread that retired it: when a pool of that thread's runs short,
+// its own hand-overs do not wait for its own quiet point (it holds no address
+// into what it made unreachable), so a thread that closes round after round
+// with no quiet point between gets its memory back; the giving back then
+// takes the oldest hand-over that is due, past one that waits for this
+// thread. A thread at its quiet point that finds another one giving back
+// leaves it to that one: the list's lock is held only to take a hand-over
+// off, never across a pool gate. A pool's region released meanwhile takes
+// its retired chunks with it, and is itself a hand-over: it goes to the heap
+// once it is due. A chunk goes back only into the region it lies in.
 //
 // Every resize and release of a block hands its old chunk over here, so the
 // list takes nothing from the heap in steady use: the hand-overs wait in a
@@ -26,6 +30,7 @@ namespace {
 
 struct HandOver {
   u64 Epoch;
+  u32 Retirer;  // the retiring thread's row (Hrz0_Yx__GraceRetirer)
   std::vector<Hrx6_Ku__Retired> Chunks;
 };
 
@@ -53,36 +58,29 @@ bool Inside(const Hrx6_Ku__BreKo* pool, const KuTi__BlockHeader* chunk) {
 }
 
 // The chunks of the oldest hand-over whose epoch every online thread has
-// passed, swapped into `out` (whose room the slot keeps).
-bool TakeDue(std::vector<Hrx6_Ku__Retired>* out) {
+// passed, but the thread of row `own` for the hand-overs it retired itself
+// (0: none), swapped into `out` (whose room the slot keeps). The slots before
+// it move up one, so the ring keeps its order and every slot its room.
+bool TakeDue(std::vector<Hrx6_Ku__Retired>* out, u32 own) {
   std::unique_lock<std::mutex> lock(gRetiredLock, std::try_to_lock);
-  if (!lock || gCount == 0 || !Hrz0_Yx__GracePassed(Slot(0).Epoch)) return false;
-  out->swap(Slot(0).Chunks);
-  gFirst = (gFirst + 1) % (u32)gRing.size();
-  gCount--;
-  return true;
-}
-
-}  // namespace
-
-void Hrx6_Ku__RetiredAdd(HriKx_v* ctx, const Hrx6_Ku__Retired* chunks, u32 count) {
-  if (count == 0) return;
-  {
-    std::lock_guard<std::mutex> lock(gRetiredLock);
-    if (gCount == gRing.size()) Widen();
-    HandOver& h = Slot(gCount++);
-    h.Epoch = Hrz0_Yx__GraceRetire();
-    h.Chunks.assign(chunks, chunks + count);
-    __atomic_add_fetch(&gRetiredWaiting, 1, __ATOMIC_RELEASE);
+  if (!lock) return false;
+  for (u32 i = 0; i < gCount; ++i) {
+    const HandOver& h = Slot(i);
+    if (!Hrz0_Yx__GracePassedExcept(h.Epoch, own && h.Retirer == own ? own : 0)) continue;
+    out->swap(Slot(i).Chunks);
+    for (u32 j = i; j > 0; --j) std::swap(Slot(j), Slot(j - 1));
+    gFirst = (gFirst + 1) % (u32)gRing.size();
+    gCount--;
+    return true;
   }
-  if (ctx) Hrx6_Ku__RetiredGiveBack(ctx);
+  return false;
 }
 
-u32 Hrx6_Ku__RetiredGiveBack(HriKx_v* ctx) {
+u32 GiveBack(HriKx_v* ctx, u32 own) {
   thread_local std::vector<Hrx6_Ku__Retired> taken;
   u32 given = 0;
   if (!__atomic_load_n(&gRetiredWaiting, __ATOMIC_ACQUIRE)) return 0;
-  for (; TakeDue(&taken); ++given) {
+  for (; TakeDue(&taken, own); ++given) {
     for (const Hrx6_Ku__Retired& c : taken) {
       if (c.Mode == HRX6_RETIRED_REGION) {
         free(c.Chunk);
@@ -99,6 +97,26 @@ u32 Hrx6_Ku__RetiredGiveBack(HriKx_v* ctx) {
   }
   return given;
 }
+
+}  // namespace
+
+void Hrx6_Ku__RetiredAdd(HriKx_v* ctx, const Hrx6_Ku__Retired* chunks, u32 count) {
+  if (count == 0) return;
+  {
+    std::lock_guard<std::mutex> lock(gRetiredLock);
+    if (gCount == gRing.size()) Widen();
+    HandOver& h = Slot(gCount++);
+    h.Epoch = Hrz0_Yx__GraceRetire();
+    h.Retirer = Hrz0_Yx__GraceRetirer();
+    h.Chunks.assign(chunks, chunks + count);
+    __atomic_add_fetch(&gRetiredWaiting, 1, __ATOMIC_RELEASE);
+  }
+  if (ctx) Hrx6_Ku__RetiredGiveBack(ctx);
+}
+
+u32 Hrx6_Ku__RetiredGiveBack(HriKx_v* ctx) { return GiveBack(ctx, 0); }
+
+u32 Hrx6_Ku__RetiredGiveBackShort(HriKx_v* ctx) { return GiveBack(ctx, Hrz0_Yx__GraceRetirer()); }
 
 u32 Hrx6_Ku__RetiredWaiting(void) { return __atomic_load_n(&gRetiredWaiting, __ATOMIC_ACQUIRE); }
 

@@ -89,4 +89,101 @@ TEST(Grace, ThreadsThatEndedGiveTheirRowsBack) {
   late.join();
 }
 
+// A thread that waits offline holds nothing up, however long it waits; back
+// online, it holds up the epochs that begin after. A lookup made while
+// offline brings it back online by itself.
+TEST(Grace, AThreadOfflineHoldsNothingUpUntilItIsOnlineAgain) {
+  // Each side moves the step on and waits for the other's.
+  enum Step { kJoined = 1, kGoOffline, kOffline, kGoOnline, kOnline, kGoLook, kLooked, kEnd };
+  std::atomic<int> step{0};
+  auto to = [&](int s) {
+    step = s;
+    step.notify_all();
+  };
+  auto until = [&](int s) {
+    for (int now = step; now < s; now = step) step.wait(now);
+  };
+  std::thread t([&] {
+    hrz0_yx::PackageRegistry();
+    to(kJoined);
+    until(kGoOffline);
+    Hrz0_Yx__GraceOffline();
+    Hrz0_Yx__GraceOffline();  // offline already: nothing changes
+    to(kOffline);
+    until(kGoOnline);
+    Hrz0_Yx__GraceOnline();
+    to(kOnline);
+    until(kGoLook);
+    Hrz0_Yx__GraceOffline();
+    hrz0_yx::PackageRegistry();
+    to(kLooked);
+    until(kEnd);
+  });
+  until(kJoined);
+  // An epoch begun now, this thread past its quiet point.
+  auto begin = [] {
+    const u64 e = Hrz0_Yx__GraceRetire();
+    Hrz0_Yx__GraceQuiet();
+    return e;
+  };
+  const u64 joined = begin();
+  EXPECT_EQ(Hrz0_Yx__GracePassed(joined), 0u) << "online since before the epoch";
+  to(kGoOffline);
+  until(kOffline);
+  EXPECT_EQ(Hrz0_Yx__GracePassed(joined), 1u) << "offline with no quiet point";
+  const u64 offline = begin();
+  EXPECT_EQ(Hrz0_Yx__GracePassed(offline), 1u) << "an epoch begun while it waits";
+  to(kGoOnline);
+  until(kOnline);
+  EXPECT_EQ(Hrz0_Yx__GracePassed(offline), 1u) << "online after the epoch began";
+  EXPECT_EQ(Hrz0_Yx__GracePassed(begin()), 0u) << "online again: it holds the next epoch up";
+  to(kGoLook);
+  until(kLooked);
+  EXPECT_EQ(Hrz0_Yx__GracePassed(begin()), 0u) << "a lookup made offline is online";
+  to(kEnd);
+  t.join();
+}
+
+// A thread that never looked anything up stays without a row through an
+// offline wait.
+TEST(Grace, AThreadWithoutARowStaysWithoutOne) {
+  std::atomic<bool> waiting{false}, end{false};
+  std::thread t([&] {
+    Hrz0_Yx__GraceOffline();
+    Hrz0_Yx__GraceOnline();
+    waiting = true;
+    waiting.notify_all();
+    end.wait(false);
+  });
+  waiting.wait(false);
+  const u64 epoch = Hrz0_Yx__GraceRetire();
+  Hrz0_Yx__GraceQuiet();
+  EXPECT_EQ(Hrz0_Yx__GracePassed(epoch), 1u);
+  end = true;
+  end.notify_all();
+  t.join();
+}
+
+// The row a retiring thread names is left out of its own hand-over's
+// check; every other online row is not.
+TEST(Grace, TheRetiringThreadsRowIsLeftOutWhereNamed) {
+  hrz0_yx::PackageRegistry();
+  const u32 mine = Hrz0_Yx__GraceRetirer();
+  ASSERT_NE(mine, 0u) << "online";
+  const u64 epoch = Hrz0_Yx__GraceRetire();
+  EXPECT_EQ(Hrz0_Yx__GracePassed(epoch), 0u) << "this thread has not reported since";
+  EXPECT_EQ(Hrz0_Yx__GracePassedExcept(epoch, mine), 1u);
+  Looker other;
+  const u64 later = Hrz0_Yx__GraceRetire();
+  EXPECT_EQ(Hrz0_Yx__GracePassedExcept(later, mine), 0u) << "the other thread still holds it up";
+  other.Quiet();
+  EXPECT_EQ(Hrz0_Yx__GracePassedExcept(later, mine), 1u);
+  other.End();
+  Hrz0_Yx__GraceOffline();
+  EXPECT_EQ(Hrz0_Yx__GraceRetirer(), 0u) << "offline, it names no row";
+  Hrz0_Yx__GraceOnline();
+  EXPECT_EQ(Hrz0_Yx__GraceRetirer(), mine) << "back on its own row";
+  Hrz0_Yx__GraceQuiet();
+}
+
 }  // namespace

@@ -283,6 +283,33 @@ TEST_F(Runtime, TheStopDrainsCapturedOutputIntoTheLog) {
   EXPECT_EQ(SyKi_l.StdCapture.OutRead, -1);
 }
 
+// Workers with nothing to do wait offline (Hrz0_Yx.h, Grace): memory a
+// close retires goes back without waiting for them to wake, napping in the
+// start's phase or paused. A worker is online only for the moment between
+// its wake and its next wait, so of a few epochs begun while they wait
+// nearly every one has passed at once.
+TEST_F(Runtime, IdleWorkersHoldNoEpochUp) {
+  Hrz__SyBri__Ya(A);
+  ASSERT_TRUE(FatalRecords().empty()) << FatalRecords()[0].Text;
+  for (u32 phase : {12u, 6u}) {
+    if (phase != 12) {
+      Hrz0_Yx__SyGry__WzYo__HriKx_SmxMi(5);
+      Hrz0_Yx__SyGry__WzYo__HriKx_SmxMi(phase);
+    }
+    usleep(20000);  // the workers are in their waits
+    u32 passed = 0;
+    constexpr u32 kEpochs = 5;
+    for (u32 i = 0; i < kEpochs; ++i) {
+      const u64 epoch = Hrz0_Yx__GraceRetire();
+      Hrz0_Yx__GraceQuiet();
+      passed += Hrz0_Yx__GracePassed(epoch);
+      usleep(7000);
+    }
+    EXPECT_GE(passed, kEpochs - 2) << "phase " << phase << ": the workers hold epochs up while they wait";
+  }
+  Hrz__SyBri__Yi(A);
+}
+
 TEST_F(Runtime, RetireOnlyTheSurplusBrain) {
   Hrz__SyBri__Ya(A);
   Hrz0_Yx__SyGry__WzYo__HriKx_SmxMi(5);

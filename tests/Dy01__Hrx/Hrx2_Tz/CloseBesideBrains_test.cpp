@@ -29,16 +29,9 @@ class CloseBeside : public SaveSweep {
   void SetUp() override {
     SaveSweep::SetUp();
     if (HasFatalFailure()) return;
-    WorkOn(30, TxVx_Make(kN, 1));
-    Closer = OtherBrain(4);
-    Closer.Mind = Brain.Mind;
-    Brain.Mind = nullptr;
+    MakeCloser();
     // The files the first round reopens.
     ASSERT_EQ(Hrx2_Tz__TxKu__SaveAll(&Brain, kN), 0u) << All();
-  }
-  void TearDown() override {
-    Closer.Mind = nullptr;
-    SaveSweep::TearDown();
   }
 
   // The close as an operation of the closing brain, and its quiet point
@@ -139,7 +132,6 @@ class CloseBeside : public SaveSweep {
     }
   }
 
-  HriKx_v Closer{};
   std::atomic<u64> Sink{0};
 };
 

@@ -494,11 +494,9 @@ class GiveBackBesideEveryLookup : public SaveSweep,
     return (TxVx_Index(r.TxVx) == kValues ? "collection 32's value " : "the buffer's value ") + std::to_string(r.Ti);
   }
 
-  // The typed getter on a stored value's member. Beside the close and the
-  // reopen it still answers 1 with zeros in some runs: not while the memory
-  // the closes give back is never taken again, and not mended by a second
-  // round of quiet points either. Its cause is open: the close row of the
-  // calls on stored values runs when ORVANTA_STORED_VALUE_ROW is set.
+  // The typed getter on a member of four f32s of a stored type: its steps
+  // look the type's records up one after another, and a close and a reopen
+  // between two of them must not have it answer 1 with zeros.
   Seen StoredTypedGetter(Looker& l, u32 i) {
     Hro1_Zz__Vec4 out{1, 1, 1, 1};
     const ToVy r = StoredValue(i);
@@ -543,8 +541,6 @@ class GiveBackBesideEveryLookup : public SaveSweep,
   static constexpr u32 kLargestElement = 4096, kMostElements = 1 << 16;
   // Calls at rest: enough for every index the calls cycle through.
   static constexpr u32 kCallsAtRest = 60;
-  // The closes whose memory may wait at once (the late brain holds eight).
-  static constexpr u32 kCloseBacklog = 16;
 
   // The answers that are not plain, with the package loaded and closed.
   void MeasureAnswers() {
@@ -664,8 +660,6 @@ const Lookup kLookups[] = {
 TEST_P(GiveBackBesideEveryLookup, AnswersAsBeforeOrAfter) {
   const GiveBack& give = std::get<0>(GetParam());
   const Lookup& call = std::get<1>(GetParam());
-  if (give.What == kClose && call.Reads == kStoredValues && !getenv("ORVANTA_STORED_VALUE_ROW"))
-    GTEST_SKIP() << "ORVANTA_STORED_VALUE_ROW runs it";
   MeasureAnswers();
   if (HasFatalFailure()) return;
   // Each call alone answers as loaded: the table's checks hold at rest.
@@ -766,6 +760,18 @@ TEST_P(GiveBackBesideEveryLookup, AnswersAsBeforeOrAfter) {
       for (u32 b = 0; b < looking; ++b) now += calls[b];
     }
   };
+  // What the closes retire goes back at the brains' quiet points, and a call
+  // may take a while (each lookup of the package closed is logged and
+  // reported, the brains one after another): the rounds wait for the
+  // brains before the pool runs short (an open then answers 17).
+  constexpr u32 kPile = 16;
+  auto pile_back = [&] {
+    while (Hrx2_Tz__RetiredWaiting() > kPile && ended < looking) {
+      runaway();
+      std::this_thread::yield();
+      Hrx2_Tz__QuietPoint(&Brain);
+    }
+  };
   u64 closed = 0, opened = 0;
   std::string failed;
   const Clock::time_point start = Clock::now();
@@ -773,14 +779,7 @@ TEST_P(GiveBackBesideEveryLookup, AnswersAsBeforeOrAfter) {
        ++round) {
     calls_after();
     if (give.What == kClose) {
-      // A looking brain kept off its processor (or waiting) meanwhile holds
-      // every close's memory back: the closes wait for it rather than run
-      // the pool dry, which the brain's own quiet points cannot mend.
-      while (Hrx2_Tz__RetiredWaiting() > kCloseBacklog && ended < looking) {
-        runaway();
-        Hrx2_Tz__QuietPoint(&Brain);
-        std::this_thread::yield();
-      }
+      pile_back();
       closed = Close();
       Hrx2_Tz__QuietPoint(&Brain);
       calls_after();

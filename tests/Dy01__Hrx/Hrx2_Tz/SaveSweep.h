@@ -71,9 +71,19 @@ class SaveSweep : public StorePackage {
   }
 
   void TearDown() override {
+    Closer.Mind = nullptr;
     StorePackage::TearDown();
     std::error_code ec;
     if (!Memory.empty()) std::filesystem::remove_all(Memory, ec);
+  }
+
+  // The closing brain: its editor names package 5 (the fixture brain's mind
+  // goes to it; TearDown takes it back).
+  void MakeCloser() {
+    WorkOn(30, TxVx_Make(kN, 1));
+    Closer = OtherBrain(4);
+    Closer.Mind = Brain.Mind;
+    Brain.Mind = nullptr;
   }
 
   static HriKx_v OtherBrain(u32 n) {
@@ -155,7 +165,7 @@ class SaveSweep : public StorePackage {
     }
   }
 
-  HriKx_v Other{};
+  HriKx_v Other{}, Closer{};
   std::string Memory;
 
  private:

@@ -86,11 +86,9 @@ u32 Close(HriKx_v* ctx, u32 n, TxKu__Header* P) {
   KuTi records;
   const hrx2_tz::ShutResult shut = hrx2_tz::ShutPackage(ctx, n, &records);
   if (shut != hrx2_tz::kShutAll) return CloseFiles(ctx, n);
-  __atomic_store_n(&P->Collections.Data, (u8*)nullptr, __ATOMIC_RELEASE);
-  KuTi__Changed();
+  TxKu_Publish(P, nullptr);
   if (const u32 r = CloseFiles(ctx, n); r || ctx->Status) {
-    __atomic_store_n(&P->Collections.Data, records.Data, __ATOMIC_RELEASE);
-    KuTi__Changed();
+    TxKu_Publish(P, records.Data);
     hrx2_tz::OpenPackageGates(&records);
     return r;
   }

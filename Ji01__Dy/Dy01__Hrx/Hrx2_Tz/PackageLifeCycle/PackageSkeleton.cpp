@@ -170,8 +170,10 @@ u32 JiKwz_Ha__Hrx2_Tz__TxKu__ChaGryKri(HriKx_v* ctx) {
 
   // Step 7: from here on the package is loaded and its records resolve.
   editor->TextCollection = (u64)(b | 8) << 32;
+  TxKu_ChangeBegins(P);
   P->Collections = records;
   KuTi__Changed();
+  TxKu_ChangeEnds(P);
 
   if (n == 0) {  // step 8: text references without a package name these
     for (const char* text : kStandardTexts) {

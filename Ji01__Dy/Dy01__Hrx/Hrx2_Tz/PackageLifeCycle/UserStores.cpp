@@ -74,6 +74,16 @@ void CannotMake(HriKx_v* ctx, const UserStore& s, u32 result, const char* user, 
   ORV_FATAL(ctx, 87, 22, "Cannot create %s: %s", f.Path, why);
 }
 
+// A store whose open ran out of memory is the user's good file: neither set
+// aside nor replaced by a new empty store (whose first save would take its
+// place). Without it the run cannot go on; the report names the file, which
+// is left as it was.
+void CannotOpen(HriKx_v* ctx, const UserStore& s) {
+  Hrx2_Tz__StoreFailure f;
+  Hrx2_Tz__TxKu__Failure(ctx, s.Package, ORV_ALLOC_FAILED, &f);
+  ORV_FATAL(ctx, 87, 22, "Cannot open the %s store %s: out of memory", s.Name, f.Path[0] ? f.Path : "(no file)");
+}
+
 void Current(HriKx_v* ctx, u32 n) {
   if (Hrx7_Trz__SuSpe_t* editor = Hrx7_Trz__SuSpe_p(ctx)) editor->Stamp = TxVx_Make(n, 0) | KUTI_STAMP_VERSION;
 }
@@ -84,6 +94,10 @@ void Ensure(HriKx_v* ctx, const UserStore& s) {
   ctx->Status = 0;
   Current(ctx, s.Package);
   Hrx2_Tz__TxKu__JiWx(ctx, HRX2_CELL_OPEN.Row, HRX2_CELL_OPEN.Column, s.Package);
+  if (ctx->Status == ORV_ALLOC_FAILED) {
+    CannotOpen(ctx, s);
+    return;
+  }
   if (ctx->Status != 0) {
     // A file that is there but refused (anything but "not found") is kept
     // aside first: the new store must not take its place.

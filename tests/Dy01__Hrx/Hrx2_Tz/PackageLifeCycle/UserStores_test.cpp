@@ -90,6 +90,38 @@ TEST_F(UserStores, AMissingStudyIsMadeForTheUserOnAPersonValue) {
   EXPECT_FALSE(Find("%%-%%-%%-%%:%%-%%-%%-%%").empty()) << "the operation went on to its end";
 }
 
+// A study whose open ran short of memory is the user's good file: it is
+// neither set aside nor replaced by a new store (whose save would take its
+// place); the start cannot go on without it and says why. A refused file
+// (26) is made anew, as the rows above say.
+TEST_F(UserStores, AStudyShortOfMemoryIsNeitherSetAsideNorMadeAnew) {
+  const struct {
+    i32 Status;
+    bool Made;
+  } kCases[] = {{ORV_ALLOC_FAILED, false}, {ORV_WRONG_KIND, true}};
+  // The report returns here.
+  Launch.Fatal = RecordFatal;
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.Status);
+    Scripts[4] = {c.Status};
+    Opens.clear();
+    Saves.clear();
+    FatalRecords().clear();
+    ClearLog();
+    Current(1);
+    JiKwz_Ha__Hrx2_Tz__TxKu__DxSa__TrzGry(&Brain);
+    EXPECT_EQ(Find("TxKu Making NewSELF").empty(), !c.Made) << All();
+    EXPECT_EQ(Saves.empty(), !c.Made);
+    if (c.Made) continue;
+    EXPECT_EQ(Opens, (std::vector<u32>{4}));
+    EXPECT_TRUE(Find("Refused File Kept").empty()) << All();
+    ASSERT_EQ(FatalRecords().size(), 1u) << All();
+    EXPECT_NE(FatalRecords()[0].Text.find("Cannot open the study store"), std::string::npos)
+        << FatalRecords()[0].Text;
+    EXPECT_NE(FatalRecords()[0].Text.find("out of memory"), std::string::npos) << FatalRecords()[0].Text;
+  }
+}
+
 TEST_F(UserStores, TheAtticIsOpenedASecondTimeOnlyWhileNotLoaded) {
   JiKwz_Ha__Hrx2_Tz__TxKu__DxDi__TrzGry(&Brain);
   EXPECT_EQ(Opens, (std::vector<u32>{6, 6}));
