@@ -100,9 +100,11 @@ TEST_F(LogRing, ABacklogLineIsNeverShownWithAnotherLinesText) {
   constexpr u32 kWriters = 3, kLines = 20000;
   std::mutex turns;
   u32 next = 0;
-  std::atomic<u32> writing{kWriters};
+  std::atomic<u32> writing{kWriters}, reads{0};
+  // The writers go on until the reader has read twice beside them: on a
+  // loaded machine it may get no turn within their first lines.
   auto write = [&] {
-    for (u32 k = 0; k < kLines; ++k) {
+    for (u32 k = 0; k < kLines || reads.load() < 2; ++k) {
       std::lock_guard<std::mutex> hold(turns);
       const u32 n = next++;
       const u32 s = 1 + (n & 3) + 4096 * (n >> 2);
@@ -118,6 +120,7 @@ TEST_F(LogRing, ABacklogLineIsNeverShownWithAnotherLinesText) {
   std::vector<char> out(8192);
   while (writing > 0) {
     Hre7_Me__LogBacklog__Fo_wu(out.data(), (u32)out.size(), HRE5_RING_SLOTS);
+    ++reads;
     for (const char* p = out.data(); *p;) {
       const char* end = strchr(p, '\n');
       if (!end) break;
