@@ -18,6 +18,7 @@
 #include "StoreCells.h"
 #include "TypeLevels.h"
 
+using hrx2_tz::BlockElement;
 using hrx2_tz::BlockElementIn;
 
 namespace hrx1_to {
@@ -109,9 +110,9 @@ class Pass {
     if (!collection) return nullptr;
     JxKo__Ti_t* lane = Lane(TxVx_Package(collection), Tx_KyJy__Jx__Jx);
     if (!lane) return nullptr;
-    u8 *collections, *groups, *items;
-    const auto* fields = (const JxKo__Ti_t*)BlockElementIn(&lane->JxKz_KuTi, TxVx_Index(collection), &collections);
+    const JxKo__Ti_t* fields = (const JxKo__Ti_t*)BlockElement(&lane->JxKz_KuTi, TxVx_Index(collection));
     if (!fields || !TxKo_Named(fields)) return nullptr;
+    u8 *groups, *items;
     const JxRe__Ti_t* group = (const JxRe__Ti_t*)BlockElementIn(&fields->JxRe_KuTi, (u32)ref, &groups);
     if (!group || p >= group->ItemCount) return nullptr;
     const JyNo__Ti_t* d = (const JyNo__Ti_t*)BlockElementIn(&fields->JxKz_KuTi, group->FirstItem + p, &items);

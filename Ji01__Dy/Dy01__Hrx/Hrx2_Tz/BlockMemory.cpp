@@ -223,13 +223,13 @@ Hrx6_Ku__BreKo* PoolOf(HriKx_v* ctx, const KuTi* d) {
 // Counts as a change even for a block without memory: a record destroy gives
 // its blocks back through here before it clears the record's name. Lookups
 // without a gate may be reading the memory (a growth's old chunk, a clear,
-// a record's destroy): it is retired, its owner told first (Hrx6_Ku.h), and
-// goes back once every thread that may hold its address has passed a quiet
-// point. The change count is raised once the descriptor has let it go and
-// before the hand-over: a lookup that finds the count as it was reads memory
-// that is not given back before that lookup's thread passes a quiet point.
-// A brain that lost a load of the block beside may still store the capacity
-// it asked for (BlockMemory's load): the fields are read as it stores them.
+// a record's destroy): it is retired (Hrx6_Ku.h) and goes back once every
+// thread that may hold its address has passed a quiet point. The change
+// count is raised once the descriptor has let it go and before the
+// hand-over: a lookup that finds the count as it was reads memory that is
+// not given back before that lookup's thread passes a quiet point. A brain
+// that lost a load of the block beside may still store the capacity it
+// asked for (the load above): the fields are read as it stores them.
 ORV_API void KuTi__HrxChx(HriKx_v* ctx, KuTi* d) {
   KuTi__Changed();
   u8* data = KuTi_Data(d);

@@ -483,13 +483,15 @@ class GiveBackBesideEveryLookup : public SaveSweep,
     return Wrong("lane 7's item " + std::to_string(r.Ti) + " read " + got.Text());
   }
 
-  // The member of four f32s of a stored value: in turn collection 32's
-  // items and the lane-2 record's buffer.
-  static ToVy StoredValue(u32 i) {
-    const u32 v = (i / 2) % kValueCount;
-    if (i % 2 == 0) return {v, TxVx_Make(kN, kValues), {TxVx_Make(kN, kValueType), Tx_TiJy__JxKz_k | 1 << 8}};
+  // The member of four f32s of stored value v: one of collection 32's items
+  // or of the lane-2 record's buffer.
+  static ToVy ValueIn(bool buffer, u32 v) {
+    if (!buffer) return {v, TxVx_Make(kN, kValues), {TxVx_Make(kN, kValueType), Tx_TiJy__JxKz_k | 1 << 8}};
     return {v, TxVx_Make(kN, kSignal), {TxVx_Make(kN, kValueType), Tx_TiJy__JaGwy_k | 1 << 8}};
   }
+  // The calls' stored values: both places in turn, or the buffer alone
+  // beside the expiry, which takes only the buffer.
+  ToVy StoredValue(u32 i) const { return ValueIn(BufferOnly || i % 2, (i / 2) % kValueCount); }
   static std::string Where(const ToVy& r) {
     return (TxVx_Index(r.TxVx) == kValues ? "collection 32's value " : "the buffer's value ") + std::to_string(r.Ti);
   }
@@ -574,7 +576,7 @@ class GiveBackBesideEveryLookup : public SaveSweep,
     EXPECT_GT(WalkLength, 0u);
     // The stored values answer alike in both places.
     for (u32 i = 0; i < 2 * kValueCount; ++i) {
-      const ToVy r = StoredValue(i);
+      const ToVy r = ValueIn(i % 2, i / 2);
       Answer got{};
       got.Read = ToVy__Tu_MyVo_wfa4(&l.Ctx, &r, &got.Out);
       const u32 range = ToVy__Tu_My__VuBra_KweFo_wu(&l.Ctx, &r);
@@ -631,6 +633,7 @@ class GiveBackBesideEveryLookup : public SaveSweep,
   ToVy ContainerLoaded{}, ContainerClosed{};
   Answer GetterLoaded{}, GetterClosed{};
   u32 Allowed = 0;  // bit per Seen: the answers a call may give beside the give-backs
+  bool BufferOnly = false;
   std::mutex FailedMutex;
   std::vector<std::string> Failed;
   // The filling brain's requests.
@@ -662,6 +665,7 @@ TEST_P(GiveBackBesideEveryLookup, AnswersAsBeforeOrAfter) {
   const Lookup& call = std::get<1>(GetParam());
   MeasureAnswers();
   if (HasFatalFailure()) return;
+  BufferOnly = give.What == kExpiry;
   // Each call alone answers as loaded: the table's checks hold at rest.
   {
     Looker l{OtherBrain(5), tmpfile()};
