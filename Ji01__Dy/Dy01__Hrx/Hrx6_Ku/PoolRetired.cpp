@@ -43,7 +43,19 @@ bool TakeDue(HandOver* out, u32 own) {
   return false;
 }
 
-u32 GiveBack(HriKx_v* ctx, u32 own) {
+}  // namespace
+
+void Hrx6_Ku__RetiredAdd(HriKx_v* ctx, const Hrx6_Ku__Retired* chunks, u32 count) {
+  if (count == 0) return;
+  {
+    std::lock_guard<std::mutex> lock(gRetiredLock);
+    gRetired.push_back({Hrz0_Yx__GraceRetire(), Hrz0_Yx__GraceRetirer(), {chunks, chunks + count}});
+    __atomic_add_fetch(&gRetiredWaiting, 1, __ATOMIC_RELEASE);
+  }
+  if (ctx) Hrx6_Ku__RetiredGiveBack(ctx);
+}
+
+static u32 GiveBack(HriKx_v* ctx, u32 own) {
   u32 given = 0;
   if (!__atomic_load_n(&gRetiredWaiting, __ATOMIC_ACQUIRE)) return 0;
   for (HandOver h; TakeDue(&h, own); ++given) {
@@ -58,18 +70,6 @@ u32 GiveBack(HriKx_v* ctx, u32 own) {
     __atomic_sub_fetch(&gRetiredWaiting, 1, __ATOMIC_RELEASE);
   }
   return given;
-}
-
-}  // namespace
-
-void Hrx6_Ku__RetiredAdd(HriKx_v* ctx, const Hrx6_Ku__Retired* chunks, u32 count) {
-  if (count == 0) return;
-  {
-    std::lock_guard<std::mutex> lock(gRetiredLock);
-    gRetired.push_back({Hrz0_Yx__GraceRetire(), Hrz0_Yx__GraceRetirer(), {chunks, chunks + count}});
-    __atomic_add_fetch(&gRetiredWaiting, 1, __ATOMIC_RELEASE);
-  }
-  if (ctx) Hrx6_Ku__RetiredGiveBack(ctx);
 }
 
 u32 Hrx6_Ku__RetiredGiveBack(HriKx_v* ctx) { return GiveBack(ctx, 0); }
