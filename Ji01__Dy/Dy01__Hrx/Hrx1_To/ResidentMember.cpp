@@ -13,6 +13,7 @@
 
 #include "BoundedLookups.h"
 #include "GateLock.h"
+#include "Incarnations.h"
 #include "KeptLanes.h"
 #include "ResolveResident.h"
 #include "StoreCells.h"
@@ -71,7 +72,7 @@ class Pass {
     known_ |= 1u << lane;
     u32 incarnation;
     lanes_[lane] = hrx2_tz::KeptCollection(package, lane, changes_, &incarnation);
-    Met(package, incarnation);
+    if (Changeable(package)) Met(package, incarnation);
     return lanes_[lane];
   }
 
@@ -125,28 +126,31 @@ class Pass {
   Stamps stamps;
 
  private:
-  static constexpr u32 kMetRoom = 4;
-  [[gnu::always_inline]] void Met(u32 package, u32 incarnation) {
-    for (u32 i = 0; i < met_; ++i)
-      if (met_package_[i] == package) {
-        mixed_ = mixed_ || met_count_[i] != incarnation;
-        return;
-      }
-    if (met_ == kMetRoom || (incarnation & 1)) {
+  // The first two packages that may change (Incarnations.h) each keep the
+  // incarnation their first lookup met; a third is not kept track of: the
+  // pass declines.
+  void Met(u32 package, u32 incarnation) {
+    if (incarnation & 1) {
       mixed_ = true;
-      return;
+    } else if (package == first_) {
+      mixed_ |= incarnation != first_count_;
+    } else if (package == second_) {
+      mixed_ |= incarnation != second_count_;
+    } else if (first_ == kNone) {
+      first_ = package, first_count_ = incarnation;
+    } else if (second_ == kNone) {
+      second_ = package, second_count_ = incarnation;
+    } else {
+      mixed_ = true;
     }
-    met_package_[met_] = package;
-    met_count_[met_++] = incarnation;
   }
 
   const u64 changes_ = KuTi__Changes();  // read before any lookup of the pass
   u32 package_ = ~0u;
   u32 known_ = 0;  // bit n: lanes_[n] holds lane n of package_
   JxKo__Ti_t* lanes_[8];
-  u32 met_package_[kMetRoom] = {};
-  u32 met_count_[kMetRoom] = {};
-  u32 met_ = 0;
+  static constexpr u32 kNone = ~0u;
+  u32 first_ = kNone, first_count_ = 0, second_ = kNone, second_count_ = 0;
   bool mixed_ = false;
 };
 

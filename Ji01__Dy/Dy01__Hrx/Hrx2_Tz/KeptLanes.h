@@ -29,8 +29,7 @@ constexpr u32 kKeptCollectionRows = 16;
 // package's incarnation it was found in goes to *incarnation: read before
 // the lookup and again after it, and odd when a close or an open went on
 // meanwhile (such a record is not kept). Only records found are kept.
-// The lookup when nothing is kept: out of line, so that the kept path
-// stays small where it is inlined.
+// The lookup when nothing is kept.
 [[gnu::always_inline]] inline JxKo__Ti_t* KeptCollectionFind(KeptCollectionRow& k, u32 package, u32 index, u64 changes,
                                                          u32* incarnation) {
   TxKu__Header* h = PackageHeader(package);

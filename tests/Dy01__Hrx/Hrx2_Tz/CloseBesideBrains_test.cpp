@@ -30,8 +30,6 @@ class CloseBeside : public SaveSweep {
     SaveSweep::SetUp();
     if (HasFatalFailure()) return;
     MakeCloser();
-    // The files the first round reopens.
-    ASSERT_EQ(Hrx2_Tz__TxKu__SaveAll(&Brain, kN), 0u) << All();
   }
 
   // The close as an operation of the closing brain, and its quiet point

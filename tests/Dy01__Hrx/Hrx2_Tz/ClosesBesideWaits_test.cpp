@@ -48,7 +48,6 @@ class ClosesBesideWaits : public SaveSweep, public ::testing::WithParamInterface
     SaveSweep::SetUp();
     if (HasFatalFailure()) return;
     MakeCloser();
-    ASSERT_EQ(Hrx2_Tz__TxKu__SaveAll(&Brain, kN), 0u) << All();
   }
   u64 Close() { return JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__TraYi(&Closer); }
   u32 FreeBytes() const { return Pool->ListBytes[HRX6_TIHO]; }

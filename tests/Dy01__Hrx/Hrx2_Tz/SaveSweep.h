@@ -78,12 +78,14 @@ class SaveSweep : public StorePackage {
   }
 
   // The closing brain: its editor names package 5 (the fixture brain's mind
-  // goes to it; TearDown takes it back).
+  // goes to it; TearDown takes it back). The package is saved: the files
+  // the first reopen reads.
   void MakeCloser() {
     WorkOn(30, TxVx_Make(kN, 1));
     Closer = OtherBrain(4);
     Closer.Mind = Brain.Mind;
     Brain.Mind = nullptr;
+    ASSERT_EQ(Hrx2_Tz__TxKu__SaveAll(&Brain, kN), 0u) << All();
   }
 
   static HriKx_v OtherBrain(u32 n) {
