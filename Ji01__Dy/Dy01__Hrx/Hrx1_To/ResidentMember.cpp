@@ -148,7 +148,7 @@ class Pass {
   const u64 changes_ = KuTi__Changes();  // read before any lookup of the pass
   u32 package_ = ~0u;
   u32 known_ = 0;  // bit n: lanes_[n] holds lane n of package_
-  JxKo__Ti_t* lanes_[8];
+  JxKo__Ti_t* lanes_[8] = {};
   static constexpr u32 kNone = ~0u;
   u32 first_ = kNone, first_count_ = 0, second_ = kNone, second_count_ = 0;
   bool mixed_ = false;
