@@ -82,6 +82,17 @@ std::string KilledMake(const std::string& home, const std::string& log, const st
   return trace;
 }
 
+// The whole make after a killed one, traced into log: it runs no tool, and a
+// cut at its line loses nothing.
+void NextMakeLosesNothing(PowerCutModel& model, const std::string& home, const std::string& log) {
+  const RunResult whole = TracedMake(home, log);
+  ASSERT_EQ(whole.Status, 0) << Tail(whole.Out);
+  const std::string trace = ReadFile(log);
+  ASSERT_TRUE(model.Replay(trace, "MADE: "));
+  EXPECT_EQ(trace.find("CLONE_VFORK"), std::string::npos) << "a tool ran";
+  EXPECT_EQ(Losses(model), "");
+}
+
 std::string Home(const TempDir& scratch) {
   const std::string home = std::filesystem::canonical(scratch.Path).string();
   EntryPackageSeed(home);
@@ -151,12 +162,7 @@ TEST(PowerCutLaunch, AFolderAKilledRunMadeIsOnTheDiskAtTheNextMakesLine) {
   ASSERT_TRUE(std::filesystem::is_directory(cache));
   model.Replay(killed_trace);
   EXPECT_EQ(Losses(model), cache + ": gone\n") << "the killed run's folder is off the disk";
-  const RunResult whole = TracedMake(home, traces / "whole.txt");
-  ASSERT_EQ(whole.Status, 0) << Tail(whole.Out);
-  const std::string trace = ReadFile(traces / "whole.txt");
-  ASSERT_TRUE(model.Replay(trace, "MADE: "));
-  EXPECT_EQ(trace.find("CLONE_VFORK"), std::string::npos) << "a tool ran";
-  EXPECT_EQ(Losses(model), "");
+  NextMakeLosesNothing(model, home, traces / "whole.txt");
 }
 
 // Stand-ins for the desktop tools that run the real one, then end by a
@@ -191,12 +197,8 @@ TEST(PowerCutLaunch, AMakeKilledBeforeTheToolsSyncLeavesTheSyncToTheNext) {
   const std::string killed_trace = KilledMake(home, traces / "killed.txt", "syncfs", 1);
   ASSERT_FALSE(HasFailure());
   model.Replay(killed_trace);
-  const RunResult whole = TracedMake(home, traces / "whole.txt");
-  ASSERT_EQ(whole.Status, 0) << Tail(whole.Out);
-  const std::string trace = ReadFile(traces / "whole.txt");
-  ASSERT_TRUE(model.Replay(trace, "MADE: "));
-  EXPECT_EQ(trace.find("CLONE_VFORK"), std::string::npos) << "a tool ran";
-  EXPECT_EQ(Losses(model), "");
+  NextMakeLosesNothing(model, home, traces / "whole.txt");
+  ASSERT_FALSE(HasFatalFailure());
   EXPECT_EQ(DesktopLacks(home), "");
   // Synced once, the next make syncs nothing again.
   const RunResult again = TracedMake(home, traces / "again.txt");
