@@ -1,8 +1,8 @@
 // What a create writes. A create over a user's file is a save of that file:
 // the file keeps what it is. A link at the name is followed to the file it
 // names, as a plain open for writing follows it, but only while that file
-// lies in the folders requests may reach: a link that leads elsewhere is
-// refused and stays. Only a plain file is written, never a folder, a FIFO
+// lies in the folders requests may reach, walked to as the request's folder
+// is (FileWalk.cpp): a link that leads elsewhere is refused and stays. Only a plain file is written, never a folder, a FIFO
 // or a device, and only one the user may write. The new bytes then go to a
 // temporary beside it that takes its owner, group, attributes and mode, and
 // that replaces it at the commit. A file the replace cannot keep as it is (a
@@ -21,11 +21,11 @@
 
 static constexpr int kHopsMost = 40;  // links followed, as the system follows them
 
-// The file that the link name in folder (whose resolved path is path) names:
-// its folder opened (the old one closed) with its resolved path in path, and
-// its name in name. False with errno (ELOOP for a link leading outside the
-// system's folders or to no file name).
-static bool Follow(HriKx_v* ctx, int* folder, char* path, char* name, u32 most) {
+// The file that the link name in folder names: the link's folder part walked
+// on from where the walk stands (the folder holding the link), its folder
+// opened (the old one closed) and its last part in name. False with errno
+// (ELOOP for a link leading outside the system's folders or to no file name).
+static bool Follow(HriKx_v* ctx, Hra6_Ku__Walk* walk, int* folder, char* name, u32 most) {
   char link[HRA6_PATH_ROOM];
   const ssize_t n = readlinkat(*folder, name, link, sizeof link - 1);
   if (n <= 0) {
@@ -36,24 +36,21 @@ static bool Follow(HriKx_v* ctx, int* folder, char* path, char* name, u32 most) 
   // The link's text split at its last "/": the folder part and the name.
   char* slash = strrchr(link, '/');
   const char* last = slash ? slash + 1 : link;
-  if (slash) *slash = 0;
-  const char* head = slash && !link[0] ? "/" : link;
-  char text[HRA6_PATH_ROOM];
-  u32 length;
-  if (!slash) length = Utf8_ChyBry__Fo_wu(text, sizeof text, "%s", path);
-  else if (head[0] == '/') length = Utf8_ChyBry__Fo_wu(text, sizeof text, "%s", head);
-  else length = Utf8_ChyBry__Fo_wu(text, sizeof text, "%s/%s", path, head);
-  char resolved[HRA6_PATH_ROOM];
-  if (length == 0 || length >= sizeof text || !Hra6_Ku__NameValid(last, most) ||
-      !Hra6_Ku__FolderInside(ctx, text, resolved)) {
+  if (!Hra6_Ku__NameValid(last, most)) {
     errno = ELOOP;
     return false;
   }
-  const int next = open(resolved, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (next < 0) return false;
-  close(*folder);
-  *folder = next;
-  memcpy(path, resolved, strlen(resolved) + 1);
+  if (slash) {
+    *slash = 0;
+    if (!Hra6_Ku__WalkTo(ctx, walk, link[0] ? link : "/")) {
+      errno = ELOOP;
+      return false;
+    }
+    const int next = Hra6_Ku__WalkOpen(walk);
+    if (next < 0) return false;
+    close(*folder);
+    *folder = next;
+  }
   memmove(name, last, strlen(last) + 1);
   return true;
 }
@@ -91,7 +88,7 @@ int Hra6_Ku__SaveOpen(int folder, const char* target, struct stat* st) {
   return old;
 }
 
-int Hra6_Ku__CreateOpen(HriKx_v* ctx, int* folder, char* path, const char* name, u32 most, char* target,
+int Hra6_Ku__CreateOpen(HriKx_v* ctx, Hra6_Ku__Walk* walk, int* folder, const char* name, u32 most, char* target,
                         u32* tag) {
   *tag = 0;
   memcpy(target, name, strlen(name) + 1);
@@ -110,7 +107,7 @@ int Hra6_Ku__CreateOpen(HriKx_v* ctx, int* folder, char* path, const char* name,
         errno = ELOOP;
         return -1;
       }
-      if (!Follow(ctx, folder, path, target, most) && (errno != ENOENT || ++rounds == kHopsMost)) return -1;
+      if (!Follow(ctx, walk, folder, target, most) && (errno != ENOENT || ++rounds == kHopsMost)) return -1;
       continue;
     }
     if (!S_ISREG(st.st_mode)) {

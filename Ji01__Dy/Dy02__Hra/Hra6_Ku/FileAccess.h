@@ -8,13 +8,49 @@
 #include "Hri1_Sz.h"
 #include "TextValues.h"
 
+#include <string>
+
 constexpr u32 HRA6_PATH_ROOM = 4096;  // PATH_MAX: a longer text is refused, never cut
 // A whole path of a copy or move with its terminator: a folder of up to
 // PATH_MAX, "/" and a name. It is never handed to the system whole.
 constexpr u32 HRA6_WHOLE_PATH_ROOM = HRA6_PATH_ROOM + HRA6_NAME_MAX + 1;
 
+// Each of the system's folders' texts (the user folders, the host's package
+// and media folders) to visit until it answers true; true when one did.
+using Hra6_Ku__FolderVisit = bool (*)(void* data, const char* folder);
+ORV_API bool Hra6_Ku__SystemFolders(HriKx_v* ctx, Hra6_Ku__FolderVisit visit, void* data);
+
+// A walk below one of the system's folders (FileWalk.cpp): it stands on a
+// folder reached from a descriptor of that system folder one name at a time,
+// no link followed but by reading it and walking its text the same way. What
+// a request does relative to where it stands stays inside, whatever is
+// renamed meanwhile. Its descriptors are its own; it closes them.
+struct Hra6_Ku__Walk {
+  int Root = -1;      // the system's folder it walks below (O_PATH)
+  int At = -1;        // where it stands (O_PATH); -1 at Root itself
+  std::string Below;  // the names from Root to At, each followed by "/"
+  Hra6_Ku__Walk() = default;
+  Hra6_Ku__Walk(const Hra6_Ku__Walk&) = delete;
+  Hra6_Ku__Walk& operator=(const Hra6_Ku__Walk&) = delete;
+  ~Hra6_Ku__Walk();
+};
+// Walks text: an absolute one from the outermost of the system's folders it
+// begins with (as that folder's text reads, or resolved), a relative one from
+// where the walk stands (from the working folder when it stands nowhere yet).
+// A link on the way is read and its text walked: an absolute one from the
+// system's folder it begins with, a relative one on from the folder holding
+// it; ".." goes back along the names walked. At most 40 links. False with
+// errno: EXDEV for a step out of the system's folders (a text or a link in
+// none of them, a ".." above the one walked below), ELOOP for more links,
+// else the system's; where the walk then stands is of no use.
+ORV_API bool Hra6_Ku__WalkTo(HriKx_v* ctx, Hra6_Ku__Walk* walk, const char* text);
+// A descriptor (O_RDONLY, O_DIRECTORY) of the folder the walk stands on, or
+// -1 with errno.
+ORV_API int Hra6_Ku__WalkOpen(const Hra6_Ku__Walk* walk);
+
 // The folder resolved (no link left, no trailing "/") into out when it lies
-// inside one of the system's folders; else false, logged.
+// inside one of the system's folders; else false, logged. A text only: what
+// acts on a request's files walks (Hra6_Ku__FolderOpen).
 ORV_API bool Hra6_Ku__FolderInside(HriKx_v* ctx, const char* folder, char* out);
 // One path component: not "", ".", "..", no "/", at most `most` bytes, not of
 // the file layer's temporaries' form (Hra6_Ku__TempNameIs).
@@ -25,12 +61,12 @@ ORV_API bool Hra6_Ku__PathInside(HriKx_v* ctx, const char* path, char* out);
 // The same for a copy or move: a descriptor of the path's resolved folder,
 // *name its last part (within path), or -1 refused (logged).
 ORV_API int Hra6_Ku__PathFolderOpen(HriKx_v* ctx, const char* path, const char** name);
-// A descriptor of the resolved folder (its path into resolved, HRA6_PATH_ROOM
-// bytes) once the folder and the name pass their checks; else -1 with the
-// refusal's code (21 folder, 25 name) in *refusal, and the errno of a folder
-// that would not open in *error.
-ORV_API int Hra6_Ku__FolderOpen(HriKx_v* ctx, const char* folder, const char* name, char* resolved, u32* refusal,
-                                int* error);
+// A descriptor of the folder walked to (walk then stands on it) once the
+// folder and the name pass their checks; else -1 with the refusal's code (21
+// folder, 25 name) in *refusal, and the errno of a folder that would not open
+// in *error.
+ORV_API int Hra6_Ku__FolderOpen(HriKx_v* ctx, const char* folder, const char* name, Hra6_Ku__Walk* walk,
+                                u32* refusal, int* error);
 
 ORV_API u32 Hra6_Ku__SuKro__ChzAt(HriKx_v* ctx, Hra6_Ku__FileRequest* request, const char* folder,
                                   const char* name);
@@ -49,17 +85,18 @@ ORV_API bool Hra6_Ku__NameTakeable(int folder, const char* name);
 // opened, the part after its last "/" into last (HRA6_NAME_MAX + 1 bytes):
 // "." with no "/". -1 with errno.
 ORV_API int Hra6_Ku__PathFolder(const char* folder, const char* name, char* last);
-// Opens what a create of name in folder (its descriptor, resolved path in
-// path) writes (CreateTarget.cpp): a link at the name followed while it
-// leads inside the system's folders (*folder and path then the target's
-// folder, the old descriptor closed), its name into target (most + 1 bytes).
+// Opens what a create of name in folder (its descriptor, walk standing on
+// it) writes (CreateTarget.cpp): a link at the name followed by walking its
+// folder part while it leads inside the system's folders (*folder and walk
+// then the target's folder, the old descriptor closed), its name into target
+// (most + 1 bytes).
 // The descriptor of a temporary that replaces the file at the commit (with
 // TempCreate's *tag), or of the file itself truncated, to be written in
 // place (*tag HRA6_TAG_IN_PLACE); -1 with errno for a name the create
 // refuses: a link leading elsewhere (ELOOP), a folder (EISDIR), anything
 // else not a plain file (EINVAL), a file "wb" could not open.
-ORV_API int Hra6_Ku__CreateOpen(HriKx_v* ctx, int* folder, char* path, const char* name, u32 most, char* target,
-                                u32* tag);
+ORV_API int Hra6_Ku__CreateOpen(HriKx_v* ctx, Hra6_Ku__Walk* walk, int* folder, const char* name, u32 most,
+                                char* target, u32* tag);
 
 // The request text as UTF-8 in a buffer of HRA6_PATH_ROOM + 1 bytes; false
 // when it does not fit (it would have been cut).

@@ -1,8 +1,11 @@
-// Where package-supplied folder and name texts may lead. A folder counts only
-// after realpath has taken every link and ".." out of it, and only when it
-// then lies inside one of the system's folders; a root that resolves to "/"
-// would admit everything, so it admits nothing. Texts are never cut: a text
-// that does not fit is refused.
+// Where package-supplied folder and name texts may lead. A request's folder
+// is walked from the system's folder it lies in (FileWalk.cpp), and the
+// request then acts relative to what the walk opened. The text checks below
+// (realpath, then a look at where it lies) serve only where a text is all
+// that can be handed on: a file shown or given to the desktop's opener, and
+// the callers outside the file requests. A root that resolves to "/" would
+// admit everything, so it admits nothing. Texts are never cut: a text that
+// does not fit is refused.
 #include "FileAccess.h"
 #include "HostBox.h"
 #include "Hre7_Me.h"
@@ -39,30 +42,36 @@ static constexpr u32 kHostBox = 0x400013;
 
 // The host record's two folder tables (package and media folders), read
 // under the host box's shared gate taken directly: the callers hold slots.
-static bool InsideHostFolders(HriKx_v* ctx, const char* resolved) {
+static bool HostFolders(HriKx_v* ctx, Hra6_Ku__FolderVisit visit, void* data) {
   const JxKo__Ti_t* found = Hrx2_Tz__Jx_p(TxVx_Package(kHostBox), TxVx_Index(kHostBox));
   if (!found || found->JxKz_KuTi.ElementSize != sizeof(Hrz4_Bu__Yz_t)) return false;
   const u32 brain = Hrz0_Yx__LockBrain(ctx);
   // Found again under the gate: the box moves with its package's records.
   JxKo__Ti_t* box = Hrz0_Yx__LockRecord(1, kHostBox, brain, 0);
   if (!box) return false;
-  bool inside = false;
+  bool done = false;
   if (const auto* host = (const Hrz4_Bu__Yz_t*)Hrx2_Tz__KuTi_Ti_p(&box->JxKz_KuTi, 0)) {
     char text[PATH_MAX];
-    for (u32 i = 0; i < 2 * HRZ4_BU_HOST_FOLDERS && !inside; ++i) {
+    for (u32 i = 0; i < 2 * HRZ4_BU_HOST_FOLDERS && !done; ++i) {
       const u64 entry = i < HRZ4_BU_HOST_FOLDERS ? host->Folders[i] : host->OutFolders[i - HRZ4_BU_HOST_FOLDERS];
       const u32 n = Hre7_Me__Utf8_ChyDruVy__Fo_wu(ctx, &kPlainView, text, sizeof text, entry);
-      inside = n > 1 && n < sizeof text && BelowText(resolved, text);
+      done = n > 1 && n < sizeof text && visit(data, text);
     }
   }
   Hrz0_Yx__UnlockRecord(box, brain, 0);
-  return inside;
+  return done;
 }
 
-static bool InsideSystemFolders(HriKx_v* ctx, const char* resolved) {
+bool Hra6_Ku__SystemFolders(HriKx_v* ctx, Hra6_Ku__FolderVisit visit, void* data) {
   for (const char* path : SyKi_l.Paths)
-    if (BelowText(resolved, path)) return true;
-  return InsideHostFolders(ctx, resolved);
+    if (path && *path && visit(data, path)) return true;
+  return HostFolders(ctx, visit, data);
+}
+
+static bool BelowVisit(void* resolved, const char* path) { return BelowText((const char*)resolved, path); }
+
+static bool InsideSystemFolders(HriKx_v* ctx, const char* resolved) {
+  return Hra6_Ku__SystemFolders(ctx, BelowVisit, (void*)resolved);
 }
 
 bool Hra6_Ku__FolderInside(HriKx_v* ctx, const char* folder, char* out) {
@@ -97,9 +106,26 @@ bool Hra6_Ku__NameValid(const char* name, u32 most) {
   return memchr(name, '/', n) == nullptr && !Hra6_Ku__TempNameIs(name);
 }
 
-int Hra6_Ku__FolderOpen(HriKx_v* ctx, const char* folder, const char* name, char* resolved, u32* refusal,
+// The folder text walked to (its checks logged), or false.
+static bool FolderReached(HriKx_v* ctx, Hra6_Ku__Walk* walk, const char* folder) {
+  if (!folder || !*folder) {
+    Refuse(ctx, "no folder", "");
+    return false;
+  }
+  if (strnlen(folder, HRA6_PATH_ROOM) >= HRA6_PATH_ROOM) {
+    Refuse(ctx, "folder too long", "");
+    return false;
+  }
+  if (!Hra6_Ku__WalkTo(ctx, walk, folder)) {
+    Refuse(ctx, errno == EXDEV ? "folder outside the system's folders" : "folder not reachable", folder);
+    return false;
+  }
+  return true;
+}
+
+int Hra6_Ku__FolderOpen(HriKx_v* ctx, const char* folder, const char* name, Hra6_Ku__Walk* walk, u32* refusal,
                         int* error) {
-  if (!Hra6_Ku__FolderInside(ctx, folder, resolved)) {
+  if (!FolderReached(ctx, walk, folder)) {
     *refusal = HRA6_FILE_FOLDER;
     return -1;
   }
@@ -108,15 +134,15 @@ int Hra6_Ku__FolderOpen(HriKx_v* ctx, const char* folder, const char* name, char
     *refusal = HRA6_FILE_NOT_OPENED;
     return -1;
   }
-  const int fd = open(resolved, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const int fd = Hra6_Ku__WalkOpen(walk);
   if (fd < 0) *refusal = HRA6_FILE_FOLDER, *error = errno;
   return fd;
 }
 
-// A whole path's folder checked and resolved into resolved, *name its last
-// part. The folder may be as long as a folder may be: the path is only ever
-// used as the two.
-static bool PathSplit(HriKx_v* ctx, const char* path, char* resolved, const char** name) {
+// A whole path split into its folder (into folder, HRA6_PATH_ROOM bytes) and
+// *name, its last part. The folder may be as long as a folder may be: the
+// path is only ever used as the two.
+static bool PathSplit(HriKx_v* ctx, const char* path, char* folder, const char** name) {
   const size_t n = path ? strnlen(path, HRA6_WHOLE_PATH_ROOM) : 0;
   if (n == 0 || n >= HRA6_WHOLE_PATH_ROOM) {
     Refuse(ctx, n ? "path too long" : "no path", "");
@@ -127,22 +153,21 @@ static bool PathSplit(HriKx_v* ctx, const char* path, char* resolved, const char
     Refuse(ctx, "not a file path", path);
     return false;
   }
-  char folder[HRA6_PATH_ROOM];
   const size_t folder_length = slash == path ? 1 : (size_t)(slash - path);
-  if (folder_length >= sizeof folder) {
+  if (folder_length >= HRA6_PATH_ROOM) {
     Refuse(ctx, "folder too long", "");
     return false;
   }
   memcpy(folder, path, folder_length);
   folder[folder_length] = 0;
   *name = slash + 1;
-  return Hra6_Ku__FolderInside(ctx, folder, resolved);
+  return true;
 }
 
 bool Hra6_Ku__PathInside(HriKx_v* ctx, const char* path, char* out) {
-  char resolved[HRA6_PATH_ROOM];
+  char folder[HRA6_PATH_ROOM], resolved[HRA6_PATH_ROOM];
   const char* name;
-  if (!PathSplit(ctx, path, resolved, &name)) return false;
+  if (!PathSplit(ctx, path, folder, &name) || !Hra6_Ku__FolderInside(ctx, folder, resolved)) return false;
   const u32 length = Utf8_ChyBry__Fo_wu(out, HRA6_PATH_ROOM, "%s/%s", resolved, name);
   if (length == 0 || length >= HRA6_PATH_ROOM) {
     Refuse(ctx, "path too long", path);
@@ -157,9 +182,10 @@ bool Hra6_Ku__PathInside(HriKx_v* ctx, const char* path, char* out) {
 }
 
 int Hra6_Ku__PathFolderOpen(HriKx_v* ctx, const char* path, const char** name) {
-  char resolved[HRA6_PATH_ROOM];
-  if (!PathSplit(ctx, path, resolved, name)) return -1;
-  const int folder = open(resolved, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  char text[HRA6_PATH_ROOM];
+  Hra6_Ku__Walk walk;
+  if (!PathSplit(ctx, path, text, name) || !FolderReached(ctx, &walk, text)) return -1;
+  const int folder = Hra6_Ku__WalkOpen(&walk);
   if (folder < 0) {
     Refuse(ctx, "folder not reachable", path);
     return -1;

@@ -222,7 +222,7 @@ static u32 StreamEnd(Hra6_Ku__TaKro_t* record, u32 brain, bool own) {
 // descriptor, or -1 with the operation's result in *early. A create starts
 // the record's failure afresh and keeps a folder that would not open as one.
 static int BeginAt(Hra6_Ku__FileOp* op, HriKx_v* ctx, Hra6_Ku__FileRequest* request, const char* folder, const char* name,
-                   bool create, char* resolved, u32* early) {
+                   bool create, Hra6_Ku__Walk* walk, u32* early) {
   if (!Hra6_Ku__FileOpBegin(op, ctx, request, true)) {
     *early = Hra6_Ku__FileOpNone(op, true);
     return -1;
@@ -231,7 +231,7 @@ static int BeginAt(Hra6_Ku__FileOp* op, HriKx_v* ctx, Hra6_Ku__FileRequest* requ
   u32 refusal = HRA6_FILE_OK;
   if (KindOf(request) == HRA6_REQUEST_FILE) {
     int error = 0;
-    const int dir = Hra6_Ku__FolderOpen(ctx, folder, name, resolved, &refusal, &error);
+    const int dir = Hra6_Ku__FolderOpen(ctx, folder, name, walk, &refusal, &error);
     if (dir >= 0) return dir;
     if (create && error) Failed(op->Record, HRA6_STEP_FOLDER, error);
   } else if (KindOf(request) != HRA6_REQUEST_NONE) {
@@ -244,8 +244,8 @@ static int BeginAt(Hra6_Ku__FileOp* op, HriKx_v* ctx, Hra6_Ku__FileRequest* requ
 u32 Hra6_Ku__SuKro__ChzAt(HriKx_v* ctx, Hra6_Ku__FileRequest* request, const char* folder, const char* name) {
   Hra6_Ku__FileOp op;
   u32 early;
-  char resolved[HRA6_PATH_ROOM];
-  int dir = BeginAt(&op, ctx, request, folder, name, true, resolved, &early);
+  Hra6_Ku__Walk walk;
+  int dir = BeginAt(&op, ctx, request, folder, name, true, &walk, &early);
   if (dir < 0) return early;
   Hra6_Ku__TaKro_t* record = op.Record;
   StreamEnd(record, op.Brain, false);
@@ -259,7 +259,7 @@ u32 Hra6_Ku__SuKro__ChzAt(HriKx_v* ctx, Hra6_Ku__FileRequest* request, const cha
   int fd = -1;
   if (WriterKeep(record, op.Brain, ++record->Generation)) {
     record->Writer = op.Brain;
-    fd = Hra6_Ku__CreateOpen(ctx, &dir, resolved, name, HRA6_NAME_MAX, target, &record->PartTag);
+    fd = Hra6_Ku__CreateOpen(ctx, &walk, &dir, name, HRA6_NAME_MAX, target, &record->PartTag);
   } else {
     memcpy(target, name, strlen(name) + 1);
     errno = ENOMEM;
@@ -285,8 +285,8 @@ u32 Hra6_Ku__SuKro__ChzAt(HriKx_v* ctx, Hra6_Ku__FileRequest* request, const cha
 u32 Hra6_Ku__SuKro__TraYaAt(HriKx_v* ctx, Hra6_Ku__FileRequest* request, const char* folder, const char* name) {
   Hra6_Ku__FileOp op;
   u32 early;
-  char resolved[HRA6_PATH_ROOM];
-  const int dir = BeginAt(&op, ctx, request, folder, name, false, resolved, &early);
+  Hra6_Ku__Walk walk;
+  const int dir = BeginAt(&op, ctx, request, folder, name, false, &walk, &early);
   if (dir < 0) return early;
   Hra6_Ku__TaKro_t* record = op.Record;
   StreamEnd(record, op.Brain, false);

@@ -1,7 +1,7 @@
 // Copy, move and delete of a request's files: they work on names, need no
 // open stream, and refuse any path that leaves the system's folders or runs
-// through a link at its end. Each works relative to a descriptor of its
-// checked folder, as create and open do: a folder as long as a path may be
+// through a link at its end. Each works relative to a descriptor of the
+// folder walked to (FileWalk.cpp), as create and open do: a folder as long as a path may be
 // holds names as long as a name may be, though the two together are longer
 // than any path the system takes whole.
 #include "FileAccess.h"
@@ -55,8 +55,8 @@ u32 Hra6_Ku__SuKro__ChxSpoAt(HriKx_v* ctx, Hra6_Ku__FileRequest* request, const 
   if (KindOf(request) != HRA6_REQUEST_FILE) return Hra6_Ku__FileOpEnd(&op, HRA6_FILE_FAILED);
   u32 refusal = HRA6_FILE_OK;
   int error = 0;
-  char resolved[HRA6_PATH_ROOM];
-  const int dir = Hra6_Ku__FolderOpen(ctx, folder, name, resolved, &refusal, &error);
+  Hra6_Ku__Walk walk;
+  const int dir = Hra6_Ku__FolderOpen(ctx, folder, name, &walk, &refusal, &error);
   // A file: a folder under the name stays.
   const bool removed = dir >= 0 && unlinkat(dir, name, 0) == 0;
   // The file is gone: a file being created under its name is dropped, not

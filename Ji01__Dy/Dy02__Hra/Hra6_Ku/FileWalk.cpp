@@ -1,0 +1,226 @@
+// Where a request's folder text and a link at its name lead, found by
+// walking, never by a text resolved and then opened again: between the two,
+// any process of the user may swap a folder for a link out. The walk starts
+// from a descriptor of the system's folder the text lies in and opens one
+// name at a time relative to the last, following no link by itself; a link
+// met is read and its text walked the same way. Every descriptor it holds
+// was reached below that folder, so what a request does relative to the last
+// stays inside whatever is renamed meanwhile: a folder swapped under it is
+// either the one it opened or refused. No text is ever joined for the system
+// to take whole, so a folder near the 4,096-byte limit takes links too.
+//
+// Where the kernel has openat2, a text without links goes in one call that
+// refuses every step out of the system's folder (RESOLVE_BENEATH) and every
+// link (RESOLVE_NO_SYMLINKS); a text with links, or a kernel without it,
+// takes the walk one name at a time.
+#include "FileAccess.h"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <limits.h>
+#include <linux/openat2.h>
+#include <stdlib.h>
+#include <string.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+static constexpr u32 kHopsMost = 40;  // links followed in one text, as the system follows them
+static constexpr int kStep = O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+
+Hra6_Ku__Walk::~Hra6_Ku__Walk() {
+  if (At >= 0) close(At);
+  if (Root >= 0) close(Root);
+}
+
+static int Here(const Hra6_Ku__Walk* walk) { return walk->At >= 0 ? walk->At : walk->Root; }
+
+// The walk now stands on at (-1: on its root).
+static void Stand(Hra6_Ku__Walk* walk, int at) {
+  if (walk->At >= 0) close(walk->At);
+  walk->At = at;
+}
+
+// The next component of p that is not "" or ".", its length in *n (0 at the
+// end of the text).
+static const char* Component(const char* p, size_t* n) {
+  for (;;) {
+    while (*p == '/') ++p;
+    *n = strcspn(p, "/");
+    if (*n != 1 || *p != '.') return p;
+    ++p;
+  }
+}
+
+static bool IsUp(const char* c, size_t n) { return n == 2 && c[0] == '.' && c[1] == '.'; }
+
+// The length of text's beginning that holds the components of folder, or 0
+// when it does not begin with them all, when folder has none (a root that is
+// "/" admits nothing) or when it has a "..".
+static size_t PrefixOf(const char* folder, const char* text) {
+  const char* t = text;
+  bool any = false;
+  for (size_t fn, tn;;) {
+    folder = Component(folder, &fn);
+    if (fn == 0) return any ? (size_t)(t - text) : 0;
+    if (IsUp(folder, fn)) return 0;
+    t = Component(t, &tn);
+    if (tn != fn || memcmp(folder, t, fn) != 0) return 0;
+    folder += fn, t += tn, any = true;
+  }
+}
+
+// The outermost of the system's folders an absolute text begins with: the
+// one whose beginning of the text is shortest, so that a ".." below it may
+// climb out of a system folder nested in it.
+struct RootSearch {
+  const char* Text;
+  size_t Best = 0;
+  char Folder[PATH_MAX];
+};
+
+static bool Consider(void* data, const char* folder) {
+  auto* search = (RootSearch*)data;
+  char resolved[PATH_MAX];
+  if (!realpath(folder, resolved)) return false;
+  for (const char* form : {folder, (const char*)resolved}) {
+    const size_t at = PrefixOf(form, search->Text);
+    if (at && (!search->Best || at < search->Best) && strlen(form) < sizeof search->Folder) {
+      search->Best = at;
+      memcpy(search->Folder, form, strlen(form) + 1);
+    }
+  }
+  return false;
+}
+
+// The walk restarted at the system's folder the absolute text begins with,
+// *rest where the text goes on below it.
+static bool FromRoot(HriKx_v* ctx, Hra6_Ku__Walk* walk, const char* text, size_t* rest) {
+  RootSearch search{text};
+  Hra6_Ku__SystemFolders(ctx, Consider, &search);
+  if (!search.Best) {
+    errno = EXDEV;
+    return false;
+  }
+  // The system's own folder, by its own text: no request names it.
+  const int root = open(search.Folder, O_PATH | O_DIRECTORY | O_CLOEXEC);
+  if (root < 0) return false;
+  Stand(walk, -1);
+  if (walk->Root >= 0) close(walk->Root);
+  walk->Root = root;
+  walk->Below.clear();
+  *rest = search.Best;
+  return true;
+}
+
+// The last of the names walked taken off.
+static void DropLast(std::string& below) {
+  below.pop_back();
+  const size_t cut = below.rfind('/');
+  below.resize(cut == std::string::npos ? 0 : cut + 1);
+}
+
+// Back along the names walked: one name off, then walked again from the
+// root, never through a ".." that a folder moved out meanwhile would lead
+// elsewhere by.
+static bool Up(Hra6_Ku__Walk* walk) {
+  std::string& below = walk->Below;
+  if (below.empty()) {
+    errno = EXDEV;
+    return false;
+  }
+  DropLast(below);
+  Stand(walk, -1);
+  for (size_t at = 0; at < below.size();) {
+    const size_t end = below.find('/', at);
+    const std::string name = below.substr(at, end - at);
+    const int next = openat(Here(walk), name.c_str(), kStep);
+    if (next < 0) return false;
+    Stand(walk, next);
+    at = end + 1;
+  }
+  return true;
+}
+
+// The whole rest in one call where the kernel refuses every link and step
+// out in it; false with errno otherwise. The names walked are the text's, each
+// ".." taking the one before off: with no link on the way, they are where it
+// went.
+static bool Beneath(Hra6_Ku__Walk* walk, const char* rest) {
+  open_how how{};
+  how.flags = O_PATH | O_DIRECTORY | O_CLOEXEC;
+  how.resolve = RESOLVE_BENEATH | RESOLVE_NO_SYMLINKS | RESOLVE_NO_MAGICLINKS;
+  size_t n;
+  const char* first = Component(rest, &n);  // relative: an absolute text is a step out
+  const int fd = (int)syscall(SYS_openat2, walk->Root, n ? first : ".", &how, sizeof how);
+  if (fd < 0) return false;
+  Stand(walk, fd);
+  std::string& below = walk->Below;
+  for (const char* c = first; n; c = Component(c + n, &n)) {
+    if (!IsUp(c, n)) below.append(c, n).push_back('/');
+    else if (!below.empty()) DropLast(below);
+  }
+  return true;
+}
+
+bool Hra6_Ku__WalkTo(HriKx_v* ctx, Hra6_Ku__Walk* walk, const char* text) {
+  std::string pending = text;
+  size_t at = 0;
+  if (text[0] != '/' && Here(walk) < 0) {
+    char working[PATH_MAX];
+    if (!getcwd(working, sizeof working)) return false;
+    pending = std::string(working) + "/" + text;
+  }
+  if (pending[0] == '/') {
+    if (!FromRoot(ctx, walk, pending.c_str(), &at)) return false;
+    if (Beneath(walk, pending.c_str() + at)) return true;
+    // A link, a step out, a rename beside a "..", or no openat2: the walk
+    // one name at a time tells them apart.
+    if (errno != ELOOP && errno != EXDEV && errno != EAGAIN && errno != ENOSYS && errno != EPERM && errno != EINVAL)
+      return false;
+  }
+  for (u32 hops = 0;;) {
+    size_t n;
+    const char* c = Component(pending.c_str() + at, &n);
+    if (n == 0) return true;
+    at = (size_t)(c - pending.c_str()) + n;
+    if (IsUp(c, n)) {
+      if (!Up(walk)) return false;
+      continue;
+    }
+    if (n > HRA6_NAME_MAX) {
+      errno = ENAMETOOLONG;
+      return false;
+    }
+    char name[HRA6_NAME_MAX + 1];
+    memcpy(name, c, n);
+    name[n] = 0;
+    const int next = openat(Here(walk), name, kStep);
+    if (next >= 0) {
+      Stand(walk, next);
+      walk->Below.append(name).push_back('/');
+      continue;
+    }
+    if (errno != ENOTDIR && errno != ELOOP) return false;
+    char link[HRA6_PATH_ROOM];
+    const ssize_t length = readlinkat(Here(walk), name, link, sizeof link);
+    if (length <= 0 || (size_t)length >= sizeof link) {
+      errno = length < 0 && errno != EINVAL ? errno : ENOTDIR;  // not a link: a file where a folder was due
+      return false;
+    }
+    if (++hops > kHopsMost) {
+      errno = ELOOP;
+      return false;
+    }
+    pending = std::string(link, (size_t)length) + "/" + pending.substr(at);
+    at = 0;
+    if (link[0] == '/' && !FromRoot(ctx, walk, pending.c_str(), &at)) return false;
+  }
+}
+
+int Hra6_Ku__WalkOpen(const Hra6_Ku__Walk* walk) {
+  if (Here(walk) < 0) {
+    errno = EBADF;
+    return -1;
+  }
+  return openat(Here(walk), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+}
