@@ -64,18 +64,20 @@ u32 Save(HriKx_v* brain, Hra6_Ku__FileRequest& r, const std::string& folder, con
 }  // namespace
 
 // One thread exchanges a folder of the system's (sub) with a link beside it
-// (lnk) that leads out, as fast as it can, while the requests act in "sub/":
-// a create, a delete and a move of names only the outside has, a copy into
-// it and a create through a link at the name (l -> sub/t). Nothing outside
+// (lnk) that leads out, while the requests act in "sub/" and "lnk/" by
+// turns (whichever names the folder at that moment): a create, a delete and
+// a move of names only the outside has, a copy into it and a create through
+// a link at the name ("l-sub" -> sub/t, "l-lnk" -> lnk/t). Nothing outside
 // appears, goes or changes, and an answer 0 did its work in the folder
-// itself, whatever its name was at that moment.
+// itself.
 TEST_F(FileRequests, AFolderSwappedForALinkOutNeverLetsARequestActOutside) {
   const u32 rounds = RaceRounds(200);
   const std::string outside = Dir.Path + "/outside/";
   ASSERT_EQ(mkdir(outside.c_str(), 0700), 0);
   ASSERT_EQ(mkdir((Inside + "sub").c_str(), 0700), 0);
   ASSERT_EQ(symlink(outside.c_str(), (Inside + "lnk").c_str()), 0);
-  ASSERT_EQ(symlink("sub/t", (Inside + "l").c_str()), 0);
+  ASSERT_EQ(symlink("sub/t", (Inside + "l-sub").c_str()), 0);
+  ASSERT_EQ(symlink("lnk/t", (Inside + "l-lnk").c_str()), 0);
   WriteFile(outside + "victim", "keep");
   WriteFile(outside + "secret", "keep");
   WriteFile(outside + "t", "keep");
@@ -91,17 +93,23 @@ TEST_F(FileRequests, AFolderSwappedForALinkOutNeverLetsARequestActOutside) {
     if (!unnamed) fallback.emplace();
     std::atomic<bool> stop{false};
     std::atomic<u32> swaps{0};
+    // Swaps back to back, and now and then a pause of a request's length
+    // (a fixed seed): each name then holds each thing both for a moment and
+    // for a while.
     std::thread racer([&] {
       const std::string a = Inside + "sub", b = Inside + "lnk";
+      u32 seed = 12345;
       while (!stop.load()) {
         if (renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_EXCHANGE) == 0) swaps.fetch_add(1);
+        seed = seed * 1103515245u + 12345u;
+        for (volatile u32 spin = (seed >> 16) % 4 == 0 ? (seed >> 8) % 400000 : 0; spin > 0;) spin = spin - 1;
       }
     });
     Hra6_Ku__FileRequest create = Request(), through = Request(), names = Request();
     ASSERT_NE(RecordOf(names), nullptr);
     u32 wrong = 0, created = 0, copied = 0, followed = 0;
-    const std::string sub = Inside + "sub/";
     for (u32 i = 0; i < rounds; ++i) {
+      const std::string name = i % 2 ? "sub" : "lnk", sub = Inside + name + "/";
       const std::string n = std::to_string(i) + (unnamed ? "u" : "n");
       if (Save(&Brain, create, sub, "n" + n, n) == 0) {
         ++created;
@@ -113,7 +121,7 @@ TEST_F(FileRequests, AFolderSwappedForALinkOutNeverLetsARequestActOutside) {
         wrong += ReadAt(real, ("c" + n).c_str()) != "copied";
       }
       wrong += Hra6_Ku__Tra_ChyGeAt(&Brain, &names, (sub + "secret").c_str(), (Inside + "m" + n).c_str()) == 0;
-      if (Save(&Brain, through, Inside, "l", "l" + n) == 0) {
+      if (Save(&Brain, through, Inside, "l-" + name, "l" + n) == 0) {
         ++followed;
         wrong += ReadAt(real, "t") != "l" + n;
       }
