@@ -83,7 +83,9 @@ static bool Consider(void* data, const char* folder) {
   char resolved[PATH_MAX];
   if (!realpath(folder, resolved)) return false;
   for (const char* form : {folder, (const char*)resolved}) {
-    const size_t at = PrefixOf(form, search->Text);
+    // A relative form would be opened from the working folder, not where
+    // the text lies.
+    const size_t at = form[0] == '/' ? PrefixOf(form, search->Text) : 0;
     if (at && (!search->Best || at < search->Best) && strlen(form) < sizeof search->Folder) {
       search->Best = at;
       memcpy(search->Folder, form, strlen(form) + 1);
