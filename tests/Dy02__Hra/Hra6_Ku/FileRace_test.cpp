@@ -152,6 +152,7 @@ TEST_F(FileRequests, FolderTextsThroughLinksReachOnlyFoldersInside) {
   ASSERT_EQ(mkdir((Inside + "real").c_str(), 0700), 0);
   ASSERT_EQ(mkdir((Inside + "real/deep").c_str(), 0700), 0);
   SyKi_l.Paths[SYKI_PATH_DOCUMENTS] = strdup(other.c_str());
+  SyKi_l.Paths[SYKI_PATH_PICTURES] = strdup((Inside + "real/").c_str());  // one inside another
   ASSERT_EQ(symlink((Inside + "real").c_str(), (Inside + "abs").c_str()), 0);
   ASSERT_EQ(symlink("real", (Inside + "rel").c_str()), 0);
   ASSERT_EQ(symlink("../real/deep", (Inside + "real/back").c_str()), 0);
@@ -177,6 +178,7 @@ TEST_F(FileRequests, FolderTextsThroughLinksReachOnlyFoldersInside) {
       {Inside + "real/./deep/../../real/deep", Inside + "real/deep/"},
       {Inside + "dot/dot/rel//deep", Inside + "real/deep/"},
       {Inside + "docs/", other},
+      {Inside + "real/../rel/deep", Inside + "real/deep/"},
       {Inside + "out/", ""},
       {Inside + "out/sub/", ""},
       {Inside + "up/", ""},
@@ -186,6 +188,7 @@ TEST_F(FileRequests, FolderTextsThroughLinksReachOnlyFoldersInside) {
       {Inside + "../outside/", ""},
       {Inside + "real/../../outside/sub/", ""},
       {other + "../outside/", ""},
+      {Inside + "../sys/real/", ""},  // out and back in: out
   };
   for (const bool unnamed : {true, false}) {
     std::optional<NoUnnamedFiles> fallback;
@@ -213,8 +216,10 @@ TEST_F(FileRequests, FolderTextsThroughLinksReachOnlyFoldersInside) {
         EXPECT_EQ(ReadFile(outside + name), "keep") << name;
     }
   }
-  free(SyKi_l.Paths[SYKI_PATH_DOCUMENTS]);
-  SyKi_l.Paths[SYKI_PATH_DOCUMENTS] = nullptr;
+  for (const auto slot : {SYKI_PATH_DOCUMENTS, SYKI_PATH_PICTURES}) {
+    free(SyKi_l.Paths[slot]);
+    SyKi_l.Paths[slot] = nullptr;
+  }
 }
 
 // A folder whose text is 4,000 to 4,095 bytes, built one name at a time,
