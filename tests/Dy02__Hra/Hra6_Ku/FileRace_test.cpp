@@ -135,6 +135,7 @@ TEST_F(FileRequests, AFolderSwappedForALinkOutNeverLetsARequestActOutside) {
     // alone cannot say how many, only that every one was sound.
     printf("%u rounds, %u swaps: %u creates, %u copies, %u creates through the link landed\n", rounds, swaps.load(),
            created, copied, followed);
+    fflush(stdout);  // not again from a child a later test forks
     EXPECT_TRUE(Temporaries("/proc/self/fd/" + std::to_string(real)).empty());
   }
   close(real);
