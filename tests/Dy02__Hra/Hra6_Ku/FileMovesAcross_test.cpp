@@ -9,9 +9,11 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <grp.h>
 #include <stdlib.h>
 #include <string.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -134,9 +136,10 @@ class FileMovesAcross : public MoveTracing {
     const std::string source = SeenOf(from), target = SeenOf(to), moved = MovedAs(row);
     const bool kept = !row.Second || ReadFile(Second(to)) == kOld;
     struct stat st {};
-    const bool untouched = row.OldMode ? lstat(to.c_str(), &st) == 0 &&
-                                             target == Seen(kOld, row.OldMode, 0, 0, row.Second ? 2 : 1, st.st_mtim.tv_sec)
-                                       : target.empty();
+    const bool untouched =
+        row.OldMode ? lstat(to.c_str(), &st) == 0 &&
+                          target == Seen(kOld, row.OldMode, 0, 0, row.Second ? 2 : 1, st.st_mtim.tv_sec)
+                    : target.empty();
     if (kept && source == moved && untouched) return "before";
     if (kept && source.empty() && target == moved) return "moved";
     if (kept && source == moved && target == moved) return "both";
@@ -190,6 +193,49 @@ TEST_F(FileMovesAcross, AMoveToAnotherFileSystemKeepsTheMovedFile) {
         }
         EXPECT_EQ(Leftovers(), std::vector<std::string>{});
       }
+    }
+  });
+}
+
+// A plain user's move gives the moved file what the user may give: the
+// user's own file keeps its owner and mode over root's; another's file,
+// which the user may move out of a folder open to all, becomes the user's
+// without its set-user bit (a copy of it, as the user could make), its mode
+// and times kept all the same.
+TEST_F(FileMovesAcross, APlainUsersMoveGivesWhatTheUserMayGive) {
+  constexpr uid_t kPlain = 65534;
+  for (const std::string& folder : {Dir.Path, Inside, Near, Far})
+    ASSERT_EQ(chmod(folder.c_str(), folder == Near || folder == Far ? 0777 : 0755), 0);
+  const struct {
+    Row Move;
+    std::string Moved;  // what the destination then holds
+  } kRows[] = {
+      {{"the user's own 0600 file over root's 0644 one", kMoved, 0600, kPlain, kPlain, 0644, false},
+       Seen(kMoved, 0600, kPlain, kPlain, 1, kMovedTime)},
+      {{"another's 04755 file to a free name", kMoved, 04755, kOther, kOther, 0, false},
+       Seen(kMoved, 0755, kPlain, kPlain, 1, kMovedTime)},
+  };
+  InBothModes([&] {
+    for (const auto& row : kRows) {
+      SCOPED_TRACE(row.Move.What);
+      const std::string from = Near + "src", to = Far + "dst";
+      Lay(row.Move, from, to);
+      Hra6_Ku__FileRequest r = Request();
+      ASSERT_NE(RecordOf(r), nullptr);
+      fflush(nullptr);
+      const pid_t child = fork();
+      if (child == 0) {
+        if (setgroups(0, nullptr) != 0 || setresgid(kPlain, kPlain, kPlain) != 0 ||
+            setresuid(kPlain, kPlain, kPlain) != 0)
+          _exit(99);
+        _exit((int)Hra6_Ku__Tra_ChyGeAt(&Brain, &r, from.c_str(), to.c_str()));
+      }
+      int status = -1;
+      waitpid(child, &status, 0);
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the plain user's move: " << status;
+      EXPECT_EQ(SeenOf(to), row.Moved);
+      EXPECT_FALSE(FileExists(from)) << "the source's name";
+      EXPECT_EQ(Leftovers(), std::vector<std::string>{});
     }
   });
 }
