@@ -1,7 +1,8 @@
 // A create over a file that is there is a save of that file: after create,
 // write and close the user finds the same file with the new bytes, its
-// mode, owner, group, attributes, access list and links as they were, or,
-// where the user may not write it, a refusal and the file as it was. What
+// mode, owner, group, attributes, access list, inode flags and links as they
+// were, or, where the user may not write it, a refusal and the file as it
+// was. What
 // is not a plain file is refused at once; leftovers of the file layer's own
 // temporaries go at the next create of the name; a save nobody else touched
 // always lands. Each runs with unnamed temporaries and as on a file system
