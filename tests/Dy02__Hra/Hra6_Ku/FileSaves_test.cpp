@@ -2,13 +2,12 @@
 // write and close the user finds the same file with the new bytes, its
 // mode, owner, group, attributes, access list, inode flags and links as they
 // were, or, where the user may not write it, a refusal and the file as it
-// was. What
-// is not a plain file is refused at once; leftovers of the file layer's own
-// temporaries go at the next create of the name; a save nobody else touched
-// always lands. Each runs with unnamed temporaries and as on a file system
-// without them, as root and, where rights matter, as a plain user (a child
-// process that takes uid 65534, as `setpriv --reuid=65534 --regid=65534`
-// with the groups the row names).
+// was. What is not a plain file is refused at once; leftovers of the file
+// layer's own temporaries go at the next create of the name; a save nobody
+// else touched always lands. Each runs with unnamed temporaries and as on a
+// file system without them, as root and, where rights matter, as a plain
+// user (a child process that takes uid 65534, as `setpriv --reuid=65534
+// --regid=65534` with the groups the row names).
 #include <gtest/gtest.h>
 
 #include <errno.h>
