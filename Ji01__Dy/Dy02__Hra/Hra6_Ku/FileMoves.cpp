@@ -6,7 +6,8 @@
 // moved bytes. It never exchanges the two files: the source's name would hold
 // the destination's old bytes meanwhile, and a move run again would take them
 // back over the moved ones. A move of a file onto itself (or onto another
-// link of it) is a rename that changes nothing, as the system's is.
+// link of it) is a rename that changes nothing, as the system's is. One to
+// another file system is a copy that keeps the moved file, then a removal.
 #include <errno.h>
 #include <fcntl.h>
 #include <stdio.h>
@@ -69,14 +70,50 @@ u32 Hra6_Ku__FileMoveStep(int from_folder, const char* from, int to_folder, cons
   return HRA6_STEP_NONE;
 }
 
-// Another file system's destination: a copy, then the source's removal.
+// Another file system's destination: no rename reaches it, so the moved file
+// is copied there, whole and kept as it is, before its own name goes. A copy
+// that saved over the destination as a create does would give the moved
+// bytes the old file's owner and mode, and write them into every other name
+// of it. The copy is a temporary of the file layer's (unnamed, or of its own
+// name's form, which the next create of the name takes for a leftover), so a
+// kill before its rename leaves nothing under a name of the user's; the
+// rename's exchange keeps the old file under the temporary's name until the
+// folder is synced. Only then does the source go: a kill between leaves the
+// moved file under both names, nothing lost, and the same move run again
+// finishes it.
+static bool MoveAcross(int from_folder, const char* from, int to_folder, const char* to, bool nofollow) {
+  const int in = Hra6_Ku__OpenRegular(from_folder, from, nofollow);
+  if (in < 0) return false;
+  struct stat st;
+  u32 tag = 0;
+  const int out = fstat(in, &st) == 0 && Hra6_Ku__NameTakeable(to_folder, to)
+                      ? Hra6_Ku__TempCreate(to_folder, to, 0600, &tag)
+                      : -1;
+  bool moved = false;
+  if (out >= 0 && Hra6_Ku__CopyBytes(in, out, (u64)st.st_size) && Hra6_Ku__MoveKeep(out, in, &st) == 0) {
+    char temp[HRA6_TEMP_ROOM];
+    int error = 0;
+    moved = Hra6_Ku__ReplaceCommit(to_folder, tag ? Hra6_Ku__TempName(to, tag, temp) : nullptr, to, nullptr, out,
+                                   &error) == HRA6_STEP_NONE;
+  } else if (out >= 0) {
+    Hra6_Ku__TempDrop(to_folder, to, tag, out);
+    close(out);
+  }
+  // Only the file copied goes: another put under the source's name meanwhile
+  // stays, and the move says it did not end.
+  struct stat now;
+  moved = moved && fstatat(from_folder, from, &now, AT_SYMLINK_NOFOLLOW) == 0 && now.st_dev == st.st_dev &&
+          now.st_ino == st.st_ino && unlinkat(from_folder, from, 0) == 0 && Hra6_Ku__ReplaceSys.Sync(from_folder) == 0;
+  close(in);
+  return moved;
+}
+
 int Hra6_Ku__FileMoveAt(int from_folder, const char* from, int to_folder, const char* to, bool nofollow) {
   int error = 0;
   const u32 step = Hra6_Ku__FileMoveStep(from_folder, from, to_folder, to, &error);
   if (step == HRA6_STEP_NONE) return ORV_OK;
   if (step != HRA6_STEP_RENAME || error != EXDEV) return ORV_WRONG_KIND;
-  if (Hra6_Ku__FileCopyAt(from_folder, from, to_folder, to, nofollow) != ORV_OK) return ORV_WRONG_KIND;
-  return unlinkat(from_folder, from, 0) == 0 ? ORV_OK : ORV_WRONG_KIND;
+  return MoveAcross(from_folder, from, to_folder, to, nofollow) ? ORV_OK : ORV_WRONG_KIND;
 }
 
 u32 Hra6_Ku__FileMoveReplace(const char* from, const char* to, int* error) {

@@ -108,7 +108,7 @@ static bool FastCopy(int in, int out, u64 size) {
 
 // Every byte of in to out: the fast paths, else a read and a write of each
 // piece from the start.
-static bool CopyAll(int in, int out, u64 size) {
+bool Hra6_Ku__CopyBytes(int in, int out, u64 size) {
   if (FastCopy(in, out, size)) return true;
   if (ftruncate(out, 0) != 0 || lseek(out, 0, SEEK_SET) != 0) return false;
   char piece[16384];
@@ -153,7 +153,7 @@ int Hra6_Ku__FileCopyAt(int from_folder, const char* from, int to_folder, const 
     char temp[HRA6_TEMP_ROOM];
     const char* named = tag && !in_place ? Hra6_Ku__TempName(to, tag, temp) : nullptr;
     int error = 0;
-    if (out >= 0 && CopyAll(in, out, (u64)st.st_size)) {
+    if (out >= 0 && Hra6_Ku__CopyBytes(in, out, (u64)st.st_size)) {
       done = (in_place ? Hra6_Ku__InPlaceCommit(nullptr, out, &error)
                        : Hra6_Ku__ReplaceCommit(to_folder, named, to, nullptr, out, &error)) == HRA6_STEP_NONE;
     } else if (out >= 0) {

@@ -239,9 +239,16 @@ constexpr u32 HRA6_TAG_IN_PLACE = 0xFFFFFFFFu;
 ORV_API u32 Hra6_Ku__InPlaceCommit(FILE* stream, int fd, int* error);
 // What a replaced file keeps (FileKeep.cpp): fd, the file that takes the
 // old one's place, gets its owner, group, extended attributes (its access
-// list among them) and mode; old is a descriptor of the old file, was its
-// status. 0, or -1 with errno (EPERM where the process may not give one).
+// list among them), mode and inode flags (no dump, no access times and the
+// like; never immutable or append-only); old is a descriptor of the old file,
+// was its status. 0, or -1 with errno (EPERM or ENOTSUP where the process may
+// not give one).
 ORV_API int Hra6_Ku__ReplaceKeep(int fd, int old, const struct stat* was);
+// The same for the copy that a move to another file system makes of the
+// moved file (old), once it holds its bytes: what the process may not give
+// is left out (its own owner taken, the set-id bits then cleared), and the
+// access and modification times are kept too. 0, or -1 with errno.
+ORV_API int Hra6_Ku__MoveKeep(int fd, int old, const struct stat* was);
 // A save over the plain file target in folder (CreateTarget.cpp). Open
 // opens it for writing as "wb" would (refused where "wb" is, never waiting
 // on a FIFO), not yet truncated, its status into *st: -1 with errno (EINVAL
@@ -286,10 +293,18 @@ ORV_API u32 Hra6_Ku__FileReplace(const char* path, const char* temp_path, const 
 // another file system).
 ORV_API u32 Hra6_Ku__FileMoveReplace(const char* from, const char* to, int* error);
 ORV_API u32 Hra6_Ku__FileMoveStep(int from_folder, const char* from, int to_folder, const char* to, int* error);
-// The same relative to the folders' descriptors, as a copy and a delete
-// where the rename cannot reach (another file system): ORV_OK or
-// ORV_WRONG_KIND. nofollow: a link at from is not followed by that copy.
+// The same relative to the folders' descriptors: ORV_OK or ORV_WRONG_KIND.
+// Where the rename cannot reach (another file system) the moved file is
+// copied into a temporary beside to that keeps what it is (Hra6_Ku__MoveKeep),
+// synced, renamed over to (a second name of an old file there keeps that
+// file) with to's folder synced, and only then removed from from, from's
+// folder synced: a move cut off anywhere leaves both names as they were or
+// to holding the moved file (from too, as a leftover, before its removal).
+// nofollow: a link at from is not followed by that copy.
 ORV_API int Hra6_Ku__FileMoveAt(int from_folder, const char* from, int to_folder, const char* to, bool nofollow);
+// Every byte of the file in (size bytes) into out, written from its start:
+// false with errno.
+ORV_API bool Hra6_Ku__CopyBytes(int in, int out, u64 size);
 // A regular file of at least one byte copied from over to through the durable
 // replace (an unnamed temporary beside to), relative to the folders'
 // descriptors; a link at from is followed unless nofollow. ORV_OK or

@@ -1,20 +1,22 @@
 // A create over a file that is there is a save of that file: after create,
 // write and close the user finds the same file with the new bytes, its
-// mode, owner, group, attributes, access list and links as they were, or,
-// where the user may not write it, a refusal and the file as it was. What
-// is not a plain file is refused at once; leftovers of the file layer's own
-// temporaries go at the next create of the name; a save nobody else touched
-// always lands. Each runs with unnamed temporaries and as on a file system
-// without them, as root and, where rights matter, as a plain user (a child
-// process that takes uid 65534, as `setpriv --reuid=65534 --regid=65534`
-// with the groups the row names).
+// mode, owner, group, attributes, access list, inode flags and links as they
+// were, or, where the user may not write it, a refusal and the file as it
+// was. What is not a plain file is refused at once; leftovers of the file
+// layer's own temporaries go at the next create of the name; a save nobody
+// else touched always lands. Each runs with unnamed temporaries and as on a
+// file system without them, as root and, where rights matter, as a plain
+// user (a child process that takes uid 65534, as `setpriv --reuid=65534
+// --regid=65534` with the groups the row names).
 #include <gtest/gtest.h>
 
 #include <errno.h>
 #include <fcntl.h>
 #include <grp.h>
+#include <linux/fs.h>
 #include <string.h>
 #include <sys/file.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
@@ -65,8 +67,22 @@ std::string AccessList() {
   return blob;
 }
 
-// What a user sees of a file: its bytes, mode, owner, group, links and
-// every extended attribute with its value.
+// The inode flags a row sets: no dump and no access times (chattr +d +A).
+constexpr int kRowFlags = FS_NODUMP_FL | FS_NOATIME_FL;
+
+// The inode flags of the file at path, or -1 with errno.
+int FlagsOf(const std::string& path) {
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  int flags = 0;
+  const bool got = fd >= 0 && ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+  const int e = errno;
+  if (fd >= 0) close(fd);
+  errno = e;
+  return got ? flags : -1;
+}
+
+// What a user sees of a file: its bytes, mode, owner, group, links, every
+// extended attribute with its value, and the inode flags a row sets.
 struct Looks {
   std::string Bytes;
   unsigned Mode = 0;
@@ -74,6 +90,7 @@ struct Looks {
   gid_t Gid = 0;
   nlink_t Links = 0;
   std::map<std::string, std::string> Attributes;
+  int Flags = 0;
 };
 
 Looks LooksOf(const std::string& path) {
@@ -92,6 +109,8 @@ Looks LooksOf(const std::string& path) {
     const ssize_t v = getxattr(path.c_str(), names + at, value, sizeof value);
     l.Attributes[names + at] = v >= 0 ? std::string(value, (size_t)v) : "(unreadable)";
   }
+  const int flags = FlagsOf(path);
+  l.Flags = flags < 0 ? 0 : flags & kRowFlags;
   return l;
 }
 
@@ -114,6 +133,7 @@ testing::AssertionResult Same(const Looks& got, const Looks& want) {
   note(got.Gid != want.Gid, "group", got.Gid, want.Gid);
   note(got.Links != want.Links, "links", got.Links, want.Links);
   note(got.Attributes != want.Attributes, "attributes", got.Attributes.size(), want.Attributes.size());
+  note(got.Flags != want.Flags, "inode flags", got.Flags, want.Flags);
   return differs ? r : testing::AssertionSuccess();
 }
 
@@ -237,12 +257,26 @@ TEST_F(FileSaves, ACreateOverAUsersFileKeepsWhatItIs) {
         << strerror(errno);
   };
   const auto second_link = [](const std::string& d) { ASSERT_EQ(link((d + "f").c_str(), (d + "g").c_str()), 0); };
+  // The rows of inode flags run where the test folder's file system holds
+  // them (ext4 does, a tmpfs before Linux 6.0 does not).
+  std::vector<std::string> unheld;
+  const auto no_dump_no_atime = [&](const std::string& d) {
+    const int fd = open((d + "f").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0) << strerror(errno);
+    int flags = 0;
+    if (ioctl(fd, FS_IOC_GETFLAGS, &flags) != 0 || (flags |= kRowFlags, ioctl(fd, FS_IOC_SETFLAGS, &flags)) != 0) {
+      EXPECT_TRUE(errno == ENOTTY || errno == EOPNOTSUPP || errno == EINVAL) << strerror(errno);
+      unheld.push_back(d);
+    }
+    close(fd);
+  };
   const Row kRows[] = {
       {"mode 0600", 0600, 0, 0, 0, 0, 0, kRoot, kSaved},
       {"mode 0755", 0755, 0, 0, 0, 0, 0, kRoot, kSaved},
       {"owner 1234, group 5678, 0664", 0664, kOther, 5678, 0, 0, 0, kRoot, kSaved},
       {"an extended attribute and an access list", 0640, 0, 0, 0, 0, 0, kRoot, kSaved, 0, attributes},
       {"a second hard link", 0644, 0, 0, 0, 0, 0, kRoot, kSaved, 0, second_link, "f", "f", "g"},
+      {"chattr +d +A", 0640, 0, 0, 0, 0, 0, kRoot, kSaved, 0, no_dump_no_atime},
       {"a link to a file beside it", 0, 0, 0, 0, 0, 0, kRoot, kSaved, 0, beside, "f", "t"},
       {"a link to a file in another of the system's folders", 0, 0, 0, 0, 0, 0, kRoot, kSaved, 0, elsewhere, "f",
        "sub/t"},
@@ -250,6 +284,8 @@ TEST_F(FileSaves, ACreateOverAUsersFileKeepsWhatItIs) {
       {"a link to a file out of the system's folders", 0, 0, 0, 0, 0, 0, kRoot, kRefused, 0, away, "f", "/victim"},
       {"as root: a 06755 file", 06755, kPlain, kPlain, 0, 0, 0, kRoot, kSaved},
       {"as a plain user: the user's 0600 file", 0600, kPlain, kPlain, 0755, kPlain, kPlain, kPlainUser, kSaved},
+      {"as a plain user: the user's 0600 file with chattr +d +A", 0600, kPlain, kPlain, 0755, kPlain, kPlain,
+       kPlainUser, kSaved, 0, no_dump_no_atime},
       {"as a plain user: the user's 0640 file of another group of theirs", 0640, kPlain, kGroup, 0755, kPlain,
        kPlain, kGroupMember, kSaved},
       {"as a plain user: the user's 06755 file, its set-id bits cleared as a write clears them", 06755, kPlain,
@@ -267,7 +303,9 @@ TEST_F(FileSaves, ACreateOverAUsersFileKeepsWhatItIs) {
       SCOPED_TRACE(row.What);
       const std::string dir = Fresh("row");
       if (row.FileMode) file(dir + "f", row.FileMode, row.FileUid, row.FileGid);
+      const size_t unheld_before = unheld.size();
       if (row.More) row.More(dir);
+      if (unheld.size() != unheld_before) continue;
       if (row.FolderMode) {
         ASSERT_EQ(chown(dir.c_str(), row.FolderUid, row.FolderGid), 0);
         ASSERT_EQ(chmod(dir.c_str(), row.FolderMode), 0);
@@ -290,6 +328,7 @@ TEST_F(FileSaves, ACreateOverAUsersFileKeepsWhatItIs) {
       chmod(dir.c_str(), 0755);  // the next row's folder goes in its place
     }
   });
+  if (!unheld.empty()) GTEST_SKIP() << "the rows of inode flags: the file system of " << Inside << " has none";
 }
 
 // A copy onto a user's file is a save of that file too: the destination
