@@ -418,6 +418,18 @@ bool WaitsWritingOutput(const Child& child, double seconds) {
 constexpr const char* kFreshMake[] = {ORVANTA_EXE, "-t", "make", "Guessing Game"};
 constexpr char kStopCameFirst[] = "MAKE FAILED: \"Guessing Game\" not made: a stop signal came first";
 
+// The make above in a fresh home, its output through a pipe of one page read
+// a little at a time up to `after` and then no more: once *waits, it waits in
+// a write of its output there, and the signal sent then comes at that moment.
+Child HeldFreshMake(const TempDir& home, const char* after, bool* waits, int ignored = 0) {
+  EntryPackageSeed(home.Path);
+  std::vector<std::string> env = HomeEnv(home);
+  env.push_back("DISPLAY=");
+  Child task({std::begin(kFreshMake), std::end(kFreshMake)}, env, 4096, ignored);
+  *waits = task.Pid > 0 && task.WaitFor(after, 300, 256) && WaitsWritingOutput(task, 300);
+  return task;
+}
+
 // A stop signal early in a fresh make's start, before the stores exist. Its
 // output goes through a pipe of one page, read a little at a time up to a
 // line of the start and then no more: the make soon waits in a write of its
@@ -425,8 +437,6 @@ constexpr char kStopCameFirst[] = "MAKE FAILED: \"Guessing Game\" not made: a st
 // make shuts down in order, prints the same line as a stop that came once the
 // stores were open, and ends with 128 + the signal; no store was made.
 TEST(StopLaunch, AStopDuringAFreshMakesStartPrintsTheMakesLine) {
-  constexpr int kPage = 4096;
-  constexpr size_t kPiece = 256;
   const struct {
     const char* What;
     const char* After;
@@ -440,12 +450,9 @@ TEST(StopLaunch, AStopDuringAFreshMakesStartPrintsTheMakesLine) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.What);
     TempDir home;
-    EntryPackageSeed(home.Path);
-    std::vector<std::string> env = HomeEnv(home);
-    env.push_back("DISPLAY=");
-    Child task({std::begin(kFreshMake), std::end(kFreshMake)}, env, kPage);
+    bool waits = false;
+    Child task = HeldFreshMake(home, c.After, &waits);
     ASSERT_GT(task.Pid, 0);
-    const bool waits = task.WaitFor(c.After, 300, kPiece) && WaitsWritingOutput(task, 300);
     if (waits) kill(c.Group ? -task.Pid : task.Pid, c.Signal);
     const int status = task.Finish(300);
     ASSERT_TRUE(waits) << "the make did not wait in a write after \"" << c.After << "\"\n" << Tail(task.Text);
@@ -583,8 +590,6 @@ constexpr const char* kRuntimeStarted = "-startup ends-";
 // + the signal, and the signal's own name in the log. A closed terminal's
 // SIGHUP is no SIGTERM.
 TEST(StopLaunch, StopSignalsKeepTheirNameAndNumberWhoeverTakesThem) {
-  constexpr int kPage = 4096;
-  constexpr size_t kPiece = 256;
   const struct {
     const char* After;
     int Signal;
@@ -595,12 +600,9 @@ TEST(StopLaunch, StopSignalsKeepTheirNameAndNumberWhoeverTakesThem) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(sigabbrev_np(c.Signal)) + " after " + c.After);
     TempDir home;
-    EntryPackageSeed(home.Path);
-    std::vector<std::string> env = HomeEnv(home);
-    env.push_back("DISPLAY=");
-    Child task({std::begin(kFreshMake), std::end(kFreshMake)}, env, kPage);
+    bool waits = false;
+    Child task = HeldFreshMake(home, c.After, &waits);
     ASSERT_GT(task.Pid, 0);
-    const bool waits = task.WaitFor(c.After, 300, kPiece) && WaitsWritingOutput(task, 300);
     if (waits) kill(task.Pid, c.Signal);
     const int status = task.Finish(300);
     ASSERT_TRUE(waits) << "the make did not wait in a write after \"" << c.After << "\"\n" << Tail(task.Text);
@@ -615,8 +617,6 @@ TEST(StopLaunch, StopSignalsKeepTheirNameAndNumberWhoeverTakesThem) {
 // The same signals, ignored by the starter (nohup, a background job) and sent
 // at the same moments: ignored they stay, and the make makes.
 TEST(StopLaunch, SignalsTheStarterIgnoredStayIgnored) {
-  constexpr int kPage = 4096;
-  constexpr size_t kPiece = 256;
   const struct {
     const char* After;
     int Signal;
@@ -624,12 +624,9 @@ TEST(StopLaunch, SignalsTheStarterIgnoredStayIgnored) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(sigabbrev_np(c.Signal)) + " ignored, sent after " + c.After);
     TempDir home;
-    EntryPackageSeed(home.Path);
-    std::vector<std::string> env = HomeEnv(home);
-    env.push_back("DISPLAY=");
-    Child task({std::begin(kFreshMake), std::end(kFreshMake)}, env, kPage, c.Signal);
+    bool waits = false;
+    Child task = HeldFreshMake(home, c.After, &waits, c.Signal);
     ASSERT_GT(task.Pid, 0);
-    const bool waits = task.WaitFor(c.After, 300, kPiece) && WaitsWritingOutput(task, 300);
     if (waits) kill(task.Pid, c.Signal);
     const int status = task.Finish(300);
     ASSERT_TRUE(waits) << "the make did not wait in a write after \"" << c.After << "\"\n" << Tail(task.Text);
