@@ -39,18 +39,28 @@ ORV_API u32 Hrz4_Bu__SettingStore(const char* key, const char* value);
 // Every child runs in a process group of its own with its input on /dev/null
 // (unless written through Hrz4_Bu__ChildStart); a stop signal
 // (Hrz5_Ki__StopSignal) while the program waits for it kills that group, and
-// the wait answers the status of the killed child.
+// the wait answers the status of the killed child. A run with a setting
+// (Hrz4_Bu__ChildRun) has a bound too: a program still running after it is
+// ended with its group the same way, and the log says so. A program that
+// exits while something it started still holds its output is reaped at once:
+// what it wrote before is read, nothing after.
 ORV_API int Hrz4_Bu__RunArgv(HriKx_v* ctx, int level, const char* const* argv, char* out, u32 out_size,
                              u32* out_length);
 // What a child gets besides its argument vector; zero-initialised, it starts
 // as every other child does: in the program's working folder, with the
-// program's environment and no descriptor beyond 0-2.
+// program's environment and no descriptor beyond 0-2, but bounded by
+// HRZ4_CHILD_SECONDS. A run without a setting (a dialog the user answers, the
+// opener starting a program for the user, a download or git with limits of
+// their own) waits until its program ends or a stop comes.
 constexpr u32 HRZ4_CHILD_VARIABLES = 2, HRZ4_CHILD_PASSED = 2;
+// The default bound: long past what a desktop tool takes on a loaded machine.
+constexpr u32 HRZ4_CHILD_SECONDS = 30, HRZ4_CHILD_UNBOUNDED = 0xFFFFFFFFu;
 struct Hrz4_Bu__ChildSetting {
   const char* Folder;                             // its working folder, or null
   const char* Variables[HRZ4_CHILD_VARIABLES];    // "NAME=value" in place of NAME's value, or null
   int Passed[HRZ4_CHILD_PASSED];                  // the program's descriptors it gets as 3, 4
   u32 PassedCount;
+  u32 Seconds;  // its bound: 0 for HRZ4_CHILD_SECONDS, or HRZ4_CHILD_UNBOUNDED
 };
 // The answer of a run whose program never started (not found, not
 // executable, no memory): unlike any wait status, so that a child killed by

@@ -15,6 +15,7 @@
 #include <string.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 extern char** environ;
@@ -127,24 +128,74 @@ int Hrz4_Bu__ChildStart(const char* const* argv, int* stdin_write, int* stdout_r
 // How often a wait for a child looks whether a stop signal came.
 static constexpr int kStopLookMs = 100;
 
-// A stop signal ends the wait for a child: its process group (what it
-// started too) is killed, and the wait goes on only for the group's leader.
-static void StopEndsChild(pid_t pid, bool* ended) {
-  if (*ended || !Hrz5_Ki__StopSignal()) return;
-  kill(-pid, SIGKILL);
-  *ended = true;
+static f64 Monotonic(void) {
+  timespec t;
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return (f64)t.tv_sec + (f64)t.tv_nsec * 1e-9;
 }
 
-// Waits until descriptor has something to read, or the child is ended by a
-// stop: false then.
-static bool ReadableOrStopped(int descriptor, pid_t pid, bool* ended) {
+// A wait for one child: its process group is killed when a stop signal comes
+// or its bound passes, and the wait goes on only for the group's leader. The
+// child's exit is seen through its pid descriptor (or, without one, by a
+// look every few milliseconds) without reaping it: a tool that exits while a
+// program it started still holds its output ends the reading.
+struct ChildWatch {
+  pid_t Pid;
+  int Exits;      // its pid descriptor, or -1
+  f64 Deadline;   // monotonic seconds, 0 for none
+  bool Ended;     // its group was killed
+  bool Overran;   // by the bound
+};
+
+static void WatchOpen(ChildWatch* w, pid_t pid, u32 seconds) {
+  w->Pid = pid;
+  w->Exits = (int)syscall(SYS_pidfd_open, pid, 0);
+  w->Deadline = seconds == HRZ4_CHILD_UNBOUNDED ? 0 : Monotonic() + (f64)(seconds ? seconds : HRZ4_CHILD_SECONDS);
+  w->Ended = w->Overran = false;
+}
+
+static void WatchClose(ChildWatch* w) {
+  if (w->Exits >= 0) close(w->Exits);
+  w->Exits = -1;
+}
+
+static void WatchEnds(ChildWatch* w) {
+  if (w->Ended) return;
+  const bool overran = w->Deadline > 0 && Monotonic() >= w->Deadline;
+  if (!overran && !Hrz5_Ki__StopSignal()) return;
+  kill(-w->Pid, SIGKILL);
+  w->Ended = true;
+  w->Overran = overran;
+}
+
+// Whether the child has exited (left for the reaping).
+static bool Exited(const ChildWatch* w) {
+  siginfo_t info{};
+  return waitid(P_PID, (id_t)w->Pid, &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == w->Pid;
+}
+
+// The poll's timeout: the look's step, or less when the bound comes sooner.
+static int WaitMs(const ChildWatch* w) {
+  if (w->Deadline <= 0) return kStopLookMs;
+  const f64 left = (w->Deadline - Monotonic()) * 1000.0;
+  return left <= 0 ? 0 : left < kStopLookMs ? (int)left + 1 : kStopLookMs;
+}
+
+enum ReadWait { kReadable, kEndOfReading };
+
+// Waits until descriptor has something to read. The reading ends when the
+// child is ended (a stop, its bound) or has exited: what it wrote before its
+// exit is still read, and nothing that what it started keeps writing.
+static ReadWait ReadableOrEnded(int descriptor, ChildWatch* w, bool* drain) {
   for (;;) {
-    StopEndsChild(pid, ended);
-    if (*ended) return false;
-    pollfd p{descriptor, POLLIN, 0};
-    const int n = poll(&p, 1, kStopLookMs);
-    if (n > 0) return true;
-    if (n < 0 && errno != EINTR) return true;  // the read says what is wrong
+    WatchEnds(w);
+    if (w->Ended) return kEndOfReading;
+    if (!*drain && Exited(w)) *drain = true;
+    pollfd p[2] = {{descriptor, POLLIN, 0}, {w->Exits, POLLIN, 0}};
+    const int n = poll(p, *drain ? 1 : w->Exits >= 0 ? 2 : 1, *drain ? 0 : WaitMs(w));
+    if (n < 0 && errno != EINTR) return kReadable;  // the read says what is wrong
+    if (n > 0 && p[0].revents) return kReadable;
+    if (*drain) return kEndOfReading;
   }
 }
 
@@ -175,43 +226,42 @@ bool Hrz4_Bu__ChildWrite(int descriptor, const char* text, u32 n) {
   return left == 0;
 }
 
-// Reaps the child. A stop signal while it runs kills its process group
-// first; the pid's descriptor wakes the wait at its exit, without it the
-// wait looks again every few milliseconds.
-static int ChildReap(pid_t pid, bool* ended) {
-  const int exits = (int)syscall(SYS_pidfd_open, pid, 0);
+// Reaps the child, killing its process group first when a stop signal or its
+// bound comes while it runs.
+static int ChildReap(ChildWatch* w) {
   int status = 0;
   for (;;) {
-    StopEndsChild(pid, ended);
-    const pid_t r = waitpid(pid, &status, *ended ? 0 : WNOHANG);
-    if (r == pid) break;
+    WatchEnds(w);
+    const pid_t r = waitpid(w->Pid, &status, w->Ended ? 0 : WNOHANG);
+    if (r == w->Pid) break;
     if (r < 0 && errno != EINTR) {
       status = -1;
       break;
     }
-    if (r == 0 && exits >= 0) {
-      pollfd p{exits, POLLIN, 0};
-      poll(&p, 1, kStopLookMs);
+    if (r == 0 && w->Exits >= 0) {
+      pollfd p{w->Exits, POLLIN, 0};
+      poll(&p, 1, WaitMs(w));
     } else if (r == 0) {
       usleep(5000);
     }
   }
-  if (exits >= 0) close(exits);
   return status;
 }
 
 int Hrz4_Bu__ChildWait(pid_t pid) {
-  bool ended = false;
-  return ChildReap(pid, &ended);
+  ChildWatch w;
+  WatchOpen(&w, pid, HRZ4_CHILD_UNBOUNDED);
+  const int status = ChildReap(&w);
+  WatchClose(&w);
+  return status;
 }
 
 // Reads the child's output into out as the runner's contract says: line by
 // line (a piece ends at a line feed or where the room left ends it), logging
 // each piece above level 1, and "..." at the end of a text cut short. Output
 // that does not fit is read and dropped, so the child never dies of a closed
-// pipe. A stop signal ends the reading (and the child).
-static u32 Hrz4_Bu__Capture(HriKx_v* ctx, int level, int descriptor, pid_t pid, bool* ended, char* out,
-                            u32 out_size) {
+// pipe. The reading ends with the child (above).
+static u32 Hrz4_Bu__Capture(HriKx_v* ctx, int level, int descriptor, ChildWatch* w, char* out, u32 out_size) {
   const bool keep = out && out_size;
   if (keep) out[0] = 0;
   i64 room = keep && out_size > 3 ? (i64)out_size - 3 : 0;
@@ -228,7 +278,8 @@ static u32 Hrz4_Bu__Capture(HriKx_v* ctx, int level, int descriptor, pid_t pid, 
     }
   };
   char chunk[4096];
-  while (ReadableOrStopped(descriptor, pid, ended)) {
+  bool drain = false;
+  while (ReadableOrEnded(descriptor, w, &drain) == kReadable) {
     const ssize_t n = read(descriptor, chunk, sizeof chunk);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) break;
@@ -254,11 +305,17 @@ int Hrz4_Bu__ChildRun(HriKx_v* ctx, int level, const char* const* argv, const Hr
     ORV_LOG(ctx, kShellLog, "popen() failed!");
     return HRZ4_NOT_STARTED;
   }
-  bool ended = false;
-  u32 used = Hrz4_Bu__Capture(ctx, level, descriptor, pid, &ended, out, out_size);
+  const u32 seconds = !setting ? HRZ4_CHILD_UNBOUNDED : setting->Seconds ? setting->Seconds : HRZ4_CHILD_SECONDS;
+  ChildWatch w;
+  WatchOpen(&w, pid, seconds);
+  u32 used = Hrz4_Bu__Capture(ctx, level, descriptor, &w, out, out_size);
   if (out_length) *out_length = (out && out_size) ? used + 1 : 1;
-  const int status = ChildReap(pid, &ended);
-  if (ended) ORV_LOG(ctx, kShellLog, "%s ended: a stop signal came", argv[0]);
+  const int status = ChildReap(&w);
+  WatchClose(&w);
+  if (w.Overran)
+    ORV_LOG(ctx, kShellLog, "%s ended: still running after %u s", argv[0], seconds);
+  else if (w.Ended)
+    ORV_LOG(ctx, kShellLog, "%s ended: a stop signal came", argv[0]);
   return status;
 }
 

@@ -521,10 +521,11 @@ ORV_API u32 Hrz5_Ki__StopHold(void);
 // just before it waits for the end (null: nothing).
 ORV_API void (*Hrz5_Ki__StopHeldElsewhere)(void);
 // The runtime's signal handling: a signal thread takes SIGINT, SIGTERM,
-// SIGHUP (as SIGTERM), SIGUSR2 and SIGXCPU while the runtime runs; SIGSEGV,
-// SIGILL, SIGFPE, SIGBUS and SIGABRT write their text and end with 255.
-// SIGINT and SIGTERM are stop signals: noted (Hrz5_Ki__StopSignalNote) for
-// the orderly shut-down, never a fatal report.
+// SIGHUP, SIGUSR2 and SIGXCPU while the runtime runs, each that the process
+// does not ignore when it starts; SIGSEGV, SIGILL, SIGFPE, SIGBUS and SIGABRT
+// write their text and end with 255. SIGINT, SIGTERM and SIGHUP are stop
+// signals: noted (Hrz5_Ki__StopSignalNote) for the orderly shut-down, never a
+// fatal report.
 ORV_API void Hrz__SyBri__OnSignal(int signal, siginfo_t* info);
 ORV_API void Hrz5_Ki__SignalsStart(HriKx_v* ctx);
 // The fault handler runs on a stack of its own, so that a stack overflow

@@ -8,7 +8,9 @@
 // handler writes the text with write(2) and ends the process. It runs on a
 // stack of its own: a fault from a stack overflow finds no room on the
 // thread's stack to run a handler, and the kernel would end the process
-// without a word.
+// without a word. A signal the start found ignored (nohup, a background job)
+// is neither blocked nor taken: it stays ignored while the runtime runs, as it
+// was before (a blocked signal is taken by the wait even when ignored).
 #include <pthread.h>
 #include <signal.h>
 #include <string.h>
@@ -49,6 +51,8 @@ constexpr SignalRow kSignals[] = {
     {SIGTERM, 10, HRZ5_SIGNAL_STOP,
      "Received SIGTERM[ %d ](Application Terminate) The Operating System is terminating us without a reason "
      "provided."},
+    {SIGHUP, 10, HRZ5_SIGNAL_STOP,
+     "Received SIGHUP[ %d ](Application Hang Up) The terminal that started us was closed."},
     {SIGCHLD, 0, HRZ5_SIGNAL_LOG, ""},
     {SIGXCPU, 0, HRZ5_SIGNAL_LOG, "Received SIGXCPU"},
 };
@@ -73,12 +77,19 @@ thread_local FaultStack tFaultStack;
 pthread_t gThread;
 bool gRunning = false;
 sigset_t gSavedMask;
-u32 gStop = 0;  // read by the signal thread, set by the stop
+sigset_t gTakenSet;  // written before the signal thread starts, read by it
+u32 gStop = 0;       // read by the signal thread, set by the stop
 
+// The taken signals less those the process ignores now: the launch road left
+// ignored what the starter ignored.
 sigset_t TakenSet() {
   sigset_t set;
   sigemptyset(&set);
-  for (int s : kTaken) sigaddset(&set, s);
+  for (int s : kTaken) {
+    struct sigaction now {};
+    if (sigaction(s, nullptr, &now) == 0 && !(now.sa_flags & SA_SIGINFO) && now.sa_handler == SIG_IGN) continue;
+    sigaddset(&set, s);
+  }
   return set;
 }
 
@@ -115,7 +126,7 @@ void FaultHandler(int signal, siginfo_t* info, void*) {
 }
 
 void* SignalThread(void*) {
-  const sigset_t set = TakenSet();
+  const sigset_t set = gTakenSet;
   const timespec step{0, 100 * 1000 * 1000};
   while (!__atomic_load_n(&gStop, __ATOMIC_ACQUIRE)) {
     siginfo_t info{};
@@ -125,7 +136,7 @@ void* SignalThread(void*) {
     const int s = sigtimedwait(&set, &info, &step);
     Hrz0_Yx__GraceOnline();
     if (s <= 0) continue;
-    Hrz__SyBri__OnSignal(s == SIGHUP ? SIGTERM : s, &info);
+    Hrz__SyBri__OnSignal(s, &info);
   }
   return nullptr;
 }
@@ -187,8 +198,8 @@ void Hrz5_Ki__SignalsStart(HriKx_v*) {
   a.sa_flags = (int)0xC0000004 | SA_ONSTACK;  // SA_SIGINFO, SA_NODEFER, SA_RESETHAND
   for (int s : kFaults) sigaction(s, &a, nullptr);
   if (gRunning) return;
-  const sigset_t set = TakenSet();
-  pthread_sigmask(SIG_BLOCK, &set, &gSavedMask);
+  gTakenSet = TakenSet();
+  pthread_sigmask(SIG_BLOCK, &gTakenSet, &gSavedMask);
   __atomic_store_n(&gStop, 0u, __ATOMIC_RELEASE);
   gRunning = pthread_create(&gThread, nullptr, SignalThread, nullptr) == 0;
 }

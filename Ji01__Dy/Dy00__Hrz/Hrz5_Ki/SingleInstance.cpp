@@ -1,7 +1,10 @@
 // One instance per user: the lock object carries the user id in its name, so
 // one user's lock (mode 0600, owned by its maker) never stops another user,
 // and a copy of the program at another path (the build's and the installed
-// one) still finds the instance that runs.
+// one) still finds the instance that runs. One step decides the owner: a lock
+// the kernel holds on the object for the living owner (below). The id in the
+// object only names the owner in the refusal's lines, so however two starts
+// interleave, and whatever a dead owner left there, exactly one of them runs.
 #include "Hrz4_Bu.h"
 #include "Hrz5_Ki.h"
 
@@ -69,74 +72,140 @@ static bool OwnerAlive(i32 owner, i32 self) {
   return SameProgram(owner);
 }
 
+// The owner's lock: a write lock on the object's open file description, taken
+// without waiting. The kernel holds it for the living process and drops it at
+// its death, however it ends; a second description (another start, or this
+// process opening the object again) never shares it.
+static bool LockTake(int fd) {
+  struct flock whole {};
+  whole.l_type = F_WRLCK;
+  whole.l_whence = SEEK_SET;
+  return fcntl(fd, F_OFD_SETLK, &whole) == 0;
+}
+
+// Whether the object at the lock's name is the one fd refers to. The name is
+// removed under the lock by the shut-down: a start that locked the object
+// just before that holds a lock nobody else will look at, and starts over.
+static bool StillNamed(const char* lock, int fd) {
+  const int named = shm_open(lock, O_RDONLY | O_CLOEXEC, 0);
+  if (named < 0) return false;
+  struct stat held, now;
+  const bool same = fstat(fd, &held) == 0 && fstat(named, &now) == 0 && held.st_dev == now.st_dev &&
+                    held.st_ino == now.st_ino;
+  close(named);
+  return same;
+}
+
+// The id a lock names, read without mapping it: an object not yet sized by
+// its maker reads as 0.
+static i32 OwnerRead(int fd) {
+  i32 owner = 0;
+  if (pread(fd, &owner, sizeof owner, 0) != (ssize_t)sizeof owner) owner = 0;
+  return owner;
+}
+
+// The held lock and its mapping, kept for the process's whole life.
+static int gLockFd = -1;
+static volatile i32* gLockWord = nullptr;
+
+// How often a start whose locked object lost its name begins again: each time
+// means a shut-down removed the name meanwhile, so a few suffice.
+static constexpr u32 kAttempts = 16;
+
 int Hrz5_Ki__SingleInstance(HriKx_v* ctx) {
   i32 pid = (i32)getpid();
   SyKi_l.ProcessId = pid;
   char lock[64];
   Hrz5_Ki__SingleInstanceName(lock, sizeof lock);
 
-  int fd = shm_open(lock, O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-  if (fd >= 0) {
+  bool said = false;  // the EXE_CLONE line is printed once
+  for (u32 attempt = 0; attempt < kAttempts; ++attempt) {
+    int fd = shm_open(lock, O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    const bool made = fd >= 0;
+    if (!made) {
+      // Nothing is ever handed to a running instance: the second start is
+      // refused and says so.
+      const char* error = Hrz4_Bu__TrxVa__Text(errno);
+      fd = shm_open(lock, O_RDWR | O_CLOEXEC, 0660);
+      if (fd < 0 && errno == ENOENT) continue;  // removed since: made anew
+      if (!said)
+        ORV_PRINT("\nEXE_CLONE Sa_pid %d: %s @ Orvanta__LNX_X64.w.elf may already be running; checking the lock's owner.",
+                  pid, error);
+      said = true;
+      if (fd < 0) {
+        ORV_PRINT("\nCan only run one Program at a time.");
+        ORV_PRINT("\nThis start is refused: the lock %s cannot be opened.", lock);
+        return 0;
+      }
+    }
+    if (!LockTake(fd)) {
+      // A living instance holds it, or a start that is taking it right now.
+      const i32 owner = OwnerRead(fd);
+      close(fd);
+      ORV_PRINT("\nEXE_CLONE Sa_pid %d Fz_pid %d", pid, owner);
+      ORV_PRINT("\nCan only run one Program at a time.");
+      if (OwnerAlive(owner, pid))
+        ORV_PRINT("\nThis start is refused: Orvanta__LNX_X64.w.elf runs as pid %d; its arguments are not passed to it.",
+                  owner);
+      else
+        ORV_PRINT("\nThis start is refused: another start of Orvanta__LNX_X64.w.elf holds the lock %s.", lock);
+      return 0;
+    }
+    if (!StillNamed(lock, fd)) {
+      close(fd);
+      continue;
+    }
+    // Ours from here on. An object cut short (its maker died before sizing
+    // it) would fault on access.
+    struct stat st;
     void* map = MAP_FAILED;
-    if (ftruncate(fd, kLockSize) == 0) map = mmap(nullptr, kLockSize, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
-    close(fd);
+    if (fstat(fd, &st) == 0 && (st.st_size >= (off_t)kLockSize || ftruncate(fd, kLockSize) == 0))
+      map = mmap(nullptr, kLockSize, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
     if (map == MAP_FAILED) {
       shm_unlink(lock);  // ours and unusable: the next start must not find it
-      ORV_FATAL(ctx, 47, 10, "EXE_UNIQUE Instance Unable to get shared memory");
+      close(fd);
+      if (made)
+        ORV_FATAL(ctx, 47, 10, "EXE_UNIQUE Instance Unable to get shared memory");
+      else
+        ORV_FATAL(ctx, 47, 10, "EXE_CLONE Instance Unable to get shared memory. Try Again after a reboot?");
       return 0;
     }
     volatile i32* word = (volatile i32*)map;
+    const i32 previous = *word;
+    // Written at once, so that a start refused meanwhile names this process.
     *word = pid;
-    ORV_PRINT("\nEXE_UNIQUE Sa_pid %d Fz_pid %d : ALIVE_%d", pid, *word, getpgid(pid) >= 0 ? 1 : 0);
+    if (made) {
+      ORV_PRINT("\nEXE_UNIQUE Sa_pid %d Fz_pid %d : ALIVE_%d", pid, *word, getpgid(pid) >= 0 ? 1 : 0);
+    } else {
+      ORV_PRINT("\nEXE_CLONE Sa_pid %d Fz_pid %d", pid, previous);
+      // An instance of an earlier version holds no lock: the id it wrote
+      // still keeps this start out while it runs.
+      if (OwnerAlive(previous, pid)) {
+        *word = previous;
+        munmap(map, kLockSize);
+        close(fd);
+        ORV_PRINT("\nCan only run one Program at a time.");
+        ORV_PRINT("\nThis start is refused: Orvanta__LNX_X64.w.elf runs as pid %d; its arguments are not passed to it.",
+                  previous);
+        return 0;
+      }
+      ORV_PRINT("\nEXE_CLONE HIJACKED ID as FIRST");
+    }
+    gLockFd = fd;
+    gLockWord = word;
     return 1;
   }
-
-  // Nothing is ever handed to a running instance: the second start is
-  // refused and says so.
-  const char* error = Hrz4_Bu__TrxVa__Text(errno);
-  fd = shm_open(lock, O_RDWR | O_CLOEXEC, 0660);
-  ORV_PRINT("\nEXE_CLONE Sa_pid %d: %s @ Orvanta__LNX_X64.w.elf may already be running; checking the lock's owner.",
-            pid, error);
-  if (fd < 0) {
-    ORV_PRINT("\nCan only run one Program at a time.");
-    ORV_PRINT("\nThis start is refused: the lock %s cannot be opened.", lock);
-    return 0;
-  }
-  // An object cut short (its maker died before sizing it) would fault on access.
-  struct stat st;
-  void* map = MAP_FAILED;
-  if (fstat(fd, &st) == 0 && (st.st_size >= (off_t)kLockSize || ftruncate(fd, kLockSize) == 0))
-    map = mmap(nullptr, kLockSize, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
-  close(fd);
-  if (map == MAP_FAILED) {
-    shm_unlink(lock);
-    ORV_FATAL(ctx, 47, 10, "EXE_CLONE Instance Unable to get shared memory. Try Again after a reboot?");
-    return 0;
-  }
-  volatile i32* word = (volatile i32*)map;
-  i32 owner = *word;
-  ORV_PRINT("\nEXE_CLONE Sa_pid %d Fz_pid %d", pid, owner);
-  if (OwnerAlive(owner, pid)) {
-    munmap(map, kLockSize);
-    ORV_PRINT("\nCan only run one Program at a time.");
-    ORV_PRINT("\nThis start is refused: Orvanta__LNX_X64.w.elf runs as pid %d; its arguments are not passed to it.",
-              owner);
-    return 0;
-  }
-  ORV_PRINT("\nEXE_CLONE HIJACKED ID as FIRST");
-  *word = pid;
-  return 1;
+  ORV_PRINT("\nCan only run one Program at a time.");
+  ORV_PRINT("\nThis start is refused: the lock %s cannot be opened.", lock);
+  return 0;
 }
 
-// Removes the lock object only while it names this process: an instance that
-// lost it to a takeover must not remove the new owner's lock.
+// Removes the lock object only while this process holds it and it names this
+// process. The lock itself stays held until the process ends: a start that
+// locks the removed object meanwhile finds it nameless and begins again.
 void Hrz5_Ki__SingleInstanceUnlink(void) {
+  if (gLockFd < 0) return;
   char lock[64];
   Hrz5_Ki__SingleInstanceName(lock, sizeof lock);
-  int fd = shm_open(lock, O_RDONLY | O_CLOEXEC, 0);
-  if (fd < 0) return;
-  i32 owner = 0;
-  ssize_t n = pread(fd, &owner, sizeof owner, 0);
-  close(fd);
-  if (n == (ssize_t)sizeof owner && owner == (i32)getpid()) shm_unlink(lock);
+  if (*gLockWord == (i32)getpid() && StillNamed(lock, gLockFd)) shm_unlink(lock);
 }

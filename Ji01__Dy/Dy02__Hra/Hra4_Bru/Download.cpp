@@ -1,6 +1,7 @@
 // Downloads of a URL into a file: through libcurl, or through the curl and
 // wget programs (started with argument vectors, never through a shell).
 #include "Hra4_Bru.h"
+#include "Hra6_Ku.h"
 #include "Hrz4_Bu.h"
 #include "Hrz5_Ki.h"
 #include "Hre7_Me.h"
@@ -15,7 +16,11 @@ int Hra4_Bru__ToKzMi__Sy00_SwiCURL__Yz_q(HriKx_v* ctx, SwiCURL__Request* request
   set(h, CURLOPT_NOPROGRESS, 0L);
   set(h, CURLOPT_XFERINFOFUNCTION, Hra4_Bru__ToDry__ToMiYy_wi);
   set(h, CURLOPT_XFERINFODATA, request);
-  FILE* file = SyKi_l.MoDz->FileCreate(ctx, request->OutputPath, nullptr);
+  // The file is where the start's package goes: a FIFO or a link at that
+  // name is refused at once, never waited for.
+  const int fd = Hra6_Ku__GrowingCreate(request->OutputPath);
+  FILE* file = fd >= 0 ? fdopen(fd, "wb") : nullptr;
+  if (!file && fd >= 0) close(fd);
   if (!file) {
     request->Result = CURLE_WRITE_ERROR;
     ORV_LOG(ctx, 165, "ERS File: %s", request->OutputPath);

@@ -237,8 +237,19 @@ int Hra6_Ku__OpenRegular(int folder, const char* name, bool nofollow) {
 int Hra6_Ku__GrowingCreate(const char* path) {
   struct stat st;
   const bool fresh = lstat(path, &st) != 0 && errno == ENOENT;
-  const int fd = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
-  if (fd < 0 || !fresh) return fd;
+  // Opened without waiting: a FIFO at the name would hold the open until a
+  // reader came (a stop signal restarts it), and a device is no file. Only a
+  // regular file is taken, and emptied once it is known to be one.
+  const int fd = open(path, O_WRONLY | O_CREAT | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0) return -1;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0 ||
+      ftruncate(fd, 0) != 0) {
+    const int e = S_ISREG(st.st_mode) ? errno : EINVAL;
+    close(fd);
+    errno = e;
+    return -1;
+  }
+  if (!fresh) return fd;
   const char* slash = strrchr(path, '/');
   char folder[4096];
   if (slash && (size_t)(slash - path) + 2 <= sizeof folder) {

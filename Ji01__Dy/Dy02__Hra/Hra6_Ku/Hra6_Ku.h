@@ -220,9 +220,10 @@ ORV_API void Hra6_Ku__TempDrop(int folder, const char* name, u32 tag, int fd);
 // FIFO's other end or a device: -1 with errno (EISDIR for a folder, EINVAL
 // for anything else not regular).
 ORV_API int Hra6_Ku__OpenRegular(int folder, const char* name, bool nofollow);
-// A file the program writes as it grows (the log, the log page): created or
-// emptied (opened as the system opens it: a FIFO there is waited for), never
-// through a link, readable by its owner only. One new in its
+// A file the program writes as it grows (the log, the log page, a download):
+// created or emptied, never through a link, readable by its owner only; a
+// FIFO or anything else not regular at the name is refused at once (EINVAL;
+// ENXIO for a FIFO nobody reads), never waited for. One new in its
 // folder has the folder synced at once, so that a power cut after the run
 // keeps it (its last lines may go, as any log's). The descriptor, or -1.
 ORV_API int Hra6_Ku__GrowingCreate(const char* path);

@@ -1,5 +1,6 @@
 // The lock of this user, "/Orvanta.<uid>": every test here that takes or
-// plants it removes it again before it ends.
+// plants it removes it again before it ends. A start held while it holds the
+// lock waits in a write of its output, or is stopped by strace.
 #include <gtest/gtest.h>
 
 #include <errno.h>
@@ -13,6 +14,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -67,28 +69,64 @@ i32 DeadPid() {
   return pid;
 }
 
-// Starts the program in the background with its output in a file.
-pid_t StartOrvanta(const std::string& home, const std::vector<std::string>& args, const std::string& out_path) {
-  std::vector<std::string> given{"HOME=" + home, "SDL_AUDIO_DRIVER=dummy", "Ku5_KoKri=", "SUDO_UID=", "PKEXEC_UID="};
+// Starts argv (the program, or a command that runs it) in the background
+// with its output in a file, or (with held) in a pipe of one page that nobody reads: it soon waits in a write of
+// its output, the lock taken, and *held is the pipe's reading end.
+pid_t StartUnder(std::vector<std::string> argv, const std::string& home, const std::string& out_path,
+                 int* held = nullptr) {
+  // With the SDK folder, a start that gets as far as the install copies the
+  // program into the home rather than moving it out of the build folder.
+  std::vector<std::string> given{"HOME=" + home, "SDL_AUDIO_DRIVER=dummy",
+                                 std::string("Ku5_KoKri=") + ORVANTA_BINARY_DIR + "/sdk/", "SUDO_UID=", "PKEXEC_UID="};
   for (char** e = environ; *e; ++e)
     if (strncmp(*e, "XDG_", 4) == 0) given.push_back(std::string(*e, strcspn(*e, "=")) + "=");
   std::vector<std::string> env = ChildEnvironment(given);
-  std::vector<std::string> argv{ORVANTA_EXE};
-  argv.insert(argv.end(), args.begin(), args.end());
   std::vector<char*> a, e;
   for (std::string& s : argv) a.push_back(s.data());
   a.push_back(nullptr);
   for (std::string& s : env) e.push_back(s.data());
   e.push_back(nullptr);
+  int out[2] = {-1, -1};
+  if (held && (pipe2(out, O_CLOEXEC) != 0 || fcntl(out[0], F_SETPIPE_SZ, 4096) < 0)) return -1;
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  if (held)
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+  else
+    posix_spawn_file_actions_addopen(&actions, 1, out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   posix_spawn_file_actions_adddup2(&actions, 1, 2);
   pid_t pid = -1;
-  if (posix_spawn(&pid, a[0], &actions, nullptr, a.data(), e.data()) != 0) pid = -1;
+  if (posix_spawnp(&pid, a[0], &actions, nullptr, a.data(), e.data()) != 0) pid = -1;
   posix_spawn_file_actions_destroy(&actions);
+  if (held) {
+    close(out[1]);
+    *held = out[0];
+  }
   return pid;
+}
+
+pid_t StartOrvanta(const std::string& home, const std::vector<std::string>& args, const std::string& out_path,
+                   int* held = nullptr) {
+  std::vector<std::string> argv{ORVANTA_EXE};
+  argv.insert(argv.end(), args.begin(), args.end());
+  return StartUnder(argv, home, out_path, held);
+}
+
+// The one child of parent, or -1.
+pid_t ChildOf(pid_t parent) {
+  const std::string children =
+      ReadFile("/proc/" + std::to_string(parent) + "/task/" + std::to_string(parent) + "/children");
+  return children.empty() ? -1 : (pid_t)atoi(children.c_str());
+}
+
+// What a held start wrote into its pipe, read once it has ended.
+std::string HeldOutput(int held) {
+  std::string text;
+  char buffer[4096];
+  for (ssize_t n; (n = read(held, buffer, sizeof buffer)) > 0;) text.append(buffer, (size_t)n);
+  close(held);
+  return text;
 }
 
 bool WaitFor(bool (*ready)(pid_t), pid_t pid, double seconds) {
@@ -109,24 +147,20 @@ void ClearStaleLock() {
 TEST(SingleInstance, SecondStartEndsWhileTheFirstRunsAndAKilledOwnerIsTakenOver) {
   ClearStaleLock();
   TempDir first_home, home;
-  // The first instance blocks on its log file, a FIFO nobody reads, while it
-  // holds the lock.
-  std::string log_folder = first_home.Path + "/.local/state/Orvanta/Log";
-  ASSERT_EQ(system(("mkdir -p '" + log_folder + "'").c_str()), 0);
-  ASSERT_EQ(mkfifo((log_folder + "/Orvanta_LOG.w.txt").c_str(), 0600), 0);
-  pid_t first = StartOrvanta(first_home.Path, {"-t", "report", "x"}, first_home / "out.txt");
+  // The first instance waits in a write of its output while it holds the lock.
+  int held = -1;
+  pid_t first = StartOrvanta(first_home.Path, {"-t", "report", "x"}, "", &held);
   ASSERT_GT(first, 0);
   bool locked = WaitFor([](pid_t pid) { return LockOwner() == pid; }, first, 20);
   if (!locked) {
     kill(first, SIGKILL);
     waitpid(first, nullptr, 0);
-    FAIL() << "first instance never took the lock\n" << ReadFile(first_home / "out.txt");
+    FAIL() << "first instance never took the lock\n" << HeldOutput(held);
   }
   struct stat st;
   ASSERT_EQ(stat(kLockFile.c_str(), &st), 0);
   EXPECT_EQ(st.st_size, 4096);
   EXPECT_EQ(st.st_mode & 0777, 0600u);
-  EXPECT_NE(ReadFile(first_home / "out.txt").find("EXE_"), std::string::npos);
 
   RunResult second = RunOrvanta(home.Path, {"-t", "report", "x"}, {}, 60);
   EXPECT_EQ(second.Status, HRZ5_EXIT_ALREADY_RUNNING) << second.Out;
@@ -147,6 +181,7 @@ TEST(SingleInstance, SecondStartEndsWhileTheFirstRunsAndAKilledOwnerIsTakenOver)
 
   kill(first, SIGKILL);
   waitpid(first, nullptr, 0);
+  EXPECT_NE(HeldOutput(held).find("\nEXE_UNIQUE Sa_pid " + owner), std::string::npos);
   EXPECT_EQ(LockOwner(), first) << "a killed owner leaves its lock behind";
 
   RunResult third = RunOrvanta(home.Path, {"-t", "report", "x"}, {}, 60);
@@ -156,24 +191,23 @@ TEST(SingleInstance, SecondStartEndsWhileTheFirstRunsAndAKilledOwnerIsTakenOver)
   EXPECT_EQ(LockOwner(), -1) << "the shut-down removes the lock";
 }
 
-// A running instance that holds the lock: it blocks on its log file, a FIFO
-// nobody reads. Returns its process id, or -1 with the reason in why.
+// A running instance that holds the lock: it waits in a write of its output,
+// a pipe nobody reads. Returns its process id, or -1 with the reason in why.
+int gHolderOutput = -1;
 pid_t StartHolder(const TempDir& home, std::string* why) {
-  std::string log_folder = home.Path + "/.local/state/Orvanta/Log";
-  std::filesystem::create_directories(log_folder);
-  if (mkfifo((log_folder + "/Orvanta_LOG.w.txt").c_str(), 0600) != 0) return -1;
-  pid_t pid = StartOrvanta(home.Path, {"-t", "report", "x"}, home / "out.txt");
+  pid_t pid = StartOrvanta(home.Path, {"-t", "report", "x"}, "", &gHolderOutput);
   if (pid <= 0) return -1;
   if (WaitFor([](pid_t p) { return LockOwner() == p; }, pid, 20)) return pid;
   kill(pid, SIGKILL);
   waitpid(pid, nullptr, 0);
-  *why = ReadFile(home / "out.txt");
+  *why = HeldOutput(gHolderOutput);
   return -1;
 }
 
 void StopHolder(pid_t pid) {
   kill(pid, SIGKILL);
   waitpid(pid, nullptr, 0);
+  HeldOutput(gHolderOutput);
   ClearStaleLock();
 }
 
@@ -352,6 +386,66 @@ TEST(SingleInstance, StartUpListsAndMakesTheFoldersAndRunsTheProbes) {
   ASSERT_NE(memory, std::string::npos) << r.Out;
   EXPECT_LT(entry, cpu);
   EXPECT_LT(cpu, memory);
+}
+
+// Two starts at once, one of them stopped between two steps of taking the
+// lock: strace stops the first (SIGSTOP) right after one system call of its
+// start, the second start runs and ends meanwhile, then the first goes on.
+// However the two interleave, whatever the lock held before, exactly one of
+// them runs (0) and the other is refused (1).
+TEST(SingleInstance, TwoStartsAtOnceOneRunsTheOtherIsRefused) {
+  const struct {
+    const char* What;
+    bool Stale;        // a lock left by a dead owner, else none
+    const char* Call;  // the first start stops right after this call
+  } cases[] = {
+      {"a dead owner's lock, the first stopped in its owner check", true, "getpgid"},
+      {"no lock, the first stopped in the lock's making", false, "ftruncate"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.What);
+    ClearStaleLock();
+    ASSERT_EQ(LockOwner(), -1) << "another instance is running on this machine";
+    if (c.Stale) PlantLock(DeadPid());
+    TempDir first_home, second_home, trace;
+    EntryPackageSeed(first_home.Path);
+    const std::string log = trace / "strace.txt";
+    const std::string call = c.Call;
+    std::vector<std::string> strace{"strace", "-o", log, "-e", "trace=" + call,
+                                    "-e", "inject=" + call + ":signal=SIGSTOP:when=1", "--"};
+    std::vector<std::string> args{"-t", "report", "x"};
+    std::vector<std::string> command = strace;
+    command.push_back(ORVANTA_EXE);
+    command.insert(command.end(), args.begin(), args.end());
+    const pid_t tracer = StartUnder(command, first_home.Path, trace / "out.txt");
+    ASSERT_GT(tracer, 0) << "strace could not be started";
+    // Stopped: strace says so once the stop took hold.
+    bool stopped = false;
+    for (int i = 0; i < 12000 && !stopped; ++i) {
+      stopped = ReadFile(log).find("--- stopped by SIGSTOP ---") != std::string::npos;
+      if (!stopped) usleep(10000);
+      if (waitpid(tracer, nullptr, WNOHANG) == tracer) break;
+    }
+    const pid_t program = ChildOf(tracer);
+    if (!stopped || program <= 0) {
+      kill(tracer, SIGKILL);
+      waitpid(tracer, nullptr, 0);
+      FAIL() << "the first start never stopped after " << call << "\n" << ReadFile(log) << ReadFile(trace / "out.txt");
+    }
+
+    const RunResult second = RunOrvanta(second_home.Path, args, {}, 120);
+    kill(program, SIGCONT);
+    int status = 0;
+    ASSERT_EQ(waitpid(tracer, &status, 0), tracer);
+    const int first = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    const std::vector<int> exits = {std::min(first, second.Status), std::max(first, second.Status)};
+    EXPECT_EQ(exits, (std::vector<int>{0, HRZ5_EXIT_ALREADY_RUNNING}))
+        << "first " << first << ":\n" << Tail(ReadFile(trace / "out.txt")) << "\nsecond " << second.Status << ":\n"
+        << Tail(second.Out);
+    const std::string both = ReadFile(trace / "out.txt") + second.Out;
+    EXPECT_NE(both.find("\nCan only run one Program at a time."), std::string::npos) << both;
+    ClearStaleLock();
+  }
 }
 
 // The tests below call the lock directly, as the start-up would.

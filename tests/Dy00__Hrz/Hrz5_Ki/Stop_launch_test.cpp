@@ -42,13 +42,15 @@ double Now() {
 // A child in a process group of its own (as a terminal's foreground job is),
 // its output read while it runs. With pipe_bytes its output pipe holds only
 // that much: a child that writes more while the test reads nothing waits in
-// its write.
+// its write. With `ignored` it starts with that signal ignored, as under
+// nohup or in a background job.
 struct Child {
   pid_t Pid = -1;
   int Out = -1;
   std::string Text;
 
-  Child(const std::vector<std::string>& argv, const std::vector<std::string>& env, int pipe_bytes = 0) {
+  Child(const std::vector<std::string>& argv, const std::vector<std::string>& env, int pipe_bytes = 0,
+        int ignored = 0) {
     int out[2];
     if (pipe2(out, O_CLOEXEC) != 0) return;
     if (pipe_bytes > 0 && fcntl(out[0], F_SETPIPE_SZ, pipe_bytes) < 0) {
@@ -68,7 +70,8 @@ struct Child {
     // ignored signal stays ignored across exec (the program keeps it so).
     sigset_t sent;
     sigemptyset(&sent);
-    for (int s : {SIGINT, SIGQUIT, SIGTERM, SIGHUP}) sigaddset(&sent, s);
+    for (int s : {SIGINT, SIGQUIT, SIGTERM, SIGHUP})
+      if (s != ignored) sigaddset(&sent, s);
     posix_spawnattr_setsigdefault(&attr, &sent);
     posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGDEF);
     posix_spawnattr_setpgroup(&attr, 0);
@@ -79,7 +82,13 @@ struct Child {
     args.push_back(nullptr);
     for (std::string& e : environment) envp.push_back(e.data());
     envp.push_back(nullptr);
+    // An ignored disposition is what an exec keeps: this process ignores the
+    // signal around the spawn only.
+    struct sigaction ignore {}, before {};
+    ignore.sa_handler = SIG_IGN;
+    if (ignored) sigaction(ignored, &ignore, &before);
     if (posix_spawnp(&Pid, args[0], &actions, &attr, args.data(), envp.data()) != 0) Pid = -1;
+    if (ignored) sigaction(ignored, &before, nullptr);
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attr);
     close(out[1]);
@@ -108,11 +117,18 @@ struct Child {
   }
 
   // Reads to the end and reaps the child: its exit status, or 128 + signal
-  // (the whole group is killed after seconds).
-  int Finish(double seconds) {
+  // (the whole group is killed after seconds). With termed, the child gets
+  // SIGTERM after seconds (*termed set), and its group SIGKILL a minute later.
+  int Finish(double seconds, bool* termed = nullptr) {
     double deadline = Now() + seconds;
     for (;;) {
       int left = (int)((deadline - Now()) * 1000);
+      if (left <= 0 && termed && !*termed) {
+        *termed = true;
+        kill(Pid, SIGTERM);
+        deadline = Now() + 60;
+        continue;
+      }
       if (left <= 0) {
         kill(-Pid, SIGKILL);
         break;
@@ -369,18 +385,29 @@ TEST(StopLaunch, StopSignalsDuringAMakeTaskEndInTheShutDown) {
   EXPECT_EQ(Files(home.Path, "HISTORY__", ".dm").size(), 1u);
 }
 
-// Whether the program's main thread waits in a write of its output, waited
-// for up to seconds: the pipe it writes to is full.
-bool WaitsWritingOutput(pid_t pid, double seconds) {
+// Whether a thread of the child waits in a write of its output, waited for
+// up to seconds: the pipe it writes to is full. (While the runtime captures
+// standard output, its console lines go to a copy of the descriptor.)
+bool WaitsWritingOutput(const Child& child, double seconds) {
+  struct stat out;
+  if (fstat(child.Out, &out) != 0) return false;
+  const std::string pipe = "pipe:[" + std::to_string(out.st_ino) + "]";
+  const std::string proc = "/proc/" + std::to_string(child.Pid);
   const double deadline = Now() + seconds;
   while (Now() < deadline) {
-    std::ifstream f("/proc/" + std::to_string(pid) + "/syscall");
-    long number = -1;
-    std::string descriptor;
-    if (f >> number >> descriptor && number == SYS_write && (descriptor == "0x1" || descriptor == "0x2"))
-      return true;
+    std::error_code ec;
+    for (const auto& task : std::filesystem::directory_iterator(proc + "/task", ec)) {
+      std::ifstream f(task.path() / "syscall");
+      long number = -1;
+      std::string descriptor;
+      if (!(f >> number >> descriptor) || number != SYS_write) continue;
+      const std::string fd = proc + "/fd/" + std::to_string(strtol(descriptor.c_str(), nullptr, 16));
+      char link[64] = {};
+      if (readlink(fd.c_str(), link, sizeof link - 1) > 0 && pipe == link) return true;
+    }
     siginfo_t ended{};
-    if (waitid(P_PID, (id_t)pid, &ended, WEXITED | WNOHANG | WNOWAIT) != 0 || ended.si_pid == pid) return false;
+    if (waitid(P_PID, (id_t)child.Pid, &ended, WEXITED | WNOHANG | WNOWAIT) != 0 || ended.si_pid == child.Pid)
+      return false;
     usleep(1000);
   }
   return false;
@@ -391,6 +418,18 @@ bool WaitsWritingOutput(pid_t pid, double seconds) {
 constexpr const char* kFreshMake[] = {ORVANTA_EXE, "-t", "make", "Guessing Game"};
 constexpr char kStopCameFirst[] = "MAKE FAILED: \"Guessing Game\" not made: a stop signal came first";
 
+// The make above in a fresh home, its output through a pipe of one page read
+// a little at a time up to `after` and then no more: once *waits, it waits in
+// a write of its output there, and the signal sent then comes at that moment.
+Child HeldFreshMake(const TempDir& home, const char* after, bool* waits, int ignored = 0) {
+  EntryPackageSeed(home.Path);
+  std::vector<std::string> env = HomeEnv(home);
+  env.push_back("DISPLAY=");
+  Child task({std::begin(kFreshMake), std::end(kFreshMake)}, env, 4096, ignored);
+  *waits = task.Pid > 0 && task.WaitFor(after, 300, 256) && WaitsWritingOutput(task, 300);
+  return task;
+}
+
 // A stop signal early in a fresh make's start, before the stores exist. Its
 // output goes through a pipe of one page, read a little at a time up to a
 // line of the start and then no more: the make soon waits in a write of its
@@ -398,8 +437,6 @@ constexpr char kStopCameFirst[] = "MAKE FAILED: \"Guessing Game\" not made: a st
 // make shuts down in order, prints the same line as a stop that came once the
 // stores were open, and ends with 128 + the signal; no store was made.
 TEST(StopLaunch, AStopDuringAFreshMakesStartPrintsTheMakesLine) {
-  constexpr int kPage = 4096;
-  constexpr size_t kPiece = 256;
   const struct {
     const char* What;
     const char* After;
@@ -413,12 +450,9 @@ TEST(StopLaunch, AStopDuringAFreshMakesStartPrintsTheMakesLine) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.What);
     TempDir home;
-    EntryPackageSeed(home.Path);
-    std::vector<std::string> env = HomeEnv(home);
-    env.push_back("DISPLAY=");
-    Child task({std::begin(kFreshMake), std::end(kFreshMake)}, env, kPage);
+    bool waits = false;
+    Child task = HeldFreshMake(home, c.After, &waits);
     ASSERT_GT(task.Pid, 0);
-    const bool waits = task.WaitFor(c.After, 300, kPiece) && WaitsWritingOutput(task.Pid, 300);
     if (waits) kill(c.Group ? -task.Pid : task.Pid, c.Signal);
     const int status = task.Finish(300);
     ASSERT_TRUE(waits) << "the make did not wait in a write after \"" << c.After << "\"\n" << Tail(task.Text);
@@ -546,6 +580,146 @@ TEST(StopLaunch, AFifoInTheCompiledProgramsCacheHoldsNoWindowStart) {
   const int status = program.Finish(300);
   ASSERT_TRUE(passed) << Tail(program.Text);
   EXPECT_EQ(status, 0) << Tail(program.Text);
+}
+
+constexpr const char* kRuntimeStarted = "-startup ends-";
+
+// A stop signal while a fresh make waits in a write of its output, once the
+// launch road's handler takes it (the WELD bridge open) and once the
+// runtime's signal thread does (its start ended): the orderly shut-down, 128
+// + the signal, and the signal's own name in the log. A closed terminal's
+// SIGHUP is no SIGTERM.
+TEST(StopLaunch, StopSignalsKeepTheirNameAndNumberWhoeverTakesThem) {
+  const struct {
+    const char* After;
+    int Signal;
+  } cases[] = {
+      {kStarted, SIGHUP},        {kStarted, SIGTERM},        {kStarted, SIGINT},
+      {kRuntimeStarted, SIGHUP}, {kRuntimeStarted, SIGTERM}, {kRuntimeStarted, SIGINT},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(sigabbrev_np(c.Signal)) + " after " + c.After);
+    TempDir home;
+    bool waits = false;
+    Child task = HeldFreshMake(home, c.After, &waits);
+    ASSERT_GT(task.Pid, 0);
+    if (waits) kill(task.Pid, c.Signal);
+    const int status = task.Finish(300);
+    ASSERT_TRUE(waits) << "the make did not wait in a write after \"" << c.After << "\"\n" << Tail(task.Text);
+    EXPECT_EQ(status, 128 + c.Signal) << Tail(task.Text);
+    EXPECT_NE(task.Text.find(std::string("STOP_SIGNAL: SIG") + sigabbrev_np(c.Signal) + "\033"), std::string::npos)
+        << Tail(task.Text);
+    EXPECT_EQ(MakeLines(task.Text).size(), 1u) << Tail(task.Text);
+    EXPECT_NE(task.Text.find("Orvanta Log Ends @ "), std::string::npos) << Tail(task.Text);
+  }
+}
+
+// The same signals, ignored by the starter (nohup, a background job) and sent
+// at the same moments: ignored they stay, and the make makes.
+TEST(StopLaunch, SignalsTheStarterIgnoredStayIgnored) {
+  const struct {
+    const char* After;
+    int Signal;
+  } cases[] = {{kStarted, SIGHUP}, {kRuntimeStarted, SIGHUP}, {kRuntimeStarted, SIGINT}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(sigabbrev_np(c.Signal)) + " ignored, sent after " + c.After);
+    TempDir home;
+    bool waits = false;
+    Child task = HeldFreshMake(home, c.After, &waits, c.Signal);
+    ASSERT_GT(task.Pid, 0);
+    if (waits) kill(task.Pid, c.Signal);
+    const int status = task.Finish(300);
+    ASSERT_TRUE(waits) << "the make did not wait in a write after \"" << c.After << "\"\n" << Tail(task.Text);
+    EXPECT_EQ(status, 0) << Tail(task.Text);
+    const std::vector<std::string> lines = MakeLines(task.Text);
+    ASSERT_EQ(lines.size(), 1u) << Tail(task.Text);
+    EXPECT_EQ(lines[0].rfind("MADE: Guessing Game ", 0), 0u) << lines[0];
+    EXPECT_EQ(task.Text.find("STOP_SIGNAL"), std::string::npos) << Tail(task.Text);
+  }
+}
+
+// A desktop tool of the install put first on PATH: one that starts a daemon
+// (in a session of its own) on its output, then runs the real tool; one that
+// never ends (it waits for what it started). The make ends by itself, with
+// no stop: the first as soon as the tool exits (the daemon left alone), the
+// second once the tool's bound has passed, the tool and what it started
+// ended, with a line naming it; the install goes on and the make makes.
+TEST(StopLaunch, ADesktopToolThatHangsOrLeavesADaemonHoldsNoMake) {
+  const std::string real = "/usr/bin/update-desktop-database";
+  ASSERT_EQ(access(real.c_str(), X_OK), 0) << real << " (desktop-file-utils) is not installed";
+  const struct {
+    const char* What;
+    const char* Body;  // starts the daemon or job (its errors not on the make's output) and writes its id to $STARTED
+    const char* Line;  // the log's line on the tool, or "" for none
+  } cases[] = {
+      {"a daemon left on the output", "setsid sleep 600 2>/dev/null &\necho $! > \"$STARTED\"\nexec ", ""},
+      {"a tool that never ends", "sleep 600 2>/dev/null &\necho $! > \"$STARTED\"\nwait\n# ",
+       "update-desktop-database ended: still running after 30 s"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.What);
+    TempDir home, bin;
+    EntryPackageSeed(home.Path);
+    const std::string started = bin / "started.pid";
+    WriteFile(bin / "update-desktop-database", std::string("#!/bin/sh\n") + c.Body + real + " \"$@\"\n");
+    chmod((bin / "update-desktop-database").c_str(), 0755);
+    std::vector<std::string> env = HomeEnv(home);
+    env.push_back("DISPLAY=");
+    env.push_back("PATH=" + bin.Path + ":/usr/sbin:/usr/bin:/bin");
+    env.push_back("STARTED=" + started);
+    Child task({std::begin(kFreshMake), std::end(kFreshMake)}, env);
+    ASSERT_GT(task.Pid, 0);
+    // Well past the bound, and far below what would end a start held for good.
+    bool termed = false;
+    const int status = task.Finish(110, &termed);
+    const pid_t daemon = (pid_t)atoi(ReadFile(started).c_str());
+    EXPECT_FALSE(termed) << "the make needed a stop\n" << Tail(task.Text);
+    EXPECT_EQ(status, 0) << Tail(task.Text);
+    const std::vector<std::string> lines = MakeLines(task.Text);
+    ASSERT_EQ(lines.size(), 1u) << Tail(task.Text);
+    EXPECT_EQ(lines[0].rfind("MADE: Guessing Game ", 0), 0u) << lines[0];
+    ASSERT_GT(daemon, 0);
+    if (*c.Line) {
+      EXPECT_NE(task.Text.find(c.Line), std::string::npos) << Tail(task.Text);
+      EXPECT_FALSE(Runs(daemon)) << "what the tool started is ended with it";
+    } else {
+      EXPECT_EQ(task.Text.find(" ended: "), std::string::npos) << Tail(task.Text);
+      EXPECT_TRUE(Runs(daemon)) << "a daemon outside the tool's group is left alone";
+    }
+    kill(daemon, SIGKILL);
+  }
+}
+
+// A FIFO nobody reads where a fresh start writes: at the log file, and at the
+// start-up package's name with no package anywhere (the start fetches it
+// there; the build's folder holds none). The make ends by itself, at the
+// latest at a SIGTERM, with its line; the FIFO stays.
+TEST(StopLaunch, AFifoWhereTheStartWritesHoldsNoMake) {
+  const struct {
+    const char* What;
+    const char* Fifo;
+    bool Package;  // the start-up package is in the home
+  } cases[] = {
+      {"the log file", ".local/state/Orvanta/Log/Orvanta_LOG.w.txt", true},
+      {"the start-up package", ".local/share/Orvanta/Dromelith_Branded/SyKwi.000.dm", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.What);
+    TempDir home;
+    if (c.Package) EntryPackageSeed(home.Path);
+    const std::string fifo = home / c.Fifo;
+    std::filesystem::create_directories(std::filesystem::path(fifo).parent_path());
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::vector<std::string> env = HomeEnv(home);
+    env.push_back("DISPLAY=");
+    Child task({std::begin(kFreshMake), std::end(kFreshMake)}, env);
+    ASSERT_GT(task.Pid, 0);
+    bool termed = false;
+    const int status = task.Finish(60, &termed);
+    EXPECT_NE(status, 128 + SIGKILL) << "not even a SIGTERM ended it\n" << Tail(task.Text);
+    EXPECT_EQ(MakeLines(task.Text).size(), 1u) << Tail(task.Text);
+    EXPECT_TRUE(std::filesystem::is_fifo(fifo)) << "the FIFO stays";
+  }
 }
 
 }  // namespace

@@ -424,6 +424,7 @@ TEST_F(Runtime, SignalTable) {
   const Case cases[] = {
       {SIGINT, HRZ5_SIGNAL_STOP, 10, "Received SIGINT[ %d ](Application Interrupt)"},
       {SIGTERM, HRZ5_SIGNAL_STOP, 10, "Received SIGTERM[ %d ](Application Terminate)"},
+      {SIGHUP, HRZ5_SIGNAL_STOP, 10, "Received SIGHUP[ %d ](Application Hang Up)"},
       {SIGSEGV, HRZ5_SIGNAL_FATAL, 14, "Received SIGSEGV[ %d ](Application Segmentation Violation)"},
       {SIGABRT, HRZ5_SIGNAL_FATAL, 14, "Received SIGABRT[ %d ]"},
       {SIGUSR2, HRZ5_SIGNAL_LOG, 0, "Received SIGUSR2: Restart Thread"},
@@ -537,18 +538,25 @@ TEST_F(RuntimeDeath, AStackOverflowStillWritesTheFaultText) {
 // A stop signal is noted for the orderly shut-down, by the launch road's
 // handler or by the runtime's signal thread: no fatal report ends the process
 // under the brains, and a task's wait ends at once. The first signal is the
-// one answered. (In a child: the note lasts for the process.)
+// one answered, by its own number (SIGHUP too). One the process was started
+// ignoring is neither: sent first, it leaves the second to be answered.
+// (In a child: the note lasts for the process.)
 TEST_F(RuntimeDeath, StopSignalsAreNotedAndEndTheTaskWait) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   enum Route { kHandler, kSignalThread, kCall };
   const struct {
     Route By;
     int First, Second;
-  } cases[] = {{kHandler, SIGINT, SIGTERM}, {kSignalThread, SIGTERM, SIGINT}, {kCall, SIGINT, SIGTERM}};
+    int Ignored = 0;  // ignored before the handlers are installed
+  } cases[] = {{kHandler, SIGINT, SIGTERM},      {kSignalThread, SIGTERM, SIGINT},
+               {kCall, SIGINT, SIGTERM},         {kSignalThread, SIGHUP, SIGTERM},
+               {kHandler, SIGHUP, SIGINT},       {kSignalThread, SIGINT, SIGTERM, SIGINT},
+               {kSignalThread, SIGHUP, SIGTERM, SIGHUP}, {kHandler, SIGINT, SIGTERM, SIGINT}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.By);
+    SCOPED_TRACE(std::to_string(c.By) + " " + sigabbrev_np(c.First) + (c.Ignored ? " ignored" : ""));
     EXPECT_EXIT(
         {
+          if (c.Ignored) signal(c.Ignored, SIG_IGN);
           Hrz5_Ki__StopSignalsInstall();
           if (Hrz5_Ki__StopWait(0.01) != 0) _exit(1);
           if (c.By == kSignalThread) Hrz5_Ki__SignalsStart(A);
@@ -558,8 +566,9 @@ TEST_F(RuntimeDeath, StopSignalsAreNotedAndEndTheTaskWait) {
               Hrz__SyBri__OnSignal(s, &info);
             else
               kill(getpid(), s);
+            if (s == c.Ignored) continue;  // (the next signal's answer shows it was not noted)
             // A wait far longer than the test's own limit: only the note ends it.
-            if (Hrz5_Ki__StopWait(600) != c.First) _exit(2);
+            if (Hrz5_Ki__StopWait(600) != (c.Ignored == c.First ? c.Second : c.First)) _exit(2);
           }
           if (c.By == kSignalThread) Hrz5_Ki__SignalsStop();
           _exit(FatalRecords().empty() && FindLog("Received SIG").empty() ? 0 : 3);
