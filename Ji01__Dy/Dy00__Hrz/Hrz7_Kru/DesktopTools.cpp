@@ -183,7 +183,7 @@ static void RecordWrite(HriKx_v* ctx, Hrz7_Kru__ToolRun* run) {
   run->Marked = true;
   run->Made |= IconItemsMissing(run->Data);
   if (!run->Record[0]) return;
-  char text[sizeof run->Data + 16];
+  char text[kRecordRoom];
   const u32 n = Utf8_ChyBry__Fo_wu(text, sizeof text, "%u %s", run->Made, run->Data) - 1;
   Hra6_Ku__InTheWay way;
   if (Hra6_Ku__FileWritePart(run->Record, text, n, 0600 | HRA6_MODE_EXACT, &way) != HRA6_STEP_NONE)
