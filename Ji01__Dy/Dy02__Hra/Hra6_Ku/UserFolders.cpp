@@ -67,10 +67,11 @@ static bool IsFolder(const char* path) {
 
 // Where a path comes from: typed by hand (a -p preset, or a caller of the
 // path set), with the quotes a shell line may leave around it, or a path as
-// it is (HOME, an XDG variable, the launch folder, a default), in which a
-// quote is a character of a name: stripped there, a home "/r/ann'" would
-// become "/r/ann", a folder beside the home.
-enum PathSource : u32 { PATH_AS_IS, PATH_TYPED };
+// it is (HOME, an XDG variable, a default), in which a quote is a character
+// of a name: stripped there, a home "/r/ann'" would become "/r/ann", a
+// folder beside the home. The launch folder is as it is too, and is no
+// folder the stores name.
+enum PathSource : u32 { PATH_AS_IS, PATH_TYPED, PATH_LAUNCH };
 
 // The stores and the file requests name their folders by texts of the
 // record store, whose compact form holds UTF-8 text and keeps one kind of
@@ -115,7 +116,7 @@ static int FolderSet(HriKx_v* ctx, u32 index, const char* label, char** out, con
   if (n > 0 && normal[n - 1] != '/') normal[n++] = '/';
   normal[n] = 0;
 
-  if (n > 0 && !TextCarries(normal)) {
+  if (n > 0 && source != PATH_LAUNCH && !TextCarries(normal)) {
     SyKi_l.MoDz->Print("\nPATH[ %02u - %s ] NOT_AVAIL( So Try Default Next ): %s = Path holds a carriage return or "
                        "bytes that are not UTF-8, which the program's stores cannot name.",
                        index, label, normal);
@@ -201,7 +202,7 @@ int Hra6_Ku__LaunchPathSet(HriKx_v* ctx) {
   } else if (!getcwd(folder, sizeof folder - 1)) {
     folder[0] = 0;
   }
-  return FolderSet(ctx, 0, "Launch_Path", &SyKi_l.Strings.LaunchPath, folder, FOLDER_SHARED, PATH_AS_IS);
+  return FolderSet(ctx, 0, "Launch_Path", &SyKi_l.Strings.LaunchPath, folder, FOLDER_SHARED, PATH_LAUNCH);
 }
 
 // The home folder the password database gives the effective user, as a login
