@@ -56,7 +56,8 @@ RUN_PACKAGES=(
   desktop-file-utils xdg-utils shared-mime-info locales
 )
 
-# The peers of the tests (reference libraries, servers, viewers and checkers),
+# The peers of the tests (reference libraries, servers, viewers and checkers,
+# GLib's desktop-entry launcher through python3-gi),
 # of `make bench` (Google Benchmark, Chromium and the compared libraries) and
 # of `make fuzz` (clang with libFuzzer).
 TEST_PACKAGES=(
@@ -67,7 +68,7 @@ TEST_PACKAGES=(
   qpdf poppler-utils zbar-tools fonts-urw-base35 chromium
   libbenchmark-dev libsqlite3-dev libpcre2-dev libpng-dev
   clang libclang-rt-14-dev llvm
-  qemu-user strace
+  qemu-user strace python3-gi gir1.2-glib-2.0
 )
 
 # The system services the peers above bring along, each line the package that

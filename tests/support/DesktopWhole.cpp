@@ -7,8 +7,9 @@
 
 namespace orvanta_test {
 
-std::string DesktopLacks(const std::string& home) {
-  const std::string data = home + "/.local/share/", apps = data + "applications/", security = home + "/.config/Orvanta/";
+std::string DesktopLacks(const std::string& home, const std::string& settings) {
+  const std::string data = home + "/.local/share/", apps = data + "applications/";
+  const std::string security = settings.empty() ? home + "/.config/Orvanta/" : settings;
   const std::string installed = home + "/.local/bin/Orvanta__LNX_X64.w.elf";
   static char text[65536];
   std::string lacks;

@@ -13,6 +13,8 @@ namespace orvanta_test {
 // as the install writes them; the icons in the theme (readable by all, in
 // folders all can enter) and the MIME package registered; the MIME database naming the package type and its glob; the
 // desktop database naming the desktop file for the type.
-std::string DesktopLacks(const std::string& home);
+// security: the settings folder holding the installed copies, "" for home's
+// ".config/Orvanta/".
+std::string DesktopLacks(const std::string& home, const std::string& security = "");
 
 }  // namespace orvanta_test

@@ -1,6 +1,8 @@
 #include "Hrz7_Kru.h"
 #include "Hre7_Me.h"
 
+#include <string.h>
+
 static constexpr const char* kExeName = "Orvanta__LNX_X64.w.elf";
 
 u32 Hrz7_Kru__MimeXmlText(char* out, u32 size) {
@@ -35,10 +37,13 @@ static constexpr DesktopAction kActions[] = {
 // reads it: its string escapes first (a backslash doubled; a tab, a line feed
 // and a carriage return written as \t, \n and \r, which a line of the file
 // cannot hold raw), then the quoting inside the double quotes ('"', '`', '$'
-// and '\\' after a backslash). So no path can add arguments or expand
-// anything. False for a path the format cannot hold at all: one with
-// another control character (a string value holds none).
+// and '\\' after a backslash), and '%' doubled, as the launcher's field
+// codes want it. So no path can add arguments or expand anything. False
+// for a path the format cannot hold at all: one with another control
+// character (a string value holds none), or bytes that are not UTF-8 (the
+// file is UTF-8 text).
 static bool QuoteExecArgument(char* out, u32 size, const char* text) {
+  if (!Utf8__Grx_y(text, text + strlen(text))) return false;
   u32 n = 0;
   auto put = [&](char c) {
     if (n + 2 < size) out[n++] = c;
@@ -56,9 +61,8 @@ static bool QuoteExecArgument(char* out, u32 size, const char* text) {
       put('\\');
       put('\\');
     }
-    if (c == '\\') {
-      put('\\');
-    }
+    // A "%" starts a field code, which the launcher replaces: a literal one is "%%".
+    if (c == '\\' || c == '%') put((char)c);
     put((char)c);
   }
   put('"');

@@ -230,8 +230,8 @@ void Hrz7_Kru__DesktopInstall(HriKx_v* ctx, u32) {
   u32 desktop = n && !Hrz7_Kru__FileHolds(entry, text, n - 1);
   Hra6_Ku__InTheWay way;
   if (!n) {
-    ORV_LOG(ctx, kFailure, "Install_4.0: %s file could not be written: %s or %s holds a control character that no "
-            "desktop file can hold", entry, installed, log_path);
+    ORV_LOG(ctx, kFailure, "Install_4.0: %s file could not be written: %s or %s holds a control character or bytes "
+            "not UTF-8, which no desktop file can hold", entry, installed, log_path);
   } else if (desktop && !WriteInstalled(ctx, entry, text, n - 1, 0644, &way)) {
     char why[kPathSize];
     ORV_LOG(ctx, kFailure, "Install_4.0: %s file could not be written: %s", entry,
@@ -312,10 +312,12 @@ void Hrz7_Kru__DesktopUninstall(HriKx_v* ctx, u32) {
   const char* mime_icon[] = {"xdg-icon-resource", "uninstall", "--context", "mimetypes", "--mode", "user",
                              "--size", "256", "application-x-dromelith", nullptr};
   Run(ctx, run, mime_icon);
+  // The caches are refreshed once the files are gone: refreshed before, the
+  // desktop database would go on naming the removed entry.
+  for (const char* path : {icon, xml, entry, copy}) SyKi_l.MoDz->FileRemove(ctx, path, nullptr);
   CachesUpdate(ctx, run);
   Hrz7_Kru__ToolRunEnd(ctx, run);
   free(run);
-  for (const char* path : {icon, xml, entry, copy}) SyKi_l.MoDz->FileRemove(ctx, path, nullptr);
 }
 
 // Switches the effective user to SyKi_l.UserIds[which] (0: the user the

@@ -48,23 +48,25 @@ static constexpr IconItem kIconItems[] = {
     {"icons/hicolor/256x256/mimetypes", true},
     {"icons/hicolor/256x256/mimetypes/application-x-dromelith.png", false},
 };
-static_assert(sizeof kIconItems / sizeof kIconItems[0] <= 32);
+static constexpr u32 kIconCount = sizeof kIconItems / sizeof kIconItems[0];
+static_assert(kIconCount <= 32);
+// The record's text: the bits, a blank and the data folder.
+static constexpr u32 kRecordRoom = sizeof(Hrz7_Kru__ToolRun::Data) + 16;
 
 static const char* PathOf(u32 index) { return SyKi_l.Paths[index] ? SyKi_l.Paths[index] : ""; }
 
 // Characters the xdg scripts' unquoted expansions split at or expand.
 static bool ScriptsSplit(const char* path) { return strpbrk(path, " \t\n*?[") != nullptr; }
 
-// The user's own data folder as the desktop tools find it, ending in "/".
+// The data folder of the whole integration: the one the desktop entries'
+// folder lies in (home's ".local/share/"), whatever XDG_DATA_HOME says, so
+// that the entry, its cache, the icons and the MIME database are found side
+// by side. The program's own data folder follows XDG_DATA_HOME; this one is
+// handed to every tool as XDG_DATA_HOME. "" without a home folder.
 void Hrz7_Kru__DataFolder(char* out, u32 size) {
-  const char* data = Hrz4_Bu__EnvironmentFolder("XDG_DATA_HOME");
-  const char* home = getenv("HOME");
-  if (data)
-    Utf8_ChyBry__Fo_wu(out, size, "%s%s", data, data[strlen(data) - 1] == '/' ? "" : "/");
-  else if (home && *home)
-    Utf8_ChyBry__Fo_wu(out, size, "%s/.local/share/", home);
-  else
-    Utf8_ChyBry__Fo_wu(out, size, "%s.local/share/", PathOf(SYKI_PATH_HOME));
+  out[0] = 0;
+  if (SyKi_l.Paths[SYKI_PATH_HOME] && SyKi_l.Paths[SYKI_PATH_HOME][0])
+    Hra6_Ku__PathFormat(nullptr, 0, out, size, "%s.local/share/", SyKi_l.Paths[SYKI_PATH_HOME]);
 }
 
 // The folder handed over as descriptor 3 + PassedCount, and the name the
@@ -82,19 +84,25 @@ static bool Hand(Hrz7_Kru__ToolRun* run, const char* folder, char* named, u32 si
   return true;
 }
 
+// The record holds "<bits> <data folder>" and is never longer than the
+// program writes it. Anything else at its name (a file past that, one that
+// says something else, a link) is not the program's record: the run it
+// stands for is redone (what the tools wrote is synced again), but none of
+// the icon items is taken as made by the tool. Nothing past the bound is read.
 static void RecordRead(Hrz7_Kru__ToolRun* run) {
-  u64 size = 0;
-  char* text = (char*)Hra6_Ku__ToKz__TxCho__KuToChz__Frz_p__KoRi(nullptr, run->Record, &size);
-  run->Pending = text != nullptr || access(run->Record, F_OK) == 0;
-  if (!text) return;
-  // "<bits> <data folder>": the bits count only for the folder they were
-  // noted for, and name nothing but the fixed items above.
+  struct stat st;
+  run->Pending = lstat(run->Record, &st) == 0;
+  char text[kRecordRoom + 1];
+  const i64 size = Hrz7_Kru__FileReadWithin(run->Record, text, kRecordRoom);
+  if (size < 0) return;
+  text[size] = 0;
+  // The bits count only for the folder they were noted for, and name nothing
+  // but the fixed items above.
   char* end = nullptr;
   const unsigned long bits = strtoul(text, &end, 10);
   const size_t data = strlen(run->Data);
-  if (end && *end == ' ' && size == (u64)(end + 1 - text) + data && memcmp(end + 1, run->Data, data) == 0)
-    run->Made = (u32)bits & ((1u << (sizeof kIconItems / sizeof kIconItems[0])) - 1);
-  free(text);
+  if (end && *end == ' ' && (size_t)size == (size_t)(end + 1 - text) + data && memcmp(end + 1, run->Data, data) == 0)
+    run->Made = (u32)bits & ((1u << kIconCount) - 1);
 }
 
 void Hrz7_Kru__ToolRunOpen(HriKx_v* ctx, Hrz7_Kru__ToolRun* run) {
@@ -105,14 +113,16 @@ void Hrz7_Kru__ToolRunOpen(HriKx_v* ctx, Hrz7_Kru__ToolRun* run) {
   struct stat st;
   const bool data_made = stat(run->Data, &st) == 0 && S_ISDIR(st.st_mode);
   run->Setting.Folder = data_made ? run->Data : "/";
-  run->Usable = Hand(run, run->Data, run->ToolData, sizeof run->ToolData) &&
+  run->Usable = run->Data[0] && Hand(run, run->Data, run->ToolData, sizeof run->ToolData) &&
                 Hand(run, PathOf(SYKI_PATH_SECURITY), run->ToolSecurity, sizeof run->ToolSecurity);
   if (!run->Usable) {
     char reason[256];
     ORV_LOG(ctx, kFailure, "Install: the desktop tools cannot be given %s or %s: %s", run->Data,
             PathOf(SYKI_PATH_SECURITY), Hre5_Kwy__ErrorReason(errno, reason, sizeof reason));
   }
-  if (strcmp(run->ToolData, run->Data) != 0) {
+  // The tools put the icons and the MIME database in this folder, whatever
+  // the user's XDG_DATA_HOME says.
+  if (run->Usable) {
     Utf8_ChyBry__Fo_wu(run->Variable, sizeof run->Variable, "XDG_DATA_HOME=%.*s", (int)strlen(run->ToolData) - 1,
                        run->ToolData);
     run->Setting.Variables[0] = run->Variable;
@@ -124,15 +134,47 @@ void Hrz7_Kru__ToolRunClose(Hrz7_Kru__ToolRun* run) {
   run->Setting.PassedCount = 0;
 }
 
+// One icon item opened from the data folder a component at a time, none
+// followed through a link: a link at "icons" or "icons/hicolor" (to a tree
+// the user keeps private, say) ends the walk there, as the link at the item
+// itself does. The last component opens as flags say; the descriptor, or -1
+// with errno (ENOENT: that component, and so the item, is not there).
+static int IconItemOpen(int data, const char* item, int flags) {
+  char component[256];
+  int at = data;
+  for (const char* p = item;;) {
+    const char* slash = strchr(p, '/');
+    const size_t n = slash ? (size_t)(slash - p) : strlen(p);
+    if (n >= sizeof component) {
+      if (at != data) close(at);
+      errno = ENAMETOOLONG;
+      return -1;
+    }
+    memcpy(component, p, n);
+    component[n] = 0;
+    const int next = openat(at, component, slash ? O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC : flags);
+    const int e = errno;
+    if (at != data) close(at);
+    errno = e;
+    if (next < 0 || !slash) return next;
+    at = next;
+    p = slash + 1;
+  }
+}
+
+static int DataOpen(const char* data) { return open(data, O_RDONLY | O_DIRECTORY | O_CLOEXEC); }
+
 // The icon items that are not there now: the icon tool is about to make them.
 static u32 IconItemsMissing(const char* data) {
+  const int folder = DataOpen(data);
+  if (folder < 0) return errno == ENOENT ? (1u << kIconCount) - 1 : 0;
   u32 missing = 0;
-  char path[4096];
-  struct stat st;
-  for (u32 i = 0; i < sizeof kIconItems / sizeof kIconItems[0]; ++i)
-    if (Hra6_Ku__PathFormat(nullptr, 0, path, sizeof path, "%s%s", data, kIconItems[i].Path) &&
-        lstat(path, &st) != 0 && errno == ENOENT)
-      missing |= 1u << i;
+  for (u32 i = 0; i < kIconCount; ++i) {
+    const int fd = IconItemOpen(folder, kIconItems[i].Path, O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    if (fd >= 0) close(fd);
+    else if (errno == ENOENT) missing |= 1u << i;
+  }
+  close(folder);
   return missing;
 }
 
@@ -141,7 +183,7 @@ static void RecordWrite(HriKx_v* ctx, Hrz7_Kru__ToolRun* run) {
   run->Marked = true;
   run->Made |= IconItemsMissing(run->Data);
   if (!run->Record[0]) return;
-  char text[sizeof run->Data + 16];
+  char text[kRecordRoom];
   const u32 n = Utf8_ChyBry__Fo_wu(text, sizeof text, "%u %s", run->Made, run->Data) - 1;
   Hra6_Ku__InTheWay way;
   if (Hra6_Ku__FileWritePart(run->Record, text, n, 0600 | HRA6_MODE_EXACT, &way) != HRA6_STEP_NONE)
@@ -169,24 +211,27 @@ int Hrz7_Kru__ToolRunStatus(HriKx_v* ctx, Hrz7_Kru__ToolRun* run, const char* co
 }
 
 // Opened as a clean install leaves it, only when it is what the tool made:
-// the user's own, a folder at the tool's 0700, an icon not yet 644. Neither a
-// link nor anything else at these names is followed; each change is synced.
-static void ModeOpen(const char* path, bool folder) {
-  const int fd = open(path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | (folder ? O_DIRECTORY : 0));
+// the user's own, a folder at the tool's 0700, an icon not yet 644. It is
+// reached from the data folder without following any link; each change is
+// made on what was opened, and synced.
+static void ModeOpen(int data, const IconItem& item) {
+  const int fd = IconItemOpen(data, item.Path,
+                              O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | (item.Folder ? O_DIRECTORY : 0));
   if (fd < 0) return;
   struct stat st;
   const bool own = fstat(fd, &st) == 0 && st.st_uid == geteuid();
   const mode_t now = st.st_mode & 07777;
-  const bool wrong = folder ? S_ISDIR(st.st_mode) && now == 0700 : S_ISREG(st.st_mode) && now != 0644;
-  if (own && wrong && fchmod(fd, folder ? 0755 : 0644) == 0) Hra6_Ku__ReplaceSys.Sync(fd);
+  const bool wrong = item.Folder ? S_ISDIR(st.st_mode) && now == 0700 : S_ISREG(st.st_mode) && now != 0644;
+  if (own && wrong && fchmod(fd, item.Folder ? 0755 : 0644) == 0) Hra6_Ku__ReplaceSys.Sync(fd);
   close(fd);
 }
 
 void Hrz7_Kru__ToolRunEnd(HriKx_v* ctx, Hrz7_Kru__ToolRun* run) {
-  char path[4096];
-  for (u32 i = 0; i < sizeof kIconItems / sizeof kIconItems[0]; ++i)
-    if ((run->Made >> i & 1) && Hra6_Ku__PathFormat(nullptr, 0, path, sizeof path, "%s%s", run->Data, kIconItems[i].Path))
-      ModeOpen(path, kIconItems[i].Folder);
+  if (const int data = run->Made ? DataOpen(run->Data) : -1; data >= 0) {
+    for (u32 i = 0; i < kIconCount; ++i)
+      if (run->Made >> i & 1) ModeOpen(data, kIconItems[i]);
+    close(data);
+  }
   // Synced, the record goes; unsynced (a failed sync), it stays for the next
   // start. A record no tool's run followed goes at once.
   const bool synced = (!run->Started && !run->Pending) || Hrz7_Kru__ToolOutputsSync(ctx, run->Data, PathOf(SYKI_PATH_METADATA));

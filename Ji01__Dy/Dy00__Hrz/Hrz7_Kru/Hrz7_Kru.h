@@ -12,9 +12,9 @@ ORV_API void Hrz7_Kru__DesktopUninstall(HriKx_v* ctx, u32 request);
 ORV_API void Hrz7_Kru__DesktopCachesUpdate(HriKx_v* ctx);
 
 // The file texts, exported for the checks of the install. The desktop
-// entry's is 0 (out empty) when a path holds a character no desktop file can
-// hold (a control character other than a tab, a line feed or a carriage
-// return).
+// entry's is 0 (out empty) when a path holds what no desktop file can hold
+// (a control character other than a tab, a line feed or a carriage return,
+// or bytes that are not UTF-8).
 ORV_API u32 Hrz7_Kru__MimeXmlText(char* out, u32 size);
 ORV_API u32 Hrz7_Kru__DesktopEntryText(char* out, u32 size, const char* installed_exe, const char* log_path);
 
@@ -24,6 +24,10 @@ ORV_API u32 Hrz7_Kru__DesktopEntryText(char* out, u32 size, const char* installe
 // the errno, with the path in the way noted in way unless it is null).
 ORV_API u32 Hrz7_Kru__FileHolds(const char* path, const void* data, u64 size);
 ORV_API u32 Hrz7_Kru__FilesEqual(const char* a, const char* b);
+// Reads the regular file at path (a link at its name not followed) into out
+// when it holds at most size bytes: their count, else -1 with errno (EFBIG
+// for a longer file, of which nothing past size + 1 bytes is read).
+ORV_API i64 Hrz7_Kru__FileReadWithin(const char* path, void* out, u64 size);
 ORV_API int Hrz7_Kru__FileCopyWhole(const char* destination, const char* source, u32 mode, Hra6_Ku__InTheWay* way);
 
 // What the desktop tools made for the package type: the refreshes whose
@@ -50,16 +54,19 @@ struct Hrz7_Kru__ToolRun {
   bool Marked;                    // this run's record is written
   bool Usable;                    // the folders could be handed over
   bool Refused;                   // a tool was not run (said once)
-  char Data[4096];                // the user's data folder, ending in "/"
+  char Data[4096];                // the integration's data folder (Hrz7_Kru__DataFolder)
   char ToolData[4096];            // the same as the tools are told it
   char ToolSecurity[4096];        // the Security folder as the tools are told it
-  char Variable[64];              // XDG_DATA_HOME for the tools, when they are told another
+  char Variable[4096 + 16];       // XDG_DATA_HOME=<ToolData> for the tools
   char Record[4096];              // the run's record in the Security folder ("" when its path does not fit)
 };
 ORV_API void Hrz7_Kru__ToolRunOpen(HriKx_v* ctx, Hrz7_Kru__ToolRun* run);
 ORV_API int Hrz7_Kru__ToolRunStatus(HriKx_v* ctx, Hrz7_Kru__ToolRun* run, const char* const* argv, bool capture);
 ORV_API void Hrz7_Kru__ToolRunEnd(HriKx_v* ctx, Hrz7_Kru__ToolRun* run);
 ORV_API void Hrz7_Kru__ToolRunClose(Hrz7_Kru__ToolRun* run);
-// The user's data folder as the desktop tools find it (XDG_DATA_HOME, else
-// $HOME/.local/share), ending in "/".
+// The data folder of the desktop integration, ending in "/" ("" without a
+// home folder): the home folder's ".local/share/", where the desktop entries'
+// folder lies. The tools are given it as XDG_DATA_HOME, so the entry, its
+// cache, the icons and the MIME database lie in one folder whatever
+// XDG_DATA_HOME says (the program's own data follows that variable).
 ORV_API void Hrz7_Kru__DataFolder(char* out, u32 size);

@@ -48,6 +48,21 @@ u32 Hrz7_Kru__FileHolds(const char* path, const void* data, u64 size) {
   return same ? 1 : 0;
 }
 
+i64 Hrz7_Kru__FileReadWithin(const char* path, void* out, u64 size) {
+  const int fd = Hra6_Ku__OpenRegular(AT_FDCWD, path, true);
+  if (fd < 0) return -1;
+  ssize_t got = ReadFull(fd, (u8*)out, (size_t)size);
+  int e = errno;
+  u8 past;
+  if (got == (ssize_t)size) {
+    const ssize_t more = ReadFull(fd, &past, 1);
+    if (more != 0) got = -1, e = more > 0 ? EFBIG : errno;
+  }
+  close(fd);
+  errno = e;
+  return got;
+}
+
 u32 Hrz7_Kru__FilesEqual(const char* a, const char* b) {
   int fa = Hra6_Ku__OpenRegular(AT_FDCWD, a, false);
   if (fa < 0) return 0;

@@ -1,4 +1,5 @@
 #include "Hra6_Ku.h"
+#include "Hre7_Me.h"
 #include "Hrz4_Bu.h"
 #include "Hrz5_Ki.h"
 
@@ -64,19 +65,63 @@ static bool IsFolder(const char* path) {
   return stat(path, &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+// Where a path comes from: typed by hand (a -p preset, or a caller of the
+// path set), with the quotes a shell line may leave around it, or a path as
+// it is (HOME, an XDG variable, a default), in which a quote is a character
+// of a name: stripped there, a home "/r/ann'" would become "/r/ann", a
+// folder beside the home. The launch folder is as it is too, and is no
+// folder the stores name.
+enum PathSource : u32 { PATH_AS_IS, PATH_TYPED, PATH_LAUNCH };
+
+// The stores and the file requests name their folders by texts of the
+// record store, whose compact form holds UTF-8 text and keeps one kind of
+// line end: a carriage return comes back a line feed, bytes that are not
+// UTF-8 come back U+FFFD. A folder whose path does not come back as it went
+// in would be another folder there, so it is none of the program's: true
+// when the path's text round trip gives the path back.
+static constexpr Hre7_Me__TextView kTextView = Hre7_Me__View(0x100003001ull);
+static bool TextCarries(const char* path) {
+  const size_t n = strlen(path);
+  // The encoder takes texts below 64 KiB; a coded character takes at most
+  // a window change and its byte per input byte, plus the end code.
+  if (n >= 65534) return false;
+  const u32 room = (u32)(4 * n + 16);
+  SkzDru_t* coded = (SkzDru_t*)malloc(room);
+  char* back = (char*)malloc(n + 2);
+  bool same = false;
+  if (coded && back) {
+    Hre7_Me__DecoderState state{};
+    const u32 length = Hre7_Me__TxCho_ChyNu__Utf8__Frz_wu(nullptr, coded, room, path, (u32)n + 1, &state, &kTextView);
+    Hre7_Me__DecoderState read{};
+    Hre7_Me__Utf8__KiCho_ChyNu__Fo_wu(nullptr, &kTextView, back, (u32)n + 2, coded, length, &read);
+    same = strcmp(back, path) == 0;
+  }
+  free(coded);
+  free(back);
+  return same;
+}
+
 // Normalise, make and store one folder. A path already in the slot was
 // allocated here too: a new one replaces it, a failure leaves it.
-static int FolderSet(HriKx_v* ctx, u32 index, const char* label, char** out, const char* path, FolderPrivacy privacy) {
+static int FolderSet(HriKx_v* ctx, u32 index, const char* label, char** out, const char* path, FolderPrivacy privacy,
+                     PathSource source) {
+  const bool quoted = source == PATH_TYPED;
   char normal[kPathMax];
-  while (IsQuote(*path)) ++path;
+  while (quoted && IsQuote(*path)) ++path;
   size_t n = strlen(path);
   bool fits = n + 2 <= sizeof normal;
   if (!fits) n = 0;
   memcpy(normal, path, n);
-  while (n > 1 && (IsQuote(normal[n - 1]) || normal[n - 1] == '/')) --n;
+  while (n > 1 && ((quoted && IsQuote(normal[n - 1])) || normal[n - 1] == '/')) --n;
   if (n > 0 && normal[n - 1] != '/') normal[n++] = '/';
   normal[n] = 0;
 
+  if (n > 0 && source != PATH_LAUNCH && !TextCarries(normal)) {
+    SyKi_l.MoDz->Print("\nPATH[ %02u - %s ] NOT_AVAIL( So Try Default Next ): %s = Path holds a carriage return or "
+                       "bytes that are not UTF-8, which the program's stores cannot name.",
+                       index, label, normal);
+    return 0;
+  }
   bool existed = n > 0 && IsFolder(normal);
   // The folder maker treats an existing file as made; only a real folder counts.
   if (n == 0 || SyKi_l.MoDz->MakePath(ctx, normal) != ORV_OK || !IsFolder(normal)) {
@@ -99,7 +144,7 @@ static int FolderSet(HriKx_v* ctx, u32 index, const char* label, char** out, con
 }
 
 int Hra6_Ku__PathSet(HriKx_v* ctx, u32 index, const char* label, char** out, const char* path) {
-  return FolderSet(ctx, index, label, out, path ? path : "", FOLDER_SHARED);
+  return FolderSet(ctx, index, label, out, path ? path : "", FOLDER_SHARED, PATH_TYPED);
 }
 
 // A -p preset is the argument text itself; anything else in a slot was allocated.
@@ -116,7 +161,8 @@ int Hra6_Ku__PathSetDefault(HriKx_v* ctx, u32 index, const char* label, char** o
     // The slot is emptied first: when the preset cannot be made, the shut-down
     // must not free the argument it pointed to.
     *out = nullptr;
-    int made = FolderSet(ctx, index, label, out, preset, PrivateIndex(index) ? FOLDER_PRIVATE_IF_NEW : FOLDER_SHARED);
+    int made = FolderSet(ctx, index, label, out, preset, PrivateIndex(index) ? FOLDER_PRIVATE_IF_NEW : FOLDER_SHARED,
+                         PATH_TYPED);
     if (!IsArgument(preset)) free(preset);
     if (made) return 1;
   }
@@ -129,7 +175,7 @@ int Hra6_Ku__PathSetDefault(HriKx_v* ctx, u32 index, const char* label, char** o
     return 0;
   }
   FolderPrivacy privacy = PrivateIndex(index) ? FOLDER_PRIVATE : FOLDER_SHARED;
-  if (!suffix) return FolderSet(ctx, index, label, out, value, privacy);
+  if (!suffix) return FolderSet(ctx, index, label, out, value, privacy, PATH_AS_IS);
   char path[kPathMax];
   size_t n = strlen(value);
   const char* slash = (n && value[n - 1] == '/') ? "" : "/";
@@ -138,7 +184,7 @@ int Hra6_Ku__PathSetDefault(HriKx_v* ctx, u32 index, const char* label, char** o
                        value, slash, suffix);
     return 0;
   }
-  return FolderSet(ctx, index, label, out, path, privacy);
+  return FolderSet(ctx, index, label, out, path, privacy, PATH_AS_IS);
 }
 
 int Hra6_Ku__LaunchPathSet(HriKx_v* ctx) {
@@ -156,7 +202,7 @@ int Hra6_Ku__LaunchPathSet(HriKx_v* ctx) {
   } else if (!getcwd(folder, sizeof folder - 1)) {
     folder[0] = 0;
   }
-  return Hra6_Ku__PathSet(ctx, 0, "Launch_Path", &SyKi_l.Strings.LaunchPath, folder);
+  return FolderSet(ctx, 0, "Launch_Path", &SyKi_l.Strings.LaunchPath, folder, FOLDER_SHARED, PATH_LAUNCH);
 }
 
 // The home folder the password database gives the effective user, as a login
@@ -191,15 +237,22 @@ static int HomeSet(HriKx_v* ctx) {
     char found[kPathMax];
     if (PasswordHome(found, sizeof found)) {
       setenv("HOME", found, 1);
-      return Hra6_Ku__PathSet(ctx, 0, "Home_Found", &SyKi_l.Paths[SYKI_PATH_HOME], found);
+      return FolderSet(ctx, 0, "Home_Found", &SyKi_l.Paths[SYKI_PATH_HOME], found, FOLDER_SHARED, PATH_AS_IS);
     }
     SyKi_l.MoDz->Print("\nPATH[ %02u: %s ] LEFT_BLANK: HOME is unset or empty and the password database has no home "
                        "folder for user %u.",
                        0u, "Home_Found", (u32)geteuid());
     return 0;
   }
+  // Refused before anything is made: every folder of the program lies below it.
+  if (!TextCarries(home)) {
+    SyKi_l.MoDz->Print("\nPATH[ %02u: %s ] HOME_UNUSABLE: HOME=%s holds a carriage return or bytes that are not "
+                       "UTF-8, which the program's stores cannot name; the start ends.",
+                       0u, "Home_Found", home);
+    return 0;
+  }
   if (strcasecmp(home, "/root") != 0)
-    return Hra6_Ku__PathSet(ctx, 0, "Home_Found", &SyKi_l.Paths[SYKI_PATH_HOME], home);
+    return FolderSet(ctx, 0, "Home_Found", &SyKi_l.Paths[SYKI_PATH_HOME], home, FOLDER_SHARED, PATH_AS_IS);
   const char* user = SyKi_l.Strings.UniqueUserName;
   if (!user || !*user) {
     SyKi_l.MoDz->Print("\nPATH[ %02u: %s ] LEFT_BLANK: Path does not exist or we lack access.", 0u, "Home_Made");

@@ -215,8 +215,9 @@ TEST(DesktopInstall, IconFoldersNotMadeByTheIconToolKeepTheirModes) {
 
 // Homes and data folders whose paths hold a blank, a tab or a line feed,
 // started from an empty working folder: the integration is whole (the MIME
-// type registered, the desktop file valid), nothing is made beside the home
-// or the data folder, nor below the working folder.
+// type registered, the desktop file valid) in the home's data folder, where
+// the desktop file is, whatever XDG_DATA_HOME says; nothing is made beside
+// the home or the data folder, nor below the working folder.
 TEST(DesktopInstall, HomesWithBlanksTabsAndLineFeedsGetTheWholeIntegration) {
   const struct {
     const char* What;
@@ -234,10 +235,9 @@ TEST(DesktopInstall, HomesWithBlanksTabsAndLineFeedsGetTheWholeIntegration) {
     const std::string home = root / c.Home;
     std::filesystem::create_directories(home);
     std::vector<std::string> env;
-    std::string data = home + "/.local/share/";
+    const std::string data = home + "/.local/share/";
     if (!c.Data.empty()) {
       std::filesystem::create_directories(root / c.Data);
-      data = root / c.Data + "/";
       env.push_back("XDG_DATA_HOME=" + root / c.Data);
     }
     const RunResult r = RunOrvantaAs({"/usr/bin/env", "-C", work.Path, ORVANTA_EXE}, home, {"-t", "report", "x"}, env);
@@ -341,25 +341,44 @@ TEST(DesktopInstall, AToolsFileMissingOrEmptyIsMadeAgainByTheNextStart) {
   EXPECT_EQ(tools.Take(), "");
 }
 
-// The icons and the MIME type go where the desktop tools put them, below
-// XDG_DATA_HOME: the cache refreshes of the install and of the uninstall
-// follow it too.
-TEST(DesktopInstall, CacheRefreshesFollowTheDataFolder) {
-  TempDir home, data;
+// XDG_DATA_HOME and XDG_CONFIG_HOME absolute: the program's own data and
+// settings follow them, but the desktop entry, its cache, the icons and the
+// MIME database lie in one folder, the home's data folder that holds the
+// entries' folder: every tool is run on it, none on XDG_DATA_HOME. Then
+// -e User refreshes the caches once the entry is gone: none names it.
+TEST(DesktopInstall, TheIntegrationLiesInOneDataFolderAndEraseLeavesNoCacheNamingIt) {
+  TempDir home, data, config;
   ToolLog tools;
-  RunResult r = Start(home, {"-e", "All", "-t", "report", "x"}, {tools.Path(), "XDG_DATA_HOME=" + data.Path});
-  ASSERT_EQ(r.Status, 0) << r.Out;
+  const std::vector<std::string> env = {tools.Path(), "XDG_DATA_HOME=" + data.Path, "XDG_CONFIG_HOME=" + config.Path};
+  const RunResult r = Start(home, {"-t", "report", "x"}, env);
+  ASSERT_EQ(r.Status, 0) << Tail(r.Out);
+  EXPECT_EQ(DesktopLacks(home.Path, config.Path + "/.config/Orvanta/"), "");
+  EXPECT_TRUE(FileExists(data.Path + "/.local/share/Orvanta/Dromelith_Branded")) << "the program's own data";
+  const std::string share = home.Path + "/.local/share/";
   const std::string calls = tools.Take();
+  for (const std::string& refresh : {"update-icon-caches " + share + "icons/hicolor",
+                                     "update-mime-database " + share + "mime",
+                                     "update-desktop-database " + share + "applications/"})
+    EXPECT_NE(calls.find(refresh), std::string::npos) << refresh << "\n" << calls;
+  for (const char* part : {"applications", "icons", "mime"}) {
+    EXPECT_EQ(calls.find(data / part), std::string::npos) << calls;
+    EXPECT_FALSE(FileExists(data / part)) << part;
+  }
+
+  const RunResult erased = Start(home, {"-e", "User", "-t", "report", "x"}, env);
+  ASSERT_EQ(erased.Status, 0) << Tail(erased.Out);
+  EXPECT_FALSE(FileExists(share + "applications/Orvanta.desktop"));
   const struct {
-    const char* Tool;
-    std::string Folder;
-  } refreshes[] = {
-      {"update-icon-caches ", data.Path + "/icons/hicolor"},
-      {"update-mime-database ", data.Path + "/mime/"},
+    std::string Cache;
+    const char* Names;
+  } caches[] = {
+      {share + "applications/mimeinfo.cache", "Orvanta.desktop"},
+      {share + "mime/mime.cache", "application/x-dromelith"},
+      {share + "mime/globs2", "application/x-dromelith"},
   };
-  for (const auto& c : refreshes) {
-    EXPECT_NE(calls.find(c.Tool + c.Folder), std::string::npos) << c.Tool << "\n" << calls;
-    EXPECT_EQ(calls.find(c.Tool + home.Path), std::string::npos) << c.Tool << "\n" << calls;
+  for (const auto& c : caches) {
+    EXPECT_TRUE(FileExists(c.Cache)) << c.Cache << " refreshed, not removed";
+    EXPECT_EQ(ReadFile(c.Cache).find(c.Names), std::string::npos) << c.Cache << " still names " << c.Names;
   }
 }
 
@@ -434,6 +453,20 @@ TEST(DesktopFiles, ExecArgumentsEscapeWhatALineCannotHold) {
       << text;
   EXPECT_EQ(Hrz7_Kru__DesktopEntryText(text, sizeof text, "/home/a\x01b/x", "/l"), 0u);
   EXPECT_EQ(Hrz7_Kru__DesktopEntryText(text, sizeof text, "/x", "/home/a\x7f/log"), 0u);
+  // The file is UTF-8 text: a path with other bytes cannot be written in it.
+  EXPECT_EQ(Hrz7_Kru__DesktopEntryText(text, sizeof text, "/home/\xff\xfex/x", "/l"), 0u);
+  EXPECT_EQ(Hrz7_Kru__DesktopEntryText(text, sizeof text, "/x", "/home/\xc3/log"), 0u);
+  EXPECT_GT(Hrz7_Kru__DesktopEntryText(text, sizeof text, "/home/\xc3\xa9/x", "/l"), 1u);
+}
+
+// A "%" starts a field code in an Exec value: a path's own is written "%%".
+TEST(DesktopFiles, ExecArgumentsDoubleTheirPercentSigns) {
+  static char text[65536];
+  ASSERT_GT(Hrz7_Kru__DesktopEntryText(text, sizeof text, "/r/100%u home/x", "/r/a%f/%%log"), 1u);
+  const std::string s = text;
+  EXPECT_NE(s.find("Exec=pkexec --disable-internal-agent \"/r/100%%u home/x\"\n"), std::string::npos) << s;
+  EXPECT_NE(s.find("Exec=xdg-open \"/r/a%%f/%%%%log\"\n"), std::string::npos) << s;
+  EXPECT_NE(s.find("Exec=Orvanta__LNX_X64.w.elf -t open %u\n"), std::string::npos) << "the entry's own field code";
 }
 
 TEST(DesktopFiles, ExecArgumentsAreQuoted) {

@@ -125,7 +125,7 @@ TEST_F(UserFoldersTest, EnvironmentValuesTakeTheirSuffixes) {
   SetEnv("XDG_CONFIG_HOME", x + "/config");
   SetEnv("XDG_TRASH", x + "/trash");
   SetEnv("XDG_AUTORUN", x + "/auto");
-  SetEnv("Ku5_KoKri", "'" + x + "/sdk//'");
+  SetEnv("Ku5_KoKri", x + "/sdk//");
   auto [r, out] = FoldersSet();
   ASSERT_EQ(r, 1) << out;
   const std::pair<u32, std::string> expected[] = {
@@ -171,6 +171,61 @@ TEST_F(UserFoldersTest, PresetIsNormalisedAndAFailedPresetFallsBackWithoutFreein
       << out;
   EXPECT_EQ(Slot(SYKI_PATH_SECURITY), H() + ".config/Orvanta/");
   EXPECT_EQ(ReadFile(bad), "a file where a folder should be");
+}
+
+// HOME and the XDG variables name paths as they are: a quote is part of a
+// name there (only a -p preset, typed, loses its quotes), so the folders go
+// below that home, never into a sibling without the quote. A path the
+// stores' texts cannot carry (a carriage return, bytes that are not UTF-8)
+// is refused before anything is made: one line names HOME, or the folder.
+TEST_F(UserFoldersTest, QuotesInHomeAndVariablesArePartOfThePathAndUncarriablePathsAreRefused) {
+  const struct {
+    const char* What;
+    std::string Home, Data;  // below the test's folder; Data "" for no XDG_DATA_HOME
+    const char* Refusal;     // "" when the step makes the folders
+  } cases[] = {
+      {"a trailing apostrophe", "home'", "", ""},
+      {"a trailing double quote", "home\"", "", ""},
+      {"quotes around", "'home'", "", ""},
+      {"a data folder with quotes", "h", "\"data'", ""},
+      {"a percent sign", "100%u home", "", ""},
+      {"a carriage return in HOME", "a\rb", "", "PATH[ 00: Home_Found ] HOME_UNUSABLE: HOME="},
+      {"bytes not UTF-8 in HOME", "\xff\xfex", "", "PATH[ 00: Home_Found ] HOME_UNUSABLE: HOME="},
+      {"a carriage return in XDG_DATA_HOME", "h", "d\re", "PATH[ 01 - Data_Cold ] NOT_AVAIL"},
+  };
+  // Each case starts with no folder set; the tear-down frees the last case's.
+  const auto clear = [&] {
+    for (u32 i = 0; i < SYKI_PATH_COUNT; ++i)
+      if (SyKi_l.Paths[i] != Saved.Paths[i]) free(SyKi_l.Paths[i]), SyKi_l.Paths[i] = Saved.Paths[i];
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.What);
+    TempDir root;
+    const std::string home = root / c.Home;
+    ASSERT_TRUE(std::filesystem::create_directories(home));
+    SetEnv("HOME", home);
+    if (c.Data.empty())
+      UnsetEnv("XDG_DATA_HOME");
+    else
+      SetEnv("XDG_DATA_HOME", root / c.Data);
+    clear();
+    auto [r, out] = FoldersSet();
+    std::string beside;
+    for (const auto& e : std::filesystem::directory_iterator(root.Path))
+      if (e.path().filename() != c.Home && (c.Data.empty() || e.path().filename() != c.Data))
+        beside += e.path().filename().string() + "\n";
+    EXPECT_EQ(beside, "") << out;
+    if (*c.Refusal) {
+      EXPECT_EQ(r, 0) << out;
+      EXPECT_NE(out.find(c.Refusal), std::string::npos) << out;
+      continue;
+    }
+    ASSERT_EQ(r, 1) << out;
+    EXPECT_EQ(Slot(SYKI_PATH_HOME), home + "/");
+    const std::string data = c.Data.empty() ? home : root / c.Data;
+    EXPECT_EQ(Slot(SYKI_PATH_DATA_COLD), data + "/.local/share/Orvanta/");
+    EXPECT_TRUE(FileExists(home + "/.local/state/Orvanta/Log"));
+  }
 }
 
 TEST_F(UserFoldersTest, RequiredFolderThatCannotBeMadeFailsTheStep) {
