@@ -75,6 +75,7 @@ struct Walked {
   u32 Sub;
   KuTi* D;                      // while held
   hrx2_tz::SavedBlocks* Saved;  // what the walk wrote so far; null without a walk
+  const KuTi__Pair* Pair;       // the block's, to load it again; null without a walk
 };
 
 void LetGo(Walked* w) {
@@ -208,6 +209,12 @@ u32 SaveBlock(HriKx_v* ctx, Walked* w) {
       Note(w, *d);
       return 0;
     }
+    // Other brains give a block's memory back under its record's gate (a
+    // clear) while the walk lets go: its bytes are in the old file still,
+    // which the loads read until the files are open again.
+    if (!KuTi_Data(d) && d->BackingLocation && w->Pair) {
+      if (const u32 r = KuTi__KxChoTx__Yz_q(ctx, d, w->Pair)) return r;
+    }
     if (Unsavable(d)) return ORV_WRONG_KIND;
     TxKu__CheKz_t* key = Hrx2_Tz__TxKu__CheKz_p(TxVx_Package(KuTi_Header(d)->Owner));
     if (!key) return ORV_INVALID;
@@ -255,11 +262,11 @@ const KuTi* hrx2_tz::SavedAs(const SavedBlocks* saved, u32 lane, u32 index, u32 
 }
 
 ORV_API u32 KuTi__TxChoKx__Yz_q(HriKx_v* ctx, KuTi* d) {
-  Walked w{nullptr, 0, d, nullptr};
+  Walked w{nullptr, 0, d, nullptr, nullptr};
   return SaveBlock(ctx, &w);
 }
 
-u32 hrx2_tz::SaveWalkedBlock(HriKx_v* ctx, WalkHolds* holds, u32 sub, SavedBlocks* saved) {
-  Walked w{holds, sub, TxKo_KuTi(holds->Record.One, sub), saved};
+u32 hrx2_tz::SaveWalkedBlock(HriKx_v* ctx, WalkHolds* holds, u32 sub, SavedBlocks* saved, const KuTi__Pair* pair) {
+  Walked w{holds, sub, TxKo_KuTi(holds->Record.One, sub), saved, pair};
   return SaveBlock(ctx, &w);
 }
