@@ -239,11 +239,16 @@ KuTi__Loaded KuTi__Bring(HriKx_v* ctx, KuTi* d, const KuTi__Pair* pair, const Tx
     KuTi__ZeroPast(&mine, mine.BackingLocation != 0 && whole != 0 ? kept : 0, zeroed);
     if (mine.BackingLocation != 0 && whole == 0) d->StoredSize = 0;
     // Every brain loading the block asks for the same bytes and so gets the
-    // same capacity: the one that comes second rewrites the same value.
-    __atomic_store_n(&d->HrxKuHi, mine.HrxKuHi, __ATOMIC_RELAXED);
-    u8* data = nullptr;
-    const bool published =
-        mine.Data && __atomic_compare_exchange_n(&d->Data, &data, mine.Data, false, __ATOMIC_SEQ_CST, __ATOMIC_ACQUIRE);
+    // same capacity: the one that comes second finds it there and writes
+    // nothing (a save may be copying the descriptor by then).
+    if (__atomic_load_n(&d->HrxKuHi, __ATOMIC_RELAXED) != mine.HrxKuHi)
+      __atomic_store_n(&d->HrxKuHi, mine.HrxKuHi, __ATOMIC_RELAXED);
+    // One that finds the memory there already does not try to publish: a
+    // save may be reading the descriptor's address as its load left it.
+    u8* data = KuTi_Data(d);
+    const bool published = mine.Data && !data &&
+                           __atomic_compare_exchange_n(&d->Data, &data, mine.Data, false, __ATOMIC_SEQ_CST,
+                                                       __ATOMIC_ACQUIRE);
     if (mine.Data && !published) KuTi__HrxChxOwn(ctx, &mine);
     if (published) data = mine.Data;
     // The loaded bytes may be records, with descriptors of their own.

@@ -103,7 +103,7 @@ void Note(Walked* w, const KuTi& as) {
 // An add, a removal or a resize changes at least one of these words: while
 // none did, the pieces copied under separate holds are one moment's block.
 bool SameLayout(const KuTi& was, const KuTi* d) {
-  return d->Data == was.Data && d->Most == was.Most && d->Fo == was.Fo && d->TiHo == was.TiHo &&
+  return KuTi_Data(d) == was.Data && d->Most == was.Most && d->Fo == was.Fo && d->TiHo == was.TiHo &&
          d->IndexHead == was.IndexHead && d->HrxKuHi == was.HrxKuHi && d->ElementSize == was.ElementSize;
 }
 
@@ -176,7 +176,7 @@ u32 Append(HriKx_v* ctx, Walked* w, u8* handle, Records records, u64 n, u64 end,
     }
     const u32 length = (u32)(n - done < room ? n - done : room);
     if (records != kPlain) RecordsForFile(piece, as, KuTi_Header(d), records, n, end, w->Saved);
-    else CopyLiveBytes(piece, d->Data + done, length);
+    else CopyLiveBytes(piece, KuTi_Data(d) + done, length);
     LetGo(w);
     c = Hrx3_Gu__VaTu__Chy_wu(c, piece, length);
     u64 at = 0;
@@ -189,8 +189,11 @@ u32 Append(HriKx_v* ctx, Walked* w, u8* handle, Records records, u64 n, u64 end,
   return r;
 }
 
+// The memory and the capacity are read as a lookup's load publishes them
+// (beside the walk, into a block the walk finds without memory).
 bool Unsavable(const KuTi* d) {
-  return !d->Data || (u64)d->ElementSize * d->Most > KUTI_MAX_BYTES || d->Most > d->HrxKuHi;
+  return !KuTi_Data(d) || (u64)d->ElementSize * d->Most > KUTI_MAX_BYTES ||
+         d->Most > __atomic_load_n(&d->HrxKuHi, __ATOMIC_RELAXED);
 }
 
 // One block of a walk, or without one: held on entry, and held again on
@@ -216,7 +219,8 @@ u32 SaveBlock(HriKx_v* ctx, Walked* w) {
       if (const u32 r = KuTi__KxChoTx__Yz_q(ctx, d, w->Pair)) return r;
     }
     if (Unsavable(d)) return ORV_WRONG_KIND;
-    TxKu__CheKz_t* key = Hrx2_Tz__TxKu__CheKz_p(TxVx_Package(KuTi_Header(d)->Owner));
+    const auto* chunk = (const KuTi__BlockHeader*)(KuTi_Data(d) - KUTI_HEADER_BYTES);
+    TxKu__CheKz_t* key = Hrx2_Tz__TxKu__CheKz_p(TxVx_Package(chunk->Owner));
     if (!key) return ORV_INVALID;
     u8* handle = cls == KUTI_CLASS_SECOND_HANDLE ? key->Handle2 : key->Handle;
     LetGo(w);
