@@ -252,7 +252,9 @@ u32 SaveBlock(HriKx_v* ctx, Walked* w) {
     // the block's descriptor as written from the walk's notes.
     d->StoredSize = as.StoredSize = (u32)n;
     d->StoredCrc = as.StoredCrc = crc;
-    d->BackingLocation = as.BackingLocation = location;
+    // A record open beside (shared) reads the place as it is stored.
+    __atomic_store_n(&d->BackingLocation, location, __ATOMIC_RELAXED);
+    as.BackingLocation = location;
     Note(w, as);
     return 0;
   }
