@@ -50,7 +50,9 @@ bool LoadMissing(HriKx_v* ctx, u32 lane, u32 identifier, JxKo__Ti_t* r) {
     KuTi* d = TxKo_KuTi(r, b);
     if (!Missing(d)) continue;
     void* first = KuTi__TiYy__Frz_p(ctx, d, identifier, 4 * lane + b, 0, 0);
-    if (!first || d->BackingLocation == 0) all = false;
+    // A save beside (holding the record shared too) stores the block's new
+    // place meanwhile: read as it stores it.
+    if (!first || __atomic_load_n(&d->BackingLocation, __ATOMIC_RELAXED) == 0) all = false;
   }
   return all;
 }

@@ -13,12 +13,13 @@ ORV_API void* KuTi__TiYy__Frz_p(HriKx_v* ctx, KuTi* d, u32 id, u32 kind_word, u3
     return nullptr;
   }
   // Another brain's load sets the data pointer once the bytes are in: read
-  // it once, ordered before the bytes it leads to.
+  // it once, ordered before the bytes it leads to. After a load, the memory
+  // is the one the load answered (a clear or an expiry may take it from the
+  // descriptor meanwhile).
   u8* data = KuTi_Data(d);
   if (__builtin_expect(!data, 0)) {
     const KuTi__Pair pair{id, kind_word};
-    if (KuTi__KxChoTx__Yz_q(ctx, d, &pair)) return nullptr;
-    data = KuTi_Data(d);
+    data = KuTi__BringHere(ctx, d, &pair).Data;
     if (!data) return nullptr;
   }
   const u32 tick = Hrx2_Tz__Tick();

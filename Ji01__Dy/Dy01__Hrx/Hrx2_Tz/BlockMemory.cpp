@@ -4,6 +4,8 @@
 // short or fails its CRC.
 #include <string.h>
 
+#include <thread>
+
 #include "Dumps.h"
 #include "Hra6_Ku.h"
 #include "Hro0_Bri.h"
@@ -146,68 +148,133 @@ ORV_API u8* Hrx6_Ku__KuTi__ChzFoNu_p(HriKx_v* ctx, KuTi* d, u32 kind_word, u32 i
 // copy, whose CRC covers all of it: the load reads it whole into a chunk
 // room enough and keeps the elements the block still counts. (An open
 // takes only copies of the block's own size.)
-ORV_API u32 KuTi__KxChoTx__Yz_q(HriKx_v* ctx, KuTi* d, const KuTi__Pair* pair) {
-  KuTi mine;
-  CopyLoadingDescriptor(&mine, d);
-  mine.Data = nullptr;
-  const bool second = KuTi_StorageClass(mine.Flags) == KUTI_CLASS_SECOND_HANDLE;
-  if (second && mine.HrxKuHi == 0) mine.HrxKuHi = mine.Most;
-  const u64 whole = (u64)mine.ElementSize * mine.Most;
-  const bool cut = mine.BackingLocation != 0 && whole != 0 && mine.StoredSize > whole &&
-                   mine.StoredSize % mine.ElementSize == 0;
-  if (cut && mine.HrxKuHi < mine.StoredSize / mine.ElementSize) mine.HrxKuHi = mine.StoredSize / mine.ElementSize;
-  bool zeroed;
-  if (KuTi__HrxChzZeroed_Yz(ctx, &mine, pair, &zeroed)) {
-    Hrx2_Tz__SetStatus(ctx, ORV_ALLOC_FAILED);
-    return ORV_ALLOC_FAILED;
+//
+// Only bytes that fail their check are damage, and only in the package the
+// lookup began in (TxKu_Unchanged): a load beside another brain's close
+// reads files that close closed, a load beside a save may read a place in
+// the old file the save has just moved to the new one (the save's switch,
+// counted in the header's Files word: the load then reads again).
+namespace {
+
+constexpr u32 kReadsAgain = 64;  // a switch is a walk over the saved blocks' notes
+
+struct Attempt {
+  u32 Result;
+  const char* Rule;  // what the saved bytes failed: damage in the store
+};
+
+Attempt LoadInto(HriKx_v* ctx, KuTi* mine, const KuTi* d, const KuTi__Pair* pair, bool* zeroed) {
+  CopyLoadingDescriptor(mine, d);
+  mine->Data = nullptr;
+  const bool second = KuTi_StorageClass(mine->Flags) == KUTI_CLASS_SECOND_HANDLE;
+  if (second && mine->HrxKuHi == 0) mine->HrxKuHi = mine->Most;
+  const u64 whole = (u64)mine->ElementSize * mine->Most;
+  const bool cut = mine->BackingLocation != 0 && whole != 0 && mine->StoredSize > whole &&
+                   mine->StoredSize % mine->ElementSize == 0;
+  if (cut && mine->HrxKuHi < mine->StoredSize / mine->ElementSize) mine->HrxKuHi = mine->StoredSize / mine->ElementSize;
+  if (KuTi__HrxChzZeroed_Yz(ctx, mine, pair, zeroed)) return {ORV_ALLOC_FAILED, nullptr};
+  if (mine->BackingLocation == 0 || whole == 0) return {0, nullptr};
+  TxKu__CheKz_t* key = Hrx2_Tz__TxKu__CheKz_p(TxVx_Package(pair->Id));
+  if (!key) {
+    if (SyKi_l.MoDz) ORV_LOG(ctx, 117, "KuTi package #%u has no key record", TxVx_Package(pair->Id));
+    return {ORV_ALLOC_FAILED, nullptr};
   }
-  Hrx2_Tz__SetStatus(ctx, 0);
-  u32 r = 0;
-  const char* rule = nullptr;  // what the saved bytes failed: damage in the store
-  if (mine.BackingLocation != 0 && whole != 0) {
-    TxKu__CheKz_t* key = Hrx2_Tz__TxKu__CheKz_p(TxVx_Package(pair->Id));
-    if (!key) {
-      if (SyKi_l.MoDz) ORV_LOG(ctx, 117, "KuTi package #%u has no key record", TxVx_Package(pair->Id));
-      r = ORV_ALLOC_FAILED;
-    } else if (!mine.Data || mine.Most > mine.HrxKuHi || (mine.StoredSize > whole && !cut)) {
-      r = ORV_WRONG_KIND;
-      if (mine.Data) rule = "stored size";
-    } else {
-      auto* request = (Hra6_Ku__FileRequest*)(second ? key->Handle2 : key->Handle);
-      r = Hra6_Ku__SuKro__MyGra_Yz_wq(ctx, request, mine.BackingLocation, mine.Data, mine.StoredSize);
-      if (r) rule = "read";
-      if (r == 0 && mine.StoredSize && Hrx3_Gu__VaTu__HroDe_wu(mine.Data, mine.StoredSize) != mine.StoredCrc) {
-        r = ORV_WRONG_KIND;
-        rule = "CRC";
-      }
+  if (!mine->Data || mine->Most > mine->HrxKuHi || (mine->StoredSize > whole && !cut))
+    return {ORV_WRONG_KIND, mine->Data ? "stored size" : nullptr};
+  auto* request = (Hra6_Ku__FileRequest*)(second ? key->Handle2 : key->Handle);
+  if (const u32 r = Hra6_Ku__SuKro__MyGra_Yz_wq(ctx, request, mine->BackingLocation, mine->Data, mine->StoredSize))
+    return {r, "read"};
+  if (mine->StoredSize && Hrx3_Gu__VaTu__HroDe_wu(mine->Data, mine->StoredSize) != mine->StoredCrc)
+    return {ORV_WRONG_KIND, "CRC"};
+  return {0, nullptr};
+}
+
+// Memory that lookups may have read goes back once each thread that may hold
+// its address has passed a quiet point (Hrx6_Ku.h).
+// The descriptor lets go of it (a copy of it already has).
+void RetireTaken(HriKx_v* ctx, KuTi* d, u8* data);
+
+}  // namespace
+
+KuTi__Loaded KuTi__Bring(HriKx_v* ctx, KuTi* d, const KuTi__Pair* pair, const TxKu__Began& began) {
+  TxKu__Header* h = began.H;
+  // A package found loaded that a close (and maybe an open) changed since.
+  auto changed = [&] { return began.Found && !TxKu_Unchanged(began); };
+  for (u32 attempt = 0;; ++attempt) {
+    const u32 files = h ? __atomic_load_n(&h->Files, __ATOMIC_ACQUIRE) : 0;
+    KuTi mine;
+    bool zeroed = false;
+    const Attempt a = LoadInto(ctx, &mine, d, pair, &zeroed);
+    if (a.Result == ORV_ALLOC_FAILED && !mine.Data) {
+      Hrx2_Tz__SetStatus(ctx, ORV_ALLOC_FAILED);
+      return {nullptr, ORV_ALLOC_FAILED, changed()};
     }
+    if (a.Result) {
+      KuTi__HrxChxOwn(ctx, &mine);
+      if (changed()) return {nullptr, a.Result, true};
+      // Found loaded and still so: a save's switch of the files across the
+      // read is no damage either; the load reads again.
+      if (a.Rule && began.Found) {
+        const u32 now = TxKu_ReadAfter(&h->Files);
+        if (now != files || (files & 1)) {
+          if (attempt < kReadsAgain) {
+            if (now & 1) std::this_thread::yield();
+            continue;
+          }
+          return {nullptr, a.Result, true};
+        }
+      }
+      Sma__TxVy(ctx, 117, pair, "Failed KuTi Load");
+      // During an open the row is not installed yet (not found), and the
+      // open refuses the file itself.
+      if (a.Rule && began.Found) Hrx2_Tz__TxKu__DamageMet(ctx, TxVx_Package(pair->Id), pair->Id, pair->Kind, a.Rule);
+      Hrx2_Tz__SetStatus(ctx, (i32)a.Result);
+      return {nullptr, a.Result, false};
+    }
+    Hrx2_Tz__SetStatus(ctx, 0);
+    // Past the bytes read, the slots a later append takes start empty, and
+    // so do those a cut block no longer counts.
+    const u64 whole = (u64)mine.ElementSize * mine.Most;
+    const u64 kept = mine.StoredSize < whole ? mine.StoredSize : whole;
+    KuTi__ZeroPast(&mine, mine.BackingLocation != 0 && whole != 0 ? kept : 0, zeroed);
+    if (mine.BackingLocation != 0 && whole == 0) d->StoredSize = 0;
+    // Every brain loading the block asks for the same bytes and so gets the
+    // same capacity: the one that comes second finds it there and writes
+    // nothing (a save may be copying the descriptor by then).
+    if (__atomic_load_n(&d->HrxKuHi, __ATOMIC_RELAXED) != mine.HrxKuHi)
+      __atomic_store_n(&d->HrxKuHi, mine.HrxKuHi, __ATOMIC_RELAXED);
+    // One that finds the memory there already does not try to publish: a
+    // save may be reading the descriptor's address as its load left it.
+    u8* data = KuTi_Data(d);
+    const bool published = mine.Data && !data &&
+                           __atomic_compare_exchange_n(&d->Data, &data, mine.Data, false, __ATOMIC_SEQ_CST,
+                                                       __ATOMIC_ACQUIRE);
+    if (mine.Data && !published) KuTi__HrxChxOwn(ctx, &mine);
+    if (published) data = mine.Data;
+    // The loaded bytes may be records, with descriptors of their own.
+    KuTi__Changed();
+    // A close that came since may have walked this descriptor before the
+    // memory was in it: it is taken back here, unless that close (or a
+    // clear, an expiry) took it first. Whoever takes it retires it.
+    if (published && TxKu_Moved(began)) {
+      u8* expected = mine.Data;
+      if (__atomic_compare_exchange_n(&d->Data, &expected, nullptr, false, __ATOMIC_SEQ_CST, __ATOMIC_RELAXED)) {
+        KuTi__Changed();
+        RetireTaken(ctx, &mine, mine.Data);
+      }
+      return {nullptr, ORV_WRONG_KIND, true};
+    }
+    return {data, 0, false};
   }
-  if (r) {
-    KuTi__HrxChxOwn(ctx, &mine);
-    Sma__TxVy(ctx, 117, pair, "Failed KuTi Load");
-    // In a package the open installed, the store is damaged where its open
-    // did not look (during the open the row is not installed yet, and the
-    // open refuses the file itself).
-    const TxKu__Header* row = rule ? Hrx2_Tz__TxKu_p(TxVx_Package(pair->Id)) : nullptr;
-    if (row && KuTi_Data(&row->Collections)) Hrx2_Tz__TxKu__DamageMet(ctx, TxVx_Package(pair->Id), pair->Id, pair->Kind, rule);
-    Hrx2_Tz__SetStatus(ctx, (i32)r);
-    return r;
-  }
-  // Past the bytes read, the slots a later append takes start empty, and
-  // so do those a cut block no longer counts.
-  const u64 kept = mine.StoredSize < whole ? mine.StoredSize : whole;
-  KuTi__ZeroPast(&mine, mine.BackingLocation != 0 && whole != 0 ? kept : 0, zeroed);
-  if (mine.BackingLocation != 0 && whole == 0) d->StoredSize = 0;
-  // Every brain loading the block asks for the same bytes and so gets the
-  // same capacity: the one that comes second rewrites the same value.
-  __atomic_store_n(&d->HrxKuHi, mine.HrxKuHi, __ATOMIC_RELAXED);
-  u8* none = nullptr;
-  if (mine.Data &&
-      !__atomic_compare_exchange_n(&d->Data, &none, mine.Data, false, __ATOMIC_ACQ_REL, __ATOMIC_ACQUIRE))
-    KuTi__HrxChxOwn(ctx, &mine);
-  // The loaded bytes may be records, with descriptors of their own.
-  KuTi__Changed();
-  return 0;
+}
+
+KuTi__Loaded KuTi__BringHere(HriKx_v* ctx, KuTi* d, const KuTi__Pair* pair) {
+  return KuTi__Bring(ctx, d, pair, TxKu_Begin(Hrx2_Tz__TxKu_p(TxVx_Package(pair->Id))));
+}
+
+ORV_API u32 KuTi__KxChoTx__Yz_q(HriKx_v* ctx, KuTi* d, const KuTi__Pair* pair) {
+  const KuTi__Loaded loaded = KuTi__BringHere(ctx, d, pair);
+  return loaded.Data || loaded.Result == 0 ? 0 : loaded.Result;
 }
 
 namespace {
@@ -234,6 +301,12 @@ ORV_API void KuTi__HrxChx(HriKx_v* ctx, KuTi* d) {
   KuTi__Changed();
   u8* data = KuTi_Data(d);
   if (!__atomic_load_n(&d->HrxKuHi, __ATOMIC_RELAXED) || !data) return;
+  RetireTaken(ctx, d, data);
+}
+
+namespace {
+
+void RetireTaken(HriKx_v* ctx, KuTi* d, u8* data) {
   Hrx6_Ku__BreKo* pool = PoolOf(ctx, d);
   if (!pool) return;
   const Hrx6_Ku__Retired retired = hrx2_tz::RetireChunk(ctx, pool, d->PoolIndex, data);
@@ -241,6 +314,8 @@ ORV_API void KuTi__HrxChx(HriKx_v* ctx, KuTi* d) {
   KuTi__Changed();
   Hrx6_Ku__RetiredAdd(ctx, &retired, 1);
 }
+
+}  // namespace
 
 // Memory no other brain has seen goes back at once.
 void KuTi__HrxChxOwn(HriKx_v* ctx, KuTi* d) {

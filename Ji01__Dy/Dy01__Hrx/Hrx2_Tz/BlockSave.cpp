@@ -75,6 +75,7 @@ struct Walked {
   u32 Sub;
   KuTi* D;                      // while held
   hrx2_tz::SavedBlocks* Saved;  // what the walk wrote so far; null without a walk
+  const KuTi__Pair* Pair;       // the block's, to load it again; null without a walk
 };
 
 void LetGo(Walked* w) {
@@ -102,7 +103,7 @@ void Note(Walked* w, const KuTi& as) {
 // An add, a removal or a resize changes at least one of these words: while
 // none did, the pieces copied under separate holds are one moment's block.
 bool SameLayout(const KuTi& was, const KuTi* d) {
-  return d->Data == was.Data && d->Most == was.Most && d->Fo == was.Fo && d->TiHo == was.TiHo &&
+  return KuTi_Data(d) == was.Data && d->Most == was.Most && d->Fo == was.Fo && d->TiHo == was.TiHo &&
          d->IndexHead == was.IndexHead && d->HrxKuHi == was.HrxKuHi && d->ElementSize == was.ElementSize;
 }
 
@@ -175,7 +176,7 @@ u32 Append(HriKx_v* ctx, Walked* w, u8* handle, Records records, u64 n, u64 end,
     }
     const u32 length = (u32)(n - done < room ? n - done : room);
     if (records != kPlain) RecordsForFile(piece, as, KuTi_Header(d), records, n, end, w->Saved);
-    else CopyLiveBytes(piece, d->Data + done, length);
+    else CopyLiveBytes(piece, KuTi_Data(d) + done, length);
     LetGo(w);
     c = Hrx3_Gu__VaTu__Chy_wu(c, piece, length);
     u64 at = 0;
@@ -188,8 +189,11 @@ u32 Append(HriKx_v* ctx, Walked* w, u8* handle, Records records, u64 n, u64 end,
   return r;
 }
 
+// The memory and the capacity are read as a lookup's load publishes them
+// (beside the walk, into a block the walk finds without memory).
 bool Unsavable(const KuTi* d) {
-  return !d->Data || (u64)d->ElementSize * d->Most > KUTI_MAX_BYTES || d->Most > d->HrxKuHi;
+  return !KuTi_Data(d) || (u64)d->ElementSize * d->Most > KUTI_MAX_BYTES ||
+         d->Most > __atomic_load_n(&d->HrxKuHi, __ATOMIC_RELAXED);
 }
 
 // One block of a walk, or without one: held on entry, and held again on
@@ -208,8 +212,15 @@ u32 SaveBlock(HriKx_v* ctx, Walked* w) {
       Note(w, *d);
       return 0;
     }
+    // Other brains give a block's memory back under its record's gate (a
+    // clear) while the walk lets go: its bytes are in the old file still,
+    // which the loads read until the files are open again.
+    if (!KuTi_Data(d) && d->BackingLocation && w->Pair) {
+      if (const u32 r = KuTi__KxChoTx__Yz_q(ctx, d, w->Pair)) return r;
+    }
     if (Unsavable(d)) return ORV_WRONG_KIND;
-    TxKu__CheKz_t* key = Hrx2_Tz__TxKu__CheKz_p(TxVx_Package(KuTi_Header(d)->Owner));
+    const auto* chunk = (const KuTi__BlockHeader*)(KuTi_Data(d) - KUTI_HEADER_BYTES);
+    TxKu__CheKz_t* key = Hrx2_Tz__TxKu__CheKz_p(TxVx_Package(chunk->Owner));
     if (!key) return ORV_INVALID;
     u8* handle = cls == KUTI_CLASS_SECOND_HANDLE ? key->Handle2 : key->Handle;
     LetGo(w);
@@ -241,7 +252,9 @@ u32 SaveBlock(HriKx_v* ctx, Walked* w) {
     // the block's descriptor as written from the walk's notes.
     d->StoredSize = as.StoredSize = (u32)n;
     d->StoredCrc = as.StoredCrc = crc;
-    d->BackingLocation = as.BackingLocation = location;
+    // A record open beside (shared) reads the place as it is stored.
+    __atomic_store_n(&d->BackingLocation, location, __ATOMIC_RELAXED);
+    as.BackingLocation = location;
     Note(w, as);
     return 0;
   }
@@ -255,11 +268,11 @@ const KuTi* hrx2_tz::SavedAs(const SavedBlocks* saved, u32 lane, u32 index, u32 
 }
 
 ORV_API u32 KuTi__TxChoKx__Yz_q(HriKx_v* ctx, KuTi* d) {
-  Walked w{nullptr, 0, d, nullptr};
+  Walked w{nullptr, 0, d, nullptr, nullptr};
   return SaveBlock(ctx, &w);
 }
 
-u32 hrx2_tz::SaveWalkedBlock(HriKx_v* ctx, WalkHolds* holds, u32 sub, SavedBlocks* saved) {
-  Walked w{holds, sub, TxKo_KuTi(holds->Record.One, sub), saved};
+u32 hrx2_tz::SaveWalkedBlock(HriKx_v* ctx, WalkHolds* holds, u32 sub, SavedBlocks* saved, const KuTi__Pair* pair) {
+  Walked w{holds, sub, TxKo_KuTi(holds->Record.One, sub), saved, pair};
   return SaveBlock(ctx, &w);
 }

@@ -100,6 +100,9 @@ struct Retiring {
 Hrx6_Ku__Retired RetireChunk(HriKx_v* ctx, Hrx6_Ku__BreKo* pool, u32 row, u8* data);
 // A block's memory.
 void RetireBlock(HriKx_v* ctx, Retiring* r, const KuTi* d);
+// The memory of a block that lookups load on demand, taken out of its
+// descriptor (which a close has made unreachable).
+void RetireLoadable(HriKx_v* ctx, Retiring* r, KuTi* d);
 // A block of records with what their moves left in use (BlockResize.cpp).
 void RetireRecords(HriKx_v* ctx, Retiring* r, const KuTi* records);
 // Handed over: it goes back at a quiet point once every online thread has

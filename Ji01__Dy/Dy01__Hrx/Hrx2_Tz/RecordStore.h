@@ -471,7 +471,12 @@ struct TxKu__Header {
   // it before the first and again after the last: the same even value says
   // that every step met the same package (TxKu_Incarnation).
   u32 Incarnation;
-  u8 Reserved4[8];
+  // In memory only, 0 on disk: raised by one before and by one after a
+  // save-all moves the package's loads over to the files it wrote (odd
+  // meanwhile). A load whose read or check failed across such a move may
+  // have read a place in one file from the other: it reads again.
+  u32 Files;
+  u8 Reserved4[4];
 };
 static_assert(sizeof(TxKu__Header) == 1920);
 static_assert(offsetof(TxKu__Header, KeyCrc) == 8);
@@ -489,6 +494,7 @@ static_assert(offsetof(TxKu__Header, Collections.BackingLocation) == 344);
 static_assert(offsetof(TxKu__Header, Policy) == 368);
 static_assert(offsetof(TxKu__Header, Saving) == 1904);
 static_assert(offsetof(TxKu__Header, Incarnation) == 1908);
+static_assert(offsetof(TxKu__Header, Files) == 1912);
 
 // A package's incarnation as the steps without a gate read it: with
 // acquire, so that the records they find after it are those of that
@@ -498,6 +504,37 @@ inline u32 TxKu_Incarnation(const TxKu__Header* h) { return __atomic_load_n(&h->
 // before anything the change stores, the one after it after all of it.
 inline void TxKu_ChangeBegins(TxKu__Header* h) { __atomic_fetch_add(&h->Incarnation, 1u, __ATOMIC_SEQ_CST); }
 inline void TxKu_ChangeEnds(TxKu__Header* h) { __atomic_fetch_add(&h->Incarnation, 1u, __ATOMIC_RELEASE); }
+// A word of the header read after everything a lookup read before it, with
+// a read-modify-write: it is seen in one order with the changes' own raises
+// and the publishes of block memory (a load's, a close's taking).
+inline u32 TxKu_ReadAfter(u32* word) { return __atomic_fetch_add(word, 0u, __ATOMIC_SEQ_CST); }
+
+// The package as a lookup found it when it began: its incarnation, and
+// whether it had records then. What the lookup meets afterwards is the
+// package's own (a block that fails its check is damage, a missing element
+// a fault to report) only while the package is loaded in that very
+// incarnation (TxKu_Unchanged). Otherwise another brain's close (and maybe
+// an open) came midway, and the lookup answers as one that began with the
+// package closed: nothing there, no damage, no report.
+struct TxKu__Began {
+  TxKu__Header* H;
+  u32 Incarnation;
+  bool Found;  // the records were there
+};
+inline TxKu__Began TxKu_Begin(TxKu__Header* h) {
+  if (!h) return {nullptr, 0, false};
+  const u32 incarnation = TxKu_Incarnation(h);
+  return {h, incarnation, KuTi_Data(&h->Collections) != nullptr};
+}
+inline bool TxKu_Unchanged(const TxKu__Began& b) {
+  return b.Found && !(b.Incarnation & 1) && TxKu_ReadAfter(&b.H->Incarnation) == b.Incarnation;
+}
+// Whether a close or an open came since: memory the lookup published into
+// the records it found may lie where that close has walked already.
+inline bool TxKu_Moved(const TxKu__Began& b) {
+  return b.Found && TxKu_ReadAfter(&b.H->Incarnation) != b.Incarnation;
+}
+
 // The records' memory published (or taken away, with null) as one change.
 inline void TxKu_Publish(TxKu__Header* h, u8* records) {
   TxKu_ChangeBegins(h);

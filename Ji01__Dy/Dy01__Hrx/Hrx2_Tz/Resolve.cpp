@@ -29,14 +29,14 @@ void SetStatus(HriKx_v* ctx, i32 status) {
 // the fatal slot returns. A reference into a loaded store that names what
 // the store does not hold is damage in that store (the open checks blocks,
 // not what records refer to): noted first, so that a user's store is set
-// aside and the report does not end the process.
-void Fail(HriKx_v* ctx, const ToVy* r, const char* text) {
+// aside and the report does not end the process. Both only in the package
+// the lookup began in (Resolve): a lookup that met another brain's close
+// midway answers none, with no status, as one that began with it closed.
+void Fail(HriKx_v* ctx, const ToVy* r, const char* text, i32 status) {
+  if (status) SetStatus(ctx, status);
   Sma__ToVy__VzVx(ctx, 73, r, nullptr);
-  const u32 package = TxVx_Package(r->TxVx);
-  const TxKu__Header* row = Hrx2_Tz__TxKu_p(package);
-  if (row && KuTi_Data(&row->Collections))
-    Hrx2_Tz__TxKu__DamageMet(ctx, package, r->TxVx, r->Brz_NoVy.KiTo_q,
-                             text == kNoBody ? "no block" : text == kNoElement ? "no element" : "no record");
+  Hrx2_Tz__TxKu__DamageMet(ctx, TxVx_Package(r->TxVx), r->TxVx, r->Brz_NoVy.KiTo_q,
+                           text == kNoBody ? "no block" : text == kNoElement ? "no element" : "no record");
   if (SyKi_l.MoDz) ORV_FATAL(ctx, 79, 22, "%s", text);
 }
 
@@ -51,11 +51,16 @@ void Stamp(u8* data, u32 touch) {
 // A block's memory, loaded when it has none; null when it still has none.
 // Another brain's load publishes the address once the bytes are in (a
 // compare-and-swap): it is read with acquire, once, as the accessor does.
-u8* Materialise(HriKx_v* ctx, KuTi* b, u32 id, u32 kind) {
+// After a load the memory is the one the load answered: a clear or the
+// pool's expiry may have taken it from the descriptor since. *quiet tells a
+// load that failed beside another brain's close or save.
+u8* Materialise(HriKx_v* ctx, KuTi* b, u32 id, u32 kind, const TxKu__Began& began, bool* quiet) {
+  *quiet = false;
   if (u8* data = KuTi_Data(b)) return data;
   const KuTi__Pair pair{id, kind};
-  if (KuTi__KxChoTx__Yz_q(ctx, b, &pair)) return nullptr;
-  return KuTi_Data(b);
+  const KuTi__Loaded loaded = KuTi__Bring(ctx, b, &pair, began);
+  *quiet = loaded.Quiet;
+  return loaded.Data;
 }
 
 TxKu__Header* PackageRow(u32 package) {
@@ -86,78 +91,66 @@ bool SlotInUse(HriKx_v* ctx, u32 index) {
   return Hri1_Sz__JzSpy__Vx_wu(ctx, index) < ctx->TopicFrame->NextFree;
 }
 
-u8* Resolve(HriKx_v* ctx, const ToVy* r, u32 offset, u32 touch) {
+// A lookup that answers none sets *quiet when that is no fault to report:
+// it began with the package closed, or met another brain's close or save
+// midway (nothing is reported then).
+u8* Resolve(HriKx_v* ctx, const ToVy* r, u32 offset, u32 touch, bool* quiet) {
   const u32 k = r->Brz_NoVy.KiTo_q, lane = KiTo_KyJy(k), sub = KiTo_VeJy(k), kind = KiTo_TiJy(k);
   const u32 g = TxVx_Index(r->TxVx), t = r->Ti;
   TxKu__Header* h = TxKu_TxVx__TxKuKo_p(ctx, r->TxVx);
+  *quiet = true;
   if (!Loaded(h)) return nullptr;
+  const TxKu__Began began = TxKu_Begin(h);
+  // Each failure below reports, unless the package changed under the lookup.
+  auto failed = [&](const char* text, i32 status = 0) -> u8* {
+    *quiet = !TxKu_Unchanged(began);
+    if (!*quiet) Fail(ctx, r, text, status);
+    return nullptr;
+  };
 
   if (lane == 0) {
-    if (!SlotInUse(ctx, t)) {
-      SetStatus(ctx, ORV_OUT_OF_RANGE);
-      Fail(ctx, r, kUnknown);
-      return nullptr;
-    }
+    if (!SlotInUse(ctx, t)) return failed(kUnknown, ORV_OUT_OF_RANGE);
     return (u8*)Hri1_Sz__JzSpy_p(ctx, t)->Data + offset;
   }
 
   if (sub == 0 || lane == 7) {
     JxKo__Ti_t* l = LaneRecord(h, lane);
     KuTi* items = l ? &l->JxKz_KuTi : nullptr;
-    if (!items || OutOfRange(g, KuTi_Most(items))) {
-      SetStatus(ctx, ORV_OUT_OF_RANGE);
-      Fail(ctx, r, kUnknown);
-      return nullptr;
-    }
-    u8* data = Materialise(ctx, items, 0, sub == 0 ? kind : (u32)Tx_TiJy__JyKo_k);
-    if (!data) {
-      Fail(ctx, r, kUnknown);
-      return nullptr;
-    }
+    if (!items || OutOfRange(g, KuTi_Most(items))) return failed(kUnknown, ORV_OUT_OF_RANGE);
+    u8* data = Materialise(ctx, items, 0, sub == 0 ? kind : (u32)Tx_TiJy__JyKo_k, began, quiet);
+    if (!data) return *quiet ? nullptr : failed(kUnknown);
     Stamp(data, 1);
     u8* record = data + (u64)g * items->ElementSize;
     if (sub == 0) return record + offset;
 
-    // A type record's elements are the items of one of its groups.
+    // A type record's elements are the items of one of its groups, which
+    // may lie in another package: a close of that one midway is quiet too.
     const Hrx0_Ta__ElementRef group_ref = ((JyKo__Ti_t*)record)->Groups[sub - 1];
     const u32 collection = (u32)(group_ref >> 32);
     const ToVy group_reference{(u32)group_ref, collection, {JXRE_TYPE, Tx_TiJy__JxRe_k}};
-    const JxRe__Ti_t* group = collection ? (const JxRe__Ti_t*)Resolve(ctx, &group_reference, 0, 0) : nullptr;
-    if (!group) {
-      Fail(ctx, r, kUnknown);
-      return nullptr;
-    }
-    if (OutOfRange(t, group->ItemCount)) {
-      SetStatus(ctx, ORV_OUT_OF_RANGE);
-      Fail(ctx, r, kUnknown);
-      return nullptr;
-    }
+    *quiet = false;
+    const JxRe__Ti_t* group =
+        collection ? (const JxRe__Ti_t*)Resolve(ctx, &group_reference, 0, 0, quiet) : nullptr;
+    if (!group) return *quiet ? nullptr : failed(kUnknown);
+    if (OutOfRange(t, group->ItemCount)) return failed(kUnknown, ORV_OUT_OF_RANGE);
     const ToVy item_reference{t + group->FirstItem, collection, {1, Tx_TiJy__JxKz_k}};
-    u8* item = Resolve(ctx, &item_reference, 0, touch);
-    if (!item) {
-      Fail(ctx, r, kUnknown);
-      return nullptr;
-    }
+    u8* item = Resolve(ctx, &item_reference, 0, touch, quiet);
+    if (!item) return *quiet ? nullptr : failed(kUnknown);
     return item + offset;
   }
 
   KuTi* b = TxKu__ToVy__KuTi_p(ctx, kind, r->TxVx, h);
-  if (!b) {
-    Fail(ctx, r, kNoBody);
-    return nullptr;
-  }
-  if (OutOfRange(t, KuTi_Most(b))) {
-    SetStatus(ctx, ORV_OUT_OF_RANGE);
-    Fail(ctx, r, kNoElement);
-    return nullptr;
-  }
-  u8* data = Materialise(ctx, b, r->TxVx, kind);
-  if (!data) {
-    Fail(ctx, r, kNoElement);
-    return nullptr;
-  }
+  if (!b) return failed(kNoBody);
+  if (OutOfRange(t, KuTi_Most(b))) return failed(kNoElement, ORV_OUT_OF_RANGE);
+  u8* data = Materialise(ctx, b, r->TxVx, kind, began, quiet);
+  if (!data) return *quiet ? nullptr : failed(kNoElement);
   Stamp(data, touch);
   return data + (u64)t * b->ElementSize + offset;
+}
+
+u8* Resolve(HriKx_v* ctx, const ToVy* r, u32 offset, u32 touch) {
+  bool quiet;
+  return Resolve(ctx, r, offset, touch, &quiet);
 }
 
 }  // namespace

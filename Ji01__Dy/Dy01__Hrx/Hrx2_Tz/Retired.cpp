@@ -33,6 +33,18 @@ void RetireBlock(HriKx_v* ctx, Retiring* r, const KuTi* d) {
   r->Chunks.push_back(RetireChunk(ctx, pool, d->PoolIndex, data));
 }
 
+// A block that lookups load: such a lookup may publish its memory after the
+// walk has passed (it takes it back itself then, BlockMemory.cpp), or just
+// before. The walk takes the memory out of the descriptor in one step, so
+// that exactly one of the two has it to retire.
+void RetireLoadable(HriKx_v* ctx, Retiring* r, KuTi* d) {
+  if (!__atomic_load_n(&d->HrxKuHi, __ATOMIC_RELAXED)) return;
+  u8* data = __atomic_exchange_n(&d->Data, nullptr, __ATOMIC_SEQ_CST);
+  Hrx6_Ku__BreKo* pool = Hrx6_Ku__BreKo_p(d->PoolIndex);
+  if (!data || !pool || !r->Seen.insert(data).second) return;
+  r->Chunks.push_back(RetireChunk(ctx, pool, d->PoolIndex, data));
+}
+
 void RetireRecords(HriKx_v* ctx, Retiring* r, const KuTi* records) {
   Hrx6_Ku__BreKo* pool = Hrx6_Ku__BreKo_p(records->PoolIndex);
   if (!records->HrxKuHi || !records->Data || !pool || r->Seen.count(records->Data)) return;

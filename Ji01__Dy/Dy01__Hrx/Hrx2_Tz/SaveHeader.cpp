@@ -25,6 +25,7 @@ u32 Hrx2_Tz__TxKu__SaveHeader(HriKx_v* ctx, u32 package, TxKu__Header* h, const 
   out.Collections.Data = nullptr;
   out.Saving = 0;
   out.Incarnation = 0;
+  out.Files = 0;
   u64 at = 0;
   return Hra6_Ku__SuKro__ChyTre_Yz_wq(ctx, Handle_Request(handle), &at, &out, sizeof out, 0);
 }

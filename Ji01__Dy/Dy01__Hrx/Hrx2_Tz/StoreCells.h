@@ -16,6 +16,22 @@ void Hrx2_Tz__SetStatus(HriKx_v* ctx, i32 status);
 // (a load's own chunk it did not keep, a move's new chunk it did not
 // publish). Memory others may read goes through KuTi__HrxChx, retired.
 void KuTi__HrxChxOwn(HriKx_v* ctx, KuTi* block);
+// A block's memory, loaded when it has none, for a lookup that began with its
+// package as `began` says (TxKu_Begin): the memory the block holds after the
+// load (this load's or, when another brain's came first, that one), which
+// the caller reads rather than the descriptor again (a clear or the pool's
+// expiry may take it from the descriptor meanwhile; it stays the caller's
+// to read until its thread's quiet point). Null with the load's result;
+// Quiet when the failure is not the store's: a close came midway, or a
+// save moved the files under the load more often than it reads again.
+struct KuTi__Loaded {
+  u8* Data;
+  u32 Result;
+  bool Quiet;
+};
+KuTi__Loaded KuTi__Bring(HriKx_v* ctx, KuTi* block, const KuTi__Pair* pair, const TxKu__Began& began);
+// The same for a lookup that begins here.
+KuTi__Loaded KuTi__BringHere(HriKx_v* ctx, KuTi* block, const KuTi__Pair* pair);
 // After block memory moved: repairs the brain's working-stack pointers into it.
 void Hrx2_Tz__StackRepair(HriKx_v* ctx, u8* old_base, u64 length);
 // The group descriptor of the collection the brain's current mind names

@@ -301,9 +301,11 @@ void Install(Opening* o, TxKu__Header* h) {
   // The file's bytes in the Saving word mean nothing in memory, where it
   // is the package's save mark: a save-all or close waiting for it, or an
   // expiry counting itself, keeps its word. So do they in the incarnation,
-  // which the install raises.
+  // which the install raises, and loads beside an earlier save in the Files
+  // word.
   constexpr size_t mark = offsetof(TxKu__Header, Saving), after = offsetof(TxKu__Header, Reserved4);
   static_assert(offsetof(TxKu__Header, Incarnation) == mark + sizeof h->Saving);
+  static_assert(offsetof(TxKu__Header, Files) + sizeof h->Files == after);
   // The records' memory goes in last, with release: the lookups without a
   // gate read it first (with acquire), so one that finds the package loaded
   // finds the records as they were read in, and the row as installed.

@@ -9,7 +9,14 @@
 // companion's blocks only, and the key record learns the new revision.
 //
 // Other brains go on working meanwhile, and a growth of a block of records
-// moves the descriptors in them. The walks hold the records they pass
+// moves the descriptors in them. They load blocks too (a clear or a reset
+// gives a block's memory back, the files keep its bytes): the loads read the
+// old files all along, which the creates keep open for them, and the second
+// walk loads what it finds without memory before it writes it. From the
+// second walk on, though, a descriptor may name its place in the new file,
+// whose bytes the loads cannot read yet: the package's Files word is odd
+// from then until the files are open again, and a load that failed
+// meanwhile is no damage (BlockMemory.cpp). The walks hold the records they pass
 // (WalkHolds.h), and the first walk notes each descriptor by its record and
 // sub-block, never by its address: the put-back finds it where it is then.
 #include <string.h>
@@ -60,6 +67,7 @@ struct Saving {
   u8* Files[2];    // the handles being written: main, companion
   bool Begun[2];   // created and not yet committed
   bool Committed;  // the new store file has replaced the old one
+  bool Moving;     // the Files word raised for the second walk
 };
 
 // A file step in the shut-down's phase gives up its wait for the file
@@ -154,10 +162,12 @@ u32 Walk(Saving* s, bool save) {
       }
       continue;
     }
-    // A block without memory holds nothing to write; one of no elements
-    // (resized to none) still forgets its size in the old files.
-    if (!KuTi_Data(d) && d->Most) continue;
-    const u32 r = hrx2_tz::SaveWalkedBlock(s->Ctx, &s->Holds, it.Sub - 1, &s->Written);
+    // A block without memory and never saved holds nothing to write; one of
+    // no elements (resized to none) still forgets its size in the old files.
+    // One with a place in them is loaded as it is written.
+    if (!KuTi_Data(d) && d->Most && !d->BackingLocation) continue;
+    const KuTi__Pair pair{it.Id, it.Kind};
+    const u32 r = hrx2_tz::SaveWalkedBlock(s->Ctx, &s->Holds, it.Sub - 1, &s->Written, &pair);
     if (r) return r;
   }
   // Collection 1's items come last and hold every other descriptor: a walk
@@ -220,6 +230,8 @@ u32 Run(Saving* s) {
   // (unless a growth of the records waited for it: the header then names
   // them where the growth put them). The file's header names the records as
   // they were written.
+  __atomic_fetch_add(&h->Files, 1u, __ATOMIC_SEQ_CST);
+  s->Moving = true;
   r = Walk(s, true);
   if (!r && s->Main) {
     const KuTi* records = hrx2_tz::SavedAs(&s->Written, 1, 1, 3);
@@ -315,6 +327,7 @@ ORV_API u32 Hrx2_Tz__TxKu__SaveAll(HriKx_v* ctx, u32 package) {
     if (r) PutBack(s);
     if (!r || s->Committed) key->Revision = h->Revision;
     Reopen(s);
+    if (s->Moving) __atomic_fetch_add(&h->Files, 1u, __ATOMIC_SEQ_CST);
   }
   Hrx2_Tz__TxKu__SaveUnmark(h);
   delete s;

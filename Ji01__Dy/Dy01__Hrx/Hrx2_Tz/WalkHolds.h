@@ -77,8 +77,9 @@ const KuTi* SavedAs(const SavedBlocks* saved, u32 lane, u32 index, u32 sub);
 // KuTi__TxChoKx__Yz_q for sub-block `sub` of the record the walk holds,
 // which it lets go of for each write (BlockSave.cpp) and holds again after
 // it, where the record is then (or not, when the record is gone); the
-// descriptor as written goes into *saved.
-u32 SaveWalkedBlock(HriKx_v* ctx, WalkHolds* holds, u32 sub, SavedBlocks* saved);
+// descriptor as written goes into *saved. A block that has lost its memory
+// meanwhile is loaded again (its identifier pair `pair`) and written.
+u32 SaveWalkedBlock(HriKx_v* ctx, WalkHolds* holds, u32 sub, SavedBlocks* saved, const KuTi__Pair* pair);
 
 // The block iterator (Hrx2_Tz__KuTi__TaFu) with the holds above, or without
 // them for a null `holds`. The walk holding the records ends with the owner

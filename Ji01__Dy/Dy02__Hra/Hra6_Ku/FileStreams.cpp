@@ -137,6 +137,8 @@ static void PartForget(Hra6_Ku__TaKro_t* record, bool tell_writer) {
     ++record->Generation;
   }
   if (record->PartFolder) close(record->PartFolder - 1);
+  if (record->Reading) close(record->Reading - 1);
+  record->Reading = 0;
   record->PartFolder = 0;
   record->PartTag = 0;
   record->Whole = 0;
@@ -217,6 +219,20 @@ static u32 StreamEnd(Hra6_Ku__TaKro_t* record, u32 brain, bool own) {
   return step ? HRA6_FILE_FAILED : HRA6_FILE_OK;
 }
 
+// The descriptor a create keeps for the reads of the file it replaces: the
+// one the request has open for reading, or kept already from a create before
+// (taken over, so that the end of that one leaves it open); else -1.
+static int KeepReading(Hra6_Ku__TaKro_t* record) {
+  if (record->Reading) {
+    const int kept = record->Reading - 1;
+    record->Reading = 0;
+    return kept;
+  }
+  if (!record->Stream || record->PartFolder) return -1;
+  const int fd = fileno(record->Stream);
+  return fd >= 0 ? fcntl(fd, F_DUPFD_CLOEXEC, 0) : -1;
+}
+
 // The common start of the operations on a name in a folder: the request's
 // record under its gate, a file request, the folder opened. The folder's
 // descriptor, or -1 with the operation's result in *early. A create starts
@@ -248,6 +264,10 @@ u32 Hra6_Ku__SuKro__ChzAt(HriKx_v* ctx, Hra6_Ku__FileRequest* request, const cha
   int dir = BeginAt(&op, ctx, request, folder, name, true, &walk, &early);
   if (dir < 0) return early;
   Hra6_Ku__TaKro_t* record = op.Record;
+  // The file opened for reading stays readable through the request while
+  // the new one is written (a store's loads go on beside its save), until
+  // the new one ends: committed or dropped.
+  const int reading = KeepReading(record);
   StreamEnd(record, op.Brain, false);
   record->FailStep = HRA6_STEP_NONE;
   record->FailError = 0;
@@ -274,8 +294,10 @@ u32 Hra6_Ku__SuKro__ChzAt(HriKx_v* ctx, Hra6_Ku__FileRequest* request, const cha
       close(fd);
     }
     PartForget(record, false);
+    if (reading >= 0) close(reading);
     return Hra6_Ku__FileOpEnd(&op, HRA6_FILE_NOT_OPENED);
   }
+  record->Reading = reading + 1;
   record->Stream = stream;
   record->End = 0;
   record->Position = 0;
@@ -362,6 +384,17 @@ static bool SeekTo(Hra6_Ku__TaKro_t* record, u64 offset) {
   return true;
 }
 
+// The bytes read at offset of a descriptor, up to length.
+static u64 ReadAt(int fd, u64 offset, void* buffer, u32 length) {
+  u64 got = 0;
+  while (got < length && offset + got <= (u64)INT64_MAX) {
+    const ssize_t n = pread(fd, (u8*)buffer + got, length - got, (off_t)(offset + got));
+    if (n > 0) got += (u64)n;
+    else if (n == 0 || errno != EINTR) break;
+  }
+  return got;
+}
+
 // The record's gate orders the stream, its position and its end between the
 // brains reading and writing one file: the stream's own lock is not needed.
 static u32 StreamRead(Hra6_Ku__TaKro_t* record, u64 offset, void* buffer, u32 length) {
@@ -371,12 +404,7 @@ static u32 StreamRead(Hra6_Ku__TaKro_t* record, u64 offset, void* buffer, u32 le
     // A stream opened for reading buffers nothing these reads need: a
     // positioned read of the descriptor is one call where a seek and a read
     // are two, and the stream's own offset is never relied on.
-    u64 got = 0;
-    while (got < length && offset + got <= (u64)INT64_MAX) {
-      const ssize_t n = pread(fd, (u8*)buffer + got, length - got, (off_t)(offset + got));
-      if (n > 0) got += (u64)n;
-      else if (n == 0 || errno != EINTR) break;
-    }
+    const u64 got = ReadAt(fd, offset, buffer, length);
     record->Position = offset + got;
     return got == length ? HRA6_FILE_OK : HRA6_FILE_FAILED;
   }
@@ -411,11 +439,16 @@ u32 Hra6_Ku__SuKro__MyGra_Yz_wq(HriKx_v* ctx, Hra6_Ku__FileRequest* request, u64
   if (!Hra6_Ku__FileOpBegin(&op, ctx, request, false)) return Hra6_Ku__FileOpNone(&op, false);
   if (KindOf(request) == HRA6_REQUEST_NONE) return Hra6_Ku__FileOpEnd(&op, HRA6_FILE_OK);
   Hra6_Ku__TaKro_t* record = op.Record;
+  if (KindOf(request) != HRA6_REQUEST_FILE) return Hra6_Ku__FileOpEnd(&op, HRA6_FILE_FAILED);
   // A file being created is open for writing only: a read of it could only
   // fail, and on the way the C library would drop the writes it buffers (or
-  // flush them and lose a failure). It is refused before the stream.
-  if (KindOf(request) != HRA6_REQUEST_FILE || !record->Stream || record->PartFolder)
-    return Hra6_Ku__FileOpEnd(&op, HRA6_FILE_FAILED);
+  // flush them and lose a failure). The read goes to the file it replaces,
+  // when the create kept that one; else it is refused before the stream.
+  if (record->PartFolder) {
+    const bool read = record->Reading && ReadAt(record->Reading - 1, offset, buffer, length) == length;
+    return Hra6_Ku__FileOpEnd(&op, read ? HRA6_FILE_OK : HRA6_FILE_FAILED);
+  }
+  if (!record->Stream) return Hra6_Ku__FileOpEnd(&op, HRA6_FILE_FAILED);
   return Hra6_Ku__FileOpEnd(&op, StreamRead(record, offset, buffer, length));
 }
 

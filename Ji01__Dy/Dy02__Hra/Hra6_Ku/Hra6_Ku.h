@@ -84,7 +84,7 @@ struct Hra6_Ku__TaKro_t {
   f64 Read;          // access time
   f64 Guarded;       // status-change time
   u32 Mode;          // file type and permission bits
-  u32 Spare68;
+  i32 Reading;       // the file a create anew replaces, kept open for reads while it is written, + 1
   u64 Serial;        // inode number
   u32 Flags;
   u32 Device;        // low 32 bits of the device number
@@ -434,8 +434,11 @@ constexpr char HRA6_PART_SUFFIX[] = ".part";
 // whose commit failed in another brain's close, open or create, learns it
 // ("close: Operation canceled" in the record, unless the failed step is kept)
 // from 26 at its next write, Whole and close, however many drops came after;
-// its calls then touch nothing else. A read of a file being created answers
-// 26 and touches nothing. The operations on one request are ordered: one
+// its calls then touch nothing else. A read of a file being created reads
+// the file the request had open for reading when the create came (kept open
+// until the created one is committed or dropped: a store's loads go on
+// beside its save); without one it answers 26. Either way it touches nothing
+// of the file being created. The operations on one request are ordered: one
 // stream is closed once, and a close that finds it gone answers 0 (but for
 // such a writer).
 ORV_API Hra6_Ku__TaKro_t* Hra6_Ku__ChaTra__TaKro_v(HriKx_v* ctx, Hra6_Ku__FileRequest* request);

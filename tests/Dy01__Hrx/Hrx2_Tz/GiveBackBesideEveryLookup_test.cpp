@@ -682,10 +682,11 @@ TEST_P(GiveBackBesideEveryLookup, AnswersAsBeforeOrAfter) {
     Allowed |= 1u << kAsLoaded | 1u << kAsClosed | 1u << kEither;
   } else {
     MeasureAfter(give, call);
-    // A block cleared or expired is without memory until a lookup loads it
-    // again: a call that finds it gone between its load and its read
-    // answers as with nothing there.
-    if (give.What == kClear || give.What == kExpiry) Allowed |= 1u << kAsClosed;
+    // A block cleared is without memory until a lookup loads it again: a
+    // call that finds it gone between its load and its read answers as with
+    // nothing there, as after the clear. The pool's expiry removes no value:
+    // a call that loses the block to it loads it again.
+    if (give.What == kClear) Allowed |= 1u << kAsClosed;
   }
   if (HasFailure()) return;
   // The pool with the package closed and all its memory back.

@@ -7,7 +7,8 @@
 //   makes it the writer of an empty file; open ends it the same way and reads
 //   the file as it was then (25 when there is none);
 // - a write goes into the file being created (26 without one); a read reads
-//   an opened file (26 past its end, and for a file being created);
+//   an opened file (26 past its end), and while a file is being created the
+//   one the request had open when the create came (26 when it had none);
 // - Whole marks the file being created (26 without one);
 // - close commits a file being created when its writer closes or it was said
 //   whole, else drops it (26); a plain stream just closes;
@@ -23,6 +24,7 @@
 #include <iterator>
 #include <map>
 #include <memory>
+#include <optional>
 #include <random>
 #include <set>
 #include <sstream>
@@ -65,6 +67,7 @@ struct ModelRequest {
   bool Whole = false;
   std::set<u32> Dropped;
   bool Made = false;  // a record: create and open make it, the others answer 22 without one
+  std::optional<std::string> Kept;  // while creating: the file the request had open, for reads
 };
 
 struct Model {
@@ -80,6 +83,7 @@ struct Model {
         q.Dropped.insert(q.Owner);
     }
     q.Stream = ModelRequest::kNone;
+    q.Kept.reset();
   }
   u32 Apply(const Call& c, const std::string& data, std::string* read) {
     ModelRequest& q = Requests[c.Request];
@@ -87,11 +91,14 @@ struct Model {
     if (c.Do != kCreate && c.Do != kOpen && !q.Made) return 22;
     q.Made = true;
     switch (c.Do) {
-      case kCreate:
+      case kCreate: {
+        std::optional<std::string> kept = q.Stream == ModelRequest::kReading ? std::optional<std::string>(q.Bytes)
+                                                                              : q.Kept;
         End(q, c.Brain, false);
         q.Dropped.erase(c.Brain);
-        q = {ModelRequest::kCreating, c.Brain, c.Name, "", false, q.Dropped, true};
+        q = {ModelRequest::kCreating, c.Brain, c.Name, "", false, q.Dropped, true, kept};
         return 0;
+      }
       case kOpen:
         End(q, c.Brain, false);
         q.Dropped.erase(c.Brain);
@@ -108,10 +115,14 @@ struct Model {
         q.Bytes.replace(at, data.size(), data);
         return 0;
       }
-      case kRead:
-        if (q.Stream != ModelRequest::kReading || c.At + c.Length > q.Bytes.size()) return 26;
-        *read = q.Bytes.substr(c.At, c.Length);
+      case kRead: {
+        const std::string* from = q.Stream == ModelRequest::kReading ? &q.Bytes
+                                  : q.Stream == ModelRequest::kCreating && q.Kept ? &*q.Kept
+                                                                                 : nullptr;
+        if (!from || c.At + c.Length > from->size()) return 26;
+        *read = from->substr(c.At, c.Length);
         return 0;
+      }
       case kWhole:
         if (dropped || q.Stream != ModelRequest::kCreating) return 26;
         q.Whole = true;

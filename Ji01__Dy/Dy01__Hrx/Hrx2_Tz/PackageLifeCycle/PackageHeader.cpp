@@ -20,10 +20,13 @@ constexpr SpecialSlot kSpecial[] = {
 }  // namespace
 
 ORV_API void Hrx2_Tz__BriKo__VzChy(HriKx_v*, TxKu__Header* h, u32 package) {
-  // The incarnation counts on across the package's life, in memory only.
+  // The incarnation and the Files word count on across the package's life,
+  // in memory only.
   const u32 incarnation = __atomic_load_n(&h->Incarnation, __ATOMIC_RELAXED);
+  const u32 files = __atomic_load_n(&h->Files, __ATOMIC_RELAXED);
   memset(h, 0, sizeof *h);
   __atomic_store_n(&h->Incarnation, incarnation, __ATOMIC_RELAXED);
+  __atomic_store_n(&h->Files, files, __ATOMIC_RELAXED);
   h->Version = package << TxVx__TxKuVx__ViKwe_qk | TXKU_VERSION;
   memcpy(h->Identifier, "QUILLENT_DATA_ID:011235813213455", sizeof h->Identifier);
   for (u32 s = 0; s < 32; ++s) {

@@ -107,7 +107,7 @@ u32 Close(HriKx_v* ctx, u32 n, TxKu__Header* P) {
     if (hrx2_tz::LaneRecordsIn(d, &records))
       hrx2_tz::RetireRecords(ctx, &retired, d);
     else
-      hrx2_tz::RetireBlock(ctx, &retired, d);
+      hrx2_tz::RetireLoadable(ctx, &retired, d);
   }
   hrx2_tz::Retire(ctx, &retired);
   return 0;
