@@ -63,6 +63,9 @@ class PhaseWaitsBesideCloses : public SaveSweep, public ::testing::WithParamInte
     if (HasFatalFailure()) return;
     MakeCloser();
     if (HasFatalFailure()) return;
+    // A lookup of a package a failed open left closed reports as the
+    // store's lookups do; the report returns here.
+    Launch.Fatal = orvanta_test::RecordFatal;
     Kept = {SyKi_l.BrainTable, SyKi_l.Phase, SyKi_l.ActiveBrains, SyKi_l.PhaseAcks, SyKi_l.StartClock,
             SyKi_l.PauseClock};
     JxKo__Ti_t* brains = MakeCollection(1, kBrainTable, 421, sizeof(HriKx_v), kWorker + 1, 0);

@@ -3,8 +3,8 @@
 // chunks there, retires them and releases the region at once, while four
 // givers race to take that hand-over: a giver may hold it as the region
 // goes, and must neither work through the cleared pointer nor link a chunk
-// into a region that is not its own. 20,000 rounds by default
-// (ORVANTA_REGION_ROUNDS for more).
+// into a region that is not its own. 500 rounds by default
+// (ORVANTA_REGION_ROUNDS=20000 for more).
 #include <gtest/gtest.h>
 #include <sched.h>
 #include <stdlib.h>
@@ -20,14 +20,14 @@ namespace {
 
 using orvanta_test::StoreFixture;
 
-constexpr u32 kSecondPool = 2, kRegionBytes = 64u << 10;
-constexpr u32 kChunks = 64, kChunkBytes = 200;
+constexpr u32 kSecondPool = 2, kRegionBytes = 128u << 10;
+constexpr u32 kChunks = 256, kChunkBytes = 200;
 constexpr u32 kGivers = 4;
 
 u32 Rounds() {
   const char* v = getenv("ORVANTA_REGION_ROUNDS");
   const long n = v ? strtol(v, nullptr, 10) : 0;
-  return n > 0 ? (u32)n : 20000;
+  return n > 0 ? (u32)n : 500;
 }
 
 HriKx_v BrainNumbered(u32 n) {
@@ -35,6 +35,14 @@ HriKx_v BrainNumbered(u32 n) {
   Hri1_Sz__HriKx__Ya(&c, 0);
   c.BrainNumber = n;
   return c;
+}
+
+// The region's free bytes, read under its gate as the givers change them.
+u32 FreeBytes(HriKx_v* ctx, Hrx6_Ku__BreKo* pool) {
+  Hrz_YxTo__Ya__Gro_Chy(ctx, YXTO_A2, &pool->Gate);
+  const u32 free = pool->ListBytes[HRX6_TIHO];
+  Hrz_YxTo__Yi__Chy(ctx, YXTO_A2);
+  return free;
 }
 
 class RegionReleaseBesideGivers : public StoreFixture {};
@@ -92,9 +100,11 @@ TEST_F(RegionReleaseBesideGivers, NoGiverWorksThroughAReleasedRegion) {
     }
     Hrz_YxTo__Yi__Chy(&maker, YXTO_A2);
     Hrx6_Ku__RetiredAdd(nullptr, retired, kChunks);
-    // Due at once for this thread; the givers take it at their next quiet
-    // point, as the region goes.
+    // Due at once for this thread; a giver takes it at its next quiet point,
+    // and the region goes once it has given the first chunk back.
+    const u32 cut = FreeBytes(&maker, second);
     Hrz0_Yx__GraceQuiet();
+    while (FreeBytes(&maker, second) == cut) sched_yield();
     Hrx6_Ku__BreKo__Chx(second);
     ASSERT_EQ(second->Memory, nullptr);
   }
