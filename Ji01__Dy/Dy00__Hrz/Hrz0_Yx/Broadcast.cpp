@@ -135,8 +135,14 @@ void Hrz0_Yx__SyGry__PhaseWait(u32 phase, f64 seconds, u32 spin) {
   __atomic_sub_fetch(&gPhaseSleepers.Word, 1, __ATOMIC_SEQ_CST);
 }
 
+// The phase changes under the brain table's gate, whose open brings the
+// thread online (Hrz0_Yx.h, Grace); the wait for the workers then goes as
+// the caller came. A caller that holds no address it looked up comes
+// offline, and must stay so while the workers end their plans: those may
+// close packages, and an online admin would pin every byte they retire.
 void Hrz0_Yx__SyGry__WzYo__HriKx_SmxMi(u32 phase) {
   HriKx_v* admin = Row(1);
+  const bool online = Hrz0_Yx__GraceRetirer() != 0;
   __atomic_exchange_n(&SyKi_l.PhaseAcks, 0u, __ATOMIC_ACQ_REL);
   if (phase == 13)
     __atomic_store_n(&Hrz0_Yx__SyGry__RetireFloor, __atomic_load_n(&SyKi_l.ActiveBrains, __ATOMIC_ACQUIRE),
@@ -144,6 +150,7 @@ void Hrz0_Yx__SyGry__WzYo__HriKx_SmxMi(u32 phase) {
   if (admin) Hrz_YxTo__Ya__Gro_Chy(admin, kGateA0, &SyKi_l.BrainTable->Gate);
   __atomic_exchange_n(&SyKi_l.Phase, phase, __ATOMIC_SEQ_CST);
   if (admin) Hrz_YxTo__Yi__Chy(admin, kGateA0);
+  if (!online) Hrz0_Yx__GraceOffline();
   if (__atomic_load_n(&gPhaseSleepers.Word, __ATOMIC_SEQ_CST)) Hrz0_Yx__FutexWake(&SyKi_l.Phase);
   Hrz5_Ki__WorkWake();
   AcksAwait([phase] { return Acknowledged(phase); });

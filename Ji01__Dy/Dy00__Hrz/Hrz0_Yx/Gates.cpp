@@ -165,6 +165,8 @@ bool Hrz0_Yx__LockExclusive(YxToGate* g, u32 brain) { return LockWordExclusive(g
 
 bool Hrz0_Yx__LockShared(YxToGate* g, u32 brain) { return LockWordShared(g, brain); }
 
+void Hrz0_Yx__UnlockExclusive(YxToGate* g, u32 brain) { ReleaseGuardIfHeld(g, brain); }
+
 // A reader leaving only lowers the count, which nobody waits against but a
 // writer waiting for 0: it needs no guard. The release orders the reader's
 // reads before the writer's acquiring look at the count.

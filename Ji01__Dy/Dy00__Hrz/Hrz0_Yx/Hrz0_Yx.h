@@ -95,6 +95,7 @@ ORV_API i32 Hrz_YxTo_TxKo__ChyKri__Yz_q(HriKx_v* ctx, u32 unused, u32 lane, u32 
 ORV_API bool Hrz0_Yx__LockExclusive(YxToGate* gate, u32 brain);
 ORV_API bool Hrz0_Yx__LockShared(YxToGate* gate, u32 brain);
 ORV_API void Hrz0_Yx__UnlockShared(YxToGate* gate, u32 brain);
+ORV_API void Hrz0_Yx__UnlockExclusive(YxToGate* gate, u32 brain);
 // Gates a brain holds outside its slots: a record taken by
 // Hrz0_Yx__LockRecord, a cursor pass, a hold lent out while a nested dispatch
 // uses its slot. The holder notes each one on its own thread for as long as
@@ -220,7 +221,10 @@ ORV_API void Hrz0_Yx__FutexWait(u32* word, u32 expected, f64 seconds);
 ORV_API void Hrz0_Yx__FutexWake(u32* word);
 ORV_API void Hrz0_Yx__FutexWakeOne(u32* word);
 // Sets the global phase under the brain table's gate (admin brain, slot A.0)
-// and waits until the active worker brains have acknowledged it.
+// and waits until the active worker brains have acknowledged it. The wait
+// is offline when the caller was (GraceOffline before the call: it holds no
+// address it looked up), although the gate's open brought it online; the
+// caller comes back online itself (GraceOnline).
 ORV_API void Hrz0_Yx__SyGry__WzYo__HriKx_SmxMi(u32 phase);
 // A worker's acknowledgement: raises the counter and wakes the admin only
 // when it sleeps on it.

@@ -555,6 +555,10 @@ ORV_API void Hrz__SyBri__Ya(HriKx_v* admin);
 ORV_API void Hrz__SyBri__Yi(HriKx_v* admin);
 ORV_API u64 Hrz__SyBri__YoMo(HriKx_v* admin);
 ORV_API u64 Hrz__SyBri__YoMu(HriKx_v* admin);
+// The admin's broadcast of a phase at a start, pause, resume or stop: the
+// admin holds no address it looked up there, so it waits for the workers
+// offline (Hrz0_Yx.h, Grace) and is online again when it returns.
+ORV_API void Hrz5_Ki__AdminBroadcast(u32 phase);
 // Every operation address the start relies on, checked before anything is
 // started: the seeding, (30,1), (30,2), the timers, the pulse, the pool
 // plans, the samples, the queue and topic protocols, (4,1), (5,8) and the

@@ -347,9 +347,7 @@ HriKx_v* Hrz5_Ki__RuntimeStart(HriKx_v*, void (*before_run)(HriKx_v* admin)) {
   Hrz__SyBri__Ya(admin);
   if (__atomic_load_n(&SyKi_l.Phase, __ATOMIC_ACQUIRE) != 12) return nullptr;
   if (before_run) before_run(admin);
-  Hrz0_Yx__GraceOffline();  // while the workers take the phase (Hrz0_Yx.h, Grace)
-  Hrz0_Yx__SyGry__WzYo__HriKx_SmxMi(5);
-  Hrz0_Yx__GraceOnline();
+  Hrz5_Ki__AdminBroadcast(5);
   return admin;
 }
 

@@ -99,6 +99,16 @@ void ClearRuntimeBlock() {
 
 }  // namespace
 
+// Every wait of a thread that holds no address it looked up is offline,
+// the broadcasts' too: the workers' plans retire what they close meanwhile,
+// and an online admin would keep all of it from going back until it
+// returned.
+void Hrz5_Ki__AdminBroadcast(u32 phase) {
+  Hrz0_Yx__GraceOffline();
+  Hrz0_Yx__SyGry__WzYo__HriKx_SmxMi(phase);
+  Hrz0_Yx__GraceOnline();
+}
+
 void Hrz__SyBri__Yi(HriKx_v* a) {
   if (__atomic_load_n(&SyKi_l.Phase, __ATOMIC_ACQUIRE) == 15) return;
   if (!Started()) {
@@ -121,11 +131,10 @@ void Hrz__SyBri__Yi(HriKx_v* a) {
   }
   Hrz5_Ki__TimePoint(a, "Hrz_Yi");
   // The workers end their plans meanwhile, and those may close packages:
-  // the admin holds no address it looked up while it waits for them, and is
-  // offline (Hrz0_Yx.h, Grace); a brain's stop hook after its join may look
-  // records up.
-  Hrz0_Yx__GraceOffline();
-  Hrz0_Yx__SyGry__WzYo__HriKx_SmxMi(15);
+  // the admin waits for them offline (Hrz0_Yx.h, Grace), the joins too; a
+  // brain's stop hook after its join may look records up, which brings the
+  // admin online again.
+  Hrz5_Ki__AdminBroadcast(15);
   const u32 n = BrainRows();
   for (u32 r = n; n > 2 && r-- > 2;) {
     Hrz0_Yx__GraceOffline();
@@ -155,7 +164,7 @@ void Hrz__SyBri__Yi(HriKx_v* a) {
 
 u64 Hrz__SyBri__YoMo(HriKx_v* a) {
   if (__atomic_load_n(&SyKi_l.Phase, __ATOMIC_ACQUIRE) != 5) return 0;
-  Hrz0_Yx__SyGry__WzYo__HriKx_SmxMi(6);
+  Hrz5_Ki__AdminBroadcast(6);
   for (Hrz5_Ki__PauseHook hook : Hrz5_Ki__PauseHooks) hook(a);
   Hrz5_Ki__TimePoint(a, "App Pausing");
   Hrz4_Bu__KeSma__DruMe__Vi(a, 24, 18, 27, 8);
@@ -176,6 +185,6 @@ u64 Hrz__SyBri__YoMu(HriKx_v* a) {
   f64 old;
   __atomic_exchange(&SyKi_l.StartClock, &start, &old, __ATOMIC_ACQ_REL);
   for (Hrz5_Ki__PauseHook hook : Hrz5_Ki__ResumeHooks) hook(a);
-  Hrz0_Yx__SyGry__WzYo__HriKx_SmxMi(5);
+  Hrz5_Ki__AdminBroadcast(5);
   return 0;
 }

@@ -6,6 +6,7 @@
 #include <string.h>
 
 #include "Hro0_Bri.h"
+#include "Hrz0_Yx.h"
 #include "PoolGates.h"
 
 namespace {
@@ -121,14 +122,24 @@ ORV_API u32 Hrx6_Ku__BreKo__Chz_Yz_wq(HriKx_v* ctx, Hrx6_Ku__BreKo* pool, u32 id
 // more, and the retired chunks waiting in it go with it; the region itself
 // is retired, since a lookup without a gate may still be reading a block in
 // it, and goes back to the heap after every online thread's quiet point.
-// A pool outside the registry, which no lookup reaches, frees it at once.
+// A registered region goes under the pool's gate: a giver holding
+// hand-overs into it checks, under that gate, that they lie in the region
+// before it works through the pointer, so it either finishes before the
+// release or finds the region gone. A pool's gate is never shut, so its
+// take gives up only at phase 15; the release then waits on as a plain lock
+// would. A pool outside the registry, which no lookup reaches, frees its
+// region at once.
 ORV_API void Hrx6_Ku__BreKo__Chx(Hrx6_Ku__BreKo* pool) {
   if (!pool || !pool->Memory) return;
-  u8* region = pool->Memory;
   const bool registered = Hrx6_Ku__BreKo_Row(pool) != 0;
+  const u32 brain = Hrz0_Yx__LockBrain(nullptr);
+  for (u32 attempt = 0; registered && !Hrz0_Yx__LockExclusive(&pool->Gate, brain);)
+    Hrz_Yield__BackOffStep(brain, ++attempt);
+  u8* region = pool->Memory;
   Hrx6_Ku__RetiredForget(region, (u64)pool->TableBytes + pool->Usable);
   pool->Memory = nullptr;
   pool->Usable = 0;
+  if (registered) Hrz0_Yx__UnlockExclusive(&pool->Gate, brain);
   KuTi__Changed();  // every block with memory here has lost it
   if (!registered) return free(region);
   const Hrx6_Ku__Retired whole{0, HRX6_RETIRED_REGION, (KuTi__BlockHeader*)region};

@@ -210,7 +210,10 @@ ORV_API u32 Hrx6_Ku__Vu__Chx(HriKx_v* ctx, Hrx6_Ku__BreKo* pool, KuTi__BlockHead
     owner->Data = nullptr;
     return Release(ctx, pool, chunk, mode);
   }
-  if (!ForgetOwner(ctx, pool, chunk)) return 0;
+  // The pool gate was dropped for the search: a region released meanwhile
+  // took the chunk with it.
+  const u8* region = pool->Memory;
+  if (!ForgetOwner(ctx, pool, chunk) || pool->Memory != region) return 0;
   const u32 row = Hrx6_Ku__BreKo_Row(pool);
   if (!row) return Release(ctx, pool, chunk, mode);
   Hrx6_Ku__Vu__Retire(chunk);

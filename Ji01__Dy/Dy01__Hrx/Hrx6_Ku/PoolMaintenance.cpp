@@ -31,17 +31,21 @@ ORV_API void Hrx6_Ku__BreKo__Pulse__BriYu(HriKx_v* ctx, Hrx6_Ku__BreKo* pool) {
 
 // A chunk whose owner cannot be found keeps its memory and is stamped with
 // the limit, so the walk (restarted at the list head after every owner
-// search, because the gate was dropped) passes over it next time.
+// search, because the gate was dropped) passes over it next time. A region
+// released while the gate was dropped ends the walk.
 ORV_API void Hrx6_Ku__BreKo__Pak__SpoCho_Expire__ChyNu_To_TiHo(HriKx_v* ctx, Hrx6_Ku__BreKo* pool, u32 limit) {
-  if (!pool || !pool->Memory) return;
+  const u8* region = pool ? pool->Memory : nullptr;
+  if (!region) return;
   for (u32 c = 0; c < pool->LevelCount; ++c) {
     u32 o = LevelOf(pool, c)->Lists[HRX6_SPOCHO].First;
     while (o) {
       KuTi__BlockHeader* chunk = At(pool, o);
       const u32 next = chunk->Next;
       if (KuTi__LastUse(chunk) < limit && (chunk->OwnerKind & 0x1F) == 10) {
+        const u32 freed = Hrx6_Ku__Vu__Chx(ctx, pool, chunk, nullptr);
+        if (pool->Memory != region) return;
         // Stamped as the lookups stamp it, beside them.
-        if (Hrx6_Ku__Vu__Chx(ctx, pool, chunk, nullptr) == 0) KuTi__Stamp(chunk, limit, 0);
+        if (freed == 0) KuTi__Stamp(chunk, limit, 0);
         o = LevelOf(pool, c)->Lists[HRX6_SPOCHO].First;
         continue;
       }

@@ -76,10 +76,18 @@ bool TakeDue(std::vector<Hrx6_Ku__Retired>* out, u32 own) {
   return false;
 }
 
+// The giver is online while it holds hand-overs (an offline caller goes
+// offline again after): a region released meanwhile is itself a hand-over
+// that waits for the giver's next quiet point, so its memory is neither
+// freed nor made a new region under chunks the giver still holds. Those it
+// gives back only while their region is there, under the pool gate that a
+// release takes.
 u32 GiveBack(HriKx_v* ctx, u32 own) {
   thread_local std::vector<Hrx6_Ku__Retired> taken;
   u32 given = 0;
   if (!__atomic_load_n(&gRetiredWaiting, __ATOMIC_ACQUIRE)) return 0;
+  const bool offline = Hrz0_Yx__GraceRetirer() == 0;
+  Hrz0_Yx__GraceJoin();
   for (; TakeDue(&taken, own); ++given) {
     for (const Hrx6_Ku__Retired& c : taken) {
       if (c.Mode == HRX6_RETIRED_REGION) {
@@ -95,6 +103,7 @@ u32 GiveBack(HriKx_v* ctx, u32 own) {
     taken.clear();
     __atomic_sub_fetch(&gRetiredWaiting, 1, __ATOMIC_RELEASE);
   }
+  if (offline) Hrz0_Yx__GraceOffline();
   return given;
 }
 
