@@ -74,7 +74,8 @@ static bool InsideSystemFolders(HriKx_v* ctx, const char* resolved) {
   return Hra6_Ku__SystemFolders(ctx, BelowVisit, (void*)resolved);
 }
 
-bool Hra6_Ku__FolderInside(HriKx_v* ctx, const char* folder, char* out) {
+// A folder text a request may name at all: there, and within the path room.
+static bool FolderText(HriKx_v* ctx, const char* folder) {
   if (!folder || !*folder) {
     Refuse(ctx, "no folder", "");
     return false;
@@ -83,6 +84,11 @@ bool Hra6_Ku__FolderInside(HriKx_v* ctx, const char* folder, char* out) {
     Refuse(ctx, "folder too long", "");
     return false;
   }
+  return true;
+}
+
+bool Hra6_Ku__FolderInside(HriKx_v* ctx, const char* folder, char* out) {
+  if (!FolderText(ctx, folder)) return false;
   char resolved[PATH_MAX];
   if (!realpath(folder, resolved)) {
     Refuse(ctx, "folder not reachable", folder);
@@ -108,14 +114,7 @@ bool Hra6_Ku__NameValid(const char* name, u32 most) {
 
 // The folder text walked to (its checks logged), or false.
 static bool FolderReached(HriKx_v* ctx, Hra6_Ku__Walk* walk, const char* folder) {
-  if (!folder || !*folder) {
-    Refuse(ctx, "no folder", "");
-    return false;
-  }
-  if (strnlen(folder, HRA6_PATH_ROOM) >= HRA6_PATH_ROOM) {
-    Refuse(ctx, "folder too long", "");
-    return false;
-  }
+  if (!FolderText(ctx, folder)) return false;
   if (!Hra6_Ku__WalkTo(ctx, walk, folder)) {
     Refuse(ctx, errno == EXDEV ? "folder outside the system's folders" : "folder not reachable", folder);
     return false;

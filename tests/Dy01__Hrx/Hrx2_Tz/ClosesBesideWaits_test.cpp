@@ -49,8 +49,6 @@ class ClosesBesideWaits : public SaveSweep, public ::testing::WithParamInterface
     if (HasFatalFailure()) return;
     MakeCloser();
   }
-  u64 Close() { return JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__TraYi(&Closer); }
-  u32 FreeBytes() const { return Pool->ListBytes[HRX6_TIHO]; }
   // Collection 10's record, looked up as the resolver's callers do.
   static bool LookedUp(HriKx_v* ctx) {
     const auto* r = (const JxKo__Ti_t*)TxKu_TxVx__TxKo_p(ctx, Tx_TiJy__JxKo_k, TxVx_Make(kN, kBox), 0);
@@ -66,17 +64,9 @@ const Beside kBeside[] = {
 
 TEST_P(ClosesBesideWaits, ThePoolsUseStaysBounded) {
   const Beside& b = GetParam();
-  // The package's memory: the pool with it loaded, and closed with all of
-  // its memory back.
-  Hrx2_Tz__QuietPoint(&Brain);
-  ASSERT_EQ(Hrx2_Tz__RetiredWaiting(), 0u);
-  const u32 free_loaded = FreeBytes();
-  ASSERT_EQ(Close(), 0u) << All();
-  Hrx2_Tz__QuietPoint(&Brain);
-  ASSERT_EQ(Hrx2_Tz__RetiredWaiting(), 0u);
-  const u32 free_closed = FreeBytes(), package = free_closed - free_loaded;
-  ASSERT_GT(package, 0u);
-  ASSERT_EQ(Hrx2_Tz__TxKu__Open(&Brain, kN), 0u) << All();
+  u32 free_closed = 0, package = 0;
+  ASSERT_NO_FATAL_FAILURE(MeasurePackage(&free_closed, &package));
+  const u32 free_loaded = free_closed - package;
 
   std::atomic<bool> waiting{false}, done{false}, looked_after{false};
   std::thread other;
@@ -112,7 +102,7 @@ TEST_P(ClosesBesideWaits, ThePoolsUseStaysBounded) {
   ASSERT_GT((u64)rounds * package, 4ull * Pool->Usable) << "the rounds would not empty the pool";
   u32 round = 0, most_waiting = 0, least_free = free_loaded;
   for (; round < rounds; ++round) {
-    const u64 closed = Close();
+    const u64 closed = CloserClose();
     const u32 opened = Hrx2_Tz__TxKu__Open(&Brain, kN);
     ASSERT_EQ(closed, 0u) << "round " << round << "\n" << All();
     ASSERT_EQ(opened, 0u) << "round " << round << ": " << Hrx2_Tz__RetiredWaiting() << " hand-overs wait\n" << All();
@@ -128,7 +118,7 @@ TEST_P(ClosesBesideWaits, ThePoolsUseStaysBounded) {
   RecordProperty("most_waiting", std::to_string(most_waiting));
   RecordProperty("least_free", std::to_string(least_free));
   // At this thread's quiet point everything the closes retired is back.
-  ASSERT_EQ(Close(), 0u) << All();
+  ASSERT_EQ(CloserClose(), 0u) << All();
   Hrx2_Tz__QuietPoint(&Brain);
   EXPECT_EQ(Hrx2_Tz__RetiredWaiting(), 0u);
   EXPECT_EQ(FreeBytes(), free_closed) << "memory the closes retired is not back";

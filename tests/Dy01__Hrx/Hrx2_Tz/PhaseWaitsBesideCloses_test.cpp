@@ -87,8 +87,6 @@ class PhaseWaitsBesideCloses : public SaveSweep, public ::testing::WithParamInte
     SaveSweep::TearDown();
   }
   HriKx_v* Row(u32 n) { return (HriKx_v*)Record(1, kBrainTable, n); }
-  u64 Close() { return JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__TraYi(&Closer); }
-  u32 FreeBytes() const { return Pool->ListBytes[HRX6_TIHO]; }
   static bool LookedUp(HriKx_v* ctx) {
     const auto* r = (const JxKo__Ti_t*)TxKu_TxVx__TxKo_p(ctx, Tx_TiJy__JxKo_k, TxVx_Make(kN, kBox), 0);
     return r && r->JxKz_KuTi.ElementSize == 32 && r->JxKz_KuTi.Most == 300;
@@ -104,17 +102,8 @@ class PhaseWaitsBesideCloses : public SaveSweep, public ::testing::WithParamInte
 
 TEST_P(PhaseWaitsBesideCloses, EveryRoundOpensAndTheMemoryComesBack) {
   const Beside& b = GetParam();
-  // The package's memory: the pool with it loaded, and closed with all of
-  // its memory back.
-  Hrx2_Tz__QuietPoint(&Brain);
-  ASSERT_EQ(Hrx2_Tz__RetiredWaiting(), 0u);
-  const u32 free_loaded = FreeBytes();
-  ASSERT_EQ(Close(), 0u) << All();
-  Hrx2_Tz__QuietPoint(&Brain);
-  ASSERT_EQ(Hrx2_Tz__RetiredWaiting(), 0u);
-  const u32 free_closed = FreeBytes(), package = free_closed - free_loaded;
-  ASSERT_GT(package, 0u);
-  ASSERT_EQ(Hrx2_Tz__TxKu__Open(&Brain, kN), 0u) << All();
+  u32 free_closed = 0, package = 0;
+  ASSERT_NO_FATAL_FAILURE(MeasurePackage(&free_closed, &package));
 
   // One worker, yet to take the phase: this thread.
   HriKx_v* admin = Row(1);
@@ -179,7 +168,7 @@ TEST_P(PhaseWaitsBesideCloses, EveryRoundOpensAndTheMemoryComesBack) {
   ASSERT_GT((u64)rounds * package, 4ull * Pool->Usable) << "the rounds would not empty the pool";
   u32 most_used = 0;
   for (u32 round = 0; round < rounds; ++round) {
-    const u64 closed = Close();
+    const u64 closed = CloserClose();
     const u32 opened = Hrx2_Tz__TxKu__Open(&Brain, kN);
     ASSERT_EQ(closed, 0u) << "round " << round << "\n" << All();
     ASSERT_EQ(opened, 0u) << "round " << round << ": " << Hrx2_Tz__RetiredWaiting() << " hand-overs wait, "
@@ -195,7 +184,7 @@ TEST_P(PhaseWaitsBesideCloses, EveryRoundOpensAndTheMemoryComesBack) {
   EXPECT_EQ(SyKi_l.Phase, b.W.After);
   RecordProperty("most_used_per_package", std::to_string((f64)most_used / package));
   // At this thread's quiet point everything the closes retired is back.
-  ASSERT_EQ(Close(), 0u) << All();
+  ASSERT_EQ(CloserClose(), 0u) << All();
   Hrx2_Tz__QuietPoint(&Brain);
   EXPECT_EQ(Hrx2_Tz__RetiredWaiting(), 0u);
   EXPECT_EQ(FreeBytes(), free_closed) << "memory the closes retired is not back";

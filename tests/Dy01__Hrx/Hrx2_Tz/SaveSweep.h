@@ -88,6 +88,26 @@ class SaveSweep : public StorePackage {
     ASSERT_EQ(Hrx2_Tz__TxKu__SaveAll(&Brain, kN), 0u) << All();
   }
 
+  // The closing brain's close of package 5, and the pool's free bytes.
+  u64 CloserClose() { return JiWx__SyTz1__Hrx__Hrx2_Tz__TxKu__TraYi(&Closer); }
+  u32 FreeBytes() const { return Pool->ListBytes[HRX6_TIHO]; }
+
+  // Package 5's memory: the pool's free bytes with it closed and all of its
+  // memory back (*closed), and what it holds loaded (*package); it is open
+  // again after.
+  void MeasurePackage(u32* closed, u32* package) {
+    Hrx2_Tz__QuietPoint(&Brain);
+    ASSERT_EQ(Hrx2_Tz__RetiredWaiting(), 0u);
+    const u32 loaded = FreeBytes();
+    ASSERT_EQ(CloserClose(), 0u) << All();
+    Hrx2_Tz__QuietPoint(&Brain);
+    ASSERT_EQ(Hrx2_Tz__RetiredWaiting(), 0u);
+    *closed = FreeBytes();
+    *package = *closed - loaded;
+    ASSERT_GT(*package, 0u);
+    ASSERT_EQ(Hrx2_Tz__TxKu__Open(&Brain, kN), 0u) << All();
+  }
+
   static HriKx_v OtherBrain(u32 n) {
     HriKx_v c;
     Hri1_Sz__HriKx__Ya(&c, 0);
