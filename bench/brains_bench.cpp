@@ -67,7 +67,14 @@ struct Brains {
     }
     __atomic_store_n(&SyKi_l.Phase, 12u, __ATOMIC_RELEASE);
     __atomic_store_n(&SyKi_l.ActiveBrains, kRows - 2, __ATOMIC_RELEASE);
+    // As the system start does: the workers' first acknowledgements (of
+    // phase 12) are in before the first broadcast. One landing after that
+    // broadcast cleared the counter would let it return before a worker took
+    // its phase, and that worker could then miss the next phase altogether
+    // and never acknowledge the one after it.
+    Hrz0_Yx__SyGry__AcksClear();
     for (u32 n = 2; n < kRows; ++n) Hrz3_By__THREAD_Chz_Yz_wq(&Rows[n]);
+    Hrz0_Yx__SyGry__AcksWait(kRows - 2);
   }
   ~Brains() {
     Hrz0_Yx__SyGry__WzYo__HriKx_SmxMi(15);
