@@ -308,10 +308,15 @@ int Hrz5_Ki__SingleInstance(HriKx_v* ctx) {
 
 // Removes the lock object only while this process holds it and it names this
 // process. The lock itself stays held until the process ends: a start that
-// locks the removed object meanwhile finds it nameless and begins again.
+// locks the removed object meanwhile finds it nameless and begins again. The
+// guard goes once the name has gone: nothing of this instance runs after its
+// shut-down that a next start could meet.
 void Hrz5_Ki__SingleInstanceUnlink(void) {
-  if (gLockFd < 0) return;
-  char lock[64];
-  Hrz5_Ki__SingleInstanceName(lock, sizeof lock);
-  if (*gLockWord == (i32)getpid() && StillNamed(lock, gLockFd)) shm_unlink(lock);
+  if (gLockFd >= 0) {
+    char lock[64];
+    Hrz5_Ki__SingleInstanceName(lock, sizeof lock);
+    if (*gLockWord == (i32)getpid() && StillNamed(lock, gLockFd)) shm_unlink(lock);
+  }
+  if (gGuardFd >= 0) close(gGuardFd);
+  gGuardFd = -1;
 }

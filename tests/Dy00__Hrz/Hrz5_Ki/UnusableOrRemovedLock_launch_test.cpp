@@ -2,8 +2,9 @@
 // (missing, read-only, full, out of inodes, something else at the lock's
 // name), and a lock whose name is removed while its instance runs. The
 // program runs as a plain user (uid 65534) in a mount namespace of its own,
-// made as root (unshare -m, then setpriv), or in a user namespace that maps
-// the caller where the tests do not run as root.
+// made as root (unshare -m, then setpriv), or where the tests do not run as
+// root, as the caller in user namespaces of its own (one whose root mounts,
+// one within that gives the program back the caller's ids).
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -57,14 +58,17 @@ struct PlainUserKit {
   // $W/NAME.rc; `as_user` and `as_other` run a command as the plain user and
   // as another user; $L is the lock's file.
   std::vector<std::string> Namespace(const std::string& script) const {
-    const std::string as_user = Root ? "setpriv --reuid=65534 --regid=65534 --clear-groups" : "";
+    // Without root, the namespace's root (the caller) mounts, and a user
+    // namespace within maps the caller back to its own ids for the program.
+    const std::string as_user = Root ? "setpriv --reuid=65534 --regid=65534 --clear-groups"
+                                     : "unshare -U --map-user=" + Uid + " --map-group=" + std::to_string(getegid());
     const std::string as_other = Root ? "setpriv --reuid=65533 --regid=65533 --clear-groups" : "false";
     const std::string prelude = "W='" + Work.Path + "'; L=/dev/shm/Orvanta." + Uid + "; as_user() { " + as_user +
                                 " \"$@\"; }; as_other() { " + as_other +
                                 " \"$@\"; }; start() { timeout -s KILL ${2:-10} " + as_user + " '" + Exe +
                                 "' -t make 'Guessing Game' >\"$W/$1.out\" 2>&1 </dev/null; echo $? >\"$W/$1.rc\"; }; ";
     std::vector<std::string> command{"unshare", "-m", "--propagation", "private"};
-    if (!Root) command = {"unshare", "-U", "-m", "--map-current-user", "--propagation", "private"};
+    if (!Root) command = {"unshare", "-U", "-m", "-r", "--propagation", "private"};
     command.insert(command.end(), {"sh", "-c", prelude + script});
     return command;
   }
@@ -167,7 +171,8 @@ TEST(UnusableLock, EachStartSaysWhyAndEndsWithOne) {
 // A make held by a desktop tool that waits for the test; meanwhile the lock's
 // name is removed, as a login manager does to every shared-memory object of a
 // user whose last login ends. A second start is still refused while the first
-// runs, and the first goes on to its line once the tool lets it.
+// runs, the first goes on to its line once the tool lets it, and a start
+// after it has ended runs.
 TEST(UnusableLock, ARemovedNameAdmitsNoSecondInstance) {
   PlainUserKit kit;
   const std::string why = kit.Unavailable();
@@ -190,7 +195,7 @@ TEST(UnusableLock, ARemovedNameAdmitsNoSecondInstance) {
       "start second; "
       "test -e $L && echo remade >\"$W/remade\"; "
       "touch \"$W/gone\"; (echo go >\"$W/go\") & E=$!; "
-      "wait $F; kill $E 2>/dev/null; true";
+      "wait $F; kill $E 2>/dev/null; start third 300";
   const RunResult r =
       orvanta_test::Run(kit.Namespace(script), kit.Env({"PATH=" + bin.Path + ":/usr/sbin:/usr/bin:/bin"}), 300);
   ASSERT_EQ(r.Status, 0) << Tail(r.Out);
@@ -205,6 +210,9 @@ TEST(UnusableLock, ARemovedNameAdmitsNoSecondInstance) {
   EXPECT_EQ(second.find("\nMADE: "), std::string::npos) << Tail(second);
   EXPECT_EQ(kit.Status("first"), 0) << Tail(kit.Out("first"));
   EXPECT_NE(kit.Out("first").find("\nMADE: "), std::string::npos) << Tail(kit.Out("first"));
+  // Once the first has ended, nothing of it keeps the next start out.
+  EXPECT_EQ(kit.Status("third"), 0) << Tail(kit.Out("third"));
+  EXPECT_NE(kit.Out("third").find("\nMADE: "), std::string::npos) << Tail(kit.Out("third"));
 }
 
 }  // namespace
