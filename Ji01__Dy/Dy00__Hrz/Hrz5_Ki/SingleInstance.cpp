@@ -5,16 +5,22 @@
 // the kernel holds on the object for the living owner (below). The id in the
 // object only names the owner in the refusal's lines, so however two starts
 // interleave, and whatever a dead owner left there, exactly one of them runs.
+// A start that cannot use the object at all (no /dev/shm, a read-only or full
+// one, another user's object or no regular file at the name) says why in one
+// line and ends as a refused start does, without claiming that a copy runs.
 #include "Hrz4_Bu.h"
 #include "Hrz5_Ki.h"
 
 #include <errno.h>
 #include <fcntl.h>
 #include <limits.h>
+#include <stddef.h>
 #include <stdio.h>
 #include <string.h>
 #include <sys/mman.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 static constexpr size_t kLockSize = 4096;
@@ -86,8 +92,9 @@ static bool LockTake(int fd) {
 // Whether the object at the lock's name is the one fd refers to. The name is
 // removed under the lock by the shut-down: a start that locked the object
 // just before that holds a lock nobody else will look at, and starts over.
+// Opened without waiting: a FIFO put at the name meanwhile must not hold it.
 static bool StillNamed(const char* lock, int fd) {
-  const int named = shm_open(lock, O_RDONLY | O_CLOEXEC, 0);
+  const int named = shm_open(lock, O_RDONLY | O_CLOEXEC | O_NONBLOCK, 0);
   if (named < 0) return false;
   struct stat held, now;
   const bool same = fstat(fd, &held) == 0 && fstat(named, &now) == 0 && held.st_dev == now.st_dev &&
@@ -107,12 +114,101 @@ static i32 OwnerRead(int fd) {
 // The held lock and its mapping, kept for the process's whole life.
 static int gLockFd = -1;
 static volatile i32* gLockWord = nullptr;
+// The instance's second hold (below), kept until the process ends.
+static int gGuardFd = -1;
+
+// The lock's name can be removed while its instance runs (a login manager
+// removes every shared-memory object of a user whose last login ends, and an
+// instance started under nohup lives on): a start would then make a new
+// object and lock it. So the instance also holds what no one can remove: a
+// unix socket bound in the abstract namespace, which the kernel frees when
+// the process ends. Its name carries the user and the file system the lock
+// object lives on, so a private /dev/shm (a sandbox, a test) keeps its own
+// instance. Anyone may bind a name there: only a holder of this user counts,
+// as the kernel reports it to a connection (its credentials from its listen).
+// A name held by another user, or one whose holder cannot be asked (bound and
+// not listening yet, or its queue full), leaves the start unguarded rather
+// than kept out; so does a socket that cannot be made.
+enum GuardResult : u32 { GUARD_HELD = 0, GUARD_NONE = 1, GUARD_INSTANCE = 2 };
+
+static GuardResult GuardTake(int fd, i32* owner) {
+  if (gGuardFd >= 0) return GUARD_HELD;  // taken already by this process
+  struct stat object;
+  if (fstat(fd, &object) != 0) return GUARD_NONE;
+  sockaddr_un at{};
+  at.sun_family = AF_UNIX;
+  const int n = snprintf(at.sun_path + 1, sizeof at.sun_path - 1, "Orvanta.%u.%llx", (u32)geteuid(),
+                         (unsigned long long)object.st_dev);
+  const socklen_t size = (socklen_t)(offsetof(sockaddr_un, sun_path) + 1 + n);
+  const int guard = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+  if (guard < 0) return GUARD_NONE;
+  if (bind(guard, (const sockaddr*)&at, size) == 0) {
+    if (listen(guard, SOMAXCONN) == 0) {
+      gGuardFd = guard;
+      return GUARD_HELD;
+    }
+    close(guard);
+    return GUARD_NONE;
+  }
+  const int error = errno;
+  close(guard);
+  if (error != EADDRINUSE) return GUARD_NONE;
+  // Held: by a running instance of this user, or by anyone else.
+  const int probe = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+  if (probe < 0) return GUARD_NONE;
+  ucred peer{};
+  socklen_t peer_size = sizeof peer;
+  const bool ours = connect(probe, (const sockaddr*)&at, size) == 0 &&
+                    getsockopt(probe, SOL_SOCKET, SO_PEERCRED, &peer, &peer_size) == 0 && peer.uid == geteuid();
+  close(probe);
+  if (!ours) return GUARD_NONE;
+  *owner = (i32)peer.pid;
+  return GUARD_INSTANCE;
+}
+
+// Ends a start that cannot take the lock for a reason of the system: one
+// line with the object's file and the reason, and no claim that another
+// copy runs.
+static int Unusable(const char* lock, const char* reason) {
+  ORV_PRINT("\nThis start is refused: the lock /dev/shm%s cannot be taken: %s.", lock, reason);
+  return 0;
+}
+
+// Why an object at the name that opened is no lock: another user's, or no
+// regular file (a FIFO, a device). Null when it is one.
+static const char* NoLock(int fd) {
+  struct stat st;
+  if (fstat(fd, &st) != 0) return strerror(errno);
+  if (st.st_uid != geteuid()) return "owned by another user";
+  if (!S_ISREG(st.st_mode)) return "not a regular file";
+  return nullptr;
+}
+
+// The words for a failed open of the name: another user's object is refused
+// to us by its mode, and saying whose it is tells the user what keeps them
+// out; a folder is answered as an invalid name by shm_open.
+static const char* OpenFailure(const char* lock, int error) {
+  char path[80];
+  snprintf(path, sizeof path, "/dev/shm%s", lock);
+  struct stat st;
+  if (error == EACCES && lstat(path, &st) == 0 && st.st_uid != geteuid()) return "owned by another user";
+  if (error == EINVAL && lstat(path, &st) == 0 && S_ISDIR(st.st_mode)) return strerror(EISDIR);
+  return strerror(error);
+}
+
+static void Refused(i32 pid, i32 owner) {
+  ORV_PRINT("\nEXE_CLONE Sa_pid %d Fz_pid %d", pid, owner);
+  ORV_PRINT("\nCan only run one Program at a time.");
+  ORV_PRINT("\nThis start is refused: Orvanta__LNX_X64.w.elf runs as pid %d; its arguments are not passed to it.",
+            owner);
+}
 
 // How often a start whose locked object lost its name begins again: each time
 // means a shut-down removed the name meanwhile, so a few suffice.
 static constexpr u32 kAttempts = 16;
 
 int Hrz5_Ki__SingleInstance(HriKx_v* ctx) {
+  (void)ctx;
   i32 pid = (i32)getpid();
   SyKi_l.ProcessId = pid;
   char lock[64];
@@ -120,55 +216,67 @@ int Hrz5_Ki__SingleInstance(HriKx_v* ctx) {
 
   bool said = false;  // the EXE_CLONE line is printed once
   for (u32 attempt = 0; attempt < kAttempts; ++attempt) {
-    int fd = shm_open(lock, O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    int fd = shm_open(lock, O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NONBLOCK, 0600);
     const bool made = fd >= 0;
     if (!made) {
+      // Only an object at the name may belong to a running instance: any
+      // other failure (no /dev/shm, a read-only or full one) is the system's.
+      if (errno != EEXIST) return Unusable(lock, OpenFailure(lock, errno));
+      const char* error = Hrz4_Bu__TrxVa__Text(errno);
+      fd = shm_open(lock, O_RDWR | O_CLOEXEC | O_NONBLOCK, 0660);
+      if (fd < 0 && errno == ENOENT) continue;  // removed since: made anew
+      if (fd < 0) return Unusable(lock, OpenFailure(lock, errno));
+      if (const char* why = NoLock(fd)) {
+        close(fd);
+        return Unusable(lock, why);
+      }
       // Nothing is ever handed to a running instance: the second start is
       // refused and says so.
-      const char* error = Hrz4_Bu__TrxVa__Text(errno);
-      fd = shm_open(lock, O_RDWR | O_CLOEXEC, 0660);
-      if (fd < 0 && errno == ENOENT) continue;  // removed since: made anew
       if (!said)
         ORV_PRINT("\nEXE_CLONE Sa_pid %d: %s @ Orvanta__LNX_X64.w.elf may already be running; checking the lock's owner.",
                   pid, error);
       said = true;
-      if (fd < 0) {
-        ORV_PRINT("\nCan only run one Program at a time.");
-        ORV_PRINT("\nThis start is refused: the lock %s cannot be opened.", lock);
-        return 0;
-      }
     }
     if (!LockTake(fd)) {
+      const int error = errno;
+      if (error != EAGAIN && error != EACCES) {
+        close(fd);
+        return Unusable(lock, strerror(error));
+      }
       // A living instance holds it, or a start that is taking it right now.
       const i32 owner = OwnerRead(fd);
       close(fd);
-      ORV_PRINT("\nEXE_CLONE Sa_pid %d Fz_pid %d", pid, owner);
-      ORV_PRINT("\nCan only run one Program at a time.");
-      if (OwnerAlive(owner, pid))
-        ORV_PRINT("\nThis start is refused: Orvanta__LNX_X64.w.elf runs as pid %d; its arguments are not passed to it.",
-                  owner);
-      else
+      if (OwnerAlive(owner, pid)) {
+        Refused(pid, owner);
+      } else {
+        ORV_PRINT("\nEXE_CLONE Sa_pid %d Fz_pid %d", pid, owner);
+        ORV_PRINT("\nCan only run one Program at a time.");
         ORV_PRINT("\nThis start is refused: another start of Orvanta__LNX_X64.w.elf holds the lock %s.", lock);
+      }
       return 0;
     }
     if (!StillNamed(lock, fd)) {
       close(fd);
       continue;
     }
-    // Ours from here on. An object cut short (its maker died before sizing
-    // it) would fault on access.
-    struct stat st;
-    void* map = MAP_FAILED;
-    if (fstat(fd, &st) == 0 && (st.st_size >= (off_t)kLockSize || ftruncate(fd, kLockSize) == 0))
-      map = mmap(nullptr, kLockSize, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
-    if (map == MAP_FAILED) {
-      shm_unlink(lock);  // ours and unusable: the next start must not find it
+    i32 holder = 0;
+    if (GuardTake(fd, &holder) == GUARD_INSTANCE) {
+      // An instance whose object lost its name: the object this start
+      // locked is a fresh one that it leaves for the next start.
       close(fd);
-      if (made)
-        ORV_FATAL(ctx, 47, 10, "EXE_UNIQUE Instance Unable to get shared memory");
-      else
-        ORV_FATAL(ctx, 47, 10, "EXE_CLONE Instance Unable to get shared memory. Try Again after a reboot?");
+      Refused(pid, holder);
       return 0;
+    }
+    // Ours from here on. The page is given to the object before it is
+    // touched: a file system out of space (tmpfs allocates at the first
+    // touch of a mapped page) answers here, where the mapping would fault.
+    // The same call sizes an object cut short (its maker died first).
+    const int given = posix_fallocate(fd, 0, kLockSize);
+    void* map = given == 0 ? mmap(nullptr, kLockSize, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0) : MAP_FAILED;
+    if (map == MAP_FAILED) {
+      const int error = given != 0 ? given : errno;
+      close(fd);
+      return Unusable(lock, strerror(error));
     }
     volatile i32* word = (volatile i32*)map;
     const i32 previous = *word;
@@ -195,17 +303,20 @@ int Hrz5_Ki__SingleInstance(HriKx_v* ctx) {
     gLockWord = word;
     return 1;
   }
-  ORV_PRINT("\nCan only run one Program at a time.");
-  ORV_PRINT("\nThis start is refused: the lock %s cannot be opened.", lock);
-  return 0;
+  return Unusable(lock, "its name was removed at each of 16 tries");
 }
 
 // Removes the lock object only while this process holds it and it names this
 // process. The lock itself stays held until the process ends: a start that
-// locks the removed object meanwhile finds it nameless and begins again.
+// locks the removed object meanwhile finds it nameless and begins again. The
+// guard goes once the name has gone: nothing of this instance runs after its
+// shut-down that a next start could meet.
 void Hrz5_Ki__SingleInstanceUnlink(void) {
-  if (gLockFd < 0) return;
-  char lock[64];
-  Hrz5_Ki__SingleInstanceName(lock, sizeof lock);
-  if (*gLockWord == (i32)getpid() && StillNamed(lock, gLockFd)) shm_unlink(lock);
+  if (gLockFd >= 0) {
+    char lock[64];
+    Hrz5_Ki__SingleInstanceName(lock, sizeof lock);
+    if (*gLockWord == (i32)getpid() && StillNamed(lock, gLockFd)) shm_unlink(lock);
+  }
+  if (gGuardFd >= 0) close(gGuardFd);
+  gGuardFd = -1;
 }

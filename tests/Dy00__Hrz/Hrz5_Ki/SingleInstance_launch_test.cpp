@@ -389,18 +389,39 @@ TEST(SingleInstance, StartUpListsAndMakesTheFoldersAndRunsTheProbes) {
 }
 
 // Two starts at once, one of them stopped between two steps of taking the
-// lock: strace stops the first (SIGSTOP) right after one system call of its
-// start, the second start runs and ends meanwhile, then the first goes on.
-// However the two interleave, whatever the lock held before, exactly one of
-// them runs (0) and the other is refused (1).
+// lock or of letting it go: strace stops the first (SIGSTOP) right after one
+// system call of its start or its shut-down (the When-th such call on the
+// lock object where it names the lock's file), the second start runs and
+// ends meanwhile, then the first goes on. However the two interleave,
+// whatever the lock held before, one runs at a time: a first that holds the
+// lock runs (0) and the second is refused (1), even a first stopped in its
+// shut-down with its lock's name already removed; a first stopped before it
+// holds the lock lets the second run to its end and then runs itself.
 TEST(SingleInstance, TwoStartsAtOnceOneRunsTheOtherIsRefused) {
   const struct {
     const char* What;
     bool Stale;        // a lock left by a dead owner, else none
     const char* Call;  // the first start stops right after this call
+    int When;          // the how-many-th call of it
+    bool OnLock;       // counting only the calls on the lock's file
+    bool Holds;        // the first holds the lock there: the second is refused
   } cases[] = {
-      {"a dead owner's lock, the first stopped in its owner check", true, "getpgid"},
-      {"no lock, the first stopped in the lock's making", false, "ftruncate"},
+      {"no lock, stopped after the object's making", false, "openat", 1, true, false},
+      {"no lock, stopped after taking the kernel's lock", false, "fcntl", 1, true, true},
+      {"no lock, stopped after checking the name", false, "openat", 2, true, true},
+      {"no lock, stopped after making the guard", false, "socket", 1, false, true},
+      {"no lock, stopped after binding the guard", false, "bind", 1, false, true},
+      {"no lock, stopped after the guard's listen", false, "listen", 1, false, true},
+      {"no lock, stopped after giving the object its page", false, "fallocate", 1, true, true},
+      {"no lock, stopped after mapping the object", false, "mmap", 1, true, true},
+      {"no lock, stopped in the shut-down's name check", false, "openat", 3, true, true},
+      {"no lock, stopped after the shut-down removed the name", false, "unlink", 1, true, true},
+      {"a dead owner's lock, stopped after the exclusive create", true, "openat", 1, true, false},
+      {"a dead owner's lock, stopped after opening it", true, "openat", 2, true, false},
+      {"a dead owner's lock, stopped after taking the kernel's lock", true, "fcntl", 1, true, true},
+      {"a dead owner's lock, stopped after giving the object its page", true, "fallocate", 1, true, true},
+      {"a dead owner's lock, stopped in its owner check", true, "getpgid", 1, false, true},
+      {"a dead owner's lock, stopped after the shut-down removed the name", true, "unlink", 1, true, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.What);
@@ -411,8 +432,10 @@ TEST(SingleInstance, TwoStartsAtOnceOneRunsTheOtherIsRefused) {
     EntryPackageSeed(first_home.Path);
     const std::string log = trace / "strace.txt";
     const std::string call = c.Call;
-    std::vector<std::string> strace{"strace", "-o", log, "-e", "trace=" + call,
-                                    "-e", "inject=" + call + ":signal=SIGSTOP:when=1", "--"};
+    std::vector<std::string> strace{"strace", "-o", log, "-e", "trace=" + call, "-e",
+                                    "inject=" + call + ":signal=SIGSTOP:when=" + std::to_string(c.When)};
+    if (c.OnLock) strace.insert(strace.end(), {"-P", kLockFile});
+    strace.push_back("--");
     std::vector<std::string> args{"-t", "report", "x"};
     std::vector<std::string> command = strace;
     command.push_back(ORVANTA_EXE);
@@ -438,12 +461,11 @@ TEST(SingleInstance, TwoStartsAtOnceOneRunsTheOtherIsRefused) {
     int status = 0;
     ASSERT_EQ(waitpid(tracer, &status, 0), tracer);
     const int first = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    const std::vector<int> exits = {std::min(first, second.Status), std::max(first, second.Status)};
-    EXPECT_EQ(exits, (std::vector<int>{0, HRZ5_EXIT_ALREADY_RUNNING}))
+    const std::vector<int> exits = {first, second.Status};
+    EXPECT_EQ(exits, (std::vector<int>{0, c.Holds ? HRZ5_EXIT_ALREADY_RUNNING : 0}))
         << "first " << first << ":\n" << Tail(ReadFile(trace / "out.txt")) << "\nsecond " << second.Status << ":\n"
         << Tail(second.Out);
-    const std::string both = ReadFile(trace / "out.txt") + second.Out;
-    EXPECT_NE(both.find("\nCan only run one Program at a time."), std::string::npos) << both;
+    EXPECT_EQ(second.Out.find("\nCan only run one Program at a time.") != std::string::npos, c.Holds) << second.Out;
     ClearStaleLock();
   }
 }
