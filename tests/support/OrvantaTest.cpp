@@ -14,6 +14,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -359,6 +360,20 @@ void WriteFile(const std::string& path, const std::string& data) {
 bool FileExists(const std::string& path) {
   struct stat st;
   return stat(path.c_str(), &st) == 0;
+}
+
+std::string LongFolder(const std::string& base, size_t length) {
+  std::string path = base;
+  while (path.size() < length) {
+    const size_t left = length - path.size();  // "/" and a name
+    if (left < 2) return "";
+    size_t name = std::min<size_t>(200, left - 1);
+    if (left - 1 - name == 1) --name;  // never a remainder of a lone "/"
+    path += "/" + std::string(name, 'n');
+  }
+  std::error_code ec;
+  std::filesystem::create_directories(path, ec);
+  return path.size() == length && !ec ? path : "";
 }
 
 std::string OneFile(const std::string& folder, const std::string& prefix, const std::string& suffix) {

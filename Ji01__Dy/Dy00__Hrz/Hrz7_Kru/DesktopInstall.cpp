@@ -160,9 +160,9 @@ static void InstallExecutable(HriKx_v* ctx) {
 }
 
 // 1 when the icon was (re)installed: only when its file or the theme's copy
-// differs from the package's image. The copy is written only when it differs
-// itself: a start whose tools are missing retries them, and must not rewrite
-// a copy that is current each time.
+// differs from the package's image, or an earlier run's tools were cut short.
+// The copy is written only when it differs itself: a start whose tools are
+// missing retries them, and must not rewrite a copy that is current each time.
 static u32 InstallIcon(HriKx_v* ctx, Hrz7_Kru__ToolRun* run, u32 entry, const char* file, const char* label,
                        const char* context, const char* icon_name) {
   char path[kPathSize], themed[kPathSize], given[kPathSize];
@@ -175,7 +175,7 @@ static u32 InstallIcon(HriKx_v* ctx, Hrz7_Kru__ToolRun* run, u32 entry, const ch
   const u8* bytes = EntryBytes(entry, &size);
   const bool image = bytes && size;
   const bool current = image && Hrz7_Kru__FileHolds(path, bytes, size);
-  if (current && Hrz7_Kru__FileHolds(themed, bytes, size)) return 0;
+  if (current && !run->Again && Hrz7_Kru__FileHolds(themed, bytes, size)) return 0;
   // The theme would take whatever the copy holds now, the user's damaged
   // copy included.
   if (image && !current && !WriteInstalled(ctx, path, bytes, size, 0644)) return 0;
@@ -194,7 +194,8 @@ static u32 InstallIcon(HriKx_v* ctx, Hrz7_Kru__ToolRun* run, u32 entry, const ch
 
 // At every start, but a step whose files are installed as they would be
 // written runs no tool: the desktop tools take seconds, and a second start
-// must not wait for any of them.
+// must not wait for any of them. After a run whose tools its bound cut short,
+// every step runs its tools again.
 void Hrz7_Kru__DesktopInstall(HriKx_v* ctx, u32) {
   // The run's record and folders are large: off the stack.
   Hrz7_Kru__ToolRun* run = (Hrz7_Kru__ToolRun*)malloc(sizeof(Hrz7_Kru__ToolRun));
@@ -214,7 +215,7 @@ void Hrz7_Kru__DesktopInstall(HriKx_v* ctx, u32) {
   u32 n = Hrz7_Kru__MimeXmlText(text, sizeof text) - 1;
   // xdg-mime refreshes the MIME database itself.
   const bool described = Hrz7_Kru__FileHolds(path, text, n);
-  u32 mime = !described || !Hrz7_Kru__FileHolds(registered, text, n);
+  u32 mime = run->Again || !described || !Hrz7_Kru__FileHolds(registered, text, n);
   if (mime && (described || WriteInstalled(ctx, path, text, n, 0644))) {
     ORV_LOG(ctx, kStep, "Install_3.0: MIME Dromelith ");
     const char* argv[] = {"xdg-mime", "install", "--mode", "user", given, nullptr};
@@ -227,12 +228,13 @@ void Hrz7_Kru__DesktopInstall(HriKx_v* ctx, u32) {
   Utf8_ChyBry__Fo_wu(installed, sizeof installed, "%s%s", PathOf(SYKI_PATH_PROGRAM), kExeName);
   LeftoverDrop(entry);
   n = Hrz7_Kru__DesktopEntryText(text, sizeof text, installed, log_path);
-  u32 desktop = n && !Hrz7_Kru__FileHolds(entry, text, n - 1);
+  const bool stale = n && !Hrz7_Kru__FileHolds(entry, text, n - 1);
+  u32 desktop = stale || (n && run->Again);
   Hra6_Ku__InTheWay way;
   if (!n) {
     ORV_LOG(ctx, kFailure, "Install_4.0: %s file could not be written: %s or %s holds a control character or bytes "
             "not UTF-8, which no desktop file can hold", entry, installed, log_path);
-  } else if (desktop && !WriteInstalled(ctx, entry, text, n - 1, 0644, &way)) {
+  } else if (stale && !WriteInstalled(ctx, entry, text, n - 1, 0644, &way)) {
     char why[kPathSize];
     ORV_LOG(ctx, kFailure, "Install_4.0: %s file could not be written: %s", entry,
             Hra6_Ku__InTheWayText(&way, why, sizeof why));
@@ -278,7 +280,7 @@ void Hrz7_Kru__DesktopInstall(HriKx_v* ctx, u32) {
   // such a tool runs again, whatever else this start found.
   const u32 missing = Hrz7_Kru__ToolOutputsMissing(run->Data, PathOf(SYKI_PATH_METADATA));
   if (desktop || (missing & HRZ7_REFRESH_DESKTOP_DATABASE)) DesktopDatabaseUpdate(ctx, run);
-  if (missing & HRZ7_REFRESH_MIME_DATABASE) MimeDatabaseUpdate(ctx, run);
+  if ((missing & HRZ7_REFRESH_MIME_DATABASE) || run->Again) MimeDatabaseUpdate(ctx, run);
   // On the disk before the install counts as done (a make's line follows).
   // The program's own files were synced as they were written; the sync is
   // for what the tools wrote (or an earlier run's tools left unsynced), so a

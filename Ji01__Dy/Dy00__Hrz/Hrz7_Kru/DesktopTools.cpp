@@ -17,6 +17,12 @@
 // private (umask 077), and only those get the modes a clean install gives,
 // in that run or the next. A folder the user made or narrowed, or one of
 // another owner, is never changed.
+//
+// The tools of one run share one bound: six to eight of them, each hanging
+// to a bound of its own, would hold a start for minutes. What the bound cut
+// short is left to the next start, which the record tells to run every
+// tool again (a tool cut short may have written half, or nothing that the
+// install could see is missing).
 #include "Hrz7_Kru.h"
 #include "Hra6_Ku.h"
 #include "Hre5_Kwy.h"
@@ -29,10 +35,13 @@
 #include <stdlib.h>
 #include <string.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 static constexpr u32 kFailure = 63;
 static constexpr const char* kRecordName = "Orvanta.tools-unsynced";
+// The record's bit beside the icon items' bits: the run was cut short by its bound.
+static constexpr u32 kRecordAgain = 1u << 31;
 
 // The theme's folders and icons the icon tool makes, below the data folder.
 struct IconItem {
@@ -54,6 +63,12 @@ static_assert(kIconCount <= 32);
 static constexpr u32 kRecordRoom = sizeof(Hrz7_Kru__ToolRun::Data) + 16;
 
 static const char* PathOf(u32 index) { return SyKi_l.Paths[index] ? SyKi_l.Paths[index] : ""; }
+
+static f64 Monotonic() {
+  timespec t;
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return (f64)t.tv_sec + (f64)t.tv_nsec * 1e-9;
+}
 
 // Characters the xdg scripts' unquoted expansions split at or expand.
 static bool ScriptsSplit(const char* path) { return strpbrk(path, " \t\n*?[") != nullptr; }
@@ -101,12 +116,15 @@ static void RecordRead(Hrz7_Kru__ToolRun* run) {
   char* end = nullptr;
   const unsigned long bits = strtoul(text, &end, 10);
   const size_t data = strlen(run->Data);
-  if (end && *end == ' ' && (size_t)size == (size_t)(end + 1 - text) + data && memcmp(end + 1, run->Data, data) == 0)
+  if (end && *end == ' ' && (size_t)size == (size_t)(end + 1 - text) + data && memcmp(end + 1, run->Data, data) == 0) {
     run->Made = (u32)bits & ((1u << kIconCount) - 1);
+    run->Again = ((u32)bits & kRecordAgain) != 0;
+  }
 }
 
 void Hrz7_Kru__ToolRunOpen(HriKx_v* ctx, Hrz7_Kru__ToolRun* run) {
   memset(run, 0, sizeof *run);
+  run->Deadline = Monotonic() + HRZ4_CHILD_SECONDS;
   Hrz7_Kru__DataFolder(run->Data, sizeof run->Data);
   Hra6_Ku__PathFormat(ctx, kFailure, run->Record, sizeof run->Record, "%s%s", PathOf(SYKI_PATH_SECURITY), kRecordName);
   if (run->Record[0]) RecordRead(run);
@@ -178,16 +196,22 @@ static u32 IconItemsMissing(const char* data) {
   return missing;
 }
 
-// Written whole and synced with its folder before the tool starts.
-static void RecordWrite(HriKx_v* ctx, Hrz7_Kru__ToolRun* run) {
-  run->Marked = true;
-  run->Made |= IconItemsMissing(run->Data);
+// Written whole and synced with its folder: before the first tool starts,
+// and again at the end of a run its bound cut short.
+static void RecordSave(HriKx_v* ctx, Hrz7_Kru__ToolRun* run) {
   if (!run->Record[0]) return;
   char text[kRecordRoom];
-  const u32 n = Utf8_ChyBry__Fo_wu(text, sizeof text, "%u %s", run->Made, run->Data) - 1;
+  const u32 bits = run->Made | (run->Cut ? kRecordAgain : 0);
+  const u32 n = Utf8_ChyBry__Fo_wu(text, sizeof text, "%u %s", bits, run->Data) - 1;
   Hra6_Ku__InTheWay way;
   if (Hra6_Ku__FileWritePart(run->Record, text, n, 0600 | HRA6_MODE_EXACT, &way) != HRA6_STEP_NONE)
     Hre5_Kwy__WriteFailed(ctx, kFailure, way.Path, way.Error);
+}
+
+static void RecordWrite(HriKx_v* ctx, Hrz7_Kru__ToolRun* run) {
+  run->Marked = true;
+  run->Made |= IconItemsMissing(run->Data);
+  RecordSave(ctx, run);
 }
 
 int Hrz7_Kru__ToolRunStatus(HriKx_v* ctx, Hrz7_Kru__ToolRun* run, const char* const* argv, bool capture) {
@@ -198,11 +222,23 @@ int Hrz7_Kru__ToolRunStatus(HriKx_v* ctx, Hrz7_Kru__ToolRun* run, const char* co
     run->Refused = true;
     return HRZ4_NOT_STARTED;
   }
+  // Each tool gets what is left of the run's bound (whole seconds, rounded up).
+  const f64 left = run->Deadline - Monotonic();
+  if (left <= 0) {
+    if (!run->Spent)
+      ORV_LOG(ctx, kFailure, "Install: the desktop tools are not run: their %u s are spent; the next start runs "
+              "them again", HRZ4_CHILD_SECONDS);
+    run->Spent = run->Cut = true;
+    return HRZ4_NOT_STARTED;
+  }
+  run->Setting.Seconds = left >= HRZ4_CHILD_SECONDS ? HRZ4_CHILD_SECONDS : (u32)left + 1;
   if (!run->Marked && Hrz4_Bu__ProgramFound(argv[0])) RecordWrite(ctx, run);
   char none[4];
   u32 length = 0;
   const int status = capture ? Hrz4_Bu__RunArgvLogged(ctx, 1, 16384, argv, &run->Setting)
                              : Hrz4_Bu__ChildRun(ctx, 1, argv, &run->Setting, none, sizeof none, &length);
+  // Ended by the bound, or ended with it: what it was to write may be missing.
+  if (Monotonic() >= run->Deadline) run->Cut = true;
   if (status != 0) ORV_LOG(ctx, kFailure, "CLI_Err #%d", status);
   // A wait status, whatever it says (an exit or a signal): the tool ran and
   // may have written. Anything else: it never started.
@@ -233,9 +269,12 @@ void Hrz7_Kru__ToolRunEnd(HriKx_v* ctx, Hrz7_Kru__ToolRun* run) {
     close(data);
   }
   // Synced, the record goes; unsynced (a failed sync), it stays for the next
-  // start. A record no tool's run followed goes at once.
+  // start. A record no tool's run followed goes at once. A run cut short by
+  // its bound leaves it, marked, for the next start to run the tools again.
+  if (run->Cut) RecordSave(ctx, run);
   const bool synced = (!run->Started && !run->Pending) || Hrz7_Kru__ToolOutputsSync(ctx, run->Data, PathOf(SYKI_PATH_METADATA));
-  if (synced && (run->Marked || run->Pending) && run->Record[0] && unlink(run->Record) != 0 && errno != ENOENT) {
+  if (synced && !run->Cut && (run->Marked || run->Pending) && run->Record[0] && unlink(run->Record) != 0 &&
+      errno != ENOENT) {
     char reason[256];
     ORV_LOG(ctx, kFailure, "Install: %s not removed: %s", run->Record, Hre5_Kwy__ErrorReason(errno, reason, sizeof reason));
   }

@@ -46,6 +46,10 @@ ORV_API bool Hrz7_Kru__ToolOutputsSync(HriKx_v* ctx, const char* data_folder, co
 // its output logged when capture) and answers the runner's status; End
 // opens the modes of the icon items the icon tool made, syncs what the tools
 // wrote when one ran (or an earlier run left it unsynced) and closes.
+// All the tools of a run share one bound of HRZ4_CHILD_SECONDS: a tool still
+// running when it passes is ended, and none starts after it. Such a run
+// leaves its record, marked to be run again: the next start runs every
+// step's tools whatever their files say.
 struct Hrz7_Kru__ToolRun {
   Hrz4_Bu__ChildSetting Setting;  // the tools' folder, and the folders handed to them
   u32 Started;                    // tools that started
@@ -54,6 +58,10 @@ struct Hrz7_Kru__ToolRun {
   bool Marked;                    // this run's record is written
   bool Usable;                    // the folders could be handed over
   bool Refused;                   // a tool was not run (said once)
+  bool Spent;                     // the run's bound passed: no tool starts any more (said once)
+  bool Cut;                       // a tool was ended by the bound, or not run for it
+  bool Again;                     // an earlier run was cut: every step runs its tools, whatever its files say
+  f64 Deadline;                   // monotonic seconds: every tool of the run has ended by then
   char Data[4096];                // the integration's data folder (Hrz7_Kru__DataFolder)
   char ToolData[4096];            // the same as the tools are told it
   char ToolSecurity[4096];        // the Security folder as the tools are told it

@@ -6,6 +6,7 @@
 
 #include <initializer_list>
 
+#include "FileAccess.h"
 #include "Hra7_Ta.h"
 #include "Hre5_Kwy.h"
 #include "Hri1_Sz.h"
@@ -19,6 +20,8 @@ namespace {
 
 constexpr const char* kStage7 = "SyKwi__JxTrz7__Dru";
 constexpr Hre7_Me__TextView kPlainView = Hre7_Me__View(0x1000FF001ull);
+// The view the file services read folder texts with.
+constexpr Hre7_Me__TextView kFolderView = Hre7_Me__View(0x100003001ull);
 constexpr const char* kVersionTexts[4] = {"v4.18_r1", "2025 Mar 12 01:23:46AM EDT", "Tressimor",
                                           "v4.18_r1 2025 Mar 12 01:23:46AM EDT Tressimor"};
 
@@ -38,6 +41,19 @@ constexpr struct {
 void Text(HriKx_v* ctx, u64* field, const char* text, u32 limit) {
   *field = (u64)SYKWI_TEXT << 32 | 0xFFFFFFFFu;
   Hrx2_Tz__DruVy__Cha__NxDy_Utf8(ctx, field, text, limit);
+}
+
+// A folder's text, read back as the file services read it: interning codes
+// a bounded number of bytes, and a folder cut there is another folder (its
+// parent, or one that does not exist). Such a folder leaves the field 0, as
+// an unknown one does; false then.
+bool FolderText(HriKx_v* ctx, u64* field, const char* folder) {
+  Text(ctx, field, folder, HRA6_PATH_ROOM);
+  static char back[HRA6_PATH_ROOM + 1];  // large for a stack that may be a worker's
+  const u32 n = Hre7_Me__Utf8_ChyDruVy__Fo_wu(ctx, &kFolderView, back, sizeof back, *field);
+  if (n && n < sizeof back && strcmp(back, folder) == 0) return true;
+  *field = 0;
+  return false;
 }
 
 }  // namespace
@@ -103,7 +119,7 @@ void Hrx2_Tz__LaunchHostBox(HriKx_v* ctx) {
   const char* const paths[2] = {launch, SyKi_l.Paths[SYKI_PATH_SDK]};
   u64* const targets[2] = {&host->ReturnFolder, &host->SdkRoot};
   for (u32 i = 0; i < 2; ++i)
-    if (paths[i] && *paths[i] && strlen(paths[i]) < DRUVY_INTERN_BYTES) Text(ctx, targets[i], paths[i], 4096);
+    if (paths[i] && *paths[i]) FolderText(ctx, targets[i], paths[i]);
 }
 
 void Hrx2_Tz__LaunchRooms(HriKx_v* ctx) {
@@ -133,9 +149,11 @@ void Hrx2_Tz__LaunchRooms(HriKx_v* ctx) {
     Utf8_ChyBry__Fo_wu(companion, sizeof companion, "%sc", file);
     Text(ctx, &file_ref, companion, sizeof companion);
     memcpy(key + HRX2_KEY_FILE2_AT, &file_ref, 8);
+    // The user's folders were refused at the start when their texts would
+    // not carry them: a folder that does not is none.
     const char* folder = SyKi_l.Paths[k >= 4 && k <= 7 ? SYKI_PATH_CUSTOM : SYKI_PATH_BRANDED];
     u64 folder_ref = 0;
-    if (folder) Text(ctx, &folder_ref, folder, 4096);
+    if (folder) FolderText(ctx, &folder_ref, folder);
     memcpy(key + HRX2_KEY_FOLDER_AT, &folder_ref, 8);
     memcpy(key + HRX2_KEY_FOLDER2_AT, &folder_ref, 8);
   }

@@ -6,6 +6,7 @@
 #include <stdio.h>
 #include <sys/stat.h>
 
+#include "FileAccess.h"
 #include "Hre7_Me.h"
 #include "TextValues.h"
 
@@ -17,17 +18,20 @@ void Hrx2_Tz__StoreText(HriKx_v* ctx, u64 text, char* out, u32 size) {
   out[size - 1] = 0;
 }
 
+// Read whole as the file services read them: a path cut short would name
+// another file (the make's line names this one as the file it saved).
 bool Hrx2_Tz__TxKu__FilePath(HriKx_v* ctx, u32 package, char* out, u32 size) {
   if (!size) return false;
   out[0] = 0;
   TxKu__CheKz_t* key = Hrx2_Tz__TxKu__CheKz_p(package);
   if (!key || (Handle_Kind(key->Handle) >> 2) == 0) return false;
-  char folder[STORE_TEXT_BYTES], name[STORE_TEXT_BYTES];
-  Hrx2_Tz__StoreText(ctx, Handle_Text(key->Handle, HANDLE_FOLDER), folder, sizeof folder);
-  Hrx2_Tz__StoreText(ctx, Handle_Text(key->Handle, HANDLE_NAME), name, sizeof name);
-  if (!name[0]) return false;
-  snprintf(out, size, "%s%s", folder, name);
-  return true;
+  char folder[HRA6_PATH_ROOM + 1], name[HRA6_PATH_ROOM + 1];
+  if (!Hra6_Ku__RequestText(ctx, Handle_Text(key->Handle, HANDLE_FOLDER), folder) ||
+      !Hra6_Ku__RequestText(ctx, Handle_Text(key->Handle, HANDLE_NAME), name) || !name[0])
+    return false;
+  if ((u32)snprintf(out, size, "%s%s", folder, name) < size) return true;
+  out[0] = 0;
+  return false;
 }
 
 u64 Hrx2_Tz__StoreFileSize(HriKx_v* ctx, u8* handle) {

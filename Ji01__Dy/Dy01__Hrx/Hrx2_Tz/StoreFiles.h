@@ -7,7 +7,6 @@
 
 constexpr u32 HANDLE_NAME = 8, HANDLE_FOLDER = 16, HANDLE_FLAGS = 34, HANDLE_KIND = 36;
 constexpr u16 HANDLE_FIRST_SAVE = 0x4000, HANDLE_NO_WRITE = 0x8000;
-constexpr u32 STORE_TEXT_BYTES = 2048;
 constexpr u64 STORE_FILE_LIMIT = 1ull << 32;  // offsets of the file services stay below 4 GiB
 
 inline Hra6_Ku__FileRequest* Handle_Request(u8* h) { return (Hra6_Ku__FileRequest*)h; }

@@ -4,8 +4,10 @@
 // the row is written, so a refused file leaves the row as it was and gives
 // back every chunk it took. Other blocks are only checked (streamed once,
 // CRC and indices) and load on first use.
+#include <stdio.h>
 #include <string.h>
 
+#include "FileAccess.h"
 #include "Hrx3_Gu.h"
 #include "Hrx6_Ku.h"
 #include "Hrz0_Yx.h"
@@ -30,7 +32,7 @@ struct Opening {
   KuTi* Loaded[8 + 2 * 1024];
   u32 LoadedCount;
   char Name[256];
-  char Folder[STORE_TEXT_BYTES];
+  char Folder[HRA6_PATH_ROOM + 1];  // whole, as the file services read it
   bool CompanionMadeNew;
 };
 
@@ -50,7 +52,9 @@ u64 SettingsFolder(HriKx_v* ctx, u32 offset) {
 
 void Names(Opening* o, const u8* handle) {
   Hrx2_Tz__StoreText(o->Ctx, Handle_Text(handle, HANDLE_NAME), o->Name, sizeof o->Name);
-  Hrx2_Tz__StoreText(o->Ctx, Handle_Text(handle, HANDLE_FOLDER), o->Folder, sizeof o->Folder);
+  // A folder the lines name is the one the open tried, never one cut short.
+  if (!Hra6_Ku__RequestText(o->Ctx, Handle_Text(handle, HANDLE_FOLDER), o->Folder))
+    snprintf(o->Folder, sizeof o->Folder, "(a folder longer than %u bytes)", HRA6_PATH_ROOM);
 }
 
 // A block that fails a check refuses the whole file: line 85 names the

@@ -8,7 +8,6 @@
 #include <string.h>
 
 static constexpr u32 kPathMax = 32768;
-static constexpr u32 kLineMax = 512;
 
 static const char* HomeFolder(void) {
   const char* home = SyKi_l.Paths[SYKI_PATH_HOME];
@@ -49,7 +48,8 @@ static bool UserDirsLine(const char* line, const char* name, char* out, u32 size
     *cursor++ = *p;
   }
   *cursor = 0;
-  return true;
+  // A value longer than the room would be cut, and name another folder.
+  return !*p || *p == '"';
 }
 
 char* Hra6_Ku__XdgUserDirsRead(const char* name) {
@@ -62,15 +62,19 @@ char* Hra6_Ku__XdgUserDirsRead(const char* name) {
 
   char* result = nullptr;
   if (FILE* f = Hra6_Ku__StreamOpenRegular(file)) {
-    char line[kLineMax];
+    // Lines are read whole: a folder of a long home would be cut at a line
+    // buffer's end (into another folder, its own parent perhaps), and the
+    // rest of its line read as a line of its own.
+    char* line = nullptr;
+    size_t room = 0;
     char value[kPathMax];
-    while (fgets(line, sizeof line, f)) {
-      size_t n = strlen(line);
+    for (ssize_t n; (n = getline(&line, &room, f)) >= 0;) {
       if (n && line[n - 1] == '\n') line[n - 1] = 0;
       if (!UserDirsLine(line, name, value, sizeof value)) continue;
       free(result);
       result = strdup(value);
     }
+    free(line);
     fclose(f);
   }
   if (!result && strcmp(name, "DESKTOP") == 0) {

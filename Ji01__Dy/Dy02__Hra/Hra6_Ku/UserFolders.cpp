@@ -1,7 +1,9 @@
+#include "FileAccess.h"
 #include "Hra6_Ku.h"
 #include "Hre7_Me.h"
 #include "Hrz4_Bu.h"
 #include "Hrz5_Ki.h"
+#include "TextValues.h"
 
 #include <errno.h>
 #include <fcntl.h>
@@ -57,6 +59,8 @@ static constexpr FolderRow kFolderRows[] = {
 static_assert(sizeof kFolderRows / sizeof kFolderRows[0] == 14);
 
 static constexpr bool PrivateIndex(u32 index) { return index == 7 || index == 11 || index == 12; }
+// The package folders: the stores name them in their texts (below).
+static constexpr bool StoreIndex(u32 index) { return index == 3 || index == 4; }
 
 static bool IsQuote(char c) { return c == '\'' || c == '"'; }
 
@@ -79,13 +83,20 @@ enum PathSource : u32 { PATH_AS_IS, PATH_TYPED, PATH_LAUNCH };
 // UTF-8 come back U+FFFD. A folder whose path does not come back as it went
 // in would be another folder there, so it is none of the program's: true
 // when the path's text round trip gives the path back.
+//
+// A package folder's text is interned, which codes at most
+// DRUVY_INTERN_BYTES bytes: a longer one would be cut there and name
+// another folder (its parent, or one that does not exist). With bounded, a
+// path carries only when it comes back whole from a coding of that room
+// (2,047 characters of one script; fewer where scripts alternate) and its
+// UTF-8 fits what the file services read back (below HRA6_PATH_ROOM).
 static constexpr Hre7_Me__TextView kTextView = Hre7_Me__View(0x100003001ull);
-static bool TextCarries(const char* path) {
+static bool TextCarries(const char* path, bool bounded = false) {
   const size_t n = strlen(path);
   // The encoder takes texts below 64 KiB; a coded character takes at most
   // a window change and its byte per input byte, plus the end code.
-  if (n >= 65534) return false;
-  const u32 room = (u32)(4 * n + 16);
+  if (n >= 65534 || (bounded && n >= HRA6_PATH_ROOM)) return false;
+  const u32 room = bounded ? DRUVY_INTERN_BYTES : (u32)(4 * n + 16);
   SkzDru_t* coded = (SkzDru_t*)malloc(room);
   char* back = (char*)malloc(n + 2);
   bool same = false;
@@ -120,6 +131,12 @@ static int FolderSet(HriKx_v* ctx, u32 index, const char* label, char** out, con
     SyKi_l.MoDz->Print("\nPATH[ %02u - %s ] NOT_AVAIL( So Try Default Next ): %s = Path holds a carriage return or "
                        "bytes that are not UTF-8, which the program's stores cannot name.",
                        index, label, normal);
+    return 0;
+  }
+  if (n > 0 && StoreIndex(index) && !TextCarries(normal, true)) {
+    SyKi_l.MoDz->Print("\nPATH[ %02u - %s ] NOT_AVAIL( So Try Default Next ): %s = Path is longer than the text the "
+                       "program's stores name a package folder by (%u bytes at most).",
+                       index, label, normal, DRUVY_INTERN_BYTES - 2);
     return 0;
   }
   bool existed = n > 0 && IsFolder(normal);
@@ -221,6 +238,29 @@ static bool PasswordHome(char* out, size_t size) {
   return ok;
 }
 
+// The package folders as the table puts them below a home by default (the
+// home without its trailing "/"): the stores name them in bounded texts, so
+// each must be carried whole. Their longest suffix, written for the refusal.
+static bool PackageFoldersCarried(const char* home, u32* most) {
+  size_t n = strlen(home);
+  while (n > 1 && home[n - 1] == '/') --n;
+  *most = 0;
+  bool carried = true;
+  for (const FolderRow& row : kFolderRows) {
+    if (!StoreIndex(row.Index)) continue;
+    const u32 base = row.Base == BASE_DATA_COLD ? SYKI_PATH_DATA_COLD : SYKI_PATH_DATA_HOT;
+    const char* above = "";
+    for (const FolderRow& b : kFolderRows)
+      if (b.Slot == base) above = b.Suffix;
+    char path[kPathMax];
+    const u32 written = Utf8_ChyBry__Fo_wu(path, sizeof path, "%.*s/%s/%s/", (int)n, home, above, row.Suffix);
+    const u32 suffix = (u32)(strlen(above) + strlen(row.Suffix) + 3);
+    if (suffix > *most) *most = suffix;
+    carried = carried && written > 0 && written < sizeof path && TextCarries(path, true);
+  }
+  return carried;
+}
+
 static int HomeSet(HriKx_v* ctx) {
   const char* home = getenv("HOME");
   // A relative HOME would put the user's folders below whatever folder the
@@ -245,10 +285,22 @@ static int HomeSet(HriKx_v* ctx) {
     return 0;
   }
   // Refused before anything is made: every folder of the program lies below it.
-  if (!TextCarries(home)) {
+  // (One too long for any folder is said as too long, below.)
+  if (strlen(home) < HRA6_PATH_ROOM && !TextCarries(home)) {
     SyKi_l.MoDz->Print("\nPATH[ %02u: %s ] HOME_UNUSABLE: HOME=%s holds a carriage return or bytes that are not "
                        "UTF-8, which the program's stores cannot name; the start ends.",
                        0u, "Home_Found", home);
+    return 0;
+  }
+  // Refused before anything is made too: the stores would put the user's
+  // packages in a folder their texts cut, another than the one named.
+  u32 below = 0;
+  if (strcasecmp(home, "/root") != 0 && !PackageFoldersCarried(home, &below)) {
+    const u32 most = DRUVY_INTERN_BYTES - 2 - below;
+    SyKi_l.MoDz->Print("\nPATH[ %02u: %s ] HOME_TOO_LONG: HOME is %zu bytes; the program's stores name their package "
+                       "folders below it in texts of %u bytes at most, so HOME may be at most %u bytes (fewer where "
+                       "its characters change script); the start ends.",
+                       0u, "Home_Found", strlen(home), DRUVY_INTERN_BYTES - 2, most);
     return 0;
   }
   if (strcasecmp(home, "/root") != 0)

@@ -56,9 +56,11 @@ TEST(Launch, LogFileBeginsAndEnds) {
 // Folders from the environment a start cannot use. A relative XDG folder is
 // invalid and ignored, as if unset: the start uses the default under home,
 // and nothing lands below the folder it was started in (the desktop tools it
-// runs see the variable unset too). A data folder so deep that a file's path
-// in it passes the system's limit: that file is not written under a cut name,
-// and a line names the whole path.
+// runs see the variable unset too). A data folder so deep that the package
+// folder below it passes the bound of the stores' folder texts (and the
+// version file's path in it the system's limit): the start ends before it
+// writes there, nothing is written under a cut name, and a line names the
+// whole folder.
 TEST(Launch, FoldersFromTheEnvironmentTheStartCannotUse) {
   struct Case {
     std::string What;
@@ -84,8 +86,9 @@ TEST(Launch, FoldersFromTheEnvironmentTheStartCannotUse) {
   for (const auto& x : xdg)
     cases.push_back({std::string("relative ") + x.Name, {std::string(x.Name) + "=rel/" + x.Name}, x.Default, ""});
 
-  // The branded folder's path 4,086 bytes long with its "/": the version
-  // file's name does not fit beside it within 4,096 bytes.
+  // The branded folder's path 4,086 bytes long with its "/": past the 2,047
+  // characters of a folder text, and the version file's name does not fit
+  // beside it within 4,096 bytes.
   TempDir deep;
   std::string data = deep.Path;
   const std::string below = "/.local/share/Orvanta/Dromelith_Branded/";
@@ -94,7 +97,8 @@ TEST(Launch, FoldersFromTheEnvironmentTheStartCannotUse) {
   std::filesystem::create_directories(data);
   const std::string branded = data + below;
   cases.push_back({"a data folder near the path limit", {"XDG_DATA_HOME=" + data}, "",
-                   "PATH_TOO_LONG: " + branded + "MoDz.000.dm: File name too long"});
+                   "PATH[ 03 - Dromelith_Branded ] NOT_AVAIL( So Try Default Next ): " + branded +
+                       " = Path is longer than the text"});
 
   for (const Case& c : cases) {
     SCOPED_TRACE(c.What);

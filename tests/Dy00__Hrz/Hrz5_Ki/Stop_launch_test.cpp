@@ -642,8 +642,9 @@ TEST(StopLaunch, SignalsTheStarterIgnoredStayIgnored) {
 // (in a session of its own) on its output, then runs the real tool; one that
 // never ends (it waits for what it started). The make ends by itself, with
 // no stop: the first as soon as the tool exits (the daemon left alone), the
-// second once the tool's bound has passed, the tool and what it started
-// ended, with a line naming it; the install goes on and the make makes.
+// second once the bound the install's tools share has passed, the tool and
+// what it started ended, with a line naming it; the install goes on and the
+// make makes.
 TEST(StopLaunch, ADesktopToolThatHangsOrLeavesADaemonHoldsNoMake) {
   const std::string real = "/usr/bin/update-desktop-database";
   ASSERT_EQ(access(real.c_str(), X_OK), 0) << real << " (desktop-file-utils) is not installed";
@@ -654,7 +655,7 @@ TEST(StopLaunch, ADesktopToolThatHangsOrLeavesADaemonHoldsNoMake) {
   } cases[] = {
       {"a daemon left on the output", "setsid sleep 600 2>/dev/null &\necho $! > \"$STARTED\"\nexec ", ""},
       {"a tool that never ends", "sleep 600 2>/dev/null &\necho $! > \"$STARTED\"\nwait\n# ",
-       "update-desktop-database ended: still running after 30 s"},
+       "update-desktop-database ended: still running after "},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.What);

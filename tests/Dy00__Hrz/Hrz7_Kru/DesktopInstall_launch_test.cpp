@@ -3,7 +3,9 @@
 #include <errno.h>
 #include <string.h>
 #include <sys/mount.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -442,6 +444,54 @@ TEST(DesktopInstall, AnIconCopyThatCannotBeWrittenIsNotInstalled) {
   EXPECT_EQ(ReadFile(copy), image);
   EXPECT_EQ(ReadFile(themed), image);
   EXPECT_EQ(mended.Out.find("WRITE_FAILED"), std::string::npos) << Tail(mended.Out);
+}
+
+// Every desktop tool hangs, and leaves a program it started (in a session
+// of its own) on its output: the install's tools share one bound of 30 s,
+// so the make ends by itself half a minute in, with its line, not after six
+// to eight bounds of their own. The run's record is left, marked; the next
+// start, with the real tools, runs every step's tools again (the desktop
+// file's validation too, though that file is current) and leaves the
+// integration whole; the start after runs none.
+TEST(DesktopInstall, ToolsThatAllHangShareOneBoundAndTheNextStartRunsThemAgain) {
+  TempDir home, bin;
+  const std::string started = bin / "started.pid";
+  for (const char* tool : {"xdg-icon-resource", "xdg-mime", "update-icon-caches", "update-desktop-database",
+                           "update-mime-database", "desktop-file-validate", "xdg-desktop-icon"}) {
+    const std::string path = bin / tool;
+    WriteFile(path, "#!/bin/sh\nsetsid sleep 600 2>/dev/null &\necho $! >> '" + started + "'\nexec sleep 600\n");
+    chmod(path.c_str(), 0755);
+  }
+  timespec t0, t1;
+  clock_gettime(CLOCK_MONOTONIC, &t0);
+  const RunResult hung = RunOrvanta(home.Path, {"-t", "make", "Guessing Game"},
+                                    {"PATH=" + bin.Path + ":/usr/bin:/bin"}, 150);
+  clock_gettime(CLOCK_MONOTONIC, &t1);
+  std::istringstream pids(ReadFile(started));
+  size_t daemons = 0;
+  for (pid_t pid; pids >> pid; ++daemons) kill(pid, SIGKILL);
+  const double took = (double)(t1.tv_sec - t0.tv_sec) + (double)(t1.tv_nsec - t0.tv_nsec) * 1e-9;
+  EXPECT_LT(took, 120) << Tail(hung.Out);
+  EXPECT_EQ(hung.Status, 0) << Tail(hung.Out);
+  EXPECT_NE(hung.Out.find("\nMADE: Guessing Game "), std::string::npos) << Tail(hung.Out);
+  EXPECT_NE(hung.Out.find("Install: the desktop tools are not run: their 30 s are spent"), std::string::npos)
+      << Tail(hung.Out);
+  EXPECT_GE(daemons, 1u) << "no tool ran";
+  const std::string record = Security(home) + "Orvanta.tools-unsynced";
+  EXPECT_TRUE(FileExists(record)) << "the cut run's record stays for the next start";
+
+  ToolLog tools;
+  const RunResult again = Start(home, {"-t", "report", "x"}, {tools.Path()});
+  ASSERT_EQ(again.Status, 0) << Tail(again.Out);
+  const std::string calls = tools.Take();
+  for (const char* call : {"xdg-icon-resource install", "xdg-mime install", "desktop-file-validate ",
+                           "update-desktop-database ", "xdg-mime query filetype", "xdg-icon-resource forceupdate"})
+    EXPECT_NE(calls.find(call), std::string::npos) << call << " not run again\n" << calls;
+  EXPECT_EQ(DesktopLacks(home.Path), "");
+  EXPECT_FALSE(FileExists(record));
+  const RunResult after = Start(home, {"-t", "report", "x"}, {tools.Path()});
+  ASSERT_EQ(after.Status, 0) << Tail(after.Out);
+  EXPECT_EQ(tools.Take(), "");
 }
 
 // A tab, a line feed or a carriage return in a path is written as the

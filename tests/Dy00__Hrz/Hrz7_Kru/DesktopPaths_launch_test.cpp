@@ -225,3 +225,55 @@ TEST(DesktopPaths, AHugeRunRecordIsNotReadWhole) {
   EXPECT_LT(huge, 2 * empty) << "empty record " << empty << " s, 1 GiB record " << huge << " s";
   EXPECT_LT(peak, 100 * 1024) << "peak KiB";
 }
+
+// HOMEs of 200-byte names, up to past the bound the README states (2,007
+// bytes: the stores name their package folders in texts of 2,047 characters
+// and the longest lies 40 bytes below the home). A fresh make within it
+// saves both stores in HOME's Dromelith_Custom, and its line names only
+// files that are there; no store lies anywhere else. Past it the start is
+// refused with one line naming HOME before anything is made: no desktop
+// file, no icon, no folder of the program's.
+TEST(DesktopPaths, LongHomesGetTheirStoresWholeOrAreRefusedBeforeAnythingIsMade) {
+  const struct {
+    size_t Length;
+    bool Made;
+  } cases[] = {{1930, true}, {2007, true}, {2025, false}, {2031, false}, {3000, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.Length) + " bytes");
+    TempDir root;
+    const std::string home = LongFolder(root.Path, c.Length);
+    ASSERT_EQ(home.size(), c.Length);
+    const RunResult r = RunOrvanta(home, {"-t", "make", "Guessing Game"});
+    const std::string custom = home + "/.local/state/Orvanta/Dromelith_Custom/";
+    if (!c.Made) {
+      EXPECT_NE(r.Status, 0) << Tail(r.Out);
+      EXPECT_NE(r.Out.find("HOME_TOO_LONG: HOME is " + std::to_string(c.Length) + " bytes"), std::string::npos)
+          << Tail(r.Out);
+      EXPECT_EQ(r.Out.find("\nMADE: "), std::string::npos) << Tail(r.Out);
+      for (const char* made : {"/.local/share/applications", "/.local/share/icons", "/.local/state", "/.config",
+                               "/.local/bin", "/.cache"})
+        EXPECT_FALSE(FileExists(home + made)) << made;
+      continue;
+    }
+    EXPECT_EQ(r.Status, 0) << Tail(r.Out);
+    const size_t at = r.Out.find("\nMADE: Guessing Game ");
+    ASSERT_NE(at, std::string::npos) << Tail(r.Out);
+    const std::string line = r.Out.substr(at + 1, r.Out.find('\n', at + 1) - at - 1);
+    const size_t in = line.find(" saved in "), and_at = line.find(" and ", in);
+    ASSERT_NE(in, std::string::npos) << line;
+    ASSERT_NE(and_at, std::string::npos) << line;
+    for (const std::string& store : {line.substr(in + 10, and_at - in - 10), line.substr(and_at + 5)}) {
+      EXPECT_EQ(store.rfind(custom, 0), 0u) << store;
+      EXPECT_EQ(store.find('/', custom.size()), std::string::npos) << store;
+      EXPECT_TRUE(FileExists(store)) << store;
+    }
+    size_t stores = 0;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(home)) {
+      const std::string name = e.path().filename();
+      if (!name.starts_with("SELF__") && !name.starts_with("HISTORY__")) continue;
+      ++stores;
+      EXPECT_EQ(e.path().parent_path().string() + "/", custom) << "a store elsewhere: " << e.path();
+    }
+    EXPECT_GE(stores, 2u);
+  }
+}

@@ -57,6 +57,18 @@ TEST_F(MediaFoldersTest, UserDirsLines) {
   for (const auto& [name, want] : cases) EXPECT_EQ(Take(Hra6_Ku__XdgUserDirsRead(name)), want) << name;
 }
 
+// Lines of a long home's folders are read whole (a line cut at a buffer's
+// end names another folder, its own parent perhaps); a value longer than
+// any folder is no folder, and an earlier line for it stands.
+TEST_F(MediaFoldersTest, UserDirsLinesOfLongFoldersAreTakenWholeOrNotAtAll) {
+  std::string desktop = "/d", music = "/m";
+  while (desktop.size() < 1930) desktop += "/" + std::string(199, 'd');
+  while (music.size() < 40000) music += "/" + std::string(199, 'm');
+  UserDirs("XDG_DESKTOP_DIR=\"" + desktop + "\"\nXDG_MUSIC_DIR=\"/short\"\nXDG_MUSIC_DIR=\"" + music + "\"\n");
+  EXPECT_EQ(Take(Hra6_Ku__XdgUserDirsRead("DESKTOP")), desktop);
+  EXPECT_EQ(Take(Hra6_Ku__XdgUserDirsRead("MUSIC")), "/short");
+}
+
 TEST_F(MediaFoldersTest, UserDirsFileFollowsXdgConfigHome) {
   UserDirs("XDG_MUSIC_DIR=\"/from/home\"\n");
   std::string config = Home.Path + "/cfg";

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -225,6 +226,74 @@ TEST_F(UserFoldersTest, QuotesInHomeAndVariablesArePartOfThePathAndUncarriablePa
     const std::string data = c.Data.empty() ? home : root / c.Data;
     EXPECT_EQ(Slot(SYKI_PATH_DATA_COLD), data + "/.local/share/Orvanta/");
     EXPECT_TRUE(FileExists(home + "/.local/state/Orvanta/Log"));
+  }
+}
+
+// The stores name their package folders in texts of 2,047 characters at
+// most, and the longest of those folders lies 40 bytes below the home: a
+// HOME of 2,007 bytes gets them whole, a longer one, or a shorter one whose
+// characters change script at every step (each change takes room in the
+// text), is refused before anything is made, with one line naming HOME. An
+// XDG folder that puts a package folder past the bound gets its NOT_AVAIL
+// line and ends the step.
+TEST_F(UserFoldersTest, PackageFoldersTheStoresTextsCannotCarryAreRefused) {
+  // Names of 180 bytes alternating Cyrillic and Latin letters.
+  const auto mixed = [](const std::string& base, size_t names) {
+    std::string path = base, name;
+    for (int i = 0; i < 60; ++i) name += "\xD0\xB0" "a";
+    for (size_t i = 0; i < names; ++i) path += "/" + name;
+    std::filesystem::create_directories(path);
+    return path;
+  };
+  const struct {
+    const char* What;
+    size_t Home;           // its length, or 0 for the mixed home
+    size_t State;          // XDG_STATE_HOME's length (0: unset)
+    const char* Refusal;   // "" when the step makes the folders
+  } cases[] = {
+      {"HOME of 1,930 bytes", 1930, 0, ""},
+      {"HOME of 2,007 bytes", 2007, 0, ""},
+      {"HOME of 2,008 bytes", 2008, 0, "PATH[ 00: Home_Found ] HOME_TOO_LONG: HOME is 2008 bytes"},
+      {"HOME of 3,000 bytes", 3000, 0, "PATH[ 00: Home_Found ] HOME_TOO_LONG: HOME is 3000 bytes"},
+      {"HOME of 5,000 bytes", 5000, 0, "PATH[ 00: Home_Found ] HOME_TOO_LONG: HOME is 5000 bytes"},
+      {"HOME of 7 names changing script", 0, 0, "PATH[ 00: Home_Found ] HOME_TOO_LONG: HOME is "},
+      {"XDG_STATE_HOME of 2,020 bytes", 100, 2020, "PATH[ 04 - Dromelith_Custom ] NOT_AVAIL"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.What);
+    TempDir root;
+    // A path past PATH_MAX cannot be made: the 5,000-byte HOME is only named.
+    std::string home = c.Home == 0 ? mixed(root.Path, 7) : c.Home < 4000 ? LongFolder(root.Path, c.Home) : root.Path;
+    while (c.Home >= 4000 && home.size() < c.Home) home += "/" + std::string(std::min<size_t>(99, c.Home - home.size() - 1), 'n');
+    ASSERT_FALSE(home.empty());
+    SetEnv("HOME", home);
+    std::string state;
+    if (c.State) {
+      state = LongFolder(root / "s", c.State);
+      ASSERT_FALSE(state.empty());
+      SetEnv("XDG_STATE_HOME", state);
+    } else {
+      UnsetEnv("XDG_STATE_HOME");
+    }
+    UnsetEnv("XDG_DATA_HOME");
+    for (u32 i = 0; i < SYKI_PATH_COUNT; ++i)
+      if (SyKi_l.Paths[i] != Saved.Paths[i]) free(SyKi_l.Paths[i]), SyKi_l.Paths[i] = Saved.Paths[i];
+    auto [r, out] = FoldersSet();
+    if (*c.Refusal) {
+      EXPECT_EQ(r, 0) << out;
+      EXPECT_NE(out.find(c.Refusal), std::string::npos) << out;
+      if (!c.State) {
+        EXPECT_NE(out.find("so HOME may be at most 2007 bytes"), std::string::npos) << out;
+        EXPECT_FALSE(FileExists(home + "/.local")) << "nothing made below the home";
+        EXPECT_EQ(out.find("Path[00]"), std::string::npos) << "not even the home listed";
+      } else {
+        EXPECT_FALSE(FileExists(state + "/.local/state/Orvanta/Dromelith_Custom"));
+      }
+      continue;
+    }
+    ASSERT_EQ(r, 1) << out;
+    EXPECT_EQ(Slot(SYKI_PATH_CUSTOM), home + "/.local/state/Orvanta/Dromelith_Custom/");
+    EXPECT_EQ(Slot(SYKI_PATH_BRANDED), home + "/.local/share/Orvanta/Dromelith_Branded/");
   }
 }
 
