@@ -125,13 +125,16 @@ class Tools : public TextStore {
   // round and answers the faults it found, real a descriptor of main itself.
   // Nothing outside may change; as root, then as the plain user.
   void SwapRace(const std::vector<std::string>& outside_files, const std::vector<std::string>& outside_folders,
-                const std::function<u32(u32, int)>& step) {
+                const std::function<u32(u32, int)>& step, u32 rounds = RaceRounds(300)) {
     TempDir away;
     for (const std::string& f : outside_folders) orvanta_test::Run({"mkdir", "-p", away / f});
     for (const std::string& f : outside_files) WriteFile(away / f, "keep");
     ASSERT_EQ(mkdir(Main().c_str(), 0700), 0);
     ASSERT_EQ(symlink(away.Path.c_str(), (Dir.Path + "/lnk").c_str()), 0);
-    const u32 rounds = RaceRounds(300);
+    // Each folder made is synced into its parent: thousands of syncs say
+    // nothing of where the folders land.
+    const Hra6_Ku__ReplaceCalls calls = Hra6_Ku__ReplaceSys;
+    Hra6_Ku__ReplaceSys.Sync = [](int) { return 0; };
     AsRootAndPlainUser({Dir.Path, away.Path}, [&]() -> u32 {
       const int real = open(Main().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
       const int outside = open(away.Path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -147,6 +150,7 @@ class Tools : public TextStore {
       close(outside);
       return wrong;
     });
+    Hra6_Ku__ReplaceSys = calls;
   }
   std::string Main() const { return Dir.Path + "/main"; }
   size_t FoundFolders() {
@@ -374,7 +378,9 @@ TEST_F(Tools, AFileListInAFolderSwappedForALinkOutWritesNothingOutside) {
 }
 
 // The branded folder in a folder swapped for a link out meanwhile: made in
-// the folder itself, under the text walked to it, or not at all.
+// the folder itself, under the text walked to it, or not at all. A make is
+// quick, and a swap must fall between its look and its act: ten times the
+// rounds.
 TEST_F(Tools, TheBrandedFolderInAFolderSwappedForALinkOutIsMadeOnlyInside) {
   GiveEditor();
   u32 made = 0;
@@ -387,7 +393,7 @@ TEST_F(Tools, TheBrandedFolderInAFolderSwappedForALinkOutIsMadeOnlyInside) {
     const bool there = fstatat(real, "Dromelith_Branded", &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode);
     unlinkat(real, "Dromelith_Branded", AT_REMOVEDIR);
     return !there || Show(brand.Folder) != Main() + "/Dromelith_Branded";
-  });
+  }, RaceRounds(300) * 10);
   EXPECT_GT(made, 0u);
 }
 
@@ -403,10 +409,6 @@ TEST_F(Tools, APackageTreeInAFolderSwappedForALinkOutIsMadeAndRemovedOnlyInside)
   std::vector<std::string> empty = {"Pkg/List"};
   for (u32 i = 0; i < 20; i += 2) empty.push_back(std::string("Pkg/") + names[i]);
   u32 made = 0, removed = 0;
-  // Each folder made is synced into its parent: thousands of syncs say
-  // nothing of where the folders land.
-  const Hra6_Ku__ReplaceCalls calls = Hra6_Ku__ReplaceSys;
-  Hra6_Ku__ReplaceSys.Sync = [](int) { return 0; };
   SwapRace({"Pkg/List/keep"}, empty, [&](u32, int real) -> u32 {
     u32 wrong = 0;
     u64 table[20] = {};
@@ -436,7 +438,6 @@ TEST_F(Tools, APackageTreeInAFolderSwappedForALinkOutIsMadeAndRemovedOnlyInside)
     unlinkat(real, "Pkg", AT_REMOVEDIR);
     return wrong;
   });
-  Hra6_Ku__ReplaceSys = calls;
   EXPECT_GT(made, 0u);
   EXPECT_GT(removed, 0u);
 }

@@ -106,7 +106,10 @@ class FolderSwapper {
             seed = seed * 1103515245u + 12345u;
             for (volatile u32 spin = (seed >> 16) % 4 == 0 ? (seed >> 8) % 400000 : 0; spin > 0;) spin = spin - 1;
           }
-        }) {}
+        }) {
+    // The race starts with the first swap, not whenever the thread runs.
+    while (Swaps.load() == 0) std::this_thread::yield();
+  }
   ~FolderSwapper() { Stop(); }
   // Stops the swaps, the two names as they were at the start: how many
   // there were.
