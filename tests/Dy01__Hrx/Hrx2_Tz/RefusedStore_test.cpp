@@ -133,6 +133,23 @@ TEST_F(RefusedStore, DeleteRemovesBothFilesOfTheWorkingPackage) {
   Brain.Mind = nullptr;
 }
 
+// A store folder that leads outside the system's folders keeps its files
+// where they are and says so (21: no new store may take their names); one
+// that is not there has nothing to keep.
+TEST_F(RefusedStore, AFolderOutsideKeepsItsFilesAndOneMissingHasNone) {
+  TempDir away;
+  WriteFile(away / "pkg5.dm", "keep");
+  ASSERT_EQ(symlink(away.Path.c_str(), (Root / "lnk").c_str()), 0);
+  SetHandle(Key()->Handle, "pkg5.dm", Root / "lnk");
+  EXPECT_EQ(Hrx2_Tz__TxKu__KeepRefused(&Brain, kN), (u32)HRA6_FILE_FOLDER);
+  EXPECT_EQ(ReadFile(away / "pkg5.dm"), "keep");
+  const int outside = open(away.Path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  EXPECT_EQ(Contents(outside).size(), 1u) << "nothing set aside beside it";
+  close(outside);
+  SetHandle(Key()->Handle, "pkg5.dm", Root / "gone");
+  EXPECT_EQ(Hrx2_Tz__TxKu__KeepRefused(&Brain, kN), 0u);
+}
+
 // Another process of the user exchanges the store's folder (main) with a
 // link beside it to a folder outside that holds files of the store's names,
 // while the store and its companion are set aside again and again: nothing
