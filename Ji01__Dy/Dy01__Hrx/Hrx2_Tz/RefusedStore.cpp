@@ -54,16 +54,17 @@ void NoteKept(u32 package, const char* path) {
 
 // The handle's file: its folder walked to (a descriptor into *folder, its
 // walked text into text) and its name. 0 with *folder -1 when it names no
-// file the system may touch (no file kind, a name of more than one path
-// component) or its folder is not there; HRA6_FILE_FOLDER when the folder
-// cannot be walked to (outside the system's folders): a file there stays
-// where it is, and no new store may take its name.
+// file the system may touch (no file kind, no folder, a name of more than
+// one path component) or its folder is not there; HRA6_FILE_FOLDER when
+// the folder cannot be walked to (outside the system's folders): a file
+// there stays where it is, and no new store may take its name.
 u32 HandleFile(HriKx_v* ctx, const u8* h, int* folder, char* text, char* name) {
   *folder = -1;
   if (Handle_Kind(h) != HRA6_REQUEST_FILE) return 0;
   char given[HRA6_PATH_ROOM + 1];
   if (!Hra6_Ku__RequestText(ctx, Handle_Text(h, HANDLE_FOLDER), given) ||
-      !Hra6_Ku__RequestText(ctx, Handle_Text(h, HANDLE_NAME), name) || !Hra6_Ku__NameValid(name, HRA6_NAME_MAX))
+      !given[0] || !Hra6_Ku__RequestText(ctx, Handle_Text(h, HANDLE_NAME), name) ||
+      !Hra6_Ku__NameValid(name, HRA6_NAME_MAX))
     return 0;
   Hra6_Ku__Walk walk;
   *folder = Hra6_Ku__FolderWalked(ctx, given, &walk, text);
