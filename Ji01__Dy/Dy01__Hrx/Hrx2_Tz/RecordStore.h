@@ -845,7 +845,9 @@ ORV_API void JiKwz_Ha__Hrx2_Tz__TxKu__DxDi__TrzGry(HriKx_v* ctx);
 // Before a refused store is made anew: its file and companion (each closed
 // first) renamed to "<name>.refused-<UTC time>" in their folders, a counter
 // added when that name is taken, never over a file; one line 84 each. 0 when
-// both are set aside or absent, 26 when a file has to stay where it is.
+// both are set aside or absent, 26 when a file has to stay where it is, 21
+// when a folder cannot be reached (outside the system's folders): whatever
+// is there stays.
 ORV_API u32 Hrx2_Tz__TxKu__KeepRefused(HriKx_v* ctx, u32 package);
 // Whether this process set package n's store aside, and the name the store
 // file (or, without one, the companion) was kept as into out ("" when not).

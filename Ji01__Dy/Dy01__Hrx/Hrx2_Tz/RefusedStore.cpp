@@ -8,6 +8,10 @@
 // The user learns of it from the task's result line and a warning, not from
 // the log line among hundreds: each package's kept name is noted here, where
 // the move happens, for those to read.
+//
+// The folder is walked to as the file requests walk theirs, and the file
+// renamed relative to it: a folder swapped for a link meanwhile takes no
+// file outside aside.
 #include <errno.h>
 #include <fcntl.h>
 #include <stdio.h>
@@ -48,41 +52,57 @@ void NoteKept(u32 package, const char* path) {
   snprintf(gKept[i].Path, sizeof gKept[i].Path, "%s", path);
 }
 
-// The handle's file as folder and name; false when it names no file the
-// system may touch (no file kind, a name of more than one path component, a
-// folder outside the system's).
-bool HandleFile(HriKx_v* ctx, const u8* h, char* folder, char* name) {
-  if (Handle_Kind(h) != HRA6_REQUEST_FILE) return false;
-  char text[HRA6_PATH_ROOM + 1];
-  if (!Hra6_Ku__RequestText(ctx, Handle_Text(h, HANDLE_FOLDER), text) || !Hra6_Ku__FolderInside(ctx, text, folder))
-    return false;
-  return Hra6_Ku__RequestText(ctx, Handle_Text(h, HANDLE_NAME), name) && Hra6_Ku__NameValid(name, HRA6_NAME_MAX);
+// The handle's file: its folder walked to (a descriptor into *folder, its
+// walked text into text) and its name. 0 with *folder -1 when it names no
+// file the system may touch (no file kind, no folder, a name of more than
+// one path component) or its folder is not there; HRA6_FILE_FOLDER when
+// the folder cannot be walked to (outside the system's folders): a file
+// there stays where it is, and no new store may take its name.
+u32 HandleFile(HriKx_v* ctx, const u8* h, int* folder, char* text, char* name) {
+  *folder = -1;
+  if (Handle_Kind(h) != HRA6_REQUEST_FILE) return 0;
+  char given[HRA6_PATH_ROOM + 1];
+  if (!Hra6_Ku__RequestText(ctx, Handle_Text(h, HANDLE_FOLDER), given) ||
+      !given[0] || !Hra6_Ku__RequestText(ctx, Handle_Text(h, HANDLE_NAME), name) ||
+      !Hra6_Ku__NameValid(name, HRA6_NAME_MAX))
+    return 0;
+  Hra6_Ku__Walk walk;
+  *folder = Hra6_Ku__FolderWalked(ctx, given, &walk, text);
+  return *folder >= 0 || errno == ENOENT ? 0 : HRA6_FILE_FOLDER;
 }
 
-// 0 when the file is set aside or there is none; 26 when it stays in place.
-// *moved tells whether it was.
+// 0 when the file is set aside or there is none; 26 when it stays in place
+// (21: its folder could not be reached). *moved tells whether it was.
 u32 SetAside(HriKx_v* ctx, u32 n, const u8* h, const char* stamp, bool* moved) {
-  char folder[HRA6_PATH_ROOM], name[HRA6_PATH_ROOM + 1], from[HRA6_PATH_ROOM], to[HRA6_PATH_ROOM];
-  if (!HandleFile(ctx, h, folder, name)) return 0;
-  if ((u32)snprintf(from, sizeof from, "%s/%s", folder, name) >= sizeof from) return 0;
+  char text[HRA6_PATH_ROOM], name[HRA6_PATH_ROOM + 1], to[HRA6_NAME_MAX + 1], shown[HRA6_PATH_ROOM];
+  int folder;
+  if (const u32 r = HandleFile(ctx, h, &folder, text, name)) return r;
+  if (folder < 0) return 0;
+  // What is renamed is the name in the folder walked to, whatever its text
+  // leads to by now.
   struct stat st;
-  if (lstat(from, &st) != 0) return errno == ENOENT ? 0 : ORV_WRONG_KIND;
-  for (u32 k = 1; k <= kTries; ++k) {
-    const int w = k == 1 ? snprintf(to, sizeof to, "%s.refused-%s", from, stamp)
-                         : snprintf(to, sizeof to, "%s.refused-%s-%u", from, stamp, k);
-    if ((u32)w >= sizeof to || (u32)w - strlen(folder) - 1 > HRA6_NAME_MAX) break;
-    const int e = Hra6_Ku__MoveNoReplace(from, to);
+  const bool there = fstatat(folder, name, &st, AT_SYMLINK_NOFOLLOW) == 0;
+  u32 result = there || errno != ENOENT ? ORV_WRONG_KIND : 0;
+  for (u32 k = 1; there && result && k <= kTries; ++k) {
+    const int w = k == 1 ? snprintf(to, sizeof to, "%s.refused-%s", name, stamp)
+                         : snprintf(to, sizeof to, "%s.refused-%s-%u", name, stamp, k);
+    // The kept name is shown whole, or the file is not moved.
+    if ((u32)w >= sizeof to || (u32)snprintf(shown, sizeof shown, "%s/%s", text, to) >= sizeof shown) break;
+    const int e = Hra6_Ku__MoveNoReplaceAt(folder, name, folder, to);
     if (e == 0) {
-      if (SyKi_l.MoDz) ORV_LOG(ctx, 84, "Dromelith#%d Refused File Kept: '%s' as '%s'", (int)n, from, to);
-      if (!*moved) NoteKept(n, to);
+      if (SyKi_l.MoDz) ORV_LOG(ctx, 84, "Dromelith#%d Refused File Kept: '%s/%s' as '%s'", (int)n, text, name, shown);
+      if (!*moved) NoteKept(n, shown);
       *moved = true;
-      return 0;
+      result = 0;
+    } else if (e == ENOENT) {
+      result = 0;
+    } else if (e != EEXIST) {
+      break;
     }
-    if (e == ENOENT) return 0;
-    if (e != EEXIST) break;
   }
-  if (SyKi_l.MoDz) ORV_LOG(ctx, 84, "Dromelith#%d Refused File Cannot Be Kept: '%s'", (int)n, from);
-  return ORV_WRONG_KIND;
+  close(folder);
+  if (result && SyKi_l.MoDz) ORV_LOG(ctx, 84, "Dromelith#%d Refused File Cannot Be Kept: '%s/%s'", (int)n, text, name);
+  return result;
 }
 
 // A refused open may leave the file open: it is closed before it moves, so

@@ -14,6 +14,7 @@
 namespace {
 
 constexpr u32 kEntryRoom = 2048;
+constexpr char kBranded[] = "Dromelith_Branded";
 
 struct StandardFolder {
   const char* Line;
@@ -38,13 +39,18 @@ void Hrz7_Kru__KuTu__VzChy(HriKx_v* ctx, Hrz7_Kru__Brand_t* brand, const char* f
     brand->Entry = DRUVY_FALLBACK;
   Hrx7_Trz__NewText(ctx, &brand->Focus, "Our Focus is Empowering Trusted, Secure & Complex Self-Made Software.");
   Hrx7_Trz__NewText(ctx, &brand->Status, "87/96 Required Features done with Linux Edition, many still issues apply.");
-  char inside[PATH_MAX], branded[kEntryRoom];
-  if (!folder || !Hra6_Ku__FolderInside(ctx, folder, inside)) return;
-  if (Utf8_ChyBry__Fo_wu(branded, sizeof branded, "%s/Dromelith_Branded", folder) >= sizeof branded) return;
-  char made[PATH_MAX];
-  Utf8_ChyBry__Fo_wu(made, sizeof made, "%s/Dromelith_Branded/", inside);
-  SyKi_l.MoDz->MakePath(ctx, made);
-  Hrx7_Trz__NewText(ctx, &brand->Folder, branded);
+  // Made in the folder walked to, and named by the text walked: the folder
+  // text handed in may lead elsewhere by the time it is read again.
+  if (!folder) return;
+  char walked[HRA6_PATH_ROOM], branded[kEntryRoom];
+  Hra6_Ku__Walk walk;
+  const int at = Hra6_Ku__FolderWalked(ctx, folder, &walk, walked);
+  if (at < 0) return;
+  if (Utf8_ChyBry__Fo_wu(branded, sizeof branded, "%s/%s", walked, kBranded) < sizeof branded) {
+    Hra6_Ku__FolderMakeAt(at, walked, kBranded);  // a failure is printed; the text is the record's all the same
+    Hrx7_Trz__NewText(ctx, &brand->Folder, branded);
+  }
+  close(at);
 }
 
 void Hrx7_Trz__DiKuTu__Chy(HriKx_v* ctx, u64* record) {

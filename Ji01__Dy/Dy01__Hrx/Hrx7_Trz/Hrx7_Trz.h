@@ -85,7 +85,8 @@ ORV_API int Hra6_Ku__ToKz_Fu_wi(HriKx_v* ctx, const char* folder, const char* na
 ORV_API bool Hra6_Ku__ToKz_List(HriKx_v* ctx, const char* folder);
 
 // The package folder tree: 20 folders made directly in base/sub[/extra],
-// their resolved paths stored as new text values in the table's entries.
+// each stored as a new text value in the table's entry: the text walked to
+// it (no link left in it), only where a folder of its own is there.
 ORV_API void Hrx7_Trz__SuKz_KuTu__Chz(HriKx_v* ctx, u64* table, const char* base, const char* sub,
                                       const char* extra);
 // Removes the (empty) folders of entries 1-19, then entry 0; clears the table;
@@ -97,7 +98,7 @@ struct Hrz7_Kru__Brand_t {
   u64 Entry;   // entry text: name, short name, description
   u64 Focus;
   u64 Status;
-  u64 Folder;  // "<folder>/Dromelith_Branded"
+  u64 Folder;  // "<folder as walked to>/Dromelith_Branded"
 };
 static_assert(sizeof(Hrz7_Kru__Brand_t) == 32);
 ORV_API void Hrz7_Kru__KuTu__VzChy(HriKx_v* ctx, Hrz7_Kru__Brand_t* brand, const char* folder);

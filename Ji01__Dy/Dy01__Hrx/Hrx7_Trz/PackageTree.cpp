@@ -1,10 +1,16 @@
 // The package folder tree: twenty folders side by side in one tree folder,
-// each remembered as a text value of the brain's own text collection. Paths
-// are built absolute (the working folder is every brain's at once), and a
-// folder is made or removed only inside the system's folders.
+// each remembered as a text value of the brain's own text collection. The
+// base folder is walked to as the file requests walk theirs (the working
+// folder is every brain's at once), and every folder is made, stepped into
+// and removed relative to a descriptor walked to, never by a text checked
+// before: a folder swapped for a link out meanwhile takes nothing outside.
+// A folder is remembered by the text walked to it, not by where a link
+// would lead by the time it is read again.
+#include <fcntl.h>
 #include <limits.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "FileAccess.h"
@@ -22,13 +28,38 @@ constexpr const char* kNames[HRZ4_BU_HOST_FOLDERS] = {
     "Music",   "Pictures", "Shapefields", "Fonts",     "Slideshows", "Environments",
     "Movies",  "Meshes", "Scans",      "Code",         "Graphs", "Datamodel", "Corvalines"};
 
-// Makes folder/name (with parents) and answers its resolved path in out.
-bool MakeInside(HriKx_v* ctx, const char* folder, const char* name, char* out) {
-  char path[PATH_MAX];
-  // The maker makes every component that ends in "/".
-  if (Utf8_ChyBry__Fo_wu(path, sizeof path, "%s/%s/", folder, name) >= sizeof path) return false;
-  SyKi_l.MoDz->MakePath(ctx, path);
-  return realpath(path, out) != nullptr;
+// Walks on through the folders of path (a leading "/" goes, as when the
+// texts were joined), making each one missing: *at is the folder the walk
+// stands on, text its walked text. False when one cannot be made or reached
+// (the maker or the walk logged why).
+bool MakeAlong(HriKx_v* ctx, Hra6_Ku__Walk* walk, int* at, char* text, const char* path) {
+  for (const char* p = path;;) {
+    while (*p == '/') ++p;
+    const size_t n = strcspn(p, "/");
+    if (n == 0) return true;
+    if (n > HRA6_NAME_MAX) return false;
+    char name[HRA6_NAME_MAX + 1];
+    memcpy(name, p, n);
+    name[n] = 0;
+    p += n;
+    const bool step = strcmp(name, ".") != 0 && strcmp(name, "..") != 0;
+    if (step && Hra6_Ku__FolderMakeAt(*at, text, name) != ORV_OK) return false;
+    const int next = Hra6_Ku__FolderWalked(ctx, name, walk, text);
+    if (next < 0) return false;
+    close(*at);
+    *at = next;
+  }
+}
+
+// Removes the folder at path when it is empty, relative to its parent walked
+// to: 0, or -1 (a link there is not removed, nor what it leads to).
+int RemoveEmpty(HriKx_v* ctx, const char* path) {
+  const char* name;
+  const int folder = Hra6_Ku__PathFolderOpen(ctx, path, &name);
+  if (folder < 0) return -1;
+  const int removed = unlinkat(folder, name, AT_REMOVEDIR);
+  close(folder);
+  return removed;
 }
 
 }  // namespace
@@ -46,19 +77,24 @@ void Hrx7_Trz__NewText(HriKx_v* ctx, u64* reference, const char* text) {
 }
 
 void Hrx7_Trz__SuKz_KuTu__Chz(HriKx_v* ctx, u64* table, const char* base, const char* sub, const char* extra) {
-  char tree[PATH_MAX], next[PATH_MAX];
-  if (!table || !base || !sub || !Hra6_Ku__FolderInside(ctx, base, tree)) return;
-  if (!MakeInside(ctx, tree, sub, next)) return;
-  if (extra) {
-    memcpy(tree, next, strlen(next) + 1);
-    if (!MakeInside(ctx, tree, extra, next)) return;
+  if (!table || !base || !sub) return;
+  char tree[HRA6_PATH_ROOM];
+  Hra6_Ku__Walk walk;
+  int at = Hra6_Ku__FolderWalked(ctx, base, &walk, tree);
+  if (at < 0) return;
+  if (MakeAlong(ctx, &walk, &at, tree, sub) && (!extra || MakeAlong(ctx, &walk, &at, tree, extra))) {
+    for (u32 i = 0; i < HRZ4_BU_HOST_FOLDERS; ++i) {
+      // Remembered only as a folder of its own in the tree: a link there
+      // is no folder this made.
+      char made[kTextRoom];
+      struct stat st;
+      if (Hra6_Ku__FolderMakeAt(at, tree, kNames[i]) != ORV_OK) continue;  // the maker printed why
+      if (fstatat(at, kNames[i], &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISDIR(st.st_mode)) continue;
+      if (Utf8_ChyBry__Fo_wu(made, sizeof made, "%s/%s", tree, kNames[i]) >= sizeof made) continue;
+      Hrx7_Trz__NewText(ctx, &table[i], made);
+    }
   }
-  memcpy(tree, next, strlen(next) + 1);
-  for (u32 i = 0; i < HRZ4_BU_HOST_FOLDERS; ++i) {
-    char made[PATH_MAX];
-    if (!MakeInside(ctx, tree, kNames[i], made)) continue;  // the maker logged why
-    Hrx7_Trz__NewText(ctx, &table[i], made);
-  }
+  close(at);
 }
 
 int Hrx7_Trz__SuKz_KuTu__Chx(HriKx_v* ctx, u64* table) {
@@ -66,10 +102,10 @@ int Hrx7_Trz__SuKz_KuTu__Chx(HriKx_v* ctx, u64* table) {
   int result = -1;
   for (u32 k = 1; k <= HRZ4_BU_HOST_FOLDERS; ++k) {
     const u32 i = k % HRZ4_BU_HOST_FOLDERS;  // entries 1 to 19, then 0
-    char text[kTextRoom], resolved[PATH_MAX];
+    char text[kTextRoom];
     text[0] = 0;
     Hre7_Me__Utf8_ChyDruVy__Fo_wu(ctx, &kPathView, text, sizeof text, table[i]);
-    result = text[0] && Hra6_Ku__FolderInside(ctx, text, resolved) ? rmdir(resolved) : -1;
+    result = text[0] ? RemoveEmpty(ctx, text) : -1;
   }
   memset(table, 0, HRZ4_BU_HOST_FOLDERS * sizeof *table);
   return result;

@@ -48,6 +48,19 @@ ORV_API bool Hra6_Ku__WalkTo(HriKx_v* ctx, Hra6_Ku__Walk* walk, const char* text
 // -1 with errno.
 ORV_API int Hra6_Ku__WalkOpen(const Hra6_Ku__Walk* walk);
 
+// The folders the program's own tools act in (WalkedFolders.cpp). The text
+// the walk stands on: its root as the root's descriptor names it, then the
+// names walked, no trailing "/" (HRA6_PATH_ROOM bytes); false with errno.
+ORV_API bool Hra6_Ku__WalkText(const Hra6_Ku__Walk* walk, char* out);
+// A descriptor (O_RDONLY, O_DIRECTORY) of folder walked to (a relative text
+// from where walk stands), its walked text into text when not null; -1 with
+// errno (EXDEV for a folder outside the system's), the refusal logged.
+ORV_API int Hra6_Ku__FolderWalked(HriKx_v* ctx, const char* folder, Hra6_Ku__Walk* walk, char* text);
+// Makes name in folder (a descriptor that can be synced; text names it in the
+// failure's line) and syncs folder, as the bridge's folder make does: ORV_OK,
+// also when it was there, or ORV_FOLDER_NOT_MADE with errno, printed.
+ORV_API int Hra6_Ku__FolderMakeAt(int folder, const char* text, const char* name);
+
 // The folder resolved (no link left, no trailing "/") into out when it lies
 // inside one of the system's folders; else false, logged. A text only: what
 // acts on a request's files walks (Hra6_Ku__FolderOpen).

@@ -400,6 +400,9 @@ enum Hra6_Ku__FileResult : u8 {
 // (EEXIST when the name is taken). The kernel's no-replace rename, or a link
 // and an unlink where the file system lacks it.
 ORV_API int Hra6_Ku__MoveNoReplace(const char* from, const char* to);
+// The same relative to folder descriptors (MoveNoReplaceAt.cpp), for a
+// caller that walked to its folder.
+ORV_API int Hra6_Ku__MoveNoReplaceAt(int from_folder, const char* from, int to_folder, const char* to);
 
 // The temporary the program's own files are written under: "<name>.part"
 // (the file requests' are Hra6_Ku__TempCreate's).

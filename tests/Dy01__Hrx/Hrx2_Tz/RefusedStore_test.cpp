@@ -9,12 +9,14 @@
 #include "Hrz5_Ki.h"
 #include "StoreFiles.h"
 #include "StoreSupport.h"
+#include "../../Dy02__Hra/Hra6_Ku/FolderSwap.h"
 
 namespace {
 
 using orvanta_test::ClearLog;
 using orvanta_test::LogLines;
 using orvanta_test::StorePackage;
+using namespace orvanta_test;
 
 // Real store files of package 5: saved, then a key byte flipped so that the
 // open refuses them.
@@ -129,6 +131,79 @@ TEST_F(RefusedStore, DeleteRemovesBothFilesOfTheWorkingPackage) {
   EXPECT_FALSE(Exists(Companion));
   EXPECT_EQ(Package(kN)->Collections.Data, nullptr);
   Brain.Mind = nullptr;
+}
+
+// A store folder that leads outside the system's folders keeps its files
+// where they are and says so (21: no new store may take their names); one
+// that is not there has nothing to keep.
+TEST_F(RefusedStore, AFolderOutsideKeepsItsFilesAndOneMissingHasNone) {
+  TempDir away;
+  WriteFile(away / "pkg5.dm", "keep");
+  ASSERT_EQ(symlink(away.Path.c_str(), (Root / "lnk").c_str()), 0);
+  SetHandle(Key()->Handle, "pkg5.dm", Root / "lnk");
+  EXPECT_EQ(Hrx2_Tz__TxKu__KeepRefused(&Brain, kN), (u32)HRA6_FILE_FOLDER);
+  EXPECT_EQ(ReadFile(away / "pkg5.dm"), "keep");
+  const int outside = open(away.Path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  EXPECT_EQ(Contents(outside).size(), 1u) << "nothing set aside beside it";
+  close(outside);
+  SetHandle(Key()->Handle, "pkg5.dm", Root / "gone");
+  EXPECT_EQ(Hrx2_Tz__TxKu__KeepRefused(&Brain, kN), 0u);
+}
+
+// Another process of the user exchanges the store's folder (main) with a
+// link beside it to a folder outside that holds files of the store's names,
+// while the store and its companion are set aside again and again: nothing
+// outside is renamed; each file in the folder itself is either in place or
+// set aside beside it, never both; an answer 0 set both aside, the store
+// under the text walked to it, and any other answer left one in place.
+TEST_F(RefusedStore, AFolderSwappedForALinkOutSetsNothingOutsideAside) {
+  const u32 rounds = RaceRounds(300);
+  TempDir away;
+  WriteFile(away / "pkg5.dm", "keep");
+  WriteFile(away / "pkg5.dmc", "keep");
+  ASSERT_EQ(symlink(away.Path.c_str(), (Root / "lnk").c_str()), 0);
+  const auto race = [&]() -> u32 {
+    const int real = open(Dir.Path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int outside = open(away.Path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (real < 0 || outside < 0) return 1000;
+    const auto before = Contents(outside);
+    u32 wrong = 0, kept = 0;
+    FolderSwapper swapper(Dir.Path, Root / "lnk");
+    for (u32 i = 0; i < rounds; ++i) {
+      const std::string bytes = "store " + std::to_string(i);
+      if (!WriteNamed(real, "pkg5.dm", bytes) || !WriteNamed(real, "pkg5.dmc", bytes + "c")) return 1000;
+      const u32 r = Hrx2_Tz__TxKu__KeepRefused(&Brain, kN);
+      const auto names = Contents(real);
+      u32 aside = 0;
+      for (const std::string file : {"pkg5.dm", "pkg5.dmc"}) {
+        const std::string want = file == "pkg5.dm" ? bytes : bytes + "c";
+        const bool here = names.count(file) && names.at(file) == want;
+        u32 moved = 0;
+        for (const auto& [name, what] : names)
+          if (name.rfind(file + ".refused-", 0) == 0) moved += 1 + (what != want);
+        wrong += here ? moved != 0 : moved != 1 || names.count(file);
+        aside += !here;
+      }
+      char as[HRA6_PATH_ROOM];
+      const std::string shown = Hrx2_Tz__TxKu__KeptAs(kN, as, sizeof as) ? as : "";
+      if (r == 0) {
+        ++kept;
+        wrong += aside != 2 || shown.rfind(Dir / "pkg5.dm.refused-", 0) != 0 ||
+                 !names.count(shown.substr(shown.rfind('/') + 1));
+      } else {
+        wrong += aside == 2;
+      }
+      for (const auto& [name, what] : names)
+        if (name.find(".refused-") != std::string::npos) unlinkat(real, name.c_str(), 0);
+    }
+    const u32 swaps = swapper.Stop();
+    wrong += Contents(outside) != before;
+    printf("%u rounds, %u swaps: %u set aside\n", rounds, swaps, kept);
+    close(real);
+    close(outside);
+    return wrong;
+  };
+  AsRootAndPlainUser({Root.Path, away.Path}, race);
 }
 
 }  // namespace

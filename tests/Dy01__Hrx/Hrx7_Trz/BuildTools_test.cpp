@@ -3,6 +3,7 @@
 // and the SDK path; no tool but three-levels-up moves the working folder.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <limits.h>
 #include <stdarg.h>
 #include <stdlib.h>
@@ -11,13 +12,16 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <functional>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "../Hrx2_Tz/TextSupport.h"
+#include "../../Dy02__Hra/Hra6_Ku/FolderSwap.h"
 #include "HostBox.h"
+#include "Hra6_Ku.h"
 #include "Hrx7_Trz.h"
 
 using namespace orvanta_test;
@@ -116,6 +120,39 @@ class Tools : public TextStore {
     for (const std::string& l : LinesOf(orvanta_test::Run(argv).Out)) out.insert("../.." + l.substr(Dir.Path.size()));
     return out;
   }
+  // The swap race on main, a folder of the system's, and lnk beside it, a
+  // link to a folder outside laid out as given: step(round, real) runs one
+  // round and answers the faults it found, real a descriptor of main itself.
+  // Nothing outside may change; as root, then as the plain user.
+  void SwapRace(const std::vector<std::string>& outside_files, const std::vector<std::string>& outside_folders,
+                const std::function<u32(u32, int)>& step, u32 rounds = RaceRounds(300)) {
+    TempDir away;
+    for (const std::string& f : outside_folders) orvanta_test::Run({"mkdir", "-p", away / f});
+    for (const std::string& f : outside_files) WriteFile(away / f, "keep");
+    ASSERT_EQ(mkdir(Main().c_str(), 0700), 0);
+    ASSERT_EQ(symlink(away.Path.c_str(), (Dir.Path + "/lnk").c_str()), 0);
+    // Each folder made is synced into its parent: thousands of syncs say
+    // nothing of where the folders land.
+    const Hra6_Ku__ReplaceCalls calls = Hra6_Ku__ReplaceSys;
+    Hra6_Ku__ReplaceSys.Sync = [](int) { return 0; };
+    AsRootAndPlainUser({Dir.Path, away.Path}, [&]() -> u32 {
+      const int real = open(Main().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+      const int outside = open(away.Path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+      if (real < 0 || outside < 0) return 1000;
+      const auto before = Contents(outside);
+      u32 wrong = 0;
+      FolderSwapper swapper(Main(), Dir.Path + "/lnk");
+      for (u32 i = 0; i < rounds; ++i) wrong += step(i, real);
+      const u32 swaps = swapper.Stop();
+      wrong += Contents(outside) != before;
+      printf("%u rounds, %u swaps\n", rounds, swaps);
+      close(real);
+      close(outside);
+      return wrong;
+    });
+    Hra6_Ku__ReplaceSys = calls;
+  }
+  std::string Main() const { return Dir.Path + "/main"; }
   size_t FoundFolders() {
     return LinesOf(orvanta_test::Run({"find", Root, "-name", ".*", "-prune", "-o", "-type", "d", "-print"}).Out).size();
   }
@@ -319,6 +356,90 @@ TEST_F(Tools, ProjectListsReadTheSdkRootAndFailLoudly) {
   EXPECT_EQ(FindLog("%%-%%-%%-%%:%%-%%-%%-%%", 121).size(), 2u) << All();
   for (u32 slot = 0; slot < 16; ++slot) EXPECT_EQ(Brain.GateSlots[slot], nullptr);
   JiKwz_Ha__Hrx7_Trz__KeSaTrz__Yy();
+}
+
+// The file list of a folder swapped for a link out meanwhile: the list is
+// written in the folder itself or not at all, and names only what is in it
+// (its sub folder too, though sub is also a name outside); an outside file
+// of the list's name stays as it was.
+TEST_F(Tools, AFileListInAFolderSwappedForALinkOutWritesNothingOutside) {
+  SwapRace({"all.list", "outer.c", "sub/outer2.c"}, {"sub"}, [&](u32, int real) -> u32 {
+    if ((mkdirat(real, "sub", 0700) != 0 && errno != EEXIST) || !WriteNamed(real, "inner.c", "x")) return 1;
+    const int sub = openat(real, "sub", O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    const bool laid = sub >= 0 && WriteNamed(sub, "inner2.c", "x");
+    if (sub >= 0) close(sub);
+    if (!laid) return 1;
+    if (Hrx7_Kru__FileListAll(&Brain, "all.list", Main().c_str()) != 1) return 0;
+    const std::string list = ReadAt(real, "all.list");
+    unlinkat(real, "all.list", 0);
+    return list.find("\"../../main/inner.c\"") == std::string::npos ||
+           list.find("\"../../main/sub/inner2.c\"") == std::string::npos || list.find("outer") != std::string::npos;
+  });
+}
+
+// The branded folder in a folder swapped for a link out meanwhile: made in
+// the folder itself, under the text walked to it, or not at all. A make is
+// quick, and a swap must fall between its look and its act: ten times the
+// rounds.
+TEST_F(Tools, TheBrandedFolderInAFolderSwappedForALinkOutIsMadeOnlyInside) {
+  GiveEditor();
+  u32 made = 0;
+  SwapRace({"keep"}, {}, [&](u32, int real) -> u32 {
+    Hrz7_Kru__Brand_t brand{};
+    Hrz7_Kru__KuTu__VzChy(&Brain, &brand, Main().c_str());
+    if (!brand.Folder) return 0;
+    ++made;
+    struct stat st;
+    const bool there = fstatat(real, "Dromelith_Branded", &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode);
+    unlinkat(real, "Dromelith_Branded", AT_REMOVEDIR);
+    return !there || Show(brand.Folder) != Main() + "/Dromelith_Branded";
+  }, RaceRounds(300) * 10);
+  EXPECT_GT(made, 0u);
+}
+
+// The package tree in a folder swapped for a link out meanwhile: made in the
+// folder itself and remembered by the texts walked to it, and removed there;
+// an outside tree of the same names (some of its folders empty) neither
+// grows nor loses a folder.
+TEST_F(Tools, APackageTreeInAFolderSwappedForALinkOutIsMadeAndRemovedOnlyInside) {
+  GiveEditor();
+  const char* names[20] = {"Package", "List",   "Databases", "Documents", "Logs",         "Sounds", "Scores",
+                           "Music",   "Pictures", "Shapefields", "Fonts", "Slideshows", "Environments",
+                           "Movies",  "Meshes", "Scans",     "Code",      "Graphs",       "Datamodel", "Corvalines"};
+  std::vector<std::string> empty = {"Pkg/List"};
+  for (u32 i = 0; i < 20; i += 2) empty.push_back(std::string("Pkg/") + names[i]);
+  u32 made = 0, removed = 0;
+  SwapRace({"Pkg/List/keep"}, empty, [&](u32, int real) -> u32 {
+    u32 wrong = 0;
+    u64 table[20] = {};
+    Hrx7_Trz__SuKz_KuTu__Chz(&Brain, table, Main().c_str(), "Pkg", nullptr);
+    const int pkg = openat(real, "Pkg", O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    for (u32 i = 0; i < 20; ++i) {
+      if (!table[i]) continue;
+      struct stat st;
+      ++made;
+      wrong += Show(table[i]) != Main() + "/Pkg/" + names[i] || pkg < 0 ||
+               fstatat(pkg, names[i], &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISDIR(st.st_mode);
+    }
+    if (pkg < 0 && (mkdirat(real, "Pkg", 0700) != 0)) return wrong + 1;
+    const int tree = pkg >= 0 ? pkg : openat(real, "Pkg", O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    // The removal gets the whole table, whatever the make managed.
+    for (u32 i = 0; i < 20; ++i) {
+      mkdirat(tree, names[i], 0700);
+      Hrx7_Trz__NewText(&Brain, &table[i], (Main() + "/Pkg/" + names[i]).c_str());
+    }
+    if (Hrx7_Trz__SuKz_KuTu__Chx(&Brain, table) == 0) {
+      ++removed;
+      wrong += faccessat(tree, "Package", F_OK, AT_SYMLINK_NOFOLLOW) == 0;
+    }
+    for (u32 i = 0; i < 20; ++i) wrong += table[i] != 0;
+    for (u32 i = 0; i < 20; ++i) unlinkat(tree, names[i], AT_REMOVEDIR);
+    close(tree);
+    unlinkat(real, "Pkg", AT_REMOVEDIR);
+    return wrong;
+  });
+  EXPECT_GT(made, 0u);
+  EXPECT_GT(removed, 0u);
 }
 
 }  // namespace

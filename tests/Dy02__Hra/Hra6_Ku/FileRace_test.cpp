@@ -17,38 +17,6 @@
 namespace orvanta_test {
 namespace {
 
-// The names in a folder (by its descriptor) with their bytes.
-std::map<std::string, std::string> Contents(int folder) {
-  std::map<std::string, std::string> names;
-  char self[64];
-  snprintf(self, sizeof self, "/proc/self/fd/%d", folder);
-  for (const auto& e : std::filesystem::directory_iterator(self)) {
-    const std::string name = e.path().filename().string();
-    names[name] = e.is_symlink() ? "-> " + std::filesystem::read_symlink(e.path()).string()
-                  : e.is_regular_file() ? ReadFile(e.path().string())
-                                        : "(folder)";
-  }
-  return names;
-}
-
-std::string ReadAt(int folder, const char* name) {
-  const int fd = openat(folder, name, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) return "(none)";
-  std::string bytes;
-  char piece[4096];
-  for (ssize_t n; (n = read(fd, piece, sizeof piece)) > 0;) bytes.append(piece, (size_t)n);
-  close(fd);
-  return bytes;
-}
-
-bool WriteNamed(int folder, const char* name, const std::string& bytes) {
-  const int fd = openat(folder, name, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return false;
-  const bool written = write(fd, bytes.data(), bytes.size()) == (ssize_t)bytes.size();
-  close(fd);
-  return written;
-}
-
 // A create, a write and the writer's close: 0 when all three answered 0.
 u32 Save(HriKx_v* brain, Hra6_Ku__FileRequest& r, const std::string& folder, const std::string& name,
          const std::string& bytes) {
@@ -91,20 +59,7 @@ TEST_F(FileRequests, AFolderSwappedForALinkOutNeverLetsARequestActOutside) {
     SCOPED_TRACE(unnamed ? "unnamed temporaries" : "named temporaries");
     std::optional<NoUnnamedFiles> fallback;
     if (!unnamed) fallback.emplace();
-    std::atomic<bool> stop{false};
-    std::atomic<u32> swaps{0};
-    // Swaps back to back, and now and then a pause of a request's length
-    // (a fixed seed): each name then holds each thing both for a moment and
-    // for a while.
-    std::thread racer([&] {
-      const std::string a = Inside + "sub", b = Inside + "lnk";
-      u32 seed = 12345;
-      while (!stop.load()) {
-        if (renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_EXCHANGE) == 0) swaps.fetch_add(1);
-        seed = seed * 1103515245u + 12345u;
-        for (volatile u32 spin = (seed >> 16) % 4 == 0 ? (seed >> 8) % 400000 : 0; spin > 0;) spin = spin - 1;
-      }
-    });
+    FolderSwapper swapper(Inside + "sub", Inside + "lnk");
     Hra6_Ku__FileRequest create = Request(), through = Request(), names = Request();
     ASSERT_NE(RecordOf(names), nullptr);
     u32 wrong = 0, created = 0, copied = 0, followed = 0;
@@ -126,14 +81,13 @@ TEST_F(FileRequests, AFolderSwappedForALinkOutNeverLetsARequestActOutside) {
         wrong += ReadAt(real, "t") != "l" + n;
       }
     }
-    stop = true;
-    racer.join();
+    const u32 swaps = swapper.Stop();
     EXPECT_EQ(wrong, 0u) << "answers 0 whose work is not in the folder";
     EXPECT_EQ(Contents(away), outside_before) << "the outside folder changed";
-    EXPECT_GT(swaps.load(), 0u);
+    EXPECT_GT(swaps, 0u);
     // The race let some of each through and refused others; the rounds
     // alone cannot say how many, only that every one was sound.
-    printf("%u rounds, %u swaps: %u creates, %u copies, %u creates through the link landed\n", rounds, swaps.load(),
+    printf("%u rounds, %u swaps: %u creates, %u copies, %u creates through the link landed\n", rounds, swaps,
            created, copied, followed);
     fflush(stdout);  // not again from a child a later test forks
     EXPECT_TRUE(Temporaries("/proc/self/fd/" + std::to_string(real)).empty());

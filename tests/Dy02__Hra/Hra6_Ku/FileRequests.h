@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "FileAccess.h"
+#include "FolderSwap.h"
 #include "../../Dy01__Hrx/Hrx2_Tz/TextSupport.h"
 
 namespace orvanta_test {
@@ -104,14 +105,6 @@ struct OtherBrain {
   explicit OtherBrain(u32 n) { Hri1_Sz__HriKx__Ya(&Ctx, n); }
   ~OtherBrain() { Hri1_Sz__HriKx__Yi(&Ctx); }
 };
-
-// Rounds of the races: a few seconds in `make test`, more through the
-// environment (ORVANTA_FILE_RACE_ROUNDS=20000).
-inline u32 RaceRounds(u32 fallback) {
-  const char* v = getenv("ORVANTA_FILE_RACE_ROUNDS");
-  const long n = v ? strtol(v, nullptr, 10) : 0;
-  return n > 0 ? (u32)n : fallback;
-}
 
 // Two file contents compared without printing them whole: their sizes and
 // where they first differ.
