@@ -38,6 +38,16 @@ class StoreHostile : public StorePackage {
     Places = orvanta_test::StorePlaces(Good);
   }
 
+  // Opens the store file f with the key record as saved; *row is the
+  // package's row as it was before the open.
+  u32 OpenOf(const std::vector<u8>& f, std::vector<u8>* row) {
+    Put(Store, f);
+    memcpy(Key(), KeyCopy.data(), KeyCopy.size());
+    ClearLog();
+    row->assign((u8*)Package(kN), (u8*)Package(kN) + sizeof(TxKu__Header));
+    return Hrx2_Tz__TxKu__Open(&Brain, kN);
+  }
+
   static KuTi At(const std::vector<u8>& f, u64 at) { return orvanta_test::StoreDescriptorAt(f, at); }
   static bool Inside(const std::vector<u8>& f, const KuTi& d) { return orvanta_test::StoreBlockInside(f, d); }
   static void Recompute(std::vector<u8>& f, const std::vector<StorePlace>& places) {
@@ -100,11 +110,8 @@ TEST_F(StoreHostile, EveryMutationOpensSoundlyOrIsRefused) {
   for (u32 i = 0; i < cases; ++i) {
     std::string what;
     const std::vector<u8> f = Mutate(rng, &what);
-    Put(Store, f);
-    memcpy(Key(), KeyCopy.data(), KeyCopy.size());
-    ClearLog();
-    std::vector<u8> row((u8*)Package(kN), (u8*)Package(kN) + sizeof(TxKu__Header));
-    const u32 r = Hrx2_Tz__TxKu__Open(&Brain, kN);
+    std::vector<u8> row;
+    const u32 r = OpenOf(f, &row);
     if (r == 0) {
       ++opened;
       // The full walk: every block loads and every element is reachable.
@@ -363,11 +370,8 @@ TEST_F(StoreHostile, EveryByteFlipOfTheCollectionDescriptorIsRefusedOrOpensTheSa
     for (const u32 flip : {1u, 2u, 4u, 8u, 16u, 32u, 64u, 128u, 255u}) {
       std::vector<u8> f = Good;
       f[at] ^= (u8)flip;
-      Put(Store, f);
-      memcpy(Key(), KeyCopy.data(), KeyCopy.size());
-      ClearLog();
-      std::vector<u8> row((u8*)Package(kN), (u8*)Package(kN) + sizeof(TxKu__Header));
-      const u32 r = Hrx2_Tz__TxKu__Open(&Brain, kN);
+      std::vector<u8> row;
+      const u32 r = OpenOf(f, &row);
       if (r == 0) {
         ++opened;
         ASSERT_TRUE(PackageBlocks(kN) == saved) << "byte " << at << " ^ " << flip << ": other bytes opened";
