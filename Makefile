@@ -6,7 +6,8 @@
 # builds the libFuzzer targets with clang and runs the parser's, then the
 # thesaurus and dictionary readers', then the damaged-store one over the
 # attic's store file, seeded with a store it saves at its start (FUZZ_SECONDS
-# each, 30 minutes unless given; new inputs go to build-fuzz/corpus*).
+# each, 30 minutes unless given; new inputs go to build-fuzz/corpus*); `make
+# asan` runs the file requests' tests under AddressSanitizer and UBSan.
 BUILD ?= build
 JOBS ?= $(shell nproc)
 # What the program needs, and the peers of the tests, benchmarks and fuzzers
@@ -19,7 +20,7 @@ TEST_DEPS_STAMP := $(BUILD)/.deps-test-installed
 DEPS_UNITS := $(BUILD)/.deps-units
 INSTALL_DEPS = JOBS=$(JOBS) bash tools/install-deps.sh --units $(DEPS_UNITS)
 
-.PHONY: all deps test-deps build run test bench fuzz tsan clean
+.PHONY: all deps test-deps build run test bench fuzz tsan asan clean
 
 all: build
 
@@ -141,6 +142,24 @@ tsan: test-deps
 	  [ $$passed = 1 ] || failed="$$failed $$exe"; \
 	done; \
 	if [ -n "$$failed" ]; then echo "tsan: failed:$$failed"; exit 1; fi
+
+# `make asan` builds the file requests' tests with AddressSanitizer and UBSan
+# (ORVANTA_SANITIZE) in ASAN_BUILD and runs them with the leak checker on; a
+# report of either fails it (UBSan stops at its first). Not part of `make
+# test`. The quarantine is off: it holds freed blocks by the size asked.
+ASAN_BUILD ?= build-asan
+ASAN_TESTS := test_Hra6_Ku='*'
+asan: test-deps
+	cmake -S . -B $(ASAN_BUILD) $(if $(wildcard $(ASAN_BUILD)/CMakeCache.txt),,-G Ninja) \
+	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVANTA_SANITIZE=ON >/dev/null
+	cmake --build $(ASAN_BUILD) -j$(JOBS) --target $(foreach t,$(ASAN_TESTS),$(firstword $(subst =, ,$(t))))
+	@set -f; failed=""; \
+	for t in $(ASAN_TESTS); do \
+	  exe=$${t%%=*}; filter=$${t#*=}; echo "== $$exe $$filter"; \
+	  ASAN_OPTIONS=quarantine_size_mb=0:detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	    $(ASAN_BUILD)/tests/$$exe --gtest_filter=$$filter --gtest_brief=1 || failed="$$failed $$exe"; \
+	done; \
+	if [ -n "$$failed" ]; then echo "asan: failed:$$failed"; exit 1; fi
 
 clean:
 	rm -rf $(BUILD)

@@ -249,6 +249,8 @@ void StoreFixture::SetUp() {
 }
 
 void StoreFixture::TearDown() {
+  // As the system's stop does: what the file records keep on the heap.
+  Hra6_Ku__FileRecordsStop(&Brain);
   if (Pool) Hrx6_Ku__BreKo__Chx(Pool);
   // The test's other threads have ended: the region, and what else went
   // back meanwhile, is due at this thread's quiet point.

@@ -7,6 +7,7 @@
 #include "Hrz5_Ki.h"
 
 #include <atomic>
+#include <errno.h>
 #include <ctype.h>
 #include <stdlib.h>
 #include <string.h>
@@ -103,21 +104,33 @@ u32 Hrz4_Bu__SettingStore(const char* key, const char* value) {
   std::string text;
   bool replaced = false;
   if (FILE* in = Hra6_Ku__StreamOpenRegular(path)) {
-    char line[4096];
+    // Whole lines with their lengths: the other lines are copied byte for
+    // byte, a NUL byte inside one (a damaged file, another tool's) included.
+    char* line = nullptr;
+    size_t room = 0;
+    ssize_t n;
     const char* old_value = nullptr;
     u32 old_length = 0;
-    while (fgets(line, sizeof line, in)) {
+    while ((n = getline(&line, &room, in)) > 0) {
       if (Hrz4_Bu__SettingLine(line, key, &old_value, &old_length)) {
         if (replaced) continue;
         text.append(key).append(": ").append(value).append("\n");
         replaced = true;
         continue;
       }
-      text.append(line);
-      if (!text.empty() && text.back() != '\n' && feof(in)) text.append("\n");
+      text.append(line, (size_t)n);
+      if (line[n - 1] != '\n') text.append("\n");
     }
-    explicit_bzero(line, sizeof line);
+    const int read_error = ferror(in) ? (errno ? errno : EIO) : 0;
+    if (line) explicit_bzero(line, room);
+    free(line);
     fclose(in);
+    // A file that could not be read whole is not written over with a part.
+    if (read_error) {
+      explicit_bzero(text.data(), text.size());
+      Hre5_Kwy__WriteFailed(nullptr, kSettingsError, path, read_error);
+      return 0;
+    }
   }
   if (!replaced) text.append(key).append(": ").append(value).append("\n");
   if (!Hra6_Ku__PathFormat(nullptr, kSettingsError, temp, sizeof temp, "%s~", path)) {

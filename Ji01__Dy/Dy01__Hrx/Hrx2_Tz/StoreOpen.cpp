@@ -75,7 +75,6 @@ bool BeyondPool(const KuTi* d) {
   if (d->StoredSize / d->ElementSize > elements) elements = d->StoredSize / d->ElementSize;
   return elements * d->ElementSize + KUTI_HEADER_BYTES > pool->Usable;
 }
-
 // A load that failed. A pool short of memory says nothing about the file,
 // which stays as good as it was: the open fails with the shortage (17),
 // said as one, and a caller keeps the file (it is not set aside as
@@ -224,8 +223,13 @@ u32 Run(Opening* o) {
     return Refuse(o, base | 1, Tx_TiJy__JxKz_k, "storage class");
   // The header's count of collections lies outside every CRC: it is not
   // read. Record 1's copy of the descriptor, inside the records the CRC
-  // covers, gives it once they are loaded.
+  // covers, gives it once they are loaded. So does its capacity, which
+  // nothing in the file bounds: the records are read into memory for those
+  // the file holds (Most, whose bytes lie inside the file), and the chunk
+  // they get sets the room, as every take does. A damaged capacity never
+  // asks the pool for memory no store needs.
   coll.Fo = 0;
+  coll.HrxKuHi = coll.Most;
   if (!Hrx2_Tz__StoreCheck_Descriptor(&check, &coll)) return Refuse(o, base | 1, 7, check.Rule);
   if ((r = Load(o, &coll, base | 1, Tx_TiJy__JxKz_k))) return LoadFailed(o, r, &coll, base | 1, 7, "CRC or read");
   // Step 7: pointers and gates of the file mean nothing here.

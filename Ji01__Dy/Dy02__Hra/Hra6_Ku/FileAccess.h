@@ -154,3 +154,6 @@ ORV_API void Hra6_Ku__RecordDrop(Hra6_Ku__TaKro_t* record, u32 brain);
 // it is the file deleted; one being created under another name goes on. True
 // when the record's stream ended (its end and position are then zero).
 ORV_API bool Hra6_Ku__RecordDeleted(Hra6_Ku__TaKro_t* record, u32 brain, int folder, const char* name);
+// Gives back the record's list of writers (FileStreams.cpp): only once no
+// brain calls on the record any more.
+ORV_API void Hra6_Ku__RecordWritersEnd(Hra6_Ku__TaKro_t* record);

@@ -141,3 +141,16 @@ Hra6_Ku__TaKro_t* Hra6_Ku__ChaTra__TaKro_v(HriKx_v* ctx, Hra6_Ku__FileRequest* r
   Hrz0_Yx__UnlockRecord(jx, brain, 0);
   return record;
 }
+
+// At the system's stop every brain has ended: the records' lists of writers
+// go back, under the box's gate held exclusively (as a make holds it).
+void Hra6_Ku__FileRecordsStop(HriKx_v* ctx) {
+  if (!FileBox(HRA6_TAKRO_BOX)) return;
+  const u32 brain = Hrz0_Yx__LockBrain(ctx);
+  JxKo__Ti_t* jx = Hrz0_Yx__LockRecord(1, HRA6_TAKRO_BOX, brain, 1);
+  if (!jx) return;
+  const KuTi& d = jx->JxKz_KuTi;
+  for (u32 i = 0; d.Data && i < d.Most; ++i)
+    Hra6_Ku__RecordWritersEnd((Hra6_Ku__TaKro_t*)(d.Data + (u64)i * d.ElementSize));
+  Hrz0_Yx__UnlockRecord(jx, brain, 1);
+}

@@ -121,6 +121,14 @@ static void WriterForget(Hra6_Ku__TaKro_t* record, u32 brain) {
   record->Writers = nullptr;
 }
 
+// A writer that never calls on its request again keeps its entry (it would
+// hear of its file's end there), and records are never given back: the list
+// goes when the system stops, no brain being left to call.
+void Hra6_Ku__RecordWritersEnd(Hra6_Ku__TaKro_t* record) {
+  free(record->Writers);
+  record->Writers = nullptr;
+}
+
 static bool WasDropped(const Hra6_Ku__TaKro_t* record, u32 brain) {
   const u64* kept = WriterGeneration(record, brain);
   return kept && *kept != record->Generation;

@@ -603,10 +603,15 @@ ORV_API u32 Lex_Fnt__TxCho__Trim_Frz__FoKrx_wuk(HriKx_v* ctx, void* lock, const 
 ORV_API u32 Hra6_Ku__HostFolders__Chz(HriKx_v* ctx, u32 table, const char* base);
 
 // ---- The Communicate group's life-cycle hooks -------------------------------------
-// Start and stop do nothing; pause and resume run (3,77) and (3,78) and
-// answer the dispatch's result.
+// Start does nothing; stop gives back what the file records keep on the
+// heap (Hra6_Ku__FileRecordsStop); pause and resume run (3,77) and (3,78)
+// and answer the dispatch's result.
 ORV_API void Hra__SyBri__Ya(HriKx_v* ctx);
 ORV_API void Hra__SyBri__Yi(HriKx_v* ctx);
+// Gives back every file record's list of writers (kept so that a writer whose
+// file was dropped hears of it at its next call): at the system's stop, once
+// no brain calls on a request any more.
+ORV_API void Hra6_Ku__FileRecordsStop(HriKx_v* ctx);
 ORV_API u64 Hra__SyBri__YoMo(HriKx_v* ctx);
 ORV_API u64 Hra__SyBri__YoMu(HriKx_v* ctx);
 

@@ -28,32 +28,47 @@ int HraTa__ToJy_INI__TempPath(const char* path, char* out, u32 size) {
   return 1;
 }
 
-// The put's copy of unchanged lines.
+// The put's copy of unchanged lines. A line is kept with its length, not
+// as a C text: a NUL byte inside it (a damaged file, another tool's) is one
+// of its bytes, and the copy writes every byte it read.
 struct IniCopy {
   FILE* In;
   FILE* Out;
   char Line[INI_LINE_BUFFER];
+  u32 LineLength;
   char Scratch[INI_LINE_BUFFER];
   char* Name;
   bool EndsInLineFeed = true;  // the last line written ended in a line feed
 };
 
-// Reads the next line; false at the end of the file.
+// Reads the next piece of a line as fgets would (up to 511 bytes, through
+// its line feed); false at the end of the file. The parse sees the piece up
+// to its first NUL byte.
 static bool NextLine(IniCopy* c, int* kind) {
-  if (!fgets(c->Line, sizeof c->Line, c->In)) return false;
-  memcpy(c->Scratch, c->Line, sizeof c->Scratch);
+  u32 n = 0;
+  int ch;
+  while (n < sizeof c->Line - 1 && (ch = getc_unlocked(c->In)) != EOF) {
+    c->Line[n++] = (char)ch;
+    if (ch == '\n') break;
+  }
+  if (n == 0) return false;
+  c->Line[n] = 0;
+  c->LineLength = n;
+  memcpy(c->Scratch, c->Line, n + 1);
   char* value = nullptr;
   c->Name = nullptr;
   *kind = HraTa__IniParse(c->Scratch, &c->Name, &value);
   return true;
 }
 
-static void Emit(IniCopy* c, const char* text) {
-  size_t n = strlen(text);
+static void EmitBytes(IniCopy* c, const char* bytes, size_t n) {
   if (n == 0) return;
-  fwrite_unlocked(text, 1, n, c->Out);
-  c->EndsInLineFeed = text[n - 1] == '\n';
+  fwrite_unlocked(bytes, 1, n, c->Out);
+  c->EndsInLineFeed = bytes[n - 1] == '\n';
 }
+
+// The line just read, byte for byte.
+static void EmitLine(IniCopy* c) { EmitBytes(c, c->Line, c->LineLength); }
 
 static void EmitKey(IniCopy* c, const char* key, const char* value) {
   HraTa__ToJy_INI__WriteKeyLine(c->Out, key, value, nullptr);
@@ -61,7 +76,7 @@ static void EmitKey(IniCopy* c, const char* key, const char* value) {
 }
 
 static void EmitAtEnd(IniCopy* c, const char* section, const char* key, const char* value) {
-  if (!c->EndsInLineFeed) Emit(c, "\n");
+  if (!c->EndsInLineFeed) EmitBytes(c, "\n", 1);
   if (section) {
     HraTa__ToJy_INI__WriteSectionLine(c->Out, section);
     c->EndsInLineFeed = true;
@@ -72,7 +87,7 @@ static void EmitAtEnd(IniCopy* c, const char* section, const char* key, const ch
 // Copies the lines left.
 static void HraTa__ToJy_INI__CopyPendingLines(IniCopy* c) {
   int kind;
-  while (NextLine(c, &kind)) Emit(c, c->Line);
+  while (NextLine(c, &kind)) EmitLine(c);
 }
 
 // Writes the changed file into c->Out following the put's steps.
@@ -85,7 +100,7 @@ static void Rewrite(IniCopy* c, const char* section, const char* key, const char
         found = true;
         break;
       }
-      Emit(c, c->Line);
+      EmitLine(c);
     }
     if (!found) {
       if (key && value) EmitAtEnd(c, section, key, value);
@@ -94,14 +109,14 @@ static void Rewrite(IniCopy* c, const char* section, const char* key, const char
     if (!key) {  // the section and its lines up to the next section go
       while (NextLine(c, &kind)) {
         if (kind == INI_LINE_SECTION) {
-          Emit(c, c->Line);
+          EmitLine(c);
           break;
         }
       }
       HraTa__ToJy_INI__CopyPendingLines(c);
       return;
     }
-    Emit(c, c->Line);
+    EmitLine(c);
   } else if (!key) {
     HraTa__ToJy_INI__CopyPendingLines(c);
     return;
@@ -117,10 +132,10 @@ static void Rewrite(IniCopy* c, const char* section, const char* key, const char
     }
     if (kind == INI_LINE_SECTION) {
       if (value) EmitKey(c, key, value);
-      Emit(c, c->Line);
+      EmitLine(c);
       break;
     }
-    Emit(c, c->Line);
+    EmitLine(c);
   }
   HraTa__ToJy_INI__CopyPendingLines(c);
 }

@@ -97,4 +97,16 @@ TEST_F(SettingsTest, StoreReplacesTheKeyLineOnly) {
   EXPECT_EQ(Hrz4_Bu__SettingStore("mail_token", "two\nlines"), 0u);
 }
 
+// Lines with NUL bytes that the store does not change (a damaged file,
+// another tool's) are copied byte for byte, a line longer than any buffer
+// too.
+TEST_F(SettingsTest, StoreCopiesOtherLinesByteForByte) {
+  using namespace std::string_literals;
+  const std::string path = Security / "Orvanta.settings.ini";
+  const std::string long_line = "pad: "s + std::string(5000, 'p') + "\0mail_token: no\n"s;
+  WriteSettings("a: 1\0rest\nmail_token: old\n"s + long_line + "b\0: 2\n\0\0\n"s, 0600);
+  ASSERT_EQ(Hrz4_Bu__SettingStore("mail_token", "v"), 1u);
+  EXPECT_EQ(ReadFile(path), "a: 1\0rest\nmail_token: v\n"s + long_line + "b\0: 2\n\0\0\n"s);
+}
+
 }  // namespace

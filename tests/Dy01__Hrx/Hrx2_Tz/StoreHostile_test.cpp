@@ -38,6 +38,16 @@ class StoreHostile : public StorePackage {
     Places = orvanta_test::StorePlaces(Good);
   }
 
+  // Opens the store file f with the key record as saved; *row is the
+  // package's row as it was before the open.
+  u32 OpenOf(const std::vector<u8>& f, std::vector<u8>* row) {
+    Put(Store, f);
+    memcpy(Key(), KeyCopy.data(), KeyCopy.size());
+    ClearLog();
+    row->assign((u8*)Package(kN), (u8*)Package(kN) + sizeof(TxKu__Header));
+    return Hrx2_Tz__TxKu__Open(&Brain, kN);
+  }
+
   static KuTi At(const std::vector<u8>& f, u64 at) { return orvanta_test::StoreDescriptorAt(f, at); }
   static bool Inside(const std::vector<u8>& f, const KuTi& d) { return orvanta_test::StoreBlockInside(f, d); }
   static void Recompute(std::vector<u8>& f, const std::vector<StorePlace>& places) {
@@ -100,11 +110,8 @@ TEST_F(StoreHostile, EveryMutationOpensSoundlyOrIsRefused) {
   for (u32 i = 0; i < cases; ++i) {
     std::string what;
     const std::vector<u8> f = Mutate(rng, &what);
-    Put(Store, f);
-    memcpy(Key(), KeyCopy.data(), KeyCopy.size());
-    ClearLog();
-    std::vector<u8> row((u8*)Package(kN), (u8*)Package(kN) + sizeof(TxKu__Header));
-    const u32 r = Hrx2_Tz__TxKu__Open(&Brain, kN);
+    std::vector<u8> row;
+    const u32 r = OpenOf(f, &row);
     if (r == 0) {
       ++opened;
       // The full walk: every block loads and every element is reachable.
@@ -340,6 +347,45 @@ TEST_F(StoreHostile, ABlockOfAnUnnamedRecordDoesNotNameItsOldPlaceAfterASave) {
   EXPECT_EQ(d->Data ? 0u : KuTi__KxChoTx__Yz_q(&Brain, d, &pair), 0u) << "record " << k << " block " << sub << "\n"
                                                                         << All();
   Unload();
+}
+
+}  // namespace
+
+namespace {
+
+// Every single-byte flip of the header's descriptor of the collection records
+// (bytes 216-367; its count and capacity at 232-239 lie outside every CRC),
+// each bit and the whole byte: the open refuses the file as damaged (26,
+// which sets it aside) with the row untouched, or opens it with the saved
+// bytes. A size of the file is never asked of the pool before it is
+// checked: a damaged one never answers the shortage's 17.
+TEST_F(StoreHostile, EveryByteFlipOfTheCollectionDescriptorIsRefusedOrOpensTheSavedBytes) {
+  memcpy(Key(), KeyCopy.data(), KeyCopy.size());
+  ASSERT_EQ(Hrx2_Tz__TxKu__Open(&Brain, kN), 0u) << All();
+  const auto saved = PackageBlocks(kN);
+  Unload();
+  const u32 free_bytes = Pool->ListBytes[0];
+  u32 opened = 0, refused = 0;
+  for (u32 at = 216; at < 368; ++at)
+    for (const u32 flip : {1u, 2u, 4u, 8u, 16u, 32u, 64u, 128u, 255u}) {
+      std::vector<u8> f = Good;
+      f[at] ^= (u8)flip;
+      std::vector<u8> row;
+      const u32 r = OpenOf(f, &row);
+      if (r == 0) {
+        ++opened;
+        ASSERT_TRUE(PackageBlocks(kN) == saved) << "byte " << at << " ^ " << flip << ": other bytes opened";
+        Unload();
+      } else {
+        ++refused;
+        ASSERT_EQ(r, 26u) << "byte " << at << " ^ " << flip << "\n" << All();
+        ASSERT_EQ(memcmp(row.data(), Package(kN), row.size()), 0) << "byte " << at << " ^ " << flip;
+        CloseFiles();
+      }
+      ASSERT_EQ(Pool->ListBytes[0], free_bytes) << "byte " << at << " ^ " << flip << " kept chunks";
+    }
+  EXPECT_GT(opened, 0u);
+  EXPECT_GT(refused, 0u);
 }
 
 }  // namespace

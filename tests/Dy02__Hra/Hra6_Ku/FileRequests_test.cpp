@@ -403,6 +403,27 @@ TEST_F(FileRequests, TwoClosesAtOnceCloseTheStreamOnce) {
   }
 }
 
+// A writer whose file another brain dropped keeps its place in the record's
+// list until it hears of it, however late; one that never calls again keeps
+// it until the system stops, whose hook gives every list back.
+TEST_F(FileRequests, AWriterHearsOfItsDroppedFileAndTheStopGivesTheListsBack) {
+  OtherBrain third(3);
+  Hra6_Ku__FileRequest told = Request(), silent = Request();
+  ASSERT_EQ(Create(told, "told"), 0u);
+  ASSERT_EQ(Create(silent, "silent"), 0u);
+  ASSERT_EQ(Hra6_Ku__SuKro__TraYi_Yz_wq(&third.Ctx, &told), 26u) << "another brain's close drops it";
+  ASSERT_EQ(Hra6_Ku__SuKro__TraYi_Yz_wq(&third.Ctx, &silent), 26u);
+  EXPECT_NE(RecordOf(told)->Writers, nullptr);
+  EXPECT_NE(RecordOf(silent)->Writers, nullptr);
+  EXPECT_EQ(Close(told), 26u) << "the writer hears of its dropped file";
+  EXPECT_EQ(RecordOf(told)->Writers, nullptr) << "and is forgotten then";
+  EXPECT_NE(RecordOf(silent)->Writers, nullptr) << "the silent writer is still to hear of it";
+  Hra__SyBri__Yi(&Brain);
+  EXPECT_EQ(RecordOf(silent)->Writers, nullptr);
+  EXPECT_FALSE(FileExists(Inside + "told"));
+  EXPECT_FALSE(FileExists(Inside + "silent"));
+}
+
 // Another brain closes a request while its writer writes, or while a reader
 // reads: the close starts once the transfers reached a point that moves
 // from round to round; they race it for a few more, then wait for it to
@@ -791,7 +812,7 @@ TEST_F(FileRequests, GetOrMakeOfManyBrainsAtOneMoment) {
     std::set<u32> indices;
     for (const Hra6_Ku__FileRequest& r : requests) {
       EXPECT_EQ((u32)r.Box, HRA6_TAKRO_BOX);
-      indices.insert(r.Index);
+      indices.insert((u32)r.Index);  // a copy: the request is packed, its words unaligned
     }
     EXPECT_EQ(indices.size(), requests.size()) << "each request a record of its own";
   }

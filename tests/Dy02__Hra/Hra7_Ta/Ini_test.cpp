@@ -161,6 +161,45 @@ TEST(Ini, PutsRewriteOnlyWhatChanges) {
   }
 }
 
+// A file with NUL bytes in lines the put does not change (a damaged file,
+// one another tool wrote): those lines are copied byte for byte, the bytes
+// after the NUL and the line feed included, in every step of the put: before
+// the section, inside it, after the changed key, a piece of a line longer
+// than the line buffer, and a last line without a line feed.
+TEST(Ini, PutCopiesLinesWithNulBytesByteForByte) {
+  using namespace std::string_literals;
+  const std::string long_line = "pad="s + std::string(600, 'p') + "\0tail"s + std::string(300, 't') + "\n"s;
+  const PutCase cases[] = {
+      {"new section after a damaged one", nullptr, "Sec", "key", "val", nullptr},
+      {"replace inside", nullptr, "s", "a", "9", nullptr},
+      {"delete key", nullptr, "s", "a", nullptr, nullptr},
+      {"delete section", nullptr, "s", nullptr, nullptr, nullptr},
+      {"top-level key", nullptr, "", "y", "5", nullptr},
+  };
+  const std::string before = "[Se\0c]\nkey=old\nother=1\n"s + "[s]\nx=\0\0y\na=1\nb=2\0z\n"s + long_line +
+                             "[t]\nc=3\0\nend\0"s;
+  const std::string after[] = {
+      before + "\n[Sec]\nkey:val\n"s,
+      "[Se\0c]\nkey=old\nother=1\n"s + "[s]\nx=\0\0y\na:9\nb=2\0z\n"s + long_line + "[t]\nc=3\0\nend\0"s,
+      "[Se\0c]\nkey=old\nother=1\n"s + "[s]\nx=\0\0y\nb=2\0z\n"s + long_line + "[t]\nc=3\0\nend\0"s,
+      "[Se\0c]\nkey=old\nother=1\n"s + "[t]\nc=3\0\nend\0"s,
+      "[Se\0c]\nkey=old\nother=1\ny:5\n"s + "[s]\nx=\0\0y\na=1\nb=2\0z\n"s + long_line + "[t]\nc=3\0\nend\0"s,
+  };
+  for (size_t i = 0; i < sizeof cases / sizeof cases[0]; ++i) {
+    const PutCase& c = cases[i];
+    TempDir dir;
+    std::string path = dir / "p.ini";
+    WriteFile(path, before);
+    EXPECT_EQ(HraTa__ToJy_INI__TreKeDru_y(c.Section, c.Key, c.Value, path.c_str()), 1) << c.Name;
+    const std::string got = ReadFile(path);
+    size_t at = 0;
+    while (at < got.size() && at < after[i].size() && got[at] == after[i][at]) ++at;
+    EXPECT_EQ(got, after[i]) << c.Name << ": " << got.size() << " bytes where " << after[i].size()
+                             << " were due, the first " << at << " alike";
+    EXPECT_FALSE(FileExists(dir / "p.in~")) << c.Name;
+  }
+}
+
 TEST(Ini, PutCreatesAMissingFileAndRefusesANullPath) {
   TempDir dir;
   std::string path = dir / "new.ini";
