@@ -94,7 +94,6 @@ struct SourceTaking {
   const char* Name;
   int In;                     // the file copied, held locked (shared)
   char Temp[HRA6_TEMP_ROOM];  // the name it was taken to
-  bool Taken;
 };
 
 // The source's name taken by a rename to a free name of the file layer's
@@ -123,7 +122,7 @@ static bool SourceTake(void* data) {
     errno = EBUSY;
     return false;
   }
-  if (Holds(t->Folder, t->Temp, t->In)) return t->Taken = true;
+  if (Holds(t->Folder, t->Temp, t->In)) return true;
   RenameFree(t->Folder, t->Temp, t->Name);
   errno = EBUSY;
   return false;
@@ -146,6 +145,8 @@ static bool SourceTake(void* data) {
 // finishes it; a kill after, the moved file under the destination's name,
 // the taken one a leftover.
 static bool MoveAcross(int from_folder, const char* from, int to_folder, const char* to, bool nofollow) {
+  // The rights a rename of the source's name needs, asked as the process
+  // has them (its folder closed to it, a read-only mount).
   if (faccessat(from_folder, ".", W_OK | X_OK, AT_EACCESS) != 0) return false;
   const int in = Hra6_Ku__OpenRegular(from_folder, from, nofollow);
   if (in < 0) return false;
@@ -155,7 +156,7 @@ static bool MoveAcross(int from_folder, const char* from, int to_folder, const c
   const int out = fstat(in, &st) == 0 && Hra6_Ku__NameTakeable(to_folder, to)
                       ? Hra6_Ku__TempCreate(to_folder, to, 0600, &tag)
                       : -1;
-  SourceTaking taking{from_folder, from, in, {}, false};
+  SourceTaking taking{from_folder, from, in, {}};
   const Hra6_Ku__CommitGate gate{SourceTake, &taking};
   bool moved = false;
   if (out >= 0 && Hra6_Ku__CopyBytes(in, out, (u64)st.st_size) && Hra6_Ku__MoveKeep(out, in, &st) == 0) {

@@ -361,12 +361,10 @@ static bool GiveBack(int from_folder, const char* from, int to_folder, const cha
   } else if (!fresh || sys.Rename(to_folder, to, from_folder, from, 0) != 0) {
     return true;
   }
-  const int e = errno;
   if (writer >= 0 && !SameFile(writer, from_folder, from)) {
     if (exchanged) sys.Rename(from_folder, from, to_folder, to, RENAME_EXCHANGE);
-    else renameat2(from_folder, from, to_folder, to, RENAME_NOREPLACE);
+    else sys.Rename(from_folder, from, to_folder, to, RENAME_NOREPLACE);
   }
-  errno = e;
   return true;
 }
 

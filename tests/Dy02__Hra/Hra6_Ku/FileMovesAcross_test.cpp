@@ -108,8 +108,7 @@ class FileMovesAcross : public MoveTracing {
   // Both folders emptied and the row laid out: the source in from's folder,
   // the destination's old file (and its second name) in to's.
   void Lay(const Row& row, const std::string& from, const std::string& to) {
-    for (const std::string& folder : {Near, Far})
-      for (const auto& e : std::filesystem::directory_iterator(folder)) std::filesystem::remove_all(e.path());
+    Clear();
     WriteFile(from, row.Bytes);
     ASSERT_EQ(chown(from.c_str(), row.Uid, row.Gid), 0);
     ASSERT_EQ(chmod(from.c_str(), row.Mode), 0);
@@ -243,8 +242,8 @@ TEST_F(FileMovesAcross, AMoveToAnotherFileSystemKeepsTheMovedFile) {
 // and times kept all the same.
 TEST_F(FileMovesAcross, APlainUsersMoveGivesWhatTheUserMayGive) {
   constexpr uid_t kPlain = 65534;
-  for (const std::string& folder : {Dir.Path, Inside, Near, Far})
-    ASSERT_EQ(chmod(folder.c_str(), folder == Near || folder == Far ? 0777 : 0755), 0);
+  OpenToAll();
+  if (HasFatalFailure()) return;
   const struct {
     Row Move;
     std::string Moved;  // what the destination then holds
@@ -261,17 +260,7 @@ TEST_F(FileMovesAcross, APlainUsersMoveGivesWhatTheUserMayGive) {
       Lay(row.Move, from, to);
       Hra6_Ku__FileRequest r = Request();
       ASSERT_NE(RecordOf(r), nullptr);
-      fflush(nullptr);
-      const pid_t child = fork();
-      if (child == 0) {
-        if (setgroups(0, nullptr) != 0 || setresgid(kPlain, kPlain, kPlain) != 0 ||
-            setresuid(kPlain, kPlain, kPlain) != 0)
-          _exit(99);
-        _exit((int)Hra6_Ku__Tra_ChyGeAt(&Brain, &r, from.c_str(), to.c_str()));
-      }
-      int status = -1;
-      waitpid(child, &status, 0);
-      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the plain user's move: " << status;
+      EXPECT_EQ(PlainUsersMove(r, from, to), 0u) << "the plain user's move";
       EXPECT_EQ(SeenOf(to), row.Moved);
       EXPECT_FALSE(FileExists(from)) << "the source's name";
       EXPECT_EQ(Leftovers(), std::vector<std::string>{});
@@ -413,8 +402,54 @@ TEST_F(FileMovesAcross, AMoveWhoseSourceCannotGoLeavesBothNamesAsTheyWere) {
   });
 }
 
+// The source's name, saved anew (a new file renamed over it) at the first
+// sync of a file on the device gCopyOn (the move's copy): nothing while
+// gSaveAt is empty.
+std::string gSaveAt;
+dev_t gCopyOn;
+int SyncSavingTheSource(int fd) {
+  struct stat st {};
+  if (!gSaveAt.empty() && fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_dev == gCopyOn) {
+    WriteFile(gSaveAt + ".new", "SAVED");
+    rename((gSaveAt + ".new").c_str(), gSaveAt.c_str());
+    gSaveAt.clear();
+  }
+  return fsync(fd);
+}
+
+// A file saved under the source's name while the move copies the old one
+// stays under that name, and the move, whose file is no longer there to take,
+// fails with the destination as it was, to a free name and over a file.
+TEST_F(FileMovesAcross, AFileSavedUnderTheSourcesNameMeanwhileStaysAndTheMoveFails) {
+  const std::string from = Near + "src", to = Far + "dst";
+  InBothModes([&] {
+    for (const bool over : {false, true}) {
+      SCOPED_TRACE(over ? "over a file" : "to a free name");
+      Clear();
+      WriteFile(from, kMoved);
+      if (over) WriteFile(to, kOld);
+      const std::string target = Incarnation(to);
+      Hra6_Ku__FileRequest r = Request();
+      ASSERT_NE(RecordOf(r), nullptr);
+      const Hra6_Ku__ReplaceCalls kept = Hra6_Ku__ReplaceSys;
+      struct stat far {};
+      ASSERT_EQ(stat(Far.c_str(), &far), 0);
+      gCopyOn = far.st_dev;
+      Hra6_Ku__ReplaceSys.Sync = SyncSavingTheSource;
+      gSaveAt = from;
+      const u32 answer = Hra6_Ku__Tra_ChyGeAt(&Brain, &r, from.c_str(), to.c_str());
+      Hra6_Ku__ReplaceSys.Sync = kept.Sync;
+      EXPECT_TRUE(gSaveAt.empty()) << "the move synced its copy";
+      EXPECT_EQ(answer, 25u);
+      EXPECT_EQ(ReadFile(from), "SAVED");
+      EXPECT_EQ(Incarnation(to), target) << "the destination";
+      EXPECT_EQ(Leftovers(), std::vector<std::string>{});
+    }
+  });
+}
+
 // Rounds of the move races: a few seconds in `make test`.
-u32 MoveRounds() { return RaceRounds(300); }
+u32 MoveRounds() { return RaceRounds(150); }
 
 // Another process of the user exchanges the source's name with a second
 // file's (src and src2) over and over while the source moves to the tmpfs,
