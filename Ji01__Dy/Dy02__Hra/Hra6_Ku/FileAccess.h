@@ -111,6 +111,20 @@ ORV_API int Hra6_Ku__PathFolder(const char* folder, const char* name, char* last
 ORV_API int Hra6_Ku__CreateOpen(HriKx_v* ctx, Hra6_Ku__Walk* walk, int* folder, const char* name, u32 most,
                                 char* target, u32* tag);
 
+// What must be had before a commit lets the old file go (a move to another
+// file system takes its source): Take runs once the new file is in name's
+// place and the folder synced, the old file still held under the
+// temporary's name; false (errno set) gives name back its old file (or
+// frees it), on the disk too, and fails the commit. A file system without
+// the exchange has dropped the old file by then: a refusal there leaves the
+// new file in its place, the commit failed all the same.
+struct Hra6_Ku__CommitGate {
+  bool (*Take)(void* data);
+  void* Data;
+};
+ORV_API u32 Hra6_Ku__ReplaceCommitGated(int folder, const char* temp, const char* name, int fd,
+                                        const Hra6_Ku__CommitGate* gate, int* error);
+
 // The request text as UTF-8 in a buffer of HRA6_PATH_ROOM + 1 bytes; false
 // when it does not fit (it would have been cut).
 ORV_API bool Hra6_Ku__RequestText(HriKx_v* ctx, u64 text, char* out);

@@ -7,10 +7,12 @@
 // the destination's old bytes meanwhile, and a move run again would take them
 // back over the moved ones. A move of a file onto itself (or onto another
 // link of it) is a rename that changes nothing, as the system's is. One to
-// another file system is a copy that keeps the moved file, then a removal.
+// another file system is a copy that keeps the moved file, then the removal
+// of the very file copied.
 #include <errno.h>
 #include <fcntl.h>
 #include <stdio.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -70,48 +72,129 @@ u32 Hra6_Ku__FileMoveStep(int from_folder, const char* from, int to_folder, cons
   return HRA6_STEP_NONE;
 }
 
+// fd's file is the one named name in folder.
+static bool Holds(int folder, const char* name, int fd) {
+  struct stat mine, named;
+  return fstat(fd, &mine) == 0 && fstatat(folder, name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+         mine.st_dev == named.st_dev && mine.st_ino == named.st_ino;
+}
+
+// from renamed to to in folder only while to is free: 0, or -1 with errno.
+static int RenameFree(int folder, const char* from, const char* to) {
+  if (renameat2(folder, from, folder, to, RENAME_NOREPLACE) == 0) return 0;
+  if (errno != EINVAL && errno != ENOSYS) return -1;
+  struct stat st;
+  if (fstatat(folder, to, &st, AT_SYMLINK_NOFOLLOW) == 0) errno = EEXIST;
+  return errno == ENOENT ? renameat(folder, from, folder, to) : -1;
+}
+
+// The moved file as a move to another file system takes it from its name.
+struct SourceTaking {
+  int Folder;
+  const char* Name;
+  int In;                     // the file copied, held locked (shared)
+  char Temp[HRA6_TEMP_ROOM];  // the name it was taken to
+};
+
+// The source's name taken by a rename to a free name of the file layer's
+// form beside it: only a process that may remove the name takes it, and
+// only the file the name holds at that moment, never one put there later.
+// It stays taken only while it is the file copied (held locked, so no
+// remover of leftovers takes it meanwhile); another that came to the name
+// since the copy began is given its name back, and the move fails.
+static bool SourceTake(void* data) {
+  SourceTaking* t = (SourceTaking*)data;
+  u32 tag = 1;
+  for (bool dropped = false; tag <= HRA6_TEMP_TAGS;) {
+    Hra6_Ku__TempName(t->Name, tag, t->Temp);
+    if (RenameFree(t->Folder, t->Name, t->Temp) == 0) break;
+    if (errno != EEXIST) return false;
+    // A leftover of a writer gone goes and its name is taken; one being
+    // written sends the take on to the next.
+    if (!dropped && Hra6_Ku__LeftoverDropAt(t->Folder, t->Temp)) {
+      dropped = true;
+      continue;
+    }
+    dropped = false;
+    ++tag;
+  }
+  if (tag > HRA6_TEMP_TAGS) {
+    errno = EBUSY;
+    return false;
+  }
+  if (Holds(t->Folder, t->Temp, t->In)) return true;
+  RenameFree(t->Folder, t->Temp, t->Name);
+  errno = EBUSY;
+  return false;
+}
+
 // Another file system's destination: no rename reaches it, so the moved file
 // is copied there, whole and kept as it is, before its own name goes. A copy
 // that saved over the destination as a create does would give the moved
 // bytes the old file's owner and mode, and write them into every other name
 // of it. The copy is a temporary of the file layer's (unnamed, or of its own
 // name's form, which the next create of the name takes for a leftover), so a
-// kill before its rename leaves nothing under a name of the user's; the
-// rename's exchange keeps the old file under the temporary's name until the
-// folder is synced. Only then does the source go: a kill between leaves the
-// moved file under both names, nothing lost, and the same move run again
-// finishes it.
+// kill before its rename leaves nothing under a name of the user's. The
+// commit's exchange keeps the old file under the temporary's name until the
+// folder is synced and the source is taken from its name (SourceTake); a
+// source that cannot be taken gives the destination its old file back, and
+// the move fails with both names as they were. A source the process may not
+// remove (its folder closed to it, or read-only) is refused before the
+// destination is touched. Only the file taken goes: a kill before leaves
+// the moved file under both names, nothing lost, and the same move run again
+// finishes it; a kill after, the moved file under the destination's name,
+// the taken one a leftover.
 static bool MoveAcross(int from_folder, const char* from, int to_folder, const char* to, bool nofollow) {
+  // The rights a rename of the source's name needs, asked as the process
+  // has them (its folder closed to it, a read-only mount).
+  if (faccessat(from_folder, ".", W_OK | X_OK, AT_EACCESS) != 0) return false;
   const int in = Hra6_Ku__OpenRegular(from_folder, from, nofollow);
   if (in < 0) return false;
+  flock(in, LOCK_SH | LOCK_NB);
   struct stat st;
   u32 tag = 0;
   const int out = fstat(in, &st) == 0 && Hra6_Ku__NameTakeable(to_folder, to)
                       ? Hra6_Ku__TempCreate(to_folder, to, 0600, &tag)
                       : -1;
+  SourceTaking taking{from_folder, from, in, {}};
+  const Hra6_Ku__CommitGate gate{SourceTake, &taking};
   bool moved = false;
   if (out >= 0 && Hra6_Ku__CopyBytes(in, out, (u64)st.st_size) && Hra6_Ku__MoveKeep(out, in, &st) == 0) {
     char temp[HRA6_TEMP_ROOM];
     int error = 0;
-    moved = Hra6_Ku__ReplaceCommit(to_folder, tag ? Hra6_Ku__TempName(to, tag, temp) : nullptr, to, nullptr, out,
-                                   &error) == HRA6_STEP_NONE;
+    moved = Hra6_Ku__ReplaceCommitGated(to_folder, tag ? Hra6_Ku__TempName(to, tag, temp) : nullptr, to, out, &gate,
+                                        &error) == HRA6_STEP_NONE;
   } else if (out >= 0) {
     Hra6_Ku__TempDrop(to_folder, to, tag, out);
     close(out);
   }
-  // Only the file copied goes: another put under the source's name meanwhile
-  // stays, and the move says it did not end.
-  struct stat now;
-  moved = moved && fstatat(from_folder, from, &now, AT_SYMLINK_NOFOLLOW) == 0 && now.st_dev == st.st_dev &&
-          now.st_ino == st.st_ino && unlinkat(from_folder, from, 0) == 0 && Hra6_Ku__ReplaceSys.Sync(from_folder) == 0;
+  // Moved once the destination holds the file and its name is taken: the
+  // taken file goes while it is the one locked.
+  if (moved && Holds(from_folder, taking.Temp, in)) {
+    unlinkat(from_folder, taking.Temp, 0);
+    Hra6_Ku__ReplaceSys.Sync(from_folder);
+  }
   close(in);
   return moved;
+}
+
+// What a move killed after taking its source leaves (the taken file, the
+// destination's old file under a temporary's name) once the destination
+// holds the moved file: leftovers, which the same move run again finds
+// with no source left and removes, as a create of either name would.
+static void LeftoversDrop(int folder, const char* name) {
+  char temp[HRA6_TEMP_ROOM];
+  for (u32 tag = 1; tag <= HRA6_TEMP_TAGS; ++tag) Hra6_Ku__LeftoverDropAt(folder, Hra6_Ku__TempName(name, tag, temp));
 }
 
 int Hra6_Ku__FileMoveAt(int from_folder, const char* from, int to_folder, const char* to, bool nofollow) {
   int error = 0;
   const u32 step = Hra6_Ku__FileMoveStep(from_folder, from, to_folder, to, &error);
   if (step == HRA6_STEP_NONE) return ORV_OK;
+  if (step == HRA6_STEP_CREATE && error == ENOENT) {
+    LeftoversDrop(from_folder, from);
+    LeftoversDrop(to_folder, to);
+  }
   if (step != HRA6_STEP_RENAME || error != EXDEV) return ORV_WRONG_KIND;
   return MoveAcross(from_folder, from, to_folder, to, nofollow) ? ORV_OK : ORV_WRONG_KIND;
 }

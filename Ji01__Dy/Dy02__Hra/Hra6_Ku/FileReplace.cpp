@@ -16,7 +16,7 @@
 // once it holds its lock, that the name still is its file; one removed in
 // the moment between is made again. So nothing waits on a lock another
 // program holds.
-#include "Hra6_Ku.h"
+#include "FileAccess.h"
 
 #include <errno.h>
 #include <fcntl.h>
@@ -349,8 +349,27 @@ static void ReplacedDrop(int folder, const char* name, const struct stat* replac
   if (fd != old) close(fd);
 }
 
+// The new file from to's name back under from, and the old one back in to's
+// place (exchanged) or the name free again (fresh): false when the old file
+// could not have its name back and waits under from. A file another put in
+// to's place meanwhile (writer's is not the one taken back) stays there.
+static bool GiveBack(int from_folder, const char* from, int to_folder, const char* to, bool exchanged, bool fresh,
+                     int writer) {
+  const Hra6_Ku__ReplaceCalls& sys = Hra6_Ku__ReplaceSys;
+  if (exchanged) {
+    if (sys.Rename(from_folder, from, to_folder, to, RENAME_EXCHANGE) != 0) return false;
+  } else if (!fresh || sys.Rename(to_folder, to, from_folder, from, 0) != 0) {
+    return true;
+  }
+  if (writer >= 0 && !SameFile(writer, from_folder, from)) {
+    if (exchanged) sys.Rename(from_folder, from, to_folder, to, RENAME_EXCHANGE);
+    else sys.Rename(from_folder, from, to_folder, to, RENAME_NOREPLACE);
+  }
+  return true;
+}
+
 static u32 SwapOnce(int from_folder, const char* from, int to_folder, const char* to, int old, int writer,
-                    int* error, bool* stranded) {
+                    const Hra6_Ku__CommitGate* gate, int* error, bool* stranded) {
   const Hra6_Ku__ReplaceCalls& sys = Hra6_Ku__ReplaceSys;
   *stranded = false;
   if (!Replaceable(to_folder, to)) {
@@ -384,14 +403,18 @@ static u32 SwapOnce(int from_folder, const char* from, int to_folder, const char
     if (writer >= 0) flock(writer, LOCK_UN);
   }
   if (sys.Sync(to_folder) == 0) {
-    if (exchanged) ReplacedDrop(from_folder, from, &replaced, old);
-    return HRA6_STEP_NONE;
+    if (!gate || gate->Take(gate->Data)) {
+      if (exchanged) ReplacedDrop(from_folder, from, &replaced, old);
+      return HRA6_STEP_NONE;
+    }
+    // Refused by the gate: the name as it was, on the disk too.
+    *error = errno;
+    *stranded = !GiveBack(from_folder, from, to_folder, to, exchanged, fresh, writer);
+    sys.Sync(to_folder);
+    return HRA6_STEP_RENAME;
   }
   *error = errno;
-  if (exchanged)
-    *stranded = sys.Rename(from_folder, from, to_folder, to, RENAME_EXCHANGE) != 0;
-  else if (fresh)
-    sys.Rename(to_folder, to, from_folder, from, 0);
+  *stranded = !GiveBack(from_folder, from, to_folder, to, exchanged, fresh, writer);
   return HRA6_STEP_FOLDER_SYNC;
 }
 
@@ -400,11 +423,11 @@ static u32 SwapOnce(int from_folder, const char* from, int to_folder, const char
 // no create of that temporary takes it for a leftover and puts its own
 // there, until its drop after the sync has removed it. writer (or -1)
 // holds the lock of from's file, let go once that file is in to's place.
-static u32 Swap(int from_folder, const char* from, int to_folder, const char* to, int writer, int* error,
-                bool* stranded) {
+static u32 Swap(int from_folder, const char* from, int to_folder, const char* to, int writer,
+                const Hra6_Ku__CommitGate* gate, int* error, bool* stranded) {
   const int old = openat(to_folder, to, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (old >= 0) flock(old, LOCK_SH | LOCK_NB);
-  const u32 step = SwapOnce(from_folder, from, to_folder, to, old, writer, error, stranded);
+  const u32 step = SwapOnce(from_folder, from, to_folder, to, old, writer, gate, error, stranded);
   if (old >= 0) close(old);
   return step;
 }
@@ -429,7 +452,8 @@ u32 Hra6_Ku__InPlaceCommit(FILE* stream, int fd, int* error) {
   return step;
 }
 
-u32 Hra6_Ku__ReplaceCommit(int folder, const char* temp, const char* name, FILE* stream, int fd, int* error) {
+static u32 Commit(int folder, const char* temp, const char* name, FILE* stream, int fd,
+                  const Hra6_Ku__CommitGate* gate, int* error) {
   int e = 0;
   if (stream) fd = fileno(stream);
   u32 step = Settle(stream, fd, &e);
@@ -449,7 +473,7 @@ u32 Hra6_Ku__ReplaceCommit(int folder, const char* temp, const char* name, FILE*
     e = errno == ENOENT ? ENOENT : EBUSY;
   }
   bool stranded = false;
-  if (!step) step = Swap(folder, temp, folder, name, held, &e, &stranded);
+  if (!step) step = Swap(folder, temp, folder, name, held, gate, &e, &stranded);
   // Locked again (a failed sync gave it its name back unlocked): no remover
   // of leftovers is at the name meanwhile.
   if (step && !stranded && temp && (held < 0 || (Lock(held) && SameFile(held, folder, temp))))
@@ -457,6 +481,15 @@ u32 Hra6_Ku__ReplaceCommit(int folder, const char* temp, const char* name, FILE*
   if (held >= 0) close(held);
   *error = e;
   return step;
+}
+
+u32 Hra6_Ku__ReplaceCommit(int folder, const char* temp, const char* name, FILE* stream, int fd, int* error) {
+  return Commit(folder, temp, name, stream, fd, nullptr, error);
+}
+
+u32 Hra6_Ku__ReplaceCommitGated(int folder, const char* temp, const char* name, int fd,
+                                const Hra6_Ku__CommitGate* gate, int* error) {
+  return Commit(folder, temp, name, nullptr, fd, gate, error);
 }
 
 // Where path's last component starts.

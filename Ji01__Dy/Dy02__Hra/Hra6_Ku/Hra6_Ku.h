@@ -298,9 +298,13 @@ ORV_API u32 Hra6_Ku__FileMoveStep(int from_folder, const char* from, int to_fold
 // Where the rename cannot reach (another file system) the moved file is
 // copied into a temporary beside to that keeps what it is (Hra6_Ku__MoveKeep),
 // synced, renamed over to (a second name of an old file there keeps that
-// file) with to's folder synced, and only then removed from from, from's
-// folder synced: a move cut off anywhere leaves both names as they were or
-// to holding the moved file (from too, as a leftover, before its removal).
+// file) with to's folder synced, and only then taken from from by a rename
+// beside it, while from still holds the file copied, and removed, from's
+// folder synced: what came to from's name meanwhile stays. A source that
+// cannot be taken (a folder or a mount that will not let its name go) fails
+// the move with to as it was. A move cut off anywhere leaves both names as
+// they were, or to holding the moved file (from too, before the take); a
+// move that finds no source removes what such a cut left of its temporaries.
 // nofollow: a link at from is not followed by that copy.
 ORV_API int Hra6_Ku__FileMoveAt(int from_folder, const char* from, int to_folder, const char* to, bool nofollow);
 // Every byte of the file in (size bytes) into out, written from its start:
