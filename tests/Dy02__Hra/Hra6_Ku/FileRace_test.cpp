@@ -6,7 +6,6 @@
 #include "FileRequests.h"
 
 #include <fcntl.h>
-#include <grp.h>
 #include <stdio.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -487,9 +486,7 @@ TEST_F(FileRequests, ASystemFolderSwappedForALinkOutNeverLetsARequestActOutside)
           fflush(nullptr);
           const pid_t child = fork();
           if (child == 0) {
-            if (setgroups(0, nullptr) != 0 || setresgid(kPlain, kPlain, kPlain) != 0 ||
-                setresuid(kPlain, kPlain, kPlain) != 0)
-              _exit(99);
+            if (!BecomePlainUser()) _exit(99);
             const RootRace counted = RaceTheRoot(&Brain, folder, cold, real, cold_fd, rounds, unnamed, swap);
             _exit(write(pipe_fds[1], &counted, sizeof counted) == sizeof counted ? 0 : 98);
           }

@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <errno.h>
+#include <grp.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -112,6 +114,13 @@ inline u32 RaceRounds(u32 fallback) {
   const char* v = getenv("ORVANTA_FILE_RACE_ROUNDS");
   const long n = v ? strtol(v, nullptr, 10) : 0;
   return n > 0 ? (u32)n : fallback;
+}
+
+// The calling process (a child just forked) made the plain user 65534 with
+// no groups, as `setpriv --reuid=65534 --regid=65534 --clear-groups`.
+inline bool BecomePlainUser() {
+  constexpr uid_t kPlain = 65534;
+  return setgroups(0, nullptr) == 0 && setresgid(kPlain, kPlain, kPlain) == 0 && setresuid(kPlain, kPlain, kPlain) == 0;
 }
 
 // Two file contents compared without printing them whole: their sizes and
