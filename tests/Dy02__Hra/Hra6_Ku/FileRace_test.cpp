@@ -368,12 +368,15 @@ RootRace RaceTheRoot(HriKx_v* brain, const std::string& folder, const std::strin
   RootRace race;
   std::atomic<bool> stop{false};
   std::atomic<u32> swaps{0};
+  // As the racer of the folders below: swaps back to back, a pause now and
+  // then, drawn so that the pauses fall after either state alike (the
+  // requests here name one of the two only).
   std::thread racer([&] {
     u32 seed = 12345;
     while (!stop.load()) {
       if (swap()) swaps.fetch_add(1);
-      seed = seed * 1103515245u + 12345u;
-      for (volatile u32 spin = (seed >> 16) % 4 == 0 ? (seed >> 8) % 400000 : 0; spin > 0;) spin = spin - 1;
+      seed ^= seed << 13, seed ^= seed >> 17, seed ^= seed << 5;
+      for (volatile u32 spin = seed >> 30 == 0 ? (seed >> 8) % 400000 : 0; spin > 0;) spin = spin - 1;
     }
   });
   Hra6_Ku__FileRequest create{}, reader{}, through{}, names{};
