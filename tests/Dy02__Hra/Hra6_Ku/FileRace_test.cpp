@@ -531,4 +531,34 @@ TEST_F(FileRequests, ASystemFolderSwappedForALinkOutNeverLetsARequestActOutside)
   }
 }
 
+// A system folder that did not exist when it was set (a media folder the
+// desktop names but nobody made) takes requests once it exists; one set up
+// again (made anew where the old one was removed) takes them in the new
+// folder from its new note on; after the shut-down's forgetting, none is
+// kept.
+TEST_F(FileRequests, SystemFoldersNotedLateOrAgainTakeRequests) {
+  const std::string later = Dir.Path + "/later/";
+  SyKi_l.Paths[SYKI_PATH_MUSIC] = strdup(later.c_str());
+  EXPECT_FALSE(Hra6_Ku__SystemFolderNote(later.c_str()));
+  Hra6_Ku__FileRequest r = Request();
+  EXPECT_EQ(Save(&Brain, r, later, "f", "early"), 21u);
+  ASSERT_EQ(mkdir(later.c_str(), 0700), 0);
+  EXPECT_EQ(Save(&Brain, r, later, "f", "late"), 0u);
+  EXPECT_EQ(ReadFile(later + "f"), "late");
+  // Removed and made again: refused until it is set up again.
+  std::filesystem::remove_all(later);
+  ASSERT_EQ(mkdir(later.c_str(), 0700), 0);
+  EXPECT_EQ(Save(&Brain, r, later, "f", "again"), 21u);
+  EXPECT_FALSE(FileExists(later + "f"));
+  ASSERT_TRUE(Hra6_Ku__SystemFolderNote(later.c_str()));
+  EXPECT_EQ(Save(&Brain, r, later, "f", "again"), 0u);
+  EXPECT_EQ(ReadFile(later + "f"), "again");
+  // Forgotten at the shut-down: nothing of the notes stays open.
+  const int before = OpenDescriptors();
+  Hra6_Ku__SystemFoldersForget();
+  EXPECT_LT(OpenDescriptors(), before);
+  free(SyKi_l.Paths[SYKI_PATH_MUSIC]);
+  SyKi_l.Paths[SYKI_PATH_MUSIC] = nullptr;
+}
+
 }  // namespace orvanta_test
