@@ -364,7 +364,7 @@ struct RootRace {
 // system folder and a second one that stays (descriptors); an answer 0 must
 // have done its work in them.
 RootRace RaceTheRoot(HriKx_v* brain, const std::string& folder, const std::string& cold, int real, int cold_fd,
-                     u32 rounds, bool unnamed, const std::function<bool()>& swap) {
+                     u32 rounds, const std::string& run, const std::function<bool()>& swap) {
   RootRace race;
   std::atomic<bool> stop{false};
   std::atomic<u32> swaps{0};
@@ -383,7 +383,7 @@ RootRace RaceTheRoot(HriKx_v* brain, const std::string& folder, const std::strin
   for (Hra6_Ku__FileRequest* r : {&create, &reader, &through, &names}) r->Kind = HRA6_REQUEST_FILE;
   Hra6_Ku__ChaTra__TaKro_v(brain, &names);
   for (u32 i = 0; i < rounds; ++i) {
-    const std::string n = std::to_string(i) + (unnamed ? "u" : "n");
+    const std::string n = run + std::to_string(i);  // names of their own in each run
     if (Save(brain, create, folder, "n" + n, n) == 0) race.Landed++, race.Wrong += ReadAt(real, ("n" + n).c_str()) != n;
     if (Hra6_Ku__SuKro__TraYaAt(brain, &reader, folder.c_str(), "r") == 0) {
       char got[8] = {};
@@ -480,9 +480,10 @@ TEST_F(FileRequests, ASystemFolderSwappedForALinkOutNeverLetsARequestActOutside)
           return renameat2(AT_FDCWD, row.A.c_str(), AT_FDCWD, row.B.c_str(), RENAME_EXCHANGE) == 0;
         };
         const u32 rounds = row.Rounds;
+        const std::string run = std::to_string(&row - kSwaps) + (plain ? "p" : "r") + (unnamed ? "u" : "n") + "-";
         RootRace race;
         if (!plain) {
-          race = RaceTheRoot(&Brain, folder, cold, real, cold_fd, rounds, unnamed, swap);
+          race = RaceTheRoot(&Brain, folder, cold, real, cold_fd, rounds, run, swap);
         } else {
           int pipe_fds[2];
           ASSERT_EQ(pipe(pipe_fds), 0);
@@ -490,7 +491,7 @@ TEST_F(FileRequests, ASystemFolderSwappedForALinkOutNeverLetsARequestActOutside)
           const pid_t child = fork();
           if (child == 0) {
             if (!BecomePlainUser()) _exit(99);
-            const RootRace counted = RaceTheRoot(&Brain, folder, cold, real, cold_fd, rounds, unnamed, swap);
+            const RootRace counted = RaceTheRoot(&Brain, folder, cold, real, cold_fd, rounds, run, swap);
             _exit(write(pipe_fds[1], &counted, sizeof counted) == sizeof counted ? 0 : 98);
           }
           close(pipe_fds[1]);
