@@ -6,7 +6,13 @@
 #include "FileRequests.h"
 
 #include <fcntl.h>
+#include <linux/filter.h>
+#include <linux/openat2.h>
+#include <linux/seccomp.h>
+#include <stddef.h>
 #include <stdio.h>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -560,6 +566,74 @@ TEST_F(FileRequests, SystemFoldersNotedLateOrAgainTakeRequests) {
   EXPECT_LT(OpenDescriptors(), before);
   free(SyKi_l.Paths[SYKI_PATH_MUSIC]);
   SyKi_l.Paths[SYKI_PATH_MUSIC] = nullptr;
+}
+
+namespace {
+
+// From now on this process's openat2 answers error, as a kernel without it
+// or a sandbox that refuses it would.
+bool RefuseOpenat2(int error) {
+  sock_filter filter[] = {
+      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_openat2, 0, 1),
+      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | ((u32)error & SECCOMP_RET_DATA)),
+      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+  };
+  sock_fprog program{(unsigned short)(sizeof filter / sizeof filter[0]), filter};
+  return prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 && prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
+}
+
+}  // namespace
+
+// With openat2 refused, whatever it answers, the walks reach the same
+// folders one name at a time: the data folder through a relative .local
+// link out of the home, never a folder through a link out, and never the
+// outside while the system folder itself is a link out.
+TEST_F(FileRequests, WithOpenat2RefusedTheWalksReachTheSameFolders) {
+  const std::string home = Dir.Path + "/home/", disk = Dir.Path + "/disk/local/state/Orvanta/";
+  const std::string data = home + ".local/state/Orvanta/", outside = Dir.Path + "/outside/";
+  ASSERT_EQ(mkdir(home.c_str(), 0700), 0);
+  ASSERT_EQ(mkdir(outside.c_str(), 0700), 0);
+  std::filesystem::create_directories(disk);
+  ASSERT_EQ(symlink("../disk/local", (home + ".local").c_str()), 0);
+  ASSERT_EQ(symlink("../outside", (Inside + "out").c_str()), 0);
+  WriteFile(outside + "victim", "keep");
+  SyKi_l.Paths[SYKI_PATH_HOME] = strdup(home.c_str());
+  SyKi_l.Paths[SYKI_PATH_DATA_COLD] = strdup(data.c_str());
+  ASSERT_TRUE(Hra6_Ku__SystemFolderNote(home.c_str()));
+  ASSERT_TRUE(Hra6_Ku__SystemFolderNote(data.c_str()));
+  const std::string sys = Inside.substr(0, Inside.size() - 1);
+  for (const int error : {ENOSYS, EAGAIN, EXDEV, EPERM, ELOOP}) {
+    SCOPED_TRACE(strerror(error));
+    const std::string name = "f" + std::to_string(error);
+    fflush(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+      if (!RefuseOpenat2(error)) _exit(90);
+      open_how how{};
+      if (syscall(SYS_openat2, AT_FDCWD, "/", &how, sizeof how) != -1 || errno != error) _exit(91);
+      Hra6_Ku__FileRequest r{};
+      r.Kind = HRA6_REQUEST_FILE;
+      if (Save(&Brain, r, data, name, "written") != 0) _exit(1);
+      if (Save(&Brain, r, Inside + "out/", "victim", "lost") != 21) _exit(2);
+      // The system folder itself a link out for a moment.
+      if (rename(sys.c_str(), (sys + "-away").c_str()) != 0 || symlink(outside.c_str(), sys.c_str()) != 0) _exit(92);
+      const u32 swapped = Save(&Brain, r, Inside, "victim", "lost");
+      if (unlink(sys.c_str()) != 0 || rename((sys + "-away").c_str(), sys.c_str()) != 0) _exit(93);
+      if (swapped != 21) _exit(3);
+      _exit(Save(&Brain, r, Inside, name, "inside") == 0 ? 0 : 4);
+    }
+    int status = -1;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(ReadFile(disk + name), "written");
+    EXPECT_EQ(ReadFile(Inside + name), "inside");
+    EXPECT_EQ(ReadFile(outside + "victim"), "keep");
+  }
+  for (const auto slot : {SYKI_PATH_HOME, SYKI_PATH_DATA_COLD}) {
+    free(SyKi_l.Paths[slot]);
+    SyKi_l.Paths[slot] = nullptr;
+  }
 }
 
 }  // namespace orvanta_test
