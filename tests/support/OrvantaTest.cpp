@@ -1,5 +1,6 @@
 #include "OrvantaTest.h"
 
+#include "Hra6_Ku.h"
 #include "Hre5_Kwy.h"
 
 #include <fcntl.h>
@@ -72,6 +73,8 @@ void OrvantaEnv::TearDown() {
   // A log file the test opened is closed; one open before it stays open.
   if (SyKi_l.LogFile && SyKi_l.LogFile != Saved.LogFile) fclose(SyKi_l.LogFile);
   SyKi_l = Saved;
+  // The folders the test named are gone with it, as at a shut-down.
+  Hra6_Ku__SystemFoldersForget();
   for (auto it = SavedEnv.rbegin(); it != SavedEnv.rend(); ++it) {
     if (it->second == "\x01")
       unsetenv(it->first.c_str());

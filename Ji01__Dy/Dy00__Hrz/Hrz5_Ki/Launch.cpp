@@ -249,6 +249,7 @@ void Hrz5_Ki__LaunchClose(HriKx_v* ctx) {
     free(path);
     path = nullptr;
   }
+  Hra6_Ku__SystemFoldersForget();
   char** texts = (char**)&SyKi_l.Strings;
   for (u32 i = 0; i < sizeof(SyKi__Strings) / sizeof(char*); ++i) {
     free(texts[i]);

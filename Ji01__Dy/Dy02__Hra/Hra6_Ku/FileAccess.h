@@ -20,6 +20,19 @@ constexpr u32 HRA6_WHOLE_PATH_ROOM = HRA6_PATH_ROOM + HRA6_NAME_MAX + 1;
 using Hra6_Ku__FolderVisit = bool (*)(void* data, const char* folder);
 ORV_API bool Hra6_Ku__SystemFolders(HriKx_v* ctx, Hra6_Ku__FolderVisit visit, void* data);
 
+// The system's folders as walks start from them (SystemRoots.cpp), noted
+// (Hra6_Ku__SystemFolderNote) where they are set up, else when first asked
+// for here.
+// The noted resolved text of folder (no trailing "/") into out (PATH_MAX
+// bytes); false where it is no folder.
+ORV_API bool Hra6_Ku__SystemFolderResolved(const char* folder, char* out);
+// A descriptor (O_PATH, O_DIRECTORY) of the folder noted for folder's text,
+// reached again by its noted resolved text with no link followed, that text
+// into resolved (PATH_MAX bytes). -1 with errno where the folder is no
+// longer there: ELOOP for a link on the way, ENOENT for nothing or another
+// folder in its place.
+ORV_API int Hra6_Ku__SystemFolderOpen(const char* folder, char* resolved);
+
 // A walk below one of the system's folders (FileWalk.cpp): it stands on a
 // folder reached from a descriptor of that system folder one name at a time,
 // no link followed but by reading it and walking its text the same way. What
@@ -29,28 +42,31 @@ struct Hra6_Ku__Walk {
   int Root = -1;      // the system's folder it walks below (O_PATH)
   int At = -1;        // where it stands (O_PATH); -1 at Root itself
   std::string Below;  // the names from Root to At, each followed by "/"
+  std::string Top;    // Root's resolved text, as noted: where a ".." above Root goes on from
   Hra6_Ku__Walk() = default;
   Hra6_Ku__Walk(const Hra6_Ku__Walk&) = delete;
   Hra6_Ku__Walk& operator=(const Hra6_Ku__Walk&) = delete;
   ~Hra6_Ku__Walk();
 };
 // Walks text: an absolute one from the outermost of the system's folders it
-// begins with (as that folder's text reads, or resolved), a relative one from
-// where the walk stands (from the working folder when it stands nowhere yet).
-// A link on the way is read and its text walked: an absolute one from the
-// system's folder it begins with, a relative one on from the folder holding
-// it; ".." goes back along the names walked. At most 40 links. False with
-// errno: EXDEV for a step out of the system's folders (a text or a link in
-// none of them, a ".." above the one walked below), ELOOP for more links,
-// else the system's; where the walk then stands is of no use.
+// begins with (as that folder's text reads, or resolved as noted), a
+// relative one from where the walk stands (from the working folder when it
+// stands nowhere yet). A link on the way is read and its text walked: an
+// absolute one from the system's folder it begins with, a relative one on
+// from the folder holding it; ".." goes back along the names walked, and
+// above the folder walked below goes on as the absolute text it makes. At
+// most 40 links. False with errno: EXDEV for a step out of the system's
+// folders (a text, a link or a ".." that leads into none of them), ELOOP for
+// more links, else the system's (a system folder no longer where it was
+// noted: Hra6_Ku__SystemFolderOpen); where the walk then stands is of no use.
 ORV_API bool Hra6_Ku__WalkTo(HriKx_v* ctx, Hra6_Ku__Walk* walk, const char* text);
 // A descriptor (O_RDONLY, O_DIRECTORY) of the folder the walk stands on, or
 // -1 with errno.
 ORV_API int Hra6_Ku__WalkOpen(const Hra6_Ku__Walk* walk);
 
 // The folders the program's own tools act in (WalkedFolders.cpp). The text
-// the walk stands on: its root as the root's descriptor names it, then the
-// names walked, no trailing "/" (HRA6_PATH_ROOM bytes); false with errno.
+// the walk stands on: its root's text as noted, then the names walked, no
+// trailing "/" (HRA6_PATH_ROOM bytes); false with errno.
 ORV_API bool Hra6_Ku__WalkText(const Hra6_Ku__Walk* walk, char* out);
 // A descriptor (O_RDONLY, O_DIRECTORY) of folder walked to (a relative text
 // from where walk stands), its walked text into text when not null; -1 with

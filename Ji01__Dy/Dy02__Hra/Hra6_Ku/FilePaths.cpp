@@ -33,9 +33,10 @@ static bool Below(const char* resolved, const char* root) {
   return strncmp(resolved, root, n) == 0 && (resolved[n] == 0 || resolved[n] == '/');
 }
 
+// The system folder as noted, not as it resolves now (SystemRoots.cpp).
 static bool BelowText(const char* resolved, const char* path) {
   char root[PATH_MAX];
-  return path && *path && realpath(path, root) && Below(resolved, root);
+  return Hra6_Ku__SystemFolderResolved(path, root) && Below(resolved, root);
 }
 
 static constexpr u32 kHostBox = 0x400013;

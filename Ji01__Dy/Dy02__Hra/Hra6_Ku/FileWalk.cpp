@@ -1,13 +1,17 @@
 // Where a request's folder text and a link at its name lead, found by
 // walking, never by a text resolved and then opened again: between the two,
 // any process of the user may swap a folder for a link out. The walk starts
-// from a descriptor of the system's folder the text lies in and opens one
+// from the system's folder the text lies in, the one kept since the folder
+// was set up (SystemRoots.cpp), and opens one
 // name at a time relative to the last, following no link by itself; a link
 // met is read and its text walked the same way. Every descriptor it holds
 // was reached below that folder, so what a request does relative to the last
 // stays inside whatever is renamed meanwhile: a folder swapped under it is
 // either the one it opened or refused. No text is ever joined for the system
 // to take whole, so a folder near the 4,096-byte limit takes links too.
+// A ".." above that folder goes on as the absolute text it makes, so a link
+// such as ~/.local -> ../disk/local reaches the system folder it leads into;
+// it is refused only where that text lies in none of them.
 //
 // Where the kernel has openat2, a text without links goes in one call that
 // refuses every step out of the system's folder (RESOLVE_BENEATH) and every
@@ -71,24 +75,26 @@ static size_t PrefixOf(const char* folder, const char* text) {
 
 // The outermost of the system's folders an absolute text begins with: the
 // one whose beginning of the text is shortest, so that a ".." below it may
-// climb out of a system folder nested in it.
+// climb out of a system folder nested in it. Each folder is matched by its
+// text and by its resolved text as noted (SystemRoots.cpp), never as it
+// resolves now: the folder or one above it may have been swapped for a link.
 struct RootSearch {
   const char* Text;
   size_t Best = 0;
-  char Folder[PATH_MAX];
+  char Folder[PATH_MAX];  // the system folder's own text
 };
 
 static bool Consider(void* data, const char* folder) {
   auto* search = (RootSearch*)data;
   char resolved[PATH_MAX];
-  if (!realpath(folder, resolved)) return false;
+  if (strlen(folder) >= sizeof search->Folder || !Hra6_Ku__SystemFolderResolved(folder, resolved)) return false;
   for (const char* form : {folder, (const char*)resolved}) {
     // A relative form would be opened from the working folder, not where
     // the text lies.
     const size_t at = form[0] == '/' ? PrefixOf(form, search->Text) : 0;
-    if (at && (!search->Best || at < search->Best) && strlen(form) < sizeof search->Folder) {
+    if (at && (!search->Best || at < search->Best)) {
       search->Best = at;
-      memcpy(search->Folder, form, strlen(form) + 1);
+      memcpy(search->Folder, folder, strlen(folder) + 1);
     }
   }
   return false;
@@ -103,15 +109,31 @@ static bool FromRoot(HriKx_v* ctx, Hra6_Ku__Walk* walk, const char* text, size_t
     errno = EXDEV;
     return false;
   }
-  // The system's own folder, by its own text: no request names it.
-  const int root = open(search.Folder, O_PATH | O_DIRECTORY | O_CLOEXEC);
+  // The folder kept since it was noted, reached again with no link.
+  char top[PATH_MAX];
+  const int root = Hra6_Ku__SystemFolderOpen(search.Folder, top);
   if (root < 0) return false;
   Stand(walk, -1);
   if (walk->Root >= 0) close(walk->Root);
   walk->Root = root;
   walk->Below.clear();
+  walk->Top = top;
   *rest = search.Best;
   return true;
+}
+
+// The text a ".." above the root goes on as: the root's resolved text (no
+// link in it, nor in the folders above it) taken up once for that ".." and
+// once for each ".." right after it, then the rest of the text.
+static std::string AboveRoot(const Hra6_Ku__Walk* walk, const char* rest) {
+  std::string top = walk->Top;
+  size_t n;
+  for (const char* c = Component(rest, &n); IsUp(c, n); c = Component(rest, &n)) {
+    const size_t cut = top.rfind('/');
+    top.resize(cut == std::string::npos ? 0 : cut);
+    rest = c + n;
+  }
+  return top + "/" + rest;
 }
 
 // The last of the names walked taken off.
@@ -126,10 +148,6 @@ static void DropLast(std::string& below) {
 // elsewhere by.
 static bool Up(Hra6_Ku__Walk* walk) {
   std::string& below = walk->Below;
-  if (below.empty()) {
-    errno = EXDEV;
-    return false;
-  }
   DropLast(below);
   Stand(walk, -1);
   for (size_t at = 0; at < below.size();) {
@@ -185,6 +203,17 @@ bool Hra6_Ku__WalkTo(HriKx_v* ctx, Hra6_Ku__Walk* walk, const char* text) {
     const char* c = Component(pending.c_str() + at, &n);
     if (n == 0) return true;
     at = (size_t)(c - pending.c_str()) + n;
+    if (IsUp(c, n) && walk->Below.empty()) {
+      // Above the root, the text goes on as the absolute one it is: inside
+      // only where it leads into one of the system's folders again.
+      if (walk->Top.empty()) {
+        errno = EXDEV;
+        return false;
+      }
+      pending = AboveRoot(walk, c);
+      if (!FromRoot(ctx, walk, pending.c_str(), &at)) return false;
+      continue;
+    }
     if (IsUp(c, n)) {
       if (!Up(walk)) return false;
       continue;

@@ -29,6 +29,7 @@ u32 Hra6_Ku__HostFolders__Chz(HriKx_v* ctx, u32 table, const char* base) {
                                      kFolders[i]);
     if (n == 0 || n >= kTextRoom) return ORV_FOLDER_NOT_MADE;  // never a cut path
     if (Hra6_Ku__KuTu_Chz_Yz_wq__KoRi(ctx, paths[i]) != ORV_OK) return ORV_FOLDER_NOT_MADE;
+    Hra6_Ku__SystemFolderNote(paths[i]);
   }
   u64 references[HRZ4_BU_HOST_FOLDERS];
   for (u32 i = 0; i < HRZ4_BU_HOST_FOLDERS; ++i) {

@@ -41,6 +41,15 @@ ORV_API char* XDL_GetUserFolder(HriKx_v* ctx, int id);
 ORV_API char* Hra6_Ku__ChoKuTu_ChaSEP_putf8(HriKx_v* ctx, int id, const char* name);
 ORV_API char* Hra6_Ku__MediaFolderFallback(HriKx_v* ctx, const char* name);
 ORV_API void Hra6_Ku__MediaFoldersFind(HriKx_v* ctx);
+// The file requests start their walks from the system's folders as they were
+// noted: each folder's text resolved once and the folder kept open. A folder
+// is noted where it is set up (a user folder once made, a media folder, a
+// host table's folder); one no set-up noted (it did not exist yet, or a test
+// set it) is noted when a walk first meets it. False with errno where the
+// folder is none; an earlier note of the same text is then kept.
+ORV_API bool Hra6_Ku__SystemFolderNote(const char* folder);
+// Every note let go, its folder closed: when the folders' texts are freed.
+ORV_API void Hra6_Ku__SystemFoldersForget(void);
 
 // ---------------------------------------------------------------------------
 // FILEGET (LAUNCH +272): one location per call; 0 found, 25 not found here

@@ -156,6 +156,8 @@ static int FolderSet(HriKx_v* ctx, u32 index, const char* label, char** out, con
   }
   free(*out);
   *out = copy;
+  // A folder of the system's from now on: the requests walk from it as it is now.
+  if (out >= SyKi_l.Paths && out < SyKi_l.Paths + SYKI_PATH_COUNT) Hra6_Ku__SystemFolderNote(copy);
   SyKi_l.MoDz->Print("\nPath[%02u] %s: %s", index, label, copy);
   return 1;
 }

@@ -23,20 +23,21 @@
 static constexpr u32 kRefused = Orvanta__LogCode(2, 6, 5);
 
 bool Hra6_Ku__WalkText(const Hra6_Ku__Walk* walk, char* out) {
-  char self[32];
-  snprintf(self, sizeof self, "/proc/self/fd/%d", walk->Root);
-  const ssize_t n = walk->Root >= 0 ? readlink(self, out, HRA6_PATH_ROOM) : -1;
-  if (n <= 1 || out[0] != '/') {  // a root of "/" admits nothing
-    errno = n < 0 ? errno : ENOENT;
+  // The root as it was noted (resolved once, and reached again only while
+  // the same folder stands there): never a name read back afterwards.
+  const std::string& top = walk->Top;
+  if (walk->Root < 0 || top.size() <= 1 || top[0] != '/') {  // a root of "/" admits nothing
+    errno = ENOENT;
     return false;
   }
   // Each name walked ends in "/": the text takes one before it instead.
   const std::string& below = walk->Below;
-  size_t length = (size_t)n;
+  size_t length = top.size();
   if (length + below.size() >= HRA6_PATH_ROOM) {
     errno = ENAMETOOLONG;
     return false;
   }
+  memcpy(out, top.data(), length);
   if (!below.empty()) {
     out[length++] = '/';
     memcpy(out + length, below.data(), below.size() - 1);

@@ -148,6 +148,30 @@ TEST(Launch, ACacheThatCannotBeMadeCostsOnlyTheCache) {
   }
 }
 
+// A home whose .local is a link to a folder beside the home, as a dotfile
+// manager makes it (relative, or absolute): the data folders lie through it,
+// and the start makes its stores there as in a plain home.
+TEST(Launch, AHomeWhoseLocalIsALinkOutOfItMakesItsStores) {
+  for (const bool relative : {true, false}) {
+    SCOPED_TRACE(relative ? "../disk/local" : "an absolute link");
+    TempDir root;
+    const std::string home = root / "home", disk = root / "disk/local";
+    std::filesystem::create_directories(home);
+    std::filesystem::create_directories(disk);
+    std::filesystem::create_symlink(relative ? "../disk/local" : disk, home + "/.local");
+    const RunResult r = RunOrvanta(home, {"-t", "make", "Guessing Game"});
+    EXPECT_EQ(r.Status, 0) << Tail(r.Out);
+    EXPECT_NE(r.Out.find("\nMADE: Guessing Game"), std::string::npos) << Tail(r.Out);
+    EXPECT_EQ(r.Out.find("MAKE FAILED"), std::string::npos) << Tail(r.Out);
+    std::vector<std::string> stores;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(disk + "/state/Orvanta/Dromelith_Custom", ec))
+      if (e.path().extension() == ".dm") stores.push_back(e.path().filename().string());
+    EXPECT_FALSE(stores.empty()) << "no store in the data folder through the link\n" << Tail(r.Out);
+    EXPECT_TRUE(std::filesystem::is_symlink(home + "/.local")) << "the link stays a link";
+  }
+}
+
 // A relative HOME names no folder of its own: the start takes the password
 // database's home (here a folder of the test's, mounted over it), says so,
 // and makes nothing below the folder it was started in.

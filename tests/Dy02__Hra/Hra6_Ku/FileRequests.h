@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <errno.h>
+#include <grp.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -37,6 +39,7 @@ class FileRequests : public TextStore {
     Inside = Dir.Path + "/sys/";
     mkdir(Inside.c_str(), 0700);
     SyKi_l.Paths[SYKI_PATH_DATA_HOT] = strdup(Inside.c_str());
+    Hra6_Ku__SystemFolderNote(Inside.c_str());  // as the start notes the folders it made
   }
   void TearDown() override {
     free(SyKi_l.Paths[SYKI_PATH_DATA_HOT]);

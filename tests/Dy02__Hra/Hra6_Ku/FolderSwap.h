@@ -132,6 +132,13 @@ class FolderSwapper {
 
 constexpr uid_t kPlainUser = 65534;
 
+// The calling process (a child just forked) made the plain user with no
+// groups, as `setpriv --reuid=65534 --regid=65534 --clear-groups`.
+inline bool BecomePlainUser() {
+  return setgroups(0, nullptr) == 0 && setresgid(kPlainUser, kPlainUser, kPlainUser) == 0 &&
+         setresuid(kPlainUser, kPlainUser, kPlainUser) == 0;
+}
+
 // Runs body in a child process as the plain user (no groups): what it
 // answers, or ~0u when the child could not become that user or answer.
 inline u32 AsPlainUser(const std::function<u32()>& body) {
@@ -141,9 +148,7 @@ inline u32 AsPlainUser(const std::function<u32()>& body) {
   const pid_t child = fork();
   if (child == 0) {
     close(out[0]);
-    if (setgroups(0, nullptr) != 0 || setresgid(kPlainUser, kPlainUser, kPlainUser) != 0 ||
-        setresuid(kPlainUser, kPlainUser, kPlainUser) != 0)
-      _exit(3);
+    if (!BecomePlainUser()) _exit(3);
     const u32 answer = body();
     fflush(nullptr);
     _exit(write(out[1], &answer, sizeof answer) == (ssize_t)sizeof answer ? 0 : 4);
