@@ -97,6 +97,27 @@ u32 Load(Opening* o, KuTi* d, u32 id, u32 kind) {
   return r;
 }
 
+// The loaded records given the room they had when saved, when that is more
+// than their chunk holds: a store opened and saved again writes the bytes
+// it read. The room comes from inside the CRC; d keeps its place in the
+// loaded list, its first chunk goes back.
+u32 SavedRoom(Opening* o, KuTi* d, u32 room, u32 id) {
+  if (room <= d->HrxKuHi) return 0;
+  KuTi wider = *d;
+  wider.HrxKuHi = room;
+  bool zeroed;
+  const KuTi__Pair pair{id, Tx_TiJy__JxKz_k};
+  if (const u32 r = KuTi__HrxChzZeroed_Yz(o->Ctx, &wider, &pair, &zeroed)) return r;
+  const u64 held = (u64)d->Most * d->ElementSize;
+  memcpy(wider.Data, d->Data, held);
+  KuTi__ZeroPast(&wider, held, zeroed);
+  KuTi__CopyStamps(KuTi_Header(&wider), KuTi_Header(d));
+  KuTi first = *d;
+  *d = wider;
+  KuTi__HrxChxOwn(o->Ctx, &first);
+  return 0;
+}
+
 void GiveBack(Opening* o) {
   // Later loads live inside earlier ones (lane arrays in the collection
   // array): give back from the last. Nobody else has seen them: the row
@@ -221,17 +242,22 @@ u32 Run(Opening* o) {
     return Refuse(o, base | 1, Tx_TiJy__JxKz_k, "collection records");
   if (KuTi_StorageClass(coll.Flags) >= KUTI_CLASS_SECOND_HANDLE)
     return Refuse(o, base | 1, Tx_TiJy__JxKz_k, "storage class");
-  // The header's count of collections lies outside every CRC: it is not
-  // read. Record 1's copy of the descriptor, inside the records the CRC
-  // covers, gives it once they are loaded. So does its capacity, which
-  // nothing in the file bounds: the records are read into memory for those
-  // the file holds (Most, whose bytes lie inside the file), and the chunk
-  // they get sets the room, as every take does. A damaged capacity never
-  // asks the pool for memory no store needs.
+  // The header's count and capacity of collections lie outside every CRC:
+  // they are not read. The records are read into memory for those the file
+  // holds (Most, whose bytes lie inside the file), so a damaged capacity
+  // never asks the pool for memory no store needs. Record 1's copy of the
+  // descriptor, inside the records the CRC covers, then gives the count and
+  // the room the records had when saved.
   coll.Fo = 0;
   coll.HrxKuHi = coll.Most;
   if (!Hrx2_Tz__StoreCheck_Descriptor(&check, &coll)) return Refuse(o, base | 1, 7, check.Rule);
   if ((r = Load(o, &coll, base | 1, Tx_TiJy__JxKz_k))) return LoadFailed(o, r, &coll, base | 1, 7, "CRC or read");
+  const u32 room = TxKo_KuTi(coll.Data + TXKU_RECORD_BYTES, 3)->HrxKuHi;
+  if ((r = SavedRoom(o, &coll, room, base | 1))) {
+    KuTi wanted = coll;  // judged by what it asked for: beyond the pool or short
+    wanted.HrxKuHi = room;
+    return LoadFailed(o, r, &wanted, base | 1, 7, "capacity");
+  }
   // Step 7: pointers and gates of the file mean nothing here.
   for (u32 k = 0; k < coll.Most; ++k) Hrx2_Tz__StoreCheck_ClearFrame(coll.Data + (u64)k * coll.ElementSize);
   // A store without collections is one no save ever writes.
