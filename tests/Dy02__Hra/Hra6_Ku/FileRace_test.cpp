@@ -417,7 +417,7 @@ TEST_F(FileRequests, ASystemFolderSwappedForALinkOutNeverLetsARequestActOutside)
   const int away_top = open(out.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   for (const int fd : {real, real_top, cold_fd, away, away_top}) ASSERT_GE(fd, 0);
   const auto outside_before = Contents(away), outside_top_before = Contents(away_top);
-  // The issue's own race at its rounds; the others at fewer in `make test`.
+  // The system folder swapped for a link out at 400 rounds; the other swaps at fewer in `make test`.
   const struct {
     const char* What;
     std::string A, B;  // exchanged
