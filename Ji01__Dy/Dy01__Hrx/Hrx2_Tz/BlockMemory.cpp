@@ -4,8 +4,6 @@
 // short or fails its CRC.
 #include <string.h>
 
-#include <thread>
-
 #include "Dumps.h"
 #include "Hra6_Ku.h"
 #include "Hro0_Bri.h"
@@ -151,17 +149,33 @@ ORV_API u8* Hrx6_Ku__KuTi__ChzFoNu_p(HriKx_v* ctx, KuTi* d, u32 kind_word, u32 i
 //
 // Only bytes that fail their check are damage, and only in the package the
 // lookup began in (TxKu_Unchanged): a load beside another brain's close
-// reads files that close closed, a load beside a save may read a place in
-// the old file the save has just moved to the new one (the save's switch,
-// counted in the header's Files word: the load then reads again).
+// reads files that close closed. A load beside a save reads either file of
+// the request (the old one, and the one being written or just committed,
+// until the save opens its files again: Hra6_Ku__SuKro__MyGraChecked), so a
+// place the descriptor names is found in one of them; one it copied as the
+// save stored a new place reads again when the descriptor says otherwise
+// now. A pool short of memory is no damage either: the load answers 17.
 namespace {
-
-constexpr u32 kReadsAgain = 64;  // a switch is a walk over the saved blocks' notes
 
 struct Attempt {
   u32 Result;
   const char* Rule;  // what the saved bytes failed: damage in the store
 };
+
+// The stored copy a descriptor names, each word read as a save stores it.
+struct Place {
+  u64 Location;
+  u32 Size, Crc;
+  bool operator==(const Place&) const = default;
+};
+Place PlaceOf(const KuTi* d) {
+  return {__atomic_load_n(&d->BackingLocation, __ATOMIC_ACQUIRE), __atomic_load_n(&d->StoredSize, __ATOMIC_RELAXED),
+          __atomic_load_n(&d->StoredCrc, __ATOMIC_RELAXED)};
+}
+
+bool CrcFits(const void* bytes, u32 length, void* crc) {
+  return length == 0 || Hrx3_Gu__VaTu__HroDe_wu(bytes, length) == *(const u32*)crc;
+}
 
 Attempt LoadInto(HriKx_v* ctx, KuTi* mine, const KuTi* d, const KuTi__Pair* pair, bool* zeroed) {
   CopyLoadingDescriptor(mine, d);
@@ -182,10 +196,12 @@ Attempt LoadInto(HriKx_v* ctx, KuTi* mine, const KuTi* d, const KuTi__Pair* pair
   if (!mine->Data || mine->Most > mine->HrxKuHi || (mine->StoredSize > whole && !cut))
     return {ORV_WRONG_KIND, mine->Data ? "stored size" : nullptr};
   auto* request = (Hra6_Ku__FileRequest*)(second ? key->Handle2 : key->Handle);
-  if (const u32 r = Hra6_Ku__SuKro__MyGra_Yz_wq(ctx, request, mine->BackingLocation, mine->Data, mine->StoredSize))
+  u32 crc = mine->StoredCrc;
+  bool fitted = false;
+  if (const u32 r = Hra6_Ku__SuKro__MyGraChecked(ctx, request, mine->BackingLocation, mine->Data, mine->StoredSize,
+                                                 CrcFits, &crc, &fitted))
     return {r, "read"};
-  if (mine->StoredSize && Hrx3_Gu__VaTu__HroDe_wu(mine->Data, mine->StoredSize) != mine->StoredCrc)
-    return {ORV_WRONG_KIND, "CRC"};
+  if (!fitted) return {ORV_WRONG_KIND, "CRC"};
   return {0, nullptr};
 }
 
@@ -200,36 +216,38 @@ KuTi__Loaded KuTi__Bring(HriKx_v* ctx, KuTi* d, const KuTi__Pair* pair, const Tx
   TxKu__Header* h = began.H;
   // A package found loaded that a close (and maybe an open) changed since.
   auto changed = [&] { return began.Found && !TxKu_Unchanged(began); };
-  for (u32 attempt = 0;; ++attempt) {
-    const u32 files = h ? __atomic_load_n(&h->Files, __ATOMIC_ACQUIRE) : 0;
+  // A lookup that began with a close or an open under way, or before one
+  // that came before it reached the block, may have found the block in the
+  // records opened since, live: what it published there it would take back
+  // below, from under whoever walks them (a save). It answers as one that
+  // began with the package closed.
+  if (began.Found && ((began.Incarnation & 1) || TxKu_Moved(began))) return {nullptr, ORV_WRONG_KIND, true, false};
+  for (;;) {
     KuTi mine;
     bool zeroed = false;
     const Attempt a = LoadInto(ctx, &mine, d, pair, &zeroed);
     if (a.Result == ORV_ALLOC_FAILED && !mine.Data) {
       Hrx2_Tz__SetStatus(ctx, ORV_ALLOC_FAILED);
-      return {nullptr, ORV_ALLOC_FAILED, changed()};
+      return {nullptr, ORV_ALLOC_FAILED, changed(), false};
     }
     if (a.Result) {
       KuTi__HrxChxOwn(ctx, &mine);
-      if (changed()) return {nullptr, a.Result, true};
-      // Found loaded and still so: a save's switch of the files across the
-      // read is no damage either; the load reads again.
-      if (a.Rule && began.Found) {
-        const u32 now = TxKu_ReadAfter(&h->Files);
-        if (now != files || (files & 1)) {
-          if (attempt < kReadsAgain) {
-            if (now & 1) std::this_thread::yield();
-            continue;
-          }
-          return {nullptr, a.Result, true};
-        }
+      if (changed()) return {nullptr, a.Result, true, false};
+      if (a.Rule && h) {
+        // A save stored another place meanwhile (or put the old one back).
+        const Place copied{mine.BackingLocation, mine.StoredSize, mine.StoredCrc};
+        if (!(PlaceOf(d) == copied)) continue;
+        // A save switched files since the lookup began: the block found
+        // may be one its records' growth left behind, with a place of the
+        // file replaced.
+        if (TxKu_ReadAfter(&h->Files) != began.Files) return {nullptr, a.Result, true, true};
       }
       Sma__TxVy(ctx, 117, pair, "Failed KuTi Load");
       // During an open the row is not installed yet (not found), and the
       // open refuses the file itself.
       if (a.Rule && began.Found) Hrx2_Tz__TxKu__DamageMet(ctx, TxVx_Package(pair->Id), pair->Id, pair->Kind, a.Rule);
       Hrx2_Tz__SetStatus(ctx, (i32)a.Result);
-      return {nullptr, a.Result, false};
+      return {nullptr, a.Result, false, false};
     }
     Hrx2_Tz__SetStatus(ctx, 0);
     // Past the bytes read, the slots a later append takes start empty, and
@@ -237,7 +255,7 @@ KuTi__Loaded KuTi__Bring(HriKx_v* ctx, KuTi* d, const KuTi__Pair* pair, const Tx
     const u64 whole = (u64)mine.ElementSize * mine.Most;
     const u64 kept = mine.StoredSize < whole ? mine.StoredSize : whole;
     KuTi__ZeroPast(&mine, mine.BackingLocation != 0 && whole != 0 ? kept : 0, zeroed);
-    if (mine.BackingLocation != 0 && whole == 0) d->StoredSize = 0;
+    if (mine.BackingLocation != 0 && whole == 0) __atomic_store_n(&d->StoredSize, 0u, __ATOMIC_RELAXED);
     // Every brain loading the block asks for the same bytes and so gets the
     // same capacity: the one that comes second finds it there and writes
     // nothing (a save may be copying the descriptor by then).
@@ -262,14 +280,17 @@ KuTi__Loaded KuTi__Bring(HriKx_v* ctx, KuTi* d, const KuTi__Pair* pair, const Tx
         KuTi__Changed();
         RetireTaken(ctx, &mine, mine.Data);
       }
-      return {nullptr, ORV_WRONG_KIND, true};
+      return {nullptr, ORV_WRONG_KIND, true, false};
     }
-    return {data, 0, false};
+    return {data, 0, false, false};
   }
 }
 
 KuTi__Loaded KuTi__BringHere(HriKx_v* ctx, KuTi* d, const KuTi__Pair* pair) {
-  return KuTi__Bring(ctx, d, pair, TxKu_Begin(Hrx2_Tz__TxKu_p(TxVx_Package(pair->Id))));
+  for (;;) {
+    const KuTi__Loaded loaded = KuTi__Bring(ctx, d, pair, TxKu_Begin(Hrx2_Tz__TxKu_p(TxVx_Package(pair->Id))));
+    if (!loaded.Again) return loaded;
+  }
 }
 
 ORV_API u32 KuTi__KxChoTx__Yz_q(HriKx_v* ctx, KuTi* d, const KuTi__Pair* pair) {

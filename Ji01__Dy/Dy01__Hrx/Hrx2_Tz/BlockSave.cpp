@@ -168,15 +168,22 @@ u32 Append(HriKx_v* ctx, Walked* w, u8* handle, Records records, u64 n, u64 end,
       break;
     }
     const KuTi* d = w->D;
+    // The memory is read once, as the lookups' loads publish it: a block of
+    // the walk keeps it while held (a clear waits for the record, the
+    // expiry for the save's end), but a load may publish it as it is read.
+    u8* data = KuTi_Data(d);
     if (done == 0) {
       *as = *d;
-    } else if (!SameLayout(*as, d)) {
+      as->Data = data;
+    }
+    if (!data || (done && !SameLayout(*as, d))) {
       r = kChanged;
       break;
     }
     const u32 length = (u32)(n - done < room ? n - done : room);
-    if (records != kPlain) RecordsForFile(piece, as, KuTi_Header(d), records, n, end, w->Saved);
-    else CopyLiveBytes(piece, KuTi_Data(d) + done, length);
+    const auto* chunk = (const KuTi__BlockHeader*)(data - KUTI_HEADER_BYTES);
+    if (records != kPlain) RecordsForFile(piece, as, chunk, records, n, end, w->Saved);
+    else CopyLiveBytes(piece, data + done, length);
     LetGo(w);
     c = Hrx3_Gu__VaTu__Chy_wu(c, piece, length);
     u64 at = 0;
@@ -208,7 +215,7 @@ u32 SaveBlock(HriKx_v* ctx, Walked* w) {
     const u32 cls = KuTi_StorageClass(d->Flags);
     if (cls >= 6) return 0;
     if ((u64)d->ElementSize * d->Most == 0) {
-      d->StoredSize = d->StoredCrc = 0;
+      KuTi_SetStored(d, 0, 0);
       Note(w, *d);
       return 0;
     }
@@ -228,13 +235,14 @@ u32 SaveBlock(HriKx_v* ctx, Walked* w) {
     if (!Again(w)) return Gone(w);
     d = w->D;
     const u64 n = (u64)d->ElementSize * d->Most;
-    if (n == 0 || Unsavable(d)) continue;  // changed while let go: looked at again
+    const u8* data = KuTi_Data(d);
+    if (n == 0 || !data || Unsavable(d)) continue;  // changed while let go: looked at again
     u32 crc = 0;
     u64 location = 0;
     KuTi as{};
     // The file services keep offsets below 4 GiB: a block that would pass it
     // fails here, before a byte is written.
-    const Records records = RecordsOf(KuTi_Header(d), d->ElementSize);
+    const Records records = RecordsOf((const KuTi__BlockHeader*)(data - KUTI_HEADER_BYTES), d->ElementSize);
     u32 r = end + n > STORE_FILE_LIMIT ? (u32)ORV_WRONG_KIND
                                        : Append(ctx, w, handle, records, n, end, whole, &as, &location, &crc);
     if (r == kChanged) {
@@ -244,14 +252,17 @@ u32 SaveBlock(HriKx_v* ctx, Walked* w) {
     if (!w->D && !Again(w)) return Gone(w);
     d = w->D;
     if (r) {
-      if (d->Data) Sma__Hrx6_Ku__Vu(ctx, 116, KuTi_Header(d), "Stor Save Failed");
-      d->StoredSize = 0;
+      if (u8* held = KuTi_Data(d))
+        Sma__Hrx6_Ku__Vu(ctx, 116, (KuTi__BlockHeader*)(held - KUTI_HEADER_BYTES), "Stor Save Failed");
+      // A save-all's walk leaves the place in the old file, which the
+      // loads read until its put-back (a size of 0 would load the block
+      // empty meanwhile).
+      if (!w->Saved) __atomic_store_n(&d->StoredSize, 0u, __ATOMIC_RELAXED);
       return r;
     }
     // The record may hold a later count by now: its copy in the files takes
     // the block's descriptor as written from the walk's notes.
-    d->StoredSize = as.StoredSize = (u32)n;
-    d->StoredCrc = as.StoredCrc = crc;
+    KuTi_SetStored(d, as.StoredSize = (u32)n, as.StoredCrc = crc);
     // A record open beside (shared) reads the place as it is stored.
     __atomic_store_n(&d->BackingLocation, location, __ATOMIC_RELAXED);
     as.BackingLocation = location;

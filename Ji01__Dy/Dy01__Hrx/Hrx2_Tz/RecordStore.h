@@ -242,6 +242,12 @@ inline KuTi__BlockHeader* KuTi_Header(const KuTi* d) { return (KuTi__BlockHeader
 // address read after it is that of the memory they were filled in, or later.
 inline u32 KuTi_Most(const KuTi* d) { return __atomic_load_n(&d->Most, __ATOMIC_ACQUIRE); }
 inline u8* KuTi_Data(const KuTi* d) { return __atomic_load_n(&d->Data, __ATOMIC_ACQUIRE); }
+// The stored copy's size and CRC, as a save stores them beside the loads
+// that read them to check what they read (BlockMemory.cpp).
+inline void KuTi_SetStored(KuTi* d, u32 size, u32 crc) {
+  __atomic_store_n(&d->StoredSize, size, __ATOMIC_RELAXED);
+  __atomic_store_n(&d->StoredCrc, crc, __ATOMIC_RELAXED);
+}
 // Its element size and used count where a growth or an add may store them
 // meanwhile: read whole, with no order needed of them.
 inline u32 KuTi_ElementSize(const KuTi* d) { return __atomic_load_n(&d->ElementSize, __ATOMIC_RELAXED); }
@@ -471,10 +477,14 @@ struct TxKu__Header {
   // it before the first and again after the last: the same even value says
   // that every step met the same package (TxKu_Incarnation).
   u32 Incarnation;
-  // In memory only, 0 on disk: raised by one before and by one after a
-  // save-all moves the package's loads over to the files it wrote (odd
-  // meanwhile). A load whose read or check failed across such a move may
-  // have read a place in one file from the other: it reads again.
+  // In memory only, 0 on disk: raised by one when a save-all begins and
+  // by one when it has ended (odd meanwhile), and by two before each of its
+  // steps that may take bytes from the loads (its commit: a file written in
+  // place; the drop of a file it does not commit; the open of its files
+  // again). A load reads either file of a request whose file is being
+  // replaced (Hra6_Ku__SuKro__MyGraChecked); one whose bytes were in neither
+  // where its lookup found the block said, with the word changed since that
+  // lookup began, takes the lookup once more (KuTi__Bring).
   u32 Files;
   u8 Reserved4[4];
 };
@@ -520,11 +530,13 @@ struct TxKu__Began {
   TxKu__Header* H;
   u32 Incarnation;
   bool Found;  // the records were there
+  u32 Files;   // the header's Files word
 };
 inline TxKu__Began TxKu_Begin(TxKu__Header* h) {
-  if (!h) return {nullptr, 0, false};
+  if (!h) return {nullptr, 0, false, 0};
   const u32 incarnation = TxKu_Incarnation(h);
-  return {h, incarnation, KuTi_Data(&h->Collections) != nullptr};
+  const u32 files = __atomic_load_n(&h->Files, __ATOMIC_ACQUIRE);
+  return {h, incarnation, KuTi_Data(&h->Collections) != nullptr, files};
 }
 inline bool TxKu_Unchanged(const TxKu__Began& b) {
   return b.Found && !(b.Incarnation & 1) && TxKu_ReadAfter(&b.H->Incarnation) == b.Incarnation;

@@ -52,15 +52,14 @@ void Stamp(u8* data, u32 touch) {
 // Another brain's load publishes the address once the bytes are in (a
 // compare-and-swap): it is read with acquire, once, as the accessor does.
 // After a load the memory is the one the load answered: a clear or the
-// pool's expiry may have taken it from the descriptor since. *quiet tells a
-// load that failed beside another brain's close or save.
-u8* Materialise(HriKx_v* ctx, KuTi* b, u32 id, u32 kind, const TxKu__Began& began, bool* quiet) {
-  *quiet = false;
+// pool's expiry may have taken it from the descriptor since. *loaded says
+// why a load gave none (KuTi__Bring).
+u8* Materialise(HriKx_v* ctx, KuTi* b, u32 id, u32 kind, const TxKu__Began& began, KuTi__Loaded* loaded) {
+  *loaded = {};
   if (u8* data = KuTi_Data(b)) return data;
   const KuTi__Pair pair{id, kind};
-  const KuTi__Loaded loaded = KuTi__Bring(ctx, b, &pair, began);
-  *quiet = loaded.Quiet;
-  return loaded.Data;
+  *loaded = KuTi__Bring(ctx, b, &pair, began);
+  return loaded->Data;
 }
 
 TxKu__Header* PackageRow(u32 package) {
@@ -91,10 +90,14 @@ bool SlotInUse(HriKx_v* ctx, u32 index) {
   return Hri1_Sz__JzSpy__Vx_wu(ctx, index) < ctx->TopicFrame->NextFree;
 }
 
+u8* Resolve(HriKx_v* ctx, const ToVy* r, u32 offset, u32 touch, bool* quiet);
+
 // A lookup that answers none sets *quiet when that is no fault to report:
-// it began with the package closed, or met another brain's close or save
-// midway (nothing is reported then).
-u8* Resolve(HriKx_v* ctx, const ToVy* r, u32 offset, u32 touch, bool* quiet) {
+// it began with the package closed, met another brain's close midway, or
+// found the pool short of memory (status 17: only bytes that fail their
+// check are damage). *again when a save switched files under a load of it
+// (KuTi__Bring): the lookup is taken once more from its start.
+u8* ResolveOnce(HriKx_v* ctx, const ToVy* r, u32 offset, u32 touch, bool* quiet, bool* again) {
   const u32 k = r->Brz_NoVy.KiTo_q, lane = KiTo_KyJy(k), sub = KiTo_VeJy(k), kind = KiTo_TiJy(k);
   const u32 g = TxVx_Index(r->TxVx), t = r->Ti;
   TxKu__Header* h = TxKu_TxVx__TxKuKo_p(ctx, r->TxVx);
@@ -107,6 +110,19 @@ u8* Resolve(HriKx_v* ctx, const ToVy* r, u32 offset, u32 touch, bool* quiet) {
     if (!*quiet) Fail(ctx, r, text, status);
     return nullptr;
   };
+  KuTi__Loaded loaded;
+  auto unloaded = [&](const char* text) -> u8* {
+    if (loaded.Again) {
+      *again = true;
+      return nullptr;
+    }
+    if (loaded.Result == ORV_ALLOC_FAILED) {
+      SetStatus(ctx, ORV_ALLOC_FAILED);
+      *quiet = true;
+      return nullptr;
+    }
+    return loaded.Quiet ? (*quiet = true, nullptr) : failed(text);
+  };
 
   if (lane == 0) {
     if (!SlotInUse(ctx, t)) return failed(kUnknown, ORV_OUT_OF_RANGE);
@@ -117,8 +133,8 @@ u8* Resolve(HriKx_v* ctx, const ToVy* r, u32 offset, u32 touch, bool* quiet) {
     JxKo__Ti_t* l = LaneRecord(h, lane);
     KuTi* items = l ? &l->JxKz_KuTi : nullptr;
     if (!items || OutOfRange(g, KuTi_Most(items))) return failed(kUnknown, ORV_OUT_OF_RANGE);
-    u8* data = Materialise(ctx, items, 0, sub == 0 ? kind : (u32)Tx_TiJy__JyKo_k, began, quiet);
-    if (!data) return *quiet ? nullptr : failed(kUnknown);
+    u8* data = Materialise(ctx, items, 0, sub == 0 ? kind : (u32)Tx_TiJy__JyKo_k, began, &loaded);
+    if (!data) return unloaded(kUnknown);
     Stamp(data, 1);
     u8* record = data + (u64)g * items->ElementSize;
     if (sub == 0) return record + offset;
@@ -142,10 +158,18 @@ u8* Resolve(HriKx_v* ctx, const ToVy* r, u32 offset, u32 touch, bool* quiet) {
   KuTi* b = TxKu__ToVy__KuTi_p(ctx, kind, r->TxVx, h);
   if (!b) return failed(kNoBody);
   if (OutOfRange(t, KuTi_Most(b))) return failed(kNoElement, ORV_OUT_OF_RANGE);
-  u8* data = Materialise(ctx, b, r->TxVx, kind, began, quiet);
-  if (!data) return *quiet ? nullptr : failed(kNoElement);
+  u8* data = Materialise(ctx, b, r->TxVx, kind, began, &loaded);
+  if (!data) return unloaded(kNoElement);
   Stamp(data, touch);
   return data + (u64)t * b->ElementSize + offset;
+}
+
+u8* Resolve(HriKx_v* ctx, const ToVy* r, u32 offset, u32 touch, bool* quiet) {
+  for (;;) {
+    bool again = false;
+    u8* p = ResolveOnce(ctx, r, offset, touch, quiet, &again);
+    if (!again) return p;
+  }
 }
 
 u8* Resolve(HriKx_v* ctx, const ToVy* r, u32 offset, u32 touch) {

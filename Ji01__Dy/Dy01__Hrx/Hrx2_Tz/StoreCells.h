@@ -21,16 +21,23 @@ void KuTi__HrxChxOwn(HriKx_v* ctx, KuTi* block);
 // load (this load's or, when another brain's came first, that one), which
 // the caller reads rather than the descriptor again (a clear or the pool's
 // expiry may take it from the descriptor meanwhile; it stays the caller's
-// to read until its thread's quiet point). Null with the load's result;
-// Quiet when the failure is not the store's: a close came midway, or a
-// save moved the files under the load more often than it reads again.
+// to read until its thread's quiet point). Null with the load's result
+// (17 when the pool is short of memory: no fault of the store's either);
+// Quiet when the failure is not the store's: a close came midway (or
+// before the lookup reached the block). Again when a save switched files
+// since the lookup began and the block's bytes were not where it found the
+// block said: the descriptor it found may be one a growth of its records
+// left behind, and the lookup is to be taken once more from its start.
 struct KuTi__Loaded {
   u8* Data;
   u32 Result;
   bool Quiet;
+  bool Again;
 };
 KuTi__Loaded KuTi__Bring(HriKx_v* ctx, KuTi* block, const KuTi__Pair* pair, const TxKu__Began& began);
-// The same for a lookup that begins here.
+// The same for a lookup that begins here, on a descriptor that stays where
+// it is (the caller's own, or one whose record it holds): taken once more
+// by itself when the load answers Again.
 KuTi__Loaded KuTi__BringHere(HriKx_v* ctx, KuTi* block, const KuTi__Pair* pair);
 // After block memory moved: repairs the brain's working-stack pointers into it.
 void Hrx2_Tz__StackRepair(HriKx_v* ctx, u8* old_base, u64 length);

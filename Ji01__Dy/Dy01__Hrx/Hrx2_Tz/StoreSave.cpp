@@ -10,13 +10,18 @@
 //
 // Other brains go on working meanwhile, and a growth of a block of records
 // moves the descriptors in them. They load blocks too (a clear or a reset
-// gives a block's memory back, the files keep its bytes): the loads read the
-// old files all along, which the creates keep open for them, and the second
-// walk loads what it finds without memory before it writes it. From the
-// second walk on, though, a descriptor may name its place in the new file,
-// whose bytes the loads cannot read yet: the package's Files word is odd
-// from then until the files are open again, and a load that failed
-// meanwhile is no damage (BlockMemory.cpp). The walks hold the records they pass
+// gives a block's memory back, the files keep its bytes), and so does the
+// second walk, what it finds without memory before it writes it. The old
+// files stay as they were until the commit (a file written in place too: in
+// memory until then, Hra6_Ku.h), and the requests read them from the
+// creates until the files are open again, a failed create or commit
+// included: from the second walk on a descriptor may name its place in the
+// new file, which the requests read beside the old one (a block's load
+// checks its bytes in either, Hra6_Ku__SuKro__MyGraChecked). The package's
+// Files word is odd while a save runs, and moves on before each step that
+// may take a file's bytes from the loads: the commit (a file written in
+// place), the drop of a file it does not commit, the open of its files
+// again (BlockMemory.cpp). The walks hold the records they pass
 // (WalkHolds.h), and the first walk notes each descriptor by its record and
 // sub-block, never by its address: the put-back finds it where it is then.
 #include <string.h>
@@ -67,8 +72,11 @@ struct Saving {
   u8* Files[2];    // the handles being written: main, companion
   bool Begun[2];   // created and not yet committed
   bool Committed;  // the new store file has replaced the old one
-  bool Moving;     // the Files word raised for the second walk
 };
+
+// The header's Files word moved on by `by` (BlockMemory.cpp): seen before
+// whatever the save does next.
+void FilesMove(Saving* s, u32 by) { __atomic_fetch_add(&s->H->Files, by, __ATOMIC_SEQ_CST); }
 
 // A file step in the shut-down's phase gives up its wait for the file
 // records' box when another brain waits to take it exclusively (one making
@@ -110,9 +118,8 @@ void PutBack(Saving* s) {
     // A committed store file holds its blocks where this save put them; the
     // old companion still holds its own where they were.
     if (d && !(s->Committed && KuTi_StorageClass(d->Flags) != KUTI_CLASS_SECOND_HANDLE)) {
-      d->BackingLocation = k.Location;
-      d->StoredSize = k.Size;
-      d->StoredCrc = k.Crc;
+      __atomic_store_n(&d->BackingLocation, k.Location, __ATOMIC_RELAXED);
+      KuTi_SetStored(d, k.Size, k.Crc);
     }
     Hrx2_Tz__RecordsHold__Yi(&hold);
   }
@@ -189,8 +196,8 @@ bool ForgetUnwalked(Saving* s, u32 lane, u32 index) {
     KuTi* d = TxKo_KuTi(record, sub);
     if (!d->BackingLocation || !Belongs(d, s->Main, s->Companion)) continue;
     s->Saved.push_back(Keep(lane, index, sub, d));
-    d->BackingLocation = 0;
-    d->StoredSize = d->StoredCrc = 0;
+    __atomic_store_n(&d->BackingLocation, 0, __ATOMIC_RELAXED);
+    KuTi_SetStored(d, 0, 0);
   }
   const bool lanes = named && lane == 1 && index <= 7 && TxKo_KuTi(record, 3)->Data &&
                      TxKo_KuTi(record, 3)->ElementSize >= sizeof(JxKo__Ti_t);
@@ -230,8 +237,6 @@ u32 Run(Saving* s) {
   // (unless a growth of the records waited for it: the header then names
   // them where the growth put them). The file's header names the records as
   // they were written.
-  __atomic_fetch_add(&h->Files, 1u, __ATOMIC_SEQ_CST);
-  s->Moving = true;
   r = Walk(s, true);
   if (!r && s->Main) {
     const KuTi* records = hrx2_tz::SavedAs(&s->Written, 1, 1, 3);
@@ -242,7 +247,9 @@ u32 Run(Saving* s) {
   // The commit: the store file first, the companion after, each said whole
   // first (a close that came between two writes would have dropped it). A
   // file stays begun until its close answered: a failed close has dropped
-  // it or left it, and the put-back drops what is left.
+  // it or left it, and the put-back drops what is left. A file written in
+  // place loses its old bytes at its commit.
+  FilesMove(s, 2);
   for (u32 i : {0u, 1u}) {
     if (!s->Begun[i]) continue;
     if ((r = Finish(s, s->Files[i], Hra6_Ku__SuKro__Whole))) return r;
@@ -321,13 +328,18 @@ ORV_API u32 Hrx2_Tz__TxKu__SaveAll(HriKx_v* ctx, u32 package) {
     } else if (s->Main) {
       h->Revision = s->OldRevision + 1;
     }
+    FilesMove(s, 1);
     r = Run(s);
     hrx2_tz::WalkEnd(&s->Holds);
     if (r) Hrx2_Tz__TxKu__SaveFailed(ctx, package, r);
-    if (r) PutBack(s);
+    if (r) {
+      FilesMove(s, 2);
+      PutBack(s);
+    }
     if (!r || s->Committed) key->Revision = h->Revision;
+    FilesMove(s, 2);
     Reopen(s);
-    if (s->Moving) __atomic_fetch_add(&h->Files, 1u, __ATOMIC_SEQ_CST);
+    FilesMove(s, 1);
   }
   Hrx2_Tz__TxKu__SaveUnmark(h);
   delete s;

@@ -10,7 +10,11 @@
 // attribute the process may not give; a folder the user may not write in,
 // where no temporary can be made) is written in place instead, as a plain
 // open for writing truncates and writes it: there a failure leaves what was
-// written so far.
+// written so far. Unless the old file is still read while the new one is
+// written (a store's loads beside its save): the new bytes then go to memory
+// and over the old file only at the commit (InPlaceBuffer.cpp), so that
+// every read until then finds the old bytes, and a create that ends without
+// its commit leaves the file as it was.
 #include "FileAccess.h"
 
 #include <errno.h>
@@ -55,16 +59,18 @@ static bool Follow(HriKx_v* ctx, Hra6_Ku__Walk* walk, int* folder, char* name, u
   return true;
 }
 
-// The old file written in place: truncated, as "wb" does at its open.
-static int InPlace(int old, u32* tag) {
-  if (ftruncate(old, 0) != 0 || fcntl(old, F_SETFL, fcntl(old, F_GETFL) & ~O_NONBLOCK) != 0) {
+// The old file written in place: truncated, as "wb" does at its open, or
+// kept as it is until the commit while it is read on (read_on).
+static int InPlace(int old, u32* tag, bool read_on) {
+  if (fcntl(old, F_SETFL, fcntl(old, F_GETFL) & ~O_NONBLOCK) != 0 || (!read_on && ftruncate(old, 0) != 0)) {
     const int e = errno;
     close(old);
     errno = e;
     return -1;
   }
-  *tag = HRA6_TAG_IN_PLACE;
-  return old;
+  const int fd = read_on ? Hra6_Ku__InPlaceBuffer(old) : old;
+  if (fd >= 0) *tag = HRA6_TAG_IN_PLACE;
+  return fd;
 }
 
 // What the process may not give, or a file system cannot hold, sends the
@@ -88,8 +94,10 @@ int Hra6_Ku__SaveOpen(int folder, const char* target, struct stat* st) {
   return old;
 }
 
+static int SaveOver(int folder, const char* target, int old, const struct stat* st, u32* tag, bool read_on);
+
 int Hra6_Ku__CreateOpen(HriKx_v* ctx, Hra6_Ku__Walk* walk, int* folder, const char* name, u32 most, char* target,
-                        u32* tag) {
+                        u32* tag, bool read_on) {
   *tag = 0;
   memcpy(target, name, strlen(name) + 1);
   struct stat st {};
@@ -117,15 +125,19 @@ int Hra6_Ku__CreateOpen(HriKx_v* ctx, Hra6_Ku__Walk* walk, int* folder, const ch
     old = Hra6_Ku__SaveOpen(*folder, target, &st);
     if (old < 0 && (errno != ENOENT || ++rounds == kHopsMost)) return -1;
   }
-  return Hra6_Ku__SaveOver(*folder, target, old, &st, tag);
+  return SaveOver(*folder, target, old, &st, tag, read_on);
 }
 
 int Hra6_Ku__SaveOver(int folder, const char* target, int old, const struct stat* st, u32* tag) {
-  if (st->st_nlink > 1) return InPlace(old, tag);
+  return SaveOver(folder, target, old, st, tag, false);
+}
+
+static int SaveOver(int folder, const char* target, int old, const struct stat* st, u32* tag, bool read_on) {
+  if (st->st_nlink > 1) return InPlace(old, tag, read_on);
   // Owner-only until it has the old file's owner, group and mode.
   const int fd = Hra6_Ku__TempCreate(folder, target, 0600, tag);
   if (fd < 0) {
-    if (Refused(errno)) return InPlace(old, tag);
+    if (Refused(errno)) return InPlace(old, tag, read_on);
     const int e = errno;
     close(old);
     errno = e;
@@ -138,7 +150,7 @@ int Hra6_Ku__SaveOver(int folder, const char* target, int old, const struct stat
   const int e = errno;
   Hra6_Ku__TempDrop(folder, target, *tag, fd);
   close(fd);
-  if (Refused(e)) return InPlace(old, tag);
+  if (Refused(e)) return InPlace(old, tag, read_on);
   close(old);
   *tag = 0;
   errno = e;

@@ -121,11 +121,14 @@ ORV_API int Hra6_Ku__PathFolder(const char* folder, const char* name, char* last
 // (most + 1 bytes).
 // The descriptor of a temporary that replaces the file at the commit (with
 // TempCreate's *tag), or of the file itself truncated, to be written in
-// place (*tag HRA6_TAG_IN_PLACE); -1 with errno for a name the create
-// refuses: a link leading elsewhere (ELOOP), a folder (EISDIR), anything
-// else not a plain file (EINVAL), a file "wb" could not open.
+// place (*tag HRA6_TAG_IN_PLACE); with `read_on` (the old file is read
+// while the new one is written) a file written in place is written in
+// memory first (Hra6_Ku__InPlaceBuffer) and not truncated. -1 with errno
+// for a name the create refuses: a link leading elsewhere (ELOOP), a folder
+// (EISDIR), anything else not a plain file (EINVAL), a file "wb" could not
+// open.
 ORV_API int Hra6_Ku__CreateOpen(HriKx_v* ctx, Hra6_Ku__Walk* walk, int* folder, const char* name, u32 most,
-                                char* target, u32* tag);
+                                char* target, u32* tag, bool read_on);
 
 // What must be had before a commit lets the old file go (a move to another
 // file system takes its source): Take runs once the new file is in name's

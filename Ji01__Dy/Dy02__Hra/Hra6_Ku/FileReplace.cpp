@@ -70,7 +70,7 @@ static int Made(int folder, const char* temp, u32 mode, int linked) {
     snprintf(proc, sizeof proc, "/proc/self/fd/%d", linked);
     return linkat(AT_FDCWD, proc, folder, temp, AT_SYMLINK_FOLLOW) == 0 ? linked : -1;
   }
-  const int fd = openat(folder, temp, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, (mode_t)(mode & 07777));
+  const int fd = openat(folder, temp, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, (mode_t)(mode & 07777));
   if (fd < 0) return -1;
   if (Lock(fd) && SameFile(fd, folder, temp)) return fd;
   close(fd);  // its remover has removed it, or does so now
@@ -187,7 +187,9 @@ static void LaterLeftoversDrop(int folder, const char* name, u32 tag) {
 int Hra6_Ku__TempCreate(int folder, const char* name, u32 mode, u32* tag) {
   *tag = 0;
   const auto open_unnamed = Hra6_Ku__ReplaceSys.OpenUnnamed ? Hra6_Ku__ReplaceSys.OpenUnnamed : SystemOpenUnnamed;
-  int fd = open_unnamed(folder, O_TMPFILE | O_WRONLY | O_CLOEXEC, mode & 07777);
+  // Readable too: the reads of a request go on beside its create, and may
+  // read places of the file being written (Hra6_Ku__SuKro__MyGraChecked).
+  int fd = open_unnamed(folder, O_TMPFILE | O_RDWR | O_CLOEXEC, mode & 07777);
   if (fd >= 0 && Linkable(fd)) {
     Lock(fd);
     // An unnamed one takes a tag only at its commit: the leftovers of the
@@ -444,6 +446,7 @@ static u32 Settle(FILE* stream, int fd, int* error) {
 }
 
 u32 Hra6_Ku__InPlaceCommit(FILE* stream, int fd, int* error) {
+  if (stream && Hra6_Ku__InPlaceBuffered(fileno(stream))) return Hra6_Ku__InPlaceBufferCommit(stream, error);
   int e = 0;
   if (stream) fd = fileno(stream);
   u32 step = Settle(stream, fd, &e);

@@ -145,8 +145,6 @@ static void PartForget(Hra6_Ku__TaKro_t* record, bool tell_writer) {
     ++record->Generation;
   }
   if (record->PartFolder) close(record->PartFolder - 1);
-  if (record->Reading) close(record->Reading - 1);
-  record->Reading = 0;
   record->PartFolder = 0;
   record->PartTag = 0;
   record->Whole = 0;
@@ -154,15 +152,48 @@ static void PartForget(Hra6_Ku__TaKro_t* record, bool tell_writer) {
   record->PartName[0] = 0;
 }
 
+// The file the request read when a create anew came (Reading) stays open
+// for the reads until the request's next open, close or delete: a store's
+// loads go on beside its save, and read places of either file until the
+// save has opened its files again (Hra6_Ku__SuKro__MyGraChecked). A created
+// file that ended without taking the old one's place leaves the request
+// reading that one again, as before the create.
+static void ReadingClose(Hra6_Ku__TaKro_t* record) {
+  if (record->Reading) close(record->Reading - 1);
+  record->Reading = 0;
+}
+
+static void ReadAgain(Hra6_Ku__TaKro_t* record) {
+  if (!record->Reading || record->Stream || record->PartFolder) return;
+  FILE* stream = fdopen(record->Reading - 1, "rb");
+  if (!stream) return ReadingClose(record);
+  record->Reading = 0;
+  record->Stream = stream;
+  record->Position = 0;
+}
+
+// The stream of the request for reading (no file being created) and the
+// file it replaced, both closed.
+static void ReadsClose(Hra6_Ku__TaKro_t* record) {
+  ReadingClose(record);
+  if (record->Stream && !record->PartFolder) fclose(record->Stream);
+  if (!record->PartFolder) record->Stream = nullptr;
+}
+
 // A named temporary goes while its stream still holds it locked: unlocked,
-// it would be another request's to take for a leftover.
+// it would be another request's to take for a leftover. A file written in
+// place from memory (InPlaceBuffer.cpp) lets go of the file it would have
+// written.
 static void Drop(Hra6_Ku__TaKro_t* record, u32 brain, bool tell_writer) {
   PartNameText name;
   if (record->PartFolder && record->Stream && record->PartTag != HRA6_TAG_IN_PLACE)
     Hra6_Ku__TempDrop(record->PartFolder - 1, PartNameOf(record, name), record->PartTag, fileno(record->Stream));
+  if (record->PartFolder && record->Stream && record->PartTag == HRA6_TAG_IN_PLACE)
+    Hra6_Ku__InPlaceForget(fileno(record->Stream));
   if (record->Stream) fclose(record->Stream);
   record->Stream = nullptr;
   PartForget(record, tell_writer || record->Writer != brain);
+  ReadAgain(record);
 }
 
 // The writer of a file another brain drops stays kept in the record until
@@ -182,6 +213,7 @@ static bool Creating(const Hra6_Ku__TaKro_t* record, int folder, const char* nam
 // delete of another name, and go on: so does a file being created.
 bool Hra6_Ku__RecordDeleted(Hra6_Ku__TaKro_t* record, u32 brain, int folder, const char* name) {
   if (record->PartFolder && !Creating(record, folder, name)) return false;
+  ReadingClose(record);
   Drop(record, brain, false);
   record->End = 0;
   record->Position = 0;
@@ -201,7 +233,9 @@ u32 Hra6_Ku__FileDrop(HriKx_v* ctx, Hra6_Ku__FileRequest* request) {
 // durable replace, so only once every byte and the rename reached the disk:
 // at its writer's own close, or once the writer said it whole. Else it is
 // dropped (26). A commit that fails in another's operation is the writer's
-// to hear of too; its own close answers it itself.
+// to hear of too; its own close answers it itself. A request that read the
+// file replaced reads the committed one from then on, and the old one
+// beside it (ReadingClose), or the old one again after a failed commit.
 static u32 StreamEnd(Hra6_Ku__TaKro_t* record, u32 brain, bool own) {
   FILE* stream = record->Stream;
   if (!stream) return HRA6_FILE_OK;
@@ -220,25 +254,35 @@ static u32 StreamEnd(Hra6_Ku__TaKro_t* record, u32 brain, bool own) {
   const char* named = record->PartTag && !in_place ? Hra6_Ku__TempName(name, record->PartTag, temp) : nullptr;
   int error = 0;
   const int folder = record->PartFolder - 1;
+  const int written = record->Reading && !in_place ? fcntl(fileno(stream), F_DUPFD_CLOEXEC, 0) : -1;
   const u32 step = in_place ? Hra6_Ku__InPlaceCommit(stream, -1, &error)
                             : Hra6_Ku__ReplaceCommit(folder, named, name, stream, -1, &error);
   if (step) Failed(record, step, error);
   PartForget(record, step && !writers_close);
+  FILE* committed = !step && written >= 0 ? fdopen(written, "rb") : nullptr;
+  if (committed) {
+    record->Stream = committed;
+    record->Position = 0;
+  } else if (written >= 0) {
+    close(written);
+  }
+  ReadAgain(record);  // in place the old file holds the new bytes
   return step ? HRA6_FILE_FAILED : HRA6_FILE_OK;
 }
 
 // The descriptor a create keeps for the reads of the file it replaces: the
-// one the request has open for reading, or kept already from a create before
-// (taken over, so that the end of that one leaves it open); else -1.
+// one the request has open for reading (the file a create before replaced
+// goes), or kept already from a create still under way (taken over, so that
+// the end of that one leaves it open); else -1.
 static int KeepReading(Hra6_Ku__TaKro_t* record) {
-  if (record->Reading) {
-    const int kept = record->Reading - 1;
-    record->Reading = 0;
-    return kept;
+  if (record->Stream && !record->PartFolder) {
+    ReadingClose(record);
+    const int fd = fileno(record->Stream);
+    return fd >= 0 ? fcntl(fd, F_DUPFD_CLOEXEC, 0) : -1;
   }
-  if (!record->Stream || record->PartFolder) return -1;
-  const int fd = fileno(record->Stream);
-  return fd >= 0 ? fcntl(fd, F_DUPFD_CLOEXEC, 0) : -1;
+  const int kept = record->Reading - 1;
+  record->Reading = 0;
+  return kept;
 }
 
 // The common start of the operations on a name in a folder: the request's
@@ -282,12 +326,13 @@ u32 Hra6_Ku__SuKro__ChzAt(HriKx_v* ctx, Hra6_Ku__FileRequest* request, const cha
   record->Whole = 0;
   // It starts afresh, whatever it was told of or not before. A link at the
   // name leads to the file written: its folder and name are the record's
-  // from here on.
+  // from here on. A file written in place while it is read is written in
+  // memory until its commit (InPlaceBuffer.cpp).
   PartNameText target;
   int fd = -1;
   if (WriterKeep(record, op.Brain, ++record->Generation)) {
     record->Writer = op.Brain;
-    fd = Hra6_Ku__CreateOpen(ctx, &walk, &dir, name, HRA6_NAME_MAX, target, &record->PartTag);
+    fd = Hra6_Ku__CreateOpen(ctx, &walk, &dir, name, HRA6_NAME_MAX, target, &record->PartTag, reading >= 0);
   } else {
     memcpy(target, name, strlen(name) + 1);
     errno = ENOMEM;
@@ -299,10 +344,13 @@ u32 Hra6_Ku__SuKro__ChzAt(HriKx_v* ctx, Hra6_Ku__FileRequest* request, const cha
     Failed(record, HRA6_STEP_CREATE, errno);
     if (fd >= 0) {
       if (record->PartTag != HRA6_TAG_IN_PLACE) Hra6_Ku__TempDrop(dir, target, record->PartTag, fd);
+      else Hra6_Ku__InPlaceForget(fd);
       close(fd);
     }
     PartForget(record, false);
-    if (reading >= 0) close(reading);
+    // The file it would have replaced is read on, as before the create.
+    record->Reading = reading + 1;
+    ReadAgain(record);
     return Hra6_Ku__FileOpEnd(&op, HRA6_FILE_NOT_OPENED);
   }
   record->Reading = reading + 1;
@@ -320,6 +368,7 @@ u32 Hra6_Ku__SuKro__TraYaAt(HriKx_v* ctx, Hra6_Ku__FileRequest* request, const c
   if (dir < 0) return early;
   Hra6_Ku__TaKro_t* record = op.Record;
   StreamEnd(record, op.Brain, false);
+  ReadsClose(record);
   WriterForget(record, op.Brain);
   // A FIFO or a device at the name would hold the request (and the box's
   // gate) until something came at its other end.
@@ -359,7 +408,9 @@ u32 Hra6_Ku__SuKro__TraYa_Yz_wq(HriKx_v* ctx, Hra6_Ku__FileRequest* request) {
 // A close that finds no stream (another close came first) has nothing to
 // do, unless it is a writer's whose file was dropped: its close is what a
 // writer counts on, so it answers that, and leaves alone whatever stream the
-// record holds by now.
+// record holds by now. The writer's own close leaves the request reading
+// the committed file (or the old one, its commit failed) as StreamEnd does;
+// any other close closes what it reads too.
 u32 Hra6_Ku__SuKro__TraYi_Yz_wq(HriKx_v* ctx, Hra6_Ku__FileRequest* request) {
   Hra6_Ku__FileOp op;
   if (!Hra6_Ku__FileOpBegin(&op, ctx, request, false)) return Hra6_Ku__FileOpNone(&op, false);
@@ -369,7 +420,12 @@ u32 Hra6_Ku__SuKro__TraYi_Yz_wq(HriKx_v* ctx, Hra6_Ku__FileRequest* request) {
     return Hra6_Ku__FileOpEnd(&op, HRA6_FILE_FAILED);
   }
   if (!record->Stream) return Hra6_Ku__FileOpEnd(&op, HRA6_FILE_OK);
-  if (KindOf(request) == HRA6_REQUEST_FILE) return Hra6_Ku__FileOpEnd(&op, StreamEnd(record, op.Brain, true));
+  if (KindOf(request) == HRA6_REQUEST_FILE) {
+    const bool writers = record->PartFolder && record->Writer == op.Brain;
+    const u32 r = StreamEnd(record, op.Brain, true);
+    if (!writers) ReadsClose(record);
+    return Hra6_Ku__FileOpEnd(&op, r);
+  }
   if (KindOf(request) == HRA6_REQUEST_NONE) return Hra6_Ku__FileOpEnd(&op, HRA6_FILE_OK);
   return Hra6_Ku__FileOpEnd(&op, HRA6_FILE_FAILED);
 }
@@ -458,6 +514,43 @@ u32 Hra6_Ku__SuKro__MyGra_Yz_wq(HriKx_v* ctx, Hra6_Ku__FileRequest* request, u64
   }
   if (!record->Stream) return Hra6_Ku__FileOpEnd(&op, HRA6_FILE_FAILED);
   return Hra6_Ku__FileOpEnd(&op, StreamRead(record, offset, buffer, length));
+}
+
+// Descriptor i of those a checked read tries, or -1: while a file is being
+// created, the file it replaces (Reading) and then the new one (its stream
+// flushed first, only when the first did not do); else the stream's file
+// and then the one it replaced, kept until the request's next open.
+static int ReadSource(Hra6_Ku__TaKro_t* record, u32 i) {
+  const int stream = record->Stream ? fileno(record->Stream) : -1;
+  const int reading = record->Reading - 1;
+  if (record->PartFolder) {
+    if (i == 0) return reading;
+    if (i != 1 || stream < 0 || fflush_unlocked(record->Stream) != 0) return -1;
+    return stream;
+  }
+  return i == 0 ? stream : i == 1 ? reading : -1;
+}
+
+u32 Hra6_Ku__SuKro__MyGraChecked(HriKx_v* ctx, Hra6_Ku__FileRequest* request, u64 offset, void* buffer,
+                                 u32 length, Hra6_Ku__ReadFits fits, void* data, bool* fitted) {
+  *fitted = false;
+  Hra6_Ku__FileOp op;
+  if (!Hra6_Ku__FileOpBegin(&op, ctx, request, false)) return Hra6_Ku__FileOpNone(&op, false);
+  if (KindOf(request) == HRA6_REQUEST_NONE) return Hra6_Ku__FileOpEnd(&op, HRA6_FILE_OK);
+  Hra6_Ku__TaKro_t* record = op.Record;
+  if (KindOf(request) != HRA6_REQUEST_FILE) return Hra6_Ku__FileOpEnd(&op, HRA6_FILE_FAILED);
+  bool read = false;
+  if (!record->PartFolder && record->Stream && fileno(record->Stream) < 0) {
+    read = StreamRead(record, offset, buffer, length) == HRA6_FILE_OK;
+    *fitted = read && fits(buffer, length, data);
+  }
+  for (u32 i = 0; i < 2 && !*fitted; ++i) {
+    const int fd = ReadSource(record, i);
+    if (fd < 0 || ReadAt(fd, offset, buffer, length) != length) continue;
+    read = true;
+    *fitted = fits(buffer, length, data);
+  }
+  return Hra6_Ku__FileOpEnd(&op, read ? HRA6_FILE_OK : HRA6_FILE_FAILED);
 }
 
 u32 Hra6_Ku__SuKro__ChyTre_Yz_wq(HriKx_v* ctx, Hra6_Ku__FileRequest* request, u64* offset, const void* data,

@@ -245,8 +245,20 @@ ORV_API FILE* Hra6_Ku__StreamOpenRegular(const char* path);
 constexpr u32 HRA6_TAG_IN_PLACE = 0xFFFFFFFFu;
 // The end of a file written in place: the stream flushed (or else fd used),
 // synced and closed whatever happens; the step that failed (HRA6_STEP_NONE
-// when none) with its errno in *error.
+// when none) with its errno in *error. One written in memory first
+// (InPlaceBuffer) is copied over the file it replaces here.
 ORV_API u32 Hra6_Ku__InPlaceCommit(FILE* stream, int fd, int* error);
+// A file to be written in place while a request still reads it
+// (InPlaceBuffer.cpp): the descriptor of a file in memory that takes the new
+// bytes, which the commit copies over `file` (taken; closed at the commit or
+// at InPlaceForget of that descriptor); -1 with errno (file closed).
+ORV_API int Hra6_Ku__InPlaceBuffer(int file);
+// Whether memory is such a descriptor; its commit (the stream on it flushed,
+// copied, the file synced; both closed whatever happens); the file let go
+// of, unwritten, when memory ends otherwise (memory itself stays open).
+ORV_API bool Hra6_Ku__InPlaceBuffered(int memory);
+ORV_API u32 Hra6_Ku__InPlaceBufferCommit(FILE* stream, int* error);
+ORV_API void Hra6_Ku__InPlaceForget(int memory);
 // What a replaced file keeps (FileKeep.cpp): fd, the file that takes the
 // old one's place, gets its owner, group, extended attributes (its access
 // list among them), mode and inode flags (no dump, no access times and the
@@ -454,7 +466,12 @@ constexpr char HRA6_PART_SUFFIX[] = ".part";
 // the file the request had open for reading when the create came (kept open
 // until the created one is committed or dropped: a store's loads go on
 // beside its save); without one it answers 26. Either way it touches nothing
-// of the file being created. The operations on one request are ordered: one
+// of the file being created. A file written in place over the file the
+// request reads is written in memory until its commit, so that the old one
+// keeps its bytes for the reads (and keeps them all when the create ends
+// otherwise); after a commit the request reads the new file, and beside it
+// (MyGraChecked) the one replaced, until its next open or close; after a
+// drop or a failed commit it reads the old one again. The operations on one request are ordered: one
 // stream is closed once, and a close that finds it gone answers 0 (but for
 // such a writer).
 ORV_API Hra6_Ku__TaKro_t* Hra6_Ku__ChaTra__TaKro_v(HriKx_v* ctx, Hra6_Ku__FileRequest* request);
@@ -468,6 +485,17 @@ ORV_API u32 Hra6_Ku__SuKro__Whole(HriKx_v* ctx, Hra6_Ku__FileRequest* request);
 // by what was read).
 ORV_API u32 Hra6_Ku__SuKro__MyGra_Yz_wq(HriKx_v* ctx, Hra6_Ku__FileRequest* request, u64 offset, void* buffer,
                                         u32 length);
+// The same for a reader that checks what it reads (a block's load checks
+// its CRC): fits(buffer, length, data) says whether the bytes are the ones
+// asked for. A request that has read a file replaced by a create anew reads
+// both files, the old one and the new one (being written, or committed),
+// until its next open or close, under one hold of its record: the place
+// the caller was told may lie in either. 0 with *fitted when one file's
+// bytes fit (they are in the buffer), 0 without it when bytes were read but
+// none fit, 26 when no file held length bytes at offset.
+using Hra6_Ku__ReadFits = bool (*)(const void* buffer, u32 length, void* data);
+ORV_API u32 Hra6_Ku__SuKro__MyGraChecked(HriKx_v* ctx, Hra6_Ku__FileRequest* request, u64 offset, void* buffer,
+                                         u32 length, Hra6_Ku__ReadFits fits, void* data, bool* fitted);
 // Writes at *offset, or at the end with the append flag (the offset used goes
 // to *offset).
 ORV_API u32 Hra6_Ku__SuKro__ChyTre_Yz_wq(HriKx_v* ctx, Hra6_Ku__FileRequest* request, u64* offset, const void* data,

@@ -11,7 +11,9 @@
 //   one the request had open when the create came (26 when it had none);
 // - Whole marks the file being created (26 without one);
 // - close commits a file being created when its writer closes or it was said
-//   whole, else drops it (26); a plain stream just closes;
+//   whole, else drops it (26); a plain stream just closes; the writer's own
+//   close of a file created over one the request had open leaves the request
+//   reading the committed file (until its next open or close);
 // - a writer whose file another brain dropped hears 26 from its next write,
 //   Whole and close (the close ends that), and touches nothing then.
 // Sequences of one dropped writer after another are fixed cases; random runs
@@ -76,13 +78,16 @@ struct Model {
 
   // A created file ended by another operation than its writer's close.
   void End(ModelRequest& q, u32 brain, bool own_close) {
+    bool read_on = false;
     if (q.Stream == ModelRequest::kCreating) {
-      if (q.Whole || (own_close && q.Owner == brain))
+      if (q.Whole || (own_close && q.Owner == brain)) {
         Disk[q.Name] = q.Bytes;
-      else if (q.Owner != brain)
+        read_on = own_close && q.Owner == brain && q.Kept;
+      } else if (q.Owner != brain) {
         q.Dropped.insert(q.Owner);
+      }
     }
-    q.Stream = ModelRequest::kNone;
+    q.Stream = read_on ? ModelRequest::kReading : ModelRequest::kNone;
     q.Kept.reset();
   }
   u32 Apply(const Call& c, const std::string& data, std::string* read) {

@@ -442,6 +442,63 @@ TEST_F(FileSaves, AFileWrittenInPlaceEndsAsWbEndsIt) {
   });
 }
 
+// A file written in place while its request reads it (a store's save
+// beside its loads): a second hard link, or a folder the plain user may not
+// create files in. Until the commit the file keeps its old bytes for the
+// reads and on disk; the commit writes the new ones, under both names.
+TEST_F(FileSaves, AFileReadWhileWrittenInPlaceKeepsItsBytesUntilTheCommit) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to lay other users' files";
+  const struct {
+    const char* What;
+    Who As;
+    u32 FolderMode;
+    bool Second;
+  } kRows[] = {
+      {"a second hard link", kRoot, 0755, true},
+      {"as a plain user: a 0644 file in a 0555 folder", kPlainUser, 0555, false},
+  };
+  InBothModes([&](bool named) {
+    for (const auto& row : kRows) {
+      SCOPED_TRACE(row.What);
+      const std::string dir = Fresh("read");
+      WriteFile(dir + "f", kOld);
+      ASSERT_EQ(chown((dir + "f").c_str(), kPlain, kPlain), 0);
+      ASSERT_EQ(chmod((dir + "f").c_str(), 0644), 0);
+      if (row.Second) ASSERT_EQ(link((dir + "f").c_str(), (dir + "g").c_str()), 0);
+      ASSERT_EQ(chown(dir.c_str(), kPlain, kPlain), 0);
+      ASSERT_EQ(chmod(dir.c_str(), row.FolderMode), 0);
+      struct stat before {};
+      stat((dir + "f").c_str(), &before);
+      // Open, create, write; then the file and the request's read as they
+      // were (0 each); the close.
+      const std::vector<u32> answers = As(row.As, 6, [&] {
+        Hra6_Ku__FileRequest r = Request();
+        const u32 opened = Hra6_Ku__SuKro__TraYaAt(&Brain, &r, dir.c_str(), "f");
+        const u32 created = Hra6_Ku__SuKro__ChzAt(&Brain, &r, dir.c_str(), "f");
+        u64 at = 0;
+        const u32 written = Append(r, kNew, &at);
+        const u32 kept = ReadFile(dir + "f") == kOld ? 0 : 1;
+        char old[sizeof kOld - 1] = {};
+        const u32 read = Hra6_Ku__SuKro__MyGra_Yz_wq(&Brain, &r, 0, old, sizeof old) == 0 &&
+                                 memcmp(old, kOld, sizeof old) == 0
+                             ? 0
+                             : 1;
+        return std::vector<u32>{opened, created, written, kept, read, Close(r)};
+      });
+      EXPECT_EQ(answers, (std::vector<u32>{0, 0, 0, 0, 0, 0}));
+      chmod(dir.c_str(), 0755);
+      EXPECT_EQ(ReadFile(dir + "f"), kNew);
+      if (row.Second) {
+        EXPECT_EQ(ReadFile(dir + "g"), kNew) << "the file's other name";
+      }
+      struct stat after {};
+      stat((dir + "f").c_str(), &after);
+      EXPECT_EQ(after.st_ino, before.st_ino) << "written in place";
+      EXPECT_EQ(Temporaries(dir), std::vector<std::string>{});
+    }
+  });
+}
+
 // What is not a plain file, or a link to one, is refused by the create
 // itself (25, the first failed step "create"), and stays as it was; a link
 // is followed to a name that has no file yet, or through links, as an open
