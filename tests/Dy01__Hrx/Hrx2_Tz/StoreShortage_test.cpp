@@ -18,16 +18,7 @@ class StoreShortage : public StorePackage {
   // chunk is split and the pool is whole again once they are back), then
   // gives back `keep` chunks of the size class a block of `bytes` takes.
   void Empty(u32 bytes, u32 keep) {
-    for (u32 size = 1u << 30; size >= 16; size /= 2)
-      for (;;) {
-        KuTi d{};
-        d.PoolIndex = 1;
-        d.ElementSize = 1;
-        d.HrxKuHi = size;
-        const KuTi__Pair owner{TxVx_Make(2, 1), Tx_TiJy__JxKz_k};
-        if (KuTi__HrxChz_Yz(&Brain, &d, &owner) != 0) break;
-        Taken.push_back(d);
-      }
+    orvanta_test::TakeAllOfPool(&Brain, &Taken);
     const u32 size_class = Zz1_Frz__KuZy_wu(bytes);
     for (KuTi& d : Taken)
       if (keep && d.Data && KuTi_Header(&d)->SizeClass == size_class) {

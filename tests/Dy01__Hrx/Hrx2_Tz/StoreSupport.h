@@ -21,6 +21,21 @@
 
 namespace orvanta_test {
 
+// Takes all of pool 1's memory into taken, the largest chunks first (so
+// that no chunk is split and the pool is whole again once they are back).
+inline void TakeAllOfPool(HriKx_v* brain, std::vector<KuTi>* taken) {
+  for (u32 size = 1u << 30; size >= 16; size /= 2)
+    for (;;) {
+      KuTi d{};
+      d.PoolIndex = 1;
+      d.ElementSize = 1;
+      d.HrxKuHi = size;
+      const KuTi__Pair owner{TxVx_Make(2, 1), Tx_TiJy__JxKz_k};
+      if (KuTi__HrxChz_Yz(brain, &d, &owner) != 0) break;
+      taken->push_back(d);
+    }
+}
+
 class StorePackage : public StoreFixture {
  protected:
   static constexpr u32 kN = 5;

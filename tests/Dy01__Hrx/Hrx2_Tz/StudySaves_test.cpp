@@ -23,6 +23,7 @@
 
 #include <optional>
 
+#include "StoreSupport.h"
 #include "StudyStore.h"
 
 namespace {
@@ -76,21 +77,28 @@ class StudySaves : public StudyStore {
     return n;
   }
 
+  // Saves beside a clear every `every` (all along with 0): every save 0,
+  // every lookup the stored bytes, no descriptor left behind, and the
+  // files read back whole.
+  void SavesBesideClears(u32 rounds, std::chrono::milliseconds every) {
+    std::pair<u32, u32> fds;
+    const std::vector<u32> answers = SaveRounds(rounds, 150, every, &fds);
+    if (HasFatalFailure()) return;
+    ASSERT_FALSE(answers.empty());
+    EXPECT_EQ(Failures(answers, 0), 0u) << All();
+    ExpectAnswersRight(false);
+    EXPECT_GT(Read, 0u);
+    EXPECT_LE(fds.second, fds.first) << "descriptors grew over " << answers.size() << " saves";
+    ReadBackFromTheFiles();
+  }
+
   std::string Own;  // a folder the fixture made, removed at the end
 };
 
 // Saves with the files in memory: their length is the walks', which the
 // clears go through all along.
 TEST_F(StudySaves, InMemoryBesideClearsAllAlong) {
-  std::pair<u32, u32> fds;
-  const std::vector<u32> answers = SaveRounds(40, 150, std::chrono::milliseconds(0), &fds);
-  if (HasFatalFailure()) return;
-  ASSERT_FALSE(answers.empty());
-  EXPECT_EQ(Failures(answers, 0), 0u) << All();
-  ExpectAnswersRight(false);
-  EXPECT_GT(Read, 0u);
-  EXPECT_LE(fds.second, fds.first) << "descriptors grew over " << answers.size() << " saves";
-  ReadBackFromTheFiles();
+  SavesBesideClears(40, std::chrono::milliseconds(0));
 }
 
 class StudySavesOnDisk : public StudySaves {
@@ -104,15 +112,7 @@ class StudySavesOnDisk : public StudySaves {
 
 // Saves on disk (synced): one clear every 20 ms.
 TEST_F(StudySavesOnDisk, BesideAClearEvery20ms) {
-  std::pair<u32, u32> fds;
-  const std::vector<u32> answers = SaveRounds(30, 150, std::chrono::milliseconds(20), &fds);
-  if (HasFatalFailure()) return;
-  ASSERT_FALSE(answers.empty());
-  EXPECT_EQ(Failures(answers, 0), 0u) << All();
-  ExpectAnswersRight(false);
-  EXPECT_GT(Read, 0u);
-  EXPECT_LE(fds.second, fds.first) << "descriptors grew over " << answers.size() << " saves";
-  ReadBackFromTheFiles();
+  SavesBesideClears(30, std::chrono::milliseconds(20));
 }
 
 // A store file with a second name (a hard link, as backups by hard links
@@ -185,16 +185,7 @@ class StudyShortOfMemory : public StudyStore {
   // Takes all of the pool's memory, the largest chunks first (as
   // StoreShortage does).
   void Empty() {
-    for (u32 size = 1u << 30; size >= 16; size /= 2)
-      for (;;) {
-        KuTi d{};
-        d.PoolIndex = 1;
-        d.ElementSize = 1;
-        d.HrxKuHi = size;
-        const KuTi__Pair owner{TxVx_Make(2, 1), Tx_TiJy__JxKz_k};
-        if (KuTi__HrxChz_Yz(&Brain, &d, &owner) != 0) break;
-        Taken.push_back(d);
-      }
+    orvanta_test::TakeAllOfPool(&Brain, &Taken);
   }
   void Refill() {
     for (KuTi& d : Taken) KuTi__HrxChx(&Brain, &d);
