@@ -104,13 +104,10 @@ static const u8* EntryBytes(u32 index, u64* size) {
   return (const u8*)table[index * 2];
 }
 
-// Each step clears what a killed replace of its file left under "<path>.part"
-// (the old file, or the new one): a start that finds the file current writes
-// nothing, and no other step would.
-static void LeftoverDrop(const char* path) {
-  char temp[kPathSize];
-  if (Utf8_ChyBry__Fo_wu(temp, sizeof temp, "%s%s", path, HRA6_PART_SUFFIX) < sizeof temp) Hra6_Ku__LeftoverDrop(temp);
-}
+// Each step clears what a killed replace of its file left under the file
+// layer's temporaries' names (the old file, or the new one): a start that
+// finds the file current writes nothing, and no other step would.
+static void LeftoverDrop(const char* path) { Hra6_Ku__LeftoversDrop(path); }
 
 // Installed files are written for the user only to change: 0644, the program 0755.
 // A failed write is said with what stood in the way and why; the caller
@@ -120,7 +117,7 @@ static bool WriteInstalled(HriKx_v* ctx, const char* path, const void* data, u64
                            Hra6_Ku__InTheWay* way = nullptr) {
   Hra6_Ku__InTheWay noted;
   if (!way) way = &noted;
-  if (Hra6_Ku__FileWritePart(path, data, size, mode | HRA6_MODE_EXACT, way) == HRA6_STEP_NONE) return true;
+  if (Hra6_Ku__FileWriteNoted(path, data, size, mode | HRA6_MODE_EXACT, way) == HRA6_STEP_NONE) return true;
   if (way == &noted) Hre5_Kwy__WriteFailed(ctx, kFailure, way->Path, way->Error);
   return false;
 }
