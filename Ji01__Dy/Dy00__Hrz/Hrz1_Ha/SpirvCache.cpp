@@ -174,9 +174,9 @@ u32 KiVK__SpirvCacheStore(HriKx_v* ctx, const char* source, u32 length, u32 size
   const char* name = path + strlen(folder);
   Utf8_ChyBry__Fo_wu(temp, sizeof temp, "%s.%d%s", name, (int)getpid(), HRA6_PART_SUFFIX);
   // Made afresh and locked: a plain file left at the name by a writer that
-  // is gone is removed first; a link, a folder or a temporary held by its
-  // writer is neither written through nor removed. The program runs on
-  // compiled, and a later store keeps it.
+  // is gone went with the sweep above; a link, a folder or a temporary held
+  // by its writer is neither written through nor removed. The program runs
+  // on compiled, and a later store keeps it.
   const int fd = Hra6_Ku__ReplaceCreate(dir, temp, 0600);
   if (fd < 0) {
     const int error = errno;

@@ -97,13 +97,21 @@ u32 Hrz4_Bu__Setting(const char* key, const char* fallback, char* out, u32 size)
 
 // The file is rewritten whole into a private temporary file beside it and
 // put in its place by the durable replace: it may hold secrets, and it exists
-// whole at every moment, a power cut included (it holds the accounts).
+// whole at every moment, a power cut included (it holds the accounts). The
+// temporary is the file layer's own: a "<path>~" there may be the user's.
+// Only a file that is not there is made new: one that is there but cannot be
+// read whole (no right to, a failing disk) keeps every line it has.
 u32 Hrz4_Bu__SettingStore(const char* key, const char* value) {
-  char path[4096], temp[4100];
+  char path[4096];
   if (!key || !*key || !value || strchr(value, '\n') || !SettingsPath(path, sizeof path, kSettingsError)) return 0;
   std::string text;
   bool replaced = false;
-  if (FILE* in = Hra6_Ku__StreamOpenRegular(path)) {
+  FILE* in = Hra6_Ku__StreamOpenRegular(path);
+  if (!in && errno != ENOENT) {
+    Hre5_Kwy__WriteFailed(nullptr, kSettingsError, path, errno);
+    return 0;
+  }
+  if (in) {
     // Whole lines with their lengths: the other lines are copied byte for
     // byte, a NUL byte inside one (a damaged file, another tool's) included.
     char* line = nullptr;
@@ -121,7 +129,9 @@ u32 Hrz4_Bu__SettingStore(const char* key, const char* value) {
       text.append(line, (size_t)n);
       if (line[n - 1] != '\n') text.append("\n");
     }
-    const int read_error = ferror(in) ? (errno ? errno : EIO) : 0;
+    // getline answers -1 at the end and on a failed allocation alike: only the
+    // end is the whole file.
+    const int read_error = ferror(in) || !feof(in) ? (errno ? errno : EIO) : 0;
     if (line) explicit_bzero(line, room);
     free(line);
     fclose(in);
@@ -133,14 +143,10 @@ u32 Hrz4_Bu__SettingStore(const char* key, const char* value) {
     }
   }
   if (!replaced) text.append(key).append(": ").append(value).append("\n");
-  if (!Hra6_Ku__PathFormat(nullptr, kSettingsError, temp, sizeof temp, "%s~", path)) {
-    explicit_bzero(text.data(), text.size());
-    return 0;
-  }
   int error = 0;
   const char* failed = nullptr;
   const u32 step =
-      Hra6_Ku__FileReplace(path, temp, text.data(), text.size(), 0600 | HRA6_MODE_EXACT, &error, &failed);
+      Hra6_Ku__FileReplace(path, nullptr, text.data(), text.size(), 0600 | HRA6_MODE_EXACT, &error, &failed);
   explicit_bzero(text.data(), text.size());
   if (step == HRA6_STEP_NONE) return 1;
   Hre5_Kwy__WriteFailed(nullptr, kSettingsError, failed, error);

@@ -20,11 +20,9 @@ u32 Hrz5_Ki__VersionFileExport(HriKx_v* ctx) {
   char path[sizeof Hra6_Ku__InTheWay::Path];
   if (!Hra6_Ku__PathFormat(ctx, 47, path, sizeof path, "%s%s", branded, "MoDz.000.dm")) return 1;
   // The LAUNCH write's own replace, here for the path it failed at: the
-  // start goes on without the file, and the failure is said, not hidden,
-  // naming what is in the way (the temporary, where a folder or a link sits)
-  // rather than the file a user would find whole.
+  // start goes on without the file, and the failure is said, not hidden.
   Hra6_Ku__InTheWay way;
-  if (Hra6_Ku__FileWritePart(path, SyKi_l.VersionRecord, sizeof SyKi_l.VersionRecord, 0666, &way) !=
+  if (Hra6_Ku__FileWriteNoted(path, SyKi_l.VersionRecord, sizeof SyKi_l.VersionRecord, 0666, &way) !=
       HRA6_STEP_NONE)
     Hre5_Kwy__WriteFailed(ctx, 47, way.Path, way.Error);
   return 1;

@@ -104,14 +104,6 @@ static const u8* EntryBytes(u32 index, u64* size) {
   return (const u8*)table[index * 2];
 }
 
-// Each step clears what a killed replace of its file left under "<path>.part"
-// (the old file, or the new one): a start that finds the file current writes
-// nothing, and no other step would.
-static void LeftoverDrop(const char* path) {
-  char temp[kPathSize];
-  if (Utf8_ChyBry__Fo_wu(temp, sizeof temp, "%s%s", path, HRA6_PART_SUFFIX) < sizeof temp) Hra6_Ku__LeftoverDrop(temp);
-}
-
 // Installed files are written for the user only to change: 0644, the program 0755.
 // A failed write is said with what stood in the way and why; the caller
 // hands nothing of that file to a desktop tool (way carries the reason to a
@@ -120,7 +112,7 @@ static bool WriteInstalled(HriKx_v* ctx, const char* path, const void* data, u64
                            Hra6_Ku__InTheWay* way = nullptr) {
   Hra6_Ku__InTheWay noted;
   if (!way) way = &noted;
-  if (Hra6_Ku__FileWritePart(path, data, size, mode | HRA6_MODE_EXACT, way) == HRA6_STEP_NONE) return true;
+  if (Hra6_Ku__FileWriteNoted(path, data, size, mode | HRA6_MODE_EXACT, way) == HRA6_STEP_NONE) return true;
   if (way == &noted) Hre5_Kwy__WriteFailed(ctx, kFailure, way->Path, way->Error);
   return false;
 }
@@ -130,7 +122,10 @@ static bool WriteInstalled(HriKx_v* ctx, const char* path, const void* data, u64
 static void InstallExecutable(HriKx_v* ctx) {
   char installed[kPathSize], running[kPathSize] = {0};
   Utf8_ChyBry__Fo_wu(installed, sizeof installed, "%s%s", PathOf(SYKI_PATH_PROGRAM), kExeName);
-  LeftoverDrop(installed);
+  // Each step clears what a killed replace of its file left under the file
+  // layer's temporaries' names (the old file, or the new one): a start that
+  // finds the file current writes nothing, and no other step would.
+  Hra6_Ku__LeftoversDrop(installed);
   // Compare where the running program really is, never what argv[0] says.
   if (!realpath("/proc/self/exe", running)) return;
   char canonical[kPathSize];
@@ -170,7 +165,7 @@ static u32 InstallIcon(HriKx_v* ctx, Hrz7_Kru__ToolRun* run, u32 entry, const ch
   Utf8_ChyBry__Fo_wu(given, sizeof given, "%s%s.png", run->ToolSecurity, file);
   Utf8_ChyBry__Fo_wu(themed, sizeof themed, "%sicons/hicolor/256x256/%s/%s.png", run->Data,
                      context ? context : "apps", icon_name);
-  LeftoverDrop(path);
+  Hra6_Ku__LeftoversDrop(path);
   u64 size = 0;
   const u8* bytes = EntryBytes(entry, &size);
   const bool image = bytes && size;
@@ -211,7 +206,7 @@ void Hrz7_Kru__DesktopInstall(HriKx_v* ctx, u32) {
   Utf8_ChyBry__Fo_wu(path, sizeof path, "%s%s.xml", PathOf(SYKI_PATH_SECURITY), "application-x-dromelith");
   Utf8_ChyBry__Fo_wu(given, sizeof given, "%s%s.xml", run->ToolSecurity, "application-x-dromelith");
   Utf8_ChyBry__Fo_wu(registered, sizeof registered, "%smime/packages/%s.xml", run->Data, "application-x-dromelith");
-  LeftoverDrop(path);
+  Hra6_Ku__LeftoversDrop(path);
   u32 n = Hrz7_Kru__MimeXmlText(text, sizeof text) - 1;
   // xdg-mime refreshes the MIME database itself.
   const bool described = Hrz7_Kru__FileHolds(path, text, n);
@@ -226,7 +221,7 @@ void Hrz7_Kru__DesktopInstall(HriKx_v* ctx, u32) {
   Utf8_ChyBry__Fo_wu(entry, sizeof entry, "%s%s.desktop", PathOf(SYKI_PATH_METADATA), "Orvanta");
   Utf8_ChyBry__Fo_wu(log_path, sizeof log_path, "%s%s.w.txt", PathOf(SYKI_PATH_LOG), "Orvanta_LOG");
   Utf8_ChyBry__Fo_wu(installed, sizeof installed, "%s%s", PathOf(SYKI_PATH_PROGRAM), kExeName);
-  LeftoverDrop(entry);
+  Hra6_Ku__LeftoversDrop(entry);
   n = Hrz7_Kru__DesktopEntryText(text, sizeof text, installed, log_path);
   const bool stale = n && !Hrz7_Kru__FileHolds(entry, text, n - 1);
   u32 desktop = stale || (n && run->Again);
@@ -265,7 +260,7 @@ void Hrz7_Kru__DesktopInstall(HriKx_v* ctx, u32) {
 
   char copy[kPathSize];
   Utf8_ChyBry__Fo_wu(copy, sizeof copy, "%s%s.desktop", PathOf(SYKI_PATH_DESKTOP), "Orvanta");
-  if (SyKi_l.Paths[SYKI_PATH_DESKTOP]) LeftoverDrop(copy);
+  if (SyKi_l.Paths[SYKI_PATH_DESKTOP]) Hra6_Ku__LeftoversDrop(copy);
   // A home without a desktop folder has no desktop to put the copy on: not a failure.
   struct stat desk;
   if (n && SyKi_l.Paths[SYKI_PATH_DESKTOP] && stat(SyKi_l.Paths[SYKI_PATH_DESKTOP], &desk) == 0 &&

@@ -204,7 +204,7 @@ static void RecordSave(HriKx_v* ctx, Hrz7_Kru__ToolRun* run) {
   const u32 bits = run->Made | (run->Cut ? kRecordAgain : 0);
   const u32 n = Utf8_ChyBry__Fo_wu(text, sizeof text, "%u %s", bits, run->Data) - 1;
   Hra6_Ku__InTheWay way;
-  if (Hra6_Ku__FileWritePart(run->Record, text, n, 0600 | HRA6_MODE_EXACT, &way) != HRA6_STEP_NONE)
+  if (Hra6_Ku__FileWriteNoted(run->Record, text, n, 0600 | HRA6_MODE_EXACT, &way) != HRA6_STEP_NONE)
     Hre5_Kwy__WriteFailed(ctx, kFailure, way.Path, way.Error);
 }
 

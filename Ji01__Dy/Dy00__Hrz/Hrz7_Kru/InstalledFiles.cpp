@@ -90,8 +90,8 @@ u32 Hrz7_Kru__FilesEqual(const char* a, const char* b) {
 // Through the durable replace: the copy's bytes and the rename must both be
 // on the disk before the start counts the program installed, or a power cut
 // could leave an empty program where a whole one was. A failure is noted as
-// the whole-file write notes it: the temporary that could not be made, the
-// source that could not be read, else the destination.
+// the whole-file write notes it: the source that could not be read, else the
+// destination.
 int Hrz7_Kru__FileCopyWhole(const char* destination, const char* source, u32 mode, Hra6_Ku__InTheWay* way) {
   int in = Hra6_Ku__OpenRegular(AT_FDCWD, source, false);
   if (in < 0) {
@@ -99,14 +99,8 @@ int Hrz7_Kru__FileCopyWhole(const char* destination, const char* source, u32 mod
     Hra6_Ku__InTheWayNote(way, source, e);
     return e;
   }
-  char temporary[4096];
-  if (!Hra6_Ku__PathFormat(nullptr, 0, temporary, sizeof temporary, "%s%s", destination, HRA6_PART_SUFFIX)) {
-    close(in);
-    Hra6_Ku__InTheWayNote(way, destination, ENAMETOOLONG);
-    return ENAMETOOLONG;
-  }
   Hra6_Ku__Replace replace;
-  int out = Hra6_Ku__ReplaceOpen(&replace, destination, temporary, mode | HRA6_MODE_EXACT);
+  int out = Hra6_Ku__ReplaceOpen(&replace, destination, nullptr, mode | HRA6_MODE_EXACT);
   if (out < 0) {
     int e = errno;
     close(in);

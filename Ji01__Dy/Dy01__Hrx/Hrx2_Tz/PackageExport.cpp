@@ -94,15 +94,13 @@ int Hrx2_Tz__EntryPackageExport(HriKx_v* ctx, u32 kind, u32 number, Hrx2_Tz__Pac
 
   if (result) {
     ORV_LOG(ctx, 81, "TxKuFe: %s", output);
-    // Written beside the old package and put in its place by the durable
-    // replace: a full disk or a power cut leaves the old one whole instead of
-    // a truncated one.
-    char temp[kPathMax + 1];
-    Utf8_ChyBry__Fo_wu(temp, sizeof temp, "%s~", output);
+    // Written beside the old package (unnamed: a "~" file there may be the
+    // user's) and put in its place by the durable replace: a full disk or a
+    // power cut leaves the old one whole instead of a truncated one.
     const char* failed = nullptr;
     int error = 0;
     Hra6_Ku__Replace replace;
-    const int fd = Hra6_Ku__ReplaceOpen(&replace, output, temp, 0666);
+    const int fd = Hra6_Ku__ReplaceOpen(&replace, output, nullptr, 0666);
     FILE* file = fd >= 0 ? fdopen(fd, "wb") : nullptr;
     if (!file) {
       failed = fd >= 0 ? output : replace.Failed;

@@ -117,13 +117,24 @@ static int LeftPlainDrop(int folder, const char* temp) {
   return removed;
 }
 
+// What holds a name that is not of the file layer's form: a file there may
+// be the user's (a caller's "x~" beside "x.ini", or the file itself), so it
+// is never taken for a leftover. ELOOP for a link (as the no-follow open
+// refuses it), EEXIST for anything else; -1.
+static int Taken(int folder, const char* temp) {
+  struct stat st;
+  errno = fstatat(folder, temp, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode) ? ELOOP : EEXIST;
+  return -1;
+}
+
 // temp taken for a new temporary (or for the unnamed linked): a leftover at
-// the name removed first, a temporary that just went there not counted as a
-// failure. The descriptor, or -1 with errno.
+// a name of the form removed first, a temporary that just went there not
+// counted as a failure. The descriptor, or -1 with errno.
 static int Take(int folder, const char* temp, u32 mode, int linked) {
   for (int round = 0; round < kRounds; ++round) {
     const int fd = Made(folder, temp, mode, linked);
     if (fd >= 0 || (errno != EEXIST && errno != EAGAIN)) return fd;
+    if (errno == EEXIST && !Hra6_Ku__TempNameIs(temp)) return Taken(folder, temp);
     if (errno == EEXIST && LeftPlainDrop(folder, temp) != 0 && errno != ENOENT && errno != EAGAIN) return -1;
   }
   errno = EBUSY;
@@ -291,13 +302,14 @@ static u32 LinkIn(int folder, const char* name, int fd) {
 static int FolderOpen(const char* path);
 static const char* NameOf(const char* path);
 
-u32 Hra6_Ku__LeftoverDrop(const char* temp_path) {
+void Hra6_Ku__LeftoversDrop(const char* path) {
   const int e = errno;
-  const int folder = FolderOpen(temp_path);
-  const u32 dropped = folder >= 0 ? Hra6_Ku__LeftoverDropAt(folder, NameOf(temp_path)) : 0;
-  if (folder >= 0) close(folder);
+  const int folder = FolderOpen(path);
+  if (folder >= 0) {
+    LaterLeftoversDrop(folder, NameOf(path), 0);
+    close(folder);
+  }
   errno = e;
-  return dropped;
 }
 
 // Only a plain file (or a link, as any rename takes it) is replaced: a device
@@ -552,10 +564,11 @@ int Hra6_Ku__ReplaceOpen(Hra6_Ku__Replace* r, const char* path, const char* temp
   r->TempPath = temp_path;
   r->Failed = nullptr;
   r->Tag = 0;
-  // The rename must stay inside one folder, whose sync then covers it.
+  // The rename must stay inside one folder, whose sync then covers it; a
+  // temporary of the file's own name would be the file itself.
   const size_t length = (size_t)(r->Name - path);
   if (!r->Name[0] || (temp_path && (!r->Temp[0] || (size_t)(r->Temp - temp_path) != length ||
-                                    memcmp(path, temp_path, length) != 0))) {
+                                    memcmp(path, temp_path, length) != 0 || strcmp(r->Temp, r->Name) == 0))) {
     r->Failed = temp_path ? temp_path : path;
     errno = EINVAL;
     return -1;

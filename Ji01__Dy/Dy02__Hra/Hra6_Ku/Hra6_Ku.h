@@ -190,9 +190,12 @@ ORV_API Hra6_Ku__ReplaceCalls Hra6_Ku__ReplaceSys;
 
 // The temporary named temp in folder, made afresh with mode (less the umask,
 // unless HRA6_MODE_EXACT is added) and opened for writing, locked (flock)
-// until the commit has put it in place or removed it: a plain file left there
-// is removed first, unless its writer holds it locked (EBUSY: being written),
-// a link or anything else refused. Its descriptor, or -1 with errno.
+// until the commit has put it in place or removed it. Only at a name of the
+// file layer's own form (Hra6_Ku__TempNameIs) is a plain file left there
+// removed first, unless its writer holds it locked (EBUSY: being written);
+// anything at another name may be the user's and refuses the make (ELOOP for
+// a link, EEXIST else), as a link or anything else not a plain file at a
+// name of the form does. Its descriptor, or -1 with errno.
 constexpr u32 HRA6_MODE_EXACT = 0x10000;
 ORV_API int Hra6_Ku__ReplaceCreate(int folder, const char* temp, u32 mode);
 // Puts the written temporary in name's place (both in folder): the stream is
@@ -282,8 +285,10 @@ ORV_API int Hra6_Ku__MoveKeep(int fd, int old, const struct stat* was);
 ORV_API int Hra6_Ku__SaveOpen(int folder, const char* target, struct stat* st);
 ORV_API int Hra6_Ku__SaveOver(int folder, const char* target, int old, const struct stat* st, u32* tag);
 
-// The same by path; temp_path must lie in path's folder, or be null for an
-// unnamed temporary (Hra6_Ku__TempCreate). Open answers the
+// The same by path; temp_path must lie in path's folder and name another
+// file, or be null for an unnamed temporary (Hra6_Ku__TempCreate), as every
+// put and store of a file the user may name or keep things beside has: a
+// name of the caller's may be a file of the user's. Open answers the
 // temporary's descriptor, or -1 with errno (nothing to close then). Close
 // commits with keep, else drops the temporary; it closes the stream or fd.
 // Its error may be null when only the step matters. After a failed Open or
@@ -352,17 +357,20 @@ static_assert(offsetof(Hra6_Ku__InTheWay, Path) == 4);
 ORV_API void Hra6_Ku__InTheWayNote(Hra6_Ku__InTheWay* way, const char* path, int error);
 // "<path>: <reason>" into out (cut to size); answers out.
 ORV_API const char* Hra6_Ku__InTheWayText(const Hra6_Ku__InTheWay* way, char* out, u32 size);
-// FileReplace through the temporary "<path>.part": 0 when written, else the
-// step that failed with way (unless null) noted.
-ORV_API u32 Hra6_Ku__FileWritePart(const char* path, const void* data, u64 size, u32 mode, Hra6_Ku__InTheWay* way);
-// A replace killed before its rename leaves the new bytes under the
-// temporary's name, one killed after it the old file: a step that finds its
-// file current writes nothing, so it drops that leftover here. Only a plain
-// file at temp_path goes (errno kept): a folder or a link there stays, as the
-// create refuses it, and so does a temporary its writer holds locked. 1 when
-// one was removed.
-ORV_API u32 Hra6_Ku__LeftoverDrop(const char* temp_path);
-// The same relative to folder, errno telling why nothing went (ENOENT none
+// FileReplace through an unnamed temporary: 0 when written, else the step
+// that failed with way (unless null) noted.
+ORV_API u32 Hra6_Ku__FileWriteNoted(const char* path, const void* data, u64 size, u32 mode,
+                                    Hra6_Ku__InTheWay* way);
+// A replace killed between its link-in and its rename leaves the new bytes
+// under a name of the file layer's form, one killed after it the old file: a
+// step that finds its file current writes nothing, so it drops those
+// leftovers of path here (errno kept). Only plain files at the form's names
+// for path's last component go: a folder or a link there stays, as the
+// create refuses it, and so does a temporary its writer holds locked.
+ORV_API void Hra6_Ku__LeftoversDrop(const char* path);
+// The plain file at temp in folder, a name the caller knows for one of its
+// own temporaries' (the form's, or a cache's in its own folder), removed
+// while no writer holds it: 1 when removed, else 0 with errno (ENOENT none
 // there, EBUSY being written).
 ORV_API u32 Hra6_Ku__LeftoverDropAt(int folder, const char* temp);
 // Makes the folder at path (a trailing "/" allowed) with mode (less the umask)
@@ -429,8 +437,8 @@ ORV_API int Hra6_Ku__MoveNoReplace(const char* from, const char* to);
 // caller that walked to its folder.
 ORV_API int Hra6_Ku__MoveNoReplaceAt(int from_folder, const char* from, int to_folder, const char* to);
 
-// The temporary the program's own files are written under: "<name>.part"
-// (the file requests' are Hra6_Ku__TempCreate's).
+// The end of the compiled programs' cache's temporaries' names, in its own
+// folder (every file kept elsewhere is written through Hra6_Ku__TempCreate's).
 constexpr char HRA6_PART_SUFFIX[] = ".part";
 
 // Folder and name texts come from packages: a name is one path component

@@ -1,6 +1,5 @@
-// What a failed write names. A write goes through a temporary beside its
-// file, so what stops it is often not the file at all but something sitting
-// at the temporary's name; the line the user reads names whichever it was.
+// What a failed write names: the path the user must look at (the file, or
+// the source a copy could not read) and the system's reason.
 #include "Hra6_Ku.h"
 #include "Hre5_Kwy.h"
 #include "Hre7_Me.h"
@@ -20,15 +19,12 @@ const char* Hra6_Ku__InTheWayText(const Hra6_Ku__InTheWay* way, char* out, u32 s
   return out;
 }
 
-u32 Hra6_Ku__FileWritePart(const char* path, const void* data, u64 size, u32 mode, Hra6_Ku__InTheWay* way) {
-  char temp[sizeof way->Path + sizeof HRA6_PART_SUFFIX];
-  if (Utf8_ChyBry__Fo_wu(temp, sizeof temp, "%s%s", path, HRA6_PART_SUFFIX) >= sizeof temp) {
-    Hra6_Ku__InTheWayNote(way, path, ENAMETOOLONG);
-    return HRA6_STEP_CREATE;
-  }
+// The temporary is unnamed: a "<path>.part" beside the file may be the
+// user's, and is neither taken nor removed.
+u32 Hra6_Ku__FileWriteNoted(const char* path, const void* data, u64 size, u32 mode, Hra6_Ku__InTheWay* way) {
   int error = 0;
   const char* failed = nullptr;
-  const u32 step = Hra6_Ku__FileReplace(path, temp, data, size, mode, &error, &failed);
+  const u32 step = Hra6_Ku__FileReplace(path, nullptr, data, size, mode, &error, &failed);
   if (step) Hra6_Ku__InTheWayNote(way, failed ? failed : path, error);
   return step;
 }

@@ -282,15 +282,14 @@ ORV_API u32 HraTa__ToJy_INI__My__JyNo_vutf8(const char* section, i32 index, char
                                             const char* path);
 
 // Put: set a key (key and value), delete a key (null value) or delete a
-// section (null key). The file is rewritten into "<path less its last
-// character>~" and renamed over the old one. 0 when the path is null or a file
-// cannot be written, else 1.
+// section (null key). The file is rewritten into a temporary of the file
+// layer's own (Hra6_Ku__TempCreate) and put in the old one's place, keeping
+// its mode. Only a file that is not there (ENOENT) is made new: one that is
+// there but cannot be read whole, at its open or later, is left as it was.
+// 0 when the path is null or the file cannot be read or written, else 1.
 ORV_API int HraTa__ToJy_INI__TreKeDru_y(const char* section, const char* key, const char* value, const char* path);
 ORV_API int HraTa__ToJy_INI__TreVxKz_y(const char* section, const char* key, u32 value, const char* path);
 ORV_API int HraTa__ToJy_INI__TreVxKra_y(const char* section, const char* key, f64 value, const char* path);
-// The put's temporary path: path with its last character replaced by "~"
-// (out may be path itself).
-ORV_API int HraTa__ToJy_INI__TempPath(const char* path, char* out, u32 size);
 
 // Line writers for a file the caller opened (passed as a pointer to its FILE
 // pointer) and closes.
@@ -305,9 +304,8 @@ ORV_API int HraTa__ToJy_INI__ChyVxKra_y(const char* key, f64 value, const char* 
 // "JoDi_%02u" and "JoDiDz_%02u_%02u", one "TiNo_%02u" key per word.
 ORV_API int Hra7_Ta__INI_TxKu__Chy_y__KoRi(HriKx_v* ctx, const char* folder, const char* name);    // ENTRY +168
 ORV_API int Hra7_Ta__INI_TxKu__ChzDe__KoRi(HriKx_v* ctx, const char* folder, const char* name);   // ENTRY +152
-// After a layout write (either entry) failed on this thread: the path that
-// failure names, folder and name or the "~" file beside them when that could
-// not be made, for the caller's report beside errno.
+// After a layout write (either entry) failed: the path that failure names,
+// folder and name, for the caller's report beside errno.
 ORV_API void Hra7_Ta__LayoutFailedPath(const char* folder, const char* name, char* out, u32 size);
 // ENTRY +160, the loader callback; user is null, or the record of found words
 // that Hra7_Ta__LayoutLoad passes.

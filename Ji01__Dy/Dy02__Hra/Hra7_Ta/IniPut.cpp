@@ -1,8 +1,12 @@
 // Changing one key or section of an INI file. The file is copied line by line
 // into a temporary file beside it, changed on the way, and the copy is then
 // put in the original's place by the durable replace: at every moment, a
-// power cut included, the file exists whole, old or new.
-// A put that cannot write says so once, with the path and the reason.
+// power cut included, the file exists whole, old or new. The temporary is
+// the file layer's own (unnamed until its commit): a name made from the
+// file's, "x.in~" for "x.ini", may be the user's file, or the file itself.
+// A put that cannot read the file whole changes nothing: only a file that is
+// not there is made new, never one that is there but could not be opened.
+// A put that cannot read or write says so once, with the path and the reason.
 #include "Hra6_Ku.h"
 #include "Hra7_Ta.h"
 #include "Hre5_Kwy.h"
@@ -20,12 +24,11 @@ static int PutFailed(const char* path, int error) {
   return 0;
 }
 
-int HraTa__ToJy_INI__TempPath(const char* path, char* out, u32 size) {
-  size_t n = path ? strlen(path) : 0;
-  if (n == 0 || n + 1 > size) return 0;
-  memmove(out, path, n + 1);
-  out[n - 1] = '~';
-  return 1;
+// The file in could not be read or looked at: closed, said, nothing written.
+static int ReadFailed(FILE* in, const char* path) {
+  const int error = errno ? errno : EIO;
+  fclose(in);
+  return PutFailed(path, error);
 }
 
 // The put's copy of unchanged lines. A line is kept with its length, not
@@ -142,8 +145,8 @@ static void Rewrite(IniCopy* c, const char* section, const char* key, const char
 
 // The temporary beside path as a stream: null with errno when it cannot be
 // made (nothing to undo then), and the path that failure names in *failed.
-static FILE* TempOpen(Hra6_Ku__Replace* r, const char* path, const char* temp, u32 mode, const char** failed) {
-  const int fd = Hra6_Ku__ReplaceOpen(r, path, temp, mode);
+static FILE* TempOpen(Hra6_Ku__Replace* r, const char* path, u32 mode, const char** failed) {
+  const int fd = Hra6_Ku__ReplaceOpen(r, path, nullptr, mode);
   *failed = r->Failed;
   if (fd < 0) return nullptr;
   FILE* out = fdopen(fd, "wb");
@@ -172,15 +175,14 @@ static const char* TempClose(Hra6_Ku__Replace* r, FILE* out, bool keep, const ch
 int HraTa__ToJy_INI__TreKeDru_y(const char* section, const char* key, const char* value, const char* path) {
   if (!path) return 0;
   if (!section) section = "";
-  char temp[4096];
   int error = 0;
   Hra6_Ku__Replace r;
   const char* failed = nullptr;
   FILE* in = fopen(path, "rb");
   if (!in) {
+    if (errno != ENOENT) return PutFailed(path, errno);
     if (!key || !value) return 1;
-    if (!HraTa__ToJy_INI__TempPath(path, temp, sizeof temp)) return 0;
-    FILE* out = TempOpen(&r, path, temp, 0666, &failed);
+    FILE* out = TempOpen(&r, path, 0666, &failed);
     if (!out) return PutFailed(failed, errno);
     HraTa__ToJy_INI__WriteSectionLine(out, section);
     HraTa__ToJy_INI__WriteKeyLine(out, key, value, nullptr);
@@ -190,33 +192,34 @@ int HraTa__ToJy_INI__TreKeDru_y(const char* section, const char* key, const char
   if (key) {
     char stored[INI_LINE_BUFFER];
     int exists = HraTa__ToJy_INI__FindKey(in, section, -1, key, -1, INI_FIND_VALUE, stored, sizeof stored, nullptr);
+    // A look-up cut short by a read error found nothing to go by.
+    if (ferror(in)) return ReadFailed(in, path);
     if ((value && exists && strcmp(stored, value) == 0) || (!value && !exists)) {
       fclose(in);
       return 1;
     }
-    rewind(in);
+    // Back to the start, or the copy would begin where the look-up stopped.
+    if (fseek(in, 0, SEEK_SET) != 0) return ReadFailed(in, path);
   }
-  if (!HraTa__ToJy_INI__TempPath(path, temp, sizeof temp)) {
-    fclose(in);
-    return 0;
-  }
-  // The new file keeps the old one's permissions (a private file stays private).
+  // The new file keeps the old one's permissions (a private file stays
+  // private): one whose mode cannot be told is not written.
   struct stat old;
-  const u32 mode = fstat(fileno(in), &old) == 0 ? (old.st_mode & 07777) | HRA6_MODE_EXACT : 0666;
+  if (fstat(fileno(in), &old) != 0) return ReadFailed(in, path);
+  const u32 mode = (old.st_mode & 07777) | HRA6_MODE_EXACT;
   IniCopy c{};
   c.In = in;
-  c.Out = TempOpen(&r, path, temp, mode, &failed);
+  c.Out = TempOpen(&r, path, mode, &failed);
   if (!c.Out) {
     error = errno;
     fclose(in);
     return PutFailed(failed, error);
   }
   Rewrite(&c, section, key, value);
-  const bool read_ok = !ferror(in);
+  const int read_error = ferror(in) ? (errno ? errno : EIO) : 0;
   fclose(in);
-  failed = TempClose(&r, c.Out, read_ok, path, &error);
+  failed = TempClose(&r, c.Out, !read_error, path, &error);
   if (failed) return PutFailed(failed, error);
-  return read_ok ? 1 : 0;
+  return read_error ? PutFailed(path, read_error) : 1;
 }
 
 int HraTa__ToJy_INI__TreVxKz_y(const char* section, const char* key, u32 value, const char* path) {

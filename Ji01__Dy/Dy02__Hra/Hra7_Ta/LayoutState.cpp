@@ -168,30 +168,22 @@ static int LayoutLimitsOnly(void) {
   return 1;
 }
 
-// Whether the calling thread's last layout write failed at its "~" file: the
-// callers, which learn no more than errno through the entry's call, name it.
-[[gnu::tls_model("initial-exec")]] static thread_local bool tFailedAtTemp = false;
-
+// The temporary is unnamed: a failure always concerns the file itself.
 void Hra7_Ta__LayoutFailedPath(const char* folder, const char* name, char* out, u32 size) {
   Utf8_ChyBry__Fo_wu(out, size, "%s%s", folder ? folder : "", name ? name : "");
-  if (tFailedAtTemp) HraTa__ToJy_INI__TempPath(out, out, size);
 }
 
-// Put in place by the durable replace through the "~" file beside it, so that
-// neither a crash mid-write nor a power cut leaves less than a whole layout.
-// The limits apply only once that file is made. A failure leaves its errno
-// (and the file it names) for the caller's report.
+// Put in place by the durable replace through an unnamed file beside it (a
+// "~" file there may be the user's), so that neither a crash mid-write nor a
+// power cut leaves less than a whole layout. The limits apply only once that
+// file is made. A failure leaves its errno for the caller's report.
 int Hra7_Ta__INI_TxKu__Chy_y__KoRi(HriKx_v* ctx, const char* folder, const char* name) {
-  tFailedAtTemp = false;
   if (Kiosk()) return LayoutLimitsOnly();
-  char* path = (char*)malloc(2 * kPathBuffer);
+  char* path = (char*)malloc(kPathBuffer);
   if (!path) return 0;
-  char* temp = path + kPathBuffer;
   Utf8_ChyBry__Fo_wu(path, kPathBuffer, "%s%s", folder ? folder : "", name ? name : "");
   Hra6_Ku__Replace replace{};
-  const int fd = HraTa__ToJy_INI__TempPath(path, temp, kPathBuffer) ? Hra6_Ku__ReplaceOpen(&replace, path, temp, 0666)
-                                                                     : -1;
-  if (fd < 0) tFailedAtTemp = replace.Failed == temp;
+  const int fd = Hra6_Ku__ReplaceOpen(&replace, path, nullptr, 0666);
   FILE* file = fd >= 0 ? fdopen(fd, "wb") : nullptr;
   LayoutText* text = file ? (LayoutText*)malloc(sizeof(LayoutText)) : nullptr;
   if (text) text->Data = (char*)malloc(kLayoutBytes + kTailRoom);
@@ -359,10 +351,9 @@ int Hra7_Ta__INI_TxKu__My_y__KoRi(HriKx_v* ctx, const char* section, const char*
 int Hra7_Ta__LayoutLoad(HriKx_v* ctx, const char* path) {
   LayoutSeen* seen = (LayoutSeen*)calloc(1, sizeof(LayoutSeen));
   if (!seen) return 0;
-  // A "~" file left by a write that was killed: only the next write would
+  // A temporary left by a write that was killed: only the next write would
   // remove it, and a make, which reads the file, never writes it.
-  char temp[4096];
-  if (HraTa__ToJy_INI__TempPath(path, temp, sizeof temp)) Hra6_Ku__LeftoverDrop(temp);
+  Hra6_Ku__LeftoversDrop(path);
   // What the file does not hold keeps the default, never the zero of a fresh
   // process: a file cut short must not save its missing part back as zeros.
   Hra7_Ta__LayoutDefaults();

@@ -217,13 +217,13 @@ static int Report(HriKx_v* ctx, Hra7_Ta__PdfReport* metrics, const char* folder)
   }
 #undef ORV_PDF_STEP
 
-  // Written beside the final name and put in place by the durable replace, so
-  // that neither a failed save nor a power cut leaves a half-written report.
-  char final_path[4096], part_path[4096];
+  // Written beside the final name (unnamed: a "<name>.part" there may be the
+  // user's) and put in place by the durable replace, so that neither a failed
+  // save nor a power cut leaves a half-written report.
+  char final_path[4096];
   FolderPath(final_path, sizeof final_path, folder, kReportName);
-  Utf8_ChyBry__Fo_wu(part_path, sizeof part_path, "%s.part", final_path);
   Hra6_Ku__Replace replace;
-  const int fd = Hra6_Ku__ReplaceOpen(&replace, final_path, part_path, 0666);
+  const int fd = Hra6_Ku__ReplaceOpen(&replace, final_path, nullptr, 0666);
   FILE* fp = fd >= 0 ? fdopen(fd, "wb") : nullptr;
   i32 saved = 0;
   if (!fp) {

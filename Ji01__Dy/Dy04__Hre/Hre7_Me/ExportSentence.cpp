@@ -120,11 +120,10 @@ u32 Hre7_Me__DruDz__PyDruGru_Cha(HriKx_v* ctx, const char* path, const u8* bytes
   const size_t n = strlen(path);
   if ((n >= 3 && !strcmp(path + n - 3, "/..")) || (n >= 2 && !strcmp(path + n - 2, "/."))) return ORV_INVALID;
   // Put in place by the durable replace: a power cut leaves the old export
-  // or the new one, whole.
-  char temp[4096 + 8];
-  if (Utf8_ChyBry__Fo_wu(temp, sizeof temp, "%s.part", path) >= sizeof temp) return ORV_INVALID;
+  // or the new one, whole. Its temporary is unnamed: a "<path>.part" there
+  // may be the user's.
   Hra6_Ku__Replace replace;
-  const int fd = Hra6_Ku__ReplaceOpen(&replace, path, temp, 0600);
+  const int fd = Hra6_Ku__ReplaceOpen(&replace, path, nullptr, 0600);
   FILE* file = fd >= 0 ? fdopen(fd, "wb") : nullptr;
   if (!file) {
     if (fd >= 0) Hra6_Ku__ReplaceClose(&replace, nullptr, fd, false, nullptr);

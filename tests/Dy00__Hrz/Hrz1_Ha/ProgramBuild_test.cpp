@@ -381,7 +381,7 @@ TEST_F(ProgramCache, AStoreReplacesOnlyALeftPlainFileAtItsTemporary) {
       {"a link to a file elsewhere", LINK, "Too many levels of symbolic links"},
       {"a link to a name not there yet", DANGLING, "Too many levels of symbolic links"},
       {"a folder", FOLDER, "File exists"},
-      {"a temporary its writer holds", HELD, "Device or resource busy"},
+      {"a temporary its writer holds", HELD, "File exists"},
       {"a temporary left by a killed start", LEFT, nullptr},
   };
   for (const auto& c : cases) {

@@ -1,6 +1,12 @@
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
+#include <map>
+
+#include "CallFaults.h"
+#include "Hra6_Ku.h"
 #include "Hrz4_Bu.h"
 #include "OrvantaTest.h"
 
@@ -107,6 +113,90 @@ TEST_F(SettingsTest, StoreCopiesOtherLinesByteForByte) {
   WriteSettings("a: 1\0rest\nmail_token: old\n"s + long_line + "b\0: 2\n\0\0\n"s, 0600);
   ASSERT_EQ(Hrz4_Bu__SettingStore("mail_token", "v"), 1u);
   EXPECT_EQ(ReadFile(path), "a: 1\0rest\nmail_token: v\n"s + long_line + "b\0: 2\n\0\0\n"s);
+}
+
+// Lines of a settings file, a secret among them: many, or a few long ones
+// over several reads.
+std::string SettingsLines(const char* theme, int lines = 300, size_t width = 0) {
+  std::string text = "# kept by hand\nmail_token: 0123456789abcdef0123456789abcdef\n";
+  for (int i = 0; i < lines; ++i)
+    text += "account" + std::to_string(i) + ": user" + std::to_string(i) + std::string(width, 'u') + "@example.org\n";
+  return theme ? text + "theme: " + theme + "\n" : text;
+}
+
+// The store changes its own file and no other: the user's file at the name
+// "<path>~" beside it stays byte for byte, and nothing else is left.
+TEST_F(SettingsTest, AStoreChangesOnlyItsFile) {
+  const std::string path = Security / "Orvanta.settings.ini";
+  for (const bool old : {true, false}) {
+    SCOPED_TRACE(old ? "a changed file" : "a new file");
+    unlink(path.c_str());
+    if (old) WriteSettings(SettingsLines(nullptr));
+    WriteFile(path + "~", SettingsLines("light"));
+    ASSERT_EQ(Hrz4_Bu__SettingStore("theme", "dark"), 1u);
+    EXPECT_EQ(Held(Security.Path),
+              (std::map<std::string, std::string>{{"Orvanta.settings.ini", old ? SettingsLines("dark") : "theme: dark\n"},
+                                                  {"Orvanta.settings.ini~", SettingsLines("light")}}));
+  }
+}
+
+// A settings file that is there but cannot be read (mode 0200, a plain
+// user's store) keeps every line: the store answers 0.
+TEST_F(SettingsTest, AStoreOnAFileItCannotReadLeavesItAsItWas) {
+  const std::string path = Security / "Orvanta.settings.ini";
+  WriteSettings(SettingsLines(nullptr), 0200);
+  if (geteuid() == 0) {
+    ASSERT_EQ(chown(Security.Path.c_str(), kPlainUid, kPlainUid), 0);
+    ASSERT_EQ(chown(path.c_str(), kPlainUid, kPlainUid), 0);
+  }
+  const CallFault run = FailCall([] { return (int)Hrz4_Bu__SettingStore("theme", "dark"); }, 0, 0, true);
+  EXPECT_EQ(run.Answer, 0);
+  EXPECT_EQ(Held(Security.Path), (std::map<std::string, std::string>{{"Orvanta.settings.ini", SettingsLines(nullptr)}}));
+}
+
+// Each file call of a store failed in turn, with each errno a file call may
+// answer: the store answers 1 with the file whole with the new line, or 0
+// with the file as it was (or still missing); the user's "<path>~" stays;
+// nothing else is left but a temporary of the file layer's form, which the
+// next store removes.
+TEST_F(SettingsTest, AStoreWithEachFileCallFailedInTurnLeavesTheFileWholeOldOrNew) {
+  const std::string old = SettingsLines(nullptr, 8, 1200);
+  for (const bool made : {false, true}) {
+    EachCallFailed({Security.Path, "Orvanta.settings.ini", made ? nullptr : old.c_str(),
+                    made ? "theme: dark\n" : SettingsLines("dark", 8, 1200), "Orvanta.settings.ini~",
+                    "mail_token: mine\n", [] { return (int)Hrz4_Bu__SettingStore("theme", "dark"); },
+                    [] { return (int)Hrz4_Bu__SettingStore("theme", "pale"); },
+                    made ? "theme: pale\n" : SettingsLines("pale", 8, 1200)});
+    if (HasFailure()) return;
+  }
+}
+
+// A line longer than the memory left to read it: the read stops as at the
+// end of the file (getline answers -1 for both), and what was read before it
+// is not stored as the whole file. The file keeps every line.
+TEST_F(SettingsTest, AStoreThatRunsOutOfMemoryMidFileLeavesItAsItWas) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "a sanitizer's shadow memory takes no address-space limit";
+#endif
+  const std::string path = Security / "Orvanta.settings.ini";
+  const std::string before = SettingsLines(nullptr) + "note: " + std::string(32u << 20, 'n') + "\nlast: 1\n";
+  WriteSettings(before);
+  const CallFault run = FailCall(
+      [] {
+        // Room for what the process holds and a little more, never for the line.
+        long pages = 0;
+        if (FILE* statm = fopen("/proc/self/statm", "r")) {
+          if (fscanf(statm, "%ld", &pages) != 1) pages = 0;
+          fclose(statm);
+        }
+        const rlim_t room = (rlim_t)pages * (rlim_t)sysconf(_SC_PAGESIZE) + (16u << 20);
+        const rlimit limit{room, room};
+        if (pages == 0 || setrlimit(RLIMIT_AS, &limit) != 0) return 99;
+        return (int)Hrz4_Bu__SettingStore("theme", "dark");
+      },
+      0, 0);
+  EXPECT_EQ(run.Answer, 0);
+  EXPECT_TRUE(ReadFile(path) == before) << "the file was changed";
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
-// Something in the way of a temporary through which the program keeps or
-// installs a file (a link or a folder left there by another program): the
-// write is refused, and what the user reads names that temporary, the one
-// thing to move, with the system's reason. The file's own name would not tell
-// what to remove.
+// Something at the name a kept or installed file's temporary had before (a
+// link or a folder another program left at "<name>.part", or at the layout
+// file's name with "~" for its last character): the temporaries are the file
+// layer's own, so it is in nobody's way. The start and the make write their
+// files beside it and leave it as it is. What does stop a write, a folder
+// under the file's own name, is said with that name and the system's reason.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -30,7 +31,7 @@ bool SaidOnALine(const std::string& out, const std::string& text) {
   return false;
 }
 
-TEST(InTheWayLaunch, TheStartAndTheMakeNameTheTemporaryInTheWay) {
+TEST(InTheWayLaunch, WhatSitsAtAnOldTemporaryNameIsInNobodysWay) {
   TempDir home;
   const std::vector<std::string> env = {"ORVANTA_ALERT_BOX=0"};
   // A first start makes the layout file and the user's stores.
@@ -55,65 +56,66 @@ TEST(InTheWayLaunch, TheStartAndTheMakeNameTheTemporaryInTheWay) {
   struct Case {
     const char* What;
     std::vector<std::string> Args;
-    std::function<void()> Lay;  // puts something in the way
-    std::string InTheWay;
-    int Status;
-    std::string Said;  // the text of one line of the output (a log line's without its colours); "" none
+    std::function<void()> Lay;  // puts something at the name
+    std::string Laid;
+    std::string Written;  // the file written beside it ("" none checked)
+    std::string Said;     // the text of one line of the output (a log line's without its colours); "" none
   };
   const Case cases[] = {
-      {"a start without a layout file, a link at its temporary",
-       {"-t", "report", "x"},
+      {"a start without a layout file, a link at its old temporary name",
+       report,
        [&] {
          std::filesystem::remove(layout);
          ASSERT_EQ(symlink(elsewhere.c_str(), layout_temp.c_str()), 0);
        },
-       layout_temp, 255,
-       "Auto-Create Failed for NODE Dromelith @ " + layout_temp + ": Too many levels of symbolic links"},
-      // The stores' temporaries have no name of the user's: a folder at
-      // "<store>.part" is in nobody's way, and stays.
+       layout_temp, layout, ""},
       {"a make, a folder at the study store's name with \".part\"",
        {"-t", "make", "Calculator"},
        [&] { ASSERT_EQ(mkdir(study_part.c_str(), 0700), 0); },
-       study_part, 0, ""},
-      {"a start, a folder at the version file's temporary",
-       report,
-       [&] { folder(version + ".part"); },
-       version + ".part", 0, "WRITE_FAILED: " + version + ".part: File exists"},
-      {"a start, a folder at the desktop file's temporary",
+       study_part, "", ""},
+      {"a start, a folder at the version file's old temporary name", report, [&] { folder(version + ".part"); },
+       version + ".part", version, ""},
+      {"a start, a folder at the desktop file's old temporary name",
        report,
        [&] {
          changed(entry);
          folder(entry + ".part");
        },
-       entry + ".part", 0,
-       "Install_4.0: " + entry + " file could not be written: " + entry + ".part: File exists"},
-      {"a start, a folder at the MIME description's temporary",
+       entry + ".part", entry, ""},
+      {"a start, a folder at the MIME description's old temporary name",
        report,
        [&] {
          changed(mime);
          folder(mime + ".part");
        },
-       mime + ".part", 0, "WRITE_FAILED: " + mime + ".part: File exists"},
-      {"a start, a link at the program's temporary",
+       mime + ".part", mime, ""},
+      {"a start, a link at the program's old temporary name",
        report,
        [&] {
          changed(program);
          ASSERT_EQ(symlink(elsewhere.c_str(), (program + ".part").c_str()), 0);
        },
-       program + ".part", 0,
-       "Install_1.1: EXE FAILED to RELOCATE into " + program + " from " +
-           std::filesystem::canonical(ORVANTA_EXE).string() + ": " + program +
-           ".part: Too many levels of symbolic links"},
+       program + ".part", program, ""},
+      {"a start, a folder under the version file's own name",
+       report,
+       [&] {
+         std::filesystem::remove(version);
+         folder(version);
+       },
+       version, "", "WRITE_FAILED: " + version + ": Is a directory"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.What);
     c.Lay();
     const RunResult r = RunOrvanta(home.Path, c.Args, env);
-    EXPECT_EQ(r.Status, c.Status) << Tail(r.Out);
+    EXPECT_EQ(r.Status, 0) << Tail(r.Out);
     if (!c.Said.empty()) EXPECT_TRUE(SaidOnALine(r.Out, c.Said)) << c.Said << "\n" << Tail(r.Out);
+    if (c.Said.empty()) EXPECT_EQ(r.Out.find(c.Laid), std::string::npos) << "nothing is said of it\n" << Tail(r.Out);
+    if (!c.Written.empty()) EXPECT_NE(ReadFile(c.Written), "changed by hand");
+    if (!c.Written.empty()) EXPECT_FALSE(ReadFile(c.Written).empty()) << c.Written;
     struct stat st {};
-    EXPECT_EQ(lstat(c.InTheWay.c_str(), &st), 0) << "what is in the way stays";
-    std::filesystem::remove(c.InTheWay);
+    EXPECT_EQ(lstat(c.Laid.c_str(), &st), 0) << "what was laid stays";
+    std::filesystem::remove(c.Laid);
   }
   EXPECT_EQ(ReadFile(elsewhere), "not the program's");
 }

@@ -1,7 +1,10 @@
 // What a replace killed at the wrong moment leaves under a kept file's
-// temporary name (the old file or the new one) goes at the next run that
-// checks or writes that file, also when it finds the file current and writes
-// nothing. A folder or a link at such a name is not the program's: it stays.
+// temporary name (the old file or the new one, under a name of the file
+// layer's form) goes at the next run that checks or writes that file, also
+// when it finds the file current and writes nothing. A folder or a link at
+// such a name is not the program's: it stays; so does a file of the user's
+// at a name the temporaries had before ("<name>.part", "<name less its last
+// character>~").
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "Hra6_Ku.h"
 #include "OrvantaTest.h"
 
 using namespace orvanta_test;
@@ -28,7 +32,13 @@ TEST(LeftoversLaunch, ARunThatFindsItsFileCurrentRemovesWhatAKilledReplaceLeft) 
   const std::string security = home.Path + "/.config/Orvanta/";
   const std::string icon = security + "TxKu01__SyKwi__JaPoGwz00__PROG.png";
   const std::string mime = security + "application-x-dromelith.xml";
-  const std::string layout_temp = layout.substr(0, layout.size() - 1) + "~";
+  // The name a killed replace of path left its temporary under.
+  const auto form = [](const std::string& path) {
+    const size_t slash = path.rfind('/');
+    char name[HRA6_TEMP_ROOM];
+    return path.substr(0, slash + 1) + Hra6_Ku__TempName(path.c_str() + slash + 1, 1, name);
+  };
+  const std::string layout_old = layout.substr(0, layout.size() - 1) + "~";
   const std::string elsewhere = home.Path + "/elsewhere";
   WriteFile(elsewhere, "not the program's");
 
@@ -40,14 +50,16 @@ TEST(LeftoversLaunch, ARunThatFindsItsFileCurrentRemovesWhatAKilledReplaceLeft) 
     std::vector<std::string> Args;
     bool Stays;
   } cases[] = {
-      {"the desktop file's", entry, entry + ".part", PLAIN, make, false},
-      {"the program's", program, program + ".part", PLAIN, make, false},
-      {"the icon's", icon, icon + ".part", PLAIN, make, false},
-      {"the MIME type's", mime, mime + ".part", PLAIN, make, false},
-      {"the layout state's", layout, layout_temp, PLAIN, make, false},
-      {"the desktop file's, by a report start", entry, entry + ".part", PLAIN, {"-t", "report", "x"}, false},
-      {"a folder at the desktop file's", entry, entry + ".part", FOLDER, make, true},
-      {"a link at the layout state's", layout, layout_temp, LINK, make, true},
+      {"the desktop file's", entry, form(entry), PLAIN, make, false},
+      {"the program's", program, form(program), PLAIN, make, false},
+      {"the icon's", icon, form(icon), PLAIN, make, false},
+      {"the MIME type's", mime, form(mime), PLAIN, make, false},
+      {"the layout state's", layout, form(layout), PLAIN, make, false},
+      {"the desktop file's, by a report start", entry, form(entry), PLAIN, {"-t", "report", "x"}, false},
+      {"a folder at the desktop file's", entry, form(entry), FOLDER, make, true},
+      {"a link at the layout state's", layout, form(layout), LINK, make, true},
+      {"the user's file at the desktop file's old name", entry, entry + ".part", PLAIN, make, true},
+      {"the user's file at the layout state's old name", layout, layout_old, PLAIN, make, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.What);
@@ -60,6 +72,7 @@ TEST(LeftoversLaunch, ARunThatFindsItsFileCurrentRemovesWhatAKilledReplaceLeft) 
     EXPECT_EQ(r.Status, 0) << Tail(r.Out);
     struct stat st {};
     EXPECT_EQ(lstat(c.Temp.c_str(), &st) == 0, c.Stays);
+    if (c.Stays && c.Left == PLAIN) EXPECT_EQ(ReadFile(c.Temp), "left by a kill");
     EXPECT_EQ(ReadFile(c.File), current) << "found current: not written";
     std::filesystem::remove(c.Temp);
   }

@@ -412,10 +412,11 @@ TEST(DesktopInstall, ProgramCopyOnAFullDiskFailsWholeAndSaysWhy) {
   }
 }
 
-// The application icon's copy differs from the package's image (damaged by
-// hand) and a folder sits at its temporary: the copy cannot be written again,
-// the line says what is in the way and why, and the theme keeps its icon
-// rather than take the damaged copy. Cleared, the next start mends the copy.
+// A folder sits under the application icon's copy's name: the copy cannot be
+// written, the line says what is in the way and why, and the theme keeps its
+// icon rather than take what is not the package's image. Cleared, the next
+// start makes the copy again. A file of the user's at "<copy>.part" is no
+// temporary of the copy's, and stays.
 TEST(DesktopInstall, AnIconCopyThatCannotBeWrittenIsNotInstalled) {
   TempDir home;
   ToolLog tools;
@@ -426,24 +427,27 @@ TEST(DesktopInstall, AnIconCopyThatCannotBeWrittenIsNotInstalled) {
   const std::string image = ReadFile(copy);
   ASSERT_FALSE(image.empty());
   ASSERT_EQ(ReadFile(themed), image);
-  const std::string damaged = image.substr(0, image.size() / 2) + std::string(image.size() - image.size() / 2, 'x');
-  WriteFile(copy, damaged);
-  ASSERT_EQ(mkdir(part.c_str(), 0700), 0);
+  ASSERT_EQ(unlink(copy.c_str()), 0);
+  ASSERT_EQ(mkdir(copy.c_str(), 0700), 0);
+  WriteFile(part, "the user's");
 
   const RunResult r = Start(home, {"-t", "report", "x"}, {tools.Path()});
   EXPECT_EQ(r.Status, 0) << Tail(r.Out);
-  EXPECT_NE(r.Out.find("@ Hrz7:Trx7 ] \033[1;97;41mWRITE_FAILED: " + part + ": File exists\033[0m"), std::string::npos)
+  EXPECT_NE(r.Out.find("@ Hrz7:Trx7 ] \033[1;97;41mWRITE_FAILED: " + copy + ": Is a directory\033[0m"),
+            std::string::npos)
       << Tail(r.Out);
   EXPECT_EQ(tools.Take().find("xdg-icon-resource install --novendor --mode user"), std::string::npos);
-  EXPECT_EQ(ReadFile(themed), image) << "the theme's icon is not the damaged copy";
-  EXPECT_EQ(ReadFile(copy), damaged);
+  EXPECT_EQ(ReadFile(themed), image) << "the theme's icon is not replaced";
+  struct stat st {};
+  EXPECT_TRUE(stat(copy.c_str(), &st) == 0 && S_ISDIR(st.st_mode));
 
-  std::filesystem::remove(part);
+  ASSERT_EQ(rmdir(copy.c_str()), 0);
   const RunResult mended = Start(home, {"-t", "report", "x"}, {tools.Path()});
   EXPECT_EQ(mended.Status, 0) << Tail(mended.Out);
   EXPECT_EQ(ReadFile(copy), image);
   EXPECT_EQ(ReadFile(themed), image);
   EXPECT_EQ(mended.Out.find("WRITE_FAILED"), std::string::npos) << Tail(mended.Out);
+  EXPECT_EQ(ReadFile(part), "the user's");
 }
 
 // Every desktop tool hangs, and leaves a program it started (in a session

@@ -44,14 +44,15 @@ RunResult Make(const std::string& home, const std::vector<std::string>& env, con
   return RunOrvantaAs(command, home, kMake, env);
 }
 
-// A call as another run on another home makes it: its home, its addresses
-// and what it wrote back (a killed call never wrote) left out.
+// A call as another run on another home makes it: its home, its addresses,
+// the numbers of the unnamed files it writes and what it wrote back (a
+// killed call never wrote) left out.
 std::string Shape(const TracedCall& c, const std::string& folder) {
   const std::string home = std::filesystem::canonical(folder).string();
   std::string args = c.Args.substr(0, std::min(c.Args.find(" => "), c.Args.find(" <unfinished")));
   for (size_t at; (at = args.find(home)) != std::string::npos;) args.replace(at, home.size(), "~");
-  static const std::regex kAddress("0x[0-9a-f]+");
-  return c.Name + "(" + std::regex_replace(args, kAddress, "0x") + ")";
+  static const std::regex kAddress("0x[0-9a-f]+"), kUnnamed("/#[0-9]+>");
+  return c.Name + "(" + std::regex_replace(std::regex_replace(args, kAddress, "0x"), kUnnamed, "/#>") + ")";
 }
 
 TEST(KillSweep, AFreshMakeKilledAtAnEventThenOneMakeLeavesTheDesktopWhole) {

@@ -44,10 +44,12 @@ TEST_F(PackageExport, WithoutAnSdkFolderNothingIsWritten) {
 
 TEST_F(PackageExport, WritesThePackageTheBuildWrote) {
   SdkCopy(true);
+  const std::string folder = Sdk + "Kri07__Mx_POST/Mx02__TxKuCho_DROMEL/";
+  WriteFile(folder + "SyKwi.000.dm~", "the user's");  // no temporary of the export's
   Hrx2_Tz__PackageRequest request = Request();
   ReplaceRecorder recorder;
   ASSERT_EQ(Hrx2_Tz__EntryPackageExport(nullptr, 1, 0, &request), 1) << All();
-  const std::string folder = Sdk + "Kri07__Mx_POST/Mx02__TxKuCho_DROMEL/";
+  EXPECT_EQ(ReadFile(folder + "SyKwi.000.dm~"), "the user's");
   EXPECT_STREQ(request.Folder, folder.c_str());
   EXPECT_STREQ(Name, "SyKwi.000.dm");
   EXPECT_EQ(ReadFile(folder + "SyKwi.000.dm"), BuiltPackage()) << "the export is reproducible";
@@ -80,8 +82,8 @@ TEST_F(PackageExport, UnwritableOutputIsSaidWithThePath) {
   SdkCopy(false);
   Hrx2_Tz__PackageRequest request = Request();
   EXPECT_EQ(Hrx2_Tz__EntryPackageExport(nullptr, 1, 0, &request), 0);
-  const std::string temp = Sdk + "Kri07__Mx_POST/Mx02__TxKuCho_DROMEL/SyKwi.000.dm~";
-  EXPECT_EQ(Find("WRITE_FAILED: " + temp + ": No such file or directory", 87).size(), 1u) << All();
+  const std::string output = Sdk + "Kri07__Mx_POST/Mx02__TxKuCho_DROMEL/SyKwi.000.dm";
+  EXPECT_EQ(Find("WRITE_FAILED: " + output + ": No such file or directory", 87).size(), 1u) << All();
 }
 
 // A package exported from edited sources records its digest in the settings,

@@ -138,8 +138,10 @@ TEST_F(FileReplace, AFailingStepLeavesTheOldFileAndNoTemporary) {
 }
 
 // Only a plain file is replaced, and the temporary is never opened through
-// what lies at its name: a link there is refused, a plain file left by a
-// crash gives way to a fresh one. A refusal names what is in the way.
+// what lies at its name: a link there is refused, and so is a plain file at
+// a name the caller gave, which may be the user's (only a name of the file
+// layer's form is ever taken for a leftover). A refusal names what is in the
+// way.
 TEST_F(FileReplace, WhatIsNotAPlainFileStaysAsItIs) {
   const std::string dir = Folder("r"), outside = Folder("outside");
   WriteFile(outside + "victim", "victim");
@@ -162,15 +164,16 @@ TEST_F(FileReplace, WhatIsNotAPlainFileStaysAsItIs) {
        HRA6_STEP_CREATE, ELOOP, TEMPORARY},
       {"a folder at the temporary", [](const std::string&, const std::string& t) { mkdir(t.c_str(), 0700); },
        HRA6_STEP_CREATE, EEXIST, TEMPORARY},
-      {"a file left at the temporary", [](const std::string&, const std::string& t) { WriteFile(t, "left"); },
-       HRA6_STEP_NONE, 0, NONE},
+      {"a file of the user's at the temporary",
+       [](const std::string&, const std::string& t) { WriteFile(t, "the user's"); }, HRA6_STEP_CREATE, EEXIST,
+       TEMPORARY},
       {"another writer's temporary",
        [&](const std::string&, const std::string& t) {
          WriteFile(t, "theirs");
          held = open(t.c_str(), O_RDONLY | O_CLOEXEC);
          flock(held, LOCK_EX);
        },
-       HRA6_STEP_CREATE, EBUSY, TEMPORARY},
+       HRA6_STEP_CREATE, EEXIST, TEMPORARY},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.What);
@@ -193,16 +196,29 @@ TEST_F(FileReplace, WhatIsNotAPlainFileStaysAsItIs) {
     }
   }
   EXPECT_EQ(ReadFile(outside + "victim"), "victim");
-  const std::string theirs = dir + "5.part";
-  EXPECT_EQ(Hra6_Ku__LeftoverDrop(theirs.c_str()), 0u) << "a temporary being written is no leftover";
-  EXPECT_EQ(ReadFile(theirs), "theirs");
+  EXPECT_EQ(ReadFile(dir + "4.part"), "the user's");
+  EXPECT_EQ(ReadFile(dir + "5.part"), "theirs");
   close(held);
-  EXPECT_EQ(Hra6_Ku__LeftoverDrop(theirs.c_str()), 1u) << "its writer gone, it is one";
+  const struct {
+    const char* What;
+    std::string Path, Temp;
+    bool Old;
+  } refused[] = {
+      {"a temporary in another folder", dir + "x", outside + "x~", true},
+      {"the file's own name as its temporary", dir + "y~", dir + "y~", true},
+      {"the missing file's own name as its temporary", dir + "z~", dir + "z~", false},
+  };
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.What);
+    if (c.Old) WriteFile(c.Path, "the user's");
+    int error = -1;
+    EXPECT_EQ(Hra6_Ku__FileReplace(c.Path.c_str(), c.Temp.c_str(), "new", 3, 0644, &error, nullptr),
+              (u32)HRA6_STEP_CREATE);
+    EXPECT_EQ(error, EINVAL);
+    if (c.Old) EXPECT_EQ(ReadFile(c.Path), "the user's");
+    else EXPECT_FALSE(FileExists(c.Path));
+  }
   int error = -1;
-  EXPECT_EQ(Hra6_Ku__FileReplace((dir + "x").c_str(), (outside + "x~").c_str(), "new", 3, 0644, &error, nullptr),
-            (u32)HRA6_STEP_CREATE)
-      << "a temporary in another folder";
-  EXPECT_EQ(error, EINVAL);
 
   // The stores commit a temporary made earlier: a folder that took the name
   // meanwhile is not exchanged with it.
@@ -220,17 +236,64 @@ TEST_F(FileReplace, WhatIsNotAPlainFileStaysAsItIs) {
   EXPECT_FALSE(FileExists(dir + "store.part"));
 }
 
+// The installed files' writers (a program copied whole, a file written
+// whole) go through a temporary of the file layer's own: a file of the
+// user's at "<name>.part" stays as it is, and the write succeeds beside it.
+TEST_F(FileReplace, InstalledFilesLeaveTheUsersPartFileAlone) {
+  const std::string dir = Folder("installed");
+  WriteFile(dir + "source", "the program");
+  const struct {
+    const char* What;
+    std::string Path;
+    std::function<bool()> Write;
+    const char* Bytes;
+  } writers[] = {
+      {"a program copied whole", dir + "program",
+       [&] { return Hrz7_Kru__FileCopyWhole((dir + "program").c_str(), (dir + "source").c_str(), 0755, nullptr) == 0; },
+       "the program"},
+      {"a file written whole", dir + "entry",
+       [&] { return Hra6_Ku__FileWriteNoted((dir + "entry").c_str(), "entry", 5, 0644, nullptr) == 0; }, "entry"},
+  };
+  for (const auto& w : writers) {
+    SCOPED_TRACE(w.What);
+    WriteFile(w.Path, "old");
+    WriteFile(w.Path + ".part", "the user's");
+    ASSERT_TRUE(w.Write());
+    EXPECT_EQ(ReadFile(w.Path), w.Bytes);
+    EXPECT_EQ(ReadFile(w.Path + ".part"), "the user's");
+  }
+  // What a killed write left under the form's names for a file goes when its
+  // step finds the file current; the user's "<name>.part" and another file's
+  // leftover stay, and so does one its writer holds.
+  char name[HRA6_TEMP_ROOM];
+  const std::string left = dir + Hra6_Ku__TempName("entry", 1, name), later = dir + Hra6_Ku__TempName("entry", 9, name);
+  const std::string held = dir + Hra6_Ku__TempName("entry", 2, name), other = dir + Hra6_Ku__TempName("program", 1, name);
+  for (const std::string& path : {left, later, held, other}) WriteFile(path, "left by a kill");
+  const int holder = open(held.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_EQ(flock(holder, LOCK_EX), 0);
+  Hra6_Ku__LeftoversDrop((dir + "entry").c_str());
+  close(holder);
+  EXPECT_FALSE(FileExists(left));
+  EXPECT_FALSE(FileExists(later));
+  EXPECT_TRUE(FileExists(held));
+  EXPECT_TRUE(FileExists(other));
+  EXPECT_EQ(ReadFile(dir + "entry.part"), "the user's");
+}
+
 // The settings file holds the accounts' secrets: its new bytes are never in a
 // file others may read, nor in one a reader opened before (a temporary left
 // by a crash, wider than the owner's).
 TEST_F(FileReplace, TheSettingsFileIsTheOwnersOnlyFromItsFirstByte) {
   std::string security = Folder("security");
   SyKi_l.Paths[SYKI_PATH_SECURITY] = security.data();
-  const std::string path = security + "Orvanta.settings.ini", temp = path + "~";
+  const std::string path = security + "Orvanta.settings.ini", mine = path + "~";
+  char form[HRA6_TEMP_ROOM];
+  const std::string temp = security + Hra6_Ku__TempName("Orvanta.settings.ini", 1, form);
   WriteFile(path, "other: 1\n");
   chmod(path.c_str(), 0600);
   WriteFile(temp, "left by a crash\n");
   chmod(temp.c_str(), 0644);
+  WriteFile(mine, "the user's\n");
   const int reader = open(temp.c_str(), O_RDONLY | O_CLOEXEC);
   ASSERT_GE(reader, 0);
   const mode_t mask = umask(0);  // a umask that takes nothing away must not widen the file either
@@ -238,8 +301,17 @@ TEST_F(FileReplace, TheSettingsFileIsTheOwnersOnlyFromItsFirstByte) {
   const u32 stored = Hrz4_Bu__SettingStore("mail_token", "secret");
   umask(mask);
   ASSERT_EQ(stored, 1u);
-  EXPECT_EQ(recorder.SyncedMode(temp), 0600u);
+  // The file renamed onto the name, as it was synced: the owner's only.
+  u64 renamed = 0;
+  for (const ReplaceCall& c : recorder.Calls)
+    if (c.What == ReplaceCall::RENAME && c.Path == path) renamed = c.Inode;
+  unsigned synced_mode = 0;
+  for (const ReplaceCall& c : recorder.Calls)
+    if (c.What == ReplaceCall::SYNC && renamed && c.Inode == renamed) synced_mode = c.Mode;
+  EXPECT_EQ(synced_mode, 0600u) << recorder.Listed();
   EXPECT_TRUE(recorder.Replaced(path, "other: 1\nmail_token: secret\n"));
+  EXPECT_EQ(ReadFile(mine), "the user's\n");
+  EXPECT_FALSE(FileExists(temp)) << "the crash's leftover of the form went";
   struct stat st {};
   ASSERT_EQ(stat(path.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0600u);
@@ -249,11 +321,12 @@ TEST_F(FileReplace, TheSettingsFileIsTheOwnersOnlyFromItsFirstByte) {
   close(reader);
 }
 
-// Each writer of a kept file that finds something in its way refuses and
-// says so once, naming what is in the way: the file's own path for a folder
-// under its name, the temporary's for a folder or a link at the temporary's
-// (which the user must move; the file's name would not tell which). The old
-// file stays as it was, and once the way is clear the same write succeeds.
+// Each writer of a kept file that finds a folder under its name refuses and
+// says so once, naming it; the old file stays as it was, and once the way is
+// clear the same write succeeds. The writers' temporaries have no name of
+// the user's: a file, a folder or a link at the name one had before
+// ("<name>.part", "x.in~" for "x.ini", "<name>~") is the user's, and the
+// write goes on beside it and leaves it as it is.
 class InTheWay : public StoreFixture {};
 
 TEST_F(InTheWay, EachWriterNamesThePathInTheWay) {
@@ -280,12 +353,12 @@ TEST_F(InTheWay, EachWriterNamesThePathInTheWay) {
   };
   struct Writer {
     const char* What;
-    std::string Path, Temp;       // Temp "": an unnamed temporary (nothing of it in anyone's way)
+    std::string Path, Temp;       // the name its temporary had before, now the user's
     std::function<bool()> Write;  // whether it succeeded
     Said Line;                    // the one line its failure logs
   };
   const Writer writers[] = {
-      {"a store", dir + "store5.dm", "",
+      {"a store", dir + "store5.dm", dir + "store5.dm.part",
        [&] { return Hrx2_Tz__TxKu__SaveAll(&Brain, kStore) == 0; },
        [](const std::string& path, const char* step, const char* reason) {
          return "Dromelith#5 Save Failed: " + path + ": " + step + ": " + reason;
@@ -297,52 +370,50 @@ TEST_F(InTheWay, EachWriterNamesThePathInTheWay) {
       {"the settings file", dir + "Orvanta.settings.ini", dir + "Orvanta.settings.ini~",
        [&] { return Hrz4_Bu__SettingStore("mail_token", Fresh()) == 1; }, write_failed},
   };
+  enum Kind { FOLDER, LINK, PLAIN };
   struct Obstacle {
     const char* What;
-    bool AtTemp;  // at the temporary's name, else at the file's
-    bool Link;    // a link to another file, else a folder
-    const char* Step;
-    const char* Reason;
+    bool AtTemp;  // at the temporary's old name, else at the file's
+    Kind Laid;
   };
   const Obstacle obstacles[] = {
-      {"a folder under the name", false, false, "rename", "Is a directory"},
-      {"a folder at the temporary", true, false, "create", "File exists"},
-      {"a link at the temporary", true, true, "create", "Too many levels of symbolic links"},
+      {"a folder under the name", false, FOLDER},
+      {"a folder at the old temporary's name", true, FOLDER},
+      {"a link at the old temporary's name", true, LINK},
+      {"a file of the user's at the old temporary's name", true, PLAIN},
   };
   for (const Writer& w : writers) {
     for (const Obstacle& o : obstacles) {
       SCOPED_TRACE(std::string(w.What) + ", " + o.What);
-      if (o.AtTemp && w.Temp.empty()) {
-        // What stood at the old temporary's name is the user's: the write
-        // goes on beside it and leaves it as it is.
-        const std::string part = w.Path + ".part";
-        ASSERT_EQ(o.Link ? symlink((dir + "victim").c_str(), part.c_str()) : mkdir(part.c_str(), 0700), 0);
+      if (o.AtTemp) {
+        const std::string& part = w.Temp;
+        if (o.Laid == PLAIN) WriteFile(part, "the user's");
+        else ASSERT_EQ(o.Laid == LINK ? symlink((dir + "victim").c_str(), part.c_str()) : mkdir(part.c_str(), 0700), 0);
         ClearLog();
         EXPECT_TRUE(w.Write()) << All();
         struct stat left;
-        EXPECT_EQ(lstat(part.c_str(), &left), 0);
-        EXPECT_EQ(o.Link, S_ISLNK(left.st_mode));
+        ASSERT_EQ(lstat(part.c_str(), &left), 0);
+        EXPECT_EQ(o.Laid == LINK, S_ISLNK(left.st_mode));
+        EXPECT_EQ(o.Laid == FOLDER, S_ISDIR(left.st_mode));
+        if (o.Laid == PLAIN) {
+          EXPECT_EQ(ReadFile(part), "the user's");
+        }
         remove(part.c_str());
         continue;
       }
-      const std::string& at = o.AtTemp ? w.Temp : w.Path;
-      if (!o.AtTemp) unlink(at.c_str());
-      const bool old = FileExists(w.Path);
-      const std::string before = old ? ReadFile(w.Path) : "";
-      ASSERT_EQ(o.Link ? symlink((dir + "victim").c_str(), at.c_str()) : mkdir(at.c_str(), 0700), 0);
+      const std::string& at = w.Path;
+      unlink(at.c_str());
+      ASSERT_EQ(mkdir(at.c_str(), 0700), 0);
       ClearLog();
       EXPECT_FALSE(w.Write());
       std::vector<std::string> lines;
       for (const std::string part : {"WRITE_FAILED", "Save Failed"})
         for (const LogRecord& r : Find(part)) lines.push_back(r.Text);
-      // A store's create refuses what is not a plain file at once.
-      const char* step = w.Temp.empty() && !o.AtTemp ? "create" : o.Step;
-      EXPECT_EQ(lines, std::vector<std::string>{w.Line(at, step, o.Reason)}) << All();
+      // A store's create refuses what is not a plain file at once; the
+      // others' open does too.
+      EXPECT_EQ(lines, std::vector<std::string>{w.Line(at, "create", "Is a directory")}) << All();
       struct stat in_the_way;
       EXPECT_EQ(lstat(at.c_str(), &in_the_way), 0) << "what is in the way stays, for the user to move";
-      if (old) {
-        EXPECT_EQ(ReadFile(w.Path), before);
-      }
       remove(at.c_str());
       EXPECT_TRUE(w.Write()) << All();
     }

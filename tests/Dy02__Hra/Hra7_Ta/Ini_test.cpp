@@ -1,5 +1,5 @@
-// INI files: reading syntax, getters, the put through its "~" copy and the
-// line writers, on real files in a temporary folder.
+// INI files: reading syntax, getters, the put through its temporary copy and
+// the line writers, on real files in a temporary folder.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -9,10 +9,12 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "CallFaults.h"
 #include "FullDisk.h"
 #include "Hra6_Ku.h"
 #include "Hra7_Ta.h"
@@ -260,10 +262,101 @@ TEST(Ini, APutKilledBeforeItsRenameLeavesTheOldFile) {
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 86);  // it did reach the rename
   EXPECT_EQ(ReadFile(path), old_text);
-  EXPECT_EQ(ReadFile(dir / "crash.in~"), "[s]\nk:new\n");
-  // The next put starts over and succeeds.
+  // The copy waits under a name of the file layer's form, which the next
+  // put of the file removes as it starts over and succeeds.
+  char left[HRA6_TEMP_ROOM];
+  EXPECT_EQ(ReadFile(dir / Hra6_Ku__TempName("crash.ini", 1, left)), "[s]\nk:new\n");
   EXPECT_EQ(HraTa__ToJy_INI__TreKeDru_y("s", "k", "new", path.c_str()), 1);
   EXPECT_EQ(Value(path, "s", "k"), "new");
+  EXPECT_FALSE(FileExists(dir / left));
+}
+
+// An INI file of many lines (or of a few long ones, over several reads),
+// the section [Keep] among them, and the file with gamma put into that
+// section (unless null).
+std::string ManyLines(const char* gamma, int lines = 400, size_t width = 0) {
+  std::string text = "; notes kept by hand\n[Top]\nname = Bob ; the user\n";
+  for (int i = 0; i < lines; ++i)
+    text += "line" + std::to_string(i) + " = value " + std::to_string(i * 7) + std::string(width, 'v') + "\n";
+  text += "[Keep]\nalpha=1\nbeta = \"two;2\"\n";
+  if (gamma) text += "gamma:" + std::string(gamma) + "\n";
+  return text + "[After]\nomega=9\n";
+}
+
+// The put changes its own file and no other: a file whose name ends in "~"
+// (whose old temporary name was the file's own), one beside a file of the
+// user's at the name "x.in~", one made new beside such a file. The file has
+// its key and every other line; the folder holds what it held and no more.
+TEST(Ini, APutChangesOnlyItsFile) {
+  const struct {
+    const char* What;
+    const char* File;
+    bool Old;  // the file is there before the put
+    std::map<std::string, std::string> Beside;
+  } cases[] = {
+      {"a file whose name ends in ~", "notes.ini~", true, {}},
+      {"beside the user's x.in~", "x.ini", true, {{"x.in~", "[mine]\nkeep=yes\n"}}},
+      {"a new file beside the user's n.in~", "n.ini", false, {{"n.in~", "[mine]\nkeep=yes\n"}}},
+      {"beside the user's file of the old temporary's name", "y.ini", true, {{"y.in~", ManyLines(nullptr)}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.What);
+    TempDir dir;
+    const std::string path = dir / c.File;
+    if (c.Old) WriteFile(path, ManyLines(nullptr));
+    for (const auto& [name, bytes] : c.Beside) WriteFile(dir / name, bytes);
+    EXPECT_EQ(HraTa__ToJy_INI__TreKeDru_y("Keep", "gamma", "3", path.c_str()), 1);
+    std::map<std::string, std::string> due = c.Beside;
+    due[c.File] = c.Old ? ManyLines("3") : "[Keep]\ngamma:3\n";
+    EXPECT_EQ(orvanta_test::Held(dir.Path), due);
+  }
+}
+
+// A file that is there but cannot be read (mode 0200, a plain user's put)
+// is never taken for a missing one and written over with one key: the put
+// answers 0 and the file is byte for byte as it was. So is a delete put.
+TEST(Ini, APutOnAFileItCannotReadLeavesItAsItWas) {
+  TempDir dir;
+  const std::string path = dir / "locked.ini";
+  WriteFile(path, ManyLines(nullptr));
+  ASSERT_EQ(chmod(path.c_str(), 0200), 0);
+  if (geteuid() == 0) {
+    ASSERT_EQ(chown(dir.Path.c_str(), orvanta_test::kPlainUid, orvanta_test::kPlainUid), 0);
+    ASSERT_EQ(chown(path.c_str(), orvanta_test::kPlainUid, orvanta_test::kPlainUid), 0);
+  }
+  const struct {
+    const char* What;
+    const char* Key;
+    const char* Value;
+  } puts[] = {{"a key set", "gamma", "3"}, {"a key deleted", "alpha", nullptr}, {"a section deleted", nullptr, nullptr}};
+  for (const auto& p : puts) {
+    SCOPED_TRACE(p.What);
+    const orvanta_test::CallFault run = orvanta_test::FailCall(
+        [&] { return HraTa__ToJy_INI__TreKeDru_y("Keep", p.Key, p.Value, path.c_str()); }, 0, 0, true);
+    EXPECT_EQ(run.Answer, 0);
+    EXPECT_EQ(orvanta_test::Held(dir.Path), (std::map<std::string, std::string>{{"locked.ini", ManyLines(nullptr)}}));
+  }
+}
+
+// Each file call of a put failed in turn (its open, each read, the
+// temporary's make, each write, the sync, the link, the rename and the rest),
+// with each errno a file call may answer: the put answers 1 with the file
+// whole with its new key, or 0 with the file as it was (or still missing);
+// the user's "p.in~" beside it stays; nothing else is left but a temporary
+// of the file layer's form, which the next put removes.
+TEST(Ini, APutWithEachFileCallFailedInTurnLeavesTheFileWholeOldOrNew) {
+  TempDir dir;
+  // A few long lines: three reads of the file's buffer each way through.
+  const std::string path = dir / "p.ini", old = ManyLines(nullptr, 8, 1200);
+  for (const bool made : {false, true}) {
+    orvanta_test::EachCallFailed({dir.Path, "p.ini", made ? nullptr : old.c_str(),
+                                  made ? "[Keep]\ngamma:3\n" : ManyLines("3", 8, 1200), "p.in~",
+                                  "[mine]\nkeep=yes\n",
+                                  [&] { return HraTa__ToJy_INI__TreKeDru_y("Keep", "gamma", "3", path.c_str()); },
+                                  [&] { return HraTa__ToJy_INI__TreKeDru_y("Keep", "gamma", "4", path.c_str()); },
+                                  made ? "[Keep]\ngamma:4\n" : ManyLines("4", 8, 1200)});
+    if (HasFailure()) return;
+  }
 }
 
 TEST(Ini, LineWritersQuoteWhatNeedsItAndRoundTrip) {

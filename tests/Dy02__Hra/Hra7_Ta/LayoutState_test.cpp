@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "Hra6_Ku.h"
 #include "Hra7_Ta.h"
 #include "Hrz4_Bu.h"
 #include "Hrz5_Ki.h"
@@ -377,8 +378,9 @@ TEST_F(LayoutState, ASaveKilledBeforeItsRenameLeavesTheOldLayout) {
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 86);
   EXPECT_EQ(ReadFile(Path()), old_text);
-  std::string temp = Path();
-  temp.back() = '~';
+  // The new layout waits under a name of the file layer's form.
+  char form[HRA6_TEMP_ROOM];
+  const std::string temp = Folder + Hra6_Ku__TempName("DxKo.box.ann.000.dm", 1, form);
   EXPECT_TRUE(FileExists(temp));
   ASSERT_EQ(Save(), 1);
   EXPECT_FALSE(FileExists(temp));

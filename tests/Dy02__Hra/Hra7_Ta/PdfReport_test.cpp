@@ -112,11 +112,42 @@ TEST_F(PdfReport, UnwritableFolderIsAFailure) {
                            "PDF_Cover.jpg"}) {
     WriteFile(folder + "/" + name, ReadFile(Dir / name));
   }
-  ASSERT_EQ(mkdir((folder + "/Orvanta_Report.pdf.part").c_str(), 0755), 0);  // blocks the save
+  ASSERT_EQ(mkdir((folder + "/Orvanta_Report.pdf").c_str(), 0755), 0);  // blocks the save
   EXPECT_EQ(Hra7_Ta__PDF__Chy_y__KoRi(nullptr, &metrics, folder.c_str()), 0);
-  EXPECT_TRUE(Logged(191, "PDF_Err: Unable to open"));
-  EXPECT_FALSE(FileExists(folder + "/Orvanta_Report.pdf"));
+  EXPECT_TRUE(Logged(191, "PDF_Err: Unable to open '" + folder + "/Orvanta_Report.pdf': Is a directory"));
+  struct stat st {};
+  EXPECT_TRUE(stat((folder + "/Orvanta_Report.pdf").c_str(), &st) == 0 && S_ISDIR(st.st_mode));
   EXPECT_EQ(Hra7_Ta__PDF__Chy_y__KoRi(nullptr, &metrics, nullptr), 0);
+}
+
+// The report's temporary has no name of the user's: a file, a folder or a
+// link at "Orvanta_Report.pdf.part" is left as it is, and the report is
+// written beside it.
+TEST_F(PdfReport, TheUsersPartFileBesideTheReportStays) {
+  const std::string path = Dir / "Orvanta_Report.pdf", part = path + ".part", elsewhere = Dir / "elsewhere";
+  WriteFile(elsewhere, "not the report's");
+  enum Laid { PLAIN, FOLDER, LINK };
+  for (const Laid laid : {PLAIN, FOLDER, LINK}) {
+    SCOPED_TRACE(laid == PLAIN ? "a file" : laid == FOLDER ? "a folder" : "a link");
+    unlink(path.c_str());
+    if (laid == PLAIN) WriteFile(part, "the user's notes");
+    const int laid_at = laid == FOLDER ? mkdir(part.c_str(), 0700)
+                        : laid == LINK ? symlink(elsewhere.c_str(), part.c_str())
+                                       : 0;
+    ASSERT_EQ(laid_at, 0);
+    Hra7_Ta__PdfReport metrics{};
+    ASSERT_EQ(Hra7_Ta__PDF__Chy_y__KoRi(nullptr, &metrics, Dir.Path.c_str()), 1);
+    ExpectQpdfClean(path);
+    struct stat st {};
+    ASSERT_EQ(lstat(part.c_str(), &st), 0);
+    EXPECT_EQ(S_ISREG(st.st_mode), laid == PLAIN);
+    EXPECT_EQ(S_ISDIR(st.st_mode), laid == FOLDER);
+    EXPECT_EQ(S_ISLNK(st.st_mode), laid == LINK);
+    EXPECT_EQ(laid == PLAIN ? ReadFile(part) : "", laid == PLAIN ? "the user's notes" : "");
+    if (laid == FOLDER) rmdir(part.c_str());
+    else unlink(part.c_str());
+  }
+  EXPECT_EQ(ReadFile(elsewhere), "not the report's");
 }
 
 TEST_F(PdfReport, CellGridAndImageReuseRules) {

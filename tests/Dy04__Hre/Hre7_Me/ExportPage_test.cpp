@@ -114,10 +114,13 @@ TEST_F(ExportPage, CodedSentenceAsATextFile) {
   ASSERT_EQ(Hre7_Me__DruDz__PyDruGru_Cha(&Brain, path.c_str(), sentence, sizeof sentence), 0u);
   EXPECT_EQ(Slurp(path), "^w5, w7\nw255");
   const u8 ended[] = {5, 0, 2};
+  // A file of the user's at "<path>.part" is no temporary of the export's.
+  orvanta_test::WriteFile(path + ".part", "the user's");
   ReplaceRecorder recorder;
   ASSERT_EQ(Hre7_Me__DruDz__PyDruGru_Cha(&Brain, path.c_str(), ended, sizeof ended), 0u);
   EXPECT_EQ(Slurp(path), "^w5.\n");
   EXPECT_TRUE(recorder.Replaced(path, "^w5.\n"));
+  EXPECT_EQ(Slurp(path + ".part"), "the user's");
   EXPECT_EQ(Hre7_Me__DruDz__PyDruGru_Cha(&Brain, "relative.txt", ended, 3), (u32)ORV_INVALID);
   EXPECT_EQ(Hre7_Me__DruDz__PyDruGru_Cha(&Brain, (Home.Path + "/x/../s.txt").c_str(), ended, 3), (u32)ORV_INVALID);
 }

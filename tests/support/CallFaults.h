@@ -1,0 +1,242 @@
+// Each system call of a step failed in turn, as the kernel would fail it: the
+// step runs in a child process whose thread is under a seccomp filter that
+// hands every file call to a watcher thread of the same child; the watcher
+// lets each call through (the kernel makes it) but the n-th, which answers
+// the errno given without being made. Real files, real calls, and a failure
+// at exactly one of them: the step's other calls see what the kernel says.
+//
+// A close is never failed: the kernel lets a descriptor go whatever close
+// answers, which a refused call could not show.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <errno.h>
+#include <linux/audit.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <pthread.h>
+#include <stdlib.h>
+#include <stddef.h>
+#include <stdint.h>
+#include <string.h>
+#include <grp.h>
+#include <sys/ioctl.h>
+#include <sys/prctl.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "Hra6_Ku.h"
+#include "OrvantaTest.h"
+
+namespace orvanta_test {
+
+// The calls a step on files makes: opens, reads, writes, syncs, renames,
+// links, removals, looks at a file, locks, seeks, modes and owners.
+inline const std::vector<int>& FileCalls() {
+  static const std::vector<int> calls = {
+      SYS_open,      SYS_openat,    SYS_openat2,   SYS_creat,    SYS_read,      SYS_pread64,  SYS_readv,
+      SYS_write,     SYS_pwrite64,  SYS_writev,    SYS_fsync,    SYS_fdatasync, SYS_rename,   SYS_renameat,
+      SYS_renameat2, SYS_link,      SYS_linkat,    SYS_unlink,   SYS_unlinkat,  SYS_stat,     SYS_lstat,
+      SYS_fstat,     SYS_newfstatat, SYS_statx,    SYS_lseek,    SYS_fcntl,     SYS_flock,    SYS_fchmod,
+      SYS_fchmodat,  SYS_fchown,    SYS_fchownat,  SYS_ftruncate, SYS_fallocate, SYS_readlink, SYS_readlinkat,
+      SYS_getdents64, SYS_mkdir,    SYS_mkdirat,   SYS_fgetxattr, SYS_fsetxattr, SYS_flistxattr};
+  return calls;
+}
+
+struct CallFault {
+  int Answer = -1;      // the step's answer; -1 when the child did not end by itself
+  int Calls = 0;        // file calls the step made
+  bool Reached = false; // the n-th call came, and failed
+  int Failed = -1;      // its call number
+  int Signal = 0;       // what ended a child that did not end by itself
+};
+
+namespace call_faults {
+
+struct Watch {
+  std::atomic<int> Listener{-1};
+  std::atomic<bool> Done{false};
+  int Fail = 0;  // the call to fail, counted from 1
+  int Error = 0;
+  int Seen = 0;
+  int FailedCall = -1;
+};
+
+inline void* Watcher(void* data) {
+  Watch* w = (Watch*)data;
+  int fd;
+  while ((fd = w->Listener.load()) < 0) usleep(100);
+  for (;;) {
+    seccomp_notif req;
+    memset(&req, 0, sizeof req);
+    if (ioctl(fd, SECCOMP_IOCTL_NOTIF_RECV, &req) != 0) {
+      if (errno == EINTR) continue;
+      return nullptr;
+    }
+    seccomp_notif_resp resp;
+    memset(&resp, 0, sizeof resp);
+    resp.id = req.id;
+    resp.flags = SECCOMP_USER_NOTIF_FLAG_CONTINUE;
+    if (!w->Done.load() && ++w->Seen == w->Fail) {
+      resp.flags = 0;
+      resp.error = -w->Error;
+      w->FailedCall = req.data.nr;
+    }
+    ioctl(fd, SECCOMP_IOCTL_NOTIF_SEND, &resp);
+  }
+}
+
+inline int Install() {
+  std::vector<sock_filter> program = {
+      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, arch)),
+      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, AUDIT_ARCH_X86_64, 1, 0),
+      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+  };
+  const std::vector<int>& calls = FileCalls();
+  for (size_t i = 0; i < calls.size(); ++i)
+    program.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, (uint32_t)calls[i], (uint8_t)(calls.size() - i), 0));
+  program.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW));
+  program.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_USER_NOTIF));
+  sock_fprog prog{(unsigned short)program.size(), program.data()};
+  if (prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0) return -1;
+  return (int)syscall(SYS_seccomp, SECCOMP_SET_MODE_FILTER, SECCOMP_FILTER_FLAG_NEW_LISTENER, &prog);
+}
+
+}  // namespace call_faults
+
+constexpr uid_t kPlainUid = 65534;
+
+// step's answer with its n-th file call failed with error (n from 1; 0 fails
+// none); a step that makes fewer calls runs whole (Reached false). With
+// plain, a root process runs it as the plain user with no groups, as
+// `setpriv --reuid=65534 --regid=65534 --clear-groups` would (any other
+// user's rights are a plain user's already).
+inline CallFault FailCall(const std::function<int()>& step, int n, int error, bool plain = false) {
+  int pipe_fds[2];
+  CallFault out;
+  if (pipe(pipe_fds) != 0) return out;
+  fflush(nullptr);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    close(pipe_fds[0]);
+    if (plain && geteuid() == 0 &&
+        (setgroups(0, nullptr) != 0 || setresgid(kPlainUid, kPlainUid, kPlainUid) != 0 ||
+         setresuid(kPlainUid, kPlainUid, kPlainUid) != 0))
+      _exit(123);
+    static call_faults::Watch watch;
+    watch.Fail = n;
+    watch.Error = error;
+    if (n > 0) {
+      pthread_t watcher;
+      if (pthread_create(&watcher, nullptr, call_faults::Watcher, &watch) != 0) _exit(120);
+      const int listener = call_faults::Install();
+      if (listener < 0) _exit(121);
+      watch.Listener.store(listener);
+    }
+    const int answer = step();
+    watch.Done.store(true);
+    const int report[4] = {answer, watch.Seen, watch.FailedCall >= 0, watch.FailedCall};
+    if (write(pipe_fds[1], report, sizeof report) != (ssize_t)sizeof report) _exit(122);
+    _exit(0);
+  }
+  close(pipe_fds[1]);
+  int report[4] = {-1, 0, 0, -1};
+  const bool told = pid > 0 && read(pipe_fds[0], report, sizeof report) == (ssize_t)sizeof report;
+  close(pipe_fds[0]);
+  int status = 0;
+  if (pid > 0) waitpid(pid, &status, 0);
+  if (told) {
+    out.Answer = report[0];
+    out.Calls = report[1];
+    out.Reached = report[2] != 0;
+    out.Failed = report[3];
+  } else {
+    out.Signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+    EXPECT_TRUE(WIFSIGNALED(status) || WEXITSTATUS(status) == 0)
+        << "the child could not be set up to run the step (exit " << WEXITSTATUS(status) << ")";
+  }
+  return out;
+}
+
+// Every name in folder with its bytes: what a step left there, and nothing
+// else.
+inline std::map<std::string, std::string> Held(const std::string& folder) {
+  std::map<std::string, std::string> held;
+  for (const auto& e : std::filesystem::directory_iterator(folder))
+    held[e.path().filename().string()] = ReadFile(e.path().string());
+  return held;
+}
+
+// What each errno a file call may fail with is tried as.
+inline const std::vector<int>& CallErrors() {
+  static const std::vector<int> errors = {EIO, ENOSPC, EMFILE, ENOMEM};
+  return errors;
+}
+
+// A step that changes one file, tried with each of its file calls failed in
+// turn. Before each run Folder is laid anew
+// with the file (Before; none when null) and a file of the user's beside it
+// (Beside, at the name the step's temporary had in older versions). After
+// it: the step answered 1 with the file as After, or 0 with it as it was (or
+// still missing); the user's file stays; nothing else is left but names of
+// the file layer's form, which Again (a step that writes: another value)
+// removes, leaving only the file as Later and the user's file.
+struct OneFileStep {
+  std::string Folder, Name;
+  const char* Before;
+  std::string After;
+  std::string BesideName, Beside;
+  std::function<int()> Step, Again;
+  std::string Later;
+};
+
+// Each call is failed once, the errnos taking turns; with ORVANTA_LONG_TESTS
+// set, each call with each errno.
+inline void EachCallFailed(const OneFileStep& s) {
+  const std::string path = s.Folder + "/" + s.Name;
+  const std::map<std::string, std::string> later = {{s.Name, s.Later}, {s.BesideName, s.Beside}};
+  const bool every = getenv("ORVANTA_LONG_TESTS") != nullptr;
+  for (size_t pass = 0; pass < (every ? CallErrors().size() : 1); ++pass) {
+    int calls = 0;
+    for (int n = 1;; ++n) {
+      const int error = CallErrors()[every ? pass : (size_t)(n - 1) % CallErrors().size()];
+      SCOPED_TRACE(std::string(s.Before ? "a changed file" : "a new file") + ", call " + std::to_string(n) +
+                   " failed with " + strerror(error));
+      std::filesystem::remove_all(s.Folder);
+      ASSERT_EQ(mkdir(s.Folder.c_str(), 0700), 0);
+      if (s.Before) WriteFile(path, s.Before);
+      WriteFile(s.Folder + "/" + s.BesideName, s.Beside);
+      const CallFault run = FailCall(s.Step, n, error);
+      ASSERT_GE(run.Answer, 0) << "signal " << run.Signal;
+      const std::map<std::string, std::string> held = Held(s.Folder);
+      EXPECT_EQ(held.count(s.BesideName) ? held.at(s.BesideName) : "(gone)", s.Beside);
+      const std::string now = held.count(s.Name) ? held.at(s.Name) : "(none)";
+      EXPECT_EQ(now, run.Answer == 1 ? s.After : s.Before ? s.Before : "(none)")
+          << "answer " << run.Answer << ", call " << run.Failed << " failed";
+      for (const auto& [name, bytes] : held)
+        EXPECT_TRUE(name == s.Name || name == s.BesideName || Hra6_Ku__TempNameIs(name.c_str())) << name;
+      if (!run.Reached) {
+        EXPECT_EQ(run.Answer, 1);
+        calls = run.Calls;
+        break;
+      }
+      EXPECT_EQ(s.Again(), 1);
+      EXPECT_EQ(Held(s.Folder), later);
+      if (::testing::Test::HasFailure()) return;
+    }
+    EXPECT_GT(calls, 8) << "the step's calls were watched";
+  }
+}
+
+}  // namespace orvanta_test
