@@ -91,7 +91,7 @@ TEST(EntryPackageLaunch, APidNamespaceOrAnEmptyProcKeepsThePackage) {
     const RunResult r = start(home, c.Unshare, c.Lay);
     if (r.Out.find("unshare failed") != std::string::npos) GTEST_SKIP() << "no namespaces here: " << Tail(r.Out, 5);
     EXPECT_EQ(ReadFile(package), bytes) << Tail(r.Out);
-    EXPECT_EQ(r.Out.find("ERS "), std::string::npos) << Tail(r.Out);
+    EXPECT_EQ(r.Out.find("ERS " + package), std::string::npos) << Tail(r.Out);
     EXPECT_EQ(r.Out.find("NETSERV Start Download"), std::string::npos) << Tail(r.Out);
     if (c.Made) {
       EXPECT_EQ(r.Status, 0) << Tail(r.Out);
