@@ -9,18 +9,21 @@
 // one, no regular file of this user's at the name) says why in one line and
 // ends as a refused start does, without claiming that a copy runs. What
 // another user holds at the name keeps nobody out: the second lock, a file in
-// the user's state folder (Hrz5_Ki__SingleInstanceFolder), guards alone then,
-// as it does when the object's name was removed.
+// the user's state folder (Hrz5_Ki__SingleInstanceFolder), guards then, as it
+// does when the object's name was removed.
 #include "Hrz4_Bu.h"
 #include "Hrz5_Ki.h"
 
 #include <errno.h>
 #include <fcntl.h>
 #include <limits.h>
+#include <stddef.h>
 #include <stdio.h>
 #include <string.h>
 #include <sys/mman.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 static constexpr size_t kLockSize = 4096;
@@ -114,8 +117,60 @@ static i32 OwnerRead(int fd) {
 // The held lock and its mapping, kept for the process's whole life.
 static int gLockFd = -1;
 static volatile i32* gLockWord = nullptr;
-// The held lock of the state folder, kept until the shut-down.
+// The held lock of the state folder, and the instance's socket (below), kept
+// until the shut-down.
 static int gFolderFd = -1;
+static int gGuardFd = -1;
+
+// The lock's name can be removed while its instance runs (a login manager
+// removes every shared-memory object of a user whose last login ends, and an
+// instance started under nohup lives on): a start would then make a new
+// object and lock it. The lock in the state folder (below) keeps such a start
+// out of the instance's folders whatever anyone does; for a start of the
+// same user with other folders, the instance also holds a unix socket bound
+// in the abstract namespace, which the kernel frees when the process ends. Its name carries the user and the file system the lock
+// object lives on, so a private /dev/shm (a sandbox, a test) keeps its own
+// instance. Anyone may bind a name there: only a holder of this user counts,
+// as the kernel reports it to a connection (its credentials from its listen).
+// A name held by another user, or one whose holder cannot be asked (bound and
+// not listening yet, or its queue full), leaves the start unguarded rather
+// than kept out; so does a socket that cannot be made.
+enum GuardResult : u32 { GUARD_HELD = 0, GUARD_NONE = 1, GUARD_INSTANCE = 2 };
+
+static GuardResult GuardTake(int fd, i32* owner) {
+  if (gGuardFd >= 0) return GUARD_HELD;  // taken already by this process
+  struct stat object;
+  if (fstat(fd, &object) != 0) return GUARD_NONE;
+  sockaddr_un at{};
+  at.sun_family = AF_UNIX;
+  const int n = snprintf(at.sun_path + 1, sizeof at.sun_path - 1, "Orvanta.%u.%llx", (u32)geteuid(),
+                         (unsigned long long)object.st_dev);
+  const socklen_t size = (socklen_t)(offsetof(sockaddr_un, sun_path) + 1 + n);
+  const int guard = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+  if (guard < 0) return GUARD_NONE;
+  if (bind(guard, (const sockaddr*)&at, size) == 0) {
+    if (listen(guard, SOMAXCONN) == 0) {
+      gGuardFd = guard;
+      return GUARD_HELD;
+    }
+    close(guard);
+    return GUARD_NONE;
+  }
+  const int error = errno;
+  close(guard);
+  if (error != EADDRINUSE) return GUARD_NONE;
+  // Held: by a running instance of this user, or by anyone else.
+  const int probe = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+  if (probe < 0) return GUARD_NONE;
+  ucred peer{};
+  socklen_t peer_size = sizeof peer;
+  const bool ours = connect(probe, (const sockaddr*)&at, size) == 0 &&
+                    getsockopt(probe, SOL_SOCKET, SO_PEERCRED, &peer, &peer_size) == 0 && peer.uid == geteuid();
+  close(probe);
+  if (!ours) return GUARD_NONE;
+  *owner = (i32)peer.pid;
+  return GUARD_INSTANCE;
+}
 
 // Ends a start that cannot take a lock for a reason of the system: one line
 // with the lock's file and the reason, and no claim that another copy runs.
@@ -219,6 +274,14 @@ int Hrz5_Ki__SingleInstance(HriKx_v* ctx) {
     if (!StillNamed(lock, fd)) {
       close(fd);
       continue;
+    }
+    i32 holder = 0;
+    if (GuardTake(fd, &holder) == GUARD_INSTANCE) {
+      // An instance whose object lost its name: the object this start
+      // locked is a fresh one that it leaves for the next start.
+      close(fd);
+      Refused(pid, holder);
+      return 0;
     }
     // Ours from here on. The page is given to the object before it is
     // touched: a file system out of space (tmpfs allocates at the first
@@ -324,8 +387,8 @@ int Hrz5_Ki__SingleInstanceFolder(HriKx_v*) {
 // Removes the lock object only while this process holds it and it names this
 // process. Its lock stays held until the process ends: a start that locks
 // the removed object meanwhile finds it nameless and begins again. The
-// folder's lock goes once the name has gone: nothing of this instance runs
-// after its shut-down that a next start could meet.
+// folder's lock and the socket go once the name has gone: nothing of this
+// instance runs after its shut-down that a next start could meet.
 void Hrz5_Ki__SingleInstanceUnlink(void) {
   if (gLockFd >= 0) {
     char lock[64];
@@ -334,4 +397,6 @@ void Hrz5_Ki__SingleInstanceUnlink(void) {
   }
   if (gFolderFd >= 0) close(gFolderFd);
   gFolderFd = -1;
+  if (gGuardFd >= 0) close(gGuardFd);
+  gGuardFd = -1;
 }

@@ -273,4 +273,56 @@ TEST(UnusableLock, ARemovedNameAdmitsNoSecondInstance) {
   }
 }
 
+// The lock in the state folder, each of its calls on the lock's file failing
+// in turn (strace makes the one call fail): a start that cannot take the
+// lock says so in one line naming the file and the reason, ends with 1
+// before its log, and harms nothing: the next start runs. The id written
+// into the taken lock only names the instance, so a full disk there costs
+// nothing. Each start has a /dev/shm of its own.
+TEST(UnusableLock, TheStateFoldersLockSaysWhyItCannotBeTaken) {
+  if (geteuid() != 0) GTEST_SKIP() << "strace in a namespace of its own needs root";
+  const struct {
+    const char* Call;
+    const char* Error;
+    const char* Reason;  // "" when the start runs
+  } cases[] = {
+      {"openat", "ENOSPC", "No space left on device"},
+      {"openat", "EMFILE", "Too many open files"},
+      {"openat", "EACCES", "Permission denied"},
+      {"fcntl", "ENOLCK", "No locks available"},
+      {"fcntl", "EIO", "Input/output error"},
+      {"pwrite64", "ENOSPC", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.Call) + " " + c.Error);
+    TempDir home;
+    const std::string lock = home / ".local/state/Orvanta/Orvanta.lock";
+    const auto start = [&](const std::string& strace) {
+      return RunOrvantaAs({"unshare", "-m", "--propagation", "private", "sh", "-c",
+                           "mount -t tmpfs -o mode=1777 none /dev/shm && exec " + strace + "\"$0\" \"$@\"",
+                           ORVANTA_EXE},
+                          home.Path, {"-t", "make", "Guessing Game"}, {"DISPLAY="}, 300);
+    };
+    // The open names the file in its folder's descriptor: it is traced as a
+    // call on the folder, whose first open is that one.
+    const std::string traced = std::string(c.Call) == "openat" ? home / ".local/state/Orvanta" : lock;
+    const RunResult r = start("strace -f -o /dev/null -e trace=" + std::string(c.Call) + " -e inject=" + c.Call +
+                              ":error=" + c.Error + ":when=1 -P '" + traced + "' -- ");
+    if (*c.Reason) {
+      EXPECT_EQ(r.Status, 1) << Tail(r.Out);
+      EXPECT_NE(r.Out.find("\nThis start is refused: the lock " + lock + " cannot be taken: " + c.Reason + ".\n"),
+                std::string::npos)
+          << Tail(r.Out);
+      EXPECT_EQ(r.Out.find("one Program"), std::string::npos) << Tail(r.Out);
+      EXPECT_EQ(r.Out.find("Orvanta Log Begins"), std::string::npos) << "ends before its log\n" << Tail(r.Out);
+    } else {
+      EXPECT_EQ(r.Status, 0) << Tail(r.Out);
+      EXPECT_NE(r.Out.find("\nMADE: "), std::string::npos) << Tail(r.Out);
+    }
+    const RunResult next = start("");
+    EXPECT_EQ(next.Status, 0) << Tail(next.Out);
+    EXPECT_NE(next.Out.find("\nMADE: "), std::string::npos) << Tail(next.Out);
+  }
+}
+
 }  // namespace
