@@ -83,7 +83,7 @@ int Hrx2_Tz__PackageLoad(HriKx_v* ctx, u32 kind, u32 number, Hrx2_Tz__PackageReq
     const char* folder = request->Folder ? request->Folder : "";
     EntryPackageRelease(ctx, request);
     if (taken == TAKE_SYSTEM) {
-      ORV_LOG(ctx, kPackageError, "KEPT %s%s: sound, but the system cannot load it", folder, request->Name);
+      ORV_LOG(ctx, kPackageError, "KEPT %s%s: the system failed to take it, not its bytes", folder, request->Name);
       return HRX2_PACKAGE_KEPT;
     }
     ORV_LOG(ctx, kPackageLog, "ERS %s%s", folder, request->Name);

@@ -208,9 +208,9 @@ TEST_F(PackageLoad, AFailureOfTheSystemKeepsThePackageAndEndsTheLoad) {
       {"no descriptor to read it", READ, EMFILE, false, "cannot be read: Too many open files; the file is kept"},
       {"an I/O error reading the launch folder's copy", READ, EIO, true,
        "cannot be read: Input/output error; the file is kept"},
-      {"a module the system cannot load", LOAD, ENOMEM, false, ": sound, but the system cannot load it"},
-      {"no descriptor for the module", LOAD, EMFILE, false, ": sound, but the system cannot load it"},
-      {"a module without its entry", ENTRY, 0, false, ": sound, but the system cannot load it"},
+      {"a module the system cannot load", LOAD, ENOMEM, false, ": the system failed to take it, not its bytes"},
+      {"no descriptor for the module", LOAD, EMFILE, false, ": the system failed to take it, not its bytes"},
+      {"a module without its entry", ENTRY, 0, false, ": the system failed to take it, not its bytes"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.What);
