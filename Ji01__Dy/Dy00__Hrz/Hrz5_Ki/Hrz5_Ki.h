@@ -441,7 +441,7 @@ ORV_API const u32 Hrz5_Ki__SeedPlanCount;
 // Launch sequence.
 
 ORV_API void Hrz5_Ki__LaunchOpen(HriKx_v* ctx);
-// The exit statuses of a start-up that ends before the user folders.
+// The exit statuses of a start-up that ends before its log.
 constexpr int HRZ5_EXIT_ALREADY_RUNNING = 1;  // another instance of this user holds the lock
 constexpr int HRZ5_EXIT_ARGUMENTS = 2;        // the command line was refused
 // Ends such a start-up (help, version, a refused command line or start):
@@ -485,6 +485,10 @@ ORV_API int Hrz5_Ki__StopWait(f64 seconds);
 // ---------------------------------------------------------------------------
 // The single-instance lock, the version file and the last two bridges.
 ORV_API int Hrz5_Ki__SingleInstance(HriKx_v* ctx);
+// The lock in the state folder ("Orvanta.lock" in Data_Hot), taken once the
+// folders are set: 1 when this process holds it; 0 when another instance or
+// start holds it or it cannot be taken, its lines printed (the start ends).
+ORV_API int Hrz5_Ki__SingleInstanceFolder(HriKx_v* ctx);
 // The lock object of this user: "/Orvanta.<effective user id>".
 ORV_API void Hrz5_Ki__SingleInstanceName(char* out, u32 size);
 ORV_API void Hrz5_Ki__SingleInstanceUnlink(void);

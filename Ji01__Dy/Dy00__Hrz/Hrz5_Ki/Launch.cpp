@@ -74,13 +74,18 @@ static void FetchEntryPackage(HriKx_v* ctx) {
   int r = Hrx2_Tz__PackageLoad(ctx, 1, 0, &request);
   if (r == ORV_OK) return;
   if (r == ORV_INVALID) ORV_FATAL(ctx, 47, 12, "Corrupt %s Dromelith. Please reinstall to recover.", "ENTRY");
+  // Neither damaged nor missing: the file stays for the next start, which
+  // runs once the system can read and load it again.
+  if (r == HRX2_PACKAGE_KEPT)
+    ORV_FATAL(ctx, 47, 12, "The %s Dromelith is kept as it is: this system failed to read or load it (the lines above say why).",
+              "ENTRY");
   ORV_FATAL(ctx, 47, 12,
             "Download via Remote, Nearby, & Attached Locations Failed to Find a Valid + Required %s Dromelith",
             "ENTRY");
 }
 
-// Nothing but the lock is held this early: the -p presets point into argv,
-// and no folder, log or package is open yet.
+// Nothing but the locks and the folders' paths are held this early: the -p
+// presets point into argv, and no log or package is open yet.
 void Hrz5_Ki__LaunchEnd(int status) {
   Hrz5_Ki__SingleInstanceUnlink();
   fflush(nullptr);
@@ -102,6 +107,9 @@ void Hrz5_Ki__LaunchOpen(HriKx_v* ctx) {
   }
   if (!Hra6_Ku__UserFoldersSet(ctx))
     ORV_FATAL(ctx, 47, 10, "Cannot Access (Permissions) or Create (Space) User Folders to install.");
+  // The lock nobody else can take or remove needs the state folder: a second
+  // instance ends here, before its log or anything else the first one uses.
+  if (!Hrz5_Ki__SingleInstanceFolder(ctx)) Hrz5_Ki__LaunchEnd(HRZ5_EXIT_ALREADY_RUNNING);
   if (!Hre5_Kwy__LogFileOpen(ctx)) {
     char path[32768];
     Utf8_ChyBry__Fo_wu(path, sizeof path, "%s%s.w.txt",

@@ -6,8 +6,11 @@
 // object only names the owner in the refusal's lines, so however two starts
 // interleave, and whatever a dead owner left there, exactly one of them runs.
 // A start that cannot use the object at all (no /dev/shm, a read-only or full
-// one, another user's object or no regular file at the name) says why in one
-// line and ends as a refused start does, without claiming that a copy runs.
+// one, no regular file of this user's at the name) says why in one line and
+// ends as a refused start does, without claiming that a copy runs. What
+// another user holds at the name keeps nobody out: the second lock, a file in
+// the user's state folder (Hrz5_Ki__SingleInstanceFolder), guards then, as it
+// does when the object's name was removed.
 #include "Hrz4_Bu.h"
 #include "Hrz5_Ki.h"
 
@@ -114,15 +117,18 @@ static i32 OwnerRead(int fd) {
 // The held lock and its mapping, kept for the process's whole life.
 static int gLockFd = -1;
 static volatile i32* gLockWord = nullptr;
-// The instance's second hold (below), kept until the process ends.
+// The held lock of the state folder, and the instance's socket (below), kept
+// until the shut-down.
+static int gFolderFd = -1;
 static int gGuardFd = -1;
 
 // The lock's name can be removed while its instance runs (a login manager
 // removes every shared-memory object of a user whose last login ends, and an
 // instance started under nohup lives on): a start would then make a new
-// object and lock it. So the instance also holds what no one can remove: a
-// unix socket bound in the abstract namespace, which the kernel frees when
-// the process ends. Its name carries the user and the file system the lock
+// object and lock it. The lock in the state folder (below) keeps such a start
+// out of the instance's folders whatever anyone does; for a start of the
+// same user with other folders, the instance also holds a unix socket bound
+// in the abstract namespace, which the kernel frees when the process ends. Its name carries the user and the file system the lock
 // object lives on, so a private /dev/shm (a sandbox, a test) keeps its own
 // instance. Anyone may bind a name there: only a holder of this user counts,
 // as the kernel reports it to a connection (its credentials from its listen).
@@ -166,33 +172,31 @@ static GuardResult GuardTake(int fd, i32* owner) {
   return GUARD_INSTANCE;
 }
 
-// Ends a start that cannot take the lock for a reason of the system: one
-// line with the object's file and the reason, and no claim that another
-// copy runs.
-static int Unusable(const char* lock, const char* reason) {
-  ORV_PRINT("\nThis start is refused: the lock /dev/shm%s cannot be taken: %s.", lock, reason);
+// Ends a start that cannot take a lock for a reason of the system: one line
+// with the lock's file and the reason, and no claim that another copy runs.
+static int Unusable(const char* file, const char* reason) {
+  ORV_PRINT("\nThis start is refused: the lock %s cannot be taken: %s.", file, reason);
   return 0;
 }
 
-// Why an object at the name that opened is no lock: another user's, or no
-// regular file (a FIFO, a device). Null when it is one.
-static const char* NoLock(int fd) {
-  struct stat st;
-  if (fstat(fd, &st) != 0) return strerror(errno);
-  if (st.st_uid != geteuid()) return "owned by another user";
-  if (!S_ISREG(st.st_mode)) return "not a regular file";
-  return nullptr;
+// A name in /dev/shm that another user holds (any kind of file: every user
+// may make any name there) is no lock of ours and keeps nobody out: the start
+// runs on the lock in its state folder alone, which only the user reaches.
+static int OthersName(const char* file) {
+  ORV_PRINT("\nThe lock %s is another user's: this start is guarded by the lock in its state folder alone.", file);
+  return 1;
 }
 
-// The words for a failed open of the name: another user's object is refused
-// to us by its mode, and saying whose it is tells the user what keeps them
-// out; a folder is answered as an invalid name by shm_open.
-static const char* OpenFailure(const char* lock, int error) {
-  char path[80];
-  snprintf(path, sizeof path, "/dev/shm%s", lock);
+static bool OwnedByOther(const char* file) {
   struct stat st;
-  if (error == EACCES && lstat(path, &st) == 0 && st.st_uid != geteuid()) return "owned by another user";
-  if (error == EINVAL && lstat(path, &st) == 0 && S_ISDIR(st.st_mode)) return strerror(EISDIR);
+  return lstat(file, &st) == 0 && st.st_uid != geteuid();
+}
+
+// The words for a failed open of the name: a folder is answered as an
+// invalid name by shm_open.
+static const char* OpenFailure(const char* file, int error) {
+  struct stat st;
+  if (error == EINVAL && lstat(file, &st) == 0 && S_ISDIR(st.st_mode)) return strerror(EISDIR);
   return strerror(error);
 }
 
@@ -203,6 +207,21 @@ static void Refused(i32 pid, i32 owner) {
             owner);
 }
 
+// A start that met a lock held: by a living instance, or by a start that is
+// taking it right now. The lock has decided; the id only names the holder.
+static int RefusedByHolder(i32 pid, int fd, const char* file) {
+  const i32 owner = OwnerRead(fd);
+  close(fd);
+  if (OwnerAlive(owner, pid)) {
+    Refused(pid, owner);
+  } else {
+    ORV_PRINT("\nEXE_CLONE Sa_pid %d Fz_pid %d", pid, owner);
+    ORV_PRINT("\nCan only run one Program at a time.");
+    ORV_PRINT("\nThis start is refused: another start of Orvanta__LNX_X64.w.elf holds the lock %s.", file);
+  }
+  return 0;
+}
+
 // How often a start whose locked object lost its name begins again: each time
 // means a shut-down removed the name meanwhile, so a few suffice.
 static constexpr u32 kAttempts = 16;
@@ -211,8 +230,9 @@ int Hrz5_Ki__SingleInstance(HriKx_v* ctx) {
   (void)ctx;
   i32 pid = (i32)getpid();
   SyKi_l.ProcessId = pid;
-  char lock[64];
+  char lock[64], file[80];
   Hrz5_Ki__SingleInstanceName(lock, sizeof lock);
+  snprintf(file, sizeof file, "/dev/shm%s", lock);
 
   bool said = false;  // the EXE_CLONE line is printed once
   for (u32 attempt = 0; attempt < kAttempts; ++attempt) {
@@ -221,14 +241,22 @@ int Hrz5_Ki__SingleInstance(HriKx_v* ctx) {
     if (!made) {
       // Only an object at the name may belong to a running instance: any
       // other failure (no /dev/shm, a read-only or full one) is the system's.
-      if (errno != EEXIST) return Unusable(lock, OpenFailure(lock, errno));
+      if (errno != EEXIST) return Unusable(file, OpenFailure(file, errno));
       const char* error = Hrz4_Bu__TrxVa__Text(errno);
       fd = shm_open(lock, O_RDWR | O_CLOEXEC | O_NONBLOCK, 0660);
       if (fd < 0 && errno == ENOENT) continue;  // removed since: made anew
-      if (fd < 0) return Unusable(lock, OpenFailure(lock, errno));
-      if (const char* why = NoLock(fd)) {
+      if (fd < 0) {
+        const int failure = errno;
+        return OwnedByOther(file) ? OthersName(file) : Unusable(file, OpenFailure(file, failure));
+      }
+      struct stat st;
+      const bool known = fstat(fd, &st) == 0;
+      const int failure = errno;
+      if (!known || st.st_uid != geteuid() || !S_ISREG(st.st_mode)) {
         close(fd);
-        return Unusable(lock, why);
+        if (!known) return Unusable(file, strerror(failure));
+        if (st.st_uid != geteuid()) return OthersName(file);
+        return Unusable(file, "not a regular file");
       }
       // Nothing is ever handed to a running instance: the second start is
       // refused and says so.
@@ -239,21 +267,9 @@ int Hrz5_Ki__SingleInstance(HriKx_v* ctx) {
     }
     if (!LockTake(fd)) {
       const int error = errno;
-      if (error != EAGAIN && error != EACCES) {
-        close(fd);
-        return Unusable(lock, strerror(error));
-      }
-      // A living instance holds it, or a start that is taking it right now.
-      const i32 owner = OwnerRead(fd);
+      if (error == EAGAIN || error == EACCES) return RefusedByHolder(pid, fd, lock);
       close(fd);
-      if (OwnerAlive(owner, pid)) {
-        Refused(pid, owner);
-      } else {
-        ORV_PRINT("\nEXE_CLONE Sa_pid %d Fz_pid %d", pid, owner);
-        ORV_PRINT("\nCan only run one Program at a time.");
-        ORV_PRINT("\nThis start is refused: another start of Orvanta__LNX_X64.w.elf holds the lock %s.", lock);
-      }
-      return 0;
+      return Unusable(file, strerror(error));
     }
     if (!StillNamed(lock, fd)) {
       close(fd);
@@ -276,7 +292,7 @@ int Hrz5_Ki__SingleInstance(HriKx_v* ctx) {
     if (map == MAP_FAILED) {
       const int error = given != 0 ? given : errno;
       close(fd);
-      return Unusable(lock, strerror(error));
+      return Unusable(file, strerror(error));
     }
     volatile i32* word = (volatile i32*)map;
     const i32 previous = *word;
@@ -303,20 +319,84 @@ int Hrz5_Ki__SingleInstance(HriKx_v* ctx) {
     gLockWord = word;
     return 1;
   }
-  return Unusable(lock, "its name was removed at each of 16 tries");
+  return Unusable(file, "its name was removed at each of 16 tries");
+}
+
+// The lock only the user reaches. The object above lives in a folder where
+// every user may make any name, and a login manager removes a user's objects
+// when their last login ends while an instance started with nohup runs on:
+// on its own it admits a second instance. This file lies in the state
+// folder, made by and for this user, so nobody else can remove, replace or
+// hold it; it is never removed (a removed lock file lets two starts lock two
+// files), and the kernel lets go of its lock when the holder ends in any way.
+// It is taken once the folders are known: what a start makes before it, the
+// folders themselves, harms no running instance.
+static constexpr char kFolderLock[] = "Orvanta.lock";
+
+// An owner that may write in the folder without being another user: this
+// user, root, or the user whose records a start as root keeps (sudo).
+static bool OwnOwner(uid_t owner) {
+  return owner == geteuid() || owner == 0 || owner == (uid_t)SyKi_l.UserIds[0];
+}
+
+int Hrz5_Ki__SingleInstanceFolder(HriKx_v*) {
+  const i32 pid = (i32)getpid();
+  const char* folder = SyKi_l.Paths[SYKI_PATH_DATA_HOT] ? SyKi_l.Paths[SYKI_PATH_DATA_HOT] : "";
+  char file[PATH_MAX];
+  snprintf(file, sizeof file, "%s%s", folder, kFolderLock);
+  // The file is opened in the folder that was checked, and never through a
+  // link at its own name.
+  const int dir = open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir < 0) return Unusable(file, strerror(errno));
+  struct stat st;
+  if (fstat(dir, &st) != 0) {
+    const int failure = errno;
+    close(dir);
+    return Unusable(file, strerror(failure));
+  }
+  if (!OwnOwner(st.st_uid)) {
+    close(dir);
+    return Unusable(file, "its folder is owned by another user");
+  }
+  const int fd = openat(dir, kFolderLock, O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0600);
+  const int failure = errno;
+  close(dir);
+  if (fd < 0) return Unusable(file, strerror(failure));
+  const char* why = nullptr;
+  if (fstat(fd, &st) != 0) why = strerror(errno);
+  else if (!OwnOwner(st.st_uid)) why = "owned by another user";
+  else if (!S_ISREG(st.st_mode)) why = "not a regular file";
+  if (why) {
+    close(fd);
+    return Unusable(file, why);
+  }
+  if (!LockTake(fd)) {
+    const int error = errno;
+    if (error == EAGAIN || error == EACCES) return RefusedByHolder(pid, fd, file);
+    close(fd);
+    return Unusable(file, strerror(error));
+  }
+  // The id only names this instance to a refused start; a file system too
+  // full to hold it changes nothing the lock decides.
+  const ssize_t named = pwrite(fd, &pid, sizeof pid, 0);
+  (void)named;
+  gFolderFd = fd;
+  return 1;
 }
 
 // Removes the lock object only while this process holds it and it names this
-// process. The lock itself stays held until the process ends: a start that
-// locks the removed object meanwhile finds it nameless and begins again. The
-// guard goes once the name has gone: nothing of this instance runs after its
-// shut-down that a next start could meet.
+// process. Its lock stays held until the process ends: a start that locks
+// the removed object meanwhile finds it nameless and begins again. The
+// folder's lock and the socket go once the name has gone: nothing of this
+// instance runs after its shut-down that a next start could meet.
 void Hrz5_Ki__SingleInstanceUnlink(void) {
   if (gLockFd >= 0) {
     char lock[64];
     Hrz5_Ki__SingleInstanceName(lock, sizeof lock);
     if (*gLockWord == (i32)getpid() && StillNamed(lock, gLockFd)) shm_unlink(lock);
   }
+  if (gFolderFd >= 0) close(gFolderFd);
+  gFolderFd = -1;
   if (gGuardFd >= 0) close(gGuardFd);
   gGuardFd = -1;
 }

@@ -38,6 +38,10 @@ ORV_API const char* TxKuKro__KuGwu__Va_vpkutf8[4];  // remote base locations of 
 // 15, a null request or a request without a name buffer.
 ORV_API u32 Hrx2_Tz__PackageName(HriKx_v* ctx, u32 kind, u32 number, Hrx2_Tz__PackageRequest* request);
 ORV_API int Hrx2_Tz__PackageLoad(HriKx_v* ctx, u32 kind, u32 number, Hrx2_Tz__PackageRequest* request);
+// Hrx2_Tz__PackageLoad's result for a package the system failed to read, or a
+// start-up package found sound that it failed to load (its module, memory):
+// the file is kept as it is and the load ends.
+constexpr int HRX2_PACKAGE_KEPT = 32;
 ORV_API int Hrx2_Tz__EntryPackageUnload(HriKx_v* ctx, u32 kind);
 
 // Package kinds and their names (index = kind); kinds 4 to 7 are personal.
@@ -105,7 +109,12 @@ ORV_API void Hrx2_Tz__RemoteLocationsEnsure(HriKx_v* ctx);  // reads them once
 // A start-up package, found in a folder or downloaded, is used only when its
 // SHA-256 is listed in the setting "entry_package_sha256" (hex digests
 // separated by blanks or commas) or is the digest of the package this build
-// wrote: 1 when it is.
+// wrote: HRX2_TRUST_LISTED when it is, HRX2_TRUST_NONE when it is not, and
+// HRX2_TRUST_UNKNOWN when the digest cannot be computed (no memory): a
+// failure of the system, which says nothing about the bytes.
+constexpr int HRX2_TRUST_NONE = 0;
+constexpr int HRX2_TRUST_LISTED = 1;
+constexpr int HRX2_TRUST_UNKNOWN = 2;
 ORV_API int Hrx2_Tz__EntryPackageTrusted(HriKx_v* ctx, const void* data, u64 size);
 // The hex SHA-256 of the start-up package last found trusted ("" before).
 ORV_API const char* Hrx2_Tz__TrustedPackageDigest();

@@ -93,7 +93,10 @@ int Hrx2_Tz__EntryPackageTrusted(HriKx_v* ctx, const void* data, u64 size) {
   char hex[65];
   g_trusted[0] = 0;
   Hrx2_Tz__Sha256Hex(data, size, hex);
-  if (!hex[0]) return 0;
+  if (!hex[0]) {
+    ORV_LOG(ctx, 87, "Unchecked %s Dromelith: its SHA-256 cannot be computed", "ENTRY");
+    return HRX2_TRUST_UNKNOWN;
+  }
   const char* built = Hrx2_Tz__BuiltPackageDigest;
   bool listed = built && SameDigest(hex, built, (u32)strlen(built));
   if (!listed) {
@@ -103,8 +106,8 @@ int Hrx2_Tz__EntryPackageTrusted(HriKx_v* ctx, const void* data, u64 size) {
   }
   if (listed) {
     memcpy(g_trusted, hex, sizeof g_trusted);
-    return 1;
+    return HRX2_TRUST_LISTED;
   }
   ORV_LOG(ctx, 87, "Untrusted %s Dromelith: SHA-256 %s is not a configured digest", "ENTRY", hex);
-  return 0;
+  return HRX2_TRUST_NONE;
 }

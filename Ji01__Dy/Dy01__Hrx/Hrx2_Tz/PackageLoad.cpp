@@ -1,7 +1,9 @@
 // Package load: FILEGET until a usable file is found. The start-up package is
-// checked, relocated and its shader-compiler module loaded; a package that
-// fails any of that is removed and the search goes on where it stopped.
+// checked, relocated and its shader-compiler module loaded; a package whose
+// bytes fail the checks is removed and the search goes on where it stopped,
+// one the system fails to load is kept and the load ends.
 #include "Hrx2_Tz.h"
+#include "Hra6_Ku.h"
 #include "Hre7_Me.h"
 #include "Hrz5_Ki.h"
 
@@ -30,22 +32,40 @@ static void Relocate(u8* data) {
   SyKi_l.EntryTable = data + 32;
 }
 
-// 1 when the found start-up package is in place with its module. A package in
-// a local folder is checked like a download: one flipped bit in a prelude would
-// otherwise make every program fail to compile and leave a black window.
-static int EntryPackageTake(HriKx_v* ctx, Hrx2_Tz__PackageRequest* request) {
+// What the take of a found start-up package came to. Only its own bytes
+// make it damaged (the structure, the digest); a failure of the system after
+// them (a module the system cannot load, no memory for the digest) says
+// nothing about the file, which is kept.
+enum TakeResult : u32 { TAKE_DONE = 0, TAKE_DAMAGED = 1, TAKE_SYSTEM = 2 };
+
+// A package in a local folder is checked like a download: one flipped bit in
+// a prelude would otherwise make every program fail to compile and leave a
+// black window.
+static TakeResult EntryPackageTake(HriKx_v* ctx, Hrx2_Tz__PackageRequest* request) {
   u8* data = (u8*)request->Data;
   if (!Hrx2_Tz__EntryPackageValid(data, request->LoadedSize)) {
     ORV_LOG(ctx, kPackageError, "Corrupt %s Dromelith. Please reinstall to recover.", "ENTRY");
-    return 0;
+    return TAKE_DAMAGED;
   }
-  if (!Hrx2_Tz__EntryPackageTrusted(ctx, data, request->LoadedSize)) return 0;
+  const int trusted = Hrx2_Tz__EntryPackageTrusted(ctx, data, request->LoadedSize);
+  if (trusted == HRX2_TRUST_UNKNOWN) return TAKE_SYSTEM;
+  if (trusted != HRX2_TRUST_LISTED) return TAKE_DAMAGED;
   Relocate(data);
   if (!Hrx2_Tz__ShaderModuleLoad(ctx)) {
     ORV_LOG(ctx, kPackageError, "Service #%d not loading into OS for %s Dromelith", 0, "ENTRY");
-    return 0;
+    return TAKE_SYSTEM;
   }
-  return 1;
+  return TAKE_DONE;
+}
+
+// Gives back what a take that failed holds; the loaded data is freed whether
+// or not it was relocated.
+static void EntryPackageRelease(HriKx_v* ctx, Hrx2_Tz__PackageRequest* request) {
+  Hrx2_Tz__ShaderModuleUnload(ctx);
+  free(request->Data);
+  request->Data = nullptr;
+  request->LoadedSize = 0;
+  SyKi_l.EntryTable = nullptr;
 }
 
 int Hrx2_Tz__PackageLoad(HriKx_v* ctx, u32 kind, u32 number, Hrx2_Tz__PackageRequest* request) {
@@ -56,17 +76,18 @@ int Hrx2_Tz__PackageLoad(HriKx_v* ctx, u32 kind, u32 number, Hrx2_Tz__PackageReq
   for (;;) {
     int r = SyKi_l.MoDz->FileGet(ctx, request);
     if (r == ORV_ALL_FAILED) return ORV_ALL_FAILED;
+    if (r == HRA6_FILEGET_UNREAD) return HRX2_PACKAGE_KEPT;
     if (r != ORV_OK) continue;
-    if (kind != 1 || EntryPackageTake(ctx, request)) break;
+    const TakeResult taken = kind == 1 ? EntryPackageTake(ctx, request) : TAKE_DONE;
+    if (taken == TAKE_DONE) break;
     const char* folder = request->Folder ? request->Folder : "";
+    EntryPackageRelease(ctx, request);
+    if (taken == TAKE_SYSTEM) {
+      ORV_LOG(ctx, kPackageError, "KEPT %s%s: the system failed to take it, not its bytes", folder, request->Name);
+      return HRX2_PACKAGE_KEPT;
+    }
     ORV_LOG(ctx, kPackageLog, "ERS %s%s", folder, request->Name);
     SyKi_l.MoDz->FileRemove(ctx, folder, request->Name);
-    Hrx2_Tz__ShaderModuleUnload(ctx);
-    // The loaded data is freed here, whether or not it was relocated.
-    free(request->Data);
-    request->Data = nullptr;
-    request->LoadedSize = 0;
-    SyKi_l.EntryTable = nullptr;
   }
   ORV_LOG(ctx, kPackageLog, "DM_INIT__FOUND: %s @ %s", request->Name, request->Folder ? request->Folder : "");
   return ORV_OK;

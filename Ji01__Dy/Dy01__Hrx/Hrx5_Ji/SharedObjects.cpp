@@ -19,8 +19,11 @@ void Hrx5_Ji__JiSwiTre__Yi_HrxKu__KoRi(HriKx_v*, void* handle, int descriptor) {
 int Hrx5_Ji__JiSwiTre__Yi_ToKz__KoRi(HriKx_v*, void* handle) { return dlclose(handle); }
 
 // The object is written into an anonymous memory file and opened through its
-// /proc path, so it never touches the disk. The descriptor stays open while
-// the object is loaded.
+// /proc path, so it never touches the disk. The path goes through
+// /proc/self: a /proc of another pid namespace (a sandbox that did not mount
+// its own) knows this process by another id, and by getpid()'s id it names
+// another process or none. The descriptor stays open while the object is
+// loaded.
 void* Hrx5_Ji__JiSwiTre__Ya_HrxKu__KoRi(HriKx_v* ctx, const void* data, u32 size, int* out_descriptor) {
   *out_descriptor = -1;
   int fd = memfd_create("DSO_0000", MFD_CLOEXEC | MFD_ALLOW_SEALING);
@@ -29,7 +32,7 @@ void* Hrx5_Ji__JiSwiTre__Ya_HrxKu__KoRi(HriKx_v* ctx, const void* data, u32 size
     return nullptr;
   }
   char path[1024];
-  Utf8_ChyBry__Fo_wu(path, sizeof path, "/proc/%d/fd/%d", (int)getpid(), fd);
+  Utf8_ChyBry__Fo_wu(path, sizeof path, "/proc/self/fd/%d", fd);
   const u8* p = (const u8*)data;
   u32 left = size;
   while (left > 0) {

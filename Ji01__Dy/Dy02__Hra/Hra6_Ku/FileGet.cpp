@@ -7,6 +7,7 @@
 #include "Hrx2_Tz.h"
 #include "Hrz5_Ki.h"
 
+#include <errno.h>
 #include <stdlib.h>
 #include <string.h>
 #include <sys/stat.h>
@@ -49,10 +50,18 @@ int Hra6_Ku__FileGetCheck(HriKx_v* ctx, const char* path, Hrx2_Tz__PackageReques
     request->Data = nullptr;
     u64 size = 0;
     request->Data = SyKi_l.MoDz->FileRead(ctx, path, &size);
+    const int error = request->Data ? 0 : errno;
     request->LoadedSize = request->Data ? size : 0;
     if (request->LoadedSize == 0) {
       free(request->Data);
       request->Data = nullptr;
+    }
+    // No file at the name (nothing, or no regular file) or an empty one is
+    // no candidate; a file that could not be read is the system's failure,
+    // not a reason to look on.
+    if (error != 0 && error != ENOENT && error != ENOTDIR && error != EINVAL && error != EISDIR) {
+      errno = error;
+      return HRA6_CANDIDATE_UNREAD;
     }
     return request->LoadedSize != 0;
   }
@@ -68,6 +77,13 @@ int Hra6_Ku__FileGetCheck(HriKx_v* ctx, const char* path, Hrx2_Tz__PackageReques
 static bool NonEmptyFile(const char* path) {
   struct stat st;
   return stat(path, &st) == 0 && st.st_size > 0;
+}
+
+// Ends the search at a file the system failed to read: it is left as it is,
+// since the next location's download would write over it.
+static int Unread(HriKx_v* ctx, const char* path) {
+  ORV_LOG(ctx, kFailed, "FILEGET STOPPED: %s cannot be read: %s; the file is kept", path, strerror(errno));
+  return HRA6_FILEGET_UNREAD;
 }
 
 int Hra6_Ku__ToKzMi__Yz_q__KoRi(HriKx_v* ctx, Hrx2_Tz__PackageRequest* request) {
@@ -86,6 +102,7 @@ int Hra6_Ku__ToKzMi__Yz_q__KoRi(HriKx_v* ctx, Hrx2_Tz__PackageRequest* request) 
     r.StartTime = SyKi_l.MoDz->Now();
     attempt = tried + 1;
     usable = Hra6_Ku__FileGetCheck(ctx, primary, request);
+    if (usable == HRA6_CANDIDATE_UNREAD) return Unread(ctx, primary);
   } else {
     attempt = tried + 2;
     if (r.LocalIndex < r.LocalCount) {
@@ -94,6 +111,7 @@ int Hra6_Ku__ToKzMi__Yz_q__KoRi(HriKx_v* ctx, Hrx2_Tz__PackageRequest* request) 
       char path[kPathMax];
       Utf8_ChyBry__Fo_wu(path, sizeof path, "%s%s", local, name);
       usable = Hra6_Ku__FileGetCheck(ctx, path, request);
+      if (usable == HRA6_CANDIDATE_UNREAD) return Unread(ctx, path);
       if (usable && (r.Flags & 0x10)) {
         SyKi_l.MoDz->FileMove(ctx, primary, path, nullptr);
         if (NonEmptyFile(primary))
@@ -118,6 +136,7 @@ int Hra6_Ku__ToKzMi__Yz_q__KoRi(HriKx_v* ctx, Hrx2_Tz__PackageRequest* request) 
       location = base;
       if (Hra4_Bru__NETSERV__ToKzMi__Yz_q(ctx, base, folder, name) == ORV_OK) {
         usable = Hra6_Ku__FileGetCheck(ctx, primary, request);
+        if (usable == HRA6_CANDIDATE_UNREAD) return Unread(ctx, primary);
         if (usable && i != 0) {
           // A location that worked is tried first from now on.
           const char* first = remote[0];

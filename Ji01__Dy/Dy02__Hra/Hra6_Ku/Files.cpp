@@ -195,29 +195,39 @@ int Hra6_Ku__ToKz__ChyGe_Yz_wq__KoRi(HriKx_v*, const char* destination_folder, c
   return Hra6_Ku__FileMoveAt(paths.From, paths.FromName, paths.To, paths.ToName, false);
 }
 
+// A read that ends short (an I/O error, the file cut meanwhile) or finds no
+// memory fails with its errno, never handing back part of the file as all of
+// it: a caller may judge the bytes and remove a file it took for damaged. An
+// empty file gives null with errno 0.
 void* Hra6_Ku__ToKz__TxCho__KuToChz__Frz_p__KoRi(HriKx_v*, const char* path, u64* out_size) {
   *out_size = 0;
   const int fd = Hra6_Ku__OpenRegular(AT_FDCWD, path, false);
   FILE* f = fd >= 0 ? fdopen(fd, "rb") : nullptr;
   if (!f) {
+    const int error = errno;
     if (fd >= 0) close(fd);
+    errno = error;
     return nullptr;
   }
   flockfile(f);
   i64 size = Hra6_Ku__ToKzKy__FrzHa_du__KoRi(f);
   void* data = nullptr;
-  u64 got = 0;
+  int error = 0;
   if (size > 0) {
     data = malloc((size_t)size);
-    if (data) got = fread(data, 1, (size_t)size, f);
+    errno = 0;
+    if (!data) error = ENOMEM;
+    else if (fread(data, 1, (size_t)size, f) != (size_t)size) error = errno ? errno : EIO;
   }
   funlockfile(f);
   fclose(f);
-  if (data && got == 0) {
+  if (error) {
     free(data);
-    data = nullptr;
+    errno = error;
+    return nullptr;
   }
-  *out_size = got;
+  errno = 0;
+  *out_size = data ? (u64)size : 0;
   return data;
 }
 

@@ -16,6 +16,8 @@ ORV_API int Hra6_Ku__ToKz__Cho_Yz_wq__KoRi(HriKx_v* ctx, const char* destination
                                            const char* name);
 ORV_API int Hra6_Ku__ToKz__ChyGe_Yz_wq__KoRi(HriKx_v* ctx, const char* destination_folder, const char* source_folder,
                                              const char* name);
+// The whole file (LAUNCH slot +256), or null with errno: 0 for an empty file;
+// a short read or no memory is a failure, never part of the file.
 ORV_API void* Hra6_Ku__ToKz__TxCho__KuToChz__Frz_p__KoRi(HriKx_v* ctx, const char* path, u64* out_size);
 ORV_API int Hra6_Ku__ToKz__DuCho__Yz_wq__KoRi(HriKx_v* ctx, const char* folder, const char* name, const void* data,
                                               u64 size);
@@ -53,11 +55,18 @@ ORV_API void Hra6_Ku__SystemFoldersForget(void);
 
 // ---------------------------------------------------------------------------
 // FILEGET (LAUNCH +272): one location per call; 0 found, 25 not found here
-// (call again), 27 every location failed.
+// (call again), 27 every location failed, HRA6_FILEGET_UNREAD a file there
+// that the system failed to read: the search ends and the file stays as it is
+// (a download to the same name would replace it).
+constexpr int HRA6_FILEGET_UNREAD = 32;
 struct Hrx2_Tz__PackageRequest;
 ORV_API int Hra6_Ku__ToKzMi__Yz_q__KoRi(HriKx_v* ctx, Hrx2_Tz__PackageRequest* request);
 // 1 when the file at path is a usable candidate (read into the request's data
-// with flag 8, else a non-empty file whose size is stored).
+// with flag 8, else a non-empty file whose size is stored), 0 when it is not
+// (none, empty, a refused name), HRA6_CANDIDATE_UNREAD when one is there that
+// the system failed to read (an I/O error, no memory, no descriptor), errno
+// saying why.
+constexpr int HRA6_CANDIDATE_UNREAD = 2;
 ORV_API int Hra6_Ku__FileGetCheck(HriKx_v* ctx, const char* path, Hrx2_Tz__PackageRequest* request);
 // File-name checks over the first length bytes: 1 or 0.
 ORV_API int Hra6_Ku__FileNameValid(HriKx_v* ctx, const char* name, u32 length);

@@ -37,12 +37,15 @@ RunResult TracedMake(const std::string& home, const std::string& log, const std:
   return RunOrvantaAs(command, home, kMake, environment);
 }
 
-// What a cut now loses, but the last lines of the log and of its page.
+// What a cut now loses, but the last lines of the log and of its page, and
+// the state folder's lock file: the kernel's lock on it ends with the power,
+// and a start makes the file again.
 std::string Losses(const PowerCutModel& model) {
   std::string out;
   for (const std::string& l : model.Lost()) {
     const bool log = l.find("/Log/Orvanta_LOG") != std::string::npos && l.ends_with(": its bytes not synced");
-    if (!log) out += l + "\n";
+    const bool lock = l.find("/Orvanta.lock: ") != std::string::npos;
+    if (!log && !lock) out += l + "\n";
   }
   return out;
 }

@@ -3,6 +3,7 @@
 #include "OrvantaTest.h"
 
 #include <string.h>
+#include <unistd.h>
 
 using namespace orvanta_test;
 
@@ -51,6 +52,62 @@ TEST(EntryPackageLaunch, MissingPackageEndsTheStartUpAfterEveryLocation) {
   EXPECT_NE(r.Out.find("FILEGET ALL_FAILED"), std::string::npos) << r.Out;
   EXPECT_NE(r.Out.find("Failed to Find a Valid + Required ENTRY Dromelith"), std::string::npos) << r.Out;
   EXPECT_FALSE(FileExists(branded + "SyKwi.000.dm"));
+}
+
+// A sandbox's pid namespace whose /proc is not its own (the program is pid 1
+// there; the mounted /proc gives that id to the machine's init), and one
+// whose /proc is empty. The start-up package stays byte for byte as it was:
+// with the other /proc the module loads and the make is MADE; with none it
+// cannot load, and the start says so and ends. An ordinary start after each
+// is MADE. Every start has a /dev/shm of its own: the machine's may hold the
+// lock of another test's instance.
+TEST(EntryPackageLaunch, APidNamespaceOrAnEmptyProcKeepsThePackage) {
+  const struct {
+    const char* What;
+    const char* Unshare;  // the namespaces besides the mount one
+    const char* Lay;      // run before the program, inside them
+    bool Made;
+  } cases[] = {
+      {"a pid namespace without its own /proc", "-p", "", true},
+      {"an empty /proc", "-p", "mount -t tmpfs none /proc && ", false},
+  };
+  const auto start = [](const TempDir& home, const char* unshare, const std::string& lay) {
+    std::vector<std::string> command{"unshare", "-m", "--propagation", "private"};
+    if (geteuid() != 0) command.push_back("-r");
+    if (*unshare) command.insert(command.end(), {unshare, "-f"});
+    command.insert(command.end(), {"sh", "-c", "mount -t tmpfs -o mode=1777 none /dev/shm && " + lay +
+                                                   "exec \"$0\" \"$@\"",
+                                   ORVANTA_EXE});
+    return RunOrvantaAs(command, home.Path, {"-t", "make", "Guessing Game"},
+                        {"Ku5_KoKri=" + EmptySdk(home), "DISPLAY="}, 300);
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.What);
+    TempDir home;
+    EntryPackageSeed(home.Path);
+    const std::string package = home.Path + "/.local/share/Orvanta/Dromelith_Branded/SyKwi.000.dm";
+    const std::string bytes = ReadFile(package);
+    ASSERT_FALSE(bytes.empty());
+    const RunResult r = start(home, c.Unshare, c.Lay);
+    if (r.Out.find("unshare failed") != std::string::npos) GTEST_SKIP() << "no namespaces here: " << Tail(r.Out, 5);
+    EXPECT_EQ(ReadFile(package), bytes) << Tail(r.Out);
+    EXPECT_EQ(r.Out.find("ERS " + package), std::string::npos) << Tail(r.Out);
+    EXPECT_EQ(r.Out.find("NETSERV Start Download"), std::string::npos) << Tail(r.Out);
+    if (c.Made) {
+      EXPECT_EQ(r.Status, 0) << Tail(r.Out);
+      EXPECT_NE(r.Out.find("\nMADE: "), std::string::npos) << Tail(r.Out);
+    } else {
+      EXPECT_EQ(r.Status, 255) << Tail(r.Out);
+      EXPECT_NE(r.Out.find("The ENTRY Dromelith is kept as it is: this system failed to read or load it"),
+                std::string::npos)
+          << Tail(r.Out);
+      EXPECT_EQ(r.Out.find("\nMADE: "), std::string::npos) << Tail(r.Out);
+    }
+    const RunResult next = start(home, "", "");
+    EXPECT_EQ(next.Status, 0) << Tail(next.Out);
+    EXPECT_NE(next.Out.find("\nMADE: "), std::string::npos) << Tail(next.Out);
+    EXPECT_EQ(ReadFile(package), bytes);
+  }
 }
 
 // The same start on a display where no window manager runs (a run script's

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <errno.h>
 #include <string.h>
 
 #include <filesystem>
@@ -168,6 +169,83 @@ TEST_F(PackageLoad, ConfiguredDigestIsTrusted) {
   ASSERT_EQ(Hrx2_Tz__PackageLoad(nullptr, 1, 0, &request), ORV_OK) << All();
   EXPECT_EQ(Find("Untrusted", 87).size(), 0u) << All();
   EXPECT_EQ(Entry(20)[3], '#');
+}
+
+// The steps of the take that a failure of the system can stop, each made to
+// fail in turn: the read of the file (LAUNCH slot +256, for the one path
+// given), the module's load from memory (+120) and its entry (+136).
+int gFailure = 0;
+std::string gUnreadable;
+void* ReadFailing(HriKx_v* ctx, const char* path, u64* size) {
+  if (gUnreadable != path) return MoDz__Table.FileRead(ctx, path, size);
+  *size = 0;
+  errno = gFailure;
+  return nullptr;
+}
+void* LoadFailing(HriKx_v*, const void*, u32, int* descriptor) {
+  *descriptor = -1;
+  errno = gFailure;
+  return nullptr;
+}
+void* EntryMissing(HriKx_v*, void*, const char*) { return nullptr; }
+
+// A package is removed only for its own bytes. A failure of the system (no
+// memory, an I/O error, no descriptor, a module the system cannot load) ends
+// the load with the file as it was: nothing removed, nothing downloaded over
+// it, nothing held. Once the system works again the next load takes it.
+TEST_F(PackageLoad, AFailureOfTheSystemKeepsThePackageAndEndsTheLoad) {
+  const std::string good = BuiltPackage();
+  enum Step { READ, LOAD, ENTRY };
+  const struct {
+    const char* What;
+    Step At;
+    int Error;
+    bool InLaunchFolder;  // the package waits in the launch folder, not in place
+    const char* Line;     // the line that says why, before the path's end
+  } cases[] = {
+      {"no memory to read it", READ, ENOMEM, false, "cannot be read: Cannot allocate memory; the file is kept"},
+      {"an I/O error reading it", READ, EIO, false, "cannot be read: Input/output error; the file is kept"},
+      {"no descriptor to read it", READ, EMFILE, false, "cannot be read: Too many open files; the file is kept"},
+      {"an I/O error reading the launch folder's copy", READ, EIO, true,
+       "cannot be read: Input/output error; the file is kept"},
+      {"a module the system cannot load", LOAD, ENOMEM, false, ": the system failed to take it, not its bytes"},
+      {"no descriptor for the module", LOAD, EMFILE, false, ": the system failed to take it, not its bytes"},
+      {"a module without its entry", ENTRY, 0, false, ": the system failed to take it, not its bytes"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.What);
+    ClearLog();
+    std::filesystem::remove(Branded + "SyKwi.000.dm");
+    std::filesystem::remove(Local + "SyKwi.000.dm");
+    const std::string file = (c.InLaunchFolder ? Local : Branded) + "SyKwi.000.dm";
+    WriteFile(file, good);
+    gFailure = c.Error;
+    gUnreadable = c.At == READ ? file : "";
+    if (c.At == READ) Launch.FileRead = ReadFailing;
+    if (c.At == LOAD) Launch.DsoLoadMemory = LoadFailing;
+    if (c.At == ENTRY) Launch.DsoSymbol = EntryMissing;
+    Hrx2_Tz__PackageRequest request = Request();
+    EXPECT_EQ(Hrx2_Tz__PackageLoad(nullptr, 1, 0, &request), HRX2_PACKAGE_KEPT) << All();
+    Launch.FileRead = MoDz__Table.FileRead;
+    Launch.DsoLoadMemory = MoDz__Table.DsoLoadMemory;
+    Launch.DsoSymbol = MoDz__Table.DsoSymbol;
+    const std::string said = c.At == READ ? "FILEGET STOPPED: " + file + " " + c.Line : "KEPT " + file + c.Line;
+    EXPECT_EQ(Find(said, c.At == READ ? 183 : 87).size(), 1u) << All();
+    EXPECT_EQ(ReadFile(file), good);
+    EXPECT_EQ(Find("ERS ").size(), 0u) << All();
+    EXPECT_EQ(Find("NETSERV Start Download").size(), 0u) << All();
+    EXPECT_EQ(Find("DM_INIT__FOUND").size(), 0u) << All();
+    EXPECT_EQ(request.Data, nullptr);
+    EXPECT_EQ(SyKi_l.EntryTable, nullptr);
+    EXPECT_EQ(SyKi_l.ShaderModule.Handle, nullptr);
+    EXPECT_STREQ(Hrx2_Tz__CompilerIdentity(), "");
+
+    Hrx2_Tz__PackageRequest again = Request();
+    ASSERT_EQ(Hrx2_Tz__PackageLoad(nullptr, 1, 0, &again), ORV_OK) << All();
+    EXPECT_EQ(ReadFile(Branded + "SyKwi.000.dm"), good);
+    EXPECT_NE(SyKi_l.ShaderModule.Entry, nullptr);
+    Hrx2_Tz__EntryPackageUnload(nullptr, 1);
+  }
 }
 
 TEST_F(PackageLoad, NothingAnywhereFailsEveryLocation) {

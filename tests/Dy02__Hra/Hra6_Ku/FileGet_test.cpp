@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <errno.h>
+#include <sys/stat.h>
+
 #include "../../Dy01__Hrx/Hrx2_Tz/PackageSupport.h"
 #include "Hra6_Ku.h"
 
@@ -96,6 +99,25 @@ TEST_F(FileGet, LocalFindMovesIntoThePrimaryFolderOnlyWithFlag0x10) {
   EXPECT_EQ(ReadFile(Branded + "SyKwi.000.dm"), "local package");
   EXPECT_EQ(Find("CONTENT RELOCATED: " + Branded + "SyKwi.000.dm from " + Local + "SyKwi.000.dm", 178).size(), 1u)
       << All();
+}
+
+// A file that reads short is one the system failed to read, never a
+// candidate made of the part that came: the judge of its bytes would take it
+// for damaged and remove it. A sysfs file says 4,096 bytes and holds a few.
+TEST_F(FileGet, AShortReadIsAFailureNotACandidate) {
+  const char* path = "/sys/devices/system/cpu/online";
+  struct stat st;
+  ASSERT_EQ(stat(path, &st), 0) << "no sysfs here";
+  ASSERT_GT((u64)st.st_size, ReadFile(path).size()) << "the file no longer reads short";
+  Hrx2_Tz__PackageRequest r = Request(0x08);
+  errno = 0;
+  EXPECT_EQ(Hra6_Ku__FileGetCheck(nullptr, path, &r), HRA6_CANDIDATE_UNREAD);
+  EXPECT_EQ(errno, EIO);
+  EXPECT_EQ(r.Data, nullptr);
+  EXPECT_EQ(r.LoadedSize, 0u);
+  u64 size = 7;
+  EXPECT_EQ(SyKi_l.MoDz->FileRead(nullptr, path, &size), nullptr);
+  EXPECT_EQ(size, 0u);
 }
 
 TEST_F(FileGet, EmptyFilesAndBadNamesAreNoCandidates) {
