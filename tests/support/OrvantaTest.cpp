@@ -365,15 +365,23 @@ bool FileExists(const std::string& path) {
   return stat(path.c_str(), &st) == 0;
 }
 
-std::string LongFolder(const std::string& base, size_t length) {
+std::string LongPath(const std::string& base, size_t length, const std::string& letter) {
   std::string path = base;
   while (path.size() < length) {
     const size_t left = length - path.size();  // "/" and a name
     if (left < 2) return "";
     size_t name = std::min<size_t>(200, left - 1);
     if (left - 1 - name == 1) --name;  // never a remainder of a lone "/"
-    path += "/" + std::string(name, 'n');
+    std::string text;
+    while (text.size() + letter.size() <= name) text += letter;
+    path += "/" + text + std::string(name - text.size(), 'n');
   }
+  return path;
+}
+
+std::string LongFolder(const std::string& base, size_t length, const std::string& letter) {
+  const std::string path = LongPath(base, length, letter);
+  if (path.empty()) return "";
   std::error_code ec;
   std::filesystem::create_directories(path, ec);
   return path.size() == length && !ec ? path : "";

@@ -119,8 +119,11 @@ LogOutput LogThrough(const TempDir& home, MoDz__BridgeTable* launch, const std::
 void WriteFile(const std::string& path, const std::string& data);
 bool FileExists(const std::string& path);
 // A folder below base whose path is exactly length bytes, of names of at
-// most 200 bytes, made on disk; "" when it cannot be that long.
-std::string LongFolder(const std::string& base, size_t length);
+// most 200 bytes (letter repeated, "n" filling the rest), made on disk; ""
+// when it cannot be that long.
+std::string LongFolder(const std::string& base, size_t length, const std::string& letter = "n");
+// Its path alone, nothing made.
+std::string LongPath(const std::string& base, size_t length, const std::string& letter = "n");
 // The one regular file below folder whose name starts with prefix and ends
 // with suffix, "" when there is not exactly one.
 std::string OneFile(const std::string& folder, const std::string& prefix, const std::string& suffix);

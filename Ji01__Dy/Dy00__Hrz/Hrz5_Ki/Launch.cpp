@@ -100,8 +100,11 @@ void Hrz5_Ki__LaunchOpen(HriKx_v* ctx) {
     ORV_PRINT("\nCannot input Program Arguments or Environment variables.");
     Hrz5_Ki__LaunchEnd(HRZ5_EXIT_ARGUMENTS);
   }
-  if (!Hra6_Ku__UserFoldersSet(ctx))
-    ORV_FATAL(ctx, 47, 10, "Cannot Access (Permissions) or Create (Space) User Folders to install.");
+  // A folder refused for its length has said so, and nothing is made: its
+  // line is the start's only reason.
+  const int folders = Hra6_Ku__UserFoldersSet(ctx);
+  if (folders == HRA6_FOLDERS_REFUSED) Hrz5_Ki__LaunchEnd(HRZ5_EXIT_FOLDERS_REFUSED);
+  if (folders != 1) ORV_FATAL(ctx, 47, 10, "Cannot Access (Permissions) or Create (Space) User Folders to install.");
   if (!Hre5_Kwy__LogFileOpen(ctx)) {
     char path[32768];
     Utf8_ChyBry__Fo_wu(path, sizeof path, "%s%s.w.txt",
