@@ -379,6 +379,28 @@ std::string LongPath(const std::string& base, size_t length, const std::string& 
   return path;
 }
 
+std::string InChild(const std::function<std::string()>& step) {
+  int out[2];
+  if (pipe(out) != 0) return "";
+  fflush(stdout);
+  const pid_t child = fork();
+  if (child == 0) {
+    close(out[0]);
+    const int null = open("/dev/null", O_WRONLY);
+    dup2(null, 1);
+    const std::string text = step();
+    _exit(write(out[1], text.data(), text.size()) == (ssize_t)text.size() ? 0 : 1);
+  }
+  close(out[1]);
+  std::string text;
+  char buffer[4096];
+  for (ssize_t n; child > 0 && (n = read(out[0], buffer, sizeof buffer)) > 0;) text.append(buffer, (size_t)n);
+  close(out[0]);
+  int status = 0;
+  if (child > 0) waitpid(child, &status, 0);
+  return child > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0 ? text : "";
+}
+
 std::string LongFolder(const std::string& base, size_t length, const std::string& letter) {
   const std::string path = LongPath(base, length, letter);
   if (path.empty()) return "";

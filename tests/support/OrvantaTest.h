@@ -124,6 +124,9 @@ bool FileExists(const std::string& path);
 std::string LongFolder(const std::string& base, size_t length, const std::string& letter = "n");
 // Its path alone, nothing made.
 std::string LongPath(const std::string& base, size_t length, const std::string& letter = "n");
+// The text step answers when run in a forked child of this process (its
+// standard output to /dev/null): a fresh peak memory, a user id of its own.
+std::string InChild(const std::function<std::string()>& step);
 // The one regular file below folder whose name starts with prefix and ends
 // with suffix, "" when there is not exactly one.
 std::string OneFile(const std::string& folder, const std::string& prefix, const std::string& suffix);

@@ -3,8 +3,6 @@
 #include <fcntl.h>
 #include <stdlib.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <sstream>
 #include <string>
@@ -89,31 +87,16 @@ long long BytesRead() {
 }
 
 FindCost FindInChild() {
-  int out[2];
-  if (pipe(out) != 0) return {};
-  fflush(stdout);
-  const pid_t child = fork();
-  if (child == 0) {
-    close(out[0]);
-    const int null = open("/dev/null", O_WRONLY);
-    dup2(null, 1);
+  const std::string text = InChild([] {
     const long long before = BytesRead();
     Hra6_Ku__MediaFoldersFind(nullptr);
     const long long read = BytesRead() - before;
     struct rusage usage;
     getrusage(RUSAGE_SELF, &usage);
-    const std::string text = std::to_string(usage.ru_maxrss) + "\n" + std::to_string(read) + "\n" +
-                             (SyKi_l.Paths[SYKI_PATH_DOWNLOADS] ? SyKi_l.Paths[SYKI_PATH_DOWNLOADS] : "") + "\n" +
-                             (SyKi_l.Paths[SYKI_PATH_MOVIES] ? SyKi_l.Paths[SYKI_PATH_MOVIES] : "") + "\n";
-    _exit(write(out[1], text.data(), text.size()) == (ssize_t)text.size() ? 0 : 1);
-  }
-  close(out[1]);
-  std::string text;
-  char buffer[4096];
-  for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) text.append(buffer, (size_t)n);
-  close(out[0]);
-  int status = 0;
-  waitpid(child, &status, 0);
+    return std::to_string(usage.ru_maxrss) + "\n" + std::to_string(read) + "\n" +
+           (SyKi_l.Paths[SYKI_PATH_DOWNLOADS] ? SyKi_l.Paths[SYKI_PATH_DOWNLOADS] : "") + "\n" +
+           (SyKi_l.Paths[SYKI_PATH_MOVIES] ? SyKi_l.Paths[SYKI_PATH_MOVIES] : "") + "\n";
+  });
   FindCost cost;
   std::istringstream in(text);
   std::string peak, bytes;
