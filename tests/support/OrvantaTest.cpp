@@ -196,6 +196,8 @@ RunResult Run(const std::vector<std::string>& argv, const std::vector<std::strin
   wait4(pid, &status, 0, &usage);
   result.Status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   result.PeakKiB = usage.ru_maxrss;
+  result.CpuSeconds = (double)(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                      (double)(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
   return result;
 }
 

@@ -39,6 +39,9 @@ struct RunResult {
   // The child's peak resident size in KiB (ru_maxrss). It counts from this
   // process's own peak up: the spawn runs in this process's memory until the exec.
   long PeakKiB = 0;
+  // The processor time it took (user and system, with the children it waited
+  // for): what a step costs, less swayed by the machine's load than the clock.
+  double CpuSeconds = 0;
 };
 
 // The environment a child gets: this process's, where the caller's entries

@@ -6,8 +6,28 @@
 #include "Hra6_Ku.h"
 
 #include <stdio.h>
+#include <string.h>
+
+// The rest of a line too long to keep, read in pieces of the room through
+// the stream's own search for the line feed: a byte at a time, a line of a
+// few hundred megabytes would take a second. The room is filled with a byte
+// that is no line feed before each piece, so one found in it is the piece's
+// end, whatever NUL bytes the line holds; every piece but a line's last is
+// a full room, so the filling costs no more than the reading.
+static void SkipRest(FILE* file, char* line, u32 room) {
+  if (room < 2) {
+    for (int c; (c = getc_unlocked(file)) != EOF && c != '\n';) {
+    }
+    return;
+  }
+  for (;;) {
+    memset(line, 'x', room);
+    if (!fgets_unlocked(line, (int)room, file) || memchr(line, '\n', room - 1)) return;
+  }
+}
 
 bool Hra6_Ku__LineRead(FILE* file, char* line, u32 room, u32* length) {
+  if (room == 0) return false;
   for (;;) {
     u32 n = 0;
     int c = EOF;
@@ -16,9 +36,7 @@ bool Hra6_Ku__LineRead(FILE* file, char* line, u32 room, u32* length) {
       line[n++] = (char)c;
     }
     if (c != EOF && c != '\n') {
-      // Too long: the rest goes without being kept.
-      while ((c = getc_unlocked(file)) != EOF && c != '\n') {
-      }
+      SkipRest(file, line, room);
       continue;
     }
     if (c == EOF && n == 0) return false;

@@ -83,6 +83,8 @@ static void UserDirsRead(const char* const* names, u32 count, UserDirs* dirs) {
     Utf8_ChyBry__Fo_wu(file, sizeof file, "%s.config/user-dirs.dirs", HomeFolder());
   FILE* f = Hra6_Ku__StreamOpenRegular(file);
   if (!f) return;
+  // Reads of the line's room at once: a huge line costs few calls to skip.
+  setvbuf(f, nullptr, _IOFBF, kLineRoom);
   char* line = (char*)malloc(kLineRoom);
   char value[kPathMax];
   u32 length = 0;
