@@ -196,6 +196,8 @@ RunResult Run(const std::vector<std::string>& argv, const std::vector<std::strin
   wait4(pid, &status, 0, &usage);
   result.Status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   result.PeakKiB = usage.ru_maxrss;
+  result.CpuSeconds = (double)(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                      (double)(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
   return result;
 }
 
@@ -365,15 +367,45 @@ bool FileExists(const std::string& path) {
   return stat(path.c_str(), &st) == 0;
 }
 
-std::string LongFolder(const std::string& base, size_t length) {
+std::string LongPath(const std::string& base, size_t length, const std::string& letter) {
   std::string path = base;
   while (path.size() < length) {
     const size_t left = length - path.size();  // "/" and a name
     if (left < 2) return "";
     size_t name = std::min<size_t>(200, left - 1);
     if (left - 1 - name == 1) --name;  // never a remainder of a lone "/"
-    path += "/" + std::string(name, 'n');
+    std::string text;
+    while (text.size() + letter.size() <= name) text += letter;
+    path += "/" + text + std::string(name - text.size(), 'n');
   }
+  return path;
+}
+
+std::string InChild(const std::function<std::string()>& step) {
+  int out[2];
+  if (pipe(out) != 0) return "";
+  fflush(stdout);
+  const pid_t child = fork();
+  if (child == 0) {
+    close(out[0]);
+    const int null = open("/dev/null", O_WRONLY);
+    dup2(null, 1);
+    const std::string text = step();
+    _exit(write(out[1], text.data(), text.size()) == (ssize_t)text.size() ? 0 : 1);
+  }
+  close(out[1]);
+  std::string text;
+  char buffer[4096];
+  for (ssize_t n; child > 0 && (n = read(out[0], buffer, sizeof buffer)) > 0;) text.append(buffer, (size_t)n);
+  close(out[0]);
+  int status = 0;
+  if (child > 0) waitpid(child, &status, 0);
+  return child > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0 ? text : "";
+}
+
+std::string LongFolder(const std::string& base, size_t length, const std::string& letter) {
+  const std::string path = LongPath(base, length, letter);
+  if (path.empty()) return "";
   std::error_code ec;
   std::filesystem::create_directories(path, ec);
   return path.size() == length && !ec ? path : "";

@@ -39,6 +39,9 @@ struct RunResult {
   // The child's peak resident size in KiB (ru_maxrss). It counts from this
   // process's own peak up: the spawn runs in this process's memory until the exec.
   long PeakKiB = 0;
+  // The processor time it took (user and system, with the children it waited
+  // for): what a step costs, less swayed by the machine's load than the clock.
+  double CpuSeconds = 0;
 };
 
 // The environment a child gets: this process's, where the caller's entries
@@ -119,8 +122,14 @@ LogOutput LogThrough(const TempDir& home, MoDz__BridgeTable* launch, const std::
 void WriteFile(const std::string& path, const std::string& data);
 bool FileExists(const std::string& path);
 // A folder below base whose path is exactly length bytes, of names of at
-// most 200 bytes, made on disk; "" when it cannot be that long.
-std::string LongFolder(const std::string& base, size_t length);
+// most 200 bytes (letter repeated, "n" filling the rest), made on disk; ""
+// when it cannot be that long.
+std::string LongFolder(const std::string& base, size_t length, const std::string& letter = "n");
+// Its path alone, nothing made.
+std::string LongPath(const std::string& base, size_t length, const std::string& letter = "n");
+// The text step answers when run in a forked child of this process (its
+// standard output to /dev/null): a fresh peak memory, a user id of its own.
+std::string InChild(const std::function<std::string()>& step);
 // The one regular file below folder whose name starts with prefix and ends
 // with suffix, "" when there is not exactly one.
 std::string OneFile(const std::string& folder, const std::string& prefix, const std::string& suffix);

@@ -80,12 +80,15 @@ u32 Hrz4_Bu__Setting(const char* key, const char* fallback, char* out, u32 size)
           Hrz4_Bu__SettingsModeWarned.exchange(1) == 0 && SyKi_l.MoDz)
         ORV_LOG(nullptr, kSettingsWarning, "Settings file %s is readable by others (mode %03o); use 0600", path,
                 (unsigned)(info.st_mode & 0777));
+      // Lines of the file's room only: a longer one is skipped whole, never
+      // read in pieces that would pass for lines (or for a value cut short).
       char line[4096];
       const char* value = nullptr;
-      u32 length = 0;
+      u32 length = 0, read = 0;
       u32 written = 0;
       bool found = false;
-      while (!found && fgets(line, sizeof line, file)) found = Hrz4_Bu__SettingLine(line, key, &value, &length);
+      while (!found && Hra6_Ku__LineRead(file, line, sizeof line, &read))
+        found = Hrz4_Bu__SettingLine(line, key, &value, &length);
       if (found) written = Hrz4_Bu__SettingPut(value, length, out, size);
       explicit_bzero(line, sizeof line);
       fclose(file);

@@ -105,8 +105,11 @@ void Hrz5_Ki__LaunchOpen(HriKx_v* ctx) {
     ORV_PRINT("\nCannot input Program Arguments or Environment variables.");
     Hrz5_Ki__LaunchEnd(HRZ5_EXIT_ARGUMENTS);
   }
-  if (!Hra6_Ku__UserFoldersSet(ctx))
-    ORV_FATAL(ctx, 47, 10, "Cannot Access (Permissions) or Create (Space) User Folders to install.");
+  // A folder refused for its length has said so, and nothing is made: its
+  // line is the start's only reason.
+  const int folders = Hra6_Ku__UserFoldersSet(ctx);
+  if (folders == HRA6_FOLDERS_REFUSED) Hrz5_Ki__LaunchEnd(HRZ5_EXIT_FOLDERS_REFUSED);
+  if (folders != 1) ORV_FATAL(ctx, 47, 10, "Cannot Access (Permissions) or Create (Space) User Folders to install.");
   // The lock nobody else can take or remove needs the state folder: a second
   // instance ends here, before its log or anything else the first one uses.
   if (!Hrz5_Ki__SingleInstanceFolder(ctx)) Hrz5_Ki__LaunchEnd(HRZ5_EXIT_ALREADY_RUNNING);

@@ -71,7 +71,7 @@ struct MakeResult {
   bool Failed = true;
   bool Parsed = false;   // the stores in memory hold what the make parsed
   bool Overran = false;  // the line is the bound's
-  char Line[3 * kLineBytes] = "";
+  char Line[2 * HRX2_STORE_PATH_ROOM + kLineBytes] = "";  // room for both stores' paths
 };
 MakeResult gMade;
 
@@ -182,7 +182,7 @@ void MakeSteps(HriKx_v* brain, const MakeBound& bound, MakeResult& m) {
     snprintf(m.Line, sizeof m.Line, "MAKE FAILED: the description of \"%s\" has no clause to parse", shown);
     return;
   }
-  char paths[2][kLineBytes];
+  char paths[2][HRX2_STORE_PATH_ROOM];
   for (u32 i = 0; i < 2; ++i) {
     if (bound.Passed()) return;
     StorePath(brain, kStores[i].Package, paths[i], sizeof paths[i]);

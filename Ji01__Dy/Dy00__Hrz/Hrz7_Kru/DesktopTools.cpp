@@ -81,7 +81,7 @@ static bool ScriptsSplit(const char* path) { return strpbrk(path, " \t\n*?[") !=
 void Hrz7_Kru__DataFolder(char* out, u32 size) {
   out[0] = 0;
   if (SyKi_l.Paths[SYKI_PATH_HOME] && SyKi_l.Paths[SYKI_PATH_HOME][0])
-    Hra6_Ku__PathFormat(nullptr, 0, out, size, "%s.local/share/", SyKi_l.Paths[SYKI_PATH_HOME]);
+    Hra6_Ku__PathFormat(nullptr, 0, out, size, "%s%s", SyKi_l.Paths[SYKI_PATH_HOME], HRZ7_DATA_IN_HOME);
 }
 
 // The folder handed over as descriptor 3 + PassedCount, and the name the

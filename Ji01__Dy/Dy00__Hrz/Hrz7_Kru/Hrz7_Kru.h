@@ -78,3 +78,8 @@ ORV_API void Hrz7_Kru__ToolRunClose(Hrz7_Kru__ToolRun* run);
 // cache, the icons and the MIME database lie in one folder whatever
 // XDG_DATA_HOME says (the program's own data follows that variable).
 ORV_API void Hrz7_Kru__DataFolder(char* out, u32 size);
+// The data folder below home, and the deepest folder the tools make below it
+// (the theme's icons): the start leaves room in home for a name of any length
+// there.
+constexpr const char* HRZ7_DATA_IN_HOME = ".local/share/";
+constexpr const char* HRZ7_DEEPEST_TOOL_FOLDER = "icons/hicolor/256x256/mimetypes/";

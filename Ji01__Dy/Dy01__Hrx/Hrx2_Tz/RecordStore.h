@@ -786,7 +786,10 @@ ORV_API const char* Hrx2_Tz__TxKu__LastSavePart(void);
 constexpr u32 HRX2_FAILURE_TEXT_ROOM = 272;
 ORV_API void Hrx2_Tz__SaveFailureText(const Hrx2_Tz__SaveFailure* f, char* out, u32 size);
 // The path of package n's store file (folder and name of its file handle)
-// into out; false, out "", when the package has no store file.
+// into out; false, out "", when the package has no store file or out cannot
+// hold it: HRX2_STORE_PATH_ROOM bytes hold any (a folder and a name of up to
+// PATH_MAX bytes each, as the file services read them).
+constexpr u32 HRX2_STORE_PATH_ROOM = 2 * 4096 + 1;
 ORV_API bool Hrx2_Tz__TxKu__FilePath(HriKx_v* ctx, u32 package, char* out, u32 size);
 // A save-all and the pool's expiry of the package's blocks exclude each other
 // (the header's Saving word): a block the expiry freed between the save's two

@@ -20,6 +20,7 @@ void Hrx2_Tz__StoreText(HriKx_v* ctx, u64 text, char* out, u32 size) {
 
 // Read whole as the file services read them: a path cut short would name
 // another file (the make's line names this one as the file it saved).
+static_assert(HRX2_STORE_PATH_ROOM >= 2 * HRA6_PATH_ROOM + 1, "a folder and a name as RequestText reads them");
 bool Hrx2_Tz__TxKu__FilePath(HriKx_v* ctx, u32 package, char* out, u32 size) {
   if (!size) return false;
   out[0] = 0;

@@ -37,6 +37,11 @@ ORV_API int Hra6_Ku__PathSetDefault(HriKx_v* ctx, u32 index, const char* label, 
                                     const char* environment_name, const char* base, const char* suffix);
 // Sets home, the launch folder and the numbered folders; once all are made,
 // syncs each of them but the SDK's, and every folder holding one, once each.
+// 1 when made; 0 when there is no home or a required folder could not be
+// made; HRA6_FOLDERS_REFUSED when home, an XDG folder or a folder based on
+// one cannot hold the program's folders and files (PATH_MAX, the stores'
+// texts): its one line is printed and nothing is made.
+constexpr int HRA6_FOLDERS_REFUSED = 2;
 ORV_API int Hra6_Ku__UserFoldersSet(HriKx_v* ctx);
 ORV_API char* Hra6_Ku__XdgUserDirsRead(const char* name);
 ORV_API char* XDL_GetUserFolder(HriKx_v* ctx, int id);
@@ -252,6 +257,12 @@ ORV_API int Hra6_Ku__GrowingCreate(const char* path);
 // reads a start makes of its own files (settings, INI files, the user-dirs
 // file) never wait on a FIFO at their names.
 ORV_API FILE* Hra6_Ku__StreamOpenRegular(const char* path);
+// The next line of such a stream into line (room bytes; its line feed
+// dropped, a NUL after it) and its length, a NUL byte inside it counted.
+// A line of room bytes or more is skipped whole, read through to its line
+// feed and not kept: the memory is room, whatever the file holds. False at
+// the end of the file or on a read error (ferror tells which).
+ORV_API bool Hra6_Ku__LineRead(FILE* file, char* line, u32 room, u32* length);
 
 // A file written in place (Hra6_Ku__CreateOpen): its record's PartTag.
 constexpr u32 HRA6_TAG_IN_PLACE = 0xFFFFFFFFu;

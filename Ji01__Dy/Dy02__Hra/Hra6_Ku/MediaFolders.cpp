@@ -52,45 +52,73 @@ static bool UserDirsLine(const char* line, const char* name, char* out, u32 size
   return !*p || *p == '"';
 }
 
-char* Hra6_Ku__XdgUserDirsRead(const char* name) {
+// A line that can give a value: its name, blanks, quotes and the value with
+// every character escaped, which the room above holds once unescaped.
+static constexpr u32 kLineRoom = 2 * kPathMax + 256;
+
+// User-dirs names by folder id; 7 and 8 have no entry on this desktop.
+static constexpr u32 kUserDirIds = 11;
+static constexpr const char* kUserDirNames[kUserDirIds] = {
+    nullptr, "DESKTOP", "DOCUMENTS", "DOWNLOAD", "MUSIC", "PICTURES", "PUBLICSHARE",
+    nullptr, nullptr,   "TEMPLATES", "VIDEOS"};
+
+// The entries of the user-dirs file for names (count of them, null ones
+// skipped), each allocated or null. The file is read once for all of them,
+// a line at a time in a buffer of fixed room: a line of any length costs no
+// more memory, and one too long to give a value is skipped.
+struct UserDirs {
+  char* Values[kUserDirIds] = {};
+};
+
+static void UserDirsFree(UserDirs* dirs) {
+  for (char*& v : dirs->Values) free(v), v = nullptr;
+}
+
+static void UserDirsRead(const char* const* names, u32 count, UserDirs* dirs) {
   char file[kPathMax];
   const char* config = Hrz4_Bu__EnvironmentFolder("XDG_CONFIG_HOME");
   if (config)
     Utf8_ChyBry__Fo_wu(file, sizeof file, "%s/user-dirs.dirs", config);
   else
     Utf8_ChyBry__Fo_wu(file, sizeof file, "%s.config/user-dirs.dirs", HomeFolder());
-
-  char* result = nullptr;
-  if (FILE* f = Hra6_Ku__StreamOpenRegular(file)) {
-    // Lines are read whole: a folder of a long home would be cut at a line
-    // buffer's end (into another folder, its own parent perhaps), and the
-    // rest of its line read as a line of its own.
-    char* line = nullptr;
-    size_t room = 0;
-    char value[kPathMax];
-    for (ssize_t n; (n = getline(&line, &room, f)) >= 0;) {
-      if (n && line[n - 1] == '\n') line[n - 1] = 0;
-      if (!UserDirsLine(line, name, value, sizeof value)) continue;
-      free(result);
-      result = strdup(value);
+  FILE* f = Hra6_Ku__StreamOpenRegular(file);
+  if (!f) return;
+  // Reads of the line's room at once: a huge line costs few calls to skip.
+  setvbuf(f, nullptr, _IOFBF, kLineRoom);
+  char* line = (char*)malloc(kLineRoom);
+  char value[kPathMax];
+  u32 length = 0;
+  while (line && Hra6_Ku__LineRead(f, line, kLineRoom, &length)) {
+    for (u32 i = 0; i < count; ++i) {
+      if (!names[i] || !UserDirsLine(line, names[i], value, sizeof value)) continue;
+      free(dirs->Values[i]);
+      dirs->Values[i] = strdup(value);
     }
-    free(line);
-    fclose(f);
   }
-  if (!result && strcmp(name, "DESKTOP") == 0) {
-    char desktop[kPathMax];
-    Utf8_ChyBry__Fo_wu(desktop, sizeof desktop, "%sDesktop", HomeFolder());
-    result = strdup(desktop);
-  }
-  return result;
+  free(line);
+  fclose(f);
 }
 
-// User-dirs names by folder id; 7 and 8 have no entry on this desktop.
-static constexpr const char* kUserDirNames[11] = {
-    nullptr, "DESKTOP", "DOCUMENTS", "DOWNLOAD", "MUSIC", "PICTURES", "PUBLICSHARE",
-    nullptr, nullptr,   "TEMPLATES", "VIDEOS"};
+// The entry for names[i] as read, else the desktop's default for DESKTOP.
+static char* UserDirPick(const UserDirs& dirs, const char* const* names, u32 i) {
+  if (dirs.Values[i]) return strdup(dirs.Values[i]);
+  if (strcmp(names[i], "DESKTOP") != 0) return nullptr;
+  char desktop[kPathMax];
+  Utf8_ChyBry__Fo_wu(desktop, sizeof desktop, "%sDesktop", HomeFolder());
+  return strdup(desktop);
+}
 
-char* XDL_GetUserFolder(HriKx_v* ctx, int id) {
+char* Hra6_Ku__XdgUserDirsRead(const char* name) {
+  if (!name) return nullptr;
+  UserDirs dirs;
+  UserDirsRead(&name, 1, &dirs);
+  char* path = UserDirPick(dirs, &name, 0);
+  UserDirsFree(&dirs);
+  return path;
+}
+
+// XDL_GetUserFolder from the entries already read (dirs), else from the file.
+static char* UserFolderGet(HriKx_v* ctx, int id, const UserDirs* dirs) {
   if (id == 7) {
     ORV_LOG(ctx, 31, "Saved Games folder unavailable on XDG");
     return nullptr;
@@ -103,13 +131,15 @@ char* XDL_GetUserFolder(HriKx_v* ctx, int id) {
     ORV_LOG(ctx, 31, "Invalid SDL_Folder: %d", id);
     return nullptr;
   }
-  char* path = Hra6_Ku__XdgUserDirsRead(kUserDirNames[id]);
+  char* path = dirs ? UserDirPick(*dirs, kUserDirNames, (u32)id) : Hra6_Ku__XdgUserDirsRead(kUserDirNames[id]);
   if (!path) ORV_LOG(ctx, 31, "XDG directory not available");
   return path;
 }
 
-char* Hra6_Ku__ChoKuTu_ChaSEP_putf8(HriKx_v* ctx, int id, const char* name) {
-  char* entry = XDL_GetUserFolder(ctx, id);
+char* XDL_GetUserFolder(HriKx_v* ctx, int id) { return UserFolderGet(ctx, id, nullptr); }
+
+static char* MediaFolderGet(HriKx_v* ctx, int id, const char* name, const UserDirs* dirs) {
+  char* entry = UserFolderGet(ctx, id, dirs);
   if (!entry) return Hra6_Ku__MediaFolderFallback(ctx, name);
   size_t n = strlen(entry);
   while (n > 1 && entry[n - 1] == '/') --n;
@@ -121,6 +151,10 @@ char* Hra6_Ku__ChoKuTu_ChaSEP_putf8(HriKx_v* ctx, int id, const char* name) {
   }
   free(entry);
   return path;
+}
+
+char* Hra6_Ku__ChoKuTu_ChaSEP_putf8(HriKx_v* ctx, int id, const char* name) {
+  return MediaFolderGet(ctx, id, name, nullptr);
 }
 
 char* Hra6_Ku__MediaFolderFallback(HriKx_v* ctx, const char* name) {
@@ -147,10 +181,13 @@ static constexpr MediaRow kMediaRows[] = {
 
 void Hra6_Ku__MediaFoldersFind(HriKx_v* ctx) {
   ORV_LOG(ctx, 25, "Finding Remaining Exe-Install, OS, & User Media Paths");
+  UserDirs dirs;
+  UserDirsRead(kUserDirNames, kUserDirIds, &dirs);
   for (const MediaRow& row : kMediaRows) {
     free(SyKi_l.Paths[row.Slot]);
-    SyKi_l.Paths[row.Slot] = Hra6_Ku__ChoKuTu_ChaSEP_putf8(ctx, row.Id, row.Name);
+    SyKi_l.Paths[row.Slot] = MediaFolderGet(ctx, row.Id, row.Name, &dirs);
     // One that does not exist yet is noted when a request first meets it.
     if (SyKi_l.Paths[row.Slot]) Hra6_Ku__SystemFolderNote(SyKi_l.Paths[row.Slot]);
   }
+  UserDirsFree(&dirs);
 }

@@ -1,11 +1,14 @@
 #include "FileAccess.h"
 #include "Hra6_Ku.h"
 #include "Hre7_Me.h"
+#include "Hrz1_Ha.h"
 #include "Hrz4_Bu.h"
 #include "Hrz5_Ki.h"
+#include "Hrz7_Kru.h"
 #include "TextValues.h"
 
 #include <errno.h>
+#include <stdio.h>
 #include <fcntl.h>
 #include <pwd.h>
 #include <stdlib.h>
@@ -13,6 +16,8 @@
 #include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <algorithm>
 
 static constexpr u32 kPathMax = 32768;
 
@@ -112,32 +117,113 @@ static bool TextCarries(const char* path, bool bounded = false) {
   return same;
 }
 
-// Normalise, make and store one folder. A path already in the slot was
-// allocated here too: a new one replaces it, a failure leaves it.
-static int FolderSet(HriKx_v* ctx, u32 index, const char* label, char** out, const char* path, FolderPrivacy privacy,
-                     PathSource source) {
+// Every file the start makes lies in one of the folders below, or in a
+// folder it makes below one (the SPIR-V cache's; the rows based on another
+// row's folder), and has a name of at most NAME_MAX bytes (the file
+// services' part files take names up to that): a folder carries its files
+// when its path, the deepest folder made below it and such a name fit in
+// PATH_MAX. Checked before anything is made, so a folder too deep for its
+// files is refused whole, never left half made.
+static constexpr const char* kFoldersBelow[][2] = {{"Cache", KIVK_SPIRV_CACHE_FOLDER "/"}};
+
+static size_t SuffixBytes(const char* suffix) {
+  size_t n = strlen(suffix);
+  while (n > 0 && suffix[n - 1] == '/') --n;
+  return n + 1;  // the "/" the normalised folder ends in
+}
+
+static u32 BaseSlot(FolderBase base) {
+  return base == BASE_DATA_COLD ? SYKI_PATH_DATA_COLD : base == BASE_DATA_HOT ? SYKI_PATH_DATA_HOT : SYKI_PATH_COUNT;
+}
+
+// The deepest folder the start makes below the row's folder, in bytes.
+static size_t DeepestBelow(const FolderRow& row) {
+  size_t most = 0;
+  for (const auto& below : kFoldersBelow)
+    if (strcmp(below[0], row.Label) == 0) most = strlen(below[1]);
+  for (const FolderRow& child : kFolderRows)
+    if (child.Suffix && BaseSlot(child.Base) == row.Slot)
+      most = std::max(most, SuffixBytes(child.Suffix) + DeepestBelow(child));
+  return most;
+}
+
+// Below home: each default row's folder and what lies below it, and the
+// desktop integration's data folder with the theme's icons.
+static size_t DeepestBelowHome() {
+  size_t most = strlen(HRZ7_DATA_IN_HOME) + strlen(HRZ7_DEEPEST_TOOL_FOLDER);
+  for (const FolderRow& row : kFolderRows)
+    if (row.Base == BASE_HOME && row.Suffix) most = std::max(most, SuffixBytes(row.Suffix) + DeepestBelow(row));
+  return most;
+}
+
+// A folder of length bytes (its trailing "/" counted) leaves room for below
+// bytes of folders and a name.
+static bool RoomBelow(size_t length, size_t below) { return length + below + HRA6_NAME_MAX < HRA6_PATH_ROOM; }
+
+// Why a folder's path is not one of the program's; the texts follow the
+// folder's path in its line.
+enum FolderCheck : u32 { CHECK_OK, CHECK_NOT_UTF8, CHECK_STORE_TEXT, CHECK_NO_ROOM };
+
+static void CheckReason(FolderCheck check, size_t below, char* out, size_t size) {
+  if (check == CHECK_NOT_UTF8)
+    snprintf(out, size, "Path holds a carriage return or bytes that are not UTF-8, which the program's stores cannot "
+                        "name.");
+  else if (check == CHECK_STORE_TEXT)
+    snprintf(out, size, "Path is longer than the text the program's stores name a package folder by (%u bytes at "
+                        "most).", DRUVY_INTERN_BYTES - 2);
+  else
+    snprintf(out, size, "Path leaves no room for the program's files: they lie up to %zu bytes below it (a name "
+                        "of %u bytes in the deepest folder made there), and a path has %u bytes at most.",
+             below + HRA6_NAME_MAX, HRA6_NAME_MAX, HRA6_PATH_ROOM - 1);
+}
+
+// The room below a row's folder, by the row's index; the other folders set
+// here (home, checked whole as the start chooses it; the launch folder; the
+// media folders' fallback) hold no file of the start's: kNoRow.
+static constexpr size_t kNoRow = ~(size_t)0;
+static size_t IndexBelow(u32 index) {
+  for (const FolderRow& row : kFolderRows)
+    if (row.Index == index) return DeepestBelow(row);
+  return kNoRow;
+}
+
+// The normalised folder of path into normal (kPathMax bytes): quotes a
+// typed path holds around it and trailing slashes dropped, one "/" put back.
+// Its length, 0 when it is empty or too long to hold.
+static size_t Normalise(const char* path, PathSource source, char* normal) {
   const bool quoted = source == PATH_TYPED;
-  char normal[kPathMax];
   while (quoted && IsQuote(*path)) ++path;
   size_t n = strlen(path);
-  bool fits = n + 2 <= sizeof normal;
-  if (!fits) n = 0;
+  if (n + 2 > kPathMax) n = 0;
   memcpy(normal, path, n);
   while (n > 1 && ((quoted && IsQuote(normal[n - 1])) || normal[n - 1] == '/')) --n;
   if (n > 0 && normal[n - 1] != '/') normal[n++] = '/';
   normal[n] = 0;
+  return n;
+}
 
-  if (n > 0 && source != PATH_LAUNCH && !TextCarries(normal)) {
-    SyKi_l.MoDz->Print("\nPATH[ %02u - %s ] NOT_AVAIL( So Try Default Next ): %s = Path holds a carriage return or "
-                       "bytes that are not UTF-8, which the program's stores cannot name.",
-                       index, label, normal);
-    return 0;
-  }
-  if (n > 0 && StoreIndex(index) && !TextCarries(normal, true)) {
-    SyKi_l.MoDz->Print("\nPATH[ %02u - %s ] NOT_AVAIL( So Try Default Next ): %s = Path is longer than the text the "
-                       "program's stores name a package folder by (%u bytes at most).",
-                       index, label, normal, DRUVY_INTERN_BYTES - 2);
-    return 0;
+static FolderCheck Check(u32 index, const char* normal, size_t n, PathSource source) {
+  if (source == PATH_LAUNCH) return CHECK_OK;
+  if (!TextCarries(normal)) return CHECK_NOT_UTF8;
+  if (StoreIndex(index) && !TextCarries(normal, true)) return CHECK_STORE_TEXT;
+  if (const size_t below = IndexBelow(index); below != kNoRow && !RoomBelow(n, below)) return CHECK_NO_ROOM;
+  return CHECK_OK;
+}
+
+// Normalise, make and store one folder. A path already in the slot was
+// allocated here too: a new one replaces it, a failure leaves it.
+static int FolderSet(HriKx_v* ctx, u32 index, const char* label, char** out, const char* path, FolderPrivacy privacy,
+                     PathSource source) {
+  char normal[kPathMax];
+  const size_t n = Normalise(path, source, normal);
+  const bool fits = n > 0 || strlen(path) + 2 <= sizeof normal;
+  if (n > 0) {
+    if (const FolderCheck check = Check(index, normal, n, source)) {
+      char why[256];
+      CheckReason(check, IndexBelow(index), why, sizeof why);
+      SyKi_l.MoDz->Print("\nPATH[ %02u - %s ] NOT_AVAIL( So Try Default Next ): %s = %s", index, label, normal, why);
+      return 0;
+    }
   }
   bool existed = n > 0 && IsFolder(normal);
   // The folder maker treats an existing file as made; only a real folder counts.
@@ -263,56 +349,154 @@ static bool PackageFoldersCarried(const char* home, u32* most) {
   return carried;
 }
 
-static int HomeSet(HriKx_v* ctx) {
-  const char* home = getenv("HOME");
+// Home as the start takes it (HOME; the password database's home without
+// one; "/home/<user>" for root's), normalised into home (kPathMax bytes),
+// and its label. 1; 0 when there is none; HRA6_FOLDERS_REFUSED when it
+// cannot hold the program's folders and files, with one line naming HOME
+// and why. Nothing is made, whichever home it is.
+static int HomeChoose(char* home, const char** label) {
+  const char* chosen = getenv("HOME");
   // A relative HOME would put the user's folders below whatever folder the
   // program was started in: it counts as unset, as a relative XDG folder does.
-  if (home && *home && home[0] != '/') {
+  if (chosen && *chosen && chosen[0] != '/') {
     SyKi_l.MoDz->Print("\nPATH[ %02u: %s ] HOME_RELATIVE: HOME=%s is not a folder's path; the password database's "
                        "home is used.",
-                       0u, "Home_Found", home);
-    home = nullptr;
+                       0u, "Home_Found", chosen);
+    chosen = nullptr;
   }
-  if (!home || !*home) {
+  *label = "Home_Found";
+  char made[kPathMax];
+  if (!chosen || !*chosen) {
     // Without HOME the folders go where the user's home is, or nowhere. The
     // desktop tools the program runs find the same home.
-    char found[kPathMax];
-    if (PasswordHome(found, sizeof found)) {
-      setenv("HOME", found, 1);
-      return FolderSet(ctx, 0, "Home_Found", &SyKi_l.Paths[SYKI_PATH_HOME], found, FOLDER_SHARED, PATH_AS_IS);
+    if (!PasswordHome(made, sizeof made)) {
+      SyKi_l.MoDz->Print("\nPATH[ %02u: %s ] LEFT_BLANK: HOME is unset or empty and the password database has no "
+                         "home folder for user %u.",
+                         0u, "Home_Found", (u32)geteuid());
+      return 0;
     }
-    SyKi_l.MoDz->Print("\nPATH[ %02u: %s ] LEFT_BLANK: HOME is unset or empty and the password database has no home "
-                       "folder for user %u.",
-                       0u, "Home_Found", (u32)geteuid());
-    return 0;
+    setenv("HOME", made, 1);
+    chosen = made;
+  } else if (strcasecmp(chosen, "/root") == 0) {
+    const char* user = SyKi_l.Strings.UniqueUserName;
+    *label = "Home_Made";
+    if (!user || !*user) {
+      SyKi_l.MoDz->Print("\nPATH[ %02u: %s ] LEFT_BLANK: Path does not exist or we lack access.", 0u, "Home_Made");
+      return 0;
+    }
+    if ((size_t)snprintf(made, sizeof made, "/home/%s", user) >= sizeof made) {
+      SyKi_l.MoDz->Print("\nPATH[ %02u - %s ] NOT_AVAIL( So Try Default Next ): /home/%s = Path too long.", 0u,
+                         "Home_Made", user);
+      return 0;
+    }
+    chosen = made;
   }
   // Refused before anything is made: every folder of the program lies below it.
   // (One too long for any folder is said as too long, below.)
-  if (strlen(home) < HRA6_PATH_ROOM && !TextCarries(home)) {
+  if (strlen(chosen) < HRA6_PATH_ROOM && !TextCarries(chosen)) {
     SyKi_l.MoDz->Print("\nPATH[ %02u: %s ] HOME_UNUSABLE: HOME=%s holds a carriage return or bytes that are not "
                        "UTF-8, which the program's stores cannot name; the start ends.",
-                       0u, "Home_Found", home);
-    return 0;
+                       0u, *label, chosen);
+    return HRA6_FOLDERS_REFUSED;
   }
   // Refused before anything is made too: the stores would put the user's
   // packages in a folder their texts cut, another than the one named.
   u32 below = 0;
-  if (strcasecmp(home, "/root") != 0 && !PackageFoldersCarried(home, &below)) {
+  if (!PackageFoldersCarried(chosen, &below)) {
     const u32 most = DRUVY_INTERN_BYTES - 2 - below;
     SyKi_l.MoDz->Print("\nPATH[ %02u: %s ] HOME_TOO_LONG: HOME is %zu bytes; the program's stores name their package "
                        "folders below it in texts of %u bytes at most, so HOME may be at most %u bytes (fewer where "
                        "its characters change script); the start ends.",
-                       0u, "Home_Found", strlen(home), DRUVY_INTERN_BYTES - 2, most);
-    return 0;
+                       0u, *label, strlen(chosen), DRUVY_INTERN_BYTES - 2, most);
+    return HRA6_FOLDERS_REFUSED;
   }
-  if (strcasecmp(home, "/root") != 0)
-    return FolderSet(ctx, 0, "Home_Found", &SyKi_l.Paths[SYKI_PATH_HOME], home, FOLDER_SHARED, PATH_AS_IS);
-  const char* user = SyKi_l.Strings.UniqueUserName;
-  if (!user || !*user) {
-    SyKi_l.MoDz->Print("\nPATH[ %02u: %s ] LEFT_BLANK: Path does not exist or we lack access.", 0u, "Home_Made");
-    return 0;
+  // And where its files would lie past PATH_MAX: a script of several bytes
+  // a character passes the texts' bound long before this one.
+  const size_t n = Normalise(chosen, PATH_AS_IS, home);
+  const size_t deepest = DeepestBelowHome();
+  if (n == 0 || !RoomBelow(n, deepest)) {
+    SyKi_l.MoDz->Print("\nPATH[ %02u: %s ] HOME_TOO_LONG: HOME is %zu bytes; the program makes files up to %zu bytes "
+                       "below it (a name of %u bytes in the deepest folder it makes there), and a path has %u bytes "
+                       "at most, so HOME may be at most %zu bytes; the start ends.",
+                       0u, *label, strlen(chosen), 1 + deepest + HRA6_NAME_MAX, HRA6_NAME_MAX, HRA6_PATH_ROOM - 1,
+                       HRA6_PATH_ROOM - 2 - deepest - HRA6_NAME_MAX);
+    return HRA6_FOLDERS_REFUSED;
   }
-  return Hra6_Ku__PathSetDefault(ctx, 0, "Home_Made", &SyKi_l.Paths[SYKI_PATH_HOME], nullptr, "/home", user);
+  return 1;
+}
+
+// Where a row's folder comes from, for the line that refuses it.
+struct FolderSource {
+  char Name[24];  // "HOME", the XDG variable, or "-p P<index>"
+};
+
+struct PlannedBase {
+  char Path[kPathMax] = "";
+  FolderSource From{};
+};
+
+// Each row's folder as the make below will choose it, checked before any
+// folder is made: a -p preset that cannot carry its files is dropped with
+// its NOT_AVAIL line (as one that cannot be made) and the default checked
+// instead; a required folder's default that cannot carry them refuses the
+// start with one line naming where it came from. home is normalised.
+static int RowsPlan(const char* home) {
+  PlannedBase cold, hot;
+  for (const FolderRow& row : kFolderRows) {
+    PlannedBase* planned = row.Slot == SYKI_PATH_DATA_COLD ? &cold : row.Slot == SYKI_PATH_DATA_HOT ? &hot : nullptr;
+    char normal[kPathMax];
+    char** slot = &SyKi_l.Paths[row.Slot];
+    if (char* preset = *slot) {
+      const size_t n = Normalise(preset, PATH_TYPED, normal);
+      const FolderCheck check = n ? Check(row.Index, normal, n, PATH_TYPED) : CHECK_OK;
+      if (n && !check) {
+        if (planned) {
+          memcpy(planned->Path, normal, n + 1);
+          snprintf(planned->From.Name, sizeof planned->From.Name, "-p P%02u", row.Index);
+        }
+        continue;
+      }
+      if (check) {
+        char why[256];
+        CheckReason(check, IndexBelow(row.Index), why, sizeof why);
+        SyKi_l.MoDz->Print("\nPATH[ %02u - %s ] NOT_AVAIL( So Try Default Next ): %s = %s", row.Index, row.Label,
+                           normal, why);
+        *slot = nullptr;
+        if (!IsArgument(preset)) free(preset);
+      }
+    }
+    FolderSource from{};
+    const char* value = row.Environment ? Hrz4_Bu__EnvironmentFolder(row.Environment) : nullptr;
+    if (value) {
+      snprintf(from.Name, sizeof from.Name, "%s", row.Environment);
+    } else if (row.Base == BASE_HOME) {
+      value = home;
+      snprintf(from.Name, sizeof from.Name, "HOME");
+    } else if (const PlannedBase* base = row.Base == BASE_DATA_COLD ? &cold : row.Base == BASE_DATA_HOT ? &hot : nullptr) {
+      value = base->Path;
+      from = base->From;
+    }
+    if (!value || !*value) continue;  // said when the row is set
+    char path[kPathMax];
+    const size_t length = strlen(value);
+    const char* slash = (length && value[length - 1] == '/') ? "" : "/";
+    const bool held = (size_t)snprintf(path, sizeof path, "%s%s%s", value, row.Suffix ? slash : "",
+                                       row.Suffix ? row.Suffix : "") < sizeof path;
+    const size_t n = held ? Normalise(path, PATH_AS_IS, normal) : 0;
+    const FolderCheck check = !held ? CHECK_NO_ROOM : n ? Check(row.Index, normal, n, PATH_AS_IS) : CHECK_OK;
+    if (check && row.Need == NEED_REQUIRED) {
+      char why[256];
+      CheckReason(check, IndexBelow(row.Index), why, sizeof why);
+      SyKi_l.MoDz->Print("\nPATH[ %02u - %s ] REFUSED( %s ): %s = %s The start ends.", row.Index, row.Label,
+                         from.Name, held ? normal : value, why);
+      return HRA6_FOLDERS_REFUSED;
+    }
+    if (planned) {
+      memcpy(planned->Path, normal, n + 1);
+      planned->From = from;
+    }
+  }
+  return 1;
 }
 
 // A run killed between making a folder and syncing the folder that holds it
@@ -350,7 +534,11 @@ static void OwnFoldersSync() {
 
 int Hra6_Ku__UserFoldersSet(HriKx_v* ctx) {
   SyKi_l.MoDz->Print("\n@ Orvanta ENTRY Begins @ %1.1fm", SyKi_l.MoDz->SinceStart() / 60.0);
-  if (!HomeSet(ctx)) return 0;
+  char home[kPathMax];
+  const char* label = nullptr;
+  if (const int chosen = HomeChoose(home, &label); chosen != 1) return chosen;
+  if (const int planned = RowsPlan(home); planned != 1) return planned;
+  if (!FolderSet(ctx, 0, label, &SyKi_l.Paths[SYKI_PATH_HOME], home, FOLDER_SHARED, PATH_AS_IS)) return 0;
   if (!Hra6_Ku__LaunchPathSet(ctx)) return 0;
   for (const FolderRow& row : kFolderRows) {
     const char* base = nullptr;

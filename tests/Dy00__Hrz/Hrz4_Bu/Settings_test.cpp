@@ -49,6 +49,33 @@ TEST_F(SettingsTest, FileLineFormats) {
   EXPECT_EQ(Get("mail_token", "fallback"), "");
 }
 
+// A line past the file's 4,096-byte room is no line of its: skipped whole,
+// never read in pieces whose rest would pass for a line of its own, or give
+// a value cut short. The lines around it still count.
+TEST_F(SettingsTest, LinesPastTheRoomAreSkippedWhole) {
+  const std::string filler(4100, 'x');
+  const struct {
+    const char* What;
+    std::string Text;
+    const char* Want;
+  } cases[] = {
+      // Its first 4,095 bytes end where the key begins: a piece of its own.
+      {"a key's rest inside a long line", "note: " + std::string(4089, 'x') + "mail_token: smuggled\n", "fallback"},
+      {"a value longer than the room", "mail_token: " + filler + "\n", "fallback"},
+      {"a long line, then the key", "note: " + filler + "\nmail_token: after\n", "after"},
+      {"the key, then a long last line", "mail_token: before\nnote: " + filler, "before"},
+      {"a line of 4,095 bytes", "mail_token: " + std::string(4095 - 12, 'v') + "\n", "v"},
+  };
+  for (const auto& c : cases) {
+    WriteSettings(c.Text);
+    const std::string got = Get("mail_token", "fallback");
+    if (c.Want == std::string("v"))
+      EXPECT_EQ(got, std::string(255, 'v')) << c.What << " (cut to the output's 256 bytes)";
+    else
+      EXPECT_EQ(got, c.Want) << c.What;
+  }
+}
+
 TEST_F(SettingsTest, EnvironmentWinsOverFile) {
   WriteSettings("mail_token: file\n");
   SetEnv("ORVANTA_MAIL_TOKEN", "env");

@@ -226,33 +226,51 @@ TEST(DesktopPaths, AHugeRunRecordIsNotReadWhole) {
   EXPECT_LT(peak, 100 * 1024) << "peak KiB";
 }
 
-// HOMEs of 200-byte names, up to past the bound the README states (2,007
-// bytes: the stores name their package folders in texts of 2,047 characters
-// and the longest lies 40 bytes below the home). A fresh make within it
-// saves both stores in HOME's Dromelith_Custom, and its line names only
-// files that are there; no store lies anywhere else. Past it the start is
-// refused with one line naming HOME before anything is made: no desktop
-// file, no icon, no folder of the program's.
+// HOMEs of 200-byte names, up to past the bounds the README states: 2,007
+// bytes of one-byte characters (the stores name their package folders in
+// texts of 2,047 characters and the longest lies 40 bytes below the home),
+// 3,794 bytes in any script (the theme's icons lie 45 bytes below it, a
+// file's name may take 255 and a path 4,095). A fresh make within them saves
+// both stores in HOME's Dromelith_Custom, and its line names only files that
+// are there; no store lies anywhere else. Past them the start is refused
+// with one line naming HOME (or XDG_STATE_HOME, for a long one of those)
+// before anything is made: no desktop file, no icon, no folder of the
+// program's, and no other reason given.
 TEST(DesktopPaths, LongHomesGetTheirStoresWholeOrAreRefusedBeforeAnythingIsMade) {
+  const std::string kAscii = "n", kHan = "\xE4\xB8\xAD", kGrin = "\xF0\x9F\x98\x80";  // U+4E2D, U+1F600
   const struct {
     size_t Length;
+    const std::string& Letter;
+    bool State;  // the long folder is XDG_STATE_HOME, below a short home
     bool Made;
-  } cases[] = {{1930, true}, {2007, true}, {2025, false}, {2031, false}, {3000, false}};
+  } cases[] = {
+      {1930, kAscii, false, true}, {2007, kAscii, false, true},  {2008, kAscii, false, false},
+      {2031, kAscii, false, false}, {3000, kAscii, false, false}, {3794, kHan, false, true},
+      {3975, kHan, false, false},  {4000, kHan, false, false},   {4000, kGrin, false, false},
+      {4000, kHan, true, false},
+  };
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::to_string(c.Length) + " bytes");
+    SCOPED_TRACE(std::to_string(c.Length) + " bytes of " + c.Letter + (c.State ? " in XDG_STATE_HOME" : " in HOME"));
     TempDir root;
-    const std::string home = LongFolder(root.Path, c.Length);
-    ASSERT_EQ(home.size(), c.Length);
-    const RunResult r = RunOrvanta(home, {"-t", "make", "Guessing Game"});
-    const std::string custom = home + "/.local/state/Orvanta/Dromelith_Custom/";
+    const std::string home = c.State ? LongFolder(root.Path, root.Path.size() + 2) : LongFolder(root.Path, c.Length, c.Letter);
+    const std::string state = c.State ? LongFolder(root / "s", c.Length, c.Letter) : "";
+    ASSERT_FALSE(home.empty());
+    ASSERT_EQ(c.State ? state.size() : home.size(), c.Length);
+    const RunResult r = RunOrvanta(home, {"-t", "make", "Guessing Game"},
+                                   c.State ? std::vector<std::string>{"XDG_STATE_HOME=" + state} : std::vector<std::string>{});
+    const std::string custom = (c.State ? state : home) + "/.local/state/Orvanta/Dromelith_Custom/";
     if (!c.Made) {
-      EXPECT_NE(r.Status, 0) << Tail(r.Out);
-      EXPECT_NE(r.Out.find("HOME_TOO_LONG: HOME is " + std::to_string(c.Length) + " bytes"), std::string::npos)
-          << Tail(r.Out);
+      EXPECT_GT(r.Status, 0) << Tail(r.Out);
+      EXPECT_LT(r.Status, 256) << Tail(r.Out);
+      const std::string line = c.State ? "PATH[ 02 - Data_Hot ] REFUSED( XDG_STATE_HOME ): "
+                                       : "HOME_TOO_LONG: HOME is " + std::to_string(c.Length) + " bytes";
+      EXPECT_NE(r.Out.find(line), std::string::npos) << Tail(r.Out);
+      EXPECT_EQ(r.Out.find("Cannot Access (Permissions)"), std::string::npos) << "a reason not its own";
       EXPECT_EQ(r.Out.find("\nMADE: "), std::string::npos) << Tail(r.Out);
       for (const char* made : {"/.local/share/applications", "/.local/share/icons", "/.local/state", "/.config",
                                "/.local/bin", "/.cache"})
         EXPECT_FALSE(FileExists(home + made)) << made;
+      if (c.State) EXPECT_FALSE(FileExists(state + "/.local")) << "made below XDG_STATE_HOME";
       continue;
     }
     EXPECT_EQ(r.Status, 0) << Tail(r.Out);

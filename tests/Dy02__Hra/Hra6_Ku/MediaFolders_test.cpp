@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 
+#include <sstream>
 #include <string>
 
 #include "Hra6_Ku.h"
@@ -67,6 +70,71 @@ TEST_F(MediaFoldersTest, UserDirsLinesOfLongFoldersAreTakenWholeOrNotAtAll) {
   UserDirs("XDG_DESKTOP_DIR=\"" + desktop + "\"\nXDG_MUSIC_DIR=\"/short\"\nXDG_MUSIC_DIR=\"" + music + "\"\n");
   EXPECT_EQ(Take(Hra6_Ku__XdgUserDirsRead("DESKTOP")), desktop);
   EXPECT_EQ(Take(Hra6_Ku__XdgUserDirsRead("MUSIC")), "/short");
+}
+
+// What finding the media folders costs in a fresh child: its peak memory
+// (KiB), the bytes it read, and the Downloads and Movies folders found.
+struct FindCost {
+  long PeakKiB = -1;
+  long long Read = -1;
+  std::string Downloads, Movies;
+};
+
+long long BytesRead() {
+  const std::string io = ReadFile("/proc/self/io");
+  const size_t at = io.find("rchar: ");
+  return at == std::string::npos ? -1 : atoll(io.c_str() + at + 7);
+}
+
+FindCost FindInChild() {
+  const std::string text = InChild([] {
+    const long long before = BytesRead();
+    Hra6_Ku__MediaFoldersFind(nullptr);
+    const long long read = BytesRead() - before;
+    struct rusage usage;
+    getrusage(RUSAGE_SELF, &usage);
+    return std::to_string(usage.ru_maxrss) + "\n" + std::to_string(read) + "\n" +
+           (SyKi_l.Paths[SYKI_PATH_DOWNLOADS] ? SyKi_l.Paths[SYKI_PATH_DOWNLOADS] : "") + "\n" +
+           (SyKi_l.Paths[SYKI_PATH_MOVIES] ? SyKi_l.Paths[SYKI_PATH_MOVIES] : "") + "\n";
+  });
+  FindCost cost;
+  std::istringstream in(text);
+  std::string peak, bytes;
+  if (!std::getline(in, peak) || !std::getline(in, bytes) || !std::getline(in, cost.Downloads) ||
+      !std::getline(in, cost.Movies))
+    return cost;
+  cost.PeakKiB = atol(peak.c_str());
+  cost.Read = atoll(bytes.c_str());
+  return cost;
+}
+
+// A user-dirs file of any size costs the same memory, and is read once for
+// all seven folders: one line of 64 MiB (without a line feed until its end)
+// between two good lines leaves the peak where a plain file's is, both
+// lines are taken, and the file's bytes are read once.
+TEST_F(MediaFoldersTest, AHugeUserDirsFileIsReadOnceInBoundedMemory) {
+  const std::string h = Home.Path + "/";
+  const std::string first = "XDG_DOWNLOAD_DIR=\"$HOME/Dl\"\n", last = "\nXDG_VIDEOS_DIR=\"/srv/films\"\n";
+  UserDirs(first + last);
+  const FindCost plain = FindInChild();
+  ASSERT_EQ(plain.Downloads, h + "Dl/");
+  ASSERT_EQ(plain.Movies, "/srv/films/");
+
+  constexpr off_t kHuge = 64 << 20;
+  const std::string file = Home.Path + "/.config/user-dirs.dirs";
+  const int fd = open(file.c_str(), O_WRONLY | O_TRUNC);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(write(fd, first.data(), first.size()), (ssize_t)first.size());
+  // The line between is NUL bytes (a hole): no line feed in 64 MiB.
+  ASSERT_EQ(pwrite(fd, last.data(), last.size(), (off_t)first.size() + kHuge), (ssize_t)last.size());
+  close(fd);
+  const FindCost huge = FindInChild();
+  EXPECT_EQ(huge.Downloads, h + "Dl/");
+  EXPECT_EQ(huge.Movies, "/srv/films/");
+  EXPECT_LT(huge.PeakKiB - plain.PeakKiB, 8 * 1024) << "peak KiB with the huge file " << huge.PeakKiB
+                                                    << ", with a plain one " << plain.PeakKiB;
+  EXPECT_GE(huge.Read, (long long)kHuge);
+  EXPECT_LT(huge.Read, 2 * (long long)kHuge) << "bytes read: the file more than once";
 }
 
 TEST_F(MediaFoldersTest, UserDirsFileFollowsXdgConfigHome) {

@@ -192,7 +192,7 @@ TEST_F(UserFoldersTest, QuotesInHomeAndVariablesArePartOfThePathAndUncarriablePa
       {"a percent sign", "100%u home", "", ""},
       {"a carriage return in HOME", "a\rb", "", "PATH[ 00: Home_Found ] HOME_UNUSABLE: HOME="},
       {"bytes not UTF-8 in HOME", "\xff\xfex", "", "PATH[ 00: Home_Found ] HOME_UNUSABLE: HOME="},
-      {"a carriage return in XDG_DATA_HOME", "h", "d\re", "PATH[ 01 - Data_Cold ] NOT_AVAIL"},
+      {"a carriage return in XDG_DATA_HOME", "h", "d\re", "PATH[ 01 - Data_Cold ] REFUSED( XDG_DATA_HOME ): "},
   };
   // Each case starts with no folder set; the tear-down frees the last case's.
   const auto clear = [&] {
@@ -217,8 +217,9 @@ TEST_F(UserFoldersTest, QuotesInHomeAndVariablesArePartOfThePathAndUncarriablePa
         beside += e.path().filename().string() + "\n";
     EXPECT_EQ(beside, "") << out;
     if (*c.Refusal) {
-      EXPECT_EQ(r, 0) << out;
+      EXPECT_EQ(r, HRA6_FOLDERS_REFUSED) << out;
       EXPECT_NE(out.find(c.Refusal), std::string::npos) << out;
+      EXPECT_FALSE(FileExists(home + "/.local")) << "nothing made below the home";
       continue;
     }
     ASSERT_EQ(r, 1) << out;
@@ -234,8 +235,8 @@ TEST_F(UserFoldersTest, QuotesInHomeAndVariablesArePartOfThePathAndUncarriablePa
 // HOME of 2,007 bytes gets them whole, a longer one, or a shorter one whose
 // characters change script at every step (each change takes room in the
 // text), is refused before anything is made, with one line naming HOME. An
-// XDG folder that puts a package folder past the bound gets its NOT_AVAIL
-// line and ends the step.
+// XDG folder that puts a package folder past the bound refuses the start
+// the same way, with one line naming the variable.
 TEST_F(UserFoldersTest, PackageFoldersTheStoresTextsCannotCarryAreRefused) {
   // Names of 180 bytes alternating Cyrillic and Latin letters.
   const auto mixed = [](const std::string& base, size_t names) {
@@ -257,7 +258,7 @@ TEST_F(UserFoldersTest, PackageFoldersTheStoresTextsCannotCarryAreRefused) {
       {"HOME of 3,000 bytes", 3000, 0, "PATH[ 00: Home_Found ] HOME_TOO_LONG: HOME is 3000 bytes"},
       {"HOME of 5,000 bytes", 5000, 0, "PATH[ 00: Home_Found ] HOME_TOO_LONG: HOME is 5000 bytes"},
       {"HOME of 7 names changing script", 0, 0, "PATH[ 00: Home_Found ] HOME_TOO_LONG: HOME is "},
-      {"XDG_STATE_HOME of 2,020 bytes", 100, 2020, "PATH[ 04 - Dromelith_Custom ] NOT_AVAIL"},
+      {"XDG_STATE_HOME of 2,020 bytes", 100, 2020, "PATH[ 04 - Dromelith_Custom ] REFUSED( XDG_STATE_HOME ): "},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.What);
@@ -280,20 +281,100 @@ TEST_F(UserFoldersTest, PackageFoldersTheStoresTextsCannotCarryAreRefused) {
       if (SyKi_l.Paths[i] != Saved.Paths[i]) free(SyKi_l.Paths[i]), SyKi_l.Paths[i] = Saved.Paths[i];
     auto [r, out] = FoldersSet();
     if (*c.Refusal) {
-      EXPECT_EQ(r, 0) << out;
+      EXPECT_EQ(r, HRA6_FOLDERS_REFUSED) << out;
       EXPECT_NE(out.find(c.Refusal), std::string::npos) << out;
-      if (!c.State) {
-        EXPECT_NE(out.find("so HOME may be at most 2007 bytes"), std::string::npos) << out;
-        EXPECT_FALSE(FileExists(home + "/.local")) << "nothing made below the home";
-        EXPECT_EQ(out.find("Path[00]"), std::string::npos) << "not even the home listed";
-      } else {
-        EXPECT_FALSE(FileExists(state + "/.local/state/Orvanta/Dromelith_Custom"));
-      }
+      if (!c.State) EXPECT_NE(out.find("so HOME may be at most 2007 bytes"), std::string::npos) << out;
+      EXPECT_FALSE(FileExists(home + "/.local")) << "nothing made below the home";
+      if (c.State) EXPECT_FALSE(FileExists(state + "/.local")) << "nothing made below XDG_STATE_HOME";
+      EXPECT_EQ(out.find("Path[00]"), std::string::npos) << "not even the home listed";
       continue;
     }
     ASSERT_EQ(r, 1) << out;
     EXPECT_EQ(Slot(SYKI_PATH_CUSTOM), home + "/.local/state/Orvanta/Dromelith_Custom/");
     EXPECT_EQ(Slot(SYKI_PATH_BRANDED), home + "/.local/share/Orvanta/Dromelith_Branded/");
+  }
+}
+
+// Every file the start makes lies at most a deepest folder and a name of
+// 255 bytes below a folder it takes, and a path has 4,095 bytes: the theme's
+// icons lie 45 bytes below home, so HOME may be at most 3,794 bytes, in any
+// script (one of several bytes a character passes the stores' texts long
+// before). Past that, home or the XDG folder is refused before anything is
+// made, with one line naming it; a -p preset too deep for its files is
+// dropped for the default, as one that cannot be made; the cache, which the
+// program runs without, is left unused.
+TEST_F(UserFoldersTest, FoldersWhoseFilesWouldPassPathMaxAreRefusedBeforeAnythingIsMade) {
+  const std::string kHan = "\xE4\xB8\xAD", kGrin = "\xF0\x9F\x98\x80";  // U+4E2D, U+1F600
+  enum Where { HOME, STATE, PRESET, CACHE };
+  const struct {
+    const char* What;
+    Where Long;            // which folder is long
+    size_t Length;         // its bytes
+    const std::string& Letter;
+    const char* Refusal;   // "" when the step makes the folders
+  } cases[] = {
+      {"HOME of 3,794 bytes of U+4E2D", HOME, 3794, kHan, ""},
+      {"HOME of 3,794 bytes of U+1F600", HOME, 3794, kGrin, ""},
+      {"HOME of 3,795 bytes of U+4E2D", HOME, 3795, kHan, "HOME_TOO_LONG: HOME is 3795 bytes"},
+      {"HOME of 3,975 bytes of U+4E2D", HOME, 3975, kHan, "HOME_TOO_LONG: HOME is 3975 bytes"},
+      {"HOME of 4,000 bytes of U+4E2D", HOME, 4000, kHan, "HOME_TOO_LONG: HOME is 4000 bytes"},
+      {"HOME of 4,000 bytes of U+1F600", HOME, 4000, kGrin, "HOME_TOO_LONG: HOME is 4000 bytes"},
+      {"XDG_STATE_HOME of 4,000 bytes of U+4E2D", STATE, 4000, kHan, "PATH[ 02 - Data_Hot ] REFUSED( XDG_STATE_HOME ): "},
+      {"-p P04 of 4,050 bytes of U+4E2D", PRESET, 4050, kHan, ""},
+      {"XDG_DATA_CACHE of 4,000 bytes of U+4E2D", CACHE, 4000, kHan, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.What);
+    TempDir root;
+    // The long folder itself is only named: the step must make nothing in it.
+    const std::string base = root / "long";
+    const std::string path = LongPath(base, c.Length, c.Letter);
+    ASSERT_EQ(path.size(), c.Length);
+    const std::string home = c.Long == HOME ? path : root / "h";
+    if (c.Long == HOME && !*c.Refusal) ASSERT_TRUE(std::filesystem::create_directories(home));
+    SetEnv("HOME", home);
+    UnsetEnv("XDG_STATE_HOME");
+    UnsetEnv("XDG_DATA_CACHE");
+    if (c.Long == STATE) SetEnv("XDG_STATE_HOME", path);
+    if (c.Long == CACHE) SetEnv("XDG_DATA_CACHE", path);
+    for (u32 i = 0; i < SYKI_PATH_COUNT; ++i)
+      if (SyKi_l.Paths[i] != Saved.Paths[i]) free(SyKi_l.Paths[i]), SyKi_l.Paths[i] = Saved.Paths[i];
+    if (c.Long == PRESET) {
+      CommandLineSet({"prog", "-p", "P04", path});
+      SyKi_l.Paths[SYKI_PATH_CUSTOM] = ArgumentVector[3];
+    }
+    auto [r, out] = FoldersSet();
+    if (c.Long != HOME || *c.Refusal) EXPECT_FALSE(FileExists(base)) << "made in the long folder";
+    if (*c.Refusal) {
+      EXPECT_EQ(r, HRA6_FOLDERS_REFUSED) << out;
+      EXPECT_NE(out.find(c.Refusal), std::string::npos) << out;
+      if (c.Long == HOME) EXPECT_NE(out.find("so HOME may be at most 3794 bytes"), std::string::npos) << out;
+      EXPECT_EQ(out.find("Path["), std::string::npos) << "no folder set: " << out;
+      EXPECT_FALSE(FileExists(root / "h")) << "nothing made in the home";
+      continue;
+    }
+    ASSERT_EQ(r, 1) << out;
+    const std::string custom = home + "/.local/state/Orvanta/Dromelith_Custom/";
+    EXPECT_EQ(Slot(SYKI_PATH_CUSTOM), custom);
+    EXPECT_TRUE(FileExists(custom));
+    // A file of a 255-byte name in the deepest folder below home fits.
+    const std::string icons = home + "/.local/share/icons/hicolor/256x256/mimetypes";
+    if (c.Long == HOME) {
+      ASSERT_TRUE(std::filesystem::create_directories(icons));
+      const std::string file = icons + "/" + std::string(255, 'f');
+      EXPECT_EQ(file.size(), 4095u);
+      WriteFile(file, "x");
+      EXPECT_EQ(ReadFile(file), "x");
+    }
+    if (c.Long == PRESET)
+      EXPECT_NE(out.find("PATH[ 04 - Dromelith_Custom ] NOT_AVAIL( So Try Default Next ): " + path +
+                         "/ = Path leaves no room for the program's files"),
+                std::string::npos)
+          << out;
+    if (c.Long == CACHE) {
+      EXPECT_EQ(SyKi_l.Paths[SYKI_PATH_CACHE], nullptr);
+      EXPECT_NE(out.find("PATH[ 05 - Cache ] NOT_USED"), std::string::npos) << out;
+    }
   }
 }
 
