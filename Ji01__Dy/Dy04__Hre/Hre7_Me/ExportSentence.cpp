@@ -124,7 +124,7 @@ u32 Hre7_Me__DruDz__PyDruGru_Cha(HriKx_v* ctx, const char* path, const u8* bytes
   char temp[4096 + 8];
   if (Utf8_ChyBry__Fo_wu(temp, sizeof temp, "%s.part", path) >= sizeof temp) return ORV_INVALID;
   Hra6_Ku__Replace replace;
-  const int fd = Hra6_Ku__ReplaceOpen(&replace, path, temp, 0600);
+  const int fd = Hra6_Ku__ReplaceOpenWalked(ctx, &replace, path, temp, 0600);
   FILE* file = fd >= 0 ? fdopen(fd, "wb") : nullptr;
   if (!file) {
     if (fd >= 0) Hra6_Ku__ReplaceClose(&replace, nullptr, fd, false, nullptr);
