@@ -59,7 +59,8 @@ void Hrx7_Trz__SuKz_KuTu__Chz(HriKx_v* ctx, u64* table, const char* base, const 
   Hra6_Ku__Walk walk;
   int at = Hra6_Ku__FolderWalked(ctx, base, &walk, tree);
   if (at < 0) return;
-  if (Hra6_Ku__FolderMakeAlong(ctx, &walk, &at, tree, sub) && (!extra || Hra6_Ku__FolderMakeAlong(ctx, &walk, &at, tree, extra))) {
+  if (Hra6_Ku__FolderMakeAlong(ctx, &walk, &at, tree, sub) &&
+      (!extra || Hra6_Ku__FolderMakeAlong(ctx, &walk, &at, tree, extra))) {
     for (u32 i = 0; i < HRZ4_BU_HOST_FOLDERS; ++i) {
       // Remembered only as a folder of its own in the tree: a link there
       // is no folder this made.

@@ -102,7 +102,9 @@ bool Hra6_Ku__FolderMakeAlong(HriKx_v* ctx, Hra6_Ku__Walk* walk, int* at, char* 
 }
 
 int Hra6_Ku__ReplaceOpenWalked(HriKx_v* ctx, Hra6_Ku__Replace* r, const char* path, const char* temp_path, u32 mode) {
-  *r = Hra6_Ku__Replace{-1, nullptr, nullptr, path, temp_path, path, 0};
+  // A folder not reached fails the temporary's make, as the replace names it.
+  const char* blamed = Hra6_Ku__ReplaceBlame(HRA6_STEP_CREATE, temp_path, path);
+  *r = Hra6_Ku__Replace{-1, nullptr, nullptr, path, temp_path, blamed, 0};
   const char* slash = path ? strrchr(path, '/') : nullptr;
   const size_t length = slash ? (size_t)(slash - path) : 0;
   if (!slash || length >= HRA6_PATH_ROOM) {

@@ -230,7 +230,7 @@ int Hra7_Ta__SignalPngWrite(HriKx_v* ctx, const JaKo__Ti_t* record, const char* 
   if (fd < 0) {
     result = ORV_NOT_FOUND;
   } else {
-    if (!Hra6_Ku__WriteAll(fd, png, size) || fsync(fd) != 0) result = ORV_TRANSFER_FAILED;
+    if (!Hra6_Ku__WriteAll(fd, png, size) || Hra6_Ku__ReplaceSys.Sync(fd) != 0) result = ORV_TRANSFER_FAILED;
     char temp[HRA6_TEMP_ROOM];
     const char* named = tag ? Hra6_Ku__TempName(made, tag, temp) : nullptr;
     // A taken name gives way to the next number; the name used goes back
@@ -246,7 +246,7 @@ int Hra7_Ta__SignalPngWrite(HriKx_v* ctx, const JaKo__Ti_t* record, const char* 
       Utf8_ChyBry__Fo_wu(final_path, sizeof final_path, "%s%s%s.png", folder, sep, name);
     }
     if (result != ORV_OK) Hra6_Ku__TempDrop(at, made, tag, fd);
-    if (close(fd) != 0 && result == ORV_OK) result = ORV_TRANSFER_FAILED;
+    close(fd);  // synced before it took its name: a picture in place is whole
   }
   if (at >= 0) close(at);
   free(png);

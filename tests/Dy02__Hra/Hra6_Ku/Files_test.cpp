@@ -149,7 +149,8 @@ TEST_F(FilesTest, TheBridgesFunctionsActNothingOutsideThroughAFolderSwappedForAL
       {"a file removed", [&] { return Hra6_Ku__ToKz__ChxSpo_Yz_wq__KoRi(nullptr, folder.c_str(), "victim") == 0; }},
       {"a file copied in",
        [&] { return Hra6_Ku__ToKz__Cho_Yz_wq__KoRi(nullptr, folder.c_str(), cold.c_str(), "src") == 0; }},
-      {"a file moved in", [&] { return Hra6_Ku__ToKz__ChyGe_Yz_wq__KoRi(nullptr, folder.c_str(), cold.c_str(), "mv") == 0; }},
+      {"a file moved in",
+       [&] { return Hra6_Ku__ToKz__ChyGe_Yz_wq__KoRi(nullptr, folder.c_str(), cold.c_str(), "mv") == 0; }},
       {"a file written", [&] { return Hra6_Ku__ToKz__DuCho__Yz_wq__KoRi(nullptr, folder.c_str(), "w", "x", 1) == 0; }},
   };
   const int away = open(outside.Path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

@@ -171,7 +171,8 @@ TEST_F(FileRequests, AMediaFolderALinkOutByItsFirstUseTakesNoRequest) {
         }
         if (symlink((row.Link.empty() ? at.Out : row.Link).c_str(), media.c_str()) != 0) return 1004;
         const u32 refused = RequestsRefused(&Brain, folder, at.Data, name);
-        if (refused) fprintf(stderr, "%s%s: %u requests landed outside\n", row.What, unnamed ? "" : " (named)", refused);
+        if (refused)
+          fprintf(stderr, "%s%s: %u requests landed outside\n", row.What, unnamed ? "" : " (named)", refused);
         faults += refused;
         unlink(media.c_str());
         if (row.Link.empty()) std::filesystem::remove_all(at.Data + "away");

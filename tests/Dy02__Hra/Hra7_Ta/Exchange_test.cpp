@@ -4,12 +4,14 @@
 #include <string.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <vector>
 
 #include "../Hra6_Ku/FolderSwap.h"
+#include "ReplaceRecorder.h"
 #include "Hra6_Ku.h"
 #include "Hra7_Ta.h"
 #include "Hri1_Sz.h"
@@ -235,6 +237,46 @@ TEST_F(PictureWriter, APictureIntoAFolderSwappedForALinkOutWritesNothingOutside)
   orvanta_test::AsRootAndPlainUser({mine}, run);
   EXPECT_EQ(Contents(away), outside_before) << "the outside folder changed";
   close(away);
+}
+
+// Each call that makes, syncs or names the picture failing in turn (EIO,
+// ENOSPC, EMFILE, ENOMEM), with unnamed temporaries and without: the writer
+// answers a failure, no picture and no temporary is left, and the user's
+// files in the folder are as they were.
+TEST_F(PictureWriter, AFailingCallLeavesNoPictureAndTheFolderAsItWas) {
+  std::vector<u8> pixels(16, 3);
+  const JaKo__Ti_t record = Picture(pixels);
+  WriteFile(Home / "shot.png.part", "the user's part");
+  WriteFile(Home / "kept.png", "the user's picture");
+  for (const bool unnamed : {true, false}) {
+    for (const int error : {EIO, ENOSPC, EMFILE, ENOMEM}) {
+      for (const char* call : {"open", "sync", "name"}) {
+        SCOPED_TRACE(std::string(call) + " " + strerror(error) + (unnamed ? "" : " (named temporaries)"));
+        // The unnamed file's open, or the named one's no-replace rename: the
+        // calls of the other kind are the kernel's own.
+        if (!strcmp(call, unnamed ? "name" : "open")) continue;
+        ReplaceRecorder recorder;
+        static int gOpenError;  // without unnamed files, as a file system without them answers
+        gOpenError = unnamed ? error : EOPNOTSUPP;
+        if (!unnamed || !strcmp(call, "open"))
+          Hra6_Ku__ReplaceSys.OpenUnnamed = [](int, int, unsigned) {
+            errno = gOpenError;
+            return -1;
+          };
+        if (!strcmp(call, "sync")) recorder.FailSync = error;
+        if (!strcmp(call, "name")) recorder.FailRename = error;
+        char name[64] = "shot";
+        EXPECT_NE(Hra7_Ta__SignalPngWrite(nullptr, &record, Home.Path.c_str(), name, sizeof name), ORV_OK);
+        std::vector<std::string> names;
+        for (const auto& e : std::filesystem::directory_iterator(Home.Path))
+          if (e.is_regular_file()) names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, (std::vector<std::string>{"kept.png", "shot.png.part"}));
+        EXPECT_EQ(ReadFile(Home / "shot.png.part"), "the user's part");
+        EXPECT_EQ(ReadFile(Home / "kept.png"), "the user's picture");
+      }
+    }
+  }
 }
 
 class FontImport : public RecordingEnv {
