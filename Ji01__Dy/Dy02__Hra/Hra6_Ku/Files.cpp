@@ -90,9 +90,11 @@ int Hra6_Ku__PathFolder(const char* folder, const char* name, char* last) {
 
 // The slots take a folder and a name; the operations work relative to the
 // folder, so that the two may be longer together than any path.
-int Hra6_Ku__ToKz__ChxSpo_Yz_wq__KoRi(HriKx_v* ctx, const char* folder, const char* name) {
+// A file removed where its caller named it (a failed download's, in the
+// folder the download wrote it in by that text).
+int Hra6_Ku__ToKz__ChxSpo_Yz_wq__KoRi(HriKx_v*, const char* folder, const char* name) {
   char last[HRA6_NAME_MAX + 1];
-  const int dir = WalkedFolder(ctx, folder, name, last);
+  const int dir = Hra6_Ku__PathFolder(folder, name, last);
   // A file: a folder under the name stays.
   const bool removed = dir >= 0 && unlinkat(dir, last, 0) == 0;
   if (dir >= 0) close(dir);

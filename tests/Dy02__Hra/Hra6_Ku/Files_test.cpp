@@ -120,20 +120,19 @@ TEST_F(FilesTest, WriteToAFullDeviceFails) {
   EXPECT_EQ(Hra6_Ku__ToKz__DuCho__Yz_wq__KoRi(nullptr, "/dev/full", nullptr, "abc", 3), 26);
 }
 
-// The bridge's folder and file functions (what the shader build and the
-// runs make folders and files with) in a folder of the home exchanged with a
-// link out: each refuses, and nothing outside is made, changed or removed;
-// back in its place, the folder takes each of them.
+// The bridge's folder and file functions that write (what the shader build
+// and the runs make folders and files with) in a folder of the home
+// exchanged with a link out: each refuses, and nothing outside is made or
+// changed; back in its place, the folder takes each of them.
 TEST_F(FilesTest, TheBridgesFunctionsActNothingOutsideThroughAFolderSwappedForALink) {
   TempDir outside;
   const std::string folder = Dir("work"), cold = Dir("cold"), link = Home.Path + "/lnk";
   for (const std::string& f : {folder, cold}) ASSERT_EQ(mkdir(f.c_str(), 0700), 0);
   ASSERT_EQ(symlink(outside.Path.c_str(), link.c_str()), 0);
-  for (const char* name : {"victim", "src", "mv", "w", "new"}) WriteFile(outside / name, "the outside's");
+  for (const char* name : {"src", "mv", "w", "new"}) WriteFile(outside / name, "the outside's");
   const auto in_cold = [&] {
     WriteFile(cold + "src", "copied");
     WriteFile(cold + "mv", "moved");
-    WriteFile(folder + "victim", "inside");
   };
   const struct {
     const char* What;
@@ -146,7 +145,6 @@ TEST_F(FilesTest, TheBridgesFunctionsActNothingOutsideThroughAFolderSwappedForAL
          if (f) fclose(f);
          return f != nullptr;
        }},
-      {"a file removed", [&] { return Hra6_Ku__ToKz__ChxSpo_Yz_wq__KoRi(nullptr, folder.c_str(), "victim") == 0; }},
       {"a file copied in",
        [&] { return Hra6_Ku__ToKz__Cho_Yz_wq__KoRi(nullptr, folder.c_str(), cold.c_str(), "src") == 0; }},
       {"a file moved in",
@@ -164,7 +162,6 @@ TEST_F(FilesTest, TheBridgesFunctionsActNothingOutsideThroughAFolderSwappedForAL
     ASSERT_EQ(renameat2(AT_FDCWD, place.c_str(), AT_FDCWD, link.c_str(), RENAME_EXCHANGE), 0);
     EXPECT_EQ(Contents(away), before) << call.What;
     EXPECT_TRUE(call.Acted()) << call.What << " in the folder itself";
-    if (&call == kCalls + 2) EXPECT_FALSE(FileExists(folder + "victim"));
   }
   close(away);
   EXPECT_TRUE(FileExists(folder + "made"));
