@@ -28,29 +28,6 @@ constexpr const char* kNames[HRZ4_BU_HOST_FOLDERS] = {
     "Music",   "Pictures", "Shapefields", "Fonts",     "Slideshows", "Environments",
     "Movies",  "Meshes", "Scans",      "Code",         "Graphs", "Datamodel", "Corvalines"};
 
-// Walks on through the folders of path (a leading "/" goes, as when the
-// texts were joined), making each one missing: *at is the folder the walk
-// stands on, text its walked text. False when one cannot be made or reached
-// (the maker or the walk logged why).
-bool MakeAlong(HriKx_v* ctx, Hra6_Ku__Walk* walk, int* at, char* text, const char* path) {
-  for (const char* p = path;;) {
-    while (*p == '/') ++p;
-    const size_t n = strcspn(p, "/");
-    if (n == 0) return true;
-    if (n > HRA6_NAME_MAX) return false;
-    char name[HRA6_NAME_MAX + 1];
-    memcpy(name, p, n);
-    name[n] = 0;
-    p += n;
-    const bool step = strcmp(name, ".") != 0 && strcmp(name, "..") != 0;
-    if (step && Hra6_Ku__FolderMakeAt(*at, text, name) != ORV_OK) return false;
-    const int next = Hra6_Ku__FolderWalked(ctx, name, walk, text);
-    if (next < 0) return false;
-    close(*at);
-    *at = next;
-  }
-}
-
 // Removes the folder at path when it is empty, relative to its parent walked
 // to: 0, or -1 (a link there is not removed, nor what it leads to).
 int RemoveEmpty(HriKx_v* ctx, const char* path) {
@@ -82,7 +59,8 @@ void Hrx7_Trz__SuKz_KuTu__Chz(HriKx_v* ctx, u64* table, const char* base, const 
   Hra6_Ku__Walk walk;
   int at = Hra6_Ku__FolderWalked(ctx, base, &walk, tree);
   if (at < 0) return;
-  if (MakeAlong(ctx, &walk, &at, tree, sub) && (!extra || MakeAlong(ctx, &walk, &at, tree, extra))) {
+  if (Hra6_Ku__FolderMakeAlong(ctx, &walk, &at, tree, sub) &&
+      (!extra || Hra6_Ku__FolderMakeAlong(ctx, &walk, &at, tree, extra))) {
     for (u32 i = 0; i < HRZ4_BU_HOST_FOLDERS; ++i) {
       // Remembered only as a folder of its own in the tree: a link there
       // is no folder this made.

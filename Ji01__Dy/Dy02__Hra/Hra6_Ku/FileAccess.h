@@ -21,8 +21,8 @@ using Hra6_Ku__FolderVisit = bool (*)(void* data, const char* folder);
 ORV_API bool Hra6_Ku__SystemFolders(HriKx_v* ctx, Hra6_Ku__FolderVisit visit, void* data);
 
 // The system's folders as walks start from them (SystemRoots.cpp), noted
-// (Hra6_Ku__SystemFolderNote) where they are set up, else when first asked
-// for here.
+// (Hra6_Ku__SystemFolderNote) where they are set up or made, else when first
+// asked for here where the text leads to a folder with no link.
 // The noted resolved text of folder (no trailing "/") into out (PATH_MAX
 // bytes); false where it is no folder.
 ORV_API bool Hra6_Ku__SystemFolderResolved(const char* folder, char* out);
@@ -76,6 +76,20 @@ ORV_API int Hra6_Ku__FolderWalked(HriKx_v* ctx, const char* folder, Hra6_Ku__Wal
 // failure's line) and syncs folder, as the bridge's folder make does: ORV_OK,
 // also when it was there, or ORV_FOLDER_NOT_MADE with errno, printed.
 ORV_API int Hra6_Ku__FolderMakeAt(int folder, const char* text, const char* name);
+// Walks on through the folders of path (relative; a leading "/" goes, as
+// when texts are joined), making each one missing: *at is the folder the walk
+// stands on (replaced, the old one closed), text its walked text. False when
+// one cannot be made or reached (the maker or the walk logged why).
+// Every folder up to the last "/" of path made as the file requests reach
+// their folders: the longest beginning of the text a walk reaches (from the
+// system folder it lies in) walked to, each folder after it made relative to
+// the one walked to and stepped into (Hra6_Ku__FolderMakeAlong). A link out
+// of the system's folders on the way refuses the make, and a folder swapped
+// for one meanwhile takes nothing made outside. A descriptor (O_RDONLY) of
+// the last folder, walk standing on it and its walked text into text (when
+// not null, HRA6_PATH_ROOM bytes); -1 with errno, the failure printed.
+ORV_API int Hra6_Ku__FolderMade(HriKx_v* ctx, const char* path, Hra6_Ku__Walk* walk, char* text);
+ORV_API bool Hra6_Ku__FolderMakeAlong(HriKx_v* ctx, Hra6_Ku__Walk* walk, int* at, char* text, const char* path);
 
 // The folder resolved (no link left, no trailing "/") into out when it lies
 // inside one of the system's folders; else false, logged. A text only: what

@@ -557,6 +557,10 @@ int Hra6_Ku__FolderMake(const char* path, u32 mode) {
 }
 
 int Hra6_Ku__ReplaceOpen(Hra6_Ku__Replace* r, const char* path, const char* temp_path, u32 mode) {
+  return Hra6_Ku__ReplaceOpenAt(r, -1, path, temp_path, mode);
+}
+
+int Hra6_Ku__ReplaceOpenAt(Hra6_Ku__Replace* r, int folder, const char* path, const char* temp_path, u32 mode) {
   r->Folder = -1;
   r->Name = NameOf(path);
   r->Temp = temp_path ? NameOf(temp_path) : nullptr;
@@ -574,11 +578,11 @@ int Hra6_Ku__ReplaceOpen(Hra6_Ku__Replace* r, const char* path, const char* temp
     return -1;
   }
   // Refused before a byte is written: the commit would refuse it anyway.
-  if (!Replaceable(AT_FDCWD, path)) {
+  if (folder >= 0 ? !Replaceable(folder, r->Name) : !Replaceable(AT_FDCWD, path)) {
     r->Failed = path;
     return -1;
   }
-  r->Folder = FolderOpen(path);
+  r->Folder = folder >= 0 ? fcntl(folder, F_DUPFD_CLOEXEC, 0) : FolderOpen(path);
   int fd = -1;
   if (r->Folder >= 0)
     fd = temp_path ? Hra6_Ku__ReplaceCreate(r->Folder, r->Temp, mode)

@@ -13,6 +13,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <string>
+
 static constexpr u32 kPathMax = 32768;
 
 // folder + name, or the folder alone when there is no name.
@@ -23,19 +25,13 @@ static void JoinPath(char* out, const char* folder, const char* name) {
     Utf8_ChyBry__Fo_wu(out, kPathMax, "%s", folder);
 }
 
-int Hra6_Ku__KuTu_Chz_Yz_wq__KoRi(HriKx_v*, const char* path) {
-  char buffer[kPathMax];
-  Utf8_ChyBry__Fo_wu(buffer, sizeof buffer, "%s", path);
-  for (char* p = buffer + 1; *p; ++p) {
-    if (*p != '/') continue;
-    *p = 0;
-    if (Hra6_Ku__FolderMake(buffer, 0777) != 0 && errno != EEXIST) {
-      int e = errno;
-      SyKi_l.MoDz->Print("PATH_Make: Err#%u: %s @ %s & %s", (u32)e, Hrz4_Bu__TrxVa__Text(e), buffer, path);
-      return ORV_FOLDER_NOT_MADE;
-    }
-    *p = '/';
-  }
+// The bridge's folder maker, as the program's own tools make theirs
+// (Hra6_Ku__FolderMade).
+int Hra6_Ku__KuTu_Chz_Yz_wq__KoRi(HriKx_v* ctx, const char* path) {
+  Hra6_Ku__Walk walk;
+  const int at = Hra6_Ku__FolderMade(ctx, path, &walk, nullptr);
+  if (at < 0) return ORV_FOLDER_NOT_MADE;
+  close(at);
   return ORV_OK;
 }
 
@@ -45,10 +41,36 @@ i64 Hra6_Ku__ToKzKy__FrzHa_du__KoRi(FILE* file) {
   return (i64)st.st_size;
 }
 
-FILE* Hra6_Ku__ToKz__Chz__ToKzKy_l__KoRi(HriKx_v*, const char* folder, const char* name) {
+// The folder of folder + name (of folder alone without a name) walked to
+// as the file requests walk theirs, the part after its last "/" into last
+// (HRA6_NAME_MAX + 1 bytes): -1 where it lies in none of the system's
+// folders or is not reachable (the refusal logged). What the bridge's
+// folder and name functions do, they do relative to that descriptor.
+static int WalkedFolder(HriKx_v* ctx, const char* folder, const char* name, char* last) {
   char path[kPathMax];
   JoinPath(path, folder, name);
-  return fopen(path, "wb");
+  const char* slash = strrchr(path, '/');
+  const size_t head = slash ? (size_t)(slash - path) + 1 : 0;
+  if (!slash || head >= HRA6_PATH_ROOM || strlen(slash + 1) > HRA6_NAME_MAX || !slash[1]) {
+    errno = slash ? ENAMETOOLONG : EINVAL;
+    return -1;
+  }
+  memcpy(last, slash + 1, strlen(slash + 1) + 1);
+  path[head] = 0;
+  Hra6_Ku__Walk walk;
+  return Hra6_Ku__FolderWalked(ctx, path, &walk, nullptr);
+}
+
+FILE* Hra6_Ku__ToKz__Chz__ToKzKy_l__KoRi(HriKx_v* ctx, const char* folder, const char* name) {
+  char last[HRA6_NAME_MAX + 1];
+  const int dir = WalkedFolder(ctx, folder, name, last);
+  if (dir < 0) return nullptr;
+  // As "wb" opens it, never through a link at the name.
+  const int fd = openat(dir, last, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
+  close(dir);
+  FILE* file = fd >= 0 ? fdopen(fd, "wb") : nullptr;
+  if (!file && fd >= 0) close(fd);
+  return file;
 }
 
 int Hra6_Ku__PathFolder(const char* folder, const char* name, char* last) {
@@ -68,6 +90,8 @@ int Hra6_Ku__PathFolder(const char* folder, const char* name, char* last) {
 
 // The slots take a folder and a name; the operations work relative to the
 // folder, so that the two may be longer together than any path.
+// A file removed where its caller named it (a failed download's, in the
+// folder the download wrote it in by that text).
 int Hra6_Ku__ToKz__ChxSpo_Yz_wq__KoRi(HriKx_v*, const char* folder, const char* name) {
   char last[HRA6_NAME_MAX + 1];
   const int dir = Hra6_Ku__PathFolder(folder, name, last);
@@ -170,9 +194,12 @@ int Hra6_Ku__FileCopyAt(int from_folder, const char* from, int to_folder, const 
 struct SlotPaths {
   int From = -1, To = -1;
   char FromName[HRA6_NAME_MAX + 1], ToName[HRA6_NAME_MAX + 1];
-  SlotPaths(const char* destination_folder, const char* source_folder, const char* name) {
+  // The source as named (a file may come from the launch folder, which is
+  // none of the system's); the destination, where the file is written,
+  // walked to.
+  SlotPaths(HriKx_v* ctx, const char* destination_folder, const char* source_folder, const char* name) {
     From = Hra6_Ku__PathFolder(source_folder, name, FromName);
-    To = Hra6_Ku__PathFolder(destination_folder, name, ToName);
+    To = WalkedFolder(ctx, destination_folder, name, ToName);
   }
   ~SlotPaths() {
     if (From >= 0) close(From);
@@ -181,16 +208,16 @@ struct SlotPaths {
   bool Open() const { return From >= 0 && To >= 0; }
 };
 
-int Hra6_Ku__ToKz__Cho_Yz_wq__KoRi(HriKx_v*, const char* destination_folder, const char* source_folder,
+int Hra6_Ku__ToKz__Cho_Yz_wq__KoRi(HriKx_v* ctx, const char* destination_folder, const char* source_folder,
                                    const char* name) {
-  const SlotPaths paths(destination_folder, source_folder, name);
+  const SlotPaths paths(ctx, destination_folder, source_folder, name);
   if (!paths.Open()) return ORV_WRONG_KIND;
   return Hra6_Ku__FileCopyAt(paths.From, paths.FromName, paths.To, paths.ToName, false);
 }
 
-int Hra6_Ku__ToKz__ChyGe_Yz_wq__KoRi(HriKx_v*, const char* destination_folder, const char* source_folder,
+int Hra6_Ku__ToKz__ChyGe_Yz_wq__KoRi(HriKx_v* ctx, const char* destination_folder, const char* source_folder,
                                      const char* name) {
-  const SlotPaths paths(destination_folder, source_folder, name);
+  const SlotPaths paths(ctx, destination_folder, source_folder, name);
   if (!paths.Open()) return ORV_WRONG_KIND;
   return Hra6_Ku__FileMoveAt(paths.From, paths.FromName, paths.To, paths.ToName, false);
 }
@@ -235,11 +262,20 @@ void* Hra6_Ku__ToKz__TxCho__KuToChz__Frz_p__KoRi(HriKx_v*, const char* path, u64
 // included, is one (with its errno left): the caller may be about to remove
 // the only other copy. The new bytes wait in an unnamed temporary: the
 // folder is the requests' and the user's, any name in it theirs.
-int Hra6_Ku__ToKz__DuCho__Yz_wq__KoRi(HriKx_v*, const char* folder, const char* name, const void* data, u64 size) {
+int Hra6_Ku__ToKz__DuCho__Yz_wq__KoRi(HriKx_v* ctx, const char* folder, const char* name, const void* data, u64 size) {
   char path[kPathMax];
   JoinPath(path, folder, name);
+  Hra6_Ku__Replace replace;
+  const int fd = Hra6_Ku__ReplaceOpenWalked(ctx, &replace, path, nullptr, 0666);
+  if (fd < 0) return ORV_WRONG_KIND;
   int error = 0;
-  const u32 step = Hra6_Ku__FileReplace(path, nullptr, data, size, 0666, &error, nullptr);
+  u32 step = HRA6_STEP_WRITE;
+  if (!Hra6_Ku__WriteAll(fd, data, size)) {
+    error = errno;
+    Hra6_Ku__ReplaceClose(&replace, nullptr, fd, false, nullptr);
+  } else {
+    step = Hra6_Ku__ReplaceClose(&replace, nullptr, fd, true, &error);
+  }
   errno = step ? error : 0;
   return step == HRA6_STEP_NONE ? ORV_OK : ORV_WRONG_KIND;
 }

@@ -49,12 +49,20 @@ ORV_API char* Hra6_Ku__ChoKuTu_ChaSEP_putf8(HriKx_v* ctx, int id, const char* na
 ORV_API char* Hra6_Ku__MediaFolderFallback(HriKx_v* ctx, const char* name);
 ORV_API void Hra6_Ku__MediaFoldersFind(HriKx_v* ctx);
 // The file requests start their walks from the system's folders as they were
-// noted: each folder's text resolved once and the folder kept open. A folder
-// is noted where it is set up (a user folder once made, a media folder, a
-// host table's folder); one no set-up noted (it did not exist yet, or a test
-// set it) is noted when a walk first meets it. False with errno where the
-// folder is none; an earlier note of the same text is then kept.
+// noted, each once, the folder kept open until the shut-down. The start
+// notes the folders it sets up by their texts, resolved then (a user folder
+// once made, a media folder); a text noted before is not noted again: true
+// only while the folder noted still stands there. One no set-up noted (it
+// did not exist yet, or a test set it) is noted when a walk first meets it
+// only where its text leads there with no link. False with errno where the
+// folder is none, or the table of notes is full (ENOSPC).
 ORV_API bool Hra6_Ku__SystemFolderNote(const char* folder);
+// A folder the program made (a host table's folder) noted as the folder fd
+// (a descriptor a walk reached it at; not taken) whose text with no link in
+// it is walked (Hra6_Ku__WalkText). A note of the same text whose folder no
+// longer stands there gives way to it; one that still does stays (false,
+// EEXIST, unless it is this folder).
+ORV_API bool Hra6_Ku__SystemFolderNoteAt(const char* folder, int fd, const char* walked);
 // Every note let go, its folder closed: when the folders' texts are freed.
 ORV_API void Hra6_Ku__SystemFoldersForget(void);
 
@@ -324,6 +332,18 @@ struct Hra6_Ku__Replace {
   u32 Tag;               // with no temp_path: Hra6_Ku__TempCreate's tag
 };
 ORV_API int Hra6_Ku__ReplaceOpen(Hra6_Ku__Replace* r, const char* path, const char* temp_path, u32 mode);
+// The same in folder (a descriptor a walk reached path's folder at; not
+// taken), path then naming it in failures only: a writer that walked to its
+// folder acts in the folder it reached, never by the text again.
+ORV_API int Hra6_Ku__ReplaceOpenAt(Hra6_Ku__Replace* r, int folder, const char* path, const char* temp_path,
+                                   u32 mode);
+// A durable replace (Hra6_Ku__ReplaceOpen) of the file at path, an absolute
+// text, its folder reached as the file requests reach theirs (walked from
+// the system folder it lies in) and written there: -1 with errno where the
+// folder is none of the system's (EXDEV) or not reachable, the refusal
+// logged, Failed then path.
+ORV_API int Hra6_Ku__ReplaceOpenWalked(HriKx_v* ctx, Hra6_Ku__Replace* r, const char* path, const char* temp_path,
+                                       u32 mode);
 ORV_API u32 Hra6_Ku__ReplaceClose(Hra6_Ku__Replace* r, FILE* stream, int fd, bool keep, int* error);
 // Writes every byte to fd (a write that takes none is a full disk): false
 // with errno.

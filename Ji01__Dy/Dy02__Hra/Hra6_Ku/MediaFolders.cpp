@@ -186,7 +186,8 @@ void Hra6_Ku__MediaFoldersFind(HriKx_v* ctx) {
   for (const MediaRow& row : kMediaRows) {
     free(SyKi_l.Paths[row.Slot]);
     SyKi_l.Paths[row.Slot] = MediaFolderGet(ctx, row.Id, row.Name, &dirs);
-    // One that does not exist yet is noted when a request first meets it.
+    // One that does not exist yet is reached by the walk from the system
+    // folder it lies in, or noted on a first use where no link leads to it.
     if (SyKi_l.Paths[row.Slot]) Hra6_Ku__SystemFolderNote(SyKi_l.Paths[row.Slot]);
   }
   UserDirsFree(&dirs);

@@ -1,17 +1,21 @@
 // The system's folders as the walks start from them. Each folder is noted
-// once, when it is set up: its text resolved then, and the folder opened by
-// that resolved text with no link followed and kept open. A walk reaches its
-// root again by the noted text, again with no link followed, and takes it
-// only when it is the folder kept (the kept descriptor holds the folder, so
-// no other can take its number meanwhile). A system folder, or a folder
-// above it, renamed, swapped for a link or another folder, or gone, makes a
-// request fail; it never sends one elsewhere.
+// once: by the start as it makes it (its text resolved then, and the folder
+// opened by that resolved text with no link followed), or by the
+// descriptor a walk made it at. The note keeps the folder open. A walk
+// reaches its root again by the noted text, again with no link followed,
+// and takes it only when it is the folder kept (the kept descriptor holds
+// the folder, so no other can take its number meanwhile). A system folder,
+// or a folder above it, renamed, swapped for a link or another folder, or
+// gone, makes a request fail; it never sends one elsewhere.
 //
-// A folder that no set-up saw (one that did not exist yet when it was set,
-// one a table holds that the program did not make) is noted when a walk
-// first meets it. Notes are found by the folder's text: a slot given a new
-// text gets a new note, and the notes no text names any more give their
-// place to new ones, the one unused longest first.
+// A note is never given up while the program runs (only at the shut-down's
+// forgetting) and never taken again through the folder's text: a note
+// dropped and taken again would be whatever a link swapped in by then leads
+// to. A full table refuses a new note, whose folder then takes no requests.
+// A folder of the system's that no set-up saw (one that did not exist yet
+// when it was set) is noted when a walk first meets it only where its text
+// leads there with no link at all; one inside a noted folder is reached by
+// the walk from that folder anyway, no link followed out of it.
 #include "FileAccess.h"
 
 #include <errno.h>
@@ -28,21 +32,19 @@
 #include <string>
 
 // The folders' texts of a run (22 user folders, two host tables of 20) with
-// room for the ones replaced meanwhile.
-static constexpr u32 kNotesMost = 128;
+// room for many more made meanwhile.
+static constexpr u32 kNotesMost = 256;
 
 struct RootNote {
   std::string Text;      // the folder's text as the system holds it; "" a free note
-  std::string Resolved;  // resolved when noted, no trailing "/"
+  std::string Resolved;  // with no link in it, no trailing "/"
   int Kept = -1;         // O_PATH
   dev_t Device = 0;
   ino_t Serial = 0;
-  u64 Used = 0;
 };
 
 static std::mutex gNotesGate;
 static RootNote gNotes[kNotesMost];
-static u64 gNotesClock;
 
 // An absolute text opened (O_PATH) with no link followed on the way: in one
 // call where the kernel can, else one name at a time from "/" (also where
@@ -76,66 +78,132 @@ static int NoLinkOpen(const char* text) {
   return at;
 }
 
-static void Release(RootNote& note) {
-  if (note.Kept >= 0) close(note.Kept);
-  note = RootNote{};
+// The note of folder's text (under the gate), or null.
+static RootNote* Noted(const char* folder) {
+  for (RootNote& note : gNotes)
+    if (note.Kept >= 0 && note.Text == folder) return &note;
+  return nullptr;
 }
 
-// Notes folder in note (under the gate); a folder that is none leaves the
-// note as it was. False with errno.
-static bool NoteIn(RootNote& note, const char* folder) {
-  char resolved[PATH_MAX];
-  if (!realpath(folder, resolved)) return false;
-  const int fd = NoLinkOpen(resolved);
+// Whether the noted folder still stands where it was noted: reached again
+// by its text with no link, the same folder. Closes nothing of the note.
+static bool Stands(const RootNote& note) {
+  const int fd = NoLinkOpen(note.Resolved.c_str());
   if (fd < 0) return false;
   struct stat st;
-  if (fstat(fd, &st) != 0) {
-    const int e = errno;
+  const bool same = fstat(fd, &st) == 0 && st.st_dev == note.Device && st.st_ino == note.Serial;
+  close(fd);
+  if (!same) errno = ENOENT;  // another folder stands where the noted one stood
+  return same;
+}
+
+// A new note (under the gate) of folder's text as the folder fd (taken: a
+// note keeps it, a failure closes it) whose link-free text is resolved.
+// False with errno.
+static bool NoteNew(const char* folder, const char* resolved, int fd) {
+  RootNote* place = nullptr;
+  for (RootNote& note : gNotes)
+    if (!place && note.Kept < 0) place = &note;
+  struct stat st;
+  int e = ENOSPC;  // the table is full
+  if (place && fstat(fd, &st) != 0) place = nullptr, e = errno;
+  else if (place && !S_ISDIR(st.st_mode)) place = nullptr, e = ENOTDIR;
+  if (!place) {
     close(fd);
     errno = e;
     return false;
   }
-  Release(note);
-  note.Text = folder;
-  note.Resolved = resolved;
-  note.Kept = fd;
-  note.Device = st.st_dev;
-  note.Serial = st.st_ino;
-  note.Used = ++gNotesClock;
+  // One "/" between the names, none at the end: the form the walks match.
+  std::string text;
+  for (const char* p = resolved;;) {
+    while (*p == '/') ++p;
+    const size_t n = strcspn(p, "/");
+    if (n == 0) break;
+    text.append("/").append(p, n);
+    p += n;
+  }
+  place->Text = folder;
+  place->Resolved = text.empty() ? "/" : text;
+  place->Kept = fd;
+  place->Device = st.st_dev;
+  place->Serial = st.st_ino;
   return true;
 }
 
-// The note of folder (under the gate): found (noted again when asked), or
-// made in a free note or the one unused longest. Null with errno where the
-// folder is none.
-static RootNote* NoteOf(const char* folder, bool again) {
-  RootNote* place = nullptr;
-  for (RootNote& note : gNotes) {
-    if (note.Text == folder) {
-      if (again && !NoteIn(note, folder)) return nullptr;
-      note.Used = ++gNotesClock;
-      return &note;
-    }
-    if (!place || (place->Kept >= 0 && (note.Kept < 0 || note.Used < place->Used))) place = &note;
+// A text with no "." or ".." part, or false: it names one folder as it reads.
+static bool Plain(const char* text) {
+  for (const char* p = text; *p;) {
+    while (*p == '/') ++p;
+    const size_t n = strcspn(p, "/");
+    if ((n == 1 && p[0] == '.') || (n == 2 && p[0] == '.' && p[1] == '.')) return false;
+    p += n;
   }
-  return NoteIn(*place, folder) ? place : nullptr;
+  return true;
+}
+
+// The note of folder (under the gate), made on a first use where its text
+// is absolute and leads to a folder with no link on the way. Null with errno.
+static const RootNote* NoteOf(const char* folder) {
+  if (const RootNote* note = Noted(folder)) return note;
+  if (folder[0] != '/' || !Plain(folder)) {
+    errno = ENOENT;
+    return nullptr;
+  }
+  const int fd = NoLinkOpen(folder);
+  if (fd < 0 || !NoteNew(folder, folder, fd)) return nullptr;
+  return Noted(folder);
 }
 
 bool Hra6_Ku__SystemFolderNote(const char* folder) {
   if (!folder || !*folder) return false;
   std::lock_guard<std::mutex> hold(gNotesGate);
-  return NoteOf(folder, true) != nullptr;
+  // Noted once: a folder no longer where it was noted stays refused.
+  if (const RootNote* note = Noted(folder)) return Stands(*note);
+  char resolved[PATH_MAX];
+  if (!realpath(folder, resolved)) return false;
+  const int fd = NoLinkOpen(resolved);
+  return fd >= 0 && NoteNew(folder, resolved, fd);
+}
+
+bool Hra6_Ku__SystemFolderNoteAt(const char* folder, int fd, const char* walked) {
+  if (!folder || !*folder || !walked || walked[0] != '/' || !Plain(walked)) {
+    errno = EINVAL;
+    return false;
+  }
+  const int kept = openat(fd, ".", O_PATH | O_DIRECTORY | O_CLOEXEC);
+  if (kept < 0) return false;
+  std::lock_guard<std::mutex> hold(gNotesGate);
+  if (RootNote* note = Noted(folder)) {
+    struct stat st;
+    if (fstat(kept, &st) == 0 && st.st_dev == note->Device && st.st_ino == note->Serial) {
+      close(kept);
+      return true;
+    }
+    // Another folder noted under the text that still stands keeps its note.
+    if (Stands(*note)) {
+      close(kept);
+      errno = EEXIST;
+      return false;
+    }
+    // Made anew where the noted one was: the note is the new folder's.
+    close(note->Kept);
+    *note = RootNote{};
+  }
+  return NoteNew(folder, walked, kept);
 }
 
 void Hra6_Ku__SystemFoldersForget(void) {
   std::lock_guard<std::mutex> hold(gNotesGate);
-  for (RootNote& note : gNotes) Release(note);
+  for (RootNote& note : gNotes) {
+    if (note.Kept >= 0) close(note.Kept);
+    note = RootNote{};
+  }
 }
 
 bool Hra6_Ku__SystemFolderResolved(const char* folder, char* out) {
   if (!folder || !*folder) return false;
   std::lock_guard<std::mutex> hold(gNotesGate);
-  const RootNote* note = NoteOf(folder, false);
+  const RootNote* note = NoteOf(folder);
   if (!note) return false;
   memcpy(out, note->Resolved.c_str(), note->Resolved.size() + 1);
   return true;
@@ -147,7 +215,7 @@ int Hra6_Ku__SystemFolderOpen(const char* folder, char* resolved) {
   ino_t serial;
   {
     std::lock_guard<std::mutex> hold(gNotesGate);
-    const RootNote* note = folder && *folder ? NoteOf(folder, false) : nullptr;
+    const RootNote* note = folder && *folder ? NoteOf(folder) : nullptr;
     if (!note) return -1;
     memcpy(text, note->Resolved.c_str(), note->Resolved.size() + 1);
     device = note->Device;

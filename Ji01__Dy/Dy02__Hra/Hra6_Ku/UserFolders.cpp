@@ -117,6 +117,26 @@ static bool TextCarries(const char* path, bool bounded = false) {
   return same;
 }
 
+// The start's folder maker: every folder up to the last "/" of path made by
+// its text. Nothing is noted before the start has made its folders, so no
+// walk could reach them yet: each folder is noted as made here, and from
+// then on reached only as that folder (SystemRoots.cpp).
+static bool StartFolderMake(const char* path) {
+  char buffer[kPathMax];
+  Utf8_ChyBry__Fo_wu(buffer, sizeof buffer, "%s", path);
+  for (char* p = buffer + 1; *p; ++p) {
+    if (*p != '/') continue;
+    *p = 0;
+    if (Hra6_Ku__FolderMake(buffer, 0777) != 0 && errno != EEXIST) {
+      const int e = errno;
+      SyKi_l.MoDz->Print("PATH_Make: Err#%u: %s @ %s & %s", (u32)e, Hrz4_Bu__TrxVa__Text(e), buffer, path);
+      return false;
+    }
+    *p = '/';
+  }
+  return true;
+}
+
 // Every file the start makes lies in one of the folders below, or in a
 // folder it makes below one (the SPIR-V cache's; the rows based on another
 // row's folder), and has a name of at most NAME_MAX bytes (the file
@@ -227,7 +247,7 @@ static int FolderSet(HriKx_v* ctx, u32 index, const char* label, char** out, con
   }
   bool existed = n > 0 && IsFolder(normal);
   // The folder maker treats an existing file as made; only a real folder counts.
-  if (n == 0 || SyKi_l.MoDz->MakePath(ctx, normal) != ORV_OK || !IsFolder(normal)) {
+  if (n == 0 || !StartFolderMake(normal) || !IsFolder(normal)) {
     SyKi_l.MoDz->Print(
         "\nPATH[ %02u - %s ] NOT_AVAIL( So Try Default Next ): %s = Path does not exist or we lack access.", index,
         label, fits ? normal : path);

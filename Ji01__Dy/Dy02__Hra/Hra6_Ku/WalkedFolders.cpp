@@ -20,6 +20,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <string>
+
 static constexpr u32 kRefused = Orvanta__LogCode(2, 6, 5);
 
 bool Hra6_Ku__WalkText(const Hra6_Ku__Walk* walk, char* out) {
@@ -78,4 +80,84 @@ int Hra6_Ku__FolderMakeAt(int folder, const char* text, const char* name) {
   if (SyKi_l.MoDz) ORV_PRINT("PATH_Make: Err#%u: %s @ %s/%s & %s/%s", (u32)e, Hrz4_Bu__TrxVa__Text(e), text, name, text, name);
   errno = e;
   return ORV_FOLDER_NOT_MADE;
+}
+
+bool Hra6_Ku__FolderMakeAlong(HriKx_v* ctx, Hra6_Ku__Walk* walk, int* at, char* text, const char* path) {
+  for (const char* p = path;;) {
+    while (*p == '/') ++p;
+    const size_t n = strcspn(p, "/");
+    if (n == 0) return true;
+    if (n > HRA6_NAME_MAX) return false;
+    char name[HRA6_NAME_MAX + 1];
+    memcpy(name, p, n);
+    name[n] = 0;
+    p += n;
+    const bool step = strcmp(name, ".") != 0 && strcmp(name, "..") != 0;
+    if (step && Hra6_Ku__FolderMakeAt(*at, text, name) != ORV_OK) return false;
+    const int next = Hra6_Ku__FolderWalked(ctx, name, walk, text);
+    if (next < 0) return false;
+    close(*at);
+    *at = next;
+  }
+}
+
+int Hra6_Ku__ReplaceOpenWalked(HriKx_v* ctx, Hra6_Ku__Replace* r, const char* path, const char* temp_path, u32 mode) {
+  // A folder not reached fails the temporary's make, as the replace names it.
+  const char* blamed = Hra6_Ku__ReplaceBlame(HRA6_STEP_CREATE, temp_path, path);
+  *r = Hra6_Ku__Replace{-1, nullptr, nullptr, path, temp_path, blamed, 0};
+  const char* slash = path ? strrchr(path, '/') : nullptr;
+  const size_t length = slash ? (size_t)(slash - path) : 0;
+  if (!slash || length >= HRA6_PATH_ROOM) {
+    errno = slash ? ENAMETOOLONG : EINVAL;
+    return -1;
+  }
+  char folder[HRA6_PATH_ROOM];
+  memcpy(folder, path, length ? length : 1);  // a file in "/" walks "/", which no system folder is
+  folder[length ? length : 1] = 0;
+  Hra6_Ku__Walk walk;
+  const int at = Hra6_Ku__FolderWalked(ctx, folder, &walk, nullptr);
+  if (at < 0) return -1;
+  const int fd = Hra6_Ku__ReplaceOpenAt(r, at, path, temp_path, mode);
+  const int e = errno;
+  close(at);
+  errno = e;
+  return fd;
+}
+
+int Hra6_Ku__FolderMade(HriKx_v* ctx, const char* path, Hra6_Ku__Walk* walk, char* text) {
+  const char* last = path ? strrchr(path, '/') : nullptr;
+  if (!last) {
+    errno = EINVAL;
+    return -1;
+  }
+  const std::string folder(path, (size_t)(last - path) + 1);
+  // The longest beginning of the text that a walk reaches: one folder less
+  // each time while the one left out is missing.
+  size_t reached = folder.size();
+  int e = 0;
+  for (;;) {
+    Hra6_Ku__Walk probe;
+    if (Hra6_Ku__WalkTo(ctx, &probe, folder.substr(0, reached).c_str())) break;
+    e = errno;
+    size_t end = reached;
+    while (end > 1 && folder[end - 1] == '/') --end;
+    const size_t cut = end > 1 ? folder.rfind('/', end - 1) : std::string::npos;
+    if (e != ENOENT || cut == std::string::npos || cut == 0) {
+      reached = 0;
+      break;
+    }
+    reached = cut + 1;
+  }
+  char walked[HRA6_PATH_ROOM];
+  int at = reached ? Hra6_Ku__FolderWalked(ctx, folder.substr(0, reached).c_str(), walk, walked) : -1;
+  if (at >= 0 && Hra6_Ku__FolderMakeAlong(ctx, walk, &at, walked, folder.c_str() + reached)) {
+    if (text) memcpy(text, walked, strlen(walked) + 1);
+    return at;
+  }
+  if (at >= 0 || reached) e = errno;
+  if (at >= 0) close(at);
+  if (SyKi_l.MoDz)
+    ORV_PRINT("PATH_Make: Err#%u: %s @ %s & %s", (u32)e, Hrz4_Bu__TrxVa__Text(e), folder.c_str(), path);
+  errno = e;
+  return -1;
 }

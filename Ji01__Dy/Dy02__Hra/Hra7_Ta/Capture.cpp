@@ -15,6 +15,7 @@
 #include <initializer_list>
 
 #include "HandlerFrame.h"
+#include "FileAccess.h"
 #include "Hra6_Ku.h"
 #include "Hra7_Ta.h"
 #include "Hre4_Dx.h"
@@ -180,6 +181,21 @@ int Hra7_Ta__ScreenshotExport(HriKx_v* ctx, char* path, u32 room) {
   return result;
 }
 
+// "<name>.png" into out (a name's room), or false where it is too long.
+static bool PngName(char* out, const char* name) {
+  const int n = snprintf(out, HRA6_NAME_MAX + 1, "%s.png", name);
+  return n > 4 && n <= (int)HRA6_NAME_MAX;
+}
+
+// The written temporary (named, or unnamed: null) put under last in folder
+// only where that name is free: 0, or errno (EEXIST for a name taken).
+static int LinkNoReplace(int folder, const char* named, int fd, const char* last) {
+  if (named) return Hra6_Ku__MoveNoReplaceAt(folder, named, folder, last);
+  char proc[32];
+  snprintf(proc, sizeof proc, "/proc/self/fd/%d", fd);
+  return linkat(AT_FDCWD, proc, folder, last, AT_SYMLINK_FOLLOW) == 0 ? 0 : errno;
+}
+
 int Hra7_Ta__SignalPngWrite(HriKx_v* ctx, const JaKo__Ti_t* record, const char* folder, char* name, u32 room) {
   if (!folder || folder[0] != '/') {
     ORV_LOG(ctx, 188, "Hra7_Ta__SuJy08__JaPo no folder to write %s in", name ? name : "");
@@ -197,28 +213,31 @@ int Hra7_Ta__SignalPngWrite(HriKx_v* ctx, const JaKo__Ti_t* record, const char* 
   u8* png = nullptr;
   const u64 size = Hra7_Ta__PngEncode((const u8*)pixels->Data, (u32)w, (u32)h, 4, (u32)w * 4, &png);
   if (!size) return ORV_ALLOC_FAILED;
-  char part[4096 + 512], final_path[4096 + 512];
+  char final_path[4096 + 512], file[HRA6_NAME_MAX + 1];
   const size_t f = strlen(folder);
   const char* sep = folder[f - 1] == '/' ? "" : "/";
-  Utf8_ChyBry__Fo_wu(part, sizeof part, "%s%s%s.png.part", folder, sep, name);
   Utf8_ChyBry__Fo_wu(final_path, sizeof final_path, "%s%s%s.png", folder, sep, name);
   int result = ORV_OK;
-  const int fd = open(part, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+  // Reached as the file requests reach their folders, and written relative
+  // to the folder walked to: a folder swapped for a link out meanwhile takes
+  // nothing. The picture waits in the file layer's own temporary (unnamed,
+  // or of a form no file of the user's has), so no file there is emptied.
+  Hra6_Ku__Walk walk;
+  const int at = Hra6_Ku__FolderWalked(ctx, folder, &walk, nullptr);
+  const char* made = file;  // the name the temporary was made for
+  u32 tag = 0;
+  const int fd = at >= 0 && PngName(file, name) ? Hra6_Ku__TempCreate(at, made, 0644, &tag) : -1;
   if (fd < 0) {
     result = ORV_NOT_FOUND;
   } else {
-    u64 done = 0;
-    while (done < size) {
-      const ssize_t k = write(fd, png + done, size - done);
-      if (k <= 0 && errno != EINTR) break;
-      if (k > 0) done += (u64)k;
-    }
-    if (done != size || fsync(fd) != 0) result = ORV_TRANSFER_FAILED;
-    if (close(fd) != 0) result = ORV_TRANSFER_FAILED;
+    if (!Hra6_Ku__WriteAll(fd, png, size) || Hra6_Ku__ReplaceSys.Sync(fd) != 0) result = ORV_TRANSFER_FAILED;
+    char temp[HRA6_TEMP_ROOM];
+    const char* named = tag ? Hra6_Ku__TempName(made, tag, temp) : nullptr;
     // A taken name gives way to the next number; the name used goes back
     // to the caller.
     for (u32 k = 0; result == ORV_OK; ++k) {
-      const int e = Hra6_Ku__MoveNoReplace(part, final_path);
+      char last[HRA6_NAME_MAX + 1];
+      const int e = PngName(last, name) ? LinkNoReplace(at, named, fd, last) : ENAMETOOLONG;
       if (e == 0) break;
       if (e != EEXIST || k == kNameTries || !NextName(name, room) || strlen(name) + 4 > HRA6_NAME_MAX) {
         result = ORV_TRANSFER_FAILED;
@@ -226,8 +245,10 @@ int Hra7_Ta__SignalPngWrite(HriKx_v* ctx, const JaKo__Ti_t* record, const char* 
       }
       Utf8_ChyBry__Fo_wu(final_path, sizeof final_path, "%s%s%s.png", folder, sep, name);
     }
-    if (result != ORV_OK) unlink(part);
+    if (result != ORV_OK) Hra6_Ku__TempDrop(at, made, tag, fd);
+    close(fd);  // synced before it took its name: a picture in place is whole
   }
+  if (at >= 0) close(at);
   free(png);
   if (result != ORV_OK) ORV_LOG(ctx, 188, "Hra7_Ta__SuJy08__JaPo could not write %s", final_path);
   return result;

@@ -223,7 +223,7 @@ static int Report(HriKx_v* ctx, Hra7_Ta__PdfReport* metrics, const char* folder)
   char final_path[4096];
   FolderPath(final_path, sizeof final_path, folder, kReportName);
   Hra6_Ku__Replace replace;
-  const int fd = Hra6_Ku__ReplaceOpen(&replace, final_path, nullptr, 0666);
+  const int fd = Hra6_Ku__ReplaceOpenWalked(ctx, &replace, final_path, nullptr, 0666);
   FILE* fp = fd >= 0 ? fdopen(fd, "wb") : nullptr;
   i32 saved = 0;
   if (!fp) {

@@ -123,7 +123,7 @@ u32 Hre7_Me__DruDz__PyDruGru_Cha(HriKx_v* ctx, const char* path, const u8* bytes
   // or the new one, whole. Its temporary is unnamed: a "<path>.part" there
   // may be the user's.
   Hra6_Ku__Replace replace;
-  const int fd = Hra6_Ku__ReplaceOpen(&replace, path, nullptr, 0600);
+  const int fd = Hra6_Ku__ReplaceOpenWalked(ctx, &replace, path, nullptr, 0600);
   FILE* file = fd >= 0 ? fdopen(fd, "wb") : nullptr;
   if (!file) {
     if (fd >= 0) Hra6_Ku__ReplaceClose(&replace, nullptr, fd, false, nullptr);

@@ -4,6 +4,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
+
 #include "Hru6_Kry.h"
 #include "Hrz4_Bu.h"
 #include "OrvantaTest.h"
@@ -19,14 +21,14 @@ class SpeechTest : public OrvantaEnv {
     OrvantaEnv::SetUp();
     Sdk = Home.Path + "/sdk";
     std::string speech = Sdk + "/Kri00__Ha_EVAL/Ha04__KeDruKz__SPEECHSYNTH/MoKeDru";
-    ASSERT_EQ(SyKi_l.MoDz->MakePath(nullptr, (speech + "/").c_str()), 0);
+    ASSERT_TRUE(std::filesystem::create_directories(speech));
     Spoken = Home.Path + "/spoken.txt";
     Models = Home.Path + "/models.txt";
     WriteFile(speech + "/KeDru.elf", "#!/bin/sh\ncat >> '" + Spoken + "'\necho \"$2\" >> '" + Models +
                                          "'\nprintf 'RAW'\n");
     chmod((speech + "/KeDru.elf").c_str(), 0755);
     std::string bin = Home.Path + "/bin";
-    ASSERT_EQ(SyKi_l.MoDz->MakePath(nullptr, (bin + "/").c_str()), 0);
+    ASSERT_TRUE(std::filesystem::create_directories(bin));
     WriteFile(bin + "/aplay", "#!/bin/sh\ncat > '" + Home.Path + "/played.raw'\n");
     chmod((bin + "/aplay").c_str(), 0755);
     SetEnv("PATH", bin + ":" + std::string(getenv("PATH") ? getenv("PATH") : "/usr/bin:/bin"));

@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -49,7 +50,7 @@ class PackageEnv : public orvanta_test::RecordingEnv {
     Branded = Home.Path + "/branded/";
     Custom = Home.Path + "/custom/";
     Local = Home.Path + "/launch/";
-    for (const std::string* f : {&Branded, &Custom, &Local}) SyKi_l.MoDz->MakePath(nullptr, f->c_str());
+    for (const std::string* f : {&Branded, &Custom, &Local}) std::filesystem::create_directories(*f);
     SyKi_l.Paths[SYKI_PATH_BRANDED] = Branded.data();
     SyKi_l.Paths[SYKI_PATH_CUSTOM] = Custom.data();
     SyKi_l.Paths[SYKI_PATH_SDK] = nullptr;

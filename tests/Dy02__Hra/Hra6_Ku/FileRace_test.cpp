@@ -493,10 +493,10 @@ TEST_F(FileRequests, ASystemFolderSwappedForALinkOutNeverLetsARequestActOutside)
 }
 
 // A system folder that did not exist when it was set (a media folder the
-// desktop names but nobody made) takes requests once it exists; one set up
-// again (made anew where the old one was removed) takes them in the new
-// folder from its new note on; after the shut-down's forgetting, none is
-// kept.
+// desktop names but nobody made) takes requests once it exists; one made
+// anew where the old one was removed stays refused, also when set up again
+// by its text, and takes them in the new folder once noted by the
+// descriptor it was made at; after the shut-down's forgetting, none is kept.
 TEST_F(FileRequests, SystemFoldersNotedLateOrAgainTakeRequests) {
   const std::string later = Dir.Path + "/later/";
   SyKi_l.Paths[SYKI_PATH_MUSIC] = strdup(later.c_str());
@@ -506,12 +506,17 @@ TEST_F(FileRequests, SystemFoldersNotedLateOrAgainTakeRequests) {
   ASSERT_EQ(mkdir(later.c_str(), 0700), 0);
   EXPECT_EQ(Save(&Brain, r, later, "f", "late"), 0u);
   EXPECT_EQ(ReadFile(later + "f"), "late");
-  // Removed and made again: refused until it is set up again.
+  // Removed and made again: refused until it is noted as made.
   std::filesystem::remove_all(later);
   ASSERT_EQ(mkdir(later.c_str(), 0700), 0);
   EXPECT_EQ(Save(&Brain, r, later, "f", "again"), 21u);
+  EXPECT_FALSE(Hra6_Ku__SystemFolderNote(later.c_str()));
+  EXPECT_EQ(Save(&Brain, r, later, "f", "again"), 21u);
   EXPECT_FALSE(FileExists(later + "f"));
-  ASSERT_TRUE(Hra6_Ku__SystemFolderNote(later.c_str()));
+  const int made = open(later.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  ASSERT_GE(made, 0);
+  ASSERT_TRUE(Hra6_Ku__SystemFolderNoteAt(later.c_str(), made, later.c_str()));
+  close(made);
   EXPECT_EQ(Save(&Brain, r, later, "f", "again"), 0u);
   EXPECT_EQ(ReadFile(later + "f"), "again");
   // Forgotten at the shut-down: nothing of the notes stays open.

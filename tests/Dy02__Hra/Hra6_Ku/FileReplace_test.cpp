@@ -34,6 +34,13 @@ constexpr u32 kStore = 5;
 
 class FileReplace : public OrvantaEnv {
  protected:
+  // The files kept here lie in the system's folders: the home is one.
+  std::string HomeFolder;
+  void SetUp() override {
+    OrvantaEnv::SetUp();
+    HomeFolder = Home.Path + "/";
+    SyKi_l.Paths[SYKI_PATH_HOME] = HomeFolder.data();
+  }
   std::string Folder(const std::string& name) {
     const std::string path = Home.Path + "/" + name + "/";
     mkdir(path.c_str(), 0700);

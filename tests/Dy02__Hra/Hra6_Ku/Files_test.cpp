@@ -1,20 +1,32 @@
 #include <gtest/gtest.h>
 
 #include <errno.h>
+#include <fcntl.h>
+#include <stdio.h>
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "FolderSwap.h"
 #include "Hra6_Ku.h"
 #include "OrvantaTest.h"
 #include "ReplaceRecorder.h"
 
 using namespace orvanta_test;
 
+// The bridge's folder and file functions act in the system's folders: the
+// home is one here.
 class FilesTest : public OrvantaEnv {
  protected:
+  std::string HomeFolder;
+  void SetUp() override {
+    OrvantaEnv::SetUp();
+    HomeFolder = Home.Path + "/";
+    SyKi_l.Paths[SYKI_PATH_HOME] = HomeFolder.data();
+  }
   std::string Dir(const std::string& name) { return Home.Path + "/" + name + "/"; }
 };
 
@@ -106,4 +118,54 @@ TEST_F(FilesTest, EmptyAndMissingSources) {
 TEST_F(FilesTest, WriteToAFullDeviceFails) {
   if (!FileExists("/dev/full")) GTEST_SKIP() << "no /dev/full";
   EXPECT_EQ(Hra6_Ku__ToKz__DuCho__Yz_wq__KoRi(nullptr, "/dev/full", nullptr, "abc", 3), 26);
+}
+
+// The bridge's folder and file functions that write (what the shader build
+// and the runs make folders and files with) in a folder of the home
+// exchanged with a link out: each refuses, and nothing outside is made or
+// changed; back in its place, the folder takes each of them.
+TEST_F(FilesTest, TheBridgesFunctionsActNothingOutsideThroughAFolderSwappedForALink) {
+  TempDir outside;
+  const std::string folder = Dir("work"), cold = Dir("cold"), link = Home.Path + "/lnk";
+  for (const std::string& f : {folder, cold}) ASSERT_EQ(mkdir(f.c_str(), 0700), 0);
+  ASSERT_EQ(symlink(outside.Path.c_str(), link.c_str()), 0);
+  for (const char* name : {"src", "mv", "w", "new"}) WriteFile(outside / name, "the outside's");
+  const auto in_cold = [&] {
+    WriteFile(cold + "src", "copied");
+    WriteFile(cold + "mv", "moved");
+  };
+  const struct {
+    const char* What;
+    std::function<bool()> Acted;  // answered success
+  } kCalls[] = {
+      {"a folder made", [&] { return Hra6_Ku__KuTu_Chz_Yz_wq__KoRi(nullptr, (folder + "made/").c_str()) == 0; }},
+      {"a file created",
+       [&] {
+         FILE* f = Hra6_Ku__ToKz__Chz__ToKzKy_l__KoRi(nullptr, folder.c_str(), "new");
+         if (f) fclose(f);
+         return f != nullptr;
+       }},
+      {"a file copied in",
+       [&] { return Hra6_Ku__ToKz__Cho_Yz_wq__KoRi(nullptr, folder.c_str(), cold.c_str(), "src") == 0; }},
+      {"a file moved in",
+       [&] { return Hra6_Ku__ToKz__ChyGe_Yz_wq__KoRi(nullptr, folder.c_str(), cold.c_str(), "mv") == 0; }},
+      {"a file written", [&] { return Hra6_Ku__ToKz__DuCho__Yz_wq__KoRi(nullptr, folder.c_str(), "w", "x", 1) == 0; }},
+  };
+  const int away = open(outside.Path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_GE(away, 0);
+  const auto before = Contents(away);
+  const std::string place = folder.substr(0, folder.size() - 1);
+  for (const auto& call : kCalls) {
+    in_cold();
+    ASSERT_EQ(renameat2(AT_FDCWD, place.c_str(), AT_FDCWD, link.c_str(), RENAME_EXCHANGE), 0);
+    EXPECT_FALSE(call.Acted()) << call.What;
+    ASSERT_EQ(renameat2(AT_FDCWD, place.c_str(), AT_FDCWD, link.c_str(), RENAME_EXCHANGE), 0);
+    EXPECT_EQ(Contents(away), before) << call.What;
+    EXPECT_TRUE(call.Acted()) << call.What << " in the folder itself";
+  }
+  close(away);
+  EXPECT_TRUE(FileExists(folder + "made"));
+  EXPECT_EQ(ReadFile(folder + "src"), "copied");
+  EXPECT_EQ(ReadFile(folder + "mv"), "moved");
+  EXPECT_EQ(ReadFile(folder + "w"), "x");
 }

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <sstream>
 #include <string>
 
@@ -27,9 +28,16 @@ void RecordPrint(const char* format, ...) {
 
 }  // namespace
 
+// The folder services act in the system's folders: the test's folder is one.
 class FolderServices : public RecordingEnv {
  protected:
   TempDir Dir;
+  std::string Folder;
+  void SetUp() override {
+    RecordingEnv::SetUp();
+    Folder = Dir.Path + "/";
+    SyKi_l.Paths[SYKI_PATH_DATA_HOT] = Folder.data();
+  }
   std::string Path(const std::string& name) { return Dir / name; }
 };
 
@@ -300,6 +308,9 @@ TEST_F(MediaScan, HostFolderTablesNameTheTreeTheyMake) {
   const u64 texts = DruVy_Make(kTextId, 0);
   memcpy(Record(5, 3, 1) + 16, &texts, 8);
   Brain.Mind = (JzKo__Ti_t*)mind;
+  // Made below a folder of the system's, as the package folders are.
+  std::string data = Dir.Path + "/";
+  SyKi_l.Paths[SYKI_PATH_DATA_COLD] = data.data();
   const std::string base = Dir.Path + "/tree/";
   ASSERT_EQ(Hra6_Ku__HostFolders__Chz(&Brain, 0, base.c_str()), 0u) << All();
   auto* host = (Hrz4_Bu__Yz_t*)Hosts->JxKz_KuTi.Data;
@@ -314,5 +325,19 @@ TEST_F(MediaScan, HostFolderTablesNameTheTreeTheyMake) {
   EXPECT_EQ(Show(host->OutFolders[HOST_FOLDER_SLIDESHOWS]), base + "Package/Slideshows/");
   WriteFile(Dir.Path + "/file", "x");
   EXPECT_EQ(Hra6_Ku__HostFolders__Chz(&Brain, 0, (Dir.Path + "/file/").c_str()), 20u);
+  // Each folder is noted as made: its text now names that folder only, and
+  // one swapped for a link out takes no request.
+  TempDir outside;
+  const std::string pictures = base + "Package/Pictures";
+  ASSERT_EQ(rename(pictures.c_str(), (base + "away").c_str()), 0);
+  ASSERT_EQ(symlink(outside.Path.c_str(), pictures.c_str()), 0);
+  EXPECT_FALSE(Hra6_Ku__SystemFolderNote((pictures + "/").c_str()));
+  EXPECT_EQ(Hra6_Ku__ToKz__DuCho__Yz_wq__KoRi(&Brain, (pictures + "/").c_str(), "f", "x", 1), ORV_WRONG_KIND);
+  // A make through a link out makes nothing outside.
+  const std::string other = Dir.Path + "/other/";
+  ASSERT_EQ(mkdir(other.c_str(), 0700), 0);
+  ASSERT_EQ(symlink(outside.Path.c_str(), (other + "Package").c_str()), 0);
+  EXPECT_EQ(Hra6_Ku__HostFolders__Chz(&Brain, 0, other.c_str()), 20u);
+  EXPECT_TRUE(std::filesystem::is_empty(outside.Path));
   Brain.Mind = nullptr;
 }

@@ -1,12 +1,18 @@
 // The import and export operations: the capture clone and names, the
 // screenshot's picture writer, and the font import's exits.
+#include <fcntl.h>
 #include <string.h>
+#include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <vector>
 
+#include "../Hra6_Ku/FolderSwap.h"
+#include "ReplaceRecorder.h"
+#include "Hra6_Ku.h"
 #include "Hra7_Ta.h"
 #include "Hri1_Sz.h"
 #include "LogRecorder.h"
@@ -78,16 +84,35 @@ TEST_F(CaptureRows, ARowWithoutRoomForBothOperationsIsRefused) {
   }
 }
 
-class PictureWriter : public RecordingEnv {};
+// The pictures go to a folder of the system's: the home, noted as the start
+// notes its folders.
+class PictureWriter : public RecordingEnv {
+ protected:
+  void SetUp() override {
+    RecordingEnv::SetUp();
+    SyKi_l.Paths[SYKI_PATH_PICTURES] = strdup((Home.Path + "/").c_str());
+    ASSERT_TRUE(Hra6_Ku__SystemFolderNote(SyKi_l.Paths[SYKI_PATH_PICTURES]));
+  }
+  void TearDown() override {
+    free(SyKi_l.Paths[SYKI_PATH_PICTURES]);
+    SyKi_l.Paths[SYKI_PATH_PICTURES] = nullptr;
+    RecordingEnv::TearDown();
+  }
+  // A 2 by 2 picture's record over pixels.
+  static JaKo__Ti_t Picture(std::vector<u8>& pixels) {
+    JaKo__Ti_t record{};
+    record.Jx.JxRe_KuTi.Data = pixels.data();
+    record.Jx.JxRe_KuTi.Most = (u32)pixels.size();
+    record.Jx.JxRe_KuTi.ElementSize = 1;
+    record.PixelBytes = (u32)pixels.size();
+    record.Width = record.Height = 2;
+    return record;
+  }
+};
 
 TEST_F(PictureWriter, A2By2CaptureDecodesBackToItsPixels) {
   std::vector<u8> pixels = {255, 0, 0, 255, 0, 255, 0, 128, 0, 0, 255, 255, 10, 20, 30, 0};
-  JaKo__Ti_t record{};
-  record.Jx.JxRe_KuTi.Data = pixels.data();
-  record.Jx.JxRe_KuTi.Most = (u32)pixels.size();
-  record.Jx.JxRe_KuTi.ElementSize = 1;
-  record.PixelBytes = (u32)pixels.size();
-  record.Width = record.Height = 2;
+  JaKo__Ti_t record = Picture(pixels);
   char name[64] = "shot";
   ASSERT_EQ(Hra7_Ta__SignalPngWrite(nullptr, &record, Home.Path.c_str(), name, sizeof name), 0);
   EXPECT_STREQ(name, "shot");
@@ -133,12 +158,7 @@ TEST_F(PictureWriter, A2By2CaptureDecodesBackToItsPixels) {
 // free number, and the name used is handed back.
 TEST_F(PictureWriter, ATakenNameTakesTheNextFreeNumber) {
   std::vector<u8> pixels(16, 7);
-  JaKo__Ti_t record{};
-  record.Jx.JxRe_KuTi.Data = pixels.data();
-  record.Jx.JxRe_KuTi.Most = (u32)pixels.size();
-  record.Jx.JxRe_KuTi.ElementSize = 1;
-  record.PixelBytes = (u32)pixels.size();
-  record.Width = record.Height = 2;
+  const JaKo__Ti_t record = Picture(pixels);
   const struct {
     const char* Name;
     std::vector<std::string> Taken;
@@ -151,17 +171,111 @@ TEST_F(PictureWriter, ATakenNameTakesTheNextFreeNumber) {
       {"shot", {"shot"}, "shot__1"},
   };
   for (const auto& c : kCases) {
-    TempDir folder;
-    for (const std::string& t : c.Taken) WriteFile(folder / (t + ".png"), "the user's " + t);
+    // A folder of its own in the home, where a file of the user's has the
+    // name a part file of the picture would have had.
+    const std::string folder = Home / std::to_string(&c - kCases);
+    ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+    for (const std::string& t : c.Taken) WriteFile(folder + "/" + t + ".png", "the user's " + t);
+    WriteFile(folder + "/" + c.Name + ".png.part", "the user's part");
     char name[64];
     snprintf(name, sizeof name, "%s", c.Name);
-    ASSERT_EQ(Hra7_Ta__SignalPngWrite(nullptr, &record, folder.Path.c_str(), name, sizeof name), 0) << c.Name;
+    ASSERT_EQ(Hra7_Ta__SignalPngWrite(nullptr, &record, folder.c_str(), name, sizeof name), 0) << c.Name;
     EXPECT_STREQ(name, c.Used);
-    for (const std::string& t : c.Taken) EXPECT_EQ(ReadFile(folder / (t + ".png")), "the user's " + t);
-    EXPECT_EQ(ReadFile(folder / (std::string(c.Used) + ".png")).compare(0, 4, "\x89PNG"), 0) << c.Used;
+    for (const std::string& t : c.Taken) EXPECT_EQ(ReadFile(folder + "/" + t + ".png"), "the user's " + t);
+    EXPECT_EQ(ReadFile(folder + "/" + c.Name + ".png.part"), "the user's part");
+    EXPECT_EQ(ReadFile(folder + "/" + c.Used + ".png").compare(0, 4, "\x89PNG"), 0) << c.Used;
     size_t files = 0;
-    for (const auto& e : std::filesystem::directory_iterator(folder.Path)) files += e.is_regular_file();
-    EXPECT_EQ(files, c.Taken.size() + 1) << "no part file left: " << c.Name;
+    for (const auto& e : std::filesystem::directory_iterator(folder)) files += e.is_regular_file();
+    EXPECT_EQ(files, c.Taken.size() + 2) << "no temporary left: " << c.Name;
+  }
+}
+
+// The pictures' folder (a system folder, noted) exchanged with a link to a
+// folder outside that holds a "shot.png.part" and a "shot.png": the writer
+// refuses, and nothing outside is made or changed; back in its place, the
+// folder takes the picture. As root and as a plain user, with unnamed
+// temporaries and without.
+TEST_F(PictureWriter, APictureIntoAFolderSwappedForALinkOutWritesNothingOutside) {
+  std::vector<u8> pixels(16, 9);
+  const JaKo__Ti_t record = Picture(pixels);
+  const std::string mine = Home / "mine", pictures = mine + "/pictures", out = mine + "/out", link = mine + "/lnk";
+  for (const std::string& f : {mine, pictures, out}) ASSERT_EQ(mkdir(f.c_str(), 0700), 0);
+  ASSERT_EQ(symlink(out.c_str(), link.c_str()), 0);
+  WriteFile(out + "/shot.png.part", "the outside's part");
+  WriteFile(out + "/other.png", "the outside's picture");
+  ASSERT_EQ(chmod(Home.Path.c_str(), 0755), 0);
+  const int away = open(out.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_GE(away, 0);
+  const auto outside_before = Contents(away);
+  free(SyKi_l.Paths[SYKI_PATH_PICTURES]);
+  SyKi_l.Paths[SYKI_PATH_PICTURES] = strdup((pictures + "/").c_str());
+  const auto run = [&]() -> u32 {
+    u32 faults = 0;
+    for (const bool unnamed : {true, false}) {
+      Hra6_Ku__ReplaceCalls kept = Hra6_Ku__ReplaceSys;
+      if (!unnamed) Hra6_Ku__ReplaceSys.OpenUnnamed = [](int, int, unsigned) { errno = EOPNOTSUPP; return -1; };
+      Hra6_Ku__SystemFoldersForget();
+      if (!Hra6_Ku__SystemFolderNote(SyKi_l.Paths[SYKI_PATH_PICTURES])) return 1000;
+      const std::string run_name = std::string(unnamed ? "u" : "n") + std::to_string(geteuid());
+      for (const char* first : {"shot", "other"}) {
+        char name[64];
+        snprintf(name, sizeof name, "%s", first);
+        if (renameat2(AT_FDCWD, pictures.c_str(), AT_FDCWD, link.c_str(), RENAME_EXCHANGE) != 0) return 1001;
+        faults += Hra7_Ta__SignalPngWrite(nullptr, &record, SyKi_l.Paths[SYKI_PATH_PICTURES], name, sizeof name) ==
+                  ORV_OK;
+        if (renameat2(AT_FDCWD, pictures.c_str(), AT_FDCWD, link.c_str(), RENAME_EXCHANGE) != 0) return 1002;
+      }
+      char name[64];
+      snprintf(name, sizeof name, "in%s", run_name.c_str());
+      faults += Hra7_Ta__SignalPngWrite(nullptr, &record, SyKi_l.Paths[SYKI_PATH_PICTURES], name, sizeof name) !=
+                ORV_OK;
+      faults += ReadFile(pictures + "/" + name + ".png").compare(0, 4, "\x89PNG") != 0;
+      Hra6_Ku__ReplaceSys = kept;
+    }
+    return faults;
+  };
+  orvanta_test::AsRootAndPlainUser({mine}, run);
+  EXPECT_EQ(Contents(away), outside_before) << "the outside folder changed";
+  close(away);
+}
+
+// Each call that makes, syncs or names the picture failing in turn (EIO,
+// ENOSPC, EMFILE, ENOMEM), with unnamed temporaries and without: the writer
+// answers a failure, no picture and no temporary is left, and the user's
+// files in the folder are as they were.
+TEST_F(PictureWriter, AFailingCallLeavesNoPictureAndTheFolderAsItWas) {
+  std::vector<u8> pixels(16, 3);
+  const JaKo__Ti_t record = Picture(pixels);
+  WriteFile(Home / "shot.png.part", "the user's part");
+  WriteFile(Home / "kept.png", "the user's picture");
+  for (const bool unnamed : {true, false}) {
+    for (const int error : {EIO, ENOSPC, EMFILE, ENOMEM}) {
+      for (const char* call : {"open", "sync", "name"}) {
+        SCOPED_TRACE(std::string(call) + " " + strerror(error) + (unnamed ? "" : " (named temporaries)"));
+        // The unnamed file's open, or the named one's no-replace rename: the
+        // calls of the other kind are the kernel's own.
+        if (!strcmp(call, unnamed ? "name" : "open")) continue;
+        ReplaceRecorder recorder;
+        static int gOpenError;  // without unnamed files, as a file system without them answers
+        gOpenError = unnamed ? error : EOPNOTSUPP;
+        if (!unnamed || !strcmp(call, "open"))
+          Hra6_Ku__ReplaceSys.OpenUnnamed = [](int, int, unsigned) {
+            errno = gOpenError;
+            return -1;
+          };
+        if (!strcmp(call, "sync")) recorder.FailSync = error;
+        if (!strcmp(call, "name")) recorder.FailRename = error;
+        char name[64] = "shot";
+        EXPECT_NE(Hra7_Ta__SignalPngWrite(nullptr, &record, Home.Path.c_str(), name, sizeof name), ORV_OK);
+        std::vector<std::string> names;
+        for (const auto& e : std::filesystem::directory_iterator(Home.Path))
+          if (e.is_regular_file()) names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, (std::vector<std::string>{"kept.png", "shot.png.part"}));
+        EXPECT_EQ(ReadFile(Home / "shot.png.part"), "the user's part");
+        EXPECT_EQ(ReadFile(Home / "kept.png"), "the user's picture");
+      }
+    }
   }
 }
 

@@ -1,6 +1,14 @@
+#include <fcntl.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
 #include <sys/stat.h>
+
+#include <filesystem>
 #include <unistd.h>
 
+#include "Hra6_Ku.h"
+#include "Hrz5_Ki.h"
 #include "LogRecorder.h"
 #include "PdfTestSupport.h"
 #include "ReplaceRecorder.h"
@@ -35,6 +43,14 @@ class PdfReport : public orvanta_test::RecordingEnv {
       auto r = Tool(argv);
       ASSERT_EQ(r.Status, 0) << r.Out;
     }
+    // A folder of the system's, as the start notes its folders.
+    SyKi_l.Paths[SYKI_PATH_DOCUMENTS] = strdup((Dir.Path + "/").c_str());
+    ASSERT_TRUE(Hra6_Ku__SystemFolderNote(SyKi_l.Paths[SYKI_PATH_DOCUMENTS]));
+  }
+  void TearDown() override {
+    free(SyKi_l.Paths[SYKI_PATH_DOCUMENTS]);
+    SyKi_l.Paths[SYKI_PATH_DOCUMENTS] = nullptr;
+    RecordingEnv::TearDown();
   }
   TempDir Dir;
 };
@@ -148,6 +164,35 @@ TEST_F(PdfReport, TheUsersPartFileBesideTheReportStays) {
     else unlink(part.c_str());
   }
   EXPECT_EQ(ReadFile(elsewhere), "not the report's");
+}
+
+// The report's folder, a system folder, exchanged with a link to a folder
+// outside that holds the report's images, a report and its part file: the
+// report is refused, and nothing outside is made or changed.
+TEST_F(PdfReport, AFolderSwappedForALinkOutTakesNoReport) {
+  const std::string folder = Dir / "reports", out = Dir / "out", link = Dir / "lnk";
+  for (const std::string& f : {folder, out}) ASSERT_EQ(mkdir(f.c_str(), 0700), 0);
+  for (const char* name : {"PDF_Stationary.jpg", "PDF_Icon00.png", "Sa01__KonRul.jpg", "Sa03__RoboFace.jpg",
+                           "PDF_Cover.jpg"}) {
+    WriteFile(folder + "/" + name, ReadFile(Dir / name));
+    WriteFile(out + "/" + name, ReadFile(Dir / name));
+  }
+  WriteFile(out + "/Orvanta_Report.pdf", "the outside's report");
+  WriteFile(out + "/Orvanta_Report.pdf.part", "the outside's part");
+  ASSERT_EQ(symlink(out.c_str(), link.c_str()), 0);
+  free(SyKi_l.Paths[SYKI_PATH_DOCUMENTS]);
+  SyKi_l.Paths[SYKI_PATH_DOCUMENTS] = strdup((folder + "/").c_str());
+  ASSERT_TRUE(Hra6_Ku__SystemFolderNote(SyKi_l.Paths[SYKI_PATH_DOCUMENTS]));
+  Hra7_Ta__PdfReport metrics{};
+  ASSERT_EQ(Hra7_Ta__PDF__Chy_y__KoRi(nullptr, &metrics, folder.c_str()), 1);
+  ASSERT_EQ(renameat2(AT_FDCWD, folder.c_str(), AT_FDCWD, link.c_str(), RENAME_EXCHANGE), 0);
+  EXPECT_EQ(Hra7_Ta__PDF__Chy_y__KoRi(nullptr, &metrics, folder.c_str()), 0);
+  ASSERT_EQ(renameat2(AT_FDCWD, folder.c_str(), AT_FDCWD, link.c_str(), RENAME_EXCHANGE), 0);
+  EXPECT_EQ(ReadFile(out + "/Orvanta_Report.pdf"), "the outside's report");
+  EXPECT_EQ(ReadFile(out + "/Orvanta_Report.pdf.part"), "the outside's part");
+  size_t files = 0;
+  for (const auto& e : std::filesystem::directory_iterator(out)) files += e.is_regular_file();
+  EXPECT_EQ(files, 7u) << "nothing new outside";
 }
 
 TEST_F(PdfReport, CellGridAndImageReuseRules) {

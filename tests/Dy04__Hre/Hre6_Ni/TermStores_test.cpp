@@ -44,7 +44,7 @@ class TermStores : public TextStore {
  protected:
   TempDir Root;
   TermDouble Double;
-  std::string Before;
+  std::string Before, RootFolder;
 
   void SetUp() override {
     TextStore::SetUp();
@@ -53,6 +53,9 @@ class TermStores : public TextStore {
     Launch.Print = RecordPrint;
     gPrinted.clear();
     Before = Cwd();
+    // The root is the SDK folder, a folder of the system's, as at a start.
+    RootFolder = Root.Path + "/";
+    SyKi_l.Paths[SYKI_PATH_SDK] = RootFolder.data();
     SetRoot(Root.Path);
   }
   void TearDown() override {

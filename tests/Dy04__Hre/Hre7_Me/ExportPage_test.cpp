@@ -1,5 +1,11 @@
 // The export page's writers with a system phrase table in package 0: entry
 // 57 names the words of coded sentences, entry 201 the level classes.
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -22,7 +28,7 @@ std::string Slurp(const std::string& path) {
 
 class ExportPage : public TextStore {
  protected:
-  std::string PagePath;
+  std::string PagePath, HomeFolder;
   FILE* Page = nullptr;
   void SetUp() override {
     TextStore::SetUp();
@@ -31,6 +37,9 @@ class ExportPage : public TextStore {
     MakePhraseTable(0, HRE7_SYSTEM_PHRASES,
               {{57, words}, {201, {"Sy", "Su", "Zz", "Tra", "Sme", "Dre", "Che", "Trx"}}});
     SyKi_l.HtmlExportOn = 1;
+    // The exports write into the system's folders: the home is one.
+    HomeFolder = Home.Path + "/";
+    SyKi_l.Paths[SYKI_PATH_HOME] = HomeFolder.data();
     PagePath = Home / "page.html";
     Page = fopen(PagePath.c_str(), "w");
   }
@@ -123,6 +132,30 @@ TEST_F(ExportPage, CodedSentenceAsATextFile) {
   EXPECT_EQ(Slurp(path + ".part"), "the user's");
   EXPECT_EQ(Hre7_Me__DruDz__PyDruGru_Cha(&Brain, "relative.txt", ended, 3), (u32)ORV_INVALID);
   EXPECT_EQ(Hre7_Me__DruDz__PyDruGru_Cha(&Brain, (Home.Path + "/x/../s.txt").c_str(), ended, 3), (u32)ORV_INVALID);
+}
+
+// The folder the sentence goes to exchanged with a link to a folder outside
+// the system's that holds a file of that name and its part file: the export
+// is refused, and the outside's files stay as they were.
+TEST_F(ExportPage, ACodedSentenceIntoAFolderSwappedForALinkOutWritesNothingOutside) {
+  const u8 sentence[] = {5, 0, 7, 2, 255};
+  TempDir outside;
+  const std::string folder = Home / "export", link = Home / "lnk";
+  ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+  ASSERT_EQ(symlink(outside.Path.c_str(), link.c_str()), 0);
+  WriteFile(outside / "sentence.txt", "the outside's");
+  WriteFile(outside / "sentence.txt.part", "the outside's part");
+  const std::string path = folder + "/sentence.txt";
+  ASSERT_EQ(Hre7_Me__DruDz__PyDruGru_Cha(&Brain, path.c_str(), sentence, sizeof sentence), 0u);
+  ASSERT_EQ(renameat2(AT_FDCWD, folder.c_str(), AT_FDCWD, link.c_str(), RENAME_EXCHANGE), 0);
+  EXPECT_NE(Hre7_Me__DruDz__PyDruGru_Cha(&Brain, path.c_str(), sentence, sizeof sentence), 0u);
+  ASSERT_EQ(renameat2(AT_FDCWD, folder.c_str(), AT_FDCWD, link.c_str(), RENAME_EXCHANGE), 0);
+  EXPECT_EQ(Slurp(outside / "sentence.txt"), "the outside's");
+  EXPECT_EQ(Slurp(outside / "sentence.txt.part"), "the outside's part");
+  size_t files = 0;
+  for (const auto& e : std::filesystem::directory_iterator(outside.Path)) files += e.is_regular_file();
+  EXPECT_EQ(files, 2u) << "nothing new outside";
+  EXPECT_EQ(Slurp(path), "^w5, w7\nw255");
 }
 
 TEST_F(ExportPage, CodedSentenceHead) {

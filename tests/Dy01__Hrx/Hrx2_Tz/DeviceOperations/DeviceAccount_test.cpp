@@ -176,11 +176,14 @@ TEST_F(Device, TheOperandIsSpokenOrAnEmptySlotIs28) {
 
 class Export : public Device {
  protected:
-  std::string Folder;
+  std::string Folder, HomeFolder;
   void SetUp() override {
     Device::SetUp();
     if (HasFatalFailure()) return;
     SyKi_l.HtmlExportOn = 1;  // the export writers work only with it
+    // The exports write into the system's folders only: the home is one.
+    HomeFolder = Home.Path + "/";
+    SyKi_l.Paths[SYKI_PATH_HOME] = HomeFolder.data();
     Folder = Home / "export";
     mkdir(Folder.c_str(), 0700);
     Host("Ada", (Folder + "/").c_str());
