@@ -8,7 +8,17 @@
 #include "Hri1_Sz.h"
 #include "TextValues.h"
 
+#include <errno.h>
+
 #include <string>
+
+// Whether call fails by a test's word (Hra6_Ku__ReplaceCalls::Fault), errno
+// then set; false at once when no test asks.
+inline bool Hra6_Ku__Faulted(u32 call) {
+  const int e = Hra6_Ku__ReplaceSys.Fault ? Hra6_Ku__ReplaceSys.Fault(call) : 0;
+  if (e) errno = e;
+  return e != 0;
+}
 
 constexpr u32 HRA6_PATH_ROOM = 4096;  // PATH_MAX: a longer text is refused, never cut
 // A whole path of a copy or move with its terminator: a folder of up to

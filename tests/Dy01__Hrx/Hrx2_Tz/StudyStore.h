@@ -35,6 +35,12 @@ class StudyStore : public SaveSweep {
 
   static u8 ByteOf(u32 c, u32 i, u32 j) { return (u8)(c * 131 + i * 7 + j * 13 + (i >> 3)); }
 
+  // A folder of its own on disk ("/var/tmp" is seldom kept in memory).
+  static std::string DiskFolder() {
+    char folder[] = "/var/tmp/orvanta-study-XXXXXX";
+    return mkdtemp(folder) ? folder : "";
+  }
+
   static bool Full() {
     const char* v = getenv("ORVANTA_STUDY_ROUNDS");
     return v && std::string(v) == "full";
