@@ -333,9 +333,8 @@ static bool KeepReading(Hra6_Ku__TaKro_t* record, int* kept) {
   *kept = -1;
   if (record->Stream && !record->PartFolder) {
     const int fd = fileno(record->Stream);
-    if (fd < 0) return true;  // a stream of its own kind is no file to read on
-    *kept = Hra6_Ku__Faulted(HRA6_CALL_COPY) ? -1 : fcntl(fd, F_DUPFD_CLOEXEC, 0);
-    if (*kept < 0) return false;
+    *kept = fd < 0 || Hra6_Ku__Faulted(HRA6_CALL_COPY) ? -1 : fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    if (fd >= 0 && *kept < 0) return false;  // a stream of its own kind is no file to read on
     ReadingClose(record);
     return true;
   }
@@ -431,26 +430,37 @@ u32 Hra6_Ku__SuKro__TraYaAt(HriKx_v* ctx, Hra6_Ku__FileRequest* request, const c
   const int dir = BeginAt(&op, ctx, request, folder, name, false, &walk, &early);
   if (dir < 0) return early;
   Hra6_Ku__TaKro_t* record = op.Record;
-  if (record->PartFolder) StreamEnd(record, op.Brain, false);
+  StreamEnd(record, op.Brain, false);
+  ReadsClose(record);
   WriterForget(record, op.Brain);
   // A FIFO or a device at the name would hold the request (and the box's
-  // gate) until something came at its other end. An open that finds no file
-  // leaves the request reading nothing; one that fails for want of a
-  // descriptor or memory leaves what it read readable (a store's loads go
-  // on after its save whatever its end): only a file opened takes its place.
-  const int fd = Hra6_Ku__Faulted(HRA6_CALL_OPEN) ? -1 : Hra6_Ku__OpenRegular(dir, name, true);
+  // gate) until something came at its other end.
+  const int fd = Hra6_Ku__OpenRegular(dir, name, true);
   close(dir);
-  FILE* stream = fd < 0 || Hra6_Ku__Faulted(HRA6_CALL_MEMORY) ? nullptr : fdopen(fd, "rb");
+  FILE* stream = fd >= 0 ? fdopen(fd, "rb") : nullptr;
   if (!stream) {
-    const bool short_of = errno == EMFILE || errno == ENFILE || errno == ENOMEM;
     if (fd >= 0) close(fd);
-    if (!short_of) ReadsClose(record);
     return Hra6_Ku__FileOpEnd(&op, HRA6_FILE_NOT_OPENED);
   }
-  ReadsClose(record);
   record->Stream = stream;
   record->Position = 0;
   return Hra6_Ku__FileOpEnd(&op, HRA6_FILE_OK);
+}
+
+// A request that reads a file reads on: no open is made that could fail.
+// One with none open opens its name.
+u32 Hra6_Ku__FileReadOn(HriKx_v* ctx, Hra6_Ku__FileRequest* request) {
+  Hra6_Ku__FileOp op;
+  if (!Hra6_Ku__FileOpBegin(&op, ctx, request, false)) return Hra6_Ku__FileOpNone(&op, false);
+  Hra6_Ku__TaKro_t* record = op.Record;
+  if (KindOf(request) == HRA6_REQUEST_FILE && !record->PartFolder && (record->Stream || record->Reading)) {
+    if (record->Stream) ReadingClose(record);
+    else ReadAgain(record);
+    record->Position = 0;
+    return Hra6_Ku__FileOpEnd(&op, HRA6_FILE_OK);
+  }
+  Hra6_Ku__FileOpLeave(&op);
+  return Hra6_Ku__SuKro__TraYa_Yz_wq(ctx, request);
 }
 
 // The request's folder and name texts (empty when unreadable); only file
