@@ -7,19 +7,23 @@
 // names what they hold: every lookup beside it and after it reads the stored
 // bytes (never nothing), no damage is noted, no fatal report made, the next
 // save answers 0 and the files read back whole through a close and an open.
-// - A sync that fails: once per round (3 rounds), then every item block
-//   given back and looked up; and every third save's sync beside sixteen
-//   lookers and a clear every 20 ms (30 saves in place, 90 by rename).
+// - A sync that fails: once per round (3 rounds), every item block given
+//   back and looked up between the failure and the save's undo and again
+//   after it; and every third save's sync beside sixteen lookers and a clear
+//   every 20 ms (30 saves in place, 90 by rename).
 // - Only k descriptors left to the process (k = 0..8, 3 saves each) beside
 //   lookers and a clearer.
 // - Every call a save makes failing in turn (the file layer's test seam,
 //   Hra6_Ku__ReplaceCalls): the opens, the descriptor copies, memory, the
 //   room taken ahead, the writes, the cut, the sync, the rename and the
 //   close, each at a few of its calls in one save by default, at every one
-//   with ORVANTA_SAVE_CALLS=all.
+//   with ORVANTA_SAVE_CALLS=all; every item looked up between each failure
+//   and the undo too.
 // ORVANTA_STUDY_ROUNDS=full runs the counts without the time bound.
 #include <fcntl.h>
 #include <grp.h>
+#include <stdarg.h>
+#include <stdio.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -81,6 +85,25 @@ int OpenUnnamedCall(int folder, int flags, unsigned mode) {
 
 enum Door { kPlainFile, kHardLink, kPlainUserIn555 };
 
+class StudySavesFailing;
+void LookUpEverythingOf(StudySavesFailing* s);
+
+// The moment between a failed save's end of its files and its undo (the put
+// back of each place, the revision, the drop, the open again): the save
+// logs its failure ("Save Failed") there. A log slot that, for the save it
+// is armed for, has another brain give back every item block and look every
+// item up there while the save waits.
+StudySavesFailing* gInTheGap = nullptr;
+void LogInTheGap(HriKx_v* ctx, u32 code, const char* format, ...) {
+  char text[2048];
+  va_list args;
+  va_start(args, format);
+  vsnprintf(text, sizeof text, format, args);
+  va_end(args);
+  orvanta_test::RecordLog(ctx, code, "%s", text);
+  if (StudySavesFailing* s = gInTheGap; s && strstr(text, "Save Failed")) std::thread([s] { LookUpEverythingOf(s); }).join();
+}
+
 class StudySavesFailing : public StudyStore, public ::testing::WithParamInterface<Door> {
  protected:
   void SetUp() override {
@@ -96,6 +119,8 @@ class StudySavesFailing : public StudyStore, public ::testing::WithParamInterfac
     Disarm();
     if (GetParam() == kHardLink)
       ASSERT_EQ(link(StudyFile.c_str(), (Folder + "/study-backup.dm").c_str()), 0) << strerror(errno);
+    ASSERT_EQ(SyKi_l.MoDz, &Launch);
+    Launch.Log = LogInTheGap;
     if (GetParam() == kPlainUserIn555) {
       for (const char* name : {"", "/study.dm", "/study.dmc"})
         ASSERT_EQ(chown((Folder + name).c_str(), kPlain, kPlain), 0) << name << ": " << strerror(errno);
@@ -104,6 +129,8 @@ class StudySavesFailing : public StudyStore, public ::testing::WithParamInterfac
   }
 
   void TearDown() override {
+    gInTheGap = nullptr;
+    Launch.Log = orvanta_test::RecordLog;
     if (Kept.Sync) Hra6_Ku__ReplaceSys = Kept;
     StudyStore::TearDown();
     std::error_code ec;
@@ -117,9 +144,13 @@ class StudySavesFailing : public StudyStore, public ::testing::WithParamInterfac
     memset(gSeen, 0, sizeof gSeen);
   }
 
-  u32 Save() {
+  // A save; `gap`: its failure, if it fails, has every item block given
+  // back and looked up before its undo (LogInTheGap).
+  u32 Save(bool gap = false) {
     tSaving = true;
+    gInTheGap = gap ? this : nullptr;
     const u32 r = Hrx2_Tz__TxKu__SaveAll(&Brain, kStudy);
+    gInTheGap = nullptr;
     tSaving = false;
     return r;
   }
@@ -146,9 +177,10 @@ class StudySavesFailing : public StudyStore, public ::testing::WithParamInterfac
   }
 
   // Every item of every looked-up collection looked up once, its block
-  // given back first.
+  // given back first (by a brain of its own: the clearer may be at work).
   void LookUpEverything() {
-    ClearAll();
+    HriKx_v clearer = OtherBrain(41);
+    ClearAll(&clearer);
     HriKx_v ctx = OtherBrain(40);
     for (u32 n = 0; n < kCount * kStudyItems; ++n) Look(&ctx, n);
     Hrx2_Tz__QuietPoint(&ctx);
@@ -158,7 +190,10 @@ class StudySavesFailing : public StudyStore, public ::testing::WithParamInterfac
 
   std::string Own;
   Hra6_Ku__ReplaceCalls Kept{};
+  friend void LookUpEverythingOf(StudySavesFailing* s);
 };
+
+void LookUpEverythingOf(StudySavesFailing* s) { s->LookUpEverything(); }
 
 // One save whose sync fails in each of 3 rounds, then every item block
 // given back and looked up, then a save that the disk takes and the files
@@ -171,12 +206,12 @@ TEST_P(StudySavesFailing, ASyncThatFailsLeavesTheFilesAndTheStudy) {
       if (HasFatalFailure()) return;
       const std::vector<u8> before = StudyBytes();
       gSyncFailsNext = true;
-      EXPECT_NE(Save(), 0u) << "a save whose sync failed";
+      EXPECT_NE(Save(true), 0u) << "a save whose sync failed";
       EXPECT_FALSE(gSyncFailsNext) << "no sync asked";
       EXPECT_TRUE(StudyBytes() == before) << "the store file is not as it was";
       LookUpEverything();
       ExpectAnswersRight(false);
-      EXPECT_EQ(Read, (u64)(round + 1) * kCount * kStudyItems);
+      EXPECT_EQ(Read, (u64)(round + 1) * 2 * kCount * kStudyItems) << "lookups before the undo and after it";
       ASSERT_EQ(Save(), 0u) << All();
       ReadBackFromTheFiles();
       if (HasFatalFailure()) return;
@@ -299,7 +334,7 @@ TEST_P(StudySavesFailing, ACompanionInPlaceWhoseSyncFails) {
     const std::vector<u8> before = Bytes(companion);
     Disarm();
     gKind = kSync, gIndex = last, gError = EIO;
-    EXPECT_NE(Save(), 0u) << "a save whose companion's sync failed";
+    EXPECT_NE(Save(true), 0u) << "a save whose companion's sync failed";
     EXPECT_TRUE(gFired);
     Disarm();
     EXPECT_TRUE(Bytes(companion) == before) << "the companion is not as it was";
@@ -364,7 +399,7 @@ TEST_P(StudySavesFailing, EveryCallInTurn) {
           if (HasFatalFailure()) return;
           Disarm();
           gKind = kind.Kind, gIndex = index, gError = error;
-          r = Save();
+          r = Save(true);
           const bool fired = gFired;
           Disarm();
           failed += r != 0;
