@@ -17,7 +17,10 @@
 // creates until the files are open again, a failed create or commit
 // included: from the second walk on a descriptor may name its place in the
 // new file, which the requests read beside the old one (a block's load
-// checks its bytes in either, Hra6_Ku__SuKro__MyGraChecked). The package's
+// checks its bytes in either, Hra6_Ku__SuKro__MyGraChecked); a commit that
+// fails, or a drop, leaves the new bytes readable beside the old file until
+// the requests read on their files alone (Hra6_Ku__FileReadOn), so that a
+// load that took a new place before the put-back still finds it. The package's
 // Files word is odd while a save runs, and moves on before each step that
 // may take a file's bytes from the loads: the commit (a file written in
 // place), the drop of a file it does not commit, the open of its files
@@ -99,10 +102,12 @@ u32 Finish(Saving* s, u8* handle, Step step) {
   return r;
 }
 
-// Opens the committed (or the old) files again for the loads that follow.
+// The committed (or the old) files alone for the loads that follow: the
+// requests read on the files they read, so that no open that fails (no
+// descriptor left) leaves the loads without them.
 void Reopen(Saving* s) {
-  if (s->Main) Finish(s, s->K->Handle, Hra6_Ku__SuKro__TraYa_Yz_wq);
-  if (s->Companion) Finish(s, s->K->Handle2, Hra6_Ku__SuKro__TraYa_Yz_wq);
+  if (s->Main) Finish(s, s->K->Handle, Hra6_Ku__FileReadOn);
+  if (s->Companion) Finish(s, s->K->Handle2, Hra6_Ku__FileReadOn);
 }
 
 // Into each descriptor where its record is now, under the record's hold

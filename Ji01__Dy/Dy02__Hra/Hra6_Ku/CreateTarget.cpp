@@ -84,7 +84,9 @@ static bool Refused(int error) {
 // file, a program running), but never waiting on what came in its place
 // meanwhile; ENOENT when it went meanwhile.
 int Hra6_Ku__SaveOpen(int folder, const char* target, struct stat* st) {
-  const int old = openat(folder, target, O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  const int old = Hra6_Ku__Faulted(HRA6_CALL_OPEN)
+                      ? -1
+                      : openat(folder, target, O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (old < 0) return -1;
   if (fstat(old, st) != 0 || !S_ISREG(st->st_mode)) {
     close(old);

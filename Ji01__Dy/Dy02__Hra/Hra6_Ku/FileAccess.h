@@ -8,7 +8,17 @@
 #include "Hri1_Sz.h"
 #include "TextValues.h"
 
+#include <errno.h>
+
 #include <string>
+
+// Whether call fails by a test's word (Hra6_Ku__ReplaceCalls::Fault), errno
+// then set; false at once when no test asks.
+inline bool Hra6_Ku__Faulted(u32 call) {
+  const int e = Hra6_Ku__ReplaceSys.Fault ? Hra6_Ku__ReplaceSys.Fault(call) : 0;
+  if (e) errno = e;
+  return e != 0;
+}
 
 constexpr u32 HRA6_PATH_ROOM = 4096;  // PATH_MAX: a longer text is refused, never cut
 // A whole path of a copy or move with its terminator: a folder of up to
@@ -193,6 +203,12 @@ ORV_API u32 Hra6_Ku__FileOpNone(Hra6_Ku__FileOp* op, bool store);
 // 0, or 22 when the record could not be held (there is none, or the wait
 // for the box gave up in the shut-down's phase): nothing was dropped.
 ORV_API u32 Hra6_Ku__FileDrop(HriKx_v* ctx, Hra6_Ku__FileRequest* request);
+// The end of the reads beside a create that has ended: a request that reads
+// a file (the committed one, or the old one after a failed create or
+// commit) reads on that one alone, the other let go of; one that reads none
+// opens its name (Hra6_Ku__SuKro__TraYa_Yz_wq, and its answer). So a save
+// that opens its files again cannot lose them to a failed open.
+ORV_API u32 Hra6_Ku__FileReadOn(HriKx_v* ctx, Hra6_Ku__FileRequest* request);
 // The same on a record held by an operation of brain (a plain stream is
 // closed); the drop a failed write or a close makes.
 ORV_API void Hra6_Ku__RecordDrop(Hra6_Ku__TaKro_t* record, u32 brain);

@@ -450,7 +450,7 @@ static u32 Swap(int from_folder, const char* from, int to_folder, const char* to
 // failed, with its errno in *error.
 static u32 Settle(FILE* stream, int fd, int* error) {
   if (stream) {
-    if (fflush(stream) != 0) return *error = errno, HRA6_STEP_FLUSH;
+    if (Hra6_Ku__Faulted(HRA6_CALL_WRITE) || fflush(stream) != 0) return *error = errno, HRA6_STEP_FLUSH;
     if (ferror(stream)) return *error = EIO, HRA6_STEP_WRITE;
   }
   if (Hra6_Ku__ReplaceSys.Sync(fd) != 0) return *error = errno, HRA6_STEP_SYNC;
@@ -475,7 +475,8 @@ static u32 Commit(int folder, const char* temp, const char* name, FILE* stream, 
   // The temporary keeps its lock through the rename (or its removal): the
   // lock is the open file's, which this second descriptor holds on.
   const int held = fcntl(fd, F_DUPFD_CLOEXEC, 0);
-  if ((stream ? fclose(stream) : close(fd)) != 0 && !step) step = HRA6_STEP_CLOSE, e = errno;
+  const bool faulted = Hra6_Ku__Faulted(HRA6_CALL_CLOSE);
+  if (((stream ? fclose(stream) : close(fd)) != 0 || faulted) && !step) step = HRA6_STEP_CLOSE, e = errno;
   char linked[HRA6_TEMP_ROOM];
   if (!step && !temp) {
     const u32 tag = held >= 0 ? LinkIn(folder, name, held) : 0;

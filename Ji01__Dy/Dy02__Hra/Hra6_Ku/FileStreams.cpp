@@ -100,7 +100,9 @@ static bool WriterKeep(Hra6_Ku__TaKro_t* record, u32 brain, u64 generation) {
   Hra6_Ku__Writers* w = record->Writers;
   if (!w || w->Count == w->Most) {
     const u32 most = w ? 2 * w->Most : 4;
-    auto* grown = (Hra6_Ku__Writers*)realloc(w, sizeof *w + most * sizeof w->At[0]);
+    auto* grown = Hra6_Ku__Faulted(HRA6_CALL_MEMORY)
+                      ? nullptr
+                      : (Hra6_Ku__Writers*)realloc(w, sizeof *w + most * sizeof w->At[0]);
     if (!grown) return false;
     if (!w) grown->Count = 0;
     grown->Most = most;
@@ -157,7 +159,9 @@ static void PartForget(Hra6_Ku__TaKro_t* record, bool tell_writer) {
 // loads go on beside its save, and read places of either file until the
 // save has opened its files again (Hra6_Ku__SuKro__MyGraChecked). A created
 // file that ended without taking the old one's place leaves the request
-// reading that one again, as before the create.
+// reading that one again, as before the create: by a stream over it, or,
+// with no memory for one, by its descriptor alone (the reads take either),
+// never by nothing.
 static void ReadingClose(Hra6_Ku__TaKro_t* record) {
   if (record->Reading) close(record->Reading - 1);
   record->Reading = 0;
@@ -165,8 +169,8 @@ static void ReadingClose(Hra6_Ku__TaKro_t* record) {
 
 static void ReadAgain(Hra6_Ku__TaKro_t* record) {
   if (!record->Reading || record->Stream || record->PartFolder) return;
-  FILE* stream = fdopen(record->Reading - 1, "rb");
-  if (!stream) return ReadingClose(record);
+  FILE* stream = Hra6_Ku__Faulted(HRA6_CALL_MEMORY) ? nullptr : fdopen(record->Reading - 1, "rb");
+  if (!stream) return;
   record->Reading = 0;
   record->Stream = stream;
   record->Position = 0;
@@ -183,8 +187,12 @@ static void ReadsClose(Hra6_Ku__TaKro_t* record) {
 // A named temporary goes while its stream still holds it locked: unlocked,
 // it would be another request's to take for a leftover. A file written in
 // place from memory (InPlaceBuffer.cpp) lets go of the file it would have
-// written.
+// written. A request read beside the create reads the old file again and
+// the dropped bytes beside it, as after a failed commit (StreamEnd).
 static void Drop(Hra6_Ku__TaKro_t* record, u32 brain, bool tell_writer) {
+  const int beside = record->Reading && record->PartFolder && record->Stream && !Hra6_Ku__Faulted(HRA6_CALL_COPY)
+                         ? fcntl(fileno(record->Stream), F_DUPFD_CLOEXEC, 0)
+                         : -1;
   PartNameText name;
   if (record->PartFolder && record->Stream && record->PartTag != HRA6_TAG_IN_PLACE)
     Hra6_Ku__TempDrop(record->PartFolder - 1, PartNameOf(record, name), record->PartTag, fileno(record->Stream));
@@ -194,6 +202,8 @@ static void Drop(Hra6_Ku__TaKro_t* record, u32 brain, bool tell_writer) {
   record->Stream = nullptr;
   PartForget(record, tell_writer || record->Writer != brain);
   ReadAgain(record);
+  if (beside >= 0 && !record->Reading) record->Reading = beside + 1;
+  else if (beside >= 0) close(beside);
 }
 
 // The writer of a file another brain drops stays kept in the record until
@@ -228,6 +238,24 @@ u32 Hra6_Ku__FileDrop(HriKx_v* ctx, Hra6_Ku__FileRequest* request) {
   return HRA6_FILE_OK;
 }
 
+// What a request read beside its create reads through the commit of the
+// file being created (stream): a copy of its descriptor into *written, and
+// a stream over a copy of the file read into *after. False with errno,
+// nothing kept, when either could not be had.
+static bool ReadsThrough(const Hra6_Ku__TaKro_t* record, FILE* stream, int* written, FILE** after) {
+  *written = Hra6_Ku__Faulted(HRA6_CALL_COPY) ? -1 : fcntl(fileno(stream), F_DUPFD_CLOEXEC, 0);
+  const int read = *written < 0 || Hra6_Ku__Faulted(HRA6_CALL_COPY) ? -1
+                                                                    : fcntl(record->Reading - 1, F_DUPFD_CLOEXEC, 0);
+  *after = read < 0 || Hra6_Ku__Faulted(HRA6_CALL_MEMORY) ? nullptr : fdopen(read, "rb");
+  if (*after) return true;
+  const int e = errno;
+  if (read >= 0) close(read);
+  if (*written >= 0) close(*written);
+  *written = -1;
+  errno = e;
+  return false;
+}
+
 // Ends the record's stream for brain, at its close (own) or as an open or
 // a create anew replaces it. A created file replaces its name through the
 // durable replace, so only once every byte and the rename reached the disk:
@@ -235,7 +263,14 @@ u32 Hra6_Ku__FileDrop(HriKx_v* ctx, Hra6_Ku__FileRequest* request) {
 // dropped (26). A commit that fails in another's operation is the writer's
 // to hear of too; its own close answers it itself. A request that read the
 // file replaced reads the committed one from then on, and the old one
-// beside it (ReadingClose), or the old one again after a failed commit.
+// beside it (ReadingClose), or after a failed commit the old one again and
+// the new bytes beside it: a store's loads may have taken places of the new
+// file until the save has put its old places back. What those reads need
+// is had before the commit (a copy of the new file's descriptor, a stream
+// over the file read after it); a commit that cannot have it is not tried:
+// the file being created stays for its writer's own close to try again or
+// to drop (a store's save drops it once its old places are back), or is
+// dropped in another's operation.
 static u32 StreamEnd(Hra6_Ku__TaKro_t* record, u32 brain, bool own) {
   FILE* stream = record->Stream;
   if (!stream) return HRA6_FILE_OK;
@@ -245,8 +280,18 @@ static u32 StreamEnd(Hra6_Ku__TaKro_t* record, u32 brain, bool own) {
     Drop(record, brain, false);
     return HRA6_FILE_FAILED;
   }
+  if (!record->PartFolder) {
+    record->Stream = nullptr;
+    return fclose(stream) == 0 ? HRA6_FILE_OK : HRA6_FILE_FAILED;
+  }
+  int written = -1;
+  FILE* after = nullptr;
+  if (record->Reading && !ReadsThrough(record, stream, &written, &after)) {
+    Failed(record, HRA6_STEP_CLOSE, errno);
+    if (!writers_close) Drop(record, brain, false);
+    return HRA6_FILE_FAILED;
+  }
   record->Stream = nullptr;
-  if (!record->PartFolder) return fclose(stream) == 0 ? HRA6_FILE_OK : HRA6_FILE_FAILED;
   char temp[HRA6_TEMP_ROOM];
   PartNameText name;
   PartNameOf(record, name);
@@ -254,35 +299,48 @@ static u32 StreamEnd(Hra6_Ku__TaKro_t* record, u32 brain, bool own) {
   const char* named = record->PartTag && !in_place ? Hra6_Ku__TempName(name, record->PartTag, temp) : nullptr;
   int error = 0;
   const int folder = record->PartFolder - 1;
-  const int written = record->Reading && !in_place ? fcntl(fileno(stream), F_DUPFD_CLOEXEC, 0) : -1;
   const u32 step = in_place ? Hra6_Ku__InPlaceCommit(stream, -1, &error)
                             : Hra6_Ku__ReplaceCommit(folder, named, name, stream, -1, &error);
   if (step) Failed(record, step, error);
   PartForget(record, step && !writers_close);
-  FILE* committed = !step && written >= 0 ? fdopen(written, "rb") : nullptr;
-  if (committed) {
-    record->Stream = committed;
+  if (after) {
+    // Committed, the new file is read first (in place the old file holds
+    // its bytes already); failed, the old one, the new bytes beside it.
+    if (!step && !in_place && dup3(written, fileno(after), O_CLOEXEC) >= 0) {
+      close(written);
+    } else if (!step && in_place) {
+      close(written);
+    } else {
+      ReadingClose(record);
+      record->Reading = written + 1;
+    }
+    record->Stream = after;
     record->Position = 0;
-  } else if (written >= 0) {
-    close(written);
   }
-  ReadAgain(record);  // in place the old file holds the new bytes
+  ReadAgain(record);
   return step ? HRA6_FILE_FAILED : HRA6_FILE_OK;
 }
 
-// The descriptor a create keeps for the reads of the file it replaces: the
-// one the request has open for reading (the file a create before replaced
-// goes), or kept already from a create still under way (taken over, so that
-// the end of that one leaves it open); else -1.
-static int KeepReading(Hra6_Ku__TaKro_t* record) {
+// The descriptor a create keeps for the reads of the file it replaces, into
+// *kept: a copy of the one the request has open for reading (the file a
+// create before replaced goes), or the one kept already from a create still
+// under way or a failed commit (taken over, so that the end of that one
+// leaves it open); else -1. False with errno, nothing changed, when the
+// copy could not be had: the create then fails before it closes or writes
+// anything, for the file is still read (a file written in place would be
+// cut under those reads).
+static bool KeepReading(Hra6_Ku__TaKro_t* record, int* kept) {
+  *kept = -1;
   if (record->Stream && !record->PartFolder) {
-    ReadingClose(record);
     const int fd = fileno(record->Stream);
-    return fd >= 0 ? fcntl(fd, F_DUPFD_CLOEXEC, 0) : -1;
+    *kept = fd < 0 || Hra6_Ku__Faulted(HRA6_CALL_COPY) ? -1 : fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    if (fd >= 0 && *kept < 0) return false;  // a stream of its own kind is no file to read on
+    ReadingClose(record);
+    return true;
   }
-  const int kept = record->Reading - 1;
+  *kept = record->Reading - 1;
   record->Reading = 0;
-  return kept;
+  return true;
 }
 
 // The common start of the operations on a name in a folder: the request's
@@ -319,7 +377,12 @@ u32 Hra6_Ku__SuKro__ChzAt(HriKx_v* ctx, Hra6_Ku__FileRequest* request, const cha
   // The file opened for reading stays readable through the request while
   // the new one is written (a store's loads go on beside its save), until
   // the new one ends: committed or dropped.
-  const int reading = KeepReading(record);
+  int reading = -1;
+  if (!KeepReading(record, &reading)) {
+    Failed(record, HRA6_STEP_CREATE, errno);
+    close(dir);
+    return Hra6_Ku__FileOpEnd(&op, HRA6_FILE_NOT_OPENED);
+  }
   StreamEnd(record, op.Brain, false);
   record->FailStep = HRA6_STEP_NONE;
   record->FailError = 0;
@@ -339,7 +402,7 @@ u32 Hra6_Ku__SuKro__ChzAt(HriKx_v* ctx, Hra6_Ku__FileRequest* request, const cha
   }
   record->PartFolder = dir + 1;
   PartNameSet(record, target);
-  FILE* stream = fd >= 0 ? fdopen(fd, "wb") : nullptr;
+  FILE* stream = fd < 0 ? nullptr : Hra6_Ku__Faulted(HRA6_CALL_MEMORY) ? nullptr : fdopen(fd, "wb");
   if (!stream) {
     Failed(record, HRA6_STEP_CREATE, errno);
     if (fd >= 0) {
@@ -384,6 +447,22 @@ u32 Hra6_Ku__SuKro__TraYaAt(HriKx_v* ctx, Hra6_Ku__FileRequest* request, const c
   return Hra6_Ku__FileOpEnd(&op, HRA6_FILE_OK);
 }
 
+// A request that reads a file reads on: no open is made that could fail.
+// One with none open opens its name.
+u32 Hra6_Ku__FileReadOn(HriKx_v* ctx, Hra6_Ku__FileRequest* request) {
+  Hra6_Ku__FileOp op;
+  if (!Hra6_Ku__FileOpBegin(&op, ctx, request, false)) return Hra6_Ku__FileOpNone(&op, false);
+  Hra6_Ku__TaKro_t* record = op.Record;
+  if (KindOf(request) == HRA6_REQUEST_FILE && !record->PartFolder && (record->Stream || record->Reading)) {
+    if (record->Stream) ReadingClose(record);
+    else ReadAgain(record);
+    record->Position = 0;
+    return Hra6_Ku__FileOpEnd(&op, HRA6_FILE_OK);
+  }
+  Hra6_Ku__FileOpLeave(&op);
+  return Hra6_Ku__SuKro__TraYa_Yz_wq(ctx, request);
+}
+
 // The request's folder and name texts (empty when unreadable); only file
 // requests carry them, others name nothing.
 static void RequestNames(HriKx_v* ctx, const Hra6_Ku__FileRequest* request, char* folder, char* name) {
@@ -419,7 +498,10 @@ u32 Hra6_Ku__SuKro__TraYi_Yz_wq(HriKx_v* ctx, Hra6_Ku__FileRequest* request) {
     WriterForget(record, op.Brain);
     return Hra6_Ku__FileOpEnd(&op, HRA6_FILE_FAILED);
   }
-  if (!record->Stream) return Hra6_Ku__FileOpEnd(&op, HRA6_FILE_OK);
+  if (!record->Stream) {
+    if (!record->PartFolder) ReadingClose(record);
+    return Hra6_Ku__FileOpEnd(&op, HRA6_FILE_OK);
+  }
   if (KindOf(request) == HRA6_REQUEST_FILE) {
     const bool writers = record->PartFolder && record->Writer == op.Brain;
     const u32 r = StreamEnd(record, op.Brain, true);
@@ -487,7 +569,7 @@ static bool StreamWrite(Hra6_Ku__TaKro_t* record, u64* offset, const void* data,
   FILE* stream = record->Stream;
   if (append) *offset = record->End;
   errno = 0;
-  bool written = SeekTo(record, *offset);
+  bool written = !Hra6_Ku__Faulted(HRA6_CALL_WRITE) && SeekTo(record, *offset);
   if (written) {
     const size_t put = length ? fwrite_unlocked(data, 1, length, stream) : 0;
     record->Position += put;
@@ -510,6 +592,12 @@ u32 Hra6_Ku__SuKro__MyGra_Yz_wq(HriKx_v* ctx, Hra6_Ku__FileRequest* request, u64
   // when the create kept that one; else it is refused before the stream.
   if (record->PartFolder) {
     const bool read = record->Reading && ReadAt(record->Reading - 1, offset, buffer, length) == length;
+    return Hra6_Ku__FileOpEnd(&op, read ? HRA6_FILE_OK : HRA6_FILE_FAILED);
+  }
+  // The file read again after a create ended, with no memory for a stream
+  // over it (ReadAgain), reads by its descriptor.
+  if (!record->Stream && record->Reading) {
+    const bool read = ReadAt(record->Reading - 1, offset, buffer, length) == length;
     return Hra6_Ku__FileOpEnd(&op, read ? HRA6_FILE_OK : HRA6_FILE_FAILED);
   }
   if (!record->Stream) return Hra6_Ku__FileOpEnd(&op, HRA6_FILE_FAILED);

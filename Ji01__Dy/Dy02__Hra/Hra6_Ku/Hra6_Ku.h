@@ -207,8 +207,23 @@ struct Hra6_Ku__ReplaceCalls {
   // The open of an unnamed file in folder (openat with O_TMPFILE); null: the
   // system's. A test makes it fail as a file system without them does.
   int (*OpenUnnamed)(int folder, int flags, unsigned mode);
+  // Asked before each other call a save of a request's file makes (one of
+  // Hra6_Ku__SaveCall) whether it fails: an errno makes it fail with that,
+  // 0 lets it run; null: none fails. A test fails each in turn as a disk or
+  // a process near its limits would.
+  int (*Fault)(u32 call);
 };
 ORV_API Hra6_Ku__ReplaceCalls Hra6_Ku__ReplaceSys;
+enum Hra6_Ku__SaveCall : u32 {
+  HRA6_CALL_OPEN,    // the old file opened for writing, a temporary made
+  HRA6_CALL_COPY,    // a descriptor copied (the old file read on, the new one kept)
+  HRA6_CALL_MEMORY,  // memory: a stream, a file in memory, a writer's entry
+  HRA6_CALL_ROOM,    // room taken ahead for a file written in place
+  HRA6_CALL_WRITE,   // bytes written (a stream's, a copy over the old file)
+  HRA6_CALL_CUT,     // a file written in place cut to its new length
+  HRA6_CALL_CLOSE,   // the written file closed at its commit
+  HRA6_CALLS,
+};
 
 // The temporary named temp in folder, made afresh with mode (less the umask,
 // unless HRA6_MODE_EXACT is added) and opened for writing, locked (flock)
@@ -285,8 +300,9 @@ ORV_API u32 Hra6_Ku__InPlaceCommit(FILE* stream, int fd, int* error);
 // at InPlaceForget of that descriptor); -1 with errno (file closed).
 ORV_API int Hra6_Ku__InPlaceBuffer(int file);
 // Whether memory is such a descriptor; its commit (the stream on it flushed,
-// copied, the file synced; both closed whatever happens); the file let go
-// of, unwritten, when memory ends otherwise (memory itself stays open).
+// copied, the file synced; both closed whatever happens; a failure leaves
+// the file as it was, its old bytes written back); the file let go of,
+// unwritten, when memory ends otherwise (memory itself stays open).
 ORV_API bool Hra6_Ku__InPlaceBuffered(int memory);
 ORV_API u32 Hra6_Ku__InPlaceBufferCommit(FILE* stream, int* error);
 ORV_API void Hra6_Ku__InPlaceForget(int memory);

@@ -31,12 +31,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using orvanta_test::StudyStore;
 
-// A folder of its own on disk ("/var/tmp" is seldom kept in memory).
-std::string DiskFolder() {
-  char folder[] = "/var/tmp/orvanta-study-XXXXXX";
-  return mkdtemp(folder) ? folder : "";
-}
-
 class StudySaves : public StudyStore {
  protected:
   void TearDown() override {

@@ -35,6 +35,12 @@ class StudyStore : public SaveSweep {
 
   static u8 ByteOf(u32 c, u32 i, u32 j) { return (u8)(c * 131 + i * 7 + j * 13 + (i >> 3)); }
 
+  // A folder of its own on disk ("/var/tmp" is seldom kept in memory).
+  static std::string DiskFolder() {
+    char folder[] = "/var/tmp/orvanta-study-XXXXXX";
+    return mkdtemp(folder) ? folder : "";
+  }
+
   static bool Full() {
     const char* v = getenv("ORVANTA_STUDY_ROUNDS");
     return v && std::string(v) == "full";
@@ -120,16 +126,17 @@ class StudyStore : public SaveSweep {
     LeadCount = count;
   }
 
-  // The clearing brain gives every item block's memory back, each under its
-  // collection record's gate.
-  void ClearAll() {
+  // The clearing brain (or `by`) gives every item block's memory back, each
+  // under its collection record's gate.
+  void ClearAll(HriKx_v* by = nullptr) {
+    if (!by) by = &Clearer;
     for (u32 c = kFirst; c < kFirst + kCount; ++c) {
-      JxKo__Ti_t* jx = Hrz_YxTo__Ya__TxKo__Chy_p(&Clearer, YXTO_B2, 1, TxVx_Make(kStudy, c), 0);
+      JxKo__Ti_t* jx = Hrz_YxTo__Ya__TxKo__Chy_p(by, YXTO_B2, 1, TxVx_Make(kStudy, c), 0);
       if (!jx) continue;
-      KuTi__HrxChx(&Clearer, &jx->JxKz_KuTi);
-      Hrz_YxTo__Yi__Chy(&Clearer, YXTO_B2);
+      KuTi__HrxChx(by, &jx->JxKz_KuTi);
+      Hrz_YxTo__Yi__Chy(by, YXTO_B2);
     }
-    Hrx2_Tz__QuietPoint(&Clearer);
+    Hrx2_Tz__QuietPoint(by);
   }
 
   // The clearer at work until Stop: at once over and over, or once every

@@ -1,0 +1,428 @@
+// Saves of the user's study (StudyStore.h) on disk whose system calls fail,
+// as a disk or a process near its limits makes them fail, through each door
+// a save takes: a plain file (replaced by a rename), a file with a second
+// hard link and a plain user's file in a folder the user may not create
+// files in (mode 555) — the last two written in place. Whatever fails, a
+// failed save answers non-zero and leaves the files as they were, and memory
+// names what they hold: every lookup beside it and after it reads the stored
+// bytes (never nothing), no damage is noted, no fatal report made, the next
+// save answers 0 and the files read back whole through a close and an open.
+// - A sync that fails: once per round (3 rounds), every item block given
+//   back and looked up between the failure and the save's undo and again
+//   after it; and every third save's sync beside sixteen lookers and a clear
+//   every 20 ms (30 saves in place, 90 by rename).
+// - Only k descriptors left to the process (k = 0..8, 3 saves each) beside
+//   lookers and a clearer.
+// - Every call a save makes failing in turn (the file layer's test seam,
+//   Hra6_Ku__ReplaceCalls): the opens, the descriptor copies, memory, the
+//   room taken ahead, the writes, the cut, the sync, the rename and the
+//   close, each at a few of its calls in one save by default, at every one
+//   with ORVANTA_SAVE_CALLS=all; every item looked up between each failure
+//   and the undo too.
+// ORVANTA_STUDY_ROUNDS=full runs the counts without the time bound.
+#include <fcntl.h>
+#include <grp.h>
+#include <stdarg.h>
+#include <stdio.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "StoreSupport.h"
+#include "StudyStore.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using orvanta_test::StudyStore;
+
+constexpr uid_t kPlain = 65534;
+
+// The seam's answers. Only the saving thread's calls count: the lookers and
+// the clearer make none of these, but nothing else may shift the count.
+constexpr u32 kSync = HRA6_CALLS, kRename = HRA6_CALLS + 1, kKinds = HRA6_CALLS + 2;
+thread_local bool tSaving = false;
+std::atomic<bool> gSyncFailsNext{false};  // the saving thread's next sync fails (EIO)
+u32 gKind = kKinds, gIndex = 0;           // the call that fails: the gIndex-th of kind gKind
+int gError = 0;
+u32 gSeen[kKinds];
+bool gFired = false;
+
+int Counted(u32 kind) {
+  if (!tSaving) return 0;
+  const u32 n = gSeen[kind]++;
+  if (kind != gKind || n != gIndex) return 0;
+  gFired = true;
+  return gError;
+}
+
+int FaultCall(u32 call) { return Counted(call); }
+
+int SyncCall(int fd) {
+  bool once = true;
+  int e = tSaving && gSyncFailsNext.compare_exchange_strong(once, false) ? EIO : Counted(kSync);
+  if (!e) return fsync(fd);
+  errno = e;
+  return -1;
+}
+
+int RenameCall(int from_folder, const char* from, int to_folder, const char* to, unsigned flags) {
+  if (const int e = Counted(kRename)) {
+    errno = e;
+    return -1;
+  }
+  return renameat2(from_folder, from, to_folder, to, flags);
+}
+
+int OpenUnnamedCall(int folder, int flags, unsigned mode) {
+  if (const int e = Counted(HRA6_CALL_OPEN)) {
+    errno = e;
+    return -1;
+  }
+  return openat(folder, ".", flags, (mode_t)mode);
+}
+
+enum Door { kPlainFile, kHardLink, kPlainUserIn555 };
+
+class StudySavesFailing;
+void LookUpEverythingOf(StudySavesFailing* s);
+
+// The moment between a failed save's end of its files and its undo (the put
+// back of each place, the revision, the drop, the open again): the save
+// logs its failure ("Save Failed") there. A log slot that, for the save it
+// is armed for, has another brain give back every item block and look every
+// item up there while the save waits.
+StudySavesFailing* gInTheGap = nullptr;
+void LogInTheGap(HriKx_v* ctx, u32 code, const char* format, ...) {
+  char text[2048];
+  va_list args;
+  va_start(args, format);
+  vsnprintf(text, sizeof text, format, args);
+  va_end(args);
+  orvanta_test::RecordLog(ctx, code, "%s", text);
+  if (StudySavesFailing* s = gInTheGap; s && strstr(text, "Save Failed")) std::thread([s] { LookUpEverythingOf(s); }).join();
+}
+
+class StudySavesFailing : public StudyStore, public ::testing::WithParamInterface<Door> {
+ protected:
+  void SetUp() override {
+    Own = Folder = DiskFolder();
+    ASSERT_FALSE(Folder.empty()) << strerror(errno);
+    StudyStore::SetUp();
+    if (HasFatalFailure()) return;
+    Kept = Hra6_Ku__ReplaceSys;
+    Hra6_Ku__ReplaceSys.Sync = SyncCall;
+    Hra6_Ku__ReplaceSys.Rename = RenameCall;
+    Hra6_Ku__ReplaceSys.OpenUnnamed = OpenUnnamedCall;
+    Hra6_Ku__ReplaceSys.Fault = FaultCall;
+    Disarm();
+    if (GetParam() == kHardLink)
+      ASSERT_EQ(link(StudyFile.c_str(), (Folder + "/study-backup.dm").c_str()), 0) << strerror(errno);
+    ASSERT_EQ(SyKi_l.MoDz, &Launch);
+    Launch.Log = LogInTheGap;
+    if (GetParam() == kPlainUserIn555) {
+      for (const char* name : {"", "/study.dm", "/study.dmc"})
+        ASSERT_EQ(chown((Folder + name).c_str(), kPlain, kPlain), 0) << name << ": " << strerror(errno);
+      ASSERT_EQ(chmod(Folder.c_str(), 0555), 0);
+    }
+  }
+
+  void TearDown() override {
+    gInTheGap = nullptr;
+    Launch.Log = orvanta_test::RecordLog;
+    if (Kept.Sync) Hra6_Ku__ReplaceSys = Kept;
+    StudyStore::TearDown();
+    std::error_code ec;
+    if (!Own.empty()) std::filesystem::remove_all(Own, ec);
+  }
+
+  static void Disarm() {
+    gKind = kKinds;
+    gFired = false;
+    gSyncFailsNext = false;
+    memset(gSeen, 0, sizeof gSeen);
+  }
+
+  // A save; `gap`: its failure, if it fails, has every item block given
+  // back and looked up before its undo (LogInTheGap).
+  u32 Save(bool gap = false) {
+    tSaving = true;
+    gInTheGap = gap ? this : nullptr;
+    const u32 r = Hrx2_Tz__TxKu__SaveAll(&Brain, kStudy);
+    gInTheGap = nullptr;
+    tSaving = false;
+    return r;
+  }
+
+  // The checks, as the door's user: the plain user's in a child process
+  // that takes uid 65534 (as `setpriv --reuid=65534 --regid=65534` does);
+  // its failures fail the test through its exit status.
+  void AsTheUser(const std::function<void()>& checks) {
+    if (GetParam() != kPlainUserIn555) return checks();
+    fflush(stdout);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0) << strerror(errno);
+    if (child == 0) {
+      const bool plain = setgroups(0, nullptr) == 0 && setresgid(kPlain, kPlain, kPlain) == 0 &&
+                         setresuid(kPlain, kPlain, kPlain) == 0;
+      EXPECT_TRUE(plain) << strerror(errno);
+      if (plain) checks();
+      fflush(stdout);
+      _exit(HasFailure() ? 1 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the plain user's checks failed (above)";
+  }
+
+  // Every item of every looked-up collection looked up once, its block
+  // given back first (by a brain of its own: the clearer may be at work).
+  void LookUpEverything() {
+    HriKx_v clearer = OtherBrain(41);
+    ClearAll(&clearer);
+    HriKx_v ctx = OtherBrain(40);
+    for (u32 n = 0; n < kCount * kStudyItems; ++n) Look(&ctx, n);
+    Hrx2_Tz__QuietPoint(&ctx);
+  }
+
+  std::vector<u8> StudyBytes() { return Bytes(StudyFile); }
+
+  std::string Own;
+  Hra6_Ku__ReplaceCalls Kept{};
+  friend void LookUpEverythingOf(StudySavesFailing* s);
+};
+
+void LookUpEverythingOf(StudySavesFailing* s) { s->LookUpEverything(); }
+
+// One save whose sync fails in each of 3 rounds, then every item block
+// given back and looked up, then a save that the disk takes and the files
+// read back through a close and an open.
+TEST_P(StudySavesFailing, ASyncThatFailsLeavesTheFilesAndTheStudy) {
+  AsTheUser([&] {
+    for (u32 round = 0; round < 3; ++round) {
+      SCOPED_TRACE("round " + std::to_string(round));
+      ResizeLead(round);
+      if (HasFatalFailure()) return;
+      const std::vector<u8> before = StudyBytes();
+      gSyncFailsNext = true;
+      EXPECT_NE(Save(true), 0u) << "a save whose sync failed";
+      EXPECT_FALSE(gSyncFailsNext) << "no sync asked";
+      EXPECT_TRUE(StudyBytes() == before) << "the store file is not as it was";
+      LookUpEverything();
+      ExpectAnswersRight(false);
+      EXPECT_EQ(Read, (u64)(round + 1) * 2 * kCount * kStudyItems) << "lookups before the undo and after it";
+      ASSERT_EQ(Save(), 0u) << All();
+      ReadBackFromTheFiles();
+      if (HasFatalFailure()) return;
+    }
+  });
+}
+
+// `count` saves beside the lookers and a clear every 20 ms, every third
+// one's sync failing: exactly those fail, and nothing else.
+TEST_P(StudySavesFailing, EveryThirdSyncFailingBesideLookups) {
+  if (GetParam() == kPlainUserIn555) GTEST_SKIP() << "the hard link stands for the doors written in place here";
+  const u32 count = GetParam() == kHardLink ? 30 : 90;
+  std::vector<u32> answers;
+  {
+    Lookers lookers(this, kLookers);
+    Clearing clearing(this, std::chrono::milliseconds(20));
+    const Clock::time_point start = Clock::now();
+    for (u32 round = 0; round < count && (Full() || Clock::now() - start < std::chrono::seconds(10)); ++round) {
+      lookers.Some();
+      ResizeLead(round);
+      if (HasFatalFailure()) break;
+      gSyncFailsNext = round % 3 == 2;
+      answers.push_back(Save());
+      EXPECT_FALSE(gSyncFailsNext) << "round " << round << ": no sync asked";
+    }
+    lookers.Some();
+  }
+  if (HasFatalFailure()) return;
+  ASSERT_GE(answers.size(), 3u);
+  for (u32 round = 0; round < answers.size(); ++round)
+    EXPECT_EQ(answers[round] != 0, round % 3 == 2) << "round " << round << " answered " << answers[round];
+  ExpectAnswersRight(false);
+  EXPECT_GT(Read, 0u);
+  ASSERT_EQ(Save(), 0u) << All();
+  ReadBackFromTheFiles();
+}
+
+// The process's descriptors filled until only k are left (the soft limit
+// lowered to the open ones and a few more, so that filling it is quick).
+class Descriptors {
+ public:
+  Descriptors(u32 k, u32 now_open) {
+    getrlimit(RLIMIT_NOFILE, &Was);
+    rlimit low = Was;
+    low.rlim_cur = now_open + 64;
+    setrlimit(RLIMIT_NOFILE, &low);
+    for (int fd; (fd = open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;) Taken.push_back(fd);
+    for (u32 i = 0; i < k && !Taken.empty(); ++i) {
+      close(Taken.back());
+      Taken.pop_back();
+    }
+  }
+  ~Descriptors() {
+    for (int fd : Taken) close(fd);
+    setrlimit(RLIMIT_NOFILE, &Was);
+  }
+
+ private:
+  rlimit Was{};
+  std::vector<int> Taken;
+};
+
+// Saves with only k descriptors free, beside lookers and a clearer: each
+// answers 0 or fails with the store file as it was.
+TEST_P(StudySavesFailing, AtTheDescriptorLimit) {
+  AsTheUser([&] {
+    {
+      Lookers lookers(this, 8);
+      Clearing clearing(this, std::chrono::milliseconds(0));
+      for (u32 k = 0; k <= 8; ++k)
+        for (u32 n = 0; n < 3; ++n) {
+          SCOPED_TRACE("k " + std::to_string(k) + " save " + std::to_string(n));
+          lookers.Some();
+          ResizeLead(k * 3 + n);
+          if (HasFatalFailure()) return;
+          const std::vector<u8> before = StudyBytes();
+          u32 r;
+          {
+            Descriptors only(k, OpenDescriptors());
+            r = Save();
+          }
+          if (r) EXPECT_TRUE(StudyBytes() == before) << "answered " << r << ", the store file is not as it was";
+        }
+      lookers.Some();
+    }
+    ExpectAnswersRight(false);
+    EXPECT_GT(Read, 0u);
+    ResizeLead(99);
+    ASSERT_EQ(Save(), 0u) << All();
+    ReadBackFromTheFiles();
+  });
+}
+
+// A companion written in place (a second hard link) whose sync fails after
+// the store file's commit went through: the save answers non-zero, and the
+// companion's block, given back, reads its stored bytes for every brain.
+TEST_P(StudySavesFailing, ACompanionInPlaceWhoseSyncFails) {
+  if (GetParam() != kPlainFile) GTEST_SKIP() << "the store file by rename, its companion in place";
+  const u32 c = kFirst + kCount - 1;
+  KuTi* d = StudyItems(c);
+  const KuTi__Pair pair{TxVx_Make(kStudy, c), Tx_TiJy__JxKz_k};
+  ASSERT_EQ(KuTi__KxChoTx__Yz_q(&Brain, d, &pair), 0u);
+  d->Flags = (u16)((d->Flags & ~0xE0u) | KUTI_CLASS_SECOND_HANDLE << 5);
+  ASSERT_EQ(Save(), 0u) << All();
+  ReadBackFromTheFiles();
+  if (HasFatalFailure()) return;
+  ASSERT_EQ(KuTi_StorageClass(StudyItems(c)->Flags), (u32)KUTI_CLASS_SECOND_HANDLE);
+  ASSERT_NE(StudyItems(c)->BackingLocation, 0u) << "not kept in the companion";
+  const std::string companion = Folder + "/study.dmc";
+  ASSERT_EQ(link(companion.c_str(), (Folder + "/study-backup.dmc").c_str()), 0) << strerror(errno);
+  // Its commit comes last: the save's last sync.
+  ResizeLead(1);
+  Disarm();
+  ASSERT_EQ(Save(), 0u) << All();
+  const u32 last = gSeen[kSync] - 1;
+  for (u32 round = 2; round < 5; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    ResizeLead(round);
+    if (HasFatalFailure()) return;
+    const std::vector<u8> before = Bytes(companion);
+    Disarm();
+    gKind = kSync, gIndex = last, gError = EIO;
+    EXPECT_NE(Save(true), 0u) << "a save whose companion's sync failed";
+    EXPECT_TRUE(gFired);
+    Disarm();
+    EXPECT_TRUE(Bytes(companion) == before) << "the companion is not as it was";
+    {
+      Lookers lookers(this, kLookers);
+      lookers.Some();
+      LookUpEverything();
+      lookers.Some();
+    }
+    ExpectAnswersRight(false);
+    ASSERT_EQ(Save(), 0u) << All();
+    ReadBackFromTheFiles();
+    if (HasFatalFailure()) return;
+  }
+}
+
+// Each kind of call a save makes, with the errors a disk or a process meets.
+struct CallKind {
+  u32 Kind;
+  const char* Name;
+  std::vector<int> Errors;
+};
+const CallKind kCallKinds[] = {
+    {HRA6_CALL_OPEN, "open", {EMFILE, ENOSPC}}, {HRA6_CALL_COPY, "descriptor copy", {EMFILE}},
+    {HRA6_CALL_MEMORY, "memory", {ENOMEM}},     {HRA6_CALL_ROOM, "room", {ENOSPC}},
+    {HRA6_CALL_WRITE, "write", {EIO, ENOSPC}},  {HRA6_CALL_CUT, "cut", {EIO}},
+    {HRA6_CALL_CLOSE, "close", {EIO}},          {kSync, "sync", {EIO}},
+    {kRename, "rename", {EIO, ENOSPC}},
+};
+
+bool AllCalls() {
+  const char* v = getenv("ORVANTA_SAVE_CALLS");
+  return v && std::string(v) == "all";
+}
+
+// Each call of one save failing in turn (a few of each kind by default: its
+// first, middle and last), beside lookers and a clearer, collection 8
+// resized before each save: the save answers (0 when the call was one it
+// can do without), no lookup answers nothing or wrong, no damage, no fatal
+// report; the next save answers 0 and the files read back whole.
+TEST_P(StudySavesFailing, EveryCallInTurn) {
+  if (GetParam() == kPlainUserIn555) GTEST_SKIP() << "the hard link stands for the doors written in place here";
+  ResizeLead(1);
+  Disarm();
+  ASSERT_EQ(Save(), 0u) << All();
+  u32 seen[kKinds];
+  memcpy(seen, gSeen, sizeof seen);
+  u32 failed = 0, round = 2;
+  for (const CallKind& kind : kCallKinds) {
+    std::vector<u32> at;
+    for (u32 i = 0; i < seen[kind.Kind]; ++i)
+      if (AllCalls() || i == 0 || i == seen[kind.Kind] / 2 || i + 1 == seen[kind.Kind]) at.push_back(i);
+    for (u32 index : at)
+      for (int error : kind.Errors) {
+        SCOPED_TRACE(std::string(kind.Name) + " call " + std::to_string(index) + " failing with " + strerror(error));
+        u32 r = 0;
+        {
+          Lookers lookers(this, 4);
+          Clearing clearing(this, std::chrono::milliseconds(0));
+          lookers.Some();
+          ResizeLead(round++);
+          if (HasFatalFailure()) return;
+          Disarm();
+          gKind = kind.Kind, gIndex = index, gError = error;
+          r = Save(true);
+          const bool fired = gFired;
+          Disarm();
+          failed += r != 0;
+          if (!fired) continue;  // this save made fewer such calls
+          lookers.Some();
+          ExpectAnswersRight(false);
+          ResizeLead(round++);
+          if (HasFatalFailure()) return;
+          EXPECT_EQ(Save(), 0u) << "the save after one that answered " << r << "\n" << All();
+          lookers.Some();
+        }
+        ReadBackFromTheFiles();
+        if (HasFatalFailure()) return;
+      }
+  }
+  EXPECT_GT(failed, 0u) << "no call's failure failed a save";
+}
+
+INSTANTIATE_TEST_SUITE_P(Doors, StudySavesFailing, ::testing::Values(kPlainFile, kHardLink, kPlainUserIn555),
+                         [](const ::testing::TestParamInfo<Door>& i) {
+                           return std::string(i.param == kPlainFile  ? "PlainFile"
+                                              : i.param == kHardLink ? "HardLink"
+                                                                     : "PlainUserIn555");
+                         });
+
+}  // namespace
