@@ -431,6 +431,8 @@ TEST_F(StoreHostile, ARoomOfTheCollectionRecordsIsJudgedByThePoolsLargestChunk) 
           KuTi__HrxChx(&Brain, &d);
           d.Data = nullptr;
         }
+      // Retired, they would go back at the open's first shortage.
+      Hrx6_Ku__RetiredGiveBackShort(&Brain);
     }
     const u32 free_bytes = Pool->ListBytes[0];
     std::vector<u8> row;

@@ -27,6 +27,7 @@
 
 #include "Hri2_Ke.h"
 #include "Hro0_Bri.h"
+#include "Hrx6_Ku.h"
 #include "Hrx5_Ji.h"
 #include "OrvantaTest.h"
 #include "ParserStore.h"
@@ -37,10 +38,7 @@ namespace orvanta_test {
 class StoreFuzzStore : public ParserStore {
  public:
   // The fuzz target has no test runner to call SetUp.
-  void Start() {
-    SetUp();
-    Launch.Log = ShortageLine;
-  }
+  void Start() { SetUp(); }
   void TestBody() override {}
 
   // The attic as a short description leaves it, saved, after a mode byte
@@ -67,13 +65,14 @@ class StoreFuzzStore : public ParserStore {
     Put(bytes);
     const std::vector<u8> row((u8*)Package(kAttic), (u8*)Package(kAttic) + sizeof(TxKu__Header));
     const u32 free_bytes = Pool->ListBytes[0];
+    const u64 free_largest = LargestFree();
     Brain.Status = 0;
     Shortages().clear();
     const u32 r = Hrx2_Tz__TxKu__Open(&Brain, kAttic);
     if (r != 0) {
       if (r == ORV_ALLOC_FAILED) {
         if (Shortages().size() != 1) return "a shortage named " + std::to_string(Shortages().size()) + " blocks";
-        const std::string beyond = BeyondPool(bytes, Shortages()[0]);
+        const std::string beyond = BeyondPool(bytes, Shortages()[0], free_largest);
         if (!beyond.empty()) return beyond;
       } else if (r != 25 && r != 26) {
         return "open answered " + std::to_string(r);
@@ -119,6 +118,9 @@ class StoreFuzzStore : public ParserStore {
     ASSERT_EQ(Hrx2_Tz__TxKu__SaveAll(&Brain, kAttic), 0u);
     CloseStoreFiles(kAttic);
     Good = Bytes();
+    // The target and the corpus replay judge a shortage by the lines it
+    // logs; the rest go unkept.
+    Launch.Log = ShortageLine;
   }
   void TearDown() override {
     CloseStoreFiles({kStudy, kAttic});
@@ -161,13 +163,23 @@ class StoreFuzzStore : public ParserStore {
       Shortages().push_back(s);
   }
 
+  // The bytes of the largest free chunk of pool 1, from its level table.
+  u64 LargestFree() const {
+    const auto* levels = (const Hrx6_Ku__Level*)Pool->Memory;
+    for (u32 c = Pool->LevelCount; c-- > 0;)
+      if (levels[c].Lists[HRX6_TIHO].Count) return Zz1_KuZy_Gry__Frz_wu(c);
+    return 0;
+  }
+
   // "" when the block the shortage named asked its pool (pool 1, the only
   // one a check lets through here) for no more than the largest chunk the
   // pool is cut into: what its load asked at least, from the file's
   // descriptor. The collection records load first for the count the header
-  // gives; a lane array (kind 4 x lane) and a value collection's item (7) or
-  // group (6) descriptor for their capacity.
-  std::string BeyondPool(const std::vector<u8>& f, const Shortage& s) const {
+  // gives, then take the room record 1 names when that is more (the open's
+  // first take: it fails only when no free chunk holds that count); a lane
+  // array (kind 4 x lane) and a value collection's item (7) or group (6)
+  // descriptor ask for their capacity.
+  std::string BeyondPool(const std::vector<u8>& f, const Shortage& s, u64 free_largest) const {
     const std::string named = "a shortage of block " + std::to_string(s.Id) + " kind " + std::to_string(s.Kind);
     if (TxVx_Package(s.Id) != kAttic) return named + " of another package";
     const KuTi coll = StoreDescriptorAt(f, offsetof(TxKu__Header, Collections));
@@ -175,6 +187,9 @@ class StoreFuzzStore : public ParserStore {
     u64 asked;
     if (k == 1 && s.Kind == Tx_TiJy__JxKz_k) {
       asked = (u64)coll.Most * TXKU_RECORD_BYTES;
+      const KuTi copy = StoreDescriptorAt(f, coll.BackingLocation + TXKU_RECORD_BYTES + 104 + 152 * 2);
+      if (asked + KUTI_HEADER_BYTES <= free_largest && copy.HrxKuHi > coll.Most)
+        asked = (u64)copy.HrxKuHi * TXKU_RECORD_BYTES;
     } else {
       u32 record = k, sub = s.Kind == Tx_TiJy__JxKz_k ? 3 : 2;
       if (k == 0 && s.Kind % 4 == 0 && s.Kind >= 8 && s.Kind <= 28) record = s.Kind / 4, sub = 3;
