@@ -7,7 +7,8 @@
 # thesaurus and dictionary readers', then the damaged-store one over the
 # attic's store file, seeded with a store it saves at its start (FUZZ_SECONDS
 # each, 30 minutes unless given; new inputs go to build-fuzz/corpus*); `make
-# asan` runs the file requests' tests under AddressSanitizer and UBSan.
+# asan` builds everything with AddressSanitizer and UBSan and runs every test
+# binary under them.
 BUILD ?= build
 JOBS ?= $(shell nproc)
 # What the program needs, and the peers of the tests, benchmarks and fuzzers
@@ -143,21 +144,35 @@ tsan: test-deps
 	done; \
 	if [ -n "$$failed" ]; then echo "tsan: failed:$$failed"; exit 1; fi
 
-# `make asan` builds the file requests' tests with AddressSanitizer and UBSan
-# (ORVANTA_SANITIZE) in ASAN_BUILD and runs them with the leak checker on; a
-# report of either fails it (UBSan stops at its first). Not part of `make
-# test`. The quarantine is off: it holds freed blocks by the size asked.
+# `make asan` builds everything with AddressSanitizer and UBSan
+# (ORVANTA_SANITIZE) in ASAN_BUILD and runs every test binary, the launch
+# tests too (they start Xvfb on lavapipe as in `make test`), one after the
+# other, with the leak checker on. Not part of `make test`. A report of
+# either fails it, from a test or from a program it started: every process
+# writes its reports under ASAN_BUILD/asan-reports (UBSan stops at its
+# first). The quarantine is off, since it holds freed blocks by the size
+# asked; tools/lsan.supp names the blocks third-party libraries leave at
+# exit. ASAN_TESTS narrows the run (binary=filter, as TSAN_TESTS).
 ASAN_BUILD ?= build-asan
-ASAN_TESTS := test_Hra6_Ku='*'
+ASAN_REPORTS = $(abspath $(ASAN_BUILD))/asan-reports
+ASAN_TESTS ?=
 asan: test-deps
 	cmake -S . -B $(ASAN_BUILD) $(if $(wildcard $(ASAN_BUILD)/CMakeCache.txt),,-G Ninja) \
 	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVANTA_SANITIZE=ON >/dev/null
-	cmake --build $(ASAN_BUILD) -j$(JOBS) --target $(foreach t,$(ASAN_TESTS),$(firstword $(subst =, ,$(t))))
-	@set -f; failed=""; \
-	for t in $(ASAN_TESTS); do \
+	cmake --build $(ASAN_BUILD) -j$(JOBS)
+	@set -f; rm -rf $(ASAN_REPORTS); mkdir -p $(ASAN_REPORTS); failed=""; \
+	tests="$(ASAN_TESTS)"; \
+	if [ -z "$$tests" ]; then set +f; for e in $(ASAN_BUILD)/tests/test_*; do tests="$$tests $${e##*/}=*"; done; set -f; fi; \
+	for t in $$tests; do \
 	  exe=$${t%%=*}; filter=$${t#*=}; echo "== $$exe $$filter"; \
-	  ASAN_OPTIONS=quarantine_size_mb=0:detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-	    $(ASAN_BUILD)/tests/$$exe --gtest_filter=$$filter --gtest_brief=1 || failed="$$failed $$exe"; \
+	  passed=1; \
+	  ASAN_OPTIONS="quarantine_size_mb=0:detect_leaks=1:log_path=$(ASAN_REPORTS)/$$exe" \
+	  LSAN_OPTIONS="suppressions=$(CURDIR)/tools/lsan.supp" \
+	  UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:log_path=$(ASAN_REPORTS)/$$exe" \
+	    $(ASAN_BUILD)/tests/$$exe --gtest_filter=$$filter --gtest_brief=1 || passed=0; \
+	  reports=$$(find $(ASAN_REPORTS) -name "$$exe.*"); \
+	  if [ -n "$$reports" ]; then cat $$reports; passed=0; fi; \
+	  [ $$passed = 1 ] || failed="$$failed $$exe"; \
 	done; \
 	if [ -n "$$failed" ]; then echo "asan: failed:$$failed"; exit 1; fi
 

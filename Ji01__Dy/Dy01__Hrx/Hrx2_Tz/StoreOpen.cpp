@@ -8,6 +8,7 @@
 #include <string.h>
 
 #include "FileAccess.h"
+#include "Hro0_Bri.h"
 #include "Hrx3_Gu.h"
 #include "Hrx6_Ku.h"
 #include "Hrz0_Yx.h"
@@ -66,14 +67,19 @@ u32 Refuse(Opening* o, u32 id, u32 kind, const char* rule) {
   return ORV_WRONG_KIND;
 }
 
-// Whether the block asks for more than its pool holds at all: no memory
-// given back ever makes room for it.
+// Whether the block asks for more than any chunk of its pool ever holds: no
+// memory given back makes room for it, and no save made with this pool can
+// have held it. A block is one chunk, and the largest chunk a region is cut
+// into is half its largest power of two (free chunks are never joined, so
+// no later chunk is larger); a room between that and the region's size is
+// as far beyond the pool as one past the region.
 bool BeyondPool(const KuTi* d) {
   const Hrx6_Ku__BreKo* pool = Hrx6_Ku__BreKo_p(d->PoolIndex);
-  if (!pool || !d->ElementSize) return false;
+  if (!pool || !pool->Memory || !d->ElementSize) return false;
   u64 elements = d->HrxKuHi > d->Most ? d->HrxKuHi : d->Most;
   if (d->StoredSize / d->ElementSize > elements) elements = d->StoredSize / d->ElementSize;
-  return elements * d->ElementSize + KUTI_HEADER_BYTES > pool->Usable;
+  const u64 largest = Zz1_BroHuPow2_wu(pool->Usable + pool->TableBytes) / 2;
+  return elements * d->ElementSize + KUTI_HEADER_BYTES > largest;
 }
 // A load that failed. A pool short of memory says nothing about the file,
 // which stays as good as it was: the open fails with the shortage (17),

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 
+#include "Hro0_Bri.h"
 #include "StoreCrcChain.h"
 #include "StoreSupport.h"
 
@@ -386,6 +387,74 @@ TEST_F(StoreHostile, EveryByteFlipOfTheCollectionDescriptorIsRefusedOrOpensTheSa
     }
   EXPECT_GT(opened, 0u);
   EXPECT_GT(refused, 0u);
+}
+
+// Record 1's room for the collection records, its CRC made right, against
+// the pool: a block is one chunk, and the largest chunk pool 1 is ever cut
+// into is half its region. A room past that chunk is one no save made with
+// this pool held, however much of the region is free: 26, the row untouched,
+// every chunk given back. A room the largest chunk holds opens while that
+// chunk is free and, with the pool's memory taken, answers the shortage's
+// 17 and leaves the file alone.
+TEST_F(StoreHostile, ARoomOfTheCollectionRecordsIsJudgedByThePoolsLargestChunk) {
+  const KuTi coll = At(Good, offsetof(TxKu__Header, Collections));
+  ASSERT_TRUE(Inside(Good, coll));
+  const u64 room_at = coll.BackingLocation + TXKU_RECORD_BYTES + 104 + 152 * 2 + offsetof(KuTi, HrxKuHi);
+  const u32 region = Pool->Usable + Pool->TableBytes;
+  const u32 largest = Zz1_BroHuPow2_wu(region) / 2;
+  const u32 fits = (largest - KUTI_HEADER_BYTES) / TXKU_RECORD_BYTES;
+  const struct {
+    const char* What;
+    u32 Room;
+    bool Taken;  // the pool's memory taken before the open
+    u32 Want;
+  } kRooms[] = {
+      {"the largest chunk's room", fits, false, 0},
+      {"one record past the largest chunk", fits + 1, false, 26},
+      {"half way from the largest chunk to the region", (largest + region / 4) / TXKU_RECORD_BYTES, false, 26},
+      {"the region less its table", (Pool->Usable - KUTI_HEADER_BYTES) / TXKU_RECORD_BYTES, false, 26},
+      {"past the region", region / TXKU_RECORD_BYTES + 1, false, 26},
+      {"the largest chunk's room, the pool taken", fits, true, (u32)ORV_ALLOC_FAILED},
+  };
+  for (const auto& c : kRooms) {
+    SCOPED_TRACE(c.What);
+    std::vector<u8> f = Good;
+    memcpy(f.data() + room_at, &c.Room, sizeof c.Room);
+    Recompute(f, Places);
+    std::vector<KuTi> taken;
+    if (c.Taken) {
+      // The large chunks stay taken, the small ones go back: the records
+      // load, their room does not.
+      orvanta_test::TakeAllOfPool(&Brain, &taken);
+      for (KuTi& d : taken)
+        if (d.HrxKuHi < (1u << 20)) {
+          KuTi__HrxChx(&Brain, &d);
+          d.Data = nullptr;
+        }
+      // Retired, they would go back at the open's first shortage.
+      Hrx6_Ku__RetiredGiveBackShort(&Brain);
+    }
+    const u32 free_bytes = Pool->ListBytes[0];
+    std::vector<u8> row;
+    const u32 r = OpenOf(f, &row);
+    EXPECT_EQ(r, c.Want) << All();
+    if (r == 0) {
+      EXPECT_EQ(Package(kN)->Collections.HrxKuHi, c.Room);
+      Unload();
+    } else {
+      EXPECT_EQ(memcmp(row.data(), Package(kN), row.size()), 0) << "the row changed";
+      EXPECT_EQ(Pool->ListBytes[0], free_bytes) << "chunks kept";
+      if (r == 26) EXPECT_EQ(Find("Fails Check: capacity beyond its pool", 85).size(), 1u) << All();
+      if (r == ORV_ALLOC_FAILED) {
+        EXPECT_EQ(Find("Block TxVx_x1400001 KiTo_x7 not loaded: out of memory", 85).size(), 1u) << All();
+        EXPECT_TRUE(Find("Fails Check").empty()) << All();
+      }
+      CloseFiles();
+    }
+    for (KuTi& d : taken)
+      if (d.Data) KuTi__HrxChx(&Brain, &d);
+    EXPECT_TRUE(Bytes(Store) == f) << "the store file changed";
+  }
 }
 
 }  // namespace

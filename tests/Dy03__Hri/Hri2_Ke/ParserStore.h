@@ -93,11 +93,17 @@ class ParserStore : public StoreFixture {
   // A log sink for fuzz runs, which make millions of lines: each is
   // formatted as the log would format it, then dropped.
   static void DropLine(HriKx_v*, u32, const char* format, ...) {
-    static char line[1 << 17];
     va_list ap;
     va_start(ap, format);
-    vsnprintf(line, sizeof line, format, ap);
+    FormatLine(format, ap);
     va_end(ap);
+  }
+  // The line as the log would format it, in one buffer that the next line
+  // reuses.
+  static const char* FormatLine(const char* format, va_list ap) {
+    static char line[1 << 17];
+    vsnprintf(line, sizeof line, format, ap);
+    return line;
   }
 
  private:

@@ -8,9 +8,16 @@
 // it holds parsed again, the attic saved, and the saved file opened once
 // more. The rules: a refused file answers 25 or 26 and leaves the registry
 // row and the pool as they were; a save either fails with the old file
-// untouched or writes one that opens.
+// untouched or writes one that opens. A pool is cut finer for good as blocks
+// are taken (free chunks are never joined), so a file that opened in a
+// fresh pool may find no chunk large enough after many runs: the open then
+// answers the shortage's 17, names the block it could not load, and leaves
+// row and pool as they were; never for a block larger than any chunk of
+// the pool, which no save made with it held (that is damage, 26).
 #pragma once
 
+#include <stdarg.h>
+#include <stdio.h>
 #include <string.h>
 
 #include <fstream>
@@ -19,6 +26,8 @@
 #include <vector>
 
 #include "Hri2_Ke.h"
+#include "Hro0_Bri.h"
+#include "Hrx6_Ku.h"
 #include "Hrx5_Ji.h"
 #include "OrvantaTest.h"
 #include "ParserStore.h"
@@ -29,10 +38,7 @@ namespace orvanta_test {
 class StoreFuzzStore : public ParserStore {
  public:
   // The fuzz target has no test runner to call SetUp.
-  void Start() {
-    SetUp();
-    Launch.Log = DropLine;
-  }
+  void Start() { SetUp(); }
   void TestBody() override {}
 
   // The attic as a short description leaves it, saved, after a mode byte
@@ -59,10 +65,18 @@ class StoreFuzzStore : public ParserStore {
     Put(bytes);
     const std::vector<u8> row((u8*)Package(kAttic), (u8*)Package(kAttic) + sizeof(TxKu__Header));
     const u32 free_bytes = Pool->ListBytes[0];
+    const u64 free_largest = LargestFree();
     Brain.Status = 0;
+    Shortages().clear();
     const u32 r = Hrx2_Tz__TxKu__Open(&Brain, kAttic);
     if (r != 0) {
-      if (r != 25 && r != 26) return "open answered " + std::to_string(r);
+      if (r == ORV_ALLOC_FAILED) {
+        if (Shortages().size() != 1) return "a shortage named " + std::to_string(Shortages().size()) + " blocks";
+        const std::string beyond = BeyondPool(bytes, Shortages()[0], free_largest);
+        if (!beyond.empty()) return beyond;
+      } else if (r != 25 && r != 26) {
+        return "open answered " + std::to_string(r);
+      }
       if (memcmp(row.data(), Package(kAttic), row.size()) != 0) return "a refused open changed the row";
       if (Pool->ListBytes[0] != free_bytes) return "a refused open kept chunks";
       return "";
@@ -104,6 +118,9 @@ class StoreFuzzStore : public ParserStore {
     ASSERT_EQ(Hrx2_Tz__TxKu__SaveAll(&Brain, kAttic), 0u);
     CloseStoreFiles(kAttic);
     Good = Bytes();
+    // The target and the corpus replay judge a shortage by the lines it
+    // logs; the rest go unkept.
+    Launch.Log = ShortageLine;
   }
   void TearDown() override {
     CloseStoreFiles({kStudy, kAttic});
@@ -124,6 +141,67 @@ class StoreFuzzStore : public ParserStore {
   void Put(const std::vector<u8>& bytes) const {
     std::ofstream f(Path(), std::ios::binary | std::ios::trunc);
     f.write((const char*)bytes.data(), (std::streamsize)bytes.size());
+  }
+
+  // The blocks a shortage named ("Block TxVx_x%X KiTo_x%X not loaded: out
+  // of memory"), each line formatted as the log would and then dropped.
+  struct Shortage {
+    u32 Id, Kind;
+  };
+  static std::vector<Shortage>& Shortages() {
+    static std::vector<Shortage> named;
+    return named;
+  }
+  static void ShortageLine(HriKx_v*, u32, const char* format, ...) {
+    va_list ap;
+    va_start(ap, format);
+    const char* line = FormatLine(format, ap);
+    va_end(ap);
+    const char* block = strstr(line, "Block TxVx_x");
+    Shortage s{};
+    if (block && strstr(line, "not loaded: out of memory") && sscanf(block, "Block TxVx_x%X KiTo_x%X", &s.Id, &s.Kind) == 2)
+      Shortages().push_back(s);
+  }
+
+  // The bytes of the largest free chunk of pool 1, from its level table.
+  u64 LargestFree() const {
+    const auto* levels = (const Hrx6_Ku__Level*)Pool->Memory;
+    for (u32 c = Pool->LevelCount; c-- > 0;)
+      if (levels[c].Lists[HRX6_TIHO].Count) return Zz1_KuZy_Gry__Frz_wu(c);
+    return 0;
+  }
+
+  // "" when the block the shortage named asked its pool (pool 1, the only
+  // one a check lets through here) for no more than the largest chunk the
+  // pool is cut into: what its load asked at least, from the file's
+  // descriptor. The collection records load first for the count the header
+  // gives, then take the room record 1 names when that is more (the open's
+  // first take: it fails only when no free chunk holds that count); a lane
+  // array (kind 4 x lane) and a value collection's item (7) or group (6)
+  // descriptor ask for their capacity.
+  std::string BeyondPool(const std::vector<u8>& f, const Shortage& s, u64 free_largest) const {
+    const std::string named = "a shortage of block " + std::to_string(s.Id) + " kind " + std::to_string(s.Kind);
+    if (TxVx_Package(s.Id) != kAttic) return named + " of another package";
+    const KuTi coll = StoreDescriptorAt(f, offsetof(TxKu__Header, Collections));
+    const u32 k = TxVx_Index(s.Id);
+    u64 asked;
+    if (k == 1 && s.Kind == Tx_TiJy__JxKz_k) {
+      asked = (u64)coll.Most * TXKU_RECORD_BYTES;
+      const KuTi copy = StoreDescriptorAt(f, coll.BackingLocation + TXKU_RECORD_BYTES + 104 + 152 * 2);
+      if (asked + KUTI_HEADER_BYTES <= free_largest && copy.HrxKuHi > coll.Most)
+        asked = (u64)copy.HrxKuHi * TXKU_RECORD_BYTES;
+    } else {
+      u32 record = k, sub = s.Kind == Tx_TiJy__JxKz_k ? 3 : 2;
+      if (k == 0 && s.Kind % 4 == 0 && s.Kind >= 8 && s.Kind <= 28) record = s.Kind / 4, sub = 3;
+      else if (k < 15 || (s.Kind != Tx_TiJy__JxKz_k && s.Kind != Tx_TiJy__JxRe_k)) return named + ": not a block the open loads";
+      const KuTi d = StoreDescriptorAt(f, coll.BackingLocation + (u64)record * TXKU_RECORD_BYTES + 104 + 152 * (sub - 1));
+      asked = (u64)d.HrxKuHi * d.ElementSize;
+    }
+    const u64 largest = Zz1_BroHuPow2_wu(Pool->Usable + Pool->TableBytes) / 2;
+    if (asked + KUTI_HEADER_BYTES > largest)
+      return named + " asking " + std::to_string(asked) + " bytes, beyond the pool's largest chunk of " +
+             std::to_string(largest);
+    return "";
   }
 
   static u64 Consider(HriKx_v* ctx) {

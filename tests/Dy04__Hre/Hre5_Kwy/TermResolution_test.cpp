@@ -256,7 +256,10 @@ TEST_F(Resolution, MatchesTheModelOverRandomLines) {
 
   Model m;
   memcpy(m.Bytes, Row, 13);
-  memcpy(m.Reset, Row->ResetTo10, 8);
+  // Bytes 96-103: the three reset bytes and the five entries after them,
+  // read through the row (no member spans all eight).
+  const u8* reset = (const u8*)Row + offsetof(TypingTextRecord, ResetTo10);
+  memcpy(m.Reset, reset, 8);
   for (u32 n = 0; n < lines; ++n) {
     // Between two resolutions the term store and the dialog operations move
     // the cursors, attach terms and select a command.
@@ -284,7 +287,7 @@ TEST_F(Resolution, MatchesTheModelOverRandomLines) {
 
     const std::string at = "line " + std::to_string(n) + ": \"" + typed + "\"";
     ASSERT_EQ(std::vector<u8>((u8*)Row + 8, (u8*)Row + 13), std::vector<u8>(m.Bytes + 8, m.Bytes + 13)) << at;
-    ASSERT_EQ(std::vector<u8>(Row->ResetTo10, Row->ResetTo10 + 8), std::vector<u8>(m.Reset, m.Reset + 8)) << at;
+    ASSERT_EQ(std::vector<u8>(reset, reset + 8), std::vector<u8>(m.Reset, m.Reset + 8)) << at;
     ASSERT_EQ(Phrase(), m.Phrase) << at;
     for (u32 j = 0; j < 10; ++j) {
       ASSERT_EQ(Entry(j), m.Entries[j]) << at << " entry " << j;

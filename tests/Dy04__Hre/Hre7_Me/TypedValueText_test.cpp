@@ -772,8 +772,11 @@ TEST_F(TypedRecords, DepthThreeOnABrainSizedStack) {
   Value(inner, 1);
   B[1].Bits = JYNO_ENUMERATION | 5 << 3;
   B[1].JyNy_wJy = 5;
+  // The fixture's type named here: inside the local class, `this` would be
+  // outside any member function.
+  using Fixture = std::remove_pointer_t<decltype(this)>;
   struct Job {
-    decltype(this) Self;
+    Fixture* Self;
     std::string Text;
   } job{this, ""};
   pthread_attr_t attr;

@@ -38,7 +38,7 @@ TEST(TcbBasis, GlobalAndLocalMeetTheirTangents) {
   std::mt19937 rng(37);
   std::uniform_real_distribution<f32> pd(-10, 10);
   for (int n = 0; n < 2000; ++n) {
-    u32 w[4] = {rng(), rng(), rng(), rng()};
+    u32 w[4] = {(u32)rng(), (u32)rng(), (u32)rng(), (u32)rng()};
     f32 p[4] = {pd(rng), pd(rng), pd(rng), pd(rng)};
     Hro1_Zz__Matrix4 global, local;
     Calc_Gen__GwxZyVe__Tcb_Global(&global, w[0]);
