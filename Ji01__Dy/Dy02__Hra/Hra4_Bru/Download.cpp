@@ -6,8 +6,19 @@
 #include "Hrz5_Ki.h"
 #include "Hre7_Me.h"
 
+#include <fcntl.h>
 #include <string.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+// What a failed download wrote goes: the file it made, at the folder it
+// made it in, never another that took its name meanwhile.
+static void PartialDrop(int folder, const char* name, const struct stat& made) {
+  struct stat now;
+  if (fstatat(folder, name, &now, AT_SYMLINK_NOFOLLOW) == 0 && now.st_dev == made.st_dev &&
+      now.st_ino == made.st_ino)
+    unlinkat(folder, name, 0);
+}
 
 int Hra4_Bru__ToKzMi__Sy00_SwiCURL__Yz_q(HriKx_v* ctx, SwiCURL__Request* request) {
   if (SwiCURL__ToDry_Ya(ctx, request) != ORV_OK) return SwiCURL__ToDry_Yi__Yz_wq(ctx, request);
@@ -16,10 +27,15 @@ int Hra4_Bru__ToKzMi__Sy00_SwiCURL__Yz_q(HriKx_v* ctx, SwiCURL__Request* request
   set(h, CURLOPT_NOPROGRESS, 0L);
   set(h, CURLOPT_XFERINFOFUNCTION, Hra4_Bru__ToDry__ToMiYy_wi);
   set(h, CURLOPT_XFERINFODATA, request);
-  // The file is where the start's package goes: a FIFO or a link at that
-  // name is refused at once, never waited for.
-  const int fd = Hra6_Ku__GrowingCreate(request->OutputPath);
-  FILE* file = fd >= 0 ? fdopen(fd, "wb") : nullptr;
+  // The file is where the start's package goes, one of the system's
+  // folders, reached as the file requests reach theirs: a folder swapped
+  // for a link out takes nothing. A FIFO or a link at the name is refused
+  // at once, never waited for.
+  char name[HRA6_NAME_MAX + 1];
+  const int folder = request->OutputPath ? Hra6_Ku__PathFolderWalked(ctx, request->OutputPath, nullptr, name) : -1;
+  const int fd = folder >= 0 ? Hra6_Ku__GrowingCreateAt(folder, name) : -1;
+  struct stat made {};
+  FILE* file = fd >= 0 && fstat(fd, &made) == 0 ? fdopen(fd, "wb") : nullptr;
   if (!file && fd >= 0) close(fd);
   if (!file) {
     request->Result = CURLE_WRITE_ERROR;
@@ -36,9 +52,10 @@ int Hra4_Bru__ToKzMi__Sy00_SwiCURL__Yz_q(HriKx_v* ctx, SwiCURL__Request* request
     if (fclose(file) != 0 && request->Result == 0) request->Result = CURLE_WRITE_ERROR;
     if (request->Result != 0) {
       ORV_LOG(ctx, 165, "ERS File: %s", request->OutputPath);
-      SyKi_l.MoDz->FileRemove(ctx, request->OutputPath, nullptr);
+      PartialDrop(folder, name, made);
     }
   }
+  if (folder >= 0) close(folder);
   return SwiCURL__ToDry_Yi__Yz_wq(ctx, request);
 }
 

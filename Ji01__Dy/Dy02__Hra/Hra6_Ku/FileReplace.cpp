@@ -247,13 +247,15 @@ int Hra6_Ku__OpenRegular(int folder, const char* name, bool nofollow) {
   return -1;
 }
 
-int Hra6_Ku__GrowingCreate(const char* path) {
+// name in folder (AT_FDCWD: name is a path) opened as a growing file, *fresh
+// when nothing was at the name before.
+static int GrowingOpen(int folder, const char* name, bool* fresh) {
   struct stat st;
-  const bool fresh = lstat(path, &st) != 0 && errno == ENOENT;
+  *fresh = fstatat(folder, name, &st, AT_SYMLINK_NOFOLLOW) != 0 && errno == ENOENT;
   // Opened without waiting: a FIFO at the name would hold the open until a
   // reader came (a stop signal restarts it), and a device is no file. Only a
   // regular file is taken, and emptied once it is known to be one.
-  const int fd = open(path, O_WRONLY | O_CREAT | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC, 0600);
+  const int fd = openat(folder, name, O_WRONLY | O_CREAT | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd < 0) return -1;
   if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0 ||
       ftruncate(fd, 0) != 0) {
@@ -262,7 +264,13 @@ int Hra6_Ku__GrowingCreate(const char* path) {
     errno = e;
     return -1;
   }
-  if (!fresh) return fd;
+  return fd;
+}
+
+int Hra6_Ku__GrowingCreate(const char* path) {
+  bool fresh;
+  const int fd = GrowingOpen(AT_FDCWD, path, &fresh);
+  if (fd < 0 || !fresh) return fd;
   const char* slash = strrchr(path, '/');
   char folder[4096];
   if (slash && (size_t)(slash - path) + 2 <= sizeof folder) {
@@ -274,6 +282,13 @@ int Hra6_Ku__GrowingCreate(const char* path) {
       close(dir);
     }
   }
+  return fd;
+}
+
+int Hra6_Ku__GrowingCreateAt(int folder, const char* name) {
+  bool fresh;
+  const int fd = GrowingOpen(folder, name, &fresh);
+  if (fd >= 0 && fresh) Hra6_Ku__ReplaceSys.Sync(folder);
   return fd;
 }
 

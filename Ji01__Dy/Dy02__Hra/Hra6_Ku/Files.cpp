@@ -41,12 +41,9 @@ i64 Hra6_Ku__ToKzKy__FrzHa_du__KoRi(FILE* file) {
   return (i64)st.st_size;
 }
 
-// The folder of folder + name (of folder alone without a name) walked to
-// as the file requests walk theirs, the part after its last "/" into last
-// (HRA6_NAME_MAX + 1 bytes): -1 where it lies in none of the system's
-// folders or is not reachable (the refusal logged). What the bridge's
-// folder and name functions do, they do relative to that descriptor.
-static int WalkedFolder(HriKx_v* ctx, const char* folder, const char* name, char* last) {
+// What the bridge's folder and name functions do, they do relative to the
+// descriptor this gives.
+int Hra6_Ku__PathFolderWalked(HriKx_v* ctx, const char* folder, const char* name, char* last) {
   char path[kPathMax];
   JoinPath(path, folder, name);
   const char* slash = strrchr(path, '/');
@@ -63,7 +60,7 @@ static int WalkedFolder(HriKx_v* ctx, const char* folder, const char* name, char
 
 FILE* Hra6_Ku__ToKz__Chz__ToKzKy_l__KoRi(HriKx_v* ctx, const char* folder, const char* name) {
   char last[HRA6_NAME_MAX + 1];
-  const int dir = WalkedFolder(ctx, folder, name, last);
+  const int dir = Hra6_Ku__PathFolderWalked(ctx, folder, name, last);
   if (dir < 0) return nullptr;
   // As "wb" opens it, never through a link at the name.
   const int fd = openat(dir, last, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
@@ -90,11 +87,9 @@ int Hra6_Ku__PathFolder(const char* folder, const char* name, char* last) {
 
 // The slots take a folder and a name; the operations work relative to the
 // folder, so that the two may be longer together than any path.
-// A file removed where its caller named it (a failed download's, in the
-// folder the download wrote it in by that text).
-int Hra6_Ku__ToKz__ChxSpo_Yz_wq__KoRi(HriKx_v*, const char* folder, const char* name) {
+int Hra6_Ku__ToKz__ChxSpo_Yz_wq__KoRi(HriKx_v* ctx, const char* folder, const char* name) {
   char last[HRA6_NAME_MAX + 1];
-  const int dir = Hra6_Ku__PathFolder(folder, name, last);
+  const int dir = Hra6_Ku__PathFolderWalked(ctx, folder, name, last);
   // A file: a folder under the name stays.
   const bool removed = dir >= 0 && unlinkat(dir, last, 0) == 0;
   if (dir >= 0) close(dir);
@@ -199,7 +194,7 @@ struct SlotPaths {
   // walked to.
   SlotPaths(HriKx_v* ctx, const char* destination_folder, const char* source_folder, const char* name) {
     From = Hra6_Ku__PathFolder(source_folder, name, FromName);
-    To = WalkedFolder(ctx, destination_folder, name, ToName);
+    To = Hra6_Ku__PathFolderWalked(ctx, destination_folder, name, ToName);
   }
   ~SlotPaths() {
     if (From >= 0) close(From);

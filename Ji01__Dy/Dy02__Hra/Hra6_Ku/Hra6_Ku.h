@@ -276,6 +276,17 @@ ORV_API int Hra6_Ku__OpenRegular(int folder, const char* name, bool nofollow);
 // folder has the folder synced at once, so that a power cut after the run
 // keeps it (its last lines may go, as any log's). The descriptor, or -1.
 ORV_API int Hra6_Ku__GrowingCreate(const char* path);
+// The same for name in folder (a descriptor, synced when the file is new):
+// what a writer puts into one of the system's folders, at the folder it
+// walked to (Hra6_Ku__PathFolderWalked).
+ORV_API int Hra6_Ku__GrowingCreateAt(int folder, const char* name);
+// The folder of folder + name (of folder alone without a name) walked to as
+// the file requests walk theirs, the part after its last "/" into last
+// (HRA6_NAME_MAX + 1 bytes, never empty): a descriptor (O_RDONLY) that what
+// the caller writes or removes there is done at, or -1 with errno where it
+// lies in none of the system's folders (EXDEV) or is not reachable (the
+// refusal logged).
+ORV_API int Hra6_Ku__PathFolderWalked(HriKx_v* ctx, const char* folder, const char* name, char* last);
 // The same by path as a stream for reading ("rb"), or null with errno: the
 // reads a start makes of its own files (settings, INI files, the user-dirs
 // file) never wait on a FIFO at their names.

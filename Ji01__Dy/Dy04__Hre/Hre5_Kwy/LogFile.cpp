@@ -40,7 +40,12 @@ u32 Hre5_Kwy__LogFileOpen(HriKx_v* ctx) {
   SyKi_l.MoDz->Print("\nLOG: file://%s", path);
   Hre5_Kwy__LogLimitFlush();
   Hre5_Kwy__LogRepeatsFlush(1);
-  int fd = Hra6_Ku__GrowingCreate(path);
+  // The log folder is one of the system's, noted before the log opens: the
+  // file is made at the folder walked to, never through a link swapped in.
+  char name[HRA6_NAME_MAX + 1];
+  const int folder = Hra6_Ku__PathFolderWalked(ctx, path, nullptr, name);
+  const int fd = folder >= 0 ? Hra6_Ku__GrowingCreateAt(folder, name) : -1;
+  if (folder >= 0) close(folder);
   if (fd < 0) return 0;
   FILE* file = fdopen(fd, "wb");
   if (!file) {

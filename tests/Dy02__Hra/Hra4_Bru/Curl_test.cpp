@@ -1,3 +1,5 @@
+#include <fcntl.h>
+#include <stdio.h>
 #include <sys/stat.h>
 
 #include <random>
@@ -17,8 +19,12 @@ class CurlTest : public RecordingEnv {
  protected:
   TempDir Served;
   TempDir Out;
+  std::string OutFolder;
   void SetUp() override {
     RecordingEnv::SetUp();
+    // Downloads go into the system's folders, as the packages' do.
+    OutFolder = Out.Path + "/";
+    SyKi_l.Paths[SYKI_PATH_BRANDED] = OutFolder.data();
     UnsetEnv("ORVANTA_CURL_LIBRARY");
     for (const char* key : {"ORVANTA_MAIL_API_URL", "ORVANTA_MAIL_API_TOKEN", "ORVANTA_MAIL_SENDER",
                             "ORVANTA_MAIL_RECIPIENT", "ORVANTA_MAIL_RECIPIENT_NAME", "ORVANTA_MAIL_DOMAIN"})
@@ -63,6 +69,35 @@ TEST_F(CurlTest, FailedDownloadsLeaveNoFile) {
   EXPECT_FALSE(FileExists(Out / "x.dm"));
   WriteFile(Served / "y.dm", "y");
   EXPECT_EQ(Hra4_Bru__NETSERV__ToKzMi__Yz_q(nullptr, server.Url().c_str(), (Out / "no/such/").c_str(), "y.dm"), 21);
+}
+
+// A download into a system folder exchanged with a link out, of a file the
+// server has and of one it answers 404 for: refused, and the outside's
+// files of those names are as they were (not emptied, not removed as a
+// failed download's); a folder outside every system folder is refused too.
+// Back in its place, the folder takes the download.
+TEST_F(CurlTest, ADownloadActsNothingOutsideThroughAFolderSwappedForALink) {
+  peers::PythonPeer server(peers::kHttpServer, {Served.Path, Out / "record"});
+  ASSERT_GT(server.Port, 0);
+  WriteFile(Served / "DxKo.001.dm", "served");
+  TempDir outside;
+  for (const char* name : {"DxKo.001.dm", "missing.dm"}) WriteFile(outside / name, "the outside's");
+  const std::string folder = Out / "dl", link = Out / "lnk";
+  ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+  ASSERT_EQ(symlink(outside.Path.c_str(), link.c_str()), 0);
+  const std::string target = folder + "/";
+  for (const char* name : {"DxKo.001.dm", "missing.dm"}) {
+    ASSERT_EQ(renameat2(AT_FDCWD, folder.c_str(), AT_FDCWD, link.c_str(), RENAME_EXCHANGE), 0);
+    EXPECT_EQ(Hra4_Bru__NETSERV__ToKzMi__Yz_q(nullptr, server.Url().c_str(), target.c_str(), name), 21) << name;
+    ASSERT_EQ(renameat2(AT_FDCWD, folder.c_str(), AT_FDCWD, link.c_str(), RENAME_EXCHANGE), 0);
+    EXPECT_EQ(ReadFile(outside / name), "the outside's") << name;
+  }
+  EXPECT_EQ(Hra4_Bru__NETSERV__ToKzMi__Yz_q(nullptr, server.Url().c_str(), (outside.Path + "/").c_str(),
+                                            "DxKo.001.dm"),
+            21);
+  EXPECT_EQ(ReadFile(outside / "DxKo.001.dm"), "the outside's");
+  EXPECT_EQ(Hra4_Bru__NETSERV__ToKzMi__Yz_q(nullptr, server.Url().c_str(), target.c_str(), "DxKo.001.dm"), 0);
+  EXPECT_EQ(ReadFile(folder + "/DxKo.001.dm"), "served");
 }
 
 TEST_F(CurlTest, ShellDownloads) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "CallFaults.h"
 #include "FolderSwap.h"
 #include "Hra6_Ku.h"
 #include "OrvantaTest.h"
@@ -120,19 +121,21 @@ TEST_F(FilesTest, WriteToAFullDeviceFails) {
   EXPECT_EQ(Hra6_Ku__ToKz__DuCho__Yz_wq__KoRi(nullptr, "/dev/full", nullptr, "abc", 3), 26);
 }
 
-// The bridge's folder and file functions that write (what the shader build
-// and the runs make folders and files with) in a folder of the home
-// exchanged with a link out: each refuses, and nothing outside is made or
-// changed; back in its place, the folder takes each of them.
+// The bridge's folder and file functions that write or remove (what the
+// shader build and the runs make folders and files with, what a damaged
+// package and an uninstall are removed with) in a folder of the home
+// exchanged with a link out: each refuses, and nothing outside is made,
+// changed or removed; back in its place, the folder takes each of them.
 TEST_F(FilesTest, TheBridgesFunctionsActNothingOutsideThroughAFolderSwappedForALink) {
   TempDir outside;
   const std::string folder = Dir("work"), cold = Dir("cold"), link = Home.Path + "/lnk";
   for (const std::string& f : {folder, cold}) ASSERT_EQ(mkdir(f.c_str(), 0700), 0);
   ASSERT_EQ(symlink(outside.Path.c_str(), link.c_str()), 0);
-  for (const char* name : {"src", "mv", "w", "new"}) WriteFile(outside / name, "the outside's");
+  for (const char* name : {"victim", "src", "mv", "w", "new"}) WriteFile(outside / name, "the outside's");
   const auto in_cold = [&] {
     WriteFile(cold + "src", "copied");
     WriteFile(cold + "mv", "moved");
+    WriteFile(folder + "victim", "inside");
   };
   const struct {
     const char* What;
@@ -145,6 +148,7 @@ TEST_F(FilesTest, TheBridgesFunctionsActNothingOutsideThroughAFolderSwappedForAL
          if (f) fclose(f);
          return f != nullptr;
        }},
+      {"a file removed", [&] { return Hra6_Ku__ToKz__ChxSpo_Yz_wq__KoRi(nullptr, folder.c_str(), "victim") == 0; }},
       {"a file copied in",
        [&] { return Hra6_Ku__ToKz__Cho_Yz_wq__KoRi(nullptr, folder.c_str(), cold.c_str(), "src") == 0; }},
       {"a file moved in",
@@ -162,10 +166,74 @@ TEST_F(FilesTest, TheBridgesFunctionsActNothingOutsideThroughAFolderSwappedForAL
     ASSERT_EQ(renameat2(AT_FDCWD, place.c_str(), AT_FDCWD, link.c_str(), RENAME_EXCHANGE), 0);
     EXPECT_EQ(Contents(away), before) << call.What;
     EXPECT_TRUE(call.Acted()) << call.What << " in the folder itself";
+    if (&call == kCalls + 2) EXPECT_FALSE(FileExists(folder + "victim"));
   }
   close(away);
   EXPECT_TRUE(FileExists(folder + "made"));
   EXPECT_EQ(ReadFile(folder + "src"), "copied");
   EXPECT_EQ(ReadFile(folder + "mv"), "moved");
   EXPECT_EQ(ReadFile(folder + "w"), "x");
+}
+
+// A file outside every system folder is none of the bridge's to remove,
+// by an absolute or a relative folder text; inside, the same name goes.
+TEST_F(FilesTest, AFileOutsideTheSystemsFoldersIsNotRemoved) {
+  TempDir outside;
+  WriteFile(outside / "victim", "the outside's");
+  WriteFile(HomeFolder + "victim", "inside");
+  const std::string from_here = std::filesystem::relative(outside.Path).string();
+  const std::string from_home = HomeFolder + std::filesystem::relative(outside.Path, Home.Path).string();
+  for (const std::string& folder : {outside.Path + "/", from_here + "/", from_home + "/"}) {
+    EXPECT_EQ(Hra6_Ku__ToKz__ChxSpo_Yz_wq__KoRi(nullptr, folder.c_str(), "victim"), 26) << folder;
+    EXPECT_EQ(ReadFile(outside / "victim"), "the outside's") << folder;
+  }
+  EXPECT_EQ(Hra6_Ku__ToKz__ChxSpo_Yz_wq__KoRi(nullptr, (outside.Path + "/victim").c_str(), nullptr), 26);
+  EXPECT_EQ(ReadFile(outside / "victim"), "the outside's");
+  EXPECT_EQ(Hra6_Ku__ToKz__ChxSpo_Yz_wq__KoRi(nullptr, HomeFolder.c_str(), "victim"), 0);
+  EXPECT_FALSE(FileExists(HomeFolder + "victim"));
+}
+
+// The bridge's removal and a growing file's make at the folder walked to,
+// each file call failed in turn with each errno taking turns: the removal
+// answers 0 with the file gone or 26 with it as it was; the make answers a
+// descriptor of the file emptied or fails with it as it was.
+TEST_F(FilesTest, TheRemovalAndTheGrowingMakeWithEachFileCallFailedInTurn) {
+  const std::string folder = Dir("work");
+  ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+  const struct {
+    const char* What;
+    std::function<int()> Step;  // 1 done, 0 failed
+    const char* After;          // the file once done; null: gone
+  } kSteps[] = {
+      {"the removal", [&] { return Hra6_Ku__ToKz__ChxSpo_Yz_wq__KoRi(nullptr, folder.c_str(), "f") == 0 ? 1 : 0; },
+       nullptr},
+      {"the growing make",
+       [&] {
+         char last[HRA6_NAME_MAX + 1];
+         const int dir = Hra6_Ku__PathFolderWalked(nullptr, folder.c_str(), "f", last);
+         const int fd = dir >= 0 ? Hra6_Ku__GrowingCreateAt(dir, last) : -1;
+         if (dir >= 0) close(dir);
+         if (fd >= 0) close(fd);
+         return fd >= 0 ? 1 : 0;
+       },
+       ""},
+  };
+  for (const auto& s : kSteps) {
+    int n = 1;
+    for (;; ++n) {
+      const int error = CallErrors()[(size_t)(n - 1) % CallErrors().size()];
+      SCOPED_TRACE(std::string(s.What) + ", call " + std::to_string(n) + " failed with " + strerror(error));
+      WriteFile(folder + "f", "inside");
+      const CallFault run = FailCall(s.Step, n, error);
+      ASSERT_TRUE(run.Answer == 0 || run.Answer == 1);
+      if (run.Answer == 1 && s.After) EXPECT_EQ(ReadFile(folder + "f"), s.After);
+      if (run.Answer == 1 && !s.After) EXPECT_FALSE(FileExists(folder + "f"));
+      if (run.Answer == 0) EXPECT_EQ(ReadFile(folder + "f"), "inside");
+      if (!run.Reached) {
+        EXPECT_EQ(run.Answer, 1) << "with no call failed";
+        break;
+      }
+    }
+    EXPECT_GT(n, 2) << s.What;
+  }
 }

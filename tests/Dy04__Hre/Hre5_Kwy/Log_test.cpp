@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <filesystem>
 
 #include <pthread.h>
 #include <sched.h>
@@ -113,6 +117,30 @@ TEST_F(LogFileTest, RecordsReachTheFileWithSequenceNumbers) {
   EXPECT_EQ(log.find(std::string(32763, 'z')), std::string::npos);
   EXPECT_NE(log.find("Orvanta Log Ends @ "), std::string::npos);
   EXPECT_EQ(SyKi_l.LogFile, nullptr);
+}
+
+// The log folder exchanged with a link out before the log opens: the open
+// fails, and the outside's file of the log's name is as it was, nothing
+// made beside it; back in its place, the folder takes the log.
+TEST_F(LogFileTest, ALogFolderSwappedForALinkTakesNoLog) {
+  orvanta_test::TempDir outside;
+  orvanta_test::WriteFile(outside / "Orvanta_LOG.w.txt", "the outside's");
+  const std::string folder = Home.Path + "/Log", link = Home.Path + "/lnk";
+  ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+  ASSERT_EQ(symlink(outside.Path.c_str(), link.c_str()), 0);
+  SyKi_l.Paths[SYKI_PATH_LOG] = strdup((folder + "/").c_str());
+  ASSERT_TRUE(Hra6_Ku__SystemFolderNote(SyKi_l.Paths[SYKI_PATH_LOG]));
+  ASSERT_EQ(renameat2(AT_FDCWD, folder.c_str(), AT_FDCWD, link.c_str(), RENAME_EXCHANGE), 0);
+  EXPECT_EQ(Hre5_Kwy__LogFileOpen(nullptr), 0u);
+  EXPECT_EQ(SyKi_l.LogFile, nullptr);
+  ASSERT_EQ(renameat2(AT_FDCWD, folder.c_str(), AT_FDCWD, link.c_str(), RENAME_EXCHANGE), 0);
+  EXPECT_EQ(orvanta_test::ReadFile(outside / "Orvanta_LOG.w.txt"), "the outside's");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(outside.Path), {}), 1);
+  ASSERT_EQ(Hre5_Kwy__LogFileOpen(nullptr), 1u);
+  Hre5_Kwy__LogFileClose(nullptr);
+  free(SyKi_l.Paths[SYKI_PATH_LOG]);
+  SyKi_l.Paths[SYKI_PATH_LOG] = nullptr;
+  EXPECT_NE(orvanta_test::ReadFile(folder + "/Orvanta_LOG.w.txt").find("Orvanta Log Begins @ "), std::string::npos);
 }
 
 // A run of repeats that a summary listed before goes on past new lines; its
