@@ -58,9 +58,8 @@ TEST(Launch, LogFileBeginsAndEnds) {
 // and nothing lands below the folder it was started in (the desktop tools it
 // runs see the variable unset too). A data folder so deep that the package
 // folder below it passes the bound of the stores' folder texts (and the
-// version file's path in it the system's limit): the start ends before it
-// writes there, nothing is written under a cut name, and a line names the
-// whole folder.
+// version file's path in it the system's limit): the start is refused, nothing
+// is written under a cut name, and its line names the whole folder and why.
 TEST(Launch, FoldersFromTheEnvironmentTheStartCannotUse) {
   struct Case {
     std::string What;
@@ -97,8 +96,8 @@ TEST(Launch, FoldersFromTheEnvironmentTheStartCannotUse) {
   std::filesystem::create_directories(data);
   const std::string branded = data + below;
   cases.push_back({"a data folder near the path limit", {"XDG_DATA_HOME=" + data}, "",
-                   "PATH[ 03 - Dromelith_Branded ] NOT_AVAIL( So Try Default Next ): " + branded +
-                       " = Path is longer than the text"});
+                   "PATH[ 01 - Data_Cold ] REFUSED( XDG_DATA_HOME ): " + data + "/.local/share/Orvanta/ = Path "
+                   "leaves no room for the program's files"});
 
   for (const Case& c : cases) {
     SCOPED_TRACE(c.What);
@@ -112,6 +111,7 @@ TEST(Launch, FoldersFromTheEnvironmentTheStartCannotUse) {
     EXPECT_EQ(left, "") << "nothing below the working folder";
     if (c.Said.empty()) continue;
     EXPECT_NE(r.Out.find(c.Said), std::string::npos) << Tail(r.Out);
+    EXPECT_NE(r.Status, 0) << Tail(r.Out);
     std::error_code ec;
     for (const auto& e : std::filesystem::directory_iterator(branded, ec))
       EXPECT_NE(e.path().filename().string().rfind("MoDz", 0), 0u) << "written under a cut name: " << e.path().filename();
