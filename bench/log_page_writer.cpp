@@ -8,6 +8,7 @@
 
 #include <vector>
 
+#include "Hra6_Ku.h"
 #include "Hra7_Ta.h"
 #include "Hre5_Kwy.h"
 #include "Hre7_Me.h"
@@ -50,6 +51,15 @@ int main(int argc, char** argv) {
     cursor[0] = 0;
     const u32 n = writer(nullptr, cursor, left);
     if (n > 1 && n <= left) cursor += n - 1, left -= n - 1;
+  }
+  // The page goes only into one of the system's folders: the given folder is
+  // the log folder here, as the start would note it.
+  static char folder[4096];
+  snprintf(folder, sizeof folder, "%s/", argv[1]);
+  SyKi_l.Paths[SYKI_PATH_LOG] = folder;
+  if (!Hra6_Ku__SystemFolderNote(folder)) {
+    fprintf(stderr, "cannot note %s as the log folder\n", argv[1]);
+    return 1;
   }
   FILE* page = Hre7_Me__DruDz__Ya__DruDz_l(nullptr, 22, argv[1], "Orvanta_LOG__bench", "", scripts);
   if (!page) {

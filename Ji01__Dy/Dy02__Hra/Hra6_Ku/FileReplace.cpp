@@ -257,8 +257,10 @@ static int GrowingOpen(int folder, const char* name, bool* fresh) {
   // regular file is taken, and emptied once it is known to be one.
   const int fd = openat(folder, name, O_WRONLY | O_CREAT | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd < 0) return -1;
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0 ||
-      ftruncate(fd, 0) != 0) {
+  // A failed look at the flags is no set of flags to put back.
+  int flags = -1;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || (flags = fcntl(fd, F_GETFL)) < 0 ||
+      fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0 || ftruncate(fd, 0) != 0) {
     const int e = S_ISREG(st.st_mode) ? errno : EINVAL;
     close(fd);
     errno = e;

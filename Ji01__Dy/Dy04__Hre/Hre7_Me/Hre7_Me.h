@@ -346,7 +346,8 @@ ORV_API u32 Hre7_Me__LogBacklog__Fo_wu(char* out, u32 room, u32 n);
 // named references, a line feed as "<br>"; output that does not fit in size
 // is cut before the first character that does not fit whole. Answers the length.
 ORV_API u32 Hre7_Me__HtmlEscape(char* out, u32 size, const char* text, u32 length);
-// Creates "<base>.html" in folder (absolute; base one path component; never
+// Creates "<base>.html" in folder (absolute, in one of the system's folders
+// and reached as the file requests reach it; base one path component; never
 // through a link; owner-only) with the document start: the style sheet (the
 // picture only when it is a local or data address), the scripts, the canvas
 // and the visit counter. Answers the stream or none.

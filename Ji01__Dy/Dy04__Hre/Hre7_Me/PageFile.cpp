@@ -1,5 +1,6 @@
-// The HTML page file: made in the folder it is given (an absolute path) under
-// a base name that is one path component, never through a link at the name,
+// The HTML page file: made in the folder it is given (an absolute path in one
+// of the system's folders, reached by the file requests' walk) under a base
+// name that is one path component, never through a link at the name,
 // readable by its owner only. The document start carries the style sheet,
 // the caller's scripts and the page's own canvas script; the page fetches
 // nothing, so the background picture is only ever a local or data address.
@@ -41,7 +42,7 @@ FILE* Hre7_Me__DruDz__Ya__DruDz_l(HriKx_v* ctx, u32, const char* folder, const c
   if (Utf8_ChyBry__Fo_wu(path, sizeof path, "%s%s%s.html", folder, folder[f - 1] == '/' ? "" : "/", base) >=
       sizeof path)
     return nullptr;
-  FILE* page = hre7_me::CreateOwnerOnly(path, "w");
+  FILE* page = hre7_me::CreateOwnerOnly(ctx, path, "w");
   if (!page) return nullptr;
   fputs("<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"UTF-8\">\n"
         "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>",

@@ -5,6 +5,7 @@
 // none. Each case exercises one kind of content, so a fault shows in the case
 // that owns it.
 #include <stdlib.h>
+#include <string.h>
 #include <unistd.h>
 
 #include <functional>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "../../Dy01__Hrx/Hrx2_Tz/TextSupport.h"
+#include "Hra6_Ku.h"
 #include "Hra7_Ta.h"
 #include "Hre5_Kwy.h"
 #include "Hre7_Me.h"
@@ -80,8 +82,13 @@ class HostilePage : public TextStore {
     SyKi_l.LogRing = &Ring;
     SyKi_l.LogSequence = SyKi_l.HtmlLogDrained = 0;
     SyKi_l.HtmlExportOn = 1;
+    // The pages go only into the system's folders: the home is the log folder.
+    SyKi_l.Paths[SYKI_PATH_LOG] = strdup((Home.Path + "/").c_str());
+    ASSERT_TRUE(Hra6_Ku__SystemFolderNote(SyKi_l.Paths[SYKI_PATH_LOG]));
   }
   void TearDown() override {
+    free(SyKi_l.Paths[SYKI_PATH_LOG]);
+    SyKi_l.Paths[SYKI_PATH_LOG] = nullptr;
     if (SyKi_l.HtmlLogFile) fclose(SyKi_l.HtmlLogFile);
     SyKi_l.HtmlLogFile = nullptr;
     SyKi_l.LogRing = nullptr;
