@@ -19,8 +19,8 @@ static void CaptureOne(int fd, i32* read_end, i32* saved) {
   }
   dup2(ends[1], fd);
   close(ends[1]);
-  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
-  fcntl(ends[0], F_SETFL, fcntl(ends[0], F_GETFL) | O_NONBLOCK);
+  Hra6_Ku__StatusFlagsChange(fd, O_NONBLOCK, 0);
+  Hra6_Ku__StatusFlagsChange(ends[0], O_NONBLOCK, 0);
   *read_end = ends[0];
 }
 

@@ -62,7 +62,7 @@ static bool Follow(HriKx_v* ctx, Hra6_Ku__Walk* walk, int* folder, char* name, u
 // The old file written in place: truncated, as "wb" does at its open, or
 // kept as it is until the commit while it is read on (read_on).
 static int InPlace(int old, u32* tag, bool read_on) {
-  if (fcntl(old, F_SETFL, fcntl(old, F_GETFL) & ~O_NONBLOCK) != 0 || (!read_on && ftruncate(old, 0) != 0)) {
+  if (!Hra6_Ku__StatusFlagsChange(old, 0, O_NONBLOCK) || (!read_on && ftruncate(old, 0) != 0)) {
     const int e = errno;
     close(old);
     errno = e;

@@ -235,11 +235,16 @@ void Hra6_Ku__TempDrop(int folder, const char* name, u32 tag, int fd) {
   errno = e;
 }
 
+bool Hra6_Ku__StatusFlagsChange(int fd, int set, int clear) {
+  const int flags = fcntl(fd, F_GETFL);
+  return flags >= 0 && fcntl(fd, F_SETFL, (flags | set) & ~clear) == 0;
+}
+
 int Hra6_Ku__OpenRegular(int folder, const char* name, bool nofollow) {
   const int fd = openat(folder, name, O_RDONLY | O_NONBLOCK | O_CLOEXEC | (nofollow ? O_NOFOLLOW : 0));
   if (fd < 0) return -1;
   struct stat st {};
-  if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) == 0)
+  if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && Hra6_Ku__StatusFlagsChange(fd, 0, O_NONBLOCK))
     return fd;
   const int e = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
   close(fd);
@@ -247,8 +252,8 @@ int Hra6_Ku__OpenRegular(int folder, const char* name, bool nofollow) {
   return -1;
 }
 
-// name in folder (AT_FDCWD: name is a path) opened as a growing file, *fresh
-// when nothing was at the name before.
+// name in folder opened as a growing file, *fresh when nothing was at the
+// name before.
 static int GrowingOpen(int folder, const char* name, bool* fresh) {
   struct stat st;
   *fresh = fstatat(folder, name, &st, AT_SYMLINK_NOFOLLOW) != 0 && errno == ENOENT;
@@ -257,32 +262,12 @@ static int GrowingOpen(int folder, const char* name, bool* fresh) {
   // regular file is taken, and emptied once it is known to be one.
   const int fd = openat(folder, name, O_WRONLY | O_CREAT | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd < 0) return -1;
-  // A failed look at the flags is no set of flags to put back.
-  int flags = -1;
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || (flags = fcntl(fd, F_GETFL)) < 0 ||
-      fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0 || ftruncate(fd, 0) != 0) {
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || !Hra6_Ku__StatusFlagsChange(fd, 0, O_NONBLOCK) ||
+      ftruncate(fd, 0) != 0) {
     const int e = S_ISREG(st.st_mode) ? errno : EINVAL;
     close(fd);
     errno = e;
     return -1;
-  }
-  return fd;
-}
-
-int Hra6_Ku__GrowingCreate(const char* path) {
-  bool fresh;
-  const int fd = GrowingOpen(AT_FDCWD, path, &fresh);
-  if (fd < 0 || !fresh) return fd;
-  const char* slash = strrchr(path, '/');
-  char folder[4096];
-  if (slash && (size_t)(slash - path) + 2 <= sizeof folder) {
-    memcpy(folder, path, (size_t)(slash - path) + 1);
-    folder[slash - path + 1] = 0;
-    const int dir = open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-      Hra6_Ku__ReplaceSys.Sync(dir);
-      close(dir);
-    }
   }
   return fd;
 }
