@@ -6,6 +6,7 @@
 
 #include "Dumps.h"
 #include "Hra6_Ku.h"
+#include "Hri1_Sz.h"
 #include "Hro0_Bri.h"
 #include "Hrx3_Gu.h"
 #include "Hrx6_Ku.h"
@@ -205,6 +206,16 @@ Attempt LoadInto(HriKx_v* ctx, KuTi* mine, const KuTi* d, const KuTi__Pair* pair
   return {0, nullptr};
 }
 
+// The Files word once no place is half stored in a descriptor: a few
+// stores of the saver's away (TXKU_FILES_PLACING).
+u32 FilesSettled(HriKx_v* ctx, TxKu__Header* h) {
+  for (u32 attempt = 0;;) {
+    const u32 files = TxKu_ReadAfter(&h->Files);
+    if (!(files & TXKU_FILES_PLACING) || !Hrx2_Tz__TxKu__MarkedElsewhere(h)) return files;
+    Hrz_Yield__BackOffStep(ctx ? ctx->BrainNumber : 0, ++attempt);
+  }
+}
+
 // Memory that lookups may have read goes back once each thread that may hold
 // its address has passed a quiet point (Hrx6_Ku.h).
 // The descriptor lets go of it (a copy of it already has).
@@ -239,8 +250,9 @@ KuTi__Loaded KuTi__Bring(HriKx_v* ctx, KuTi* d, const KuTi__Pair* pair, const Tx
         if (!(PlaceOf(d) == copied)) continue;
         // A save switched files since the lookup began: the block found
         // may be one its records' growth left behind, with a place of the
-        // file replaced.
-        if (TxKu_ReadAfter(&h->Files) != began.Files) return {nullptr, a.Result, true, true};
+        // file replaced. Or it stored a place meanwhile, which the copy may
+        // have taken half stored.
+        if (FilesSettled(ctx, h) != began.Files) return {nullptr, a.Result, true, true};
       }
       Sma__TxVy(ctx, 117, pair, "Failed KuTi Load");
       // During an open the row is not installed yet (not found), and the

@@ -261,11 +261,16 @@ u32 SaveBlock(HriKx_v* ctx, Walked* w) {
       return r;
     }
     // The record may hold a later count by now: its copy in the files takes
-    // the block's descriptor as written from the walk's notes.
-    KuTi_SetStored(d, as.StoredSize = (u32)n, as.StoredCrc = crc);
-    // A record open beside (shared) reads the place as it is stored.
-    __atomic_store_n(&d->BackingLocation, location, __ATOMIC_RELAXED);
-    as.BackingLocation = location;
+    // the block's descriptor as written from the walk's notes. A record
+    // open beside (shared) reads the place as it is stored, and a load
+    // beside a save-all may copy it half stored (TxKu_PlaceStore).
+    as.StoredSize = (u32)n, as.StoredCrc = crc, as.BackingLocation = location;
+    if (TxKu__Header* h = w->W ? Hrx2_Tz__TxKu_p(w->W->Package) : nullptr) {
+      TxKu_PlaceStore(h, d, location, (u32)n, crc);
+    } else {
+      KuTi_SetStored(d, (u32)n, crc);
+      __atomic_store_n(&d->BackingLocation, location, __ATOMIC_RELEASE);
+    }
     Note(w, as);
     return 0;
   }

@@ -481,10 +481,12 @@ struct TxKu__Header {
   // by one when it has ended (odd meanwhile), and by two before each of its
   // steps that may take bytes from the loads (its commit: a file written in
   // place; the drop of a file it does not commit; the open of its files
-  // again). A load reads either file of a request whose file is being
-  // replaced (Hra6_Ku__SuKro__MyGraChecked); one whose bytes were in neither
-  // where its lookup found the block said, with the word changed since that
-  // lookup began, takes the lookup once more (KuTi__Bring).
+  // again) and after each place it stores into a descriptor, with bit 31
+  // set while it stores one (TxKu_PlaceStore). A load reads either file of
+  // a request whose file is being replaced (Hra6_Ku__SuKro__MyGraChecked);
+  // one whose bytes were in neither where its lookup found the block said,
+  // with the word changed since that lookup began, takes the lookup once
+  // more (KuTi__Bring).
   u32 Files;
   u8 Reserved4[4];
 };
@@ -518,6 +520,34 @@ inline void TxKu_ChangeEnds(TxKu__Header* h) { __atomic_fetch_add(&h->Incarnatio
 // a read-modify-write: it is seen in one order with the changes' own raises
 // and the publishes of block memory (a load's, a close's taking).
 inline u32 TxKu_ReadAfter(u32* word) { return __atomic_fetch_add(word, 0u, __ATOMIC_SEQ_CST); }
+
+// Bit 31 of the Saving word: a save-all or a close of the package runs.
+constexpr u32 TXKU_SAVE_MARK = 1u << 31;
+// Bit 31 of the Files word: a save is storing a descriptor's place, size
+// and CRC. A load that copied the descriptor between those stores read a
+// place with another place's size and CRC; finding the bit, it waits for
+// the rest of them. The saver sets the bit for those few stores alone, with
+// no wait of its own between, so the load's wait is short whatever the
+// saver waits for elsewhere; and only while it holds the package's mark,
+// so the bit is no store under way for a load of a package whose mark no
+// other thread holds (the holder's own loads come between its stores).
+constexpr u32 TXKU_FILES_PLACING = 1u << 31;
+// The save holding the package's mark is the only writer of the word: it
+// moves the count below the bit on by `by` and clears the bit, seen before
+// whatever it stores next.
+inline void TxKu_FilesMove(TxKu__Header* h, u32 by) {
+  const u32 was = __atomic_load_n(&h->Files, __ATOMIC_RELAXED);
+  __atomic_exchange_n(&h->Files, (was + by) & ~TXKU_FILES_PLACING, __ATOMIC_SEQ_CST);
+}
+// A descriptor's stored copy named anew by that save: its size and CRC,
+// then its place (read first by the loads, with acquire), between the bit
+// set and the word moved on.
+inline void TxKu_PlaceStore(TxKu__Header* h, KuTi* d, u64 location, u32 size, u32 crc) {
+  __atomic_fetch_or(&h->Files, TXKU_FILES_PLACING, __ATOMIC_SEQ_CST);
+  KuTi_SetStored(d, size, crc);
+  __atomic_store_n(&d->BackingLocation, location, __ATOMIC_RELEASE);
+  TxKu_FilesMove(h, 2);
+}
 
 // The package as a lookup found it when it began: its incarnation, and
 // whether it had records then. What the lookup meets afterwards is the
@@ -806,6 +836,9 @@ ORV_API u32 Hrx2_Tz__TxKu__SaveMark(HriKx_v* ctx, TxKu__Header* h, u32 package);
 ORV_API void Hrx2_Tz__TxKu__SaveUnmark(TxKu__Header* h);
 ORV_API u32 Hrx2_Tz__TxKu__ExpiryEnter(TxKu__Header* h);
 ORV_API void Hrx2_Tz__TxKu__ExpiryLeave(TxKu__Header* h);
+// Whether another thread holds package h's mark: 1 while the mark is set
+// and this thread does not hold it.
+ORV_API u32 Hrx2_Tz__TxKu__MarkedElsewhere(const TxKu__Header* h);
 // Appends one block to its package's file and records location, size and
 // CRC: 0, 26 (not in memory or past the 4 GiB file bound) or the write result.
 ORV_API u32 KuTi__TxChoKx__Yz_q(HriKx_v* ctx, KuTi* block);

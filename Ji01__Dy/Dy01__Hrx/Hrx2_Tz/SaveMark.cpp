@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr u32 kSaving = 1u << 31;
+constexpr u32 kSaving = TXKU_SAVE_MARK;
 
 // The marks this thread holds: a step of a save or a close that comes back
 // to the package (a foreign block runs the package's loader) would wait for
@@ -67,6 +67,10 @@ ORV_API void Hrx2_Tz__TxKu__SaveUnmark(TxKu__Header* h) {
       break;
     }
   __atomic_fetch_and(&h->Saving, ~kSaving, __ATOMIC_RELEASE);
+}
+
+ORV_API u32 Hrx2_Tz__TxKu__MarkedElsewhere(const TxKu__Header* h) {
+  return (__atomic_load_n(&h->Saving, __ATOMIC_ACQUIRE) & kSaving) && !MarkedHere(h);
 }
 
 ORV_API u32 Hrx2_Tz__TxKu__ExpiryEnter(TxKu__Header* h) {

@@ -79,7 +79,7 @@ struct Saving {
 
 // The header's Files word moved on by `by` (BlockMemory.cpp): seen before
 // whatever the save does next.
-void FilesMove(Saving* s, u32 by) { __atomic_fetch_add(&s->H->Files, by, __ATOMIC_SEQ_CST); }
+void FilesMove(Saving* s, u32 by) { TxKu_FilesMove(s->H, by); }
 
 // A file step in the shut-down's phase gives up its wait for the file
 // records' box when another brain waits to take it exclusively (one making
@@ -122,10 +122,8 @@ void PutBack(Saving* s) {
     KuTi* d = !k.Lane ? &s->H->Collections : r ? TxKo_KuTi(r, k.Sub) : nullptr;
     // A committed store file holds its blocks where this save put them; the
     // old companion still holds its own where they were.
-    if (d && !(s->Committed && KuTi_StorageClass(d->Flags) != KUTI_CLASS_SECOND_HANDLE)) {
-      __atomic_store_n(&d->BackingLocation, k.Location, __ATOMIC_RELAXED);
-      KuTi_SetStored(d, k.Size, k.Crc);
-    }
+    if (d && !(s->Committed && KuTi_StorageClass(d->Flags) != KUTI_CLASS_SECOND_HANDLE))
+      TxKu_PlaceStore(s->H, d, k.Location, k.Size, k.Crc);
     Hrx2_Tz__RecordsHold__Yi(&hold);
   }
   if (!s->Committed) {
@@ -201,8 +199,7 @@ bool ForgetUnwalked(Saving* s, u32 lane, u32 index) {
     KuTi* d = TxKo_KuTi(record, sub);
     if (!d->BackingLocation || !Belongs(d, s->Main, s->Companion)) continue;
     s->Saved.push_back(Keep(lane, index, sub, d));
-    __atomic_store_n(&d->BackingLocation, 0, __ATOMIC_RELAXED);
-    KuTi_SetStored(d, 0, 0);
+    TxKu_PlaceStore(s->H, d, 0, 0, 0);
   }
   const bool lanes = named && lane == 1 && index <= 7 && TxKo_KuTi(record, 3)->Data &&
                      TxKo_KuTi(record, 3)->ElementSize >= sizeof(JxKo__Ti_t);

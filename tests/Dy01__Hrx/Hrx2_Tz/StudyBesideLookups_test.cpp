@@ -5,7 +5,7 @@
 // - close and open again from the unchanged files, round after round;
 // - saves beside another brain clearing the item blocks under their records'
 //   gates all along, as a reset gives memory back (the files keep the
-//   bytes), collection 8 resized before each save so that the blocks after
+//   bytes), collection 16 resized before each save so that the blocks after
 //   it move in the new file;
 // - the clears alone;
 // - close, open and save, round after round (a lookup that began before a

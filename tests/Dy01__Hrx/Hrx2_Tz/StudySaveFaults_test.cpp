@@ -371,7 +371,7 @@ bool AllCalls() {
 }
 
 // Each call of one save failing in turn (a few of each kind by default: its
-// first, middle and last), beside lookers and a clearer, collection 8
+// first, middle and last), beside lookers and a clearer, collection 16
 // resized before each save: the save answers (0 when the call was one it
 // can do without), no lookup answers nothing or wrong, no damage, no fatal
 // report; the next save answers 0 and the files read back whole.
@@ -416,6 +416,60 @@ TEST_P(StudySavesFailing, EveryCallInTurn) {
       }
   }
   EXPECT_GT(failed, 0u) << "no call's failure failed a save";
+}
+
+// A save stores a descriptor's size and CRC, then its place (its walk,
+// its put-back): a load that copies the descriptor between those stores
+// reads a place with another place's size and CRC. It waits for the rest
+// and reads the place whole: no damage, no fatal report. Here the save's
+// first stores are made by hand, the item block of one collection given
+// the place of another's (of the same size, with other bytes), under the
+// package's save mark as a save makes them.
+class StudyPlaceHalfStored : public StudyStore {};
+
+TEST_F(StudyPlaceHalfStored, ALoadBesideItWaitsAndReadsThePlaceWhole) {
+  TxKu__Header* h = Hrx2_Tz__TxKu_p(kStudy);
+  ASSERT_NE(h, nullptr);
+  KuTi* d = StudyItems(kFirst);
+  const KuTi to = *StudyItems(kFirst + 1);
+  const KuTi was = *d;
+  ASSERT_EQ(KuTi_Data(d), nullptr);
+  ASSERT_EQ(to.StoredSize, was.StoredSize);
+  ASSERT_NE(to.StoredCrc, was.StoredCrc);
+  ASSERT_NE(to.BackingLocation, was.BackingLocation);
+  ASSERT_TRUE(Hrx2_Tz__TxKu__SaveMark(&Brain, h, kStudy));
+  __atomic_fetch_or(&h->Files, TXKU_FILES_PLACING, __ATOMIC_SEQ_CST);
+  KuTi_SetStored(d, to.StoredSize, to.StoredCrc);
+  std::atomic<bool> done{false};
+  u32 r = ~0u;
+  std::thread loader([&] {
+    HriKx_v ctx = OtherBrain(40);
+    const KuTi__Pair pair{TxVx_Make(kStudy, kFirst), Tx_TiJy__JxKz_k};
+    r = KuTi__KxChoTx__Yz_q(&ctx, d, &pair);
+    Hrx2_Tz__QuietPoint(&ctx);
+    done = true;
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_FALSE(done) << "the load ended with the place half stored";
+  __atomic_store_n(&d->BackingLocation, to.BackingLocation, __ATOMIC_RELEASE);
+  TxKu_FilesMove(h, 2);
+  loader.join();
+  Hrx2_Tz__TxKu__SaveUnmark(h);
+  EXPECT_EQ(r, 0u);
+  const u8* data = KuTi_Data(d);
+  ASSERT_NE(data, nullptr);
+  for (u32 i = 0; i < kStudyItems; ++i)
+    for (u32 j = 0; j < kItemSize; ++j)
+      ASSERT_EQ(data[i * kItemSize + j], ByteOf(kFirst + 1, i, j)) << "item " << i << " byte " << j;
+  ExpectAnswersRight(false);
+  // The block's own place back, its memory given back: read as stored.
+  ClearAll();
+  TxKu_PlaceStore(h, d, was.BackingLocation, was.StoredSize, was.StoredCrc);
+  HriKx_v ctx = OtherBrain(40);
+  for (u32 i = 0; i < kStudyItems; ++i) Look(&ctx, i);
+  Hrx2_Tz__QuietPoint(&ctx);
+  ExpectAnswersRight(false);
+  EXPECT_EQ(Read, (u64)kStudyItems);
 }
 
 INSTANTIATE_TEST_SUITE_P(Doors, StudySavesFailing, ::testing::Values(kPlainFile, kHardLink, kPlainUserIn555),

@@ -1,5 +1,5 @@
 // Saves of the user's study (StudyStore.h) beside sixteen lookers and a
-// clearer, collection 8 resized before each save so that the blocks after
+// clearer, collection 16 resized before each save so that the blocks after
 // it move in the new file:
 // - with the files in memory and the clearer at work all along, and on disk
 //   with one clear every 20 ms: every save answers 0, every lookup the
@@ -41,7 +41,7 @@ class StudySaves : public StudyStore {
 
   // `rounds` saves (full: full_rounds; at most a few seconds unless full)
   // beside the lookers and the clearer (at once over and over with `every`
-  // 0, else once every `every`), collection 8 resized before each; their
+  // 0, else once every `every`), collection 16 resized before each; their
   // answers. *fds: the open descriptors after the first save and after the
   // last.
   std::vector<u32> SaveRounds(u32 rounds, u32 full_rounds, std::chrono::milliseconds every,

@@ -1,8 +1,9 @@
 // The user's study (package 4) as a new user's would be met beside the
 // apps' work: collections of 300 items of 32 bytes, saved, closed and opened
-// again so that every item block loads on first use. Collection 8, walked
-// before them, is resized before each save (as edits do: the blocks after it
-// then lie elsewhere in the new file than in the old one). Sixteen brains
+// again so that every item block loads on first use. Collection 16, walked
+// before them (a save walks the collections from the last one down), is
+// resized before each save (as edits do: the blocks after it then lie
+// elsewhere in the new file than in the old one). Sixteen brains
 // look items up (the resolver, and the typed fetch with its resident path)
 // between quiet points; another gives the item blocks' memory back under
 // their records' gates, as a reset does (the files keep the bytes). The
@@ -28,7 +29,7 @@ namespace orvanta_test {
 class StudyStore : public SaveSweep {
  public:
   static constexpr u32 kStudy = TXKU_STUDY;
-  static constexpr u32 kLead = 8;               // walked first; resized before each save
+  static constexpr u32 kLead = 16;              // walked first; resized before each save
   static constexpr u32 kFirst = 9, kCount = 7;  // collections 9 to 15, looked up
   static constexpr u32 kStudyItems = 300, kItemSize = 32;
   static constexpr u32 kLookers = 16;
@@ -110,7 +111,7 @@ class StudyStore : public SaveSweep {
       for (u32 j = 0; j < kItemSize; ++j) jx->JxKz_KuTi.Data[i * kItemSize + j] = ByteOf(c, i, j);
   }
 
-  // Collection 8 resized, as an add or a removal under its record's gate
+  // Collection 16 resized, as an add or a removal under its record's gate
   // does: every block after it moves in the next save's file.
   void ResizeLead(u32 round) {
     const u32 id = TxVx_Make(kStudy, kLead);
