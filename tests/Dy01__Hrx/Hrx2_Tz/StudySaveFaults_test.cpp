@@ -90,9 +90,11 @@ void LookUpEverythingOf(StudySavesFailing* s);
 
 // The moment between a failed save's end of its files and its undo (the put
 // back of each place, the revision, the drop, the open again): the save
-// logs its failure ("Save Failed") there. A log slot that, for the save it
-// is armed for, has another brain give back every item block and look every
-// item up there while the save waits.
+// logs its failure ("Dromelith#4 Save Failed: ...") there. A log slot that,
+// for the save it is armed for, has another brain give back every item
+// block and look every item up there while the save waits. Only at that
+// line: a block whose write failed is logged during the walk too ("Stor
+// Save Failed"), while the walk holds the record a clear waits for.
 StudySavesFailing* gInTheGap = nullptr;
 void LogInTheGap(HriKx_v* ctx, u32 code, const char* format, ...) {
   char text[2048];
@@ -101,7 +103,8 @@ void LogInTheGap(HriKx_v* ctx, u32 code, const char* format, ...) {
   vsnprintf(text, sizeof text, format, args);
   va_end(args);
   orvanta_test::RecordLog(ctx, code, "%s", text);
-  if (StudySavesFailing* s = gInTheGap; s && strstr(text, "Save Failed")) std::thread([s] { LookUpEverythingOf(s); }).join();
+  const bool gap = strncmp(text, "Dromelith#", 10) == 0 && strstr(text, " Save Failed: ");
+  if (StudySavesFailing* s = gInTheGap; s && gap) std::thread([s] { LookUpEverythingOf(s); }).join();
 }
 
 class StudySavesFailing : public StudyStore, public ::testing::WithParamInterface<Door> {
