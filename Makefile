@@ -152,7 +152,8 @@ tsan: test-deps
 # writes its reports under ASAN_BUILD/asan-reports (UBSan stops at its
 # first). The quarantine is off, since it holds freed blocks by the size
 # asked; tools/lsan.supp names the blocks third-party libraries leave at
-# exit. ASAN_TESTS narrows the run (binary=filter, as TSAN_TESTS).
+# exit, and the leak checker writes no file for the matches alone. ASAN_TESTS
+# narrows the run (binary=filter, as TSAN_TESTS).
 ASAN_BUILD ?= build-asan
 ASAN_REPORTS = $(abspath $(ASAN_BUILD))/asan-reports
 ASAN_TESTS ?=
@@ -167,7 +168,7 @@ asan: test-deps
 	  exe=$${t%%=*}; filter=$${t#*=}; echo "== $$exe $$filter"; \
 	  passed=1; \
 	  ASAN_OPTIONS="quarantine_size_mb=0:detect_leaks=1:log_path=$(ASAN_REPORTS)/$$exe" \
-	  LSAN_OPTIONS="suppressions=$(CURDIR)/tools/lsan.supp" \
+	  LSAN_OPTIONS="suppressions=$(CURDIR)/tools/lsan.supp:print_suppressions=0" \
 	  UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:log_path=$(ASAN_REPORTS)/$$exe" \
 	    $(ASAN_BUILD)/tests/$$exe --gtest_filter=$$filter --gtest_brief=1 || passed=0; \
 	  reports=$$(find $(ASAN_REPORTS) -name "$$exe.*"); \
