@@ -3,7 +3,10 @@
 #include <atomic>
 #include <chrono>
 #include <random>
+#include <stdio.h>
 #include <string.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 #include <thread>
 #include <vector>
 
@@ -35,6 +38,18 @@ HriKx_v Brain(u32 n) {
 
 u16 Readers(const YxToGate& g) { return __atomic_load_n(&g.Readers, __ATOMIC_ACQUIRE); }
 u16 Waiting(const YxToGate& g) { return __atomic_load_n(&g.WritersWaiting, __ATOMIC_ACQUIRE); }
+
+// Whether thread `tid` of this process is asleep in a back-off's sleep.
+bool Sleeping(pid_t tid) {
+  char path[64];
+  snprintf(path, sizeof path, "/proc/self/task/%d/syscall", (int)tid);
+  FILE* f = fopen(path, "r");
+  if (!f) return false;
+  long call = -1;
+  const bool read = fscanf(f, "%ld", &call) == 1;
+  fclose(f);
+  return read && (call == SYS_nanosleep || call == SYS_clock_nanosleep);
+}
 
 // Waits (a few seconds at most) until the condition holds.
 template <class F>
@@ -182,8 +197,15 @@ TEST_F(GateTest, WaitsGiveUpAtPhase15) {
   std::thread w([&] { Hrz_YxTo__Ya__Gro_Chy(&writer, YXTO_C2, &g); });
   ASSERT_TRUE(Eventually([&] { return Waiting(g) == 1; }));
   YxToGate* seen = &g;
-  std::thread r([&] { seen = Hrz_YxTo__Ya__Gro_My_pk(&reader, YXTO_D2, &g); });
-  std::this_thread::sleep_for(20ms);
+  std::atomic<pid_t> reader_thread{0};
+  std::thread r([&] {
+    reader_thread = gettid();
+    seen = Hrz_YxTo__Ya__Gro_My_pk(&reader, YXTO_D2, &g);
+  });
+  // The reader waits behind the writer once it sleeps in its back-off (the
+  // phase must come after that: a reader that comes later enters, for the
+  // writer that gave up waits no more).
+  ASSERT_TRUE(Eventually([&] { return reader_thread != 0 && Sleeping(reader_thread); }));
   __atomic_store_n(&SyKi_l.Phase, 15u, __ATOMIC_RELAXED);
   w.join();
   r.join();
