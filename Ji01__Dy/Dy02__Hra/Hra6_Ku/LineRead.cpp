@@ -10,10 +10,10 @@
 
 // The rest of a line too long to keep, read in pieces of the room through
 // the stream's own search for the line feed: a byte at a time, a line of a
-// few hundred megabytes would take a second. The room is filled with a byte
-// that is no line feed before each piece, so one found in it is the piece's
-// end, whatever NUL bytes the line holds; every piece but a line's last is
-// a full room, so the filling costs no more than the reading.
+// few hundred megabytes would take a second. A piece ends at a line feed or
+// fills the room; a full one ends with the NUL the stream puts in the room's
+// last byte, so that byte, set to another value before each piece, tells the
+// two apart whatever NUL bytes the line holds, at no cost per byte.
 static void SkipRest(FILE* file, char* line, u32 room) {
   if (room < 2) {
     for (int c; (c = getc_unlocked(file)) != EOF && c != '\n';) {
@@ -21,8 +21,8 @@ static void SkipRest(FILE* file, char* line, u32 room) {
     return;
   }
   for (;;) {
-    memset(line, 'x', room);
-    if (!fgets_unlocked(line, (int)room, file) || memchr(line, '\n', room - 1)) return;
+    line[room - 1] = 'x';
+    if (!fgets_unlocked(line, (int)room, file) || line[room - 1] != 0 || line[room - 2] == '\n') return;
   }
 }
 

@@ -55,6 +55,8 @@ static bool UserDirsLine(const char* line, const char* name, char* out, u32 size
 // A line that can give a value: its name, blanks, quotes and the value with
 // every character escaped, which the room above holds once unescaped.
 static constexpr u32 kLineRoom = 2 * kPathMax + 256;
+// The stream's reads, as large as cat's.
+static constexpr u32 kReadRoom = 128 << 10;
 
 // User-dirs names by folder id; 7 and 8 have no entry on this desktop.
 static constexpr u32 kUserDirIds = 11;
@@ -83,9 +85,10 @@ static void UserDirsRead(const char* const* names, u32 count, UserDirs* dirs) {
     Utf8_ChyBry__Fo_wu(file, sizeof file, "%s.config/user-dirs.dirs", HomeFolder());
   FILE* f = Hra6_Ku__StreamOpenRegular(file);
   if (!f) return;
-  // Reads of the line's room at once: a huge line costs few calls to skip.
-  setvbuf(f, nullptr, _IOFBF, kLineRoom);
-  char* line = (char*)malloc(kLineRoom);
+  // Reads of many lines' room at once: a huge line costs few calls to skip.
+  // The stream is given its buffer: without one it keeps the size it likes.
+  char* line = (char*)malloc(kLineRoom + kReadRoom);
+  if (line) setvbuf(f, line + kLineRoom, _IOFBF, kReadRoom);
   char value[kPathMax];
   u32 length = 0;
   while (line && Hra6_Ku__LineRead(f, line, kLineRoom, &length)) {
@@ -95,8 +98,8 @@ static void UserDirsRead(const char* const* names, u32 count, UserDirs* dirs) {
       dirs->Values[i] = strdup(value);
     }
   }
-  free(line);
   fclose(f);
+  free(line);
 }
 
 // The entry for names[i] as read, else the desktop's default for DESKTOP.

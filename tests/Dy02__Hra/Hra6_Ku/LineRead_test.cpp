@@ -49,4 +49,20 @@ TEST(LineRead, LinesWithinTheRoomWholeLongerOnesSkippedWhole) {
   for (const auto& c : cases) EXPECT_EQ(Lines(c.Text, 8), c.Want) << c.What;
 }
 
+// Long lines of every length over a few pieces of the room, holding NUL
+// bytes and bytes of the room's own marks: wherever the line feed falls in a
+// piece (its first byte, its last, the one before), the next line is read
+// whole, and a last long line without a line feed is dropped.
+TEST(LineRead, ALongLineEndsWhereverItsLineFeedFallsInAPiece) {
+  for (u32 room : {2u, 3u, 8u}) {
+    for (size_t length = room; length < 5 * room + 3; ++length) {
+      std::string longest;
+      for (size_t i = 0; i < length; ++i) longest += "z\0x"[i % 3];
+      SCOPED_TRACE("room " + std::to_string(room) + ", a line of " + std::to_string(length));
+      EXPECT_EQ(Lines("a\n" + longest + "\nb\n", room), (std::vector<std::string>{"a", "b"}));
+      EXPECT_EQ(Lines(longest, room), std::vector<std::string>{});
+    }
+  }
+}
+
 }  // namespace
