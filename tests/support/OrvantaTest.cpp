@@ -263,6 +263,14 @@ RunResult RunOrvanta(const std::string& home, const std::vector<std::string>& ar
   return RunOrvantaAs({ORVANTA_EXE}, home, args, env, timeout_s);
 }
 
+std::vector<std::string> NoLeakCheck() {
+#if defined(__SANITIZE_ADDRESS__)
+  return {QuarantineOff().front() + ":detect_leaks=0"};
+#else
+  return {};
+#endif
+}
+
 RunResult RunOrvantaAs(const std::vector<std::string>& command, const std::string& home,
                        const std::vector<std::string>& args, const std::vector<std::string>& env,
                        double timeout_s) {
@@ -274,13 +282,11 @@ RunResult RunOrvantaAs(const std::vector<std::string>& command, const std::strin
   std::vector<std::string> environment{"HOME=" + home, "SDL_AUDIO_DRIVER=dummy"};
   for (const char* v : kIsolatedVariables) environment.push_back(std::string(v) + "=");
   environment.push_back(std::string("Ku5_KoKri=") + ORVANTA_BINARY_DIR + "/sdk/");
-#if defined(__SANITIZE_ADDRESS__)
   // The leak checker stops the program's threads to look at them at its
   // exit, which it cannot do in a process a tracer holds: a sanitized
   // program run under strace checks no leaks.
   if (std::any_of(command.begin(), command.end(), [](const std::string& c) { return c.find("strace") != c.npos; }))
-    environment.push_back(QuarantineOff().front() + ":detect_leaks=0");
-#endif
+    for (const std::string& x : NoLeakCheck()) environment.push_back(x);
   environment.insert(environment.end(), env.begin(), env.end());
   return Run(argv, environment, timeout_s);
 }

@@ -81,6 +81,10 @@ RunResult RunOrvanta(const std::string& home, const std::vector<std::string>& ar
 RunResult RunOrvantaAs(const std::vector<std::string>& command, const std::string& home,
                        const std::vector<std::string>& args, const std::vector<std::string>& env = {},
                        double timeout_s = 120.0);
+// The child environment's entries that turn the sanitizer's leak checker
+// off (its other checks stay on), for a run it cannot stop and look at; none
+// in a build without the sanitizer.
+std::vector<std::string> NoLeakCheck();
 // Puts the build's start-up package into home's branded package folder, as
 // every run above does first.
 void EntryPackageSeed(const std::string& home, const std::vector<std::string>& env = {});

@@ -215,15 +215,21 @@ TEST(DesktopPaths, AHugeRunRecordIsNotReadWhole) {
   };
   // The quicker of two starts each: one slow start under load says nothing.
   double empty = 1e9, huge = 1e9;
-  long peak = 0;
+  long empty_peak = 0, huge_peak = 0;
   for (int i = 0; i < 2; ++i) {
-    empty = std::min(empty, start(0, nullptr));
     long p = 0;
+    empty = std::min(empty, start(0, &p));
+    empty_peak = std::max(empty_peak, p);
     huge = std::min(huge, start(1ll << 30, &p));
-    peak = std::max(peak, p);
+    huge_peak = std::max(huge_peak, p);
   }
   EXPECT_LT(huge, 2 * empty) << "empty record " << empty << " s, 1 GiB record " << huge << " s";
-  EXPECT_LT(peak, 100 * 1024) << "peak KiB";
+  EXPECT_GT(empty_peak, 0) << "the start's peak was measured";
+  EXPECT_LT(huge_peak, empty_peak + 64 * 1024) << "peak KiB: " << empty_peak << " with an empty record";
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+  // A sanitizer's shadow memory is its own, which this bound is not about.
+  EXPECT_LT(huge_peak, 100 * 1024) << "peak KiB";
+#endif
 }
 
 // HOMEs of 200-byte names, up to past the bounds the README states: 2,007

@@ -80,6 +80,12 @@ TEST(KillSweep, AFreshMakeKilledAtAnEventThenOneMakeLeavesTheDesktopWhole) {
   }
   ASSERT_GE(events.size(), 8u) << "the install's tools: two icons, the MIME type, the desktop file's check and "
                                   "the association's, the icon caches, the desktop database";
+  // Under the sanitizer the whole make checks no leaks: after the kill at
+  // the second tool its leak checker's tracer faults at the exit on a
+  // dynamic TLS block of its own records ("DTLS 9 at 0x2ad-0x10000013af"),
+  // which says nothing of the program. Its other checks stay on.
+  std::vector<std::string> whole_env = env;
+  for (const std::string& x : NoLeakCheck()) whole_env.push_back(x);
   for (const Event& e : events) {
     SCOPED_TRACE(e.Shape + " #" + std::to_string(e.Count));
     TempDir home;
@@ -88,7 +94,7 @@ TEST(KillSweep, AFreshMakeKilledAtAnEventThenOneMakeLeavesTheDesktopWhole) {
     const std::vector<TracedCall> calls = TracedCalls(ReadFile(traces / "killed.txt"));
     ASSERT_FALSE(calls.empty());
     ASSERT_EQ(Shape(calls.back(), home.Path), e.Shape) << "the run took another road";
-    const RunResult whole = RunOrvanta(home.Path, kMake, env);
+    const RunResult whole = RunOrvanta(home.Path, kMake, whole_env);
     ASSERT_EQ(whole.Status, 0) << Tail(whole.Out);
     EXPECT_NE(whole.Out.find("\nMADE: "), std::string::npos) << Tail(whole.Out);
     EXPECT_EQ(DesktopLacks(home.Path), "");

@@ -2,6 +2,7 @@
 
 #include "OrvantaTest.h"
 
+#include <stdio.h>
 #include <string.h>
 #include <unistd.h>
 
@@ -83,6 +84,15 @@ TEST(EntryPackageLaunch, APidNamespaceOrAnEmptyProcKeepsThePackage) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.What);
+#if defined(__SANITIZE_ADDRESS__)
+    // The sanitizer's runtime reads its options from /proc/self/environ and
+    // stops the threads it checks for leaks through /proc: with no /proc a
+    // sanitized program fails at its exit, whatever it did.
+    if (!c.Made) {
+      std::printf("skipped under the sanitizer: %s\n", c.What);
+      continue;
+    }
+#endif
     TempDir home;
     EntryPackageSeed(home.Path);
     const std::string package = home.Path + "/.local/share/Orvanta/Dromelith_Branded/SyKwi.000.dm";
