@@ -112,7 +112,7 @@ std::vector<std::string> QuarantineOff() {
 
 }  // namespace
 
-std::vector<std::string> ChildEnvironment(const std::vector<std::string>& env) {
+std::vector<std::string> ChildEnvironment(const std::vector<std::string>& env, const std::vector<std::string>& argv) {
   std::vector<std::string> environment;
   auto name_of = [](const std::string& entry) { return entry.substr(0, entry.find('=')); };
   auto put = [&](const std::string& entry) {
@@ -126,6 +126,11 @@ std::vector<std::string> ChildEnvironment(const std::vector<std::string>& env) {
   };
   for (char** e = environ; *e; ++e) environment.push_back(*e);
   for (const std::string& x : QuarantineOff()) put(x);
+  // The leak checker stops the program's threads to look at them at its
+  // exit, which it cannot do in a process a tracer holds: a sanitized
+  // program run under strace checks no leaks.
+  if (std::any_of(argv.begin(), argv.end(), [](const std::string& a) { return a.find("strace") != a.npos; }))
+    for (const std::string& x : NoLeakCheck()) put(x);
   for (const std::string& x : env) put(x);
   return environment;
 }
@@ -151,7 +156,7 @@ RunResult Run(const std::vector<std::string>& argv, const std::vector<std::strin
   posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGDEF);
   posix_spawnattr_setpgroup(&attr, 0);
 
-  std::vector<std::string> environment = ChildEnvironment(env);
+  std::vector<std::string> environment = ChildEnvironment(env, argv);
   std::vector<char*> envp, args;
   for (std::string& e : environment) envp.push_back(e.data());
   envp.push_back(nullptr);
@@ -282,11 +287,6 @@ RunResult RunOrvantaAs(const std::vector<std::string>& command, const std::strin
   std::vector<std::string> environment{"HOME=" + home, "SDL_AUDIO_DRIVER=dummy"};
   for (const char* v : kIsolatedVariables) environment.push_back(std::string(v) + "=");
   environment.push_back(std::string("Ku5_KoKri=") + ORVANTA_BINARY_DIR + "/sdk/");
-  // The leak checker stops the program's threads to look at them at its
-  // exit, which it cannot do in a process a tracer holds: a sanitized
-  // program run under strace checks no leaks.
-  if (std::any_of(command.begin(), command.end(), [](const std::string& c) { return c.find("strace") != c.npos; }))
-    for (const std::string& x : NoLeakCheck()) environment.push_back(x);
   environment.insert(environment.end(), env.begin(), env.end());
   return Run(argv, environment, timeout_s);
 }
@@ -490,7 +490,7 @@ XvfbDisplay::~XvfbDisplay() {
 // One start of openbox on the display: its pid once it has announced
 // itself, or -1 with why not in *why.
 static int StartOpenbox(const XvfbDisplay& xvfb, std::string* why) {
-  std::vector<std::string> environment = ChildEnvironment({"DISPLAY=" + xvfb.Display});
+  std::vector<std::string> environment = ChildEnvironment({"DISPLAY=" + xvfb.Display}, {"openbox"});
   std::vector<char*> envp;
   for (std::string& e : environment) envp.push_back(e.data());
   envp.push_back(nullptr);

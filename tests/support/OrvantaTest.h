@@ -49,8 +49,9 @@ struct RunResult {
 // one, and "NAME=" removes the variable. Under the sanitizer every child also
 // gets the quarantine off and tools/lsan.supp (see WithoutQuarantine), unless
 // the caller gives ASAN_OPTIONS or LSAN_OPTIONS itself: each start of the
-// program may draw a window, and no test has to remember that.
-std::vector<std::string> ChildEnvironment(const std::vector<std::string>& env);
+// program may draw a window, and no test has to remember that. A command
+// (argv) run under strace also gets the leak checker off (NoLeakCheck).
+std::vector<std::string> ChildEnvironment(const std::vector<std::string>& env, const std::vector<std::string>& argv);
 
 // Runs a command with an argument vector and extra environment entries
 // ("NAME=value"), capturing its output. Times out after timeout_s seconds.

@@ -49,7 +49,7 @@ std::vector<std::string> BecomeWindowProgram(const XvfbDisplay& xvfb, const std:
                         "XDG_DATA_CACHE", "XDG_INSTALL", "XDG_TRASH", "XDG_AUTORUN", "SUDO_UID", "PKEXEC_UID"})
     env.push_back(std::string(v) + "=");
   env.insert(env.end(), extra.begin(), extra.end());
-  const std::vector<std::string> environment = ChildEnvironment(env);
+  const std::vector<std::string> environment = ChildEnvironment(env, {});
   clearenv();
   for (const std::string& e : environment) putenv(strdup(e.c_str()));
   return environment;

@@ -80,7 +80,7 @@ pid_t StartUnder(std::vector<std::string> argv, const std::string& home, const s
                                  std::string("Ku5_KoKri=") + ORVANTA_BINARY_DIR + "/sdk/", "SUDO_UID=", "PKEXEC_UID="};
   for (char** e = environ; *e; ++e)
     if (strncmp(*e, "XDG_", 4) == 0) given.push_back(std::string(*e, strcspn(*e, "=")) + "=");
-  std::vector<std::string> env = ChildEnvironment(given);
+  std::vector<std::string> env = ChildEnvironment(given, argv);
   std::vector<char*> a, e;
   for (std::string& s : argv) a.push_back(s.data());
   a.push_back(nullptr);

@@ -75,7 +75,7 @@ struct Child {
     posix_spawnattr_setsigdefault(&attr, &sent);
     posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGDEF);
     posix_spawnattr_setpgroup(&attr, 0);
-    std::vector<std::string> environment = orvanta_test::ChildEnvironment(env);
+    std::vector<std::string> environment = orvanta_test::ChildEnvironment(env, argv);
     std::vector<char*> args, envp;
     std::vector<std::string> copy = argv;
     for (std::string& a : copy) args.push_back(a.data());
