@@ -37,7 +37,9 @@ struct HandOver {
 constexpr u32 kFirstSlots = 64, kSlotRoom = 4;
 
 std::mutex gRetiredLock;
-std::vector<HandOver> gRing;  // oldest at gFirst, gCount of them
+// Never destroyed: a worker may give memory back while the process ends,
+// after its exit handlers have run.
+std::vector<HandOver>& gRing = *new std::vector<HandOver>;  // oldest at gFirst, gCount of them
 u32 gFirst, gCount;
 u32 gRetiredWaiting;
 

@@ -37,7 +37,9 @@ struct Kept {
   int Memory, File;
 };
 std::mutex gKeptLock;
-std::vector<Kept> gKept;
+// Never destroyed: a save may be under way on a worker while the process
+// ends, after its exit handlers have run.
+std::vector<Kept>& gKept = *new std::vector<Kept>;
 
 // The file kept for memory, taken out of the list; -1 when none.
 int TakeFile(int memory) {

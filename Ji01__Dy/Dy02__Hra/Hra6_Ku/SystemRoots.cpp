@@ -44,7 +44,9 @@ struct RootNote {
 };
 
 static std::mutex gNotesGate;
-static RootNote gNotes[kNotesMost];
+// Never destroyed: a worker's file step may read them while the process
+// ends, after its exit handlers have run.
+static RootNote (&gNotes)[kNotesMost] = *new RootNote[1][kNotesMost];
 
 // An absolute text opened (O_PATH) with no link followed on the way: in one
 // call where the kernel can, else one name at a time from "/" (also where

@@ -85,12 +85,14 @@ std::vector<u8> Silence() {
   return mp3;
 }
 
+// The texts are never destroyed: a thread still making a page while the
+// process ends would read them after its exit handlers have run.
 const std::string& PictureText() {
-  static const std::string text = Base64(Picture());
+  static const std::string& text = *new std::string(Base64(Picture()));
   return text;
 }
 const std::string& SoundText() {
-  static const std::string text = Base64(Silence());
+  static const std::string& text = *new std::string(Base64(Silence()));
   return text;
 }
 
@@ -102,7 +104,7 @@ constexpr const char kSoundFormat[] =
 }  // namespace
 
 const char* Hra7_Ta__HTML__BeepWav64(void) {
-  static const std::string text = Base64(Beep());
+  static const std::string& text = *new std::string(Base64(Beep()));
   return text.c_str();
 }
 const char* Hra7_Ta__HTML__PicturePng64(void) { return PictureText().c_str(); }
