@@ -57,7 +57,14 @@ TEST_P(StudyBesideLookups, AnswerTheItemsOrNothingAndGiveEverythingBack) {
     if (row.What != kCloses) clearing.emplace(this, std::chrono::milliseconds(0));
     if (row.What == kClears) {
       const Clock::time_point start = Clock::now();
-      while (Clock::now() - start < std::chrono::milliseconds(rounds)) lookers.Some();
+      // This brain passes its quiet points while it waits, as the closes'
+      // rounds do: online without one for the 10 s of the full count, it
+      // kept every block the clears retired from going back, and millions
+      // of the lookers' loads answered nothing.
+      while (Clock::now() - start < std::chrono::milliseconds(rounds)) {
+        lookers.Some();
+        Hrx2_Tz__QuietPoint(&Brain);
+      }
       round = clearing->Clears;
     } else {
       // A few seconds' worth at most on a slow machine (or under the sanitizer).
