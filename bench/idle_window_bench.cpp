@@ -84,7 +84,7 @@ void BM_CpuWhileMadeAppIdlesBesideTheWindow(benchmark::State& state) {
     env.push_back(v);
   env.push_back("HOME=" + home.Path);
   env.push_back(std::string("Ku5_KoKri=") + ORVANTA_BINARY_DIR + "/sdk/");
-  std::vector<std::string> environment = orvanta_test::ChildEnvironment(env);
+  std::vector<std::string> environment = orvanta_test::ChildEnvironment(env, {});
   std::vector<char*> envp;
   for (std::string& e : environment) envp.push_back(e.data());
   envp.push_back(nullptr);

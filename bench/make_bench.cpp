@@ -64,8 +64,8 @@ MakeRun Make(const std::string& home, const char* name) {
                         "XDG_INSTALL=", "XDG_TRASH=", "XDG_AUTORUN=", "SUDO_UID=", "PKEXEC_UID="})
     env.push_back(v);
   env.push_back(std::string("Ku5_KoKri=") + ORVANTA_BINARY_DIR + "/sdk/");
-  std::vector<std::string> environment = orvanta_test::ChildEnvironment(env);
   std::vector<std::string> argv{ORVANTA_EXE, "-t", "make", name};
+  std::vector<std::string> environment = orvanta_test::ChildEnvironment(env, argv);
   std::vector<char*> envp, args;
   for (std::string& e : environment) envp.push_back(e.data());
   envp.push_back(nullptr);

@@ -48,7 +48,7 @@ f64 SecondsToLine(const std::vector<std::string>& argv, const std::vector<std::s
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
   posix_spawn_file_actions_adddup2(&actions, out[1], 1);
   posix_spawn_file_actions_adddup2(&actions, out[1], 2);
-  std::vector<std::string> environment = orvanta_test::ChildEnvironment(env);
+  std::vector<std::string> environment = orvanta_test::ChildEnvironment(env, argv);
   std::vector<char*> envp, args;
   for (std::string& e : environment) envp.push_back(e.data());
   envp.push_back(nullptr);
