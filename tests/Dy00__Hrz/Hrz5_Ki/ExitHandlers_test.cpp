@@ -34,9 +34,9 @@ std::vector<std::string> DestructorRegistrars(const std::string& disassembly) {
       continue;
     }
     const bool transfer = line.find("\tcall ") != std::string::npos || line.find("\tjmp ") != std::string::npos;
-    if (transfer && line.find("<__cxa_atexit@plt>") != std::string::npos && function != "__cxa_atexit@plt" && function != "atexit" &&
-        (found.empty() || found.back() != function))
-      found.push_back(function);
+    const bool registers = transfer && line.find("<__cxa_atexit@plt>") != std::string::npos;
+    const bool own = function != "__cxa_atexit@plt" && function != "atexit";
+    if (registers && own && (found.empty() || found.back() != function)) found.push_back(function);
   }
   return found;
 }
@@ -44,10 +44,10 @@ std::vector<std::string> DestructorRegistrars(const std::string& disassembly) {
 TEST(ExitHandlers, TheProgramRegistersNoDestructorToRunAtItsExit) {
   // The functions' first lines and the lines naming the call, of a text of
   // hundreds of megabytes in a sanitizer's build.
-  const RunResult r = orvanta_test::Run({"/bin/sh", "-c", "objdump -d --no-show-raw-insn -C \"$0\" | grep -E '>:$|<__cxa_atexit@plt>$'",
-                           ORVANTA_EXE},
-                          {}, 300);
-  ASSERT_NE(r.Out.find("\n0"), std::string::npos) << "objdump (binutils) is installed with the compiler\n" << Tail(r.Out, 5);
+  const std::string lines = "objdump -d --no-show-raw-insn -C \"$0\" | grep -E '>:$|<__cxa_atexit@plt>$'";
+  const RunResult r = orvanta_test::Run({"/bin/sh", "-c", lines, ORVANTA_EXE}, {}, 300);
+  ASSERT_NE(r.Out.find("\n0"), std::string::npos) << "objdump (binutils) is installed with the compiler\n"
+                                                  << Tail(r.Out, 5);
   ASSERT_NE(r.Out.find(" <main>:\n"), std::string::npos) << "the program's code was read\n" << Tail(r.Out, 5);
   // The finder itself finds a registration, as the compiler writes one.
   const std::string sample =
