@@ -16,7 +16,9 @@ int Hrz4_Bu__SmaKu__KeTra_wi__KoRi(HriKx_v* ctx, const char* title, const char* 
   // a display without a window manager, where nobody could press a button:
   // the text above is on the console and in the log.
   char show[8];
-  Hrz4_Bu__Setting("alert_box", "1", show, sizeof show);
+  // Settings that cannot be read show the box, the default: the alert is
+  // answered either way, and its text is in the log.
+  if (Hrz4_Bu__Setting("alert_box", "1", show, sizeof show, nullptr) == HRZ4_SETTING_FAILED) strcpy(show, "1");
   int chosen;
   if (!strcmp(show, "0") || !Hrz4_Bu__WindowManagerRuns(nullptr))
     chosen = (button2 || button3) ? 2 : 1;

@@ -10,9 +10,21 @@ ORV_API const char* Hrz4_Bu__TrxVa__Text(int number);
 
 // A setting (token, password, address): the environment variable "ORVANTA_" +
 // upper-case key, else the "key: value" / "key = value" line of
-// "Orvanta.settings.ini" in the Security folder, else fallback. Returns the
-// length + 1 of the value written to out (0 when out is null or size 0).
-ORV_API u32 Hrz4_Bu__Setting(const char* key, const char* fallback, char* out, u32 size);
+// "Orvanta.settings.ini" in the Security folder, else fallback. The one
+// reader of settings; its answer tells the three apart, and every caller acts
+// on it:
+// - HRZ4_SETTING_FOUND: out holds the value;
+// - HRZ4_SETTING_FALLBACK: neither the environment nor the file has the key
+//   (no file: ENOENT only, or no Security folder); out holds fallback;
+// - HRZ4_SETTING_FAILED: the file is there but could not be read (no right
+//   to, a failing disk, no memory, not a plain file, the key's line longer
+//   than the 4,096 bytes a settings line may have): nothing is known about
+//   the key. out holds fallback; "READ_FAILED: <path>: <reason>" is logged.
+// *written (optional) := the length + 1 of what out holds (0 when out is null
+// or size 0).
+enum Hrz4_Bu__SettingAnswer : int { HRZ4_SETTING_FALLBACK = 0, HRZ4_SETTING_FOUND = 1, HRZ4_SETTING_FAILED = 2 };
+ORV_API int Hrz4_Bu__Setting(const char* key, const char* fallback, char* out, u32 size, u32* written)
+    __attribute__((warn_unused_result));
 // Stores "key: value" in the settings file (made 0600 when new), replacing the
 // key's line; other lines stay as they are. 1 when it reached the disk, else 0
 // (the failure is logged with the path). The environment still wins on reading.

@@ -325,7 +325,9 @@ void Hrz5_Ki__MakeFatal(const char* reason) {
 // reading of the setting serves both.
 f64 Hrz5_Ki__RuntimeTaskSeconds(void) {
   char text[32];
-  Hrz4_Bu__Setting("runtime_task_seconds", "0", text, sizeof text);
+  // Settings that cannot be read run no task: the default, and the line
+  // "READ_FAILED" says why.
+  if (Hrz4_Bu__Setting("runtime_task_seconds", "0", text, sizeof text, nullptr) == HRZ4_SETTING_FAILED) return 0;
   const f64 seconds = strtod(text, nullptr);
   if (!(seconds > 0)) return 0;
   return seconds > kLongest ? kLongest : seconds;
@@ -333,7 +335,8 @@ f64 Hrz5_Ki__RuntimeTaskSeconds(void) {
 
 u32 Hrz5_Ki__RuntimeWindow(void) {
   char text[32];
-  Hrz4_Bu__Setting("runtime_window", "0", text, sizeof text);
+  // As above: no runtime beside the window, the default.
+  if (Hrz4_Bu__Setting("runtime_window", "0", text, sizeof text, nullptr) == HRZ4_SETTING_FAILED) return 0;
   return strtol(text, nullptr, 10) > 0;
 }
 

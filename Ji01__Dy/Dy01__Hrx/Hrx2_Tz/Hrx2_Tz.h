@@ -110,8 +110,9 @@ ORV_API void Hrx2_Tz__RemoteLocationsEnsure(HriKx_v* ctx);  // reads them once
 // SHA-256 is listed in the setting "entry_package_sha256" (hex digests
 // separated by blanks or commas) or is the digest of the package this build
 // wrote: HRX2_TRUST_LISTED when it is, HRX2_TRUST_NONE when it is not, and
-// HRX2_TRUST_UNKNOWN when the digest cannot be computed (no memory): a
-// failure of the system, which says nothing about the bytes.
+// HRX2_TRUST_UNKNOWN when the digest cannot be computed (no memory) or the
+// settings cannot be read: a failure of the system, which says nothing about
+// the bytes.
 constexpr int HRX2_TRUST_NONE = 0;
 constexpr int HRX2_TRUST_LISTED = 1;
 constexpr int HRX2_TRUST_UNKNOWN = 2;
@@ -119,7 +120,8 @@ ORV_API int Hrx2_Tz__EntryPackageTrusted(HriKx_v* ctx, const void* data, u64 siz
 // The hex SHA-256 of the start-up package last found trusted ("" before).
 ORV_API const char* Hrx2_Tz__TrustedPackageDigest();
 // Adds a hex digest to the front of "entry_package_sha256" in the settings file
-// (kept to the newest few); 1 when stored or already listed.
+// (kept to the newest few); 1 when stored or already listed, 0 when the
+// settings cannot be read or written.
 ORV_API int Hrx2_Tz__TrustedDigestAdd(HriKx_v* ctx, const char* hex);
 // The SHA-256 of data as 64 lower-case hex digits and a zero.
 ORV_API void Hrx2_Tz__Sha256Hex(const void* data, u64 size, char out[65]);

@@ -43,7 +43,9 @@ static bool SameDigest(const char* hex, const char* candidate, u32 length) {
 }
 
 // The settings line holds at most this many digests (well inside the 4,096
-// bytes a settings line may have); a new one goes first, the oldest falls off.
+// bytes a settings line may have; a longer one written by hand is a failure to
+// read the settings, never an empty list); a new one goes first, the oldest
+// falls off.
 static constexpr u32 kDigestsKept = 32;
 
 // Calls each digest-sized word of a setting's list.
@@ -60,7 +62,9 @@ static void EachListed(const char* list, F&& f) {
 int Hrx2_Tz__TrustedDigestAdd(HriKx_v* ctx, const char* hex) {
   if (!hex || strlen(hex) != 64) return 0;
   char list[4096];
-  Hrz4_Bu__Setting("entry_package_sha256", "", list, sizeof list);
+  // A list that could not be read is not written over with this one digest:
+  // the user's others would be lost.
+  if (Hrz4_Bu__Setting("entry_package_sha256", "", list, sizeof list, nullptr) == HRZ4_SETTING_FAILED) return 0;
   char stored[kDigestsKept * 65 + 1];
   memcpy(stored, hex, 64);
   u32 used = 64, kept = 1;
@@ -101,7 +105,12 @@ int Hrx2_Tz__EntryPackageTrusted(HriKx_v* ctx, const void* data, u64 size) {
   bool listed = built && SameDigest(hex, built, (u32)strlen(built));
   if (!listed) {
     char list[4096];
-    Hrz4_Bu__Setting("entry_package_sha256", "", list, sizeof list);
+    // Settings that cannot be read say nothing about the package: it may be
+    // the one they list.
+    if (Hrz4_Bu__Setting("entry_package_sha256", "", list, sizeof list, nullptr) == HRZ4_SETTING_FAILED) {
+      ORV_LOG(ctx, 87, "Unchecked %s Dromelith: the settings that list its trusted digests cannot be read", "ENTRY");
+      return HRX2_TRUST_UNKNOWN;
+    }
     EachListed(list, [&](const char* word, u32 length) { listed = listed || SameDigest(hex, word, length); });
   }
   if (listed) {

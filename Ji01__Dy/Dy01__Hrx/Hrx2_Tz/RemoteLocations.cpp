@@ -32,14 +32,19 @@ static bool Acceptable(const char* url, bool loopback_http) {
 
 u32 Hrx2_Tz__RemoteLocationsRead(HriKx_v* ctx) {
   char flag[8];
-  Hrz4_Bu__Setting("package_location_loopback_http", "0", flag, sizeof flag);
-  bool loopback_http = strcmp(flag, "1") == 0;
+  // Settings that cannot be read give the built-in locations only: plain http
+  // stays refused, and each location is the default (the "READ_FAILED" line
+  // says why).
+  bool loopback_http =
+      Hrz4_Bu__Setting("package_location_loopback_http", "0", flag, sizeof flag, nullptr) == HRZ4_SETTING_FOUND &&
+      strcmp(flag, "1") == 0;
   u32 refused = 0;
   for (u32 i = 0; i < 4; ++i) {
     char key[32] = "package_location_1";
     key[17] = (char)('1' + i);
     char* slot = Hrx2_Tz__Locations[i];
-    u32 n = Hrz4_Bu__Setting(key, kDefaults[i], slot, kLocationRoom - 1);
+    u32 n = 0;
+    if (Hrz4_Bu__Setting(key, kDefaults[i], slot, kLocationRoom - 1, &n) == HRZ4_SETTING_FAILED) n = 0;
     if (n <= 1 || !Acceptable(slot, loopback_http)) {
       if (n > 1 && SyKi_l.MoDz) ORV_LOG(ctx, kRefused, "Setting %s refused: only https locations are used", key);
       if (n > 1) refused++;

@@ -14,7 +14,13 @@ static constexpr u32 kNetWarning = 164;
 void Hra4_Bru__NETSERV__YaFz(void) {
   if (Hra4_Bru__Ki_l.Library) return;
   char name[256];
-  Hrz4_Bu__Setting("curl_library", "libcurl.so.4", name, sizeof name);
+  // Settings that cannot be read may name another library than the default:
+  // none is loaded rather than one the user did not choose (a later call tries
+  // again).
+  if (Hrz4_Bu__Setting("curl_library", "libcurl.so.4", name, sizeof name, nullptr) == HRZ4_SETTING_FAILED) {
+    if (SyKi_l.MoDz) ORV_LOG(nullptr, kNetWarning, "NETSERV libcurl not loaded: the settings cannot be read");
+    return;
+  }
   SDL_SharedObject* library = SDL_LoadObject(name);
   if (!library) {
     if (SyKi_l.MoDz) ORV_LOG(nullptr, kNetWarning, "NETSERV libcurl missing (%s): no network transfers", name);

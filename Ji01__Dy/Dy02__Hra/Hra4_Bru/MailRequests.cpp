@@ -61,11 +61,21 @@ size_t SwiCURL__ChySmaFrz(char*, size_t size, size_t count, void* ctx) {
 }
 
 // The certificate authorities to trust besides the system's (setting
-// "tls_ca_file"), for servers with a private certificate.
+// "tls_ca_file"), for servers with a private certificate. Settings that cannot
+// be read leave the system's alone: the stricter trust, a private server
+// refused.
 static void Hra4_Bru__TrustSetting(CURL* h) {
   char file[4096];
-  if (Hrz4_Bu__Setting("tls_ca_file", "", file, sizeof file) > 1)
+  u32 written = 0;
+  if (Hrz4_Bu__Setting("tls_ca_file", "", file, sizeof file, &written) == HRZ4_SETTING_FOUND && written > 1)
     Hra4_Bru__Ki_l.EasySetopt(h, CURLOPT_CAINFO, file);
+}
+
+// A request whose settings could not be read is not made with its fallbacks:
+// the account, the server or the password the user set may be other ones.
+static int Hra4_Bru__SettingsUnread(HriKx_v* ctx, const char* what) {
+  ORV_LOG(ctx, 165, "NETSERV %s refused: the settings cannot be read", what);
+  return ORV_TRANSFER_FAILED;
 }
 
 int Hra4_Bru__NETSERV__KeDruMe__SMTP__Yz_q(HriKx_v* ctx, const char*, const char* url, const char*, const char*,
@@ -73,11 +83,16 @@ int Hra4_Bru__NETSERV__KeDruMe__SMTP__Yz_q(HriKx_v* ctx, const char*, const char
                                            const char* plain, const char* html, const char* const* attachments,
                                            u32 count) {
   char server[2048], sender[512], mailbox[512], user[256], password[256];
-  Hrz4_Bu__Setting("smtp_url", url ? url : "", server, sizeof server);
-  Hrz4_Bu__Setting("smtp_sender", "", sender, sizeof sender);
-  Hrz4_Bu__Setting("smtp_recipient", recipient ? recipient : "", mailbox, sizeof mailbox);
-  Hrz4_Bu__Setting("smtp_user", "api", user, sizeof user);
-  Hrz4_Bu__Setting("smtp_password", "", password, sizeof password);
+  bool unread = Hrz4_Bu__Setting("smtp_url", url ? url : "", server, sizeof server, nullptr) == HRZ4_SETTING_FAILED;
+  unread |= Hrz4_Bu__Setting("smtp_sender", "", sender, sizeof sender, nullptr) == HRZ4_SETTING_FAILED;
+  unread |= Hrz4_Bu__Setting("smtp_recipient", recipient ? recipient : "", mailbox, sizeof mailbox, nullptr) ==
+            HRZ4_SETTING_FAILED;
+  unread |= Hrz4_Bu__Setting("smtp_user", "api", user, sizeof user, nullptr) == HRZ4_SETTING_FAILED;
+  unread |= Hrz4_Bu__Setting("smtp_password", "", password, sizeof password, nullptr) == HRZ4_SETTING_FAILED;
+  if (unread) {
+    explicit_bzero(password, sizeof password);
+    return Hra4_Bru__SettingsUnread(ctx, "EMAIL_SMTP");
+  }
   SwiCURL__Request request{};
   request.Url = server;
   if (!password[0] || !Hra4_Bru__Ki_l.MimeInit) {
@@ -138,7 +153,10 @@ int Hra4_Bru__NETSERV__KeDruMe__SMTP__Yz_q(HriKx_v* ctx, const char*, const char
 
 int Hra4_Bru__NETSERV__DruKzMi__IMAP__Yz_q(HriKx_v* ctx, const char*, const char* url, const char* label) {
   char server[2048];
-  Hrz4_Bu__Setting("imap_url", url ? url : "", server, sizeof server);
+  if (Hrz4_Bu__Setting("imap_url", url ? url : "", server, sizeof server, nullptr) == HRZ4_SETTING_FAILED) {
+    explicit_bzero(server, sizeof server);
+    return Hra4_Bru__SettingsUnread(ctx, "SYNC_EMAIL");
+  }
   SwiCURL__Request request{};
   request.Url = server;
   int result;
@@ -160,9 +178,14 @@ int Hra4_Bru__NETSERV__DruKzMi__IMAP__Yz_q(HriKx_v* ctx, const char*, const char
 // The CalDAV and CardDAV reads differ in the resource and the Depth header.
 static int Hra4_Bru__DavRead(HriKx_v* ctx, SwiCURL__Request* request, const char* url_key, bool depth) {
   char url[2048], user[512], password[256];
-  Hrz4_Bu__Setting(url_key, request->Url ? request->Url : "", url, sizeof url);
-  Hrz4_Bu__Setting("dav_user", "", user, sizeof user);
-  Hrz4_Bu__Setting("dav_password", "", password, sizeof password);
+  bool unread =
+      Hrz4_Bu__Setting(url_key, request->Url ? request->Url : "", url, sizeof url, nullptr) == HRZ4_SETTING_FAILED;
+  unread |= Hrz4_Bu__Setting("dav_user", "", user, sizeof user, nullptr) == HRZ4_SETTING_FAILED;
+  unread |= Hrz4_Bu__Setting("dav_password", "", password, sizeof password, nullptr) == HRZ4_SETTING_FAILED;
+  if (unread) {
+    explicit_bzero(password, sizeof password);
+    return Hra4_Bru__SettingsUnread(ctx, url_key);
+  }
   if (SwiCURL__ToDry_Ya(ctx, request) != ORV_OK) {
     explicit_bzero(password, sizeof password);
     return SwiCURL__ToDry_Yi__Yz_wq(ctx, request);

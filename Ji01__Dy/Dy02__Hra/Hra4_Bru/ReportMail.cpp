@@ -82,12 +82,24 @@ int Hra4_Bru__NETSERV__KeDruMe__JSON__Yz_q__KoRi(HriKx_v* ctx, const char*, cons
                                                  const char* recipient_name, const char* recipient_address,
                                                  const char* subject, const char*, const char*) {
   char api_url[2048], api_token[256], sender[512], recipient[512], name[512], site[512];
-  Hrz4_Bu__Setting("mail_api_url", url ? url : "", api_url, sizeof api_url);
-  Hrz4_Bu__Setting("mail_api_token", token ? token : "", api_token, sizeof api_token);
-  Hrz4_Bu__Setting("mail_sender", sender_address ? sender_address : "", sender, sizeof sender);
-  Hrz4_Bu__Setting("mail_recipient", recipient_address ? recipient_address : "", recipient, sizeof recipient);
-  Hrz4_Bu__Setting("mail_recipient_name", recipient_name ? recipient_name : "", name, sizeof name);
-  Hrz4_Bu__Setting("mail_domain", domain ? domain : "", site, sizeof site);
+  // Settings that cannot be read send nothing: the token, the address or the
+  // recipient the user set may be other ones than the fallbacks.
+  bool unread = Hrz4_Bu__Setting("mail_api_url", url ? url : "", api_url, sizeof api_url, nullptr) ==
+                HRZ4_SETTING_FAILED;
+  unread |= Hrz4_Bu__Setting("mail_api_token", token ? token : "", api_token, sizeof api_token, nullptr) ==
+            HRZ4_SETTING_FAILED;
+  unread |= Hrz4_Bu__Setting("mail_sender", sender_address ? sender_address : "", sender, sizeof sender, nullptr) ==
+            HRZ4_SETTING_FAILED;
+  unread |= Hrz4_Bu__Setting("mail_recipient", recipient_address ? recipient_address : "", recipient,
+                             sizeof recipient, nullptr) == HRZ4_SETTING_FAILED;
+  unread |= Hrz4_Bu__Setting("mail_recipient_name", recipient_name ? recipient_name : "", name, sizeof name,
+                             nullptr) == HRZ4_SETTING_FAILED;
+  unread |= Hrz4_Bu__Setting("mail_domain", domain ? domain : "", site, sizeof site, nullptr) == HRZ4_SETTING_FAILED;
+  if (unread) {
+    explicit_bzero(api_token, sizeof api_token);
+    ORV_LOG(ctx, 165, "NETSERV EMAIL_JSON refused: the settings cannot be read");
+    return ORV_TRANSFER_FAILED;
+  }
 
   SwiCURL__Request request{};
   request.Url = api_url;

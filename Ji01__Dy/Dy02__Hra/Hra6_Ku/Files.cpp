@@ -62,9 +62,26 @@ FILE* Hra6_Ku__ToKz__Chz__ToKzKy_l__KoRi(HriKx_v* ctx, const char* folder, const
   char last[HRA6_NAME_MAX + 1];
   const int dir = Hra6_Ku__PathFolderWalked(ctx, folder, name, last);
   if (dir < 0) return nullptr;
-  // As "wb" opens it, never through a link at the name.
-  const int fd = openat(dir, last, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
+  // As "wb" opens it, never through a link at the name, and only a plain
+  // file: opened without waiting (a FIFO at the name would hold the call until
+  // a reader came, and fails at once without one), anything else there that
+  // is no regular file (a device taking the bytes, a socket) refused before a
+  // byte is written, and emptied only once known to be one.
+  const int fd = openat(dir, last, O_WRONLY | O_CREAT | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC, 0666);
   close(dir);
+  struct stat st;
+  int refused = 0;
+  if (fd >= 0 && fstat(fd, &st) != 0)
+    refused = errno;
+  else if (fd >= 0 && !S_ISREG(st.st_mode))
+    refused = EINVAL;
+  else if (fd >= 0 && (!Hra6_Ku__StatusFlagsChange(fd, 0, O_NONBLOCK) || ftruncate(fd, 0) != 0))
+    refused = errno;
+  if (refused) {
+    close(fd);
+    errno = refused;
+    return nullptr;
+  }
   FILE* file = fd >= 0 ? fdopen(fd, "wb") : nullptr;
   if (!file && fd >= 0) close(fd);
   return file;

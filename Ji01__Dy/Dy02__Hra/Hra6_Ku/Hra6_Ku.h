@@ -297,6 +297,12 @@ ORV_API FILE* Hra6_Ku__StreamOpenRegular(const char* path);
 // feed and not kept: the memory is room, whatever the file holds. False at
 // the end of the file or on a read error (ferror tells which).
 ORV_API bool Hra6_Ku__LineRead(FILE* file, char* line, u32 room, u32* length);
+// The same, one line at a time: HRA6_LINE_WHOLE for a line that fits,
+// HRA6_LINE_CUT for a longer one (its first room - 1 bytes in line, the rest
+// read through and dropped), HRA6_LINE_END at the end or on a read error
+// (ferror tells which).
+enum Hra6_Ku__LineKind : int { HRA6_LINE_END = 0, HRA6_LINE_WHOLE = 1, HRA6_LINE_CUT = 2 };
+ORV_API int Hra6_Ku__LineNext(FILE* file, char* line, u32 room, u32* length);
 
 // A file written in place (Hra6_Ku__CreateOpen): its record's PartTag.
 constexpr u32 HRA6_TAG_IN_PLACE = 0xFFFFFFFFu;

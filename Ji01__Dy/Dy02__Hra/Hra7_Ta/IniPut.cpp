@@ -178,7 +178,10 @@ int HraTa__ToJy_INI__TreKeDru_y(const char* section, const char* key, const char
   int error = 0;
   Hra6_Ku__Replace r;
   const char* failed = nullptr;
-  FILE* in = fopen(path, "rb");
+  // Only a plain file is read, and never waited on: a FIFO at the name would
+  // hold the put until a writer came, a device (or a link to one) would give
+  // lines for ever.
+  FILE* in = Hra6_Ku__StreamOpenRegular(path);
   if (!in) {
     if (errno != ENOENT) return PutFailed(path, errno);
     if (!key || !value) return 1;

@@ -265,7 +265,11 @@ void Hre5_Kwy__SmuKzSma__Cha_Closure(HriKx_v* ctx) {
   Hrz4_Bu__Yz_t* host = Hrx2_Tz__HostBox_p();
   if (page && host && (boxes || !ctx)) {
     char address[256], address_escaped[1536], name[192], name_escaped[1152];
-    Hrz4_Bu__Setting("feedback_address", kFeedbackFallback, address, sizeof address);
+    // Settings that cannot be read show the fallback address: the page only
+    // offers it, nothing is sent.
+    if (Hrz4_Bu__Setting("feedback_address", kFeedbackFallback, address, sizeof address, nullptr) ==
+        HRZ4_SETTING_FAILED)
+      Utf8_ChyBry__Fo_wu(address, sizeof address, "%s", kFeedbackFallback);
     Hre7_Me__HtmlEscape(address_escaped, sizeof address_escaped, address, sizeof address);
     Hre7_Me__Utf8_ChyDruVy__Fo_wu(ctx, &kPlain, name, sizeof name, host->Name);
     Hre7_Me__HtmlEscape(name_escaped, sizeof name_escaped, name, sizeof name);

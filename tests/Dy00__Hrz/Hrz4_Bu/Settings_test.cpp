@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 
 #include "CallFaults.h"
@@ -28,15 +29,31 @@ class SettingsTest : public OrvantaEnv {
     WriteFile(Security / "Orvanta.settings.ini", text);
     chmod((Security / "Orvanta.settings.ini").c_str(), mode);
   }
+  // The value out holds, checked against the answer: FOUND for a value from
+  // the file or the environment, FALLBACK for the fallback, FAILED not at all
+  // (Answer says it).
+  int Answer = -1;
   std::string Get(const char* key, const char* fallback) {
     char out[256];
-    u32 n = Hrz4_Bu__Setting(key, fallback, out, sizeof out);
+    u32 n = 0;
+    Answer = Hrz4_Bu__Setting(key, fallback, out, sizeof out, &n);
     EXPECT_EQ(n, strlen(out) + 1);
+    if (Answer == HRZ4_SETTING_FAILED) return "(failed)";
+    EXPECT_TRUE(Answer == HRZ4_SETTING_FOUND || Answer == HRZ4_SETTING_FALLBACK) << Answer;
+    if (Answer == HRZ4_SETTING_FALLBACK) {
+      EXPECT_STREQ(out, fallback);
+    }
     return out;
   }
 };
 
-TEST_F(SettingsTest, FallbackWhenNothingIsSet) { EXPECT_EQ(Get("mail_token", "built-in"), "built-in"); }
+TEST_F(SettingsTest, FallbackWhenNothingIsSet) {
+  EXPECT_EQ(Get("mail_token", "built-in"), "built-in");
+  EXPECT_EQ(Answer, HRZ4_SETTING_FALLBACK);
+  WriteSettings("other: 1\n");
+  EXPECT_EQ(Get("mail_token", "built-in"), "built-in");
+  EXPECT_EQ(Answer, HRZ4_SETTING_FALLBACK);
+}
 
 TEST_F(SettingsTest, FileLineFormats) {
   WriteSettings(
@@ -51,7 +68,9 @@ TEST_F(SettingsTest, FileLineFormats) {
 
 // A line past the file's 4,096-byte room is no line of its: skipped whole,
 // never read in pieces whose rest would pass for a line of its own, or give
-// a value cut short. The lines around it still count.
+// a value cut short. The lines around it still count. One that names the key
+// is the key's line all the same, which the reader cannot take: a failure,
+// never "not there" (a trusted digest in a long list would read as none).
 TEST_F(SettingsTest, LinesPastTheRoomAreSkippedWhole) {
   const std::string filler(4100, 'x');
   const struct {
@@ -61,7 +80,10 @@ TEST_F(SettingsTest, LinesPastTheRoomAreSkippedWhole) {
   } cases[] = {
       // Its first 4,095 bytes end where the key begins: a piece of its own.
       {"a key's rest inside a long line", "note: " + std::string(4089, 'x') + "mail_token: smuggled\n", "fallback"},
-      {"a value longer than the room", "mail_token: " + filler + "\n", "fallback"},
+      {"a value longer than the room", "mail_token: " + filler + "\n", "(failed)"},
+      {"a value longer than the room, then the key", "mail_token: " + filler + "\nmail_token: after\n", "(failed)"},
+      {"the key, then a longer one of it", "mail_token: before\nmail_token: " + filler + "\n", "before"},
+      {"a longer line of another key", "mail_tokens: " + filler + "\nmail_token: after\n", "after"},
       {"a long line, then the key", "note: " + filler + "\nmail_token: after\n", "after"},
       {"the key, then a long last line", "mail_token: before\nnote: " + filler, "before"},
       {"a line of 4,095 bytes", "mail_token: " + std::string(4095 - 12, 'v') + "\n", "v"},
@@ -89,9 +111,12 @@ TEST_F(SettingsTest, LooseModeStillRead) {
 
 TEST_F(SettingsTest, TruncatesToOutputSize) {
   char out[4];
-  EXPECT_EQ(Hrz4_Bu__Setting("mail_token", "abcdef", out, sizeof out), 4u);
+  u32 n = 99;
+  EXPECT_EQ(Hrz4_Bu__Setting("mail_token", "abcdef", out, sizeof out, &n), HRZ4_SETTING_FALLBACK);
+  EXPECT_EQ(n, 4u);
   EXPECT_STREQ(out, "abc");
-  EXPECT_EQ(Hrz4_Bu__Setting("mail_token", "abcdef", nullptr, 0), 0u);
+  EXPECT_EQ(Hrz4_Bu__Setting("mail_token", "abcdef", nullptr, 0, &n), HRZ4_SETTING_FALLBACK);
+  EXPECT_EQ(n, 0u);
 }
 
 TEST_F(SettingsTest, NoSecurityFolder) {
@@ -151,6 +176,74 @@ std::string SettingsLines(const char* theme, int lines = 300, size_t width = 0) 
   return theme ? text + "theme: " + theme + "\n" : text;
 }
 
+// A settings file that is there but cannot be read is no "no such key": the
+// look-up answers FAILED (a decision made on the fallback, such as a start-up
+// package's trust, would take the user's setting for none). Only a file that
+// is not there at all gives the fallback.
+TEST_F(SettingsTest, AFileThatCannotBeReadIsAFailureNotAMissingKey) {
+  const std::string path = Security / "Orvanta.settings.ini";
+  const struct {
+    const char* What;
+    std::function<void()> Lay;
+    int Want;
+  } cases[] = {
+      {"no file", [] {}, HRZ4_SETTING_FALLBACK},
+      {"mode 000, read by a plain user", [&] { WriteSettings("mail_token: mine\n", 0); }, HRZ4_SETTING_FAILED},
+      {"a folder at the name", [&] { ASSERT_EQ(mkdir(path.c_str(), 0700), 0); }, HRZ4_SETTING_FAILED},
+      {"a FIFO at the name, nobody writing", [&] { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }, HRZ4_SETTING_FAILED},
+      {"a link to a device", [&] { ASSERT_EQ(symlink("/dev/zero", path.c_str()), 0); }, HRZ4_SETTING_FAILED},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.What);
+    std::filesystem::remove_all(path);
+    c.Lay();
+    if (geteuid() == 0) {
+      ASSERT_EQ(chown(Security.Path.c_str(), kPlainUid, kPlainUid), 0);
+      if (lchown(path.c_str(), kPlainUid, kPlainUid) != 0) {
+        ASSERT_EQ(errno, ENOENT);
+      }
+    }
+    const CallFault run = FailCall(
+        [] {
+          char out[64];
+          u32 n = 0;
+          const int answer = Hrz4_Bu__Setting("mail_token", "fallback", out, sizeof out, &n);
+          // The fallback is what out holds unless the key was found.
+          return answer == HRZ4_SETTING_FOUND || (strcmp(out, "fallback") == 0 && n == 9) ? answer : 90;
+        },
+        0, 0, true);
+    EXPECT_EQ(run.Answer, c.Want);
+  }
+}
+
+// Each file call of a look-up failed in turn, at every count (the file spans
+// several reads, the key on its last line), with each errno a file call may
+// answer: the look-up finds the value, or answers FAILED; never the fallback,
+// which would tell the caller the key is not set.
+TEST_F(SettingsTest, ALookUpWithEachFileCallFailedInTurnFindsTheValueOrFails) {
+  WriteSettings(SettingsLines("dark", 300, 40));
+  int calls = 0;
+  for (int n = 1;; ++n) {
+    const int error = CallErrors()[(size_t)(n - 1) % CallErrors().size()];
+    SCOPED_TRACE("call " + std::to_string(n) + " failed with " + strerror(error));
+    const CallFault run = FailCall(
+        [] {
+          char out[64];
+          const int answer = Hrz4_Bu__Setting("theme", "fallback", out, sizeof out, nullptr);
+          if (answer == HRZ4_SETTING_FOUND) return strcmp(out, "dark") == 0 ? 1 : 91;
+          return answer == HRZ4_SETTING_FAILED ? 2 : 90 + answer;
+        },
+        n, error);
+    if (!run.Reached) {
+      EXPECT_EQ(run.Answer, 1);
+      calls = run.Calls;
+      break;
+    }
+    EXPECT_TRUE(run.Answer == 1 || run.Answer == 2) << "answer " << run.Answer << ", call " << run.Failed;
+  }
+  EXPECT_GT(calls, 5) << "the look-up's reads were watched";
+}
+
 // The store changes its own file and no other: the user's file at the name
 // "<path>~" beside it stays byte for byte, and nothing else is left.
 TEST_F(SettingsTest, AStoreChangesOnlyItsFile) {
@@ -198,32 +291,44 @@ TEST_F(SettingsTest, AStoreWithEachFileCallFailedInTurnLeavesTheFileWholeOldOrNe
   }
 }
 
-// A line longer than the memory left to read it: the read stops as at the
-// end of the file (getline answers -1 for both), and what was read before it
-// is not stored as the whole file. The file keeps every line.
+// A store short of memory while it copies the file: one line longer than the
+// memory left to read it (the read stops as at the end of the file, getline
+// answers -1 for both), or many short lines that each read well but together
+// outgrow the memory left for the new text. The store answers 0, throws
+// nothing, and the file keeps every line.
 TEST_F(SettingsTest, AStoreThatRunsOutOfMemoryMidFileLeavesItAsItWas) {
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
   GTEST_SKIP() << "a sanitizer's shadow memory takes no address-space limit";
 #endif
   const std::string path = Security / "Orvanta.settings.ini";
-  const std::string before = SettingsLines(nullptr) + "note: " + std::string(32u << 20, 'n') + "\nlast: 1\n";
-  WriteSettings(before);
-  const CallFault run = FailCall(
-      [] {
-        // Room for what the process holds and a little more, never for the line.
-        long pages = 0;
-        if (FILE* statm = fopen("/proc/self/statm", "r")) {
-          if (fscanf(statm, "%ld", &pages) != 1) pages = 0;
-          fclose(statm);
-        }
-        const rlim_t room = (rlim_t)pages * (rlim_t)sysconf(_SC_PAGESIZE) + (16u << 20);
-        const rlimit limit{room, room};
-        if (pages == 0 || setrlimit(RLIMIT_AS, &limit) != 0) return 99;
-        return (int)Hrz4_Bu__SettingStore("theme", "dark");
-      },
-      0, 0);
-  EXPECT_EQ(run.Answer, 0);
-  EXPECT_TRUE(ReadFile(path) == before) << "the file was changed";
+  const struct {
+    const char* What;
+    std::string Text;
+  } cases[] = {
+      {"one long line", SettingsLines(nullptr) + "note: " + std::string(32u << 20, 'n') + "\nlast: 1\n"},
+      {"48 MiB of short lines", SettingsLines(nullptr, 1600000)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.What);
+    ASSERT_GT(c.Text.size(), 32u << 20);
+    WriteSettings(c.Text);
+    const CallFault run = FailCall(
+        [] {
+          // Room for what the process holds and a little more, never for the file.
+          long pages = 0;
+          if (FILE* statm = fopen("/proc/self/statm", "r")) {
+            if (fscanf(statm, "%ld", &pages) != 1) pages = 0;
+            fclose(statm);
+          }
+          const rlim_t room = (rlim_t)pages * (rlim_t)sysconf(_SC_PAGESIZE) + (16u << 20);
+          const rlimit limit{room, room};
+          if (pages == 0 || setrlimit(RLIMIT_AS, &limit) != 0) return 99;
+          return (int)Hrz4_Bu__SettingStore("theme", "dark");
+        },
+        0, 0);
+    EXPECT_EQ(run.Answer, 0) << "a throw ends the child with signal " << run.Signal;
+    EXPECT_TRUE(ReadFile(path) == c.Text) << "the file was changed";
+  }
 }
 
 }  // namespace

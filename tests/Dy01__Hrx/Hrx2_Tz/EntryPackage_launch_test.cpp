@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include "Hrx2_Tz.h"
 #include "OrvantaTest.h"
 
 #include <stdio.h>
 #include <string.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <filesystem>
+#include <functional>
 
 using namespace orvanta_test;
 
@@ -117,6 +122,77 @@ TEST(EntryPackageLaunch, APidNamespaceOrAnEmptyProcKeepsThePackage) {
     EXPECT_EQ(next.Status, 0) << Tail(next.Out);
     EXPECT_NE(next.Out.find("\nMADE: "), std::string::npos) << Tail(next.Out);
     EXPECT_EQ(ReadFile(package), bytes);
+  }
+}
+
+// A start-up package trusted only through its digest in the settings file,
+// with that file unreadable for one start (a FIFO at its name, its digest list
+// written by hand past a settings line's 4,096 bytes): the start ends saying
+// so, the package byte for byte as it was; the next start, with the settings
+// readable, is MADE.
+TEST(EntryPackageLaunch, SettingsThatCannotBeReadKeepAPackageTheyTrust) {
+  std::string edited = ReadFile(ORVANTA_ENTRY_PACKAGE);
+  ASSERT_GT(edited.size(), 32u + 16 * 21);
+  u64 program = 0;
+  memcpy(&program, edited.data() + 32 + 16 * 20, 8);
+  edited[program + 3] = '#';  // inside a program's leading comment
+  char digest[65];
+  Hrx2_Tz__Sha256Hex(edited.data(), edited.size(), digest);
+  std::string others;
+  for (int i = 0; i < 62; ++i) others += std::string(64, "0123456789abcdef"[i % 16]) + " ";
+  // Each start has a /dev/shm of its own: the machine's may hold the lock of
+  // another test's instance.
+  const auto start = [](const TempDir& home) {
+    std::vector<std::string> command{"unshare", "-m", "--propagation", "private"};
+    if (geteuid() != 0) command.push_back("-r");
+    command.insert(command.end(),
+                   {"sh", "-c", "mount -t tmpfs -o mode=1777 none /dev/shm && exec \"$0\" \"$@\"", ORVANTA_EXE});
+    return RunOrvantaAs(command, home.Path, {"-t", "make", "Guessing Game"},
+                        {"Ku5_KoKri=" + EmptySdk(home), "DISPLAY="}, 300);
+  };
+  const struct {
+    const char* What;
+    std::function<void(const std::string& settings)> Lay;
+  } cases[] = {
+      {"a FIFO at the settings' name",
+       [](const std::string& settings) { ASSERT_EQ(mkfifo(settings.c_str(), 0600), 0); }},
+      {"63 digests on the line",
+       [&](const std::string& settings) {
+         WriteFile(settings, "entry_package_sha256: " + others + digest + "\n");
+         chmod(settings.c_str(), 0600);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.What);
+    TempDir home;
+    EntryPackageSeed(home.Path);
+    const std::string package = home.Path + "/.local/share/Orvanta/Dromelith_Branded/SyKwi.000.dm";
+    const std::string config = home.Path + "/.config/Orvanta/", settings = config + "Orvanta.settings.ini";
+    WriteFile(package, edited);
+    std::filesystem::create_directories(config);
+    c.Lay(settings);
+    const RunResult r = start(home);
+    if (r.Out.find("unshare failed") != std::string::npos) GTEST_SKIP() << "no namespaces here: " << Tail(r.Out, 5);
+    EXPECT_EQ(r.Status, 255) << Tail(r.Out);
+    EXPECT_TRUE(ReadFile(package) == edited) << "the package was changed";
+    EXPECT_NE(r.Out.find("READ_FAILED: " + settings + ": "), std::string::npos) << Tail(r.Out);
+    EXPECT_NE(r.Out.find("Unchecked ENTRY Dromelith: the settings that list its trusted digests cannot be read"),
+              std::string::npos)
+        << Tail(r.Out);
+    EXPECT_NE(r.Out.find("The ENTRY Dromelith is kept as it is: this system failed to read or load it"),
+              std::string::npos)
+        << Tail(r.Out);
+    EXPECT_EQ(r.Out.find("ERS " + package), std::string::npos) << Tail(r.Out);
+    EXPECT_EQ(r.Out.find("NETSERV Start Download"), std::string::npos) << Tail(r.Out);
+    EXPECT_EQ(r.Out.find("\nMADE: "), std::string::npos) << Tail(r.Out);
+
+    std::filesystem::remove(settings);
+    WriteFile(settings, "entry_package_sha256: " + std::string(digest) + "\n");
+    chmod(settings.c_str(), 0600);
+    const RunResult next = start(home);
+    EXPECT_EQ(next.Status, 0) << Tail(next.Out);
+    EXPECT_NE(next.Out.find("\nMADE: "), std::string::npos) << Tail(next.Out);
+    EXPECT_TRUE(ReadFile(package) == edited);
   }
 }
 

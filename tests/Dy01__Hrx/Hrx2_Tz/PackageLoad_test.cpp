@@ -2,8 +2,10 @@
 
 #include <errno.h>
 #include <string.h>
+#include <sys/stat.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "Hra4_Bru.h"
 #include "PackageSupport.h"
@@ -169,6 +171,81 @@ TEST_F(PackageLoad, ConfiguredDigestIsTrusted) {
   ASSERT_EQ(Hrx2_Tz__PackageLoad(nullptr, 1, 0, &request), ORV_OK) << All();
   EXPECT_EQ(Find("Untrusted", 87).size(), 0u) << All();
   EXPECT_EQ(Entry(20)[3], '#');
+}
+
+// A package trusted only through the settings file, with that file unreadable
+// for one load: a failure of the system, not damage of the package. The load
+// ends with the package byte for byte as it was and a line that says why;
+// nothing is removed or downloaded. Once the file reads again, the next load
+// takes the package. A digest list longer than a settings line (63 digests,
+// written by hand) is no empty list either.
+TEST_F(PackageLoad, SettingsThatCannotBeReadKeepAPackageTheyTrust) {
+  std::string edited = BuiltPackage();
+  u64 program = 0;
+  memcpy(&program, edited.data() + 32 + 16 * 20, 8);
+  edited[program + 3] = '#';  // inside the leading comment: trusted only by the setting
+  char digest[65];
+  Hrx2_Tz__Sha256Hex(edited.data(), edited.size(), digest);
+  std::string others;
+  for (int i = 0; i < 62; ++i) others += std::string(64, "0123456789abcdef"[i % 16]) + " ";
+  const std::string security = Home.Path + "/security/", settings = security + "Orvanta.settings.ini";
+  SyKi_l.Paths[SYKI_PATH_SECURITY] = (char*)security.c_str();
+  const std::string readable = "entry_package_sha256: " + others.substr(0, 61 * 65) + digest + "\n";
+  const struct {
+    const char* What;
+    std::function<void()> Lay;
+    const char* Reason;
+  } cases[] = {
+      {"a folder at the settings' name", [&] { ASSERT_EQ(mkdir(settings.c_str(), 0700), 0); }, "Is a directory"},
+      {"a FIFO at the settings' name", [&] { ASSERT_EQ(mkfifo(settings.c_str(), 0600), 0); }, "Invalid argument"},
+      {"63 digests on the line, its own the last",
+       [&] { WriteFile(settings, "entry_package_sha256: " + others + digest + "\n"); },
+       "the line of entry_package_sha256 is longer than 4095 bytes"},
+  };
+  ASSERT_GT(("entry_package_sha256: " + others + digest).size(), 4095u);
+  ASSERT_LT(readable.size(), 4096u);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.What);
+    ClearLog();
+    std::filesystem::remove_all(security);
+    std::filesystem::create_directories(security);
+    WriteFile(Branded + "SyKwi.000.dm", edited);
+    c.Lay();
+    Hrx2_Tz__PackageRequest request = Request();
+    EXPECT_EQ(Hrx2_Tz__PackageLoad(nullptr, 1, 0, &request), HRX2_PACKAGE_KEPT) << All();
+    EXPECT_TRUE(ReadFile(Branded + "SyKwi.000.dm") == edited) << "the package was changed";
+    EXPECT_EQ(Find("READ_FAILED: " + settings + ": " + c.Reason).size(), 1u) << All();
+    EXPECT_EQ(Find("Unchecked ENTRY Dromelith: the settings that list its trusted digests cannot be read", 87).size(),
+              1u)
+        << All();
+    EXPECT_EQ(Find("KEPT " + Branded + "SyKwi.000.dm: the system failed to take it, not its bytes", 87).size(), 1u)
+        << All();
+    EXPECT_EQ(Find("Untrusted").size(), 0u) << All();
+    EXPECT_EQ(Find("ERS ").size(), 0u) << All();
+    EXPECT_EQ(Find("NETSERV Start Download").size(), 0u) << All();
+    EXPECT_EQ(request.Data, nullptr);
+
+    std::filesystem::remove_all(settings);
+    WriteFile(settings, readable);
+    Hrx2_Tz__PackageRequest again = Request();
+    ASSERT_EQ(Hrx2_Tz__PackageLoad(nullptr, 1, 0, &again), ORV_OK) << All();
+    EXPECT_EQ(Entry(20)[3], '#');
+    Hrx2_Tz__EntryPackageUnload(nullptr, 1);
+  }
+}
+
+// Adding a digest to a list that cannot be read stores nothing: the list the
+// user wrote is not replaced by the one digest.
+TEST_F(PackageLoad, ATrustedDigestIsNotAddedOverSettingsThatCannotBeRead) {
+  const std::string security = Home.Path + "/security/", settings = security + "Orvanta.settings.ini";
+  SyKi_l.Paths[SYKI_PATH_SECURITY] = (char*)security.c_str();
+  std::filesystem::create_directories(security);
+  std::string list;
+  for (int i = 0; i < 63; ++i) list += std::string(64, "0123456789abcdef"[i % 16]) + " ";
+  const std::string text = "entry_package_sha256: " + list + "\nother: 1\n";
+  WriteFile(settings, text);
+  EXPECT_EQ(Hrx2_Tz__TrustedDigestAdd(nullptr, BuiltDigest()), 0);
+  EXPECT_TRUE(ReadFile(settings) == text) << "the settings were changed";
 }
 
 // The steps of the take that a failure of the system can stop, each made to

@@ -12,6 +12,7 @@
 
 #include "CallFaults.h"
 #include "FolderSwap.h"
+#include "OddNodes.h"
 #include "Hra6_Ku.h"
 #include "OrvantaTest.h"
 #include "ReplaceRecorder.h"
@@ -177,6 +178,50 @@ TEST_F(FilesTest, TheBridgesFunctionsActNothingOutsideThroughAFolderSwappedForAL
 
 // A file outside every system folder is none of the bridge's to remove,
 // by an absolute or a relative folder text; inside, the same name goes.
+// The bridge's create takes only a plain file (or makes a new one) at its
+// name and never waits on what it opened: a FIFO (read at its other end or
+// not), a socket, a device and a folder there are refused at once, stay as
+// they were, and get no byte. A plain file there is emptied, as "wb" does.
+TEST_F(FilesTest, TheCreateRefusesWhatIsNoPlainFileAtOnce) {
+  const std::string folder = Dir("odd");
+  ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+  for (const OddNode& node : OddNodes()) {
+    SCOPED_TRACE(node.What);
+    const std::string path = folder + "f";
+    std::filesystem::remove_all(path);
+    const int held = node.Lay(path);
+    if (held == -2) continue;
+    ASSERT_NE(held, -3) << strerror(errno);
+    const int answer = Bounded([&] {
+      FILE* f = Hra6_Ku__ToKz__Chz__ToKzKy_l__KoRi(nullptr, folder.c_str(), "f");
+      if (!f) return errno == ENXIO || errno == EINVAL || errno == EISDIR ? 0 : 100 + errno;
+      fputs("bytes", f);
+      fclose(f);
+      return 1;
+    });
+    EXPECT_EQ(answer, 0);
+    struct stat st {};
+    ASSERT_EQ(lstat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & S_IFMT, node.Type);
+    if (node.Type == S_IFIFO && held >= 0) {
+      char got[8];
+      EXPECT_EQ(read(held, got, sizeof got), -1) << "nothing written into the FIFO";
+    }
+    if (held >= 0) close(held);
+  }
+  WriteFile(folder + "plain", "old bytes");
+  FILE* f = Hra6_Ku__ToKz__Chz__ToKzKy_l__KoRi(nullptr, folder.c_str(), "plain");
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(fcntl(fileno(f), F_GETFL) & O_NONBLOCK, 0) << "a plain file is written as any other";
+  fputs("new", f);
+  fclose(f);
+  EXPECT_EQ(ReadFile(folder + "plain"), "new");
+  f = Hra6_Ku__ToKz__Chz__ToKzKy_l__KoRi(nullptr, folder.c_str(), "fresh");
+  ASSERT_NE(f, nullptr);
+  fclose(f);
+  EXPECT_EQ(ReadFile(folder + "fresh"), "");
+}
+
 TEST_F(FilesTest, AFileOutsideTheSystemsFoldersIsNotRemoved) {
   TempDir outside;
   WriteFile(outside / "victim", "the outside's");

@@ -1,6 +1,7 @@
 // The bounded line reader: lines up to the room whole, longer ones skipped
-// whole (never cut into lines), a NUL inside a line counted, the last line
-// without its line feed kept.
+// whole (never cut into lines) or handed over marked cut, a NUL inside a line
+// counted, the last line without its line feed kept, a line a read error cut
+// short never given.
 #include <gtest/gtest.h>
 
 #include <stdio.h>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "Hra6_Ku.h"
+#include "CallFaults.h"
 #include "OrvantaTest.h"
 
 using namespace orvanta_test;
@@ -63,6 +65,73 @@ TEST(LineRead, ALongLineEndsWhereverItsLineFeedFallsInAPiece) {
       EXPECT_EQ(Lines(longest, room), std::vector<std::string>{});
     }
   }
+  // The rest is read through in pieces of its own room (4,096 bytes): the
+  // line feed at either end of one of those, or the one before.
+  for (size_t length : {4094u, 4095u, 4096u, 4097u, 4098u, 8190u, 8191u, 8192u, 8193u, 12288u}) {
+    SCOPED_TRACE("a line of " + std::to_string(length));
+    const std::string longest(length, 'z');
+    EXPECT_EQ(Lines("a\n" + longest + "\nb\n", 8), (std::vector<std::string>{"a", "b"}));
+  }
+}
+
+// One line at a time: a line longer than the room is handed over cut, its
+// head kept (a reader looking for a key must tell "not there" from "there,
+// but too long"), and the next line read whole.
+TEST(LineRead, ALineLongerThanTheRoomIsHandedOverCutWithItsHead) {
+  const std::string text = "a\nkey: " + std::string(20, 'v') + "\nb";
+  FILE* f = fmemopen((void*)text.data(), text.size(), "rb");
+  ASSERT_NE(f, nullptr);
+  char line[8];
+  u32 length = 99;
+  const struct {
+    int Kind;
+    std::string Head;
+  } want[] = {{HRA6_LINE_WHOLE, "a"}, {HRA6_LINE_CUT, "key: vv"}, {HRA6_LINE_WHOLE, "b"}, {HRA6_LINE_END, ""}};
+  for (const auto& w : want) {
+    const int kind = Hra6_Ku__LineNext(f, line, sizeof line, &length);
+    EXPECT_EQ(kind, w.Kind);
+    if (kind != HRA6_LINE_END) {
+      EXPECT_EQ(std::string(line, length), w.Head);
+    }
+  }
+  EXPECT_FALSE(ferror(f));
+  fclose(f);
+}
+
+// Each file call of a read failed in turn, the line spanning the stream's
+// reads: a read error inside the line ends the lines, and the part read
+// before it is never given as a line (its value would pass for a shorter
+// one); ferror says why. The line comes whole, or not at all.
+TEST(LineRead, AReadErrorInsideALineGivesNoPartOfIt) {
+  TempDir dir;
+  const std::string path = dir.Path + "/lines";
+  // The stream reads 4,096 bytes at a time: a read falls inside the line.
+  WriteFile(path, "key: " + std::string(6000, 'v') + "\n");
+  bool inside = false;
+  for (int n = 1;; ++n) {
+    SCOPED_TRACE("call " + std::to_string(n) + " failed");
+    const CallFault run = FailCall(
+        [&] {
+          FILE* f = fopen(path.c_str(), "rb");
+          if (!f) return 90;
+          static char line[8192];
+          u32 length = 0;
+          const int kind = Hra6_Ku__LineNext(f, line, sizeof line, &length);
+          const int answer = kind == HRA6_LINE_END && ferror(f) ? 1
+                             : kind == HRA6_LINE_WHOLE        ? (length == 6005 ? 2 : 3)
+                                                              : 10 + kind;
+          fclose(f);
+          return answer;
+        },
+        n, EIO);
+    if (!run.Reached) {
+      EXPECT_EQ(run.Answer, 2);
+      break;
+    }
+    EXPECT_TRUE(run.Answer == 1 || run.Answer == 2 || run.Answer == 90) << run.Answer;
+    inside = inside || run.Answer == 1;
+  }
+  EXPECT_TRUE(inside) << "a read was failed";
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "Hra6_Ku.h"
 #include "Hra7_Ta.h"
 #include "LogRecorder.h"
+#include "OddNodes.h"
 #include "OrvantaTest.h"
 
 using orvanta_test::FileExists;
@@ -335,6 +336,39 @@ TEST(Ini, APutOnAFileItCannotReadLeavesItAsItWas) {
         [&] { return HraTa__ToJy_INI__TreKeDru_y("Keep", p.Key, p.Value, path.c_str()); }, 0, 0, true);
     EXPECT_EQ(run.Answer, 0);
     EXPECT_EQ(orvanta_test::Held(dir.Path), (std::map<std::string, std::string>{{"locked.ini", ManyLines(nullptr)}}));
+  }
+}
+
+// A put reads only a plain file at its name and never waits on it: a FIFO,
+// a socket, a device, a link to one (/dev/zero, which any user may link to,
+// would give lines of zeros for ever) or a folder there is refused at once
+// (0) and stays as it was.
+TEST(Ini, APutOnWhatIsNoPlainFileIsRefusedAtOnce) {
+  TempDir dir;
+  std::vector<orvanta_test::OddNode> nodes = orvanta_test::OddNodes();
+  nodes.push_back({"a link to /dev/zero",
+                   [](const std::string& p) { return symlink("/dev/zero", p.c_str()) == 0 ? -1 : -3; }, S_IFLNK});
+  nodes.push_back({"a link to a FIFO",
+                   [&](const std::string& p) {
+                     return mkfifo((dir / "fifo").c_str(), 0666) == 0 && symlink("fifo", p.c_str()) == 0 ? -1 : -3;
+                   },
+                   S_IFLNK});
+  for (const auto& node : nodes) {
+    SCOPED_TRACE(node.What);
+    const std::string path = dir / "p.ini";
+    std::filesystem::remove_all(path);
+    std::filesystem::remove(dir / "fifo");
+    const int held = node.Lay(path);
+    if (held == -2) continue;
+    ASSERT_NE(held, -3) << strerror(errno);
+    EXPECT_EQ(orvanta_test::Bounded([&] { return HraTa__ToJy_INI__TreKeDru_y("Keep", "gamma", "3", path.c_str()); }),
+              0);
+    struct stat st {};
+    ASSERT_EQ(lstat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & S_IFMT, node.Type);
+    if (held >= 0) close(held);
+    for (const auto& e : std::filesystem::directory_iterator(dir.Path))
+      EXPECT_TRUE(e.path().filename() == "p.ini" || e.path().filename() == "fifo") << e.path();
   }
 }
 

@@ -45,8 +45,17 @@ u64 JiWx__SyKwi__Hrx5_Ji__DaYy__Mo__MeSma_SMTP(HriKx_v* ctx) {
   Utf8_ChyBry__Fo_wu(path, sizeof path, "%s%s.w.txt",
                      SyKi_l.Paths[SYKI_PATH_LOG] ? SyKi_l.Paths[SYKI_PATH_LOG] : "", "Orvanta_LOG");
   char values[kMailSettingCount][512];
+  bool unread = false;
   for (u32 i = 0; i < kMailSettingCount; ++i)
-    Hrz4_Bu__Setting(kMailSettings[i].Key, kMailSettings[i].Fallback, values[i], sizeof values[i]);
+    unread |= Hrz4_Bu__Setting(kMailSettings[i].Key, kMailSettings[i].Fallback, values[i], sizeof values[i],
+                               nullptr) == HRZ4_SETTING_FAILED;
+  // Settings that cannot be read send the log nowhere: the account may be
+  // another than the fallbacks.
+  if (unread) {
+    explicit_bzero(values, sizeof values);
+    ORV_LOG(ctx, kMailLog, "Email LOG not sent: the settings cannot be read");
+    return 0;
+  }
   SyKi_l.MoDz->MailJson(ctx, path, values[0], values[1], values[2], values[3], values[4], values[5], values[6],
                         "Node Report", "*LOG attached via ef-ate in LAB", "");
   return 0;

@@ -143,7 +143,8 @@ u32 JiWx__ExportPathAllowed(const char* path) {
 }
 
 u32 JiWx__MakerPage(char* out, u32 size) {
-  Hrz4_Bu__Setting("maker_page_url", JIWX_MAKER_PAGE_DEFAULT, out, size);
+  // Settings that cannot be read open no page: the user's may be another.
+  if (Hrz4_Bu__Setting("maker_page_url", JIWX_MAKER_PAGE_DEFAULT, out, size, nullptr) == HRZ4_SETTING_FAILED) return 0;
   const bool scheme = strncasecmp(out, "https://", 8) == 0 || strncasecmp(out, "http://", 7) == 0;
   if (!scheme) return 0;
   for (const char* c = out; *c; ++c)

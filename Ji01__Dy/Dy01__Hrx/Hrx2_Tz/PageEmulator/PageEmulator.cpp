@@ -234,9 +234,11 @@ u64 JiWx__HriYe__JaPo_Fy(HriKx_v* ctx) {
     u64 address_text;
     memcpy(&address_text, e, 8);
     JiWx__Close(ctx, YXTO_C2, 1);
-    if (word[0] && DruVy_Collection(address_text)) {
-      char base[kTextRoom], address[kTextRoom];
-      Hrz4_Bu__Setting("image_search_url", kSearchDefault, base, sizeof base);
+    char base[kTextRoom], address[kTextRoom];
+    // Settings that cannot be read send the word nowhere: the user's search
+    // may be another than the default.
+    if (word[0] && DruVy_Collection(address_text) &&
+        Hrz4_Bu__Setting("image_search_url", kSearchDefault, base, sizeof base, nullptr) != HRZ4_SETTING_FAILED) {
       JiWx__SearchAddress(base, word, address, sizeof address);
       Hrx2_Tz__DruVy__Chy_utf8(ctx, DruVy_Collection(address_text), DruVy_Group(address_text), address, &kView);
     }
