@@ -66,25 +66,27 @@ FILE* Hra6_Ku__ToKz__Chz__ToKzKy_l__KoRi(HriKx_v* ctx, const char* folder, const
   // file: opened without waiting (a FIFO at the name would hold the call until
   // a reader came, and fails at once without one), anything else there that
   // is no regular file (a device taking the bytes, a socket) refused before a
-  // byte is written, and emptied only once known to be one.
+  // byte is written, and emptied only once known to be one and its stream
+  // made: a failure before that leaves the file as it was.
   const int fd = openat(dir, last, O_WRONLY | O_CREAT | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC, 0666);
   close(dir);
+  if (fd < 0) return nullptr;
   struct stat st;
   int refused = 0;
-  if (fd >= 0 && fstat(fd, &st) != 0)
+  FILE* file = nullptr;
+  if (fstat(fd, &st) != 0)
     refused = errno;
-  else if (fd >= 0 && !S_ISREG(st.st_mode))
+  else if (!S_ISREG(st.st_mode))
     refused = EINVAL;
-  else if (fd >= 0 && (!Hra6_Ku__StatusFlagsChange(fd, 0, O_NONBLOCK) || ftruncate(fd, 0) != 0))
+  else if (!Hra6_Ku__StatusFlagsChange(fd, 0, O_NONBLOCK) || !(file = fdopen(fd, "wb")) || ftruncate(fd, 0) != 0)
     refused = errno;
-  if (refused) {
+  if (!refused) return file;
+  if (file)
+    fclose(file);
+  else
     close(fd);
-    errno = refused;
-    return nullptr;
-  }
-  FILE* file = fd >= 0 ? fdopen(fd, "wb") : nullptr;
-  if (!file && fd >= 0) close(fd);
-  return file;
+  errno = refused;
+  return nullptr;
 }
 
 int Hra6_Ku__PathFolder(const char* folder, const char* name, char* last) {

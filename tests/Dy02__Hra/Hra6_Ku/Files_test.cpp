@@ -238,10 +238,11 @@ TEST_F(FilesTest, AFileOutsideTheSystemsFoldersIsNotRemoved) {
   EXPECT_FALSE(FileExists(HomeFolder + "victim"));
 }
 
-// The bridge's removal and a growing file's make at the folder walked to,
-// each file call failed in turn with each errno taking turns: the removal
-// answers 0 with the file gone or 26 with it as it was; the make answers a
-// descriptor of the file emptied or fails with it as it was.
+// The bridge's removal, a growing file's make and the bridge's create at the
+// folder walked to, each file call failed in turn with each errno taking
+// turns: the removal answers 0 with the file gone or 26 with it as it was;
+// the make and the create answer the file emptied or fail with it as it was
+// (it is emptied only once it is known to be a plain file, the last step).
 TEST_F(FilesTest, TheRemovalAndTheGrowingMakeWithEachFileCallFailedInTurn) {
   const std::string folder = Dir("work");
   ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
@@ -260,6 +261,12 @@ TEST_F(FilesTest, TheRemovalAndTheGrowingMakeWithEachFileCallFailedInTurn) {
          if (dir >= 0) close(dir);
          if (fd >= 0) close(fd);
          return fd >= 0 ? 1 : 0;
+       },
+       ""},
+      {"the bridge's create",
+       [&] {
+         FILE* f = Hra6_Ku__ToKz__Chz__ToKzKy_l__KoRi(nullptr, folder.c_str(), "f");
+         return f && fclose(f) == 0 ? 1 : 0;
        },
        ""},
   };
