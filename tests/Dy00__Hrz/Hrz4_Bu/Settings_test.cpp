@@ -331,4 +331,44 @@ TEST_F(SettingsTest, AStoreThatRunsOutOfMemoryMidFileLeavesItAsItWas) {
   }
 }
 
+// The memory left for a store stepped from none to more than it needs, so
+// that the shortage falls at each point of its copy in turn (each doubling
+// of the text, the line's buffer, the stream's, the write's): the store
+// answers 1 with the file whole with its new line, or 0 with the file as it
+// was; it never throws, and with enough memory it stores.
+TEST_F(SettingsTest, AStoreShortOfMemoryAtAnyPointStoresWholeOrLeavesTheFile) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "a sanitizer's shadow memory takes no address-space limit";
+#endif
+  const std::string path = Security / "Orvanta.settings.ini";
+  const std::string before = SettingsLines(nullptr, 60000), after = SettingsLines("dark", 60000);
+  ASSERT_GT(before.size(), 1u << 21);
+  bool refused = false, stored = false;
+  for (rlim_t headroom = 0; headroom <= (24u << 20); headroom += 512u << 10) {
+    SCOPED_TRACE(std::to_string(headroom >> 10) + " KiB left");
+    WriteSettings(before);
+    const CallFault run = FailCall(
+        [headroom] {
+          long pages = 0;
+          if (FILE* statm = fopen("/proc/self/statm", "r")) {
+            if (fscanf(statm, "%ld", &pages) != 1) pages = 0;
+            fclose(statm);
+          }
+          const rlim_t room = (rlim_t)pages * (rlim_t)sysconf(_SC_PAGESIZE) + headroom;
+          const rlimit limit{room, room};
+          if (pages == 0 || setrlimit(RLIMIT_AS, &limit) != 0) return 99;
+          return (int)Hrz4_Bu__SettingStore("theme", "dark");
+        },
+        0, 0);
+    ASSERT_TRUE(run.Answer == 0 || run.Answer == 1) << "answer " << run.Answer << ", signal " << run.Signal;
+    EXPECT_TRUE(ReadFile(path) == (run.Answer == 1 ? after : before)) << "answer " << run.Answer;
+    refused = refused || run.Answer == 0;
+    stored = stored || run.Answer == 1;
+    for (const auto& e : std::filesystem::directory_iterator(Security.Path))
+      if (e.path().filename() != "Orvanta.settings.ini") std::filesystem::remove(e.path());
+  }
+  EXPECT_TRUE(refused) << "the shortage was met";
+  EXPECT_TRUE(stored) << "with enough memory the store stores";
+}
+
 }  // namespace
