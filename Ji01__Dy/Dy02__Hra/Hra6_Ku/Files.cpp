@@ -67,10 +67,21 @@ FILE* Hra6_Ku__ToKz__Chz__ToKzKy_l__KoRi(HriKx_v* ctx, const char* folder, const
   // a reader came, and fails at once without one), anything else there that
   // is no regular file (a device taking the bytes, a socket) refused before a
   // byte is written, and emptied only once known to be one and its stream
-  // made: a failure before that leaves the file as it was.
-  const int fd = openat(dir, last, O_WRONLY | O_CREAT | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC, 0666);
-  close(dir);
-  if (fd < 0) return nullptr;
+  // made: a failure before that leaves the file as it was, and a file this
+  // call made goes again (only while the name still holds it).
+  constexpr int kFlags = O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC;
+  bool made = true;
+  int fd = openat(dir, last, kFlags | O_CREAT | O_EXCL, 0666);
+  if (fd < 0 && errno == EEXIST) {
+    made = false;
+    fd = openat(dir, last, kFlags);
+  }
+  if (fd < 0) {
+    const int e = errno;
+    close(dir);
+    errno = e;
+    return nullptr;
+  }
   struct stat st;
   int refused = 0;
   FILE* file = nullptr;
@@ -80,6 +91,13 @@ FILE* Hra6_Ku__ToKz__Chz__ToKzKy_l__KoRi(HriKx_v* ctx, const char* folder, const
     refused = EINVAL;
   else if (!Hra6_Ku__StatusFlagsChange(fd, 0, O_NONBLOCK) || !(file = fdopen(fd, "wb")) || ftruncate(fd, 0) != 0)
     refused = errno;
+  if (refused && made) {
+    struct stat mine, there;
+    if (fstat(fd, &mine) == 0 && fstatat(dir, last, &there, AT_SYMLINK_NOFOLLOW) == 0 &&
+        mine.st_dev == there.st_dev && mine.st_ino == there.st_ino)
+      unlinkat(dir, last, 0);
+  }
+  close(dir);
   if (!refused) return file;
   if (file)
     fclose(file);

@@ -1,3 +1,5 @@
+#include <fcntl.h>
+#include <malloc.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -344,19 +346,32 @@ TEST_F(SettingsTest, AStoreShortOfMemoryAtAnyPointStoresWholeOrLeavesTheFile) {
   const std::string before = SettingsLines(nullptr, 60000), after = SettingsLines("dark", 60000);
   ASSERT_GT(before.size(), 1u << 21);
   bool refused = false, stored = false;
-  for (rlim_t headroom = 0; headroom <= (24u << 20); headroom += 512u << 10) {
+  for (rlim_t headroom = 0; headroom <= (16u << 20); headroom += 512u << 10) {
     SCOPED_TRACE(std::to_string(headroom >> 10) + " KiB left");
     WriteSettings(before);
     const CallFault run = FailCall(
         [headroom] {
-          long pages = 0;
-          if (FILE* statm = fopen("/proc/self/statm", "r")) {
-            if (fscanf(statm, "%ld", &pages) != 1) pages = 0;
-            fclose(statm);
-          }
-          const rlim_t room = (rlim_t)pages * (rlim_t)sysconf(_SC_PAGESIZE) + headroom;
-          const rlimit limit{room, room};
-          if (pages == 0 || setrlimit(RLIMIT_AS, &limit) != 0) return 99;
+          // Blocks of the copy's size come from new mappings, and the memory
+          // the test process freed before is taken first: the store meets
+          // the limit as in a process that has nothing spare.
+          mallopt(M_MMAP_THRESHOLD, 64 << 10);
+          // Read without the stream's memory: none may be left.
+          const auto limit = [](rlim_t more) {
+            char text[64] = {};
+            const int fd = open("/proc/self/statm", O_RDONLY | O_CLOEXEC);
+            const bool read_ok = fd >= 0 && read(fd, text, sizeof text - 1) > 0;
+            if (fd >= 0) close(fd);
+            const long pages = read_ok ? strtol(text, nullptr, 10) : 0;
+            rlimit now{};
+            if (pages == 0 || getrlimit(RLIMIT_AS, &now) != 0) return false;
+            const rlimit to{(rlim_t)pages * (rlim_t)sysconf(_SC_PAGESIZE) + more, now.rlim_max};
+            return setrlimit(RLIMIT_AS, &to) == 0;
+          };
+          if (!limit(0)) return 99;
+          void* volatile taken = nullptr;
+          do taken = malloc(32u << 10);
+          while (taken);
+          if (!limit(headroom)) return 99;
           return (int)Hrz4_Bu__SettingStore("theme", "dark");
         },
         0, 0);

@@ -222,6 +222,38 @@ TEST_F(FilesTest, TheCreateRefusesWhatIsNoPlainFileAtOnce) {
   EXPECT_EQ(ReadFile(folder + "fresh"), "");
 }
 
+// The bridge's create of a name with nothing at it, each file call failed in
+// turn with each errno taking turns: it answers a stream of the new empty
+// file, or fails and leaves no file behind.
+TEST_F(FilesTest, TheCreateOfANewNameWithEachFileCallFailedInTurnLeavesNothing) {
+  const std::string folder = Dir("new");
+  ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+  int n = 1;
+  for (;; ++n) {
+    const int error = CallErrors()[(size_t)(n - 1) % CallErrors().size()];
+    SCOPED_TRACE("call " + std::to_string(n) + " failed with " + strerror(error));
+    std::filesystem::remove(folder + "f");
+    const CallFault run = FailCall(
+        [&] {
+          FILE* f = Hra6_Ku__ToKz__Chz__ToKzKy_l__KoRi(nullptr, folder.c_str(), "f");
+          return f && fclose(f) == 0 ? 1 : 0;
+        },
+        n, error);
+    ASSERT_TRUE(run.Answer == 0 || run.Answer == 1);
+    if (run.Answer == 1) {
+      EXPECT_EQ(ReadFile(folder + "f"), "");
+    } else {
+      EXPECT_FALSE(FileExists(folder + "f")) << "call " << run.Failed;
+    }
+    for (const auto& e : std::filesystem::directory_iterator(folder)) EXPECT_EQ(e.path().filename(), "f");
+    if (!run.Reached) {
+      EXPECT_EQ(run.Answer, 1) << "with no call failed";
+      break;
+    }
+  }
+  EXPECT_GT(n, 4);
+}
+
 TEST_F(FilesTest, AFileOutsideTheSystemsFoldersIsNotRemoved) {
   TempDir outside;
   WriteFile(outside / "victim", "the outside's");
