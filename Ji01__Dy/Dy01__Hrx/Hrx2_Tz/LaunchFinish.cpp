@@ -1,6 +1,7 @@
 // Steps 15 to 17 of the host launch: the host box, the package rooms and the
 // HTML log page. Host name and version text come from outside (gethostname,
 // the OS query), so they are made safe before they become parts of file names.
+#include <stdio.h>
 #include <string.h>
 #include <unistd.h>
 
@@ -54,6 +55,24 @@ bool FolderText(HriKx_v* ctx, u64* field, const char* folder) {
   if (n && n < sizeof back && strcmp(back, folder) == 0) return true;
   *field = 0;
   return false;
+}
+
+// The log page's file name: the page is made under it and the run records
+// it, so both come from this one text. Its room follows from its parts'
+// bounds, so nothing is cut here; a name longer than its readers hold (a
+// file name of 255 bytes with its terminator) is refused, never cut into
+// another file's name.
+constexpr char kPageFormat[] = "Orvanta_LOG__%s_%s__%s.html";
+constexpr u32 kPageExtension = 5;  // ".html"
+constexpr u32 kPageNameRoom = sizeof kPageFormat + sizeof(Hrx2_Tz__HostNames::Version) +
+                              sizeof(Hrx2_Tz__HostNames::Host) + sizeof(Hrx2_Tz__HostNames::Code);
+constexpr u32 kPageNameMost = 254;
+static_assert(kPageNameRoom > kPageNameMost, "a name the readers cannot hold is seen whole, and refused");
+
+// The page's name into out; false when it is longer than kPageNameMost.
+bool PageName(const Hrx2_Tz__HostNames& names, char (&out)[kPageNameRoom]) {
+  const int n = snprintf(out, sizeof out, kPageFormat, names.Version, names.Host, names.Code);
+  return n > (int)kPageExtension && (u32)n < sizeof out && (u32)n <= kPageNameMost;
 }
 
 }  // namespace
@@ -169,8 +188,14 @@ void Hrx2_Tz__LaunchRooms(HriKx_v* ctx) {
 void Hrx2_Tz__LaunchLogPage(HriKx_v* ctx) {
   Hrx2_Tz__HostNames names;
   Hrx2_Tz__HostNamesRead(ctx, &names);
-  char base[128];
-  Utf8_ChyBry__Fo_wu(base, sizeof base, "%s_LOG__%s_%s__%s", "Orvanta", names.Version, names.Host, names.Code);
+  char file[kPageNameRoom], base[kPageNameRoom];
+  if (!PageName(names, file)) {
+    ORV_FATAL(ctx, 87, 10, "Failed to create SmaKzSmu Log file: its name %s is longer than a file's name may be",
+              file);
+    return;
+  }
+  memcpy(base, file, strlen(file) - kPageExtension);
+  base[strlen(file) - kPageExtension] = 0;
   static char scripts[65534];  // large for a stack that may be a worker's
   char* cursor = scripts;
   u32 left = sizeof scripts;
@@ -189,8 +214,6 @@ void Hrx2_Tz__LaunchLogPage(HriKx_v* ctx) {
     ORV_FATAL(ctx, 87, 10, "%s", "Failed to create SmaKzSmu Log file");
     return;
   }
-  char file[255];
-  Utf8_ChyBry__Fo_wu(file, sizeof file, "%s_LOG__%s_%s__%s.html", "Orvanta", names.Version, names.Host, names.Code);
-  if (Hrz4_Bu__Yz_t* host = Hrx2_Tz__HostBox_p()) Text(ctx, &host->PageName, file, sizeof file);
+  if (Hrz4_Bu__Yz_t* host = Hrx2_Tz__HostBox_p()) Text(ctx, &host->PageName, file, kPageNameMost + 1);
   Hre5_Kwy__SmuKzSma__Ya(ctx);
 }

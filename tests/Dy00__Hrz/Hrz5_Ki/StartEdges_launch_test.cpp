@@ -1,0 +1,169 @@
+// A start's edges, met as a user meets them: a make whose save at the
+// runtime's stop fails, a file-size limit below what a start writes, a long
+// host name. Each make runs in a mount namespace of its own with its own
+// /dev/shm (the tests run as root in CI; without root they skip).
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "OrvantaTest.h"
+
+using namespace orvanta_test;
+
+namespace {
+
+const std::vector<std::string> kMake = {"-t", "make", "Guessing Game"};
+
+// `-t make "Guessing Game"` on home, in a mount namespace of its own with a
+// /dev/shm of its own; `before` runs in its shell first (a limit, a mount),
+// `wrap` goes before the program (strace).
+RunResult Make(const std::string& home, const std::string& before = "", const std::string& wrap = "",
+               const std::vector<std::string>& env = {}) {
+  std::vector<std::string> all{"DISPLAY=", "ORVANTA_ALERT_BOX=0"};
+  all.insert(all.end(), env.begin(), env.end());
+  return RunOrvantaAs({"unshare", "-m", "-u", "--propagation", "private", "sh", "-c",
+                       "mount -t tmpfs -o mode=1777 none /dev/shm && " + before + " exec " + wrap + " \"$0\" \"$@\"",
+                       ORVANTA_EXE},
+                      home, kMake, all, 300);
+}
+
+std::string Custom(const std::string& home) { return home + "/.local/state/Orvanta/Dromelith_Custom/"; }
+
+// The user's stores and their companions below home, by name, with their bytes.
+std::map<std::string, std::string> Stores(const std::string& home) {
+  std::map<std::string, std::string> out;
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator(Custom(home), ec)) {
+    const std::string name = e.path().filename();
+    if (name.rfind("SELF__", 0) == 0 || name.rfind("HISTORY__", 0) == 0) out[name] = ReadFile(e.path());
+  }
+  return out;
+}
+
+// The make's one line ("MADE: ..." or "MAKE FAILED: ..."), "" when there is
+// none or more than one.
+std::string MakeLine(const std::string& out) {
+  std::string line;
+  size_t count = 0;
+  for (const char* start : {"\nMADE: ", "\nMAKE FAILED: "})
+    for (size_t at = out.find(start); at != std::string::npos; at = out.find(start, at + 1), ++count)
+      line = out.substr(at + 1, out.find('\n', at + 1) - at - 1);
+  return count == 1 ? line : "";
+}
+
+bool Made(const RunResult& r) { return r.Status == 0 && MakeLine(r.Out).rfind("MADE: ", 0) == 0; }
+
+// A make saves each store, and the runtime's stop saves both again (the
+// attic, then the study). A rename of the stop's round failing: the make
+// failed, and its line names the store and the reason, never "MADE ...
+// saved in"; the next make is made. The renames are found by tracing a make
+// first, so that the row fails the one the row names.
+TEST(StartEdges, AMakeWhoseSaveAtTheStopFailsIsNotMade) {
+  if (geteuid() != 0) GTEST_SKIP() << "strace in a namespace of its own needs root";
+  TempDir home, trace;
+  ASSERT_TRUE(Made(Make(home.Path)));
+  const std::string log = trace / "renames.txt";
+  const RunResult traced = Make(home.Path, "", "strace -f -qq -o '" + log + "' -e trace=renameat2 --");
+  ASSERT_TRUE(Made(traced)) << Tail(traced.Out);
+  // Each renameat2 in order, by the name it gives.
+  std::vector<std::string> names;
+  const std::string all = ReadFile(log);
+  for (size_t at = all.find("renameat2("); at != std::string::npos; at = all.find("renameat2(", at + 1)) {
+    const size_t end = all.find('\n', at);
+    const std::string call = all.substr(at, end - at);
+    const size_t quote = call.rfind("\", ");
+    const size_t open = call.rfind('"', quote - 1);
+    names.push_back(call.substr(open + 1, quote - open - 1));
+  }
+  const auto nth = [&](const std::string& prefix, const std::string& suffix, int which) {
+    int seen = 0;
+    for (size_t i = 0; i < names.size(); ++i)
+      if (names[i].rfind(prefix, 0) == 0 && names[i].ends_with(suffix) && ++seen == which) return (int)i + 1;
+    return 0;
+  };
+  const struct {
+    const char* Prefix;
+    const char* Suffix;
+    const char* Store;
+  } rows[] = {
+      {"HISTORY__", ".dm", "attic"},
+      {"HISTORY__", ".dmc", "attic"},
+      {"SELF__", ".dm", "study"},
+      {"SELF__", ".dmc", "study"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(std::string(row.Prefix) + "*" + row.Suffix);
+    const int when = nth(row.Prefix, row.Suffix, 2);
+    ASSERT_GT(when, 0) << "the stop's rename of the file was not traced:\n" << all;
+    const RunResult r = Make(home.Path, "", "strace -f -qq -o /dev/null -e trace=renameat2 -e inject=renameat2:error=EIO:when=" +
+                                                std::to_string(when) + " --");
+    const std::string line = MakeLine(r.Out);
+    EXPECT_EQ(r.Status, 1) << Tail(r.Out);
+    const std::string failed = std::string("MAKE FAILED: the ") + row.Store + " store " + Custom(home.Path) + row.Prefix;
+    EXPECT_EQ(line.rfind(failed, 0), 0u) << line;
+    EXPECT_TRUE(line.ends_with(std::string(row.Suffix) + " was not saved when the runtime stopped: rename: "
+                                                           "Input/output error"))
+        << line;
+    const RunResult next = Make(home.Path);
+    EXPECT_TRUE(Made(next)) << Tail(next.Out);
+  }
+}
+
+// A file-size limit below the sizes a start writes (the start-up package's
+// reads, the shader module's memory file, the study of 3.2 MB): the writes
+// past it fail with EFBIG and the make says so on its line, never ends by
+// SIGXFSZ; the stores are kept byte for byte, and the next make is made.
+TEST(StartEdges, AFileSizeLimitGivesTheMakesLineNotASignal) {
+  if (geteuid() != 0) GTEST_SKIP() << "a mount namespace of its own needs root";
+  TempDir home;
+  ASSERT_TRUE(Made(Make(home.Path)));
+  for (const size_t bytes : {4096, 1000000, 3000000}) {
+    SCOPED_TRACE(bytes);
+    const auto before = Stores(home.Path);
+    ASSERT_EQ(before.size(), 4u);
+    // The shell's limit counts blocks of 512 bytes.
+    const RunResult r = Make(home.Path, "ulimit -f " + std::to_string(bytes / 512) + " &&");
+    EXPECT_NE(r.Status, 128 + SIGXFSZ) << Tail(r.Out);
+    EXPECT_GE(r.Status, 1) << Tail(r.Out);
+    EXPECT_LE(r.Status, 255) << Tail(r.Out);
+    EXPECT_EQ(MakeLine(r.Out).rfind("MAKE FAILED: ", 0), 0u) << Tail(r.Out);
+    EXPECT_TRUE(Stores(home.Path) == before) << "the stores are kept";
+    const RunResult next = Make(home.Path);
+    EXPECT_TRUE(Made(next)) << Tail(next.Out);
+  }
+}
+
+// A host name of 44 to 64 bytes (the most the system allows): the log page
+// is made under the whole name, the one the run records, with the host name
+// and the host id the stores are named with.
+TEST(StartEdges, ALongHostNameGivesTheLogPageItsWholeName) {
+  if (geteuid() != 0) GTEST_SKIP() << "a UTS namespace of its own needs root";
+  for (const size_t length : {43, 44, 50, 64}) {
+    SCOPED_TRACE(length);
+    TempDir home;
+    const std::string host(length, 'h');
+    const RunResult r = Make(home.Path, "hostname " + host + " &&");
+    ASSERT_TRUE(Made(r)) << Tail(r.Out);
+    std::string study;
+    for (const auto& [name, bytes] : Stores(home.Path))
+      if (name.rfind("SELF__", 0) == 0 && name.ends_with(".dm")) study = name;
+    // SELF__<version>__<host>____<id>.dm
+    const size_t at = study.find("__" + host + "____");
+    ASSERT_NE(at, std::string::npos) << study;
+    const std::string version = study.substr(6, at - 6);
+    const std::string id = study.substr(at + 2 + host.size() + 4, 64);
+    ASSERT_EQ(id.size(), 64u) << study;
+    std::vector<std::string> pages;
+    for (const auto& e : std::filesystem::directory_iterator(home / ".local/state/Orvanta/Log"))
+      if (e.path().extension() == ".html") pages.push_back(e.path().filename());
+    EXPECT_EQ(pages, std::vector<std::string>{"Orvanta_LOG__" + version + "_" + host + "__" + id + ".html"});
+  }
+}
+
+}  // namespace
