@@ -166,4 +166,90 @@ TEST(StartEdges, ALongHostNameGivesTheLogPageItsWholeName) {
   }
 }
 
+// The host name resolves as a shell line lays it out: a copy of /etc mounted
+// over it, with an /etc/hosts of its own (host "orvantahost" at the address
+// given, or nowhere), only that file asked, and /etc/hostid as given (none
+// when "").
+std::string HostLayout(const TempDir& etc, const std::string& address, const std::string& hostid = "") {
+  const std::string copy = etc / "etc";
+  if (!std::filesystem::exists(copy)) EXPECT_EQ(system(("cp -a /etc '" + copy + "'").c_str()), 0);
+  WriteFile(copy + "/hosts", "127.0.0.1 localhost\n" + (address.empty() ? "" : address + " orvantahost\n"));
+  WriteFile(copy + "/nsswitch.conf", "hosts: files\n");
+  std::filesystem::remove(copy + "/hostid");
+  if (!hostid.empty()) WriteFile(copy + "/hostid", hostid);
+  return "hostname orvantahost && mount --bind '" + copy + "' /etc &&";
+}
+
+// The store files' names, sorted.
+std::vector<std::string> StoreNames(const std::string& home) {
+  std::vector<std::string> out;
+  for (const auto& [name, bytes] : Stores(home)) out.push_back(name);
+  return out;
+}
+
+// The same user on the same host name finds the same stores whatever the
+// name resolves to: another address, none. The host id in their names is
+// /etc/hostid's where there is one (as the C library's gethostid reads it:
+// bytes 12 34 56 78 give the digits 21436587), else derived from the name.
+TEST(StartEdges, TheStoresKeepTheirNamesWhateverTheHostNameResolvesTo) {
+  if (geteuid() != 0) GTEST_SKIP() << "a UTS and mount namespace of its own needs root";
+  TempDir home, etc;
+  const RunResult first = Make(home.Path, HostLayout(etc, "127.0.1.1"));
+  ASSERT_TRUE(Made(first)) << Tail(first.Out);
+  const std::vector<std::string> names = StoreNames(home.Path);
+  ASSERT_EQ(names.size(), 4u);
+  for (const char* address : {"10.9.8.7", "", "127.0.1.1"}) {
+    SCOPED_TRACE(*address ? address : "resolving nowhere");
+    const RunResult r = Make(home.Path, HostLayout(etc, address));
+    EXPECT_TRUE(Made(r)) << Tail(r.Out);
+    EXPECT_EQ(r.Out.find("Making New"), std::string::npos) << "no new store";
+    EXPECT_EQ(StoreNames(home.Path), names);
+  }
+
+  TempDir with_id;
+  const RunResult r = Make(with_id.Path, HostLayout(etc, "10.9.8.7", "\x12\x34\x56\x78"));
+  ASSERT_TRUE(Made(r)) << Tail(r.Out);
+  for (const std::string& name : StoreNames(with_id.Path))
+    EXPECT_NE(name.find("____0303030300000000000000000000000021436587"), std::string::npos) << name;
+}
+
+// Stores made under an earlier host id (until now the id followed the
+// address the name resolved to): with none of this id, the user's stores of
+// one other id are found and kept under their names, no new store is made.
+// Stores of two other ids cannot be told apart: the start says so and makes
+// no new empty store.
+TEST(StartEdges, StoresOfAnEarlierHostIdAreFoundAndTwoAreNotGuessed) {
+  if (geteuid() != 0) GTEST_SKIP() << "a UTS and mount namespace of its own needs root";
+  TempDir home, etc;
+  ASSERT_TRUE(Made(Make(home.Path, HostLayout(etc, "127.0.1.1"))));
+  // The id's digits in the names: after the 32 of the version text.
+  const auto renamed = [&](const std::string& digits, bool copy) {
+    for (const std::string& name : StoreNames(home.Path)) {
+      const size_t at = name.find("____") + 4 + 32;
+      std::string other = name;
+      other.replace(at, 8, digits);
+      if (copy) std::filesystem::copy_file(Custom(home.Path) + name, Custom(home.Path) + other);
+      else std::filesystem::rename(Custom(home.Path) + name, Custom(home.Path) + other);
+    }
+  };
+  renamed("1007F000", false);
+  const std::vector<std::string> earlier = StoreNames(home.Path);
+  ASSERT_EQ(earlier.size(), 4u);
+  const RunResult found = Make(home.Path, HostLayout(etc, "10.9.8.7"));
+  EXPECT_TRUE(Made(found)) << Tail(found.Out);
+  EXPECT_NE(MakeLine(found.Out).find("____030303030000000000000000000000001007F000"), std::string::npos)
+      << MakeLine(found.Out);
+  EXPECT_EQ(StoreNames(home.Path), earlier) << "no new store";
+
+  renamed("A9080A00", true);
+  const std::vector<std::string> two = StoreNames(home.Path);
+  ASSERT_EQ(two.size(), 8u);
+  const RunResult refused = Make(home.Path, HostLayout(etc, "10.9.8.7"));
+  EXPECT_EQ(refused.Status, 255) << Tail(refused.Out);
+  EXPECT_NE(MakeLine(refused.Out).find("The user's stores cannot be told apart: " + Custom(home.Path)),
+            std::string::npos)
+      << Tail(refused.Out);
+  EXPECT_EQ(StoreNames(home.Path), two) << "no new store";
+}
+
 }  // namespace
