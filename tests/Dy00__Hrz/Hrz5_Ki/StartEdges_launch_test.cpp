@@ -1,10 +1,13 @@
 // A start's edges, met as a user meets them: a make whose save at the
-// runtime's stop fails, a file-size limit below what a start writes, a long
-// host name. Each make runs in a mount namespace of its own with its own
+// runtime's stop fails, a file-size limit below what a start writes, a make
+// short of memory, a long host name, the host name resolving elsewhere or
+// nowhere, a start as root in a user's home, a -p folder's fall-back. Each
+// make runs in a mount namespace of its own with its own
 // /dev/shm (the tests run as root in CI; without root they skip).
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -166,6 +169,115 @@ TEST(StartEdges, ALongHostNameGivesTheLogPageItsWholeName) {
   }
 }
 
+// Every entry below folder whose owner is not uid, one a line.
+std::string NotOwnedBy(const std::string& folder, uid_t uid) {
+  std::string out;
+  std::error_code ec;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(folder, ec)) {
+    struct stat st;
+    if (lstat(e.path().c_str(), &st) != 0 || st.st_uid != uid) out += e.path().string() + "\n";
+  }
+  return out;
+}
+
+// Every entry below folder, one a line.
+std::string Entries(const std::string& folder) {
+  std::string out;
+  std::error_code ec;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(folder, ec)) out += e.path().string() + "\n";
+  return out;
+}
+
+// A start as root for a user (sudo with the user's HOME kept, pkexec) makes
+// its entries as root's: below the user's home they would keep the user out
+// (a state folder and a lock of root's) or be left where the user cannot
+// remove them. It makes nothing there: it is refused with its line, and the
+// user's own start then runs. A home the user had started in first is the
+// same.
+TEST(StartEdges, AStartAsRootInAUsersHomeMakesNothingThere) {
+  if (geteuid() != 0) GTEST_SKIP() << "starting as root and as a plain user needs root";
+  constexpr uid_t kUser = 65534;
+  // A copy of the program and its SDK folder the plain user may run.
+  TempDir kit;
+  const std::string exe = kit / "Orvanta__LNX_X64.w.elf";
+  std::filesystem::copy_file(ORVANTA_EXE, exe);
+  std::filesystem::copy(std::string(ORVANTA_BINARY_DIR) + "/sdk", kit / "sdk", std::filesystem::copy_options::recursive);
+  ASSERT_EQ(system(("chmod -R u=rwX,go=rX '" + kit.Path + "' && chmod 0755 '" + exe + "'").c_str()), 0);
+  const struct {
+    const char* What;
+    std::vector<std::string> Env;
+    bool StartedBefore;  // the user started in the home first
+  } rows[] = {
+      {"sudo, a fresh home", {"SUDO_UID=65534", "SUDO_GID=65534", "SUDO_USER=nobody"}, false},
+      {"pkexec, a fresh home", {"PKEXEC_UID=65534"}, false},
+      {"sudo, a home the user started in", {"SUDO_UID=65534", "SUDO_GID=65534", "SUDO_USER=nobody"}, true},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.What);
+    TempDir home;
+    EntryPackageSeed(home.Path);
+    ASSERT_EQ(chown(home.Path.c_str(), kUser, kUser), 0);
+    ASSERT_EQ(system(("chown -R 65534:65534 '" + home.Path + "'").c_str()), 0);
+    std::vector<std::string> env{"Ku5_KoKri=" + kit / "sdk/", "XDG_RUNTIME_DIR=", "SUDO_UID=", "SUDO_GID=",
+                                 "SUDO_USER=", "PKEXEC_UID="};
+    const auto as_user = [&] {
+      return RunOrvantaAs({"unshare", "-m", "--propagation", "private", "sh", "-c",
+                           "mount -t tmpfs -o mode=1777 none /dev/shm && exec setpriv --reuid=65534 --regid=65534 "
+                           "--clear-groups \"$0\" \"$@\"",
+                           exe},
+                          home.Path, kMake, env, 300);
+    };
+    if (row.StartedBefore) ASSERT_TRUE(Made(as_user())) << "the user's first start";
+    const std::string before = Entries(home.Path);
+    std::vector<std::string> root_env = env;
+    root_env.insert(root_env.end(), row.Env.begin(), row.Env.end());
+    const RunResult root = RunOrvantaAs({"unshare", "-m", "--propagation", "private", "sh", "-c",
+                                         "mount -t tmpfs -o mode=1777 none /dev/shm && exec \"$0\" \"$@\"", exe},
+                                        home.Path, kMake, root_env, 300);
+    EXPECT_EQ(root.Status, 255) << Tail(root.Out);
+    EXPECT_NE(root.Out.find("a start as root makes nothing in another user's folders"), std::string::npos)
+        << Tail(root.Out);
+    EXPECT_EQ(NotOwnedBy(home.Path, kUser), "") << "made below the user's home as root's";
+    EXPECT_EQ(Entries(home.Path), before) << "nothing is made";
+    const RunResult next = as_user();
+    EXPECT_TRUE(Made(next)) << Tail(next.Out);
+    EXPECT_EQ(NotOwnedBy(home.Path, kUser), "");
+  }
+}
+
+// A -p folder the start may not be able to make beside an XDG folder too
+// long for the program's files: the start may fall back to that XDG folder,
+// so it is checked with the ones given, and the start is refused before
+// anything is made, with that folder's own reason.
+TEST(StartEdges, APresetsFallBackIsCheckedBeforeAnythingIsMade) {
+  TempDir outside;
+  WriteFile(outside / "file", "a file, not a folder");
+  const std::string unmakeable = outside / "file/below";  // no folder can be made below a file
+  const struct {
+    const char* Preset;
+    const char* Variable;
+    const char* Label;
+  } rows[] = {
+      {"P02", "XDG_STATE_HOME", "04 - Dromelith_Custom"},  // the store folder below it
+      {"P01", "XDG_DATA_HOME", "03 - Dromelith_Branded"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Preset);
+    TempDir home;
+    EntryPackageSeed(home.Path);
+    const std::string before = Entries(home.Path);
+    const std::string xdg = LongPath(outside.Path, 2060);
+    const RunResult r = RunOrvanta(home.Path, {"-p", row.Preset, unmakeable, "-t", "make", "Guessing Game"},
+                                   {std::string(row.Variable) + "=" + xdg, "DISPLAY="});
+    EXPECT_EQ(r.Status, 255) << Tail(r.Out);
+    EXPECT_NE(r.Out.find(std::string("PATH[ ") + row.Label + " ] REFUSED( " + row.Variable + " ): " + xdg),
+              std::string::npos)
+        << Tail(r.Out);
+    EXPECT_EQ(r.Out.find("Cannot Access (Permissions)"), std::string::npos) << Tail(r.Out);
+    EXPECT_EQ(Entries(home.Path), before) << "nothing is made";
+  }
+}
+
 // The host name resolves as a shell line lays it out: a copy of /etc mounted
 // over it, with an /etc/hosts of its own (host "orvantahost" at the address
 // given, or nowhere), only that file asked, and /etc/hostid as given (none
@@ -250,6 +362,45 @@ TEST(StartEdges, StoresOfAnEarlierHostIdAreFoundAndTwoAreNotGuessed) {
             std::string::npos)
       << Tail(refused.Out);
   EXPECT_EQ(StoreNames(home.Path), two) << "no new store";
+}
+
+// What tells which stores are the user's cannot be read: the folder they are
+// looked for in (each read of its entries failing in turn), or /etc/hostid
+// (its open failing otherwise than "absent"): the start cannot tell which
+// stores are the user's, says so and ends; no store is made or changed, and
+// the next make is made.
+TEST(StartEdges, WhatNamesTheStoresCannotBeReadAndNoNewStoreIsMade) {
+  if (geteuid() != 0) GTEST_SKIP() << "strace in a namespace of its own needs root";
+  TempDir home;
+  ASSERT_TRUE(Made(Make(home.Path)));
+  const std::string folder = "The user's stores in " + Custom(home.Path) + " cannot be told: the folder cannot be read: ";
+  const std::string id = "The host id that names the user's stores cannot be read from /etc/hostid: ";
+  const struct {
+    const char* Call;
+    const char* Path;  // strace's -P, "" for none
+    int When;
+    const char* Error;
+    std::string Said;
+  } rows[] = {
+      {"getdents64", "", 1, "EIO", folder + "Input/output error"},
+      {"getdents64", "", 1, "ENOMEM", folder + "Cannot allocate memory"},
+      {"getdents64", "", 2, "EIO", folder + "Input/output error"},
+      {"getdents64", "", 2, "EMFILE", folder + "Too many open files"},
+      {"openat", "/etc/hostid", 1, "EIO", id + "Input/output error"},
+      {"openat", "/etc/hostid", 1, "EMFILE", id + "Too many open files"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(std::string(row.Call) + " " + std::to_string(row.When) + " " + row.Error);
+    const auto before = Stores(home.Path);
+    const std::string only = *row.Path ? std::string(" -P ") + row.Path : "";
+    const RunResult r = Make(home.Path, "", std::string("strace -f -qq -o /dev/null") + only + " -e trace=" + row.Call +
+                                                " -e inject=" + row.Call + ":error=" + row.Error +
+                                                ":when=" + std::to_string(row.When) + " --");
+    EXPECT_EQ(r.Status, 255) << Tail(r.Out);
+    EXPECT_NE(MakeLine(r.Out).find(row.Said), std::string::npos) << Tail(r.Out);
+    EXPECT_TRUE(Stores(home.Path) == before) << "no store made or changed";
+    EXPECT_TRUE(Made(Make(home.Path)));
+  }
 }
 
 }  // namespace
