@@ -142,6 +142,28 @@ TEST(StartEdges, AFileSizeLimitGivesTheMakesLineNotASignal) {
   }
 }
 
+// A make short of memory (an address-space limit of about 0.6 GB, below what
+// a make takes) fails where the allocation's failure reaches, often far from
+// it: its line says that memory ran short; the stores are kept and the next
+// make is made.
+TEST(StartEdges, AMakeShortOfMemorySaysSo) {
+  if (geteuid() != 0) GTEST_SKIP() << "a mount namespace of its own needs root";
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizer's shadow memory does not fit an address-space limit";
+#endif
+  TempDir home;
+  ASSERT_TRUE(Made(Make(home.Path)));
+  const auto before = Stores(home.Path);
+  const RunResult r = Make(home.Path, "ulimit -v 600000 &&");
+  const std::string line = MakeLine(r.Out);
+  EXPECT_GE(r.Status, 1) << Tail(r.Out);
+  EXPECT_LE(r.Status, 255) << Tail(r.Out);
+  EXPECT_EQ(line.rfind("MAKE FAILED: ", 0), 0u) << Tail(r.Out);
+  EXPECT_NE(line.find("ran short of memory: Cannot allocate memory"), std::string::npos) << line;
+  EXPECT_TRUE(Stores(home.Path) == before) << "the stores are kept";
+  EXPECT_TRUE(Made(Make(home.Path)));
+}
+
 // A host name of 44 to 64 bytes (the most the system allows): the log page
 // is made under the whole name, the one the run records, with the host name
 // and the host id the stores are named with.
