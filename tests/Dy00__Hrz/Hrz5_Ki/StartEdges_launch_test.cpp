@@ -238,8 +238,7 @@ TEST(StartEdges, AStartAsRootInAUsersHomeMakesNothingThere) {
     SCOPED_TRACE(row.What);
     TempDir home;
     EntryPackageSeed(home.Path);
-    ASSERT_EQ(chown(home.Path.c_str(), kUser, kUser), 0);
-    ASSERT_EQ(system(("chown -R 65534:65534 '" + home.Path + "'").c_str()), 0);
+    ASSERT_EQ(system(("chown -R " + std::to_string(kUser) + ":" + std::to_string(kUser) + " '" + home.Path + "'").c_str()), 0);
     std::vector<std::string> env{"Ku5_KoKri=" + kit / "sdk/", "XDG_RUNTIME_DIR=", "SUDO_UID=", "SUDO_GID=",
                                  "SUDO_USER=", "PKEXEC_UID="};
     const auto as_user = [&] {
