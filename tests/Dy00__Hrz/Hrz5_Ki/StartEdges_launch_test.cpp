@@ -23,17 +23,17 @@ namespace {
 
 const std::vector<std::string> kMake = {"-t", "make", "Guessing Game"};
 
-// `-t make "Guessing Game"` on home, in a mount namespace of its own with a
-// /dev/shm of its own; `before` runs in its shell first (a limit, a mount),
-// `wrap` goes before the program (strace).
+// `-t make "Guessing Game"` (or args) on home, in a mount namespace of its
+// own with a /dev/shm of its own; `before` runs in its shell first (a limit,
+// a mount), `wrap` goes before the program (strace).
 RunResult Make(const std::string& home, const std::string& before = "", const std::string& wrap = "",
-               const std::vector<std::string>& env = {}) {
+               const std::vector<std::string>& env = {}, const std::vector<std::string>& args = kMake) {
   std::vector<std::string> all{"DISPLAY=", "ORVANTA_ALERT_BOX=0"};
   all.insert(all.end(), env.begin(), env.end());
   return RunOrvantaAs({"unshare", "-m", "-u", "--propagation", "private", "sh", "-c",
                        "mount -t tmpfs -o mode=1777 none /dev/shm && " + before + " exec " + wrap + " \"$0\" \"$@\"",
                        ORVANTA_EXE},
-                      home, kMake, all, 300);
+                      home, args, all, 300);
 }
 
 std::string Custom(const std::string& home) { return home + "/.local/state/Orvanta/Dromelith_Custom/"; }
@@ -271,6 +271,7 @@ TEST(StartEdges, AStartAsRootInAUsersHomeMakesNothingThere) {
 // so it is checked with the ones given, and the start is refused before
 // anything is made, with that folder's own reason.
 TEST(StartEdges, APresetsFallBackIsCheckedBeforeAnythingIsMade) {
+  if (geteuid() != 0) GTEST_SKIP() << "a mount namespace of its own needs root";
   TempDir outside;
   WriteFile(outside / "file", "a file, not a folder");
   const std::string unmakeable = outside / "file/below";  // no folder can be made below a file
@@ -288,8 +289,8 @@ TEST(StartEdges, APresetsFallBackIsCheckedBeforeAnythingIsMade) {
     EntryPackageSeed(home.Path);
     const std::string before = Entries(home.Path);
     const std::string xdg = LongPath(outside.Path, 2060);
-    const RunResult r = RunOrvanta(home.Path, {"-p", row.Preset, unmakeable, "-t", "make", "Guessing Game"},
-                                   {std::string(row.Variable) + "=" + xdg, "DISPLAY="});
+    const RunResult r = Make(home.Path, "", "", {std::string(row.Variable) + "=" + xdg},
+                             {"-p", row.Preset, unmakeable, "-t", "make", "Guessing Game"});
     EXPECT_EQ(r.Status, 255) << Tail(r.Out);
     EXPECT_NE(r.Out.find(std::string("PATH[ ") + row.Label + " ] REFUSED( " + row.Variable + " ): " + xdg),
               std::string::npos)
