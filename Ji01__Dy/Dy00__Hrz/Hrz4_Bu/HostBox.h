@@ -132,6 +132,14 @@ static_assert(offsetof(Hrz4_Bu__Yz_t, UserName) == 1056);
 static_assert(offsetof(Hrz4_Bu__Yz_t, UserDisplayName) == 1064);
 static_assert(sizeof(Hrz4_Bu__Yz_t) == 1152);
 
+// The host id the probe stores at HostId + 16, which names the user's stores:
+// /etc/hostid's as gethostid reads it, else one derived from host_name alone
+// (never from an address). 0, or the errno of a failure to read /etc/hostid
+// (id 0 then: none is known).
+ORV_API int Hrz4_Bu__HostIdRead(const char* host_name, u32* id);
+// The errno of the last probe's failure to read the host id, else 0.
+ORV_API int Hrz4_Bu__HostIdError(void);
+
 // ---------------------------------------------------------------------------
 // The "Host Session" row: element 0 of host table 0x400023, 112 bytes, one
 // zeroed row made at launch. Only the fields other modules address are named;

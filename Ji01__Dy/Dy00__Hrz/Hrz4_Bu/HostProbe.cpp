@@ -1,6 +1,16 @@
 // The host probe fills what the launch knows of this machine: the OS version
 // (from the system-value query, a placeholder here), the host name and the
 // host identifier whose 64 hex digits name this host's package files.
+//
+// The host identifier names the user's stores, so it must stay what it was
+// for as long as the host keeps its name. The C library's gethostid reads
+// /etc/hostid, and without one derives the id from the address the host name
+// resolves to: a new lease, a VPN or a machine offline would give the stores
+// other names, and the user's work would seem gone. The id is /etc/hostid's
+// as gethostid reads it (hosts that have one keep their stores' names), else
+// one derived from the host name alone.
+#include <errno.h>
+#include <fcntl.h>
 #include <stdlib.h>
 #include <string.h>
 #include <unistd.h>
@@ -15,7 +25,40 @@
 namespace {
 constexpr u32 kHostBoxes = 0x400013;
 constexpr u32 kQueryRoom = 2048;
+
+// Why the last probe could not read the host id (an errno), 0 when it did.
+int gHostIdError = 0;
+
+// FNV-1a over the host name's bytes: the same name gives the same id on
+// every start and every machine.
+u32 NameHostId(const char* name) {
+  u32 h = 2166136261u;
+  for (const u8* p = (const u8*)name; *p; ++p) h = (h ^ *p) * 16777619u;
+  return h;
+}
 }  // namespace
+
+int Hrz4_Bu__HostIdRead(const char* host_name, u32* id) {
+  *id = 0;
+  const int fd = open("/etc/hostid", O_RDONLY | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) {
+    if (errno != ENOENT) return errno;
+    *id = NameHostId(host_name);
+    return 0;
+  }
+  i32 value = 0;
+  ssize_t n;
+  do n = read(fd, &value, sizeof value);
+  while (n < 0 && errno == EINTR);
+  const int error = errno;
+  close(fd);
+  if (n < 0) return error;
+  // A file too short to hold an id holds none, as gethostid reads it.
+  *id = n == (ssize_t)sizeof value ? (u32)value : NameHostId(host_name);
+  return 0;
+}
+
+int Hrz4_Bu__HostIdError(void) { return gHostIdError; }
 
 u32 Hrz4_Bu__Ty__Fo_wu(const char* key, char* out, u32 size, const char* fallback) {
   if (SyKi_l.MoDz) ORV_PRINT("\nFn STUB_ONLY = %s", "Hrz4_Bu__Ty__Fo_wu");
@@ -49,7 +92,8 @@ void Hrz4_Bu__VzChy(HriKx_v* ctx, Hrz4_Bu__Yz_t* host) {
     host->HostName = texts | 0xFFFFFFFFu;
     Hrx2_Tz__DruVy__Cha__NxDy_Utf8(ctx, &host->HostName, name, sizeof name);
     memset(host->HostId + 16, 0, 16);
-    const u32 id = (u32)gethostid();
+    u32 id;
+    gHostIdError = Hrz4_Bu__HostIdRead(name, &id);
     memcpy(host->HostId + 16, &id, 4);
   }
   Hrz_YxTo__Yi__My(ctx, YXTO_D1);

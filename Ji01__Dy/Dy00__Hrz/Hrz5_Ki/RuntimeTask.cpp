@@ -46,6 +46,7 @@
 #include "Hrz4_Bu.h"
 #include "Hrz5_Ki.h"
 #include "RecordStore.h"
+#include "StoreFiles.h"
 #include "SystemTables.h"
 
 namespace {
@@ -229,20 +230,43 @@ void Make(HriKx_v* brain) {
 
 // The runtime's stop saves both stores as they are (attic, then study; the
 // kiosk role's saves write nothing), so a make the bound ended after its
-// parse did change them, whichever of its own saves ran. The stop saves on
-// this thread: a save failure recorded during it is the stop's.
-void SavedByTheStop(MakeResult& m, const Hrx2_Tz__SaveFailure& before) {
-  if (!m.Overran || !m.Parsed || SyKi_Kiosk()) return;
-  const Hrx2_Tz__SaveFailure after = *Hrx2_Tz__TxKu__LastSaveFailure();
-  const size_t n = strlen(m.Line);
-  if (memcmp(&before, &after, sizeof after) == 0) {
-    snprintf(m.Line + n, sizeof m.Line - n, "; the stores were saved with what the make parsed");
+// parse did change them, whichever of its own saves ran. A made make's stores
+// are saved again there too: MADE says "saved in" only when that save wrote
+// them as well, else the make failed, with the first failing store's reason.
+// The stop's saves may run on any brain: their failures are counted for the
+// whole process (Hrx2_Tz__TxKu__SaveFailures).
+struct StopSaves {
+  u32 Before[2];
+};
+
+StopSaves StopSavesBefore() {
+  StopSaves s;
+  for (u32 i = 0; i < 2; ++i) s.Before[i] = Hrx2_Tz__TxKu__SaveFailures(kStores[i].Package, nullptr, nullptr, 0);
+  return s;
+}
+
+void SavedByTheStop(MakeResult& m, const StopSaves& before) {
+  if (SyKi_Kiosk() || (m.Failed && !m.Overran) || (m.Overran && !m.Parsed)) return;
+  Hrx2_Tz__SaveFailure last{};
+  static char path[HRX2_STORE_PATH_ROOM];  // large for the stack the stop leaves
+  u32 failed = 2;
+  for (u32 i = 0; i < 2 && failed == 2; ++i)
+    if (Hrx2_Tz__TxKu__SaveFailures(kStores[i].Package, &last, path, sizeof path) != before.Before[i]) failed = i;
+  char why[HRX2_FAILURE_TEXT_ROOM];
+  if (failed < 2) Hrx2_Tz__SaveFailureText(&last, why, sizeof why);
+  if (!m.Overran) {
+    if (failed == 2) return;
+    snprintf(m.Line, sizeof m.Line, "MAKE FAILED: the %s store %s was not saved when the runtime stopped: %s",
+             kStores[failed].Name, path, why);
+    m.Failed = true;
     return;
   }
-  char why[kWhyBytes];
-  KeptFailureText(why, sizeof why);
-  snprintf(m.Line + n, sizeof m.Line - n, "; saving the stores with what the make parsed failed at the shut-down: %s",
-           why);
+  const size_t n = strlen(m.Line);
+  if (failed == 2)
+    snprintf(m.Line + n, sizeof m.Line - n, "; the stores were saved with what the make parsed");
+  else
+    snprintf(m.Line + n, sizeof m.Line - n,
+             "; saving the stores with what the make parsed failed at the shut-down: %s", why);
 }
 
 // A store found damaged while the make ran fails the make, whatever it had
@@ -289,7 +313,7 @@ int MakeRun(HriKx_v* ctx) {
     ShownName room;
     StopCameFirst(gMade, Shown(Hrz4_Bu__MakeObject(), room));
   } else if (HriKx_v* admin = Hrz5_Ki__RuntimeStart(ctx, Make)) {
-    const Hrx2_Tz__SaveFailure before = *Hrx2_Tz__TxKu__LastSaveFailure();
+    const StopSaves before = StopSavesBefore();
     Hrz__SyBri__Yi(admin);
     SavedByTheStop(gMade, before);
     ran = 1;

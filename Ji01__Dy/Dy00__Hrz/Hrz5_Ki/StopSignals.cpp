@@ -36,6 +36,13 @@ static void StopHandler(int signal) { Hrz5_Ki__StopSignalNote(signal); }
 
 static constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
 
+// A write past the file-size limit (ulimit -f) raises SIGXFSZ, whose default
+// ends the process with no word of why. Caught, the write fails with EFBIG
+// instead, and the step that wrote says so as for a full disk. A handler that
+// does nothing rather than SIG_IGN: an exec sets a caught signal back to its
+// default, so the programs the system runs meet the limit as anywhere else.
+static void FileSizeHandler(int) {}
+
 void Hrz5_Ki__StopSignalsInstall(void) {
   pthread_once(&gStopWakeOnce, StopWakeMake);
   for (int s : kStopSignals) {
@@ -48,6 +55,11 @@ void Hrz5_Ki__StopSignalsInstall(void) {
     action.sa_flags = SA_RESTART;
     sigaction(s, &action, nullptr);
   }
+  struct sigaction size{};
+  size.sa_handler = FileSizeHandler;
+  sigemptyset(&size.sa_mask);
+  size.sa_flags = SA_RESTART;
+  sigaction(SIGXFSZ, &size, nullptr);
 }
 
 int Hrz5_Ki__StopSignal(void) { return StopNumber(); }

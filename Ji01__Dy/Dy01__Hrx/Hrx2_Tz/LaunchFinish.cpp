@@ -1,6 +1,10 @@
 // Steps 15 to 17 of the host launch: the host box, the package rooms and the
 // HTML log page. Host name and version text come from outside (gethostname,
 // the OS query), so they are made safe before they become parts of file names.
+#include <dirent.h>
+#include <errno.h>
+#include <fcntl.h>
+#include <stdio.h>
 #include <string.h>
 #include <unistd.h>
 
@@ -56,6 +60,124 @@ bool FolderText(HriKx_v* ctx, u64* field, const char* folder) {
   return false;
 }
 
+// The log page's file name: the page is made under it and the run records
+// it, so both come from this one text. Its room follows from its parts'
+// bounds, so nothing is cut here; a name longer than its readers hold (a
+// file name of 255 bytes with its terminator) is refused, never cut into
+// another file's name.
+constexpr char kPageFormat[] = "Orvanta_LOG__%s_%s__%s.html";
+constexpr u32 kPageExtension = 5;  // ".html"
+constexpr u32 kPageNameRoom = sizeof kPageFormat + sizeof(Hrx2_Tz__HostNames::Version) +
+                              sizeof(Hrx2_Tz__HostNames::Host) + sizeof(Hrx2_Tz__HostNames::Code);
+constexpr u32 kPageNameMost = 254;
+static_assert(kPageNameRoom > kPageNameMost, "a name the readers cannot hold is seen whole, and refused");
+
+// The page's name into out; false when it is longer than kPageNameMost.
+bool PageName(const Hrx2_Tz__HostNames& names, char (&out)[kPageNameRoom]) {
+  const int n = snprintf(out, sizeof out, kPageFormat, names.Version, names.Host, names.Code);
+  return n > (int)kPageExtension && (u32)n < sizeof out && (u32)n <= kPageNameMost;
+}
+
+// The user's stores whose names say which host id they were made under.
+constexpr const char* kStoreKinds[] = {"SELF", "HISTORY"};
+constexpr u32 kIdsSeen = 4;
+
+struct StoreIds {
+  u32 Count = 0;
+  char Code[kIdsSeen][65];
+};
+
+// The id in name when it is one of the user's stores of this version and
+// host name ("<kind>__<version>__<host>____<64 hex digits>.dm"), else null.
+const char* StoreIdOf(const char* name, const Hrx2_Tz__HostNames& names) {
+  for (const char* kind : kStoreKinds) {
+    char prefix[sizeof names.Version + sizeof names.Host + 16];
+    const int n = snprintf(prefix, sizeof prefix, "%s__%s__%s____", kind, names.Version, names.Host);
+    if (n <= 0 || (u32)n >= sizeof prefix || strncmp(name, prefix, (size_t)n) != 0) continue;
+    const char* id = name + n;
+    if (strlen(id) != 64 + 3 || strcmp(id + 64, ".dm") != 0) continue;
+    bool hex = true;
+    for (u32 i = 0; i < 64 && hex; ++i) hex = (id[i] >= '0' && id[i] <= '9') || (id[i] >= 'A' && id[i] <= 'F');
+    if (hex) return id;
+  }
+  return nullptr;
+}
+
+// The ids the user's stores in folder were made under, into ids; 0, or the
+// errno of the failure to read the folder (a folder that is not there holds
+// none).
+int StoreIdsRead(const char* folder, const Hrx2_Tz__HostNames& names, StoreIds* ids) {
+  const int fd = open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return errno == ENOENT ? 0 : errno;
+  DIR* dir = fdopendir(fd);
+  if (!dir) {
+    const int error = errno;
+    close(fd);
+    return error;
+  }
+  int error = 0;
+  for (;;) {
+    errno = 0;
+    const dirent* e = readdir(dir);
+    if (!e) {
+      error = errno;
+      break;
+    }
+    const char* id = StoreIdOf(e->d_name, names);
+    if (!id) continue;
+    bool seen = false;
+    for (u32 i = 0; i < ids->Count && !seen; ++i) seen = strncmp(ids->Code[i], id, 64) == 0;
+    if (seen || ids->Count == kIdsSeen) continue;
+    memcpy(ids->Code[ids->Count], id, 64);
+    ids->Code[ids->Count++][64] = 0;
+  }
+  closedir(dir);
+  return error;
+}
+
+u8 HexDigit(char c) { return (u8)(c <= '9' ? c - '0' : c - 'A' + 10); }
+
+// The stores decide the host id when they were made under another: until
+// this version the id followed the address the host name resolved to. The
+// user's stores of this version and host name are looked for in the custom
+// package folder. Stores of this id, or none at all: the id stays. Stores of
+// one other id: they are the user's, and their id is taken for this run (the
+// host's files keep their names). Stores of several ids and none of this
+// one, or a folder or host id that cannot be read: the start cannot tell
+// which stores are the user's; it says so and ends rather than make new empty
+// ones. False then.
+bool StoresHostId(HriKx_v* ctx, Hrz4_Bu__Yz_t* host) {
+  char reason[256];
+  if (const int error = Hrz4_Bu__HostIdError()) {
+    ORV_FATAL(ctx, 47, 12, "The host id that names the user's stores cannot be read from /etc/hostid: %s.",
+              Hre5_Kwy__ErrorReason(error, reason, sizeof reason));
+    return false;
+  }
+  const char* folder = SyKi_l.Paths[SYKI_PATH_CUSTOM];
+  if (!folder) return true;
+  Hrx2_Tz__HostNames names;
+  Hrx2_Tz__HostNamesRead(ctx, &names);
+  StoreIds ids;
+  if (const int error = StoreIdsRead(folder, names, &ids)) {
+    ORV_FATAL(ctx, 47, 12, "The user's stores in %s cannot be told: the folder cannot be read: %s.", folder,
+              Hre5_Kwy__ErrorReason(error, reason, sizeof reason));
+    return false;
+  }
+  for (u32 i = 0; i < ids.Count; ++i)
+    if (strcmp(ids.Code[i], names.Code) == 0) return true;
+  if (ids.Count == 0) return true;
+  if (ids.Count > 1) {
+    ORV_FATAL(ctx, 47, 12, "The user's stores cannot be told apart: %s holds stores of host %s made under %u host ids "
+              "(%s and %s%s), none of them this host's %s; move aside those that are not the user's.",
+              folder, names.Host, ids.Count, ids.Code[0], ids.Code[1], ids.Count > 2 ? " and more" : "", names.Code);
+    return false;
+  }
+  for (u32 i = 0; i < 32; ++i)
+    host->HostId[i] = (u8)(HexDigit(ids.Code[0][2 * i]) | HexDigit(ids.Code[0][2 * i + 1]) << 4);
+  ORV_LOG(ctx, 41, "HOST_ID: the user's stores were made under host id %s; it names this host's files", ids.Code[0]);
+  return true;
+}
+
 }  // namespace
 
 Hrz4_Bu__Yz_t* Hrx2_Tz__HostBox_p(void) {
@@ -106,6 +228,7 @@ void Hrx2_Tz__LaunchHostBox(HriKx_v* ctx) {
     return;
   }
   Hrz4_Bu__VzChy(ctx, host);
+  if (!StoresHostId(ctx, host)) return;
   u64* fields[4] = {&host->VersionText, &host->BuildDateText, &host->BuildNameText, &host->FullVersionText};
   for (u32 i = 0; i < 4; ++i) Text(ctx, fields[i], kVersionTexts[i], 2048);
   // The folders the stores and the SDK tools change into: the term stores
@@ -169,8 +292,14 @@ void Hrx2_Tz__LaunchRooms(HriKx_v* ctx) {
 void Hrx2_Tz__LaunchLogPage(HriKx_v* ctx) {
   Hrx2_Tz__HostNames names;
   Hrx2_Tz__HostNamesRead(ctx, &names);
-  char base[128];
-  Utf8_ChyBry__Fo_wu(base, sizeof base, "%s_LOG__%s_%s__%s", "Orvanta", names.Version, names.Host, names.Code);
+  char file[kPageNameRoom], base[kPageNameRoom];
+  if (!PageName(names, file)) {
+    ORV_FATAL(ctx, 87, 10, "Failed to create SmaKzSmu Log file: its name %s is longer than a file's name may be",
+              file);
+    return;
+  }
+  memcpy(base, file, strlen(file) - kPageExtension);
+  base[strlen(file) - kPageExtension] = 0;
   static char scripts[65534];  // large for a stack that may be a worker's
   char* cursor = scripts;
   u32 left = sizeof scripts;
@@ -189,8 +318,6 @@ void Hrx2_Tz__LaunchLogPage(HriKx_v* ctx) {
     ORV_FATAL(ctx, 87, 10, "%s", "Failed to create SmaKzSmu Log file");
     return;
   }
-  char file[255];
-  Utf8_ChyBry__Fo_wu(file, sizeof file, "%s_LOG__%s_%s__%s.html", "Orvanta", names.Version, names.Host, names.Code);
-  if (Hrz4_Bu__Yz_t* host = Hrx2_Tz__HostBox_p()) Text(ctx, &host->PageName, file, sizeof file);
+  if (Hrz4_Bu__Yz_t* host = Hrx2_Tz__HostBox_p()) Text(ctx, &host->PageName, file, kPageNameMost + 1);
   Hre5_Kwy__SmuKzSma__Ya(ctx);
 }

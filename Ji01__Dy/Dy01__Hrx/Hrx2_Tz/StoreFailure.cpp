@@ -6,6 +6,10 @@
 // puts the old files back right after, which forgets that step: the step and
 // its errno are kept for the caller first, per thread as errno is, with the
 // part file when it was what could not be made (something in its place).
+// Each package's failures are counted for the whole process too: a save may
+// run on any brain (a stop's saves on the workers'), and the caller that
+// answers for a run (a make's line) must learn of every one.
+#include <pthread.h>
 #include <stdio.h>
 #include <string.h>
 
@@ -22,6 +26,26 @@ constexpr u32 kErrorLog = Orvanta__LogCode(1, 2, 7);
 
 thread_local Hrx2_Tz__SaveFailure gLastSave{};
 thread_local char gLastPart[STORE_PATH_ROOM];
+
+// The process's failed saves of each package: how many, and the last one.
+constexpr u32 kCountedPackages = 16;
+struct Counted {
+  u32 Count;
+  Hrx2_Tz__SaveFailure Last;
+  char Path[STORE_PATH_ROOM];
+};
+pthread_mutex_t gCountedLock = PTHREAD_MUTEX_INITIALIZER;
+Counted gCounted[kCountedPackages];
+
+void Count(u32 package, const Hrx2_Tz__StoreFailure& f) {
+  if (package >= kCountedPackages) return;
+  pthread_mutex_lock(&gCountedLock);
+  Counted& c = gCounted[package];
+  ++c.Count;
+  c.Last = f.Why;
+  snprintf(c.Path, sizeof c.Path, "%s", f.Path);
+  pthread_mutex_unlock(&gCountedLock);
+}
 
 // "<folder>/<name>" of a handle, the folder resolved when it can be; "" when
 // the handle names no file.
@@ -82,6 +106,7 @@ void Hrx2_Tz__TxKu__SaveFailed(HriKx_v* ctx, u32 package, u32 result) {
   Hrx2_Tz__TxKu__Failure(ctx, package, result, &f);
   gLastSave = f.Why;
   snprintf(gLastPart, sizeof gLastPart, "%s", f.AtPart ? f.Path : "");
+  Count(package, f);
   if (!SyKi_l.MoDz) return;
   char why[HRX2_FAILURE_TEXT_ROOM];
   Hrx2_Tz__SaveFailureText(&f.Why, why, sizeof why);
@@ -91,6 +116,19 @@ void Hrx2_Tz__TxKu__SaveFailed(HriKx_v* ctx, u32 package, u32 result) {
 const Hrx2_Tz__SaveFailure* Hrx2_Tz__TxKu__LastSaveFailure(void) { return &gLastSave; }
 
 const char* Hrx2_Tz__TxKu__LastSavePart(void) { return gLastPart; }
+
+u32 Hrx2_Tz__TxKu__SaveFailures(u32 package, Hrx2_Tz__SaveFailure* last, char* path, u32 size) {
+  if (last) *last = Hrx2_Tz__SaveFailure{package, 0, HRA6_STEP_NONE, 0};
+  if (path && size) path[0] = 0;
+  if (package >= kCountedPackages) return 0;
+  pthread_mutex_lock(&gCountedLock);
+  const Counted& c = gCounted[package];
+  const u32 n = c.Count;
+  if (last && n) *last = c.Last;
+  if (path && size) snprintf(path, size, "%s", c.Path);
+  pthread_mutex_unlock(&gCountedLock);
+  return n;
+}
 
 void Hrx2_Tz__SaveFailureText(const Hrx2_Tz__SaveFailure* f, char* out, u32 size) {
   if (f->Step == HRA6_STEP_NONE) {

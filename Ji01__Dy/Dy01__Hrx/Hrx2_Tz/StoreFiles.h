@@ -57,6 +57,11 @@ struct Hrx2_Tz__StoreFailure {
 void Hrx2_Tz__TxKu__Failure(HriKx_v* ctx, u32 package, u32 result, Hrx2_Tz__StoreFailure* out);
 // One line at ERROR level for a save-all of package n that answered result.
 void Hrx2_Tz__TxKu__SaveFailed(HriKx_v* ctx, u32 package, u32 result);
+// The failed save-alls of package n in the whole process, whichever thread
+// ran them (a stop saves on the brains): how many so far, and into last and
+// path (when given) the last one's failure and the file it names (result 0
+// and "" before the first). Packages from 16 on are not counted (0).
+ORV_API u32 Hrx2_Tz__TxKu__SaveFailures(u32 package, Hrx2_Tz__SaveFailure* last, char* path, u32 size);
 
 // The save-all's header step, once the blocks are in the new store file:
 // the collection records' descriptor as record 1 holds it (their location,

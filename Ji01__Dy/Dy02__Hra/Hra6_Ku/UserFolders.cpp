@@ -230,6 +230,58 @@ static FolderCheck Check(u32 index, const char* normal, size_t n, PathSource sou
   return CHECK_OK;
 }
 
+// A start as root keeps its records for a user (SUDO_UID, PKEXEC_UID) but
+// makes its folders and files as root's: below a folder of another user's,
+// that user could neither change nor remove them, and a state folder or a
+// lock of root's would keep every later start of theirs out. So a start as
+// root makes nothing below another user's folder. The owner is read from the
+// descriptor of the deepest folder of path that exists (what the folder maker
+// would make below); a link there counts as the folder it leads to.
+enum FolderOwner : u32 { OWNER_OURS, OWNER_OTHER, OWNER_UNREAD };
+
+static FolderOwner OwnerCheck(const char* path, uid_t* owner, int* error) {
+  *owner = 0;
+  *error = 0;
+  if (geteuid() != 0) return OWNER_OURS;
+  char walk[kPathMax];
+  size_t n = strlen(path);
+  if (n == 0 || n >= sizeof walk) return OWNER_OURS;  // said where it is made
+  memcpy(walk, path, n + 1);
+  for (;;) {
+    const int fd = open(walk, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+      struct stat st;
+      const bool read = fstat(fd, &st) == 0;
+      *error = errno;
+      close(fd);
+      if (!read) return OWNER_UNREAD;
+      *owner = st.st_uid;
+      return st.st_uid == 0 ? OWNER_OURS : OWNER_OTHER;
+    }
+    // Only a folder that is not there is made by the folder maker. A path
+    // through a file, a link loop or a name too long can hold no folder: the
+    // maker says so. Any other failure leaves the owner unknown.
+    const int e = errno;
+    if (e == ENOTDIR || e == ELOOP || e == ENAMETOOLONG) return OWNER_OURS;
+    if (e != ENOENT || n <= 1) {
+      *error = e;
+      return OWNER_UNREAD;
+    }
+    while (n > 1 && walk[n - 1] == '/') walk[--n] = 0;
+    while (n > 1 && walk[n - 1] != '/') walk[--n] = 0;
+  }
+}
+
+// The owner's reason, after "<folder> = " in a folder's line.
+static void OwnerReason(FolderOwner check, uid_t owner, int error, char* out, size_t size) {
+  if (check == OWNER_OTHER)
+    snprintf(out, size, "Path lies in a folder of user %u's, and a start as root makes nothing in another user's "
+                        "folders (start the program as that user).", (u32)owner);
+  else
+    snprintf(out, size, "Path's owner cannot be read (%s), and a start as root makes nothing in another user's "
+                        "folders.", Hrz4_Bu__TrxVa__Text(error));
+}
+
 // Normalise, make and store one folder. A path already in the slot was
 // allocated here too: a new one replaces it, a failure leaves it.
 static int FolderSet(HriKx_v* ctx, u32 index, const char* label, char** out, const char* path, FolderPrivacy privacy,
@@ -241,6 +293,18 @@ static int FolderSet(HriKx_v* ctx, u32 index, const char* label, char** out, con
     if (const FolderCheck check = Check(index, normal, n, source)) {
       char why[256];
       CheckReason(check, IndexBelow(index), why, sizeof why);
+      SyKi_l.MoDz->Print("\nPATH[ %02u - %s ] NOT_AVAIL( So Try Default Next ): %s = %s", index, label, normal, why);
+      return 0;
+    }
+  }
+  // A row's folder gets the start's files; any other folder (home, the
+  // media folders' fallback) only what would be made to reach it.
+  if (n > 0 && source != PATH_LAUNCH && (IndexBelow(index) != kNoRow || !IsFolder(normal))) {
+    uid_t owner;
+    int error;
+    if (const FolderOwner check = OwnerCheck(normal, &owner, &error)) {
+      char why[256];
+      OwnerReason(check, owner, error, why, sizeof why);
       SyKi_l.MoDz->Print("\nPATH[ %02u - %s ] NOT_AVAIL( So Try Default Next ): %s = %s", index, label, normal, why);
       return 0;
     }
@@ -450,16 +514,45 @@ struct FolderSource {
   char Name[24];  // "HOME", the XDG variable, or "-p P<index>"
 };
 
-struct PlannedBase {
-  char Path[kPathMax] = "";
-  FolderSource From{};
+// A folder a row may end in, and where it came from.
+struct Planned {
+  char Path[kPathMax];
+  FolderSource From;
 };
 
-// Each row's folder as the make below will choose it, checked before any
-// folder is made: a -p preset that cannot carry its files is dropped with
-// its NOT_AVAIL line (as one that cannot be made) and the default checked
-// instead; a required folder's default that cannot carry them refuses the
-// start with one line naming where it came from. home is normalised.
+// The folders a data row (the rows below it are based on) may end in: its
+// -p preset, and the default it falls back to when the preset cannot be made.
+struct PlannedBase {
+  u32 Count = 0;
+  Planned Each[2];
+};
+
+// A required folder that cannot carry its files, or that a start as root
+// would make in another user's folder, refuses the start with its line.
+static bool Refused(const FolderRow& row, const FolderSource& from, const char* path, FolderCheck check) {
+  char why[256];
+  uid_t owner;
+  int error;
+  if (check) {
+    CheckReason(check, IndexBelow(row.Index), why, sizeof why);
+  } else if (const FolderOwner mine = OwnerCheck(path, &owner, &error)) {
+    OwnerReason(mine, owner, error, why, sizeof why);
+  } else {
+    return false;
+  }
+  SyKi_l.MoDz->Print("\nPATH[ %02u - %s ] REFUSED( %s ): %s = %s The start ends.", row.Index, row.Label, from.Name,
+                     path, why);
+  return true;
+}
+
+// Each row's folders as the make below may choose them, checked before any
+// folder is made: the -p preset, and every default the make falls back to
+// when the preset cannot be made (a row based on a data row below each
+// folder that row may end in). A preset that cannot carry its files is
+// dropped with its NOT_AVAIL line (as one that cannot be made); a required
+// folder that the start may end in and that cannot carry them, or that a
+// start as root would make in another user's folder, refuses the start with
+// one line naming where it came from. home is normalised.
 static int RowsPlan(const char* home) {
   PlannedBase cold, hot;
   for (const FolderRow& row : kFolderRows) {
@@ -469,12 +562,15 @@ static int RowsPlan(const char* home) {
     if (char* preset = *slot) {
       const size_t n = Normalise(preset, PATH_TYPED, normal);
       const FolderCheck check = n ? Check(row.Index, normal, n, PATH_TYPED) : CHECK_OK;
+      FolderSource from{};
+      snprintf(from.Name, sizeof from.Name, "-p P%02u", row.Index);
       if (n && !check) {
+        if (row.Need == NEED_REQUIRED && Refused(row, from, normal, CHECK_OK)) return HRA6_FOLDERS_REFUSED;
         if (planned) {
-          memcpy(planned->Path, normal, n + 1);
-          snprintf(planned->From.Name, sizeof planned->From.Name, "-p P%02u", row.Index);
+          Planned& each = planned->Each[planned->Count++];
+          memcpy(each.Path, normal, n + 1);
+          each.From = from;
         }
-        continue;
       }
       if (check) {
         char why[256];
@@ -485,35 +581,37 @@ static int RowsPlan(const char* home) {
         if (!IsArgument(preset)) free(preset);
       }
     }
-    FolderSource from{};
-    const char* value = row.Environment ? Hrz4_Bu__EnvironmentFolder(row.Environment) : nullptr;
-    if (value) {
-      snprintf(from.Name, sizeof from.Name, "%s", row.Environment);
+    // The defaults: the row's variable, else home, else each folder of the
+    // row it is based on.
+    Planned values[2];
+    u32 count = 0;
+    if (const char* value = row.Environment ? Hrz4_Bu__EnvironmentFolder(row.Environment) : nullptr) {
+      snprintf(values[0].Path, sizeof values[0].Path, "%s", value);
+      snprintf(values[0].From.Name, sizeof values[0].From.Name, "%s", row.Environment);
+      count = 1;
     } else if (row.Base == BASE_HOME) {
-      value = home;
-      snprintf(from.Name, sizeof from.Name, "HOME");
+      snprintf(values[0].Path, sizeof values[0].Path, "%s", home);
+      snprintf(values[0].From.Name, sizeof values[0].From.Name, "HOME");
+      count = 1;
     } else if (const PlannedBase* base = row.Base == BASE_DATA_COLD ? &cold : row.Base == BASE_DATA_HOT ? &hot : nullptr) {
-      value = base->Path;
-      from = base->From;
+      for (u32 i = 0; i < base->Count; ++i) values[count++] = base->Each[i];
     }
-    if (!value || !*value) continue;  // said when the row is set
-    char path[kPathMax];
-    const size_t length = strlen(value);
-    const char* slash = (length && value[length - 1] == '/') ? "" : "/";
-    const bool held = (size_t)snprintf(path, sizeof path, "%s%s%s", value, row.Suffix ? slash : "",
-                                       row.Suffix ? row.Suffix : "") < sizeof path;
-    const size_t n = held ? Normalise(path, PATH_AS_IS, normal) : 0;
-    const FolderCheck check = !held ? CHECK_NO_ROOM : n ? Check(row.Index, normal, n, PATH_AS_IS) : CHECK_OK;
-    if (check && row.Need == NEED_REQUIRED) {
-      char why[256];
-      CheckReason(check, IndexBelow(row.Index), why, sizeof why);
-      SyKi_l.MoDz->Print("\nPATH[ %02u - %s ] REFUSED( %s ): %s = %s The start ends.", row.Index, row.Label,
-                         from.Name, held ? normal : value, why);
-      return HRA6_FOLDERS_REFUSED;
-    }
-    if (planned) {
-      memcpy(planned->Path, normal, n + 1);
-      planned->From = from;
+    for (u32 i = 0; i < count; ++i) {
+      const char* value = values[i].Path;
+      if (!*value) continue;  // said when the row is set
+      char path[kPathMax];
+      const size_t length = strlen(value);
+      const char* slash = (length && value[length - 1] == '/') ? "" : "/";
+      const bool held = (size_t)snprintf(path, sizeof path, "%s%s%s", value, row.Suffix ? slash : "",
+                                         row.Suffix ? row.Suffix : "") < sizeof path;
+      const size_t n = held ? Normalise(path, PATH_AS_IS, normal) : 0;
+      const FolderCheck check = !held ? CHECK_NO_ROOM : n ? Check(row.Index, normal, n, PATH_AS_IS) : CHECK_OK;
+      if (row.Need == NEED_REQUIRED && Refused(row, values[i].From, held ? normal : value, check))
+        return HRA6_FOLDERS_REFUSED;
+      if (planned && n && planned->Count < 2) {
+        memcpy(planned->Each[planned->Count].Path, normal, n + 1);
+        planned->Each[planned->Count++].From = values[i].From;
+      }
     }
   }
   return 1;

@@ -1,6 +1,7 @@
 #include "Hre5_Kwy.h"
 #include "Hra6_Ku.h"
 #include "Hre7_Me.h"
+#include "Hri1_Sz.h"
 #include "Hrx5_Ji.h"
 #include "Hrz0_Yx.h"
 #include "Hrz5_Ki.h"
@@ -8,6 +9,7 @@
 
 #include <errno.h>
 #include <stdarg.h>
+#include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 #include <unistd.h>
@@ -308,6 +310,13 @@ void Hre5_Kwy__SmaTrx__NxGriHo__KoRi(int fatal, HriKx_v* ctx, u32 code, u32 sub_
   va_start(args, format);
   Hre5_Kwy__FormatMessage(text, kPrintKeep, format, args);
   va_end(args);
+  // A brain whose allocation failed carries the shortage as its status to
+  // where it gives up, often far from the allocation, in words of its own:
+  // the report says what it was, and the make's line with it.
+  if (ctx && ctx->Status == ORV_ALLOC_FAILED) {
+    const size_t n = strnlen(text, kPrintKeep);
+    snprintf(text + n, sizeof text - n, " (the program ran short of memory: %s)", strerror(ENOMEM));
+  }
   Hre5_Kwy__ConsoleFatalLine(ctx, code & 0x1FF, 0, text);
   if (!first) {
     fflush(nullptr);

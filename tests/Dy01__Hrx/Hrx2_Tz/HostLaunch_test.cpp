@@ -229,7 +229,11 @@ TEST_F(SystemStoreLaunch, HostProbeAndRooms) {
     // The whole id names the user's store files: past the text, zeros only.
     const u8 id_text[16] = {'0', '0', '0', '0'};
     EXPECT_EQ(memcmp(host->HostId, id_text, 16), 0);
-    const u32 id = (u32)gethostid();
+    // The host's id as the stores' names take it (never an address's).
+    char host_name[128] = {};
+    gethostname(host_name, sizeof host_name - 1);
+    u32 id = 0;
+    ASSERT_EQ(Hrz4_Bu__HostIdRead(host_name, &id), 0);
     EXPECT_EQ(memcmp(host->HostId + 16, &id, 4), 0);
     EXPECT_GT(host->Time, 1.6e9);  // wall-clock seconds
     EXPECT_EQ(host->Time, host->StartMark);

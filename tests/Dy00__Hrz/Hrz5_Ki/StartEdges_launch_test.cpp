@@ -1,0 +1,428 @@
+// A start's edges, met as a user meets them: a make whose save at the
+// runtime's stop fails, a file-size limit below what a start writes, a make
+// short of memory, a long host name, the host name resolving elsewhere or
+// nowhere, a start as root in a user's home, a -p folder's fall-back. Each
+// make runs in a mount namespace of its own with its own
+// /dev/shm (the tests run as root in CI; without root they skip).
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "OrvantaTest.h"
+
+using namespace orvanta_test;
+
+namespace {
+
+const std::vector<std::string> kMake = {"-t", "make", "Guessing Game"};
+
+// `-t make "Guessing Game"` (or args) on home, in a mount namespace of its
+// own with a /dev/shm of its own; `before` runs in its shell first (a limit,
+// a mount), `wrap` goes before the program (strace).
+RunResult Make(const std::string& home, const std::string& before = "", const std::string& wrap = "",
+               const std::vector<std::string>& env = {}, const std::vector<std::string>& args = kMake) {
+  std::vector<std::string> all{"DISPLAY=", "ORVANTA_ALERT_BOX=0"};
+  all.insert(all.end(), env.begin(), env.end());
+  return RunOrvantaAs({"unshare", "-m", "-u", "--propagation", "private", "sh", "-c",
+                       "mount -t tmpfs -o mode=1777 none /dev/shm && " + before + " exec " + wrap + " \"$0\" \"$@\"",
+                       ORVANTA_EXE},
+                      home, args, all, 300);
+}
+
+std::string Custom(const std::string& home) { return home + "/.local/state/Orvanta/Dromelith_Custom/"; }
+
+// The user's stores and their companions below home, by name, with their bytes.
+std::map<std::string, std::string> Stores(const std::string& home) {
+  std::map<std::string, std::string> out;
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator(Custom(home), ec)) {
+    const std::string name = e.path().filename();
+    if (name.rfind("SELF__", 0) == 0 || name.rfind("HISTORY__", 0) == 0) out[name] = ReadFile(e.path());
+  }
+  return out;
+}
+
+// The make's one line ("MADE: ..." or "MAKE FAILED: ..."), "" when there is
+// none or more than one.
+std::string MakeLine(const std::string& out) {
+  std::string line;
+  size_t count = 0;
+  for (const char* start : {"\nMADE: ", "\nMAKE FAILED: "})
+    for (size_t at = out.find(start); at != std::string::npos; at = out.find(start, at + 1), ++count)
+      line = out.substr(at + 1, out.find('\n', at + 1) - at - 1);
+  return count == 1 ? line : "";
+}
+
+bool Made(const RunResult& r) { return r.Status == 0 && MakeLine(r.Out).rfind("MADE: ", 0) == 0; }
+
+// A make saves each store, and the runtime's stop saves both again (the
+// attic, then the study). A rename of the stop's round failing: the make
+// failed, and its line names the store and the reason, never "MADE ...
+// saved in"; the next make is made. The renames are found by tracing a make
+// first, so that the row fails the one the row names.
+TEST(StartEdges, AMakeWhoseSaveAtTheStopFailsIsNotMade) {
+  if (geteuid() != 0) GTEST_SKIP() << "strace in a namespace of its own needs root";
+  TempDir home, trace;
+  ASSERT_TRUE(Made(Make(home.Path)));
+  const std::string log = trace / "renames.txt";
+  const RunResult traced = Make(home.Path, "", "strace -f -qq -o '" + log + "' -e trace=renameat2 --");
+  ASSERT_TRUE(Made(traced)) << Tail(traced.Out);
+  // Each renameat2 in order, by the name it gives.
+  std::vector<std::string> names;
+  const std::string all = ReadFile(log);
+  for (size_t at = all.find("renameat2("); at != std::string::npos; at = all.find("renameat2(", at + 1)) {
+    const size_t end = all.find('\n', at);
+    const std::string call = all.substr(at, end - at);
+    const size_t quote = call.rfind("\", ");
+    const size_t open = call.rfind('"', quote - 1);
+    names.push_back(call.substr(open + 1, quote - open - 1));
+  }
+  const auto nth = [&](const std::string& prefix, const std::string& suffix, int which) {
+    int seen = 0;
+    for (size_t i = 0; i < names.size(); ++i)
+      if (names[i].rfind(prefix, 0) == 0 && names[i].ends_with(suffix) && ++seen == which) return (int)i + 1;
+    return 0;
+  };
+  const struct {
+    const char* Prefix;
+    const char* Suffix;
+    const char* Store;
+  } rows[] = {
+      {"HISTORY__", ".dm", "attic"},
+      {"HISTORY__", ".dmc", "attic"},
+      {"SELF__", ".dm", "study"},
+      {"SELF__", ".dmc", "study"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(std::string(row.Prefix) + "*" + row.Suffix);
+    const int when = nth(row.Prefix, row.Suffix, 2);
+    ASSERT_GT(when, 0) << "the stop's rename of the file was not traced:\n" << all;
+    const RunResult r = Make(home.Path, "", "strace -f -qq -o /dev/null -e trace=renameat2 -e inject=renameat2:error=EIO:when=" +
+                                                std::to_string(when) + " --");
+    const std::string line = MakeLine(r.Out);
+    EXPECT_EQ(r.Status, 1) << Tail(r.Out);
+    const std::string failed = std::string("MAKE FAILED: the ") + row.Store + " store " + Custom(home.Path) + row.Prefix;
+    EXPECT_EQ(line.rfind(failed, 0), 0u) << line;
+    EXPECT_TRUE(line.ends_with(std::string(row.Suffix) + " was not saved when the runtime stopped: rename: "
+                                                           "Input/output error"))
+        << line;
+    const RunResult next = Make(home.Path);
+    EXPECT_TRUE(Made(next)) << Tail(next.Out);
+  }
+}
+
+// A file-size limit below the sizes a start writes (the start-up package's
+// reads, the shader module's memory file, the study of 3.2 MB): the writes
+// past it fail with EFBIG and the make says so on its line, never ends by
+// SIGXFSZ; the stores are kept byte for byte, and the next make is made.
+TEST(StartEdges, AFileSizeLimitGivesTheMakesLineNotASignal) {
+  if (geteuid() != 0) GTEST_SKIP() << "a mount namespace of its own needs root";
+  TempDir home;
+  ASSERT_TRUE(Made(Make(home.Path)));
+  for (const size_t bytes : {4096, 1000000, 3000000}) {
+    SCOPED_TRACE(bytes);
+    const auto before = Stores(home.Path);
+    ASSERT_EQ(before.size(), 4u);
+    // The shell's limit counts blocks of 512 bytes.
+    const RunResult r = Make(home.Path, "ulimit -f " + std::to_string(bytes / 512) + " &&");
+    EXPECT_NE(r.Status, 128 + SIGXFSZ) << Tail(r.Out);
+    EXPECT_GE(r.Status, 1) << Tail(r.Out);
+    EXPECT_LE(r.Status, 255) << Tail(r.Out);
+    EXPECT_EQ(MakeLine(r.Out).rfind("MAKE FAILED: ", 0), 0u) << Tail(r.Out);
+    EXPECT_TRUE(Stores(home.Path) == before) << "the stores are kept";
+    const RunResult next = Make(home.Path);
+    EXPECT_TRUE(Made(next)) << Tail(next.Out);
+  }
+}
+
+// A make short of memory (an address-space limit of about 0.6 GB, below what
+// a make takes) fails where the allocation's failure reaches, often far from
+// it: its line says that memory ran short; the stores are kept and the next
+// make is made.
+TEST(StartEdges, AMakeShortOfMemorySaysSo) {
+  if (geteuid() != 0) GTEST_SKIP() << "a mount namespace of its own needs root";
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizer's shadow memory does not fit an address-space limit";
+#endif
+  TempDir home;
+  ASSERT_TRUE(Made(Make(home.Path)));
+  const auto before = Stores(home.Path);
+  const RunResult r = Make(home.Path, "ulimit -v 600000 &&");
+  const std::string line = MakeLine(r.Out);
+  EXPECT_GE(r.Status, 1) << Tail(r.Out);
+  EXPECT_LE(r.Status, 255) << Tail(r.Out);
+  EXPECT_EQ(line.rfind("MAKE FAILED: ", 0), 0u) << Tail(r.Out);
+  EXPECT_NE(line.find("ran short of memory: Cannot allocate memory"), std::string::npos) << line;
+  EXPECT_TRUE(Stores(home.Path) == before) << "the stores are kept";
+  EXPECT_TRUE(Made(Make(home.Path)));
+}
+
+// A host name of 44 to 64 bytes (the most the system allows): the log page
+// is made under the whole name, the one the run records, with the host name
+// and the host id the stores are named with.
+TEST(StartEdges, ALongHostNameGivesTheLogPageItsWholeName) {
+  if (geteuid() != 0) GTEST_SKIP() << "a UTS namespace of its own needs root";
+  for (const size_t length : {43, 44, 50, 64}) {
+    SCOPED_TRACE(length);
+    TempDir home;
+    const std::string host(length, 'h');
+    const RunResult r = Make(home.Path, "hostname " + host + " &&");
+    ASSERT_TRUE(Made(r)) << Tail(r.Out);
+    std::string study;
+    for (const auto& [name, bytes] : Stores(home.Path))
+      if (name.rfind("SELF__", 0) == 0 && name.ends_with(".dm")) study = name;
+    // SELF__<version>__<host>____<id>.dm
+    const size_t at = study.find("__" + host + "____");
+    ASSERT_NE(at, std::string::npos) << study;
+    const std::string version = study.substr(6, at - 6);
+    const std::string id = study.substr(at + 2 + host.size() + 4, 64);
+    ASSERT_EQ(id.size(), 64u) << study;
+    std::vector<std::string> pages;
+    for (const auto& e : std::filesystem::directory_iterator(home / ".local/state/Orvanta/Log"))
+      if (e.path().extension() == ".html") pages.push_back(e.path().filename());
+    EXPECT_EQ(pages, std::vector<std::string>{"Orvanta_LOG__" + version + "_" + host + "__" + id + ".html"});
+  }
+}
+
+// Every entry below folder whose owner is not uid, one a line.
+std::string NotOwnedBy(const std::string& folder, uid_t uid) {
+  std::string out;
+  std::error_code ec;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(folder, ec)) {
+    struct stat st;
+    if (lstat(e.path().c_str(), &st) != 0 || st.st_uid != uid) out += e.path().string() + "\n";
+  }
+  return out;
+}
+
+// Every entry below folder, one a line.
+std::string Entries(const std::string& folder) {
+  std::string out;
+  std::error_code ec;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(folder, ec)) out += e.path().string() + "\n";
+  return out;
+}
+
+// A start as root for a user (sudo with the user's HOME kept, pkexec) makes
+// its entries as root's: below the user's home they would keep the user out
+// (a state folder and a lock of root's) or be left where the user cannot
+// remove them. It makes nothing there: it is refused with its line, and the
+// user's own start then runs. A home the user had started in first is the
+// same.
+TEST(StartEdges, AStartAsRootInAUsersHomeMakesNothingThere) {
+  if (geteuid() != 0) GTEST_SKIP() << "starting as root and as a plain user needs root";
+  constexpr uid_t kUser = 65534;
+  // A copy of the program and its SDK folder the plain user may run.
+  TempDir kit;
+  const std::string exe = kit / "Orvanta__LNX_X64.w.elf";
+  std::filesystem::copy_file(ORVANTA_EXE, exe);
+  std::filesystem::copy(std::string(ORVANTA_BINARY_DIR) + "/sdk", kit / "sdk", std::filesystem::copy_options::recursive);
+  ASSERT_EQ(system(("chmod -R u=rwX,go=rX '" + kit.Path + "' && chmod 0755 '" + exe + "'").c_str()), 0);
+  const struct {
+    const char* What;
+    std::vector<std::string> Env;
+    bool StartedBefore;  // the user started in the home first
+  } rows[] = {
+      {"sudo, a fresh home", {"SUDO_UID=65534", "SUDO_GID=65534", "SUDO_USER=nobody"}, false},
+      {"pkexec, a fresh home", {"PKEXEC_UID=65534"}, false},
+      {"sudo, a home the user started in", {"SUDO_UID=65534", "SUDO_GID=65534", "SUDO_USER=nobody"}, true},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.What);
+    TempDir home;
+    EntryPackageSeed(home.Path);
+    ASSERT_EQ(system(("chown -R " + std::to_string(kUser) + ":" + std::to_string(kUser) + " '" + home.Path + "'").c_str()), 0);
+    std::vector<std::string> env{"Ku5_KoKri=" + kit / "sdk/", "XDG_RUNTIME_DIR=", "SUDO_UID=", "SUDO_GID=",
+                                 "SUDO_USER=", "PKEXEC_UID="};
+    const auto as_user = [&] {
+      return RunOrvantaAs({"unshare", "-m", "--propagation", "private", "sh", "-c",
+                           "mount -t tmpfs -o mode=1777 none /dev/shm && exec setpriv --reuid=65534 --regid=65534 "
+                           "--clear-groups \"$0\" \"$@\"",
+                           exe},
+                          home.Path, kMake, env, 300);
+    };
+    if (row.StartedBefore) ASSERT_TRUE(Made(as_user())) << "the user's first start";
+    const std::string before = Entries(home.Path);
+    std::vector<std::string> root_env = env;
+    root_env.insert(root_env.end(), row.Env.begin(), row.Env.end());
+    const RunResult root = RunOrvantaAs({"unshare", "-m", "--propagation", "private", "sh", "-c",
+                                         "mount -t tmpfs -o mode=1777 none /dev/shm && exec \"$0\" \"$@\"", exe},
+                                        home.Path, kMake, root_env, 300);
+    EXPECT_EQ(root.Status, 255) << Tail(root.Out);
+    EXPECT_NE(root.Out.find("a start as root makes nothing in another user's folders"), std::string::npos)
+        << Tail(root.Out);
+    EXPECT_EQ(NotOwnedBy(home.Path, kUser), "") << "made below the user's home as root's";
+    EXPECT_EQ(Entries(home.Path), before) << "nothing is made";
+    const RunResult next = as_user();
+    EXPECT_TRUE(Made(next)) << Tail(next.Out);
+    EXPECT_EQ(NotOwnedBy(home.Path, kUser), "");
+  }
+}
+
+// A -p folder the start may not be able to make beside an XDG folder too
+// long for the program's files: the start may fall back to that XDG folder,
+// so it is checked with the ones given, and the start is refused before
+// anything is made, with that folder's own reason.
+TEST(StartEdges, APresetsFallBackIsCheckedBeforeAnythingIsMade) {
+  if (geteuid() != 0) GTEST_SKIP() << "a mount namespace of its own needs root";
+  TempDir outside;
+  WriteFile(outside / "file", "a file, not a folder");
+  const std::string unmakeable = outside / "file/below";  // no folder can be made below a file
+  const struct {
+    const char* Preset;
+    const char* Variable;
+    const char* Label;
+  } rows[] = {
+      {"P02", "XDG_STATE_HOME", "04 - Dromelith_Custom"},  // the store folder below it
+      {"P01", "XDG_DATA_HOME", "03 - Dromelith_Branded"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Preset);
+    TempDir home;
+    EntryPackageSeed(home.Path);
+    const std::string before = Entries(home.Path);
+    const std::string xdg = LongPath(outside.Path, 2060);
+    const RunResult r = Make(home.Path, "", "", {std::string(row.Variable) + "=" + xdg},
+                             {"-p", row.Preset, unmakeable, "-t", "make", "Guessing Game"});
+    EXPECT_EQ(r.Status, 255) << Tail(r.Out);
+    EXPECT_NE(r.Out.find(std::string("PATH[ ") + row.Label + " ] REFUSED( " + row.Variable + " ): " + xdg),
+              std::string::npos)
+        << Tail(r.Out);
+    EXPECT_EQ(r.Out.find("Cannot Access (Permissions)"), std::string::npos) << Tail(r.Out);
+    EXPECT_EQ(Entries(home.Path), before) << "nothing is made";
+  }
+}
+
+// The host name resolves as a shell line lays it out: a copy of /etc mounted
+// over it, with an /etc/hosts of its own (host "orvantahost" at the address
+// given, or nowhere), only that file asked, and /etc/hostid as given (none
+// when "").
+std::string HostLayout(const TempDir& etc, const std::string& address, const std::string& hostid = "") {
+  const std::string copy = etc / "etc";
+  if (!std::filesystem::exists(copy)) EXPECT_EQ(system(("cp -a /etc '" + copy + "'").c_str()), 0);
+  WriteFile(copy + "/hosts", "127.0.0.1 localhost\n" + (address.empty() ? "" : address + " orvantahost\n"));
+  WriteFile(copy + "/nsswitch.conf", "hosts: files\n");
+  std::filesystem::remove(copy + "/hostid");
+  if (!hostid.empty()) WriteFile(copy + "/hostid", hostid);
+  return "hostname orvantahost && mount --bind '" + copy + "' /etc &&";
+}
+
+// The store files' names, sorted.
+std::vector<std::string> StoreNames(const std::string& home) {
+  std::vector<std::string> out;
+  for (const auto& [name, bytes] : Stores(home)) out.push_back(name);
+  return out;
+}
+
+// The same user on the same host name finds the same stores whatever the
+// name resolves to: another address, none. The host id in their names is
+// /etc/hostid's where there is one (as the C library's gethostid reads it:
+// bytes 12 34 56 78 give the digits 21436587), else derived from the name.
+TEST(StartEdges, TheStoresKeepTheirNamesWhateverTheHostNameResolvesTo) {
+  if (geteuid() != 0) GTEST_SKIP() << "a UTS and mount namespace of its own needs root";
+  TempDir home, etc;
+  const RunResult first = Make(home.Path, HostLayout(etc, "127.0.1.1"));
+  ASSERT_TRUE(Made(first)) << Tail(first.Out);
+  const std::vector<std::string> names = StoreNames(home.Path);
+  ASSERT_EQ(names.size(), 4u);
+  for (const char* address : {"10.9.8.7", "", "127.0.1.1"}) {
+    SCOPED_TRACE(*address ? address : "resolving nowhere");
+    const RunResult r = Make(home.Path, HostLayout(etc, address));
+    EXPECT_TRUE(Made(r)) << Tail(r.Out);
+    EXPECT_EQ(r.Out.find("Making New"), std::string::npos) << "no new store";
+    EXPECT_EQ(StoreNames(home.Path), names);
+  }
+
+  TempDir with_id;
+  const RunResult r = Make(with_id.Path, HostLayout(etc, "10.9.8.7", "\x12\x34\x56\x78"));
+  ASSERT_TRUE(Made(r)) << Tail(r.Out);
+  for (const std::string& name : StoreNames(with_id.Path))
+    EXPECT_NE(name.find("____0303030300000000000000000000000021436587"), std::string::npos) << name;
+}
+
+// Stores made under an earlier host id (until now the id followed the
+// address the name resolved to): with none of this id, the user's stores of
+// one other id are found and kept under their names, no new store is made.
+// Stores of two other ids cannot be told apart: the start says so and makes
+// no new empty store.
+TEST(StartEdges, StoresOfAnEarlierHostIdAreFoundAndTwoAreNotGuessed) {
+  if (geteuid() != 0) GTEST_SKIP() << "a UTS and mount namespace of its own needs root";
+  TempDir home, etc;
+  ASSERT_TRUE(Made(Make(home.Path, HostLayout(etc, "127.0.1.1"))));
+  // The id's digits in the names: after the 32 of the version text.
+  const auto renamed = [&](const std::string& digits, bool copy) {
+    for (const std::string& name : StoreNames(home.Path)) {
+      const size_t at = name.find("____") + 4 + 32;
+      std::string other = name;
+      other.replace(at, 8, digits);
+      if (copy) std::filesystem::copy_file(Custom(home.Path) + name, Custom(home.Path) + other);
+      else std::filesystem::rename(Custom(home.Path) + name, Custom(home.Path) + other);
+    }
+  };
+  renamed("1007F000", false);
+  const std::vector<std::string> earlier = StoreNames(home.Path);
+  ASSERT_EQ(earlier.size(), 4u);
+  const RunResult found = Make(home.Path, HostLayout(etc, "10.9.8.7"));
+  EXPECT_TRUE(Made(found)) << Tail(found.Out);
+  EXPECT_NE(MakeLine(found.Out).find("____030303030000000000000000000000001007F000"), std::string::npos)
+      << MakeLine(found.Out);
+  EXPECT_EQ(StoreNames(home.Path), earlier) << "no new store";
+
+  renamed("A9080A00", true);
+  const std::vector<std::string> two = StoreNames(home.Path);
+  ASSERT_EQ(two.size(), 8u);
+  const RunResult refused = Make(home.Path, HostLayout(etc, "10.9.8.7"));
+  EXPECT_EQ(refused.Status, 255) << Tail(refused.Out);
+  EXPECT_NE(MakeLine(refused.Out).find("The user's stores cannot be told apart: " + Custom(home.Path)),
+            std::string::npos)
+      << Tail(refused.Out);
+  EXPECT_EQ(StoreNames(home.Path), two) << "no new store";
+}
+
+// What tells which stores are the user's cannot be read: the folder they are
+// looked for in (each read of its entries failing in turn), or /etc/hostid
+// (its open failing otherwise than "absent"): the start cannot tell which
+// stores are the user's, says so and ends; no store is made or changed, and
+// the next make is made.
+TEST(StartEdges, WhatNamesTheStoresCannotBeReadAndNoNewStoreIsMade) {
+  if (geteuid() != 0) GTEST_SKIP() << "strace in a namespace of its own needs root";
+  TempDir home;
+  ASSERT_TRUE(Made(Make(home.Path)));
+  const std::string folder = "The user's stores in " + Custom(home.Path) + " cannot be told: the folder cannot be read: ";
+  const std::string id = "The host id that names the user's stores cannot be read from /etc/hostid: ";
+  const struct {
+    const char* Call;
+    const char* Path;  // strace's -P, "" for none
+    int When;
+    const char* Error;
+    std::string Said;
+  } rows[] = {
+      {"getdents64", "", 1, "EIO", folder + "Input/output error"},
+      {"getdents64", "", 1, "ENOMEM", folder + "Cannot allocate memory"},
+      {"getdents64", "", 2, "EIO", folder + "Input/output error"},
+      {"getdents64", "", 2, "EMFILE", folder + "Too many open files"},
+      {"openat", "/etc/hostid", 1, "EIO", id + "Input/output error"},
+      {"openat", "/etc/hostid", 1, "EMFILE", id + "Too many open files"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(std::string(row.Call) + " " + std::to_string(row.When) + " " + row.Error);
+    const auto before = Stores(home.Path);
+    const std::string only = *row.Path ? std::string(" -P ") + row.Path : "";
+    const RunResult r = Make(home.Path, "", std::string("strace -f -qq -o /dev/null") + only + " -e trace=" + row.Call +
+                                                " -e inject=" + row.Call + ":error=" + row.Error +
+                                                ":when=" + std::to_string(row.When) + " --");
+    EXPECT_EQ(r.Status, 255) << Tail(r.Out);
+    EXPECT_NE(MakeLine(r.Out).find(row.Said), std::string::npos) << Tail(r.Out);
+    EXPECT_TRUE(Stores(home.Path) == before) << "no store made or changed";
+    EXPECT_TRUE(Made(Make(home.Path)));
+  }
+}
+
+}  // namespace
