@@ -98,8 +98,9 @@ u32 Hrz4_Bu__Setting(const char* key, const char* fallback, char* out, u32 size)
   return Hrz4_Bu__SettingPut(fallback, (u32)strlen(fallback), out, size);
 }
 
-// The file is rewritten whole into a private temporary file beside it and
-// put in its place by the durable replace: it may hold secrets, and it exists
+// The file is rewritten whole through the file layer's one save (a private
+// temporary beside it, the folder walked to, a file there kept as it is:
+// mode, owner, links): it may hold secrets, and it exists
 // whole at every moment, a power cut included (it holds the accounts). The
 // temporary is the file layer's own: a "<path>~" there may be the user's.
 // Only a file that is not there is made new: one that is there but cannot be
@@ -149,7 +150,7 @@ u32 Hrz4_Bu__SettingStore(const char* key, const char* value) {
   int error = 0;
   const char* failed = nullptr;
   const u32 step =
-      Hra6_Ku__FileReplace(path, nullptr, text.data(), text.size(), 0600 | HRA6_MODE_EXACT, &error, &failed);
+      Hra6_Ku__FileReplace(nullptr, path, text.data(), text.size(), 0600 | HRA6_MODE_EXACT, &error, &failed);
   explicit_bzero(text.data(), text.size());
   if (step == HRA6_STEP_NONE) return 1;
   Hre5_Kwy__WriteFailed(nullptr, kSettingsError, failed, error);
