@@ -296,17 +296,19 @@ class OneSaveWriters : public OrvantaEnv {
     if (Pdf) pdf_destroy(Pdf);
     OrvantaEnv::TearDown();
   }
+  // The group a file of owner's has here: the process's own for its user.
+  static gid_t GroupOf(uid_t owner) { return owner == geteuid() ? getegid() : (gid_t)owner; }
   void Fresh(uid_t owner) {
     std::filesystem::remove_all(Dir);
     ASSERT_EQ(mkdir(Dir.c_str(), 0755), 0);
-    ASSERT_EQ(chown(Dir.c_str(), owner, owner), 0);
+    ASSERT_EQ(chown(Dir.c_str(), owner, GroupOf(owner)), 0);
   }
   // The user's private file at name, with a second link "twin" beside it.
   void Private(const Writer& w, uid_t owner, bool twin) {
     const std::string path = Dir + w.Name;
     WriteFile(path, kOld);
     ASSERT_EQ(chmod(path.c_str(), 0600), 0);
-    ASSERT_EQ(chown(path.c_str(), owner, owner), 0);
+    ASSERT_EQ(chown(path.c_str(), owner, GroupOf(owner)), 0);
     if (twin) ASSERT_EQ(link(path.c_str(), (Dir + "twin").c_str()), 0);
   }
   std::string HomeText;
@@ -345,7 +347,7 @@ TEST_F(OneSaveWriters, AFileWrittenOverKeepsItsModeOwnerAndLinks) {
       EXPECT_TRUE(S_ISREG(st.st_mode));
       EXPECT_EQ(st.st_mode & 07777, 0600u);
       EXPECT_EQ(st.st_uid, row.Owner);
-      EXPECT_EQ(st.st_gid, row.Owner);
+      EXPECT_EQ(st.st_gid, GroupOf(row.Owner));
       EXPECT_EQ(st.st_nlink, row.Twin ? 2u : 1u);
       const std::string now = ReadFile(path);
       EXPECT_NE(now, kOld);
