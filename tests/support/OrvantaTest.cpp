@@ -30,6 +30,12 @@ TempDir::TempDir() {
   if (p) Path = p;
 }
 
+SystemFolderScope::SystemFolderScope(const TempDir& dir) : Text(dir.Path + "/"), Kept(SyKi_l.Paths[SYKI_PATH_CACHE]) {
+  SyKi_l.Paths[SYKI_PATH_CACHE] = Text.data();
+}
+
+SystemFolderScope::~SystemFolderScope() { SyKi_l.Paths[SYKI_PATH_CACHE] = Kept; }
+
 TempDir::~TempDir() {
   std::error_code ec;
   if (!Path.empty()) std::filesystem::remove_all(Path, ec);

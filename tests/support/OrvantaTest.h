@@ -19,6 +19,18 @@ struct TempDir {
   std::string operator/(const std::string& name) const { return Path + "/" + name; }
 };
 
+// A folder made one of the system's folders (the cache folder's place) for
+// the scope: the file layer's one save walks to a file's folder from the
+// system folder it lies in, and refuses one that lies in none.
+struct SystemFolderScope {
+  explicit SystemFolderScope(const TempDir& dir);
+  ~SystemFolderScope();
+  SystemFolderScope(const SystemFolderScope&) = delete;
+  SystemFolderScope& operator=(const SystemFolderScope&) = delete;
+  std::string Text;
+  char* Kept;
+};
+
 // Gives each test a temporary HOME and XDG folders (no test touches the real
 // home), publishes the LAUNCH bridge and restores everything afterwards.
 class OrvantaEnv : public ::testing::Test {

@@ -180,39 +180,27 @@ void JiKwz_Ha__Hrz1_Ha__Gri03__TxKu__VaDy(HriKx_v* ctx) {
   }
   if (host) Hrx2_Tz__LogFolder(ctx, folder, sizeof folder);
   if (!folder[0]) return;
-  char name[kNameKeep + 8], path[2048], part[HRA6_TEMP_ROOM];
+  char name[kNameKeep + 8], path[2048];
   Hrz1_Ha__ExportName(name, sizeof name, n1);
   Utf8_ChyBry__Fo_wu(path, sizeof path, "%s%s", folder, name);
-  // Written beside the old export, in the file layer's own temporary (the
-  // log folder is the requests' too: no name there is the export's to
-  // take), and put in its place by the durable replace: a failure or a
-  // power cut leaves the old one whole.
-  const int dir = open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  u32 tag = 0;
-  const int fd = dir >= 0 ? Hra6_Ku__TempCreate(dir, name, 0600, &tag) : -1;
+  // Through the file layer's one save (the log folder is the requests' too:
+  // no name there is the export's to take): a failure or a power cut leaves
+  // the old one whole.
+  Hra6_Ku__Replace replace;
+  const int fd = Hra6_Ku__ReplaceOpen(ctx, &replace, path, 0600);
   FILE* file = fd >= 0 ? fdopen(fd, "w") : nullptr;
   if (!file) {
     const int error = errno;
-    if (fd >= 0) {
-      Hra6_Ku__TempDrop(dir, name, tag, fd);
-      close(fd);
-    }
-    if (dir >= 0) close(dir);
+    if (fd >= 0) Hra6_Ku__ReplaceClose(&replace, nullptr, fd, false, nullptr);
     Hre5_Kwy__WriteFailed(ctx, 13, path, error);
     return;
   }
   ORV_LOG(ctx, 9, "TxKu__DuCho: %s Dromelith Text Exporting = %s", n1, path);
   u32 result = Hrz1_Ha__PackageTextWrite(ctx, file, g, n1, n2);
   int error = result ? errno : 0;
-  if (result) {
-    Hra6_Ku__TempDrop(dir, name, tag, fileno(file));
-    fclose(file);
-  } else if (Hra6_Ku__ReplaceCommit(dir, tag ? Hra6_Ku__TempName(name, tag, part) : nullptr, name, file, -1, &error) !=
-             HRA6_STEP_NONE) {
+  if (Hra6_Ku__ReplaceClose(&replace, file, -1, !result, result ? nullptr : &error) != HRA6_STEP_NONE)
     result = ORV_TRANSFER_FAILED;
-  }
   if (result) Hre5_Kwy__WriteFailed(ctx, 13, path, error);
-  close(dir);
   char label[160];
   Utf8_ChyBry__Fo_wu(label, sizeof label, "TxKu__DuCho: %s Duration:", n1);
   SmaGiWy(ctx, 10, 0, label, SyKi_l.MoDz->SinceStart() - start);

@@ -202,8 +202,9 @@ static void TextDrop(SettingText* text) {
   *text = SettingText{};
 }
 
-// The file is rewritten whole into a private temporary file beside it and
-// put in its place by the durable replace: it may hold secrets, and it exists
+// The file is rewritten whole through the file layer's one save (a private
+// temporary beside it, the folder walked to, a file there kept as it is:
+// mode, owner, links): it may hold secrets, and it exists
 // whole at every moment, a power cut included (it holds the accounts). The
 // temporary is the file layer's own: a "<path>~" there may be the user's.
 // Only a file that is not there is made new: one that is there but cannot be
@@ -260,7 +261,7 @@ u32 Hrz4_Bu__SettingStore(const char* key, const char* value) {
   int error = 0;
   const char* failed = nullptr;
   const u32 step =
-      Hra6_Ku__FileReplace(path, nullptr, text.data(), text.size(), 0600 | HRA6_MODE_EXACT, &error, &failed);
+      Hra6_Ku__FileReplace(nullptr, path, text.data(), text.size(), 0600 | HRA6_MODE_EXACT, &error, &failed);
   TextDrop(&text);
   if (step == HRA6_STEP_NONE) return 1;
   Hre5_Kwy__WriteFailed(nullptr, kSettingsError, failed, error);

@@ -22,7 +22,7 @@ u32 Hrz5_Ki__VersionFileExport(HriKx_v* ctx) {
   // The LAUNCH write's own replace, here for the path it failed at: the
   // start goes on without the file, and the failure is said, not hidden.
   Hra6_Ku__InTheWay way;
-  if (Hra6_Ku__FileWriteNoted(path, SyKi_l.VersionRecord, sizeof SyKi_l.VersionRecord, 0666, &way) !=
+  if (Hra6_Ku__FileWriteNoted(ctx, path, SyKi_l.VersionRecord, sizeof SyKi_l.VersionRecord, 0666, &way) !=
       HRA6_STEP_NONE)
     Hre5_Kwy__WriteFailed(ctx, 47, way.Path, way.Error);
   return 1;

@@ -112,7 +112,7 @@ static bool WriteInstalled(HriKx_v* ctx, const char* path, const void* data, u64
                            Hra6_Ku__InTheWay* way = nullptr) {
   Hra6_Ku__InTheWay noted;
   if (!way) way = &noted;
-  if (Hra6_Ku__FileWriteNoted(path, data, size, mode | HRA6_MODE_EXACT, way) == HRA6_STEP_NONE) return true;
+  if (Hra6_Ku__FileWriteNoted(ctx, path, data, size, mode | HRA6_MODE_EXACT, way) == HRA6_STEP_NONE) return true;
   if (way == &noted) Hre5_Kwy__WriteFailed(ctx, kFailure, way->Path, way->Error);
   return false;
 }
@@ -125,7 +125,7 @@ static void InstallExecutable(HriKx_v* ctx) {
   // Each step clears what a killed replace of its file left under the file
   // layer's temporaries' names (the old file, or the new one): a start that
   // finds the file current writes nothing, and no other step would.
-  Hra6_Ku__LeftoversDrop(installed);
+  Hra6_Ku__LeftoversDrop(ctx, installed);
   // Compare where the running program really is, never what argv[0] says.
   if (!realpath("/proc/self/exe", running)) return;
   char canonical[kPathSize];
@@ -165,7 +165,7 @@ static u32 InstallIcon(HriKx_v* ctx, Hrz7_Kru__ToolRun* run, u32 entry, const ch
   Utf8_ChyBry__Fo_wu(given, sizeof given, "%s%s.png", run->ToolSecurity, file);
   Utf8_ChyBry__Fo_wu(themed, sizeof themed, "%sicons/hicolor/256x256/%s/%s.png", run->Data,
                      context ? context : "apps", icon_name);
-  Hra6_Ku__LeftoversDrop(path);
+  Hra6_Ku__LeftoversDrop(ctx, path);
   u64 size = 0;
   const u8* bytes = EntryBytes(entry, &size);
   const bool image = bytes && size;
@@ -206,7 +206,7 @@ void Hrz7_Kru__DesktopInstall(HriKx_v* ctx, u32) {
   Utf8_ChyBry__Fo_wu(path, sizeof path, "%s%s.xml", PathOf(SYKI_PATH_SECURITY), "application-x-dromelith");
   Utf8_ChyBry__Fo_wu(given, sizeof given, "%s%s.xml", run->ToolSecurity, "application-x-dromelith");
   Utf8_ChyBry__Fo_wu(registered, sizeof registered, "%smime/packages/%s.xml", run->Data, "application-x-dromelith");
-  Hra6_Ku__LeftoversDrop(path);
+  Hra6_Ku__LeftoversDrop(ctx, path);
   u32 n = Hrz7_Kru__MimeXmlText(text, sizeof text) - 1;
   // xdg-mime refreshes the MIME database itself.
   const bool described = Hrz7_Kru__FileHolds(path, text, n);
@@ -221,7 +221,7 @@ void Hrz7_Kru__DesktopInstall(HriKx_v* ctx, u32) {
   Utf8_ChyBry__Fo_wu(entry, sizeof entry, "%s%s.desktop", PathOf(SYKI_PATH_METADATA), "Orvanta");
   Utf8_ChyBry__Fo_wu(log_path, sizeof log_path, "%s%s.w.txt", PathOf(SYKI_PATH_LOG), "Orvanta_LOG");
   Utf8_ChyBry__Fo_wu(installed, sizeof installed, "%s%s", PathOf(SYKI_PATH_PROGRAM), kExeName);
-  Hra6_Ku__LeftoversDrop(entry);
+  Hra6_Ku__LeftoversDrop(ctx, entry);
   n = Hrz7_Kru__DesktopEntryText(text, sizeof text, installed, log_path);
   const bool stale = n && !Hrz7_Kru__FileHolds(entry, text, n - 1);
   u32 desktop = stale || (n && run->Again);
@@ -260,7 +260,7 @@ void Hrz7_Kru__DesktopInstall(HriKx_v* ctx, u32) {
 
   char copy[kPathSize];
   Utf8_ChyBry__Fo_wu(copy, sizeof copy, "%s%s.desktop", PathOf(SYKI_PATH_DESKTOP), "Orvanta");
-  if (SyKi_l.Paths[SYKI_PATH_DESKTOP]) Hra6_Ku__LeftoversDrop(copy);
+  if (SyKi_l.Paths[SYKI_PATH_DESKTOP]) Hra6_Ku__LeftoversDrop(ctx, copy);
   // A home without a desktop folder has no desktop to put the copy on: not a failure.
   struct stat desk;
   if (n && SyKi_l.Paths[SYKI_PATH_DESKTOP] && stat(SyKi_l.Paths[SYKI_PATH_DESKTOP], &desk) == 0 &&

@@ -204,7 +204,7 @@ static void RecordSave(HriKx_v* ctx, Hrz7_Kru__ToolRun* run) {
   const u32 bits = run->Made | (run->Cut ? kRecordAgain : 0);
   const u32 n = Utf8_ChyBry__Fo_wu(text, sizeof text, "%u %s", bits, run->Data) - 1;
   Hra6_Ku__InTheWay way;
-  if (Hra6_Ku__FileWriteNoted(run->Record, text, n, 0600 | HRA6_MODE_EXACT, &way) != HRA6_STEP_NONE)
+  if (Hra6_Ku__FileWriteNoted(ctx, run->Record, text, n, 0600 | HRA6_MODE_EXACT, &way) != HRA6_STEP_NONE)
     Hre5_Kwy__WriteFailed(ctx, kFailure, way.Path, way.Error);
 }
 
@@ -268,13 +268,14 @@ void Hrz7_Kru__ToolRunEnd(HriKx_v* ctx, Hrz7_Kru__ToolRun* run) {
       if (run->Made >> i & 1) ModeOpen(data, kIconItems[i]);
     close(data);
   }
-  // Synced, the record goes; unsynced (a failed sync), it stays for the next
+  // Synced, the record goes (removed in the folder walked to, as the bridge's
+  // delete removes a file); unsynced (a failed sync), it stays for the next
   // start. A record no tool's run followed goes at once. A run cut short by
   // its bound leaves it, marked, for the next start to run the tools again.
   if (run->Cut) RecordSave(ctx, run);
   const bool synced = (!run->Started && !run->Pending) || Hrz7_Kru__ToolOutputsSync(ctx, run->Data, PathOf(SYKI_PATH_METADATA));
-  if (synced && !run->Cut && (run->Marked || run->Pending) && run->Record[0] && unlink(run->Record) != 0 &&
-      errno != ENOENT) {
+  if (synced && !run->Cut && (run->Marked || run->Pending) && run->Record[0] &&
+      Hra6_Ku__ToKz__ChxSpo_Yz_wq__KoRi(ctx, run->Record, nullptr) != ORV_OK && errno != ENOENT) {
     char reason[256];
     ORV_LOG(ctx, kFailure, "Install: %s not removed: %s", run->Record, Hre5_Kwy__ErrorReason(errno, reason, sizeof reason));
   }

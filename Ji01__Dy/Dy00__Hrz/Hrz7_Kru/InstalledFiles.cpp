@@ -100,7 +100,7 @@ int Hrz7_Kru__FileCopyWhole(const char* destination, const char* source, u32 mod
     return e;
   }
   Hra6_Ku__Replace replace;
-  int out = Hra6_Ku__ReplaceOpen(&replace, destination, nullptr, mode | HRA6_MODE_EXACT);
+  int out = Hra6_Ku__ReplaceOpen(nullptr, &replace, destination, mode | HRA6_MODE_EXACT);
   if (out < 0) {
     int e = errno;
     close(in);

@@ -100,7 +100,7 @@ int Hrx2_Tz__EntryPackageExport(HriKx_v* ctx, u32 kind, u32 number, Hrx2_Tz__Pac
     const char* failed = nullptr;
     int error = 0;
     Hra6_Ku__Replace replace;
-    const int fd = Hra6_Ku__ReplaceOpenWalked(ctx, &replace, output, nullptr, 0666);
+    const int fd = Hra6_Ku__ReplaceOpen(ctx, &replace, output, 0666);
     FILE* file = fd >= 0 ? fdopen(fd, "wb") : nullptr;
     if (!file) {
       failed = fd >= 0 ? output : replace.Failed;

@@ -67,10 +67,10 @@ void HandlePath(HriKx_v* ctx, const u8* h, char* out, u32 size) {
 // The path a created file's failed step names: the file itself, at every
 // step (its temporary has no name of the user's to clear). True for a part
 // file, which it never is.
-bool FailedPath(HriKx_v* ctx, const u8* h, u32 step, char* out, u32 size) {
+bool FailedPath(HriKx_v* ctx, const u8* h, u32, char* out, u32 size) {
   char path[STORE_PATH_ROOM];
   HandlePath(ctx, h, path, sizeof path);
-  snprintf(out, size, "%s", Hra6_Ku__ReplaceBlame(step, nullptr, path));
+  snprintf(out, size, "%s", path);
   return false;
 }
 

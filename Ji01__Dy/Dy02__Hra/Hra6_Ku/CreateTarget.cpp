@@ -130,8 +130,8 @@ int Hra6_Ku__CreateOpen(HriKx_v* ctx, Hra6_Ku__Walk* walk, int* folder, const ch
   return SaveOver(*folder, target, old, &st, tag, read_on);
 }
 
-int Hra6_Ku__SaveOver(int folder, const char* target, int old, const struct stat* st, u32* tag) {
-  return SaveOver(folder, target, old, st, tag, false);
+int Hra6_Ku__SaveOver(int folder, const char* target, int old, const struct stat* st, u32* tag, bool read_on) {
+  return SaveOver(folder, target, old, st, tag, read_on);
 }
 
 static int SaveOver(int folder, const char* target, int old, const struct stat* st, u32* tag, bool read_on) {

@@ -301,16 +301,9 @@ static u32 LinkIn(int folder, const char* name, int fd) {
   return 0;
 }
 
-static int FolderOpen(const char* path);
-static const char* NameOf(const char* path);
-
-void Hra6_Ku__LeftoversDrop(const char* path) {
+void Hra6_Ku__LeftoversDropAt(int folder, const char* name) {
   const int e = errno;
-  const int folder = FolderOpen(path);
-  if (folder >= 0) {
-    LaterLeftoversDrop(folder, NameOf(path), 0);
-    close(folder);
-  }
+  LaterLeftoversDrop(folder, name, 0);
   errno = e;
 }
 
@@ -559,44 +552,77 @@ int Hra6_Ku__FolderMake(const char* path, u32 mode) {
   return -1;
 }
 
-int Hra6_Ku__ReplaceOpen(Hra6_Ku__Replace* r, const char* path, const char* temp_path, u32 mode) {
-  return Hra6_Ku__ReplaceOpenAt(r, -1, path, temp_path, mode);
+// A file the program asks an exact mode for (HRA6_MODE_EXACT: its settings,
+// which hold secrets; its installed files) keeps no more than that mode: a
+// file there that is wider is narrowed first (never widened), and its new
+// bytes never go into a file others may read. False with errno where it
+// cannot be.
+static bool Narrowed(int old, struct stat* st, u32 mode) {
+  const mode_t narrow = st->st_mode & 07777 & (mode_t)mode;
+  if (!(mode & HRA6_MODE_EXACT) || narrow == (st->st_mode & 07777)) return true;
+  if (fchmod(old, narrow) != 0) return false;
+  st->st_mode = (st->st_mode & ~(mode_t)07777) | narrow;
+  return true;
 }
 
-int Hra6_Ku__ReplaceOpenAt(Hra6_Ku__Replace* r, int folder, const char* path, const char* temp_path, u32 mode) {
+// What a save writes over name in folder: a new file (nothing at the name,
+// or a link there, which the new file takes the place of, as any rename
+// takes it) in a temporary of the layer's own form with mode; over a plain
+// file, what a save over it writes (Hra6_Ku__SaveOver): a temporary that
+// keeps its owner, group, attributes and mode, or, where a replace cannot
+// keep it so (a second link, an owner the process may not give, a folder it
+// may not write in), the new bytes in memory, copied over the file only at
+// the commit, so that a failure leaves it as it was. A folder, a FIFO, a
+// socket or a device at the name is refused at once (EISDIR, EINVAL), never
+// opened; a FIFO's open would wait for a reader.
+static int SaveBegin(int folder, const char* name, u32 mode, u32* tag) {
+  for (int round = 0; round < kRounds; ++round) {
+    struct stat st {};
+    if (fstatat(folder, name, &st, AT_SYMLINK_NOFOLLOW) != 0 || S_ISLNK(st.st_mode)) {
+      if (!S_ISLNK(st.st_mode) && errno != ENOENT) return -1;
+      return Hra6_Ku__TempCreate(folder, name, mode, tag);
+    }
+    if (!S_ISREG(st.st_mode)) {
+      errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+      return -1;
+    }
+    const int old = Hra6_Ku__SaveOpen(folder, name, &st);
+    if (old >= 0 && !Narrowed(old, &st, mode)) {
+      const int e = errno;
+      close(old);
+      errno = e;
+      return -1;
+    }
+    if (old >= 0) return Hra6_Ku__SaveOver(folder, name, old, &st, tag, true);
+    // Gone, or another file by now, between the look and the open: looked
+    // at again.
+    if (errno != ENOENT && errno != ELOOP) return -1;
+  }
+  errno = EBUSY;
+  return -1;
+}
+
+int Hra6_Ku__ReplaceOpenAt(Hra6_Ku__Replace* r, int folder, const char* path, u32 mode) {
   r->Folder = -1;
   r->Name = NameOf(path);
-  r->Temp = temp_path ? NameOf(temp_path) : nullptr;
   r->Path = path;
-  r->TempPath = temp_path;
-  r->Failed = nullptr;
+  r->Failed = path;
   r->Tag = 0;
-  // The rename must stay inside one folder, whose sync then covers it; a
-  // temporary of the file's own name would be the file itself.
-  const size_t length = (size_t)(r->Name - path);
-  if (!r->Name[0] || (temp_path && (!r->Temp[0] || (size_t)(r->Temp - temp_path) != length ||
-                                    memcmp(path, temp_path, length) != 0 || strcmp(r->Temp, r->Name) == 0))) {
-    r->Failed = temp_path ? temp_path : path;
+  if (!r->Name[0]) {
     errno = EINVAL;
     return -1;
   }
-  // Refused before a byte is written: the commit would refuse it anyway.
-  if (folder >= 0 ? !Replaceable(folder, r->Name) : !Replaceable(AT_FDCWD, path)) {
-    r->Failed = path;
-    return -1;
-  }
-  r->Folder = folder >= 0 ? fcntl(folder, F_DUPFD_CLOEXEC, 0) : FolderOpen(path);
-  int fd = -1;
-  if (r->Folder >= 0)
-    fd = temp_path ? Hra6_Ku__ReplaceCreate(r->Folder, r->Temp, mode)
-                   : Hra6_Ku__TempCreate(r->Folder, r->Name, mode, &r->Tag);
+  r->Folder = fcntl(folder, F_DUPFD_CLOEXEC, 0);
+  const int fd = r->Folder >= 0 ? SaveBegin(r->Folder, r->Name, mode, &r->Tag) : -1;
   if (fd < 0) {
     const int e = errno;
     if (r->Folder >= 0) close(r->Folder);
     r->Folder = -1;
-    r->Failed = Hra6_Ku__ReplaceBlame(HRA6_STEP_CREATE, temp_path, path);
+    r->Tag = 0;
     errno = e;
+    return -1;
   }
+  r->Failed = nullptr;
   return fd;
 }
 
@@ -605,17 +631,32 @@ u32 Hra6_Ku__ReplaceClose(Hra6_Ku__Replace* r, FILE* stream, int fd, bool keep, 
   int ignored;
   if (!error) error = &ignored;
   *error = 0;
-  char temp[HRA6_TEMP_ROOM];
-  const char* named = r->Temp ? r->Temp : r->Tag ? Hra6_Ku__TempName(r->Name, r->Tag, temp) : nullptr;
-  if (keep) {
-    step = Hra6_Ku__ReplaceCommit(r->Folder, named, r->Name, stream, fd, error);
-    if (step) r->Failed = Hra6_Ku__ReplaceBlame(step, r->TempPath, r->Path);
+  if (stream) fd = fileno(stream);
+  if (r->Tag == HRA6_TAG_IN_PLACE) {
+    // The new bytes wait in memory: the file itself is written only by the
+    // commit, which takes a stream of them.
+    if (keep && !stream && !(stream = fdopen(fd, "wb"))) {
+      *error = errno;
+      step = HRA6_STEP_WRITE;
+      keep = false;
+    }
+    if (keep) {
+      step = Hra6_Ku__InPlaceCommit(stream, -1, error);
+    } else {
+      Hra6_Ku__InPlaceForget(fd);
+      if (stream) fclose(stream);
+      else close(fd);
+    }
+  } else if (keep) {
+    char temp[HRA6_TEMP_ROOM];
+    const char* named = r->Tag ? Hra6_Ku__TempName(r->Name, r->Tag, temp) : nullptr;
+    step = Hra6_Ku__ReplaceCommit(r->Folder, named, r->Name, stream, stream ? -1 : fd, error);
   } else {
-    if (stream) fd = fileno(stream);
-    if (named && SameFile(fd, r->Folder, named)) unlinkat(r->Folder, named, 0);
+    Hra6_Ku__TempDrop(r->Folder, r->Name, r->Tag, fd);
     if (stream) fclose(stream);
     else if (fd >= 0) close(fd);
   }
+  if (step) r->Failed = r->Path;
   close(r->Folder);
   r->Folder = -1;
   return step;
@@ -635,16 +676,16 @@ bool Hra6_Ku__WriteAll(int fd, const void* data, u64 size) {
   return true;
 }
 
-u32 Hra6_Ku__FileReplace(const char* path, const char* temp_path, const void* data, u64 size, u32 mode,
-                         int* error, const char** failed) {
+u32 Hra6_Ku__FileReplace(HriKx_v* ctx, const char* path, const void* data, u64 size, u32 mode, int* error,
+                         const char** failed) {
   Hra6_Ku__Replace r;
   const char* ignored;
   if (!failed) failed = &ignored;
   *failed = nullptr;
-  const int fd = Hra6_Ku__ReplaceOpen(&r, path, temp_path, mode);
+  const int fd = Hra6_Ku__ReplaceOpen(ctx, &r, path, mode);
   if (fd < 0) {
     *error = errno;
-    *failed = r.Failed;
+    *failed = path;
     return HRA6_STEP_CREATE;
   }
   if (!Hra6_Ku__WriteAll(fd, data, size)) {
@@ -656,11 +697,4 @@ u32 Hra6_Ku__FileReplace(const char* path, const char* temp_path, const void* da
   const u32 step = Hra6_Ku__ReplaceClose(&r, nullptr, fd, true, error);
   *failed = r.Failed;
   return step;
-}
-
-// A temporary that could not be made is what the user must clear (or whose
-// folder must let it be made); any later failure concerns the file itself,
-// the temporary being gone by then.
-const char* Hra6_Ku__ReplaceBlame(u32 step, const char* temp_path, const char* path) {
-  return step == HRA6_STEP_CREATE && temp_path ? temp_path : path;
 }

@@ -202,7 +202,7 @@ int Hra6_Ku__FileCopyAt(int from_folder, const char* from, int to_folder, const 
     const bool same = old >= 0 && was.st_dev == st.st_dev && was.st_ino == st.st_ino;
     if (same) close(old), old = -1, errno = 0;
     const int out = same                                  ? -1
-                    : old >= 0                            ? Hra6_Ku__SaveOver(to_folder, to, old, &was, &tag)
+                    : old >= 0                            ? Hra6_Ku__SaveOver(to_folder, to, old, &was, &tag, false)
                     : errno == ENOENT || errno == ELOOP ? Hra6_Ku__TempCreate(to_folder, to, st.st_mode & 0777, &tag)
                                                           : -1;
     const bool in_place = tag == HRA6_TAG_IN_PLACE;
@@ -290,15 +290,17 @@ void* Hra6_Ku__ToKz__TxCho__KuToChz__Frz_p__KoRi(HriKx_v*, const char* path, u64
   return data;
 }
 
-// Through the durable replace: a failure at any step, the folder's sync
-// included, is one (with its errno left): the caller may be about to remove
-// the only other copy. The new bytes wait in an unnamed temporary: the
-// folder is the requests' and the user's, any name in it theirs.
+// Through the file layer's one save: a failure at any step, the folder's
+// sync included, is one (with its errno left): the caller may be about to
+// remove the only other copy. A file that is there is saved as a create
+// saves it (its mode, owner and links kept); the new bytes wait in the
+// layer's own temporary: the folder is the requests' and the user's, any
+// name in it theirs.
 int Hra6_Ku__ToKz__DuCho__Yz_wq__KoRi(HriKx_v* ctx, const char* folder, const char* name, const void* data, u64 size) {
   char path[kPathMax];
   JoinPath(path, folder, name);
   Hra6_Ku__Replace replace;
-  const int fd = Hra6_Ku__ReplaceOpenWalked(ctx, &replace, path, nullptr, 0666);
+  const int fd = Hra6_Ku__ReplaceOpen(ctx, &replace, path, 0666);
   if (fd < 0) return ORV_WRONG_KIND;
   int error = 0;
   u32 step = HRA6_STEP_WRITE;

@@ -341,49 +341,55 @@ ORV_API int Hra6_Ku__MoveKeep(int fd, int old, const struct stat* was);
 // for what is no plain file, ELOOP for a link). Over takes that descriptor
 // (closed whatever happens) and answers what the save writes: a temporary
 // that keeps the old file's owner, group, attributes and mode (TempCreate's
-// *tag), or the old file itself truncated, to be written in place (*tag
-// HRA6_TAG_IN_PLACE) where a replace could not keep it so; -1 with errno.
+// *tag), or the old file itself, to be written in place (*tag
+// HRA6_TAG_IN_PLACE) where a replace could not keep it so: truncated, or
+// with read_on a file in memory that the commit copies over it
+// (Hra6_Ku__InPlaceBuffer); -1 with errno.
 ORV_API int Hra6_Ku__SaveOpen(int folder, const char* target, struct stat* st);
-ORV_API int Hra6_Ku__SaveOver(int folder, const char* target, int old, const struct stat* st, u32* tag);
+ORV_API int Hra6_Ku__SaveOver(int folder, const char* target, int old, const struct stat* st, u32* tag,
+                              bool read_on);
 
-// The same by path; temp_path must lie in path's folder and name another
-// file, or be null for an unnamed temporary (Hra6_Ku__TempCreate), as every
-// put and store of a file the user may name or keep things beside has: a
-// name of the caller's may be a file of the user's. Open answers the
-// temporary's descriptor, or -1 with errno (nothing to close then). Close
-// commits with keep, else drops the temporary; it closes the stream or fd.
-// Its error may be null when only the step matters. After a failed Open or
-// a failed commit, Failed is the path that failure names (path or
-// temp_path as given, which the caller keeps until it is said).
+// The one save of a whole file: every writer of a file the user keeps or
+// may name (the bridge's write, the reports and exports, the layout state,
+// the INI put, the settings, the installed files) opens it here, writes the
+// descriptor (or a stream on it) and closes it with keep to commit. A write
+// over a file that is there is a save of that file: a plain file keeps its
+// mode, owner, group, attributes and links (written in place, from memory at
+// the commit, where a replace cannot keep them: a second link, an owner the
+// process may not give); a new file (or one in place of a link at the name)
+// gets mode, less the umask unless HRA6_MODE_EXACT is added (with it, a
+// file that is there keeps no more than mode: narrowed, never widened). A
+// folder, a FIFO, a socket or a device at the name is refused at once,
+// never opened.
+// The new bytes wait in an unnamed temporary (or one of the layer's own
+// form, Hra6_Ku__TempCreate) that the durable replace puts in place; every
+// failure, the folder's sync included, leaves the old file as it was. Open
+// walks to path's folder (an absolute text) as the file requests walk to
+// theirs and acts only relative to the folder reached: -1 with errno where
+// it lies in none of the system's folders (EXDEV) or is not reachable (the
+// refusal logged), or where the write cannot begin (nothing to close then).
+// Close commits with keep, else drops the new bytes; it closes the stream
+// or fd. Its error may be null when only the step matters. After a failed
+// Open or commit, Failed is path (as given, which the caller keeps).
 struct Hra6_Ku__Replace {
   int Folder;            // the folder's descriptor
   const char* Name;      // the last component of path
-  const char* Temp;      // the last component of temp_path
-  const char* Path;      // path and temp_path as given
-  const char* TempPath;
+  const char* Path;      // path as given
   const char* Failed;    // null while nothing failed
-  u32 Tag;               // with no temp_path: Hra6_Ku__TempCreate's tag
+  u32 Tag;               // Hra6_Ku__TempCreate's tag, or HRA6_TAG_IN_PLACE
 };
-ORV_API int Hra6_Ku__ReplaceOpen(Hra6_Ku__Replace* r, const char* path, const char* temp_path, u32 mode);
+ORV_API int Hra6_Ku__ReplaceOpen(HriKx_v* ctx, Hra6_Ku__Replace* r, const char* path, u32 mode);
 // The same in folder (a descriptor a walk reached path's folder at; not
-// taken), path then naming it in failures only: a writer that walked to its
-// folder acts in the folder it reached, never by the text again.
-ORV_API int Hra6_Ku__ReplaceOpenAt(Hra6_Ku__Replace* r, int folder, const char* path, const char* temp_path,
-                                   u32 mode);
-// A durable replace (Hra6_Ku__ReplaceOpen) of the file at path, an absolute
-// text, its folder reached as the file requests reach theirs (walked from
-// the system folder it lies in) and written there: -1 with errno where the
-// folder is none of the system's (EXDEV) or not reachable, the refusal
-// logged, Failed then path.
-ORV_API int Hra6_Ku__ReplaceOpenWalked(HriKx_v* ctx, Hra6_Ku__Replace* r, const char* path, const char* temp_path,
-                                       u32 mode);
+// taken), path then naming it in failures only.
+ORV_API int Hra6_Ku__ReplaceOpenAt(Hra6_Ku__Replace* r, int folder, const char* path, u32 mode);
 ORV_API u32 Hra6_Ku__ReplaceClose(Hra6_Ku__Replace* r, FILE* stream, int fd, bool keep, int* error);
 // Writes every byte to fd (a write that takes none is a full disk): false
 // with errno.
 ORV_API bool Hra6_Ku__WriteAll(int fd, const void* data, u64 size);
-// A whole file from memory; *failed (unless null) the path a failure names.
-ORV_API u32 Hra6_Ku__FileReplace(const char* path, const char* temp_path, const void* data, u64 size, u32 mode,
-                                 int* error, const char** failed);
+// A whole file from memory through the one save; *failed (unless null) the
+// path a failure names.
+ORV_API u32 Hra6_Ku__FileReplace(HriKx_v* ctx, const char* path, const void* data, u64 size, u32 mode, int* error,
+                                 const char** failed);
 // A whole file already on disk moved over to by one rename: its bytes synced
 // first, to's folder synced after and then from's (when another). A file
 // moved onto itself, or onto another link of it, stays as it is (0). On a
@@ -414,9 +420,6 @@ ORV_API bool Hra6_Ku__CopyBytes(int in, int out, u64 size);
 // descriptors; a link at from is followed unless nofollow. ORV_OK or
 // ORV_WRONG_KIND.
 ORV_API int Hra6_Ku__FileCopyAt(int from_folder, const char* from, int to_folder, const char* to, bool nofollow);
-// The path a failure of ReplaceCreate or ReplaceCommit names by its step:
-// the temporary for the create, else (and for an unnamed one) the file.
-ORV_API const char* Hra6_Ku__ReplaceBlame(u32 step, const char* temp_path, const char* path);
 // A failed write as the user is told it: the path in the way (the
 // temporary that could not be made, where a folder or a link may sit, or the
 // file itself) and the system's reason. The file's own name alone would send
@@ -430,9 +433,9 @@ static_assert(offsetof(Hra6_Ku__InTheWay, Path) == 4);
 ORV_API void Hra6_Ku__InTheWayNote(Hra6_Ku__InTheWay* way, const char* path, int error);
 // "<path>: <reason>" into out (cut to size); answers out.
 ORV_API const char* Hra6_Ku__InTheWayText(const Hra6_Ku__InTheWay* way, char* out, u32 size);
-// FileReplace through an unnamed temporary: 0 when written, else the step
-// that failed with way (unless null) noted.
-ORV_API u32 Hra6_Ku__FileWriteNoted(const char* path, const void* data, u64 size, u32 mode,
+// FileReplace: 0 when written, else the step that failed with way (unless
+// null) noted.
+ORV_API u32 Hra6_Ku__FileWriteNoted(HriKx_v* ctx, const char* path, const void* data, u64 size, u32 mode,
                                     Hra6_Ku__InTheWay* way);
 // A replace killed between its link-in and its rename leaves the new bytes
 // under a name of the file layer's form, one killed after it the old file: a
@@ -440,7 +443,10 @@ ORV_API u32 Hra6_Ku__FileWriteNoted(const char* path, const void* data, u64 size
 // leftovers of path here (errno kept). Only plain files at the form's names
 // for path's last component go: a folder or a link there stays, as the
 // create refuses it, and so does a temporary its writer holds locked.
-ORV_API void Hra6_Ku__LeftoversDrop(const char* path);
+// path's folder is walked to as the one save walks to it (nothing goes
+// where it is none of the system's); At: in a folder already reached.
+ORV_API void Hra6_Ku__LeftoversDrop(HriKx_v* ctx, const char* path);
+ORV_API void Hra6_Ku__LeftoversDropAt(int folder, const char* name);
 // The plain file at temp in folder, a name the caller knows for one of its
 // own temporaries' (the form's, or a cache's in its own folder), removed
 // while no writer holds it: 1 when removed, else 0 with errno (ENOENT none
@@ -509,6 +515,12 @@ ORV_API int Hra6_Ku__MoveNoReplace(const char* from, const char* to);
 // The same relative to folder descriptors (MoveNoReplaceAt.cpp), for a
 // caller that walked to its folder.
 ORV_API int Hra6_Ku__MoveNoReplaceAt(int from_folder, const char* from, int to_folder, const char* to);
+// The written and synced temporary fd (TempCreate's, made for the name made
+// with tag) put under name in folder only where that name is free, and the
+// folder synced: 0 once the new file is on the disk under its name, else
+// errno (EEXIST for a name taken: nothing changed; a failed sync takes the
+// name away again).
+ORV_API int Hra6_Ku__NewFileTake(int folder, const char* made, u32 tag, int fd, const char* name);
 
 // The end of the compiled programs' cache's temporaries' names, in its own
 // folder (every file kept elsewhere is written through Hra6_Ku__TempCreate's).

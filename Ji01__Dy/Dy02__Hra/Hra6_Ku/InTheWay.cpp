@@ -21,10 +21,11 @@ const char* Hra6_Ku__InTheWayText(const Hra6_Ku__InTheWay* way, char* out, u32 s
 
 // The temporary is unnamed: a "<path>.part" beside the file may be the
 // user's, and is neither taken nor removed.
-u32 Hra6_Ku__FileWriteNoted(const char* path, const void* data, u64 size, u32 mode, Hra6_Ku__InTheWay* way) {
+u32 Hra6_Ku__FileWriteNoted(HriKx_v* ctx, const char* path, const void* data, u64 size, u32 mode,
+                            Hra6_Ku__InTheWay* way) {
   int error = 0;
   const char* failed = nullptr;
-  const u32 step = Hra6_Ku__FileReplace(path, nullptr, data, size, mode, &error, &failed);
+  const u32 step = Hra6_Ku__FileReplace(ctx, path, data, size, mode, &error, &failed);
   if (step) Hra6_Ku__InTheWayNote(way, failed ? failed : path, error);
   return step;
 }

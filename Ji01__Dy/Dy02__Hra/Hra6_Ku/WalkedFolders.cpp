@@ -101,10 +101,10 @@ bool Hra6_Ku__FolderMakeAlong(HriKx_v* ctx, Hra6_Ku__Walk* walk, int* at, char* 
   }
 }
 
-int Hra6_Ku__ReplaceOpenWalked(HriKx_v* ctx, Hra6_Ku__Replace* r, const char* path, const char* temp_path, u32 mode) {
-  // A folder not reached fails the temporary's make, as the replace names it.
-  const char* blamed = Hra6_Ku__ReplaceBlame(HRA6_STEP_CREATE, temp_path, path);
-  *r = Hra6_Ku__Replace{-1, nullptr, nullptr, path, temp_path, blamed, 0};
+// The folder holding path (an absolute text) walked to, path's last part
+// into *name: -1 with errno (EXDEV for a folder outside the system's), the
+// refusal logged.
+static int PathFolderReached(HriKx_v* ctx, const char* path, const char** name) {
   const char* slash = path ? strrchr(path, '/') : nullptr;
   const size_t length = slash ? (size_t)(slash - path) : 0;
   if (!slash || length >= HRA6_PATH_ROOM) {
@@ -114,14 +114,33 @@ int Hra6_Ku__ReplaceOpenWalked(HriKx_v* ctx, Hra6_Ku__Replace* r, const char* pa
   char folder[HRA6_PATH_ROOM];
   memcpy(folder, path, length ? length : 1);  // a file in "/" walks "/", which no system folder is
   folder[length ? length : 1] = 0;
+  *name = slash + 1;
   Hra6_Ku__Walk walk;
-  const int at = Hra6_Ku__FolderWalked(ctx, folder, &walk, nullptr);
+  return Hra6_Ku__FolderWalked(ctx, folder, &walk, nullptr);
+}
+
+int Hra6_Ku__ReplaceOpen(HriKx_v* ctx, Hra6_Ku__Replace* r, const char* path, u32 mode) {
+  // A folder not reached fails the temporary's make.
+  *r = Hra6_Ku__Replace{-1, nullptr, path, path, 0};
+  const char* name = nullptr;
+  const int at = PathFolderReached(ctx, path, &name);
   if (at < 0) return -1;
-  const int fd = Hra6_Ku__ReplaceOpenAt(r, at, path, temp_path, mode);
+  const int fd = Hra6_Ku__ReplaceOpenAt(r, at, path, mode);
   const int e = errno;
   close(at);
   errno = e;
   return fd;
+}
+
+void Hra6_Ku__LeftoversDrop(HriKx_v* ctx, const char* path) {
+  const int e = errno;
+  const char* name = nullptr;
+  const int at = PathFolderReached(ctx, path, &name);
+  if (at >= 0) {
+    Hra6_Ku__LeftoversDropAt(at, name);
+    close(at);
+  }
+  errno = e;
 }
 
 int Hra6_Ku__FolderMade(HriKx_v* ctx, const char* path, Hra6_Ku__Walk* walk, char* text) {

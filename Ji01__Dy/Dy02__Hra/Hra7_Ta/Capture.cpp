@@ -187,15 +187,6 @@ static bool PngName(char* out, const char* name) {
   return n > 4 && n <= (int)HRA6_NAME_MAX;
 }
 
-// The written temporary (named, or unnamed: null) put under last in folder
-// only where that name is free: 0, or errno (EEXIST for a name taken).
-static int LinkNoReplace(int folder, const char* named, int fd, const char* last) {
-  if (named) return Hra6_Ku__MoveNoReplaceAt(folder, named, folder, last);
-  char proc[32];
-  snprintf(proc, sizeof proc, "/proc/self/fd/%d", fd);
-  return linkat(AT_FDCWD, proc, folder, last, AT_SYMLINK_FOLLOW) == 0 ? 0 : errno;
-}
-
 int Hra7_Ta__SignalPngWrite(HriKx_v* ctx, const JaKo__Ti_t* record, const char* folder, char* name, u32 room) {
   if (!folder || folder[0] != '/') {
     ORV_LOG(ctx, 188, "Hra7_Ta__SuJy08__JaPo no folder to write %s in", name ? name : "");
@@ -231,13 +222,11 @@ int Hra7_Ta__SignalPngWrite(HriKx_v* ctx, const JaKo__Ti_t* record, const char* 
     result = ORV_NOT_FOUND;
   } else {
     if (!Hra6_Ku__WriteAll(fd, png, size) || Hra6_Ku__ReplaceSys.Sync(fd) != 0) result = ORV_TRANSFER_FAILED;
-    char temp[HRA6_TEMP_ROOM];
-    const char* named = tag ? Hra6_Ku__TempName(made, tag, temp) : nullptr;
     // A taken name gives way to the next number; the name used goes back
     // to the caller.
     for (u32 k = 0; result == ORV_OK; ++k) {
       char last[HRA6_NAME_MAX + 1];
-      const int e = PngName(last, name) ? LinkNoReplace(at, named, fd, last) : ENAMETOOLONG;
+      const int e = PngName(last, name) ? Hra6_Ku__NewFileTake(at, made, tag, fd, last) : ENAMETOOLONG;
       if (e == 0) break;
       if (e != EEXIST || k == kNameTries || !NextName(name, room) || strlen(name) + 4 > HRA6_NAME_MAX) {
         result = ORV_TRANSFER_FAILED;
@@ -246,7 +235,7 @@ int Hra7_Ta__SignalPngWrite(HriKx_v* ctx, const JaKo__Ti_t* record, const char* 
       Utf8_ChyBry__Fo_wu(final_path, sizeof final_path, "%s%s%s.png", folder, sep, name);
     }
     if (result != ORV_OK) Hra6_Ku__TempDrop(at, made, tag, fd);
-    close(fd);  // synced before it took its name: a picture in place is whole
+    close(fd);  // synced before it took its name, its folder after: a picture in place is whole
   }
   if (at >= 0) close(at);
   free(png);

@@ -169,6 +169,9 @@ ORV_API i32 pdf_StreamAdd(pdf_Document* pdf, pdf_Object* page, const char* conte
 // Serialisation.
 ORV_API i32 pdf_save_file(pdf_Document* pdf, FILE* fp);
 ORV_API i32 pdf_save(pdf_Document* pdf, const char* path);
+// pdf_save with the caller's context for the walk to the folder (the file
+// layer's one save, Hra6_Ku__ReplaceOpen).
+ORV_API i32 Hra7_Ta__PdfSave(HriKx_v* ctx, pdf_Document* pdf, const char* path);
 
 // Fonts and text. Colours: 0xTRRGGBB with transparency step T (0 opaque).
 ORV_API const u16* pdf_StandardFontWidths(const char* font_name);

@@ -143,10 +143,11 @@ static void Rewrite(IniCopy* c, const char* section, const char* key, const char
   HraTa__ToJy_INI__CopyPendingLines(c);
 }
 
-// The temporary beside path as a stream: null with errno when it cannot be
-// made (nothing to undo then), and the path that failure names in *failed.
+// The file layer's one save of path, as a stream: null with errno when it
+// cannot begin (nothing to undo then), and the path that failure names in
+// *failed. path's folder is walked to: the put acts in the folder reached.
 static FILE* TempOpen(Hra6_Ku__Replace* r, const char* path, u32 mode, const char** failed) {
-  const int fd = Hra6_Ku__ReplaceOpen(r, path, nullptr, mode);
+  const int fd = Hra6_Ku__ReplaceOpen(nullptr, r, path, mode);
   *failed = r->Failed;
   if (fd < 0) return nullptr;
   FILE* out = fdopen(fd, "wb");
@@ -204,14 +205,11 @@ int HraTa__ToJy_INI__TreKeDru_y(const char* section, const char* key, const char
     // Back to the start, or the copy would begin where the look-up stopped.
     if (fseek(in, 0, SEEK_SET) != 0) return ReadFailed(in, path);
   }
-  // The new file keeps the old one's permissions (a private file stays
-  // private): one whose mode cannot be told is not written.
-  struct stat old;
-  if (fstat(fileno(in), &old) != 0) return ReadFailed(in, path);
-  const u32 mode = (old.st_mode & 07777) | HRA6_MODE_EXACT;
+  // A save of the file: it keeps its owner, mode and links (a private file
+  // stays private).
   IniCopy c{};
   c.In = in;
-  c.Out = TempOpen(&r, path, mode, &failed);
+  c.Out = TempOpen(&r, path, 0666, &failed);
   if (!c.Out) {
     error = errno;
     fclose(in);

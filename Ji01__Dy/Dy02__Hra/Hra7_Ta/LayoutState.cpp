@@ -173,9 +173,10 @@ void Hra7_Ta__LayoutFailedPath(const char* folder, const char* name, char* out, 
   Utf8_ChyBry__Fo_wu(out, size, "%s%s", folder ? folder : "", name ? name : "");
 }
 
-// Put in place by the durable replace through an unnamed file beside it (a
-// "~" file there may be the user's), so that neither a crash mid-write nor a
-// power cut leaves less than a whole layout. The limits apply only once that
+// Through the file layer's one save, its folder walked to (a "~" file there
+// may be the user's), so that neither a crash mid-write nor a power cut
+// leaves less than a whole layout, and the file keeps its mode, owner and
+// links. The limits apply only once that
 // file is made. A failure leaves its errno for the caller's report.
 int Hra7_Ta__INI_TxKu__Chy_y__KoRi(HriKx_v* ctx, const char* folder, const char* name) {
   if (Kiosk()) return LayoutLimitsOnly();
@@ -183,7 +184,7 @@ int Hra7_Ta__INI_TxKu__Chy_y__KoRi(HriKx_v* ctx, const char* folder, const char*
   if (!path) return 0;
   Utf8_ChyBry__Fo_wu(path, kPathBuffer, "%s%s", folder ? folder : "", name ? name : "");
   Hra6_Ku__Replace replace{};
-  const int fd = Hra6_Ku__ReplaceOpen(&replace, path, nullptr, 0666);
+  const int fd = Hra6_Ku__ReplaceOpen(ctx, &replace, path, 0666);
   FILE* file = fd >= 0 ? fdopen(fd, "wb") : nullptr;
   LayoutText* text = file ? (LayoutText*)malloc(sizeof(LayoutText)) : nullptr;
   if (text) text->Data = (char*)malloc(kLayoutBytes + kTailRoom);
@@ -353,7 +354,7 @@ int Hra7_Ta__LayoutLoad(HriKx_v* ctx, const char* path) {
   if (!seen) return 0;
   // A temporary left by a write that was killed: only the next write would
   // remove it, and a make, which reads the file, never writes it.
-  Hra6_Ku__LeftoversDrop(path);
+  Hra6_Ku__LeftoversDrop(ctx, path);
   // What the file does not hold keeps the default, never the zero of a fresh
   // process: a file cut short must not save its missing part back as zeros.
   Hra7_Ta__LayoutDefaults();

@@ -217,28 +217,11 @@ static int Report(HriKx_v* ctx, Hra7_Ta__PdfReport* metrics, const char* folder)
   }
 #undef ORV_PDF_STEP
 
-  // Written beside the final name (unnamed: a "<name>.part" there may be the
-  // user's) and put in place by the durable replace, so that neither a failed
-  // save nor a power cut leaves a half-written report.
+  // Through the file layer's one save (Hra7_Ta__PdfSave): neither a failed save nor
+  // a power cut leaves a half-written report.
   char final_path[4096];
   FolderPath(final_path, sizeof final_path, folder, kReportName);
-  Hra6_Ku__Replace replace;
-  const int fd = Hra6_Ku__ReplaceOpenWalked(ctx, &replace, final_path, nullptr, 0666);
-  FILE* fp = fd >= 0 ? fdopen(fd, "wb") : nullptr;
-  i32 saved = 0;
-  if (!fp) {
-    const int err = errno;
-    const char* failed = fd >= 0 ? final_path : replace.Failed;
-    if (fd >= 0) Hra6_Ku__ReplaceClose(&replace, nullptr, fd, false, nullptr);
-    saved = pdf_ErrorSet(pdf, -err, "Unable to open '%s': %s", failed, strerror(err));
-  } else {
-    saved = pdf_save_file(pdf, fp);
-    int err = 0;
-    const u32 step = Hra6_Ku__ReplaceClose(&replace, fp, -1, saved == 0, &err);
-    if (step)
-      saved = pdf_ErrorSet(pdf, -err, "Unable to %s '%s': %s", Hra6_Ku__FileStepName(step), replace.Failed,
-                           strerror(err));
-  }
+  const i32 saved = Hra7_Ta__PdfSave(ctx, pdf, final_path);
   if (saved != 0) {
     Hra7_Ta__PDF__ReportError(ctx, pdf);
     return 0;

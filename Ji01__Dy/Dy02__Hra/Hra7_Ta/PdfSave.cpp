@@ -1,5 +1,6 @@
 // Writes a PDF document as a PDF 1.3 file: header, objects, cross-reference
 // table and trailer, every line ending in CR LF.
+#include "Hra6_Ku.h"
 #include "Hra7_Ta.h"
 #include "Hre7_Me.h"
 
@@ -275,18 +276,26 @@ i32 pdf_save_file(pdf_Document* pdf, FILE* fp) {
   return 0;
 }
 
-i32 pdf_save(pdf_Document* pdf, const char* path) {
+// Through the file layer's one save: written beside the final name and put
+// in place by the durable replace (or over a file a replace cannot keep, at
+// the commit), so that neither a failed save nor a power cut leaves a
+// half-written document, and a file that is there keeps its mode, owner and
+// links. The folder is walked to as the file requests walk to theirs.
+i32 Hra7_Ta__PdfSave(HriKx_v* ctx, pdf_Document* pdf, const char* path) {
   if (!path) return pdf_save_file(pdf, stdout);
-  FILE* fp = fopen(path, "wb");
+  Hra6_Ku__Replace replace;
+  const int fd = Hra6_Ku__ReplaceOpen(ctx, &replace, path, 0666);
+  FILE* fp = fd >= 0 ? fdopen(fd, "wb") : nullptr;
   if (!fp) {
-    int e = errno;
+    const int e = errno;
+    if (fd >= 0) Hra6_Ku__ReplaceClose(&replace, nullptr, fd, false, nullptr);
     return pdf_ErrorSet(pdf, -e, "Unable to open '%s': %s", path, strerror(e));
   }
-  i32 r = pdf_save_file(pdf, fp);
-  if (fclose(fp) != 0) {
-    int e = errno;
-    pdf_ErrorSet(pdf, -e, "Unable to close '%s': %s", path, strerror(e));
-    if (r >= 0) r = -e;
-  }
-  return r;
+  i32 saved = pdf_save_file(pdf, fp);
+  int e = 0;
+  const u32 step = Hra6_Ku__ReplaceClose(&replace, fp, -1, saved == 0, &e);
+  if (step) saved = pdf_ErrorSet(pdf, -e, "Unable to %s '%s': %s", Hra6_Ku__FileStepName(step), path, strerror(e));
+  return saved;
 }
+
+i32 pdf_save(pdf_Document* pdf, const char* path) { return Hra7_Ta__PdfSave(nullptr, pdf, path); }

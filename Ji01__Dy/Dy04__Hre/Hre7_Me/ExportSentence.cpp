@@ -119,11 +119,12 @@ u32 Hre7_Me__DruDz__PyDruGru_Cha(HriKx_v* ctx, const char* path, const u8* bytes
   if (path[0] != '/' || strstr(path, "/../") || strstr(path, "/./")) return ORV_INVALID;
   const size_t n = strlen(path);
   if ((n >= 3 && !strcmp(path + n - 3, "/..")) || (n >= 2 && !strcmp(path + n - 2, "/."))) return ORV_INVALID;
-  // Put in place by the durable replace: a power cut leaves the old export
-  // or the new one, whole. Its temporary is unnamed: a "<path>.part" there
-  // may be the user's.
+  // Through the file layer's one save: a power cut leaves the old export or
+  // the new one, whole, and an export over a file keeps its mode, owner and
+  // links. Its temporary is the layer's own: a "<path>.part" there may be
+  // the user's.
   Hra6_Ku__Replace replace;
-  const int fd = Hra6_Ku__ReplaceOpenWalked(ctx, &replace, path, nullptr, 0600);
+  const int fd = Hra6_Ku__ReplaceOpen(ctx, &replace, path, 0600);
   FILE* file = fd >= 0 ? fdopen(fd, "wb") : nullptr;
   if (!file) {
     if (fd >= 0) Hra6_Ku__ReplaceClose(&replace, nullptr, fd, false, nullptr);

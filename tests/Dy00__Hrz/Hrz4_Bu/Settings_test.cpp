@@ -20,9 +20,16 @@ namespace {
 class SettingsTest : public OrvantaEnv {
  protected:
   TempDir Security;
-  std::string PathText;
+  std::string PathText, HomeText;
   void SetUp() override {
     OrvantaEnv::SetUp();
+    // The settings' folder lies in the home, a system folder that stays
+    // while a test makes the settings' folder anew: the store walks to it.
+    std::filesystem::remove_all(Security.Path);
+    Security.Path = Home.Path + "/security";
+    ASSERT_EQ(mkdir(Security.Path.c_str(), 0700), 0);
+    HomeText = Home.Path + "/";
+    SyKi_l.Paths[SYKI_PATH_HOME] = HomeText.data();
     PathText = Security.Path;
     SyKi_l.Paths[SYKI_PATH_SECURITY] = PathText.data();
     UnsetEnv("ORVANTA_MAIL_TOKEN");

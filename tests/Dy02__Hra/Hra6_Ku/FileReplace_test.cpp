@@ -122,7 +122,7 @@ TEST_F(FileReplace, AFailingStepLeavesTheOldFileAndNoTemporary) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.What);
-    const std::string path = dir + "file", temp = dir + "file~";
+    const std::string path = dir + "file";
     unlink(path.c_str());
     if (c.Old) WriteFile(path, kOld);
     ReplaceRecorder recorder;
@@ -130,7 +130,7 @@ TEST_F(FileReplace, AFailingStepLeavesTheOldFileAndNoTemporary) {
     recorder.FailExchange = c.Exchange, recorder.FailFolderSync = c.FolderSync;
     int error = -1;
     const char* failed = "unset";
-    EXPECT_EQ(Hra6_Ku__FileReplace(path.c_str(), temp.c_str(), "new", 3, 0644, &error, &failed), c.Step)
+    EXPECT_EQ(Hra6_Ku__FileReplace(nullptr, path.c_str(), "new", 3, 0644, &error, &failed), c.Step)
         << recorder.Listed();
     EXPECT_EQ(error, c.Error);
     EXPECT_STREQ(failed, c.Step == HRA6_STEP_NONE ? nullptr : path.c_str());
@@ -140,91 +140,55 @@ TEST_F(FileReplace, AFailingStepLeavesTheOldFileAndNoTemporary) {
       EXPECT_EQ(ReadFile(path), kOld);
     else
       EXPECT_FALSE(FileExists(path));
-    EXPECT_FALSE(FileExists(temp));
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir)) names.push_back(e.path().filename().string());
+    EXPECT_EQ(names, c.Step == HRA6_STEP_NONE || c.Old ? std::vector<std::string>{"file"} : std::vector<std::string>{})
+        << "no temporary left";
   }
 }
 
-// Only a plain file is replaced, and the temporary is never opened through
-// what lies at its name: a link there is refused, and so is a plain file at
-// a name the caller gave, which may be the user's (only a name of the file
-// layer's form is ever taken for a leftover). A refusal names what is in the
-// way.
+// Only a plain file (or a link, whose place the new file takes) is
+// replaced: a folder, a FIFO or a socket under the name is refused at once,
+// never opened, and stays; the refusal names the file.
 TEST_F(FileReplace, WhatIsNotAPlainFileStaysAsItIs) {
   const std::string dir = Folder("r"), outside = Folder("outside");
   WriteFile(outside + "victim", "victim");
-  enum Named { NONE, NAME, TEMPORARY };
   struct Case {
     const char* What;
-    std::function<void(const std::string& path, const std::string& temp)> Lay;
+    std::function<void(const std::string& path)> Lay;
     u32 Step;
     int Error;
-    Named Failed;
   };
-  int held = -1;  // another writer's temporary, which it holds locked while it writes
   const Case cases[] = {
-      {"a pipe under the name", [](const std::string& p, const std::string&) { mkfifo(p.c_str(), 0600); },
-       HRA6_STEP_CREATE, EINVAL, NAME},
-      {"a folder under the name", [](const std::string& p, const std::string&) { mkdir(p.c_str(), 0700); },
-       HRA6_STEP_CREATE, EISDIR, NAME},
-      {"a link at the temporary",
-       [&](const std::string&, const std::string& t) { symlink((outside + "victim").c_str(), t.c_str()); },
-       HRA6_STEP_CREATE, ELOOP, TEMPORARY},
-      {"a folder at the temporary", [](const std::string&, const std::string& t) { mkdir(t.c_str(), 0700); },
-       HRA6_STEP_CREATE, EEXIST, TEMPORARY},
-      {"a file of the user's at the temporary",
-       [](const std::string&, const std::string& t) { WriteFile(t, "the user's"); }, HRA6_STEP_CREATE, EEXIST,
-       TEMPORARY},
-      {"another writer's temporary",
-       [&](const std::string&, const std::string& t) {
-         WriteFile(t, "theirs");
-         held = open(t.c_str(), O_RDONLY | O_CLOEXEC);
-         flock(held, LOCK_EX);
-       },
-       HRA6_STEP_CREATE, EEXIST, TEMPORARY},
+      {"a pipe under the name", [](const std::string& p) { mkfifo(p.c_str(), 0600); }, HRA6_STEP_CREATE, EINVAL},
+      {"a folder under the name", [](const std::string& p) { mkdir(p.c_str(), 0700); }, HRA6_STEP_CREATE, EISDIR},
+      {"a socket under the name", [](const std::string& p) { mknod(p.c_str(), S_IFSOCK | 0600, 0); },
+       HRA6_STEP_CREATE, EINVAL},
+      {"a link out under the name",
+       [&](const std::string& p) { symlink((outside + "victim").c_str(), p.c_str()); }, HRA6_STEP_NONE, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.What);
-    const std::string path = dir + std::to_string(&c - cases), temp = path + ".part";
-    c.Lay(path, temp);
+    const std::string path = dir + std::to_string(&c - cases);
+    c.Lay(path);
     struct stat before {};
     lstat(path.c_str(), &before);
     int error = -1;
     const char* failed = "unset";
-    EXPECT_EQ(Hra6_Ku__FileReplace(path.c_str(), temp.c_str(), "new", 3, 0644, &error, &failed), c.Step);
+    EXPECT_EQ(Hra6_Ku__FileReplace(nullptr, path.c_str(), "new", 3, 0644, &error, &failed), c.Step);
     EXPECT_EQ(error, c.Error);
-    EXPECT_STREQ(failed, c.Failed == NAME ? path.c_str() : c.Failed == TEMPORARY ? temp.c_str() : nullptr);
+    EXPECT_STREQ(failed, c.Step ? path.c_str() : nullptr);
     struct stat after {};
     lstat(path.c_str(), &after);
     if (c.Step == HRA6_STEP_NONE) {
+      EXPECT_TRUE(S_ISREG(after.st_mode));
       EXPECT_EQ(ReadFile(path), "new");
-      EXPECT_FALSE(FileExists(temp));
     } else {
       EXPECT_EQ(after.st_ino, before.st_ino);
+      EXPECT_EQ(after.st_mode, before.st_mode);
     }
   }
   EXPECT_EQ(ReadFile(outside + "victim"), "victim");
-  EXPECT_EQ(ReadFile(dir + "4.part"), "the user's");
-  EXPECT_EQ(ReadFile(dir + "5.part"), "theirs");
-  close(held);
-  const struct {
-    const char* What;
-    std::string Path, Temp;
-    bool Old;
-  } refused[] = {
-      {"a temporary in another folder", dir + "x", outside + "x~", true},
-      {"the file's own name as its temporary", dir + "y~", dir + "y~", true},
-      {"the missing file's own name as its temporary", dir + "z~", dir + "z~", false},
-  };
-  for (const auto& c : refused) {
-    SCOPED_TRACE(c.What);
-    if (c.Old) WriteFile(c.Path, "the user's");
-    int error = -1;
-    EXPECT_EQ(Hra6_Ku__FileReplace(c.Path.c_str(), c.Temp.c_str(), "new", 3, 0644, &error, nullptr),
-              (u32)HRA6_STEP_CREATE);
-    EXPECT_EQ(error, EINVAL);
-    if (c.Old) EXPECT_EQ(ReadFile(c.Path), "the user's");
-    else EXPECT_FALSE(FileExists(c.Path));
-  }
   int error = -1;
 
   // The stores commit a temporary made earlier: a folder that took the name
@@ -259,7 +223,7 @@ TEST_F(FileReplace, InstalledFilesLeaveTheUsersPartFileAlone) {
        [&] { return Hrz7_Kru__FileCopyWhole((dir + "program").c_str(), (dir + "source").c_str(), 0755, nullptr) == 0; },
        "the program"},
       {"a file written whole", dir + "entry",
-       [&] { return Hra6_Ku__FileWriteNoted((dir + "entry").c_str(), "entry", 5, 0644, nullptr) == 0; }, "entry"},
+       [&] { return Hra6_Ku__FileWriteNoted(nullptr, (dir + "entry").c_str(), "entry", 5, 0644, nullptr) == 0; }, "entry"},
   };
   for (const auto& w : writers) {
     SCOPED_TRACE(w.What);
@@ -278,7 +242,7 @@ TEST_F(FileReplace, InstalledFilesLeaveTheUsersPartFileAlone) {
   for (const std::string& path : {left, later, held, other}) WriteFile(path, "left by a kill");
   const int holder = open(held.c_str(), O_RDONLY | O_CLOEXEC);
   ASSERT_EQ(flock(holder, LOCK_EX), 0);
-  Hra6_Ku__LeftoversDrop((dir + "entry").c_str());
+  Hra6_Ku__LeftoversDrop(nullptr, (dir + "entry").c_str());
   close(holder);
   EXPECT_FALSE(FileExists(left));
   EXPECT_FALSE(FileExists(later));

@@ -62,6 +62,7 @@ std::string Value(const std::string& path, const char* section, const char* key,
 
 TEST(Ini, LinesReadAsTheSyntaxSays) {
   TempDir dir;
+  const orvanta_test::SystemFolderScope system(dir);  // the put walks to its folder
   std::string path = dir / "a.ini";
   WriteFile(path,
             "top = first\n"
@@ -98,6 +99,7 @@ TEST(Ini, LinesReadAsTheSyntaxSays) {
 
 TEST(Ini, NumberAndYesNoGetters) {
   TempDir dir;
+  const orvanta_test::SystemFolderScope system(dir);  // the put walks to its folder
   std::string path = dir / "n.ini";
   WriteFile(path, "[n]\nhex=0x1F\nhex2 = 0x10\noct=010\nneg=-42 # c\nempty=\nword=abc\n"
                   "[b]\ny=yes\nt=True\nf=false\nzero=0\nm=maybe\n");
@@ -111,6 +113,7 @@ TEST(Ini, NumberAndYesNoGetters) {
 
 TEST(Ini, SectionAndKeyNamesByIndex) {
   TempDir dir;
+  const orvanta_test::SystemFolderScope system(dir);  // the put walks to its folder
   std::string path = dir / "i.ini";
   WriteFile(path, "loose=1\n[one]\n; c\nk1=1\nk2=2\n[two]\nx=3\n");
   char out[64];
@@ -153,6 +156,7 @@ TEST(Ini, PutsRewriteOnlyWhatChanges) {
   };
   for (const PutCase& c : cases) {
     TempDir dir;
+    const orvanta_test::SystemFolderScope system(dir);  // the put walks to its folder
     std::string path = dir / "p.ini";
     WriteFile(path, c.Before);
     EXPECT_EQ(HraTa__ToJy_INI__TreKeDru_y(c.Section, c.Key, c.Value, path.c_str()), 1) << c.Name;
@@ -191,6 +195,7 @@ TEST(Ini, PutCopiesLinesWithNulBytesByteForByte) {
   for (size_t i = 0; i < sizeof cases / sizeof cases[0]; ++i) {
     const PutCase& c = cases[i];
     TempDir dir;
+    const orvanta_test::SystemFolderScope system(dir);  // the put walks to its folder
     std::string path = dir / "p.ini";
     WriteFile(path, before);
     EXPECT_EQ(HraTa__ToJy_INI__TreKeDru_y(c.Section, c.Key, c.Value, path.c_str()), 1) << c.Name;
@@ -205,6 +210,7 @@ TEST(Ini, PutCopiesLinesWithNulBytesByteForByte) {
 
 TEST(Ini, PutCreatesAMissingFileAndRefusesANullPath) {
   TempDir dir;
+  const orvanta_test::SystemFolderScope system(dir);  // the put walks to its folder
   std::string path = dir / "new.ini";
   EXPECT_EQ(HraTa__ToJy_INI__TreKeDru_y("s", "k", nullptr, path.c_str()), 1);
   EXPECT_FALSE(FileExists(path));
@@ -218,6 +224,7 @@ TEST(Ini, PutCreatesAMissingFileAndRefusesANullPath) {
 
 TEST(Ini, PutOfTheStoredValueLeavesTheFileUntouched) {
   TempDir dir;
+  const orvanta_test::SystemFolderScope system(dir);  // the put walks to its folder
   std::string path = dir / "same.ini";
   WriteFile(path, "[s]\nk = \"a;b\"   # kept\n");
   struct stat before {};
@@ -234,6 +241,7 @@ TEST(Ini, PutOfTheStoredValueLeavesTheFileUntouched) {
 
 TEST(Ini, PutKeepsThePermissionsOfAPrivateFile) {
   TempDir dir;
+  const orvanta_test::SystemFolderScope system(dir);  // the put walks to its folder
   std::string path = dir / "private.ini";
   WriteFile(path, "[s]\nk=1\n");
   chmod(path.c_str(), 0600);
@@ -247,6 +255,7 @@ TEST(Ini, PutKeepsThePermissionsOfAPrivateFile) {
 // in place: the old file is still there, whole.
 TEST(Ini, APutKilledBeforeItsRenameLeavesTheOldFile) {
   TempDir dir;
+  const orvanta_test::SystemFolderScope system(dir);  // the put walks to its folder
   std::string path = dir / "crash.ini";
   std::string old_text = "[s]\nk=old\n";
   WriteFile(path, old_text);
@@ -303,6 +312,7 @@ TEST(Ini, APutChangesOnlyItsFile) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.What);
     TempDir dir;
+    const orvanta_test::SystemFolderScope system(dir);  // the put walks to its folder
     const std::string path = dir / c.File;
     if (c.Old) WriteFile(path, ManyLines(nullptr));
     for (const auto& [name, bytes] : c.Beside) WriteFile(dir / name, bytes);
@@ -318,6 +328,7 @@ TEST(Ini, APutChangesOnlyItsFile) {
 // answers 0 and the file is byte for byte as it was. So is a delete put.
 TEST(Ini, APutOnAFileItCannotReadLeavesItAsItWas) {
   TempDir dir;
+  const orvanta_test::SystemFolderScope system(dir);  // the put walks to its folder
   const std::string path = dir / "locked.ini";
   WriteFile(path, ManyLines(nullptr));
   ASSERT_EQ(chmod(path.c_str(), 0200), 0);
@@ -379,11 +390,15 @@ TEST(Ini, APutOnWhatIsNoPlainFileIsRefusedAtOnce) {
 // the user's "p.in~" beside it stays; nothing else is left but a temporary
 // of the file layer's form, which the next put removes.
 TEST(Ini, APutWithEachFileCallFailedInTurnLeavesTheFileWholeOldOrNew) {
-  TempDir dir;
+  TempDir top;
+  // The put walks to its folder from the system folder it lies in, which
+  // stays while the test makes the folder anew.
+  const orvanta_test::SystemFolderScope system(top);
+  const std::string folder = top / "f";
   // A few long lines: three reads of the file's buffer each way through.
-  const std::string path = dir / "p.ini", old = ManyLines(nullptr, 8, 1200);
+  const std::string path = folder + "/p.ini", old = ManyLines(nullptr, 8, 1200);
   for (const bool made : {false, true}) {
-    orvanta_test::EachCallFailed({dir.Path, "p.ini", made ? nullptr : old.c_str(),
+    orvanta_test::EachCallFailed({folder, "p.ini", made ? nullptr : old.c_str(),
                                   made ? "[Keep]\ngamma:3\n" : ManyLines("3", 8, 1200), "p.in~",
                                   "[mine]\nkeep=yes\n",
                                   [&] { return HraTa__ToJy_INI__TreKeDru_y("Keep", "gamma", "3", path.c_str()); },
@@ -395,6 +410,7 @@ TEST(Ini, APutWithEachFileCallFailedInTurnLeavesTheFileWholeOldOrNew) {
 
 TEST(Ini, LineWritersQuoteWhatNeedsItAndRoundTrip) {
   TempDir dir;
+  const orvanta_test::SystemFolderScope system(dir);  // the put walks to its folder
   std::string path = dir / "w.ini";
   FILE* file = fopen(path.c_str(), "wb");
   ASSERT_NE(file, nullptr);
@@ -425,6 +441,7 @@ TEST(Ini, LineWritersQuoteWhatNeedsItAndRoundTrip) {
 
 TEST(Ini, LongLinesAreCutToTheLineBuffer) {
   TempDir dir;
+  const orvanta_test::SystemFolderScope system(dir);  // the put walks to its folder
   std::string path = dir / "long.ini";
   FILE* file = fopen(path.c_str(), "wb");
   ASSERT_NE(file, nullptr);
@@ -449,6 +466,7 @@ TEST(Ini, LongLinesAreCutToTheLineBuffer) {
 
 TEST(Ini, BrowseStopsWhenTheCallbackSaysSoAndFailsWithoutAFile) {
   TempDir dir;
+  const orvanta_test::SystemFolderScope system(dir);  // the put walks to its folder
   std::string path = dir / "b.ini";
   WriteFile(path, "a=1\nb=2\nc=3\n");
   int calls = 0;
@@ -479,6 +497,7 @@ TEST(Ini, QuoteCopyModesAndBounds) {
 class IniPutFull : public orvanta_test::RecordingEnv {};
 
 TEST_F(IniPutFull, AFailedPutIsSaidWithThePath) {
+  const orvanta_test::SystemFolderScope system(Home);  // the put walks to its folder
   orvanta_test::FullDisk disk(Home.Path + "/disk", "1m");
   if (!disk.Mounted) GTEST_SKIP() << "mounting a tmpfs is not permitted here";
   const std::string path = disk.Path + "/a.ini";

@@ -43,6 +43,8 @@ class LayoutState : public orvanta_test::RecordingEnv {
     SyKi_l.SyKwi = nullptr;
     memset(&SyKi_l.ViewState, 0, sizeof SyKi_l.ViewState);
     Folder = Home.Path + "/";
+    // The layout state's folder is walked to from the system folder it lies in.
+    SyKi_l.Paths[SYKI_PATH_HOME] = Folder.data();
   }
   Hrz4_Bu__ViewState& View() { return SyKi_l.ViewState; }
   std::string Path() { return Folder + "DxKo.box.ann.000.dm"; }

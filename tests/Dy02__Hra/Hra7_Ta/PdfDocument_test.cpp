@@ -1,6 +1,7 @@
 #include <errno.h>
 #include <stdio.h>
 
+#include <filesystem>
 #include <regex>
 
 #include "ExtremeIntegers.h"
@@ -177,11 +178,18 @@ TEST(PdfDocument, SaveFailuresAreReported) {
   TempDir dir;
   Doc pdf = NewDoc();
   std::string missing = dir / "no/such/folder/x.pdf";
-  EXPECT_EQ(pdf_save(pdf.get(), missing.c_str()), -ENOENT);
+  {
+    const orvanta_test::SystemFolderScope system(dir);
+    EXPECT_EQ(pdf_save(pdf.get(), missing.c_str()), -ENOENT);
+  }
   EXPECT_EQ(Err(pdf.get()), "Unable to open '" + missing + "': No such file or directory");
-  // A device that takes no data: the save must not pass for a success.
+  // A device that takes no data: the save must not pass for a success (it
+  // is refused before a byte is written), nor a folder outside the system's.
   pdf_clear_err(pdf.get());
   EXPECT_LT(pdf_save(pdf.get(), "/dev/full"), 0);
+  pdf_clear_err(pdf.get());
+  EXPECT_EQ(pdf_save(pdf.get(), (dir / "x.pdf").c_str()), -EXDEV);
+  EXPECT_FALSE(std::filesystem::exists(dir / "x.pdf"));
   EXPECT_NE(pdf_get_err(pdf.get(), nullptr), nullptr);
 }
 

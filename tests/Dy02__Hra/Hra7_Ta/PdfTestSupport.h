@@ -58,6 +58,7 @@ inline std::string LastStream(pdf_Document* pdf) {
 
 inline std::string Save(pdf_Document* pdf, const orvanta_test::TempDir& dir, const std::string& name) {
   std::string path = dir / name;
+  const orvanta_test::SystemFolderScope system(dir);
   EXPECT_EQ(pdf_save(pdf, path.c_str()), 0) << Err(pdf);
   return path;
 }

@@ -1,0 +1,539 @@
+// One job, one path: a whole file written over a user's file goes through the
+// file layer's one save (Hra6_Ku__ReplaceOpen and what it walks to), whichever
+// writer makes it. The first test reads the program's sources and finds every
+// function outside the file layer that opens a file for writing, renames,
+// links, removes or truncates one: none may but the departures named below,
+// each with its reason. The others run every writer through the same rows.
+#include <gtest/gtest.h>
+
+#include <errno.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "CallFaults.h"
+#include "FolderSwap.h"
+#include "Hra6_Ku.h"
+#include "Hra7_Ta.h"
+#include "Hre7_Me.h"
+#include "Hrz4_Bu.h"
+#include "Hrz5_Ki.h"
+#include "Hrz7_Kru.h"
+#include "OrvantaTest.h"
+#include "ReplaceRecorder.h"
+
+using namespace orvanta_test;
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// The code read.
+
+// The source with its comments blanked (lines kept, so that a place can be
+// named), string literals left: a mode "wb" is in one.
+std::string Uncommented(const std::string& text) {
+  std::string out = text;
+  for (size_t i = 0; i < out.size(); ++i) {
+    if (out[i] == '"' || out[i] == '\'') {  // a literal: skipped whole
+      const char quote = out[i];
+      for (++i; i < out.size() && out[i] != quote && out[i] != '\n'; ++i)
+        if (out[i] == '\\') ++i;
+    } else if (out.compare(i, 2, "//") == 0) {
+      for (; i < out.size() && out[i] != '\n'; ++i) out[i] = ' ';
+    } else if (out.compare(i, 2, "/*") == 0) {
+      const size_t end = out.find("*/", i + 2);
+      const size_t stop = end == std::string::npos ? out.size() : end + 2;
+      for (; i < stop; ++i)
+        if (out[i] != '\n') out[i] = ' ';
+      --i;
+    }
+  }
+  return out;
+}
+
+bool Word(char c) { return isalnum((unsigned char)c) || c == '_'; }
+
+// The name of the function a line at the left margin begins (its definition:
+// "type Name(", "Name::Method("), or "" for any other line.
+std::string Defined(const std::string& line) {
+  if (line.empty() || !(isalpha((unsigned char)line[0]) || line[0] == '_')) return "";
+  for (const char* not_one : {"return", "using", "typedef", "static_assert", "namespace", "template", "struct",
+                              "class", "enum", "constexpr char", "extern \"C\" {"})
+    if (line.rfind(not_one, 0) == 0 && line.find('(') == std::string::npos) return "";
+  const size_t paren = line.find('(');
+  if (paren == std::string::npos || line.find('=') < paren || line.find(';') < paren) return "";
+  size_t end = paren;
+  while (end > 0 && line[end - 1] == ' ') --end;
+  size_t begin = end;
+  while (begin > 0 && Word(line[begin - 1])) --begin;
+  return line.substr(begin, end - begin);
+}
+
+// What a call does to a file, when it does one of the jobs the one save
+// holds: a rename, link, removal or cut, or an open for writing (its flags
+// or mode in the statement it begins).
+std::string FileJob(const std::string& call, const std::string& statement) {
+  static const std::set<std::string> always = {"rename", "renameat", "renameat2", "link",     "linkat",
+                                               "symlink", "symlinkat", "unlink",  "unlinkat", "remove",
+                                               "rmdir",   "truncate",  "ftruncate", "creat",  "mkstemp",
+                                               "mkostemp", "remove_all", "copy_file", "resize_file"};
+  if (always.count(call)) return call;
+  if (call == "open" || call == "openat" || call == "open64") {
+    for (const char* flag : {"O_WRONLY", "O_RDWR", "O_CREAT", "O_TRUNC", "O_APPEND", "O_TMPFILE"})
+      if (statement.find(flag) != std::string::npos) return call + " for writing";
+    return "";
+  }
+  if (call == "fopen" || call == "freopen") {
+    const size_t comma = statement.rfind(',');
+    const std::string mode = comma == std::string::npos ? "" : statement.substr(comma);
+    if (mode.find("\"w") != std::string::npos || mode.find("\"a") != std::string::npos ||
+        mode.find("+\"") != std::string::npos)
+      return call + " for writing";
+  }
+  return "";
+}
+
+struct Found {
+  std::string File, Function, Job;
+  bool operator<(const Found& o) const {
+    return std::tie(File, Function, Job) < std::tie(o.File, o.Function, o.Job);
+  }
+  bool operator==(const Found& o) const = default;
+};
+
+// Every call in source (file named as given) that does one of those jobs,
+// with the function it lies in. A member call (".remove(", "->link(") or a
+// qualified one but the standard library's file calls is another thing.
+std::vector<Found> FileJobs(const std::string& file, const std::string& source) {
+  const std::string text = Uncommented(source);
+  std::vector<Found> found;
+  std::string function = "(file scope)";
+  size_t line_start = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (i == line_start) {
+      const size_t end = text.find('\n', i);
+      const std::string name = Defined(text.substr(i, (end == std::string::npos ? text.size() : end) - i));
+      if (!name.empty()) function = name;
+    }
+    if (text[i] == '\n') {
+      line_start = i + 1;
+      continue;
+    }
+    if (text[i] == '"') {  // past a literal
+      for (++i; i < text.size() && text[i] != '"' && text[i] != '\n'; ++i)
+        if (text[i] == '\\') ++i;
+      continue;
+    }
+    if (!Word(text[i]) || (i > 0 && Word(text[i - 1]))) continue;
+    size_t end = i;
+    while (end < text.size() && Word(text[end])) ++end;
+    size_t paren = end;
+    while (paren < text.size() && text[paren] == ' ') ++paren;
+    const std::string call = text.substr(i, end - i);
+    const bool member = i > 0 && (text[i - 1] == '.' || text[i - 1] == '>');
+    const bool qualified = i > 1 && text[i - 1] == ':' && text.compare(i > 12 ? i - 12 : 0, 12, "filesystem::") != 0;
+    if (paren < text.size() && text[paren] == '(' && !member && !qualified) {
+      const size_t stop = text.find(';', paren);
+      const std::string job = FileJob(call, text.substr(paren, stop == std::string::npos ? 0 : stop - paren));
+      if (!job.empty()) found.push_back({file, function, job});
+    }
+    i = end - 1;
+  }
+  return found;
+}
+
+// The departures: what acts on a file outside the one save, and why it may.
+struct Departure {
+  Found Where;
+  const char* Why;
+};
+const Departure kDepartures[] = {
+    {{"Dy00__Hrz/Hrz1_Ha/SpirvCache.cpp", "KiVK__SpirvCacheStore", "renameat"},
+     "the compiled programs' cache: its own folder and its own temporaries' form; a file lost costs a compile"},
+    {{"Dy00__Hrz/Hrz1_Ha/SpirvCache.cpp", "KiVK__SpirvCacheStore", "unlinkat"},
+     "the same cache's temporary, which it made and holds locked, dropped on a failure"},
+    {{"Dy00__Hrz/Hrz4_Bu/Environment.cpp", "RuntimeFolderRemove", "rmdir"},
+     "the run's own runtime folder, made by this run, removed at its end only when empty"},
+    {{"Dy00__Hrz/Hrz5_Ki/Launch.cpp", "StandardDescriptorsEnsure", "open for writing"},
+     "/dev/null for a standard descriptor the start found closed: no file of the user's"},
+    {{"Dy00__Hrz/Hrz5_Ki/SingleInstance.cpp", "Hrz5_Ki__SingleInstanceFolder", "openat for writing"},
+     "the single-instance lock, in the user's private runtime folder checked to be the user's, never truncated"},
+    {{"Dy00__Hrz/Hrz7_Kru/DesktopInstall.cpp", "InstallExecutable", "unlink"},
+     "the launched program's own file, which may lie outside the system's folders (the launch folder), removed "
+     "once its copy is installed: the second half of a move to another file system"},
+    {{"Dy01__Hrx/Hrx7_Trz/FileLists.cpp", "CreateList", "openat for writing"},
+     "a folder's file list, the program's own, made anew relative to the folder walked to, never through a link"},
+    {{"Dy01__Hrx/Hrx7_Trz/PackageTree.cpp", "RemoveEmpty", "unlinkat"},
+     "an empty folder of the package tree, relative to the folder walked to: a folder that holds anything stays"},
+    {{"Dy02__Hra/Hra4_Bru/Download.cpp", "PartialDrop", "unlinkat"},
+     "a download's growing file, the one it made (by its device and inode), relative to the folder walked to"},
+    {{"Dy02__Hra/Hra4_Bru/Download.cpp", "Hra4_Bru__ProgramDownload", "unlink"},
+     "the download fall-backs' output, written by another program by its path"},
+    {{"Dy02__Hra/Hra5_Ka/Diagnostics.cpp", "MzPo_Snapshot", "open for writing"},
+     "the camera grab in the program's cache folder, a scratch file no user keeps"},
+};
+
+TEST(OneSave, NoFunctionOutsideTheFileLayerWritesRenamesOrRemovesAFileButTheNamedDepartures) {
+  // The finder finds each kind of call as the sources write them, and only
+  // those.
+  const std::string sample =
+      "// unlink(\"not code\")\n"
+      "static int Writer(int folder, const char* name) {\n"
+      "  const int fd = openat(folder, name,\n"
+      "                        O_WRONLY | O_CREAT, 0600);\n"
+      "  FILE* f = fopen(name, \"rb\");\n"
+      "  FILE* g = fopen(name, \"wb\");\n"
+      "  list.remove(name);\n"
+      "  std::filesystem::remove(name);\n"
+      "  return renameat2(folder, \"a\", folder, \"b\", 0) + open(\"/x\", O_RDONLY);\n"
+      "}\n";
+  EXPECT_EQ(FileJobs("s.cpp", sample), (std::vector<Found>{{"s.cpp", "Writer", "openat for writing"},
+                                                           {"s.cpp", "Writer", "fopen for writing"},
+                                                           {"s.cpp", "Writer", "remove"},
+                                                           {"s.cpp", "Writer", "renameat2"}}));
+
+  const std::filesystem::path root = std::filesystem::path(ORVANTA_SOURCE_DIR) / "Ji01__Dy";
+  const std::string layer = "Dy02__Hra/Hra6_Ku/";
+  std::set<Found> found;
+  size_t files = 0;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(root)) {
+    const std::string ext = e.path().extension().string();
+    if (!e.is_regular_file() || (ext != ".cpp" && ext != ".h" && ext != ".c")) continue;
+    const std::string rel = std::filesystem::relative(e.path(), root).string();
+    ++files;
+    if (rel.rfind(layer, 0) == 0) continue;
+    std::ifstream in(e.path());
+    std::stringstream text;
+    text << in.rdbuf();
+    for (const Found& f : FileJobs(rel, text.str())) found.insert(f);
+  }
+  ASSERT_GT(files, 500u) << "the program's sources were read";
+  std::set<Found> named;
+  for (const Departure& d : kDepartures) named.insert(d.Where);
+  std::vector<Found> unnamed, gone;
+  for (const Found& f : found)
+    if (!named.count(f)) unnamed.push_back(f);
+  for (const Found& f : named)
+    if (!found.count(f)) gone.push_back(f);
+  std::string listed;
+  for (const Found& f : unnamed) listed += "  " + f.File + ": " + f.Function + ": " + f.Job + "\n";
+  EXPECT_TRUE(unnamed.empty()) << "writers outside the file layer's one save, not named as departures:\n" << listed;
+  std::string stale;
+  for (const Found& f : gone) stale += "  " + f.File + ": " + f.Function + ": " + f.Job + "\n";
+  EXPECT_TRUE(gone.empty()) << "departures named that the code no longer makes (take them out of the table):\n"
+                            << stale;
+}
+
+// ---------------------------------------------------------------------------
+// Every writer through the same rows.
+
+constexpr uid_t kOtherUser = 65533;
+
+struct Writer {
+  const char* What;
+  const char* Name;              // the file it writes in the folder
+  std::function<int()> Write;    // 1 when it answered success
+};
+
+class OneSaveWriters : public OrvantaEnv {
+ protected:
+  std::string Dir;  // the folder every writer writes in, inside the home (a system folder)
+  std::string Security;
+  std::vector<Writer> Writers;
+  pdf_Document* Pdf = nullptr;
+
+  void SetUp() override {
+    OrvantaEnv::SetUp();
+    HomeText = Home.Path + "/";
+    SyKi_l.Paths[SYKI_PATH_HOME] = HomeText.data();
+    // The plain user reaches the folder through the home.
+    chmod(Home.Path.c_str(), 0755);
+    Dir = Home.Path + "/w/";
+    Security = Dir;
+    SyKi_l.Paths[SYKI_PATH_SECURITY] = Security.data();
+    SyKi_l.HtmlExportOn = 1;
+    Hra7_Ta__LayoutDefaults();
+    Pdf = pdf_create(595.0f, 842.0f, nullptr);
+    ASSERT_NE(Pdf, nullptr);
+    pdf_append_page(Pdf);
+    const std::string dir = Dir;
+    pdf_Document* pdf = Pdf;
+    Writers = {
+        {"the bridge's write", "b.bin",
+         [dir] {
+           return Hra6_Ku__ToKz__DuCho__Yz_wq__KoRi(nullptr, dir.c_str(), "b.bin", "new bytes", 9) == ORV_OK;
+         }},
+        {"the PDF report's save", "r.pdf",
+         [dir, pdf] { return Hra7_Ta__PdfSave(nullptr, pdf, (dir + "r.pdf").c_str()) == 0; }},
+        {"the sentence export", "s.txt",
+         [dir] {
+           static const u8 words[] = {0, 2};
+           return Hre7_Me__DruDz__PyDruGru_Cha(nullptr, (dir + "s.txt").c_str(), words, 2) == ORV_OK;
+         }},
+        {"the layout state's save", "layout.dm",
+         [dir] { return Hra7_Ta__INI_TxKu__Chy_y__KoRi(nullptr, dir.c_str(), "layout.dm"); }},
+        {"the INI put", "p.ini",
+         [dir] { return HraTa__ToJy_INI__TreKeDru_y("s", "k", "new", (dir + "p.ini").c_str()); }},
+        {"the settings store", "Orvanta.settings.ini", [] { return (int)Hrz4_Bu__SettingStore("k", "new"); }},
+        {"a whole file written (the installed files, the version file)", "v.dm",
+         [dir] { return Hra6_Ku__FileWriteNoted(nullptr, (dir + "v.dm").c_str(), "version", 7, 0666, nullptr) == 0; }},
+    };
+  }
+  void TearDown() override {
+    if (Pdf) pdf_destroy(Pdf);
+    OrvantaEnv::TearDown();
+  }
+  // The group a file of owner's has here: the process's own for its user.
+  static gid_t GroupOf(uid_t owner) { return owner == geteuid() ? getegid() : (gid_t)owner; }
+  void Fresh(uid_t owner) {
+    std::filesystem::remove_all(Dir);
+    ASSERT_EQ(mkdir(Dir.c_str(), 0755), 0);
+    ASSERT_EQ(chown(Dir.c_str(), owner, GroupOf(owner)), 0);
+  }
+  // The user's private file at name, with a second link "twin" beside it.
+  void Private(const Writer& w, uid_t owner, bool twin) {
+    const std::string path = Dir + w.Name;
+    WriteFile(path, kOld);
+    ASSERT_EQ(chmod(path.c_str(), 0600), 0);
+    ASSERT_EQ(chown(path.c_str(), owner, GroupOf(owner)), 0);
+    if (twin) ASSERT_EQ(link(path.c_str(), (Dir + "twin").c_str()), 0);
+  }
+  std::string HomeText;
+  static constexpr char kOld[] = "old: 1\n";
+};
+
+// The file is saved: its mode, owner and links as they were, the new bytes
+// at both its names. As the user who owns it (as root, and as a plain user),
+// and as root over another user's file.
+TEST_F(OneSaveWriters, AFileWrittenOverKeepsItsModeOwnerAndLinks) {
+  const bool root = geteuid() == 0;
+  struct Row {
+    const char* What;
+    bool Plain;   // the writer runs as the plain user, who owns the file
+    uid_t Owner;  // the file's
+    bool Twin;
+  };
+  std::vector<Row> rows = {{"one's own private file with a second link", false, geteuid(), true},
+                           {"one's own private file", false, geteuid(), false}};
+  if (root) {
+    rows.push_back({"a plain user's private file with a second link, as that user", true, kPlainUid, true});
+    rows.push_back({"another user's private file, as root", false, kOtherUser, false});
+    rows.push_back({"another user's private file with a second link, as root", false, kOtherUser, true});
+  }
+  for (const Row& row : rows) {
+    for (const Writer& w : Writers) {
+      SCOPED_TRACE(std::string(w.What) + " over " + row.What);
+      Fresh(row.Plain ? kPlainUid : geteuid());
+      Private(w, row.Owner, row.Twin);
+      if (HasFatalFailure()) return;
+      const CallFault run = FailCall(w.Write, 0, 0, row.Plain);
+      EXPECT_EQ(run.Answer, 1);
+      const std::string path = Dir + w.Name;
+      struct stat st {};
+      ASSERT_EQ(lstat(path.c_str(), &st), 0);
+      EXPECT_TRUE(S_ISREG(st.st_mode));
+      EXPECT_EQ(st.st_mode & 07777, 0600u);
+      EXPECT_EQ(st.st_uid, row.Owner);
+      EXPECT_EQ(st.st_gid, GroupOf(row.Owner));
+      EXPECT_EQ(st.st_nlink, row.Twin ? 2u : 1u);
+      const std::string now = ReadFile(path);
+      EXPECT_NE(now, kOld);
+      EXPECT_FALSE(now.empty());
+      if (row.Twin) EXPECT_EQ(ReadFile(Dir + "twin"), now) << "both links hold the new bytes";
+      for (const auto& e : std::filesystem::directory_iterator(Dir))
+        EXPECT_TRUE(e.path().filename() == w.Name || e.path().filename() == "twin") << e.path();
+    }
+  }
+}
+
+// A FIFO, a socket, a device or a folder at the name is refused at once
+// (no writer waits on a FIFO's reader) and stays as it was.
+TEST_F(OneSaveWriters, WhatIsNoPlainFileAtTheNameIsRefusedAtOnce) {
+  struct Node {
+    const char* What;
+    std::function<int(const std::string&)> Make;
+    bool Root;
+  };
+  const Node nodes[] = {
+      {"a FIFO", [](const std::string& p) { return mkfifo(p.c_str(), 0600); }, false},
+      {"a socket", [](const std::string& p) { return mknod(p.c_str(), S_IFSOCK | 0600, 0); }, false},
+      {"a device (/dev/null's)", [](const std::string& p) { return mknod(p.c_str(), S_IFCHR | 0666, makedev(1, 3)); },
+       true},
+      {"a folder", [](const std::string& p) { return mkdir(p.c_str(), 0700); }, false},
+  };
+  for (const Node& node : nodes) {
+    if (node.Root && geteuid() != 0) continue;
+    for (const Writer& w : Writers) {
+      SCOPED_TRACE(std::string(w.What) + " with " + node.What + " at its name");
+      Fresh(geteuid());
+      const std::string path = Dir + w.Name;
+      ASSERT_EQ(node.Make(path), 0);
+      struct stat before {};
+      ASSERT_EQ(lstat(path.c_str(), &before), 0);
+      // In a child under a bound: a writer that waited would be killed.
+      const pid_t pid = fork();
+      if (pid == 0) {
+        alarm(20);
+        _exit(w.Write() == 1 ? 1 : 0);
+      }
+      int status = 0;
+      ASSERT_EQ(waitpid(pid, &status, 0), pid);
+      ASSERT_TRUE(WIFEXITED(status)) << "the writer waited: signal " << WTERMSIG(status);
+      EXPECT_EQ(WEXITSTATUS(status), 0) << "refused";
+      struct stat after {};
+      ASSERT_EQ(lstat(path.c_str(), &after), 0);
+      EXPECT_EQ(after.st_ino, before.st_ino);
+      EXPECT_EQ(after.st_mode, before.st_mode);
+      for (const auto& e : std::filesystem::directory_iterator(Dir)) EXPECT_EQ(e.path().filename(), w.Name);
+    }
+  }
+}
+
+// Each system call of each writer failed in turn, over a private file with a
+// second link: a success only with the new bytes whole at both names, a
+// failure with the old file as it was (bytes, mode, links); nothing left but
+// names of the file layer's form.
+TEST_F(OneSaveWriters, EachSystemCallFailedInTurnLeavesTheOldFileOrTheNewOneWhole) {
+  const bool every = getenv("ORVANTA_SAVE_CALLS") && std::string(getenv("ORVANTA_SAVE_CALLS")) == "all";
+  for (const Writer& w : Writers) {
+    // The new bytes, as a run that nothing failed writes them.
+    Fresh(geteuid());
+    Private(w, geteuid(), true);
+    ASSERT_EQ(FailCall(w.Write, 0, 0).Answer, 1);
+    const std::string whole = ReadFile(Dir + w.Name);
+    for (size_t pass = 0; pass < (every ? CallErrors().size() : 1); ++pass) {
+      int n = 1;
+      for (;; ++n) {
+        const int error = CallErrors()[every ? pass : (size_t)(n - 1) % CallErrors().size()];
+        SCOPED_TRACE(std::string(w.What) + ": call " + std::to_string(n) + " failed with " + strerror(error));
+        Fresh(geteuid());
+        Private(w, geteuid(), true);
+        if (HasFatalFailure()) return;
+        const CallFault run = FailCall(w.Write, n, error);
+        ASSERT_GE(run.Answer, 0) << "signal " << run.Signal;
+        const std::string path = Dir + w.Name;
+        const std::string now = ReadFile(path);
+        struct stat st {};
+        ASSERT_EQ(lstat(path.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0600u);
+        EXPECT_EQ(st.st_nlink, 2u);
+        if (run.Answer == 1) {
+          // The PDF's identifier holds the time of its save: its length and
+          // its end are what a whole one has.
+          if (std::string(w.Name) == "r.pdf") {
+            EXPECT_EQ(now.size(), whole.size());
+            EXPECT_TRUE(now.ends_with("%%EOF\r\n"));
+          } else {
+            EXPECT_EQ(now, whole);
+          }
+        } else {
+          EXPECT_EQ(now, kOld) << "call " << run.Failed << " failed";
+        }
+        EXPECT_EQ(ReadFile(Dir + "twin"), now);
+        for (const auto& e : std::filesystem::directory_iterator(Dir)) {
+          const std::string name = e.path().filename();
+          EXPECT_TRUE(name == w.Name || name == "twin" || Hra6_Ku__TempNameIs(name.c_str())) << name;
+        }
+        if (!run.Reached) {
+          EXPECT_EQ(run.Answer, 1);
+          break;
+        }
+        if (HasFailure()) return;
+      }
+      EXPECT_GT(n, 8) << "the writer's calls were watched";
+    }
+  }
+}
+
+// The writers that reached their folder by its text now walk to it: their
+// folder swapped for a link to a folder outside, back to back, takes nothing
+// outside (no file made, written over or removed there).
+TEST_F(OneSaveWriters, AFolderSwappedForALinkOutTakesNothingOutside) {
+  const std::string outside = Home.Path + "/../" + std::filesystem::path(Home.Path).filename().string() + "-out/";
+  std::filesystem::remove_all(outside);
+  ASSERT_EQ(mkdir(outside.c_str(), 0700), 0);
+  std::map<std::string, std::string> laid;
+  char form[HRA6_TEMP_ROOM];
+  for (const Writer& w : Writers) {
+    laid[w.Name] = "outside's";
+    laid[Hra6_Ku__TempName(w.Name, 1, form)] = "outside's leftover";
+  }
+  const int out = open(outside.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_GE(out, 0);
+  for (const auto& [name, bytes] : laid) ASSERT_TRUE(WriteNamed(out, name.c_str(), bytes));
+  const std::string swap = Home.Path + "/swap";
+  ASSERT_EQ(symlink(outside.c_str(), swap.c_str()), 0);
+  Fresh(geteuid());
+  const u32 rounds = RaceRounds(150);
+  for (const Writer& w : Writers) {
+    SCOPED_TRACE(w.What);
+    {
+      FolderSwapper swapper(Dir.substr(0, Dir.size() - 1), swap);
+      for (u32 i = 0; i < rounds; ++i) {
+        w.Write();
+        if (std::string(w.Name) == "layout.dm") Hra7_Ta__LayoutLoad(nullptr, (Dir + w.Name).c_str());
+      }
+    }
+    EXPECT_EQ(Contents(out), laid);
+  }
+  close(out);
+  std::filesystem::remove_all(outside);
+}
+
+// A picture takes its name only where it is free, and the writer answers
+// success only once its folder is synced after it took the name.
+TEST_F(OneSaveWriters, APictureIsOnTheDiskUnderItsNameBeforeItsWriterAnswers) {
+  Fresh(geteuid());
+  JaKo__Ti_t record{};
+  u8 pixels[16] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
+  record.Jx.JxRe_KuTi.Data = pixels;
+  record.Jx.JxRe_KuTi.Most = sizeof pixels;
+  record.Jx.JxRe_KuTi.ElementSize = 1;
+  record.Width = 2;
+  record.Height = 2;
+  record.PixelBytes = sizeof pixels;
+  for (const bool unnamed : {true, false}) {
+    SCOPED_TRACE(unnamed ? "unnamed temporaries" : "named temporaries");
+    char name[64] = "shot";
+    ReplaceRecorder recorder;
+    if (!unnamed)
+      Hra6_Ku__ReplaceSys.OpenUnnamed = [](int, int, unsigned) {
+        errno = EOPNOTSUPP;
+        return -1;
+      };
+    ASSERT_EQ(Hra7_Ta__SignalPngWrite(nullptr, &record, Dir.c_str(), name, sizeof name), ORV_OK);
+    const std::string path = Dir + name + ".png";
+    ASSERT_TRUE(FileExists(path));
+    // The folder synced after the picture's bytes.
+    int file_sync = -1, folder_sync = -1;
+    for (int i = 0; i < (int)recorder.Calls.size(); ++i) {
+      if (recorder.Calls[i].What == ReplaceCall::SYNC && recorder.Calls[i].Bytes == ReadFile(path)) file_sync = i;
+      if (recorder.Calls[i].What == ReplaceCall::FOLDER_SYNC && file_sync >= 0) folder_sync = i;
+    }
+    EXPECT_GE(file_sync, 0) << recorder.Listed();
+    EXPECT_GT(folder_sync, file_sync) << recorder.Listed();
+    // A failed folder sync is a failure, the name free again.
+    recorder.FailFolderSync = EIO;
+    char again[64] = "failed";
+    EXPECT_NE(Hra7_Ta__SignalPngWrite(nullptr, &record, Dir.c_str(), again, sizeof again), ORV_OK);
+    EXPECT_FALSE(FileExists(Dir + again + ".png"));
+    for (const auto& e : std::filesystem::directory_iterator(Dir))
+      EXPECT_FALSE(Hra6_Ku__TempNameIs(e.path().filename().c_str())) << e.path();
+    std::filesystem::remove(path);
+  }
+}
+
+}  // namespace
