@@ -130,17 +130,30 @@ void Hrz5_Ki__LaunchOpen(HriKx_v* ctx) {
   Hrz5_Ki__EntryOpen(ctx);
 }
 
-// The node package holds the layout state of this user on this host.
+// The node package holds the layout state of this user on this host. One
+// that is not there, or whose version differs, is made with the defaults. One
+// the system failed to read (FILEGET's "kept" line, or the browse's open or
+// read failing for another reason than nothing at the name) is the user's
+// layout as far as anyone knows: the start stops and the file stays as it
+// is, since the defaults written now, or by any window move after, would
+// take its place.
 static void NodePackageOpen(HriKx_v* ctx) {
   static char name[HRX2_NAME_BUFFER];
   Hrx2_Tz__PackageRequest request{};
   request.Flags = 0x18;
   request.Name = name;
-  if (Hrx2_Tz__PackageLoad(ctx, 5, 0, &request) == ORV_OK) {
+  const int found = Hrx2_Tz__PackageLoad(ctx, 5, 0, &request);
+  if (found == HRX2_PACKAGE_KEPT) {
+    ORV_FATAL(ctx, 47, 12, "The %s Dromelith is kept as it is: this system failed to read it (the lines above say why).",
+              "NODE");
+    return;
+  }
+  if (found == ORV_OK) {
     char path[32767];
     Utf8_ChyBry__Fo_wu(path, sizeof path, "%s%s", request.Folder ? request.Folder : "", name);
     free(request.Data);
     request.Data = nullptr;
+    errno = 0;
     if (Hra7_Ta__LayoutLoad(ctx, path) != 0) {
       u32 version = Hrz5_Ki__LayoutVersion();
       if (version == 1) {
@@ -148,6 +161,11 @@ static void NodePackageOpen(HriKx_v* ctx) {
         return;
       }
       ORV_LOG(ctx, 41, "DxKo_FOUND: %s v%u = v%u", "Must-Recreate", 1u, version);
+    } else if (errno != ENOENT) {
+      char reason[256];
+      ORV_FATAL(ctx, 47, 12, "The %s Dromelith %s is kept as it is: this system failed to read it: %s", "NODE", path,
+                Hre5_Kwy__ErrorReason(errno, reason, sizeof reason));
+      return;
     }
   }
   free(request.Data);

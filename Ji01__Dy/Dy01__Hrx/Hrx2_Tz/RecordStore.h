@@ -774,13 +774,15 @@ ORV_API u32 JiKwz_Ha__Hrx2_Tz__TxKu__TeWz_MyYy(HriKx_v* ctx);
 // another type is status 28 and the error operation. Answers the status.
 ORV_API i32 Hrx2_Tz__TxKu__JiWx(HriKx_v* ctx, u32 row, u32 column, u32 n);
 
-// Open of package n from its store file: 0, 25 (not found), 26 (too small,
-// CRC, version, revision or a block that fails its checks) or 17 (a pool
-// short of memory for a block: the file is not at fault). A failure leaves
-// the registry row as it was and gives back every block it loaded. A package
+// Open of package n from its store file: 0, 25 (nothing at the name), 26
+// (bytes read whole that fail their checks: too small, CRC, version,
+// revision or a block's rules), 17 (memory short for a block: the file is
+// not at fault) or HRX2_STORE_KEPT (StoreFiles.h: the system failed a call
+// of the open, or a close of the package is under way). A failure leaves the
+// registry row as it was and gives back every block it loaded. A package
 // loaded already stays as it is (0); else the open waits for a save or close
-// of it under way (its save mark), and answers 26 at once when it cannot
-// (SaveMark answers 0).
+// of it under way (its save mark), and answers HRX2_STORE_KEPT at once when
+// it cannot (SaveMark answers 0).
 ORV_API u32 Hrx2_Tz__TxKu__Open(HriKx_v* ctx, u32 package);
 // How many opens the calling thread has installed: a lookup of a package not
 // loaded opens it, and steps that must meet one incarnation of a package

@@ -7,6 +7,7 @@
 
 #include <string.h>
 
+#include "FileAccess.h"
 #include "Hra6_Ku.h"
 #include "Hrx0_Ta.h"
 #include "Hrx3_Gu.h"
@@ -145,12 +146,21 @@ bool Stored(Hrx2_Tz__StoreCheck* c, const KuTi* d, u32 kind, const u8* record) {
   if (!Located(c, d)) return false;
   const bool second = KuTi_StorageClass(d->Flags) == KUTI_CLASS_SECOND_HANDLE;
   u8* handle = second ? c->Companion : c->Main;
-  c->Bytes.Take(d->StoredSize);
+  if (!c->Bytes.Take(d->StoredSize)) {
+    c->Short = true;
+    return Fail(c, "memory");
+  }
   u32 crc = 0;
   for (u32 done = 0; done < d->StoredSize;) {
     const u32 n = d->StoredSize - done < kReadPiece ? d->StoredSize - done : kReadPiece;
-    if (Hra6_Ku__SuKro__MyGra_Yz_wq(c->Ctx, (Hra6_Ku__FileRequest*)handle, d->BackingLocation + done, c->Bytes.data() + done, n))
+    Hra6_Ku__ReadFailureTake();
+    if (Hra6_Ku__SuKro__MyGra_Yz_wq(c->Ctx, (Hra6_Ku__FileRequest*)handle, d->BackingLocation + done, c->Bytes.data() + done, n)) {
+      // The file ending before bytes its size vouched for is the file's; a
+      // read the kernel refused says nothing of the bytes.
+      const int error = Hra6_Ku__ReadFailureTake();
+      if (error > 0) c->Error = error, c->Unread = handle;
       return Fail(c, "read");
+    }
     crc = Hrx3_Gu__VaTu__Chy_wu(crc, c->Bytes.data() + done, n);
     done += n;
   }
@@ -175,6 +185,7 @@ bool Hrx2_Tz__StoreCheck_Block(Hrx2_Tz__StoreCheck* c, const KuTi* d, u32 kind, 
   if (!d->StoredSize) return true;
   if (KuTi_StorageClass(d->Flags) != KUTI_CLASS_SECOND_HANDLE) return Stored(c, d, kind, record);
   if (!c->Companion || Stored(c, d, kind, record)) return true;
+  if (c->Error || c->Short) return false;
   // The companion holds derived blocks only: one that fails is the
   // companion's fault, never the package's. It is given up (and made anew).
   c->Companion = nullptr;

@@ -4,19 +4,21 @@
 #pragma once
 
 #include <memory>
+#include <new>
 
 #include "RecordStore.h"
 
 // The bytes of the block being checked: grown only and never zero-filled
 // (the read writes every byte before the checks look at it), so an open of a
 // large store does not clear megabytes it is about to overwrite.
+// Null when memory is short for them.
 struct Hrx2_Tz__CheckBytes {
   std::unique_ptr<u8[]> Data;
   u64 Room = 0;
   u8* Take(u64 n) {
     if (n > Room) {
-      Data.reset(new u8[n]);
-      Room = n;
+      Data.reset(new (std::nothrow) u8[n]);
+      Room = Data ? n : 0;
     }
     return Data.get();
   }
@@ -38,6 +40,13 @@ struct Hrx2_Tz__StoreCheck {
   // version). A descriptor of another package or version would end every
   // later walk over the package early, and a save with it.
   u32 Stamp;
+  // A check that failed for the system, not the bytes: no damage, and the
+  // companion is not given up for it. Error is the errno of a read the
+  // kernel refused (in the file of handle Unread), Short a shortage of
+  // memory for the bytes.
+  i32 Error;
+  u8* Unread;
+  bool Short;
 };
 
 // Every rule that needs no bytes. kind is the block's element kind (lane x 4
@@ -47,7 +56,8 @@ struct Hrx2_Tz__StoreCheck {
 bool Hrx2_Tz__StoreCheck_Descriptor(Hrx2_Tz__StoreCheck* c, const KuTi* d);
 // The descriptor, then its stored bytes: the CRC, and the indices inside them.
 // Stored bytes of the companion that fail give the companion up (see
-// CompanionRule) and pass.
+// CompanionRule) and pass; a read the system refused, or no memory for the
+// bytes, fails the check with Error or Short, whichever file it was.
 bool Hrx2_Tz__StoreCheck_Block(Hrx2_Tz__StoreCheck* c, const KuTi* d, u32 kind, const u8* record);
 // Zeroes what only means something in this process: the gate of a record and
 // the pointers of its three descriptors.

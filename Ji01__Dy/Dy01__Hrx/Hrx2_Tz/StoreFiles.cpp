@@ -3,6 +3,7 @@
 // renames); the store reads only sizes and texts here.
 #include "StoreFiles.h"
 
+#include <errno.h>
 #include <stdio.h>
 #include <sys/stat.h>
 
@@ -35,13 +36,23 @@ bool Hrx2_Tz__TxKu__FilePath(HriKx_v* ctx, u32 package, char* out, u32 size) {
   return false;
 }
 
-u64 Hrx2_Tz__StoreFileSize(HriKx_v* ctx, u8* handle) {
+bool Hrx2_Tz__StoreFileSizeOf(HriKx_v* ctx, u8* handle, u64* size) {
+  *size = 0;
   Hra6_Ku__FileRequest* request = Handle_Request(handle);
-  if (!request->Box) return 0;
-  Hra6_Ku__TaKro_t* record = Hra6_Ku__ChaTra__TaKro_v(ctx, request);
+  Hra6_Ku__TaKro_t* record = request->Box ? Hra6_Ku__ChaTra__TaKro_v(ctx, request) : nullptr;
   struct stat st;
-  if (!record || !record->Stream || fstat(fileno(record->Stream), &st) != 0) return 0;
-  return (u64)st.st_size;
+  if (!record || !record->Stream) {
+    errno = EBADF;
+    return false;
+  }
+  if (fstat(fileno(record->Stream), &st) != 0) return false;
+  *size = (u64)st.st_size;
+  return true;
+}
+
+u64 Hrx2_Tz__StoreFileSize(HriKx_v* ctx, u8* handle) {
+  u64 size;
+  return Hrx2_Tz__StoreFileSizeOf(ctx, handle, &size) ? size : 0;
 }
 
 u64 Hrx2_Tz__StoreFileEnd(HriKx_v* ctx, u8* handle) {

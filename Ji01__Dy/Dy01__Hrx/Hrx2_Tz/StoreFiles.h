@@ -41,6 +41,28 @@ inline void KuTi_ForgetCompanionCopy(KuTi* d) {
 void Hrx2_Tz__StoreText(HriKx_v* ctx, u64 text, char* out, u32 size);
 // Bytes in the handle's open file (what a read can reach), 0 without one.
 u64 Hrx2_Tz__StoreFileSize(HriKx_v* ctx, u8* handle);
+// The same for an open, which tells a status call the system failed from a
+// small file: false with errno (EBADF: no file open).
+bool Hrx2_Tz__StoreFileSizeOf(HriKx_v* ctx, u8* handle, u64* size);
+
+// What Hrx2_Tz__TxKu__Open answers besides 0: 25 only for nothing at the
+// name (ENOENT) in its folder and the fallback folder; 26 only for bytes read
+// whole that fail their checks; 17 for memory short; HRX2_STORE_KEPT when
+// the system failed an open, read or status call of the store file or its
+// companion (named by Hrx2_Tz__TxKu__LastOpenFailure), or a close of it is
+// under way that the open cannot wait for. Only 25 lets a caller make a new
+// store at the name and only 26 set the file aside; after 17 or
+// HRX2_STORE_KEPT the files are as they were and nothing may replace them.
+constexpr u32 HRX2_STORE_KEPT = 32;
+struct Hrx2_Tz__OpenFailure {
+  u32 Package;
+  i32 Error;         // the system's errno
+  const char* Step;  // "open", "read", "status" (a static text)
+  char Path[2 * 4096 + 2];
+};
+// The calling thread's last open that answered HRX2_STORE_KEPT for a failed
+// call: which file, which call and the system's reason.
+ORV_API const Hrx2_Tz__OpenFailure* Hrx2_Tz__TxKu__LastOpenFailure(void);
 // Bytes written so far into the file the handle is creating.
 u64 Hrx2_Tz__StoreFileEnd(HriKx_v* ctx, u8* handle);
 

@@ -4,8 +4,11 @@
 // the row is written, so a refused file leaves the row as it was and gives
 // back every chunk it took. Other blocks are only checked (streamed once,
 // CRC and indices) and load on first use.
+#include <errno.h>
 #include <stdio.h>
 #include <string.h>
+
+#include <new>
 
 #include "FileAccess.h"
 #include "Hro0_Bri.h"
@@ -13,6 +16,7 @@
 #include "Hrx6_Ku.h"
 #include "Hrz0_Yx.h"
 #include "Hrz5_Ki.h"
+#include "LaunchSteps.h"
 #include "StoreCells.h"
 #include "StoreCheck.h"
 #include "StoreFiles.h"
@@ -34,8 +38,12 @@ struct Opening {
   u32 LoadedCount;
   char Name[256];
   char Folder[HRA6_PATH_ROOM + 1];  // whole, as the file services read it
+  u64 Size;                          // of the store file, as the header's read found it
   bool CompanionMadeNew;
 };
+
+// The calling thread's last open that failed for the system.
+thread_local Hrx2_Tz__OpenFailure tOpenFailure;
 
 u64 SettingsFolder(HriKx_v* ctx, u32 offset) {
   JxKo__Ti_t* c = Hrx2_Tz__Jx_p(TxVx_Package(TXKU_SETTINGS_COLLECTION), kSettingsCollection);
@@ -67,18 +75,62 @@ u32 Refuse(Opening* o, u32 id, u32 kind, const char* rule) {
   return ORV_WRONG_KIND;
 }
 
-// Whether the block asks for more than any chunk of its pool ever holds: no
-// memory given back makes room for it, and no save made with this pool can
-// have held it. A block is one chunk, and the largest chunk a region is cut
-// into is half its largest power of two (free chunks are never joined, so
-// no later chunk is larger); a room between that and the region's size is
-// as far beyond the pool as one past the region.
+// The one judge of a call of a store's open that the system failed: only
+// nothing at the name (ENOENT at an open) is no file (25), and the caller
+// says so; any other error (of an open, a read, a status call) says nothing
+// of the file, which is kept as it is (HRX2_STORE_KEPT): the line and the
+// thread's failure record name the file, the call and the reason.
+u32 CallFailed(Opening* o, u8* handle, const char* step, int error) {
+  if (error == ENOENT && strcmp(step, "open") == 0) return ORV_NOT_FOUND;
+  Names(o, handle);
+  tOpenFailure.Package = o->N;
+  tOpenFailure.Error = error;
+  tOpenFailure.Step = step;
+  snprintf(tOpenFailure.Path, sizeof tOpenFailure.Path, "%s%s%s", o->Folder,
+           o->Folder[0] && o->Folder[strlen(o->Folder) - 1] != '/' ? "/" : "", o->Name);
+  if (SyKi_l.MoDz)
+    ORV_LOG(o->Ctx, 85, "Dromelith#%d %s: %s failed: %s; the file is kept as it is", (int)o->N, tOpenFailure.Path,
+            step, strerror(error));
+  return HRX2_STORE_KEPT;
+}
+
+// The read that failed just now (Hra6_Ku__ReadFailureTake): the system's
+// failure, or 0 when it read what the file holds (the file's own fault,
+// judged by the caller's check).
+u32 ReadFailed(Opening* o, u8* handle) {
+  const int error = Hra6_Ku__ReadFailureTake();
+  return error > 0 ? CallFailed(o, handle, "read", error) : 0;
+}
+
+// The pool every block of a store loads into: the one collections are made
+// in (the launch pool until one is chosen), never a byte of the file (the
+// header's descriptor of the collection records lies outside every CRC).
+u32 OwnPool() {
+  const u32 pool = __atomic_load_n(&SyKi_l.Hrz5_Ki__Ko.HrxKu_Sz__Gri_wu, __ATOMIC_RELAXED);
+  return pool ? pool : HRX2_LAUNCH_POOL;
+}
+void OwnPools(u8* record) {
+  for (u32 sub = 1; sub <= 3; ++sub)
+    if (KuTi* d = TxKo_KuTi(record, sub); d->Stamp) d->PoolIndex = OwnPool();  // one never made keeps its bytes
+}
+
+// Whether the block asks for more than any chunk of any pool this run made
+// ever holds: no memory given back makes room for it, and no save can have
+// held it. A block is one chunk, and the largest chunk a region is cut into
+// is half its largest power of two (free chunks are never joined, so no
+// later chunk is larger); a room between that and the region's size is as
+// far beyond the pool as one past the region. A pool without memory holds
+// nothing: what another pool could hold is a shortage, not damage.
 bool BeyondPool(const KuTi* d) {
-  const Hrx6_Ku__BreKo* pool = Hrx6_Ku__BreKo_p(d->PoolIndex);
-  if (!pool || !pool->Memory || !d->ElementSize) return false;
+  if (!d->ElementSize) return false;
+  u64 largest = 0;
+  for (u32 p = 1; const Hrx6_Ku__BreKo* pool = Hrx6_Ku__BreKo_p(p); ++p)
+    if (pool->Memory) {
+      const u64 chunk = Zz1_BroHuPow2_wu(pool->Usable + pool->TableBytes) / 2;
+      if (chunk > largest) largest = chunk;
+    }
   u64 elements = d->HrxKuHi > d->Most ? d->HrxKuHi : d->Most;
   if (d->StoredSize / d->ElementSize > elements) elements = d->StoredSize / d->ElementSize;
-  const u64 largest = Zz1_BroHuPow2_wu(pool->Usable + pool->TableBytes) / 2;
   return elements * d->ElementSize + KUTI_HEADER_BYTES > largest;
 }
 // A load that failed. A pool short of memory says nothing about the file,
@@ -86,21 +138,40 @@ bool BeyondPool(const KuTi* d) {
 // said as one, and a caller keeps the file (it is not set aside as
 // refused). A block that asks for more than the whole pool is the file's
 // fault, and anything else the load met too: the file is refused.
-u32 LoadFailed(Opening* o, u32 r, const KuTi* d, u32 id, u32 kind, const char* rule) {
-  if (r == ORV_ALLOC_FAILED && BeyondPool(d)) return Refuse(o, id, kind, "capacity beyond its pool");
-  if (r != ORV_ALLOC_FAILED) return Refuse(o, id, kind, rule);
+u32 Short(Opening* o, u32 id, u32 kind) {
   if (SyKi_l.MoDz)
     ORV_LOG(o->Ctx, 85, "Dromelith#%d %s Block TxVx_x%X KiTo_x%X not loaded: out of memory", (int)o->N, o->Name, id,
             kind);
   return ORV_ALLOC_FAILED;
 }
+u32 LoadFailed(Opening* o, u32 r, const KuTi* d, u32 id, u32 kind, const char* rule) {
+  if (r == ORV_ALLOC_FAILED && BeyondPool(d)) return Refuse(o, id, kind, "capacity beyond its pool");
+  if (r != ORV_ALLOC_FAILED) return Refuse(o, id, kind, rule);
+  return Short(o, id, kind);
+}
 
-u32 Load(Opening* o, KuTi* d, u32 id, u32 kind) {
+// A load of the open, in the store's own pool. A read the system refused is
+// no damage: the open fails and the file is kept.
+u32 Load(Opening* o, KuTi* d, u32 id, u32 kind, const char* rule) {
   d->Data = nullptr;
+  d->PoolIndex = OwnPool();
   const KuTi__Pair pair{id, kind};
+  Hra6_Ku__ReadFailureTake();
   const u32 r = KuTi__KxChoTx__Yz_q(o->Ctx, d, &pair);
   if (d->Data) o->Loaded[o->LoadedCount++] = d;
-  return r;
+  if (!r) return 0;
+  u8* handle = KuTi_StorageClass(d->Flags) == KUTI_CLASS_SECOND_HANDLE ? o->K->Handle2 : o->K->Handle;
+  if (r != ORV_ALLOC_FAILED)
+    if (const u32 failed = ReadFailed(o, handle)) return failed;
+  return LoadFailed(o, r, d, id, kind, rule);
+}
+
+// A block's check that failed: for the system (a read refused, memory short
+// for its bytes) or for the bytes, which refuse the file.
+u32 CheckFailed(Opening* o, const Hrx2_Tz__StoreCheck* check, u32 id, u32 kind) {
+  if (check->Short) return Short(o, id, kind);
+  if (check->Error) return CallFailed(o, check->Unread, "read", check->Error);
+  return Refuse(o, id, kind, check->Rule);
 }
 
 // The loaded records given the room they had when saved, when that is more
@@ -131,15 +202,19 @@ void GiveBack(Opening* o) {
   while (o->LoadedCount) KuTi__HrxChxOwn(o->Ctx, o->Loaded[--o->LoadedCount]);
 }
 
-// Step 1: the store file, through the fallback folder when needed.
+// Step 1: the store file, through the fallback folder when there is none in
+// its own. A file there that the system failed to open is the one: the open
+// stops with it.
 u32 OpenStore(Opening* o) {
   u8* h = o->K->Handle;
   if (Hra6_Ku__SuKro__TraYa_Yz_wq(o->Ctx, Handle_Request(h)) == 0) return 0;
+  if (const u32 r = CallFailed(o, h, "open", errno); r != ORV_NOT_FOUND) return r;
   const u64 folder = Handle_Text(h, HANDLE_FOLDER);
   const u64 fallback = SettingsFolder(o->Ctx, TXKU_SETTINGS_STORE_FOLDER);
   if (fallback) {
     Handle_SetText(h, HANDLE_FOLDER, fallback);
     if (Hra6_Ku__SuKro__TraYa_Yz_wq(o->Ctx, Handle_Request(h)) == 0) return 0;
+    if (const u32 r = CallFailed(o, h, "open", errno); r != ORV_NOT_FOUND) return r;
   }
   Handle_SetText(h, HANDLE_FOLDER, folder);
   Names(o, h);
@@ -150,9 +225,11 @@ u32 OpenStore(Opening* o) {
 // Steps 2-5 on the scratch header.
 u32 ReadHeader(Opening* o) {
   u8* h = o->K->Handle;
+  if (!Hrx2_Tz__StoreFileSizeOf(o->Ctx, h, &o->Size)) return CallFailed(o, h, "status", errno);
   Names(o, h);
-  if (Hrx2_Tz__StoreFileSize(o->Ctx, h) < sizeof(TxKu__Header) ||
-      Hra6_Ku__SuKro__MyGra_Yz_wq(o->Ctx, Handle_Request(h), 0, &o->S, sizeof o->S)) {
+  Hra6_Ku__ReadFailureTake();
+  if (o->Size < sizeof(TxKu__Header) || Hra6_Ku__SuKro__MyGra_Yz_wq(o->Ctx, Handle_Request(h), 0, &o->S, sizeof o->S)) {
+    if (const u32 r = ReadFailed(o, h)) return r;
     char display[512];
     Hrx2_Tz__StoreText(o->Ctx, o->K->DisplayName, display, sizeof display);
     if (SyKi_l.MoDz) ORV_LOG(o->Ctx, 85, "Dromelith %s is too small to be valid", display);
@@ -194,19 +271,29 @@ u32 ReadHeader(Opening* o) {
   return 0;
 }
 
-// Step 9: the companion must carry the header's first 80 bytes.
-bool CompanionMatches(Opening* o, Hrx2_Tz__StoreCheck* check) {
+// Step 9: the companion must carry the header's first 80 bytes; check's
+// Companion is set when it does. One missing or of another save is made anew
+// once every check has passed; one the system failed to open, read or stat
+// fails the open (HRX2_STORE_KEPT): a new one would take its place.
+u32 CompanionOpen(Opening* o, Hrx2_Tz__StoreCheck* check) {
   u8* h = o->K->Handle2;
-  if (Hra6_Ku__SuKro__TraYa_Yz_wq(o->Ctx, Handle_Request(h))) return false;
+  if (Hra6_Ku__SuKro__TraYa_Yz_wq(o->Ctx, Handle_Request(h))) {
+    const u32 r = CallFailed(o, h, "open", errno);
+    return r == ORV_NOT_FOUND ? 0 : r;
+  }
   u8 first[TXKU_COMPANION_BYTES];
-  if (Hra6_Ku__SuKro__MyGra_Yz_wq(o->Ctx, Handle_Request(h), 0, first, sizeof first) == 0 &&
-      memcmp(first, &o->S, sizeof first) == 0) {
-    check->Companion = h;
-    check->CompanionSize = Hrx2_Tz__StoreFileSize(o->Ctx, h);
-    return true;
+  Hra6_Ku__ReadFailureTake();
+  if (Hra6_Ku__SuKro__MyGra_Yz_wq(o->Ctx, Handle_Request(h), 0, first, sizeof first) == 0) {
+    if (memcmp(first, &o->S, sizeof first) == 0) {
+      if (!Hrx2_Tz__StoreFileSizeOf(o->Ctx, h, &check->CompanionSize)) return CallFailed(o, h, "status", errno);
+      check->Companion = h;
+      return 0;
+    }
+  } else if (const u32 r = ReadFailed(o, h)) {
+    return r;
   }
   if (SyKi_l.MoDz) ORV_LOG(o->Ctx, 84, "Dromelith#%d Autogen Incompatible", (int)o->N);
-  return false;
+  return 0;
 }
 
 // A companion missing, of another save or failing a check is made anew,
@@ -225,7 +312,7 @@ void MakeCompanion(Opening* o) {
 
 // A block's checks. A companion block that fails gives the companion up,
 // named in one line; the open goes on.
-bool Check(Opening* o, Hrx2_Tz__StoreCheck* check, const KuTi* d, u32 sub, const u8* record, u32 id, u32 kind) {
+bool Check(Opening* o, Hrx2_Tz__StoreCheck* check, const KuTi* d, const u8* record, u32 id, u32 kind) {
   const bool companion = check->Companion;
   if (!Hrx2_Tz__StoreCheck_Block(check, d, kind, record)) return false;
   if (companion && !check->Companion && SyKi_l.MoDz)
@@ -240,8 +327,8 @@ u32 Run(Opening* o) {
   if ((r = ReadHeader(o))) return r;
   TxKu__Header& s = o->S;
   const u32 base = TxVx_Make(o->N, 0);
-  Hrx2_Tz__StoreCheck check{o->Ctx, o->K->Handle, nullptr, Hrx2_Tz__StoreFileSize(o->Ctx, o->K->Handle), 0, {}, nullptr,
-                            nullptr, base | KUTI_STAMP_VERSION};
+  Hrx2_Tz__StoreCheck check{o->Ctx, o->K->Handle, nullptr, o->Size, 0, {}, nullptr, nullptr, base | KUTI_STAMP_VERSION,
+                            0, nullptr, false};
   // Step 6: the collection records, with the rules of every block first.
   KuTi& coll = s.Collections;
   if (coll.ElementSize != TXKU_RECORD_BYTES || coll.Most < 8 || !coll.StoredSize)
@@ -256,8 +343,9 @@ u32 Run(Opening* o) {
   // the room the records had when saved.
   coll.Fo = 0;
   coll.HrxKuHi = coll.Most;
+  coll.PoolIndex = OwnPool();
   if (!Hrx2_Tz__StoreCheck_Descriptor(&check, &coll)) return Refuse(o, base | 1, 7, check.Rule);
-  if ((r = Load(o, &coll, base | 1, Tx_TiJy__JxKz_k))) return LoadFailed(o, r, &coll, base | 1, 7, "CRC or read");
+  if ((r = Load(o, &coll, base | 1, Tx_TiJy__JxKz_k, "CRC or read"))) return r;
   const u32 room = TxKo_KuTi(coll.Data + TXKU_RECORD_BYTES, 3)->HrxKuHi;
   if ((r = SavedRoom(o, &coll, room, base | 1))) {
     KuTi wanted = coll;  // judged by what it asked for: beyond the pool or short
@@ -265,13 +353,16 @@ u32 Run(Opening* o) {
     return LoadFailed(o, r, &wanted, base | 1, 7, "capacity");
   }
   // Step 7: pointers and gates of the file mean nothing here.
-  for (u32 k = 0; k < coll.Most; ++k) Hrx2_Tz__StoreCheck_ClearFrame(coll.Data + (u64)k * coll.ElementSize);
+  for (u32 k = 0; k < coll.Most; ++k) {
+    Hrx2_Tz__StoreCheck_ClearFrame(coll.Data + (u64)k * coll.ElementSize);
+    OwnPools(coll.Data + (u64)k * coll.ElementSize);
+  }
   // A store without collections is one no save ever writes.
   coll.Fo = TxKo_KuTi(coll.Data + TXKU_RECORD_BYTES, 3)->Fo;
   if (coll.Fo == 0) return Refuse(o, base | 1, 7, "collection count");
   // Step 9 before the checks: the companion's blocks are checked against it.
   const bool companion = Handle_Kind(o->K->Handle2) == HRA6_REQUEST_FILE;
-  if (companion) CompanionMatches(o, &check);
+  if (companion && (r = CompanionOpen(o, &check))) return r;
   // Every block of every collection record (record 1's items are the header's).
   for (u32 k = 0; k < coll.Most; ++k) {
     u8* record = coll.Data + (u64)k * coll.ElementSize;
@@ -284,8 +375,8 @@ u32 Run(Opening* o) {
     if (!TxKo_Named(record)) continue;
     for (u32 sub = 1; sub <= 3; ++sub) {
       if (k == 1 && sub == 3) continue;
-      if (!Check(o, &check, TxKo_KuTi(record, sub), sub, record, base | k, 4 + sub))
-        return Refuse(o, base | k, 4 + sub, check.Rule);
+      if (!Check(o, &check, TxKo_KuTi(record, sub), record, base | k, 4 + sub))
+        return CheckFailed(o, &check, base | k, 4 + sub);
     }
   }
   if (coll.Fo > coll.Most) return Refuse(o, base | 1, 7, "collection count");
@@ -301,7 +392,7 @@ u32 Run(Opening* o) {
     if (lane == 7 && d->Most && d->ElementSize < sizeof(YxToGate))
       return Refuse(o, base, lane * 4, "lane record size");
     if (!d->Most) continue;
-    if ((r = Load(o, d, base, lane * 4))) return LoadFailed(o, r, d, base, lane * 4, "lane load");
+    if ((r = Load(o, d, base, lane * 4, "lane load"))) return r;
     if (!d->Data) return Refuse(o, base, lane * 4, "lane load");
     for (u32 g = 0; g < d->Most; ++g) {
       u8* record = d->Data + (u64)g * d->ElementSize;
@@ -310,10 +401,11 @@ u32 Run(Opening* o) {
         continue;
       }
       Hrx2_Tz__StoreCheck_ClearFrame(record);
+      OwnPools(record);
       if (!TxKo_Named(record)) continue;
       for (u32 sub = 1; sub <= 3; ++sub)
-        if (!Check(o, &check, TxKo_KuTi(record, sub), sub, record, base | g, lane * 4 + sub))
-          return Refuse(o, base | g, lane * 4 + sub, check.Rule);
+        if (!Check(o, &check, TxKo_KuTi(record, sub), record, base | g, lane * 4 + sub))
+          return CheckFailed(o, &check, base | g, lane * 4 + sub);
     }
   }
   // Step 10: the value descriptors stay in memory.
@@ -321,10 +413,10 @@ u32 Run(Opening* o) {
     JxKo__Ti_t* c = (JxKo__Ti_t*)(coll.Data + (u64)k * TXKU_RECORD_BYTES);
     if (!TxKo_Named(c) || c->ItemType != kValueDescriptorType) continue;
     if (o->LoadedCount + 2 > sizeof o->Loaded / sizeof o->Loaded[0]) break;
-    if (c->JxKz_KuTi.Most && (r = Load(o, &c->JxKz_KuTi, base | k, Tx_TiJy__JxKz_k)))
-      return LoadFailed(o, r, &c->JxKz_KuTi, base | k, 7, "value descriptor load");
-    if (c->JxRe_KuTi.Most && (r = Load(o, &c->JxRe_KuTi, base | k, Tx_TiJy__JxRe_k)))
-      return LoadFailed(o, r, &c->JxRe_KuTi, base | k, 6, "value descriptor load");
+    if (c->JxKz_KuTi.Most && (r = Load(o, &c->JxKz_KuTi, base | k, Tx_TiJy__JxKz_k, "value descriptor load")))
+      return r;
+    if (c->JxRe_KuTi.Most && (r = Load(o, &c->JxRe_KuTi, base | k, Tx_TiJy__JxRe_k, "value descriptor load")))
+      return r;
   }
   if (companion && !check.Companion) {
     MakeCompanion(o);
@@ -388,8 +480,15 @@ bool Loaded(Opening* o, const TxKu__Header* h) {
 
 ORV_API u32 Hrx2_Tz__TxKu__OpensHere(void) { return tOpensHere; }
 
+ORV_API const Hrx2_Tz__OpenFailure* Hrx2_Tz__TxKu__LastOpenFailure(void) { return &tOpenFailure; }
+
 ORV_API u32 Hrx2_Tz__TxKu__Open(HriKx_v* ctx, u32 package) {
-  Opening* o = new Opening{};
+  Opening* o = new (std::nothrow) Opening{};
+  if (!o) {
+    if (SyKi_l.MoDz) ORV_LOG(ctx, 85, "Dromelith#%d not opened: out of memory", (int)package);
+    Hrx2_Tz__SetStatus(ctx, ORV_ALLOC_FAILED);
+    return ORV_ALLOC_FAILED;
+  }
   o->Ctx = ctx;
   o->N = package;
   TxKu__Header* h = Hrx2_Tz__TxKu_p(package);
@@ -400,8 +499,9 @@ ORV_API u32 Hrx2_Tz__TxKu__Open(HriKx_v* ctx, u32 package) {
   } else if (Loaded(o, h)) {
     r = 0;
   } else if (!Hrx2_Tz__TxKu__SaveMark(ctx, h, package)) {
-    // A close under way waits for this brain's hold of one of its records.
-    r = ORV_WRONG_KIND;
+    // A close under way waits for this brain's hold of one of its records:
+    // nothing is wrong with the file.
+    r = HRX2_STORE_KEPT;
   } else {
     // Under the mark, not beside a close that gives back the records of the
     // package (and their moves' leftovers, by owner) or another open.

@@ -116,10 +116,23 @@ ORV_API bool Hra6_Ku__PathInside(HriKx_v* ctx, const char* path, char* out);
 ORV_API int Hra6_Ku__PathFolderOpen(HriKx_v* ctx, const char* path, const char** name);
 // A descriptor of the folder walked to (walk then stands on it) once the
 // folder and the name pass their checks; else -1 with the refusal's code (21
-// folder, 25 name) in *refusal, and the errno of a folder that would not open
-// in *error.
+// folder, 25 name) in *refusal, and the errno of a folder that could not be
+// walked to or would not open in *error (ENOENT: none there; 0 for a folder
+// text refused before any call).
 ORV_API int Hra6_Ku__FolderOpen(HriKx_v* ctx, const char* folder, const char* name, Hra6_Ku__Walk* walk,
                                 u32* refusal, int* error);
+
+// A failed open of a request (Hra6_Ku__SuKro__TraYa_Yz_wq) leaves errno as
+// the open met it: ENOENT only when nothing is at the name (or no folder
+// where it would be); any other is the system's failure, and the file, if
+// any, is as it was.
+//
+// Why the calling thread's first read (MyGra, MyGraChecked) that answered a
+// failure since the last take failed, and starts afresh: the kernel's errno,
+// 0 when the file ended before the bytes asked for, -1 when none failed. A
+// reader that checks what it read tells by it a read that failed (the file
+// as it was) from bytes read whole that failed their check.
+ORV_API int Hra6_Ku__ReadFailureTake(void);
 
 ORV_API u32 Hra6_Ku__SuKro__ChzAt(HriKx_v* ctx, Hra6_Ku__FileRequest* request, const char* folder,
                                   const char* name);

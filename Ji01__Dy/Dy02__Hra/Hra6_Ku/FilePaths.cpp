@@ -117,7 +117,9 @@ bool Hra6_Ku__NameValid(const char* name, u32 most) {
 static bool FolderReached(HriKx_v* ctx, Hra6_Ku__Walk* walk, const char* folder) {
   if (!FolderText(ctx, folder)) return false;
   if (!Hra6_Ku__WalkTo(ctx, walk, folder)) {
-    Refuse(ctx, errno == EXDEV ? "folder outside the system's folders" : "folder not reachable", folder);
+    const int error = errno;
+    Refuse(ctx, error == EXDEV ? "folder outside the system's folders" : "folder not reachable", folder);
+    errno = error;
     return false;
   }
   return true;
@@ -125,8 +127,10 @@ static bool FolderReached(HriKx_v* ctx, Hra6_Ku__Walk* walk, const char* folder)
 
 int Hra6_Ku__FolderOpen(HriKx_v* ctx, const char* folder, const char* name, Hra6_Ku__Walk* walk, u32* refusal,
                         int* error) {
+  errno = 0;
   if (!FolderReached(ctx, walk, folder)) {
-    *refusal = HRA6_FILE_FOLDER;
+    // The walk's errno (ENOENT: no folder there); 0 for a folder text refused.
+    *refusal = HRA6_FILE_FOLDER, *error = errno;
     return -1;
   }
   if (!Hra6_Ku__NameValid(name, HRA6_NAME_MAX)) {

@@ -343,6 +343,16 @@ static bool KeepReading(Hra6_Ku__TaKro_t* record, int* kept) {
   return true;
 }
 
+// An open or create that failed answers with errno as it met it, kept
+// through the record's release: ENOENT is nothing at the name (or no folder
+// where the name would be), whatever else the system's failure; a refusal
+// that met no call (a name a request may not give) is EINVAL.
+static u32 OpenFailed(Hra6_Ku__FileOp* op, u32 result, int error) {
+  const u32 r = Hra6_Ku__FileOpEnd(op, result);
+  errno = error ? error : EINVAL;
+  return r;
+}
+
 // The common start of the operations on a name in a folder: the request's
 // record under its gate, a file request, the folder opened. The folder's
 // descriptor, or -1 with the operation's result in *early. A create starts
@@ -351,19 +361,20 @@ static int BeginAt(Hra6_Ku__FileOp* op, HriKx_v* ctx, Hra6_Ku__FileRequest* requ
                    bool create, Hra6_Ku__Walk* walk, u32* early) {
   if (!Hra6_Ku__FileOpBegin(op, ctx, request, true)) {
     *early = Hra6_Ku__FileOpNone(op, true);
+    errno = ENOMEM;  // the records' box could not take the request's record
     return -1;
   }
   if (create) op->Record->FailStep = HRA6_STEP_NONE, op->Record->FailError = 0;
   u32 refusal = HRA6_FILE_OK;
+  int error = 0;
   if (KindOf(request) == HRA6_REQUEST_FILE) {
-    int error = 0;
     const int dir = Hra6_Ku__FolderOpen(ctx, folder, name, walk, &refusal, &error);
     if (dir >= 0) return dir;
     if (create && error) Failed(op->Record, HRA6_STEP_FOLDER, error);
   } else if (KindOf(request) != HRA6_REQUEST_NONE) {
     refusal = HRA6_FILE_FAILED;
   }
-  *early = Hra6_Ku__FileOpEnd(op, refusal);
+  *early = OpenFailed(op, refusal, error);
   return -1;
 }
 
@@ -436,11 +447,12 @@ u32 Hra6_Ku__SuKro__TraYaAt(HriKx_v* ctx, Hra6_Ku__FileRequest* request, const c
   // A FIFO or a device at the name would hold the request (and the box's
   // gate) until something came at its other end.
   const int fd = Hra6_Ku__OpenRegular(dir, name, true);
+  int error = errno;
   close(dir);
   FILE* stream = fd >= 0 ? fdopen(fd, "rb") : nullptr;
   if (!stream) {
-    if (fd >= 0) close(fd);
-    return Hra6_Ku__FileOpEnd(&op, HRA6_FILE_NOT_OPENED);
+    if (fd >= 0) error = errno, close(fd);
+    return OpenFailed(&op, HRA6_FILE_NOT_OPENED, error);
   }
   record->Stream = stream;
   record->Position = 0;
@@ -530,13 +542,34 @@ static bool SeekTo(Hra6_Ku__TaKro_t* record, u64 offset) {
   return true;
 }
 
-// The bytes read at offset of a descriptor, up to length.
+// The calling thread's first read that failed since the last take: the
+// kernel's errno, 0 when the file ended first, -1 when none failed.
+[[gnu::tls_model("initial-exec")]] static thread_local int tReadFailed = -1;
+
+int Hra6_Ku__ReadFailureTake(void) {
+  const int e = tReadFailed;
+  tReadFailed = -1;
+  return e;
+}
+
+// A read operation's answer, its failure kept for the thread: error is the
+// errno of its last attempt (0: the file ended first).
+static u32 ReadEnd(Hra6_Ku__FileOp* op, u32 result, int error) {
+  if (result != HRA6_FILE_OK && tReadFailed < 0) tReadFailed = error;
+  return Hra6_Ku__FileOpEnd(op, result);
+}
+
+// The bytes read at offset of a descriptor, up to length; errno is 0 when
+// the file ended before them.
 static u64 ReadAt(int fd, u64 offset, void* buffer, u32 length) {
   u64 got = 0;
   while (got < length && offset + got <= (u64)INT64_MAX) {
     const ssize_t n = pread(fd, (u8*)buffer + got, length - got, (off_t)(offset + got));
     if (n > 0) got += (u64)n;
-    else if (n == 0 || errno != EINTR) break;
+    else if (n == 0 || errno != EINTR) {
+      if (n == 0) errno = 0;
+      break;
+    }
   }
   return got;
 }
@@ -561,6 +594,7 @@ static u32 StreamRead(Hra6_Ku__TaKro_t* record, u64 offset, void* buffer, u32 le
   const size_t got = length ? fread_unlocked(buffer, 1, length, stream) : 0;
   record->Position += got;
   if (got == length) return HRA6_FILE_OK;
+  if (!ferror_unlocked(stream)) errno = 0;
   clearerr_unlocked(stream);  // a file that grows later reads on
   return HRA6_FILE_FAILED;
 }
@@ -582,26 +616,30 @@ static bool StreamWrite(Hra6_Ku__TaKro_t* record, u64* offset, const void* data,
 u32 Hra6_Ku__SuKro__MyGra_Yz_wq(HriKx_v* ctx, Hra6_Ku__FileRequest* request, u64 offset, void* buffer,
                                 u32 length) {
   Hra6_Ku__FileOp op;
-  if (!Hra6_Ku__FileOpBegin(&op, ctx, request, false)) return Hra6_Ku__FileOpNone(&op, false);
+  if (!Hra6_Ku__FileOpBegin(&op, ctx, request, false)) {
+    if (tReadFailed < 0) tReadFailed = EBADF;
+    return Hra6_Ku__FileOpNone(&op, false);
+  }
   if (KindOf(request) == HRA6_REQUEST_NONE) return Hra6_Ku__FileOpEnd(&op, HRA6_FILE_OK);
   Hra6_Ku__TaKro_t* record = op.Record;
-  if (KindOf(request) != HRA6_REQUEST_FILE) return Hra6_Ku__FileOpEnd(&op, HRA6_FILE_FAILED);
+  if (KindOf(request) != HRA6_REQUEST_FILE) return ReadEnd(&op, HRA6_FILE_FAILED, EBADF);
   // A file being created is open for writing only: a read of it could only
   // fail, and on the way the C library would drop the writes it buffers (or
   // flush them and lose a failure). The read goes to the file it replaces,
   // when the create kept that one; else it is refused before the stream.
   if (record->PartFolder) {
     const bool read = record->Reading && ReadAt(record->Reading - 1, offset, buffer, length) == length;
-    return Hra6_Ku__FileOpEnd(&op, read ? HRA6_FILE_OK : HRA6_FILE_FAILED);
+    return ReadEnd(&op, read ? HRA6_FILE_OK : HRA6_FILE_FAILED, record->Reading ? errno : EBADF);
   }
   // The file read again after a create ended, with no memory for a stream
   // over it (ReadAgain), reads by its descriptor.
   if (!record->Stream && record->Reading) {
     const bool read = ReadAt(record->Reading - 1, offset, buffer, length) == length;
-    return Hra6_Ku__FileOpEnd(&op, read ? HRA6_FILE_OK : HRA6_FILE_FAILED);
+    return ReadEnd(&op, read ? HRA6_FILE_OK : HRA6_FILE_FAILED, errno);
   }
-  if (!record->Stream) return Hra6_Ku__FileOpEnd(&op, HRA6_FILE_FAILED);
-  return Hra6_Ku__FileOpEnd(&op, StreamRead(record, offset, buffer, length));
+  if (!record->Stream) return ReadEnd(&op, HRA6_FILE_FAILED, EBADF);
+  const u32 r = StreamRead(record, offset, buffer, length);
+  return ReadEnd(&op, r, errno);
 }
 
 // Descriptor i of those a checked read tries, or -1: while a file is being
@@ -623,22 +661,31 @@ u32 Hra6_Ku__SuKro__MyGraChecked(HriKx_v* ctx, Hra6_Ku__FileRequest* request, u6
                                  u32 length, Hra6_Ku__ReadFits fits, void* data, bool* fitted) {
   *fitted = false;
   Hra6_Ku__FileOp op;
-  if (!Hra6_Ku__FileOpBegin(&op, ctx, request, false)) return Hra6_Ku__FileOpNone(&op, false);
+  if (!Hra6_Ku__FileOpBegin(&op, ctx, request, false)) {
+    if (tReadFailed < 0) tReadFailed = EBADF;
+    return Hra6_Ku__FileOpNone(&op, false);
+  }
   if (KindOf(request) == HRA6_REQUEST_NONE) return Hra6_Ku__FileOpEnd(&op, HRA6_FILE_OK);
   Hra6_Ku__TaKro_t* record = op.Record;
-  if (KindOf(request) != HRA6_REQUEST_FILE) return Hra6_Ku__FileOpEnd(&op, HRA6_FILE_FAILED);
+  if (KindOf(request) != HRA6_REQUEST_FILE) return ReadEnd(&op, HRA6_FILE_FAILED, EBADF);
   bool read = false;
+  int error = EBADF;  // no file to read
   if (!record->PartFolder && record->Stream && fileno(record->Stream) < 0) {
     read = StreamRead(record, offset, buffer, length) == HRA6_FILE_OK;
+    error = errno;
     *fitted = read && fits(buffer, length, data);
   }
   for (u32 i = 0; i < 2 && !*fitted; ++i) {
     const int fd = ReadSource(record, i);
-    if (fd < 0 || ReadAt(fd, offset, buffer, length) != length) continue;
+    if (fd < 0) continue;
+    if (ReadAt(fd, offset, buffer, length) != length) {
+      error = errno;
+      continue;
+    }
     read = true;
     *fitted = fits(buffer, length, data);
   }
-  return Hra6_Ku__FileOpEnd(&op, read ? HRA6_FILE_OK : HRA6_FILE_FAILED);
+  return ReadEnd(&op, read ? HRA6_FILE_OK : HRA6_FILE_FAILED, error);
 }
 
 u32 Hra6_Ku__SuKro__ChyTre_Yz_wq(HriKx_v* ctx, Hra6_Ku__FileRequest* request, u64* offset, const void* data,

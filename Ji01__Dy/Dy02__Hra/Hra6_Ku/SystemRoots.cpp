@@ -226,9 +226,13 @@ int Hra6_Ku__SystemFolderOpen(const char* folder, char* resolved) {
   const int fd = NoLinkOpen(text);
   if (fd < 0) return -1;
   struct stat st;
-  if (fstat(fd, &st) != 0 || st.st_dev != device || st.st_ino != serial) {
+  const bool looked = fstat(fd, &st) == 0;
+  if (!looked || st.st_dev != device || st.st_ino != serial) {
+    // A status call the system failed says nothing of the folder; else
+    // another folder stands where the noted one stood.
+    const int error = looked ? ENOENT : errno;
     close(fd);
-    errno = ENOENT;  // another folder stands where the noted one stood
+    errno = error;
     return -1;
   }
   memcpy(resolved, text, strlen(text) + 1);

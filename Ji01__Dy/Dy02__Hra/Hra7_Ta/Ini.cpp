@@ -2,6 +2,7 @@
 #include "Hra7_Ta.h"
 #include "Hra6_Ku.h"
 
+#include <errno.h>
 #include <stdlib.h>
 #include <string.h>
 #include <strings.h>
@@ -160,8 +161,13 @@ int Hra7_Ta__ToJy_INI__FuTi_y__KoRi(HriKx_v* ctx,
       if (!callback(ctx, section, name, value, user)) break;
     }
   }
+  // A read the system failed is not the file's end: what was read is not
+  // the file, and a caller that took it so would write it back as the file.
+  const bool failed = ferror(file);
+  const int error = errno;
   fclose(file);
-  return 1;
+  errno = error;
+  return failed ? 0 : 1;
 }
 
 // Looks one thing up in the file at path; 1 when found.

@@ -33,6 +33,12 @@ extern char** environ;
 
 namespace {
 
+// A stop is waited for by its end (the output closes, the child is reaped),
+// not timed: under a sanitizer, a loaded machine's leak scan at the exit
+// alone takes tens of seconds. The cap only keeps a run that never stops
+// from hanging the suite.
+constexpr double kStopCap = 600;
+
 double Now() {
   timespec t;
   clock_gettime(CLOCK_MONOTONIC, &t);
@@ -247,7 +253,7 @@ TEST(StopLaunch, SignalsToTheRunScriptEndTheProgramThenItsXvfb) {
     ASSERT_GT(xvfb, 0) << "the script's own Xvfb";
     usleep(300000);  // a few frames of the run loop
     kill(c.Group ? -script.Pid : script.Pid, c.Signal);
-    int status = script.Finish(60);
+    int status = script.Finish(kStopCap);
     ExpectNormalShutDown(c, script, status, ProgramPid(script.Text));
     EXPECT_NE(kill(xvfb, 0), 0) << "the script ended its Xvfb";
   }
@@ -277,7 +283,7 @@ TEST(StopLaunch, SignalsToTheProgramEndTheRunLoop) {
     }
     usleep(300000);
     kill(program.Pid, c.Signal);
-    int status = program.Finish(60);
+    int status = program.Finish(kStopCap);
     ExpectNormalShutDown(c, program, status, program.Pid);
   }
 }

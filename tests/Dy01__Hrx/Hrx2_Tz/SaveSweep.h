@@ -66,6 +66,9 @@ class SaveSweep : public StorePackage {
     SyKi_l.Paths[SYKI_PATH_DATA_HOT] = strdup(folder);
     SetHandle(Key()->Handle, "pkg5.dm", Memory);
     SetHandle(Key()->Handle2, "pkg5.dmc", Memory);
+    // The settings' folders too: a companion made anew goes there, and one
+    // the file layer may not reach is no companion it may take for absent.
+    SetFallbacks(Memory, Memory);
     Store = Memory + "/pkg5.dm";
     Companion = Memory + "/pkg5.dmc";
   }

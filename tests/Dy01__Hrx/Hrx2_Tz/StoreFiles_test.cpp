@@ -396,7 +396,8 @@ TEST_F(StoreFiles, UnsafeNamesAreRefused) {
   unlink((Dir / "elsewhere").c_str());
   unlink(Store.c_str());
   ASSERT_EQ(symlink(Companion.c_str(), Store.c_str()), 0);
-  EXPECT_EQ(Hrx2_Tz__TxKu__Open(&Brain, kN), 25u) << "a link is not opened";
+  // Nor taken for no file: a new store would be saved over it.
+  EXPECT_EQ(Hrx2_Tz__TxKu__Open(&Brain, kN), HRX2_STORE_KEPT) << "a link is not opened";
 }
 
 // A walk that stops early or never reaches collection 1's items would leave

@@ -457,4 +457,73 @@ TEST_F(StoreHostile, ARoomOfTheCollectionRecordsIsJudgedByThePoolsLargestChunk) 
   }
 }
 
+// Hostile values of every byte of the header's descriptor of the collection
+// records, which lies outside every CRC (its own CRC made right for the
+// place it names, the key's too), with record 1's saved room as saved and
+// one past every pool's largest chunk (its CRC chain made right). The pool
+// the records load into is the store's own, not the file's byte: a pool
+// index naming a row without memory (row 2 here) makes no shortage. Each
+// open is refused as damage (26) with the row untouched and every chunk
+// given back, or opens the saved bytes; never the shortage's 17, which a
+// caller would keep as good.
+TEST_F(StoreHostile, HostileBytesOfTheHeadersCollectionDescriptorAreDamageOrTheSavedBytesNeverAShortage) {
+  ASSERT_NE(Hrx6_Ku__BreKo_p(2), nullptr);
+  ASSERT_EQ(Hrx6_Ku__BreKo_p(2)->Memory, nullptr) << "a pool row without memory";
+  memcpy(Key(), KeyCopy.data(), KeyCopy.size());
+  ASSERT_EQ(Hrx2_Tz__TxKu__Open(&Brain, kN), 0u) << All();
+  const auto saved = PackageBlocks(kN);
+  Unload();
+  const u64 at = offsetof(TxKu__Header, Collections);
+  const KuTi coll = At(Good, at);
+  ASSERT_TRUE(Inside(Good, coll));
+  const u64 room_at = coll.BackingLocation + TXKU_RECORD_BYTES + 104 + 152 * 2 + offsetof(KuTi, HrxKuHi);
+  const u32 beyond = (Zz1_BroHuPow2_wu(Pool->Usable + Pool->TableBytes) / 2) / TXKU_RECORD_BYTES + 1;
+  std::vector<u8> wide = Good;
+  memcpy(wide.data() + room_at, &beyond, sizeof beyond);
+  Recompute(wide, Places);
+  // The header's descriptor's CRC for the bytes it names now, unless the
+  // byte changed is that CRC.
+  auto mend = [](std::vector<u8>& f, u64 changed) {
+    const u64 crc_at = offsetof(TxKu__Header, Collections) + offsetof(KuTi, StoredCrc);
+    const KuTi d = At(f, offsetof(TxKu__Header, Collections));
+    if ((changed < crc_at || changed >= crc_at + 4) && Inside(f, d)) {
+      const u32 crc = Hrx3_Gu__VaTu__HroDe_wu(f.data() + d.BackingLocation, d.StoredSize);
+      memcpy(f.data() + crc_at, &crc, 4);
+    }
+    const u32 key = Hrx3_Gu__VaTu__HroDe_wu(f.data(), 8);
+    memcpy(f.data() + 8, &key, 4);
+  };
+  const u32 free_bytes = Pool->ListBytes[0];
+  const u8 values[] = {0x00, 0x01, 0x02, 0x03, 0x7F, 0x80, 0xFE, 0xFF};
+  const u64 pool_at = at + offsetof(KuTi, PoolIndex);
+  u32 opened = 0, refused = 0;
+  for (const bool wider : {false, true})
+    for (u64 b = at; b < at + sizeof(KuTi); ++b)
+      for (const u8 v : values) {
+        std::vector<u8> f = wider ? wide : Good;
+        if (f[b] == v) continue;
+        f[b] = v;
+        mend(f, b);
+        const std::string what = std::string(wider ? "room beyond the pool, " : "") + "byte " + std::to_string(b) +
+                                 " := " + std::to_string(v);
+        std::vector<u8> row;
+        const u32 r = OpenOf(f, &row);
+        if (r == 0) {
+          ++opened;
+          ASSERT_FALSE(wider) << what << ": a room no pool holds opened";
+          ASSERT_TRUE(PackageBlocks(kN) == saved) << what << ": other bytes opened";
+          Unload();
+        } else {
+          ++refused;
+          ASSERT_EQ(r, 26u) << what << "\n" << All();
+          ASSERT_EQ(memcmp(row.data(), Package(kN), row.size()), 0) << what;
+          CloseFiles();
+        }
+        ASSERT_EQ(Pool->ListBytes[0], free_bytes) << what << " kept chunks";
+        ASSERT_TRUE(Bytes(Store) == f) << what << ": the file changed";
+      }
+  EXPECT_GT(opened, 0u) << "pool index " << pool_at << " and other bytes no check reads open as saved";
+  EXPECT_GT(refused, 0u);
+}
+
 }  // namespace

@@ -40,6 +40,17 @@ TEST_F(StoreFuzzCorpus, TheSavedAtticAndEveryFindingKeepTheRules) {
   ASSERT_GT(places.size(), 3u);
   const u64 flags = 1 + places.front().At + offsetof(KuTi, Flags);
   inputs[6][flags] = (u8)((inputs[6][flags] & ~0xE0) | (5 << 5));
+  // A finding reduced: the header's pool index (outside every CRC) naming a
+  // pool row without memory, with record 1's saved room of 41,216 records,
+  // past the pool's largest chunk. Damage (26), never the shortage's 17.
+  const KuTi coll = StoreDescriptorAt(file, offsetof(TxKu__Header, Collections));
+  const u32 pool = 2, room = 41216;
+  std::vector<u8> pooled = seed;  // its CRC chain made right (mode 1)
+  memcpy(&pooled[1 + offsetof(TxKu__Header, Collections) + offsetof(KuTi, PoolIndex)], &pool, 4);
+  EXPECT_EQ(Run(pooled.data(), pooled.size()), "");
+  EXPECT_TRUE(Opened && Wrote) << "the pool index alone opens as saved";
+  memcpy(&pooled[1 + coll.BackingLocation + TXKU_RECORD_BYTES + 104 + 152 * 2 + offsetof(KuTi, HrxKuHi)], &room, 4);
+  inputs.push_back(pooled);
   for (size_t i = 0; i < inputs.size(); ++i) EXPECT_EQ(Run(inputs[i].data(), inputs[i].size()), "") << i;
   const std::filesystem::path at = std::filesystem::path(ORVANTA_SOURCE_DIR) / "tests/Dy03__Hri/Hri2_Ke/fuzz/store_findings";
   std::vector<std::filesystem::path> files;

@@ -171,10 +171,10 @@ class StoreFuzzStore : public ParserStore {
     return 0;
   }
 
-  // "" when the block the shortage named asked its pool (pool 1, the only
-  // one a check lets through here) for no more than the largest chunk the
-  // pool is cut into: what its load asked at least, from the file's
-  // descriptor. The collection records load first for the count the header
+  // "" when the block the shortage named asked its pool (the store's own,
+  // pool 1 here, whatever pool index the file's bytes name) for no more
+  // than the largest chunk the pool is cut into: what its load asked at
+  // least, from the file's descriptor. The collection records load first for the count the header
   // gives, then take the room record 1 names when that is more (the open's
   // first take: it fails only when no free chunk holds that count); a lane
   // array (kind 4 x lane) and a value collection's item (7) or group (6)

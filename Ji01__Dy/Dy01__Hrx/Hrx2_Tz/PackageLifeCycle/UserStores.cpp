@@ -10,6 +10,7 @@
 #include <initializer_list>
 
 #include "FileAccess.h"
+#include "Hre5_Kwy.h"
 #include "Hre7_Me.h"
 #include "Hri1_Sz.h"
 #include "Hrx0_Ta.h"
@@ -74,14 +75,24 @@ void CannotMake(HriKx_v* ctx, const UserStore& s, u32 result, const char* user, 
   ORV_FATAL(ctx, 87, 22, "Cannot create %s: %s", f.Path, why);
 }
 
-// A store whose open ran out of memory is the user's good file: neither set
-// aside nor replaced by a new empty store (whose first save would take its
-// place). Without it the run cannot go on; the report names the file, which
-// is left as it was.
-void CannotOpen(HriKx_v* ctx, const UserStore& s) {
+// A store whose open ran out of memory, or whose open, read or status call
+// the system failed, is the user's good file as far as anyone knows: neither
+// set aside nor replaced by a new empty store (whose first save would take
+// its place). Without it the run cannot go on; the report names the file
+// and the reason, and the file is left as it was.
+void CannotOpen(HriKx_v* ctx, const UserStore& s, u32 result) {
+  const Hrx2_Tz__OpenFailure* failed = Hrx2_Tz__TxKu__LastOpenFailure();
+  if (result == HRX2_STORE_KEPT && failed->Package == s.Package && failed->Step) {
+    char reason[256];
+    ORV_FATAL(ctx, 87, 22, "Cannot open the %s store %s: %s: %s; the file is kept as it is", s.Name, failed->Path,
+              failed->Step, Hre5_Kwy__ErrorReason(failed->Error, reason, sizeof reason));
+    return;
+  }
   Hrx2_Tz__StoreFailure f;
-  Hrx2_Tz__TxKu__Failure(ctx, s.Package, ORV_ALLOC_FAILED, &f);
-  ORV_FATAL(ctx, 87, 22, "Cannot open the %s store %s: out of memory", s.Name, f.Path[0] ? f.Path : "(no file)");
+  Hrx2_Tz__TxKu__Failure(ctx, s.Package, result, &f);
+  const char* path = f.Path[0] ? f.Path : "(no file)";
+  if (result == ORV_ALLOC_FAILED) ORV_FATAL(ctx, 87, 22, "Cannot open the %s store %s: out of memory", s.Name, path);
+  else ORV_FATAL(ctx, 87, 22, "Cannot open the %s store %s: result %u; the file is kept as it is", s.Name, path, result);
 }
 
 void Current(HriKx_v* ctx, u32 n) {
@@ -94,13 +105,13 @@ void Ensure(HriKx_v* ctx, const UserStore& s) {
   ctx->Status = 0;
   Current(ctx, s.Package);
   Hrx2_Tz__TxKu__JiWx(ctx, HRX2_CELL_OPEN.Row, HRX2_CELL_OPEN.Column, s.Package);
-  if (ctx->Status == ORV_ALLOC_FAILED) {
-    CannotOpen(ctx, s);
+  if (ctx->Status != 0 && ctx->Status != ORV_NOT_FOUND && ctx->Status != ORV_WRONG_KIND) {
+    CannotOpen(ctx, s, (u32)ctx->Status);
     return;
   }
   if (ctx->Status != 0) {
-    // A file that is there but refused (anything but "not found") is kept
-    // aside first: the new store must not take its place.
+    // Nothing at the name (25) is made; a file refused as damaged (26) is
+    // kept aside first: the new store must not take its place.
     const u32 kept = ctx->Status == ORV_NOT_FOUND ? 0 : Hrx2_Tz__TxKu__KeepRefused(ctx, s.Package);
     ctx->Status = 0;
     if (kept) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "SkeletonStore.h"
+#include "StoreFiles.h"
 
 namespace orvanta_test {
 namespace {
@@ -92,13 +93,19 @@ TEST_F(UserStores, AMissingStudyIsMadeForTheUserOnAPersonValue) {
 
 // A study whose open ran short of memory is the user's good file: it is
 // neither set aside nor replaced by a new store (whose save would take its
-// place); the start cannot go on without it and says why. A refused file
+// place); the start cannot go on without it and says why. So is one whose
+// open, read or status call the system failed (HRX2_STORE_KEPT), and one
+// answering any code but "not found" and "damaged". Only a refused file
 // (26) is made anew, as the rows above say.
 TEST_F(UserStores, AStudyShortOfMemoryIsNeitherSetAsideNorMadeAnew) {
   const struct {
     i32 Status;
     bool Made;
-  } kCases[] = {{ORV_ALLOC_FAILED, false}, {ORV_WRONG_KIND, true}};
+    const char* Why;
+  } kCases[] = {{ORV_ALLOC_FAILED, false, "out of memory"},
+                {(i32)HRX2_STORE_KEPT, false, "the file is kept as it is"},
+                {ORV_INVALID, false, "the file is kept as it is"},
+                {ORV_WRONG_KIND, true, ""}};
   // The report returns here.
   Launch.Fatal = RecordFatal;
   for (const auto& c : kCases) {
@@ -118,7 +125,7 @@ TEST_F(UserStores, AStudyShortOfMemoryIsNeitherSetAsideNorMadeAnew) {
     ASSERT_EQ(FatalRecords().size(), 1u) << All();
     EXPECT_NE(FatalRecords()[0].Text.find("Cannot open the study store"), std::string::npos)
         << FatalRecords()[0].Text;
-    EXPECT_NE(FatalRecords()[0].Text.find("out of memory"), std::string::npos) << FatalRecords()[0].Text;
+    EXPECT_NE(FatalRecords()[0].Text.find(c.Why), std::string::npos) << FatalRecords()[0].Text;
   }
 }
 
