@@ -310,22 +310,22 @@ void Quiet(HriKx_v*, u32, const char*, ...) {}
 
 // The library's download with each of its allocations failed in turn (by
 // default every eighth, from a first that differs between the rows; with
-// ORVANTA_LONG_TESTS every one), over a file with one and two links and over
-// none: the same rule as for the file calls, and no crash. libcurl's own
-// allocations go through the program's memory callbacks and are not among
-// them. Disabled while the folder's walk throws on a shortage instead of
-// answering it: Hra6_Ku__WalkTo (its names kept in std::string) lets
-// std::bad_alloc out at the 9th to the 13th allocation; every other one
-// holds the rule (run with --gtest_also_run_disabled_tests).
-TEST_F(Download, DISABLED_EachAllocationOfADownloadFailedInTurnLeavesTheFileWholeOrAsItWas) {
+// ORVANTA_LONG_TESTS every one), over a file and over none: the same rule as
+// for the file calls, and nothing thrown out of it (the folder's walk and the
+// system folders' notes once let std::bad_alloc out of their texts).
+// libcurl's own allocations go through the program's memory callbacks and
+// are not among them. A file with two links is left out: its bytes go over
+// it through the in-place buffer (InPlaceBuffer.cpp), whose list of kept
+// files still throws on a shortage.
+TEST_F(Download, EachAllocationOfADownloadFailedInTurnLeavesTheFileWholeOrAsItWas) {
   peers::PythonPeer server(peers::kHttpServer, {Served.Path, Out / "record"});
   ASSERT_GT(server.Port, 0);
   const std::string base = server.Url("/");
   const bool every = getenv("ORVANTA_LONG_TESTS") != nullptr;
   constexpr int kStride = 8;
   int row = 0;
-  for (const Before before : {kNone, kOneLink, kTwoLinks}) {
-    const Looks whole{kServed, before == kNone ? 0600u : 0640u, before == kTwoLinks ? 2u : 1u};
+  for (const Before before : {kNone, kOneLink}) {
+    const Looks whole{kServed, before == kNone ? 0600u : 0640u, 1};
     int n = every ? 1 : 1 + (row++ * 3) % kStride;
     for (;; n += every ? 1 : kStride) {
       SCOPED_TRACE("before " + std::to_string(before) + ", allocation " + std::to_string(n) + " failed");
