@@ -65,11 +65,13 @@ struct Looks {
   std::string Bytes = "(none)";
   unsigned Mode = 0;
   nlink_t Links = 0;
+  uid_t Owner = 0;
   bool operator==(const Looks&) const = default;
 };
 
 std::ostream& operator<<(std::ostream& out, const Looks& l) {
-  return out << "\"" << l.Bytes << "\" mode " << std::oct << l.Mode << std::dec << " links " << l.Links;
+  return out << "\"" << l.Bytes << "\" mode " << std::oct << l.Mode << std::dec << " links " << l.Links << " owner "
+             << l.Owner;
 }
 
 Looks LooksOf(const std::string& path) {
@@ -79,6 +81,7 @@ Looks LooksOf(const std::string& path) {
   l.Bytes = ReadFile(path);
   l.Mode = st.st_mode & 07777;
   l.Links = st.st_nlink;
+  l.Owner = st.st_uid;
   return l;
 }
 
@@ -219,8 +222,9 @@ TEST_F(Download, AFailedDownloadLeavesTheFileAtItsNameAsItWas) {
   }
 }
 
-// A whole download over a file keeps its mode and its links (the second
-// link sees the new bytes too); a new one is its owner's only.
+// A whole download over a file keeps its mode, its links (the second link
+// sees the new bytes too) and, run by root over another user's file, its
+// owner; a new one is its owner's only.
 TEST_F(Download, AWholeDownloadKeepsTheModeAndLinksOfTheFileItReplaces) {
   peers::PythonPeer server(peers::kHttpServer, {Served.Path, Out / "record"});
   ASSERT_GT(server.Port, 0);
@@ -228,13 +232,16 @@ TEST_F(Download, AWholeDownloadKeepsTheModeAndLinksOfTheFileItReplaces) {
     Hra6_Ku__ReplaceSys.OpenUnnamed = mode.Named ? NoUnnamed : Saved;
     for (const Method& m : kMethods) {
       if (!m.Installed) continue;
+      const uid_t other = geteuid() == 0 ? kPlainUid : geteuid();
       const struct {
         Before Was;
         Looks Now;
-      } rows[] = {{kNone, {kServed, 0600, 1}}, {kOneLink, {kServed, 0640, 1}}, {kTwoLinks, {kServed, 0640, 2}}};
+      } rows[] = {{kNone, {kServed, 0600, 1, geteuid()}},
+                  {kOneLink, {kServed, 0640, 1, other}},
+                  {kTwoLinks, {kServed, 0640, 2, other}}};
       for (const auto& row : rows) {
         SCOPED_TRACE(std::string(m.What) + ", " + mode.What + ", before " + std::to_string(row.Was));
-        const std::string folder = Lay(row.Was, 0);
+        const std::string folder = Lay(row.Was, other);
         const mode_t mask = umask(022);
         EXPECT_EQ(Fetch(m, server.Url("/"), folder, "p.dm"), 0);
         umask(mask);
@@ -282,7 +289,7 @@ TEST_F(Download, EachFileCallOfADownloadFailedInTurnLeavesTheFileWholeOrAsItWas)
           const Looks was = LooksOf(folder + "p.dm");
           const CallFault run = FailCall([&] { return Fetch(kMethods[0], base, folder, "p.dm"); }, n, error);
           ASSERT_GE(run.Answer, 0) << "signal " << run.Signal;
-          const Looks whole{kServed, before == kNone ? 0600u : 0640u, before == kTwoLinks ? 2u : 1u};
+          const Looks whole{kServed, before == kNone ? 0600u : 0640u, before == kTwoLinks ? 2u : 1u, geteuid()};
           EXPECT_EQ(LooksOf(folder + "p.dm"), run.Answer == 0 ? whole : was)
               << "answer " << run.Answer << ", call " << run.Failed << " failed";
           for (const std::string& name : Names(folder))
@@ -325,7 +332,7 @@ TEST_F(Download, EachAllocationOfADownloadFailedInTurnLeavesTheFileWholeOrAsItWa
   constexpr int kStride = 8;
   int row = 0;
   for (const Before before : {kNone, kOneLink}) {
-    const Looks whole{kServed, before == kNone ? 0600u : 0640u, 1};
+    const Looks whole{kServed, before == kNone ? 0600u : 0640u, 1, geteuid()};
     int n = every ? 1 : 1 + (row++ * 3) % kStride;
     for (;; n += every ? 1 : kStride) {
       SCOPED_TRACE("before " + std::to_string(before) + ", allocation " + std::to_string(n) + " failed");
