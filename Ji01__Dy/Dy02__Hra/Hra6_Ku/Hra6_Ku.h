@@ -273,7 +273,7 @@ ORV_API int Hra6_Ku__OpenRegular(int folder, const char* name, bool nofollow);
 // The file status flags of fd with set added and clear taken away: false
 // with errno where they cannot be read or changed (never a guess written back).
 ORV_API bool Hra6_Ku__StatusFlagsChange(int fd, int set, int clear);
-// A file the program writes as it grows (the log, the log page, a download),
+// A file the program writes as it grows (the log, the log page),
 // name in folder, the folder it walked to (Hra6_Ku__PathFolderWalked):
 // created or emptied, never through a link, readable by its owner only; a
 // FIFO or anything else not regular at the name is refused at once (EINVAL;
