@@ -88,12 +88,13 @@ int Hra6_Ku__SaveOpen(int folder, const char* target, struct stat* st) {
                       ? -1
                       : openat(folder, target, O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (old < 0) return -1;
-  if (fstat(old, st) != 0 || !S_ISREG(st->st_mode)) {
-    close(old);
-    errno = EINVAL;
-    return -1;
-  }
-  return old;
+  // A failed look is the system's failure, kept as it is: never "no plain
+  // file" (EINVAL).
+  const int e = fstat(old, st) != 0 ? errno : S_ISREG(st->st_mode) ? 0 : EINVAL;
+  if (e == 0) return old;
+  close(old);
+  errno = e;
+  return -1;
 }
 
 static int SaveOver(int folder, const char* target, int old, const struct stat* st, u32* tag, bool read_on);

@@ -48,11 +48,15 @@ ORV_API int Hra6_Ku__SystemFolderOpen(const char* folder, char* resolved);
 // no link followed but by reading it and walking its text the same way. What
 // a request does relative to where it stands stays inside, whatever is
 // renamed meanwhile. Its descriptors are its own; it closes them.
+// Its texts are of fixed room, so that a walk short of memory is never one:
+// a walk deeper than its room fails with ENAMETOOLONG.
+constexpr u32 HRA6_WALK_BELOW_ROOM = 2 * HRA6_PATH_ROOM;
 struct Hra6_Ku__Walk {
   int Root = -1;      // the system's folder it walks below (O_PATH)
   int At = -1;        // where it stands (O_PATH); -1 at Root itself
-  std::string Below;  // the names from Root to At, each followed by "/"
-  std::string Top;    // Root's resolved text, as noted: where a ".." above Root goes on from
+  u32 BelowLength = 0;
+  char Below[HRA6_WALK_BELOW_ROOM] = {};  // the names from Root to At, each followed by "/"
+  char Top[HRA6_PATH_ROOM] = {};          // Root's resolved text, as noted: where a ".." above Root goes on from
   Hra6_Ku__Walk() = default;
   Hra6_Ku__Walk(const Hra6_Ku__Walk&) = delete;
   Hra6_Ku__Walk& operator=(const Hra6_Ku__Walk&) = delete;

@@ -66,12 +66,12 @@ int Hra6_Ku__FileGetCheck(HriKx_v* ctx, const char* path, Hrx2_Tz__PackageReques
     return request->LoadedSize != 0;
   }
   struct stat st;
-  if (stat(path, &st) == 0 && st.st_size > 0) {
-    request->LoadedSize = (u64)st.st_size;
-    return 1;
-  }
-  request->LoadedSize = 0;
-  return 0;
+  const bool looked = stat(path, &st) == 0;
+  request->LoadedSize = looked && st.st_size > 0 ? (u64)st.st_size : 0;
+  // Only nothing at the name is no candidate: a file the system failed to
+  // look at is there, and the next location's download would take its name.
+  if (!looked && errno != ENOENT && errno != ENOTDIR) return HRA6_CANDIDATE_UNREAD;
+  return request->LoadedSize != 0;
 }
 
 static bool NonEmptyFile(const char* path) {

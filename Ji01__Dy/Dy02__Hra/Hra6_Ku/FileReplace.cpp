@@ -129,13 +129,19 @@ static int Taken(int folder, const char* temp) {
 
 // temp taken for a new temporary (or for the unnamed linked): a leftover at
 // a name of the form removed first, a temporary that just went there not
-// counted as a failure. The descriptor, or -1 with errno.
+// counted as a failure. Another user's leftover in a shared sticky folder is
+// not this writer's to remove (EPERM): it is passed over as one its writer
+// still holds (EBUSY), and the create goes on under the next number. The
+// descriptor, or -1 with errno.
 static int Take(int folder, const char* temp, u32 mode, int linked) {
   for (int round = 0; round < kRounds; ++round) {
     const int fd = Made(folder, temp, mode, linked);
     if (fd >= 0 || (errno != EEXIST && errno != EAGAIN)) return fd;
     if (errno == EEXIST && !Hra6_Ku__TempNameIs(temp)) return Taken(folder, temp);
-    if (errno == EEXIST && LeftPlainDrop(folder, temp) != 0 && errno != ENOENT && errno != EAGAIN) return -1;
+    if (errno == EEXIST && LeftPlainDrop(folder, temp) != 0 && errno != ENOENT && errno != EAGAIN) {
+      if (errno == EPERM) errno = EBUSY;
+      return -1;
+    }
   }
   errno = EBUSY;
   return -1;
@@ -243,33 +249,48 @@ bool Hra6_Ku__StatusFlagsChange(int fd, int set, int clear) {
 int Hra6_Ku__OpenRegular(int folder, const char* name, bool nofollow) {
   const int fd = openat(folder, name, O_RDONLY | O_NONBLOCK | O_CLOEXEC | (nofollow ? O_NOFOLLOW : 0));
   if (fd < 0) return -1;
+  // A file there that cannot be looked at is the system's failure, with its
+  // errno: taken for "no plain file here", its name would be written over.
   struct stat st {};
-  if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && Hra6_Ku__StatusFlagsChange(fd, 0, O_NONBLOCK))
-    return fd;
-  const int e = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+  int e = 0;
+  if (fstat(fd, &st) != 0) e = errno;
+  else if (!S_ISREG(st.st_mode)) e = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+  else if (!Hra6_Ku__StatusFlagsChange(fd, 0, O_NONBLOCK)) e = errno;
+  if (e == 0) return fd;
   close(fd);
   errno = e;
   return -1;
 }
 
-// name in folder opened as a growing file, *fresh when nothing was at the
-// name before.
+// name in folder opened as a growing file, *fresh when this open made it.
+// Made exclusively where nothing is at the name, so that a failure after the
+// open knows what is its own: only the file it made goes, while the name
+// still is that file; a file that was there stays as it was.
 static int GrowingOpen(int folder, const char* name, bool* fresh) {
-  struct stat st;
-  *fresh = fstatat(folder, name, &st, AT_SYMLINK_NOFOLLOW) != 0 && errno == ENOENT;
   // Opened without waiting: a FIFO at the name would hold the open until a
   // reader came (a stop signal restarts it), and a device is no file. Only a
   // regular file is taken, and emptied once it is known to be one.
-  const int fd = openat(folder, name, O_WRONLY | O_CREAT | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC, 0600);
-  if (fd < 0) return -1;
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || !Hra6_Ku__StatusFlagsChange(fd, 0, O_NONBLOCK) ||
-      ftruncate(fd, 0) != 0) {
-    const int e = S_ISREG(st.st_mode) ? errno : EINVAL;
-    close(fd);
-    errno = e;
-    return -1;
+  constexpr int kFlags = O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC;
+  int fd = -1;
+  *fresh = false;
+  for (int round = 0; fd < 0 && round < kRounds; ++round) {
+    fd = openat(folder, name, kFlags | O_CREAT | O_EXCL, 0600);
+    *fresh = fd >= 0;
+    // One that went between the two opens leaves the name free again.
+    if (fd < 0 && errno == EEXIST) fd = openat(folder, name, kFlags);
+    if (fd < 0 && errno != ENOENT) return -1;
   }
-  return fd;
+  if (fd < 0) return -1;
+  struct stat st;
+  int e = 0;
+  if (fstat(fd, &st) != 0) e = errno;
+  else if (!S_ISREG(st.st_mode)) e = EINVAL;
+  else if (!Hra6_Ku__StatusFlagsChange(fd, 0, O_NONBLOCK) || (!*fresh && ftruncate(fd, 0) != 0)) e = errno;
+  if (e == 0) return fd;
+  if (*fresh && SameFile(fd, folder, name)) unlinkat(folder, name, 0);
+  close(fd);
+  errno = e;
+  return -1;
 }
 
 int Hra6_Ku__GrowingCreateAt(int folder, const char* name) {

@@ -23,6 +23,7 @@
 #include <fcntl.h>
 #include <limits.h>
 #include <linux/openat2.h>
+#include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 #include <sys/syscall.h>
@@ -116,47 +117,90 @@ static bool FromRoot(HriKx_v* ctx, Hra6_Ku__Walk* walk, const char* text, size_t
   Stand(walk, -1);
   if (walk->Root >= 0) close(walk->Root);
   walk->Root = root;
-  walk->Below.clear();
-  walk->Top = top;
+  walk->BelowLength = 0;
+  snprintf(walk->Top, sizeof walk->Top, "%s", top);
   *rest = search.Best;
+  return true;
+}
+
+// The text a walk goes on with, in fixed room: what is joined into it is
+// built beside it first, for its parts may lie in it.
+constexpr size_t kPendingRoom = 2 * HRA6_PATH_ROOM + 2;
+struct Pending {
+  char Text[kPendingRoom];
+  char Next[kPendingRoom];
+};
+
+// head (head_length bytes), "/" and tail as the pending text: false with
+// ENAMETOOLONG where they do not fit.
+static bool Join(Pending* p, const char* head, size_t head_length, const char* tail) {
+  const size_t tail_length = strlen(tail);
+  if (head_length + 1 + tail_length >= sizeof p->Next) {
+    errno = ENAMETOOLONG;
+    return false;
+  }
+  memcpy(p->Next, head, head_length);
+  p->Next[head_length] = '/';
+  memcpy(p->Next + head_length + 1, tail, tail_length + 1);
+  memcpy(p->Text, p->Next, head_length + 1 + tail_length + 1);
+  return true;
+}
+
+// name (n bytes) and a "/" after the names walked: false with ENAMETOOLONG
+// past the walk's room.
+static bool BelowAdd(Hra6_Ku__Walk* walk, const char* name, size_t n) {
+  if (walk->BelowLength + n + 1 >= sizeof walk->Below) {
+    errno = ENAMETOOLONG;
+    return false;
+  }
+  memcpy(walk->Below + walk->BelowLength, name, n);
+  walk->BelowLength += (u32)(n + 1);
+  walk->Below[walk->BelowLength - 1] = '/';
+  walk->Below[walk->BelowLength] = 0;
   return true;
 }
 
 // The text a ".." above the root goes on as: the root's resolved text (no
 // link in it, nor in the folders above it) taken up once for that ".." and
 // once for each ".." right after it, then the rest of the text.
-static std::string AboveRoot(const Hra6_Ku__Walk* walk, const char* rest) {
-  std::string top = walk->Top;
+static bool AboveRoot(const Hra6_Ku__Walk* walk, const char* rest, Pending* p) {
+  size_t top = strlen(walk->Top);
   size_t n;
   for (const char* c = Component(rest, &n); IsUp(c, n); c = Component(rest, &n)) {
-    const size_t cut = top.rfind('/');
-    top.resize(cut == std::string::npos ? 0 : cut);
+    while (top > 0 && walk->Top[top - 1] != '/') --top;
+    if (top > 0) --top;  // the "/" before the name taken up
     rest = c + n;
   }
-  return top + "/" + rest;
+  return Join(p, walk->Top, top, rest);
 }
 
 // The last of the names walked taken off.
-static void DropLast(std::string& below) {
-  below.pop_back();
-  const size_t cut = below.rfind('/');
-  below.resize(cut == std::string::npos ? 0 : cut + 1);
+static void DropLast(Hra6_Ku__Walk* walk) {
+  u32 length = walk->BelowLength - 1;  // its "/" off
+  while (length > 0 && walk->Below[length - 1] != '/') --length;
+  walk->BelowLength = length;
+  walk->Below[length] = 0;
 }
 
 // Back along the names walked: one name off, then walked again from the
 // root, never through a ".." that a folder moved out meanwhile would lead
 // elsewhere by.
 static bool Up(Hra6_Ku__Walk* walk) {
-  std::string& below = walk->Below;
-  DropLast(below);
+  DropLast(walk);
   Stand(walk, -1);
-  for (size_t at = 0; at < below.size();) {
-    const size_t end = below.find('/', at);
-    const std::string name = below.substr(at, end - at);
-    const int next = openat(Here(walk), name.c_str(), kStep);
+  for (size_t at = 0; at < walk->BelowLength;) {
+    const size_t n = strcspn(walk->Below + at, "/");
+    char name[HRA6_NAME_MAX + 1];
+    if (n > HRA6_NAME_MAX) {
+      errno = ENAMETOOLONG;
+      return false;
+    }
+    memcpy(name, walk->Below + at, n);
+    name[n] = 0;
+    const int next = openat(Here(walk), name, kStep);
     if (next < 0) return false;
     Stand(walk, next);
-    at = end + 1;
+    at += n + 1;
   }
   return true;
 }
@@ -174,25 +218,31 @@ static bool Beneath(Hra6_Ku__Walk* walk, const char* rest) {
   const int fd = (int)syscall(SYS_openat2, walk->Root, n ? first : ".", &how, sizeof how);
   if (fd < 0) return false;
   Stand(walk, fd);
-  std::string& below = walk->Below;
   for (const char* c = first; n; c = Component(c + n, &n)) {
-    if (!IsUp(c, n)) below.append(c, n).push_back('/');
-    else if (!below.empty()) DropLast(below);
+    if (!IsUp(c, n)) {
+      if (!BelowAdd(walk, c, n)) return false;
+    } else if (walk->BelowLength) {
+      DropLast(walk);
+    }
   }
   return true;
 }
 
 bool Hra6_Ku__WalkTo(HriKx_v* ctx, Hra6_Ku__Walk* walk, const char* text) {
-  std::string pending = text;
+  Pending p;
   size_t at = 0;
   if (text[0] != '/' && Here(walk) < 0) {
     char working[PATH_MAX];
-    if (!getcwd(working, sizeof working)) return false;
-    pending = std::string(working) + "/" + text;
+    if (!getcwd(working, sizeof working) || !Join(&p, working, strlen(working), text)) return false;
+  } else if (strlen(text) >= sizeof p.Text) {
+    errno = ENAMETOOLONG;
+    return false;
+  } else {
+    memcpy(p.Text, text, strlen(text) + 1);
   }
-  if (pending[0] == '/') {
-    if (!FromRoot(ctx, walk, pending.c_str(), &at)) return false;
-    if (Beneath(walk, pending.c_str() + at)) return true;
+  if (p.Text[0] == '/') {
+    if (!FromRoot(ctx, walk, p.Text, &at)) return false;
+    if (Beneath(walk, p.Text + at)) return true;
     // A link, a step out, a rename beside a "..", or no openat2: the walk
     // one name at a time tells them apart.
     if (errno != ELOOP && errno != EXDEV && errno != EAGAIN && errno != ENOSYS && errno != EPERM && errno != EINVAL)
@@ -200,18 +250,17 @@ bool Hra6_Ku__WalkTo(HriKx_v* ctx, Hra6_Ku__Walk* walk, const char* text) {
   }
   for (u32 hops = 0;;) {
     size_t n;
-    const char* c = Component(pending.c_str() + at, &n);
+    const char* c = Component(p.Text + at, &n);
     if (n == 0) return true;
-    at = (size_t)(c - pending.c_str()) + n;
-    if (IsUp(c, n) && walk->Below.empty()) {
+    at = (size_t)(c - p.Text) + n;
+    if (IsUp(c, n) && walk->BelowLength == 0) {
       // Above the root, the text goes on as the absolute one it is: inside
       // only where it leads into one of the system's folders again.
-      if (walk->Top.empty()) {
+      if (!walk->Top[0]) {
         errno = EXDEV;
         return false;
       }
-      pending = AboveRoot(walk, c);
-      if (!FromRoot(ctx, walk, pending.c_str(), &at)) return false;
+      if (!AboveRoot(walk, c, &p) || !FromRoot(ctx, walk, p.Text, &at)) return false;
       continue;
     }
     if (IsUp(c, n)) {
@@ -228,7 +277,7 @@ bool Hra6_Ku__WalkTo(HriKx_v* ctx, Hra6_Ku__Walk* walk, const char* text) {
     const int next = openat(Here(walk), name, kStep);
     if (next >= 0) {
       Stand(walk, next);
-      walk->Below.append(name).push_back('/');
+      if (!BelowAdd(walk, name, n)) return false;
       continue;
     }
     if (errno != ENOTDIR && errno != ELOOP) return false;
@@ -242,9 +291,9 @@ bool Hra6_Ku__WalkTo(HriKx_v* ctx, Hra6_Ku__Walk* walk, const char* text) {
       errno = ELOOP;
       return false;
     }
-    pending = std::string(link, (size_t)length) + "/" + pending.substr(at);
+    if (!Join(&p, link, (size_t)length, p.Text + at)) return false;
     at = 0;
-    if (link[0] == '/' && !FromRoot(ctx, walk, pending.c_str(), &at)) return false;
+    if (link[0] == '/' && !FromRoot(ctx, walk, p.Text, &at)) return false;
   }
 }
 

@@ -269,9 +269,11 @@ void* Hra6_Ku__ToKz__TxCho__KuToChz__Frz_p__KoRi(HriKx_v*, const char* path, u64
     return nullptr;
   }
   flockfile(f);
-  i64 size = Hra6_Ku__ToKzKy__FrzHa_du__KoRi(f);
+  // Its size looked at here, a failure kept: an unread file is no empty one.
+  struct stat st;
+  const i64 size = fstat(fd, &st) == 0 ? (i64)st.st_size : -1;
   void* data = nullptr;
-  int error = 0;
+  int error = size < 0 ? errno : 0;
   if (size > 0) {
     data = malloc((size_t)size);
     errno = 0;

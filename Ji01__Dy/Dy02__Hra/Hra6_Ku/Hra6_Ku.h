@@ -267,16 +267,18 @@ ORV_API void Hra6_Ku__TempDrop(int folder, const char* name, u32 tag, int fd);
 // Opens name in folder for reading (close-on-exec, not following a link at
 // its end with nofollow) only when it is a regular file, never waiting for a
 // FIFO's other end or a device: -1 with errno (EISDIR for a folder, EINVAL
-// for anything else not regular).
+// for anything else not regular; a failed look at the file or at its flags
+// keeps its own errno, for the file is there).
 ORV_API int Hra6_Ku__OpenRegular(int folder, const char* name, bool nofollow);
 // The file status flags of fd with set added and clear taken away: false
 // with errno where they cannot be read or changed (never a guess written back).
 ORV_API bool Hra6_Ku__StatusFlagsChange(int fd, int set, int clear);
-// A file the program writes as it grows (the log, the log page, a download),
+// A file the program writes as it grows (the log, the log page),
 // name in folder, the folder it walked to (Hra6_Ku__PathFolderWalked):
 // created or emptied, never through a link, readable by its owner only; a
 // FIFO or anything else not regular at the name is refused at once (EINVAL;
-// ENXIO for a FIFO nobody reads), never waited for. One new in its folder
+// ENXIO for a FIFO nobody reads), never waited for; a failure after the
+// open removes only a file this open made. One new in its folder
 // has the folder synced at once, so that a power cut after the run keeps it
 // (its last lines may go, as any log's). The descriptor, or -1.
 ORV_API int Hra6_Ku__GrowingCreateAt(int folder, const char* name);

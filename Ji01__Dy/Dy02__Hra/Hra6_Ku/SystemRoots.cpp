@@ -29,15 +29,15 @@
 #include <unistd.h>
 
 #include <mutex>
-#include <string>
 
 // The folders' texts of a run (22 user folders, two host tables of 20) with
 // room for many more made meanwhile.
 static constexpr u32 kNotesMost = 256;
 
+// Its texts are of fixed room, so that a note short of memory is never one.
 struct RootNote {
-  std::string Text;      // the folder's text as the system holds it; "" a free note
-  std::string Resolved;  // with no link in it, no trailing "/"
+  char Text[PATH_MAX];      // the folder's text as the system holds it; "" a free note
+  char Resolved[PATH_MAX];  // with no link in it, no trailing "/"
   int Kept = -1;         // O_PATH
   dev_t Device = 0;
   ino_t Serial = 0;
@@ -83,14 +83,14 @@ static int NoLinkOpen(const char* text) {
 // The note of folder's text (under the gate), or null.
 static RootNote* Noted(const char* folder) {
   for (RootNote& note : gNotes)
-    if (note.Kept >= 0 && note.Text == folder) return &note;
+    if (note.Kept >= 0 && strcmp(note.Text, folder) == 0) return &note;
   return nullptr;
 }
 
 // Whether the noted folder still stands where it was noted: reached again
 // by its text with no link, the same folder. Closes nothing of the note.
 static bool Stands(const RootNote& note) {
-  const int fd = NoLinkOpen(note.Resolved.c_str());
+  const int fd = NoLinkOpen(note.Resolved);
   if (fd < 0) return false;
   struct stat st;
   const bool same = fstat(fd, &st) == 0 && st.st_dev == note.Device && st.st_ino == note.Serial;
@@ -108,24 +108,33 @@ static bool NoteNew(const char* folder, const char* resolved, int fd) {
     if (!place && note.Kept < 0) place = &note;
   struct stat st;
   int e = ENOSPC;  // the table is full
-  if (place && fstat(fd, &st) != 0) place = nullptr, e = errno;
+  if (place && strlen(folder) >= sizeof place->Text) place = nullptr, e = ENAMETOOLONG;
+  else if (place && fstat(fd, &st) != 0) place = nullptr, e = errno;
   else if (place && !S_ISDIR(st.st_mode)) place = nullptr, e = ENOTDIR;
+  // One "/" between the names, none at the end: the form the walks match.
+  char text[PATH_MAX];
+  size_t length = 0;
+  for (const char* p = resolved; place;) {
+    while (*p == '/') ++p;
+    const size_t n = strcspn(p, "/");
+    if (n == 0) break;
+    if (length + 1 + n >= sizeof text) {
+      place = nullptr, e = ENAMETOOLONG;
+      break;
+    }
+    text[length++] = '/';
+    memcpy(text + length, p, n);
+    length += n;
+    p += n;
+  }
   if (!place) {
     close(fd);
     errno = e;
     return false;
   }
-  // One "/" between the names, none at the end: the form the walks match.
-  std::string text;
-  for (const char* p = resolved;;) {
-    while (*p == '/') ++p;
-    const size_t n = strcspn(p, "/");
-    if (n == 0) break;
-    text.append("/").append(p, n);
-    p += n;
-  }
-  place->Text = folder;
-  place->Resolved = text.empty() ? "/" : text;
+  text[length] = 0;
+  memcpy(place->Text, folder, strlen(folder) + 1);
+  memcpy(place->Resolved, length ? text : "/", length ? length + 1 : 2);
   place->Kept = fd;
   place->Device = st.st_dev;
   place->Serial = st.st_ino;
@@ -207,7 +216,7 @@ bool Hra6_Ku__SystemFolderResolved(const char* folder, char* out) {
   std::lock_guard<std::mutex> hold(gNotesGate);
   const RootNote* note = NoteOf(folder);
   if (!note) return false;
-  memcpy(out, note->Resolved.c_str(), note->Resolved.size() + 1);
+  memcpy(out, note->Resolved, strlen(note->Resolved) + 1);
   return true;
 }
 
@@ -219,7 +228,7 @@ int Hra6_Ku__SystemFolderOpen(const char* folder, char* resolved) {
     std::lock_guard<std::mutex> hold(gNotesGate);
     const RootNote* note = folder && *folder ? NoteOf(folder) : nullptr;
     if (!note) return -1;
-    memcpy(text, note->Resolved.c_str(), note->Resolved.size() + 1);
+    memcpy(text, note->Resolved, strlen(note->Resolved) + 1);
     device = note->Device;
     serial = note->Serial;
   }

@@ -196,6 +196,52 @@ TEST(EntryPackageLaunch, SettingsThatCannotBeReadKeepAPackageTheyTrust) {
   }
 }
 
+// A look at the start-up package that the system fails once after its open
+// (its status, or its status flags: an I/O error of a failing disk) is the
+// system's failure, never "no package": the package is kept byte for byte
+// with the line saying so, nothing is downloaded into its name, and the next
+// start is MADE. Every start has a /dev/shm of its own.
+TEST(EntryPackageLaunch, AFailedLookAtThePackageKeepsIt) {
+  const struct {
+    const char* Call;
+    const char* When;  // which of the calls on the package fails
+  } cases[] = {{"newfstatat", "1"}, {"newfstatat", "2"}, {"fcntl", "1"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.Call) + " " + c.When);
+    TempDir home;
+    EntryPackageSeed(home.Path);
+    const std::string package = home.Path + "/.local/share/Orvanta/Dromelith_Branded/SyKwi.000.dm";
+    const std::string bytes = ReadFile(package);
+    ASSERT_FALSE(bytes.empty());
+    const auto start = [&](const std::string& strace) {
+      std::vector<std::string> command{"unshare", "-m", "--propagation", "private"};
+      if (geteuid() != 0) command.push_back("-r");
+      command.insert(command.end(), {"sh", "-c",
+                                     "mount -t tmpfs -o mode=1777 none /dev/shm && exec " + strace + "\"$0\" \"$@\"",
+                                     ORVANTA_EXE});
+      return RunOrvantaAs(command, home.Path, {"-t", "make", "Guessing Game"},
+                          {"Ku5_KoKri=" + EmptySdk(home), "DISPLAY="}, 300);
+    };
+    const std::string trace = home.Path + "/trace";
+    const RunResult r = start("strace -f -o " + trace + " -e trace=" + c.Call + " -e inject=" + c.Call +
+                              ":error=EIO:when=" + c.When + " -P '" + package + "' -- ");
+    if (r.Out.find("unshare failed") != std::string::npos) GTEST_SKIP() << "no namespaces here: " << Tail(r.Out, 5);
+    EXPECT_NE(ReadFile(trace).find("(INJECTED)"), std::string::npos) << ReadFile(trace);
+    EXPECT_EQ(ReadFile(package), bytes) << Tail(r.Out);
+    EXPECT_EQ(r.Out.find("ERS File: "), std::string::npos) << Tail(r.Out);
+    EXPECT_EQ(r.Out.find("ERS " + package), std::string::npos) << Tail(r.Out);
+    EXPECT_EQ(r.Out.find("NETSERV Start Download"), std::string::npos) << Tail(r.Out);
+    EXPECT_EQ(r.Out.find("_MISS: SyKwi.000.dm"), std::string::npos) << Tail(r.Out);
+    EXPECT_NE(r.Out.find("The ENTRY Dromelith is kept as it is: this system failed to read or load it"),
+              std::string::npos)
+        << Tail(r.Out);
+    const RunResult next = start("");
+    EXPECT_EQ(next.Status, 0) << Tail(next.Out);
+    EXPECT_NE(next.Out.find("\nMADE: "), std::string::npos) << Tail(next.Out);
+    EXPECT_EQ(ReadFile(package), bytes);
+  }
+}
+
 // The same start on a display where no window manager runs (a run script's
 // own Xvfb) with the alert box allowed: nobody could press its button, so the
 // alert's text goes to the console and the log and the start-up ends as after

@@ -118,8 +118,13 @@ TEST_F(CurlTest, ShellDownloads) {
     EXPECT_EQ(ReadFile(path), "payload") << c.Name;
     std::string missing = server.Url("/none");
     request.Url = missing.c_str();
+    // A failed one leaves the file the earlier one made as it was.
     EXPECT_NE(c.Method(nullptr, &request), 0) << c.Name;
-    EXPECT_FALSE(FileExists(path)) << c.Name;
+    EXPECT_EQ(ReadFile(path), "payload") << c.Name;
+    std::string fresh = path + ".new";
+    request.OutputPath = fresh.c_str();
+    EXPECT_NE(c.Method(nullptr, &request), 0) << c.Name;
+    EXPECT_FALSE(FileExists(fresh)) << c.Name;
   }
   EXPECT_FALSE(FileExists("pwned"));
   SwiCURL__Request request{};

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include "../../Dy01__Hrx/Hrx2_Tz/PackageSupport.h"
+#include "CallFaults.h"
 #include "Hra6_Ku.h"
 
 using namespace orvanta_test;
@@ -118,6 +119,40 @@ TEST_F(FileGet, AShortReadIsAFailureNotACandidate) {
   u64 size = 7;
   EXPECT_EQ(SyKi_l.MoDz->FileRead(nullptr, path, &size), nullptr);
   EXPECT_EQ(size, 0u);
+}
+
+// A package at the primary name that the system fails to look at or read
+// (each file call of the search's first step failed in turn, read or only
+// looked at): found, or the search stopped with the file kept, never a miss,
+// which would send the next location's download to its name; the file byte
+// for byte as it was.
+TEST_F(FileGet, APackageTheSystemFailsToLookAtIsNeverMissing) {
+  const std::string path = Branded + "SyKwi.000.dm";
+  WriteFile(path, "package");
+  for (const u8 flags : {(u8)0x08, (u8)0x00}) {
+    int n = 1;
+    for (;; ++n) {
+      const int error = CallErrors()[(size_t)(n - 1) % CallErrors().size()];
+      SCOPED_TRACE("flags " + std::to_string(flags) + ", call " + std::to_string(n) + " failed with " +
+                   strerror(error));
+      const CallFault run = FailCall(
+          [&] {
+            Hrx2_Tz__PackageRequest r = Request(flags);
+            const int answer = SyKi_l.MoDz->FileGet(nullptr, &r);
+            free(r.Data);
+            return answer;
+          },
+          n, error);
+      EXPECT_TRUE(run.Answer == ORV_OK || run.Answer == HRA6_FILEGET_UNREAD)
+          << "answer " << run.Answer << ", call " << run.Failed << " failed";
+      EXPECT_EQ(ReadFile(path), "package");
+      if (!run.Reached) {
+        EXPECT_EQ(run.Answer, ORV_OK);
+        break;
+      }
+    }
+    EXPECT_GT(n, 1) << "the search's calls were watched";
+  }
 }
 
 TEST_F(FileGet, EmptyFilesAndBadNamesAreNoCandidates) {

@@ -274,45 +274,51 @@ TEST_F(FilesTest, AFileOutsideTheSystemsFoldersIsNotRemoved) {
 // folder walked to, each file call failed in turn with each errno taking
 // turns: the removal answers 0 with the file gone or 26 with it as it was;
 // the make and the create answer the file emptied or fail with it as it was
-// (it is emptied only once it is known to be a plain file, the last step).
+// (it is emptied only once it is known to be a plain file, the last step),
+// and one that found no file and fails after its open made one removes it.
 TEST_F(FilesTest, TheRemovalAndTheGrowingMakeWithEachFileCallFailedInTurn) {
   const std::string folder = Dir("work");
   ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+  const auto grow = [&] {
+    char last[HRA6_NAME_MAX + 1];
+    const int dir = Hra6_Ku__PathFolderWalked(nullptr, folder.c_str(), "f", last);
+    const int fd = dir >= 0 ? Hra6_Ku__GrowingCreateAt(dir, last) : -1;
+    if (dir >= 0) close(dir);
+    if (fd >= 0) close(fd);
+    return fd >= 0 ? 1 : 0;
+  };
+  const auto create = [&] {
+    FILE* f = Hra6_Ku__ToKz__Chz__ToKzKy_l__KoRi(nullptr, folder.c_str(), "f");
+    return f && fclose(f) == 0 ? 1 : 0;
+  };
   const struct {
     const char* What;
     std::function<int()> Step;  // 1 done, 0 failed
+    const char* Before;         // the file before; null: none
     const char* After;          // the file once done; null: gone
   } kSteps[] = {
       {"the removal", [&] { return Hra6_Ku__ToKz__ChxSpo_Yz_wq__KoRi(nullptr, folder.c_str(), "f") == 0 ? 1 : 0; },
-       nullptr},
-      {"the growing make",
-       [&] {
-         char last[HRA6_NAME_MAX + 1];
-         const int dir = Hra6_Ku__PathFolderWalked(nullptr, folder.c_str(), "f", last);
-         const int fd = dir >= 0 ? Hra6_Ku__GrowingCreateAt(dir, last) : -1;
-         if (dir >= 0) close(dir);
-         if (fd >= 0) close(fd);
-         return fd >= 0 ? 1 : 0;
-       },
-       ""},
-      {"the bridge's create",
-       [&] {
-         FILE* f = Hra6_Ku__ToKz__Chz__ToKzKy_l__KoRi(nullptr, folder.c_str(), "f");
-         return f && fclose(f) == 0 ? 1 : 0;
-       },
-       ""},
+       "inside", nullptr},
+      {"the growing make over a file", grow, "inside", ""},
+      {"the growing make of a new file", grow, nullptr, ""},
+      {"the bridge's create over a file", create, "inside", ""},
+      {"the bridge's create of a new file", create, nullptr, ""},
   };
   for (const auto& s : kSteps) {
     int n = 1;
     for (;; ++n) {
       const int error = CallErrors()[(size_t)(n - 1) % CallErrors().size()];
       SCOPED_TRACE(std::string(s.What) + ", call " + std::to_string(n) + " failed with " + strerror(error));
-      WriteFile(folder + "f", "inside");
+      unlink((folder + "f").c_str());
+      if (s.Before) WriteFile(folder + "f", s.Before);
       const CallFault run = FailCall(s.Step, n, error);
       ASSERT_TRUE(run.Answer == 0 || run.Answer == 1);
-      if (run.Answer == 1 && s.After) EXPECT_EQ(ReadFile(folder + "f"), s.After);
-      if (run.Answer == 1 && !s.After) EXPECT_FALSE(FileExists(folder + "f"));
-      if (run.Answer == 0) EXPECT_EQ(ReadFile(folder + "f"), "inside");
+      const std::string none = "(none)";
+      const std::string now = FileExists(folder + "f") ? ReadFile(folder + "f") : none;
+      EXPECT_EQ(now, run.Answer == 1 ? (s.After ? s.After : none) : (s.Before ? s.Before : none))
+          << "answer " << run.Answer << ", call " << run.Failed << " failed";
+      const auto names = std::distance(std::filesystem::directory_iterator(folder), {});
+      EXPECT_EQ(names, now == none ? 0 : 1) << "nothing but the file";
       if (!run.Reached) {
         EXPECT_EQ(run.Answer, 1) << "with no call failed";
         break;

@@ -178,10 +178,6 @@ const Departure kDepartures[] = {
      "a folder's file list, the program's own, made anew relative to the folder walked to, never through a link"},
     {{"Dy01__Hrx/Hrx7_Trz/PackageTree.cpp", "RemoveEmpty", "unlinkat"},
      "an empty folder of the package tree, relative to the folder walked to: a folder that holds anything stays"},
-    {{"Dy02__Hra/Hra4_Bru/Download.cpp", "PartialDrop", "unlinkat"},
-     "a download's growing file, the one it made (by its device and inode), relative to the folder walked to"},
-    {{"Dy02__Hra/Hra4_Bru/Download.cpp", "Hra4_Bru__ProgramDownload", "unlink"},
-     "the download fall-backs' output, written by another program by its path"},
     {{"Dy02__Hra/Hra5_Ka/Diagnostics.cpp", "MzPo_Snapshot", "open for writing"},
      "the camera grab in the program's cache folder, a scratch file no user keeps"},
 };

@@ -1,0 +1,364 @@
+// A download is written into a temporary of the file layer's own form and
+// takes its name only when whole. A failed one, the library's or a
+// program's, leaves the file that was at the name as it was (bytes, mode,
+// links) or no file where there was none, and no temporary; a whole one over
+// a file keeps that file's mode and links. Each file call of the library's
+// download failed in turn holds the same. Both with unnamed temporaries and
+// as on a file system without them, as root and as a plain user.
+#include <errno.h>
+#include <fcntl.h>
+#include <grp.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "../../Dy00__Hrz/Hrz4_Bu/LogRecorder.h"
+#include "CallFaults.h"
+#include "Hra4_Bru.h"
+#include "Peers.h"
+
+// A sanitizer replaces the allocator itself: no allocation is failed under
+// one. Else the n-th allocation (malloc, calloc or realloc) after gFailAt is
+// set answers null, as a process short of memory would; every other goes on
+// to the C library's own allocator, whose free takes the blocks back.
+#if defined(__has_feature)
+#if __has_feature(thread_sanitizer) || __has_feature(address_sanitizer)
+#define ORVANTA_SANITIZED_MALLOC 1
+#endif
+#endif
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__) && !defined(ORVANTA_SANITIZED_MALLOC)
+#define ORVANTA_ALLOCATIONS_FAILED 1
+namespace {
+long gFailAt = 0;  // 0: none failed
+long gAllocations = 0;
+bool gFailed = false;
+bool Refused() {
+  if (gFailAt == 0 || ++gAllocations != gFailAt) return false;
+  gFailed = true;
+  return true;
+}
+}  // namespace
+extern "C" void* __libc_malloc(size_t n);
+extern "C" void* __libc_calloc(size_t n, size_t size);
+extern "C" void* __libc_realloc(void* p, size_t n);
+extern "C" void* malloc(size_t n) { return Refused() ? nullptr : __libc_malloc(n); }
+extern "C" void* calloc(size_t n, size_t size) { return Refused() ? nullptr : __libc_calloc(n, size); }
+extern "C" void* realloc(void* p, size_t n) { return Refused() ? nullptr : __libc_realloc(p, n); }
+#endif
+
+using namespace orvanta_test;
+using log_recorder::RecordingEnv;
+
+namespace {
+
+constexpr char kOld[] = "the user's own bytes", kServed[] = "the served package";
+
+// What a user sees of the file at a name: "(none)" for no file.
+struct Looks {
+  std::string Bytes = "(none)";
+  unsigned Mode = 0;
+  nlink_t Links = 0;
+  uid_t Owner = 0;
+  bool operator==(const Looks&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Looks& l) {
+  return out << "\"" << l.Bytes << "\" mode " << std::oct << l.Mode << std::dec << " links " << l.Links << " owner "
+             << l.Owner;
+}
+
+Looks LooksOf(const std::string& path) {
+  Looks l;
+  struct stat st;
+  if (lstat(path.c_str(), &st) != 0) return l;
+  l.Bytes = ReadFile(path);
+  l.Mode = st.st_mode & 07777;
+  l.Links = st.st_nlink;
+  l.Owner = st.st_uid;
+  return l;
+}
+
+// The names in folder.
+std::vector<std::string> Names(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(folder)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+int NoUnnamed(int, int, unsigned) {
+  errno = EOPNOTSUPP;
+  return -1;
+}
+
+struct TempMode {
+  const char* What;
+  bool Named;
+};
+constexpr TempMode kTempModes[] = {{"unnamed temporaries", false}, {"named temporaries", true}};
+
+// The file at the name before a download.
+enum Before { kNone, kOneLink, kTwoLinks };
+
+class Download : public RecordingEnv {
+ protected:
+  TempDir Served;
+  TempDir Out;
+  std::string OutFolder;
+  void SetUp() override {
+    RecordingEnv::SetUp();
+    OutFolder = Out.Path + "/";
+    SyKi_l.Paths[SYKI_PATH_BRANDED] = OutFolder.data();
+    SyKi_l.Paths[SYKI_PATH_SECURITY] = nullptr;
+    UnsetEnv("ORVANTA_CURL_LIBRARY");
+    Hra4_Bru__NETSERV__YaFz();
+    ASSERT_NE(Hra4_Bru__Ki_l.Library, nullptr) << "libcurl.so.4 is installed on this machine";
+    // The plain user reaches the download's folder.
+    chmod(Out.Path.c_str(), 0755);
+    chmod(Served.Path.c_str(), 0755);
+    WriteFile(Served / "p.dm", kServed);
+  }
+  void TearDown() override {
+    Hra6_Ku__ReplaceSys.OpenUnnamed = Saved;
+    RecordingEnv::TearDown();
+  }
+  decltype(Hra6_Ku__ReplaceSys.OpenUnnamed) Saved = Hra6_Ku__ReplaceSys.OpenUnnamed;
+
+  // The folder dl/ laid afresh with the file p.dm as before says, owned by
+  // who (0 or the plain user): its path, "/" at its end.
+  std::string Lay(Before before, uid_t who) {
+    const std::string folder = Out / "dl/";
+    std::filesystem::remove_all(folder);
+    EXPECT_EQ(mkdir(folder.c_str(), 0755), 0);
+    if (before != kNone) {
+      WriteFile(folder + "p.dm", kOld);
+      EXPECT_EQ(chmod((folder + "p.dm").c_str(), 0640), 0);
+      if (before == kTwoLinks) EXPECT_EQ(link((folder + "p.dm").c_str(), (folder + "other").c_str()), 0);
+      EXPECT_EQ(chown((folder + "p.dm").c_str(), who, who), 0);
+    }
+    EXPECT_EQ(chown(folder.c_str(), who, who), 0);
+    return folder;
+  }
+  // step's answer, run by who: root here, another user in a child process.
+  static int As(uid_t who, const std::function<int()>& step) {
+    if (who == 0) return step();
+    fflush(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+      if (setgroups(0, nullptr) != 0 || setresgid(who, who, who) != 0 || setresuid(who, who, who) != 0) _exit(120);
+      _exit(step());
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status)) << status;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+};
+
+// How a download is made: the library's (base + name into folder + name) or
+// a program's (url into path).
+struct Method {
+  const char* What;
+  int (*Program)(HriKx_v*, SwiCURL__Request*);  // null: the library's
+  bool Installed;                               // false: PATH finds no program
+};
+const Method kMethods[] = {
+    {"the library", nullptr, true},
+    {"curl", Hra4_Bru__ToKzMi__Sy01_SHELL_CURL__Yz_q, true},
+    {"wget", Hra4_Bru__ToKzMi__Sy02_SHELL_WGET__Yz_q, true},
+    {"curl not installed", Hra4_Bru__ToKzMi__Sy01_SHELL_CURL__Yz_q, false},
+    {"wget not installed", Hra4_Bru__ToKzMi__Sy02_SHELL_WGET__Yz_q, false},
+};
+
+// 0 for a download that succeeded.
+int Fetch(const Method& m, const std::string& base, const std::string& folder, const std::string& name) {
+  if (!m.Program) return Hra4_Bru__NETSERV__ToKzMi__Yz_q(nullptr, base.c_str(), folder.c_str(), name.c_str());
+  const std::string url = base + name, path = folder + name;
+  SwiCURL__Request request{};
+  request.Url = url.c_str();
+  request.OutputPath = path.c_str();
+  return m.Program(nullptr, &request) == 0 ? 0 : 1;
+}
+
+// Every download method, from a location without the file and from one
+// nobody listens at, over a file with one link and with two and over none:
+// a failure, and the file as it was with no other name left in its folder.
+TEST_F(Download, AFailedDownloadLeavesTheFileAtItsNameAsItWas) {
+  peers::PythonPeer server(peers::kHttpServer, {Served.Path, Out / "record"});
+  ASSERT_GT(server.Port, 0);
+  TempDir empty;  // a PATH where no program is found
+  const std::string path = getenv("PATH") ? getenv("PATH") : "";
+  const std::string bases[] = {server.Url("/missing/"), "http://127.0.0.1:1/"};
+  for (const uid_t who : {0u, kPlainUid}) {
+    if (who != 0 && geteuid() != 0) continue;
+    for (const TempMode& mode : kTempModes) {
+      if (who != 0 && mode.Named) continue;  // the user's rights matter in one mode
+      Hra6_Ku__ReplaceSys.OpenUnnamed = mode.Named ? NoUnnamed : Saved;
+      for (const Method& m : kMethods) {
+        if (!m.Installed) SetEnv("PATH", empty.Path);
+        for (const std::string& base : bases) {
+          if (!m.Installed && base != bases[0]) continue;  // where from matters to no program
+          for (const Before before : {kNone, kOneLink, kTwoLinks}) {
+            SCOPED_TRACE(std::string(m.What) + ", " + mode.What + ", " + base + ", user " + std::to_string(who) +
+                         ", before " + std::to_string(before));
+            const std::string folder = Lay(before, who);
+            const Looks was = LooksOf(folder + "p.dm");
+            const std::vector<std::string> names = Names(folder);
+            EXPECT_NE(As(who, [&] { return Fetch(m, base, folder, "p.dm"); }), 0);
+            EXPECT_EQ(LooksOf(folder + "p.dm"), was);
+            EXPECT_EQ(Names(folder), names);
+          }
+        }
+        if (!m.Installed) SetEnv("PATH", path);
+      }
+    }
+  }
+}
+
+// A whole download over a file keeps its mode, its links (the second link
+// sees the new bytes too) and, run by root over another user's file, its
+// owner; a new one is its owner's only.
+TEST_F(Download, AWholeDownloadKeepsTheModeAndLinksOfTheFileItReplaces) {
+  peers::PythonPeer server(peers::kHttpServer, {Served.Path, Out / "record"});
+  ASSERT_GT(server.Port, 0);
+  for (const TempMode& mode : kTempModes) {
+    Hra6_Ku__ReplaceSys.OpenUnnamed = mode.Named ? NoUnnamed : Saved;
+    for (const Method& m : kMethods) {
+      if (!m.Installed) continue;
+      const uid_t other = geteuid() == 0 ? kPlainUid : geteuid();
+      const struct {
+        Before Was;
+        Looks Now;
+      } rows[] = {{kNone, {kServed, 0600, 1, geteuid()}},
+                  {kOneLink, {kServed, 0640, 1, other}},
+                  {kTwoLinks, {kServed, 0640, 2, other}}};
+      for (const auto& row : rows) {
+        SCOPED_TRACE(std::string(m.What) + ", " + mode.What + ", before " + std::to_string(row.Was));
+        const std::string folder = Lay(row.Was, other);
+        const mode_t mask = umask(022);
+        EXPECT_EQ(Fetch(m, server.Url("/"), folder, "p.dm"), 0);
+        umask(mask);
+        EXPECT_EQ(LooksOf(folder + "p.dm"), row.Now);
+        if (row.Was == kTwoLinks) {
+          EXPECT_EQ(ReadFile(folder + "other"), kServed);
+          EXPECT_EQ(Names(folder), (std::vector<std::string>{"other", "p.dm"}));
+        } else {
+          EXPECT_EQ(Names(folder), std::vector<std::string>{"p.dm"});
+        }
+      }
+    }
+  }
+}
+
+// The library's download with each of its file calls failed in turn, over a
+// file and with none at the name, from a location that has the file. It
+// makes some 380 file calls (its log lines' writes among them): by default
+// each of the six rows fails every 24th call from its own first one, the
+// errnos taking turns, so that the rows together fail every fourth call;
+// with ORVANTA_LONG_TESTS each row fails every call with every errno. The
+// download answers success only with the new file whole at the name, with
+// the old one's mode and links; a failure leaves the old file as it was (or
+// none). Nothing else stays but the layer's own leftovers, which the next
+// download of the name removes.
+TEST_F(Download, EachFileCallOfADownloadFailedInTurnLeavesTheFileWholeOrAsItWas) {
+  peers::PythonPeer server(peers::kHttpServer, {Served.Path, Out / "record"});
+  ASSERT_GT(server.Port, 0);
+  const std::string base = server.Url("/");
+  const bool every = getenv("ORVANTA_LONG_TESTS") != nullptr;
+  constexpr int kRows = 6, kStride = 24;
+  int row = 0;
+  for (const TempMode& mode : kTempModes) {
+    Hra6_Ku__ReplaceSys.OpenUnnamed = mode.Named ? NoUnnamed : Saved;
+    for (const Before before : {kNone, kOneLink, kTwoLinks}) {
+      const int first = every ? 1 : 1 + row * (kStride / kRows), stride = every ? 1 : kStride;
+      ++row;
+      for (size_t pass = 0; pass < (every ? CallErrors().size() : 1); ++pass) {
+        int calls = 0;
+        for (int n = first;; n += stride) {
+          const int error = CallErrors()[every ? pass : (size_t)(n / kStride + row) % CallErrors().size()];
+          SCOPED_TRACE(std::string(mode.What) + ", before " + std::to_string(before) + ", call " +
+                       std::to_string(n) + " failed with " + strerror(error));
+          const std::string folder = Lay(before, 0);
+          const Looks was = LooksOf(folder + "p.dm");
+          const CallFault run = FailCall([&] { return Fetch(kMethods[0], base, folder, "p.dm"); }, n, error);
+          ASSERT_GE(run.Answer, 0) << "signal " << run.Signal;
+          const Looks whole{kServed, before == kNone ? 0600u : 0640u, before == kTwoLinks ? 2u : 1u, geteuid()};
+          EXPECT_EQ(LooksOf(folder + "p.dm"), run.Answer == 0 ? whole : was)
+              << "answer " << run.Answer << ", call " << run.Failed << " failed";
+          for (const std::string& name : Names(folder))
+            EXPECT_TRUE(name == "p.dm" || name == "other" || Hra6_Ku__TempNameIs(name.c_str())) << name;
+          if (!run.Reached) {
+            EXPECT_EQ(run.Answer, 0);
+            calls = run.Calls;
+            break;
+          }
+          EXPECT_EQ(Fetch(kMethods[0], base, folder, "p.dm"), 0);
+          EXPECT_EQ(LooksOf(folder + "p.dm"), whole);
+          const std::vector<std::string> left =
+              before == kTwoLinks ? std::vector<std::string>{"other", "p.dm"} : std::vector<std::string>{"p.dm"};
+          EXPECT_EQ(Names(folder), left);
+          if (HasFailure()) return;
+        }
+        EXPECT_GT(calls, 8) << "the download's calls were watched";
+      }
+    }
+  }
+}
+
+#if defined(ORVANTA_ALLOCATIONS_FAILED)
+void Quiet(HriKx_v*, u32, const char*, ...) {}
+
+// The library's download with each of its allocations failed in turn (by
+// default every eighth, from a first that differs between the rows; with
+// ORVANTA_LONG_TESTS every one), over a file and over none: the same rule as
+// for the file calls, and nothing thrown out of it (the folder's walk and the
+// system folders' notes once let std::bad_alloc out of their texts).
+// libcurl's own allocations go through the program's memory callbacks and
+// are not among them. A file with two links is left out: its bytes go over
+// it through the in-place buffer (InPlaceBuffer.cpp), whose list of kept
+// files still throws on a shortage.
+TEST_F(Download, EachAllocationOfADownloadFailedInTurnLeavesTheFileWholeOrAsItWas) {
+  peers::PythonPeer server(peers::kHttpServer, {Served.Path, Out / "record"});
+  ASSERT_GT(server.Port, 0);
+  const std::string base = server.Url("/");
+  const bool every = getenv("ORVANTA_LONG_TESTS") != nullptr;
+  constexpr int kStride = 8;
+  int row = 0;
+  for (const Before before : {kNone, kOneLink}) {
+    const Looks whole{kServed, before == kNone ? 0600u : 0640u, 1, geteuid()};
+    int n = every ? 1 : 1 + (row++ * 3) % kStride;
+    for (;; n += every ? 1 : kStride) {
+      SCOPED_TRACE("before " + std::to_string(before) + ", allocation " + std::to_string(n) + " failed");
+      const std::string folder = Lay(before, 0);
+      const Looks was = LooksOf(folder + "p.dm");
+      const CallFault run = FailCall(
+          [&] {
+            Launch.Log = Quiet;  // the test's recorder of lines allocates
+            gAllocations = 0;
+            gFailAt = n;
+            const int answer = Fetch(kMethods[0], base, folder, "p.dm");
+            gFailAt = 0;
+            return answer == 0 ? (gFailed ? 2 : 3) : (gFailed ? 0 : 1);
+          },
+          0, 0);
+      ASSERT_GE(run.Answer, 0) << "signal " << run.Signal;
+      EXPECT_NE(run.Answer, 1) << "a failure with no allocation failed";
+      EXPECT_EQ(LooksOf(folder + "p.dm"), run.Answer >= 2 ? whole : was) << "answer " << run.Answer;
+      for (const std::string& name : Names(folder))
+        EXPECT_TRUE(name == "p.dm" || name == "other" || Hra6_Ku__TempNameIs(name.c_str())) << name;
+      if (HasFailure()) return;
+      if (run.Answer == 3) break;  // past its last allocation
+    }
+    EXPECT_GT(n, 16) << "the download's allocations were counted";
+  }
+}
+#endif
+
+}  // namespace
