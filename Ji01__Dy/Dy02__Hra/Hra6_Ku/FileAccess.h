@@ -51,8 +51,11 @@ ORV_API int Hra6_Ku__SystemFolderOpen(const char* folder, char* resolved);
 struct Hra6_Ku__Walk {
   int Root = -1;      // the system's folder it walks below (O_PATH)
   int At = -1;        // where it stands (O_PATH); -1 at Root itself
-  std::string Below;  // the names from Root to At, each followed by "/"
-  std::string Top;    // Root's resolved text, as noted: where a ".." above Root goes on from
+  // In room of the walk's own: a walk allocates nothing, so that a file
+  // step short of memory fails as itself.
+  u32 BelowSize = 0, TopSize = 0;
+  char Below[HRA6_PATH_ROOM];  // the names from Root to At, each followed by "/"
+  char Top[HRA6_PATH_ROOM];    // Root's resolved text, as noted: where a ".." above Root goes on from
   Hra6_Ku__Walk() = default;
   Hra6_Ku__Walk(const Hra6_Ku__Walk&) = delete;
   Hra6_Ku__Walk& operator=(const Hra6_Ku__Walk&) = delete;

@@ -116,44 +116,79 @@ static bool FromRoot(HriKx_v* ctx, Hra6_Ku__Walk* walk, const char* text, size_t
   Stand(walk, -1);
   if (walk->Root >= 0) close(walk->Root);
   walk->Root = root;
-  walk->Below.clear();
-  walk->Top = top;
+  const size_t n = strlen(top);
+  if (n >= sizeof walk->Top) {
+    errno = ENAMETOOLONG;
+    return false;
+  }
+  walk->BelowSize = 0;
+  memcpy(walk->Top, top, n + 1);
+  walk->TopSize = (u32)n;
   *rest = search.Best;
+  return true;
+}
+
+// a, then b, into out (room bytes): false with ENAMETOOLONG when it has no
+// room for them.
+static bool Joined(char* out, size_t room, const char* a, size_t an, const char* b) {
+  const size_t bn = strlen(b);
+  if (an + bn + 1 > room) {
+    errno = ENAMETOOLONG;
+    return false;
+  }
+  memmove(out + an, b, bn + 1);
+  memcpy(out, a, an);
   return true;
 }
 
 // The text a ".." above the root goes on as: the root's resolved text (no
 // link in it, nor in the folders above it) taken up once for that ".." and
 // once for each ".." right after it, then the rest of the text.
-static std::string AboveRoot(const Hra6_Ku__Walk* walk, const char* rest) {
-  std::string top = walk->Top;
-  size_t n;
+// Into out (room bytes); false with ENAMETOOLONG when too long.
+static bool AboveRoot(const Hra6_Ku__Walk* walk, const char* rest, char* out, size_t room) {
+  size_t top = walk->TopSize, n;
   for (const char* c = Component(rest, &n); IsUp(c, n); c = Component(rest, &n)) {
-    const size_t cut = top.rfind('/');
-    top.resize(cut == std::string::npos ? 0 : cut);
+    while (top && walk->Top[top - 1] != '/') --top;
+    if (top) --top;
     rest = c + n;
   }
-  return top + "/" + rest;
+  char tail[HRA6_PATH_ROOM * 2 + 2];
+  return Joined(tail, sizeof tail, "/", 1, rest) && Joined(out, room, walk->Top, top, tail);
 }
 
 // The last of the names walked taken off.
-static void DropLast(std::string& below) {
-  below.pop_back();
-  const size_t cut = below.rfind('/');
-  below.resize(cut == std::string::npos ? 0 : cut + 1);
+static void DropLast(Hra6_Ku__Walk* walk) {
+  u32 n = walk->BelowSize - 1;
+  while (n && walk->Below[n - 1] != '/') --n;
+  walk->BelowSize = n;
+}
+
+// A name walked below, followed by "/": false with ENAMETOOLONG when the
+// names walked would pass the longest text.
+static bool BelowAppend(Hra6_Ku__Walk* walk, const char* name, size_t n) {
+  if (walk->BelowSize + n + 1 >= sizeof walk->Below) {
+    errno = ENAMETOOLONG;
+    return false;
+  }
+  memcpy(walk->Below + walk->BelowSize, name, n);
+  walk->BelowSize += (u32)n;
+  walk->Below[walk->BelowSize++] = '/';
+  return true;
 }
 
 // Back along the names walked: one name off, then walked again from the
 // root, never through a ".." that a folder moved out meanwhile would lead
 // elsewhere by.
 static bool Up(Hra6_Ku__Walk* walk) {
-  std::string& below = walk->Below;
-  DropLast(below);
+  DropLast(walk);
   Stand(walk, -1);
-  for (size_t at = 0; at < below.size();) {
-    const size_t end = below.find('/', at);
-    const std::string name = below.substr(at, end - at);
-    const int next = openat(Here(walk), name.c_str(), kStep);
+  for (u32 at = 0; at < walk->BelowSize;) {
+    u32 end = at;
+    while (walk->Below[end] != '/') ++end;
+    char name[HRA6_NAME_MAX + 1];
+    memcpy(name, walk->Below + at, end - at);
+    name[end - at] = 0;
+    const int next = openat(Here(walk), name, kStep);
     if (next < 0) return false;
     Stand(walk, next);
     at = end + 1;
@@ -174,25 +209,28 @@ static bool Beneath(Hra6_Ku__Walk* walk, const char* rest) {
   const int fd = (int)syscall(SYS_openat2, walk->Root, n ? first : ".", &how, sizeof how);
   if (fd < 0) return false;
   Stand(walk, fd);
-  std::string& below = walk->Below;
   for (const char* c = first; n; c = Component(c + n, &n)) {
-    if (!IsUp(c, n)) below.append(c, n).push_back('/');
-    else if (!below.empty()) DropLast(below);
+    if (!IsUp(c, n) && !BelowAppend(walk, c, n)) return false;
+    if (IsUp(c, n) && walk->BelowSize) DropLast(walk);
   }
   return true;
 }
 
 bool Hra6_Ku__WalkTo(HriKx_v* ctx, Hra6_Ku__Walk* walk, const char* text) {
-  std::string pending = text;
+  // The text walked: a link's text and what follows it, two texts at most.
+  char pending[HRA6_PATH_ROOM * 2 + 2];
   size_t at = 0;
+  if (!Joined(pending, sizeof pending, "", 0, text)) return false;
   if (text[0] != '/' && Here(walk) < 0) {
-    char working[PATH_MAX];
-    if (!getcwd(working, sizeof working)) return false;
-    pending = std::string(working) + "/" + text;
+    char working[PATH_MAX + 1];
+    if (!getcwd(working, sizeof working - 1)) return false;
+    const size_t n = strlen(working);
+    working[n] = '/';
+    if (!Joined(pending, sizeof pending, working, n + 1, text)) return false;
   }
   if (pending[0] == '/') {
-    if (!FromRoot(ctx, walk, pending.c_str(), &at)) return false;
-    if (Beneath(walk, pending.c_str() + at)) return true;
+    if (!FromRoot(ctx, walk, pending, &at)) return false;
+    if (Beneath(walk, pending + at)) return true;
     // A link, a step out, a rename beside a "..", or no openat2: the walk
     // one name at a time tells them apart.
     if (errno != ELOOP && errno != EXDEV && errno != EAGAIN && errno != ENOSYS && errno != EPERM && errno != EINVAL)
@@ -200,18 +238,20 @@ bool Hra6_Ku__WalkTo(HriKx_v* ctx, Hra6_Ku__Walk* walk, const char* text) {
   }
   for (u32 hops = 0;;) {
     size_t n;
-    const char* c = Component(pending.c_str() + at, &n);
+    const char* c = Component(pending + at, &n);
     if (n == 0) return true;
-    at = (size_t)(c - pending.c_str()) + n;
-    if (IsUp(c, n) && walk->Below.empty()) {
+    at = (size_t)(c - pending) + n;
+    if (IsUp(c, n) && !walk->BelowSize) {
       // Above the root, the text goes on as the absolute one it is: inside
       // only where it leads into one of the system's folders again.
-      if (walk->Top.empty()) {
+      if (!walk->TopSize) {
         errno = EXDEV;
         return false;
       }
-      pending = AboveRoot(walk, c);
-      if (!FromRoot(ctx, walk, pending.c_str(), &at)) return false;
+      char above[sizeof pending];
+      if (!AboveRoot(walk, c, above, sizeof above)) return false;
+      memcpy(pending, above, strlen(above) + 1);
+      if (!FromRoot(ctx, walk, pending, &at)) return false;
       continue;
     }
     if (IsUp(c, n)) {
@@ -228,7 +268,7 @@ bool Hra6_Ku__WalkTo(HriKx_v* ctx, Hra6_Ku__Walk* walk, const char* text) {
     const int next = openat(Here(walk), name, kStep);
     if (next >= 0) {
       Stand(walk, next);
-      walk->Below.append(name).push_back('/');
+      if (!BelowAppend(walk, name, n)) return false;
       continue;
     }
     if (errno != ENOTDIR && errno != ELOOP) return false;
@@ -242,9 +282,10 @@ bool Hra6_Ku__WalkTo(HriKx_v* ctx, Hra6_Ku__Walk* walk, const char* text) {
       errno = ELOOP;
       return false;
     }
-    pending = std::string(link, (size_t)length) + "/" + pending.substr(at);
+    link[length] = '/';
+    if (!Joined(pending, sizeof pending, link, (size_t)length + 1, pending + at)) return false;
     at = 0;
-    if (link[0] == '/' && !FromRoot(ctx, walk, pending.c_str(), &at)) return false;
+    if (link[0] == '/' && !FromRoot(ctx, walk, pending, &at)) return false;
   }
 }
 

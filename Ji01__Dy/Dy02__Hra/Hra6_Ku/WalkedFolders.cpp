@@ -27,23 +27,23 @@ static constexpr u32 kRefused = Orvanta__LogCode(2, 6, 5);
 bool Hra6_Ku__WalkText(const Hra6_Ku__Walk* walk, char* out) {
   // The root as it was noted (resolved once, and reached again only while
   // the same folder stands there): never a name read back afterwards.
-  const std::string& top = walk->Top;
-  if (walk->Root < 0 || top.size() <= 1 || top[0] != '/') {  // a root of "/" admits nothing
+  const char* top = walk->Top;
+  if (walk->Root < 0 || walk->TopSize <= 1 || top[0] != '/') {  // a root of "/" admits nothing
     errno = ENOENT;
     return false;
   }
   // Each name walked ends in "/": the text takes one before it instead.
-  const std::string& below = walk->Below;
-  size_t length = top.size();
-  if (length + below.size() >= HRA6_PATH_ROOM) {
+  const u32 below = walk->BelowSize;
+  size_t length = walk->TopSize;
+  if (length + below >= HRA6_PATH_ROOM) {
     errno = ENAMETOOLONG;
     return false;
   }
-  memcpy(out, top.data(), length);
-  if (!below.empty()) {
+  memcpy(out, top, length);
+  if (below) {
     out[length++] = '/';
-    memcpy(out + length, below.data(), below.size() - 1);
-    length += below.size() - 1;
+    memcpy(out + length, walk->Below, below - 1);
+    length += below - 1;
   }
   out[length] = 0;
   return true;
