@@ -16,8 +16,9 @@
 // memory until then, Hra6_Ku.h), and the requests read them from the
 // creates until the files are open again, a failed create or commit
 // included: from the second walk on a descriptor may name its place in the
-// new file, which the requests read beside the old one (a block's load
-// checks its bytes in either, Hra6_Ku__SuKro__MyGraChecked); a commit that
+// new file, stored once its bytes are in it (BlockSave.cpp), which the
+// requests read beside the old one (a block's load checks its bytes in
+// either, Hra6_Ku__SuKro__MyGraChecked); a commit that
 // fails, or a drop, leaves the new bytes readable beside the old file until
 // the requests read on their files alone (Hra6_Ku__FileReadOn), so that a
 // load that took a new place before the put-back still finds it. The package's
