@@ -41,7 +41,8 @@
 namespace orvanta_test {
 
 // The calls a step on files makes: opens, reads, writes, syncs, renames,
-// links, removals, looks at a file, locks, seeks, modes and owners.
+// links, removals, looks at a file, locks, seeks, modes and owners, and the
+// moves of one descriptor onto another.
 inline const std::vector<int>& FileCalls() {
   static const std::vector<int> calls = {
       SYS_open,      SYS_openat,    SYS_openat2,   SYS_creat,    SYS_read,      SYS_pread64,  SYS_readv,
@@ -49,7 +50,8 @@ inline const std::vector<int>& FileCalls() {
       SYS_renameat2, SYS_link,      SYS_linkat,    SYS_unlink,   SYS_unlinkat,  SYS_stat,     SYS_lstat,
       SYS_fstat,     SYS_newfstatat, SYS_statx,    SYS_lseek,    SYS_fcntl,     SYS_flock,    SYS_fchmod,
       SYS_fchmodat,  SYS_fchown,    SYS_fchownat,  SYS_ftruncate, SYS_fallocate, SYS_readlink, SYS_readlinkat,
-      SYS_getdents64, SYS_mkdir,    SYS_mkdirat,   SYS_fgetxattr, SYS_fsetxattr, SYS_flistxattr};
+      SYS_getdents64, SYS_mkdir,    SYS_mkdirat,   SYS_fgetxattr, SYS_fsetxattr, SYS_flistxattr, SYS_dup,
+      SYS_dup2,      SYS_dup3};
   return calls;
 }
 
@@ -59,6 +61,7 @@ struct CallFault {
   bool Reached = false; // the n-th call came, and failed
   int Failed = -1;      // its call number
   int Signal = 0;       // what ended a child that did not end by itself
+  int After = 0;        // what the checks after the step answered (0: held)
 };
 
 namespace call_faults {
@@ -121,8 +124,13 @@ constexpr uid_t kPlainUid = 65534;
 // none); a step that makes fewer calls runs whole (Reached false). With
 // plain, a root process runs it as the plain user with no groups, as
 // `setpriv --reuid=65534 --regid=65534 --clear-groups` would (any other
-// user's rights are a plain user's already).
-inline CallFault FailCall(const std::function<int()>& step, int n, int error, bool plain = false) {
+// user's rights are a plain user's already). `before` runs in the child
+// before the filter comes, so that the threads it starts are not watched
+// (the step's thread alone is); `after` runs once the step has answered,
+// its calls no longer failed, with that answer: its own answer goes to
+// After.
+inline CallFault FailCall(const std::function<int()>& step, int n, int error, bool plain = false,
+                          const std::function<void()>& before = {}, const std::function<int(int)>& after = {}) {
   int pipe_fds[2];
   CallFault out;
   if (pipe(pipe_fds) != 0) return out;
@@ -134,6 +142,7 @@ inline CallFault FailCall(const std::function<int()>& step, int n, int error, bo
         (setgroups(0, nullptr) != 0 || setresgid(kPlainUid, kPlainUid, kPlainUid) != 0 ||
          setresuid(kPlainUid, kPlainUid, kPlainUid) != 0))
       _exit(123);
+    if (before) before();
     static call_faults::Watch watch;
     watch.Fail = n;
     watch.Error = error;
@@ -146,12 +155,14 @@ inline CallFault FailCall(const std::function<int()>& step, int n, int error, bo
     }
     const int answer = step();
     watch.Done.store(true);
-    const int report[4] = {answer, watch.Seen, watch.FailedCall >= 0, watch.FailedCall};
+    const int seen = watch.Seen;
+    const int checked = after ? after(answer) : 0;
+    const int report[5] = {answer, seen, watch.FailedCall >= 0, watch.FailedCall, checked};
     if (write(pipe_fds[1], report, sizeof report) != (ssize_t)sizeof report) _exit(122);
     _exit(0);
   }
   close(pipe_fds[1]);
-  int report[4] = {-1, 0, 0, -1};
+  int report[5] = {-1, 0, 0, -1, 0};
   const bool told = pid > 0 && read(pipe_fds[0], report, sizeof report) == (ssize_t)sizeof report;
   close(pipe_fds[0]);
   int status = 0;
@@ -161,6 +172,7 @@ inline CallFault FailCall(const std::function<int()>& step, int n, int error, bo
     out.Calls = report[1];
     out.Reached = report[2] != 0;
     out.Failed = report[3];
+    out.After = report[4];
   } else {
     out.Signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
     EXPECT_TRUE(WIFSIGNALED(status) || WEXITSTATUS(status) == 0)

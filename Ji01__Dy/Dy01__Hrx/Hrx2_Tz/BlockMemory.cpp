@@ -201,7 +201,7 @@ Attempt LoadInto(HriKx_v* ctx, KuTi* mine, const KuTi* d, const KuTi__Pair* pair
   bool fitted = false;
   if (const u32 r = Hra6_Ku__SuKro__MyGraChecked(ctx, request, mine->BackingLocation, mine->Data, mine->StoredSize,
                                                  CrcFits, &crc, &fitted))
-    return {r, "read"};
+    return {r, nullptr};  // the system refused the read: the file may be good
   if (!fitted) return {ORV_WRONG_KIND, "CRC"};
   return {0, nullptr};
 }

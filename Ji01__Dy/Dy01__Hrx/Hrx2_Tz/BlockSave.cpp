@@ -95,9 +95,11 @@ bool Again(Walked* w) {
 // What SaveBlock answers when the record went away under the let-go.
 u32 Gone(const Walked* w) { return w->W->Failed ? (u32)ORV_WRONG_KIND : 0; }
 
-// The descriptor the block was written with, for the record's own copy.
-void Note(Walked* w, const KuTi& as) {
-  if (w->Saved) w->Saved->By[hrx2_tz::SavedKey(w->W->Lane, w->W->Index, w->Sub)] = as;
+// The descriptor the block was written with, for the record's own copy:
+// 0, or 17 with no memory to note it.
+u32 Note(Walked* w, const KuTi& as) {
+  if (!w->Saved || hrx2_tz::SavedNote(w->Saved, hrx2_tz::SavedKey(w->W->Lane, w->W->Index, w->Sub), as)) return 0;
+  return ORV_ALLOC_FAILED;
 }
 
 // An add, a removal or a resize changes at least one of these words: while
@@ -191,6 +193,10 @@ u32 Append(HriKx_v* ctx, Walked* w, u8* handle, Records records, u64 n, u64 end,
     if (done == 0) *location = at;
     done += length;
   }
+  // The place is stored once the bytes are in the file (still let go): a
+  // flush that failed later would have taken them with it, and a load
+  // meanwhile would find the place holding nothing in either file.
+  if (r == 0) r = Hra6_Ku__SuKro__Flush(ctx, Handle_Request(handle));
   free(piece);
   *crc = c;
   return r;
@@ -216,8 +222,7 @@ u32 SaveBlock(HriKx_v* ctx, Walked* w) {
     if (cls >= 6) return 0;
     if ((u64)d->ElementSize * d->Most == 0) {
       KuTi_SetStored(d, 0, 0);
-      Note(w, *d);
-      return 0;
+      return Note(w, *d);
     }
     // Other brains give a block's memory back under its record's gate (a
     // clear) while the walk lets go: its bytes are in the old file still,
@@ -265,22 +270,57 @@ u32 SaveBlock(HriKx_v* ctx, Walked* w) {
     // open beside (shared) reads the place as it is stored, and a load
     // beside a save-all may copy it half stored (TxKu_PlaceStore).
     as.StoredSize = (u32)n, as.StoredCrc = crc, as.BackingLocation = location;
+    if (const u32 short_of = Note(w, as)) return short_of;
     if (TxKu__Header* h = w->W ? Hrx2_Tz__TxKu_p(w->W->Package) : nullptr) {
       TxKu_PlaceStore(h, d, location, (u32)n, crc);
     } else {
       KuTi_SetStored(d, (u32)n, crc);
       __atomic_store_n(&d->BackingLocation, location, __ATOMIC_RELEASE);
     }
-    Note(w, as);
     return 0;
   }
 }
 
 }  // namespace
 
+namespace {
+
+// The entry for key (its Key 0 when it is not there); the table has room.
+hrx2_tz::SavedBlocks::Entry* SavedSlot(const hrx2_tz::SavedBlocks* saved, u64 key) {
+  u64 at = (key + 1) * 0x9E3779B97F4A7C15ull;
+  for (u32 i = (u32)(at >> 32) & (saved->Most - 1);; i = (i + 1) & (saved->Most - 1))
+    if (saved->At[i].Key == key + 1 || saved->At[i].Key == 0) return &saved->At[i];
+}
+
+}  // namespace
+
 const KuTi* hrx2_tz::SavedAs(const SavedBlocks* saved, u32 lane, u32 index, u32 sub) {
-  auto it = saved->By.find(SavedKey(lane, index, sub));
-  return it == saved->By.end() ? nullptr : &it->second;
+  if (!saved->Most) return nullptr;
+  const SavedBlocks::Entry* e = SavedSlot(saved, SavedKey(lane, index, sub));
+  return e->Key ? &e->As : nullptr;
+}
+
+bool hrx2_tz::SavedNote(SavedBlocks* saved, u64 key, const KuTi& as) {
+  if (2 * (saved->Count + 1) > saved->Most) {
+    const u32 most = saved->Most ? 2 * saved->Most : 64;
+    auto* grown = (SavedBlocks::Entry*)calloc(most, sizeof(SavedBlocks::Entry));
+    if (!grown) return false;
+    SavedBlocks was = *saved;
+    saved->At = grown, saved->Most = most;
+    for (u32 i = 0; i < was.Most; ++i)
+      if (was.At[i].Key) *SavedSlot(saved, was.At[i].Key - 1) = was.At[i];
+    free(was.At);
+  }
+  SavedBlocks::Entry* e = SavedSlot(saved, key);
+  saved->Count += e->Key == 0;
+  e->Key = key + 1;
+  e->As = as;
+  return true;
+}
+
+void hrx2_tz::SavedEnd(SavedBlocks* saved) {
+  free(saved->At);
+  *saved = SavedBlocks{};
 }
 
 ORV_API u32 KuTi__TxChoKx__Yz_q(HriKx_v* ctx, KuTi* d) {

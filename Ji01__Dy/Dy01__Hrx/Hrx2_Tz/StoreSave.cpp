@@ -16,8 +16,9 @@
 // memory until then, Hra6_Ku.h), and the requests read them from the
 // creates until the files are open again, a failed create or commit
 // included: from the second walk on a descriptor may name its place in the
-// new file, which the requests read beside the old one (a block's load
-// checks its bytes in either, Hra6_Ku__SuKro__MyGraChecked); a commit that
+// new file, stored once its bytes are in it (BlockSave.cpp), which the
+// requests read beside the old one (a block's load checks its bytes in
+// either, Hra6_Ku__SuKro__MyGraChecked); a commit that
 // fails, or a drop, leaves the new bytes readable beside the old file until
 // the requests read on their files alone (Hra6_Ku__FileReadOn), so that a
 // load that took a new place before the put-back still finds it. The package's
@@ -27,9 +28,10 @@
 // again (BlockMemory.cpp). The walks hold the records they pass
 // (WalkHolds.h), and the first walk notes each descriptor by its record and
 // sub-block, never by its address: the put-back finds it where it is then.
+#include <stdlib.h>
 #include <string.h>
 
-#include <vector>
+#include <new>
 
 #include "GateLock.h"
 #include "Hri1_Sz.h"
@@ -69,13 +71,28 @@ struct Saving {
   bool Main, Companion;
   u64 OldRevision;
   u16 OldFlags;
-  std::vector<Kept> Saved;
+  Kept* Saved;                // grown by the save's own allocation: a shortage
+  u32 SavedCount, SavedRoom;  // is the save's failure (17), never a throw
+  bool Short;                 // a place could not be kept: the save fails (17)
   hrx2_tz::WalkHolds Holds;
   hrx2_tz::SavedBlocks Written;  // the second walk's descriptors as written
   u8* Files[2];    // the handles being written: main, companion
   bool Begun[2];   // created and not yet committed
   bool Committed;  // the new store file has replaced the old one
 };
+
+// The old place of a descriptor, kept for the put-back: false, nothing
+// kept, when there was no memory for it.
+bool KeepPlace(Saving* s, const Kept& k) {
+  if (s->SavedCount == s->SavedRoom) {
+    const u32 room = s->SavedRoom ? 2 * s->SavedRoom : 256;
+    auto* grown = (Kept*)realloc(s->Saved, room * sizeof(Kept));
+    if (!grown) return false;
+    s->Saved = grown, s->SavedRoom = room;
+  }
+  s->Saved[s->SavedCount++] = k;
+  return true;
+}
 
 // The header's Files word moved on by `by` (BlockMemory.cpp): seen before
 // whatever the save does next.
@@ -114,7 +131,8 @@ void Reopen(Saving* s) {
 // (the header's copy under record 1's). At shut-down, when no hold is had,
 // no growth moves records either.
 void PutBack(Saving* s) {
-  for (const Kept& k : s->Saved) {
+  for (u32 i = 0; i < s->SavedCount; ++i) {
+    const Kept& k = s->Saved[i];
     const u32 lane = k.Lane ? k.Lane : 1, index = k.Lane ? k.Index : 1;
     Hrx2_Tz__RecordsHold hold;
     JxKo__Ti_t* r = hrx2_tz::HoldRecord(s->Ctx, lane, TxVx_Make(s->N, index), false, &hold);
@@ -164,7 +182,7 @@ u32 Walk(Saving* s, bool save) {
     // Another brain holding the record shared may load the block as the
     // walk passes: its memory is read as the lookups without a gate read it.
     if (!save) {
-      s->Saved.push_back(Keep(s->Holds.Lane, s->Holds.Index, it.Sub - 1, d));
+      if (!KeepPlace(s, Keep(s->Holds.Lane, s->Holds.Index, it.Sub - 1, d))) return ORV_ALLOC_FAILED;
       if (!KuTi_Data(d) && d->BackingLocation && d->Most) {
         const KuTi__Pair pair{it.Id, it.Kind};
         const u32 r = KuTi__KxChoTx__Yz_q(s->Ctx, d, &pair);
@@ -198,7 +216,10 @@ bool ForgetUnwalked(Saving* s, u32 lane, u32 index) {
   for (u32 sub = 1; record && !named && sub <= 3; ++sub) {
     KuTi* d = TxKo_KuTi(record, sub);
     if (!d->BackingLocation || !Belongs(d, s->Main, s->Companion)) continue;
-    s->Saved.push_back(Keep(lane, index, sub, d));
+    if (!KeepPlace(s, Keep(lane, index, sub, d))) {
+      s->Short = true;  // its place stays: the save fails before a file changes
+      continue;
+    }
     TxKu_PlaceStore(s->H, d, 0, 0, 0);
   }
   const bool lanes = named && lane == 1 && index <= 7 && TxKo_KuTi(record, 3)->Data &&
@@ -226,9 +247,10 @@ u32 Run(Saving* s) {
   {
     Hrx2_Tz__RecordsHold one;
     Hrx2_Tz__RecordsHold__Ya(s->Ctx, s->N, &one);
-    s->Saved.push_back(Keep(0, 0, 0, &h->Collections));
+    if (!KeepPlace(s, Keep(0, 0, 0, &h->Collections))) s->Short = true;
     Hrx2_Tz__RecordsHold__Yi(&one);
   }
+  if (s->Short) return ORV_ALLOC_FAILED;
   // Step 6: the new files, the header's place reserved. The companion takes
   // the header's first bytes as the store file will have them.
   h->KeyCrc = Hrx3_Gu__VaTu__HroDe_wu(h->Key, sizeof h->Key);
@@ -308,7 +330,13 @@ ORV_API u32 Hrx2_Tz__TxKu__SaveAll(HriKx_v* ctx, u32 package) {
     Hrx2_Tz__SetStatus(ctx, ORV_WRONG_KIND);
     return ORV_WRONG_KIND;
   }
-  Saving* s = new Saving{};
+  Saving* s = new (std::nothrow) Saving{};
+  if (!s) {
+    Hrx2_Tz__TxKu__SaveUnmark(h);
+    Hrx2_Tz__TxKu__SaveFailed(ctx, package, ORV_ALLOC_FAILED);
+    Hrx2_Tz__SetStatus(ctx, ORV_ALLOC_FAILED);
+    return ORV_ALLOC_FAILED;
+  }
   s->Ctx = ctx, s->N = package, s->H = h, s->K = key;
   s->Holds.Ctx = ctx, s->Holds.Package = package;
   s->Main = Handle_InUse(key->Handle);
@@ -344,6 +372,8 @@ ORV_API u32 Hrx2_Tz__TxKu__SaveAll(HriKx_v* ctx, u32 package) {
     FilesMove(s, 1);
   }
   Hrx2_Tz__TxKu__SaveUnmark(h);
+  hrx2_tz::SavedEnd(&s->Written);
+  free(s->Saved);
   delete s;
   Hrx2_Tz__SetStatus(ctx, (i32)r);
   return r;

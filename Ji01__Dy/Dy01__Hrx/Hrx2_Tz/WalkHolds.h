@@ -21,8 +21,6 @@
 // not taken again: waiting for it would be waiting for itself.
 #pragma once
 
-#include <unordered_map>
-
 #include "RecordStore.h"
 
 namespace hrx2_tz {
@@ -67,12 +65,23 @@ void WalkEnd(WalkHolds* w);
 // record itself is copied later (its block of records comes after its own
 // blocks), and an add, a removal or a resize meanwhile would pair a new
 // count in it with the bytes written before.
+// An open-addressed table grown by the save's own allocation, which answers
+// a shortage instead of throwing: a save short of memory fails as a save.
 struct SavedBlocks {
-  std::unordered_map<u64, KuTi> By;
+  struct Entry {
+    u64 Key;  // SavedKey + 1; 0 free
+    KuTi As;
+  };
+  Entry* At = nullptr;
+  u32 Count = 0, Most = 0;  // Most a power of two, or 0
 };
 inline u64 SavedKey(u32 lane, u32 index, u32 sub) { return (u64)lane << 32 | (u64)index << 2 | sub; }
 // The descriptor saved for (lane, index, sub), or null.
 const KuTi* SavedAs(const SavedBlocks* saved, u32 lane, u32 index, u32 sub);
+// Notes (or notes anew) the descriptor for key: false, nothing changed, when
+// there was no memory for it.
+bool SavedNote(SavedBlocks* saved, u64 key, const KuTi& as);
+void SavedEnd(SavedBlocks* saved);
 
 // KuTi__TxChoKx__Yz_q for sub-block `sub` of the record the walk holds,
 // which it lets go of for each write (BlockSave.cpp) and holds again after

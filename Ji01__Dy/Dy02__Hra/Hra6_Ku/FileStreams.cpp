@@ -310,10 +310,24 @@ static u32 StreamEnd(Hra6_Ku__TaKro_t* record, u32 brain, bool own) {
       close(written);
     } else if (!step && in_place) {
       close(written);
+    } else if (!step) {
+      // Committed, but the copy of the old file's descriptor could not be
+      // turned into the new one: the committed file is read all the same,
+      // by a stream over its own descriptor, the old one beside it; with no
+      // memory for one, by that descriptor alone (the old one goes: the
+      // loads' places name the committed file now).
+      fclose(after);
+      after = Hra6_Ku__Faulted(HRA6_CALL_MEMORY) ? nullptr : fdopen(written, "rb");
+      if (!after) {
+        ReadingClose(record);
+        record->Reading = written + 1;
+      }
     } else {
       ReadingClose(record);
       record->Reading = written + 1;
     }
+  }
+  if (after) {
     record->Stream = after;
     record->Position = 0;
   }
@@ -560,13 +574,16 @@ static u32 ReadEnd(Hra6_Ku__FileOp* op, u32 result, int error) {
 }
 
 // The bytes read at offset of a descriptor, up to length; errno is 0 when
-// the file ended before them.
-static u64 ReadAt(int fd, u64 offset, void* buffer, u32 length) {
+// the file ended before them. *refused (when given) says a read the system
+// refused ended it, not the file's end.
+static u64 ReadAt(int fd, u64 offset, void* buffer, u32 length, bool* refused = nullptr) {
   u64 got = 0;
   while (got < length && offset + got <= (u64)INT64_MAX) {
     const ssize_t n = pread(fd, (u8*)buffer + got, length - got, (off_t)(offset + got));
-    if (n > 0) got += (u64)n;
-    else if (n == 0 || errno != EINTR) {
+    if (n > 0) {
+      got += (u64)n;
+    } else if (n == 0 || errno != EINTR) {
+      if (refused) *refused = n != 0;
       if (n == 0) errno = 0;
       break;
     }
@@ -643,17 +660,14 @@ u32 Hra6_Ku__SuKro__MyGra_Yz_wq(HriKx_v* ctx, Hra6_Ku__FileRequest* request, u64
 }
 
 // Descriptor i of those a checked read tries, or -1: while a file is being
-// created, the file it replaces (Reading) and then the new one (its stream
-// flushed first, only when the first did not do); else the stream's file
-// and then the one it replaced, kept until the request's next open.
+// created, the file it replaces (Reading) and then the new one, as far as
+// its writer flushed it (Hra6_Ku__SuKro__Flush: a reader's flush that
+// failed would lose the writer's bytes unseen); else the stream's file and
+// then the one it replaced, kept until the request's next open.
 static int ReadSource(Hra6_Ku__TaKro_t* record, u32 i) {
   const int stream = record->Stream ? fileno(record->Stream) : -1;
   const int reading = record->Reading - 1;
-  if (record->PartFolder) {
-    if (i == 0) return reading;
-    if (i != 1 || stream < 0 || fflush_unlocked(record->Stream) != 0) return -1;
-    return stream;
-  }
+  if (record->PartFolder) return i == 0 ? reading : i == 1 ? stream : -1;
   return i == 0 ? stream : i == 1 ? reading : -1;
 }
 
@@ -675,32 +689,57 @@ u32 Hra6_Ku__SuKro__MyGraChecked(HriKx_v* ctx, Hra6_Ku__FileRequest* request, u6
     error = errno;
     *fitted = read && fits(buffer, length, data);
   }
+  // A file that ends before the place's end holds no bytes that fit; one
+  // the system refused to read may hold them: that is the read's failure,
+  // never a sign of bytes that fail their check.
+  bool refused = false, tried = read;
   for (u32 i = 0; i < 2 && !*fitted; ++i) {
     const int fd = ReadSource(record, i);
     if (fd < 0) continue;
-    if (ReadAt(fd, offset, buffer, length) != length) {
+    tried = true;
+    bool no = false;
+    if (ReadAt(fd, offset, buffer, length, &no) != length) {
+      refused = refused || no;
       error = errno;
       continue;
     }
     read = true;
     *fitted = fits(buffer, length, data);
   }
-  return ReadEnd(&op, read ? HRA6_FILE_OK : HRA6_FILE_FAILED, error);
+  const bool answered = *fitted || (tried && !refused);
+  return ReadEnd(&op, answered ? HRA6_FILE_OK : HRA6_FILE_FAILED, error);
 }
 
-u32 Hra6_Ku__SuKro__ChyTre_Yz_wq(HriKx_v* ctx, Hra6_Ku__FileRequest* request, u64* offset, const void* data,
-                                 u32 length, i32 append) {
+// A write of the request's stream (step: its bytes, or a flush of those it
+// buffered) by put(record), which answers false with errno. A file being
+// created that missed a byte is dropped now, so that no close can put a torn
+// file in the old one's place (the C library lets go of the bytes a flush
+// could not write); its writer hears of it at its close too, whoever wrote.
+template <class Put>
+static u32 StreamPut(HriKx_v* ctx, Hra6_Ku__FileRequest* request, u32 step, Put put) {
   Hra6_Ku__FileOp op;
   if (!Hra6_Ku__FileOpBegin(&op, ctx, request, false)) return Hra6_Ku__FileOpNone(&op, false);
   if (KindOf(request) == HRA6_REQUEST_NONE) return Hra6_Ku__FileOpEnd(&op, HRA6_FILE_OK);
   Hra6_Ku__TaKro_t* record = op.Record;
   if (KindOf(request) != HRA6_REQUEST_FILE || !record->Stream || WasDropped(record, op.Brain))
     return Hra6_Ku__FileOpEnd(&op, HRA6_FILE_FAILED);
-  const bool written = StreamWrite(record, offset, data, length, append);
-  if (!written) Failed(record, HRA6_STEP_WRITE, errno);
-  // A file being created that missed a byte is dropped now, so that no close
-  // can put a torn file in the old one's place; its writer hears of it at
-  // its close too, whoever wrote.
+  const bool written = put(record);
+  if (!written) Failed(record, step, errno);
   if (!written && record->PartFolder) Drop(record, op.Brain, true);
   return Hra6_Ku__FileOpEnd(&op, written ? HRA6_FILE_OK : HRA6_FILE_FAILED);
+}
+
+u32 Hra6_Ku__SuKro__Flush(HriKx_v* ctx, Hra6_Ku__FileRequest* request) {
+  return StreamPut(ctx, request, HRA6_STEP_FLUSH, [](Hra6_Ku__TaKro_t* record) {
+    errno = 0;
+    return !Hra6_Ku__Faulted(HRA6_CALL_WRITE) && fflush_unlocked(record->Stream) == 0 &&
+           !ferror_unlocked(record->Stream);
+  });
+}
+
+u32 Hra6_Ku__SuKro__ChyTre_Yz_wq(HriKx_v* ctx, Hra6_Ku__FileRequest* request, u64* offset, const void* data,
+                                 u32 length, i32 append) {
+  return StreamPut(ctx, request, HRA6_STEP_WRITE, [&](Hra6_Ku__TaKro_t* record) {
+    return StreamWrite(record, offset, data, length, append);
+  });
 }

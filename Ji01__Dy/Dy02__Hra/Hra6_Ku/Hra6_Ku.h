@@ -585,12 +585,19 @@ ORV_API u32 Hra6_Ku__SuKro__MyGra_Yz_wq(HriKx_v* ctx, Hra6_Ku__FileRequest* requ
 // asked for. A request that has read a file replaced by a create anew reads
 // both files, the old one and the new one (being written, or committed),
 // until its next open or close, under one hold of its record: the place
-// the caller was told may lie in either. 0 with *fitted when one file's
-// bytes fit (they are in the buffer), 0 without it when bytes were read but
-// none fit, 26 when no file held length bytes at offset.
+// the caller was told may lie in either; the new one as far as its writer
+// flushed it (Hra6_Ku__SuKro__Flush). 0 with *fitted when one file's bytes
+// fit (they are in the buffer), 0 without it when every file was read as
+// far as it goes and none fit (the bytes fail their check), 26 when the
+// system refused a read (or there was no file to read): no sign of what
+// the file holds.
 using Hra6_Ku__ReadFits = bool (*)(const void* buffer, u32 length, void* data);
 ORV_API u32 Hra6_Ku__SuKro__MyGraChecked(HriKx_v* ctx, Hra6_Ku__FileRequest* request, u64 offset, void* buffer,
                                          u32 length, Hra6_Ku__ReadFits fits, void* data, bool* fitted);
+// What the writes buffered, into the file: 0, or 26 with a file being
+// created dropped as after a failed write. A writer that tells others where
+// its bytes lie (a store's save, a block's place) tells it after this.
+ORV_API u32 Hra6_Ku__SuKro__Flush(HriKx_v* ctx, Hra6_Ku__FileRequest* request);
 // Writes at *offset, or at the end with the append flag (the offset used goes
 // to *offset).
 ORV_API u32 Hra6_Ku__SuKro__ChyTre_Yz_wq(HriKx_v* ctx, Hra6_Ku__FileRequest* request, u64* offset, const void* data,

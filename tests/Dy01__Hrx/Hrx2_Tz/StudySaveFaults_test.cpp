@@ -19,6 +19,12 @@
 //   close, each at a few of its calls in one save by default, at every one
 //   with ORVANTA_SAVE_CALLS=all; every item looked up between each failure
 //   and the undo too.
+// - Every system call of the saving thread failing in turn as the kernel
+//   fails it (a seccomp filter on that thread alone, CallFaults.h), with
+//   EIO, ENOSPC, EMFILE and ENOMEM: a sample of its calls by default, each
+//   with each error with ORVANTA_SAVE_CALLS=all.
+// - Every allocation of the saving thread failing in turn: the save answers
+//   (17 or its failure), lets go of the study's mark, and the next answers 0.
 // ORVANTA_STUDY_ROUNDS=full runs the counts without the time bound.
 #include <fcntl.h>
 #include <grp.h>
@@ -29,8 +35,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <condition_variable>
+
+#include "AllocationFaults.h"
+#include "CallFaults.h"
 #include "StoreSupport.h"
 #include "StudyStore.h"
+
 
 namespace {
 
@@ -96,7 +107,52 @@ void LookUpEverythingOf(StudySavesFailing* s);
 // line: a block whose write failed is logged during the walk too ("Stor
 // Save Failed"), while the walk holds the record a clear waits for.
 StudySavesFailing* gInTheGap = nullptr;
+
+// A brain that was there before the saving thread's calls were watched
+// looks up in the gap for it: a thread the saving thread started would be
+// under its filter, its calls counted and failed.
+class GapBrain {
+ public:
+  GapBrain() : Thread([this] { Serve(); }) {}
+  ~GapBrain() {
+    {
+      std::lock_guard<std::mutex> hold(Lock);
+      Done = true;
+    }
+    Wake.notify_all();
+    Thread.join();
+  }
+  void Run(StudySavesFailing* s) {
+    std::unique_lock<std::mutex> hold(Lock);
+    Asked = s;
+    Wake.notify_all();
+    Wake.wait(hold, [this] { return Asked == nullptr; });
+  }
+
+ private:
+  void Serve() {
+    std::unique_lock<std::mutex> hold(Lock);
+    for (;;) {
+      Wake.wait(hold, [this] { return Done || Asked; });
+      if (Done) return;
+      hold.unlock();
+      LookUpEverythingOf(Asked);
+      hold.lock();
+      Asked = nullptr;
+      Wake.notify_all();
+    }
+  }
+  std::mutex Lock;
+  std::condition_variable Wake;
+  StudySavesFailing* Asked = nullptr;
+  bool Done = false;
+  std::thread Thread;
+};
+GapBrain* gGapBrain = nullptr;
+
 void LogInTheGap(HriKx_v* ctx, u32 code, const char* format, ...) {
+  const bool exempt = orvanta_test::tAllocationFault.Exempt;
+  orvanta_test::tAllocationFault.Exempt = true;
   char text[2048];
   va_list args;
   va_start(args, format);
@@ -104,7 +160,9 @@ void LogInTheGap(HriKx_v* ctx, u32 code, const char* format, ...) {
   va_end(args);
   orvanta_test::RecordLog(ctx, code, "%s", text);
   const bool gap = strncmp(text, "Dromelith#", 10) == 0 && strstr(text, " Save Failed: ");
-  if (StudySavesFailing* s = gInTheGap; s && gap) std::thread([s] { LookUpEverythingOf(s); }).join();
+  if (StudySavesFailing* s = gInTheGap; s && gap && gGapBrain) gGapBrain->Run(s);
+  else if (s && gap) std::thread([s] { LookUpEverythingOf(s); }).join();
+  orvanta_test::tAllocationFault.Exempt = exempt;
 }
 
 class StudySavesFailing : public StudyStore, public ::testing::WithParamInterface<Door> {
@@ -190,6 +248,16 @@ class StudySavesFailing : public StudyStore, public ::testing::WithParamInterfac
   }
 
   std::vector<u8> StudyBytes() { return Bytes(StudyFile); }
+
+  // After a save that answered r: a failed one left the files as they were
+  // (the companion's bytes `kept` when there is one). The store file is
+  // committed first: a failure after its commit leaves it new (memory names
+  // it, as the lookups and a read back show) and the companion as it was.
+  void ExpectFilesAsTheyWere(u32 r, const std::vector<u8>& store, bool second, const std::vector<u8>& kept) {
+    if (!r) return;
+    EXPECT_TRUE(!second || Bytes(Folder + "/study.dmc") == kept) << "answered " << r << ": the companion changed";
+    if (StudyBytes() != store) EXPECT_TRUE(second) << "answered " << r << ": the store file is not as it was";
+  }
 
   std::string Own;
   Hra6_Ku__ReplaceCalls Kept{};
@@ -419,6 +487,121 @@ TEST_P(StudySavesFailing, EveryCallInTurn) {
       }
   }
   EXPECT_GT(failed, 0u) << "no call's failure failed a save";
+}
+
+// The bytes a file held, put back in place (its links and owner kept), or
+// nothing when there was no file.
+void PutBackBytes(const std::string& path, const std::vector<u8>& bytes, bool existed) {
+  if (!existed) return;
+  const int fd = open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+  ASSERT_GE(fd, 0) << path << ": " << strerror(errno);
+  EXPECT_EQ(write(fd, bytes.data(), bytes.size()), (ssize_t)bytes.size()) << path << ": " << strerror(errno);
+  close(fd);
+}
+
+// Each system call the saving thread makes in one save fails in turn, as
+// the kernel fails it (a seccomp filter on that thread alone: the call is
+// not made and answers the error; the lookers', the clearer's and the gap's
+// calls are made), in a child process that starts from one state each time:
+// the study resized after a save, so that its blocks move. In the child,
+// after the save: a failed save left both files as they were; every item
+// looked up beside it, in the gap before its undo and after it reads its
+// stored bytes; no damage, no fatal report; the next save answers 0 and the
+// files read back whole through a close and an open. Every seventh call by
+// default (the errors taking turns), each with each error with
+// ORVANTA_SAVE_CALLS=all.
+TEST_P(StudySavesFailing, EachCallOfTheSavingThreadAsTheKernelFailsIt) {
+  ResizeLead(1);
+  if (HasFatalFailure()) return;
+  const std::string companion = Folder + "/study.dmc";
+  const bool second = access(companion.c_str(), F_OK) == 0;
+  const std::vector<u8> store = StudyBytes(), kept = second ? Bytes(companion) : std::vector<u8>{};
+  std::unique_ptr<Lookers> lookers;
+  std::unique_ptr<Clearing> clearing;
+  std::unique_ptr<GapBrain> gap;
+  const auto before = [&] {
+    lookers = std::make_unique<Lookers>(this, 4);
+    clearing = std::make_unique<Clearing>(this, std::chrono::milliseconds(0));
+    gap = std::make_unique<GapBrain>();
+    gGapBrain = gap.get();
+    lookers->Some();
+  };
+  const auto step = [&] { return (int)Save(true); };
+  const auto after = [&](int answer) {
+    lookers->Some();
+    ExpectFilesAsTheyWere((u32)answer, store, second, kept);
+    LookUpEverything();
+    lookers.reset();
+    clearing.reset();
+    gGapBrain = nullptr;
+    gap.reset();
+    ExpectAnswersRight(false);
+    ResizeLead(3);
+    EXPECT_EQ(Save(), 0u) << "the save after one that answered " << answer << "\n" << All();
+    ReadBackFromTheFiles();
+    return HasFailure() ? 1 : 0;
+  };
+  const bool all = AllCalls();
+  const std::vector<int>& errors = orvanta_test::CallErrors();
+  int calls = 0;
+  for (size_t pass = 0; pass < (all ? errors.size() : 1); ++pass)
+    for (int n = 1;; n += all ? 1 : 7) {
+      const int error = errors[all ? pass : (size_t)(n / 7) % errors.size()];
+      SCOPED_TRACE("call " + std::to_string(n) + " failing with " + strerror(error));
+      const orvanta_test::CallFault run =
+          orvanta_test::FailCall(step, n, error, GetParam() == kPlainUserIn555, before, after);
+      // The files as the memory of this process names them, for the next.
+      PutBackBytes(StudyFile, store, true);
+      PutBackBytes(companion, kept, second);
+      ASSERT_GE(run.Answer, 0) << "signal " << run.Signal;
+      EXPECT_EQ(run.After, 0) << "answered " << run.Answer << ", call " << run.Failed
+                              << " failed: the checks after it failed (above)";
+      if (!run.Reached) {
+        EXPECT_EQ(run.Answer, 0);
+        calls = run.Calls;
+        break;
+      }
+      if (HasFailure()) return;
+    }
+  EXPECT_GT(calls, 20) << "the saving thread's calls were watched";
+}
+
+// Each allocation the saving thread makes in one save failing in turn (the
+// study resized before each, so that its blocks move): the save answers, a
+// failed one with the files as they were and every item looked up right,
+// in the gap before its undo too; it let go of the study's mark, for the
+// next save answers 0; at the end the files read back whole.
+TEST_P(StudySavesFailing, EachAllocationOfTheSavingThreadInTurn) {
+  if (!ORVANTA_ALLOCATIONS_FAILED) GTEST_SKIP() << "the sanitizer makes the allocations";
+  AsTheUser([&] {
+    const std::string companion = Folder + "/study.dmc";
+    int n = 0;
+    u32 failed = 0;
+    for (;; ++n) {
+      SCOPED_TRACE("allocation " + std::to_string(n) + " failing");
+      ResizeLead(2 * n);
+      if (HasFatalFailure()) return;
+      const std::vector<u8> store = StudyBytes(), kept = Bytes(companion);
+      orvanta_test::AllocationFault& fault = orvanta_test::tAllocationFault;
+      fault.Failed = false, fault.Left = n;
+      const u32 r = Save(true);
+      fault.Left = -1;
+      if (!fault.Failed) {
+        EXPECT_EQ(r, 0u) << All();
+        break;
+      }
+      failed += r != 0;
+      ExpectFilesAsTheyWere(r, store, true, kept);
+      ExpectAnswersRight(false);
+      ResizeLead(2 * n + 1);
+      if (HasFatalFailure()) return;
+      EXPECT_EQ(Save(), 0u) << "the save after one that answered " << r << "\n" << All();
+      if (HasFailure()) return;
+    }
+    EXPECT_GT(n, 10) << "the save's allocations were counted";
+    EXPECT_GT(failed, 0u) << "no allocation's failure failed a save";
+    ReadBackFromTheFiles();
+  });
 }
 
 // A save stores a descriptor's size and CRC, then its place (its walk,

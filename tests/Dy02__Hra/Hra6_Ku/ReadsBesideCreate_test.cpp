@@ -1,7 +1,8 @@
 // A request open for reading that creates its file anew, as a store's save
 // does while other brains load blocks from it: the reads never lose the file
 // they read. They read the old file while the new one is written, and a
-// checked read (Hra6_Ku__SuKro__MyGraChecked) the new one's bytes too; after
+// checked read (Hra6_Ku__SuKro__MyGraChecked) the new one's bytes too, as
+// far as its writer flushed them (Hra6_Ku__SuKro__Flush); after
 // the writer's commit both, until the request's next open; after a failed
 // create or a drop the old one again. A file written in place (a second
 // hard link) keeps its old bytes until the commit, and a commit that finds
@@ -46,6 +47,7 @@ TEST_F(ReadsBesideCreate, ReadsFindEitherFileUntilTheNextOpen) {
   ASSERT_EQ(Create(r, "f"), 0u);
   u64 at = 0;
   ASSERT_EQ(Append(r, kNew, &at), 0u);
+  ASSERT_EQ(Hra6_Ku__SuKro__Flush(&Brain, &r), 0u);
   bool fitted = false;
   // Being written: the old file, and the new one's bytes where the old has
   // others or none.
@@ -113,6 +115,7 @@ TEST_F(ReadsBesideCreate, AFileWrittenInPlaceKeepsItsBytesUntilTheCommit) {
     EXPECT_EQ(RecordOf(r)->PartTag, HRA6_TAG_IN_PLACE);
     u64 at = 0;
     ASSERT_EQ(Append(r, kNew, &at), 0u);
+    ASSERT_EQ(Hra6_Ku__SuKro__Flush(&Brain, &r), 0u);
     bool fitted = false;
     EXPECT_EQ(ReadFile(Inside + "f"), kOld) << "written before the commit";
     EXPECT_EQ(Read(r, 0, 64), kOld);

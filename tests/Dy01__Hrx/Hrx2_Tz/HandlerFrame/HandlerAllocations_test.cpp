@@ -15,22 +15,27 @@
 
 // A sanitizer replaces malloc itself (and the thread sanitizer's runtime
 // allocates before its own set-up is done): no count under either.
-#if defined(__has_feature)
-#if __has_feature(thread_sanitizer) || __has_feature(address_sanitizer)
-#define ORVANTA_SANITIZED_MALLOC 1
-#endif
-#endif
-#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__) && !defined(ORVANTA_SANITIZED_MALLOC)
+#include "../AllocationFaults.h"
+#if ORVANTA_ALLOCATIONS_FAILED
 // The count is taken only while a test asks for it; every call goes on to
-// the C library's own allocator, whose free takes the blocks back.
+// the C library's own allocator, whose free takes the blocks back, unless a
+// test of the binary fails it (AllocationFaults.h).
 namespace {
 bool gCounting = false;
 u64 gAllocations = 0;
 }  // namespace
 extern "C" void* __libc_malloc(size_t n);
+extern "C" void* __libc_calloc(size_t n, size_t size);
+extern "C" void* __libc_realloc(void* p, size_t n);
 extern "C" void* malloc(size_t n) {
   if (gCounting) gAllocations++;
-  return __libc_malloc(n);
+  return orvanta_test::AllocationFails() ? nullptr : __libc_malloc(n);
+}
+extern "C" void* calloc(size_t n, size_t size) {
+  return orvanta_test::AllocationFails() ? nullptr : __libc_calloc(n, size);
+}
+extern "C" void* realloc(void* p, size_t n) {
+  return orvanta_test::AllocationFails() ? nullptr : __libc_realloc(p, n);
 }
 
 using namespace orvanta_test;
