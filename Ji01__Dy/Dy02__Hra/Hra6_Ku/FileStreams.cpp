@@ -729,8 +729,10 @@ static u32 StreamPut(HriKx_v* ctx, Hra6_Ku__FileRequest* request, u32 step, Put 
   return Hra6_Ku__FileOpEnd(&op, written ? HRA6_FILE_OK : HRA6_FILE_FAILED);
 }
 
+// The bytes it puts out are the writes' own: a failure is named the write's,
+// as it was when the stream's buffer put them out.
 u32 Hra6_Ku__SuKro__Flush(HriKx_v* ctx, Hra6_Ku__FileRequest* request) {
-  return StreamPut(ctx, request, HRA6_STEP_FLUSH, [](Hra6_Ku__TaKro_t* record) {
+  return StreamPut(ctx, request, HRA6_STEP_WRITE, [](Hra6_Ku__TaKro_t* record) {
     errno = 0;
     return !Hra6_Ku__Faulted(HRA6_CALL_WRITE) && fflush_unlocked(record->Stream) == 0 &&
            !ferror_unlocked(record->Stream);

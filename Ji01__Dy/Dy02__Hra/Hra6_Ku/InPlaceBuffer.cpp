@@ -29,7 +29,6 @@
 #include <unistd.h>
 
 #include <mutex>
-#include <vector>
 
 namespace {
 
@@ -37,21 +36,39 @@ struct Kept {
   int Memory, File;
 };
 std::mutex gKeptLock;
-// Never destroyed: a save may be under way on a worker while the process
-// ends, after its exit handlers have run.
-std::vector<Kept>& gKept = *new std::vector<Kept>;
+// Plain storage that is never freed: a save may be under way on a worker
+// while the process ends, after its exit handlers have run; and a list short
+// of memory refuses the save instead of throwing out of its writer.
+Kept* gKept = nullptr;
+size_t gKeptCount = 0, gKeptRoom = 0;
 
 // The file kept for memory, taken out of the list; -1 when none.
 int TakeFile(int memory) {
   std::lock_guard<std::mutex> hold(gKeptLock);
-  for (size_t i = 0; i < gKept.size(); ++i)
+  for (size_t i = 0; i < gKeptCount; ++i)
     if (gKept[i].Memory == memory) {
       const int file = gKept[i].File;
-      gKept[i] = gKept.back();
-      gKept.pop_back();
+      gKept[i] = gKept[--gKeptCount];
       return file;
     }
   return -1;
+}
+
+// memory and file noted together; false (ENOMEM) when the list cannot grow.
+bool Note(int memory, int file) {
+  std::lock_guard<std::mutex> hold(gKeptLock);
+  if (gKeptCount == gKeptRoom) {
+    const size_t room = gKeptRoom ? 2 * gKeptRoom : 8;
+    Kept* grown = (Kept*)realloc(gKept, room * sizeof(Kept));
+    if (!grown) {
+      errno = ENOMEM;
+      return false;
+    }
+    gKept = grown;
+    gKeptRoom = room;
+  }
+  gKept[gKeptCount++] = {memory, file};
+  return true;
 }
 
 constexpr size_t kPiece = 1u << 20;
@@ -146,15 +163,19 @@ int Hra6_Ku__InPlaceBuffer(int file) {
     errno = e;
     return -1;
   }
-  std::lock_guard<std::mutex> hold(gKeptLock);
-  gKept.push_back({memory, file});
+  if (!Note(memory, file)) {
+    close(memory);
+    close(file);
+    errno = ENOMEM;
+    return -1;
+  }
   return memory;
 }
 
 bool Hra6_Ku__InPlaceBuffered(int memory) {
   std::lock_guard<std::mutex> hold(gKeptLock);
-  for (const Kept& k : gKept)
-    if (k.Memory == memory) return true;
+  for (size_t i = 0; i < gKeptCount; ++i)
+    if (gKept[i].Memory == memory) return true;
   return false;
 }
 

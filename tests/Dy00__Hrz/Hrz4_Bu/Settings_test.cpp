@@ -207,6 +207,8 @@ TEST_F(SettingsTest, AFileThatCannotBeReadIsAFailureNotAMissingKey) {
     std::filesystem::remove_all(path);
     c.Lay();
     if (geteuid() == 0) {
+      // The plain user passes through the home to the settings' folder.
+      ASSERT_EQ(chmod(Home.Path.c_str(), 0711), 0);
       ASSERT_EQ(chown(Security.Path.c_str(), kPlainUid, kPlainUid), 0);
       if (lchown(path.c_str(), kPlainUid, kPlainUid) != 0) {
         ASSERT_EQ(errno, ENOENT);

@@ -106,9 +106,8 @@ TEST_F(Allocations, HandlersAllocateNothingPerCall) {
 
 // A screenshot allocates the exported PNG file's image and nothing else:
 // the request, the clone and the frames take nothing, and the export (3,22)
-// one block a picture (the encoder's scratch lives in its tail) besides the
-// two texts of the walk to its folder (as every file request's walk: the
-// folder's and its root's).
+// one block a picture (the encoder's scratch lives in its tail); the walk to
+// its folder keeps its texts in room of its own.
 class ScreenshotAllocations : public ScreenshotStore {
  protected:
   TempDir Folder;
@@ -118,9 +117,8 @@ TEST_F(ScreenshotAllocations, AScreenshotAllocatesOnlyItsPicture) {
   Launch.Log = Quiet;
   Calls = nullptr;
   ASSERT_TRUE(Prepare(Folder.Path, 960, 540));
-  constexpr u64 kWalkTexts = 2;
-  EXPECT_EQ(Count([&] { Shot(); }, 5), 5 * (1 + kWalkTexts));
-  EXPECT_EQ(Count([&] { Hrx5_Ji__JiWxTra__TxTi__Gru(B, 3, 22); }, 5), 5 * (1 + kWalkTexts));
+  EXPECT_EQ(Count([&] { Shot(); }, 5), 5u);
+  EXPECT_EQ(Count([&] { Hrx5_Ji__JiWxTra__TxTi__Gru(B, 3, 22); }, 5), 5u);
   EXPECT_EQ(B->Status, 0);
   EXPECT_NE(JiWx__ExportedPath(B)[0], 0) << "each call exported";
 }
