@@ -11,16 +11,11 @@
 #include "Hru5_Smz.h"
 #include "SceneStore.h"
 #include "ScreenshotStore.h"
+#include "SanitizedAllocator.h"
 #include "ValueHandlers.h"
 
-// A sanitizer replaces malloc itself (and the thread sanitizer's runtime
-// allocates before its own set-up is done): no count under either.
-#if defined(__has_feature)
-#if __has_feature(thread_sanitizer) || __has_feature(address_sanitizer)
-#define ORVANTA_SANITIZED_MALLOC 1
-#endif
-#endif
-#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__) && !defined(ORVANTA_SANITIZED_MALLOC)
+// No count under a sanitizer, which replaces malloc itself.
+#if !defined(ORVANTA_SANITIZED_MALLOC)
 // The count is taken only while a test asks for it; every call goes on to
 // the C library's own allocator, whose free takes the blocks back.
 namespace {
