@@ -16,6 +16,7 @@
 #include <linux/filter.h>
 #include <linux/seccomp.h>
 #include <pthread.h>
+#include <signal.h>
 #include <stdlib.h>
 #include <stddef.h>
 #include <stdint.h>
@@ -71,6 +72,7 @@ struct Watch {
   std::atomic<bool> Done{false};
   int Fail = 0;  // the call to fail, counted from 1
   int Error = 0;
+  bool Kill = false;  // the n-th call is not answered: the child is killed in it
   int Seen = 0;
   int FailedCall = -1;
 };
@@ -91,6 +93,7 @@ inline void* Watcher(void* data) {
     resp.id = req.id;
     resp.flags = SECCOMP_USER_NOTIF_FLAG_CONTINUE;
     if (!w->Done.load() && ++w->Seen == w->Fail) {
+      if (w->Kill) kill(getpid(), SIGKILL);  // as a power button or the OOM killer ends it
       resp.flags = 0;
       resp.error = -w->Error;
       w->FailedCall = req.data.nr;
@@ -128,9 +131,11 @@ constexpr uid_t kPlainUid = 65534;
 // before the filter comes, so that the threads it starts are not watched
 // (the step's thread alone is); `after` runs once the step has answered,
 // its calls no longer failed, with that answer: its own answer goes to
-// After.
+// After. With killing, the child is killed (SIGKILL) at its n-th file call
+// instead, before the kernel makes it (Signal SIGKILL, Answer -1).
 inline CallFault FailCall(const std::function<int()>& step, int n, int error, bool plain = false,
-                          const std::function<void()>& before = {}, const std::function<int(int)>& after = {}) {
+                          const std::function<void()>& before = {}, const std::function<int(int)>& after = {},
+                          bool killing = false) {
   int pipe_fds[2];
   CallFault out;
   if (pipe(pipe_fds) != 0) return out;
@@ -146,6 +151,7 @@ inline CallFault FailCall(const std::function<int()>& step, int n, int error, bo
     static call_faults::Watch watch;
     watch.Fail = n;
     watch.Error = error;
+    watch.Kill = killing;
     if (n > 0) {
       pthread_t watcher;
       if (pthread_create(&watcher, nullptr, call_faults::Watcher, &watch) != 0) _exit(120);

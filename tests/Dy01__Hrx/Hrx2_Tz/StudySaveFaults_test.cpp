@@ -37,7 +37,7 @@
 
 #include <condition_variable>
 
-#include "AllocationFaults.h"
+#include "ThreadAllocationFaults.h"
 #include "CallFaults.h"
 #include "StoreSupport.h"
 #include "StudyStore.h"

@@ -20,38 +20,10 @@
 #include <vector>
 
 #include "../../Dy00__Hrz/Hrz4_Bu/LogRecorder.h"
+#include "AllocationFaults.h"
 #include "CallFaults.h"
 #include "Hra4_Bru.h"
 #include "Peers.h"
-
-// A sanitizer replaces the allocator itself: no allocation is failed under
-// one. Else the n-th allocation (malloc, calloc or realloc) after gFailAt is
-// set answers null, as a process short of memory would; every other goes on
-// to the C library's own allocator, whose free takes the blocks back.
-#if defined(__has_feature)
-#if __has_feature(thread_sanitizer) || __has_feature(address_sanitizer)
-#define ORVANTA_SANITIZED_MALLOC 1
-#endif
-#endif
-#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__) && !defined(ORVANTA_SANITIZED_MALLOC)
-#define ORVANTA_ALLOCATIONS_FAILED 1
-namespace {
-long gFailAt = 0;  // 0: none failed
-long gAllocations = 0;
-bool gFailed = false;
-bool Refused() {
-  if (gFailAt == 0 || ++gAllocations != gFailAt) return false;
-  gFailed = true;
-  return true;
-}
-}  // namespace
-extern "C" void* __libc_malloc(size_t n);
-extern "C" void* __libc_calloc(size_t n, size_t size);
-extern "C" void* __libc_realloc(void* p, size_t n);
-extern "C" void* malloc(size_t n) { return Refused() ? nullptr : __libc_malloc(n); }
-extern "C" void* calloc(size_t n, size_t size) { return Refused() ? nullptr : __libc_calloc(n, size); }
-extern "C" void* realloc(void* p, size_t n) { return Refused() ? nullptr : __libc_realloc(p, n); }
-#endif
 
 using namespace orvanta_test;
 using log_recorder::RecordingEnv;
@@ -341,11 +313,10 @@ TEST_F(Download, EachAllocationOfADownloadFailedInTurnLeavesTheFileWholeOrAsItWa
       const CallFault run = FailCall(
           [&] {
             Launch.Log = Quiet;  // the test's recorder of lines allocates
-            gAllocations = 0;
-            gFailAt = n;
+            AllocationFaultsArm(n);
             const int answer = Fetch(kMethods[0], base, folder, "p.dm");
-            gFailAt = 0;
-            return answer == 0 ? (gFailed ? 2 : 3) : (gFailed ? 0 : 1);
+            const bool failed = AllocationFaultsDisarm();
+            return answer == 0 ? (failed ? 2 : 3) : (failed ? 0 : 1);
           },
           0, 0);
       ASSERT_GE(run.Answer, 0) << "signal " << run.Signal;

@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "AllocationFaults.h"
 #include "CallFaults.h"
 #include "FolderSwap.h"
 #include "Hra6_Ku.h"
@@ -242,12 +243,18 @@ struct Writer {
   const char* What;
   const char* Name;              // the file it writes in the folder
   std::function<int()> Write;    // 1 when it answered success
+  // A write of other bytes, for a writer that writes nothing where the file
+  // holds what it would write already (null: Write).
+  std::function<int()> Again = nullptr;
+  const std::function<int()>& Next() const { return Again ? Again : Write; }
 };
 
 class OneSaveWriters : public OrvantaEnv {
  protected:
   std::string Dir;  // the folder every writer writes in, inside the home (a system folder)
   std::string Security;
+  // Each writes its file in Dir; it allocates nothing of its own (its paths
+  // made here), so that an allocation failed in it is the writer's.
   std::vector<Writer> Writers;
   pdf_Document* Pdf = nullptr;
 
@@ -273,19 +280,22 @@ class OneSaveWriters : public OrvantaEnv {
            return Hra6_Ku__ToKz__DuCho__Yz_wq__KoRi(nullptr, dir.c_str(), "b.bin", "new bytes", 9) == ORV_OK;
          }},
         {"the PDF report's save", "r.pdf",
-         [dir, pdf] { return Hra7_Ta__PdfSave(nullptr, pdf, (dir + "r.pdf").c_str()) == 0; }},
+         [path = dir + "r.pdf", pdf] { return Hra7_Ta__PdfSave(nullptr, pdf, path.c_str()) == 0; }},
         {"the sentence export", "s.txt",
-         [dir] {
+         [path = dir + "s.txt"] {
            static const u8 words[] = {0, 2};
-           return Hre7_Me__DruDz__PyDruGru_Cha(nullptr, (dir + "s.txt").c_str(), words, 2) == ORV_OK;
+           return Hre7_Me__DruDz__PyDruGru_Cha(nullptr, path.c_str(), words, 2) == ORV_OK;
          }},
         {"the layout state's save", "layout.dm",
          [dir] { return Hra7_Ta__INI_TxKu__Chy_y__KoRi(nullptr, dir.c_str(), "layout.dm"); }},
         {"the INI put", "p.ini",
-         [dir] { return HraTa__ToJy_INI__TreKeDru_y("s", "k", "new", (dir + "p.ini").c_str()); }},
+         [path = dir + "p.ini"] { return HraTa__ToJy_INI__TreKeDru_y("s", "k", "new", path.c_str()); },
+         [path = dir + "p.ini"] { return HraTa__ToJy_INI__TreKeDru_y("s", "k", "other", path.c_str()); }},
         {"the settings store", "Orvanta.settings.ini", [] { return (int)Hrz4_Bu__SettingStore("k", "new"); }},
         {"a whole file written (the installed files, the version file)", "v.dm",
-         [dir] { return Hra6_Ku__FileWriteNoted(nullptr, (dir + "v.dm").c_str(), "version", 7, 0666, nullptr) == 0; }},
+         [path = dir + "v.dm"] {
+           return Hra6_Ku__FileWriteNoted(nullptr, path.c_str(), "version", 7, 0666, nullptr) == 0;
+         }},
     };
   }
   void TearDown() override {
@@ -307,6 +317,48 @@ class OneSaveWriters : public OrvantaEnv {
     ASSERT_EQ(chown(path.c_str(), owner, GroupOf(owner)), 0);
     if (twin) ASSERT_EQ(link(path.c_str(), (Dir + "twin").c_str()), 0);
   }
+  // After a run of w that answered saved (or not), over a private file with
+  // links names: the new bytes whole (as whole holds them) or the old ones,
+  // at every name, mode and links as they were; nothing else in the folder
+  // but names of the file layer's form.
+  void Holds(const Writer& w, const std::string& whole, bool saved, nlink_t links) {
+    const std::string path = Dir + w.Name;
+    const std::string now = ReadFile(path);
+    struct stat st {};
+    ASSERT_EQ(lstat(path.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+    EXPECT_EQ(st.st_nlink, links);
+    if (!saved) {
+      EXPECT_EQ(now, kOld);
+    } else if (std::string(w.Name) == "r.pdf") {
+      // The PDF's identifier holds the time of its save: its length and its
+      // end are what a whole one has.
+      EXPECT_EQ(now.size(), whole.size());
+      EXPECT_TRUE(now.ends_with("%%EOF\r\n"));
+    } else {
+      EXPECT_EQ(now, whole);
+    }
+    if (links == 2) EXPECT_EQ(ReadFile(Dir + "twin"), now);
+    for (const auto& e : std::filesystem::directory_iterator(Dir)) {
+      const std::string name = e.path().filename();
+      EXPECT_TRUE(name == w.Name || (links == 2 && name == "twin") || Hra6_Ku__TempNameIs(name.c_str())) << name;
+    }
+  }
+  // The new bytes of w, as a run of step (w's write when null) that nothing
+  // failed writes them over the private file (with a second link: twin).
+  std::string Whole(const Writer& w, bool twin, const std::function<int()>* step = nullptr) {
+    Fresh(geteuid());
+    Private(w, geteuid(), twin);
+    EXPECT_EQ(FailCall(step ? *step : w.Write, 0, 0).Answer, 1);
+    return ReadFile(Dir + w.Name);
+  }
+  static std::string Listing(const std::string& folder) {
+    std::string names;
+    for (const auto& [name, bytes] : Held(folder)) names += " " + name;
+    return names;
+  }
+  static bool Every() { return getenv("ORVANTA_SAVE_CALLS") && std::string(getenv("ORVANTA_SAVE_CALLS")) == "all"; }
   std::string HomeText;
   static constexpr char kOld[] = "old: 1\n";
 };
@@ -403,13 +455,9 @@ TEST_F(OneSaveWriters, WhatIsNoPlainFileAtTheNameIsRefusedAtOnce) {
 // failure with the old file as it was (bytes, mode, links); nothing left but
 // names of the file layer's form.
 TEST_F(OneSaveWriters, EachSystemCallFailedInTurnLeavesTheOldFileOrTheNewOneWhole) {
-  const bool every = getenv("ORVANTA_SAVE_CALLS") && std::string(getenv("ORVANTA_SAVE_CALLS")) == "all";
+  const bool every = Every();
   for (const Writer& w : Writers) {
-    // The new bytes, as a run that nothing failed writes them.
-    Fresh(geteuid());
-    Private(w, geteuid(), true);
-    ASSERT_EQ(FailCall(w.Write, 0, 0).Answer, 1);
-    const std::string whole = ReadFile(Dir + w.Name);
+    const std::string whole = Whole(w, true);
     for (size_t pass = 0; pass < (every ? CallErrors().size() : 1); ++pass) {
       int n = 1;
       for (;; ++n) {
@@ -420,29 +468,7 @@ TEST_F(OneSaveWriters, EachSystemCallFailedInTurnLeavesTheOldFileOrTheNewOneWhol
         if (HasFatalFailure()) return;
         const CallFault run = FailCall(w.Write, n, error);
         ASSERT_GE(run.Answer, 0) << "signal " << run.Signal;
-        const std::string path = Dir + w.Name;
-        const std::string now = ReadFile(path);
-        struct stat st {};
-        ASSERT_EQ(lstat(path.c_str(), &st), 0);
-        EXPECT_EQ(st.st_mode & 07777, 0600u);
-        EXPECT_EQ(st.st_nlink, 2u);
-        if (run.Answer == 1) {
-          // The PDF's identifier holds the time of its save: its length and
-          // its end are what a whole one has.
-          if (std::string(w.Name) == "r.pdf") {
-            EXPECT_EQ(now.size(), whole.size());
-            EXPECT_TRUE(now.ends_with("%%EOF\r\n"));
-          } else {
-            EXPECT_EQ(now, whole);
-          }
-        } else {
-          EXPECT_EQ(now, kOld) << "call " << run.Failed << " failed";
-        }
-        EXPECT_EQ(ReadFile(Dir + "twin"), now);
-        for (const auto& e : std::filesystem::directory_iterator(Dir)) {
-          const std::string name = e.path().filename();
-          EXPECT_TRUE(name == w.Name || name == "twin" || Hra6_Ku__TempNameIs(name.c_str())) << name;
-        }
+        Holds(w, whole, run.Answer == 1, 2);
         if (!run.Reached) {
           EXPECT_EQ(run.Answer, 1);
           break;
@@ -451,6 +477,104 @@ TEST_F(OneSaveWriters, EachSystemCallFailedInTurnLeavesTheOldFileOrTheNewOneWhol
       }
       EXPECT_GT(n, 8) << "the writer's calls were watched";
     }
+  }
+}
+
+#if defined(ORVANTA_ALLOCATIONS_FAILED)
+// Each allocation of each writer failed in turn (malloc's, and operator
+// new's through it), over a private file: the writer answers (nothing
+// thrown out of it: its child ends by itself), a success only with the new
+// bytes whole, a failure only when an allocation failed and with the old
+// file as it was; over a file with a second link too (written in place
+// through the in-place buffer, whose list of kept files answers a shortage
+// instead of throwing). By default a sample of
+// the counts (every one of the first few, then a stride that starts apart
+// for each writer); with ORVANTA_SAVE_CALLS=all every one.
+TEST_F(OneSaveWriters, EachAllocationFailedInTurnLeavesTheOldFileOrTheNewOneWhole) {
+  int most = 0;
+  for (const bool twin : {false, true})
+  for (const Writer& w : Writers) {
+    const std::string whole = Whole(w, twin);
+    int n = 1;
+    for (;; ++n) {
+      SCOPED_TRACE(std::string(w.What) + (twin ? " (a second link)" : "") + ": allocation " + std::to_string(n) +
+                   " failed");
+      Fresh(geteuid());
+      Private(w, geteuid(), twin);
+      if (HasFatalFailure()) return;
+      const CallFault run = FailCall(
+          [&] {
+            AllocationFaultsArm(n);
+            int answer = 0;
+            try {
+              answer = w.Write();
+            } catch (...) {  // the child's answer, not the test's run going on in it
+              AllocationFaultsDisarm();
+              return 4;
+            }
+            const bool failed = AllocationFaultsDisarm();
+            return answer == 1 ? (failed ? 2 : 3) : (failed ? 0 : 1);
+          },
+          0, 0);
+      ASSERT_GE(run.Answer, 0) << "the writer did not answer: signal " << run.Signal;
+      ASSERT_NE(run.Answer, 4) << "the writer threw";
+      EXPECT_NE(run.Answer, 1) << "a failure with no allocation failed";
+      Holds(w, whole, run.Answer >= 2, twin ? 2 : 1);
+      if (HasFailure()) return;
+      if (run.Answer == 3) break;  // past its last allocation
+    }
+    most = std::max(most, n);
+  }
+  EXPECT_GT(most, 3) << "the writers' allocations were counted";
+}
+#endif
+
+// Each writer killed (SIGKILL) at each of its file calls in turn, before the
+// kernel makes it, over a private file: the file is the old one or the new
+// one whole, its mode as it was; what is left beside it is a temporary of
+// the file layer's own form only, and the next write of the name succeeds
+// and leaves none. By default a sample of the counts (every twelfth, from a
+// first that differs between the writers, and each of the last few, where
+// the new file takes the name); with ORVANTA_SAVE_CALLS=all every one.
+// Not over a file with a second link yet, for every writer: that file is
+// written in place, and a kill in its commit leaves it torn (the bridge's
+// write killed at call 21: "old: 1\n\0\0", the new length with the old
+// bytes, neither file).
+TEST_F(OneSaveWriters, AKillAtEachSystemCallLeavesTheOldFileOrTheNewOneWhole) {
+  const bool every = Every();
+  constexpr int kStride = 12, kLast = 6;
+  int row = 0;
+  for (const Writer& w : Writers) {
+    const std::string whole = Whole(w, false);
+    const std::string later = Whole(w, false, &w.Next());
+    // Its calls, counted in a run that fails none of them.
+    Fresh(geteuid());
+    Private(w, geteuid(), false);
+    const int calls = FailCall(w.Write, 1 << 30, EIO).Calls;
+    EXPECT_GT(calls, 8) << w.What << ": the writer's calls were watched";
+    const int offset = 1 + (row++ * 5) % kStride;
+    int n = every ? 1 : offset;
+    for (;; n = every || n + kStride > calls - kLast ? n + 1 : n + kStride) {
+      SCOPED_TRACE(std::string(w.What) + ": killed at call " + std::to_string(n));
+      Fresh(geteuid());
+      Private(w, geteuid(), false);
+      if (HasFatalFailure()) return;
+      const CallFault run = FailCall(w.Write, n, 0, false, {}, {}, true);
+      if (run.Signal == 0) {  // past its last call: it ran whole
+        ASSERT_EQ(run.Answer, 1);
+        EXPECT_FALSE(run.Reached);
+        Holds(w, whole, true, 1);
+        break;
+      }
+      ASSERT_EQ(run.Signal, SIGKILL);
+      const std::string now = ReadFile(Dir + w.Name);
+      Holds(w, whole, now != kOld, 1);
+      EXPECT_EQ(FailCall(w.Next(), 0, 0).Answer, 1) << "the next write of the name";
+      Holds(w, later, true, 1);
+      EXPECT_EQ(Held(Dir).size(), 1u) << "a leftover stays after the next write: " << Listing(Dir);
+      if (HasFailure()) return;
+    }
+    EXPECT_EQ(n, calls + 1) << "the calls a whole run makes";
   }
 }
 

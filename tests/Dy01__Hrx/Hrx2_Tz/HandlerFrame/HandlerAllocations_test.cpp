@@ -15,7 +15,7 @@
 
 // A sanitizer replaces malloc itself (and the thread sanitizer's runtime
 // allocates before its own set-up is done): no count under either.
-#include "../AllocationFaults.h"
+#include "../ThreadAllocationFaults.h"
 #if ORVANTA_ALLOCATIONS_FAILED
 // The count is taken only while a test asks for it; every call goes on to
 // the C library's own allocator, whose free takes the blocks back, unless a

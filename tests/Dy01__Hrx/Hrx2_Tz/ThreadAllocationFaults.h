@@ -7,12 +7,9 @@
 
 #include <errno.h>
 
-#if defined(__has_feature)
-#if __has_feature(thread_sanitizer) || __has_feature(address_sanitizer)
-#define ORVANTA_SANITIZED_MALLOC 1
-#endif
-#endif
-#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__) && !defined(ORVANTA_SANITIZED_MALLOC)
+#include "SanitizedAllocator.h"
+
+#if !defined(ORVANTA_SANITIZED_MALLOC)
 #define ORVANTA_ALLOCATIONS_FAILED 1
 #else
 #define ORVANTA_ALLOCATIONS_FAILED 0
