@@ -111,7 +111,10 @@ u32 OwnPool() {
 }
 void OwnPools(u8* record) {
   for (u32 sub = 1; sub <= 3; ++sub)
-    if (KuTi* d = TxKo_KuTi(record, sub); d->Stamp) d->PoolIndex = OwnPool();  // one never made keeps its bytes
+    // Only a block with stored bytes loads: one never made, or made with
+    // nothing stored, keeps its bytes, so that a save of what was opened
+    // writes them back as they were.
+    if (KuTi* d = TxKo_KuTi(record, sub); d->Stamp && d->StoredSize) d->PoolIndex = OwnPool();
 }
 
 // Whether the block asks for more than any chunk of any pool this run made

@@ -197,7 +197,11 @@ TEST(StoreLaunch, RuntimeRunMakesTheStoresOnceAndKeepsThem) {
       raw[i] = WithoutTicks(raw[i], before);
       now = WithoutTicks(now, after);
     }
-    EXPECT_TRUE(Unrevised(now) == Unrevised(raw[i])) << stores[i] << ": opened and saved again, changed";
+    const std::string a = Unrevised(now), b = Unrevised(raw[i]);
+    size_t first = 0;
+    while (first < a.size() && first < b.size() && a[first] == b[first]) ++first;
+    EXPECT_TRUE(a == b) << stores[i] << ": opened and saved again, changed from byte " << first << " (sizes "
+                        << a.size() << " and " << b.size() << ")";
   }
 }
 
