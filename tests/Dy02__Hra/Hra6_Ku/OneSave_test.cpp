@@ -92,7 +92,7 @@ std::string FileJob(const std::string& call, const std::string& statement) {
                                                "rmdir",   "truncate",  "ftruncate", "creat",  "mkstemp",
                                                "mkostemp", "remove_all", "copy_file", "resize_file"};
   if (always.count(call)) return call;
-  if (call == "open" || call == "openat" || call == "open64") {
+  if (call == "open" || call == "openat" || call == "open64" || call == "posix_spawn_file_actions_addopen") {
     for (const char* flag : {"O_WRONLY", "O_RDWR", "O_CREAT", "O_TRUNC", "O_APPEND", "O_TMPFILE"})
       if (statement.find(flag) != std::string::npos) return call + " for writing";
     return "";
@@ -179,6 +179,8 @@ const Departure kDepartures[] = {
      "a folder's file list, the program's own, made anew relative to the folder walked to, never through a link"},
     {{"Dy01__Hrx/Hrx7_Trz/PackageTree.cpp", "RemoveEmpty", "unlinkat"},
      "an empty folder of the package tree, relative to the folder walked to: a folder that holds anything stays"},
+    {{"Dy06__Hru/Hru6_Kry/Speech.cpp", "Spawn", "posix_spawn_file_actions_addopen for writing"},
+     "the speech program's standard error on /dev/null: no file of the user's"},
     {{"Dy02__Hra/Hra5_Ka/Diagnostics.cpp", "MzPo_Snapshot", "open for writing"},
      "the camera grab in the program's cache folder, a scratch file no user keeps"},
 };
