@@ -135,10 +135,16 @@ static void InstallExecutable(HriKx_v* ctx) {
   ORV_LOG(ctx, kStep, "Install_1.0: EXE[%s] Expected: %s Launched: %s", kExeName, installed, running);
   int failure = 0;
   Hra6_Ku__InTheWay way;
+  // The moved program's mode is set on the file that moved (a rename keeps
+  // the inode), never on whatever the name leads to a moment later.
+  const int moving = SyKi_l.Paths[SYKI_PATH_SDK] ? -1 : open("/proc/self/exe", O_RDONLY | O_CLOEXEC);
   if (SyKi_l.Paths[SYKI_PATH_SDK]) {
     failure = Hrz7_Kru__FileCopyWhole(installed, running, 0755, &way);
+  } else if (moving < 0) {
+    failure = errno;
+    Hra6_Ku__InTheWayNote(&way, running, failure);
   } else if (Hra6_Ku__FileMoveReplace(running, installed, &failure) == HRA6_STEP_NONE) {
-    chmod(installed, 0755);
+    fchmod(moving, 0755);
   } else if (failure == EXDEV) {
     failure = Hrz7_Kru__FileCopyWhole(installed, running, 0755, &way);
     if (!failure) unlink(running);
@@ -146,6 +152,7 @@ static void InstallExecutable(HriKx_v* ctx) {
     // The move has no temporary: what refused it sits at the name itself.
     Hra6_Ku__InTheWayNote(&way, installed, failure);
   }
+  if (moving >= 0) close(moving);
   char why[kPathSize];
   if (!failure)
     ORV_LOG(ctx, kStep, "Install_1.1: EXE RELOCATED into %s from %s", installed, running);

@@ -317,7 +317,15 @@ static int FolderSet(HriKx_v* ctx, u32 index, const char* label, char** out, con
         label, fits ? normal : path);
     return 0;
   }
-  if (privacy == FOLDER_PRIVATE || (privacy == FOLDER_PRIVATE_IF_NEW && !existed)) chmod(normal, 0700);
+  if (privacy == FOLDER_PRIVATE || (privacy == FOLDER_PRIVATE_IF_NEW && !existed)) {
+    // The folder just checked, on its descriptor: a link swapped in at its
+    // name since would take the mode to wherever it leads.
+    const int folder = open(normal, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (folder >= 0) {
+      fchmod(folder, 0700);
+      close(folder);
+    }
+  }
 
   char* copy = strdup(normal);
   if (!copy) {
