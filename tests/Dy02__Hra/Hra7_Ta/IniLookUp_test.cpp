@@ -186,6 +186,53 @@ TEST(IniLookUp, EachFileCallFailedInTurnGivesTheAnswerOrTheFailure) {
   }
 }
 
+// FindKey's position is where the key's line begins, after a line longer
+// than the line buffer (read in pieces), after a line of exactly 511 bytes
+// and for a last line without a line feed; a key in a later section of the
+// same name is not looked at.
+TEST(IniLookUp, FindKeyTellsWhereTheKeyLineBegins) {
+  TempDir dir;
+  const std::string path = dir / "p.ini";
+  const std::string head = "a=1\n[s]\nlong=" + std::string(700, 'x') + "\nfull=" + std::string(506, 'y') + "\n";
+  const std::string text = head + "k = v\nlast=z\n[s]\nlater=1";
+  WriteFile(path, text);
+  ASSERT_EQ(text.find("full="), head.size() - 512);  // a line of 511 bytes and its line feed
+  const struct {
+    const char* Key;
+    int Found;
+    long Position;
+    const char* Value;
+  } cases[] = {
+      {"long", 1, 8, nullptr},
+      {"full", 1, (long)text.find("full="), nullptr},
+      {"k", 1, (long)head.size(), "v"},
+      {"last", 1, (long)text.find("last="), "z"},
+      {"later", 0, -2, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Key);
+    FILE* file = fopen(path.c_str(), "rb");
+    ASSERT_NE(file, nullptr);
+    char out[INI_LINE_BUFFER] = "";
+    i64 position = -2;
+    EXPECT_EQ(HraTa__ToJy_INI__FindKey(file, "s", -1, c.Key, -1, INI_FIND_VALUE, out, sizeof out, &position), c.Found);
+    EXPECT_EQ(position, c.Position);
+    if (c.Value) EXPECT_STREQ(out, c.Value);
+    EXPECT_FALSE(ferror(file));
+    fclose(file);
+  }
+  // The file's last line, without its line feed.
+  WriteFile(path, "[s]\nend=9");
+  FILE* file = fopen(path.c_str(), "rb");
+  ASSERT_NE(file, nullptr);
+  char out[16] = "";
+  i64 position = -2;
+  EXPECT_EQ(HraTa__ToJy_INI__FindKey(file, "s", -1, "end", -1, INI_FIND_VALUE, out, sizeof out, &position), 1);
+  EXPECT_EQ(position, 4);
+  EXPECT_STREQ(out, "9");
+  fclose(file);
+}
+
 #if defined(ORVANTA_ALLOCATIONS_FAILED)
 // Each allocation of the getters and the browse failed in turn: the file's
 // answer, or the default with ENOMEM.
