@@ -11,6 +11,7 @@
 // the tests that need it are left out).
 #pragma once
 
+#include <errno.h>
 #include <stddef.h>
 
 #include "SanitizedAllocator.h"
@@ -21,9 +22,12 @@ namespace allocation_faults {
 inline long gFailAt = 0;  // 0: none failed
 inline long gAllocations = 0;
 inline bool gFailed = false;
+// A refused allocation sets ENOMEM, as the C library's own does: a caller
+// that passes errno on must find the shortage there, not an older errno.
 inline bool Refused() {
   if (gFailAt == 0 || ++gAllocations != gFailAt) return false;
   gFailed = true;
+  errno = ENOMEM;
   return true;
 }
 }  // namespace allocation_faults

@@ -11,8 +11,9 @@ ORV_API const char* Hrz4_Bu__TrxVa__Text(int number);
 // A setting (token, password, address): the environment variable "ORVANTA_" +
 // upper-case key, else the "key: value" / "key = value" line of
 // "Orvanta.settings.ini" in the Security folder, else fallback. The one
-// reader of settings; its answer tells the three apart, and every caller acts
-// on it:
+// reader of settings (its file read by the file layer's one reader of
+// settings and INI files, Hra6_Ku__LookUp); its answer tells the three
+// apart, and every caller acts on it:
 // - HRZ4_SETTING_FOUND: out holds the value;
 // - HRZ4_SETTING_FALLBACK: neither the environment nor the file has the key
 //   (no file: ENOENT only, or no Security folder); out holds fallback;

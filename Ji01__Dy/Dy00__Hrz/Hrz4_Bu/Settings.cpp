@@ -20,6 +20,7 @@ static constexpr u32 kSettingsError = Orvanta__LogCode(0, 4, 7);
 static std::atomic<u32> Hrz4_Bu__SettingsModeWarned{0};
 // A settings line's room: a longer line is none of the file's lines (README).
 static constexpr u32 kSettingLineRoom = 4096;
+static_assert(kSettingLineRoom <= HRA6_LOOK_ROOM, "the reader's line holds a settings line");
 
 static u32 Hrz4_Bu__SettingPut(const char* value, u32 length, char* out, u32 size) {
   if (!out || size == 0) return 0;
@@ -79,44 +80,45 @@ static void SettingUnread(const char* path, const char* key, int error) {
   fflush(stdout);
 }
 
-// The key's line in the settings file: FOUND with its value in out, FALLBACK
-// when the file or the line is not there, FAILED (with *error) when the file
-// is there but could not be read to the key or to its end. A line longer than
-// the room is none of the file's lines, unless it names the key: then the
-// key's value is there but cannot be taken, which is no "not there" either.
-static int SettingFileRead(const char* path, const char* key, char* out, u32 size, u32* written, int* error) {
-  FILE* file = Hra6_Ku__StreamOpenRegular(path);
-  if (!file) {
-    *error = errno;
-    return errno == ENOENT ? HRZ4_SETTING_FALLBACK : HRZ4_SETTING_FAILED;
-  }
-  struct stat info;
-  if (fstat(fileno(file), &info) == 0 && (info.st_mode & 077) != 0 &&
-      Hrz4_Bu__SettingsModeWarned.exchange(1) == 0 && SyKi_l.MoDz)
-    ORV_LOG(nullptr, kSettingsWarning, "Settings file %s is readable by others (mode %03o); use 0600", path,
-            (unsigned)(info.st_mode & 0777));
-  char line[kSettingLineRoom];
+static_assert((int)HRZ4_SETTING_FALLBACK == HRA6_LOOK_FALLBACK && (int)HRZ4_SETTING_FOUND == HRA6_LOOK_FOUND &&
+                  (int)HRZ4_SETTING_FAILED == HRA6_LOOK_FAILED,
+              "the settings reader answers as the file layer's one reader does");
+
+struct SettingFind {
+  const char* Key;
+  char* Out;
+  u32 Size;
+  u32* Written;
+};
+
+// A line longer than the room is none of the file's lines, unless it names
+// the key: then the key's value is there but cannot be taken, which is no
+// "not there" either.
+static int SettingMatch(void* user, FILE*, char* line, u32, int kind, int* error) {
+  SettingFind* find = (SettingFind*)user;
   const char* value = nullptr;
-  u32 length = 0, read = 0;
-  int answer = HRZ4_SETTING_FALLBACK;
-  for (int kind; answer == HRZ4_SETTING_FALLBACK &&
-                 (kind = Hra6_Ku__LineNext(file, line, sizeof line, &read)) != HRA6_LINE_END;) {
-    if (!Hrz4_Bu__SettingLine(line, key, &value, &length)) continue;
-    if (kind == HRA6_LINE_CUT) {
-      *error = EOVERFLOW;
-      answer = HRZ4_SETTING_FAILED;
-      break;
-    }
-    *written = Hrz4_Bu__SettingPut(value, length, out, size);
-    answer = HRZ4_SETTING_FOUND;
+  u32 length = 0;
+  if (!Hrz4_Bu__SettingLine(line, find->Key, &value, &length)) return HRA6_LOOK_FALLBACK;
+  if (kind == HRA6_LINE_CUT) {
+    *error = EOVERFLOW;
+    return HRA6_LOOK_FAILED;
   }
-  // The end of the lines is the end of the file only when no read failed.
-  if (answer == HRZ4_SETTING_FALLBACK && ferror(file)) {
-    *error = errno ? errno : EIO;
-    answer = HRZ4_SETTING_FAILED;
-  }
-  explicit_bzero(line, sizeof line);
-  fclose(file);
+  *find->Written = Hrz4_Bu__SettingPut(value, length, find->Out, find->Size);
+  return HRA6_LOOK_FOUND;
+}
+
+// The key's line in the settings file, through the one reader of settings
+// and INI files: FOUND with its value in out, FALLBACK when the file or the
+// line is not there, FAILED (with *error) when the file is there but could
+// not be read to the key or to its end.
+static int SettingFileRead(const char* path, const char* key, char* out, u32 size, u32* written, int* error) {
+  SettingFind find{key, out, size, written};
+  u32 mode = 0;
+  const int answer =
+      Hra6_Ku__LookUp(path, kSettingLineRoom, HRA6_LINES_WHOLE, SettingMatch, &find, error, &mode);
+  if ((mode & 077) != 0 && Hrz4_Bu__SettingsModeWarned.exchange(1) == 0 && SyKi_l.MoDz)
+    ORV_LOG(nullptr, kSettingsWarning, "Settings file %s is readable by others (mode %03o); use 0600", path,
+            (unsigned)(mode & 0777));
   return answer;
 }
 

@@ -306,6 +306,39 @@ ORV_API bool Hra6_Ku__LineRead(FILE* file, char* line, u32 room, u32* length);
 enum Hra6_Ku__LineKind : int { HRA6_LINE_END = 0, HRA6_LINE_WHOLE = 1, HRA6_LINE_CUT = 2 };
 ORV_API int Hra6_Ku__LineNext(FILE* file, char* line, u32 room, u32* length);
 
+// The one reader of every settings and INI look-up: a file that cannot be
+// read is never "no such key", and only ENOENT is "no file".
+// Lines go to match one at a time (line holds room bytes; the line feed
+// dropped, a NUL after it). HRA6_LINES_WHOLE: a longer line comes once, its
+// head marked HRA6_LINE_CUT, the rest read through and dropped.
+// HRA6_LINES_PIECES: a longer line comes in pieces of room - 1 bytes, each
+// but the last marked HRA6_LINE_CUT, as fgets hands them out. match answers
+// HRA6_LOOK_FALLBACK to go on, HRA6_LOOK_FOUND to stop, HRA6_LOOK_NONE to
+// stop where the rest cannot hold what it looks for (the answer FALLBACK),
+// HRA6_LOOK_FAILED (with *error) to stop on what it cannot take.
+// The answer: FOUND (match stopped the read), FALLBACK when the lines ran
+// out (*error 0) or, for a path, nothing is at it (*error ENOENT), FAILED
+// with *error when the file is there but could not be opened or read to the
+// end (a read failing part-way included) or match refused a line.
+enum Hra6_Ku__LookAnswer : int {
+  HRA6_LOOK_FALLBACK = 0,
+  HRA6_LOOK_FOUND = 1,
+  HRA6_LOOK_FAILED = 2,
+  HRA6_LOOK_NONE = 3,
+};
+enum Hra6_Ku__LineRule : u32 { HRA6_LINES_WHOLE = 0, HRA6_LINES_PIECES = 1 };
+typedef int (*Hra6_Ku__LineMatch)(void* user, FILE* file, char* line, u32 length, int kind, int* error);
+// From where the stream stands, in the caller's line buffer.
+ORV_API int Hra6_Ku__LinesFind(FILE* file, char* line, u32 room, u32 rule, Hra6_Ku__LineMatch match, void* user,
+                               int* error);
+// The file at path opened as Hra6_Ku__StreamOpenRegular opens it (never
+// waited on), its lines read in a buffer of room bytes (at most
+// HRA6_LOOK_ROOM, wiped afterwards: settings lines are secrets) and closed.
+// *mode (optional) := the file's mode bits, 0 when they could not be had.
+constexpr u32 HRA6_LOOK_ROOM = 4096;
+ORV_API int Hra6_Ku__LookUp(const char* path, u32 room, u32 rule, Hra6_Ku__LineMatch match, void* user, int* error,
+                            u32* mode);
+
 // A file written in place (Hra6_Ku__CreateOpen): its record's PartTag.
 constexpr u32 HRA6_TAG_IN_PLACE = 0xFFFFFFFFu;
 // The end of a file written in place: the stream flushed (or else fd used),

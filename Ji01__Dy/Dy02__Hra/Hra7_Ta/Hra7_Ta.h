@@ -262,7 +262,8 @@ ORV_API u32 HraTa__ToJy_INI__QuoteCopy(char* out, u32 size, const char* text, u3
 // Finds a section by name (or, with a null name, the section_index-th one)
 // and in it a key by name (or the key_index-th key line); with no key at all
 // the section itself. Writes what INI_FIND_* asks for into out and, when
-// position is given, the file position of the key line. 1 found, else 0.
+// position is given, the file position of the key line. 1 found, else 0
+// (a read that failed part-way too: ferror on file, the reason in errno).
 ORV_API int HraTa__ToJy_INI__FindKey(FILE* file, const char* section, i32 section_index, const char* key,
                                      i32 key_index, u32 what, char* out, u32 size, i64* position);
 ORV_API int HraTa__ToJy_INI__WriteKeyLine(FILE* file, const char* key, const char* value, const char* comment);
@@ -270,12 +271,21 @@ ORV_API int HraTa__ToJy_INI__WriteSectionLine(FILE* file, const char* name);
 
 // ENTRY +144: every key line of the file to callback (ctx, section, key,
 // value, user) until the callback returns 0. 0 when the callback is null or
-// the file cannot be read, else 1.
+// the file cannot be read (errno ENOENT only when nothing is at path; a read
+// failing part-way is no end of the file), else 1.
 ORV_API int Hra7_Ta__ToJy_INI__FuTi_y__KoRi(HriKx_v* ctx,
                                             int (*callback)(HriKx_v* ctx, const char* section, const char* key,
                                                             const char* value, void* user),
                                             const char* path, void* user);
 
+// Getters: each answers its default (or an empty text) where the file or
+// the key is not there, and the same where the file is there but could not
+// be read (no right to, a failing disk, a FIFO, a device or a folder at the
+// name, a read failing part-way): errno tells the two apart. Past the
+// guards, errno is 0 after an answer the file gave (the key's, or the
+// default for a key or file that is not there) and the reason after a file
+// that could not be read, where the default stands for nothing known: a
+// caller must not act on it as on the file's.
 ORV_API u32 HraTa__ToJy_INI__My_vutf8(const char* section, const char* key, const char* fallback, char* buffer,
                                       u32 size, const char* path);
 ORV_API long HraTa__ToJy_INI__My_wi(const char* section, const char* key, long fallback, const char* path);

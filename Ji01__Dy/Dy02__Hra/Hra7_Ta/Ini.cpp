@@ -104,104 +104,134 @@ int HraTa__IniParse(char* line, char** name, char** value) {
   return INI_LINE_KEY;
 }
 
+// A search of FindKey's as the one reader hands it the lines of the file.
+struct KeyFind {
+  const char* Section;
+  i32 SectionIndex;
+  const char* Key;
+  i32 KeyIndex;
+  u32 What;
+  char* Out;
+  u32 Size;
+  i64* Position;
+  bool Inside;  // in the wanted section (keys before the first section line for "")
+  bool Seen;    // the wanted section was entered once
+  i32 Sections, Keys;
+};
+
+static int KeyLine(void* user, FILE* file, char* line, u32 length, int kind, int*) {
+  KeyFind* f = (KeyFind*)user;
+  char* name = nullptr;
+  char* value = nullptr;
+  const int line_kind = HraTa__IniParse(line, &name, &value);
+  if (line_kind == INI_LINE_SECTION) {
+    if (f->Inside || f->Seen) return HRA6_LOOK_NONE;  // only the first section of that name counts
+    f->Inside = f->Section ? HraTa__IniNameEqual(name, f->Section) : f->Sections == f->SectionIndex;
+    f->Sections++;
+    if (!f->Inside) return HRA6_LOOK_FALLBACK;
+    f->Seen = true;
+    if (f->Key || f->KeyIndex >= 0) return HRA6_LOOK_FALLBACK;
+    if (f->What == INI_FIND_SECTION_NAME) HraTa__ToJy_INI__QuoteCopy(f->Out, f->Size, name, INI_COPY_PLAIN);
+    return HRA6_LOOK_FOUND;
+  }
+  if (line_kind != INI_LINE_KEY || !f->Inside) return HRA6_LOOK_FALLBACK;
+  const bool match = f->Key ? HraTa__IniNameEqual(name, f->Key) : f->Keys == f->KeyIndex;
+  f->Keys++;
+  if (!match) return HRA6_LOOK_FALLBACK;
+  if (f->Position) {
+    // Where the line began: the bytes it took, its line feed unless the
+    // file ended it, before where the stream stands now.
+    const long now = ftell(file);
+    const long took = (long)length + (kind == HRA6_LINE_WHOLE && !feof(file) ? 1 : 0);
+    *f->Position = now < 0 ? -1 : now - took;
+  }
+  if (f->What == INI_FIND_VALUE) HraTa__ToJy_INI__QuoteCopy(f->Out, f->Size, value, INI_COPY_PLAIN);
+  if (f->What == INI_FIND_KEY_NAME) HraTa__ToJy_INI__QuoteCopy(f->Out, f->Size, name, INI_COPY_PLAIN);
+  if (f->What == INI_FIND_SECTION_NAME)
+    HraTa__ToJy_INI__QuoteCopy(f->Out, f->Size, f->Section ? f->Section : "", INI_COPY_PLAIN);
+  return HRA6_LOOK_FOUND;
+}
+
 int HraTa__ToJy_INI__FindKey(FILE* file, const char* section, i32 section_index, const char* key, i32 key_index,
                              u32 what, char* out, u32 size, i64* position) {
   if (!file || (!section && section_index < 0)) return 0;
+  KeyFind f{section, section_index, key, key_index, what, out, size, position, section && section[0] == 0};
   char line[INI_LINE_BUFFER];
-  bool inside = section && section[0] == 0;  // keys before the first section line
-  bool seen = false;                          // the wanted section was entered once
-  i32 sections = 0, keys = 0;
-  for (;;) {
-    long at = ftell(file);
-    if (!fgets(line, sizeof line, file)) break;
-    char* name = nullptr;
-    char* value = nullptr;
-    int kind = HraTa__IniParse(line, &name, &value);
-    if (kind == INI_LINE_SECTION) {
-      if (inside || seen) break;  // only the first section of that name counts
-      inside = section ? HraTa__IniNameEqual(name, section) : sections == section_index;
-      sections++;
-      if (inside) {
-        seen = true;
-        if (!key && key_index < 0) {
-          if (what == INI_FIND_SECTION_NAME) HraTa__ToJy_INI__QuoteCopy(out, size, name, INI_COPY_PLAIN);
-          return 1;
-        }
-      }
-      continue;
-    }
-    if (kind != INI_LINE_KEY || !inside) continue;
-    bool match = key ? HraTa__IniNameEqual(name, key) : keys == key_index;
-    keys++;
-    if (!match) continue;
-    if (position) *position = at;
-    if (what == INI_FIND_VALUE) HraTa__ToJy_INI__QuoteCopy(out, size, value, INI_COPY_PLAIN);
-    if (what == INI_FIND_KEY_NAME) HraTa__ToJy_INI__QuoteCopy(out, size, name, INI_COPY_PLAIN);
-    if (what == INI_FIND_SECTION_NAME) HraTa__ToJy_INI__QuoteCopy(out, size, section ? section : "", INI_COPY_PLAIN);
-    return 1;
-  }
-  return 0;
+  int error = 0;
+  const int answer = Hra6_Ku__LinesFind(file, line, sizeof line, HRA6_LINES_PIECES, KeyLine, &f, &error);
+  if (answer == HRA6_LOOK_FAILED) errno = error;
+  return answer == HRA6_LOOK_FOUND ? 1 : 0;
+}
+
+struct BrowseWalk {
+  HriKx_v* Ctx;
+  int (*Callback)(HriKx_v*, const char*, const char*, const char*, void*);
+  void* User;
+  char Section[INI_LINE_BUFFER];
+};
+
+static int BrowseLine(void* user, FILE*, char* line, u32, int, int*) {
+  BrowseWalk* b = (BrowseWalk*)user;
+  char* name = nullptr;
+  char* value = nullptr;
+  const int kind = HraTa__IniParse(line, &name, &value);
+  if (kind == INI_LINE_SECTION) HraTa__ToJy_INI__QuoteCopy(b->Section, sizeof b->Section, name, INI_COPY_PLAIN);
+  if (kind == INI_LINE_KEY && !b->Callback(b->Ctx, b->Section, name, value, b->User)) return HRA6_LOOK_FOUND;
+  return HRA6_LOOK_FALLBACK;
 }
 
 int Hra7_Ta__ToJy_INI__FuTi_y__KoRi(HriKx_v* ctx,
                                     int (*callback)(HriKx_v*, const char*, const char*, const char*, void*),
                                     const char* path, void* user) {
   if (!callback || !path) return 0;
-  FILE* file = Hra6_Ku__StreamOpenRegular(path);
-  if (!file) return 0;
-  char section[INI_LINE_BUFFER] = "";
-  char line[INI_LINE_BUFFER];
-  while (fgets(line, sizeof line, file)) {
-    char* name = nullptr;
-    char* value = nullptr;
-    int kind = HraTa__IniParse(line, &name, &value);
-    if (kind == INI_LINE_SECTION) {
-      HraTa__ToJy_INI__QuoteCopy(section, sizeof section, name, INI_COPY_PLAIN);
-    } else if (kind == INI_LINE_KEY) {
-      if (!callback(ctx, section, name, value, user)) break;
-    }
-  }
+  BrowseWalk b{ctx, callback, user, ""};
+  int error = 0;
+  const int answer = Hra6_Ku__LookUp(path, INI_LINE_BUFFER, HRA6_LINES_PIECES, BrowseLine, &b, &error, nullptr);
   // A read the system failed is not the file's end: what was read is not
   // the file, and a caller that took it so would write it back as the file.
-  const bool failed = ferror(file);
-  const int error = errno;
-  fclose(file);
+  if (answer != HRA6_LOOK_FAILED && error != ENOENT) return 1;
   errno = error;
-  return failed ? 0 : 1;
+  return 0;
 }
 
-// Looks one thing up in the file at path; 1 when found.
+// Looks one thing up in the file at path: the one reader's answer, errno 0
+// unless it is HRA6_LOOK_FAILED (then the reason).
 static int Lookup(const char* path, const char* section, i32 section_index, const char* key, i32 key_index,
                   u32 what, char* out, u32 size) {
-  if (!path) return 0;
-  FILE* file = Hra6_Ku__StreamOpenRegular(path);
-  if (!file) return 0;
-  int found = HraTa__ToJy_INI__FindKey(file, section, section_index, key, key_index, what, out, size, nullptr);
-  fclose(file);
-  return found;
+  KeyFind f{section, section_index, key, key_index, what, out, size, nullptr, section && section[0] == 0};
+  int error = 0;
+  const int answer = Hra6_Ku__LookUp(path, INI_LINE_BUFFER, HRA6_LINES_PIECES, KeyLine, &f, &error, nullptr);
+  errno = answer == HRA6_LOOK_FAILED ? error : 0;
+  return answer;
 }
 
 u32 HraTa__ToJy_INI__My_vutf8(const char* section, const char* key, const char* fallback, char* buffer, u32 size,
                               const char* path) {
   if (size < 1 || !key || !buffer) return 0;
-  if (!Lookup(path, section ? section : "", -1, key, -1, INI_FIND_VALUE, buffer, size))
+  if (Lookup(path, section ? section : "", -1, key, -1, INI_FIND_VALUE, buffer, size) != HRA6_LOOK_FOUND)
     HraTa__ToJy_INI__QuoteCopy(buffer, size, fallback ? fallback : "", INI_COPY_PLAIN);
   return (u32)strlen(buffer);
 }
 
 long HraTa__ToJy_INI__My_wi(const char* section, const char* key, long fallback, const char* path) {
+  errno = 0;
   if (!key) return fallback;
   char value[64];
-  if (!Lookup(path, section ? section : "", -1, key, -1, INI_FIND_VALUE, value, sizeof value) || !value[0])
+  if (Lookup(path, section ? section : "", -1, key, -1, INI_FIND_VALUE, value, sizeof value) != HRA6_LOOK_FOUND ||
+      !value[0])
     return fallback;
   int base = (value[1] == 'x' || value[1] == 'X') ? 16 : 10;
-  return strtol(value, nullptr, base);
+  const long number = strtol(value, nullptr, base);
+  errno = 0;  // the file was read: errno tells only that
+  return number;
 }
 
 int HraTa__ToJy_INI__My_HyHo_y(const char* section, const char* key, int fallback, const char* path) {
+  errno = 0;
   if (!key) return fallback;
   char value[64];
-  if (!Lookup(path, section ? section : "", -1, key, -1, INI_FIND_VALUE, value, sizeof value)) return fallback;
+  if (Lookup(path, section ? section : "", -1, key, -1, INI_FIND_VALUE, value, sizeof value) != HRA6_LOOK_FOUND)
+    return fallback;
   switch (value[0]) {
     case 'Y': case 'y': case '1': case 'T': case 't':
       return 1;
@@ -214,12 +244,14 @@ int HraTa__ToJy_INI__My_HyHo_y(const char* section, const char* key, int fallbac
 
 u32 HraTa__ToJy_INI__My__JxRe_vutf8(i32 index, char* buffer, u32 size, const char* path) {
   if (size < 1 || index < 0 || !buffer) return 0;
-  if (!Lookup(path, nullptr, index, nullptr, -1, INI_FIND_SECTION_NAME, buffer, size)) buffer[0] = 0;
+  if (Lookup(path, nullptr, index, nullptr, -1, INI_FIND_SECTION_NAME, buffer, size) != HRA6_LOOK_FOUND)
+    buffer[0] = 0;
   return (u32)strlen(buffer);
 }
 
 u32 HraTa__ToJy_INI__My__JyNo_vutf8(const char* section, i32 index, char* buffer, u32 size, const char* path) {
   if (size < 1 || index < 0 || !buffer) return 0;
-  if (!Lookup(path, section ? section : "", -1, nullptr, index, INI_FIND_KEY_NAME, buffer, size)) buffer[0] = 0;
+  if (Lookup(path, section ? section : "", -1, nullptr, index, INI_FIND_KEY_NAME, buffer, size) != HRA6_LOOK_FOUND)
+    buffer[0] = 0;
   return (u32)strlen(buffer);
 }
