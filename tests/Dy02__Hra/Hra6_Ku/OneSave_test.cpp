@@ -663,7 +663,10 @@ TEST_F(OneSaveWriters, AKillAtEachSystemCallLeavesTheOldFileOrTheNewOneWhole) {
     const int stride = w.Long ? 4 * kStride : kStride;  // a download's hundreds of calls
     const int offset = 1 + (row++ * 5) % stride;
     int n = every ? 1 : offset;
-    for (;; n = every || n + stride > calls - kLast ? n + 1 : n + stride) {
+    // A download's last calls move with its count: past a few more than
+    // counted, the stride again.
+    const auto last = [&](int at) { return at + stride > calls - kLast && (!w.Long || at < calls + 2 * kLast); };
+    for (;; n = every || last(n) ? n + 1 : n + stride) {
       SCOPED_TRACE(std::string(w.What) + ": killed at call " + std::to_string(n));
       Fresh(geteuid());
       Private(w, geteuid(), false);
