@@ -7,73 +7,44 @@
 #include "Hre7_Me.h"
 
 #include <errno.h>
-#include <fcntl.h>
 #include <stdio.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-// Where a download is written: never into the file at its name. Its bytes go
-// to a temporary of the file layer's own form in the folder of the name,
-// reached as the file requests reach theirs (a folder swapped for a link out
-// takes nothing), and the temporary takes the name only once the download is
-// whole, through the layer's commit (the file synced, then its folder). A
-// file already at the name is saved over as the layer saves over any file:
-// the temporary gets its owner, group, attributes and mode, and where a
-// replace could not keep those (a second link) the bytes wait in memory and
-// go over it at the commit. So a failed download removes only its temporary,
-// and the file at the name, the start's package too, stays as it was. A FIFO,
-// a link or anything not a plain file at the name is refused at once.
+// Where a download is written: never into the file at its name. It is the
+// file layer's one save (Hra6_Ku__ReplaceOpen), as every writer's whole file
+// is: its bytes go to a temporary of the layer's own form in the folder of
+// the name, walked to (a folder swapped for a link out takes nothing), and
+// take the name only once the download is whole (the file synced, then its
+// folder). A file already at the name keeps its owner, group, attributes,
+// mode and links (its bytes written over it from memory at the commit where
+// a replace could not keep those). So a failed download removes only its
+// temporary, and the file at the name, the start's package too, stays as it
+// was. A FIFO or anything not a plain file at the name is refused at once;
+// so is a link, which may hold the name for a package kept elsewhere.
 struct DownloadTarget {
-  int Folder;    // the name's folder, walked to
+  Hra6_Ku__Replace Save;
   FILE* Stream;  // on the temporary (or the memory of a save in place)
-  u32 Tag;       // Hra6_Ku__TempCreate's tag, or HRA6_TAG_IN_PLACE
-  char Name[HRA6_NAME_MAX + 1];
 };
 
 static bool TargetOpen(HriKx_v* ctx, const char* path, DownloadTarget* t) {
   t->Stream = nullptr;
-  t->Tag = 0;
-  t->Folder = path ? Hra6_Ku__PathFolderWalked(ctx, path, nullptr, t->Name) : -1;
-  if (t->Folder < 0) return false;
-  struct stat st;
-  int fd = -1;
-  const int old = Hra6_Ku__SaveOpen(t->Folder, t->Name, &st);
-  if (old >= 0) fd = Hra6_Ku__SaveOver(t->Folder, t->Name, old, &st, &t->Tag, true);
-  else if (errno == ENOENT) fd = Hra6_Ku__TempCreate(t->Folder, t->Name, 0600, &t->Tag);  // the owner's only
-  t->Stream = fd >= 0 ? fdopen(fd, "wb") : nullptr;
+  // The owner's only, where the download makes the file.
+  const int fd = path ? Hra6_Ku__ReplaceOpen(ctx, &t->Save, path, 0600 | HRA6_MODE_LINK_KEPT) : -1;
+  if (fd < 0) return false;
+  t->Stream = fdopen(fd, "wb");
   if (t->Stream) return true;
   const int e = errno;
-  if (fd >= 0) {
-    if (t->Tag == HRA6_TAG_IN_PLACE) Hra6_Ku__InPlaceForget(fd);
-    else Hra6_Ku__TempDrop(t->Folder, t->Name, t->Tag, fd);
-    close(fd);
-  }
-  close(t->Folder);
+  Hra6_Ku__ReplaceClose(&t->Save, nullptr, fd, false, nullptr);
   errno = e;
   return false;
 }
 
-// The download whole: it takes the name. False when the commit failed, the
-// name as it was; everything closed either way.
-static bool TargetCommit(DownloadTarget* t) {
+// The download whole (keep) takes the name, or else only its temporary
+// goes. False when the commit failed, the name as it was.
+static bool TargetClose(DownloadTarget* t, bool keep) {
   int error = 0;
-  char temp[HRA6_TEMP_ROOM];
-  const bool in_place = t->Tag == HRA6_TAG_IN_PLACE;
-  const char* named = t->Tag && !in_place ? Hra6_Ku__TempName(t->Name, t->Tag, temp) : nullptr;
-  const u32 step = in_place ? Hra6_Ku__InPlaceCommit(t->Stream, -1, &error)
-                            : Hra6_Ku__ReplaceCommit(t->Folder, named, t->Name, t->Stream, -1, &error);
-  close(t->Folder);
+  const u32 step = Hra6_Ku__ReplaceClose(&t->Save, t->Stream, -1, keep, &error);
   errno = error;
-  return step == HRA6_STEP_NONE;
-}
-
-// A failed download: only its temporary goes.
-static void TargetDrop(DownloadTarget* t) {
-  const int fd = fileno(t->Stream);
-  if (t->Tag == HRA6_TAG_IN_PLACE) Hra6_Ku__InPlaceForget(fd);
-  else Hra6_Ku__TempDrop(t->Folder, t->Name, t->Tag, fd);
-  fclose(t->Stream);
-  close(t->Folder);
+  return keep && step == HRA6_STEP_NONE;
 }
 
 int Hra4_Bru__ToKzMi__Sy00_SwiCURL__Yz_q(HriKx_v* ctx, SwiCURL__Request* request) {
@@ -95,8 +66,7 @@ int Hra4_Bru__ToKzMi__Sy00_SwiCURL__Yz_q(HriKx_v* ctx, SwiCURL__Request* request
       request->BytesNow = (u64)received;
     SwiCURL__HaSmx(ctx, request);
     // A file that cannot be completed on disk is a failed download too.
-    if (request->Result != 0) TargetDrop(&target);
-    else if (!TargetCommit(&target)) request->Result = CURLE_WRITE_ERROR;
+    if (!TargetClose(&target, request->Result == 0) && request->Result == 0) request->Result = CURLE_WRITE_ERROR;
   }
   if (request->Result != 0) ORV_LOG(ctx, 165, "ERS File: %s", request->OutputPath);
   return SwiCURL__ToDry_Yi__Yz_wq(ctx, request);
@@ -118,8 +88,7 @@ static int Hra4_Bru__ProgramDownload(HriKx_v* ctx, SwiCURL__Request* request, co
   int status =
       Hrz4_Bu__ChildRun(ctx, 1, argv, &setting, request->CommandOutput, sizeof request->CommandOutput, nullptr);
   if (status == HRZ4_NOT_STARTED) status = 1;
-  if (status != 0) TargetDrop(&target);
-  else if (!TargetCommit(&target)) status = 1;
+  if (!TargetClose(&target, status == 0) && status == 0) status = 1;
   return status;
 }
 

@@ -595,12 +595,18 @@ static bool Narrowed(int old, struct stat* st, u32 mode) {
 // may not write in), the new bytes in memory, copied over the file only at
 // the commit, so that a failure leaves it as it was. A folder, a FIFO, a
 // socket or a device at the name is refused at once (EISDIR, EINVAL), never
-// opened; a FIFO's open would wait for a reader.
-static int SaveBegin(int folder, const char* name, u32 mode, u32* tag) {
+// opened; a FIFO's open would wait for a reader. With HRA6_MODE_LINK_KEPT a
+// link is refused too (ELOOP). With HRA6_MODE_HANDED a file written in place
+// has a second descriptor of it in *handed.
+static int SaveBegin(int folder, const char* name, u32 mode, u32* tag, int* handed) {
   for (int round = 0; round < kRounds; ++round) {
     struct stat st {};
     if (fstatat(folder, name, &st, AT_SYMLINK_NOFOLLOW) != 0 || S_ISLNK(st.st_mode)) {
       if (!S_ISLNK(st.st_mode) && errno != ENOENT) return -1;
+      if (S_ISLNK(st.st_mode) && (mode & HRA6_MODE_LINK_KEPT)) {
+        errno = ELOOP;
+        return -1;
+      }
       return Hra6_Ku__TempCreate(folder, name, mode, tag);
     }
     if (!S_ISREG(st.st_mode)) {
@@ -614,7 +620,19 @@ static int SaveBegin(int folder, const char* name, u32 mode, u32* tag) {
       errno = e;
       return -1;
     }
-    if (old >= 0) return Hra6_Ku__SaveOver(folder, name, old, &st, tag, true);
+    if (old >= 0 && !(mode & HRA6_MODE_HANDED)) return Hra6_Ku__SaveOver(folder, name, old, &st, tag, true);
+    if (old >= 0) {
+      // Had before the save takes old: the file itself, should it be
+      // written in place.
+      const int twin = fcntl(old, F_DUPFD_CLOEXEC, 0);
+      const int fd = twin >= 0 ? Hra6_Ku__SaveOver(folder, name, old, &st, tag, true) : -1;
+      const int e = errno;
+      if (twin < 0) close(old);
+      else if (fd >= 0 && *tag == HRA6_TAG_IN_PLACE) *handed = twin;
+      else close(twin);
+      errno = e;
+      return fd;
+    }
     // Gone, or another file by now, between the look and the open: looked
     // at again.
     if (errno != ENOENT && errno != ELOOP) return -1;
@@ -629,12 +647,22 @@ int Hra6_Ku__ReplaceOpenAt(Hra6_Ku__Replace* r, int folder, const char* path, u3
   r->Path = path;
   r->Failed = path;
   r->Tag = 0;
+  r->Handed = -1;
   if (!r->Name[0]) {
     errno = EINVAL;
     return -1;
   }
   r->Folder = fcntl(folder, F_DUPFD_CLOEXEC, 0);
-  const int fd = r->Folder >= 0 ? SaveBegin(r->Folder, r->Name, mode, &r->Tag) : -1;
+  int fd = r->Folder >= 0 ? SaveBegin(r->Folder, r->Name, mode, &r->Tag, &r->Handed) : -1;
+  // A temporary's second descriptor: the file that takes the name.
+  if (fd >= 0 && (mode & HRA6_MODE_HANDED) && r->Tag != HRA6_TAG_IN_PLACE &&
+      (r->Handed = fcntl(fd, F_DUPFD_CLOEXEC, 0)) < 0) {
+    const int e = errno;
+    Hra6_Ku__TempDrop(r->Folder, r->Name, r->Tag, fd);
+    close(fd);
+    errno = e;
+    fd = -1;
+  }
   if (fd < 0) {
     const int e = errno;
     if (r->Folder >= 0) close(r->Folder);

@@ -58,52 +58,29 @@ int Hra6_Ku__PathFolderWalked(HriKx_v* ctx, const char* folder, const char* name
   return Hra6_Ku__FolderWalked(ctx, path, &walk, nullptr);
 }
 
+// A create is the file layer's one save of an empty file, and then a stream
+// on the file that took the name, which its caller writes as "wb" would
+// (in place, from its start). So the file at the name is emptied only once
+// the empty file is on the disk, keeping its mode, owner and links: a failed
+// create leaves it as it was. Only a plain file (or none) is taken: a FIFO
+// at the name is never opened (its open would wait for a reader), anything
+// else that is no plain file is refused at once and gets no byte, and a link
+// there is refused and stays, as "wb" with no link followed refuses it.
 FILE* Hra6_Ku__ToKz__Chz__ToKzKy_l__KoRi(HriKx_v* ctx, const char* folder, const char* name) {
-  char last[HRA6_NAME_MAX + 1];
-  const int dir = Hra6_Ku__PathFolderWalked(ctx, folder, name, last);
-  if (dir < 0) return nullptr;
-  // As "wb" opens it, never through a link at the name, and only a plain
-  // file: opened without waiting (a FIFO at the name would hold the call until
-  // a reader came, and fails at once without one), anything else there that
-  // is no regular file (a device taking the bytes, a socket) refused before a
-  // byte is written, and emptied only once known to be one and its stream
-  // made: a failure before that leaves the file as it was, and a file this
-  // call made goes again (only while the name still holds it).
-  constexpr int kFlags = O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC;
-  bool made = true;
-  int fd = openat(dir, last, kFlags | O_CREAT | O_EXCL, 0666);
-  if (fd < 0 && errno == EEXIST) {
-    made = false;
-    fd = openat(dir, last, kFlags);
-  }
-  if (fd < 0) {
-    const int e = errno;
-    close(dir);
-    errno = e;
-    return nullptr;
-  }
-  struct stat st;
-  int refused = 0;
-  FILE* file = nullptr;
-  if (fstat(fd, &st) != 0)
-    refused = errno;
-  else if (!S_ISREG(st.st_mode))
-    refused = EINVAL;
-  else if (!Hra6_Ku__StatusFlagsChange(fd, 0, O_NONBLOCK) || !(file = fdopen(fd, "wb")) || ftruncate(fd, 0) != 0)
-    refused = errno;
-  if (refused && made) {
-    struct stat mine, there;
-    if (fstat(fd, &mine) == 0 && fstatat(dir, last, &there, AT_SYMLINK_NOFOLLOW) == 0 &&
-        mine.st_dev == there.st_dev && mine.st_ino == there.st_ino)
-      unlinkat(dir, last, 0);
-  }
-  close(dir);
-  if (!refused) return file;
-  if (file)
-    fclose(file);
-  else
-    close(fd);
-  errno = refused;
+  char path[kPathMax];
+  JoinPath(path, folder, name);
+  Hra6_Ku__Replace replace;
+  const int fd = Hra6_Ku__ReplaceOpen(ctx, &replace, path, 0666 | HRA6_MODE_LINK_KEPT | HRA6_MODE_HANDED);
+  if (fd < 0) return nullptr;
+  // The stream made before the commit: one short of memory fails the create
+  // with the file as it was.
+  FILE* file = fdopen(replace.Handed, "wb");
+  int error = file ? 0 : errno;
+  const u32 step = Hra6_Ku__ReplaceClose(&replace, nullptr, fd, file != nullptr, file ? &error : nullptr);
+  if (file && step == HRA6_STEP_NONE) return file;
+  if (file) fclose(file);
+  else close(replace.Handed);
+  errno = error;
   return nullptr;
 }
 

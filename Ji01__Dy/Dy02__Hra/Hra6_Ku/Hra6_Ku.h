@@ -406,12 +406,24 @@ ORV_API int Hra6_Ku__SaveOver(int folder, const char* target, int old, const str
 // Close commits with keep, else drops the new bytes; it closes the stream
 // or fd. Its error may be null when only the step matters. After a failed
 // Open or commit, Failed is path (as given, which the caller keeps).
+// What a writer needs beside the save, added to mode:
+// HRA6_MODE_LINK_KEPT refuses a link at the name (ELOOP) and leaves it, where
+// others' new file takes its place: a download and the bridge's create,
+// whose name a user's link may hold for a file kept elsewhere;
+// HRA6_MODE_HANDED has Open put into Handed a second descriptor (for
+// writing) of the file the commit puts at the name, the new file or the old
+// one written in place: the bridge's create, whose caller writes the file
+// after it took its name. Handed is the caller's to close whatever happens
+// (Close leaves it); -1 without the flag or after a failed Open.
+constexpr u32 HRA6_MODE_LINK_KEPT = 0x20000;
+constexpr u32 HRA6_MODE_HANDED = 0x40000;
 struct Hra6_Ku__Replace {
   int Folder;            // the folder's descriptor
   const char* Name;      // the last component of path
   const char* Path;      // path as given
   const char* Failed;    // null while nothing failed
   u32 Tag;               // Hra6_Ku__TempCreate's tag, or HRA6_TAG_IN_PLACE
+  int Handed;            // with HRA6_MODE_HANDED: the file at the name after the commit, else -1
 };
 ORV_API int Hra6_Ku__ReplaceOpen(HriKx_v* ctx, Hra6_Ku__Replace* r, const char* path, u32 mode);
 // The same in folder (a descriptor a walk reached path's folder at; not

@@ -121,7 +121,7 @@ static int PathFolderReached(HriKx_v* ctx, const char* path, const char** name) 
 
 int Hra6_Ku__ReplaceOpen(HriKx_v* ctx, Hra6_Ku__Replace* r, const char* path, u32 mode) {
   // A folder not reached fails the temporary's make.
-  *r = Hra6_Ku__Replace{-1, nullptr, path, path, 0};
+  *r = Hra6_Ku__Replace{-1, nullptr, path, path, 0, -1};
   const char* name = nullptr;
   const int at = PathFolderReached(ctx, path, &name);
   if (at < 0) return -1;

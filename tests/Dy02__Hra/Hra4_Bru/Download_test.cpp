@@ -293,9 +293,9 @@ void Quiet(HriKx_v*, u32, const char*, ...) {}
 // for the file calls, and nothing thrown out of it (the folder's walk and the
 // system folders' notes once let std::bad_alloc out of their texts).
 // libcurl's own allocations go through the program's memory callbacks and
-// are not among them. A file with two links is left out: its bytes go over
-// it through the in-place buffer (InPlaceBuffer.cpp), whose list of kept
-// files still throws on a shortage.
+// are not among them. A file with two links (its bytes go over it through
+// the in-place buffer) runs through the same rule in the writers' table
+// (OneSave_test.cpp), as every writer of a whole file does.
 TEST_F(Download, EachAllocationOfADownloadFailedInTurnLeavesTheFileWholeOrAsItWas) {
   peers::PythonPeer server(peers::kHttpServer, {Served.Path, Out / "record"});
   ASSERT_GT(server.Port, 0);

@@ -274,8 +274,12 @@ TEST_F(FilesTest, AFileOutsideTheSystemsFoldersIsNotRemoved) {
 // folder walked to, each file call failed in turn with each errno taking
 // turns: the removal answers 0 with the file gone or 26 with it as it was;
 // the make and the create answer the file emptied or fail with it as it was
-// (it is emptied only once it is known to be a plain file, the last step),
-// and one that found no file and fails after its open made one removes it.
+// (the make empties it only once it is known to be a plain file, the last
+// step; the create's empty file takes its name through the one save), and
+// one that found no file and fails after its open made one removes it. Only
+// the create, a save, may leave a temporary of the file layer's own form
+// (the old file a failed folder sync could not give its name back), which
+// the next write of the name removes.
 TEST_F(FilesTest, TheRemovalAndTheGrowingMakeWithEachFileCallFailedInTurn) {
   const std::string folder = Dir("work");
   ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
@@ -317,7 +321,10 @@ TEST_F(FilesTest, TheRemovalAndTheGrowingMakeWithEachFileCallFailedInTurn) {
       const std::string now = FileExists(folder + "f") ? ReadFile(folder + "f") : none;
       EXPECT_EQ(now, run.Answer == 1 ? (s.After ? s.After : none) : (s.Before ? s.Before : none))
           << "answer " << run.Answer << ", call " << run.Failed << " failed";
-      const auto names = std::distance(std::filesystem::directory_iterator(folder), {});
+      const bool saves = std::string(s.What).rfind("the bridge's create", 0) == 0;
+      int names = 0;
+      for (const auto& e : std::filesystem::directory_iterator(folder))
+        if (!saves || !Hra6_Ku__TempNameIs(e.path().filename().c_str())) ++names;
       EXPECT_EQ(names, now == none ? 0 : 1) << "nothing but the file";
       if (!run.Reached) {
         EXPECT_EQ(run.Answer, 1) << "with no call failed";

@@ -2,8 +2,11 @@
 // file layer's one save (Hra6_Ku__ReplaceOpen and what it walks to), whichever
 // writer makes it. The first test reads the program's sources and finds every
 // function outside the file layer that opens a file for writing, renames,
-// links, removes or truncates one: none may but the departures named below,
-// each with its reason. The others run every writer through the same rows.
+// links, removes or truncates one, or calls the save's parts past its door:
+// none may but the departures named below, each with its reason. The others
+// run every writer through the same rows, the downloads (the library's
+// against a real HTTP peer here, and each program's) and the bridge's create
+// among them; where a row differs for one, the row says how.
 #include <gtest/gtest.h>
 
 #include <errno.h>
@@ -24,9 +27,11 @@
 #include <string>
 #include <vector>
 
+#include "../Hra4_Bru/Peers.h"
 #include "AllocationFaults.h"
 #include "CallFaults.h"
 #include "FolderSwap.h"
+#include "Hra4_Bru.h"
 #include "Hra6_Ku.h"
 #include "Hra7_Ta.h"
 #include "Hre7_Me.h"
@@ -92,6 +97,14 @@ std::string FileJob(const std::string& call, const std::string& statement) {
                                                "rmdir",   "truncate",  "ftruncate", "creat",  "mkstemp",
                                                "mkostemp", "remove_all", "copy_file", "resize_file"};
   if (always.count(call)) return call;
+  // The save's own parts, called past its one door: a second copy of its
+  // rules (a download once made its save of them).
+  static const std::set<std::string> parts = {
+      "Hra6_Ku__SaveOpen",       "Hra6_Ku__SaveOver",       "Hra6_Ku__TempCreate",        "Hra6_Ku__TempDrop",
+      "Hra6_Ku__ReplaceCreate",  "Hra6_Ku__ReplaceCommit",  "Hra6_Ku__ReplaceCommitGated", "Hra6_Ku__InPlaceCommit",
+      "Hra6_Ku__InPlaceBuffer",  "Hra6_Ku__CreateOpen",     "Hra6_Ku__GrowingCreateAt",   "Hra6_Ku__FileMoveReplace",
+      "Hra6_Ku__LeftoversDrop",  "Hra6_Ku__LeftoverDropAt", "Hra6_Ku__LeftoversDropAt"};
+  if (parts.count(call)) return call;
   if (call == "open" || call == "openat" || call == "open64" || call == "posix_spawn_file_actions_addopen") {
     for (const char* flag : {"O_WRONLY", "O_RDWR", "O_CREAT", "O_TRUNC", "O_APPEND", "O_TMPFILE"})
       if (statement.find(flag) != std::string::npos) return call + " for writing";
@@ -183,6 +196,31 @@ const Departure kDepartures[] = {
      "the speech program's standard error on /dev/null: no file of the user's"},
     {{"Dy02__Hra/Hra5_Ka/Diagnostics.cpp", "MzPo_Snapshot", "open for writing"},
      "the camera grab in the program's cache folder, a scratch file no user keeps"},
+    // The save's parts used past its door, each where the one save's rule
+    // (the name replaced, its old file kept) is not the job.
+    {{"Dy00__Hrz/Hrz1_Ha/SpirvCache.cpp", "KiVK__SpirvCacheStore", "Hra6_Ku__ReplaceCreate"},
+     "the compiled programs' cache's own temporary: its own form, its own folder, no user's file"},
+    {{"Dy00__Hrz/Hrz1_Ha/SpirvCache.cpp", "LeftTemporariesDrop", "Hra6_Ku__LeftoverDropAt"},
+     "the same cache's leftovers of its own form, removed only unlocked, as the save removes its own"},
+    {{"Dy00__Hrz/Hrz7_Kru/DesktopInstall.cpp", "Hrz7_Kru__DesktopInstall", "Hra6_Ku__LeftoversDrop"},
+     "the install's sweep of what a killed save of its files left under the save's own form"},
+    {{"Dy00__Hrz/Hrz7_Kru/DesktopInstall.cpp", "InstallExecutable", "Hra6_Ku__LeftoversDrop"},
+     "the same sweep for the installed program's name"},
+    {{"Dy00__Hrz/Hrz7_Kru/DesktopInstall.cpp", "InstallIcon", "Hra6_Ku__LeftoversDrop"},
+     "the same sweep for the installed icon's name"},
+    {{"Dy00__Hrz/Hrz7_Kru/DesktopInstall.cpp", "InstallExecutable", "Hra6_Ku__FileMoveReplace"},
+     "a move, not a write: the launched program's own file takes the installed name by one rename"},
+    {{"Dy02__Hra/Hra7_Ta/Capture.cpp", "Hra7_Ta__SignalPngWrite", "Hra6_Ku__TempCreate"},
+     "a picture takes only a free name (the next number where one is taken), never a file's place: the "
+     "layer's temporary, linked in with no replace"},
+    {{"Dy02__Hra/Hra7_Ta/Capture.cpp", "Hra7_Ta__SignalPngWrite", "Hra6_Ku__TempDrop"},
+     "that picture's own temporary dropped on a failure"},
+    {{"Dy02__Hra/Hra7_Ta/LayoutState.cpp", "Hra7_Ta__LayoutLoad", "Hra6_Ku__LeftoversDrop"},
+     "the layout load's sweep of a killed save's leftovers of the save's own form (a make never writes the file)"},
+    {{"Dy04__Hre/Hre5_Kwy/LogFile.cpp", "Hre5_Kwy__LogFileOpen", "Hra6_Ku__GrowingCreateAt"},
+     "the log, a file that grows as the run goes: started anew at each run, never a whole file saved"},
+    {{"Dy04__Hre/Hre7_Me/OwnerFile.h", "CreateOwnerOnly", "Hra6_Ku__GrowingCreateAt"},
+     "the log page, which grows with the log the same way"},
 };
 
 TEST(OneSave, NoFunctionOutsideTheFileLayerWritesRenamesOrRemovesAFileButTheNamedDepartures) {
@@ -197,11 +235,14 @@ TEST(OneSave, NoFunctionOutsideTheFileLayerWritesRenamesOrRemovesAFileButTheName
       "  FILE* g = fopen(name, \"wb\");\n"
       "  list.remove(name);\n"
       "  std::filesystem::remove(name);\n"
+      "  u32 tag;\n"
+      "  close(Hra6_Ku__TempCreate(folder, name, 0600, &tag));\n"
       "  return renameat2(folder, \"a\", folder, \"b\", 0) + open(\"/x\", O_RDONLY);\n"
       "}\n";
   EXPECT_EQ(FileJobs("s.cpp", sample), (std::vector<Found>{{"s.cpp", "Writer", "openat for writing"},
                                                            {"s.cpp", "Writer", "fopen for writing"},
                                                            {"s.cpp", "Writer", "remove"},
+                                                           {"s.cpp", "Writer", "Hra6_Ku__TempCreate"},
                                                            {"s.cpp", "Writer", "renameat2"}}));
 
   const std::filesystem::path root = std::filesystem::path(ORVANTA_SOURCE_DIR) / "Ji01__Dy";
@@ -249,6 +290,9 @@ struct Writer {
   // holds what it would write already (null: Write).
   std::function<int()> Again = nullptr;
   const std::function<int()>& Next() const { return Again ? Again : Write; }
+  // Where a row differs for a writer (each row says how):
+  bool Empty = false;    // the bridge's create: the file it saves is empty
+  bool Long = false;     // a download: hundreds of calls, the network's and a program's own among them
 };
 
 class OneSaveWriters : public OrvantaEnv {
@@ -259,9 +303,22 @@ class OneSaveWriters : public OrvantaEnv {
   // made here), so that an allocation failed in it is the writer's.
   std::vector<Writer> Writers;
   pdf_Document* Pdf = nullptr;
+  // The downloads' peer: a real HTTP server on this machine, serving what
+  // each download writes.
+  TempDir Served;
+  std::unique_ptr<peers::PythonPeer> Server;
+  std::string Base, Urls[2], Paths[2];
 
   void SetUp() override {
     OrvantaEnv::SetUp();
+    Hra4_Bru__NETSERV__YaFz();
+    ASSERT_NE(Hra4_Bru__Ki_l.Library, nullptr) << "libcurl.so.4 is installed on this machine";
+    for (const char* name : {"d.dm", "c.dm", "g.dm"}) WriteFile(Served / name, std::string("served ") + name);
+    chmod(Served.Path.c_str(), 0755);
+    Server = std::make_unique<peers::PythonPeer>(peers::kHttpServer, std::vector<std::string>{Served.Path,
+                                                                                              Served / "record"});
+    ASSERT_GT(Server->Port, 0) << "the HTTP peer listens";
+    Base = Server->Url("/");
     HomeText = Home.Path + "/";
     SyKi_l.Paths[SYKI_PATH_HOME] = HomeText.data();
     // The plain user reaches the folder through the home.
@@ -276,6 +333,18 @@ class OneSaveWriters : public OrvantaEnv {
     pdf_append_page(Pdf);
     const std::string dir = Dir;
     pdf_Document* pdf = Pdf;
+    const char* base = Base.c_str();
+    for (int i = 0; i < 2; ++i) {
+      Urls[i] = Base + (i ? "g.dm" : "c.dm");
+      Paths[i] = Dir + (i ? "g.dm" : "c.dm");
+    }
+    // A download program's: url into path, through the program's descriptor.
+    const auto program = [](int (*method)(HriKx_v*, SwiCURL__Request*), const char* url, const char* path) {
+      SwiCURL__Request request{};
+      request.Url = url;
+      request.OutputPath = path;
+      return method(nullptr, &request) == 0 ? 1 : 0;
+    };
     Writers = {
         {"the bridge's write", "b.bin",
          [dir] {
@@ -298,6 +367,25 @@ class OneSaveWriters : public OrvantaEnv {
          [path = dir + "v.dm"] {
            return Hra6_Ku__FileWriteNoted(nullptr, path.c_str(), "version", 7, 0666, nullptr) == 0;
          }},
+        {"the download (the library's)", "d.dm",
+         [base, folder = Dir.c_str()] { return Hra4_Bru__NETSERV__ToKzMi__Yz_q(nullptr, base, folder, "d.dm") == 0; },
+         nullptr, false, true},
+        {"the download through curl", "c.dm",
+         [program, url = Urls[0].c_str(), path = Paths[0].c_str()] {
+           return program(Hra4_Bru__ToKzMi__Sy01_SHELL_CURL__Yz_q, url, path);
+         },
+         nullptr, false, true},
+        {"the download through wget", "g.dm",
+         [program, url = Urls[1].c_str(), path = Paths[1].c_str()] {
+           return program(Hra4_Bru__ToKzMi__Sy02_SHELL_WGET__Yz_q, url, path);
+         },
+         nullptr, false, true},
+        {"the bridge's create", "n.bin",
+         [folder = Dir.c_str()] {
+           FILE* f = Hra6_Ku__ToKz__Chz__ToKzKy_l__KoRi(nullptr, folder, "n.bin");
+           return f && fclose(f) == 0 ? 1 : 0;
+         },
+         nullptr, true},
     };
   }
   void TearDown() override {
@@ -401,7 +489,9 @@ TEST_F(OneSaveWriters, AFileWrittenOverKeepsItsModeOwnerAndLinks) {
       EXPECT_EQ(st.st_nlink, row.Twin ? 2u : 1u);
       const std::string now = ReadFile(path);
       EXPECT_NE(now, kOld);
-      EXPECT_FALSE(now.empty());
+      // The create's file is empty: what its caller writes after goes in place.
+      if (w.Empty) EXPECT_EQ(now, "");
+      else EXPECT_FALSE(now.empty());
       if (row.Twin) EXPECT_EQ(ReadFile(Dir + "twin"), now) << "both links hold the new bytes";
       for (const auto& e : std::filesystem::directory_iterator(Dir))
         EXPECT_TRUE(e.path().filename() == w.Name || e.path().filename() == "twin") << e.path();
@@ -455,14 +545,26 @@ TEST_F(OneSaveWriters, WhatIsNoPlainFileAtTheNameIsRefusedAtOnce) {
 // Each system call of each writer failed in turn, over a private file with a
 // second link: a success only with the new bytes whole at both names, a
 // failure with the old file as it was (bytes, mode, links); nothing left but
-// names of the file layer's form.
+// names of the file layer's form. A download makes some hundreds of calls
+// (the network's, its log lines', and a download program's own: the program
+// runs under the same filter, so they are counted and failed too): by
+// default every one of its first and last kEdge (the save's open, and its
+// commit after the transfer) and every kStride-th between; with
+// ORVANTA_SAVE_CALLS=all every one.
 TEST_F(OneSaveWriters, EachSystemCallFailedInTurnLeavesTheOldFileOrTheNewOneWhole) {
   const bool every = Every();
+  constexpr int kEdge = 40, kStride = 61;
   for (const Writer& w : Writers) {
     const std::string whole = Whole(w, true);
+    int calls = 0;
+    if (w.Long && !every) {
+      Fresh(geteuid());
+      Private(w, geteuid(), true);
+      calls = FailCall(w.Write, 1 << 30, EIO).Calls;
+    }
     for (size_t pass = 0; pass < (every ? CallErrors().size() : 1); ++pass) {
       int n = 1;
-      for (;; ++n) {
+      for (;; n = n < kEdge || n + kStride > calls - kEdge ? n + 1 : n + kStride) {
         const int error = CallErrors()[every ? pass : (size_t)(n - 1) % CallErrors().size()];
         SCOPED_TRACE(std::string(w.What) + ": call " + std::to_string(n) + " failed with " + strerror(error));
         Fresh(geteuid());
@@ -489,16 +591,19 @@ TEST_F(OneSaveWriters, EachSystemCallFailedInTurnLeavesTheOldFileOrTheNewOneWhol
 // bytes whole, a failure only when an allocation failed and with the old
 // file as it was; over a file with a second link too (written in place
 // through the in-place buffer, whose list of kept files answers a shortage
-// instead of throwing). By default a sample of
-// the counts (every one of the first few, then a stride that starts apart
-// for each writer); with ORVANTA_SAVE_CALLS=all every one.
+// instead of throwing). A download's allocations (the transfer's among
+// them) are sampled by default, every kStride-th from a first that differs
+// between them; with ORVANTA_SAVE_CALLS=all every one.
 TEST_F(OneSaveWriters, EachAllocationFailedInTurnLeavesTheOldFileOrTheNewOneWhole) {
-  int most = 0;
+  const bool every = Every();
+  constexpr int kStride = 7;
+  int most = 0, row = 0;
   for (const bool twin : {false, true})
   for (const Writer& w : Writers) {
     const std::string whole = Whole(w, twin);
-    int n = 1;
-    for (;; ++n) {
+    const bool sampled = w.Long && !every;
+    int n = sampled ? 1 + (row++ * 3) % kStride : 1;
+    for (;; n += sampled ? kStride : 1) {
       SCOPED_TRACE(std::string(w.What) + (twin ? " (a second link)" : "") + ": allocation " + std::to_string(n) +
                    " failed");
       Fresh(geteuid());
@@ -535,9 +640,10 @@ TEST_F(OneSaveWriters, EachAllocationFailedInTurnLeavesTheOldFileOrTheNewOneWhol
 // kernel makes it, over a private file: the file is the old one or the new
 // one whole, its mode as it was; what is left beside it is a temporary of
 // the file layer's own form only, and the next write of the name succeeds
-// and leaves none. By default a sample of the counts (every twelfth, from a
-// first that differs between the writers, and each of the last few, where
-// the new file takes the name); with ORVANTA_SAVE_CALLS=all every one.
+// and leaves none. By default a sample of the counts (every twelfth, every
+// 48th of a download's hundreds, from a first that differs between the
+// writers, and each of the last few, where the new file takes the name);
+// with ORVANTA_SAVE_CALLS=all every one.
 // Not over a file with a second link yet, for every writer: that file is
 // written in place, and a kill in its commit leaves it torn (the bridge's
 // write killed at call 21: "old: 1\n\0\0", the new length with the old
@@ -554,9 +660,13 @@ TEST_F(OneSaveWriters, AKillAtEachSystemCallLeavesTheOldFileOrTheNewOneWhole) {
     Private(w, geteuid(), false);
     const int calls = FailCall(w.Write, 1 << 30, EIO).Calls;
     EXPECT_GT(calls, 8) << w.What << ": the writer's calls were watched";
-    const int offset = 1 + (row++ * 5) % kStride;
+    const int stride = w.Long ? 4 * kStride : kStride;  // a download's hundreds of calls
+    const int offset = 1 + (row++ * 5) % stride;
     int n = every ? 1 : offset;
-    for (;; n = every || n + kStride > calls - kLast ? n + 1 : n + kStride) {
+    // A download's last calls move with its count: past a few more than
+    // counted, the stride again.
+    const auto last = [&](int at) { return at + stride > calls - kLast && (!w.Long || at < calls + 2 * kLast); };
+    for (;; n = every || last(n) ? n + 1 : n + stride) {
       SCOPED_TRACE(std::string(w.What) + ": killed at call " + std::to_string(n));
       Fresh(geteuid());
       Private(w, geteuid(), false);
@@ -576,7 +686,9 @@ TEST_F(OneSaveWriters, AKillAtEachSystemCallLeavesTheOldFileOrTheNewOneWhole) {
       EXPECT_EQ(Held(Dir).size(), 1u) << "a leftover stays after the next write: " << Listing(Dir);
       if (HasFailure()) return;
     }
-    EXPECT_EQ(n, calls + 1) << "the calls a whole run makes";
+    // A download's count differs from run to run with how the peer's bytes
+    // arrive (and a program's own work): its end is where it ran whole.
+    if (!w.Long) EXPECT_EQ(n, calls + 1) << "the calls a whole run makes";
   }
 }
 
