@@ -89,13 +89,15 @@ std::string Defined(const std::string& line) {
 }
 
 // What a call does to a file, when it does one of the jobs the one save
-// holds: a rename, link, removal or cut, or an open for writing (its flags
-// or mode in the statement it begins).
+// holds: a rename, link, removal or cut, a change of mode or owner by name
+// (the save keeps both on the file it holds), or an open for writing (its
+// flags or mode in the statement it begins).
 std::string FileJob(const std::string& call, const std::string& statement) {
   static const std::set<std::string> always = {"rename", "renameat", "renameat2", "link",     "linkat",
                                                "symlink", "symlinkat", "unlink",  "unlinkat", "remove",
                                                "rmdir",   "truncate",  "ftruncate", "creat",  "mkstemp",
-                                               "mkostemp", "remove_all", "copy_file", "resize_file"};
+                                               "mkostemp", "remove_all", "copy_file", "resize_file",
+                                               "chmod",   "fchmodat",  "chown",   "lchown", "fchownat"};
   if (always.count(call)) return call;
   // The save's own parts, called past its one door: a second copy of its
   // rules (a download once made its save of them).
@@ -237,12 +239,14 @@ TEST(OneSave, NoFunctionOutsideTheFileLayerWritesRenamesOrRemovesAFileButTheName
       "  std::filesystem::remove(name);\n"
       "  u32 tag;\n"
       "  close(Hra6_Ku__TempCreate(folder, name, 0600, &tag));\n"
+      "  chmod(name, 0755);\n"
       "  return renameat2(folder, \"a\", folder, \"b\", 0) + open(\"/x\", O_RDONLY);\n"
       "}\n";
   EXPECT_EQ(FileJobs("s.cpp", sample), (std::vector<Found>{{"s.cpp", "Writer", "openat for writing"},
                                                            {"s.cpp", "Writer", "fopen for writing"},
                                                            {"s.cpp", "Writer", "remove"},
                                                            {"s.cpp", "Writer", "Hra6_Ku__TempCreate"},
+                                                           {"s.cpp", "Writer", "chmod"},
                                                            {"s.cpp", "Writer", "renameat2"}}));
 
   const std::filesystem::path root = std::filesystem::path(ORVANTA_SOURCE_DIR) / "Ji01__Dy";
