@@ -22,6 +22,7 @@
 // began in (its size, count and CRC of one moment), and its record, copied
 // later with its own block of records, carries that descriptor to the file
 // whatever the count is by then.
+#include <stddef.h>
 #include <stdlib.h>
 #include <string.h>
 
@@ -175,8 +176,12 @@ u32 Append(HriKx_v* ctx, Walked* w, u8* handle, Records records, u64 n, u64 end,
     // expiry for the save's end), but a load may publish it as it is read.
     u8* data = KuTi_Data(d);
     if (done == 0) {
-      *as = *d;
+      // Every field but the memory's address, which a load may be
+      // publishing now: that one is the value just read.
+      constexpr size_t kAt = offsetof(KuTi, Data), kPast = kAt + sizeof(u8*);
+      memcpy((void*)as, (const void*)d, kAt);
       as->Data = data;
+      memcpy((u8*)as + kPast, (const u8*)d + kPast, sizeof(KuTi) - kPast);
     }
     if (!data || (done && !SameLayout(*as, d))) {
       r = kChanged;
