@@ -16,6 +16,7 @@
 #include <linux/filter.h>
 #include <linux/seccomp.h>
 #include <pthread.h>
+#include <signal.h>
 #include <stdlib.h>
 #include <stddef.h>
 #include <stdint.h>
@@ -61,13 +62,18 @@ struct CallFault {
   int Signal = 0;       // what ended a child that did not end by itself
 };
 
+// The error that kills the step's process at its n-th call instead (the
+// call not made), as a kill or a crash there would.
+constexpr int kKill = -1;
+
 namespace call_faults {
 
 struct Watch {
   std::atomic<int> Listener{-1};
   std::atomic<bool> Done{false};
   int Fail = 0;  // the call to fail, counted from 1
-  int Error = 0;
+  int Error = 0;  // its errno; kKill: the process is killed there instead
+  bool From = false;  // every call from the Fail-th on fails
   int Seen = 0;
   int FailedCall = -1;
 };
@@ -87,7 +93,8 @@ inline void* Watcher(void* data) {
     memset(&resp, 0, sizeof resp);
     resp.id = req.id;
     resp.flags = SECCOMP_USER_NOTIF_FLAG_CONTINUE;
-    if (!w->Done.load() && ++w->Seen == w->Fail) {
+    if (!w->Done.load() && (w->From ? ++w->Seen >= w->Fail : ++w->Seen == w->Fail)) {
+      if (w->Error == kKill) kill(getpid(), SIGKILL);
       resp.flags = 0;
       resp.error = -w->Error;
       w->FailedCall = req.data.nr;
@@ -122,7 +129,10 @@ constexpr uid_t kPlainUid = 65534;
 // plain, a root process runs it as the plain user with no groups, as
 // `setpriv --reuid=65534 --regid=65534 --clear-groups` would (any other
 // user's rights are a plain user's already).
-inline CallFault FailCall(const std::function<int()>& step, int n, int error, bool plain = false) {
+// With from, every call from the n-th on fails (a disk that refuses all
+// after its first error).
+inline CallFault FailCall(const std::function<int()>& step, int n, int error, bool plain = false,
+                          bool from = false) {
   int pipe_fds[2];
   CallFault out;
   if (pipe(pipe_fds) != 0) return out;
@@ -137,6 +147,7 @@ inline CallFault FailCall(const std::function<int()>& step, int n, int error, bo
     static call_faults::Watch watch;
     watch.Fail = n;
     watch.Error = error;
+    watch.From = from;
     if (n > 0) {
       pthread_t watcher;
       if (pthread_create(&watcher, nullptr, call_faults::Watcher, &watch) != 0) _exit(120);

@@ -4,6 +4,7 @@
 // the row is written, so a refused file leaves the row as it was and gives
 // back every chunk it took. Other blocks are only checked (streamed once,
 // CRC and indices) and load on first use.
+#include <errno.h>
 #include <stdio.h>
 #include <string.h>
 
@@ -35,6 +36,7 @@ struct Opening {
   char Name[256];
   char Folder[HRA6_PATH_ROOM + 1];  // whole, as the file services read it
   bool CompanionMadeNew;
+  bool CompanionOtherSave;  // there, but not of the store file's save (or unread)
 };
 
 u64 SettingsFolder(HriKx_v* ctx, u32 offset) {
@@ -147,6 +149,44 @@ u32 OpenStore(Opening* o) {
   return ORV_NOT_FOUND;
 }
 
+// Whether the companion holds the save the store file holds (their first
+// bytes the same): 1, 0 not (or there is none), -1 not known. Its own
+// journal, a commit in place of it cut short, is played back first.
+int CompanionCommitted(void* data) {
+  Opening* o = (Opening*)data;
+  u8* h = o->K->Handle2;
+  if (Handle_Kind(h) != HRA6_REQUEST_FILE) return 0;
+  Hra6_Ku__FileRequest* request = Handle_Request(h);
+  if (Hra6_Ku__SuKro__TraYa_Yz_wq(o->Ctx, request)) return errno == ENOENT ? 0 : -1;
+  bool replaced = false;
+  if (Hra6_Ku__SuKro__JournalRecover(o->Ctx, request, nullptr, nullptr, &replaced)) return -1;
+  if (Hrx2_Tz__StoreFileSize(o->Ctx, h) < TXKU_COMPANION_BYTES) return 0;
+  u8 theirs[TXKU_COMPANION_BYTES], mine[TXKU_COMPANION_BYTES];
+  if (Hra6_Ku__SuKro__MyGra_Yz_wq(o->Ctx, request, 0, theirs, sizeof theirs) ||
+      Hra6_Ku__SuKro__MyGra_Yz_wq(o->Ctx, Handle_Request(o->K->Handle), 0, mine, sizeof mine))
+    return -1;
+  return memcmp(theirs, mine, sizeof mine) == 0 ? 1 : 0;
+}
+
+// A save cut short (a kill, a crash, a power cut) or whose undo failed left
+// its journal: before the header is read, the store file is put back as
+// the last good save (a commit in place played back, one by rename undone),
+// unless its companion's commit was whole too, when the new save stands.
+// One that cannot be played back keeps the files as they are, journal and
+// all, for a later open: the open fails, the files are no less good.
+u32 Recover(Opening* o) {
+  u8* h = o->K->Handle;
+  bool replaced = false;
+  const u32 r = Hra6_Ku__SuKro__JournalRecover(o->Ctx, Handle_Request(h), CompanionCommitted, o, &replaced);
+  if (r == 0) return replaced ? OpenStore(o) : 0;
+  const int e = errno;
+  Names(o, h);
+  if (SyKi_l.MoDz)
+    ORV_LOG(o->Ctx, 85, "Dromelith#%d %s: the journal of its last save could not be played back: %s; the file is kept",
+            (int)o->N, o->Name, strerror(e));
+  return ORV_TRANSFER_FAILED;
+}
+
 // Steps 2-5 on the scratch header.
 u32 ReadHeader(Opening* o) {
   u8* h = o->K->Handle;
@@ -198,13 +238,20 @@ u32 ReadHeader(Opening* o) {
 bool CompanionMatches(Opening* o, Hrx2_Tz__StoreCheck* check) {
   u8* h = o->K->Handle2;
   if (Hra6_Ku__SuKro__TraYa_Yz_wq(o->Ctx, Handle_Request(h))) return false;
+  // Its own commit in place cut short is played back first; one that
+  // cannot be leaves it unread, as of another save.
+  bool replaced = false;
+  const bool recovered = Hra6_Ku__SuKro__JournalRecover(o->Ctx, Handle_Request(h), nullptr, nullptr, &replaced) == 0;
   u8 first[TXKU_COMPANION_BYTES];
-  if (Hra6_Ku__SuKro__MyGra_Yz_wq(o->Ctx, Handle_Request(h), 0, first, sizeof first) == 0 &&
-      memcmp(first, &o->S, sizeof first) == 0) {
+  const bool read = recovered && Hra6_Ku__SuKro__MyGra_Yz_wq(o->Ctx, Handle_Request(h), 0, first, sizeof first) == 0;
+  if (read && memcmp(first, &o->S, sizeof first) == 0) {
     check->Companion = h;
     check->CompanionSize = Hrx2_Tz__StoreFileSize(o->Ctx, h);
     return true;
   }
+  // One too short for the header's bytes holds no block either (made anew
+  // empty, or cut): it is as none.
+  o->CompanionOtherSave = !recovered || Hrx2_Tz__StoreFileSize(o->Ctx, h) >= TXKU_COMPANION_BYTES;
   if (SyKi_l.MoDz) ORV_LOG(o->Ctx, 84, "Dromelith#%d Autogen Incompatible", (int)o->N);
   return false;
 }
@@ -223,6 +270,15 @@ void MakeCompanion(Opening* o) {
     Hra6_Ku__SuKro__TraYi_Yz_wq(o->Ctx, request);
 }
 
+// Whether a block of the records read names a place in the companion.
+bool NamesCompanionPlaces(Opening* o) {
+  Hrx2_Tz__KuTi__TaFu_t it{};
+  it.Id = TxVx_Make(o->N, 0);
+  while (KuTi* d = hrx2_tz::NextBlockIn(o->Ctx, &it, nullptr, &o->S.Collections))
+    if (KuTi_StorageClass(d->Flags) == KUTI_CLASS_SECOND_HANDLE && d->BackingLocation) return true;
+  return false;
+}
+
 // A block's checks. A companion block that fails gives the companion up,
 // named in one line; the open goes on.
 bool Check(Opening* o, Hrx2_Tz__StoreCheck* check, const KuTi* d, u32 sub, const u8* record, u32 id, u32 kind) {
@@ -237,6 +293,7 @@ bool Check(Opening* o, Hrx2_Tz__StoreCheck* check, const KuTi* d, u32 sub, const
 u32 Run(Opening* o) {
   u32 r = OpenStore(o);
   if (r) return r;
+  if ((r = Recover(o))) return r;
   if ((r = ReadHeader(o))) return r;
   TxKu__Header& s = o->S;
   const u32 base = TxVx_Make(o->N, 0);
@@ -325,6 +382,15 @@ u32 Run(Opening* o) {
       return LoadFailed(o, r, &c->JxKz_KuTi, base | k, 7, "value descriptor load");
     if (c->JxRe_KuTi.Most && (r = Load(o, &c->JxRe_KuTi, base | k, Tx_TiJy__JxRe_k)))
       return LoadFailed(o, r, &c->JxRe_KuTi, base | k, 6, "value descriptor load");
+  }
+  // A companion of another save beside a store file that names places in
+  // its own would read those blocks as nothing: both files are kept as they
+  // are and the open refused, never a new companion made over the old one.
+  if (companion && o->CompanionOtherSave && NamesCompanionPlaces(o)) {
+    if (SyKi_l.MoDz)
+      ORV_LOG(o->Ctx, 85, "Dromelith#%d %s names blocks in its companion, which holds another save; both files are kept",
+              (int)o->N, o->Name);
+    return ORV_TRANSFER_FAILED;
   }
   if (companion && !check.Companion) {
     MakeCompanion(o);
