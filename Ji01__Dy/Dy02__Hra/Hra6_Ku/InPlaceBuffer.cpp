@@ -117,7 +117,7 @@ bool CopyOver(int from, int to, u64 n) {
 
 int Hra6_Ku__InPlaceBuffer(int folder, int file) {
   const int memory = Hra6_Ku__Faulted(HRA6_CALL_MEMORY) ? -1 : memfd_create("orvanta-in-place", MFD_CLOEXEC);
-  const int where = memory < 0 || Hra6_Ku__Faulted(HRA6_CALL_COPY) ? -1 : fcntl(folder, F_DUPFD_CLOEXEC, 0);
+  const int where = memory < 0 ? -1 : fcntl(folder, F_DUPFD_CLOEXEC, 0);
   if (where < 0) {
     const int e = errno;
     if (memory >= 0) close(memory);

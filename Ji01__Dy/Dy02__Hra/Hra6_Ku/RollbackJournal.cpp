@@ -259,7 +259,7 @@ bool Hra6_Ku__JournalWrite(int folder, int file, u64 length, Hra6_Ku__Journal* j
   JournalName(j->Device, j->Inode, j->Name);
   // Beside the file where its folder takes it, else in the state folder.
   bool fresh = true;
-  int where = folder >= 0 && !Hra6_Ku__Faulted(HRA6_CALL_COPY) ? fcntl(folder, F_DUPFD_CLOEXEC, 0) : -1;
+  int where = folder >= 0 ? fcntl(folder, F_DUPFD_CLOEXEC, 0) : -1;
   int fd = where >= 0 ? JournalOpen(where, j, &fresh) : -1;
   if (fd < 0 && (where < 0 || errno == EACCES || errno == EPERM || errno == EROFS)) {
     if (where >= 0) close(where);
@@ -508,6 +508,11 @@ u32 Hra6_Ku__SuKro__JournalHold(HriKx_v* ctx, Hra6_Ku__FileRequest* request) {
   h.Journal.Fd = h.Journal.Folder = -1;
   if (!record->PartFolder || !record->Stream) return Hra6_Ku__FileOpEnd(&op, HRA6_FILE_FAILED);
   h.InPlace = record->PartTag == HRA6_TAG_IN_PLACE;
+  // A commit in place is not held yet: its journal goes at its own commit
+  // (putting it back in the run after a failed companion left loads
+  // failing their checks). A companion whose commit fails after it is put
+  // back alone; the next open refuses and keeps such a pair.
+  if (h.InPlace) return Hra6_Ku__FileOpEnd(&op, HRA6_FILE_OK);
   memcpy(h.Name, record->PartName, sizeof record->PartName);
   memcpy(h.Name + sizeof record->PartName, record->PartNameTail, sizeof record->PartNameTail);
   h.Name[HRA6_NAME_MAX] = 0;
@@ -571,21 +576,25 @@ u32 Hra6_Ku__SuKro__JournalRelease(HriKx_v* ctx, Hra6_Ku__FileRequest* request, 
   Hra6_Ku__FileOp op;
   if (!Hra6_Ku__FileOpBegin(&op, ctx, request, false)) return Hra6_Ku__FileOpNone(&op, false);
   Hra6_Ku__TaKro_t* record = op.Record;
+  // Put back only what a hold keeps: a commit held by nothing (none, or a
+  // commit in place whose journal never came) stays as it is.
   Held h{};
-  if (!HeldTake(record, &h)) return Hra6_Ku__FileOpEnd(&op, HRA6_FILE_OK);
-  bool done = true;
+  if (!HeldTake(record, &h)) return Hra6_Ku__FileOpEnd(&op, whole ? HRA6_FILE_OK : HRA6_FILE_FAILED);
+  bool done = whole || (h.InPlace ? h.Journal.Fd >= 0 : h.Old >= 0);
   if (whole) {
     // A journal or link that will not go is dropped by the next open, which
     // finds the companion of the same save.
     if (!Hra6_Ku__JournalEnd(&h.Journal)) Hra6_Ku__JournalClose(&h.Journal);
     if (h.Old >= 0 && unlinkat(h.Folder, h.Link, 0) == 0) Hra6_Ku__ReplaceSys.Sync(h.Folder);
-  } else if (h.InPlace && h.Journal.Fd >= 0) {
+  } else if (!done) {
+    errno = EBADF;
+  } else if (h.InPlace) {
     const int stream = record->Stream && !record->PartFolder ? fileno(record->Stream) : -1;
     const int writer = stream >= 0 ? Reopen(stream, O_WRONLY) : (errno = EBADF, -1);
     done = writer >= 0 && Hra6_Ku__JournalPlay(&h.Journal, writer);
     if (writer >= 0) close(writer);
     if (done) done = Hra6_Ku__JournalEnd(&h.Journal);
-  } else if (h.Old >= 0) {
+  } else {
     // The replaced file back at the name where the name holds the file that
     // replaced it; else (the commit failed before its rename, or put the old
     // one back itself) the link only goes.

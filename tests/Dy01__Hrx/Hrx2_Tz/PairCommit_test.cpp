@@ -4,9 +4,10 @@
 // the files are opened as a new process opens them (the key record expecting
 // no revision): every block, the companion's among them, is the last good
 // save's or every one is the new save's, never a companion block read as
-// zeros or refused, and no journal or kept link is left once the open ran.
-// On each door: both files replaced by rename, and both with a second hard
-// link (written in place). A sample of the calls by default; every call,
+// zeros, and no journal or kept link is left once the open ran. On each
+// door: both files replaced by rename, and both with a second hard link
+// (written in place, where a kill between the two commits is refused and
+// both files kept). A sample of the calls by default; every call,
 // each error, with ORVANTA_SAVE_CALLS=all.
 #include <errno.h>
 #include <gtest/gtest.h>
@@ -100,7 +101,24 @@ TEST_F(PairCommit, ASaveKilledOrFailedAtEachCallOpensOldOrNew) {
         const CallFault run = orvanta_test::FailCall([&] { return (int)Hrx2_Tz__TxKu__SaveAll(&Brain, kN); }, n, error);
         const bool killed = kill && run.Answer == -1;
         orvanta_test::ClearLog();
-        ASSERT_EQ(OpenAnew(), 0u) << "answer " << run.Answer << "\n" << All();
+        const std::vector<u8> store_left = Bytes(Store), companion_left = Bytes(Companion);
+        const u32 opened = OpenAnew();
+        // In place the store file's commit is not held for the companion's:
+        // a kill between the two leaves a pair the open refuses and keeps
+        // as it is, never a companion block read as zeros; so does a put-back
+        // of the store file that failed itself.
+        if ((door.Links || !killed) && opened == (u32)ORV_TRANSFER_FAILED) {
+          EXPECT_TRUE(orvanta_test::Logged(85, "Dromelith#5 pkg5.dm names blocks in its companion, which holds another "
+                                               "save; both files are kept")) << All();
+          // The store file as the save left it; the companion too, or put
+          // back to the last good save by its own journal.
+          EXPECT_TRUE(Bytes(Store) == store_left) << "the store file kept";
+          EXPECT_TRUE(Bytes(Companion) == companion_left || Bytes(Companion) == companion) << "the companion kept";
+          if (HasFailure()) return;
+          last = n;
+          continue;
+        }
+        ASSERT_EQ(opened, 0u) << "answer " << run.Answer << "\n" << All();
         EXPECT_EQ(Left(), std::vector<std::string>{}) << "nothing of the save's left";
         const Snapshot now = Blocks();
         const bool was_new = now == new_one;
