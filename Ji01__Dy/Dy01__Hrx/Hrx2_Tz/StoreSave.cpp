@@ -1,10 +1,12 @@
 // Save-all: every block of a package into new files beside the old ones.
 // The old files stay untouched until both new ones are complete and synced;
 // the commits put them in place, the store file first and the companion
-// after, as one: the store file's commit is held until the companion's is
-// whole (Hra6_Ku__SuKro__JournalHold), and put back when it fails, so that
-// the store file and companion on disk are of one save, after a kill or a
-// power cut too (the next open puts the store file back, StoreOpen.cpp).
+// after, as one where the store file is replaced by rename: its commit is
+// held until the companion's is whole (Hra6_Ku__SuKro__JournalHold), and put
+// back when it fails, so that the store file and companion on disk are of
+// one save, after a kill or a power cut too (the next open puts the store
+// file back, StoreOpen.cpp). A store file written in place is not held yet:
+// a pair a kill leaves apart there is refused and kept by the next open.
 // Any failure puts back the header revision, the handle flags and each
 // descriptor's location, size and CRC, and removes the temporary files; only
 // when the store file cannot be put back does it stay committed, the
@@ -266,10 +268,10 @@ u32 Run(Saving* s) {
   // file stays begun until its close answered: a failed close has dropped
   // it or left it, and the put-back drops what is left. A file written in
   // place loses its old bytes at its commit. With a companion the two are
-  // committed as one: the store file's commit is held (its journal, or a
-  // link to the file it replaces, on the disk first) until the companion's
-  // is whole, and put back when the companion's fails; a kill or a power cut
-  // between them leaves the hold for the next open to put back.
+  // committed as one: the store file's commit by rename is held (a link to
+  // the file it replaces, on the disk first) until the companion's is whole,
+  // and put back when the companion's fails; a kill or a power cut between
+  // them leaves the hold for the next open to put back.
   FilesMove(s, 2);
   const bool pair = s->Begun[0] && s->Begun[1];
   if (pair && (r = Finish(s, s->Files[0], Hra6_Ku__SuKro__JournalHold))) return r;
