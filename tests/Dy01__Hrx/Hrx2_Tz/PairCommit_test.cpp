@@ -1,0 +1,141 @@
+// The store file and its companion committed as one. A save of a package
+// whose companion holds blocks (storage class 4) is killed at each of its
+// file calls, or has each call failed in turn as the kernel fails it; then
+// the files are opened as a new process opens them (the key record expecting
+// no revision): every block, the companion's among them, is the last good
+// save's or every one is the new save's, never a companion block read as
+// zeros, and no journal or kept link is left once the open ran. On each
+// door: both files replaced by rename, and both with a second hard link
+// (written in place, where a kill between the two commits is refused and
+// both files kept). A sample of the calls by default; every call,
+// each error, with ORVANTA_SAVE_CALLS=all.
+#include <errno.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <string.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "CallFaults.h"
+#include "StoreFiles.h"
+#include "StoreSupport.h"
+
+namespace {
+
+using orvanta_test::CallFault;
+using orvanta_test::StorePackage;
+typedef std::map<std::pair<u32, u32>, std::vector<u8>> Snapshot;
+
+class PairCommit : public StorePackage {
+ protected:
+  // Collection 8's first bytes and the class-4 block's, the round's mark.
+  void Change(u32 round) {
+    for (u32 c : {8u, kClass4}) {
+      KuTi* d = &Collection(kN, c)->JxKz_KuTi;
+      u8* e = (u8*)KuTi__TiYy__Frz_p(&Brain, d, TxVx_Make(kN, c), Tx_TiJy__JxKz_k, 0, 1);
+      ASSERT_NE(e, nullptr);
+      memset(e, (int)(round & 0xFF), 8);
+    }
+  }
+  static void Mark(Snapshot& s, u32 round) {
+    for (u32 c : {8u, kClass4}) {
+      auto it = s.find({TxVx_Make(kN, c), Tx_TiJy__JxKz_k});
+      ASSERT_NE(it, s.end());
+      memset(it->second.data(), (int)(round & 0xFF), 8);
+    }
+  }
+  // The journals and kept links in the store's folder (names of the file
+  // layer's form with their tags; a temporary a kill left is the next
+  // create's to remove).
+  std::vector<std::string> Left() {
+    std::vector<std::string> left;
+    for (const auto& e : std::filesystem::directory_iterator(Dir.Path)) {
+      const std::string name = e.path().filename();
+      const bool kept = name.size() > 3 && (name.ends_with("-14") || name.ends_with("-15"));
+      if (Hra6_Ku__TempNameIs(name.c_str()) && kept) left.push_back(name);
+    }
+    return left;
+  }
+  // The package opened from its files as a new process opens them.
+  u32 OpenAnew() {
+    Unload();
+    Key()->Revision = 0;
+    return Hrx2_Tz__TxKu__Open(&Brain, kN);
+  }
+};
+
+TEST_F(PairCommit, ASaveKilledOrFailedAtEachCallOpensOldOrNew) {
+  const char* calls = getenv("ORVANTA_SAVE_CALLS");
+  const bool every = calls && strcmp(calls, "all") == 0;
+  const struct {
+    const char* What;
+    bool Links;
+  } doors[] = {{"by rename", false}, {"in place (second hard links)", true}};
+  for (const auto& door : doors) {
+    SCOPED_TRACE(door.What);
+    ASSERT_EQ(Hrx2_Tz__TxKu__SaveAll(&Brain, kN), 0u) << All();
+    if (door.Links) {
+      unlink((Store + ".2").c_str());
+      unlink((Companion + ".2").c_str());
+      ASSERT_EQ(link(Store.c_str(), (Store + ".2").c_str()), 0);
+      ASSERT_EQ(link(Companion.c_str(), (Companion + ".2").c_str()), 0);
+    }
+    ASSERT_EQ(Hrx2_Tz__TxKu__SaveAll(&Brain, kN), 0u) << All();
+    const std::vector<u8> store = Bytes(Store), companion = Bytes(Companion);
+    ASSERT_GT(companion.size(), 80u) << "the companion holds blocks";
+    ASSERT_EQ(OpenAnew(), 0u) << All();
+    const Snapshot old_one = Blocks();
+    for (const bool kill : {true, false}) {
+      int n = kill ? 1 : 2, last = 0;
+      for (;; n += every ? 1 : 5) {
+        const int error = orvanta_test::CallErrors()[(size_t)n % orvanta_test::CallErrors().size()];
+        SCOPED_TRACE(std::string(kill ? "killed at" : "failed") + " call " + std::to_string(n));
+        // The last good save on the disk, in the same files.
+        Put(Store, store);
+        Put(Companion, companion);
+        ASSERT_EQ(OpenAnew(), 0u) << All();
+        Change(n);
+        Snapshot new_one = old_one;
+        Mark(new_one, n);
+        const CallFault run = orvanta_test::FailCall([&] { return (int)Hrx2_Tz__TxKu__SaveAll(&Brain, kN); }, n, error,
+                                                       false, {}, {}, kill);
+        const bool killed = kill && run.Answer == -1;
+        orvanta_test::ClearLog();
+        const std::vector<u8> store_left = Bytes(Store), companion_left = Bytes(Companion);
+        const u32 opened = OpenAnew();
+        // In place the store file's commit is not held for the companion's:
+        // a kill between the two leaves a pair the open refuses and keeps
+        // as it is, never a companion block read as zeros; so does a put-back
+        // of the store file that failed itself.
+        if ((door.Links || !killed) && opened == (u32)HRX2_STORE_KEPT) {
+          EXPECT_TRUE(orvanta_test::Logged(85, "Dromelith#5 pkg5.dm names blocks in its companion, which holds another "
+                                               "save; both files are kept")) << All();
+          // The store file as the save left it; the companion too, or put
+          // back to the last good save by its own journal.
+          EXPECT_TRUE(Bytes(Store) == store_left) << "the store file kept";
+          EXPECT_TRUE(Bytes(Companion) == companion_left || Bytes(Companion) == companion) << "the companion kept";
+          if (HasFailure()) return;
+          last = n;
+          continue;
+        }
+        ASSERT_EQ(opened, 0u) << "answer " << run.Answer << "\n" << All();
+        EXPECT_EQ(Left(), std::vector<std::string>{}) << "nothing of the save's left";
+        const Snapshot now = Blocks();
+        const bool was_new = now == new_one;
+        EXPECT_TRUE(was_new || now == old_one) << "answer " << run.Answer << ": neither the old save nor the new one";
+        if (!killed && run.Answer == 0) EXPECT_TRUE(was_new) << "answered 0";
+        if (door.Links) {
+          EXPECT_TRUE(Bytes(Store + ".2") == Bytes(Store)) << "the store file's other name";
+          EXPECT_TRUE(Bytes(Companion + ".2") == Bytes(Companion)) << "the companion's other name";
+        }
+        if (HasFailure()) return;
+        if (!killed && !run.Reached) break;
+        last = n;
+      }
+      EXPECT_GT(last, 30) << "the save's calls were watched";
+    }
+  }
+}
+
+}  // namespace
