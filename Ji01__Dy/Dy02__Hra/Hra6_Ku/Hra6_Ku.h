@@ -331,6 +331,7 @@ ORV_API void Hra6_Ku__InPlaceForget(int memory);
 struct Hra6_Ku__Journal {
   int Folder, Fd;  // the folder it lies in, the journal (both -1 when none)
   u64 Device, Inode, Length;  // the file it puts back, its old length
+  u64 Born;                   // that file's birth time (0: not kept by its file system)
   char Name[HRA6_TEMP_ROOM];
 };
 // The first length bytes of file journalled beside it (folder, -1 for none)
@@ -625,14 +626,18 @@ ORV_API u32 Hra6_Ku__SuKro__JournalRecover(HriKx_v* ctx, Hra6_Ku__FileRequest* r
                                           Hra6_Ku__JournalCommitted committed, void* data, bool* replaced);
 // The commit of the file the request creates held open until its
 // companion's (Hra6_Ku__SuKro__JournalRelease): by rename, the file the name
-// holds is linked beside it and the link synced now; in place, the commit
-// keeps its journal. 0, or 26 with errno (nothing held).
+// holds is linked beside it and the link synced now; in place, the commit's
+// journal becomes the pair's hold once the commit went through (one there
+// already, of an earlier save whose companion failed, stays the hold). 0,
+// or 26 with errno (nothing held).
 ORV_API u32 Hra6_Ku__SuKro__JournalHold(HriKx_v* ctx, Hra6_Ku__FileRequest* request);
-// The held commit let go of: whole, its journal or link goes; else the
-// file is put back as it was before it (the journal played back, or the
-// replaced file renamed back, the request reading it again). 0, or 26 with
-// errno (the journal or link then left for the next open).
-ORV_API u32 Hra6_Ku__SuKro__JournalRelease(HriKx_v* ctx, Hra6_Ku__FileRequest* request, bool whole);
+// The held commit let go of: whole, its hold or link goes. Else, by rename,
+// the replaced file is put back at the name (the request reading it again;
+// *undone); in place the commit stays (the loads read its new places) and
+// its hold stays on the disk, for the next open to put the last whole pair
+// back unless a later save makes the pair whole. 0, or 26 with errno (the
+// link then left for the next open).
+ORV_API u32 Hra6_Ku__SuKro__JournalRelease(HriKx_v* ctx, Hra6_Ku__FileRequest* request, bool whole, bool* undone);
 ORV_API u32 Hra6_Ku__SuKro__TraYi_Yz_wq(HriKx_v* ctx, Hra6_Ku__FileRequest* request);
 // The file being created under the request is whole: any close commits it.
 // 0, or 26 when no file is being created there (none was, or it was dropped).

@@ -37,11 +37,28 @@ struct Head {
   u64 Length;         // its old length, the bytes that follow
   u32 BytesCrc;       // of those bytes
   u32 Spare;
-  u8 Reserved[20];
+  u64 Born;  // the file's birth time (ns; 0 where its file system keeps none)
+  u8 Reserved[12];
   u32 HeadCrc;  // of the bytes before it
 };
 static_assert(sizeof(Head) == 64);
-static_assert(offsetof(Head, Length) == 24 && offsetof(Head, BytesCrc) == 32 && offsetof(Head, HeadCrc) == 60);
+static_assert(offsetof(Head, Length) == 24 && offsetof(Head, BytesCrc) == 32 && offsetof(Head, Born) == 40 &&
+              offsetof(Head, HeadCrc) == 60);
+
+// The birth time of the file open at fd into *born (0 where its file system
+// keeps none): with device and inode, what tells the file a journal was
+// written for from a later one that took its inode. False with errno.
+bool BornOf(int fd, u64* born) {
+  struct statx sx {};
+  if (statx(fd, "", AT_EMPTY_PATH, STATX_BTIME, &sx) != 0) return false;
+  *born = (sx.stx_mask & STATX_BTIME) ? (u64)sx.stx_btime.tv_sec * 1000000000ull + sx.stx_btime.tv_nsec : 0;
+  return true;
+}
+
+// Whether head was written for the file of st born at born.
+bool ForFile(const Head& head, const struct stat& st, u64 born) {
+  return head.Device == (u64)st.st_dev && head.Inode == (u64)st.st_ino && (!head.Born || !born || head.Born == born);
+}
 
 constexpr char kMagic[8] = {'O', 'R', 'V', 'J', 'R', 'N', 'L', '1'};
 constexpr size_t kPiece = 1u << 20;
@@ -68,12 +85,21 @@ u32 Crc(u32 crc, const u8* p, size_t n) {
 
 // The journal's name for a file: the file layer's own form, from the file's
 // device and inode.
-void JournalName(u64 device, u64 inode, char* out) {
+// A commit's own journal, and the pair's hold: a commit journal of a store
+// file kept under a name of its own once the commit went through, until the
+// companion's commit is whole too (Hra6_Ku__JournalHandOver). Apart, a
+// later commit of the file journals the bytes the file holds then, never
+// taking the hold (an older save's bytes) for its own.
+enum Kind { kCommit, kHold };
+
+void JournalName(u64 device, u64 inode, char* out, Kind kind = kCommit) {
   char key[64];
-  snprintf(key, sizeof key, "orvanta-journal %llx %llx", (unsigned long long)device, (unsigned long long)inode);
+  snprintf(key, sizeof key, "orvanta-%s %llx %llx", kind == kCommit ? "journal" : "hold", (unsigned long long)device,
+           (unsigned long long)inode);
   u64 h = 0xcbf29ce484222325ull;
   for (const u8* p = (const u8*)key; *p; ++p) h = (h ^ *p) * 0x100000001b3ull;
-  snprintf(out, HRA6_TEMP_ROOM, ".orvanta-%016llx-%u", (unsigned long long)h, HRA6_TEMP_TAGS - 1);
+  snprintf(out, HRA6_TEMP_ROOM, ".orvanta-%016llx-%u", (unsigned long long)h,
+           HRA6_TEMP_TAGS - (kind == kCommit ? 1 : 3));
 }
 
 // The name of the link that keeps the file a name held before a commit by
@@ -200,16 +226,18 @@ bool Remove(int folder, const char* name) {
 // *writer, a descriptor for writing had at the first journal found; -2 until
 // then) and removed, or only removed when the commit it was kept for was
 // whole: 0 when there was none, 1 when it went, -1 with errno.
-int RecoverIn(int folder, int file, const struct stat& st, int* writer, bool committed) {
+int RecoverIn(int folder, int file, const struct stat& st, int* writer, bool committed, Kind kind) {
   char name[HRA6_TEMP_ROOM];
-  JournalName((u64)st.st_dev, (u64)st.st_ino, name);
+  JournalName((u64)st.st_dev, (u64)st.st_ino, name, kind);
   const int fd = openat(folder, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) return errno == ENOENT ? 0 : -1;
   Head head{};
   int whole = HeadRead(fd, &head);
   // A journal at the name of another file (a leftover of an inode since
   // reused) puts nothing back there.
-  if (whole == 1 && (head.Device != (u64)st.st_dev || head.Inode != (u64)st.st_ino)) whole = 0;
+  u64 born = 0;
+  if (whole == 1 && !BornOf(file, &born)) whole = -1;
+  if (whole == 1 && !ForFile(head, st, born)) whole = 0;
   bool done = whole >= 0;
   if (whole == 1 && !committed) {
     if (*writer == -2) *writer = Reopen(file, O_WRONLY);
@@ -234,7 +262,7 @@ int JournalOpen(int where, Hra6_Ku__Journal* j, bool* fresh) {
   if (left < 0) return -1;
   Head head{};
   const int whole = HeadRead(left, &head);
-  if (whole == 1 && head.Device == j->Device && head.Inode == j->Inode) {
+  if (whole == 1 && head.Device == j->Device && head.Inode == j->Inode && (!head.Born || !j->Born || head.Born == j->Born)) {
     *fresh = false;
     j->Length = head.Length;
     return left;
@@ -253,6 +281,7 @@ bool Hra6_Ku__JournalWrite(int folder, int file, u64 length, Hra6_Ku__Journal* j
   j->Folder = j->Fd = -1;
   struct stat st {};
   if (fstat(file, &st) != 0) return false;
+  if (!BornOf(file, &j->Born)) return false;
   j->Device = (u64)st.st_dev;
   j->Inode = (u64)st.st_ino;
   j->Length = length;
@@ -280,6 +309,7 @@ bool Hra6_Ku__JournalWrite(int folder, int file, u64 length, Hra6_Ku__Journal* j
     Head head{};
     memcpy(head.Magic, kMagic, sizeof kMagic);
     head.Device = j->Device;
+    head.Born = j->Born;
     head.Inode = j->Inode;
     head.Length = length;
     head.BytesCrc = crc;
@@ -337,19 +367,25 @@ int Hra6_Ku__JournalRecover(int folder, int file) {
   return Hra6_Ku__JournalRecoverAt(folder, nullptr, file, 0, &replaced);
 }
 
-int Hra6_Ku__JournalFound(int folder, const char* name, int file) {
+namespace {
+
+// 1 when one of names (a journal's and a hold's; a kept link of name, in
+// folder only) lies in folder or the state folder; 0 when none does, -1
+// with errno.
+int Found(int folder, const char* name, int file, bool holds) {
   struct stat st {};
   if (fstat(file, &st) != 0) return -1;
-  char journal[HRA6_TEMP_ROOM], link[HRA6_TEMP_ROOM];
+  char journal[HRA6_TEMP_ROOM], hold[HRA6_TEMP_ROOM], link[HRA6_TEMP_ROOM];
   JournalName((u64)st.st_dev, (u64)st.st_ino, journal);
-  LinkName(name, link);
+  JournalName((u64)st.st_dev, (u64)st.st_ino, hold, kHold);
+  if (name) LinkName(name, link);
   const int state = StateFolder();
   if (state < 0 && errno != ENOENT) return -1;
   int found = 0;
   struct stat there {};
   for (const int where : {folder, state})
-    for (const char* n : {journal, link}) {
-      if (where < 0 || found || (n == link && where != folder)) continue;
+    for (const char* n : {journal, hold, link}) {
+      if (where < 0 || found || (n == journal && holds) || (n == link && (where != folder || !name))) continue;
       if (fstatat(where, n, &there, AT_SYMLINK_NOFOLLOW) == 0) found = 1;
       else if (errno != ENOENT) found = -1;
     }
@@ -359,6 +395,19 @@ int Hra6_Ku__JournalFound(int folder, const char* name, int file) {
   return found;
 }
 
+// Each journal of kind for file, in folder and the state folder, played
+// back (unless committed) and removed: 0, or -1 with errno.
+int RecoverAll(int folder, int file, const struct stat& st, int* writer, bool committed, Kind kind, int state) {
+  int r = 0;
+  for (int where : {folder, state})
+    if (where >= 0 && r >= 0 && RecoverIn(where, file, st, writer, committed, kind) < 0) r = -1;
+  return r;
+}
+
+}  // namespace
+
+int Hra6_Ku__JournalFound(int folder, const char* name, int file) { return Found(folder, name, file, false); }
+
 int Hra6_Ku__JournalRecoverAt(int folder, const char* name, int file, int committed, bool* replaced) {
   *replaced = false;
   struct stat st {};
@@ -366,9 +415,12 @@ int Hra6_Ku__JournalRecoverAt(int folder, const char* name, int file, int commit
   if (!S_ISREG(st.st_mode)) return 0;
   const int state = StateFolder();
   if (state < 0 && errno != ENOENT) return -1;
-  int writer = committed ? -1 : -2, r = 0;
-  for (int where : {folder, state})
-    if (where >= 0 && r >= 0 && RecoverIn(where, file, st, &writer, committed != 0) < 0) r = -1;
+  int writer = -2;
+  // A commit's own journal is always played back: the file holds what its
+  // last whole commit wrote (a commit cut short, or an undo that failed).
+  // The pair's hold then goes where the pair is whole, else is played too.
+  int r = RecoverAll(folder, file, st, &writer, false, kCommit, state);
+  if (r == 0) r = RecoverAll(folder, file, st, &writer, committed != 0, kHold, state);
   // The file the name held before a commit by rename, kept by a link: back
   // in its place, unless the pair's commit was whole or never came (the
   // name holds it still).
@@ -433,9 +485,21 @@ u32 Hra6_Ku__SuKro__JournalRecover(HriKx_v* ctx, Hra6_Ku__FileRequest* request, 
   int file = -1, dir = -1;
   char name[HRA6_PATH_ROOM + 1];
   if (!RequestFile(ctx, request, &file, &dir, name)) return HRA6_FILE_FAILED;
-  int r = Hra6_Ku__JournalFound(dir, name, file);
-  // Asked only with a journal there (the files are as a whole commit or
-  // an interrupted one left them), and apart from this request's record.
+  int r = Found(dir, name, file, false);
+  // The commit's own journal first: whether the pair is whole is asked of
+  // the file as its last whole commit left it, only with a hold there, and
+  // apart from this request's record.
+  if (r == 1) {
+    struct stat st {};
+    int writer = -2;
+    const int state = fstat(file, &st) == 0 ? StateFolder() : -1;
+    r = state < 0 && errno != ENOENT ? -1 : RecoverAll(dir, file, st, &writer, false, kCommit, state);
+    const int e = errno;
+    if (writer >= 0) close(writer);
+    if (state >= 0) close(state);
+    errno = e;
+  }
+  if (r == 0) r = Found(dir, name, file, true);
   const int whole = r == 1 && committed ? committed(data) : 0;
   if (whole < 0) r = -1;
   if (r == 1) r = Hra6_Ku__JournalRecoverAt(dir, name, file, whole, replaced);
@@ -458,6 +522,7 @@ struct Held {
   char Name[HRA6_NAME_MAX + 1];
   bool InPlace;
   int Old;  // by rename: the file replaced, linked at Link in Folder (-1 none)
+  bool Pending;  // by rename: Link held an earlier save's file already
   char Link[HRA6_TEMP_ROOM];
   Hra6_Ku__Journal Journal;  // in place: the commit's own, handed over
 };
@@ -489,12 +554,25 @@ bool HeldTake(const Hra6_Ku__TaKro_t* record, Held* out) {
 
 bool Hra6_Ku__JournalHandOver(Hra6_Ku__Journal* j) {
   std::lock_guard<std::mutex> hold(gHeldLock);
-  for (Held& h : gHeld)
-    if (h.InPlace && h.Journal.Fd < 0 && h.Device == j->Device && h.Inode == j->Inode) {
-      h.Journal = *j;
-      j->Fd = j->Folder = -1;
-      return true;
-    }
+  for (Held& h : gHeld) {
+    if (!h.InPlace || h.Journal.Folder >= 0 || h.Device != j->Device || h.Inode != j->Inode) continue;
+    // The hold of the last whole pair, when one is there still (a companion
+    // of an earlier save failed), stays the hold: this commit's journal goes.
+    // Else the journal becomes the hold, by a rename synced in its folder.
+    char name[HRA6_TEMP_ROOM];
+    JournalName(j->Device, j->Inode, name, kHold);
+    struct stat there {};
+    const bool pending = fstatat(j->Folder, name, &there, AT_SYMLINK_NOFOLLOW) == 0;
+    if (!pending && errno != ENOENT) return false;
+    if (pending ? unlinkat(j->Folder, j->Name, 0) != 0
+                : Hra6_Ku__ReplaceSys.Rename(j->Folder, j->Name, j->Folder, name, 0) != 0)
+      return false;
+    Hra6_Ku__ReplaceSys.Sync(j->Folder);
+    h.Journal = *j;
+    memcpy(h.Journal.Name, name, sizeof name);
+    j->Fd = j->Folder = -1;
+    return true;
+  }
   return false;
 }
 
@@ -508,11 +586,6 @@ u32 Hra6_Ku__SuKro__JournalHold(HriKx_v* ctx, Hra6_Ku__FileRequest* request) {
   h.Journal.Fd = h.Journal.Folder = -1;
   if (!record->PartFolder || !record->Stream) return Hra6_Ku__FileOpEnd(&op, HRA6_FILE_FAILED);
   h.InPlace = record->PartTag == HRA6_TAG_IN_PLACE;
-  // A commit in place is not held yet: its journal goes at its own commit
-  // (putting it back in the run after a failed companion left loads
-  // failing their checks). A companion whose commit fails after it is put
-  // back alone; the next open refuses and keeps such a pair.
-  if (h.InPlace) return Hra6_Ku__FileOpEnd(&op, HRA6_FILE_OK);
   memcpy(h.Name, record->PartName, sizeof record->PartName);
   memcpy(h.Name + sizeof record->PartName, record->PartNameTail, sizeof record->PartNameTail);
   h.Name[HRA6_NAME_MAX] = 0;
@@ -526,24 +599,34 @@ u32 Hra6_Ku__SuKro__JournalHold(HriKx_v* ctx, Hra6_Ku__FileRequest* request) {
   // By rename, the file the name holds is linked under the form's name
   // and the link synced before the commit: put back by a roll-back or the
   // next open until the pair is whole. A new file replaces none.
-  if (held && !h.InPlace && record->Reading) {
+  if (held && !h.InPlace) {
+    // What the name holds now is what the commit's rename replaces: linked
+    // by the name itself, no link followed (the request may read another
+    // file by then, or one no name holds). Nothing at the name, nothing to
+    // put back. A link there already is the hold of the last whole pair (a
+    // companion of an earlier save failed and its put-back too): it stays
+    // the hold, and this commit is not undone in the run.
     LinkName(h.Name, h.Link);
-    char proc[32];
-    snprintf(proc, sizeof proc, "/proc/self/fd/%d", record->Reading - 1);
-    h.Old = fcntl(record->Reading - 1, F_DUPFD_CLOEXEC, 0);
-    held = h.Old >= 0;
-    if (held && linkat(AT_FDCWD, proc, h.Folder, h.Link, AT_SYMLINK_FOLLOW) != 0) {
-      held = errno == EEXIST && unlinkat(h.Folder, h.Link, 0) == 0 &&
-             linkat(AT_FDCWD, proc, h.Folder, h.Link, AT_SYMLINK_FOLLOW) == 0;
+    struct stat there {};
+    h.Pending = fstatat(h.Folder, h.Link, &there, AT_SYMLINK_NOFOLLOW) == 0;
+    if (!h.Pending && errno != ENOENT) held = false;
+    else if (!h.Pending && linkat(h.Folder, h.Name, h.Folder, h.Link, 0) != 0) held = errno == ENOENT;
+    else if (!h.Pending) {
+      h.Old = openat(h.Folder, h.Link, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+      held = h.Old >= 0;
+      if (held && Hra6_Ku__ReplaceSys.Sync(h.Folder) != 0) {
+        const int e = errno;
+        if (record->FailStep == HRA6_STEP_NONE) record->FailStep = HRA6_STEP_FOLDER_SYNC, record->FailError = e;
+        errno = e;
+        held = false;
+      }
+      if (!held) {
+        const int e = errno;
+        unlinkat(h.Folder, h.Link, 0);
+        errno = e;
+      }
     }
     if (!held && record->FailStep == HRA6_STEP_NONE) record->FailStep = HRA6_STEP_CREATE, record->FailError = errno;
-    if (held && Hra6_Ku__ReplaceSys.Sync(h.Folder) != 0) {
-      const int e = errno;
-      if (record->FailStep == HRA6_STEP_NONE) record->FailStep = HRA6_STEP_FOLDER_SYNC, record->FailError = e;
-      unlinkat(h.Folder, h.Link, 0);
-      errno = e;
-      held = false;
-    }
   }
   if (held) {
     std::lock_guard<std::mutex> hold(gHeldLock);
@@ -572,7 +655,8 @@ static void ReadOld(Hra6_Ku__TaKro_t* record, int old) {
   else close(now);
 }
 
-u32 Hra6_Ku__SuKro__JournalRelease(HriKx_v* ctx, Hra6_Ku__FileRequest* request, bool whole) {
+u32 Hra6_Ku__SuKro__JournalRelease(HriKx_v* ctx, Hra6_Ku__FileRequest* request, bool whole, bool* undone) {
+  *undone = false;
   Hra6_Ku__FileOp op;
   if (!Hra6_Ku__FileOpBegin(&op, ctx, request, false)) return Hra6_Ku__FileOpNone(&op, false);
   Hra6_Ku__TaKro_t* record = op.Record;
@@ -580,20 +664,23 @@ u32 Hra6_Ku__SuKro__JournalRelease(HriKx_v* ctx, Hra6_Ku__FileRequest* request, 
   // commit in place whose journal never came) stays as it is.
   Held h{};
   if (!HeldTake(record, &h)) return Hra6_Ku__FileOpEnd(&op, whole ? HRA6_FILE_OK : HRA6_FILE_FAILED);
-  bool done = whole || (h.InPlace ? h.Journal.Fd >= 0 : h.Old >= 0);
-  if (whole) {
-    // A journal or link that will not go is dropped by the next open, which
-    // finds the companion of the same save.
-    if (!Hra6_Ku__JournalEnd(&h.Journal)) Hra6_Ku__JournalClose(&h.Journal);
-    if (h.Old >= 0 && unlinkat(h.Folder, h.Link, 0) == 0) Hra6_Ku__ReplaceSys.Sync(h.Folder);
+  bool done = whole || h.InPlace || h.Old >= 0;
+  if (h.InPlace) {
+    // A commit in place that went through is never undone in the run: the
+    // loads read its new places. Its hold (the old bytes) goes once the
+    // pair is whole, and stays on the disk while it is not, for the next
+    // open to put the last whole pair back should the run end first.
+    if (whole && h.Journal.Folder >= 0 && unlinkat(h.Journal.Folder, h.Journal.Name, 0) == 0)
+      Hra6_Ku__ReplaceSys.Sync(h.Journal.Folder);
+  } else if (whole) {
+    // A link that will not go is dropped by the next open, which finds the
+    // companion of the same save.
+    if ((h.Old >= 0 || h.Pending) && unlinkat(h.Folder, h.Link, 0) == 0) Hra6_Ku__ReplaceSys.Sync(h.Folder);
+  } else if (h.Pending) {
+    // The last whole pair's hold stays; the commit too.
+    done = true;
   } else if (!done) {
     errno = EBADF;
-  } else if (h.InPlace) {
-    const int stream = record->Stream && !record->PartFolder ? fileno(record->Stream) : -1;
-    const int writer = stream >= 0 ? Reopen(stream, O_WRONLY) : (errno = EBADF, -1);
-    done = writer >= 0 && Hra6_Ku__JournalPlay(&h.Journal, writer);
-    if (writer >= 0) close(writer);
-    if (done) done = Hra6_Ku__JournalEnd(&h.Journal);
   } else {
     // The replaced file back at the name where the name holds the file that
     // replaced it; else (the commit failed before its rename, or put the old
@@ -606,6 +693,7 @@ u32 Hra6_Ku__SuKro__JournalRelease(HriKx_v* ctx, Hra6_Ku__FileRequest* request, 
     else if (done) done = unlinkat(h.Folder, h.Link, 0) == 0 || errno == ENOENT;
     done = done && Hra6_Ku__ReplaceSys.Sync(h.Folder) == 0;
     if (done && back) ReadOld(record, h.Old);
+    *undone = done && back;
   }
   const int e = errno;
   HeldClose(&h);

@@ -4,15 +4,18 @@
 // the files are opened as a new process opens them (the key record expecting
 // no revision): every block, the companion's among them, is the last good
 // save's or every one is the new save's, never a companion block read as
-// zeros, and no journal or kept link is left once the open ran. On each
-// door: both files replaced by rename, and both with a second hard link
-// (written in place, where a kill between the two commits is refused and
-// both files kept). A sample of the calls by default; every call,
-// each error, with ORVANTA_SAVE_CALLS=all.
+// zeros, and no journal, hold or kept link is left once the open ran. On
+// each door: both files replaced by rename, and both with a second hard
+// link (written in place), and a plain user whose folder is 555 (written in
+// place, the journals in the user's state folder). A failed save is
+// followed by a new process's open, or by the run going on: its next save
+// answers 0 and the open reads it. A sample of the calls by default; every
+// call, each error, with ORVANTA_SAVE_CALLS=all.
 #include <errno.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <string.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -45,16 +48,17 @@ class PairCommit : public StorePackage {
       memset(it->second.data(), (int)(round & 0xFF), 8);
     }
   }
-  // The journals and kept links in the store's folder (names of the file
-  // layer's form with their tags; a temporary a kill left is the next
-  // create's to remove).
+  // The journals, holds and kept links in the store's folder and the
+  // state folder (names of the file layer's form with their tags; a
+  // temporary a kill left is the next create's to remove).
   std::vector<std::string> Left() {
     std::vector<std::string> left;
-    for (const auto& e : std::filesystem::directory_iterator(Dir.Path)) {
-      const std::string name = e.path().filename();
-      const bool kept = name.size() > 3 && (name.ends_with("-14") || name.ends_with("-15"));
-      if (Hra6_Ku__TempNameIs(name.c_str()) && kept) left.push_back(name);
-    }
+    for (const std::string& folder : {Dir.Path, Root.Path})
+      for (const auto& e : std::filesystem::directory_iterator(folder)) {
+        const std::string name = e.path().filename();
+        const bool kept = name.ends_with("-13") || name.ends_with("-14") || name.ends_with("-15");
+        if (Hra6_Ku__TempNameIs(name.c_str()) && kept) left.push_back(name);
+      }
     return left;
   }
   // The package opened from its files as a new process opens them.
@@ -68,29 +72,46 @@ class PairCommit : public StorePackage {
 TEST_F(PairCommit, ASaveKilledOrFailedAtEachCallOpensOldOrNew) {
   const char* calls = getenv("ORVANTA_SAVE_CALLS");
   const bool every = calls && strcmp(calls, "all") == 0;
+  enum Door { kRename, kLinks, kPlainIn555 };
   const struct {
     const char* What;
-    bool Links;
-  } doors[] = {{"by rename", false}, {"in place (second hard links)", true}};
+    Door Is;
+  } doors[] = {{"by rename", kRename},
+               {"in place (second hard links)", kLinks},
+               {"in place (a plain user, the folder 555)", kPlainIn555}};
   for (const auto& door : doors) {
     SCOPED_TRACE(door.What);
+    chmod(Dir.Path.c_str(), 0700);
     ASSERT_EQ(Hrx2_Tz__TxKu__SaveAll(&Brain, kN), 0u) << All();
-    if (door.Links) {
-      unlink((Store + ".2").c_str());
-      unlink((Companion + ".2").c_str());
+    unlink((Store + ".2").c_str());
+    unlink((Companion + ".2").c_str());
+    if (door.Is == kLinks) {
       ASSERT_EQ(link(Store.c_str(), (Store + ".2").c_str()), 0);
       ASSERT_EQ(link(Companion.c_str(), (Companion + ".2").c_str()), 0);
     }
+    const bool plain = door.Is == kPlainIn555;
+    if (plain) {
+      // The user's own state folder takes the journals.
+      for (const std::string& path : {Root.Path, Dir.Path, Store, Companion})
+        ASSERT_EQ(chown(path.c_str(), orvanta_test::kPlainUid, orvanta_test::kPlainUid), 0) << path;
+    }
     ASSERT_EQ(Hrx2_Tz__TxKu__SaveAll(&Brain, kN), 0u) << All();
+    if (plain) ASSERT_EQ(chmod(Dir.Path.c_str(), 0555), 0);
     const std::vector<u8> store = Bytes(Store), companion = Bytes(Companion);
     ASSERT_GT(companion.size(), 80u) << "the companion holds blocks";
     ASSERT_EQ(OpenAnew(), 0u) << All();
     const Snapshot old_one = Blocks();
-    for (const bool kill : {true, false}) {
+    // Killed; failed, then the run ends; failed, then the run goes on: in
+    // it every block reads its bytes, and its next save answers 0 and
+    // leaves no hold.
+    enum Then { kKilled, kEnds, kGoesOn };
+    for (const Then then : {kKilled, kEnds, kGoesOn}) {
+      const bool kill = then == kKilled;
       int n = kill ? 1 : 2, last = 0;
       for (;; n += every ? 1 : 5) {
         const int error = orvanta_test::CallErrors()[(size_t)n % orvanta_test::CallErrors().size()];
-        SCOPED_TRACE(std::string(kill ? "killed at" : "failed") + " call " + std::to_string(n));
+        SCOPED_TRACE(std::string(kill ? "killed at" : then == kEnds ? "failed, the run ends:" : "failed, the run goes on:") +
+                     " call " + std::to_string(n));
         // The last good save on the disk, in the same files.
         Put(Store, store);
         Put(Companion, companion);
@@ -98,34 +119,26 @@ TEST_F(PairCommit, ASaveKilledOrFailedAtEachCallOpensOldOrNew) {
         Change(n);
         Snapshot new_one = old_one;
         Mark(new_one, n);
-        const CallFault run = orvanta_test::FailCall([&] { return (int)Hrx2_Tz__TxKu__SaveAll(&Brain, kN); }, n, error,
-                                                       false, {}, {}, kill);
+        const auto goes_on = [&](int) {
+          EXPECT_TRUE(Blocks() == new_one) << "the run's blocks";
+          EXPECT_EQ(Hrx2_Tz__TxKu__SaveAll(&Brain, kN), 0u) << "the run's next save\n" << All();
+          EXPECT_EQ(Left(), std::vector<std::string>{}) << "the next save whole, nothing of the pair's hold left";
+          return HasFailure() ? 1 : 0;
+        };
+        const CallFault run =
+            orvanta_test::FailCall([&] { return (int)Hrx2_Tz__TxKu__SaveAll(&Brain, kN); }, n, error, plain, {},
+                                   then == kGoesOn ? std::function<int(int)>(goes_on) : std::function<int(int)>(), kill);
         const bool killed = kill && run.Answer == -1;
+        EXPECT_EQ(run.After, 0) << "answer " << run.Answer << ": the run going on (above)";
         orvanta_test::ClearLog();
-        const std::vector<u8> store_left = Bytes(Store), companion_left = Bytes(Companion);
         const u32 opened = OpenAnew();
-        // In place the store file's commit is not held for the companion's:
-        // a kill between the two leaves a pair the open refuses and keeps
-        // as it is, never a companion block read as zeros; so does a put-back
-        // of the store file that failed itself.
-        if ((door.Links || !killed) && opened == (u32)HRX2_STORE_KEPT) {
-          EXPECT_TRUE(orvanta_test::Logged(85, "Dromelith#5 pkg5.dm names blocks in its companion, which holds another "
-                                               "save; both files are kept")) << All();
-          // The store file as the save left it; the companion too, or put
-          // back to the last good save by its own journal.
-          EXPECT_TRUE(Bytes(Store) == store_left) << "the store file kept";
-          EXPECT_TRUE(Bytes(Companion) == companion_left || Bytes(Companion) == companion) << "the companion kept";
-          if (HasFailure()) return;
-          last = n;
-          continue;
-        }
         ASSERT_EQ(opened, 0u) << "answer " << run.Answer << "\n" << All();
         EXPECT_EQ(Left(), std::vector<std::string>{}) << "nothing of the save's left";
         const Snapshot now = Blocks();
         const bool was_new = now == new_one;
         EXPECT_TRUE(was_new || now == old_one) << "answer " << run.Answer << ": neither the old save nor the new one";
-        if (!killed && run.Answer == 0) EXPECT_TRUE(was_new) << "answered 0";
-        if (door.Links) {
+        if ((!killed && run.Answer == 0) || then == kGoesOn) EXPECT_TRUE(was_new) << "answered 0, or saved again";
+        if (door.Is == kLinks) {
           EXPECT_TRUE(Bytes(Store + ".2") == Bytes(Store)) << "the store file's other name";
           EXPECT_TRUE(Bytes(Companion + ".2") == Bytes(Companion)) << "the companion's other name";
         }

@@ -13,6 +13,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <thread>
+
 #include "CallFaults.h"
 
 using namespace orvanta_test;
@@ -184,6 +187,41 @@ TEST_F(InPlaceJournal, AJournalNeverWholeIsRemovedAndTheFileKept) {
   WriteFile(File(), kNew);
   EXPECT_EQ(Recover(), 0);
   EXPECT_TRUE(SameBytes(ReadFile(File()), kOld));
+  EXPECT_EQ(Temporaries(Inside), std::vector<std::string>{});
+}
+
+// A journal left for a file that is gone, found beside a later file that
+// took its inode (the journal's name and its device and inode are that
+// file's): never played over it, only removed.
+TEST_F(InPlaceJournal, AJournalOfAFileGoneIsNeverPlayedOverTheOneThatTookItsInode) {
+  std::string name;
+  ASSERT_NO_FATAL_FAILURE(JournalOfOld(&name));
+  struct stat was {};
+  ASSERT_EQ(stat(File().c_str(), &was), 0);
+  // The file system hands a freed inode out again; a few tries find it.
+  bool same = false;
+  std::vector<std::string> made;
+  for (int i = 0; i < 64 && !same; ++i) {
+    unlink(File().c_str());
+    std::this_thread::sleep_for(std::chrono::milliseconds(i ? 10 : 0));
+    WriteFile(File(), kNew);
+    struct stat is {};
+    ASSERT_EQ(stat(File().c_str(), &is), 0);
+    same = is.st_ino == was.st_ino;
+    if (!same) {
+      // Kept aside, so that the next try takes another inode.
+      made.push_back(Inside + "kept" + std::to_string(i));
+      ASSERT_EQ(rename(File().c_str(), made.back().c_str()), 0);
+    }
+  }
+  for (const std::string& m : made) unlink(m.c_str());
+  if (!same) GTEST_SKIP() << "the file system gave the inode to no later file";
+  struct statx sx {};
+  ASSERT_EQ(statx(AT_FDCWD, File().c_str(), 0, STATX_BTIME, &sx), 0);
+  if (!(sx.stx_mask & STATX_BTIME)) GTEST_SKIP() << "the file system keeps no birth time";
+  ASSERT_EQ(access(name.c_str(), F_OK), 0) << "the journal is there";
+  EXPECT_EQ(Recover(), 0) << strerror(errno);
+  EXPECT_TRUE(SameBytes(ReadFile(File()), kNew)) << "the later file as it was";
   EXPECT_EQ(Temporaries(Inside), std::vector<std::string>{});
 }
 
