@@ -352,6 +352,12 @@ ORV_API void Hra6_Ku__JournalClose(Hra6_Ku__Journal* j);
 // descriptor of its own and removed, one never whole removed. 0, or -1 with
 // errno (the file then as it was, the journal kept).
 ORV_API int Hra6_Ku__JournalRecover(int folder, int file);
+// A commit's own journal of file (in folder or the state folder) that an
+// undo could not play back, played back now and removed, before anything
+// is written over the file again: the file holds the last save it took
+// whole, which is what its request's memory names. 0, or -1 with errno
+// (the journal and the file as they were).
+ORV_API int Hra6_Ku__JournalPlayPending(int folder, int file);
 // 1 when a journal of file lies in folder or the state folder, or a kept
 // link of name in folder; 0 when none does, -1 with errno.
 ORV_API int Hra6_Ku__JournalFound(int folder, const char* name, int file);

@@ -134,6 +134,15 @@ bool CopyOver(int from, int to, u64 n) {
 }  // namespace
 
 int Hra6_Ku__InPlaceBuffer(int folder, int file) {
+  // The journal of an earlier commit whose undo failed goes back first: a
+  // later commit never journals torn bytes, nor leaves the next open an
+  // older save to play over its own.
+  if (Hra6_Ku__JournalPlayPending(folder, file) != 0) {
+    const int e = errno;
+    close(file);
+    errno = e;
+    return -1;
+  }
   const int memory = Hra6_Ku__Faulted(HRA6_CALL_MEMORY) ? -1 : memfd_create("orvanta-in-place", MFD_CLOEXEC);
   const int where = memory < 0 ? -1 : fcntl(folder, F_DUPFD_CLOEXEC, 0);
   if (where < 0) {

@@ -408,6 +408,20 @@ int RecoverAll(int folder, int file, const struct stat& st, int* writer, bool co
 
 int Hra6_Ku__JournalFound(int folder, const char* name, int file) { return Found(folder, name, file, false); }
 
+int Hra6_Ku__JournalPlayPending(int folder, int file) {
+  struct stat st {};
+  if (fstat(file, &st) != 0) return -1;
+  const int state = StateFolder();
+  if (state < 0 && errno != ENOENT) return -1;
+  int writer = -2;
+  const int r = RecoverAll(folder, file, st, &writer, false, kCommit, state);
+  const int e = errno;
+  if (writer >= 0) close(writer);
+  if (state >= 0) close(state);
+  errno = e;
+  return r;
+}
+
 int Hra6_Ku__JournalRecoverAt(int folder, const char* name, int file, int committed, bool* replaced) {
   *replaced = false;
   struct stat st {};

@@ -225,6 +225,30 @@ TEST_F(InPlaceJournal, AJournalOfAFileGoneIsNeverPlayedOverTheOneThatTookItsInod
   EXPECT_EQ(Temporaries(Inside), std::vector<std::string>{});
 }
 
+// A journal an undo could not play back (the disk refused it) is played
+// back before anything is written over the file again: the next create in
+// place puts the old bytes back, and the commit after it journals those,
+// never the torn ones.
+TEST_F(InPlaceJournal, AJournalAnUndoLeftIsPlayedBackBeforeTheNextCommit) {
+  std::string name;
+  ASSERT_NO_FATAL_FAILURE(JournalOfOld(&name));
+  WriteFile(File(), kNew.substr(0, 300000) + kOld.substr(300000));
+  unlink((Inside + "g").c_str());
+  ASSERT_EQ(link(File().c_str(), (Inside + "g").c_str()), 0);
+  Hra6_Ku__FileRequest r = Request();
+  ASSERT_EQ(Open(r, "f"), 0u);
+  ASSERT_EQ(Create(r, "f"), 0u);
+  ASSERT_EQ(RecordOf(r)->PartTag, HRA6_TAG_IN_PLACE);
+  EXPECT_TRUE(SameBytes(ReadFile(File()), kOld)) << "played back at the create";
+  EXPECT_NE(access(name.c_str(), F_OK), 0) << "the journal goes once played back";
+  u64 at = 0;
+  ASSERT_EQ(Append(r, kNew, &at), 0u);
+  EXPECT_EQ(Commit(r), 0u);
+  EXPECT_TRUE(SameBytes(ReadFile(File()), kNew));
+  EXPECT_TRUE(SameBytes(ReadFile(Inside + "g"), kNew));
+  EXPECT_EQ(Temporaries(Inside), std::vector<std::string>{});
+}
+
 // A recovery the system refuses is the open's failure: the file and the
 // journal stay as they were for a later open.
 TEST_F(InPlaceJournal, ARecoveryThatFailsKeepsTheFileAndTheJournal) {
