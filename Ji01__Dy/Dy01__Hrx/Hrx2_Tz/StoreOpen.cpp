@@ -227,9 +227,10 @@ u32 OpenStore(Opening* o) {
 }
 
 // Whether the companion holds the save the store file holds (their first
-// bytes the same): 1, 0 not (or there is none), -1 not known. Its own
-// journal, a commit in place of it cut short, is played back first.
-int CompanionCommitted(void* data) {
+// bytes the same), or the save a hold keeps at `at` in fd: 1, 0 not (or
+// there is none), -1 not known. Its own journal, a commit in place of it
+// cut short, is played back first.
+int CompanionCommitted(void* data, int fd, u64 at) {
   Opening* o = (Opening*)data;
   u8* h = o->K->Handle2;
   if (Handle_Kind(h) != HRA6_REQUEST_FILE) return 0;
@@ -239,8 +240,9 @@ int CompanionCommitted(void* data) {
   if (Hra6_Ku__SuKro__JournalRecover(o->Ctx, request, nullptr, nullptr, &replaced)) return -1;
   if (Hrx2_Tz__StoreFileSize(o->Ctx, h) < TXKU_COMPANION_BYTES) return 0;
   u8 theirs[TXKU_COMPANION_BYTES], mine[TXKU_COMPANION_BYTES];
-  if (Hra6_Ku__SuKro__MyGra_Yz_wq(o->Ctx, request, 0, theirs, sizeof theirs) ||
-      Hra6_Ku__SuKro__MyGra_Yz_wq(o->Ctx, Handle_Request(o->K->Handle), 0, mine, sizeof mine))
+  if (Hra6_Ku__SuKro__MyGra_Yz_wq(o->Ctx, request, 0, theirs, sizeof theirs)) return -1;
+  if (fd < 0 ? Hra6_Ku__SuKro__MyGra_Yz_wq(o->Ctx, Handle_Request(o->K->Handle), 0, mine, sizeof mine) != 0
+             : !Hra6_Ku__JournalRead(fd, mine, sizeof mine, at))
     return -1;
   return memcmp(theirs, mine, sizeof mine) == 0 ? 1 : 0;
 }

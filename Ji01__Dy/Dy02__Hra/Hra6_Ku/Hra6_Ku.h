@@ -352,6 +352,8 @@ ORV_API void Hra6_Ku__JournalClose(Hra6_Ku__Journal* j);
 // descriptor of its own and removed, one never whole removed. 0, or -1 with
 // errno (the file then as it was, the journal kept).
 ORV_API int Hra6_Ku__JournalRecover(int folder, int file);
+// n bytes at `at` of fd read whole (a hold's kept bytes): false with errno.
+ORV_API bool Hra6_Ku__JournalRead(int fd, void* out, size_t n, u64 at);
 // A commit's own journal of file (in folder or the state folder) that an
 // undo could not play back, played back now and removed, before anything
 // is written over the file again: the file holds the last save it took
@@ -620,9 +622,11 @@ constexpr char HRA6_PART_SUFFIX[] = ".part";
 ORV_API Hra6_Ku__TaKro_t* Hra6_Ku__ChaTra__TaKro_v(HriKx_v* ctx, Hra6_Ku__FileRequest* request);
 ORV_API u32 Hra6_Ku__SuKro__Chz_Yz_wq(HriKx_v* ctx, Hra6_Ku__FileRequest* request);
 ORV_API u32 Hra6_Ku__SuKro__TraYa_Yz_wq(HriKx_v* ctx, Hra6_Ku__FileRequest* request);
-// Whether a commit held for a companion's went through whole (the
-// companion holds the same save): 1, 0 not, -1 not known (a failure).
-using Hra6_Ku__JournalCommitted = int (*)(void* data);
+// Whether the companion holds the save of the store-file bytes that start
+// at `at` in fd (fd -1: the file the request reads, as it is; else a hold
+// of an earlier save, which is put back only when it does): 1, 0 not, -1
+// not known (a failure).
+using Hra6_Ku__JournalCommitted = int (*)(void* data, int fd, u64 at);
 // The journal or link a commit left for the file the request has open for
 // reading (Hra6_Ku__JournalRecoverAt), in its folder: committed (null: not)
 // is asked only when one is there. 0, else the failure's result

@@ -92,6 +92,14 @@ u32 Crc(u32 crc, const u8* p, size_t n) {
 // taking the hold (an older save's bytes) for its own.
 enum Kind { kCommit, kHold };
 
+// Whether the companion holds the save whose bytes a hold keeps (the
+// store's own rule, asked through its open): a hold that matches no save
+// there is never played, and the open keeps both files.
+struct Matcher {
+  Hra6_Ku__JournalCommitted Fn;
+  void* Data;
+};
+
 void JournalName(u64 device, u64 inode, char* out, Kind kind = kCommit) {
   char key[64];
   snprintf(key, sizeof key, "orvanta-%s %llx %llx", kind == kCommit ? "journal" : "hold", (unsigned long long)device,
@@ -226,7 +234,8 @@ bool Remove(int folder, const char* name) {
 // *writer, a descriptor for writing had at the first journal found; -2 until
 // then) and removed, or only removed when the commit it was kept for was
 // whole: 0 when there was none, 1 when it went, -1 with errno.
-int RecoverIn(int folder, int file, const struct stat& st, int* writer, bool committed, Kind kind) {
+int RecoverIn(int folder, int file, const struct stat& st, int* writer, bool committed, Kind kind,
+              const Matcher* match) {
   char name[HRA6_TEMP_ROOM];
   JournalName((u64)st.st_dev, (u64)st.st_ino, name, kind);
   const int fd = openat(folder, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
@@ -238,6 +247,15 @@ int RecoverIn(int folder, int file, const struct stat& st, int* writer, bool com
   u64 born = 0;
   if (whole == 1 && !BornOf(file, &born)) whole = -1;
   if (whole == 1 && !ForFile(head, st, born)) whole = 0;
+  if (whole == 1 && !committed && kind == kHold && match) {
+    const int m = match->Fn(match->Data, fd, sizeof head);
+    if (m <= 0) {
+      const int e = errno;
+      close(fd);
+      errno = e;
+      return m < 0 ? -1 : 0;  // kept as it is, unplayed
+    }
+  }
   bool done = whole >= 0;
   if (whole == 1 && !committed) {
     if (*writer == -2) *writer = Reopen(file, O_WRONLY);
@@ -397,14 +415,68 @@ int Found(int folder, const char* name, int file, bool holds) {
 
 // Each journal of kind for file, in folder and the state folder, played
 // back (unless committed) and removed: 0, or -1 with errno.
-int RecoverAll(int folder, int file, const struct stat& st, int* writer, bool committed, Kind kind, int state) {
+int RecoverAll(int folder, int file, const struct stat& st, int* writer, bool committed, Kind kind, int state,
+               const Matcher* match = nullptr) {
   int r = 0;
   for (int where : {folder, state})
-    if (where >= 0 && r >= 0 && RecoverIn(where, file, st, writer, committed, kind) < 0) r = -1;
+    if (where >= 0 && r >= 0 && RecoverIn(where, file, st, writer, committed, kind, match) < 0) r = -1;
+  return r;
+}
+
+// Whether the file kept by the link in folder holds the save the companion
+// holds: 1, 0 not, -1 with errno.
+int LinkMatches(int folder, const char* link, const Matcher* match) {
+  if (!match) return 1;
+  const int fd = openat(folder, link, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return -1;
+  const int m = match->Fn(match->Data, fd, 0);
+  const int e = errno;
+  close(fd);
+  errno = e;
+  return m;
+}
+
+int RecoverAt(int folder, const char* name, int file, int committed, bool* replaced, const Matcher* match) {
+  *replaced = false;
+  struct stat st {};
+  if (fstat(file, &st) != 0) return -1;
+  if (!S_ISREG(st.st_mode)) return 0;
+  const int state = StateFolder();
+  if (state < 0 && errno != ENOENT) return -1;
+  int writer = -2;
+  // A commit's own journal is always played back: the file holds what its
+  // last whole commit wrote (a commit cut short, or an undo that failed).
+  // The pair's hold then goes where the pair is whole, else is played too.
+  int r = RecoverAll(folder, file, st, &writer, false, kCommit, state);
+  if (r == 0) r = RecoverAll(folder, file, st, &writer, committed != 0, kHold, state, match);
+  // The file the name held before a commit by rename, kept by a link: back
+  // in its place, unless the pair's commit was whole or never came (the
+  // name holds it still).
+  char link[HRA6_TEMP_ROOM];
+  if (name) LinkName(name, link);
+  struct stat kept {};
+  if (r == 0 && folder >= 0 && name && fstatat(folder, link, &kept, AT_SYMLINK_NOFOLLOW) == 0) {
+    const bool stays = committed || !S_ISREG(kept.st_mode) || (kept.st_dev == st.st_dev && kept.st_ino == st.st_ino);
+    const int m = stays ? 1 : LinkMatches(folder, link, match);
+    if (m < 0) r = -1;
+    else if (stays) r = unlinkat(folder, link, 0) == 0 ? 0 : -1;
+    else if (m == 0) r = 0;  // kept as it is: the open keeps both files
+    else if (Hra6_Ku__ReplaceSys.Rename(folder, link, folder, name, 0) == 0) *replaced = true;
+    else r = -1;
+    if (r == 0 && Hra6_Ku__ReplaceSys.Sync(folder) != 0) r = -1;
+  } else if (r == 0 && folder >= 0 && name && errno != ENOENT) {
+    r = -1;
+  }
+  const int e = errno;
+  if (writer >= 0) close(writer);
+  if (state >= 0) close(state);
+  errno = e;
   return r;
 }
 
 }  // namespace
+
+bool Hra6_Ku__JournalRead(int fd, void* out, size_t n, u64 at) { return ReadAll(fd, out, n, at); }
 
 int Hra6_Ku__JournalFound(int folder, const char* name, int file) { return Found(folder, name, file, false); }
 
@@ -423,38 +495,7 @@ int Hra6_Ku__JournalPlayPending(int folder, int file) {
 }
 
 int Hra6_Ku__JournalRecoverAt(int folder, const char* name, int file, int committed, bool* replaced) {
-  *replaced = false;
-  struct stat st {};
-  if (fstat(file, &st) != 0) return -1;
-  if (!S_ISREG(st.st_mode)) return 0;
-  const int state = StateFolder();
-  if (state < 0 && errno != ENOENT) return -1;
-  int writer = -2;
-  // A commit's own journal is always played back: the file holds what its
-  // last whole commit wrote (a commit cut short, or an undo that failed).
-  // The pair's hold then goes where the pair is whole, else is played too.
-  int r = RecoverAll(folder, file, st, &writer, false, kCommit, state);
-  if (r == 0) r = RecoverAll(folder, file, st, &writer, committed != 0, kHold, state);
-  // The file the name held before a commit by rename, kept by a link: back
-  // in its place, unless the pair's commit was whole or never came (the
-  // name holds it still).
-  char link[HRA6_TEMP_ROOM];
-  if (name) LinkName(name, link);
-  struct stat kept {};
-  if (r == 0 && folder >= 0 && name && fstatat(folder, link, &kept, AT_SYMLINK_NOFOLLOW) == 0) {
-    const bool stays = committed || !S_ISREG(kept.st_mode) || (kept.st_dev == st.st_dev && kept.st_ino == st.st_ino);
-    if (stays) r = unlinkat(folder, link, 0) == 0 ? 0 : -1;
-    else if (Hra6_Ku__ReplaceSys.Rename(folder, link, folder, name, 0) == 0) *replaced = true;
-    else r = -1;
-    if (r == 0 && Hra6_Ku__ReplaceSys.Sync(folder) != 0) r = -1;
-  } else if (r == 0 && folder >= 0 && name && errno != ENOENT) {
-    r = -1;
-  }
-  const int e = errno;
-  if (writer >= 0) close(writer);
-  if (state >= 0) close(state);
-  errno = e;
-  return r;
+  return RecoverAt(folder, name, file, committed, replaced, nullptr);
 }
 // The request's file (the one it reads: its stream, no file being created)
 // copied into *file, its folder walked to as its open walked to it into
@@ -514,9 +555,10 @@ u32 Hra6_Ku__SuKro__JournalRecover(HriKx_v* ctx, Hra6_Ku__FileRequest* request, 
     errno = e;
   }
   if (r == 0) r = Found(dir, name, file, true);
-  const int whole = r == 1 && committed ? committed(data) : 0;
+  const int whole = r == 1 && committed ? committed(data, -1, 0) : 0;
   if (whole < 0) r = -1;
-  if (r == 1) r = Hra6_Ku__JournalRecoverAt(dir, name, file, whole, replaced);
+  const Matcher match{committed, data};
+  if (r == 1) r = RecoverAt(dir, name, file, whole, replaced, committed ? &match : nullptr);
   const int e = errno;
   close(file);
   close(dir);

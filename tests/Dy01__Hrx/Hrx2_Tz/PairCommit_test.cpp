@@ -151,4 +151,44 @@ TEST_F(PairCommit, ASaveKilledOrFailedAtEachCallOpensOldOrNew) {
   }
 }
 
+// A hold is put back only over the save its companion holds: a store file
+// left apart from its companion, with a hold of another save than the
+// companion's (the companion from an older save), is refused and both files
+// kept, the hold too; with the companion of the hold's save, the hold goes
+// back and the open reads the old save.
+TEST_F(PairCommit, AHoldOfAnotherSaveThanTheCompanionsIsNeverPutBack) {
+  ASSERT_EQ(Hrx2_Tz__TxKu__SaveAll(&Brain, kN), 0u) << All();
+  ASSERT_EQ(link(Store.c_str(), (Store + ".2").c_str()), 0);
+  ASSERT_EQ(link(Companion.c_str(), (Companion + ".2").c_str()), 0);
+  const std::vector<u8> older = Bytes(Companion);
+  Change(1);
+  ASSERT_EQ(Hrx2_Tz__TxKu__SaveAll(&Brain, kN), 0u) << All();
+  const std::vector<u8> store = Bytes(Store), companion = Bytes(Companion);
+  ASSERT_FALSE(older == companion);
+  // Killed at each call in turn until one leaves the new store file with
+  // its hold (tag 13; the commit's own journal, 15, is always played back)
+  // and the companion of the last whole save.
+  Change(2);
+  bool apart = false;
+  for (int n = 1; n < 400 && !apart; ++n) {
+    Put(Store, store);
+    Put(Companion, companion);
+    orvanta_test::FailCall([&] { return (int)Hrx2_Tz__TxKu__SaveAll(&Brain, kN); }, n, EIO, false, {}, {}, true);
+    const std::vector<std::string> now = Left();
+    apart = now.size() == 1 && now[0].ends_with("-13") && Bytes(Companion) == companion;
+  }
+  ASSERT_TRUE(apart) << "no kill left the store file committed and its hold";
+  const std::vector<u8> left = Bytes(Store);
+  const std::vector<std::string> held = Left();
+  Put(Companion, older);
+  EXPECT_EQ(OpenAnew(), HRX2_STORE_KEPT) << All();
+  EXPECT_TRUE(Bytes(Store) == left) << "the store file kept as it was";
+  EXPECT_TRUE(Bytes(Companion) == older) << "the companion kept as it was";
+  EXPECT_EQ(Left(), held) << "the hold kept";
+  Put(Companion, companion);
+  EXPECT_EQ(OpenAnew(), 0u) << All();
+  EXPECT_TRUE(Bytes(Store) == store) << "the hold put back";
+  EXPECT_EQ(Left(), std::vector<std::string>{});
+}
+
 }  // namespace
