@@ -73,6 +73,7 @@ struct Watch {
   int Fail = 0;  // the call to fail, counted from 1
   int Error = 0;
   bool Kill = false;  // the n-th call is not answered: the child is killed in it
+  bool From = false;  // every call from the Fail-th on fails
   int Seen = 0;
   int FailedCall = -1;
 };
@@ -92,7 +93,7 @@ inline void* Watcher(void* data) {
     memset(&resp, 0, sizeof resp);
     resp.id = req.id;
     resp.flags = SECCOMP_USER_NOTIF_FLAG_CONTINUE;
-    if (!w->Done.load() && ++w->Seen == w->Fail) {
+    if (!w->Done.load() && (w->From ? ++w->Seen >= w->Fail : ++w->Seen == w->Fail)) {
       if (w->Kill) kill(getpid(), SIGKILL);  // as a power button or the OOM killer ends it
       resp.flags = 0;
       resp.error = -w->Error;
@@ -132,10 +133,12 @@ constexpr uid_t kPlainUid = 65534;
 // (the step's thread alone is); `after` runs once the step has answered,
 // its calls no longer failed, with that answer: its own answer goes to
 // After. With killing, the child is killed (SIGKILL) at its n-th file call
-// instead, before the kernel makes it (Signal SIGKILL, Answer -1).
+// instead, before the kernel makes it (Signal SIGKILL, Answer -1). With
+// from, every call from the n-th on fails (a disk that refuses all after
+// its first error); `after`'s calls are no longer failed.
 inline CallFault FailCall(const std::function<int()>& step, int n, int error, bool plain = false,
                           const std::function<void()>& before = {}, const std::function<int(int)>& after = {},
-                          bool killing = false) {
+                          bool killing = false, bool from = false) {
   int pipe_fds[2];
   CallFault out;
   if (pipe(pipe_fds) != 0) return out;
@@ -152,6 +155,7 @@ inline CallFault FailCall(const std::function<int()>& step, int n, int error, bo
     watch.Fail = n;
     watch.Error = error;
     watch.Kill = killing;
+    watch.From = from;
     if (n > 0) {
       pthread_t watcher;
       if (pthread_create(&watcher, nullptr, call_faults::Watcher, &watch) != 0) _exit(120);

@@ -40,6 +40,7 @@ struct Opening {
   char Folder[HRA6_PATH_ROOM + 1];  // whole, as the file services read it
   u64 Size;                          // of the store file, as the header's read found it
   bool CompanionMadeNew;
+  bool CompanionOtherSave;  // there, but not of the store file's save (or unread)
 };
 
 // The calling thread's last open that failed for the system.
@@ -225,6 +226,41 @@ u32 OpenStore(Opening* o) {
   return ORV_NOT_FOUND;
 }
 
+// Whether the companion holds the save the store file holds (their first
+// bytes the same), or the save a hold keeps at `at` in fd: 1, 0 not (or
+// there is none), -1 not known. Its own journal, a commit in place of it
+// cut short, is played back first.
+int CompanionCommitted(void* data, int fd, u64 at) {
+  Opening* o = (Opening*)data;
+  u8* h = o->K->Handle2;
+  if (Handle_Kind(h) != HRA6_REQUEST_FILE) return 0;
+  Hra6_Ku__FileRequest* request = Handle_Request(h);
+  if (Hra6_Ku__SuKro__TraYa_Yz_wq(o->Ctx, request)) return errno == ENOENT ? 0 : -1;
+  bool replaced = false;
+  if (Hra6_Ku__SuKro__JournalRecover(o->Ctx, request, nullptr, nullptr, &replaced)) return -1;
+  if (Hrx2_Tz__StoreFileSize(o->Ctx, h) < TXKU_COMPANION_BYTES) return 0;
+  u8 theirs[TXKU_COMPANION_BYTES], mine[TXKU_COMPANION_BYTES];
+  if (Hra6_Ku__SuKro__MyGra_Yz_wq(o->Ctx, request, 0, theirs, sizeof theirs)) return -1;
+  if (fd < 0 ? Hra6_Ku__SuKro__MyGra_Yz_wq(o->Ctx, Handle_Request(o->K->Handle), 0, mine, sizeof mine) != 0
+             : !Hra6_Ku__JournalRead(fd, mine, sizeof mine, at))
+    return -1;
+  return memcmp(theirs, mine, sizeof mine) == 0 ? 1 : 0;
+}
+
+// A save cut short (a kill, a crash, a power cut) or whose undo failed left
+// its journal: before the header is read, the store file is put back as
+// the last good save (a commit in place played back, one by rename undone),
+// unless its companion's commit was whole too, when the new save stands.
+// One that cannot be played back keeps the files as they are, journal and
+// all, for a later open: the open fails, the files are no less good.
+u32 Recover(Opening* o) {
+  u8* h = o->K->Handle;
+  bool replaced = false;
+  const u32 r = Hra6_Ku__SuKro__JournalRecover(o->Ctx, Handle_Request(h), CompanionCommitted, o, &replaced);
+  if (r == 0) return replaced ? OpenStore(o) : 0;
+  return CallFailed(o, h, "journal play-back", errno);
+}
+
 // Steps 2-5 on the scratch header.
 u32 ReadHeader(Opening* o) {
   u8* h = o->K->Handle;
@@ -284,6 +320,11 @@ u32 CompanionOpen(Opening* o, Hrx2_Tz__StoreCheck* check) {
     const u32 r = CallFailed(o, h, "open", errno);
     return r == ORV_NOT_FOUND ? 0 : r;
   }
+  // Its own commit in place cut short is played back first; one that
+  // cannot be keeps both files as they are.
+  bool replaced = false;
+  if (Hra6_Ku__SuKro__JournalRecover(o->Ctx, Handle_Request(h), nullptr, nullptr, &replaced))
+    return CallFailed(o, h, "journal play-back", errno);
   u8 first[TXKU_COMPANION_BYTES];
   Hra6_Ku__ReadFailureTake();
   if (Hra6_Ku__SuKro__MyGra_Yz_wq(o->Ctx, Handle_Request(h), 0, first, sizeof first) == 0) {
@@ -292,6 +333,9 @@ u32 CompanionOpen(Opening* o, Hrx2_Tz__StoreCheck* check) {
       check->Companion = h;
       return 0;
     }
+    // One of another save holds blocks of it (one too short for the
+    // header's bytes, made anew empty or cut, holds none).
+    o->CompanionOtherSave = true;
   } else if (const u32 r = ReadFailed(o, h)) {
     return r;
   }
@@ -313,6 +357,15 @@ void MakeCompanion(Opening* o) {
     Hra6_Ku__SuKro__TraYi_Yz_wq(o->Ctx, request);
 }
 
+// Whether a block of the records read names a place in the companion.
+bool NamesCompanionPlaces(Opening* o) {
+  Hrx2_Tz__KuTi__TaFu_t it{};
+  it.Id = TxVx_Make(o->N, 0);
+  while (KuTi* d = hrx2_tz::NextBlockIn(o->Ctx, &it, nullptr, &o->S.Collections))
+    if (KuTi_StorageClass(d->Flags) == KUTI_CLASS_SECOND_HANDLE && d->BackingLocation) return true;
+  return false;
+}
+
 // A block's checks. A companion block that fails gives the companion up,
 // named in one line; the open goes on.
 bool Check(Opening* o, Hrx2_Tz__StoreCheck* check, const KuTi* d, const u8* record, u32 id, u32 kind) {
@@ -327,6 +380,7 @@ bool Check(Opening* o, Hrx2_Tz__StoreCheck* check, const KuTi* d, const u8* reco
 u32 Run(Opening* o) {
   u32 r = OpenStore(o);
   if (r) return r;
+  if ((r = Recover(o))) return r;
   if ((r = ReadHeader(o))) return r;
   TxKu__Header& s = o->S;
   const u32 base = TxVx_Make(o->N, 0);
@@ -420,6 +474,15 @@ u32 Run(Opening* o) {
       return r;
     if (c->JxRe_KuTi.Most && (r = Load(o, &c->JxRe_KuTi, base | k, Tx_TiJy__JxRe_k, "value descriptor load")))
       return r;
+  }
+  // A companion of another save beside a store file that names places in
+  // its own would read those blocks as nothing: both files are kept as they
+  // are and the open refused, never a new companion made over the old one.
+  if (companion && o->CompanionOtherSave && NamesCompanionPlaces(o)) {
+    if (SyKi_l.MoDz)
+      ORV_LOG(o->Ctx, 85, "Dromelith#%d %s names blocks in its companion, which holds another save; both files are kept",
+              (int)o->N, o->Name);
+    return HRX2_STORE_KEPT;
   }
   if (companion && !check.Companion) {
     MakeCompanion(o);

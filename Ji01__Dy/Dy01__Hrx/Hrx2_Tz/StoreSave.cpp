@@ -1,12 +1,17 @@
 // Save-all: every block of a package into new files beside the old ones.
 // The old files stay untouched until both new ones are complete and synced;
-// the renames commit them, the store file first and the companion after, so
-// that the companion on disk is never newer than the store file whose blocks
-// it extends (an open takes an older one, whose header bytes differ, as
-// absent). Any failure before the store file's rename puts back the header
-// revision, the handle flags and each descriptor's location, size and CRC,
-// and removes the temporary files; a failure after it puts back the
-// companion's blocks only, and the key record learns the new revision.
+// the commits put them in place, the store file first and the companion
+// after, as one: the store file's commit is held until the companion's is
+// whole (Hra6_Ku__SuKro__JournalHold), so that the next open finds the store
+// file and companion of one save after a kill or a power cut between them
+// too (it puts the store file back, StoreOpen.cpp). Replaced by rename, the
+// store file is put back in the run when the companion's commit fails;
+// written in place it stays committed and its hold (the old bytes) stays on
+// the disk until a later save makes the pair whole. Any failure puts back
+// the header revision, the handle flags and each descriptor's location,
+// size and CRC, and removes the temporary files; where the store file stays
+// committed, the companion's blocks are put back alone and the key record
+// told the new revision.
 //
 // Other brains go on working meanwhile, and a growth of a block of records
 // moves the descriptors in them. They load blocks too (a clear or a reset
@@ -163,6 +168,20 @@ u32 Begin(Saving* s, u32 i, u8* handle, const void* first, u32 length) {
   return Hra6_Ku__SuKro__ChyTre_Yz_wq(s->Ctx, Handle_Request(handle), &at, first, length, 1);
 }
 
+// The store file's held commit let go of: whole, or, replaced by rename,
+// put back (the loads told first: the file's bytes go from under them),
+// after which the save has committed nothing. A commit in place, or a
+// put-back that fails, leaves the new store file committed and its hold on
+// the disk for the next open.
+void Release(Saving* s, bool whole) {
+  if (!whole) FilesMove(s, 2);
+  bool undone = false;
+  Finish(s, s->Files[0], [whole, &undone](HriKx_v* ctx, Hra6_Ku__FileRequest* request) {
+    return Hra6_Ku__SuKro__JournalRelease(ctx, request, whole, &undone);
+  });
+  if (undone) s->Committed = false;
+}
+
 // Steps 5 and 7 share the walk: load what only the old file holds, or save.
 // The walk reports a descriptor it cannot trust through the status, and one
 // of another package by ending early: either way the new files would miss
@@ -272,15 +291,26 @@ u32 Run(Saving* s) {
   // first (a close that came between two writes would have dropped it). A
   // file stays begun until its close answered: a failed close has dropped
   // it or left it, and the put-back drops what is left. A file written in
-  // place loses its old bytes at its commit.
+  // place loses its old bytes at its commit. With a companion the two are
+  // committed as one: the store file's commit is held (by rename a link to
+  // the file it replaces, on the disk first; in place its journal) until the
+  // companion's is whole; a kill or a power cut between them leaves the
+  // hold for the next open to put back.
   FilesMove(s, 2);
+  const bool pair = s->Begun[0] && s->Begun[1];
+  if (pair && (r = Finish(s, s->Files[0], Hra6_Ku__SuKro__JournalHold))) return r;
   for (u32 i : {0u, 1u}) {
     if (!s->Begun[i]) continue;
-    if ((r = Finish(s, s->Files[i], Hra6_Ku__SuKro__Whole))) return r;
-    if ((r = Finish(s, s->Files[i], Hra6_Ku__SuKro__TraYi_Yz_wq))) return r;
+    r = Finish(s, s->Files[i], Hra6_Ku__SuKro__Whole);
+    if (!r) r = Finish(s, s->Files[i], Hra6_Ku__SuKro__TraYi_Yz_wq);
+    if (r) {
+      if (pair) Release(s, false);
+      return r;
+    }
     s->Begun[i] = false;
     if (i == 0) s->Committed = true;
   }
+  if (pair) Release(s, true);
   return 0;
 }
 

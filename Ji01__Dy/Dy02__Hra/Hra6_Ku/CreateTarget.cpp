@@ -61,14 +61,14 @@ static bool Follow(HriKx_v* ctx, Hra6_Ku__Walk* walk, int* folder, char* name, u
 
 // The old file written in place: truncated, as "wb" does at its open, or
 // kept as it is until the commit while it is read on (read_on).
-static int InPlace(int old, u32* tag, bool read_on) {
+static int InPlace(int folder, int old, u32* tag, bool read_on) {
   if (!Hra6_Ku__StatusFlagsChange(old, 0, O_NONBLOCK) || (!read_on && ftruncate(old, 0) != 0)) {
     const int e = errno;
     close(old);
     errno = e;
     return -1;
   }
-  const int fd = read_on ? Hra6_Ku__InPlaceBuffer(old) : old;
+  const int fd = read_on ? Hra6_Ku__InPlaceBuffer(folder, old) : old;
   if (fd >= 0) *tag = HRA6_TAG_IN_PLACE;
   return fd;
 }
@@ -136,11 +136,11 @@ int Hra6_Ku__SaveOver(int folder, const char* target, int old, const struct stat
 }
 
 static int SaveOver(int folder, const char* target, int old, const struct stat* st, u32* tag, bool read_on) {
-  if (st->st_nlink > 1) return InPlace(old, tag, read_on);
+  if (st->st_nlink > 1) return InPlace(folder, old, tag, read_on);
   // Owner-only until it has the old file's owner, group and mode.
   const int fd = Hra6_Ku__TempCreate(folder, target, 0600, tag);
   if (fd < 0) {
-    if (Refused(errno)) return InPlace(old, tag, read_on);
+    if (Refused(errno)) return InPlace(folder, old, tag, read_on);
     const int e = errno;
     close(old);
     errno = e;
@@ -153,7 +153,7 @@ static int SaveOver(int folder, const char* target, int old, const struct stat* 
   const int e = errno;
   Hra6_Ku__TempDrop(folder, target, *tag, fd);
   close(fd);
-  if (Refused(e)) return InPlace(old, tag, read_on);
+  if (Refused(e)) return InPlace(folder, old, tag, read_on);
   close(old);
   *tag = 0;
   errno = e;

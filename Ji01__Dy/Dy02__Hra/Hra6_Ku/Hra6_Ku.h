@@ -350,7 +350,7 @@ ORV_API u32 Hra6_Ku__InPlaceCommit(FILE* stream, int fd, int* error);
 // (InPlaceBuffer.cpp): the descriptor of a file in memory that takes the new
 // bytes, which the commit copies over `file` (taken; closed at the commit or
 // at InPlaceForget of that descriptor); -1 with errno (file closed).
-ORV_API int Hra6_Ku__InPlaceBuffer(int file);
+ORV_API int Hra6_Ku__InPlaceBuffer(int folder, int file);
 // Whether memory is such a descriptor; its commit (the stream on it flushed,
 // copied, the file synced; both closed whatever happens; a failure leaves
 // the file as it was, its old bytes written back); the file let go of,
@@ -358,6 +358,56 @@ ORV_API int Hra6_Ku__InPlaceBuffer(int file);
 ORV_API bool Hra6_Ku__InPlaceBuffered(int memory);
 ORV_API u32 Hra6_Ku__InPlaceBufferCommit(FILE* stream, int* error);
 ORV_API void Hra6_Ku__InPlaceForget(int memory);
+// The rollback journal of a file written in place (RollbackJournal.cpp):
+// the old bytes a commit writes over, on the disk and synced before it
+// begins, put back by its undo or at the file's next open.
+struct Hra6_Ku__Journal {
+  int Folder, Fd;  // the folder it lies in, the journal (both -1 when none)
+  u64 Device, Inode, Length;  // the file it puts back, its old length
+  u64 Born;                   // that file's birth time (0: not kept by its file system)
+  char Name[HRA6_TEMP_ROOM];
+};
+// The first length bytes of file journalled beside it (folder, -1 for none)
+// or in the user's state folder, synced there; a journal of the file left
+// whole by an undo that could not play it back is taken as it is (its
+// Length then the one it holds). False with errno, nothing left.
+ORV_API bool Hra6_Ku__JournalWrite(int folder, int file, u64 length, Hra6_Ku__Journal* j);
+// The journal's old bytes over file (open for writing), cut to them and
+// synced: false with errno, the journal kept.
+ORV_API bool Hra6_Ku__JournalPlay(const Hra6_Ku__Journal* j, int file);
+// The journal removed (its folder synced) and closed: false with errno,
+// nothing changed, where it could not be removed.
+ORV_API bool Hra6_Ku__JournalEnd(Hra6_Ku__Journal* j);
+// Closed, left on the disk for the file's next open.
+ORV_API void Hra6_Ku__JournalClose(Hra6_Ku__Journal* j);
+// At an open of file (a descriptor, any mode) found in folder: a whole
+// journal for it (beside it or in the state folder) played back through a
+// descriptor of its own and removed, one never whole removed. 0, or -1 with
+// errno (the file then as it was, the journal kept).
+ORV_API int Hra6_Ku__JournalRecover(int folder, int file);
+// n bytes at `at` of fd read whole (a hold's kept bytes): false with errno.
+ORV_API bool Hra6_Ku__JournalRead(int fd, void* out, size_t n, u64 at);
+// A commit's own journal of file (in folder or the state folder) that an
+// undo could not play back, played back now and removed, before anything
+// is written over the file again: the file holds the last save it took
+// whole, which is what its request's memory names. 0, or -1 with errno
+// (the journal and the file as they were).
+ORV_API int Hra6_Ku__JournalPlayPending(int folder, int file);
+// 1 when a journal of file lies in folder or the state folder, or a kept
+// link of name in folder; 0 when none does, -1 with errno.
+ORV_API int Hra6_Ku__JournalFound(int folder, const char* name, int file);
+// The recovery of file, at name in folder: with committed (the commit it
+// was held for went through whole, its companion's too) each journal and
+// link only goes; else the journals are played back and a link to the file
+// the name held before a commit by rename is put back at name (*replaced:
+// the name now holds another file than file). 0, or -1 with errno.
+ORV_API int Hra6_Ku__JournalRecoverAt(int folder, const char* name, int file, int committed, bool* replaced);
+// A commit held for its companion's: the journal of a file written in place
+// is handed over to the hold of its file (true), for the pair to let go of.
+ORV_API bool Hra6_Ku__JournalHandOver(Hra6_Ku__Journal* j);
+// The file a file in memory goes over at its commit (InPlaceBuffer), still
+// kept; -1 for none.
+ORV_API int Hra6_Ku__InPlaceFile(int memory);
 // What a replaced file keeps (FileKeep.cpp): fd, the file that takes the
 // old one's place, gets its owner, group, extended attributes (its access
 // list among them), mode and inode flags (no dump, no access times and the
@@ -617,6 +667,32 @@ constexpr char HRA6_PART_SUFFIX[] = ".part";
 ORV_API Hra6_Ku__TaKro_t* Hra6_Ku__ChaTra__TaKro_v(HriKx_v* ctx, Hra6_Ku__FileRequest* request);
 ORV_API u32 Hra6_Ku__SuKro__Chz_Yz_wq(HriKx_v* ctx, Hra6_Ku__FileRequest* request);
 ORV_API u32 Hra6_Ku__SuKro__TraYa_Yz_wq(HriKx_v* ctx, Hra6_Ku__FileRequest* request);
+// Whether the companion holds the save of the store-file bytes that start
+// at `at` in fd (fd -1: the file the request reads, as it is; else a hold
+// of an earlier save, which is put back only when it does): 1, 0 not, -1
+// not known (a failure).
+using Hra6_Ku__JournalCommitted = int (*)(void* data, int fd, u64 at);
+// The journal or link a commit left for the file the request has open for
+// reading (Hra6_Ku__JournalRecoverAt), in its folder: committed (null: not)
+// is asked only when one is there. 0, else the failure's result
+// (HRA6_FILE_FAILED) with errno, the file as it was; *replaced when the
+// name holds another file now (the request is to open it again).
+ORV_API u32 Hra6_Ku__SuKro__JournalRecover(HriKx_v* ctx, Hra6_Ku__FileRequest* request,
+                                          Hra6_Ku__JournalCommitted committed, void* data, bool* replaced);
+// The commit of the file the request creates held open until its
+// companion's (Hra6_Ku__SuKro__JournalRelease): by rename, the file the name
+// holds is linked beside it and the link synced now; in place, the commit's
+// journal becomes the pair's hold once the commit went through (one there
+// already, of an earlier save whose companion failed, stays the hold). 0,
+// or 26 with errno (nothing held).
+ORV_API u32 Hra6_Ku__SuKro__JournalHold(HriKx_v* ctx, Hra6_Ku__FileRequest* request);
+// The held commit let go of: whole, its hold or link goes. Else, by rename,
+// the replaced file is put back at the name (the request reading it again;
+// *undone); in place the commit stays (the loads read its new places) and
+// its hold stays on the disk, for the next open to put the last whole pair
+// back unless a later save makes the pair whole. 0, or 26 with errno (the
+// link then left for the next open).
+ORV_API u32 Hra6_Ku__SuKro__JournalRelease(HriKx_v* ctx, Hra6_Ku__FileRequest* request, bool whole, bool* undone);
 ORV_API u32 Hra6_Ku__SuKro__TraYi_Yz_wq(HriKx_v* ctx, Hra6_Ku__FileRequest* request);
 // The file being created under the request is whole: any close commits it.
 // 0, or 26 when no file is being created there (none was, or it was dropped).

@@ -6,22 +6,26 @@
 // the new bytes go to a file in memory (memfd) and over the old file only at
 // the commit: written from its start, cut to the new length, synced, closed.
 // Until then the old file is as it was; a create that ends otherwise lets it
-// go unwritten. The commit answers success only with every step done, and a
-// failure leaves the file as it was: the room the new bytes need past the
-// old file's end is taken, the old bytes they go over are kept in memory and
-// a second descriptor of the file is had, all before the first new byte goes
-// over the old ones; a step that fails after it (a write part-way, the cut,
-// the sync, the close) has the kept bytes written back, the file cut to its
-// old length and synced. The caller's memory of what the file holds (a
-// store's places of its blocks) is then true of the file. Only a disk that
-// refuses the write-back too leaves it torn.
+// go unwritten. The commit is as whole as a rename: the room the new bytes
+// need past the old file's end is taken and the old bytes they go over are
+// journalled on the disk (RollbackJournal.cpp) and synced, all before the
+// first new byte goes over them. A step that fails after it (a write
+// part-way, the cut, the sync, the close) has the journal played back: the
+// old bytes written back, the file cut to its old length and synced, and
+// the caller's memory of what the file holds (a store's places of its
+// blocks) is then true of it. A kill or a power cut anywhere in the commit or
+// in that undo, or an undo the disk refuses, leaves the journal for the
+// file's next open to play back; the commit answers success only once the
+// new bytes are synced and the journal is gone.
 //
 // The memory file is the request's stream; the file it goes over is kept
-// here by the memory file's descriptor, which stays unique while it is open.
+// here by the memory file's descriptor, which stays unique while it is open,
+// with the folder the create found it in (where its journal goes).
 #include "FileAccess.h"
 
 #include <errno.h>
 #include <fcntl.h>
+#include <linux/falloc.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <sys/mman.h>
@@ -33,7 +37,7 @@
 namespace {
 
 struct Kept {
-  int Memory, File;
+  int Memory, File, Folder;
 };
 std::mutex gKeptLock;
 // Plain storage that is never freed: a save may be under way on a worker
@@ -43,19 +47,20 @@ Kept* gKept = nullptr;
 size_t gKeptCount = 0, gKeptRoom = 0;
 
 // The file kept for memory, taken out of the list; -1 when none.
-int TakeFile(int memory) {
+Kept TakeFile(int memory) {
   std::lock_guard<std::mutex> hold(gKeptLock);
   for (size_t i = 0; i < gKeptCount; ++i)
     if (gKept[i].Memory == memory) {
-      const int file = gKept[i].File;
+      const Kept kept = gKept[i];
       gKept[i] = gKept[--gKeptCount];
-      return file;
+      return kept;
     }
-  return -1;
+  return {-1, -1, -1};
 }
 
-// memory and file noted together; false (ENOMEM) when the list cannot grow.
-bool Note(int memory, int file) {
+// memory, file and its folder noted together; false (ENOMEM) when the list
+// cannot grow.
+bool Note(int memory, int file, int folder) {
   std::lock_guard<std::mutex> hold(gKeptLock);
   if (gKeptCount == gKeptRoom) {
     const size_t room = gKeptRoom ? 2 * gKeptRoom : 8;
@@ -67,25 +72,22 @@ bool Note(int memory, int file) {
     gKept = grown;
     gKeptRoom = room;
   }
-  gKept[gKeptCount++] = {memory, file};
+  gKept[gKeptCount++] = {memory, file, folder};
   return true;
 }
 
 constexpr size_t kPiece = 1u << 20;
 
-// Room for n bytes in file, taken ahead (the file is cut back to its length
-// when there is none); a file system that takes no room ahead writes as it
-// goes. False with errno.
+// Room for n bytes in file, taken ahead past its end with its length kept
+// (what a failure leaves is the old file, not one grown by zeros); a file
+// system that takes no room ahead writes as it goes. False with errno.
 bool Room(int file, u64 n) {
   struct stat st {};
   if (fstat(file, &st) != 0) return false;
   if (n <= (u64)st.st_size) return true;
-  const int r = Hra6_Ku__Faulted(HRA6_CALL_ROOM) ? errno
-                                                 : posix_fallocate(file, st.st_size, (off_t)(n - (u64)st.st_size));
-  if (r == 0 || r == EOPNOTSUPP || r == EINVAL) return true;
-  [[maybe_unused]] const int cut = ftruncate(file, st.st_size);  // a room taken in part goes
-  errno = r;
-  return false;
+  if (Hra6_Ku__Faulted(HRA6_CALL_ROOM)) return false;
+  if (fallocate(file, FALLOC_FL_KEEP_SIZE, st.st_size, (off_t)(n - (u64)st.st_size)) == 0) return true;
+  return errno == EOPNOTSUPP || errno == ENOSYS;
 }
 
 // The copy below in pieces of size bytes through piece.
@@ -129,47 +131,42 @@ bool CopyOver(int from, int to, u64 n) {
   return copied;
 }
 
-// The first n bytes of file kept in a file in memory: its descriptor, or -1
-// with errno. The file is open for writing only (as "wb" opens it): its
-// bytes are read through its own open file's link, the very file.
-int Keep(int file, u64 n) {
-  char link[32];
-  snprintf(link, sizeof link, "/proc/self/fd/%d", file);
-  const int reader = Hra6_Ku__Faulted(HRA6_CALL_OPEN) ? -1 : open(link, O_RDONLY | O_CLOEXEC | O_NOCTTY);
-  const int kept = reader < 0 || Hra6_Ku__Faulted(HRA6_CALL_MEMORY)
-                       ? -1
-                       : memfd_create("orvanta-in-place-old", MFD_CLOEXEC);
-  const bool copied = kept >= 0 && CopyOver(reader, kept, n);
-  const int e = errno;
-  if (reader >= 0) close(reader);
-  if (!copied && kept >= 0) close(kept);
-  errno = e;
-  return copied ? kept : -1;
-}
-
-// The file as it was: its n old bytes kept written back, cut to them,
-// synced.
-void Back(int file, int kept, u64 n) {
-  if (CopyOver(kept, file, n) && ftruncate(file, (off_t)n) == 0) Hra6_Ku__ReplaceSys.Sync(file);
-}
-
 }  // namespace
 
-int Hra6_Ku__InPlaceBuffer(int file) {
-  const int memory = Hra6_Ku__Faulted(HRA6_CALL_MEMORY) ? -1 : memfd_create("orvanta-in-place", MFD_CLOEXEC);
-  if (memory < 0) {
+int Hra6_Ku__InPlaceBuffer(int folder, int file) {
+  // The journal of an earlier commit whose undo failed goes back first: a
+  // later commit never journals torn bytes, nor leaves the next open an
+  // older save to play over its own.
+  if (Hra6_Ku__JournalPlayPending(folder, file) != 0) {
     const int e = errno;
     close(file);
     errno = e;
     return -1;
   }
-  if (!Note(memory, file)) {
+  const int memory = Hra6_Ku__Faulted(HRA6_CALL_MEMORY) ? -1 : memfd_create("orvanta-in-place", MFD_CLOEXEC);
+  const int where = memory < 0 ? -1 : fcntl(folder, F_DUPFD_CLOEXEC, 0);
+  if (where < 0) {
+    const int e = errno;
+    if (memory >= 0) close(memory);
+    close(file);
+    errno = e;
+    return -1;
+  }
+  if (!Note(memory, file, where)) {
     close(memory);
     close(file);
+    close(where);
     errno = ENOMEM;
     return -1;
   }
   return memory;
+}
+
+int Hra6_Ku__InPlaceFile(int memory) {
+  std::lock_guard<std::mutex> hold(gKeptLock);
+  for (size_t i = 0; i < gKeptCount; ++i)
+    if (gKept[i].Memory == memory) return gKept[i].File;
+  return -1;
 }
 
 bool Hra6_Ku__InPlaceBuffered(int memory) {
@@ -180,28 +177,31 @@ bool Hra6_Ku__InPlaceBuffered(int memory) {
 }
 
 void Hra6_Ku__InPlaceForget(int memory) {
-  const int file = TakeFile(memory);
-  if (file >= 0) close(file);
+  const Kept k = TakeFile(memory);
+  if (k.File >= 0) close(k.File);
+  if (k.Folder >= 0) close(k.Folder);
 }
 
 u32 Hra6_Ku__InPlaceBufferCommit(FILE* stream, int* error) {
   const int memory = fileno(stream);
-  const int file = TakeFile(memory);
+  const Kept k = TakeFile(memory);
+  const int file = k.File;
   u32 step = HRA6_STEP_NONE;
   int e = 0;
   struct stat st {}, was {};
-  int kept = -1, spare = -1;
+  Hra6_Ku__Journal journal{};
+  journal.Fd = journal.Folder = -1;
+  int spare = -1;
   if (file < 0) step = HRA6_STEP_WRITE, e = EBADF;
   else if (Hra6_Ku__Faulted(HRA6_CALL_WRITE) || fflush(stream) != 0) step = HRA6_STEP_FLUSH, e = errno;
   else if (ferror(stream)) step = HRA6_STEP_WRITE, e = EIO;
   else if (fstat(memory, &st) != 0 || fstat(file, &was) != 0) step = HRA6_STEP_WRITE, e = errno;
   else if (!Room(file, (u64)st.st_size)) step = HRA6_STEP_WRITE, e = errno;
-  else if ((kept = Keep(file, (u64)was.st_size)) < 0 ||
-           (spare = Hra6_Ku__Faulted(HRA6_CALL_COPY) ? -1 : fcntl(file, F_DUPFD_CLOEXEC, 0)) < 0) {
+  else if ((spare = Hra6_Ku__Faulted(HRA6_CALL_COPY) ? -1 : fcntl(file, F_DUPFD_CLOEXEC, 0)) < 0 ||
+           !Hra6_Ku__JournalWrite(k.Folder, file, (u64)was.st_size, &journal)) {
     step = HRA6_STEP_WRITE, e = errno;
-    [[maybe_unused]] const int cut = ftruncate(file, was.st_size);  // the room taken goes
   }
-  // Past here the old bytes are the kept ones: every failure writes them back.
+  // Past here the old bytes are the journal's: every failure plays it back.
   bool over = false;
   if (!step) {
     over = true;
@@ -211,13 +211,24 @@ u32 Hra6_Ku__InPlaceBufferCommit(FILE* stream, int* error) {
     else if (Hra6_Ku__ReplaceSys.Sync(file) != 0)
       step = HRA6_STEP_SYNC, e = errno;
   }
-  // A close that fails leaves the spare descriptor to write the old bytes
-  // back through.
+  // A close that fails leaves the spare descriptor to play the journal back
+  // through.
   if (file >= 0 && (Hra6_Ku__Faulted(HRA6_CALL_CLOSE) ? (close(file), true) : close(file) != 0) && !step)
     step = HRA6_STEP_CLOSE, e = errno;
-  if (over && step) Back(spare, kept, (u64)was.st_size);
+  // The new bytes synced, the journal goes; one that will not go would put
+  // the old bytes back at the next open, so they go back now.
+  // Held for a companion's commit (Hra6_Ku__SuKro__JournalHold), it is the
+  // pair's to let go of.
+  if (over && !step && !Hra6_Ku__JournalHandOver(&journal) && !Hra6_Ku__JournalEnd(&journal))
+    step = HRA6_STEP_CLOSE, e = errno;
+  if (over && step) {
+    // Played back, the journal goes; else it stays for the next commit or
+    // open of the file.
+    if (Hra6_Ku__JournalPlay(&journal, spare)) Hra6_Ku__JournalEnd(&journal);
+    else Hra6_Ku__JournalClose(&journal);
+  }
   if (spare >= 0) close(spare);
-  if (kept >= 0) close(kept);
+  if (k.Folder >= 0) close(k.Folder);
   fclose(stream);
   *error = e;
   return step;

@@ -215,6 +215,9 @@ TEST_F(StoreFiles, RefusedFilesLeaveTheRowAlone) {
   const u64 r = 7;
   memcpy(f.data() + 40, &r, 8);
   Put(Store, f);
+  std::vector<u8> c = Bytes(Companion);  // its copy of the header's first bytes too
+  memcpy(c.data() + 40, &r, 8);
+  Put(Companion, c);
   Key()->Revision = 0;
   EXPECT_EQ(Hrx2_Tz__TxKu__Open(&Brain, kN), 0u) << All();
 }
@@ -248,23 +251,36 @@ TEST_F(StoreFiles, MissingCompanionIsMadeAnewInTheFallbackFolder) {
   struct stat st;
   ASSERT_EQ(stat((Fallback / "pkg5.dmc").c_str(), &st), 0);
   EXPECT_EQ(st.st_size, 0);
-  // A companion of another save: incompatible, then made anew.
-  Unload();
-  std::vector<u8> other(80, 0x5A);
-  Put(Fallback / "pkg5.dmc", other);
-  ClearLog();
-  ASSERT_EQ(Hrx2_Tz__TxKu__Open(&Brain, kN), 0u) << All();
-  EXPECT_TRUE(Logged(84, "Dromelith#5 Autogen Incompatible"));
-  EXPECT_TRUE(Logged(84, "Dromelith#5 Autogen Making New"));
   // The class-4 block is gone with its file: forgotten, never read from the
   // new file, and the next save writes it there.
   const KuTi* d = &Collection(kN, kClass4)->JxKz_KuTi;
   EXPECT_EQ(d->BackingLocation, 0u);
   EXPECT_EQ(d->StoredSize, 0u);
+  // Opened again before a save, the empty companion is as none.
+  Unload();
+  ClearLog();
+  ASSERT_EQ(Hrx2_Tz__TxKu__Open(&Brain, kN), 0u) << All();
+  EXPECT_TRUE(Logged(84, "Dromelith#5 Autogen Making New")) << All();
+  // A companion of another save beside a store file that names blocks in
+  // its companion: both kept as they are, the open refused, nothing made.
+  Unload();
+  std::vector<u8> other(80 + 32 * 50, 0x5A);
+  Put(Fallback / "pkg5.dmc", other);
+  const std::vector<u8> store = Bytes(Store);
+  ClearLog();
+  EXPECT_EQ(Hrx2_Tz__TxKu__Open(&Brain, kN), (u32)HRX2_STORE_KEPT) << All();
+  EXPECT_TRUE(Logged(84, "Dromelith#5 Autogen Incompatible"));
+  EXPECT_FALSE(Logged(84, "Dromelith#5 Autogen Making New"));
+  EXPECT_TRUE(Logged(85, "Dromelith#5 pkg5.dm names blocks in its companion, which holds another save; both files "
+                         "are kept")) << All();
+  EXPECT_TRUE(Bytes(Fallback / "pkg5.dmc") == other);
+  EXPECT_TRUE(Bytes(Store) == store);
+  EXPECT_EQ(Package(kN)->Collections.Data, nullptr);
 }
 
-// The companion holds derived blocks only: one that fails a check is made
-// anew like one of another save, and the package opens whole.
+// The companion holds derived blocks only: one whose block fails a check is
+// made anew, and the package opens whole; one whose head differs is of
+// another save and kept, the open refused.
 TEST_F(StoreFiles, DamagedCompanionIsMadeAnewAndThePackageOpens) {
   ASSERT_EQ(Hrx2_Tz__TxKu__SaveAll(&Brain, kN), 0u) << All();
   const auto before = Blocks();
@@ -293,6 +309,18 @@ TEST_F(StoreFiles, DamagedCompanionIsMadeAnewAndThePackageOpens) {
     c.Change(f);
     Put(Companion, f);
     ClearLog();
+    // A head that differs is a companion of another save (a save cut short
+    // between its two files leaves one): its blocks are not this store
+    // file's, and no new one is made over it: both kept, the open refused.
+    if (f[41] != companion[41]) {
+      EXPECT_EQ(Hrx2_Tz__TxKu__Open(&Brain, kN), (u32)HRX2_STORE_KEPT) << c.What << "\n" << All();
+      EXPECT_TRUE(Logged(84, c.Line)) << c.What << "\n" << All();
+      EXPECT_TRUE(Bytes(Companion) == f) << c.What;
+      EXPECT_TRUE(Bytes(Store) == store) << c.What;
+      struct stat st;
+      EXPECT_NE(stat(made.c_str(), &st), 0) << c.What << ": nothing made";
+      continue;
+    }
     ASSERT_EQ(Hrx2_Tz__TxKu__Open(&Brain, kN), 0u) << c.What << "\n" << All();
     EXPECT_TRUE(Logged(84, c.Line)) << c.What << "\n" << All();
     EXPECT_TRUE(Logged(84, "Dromelith#5 Autogen Making New")) << c.What;

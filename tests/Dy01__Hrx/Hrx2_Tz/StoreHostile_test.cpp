@@ -108,9 +108,12 @@ TEST_F(StoreHostile, EveryMutationOpensSoundlyOrIsRefused) {
   std::mt19937_64 rng(122);
   const u32 free_bytes = Pool->ListBytes[0];
   u32 opened = 0, refused = 0;
+  // Each case's store file beside the companion of its own save (a save of
+  // an earlier case writes a newer one).
   for (u32 i = 0; i < cases; ++i) {
     std::string what;
     const std::vector<u8> f = Mutate(rng, &what);
+    Put(Companion, GoodCompanion);
     std::vector<u8> row;
     const u32 r = OpenOf(f, &row);
     if (r == 0) {
@@ -165,6 +168,7 @@ TEST_F(StoreHostile, TheCollectionCountComesFromRecordOne) {
     std::vector<u8> f = Good;
     memcpy(f.data() + 232, &count, 4);
     Put(Store, f);
+    Put(Companion, GoodCompanion);
     memcpy(Key(), KeyCopy.data(), KeyCopy.size());
     ClearLog();
     ASSERT_EQ(Hrx2_Tz__TxKu__Open(&Brain, kN), 0u) << count << "\n" << All();

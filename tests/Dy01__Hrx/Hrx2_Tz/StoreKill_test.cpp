@@ -2,8 +2,8 @@
 // package whole or the new one complete. Children save and are SIGKILLed
 // after random delays; two more die exactly after the first file's sync
 // (before any rename) and between the two renames (the store file's, then the
-// companion's). A rename that fails leaves the old pair, or the new store
-// file with the old companion, which the open takes as absent.
+// companion's): the two are committed as one, so the next open puts the
+// store file back. A rename that fails leaves the old pair.
 #include <errno.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -124,18 +124,17 @@ TEST_F(StoreKill, KilledSavesLeaveOldOrNew) {
       EXPECT_FALSE(was_new) << "round " << round << ": killed before the store file's rename";
     }
     if (armed == 2) {
-      EXPECT_TRUE(was_new) << "round " << round << ": killed after the store file's rename";
+      EXPECT_FALSE(was_new) << "round " << round << ": killed between the two renames: the store file is put back";
     }
     news += was_new;
   }
   RecordProperty("new_packages", (int)news);
 }
 
-// The store file is committed before the companion: a failed rename of the
-// store file leaves both old files, and this process reads its companion
-// blocks from the old companion still; a failed rename of the companion
-// after the store file's leaves the new store file, known to the key record,
-// beside an older companion that the open makes anew.
+// The store file is committed before the companion, the two as one: a
+// failed rename of either leaves both old files (the store file put back
+// after the companion's), and this process reads its companion blocks from
+// the old companion still; a new one opens the old pair whole.
 TEST_F(StoreKill, FailedRenameLeavesTheOldPairOrTheNewStoreFile) {
   ASSERT_EQ(Hrx2_Tz__TxKu__SaveAll(&Brain, kN), 0u) << All();
   const std::vector<u8> store = Bytes(Store), companion = Bytes(Companion);
@@ -162,17 +161,18 @@ TEST_F(StoreKill, FailedRenameLeavesTheOldPairOrTheNewStoreFile) {
   gFailRenameTo = "pkg5.dmc";
   EXPECT_NE(Hrx2_Tz__TxKu__SaveAll(&Brain, kN), 0u);
   gFailRenameTo = nullptr;
+  // The two files are committed as one: the store file is put back.
   EXPECT_TRUE(Bytes(Companion) == companion);
-  EXPECT_FALSE(Bytes(Store) == store);
-  EXPECT_EQ(Key()->Revision, 2u) << "the key record knows the store file on disk";
+  EXPECT_TRUE(Bytes(Store) == store);
+  EXPECT_EQ(Key()->Revision, 1u);
   Unload();
   orvanta_test::ClearLog();
   ASSERT_EQ(Hrx2_Tz__TxKu__Open(&Brain, kN), 0u) << All();
-  EXPECT_TRUE(orvanta_test::Logged(84, "Dromelith#5 Autogen Incompatible")) << All();
-  const u8* first = (const u8*)KuTi__TiYy__Frz_p(&Brain, &Collection(kN, 8)->JxKz_KuTi, TxVx_Make(kN, 8),
-                                                 Tx_TiJy__JxKz_k, 0, 0);
-  ASSERT_NE(first, nullptr);
-  EXPECT_EQ(first[0], 2u);
+  EXPECT_FALSE(orvanta_test::Logged(84, "Dromelith#5 Autogen Incompatible")) << All();
+  class4 = &Collection(kN, kClass4)->JxKz_KuTi;
+  e = (const u8*)KuTi__TiYy__Frz_p(&Brain, class4, TxVx_Make(kN, kClass4), Tx_TiJy__JxKz_k, 0, 0);
+  ASSERT_NE(e, nullptr) << All();
+  EXPECT_TRUE(std::vector<u8>(e, e + 32 * 50) == class4_saved);
 }
 
 }  // namespace

@@ -186,6 +186,8 @@ class StudySavesFailing : public StudyStore, public ::testing::WithParamInterfac
       for (const char* name : {"", "/study.dm", "/study.dmc"})
         ASSERT_EQ(chown((Folder + name).c_str(), kPlain, kPlain), 0) << name << ": " << strerror(errno);
       ASSERT_EQ(chmod(Folder.c_str(), 0555), 0);
+      // The user's own state folder takes the journal of a commit in place.
+      ASSERT_EQ(chown(SyKi_l.Paths[SYKI_PATH_DATA_HOT], kPlain, kPlain), 0) << strerror(errno);
     }
   }
 
@@ -404,7 +406,9 @@ TEST_P(StudySavesFailing, ACompanionInPlaceWhoseSyncFails) {
     if (HasFatalFailure()) return;
     const std::vector<u8> before = Bytes(companion);
     Disarm();
-    gKind = kSync, gIndex = last, gError = EIO;
+    // Its own sync: after it come the removal of its journal and of the
+    // store file's kept link, each with its folder's sync.
+    gKind = kSync, gIndex = last - 2, gError = EIO;
     EXPECT_NE(Save(true), 0u) << "a save whose companion's sync failed";
     EXPECT_TRUE(gFired);
     Disarm();

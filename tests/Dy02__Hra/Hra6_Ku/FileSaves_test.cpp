@@ -467,6 +467,12 @@ TEST_F(FileSaves, AFileReadWhileWrittenInPlaceKeepsItsBytesUntilTheCommit) {
       if (row.Second) ASSERT_EQ(link((dir + "f").c_str(), (dir + "g").c_str()), 0);
       ASSERT_EQ(chown(dir.c_str(), kPlain, kPlain), 0);
       ASSERT_EQ(chmod(dir.c_str(), row.FolderMode), 0);
+      // The state folder (the system's folder the test's files lie in) is
+      // the user's own, as a user's is: the commit's journal goes there when
+      // the file's folder takes none.
+      struct stat inside {};
+      ASSERT_EQ(stat(Inside.c_str(), &inside), 0);
+      ASSERT_EQ(chown(Inside.c_str(), kPlain, kPlain), 0);
       struct stat before {};
       stat((dir + "f").c_str(), &before);
       // Open, create, write; then the file and the request's read as they
@@ -485,7 +491,9 @@ TEST_F(FileSaves, AFileReadWhileWrittenInPlaceKeepsItsBytesUntilTheCommit) {
                              : 1;
         return std::vector<u32>{opened, created, written, kept, read, Close(r)};
       });
+      ASSERT_EQ(chown(Inside.c_str(), inside.st_uid, inside.st_gid), 0);
       EXPECT_EQ(answers, (std::vector<u32>{0, 0, 0, 0, 0, 0}));
+      EXPECT_EQ(Temporaries(Inside), std::vector<std::string>{}) << "the journal went with the commit";
       chmod(dir.c_str(), 0755);
       EXPECT_EQ(ReadFile(dir + "f"), kNew);
       if (row.Second) {

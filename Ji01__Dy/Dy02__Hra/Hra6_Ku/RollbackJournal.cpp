@@ -1,0 +1,759 @@
+// The rollback journal of a file written in place (InPlaceBuffer.cpp): the
+// old bytes the new ones go over, kept in a file of their own on the disk and
+// synced (the journal and its folder) before the first new byte goes over
+// them. A commit that fails puts them back from it in the run; a kill, a
+// crash or a power cut anywhere in the commit or in that undo leaves it for
+// the file's next open to put back (Hra6_Ku__SuKro__JournalRecover). The
+// journal goes once the new bytes are synced, or once the old ones are back
+// and synced: until then it is what the file holds for good.
+//
+// A journal names its file by device and inode, never by a name looked at
+// again, and lies beside it (the folder of the name the commit wrote) or,
+// where that folder takes no new file (a user's write-protected folder), in
+// the user's state folder, under a name of the file layer's own form that no
+// request can name. Its bytes are checked before any is trusted: a journal
+// whose check fails was never whole, so the file's overwrite never began,
+// and it only goes.
+#include "FileAccess.h"
+#include "Hrz5_Ki.h"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <mutex>
+#include <vector>
+
+namespace {
+
+// The journal's first bytes; the old bytes follow them.
+struct Head {
+  char Magic[8];
+  u64 Device, Inode;  // the file the journal puts back
+  u64 Length;         // its old length, the bytes that follow
+  u32 BytesCrc;       // of those bytes
+  u32 Spare;
+  u64 Born;  // the file's birth time (ns; 0 where its file system keeps none)
+  u8 Reserved[12];
+  u32 HeadCrc;  // of the bytes before it
+};
+static_assert(sizeof(Head) == 64);
+static_assert(offsetof(Head, Length) == 24 && offsetof(Head, BytesCrc) == 32 && offsetof(Head, Born) == 40 &&
+              offsetof(Head, HeadCrc) == 60);
+
+// The birth time of the file open at fd into *born (0 where its file system
+// keeps none): with device and inode, what tells the file a journal was
+// written for from a later one that took its inode. False with errno.
+bool BornOf(int fd, u64* born) {
+  struct statx sx {};
+  if (statx(fd, "", AT_EMPTY_PATH, STATX_BTIME, &sx) != 0) return false;
+  *born = (sx.stx_mask & STATX_BTIME) ? (u64)sx.stx_btime.tv_sec * 1000000000ull + sx.stx_btime.tv_nsec : 0;
+  return true;
+}
+
+// Whether head was written for the file of st born at born.
+bool ForFile(const Head& head, const struct stat& st, u64 born) {
+  return head.Device == (u64)st.st_dev && head.Inode == (u64)st.st_ino && (!head.Born || !born || head.Born == born);
+}
+
+constexpr char kMagic[8] = {'O', 'R', 'V', 'J', 'R', 'N', 'L', '1'};
+constexpr size_t kPiece = 1u << 20;
+
+struct CrcTable {
+  u32 At[256];
+};
+constexpr CrcTable MakeTable() {
+  CrcTable t{};
+  for (u32 i = 0; i < 256; ++i) {
+    u32 c = i;
+    for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+    t.At[i] = c;
+  }
+  return t;
+}
+constexpr CrcTable kCrc = MakeTable();
+
+u32 Crc(u32 crc, const u8* p, size_t n) {
+  crc = ~crc;
+  while (n--) crc = kCrc.At[(crc ^ *p++) & 0xFF] ^ (crc >> 8);
+  return ~crc;
+}
+
+// The journal's name for a file: the file layer's own form, from the file's
+// device and inode.
+// A commit's own journal, and the pair's hold: a commit journal of a store
+// file kept under a name of its own once the commit went through, until the
+// companion's commit is whole too (Hra6_Ku__JournalHandOver). Apart, a
+// later commit of the file journals the bytes the file holds then, never
+// taking the hold (an older save's bytes) for its own.
+enum Kind { kCommit, kHold };
+
+// Whether the companion holds the save whose bytes a hold keeps (the
+// store's own rule, asked through its open): a hold that matches no save
+// there is never played, and the open keeps both files.
+struct Matcher {
+  Hra6_Ku__JournalCommitted Fn;
+  void* Data;
+};
+
+void JournalName(u64 device, u64 inode, char* out, Kind kind = kCommit) {
+  char key[64];
+  snprintf(key, sizeof key, "orvanta-%s %llx %llx", kind == kCommit ? "journal" : "hold", (unsigned long long)device,
+           (unsigned long long)inode);
+  u64 h = 0xcbf29ce484222325ull;
+  for (const u8* p = (const u8*)key; *p; ++p) h = (h ^ *p) * 0x100000001b3ull;
+  snprintf(out, HRA6_TEMP_ROOM, ".orvanta-%016llx-%u", (unsigned long long)h,
+           HRA6_TEMP_TAGS - (kind == kCommit ? 1 : 3));
+}
+
+// The name of the link that keeps the file a name held before a commit by
+// rename (the old one) until the commit of the file that replaced it and
+// its companion is whole: the same form, from the name.
+void LinkName(const char* name, char* out) {
+  u64 h = 0xcbf29ce484222325ull;
+  for (const u8* p = (const u8*)"orvanta-link "; *p; ++p) h = (h ^ *p) * 0x100000001b3ull;
+  for (const u8* p = (const u8*)name; *p; ++p) h = (h ^ *p) * 0x100000001b3ull;
+  snprintf(out, HRA6_TEMP_ROOM, ".orvanta-%016llx-%u", (unsigned long long)h, HRA6_TEMP_TAGS - 2);
+}
+
+// The user's state folder, for a file whose own folder takes no journal:
+// -1 with errno.
+int StateFolder() {
+  const char* path = SyKi_l.Paths[SYKI_PATH_DATA_HOT];
+  if (!path || !path[0]) {
+    errno = ENOENT;
+    return -1;
+  }
+  return open(path, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+}
+
+bool WriteAll(int fd, const void* data, size_t n, u64 at) {
+  for (size_t put = 0; put < n;) {
+    const ssize_t w = Hra6_Ku__Faulted(HRA6_CALL_WRITE) ? -1 : pwrite(fd, (const u8*)data + put, n - put, (off_t)(at + put));
+    if (w < 0 && errno == EINTR) continue;
+    if (w <= 0) {
+      if (w == 0) errno = EIO;
+      return false;
+    }
+    put += (size_t)w;
+  }
+  return true;
+}
+
+bool ReadAll(int fd, void* data, size_t n, u64 at) {
+  for (size_t got = 0; got < n;) {
+    const ssize_t r = pread(fd, (u8*)data + got, n - got, (off_t)(at + got));
+    if (r < 0 && errno == EINTR) continue;
+    if (r <= 0) {
+      if (r == 0) errno = EIO;
+      return false;
+    }
+    got += (size_t)r;
+  }
+  return true;
+}
+
+// n bytes from `from` at from_at to `to` at to_at, in pieces through piece,
+// their CRC into *crc: false with errno.
+bool Copy(int from, u64 from_at, int to, u64 to_at, u64 n, u8* piece, u32* crc) {
+  for (u64 done = 0; done < n;) {
+    const size_t want = n - done < kPiece ? (size_t)(n - done) : kPiece;
+    if (!ReadAll(from, piece, want, from_at + done) || !WriteAll(to, piece, want, to_at + done)) return false;
+    *crc = Crc(*crc, piece, want);
+    done += want;
+  }
+  return true;
+}
+
+u8* PieceGet() {
+  u8* piece = Hra6_Ku__Faulted(HRA6_CALL_MEMORY) ? nullptr : (u8*)malloc(kPiece);
+  if (!piece) errno = ENOMEM;
+  return piece;
+}
+
+// A second descriptor of the very file fd names, for the mode given: its own
+// open file's link reopened.
+int Reopen(int fd, int mode) {
+  char link[32];
+  snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+  return Hra6_Ku__Faulted(HRA6_CALL_OPEN) ? -1 : open(link, mode | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+}
+
+// The head of the journal open at fd when it is whole (its head and its
+// bytes pass their checks): 1; 0 when it is not; -1 with errno when it could
+// not be read.
+int HeadRead(int fd, Head* head) {
+  struct stat st {};
+  if (fstat(fd, &st) != 0) return -1;
+  if ((u64)st.st_size < sizeof *head) return 0;
+  if (!ReadAll(fd, head, sizeof *head, 0)) return -1;
+  if (memcmp(head->Magic, kMagic, sizeof kMagic) != 0 || Crc(0, (const u8*)head, offsetof(Head, HeadCrc)) != head->HeadCrc ||
+      (u64)st.st_size != sizeof *head + head->Length)
+    return 0;
+  u8* piece = PieceGet();
+  if (!piece) return -1;
+  u32 crc = 0;
+  bool read = true;
+  for (u64 done = 0; read && done < head->Length;) {
+    const size_t want = head->Length - done < kPiece ? (size_t)(head->Length - done) : kPiece;
+    read = ReadAll(fd, piece, want, sizeof *head + done);
+    if (read) crc = Crc(crc, piece, want);
+    done += want;
+  }
+  const int e = errno;
+  free(piece);
+  errno = e;
+  if (!read) return -1;
+  return crc == head->BytesCrc ? 1 : 0;
+}
+
+// The journal's bytes over file (open for writing), cut to them and synced.
+bool Play(int journal, const Head& head, int file) {
+  u8* piece = PieceGet();
+  if (!piece) return false;
+  u32 crc = 0;
+  bool done = Copy(journal, sizeof head, file, 0, head.Length, piece, &crc);
+  const int e = errno;
+  free(piece);
+  errno = e;
+  if (done && (Hra6_Ku__Faulted(HRA6_CALL_CUT) || ftruncate(file, (off_t)head.Length) != 0)) done = false;
+  return done && Hra6_Ku__ReplaceSys.Sync(file) == 0;
+}
+
+// The journal's name removed and its folder synced.
+bool Remove(int folder, const char* name) {
+  if (unlinkat(folder, name, 0) != 0 && errno != ENOENT) return false;
+  return Hra6_Ku__ReplaceSys.Sync(folder) == 0;
+}
+
+// The journal for file (st its status) in folder put back over it (through
+// *writer, a descriptor for writing had at the first journal found; -2 until
+// then) and removed, or only removed when the commit it was kept for was
+// whole: 0 when there was none, 1 when it went, -1 with errno.
+int RecoverIn(int folder, int file, const struct stat& st, int* writer, bool committed, Kind kind,
+              const Matcher* match) {
+  char name[HRA6_TEMP_ROOM];
+  JournalName((u64)st.st_dev, (u64)st.st_ino, name, kind);
+  const int fd = openat(folder, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return errno == ENOENT ? 0 : -1;
+  Head head{};
+  int whole = HeadRead(fd, &head);
+  // A journal at the name of another file (a leftover of an inode since
+  // reused) puts nothing back there.
+  u64 born = 0;
+  if (whole == 1 && !BornOf(file, &born)) whole = -1;
+  if (whole == 1 && !ForFile(head, st, born)) whole = 0;
+  if (whole == 1 && !committed && kind == kHold && match) {
+    const int m = match->Fn(match->Data, fd, sizeof head);
+    if (m <= 0) {
+      const int e = errno;
+      close(fd);
+      errno = e;
+      return m < 0 ? -1 : 0;  // kept as it is, unplayed
+    }
+  }
+  bool done = whole >= 0;
+  if (whole == 1 && !committed) {
+    if (*writer == -2) *writer = Reopen(file, O_WRONLY);
+    done = *writer >= 0 && Play(fd, head, *writer);
+  }
+  const int e = errno;
+  close(fd);
+  if (done) done = Remove(folder, name);
+  else errno = e;
+  return done ? 1 : -1;
+}
+
+// The journal of j's file opened in where: made anew (*fresh), or the one
+// left there whole for this file; -1 with errno. One that is not whole was
+// never begun and goes.
+int JournalOpen(int where, Hra6_Ku__Journal* j, bool* fresh) {
+  constexpr int kMake = O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY;
+  *fresh = true;
+  int fd = Hra6_Ku__Faulted(HRA6_CALL_OPEN) ? -1 : openat(where, j->Name, kMake, 0600);
+  if (fd >= 0 || errno != EEXIST) return fd;
+  const int left = openat(where, j->Name, O_RDWR | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (left < 0) return -1;
+  Head head{};
+  const int whole = HeadRead(left, &head);
+  if (whole == 1 && head.Device == j->Device && head.Inode == j->Inode && (!head.Born || !j->Born || head.Born == j->Born)) {
+    *fresh = false;
+    j->Length = head.Length;
+    return left;
+  }
+  const int e = errno;
+  close(left);
+  errno = e;
+  if (whole < 0 || unlinkat(where, j->Name, 0) != 0) return -1;
+  return openat(where, j->Name, kMake, 0600);
+}
+
+}  // namespace
+
+bool Hra6_Ku__JournalWrite(int folder, int file, u64 length, Hra6_Ku__Journal* j) {
+  *j = Hra6_Ku__Journal{};
+  j->Folder = j->Fd = -1;
+  struct stat st {};
+  if (fstat(file, &st) != 0) return false;
+  if (!BornOf(file, &j->Born)) return false;
+  j->Device = (u64)st.st_dev;
+  j->Inode = (u64)st.st_ino;
+  j->Length = length;
+  JournalName(j->Device, j->Inode, j->Name);
+  // Beside the file where its folder takes it, else in the state folder.
+  bool fresh = true;
+  int where = folder >= 0 ? fcntl(folder, F_DUPFD_CLOEXEC, 0) : -1;
+  int fd = where >= 0 ? JournalOpen(where, j, &fresh) : -1;
+  if (fd < 0 && (where < 0 || errno == EACCES || errno == EPERM || errno == EROFS)) {
+    if (where >= 0) close(where);
+    where = StateFolder();
+    fd = where >= 0 ? JournalOpen(where, j, &fresh) : -1;
+  }
+  const int reader = fd >= 0 && fresh ? Reopen(file, O_RDONLY) : -1;
+  bool written = fd >= 0 && (!fresh || reader >= 0);
+  if (written && fresh) {
+    // The old bytes, then the head that checks them; both synced, and the
+    // folder, before the caller writes over the file.
+    u8* piece = PieceGet();
+    u32 crc = 0;
+    written = piece && Copy(reader, 0, fd, sizeof(Head), length, piece, &crc);
+    const int e = errno;
+    free(piece);
+    errno = e;
+    Head head{};
+    memcpy(head.Magic, kMagic, sizeof kMagic);
+    head.Device = j->Device;
+    head.Born = j->Born;
+    head.Inode = j->Inode;
+    head.Length = length;
+    head.BytesCrc = crc;
+    head.HeadCrc = Crc(0, (const u8*)&head, offsetof(Head, HeadCrc));
+    written = written && WriteAll(fd, &head, sizeof head, 0) && Hra6_Ku__ReplaceSys.Sync(fd) == 0 &&
+              Hra6_Ku__ReplaceSys.Sync(where) == 0;
+  }
+  // One made and never whole: gone, or taken for what it is by the next
+  // open.
+  if (!written && fd >= 0 && fresh) {
+    const int e2 = errno;
+    unlinkat(where, j->Name, 0);
+    errno = e2;
+  }
+  const int e = errno;
+  if (reader >= 0) close(reader);
+  if (!written) {
+    if (fd >= 0) close(fd);
+    if (where >= 0) close(where);
+    errno = e;
+    return false;
+  }
+  j->Folder = where;
+  j->Fd = fd;
+  return true;
+}
+
+bool Hra6_Ku__JournalPlay(const Hra6_Ku__Journal* j, int file) {
+  Head head{};
+  const int whole = HeadRead(j->Fd, &head);
+  if (whole != 1) {
+    if (whole == 0) errno = EIO;
+    return false;
+  }
+  return Play(j->Fd, head, file);
+}
+
+bool Hra6_Ku__JournalEnd(Hra6_Ku__Journal* j) {
+  if (j->Fd >= 0 && unlinkat(j->Folder, j->Name, 0) != 0 && errno != ENOENT) return false;
+  // A journal that comes back after a cut puts back bytes synced already:
+  // either way the file holds them whole.
+  if (j->Fd >= 0) Hra6_Ku__ReplaceSys.Sync(j->Folder);
+  Hra6_Ku__JournalClose(j);
+  return true;
+}
+
+void Hra6_Ku__JournalClose(Hra6_Ku__Journal* j) {
+  if (j->Fd >= 0) close(j->Fd);
+  if (j->Folder >= 0) close(j->Folder);
+  j->Fd = j->Folder = -1;
+}
+
+int Hra6_Ku__JournalRecover(int folder, int file) {
+  bool replaced = false;
+  return Hra6_Ku__JournalRecoverAt(folder, nullptr, file, 0, &replaced);
+}
+
+namespace {
+
+// 1 when one of names (a journal's and a hold's; a kept link of name, in
+// folder only) lies in folder or the state folder; 0 when none does, -1
+// with errno.
+int Found(int folder, const char* name, int file, bool holds) {
+  struct stat st {};
+  if (fstat(file, &st) != 0) return -1;
+  char journal[HRA6_TEMP_ROOM], hold[HRA6_TEMP_ROOM], link[HRA6_TEMP_ROOM];
+  JournalName((u64)st.st_dev, (u64)st.st_ino, journal);
+  JournalName((u64)st.st_dev, (u64)st.st_ino, hold, kHold);
+  if (name) LinkName(name, link);
+  const int state = StateFolder();
+  if (state < 0 && errno != ENOENT) return -1;
+  int found = 0;
+  struct stat there {};
+  for (const int where : {folder, state})
+    for (const char* n : {journal, hold, link}) {
+      if (where < 0 || found || (n == journal && holds) || (n == link && (where != folder || !name))) continue;
+      if (fstatat(where, n, &there, AT_SYMLINK_NOFOLLOW) == 0) found = 1;
+      else if (errno != ENOENT) found = -1;
+    }
+  const int e = errno;
+  if (state >= 0) close(state);
+  errno = e;
+  return found;
+}
+
+// Each journal of kind for file, in folder and the state folder, played
+// back (unless committed) and removed: 0, or -1 with errno.
+int RecoverAll(int folder, int file, const struct stat& st, int* writer, bool committed, Kind kind, int state,
+               const Matcher* match = nullptr) {
+  int r = 0;
+  for (int where : {folder, state})
+    if (where >= 0 && r >= 0 && RecoverIn(where, file, st, writer, committed, kind, match) < 0) r = -1;
+  return r;
+}
+
+// Whether the file kept by the link in folder holds the save the companion
+// holds: 1, 0 not, -1 with errno.
+int LinkMatches(int folder, const char* link, const Matcher* match) {
+  if (!match) return 1;
+  const int fd = openat(folder, link, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return -1;
+  const int m = match->Fn(match->Data, fd, 0);
+  const int e = errno;
+  close(fd);
+  errno = e;
+  return m;
+}
+
+int RecoverAt(int folder, const char* name, int file, int committed, bool* replaced, const Matcher* match) {
+  *replaced = false;
+  struct stat st {};
+  if (fstat(file, &st) != 0) return -1;
+  if (!S_ISREG(st.st_mode)) return 0;
+  const int state = StateFolder();
+  if (state < 0 && errno != ENOENT) return -1;
+  int writer = -2;
+  // A commit's own journal is always played back: the file holds what its
+  // last whole commit wrote (a commit cut short, or an undo that failed).
+  // The pair's hold then goes where the pair is whole, else is played too.
+  int r = RecoverAll(folder, file, st, &writer, false, kCommit, state);
+  if (r == 0) r = RecoverAll(folder, file, st, &writer, committed != 0, kHold, state, match);
+  // The file the name held before a commit by rename, kept by a link: back
+  // in its place, unless the pair's commit was whole or never came (the
+  // name holds it still).
+  char link[HRA6_TEMP_ROOM];
+  if (name) LinkName(name, link);
+  struct stat kept {};
+  if (r == 0 && folder >= 0 && name && fstatat(folder, link, &kept, AT_SYMLINK_NOFOLLOW) == 0) {
+    const bool stays = committed || !S_ISREG(kept.st_mode) || (kept.st_dev == st.st_dev && kept.st_ino == st.st_ino);
+    const int m = stays ? 1 : LinkMatches(folder, link, match);
+    if (m < 0) r = -1;
+    else if (stays) r = unlinkat(folder, link, 0) == 0 ? 0 : -1;
+    else if (m == 0) r = 0;  // kept as it is: the open keeps both files
+    else if (Hra6_Ku__ReplaceSys.Rename(folder, link, folder, name, 0) == 0) *replaced = true;
+    else r = -1;
+    if (r == 0 && Hra6_Ku__ReplaceSys.Sync(folder) != 0) r = -1;
+  } else if (r == 0 && folder >= 0 && name && errno != ENOENT) {
+    r = -1;
+  }
+  const int e = errno;
+  if (writer >= 0) close(writer);
+  if (state >= 0) close(state);
+  errno = e;
+  return r;
+}
+
+}  // namespace
+
+bool Hra6_Ku__JournalRead(int fd, void* out, size_t n, u64 at) { return ReadAll(fd, out, n, at); }
+
+int Hra6_Ku__JournalFound(int folder, const char* name, int file) { return Found(folder, name, file, false); }
+
+int Hra6_Ku__JournalPlayPending(int folder, int file) {
+  struct stat st {};
+  if (fstat(file, &st) != 0) return -1;
+  const int state = StateFolder();
+  if (state < 0 && errno != ENOENT) return -1;
+  int writer = -2;
+  const int r = RecoverAll(folder, file, st, &writer, false, kCommit, state);
+  const int e = errno;
+  if (writer >= 0) close(writer);
+  if (state >= 0) close(state);
+  errno = e;
+  return r;
+}
+
+int Hra6_Ku__JournalRecoverAt(int folder, const char* name, int file, int committed, bool* replaced) {
+  return RecoverAt(folder, name, file, committed, replaced, nullptr);
+}
+// The request's file (the one it reads: its stream, no file being created)
+// copied into *file, its folder walked to as its open walked to it into
+// *dir and its name into name (HRA6_PATH_ROOM + 1 bytes); false with errno,
+// nothing left open.
+static bool RequestFile(HriKx_v* ctx, Hra6_Ku__FileRequest* request, int* file, int* dir, char* name) {
+  *file = *dir = -1;
+  Hra6_Ku__FileOp op;
+  if (!Hra6_Ku__FileOpBegin(&op, ctx, request, false)) {
+    errno = EBADF;
+    return false;
+  }
+  Hra6_Ku__TaKro_t* record = op.Record;
+  const int stream = record->Stream && !record->PartFolder ? fileno(record->Stream) : -1;
+  *file = stream < 0 ? -1 : fcntl(stream, F_DUPFD_CLOEXEC, 0);
+  if (stream < 0) errno = EBADF;
+  const int e = errno;
+  Hra6_Ku__FileOpLeave(&op);
+  errno = e;
+  char folder[HRA6_PATH_ROOM + 1];
+  if (*file >= 0 && Hra6_Ku__RequestText(ctx, request->Folder, folder) &&
+      Hra6_Ku__RequestText(ctx, request->Name, name)) {
+    Hra6_Ku__Walk walk;
+    u32 refusal = 0;
+    int error = 0;
+    *dir = Hra6_Ku__FolderOpen(ctx, folder, name, &walk, &refusal, &error);
+    if (*dir < 0) errno = error ? error : EACCES;
+  } else if (*file >= 0) {
+    errno = ENAMETOOLONG;
+  }
+  if (*dir >= 0) return true;
+  const int e2 = errno;
+  if (*file >= 0) close(*file);
+  *file = -1;
+  errno = e2;
+  return false;
+}
+
+u32 Hra6_Ku__SuKro__JournalRecover(HriKx_v* ctx, Hra6_Ku__FileRequest* request, Hra6_Ku__JournalCommitted committed,
+                                   void* data, bool* replaced) {
+  *replaced = false;
+  int file = -1, dir = -1;
+  char name[HRA6_PATH_ROOM + 1];
+  if (!RequestFile(ctx, request, &file, &dir, name)) return HRA6_FILE_FAILED;
+  int r = Found(dir, name, file, false);
+  // The commit's own journal first: whether the pair is whole is asked of
+  // the file as its last whole commit left it, only with a hold there, and
+  // apart from this request's record.
+  if (r == 1) {
+    struct stat st {};
+    int writer = -2;
+    const int state = fstat(file, &st) == 0 ? StateFolder() : -1;
+    r = state < 0 && errno != ENOENT ? -1 : RecoverAll(dir, file, st, &writer, false, kCommit, state);
+    const int e = errno;
+    if (writer >= 0) close(writer);
+    if (state >= 0) close(state);
+    errno = e;
+  }
+  if (r == 0) r = Found(dir, name, file, true);
+  const int whole = r == 1 && committed ? committed(data, -1, 0) : 0;
+  if (whole < 0) r = -1;
+  const Matcher match{committed, data};
+  if (r == 1) r = RecoverAt(dir, name, file, whole, replaced, committed ? &match : nullptr);
+  const int e = errno;
+  close(file);
+  close(dir);
+  errno = e;
+  return r < 0 ? HRA6_FILE_FAILED : HRA6_FILE_OK;
+}
+
+namespace {
+
+// A commit held open until its companion's: the journal (in place) or the
+// link to the replaced file (by rename) that puts the file back, kept until
+// the pair is whole or rolled back.
+struct Held {
+  const Hra6_Ku__TaKro_t* Record;
+  u64 Device, Inode;  // the file the name holds once committed
+  int Folder;         // the name's folder
+  char Name[HRA6_NAME_MAX + 1];
+  bool InPlace;
+  int Old;  // by rename: the file replaced, linked at Link in Folder (-1 none)
+  bool Pending;  // by rename: Link held an earlier save's file already
+  char Link[HRA6_TEMP_ROOM];
+  Hra6_Ku__Journal Journal;  // in place: the commit's own, handed over
+};
+std::mutex gHeldLock;
+// Never destroyed: a save may be under way on a worker while the process
+// ends, after its exit handlers have run.
+std::vector<Held>& gHeld = *new std::vector<Held>;
+
+void HeldClose(Held* h) {
+  Hra6_Ku__JournalClose(&h->Journal);
+  if (h->Old >= 0) close(h->Old);
+  if (h->Folder >= 0) close(h->Folder);
+}
+
+// The entry of record taken out of the list: false when there is none.
+bool HeldTake(const Hra6_Ku__TaKro_t* record, Held* out) {
+  std::lock_guard<std::mutex> hold(gHeldLock);
+  for (size_t i = 0; i < gHeld.size(); ++i)
+    if (gHeld[i].Record == record) {
+      *out = gHeld[i];
+      gHeld[i] = gHeld.back();
+      gHeld.pop_back();
+      return true;
+    }
+  return false;
+}
+
+}  // namespace
+
+bool Hra6_Ku__JournalHandOver(Hra6_Ku__Journal* j) {
+  std::lock_guard<std::mutex> hold(gHeldLock);
+  for (Held& h : gHeld) {
+    if (!h.InPlace || h.Journal.Folder >= 0 || h.Device != j->Device || h.Inode != j->Inode) continue;
+    // The hold of the last whole pair, when one is there still (a companion
+    // of an earlier save failed), stays the hold: this commit's journal goes.
+    // Else the journal becomes the hold, by a rename synced in its folder.
+    char name[HRA6_TEMP_ROOM];
+    JournalName(j->Device, j->Inode, name, kHold);
+    struct stat there {};
+    const bool pending = fstatat(j->Folder, name, &there, AT_SYMLINK_NOFOLLOW) == 0;
+    if (!pending && errno != ENOENT) return false;
+    if (pending ? unlinkat(j->Folder, j->Name, 0) != 0
+                : Hra6_Ku__ReplaceSys.Rename(j->Folder, j->Name, j->Folder, name, 0) != 0)
+      return false;
+    Hra6_Ku__ReplaceSys.Sync(j->Folder);
+    h.Journal = *j;
+    memcpy(h.Journal.Name, name, sizeof name);
+    j->Fd = j->Folder = -1;
+    return true;
+  }
+  return false;
+}
+
+u32 Hra6_Ku__SuKro__JournalHold(HriKx_v* ctx, Hra6_Ku__FileRequest* request) {
+  Hra6_Ku__FileOp op;
+  if (!Hra6_Ku__FileOpBegin(&op, ctx, request, false)) return Hra6_Ku__FileOpNone(&op, false);
+  Hra6_Ku__TaKro_t* record = op.Record;
+  Held h{};
+  h.Record = record;
+  h.Folder = h.Old = -1;
+  h.Journal.Fd = h.Journal.Folder = -1;
+  if (!record->PartFolder || !record->Stream) return Hra6_Ku__FileOpEnd(&op, HRA6_FILE_FAILED);
+  h.InPlace = record->PartTag == HRA6_TAG_IN_PLACE;
+  memcpy(h.Name, record->PartName, sizeof record->PartName);
+  memcpy(h.Name + sizeof record->PartName, record->PartNameTail, sizeof record->PartNameTail);
+  h.Name[HRA6_NAME_MAX] = 0;
+  const int written = h.InPlace ? Hra6_Ku__InPlaceFile(fileno(record->Stream)) : fileno(record->Stream);
+  struct stat st {};
+  bool held = written >= 0 && fstat(written, &st) == 0;
+  h.Device = (u64)st.st_dev;
+  h.Inode = (u64)st.st_ino;
+  h.Folder = held ? fcntl(record->PartFolder - 1, F_DUPFD_CLOEXEC, 0) : -1;
+  held = h.Folder >= 0;
+  // By rename, the file the name holds is linked under the form's name
+  // and the link synced before the commit: put back by a roll-back or the
+  // next open until the pair is whole. A new file replaces none.
+  if (held && !h.InPlace) {
+    // What the name holds now is what the commit's rename replaces: linked
+    // by the name itself, no link followed (the request may read another
+    // file by then, or one no name holds). Nothing at the name, nothing to
+    // put back. A link there already is the hold of the last whole pair (a
+    // companion of an earlier save failed and its put-back too): it stays
+    // the hold, and this commit is not undone in the run.
+    LinkName(h.Name, h.Link);
+    struct stat there {};
+    h.Pending = fstatat(h.Folder, h.Link, &there, AT_SYMLINK_NOFOLLOW) == 0;
+    if (!h.Pending && errno != ENOENT) held = false;
+    else if (!h.Pending && linkat(h.Folder, h.Name, h.Folder, h.Link, 0) != 0) held = errno == ENOENT;
+    else if (!h.Pending) {
+      h.Old = openat(h.Folder, h.Link, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+      held = h.Old >= 0;
+      if (held && Hra6_Ku__ReplaceSys.Sync(h.Folder) != 0) {
+        const int e = errno;
+        if (record->FailStep == HRA6_STEP_NONE) record->FailStep = HRA6_STEP_FOLDER_SYNC, record->FailError = e;
+        errno = e;
+        held = false;
+      }
+      if (!held) {
+        const int e = errno;
+        unlinkat(h.Folder, h.Link, 0);
+        errno = e;
+      }
+    }
+    if (!held && record->FailStep == HRA6_STEP_NONE) record->FailStep = HRA6_STEP_CREATE, record->FailError = errno;
+  }
+  if (held) {
+    std::lock_guard<std::mutex> hold(gHeldLock);
+    gHeld.push_back(h);
+  }
+  const int e = errno;
+  if (!held) HeldClose(&h);
+  const u32 r = Hra6_Ku__FileOpEnd(&op, held ? HRA6_FILE_OK : HRA6_FILE_FAILED);
+  errno = e;
+  return r;
+}
+
+// The request reads the file its name holds again: its stream and the file
+// read beside it swapped where the stream reads another than old.
+static void ReadOld(Hra6_Ku__TaKro_t* record, int old) {
+  struct stat was {}, is {};
+  const int stream = record->Stream && !record->PartFolder ? fileno(record->Stream) : -1;
+  if (stream < 0 || fstat(old, &was) != 0 || fstat(stream, &is) != 0 || is.st_ino == was.st_ino) return;
+  const int now = fcntl(stream, F_DUPFD_CLOEXEC, 0);
+  if (now < 0 || dup3(old, stream, O_CLOEXEC) < 0) {
+    if (now >= 0) close(now);
+    return;
+  }
+  if (record->Reading && dup3(now, record->Reading - 1, O_CLOEXEC) >= 0) close(now);
+  else if (!record->Reading) record->Reading = now + 1;
+  else close(now);
+}
+
+u32 Hra6_Ku__SuKro__JournalRelease(HriKx_v* ctx, Hra6_Ku__FileRequest* request, bool whole, bool* undone) {
+  *undone = false;
+  Hra6_Ku__FileOp op;
+  if (!Hra6_Ku__FileOpBegin(&op, ctx, request, false)) return Hra6_Ku__FileOpNone(&op, false);
+  Hra6_Ku__TaKro_t* record = op.Record;
+  // Put back only what a hold keeps: a commit held by nothing (none, or a
+  // commit in place whose journal never came) stays as it is.
+  Held h{};
+  if (!HeldTake(record, &h)) return Hra6_Ku__FileOpEnd(&op, whole ? HRA6_FILE_OK : HRA6_FILE_FAILED);
+  bool done = whole || h.InPlace || h.Old >= 0;
+  if (h.InPlace) {
+    // A commit in place that went through is never undone in the run: the
+    // loads read its new places. Its hold (the old bytes) goes once the
+    // pair is whole, and stays on the disk while it is not, for the next
+    // open to put the last whole pair back should the run end first.
+    if (whole && h.Journal.Folder >= 0 && unlinkat(h.Journal.Folder, h.Journal.Name, 0) == 0)
+      Hra6_Ku__ReplaceSys.Sync(h.Journal.Folder);
+  } else if (whole) {
+    // A link that will not go is dropped by the next open, which finds the
+    // companion of the same save.
+    if ((h.Old >= 0 || h.Pending) && unlinkat(h.Folder, h.Link, 0) == 0) Hra6_Ku__ReplaceSys.Sync(h.Folder);
+  } else if (h.Pending) {
+    // The last whole pair's hold stays; the commit too.
+    done = true;
+  } else if (!done) {
+    errno = EBADF;
+  } else {
+    // The replaced file back at the name where the name holds the file that
+    // replaced it; else (the commit failed before its rename, or put the old
+    // one back itself) the link only goes.
+    struct stat at {};
+    const bool named = fstatat(h.Folder, h.Name, &at, AT_SYMLINK_NOFOLLOW) == 0;
+    const bool back = named && (u64)at.st_dev == h.Device && (u64)at.st_ino == h.Inode;
+    done = named || errno == ENOENT;
+    if (done && back) done = Hra6_Ku__ReplaceSys.Rename(h.Folder, h.Link, h.Folder, h.Name, 0) == 0;
+    else if (done) done = unlinkat(h.Folder, h.Link, 0) == 0 || errno == ENOENT;
+    done = done && Hra6_Ku__ReplaceSys.Sync(h.Folder) == 0;
+    if (done && back) ReadOld(record, h.Old);
+    *undone = done && back;
+  }
+  const int e = errno;
+  HeldClose(&h);
+  const u32 r = Hra6_Ku__FileOpEnd(&op, done ? HRA6_FILE_OK : HRA6_FILE_FAILED);
+  errno = e;
+  return r;
+}

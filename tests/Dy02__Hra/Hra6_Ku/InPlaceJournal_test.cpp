@@ -1,0 +1,290 @@
+// A file written in place (a second hard link) while its request reads it,
+// committed with each of the commit's system calls failed in turn as the
+// kernel fails it, with every call from one on failed (a disk that refuses
+// the undo too), and with the process killed at each call. The commit
+// answers 0 only with the new bytes in the file and no journal left; a
+// failed one leaves the old bytes, or a journal whose play-back at the next
+// open gives them; a kill anywhere leaves a file that the next open reads as
+// the old bytes or the new ones, never torn. The file keeps its inode and
+// both names throughout.
+#include "FileRequests.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
+#include "CallFaults.h"
+
+using namespace orvanta_test;
+
+namespace {
+
+// Pieces of 1 MiB are copied at a time: the old file takes two, the new
+// one three, with bytes that differ in every piece.
+std::string Bytes(size_t n, u32 seed) {
+  std::string s(n, 0);
+  for (size_t i = 0; i < n; ++i) s[i] = (char)((i * 131 + seed * 7 + (i >> 12)) & 0xFF);
+  return s;
+}
+const std::string kOld = Bytes((2u << 20) - 4000, 1);
+const std::string kNew = Bytes((2u << 20) + 700000, 2);
+
+enum class Fault { One, From, Kill };
+
+class InPlaceJournal : public FileRequests {
+ protected:
+  std::string File() const { return Inside + "f"; }
+
+  // The file laid anew with a second name, opened by r and created anew
+  // with its new bytes written: what is left is the commit.
+  void Prepare(Hra6_Ku__FileRequest& r) {
+    unlink(File().c_str());
+    unlink((Inside + "g").c_str());
+    WriteFile(File(), kOld);
+    ASSERT_EQ(link(File().c_str(), (Inside + "g").c_str()), 0);
+    ASSERT_EQ(stat(File().c_str(), &Was), 0);
+    ASSERT_EQ(Open(r, "f"), 0u);
+    ASSERT_EQ(Create(r, "f"), 0u);
+    ASSERT_EQ(RecordOf(r)->PartTag, HRA6_TAG_IN_PLACE);
+    u64 at = 0;
+    ASSERT_EQ(Append(r, kNew, &at), 0u);
+  }
+
+  // The next open's recovery of the file, as a store's open runs it.
+  int Recover() {
+    const int dir = open(Inside.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = open(File().c_str(), O_RDONLY | O_CLOEXEC);
+    const int r = dir >= 0 && fd >= 0 ? Hra6_Ku__JournalRecover(dir, fd) : -1;
+    if (fd >= 0) close(fd);
+    if (dir >= 0) close(dir);
+    return r;
+  }
+
+  // The file laid with its old bytes and journalled beside it, left as a
+  // commit cut short leaves it: the journal's path into *name.
+  void JournalOfOld(std::string* name) {
+    WriteFile(File(), kOld);
+    const int dir = open(Inside.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = open(File().c_str(), O_RDWR | O_CLOEXEC);
+    Hra6_Ku__Journal j{};
+    const bool written = Hra6_Ku__JournalWrite(dir, fd, kOld.size(), &j);
+    const int e = errno;
+    *name = Inside + j.Name;
+    Hra6_Ku__JournalClose(&j);
+    close(fd);
+    close(dir);
+    ASSERT_TRUE(written) << strerror(e);
+  }
+
+  // The file still the same file under both names.
+  void SameFile() {
+    struct stat is {};
+    ASSERT_EQ(stat(File().c_str(), &is), 0);
+    EXPECT_EQ(is.st_ino, Was.st_ino);
+    EXPECT_EQ(is.st_nlink, 2u);
+    EXPECT_TRUE(SameBytes(ReadFile(Inside + "g"), ReadFile(File())));
+  }
+
+  // The commit with call n failed (or killed at it) as fault says: false
+  // once n lies past the commit's calls.
+  bool Run(Fault fault, int n, int error) {
+    Hra6_Ku__FileRequest r = Request();
+    Prepare(r);
+    if (HasFatalFailure()) return false;
+    const CallFault run =
+        FailCall([&] { return (int)Commit(r); }, n, error, false, {}, {}, fault == Fault::Kill, fault == Fault::From);
+    // This process's copy of the request lets go of its file unwritten.
+    Hra6_Ku__FileDrop(&Brain, &r);
+    Close(r);
+    // A killed child tells nothing: it never came back from its n-th call.
+    const bool killed = fault == Fault::Kill && run.Answer == -1;
+    SCOPED_TRACE("answer " + std::to_string(run.Answer) + ", system call " + std::to_string(run.Failed));
+    if (killed) {
+      EXPECT_EQ(run.Signal, SIGKILL);
+    } else {
+      EXPECT_TRUE(run.Answer == 0 || run.Answer == (int)HRA6_FILE_FAILED) << "answer " << run.Answer;
+    }
+    const std::vector<std::string> left = Temporaries(Inside);
+    const std::string before = ReadFile(File());
+    if (!killed && run.Answer == 0) {
+      EXPECT_TRUE(SameBytes(before, kNew)) << "committed";
+      EXPECT_EQ(left, std::vector<std::string>{}) << "a committed file's journal goes";
+    }
+    // A failed commit put the old bytes back; only where the undo itself
+    // failed is a journal left to do it at the next open.
+    if (!killed && run.Answer != 0 && left.empty()) EXPECT_TRUE(SameBytes(before, kOld)) << "failed, no journal";
+    if (!killed && run.Answer != 0 && fault == Fault::One) EXPECT_EQ(left, std::vector<std::string>{});
+    EXPECT_EQ(Recover(), 0) << strerror(errno);
+    const std::string after = ReadFile(File());
+    EXPECT_EQ(Temporaries(Inside), std::vector<std::string>{}) << "the journal goes at the open";
+    if (killed) {
+      EXPECT_TRUE(SameBytes(after, kOld) || SameBytes(after, kNew)) << "torn: " << after.size() << " bytes";
+    } else {
+      EXPECT_TRUE(SameBytes(after, run.Answer == 0 ? kNew : kOld));
+    }
+    SameFile();
+    return killed || run.Reached;
+  }
+
+  struct stat Was {};
+};
+
+TEST_F(InPlaceJournal, EachCallOfTheCommitFailedOrKilled) {
+  const bool every = getenv("ORVANTA_LONG_TESTS") != nullptr;
+  const struct {
+    Fault How;
+    const char* Name;
+  } faults[] = {{Fault::One, "that call failed"}, {Fault::From, "every call from it on failed"},
+                {Fault::Kill, "killed at it"}};
+  // A sample by default: every third call, each way of failing at its own
+  // third, so that the three ways cover every call between them.
+  const int stride = every ? 1 : 3;
+  for (const auto& f : faults) {
+    for (size_t pass = 0; pass < (every && f.How != Fault::Kill ? CallErrors().size() : 1); ++pass) {
+      int n = 1 + (every ? 0 : (int)(&f - faults));
+      for (;; n += stride) {
+        const int error = CallErrors()[every ? pass : (size_t)(n - 1) % CallErrors().size()];
+        SCOPED_TRACE(std::string(f.Name) + ", call " + std::to_string(n) + ", " + strerror(error));
+        if (!Run(f.How, n, error) || HasFailure()) break;
+      }
+      if (HasFailure()) return;
+      // The old bytes journalled and the new ones copied, piece by piece,
+      // with the syncs and the journal's own calls.
+      EXPECT_GT(n, 20) << f.Name;
+    }
+  }
+}
+
+// A journal whose bytes fail their check was never whole: the file's
+// overwrite never began, and the open removes it, the file untouched.
+TEST_F(InPlaceJournal, AJournalNeverWholeIsRemovedAndTheFileKept) {
+  std::string name;
+  ASSERT_NO_FATAL_FAILURE(JournalOfOld(&name));
+  const std::string whole = ReadFile(name);
+  ASSERT_EQ(whole.size(), 64 + kOld.size());
+  const struct {
+    const char* What;
+    std::string Bytes;
+  } damaged[] = {{"its head", whole.substr(0, 8) + "x" + whole.substr(9)},
+                 {"its old bytes", whole.substr(0, 70000) + "x" + whole.substr(70001)},
+                 {"its last byte", whole.substr(0, whole.size() - 1) + (char)(whole.back() ^ 1)},
+                 {"cut short, as a power cut before its sync leaves it", whole.substr(0, whole.size() / 2)},
+                 {"only its head", whole.substr(0, 64)}};
+  for (const auto& d : damaged) {
+    SCOPED_TRACE(d.What);
+    ASSERT_NE(d.Bytes, whole);
+    WriteFile(name, d.Bytes);
+    WriteFile(File(), kNew);
+    EXPECT_EQ(Recover(), 0);
+    EXPECT_TRUE(SameBytes(ReadFile(File()), kNew)) << "nothing played back";
+    EXPECT_EQ(Temporaries(Inside), std::vector<std::string>{});
+  }
+  // Whole, it puts its bytes back.
+  WriteFile(name, whole);
+  WriteFile(File(), kNew);
+  EXPECT_EQ(Recover(), 0);
+  EXPECT_TRUE(SameBytes(ReadFile(File()), kOld));
+  EXPECT_EQ(Temporaries(Inside), std::vector<std::string>{});
+}
+
+// A journal left for a file that is gone, found beside a later file that
+// took its inode (the journal's name and its device and inode are that
+// file's): never played over it, only removed.
+TEST_F(InPlaceJournal, AJournalOfAFileGoneIsNeverPlayedOverTheOneThatTookItsInode) {
+  std::string name;
+  ASSERT_NO_FATAL_FAILURE(JournalOfOld(&name));
+  struct stat was {};
+  ASSERT_EQ(stat(File().c_str(), &was), 0);
+  // The file system hands a freed inode out again; a few tries find it.
+  bool same = false;
+  std::vector<std::string> made;
+  for (int i = 0; i < 64 && !same; ++i) {
+    unlink(File().c_str());
+    std::this_thread::sleep_for(std::chrono::milliseconds(i ? 10 : 0));
+    WriteFile(File(), kNew);
+    struct stat is {};
+    ASSERT_EQ(stat(File().c_str(), &is), 0);
+    same = is.st_ino == was.st_ino;
+    if (!same) {
+      // Kept aside, so that the next try takes another inode.
+      made.push_back(Inside + "kept" + std::to_string(i));
+      ASSERT_EQ(rename(File().c_str(), made.back().c_str()), 0);
+    }
+  }
+  for (const std::string& m : made) unlink(m.c_str());
+  if (!same) GTEST_SKIP() << "the file system gave the inode to no later file";
+  struct statx sx {};
+  ASSERT_EQ(statx(AT_FDCWD, File().c_str(), 0, STATX_BTIME, &sx), 0);
+  if (!(sx.stx_mask & STATX_BTIME)) GTEST_SKIP() << "the file system keeps no birth time";
+  ASSERT_EQ(access(name.c_str(), F_OK), 0) << "the journal is there";
+  EXPECT_EQ(Recover(), 0) << strerror(errno);
+  EXPECT_TRUE(SameBytes(ReadFile(File()), kNew)) << "the later file as it was";
+  EXPECT_EQ(Temporaries(Inside), std::vector<std::string>{});
+}
+
+// A journal an undo could not play back (the disk refused it) is played
+// back before anything is written over the file again: the next create in
+// place puts the old bytes back, and the commit after it journals those,
+// never the torn ones.
+TEST_F(InPlaceJournal, AJournalAnUndoLeftIsPlayedBackBeforeTheNextCommit) {
+  std::string name;
+  ASSERT_NO_FATAL_FAILURE(JournalOfOld(&name));
+  WriteFile(File(), kNew.substr(0, 300000) + kOld.substr(300000));
+  unlink((Inside + "g").c_str());
+  ASSERT_EQ(link(File().c_str(), (Inside + "g").c_str()), 0);
+  Hra6_Ku__FileRequest r = Request();
+  ASSERT_EQ(Open(r, "f"), 0u);
+  ASSERT_EQ(Create(r, "f"), 0u);
+  ASSERT_EQ(RecordOf(r)->PartTag, HRA6_TAG_IN_PLACE);
+  EXPECT_TRUE(SameBytes(ReadFile(File()), kOld)) << "played back at the create";
+  EXPECT_NE(access(name.c_str(), F_OK), 0) << "the journal goes once played back";
+  u64 at = 0;
+  ASSERT_EQ(Append(r, kNew, &at), 0u);
+  EXPECT_EQ(Commit(r), 0u);
+  EXPECT_TRUE(SameBytes(ReadFile(File()), kNew));
+  EXPECT_TRUE(SameBytes(ReadFile(Inside + "g"), kNew));
+  EXPECT_EQ(Temporaries(Inside), std::vector<std::string>{});
+}
+
+// A recovery the system refuses is the open's failure: the file and the
+// journal stay as they were for a later open.
+TEST_F(InPlaceJournal, ARecoveryThatFailsKeepsTheFileAndTheJournal) {
+  std::string name;
+  ASSERT_NO_FATAL_FAILURE(JournalOfOld(&name));
+  WriteFile(File(), kNew);
+  const std::string journal = ReadFile(name);
+  int n = 1;
+  for (;; ++n) {
+    const int error = CallErrors()[(size_t)(n - 1) % CallErrors().size()];
+    SCOPED_TRACE("call " + std::to_string(n) + ", " + strerror(error));
+    const CallFault run = FailCall([&] { return Recover(); }, n, error);
+    if (!run.Reached) {
+      EXPECT_EQ(run.Answer, 0);
+      break;
+    }
+    if (run.Answer == 0) {
+      // Only a failure past the journal's removal (its folder's sync) may
+      // answer done: the old bytes are back and synced by then.
+      EXPECT_TRUE(SameBytes(ReadFile(File()), kOld));
+    } else {
+      // The journal kept, or gone with the old bytes back (its removal's
+      // folder sync failed).
+      EXPECT_EQ(run.Answer, -1);
+      const bool kept = access(name.c_str(), F_OK) == 0;
+      EXPECT_TRUE(kept ? SameBytes(ReadFile(name), journal) : SameBytes(ReadFile(File()), kOld));
+    }
+    // Whatever was played back, the next open finds the old bytes.
+    EXPECT_EQ(Recover(), 0);
+    EXPECT_TRUE(SameBytes(ReadFile(File()), kOld));
+    EXPECT_EQ(Temporaries(Inside), std::vector<std::string>{});
+    if (HasFailure()) return;
+    WriteFile(name, journal);
+    WriteFile(File(), kNew);
+  }
+  EXPECT_GT(n, 8);
+}
+
+}  // namespace
