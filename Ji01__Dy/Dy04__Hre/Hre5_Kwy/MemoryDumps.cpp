@@ -66,11 +66,12 @@ void Sma__Hrx6_Ku__Vu(HriKx_v* ctx, u32 code, const KuTi__BlockHeader* chunk, co
   char description[kText];
   Describe(ctx, &kBlockView, &r, description, sizeof description);
   const u32 kind = chunk->OwnerKind;
+  // The stamps are the lookups' to write, with no lock, while this reads.
   ORV_LOG(ctx, code,
           "Hrx6_Ku__Vu: %s [ si %s ][ Hrx6_Ku__BreKo %d @ %3.3fMiB ][ Status:  My %d Chy %d  Load %d Save %d ]     "
           "Ku%d__Tx%X Btyp%d Etyp%d  <%p> Yz_x%X",
           label ? label : "", description, (int)chunk->PoolId,
-          (f64)Zz1_KuZy_Gry__Frz_wu(chunk->SizeClass) / (1 << 20), (int)chunk->LastUse, (int)chunk->LastTouch,
-          (int)chunk->Third, (int)chunk->Zero, (int)TxVx_Package(chunk->Owner), TxVx_Index(chunk->Owner),
+          (f64)Zz1_KuZy_Gry__Frz_wu(chunk->SizeClass) / (1 << 20), (int)KuTi__LastUse(chunk),
+          (int)__atomic_load_n(&chunk->LastTouch, __ATOMIC_RELAXED), (int)chunk->Third, (int)chunk->Zero, (int)TxVx_Package(chunk->Owner), TxVx_Index(chunk->Owner),
           (int)KiTo_KyJy(kind), (int)KiTo_TiJy(kind), (const void*)chunk, ctx ? (u32)ctx->Status : 0u);
 }
