@@ -83,7 +83,19 @@ u32 SetAside(HriKx_v* ctx, u32 n, const u8* h, const char* stamp, bool* moved) {
   struct stat st;
   const bool there = fstatat(folder, name, &st, AT_SYMLINK_NOFOLLOW) == 0;
   u32 result = there || errno != ENOENT ? ORV_WRONG_KIND : 0;
-  for (u32 k = 1; there && result && k <= kTries; ++k) {
+  // A file with a journal of its last commit (an undo that could not write
+  // the old bytes back, a hold for its companion) is what the next open
+  // puts back whole: it stays at its name, as does one that cannot be asked.
+  bool pending = false;
+  if (there) {
+    const int file = openat(folder, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    pending = file < 0 || Hra6_Ku__JournalFound(folder, name, file) != 0;
+    if (file >= 0) close(file);
+    if (pending && SyKi_l.MoDz)
+      ORV_LOG(ctx, 84, "Dromelith#%d Refused File Left In Place: '%s/%s': its next open puts its last commit back",
+              (int)n, text, name);
+  }
+  for (u32 k = 1; there && !pending && result && k <= kTries; ++k) {
     const int w = k == 1 ? snprintf(to, sizeof to, "%s.refused-%s", name, stamp)
                          : snprintf(to, sizeof to, "%s.refused-%s-%u", name, stamp, k);
     // The kept name is shown whole, or the file is not moved.
@@ -101,7 +113,7 @@ u32 SetAside(HriKx_v* ctx, u32 n, const u8* h, const char* stamp, bool* moved) {
     }
   }
   close(folder);
-  if (result && SyKi_l.MoDz) ORV_LOG(ctx, 84, "Dromelith#%d Refused File Cannot Be Kept: '%s/%s'", (int)n, text, name);
+  if (result && !pending && SyKi_l.MoDz) ORV_LOG(ctx, 84, "Dromelith#%d Refused File Cannot Be Kept: '%s/%s'", (int)n, text, name);
   return result;
 }
 

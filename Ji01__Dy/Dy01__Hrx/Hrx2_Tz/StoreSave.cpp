@@ -84,6 +84,7 @@ struct Saving {
   u8* Files[2];    // the handles being written: main, companion
   bool Begun[2];   // created and not yet committed
   bool Committed;  // the new store file has replaced the old one
+  bool Held;       // the store file's commit is held for the companion's
 };
 
 // The old place of a descriptor, kept for the put-back: false, nothing
@@ -299,18 +300,19 @@ u32 Run(Saving* s) {
   FilesMove(s, 2);
   const bool pair = s->Begun[0] && s->Begun[1];
   if (pair && (r = Finish(s, s->Files[0], Hra6_Ku__SuKro__JournalHold))) return r;
+  s->Held = pair;
+  // A failed commit's hold is let go of by the save once the failure is
+  // noted: the put-back's own answer would take the request's last result.
   for (u32 i : {0u, 1u}) {
     if (!s->Begun[i]) continue;
     r = Finish(s, s->Files[i], Hra6_Ku__SuKro__Whole);
     if (!r) r = Finish(s, s->Files[i], Hra6_Ku__SuKro__TraYi_Yz_wq);
-    if (r) {
-      if (pair) Release(s, false);
-      return r;
-    }
+    if (r) return r;
     s->Begun[i] = false;
     if (i == 0) s->Committed = true;
   }
   if (pair) Release(s, true);
+  s->Held = false;
   return 0;
 }
 
@@ -392,6 +394,7 @@ ORV_API u32 Hrx2_Tz__TxKu__SaveAll(HriKx_v* ctx, u32 package) {
     r = Run(s);
     hrx2_tz::WalkEnd(&s->Holds);
     if (r) Hrx2_Tz__TxKu__SaveFailed(ctx, package, r);
+    if (r && s->Held) Release(s, false);
     if (r) {
       FilesMove(s, 2);
       PutBack(s);

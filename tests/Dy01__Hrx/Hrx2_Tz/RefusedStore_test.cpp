@@ -103,6 +103,30 @@ TEST_F(RefusedStore, AnExistingRefusedNameIsNotReplaced) {
   EXPECT_FALSE(Exists(Store));
 }
 
+// A store file whose last commit left its journal (an undo that could not
+// write the old bytes back) is torn until its next open plays it back: a
+// run that finds it damaged leaves both files at their names, for that open.
+TEST_F(RefusedStore, AFileWithAJournalStaysForItsNextOpen) {
+  SaveAndBreak();
+  const int folder = open(Dir.Path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const int file = open(Store.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(folder, 0);
+  ASSERT_GE(file, 0);
+  Hra6_Ku__Journal journal{};
+  ASSERT_TRUE(Hra6_Ku__JournalWrite(folder, file, Refused.size(), &journal)) << strerror(errno);
+  Hra6_Ku__JournalClose(&journal);
+  ASSERT_EQ(Hra6_Ku__JournalFound(folder, "pkg5.dm", file), 1);
+  close(file);
+  close(folder);
+  ClearLog();
+  EXPECT_EQ(Hrx2_Tz__TxKu__KeepRefused(&Brain, kN), (u32)ORV_WRONG_KIND) << All();
+  EXPECT_EQ(Bytes(Store), Refused);
+  EXPECT_EQ(Bytes(Companion), StoredCompanion);
+  EXPECT_TRUE(Named("pkg5.dm.refused-").empty());
+  EXPECT_TRUE(Named("pkg5.dmc.refused-").empty());
+  EXPECT_EQ(KeptLines(), 0u) << All();
+}
+
 TEST_F(RefusedStore, NoFilesNothingToKeep) {
   ClearLog();
   EXPECT_EQ(Hrx2_Tz__TxKu__KeepRefused(&Brain, kN), 0u);
