@@ -74,8 +74,10 @@ struct Watch {
   int Error = 0;
   bool Kill = false;  // the n-th call is not answered: the child is killed in it
   bool From = false;  // every call from the Fail-th on fails
-  int Seen = 0;
-  int FailedCall = -1;
+  // Counted by the watcher while the step's other threads may still make
+  // calls as the step's own thread reads them.
+  std::atomic<int> Seen{0};
+  std::atomic<int> FailedCall{-1};
 };
 
 inline void* Watcher(void* data) {
@@ -167,7 +169,8 @@ inline CallFault FailCall(const std::function<int()>& step, int n, int error, bo
     watch.Done.store(true);
     const int seen = watch.Seen;
     const int checked = after ? after(answer) : 0;
-    const int report[5] = {answer, seen, watch.FailedCall >= 0, watch.FailedCall, checked};
+    const int failed = watch.FailedCall.load();
+    const int report[5] = {answer, seen, failed >= 0, failed, checked};
     if (write(pipe_fds[1], report, sizeof report) != (ssize_t)sizeof report) _exit(122);
     _exit(0);
   }
