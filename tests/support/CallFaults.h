@@ -63,6 +63,7 @@ struct CallFault {
   int Failed = -1;      // its call number
   int Signal = 0;       // what ended a child that did not end by itself
   int After = 0;        // what the checks after the step answered (0: held)
+  int Failures = 0;     // the calls failed
 };
 
 namespace call_faults {
@@ -70,15 +71,26 @@ namespace call_faults {
 struct Watch {
   std::atomic<int> Listener{-1};
   std::atomic<bool> Done{false};
-  int Fail = 0;  // the call to fail, counted from 1
-  int Error = 0;
+  // The call to fail, counted from 1, and how; moved by the step's own
+  // thread (FailNextCalls) while the watcher reads them.
+  std::atomic<int> Fail{0};
+  std::atomic<int> Error{0};
   bool Kill = false;  // the n-th call is not answered: the child is killed in it
-  bool From = false;  // every call from the Fail-th on fails
+  std::atomic<bool> From{false};  // every call from the Fail-th on fails
+  std::atomic<int> Then{0};       // the Then-th call after the Fail-th fails too (0: none)
+  std::atomic<int> ThenError{0};
   // Counted by the watcher while the step's other threads may still make
   // calls as the step's own thread reads them.
   std::atomic<int> Seen{0};
   std::atomic<int> FailedCall{-1};
+  std::atomic<int> Failures{0};
 };
+
+// The one watch of a child (FailCall runs one step per child).
+inline Watch& TheWatch() {
+  static Watch watch;
+  return watch;
+}
 
 inline void* Watcher(void* data) {
   Watch* w = (Watch*)data;
@@ -95,11 +107,16 @@ inline void* Watcher(void* data) {
     memset(&resp, 0, sizeof resp);
     resp.id = req.id;
     resp.flags = SECCOMP_USER_NOTIF_FLAG_CONTINUE;
-    if (!w->Done.load() && (w->From ? ++w->Seen >= w->Fail : ++w->Seen == w->Fail)) {
-      if (w->Kill) kill(getpid(), SIGKILL);  // as a power button or the OOM killer ends it
-      resp.flags = 0;
-      resp.error = -w->Error;
-      w->FailedCall = req.data.nr;
+    if (!w->Done.load()) {
+      const int seen = ++w->Seen, fail = w->Fail.load(), then = w->Then.load();
+      const bool first = w->From ? seen >= fail : seen == fail;
+      if (first || (then > 0 && seen == fail + then)) {
+        if (w->Kill) kill(getpid(), SIGKILL);  // as a power button or the OOM killer ends it
+        resp.flags = 0;
+        resp.error = -(first ? w->Error.load() : w->ThenError.load());
+        w->FailedCall = req.data.nr;
+        ++w->Failures;
+      }
     }
     ioctl(fd, SECCOMP_IOCTL_NOTIF_SEND, &resp);
   }
@@ -153,7 +170,7 @@ inline CallFault FailCall(const std::function<int()>& step, int n, int error, bo
          setresuid(kPlainUid, kPlainUid, kPlainUid) != 0))
       _exit(123);
     if (before) before();
-    static call_faults::Watch watch;
+    call_faults::Watch& watch = call_faults::TheWatch();
     watch.Fail = n;
     watch.Error = error;
     watch.Kill = killing;
@@ -170,12 +187,12 @@ inline CallFault FailCall(const std::function<int()>& step, int n, int error, bo
     const int seen = watch.Seen;
     const int checked = after ? after(answer) : 0;
     const int failed = watch.FailedCall.load();
-    const int report[5] = {answer, seen, failed >= 0, failed, checked};
+    const int report[6] = {answer, seen, failed >= 0, failed, checked, watch.Failures.load()};
     if (write(pipe_fds[1], report, sizeof report) != (ssize_t)sizeof report) _exit(122);
     _exit(0);
   }
   close(pipe_fds[1]);
-  int report[5] = {-1, 0, 0, -1, 0};
+  int report[6] = {-1, 0, 0, -1, 0, 0};
   const bool told = pid > 0 && read(pipe_fds[0], report, sizeof report) == (ssize_t)sizeof report;
   close(pipe_fds[0]);
   int status = 0;
@@ -186,12 +203,28 @@ inline CallFault FailCall(const std::function<int()>& step, int n, int error, bo
     out.Reached = report[2] != 0;
     out.Failed = report[3];
     out.After = report[4];
+    out.Failures = report[5];
   } else {
     out.Signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
     EXPECT_TRUE(WIFSIGNALED(status) || WEXITSTATUS(status) == 0)
         << "the child could not be set up to run the step (exit " << WEXITSTATUS(status) << ")";
   }
   return out;
+}
+
+// From inside a step that FailCall runs with its calls watched (n past
+// the step's own, so that the count alone fails none): the step thread's
+// next file call fails with error, and then every call after it (then 0)
+// or only the then-th after it, with then_error. For a failure the step
+// meets at a moment it finds itself (a sync of one file), and a second
+// one a given number of calls on.
+inline void FailNextCalls(int error, int then, int then_error) {
+  call_faults::Watch& w = call_faults::TheWatch();
+  w.Error = error;
+  w.ThenError = then_error;
+  w.Then = then;
+  w.From = then == 0;
+  w.Fail = w.Seen.load() + 1;
 }
 
 // Every name in folder with its bytes: what a step left there, and nothing

@@ -234,6 +234,19 @@ ORV_API void Hra6_Ku__RecordDrop(Hra6_Ku__TaKro_t* record, u32 brain);
 // it is the file deleted; one being created under another name goes on. True
 // when the record's stream ended (its end and position are then zero).
 ORV_API bool Hra6_Ku__RecordDeleted(Hra6_Ku__TaKro_t* record, u32 brain, int folder, const char* name);
+// What keys a record in a table beside the records, the same while the
+// box grows and moves it (its index there); under the box's gate.
+ORV_API u64 Hra6_Ku__RecordKey(const Hra6_Ku__TaKro_t* record);
+// The old bytes of the file a record reads after a commit in place whose
+// undo failed (OldBytes.cpp), for its checked reads. Room for the record's
+// entry is had before the commit (false: ENOMEM); the keep then cannot
+// fail, and takes the place of an earlier one. The end closes them. Each
+// under the record's gate.
+ORV_API bool Hra6_Ku__OldBytesRoom(const Hra6_Ku__TaKro_t* record);
+ORV_API void Hra6_Ku__OldBytesKeep(const Hra6_Ku__TaKro_t* record, Hra6_Ku__OldBytes old);
+ORV_API void Hra6_Ku__OldBytesEnd(const Hra6_Ku__TaKro_t* record);
+// The record's old bytes (Fd -1: none).
+ORV_API Hra6_Ku__OldBytes Hra6_Ku__OldBytesOf(const Hra6_Ku__TaKro_t* record);
 // Gives back the record's list of writers (FileStreams.cpp): only once no
 // brain calls on the record any more.
 ORV_API void Hra6_Ku__RecordWritersEnd(Hra6_Ku__TaKro_t* record);

@@ -142,6 +142,17 @@ Hra6_Ku__TaKro_t* Hra6_Ku__ChaTra__TaKro_v(HriKx_v* ctx, Hra6_Ku__FileRequest* r
   return record;
 }
 
+// A record's index in the box stays while the box moves it; a record kept
+// elsewhere (none the operations hold) keeps its address. Under the box's
+// gate, as every operation holds it.
+u64 Hra6_Ku__RecordKey(const Hra6_Ku__TaKro_t* record) {
+  const JxKo__Ti_t* jx = FileBox(HRA6_TAKRO_BOX);
+  const u8* at = (const u8*)record;
+  if (!jx || !jx->JxKz_KuTi.Data || at < jx->JxKz_KuTi.Data) return (u64)(uintptr_t)record;
+  const u64 index = (u64)(at - jx->JxKz_KuTi.Data) / jx->JxKz_KuTi.ElementSize;
+  return index < jx->JxKz_KuTi.Most ? index | 1ull << 63 : (u64)(uintptr_t)record;
+}
+
 // At the system's stop every brain has ended: the records' lists of writers
 // go back, under the box's gate held exclusively (as a make holds it).
 void Hra6_Ku__FileRecordsStop(HriKx_v* ctx) {

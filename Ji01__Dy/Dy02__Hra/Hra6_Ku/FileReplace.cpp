@@ -473,8 +473,9 @@ static u32 Settle(FILE* stream, int fd, int* error) {
   return HRA6_STEP_NONE;
 }
 
-u32 Hra6_Ku__InPlaceCommit(FILE* stream, int fd, int* error) {
-  if (stream && Hra6_Ku__InPlaceBuffered(fileno(stream))) return Hra6_Ku__InPlaceBufferCommit(stream, error);
+u32 Hra6_Ku__InPlaceCommit(FILE* stream, int fd, int* error, Hra6_Ku__OldBytes* old) {
+  if (stream && Hra6_Ku__InPlaceBuffered(fileno(stream))) return Hra6_Ku__InPlaceBufferCommit(stream, error, old);
+  if (old) old->Fd = -1;
   int e = 0;
   if (stream) fd = fileno(stream);
   u32 step = Settle(stream, fd, &e);

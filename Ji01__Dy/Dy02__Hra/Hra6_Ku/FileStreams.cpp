@@ -177,9 +177,11 @@ static void ReadAgain(Hra6_Ku__TaKro_t* record) {
 }
 
 // The stream of the request for reading (no file being created) and the
-// file it replaced, both closed.
+// file it replaced, both closed, and the old bytes a failed undo left to
+// read (OldBytes.cpp): the request reads nothing of that file any more.
 static void ReadsClose(Hra6_Ku__TaKro_t* record) {
   ReadingClose(record);
+  Hra6_Ku__OldBytesEnd(record);
   if (record->Stream && !record->PartFolder) fclose(record->Stream);
   if (!record->PartFolder) record->Stream = nullptr;
 }
@@ -223,7 +225,7 @@ static bool Creating(const Hra6_Ku__TaKro_t* record, int folder, const char* nam
 // delete of another name, and go on: so does a file being created.
 bool Hra6_Ku__RecordDeleted(Hra6_Ku__TaKro_t* record, u32 brain, int folder, const char* name) {
   if (record->PartFolder && !Creating(record, folder, name)) return false;
-  ReadingClose(record);
+  ReadsClose(record);
   Drop(record, brain, false);
   record->End = 0;
   record->Position = 0;
@@ -240,9 +242,13 @@ u32 Hra6_Ku__FileDrop(HriKx_v* ctx, Hra6_Ku__FileRequest* request) {
 
 // What a request read beside its create reads through the commit of the
 // file being created (stream): a copy of its descriptor into *written, and
-// a stream over a copy of the file read into *after. False with errno,
-// nothing kept, when either could not be had.
+// a stream over a copy of the file read into *after; written in place, room
+// to keep the old bytes of a commit whose undo fails. False with errno,
+// nothing kept, when any could not be had.
 static bool ReadsThrough(const Hra6_Ku__TaKro_t* record, FILE* stream, int* written, FILE** after) {
+  *written = -1;
+  *after = nullptr;
+  if (record->PartTag == HRA6_TAG_IN_PLACE && !Hra6_Ku__OldBytesRoom(record)) return false;
   *written = Hra6_Ku__Faulted(HRA6_CALL_COPY) ? -1 : fcntl(fileno(stream), F_DUPFD_CLOEXEC, 0);
   const int read = *written < 0 || Hra6_Ku__Faulted(HRA6_CALL_COPY) ? -1
                                                                     : fcntl(record->Reading - 1, F_DUPFD_CLOEXEC, 0);
@@ -265,7 +271,9 @@ static bool ReadsThrough(const Hra6_Ku__TaKro_t* record, FILE* stream, int* writ
 // file replaced reads the committed one from then on, and the old one
 // beside it (ReadingClose), or after a failed commit the old one again and
 // the new bytes beside it: a store's loads may have taken places of the new
-// file until the save has put its old places back. What those reads need
+// file until the save has put its old places back. A commit in place whose
+// undo failed too leaves the old file torn: its old bytes are read from the
+// commit's journal then (OldBytes.cpp). What those reads need
 // is had before the commit (a copy of the new file's descriptor, a stream
 // over the file read after it); a commit that cannot have it is not tried:
 // the file being created stays for its writer's own close to try again or
@@ -299,9 +307,17 @@ static u32 StreamEnd(Hra6_Ku__TaKro_t* record, u32 brain, bool own) {
   const char* named = record->PartTag && !in_place ? Hra6_Ku__TempName(name, record->PartTag, temp) : nullptr;
   int error = 0;
   const int folder = record->PartFolder - 1;
-  const u32 step = in_place ? Hra6_Ku__InPlaceCommit(stream, -1, &error)
+  Hra6_Ku__OldBytes old{-1, 0, 0};
+  const u32 step = in_place ? Hra6_Ku__InPlaceCommit(stream, -1, &error, &old)
                             : Hra6_Ku__ReplaceCommit(folder, named, name, stream, -1, &error);
   if (step) Failed(record, step, error);
+  // Committed, the file holds what the loads' places name from now on. A
+  // commit in place whose undo failed too leaves the file torn, the old
+  // bytes in its journal: read from there beside the file until a later
+  // commit or open of it.
+  if (!step) Hra6_Ku__OldBytesEnd(record);
+  else if (after) Hra6_Ku__OldBytesKeep(record, old);
+  else if (old.Fd >= 0) close(old.Fd);
   PartForget(record, step && !writers_close);
   if (after) {
     // Committed, the new file is read first (in place the old file holds
@@ -525,7 +541,7 @@ u32 Hra6_Ku__SuKro__TraYi_Yz_wq(HriKx_v* ctx, Hra6_Ku__FileRequest* request) {
     return Hra6_Ku__FileOpEnd(&op, HRA6_FILE_FAILED);
   }
   if (!record->Stream) {
-    if (!record->PartFolder) ReadingClose(record);
+    if (!record->PartFolder) ReadsClose(record);
     return Hra6_Ku__FileOpEnd(&op, HRA6_FILE_OK);
   }
   if (KindOf(request) == HRA6_REQUEST_FILE) {
@@ -659,14 +675,24 @@ u32 Hra6_Ku__SuKro__MyGra_Yz_wq(HriKx_v* ctx, Hra6_Ku__FileRequest* request, u64
   return ReadEnd(&op, r, errno);
 }
 
-// Descriptor i of those a checked read tries, or -1: while a file is being
-// created, the file it replaces (Reading) and then the new one, as far as
-// its writer flushed it (Hra6_Ku__SuKro__Flush: a reader's flush that
-// failed would lose the writer's bytes unseen); else the stream's file and
-// then the one it replaced, kept until the request's next open.
-static int ReadSource(Hra6_Ku__TaKro_t* record, u32 i) {
+// Descriptor i of those a checked read tries, or -1, with the offset the
+// place lies at in it: while a file is being created, the file it replaces
+// (Reading) and then the new one, as far as its writer flushed it
+// (Hra6_Ku__SuKro__Flush: a reader's flush that failed would lose the
+// writer's bytes unseen); else the stream's file and then the one it
+// replaced, kept until the request's next open. Last, the old bytes of a
+// file torn by a commit in place whose undo failed, where they hold the
+// place whole (OldBytes.cpp).
+static int ReadSource(Hra6_Ku__TaKro_t* record, u32 i, u64 offset, u32 length, u64* at) {
   const int stream = record->Stream ? fileno(record->Stream) : -1;
   const int reading = record->Reading - 1;
+  *at = offset;
+  if (i == 2) {
+    const Hra6_Ku__OldBytes old = Hra6_Ku__OldBytesOf(record);
+    if (old.Fd < 0 || offset > old.Length || length > old.Length - offset) return -1;
+    *at = old.At + offset;
+    return old.Fd;
+  }
   if (record->PartFolder) return i == 0 ? reading : i == 1 ? stream : -1;
   return i == 0 ? stream : i == 1 ? reading : -1;
 }
@@ -693,12 +719,13 @@ u32 Hra6_Ku__SuKro__MyGraChecked(HriKx_v* ctx, Hra6_Ku__FileRequest* request, u6
   // the system refused to read may hold them: that is the read's failure,
   // never a sign of bytes that fail their check.
   bool refused = false, tried = read;
-  for (u32 i = 0; i < 2 && !*fitted; ++i) {
-    const int fd = ReadSource(record, i);
+  for (u32 i = 0; i < 3 && !*fitted; ++i) {
+    u64 at;
+    const int fd = ReadSource(record, i, offset, length, &at);
     if (fd < 0) continue;
     tried = true;
     bool no = false;
-    if (ReadAt(fd, offset, buffer, length, &no) != length) {
+    if (ReadAt(fd, at, buffer, length, &no) != length) {
       refused = refused || no;
       error = errno;
       continue;

@@ -341,11 +341,25 @@ ORV_API int Hra6_Ku__LookUp(const char* path, u32 room, u32 rule, Hra6_Ku__LineM
 
 // A file written in place (Hra6_Ku__CreateOpen): its record's PartTag.
 constexpr u32 HRA6_TAG_IN_PLACE = 0xFFFFFFFFu;
+// The old bytes of a file whose commit in place failed and whose undo the
+// disk refused too, so that the file holds part of the new bytes or all of
+// them while its request's memory names the old ones: the commit's journal,
+// on the disk for the next create or open to play back, read here by its
+// descriptor. The old byte at x lies at At + x in Fd, for x < Length. Fd
+// -1: none.
+struct Hra6_Ku__OldBytes {
+  int Fd;
+  u32 At;
+  u64 Length;
+};
 // The end of a file written in place: the stream flushed (or else fd used),
 // synced and closed whatever happens; the step that failed (HRA6_STEP_NONE
 // when none) with its errno in *error. One written in memory first
-// (InPlaceBuffer) is copied over the file it replaces here.
-ORV_API u32 Hra6_Ku__InPlaceCommit(FILE* stream, int fd, int* error);
+// (InPlaceBuffer) is copied over the file it replaces here. With old, a
+// failure whose undo failed too hands the old bytes there (the caller's to
+// close), for the reads of a request that keeps the old places; else (and
+// without old) old->Fd is -1.
+ORV_API u32 Hra6_Ku__InPlaceCommit(FILE* stream, int fd, int* error, Hra6_Ku__OldBytes* old = nullptr);
 // A file to be written in place while a request still reads it
 // (InPlaceBuffer.cpp): the descriptor of a file in memory that takes the new
 // bytes, which the commit copies over `file` (taken; closed at the commit or
@@ -356,7 +370,7 @@ ORV_API int Hra6_Ku__InPlaceBuffer(int folder, int file);
 // the file as it was, its old bytes written back); the file let go of,
 // unwritten, when memory ends otherwise (memory itself stays open).
 ORV_API bool Hra6_Ku__InPlaceBuffered(int memory);
-ORV_API u32 Hra6_Ku__InPlaceBufferCommit(FILE* stream, int* error);
+ORV_API u32 Hra6_Ku__InPlaceBufferCommit(FILE* stream, int* error, Hra6_Ku__OldBytes* old = nullptr);
 ORV_API void Hra6_Ku__InPlaceForget(int memory);
 // The rollback journal of a file written in place (RollbackJournal.cpp):
 // the old bytes a commit writes over, on the disk and synced before it
@@ -380,6 +394,8 @@ ORV_API bool Hra6_Ku__JournalPlay(const Hra6_Ku__Journal* j, int file);
 ORV_API bool Hra6_Ku__JournalEnd(Hra6_Ku__Journal* j);
 // Closed, left on the disk for the file's next open.
 ORV_API void Hra6_Ku__JournalClose(Hra6_Ku__Journal* j);
+// The same, its descriptor handed to *old for reads of the old bytes.
+ORV_API void Hra6_Ku__JournalKeep(Hra6_Ku__Journal* j, Hra6_Ku__OldBytes* old);
 // At an open of file (a descriptor, any mode) found in folder: a whole
 // journal for it (beside it or in the state folder) played back through a
 // descriptor of its own and removed, one never whole removed. 0, or -1 with
@@ -707,7 +723,10 @@ ORV_API u32 Hra6_Ku__SuKro__MyGra_Yz_wq(HriKx_v* ctx, Hra6_Ku__FileRequest* requ
 // both files, the old one and the new one (being written, or committed),
 // until its next open or close, under one hold of its record: the place
 // the caller was told may lie in either; the new one as far as its writer
-// flushed it (Hra6_Ku__SuKro__Flush). 0 with *fitted when one file's bytes
+// flushed it (Hra6_Ku__SuKro__Flush). After a commit in place whose undo
+// failed too, the old file's bytes are read from its journal as well, until
+// the request's next open or close or a later commit of the file that goes
+// through (a create before that keeps them). 0 with *fitted when one file's bytes
 // fit (they are in the buffer), 0 without it when every file was read as
 // far as it goes and none fit (the bytes fail their check), 26 when the
 // system refused a read (or there was no file to read): no sign of what

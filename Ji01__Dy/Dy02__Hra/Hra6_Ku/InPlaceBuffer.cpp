@@ -13,10 +13,12 @@
 // part-way, the cut, the sync, the close) has the journal played back: the
 // old bytes written back, the file cut to its old length and synced, and
 // the caller's memory of what the file holds (a store's places of its
-// blocks) is then true of it. A kill or a power cut anywhere in the commit or
-// in that undo, or an undo the disk refuses, leaves the journal for the
-// file's next open to play back; the commit answers success only once the
-// new bytes are synced and the journal is gone.
+// blocks) is then true of it. A kill or a power cut anywhere in the commit
+// or in that undo, or an undo the disk refuses, leaves the journal for the
+// file's next open to play back; an undo refused hands the caller the
+// journal too, whose old bytes its reads take until then. The commit
+// answers success only once the new bytes are synced and the journal is
+// gone.
 //
 // The memory file is the request's stream; the file it goes over is kept
 // here by the memory file's descriptor, which stays unique while it is open,
@@ -182,7 +184,8 @@ void Hra6_Ku__InPlaceForget(int memory) {
   if (k.Folder >= 0) close(k.Folder);
 }
 
-u32 Hra6_Ku__InPlaceBufferCommit(FILE* stream, int* error) {
+u32 Hra6_Ku__InPlaceBufferCommit(FILE* stream, int* error, Hra6_Ku__OldBytes* old) {
+  if (old) old->Fd = -1;
   const int memory = fileno(stream);
   const Kept k = TakeFile(memory);
   const int file = k.File;
@@ -223,8 +226,9 @@ u32 Hra6_Ku__InPlaceBufferCommit(FILE* stream, int* error) {
     step = HRA6_STEP_CLOSE, e = errno;
   if (over && step) {
     // Played back, the journal goes; else it stays for the next commit or
-    // open of the file.
+    // open of the file, and the caller reads the old bytes from it meanwhile.
     if (Hra6_Ku__JournalPlay(&journal, spare)) Hra6_Ku__JournalEnd(&journal);
+    else if (old) Hra6_Ku__JournalKeep(&journal, old);
     else Hra6_Ku__JournalClose(&journal);
   }
   if (spare >= 0) close(spare);

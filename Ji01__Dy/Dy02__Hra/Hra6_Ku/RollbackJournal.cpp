@@ -380,6 +380,12 @@ void Hra6_Ku__JournalClose(Hra6_Ku__Journal* j) {
   j->Fd = j->Folder = -1;
 }
 
+void Hra6_Ku__JournalKeep(Hra6_Ku__Journal* j, Hra6_Ku__OldBytes* old) {
+  *old = {j->Fd, (u32)sizeof(Head), j->Length};
+  j->Fd = -1;
+  Hra6_Ku__JournalClose(j);
+}
+
 int Hra6_Ku__JournalRecover(int folder, int file) {
   bool replaced = false;
   return Hra6_Ku__JournalRecoverAt(folder, nullptr, file, 0, &replaced);

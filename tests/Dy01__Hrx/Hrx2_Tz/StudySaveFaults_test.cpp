@@ -23,6 +23,10 @@
 //   fails it (a seccomp filter on that thread alone, CallFaults.h), with
 //   EIO, ENOSPC, EMFILE and ENOMEM: a sample of its calls by default, each
 //   with each error with ORVANTA_SAVE_CALLS=all.
+// - Written in place, the commit's sync failing and then its write-back of
+//   the old bytes too (every later call of the saving thread, or the k-th
+//   one after the sync): memory and file still agree, in the run and at
+//   the next open.
 // - Every allocation of the saving thread failing in turn: the save answers
 //   (17 or its failure), lets go of the study's mark, and the next answers 0.
 // ORVANTA_STUDY_ROUNDS=full runs the counts without the time bound.
@@ -70,7 +74,27 @@ int Counted(u32 kind) {
 
 int FaultCall(u32 call) { return Counted(call); }
 
+// The store file's commit in place: its first sync of the file itself in a
+// save (its journal's and the journal's folder's come before it). Armed,
+// that sync fails as the kernel fails it, and then every later call of the
+// saving thread or the gThen-th one after it (FailNextCalls).
+std::atomic<bool> gCommitSyncArmed{false};
+bool gCommitSyncFailed = false;
+int gThen = 0, gThenError = 0;
+struct stat gStore {};
+
+bool StoreFileItself(int fd) {
+  struct stat st {};
+  return fstat(fd, &st) == 0 && st.st_dev == gStore.st_dev && st.st_ino == gStore.st_ino;
+}
+
 int SyncCall(int fd) {
+  if (tSaving && gCommitSyncArmed && StoreFileItself(fd)) {
+    gCommitSyncArmed = false;
+    gCommitSyncFailed = true;
+    orvanta_test::FailNextCalls(EIO, gThen, gThenError);
+    return fsync(fd);
+  }
   bool once = true;
   int e = tSaving && gSyncFailsNext.compare_exchange_strong(once, false) ? EIO : Counted(kSync);
   if (!e) return fsync(fd);
@@ -259,6 +283,30 @@ class StudySavesFailing : public StudyStore, public ::testing::WithParamInterfac
     if (!r) return;
     EXPECT_TRUE(!second || Bytes(Folder + "/study.dmc") == kept) << "answered " << r << ": the companion changed";
     if (StudyBytes() != store) EXPECT_TRUE(second) << "answered " << r << ": the store file is not as it was";
+  }
+
+  // Four lookers, a clearer and the gap's brain beside a save in a child:
+  // started before its calls are watched (their threads are not), and
+  // stopped once every item was looked up after the save.
+  struct Beside {
+    std::unique_ptr<Lookers> Looking;
+    std::unique_ptr<Clearing> Clears;
+    std::unique_ptr<GapBrain> Gap;
+  };
+  void BesideStart(Beside& b) {
+    b.Looking = std::make_unique<Lookers>(this, 4);
+    b.Clears = std::make_unique<Clearing>(this, std::chrono::milliseconds(0));
+    b.Gap = std::make_unique<GapBrain>();
+    gGapBrain = b.Gap.get();
+    b.Looking->Some();
+  }
+  void BesideStop(Beside& b) {
+    LookUpEverything();
+    b.Looking.reset();
+    b.Clears.reset();
+    gGapBrain = nullptr;
+    b.Gap.reset();
+    ExpectAnswersRight(false);
   }
 
   std::string Own;
@@ -520,26 +568,13 @@ TEST_P(StudySavesFailing, EachCallOfTheSavingThreadAsTheKernelFailsIt) {
   const std::string companion = Folder + "/study.dmc";
   const bool second = access(companion.c_str(), F_OK) == 0;
   const std::vector<u8> store = StudyBytes(), kept = second ? Bytes(companion) : std::vector<u8>{};
-  std::unique_ptr<Lookers> lookers;
-  std::unique_ptr<Clearing> clearing;
-  std::unique_ptr<GapBrain> gap;
-  const auto before = [&] {
-    lookers = std::make_unique<Lookers>(this, 4);
-    clearing = std::make_unique<Clearing>(this, std::chrono::milliseconds(0));
-    gap = std::make_unique<GapBrain>();
-    gGapBrain = gap.get();
-    lookers->Some();
-  };
+  Beside beside;
+  const auto before = [&] { BesideStart(beside); };
   const auto step = [&] { return (int)Save(true); };
   const auto after = [&](int answer) {
-    lookers->Some();
+    beside.Looking->Some();
     ExpectFilesAsTheyWere((u32)answer, store, second, kept);
-    LookUpEverything();
-    lookers.reset();
-    clearing.reset();
-    gGapBrain = nullptr;
-    gap.reset();
-    ExpectAnswersRight(false);
+    BesideStop(beside);
     ResizeLead(3);
     EXPECT_EQ(Save(), 0u) << "the save after one that answered " << answer << "\n" << All();
     ReadBackFromTheFiles();
@@ -568,6 +603,127 @@ TEST_P(StudySavesFailing, EachCallOfTheSavingThreadAsTheKernelFailsIt) {
       if (HasFailure()) return;
     }
   EXPECT_GT(calls, 20) << "the saving thread's calls were watched";
+}
+
+// The journals of commits in place the store's folder and the user's state
+// folder hold (names of the file layer's form with a journal's, a hold's
+// or a kept link's tag).
+std::vector<std::string> JournalsIn(const std::vector<std::string>& folders) {
+  std::vector<std::string> left;
+  for (const std::string& folder : folders)
+    for (const auto& e : std::filesystem::directory_iterator(folder)) {
+      const std::string name = e.path().filename();
+      const bool kept = name.ends_with("-13") || name.ends_with("-14") || name.ends_with("-15");
+      if (Hra6_Ku__TempNameIs(name.c_str()) && kept) left.push_back(name);
+    }
+  return left;
+}
+
+// A store file written in place whose commit's sync fails (EIO), and then
+// its write-back of the old bytes fails too: every later call of the saving
+// thread failing (a disk that refuses all after its first error, as one
+// remounted read-only does), or the k-th call after the sync alone, each k
+// in turn (its reads of the journal, its writes, cut and sync, the
+// journal's removal and what the save does after). The file may then hold
+// the new save, or part of it, while the save puts every place back to the
+// old layout. The save answers its failure, every item is looked up in the
+// gap before its undo and after it, beside lookers and a clearer: none
+// answers nothing or wrong, no damage is noted, no fatal report; the store
+// file is as it was or its journal is left for the next open. Then the run
+// ends (the files opened as a new process opens them: the last good save,
+// its journal played back) or goes on (its next save, the calls no longer
+// failing, answers 0); either way a save after it answers 0, the files read
+// back whole and no journal is left. Every call failing is also tried with
+// a second save in the failing run, whose create cannot play the journal
+// back. By default k up to 12 (the write-back's calls) and every third
+// after it, the errors taking turns and the two ends too; each k with each
+// error and both ends with ORVANTA_SAVE_CALLS=all.
+TEST_P(StudySavesFailing, AWriteBackThatFailsTooLeavesMemoryAndFileAgreeing) {
+  if (GetParam() == kPlainFile) GTEST_SKIP() << "replaced by a rename: nothing is written in place, nor back";
+  const u32 saved = LeadCount;
+  ResizeLead(1);
+  if (HasFatalFailure()) return;
+  ASSERT_EQ(stat(StudyFile.c_str(), &gStore), 0) << strerror(errno);
+  const std::string companion = Folder + "/study.dmc";
+  const std::vector<std::string> folders = {Folder, SyKi_l.Paths[SYKI_PATH_DATA_HOT]};
+  const std::vector<u8> store = StudyBytes(), kept = Bytes(companion);
+  ASSERT_EQ(JournalsIn(folders), std::vector<std::string>{});
+  struct Row {
+    int Then, Error;  // the call after the sync that fails too (0: every one) and its error
+    bool GoesOn;      // the run goes on; else it ends, the files opened anew
+    bool Twice;       // a second save in the failing run
+  };
+  Beside beside;
+  const auto before = [&] { BesideStart(beside); };
+  // The row run in a child: the calls it failed (2 when the k-th after the
+  // sync came), -1 when it could not be run.
+  const auto run_row = [&](const Row& row) {
+    SCOPED_TRACE("the commit's sync failing, then " +
+                 (row.Then ? "call " + std::to_string(row.Then) + " after it with " + strerror(row.Error)
+                           : std::string("every call after it")) +
+                 (row.Twice ? ", through a second save" : "") + (row.GoesOn ? "; the run goes on" : "; the run ends"));
+    u32 second = 0;
+    const auto step = [&] {
+      gThen = row.Then, gThenError = row.Error;
+      gCommitSyncFailed = false;
+      gCommitSyncArmed = true;
+      const int r = (int)Save(true);
+      gCommitSyncArmed = false;
+      if (row.Twice) second = Save(true);
+      return r;
+    };
+    const auto after = [&](int answer) {
+      beside.Looking->Some();
+      EXPECT_TRUE(gCommitSyncFailed) << "the commit's sync never came";
+      EXPECT_NE(answer, 0) << "a save whose commit's sync failed";
+      EXPECT_TRUE(!row.Twice || second != 0) << "the second save, every call failing, answered 0";
+      EXPECT_TRUE(StudyBytes() == store || !JournalsIn(folders).empty()) << "the store file changed, with no journal";
+      BesideStop(beside);
+      if (!row.GoesOn) {
+        // As a new process opens the files: the last good save.
+        Hrx2_Tz__TxKu__CheKz_p(kStudy)->Revision = 0;
+        LeadCount = saved;
+        ReadBackFromTheFiles();
+        EXPECT_EQ(JournalsIn(folders), std::vector<std::string>{}) << "the open played the journal back";
+      }
+      ResizeLead(3);
+      EXPECT_EQ(Save(), 0u) << "the save after one that answered " << answer << "\n" << All();
+      ReadBackFromTheFiles();
+      EXPECT_EQ(JournalsIn(folders), std::vector<std::string>{});
+      return HasFailure() ? 1 : 0;
+    };
+    // Watched, the count alone failing none: the sync sets the failures.
+    const orvanta_test::CallFault run =
+        orvanta_test::FailCall(step, INT32_MAX, EIO, GetParam() == kPlainUserIn555, before, after);
+    PutBackBytes(StudyFile, store, true);
+    PutBackBytes(companion, kept, true);
+    EXPECT_GE(run.Answer, 0) << "signal " << run.Signal;
+    if (run.Answer < 0) return -1;
+    // A k-th call that never came: the child's checks ran, with the sync's
+    // failure alone.
+    EXPECT_EQ(run.After, 0) << "answered " << run.Answer << ": the checks after it failed (above)";
+    EXPECT_EQ(JournalsIn(folders), std::vector<std::string>{});
+    return run.Failures;
+  };
+  for (const Row& row : {Row{0, EIO, false, false}, Row{0, EIO, true, false}, Row{0, EIO, true, true}}) {
+    EXPECT_GE(run_row(row), 1);
+    if (HasFailure()) return;
+  }
+  const bool all = AllCalls();
+  const std::vector<int>& errors = orvanta_test::CallErrors();
+  int k = 1;
+  for (bool came = true; came; ++k) {
+    if (!all && k > 12 && k % 3) continue;
+    for (size_t e = 0; came && e < (all ? errors.size() : 1); ++e)
+      for (const bool goes_on : {false, true}) {
+        if (!all && goes_on != (k % 2 == 1)) continue;
+        const int failures = run_row({k, errors[all ? e : (size_t)k % errors.size()], goes_on, false});
+        if (HasFailure()) return;
+        came = failures == 2;
+        if (!came) break;
+      }
+  }
+  EXPECT_GT(k, 12) << "the write-back's calls and the save's after it were failed in turn";
 }
 
 // Each allocation the saving thread makes in one save failing in turn (the

@@ -158,6 +158,128 @@ TEST_F(InPlaceJournal, EachCallOfTheCommitFailedOrKilled) {
   }
 }
 
+// The file's commit sync fails, and then every call after it (armed by
+// FailingTheRest in a child whose calls are watched).
+struct stat gArmedFor {};
+bool gArmed = false;
+
+int FailingTheRest(int fd) {
+  struct stat st {};
+  if (gArmed && fstat(fd, &st) == 0 && st.st_dev == gArmedFor.st_dev && st.st_ino == gArmedFor.st_ino) {
+    gArmed = false;
+    FailNextCalls(EIO, 0, 0);
+  }
+  return fsync(fd);
+}
+
+// A checked read's test: the old file's bytes at the place (data: its
+// offset).
+bool FitsOld(const void* buffer, u32 length, void* data) {
+  const u64 at = *(const u64*)data;
+  return at + length <= kOld.size() && memcmp(buffer, kOld.data() + at, length) == 0;
+}
+
+// Whether a descriptor of this process reads the file named name (removed
+// or not).
+bool HeldOpen(const std::string& name) {
+  for (const auto& e : std::filesystem::directory_iterator("/proc/self/fd")) {
+    std::error_code ec;
+    const std::string target = std::filesystem::read_symlink(e.path(), ec).string();
+    if (!ec && target.find(name) != std::string::npos) return true;
+  }
+  return false;
+}
+
+// A commit whose sync fails and whose undo the disk refuses too (every call
+// after the sync failing) leaves the file holding the new bytes while the
+// request's reader names the old places: its checked reads take them from
+// the journal, through the reopen after the failure, a create that fails
+// and a move of the records' box; a place the old file never held whole
+// fits nowhere. The journal's descriptor goes with the request's reads (its
+// close, its open anew) or at a later commit that goes through, and the
+// next open plays the journal back.
+TEST_F(InPlaceJournal, OldPlacesReadFromTheJournalAnUndoFailedToPlayBack) {
+  const Hra6_Ku__ReplaceCalls kept = Hra6_Ku__ReplaceSys;
+  Hra6_Ku__ReplaceSys.Sync = FailingTheRest;
+  const struct {
+    u64 At;
+    u32 Length;
+    bool Fits;
+  } places[] = {{0, 64, true},
+                {(1u << 20) - 10, 20, true},  // across the copy's pieces
+                {kOld.size() - 100, 100, true},
+                {kOld.size() - 50, 100, false}};  // past the old file's end
+  enum End { kClose, kOpenAnew, kCommitted };
+  const struct {
+    End How;
+    const char* Name;
+  } ends[] = {{kClose, "the request's close"}, {kOpenAnew, "its open anew"}, {kCommitted, "a later commit"}};
+  for (const auto& end : ends) {
+    SCOPED_TRACE(end.Name);
+    Hra6_Ku__FileRequest r = Request();
+    Prepare(r);
+    if (HasFatalFailure()) break;
+    u32 again = 0;
+    const auto step = [&] {
+      gArmedFor = Was;
+      gArmed = true;
+      const int answer = (int)Commit(r);
+      again = Create(r, "f");
+      return answer;
+    };
+    const auto reads = [&](const char* when) {
+      SCOPED_TRACE(when);
+      for (const auto& p : places) {
+        std::string buffer(p.Length, 0);
+        u64 at = p.At;
+        bool fitted = false;
+        EXPECT_EQ(Hra6_Ku__SuKro__MyGraChecked(&Brain, &r, p.At, buffer.data(), p.Length, FitsOld, &at, &fitted), 0u)
+            << "at " << p.At;
+        EXPECT_EQ(fitted, p.Fits) << "at " << p.At;
+      }
+    };
+    const auto after = [&](int answer) {
+      EXPECT_EQ(answer, (int)HRA6_FILE_FAILED);
+      EXPECT_NE(again, 0u) << "a create, every call failing";
+      EXPECT_TRUE(SameBytes(ReadFile(File()), kNew)) << "the undo wrote nothing back";
+      const std::vector<std::string> journal = Temporaries(Inside);
+      EXPECT_EQ(journal.size(), 1u);
+      if (journal.size() != 1) return 1;
+      reads("after the failure and the create");
+      EXPECT_EQ(Hra6_Ku__FileReadOn(&Brain, &r), 0u);
+      reads("after the reopen");
+      // The records' box grows and moves the request's record.
+      const Hra6_Ku__TaKro_t* was = RecordOf(r);
+      std::vector<Hra6_Ku__FileRequest> more(256, Request());
+      for (size_t i = 0; i < more.size() && RecordOf(r) == was; ++i) EXPECT_NE(RecordOf(more[i]), nullptr);
+      EXPECT_NE(RecordOf(r), was) << "the record did not move";
+      reads("after the record moved");
+      EXPECT_TRUE(HeldOpen(journal[0]));
+      if (end.How == kClose) EXPECT_EQ(Close(r), 0u);
+      if (end.How == kOpenAnew) EXPECT_EQ(Open(r, "f"), 0u);
+      if (end.How == kCommitted) {
+        EXPECT_EQ(Create(r, "f"), 0u);
+        EXPECT_TRUE(SameBytes(ReadFile(File()), kOld)) << "played back at the create";
+        EXPECT_TRUE(HeldOpen(journal[0])) << "gone at the create";
+        u64 at = 0;
+        EXPECT_EQ(Append(r, kNew, &at), 0u);
+        EXPECT_EQ(Commit(r), 0u);
+      }
+      EXPECT_FALSE(HeldOpen(journal[0])) << "still open";
+      EXPECT_EQ(Recover(), 0) << strerror(errno);
+      EXPECT_TRUE(SameBytes(ReadFile(File()), end.How == kCommitted ? kNew : kOld));
+      EXPECT_EQ(Temporaries(Inside), std::vector<std::string>{});
+      return HasFailure() ? 1 : 0;
+    };
+    const CallFault run = FailCall(step, INT32_MAX, EIO, false, {}, after);
+    Hra6_Ku__FileDrop(&Brain, &r);
+    Close(r);
+    EXPECT_GT(run.Failures, 3) << "the sync and every call after it";
+    EXPECT_EQ(run.After, 0) << "answer " << run.Answer << ": the checks after it (above)";
+  }
+  Hra6_Ku__ReplaceSys = kept;
+}
+
 // A journal whose bytes fail their check was never whole: the file's
 // overwrite never began, and the open removes it, the file untouched.
 TEST_F(InPlaceJournal, AJournalNeverWholeIsRemovedAndTheFileKept) {
