@@ -74,22 +74,23 @@ int Counted(u32 kind) {
 
 int FaultCall(u32 call) { return Counted(call); }
 
-// The store file's commit in place: its first sync of the file itself in a
-// save (its journal's and the journal's folder's come before it). Armed,
-// that sync fails as the kernel fails it, and then every later call of the
-// saving thread or the gThen-th one after it (FailNextCalls).
+// A commit in place of gWritten (the store file or its companion): its
+// first sync of the file itself in a save (its journal's and the journal's
+// folder's come before it). Armed, that sync fails as the kernel fails it,
+// and then every later call of the saving thread or the gThen-th one after
+// it (FailNextCalls).
 std::atomic<bool> gCommitSyncArmed{false};
 bool gCommitSyncFailed = false;
 int gThen = 0, gThenError = 0;
-struct stat gStore {};
+struct stat gWritten {};
 
-bool StoreFileItself(int fd) {
+bool WrittenItself(int fd) {
   struct stat st {};
-  return fstat(fd, &st) == 0 && st.st_dev == gStore.st_dev && st.st_ino == gStore.st_ino;
+  return fstat(fd, &st) == 0 && st.st_dev == gWritten.st_dev && st.st_ino == gWritten.st_ino;
 }
 
 int SyncCall(int fd) {
-  if (tSaving && gCommitSyncArmed && StoreFileItself(fd)) {
+  if (tSaving && gCommitSyncArmed && WrittenItself(fd)) {
     gCommitSyncArmed = false;
     gCommitSyncFailed = true;
     orvanta_test::FailNextCalls(EIO, gThen, gThenError);
@@ -309,6 +310,26 @@ class StudySavesFailing : public StudyStore, public ::testing::WithParamInterfac
     ExpectAnswersRight(false);
   }
 
+  void WriteBackFailingToo(const std::string& written, u32 saved);
+
+  // Collection 15's items kept in the companion (storage class 4), saved
+  // and read back, and the companion given a second hard link (written in
+  // place).
+  void CompanionKeepsTheLast() {
+    const u32 c = kFirst + kCount - 1;
+    KuTi* d = StudyItems(c);
+    const KuTi__Pair pair{TxVx_Make(kStudy, c), Tx_TiJy__JxKz_k};
+    ASSERT_EQ(KuTi__KxChoTx__Yz_q(&Brain, d, &pair), 0u);
+    d->Flags = (u16)((d->Flags & ~0xE0u) | KUTI_CLASS_SECOND_HANDLE << 5);
+    ASSERT_EQ(Save(), 0u) << All();
+    ReadBackFromTheFiles();
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(KuTi_StorageClass(StudyItems(c)->Flags), (u32)KUTI_CLASS_SECOND_HANDLE);
+    ASSERT_NE(StudyItems(c)->BackingLocation, 0u) << "not kept in the companion";
+    const std::string companion = Folder + "/study.dmc";
+    ASSERT_EQ(link(companion.c_str(), (Folder + "/study-backup.dmc").c_str()), 0) << strerror(errno);
+  }
+
   std::string Own;
   Hra6_Ku__ReplaceCalls Kept{};
   friend void LookUpEverythingOf(StudySavesFailing* s);
@@ -431,18 +452,9 @@ TEST_P(StudySavesFailing, AtTheDescriptorLimit) {
 // companion's block, given back, reads its stored bytes for every brain.
 TEST_P(StudySavesFailing, ACompanionInPlaceWhoseSyncFails) {
   if (GetParam() != kPlainFile) GTEST_SKIP() << "the store file by rename, its companion in place";
-  const u32 c = kFirst + kCount - 1;
-  KuTi* d = StudyItems(c);
-  const KuTi__Pair pair{TxVx_Make(kStudy, c), Tx_TiJy__JxKz_k};
-  ASSERT_EQ(KuTi__KxChoTx__Yz_q(&Brain, d, &pair), 0u);
-  d->Flags = (u16)((d->Flags & ~0xE0u) | KUTI_CLASS_SECOND_HANDLE << 5);
-  ASSERT_EQ(Save(), 0u) << All();
-  ReadBackFromTheFiles();
+  CompanionKeepsTheLast();
   if (HasFatalFailure()) return;
-  ASSERT_EQ(KuTi_StorageClass(StudyItems(c)->Flags), (u32)KUTI_CLASS_SECOND_HANDLE);
-  ASSERT_NE(StudyItems(c)->BackingLocation, 0u) << "not kept in the companion";
   const std::string companion = Folder + "/study.dmc";
-  ASSERT_EQ(link(companion.c_str(), (Folder + "/study-backup.dmc").c_str()), 0) << strerror(errno);
   // Its commit comes last: the save's last sync.
   ResizeLead(1);
   Disarm();
@@ -619,31 +631,28 @@ std::vector<std::string> JournalsIn(const std::vector<std::string>& folders) {
   return left;
 }
 
-// A store file written in place whose commit's sync fails (EIO), and then
-// its write-back of the old bytes fails too: every later call of the saving
+// A file written in place whose commit's sync fails (EIO), and then its
+// write-back of the old bytes fails too: every later call of the saving
 // thread failing (a disk that refuses all after its first error, as one
 // remounted read-only does), or the k-th call after the sync alone, each k
 // in turn (its reads of the journal, its writes, cut and sync, the
 // journal's removal and what the save does after). The file may then hold
-// the new save, or part of it, while the save puts every place back to the
+// the new save, or part of it, while the save puts its places back to the
 // old layout. The save answers its failure, every item is looked up in the
 // gap before its undo and after it, beside lookers and a clearer: none
-// answers nothing or wrong, no damage is noted, no fatal report; the store
-// file is as it was or its journal is left for the next open. Then the run
-// ends (the files opened as a new process opens them: the last good save,
-// its journal played back) or goes on (its next save, the calls no longer
-// failing, answers 0); either way a save after it answers 0, the files read
-// back whole and no journal is left. Every call failing is also tried with
-// a second save in the failing run, whose create cannot play the journal
-// back. By default k up to 12 (the write-back's calls) and every third
-// after it, the errors taking turns and the two ends too; each k with each
-// error and both ends with ORVANTA_SAVE_CALLS=all.
-TEST_P(StudySavesFailing, AWriteBackThatFailsTooLeavesMemoryAndFileAgreeing) {
-  if (GetParam() == kPlainFile) GTEST_SKIP() << "replaced by a rename: nothing is written in place, nor back";
-  const u32 saved = LeadCount;
-  ResizeLead(1);
-  if (HasFatalFailure()) return;
-  ASSERT_EQ(stat(StudyFile.c_str(), &gStore), 0) << strerror(errno);
+// answers nothing or wrong, no damage is noted, no fatal report; the files
+// are as they were or a journal is left for the next open. Then the run
+// ends (the files opened as a new process opens them: the last good save
+// (`saved` items in collection 16), the journals played back) or goes on
+// (its next save, the calls no longer failing, answers 0); either way a
+// save after it answers 0, the files read back whole and no journal is
+// left. Every call failing is also tried with a second save in the failing
+// run, whose create cannot play the journal back. By default k up to 12
+// (the write-back's calls) and every third after it, the errors taking
+// turns and the two ends too; each k with each error and both ends with
+// ORVANTA_SAVE_CALLS=all.
+void StudySavesFailing::WriteBackFailingToo(const std::string& written, u32 saved) {
+  ASSERT_EQ(stat(written.c_str(), &gWritten), 0) << strerror(errno);
   const std::string companion = Folder + "/study.dmc";
   const std::vector<std::string> folders = {Folder, SyKi_l.Paths[SYKI_PATH_DATA_HOT]};
   const std::vector<u8> store = StudyBytes(), kept = Bytes(companion);
@@ -677,7 +686,8 @@ TEST_P(StudySavesFailing, AWriteBackThatFailsTooLeavesMemoryAndFileAgreeing) {
       EXPECT_TRUE(gCommitSyncFailed) << "the commit's sync never came";
       EXPECT_NE(answer, 0) << "a save whose commit's sync failed";
       EXPECT_TRUE(!row.Twice || second != 0) << "the second save, every call failing, answered 0";
-      EXPECT_TRUE(StudyBytes() == store || !JournalsIn(folders).empty()) << "the store file changed, with no journal";
+      EXPECT_TRUE((StudyBytes() == store && Bytes(companion) == kept) || !JournalsIn(folders).empty())
+          << "the files changed, with no journal";
       BesideStop(beside);
       if (!row.GoesOn) {
         // As a new process opens the files: the last good save.
@@ -724,6 +734,29 @@ TEST_P(StudySavesFailing, AWriteBackThatFailsTooLeavesMemoryAndFileAgreeing) {
       }
   }
   EXPECT_GT(k, 12) << "the write-back's calls and the save's after it were failed in turn";
+}
+
+TEST_P(StudySavesFailing, AWriteBackThatFailsTooLeavesMemoryAndFileAgreeing) {
+  if (GetParam() == kPlainFile) GTEST_SKIP() << "replaced by a rename: nothing is written in place, nor back";
+  const u32 saved = LeadCount;
+  ResizeLead(1);
+  if (HasFatalFailure()) return;
+  WriteBackFailingToo(StudyFile, saved);
+}
+
+// The same for a companion written in place (both files with a second
+// hard link) that keeps collection 15's items: its commit comes after the
+// store file's went through, whose places then stay; the companion's are
+// put back to the old layout.
+TEST_P(StudySavesFailing, ACompanionsWriteBackThatFailsTooLeavesMemoryAndFileAgreeing) {
+  if (GetParam() != kHardLink) GTEST_SKIP() << "the hard links stand for the doors written in place here";
+  CompanionKeepsTheLast();
+  if (HasFatalFailure()) return;
+  const std::string companion = Folder + "/study.dmc";
+  const u32 saved = LeadCount;
+  ResizeLead(1);
+  if (HasFatalFailure()) return;
+  WriteBackFailingToo(companion, saved);
 }
 
 // Each allocation the saving thread makes in one save failing in turn (the
