@@ -312,15 +312,19 @@ class StudySavesFailing : public StudyStore, public ::testing::WithParamInterfac
 
   void WriteBackFailingToo(const std::string& written, u32 saved);
 
-  // Collection 15's items kept in the companion (storage class 4), saved
-  // and read back, and the companion given a second hard link (written in
-  // place).
-  void CompanionKeepsTheLast() {
+  // Collection 15's items kept in the companion (storage class 4), with
+  // `lead` collection 16's too (walked first, resized before each save: 15's
+  // place there moves), saved and read back, and the companion given a
+  // second hard link (written in place).
+  void CompanionKeepsTheLast(bool lead = false) {
     const u32 c = kFirst + kCount - 1;
-    KuTi* d = StudyItems(c);
-    const KuTi__Pair pair{TxVx_Make(kStudy, c), Tx_TiJy__JxKz_k};
-    ASSERT_EQ(KuTi__KxChoTx__Yz_q(&Brain, d, &pair), 0u);
-    d->Flags = (u16)((d->Flags & ~0xE0u) | KUTI_CLASS_SECOND_HANDLE << 5);
+    for (const u32 kept : {c, kLead}) {
+      if (kept == kLead && !lead) continue;
+      KuTi* d = StudyItems(kept);
+      const KuTi__Pair pair{TxVx_Make(kStudy, kept), Tx_TiJy__JxKz_k};
+      ASSERT_EQ(KuTi__KxChoTx__Yz_q(&Brain, d, &pair), 0u);
+      d->Flags = (u16)((d->Flags & ~0xE0u) | KUTI_CLASS_SECOND_HANDLE << 5);
+    }
     ASSERT_EQ(Save(), 0u) << All();
     ReadBackFromTheFiles();
     if (HasFatalFailure()) return;
@@ -745,12 +749,13 @@ TEST_P(StudySavesFailing, AWriteBackThatFailsTooLeavesMemoryAndFileAgreeing) {
 }
 
 // The same for a companion written in place (both files with a second
-// hard link) that keeps collection 15's items: its commit comes after the
-// store file's went through, whose places then stay; the companion's are
-// put back to the old layout.
+// hard link) that keeps collections 15 and 16 (resized before each save,
+// so that 15's place there moves): its commit comes after the store file's
+// went through, whose places then stay; the companion's are put back to
+// the old layout.
 TEST_P(StudySavesFailing, ACompanionsWriteBackThatFailsTooLeavesMemoryAndFileAgreeing) {
   if (GetParam() != kHardLink) GTEST_SKIP() << "the hard links stand for the doors written in place here";
-  CompanionKeepsTheLast();
+  CompanionKeepsTheLast(true);
   if (HasFatalFailure()) return;
   const std::string companion = Folder + "/study.dmc";
   const u32 saved = LeadCount;
