@@ -268,7 +268,10 @@ ORV_API void Hra6_Ku__TempDrop(int folder, const char* name, u32 tag, int fd);
 // its end with nofollow) only when it is a regular file, never waiting for a
 // FIFO's other end or a device: -1 with errno (EISDIR for a folder, EINVAL
 // for anything else not regular; a failed look at the file or at its flags
-// keeps its own errno, for the file is there).
+// keeps its own errno, for the file is there). The one open of a user's
+// file for reading: a journal a killed commit in place left is played back
+// first (Hra6_Ku__JournalPlayAtRead), and one that cannot be fails the open
+// with its errno.
 ORV_API int Hra6_Ku__OpenRegular(int folder, const char* name, bool nofollow);
 // The file status flags of fd with set added and clear taken away: false
 // with errno where they cannot be read or changed (never a guess written back).
@@ -385,6 +388,15 @@ ORV_API void Hra6_Ku__JournalClose(Hra6_Ku__Journal* j);
 // descriptor of its own and removed, one never whole removed. 0, or -1 with
 // errno (the file then as it was, the journal kept).
 ORV_API int Hra6_Ku__JournalRecover(int folder, int file);
+// At a read's open of file (st its status), name in folder (as the open
+// named it): a journal a killed commit left of it, beside it (in name's
+// folder, reached as the open reached the file) or in the state folder,
+// played back and removed, one never whole removed, so that the read reads
+// the last save the file took whole; a journal of a commit running now
+// (live) left as it is, the file read as that commit leaves it. 0, or -1
+// with errno where a journal is there and cannot be played (no right to
+// write the file, a failed call): the journal and the file as they were.
+ORV_API int Hra6_Ku__JournalPlayAtRead(int folder, const char* name, int file, const struct stat* st);
 // n bytes at `at` of fd read whole (a hold's kept bytes): false with errno.
 ORV_API bool Hra6_Ku__JournalRead(int fd, void* out, size_t n, u64 at);
 // A commit's own journal of file (in folder or the state folder) that an
