@@ -452,6 +452,33 @@ class OneSaveWriters : public OrvantaEnv {
     for (const auto& [name, bytes] : Held(folder)) names += " " + name;
     return names;
   }
+  // w's file as the program reads it: an INI or settings file through the
+  // one reader of their look-ups (its lines, each with its line feed), any
+  // other through the one open for reading. "(failed: <errno>)" when the
+  // read failed.
+  std::string ReadThrough(const Writer& w) const {
+    const std::string path = Dir + w.Name;
+    std::string bytes;
+    int error = 0;
+    if (path.ends_with(".ini")) {
+      const auto line = [](void* user, FILE*, char* text, u32 length, int kind, int*) {
+        ((std::string*)user)->append(text, length);
+        if (kind != HRA6_LINE_CUT) ((std::string*)user)->push_back('\n');
+        return (int)HRA6_LOOK_FALLBACK;
+      };
+      if (Hra6_Ku__LookUp(path.c_str(), HRA6_LOOK_ROOM, HRA6_LINES_PIECES, line, &bytes, &error, nullptr) !=
+          HRA6_LOOK_FALLBACK)
+        return "(failed: " + std::string(strerror(error)) + ")";
+      return bytes;
+    }
+    FILE* f = Hra6_Ku__StreamOpenRegular(path.c_str());
+    if (!f) return "(failed: " + std::string(strerror(errno)) + ")";
+    char piece[4096];
+    for (size_t got; (got = fread(piece, 1, sizeof piece, f)) > 0;) bytes.append(piece, got);
+    const bool failed = ferror(f);
+    fclose(f);
+    return failed ? "(failed: a read)" : bytes;
+  }
   static bool Every() { return getenv("ORVANTA_SAVE_CALLS") && std::string(getenv("ORVANTA_SAVE_CALLS")) == "all"; }
   std::string HomeText;
   static constexpr char kOld[] = "old: 1\n";
@@ -641,27 +668,29 @@ TEST_F(OneSaveWriters, EachAllocationFailedInTurnLeavesTheOldFileOrTheNewOneWhol
 #endif
 
 // Each writer killed (SIGKILL) at each of its file calls in turn, before the
-// kernel makes it, over a private file: the file is the old one or the new
-// one whole, its mode as it was; what is left beside it is a temporary of
-// the file layer's own form only, and the next write of the name succeeds
-// and leaves none. By default a sample of the counts (every twelfth, every
-// 48th of a download's hundreds, from a first that differs between the
-// writers, and each of the last few, where the new file takes the name);
-// with ORVANTA_SAVE_CALLS=all every one.
-// Not over a file with a second link yet, for every writer: that file is
-// written in place, and a kill in its commit leaves it torn (the bridge's
-// write killed at call 21: "old: 1\n\0\0", the new length with the old
-// bytes, neither file).
+// kernel makes it, over a private file with one link and with two (written
+// in place: a kill in its commit leaves the old bytes journalled beside it
+// and the file torn on the disk until its next open plays them back): the
+// file read through the program's own open for reading is the old one or
+// the new one whole, and so is what the disk holds after that read, its
+// mode and links as they were; what is left beside it is a temporary of the
+// file layer's own form only, and the next write of the name succeeds and
+// leaves none. By default a sample of the counts (every twelfth, every 48th
+// of a download's hundreds, from a first that differs between the writers,
+// and each of the last few, where the new file takes the name); with
+// ORVANTA_SAVE_CALLS=all every one.
 TEST_F(OneSaveWriters, AKillAtEachSystemCallLeavesTheOldFileOrTheNewOneWhole) {
   const bool every = Every();
   constexpr int kStride = 12, kLast = 6;
   int row = 0;
+  for (const bool twin : {false, true})
   for (const Writer& w : Writers) {
-    const std::string whole = Whole(w, false);
-    const std::string later = Whole(w, false, &w.Next());
+    const nlink_t links = twin ? 2 : 1;
+    const std::string whole = Whole(w, twin);
+    const std::string later = Whole(w, twin, &w.Next());
     // Its calls, counted in a run that fails none of them.
     Fresh(geteuid());
-    Private(w, geteuid(), false);
+    Private(w, geteuid(), twin);
     const int calls = FailCall(w.Write, 1 << 30, EIO).Calls;
     EXPECT_GT(calls, 8) << w.What << ": the writer's calls were watched";
     const int stride = w.Long ? 4 * kStride : kStride;  // a download's hundreds of calls
@@ -671,23 +700,26 @@ TEST_F(OneSaveWriters, AKillAtEachSystemCallLeavesTheOldFileOrTheNewOneWhole) {
     // counted, the stride again.
     const auto last = [&](int at) { return at + stride > calls - kLast && (!w.Long || at < calls + 2 * kLast); };
     for (;; n = every || last(n) ? n + 1 : n + stride) {
-      SCOPED_TRACE(std::string(w.What) + ": killed at call " + std::to_string(n));
+      SCOPED_TRACE(std::string(w.What) + (twin ? " (a second link)" : "") + ": killed at call " +
+                   std::to_string(n));
       Fresh(geteuid());
-      Private(w, geteuid(), false);
+      Private(w, geteuid(), twin);
       if (HasFatalFailure()) return;
       const CallFault run = FailCall(w.Write, n, 0, false, {}, {}, true);
       if (run.Signal == 0) {  // past its last call: it ran whole
         ASSERT_EQ(run.Answer, 1);
         EXPECT_FALSE(run.Reached);
-        Holds(w, whole, true, 1);
+        Holds(w, whole, true, links);
         break;
       }
       ASSERT_EQ(run.Signal, SIGKILL);
+      const std::string read = ReadThrough(w);
       const std::string now = ReadFile(Dir + w.Name);
-      Holds(w, whole, now != kOld, 1);
+      EXPECT_EQ(read, now) << "what the program read is what the disk holds after it";
+      Holds(w, whole, now != kOld, links);
       EXPECT_EQ(FailCall(w.Next(), 0, 0).Answer, 1) << "the next write of the name";
-      Holds(w, later, true, 1);
-      EXPECT_EQ(Held(Dir).size(), 1u) << "a leftover stays after the next write: " << Listing(Dir);
+      Holds(w, later, true, links);
+      EXPECT_EQ(Held(Dir).size(), (size_t)links) << "a leftover stays after the next write: " << Listing(Dir);
       if (HasFailure()) return;
     }
     // A download's count differs from run to run with how the peer's bytes
