@@ -665,6 +665,68 @@ TEST_F(OneSaveWriters, EachAllocationFailedInTurnLeavesTheOldFileOrTheNewOneWhol
   }
   EXPECT_GT(most, 3) << "the writers' allocations were counted";
 }
+// A read's open that finds the journal a kill left beside the file, with
+// each allocation of the open failed in turn: it fails with ENOMEM (never
+// "no file", never a torn read) and the journal stays as it was, or it goes
+// only with the old bytes back; an open that answers reads the old bytes,
+// and a later open plays back whatever is left.
+TEST(OneSave, AReadsPlayBackWithEachAllocationFailedInTurn) {
+  TempDir dir;
+  const std::string path = dir / "f";
+  std::string old, torn;
+  for (int i = 0; i < 20000; ++i) old += "old line " + std::to_string(i) + "\n";
+  torn = std::string(old.size() / 3, 'n') + old.substr(old.size() / 3);
+  // The file read through the one open for reading, the open alone with its
+  // fail-th allocation failed (0: none), its stream's included: the bytes,
+  // *error the open's errno (0: it opened), *failed whether that came.
+  const auto read = [&](long fail, int* error, bool* failed) {
+    AllocationFaultsArm(fail);
+    FILE* f = Hra6_Ku__StreamOpenRegular(path.c_str());
+    *error = f ? 0 : errno;
+    *failed = AllocationFaultsDisarm();
+    std::string bytes;
+    char piece[4096];
+    for (size_t got; f && (got = fread(piece, 1, sizeof piece, f)) > 0;) bytes.append(piece, got);
+    if (f) fclose(f);
+    return bytes;
+  };
+  int n = 1;
+  for (;; ++n) {
+    SCOPED_TRACE("allocation " + std::to_string(n) + " failed");
+    WriteFile(path, old);
+    const int folder = open(dir.Path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = open(path.c_str(), O_RDWR | O_CLOEXEC);
+    Hra6_Ku__Journal j{};
+    ASSERT_TRUE(Hra6_Ku__JournalWrite(folder, fd, old.size(), &j)) << strerror(errno);
+    const std::string name = dir / j.Name;
+    Hra6_Ku__JournalClose(&j);  // as a kill lets go of it
+    close(fd);
+    close(folder);
+    const std::string journal = ReadFile(name);
+    WriteFile(path, torn);
+    const CallFault run = FailCall(
+        [&] {
+          int error = 0;
+          bool failed = false;
+          const std::string bytes = read(n, &error, &failed);
+          if (error) return failed && error == ENOMEM ? 0 : 4;
+          return bytes != old ? 5 : failed ? 2 : 3;
+        },
+        0, 0);
+    ASSERT_GE(run.Answer, 0) << "signal " << run.Signal;
+    EXPECT_TRUE(run.Answer == 0 || run.Answer == 2 || run.Answer == 3)
+        << "answer " << run.Answer << " (4: failed otherwise than for memory, 5: read other bytes)";
+    const bool kept = access(name.c_str(), F_OK) == 0;
+    EXPECT_TRUE(kept ? ReadFile(name) == journal : ReadFile(path) == old);
+    if (run.Answer != 0) EXPECT_FALSE(kept);
+    int error = 0;
+    bool failed = false;
+    EXPECT_TRUE(read(0, &error, &failed) == old) << "a later open: " << strerror(error);
+    EXPECT_EQ(Held(dir.Path).size(), 1u) << "the journal goes";
+    if (HasFailure() || run.Answer == 3) break;
+  }
+  EXPECT_GT(n, 2) << "the open's allocations were counted";
+}
 #endif
 
 // Each writer killed (SIGKILL) at each of its file calls in turn, before the
