@@ -583,8 +583,8 @@ int RecoverAt(int folder, const char* name, int file, int committed, bool* repla
   char link[HRA6_TEMP_ROOM];
   if (name) LinkName(name, link);
   struct stat kept {};
-  if (live) {
-  } else if (r == 0 && folder >= 0 && name && fstatat(folder, link, &kept, AT_SYMLINK_NOFOLLOW) == 0) {
+  const bool look = !live && r == 0 && folder >= 0 && name;
+  if (look && fstatat(folder, link, &kept, AT_SYMLINK_NOFOLLOW) == 0) {
     const bool stays = committed || !S_ISREG(kept.st_mode) || (kept.st_dev == st.st_dev && kept.st_ino == st.st_ino);
     const int m = stays ? 1 : LinkMatches(folder, link, match);
     if (m < 0) r = -1;
@@ -593,7 +593,7 @@ int RecoverAt(int folder, const char* name, int file, int committed, bool* repla
     else if (Hra6_Ku__ReplaceSys.Rename(folder, link, folder, name, 0) == 0) *replaced = true;
     else r = -1;
     if (r == 0 && Hra6_Ku__ReplaceSys.Sync(folder) != 0) r = -1;
-  } else if (r == 0 && folder >= 0 && name && errno != ENOENT) {
+  } else if (look && errno != ENOENT) {
     r = -1;
   }
   const int e = errno;
