@@ -373,7 +373,10 @@ struct Hra6_Ku__Journal {
 // The first length bytes of file journalled beside it (folder, -1 for none)
 // or in the user's state folder, synced there; a journal of the file left
 // whole by an undo that could not play it back is taken as it is (its
-// Length then the one it holds). False with errno, nothing left.
+// Length then the one it holds). The journal is held locked while j keeps
+// it open: live, no other commit, open or read plays it back or takes it
+// over. False with errno, nothing left: EBUSY where another commit of the
+// file holds its journal now.
 ORV_API bool Hra6_Ku__JournalWrite(int folder, int file, u64 length, Hra6_Ku__Journal* j);
 // The journal's old bytes over file (open for writing), cut to them and
 // synced: false with errno, the journal kept.
@@ -385,8 +388,9 @@ ORV_API bool Hra6_Ku__JournalEnd(Hra6_Ku__Journal* j);
 ORV_API void Hra6_Ku__JournalClose(Hra6_Ku__Journal* j);
 // At an open of file (a descriptor, any mode) found in folder: a whole
 // journal for it (beside it or in the state folder) played back through a
-// descriptor of its own and removed, one never whole removed. 0, or -1 with
-// errno (the file then as it was, the journal kept).
+// descriptor of its own and removed, one never whole removed; one a commit
+// holds now (live) left to it, and another user's never played. 0, or -1
+// with errno (the file then as it was, the journal kept).
 ORV_API int Hra6_Ku__JournalRecover(int folder, int file);
 // At a read's open of file (st its status), name in folder (as the open
 // named it): a journal a killed commit left of it, beside it (in name's
@@ -403,7 +407,8 @@ ORV_API bool Hra6_Ku__JournalRead(int fd, void* out, size_t n, u64 at);
 // undo could not play back, played back now and removed, before anything
 // is written over the file again: the file holds the last save it took
 // whole, which is what its request's memory names. 0, or -1 with errno
-// (the journal and the file as they were).
+// (the journal and the file as they were): EBUSY, never waited on, where
+// another commit of the file runs (its journal live).
 ORV_API int Hra6_Ku__JournalPlayPending(int folder, int file);
 // 1 when a journal of file lies in folder or the state folder, or a kept
 // link of name in folder; 0 when none does, -1 with errno.
