@@ -737,37 +737,54 @@ TEST(OneSave, AReadsPlayBackWithEachAllocationFailedInTurn) {
 // the new one whole, and so is what the disk holds after that read, its
 // mode and links as they were; what is left beside it is a temporary of the
 // file layer's own form only, and the next write of the name succeeds and
-// leaves none. By default a sample of the counts (every twelfth, every 48th
-// of a download's hundreds, from a first that differs between the writers,
-// and each of the last few, where the new file takes the name); with
+// leaves none. As root, and (from root) as a plain user over the file with
+// two links, the user's own, writing and reading it. By default a sample of
+// the counts (every twelfth, every 48th of a download's hundreds, from a
+// first that differs between the writers, a third of those as the plain
+// user, and each of the last few, where the new file takes the name); with
 // ORVANTA_SAVE_CALLS=all every one.
 TEST_F(OneSaveWriters, AKillAtEachSystemCallLeavesTheOldFileOrTheNewOneWhole) {
   const bool every = Every();
   constexpr int kStride = 12, kLast = 6;
+  struct Row {
+    bool Twin;
+    bool Plain;
+  };
+  std::vector<Row> rows = {{false, false}, {true, false}};
+  if (geteuid() == 0) rows.push_back({true, true});
   int row = 0;
-  for (const bool twin : {false, true})
+  for (const Row& r : rows)
   for (const Writer& w : Writers) {
+    const bool twin = r.Twin;
     const nlink_t links = twin ? 2 : 1;
+    const uid_t owner = r.Plain ? kPlainUid : geteuid();
     const std::string whole = Whole(w, twin);
     const std::string later = Whole(w, twin, &w.Next());
     // Its calls, counted in a run that fails none of them.
-    Fresh(geteuid());
-    Private(w, geteuid(), twin);
-    const int calls = FailCall(w.Write, 1 << 30, EIO).Calls;
+    Fresh(owner);
+    Private(w, owner, twin);
+    const int calls = FailCall(w.Write, 1 << 30, EIO, r.Plain).Calls;
     EXPECT_GT(calls, 8) << w.What << ": the writer's calls were watched";
-    const int stride = w.Long ? 4 * kStride : kStride;  // a download's hundreds of calls
+    // A download's hundreds of calls; the plain user's row a sample of the
+    // same calls.
+    const int base = w.Long ? 4 * kStride : kStride;
+    const int stride = base * (r.Plain ? 3 : 1);
     const int offset = 1 + (row++ * 5) % stride;
     int n = every ? 1 : offset;
     // A download's last calls move with its count: past a few more than
-    // counted, the stride again.
-    const auto last = [&](int at) { return at + stride > calls - kLast && (!w.Long || at < calls + 2 * kLast); };
-    for (;; n = every || last(n) ? n + 1 : n + stride) {
-      SCOPED_TRACE(std::string(w.What) + (twin ? " (a second link)" : "") + ": killed at call " +
-                   std::to_string(n));
-      Fresh(geteuid());
-      Private(w, geteuid(), twin);
+    // counted, the stride again. A longer stride stops where they begin.
+    const auto last = [&](int at) { return at + base > calls - kLast && (!w.Long || at < calls + 2 * kLast); };
+    const auto next = [&](int at) {
+      if (every || last(at)) return at + 1;
+      return last(at + stride) ? std::max(at + 1, calls - kLast - base + 1) : at + stride;
+    };
+    for (;; n = next(n)) {
+      SCOPED_TRACE(std::string(w.What) + (twin ? " (a second link)" : "") + (r.Plain ? ", a plain user" : "") +
+                   ": killed at call " + std::to_string(n));
+      Fresh(owner);
+      Private(w, owner, twin);
       if (HasFatalFailure()) return;
-      const CallFault run = FailCall(w.Write, n, 0, false, {}, {}, true);
+      const CallFault run = FailCall(w.Write, n, 0, r.Plain, {}, {}, true);
       if (run.Signal == 0) {  // past its last call: it ran whole
         ASSERT_EQ(run.Answer, 1);
         EXPECT_FALSE(run.Reached);
@@ -775,11 +792,18 @@ TEST_F(OneSaveWriters, AKillAtEachSystemCallLeavesTheOldFileOrTheNewOneWhole) {
         break;
       }
       ASSERT_EQ(run.Signal, SIGKILL);
-      const std::string read = ReadThrough(w);
+      // Read by the same user: what the program read is what the disk
+      // holds after it (1: the old file, 2: another, 0: neither).
+      const CallFault read = FailCall(
+          [&] {
+            const std::string bytes = ReadThrough(w);
+            return bytes != ReadFile(Dir + w.Name) ? 0 : bytes == kOld ? 1 : 2;
+          },
+          0, 0, r.Plain);
       const std::string now = ReadFile(Dir + w.Name);
-      EXPECT_EQ(read, now) << "what the program read is what the disk holds after it";
+      EXPECT_EQ(read.Answer, now == kOld ? 1 : 2) << "what the program read is what the disk holds after it";
       Holds(w, whole, now != kOld, links);
-      EXPECT_EQ(FailCall(w.Next(), 0, 0).Answer, 1) << "the next write of the name";
+      EXPECT_EQ(FailCall(w.Next(), 0, 0, r.Plain).Answer, 1) << "the next write of the name";
       Holds(w, later, true, links);
       EXPECT_EQ(Held(Dir).size(), (size_t)links) << "a leftover stays after the next write: " << Listing(Dir);
       if (HasFailure()) return;
