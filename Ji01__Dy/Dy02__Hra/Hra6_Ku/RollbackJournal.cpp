@@ -25,9 +25,9 @@
 // first, never waiting: a live journal is another commit's, neither played
 // (its file holds that commit's new bytes) nor taken over nor removed; a
 // reader reads the file as it is, a second writer fails at once. Only a
-// journal of this process's user, of the file's owner or of root is
-// trusted: one another user put under the name in a folder both may write
-// in puts no bytes of theirs into the file.
+// journal of a user who may write the file is trusted: one another user put
+// under the name in a folder both may write in puts no bytes of theirs into
+// the file.
 #include "FileAccess.h"
 #include "Hrz5_Ki.h"
 
@@ -229,10 +229,13 @@ int Still(int folder, const char* name, int fd) {
   return 0;
 }
 
-// Whether the journal (st its status) is one a commit of file (its owner
-// owner) may have made: this process's user's, the owner's or root's.
-bool Trusted(const struct stat& st, uid_t owner) {
-  return st.st_uid == 0 || st.st_uid == geteuid() || st.st_uid == owner;
+// Whether the journal (st its status) is one a commit of file may have
+// made: this process's user's, root's, the file's owner's, or a user's who
+// may write the file (its group's where the group may, anyone's where all
+// may): its bytes are none that user could not write into the file anyway.
+bool Trusted(const struct stat& st, const struct stat& file) {
+  return st.st_uid == 0 || st.st_uid == geteuid() || st.st_uid == file.st_uid || (file.st_mode & S_IWOTH) ||
+         ((file.st_mode & S_IWGRP) && st.st_gid == file.st_gid);
 }
 
 // What a look for a journal at its name found (Take).
@@ -242,7 +245,7 @@ enum Met { kTaken, kNone, kLive, kForeign, kFailed };
 // the descriptor), its status into *st; else -1 and why: none there, another
 // commit's (held, or made anew at the name meanwhile), another user's, or
 // one there that cannot be played (kFailed with errno; it stays).
-int Take(int folder, const char* name, uid_t owner, struct stat* st, Met* found) {
+int Take(int folder, const char* name, const struct stat& file, struct stat* st, Met* found) {
   constexpr int kOpen = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
   const int fd = openat(folder, name, O_RDWR | kOpen);
   int e = errno;
@@ -253,12 +256,12 @@ int Take(int folder, const char* name, uid_t owner, struct stat* st, Met* found)
     // lock is held; else its play-back cannot be made here.
     const int look = openat(folder, name, O_RDONLY | kOpen);
     int held = -1;
-    if (look >= 0) held = fstat(look, st) != 0 ? -1 : !Trusted(*st, owner) ? 2 : Claimed(look);
+    if (look >= 0) held = fstat(look, st) != 0 ? -1 : !Trusted(*st, file) ? 2 : Claimed(look);
     if (look >= 0 && held < 0) e = errno;
     *found = look < 0 && errno == ENOENT ? kNone : held == 2 ? kForeign : held == 1 ? kLive : kFailed;
     if (look >= 0) close(look);
   } else {
-    int r = fstat(fd, st) != 0 ? -1 : !Trusted(*st, owner) ? 2 : Claim(fd);
+    int r = fstat(fd, st) != 0 ? -1 : !Trusted(*st, file) ? 2 : Claim(fd);
     // Taken once gone from its name (played by another meanwhile) it is no
     // longer the name's: the name is free again, or another commit's.
     if (r == 1) r = Still(folder, name, fd);
@@ -329,7 +332,7 @@ int RecoverIn(int folder, int file, const struct stat& st, int* writer, bool com
   JournalName((u64)st.st_dev, (u64)st.st_ino, name, kind);
   struct stat own {};
   Met found;
-  const int fd = Take(folder, name, st.st_uid, &own, &found);
+  const int fd = Take(folder, name, st, &own, &found);
   if (fd < 0) return found == kLive ? 2 : found == kFailed ? -1 : 0;
   Head head{};
   int whole = HeadRead(fd, &head);
@@ -360,12 +363,12 @@ int RecoverIn(int folder, int file, const struct stat& st, int* writer, bool com
   return done ? 1 : -1;
 }
 
-// The journal of j's file (its owner owner) opened in where and locked:
+// The journal of j's file (its status file) opened in where and locked:
 // made anew (*fresh), or the one left there whole for this file by a commit
 // that ended before it; -1 with errno: EBUSY where another commit of the
 // file runs (its journal is live), EPERM where another user's journal takes
 // the name. One that is not whole was never begun and goes.
-int JournalOpen(int where, Hra6_Ku__Journal* j, uid_t owner, bool* fresh) {
+int JournalOpen(int where, Hra6_Ku__Journal* j, const struct stat& file, bool* fresh) {
   constexpr int kMake = O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY;
   *fresh = true;
   // A player may take a journal between its making and its lock, and remove
@@ -388,7 +391,7 @@ int JournalOpen(int where, Hra6_Ku__Journal* j, uid_t owner, bool* fresh) {
     if (errno != EEXIST) return -1;
     struct stat st {};
     Met found;
-    const int left = Take(where, j->Name, owner, &st, &found);
+    const int left = Take(where, j->Name, file, &st, &found);
     if (found == kLive) errno = EBUSY;
     if (found == kForeign) errno = EPERM;
     if (found == kLive || found == kForeign || found == kFailed) return -1;
@@ -427,11 +430,11 @@ bool Hra6_Ku__JournalWrite(int folder, int file, u64 length, Hra6_Ku__Journal* j
   // Beside the file where its folder takes it, else in the state folder.
   bool fresh = true;
   int where = folder >= 0 ? fcntl(folder, F_DUPFD_CLOEXEC, 0) : -1;
-  int fd = where >= 0 ? JournalOpen(where, j, st.st_uid, &fresh) : -1;
+  int fd = where >= 0 ? JournalOpen(where, j, st, &fresh) : -1;
   if (fd < 0 && (where < 0 || errno == EACCES || errno == EPERM || errno == EROFS)) {
     if (where >= 0) close(where);
     where = StateFolder();
-    fd = where >= 0 ? JournalOpen(where, j, st.st_uid, &fresh) : -1;
+    fd = where >= 0 ? JournalOpen(where, j, st, &fresh) : -1;
   }
   const int reader = fd >= 0 && fresh ? Reopen(file, O_RDONLY) : -1;
   bool written = fd >= 0 && (!fresh || reader >= 0);

@@ -453,23 +453,42 @@ TEST_F(InPlaceJournal, AReaderThatMayNotPlayTheJournalBackFailsItsOpen) {
 }
 
 // A journal at the name of the file's journal that another user put there
-// (a folder both may write in) is none of the file's: never played over it.
-TEST_F(InPlaceJournal, AnotherUsersJournalIsNeverPlayedOverTheFile) {
+// (a folder both may write in) is none of the file's unless that user may
+// write the file: never played over it, never removed.
+TEST_F(InPlaceJournal, AnotherUsersJournalIsPlayedOnlyWhereThatUserMayWriteTheFile) {
   if (geteuid() != 0) GTEST_SKIP() << "another user's file is made from root";
-  std::string name;
-  ASSERT_NO_FATAL_FAILURE(JournalOfOld(&name));
-  ASSERT_EQ(chown(name.c_str(), 65533, 65533), 0);
-  WriteFile(File(), kNew);
-  for (const auto& reader : kReaders) {
-    SCOPED_TRACE(reader.What);
-    EXPECT_TRUE(SameBytes(ReadThrough(reader.Request), kNew));
-    EXPECT_EQ(access(name.c_str(), F_OK), 0);
+  const struct {
+    const char* What;
+    mode_t File;
+    gid_t Group;  // the file's
+    bool Played;
+  } rows[] = {{"a file only its owner may write", 0644, 65533, false},
+              {"a file of another group that group may write", 0664, 65532, false},
+              {"a file its group may write, the journal of that group", 0664, 65533, true},
+              {"a file anyone may write", 0666, 0, true}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.What);
+    std::string name;
+    ASSERT_NO_FATAL_FAILURE(JournalOfOld(&name));
+    ASSERT_EQ(chown(name.c_str(), 65533, 65533), 0);
+    WriteFile(File(), kNew);
+    ASSERT_EQ(chown(File().c_str(), 0, row.Group), 0);
+    ASSERT_EQ(chmod(File().c_str(), row.File), 0);
+    for (const auto& reader : kReaders) {
+      SCOPED_TRACE(reader.What);
+      EXPECT_TRUE(SameBytes(ReadThrough(reader.Request), row.Played ? kOld : kNew));
+      EXPECT_EQ(access(name.c_str(), F_OK) == 0, !row.Played);
+    }
+    if (!row.Played) {
+      EXPECT_EQ(Recover(), 0);
+      EXPECT_TRUE(SameBytes(ReadFile(File()), kNew)) << "nor at the store's open";
+      // Root's (as the file's owner), it is played.
+      ASSERT_EQ(chown(name.c_str(), 0, 0), 0);
+      EXPECT_TRUE(SameBytes(ReadThrough(false), kOld));
+    }
+    EXPECT_EQ(Temporaries(Inside), std::vector<std::string>{});
+    if (HasFailure()) return;
   }
-  EXPECT_EQ(Recover(), 0);
-  EXPECT_TRUE(SameBytes(ReadFile(File()), kNew));
-  // Its owner's (root's, as the file's), it is played.
-  ASSERT_EQ(chown(name.c_str(), 0, 0), 0);
-  EXPECT_TRUE(SameBytes(ReadThrough(false), kOld));
 }
 
 // Each system call of a read's open failed in turn, a journal a kill left
