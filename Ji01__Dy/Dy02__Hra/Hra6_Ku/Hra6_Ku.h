@@ -268,7 +268,10 @@ ORV_API void Hra6_Ku__TempDrop(int folder, const char* name, u32 tag, int fd);
 // its end with nofollow) only when it is a regular file, never waiting for a
 // FIFO's other end or a device: -1 with errno (EISDIR for a folder, EINVAL
 // for anything else not regular; a failed look at the file or at its flags
-// keeps its own errno, for the file is there).
+// keeps its own errno, for the file is there). The one open of a user's
+// file for reading: a journal a killed commit in place left is played back
+// first (Hra6_Ku__JournalPlayAtRead), and one that cannot be fails the open
+// with its errno.
 ORV_API int Hra6_Ku__OpenRegular(int folder, const char* name, bool nofollow);
 // The file status flags of fd with set added and clear taken away: false
 // with errno where they cannot be read or changed (never a guess written back).
@@ -384,7 +387,10 @@ struct Hra6_Ku__Journal {
 // The first length bytes of file journalled beside it (folder, -1 for none)
 // or in the user's state folder, synced there; a journal of the file left
 // whole by an undo that could not play it back is taken as it is (its
-// Length then the one it holds). False with errno, nothing left.
+// Length then the one it holds). The journal is held locked while j keeps
+// it open: live, no other commit, open or read plays it back or takes it
+// over. False with errno, nothing left: EBUSY where another commit of the
+// file holds its journal now.
 ORV_API bool Hra6_Ku__JournalWrite(int folder, int file, u64 length, Hra6_Ku__Journal* j);
 // The journal's old bytes over file (open for writing), cut to them and
 // synced: false with errno, the journal kept.
@@ -398,16 +404,27 @@ ORV_API void Hra6_Ku__JournalClose(Hra6_Ku__Journal* j);
 ORV_API void Hra6_Ku__JournalKeep(Hra6_Ku__Journal* j, Hra6_Ku__OldBytes* old);
 // At an open of file (a descriptor, any mode) found in folder: a whole
 // journal for it (beside it or in the state folder) played back through a
-// descriptor of its own and removed, one never whole removed. 0, or -1 with
-// errno (the file then as it was, the journal kept).
+// descriptor of its own and removed, one never whole removed; one a commit
+// holds now (live) left to it, and another user's never played. 0, or -1
+// with errno (the file then as it was, the journal kept).
 ORV_API int Hra6_Ku__JournalRecover(int folder, int file);
+// At a read's open of file (st its status), name in folder (as the open
+// named it): a journal a killed commit left of it, beside it (in name's
+// folder, reached as the open reached the file) or in the state folder,
+// played back and removed, one never whole removed, so that the read reads
+// the last save the file took whole; a journal of a commit running now
+// (live) left as it is, the file read as that commit leaves it. 0, or -1
+// with errno where a journal is there and cannot be played (no right to
+// write the file, a failed call): the journal and the file as they were.
+ORV_API int Hra6_Ku__JournalPlayAtRead(int folder, const char* name, int file, const struct stat* st);
 // n bytes at `at` of fd read whole (a hold's kept bytes): false with errno.
 ORV_API bool Hra6_Ku__JournalRead(int fd, void* out, size_t n, u64 at);
 // A commit's own journal of file (in folder or the state folder) that an
 // undo could not play back, played back now and removed, before anything
 // is written over the file again: the file holds the last save it took
 // whole, which is what its request's memory names. 0, or -1 with errno
-// (the journal and the file as they were).
+// (the journal and the file as they were): EBUSY, never waited on, where
+// another commit of the file runs (its journal live).
 ORV_API int Hra6_Ku__JournalPlayPending(int folder, int file);
 // 1 when a journal of file lies in folder or the state folder, or a kept
 // link of name in folder; 0 when none does, -1 with errno.

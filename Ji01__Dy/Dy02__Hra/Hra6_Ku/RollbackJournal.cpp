@@ -14,6 +14,20 @@
 // request can name. Its bytes are checked before any is trusted: a journal
 // whose check fails was never whole, so the file's overwrite never began,
 // and it only goes.
+//
+// A journal is live while its commit runs: the commit holds a lock on it
+// (an open file's own lock, F_OFD_SETLK, so that threads of one process
+// tell each other apart too) from its making until it goes, and a kill lets
+// go of it with the process. A journal no one holds was left by a kill, and
+// whoever opens the file next plays it back: the store's open, the next
+// commit, and every read of the file (Hra6_Ku__OpenRegular), so that no
+// reader meets the torn bytes a kill left. Each of them takes the lock
+// first, never waiting: a live journal is another commit's, neither played
+// (its file holds that commit's new bytes) nor taken over nor removed; a
+// reader reads the file as it is, a second writer fails at once. Only a
+// journal of a user who may write the file is trusted: one another user put
+// under the name in a folder both may write in puts no bytes of theirs into
+// the file.
 #include "FileAccess.h"
 #include "Hrz5_Ki.h"
 
@@ -183,6 +197,83 @@ int Reopen(int fd, int mode) {
   return Hra6_Ku__Faulted(HRA6_CALL_OPEN) ? -1 : open(link, mode | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
 }
 
+// The journal open at fd (for writing) locked for this open file alone,
+// never waited for: 1; 0 where another holds it (its commit runs now); -1
+// with errno.
+int Claim(int fd) {
+  struct flock lock {};
+  lock.l_type = F_WRLCK;
+  lock.l_whence = SEEK_SET;
+  if (fcntl(fd, F_OFD_SETLK, &lock) == 0) return 1;
+  return errno == EAGAIN || errno == EACCES ? 0 : -1;
+}
+
+// Whether another holds the lock of the journal open at fd (any mode): 1, 0
+// not, -1 with errno.
+int Claimed(int fd) {
+  struct flock lock {};
+  lock.l_type = F_WRLCK;
+  lock.l_whence = SEEK_SET;
+  if (fcntl(fd, F_OFD_GETLK, &lock) != 0) return -1;
+  return lock.l_type != F_UNLCK ? 1 : 0;
+}
+
+// Whether name in folder still is the file open at fd: 1, 0 when it is
+// another or none (with ENOENT), -1 with errno.
+int Still(int folder, const char* name, int fd) {
+  struct stat at {}, is {};
+  if (fstatat(folder, name, &at, AT_SYMLINK_NOFOLLOW) != 0) return errno == ENOENT ? 0 : -1;
+  if (fstat(fd, &is) != 0) return -1;
+  if (at.st_dev == is.st_dev && at.st_ino == is.st_ino) return 1;
+  errno = EEXIST;
+  return 0;
+}
+
+// Whether the journal (st its status) is one a commit of file may have
+// made: this process's user's, root's, the file's owner's, or a user's who
+// may write the file (its group's where the group may, anyone's where all
+// may): its bytes are none that user could not write into the file anyway.
+bool Trusted(const struct stat& st, const struct stat& file) {
+  return st.st_uid == 0 || st.st_uid == geteuid() || st.st_uid == file.st_uid || (file.st_mode & S_IWOTH) ||
+         ((file.st_mode & S_IWGRP) && st.st_gid == file.st_gid);
+}
+
+// What a look for a journal at its name found (Take).
+enum Met { kTaken, kNone, kLive, kForeign, kFailed };
+
+// The journal name in folder opened for its play-back and locked (kTaken:
+// the descriptor), its status into *st; else -1 and why: none there, another
+// commit's (held, or made anew at the name meanwhile), another user's, or
+// one there that cannot be played (kFailed with errno; it stays).
+int Take(int folder, const char* name, const struct stat& file, struct stat* st, Met* found) {
+  constexpr int kOpen = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
+  const int fd = openat(folder, name, O_RDWR | kOpen);
+  int e = errno;
+  if (fd < 0 && e == ENOENT) {
+    *found = kNone;
+  } else if (fd < 0) {
+    // One this process may not write is another's live commit where its
+    // lock is held; else its play-back cannot be made here.
+    const int look = openat(folder, name, O_RDONLY | kOpen);
+    int held = -1;
+    if (look >= 0) held = fstat(look, st) != 0 ? -1 : !Trusted(*st, file) ? 2 : Claimed(look);
+    if (look >= 0 && held < 0) e = errno;
+    *found = look < 0 && errno == ENOENT ? kNone : held == 2 ? kForeign : held == 1 ? kLive : kFailed;
+    if (look >= 0) close(look);
+  } else {
+    int r = fstat(fd, st) != 0 ? -1 : !Trusted(*st, file) ? 2 : Claim(fd);
+    // Taken once gone from its name (played by another meanwhile) it is no
+    // longer the name's: the name is free again, or another commit's.
+    if (r == 1) r = Still(folder, name, fd);
+    e = errno;
+    *found = r == 1 ? kTaken : r == 2 ? kForeign : r == 0 && e == ENOENT ? kNone : r == 0 ? kLive : kFailed;
+    if (r == 1) return fd;
+    close(fd);
+  }
+  errno = e;
+  return -1;
+}
+
 // The head of the journal open at fd when it is whole (its head and its
 // bytes pass their checks): 1; 0 when it is not; -1 with errno when it could
 // not be read.
@@ -233,13 +324,16 @@ bool Remove(int folder, const char* name) {
 // The journal for file (st its status) in folder put back over it (through
 // *writer, a descriptor for writing had at the first journal found; -2 until
 // then) and removed, or only removed when the commit it was kept for was
-// whole: 0 when there was none, 1 when it went, -1 with errno.
+// whole: 0 when there was none (or only another user's), 1 when it went, 2
+// when it is another commit's, live (left as it is), -1 with errno.
 int RecoverIn(int folder, int file, const struct stat& st, int* writer, bool committed, Kind kind,
               const Matcher* match) {
   char name[HRA6_TEMP_ROOM];
   JournalName((u64)st.st_dev, (u64)st.st_ino, name, kind);
-  const int fd = openat(folder, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) return errno == ENOENT ? 0 : -1;
+  struct stat own {};
+  Met found;
+  const int fd = Take(folder, name, st, &own, &found);
+  if (fd < 0) return found == kLive ? 2 : found == kFailed ? -1 : 0;
   Head head{};
   int whole = HeadRead(fd, &head);
   // A journal at the name of another file (a leftover of an inode since
@@ -261,35 +355,64 @@ int RecoverIn(int folder, int file, const struct stat& st, int* writer, bool com
     if (*writer == -2) *writer = Reopen(file, O_WRONLY);
     done = *writer >= 0 && Play(fd, head, *writer);
   }
+  // Removed while it is held: no other player takes it meanwhile.
+  if (done) done = Remove(folder, name);
   const int e = errno;
   close(fd);
-  if (done) done = Remove(folder, name);
-  else errno = e;
+  errno = e;
   return done ? 1 : -1;
 }
 
-// The journal of j's file opened in where: made anew (*fresh), or the one
-// left there whole for this file; -1 with errno. One that is not whole was
-// never begun and goes.
-int JournalOpen(int where, Hra6_Ku__Journal* j, bool* fresh) {
+// The journal of j's file (its status file) opened in where and locked:
+// made anew (*fresh), or the one left there whole for this file by a commit
+// that ended before it; -1 with errno: EBUSY where another commit of the
+// file runs (its journal is live), EPERM where another user's journal takes
+// the name. One that is not whole was never begun and goes.
+int JournalOpen(int where, Hra6_Ku__Journal* j, const struct stat& file, bool* fresh) {
   constexpr int kMake = O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY;
   *fresh = true;
-  int fd = Hra6_Ku__Faulted(HRA6_CALL_OPEN) ? -1 : openat(where, j->Name, kMake, 0600);
-  if (fd >= 0 || errno != EEXIST) return fd;
-  const int left = openat(where, j->Name, O_RDWR | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-  if (left < 0) return -1;
-  Head head{};
-  const int whole = HeadRead(left, &head);
-  if (whole == 1 && head.Device == j->Device && head.Inode == j->Inode && (!head.Born || !j->Born || head.Born == j->Born)) {
-    *fresh = false;
-    j->Length = head.Length;
-    return left;
+  // A player may take a journal between its making and its lock, and remove
+  // it as never whole: it is made again, a few times.
+  for (int round = 0; round < 4; ++round) {
+    const int fd = Hra6_Ku__Faulted(HRA6_CALL_OPEN) ? -1 : openat(where, j->Name, kMake, 0600);
+    if (fd >= 0) {
+      int r = Claim(fd);
+      if (r == 1) r = Still(where, j->Name, fd);
+      if (r == 1) return fd;
+      // One made and not held (its lock or look failed) goes while it is
+      // this one; one a player holds, the player removes.
+      const int e = errno;
+      if (r < 0 && Still(where, j->Name, fd) == 1) unlinkat(where, j->Name, 0);
+      close(fd);
+      errno = e;
+      if (r < 0) return -1;
+      continue;
+    }
+    if (errno != EEXIST) return -1;
+    struct stat st {};
+    Met found;
+    const int left = Take(where, j->Name, file, &st, &found);
+    if (found == kLive) errno = EBUSY;
+    if (found == kForeign) errno = EPERM;
+    if (found == kLive || found == kForeign || found == kFailed) return -1;
+    if (found == kNone) continue;
+    Head head{};
+    const int whole = HeadRead(left, &head);
+    if (whole == 1 && head.Device == j->Device && head.Inode == j->Inode &&
+        (!head.Born || !j->Born || head.Born == j->Born)) {
+      *fresh = false;
+      j->Length = head.Length;
+      return left;
+    }
+    // Removed while it is held, then made anew.
+    const bool gone = whole >= 0 && unlinkat(where, j->Name, 0) == 0;
+    const int e = errno;
+    close(left);
+    errno = e;
+    if (!gone) return -1;
   }
-  const int e = errno;
-  close(left);
-  errno = e;
-  if (whole < 0 || unlinkat(where, j->Name, 0) != 0) return -1;
-  return openat(where, j->Name, kMake, 0600);
+  errno = EBUSY;
+  return -1;
 }
 
 }  // namespace
@@ -307,11 +430,11 @@ bool Hra6_Ku__JournalWrite(int folder, int file, u64 length, Hra6_Ku__Journal* j
   // Beside the file where its folder takes it, else in the state folder.
   bool fresh = true;
   int where = folder >= 0 ? fcntl(folder, F_DUPFD_CLOEXEC, 0) : -1;
-  int fd = where >= 0 ? JournalOpen(where, j, &fresh) : -1;
+  int fd = where >= 0 ? JournalOpen(where, j, st, &fresh) : -1;
   if (fd < 0 && (where < 0 || errno == EACCES || errno == EPERM || errno == EROFS)) {
     if (where >= 0) close(where);
     where = StateFolder();
-    fd = where >= 0 ? JournalOpen(where, j, &fresh) : -1;
+    fd = where >= 0 ? JournalOpen(where, j, st, &fresh) : -1;
   }
   const int reader = fd >= 0 && fresh ? Reopen(file, O_RDONLY) : -1;
   bool written = fd >= 0 && (!fresh || reader >= 0);
@@ -420,12 +543,16 @@ int Found(int folder, const char* name, int file, bool holds) {
 }
 
 // Each journal of kind for file, in folder and the state folder, played
-// back (unless committed) and removed: 0, or -1 with errno.
+// back (unless committed) and removed: 0, 2 where one is another commit's
+// (live, left as it is), or -1 with errno.
 int RecoverAll(int folder, int file, const struct stat& st, int* writer, bool committed, Kind kind, int state,
                const Matcher* match = nullptr) {
   int r = 0;
-  for (int where : {folder, state})
-    if (where >= 0 && r >= 0 && RecoverIn(where, file, st, writer, committed, kind, match) < 0) r = -1;
+  for (int where : {folder, state}) {
+    const int one = where >= 0 && r >= 0 ? RecoverIn(where, file, st, writer, committed, kind, match) : 0;
+    if (one < 0) r = -1;
+    else if (one == 2) r = 2;
+  }
   return r;
 }
 
@@ -453,15 +580,20 @@ int RecoverAt(int folder, const char* name, int file, int committed, bool* repla
   // A commit's own journal is always played back: the file holds what its
   // last whole commit wrote (a commit cut short, or an undo that failed).
   // The pair's hold then goes where the pair is whole, else is played too.
+  // A live journal is a commit of the file running now: the file is read
+  // as that commit leaves it, nothing of it put back.
   int r = RecoverAll(folder, file, st, &writer, false, kCommit, state);
   if (r == 0) r = RecoverAll(folder, file, st, &writer, committed != 0, kHold, state, match);
+  const bool live = r == 2;
+  if (live) r = 0;
   // The file the name held before a commit by rename, kept by a link: back
   // in its place, unless the pair's commit was whole or never came (the
   // name holds it still).
   char link[HRA6_TEMP_ROOM];
   if (name) LinkName(name, link);
   struct stat kept {};
-  if (r == 0 && folder >= 0 && name && fstatat(folder, link, &kept, AT_SYMLINK_NOFOLLOW) == 0) {
+  const bool look = !live && r == 0 && folder >= 0 && name;
+  if (look && fstatat(folder, link, &kept, AT_SYMLINK_NOFOLLOW) == 0) {
     const bool stays = committed || !S_ISREG(kept.st_mode) || (kept.st_dev == st.st_dev && kept.st_ino == st.st_ino);
     const int m = stays ? 1 : LinkMatches(folder, link, match);
     if (m < 0) r = -1;
@@ -470,7 +602,7 @@ int RecoverAt(int folder, const char* name, int file, int committed, bool* repla
     else if (Hra6_Ku__ReplaceSys.Rename(folder, link, folder, name, 0) == 0) *replaced = true;
     else r = -1;
     if (r == 0 && Hra6_Ku__ReplaceSys.Sync(folder) != 0) r = -1;
-  } else if (r == 0 && folder >= 0 && name && errno != ENOENT) {
+  } else if (look && errno != ENOENT) {
     r = -1;
   }
   const int e = errno;
@@ -492,12 +624,65 @@ int Hra6_Ku__JournalPlayPending(int folder, int file) {
   const int state = StateFolder();
   if (state < 0 && errno != ENOENT) return -1;
   int writer = -2;
-  const int r = RecoverAll(folder, file, st, &writer, false, kCommit, state);
+  int r = RecoverAll(folder, file, st, &writer, false, kCommit, state);
+  // Another commit of the file runs: this one fails at once, never waits.
+  if (r == 2) r = -1, errno = EBUSY;
   const int e = errno;
   if (writer >= 0) close(writer);
   if (state >= 0) close(state);
   errno = e;
   return r;
+}
+
+namespace {
+
+// The journal at path (relative to folder; its folder the first dir bytes)
+// played back over file and removed, when there is one and it is no other
+// commit's: 0, or -1 with errno.
+int PlayAt(int folder, char* path, size_t dir, int file, const struct stat& st) {
+  struct stat there {};
+  if (fstatat(folder, path, &there, AT_SYMLINK_NOFOLLOW) != 0) return errno == ENOENT ? 0 : -1;
+  // Its folder reached as the file's open reached it; gone meanwhile (with
+  // the journal in it), nothing of it is left here to play.
+  const char kept = path[dir];
+  path[dir] = 0;
+  const int where = openat(folder, dir ? path : ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  path[dir] = kept;
+  if (where < 0) return errno == ENOENT ? 0 : -1;
+  int writer = -2;
+  const int r = RecoverIn(where, file, st, &writer, false, kCommit, nullptr);
+  const int e = errno;
+  if (writer >= 0) close(writer);
+  close(where);
+  errno = e;
+  return r < 0 ? -1 : 0;
+}
+
+}  // namespace
+
+int Hra6_Ku__JournalPlayAtRead(int folder, const char* name, int file, const struct stat* st) {
+  // Its names are fixed by the file's device and inode: a look at each of
+  // the two places is all a file with none costs.
+  char journal[HRA6_TEMP_ROOM];
+  JournalName((u64)st->st_dev, (u64)st->st_ino, journal);
+  char path[HRA6_PATH_ROOM + HRA6_TEMP_ROOM + 1];
+  const char* slash = strrchr(name, '/');
+  const size_t dir = slash ? (size_t)(slash - name) + 1 : 0;
+  if (dir + strlen(journal) >= sizeof path) {
+    errno = ENAMETOOLONG;
+    return -1;
+  }
+  memcpy(path, name, dir);
+  memcpy(path + dir, journal, strlen(journal) + 1);
+  if (PlayAt(folder, path, dir, file, *st) != 0) return -1;
+  const char* state = SyKi_l.Paths[SYKI_PATH_DATA_HOT];
+  if (!state || !state[0]) return 0;
+  const int n = snprintf(path, sizeof path, "%s/%s", state, journal);
+  if (n < 0 || (size_t)n >= sizeof path) {
+    errno = ENAMETOOLONG;
+    return -1;
+  }
+  return PlayAt(AT_FDCWD, path, strlen(state) + 1, file, *st);
 }
 
 int Hra6_Ku__JournalRecoverAt(int folder, const char* name, int file, int committed, bool* replaced) {
@@ -560,7 +745,10 @@ u32 Hra6_Ku__SuKro__JournalRecover(HriKx_v* ctx, Hra6_Ku__FileRequest* request, 
     if (state >= 0) close(state);
     errno = e;
   }
+  // A commit of the file running now (its journal live): read as it is.
+  const bool live = r == 2;
   if (r == 0) r = Found(dir, name, file, true);
+  if (live) r = 0;
   const int whole = r == 1 && committed ? committed(data, -1, 0) : 0;
   if (whole < 0) r = -1;
   const Matcher match{committed, data};

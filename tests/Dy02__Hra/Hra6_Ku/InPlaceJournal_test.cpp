@@ -6,7 +6,8 @@
 // failed one leaves the old bytes, or a journal whose play-back at the next
 // open gives them; a kill anywhere leaves a file that the next open reads as
 // the old bytes or the new ones, never torn. The file keeps its inode and
-// both names throughout.
+// both names throughout. A journal a kill left is played back by the next
+// read of the file too; one a commit running now holds is left to it.
 #include "FileRequests.h"
 
 #include <fcntl.h>
@@ -129,8 +130,34 @@ class InPlaceJournal : public FileRequests {
     return killed || run.Reached;
   }
 
+  // The file read through the program's one open for reading, as a
+  // request's read (request) or the settings' and INI files' reader opens
+  // it: its bytes, or "(failed: <errno>)".
+  std::string ReadThrough(bool request) {
+    std::string bytes;
+    FILE* f = nullptr;
+    Hra6_Ku__FileRequest r = Request();
+    if (request) f = Open(r, "f") == 0 ? RecordOf(r)->Stream : nullptr;
+    else f = Hra6_Ku__StreamOpenRegular(File().c_str());
+    if (!f) return std::string("(failed: ") + strerror(errno) + ")";
+    char piece[1 << 16];
+    for (size_t got; (got = fread(piece, 1, sizeof piece, f)) > 0;) bytes.append(piece, got);
+    if (request) Close(r);
+    else fclose(f);
+    return bytes;
+  }
+
   struct stat Was {};
 };
+
+// What a kill part-way through a commit's copy leaves in the file.
+const std::string kTorn = kNew.substr(0, 300000) + kOld.substr(300000);
+
+// The readers through the one open for reading.
+const struct {
+  const char* What;
+  bool Request;
+} kReaders[] = {{"the settings' and INI files' reader", false}, {"a file request's read", true}};
 
 TEST_F(InPlaceJournal, EachCallOfTheCommitFailedOrKilled) {
   const bool every = getenv("ORVANTA_LONG_TESTS") != nullptr;
@@ -407,6 +434,243 @@ TEST_F(InPlaceJournal, ARecoveryThatFailsKeepsTheFileAndTheJournal) {
     WriteFile(File(), kNew);
   }
   EXPECT_GT(n, 8);
+}
+
+// A journal a killed commit left (no commit holds it) is played back by the
+// next read of the file, whichever reader opens it, beside the file or in
+// the state folder: the read gets the old bytes whole, the disk holds them,
+// and the journal is gone. With none there, the file is read as it is.
+TEST_F(InPlaceJournal, AJournalAKillLeftIsPlayedBackAtTheNextRead) {
+  // The file's folder stays one of the system's (as the cache) where the
+  // state folder is another.
+  const std::string state = Inside + "state/";
+  ASSERT_EQ(mkdir(state.c_str(), 0700), 0);
+  char* cache = SyKi_l.Paths[SYKI_PATH_CACHE];
+  SyKi_l.Paths[SYKI_PATH_CACHE] = Inside.data();
+  for (const auto& reader : kReaders)
+    for (const bool beside : {true, false}) {
+      SCOPED_TRACE(std::string(reader.What) + (beside ? ", the journal beside the file" : ", in the state folder"));
+      free(SyKi_l.Paths[SYKI_PATH_DATA_HOT]);
+      SyKi_l.Paths[SYKI_PATH_DATA_HOT] = strdup((beside ? Inside : state).c_str());
+      WriteFile(File(), kOld);
+      const int dir = open(Inside.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+      const int fd = open(File().c_str(), O_RDWR | O_CLOEXEC);
+      Hra6_Ku__Journal j{};
+      ASSERT_TRUE(Hra6_Ku__JournalWrite(beside ? dir : -1, fd, kOld.size(), &j)) << strerror(errno);
+      const std::string journal = (beside ? Inside : state) + j.Name;
+      Hra6_Ku__JournalClose(&j);  // as a kill lets go of it
+      close(fd);
+      close(dir);
+      ASSERT_EQ(access(journal.c_str(), F_OK), 0);
+      WriteFile(File(), kTorn);
+      EXPECT_TRUE(SameBytes(ReadThrough(reader.Request), kOld)) << "the old bytes read";
+      EXPECT_TRUE(SameBytes(ReadFile(File()), kOld)) << "and on the disk";
+      EXPECT_NE(access(journal.c_str(), F_OK), 0) << "the journal goes";
+      EXPECT_EQ(Temporaries(Inside), std::vector<std::string>{});
+      EXPECT_EQ(Temporaries(state), std::vector<std::string>{});
+      // None left: the next read reads what the file holds.
+      WriteFile(File(), kNew);
+      EXPECT_TRUE(SameBytes(ReadThrough(reader.Request), kNew));
+      if (HasFailure()) break;
+    }
+  SyKi_l.Paths[SYKI_PATH_CACHE] = cache;
+}
+
+// A journal its commit holds (the commit runs now) is that commit's: no
+// reader plays it back, removes it or fails for it (the file is read as the
+// commit leaves it), the store's open leaves it too, and another writer of
+// the file fails at once, whether it meets the journal at its create or at
+// its commit. Let go of (as a kill lets go), the next read plays it back.
+TEST_F(InPlaceJournal, ALiveJournalIsNeitherPlayedNorTakenOverNorRemoved) {
+  const auto live = [&](Hra6_Ku__Journal* j) {
+    const int dir = open(Inside.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = open(File().c_str(), O_RDWR | O_CLOEXEC);
+    const bool written = Hra6_Ku__JournalWrite(dir, fd, kOld.size(), j);
+    const int e = errno;
+    close(fd);
+    close(dir);
+    errno = e;
+    return written;
+  };
+  unlink((Inside + "g").c_str());
+  WriteFile(File(), kOld);
+  ASSERT_EQ(link(File().c_str(), (Inside + "g").c_str()), 0);
+  Hra6_Ku__Journal j{};
+  ASSERT_TRUE(live(&j)) << strerror(errno);
+  const std::string name = Inside + j.Name;
+  const std::string journal = ReadFile(name);
+  WriteFile(File(), kTorn);  // the commit's copy part-way
+  for (const auto& reader : kReaders) {
+    SCOPED_TRACE(reader.What);
+    EXPECT_TRUE(SameBytes(ReadThrough(reader.Request), kTorn)) << "read as it is";
+  }
+  EXPECT_EQ(Recover(), 0) << strerror(errno);
+  EXPECT_TRUE(SameBytes(ReadFile(File()), kTorn));
+  {
+    SCOPED_TRACE("a second writer's create in place");
+    Hra6_Ku__FileRequest r = Request();
+    ASSERT_EQ(Open(r, "f"), 0u);
+    errno = 0;
+    EXPECT_NE(Create(r, "f"), 0u);
+    EXPECT_EQ(errno, EBUSY) << strerror(errno);
+    Hra6_Ku__FileDrop(&Brain, &r);
+    Close(r);
+    EXPECT_TRUE(SameBytes(ReadFile(File()), kTorn));
+  }
+  EXPECT_TRUE(SameBytes(ReadFile(name), journal)) << "the journal as its commit made it";
+  EXPECT_EQ(Temporaries(Inside), std::vector<std::string>{j.Name});
+  Hra6_Ku__JournalClose(&j);
+  EXPECT_TRUE(SameBytes(ReadThrough(false), kOld)) << "let go of, it is played back";
+  EXPECT_EQ(Temporaries(Inside), std::vector<std::string>{});
+
+  // A writer that made its create before the other commit's journal came
+  // fails its own commit at once, the file as the other left it.
+  Hra6_Ku__FileRequest r = Request();
+  ASSERT_NO_FATAL_FAILURE(Prepare(r));
+  Hra6_Ku__Journal other{};
+  ASSERT_TRUE(live(&other)) << strerror(errno);
+  const std::string held = ReadFile(Inside + other.Name);
+  EXPECT_NE(Commit(r), 0u);
+  Close(r);
+  EXPECT_TRUE(SameBytes(ReadFile(File()), kOld));
+  EXPECT_TRUE(SameBytes(ReadFile(Inside + other.Name), held)) << "never taken over";
+  EXPECT_EQ(Temporaries(Inside), std::vector<std::string>{other.Name});
+  EXPECT_TRUE(Hra6_Ku__JournalEnd(&other));
+  SameFile();
+}
+
+// A reader with no right to write the file (or the journal) cannot play the
+// journal back: its open fails with EACCES, never reading the torn bytes,
+// and the file and the journal stay for one who may.
+TEST_F(InPlaceJournal, AReaderThatMayNotPlayTheJournalBackFailsItsOpen) {
+  if (geteuid() != 0) GTEST_SKIP() << "a plain user's rights are tried from root";
+  ASSERT_EQ(chmod(Dir.Path.c_str(), 0755), 0);
+  ASSERT_EQ(chmod(Inside.c_str(), 0755), 0);
+  const struct {
+    const char* What;
+    mode_t Journal;
+  } rows[] = {{"the journal its owner's alone", 0600}, {"the journal open to it, the file not", 0666}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.What);
+    std::string name;
+    ASSERT_NO_FATAL_FAILURE(JournalOfOld(&name));
+    ASSERT_EQ(chmod(name.c_str(), row.Journal), 0);
+    WriteFile(File(), kTorn);
+    ASSERT_EQ(chmod(File().c_str(), 0644), 0);
+    const std::string journal = ReadFile(name);
+    const CallFault run = FailCall(
+        [&] {
+          FILE* f = Hra6_Ku__StreamOpenRegular(File().c_str());
+          if (f) fclose(f);
+          return f ? 0 : errno;
+        },
+        0, 0, true);
+    EXPECT_EQ(run.Answer, EACCES) << strerror(run.Answer);
+    EXPECT_TRUE(SameBytes(ReadFile(File()), kTorn));
+    EXPECT_TRUE(SameBytes(ReadFile(name), journal));
+    EXPECT_TRUE(SameBytes(ReadThrough(false), kOld)) << "its owner's read plays it back";
+    EXPECT_EQ(Temporaries(Inside), std::vector<std::string>{});
+    if (HasFailure()) return;
+  }
+}
+
+// A journal at the name of the file's journal that another user put there
+// (a folder both may write in) is none of the file's unless that user may
+// write the file: never played over it, never removed.
+TEST_F(InPlaceJournal, AnotherUsersJournalIsPlayedOnlyWhereThatUserMayWriteTheFile) {
+  if (geteuid() != 0) GTEST_SKIP() << "another user's file is made from root";
+  const struct {
+    const char* What;
+    mode_t File;
+    gid_t Group;  // the file's
+    bool Played;
+  } rows[] = {{"a file only its owner may write", 0644, 65533, false},
+              {"a file of another group that group may write", 0664, 65532, false},
+              {"a file its group may write, the journal of that group", 0664, 65533, true},
+              {"a file anyone may write", 0666, 0, true}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.What);
+    std::string name;
+    ASSERT_NO_FATAL_FAILURE(JournalOfOld(&name));
+    ASSERT_EQ(chown(name.c_str(), 65533, 65533), 0);
+    WriteFile(File(), kNew);
+    ASSERT_EQ(chown(File().c_str(), 0, row.Group), 0);
+    ASSERT_EQ(chmod(File().c_str(), row.File), 0);
+    for (const auto& reader : kReaders) {
+      SCOPED_TRACE(reader.What);
+      EXPECT_TRUE(SameBytes(ReadThrough(reader.Request), row.Played ? kOld : kNew));
+      EXPECT_EQ(access(name.c_str(), F_OK) == 0, !row.Played);
+    }
+    if (!row.Played) {
+      EXPECT_EQ(Recover(), 0);
+      EXPECT_TRUE(SameBytes(ReadFile(File()), kNew)) << "nor at the store's open";
+      // Root's (as the file's owner), it is played.
+      ASSERT_EQ(chown(name.c_str(), 0, 0), 0);
+      EXPECT_TRUE(SameBytes(ReadThrough(false), kOld));
+    }
+    EXPECT_EQ(Temporaries(Inside), std::vector<std::string>{});
+    if (HasFailure()) return;
+  }
+}
+
+// Each system call of a read's open failed in turn, a journal a kill left
+// beside the file: the open fails with the call's errno (never "no file")
+// and the journal stays as it was (the file then as the failure left it),
+// or it goes only with the old bytes back (its removal's folder sync
+// failed); an open that answers reads the old bytes. A later open plays
+// back whatever is left.
+TEST_F(InPlaceJournal, EachCallOfAReadsPlayBackFailedInTurn) {
+  const bool every = getenv("ORVANTA_LONG_TESTS") != nullptr;
+  std::string name;
+  ASSERT_NO_FATAL_FAILURE(JournalOfOld(&name));
+  const std::string journal = ReadFile(name);
+  for (size_t pass = 0; pass < (every ? CallErrors().size() : 1); ++pass) {
+    int n = 1;
+    for (;; ++n) {
+      const int error = CallErrors()[every ? pass : (size_t)(n - 1) % CallErrors().size()];
+      SCOPED_TRACE("call " + std::to_string(n) + ", " + strerror(error));
+      WriteFile(name, journal);
+      WriteFile(File(), kTorn);
+      static FILE* opened;
+      const CallFault run = FailCall(
+          [&] {
+            opened = Hra6_Ku__StreamOpenRegular(File().c_str());
+            return opened ? 0 : errno;
+          },
+          n, error, false, {},
+          [&](int) {
+            if (!opened) return 0;
+            std::string bytes;
+            char piece[1 << 16];
+            for (size_t got; (got = fread(piece, 1, sizeof piece, opened)) > 0;) bytes.append(piece, got);
+            fclose(opened);
+            return SameBytes(bytes, kOld) ? 0 : 1;
+          });
+      ASSERT_GE(run.Answer, 0) << "signal " << run.Signal;
+      EXPECT_EQ(run.After, 0) << "an open that answered read the old bytes";
+      const bool kept = access(name.c_str(), F_OK) == 0;
+      if (run.Answer == 0) {
+        EXPECT_FALSE(kept);
+        EXPECT_TRUE(SameBytes(ReadFile(File()), kOld));
+      } else {
+        EXPECT_EQ(run.Answer, error) << strerror(run.Answer);
+        // Kept, it is what the file holds for good (a play-back cut short
+        // leaves the file part-way: the next one begins again).
+        EXPECT_TRUE(kept ? SameBytes(ReadFile(name), journal) : SameBytes(ReadFile(File()), kOld));
+      }
+      EXPECT_TRUE(SameBytes(ReadThrough(false), kOld)) << "a later open";
+      EXPECT_EQ(Temporaries(Inside), std::vector<std::string>{});
+      if (!run.Reached) {
+        EXPECT_EQ(run.Answer, 0);
+        break;
+      }
+      if (HasFailure()) return;
+    }
+    // The open's own look, the journal's, its lock, its head and bytes
+    // read, the file reopened and written, cut, synced, the journal removed
+    // and its folder synced.
+    EXPECT_GT(n, 15);
+  }
 }
 
 }  // namespace

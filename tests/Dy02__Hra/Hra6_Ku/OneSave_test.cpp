@@ -452,6 +452,33 @@ class OneSaveWriters : public OrvantaEnv {
     for (const auto& [name, bytes] : Held(folder)) names += " " + name;
     return names;
   }
+  // w's file as the program reads it: an INI or settings file through the
+  // one reader of their look-ups (its lines, each with its line feed), any
+  // other through the one open for reading. "(failed: <errno>)" when the
+  // read failed.
+  std::string ReadThrough(const Writer& w) const {
+    const std::string path = Dir + w.Name;
+    std::string bytes;
+    int error = 0;
+    if (path.ends_with(".ini")) {
+      const auto line = [](void* user, FILE*, char* text, u32 length, int kind, int*) {
+        ((std::string*)user)->append(text, length);
+        if (kind != HRA6_LINE_CUT) ((std::string*)user)->push_back('\n');
+        return (int)HRA6_LOOK_FALLBACK;
+      };
+      if (Hra6_Ku__LookUp(path.c_str(), HRA6_LOOK_ROOM, HRA6_LINES_PIECES, line, &bytes, &error, nullptr) !=
+          HRA6_LOOK_FALLBACK)
+        return "(failed: " + std::string(strerror(error)) + ")";
+      return bytes;
+    }
+    FILE* f = Hra6_Ku__StreamOpenRegular(path.c_str());
+    if (!f) return "(failed: " + std::string(strerror(errno)) + ")";
+    char piece[4096];
+    for (size_t got; (got = fread(piece, 1, sizeof piece, f)) > 0;) bytes.append(piece, got);
+    const bool failed = ferror(f);
+    fclose(f);
+    return failed ? "(failed: a read)" : bytes;
+  }
   static bool Every() { return getenv("ORVANTA_SAVE_CALLS") && std::string(getenv("ORVANTA_SAVE_CALLS")) == "all"; }
   std::string HomeText;
   static constexpr char kOld[] = "old: 1\n";
@@ -638,56 +665,147 @@ TEST_F(OneSaveWriters, EachAllocationFailedInTurnLeavesTheOldFileOrTheNewOneWhol
   }
   EXPECT_GT(most, 3) << "the writers' allocations were counted";
 }
+// A read's open that finds the journal a kill left beside the file, with
+// each allocation of the open failed in turn: it fails with ENOMEM (never
+// "no file", never a torn read) and the journal stays as it was, or it goes
+// only with the old bytes back; an open that answers reads the old bytes,
+// and a later open plays back whatever is left.
+TEST(OneSave, AReadsPlayBackWithEachAllocationFailedInTurn) {
+  TempDir dir;
+  const std::string path = dir / "f";
+  std::string old, torn;
+  for (int i = 0; i < 20000; ++i) old += "old line " + std::to_string(i) + "\n";
+  torn = std::string(old.size() / 3, 'n') + old.substr(old.size() / 3);
+  // The file read through the one open for reading, the open alone with its
+  // fail-th allocation failed (0: none), its stream's included: the bytes,
+  // *error the open's errno (0: it opened), *failed whether that came.
+  const auto read = [&](long fail, int* error, bool* failed) {
+    AllocationFaultsArm(fail);
+    FILE* f = Hra6_Ku__StreamOpenRegular(path.c_str());
+    *error = f ? 0 : errno;
+    *failed = AllocationFaultsDisarm();
+    std::string bytes;
+    char piece[4096];
+    for (size_t got; f && (got = fread(piece, 1, sizeof piece, f)) > 0;) bytes.append(piece, got);
+    if (f) fclose(f);
+    return bytes;
+  };
+  int n = 1;
+  for (;; ++n) {
+    SCOPED_TRACE("allocation " + std::to_string(n) + " failed");
+    WriteFile(path, old);
+    const int folder = open(dir.Path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = open(path.c_str(), O_RDWR | O_CLOEXEC);
+    Hra6_Ku__Journal j{};
+    ASSERT_TRUE(Hra6_Ku__JournalWrite(folder, fd, old.size(), &j)) << strerror(errno);
+    const std::string name = dir / j.Name;
+    Hra6_Ku__JournalClose(&j);  // as a kill lets go of it
+    close(fd);
+    close(folder);
+    const std::string journal = ReadFile(name);
+    WriteFile(path, torn);
+    const CallFault run = FailCall(
+        [&] {
+          int error = 0;
+          bool failed = false;
+          const std::string bytes = read(n, &error, &failed);
+          if (error) return failed && error == ENOMEM ? 0 : 4;
+          return bytes != old ? 5 : failed ? 2 : 3;
+        },
+        0, 0);
+    ASSERT_GE(run.Answer, 0) << "signal " << run.Signal;
+    EXPECT_TRUE(run.Answer == 0 || run.Answer == 2 || run.Answer == 3)
+        << "answer " << run.Answer << " (4: failed otherwise than for memory, 5: read other bytes)";
+    const bool kept = access(name.c_str(), F_OK) == 0;
+    EXPECT_TRUE(kept ? ReadFile(name) == journal : ReadFile(path) == old);
+    if (run.Answer != 0) EXPECT_FALSE(kept);
+    int error = 0;
+    bool failed = false;
+    EXPECT_TRUE(read(0, &error, &failed) == old) << "a later open: " << strerror(error);
+    EXPECT_EQ(Held(dir.Path).size(), 1u) << "the journal goes";
+    if (HasFailure() || run.Answer == 3) break;
+  }
+  EXPECT_GT(n, 2) << "the open's allocations were counted";
+}
 #endif
 
 // Each writer killed (SIGKILL) at each of its file calls in turn, before the
-// kernel makes it, over a private file: the file is the old one or the new
-// one whole, its mode as it was; what is left beside it is a temporary of
-// the file layer's own form only, and the next write of the name succeeds
-// and leaves none. By default a sample of the counts (every twelfth, every
-// 48th of a download's hundreds, from a first that differs between the
-// writers, and each of the last few, where the new file takes the name);
-// with ORVANTA_SAVE_CALLS=all every one.
-// Not over a file with a second link yet, for every writer: that file is
-// written in place, and a kill in its commit leaves it torn (the bridge's
-// write killed at call 21: "old: 1\n\0\0", the new length with the old
-// bytes, neither file).
+// kernel makes it, over a private file with one link and with two (written
+// in place: a kill in its commit leaves the old bytes journalled beside it
+// and the file torn on the disk until its next open plays them back): the
+// file read through the program's own open for reading is the old one or
+// the new one whole, and so is what the disk holds after that read, its
+// mode and links as they were; what is left beside it is a temporary of the
+// file layer's own form only, and the next write of the name succeeds and
+// leaves none. As root, and (from root) as a plain user over the file with
+// two links, the user's own, writing and reading it. By default a sample of
+// the counts (every twelfth, every 48th of a download's hundreds, from a
+// first that differs between the writers, a third of those as the plain
+// user, and each of the last few, where the new file takes the name); with
+// ORVANTA_SAVE_CALLS=all every one.
 TEST_F(OneSaveWriters, AKillAtEachSystemCallLeavesTheOldFileOrTheNewOneWhole) {
   const bool every = Every();
   constexpr int kStride = 12, kLast = 6;
+  struct Row {
+    bool Twin;
+    bool Plain;
+  };
+  std::vector<Row> rows = {{false, false}, {true, false}};
+  if (geteuid() == 0) rows.push_back({true, true});
   int row = 0;
+  for (const Row& r : rows)
   for (const Writer& w : Writers) {
-    const std::string whole = Whole(w, false);
-    const std::string later = Whole(w, false, &w.Next());
+    const bool twin = r.Twin;
+    const nlink_t links = twin ? 2 : 1;
+    const uid_t owner = r.Plain ? kPlainUid : geteuid();
+    const std::string whole = Whole(w, twin);
+    const std::string later = Whole(w, twin, &w.Next());
     // Its calls, counted in a run that fails none of them.
-    Fresh(geteuid());
-    Private(w, geteuid(), false);
-    const int calls = FailCall(w.Write, 1 << 30, EIO).Calls;
+    Fresh(owner);
+    Private(w, owner, twin);
+    const int calls = FailCall(w.Write, 1 << 30, EIO, r.Plain).Calls;
     EXPECT_GT(calls, 8) << w.What << ": the writer's calls were watched";
-    const int stride = w.Long ? 4 * kStride : kStride;  // a download's hundreds of calls
+    // A download's hundreds of calls; the plain user's row a sample of the
+    // same calls.
+    const int base = w.Long ? 4 * kStride : kStride;
+    const int stride = base * (r.Plain ? 3 : 1);
     const int offset = 1 + (row++ * 5) % stride;
     int n = every ? 1 : offset;
     // A download's last calls move with its count: past a few more than
-    // counted, the stride again.
-    const auto last = [&](int at) { return at + stride > calls - kLast && (!w.Long || at < calls + 2 * kLast); };
-    for (;; n = every || last(n) ? n + 1 : n + stride) {
-      SCOPED_TRACE(std::string(w.What) + ": killed at call " + std::to_string(n));
-      Fresh(geteuid());
-      Private(w, geteuid(), false);
+    // counted, the stride again. A longer stride stops where they begin.
+    const auto last = [&](int at) { return at + base > calls - kLast && (!w.Long || at < calls + 2 * kLast); };
+    const auto next = [&](int at) {
+      if (every || last(at)) return at + 1;
+      return last(at + stride) ? std::max(at + 1, calls - kLast - base + 1) : at + stride;
+    };
+    for (;; n = next(n)) {
+      SCOPED_TRACE(std::string(w.What) + (twin ? " (a second link)" : "") + (r.Plain ? ", a plain user" : "") +
+                   ": killed at call " + std::to_string(n));
+      Fresh(owner);
+      Private(w, owner, twin);
       if (HasFatalFailure()) return;
-      const CallFault run = FailCall(w.Write, n, 0, false, {}, {}, true);
+      const CallFault run = FailCall(w.Write, n, 0, r.Plain, {}, {}, true);
       if (run.Signal == 0) {  // past its last call: it ran whole
         ASSERT_EQ(run.Answer, 1);
         EXPECT_FALSE(run.Reached);
-        Holds(w, whole, true, 1);
+        Holds(w, whole, true, links);
         break;
       }
       ASSERT_EQ(run.Signal, SIGKILL);
+      // Read by the same user: what the program read is what the disk
+      // holds after it (1: the old file, 2: another, 0: neither).
+      const CallFault read = FailCall(
+          [&] {
+            const std::string bytes = ReadThrough(w);
+            return bytes != ReadFile(Dir + w.Name) ? 0 : bytes == kOld ? 1 : 2;
+          },
+          0, 0, r.Plain);
       const std::string now = ReadFile(Dir + w.Name);
-      Holds(w, whole, now != kOld, 1);
-      EXPECT_EQ(FailCall(w.Next(), 0, 0).Answer, 1) << "the next write of the name";
-      Holds(w, later, true, 1);
-      EXPECT_EQ(Held(Dir).size(), 1u) << "a leftover stays after the next write: " << Listing(Dir);
+      EXPECT_EQ(read.Answer, now == kOld ? 1 : 2) << "what the program read is what the disk holds after it";
+      Holds(w, whole, now != kOld, links);
+      EXPECT_EQ(FailCall(w.Next(), 0, 0, r.Plain).Answer, 1) << "the next write of the name";
+      Holds(w, later, true, links);
+      EXPECT_EQ(Held(Dir).size(), (size_t)links) << "a leftover stays after the next write: " << Listing(Dir);
       if (HasFailure()) return;
     }
     // A download's count differs from run to run with how the peer's bytes
