@@ -400,8 +400,14 @@ ORV_API bool Hra6_Ku__JournalPlay(const Hra6_Ku__Journal* j, int file);
 ORV_API bool Hra6_Ku__JournalEnd(Hra6_Ku__Journal* j);
 // Closed, left on the disk for the file's next open.
 ORV_API void Hra6_Ku__JournalClose(Hra6_Ku__Journal* j);
-// The same, its descriptor handed to *old for reads of the old bytes.
-ORV_API void Hra6_Ku__JournalKeep(Hra6_Ku__Journal* j, Hra6_Ku__OldBytes* old);
+// A descriptor of j's journal for reading alone, its own open file without
+// the commit's lock: -1 with errno.
+ORV_API int Hra6_Ku__JournalReader(const Hra6_Ku__Journal* j);
+// Closed as above, reader (Hra6_Ku__JournalReader) handed to *old for
+// reads of the old bytes. With the commit's descriptor closed the journal is
+// no longer live: the next commit or open of the file (this process's too)
+// plays it back while the old bytes are still read through reader.
+ORV_API void Hra6_Ku__JournalKeep(Hra6_Ku__Journal* j, int reader, Hra6_Ku__OldBytes* old);
 // At an open of file (a descriptor, any mode) found in folder: a whole
 // journal for it (beside it or in the state folder) played back through a
 // descriptor of its own and removed, one never whole removed; one a commit

@@ -194,7 +194,7 @@ u32 Hra6_Ku__InPlaceBufferCommit(FILE* stream, int* error, Hra6_Ku__OldBytes* ol
   struct stat st {}, was {};
   Hra6_Ku__Journal journal{};
   journal.Fd = journal.Folder = -1;
-  int spare = -1;
+  int spare = -1, reader = -1;
   if (file < 0) step = HRA6_STEP_WRITE, e = EBADF;
   else if (Hra6_Ku__Faulted(HRA6_CALL_WRITE) || fflush(stream) != 0) step = HRA6_STEP_FLUSH, e = errno;
   else if (ferror(stream)) step = HRA6_STEP_WRITE, e = EIO;
@@ -203,6 +203,12 @@ u32 Hra6_Ku__InPlaceBufferCommit(FILE* stream, int* error, Hra6_Ku__OldBytes* ol
   else if ((spare = Hra6_Ku__Faulted(HRA6_CALL_COPY) ? -1 : fcntl(file, F_DUPFD_CLOEXEC, 0)) < 0 ||
            !Hra6_Ku__JournalWrite(k.Folder, file, (u64)was.st_size, &journal)) {
     step = HRA6_STEP_WRITE, e = errno;
+  } else if (old && (reader = Hra6_Ku__JournalReader(&journal)) < 0) {
+    // Had before the first byte goes over the old ones: a caller that reads
+    // them on after an undo the disk refuses needs it then, when no call may
+    // succeed any more. The journal of a commit never begun goes.
+    step = HRA6_STEP_WRITE, e = errno;
+    if (!Hra6_Ku__JournalEnd(&journal)) Hra6_Ku__JournalClose(&journal);
   }
   // Past here the old bytes are the journal's: every failure plays it back.
   bool over = false;
@@ -227,10 +233,14 @@ u32 Hra6_Ku__InPlaceBufferCommit(FILE* stream, int* error, Hra6_Ku__OldBytes* ol
   if (over && step) {
     // Played back, the journal goes; else it stays for the next commit or
     // open of the file, and the caller reads the old bytes from it meanwhile.
-    if (Hra6_Ku__JournalPlay(&journal, spare)) Hra6_Ku__JournalEnd(&journal);
-    else if (old) Hra6_Ku__JournalKeep(&journal, old);
+    // One played back that will not go is left closed: held open, its lock
+    // would keep every later commit and open of the file from it.
+    if (Hra6_Ku__JournalPlay(&journal, spare)) {
+      if (!Hra6_Ku__JournalEnd(&journal)) Hra6_Ku__JournalClose(&journal);
+    } else if (old) Hra6_Ku__JournalKeep(&journal, reader, old), reader = -1;
     else Hra6_Ku__JournalClose(&journal);
   }
+  if (reader >= 0) close(reader);
   if (spare >= 0) close(spare);
   if (k.Folder >= 0) close(k.Folder);
   fclose(stream);

@@ -503,9 +503,10 @@ void Hra6_Ku__JournalClose(Hra6_Ku__Journal* j) {
   j->Fd = j->Folder = -1;
 }
 
-void Hra6_Ku__JournalKeep(Hra6_Ku__Journal* j, Hra6_Ku__OldBytes* old) {
-  *old = {j->Fd, (u32)sizeof(Head), j->Length};
-  j->Fd = -1;
+int Hra6_Ku__JournalReader(const Hra6_Ku__Journal* j) { return j->Fd >= 0 ? Reopen(j->Fd, O_RDONLY) : -1; }
+
+void Hra6_Ku__JournalKeep(Hra6_Ku__Journal* j, int reader, Hra6_Ku__OldBytes* old) {
+  *old = {reader, (u32)sizeof(Head), j->Length};
   Hra6_Ku__JournalClose(j);
 }
 
