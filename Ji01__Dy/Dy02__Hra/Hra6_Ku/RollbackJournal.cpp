@@ -767,7 +767,9 @@ namespace {
 // link to the replaced file (by rename) that puts the file back, kept until
 // the pair is whole or rolled back.
 struct Held {
-  const Hra6_Ku__TaKro_t* Record;
+  // Its request's record (Hra6_Ku__RecordKey): another brain's new request
+  // may grow the records' box, and move the record, before its release.
+  u64 Record;
   u64 Device, Inode;  // the file the name holds once committed
   int Folder;         // the name's folder
   char Name[HRA6_NAME_MAX + 1];
@@ -790,9 +792,10 @@ void HeldClose(Held* h) {
 
 // The entry of record taken out of the list: false when there is none.
 bool HeldTake(const Hra6_Ku__TaKro_t* record, Held* out) {
+  const u64 key = Hra6_Ku__RecordKey(record);
   std::lock_guard<std::mutex> hold(gHeldLock);
   for (size_t i = 0; i < gHeld.size(); ++i)
-    if (gHeld[i].Record == record) {
+    if (gHeld[i].Record == key) {
       *out = gHeld[i];
       gHeld[i] = gHeld.back();
       gHeld.pop_back();
@@ -832,7 +835,7 @@ u32 Hra6_Ku__SuKro__JournalHold(HriKx_v* ctx, Hra6_Ku__FileRequest* request) {
   if (!Hra6_Ku__FileOpBegin(&op, ctx, request, false)) return Hra6_Ku__FileOpNone(&op, false);
   Hra6_Ku__TaKro_t* record = op.Record;
   Held h{};
-  h.Record = record;
+  h.Record = Hra6_Ku__RecordKey(record);
   h.Folder = h.Old = -1;
   h.Journal.Fd = h.Journal.Folder = -1;
   if (!record->PartFolder || !record->Stream) return Hra6_Ku__FileOpEnd(&op, HRA6_FILE_FAILED);

@@ -307,6 +307,37 @@ TEST_F(InPlaceJournal, OldPlacesReadFromTheJournalAnUndoFailedToPlayBack) {
   Hra6_Ku__ReplaceSys = kept;
 }
 
+// A commit held for its companion's (a store file's) is let go of by its
+// request's record after another brain's new requests grew the records' box
+// and moved that record: the pair whole, its hold goes from the disk; not
+// whole, it stays for the next open. Either way the commit is not undone.
+TEST_F(InPlaceJournal, AHoldIsLetGoOfAfterTheRecordsBoxMovedItsRecord) {
+  for (const bool whole : {true, false}) {
+    SCOPED_TRACE(whole ? "the pair whole" : "the companion failed");
+    Hra6_Ku__FileRequest r = Request();
+    Prepare(r);
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(Hra6_Ku__SuKro__JournalHold(&Brain, &r), 0u) << strerror(errno);
+    ASSERT_EQ(Commit(r), 0u);
+    ASSERT_EQ(Temporaries(Inside).size(), 1u) << "the hold";
+    const Hra6_Ku__TaKro_t* was = RecordOf(r);
+    std::vector<Hra6_Ku__FileRequest> more(256, Request());
+    for (size_t i = 0; i < more.size() && RecordOf(r) == was; ++i) ASSERT_NE(RecordOf(more[i]), nullptr);
+    ASSERT_NE(RecordOf(r), was) << "the record did not move";
+    bool undone = true;
+    EXPECT_EQ(Hra6_Ku__SuKro__JournalRelease(&Brain, &r, whole, &undone), 0u);
+    EXPECT_FALSE(undone);
+    EXPECT_EQ(Temporaries(Inside).size(), whole ? 0u : 1u);
+    EXPECT_TRUE(SameBytes(ReadFile(File()), kNew));
+    for (auto& m : more) Close(m);
+    Close(r);
+    EXPECT_EQ(Recover(), 0) << strerror(errno);
+    EXPECT_TRUE(SameBytes(ReadFile(File()), whole ? kNew : kOld)) << "the next open puts the last whole pair back";
+    EXPECT_EQ(Temporaries(Inside), std::vector<std::string>{});
+    SameFile();
+  }
+}
+
 // A journal whose bytes fail their check was never whole: the file's
 // overwrite never began, and the open removes it, the file untouched.
 TEST_F(InPlaceJournal, AJournalNeverWholeIsRemovedAndTheFileKept) {
