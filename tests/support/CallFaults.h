@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
 #include <errno.h>
 #include <linux/audit.h>
 #include <linux/filter.h>
@@ -92,6 +93,21 @@ inline Watch& TheWatch() {
   return watch;
 }
 
+// Whether a call was made by a sanitizer's own runtime (its probes of
+// memory through a pipe, its reports), not by the step: a sanitizer checks
+// that such a probe answers as the kernel does, and stops the process on a
+// failure the kernel would never give it there. Such a call is let through
+// and not counted; an ordinary build has no such runtime.
+inline bool SanitizerCall(uint64_t at) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  Dl_info info{};
+  return dladdr((void*)(uintptr_t)at, &info) != 0 && info.dli_fname && strstr(info.dli_fname, "san.so");
+#else
+  (void)at;
+  return false;
+#endif
+}
+
 inline void* Watcher(void* data) {
   Watch* w = (Watch*)data;
   int fd;
@@ -107,7 +123,7 @@ inline void* Watcher(void* data) {
     memset(&resp, 0, sizeof resp);
     resp.id = req.id;
     resp.flags = SECCOMP_USER_NOTIF_FLAG_CONTINUE;
-    if (!w->Done.load()) {
+    if (!w->Done.load() && !SanitizerCall(req.data.instruction_pointer)) {
       const int seen = ++w->Seen, fail = w->Fail.load(), then = w->Then.load();
       const bool first = w->From ? seen >= fail : seen == fail;
       if (first || (then > 0 && seen == fail + then)) {
