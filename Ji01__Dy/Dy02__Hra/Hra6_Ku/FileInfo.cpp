@@ -59,7 +59,7 @@ int Hra6_Ku__ToKz__SuKro_My_Yz_wq(FILE* stream, Hra6_Ku__TaKro_t* record) {
 // One allocation, one read: the data, then one to eight zero bytes up to a
 // multiple of 8, so callers scan it as text or in 8-byte words.
 void* Hra6_Ku__ToKz__TxCho__KuToChzBroHi8__Frz_p(HriKx_v*, const char* path, u64* out_length, u64* out_capacity) {
-  FILE* f = fopen(path, "rb");
+  FILE* f = Hra6_Ku__StreamOpenRegular(path);
   if (!f) return nullptr;
   flockfile(f);
   const i64 size = Hra6_Ku__ToKzKy__FrzHa_du__KoRi(f);

@@ -22,7 +22,7 @@ static bool Regular(DIR* d, const struct dirent* e) {
 }
 
 static bool Exists(const char* path) {
-  FILE* f = fopen(path, "rb");
+  FILE* f = Hra6_Ku__StreamOpenRegular(path);
   if (f) fclose(f);
   return f != nullptr;
 }

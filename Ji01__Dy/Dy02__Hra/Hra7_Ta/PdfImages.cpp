@@ -1,6 +1,7 @@
 // Embedding image files by format: JPEG as it is, PNG taken apart into its
 // compressed pixel data and palette, BMP and PPM converted to raw pixels.
 #include "Hra7_Ta.h"
+#include "Hra6_Ku.h"
 
 #include <errno.h>
 #include <stdlib.h>
@@ -245,7 +246,7 @@ i32 pdf_add_image_data(pdf_Document* pdf, pdf_Object* page, const u8* data, size
 
 i32 pdf_add_image_file(pdf_Document* pdf, pdf_Object* page, const char* path, f32 x, f32 y, f32 display_width,
                        f32 display_height) {
-  FILE* fp = fopen(path, "rb");
+  FILE* fp = Hra6_Ku__StreamOpenRegular(path);
   if (!fp) {
     int e = errno;
     return pdf_ErrorSet(pdf, -e, "Unable to open %s: %s", path, strerror(e));

@@ -162,7 +162,7 @@ static int Report(HriKx_v* ctx, Hra7_Ta__PdfReport* metrics, const char* folder)
 
   char body[4096] = {0};
   FolderPath(path, sizeof path, folder, kBodyName);
-  if (FILE* fp = fopen(path, "rb")) {
+  if (FILE* fp = Hra6_Ku__StreamOpenRegular(path)) {
     size_t n = fread(body, 1, sizeof body - 1, fp);
     body[n] = 0;
     fclose(fp);

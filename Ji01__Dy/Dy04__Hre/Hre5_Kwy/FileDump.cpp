@@ -13,7 +13,7 @@ void Sma__File_Dtl(HriKx_v* ctx, u32 code, const char* folder, const char* name)
   char path[2048];
   // A path cut to fit would name another file: such a path is not shown.
   if (Utf8_ChyBry__Fo_wu(path, sizeof path, "%s%s", folder, name) != strlen(folder) + strlen(name) + 1) return;
-  FILE* f = fopen(path, "rb");
+  FILE* f = Hra6_Ku__StreamOpenRegular(path);
   if (!f) return;
   Hra6_Ku__TaKro_t record;
   memset(&record, 0, sizeof record);

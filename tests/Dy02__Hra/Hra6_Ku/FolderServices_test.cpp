@@ -5,12 +5,15 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <sstream>
 #include <string>
 
 #include "../../Dy01__Hrx/Hrx2_Tz/TextSupport.h"
 #include "FileAccess.h"
 #include "HostBox.h"
+#include "Hra7_Ta.h"
+#include "OddNodes.h"
 
 using namespace orvanta_test;
 
@@ -340,4 +343,46 @@ TEST_F(MediaScan, HostFolderTablesNameTheTreeTheyMake) {
   EXPECT_EQ(Hra6_Ku__HostFolders__Chz(&Brain, 0, other.c_str()), 20u);
   EXPECT_TRUE(std::filesystem::is_empty(outside.Path));
   Brain.Mind = nullptr;
+}
+
+// The reads that take a file by its path (the whole-file read, a picture a
+// PDF embeds) meet a node that is no plain file at that path: each comes back
+// at once with nothing read, the node left as it was.
+TEST_F(FolderServices, ReadsByPathRefuseANodeThatIsNoPlainFileAtOnce) {
+  const struct {
+    const char* What;
+    std::function<int(const std::string&)> Read;  // 1: something read
+  } readers[] = {
+      {"the whole-file read",
+       [](const std::string& p) {
+         u64 length = 99, capacity = 99;
+         void* data = Hra6_Ku__ToKz__TxCho__KuToChzBroHi8__Frz_p(nullptr, p.c_str(), &length, &capacity);
+         free(data);
+         return data ? 1 : 0;
+       }},
+      {"a PDF's picture",
+       [](const std::string& p) {
+         pdf_Document* pdf = pdf_create(300, 160, nullptr);
+         if (!pdf) return 2;
+         const i32 r = pdf_add_image_file(pdf, nullptr, p.c_str(), 0, 0, 10, 10);
+         pdf_destroy(pdf);
+         return r >= 0 ? 1 : 0;
+       }},
+  };
+  for (const auto& reader : readers) {
+    for (const OddNode& node : OddNodes()) {
+      SCOPED_TRACE(std::string(reader.What) + " of " + node.What);
+      const std::string path = Path("odd");
+      std::filesystem::remove_all(path);
+      const int held = node.Lay(path);
+      if (held == -2) continue;
+      ASSERT_NE(held, -3) << strerror(errno);
+      EXPECT_EQ(Bounded([&] { return reader.Read(path); }), 0);
+      struct stat st {};
+      ASSERT_EQ(lstat(path.c_str(), &st), 0);
+      EXPECT_EQ(st.st_mode & S_IFMT, node.Type);
+      if (held >= 0) close(held);
+      std::filesystem::remove_all(path);
+    }
+  }
 }

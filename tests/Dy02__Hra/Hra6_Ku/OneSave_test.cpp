@@ -133,7 +133,8 @@ struct Found {
 // Every call in source (file named as given) that does one of those jobs,
 // with the function it lies in. A member call (".remove(", "->link(") or a
 // qualified one but the standard library's file calls is another thing.
-std::vector<Found> FileJobs(const std::string& file, const std::string& source) {
+std::vector<Found> FileJobs(const std::string& file, const std::string& source,
+                            std::string (*job_of)(const std::string&, const std::string&) = FileJob) {
   const std::string text = Uncommented(source);
   std::vector<Found> found;
   std::string function = "(file scope)";
@@ -163,7 +164,7 @@ std::vector<Found> FileJobs(const std::string& file, const std::string& source) 
     const bool qualified = i > 1 && text[i - 1] == ':' && text.compare(i > 12 ? i - 12 : 0, 12, "filesystem::") != 0;
     if (paren < text.size() && text[paren] == '(' && !member && !qualified) {
       const size_t stop = text.find(';', paren);
-      const std::string job = FileJob(call, text.substr(paren, stop == std::string::npos ? 0 : stop - paren));
+      const std::string job = job_of(call, text.substr(paren, stop == std::string::npos ? 0 : stop - paren));
       if (!job.empty()) found.push_back({file, function, job});
     }
     i = end - 1;
@@ -279,6 +280,39 @@ TEST(OneSave, NoFunctionOutsideTheFileLayerWritesRenamesOrRemovesAFileButTheName
   for (const Found& f : gone) stale += "  " + f.File + ": " + f.Function + ": " + f.Job + "\n";
   EXPECT_TRUE(gone.empty()) << "departures named that the code no longer makes (take them out of the table):\n"
                             << stale;
+}
+
+// An open of a file for reading by the C library's own door: it waits on a
+// FIFO at the name, reads a device, and plays back no journal a killed
+// write in place left, where the one open for reading
+// (Hra6_Ku__StreamOpenRegular) refuses the first two at once and plays the
+// journal back before the read.
+std::string ReadJob(const std::string& call, const std::string&) {
+  return call == "fopen" || call == "freopen" || call == "ifstream" ? call + " for reading" : "";
+}
+
+TEST(OneSave, EveryReadOfAFileByPathGoesThroughTheOneOpenButTheSystemsOwnFiles) {
+  EXPECT_EQ(FileJobs("s.cpp", "static void Reader(const char* p) {\n  FILE* f = fopen(p, \"rb\");\n}\n", ReadJob),
+            (std::vector<Found>{{"s.cpp", "Reader", "fopen for reading"}}));
+  // The kernel's own files, which no user makes or writes in place.
+  const std::set<Found> named = {
+      {"Dy02__Hra/Hra6_Ku/SystemQuery.cpp", "Hra6_Ku__JxChe__Cha", "fopen for reading"},  // /proc/mounts
+      {"Dy00__Hrz/Hrz5_Ki/SingleInstance.cpp", "CommandName", "fopen for reading"},  // /proc/<pid>/comm
+  };
+  const std::filesystem::path root = std::filesystem::path(ORVANTA_SOURCE_DIR) / "Ji01__Dy";
+  std::set<Found> found;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(root)) {
+    const std::string ext = e.path().extension().string();
+    if (!e.is_regular_file() || (ext != ".cpp" && ext != ".h" && ext != ".c")) continue;
+    std::ifstream in(e.path());
+    std::stringstream text;
+    text << in.rdbuf();
+    for (const Found& f : FileJobs(std::filesystem::relative(e.path(), root).string(), text.str(), ReadJob))
+      found.insert(f);
+  }
+  std::string listed;
+  for (const Found& f : found) listed += "  " + f.File + ": " + f.Function + ": " + f.Job + "\n";
+  EXPECT_EQ(found, named) << "the reads found:\n" << listed;
 }
 
 // ---------------------------------------------------------------------------
