@@ -203,12 +203,13 @@ u32 Hra6_Ku__InPlaceBufferCommit(FILE* stream, int* error, Hra6_Ku__OldBytes* ol
   else if ((spare = Hra6_Ku__Faulted(HRA6_CALL_COPY) ? -1 : fcntl(file, F_DUPFD_CLOEXEC, 0)) < 0 ||
            !Hra6_Ku__JournalWrite(k.Folder, file, (u64)was.st_size, &journal)) {
     step = HRA6_STEP_WRITE, e = errno;
-  } else if (old && (reader = Hra6_Ku__JournalReader(&journal)) < 0) {
+  } else if (old) {
     // Had before the first byte goes over the old ones: a caller that reads
     // them on after an undo the disk refuses needs it then, when no call may
-    // succeed any more. The journal of a commit never begun goes.
-    step = HRA6_STEP_WRITE, e = errno;
-    if (!Hra6_Ku__JournalEnd(&journal)) Hra6_Ku__JournalClose(&journal);
+    // succeed any more. One that cannot be had leaves the caller reading the
+    // file alone; the commit goes on (the journal it found may be one a kill
+    // left, whose bytes the file needs: it never goes here).
+    reader = Hra6_Ku__JournalReader(&journal);
   }
   // Past here the old bytes are the journal's: every failure plays it back.
   bool over = false;
