@@ -594,7 +594,14 @@ static u32 ReadEnd(Hra6_Ku__FileOp* op, u32 result, int error) {
 // refused ended it, not the file's end.
 static u64 ReadAt(int fd, u64 offset, void* buffer, u32 length, bool* refused = nullptr) {
   u64 got = 0;
-  while (got < length && offset + got <= (u64)INT64_MAX) {
+  // A place that ends past the largest offset a file can have ends past
+  // this file's end too: no call is made (the kernel would answer EINVAL),
+  // and no errno of an earlier one may stand for the system refusing it.
+  if (offset > (u64)INT64_MAX - length) {
+    errno = 0;
+    return 0;
+  }
+  while (got < length) {
     const ssize_t n = pread(fd, (u8*)buffer + got, length - got, (off_t)(offset + got));
     if (n > 0) {
       got += (u64)n;
@@ -623,6 +630,10 @@ static u32 StreamRead(Hra6_Ku__TaKro_t* record, u64 offset, void* buffer, u32 le
   // A stream of its own kind reads through the C library, which asks for a
   // flush between a write and a read: skipped, it drops what was written.
   if (__fwriting(stream) && fflush_unlocked(stream) != 0) return HRA6_FILE_FAILED;
+  if (offset > (u64)INT64_MAX - length) {
+    errno = 0;  // it ends past the end of any file: no call refused it
+    return HRA6_FILE_FAILED;
+  }
   if (!SeekTo(record, offset)) return HRA6_FILE_FAILED;
   const size_t got = length ? fread_unlocked(buffer, 1, length, stream) : 0;
   record->Position += got;

@@ -168,4 +168,38 @@ TEST_F(ReadsBesideCreate, AFileWrittenInPlaceWithoutRoomStaysAsItWas) {
   ASSERT_EQ(Close(r), 0u);
 }
 
+// A place past the largest offset a file can have is past the file's end,
+// on each way a request reads (its stream, the old file while the new one is
+// written, the files beside after the commit): the read fails as at the
+// end (0), never with the errno an earlier call left, which a store's open
+// would take for the system refusing the read and keep a damaged file on.
+TEST_F(ReadsBesideCreate, APlacePastTheLargestOffsetIsTheFilesEnd) {
+  WriteFile(Inside + "f", kOld);
+  struct Place {
+    u64 At;
+    u32 Length;
+  };
+  const Place places[] = {{(u64)INT64_MAX + 1, 8}, {UINT64_MAX - 3, 8}, {(u64)INT64_MAX - 2, 8}, {1000, 8}};
+  Hra6_Ku__FileRequest r = Request();
+  const char* states[] = {"open for reading", "being created", "committed"};
+  for (int state = 0; state < 3; ++state) {
+    if (state == 0) ASSERT_EQ(Open(r, "f"), 0u);
+    if (state == 1) {
+      ASSERT_EQ(Create(r, "f"), 0u);
+      u64 at = 0;
+      ASSERT_EQ(Append(r, kNew, &at), 0u);
+    }
+    if (state == 2) ASSERT_EQ(Close(r), 0u);
+    for (const Place& p : places) {
+      Hra6_Ku__ReadFailureTake();
+      std::string got(p.Length, '?');
+      errno = ENOENT;
+      EXPECT_NE(Hra6_Ku__SuKro__MyGra_Yz_wq(&Brain, &r, p.At, got.data(), p.Length), 0u) << states[state] << " " << p.At;
+      EXPECT_EQ(Hra6_Ku__ReadFailureTake(), 0) << states[state] << " " << p.At << ": the file's end, not a refusal";
+    }
+  }
+  EXPECT_EQ(Read(r, 0, (u32)kNew.size()), kNew);
+  ASSERT_EQ(Close(r), 0u);
+}
+
 }  // namespace

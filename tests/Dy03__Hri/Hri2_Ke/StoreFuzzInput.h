@@ -13,7 +13,12 @@
 // fresh pool may find no chunk large enough after many runs: the open then
 // answers the shortage's 17, names the block it could not load, and leaves
 // row and pool as they were; never for a block larger than any chunk of
-// the pool, which no save made with it held (that is damage, 26).
+// the pool, which no save made with it held (that is damage, 26). The
+// companion beside it is the fixture's, of another save than a file whose
+// first bytes changed: one that names blocks in it is refused with both
+// files kept (HRX2_STORE_KEPT) and says so; no call fails here, so no other
+// reason may answer that. A refused open leaves both files' bytes as they
+// were.
 #pragma once
 
 #include <stdarg.h>
@@ -32,6 +37,7 @@
 #include "OrvantaTest.h"
 #include "ParserStore.h"
 #include "StoreCrcChain.h"
+#include "StoreFiles.h"
 
 namespace orvanta_test {
 
@@ -66,19 +72,24 @@ class StoreFuzzStore : public ParserStore {
     const std::vector<u8> row((u8*)Package(kAttic), (u8*)Package(kAttic) + sizeof(TxKu__Header));
     const u32 free_bytes = Pool->ListBytes[0];
     const u64 free_largest = LargestFree();
+    const std::vector<u8> companion = Bytes("c");
     Brain.Status = 0;
     Shortages().clear();
+    KeptLines() = 0;
     const u32 r = Hrx2_Tz__TxKu__Open(&Brain, kAttic);
     if (r != 0) {
       if (r == ORV_ALLOC_FAILED) {
         if (Shortages().size() != 1) return "a shortage named " + std::to_string(Shortages().size()) + " blocks";
         const std::string beyond = BeyondPool(bytes, Shortages()[0], free_largest);
         if (!beyond.empty()) return beyond;
+      } else if (r == HRX2_STORE_KEPT) {
+        if (KeptLines() != 1) return "kept (32) with " + std::to_string(KeptLines()) + " lines of another save's companion";
       } else if (r != 25 && r != 26) {
         return "open answered " + std::to_string(r);
       }
       if (memcmp(row.data(), Package(kAttic), row.size()) != 0) return "a refused open changed the row";
       if (Pool->ListBytes[0] != free_bytes) return "a refused open kept chunks";
+      if (Bytes() != bytes || Bytes("c") != companion) return "a refused open changed the files";
       return "";
     }
     // The make's steps on what opened.
@@ -134,8 +145,8 @@ class StoreFuzzStore : public ParserStore {
 
  private:
   std::string Path() const { return Root.Path + "/store" + std::to_string(kAttic) + ".dm"; }
-  std::vector<u8> Bytes() const {
-    std::ifstream f(Path(), std::ios::binary);
+  std::vector<u8> Bytes(const char* suffix = "") const {
+    std::ifstream f(Path() + suffix, std::ios::binary);
     return std::vector<u8>((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
   }
   void Put(const std::vector<u8>& bytes) const {
@@ -152,11 +163,17 @@ class StoreFuzzStore : public ParserStore {
     static std::vector<Shortage> named;
     return named;
   }
+  // The lines of a store refused beside a companion of another save.
+  static u32& KeptLines() {
+    static u32 lines;
+    return lines;
+  }
   static void ShortageLine(HriKx_v*, u32, const char* format, ...) {
     va_list ap;
     va_start(ap, format);
     const char* line = FormatLine(format, ap);
     va_end(ap);
+    if (strstr(line, "names blocks in its companion, which holds another save; both files are kept")) ++KeptLines();
     const char* block = strstr(line, "Block TxVx_x");
     Shortage s{};
     if (block && strstr(line, "not loaded: out of memory") && sscanf(block, "Block TxVx_x%X KiTo_x%X", &s.Id, &s.Kind) == 2)
