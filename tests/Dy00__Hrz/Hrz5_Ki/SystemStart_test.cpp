@@ -540,7 +540,8 @@ TEST_F(RuntimeDeath, AStackOverflowStillWritesTheFaultText) {
 // under the brains, and a task's wait ends at once. The first signal is the
 // one answered, by its own number (SIGHUP too). One the process was started
 // ignoring is neither: sent first, it leaves the second to be answered.
-// (In a child: the note lasts for the process.)
+// (In a child: the note lasts for the process. The child starts from the
+// default actions: a run under nohup hands the test SIGHUP ignored.)
 TEST_F(RuntimeDeath, StopSignalsAreNotedAndEndTheTaskWait) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   enum Route { kHandler, kSignalThread, kCall };
@@ -556,7 +557,7 @@ TEST_F(RuntimeDeath, StopSignalsAreNotedAndEndTheTaskWait) {
     SCOPED_TRACE(std::to_string(c.By) + " " + sigabbrev_np(c.First) + (c.Ignored ? " ignored" : ""));
     EXPECT_EXIT(
         {
-          if (c.Ignored) signal(c.Ignored, SIG_IGN);
+          for (int s : {SIGINT, SIGTERM, SIGHUP}) signal(s, s == c.Ignored ? SIG_IGN : SIG_DFL);
           Hrz5_Ki__StopSignalsInstall();
           if (Hrz5_Ki__StopWait(0.01) != 0) _exit(1);
           if (c.By == kSignalThread) Hrz5_Ki__SignalsStart(A);
