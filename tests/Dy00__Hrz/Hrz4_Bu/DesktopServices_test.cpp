@@ -108,8 +108,14 @@ TEST_F(DesktopTest, NeverStartedIsNoWaitStatus) {
   EXPECT_EQ(Hrz4_Bu__ChildRun(nullptr, 0, missing, nullptr, nullptr, 0, nullptr), HRZ4_NOT_STARTED);
   EXPECT_EQ(Hrz4_Bu__RunArgvLogged(nullptr, 1, 64, missing, nullptr), HRZ4_NOT_STARTED);
   EXPECT_EQ(Hrz4_Bu__RunArgv(nullptr, 0, missing, nullptr, 0, nullptr), 1);
+  // The child inherits SIGHUP at its default action (a run under nohup
+  // hands the test the signal ignored, and a shell cannot undo that).
   const char* hangs_up[] = {"sh", "-c", "kill -HUP $$", nullptr};
+  struct sigaction dfl {}, before {};
+  dfl.sa_handler = SIG_DFL;
+  ASSERT_EQ(sigaction(SIGHUP, &dfl, &before), 0);
   const int status = Hrz4_Bu__ChildRun(nullptr, 0, hangs_up, nullptr, nullptr, 0, nullptr);
+  sigaction(SIGHUP, &before, nullptr);
   EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGHUP) << status;
   EXPECT_GE(status, 0);
   EXPECT_FALSE(Hrz4_Bu__ProgramFound("orvanta-no-such-program"));
