@@ -113,6 +113,10 @@ void Hrz5_Ki__LaunchOpen(HriKx_v* ctx) {
   // The lock nobody else can take or remove needs the state folder: a second
   // instance ends here, before its log or anything else the first one uses.
   if (!Hrz5_Ki__SingleInstanceFolder(ctx)) Hrz5_Ki__LaunchEnd(HRZ5_EXIT_ALREADY_RUNNING);
+  // No other run of this user's writes now: a journal a kill left goes back
+  // over its file, and one whose file is gone goes. What cannot be looked at
+  // stays for the file's next open.
+  Hra6_Ku__JournalSweep();
   if (!Hre5_Kwy__LogFileOpen(ctx)) {
     char path[32768];
     Utf8_ChyBry__Fo_wu(path, sizeof path, "%s%s.w.txt",

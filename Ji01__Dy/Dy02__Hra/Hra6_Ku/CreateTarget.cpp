@@ -68,7 +68,7 @@ static int InPlace(int folder, int old, u32* tag, bool read_on) {
     errno = e;
     return -1;
   }
-  const int fd = read_on ? Hra6_Ku__InPlaceBuffer(folder, old) : old;
+  const int fd = read_on ? Hra6_Ku__InPlaceBuffer(old) : old;
   if (fd >= 0) *tag = HRA6_TAG_IN_PLACE;
   return fd;
 }

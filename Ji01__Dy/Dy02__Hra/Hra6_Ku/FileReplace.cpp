@@ -254,11 +254,12 @@ int Hra6_Ku__OpenRegular(int folder, const char* name, bool nofollow) {
   struct stat st {};
   int e = 0;
   // A journal a killed commit in place left is played back before the
-  // read: never a torn file read, and one that cannot be played back fails
-  // the open.
+  // read, and the file is locked for reading until the descriptor's last
+  // close: never a torn file read, nor a commit or play-back half made; one
+  // that cannot be played back fails the open.
   if (fstat(fd, &st) != 0) e = errno;
   else if (!S_ISREG(st.st_mode)) e = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
-  else if (Hra6_Ku__JournalPlayAtRead(folder, name, fd, &st) != 0) e = errno;
+  else if (Hra6_Ku__JournalReadLock(fd, &st) != 0) e = errno;
   else if (!Hra6_Ku__StatusFlagsChange(fd, 0, O_NONBLOCK)) e = errno;
   if (e == 0) return fd;
   close(fd);

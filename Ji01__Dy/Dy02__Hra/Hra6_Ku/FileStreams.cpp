@@ -479,6 +479,9 @@ u32 Hra6_Ku__SuKro__TraYaAt(HriKx_v* ctx, Hra6_Ku__FileRequest* request, const c
   const int fd = Hra6_Ku__OpenRegular(dir, name, true);
   int error = errno;
   close(dir);
+  // A request reads on beside the program's own saves of its file (a
+  // store's loads beside its save in place): its open holds no lock.
+  if (fd >= 0) Hra6_Ku__JournalReadUnlock(fd);
   FILE* stream = fd >= 0 ? fdopen(fd, "rb") : nullptr;
   if (!stream) {
     if (fd >= 0) error = errno, close(fd);

@@ -270,8 +270,9 @@ ORV_API void Hra6_Ku__TempDrop(int folder, const char* name, u32 tag, int fd);
 // for anything else not regular; a failed look at the file or at its flags
 // keeps its own errno, for the file is there). The one open of a user's
 // file for reading: a journal a killed commit in place left is played back
-// first (Hra6_Ku__JournalPlayAtRead), and one that cannot be fails the open
-// with its errno.
+// first, and one that cannot be fails the open with its errno; the file is
+// then locked for reading until the descriptor's last close
+// (Hra6_Ku__JournalReadLock): no commit of the program runs beside the read.
 ORV_API int Hra6_Ku__OpenRegular(int folder, const char* name, bool nofollow);
 // The file status flags of fd with set added and clear taken away: false
 // with errno where they cannot be read or changed (never a guess written back).
@@ -367,7 +368,7 @@ ORV_API u32 Hra6_Ku__InPlaceCommit(FILE* stream, int fd, int* error, Hra6_Ku__Ol
 // (InPlaceBuffer.cpp): the descriptor of a file in memory that takes the new
 // bytes, which the commit copies over `file` (taken; closed at the commit or
 // at InPlaceForget of that descriptor); -1 with errno (file closed).
-ORV_API int Hra6_Ku__InPlaceBuffer(int folder, int file);
+ORV_API int Hra6_Ku__InPlaceBuffer(int file);
 // Whether memory is such a descriptor; its commit (the stream on it flushed,
 // copied, the file synced; both closed whatever happens; a failure leaves
 // the file as it was, its old bytes written back); the file let go of,
@@ -376,22 +377,27 @@ ORV_API bool Hra6_Ku__InPlaceBuffered(int memory);
 ORV_API u32 Hra6_Ku__InPlaceBufferCommit(FILE* stream, int* error, Hra6_Ku__OldBytes* old = nullptr);
 ORV_API void Hra6_Ku__InPlaceForget(int memory);
 // The rollback journal of a file written in place (RollbackJournal.cpp):
-// the old bytes a commit writes over, on the disk and synced before it
-// begins, put back by its undo or at the file's next open.
+// the old bytes a commit writes over and a check of each sector of the new
+// ones, in the user's state folder under a name made from the file itself
+// (device, inode, generation, birth time), synced before the commit begins;
+// put back by its undo or by whoever opens the file next, through any name,
+// only over what its own commit left. The file's lock (an open file's own,
+// F_OFD_SETLK) keeps commits, play-backs and the program's reads apart.
 struct Hra6_Ku__Journal {
   int Folder, Fd;  // the folder it lies in, the journal (both -1 when none)
+  int Lock;        // the commit's own open file of the file, holding its lock (-1: none)
   u64 Device, Inode, Length;  // the file it puts back, its old length
   u64 Born;                   // that file's birth time (0: not kept by its file system)
+  u32 Generation;             // its generation (0: not kept by its file system)
   char Name[HRA6_TEMP_ROOM];
 };
-// The first length bytes of file journalled beside it (folder, -1 for none)
-// or in the user's state folder, synced there; a journal of the file left
-// whole by an undo that could not play it back is taken as it is (its
-// Length then the one it holds). The journal is held locked while j keeps
-// it open: live, no other commit, open or read plays it back or takes it
-// over. False with errno, nothing left: EBUSY where another commit of the
-// file holds its journal now.
-ORV_API bool Hra6_Ku__JournalWrite(int folder, int file, u64 length, Hra6_Ku__Journal* j);
+// The file (open for writing) locked for writing on an open file of j's
+// own (until JournalEnd, JournalClose or JournalKeep), a journal an earlier
+// commit of it left settled first, then its bytes journalled in the state
+// folder with the checks of fresh's (the new bytes; -1: none), synced there. False with errno, nothing left and the lock
+// let go of: EBUSY where another commit or play-back of the file held it
+// past a bounded wait.
+ORV_API bool Hra6_Ku__JournalWrite(int file, int fresh, Hra6_Ku__Journal* j);
 // The journal's old bytes over file (open for writing), cut to them and
 // synced: false with errno, the journal kept.
 ORV_API bool Hra6_Ku__JournalPlay(const Hra6_Ku__Journal* j, int file);
@@ -400,50 +406,59 @@ ORV_API bool Hra6_Ku__JournalPlay(const Hra6_Ku__Journal* j, int file);
 ORV_API bool Hra6_Ku__JournalEnd(Hra6_Ku__Journal* j);
 // Closed, left on the disk for the file's next open.
 ORV_API void Hra6_Ku__JournalClose(Hra6_Ku__Journal* j);
-// A descriptor of j's journal for reading alone, its own open file without
-// the commit's lock: -1 with errno.
+// A descriptor of j's journal for reading alone: -1 with errno.
 ORV_API int Hra6_Ku__JournalReader(const Hra6_Ku__Journal* j);
 // Closed as above, reader (Hra6_Ku__JournalReader) handed to *old for
-// reads of the old bytes. With the commit's descriptor closed the journal is
-// no longer live: the next commit or open of the file (this process's too)
-// plays it back while the old bytes are still read through reader.
+// reads of the old bytes. The next commit or open of the file (this
+// process's too) plays it back while the old bytes are still read through
+// reader.
 ORV_API void Hra6_Ku__JournalKeep(Hra6_Ku__Journal* j, int reader, Hra6_Ku__OldBytes* old);
-// At an open of file (a descriptor, any mode) found in folder: a whole
-// journal for it (beside it or in the state folder) played back through a
-// descriptor of its own and removed, one never whole removed; one a commit
-// holds now (live) left to it, and another user's never played. 0, or -1
-// with errno (the file then as it was, the journal kept).
-ORV_API int Hra6_Ku__JournalRecover(int folder, int file);
-// At a read's open of file (st its status), name in folder (as the open
-// named it): a journal a killed commit left of it, beside it (in name's
-// folder, reached as the open reached the file) or in the state folder,
-// played back and removed, one never whole removed, so that the read reads
-// the last save the file took whole; a journal of a commit running now
-// (live) left as it is, the file read as that commit leaves it. 0, or -1
-// with errno where a journal is there and cannot be played (no right to
-// write the file, a failed call): the journal and the file as they were.
-ORV_API int Hra6_Ku__JournalPlayAtRead(int folder, const char* name, int file, const struct stat* st);
+// At an open of file (a descriptor for reading): its journal and hold in the
+// state folder settled under the file's lock for writing (a commit running
+// now waited for, a bounded time): played back over what their commit left
+// and removed; removed alone where never whole or where the file holds
+// anything else. 0, or -1 with errno (the file then as it was, the journal
+// kept).
+ORV_API int Hra6_Ku__JournalRecover(int file);
+// At a read's open of file (st its status): a journal a commit that ended
+// left settled as above, then the file locked for reading on fd's open file
+// until its last close, so that no commit of the program begins beside the
+// read (each waited for a bounded time). 0, or -1 with errno where a journal
+// is there and cannot be played (no right to write the file, a failed
+// call): the journal and the file as they were; EBUSY past the wait.
+ORV_API int Hra6_Ku__JournalReadLock(int file, const struct stat* st);
+// That lock let go of, for a descriptor read on beside the program's own
+// saves of the file (a file request's).
+ORV_API void Hra6_Ku__JournalReadUnlock(int file);
+// At a start: each journal in the state folder whose file its name still
+// holds settled (a hold left to its store's open); one whose name holds no
+// file, or another one, removed: its file is gone. 0, or -1 with errno (what
+// could not be looked at stays).
+ORV_API int Hra6_Ku__JournalSweep();
 // n bytes at `at` of fd read whole (a hold's kept bytes): false with errno.
 ORV_API bool Hra6_Ku__JournalRead(int fd, void* out, size_t n, u64 at);
-// A commit's own journal of file (in folder or the state folder) that an
-// undo could not play back, played back now and removed, before anything
-// is written over the file again: the file holds the last save it took
-// whole, which is what its request's memory names. 0, or -1 with errno
-// (the journal and the file as they were): EBUSY, never waited on, where
-// another commit of the file runs (its journal live).
-ORV_API int Hra6_Ku__JournalPlayPending(int folder, int file);
-// 1 when a journal of file lies in folder or the state folder, or a kept
-// link of name in folder; 0 when none does, -1 with errno.
+// A commit's own journal of file that an undo could not play back, played
+// back now and removed, before anything is written over the file again: the
+// file holds the last save it took whole, which is what its request's
+// memory names. 0, or -1 with errno (the journal and the file as they were;
+// EBUSY past the wait for another commit of the file).
+ORV_API int Hra6_Ku__JournalPlayPending(int file);
+// 1 when a journal or hold of file lies in the state folder, or a kept link
+// of name in folder; 0 when none does, -1 with errno.
 ORV_API int Hra6_Ku__JournalFound(int folder, const char* name, int file);
 // The recovery of file, at name in folder: with committed (the commit it
-// was held for went through whole, its companion's too) each journal and
-// link only goes; else the journals are played back and a link to the file
-// the name held before a commit by rename is put back at name (*replaced:
-// the name now holds another file than file). 0, or -1 with errno.
+// was held for went through whole, its companion's too) the hold of a file
+// holding all of its new bytes and each link only go; else the journals are
+// played back and a link to the file the name held before a commit by
+// rename is put back at name (*replaced: the name now holds another file
+// than file). 0, or -1 with errno.
 ORV_API int Hra6_Ku__JournalRecoverAt(int folder, const char* name, int file, int committed, bool* replaced);
 // A commit held for its companion's: the journal of a file written in place
-// is handed over to the hold of its file (true), for the pair to let go of.
-ORV_API bool Hra6_Ku__JournalHandOver(Hra6_Ku__Journal* j);
+// handed over to the hold of its file (1), for the pair to let go of; 0
+// where no pair holds the file's commit; -1 with errno where the hand-over
+// failed (the journal then still the commit's, to play back: the pair is
+// never left without what puts the last whole pair back).
+ORV_API int Hra6_Ku__JournalHandOver(Hra6_Ku__Journal* j);
 // The file a file in memory goes over at its commit (InPlaceBuffer), still
 // kept; -1 for none.
 ORV_API int Hra6_Ku__InPlaceFile(int memory);

@@ -21,8 +21,9 @@
 // gone.
 //
 // The memory file is the request's stream; the file it goes over is kept
-// here by the memory file's descriptor, which stays unique while it is open,
-// with the folder the create found it in (where its journal goes).
+// here by the memory file's descriptor, which stays unique while it is open.
+// The journal lies in the user's state folder, whatever name the create
+// reached the file by (RollbackJournal.cpp).
 #include "FileAccess.h"
 
 #include <errno.h>
@@ -39,7 +40,7 @@
 namespace {
 
 struct Kept {
-  int Memory, File, Folder;
+  int Memory, File;
 };
 std::mutex gKeptLock;
 // Plain storage that is never freed: a save may be under way on a worker
@@ -57,12 +58,11 @@ Kept TakeFile(int memory) {
       gKept[i] = gKept[--gKeptCount];
       return kept;
     }
-  return {-1, -1, -1};
+  return {-1, -1};
 }
 
-// memory, file and its folder noted together; false (ENOMEM) when the list
-// cannot grow.
-bool Note(int memory, int file, int folder) {
+// memory and file noted together; false (ENOMEM) when the list cannot grow.
+bool Note(int memory, int file) {
   std::lock_guard<std::mutex> hold(gKeptLock);
   if (gKeptCount == gKeptRoom) {
     const size_t room = gKeptRoom ? 2 * gKeptRoom : 8;
@@ -74,7 +74,7 @@ bool Note(int memory, int file, int folder) {
     gKept = grown;
     gKeptRoom = room;
   }
-  gKept[gKeptCount++] = {memory, file, folder};
+  gKept[gKeptCount++] = {memory, file};
   return true;
 }
 
@@ -135,30 +135,18 @@ bool CopyOver(int from, int to, u64 n) {
 
 }  // namespace
 
-int Hra6_Ku__InPlaceBuffer(int folder, int file) {
+int Hra6_Ku__InPlaceBuffer(int file) {
   // The journal of an earlier commit whose undo failed goes back first: a
   // later commit never journals torn bytes, nor leaves the next open an
   // older save to play over its own.
-  if (Hra6_Ku__JournalPlayPending(folder, file) != 0) {
-    const int e = errno;
-    close(file);
-    errno = e;
-    return -1;
-  }
-  const int memory = Hra6_Ku__Faulted(HRA6_CALL_MEMORY) ? -1 : memfd_create("orvanta-in-place", MFD_CLOEXEC);
-  const int where = memory < 0 ? -1 : fcntl(folder, F_DUPFD_CLOEXEC, 0);
-  if (where < 0) {
-    const int e = errno;
+  const int memory = Hra6_Ku__JournalPlayPending(file) != 0 ? -1
+                     : Hra6_Ku__Faulted(HRA6_CALL_MEMORY)   ? -1
+                                                            : memfd_create("orvanta-in-place", MFD_CLOEXEC);
+  if (memory < 0 || !Note(memory, file)) {
+    const int e = memory < 0 ? errno : ENOMEM;
     if (memory >= 0) close(memory);
     close(file);
     errno = e;
-    return -1;
-  }
-  if (!Note(memory, file, where)) {
-    close(memory);
-    close(file);
-    close(where);
-    errno = ENOMEM;
     return -1;
   }
   return memory;
@@ -181,7 +169,6 @@ bool Hra6_Ku__InPlaceBuffered(int memory) {
 void Hra6_Ku__InPlaceForget(int memory) {
   const Kept k = TakeFile(memory);
   if (k.File >= 0) close(k.File);
-  if (k.Folder >= 0) close(k.Folder);
 }
 
 u32 Hra6_Ku__InPlaceBufferCommit(FILE* stream, int* error, Hra6_Ku__OldBytes* old) {
@@ -191,24 +178,23 @@ u32 Hra6_Ku__InPlaceBufferCommit(FILE* stream, int* error, Hra6_Ku__OldBytes* ol
   const int file = k.File;
   u32 step = HRA6_STEP_NONE;
   int e = 0;
-  struct stat st {}, was {};
+  struct stat st {};
   Hra6_Ku__Journal journal{};
-  journal.Fd = journal.Folder = -1;
+  journal.Fd = journal.Folder = journal.Lock = -1;
   int spare = -1, reader = -1;
   if (file < 0) step = HRA6_STEP_WRITE, e = EBADF;
   else if (Hra6_Ku__Faulted(HRA6_CALL_WRITE) || fflush(stream) != 0) step = HRA6_STEP_FLUSH, e = errno;
   else if (ferror(stream)) step = HRA6_STEP_WRITE, e = EIO;
-  else if (fstat(memory, &st) != 0 || fstat(file, &was) != 0) step = HRA6_STEP_WRITE, e = errno;
+  else if (fstat(memory, &st) != 0) step = HRA6_STEP_WRITE, e = errno;
   else if (!Room(file, (u64)st.st_size)) step = HRA6_STEP_WRITE, e = errno;
   else if ((spare = Hra6_Ku__Faulted(HRA6_CALL_COPY) ? -1 : fcntl(file, F_DUPFD_CLOEXEC, 0)) < 0 ||
-           !Hra6_Ku__JournalWrite(k.Folder, file, (u64)was.st_size, &journal)) {
+           !Hra6_Ku__JournalWrite(file, memory, &journal)) {
     step = HRA6_STEP_WRITE, e = errno;
   } else if (old) {
     // Had before the first byte goes over the old ones: a caller that reads
     // them on after an undo the disk refuses needs it then, when no call may
     // succeed any more. One that cannot be had leaves the caller reading the
-    // file alone; the commit goes on (the journal it found may be one a kill
-    // left, whose bytes the file needs: it never goes here).
+    // file alone; the commit goes on.
     reader = Hra6_Ku__JournalReader(&journal);
   }
   // Past here the old bytes are the journal's: every failure plays it back.
@@ -228,14 +214,17 @@ u32 Hra6_Ku__InPlaceBufferCommit(FILE* stream, int* error, Hra6_Ku__OldBytes* ol
   // The new bytes synced, the journal goes; one that will not go would put
   // the old bytes back at the next open, so they go back now.
   // Held for a companion's commit (Hra6_Ku__SuKro__JournalHold), it is the
-  // pair's to let go of.
-  if (over && !step && !Hra6_Ku__JournalHandOver(&journal) && !Hra6_Ku__JournalEnd(&journal))
-    step = HRA6_STEP_CLOSE, e = errno;
+  // pair's to let go of; a hand-over that fails goes back the same way:
+  // the pair is never left without what puts its last whole save back.
+  if (over && !step) {
+    const int held = Hra6_Ku__JournalHandOver(&journal);
+    if (held < 0 || (held == 0 && !Hra6_Ku__JournalEnd(&journal))) step = HRA6_STEP_CLOSE, e = errno;
+  }
   if (over && step) {
     // Played back, the journal goes; else it stays for the next commit or
     // open of the file, and the caller reads the old bytes from it meanwhile.
-    // One played back that will not go is left closed: held open, its lock
-    // would keep every later commit and open of the file from it.
+    // One played back that will not go is left closed: the next settle
+    // finds the file holding its old bytes, and it only goes.
     if (Hra6_Ku__JournalPlay(&journal, spare)) {
       if (!Hra6_Ku__JournalEnd(&journal)) Hra6_Ku__JournalClose(&journal);
     } else if (old) Hra6_Ku__JournalKeep(&journal, reader, old), reader = -1;
@@ -243,7 +232,6 @@ u32 Hra6_Ku__InPlaceBufferCommit(FILE* stream, int* error, Hra6_Ku__OldBytes* ol
   }
   if (reader >= 0) close(reader);
   if (spare >= 0) close(spare);
-  if (k.Folder >= 0) close(k.Folder);
   fclose(stream);
   *error = e;
   return step;

@@ -3,40 +3,53 @@
 // synced (the journal and its folder) before the first new byte goes over
 // them. A commit that fails puts them back from it in the run; a kill, a
 // crash or a power cut anywhere in the commit or in that undo leaves it for
-// the file's next open to put back (Hra6_Ku__SuKro__JournalRecover). The
-// journal goes once the new bytes are synced, or once the old ones are back
-// and synced: until then it is what the file holds for good.
+// whoever opens the file next to put back. The journal goes once the new
+// bytes are synced, or once the old ones are back and synced: until then it
+// is what the file holds for good.
 //
-// A journal names its file by device and inode, never by a name looked at
-// again, and lies beside it (the folder of the name the commit wrote) or,
-// where that folder takes no new file (a user's write-protected folder), in
-// the user's state folder, under a name of the file layer's own form that no
-// request can name. Its bytes are checked before any is trusted: a journal
-// whose check fails was never whole, so the file's overwrite never began,
-// and it only goes.
+// A journal belongs to the file, not to the name a write used: a file
+// written in place is one with a second name, or in a folder other users may
+// share. So every journal lies in one place, the user's own state folder
+// (which no other user may write in), under a name made from what makes the
+// file itself: its device, inode, generation and birth time. Every name's
+// reader and writer finds it there, a later file that takes the inode has
+// another name (where its file system keeps a generation or a birth time),
+// and nothing another user puts anywhere is taken for one: a node there that
+// is not the user's own plain file is passed over as none.
 //
-// A journal is live while its commit runs: the commit holds a lock on it
-// (an open file's own lock, F_OFD_SETLK, so that threads of one process
-// tell each other apart too) from its making until it goes, and a kill lets
-// go of it with the process. A journal no one holds was left by a kill, and
-// whoever opens the file next plays it back: the store's open, the next
-// commit, and every read of the file (Hra6_Ku__OpenRegular), so that no
-// reader meets the torn bytes a kill left. Each of them takes the lock
-// first, never waiting: a live journal is another commit's, neither played
-// (its file holds that commit's new bytes) nor taken over nor removed; a
-// reader reads the file as it is, a second writer fails at once. Only a
-// journal of a user who may write the file is trusted: one another user put
-// under the name in a folder both may write in puts no bytes of theirs into
-// the file.
+// The journal also keeps a check of each sector of the new bytes. A file
+// holding, sector by sector, only the old bytes or the new ones is one this
+// commit left (part-way, whole, or part-way back); one holding anything else
+// was written since (by another program, a backup copied back, another file
+// that took the inode where nothing else tells them apart), is read as it is,
+// and the journal goes. So no journal is ever played over a later write, and
+// whether a pair's commit was whole is never taken from bytes a play-back
+// may have written: a file its play-back began on holds old sectors.
+//
+// One exclusion per file, whatever the name and the process: the lock of an
+// open file on the file itself (F_OFD_SETLK, which every descriptor of that
+// open file shares, and which threads of one process tell apart). A commit
+// holds it for writing from before its journal is made until the journal has
+// gone; a play-back holds it the same way; a read through the program's one
+// open for reading holds it for reading until its last close. A journal
+// found while the file is locked for reading, or for writing by oneself, was
+// left by a commit that ended (a kill, an undo the disk refused): it is
+// settled before anything else reads or writes the file. Each lock is waited
+// for a bounded time, then the step fails (EBUSY): never a read of a commit
+// half made, never two writers at once.
 #include "FileAccess.h"
 #include "Hrz5_Ki.h"
 
+#include <dirent.h>
 #include <errno.h>
 #include <fcntl.h>
+#include <linux/fs.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <mutex>
@@ -44,38 +57,67 @@
 
 namespace {
 
-// The journal's first bytes; the old bytes follow them.
+// The journal's first bytes; the old bytes follow them, then a check of each
+// sector of the new bytes, then the path of the name the commit wrote
+// through (what the start's sweep looks for the file at).
 struct Head {
   char Magic[8];
   u64 Device, Inode;  // the file the journal puts back
   u64 Length;         // its old length, the bytes that follow
   u32 BytesCrc;       // of those bytes
-  u32 Spare;
-  u64 Born;  // the file's birth time (ns; 0 where its file system keeps none)
-  u8 Reserved[12];
+  u32 Generation;     // the file's generation (0 where its file system keeps none)
+  u64 Born;           // the file's birth time (ns; 0 where its file system keeps none)
+  u64 NewLength;      // the length the commit writes, the sectors checked
+  u32 ChecksCrc;      // of the checks
+  u32 PathLength;     // of the path (0: none known)
+  u32 PathCrc;        // of the path
+  u8 Reserved[8];
   u32 HeadCrc;  // of the bytes before it
 };
-static_assert(sizeof(Head) == 64);
-static_assert(offsetof(Head, Length) == 24 && offsetof(Head, BytesCrc) == 32 && offsetof(Head, Born) == 40 &&
-              offsetof(Head, HeadCrc) == 60);
+static_assert(sizeof(Head) == 80);
+static_assert(offsetof(Head, Length) == 24 && offsetof(Head, BytesCrc) == 32 && offsetof(Head, Generation) == 36 &&
+              offsetof(Head, Born) == 40 && offsetof(Head, NewLength) == 48 && offsetof(Head, ChecksCrc) == 56 &&
+              offsetof(Head, PathLength) == 60 && offsetof(Head, PathCrc) == 64 && offsetof(Head, HeadCrc) == 76);
+constexpr u32 kPathMost = 4096;
 
-// The birth time of the file open at fd into *born (0 where its file system
-// keeps none): with device and inode, what tells the file a journal was
-// written for from a later one that took its inode. False with errno.
-bool BornOf(int fd, u64* born) {
+constexpr char kMagic[8] = {'O', 'R', 'V', 'J', 'R', 'N', 'L', '2'};
+constexpr size_t kPiece = 1u << 20;
+constexpr u64 kSector = 512;  // the part a disk writes whole
+static_assert(kPiece % kSector == 0);
+// How long a lock held by another commit or play-back is waited for: far
+// longer than either takes.
+constexpr int kLockWaitMs = 5000;
+
+// What makes the file itself.
+struct Key {
+  u64 Device, Inode, Born;
+  u32 Generation;
+};
+
+// The key of the file open at fd (st its status): false with errno. A file
+// system that keeps no generation or no birth time has 0 there.
+bool KeyOf(int fd, const struct stat& st, Key* key) {
+  *key = Key{(u64)st.st_dev, (u64)st.st_ino, 0, 0};
   struct statx sx {};
   if (statx(fd, "", AT_EMPTY_PATH, STATX_BTIME, &sx) != 0) return false;
-  *born = (sx.stx_mask & STATX_BTIME) ? (u64)sx.stx_btime.tv_sec * 1000000000ull + sx.stx_btime.tv_nsec : 0;
+  if (sx.stx_mask & STATX_BTIME) key->Born = (u64)sx.stx_btime.tv_sec * 1000000000ull + sx.stx_btime.tv_nsec;
+  int generation = 0;
+  if (ioctl(fd, FS_IOC_GETVERSION, &generation) != 0) {
+    if (errno != ENOTTY && errno != EOPNOTSUPP && errno != EINVAL) return false;
+    generation = 0;
+  }
+  key->Generation = (u32)generation;
   return true;
 }
 
-// Whether head was written for the file of st born at born.
-bool ForFile(const Head& head, const struct stat& st, u64 born) {
-  return head.Device == (u64)st.st_dev && head.Inode == (u64)st.st_ino && (!head.Born || !born || head.Born == born);
+bool KeyEq(const Key& a, const Key& b) {
+  return a.Device == b.Device && a.Inode == b.Inode && a.Born == b.Born && a.Generation == b.Generation;
 }
 
-constexpr char kMagic[8] = {'O', 'R', 'V', 'J', 'R', 'N', 'L', '1'};
-constexpr size_t kPiece = 1u << 20;
+bool ForKey(const Head& head, const Key& key) {
+  return head.Device == key.Device && head.Inode == key.Inode && head.Born == key.Born &&
+         head.Generation == key.Generation;
+}
 
 struct CrcTable {
   u32 At[256];
@@ -97,14 +139,11 @@ u32 Crc(u32 crc, const u8* p, size_t n) {
   return ~crc;
 }
 
-// The journal's name for a file: the file layer's own form, from the file's
-// device and inode.
 // A commit's own journal, and the pair's hold: a commit journal of a store
 // file kept under a name of its own once the commit went through, until the
-// companion's commit is whole too (Hra6_Ku__JournalHandOver). Apart, a
-// later commit of the file journals the bytes the file holds then, never
-// taking the hold (an older save's bytes) for its own.
-enum Kind { kCommit, kHold };
+// companion's commit is whole too (Hra6_Ku__JournalHandOver); a hold's next
+// form is written beside it before it takes its place.
+enum Kind { kCommit, kHold, kHoldNext };
 
 // Whether the companion holds the save whose bytes a hold keeps (the
 // store's own rule, asked through its open): a hold that matches no save
@@ -114,14 +153,33 @@ struct Matcher {
   void* Data;
 };
 
-void JournalName(u64 device, u64 inode, char* out, Kind kind = kCommit) {
-  char key[64];
-  snprintf(key, sizeof key, "orvanta-%s %llx %llx", kind == kCommit ? "journal" : "hold", (unsigned long long)device,
-           (unsigned long long)inode);
+// The tag of a kind's names (the one of a kept link is HRA6_TEMP_TAGS - 2).
+constexpr u32 KindTag(Kind kind) { return HRA6_TEMP_TAGS - (kind == kCommit ? 1 : kind == kHold ? 3 : 4); }
+
+// The journal's name for a file: the file layer's own form (no request can
+// name it), from the file's key.
+void JournalName(const Key& key, char* out, Kind kind = kCommit) {
+  static constexpr const char* kWhat[] = {"journal", "hold", "hold-next"};
+  char text[128];
+  snprintf(text, sizeof text, "orvanta-%s %llx %llx %llx %x", kWhat[kind], (unsigned long long)key.Device,
+           (unsigned long long)key.Inode, (unsigned long long)key.Born, key.Generation);
   u64 h = 0xcbf29ce484222325ull;
-  for (const u8* p = (const u8*)key; *p; ++p) h = (h ^ *p) * 0x100000001b3ull;
-  snprintf(out, HRA6_TEMP_ROOM, ".orvanta-%016llx-%u", (unsigned long long)h,
-           HRA6_TEMP_TAGS - (kind == kCommit ? 1 : 3));
+  for (const u8* p = (const u8*)text; *p; ++p) h = (h ^ *p) * 0x100000001b3ull;
+  snprintf(out, HRA6_TEMP_ROOM, ".orvanta-%016llx-%u", (unsigned long long)h, KindTag(kind));
+}
+
+// Whether name is of the form JournalName makes, and of which kind.
+bool JournalNameIs(const char* name, Kind* kind) {
+  unsigned long long hash = 0;
+  unsigned tag = 0;
+  int digits = 0, end = 0;
+  if (sscanf(name, ".orvanta-%llx%n-%u%n", &hash, &digits, &tag, &end) != 2 || digits != 9 + 16 || name[end]) return false;
+  for (const Kind k : {kCommit, kHold, kHoldNext})
+    if (tag == KindTag(k)) {
+      *kind = k;
+      return true;
+    }
+  return false;
 }
 
 // The name of the link that keeps the file a name held before a commit by
@@ -134,8 +192,8 @@ void LinkName(const char* name, char* out) {
   snprintf(out, HRA6_TEMP_ROOM, ".orvanta-%016llx-%u", (unsigned long long)h, HRA6_TEMP_TAGS - 2);
 }
 
-// The user's state folder, for a file whose own folder takes no journal:
-// -1 with errno.
+// The user's state folder, where every journal lies: -1 with errno (ENOENT
+// where none is set: nothing can have been journalled).
 int StateFolder() {
   const char* path = SyKi_l.Paths[SYKI_PATH_DATA_HOT];
   if (!path || !path[0]) {
@@ -197,109 +255,151 @@ int Reopen(int fd, int mode) {
   return Hra6_Ku__Faulted(HRA6_CALL_OPEN) ? -1 : open(link, mode | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
 }
 
-// The journal open at fd (for writing) locked for this open file alone,
-// never waited for: 1; 0 where another holds it (its commit runs now); -1
-// with errno.
-int Claim(int fd) {
+// The lock of type on the open file fd, taken at once or once whoever holds
+// it lets go, within kLockWaitMs: false with errno (EBUSY past the wait).
+bool LockTake(int fd, short type) {
   struct flock lock {};
-  lock.l_type = F_WRLCK;
+  lock.l_type = type;
   lock.l_whence = SEEK_SET;
-  if (fcntl(fd, F_OFD_SETLK, &lock) == 0) return 1;
-  return errno == EAGAIN || errno == EACCES ? 0 : -1;
-}
-
-// Whether another holds the lock of the journal open at fd (any mode): 1, 0
-// not, -1 with errno.
-int Claimed(int fd) {
-  struct flock lock {};
-  lock.l_type = F_WRLCK;
-  lock.l_whence = SEEK_SET;
-  if (fcntl(fd, F_OFD_GETLK, &lock) != 0) return -1;
-  return lock.l_type != F_UNLCK ? 1 : 0;
-}
-
-// Whether name in folder still is the file open at fd: 1, 0 when it is
-// another or none (with ENOENT), -1 with errno.
-int Still(int folder, const char* name, int fd) {
-  struct stat at {}, is {};
-  if (fstatat(folder, name, &at, AT_SYMLINK_NOFOLLOW) != 0) return errno == ENOENT ? 0 : -1;
-  if (fstat(fd, &is) != 0) return -1;
-  if (at.st_dev == is.st_dev && at.st_ino == is.st_ino) return 1;
-  errno = EEXIST;
-  return 0;
-}
-
-// Whether the journal (st its status) is one a commit of file may have
-// made: this process's user's, root's, the file's owner's, or a user's who
-// may write the file (its group's where the group may, anyone's where all
-// may): its bytes are none that user could not write into the file anyway.
-bool Trusted(const struct stat& st, const struct stat& file) {
-  return st.st_uid == 0 || st.st_uid == geteuid() || st.st_uid == file.st_uid || (file.st_mode & S_IWOTH) ||
-         ((file.st_mode & S_IWGRP) && st.st_gid == file.st_gid);
-}
-
-// What a look for a journal at its name found (Take).
-enum Met { kTaken, kNone, kLive, kForeign, kFailed };
-
-// The journal name in folder opened for its play-back and locked (kTaken:
-// the descriptor), its status into *st; else -1 and why: none there, another
-// commit's (held, or made anew at the name meanwhile), another user's, or
-// one there that cannot be played (kFailed with errno; it stays).
-int Take(int folder, const char* name, const struct stat& file, struct stat* st, Met* found) {
-  constexpr int kOpen = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
-  const int fd = openat(folder, name, O_RDWR | kOpen);
-  int e = errno;
-  if (fd < 0 && e == ENOENT) {
-    *found = kNone;
-  } else if (fd < 0) {
-    // One this process may not write is another's live commit where its
-    // lock is held; else its play-back cannot be made here.
-    const int look = openat(folder, name, O_RDONLY | kOpen);
-    int held = -1;
-    if (look >= 0) held = fstat(look, st) != 0 ? -1 : !Trusted(*st, file) ? 2 : Claimed(look);
-    if (look >= 0 && held < 0) e = errno;
-    *found = look < 0 && errno == ENOENT ? kNone : held == 2 ? kForeign : held == 1 ? kLive : kFailed;
-    if (look >= 0) close(look);
-  } else {
-    int r = fstat(fd, st) != 0 ? -1 : !Trusted(*st, file) ? 2 : Claim(fd);
-    // Taken once gone from its name (played by another meanwhile) it is no
-    // longer the name's: the name is free again, or another commit's.
-    if (r == 1) r = Still(folder, name, fd);
-    e = errno;
-    *found = r == 1 ? kTaken : r == 2 ? kForeign : r == 0 && e == ENOENT ? kNone : r == 0 ? kLive : kFailed;
-    if (r == 1) return fd;
-    close(fd);
+  for (int waited = 0, step = 1;;) {
+    if (fcntl(fd, F_OFD_SETLK, &lock) == 0) return true;
+    if (errno != EAGAIN && errno != EACCES) return false;
+    if (waited >= kLockWaitMs) {
+      errno = EBUSY;
+      return false;
+    }
+    const struct timespec pause {0, step * 1000000L};
+    nanosleep(&pause, nullptr);
+    waited += step;
+    step = step < 32 ? step * 2 : step;
   }
+}
+
+void LockDrop(int fd) {
+  struct flock lock {};
+  lock.l_type = F_UNLCK;
+  lock.l_whence = SEEK_SET;
+  const int e = errno;
+  fcntl(fd, F_OFD_SETLK, &lock);
   errno = e;
+}
+
+// The journal of kind for key in state opened for reading: the descriptor;
+// -1 with ENOENT where there is none, or where the node there is not the
+// user's own plain file (passed over: another user's node decides nothing);
+// -1 with another errno where the look failed.
+int OpenOwn(int state, const Key& key, Kind kind) {
+  char name[HRA6_TEMP_ROOM];
+  JournalName(key, name, kind);
+  const int fd = openat(state, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return errno == ELOOP || errno == EACCES || errno == ENXIO ? (errno = ENOENT, -1) : -1;
+  struct stat st {};
+  if (fstat(fd, &st) != 0) {
+    const int e = errno;
+    close(fd);
+    errno = e;
+    return -1;
+  }
+  if (S_ISREG(st.st_mode) && st.st_uid == geteuid()) return fd;
+  close(fd);
+  errno = ENOENT;
   return -1;
 }
 
-// The head of the journal open at fd when it is whole (its head and its
-// bytes pass their checks): 1; 0 when it is not; -1 with errno when it could
-// not be read.
+// Whether a journal of kind for key lies in state: 1, 0, -1 with errno.
+int Look(int state, const Key& key, Kind kind) {
+  const int fd = OpenOwn(state, key, kind);
+  if (fd < 0) return errno == ENOENT ? 0 : -1;
+  close(fd);
+  return 1;
+}
+
+// The head of the journal open at fd when it is whole (its head, its old
+// bytes and its checks pass their checks): 1; 0 when it is not; -1 with
+// errno when it could not be read.
 int HeadRead(int fd, Head* head) {
   struct stat st {};
   if (fstat(fd, &st) != 0) return -1;
   if ((u64)st.st_size < sizeof *head) return 0;
   if (!ReadAll(fd, head, sizeof *head, 0)) return -1;
-  if (memcmp(head->Magic, kMagic, sizeof kMagic) != 0 || Crc(0, (const u8*)head, offsetof(Head, HeadCrc)) != head->HeadCrc ||
-      (u64)st.st_size != sizeof *head + head->Length)
+  if (memcmp(head->Magic, kMagic, sizeof kMagic) != 0 || Crc(0, (const u8*)head, offsetof(Head, HeadCrc)) != head->HeadCrc)
     return 0;
+  const u64 checks = (head->NewLength + kSector - 1) / kSector * 4;
+  if (head->Length > (u64)st.st_size || head->PathLength > kPathMost ||
+      (u64)st.st_size != sizeof *head + head->Length + checks + head->PathLength)
+    return 0;
+  char path[kPathMost];
+  if (!ReadAll(fd, path, head->PathLength, (u64)st.st_size - head->PathLength)) return -1;
+  if (Crc(0, (const u8*)path, head->PathLength) != head->PathCrc) return 0;
   u8* piece = PieceGet();
   if (!piece) return -1;
-  u32 crc = 0;
+  u32 crc = 0, checked = 0;
   bool read = true;
-  for (u64 done = 0; read && done < head->Length;) {
-    const size_t want = head->Length - done < kPiece ? (size_t)(head->Length - done) : kPiece;
+  for (u64 done = 0; read && done < head->Length + checks;) {
+    const u64 left = head->Length + checks - done;
+    // A piece ends where the old bytes do, so that each CRC takes its own.
+    const u64 part = done < head->Length ? head->Length - done : left;
+    const size_t want = part < kPiece ? (size_t)part : kPiece;
     read = ReadAll(fd, piece, want, sizeof *head + done);
-    if (read) crc = Crc(crc, piece, want);
+    if (read && done < head->Length) crc = Crc(crc, piece, want);
+    else if (read) checked = Crc(checked, piece, want);
     done += want;
   }
   const int e = errno;
   free(piece);
   errno = e;
   if (!read) return -1;
-  return crc == head->BytesCrc ? 1 : 0;
+  return crc == head->BytesCrc && checked == head->ChecksCrc ? 1 : 0;
+}
+
+// What the file open at file (for reading) holds, against the journal at fd:
+// sector by sector only old bytes, only new ones, some of each (a commit or
+// its play-back part-way), or anything else (written since).
+enum Holds { kHoldsOld, kHoldsNew, kHoldsPart, kHoldsOther };
+
+int HoldsOf(int fd, const Head& head, int file, Holds* holds) {
+  struct stat st {};
+  if (fstat(file, &st) != 0) return -1;
+  const u64 length = (u64)st.st_size;
+  const u64 most = head.Length > head.NewLength ? head.Length : head.NewLength;
+  *holds = kHoldsOther;
+  if (length > most) return 0;
+  const u64 sectors = (head.NewLength + kSector - 1) / kSector;
+  u32* checks = Hra6_Ku__Faulted(HRA6_CALL_MEMORY) ? nullptr : (u32*)malloc(sectors ? sectors * 4 : 4);
+  u8* mine = PieceGet();
+  u8* old = mine ? PieceGet() : nullptr;
+  bool read = checks && old && ReadAll(fd, checks, sectors * 4, sizeof head + head.Length);
+  if (!checks || !mine) errno = ENOMEM;
+  bool all_old = length == head.Length, all_new = length == head.NewLength, other = false;
+  for (u64 at = 0; read && !other && at < length;) {
+    const size_t want = length - at < kPiece ? (size_t)(length - at) : kPiece;
+    const size_t old_want = head.Length > at ? (size_t)(head.Length - at < want ? head.Length - at : want) : 0;
+    read = ReadAll(file, mine, want, at) && ReadAll(fd, old, old_want, sizeof head + at);
+    for (size_t s = 0; read && !other && s < want; s += kSector) {
+      const u64 where = at + s;
+      const u64 mine_n = length - where < kSector ? length - where : kSector;
+      const u64 old_n = head.Length > where ? (head.Length - where < kSector ? head.Length - where : kSector) : 0;
+      const u64 new_n = head.NewLength > where ? (head.NewLength - where < kSector ? head.NewLength - where : kSector) : 0;
+      // The sector the old end lies in holds the old bytes up to it; what
+      // lies past it, as long as the new bytes there (new bytes a play-back
+      // cut short before its cut left), goes with the play-back's cut.
+      const bool is_old = (mine_n == old_n || (old_n > 0 && old_n < mine_n && mine_n == new_n)) &&
+                          memcmp(mine + s, old + s, old_n < mine_n ? old_n : mine_n) == 0;
+      const bool is_new = mine_n == new_n && Crc(0, mine + s, mine_n) == checks[where / kSector];
+      if (!is_old && !is_new) other = true;
+      all_old = all_old && is_old;
+      all_new = all_new && is_new;
+    }
+    at += want;
+  }
+  const int e = errno;
+  free(checks);
+  free(mine);
+  free(old);
+  errno = e;
+  if (!read) return -1;
+  *holds = other ? kHoldsOther : all_new ? kHoldsNew : all_old ? kHoldsOld : kHoldsPart;
+  return 0;
 }
 
 // The journal's bytes over file (open for writing), cut to them and synced.
@@ -321,27 +421,74 @@ bool Remove(int folder, const char* name) {
   return Hra6_Ku__ReplaceSys.Sync(folder) == 0;
 }
 
-// The journal for file (st its status) in folder put back over it (through
-// *writer, a descriptor for writing had at the first journal found; -2 until
-// then) and removed, or only removed when the commit it was kept for was
-// whole: 0 when there was none (or only another user's), 1 when it went, 2
-// when it is another commit's, live (left as it is), -1 with errno.
-int RecoverIn(int folder, int file, const struct stat& st, int* writer, bool committed, Kind kind,
-              const Matcher* match) {
+// The holds that keep the last whole pair while a later save of the file
+// is not whole (its companion's commit failed), by the file's key: this
+// run's own knowledge, never taken from a name being there.
+std::mutex gPendingLock;
+std::vector<Key>& gPending = *new std::vector<Key>;
+
+bool PendingIs(const Key& key) {
+  std::lock_guard<std::mutex> hold(gPendingLock);
+  for (const Key& k : gPending)
+    if (KeyEq(k, key)) return true;
+  return false;
+}
+
+void PendingSet(const Key& key, bool pending) {
+  std::lock_guard<std::mutex> hold(gPendingLock);
+  for (size_t i = 0; i < gPending.size(); ++i)
+    if (KeyEq(gPending[i], key)) {
+      if (!pending) gPending[i] = gPending.back(), gPending.pop_back();
+      return;
+    }
+  if (pending) gPending.push_back(key);
+}
+
+// Whether a whole hold of key names the same new bytes as head (a commit
+// journal): that commit was handed over already, its journal only left
+// behind. 1, 0, -1 with errno.
+int HandedOver(int state, const Key& key, const Head& head) {
+  const int fd = OpenOwn(state, key, kHold);
+  if (fd < 0) return errno == ENOENT ? 0 : -1;
+  Head hold{};
+  const int whole = HeadRead(fd, &hold);
+  const int e = errno;
+  close(fd);
+  errno = e;
+  if (whole < 0) return -1;
+  return whole == 1 && ForKey(hold, key) && hold.NewLength == head.NewLength && hold.ChecksCrc == head.ChecksCrc;
+}
+
+// The journal of kind for the file (key its key; reader a descriptor of it
+// for reading, writer one for writing that holds the file's lock) settled:
+// played back over the file and removed; removed alone where it was never
+// whole, where the file holds anything but what its commit left, where its
+// commit was handed over to the hold already, or (a hold, committed: the
+// pair's commit was whole) where the file holds all of its new bytes; a hold
+// whose kept bytes match no save the companion holds (match) kept as it is.
+// 0, or -1 with errno (the journal kept).
+int SettleLocked(int state, int reader, int writer, const Key& key, Kind kind, bool committed, const Matcher* match) {
   char name[HRA6_TEMP_ROOM];
-  JournalName((u64)st.st_dev, (u64)st.st_ino, name, kind);
-  struct stat own {};
-  Met found;
-  const int fd = Take(folder, name, st, &own, &found);
-  if (fd < 0) return found == kLive ? 2 : found == kFailed ? -1 : 0;
+  JournalName(key, name, kind);
+  const int fd = OpenOwn(state, key, kind);
+  if (fd < 0) return errno == ENOENT ? 0 : -1;
   Head head{};
-  int whole = HeadRead(fd, &head);
-  // A journal at the name of another file (a leftover of an inode since
-  // reused) puts nothing back there.
-  u64 born = 0;
-  if (whole == 1 && !BornOf(file, &born)) whole = -1;
-  if (whole == 1 && !ForFile(head, st, born)) whole = 0;
-  if (whole == 1 && !committed && kind == kHold && match) {
+  int r = 0;
+  const int whole = HeadRead(fd, &head);
+  Holds holds = kHoldsOther;
+  bool play = false;
+  if (whole < 0) {
+    r = -1;
+  } else if (whole == 1 && !ForKey(head, key)) {
+    r = 0;  // another file's that took the same name: left as it is
+    close(fd);
+    return 0;
+  } else if (whole == 1) {
+    const int handed = kind == kCommit ? HandedOver(state, key, head) : 0;
+    if (handed < 0 || HoldsOf(fd, head, reader, &holds) != 0) r = -1;
+    else play = handed == 0 && holds != kHoldsOther && !(kind != kCommit && committed && holds == kHoldsNew);
+  }
+  if (r == 0 && play && kind != kCommit && match && !(committed && holds == kHoldsNew)) {
     const int m = match->Fn(match->Data, fd, sizeof head);
     if (m <= 0) {
       const int e = errno;
@@ -350,131 +497,158 @@ int RecoverIn(int folder, int file, const struct stat& st, int* writer, bool com
       return m < 0 ? -1 : 0;  // kept as it is, unplayed
     }
   }
-  bool done = whole >= 0;
-  if (whole == 1 && !committed) {
-    if (*writer == -2) *writer = Reopen(file, O_WRONLY);
-    done = *writer >= 0 && Play(fd, head, *writer);
-  }
-  // Removed while it is held: no other player takes it meanwhile.
-  if (done) done = Remove(folder, name);
+  if (r == 0 && play && !Play(fd, head, writer)) r = -1;
+  if (r == 0 && !Remove(state, name)) r = -1;
+  if (r == 0 && kind != kCommit) PendingSet(key, false);
   const int e = errno;
   close(fd);
   errno = e;
-  return done ? 1 : -1;
+  return r;
 }
 
-// The journal of j's file (its status file) opened in where and locked:
-// made anew (*fresh), or the one left there whole for this file by a commit
-// that ended before it; -1 with errno: EBUSY where another commit of the
-// file runs (its journal is live), EPERM where another user's journal takes
-// the name. One that is not whole was never begun and goes.
-int JournalOpen(int where, Hra6_Ku__Journal* j, const struct stat& file, bool* fresh) {
-  constexpr int kMake = O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY;
-  *fresh = true;
-  // A player may take a journal between its making and its lock, and remove
-  // it as never whole: it is made again, a few times.
-  for (int round = 0; round < 4; ++round) {
-    const int fd = Hra6_Ku__Faulted(HRA6_CALL_OPEN) ? -1 : openat(where, j->Name, kMake, 0600);
-    if (fd >= 0) {
-      int r = Claim(fd);
-      if (r == 1) r = Still(where, j->Name, fd);
-      if (r == 1) return fd;
-      // One made and not held (its lock or look failed) goes while it is
-      // this one; one a player holds, the player removes.
+// What lies in state for the file open at file (st its status) for reading,
+// settled under the file's lock for writing, taken on a descriptor of its
+// own (a bounded wait for a commit or play-back running now): the commit's
+// own journal, then with holds the pair's hold. Nothing there costs a look
+// at each name. A user who may not write the file waits for the lock for
+// reading instead: a journal still there then fails the step with the
+// errno of the write's open (EACCES, EROFS), file and journal as they were.
+// 0, or -1 with errno.
+int Settle(int file, const struct stat& st, bool holds, bool committed, const Matcher* match) {
+  if (!S_ISREG(st.st_mode)) return 0;
+  Key key{};
+  if (!KeyOf(file, st, &key)) return -1;
+  const int state = StateFolder();
+  if (state < 0) return errno == ENOENT ? 0 : -1;
+  int found = Look(state, key, kCommit);
+  if (found == 0 && holds) found = Look(state, key, kHold);
+  int r = found < 0 ? -1 : 0;
+  if (found == 1) {
+    // Descriptors of its own: the caller's may be for one way alone, and
+    // its open file may hold a lock of the caller's.
+    const int reader = Reopen(file, O_RDONLY);
+    const int writer = reader < 0 ? -1 : Reopen(file, O_WRONLY);
+    if (writer < 0) {
       const int e = errno;
-      if (r < 0 && Still(where, j->Name, fd) == 1) unlinkat(where, j->Name, 0);
-      close(fd);
-      errno = e;
-      if (r < 0) return -1;
-      continue;
+      r = -1;
+      if (reader >= 0 && LockTake(reader, F_RDLCK) && Look(state, key, kCommit) == 0 &&
+          (!holds || Look(state, key, kHold) == 0))
+        r = 0;
+      if (r < 0) errno = e;
+    } else {
+      r = LockTake(writer, F_WRLCK) ? SettleLocked(state, reader, writer, key, kCommit, false, nullptr) : -1;
+      if (r == 0 && holds) r = SettleLocked(state, reader, writer, key, kHold, committed, match);
     }
-    if (errno != EEXIST) return -1;
-    struct stat st {};
-    Met found;
-    const int left = Take(where, j->Name, file, &st, &found);
-    if (found == kLive) errno = EBUSY;
-    if (found == kForeign) errno = EPERM;
-    if (found == kLive || found == kForeign || found == kFailed) return -1;
-    if (found == kNone) continue;
-    Head head{};
-    const int whole = HeadRead(left, &head);
-    if (whole == 1 && head.Device == j->Device && head.Inode == j->Inode &&
-        (!head.Born || !j->Born || head.Born == j->Born)) {
-      *fresh = false;
-      j->Length = head.Length;
-      return left;
-    }
-    // Removed while it is held, then made anew.
-    const bool gone = whole >= 0 && unlinkat(where, j->Name, 0) == 0;
     const int e = errno;
-    close(left);
+    if (writer >= 0) close(writer);
+    if (reader >= 0) close(reader);
     errno = e;
-    if (!gone) return -1;
   }
-  errno = EBUSY;
-  return -1;
+  const int e = errno;
+  close(state);
+  errno = e;
+  return r;
 }
 
 }  // namespace
 
-bool Hra6_Ku__JournalWrite(int folder, int file, u64 length, Hra6_Ku__Journal* j) {
+bool Hra6_Ku__JournalWrite(int file, int fresh, Hra6_Ku__Journal* j) {
   *j = Hra6_Ku__Journal{};
-  j->Folder = j->Fd = -1;
+  j->Folder = j->Fd = j->Lock = -1;
   struct stat st {};
-  if (fstat(file, &st) != 0) return false;
-  if (!BornOf(file, &j->Born)) return false;
-  j->Device = (u64)st.st_dev;
-  j->Inode = (u64)st.st_ino;
-  j->Length = length;
-  JournalName(j->Device, j->Inode, j->Name);
-  // Beside the file where its folder takes it, else in the state folder.
-  bool fresh = true;
-  int where = folder >= 0 ? fcntl(folder, F_DUPFD_CLOEXEC, 0) : -1;
-  int fd = where >= 0 ? JournalOpen(where, j, st, &fresh) : -1;
-  if (fd < 0 && (where < 0 || errno == EACCES || errno == EPERM || errno == EROFS)) {
-    if (where >= 0) close(where);
-    where = StateFolder();
-    fd = where >= 0 ? JournalOpen(where, j, st, &fresh) : -1;
+  Key key{};
+  if (fstat(file, &st) != 0 || !KeyOf(file, st, &key)) return false;
+  // The commit's lock, on an open file of its own that j keeps (no copy of
+  // the caller's descriptor, a child's between its fork and its exec
+  // among them, holds it on): no other commit, play-back or read of the
+  // file runs beside it.
+  const int lock = Reopen(file, O_WRONLY);
+  if (lock < 0 || !LockTake(lock, F_WRLCK)) {
+    const int e = errno;
+    if (lock >= 0) close(lock);
+    errno = e;
+    return false;
   }
-  const int reader = fd >= 0 && fresh ? Reopen(file, O_RDONLY) : -1;
-  bool written = fd >= 0 && (!fresh || reader >= 0);
-  if (written && fresh) {
-    // The old bytes, then the head that checks them; both synced, and the
-    // folder, before the caller writes over the file.
+  const int where = StateFolder();
+  const int reader = where >= 0 ? Reopen(file, O_RDONLY) : -1;
+  // A journal a commit that ended left goes back first: this one journals
+  // the bytes the file holds for good.
+  bool written = reader >= 0 && SettleLocked(where, reader, lock, key, kCommit, false, nullptr) == 0 &&
+                 fstat(reader, &st) == 0;
+  struct stat news {};
+  if (written) written = fresh < 0 || fstat(fresh, &news) == 0;
+  j->Device = key.Device;
+  j->Inode = key.Inode;
+  j->Born = key.Born;
+  j->Generation = key.Generation;
+  j->Length = (u64)st.st_size;
+  JournalName(key, j->Name);
+  constexpr int kMake = O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY;
+  const int fd = !written ? -1 : Hra6_Ku__Faulted(HRA6_CALL_OPEN) ? -1 : openat(where, j->Name, kMake, 0600);
+  written = fd >= 0;
+  if (written) {
+    // The old bytes, the checks of the new ones, the name's path, then the
+    // head that checks them all; synced, and the folder, before the caller
+    // writes over the file. A path that cannot be had (a name too long) is
+    // none: the sweep leaves the journal to its file's next open.
+    char path[kPathMost], link[32];
+    snprintf(link, sizeof link, "/proc/self/fd/%d", file);
+    const ssize_t path_length = readlink(link, path, sizeof path);
+    const u32 path_n = path_length > 0 && path_length < (ssize_t)sizeof path ? (u32)path_length : 0;
     u8* piece = PieceGet();
-    u32 crc = 0;
-    written = piece && Copy(reader, 0, fd, sizeof(Head), length, piece, &crc);
+    u32 crc = 0, checked = 0;
+    const u64 new_length = fresh < 0 ? 0 : (u64)news.st_size;
+    written = piece && Copy(reader, 0, fd, sizeof(Head), j->Length, piece, &crc);
+    u32 sums[kPiece / kSector];
+    for (u64 at = 0; written && at < new_length;) {
+      const size_t want = new_length - at < kPiece ? (size_t)(new_length - at) : kPiece;
+      written = ReadAll(fresh, piece, want, at);
+      u64 n = 0;
+      for (size_t s = 0; written && s < want; s += kSector, ++n)
+        sums[n] = Crc(0, piece + s, want - s < kSector ? want - s : kSector);
+      written = written && WriteAll(fd, sums, n * 4, sizeof(Head) + j->Length + at / kSector * 4);
+      if (written) checked = Crc(checked, (const u8*)sums, n * 4);
+      at += want;
+    }
+    const u64 path_at = sizeof(Head) + j->Length + (new_length + kSector - 1) / kSector * 4;
+    written = written && WriteAll(fd, path, path_n, path_at);
     const int e = errno;
     free(piece);
     errno = e;
     Head head{};
     memcpy(head.Magic, kMagic, sizeof kMagic);
-    head.Device = j->Device;
-    head.Born = j->Born;
-    head.Inode = j->Inode;
-    head.Length = length;
+    head.Device = key.Device;
+    head.Inode = key.Inode;
+    head.Born = key.Born;
+    head.Generation = key.Generation;
+    head.Length = j->Length;
     head.BytesCrc = crc;
+    head.NewLength = new_length;
+    head.ChecksCrc = checked;
+    head.PathLength = path_n;
+    head.PathCrc = Crc(0, (const u8*)path, path_n);
     head.HeadCrc = Crc(0, (const u8*)&head, offsetof(Head, HeadCrc));
     written = written && WriteAll(fd, &head, sizeof head, 0) && Hra6_Ku__ReplaceSys.Sync(fd) == 0 &&
               Hra6_Ku__ReplaceSys.Sync(where) == 0;
-  }
-  // One made and never whole: gone, or taken for what it is by the next
-  // open.
-  if (!written && fd >= 0 && fresh) {
-    const int e2 = errno;
-    unlinkat(where, j->Name, 0);
-    errno = e2;
+    // One made and never whole goes: the file was not written over.
+    if (!written) {
+      const int e2 = errno;
+      unlinkat(where, j->Name, 0);
+      errno = e2;
+    }
   }
   const int e = errno;
   if (reader >= 0) close(reader);
   if (!written) {
     if (fd >= 0) close(fd);
     if (where >= 0) close(where);
+    close(lock);
     errno = e;
     return false;
   }
   j->Folder = where;
   j->Fd = fd;
+  j->Lock = lock;
   return true;
 }
 
@@ -500,7 +674,8 @@ bool Hra6_Ku__JournalEnd(Hra6_Ku__Journal* j) {
 void Hra6_Ku__JournalClose(Hra6_Ku__Journal* j) {
   if (j->Fd >= 0) close(j->Fd);
   if (j->Folder >= 0) close(j->Folder);
-  j->Fd = j->Folder = -1;
+  if (j->Lock >= 0) close(j->Lock);
+  j->Fd = j->Folder = j->Lock = -1;
 }
 
 int Hra6_Ku__JournalReader(const Hra6_Ku__Journal* j) { return j->Fd >= 0 ? Reopen(j->Fd, O_RDONLY) : -1; }
@@ -510,51 +685,119 @@ void Hra6_Ku__JournalKeep(Hra6_Ku__Journal* j, int reader, Hra6_Ku__OldBytes* ol
   Hra6_Ku__JournalClose(j);
 }
 
-int Hra6_Ku__JournalRecover(int folder, int file) {
-  bool replaced = false;
-  return Hra6_Ku__JournalRecoverAt(folder, nullptr, file, 0, &replaced);
+int Hra6_Ku__JournalRecover(int file) {
+  struct stat st {};
+  if (fstat(file, &st) != 0) return -1;
+  return Settle(file, st, true, false, nullptr);
+}
+
+int Hra6_Ku__JournalPlayPending(int file) {
+  struct stat st {};
+  if (fstat(file, &st) != 0) return -1;
+  return Settle(file, st, false, false, nullptr);
+}
+
+int Hra6_Ku__JournalReadLock(int file, const struct stat* st) {
+  Key key{};
+  if (!KeyOf(file, *st, &key)) return -1;
+  // Settled, then locked for reading and looked at again: a commit killed
+  // between the two left one more to settle.
+  for (int round = 0; round < 8; ++round) {
+    if (Settle(file, *st, false, false, nullptr) != 0 || !LockTake(file, F_RDLCK)) return -1;
+    const int state = StateFolder();
+    const int found = state >= 0 ? Look(state, key, kCommit) : errno == ENOENT ? 0 : -1;
+    const int e = errno;
+    if (state >= 0) close(state);
+    if (found == 0) return 0;
+    LockDrop(file);
+    if (found < 0) {
+      errno = e;
+      return -1;
+    }
+  }
+  errno = EBUSY;
+  return -1;
+}
+
+void Hra6_Ku__JournalReadUnlock(int file) { LockDrop(file); }
+
+int Hra6_Ku__JournalSweep() {
+  const int state = StateFolder();
+  if (state < 0) return errno == ENOENT ? 0 : -1;
+  const int listing = fcntl(state, F_DUPFD_CLOEXEC, 0);
+  DIR* dir = listing >= 0 ? fdopendir(listing) : nullptr;
+  if (!dir) {
+    const int e = errno;
+    if (listing >= 0) close(listing);
+    close(state);
+    errno = e;
+    return -1;
+  }
+  int r = 0;
+  errno = 0;
+  for (struct dirent* d; (d = readdir(dir)); errno = 0) {
+    Kind kind;
+    if (!JournalNameIs(d->d_name, &kind)) continue;
+    const int fd = openat(state, d->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    struct stat st {};
+    if (fd < 0) continue;  // another's node, or none by now: passed over
+    Head head{};
+    char path[kPathMost + 1];
+    int whole = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == geteuid() ? HeadRead(fd, &head) : 0;
+    if (whole == 1 && !ReadAll(fd, path, head.PathLength, (u64)st.st_size - head.PathLength)) whole = -1;
+    const Key key{head.Device, head.Inode, head.Born, head.Generation};
+    char named[HRA6_TEMP_ROOM];
+    JournalName(key, named, kind);
+    close(fd);
+    // One never whole, or with no path, is its file's next settle's; one
+    // that does not carry its own name is none of the file layer's.
+    if (whole < 0) r = -1;
+    if (whole != 1 || head.PathLength == 0 || strcmp(named, d->d_name) != 0) continue;
+    path[head.PathLength] = 0;
+    const int file = open(path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    struct stat fs {};
+    Key now{};
+    int gone = -1;
+    if (file < 0) gone = errno == ENOENT || errno == ENOTDIR || errno == ELOOP ? 1 : -1;
+    else if (fstat(file, &fs) == 0 && KeyOf(file, fs, &now)) gone = S_ISREG(fs.st_mode) && KeyEq(now, key) ? 0 : 1;
+    if (gone == 1 && !Remove(state, d->d_name)) gone = -1;
+    if (gone == 0 && kind == kCommit && Settle(file, fs, false, false, nullptr) != 0) gone = -1;
+    if (gone < 0) r = -1;
+    if (file >= 0) close(file);
+  }
+  if (errno != 0) r = -1;
+  const int e = errno;
+  closedir(dir);
+  close(state);
+  errno = e;
+  return r;
 }
 
 namespace {
 
-// 1 when one of names (a journal's and a hold's; a kept link of name, in
-// folder only) lies in folder or the state folder; 0 when none does, -1
-// with errno.
+// 1 when one of the file's journal and hold lies in the state folder (not
+// the journal with holds), or a kept link of name in folder; 0 when none
+// does, -1 with errno.
 int Found(int folder, const char* name, int file, bool holds) {
   struct stat st {};
-  if (fstat(file, &st) != 0) return -1;
-  char journal[HRA6_TEMP_ROOM], hold[HRA6_TEMP_ROOM], link[HRA6_TEMP_ROOM];
-  JournalName((u64)st.st_dev, (u64)st.st_ino, journal);
-  JournalName((u64)st.st_dev, (u64)st.st_ino, hold, kHold);
-  if (name) LinkName(name, link);
+  Key key{};
+  if (fstat(file, &st) != 0 || !KeyOf(file, st, &key)) return -1;
   const int state = StateFolder();
   if (state < 0 && errno != ENOENT) return -1;
   int found = 0;
-  struct stat there {};
-  for (const int where : {folder, state})
-    for (const char* n : {journal, hold, link}) {
-      if (where < 0 || found || (n == journal && holds) || (n == link && (where != folder || !name))) continue;
-      if (fstatat(where, n, &there, AT_SYMLINK_NOFOLLOW) == 0) found = 1;
-      else if (errno != ENOENT) found = -1;
-    }
+  for (const Kind kind : {kCommit, kHold})
+    if (state >= 0 && found == 0 && !(kind == kCommit && holds)) found = Look(state, key, kind);
+  if (found == 0 && name && folder >= 0) {
+    char link[HRA6_TEMP_ROOM];
+    LinkName(name, link);
+    struct stat there {};
+    if (fstatat(folder, link, &there, AT_SYMLINK_NOFOLLOW) == 0) found = 1;
+    else if (errno != ENOENT) found = -1;
+  }
   const int e = errno;
   if (state >= 0) close(state);
   errno = e;
   return found;
-}
-
-// Each journal of kind for file, in folder and the state folder, played
-// back (unless committed) and removed: 0, 2 where one is another commit's
-// (live, left as it is), or -1 with errno.
-int RecoverAll(int folder, int file, const struct stat& st, int* writer, bool committed, Kind kind, int state,
-               const Matcher* match = nullptr) {
-  int r = 0;
-  for (int where : {folder, state}) {
-    const int one = where >= 0 && r >= 0 ? RecoverIn(where, file, st, writer, committed, kind, match) : 0;
-    if (one < 0) r = -1;
-    else if (one == 2) r = 2;
-  }
-  return r;
 }
 
 // Whether the file kept by the link in folder holds the save the companion
@@ -575,25 +818,17 @@ int RecoverAt(int folder, const char* name, int file, int committed, bool* repla
   struct stat st {};
   if (fstat(file, &st) != 0) return -1;
   if (!S_ISREG(st.st_mode)) return 0;
-  const int state = StateFolder();
-  if (state < 0 && errno != ENOENT) return -1;
-  int writer = -2;
   // A commit's own journal is always played back: the file holds what its
   // last whole commit wrote (a commit cut short, or an undo that failed).
   // The pair's hold then goes where the pair is whole, else is played too.
-  // A live journal is a commit of the file running now: the file is read
-  // as that commit leaves it, nothing of it put back.
-  int r = RecoverAll(folder, file, st, &writer, false, kCommit, state);
-  if (r == 0) r = RecoverAll(folder, file, st, &writer, committed != 0, kHold, state, match);
-  const bool live = r == 2;
-  if (live) r = 0;
+  int r = Settle(file, st, true, committed != 0, match);
   // The file the name held before a commit by rename, kept by a link: back
   // in its place, unless the pair's commit was whole or never came (the
   // name holds it still).
   char link[HRA6_TEMP_ROOM];
   if (name) LinkName(name, link);
   struct stat kept {};
-  const bool look = !live && r == 0 && folder >= 0 && name;
+  const bool look = r == 0 && folder >= 0 && name;
   if (look && fstatat(folder, link, &kept, AT_SYMLINK_NOFOLLOW) == 0) {
     const bool stays = committed || !S_ISREG(kept.st_mode) || (kept.st_dev == st.st_dev && kept.st_ino == st.st_ino);
     const int m = stays ? 1 : LinkMatches(folder, link, match);
@@ -606,10 +841,6 @@ int RecoverAt(int folder, const char* name, int file, int committed, bool* repla
   } else if (look && errno != ENOENT) {
     r = -1;
   }
-  const int e = errno;
-  if (writer >= 0) close(writer);
-  if (state >= 0) close(state);
-  errno = e;
   return r;
 }
 
@@ -618,73 +849,6 @@ int RecoverAt(int folder, const char* name, int file, int committed, bool* repla
 bool Hra6_Ku__JournalRead(int fd, void* out, size_t n, u64 at) { return ReadAll(fd, out, n, at); }
 
 int Hra6_Ku__JournalFound(int folder, const char* name, int file) { return Found(folder, name, file, false); }
-
-int Hra6_Ku__JournalPlayPending(int folder, int file) {
-  struct stat st {};
-  if (fstat(file, &st) != 0) return -1;
-  const int state = StateFolder();
-  if (state < 0 && errno != ENOENT) return -1;
-  int writer = -2;
-  int r = RecoverAll(folder, file, st, &writer, false, kCommit, state);
-  // Another commit of the file runs: this one fails at once, never waits.
-  if (r == 2) r = -1, errno = EBUSY;
-  const int e = errno;
-  if (writer >= 0) close(writer);
-  if (state >= 0) close(state);
-  errno = e;
-  return r;
-}
-
-namespace {
-
-// The journal at path (relative to folder; its folder the first dir bytes)
-// played back over file and removed, when there is one and it is no other
-// commit's: 0, or -1 with errno.
-int PlayAt(int folder, char* path, size_t dir, int file, const struct stat& st) {
-  struct stat there {};
-  if (fstatat(folder, path, &there, AT_SYMLINK_NOFOLLOW) != 0) return errno == ENOENT ? 0 : -1;
-  // Its folder reached as the file's open reached it; gone meanwhile (with
-  // the journal in it), nothing of it is left here to play.
-  const char kept = path[dir];
-  path[dir] = 0;
-  const int where = openat(folder, dir ? path : ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  path[dir] = kept;
-  if (where < 0) return errno == ENOENT ? 0 : -1;
-  int writer = -2;
-  const int r = RecoverIn(where, file, st, &writer, false, kCommit, nullptr);
-  const int e = errno;
-  if (writer >= 0) close(writer);
-  close(where);
-  errno = e;
-  return r < 0 ? -1 : 0;
-}
-
-}  // namespace
-
-int Hra6_Ku__JournalPlayAtRead(int folder, const char* name, int file, const struct stat* st) {
-  // Its names are fixed by the file's device and inode: a look at each of
-  // the two places is all a file with none costs.
-  char journal[HRA6_TEMP_ROOM];
-  JournalName((u64)st->st_dev, (u64)st->st_ino, journal);
-  char path[HRA6_PATH_ROOM + HRA6_TEMP_ROOM + 1];
-  const char* slash = strrchr(name, '/');
-  const size_t dir = slash ? (size_t)(slash - name) + 1 : 0;
-  if (dir + strlen(journal) >= sizeof path) {
-    errno = ENAMETOOLONG;
-    return -1;
-  }
-  memcpy(path, name, dir);
-  memcpy(path + dir, journal, strlen(journal) + 1);
-  if (PlayAt(folder, path, dir, file, *st) != 0) return -1;
-  const char* state = SyKi_l.Paths[SYKI_PATH_DATA_HOT];
-  if (!state || !state[0]) return 0;
-  const int n = snprintf(path, sizeof path, "%s/%s", state, journal);
-  if (n < 0 || (size_t)n >= sizeof path) {
-    errno = ENAMETOOLONG;
-    return -1;
-  }
-  return PlayAt(AT_FDCWD, path, strlen(state) + 1, file, *st);
-}
 
 int Hra6_Ku__JournalRecoverAt(int folder, const char* name, int file, int committed, bool* replaced) {
   return RecoverAt(folder, name, file, committed, replaced, nullptr);
@@ -732,24 +896,13 @@ u32 Hra6_Ku__SuKro__JournalRecover(HriKx_v* ctx, Hra6_Ku__FileRequest* request, 
   int file = -1, dir = -1;
   char name[HRA6_PATH_ROOM + 1];
   if (!RequestFile(ctx, request, &file, &dir, name)) return HRA6_FILE_FAILED;
-  int r = Found(dir, name, file, false);
   // The commit's own journal first: whether the pair is whole is asked of
   // the file as its last whole commit left it, only with a hold there, and
-  // apart from this request's record.
-  if (r == 1) {
-    struct stat st {};
-    int writer = -2;
-    const int state = fstat(file, &st) == 0 ? StateFolder() : -1;
-    r = state < 0 && errno != ENOENT ? -1 : RecoverAll(dir, file, st, &writer, false, kCommit, state);
-    const int e = errno;
-    if (writer >= 0) close(writer);
-    if (state >= 0) close(state);
-    errno = e;
-  }
-  // A commit of the file running now (its journal live): read as it is.
-  const bool live = r == 2;
+  // apart from this request's record. A commit of the file running now is
+  // waited for.
+  struct stat st {};
+  int r = fstat(file, &st) != 0 ? -1 : Settle(file, st, false, false, nullptr);
   if (r == 0) r = Found(dir, name, file, true);
-  if (live) r = 0;
   const int whole = r == 1 && committed ? committed(data, -1, 0) : 0;
   if (whole < 0) r = -1;
   const Matcher match{committed, data};
@@ -806,28 +959,92 @@ bool HeldTake(const Hra6_Ku__TaKro_t* record, Held* out) {
 
 }  // namespace
 
-bool Hra6_Ku__JournalHandOver(Hra6_Ku__Journal* j) {
+namespace {
+
+// This commit's journal j in place of the hold name (any there is a leftover
+// of a pair that went whole: replaced in one step): 0, or -1 with errno,
+// j's name the one its journal has then.
+int HoldTake(Hra6_Ku__Journal* j, const char* name) {
+  if (Hra6_Ku__ReplaceSys.Rename(j->Folder, j->Name, j->Folder, name, 0) != 0) return -1;
+  memcpy(j->Name, name, HRA6_TEMP_ROOM);
+  return Hra6_Ku__ReplaceSys.Sync(j->Folder) == 0 ? 0 : -1;
+}
+
+// The last whole pair's hold name kept for key, renewed with the checks of
+// the new bytes of j's commit (its old bytes stay the last whole pair's):
+// written whole beside it and put in its place, then j's journal goes (one
+// that will not go names what the hold names: it goes at the next settle,
+// unplayed). 0, or -1 with errno, the hold as it was.
+int HoldRenew(Hra6_Ku__Journal* j, const Key& key, const char* name) {
+  const int hold = OpenOwn(j->Folder, key, kHold);
+  if (hold < 0) return errno == ENOENT ? HoldTake(j, name) : -1;
+  Head was{}, mine{};
+  int whole = HeadRead(hold, &was);
+  if (whole == 1) whole = HeadRead(j->Fd, &mine);
+  if (whole == 1 && !ForKey(was, key)) whole = 0;
+  if (whole != 1) {
+    const int e = errno;
+    close(hold);
+    errno = e;
+    return whole == 0 ? HoldTake(j, name) : -1;
+  }
+  char next[HRA6_TEMP_ROOM];
+  JournalName(key, next, kHoldNext);
+  unlinkat(j->Folder, next, 0);
+  constexpr int kMake = O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY;
+  const int fd = Hra6_Ku__Faulted(HRA6_CALL_OPEN) ? -1 : openat(j->Folder, next, kMake, 0600);
+  u8* piece = fd >= 0 ? PieceGet() : nullptr;
+  u32 crc = 0;
+  const u64 checks = (mine.NewLength + kSector - 1) / kSector * 4;
+  bool done = piece && Copy(hold, sizeof was, fd, sizeof was, was.Length, piece, &crc) &&
+              Copy(j->Fd, sizeof mine + mine.Length, fd, sizeof was + was.Length, checks + mine.PathLength, piece, &crc);
+  Head head = was;
+  head.NewLength = mine.NewLength;
+  head.ChecksCrc = mine.ChecksCrc;
+  head.PathLength = mine.PathLength;
+  head.PathCrc = mine.PathCrc;
+  head.HeadCrc = Crc(0, (const u8*)&head, offsetof(Head, HeadCrc));
+  done = done && WriteAll(fd, &head, sizeof head, 0) && Hra6_Ku__ReplaceSys.Sync(fd) == 0 &&
+         Hra6_Ku__ReplaceSys.Rename(j->Folder, next, j->Folder, name, 0) == 0;
+  const int e = errno;
+  free(piece);
+  close(hold);
+  if (fd >= 0) close(fd);
+  if (!done) {
+    if (fd >= 0) unlinkat(j->Folder, next, 0);
+    errno = e;
+    return -1;
+  }
+  // In its place the hold is this commit's: the folder's sync, and the
+  // commit journal's removal, only keep a power cut from bringing back what
+  // the next settle tells apart anyway.
+  Hra6_Ku__ReplaceSys.Sync(j->Folder);
+  if (unlinkat(j->Folder, j->Name, 0) == 0) Hra6_Ku__ReplaceSys.Sync(j->Folder);
+  memcpy(j->Name, name, HRA6_TEMP_ROOM);
+  return 0;
+}
+
+}  // namespace
+
+int Hra6_Ku__JournalHandOver(Hra6_Ku__Journal* j) {
   std::lock_guard<std::mutex> hold(gHeldLock);
   for (Held& h : gHeld) {
     if (!h.InPlace || h.Journal.Folder >= 0 || h.Device != j->Device || h.Inode != j->Inode) continue;
-    // The hold of the last whole pair, when one is there still (a companion
-    // of an earlier save failed), stays the hold: this commit's journal goes.
-    // Else the journal becomes the hold, by a rename synced in its folder.
+    // The hold of the last whole pair, where this run kept one (a companion
+    // of an earlier save failed), keeps the old bytes and takes this
+    // commit's checks; else this commit's journal becomes the hold.
+    const Key key{j->Device, j->Inode, j->Born, j->Generation};
     char name[HRA6_TEMP_ROOM];
-    JournalName(j->Device, j->Inode, name, kHold);
-    struct stat there {};
-    const bool pending = fstatat(j->Folder, name, &there, AT_SYMLINK_NOFOLLOW) == 0;
-    if (!pending && errno != ENOENT) return false;
-    if (pending ? unlinkat(j->Folder, j->Name, 0) != 0
-                : Hra6_Ku__ReplaceSys.Rename(j->Folder, j->Name, j->Folder, name, 0) != 0)
-      return false;
-    Hra6_Ku__ReplaceSys.Sync(j->Folder);
+    JournalName(key, name, kHold);
+    if ((PendingIs(key) ? HoldRenew(j, key, name) : HoldTake(j, name)) != 0) return -1;
+    // The commit is over: its lock goes, the hold stays the pair's.
+    if (j->Lock >= 0) close(j->Lock);
     h.Journal = *j;
-    memcpy(h.Journal.Name, name, sizeof name);
-    j->Fd = j->Folder = -1;
-    return true;
+    h.Journal.Lock = -1;
+    j->Fd = j->Folder = j->Lock = -1;
+    return 1;
   }
-  return false;
+  return 0;
 }
 
 u32 Hra6_Ku__SuKro__JournalHold(HriKx_v* ctx, Hra6_Ku__FileRequest* request) {
@@ -837,7 +1054,7 @@ u32 Hra6_Ku__SuKro__JournalHold(HriKx_v* ctx, Hra6_Ku__FileRequest* request) {
   Held h{};
   h.Record = Hra6_Ku__RecordKey(record);
   h.Folder = h.Old = -1;
-  h.Journal.Fd = h.Journal.Folder = -1;
+  h.Journal.Fd = h.Journal.Folder = h.Journal.Lock = -1;
   if (!record->PartFolder || !record->Stream) return Hra6_Ku__FileOpEnd(&op, HRA6_FILE_FAILED);
   h.InPlace = record->PartTag == HRA6_TAG_IN_PLACE;
   memcpy(h.Name, record->PartName, sizeof record->PartName);
@@ -924,8 +1141,12 @@ u32 Hra6_Ku__SuKro__JournalRelease(HriKx_v* ctx, Hra6_Ku__FileRequest* request, 
     // loads read its new places. Its hold (the old bytes) goes once the
     // pair is whole, and stays on the disk while it is not, for the next
     // open to put the last whole pair back should the run end first.
+    // A hold that will not go is a leftover of a whole pair: the next
+    // commit's hand-over replaces it, and the next open drops it.
+    const Key key{h.Journal.Device, h.Journal.Inode, h.Journal.Born, h.Journal.Generation};
     if (whole && h.Journal.Folder >= 0 && unlinkat(h.Journal.Folder, h.Journal.Name, 0) == 0)
       Hra6_Ku__ReplaceSys.Sync(h.Journal.Folder);
+    if (h.Journal.Folder >= 0) PendingSet(key, !whole);
   } else if (whole) {
     // A link that will not go is dropped by the next open, which finds the
     // companion of the same save.

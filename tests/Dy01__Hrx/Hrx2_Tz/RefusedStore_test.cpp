@@ -7,6 +7,7 @@
 #include <set>
 
 #include "Hrz5_Ki.h"
+#include "JournalLeft.h"
 #include "StoreFiles.h"
 #include "StoreSupport.h"
 #include "../../Dy02__Hra/Hra6_Ku/FolderSwap.h"
@@ -108,13 +109,11 @@ TEST_F(RefusedStore, AnExistingRefusedNameIsNotReplaced) {
 // run that finds it damaged leaves both files at their names, for that open.
 TEST_F(RefusedStore, AFileWithAJournalStaysForItsNextOpen) {
   SaveAndBreak();
+  ASSERT_NE(JournalLeft(Store, StoredCompanion), "");
   const int folder = open(Dir.Path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   const int file = open(Store.c_str(), O_RDONLY | O_CLOEXEC);
   ASSERT_GE(folder, 0);
   ASSERT_GE(file, 0);
-  Hra6_Ku__Journal journal{};
-  ASSERT_TRUE(Hra6_Ku__JournalWrite(folder, file, Refused.size(), &journal)) << strerror(errno);
-  Hra6_Ku__JournalClose(&journal);
   ASSERT_EQ(Hra6_Ku__JournalFound(folder, "pkg5.dm", file), 1);
   close(file);
   close(folder);

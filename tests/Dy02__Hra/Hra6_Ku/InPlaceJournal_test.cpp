@@ -11,13 +11,18 @@
 #include "FileRequests.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <thread>
 
 #include "CallFaults.h"
+#include "JournalLeft.h"
 
 using namespace orvanta_test;
 
@@ -58,26 +63,18 @@ class InPlaceJournal : public FileRequests {
   int Recover() {
     const int dir = open(Inside.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     const int fd = open(File().c_str(), O_RDONLY | O_CLOEXEC);
-    const int r = dir >= 0 && fd >= 0 ? Hra6_Ku__JournalRecover(dir, fd) : -1;
+    const int r = dir >= 0 && fd >= 0 ? Hra6_Ku__JournalRecover(fd) : -1;
     if (fd >= 0) close(fd);
     if (dir >= 0) close(dir);
     return r;
   }
 
-  // The file laid with its old bytes and journalled beside it, left as a
-  // commit cut short leaves it: the journal's path into *name.
-  void JournalOfOld(std::string* name) {
+  // The file laid with its old bytes and journalled (in the state folder,
+  // here the file's own) for a commit of fresh, left as a commit cut short
+  // leaves it: the journal's path into *name.
+  void JournalOfOld(std::string* name, const std::string& fresh = kNew) {
     WriteFile(File(), kOld);
-    const int dir = open(Inside.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    const int fd = open(File().c_str(), O_RDWR | O_CLOEXEC);
-    Hra6_Ku__Journal j{};
-    const bool written = Hra6_Ku__JournalWrite(dir, fd, kOld.size(), &j);
-    const int e = errno;
-    *name = Inside + j.Name;
-    Hra6_Ku__JournalClose(&j);
-    close(fd);
-    close(dir);
-    ASSERT_TRUE(written) << strerror(e);
+    *name = JournalLeft(File(), fresh);
   }
 
   // The file still the same file under both names.
@@ -147,11 +144,34 @@ class InPlaceJournal : public FileRequests {
     return bytes;
   }
 
+  // The file read through the one open for reading by path.
+  static std::string ReadPath(const std::string& path) {
+    FILE* f = Hra6_Ku__StreamOpenRegular(path.c_str());
+    if (!f) return std::string("(failed: ") + strerror(errno) + ")";
+    std::string bytes;
+    char piece[1 << 16];
+    for (size_t got; (got = fread(piece, 1, sizeof piece, f)) > 0;) bytes.append(piece, got);
+    fclose(f);
+    return bytes;
+  }
+
+  // The file read through a request of another name in the system's
+  // folders.
+  std::string ReadThroughAt(const std::string& folder, const std::string& name) {
+    Hra6_Ku__FileRequest r = Request();
+    if (Hra6_Ku__SuKro__TraYaAt(&Brain, &r, folder.c_str(), name.c_str()) != 0) return std::string("(failed: ") + strerror(errno) + ")";
+    std::string bytes;
+    char piece[1 << 16];
+    for (size_t got; (got = fread(piece, 1, sizeof piece, RecordOf(r)->Stream)) > 0;) bytes.append(piece, got);
+    Close(r);
+    return bytes;
+  }
+
   struct stat Was {};
 };
 
 // What a kill part-way through a commit's copy leaves in the file.
-const std::string kTorn = kNew.substr(0, 300000) + kOld.substr(300000);
+const std::string kTorn = kNew.substr(0, 303104) + kOld.substr(303104);
 
 // The readers through the one open for reading.
 const struct {
@@ -215,6 +235,18 @@ bool HeldOpen(const std::string& name) {
     if (!ec && target.find(name) != std::string::npos) return true;
   }
   return false;
+}
+
+// A close the test's filter failed leaves its descriptor open, as the
+// system's close never does (it lets go of the descriptor whatever it
+// answers): the commit's, whose open file holds the file's lock, is closed
+// here as the system would have closed it.
+void CloseLeakedLocks() {
+  for (const auto& e : std::filesystem::directory_iterator("/proc/self/fdinfo")) {
+    std::ifstream info(e.path());
+    const std::string text((std::istreambuf_iterator<char>(info)), std::istreambuf_iterator<char>());
+    if (text.find("OFDLCK") != std::string::npos) close(std::stoi(e.path().filename().string()));
+  }
 }
 
 // A commit whose sync fails and whose undo the disk refuses too (every call
@@ -293,6 +325,7 @@ TEST_F(InPlaceJournal, OldPlacesReadFromTheJournalAnUndoFailedToPlayBack) {
         EXPECT_EQ(Commit(r), 0u);
       }
       EXPECT_FALSE(HeldOpen(journal[0])) << "still open";
+      CloseLeakedLocks();
       EXPECT_EQ(Recover(), 0) << strerror(errno);
       EXPECT_TRUE(SameBytes(ReadFile(File()), end.How == kCommitted ? kNew : kOld));
       EXPECT_EQ(Temporaries(Inside), std::vector<std::string>{});
@@ -344,15 +377,16 @@ TEST_F(InPlaceJournal, AJournalNeverWholeIsRemovedAndTheFileKept) {
   std::string name;
   ASSERT_NO_FATAL_FAILURE(JournalOfOld(&name));
   const std::string whole = ReadFile(name);
-  ASSERT_EQ(whole.size(), 64 + kOld.size());
+  ASSERT_GT(whole.size(), 80 + kOld.size() + (kNew.size() + 511) / 512 * 4);
   const struct {
     const char* What;
     std::string Bytes;
   } damaged[] = {{"its head", whole.substr(0, 8) + "x" + whole.substr(9)},
-                 {"its old bytes", whole.substr(0, 70000) + "x" + whole.substr(70001)},
+                 {"its old bytes", whole.substr(0, 70000) + (char)(whole[70000] ^ 1) + whole.substr(70001)},
                  {"its last byte", whole.substr(0, whole.size() - 1) + (char)(whole.back() ^ 1)},
                  {"cut short, as a power cut before its sync leaves it", whole.substr(0, whole.size() / 2)},
-                 {"only its head", whole.substr(0, 64)}};
+                 {"only its head", whole.substr(0, 80)},
+                 {"its name's path", whole.substr(0, whole.size() - 2) + (char)(whole[whole.size() - 2] ^ 1) + whole.back()}};
   for (const auto& d : damaged) {
     SCOPED_TRACE(d.What);
     ASSERT_NE(d.Bytes, whole);
@@ -370,12 +404,16 @@ TEST_F(InPlaceJournal, AJournalNeverWholeIsRemovedAndTheFileKept) {
   EXPECT_EQ(Temporaries(Inside), std::vector<std::string>{});
 }
 
-// A journal left for a file that is gone, found beside a later file that
-// took its inode (the journal's name and its device and inode are that
-// file's): never played over it, only removed.
+// A journal left for a file that is gone is never played over a later file
+// that took its inode at the same name: that file has another key where its
+// file system keeps a generation or a birth time, and holds other bytes
+// where it keeps neither. The start's sweep removes it: its name holds
+// another file.
 TEST_F(InPlaceJournal, AJournalOfAFileGoneIsNeverPlayedOverTheOneThatTookItsInode) {
   std::string name;
   ASSERT_NO_FATAL_FAILURE(JournalOfOld(&name));
+  std::string later = kNew;
+  for (char& c : later) c ^= 0x33;
   struct stat was {};
   ASSERT_EQ(stat(File().c_str(), &was), 0);
   // The file system hands a freed inode out again; a few tries find it.
@@ -384,7 +422,7 @@ TEST_F(InPlaceJournal, AJournalOfAFileGoneIsNeverPlayedOverTheOneThatTookItsInod
   for (int i = 0; i < 64 && !same; ++i) {
     unlink(File().c_str());
     std::this_thread::sleep_for(std::chrono::milliseconds(i ? 10 : 0));
-    WriteFile(File(), kNew);
+    WriteFile(File(), later);
     struct stat is {};
     ASSERT_EQ(stat(File().c_str(), &is), 0);
     same = is.st_ino == was.st_ino;
@@ -396,13 +434,30 @@ TEST_F(InPlaceJournal, AJournalOfAFileGoneIsNeverPlayedOverTheOneThatTookItsInod
   }
   for (const std::string& m : made) unlink(m.c_str());
   if (!same) GTEST_SKIP() << "the file system gave the inode to no later file";
-  struct statx sx {};
-  ASSERT_EQ(statx(AT_FDCWD, File().c_str(), 0, STATX_BTIME, &sx), 0);
-  if (!(sx.stx_mask & STATX_BTIME)) GTEST_SKIP() << "the file system keeps no birth time";
-  ASSERT_EQ(access(name.c_str(), F_OK), 0) << "the journal is there";
   EXPECT_EQ(Recover(), 0) << strerror(errno);
-  EXPECT_TRUE(SameBytes(ReadFile(File()), kNew)) << "the later file as it was";
+  EXPECT_TRUE(SameBytes(ReadFile(File()), later)) << "the later file as it was, at its open";
+  EXPECT_TRUE(SameBytes(ReadThrough(false), later)) << "and at its read";
+  EXPECT_EQ(Hra6_Ku__JournalSweep(), 0) << strerror(errno);
+  EXPECT_TRUE(SameBytes(ReadFile(File()), later)) << "and at the sweep";
   EXPECT_EQ(Temporaries(Inside), std::vector<std::string>{});
+}
+
+// The start's sweep: a journal whose file its name still holds is played
+// back there and then (a hold is left to its store's open); one whose name
+// holds nothing goes, its file gone; one whose file cannot be looked at
+// stays.
+TEST_F(InPlaceJournal, TheSweepSettlesWhatAKillLeftAndDropsWhatLostItsFile) {
+  std::string name;
+  ASSERT_NO_FATAL_FAILURE(JournalOfOld(&name));
+  WriteFile(File(), kTorn);
+  EXPECT_EQ(Hra6_Ku__JournalSweep(), 0) << strerror(errno);
+  EXPECT_TRUE(SameBytes(ReadFile(File()), kOld)) << "played back";
+  EXPECT_EQ(Temporaries(Inside), std::vector<std::string>{});
+  ASSERT_NO_FATAL_FAILURE(JournalOfOld(&name));
+  ASSERT_EQ(unlink((Inside + "g").c_str()) == 0 || errno == ENOENT, true);
+  ASSERT_EQ(unlink(File().c_str()), 0);
+  EXPECT_EQ(Hra6_Ku__JournalSweep(), 0) << strerror(errno);
+  EXPECT_EQ(Temporaries(Inside), std::vector<std::string>{}) << "its file gone, it goes";
 }
 
 // A journal an undo could not play back (the disk refused it) is played
@@ -412,7 +467,7 @@ TEST_F(InPlaceJournal, AJournalOfAFileGoneIsNeverPlayedOverTheOneThatTookItsInod
 TEST_F(InPlaceJournal, AJournalAnUndoLeftIsPlayedBackBeforeTheNextCommit) {
   std::string name;
   ASSERT_NO_FATAL_FAILURE(JournalOfOld(&name));
-  WriteFile(File(), kNew.substr(0, 300000) + kOld.substr(300000));
+  WriteFile(File(), kTorn);
   unlink((Inside + "g").c_str());
   ASSERT_EQ(link(File().c_str(), (Inside + "g").c_str()), 0);
   Hra6_Ku__FileRequest r = Request();
@@ -467,178 +522,226 @@ TEST_F(InPlaceJournal, ARecoveryThatFailsKeepsTheFileAndTheJournal) {
   EXPECT_GT(n, 8);
 }
 
-// A journal a killed commit left (no commit holds it) is played back by the
-// next read of the file, whichever reader opens it, beside the file or in
-// the state folder: the read gets the old bytes whole, the disk holds them,
+// A journal a killed commit left (no commit holds the file's lock) is
+// played back by the next read of the file, whichever reader opens it and
+// through whichever name: the one the write used, or a second name in
+// another folder. The read gets the old bytes whole, the disk holds them,
 // and the journal is gone. With none there, the file is read as it is.
 TEST_F(InPlaceJournal, AJournalAKillLeftIsPlayedBackAtTheNextRead) {
-  // The file's folder stays one of the system's (as the cache) where the
-  // state folder is another.
-  const std::string state = Inside + "state/";
+  // The second name's folder stays one of the system's (as the cache) where
+  // the state folder is another.
+  const std::string state = Inside + "state/", other = Inside + "other/";
   ASSERT_EQ(mkdir(state.c_str(), 0700), 0);
+  ASSERT_EQ(mkdir(other.c_str(), 0700), 0);
   char* cache = SyKi_l.Paths[SYKI_PATH_CACHE];
   SyKi_l.Paths[SYKI_PATH_CACHE] = Inside.data();
+  free(SyKi_l.Paths[SYKI_PATH_DATA_HOT]);
+  SyKi_l.Paths[SYKI_PATH_DATA_HOT] = strdup(state.c_str());
   for (const auto& reader : kReaders)
-    for (const bool beside : {true, false}) {
-      SCOPED_TRACE(std::string(reader.What) + (beside ? ", the journal beside the file" : ", in the state folder"));
-      free(SyKi_l.Paths[SYKI_PATH_DATA_HOT]);
-      SyKi_l.Paths[SYKI_PATH_DATA_HOT] = strdup((beside ? Inside : state).c_str());
+    for (const bool second : {false, true}) {
+      SCOPED_TRACE(std::string(reader.What) + (second ? ", through the second name" : ", through the name written"));
+      unlink((other + "f").c_str());
       WriteFile(File(), kOld);
-      const int dir = open(Inside.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-      const int fd = open(File().c_str(), O_RDWR | O_CLOEXEC);
-      Hra6_Ku__Journal j{};
-      ASSERT_TRUE(Hra6_Ku__JournalWrite(beside ? dir : -1, fd, kOld.size(), &j)) << strerror(errno);
-      const std::string journal = (beside ? Inside : state) + j.Name;
-      Hra6_Ku__JournalClose(&j);  // as a kill lets go of it
-      close(fd);
-      close(dir);
+      ASSERT_EQ(link(File().c_str(), (other + "f").c_str()), 0);
+      const std::string journal = JournalLeft(File(), kNew);
       ASSERT_EQ(access(journal.c_str(), F_OK), 0);
       WriteFile(File(), kTorn);
-      EXPECT_TRUE(SameBytes(ReadThrough(reader.Request), kOld)) << "the old bytes read";
+      const std::string read =
+          second && reader.Request ? ReadThroughAt(other, "f") : second ? ReadPath(other + "f") : ReadThrough(reader.Request);
+      EXPECT_TRUE(SameBytes(read, kOld)) << "the old bytes read";
       EXPECT_TRUE(SameBytes(ReadFile(File()), kOld)) << "and on the disk";
       EXPECT_NE(access(journal.c_str(), F_OK), 0) << "the journal goes";
-      EXPECT_EQ(Temporaries(Inside), std::vector<std::string>{});
       EXPECT_EQ(Temporaries(state), std::vector<std::string>{});
       // None left: the next read reads what the file holds.
       WriteFile(File(), kNew);
       EXPECT_TRUE(SameBytes(ReadThrough(reader.Request), kNew));
       if (HasFailure()) break;
     }
+  free(SyKi_l.Paths[SYKI_PATH_DATA_HOT]);
+  SyKi_l.Paths[SYKI_PATH_DATA_HOT] = strdup(Inside.c_str());
   SyKi_l.Paths[SYKI_PATH_CACHE] = cache;
 }
 
-// A journal its commit holds (the commit runs now) is that commit's: no
-// reader plays it back, removes it or fails for it (the file is read as the
-// commit leaves it), the store's open leaves it too, and another writer of
-// the file fails at once, whether it meets the journal at its create or at
-// its commit. Let go of (as a kill lets go), the next read plays it back.
-TEST_F(InPlaceJournal, ALiveJournalIsNeitherPlayedNorTakenOverNorRemoved) {
-  const auto live = [&](Hra6_Ku__Journal* j) {
-    const int dir = open(Inside.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    const int fd = open(File().c_str(), O_RDWR | O_CLOEXEC);
-    const bool written = Hra6_Ku__JournalWrite(dir, fd, kOld.size(), j);
-    const int e = errno;
-    close(fd);
-    close(dir);
-    errno = e;
-    return written;
-  };
+// A journal is played only over what its own commit left: a file that holds
+// anything else (another program wrote it, a backup was copied back over
+// it, another file took its inode) is read as it is and the journal goes.
+// What its commit left, part-way or whole, old or new, is played back.
+TEST_F(InPlaceJournal, AJournalIsPlayedOnlyOverWhatItsCommitLeft) {
+  std::string other = kOld;
+  for (char& c : other) c ^= 0x5A;
+  const struct {
+    const char* What;
+    std::string Holds;
+    bool Played;
+  } rows[] = {{"the old bytes (killed before its first write)", kOld, true},
+              {"part of the new ones", kTorn, true},
+              {"the new ones whole (killed before its sync)", kNew, true},
+              {"the new ones part-way past the old end", kNew.substr(0, (kOld.size() / 4096 + 2) * 4096), true},
+              {"a backup copied back", other, false},
+              {"another program's append", kOld + "appended", false},
+              {"a later save of other bytes", kNew.substr(0, 4096) + other.substr(4096), false},
+              {"one byte of the old ones changed", kOld.substr(0, 5000) + "x" + kOld.substr(5001), false},
+              {"emptied", "", true}};
+  const struct {
+    const char* What;
+    std::function<std::string()> Read;
+  } steps[] = {{"the settings' and INI files' reader", [&] { return ReadThrough(false); }},
+               {"a file request's read", [&] { return ReadThrough(true); }},
+               {"the store's open", [&] { return Recover() == 0 ? ReadFile(File()) : "(failed)"; }}};
+  for (const auto& row : rows)
+    for (const auto& step : steps) {
+      SCOPED_TRACE(std::string(row.What) + ", " + step.What);
+      std::string name;
+      ASSERT_NO_FATAL_FAILURE(JournalOfOld(&name));
+      WriteFile(File(), row.Holds);
+      EXPECT_TRUE(SameBytes(step.Read(), row.Played ? kOld : row.Holds));
+      EXPECT_TRUE(SameBytes(ReadFile(File()), row.Played ? kOld : row.Holds)) << "on the disk";
+      EXPECT_EQ(Temporaries(Inside), std::vector<std::string>{}) << "the journal goes either way";
+      if (HasFailure()) return;
+    }
+}
+
+// A commit of the file running now (its lock held) is waited for: a reader
+// neither reads its bytes half made nor plays its journal, the store's open
+// neither, and another writer through any name does not begin. Once the
+// commit's process lets go (as a kill does), the reader that waited plays
+// its journal back. One held past the wait fails the step (EBUSY), the file
+// and the journal as they were.
+TEST_F(InPlaceJournal, ACommitRunningNowIsWaitedForThroughEveryName) {
+  const std::string other = Inside + "other/";
+  ASSERT_EQ(mkdir(other.c_str(), 0700), 0);
+  char* cache = SyKi_l.Paths[SYKI_PATH_CACHE];
+  SyKi_l.Paths[SYKI_PATH_CACHE] = Inside.data();
   unlink((Inside + "g").c_str());
   WriteFile(File(), kOld);
-  ASSERT_EQ(link(File().c_str(), (Inside + "g").c_str()), 0);
-  Hra6_Ku__Journal j{};
-  ASSERT_TRUE(live(&j)) << strerror(errno);
-  const std::string name = Inside + j.Name;
+  ASSERT_EQ(link(File().c_str(), (other + "g").c_str()), 0);
+  // The commit: its journal made, its copy part-way, its lock held by a
+  // descriptor of its own open file.
+  const auto begin = [&](int* held) {
+    const std::string name = JournalLeft(File(), kNew);
+    *held = open(File().c_str(), O_RDWR | O_CLOEXEC);
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    EXPECT_EQ(fcntl(*held, F_OFD_SETLK, &lock), 0) << strerror(errno);
+    WriteFile(File(), kTorn);
+    return name;
+  };
+  const struct {
+    const char* What;
+    std::function<std::string()> Read;
+  } steps[] = {{"the settings' and INI files' reader", [&] { return ReadThrough(false); }},
+               {"a file request's read", [&] { return ReadThrough(true); }},
+               {"a read through the second name", [&] { return ReadPath(other + "g"); }},
+               {"the store's open", [&] { return Recover() == 0 ? ReadFile(File()) : "(failed)"; }}};
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.What);
+    int held = -1;
+    const std::string name = begin(&held);
+    // Let go of while the step waits: it then reads the old bytes whole.
+    std::thread ends([&] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+      close(held);
+    });
+    EXPECT_TRUE(SameBytes(step.Read(), kOld));
+    ends.join();
+    EXPECT_NE(access(name.c_str(), F_OK), 0) << "played back once let go of";
+    if (HasFailure()) break;
+  }
+  // Held past the wait: the reader fails, and so does a second writer
+  // through the other name, each leaving file and journal as they were.
+  int held = -1;
+  const std::string name = begin(&held);
   const std::string journal = ReadFile(name);
-  WriteFile(File(), kTorn);  // the commit's copy part-way
-  for (const auto& reader : kReaders) {
-    SCOPED_TRACE(reader.What);
-    EXPECT_TRUE(SameBytes(ReadThrough(reader.Request), kTorn)) << "read as it is";
-  }
-  EXPECT_EQ(Recover(), 0) << strerror(errno);
+  errno = 0;
+  FILE* f = Hra6_Ku__StreamOpenRegular(File().c_str());
+  EXPECT_EQ(f, nullptr);
+  EXPECT_EQ(errno, EBUSY) << strerror(errno);
+  if (f) fclose(f);
+  const int second = open((other + "g").c_str(), O_RDWR | O_CLOEXEC);
+  Hra6_Ku__Journal j{};
+  j.Fd = j.Folder = j.Lock = -1;
+  errno = 0;
+  EXPECT_FALSE(Hra6_Ku__JournalWrite(second, -1, &j));
+  EXPECT_EQ(errno, EBUSY) << strerror(errno);
+  close(second);
   EXPECT_TRUE(SameBytes(ReadFile(File()), kTorn));
-  {
-    SCOPED_TRACE("a second writer's create in place");
-    Hra6_Ku__FileRequest r = Request();
-    ASSERT_EQ(Open(r, "f"), 0u);
-    errno = 0;
-    EXPECT_NE(Create(r, "f"), 0u);
-    EXPECT_EQ(errno, EBUSY) << strerror(errno);
-    Hra6_Ku__FileDrop(&Brain, &r);
-    Close(r);
-    EXPECT_TRUE(SameBytes(ReadFile(File()), kTorn));
-  }
   EXPECT_TRUE(SameBytes(ReadFile(name), journal)) << "the journal as its commit made it";
-  EXPECT_EQ(Temporaries(Inside), std::vector<std::string>{j.Name});
-  Hra6_Ku__JournalClose(&j);
-  EXPECT_TRUE(SameBytes(ReadThrough(false), kOld)) << "let go of, it is played back";
+  close(held);
+  EXPECT_TRUE(SameBytes(ReadPath(other + "g"), kOld)) << "let go of, it is played back";
   EXPECT_EQ(Temporaries(Inside), std::vector<std::string>{});
-
-  // A writer that made its create before the other commit's journal came
-  // fails its own commit at once, the file as the other left it.
-  Hra6_Ku__FileRequest r = Request();
-  ASSERT_NO_FATAL_FAILURE(Prepare(r));
-  Hra6_Ku__Journal other{};
-  ASSERT_TRUE(live(&other)) << strerror(errno);
-  const std::string held = ReadFile(Inside + other.Name);
-  EXPECT_NE(Commit(r), 0u);
-  Close(r);
-  EXPECT_TRUE(SameBytes(ReadFile(File()), kOld));
-  EXPECT_TRUE(SameBytes(ReadFile(Inside + other.Name), held)) << "never taken over";
-  EXPECT_EQ(Temporaries(Inside), std::vector<std::string>{other.Name});
-  EXPECT_TRUE(Hra6_Ku__JournalEnd(&other));
-  SameFile();
+  SyKi_l.Paths[SYKI_PATH_CACHE] = cache;
 }
 
-// A reader with no right to write the file (or the journal) cannot play the
-// journal back: its open fails with EACCES, never reading the torn bytes,
-// and the file and the journal stay for one who may.
+// A reader with no right to write the file cannot play its own journal
+// back: its open fails with EACCES, never reading the torn bytes, and the
+// file and the journal stay for one who may. Run as a plain user, whose own
+// state folder and file these are (root may write any file).
 TEST_F(InPlaceJournal, AReaderThatMayNotPlayTheJournalBackFailsItsOpen) {
   if (geteuid() != 0) GTEST_SKIP() << "a plain user's rights are tried from root";
+  const std::string mine = Inside + "plain/";
   ASSERT_EQ(chmod(Dir.Path.c_str(), 0755), 0);
   ASSERT_EQ(chmod(Inside.c_str(), 0755), 0);
-  const struct {
-    const char* What;
-    mode_t Journal;
-  } rows[] = {{"the journal its owner's alone", 0600}, {"the journal open to it, the file not", 0666}};
-  for (const auto& row : rows) {
-    SCOPED_TRACE(row.What);
-    std::string name;
-    ASSERT_NO_FATAL_FAILURE(JournalOfOld(&name));
-    ASSERT_EQ(chmod(name.c_str(), row.Journal), 0);
-    WriteFile(File(), kTorn);
-    ASSERT_EQ(chmod(File().c_str(), 0644), 0);
-    const std::string journal = ReadFile(name);
-    const CallFault run = FailCall(
-        [&] {
-          FILE* f = Hra6_Ku__StreamOpenRegular(File().c_str());
-          if (f) fclose(f);
-          return f ? 0 : errno;
-        },
-        0, 0, true);
-    EXPECT_EQ(run.Answer, EACCES) << strerror(run.Answer);
-    EXPECT_TRUE(SameBytes(ReadFile(File()), kTorn));
-    EXPECT_TRUE(SameBytes(ReadFile(name), journal));
-    EXPECT_TRUE(SameBytes(ReadThrough(false), kOld)) << "its owner's read plays it back";
-    EXPECT_EQ(Temporaries(Inside), std::vector<std::string>{});
-    if (HasFailure()) return;
-  }
+  ASSERT_EQ(mkdir(mine.c_str(), 0700), 0);
+  ASSERT_EQ(chown(mine.c_str(), kPlainUid, kPlainUid), 0);
+  free(SyKi_l.Paths[SYKI_PATH_DATA_HOT]);
+  SyKi_l.Paths[SYKI_PATH_DATA_HOT] = strdup(mine.c_str());
+  const std::string file = mine + "f";
+  const CallFault run = FailCall(
+      [&] {
+        WriteFile(file, kOld);
+        const std::string name = JournalLeft(file, kNew);
+        WriteFile(file, kTorn);
+        if (chmod(file.c_str(), 0444) != 0) return -2;
+        const std::string journal = ReadFile(name);
+        FILE* f = Hra6_Ku__StreamOpenRegular(file.c_str());
+        const int e = f ? 0 : errno;
+        if (f) fclose(f);
+        if (!SameBytes(ReadFile(file), kTorn) || ReadFile(name) != journal) return -3;
+        if (chmod(file.c_str(), 0644) != 0) return -2;
+        f = Hra6_Ku__StreamOpenRegular(file.c_str());
+        std::string bytes;
+        char piece[1 << 16];
+        for (size_t got; f && (got = fread(piece, 1, sizeof piece, f)) > 0;) bytes.append(piece, got);
+        if (f) fclose(f);
+        return !SameBytes(bytes, kOld) || access(name.c_str(), F_OK) == 0 ? -4 : e;
+      },
+      0, 0, true);
+  free(SyKi_l.Paths[SYKI_PATH_DATA_HOT]);
+  SyKi_l.Paths[SYKI_PATH_DATA_HOT] = strdup(Inside.c_str());
+  EXPECT_EQ(run.Answer, EACCES) << "-3: torn bytes or journal touched, -4: not played back once it may be; "
+                                << strerror(run.Answer > 0 ? run.Answer : 0);
 }
 
-// A journal at the name of the file's journal that another user put there
-// (a folder both may write in) is none of the file's unless that user may
-// write the file: never played over it, never removed.
-TEST_F(InPlaceJournal, AnotherUsersJournalIsPlayedOnlyWhereThatUserMayWriteTheFile) {
-  if (geteuid() != 0) GTEST_SKIP() << "another user's file is made from root";
+// Only the user's own journal is ever played: a node at the file's journal
+// name that is not the user's own plain file (another user's journal, a
+// link, a folder, a FIFO) is passed over as none, never played and never
+// removed, and blocks no read, no store's open and no save of the file.
+TEST_F(InPlaceJournal, AnotherUsersNodeAtTheJournalsNameIsPassedOver) {
+  if (geteuid() != 0) GTEST_SKIP() << "another user's node is made from root";
   const struct {
     const char* What;
-    mode_t File;
-    gid_t Group;  // the file's
-    bool Played;
-  } rows[] = {{"a file only its owner may write", 0644, 65533, false},
-              {"a file of another group that group may write", 0664, 65532, false},
-              {"a file its group may write, the journal of that group", 0664, 65533, true},
-              {"a file anyone may write", 0666, 0, true}};
+    int Kind;  // 0 another user's journal, 1 a link, 2 a folder, 3 a FIFO
+  } rows[] = {{"another user's journal", 0}, {"a link to the file", 1}, {"a folder", 2}, {"a FIFO", 3}};
   for (const auto& row : rows) {
     SCOPED_TRACE(row.What);
     std::string name;
     ASSERT_NO_FATAL_FAILURE(JournalOfOld(&name));
-    ASSERT_EQ(chown(name.c_str(), 65533, 65533), 0);
-    WriteFile(File(), kNew);
-    ASSERT_EQ(chown(File().c_str(), 0, row.Group), 0);
-    ASSERT_EQ(chmod(File().c_str(), row.File), 0);
+    if (row.Kind == 0) ASSERT_EQ(chown(name.c_str(), 65533, 65533), 0);
+    if (row.Kind > 0) ASSERT_EQ(unlink(name.c_str()), 0);
+    if (row.Kind == 1) ASSERT_EQ(symlink(File().c_str(), name.c_str()), 0);
+    if (row.Kind == 2) ASSERT_EQ(mkdir(name.c_str(), 0777), 0);
+    if (row.Kind == 3) ASSERT_EQ(mkfifo(name.c_str(), 0666), 0);
+    WriteFile(File(), kTorn);
     for (const auto& reader : kReaders) {
       SCOPED_TRACE(reader.What);
-      EXPECT_TRUE(SameBytes(ReadThrough(reader.Request), row.Played ? kOld : kNew));
-      EXPECT_EQ(access(name.c_str(), F_OK) == 0, !row.Played);
+      EXPECT_TRUE(SameBytes(ReadThrough(reader.Request), kTorn)) << "read as it is";
     }
-    if (!row.Played) {
-      EXPECT_EQ(Recover(), 0);
-      EXPECT_TRUE(SameBytes(ReadFile(File()), kNew)) << "nor at the store's open";
-      // Root's (as the file's owner), it is played.
-      ASSERT_EQ(chown(name.c_str(), 0, 0), 0);
-      EXPECT_TRUE(SameBytes(ReadThrough(false), kOld));
-    }
+    EXPECT_EQ(Recover(), 0) << strerror(errno);
+    EXPECT_TRUE(SameBytes(ReadFile(File()), kTorn)) << "nor at the store's open";
+    struct stat st {};
+    EXPECT_EQ(lstat(name.c_str(), &st), 0) << "never removed";
+    if (row.Kind == 2) rmdir(name.c_str());
+    else unlink(name.c_str());
     EXPECT_EQ(Temporaries(Inside), std::vector<std::string>{});
     if (HasFailure()) return;
   }

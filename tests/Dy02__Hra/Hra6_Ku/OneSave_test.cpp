@@ -31,6 +31,7 @@
 #include "AllocationFaults.h"
 #include "CallFaults.h"
 #include "FolderSwap.h"
+#include "JournalLeft.h"
 #include "Hra4_Bru.h"
 #include "Hra6_Ku.h"
 #include "Hra7_Ta.h"
@@ -709,7 +710,12 @@ TEST(OneSave, AReadsPlayBackWithEachAllocationFailedInTurn) {
   const std::string path = dir / "f";
   std::string old, torn;
   for (int i = 0; i < 20000; ++i) old += "old line " + std::to_string(i) + "\n";
-  torn = std::string(old.size() / 3, 'n') + old.substr(old.size() / 3);
+  // Torn where a kill leaves a commit: at a page.
+  const size_t cut = old.size() / 3 / 4096 * 4096;
+  torn = std::string(cut, 'n') + old.substr(cut);
+  // The journals lie in the state folder: here the file's own.
+  char* const state = SyKi_l.Paths[SYKI_PATH_DATA_HOT];
+  SyKi_l.Paths[SYKI_PATH_DATA_HOT] = dir.Path.data();
   // The file read through the one open for reading, the open alone with its
   // fail-th allocation failed (0: none), its stream's included: the bytes,
   // *error the open's errno (0: it opened), *failed whether that came.
@@ -728,14 +734,7 @@ TEST(OneSave, AReadsPlayBackWithEachAllocationFailedInTurn) {
   for (;; ++n) {
     SCOPED_TRACE("allocation " + std::to_string(n) + " failed");
     WriteFile(path, old);
-    const int folder = open(dir.Path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    const int fd = open(path.c_str(), O_RDWR | O_CLOEXEC);
-    Hra6_Ku__Journal j{};
-    ASSERT_TRUE(Hra6_Ku__JournalWrite(folder, fd, old.size(), &j)) << strerror(errno);
-    const std::string name = dir / j.Name;
-    Hra6_Ku__JournalClose(&j);  // as a kill lets go of it
-    close(fd);
-    close(folder);
+    const std::string name = JournalLeft(path, std::string(old.size(), 'n'));
     const std::string journal = ReadFile(name);
     WriteFile(path, torn);
     const CallFault run = FailCall(
@@ -759,6 +758,7 @@ TEST(OneSave, AReadsPlayBackWithEachAllocationFailedInTurn) {
     EXPECT_EQ(Held(dir.Path).size(), 1u) << "the journal goes";
     if (HasFailure() || run.Answer == 3) break;
   }
+  SyKi_l.Paths[SYKI_PATH_DATA_HOT] = state;
   EXPECT_GT(n, 2) << "the open's allocations were counted";
 }
 #endif

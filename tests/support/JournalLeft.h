@@ -1,0 +1,37 @@
+// A journal as a commit in place of a file leaves it when it is killed
+// before its first new byte: the file's old bytes and the checks of the new
+// ones, in the state folder, its commit's lock let go of with the file's
+// descriptor.
+#pragma once
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <string.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "Hra6_Ku.h"
+#include "Hrz5_Ki.h"
+
+namespace orvanta_test {
+
+// The journal's path ("" where none could be made: the test fails).
+inline std::string JournalLeft(const std::string& path, const std::string& fresh) {
+  const int fd = open(path.c_str(), O_RDWR | O_CLOEXEC);
+  const int memory = memfd_create("fresh", MFD_CLOEXEC);
+  bool written = fd >= 0 && memory >= 0 && pwrite(memory, fresh.data(), fresh.size(), 0) == (ssize_t)fresh.size();
+  Hra6_Ku__Journal j{};
+  j.Fd = j.Folder = j.Lock = -1;
+  written = written && Hra6_Ku__JournalWrite(fd, memory, &j);
+  const int e = errno;
+  const std::string name = written ? std::string(SyKi_l.Paths[SYKI_PATH_DATA_HOT]) + "/" + j.Name : "";
+  Hra6_Ku__JournalClose(&j);
+  if (fd >= 0) close(fd);
+  if (memory >= 0) close(memory);
+  EXPECT_TRUE(written) << path << ": " << strerror(e);
+  return name;
+}
+
+}  // namespace orvanta_test
