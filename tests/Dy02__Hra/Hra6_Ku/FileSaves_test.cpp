@@ -293,8 +293,11 @@ TEST_F(FileSaves, ACreateOverAUsersFileKeepsWhatItIs) {
       {"as a plain user: the user's 06755 file, its set-id bits cleared as a write clears them", 06755, kPlain,
        kPlain, 0755, kPlain, kPlain, kPlainUser, kSaved, 0755},
       {"as a plain user: the user's 0444 file", 0444, kPlain, kPlain, 0755, kPlain, kPlain, kPlainUser, kRefused},
+      // Written in place: its journal goes to the user's state folder (the
+      // system's folder the rows lie in), which is the user's own, as a
+      // user's is.
       {"as a plain user: a 0644 file in a 0555 folder", 0644, kPlain, kPlain, 0555, kPlain, kPlain, kPlainUser,
-       kSaved},
+       kSaved, 0, [&](const std::string&) { ASSERT_EQ(chown(Inside.c_str(), kPlain, kPlain), 0); }},
       {"as a plain user: another's 0666 file in a sticky 1777 folder", 0666, kOther, kOther, 01777, 0, 0,
        kPlainUser, kSaved},
       {"as a group member: a 0664 file in a 2775 group folder", 0664, kOther, kGroup, 02775, kOther, kGroup,
@@ -328,6 +331,7 @@ TEST_F(FileSaves, ACreateOverAUsersFileKeepsWhatItIs) {
       }
       EXPECT_EQ(Temporaries(dir), std::vector<std::string>{});
       chmod(dir.c_str(), 0755);  // the next row's folder goes in its place
+      ASSERT_EQ(chown(Inside.c_str(), 0, 0), 0);
     }
   });
   if (!unheld.empty()) GTEST_SKIP() << "the rows of inode flags: the file system of " << Inside << " has none";
