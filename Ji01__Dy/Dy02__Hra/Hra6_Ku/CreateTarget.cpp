@@ -2,19 +2,18 @@
 // the file keeps what it is. A link at the name is followed to the file it
 // names, as a plain open for writing follows it, but only while that file
 // lies in the folders requests may reach, walked to as the request's folder
-// is (FileWalk.cpp): a link that leads elsewhere is refused and stays. Only a plain file is written, never a folder, a FIFO
-// or a device, and only one the user may write. The new bytes then go to a
-// temporary beside it that takes its owner, group, attributes and mode, and
-// that replaces it at the commit. A file the replace cannot keep as it is (a
-// second link to it would be split from the new bytes; its owner or an
-// attribute the process may not give; a folder the user may not write in,
-// where no temporary can be made) is written in place instead, as a plain
-// open for writing truncates and writes it: there a failure leaves what was
-// written so far. Unless the old file is still read while the new one is
-// written (a store's loads beside its save): the new bytes then go to memory
-// and over the old file only at the commit (InPlaceBuffer.cpp), so that
-// every read until then finds the old bytes, and a create that ends without
-// its commit leaves the file as it was.
+// is (FileWalk.cpp): a link that leads elsewhere is refused and stays. Only
+// a plain file is written, never a folder, a FIFO or a device, and only one
+// the user may write. The new bytes then go to a temporary beside it that
+// takes its owner, group, attributes and mode, and that replaces it at the
+// commit. A file the replace cannot keep as it is (a second link to it would
+// be split from the new bytes; its owner or an attribute the process may not
+// give; a folder the user may not write in, where no temporary can be made)
+// is written in place instead: the new bytes go to memory and over the old
+// file only at the commit (InPlaceBuffer.cpp), so that every read until then
+// finds the old bytes, and a create that ends without its commit (a failure,
+// a kill, a drop) leaves the file as it was. A file cut at the create, as
+// "wb" cuts it, would be lost by any of those.
 #include "FileAccess.h"
 
 #include <errno.h>
@@ -59,16 +58,16 @@ static bool Follow(HriKx_v* ctx, Hra6_Ku__Walk* walk, int* folder, char* name, u
   return true;
 }
 
-// The old file written in place: truncated, as "wb" does at its open, or
-// kept as it is until the commit while it is read on (read_on).
-static int InPlace(int folder, int old, u32* tag, bool read_on) {
-  if (!Hra6_Ku__StatusFlagsChange(old, 0, O_NONBLOCK) || (!read_on && ftruncate(old, 0) != 0)) {
+// The old file written in place: kept as it is until the commit, the new
+// bytes in memory meanwhile.
+static int InPlace(int old, u32* tag) {
+  if (!Hra6_Ku__StatusFlagsChange(old, 0, O_NONBLOCK)) {
     const int e = errno;
     close(old);
     errno = e;
     return -1;
   }
-  const int fd = read_on ? Hra6_Ku__InPlaceBuffer(old) : old;
+  const int fd = Hra6_Ku__InPlaceBuffer(old);
   if (fd >= 0) *tag = HRA6_TAG_IN_PLACE;
   return fd;
 }
@@ -97,10 +96,19 @@ int Hra6_Ku__SaveOpen(int folder, const char* target, struct stat* st) {
   return -1;
 }
 
-static int SaveOver(int folder, const char* target, int old, const struct stat* st, u32* tag, bool read_on);
+int Hra6_Ku__LinkFollow(HriKx_v* ctx, Hra6_Ku__Walk* walk, int* folder, char* name, u32 most) {
+  if (!Follow(ctx, walk, folder, name, most)) return -1;
+  struct stat st {};
+  if (fstatat(*folder, name, &st, AT_SYMLINK_NOFOLLOW) != 0) return -1;
+  if (S_ISLNK(st.st_mode)) {
+    errno = ELOOP;
+    return -1;
+  }
+  return 0;
+}
 
 int Hra6_Ku__CreateOpen(HriKx_v* ctx, Hra6_Ku__Walk* walk, int* folder, const char* name, u32 most, char* target,
-                        u32* tag, bool read_on) {
+                        u32* tag) {
   *tag = 0;
   memcpy(target, name, strlen(name) + 1);
   struct stat st {};
@@ -128,19 +136,15 @@ int Hra6_Ku__CreateOpen(HriKx_v* ctx, Hra6_Ku__Walk* walk, int* folder, const ch
     old = Hra6_Ku__SaveOpen(*folder, target, &st);
     if (old < 0 && (errno != ENOENT || ++rounds == kHopsMost)) return -1;
   }
-  return SaveOver(*folder, target, old, &st, tag, read_on);
+  return Hra6_Ku__SaveOver(*folder, target, old, &st, tag);
 }
 
-int Hra6_Ku__SaveOver(int folder, const char* target, int old, const struct stat* st, u32* tag, bool read_on) {
-  return SaveOver(folder, target, old, st, tag, read_on);
-}
-
-static int SaveOver(int folder, const char* target, int old, const struct stat* st, u32* tag, bool read_on) {
-  if (st->st_nlink > 1) return InPlace(folder, old, tag, read_on);
+int Hra6_Ku__SaveOver(int folder, const char* target, int old, const struct stat* st, u32* tag) {
+  if (st->st_nlink > 1) return InPlace(old, tag);
   // Owner-only until it has the old file's owner, group and mode.
   const int fd = Hra6_Ku__TempCreate(folder, target, 0600, tag);
   if (fd < 0) {
-    if (Refused(errno)) return InPlace(folder, old, tag, read_on);
+    if (Refused(errno)) return InPlace(old, tag);
     const int e = errno;
     close(old);
     errno = e;
@@ -153,7 +157,7 @@ static int SaveOver(int folder, const char* target, int old, const struct stat* 
   const int e = errno;
   Hra6_Ku__TempDrop(folder, target, *tag, fd);
   close(fd);
-  if (Refused(e)) return InPlace(folder, old, tag, read_on);
+  if (Refused(e)) return InPlace(old, tag);
   close(old);
   *tag = 0;
   errno = e;

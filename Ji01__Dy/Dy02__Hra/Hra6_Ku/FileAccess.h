@@ -161,15 +161,30 @@ ORV_API int Hra6_Ku__PathFolder(const char* folder, const char* name, char* last
 // then the target's folder, the old descriptor closed), its name into target
 // (most + 1 bytes).
 // The descriptor of a temporary that replaces the file at the commit (with
-// TempCreate's *tag), or of the file itself truncated, to be written in
-// place (*tag HRA6_TAG_IN_PLACE); with `read_on` (the old file is read
-// while the new one is written) a file written in place is written in
-// memory first (Hra6_Ku__InPlaceBuffer) and not truncated. -1 with errno
-// for a name the create refuses: a link leading elsewhere (ELOOP), a folder
-// (EISDIR), anything else not a plain file (EINVAL), a file "wb" could not
-// open.
+// TempCreate's *tag), or, for a file written in place (*tag
+// HRA6_TAG_IN_PLACE), of a file in memory that the commit copies over it
+// (Hra6_Ku__InPlaceBuffer): the file itself is never cut or written before.
+// -1 with errno for a name the create refuses: a link leading elsewhere
+// (ELOOP), a folder (EISDIR), anything else not a plain file (EINVAL), a
+// file "wb" could not open.
 ORV_API int Hra6_Ku__CreateOpen(HriKx_v* ctx, Hra6_Ku__Walk* walk, int* folder, const char* name, u32 most,
-                                char* target, u32* tag, bool read_on);
+                                char* target, u32* tag);
+// A link at name in *folder (walk standing on it) followed once, as a create
+// follows it, for a writer that keeps the link and writes the file it names:
+// its folder part walked (*folder and walk then the file's folder, the old
+// descriptor closed), its last part into name (most + 1 bytes). 0 when
+// something other than a link lies there now; -1 with errno: ELOOP for a
+// link that leads outside the system's folders, to no file name or to
+// another link, ENOENT for one that names nothing (a dangling link), else
+// the system's.
+ORV_API int Hra6_Ku__LinkFollow(HriKx_v* ctx, Hra6_Ku__Walk* walk, int* folder, char* name, u32 most);
+// Hra6_Ku__ReplaceOpen's work in folder (a descriptor, not taken; walk
+// standing on it, or null), path then naming it in failures only. A link at
+// the name is followed to the plain file it names inside the system's
+// folders (Hra6_Ku__LinkFollow) and that file saved, the link kept; with no
+// walk, or with HRA6_MODE_LINK_KEPT, a link is refused (ELOOP) and stays.
+ORV_API int Hra6_Ku__ReplaceOpenAt(HriKx_v* ctx, Hra6_Ku__Walk* walk, Hra6_Ku__Replace* r, int folder,
+                                   const char* path, u32 mode);
 
 // What must be had before a commit lets the old file go (a move to another
 // file system takes its source): Take runs once the new file is in name's

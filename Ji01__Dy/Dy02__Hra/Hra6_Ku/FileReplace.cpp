@@ -478,15 +478,17 @@ static u32 Settle(FILE* stream, int fd, int* error) {
   return HRA6_STEP_NONE;
 }
 
+// Every file written in place waits in memory until here (CreateTarget.cpp):
+// a stream of its bytes is what the commit copies over the file.
 u32 Hra6_Ku__InPlaceCommit(FILE* stream, int fd, int* error, Hra6_Ku__OldBytes* old) {
-  if (stream && Hra6_Ku__InPlaceBuffered(fileno(stream))) return Hra6_Ku__InPlaceBufferCommit(stream, error, old);
-  if (old) old->Fd = -1;
-  int e = 0;
-  if (stream) fd = fileno(stream);
-  u32 step = Settle(stream, fd, &e);
-  if ((stream ? fclose(stream) : close(fd)) != 0 && !step) step = HRA6_STEP_CLOSE, e = errno;
-  *error = e;
-  return step;
+  if (!stream && !(stream = Hra6_Ku__Faulted(HRA6_CALL_MEMORY) ? nullptr : fdopen(fd, "wb"))) {
+    *error = errno;
+    if (old) old->Fd = -1;
+    Hra6_Ku__InPlaceForget(fd);
+    close(fd);
+    return HRA6_STEP_WRITE;
+  }
+  return Hra6_Ku__InPlaceBufferCommit(stream, error, old);
 }
 
 static u32 Commit(int folder, const char* temp, const char* name, FILE* stream, int fd,
@@ -592,46 +594,59 @@ static bool Narrowed(int old, struct stat* st, u32 mode) {
   return true;
 }
 
-// What a save writes over name in folder: a new file (nothing at the name,
-// or a link there, which the new file takes the place of, as any rename
-// takes it) in a temporary of the layer's own form with mode; over a plain
-// file, what a save over it writes (Hra6_Ku__SaveOver): a temporary that
-// keeps its owner, group, attributes and mode, or, where a replace cannot
-// keep it so (a second link, an owner the process may not give, a folder it
-// may not write in), the new bytes in memory, copied over the file only at
-// the commit, so that a failure leaves it as it was. A folder, a FIFO, a
-// socket or a device at the name is refused at once (EISDIR, EINVAL), never
-// opened; a FIFO's open would wait for a reader. With HRA6_MODE_LINK_KEPT a
-// link is refused too (ELOOP). With HRA6_MODE_HANDED a file written in place
-// has a second descriptor of it in *handed.
-static int SaveBegin(int folder, const char* name, u32 mode, u32* tag, int* handed) {
+// What a save writes over name in *folder: a new file (nothing at the
+// name) in a temporary of the layer's own form with mode; over a plain file,
+// what a save over it writes (Hra6_Ku__SaveOver): a temporary that keeps
+// its owner, group, attributes and mode, or, where a replace cannot keep it
+// so (a second link, an owner the process may not give, a folder it may not
+// write in), the new bytes in memory, copied over the file only at the
+// commit, so that a failure leaves it as it was. A folder, a FIFO, a socket
+// or a device at the name is refused at once (EISDIR, EINVAL), never
+// opened; a FIFO's open would wait for a reader. A link at the name is the
+// user's (a file kept elsewhere and linked in): a rename would take its
+// place and leave the file it names stale, so the save goes to that file
+// instead, followed once by the walk (Hra6_Ku__LinkFollow: *folder and name
+// are then the file's) and only where it is a plain file inside the
+// system's folders; with no walk, or with HRA6_MODE_LINK_KEPT, a link is
+// refused (ELOOP). With HRA6_MODE_HANDED a file written in place has a
+// second descriptor of it in *handed.
+static int SaveBegin(HriKx_v* ctx, Hra6_Ku__Walk* walk, int* folder, char* name, u32 mode, u32* tag,
+                     int* handed) {
+  bool followed = false;
   for (int round = 0; round < kRounds; ++round) {
     struct stat st {};
-    if (fstatat(folder, name, &st, AT_SYMLINK_NOFOLLOW) != 0 || S_ISLNK(st.st_mode)) {
-      if (!S_ISLNK(st.st_mode) && errno != ENOENT) return -1;
-      if (S_ISLNK(st.st_mode) && (mode & HRA6_MODE_LINK_KEPT)) {
+    if (fstatat(*folder, name, &st, AT_SYMLINK_NOFOLLOW) != 0) {
+      // A link's file gone meanwhile is no free name: the link would be
+      // left naming nothing while the new bytes lay beside it.
+      if (errno != ENOENT || followed) return -1;
+      return Hra6_Ku__TempCreate(*folder, name, mode, tag);
+    }
+    if (S_ISLNK(st.st_mode)) {
+      if (followed || !walk || (mode & HRA6_MODE_LINK_KEPT)) {
         errno = ELOOP;
         return -1;
       }
-      return Hra6_Ku__TempCreate(folder, name, mode, tag);
+      if (Hra6_Ku__LinkFollow(ctx, walk, folder, name, HRA6_NAME_MAX) != 0) return -1;
+      followed = true;
+      continue;
     }
     if (!S_ISREG(st.st_mode)) {
       errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
       return -1;
     }
-    const int old = Hra6_Ku__SaveOpen(folder, name, &st);
+    const int old = Hra6_Ku__SaveOpen(*folder, name, &st);
     if (old >= 0 && !Narrowed(old, &st, mode)) {
       const int e = errno;
       close(old);
       errno = e;
       return -1;
     }
-    if (old >= 0 && !(mode & HRA6_MODE_HANDED)) return Hra6_Ku__SaveOver(folder, name, old, &st, tag, true);
+    if (old >= 0 && !(mode & HRA6_MODE_HANDED)) return Hra6_Ku__SaveOver(*folder, name, old, &st, tag);
     if (old >= 0) {
       // Had before the save takes old: the file itself, should it be
       // written in place.
       const int twin = fcntl(old, F_DUPFD_CLOEXEC, 0);
-      const int fd = twin >= 0 ? Hra6_Ku__SaveOver(folder, name, old, &st, tag, true) : -1;
+      const int fd = twin >= 0 ? Hra6_Ku__SaveOver(*folder, name, old, &st, tag) : -1;
       const int e = errno;
       if (twin < 0) close(old);
       else if (fd >= 0 && *tag == HRA6_TAG_IN_PLACE) *handed = twin;
@@ -647,19 +662,24 @@ static int SaveBegin(int folder, const char* name, u32 mode, u32* tag, int* hand
   return -1;
 }
 
-int Hra6_Ku__ReplaceOpenAt(Hra6_Ku__Replace* r, int folder, const char* path, u32 mode) {
+int Hra6_Ku__ReplaceOpenAt(HriKx_v* ctx, Hra6_Ku__Walk* walk, Hra6_Ku__Replace* r, int folder, const char* path,
+                           u32 mode) {
   r->Folder = -1;
   r->Name = NameOf(path);
   r->Path = path;
   r->Failed = path;
   r->Tag = 0;
   r->Handed = -1;
-  if (!r->Name[0]) {
-    errno = EINVAL;
+  const size_t length = strlen(r->Name);
+  if (!r->Name[0] || length > HRA6_NAME_MAX) {
+    errno = r->Name[0] ? ENAMETOOLONG : EINVAL;
     return -1;
   }
+  // The name the save writes: a link's file's, once one is followed.
+  memcpy(r->Linked, r->Name, length + 1);
+  r->Name = r->Linked;
   r->Folder = fcntl(folder, F_DUPFD_CLOEXEC, 0);
-  int fd = r->Folder >= 0 ? SaveBegin(r->Folder, r->Name, mode, &r->Tag, &r->Handed) : -1;
+  int fd = r->Folder >= 0 ? SaveBegin(ctx, walk, &r->Folder, r->Linked, mode, &r->Tag, &r->Handed) : -1;
   // A temporary's second descriptor: the file that takes the name.
   if (fd >= 0 && (mode & HRA6_MODE_HANDED) && r->Tag != HRA6_TAG_IN_PLACE &&
       (r->Handed = fcntl(fd, F_DUPFD_CLOEXEC, 0)) < 0) {
@@ -689,14 +709,9 @@ u32 Hra6_Ku__ReplaceClose(Hra6_Ku__Replace* r, FILE* stream, int fd, bool keep, 
   if (stream) fd = fileno(stream);
   if (r->Tag == HRA6_TAG_IN_PLACE) {
     // The new bytes wait in memory: the file itself is written only by the
-    // commit, which takes a stream of them.
-    if (keep && !stream && !(stream = fdopen(fd, "wb"))) {
-      *error = errno;
-      step = HRA6_STEP_WRITE;
-      keep = false;
-    }
+    // commit.
     if (keep) {
-      step = Hra6_Ku__InPlaceCommit(stream, -1, error);
+      step = Hra6_Ku__InPlaceCommit(stream, stream ? -1 : fd, error);
     } else {
       Hra6_Ku__InPlaceForget(fd);
       if (stream) fclose(stream);

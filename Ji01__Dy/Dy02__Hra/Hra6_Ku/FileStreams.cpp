@@ -6,8 +6,9 @@
 // and put in the name's place by the durable replace at a close whose flush
 // and sync succeeded, the folder synced after: any failure until then drops
 // the temporary and leaves the old file as it was. The few files a replace
-// cannot keep as they are (CreateTarget.cpp) are written in place, as "wb"
-// writes them: a drop there closes the stream and leaves what was written.
+// cannot keep as they are (CreateTarget.cpp) are written in place: their
+// new bytes wait in memory and go over the file only at that commit,
+// journalled, so that a drop, a failure or a kill leaves the file as it was.
 // Each request writes a temporary of its own, so two requests creating one
 // name never write into one file, and the last close wins; no name a user or
 // a request gave is ever taken for one. The close that commits is the writer's
@@ -357,8 +358,7 @@ static u32 StreamEnd(Hra6_Ku__TaKro_t* record, u32 brain, bool own) {
 // under way or a failed commit (taken over, so that the end of that one
 // leaves it open); else -1. False with errno, nothing changed, when the
 // copy could not be had: the create then fails before it closes or writes
-// anything, for the file is still read (a file written in place would be
-// cut under those reads).
+// anything, for the file is still read.
 static bool KeepReading(Hra6_Ku__TaKro_t* record, int* kept) {
   *kept = -1;
   if (record->Stream && !record->PartFolder) {
@@ -430,13 +430,13 @@ u32 Hra6_Ku__SuKro__ChzAt(HriKx_v* ctx, Hra6_Ku__FileRequest* request, const cha
   record->Whole = 0;
   // It starts afresh, whatever it was told of or not before. A link at the
   // name leads to the file written: its folder and name are the record's
-  // from here on. A file written in place while it is read is written in
-  // memory until its commit (InPlaceBuffer.cpp).
+  // from here on. A file written in place is written in memory until its
+  // commit (InPlaceBuffer.cpp), whether or not it is read meanwhile.
   PartNameText target;
   int fd = -1;
   if (WriterKeep(record, op.Brain, ++record->Generation)) {
     record->Writer = op.Brain;
-    fd = Hra6_Ku__CreateOpen(ctx, &walk, &dir, name, HRA6_NAME_MAX, target, &record->PartTag, reading >= 0);
+    fd = Hra6_Ku__CreateOpen(ctx, &walk, &dir, name, HRA6_NAME_MAX, target, &record->PartTag);
   } else {
     memcpy(target, name, strlen(name) + 1);
     errno = ENOMEM;

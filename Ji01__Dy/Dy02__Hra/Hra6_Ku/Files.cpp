@@ -42,8 +42,8 @@ i64 Hra6_Ku__ToKzKy__FrzHa_du__KoRi(FILE* file) {
 }
 
 // What the bridge's folder and name functions do, they do relative to the
-// descriptor this gives.
-int Hra6_Ku__PathFolderWalked(HriKx_v* ctx, const char* folder, const char* name, char* last) {
+// descriptor this gives (walk standing on it).
+static int FolderWalkedTo(HriKx_v* ctx, const char* folder, const char* name, char* last, Hra6_Ku__Walk* walk) {
   char path[kPathMax];
   JoinPath(path, folder, name);
   const char* slash = strrchr(path, '/');
@@ -54,8 +54,12 @@ int Hra6_Ku__PathFolderWalked(HriKx_v* ctx, const char* folder, const char* name
   }
   memcpy(last, slash + 1, strlen(slash + 1) + 1);
   path[head] = 0;
+  return Hra6_Ku__FolderWalked(ctx, path, walk, nullptr);
+}
+
+int Hra6_Ku__PathFolderWalked(HriKx_v* ctx, const char* folder, const char* name, char* last) {
   Hra6_Ku__Walk walk;
-  return Hra6_Ku__FolderWalked(ctx, path, &walk, nullptr);
+  return FolderWalkedTo(ctx, folder, name, last, &walk);
 }
 
 // A create is the file layer's one save of an empty file, and then a stream
@@ -154,61 +158,55 @@ bool Hra6_Ku__CopyBytes(int in, int out, u64 size) {
   return true;
 }
 
-// Through the durable replace, in an unnamed temporary beside the
-// destination: the folder is the requests' and the user's, any name in it
-// theirs. A plain file already at the destination is saved over as a
-// create saves over it: it keeps its owner, group, attributes and mode, and
-// is written in place where a replace could not keep them. Only a regular
-// file with bytes is copied, and found so without waiting: a FIFO's open
-// would wait for a writer, its read for data.
-int Hra6_Ku__FileCopyAt(int from_folder, const char* from, int to_folder, const char* to, bool nofollow) {
+// Through the file layer's one save (Hra6_Ku__ReplaceOpenAt), in an unnamed
+// temporary beside the destination: the folder is the requests' and the
+// user's, any name in it theirs. A plain file already at the destination is
+// saved over as a create saves over it: it keeps its owner, group,
+// attributes and mode, and where a replace cannot keep it so, the copy waits
+// in memory and goes over it only at the commit. A link at the destination
+// is followed to its file inside the system's folders with walk (standing on
+// to_folder), else refused and kept. Only a regular file with bytes is
+// copied, and found so without waiting: a FIFO's open would wait for a
+// writer, its read for data. A new file takes the source's permission bits
+// less the umask, never its set-user or set-group bit.
+static int CopyAt(HriKx_v* ctx, Hra6_Ku__Walk* walk, int from_folder, const char* from, int to_folder, const char* to,
+                  bool nofollow) {
   const int in = Hra6_Ku__OpenRegular(from_folder, from, nofollow);
   if (in < 0) return ORV_WRONG_KIND;
   struct stat st, was;
   bool done = false;
-  // A folder or a device under the destination is refused before a byte is
-  // written: the commit would refuse it anyway. A new file takes the
-  // source's permission bits less the umask, never its set-user or set-group
-  // bit.
-  if (Hra6_Ku__NameTakeable(to_folder, to) && fstat(in, &st) == 0 && st.st_size > 0) {
-    u32 tag = 0;
-    // A link at the destination is taken over by the new file, as before.
-    int old = Hra6_Ku__SaveOpen(to_folder, to, &was);
+  if (fstat(in, &st) == 0 && st.st_size > 0) {
     // The source itself under another name (a second link of it) already
-    // holds every byte: written in place, it would be emptied first.
-    const bool same = old >= 0 && was.st_dev == st.st_dev && was.st_ino == st.st_ino;
-    if (same) close(old), old = -1, errno = 0;
-    const int out = same                                  ? -1
-                    : old >= 0                            ? Hra6_Ku__SaveOver(to_folder, to, old, &was, &tag, false)
-                    : errno == ENOENT || errno == ELOOP ? Hra6_Ku__TempCreate(to_folder, to, st.st_mode & 0777, &tag)
-                                                          : -1;
-    const bool in_place = tag == HRA6_TAG_IN_PLACE;
-    char temp[HRA6_TEMP_ROOM];
-    const char* named = tag && !in_place ? Hra6_Ku__TempName(to, tag, temp) : nullptr;
-    int error = 0;
-    if (out >= 0 && Hra6_Ku__CopyBytes(in, out, (u64)st.st_size)) {
-      done = (in_place ? Hra6_Ku__InPlaceCommit(nullptr, out, &error)
-                       : Hra6_Ku__ReplaceCommit(to_folder, named, to, nullptr, out, &error)) == HRA6_STEP_NONE;
-    } else if (out >= 0) {
-      if (!in_place) Hra6_Ku__TempDrop(to_folder, to, tag, out);
-      close(out);
+    // holds every byte.
+    done = fstatat(to_folder, to, &was, AT_SYMLINK_NOFOLLOW) == 0 && was.st_dev == st.st_dev &&
+           was.st_ino == st.st_ino;
+    Hra6_Ku__Replace replace;
+    const int out = done ? -1 : Hra6_Ku__ReplaceOpenAt(ctx, walk, &replace, to_folder, to, st.st_mode & 0777);
+    if (out >= 0) {
+      const bool copied = Hra6_Ku__CopyBytes(in, out, (u64)st.st_size);
+      int error = 0;
+      done = Hra6_Ku__ReplaceClose(&replace, nullptr, out, copied, &error) == HRA6_STEP_NONE && copied;
     }
-    done = done || same;
   }
   close(in);
   return done ? ORV_OK : ORV_WRONG_KIND;
+}
+
+int Hra6_Ku__FileCopyAt(int from_folder, const char* from, int to_folder, const char* to, bool nofollow) {
+  return CopyAt(nullptr, nullptr, from_folder, from, to_folder, to, nofollow);
 }
 
 // Both folders opened, each with its last part.
 struct SlotPaths {
   int From = -1, To = -1;
   char FromName[HRA6_NAME_MAX + 1], ToName[HRA6_NAME_MAX + 1];
+  Hra6_Ku__Walk ToWalk;  // standing on To
   // The source as named (a file may come from the launch folder, which is
   // none of the system's); the destination, where the file is written,
   // walked to.
   SlotPaths(HriKx_v* ctx, const char* destination_folder, const char* source_folder, const char* name) {
     From = Hra6_Ku__PathFolder(source_folder, name, FromName);
-    To = Hra6_Ku__PathFolderWalked(ctx, destination_folder, name, ToName);
+    To = FolderWalkedTo(ctx, destination_folder, name, ToName, &ToWalk);
   }
   ~SlotPaths() {
     if (From >= 0) close(From);
@@ -219,9 +217,9 @@ struct SlotPaths {
 
 int Hra6_Ku__ToKz__Cho_Yz_wq__KoRi(HriKx_v* ctx, const char* destination_folder, const char* source_folder,
                                    const char* name) {
-  const SlotPaths paths(ctx, destination_folder, source_folder, name);
+  SlotPaths paths(ctx, destination_folder, source_folder, name);
   if (!paths.Open()) return ORV_WRONG_KIND;
-  return Hra6_Ku__FileCopyAt(paths.From, paths.FromName, paths.To, paths.ToName, false);
+  return CopyAt(ctx, &paths.ToWalk, paths.From, paths.FromName, paths.To, paths.ToName, false);
 }
 
 int Hra6_Ku__ToKz__ChyGe_Yz_wq__KoRi(HriKx_v* ctx, const char* destination_folder, const char* source_folder,

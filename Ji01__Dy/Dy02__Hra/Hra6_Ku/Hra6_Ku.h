@@ -356,10 +356,11 @@ struct Hra6_Ku__OldBytes {
   u32 At;
   u64 Length;
 };
-// The end of a file written in place: the stream flushed (or else fd used),
-// synced and closed whatever happens; the step that failed (HRA6_STEP_NONE
-// when none) with its errno in *error. One written in memory first
-// (InPlaceBuffer) is copied over the file it replaces here. With old, a
+// The end of a file written in place, whose new bytes wait in memory
+// (InPlaceBuffer: its stream, or else its descriptor fd): copied over the
+// file it replaces (Hra6_Ku__InPlaceBufferCommit), everything closed
+// whatever happens; the step that failed (HRA6_STEP_NONE when none) with its
+// errno in *error, the file then as it was. With old, a
 // failure whose undo failed too hands the old bytes there (the caller's to
 // close), for the reads of a request that keeps the old places; else (and
 // without old) old->Fd is -1.
@@ -480,13 +481,11 @@ ORV_API int Hra6_Ku__MoveKeep(int fd, int old, const struct stat* was);
 // for what is no plain file, ELOOP for a link). Over takes that descriptor
 // (closed whatever happens) and answers what the save writes: a temporary
 // that keeps the old file's owner, group, attributes and mode (TempCreate's
-// *tag), or the old file itself, to be written in place (*tag
-// HRA6_TAG_IN_PLACE) where a replace could not keep it so: truncated, or
-// with read_on a file in memory that the commit copies over it
-// (Hra6_Ku__InPlaceBuffer); -1 with errno.
+// *tag), or, where a replace could not keep it so, a file in memory that the
+// commit copies over the old file, written in place (*tag HRA6_TAG_IN_PLACE,
+// Hra6_Ku__InPlaceBuffer): never cut or written before; -1 with errno.
 ORV_API int Hra6_Ku__SaveOpen(int folder, const char* target, struct stat* st);
-ORV_API int Hra6_Ku__SaveOver(int folder, const char* target, int old, const struct stat* st, u32* tag,
-                              bool read_on);
+ORV_API int Hra6_Ku__SaveOver(int folder, const char* target, int old, const struct stat* st, u32* tag);
 
 // The one save of a whole file: every writer of a file the user keeps or
 // may name (the bridge's write, the reports and exports, the layout state,
@@ -495,11 +494,14 @@ ORV_API int Hra6_Ku__SaveOver(int folder, const char* target, int old, const str
 // over a file that is there is a save of that file: a plain file keeps its
 // mode, owner, group, attributes and links (written in place, from memory at
 // the commit, where a replace cannot keep them: a second link, an owner the
-// process may not give); a new file (or one in place of a link at the name)
-// gets mode, less the umask unless HRA6_MODE_EXACT is added (with it, a
-// file that is there keeps no more than mode: narrowed, never widened). A
-// folder, a FIFO, a socket or a device at the name is refused at once,
-// never opened.
+// process may not give); a new file gets mode, less the umask unless
+// HRA6_MODE_EXACT is added (with it, a file that is there keeps no more
+// than mode: narrowed, never widened). A folder, a FIFO, a socket or a
+// device at the name is refused at once, never opened. A link at the name
+// is kept: the file it names is saved where it lies inside the system's
+// folders (reached by the walk as a file request's create reaches it);
+// one leading elsewhere, to nothing or to another link is refused (ELOOP,
+// ENOENT for nothing) and stays, its file as it was.
 // The new bytes wait in an unnamed temporary (or one of the layer's own
 // form, Hra6_Ku__TempCreate) that the durable replace puts in place; every
 // failure, the folder's sync included, leaves the old file as it was. Open
@@ -511,9 +513,9 @@ ORV_API int Hra6_Ku__SaveOver(int folder, const char* target, int old, const str
 // or fd. Its error may be null when only the step matters. After a failed
 // Open or commit, Failed is path (as given, which the caller keeps).
 // What a writer needs beside the save, added to mode:
-// HRA6_MODE_LINK_KEPT refuses a link at the name (ELOOP) and leaves it, where
-// others' new file takes its place: a download and the bridge's create,
-// whose name a user's link may hold for a file kept elsewhere;
+// HRA6_MODE_LINK_KEPT refuses every link at the name (ELOOP) and leaves it:
+// a download and the bridge's create, whose name a user's link may hold for
+// a file kept elsewhere;
 // HRA6_MODE_HANDED has Open put into Handed a second descriptor (for
 // writing) of the file the commit puts at the name, the new file or the old
 // one written in place: the bridge's create, whose caller writes the file
@@ -523,16 +525,14 @@ constexpr u32 HRA6_MODE_LINK_KEPT = 0x20000;
 constexpr u32 HRA6_MODE_HANDED = 0x40000;
 struct Hra6_Ku__Replace {
   int Folder;            // the folder's descriptor
-  const char* Name;      // the last component of path
+  const char* Name;      // the last component of path, or Linked
   const char* Path;      // path as given
   const char* Failed;    // null while nothing failed
   u32 Tag;               // Hra6_Ku__TempCreate's tag, or HRA6_TAG_IN_PLACE
   int Handed;            // with HRA6_MODE_HANDED: the file at the name after the commit, else -1
+  char Linked[HRA6_NAME_MAX + 1];  // the name of the file a link at path's name led to
 };
 ORV_API int Hra6_Ku__ReplaceOpen(HriKx_v* ctx, Hra6_Ku__Replace* r, const char* path, u32 mode);
-// The same in folder (a descriptor a walk reached path's folder at; not
-// taken), path then naming it in failures only.
-ORV_API int Hra6_Ku__ReplaceOpenAt(Hra6_Ku__Replace* r, int folder, const char* path, u32 mode);
 ORV_API u32 Hra6_Ku__ReplaceClose(Hra6_Ku__Replace* r, FILE* stream, int fd, bool keep, int* error);
 // Writes every byte to fd (a write that takes none is a full disk): false
 // with errno.
@@ -566,10 +566,10 @@ ORV_API int Hra6_Ku__FileMoveAt(int from_folder, const char* from, int to_folder
 // Every byte of the file in (size bytes) into out, written from its start:
 // false with errno.
 ORV_API bool Hra6_Ku__CopyBytes(int in, int out, u64 size);
-// A regular file of at least one byte copied from over to through the durable
-// replace (an unnamed temporary beside to), relative to the folders'
-// descriptors; a link at from is followed unless nofollow. ORV_OK or
-// ORV_WRONG_KIND.
+// A regular file of at least one byte copied from over to through the file
+// layer's one save (Hra6_Ku__ReplaceOpenAt), relative to the folders'
+// descriptors; a link at from is followed unless nofollow, one at to is
+// refused and stays. ORV_OK or ORV_WRONG_KIND.
 ORV_API int Hra6_Ku__FileCopyAt(int from_folder, const char* from, int to_folder, const char* to, bool nofollow);
 // A failed write as the user is told it: the path in the way (the
 // temporary that could not be made, where a folder or a link may sit, or the

@@ -101,10 +101,10 @@ bool Hra6_Ku__FolderMakeAlong(HriKx_v* ctx, Hra6_Ku__Walk* walk, int* at, char* 
   }
 }
 
-// The folder holding path (an absolute text) walked to, path's last part
-// into *name: -1 with errno (EXDEV for a folder outside the system's), the
-// refusal logged.
-static int PathFolderReached(HriKx_v* ctx, const char* path, const char** name) {
+// The folder holding path (an absolute text) walked to (walk standing on
+// it), path's last part into *name: -1 with errno (EXDEV for a folder
+// outside the system's), the refusal logged.
+static int PathFolderReached(HriKx_v* ctx, const char* path, const char** name, Hra6_Ku__Walk* walk) {
   const char* slash = path ? strrchr(path, '/') : nullptr;
   const size_t length = slash ? (size_t)(slash - path) : 0;
   if (!slash || length >= HRA6_PATH_ROOM) {
@@ -115,17 +115,17 @@ static int PathFolderReached(HriKx_v* ctx, const char* path, const char** name) 
   memcpy(folder, path, length ? length : 1);  // a file in "/" walks "/", which no system folder is
   folder[length ? length : 1] = 0;
   *name = slash + 1;
-  Hra6_Ku__Walk walk;
-  return Hra6_Ku__FolderWalked(ctx, folder, &walk, nullptr);
+  return Hra6_Ku__FolderWalked(ctx, folder, walk, nullptr);
 }
 
 int Hra6_Ku__ReplaceOpen(HriKx_v* ctx, Hra6_Ku__Replace* r, const char* path, u32 mode) {
   // A folder not reached fails the temporary's make.
   *r = Hra6_Ku__Replace{-1, nullptr, path, path, 0, -1};
   const char* name = nullptr;
-  const int at = PathFolderReached(ctx, path, &name);
+  Hra6_Ku__Walk walk;
+  const int at = PathFolderReached(ctx, path, &name, &walk);
   if (at < 0) return -1;
-  const int fd = Hra6_Ku__ReplaceOpenAt(r, at, path, mode);
+  const int fd = Hra6_Ku__ReplaceOpenAt(ctx, &walk, r, at, path, mode);
   const int e = errno;
   close(at);
   errno = e;
@@ -135,7 +135,8 @@ int Hra6_Ku__ReplaceOpen(HriKx_v* ctx, Hra6_Ku__Replace* r, const char* path, u3
 void Hra6_Ku__LeftoversDrop(HriKx_v* ctx, const char* path) {
   const int e = errno;
   const char* name = nullptr;
-  const int at = PathFolderReached(ctx, path, &name);
+  Hra6_Ku__Walk walk;
+  const int at = PathFolderReached(ctx, path, &name, &walk);
   if (at >= 0) {
     Hra6_Ku__LeftoversDropAt(at, name);
     close(at);

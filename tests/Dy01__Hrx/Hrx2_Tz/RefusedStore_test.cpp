@@ -109,7 +109,7 @@ TEST_F(RefusedStore, AnExistingRefusedNameIsNotReplaced) {
 // run that finds it damaged leaves both files at their names, for that open.
 TEST_F(RefusedStore, AFileWithAJournalStaysForItsNextOpen) {
   SaveAndBreak();
-  ASSERT_NE(JournalLeft(Store, StoredCompanion), "");
+  ASSERT_NE(JournalLeft(Store, std::string(StoredCompanion.begin(), StoredCompanion.end())), "");
   const int folder = open(Dir.Path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   const int file = open(Store.c_str(), O_RDONLY | O_CLOEXEC);
   ASSERT_GE(folder, 0);

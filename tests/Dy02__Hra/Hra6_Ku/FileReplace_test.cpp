@@ -147,12 +147,15 @@ TEST_F(FileReplace, AFailingStepLeavesTheOldFileAndNoTemporary) {
   }
 }
 
-// Only a plain file (or a link, whose place the new file takes) is
-// replaced: a folder, a FIFO or a socket under the name is refused at once,
-// never opened, and stays; the refusal names the file.
+// Only a plain file is replaced: a folder, a FIFO or a socket under the
+// name is refused at once, never opened, and stays; the refusal names the
+// file. A link at the name stays too: the file it names is saved where it
+// lies inside the system's folders, and one leading out of them is refused.
 TEST_F(FileReplace, WhatIsNotAPlainFileStaysAsItIs) {
-  const std::string dir = Folder("r"), outside = Folder("outside");
+  const std::string dir = Folder("r"), outside = Folder("outside"), away = Home.Path + "-away/";
   WriteFile(outside + "victim", "victim");
+  ASSERT_EQ(mkdir(away.c_str(), 0700), 0);
+  WriteFile(away + "victim", "victim");
   struct Case {
     const char* What;
     std::function<void(const std::string& path)> Lay;
@@ -164,8 +167,10 @@ TEST_F(FileReplace, WhatIsNotAPlainFileStaysAsItIs) {
       {"a folder under the name", [](const std::string& p) { mkdir(p.c_str(), 0700); }, HRA6_STEP_CREATE, EISDIR},
       {"a socket under the name", [](const std::string& p) { mknod(p.c_str(), S_IFSOCK | 0600, 0); },
        HRA6_STEP_CREATE, EINVAL},
-      {"a link out under the name",
+      {"a link to a file in another folder of the home",
        [&](const std::string& p) { symlink((outside + "victim").c_str(), p.c_str()); }, HRA6_STEP_NONE, 0},
+      {"a link out of the system's folders",
+       [&](const std::string& p) { symlink((away + "victim").c_str(), p.c_str()); }, HRA6_STEP_CREATE, ELOOP},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.What);
@@ -180,15 +185,13 @@ TEST_F(FileReplace, WhatIsNotAPlainFileStaysAsItIs) {
     EXPECT_STREQ(failed, c.Step ? path.c_str() : nullptr);
     struct stat after {};
     lstat(path.c_str(), &after);
-    if (c.Step == HRA6_STEP_NONE) {
-      EXPECT_TRUE(S_ISREG(after.st_mode));
-      EXPECT_EQ(ReadFile(path), "new");
-    } else {
-      EXPECT_EQ(after.st_ino, before.st_ino);
-      EXPECT_EQ(after.st_mode, before.st_mode);
-    }
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_mode, before.st_mode);
+    if (c.Step == HRA6_STEP_NONE) EXPECT_EQ(ReadFile(path), "new");
   }
-  EXPECT_EQ(ReadFile(outside + "victim"), "victim");
+  EXPECT_EQ(ReadFile(outside + "victim"), "new");
+  EXPECT_EQ(ReadFile(away + "victim"), "victim");
+  std::filesystem::remove_all(away);
   int error = -1;
 
   // The stores commit a temporary made earlier: a folder that took the name

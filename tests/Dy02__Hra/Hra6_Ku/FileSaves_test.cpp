@@ -17,6 +17,7 @@
 #include <string.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
@@ -32,6 +33,7 @@
 #include <thread>
 #include <vector>
 
+#include "CallFaults.h"
 #include "FileRequests.h"
 #include "ReplaceRecorder.h"
 
@@ -291,8 +293,11 @@ TEST_F(FileSaves, ACreateOverAUsersFileKeepsWhatItIs) {
       {"as a plain user: the user's 06755 file, its set-id bits cleared as a write clears them", 06755, kPlain,
        kPlain, 0755, kPlain, kPlain, kPlainUser, kSaved, 0755},
       {"as a plain user: the user's 0444 file", 0444, kPlain, kPlain, 0755, kPlain, kPlain, kPlainUser, kRefused},
+      // Written in place: its journal goes to the user's state folder (the
+      // system's folder the rows lie in), which is the user's own, as a
+      // user's is.
       {"as a plain user: a 0644 file in a 0555 folder", 0644, kPlain, kPlain, 0555, kPlain, kPlain, kPlainUser,
-       kSaved},
+       kSaved, 0, [&](const std::string&) { ASSERT_EQ(chown(Inside.c_str(), kPlain, kPlain), 0); }},
       {"as a plain user: another's 0666 file in a sticky 1777 folder", 0666, kOther, kOther, 01777, 0, 0,
        kPlainUser, kSaved},
       {"as a group member: a 0664 file in a 2775 group folder", 0664, kOther, kGroup, 02775, kOther, kGroup,
@@ -326,6 +331,7 @@ TEST_F(FileSaves, ACreateOverAUsersFileKeepsWhatItIs) {
       }
       EXPECT_EQ(Temporaries(dir), std::vector<std::string>{});
       chmod(dir.c_str(), 0755);  // the next row's folder goes in its place
+      ASSERT_EQ(chown(Inside.c_str(), 0, 0), 0);
     }
   });
   if (!unheld.empty()) GTEST_SKIP() << "the rows of inode flags: the file system of " << Inside << " has none";
@@ -390,13 +396,14 @@ TEST_F(FileSaves, ACopyOverAUsersFileKeepsWhatItIs) {
   });
 }
 
-// A file written in place (one with a second hard link) ends as "wb" ends
-// it: the writer's close flushes and syncs it, and a sync that fails answers
-// 26; another brain's close before the writer said it whole closes it,
-// answers 26 and tells the writer at its next write and close. The bytes
-// written until then are in the file, under both its names; no temporary is
-// made.
-TEST_F(FileSaves, AFileWrittenInPlaceEndsAsWbEndsIt) {
+// A file written in place (one with a second hard link) keeps its old bytes
+// until its commit: the create and the writes cut and write nothing of it.
+// The writer's close commits, under both its names; a sync that fails
+// answers 26 and leaves the old bytes; another brain's close before the
+// writer said it whole drops the new bytes, answers 26 and tells the writer
+// at its next write and close. The same file throughout; no temporary is
+// left.
+TEST_F(FileSaves, AFileWrittenInPlaceKeepsItsOldBytesUntilItsCommit) {
   enum End { kWritersClose, kFailingSync, kOthersClose };
   const struct {
     const char* What;
@@ -404,10 +411,12 @@ TEST_F(FileSaves, AFileWrittenInPlaceEndsAsWbEndsIt) {
     std::vector<u32> Answers;  // the writer's create, write, and then its close (or the other's close, the
                                // writer's next write and close)
     u32 Step;                  // the first failed step kept in the record
+    const char* After;         // both names' bytes at the end
   } kRows[] = {
-      {"the writer's close", kWritersClose, {0, 0, 0}, HRA6_STEP_NONE},
-      {"a sync that fails", kFailingSync, {0, 0, 26}, HRA6_STEP_SYNC},
-      {"another brain's close", kOthersClose, {0, 0, 26, 26, 26}, HRA6_STEP_CLOSE},
+      {"the writer's close", kWritersClose, {0, 0, 0}, HRA6_STEP_NONE, kNew},
+      // The first sync is the journal's, before any old byte is written over.
+      {"a sync that fails", kFailingSync, {0, 0, 26}, HRA6_STEP_WRITE, kOld},
+      {"another brain's close", kOthersClose, {0, 0, 26, 26, 26}, HRA6_STEP_CLOSE, kOld},
   };
   OtherBrain other(3);
   InBothModes([&](bool named) {
@@ -423,6 +432,9 @@ TEST_F(FileSaves, AFileWrittenInPlaceEndsAsWbEndsIt) {
       Hra6_Ku__FileRequest r = Request();
       u64 at = 0;
       std::vector<u32> answers{Hra6_Ku__SuKro__ChzAt(&Brain, &r, dir.c_str(), "f"), Append(r, kNew, &at)};
+      ASSERT_EQ(Hra6_Ku__SuKro__Flush(&Brain, &r), 0u);
+      EXPECT_EQ(ReadFile(dir + "f"), kOld) << "before the commit";
+      EXPECT_EQ(ReadFile(dir + "g"), kOld) << "before the commit";
       if (row.How == kOthersClose) {
         answers.push_back(Hra6_Ku__SuKro__TraYi_Yz_wq(&other.Ctx, &r));
         answers.push_back(Append(r, kNew, &at));
@@ -435,11 +447,110 @@ TEST_F(FileSaves, AFileWrittenInPlaceEndsAsWbEndsIt) {
       stat((dir + "f").c_str(), &after);
       EXPECT_EQ(after.st_ino, before.st_ino) << "the same file";
       EXPECT_EQ(after.st_nlink, 2u);
-      EXPECT_EQ(ReadFile(dir + "f"), kNew);
-      EXPECT_EQ(ReadFile(dir + "g"), kNew);
+      EXPECT_EQ(ReadFile(dir + "f"), row.After);
+      EXPECT_EQ(ReadFile(dir + "g"), row.After);
       EXPECT_EQ(Temporaries(dir), std::vector<std::string>{});
     }
   });
+}
+
+// A create over a private file with a second link (written in place), two
+// appends and the close, as one step: killed at each of its file calls in
+// turn (before the kernel makes it), and failed at each with EIO, ENOSPC,
+// EMFILE and ENOMEM taking turns (with ORVANTA_LONG_TESTS, each with every
+// one of them). After each, the file read through the program's own
+// open (which plays back a journal a kill left) and then as the disk holds
+// it is the old one or the new one whole, the same at both names, its mode,
+// owner and links as they were; a failure answers one and leaves the old
+// bytes; nothing is left beside it but names of the file layer's form, and
+// the next save of the name lands and leaves none. As root, and as a plain
+// user over the user's own file.
+TEST_F(FileSaves, ACreateOverAFileWithTwoLinksIsTheOldOneOrTheNewOneWholeAtEachCall) {
+  const std::string kWhole = std::string(kNew) + "AND MORE";
+  struct Row {
+    const char* What;
+    bool Plain;
+    int Error;  // 0: killed; -1: the errnos taking turns
+  };
+  const bool every = getenv("ORVANTA_LONG_TESTS") != nullptr;
+  std::vector<Row> rows;
+  for (const bool plain : {false, true}) {
+    if (plain && geteuid() != 0) continue;
+    const char* who = plain ? "a plain user" : "the process's user";
+    rows.push_back({who, plain, 0});
+    if (!every) rows.push_back({who, plain, -1});
+    for (const int error : CallErrors())
+      if (every) rows.push_back({who, plain, error});
+  }
+  const std::string dir = Inside + "two/";
+  // The whole step in the watched child: 1 when create, both appends and
+  // the close answered success.
+  const auto save = [&](const char* second) {
+    return [this, dir, second] {
+      Hra6_Ku__FileRequest r = Request();
+      u64 at = 0;
+      const bool done = Hra6_Ku__SuKro__ChzAt(&Brain, &r, dir.c_str(), "f") == 0 && Append(r, kNew, &at) == 0 &&
+                        Append(r, second, &at) == 0;
+      return Close(r) == 0 && done ? 1 : 0;
+    };
+  };
+  const std::function<int()> step = save("AND MORE"), again = save("AGAIN");
+  for (const Row& row : rows) {
+    const uid_t owner = row.Plain ? kPlain : geteuid();
+    int n = 1;
+    for (;; ++n) {
+      const int error = row.Error >= 0 ? row.Error : CallErrors()[(size_t)(n - 1) % CallErrors().size()];
+      SCOPED_TRACE(std::string(row.What) + (error ? ": call " : ": killed at call ") + std::to_string(n) +
+                   (error ? std::string(" failed with ") + strerror(error) : ""));
+      std::filesystem::remove_all(dir);
+      ASSERT_EQ(mkdir(dir.c_str(), 0755), 0);
+      ASSERT_EQ(chown(dir.c_str(), owner, owner), 0);
+      WriteFile(dir + "f", kOld);
+      ASSERT_EQ(chmod((dir + "f").c_str(), 0600), 0);
+      ASSERT_EQ(chown((dir + "f").c_str(), owner, owner), 0);
+      ASSERT_EQ(link((dir + "f").c_str(), (dir + "g").c_str()), 0);
+      const CallFault run = FailCall(step, n, error, row.Plain, {}, {}, error == 0);
+      const bool whole = error ? !run.Reached : run.Signal == 0;
+      if (whole) {
+        EXPECT_EQ(run.Answer, 1) << "a step that nothing failed";
+      } else if (error) {
+        ASSERT_GE(run.Answer, 0) << "signal " << run.Signal;
+      } else {
+        ASSERT_EQ(run.Signal, SIGKILL);
+      }
+      // Read as the same user: 1 for the old bytes, 2 for the new ones
+      // whole, 0 for anything else or for bytes other than the disk's after.
+      const CallFault read = FailCall(
+          [&] {
+            FILE* f = Hra6_Ku__StreamOpenRegular((dir + "f").c_str());
+            if (!f) return 0;
+            std::string bytes;
+            char piece[4096];
+            for (size_t got; (got = fread(piece, 1, sizeof piece, f)) > 0;) bytes.append(piece, got);
+            fclose(f);
+            return bytes != ReadFile(dir + "f") ? 0 : bytes == kOld ? 1 : bytes == kWhole ? 2 : 0;
+          },
+          0, 0, row.Plain);
+      const std::string now = "read \"" + ReadFile(dir + "f") + "\"";
+      if (run.Answer == 1) EXPECT_EQ(read.Answer, 2) << now << " after a success";
+      else if (error) EXPECT_EQ(read.Answer, 1) << now << " after a failure";
+      else EXPECT_TRUE(read.Answer == 1 || read.Answer == 2) << now << " after a kill";
+      struct stat st {};
+      ASSERT_EQ(lstat((dir + "f").c_str(), &st), 0);
+      EXPECT_EQ(st.st_mode & 07777, 0600u);
+      EXPECT_EQ(st.st_uid, owner);
+      EXPECT_EQ(st.st_nlink, 2u);
+      EXPECT_EQ(ReadFile(dir + "g"), ReadFile(dir + "f")) << "both names";
+      for (const auto& [name, bytes] : Held(dir))
+        EXPECT_TRUE(name == "f" || name == "g" || Hra6_Ku__TempNameIs(name.c_str())) << name;
+      EXPECT_EQ(FailCall(again, 0, 0, row.Plain).Answer, 1) << "the next save of the name";
+      const std::map<std::string, std::string> later = {{"f", std::string(kNew) + "AGAIN"},
+                                                        {"g", std::string(kNew) + "AGAIN"}};
+      EXPECT_EQ(Held(dir), later);
+      if (HasFailure() || whole) break;
+    }
+    EXPECT_GT(n, 8) << row.What << ": the step's calls were watched";
+  }
 }
 
 // A file written in place while its request reads it (a store's save

@@ -106,7 +106,7 @@ std::string FileJob(const std::string& call, const std::string& statement) {
       "Hra6_Ku__SaveOpen",       "Hra6_Ku__SaveOver",       "Hra6_Ku__TempCreate",        "Hra6_Ku__TempDrop",
       "Hra6_Ku__ReplaceCreate",  "Hra6_Ku__ReplaceCommit",  "Hra6_Ku__ReplaceCommitGated", "Hra6_Ku__InPlaceCommit",
       "Hra6_Ku__InPlaceBuffer",  "Hra6_Ku__CreateOpen",     "Hra6_Ku__GrowingCreateAt",   "Hra6_Ku__FileMoveReplace",
-      "Hra6_Ku__LeftoversDrop",  "Hra6_Ku__LeftoverDropAt", "Hra6_Ku__LeftoversDropAt"};
+      "Hra6_Ku__LeftoversDrop",  "Hra6_Ku__LeftoverDropAt", "Hra6_Ku__LeftoversDropAt", "Hra6_Ku__ReplaceOpenAt"};
   if (parts.count(call)) return call;
   if (call == "open" || call == "openat" || call == "open64" || call == "posix_spawn_file_actions_addopen") {
     for (const char* flag : {"O_WRONLY", "O_RDWR", "O_CREAT", "O_TRUNC", "O_APPEND", "O_TMPFILE"})
@@ -332,6 +332,8 @@ struct Writer {
   // Where a row differs for a writer (each row says how):
   bool Empty = false;    // the bridge's create: the file it saves is empty
   bool Long = false;     // a download: hundreds of calls, the network's and a program's own among them
+  bool LinkRefused = false;  // a link at its name is refused whatever it names (it may hold a name for a
+                             // file kept elsewhere): a download, the bridge's create
 };
 
 class OneSaveWriters : public OrvantaEnv {
@@ -347,6 +349,7 @@ class OneSaveWriters : public OrvantaEnv {
   TempDir Served;
   std::unique_ptr<peers::PythonPeer> Server;
   std::string Base, Urls[2], Paths[2];
+  std::string Sources[2];  // the bridge's copy's source folders
 
   void SetUp() override {
     OrvantaEnv::SetUp();
@@ -384,10 +387,26 @@ class OneSaveWriters : public OrvantaEnv {
       request.OutputPath = path;
       return method(nullptr, &request) == 0 ? 1 : 0;
     };
+    // The bridge's copy's sources, outside the folder written.
+    for (const char* source : {"src", "src2"}) {
+      const std::string folder = Home.Path + "/" + source;
+      ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+      WriteFile(folder + "/k.bin", std::string("copied from ") + source);
+      chmod((folder + "/k.bin").c_str(), 0644);
+    }
+    Sources[0] = Home.Path + "/src/";
+    Sources[1] = Home.Path + "/src2/";
     Writers = {
         {"the bridge's write", "b.bin",
          [dir] {
            return Hra6_Ku__ToKz__DuCho__Yz_wq__KoRi(nullptr, dir.c_str(), "b.bin", "new bytes", 9) == ORV_OK;
+         }},
+        {"the bridge's copy", "k.bin",
+         [dir, from = Sources[0].c_str()] {
+           return Hra6_Ku__ToKz__Cho_Yz_wq__KoRi(nullptr, dir.c_str(), from, "k.bin") == ORV_OK;
+         },
+         [dir, from = Sources[1].c_str()] {
+           return Hra6_Ku__ToKz__Cho_Yz_wq__KoRi(nullptr, dir.c_str(), from, "k.bin") == ORV_OK;
          }},
         {"the PDF report's save", "r.pdf",
          [path = dir + "r.pdf", pdf] { return Hra7_Ta__PdfSave(nullptr, pdf, path.c_str()) == 0; }},
@@ -408,23 +427,23 @@ class OneSaveWriters : public OrvantaEnv {
          }},
         {"the download (the library's)", "d.dm",
          [base, folder = Dir.c_str()] { return Hra4_Bru__NETSERV__ToKzMi__Yz_q(nullptr, base, folder, "d.dm") == 0; },
-         nullptr, false, true},
+         nullptr, false, true, true},
         {"the download through curl", "c.dm",
          [program, url = Urls[0].c_str(), path = Paths[0].c_str()] {
            return program(Hra4_Bru__ToKzMi__Sy01_SHELL_CURL__Yz_q, url, path);
          },
-         nullptr, false, true},
+         nullptr, false, true, true},
         {"the download through wget", "g.dm",
          [program, url = Urls[1].c_str(), path = Paths[1].c_str()] {
            return program(Hra4_Bru__ToKzMi__Sy02_SHELL_WGET__Yz_q, url, path);
          },
-         nullptr, false, true},
+         nullptr, false, true, true},
         {"the bridge's create", "n.bin",
          [folder = Dir.c_str()] {
            FILE* f = Hra6_Ku__ToKz__Chz__ToKzKy_l__KoRi(nullptr, folder, "n.bin");
            return f && fclose(f) == 0 ? 1 : 0;
          },
-         nullptr, true},
+         nullptr, true, false, true},
     };
   }
   void TearDown() override {
@@ -846,6 +865,88 @@ TEST_F(OneSaveWriters, AKillAtEachSystemCallLeavesTheOldFileOrTheNewOneWhole) {
     // arrive (and a program's own work): its end is where it ran whole.
     if (!w.Long) EXPECT_EQ(n, calls + 1) << "the calls a whole run makes";
   }
+}
+
+// A link at a writer's name (a file kept elsewhere and linked in) is kept:
+// the writer saves the file it names where that file lies inside the
+// system's folders (beside it, or in another folder of the home by an
+// absolute text), its mode and the link as they were. A link that leads out
+// of the system's folders, to nothing or to another link is refused with
+// the link and every file as they were, and so is every link at the name of
+// a writer that refuses links (a download, the bridge's create). As root and
+// as a plain user who owns the folder and the files.
+TEST_F(OneSaveWriters, ALinkAtTheNameIsKeptAndItsFileWrittenOnlyInsideTheSystemsFolders) {
+  const std::string outside = Home.Path + "/../" + std::filesystem::path(Home.Path).filename().string() + "-out/";
+  const std::string kept = Home.Path + "/kept/";
+  struct Link {
+    const char* What;
+    std::string Text;    // the link's
+    std::string Target;  // the plain file it leads to in the end, laid with kOld ("" for none)
+    bool Inside;         // written there by a writer that follows links
+    std::string Middle = "";  // a link on the way, at this path, to Target
+  };
+  const Link links[] = {
+      {"a link to a file beside it", "real", Dir + "real", true},
+      {"a link to a file in another folder of the home", kept + "real", kept + "real", true},
+      {"a link to a file outside the system's folders", outside + "real", outside + "real", false},
+      {"a dangling link", "missing", "", false},
+      {"a link to a link to a file beside it", "mid", Dir + "real", false, Dir + "mid"},
+  };
+  std::vector<bool> plains = {false};
+  if (geteuid() == 0) plains.push_back(true);
+  for (const bool plain : plains) {
+    const uid_t owner = plain ? kPlainUid : geteuid();
+    for (const Writer& w : Writers) {
+      const std::string whole = Whole(w, false);
+      for (const Link& link : links) {
+        SCOPED_TRACE(std::string(w.What) + " with " + link.What + " at its name" + (plain ? ", a plain user" : ""));
+        Fresh(owner);
+        for (const std::string& folder : {outside, kept}) {
+          std::filesystem::remove_all(folder);
+          ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+          ASSERT_EQ(chown(folder.c_str(), owner, GroupOf(owner)), 0);
+        }
+        if (!link.Target.empty()) {
+          WriteFile(link.Target, kOld);
+          ASSERT_EQ(chmod(link.Target.c_str(), 0600), 0);
+          ASSERT_EQ(chown(link.Target.c_str(), owner, GroupOf(owner)), 0);
+        }
+        if (!link.Middle.empty()) ASSERT_EQ(symlink(link.Target.c_str(), link.Middle.c_str()), 0);
+        const std::string path = Dir + w.Name;
+        ASSERT_EQ(symlink(link.Text.c_str(), path.c_str()), 0);
+        const auto laid = [&] {
+          std::map<std::string, std::string> all;
+          for (const std::string& folder : {Dir, outside, kept})
+            for (const auto& e : std::filesystem::directory_iterator(folder)) {
+              const std::string at = e.path().string();
+              all[at] = e.is_symlink() ? "a link to " + std::filesystem::read_symlink(at).string() : ReadFile(at);
+            }
+          return all;
+        };
+        const std::map<std::string, std::string> before = laid();
+        const bool written = link.Inside && !w.LinkRefused;
+        const CallFault run = FailCall(w.Write, 0, 0, plain);
+        EXPECT_EQ(run.Answer, written ? 1 : 0);
+        std::error_code ec;
+        EXPECT_EQ(std::filesystem::read_symlink(path, ec).string(), link.Text) << "the link stays";
+        std::map<std::string, std::string> after = laid(), want = before;
+        if (written) {
+          want[link.Target] = whole;
+          struct stat st {};
+          ASSERT_EQ(lstat(link.Target.c_str(), &st), 0);
+          EXPECT_EQ(st.st_mode & 07777, 0600u);
+          EXPECT_EQ(st.st_nlink, 1u);
+          // The PDF's identifier holds the time of its save: its length is a
+          // whole one's.
+          if (std::string(w.Name) == "r.pdf" && after[link.Target].size() == whole.size())
+            after[link.Target] = whole;
+        }
+        EXPECT_EQ(after, want);
+        if (HasFatalFailure()) return;
+      }
+    }
+  }
+  std::filesystem::remove_all(outside);
 }
 
 // The writers that reached their folder by its text now walk to it: their
