@@ -595,22 +595,25 @@ int KeptRead(int state, const KeptRecord& key, KeptRecord* out) {
 }
 
 // r written whole under its name in state (a file of its own synced, then
-// renamed over it, the folder synced): false with errno, no record of r's
-// name then trusted to be there.
-bool KeptWrite(int state, KeptRecord r) {
+// renamed over it, the folder synced): false with errno and *call the call
+// that failed, no record of r's name then trusted to be there.
+bool KeptWrite(int state, KeptRecord r, const char** call) {
   char name[HRA6_TEMP_ROOM], temp[HRA6_TEMP_ROOM];
   KeptRecordName(r, 0, name);
   KeptRecordName(r, 1, temp);
   r.Crc = Crc(0, (const u8*)&r, offsetof(KeptRecord, Crc));
+  *call = "unlinkat";
   if (unlinkat(state, temp, 0) != 0 && errno != ENOENT) return false;
+  *call = "openat";
   const int fd = openat(state, temp, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0600);
   if (fd < 0) return false;
-  bool done = WriteAll(fd, &r, sizeof r, 0) && Hra6_Ku__ReplaceSys.Sync(fd) == 0;
-  int e = errno;
+  *call = "write";
+  bool done = WriteAll(fd, &r, sizeof r, 0);
+  if (done && (*call = "fsync", Hra6_Ku__ReplaceSys.Sync(fd) != 0)) done = false;
   close(fd);
-  done = done && Hra6_Ku__ReplaceSys.Rename(state, temp, state, name, 0) == 0;
-  if (done) done = Hra6_Ku__ReplaceSys.Sync(state) == 0;
-  e = errno;
+  if (done && (*call = "renameat", Hra6_Ku__ReplaceSys.Rename(state, temp, state, name, 0) != 0)) done = false;
+  if (done && (*call = "fsync", Hra6_Ku__ReplaceSys.Sync(state) != 0)) done = false;
+  const int e = errno;
   if (!done) unlinkat(state, temp, 0);
   errno = e;
   return done;
@@ -1052,9 +1055,8 @@ bool KeepOld(Held* h, const char** call) {
     struct stat there {};
     *call = "fstatat";
     if (fstatat(h->Folder, h->Kept.Link, &there, AT_SYMLINK_NOFOLLOW) == 0) continue;
-    *call = "write";
-    done = errno == ENOENT && KeptWrite(state, h->Kept);
-    *call = "linkat";
+    done = errno == ENOENT && KeptWrite(state, h->Kept, call);
+    if (done) *call = "linkat";
     if (done && linkat(h->Folder, h->Name, h->Folder, h->Kept.Link, 0) != 0) {
       if (errno == EEXIST) continue;
       // Gone from the name meanwhile: nothing to put back.
