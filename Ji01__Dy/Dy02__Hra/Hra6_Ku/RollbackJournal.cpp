@@ -1038,7 +1038,7 @@ bool KeepOld(Held* h, const char** call) {
   PendingNote(key, nullptr, 0, 0);
   if (done && ours == 1) done = KeptDrop(h->Folder, was, fd, call) == 0;
   if (fd >= 0) close(fd);
-  *call = "unlinkat";
+  if (done) *call = "unlinkat";
   if (done && had == 1) done = KeptForget(state, key);
   h->Kept = key;
   bool linked = false;
