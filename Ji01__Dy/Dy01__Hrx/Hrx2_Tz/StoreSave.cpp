@@ -50,6 +50,8 @@
 
 namespace {
 
+constexpr u32 kErrorLog = Orvanta__LogCode(1, 2, 7);
+
 // A descriptor's place in the old files: sub-block Sub of record Index of
 // lane Lane, or the header's copy of record 1's (Lane 0).
 struct Kept {
@@ -173,14 +175,25 @@ u32 Begin(Saving* s, u32 i, u8* handle, const void* first, u32 length) {
 // put back (the loads told first: the file's bytes go from under them),
 // after which the save has committed nothing. A commit in place, or a
 // put-back that fails, leaves the new store file committed and its hold on
-// the disk for the next open.
+// the disk for the next open. A hold that will not go once the pair is
+// whole leaves the pair whole all the same (the save stands): it is said
+// at ERROR level with the call that failed, and the next save removes it
+// before it takes a hold of its own.
 void Release(Saving* s, bool whole) {
   if (!whole) FilesMove(s, 2);
   bool undone = false;
-  Finish(s, s->Files[0], [whole, &undone](HriKx_v* ctx, Hra6_Ku__FileRequest* request) {
-    return Hra6_Ku__SuKro__JournalRelease(ctx, request, whole, &undone);
+  const char* call = nullptr;
+  const u32 r = Finish(s, s->Files[0], [whole, &undone, &call](HriKx_v* ctx, Hra6_Ku__FileRequest* request) {
+    return Hra6_Ku__SuKro__JournalRelease(ctx, request, whole, &undone, &call);
   });
+  const int e = errno;
   if (undone) s->Committed = false;
+  if (r && call && call[0] && SyKi_l.MoDz) {
+    char display[512];
+    Hrx2_Tz__StoreText(s->Ctx, s->K->DisplayName, display, sizeof display);
+    ORV_LOG(s->Ctx, kErrorLog, "Dromelith#%d %s: the replaced store file's kept copy could not be %s: %s failed: %s",
+            (int)s->N, display, whole ? "removed" : "put back", call, strerror(e));
+  }
 }
 
 // Steps 5 and 7 share the walk: load what only the old file holds, or save.

@@ -444,8 +444,9 @@ ORV_API bool Hra6_Ku__JournalRead(int fd, void* out, size_t n, u64 at);
 // memory names. 0, or -1 with errno (the journal and the file as they were;
 // EBUSY past the wait for another commit of the file).
 ORV_API int Hra6_Ku__JournalPlayPending(int file);
-// 1 when a journal or hold of file lies in the state folder, or a kept link
-// of name in folder; 0 when none does, -1 with errno.
+// 1 when a journal or hold of file lies in the state folder, or the record
+// of a kept link of name in folder (in the state folder); 0 when none does,
+// -1 with errno.
 ORV_API int Hra6_Ku__JournalFound(int folder, const char* name, int file);
 // The recovery of file, at name in folder: with committed (the commit it
 // was held for went through whole, its companion's too) the hold of a file
@@ -735,7 +736,10 @@ ORV_API u32 Hra6_Ku__SuKro__JournalRecover(HriKx_v* ctx, Hra6_Ku__FileRequest* r
                                           Hra6_Ku__JournalCommitted committed, void* data, bool* replaced);
 // The commit of the file the request creates held open until its
 // companion's (Hra6_Ku__SuKro__JournalRelease): by rename, the file the name
-// holds is linked beside it and the link synced now; in place, the commit's
+// holds is linked beside it under a name no other node holds, recorded in
+// the user's state folder, and the link synced now (a link this run left
+// of the last whole pair, its companion's commit having failed, stays the
+// hold; any other the record names goes first); in place, the commit's
 // journal becomes the pair's hold once the commit went through (one there
 // already, of an earlier save whose companion failed, stays the hold). 0,
 // or 26 with errno (nothing held).
@@ -744,9 +748,12 @@ ORV_API u32 Hra6_Ku__SuKro__JournalHold(HriKx_v* ctx, Hra6_Ku__FileRequest* requ
 // the replaced file is put back at the name (the request reading it again;
 // *undone); in place the commit stays (the loads read its new places) and
 // its hold stays on the disk, for the next open to put the last whole pair
-// back unless a later save makes the pair whole. 0, or 26 with errno (the
-// link then left for the next open).
-ORV_API u32 Hra6_Ku__SuKro__JournalRelease(HriKx_v* ctx, Hra6_Ku__FileRequest* request, bool whole, bool* undone);
+// back unless a later save makes the pair whole. 0, or 26 with errno and
+// *call (when given) the system call that failed: the link then left for
+// the next save, which removes it before it takes its own, and the next
+// open.
+ORV_API u32 Hra6_Ku__SuKro__JournalRelease(HriKx_v* ctx, Hra6_Ku__FileRequest* request, bool whole, bool* undone,
+                                          const char** call = nullptr);
 ORV_API u32 Hra6_Ku__SuKro__TraYi_Yz_wq(HriKx_v* ctx, Hra6_Ku__FileRequest* request);
 // The file being created under the request is whole: any close commits it.
 // 0, or 26 when no file is being created there (none was, or it was dropped).

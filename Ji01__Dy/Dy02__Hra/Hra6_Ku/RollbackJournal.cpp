@@ -182,15 +182,39 @@ bool JournalNameIs(const char* name, Kind* kind) {
   return false;
 }
 
-// The name of the link that keeps the file a name held before a commit by
+// A name of the link that keeps the file a name held before a commit by
 // rename (the old one) until the commit of the file that replaced it and
-// its companion is whole: the same form, from the name.
-void LinkName(const char* name, char* out) {
+// its companion is whole: the same form, from the name, under the n-th of
+// its tags. Anyone who may make names in the folder may take one first: the
+// commit takes the first no node holds, and its record says which.
+void LinkName(const char* name, u32 n, char* out) {
   u64 h = 0xcbf29ce484222325ull;
   for (const u8* p = (const u8*)"orvanta-link "; *p; ++p) h = (h ^ *p) * 0x100000001b3ull;
   for (const u8* p = (const u8*)name; *p; ++p) h = (h ^ *p) * 0x100000001b3ull;
-  snprintf(out, HRA6_TEMP_ROOM, ".orvanta-%016llx-%u", (unsigned long long)h, HRA6_TEMP_TAGS - 2);
+  snprintf(out, HRA6_TEMP_ROOM, ".orvanta-%016llx-%u", (unsigned long long)h,
+           (HRA6_TEMP_TAGS - 2 + n) % HRA6_TEMP_TAGS);
 }
+
+// Where a name's kept link lies, and the file it keeps: in the user's state
+// folder, which no other user may write, under a name from the name's
+// folder (device and inode) and the name, so that every open of the name
+// finds it whatever file the name holds then (the old one, where a commit
+// ended before its rename; the new one after it) and through any path to
+// the folder. Nothing at a link's name is taken for a link without it:
+// the link must be the user's own plain file with the recorded inode.
+struct KeptRecord {
+  char Magic[8];
+  u64 FolderDevice, FolderInode;
+  u64 Device, Inode;  // the file the link keeps
+  char Link[HRA6_TEMP_ROOM];
+  char Name[HRA6_NAME_MAX + 1];
+  u32 Spare;
+  u32 Crc;  // of the bytes before it
+};
+static_assert(sizeof(KeptRecord) == 344);
+static_assert(offsetof(KeptRecord, Link) == 40 && offsetof(KeptRecord, Name) == 80 && offsetof(KeptRecord, Crc) == 340);
+
+constexpr char kKeptMagic[8] = {'O', 'R', 'V', 'K', 'E', 'P', 'T', '1'};
 
 // The user's state folder, where every journal lies: -1 with errno (ENOENT
 // where none is set: nothing can have been journalled).
@@ -424,24 +448,24 @@ bool Remove(int folder, const char* name) {
 // The holds that keep the last whole pair while a later save of the file
 // is not whole (its companion's commit failed), by the file's key: this
 // run's own knowledge, never taken from a name being there.
-std::mutex gPendingLock;
-std::vector<Key>& gPending = *new std::vector<Key>;
+std::mutex gHoldPendingLock;
+std::vector<Key>& gHoldPending = *new std::vector<Key>;
 
-bool PendingIs(const Key& key) {
-  std::lock_guard<std::mutex> hold(gPendingLock);
-  for (const Key& k : gPending)
+bool HoldPendingIs(const Key& key) {
+  std::lock_guard<std::mutex> hold(gHoldPendingLock);
+  for (const Key& k : gHoldPending)
     if (KeyEq(k, key)) return true;
   return false;
 }
 
-void PendingSet(const Key& key, bool pending) {
-  std::lock_guard<std::mutex> hold(gPendingLock);
-  for (size_t i = 0; i < gPending.size(); ++i)
-    if (KeyEq(gPending[i], key)) {
-      if (!pending) gPending[i] = gPending.back(), gPending.pop_back();
+void HoldPendingSet(const Key& key, bool pending) {
+  std::lock_guard<std::mutex> hold(gHoldPendingLock);
+  for (size_t i = 0; i < gHoldPending.size(); ++i)
+    if (KeyEq(gHoldPending[i], key)) {
+      if (!pending) gHoldPending[i] = gHoldPending.back(), gHoldPending.pop_back();
       return;
     }
-  if (pending) gPending.push_back(key);
+  if (pending) gHoldPending.push_back(key);
 }
 
 // Whether a whole hold of key names the same new bytes as head (a commit
@@ -499,7 +523,7 @@ int SettleLocked(int state, int reader, int writer, const Key& key, Kind kind, b
   }
   if (r == 0 && play && !Play(fd, head, writer)) r = -1;
   if (r == 0 && !Remove(state, name)) r = -1;
-  if (r == 0 && kind != kCommit) PendingSet(key, false);
+  if (r == 0 && kind != kCommit) HoldPendingSet(key, false);
   const int e = errno;
   close(fd);
   errno = e;
@@ -775,9 +799,216 @@ int Hra6_Ku__JournalSweep() {
 
 namespace {
 
+// Whether name in folder still is the file open at fd: 1, 0 when it is
+// another or none (with ENOENT), -1 with errno.
+int Still(int folder, const char* name, int fd) {
+  struct stat at {}, is {};
+  if (fstatat(folder, name, &at, AT_SYMLINK_NOFOLLOW) != 0) return errno == ENOENT ? 0 : -1;
+  if (fstat(fd, &is) != 0) return -1;
+  if (at.st_dev == is.st_dev && at.st_ino == is.st_ino) return 1;
+  errno = EEXIST;
+  return 0;
+}
+
+// The record's key for name in folder (its Magic, folder and name): false
+// with errno.
+bool KeptKey(int folder, const char* name, KeptRecord* key) {
+  *key = KeptRecord{};
+  struct stat st {};
+  if (fstat(folder, &st) != 0) return false;
+  if (strlen(name) > HRA6_NAME_MAX) {
+    errno = ENAMETOOLONG;
+    return false;
+  }
+  memcpy(key->Magic, kKeptMagic, sizeof kKeptMagic);
+  key->FolderDevice = (u64)st.st_dev;
+  key->FolderInode = (u64)st.st_ino;
+  memcpy(key->Name, name, strlen(name));
+  return true;
+}
+
+// The record's name in the state folder (n 0), or the one it is written
+// under before its rename (n 1).
+void KeptRecordName(const KeptRecord& key, u32 n, char* out) {
+  char head[64];
+  snprintf(head, sizeof head, "orvanta-kept %llx %llx ", (unsigned long long)key.FolderDevice,
+           (unsigned long long)key.FolderInode);
+  u64 h = 0xcbf29ce484222325ull;
+  for (const u8* p = (const u8*)head; *p; ++p) h = (h ^ *p) * 0x100000001b3ull;
+  for (const u8* p = (const u8*)key.Name; *p; ++p) h = (h ^ *p) * 0x100000001b3ull;
+  snprintf(out, HRA6_TEMP_ROOM, ".orvanta-%016llx-%u", (unsigned long long)h, HRA6_TEMP_TAGS - 2 - 2 * n);
+}
+
+bool SameKey(const KeptRecord& a, const KeptRecord& b) {
+  return a.FolderDevice == b.FolderDevice && a.FolderInode == b.FolderInode && strcmp(a.Name, b.Name) == 0;
+}
+
+// The record of key's name in state into *out: 1; 0 when there is none (or
+// one whose checks fail, which no whole write left, or another name's); -1
+// with errno.
+int KeptRead(int state, const KeptRecord& key, KeptRecord* out) {
+  char name[HRA6_TEMP_ROOM];
+  KeptRecordName(key, 0, name);
+  const int fd = openat(state, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return errno == ENOENT ? 0 : -1;
+  struct stat st {};
+  int r = fstat(fd, &st) != 0 ? -1 : st.st_size != (off_t)sizeof *out ? 0 : ReadAll(fd, out, sizeof *out, 0) ? 1 : -1;
+  const int e = errno;
+  close(fd);
+  errno = e;
+  if (r == 1 && (memcmp(out->Magic, kKeptMagic, sizeof kKeptMagic) != 0 ||
+                 Crc(0, (const u8*)out, offsetof(KeptRecord, Crc)) != out->Crc ||
+                 out->Name[HRA6_NAME_MAX] != 0 || out->Link[HRA6_TEMP_ROOM - 1] != 0 || !SameKey(*out, key)))
+    r = 0;
+  return r;
+}
+
+// r written whole under its name in state (a file of its own synced, then
+// renamed over it, the folder synced): false with errno and *call the call
+// that failed, no record of r's name then trusted to be there.
+bool KeptWrite(int state, KeptRecord r, const char** call) {
+  char name[HRA6_TEMP_ROOM], temp[HRA6_TEMP_ROOM];
+  KeptRecordName(r, 0, name);
+  KeptRecordName(r, 1, temp);
+  r.Crc = Crc(0, (const u8*)&r, offsetof(KeptRecord, Crc));
+  *call = "unlinkat";
+  if (unlinkat(state, temp, 0) != 0 && errno != ENOENT) return false;
+  *call = "openat";
+  const int fd = openat(state, temp, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0600);
+  if (fd < 0) return false;
+  *call = "write";
+  bool done = WriteAll(fd, &r, sizeof r, 0);
+  if (done && (*call = "fsync", Hra6_Ku__ReplaceSys.Sync(fd) != 0)) done = false;
+  close(fd);
+  if (done && (*call = "renameat", Hra6_Ku__ReplaceSys.Rename(state, temp, state, name, 0) != 0)) done = false;
+  if (done && (*call = "fsync", Hra6_Ku__ReplaceSys.Sync(state) != 0)) done = false;
+  const int e = errno;
+  if (!done) unlinkat(state, temp, 0);
+  errno = e;
+  return done;
+}
+
+// The record of key's name removed from state, the folder synced: false
+// with errno.
+bool KeptForget(int state, const KeptRecord& key) {
+  char name[HRA6_TEMP_ROOM];
+  KeptRecordName(key, 0, name);
+  return Remove(state, name);
+}
+
+// The link r records, in folder, opened (*fd) when it is the user's own
+// plain file with the recorded inode (owner: the uid the kept file's name
+// gives its files, the commit keeping the old file's owner): 1; 0 when
+// nothing of the user's is there (no node, another user's, a link, a
+// folder, another file), never opened; -1 with errno.
+int KeptOpen(int folder, const KeptRecord& r, uid_t owner, int* fd) {
+  *fd = -1;
+  const auto ours = [&](const struct stat& st) {
+    return S_ISREG(st.st_mode) && (st.st_uid == geteuid() || st.st_uid == owner) && (u64)st.st_dev == r.Device &&
+           (u64)st.st_ino == r.Inode;
+  };
+  struct stat at {};
+  if (fstatat(folder, r.Link, &at, AT_SYMLINK_NOFOLLOW) != 0) return errno == ENOENT ? 0 : -1;
+  if (!ours(at)) return 0;
+  *fd = openat(folder, r.Link, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (*fd < 0) return errno == ENOENT || errno == ELOOP ? 0 : -1;
+  const int got = fstat(*fd, &at) != 0 ? -1 : ours(at) ? 1 : 0;
+  if (got == 1) return 1;
+  const int e = errno;
+  close(*fd);
+  *fd = -1;
+  errno = e;
+  return got;
+}
+
+// The link r records (open at fd) removed while its name still is that
+// file, the folder synced: 0; -1 with errno and *call the call that failed.
+int KeptDrop(int folder, const KeptRecord& r, int fd, const char** call) {
+  const int still = Still(folder, r.Link, fd);
+  *call = "fstatat";
+  if (still < 0) return -1;
+  *call = "unlinkat";
+  if (still == 1 && unlinkat(folder, r.Link, 0) != 0 && errno != ENOENT) return -1;
+  *call = "fsync";
+  return Hra6_Ku__ReplaceSys.Sync(folder) == 0 ? 0 : -1;
+}
+
+// A kept link this run knows to keep the last whole pair: a commit of the
+// pair's file (at Device, Inode) went through, its companion's did not, and
+// the link could not be put back. Only such a link is a later commit's hold
+// of that file; any other a commit finds is stale and goes first. Known in
+// memory, never from what lies in a folder.
+struct KeptPending {
+  KeptRecord Where;
+  u64 Device, Inode;
+};
+std::mutex gKeptPendingLock;
+std::vector<KeptPending>& gKeptPending = *new std::vector<KeptPending>;
+
+// key's name noted as pending with r kept while the name holds the file at
+// device, inode; or (r null) no longer.
+void KeptPendingNote(const KeptRecord& key, const KeptRecord* r, u64 device, u64 inode) {
+  std::lock_guard<std::mutex> hold(gKeptPendingLock);
+  for (size_t i = 0; i < gKeptPending.size();)
+    if (SameKey(gKeptPending[i].Where, key)) {
+      gKeptPending[i] = gKeptPending.back();
+      gKeptPending.pop_back();
+    } else {
+      ++i;
+    }
+  if (r) gKeptPending.push_back({*r, device, inode});
+}
+
+// Whether r is the pending link of its name while the name holds st.
+bool KeptPendingIs(const KeptRecord& r, const struct stat& st) {
+  std::lock_guard<std::mutex> hold(gKeptPendingLock);
+  for (const KeptPending& p : gKeptPending)
+    if (SameKey(p.Where, r) && strcmp(p.Where.Link, r.Link) == 0 && p.Where.Device == r.Device &&
+        p.Where.Inode == r.Inode && p.Device == (u64)st.st_dev && p.Inode == (u64)st.st_ino)
+      return true;
+  return false;
+}
+
+// The kept link of name in folder (the state folder state) at an open of
+// file (st): gone where the pair is whole (committed) or the name holds
+// the kept file still, put back at name where it holds the save the
+// companion holds (*replaced), kept as it is where it holds neither (the
+// open keeps both files); with its record. A record whose link is not
+// there as the user's own goes, the node at the link's name untouched. 0,
+// or -1 with errno.
+int KeptRecover(int folder, const char* name, const struct stat& st, int state, int committed, const Matcher* match,
+                bool* replaced) {
+  KeptRecord key, was;
+  if (!KeptKey(folder, name, &key)) return -1;
+  const int had = state < 0 ? 0 : KeptRead(state, key, &was);
+  if (had <= 0) return had;
+  int fd = -1;
+  const int ours = KeptOpen(folder, was, st.st_uid, &fd);
+  if (ours < 0) return -1;
+  int r = 0;
+  if (ours == 1) {
+    const bool stays = committed || (was.Device == (u64)st.st_dev && was.Inode == (u64)st.st_ino);
+    const int m = stays || !match ? 1 : match->Fn(match->Data, fd, 0);
+    const char* call;
+    if (m <= 0) r = m;  // not known, or kept as it is
+    else if (stays) r = KeptDrop(folder, was, fd, &call);
+    else if (Hra6_Ku__ReplaceSys.Rename(folder, was.Link, folder, name, 0) != 0) r = -1;
+    else r = (*replaced = true, Hra6_Ku__ReplaceSys.Sync(folder) == 0 ? 0 : -1);
+    if (m == 0) {
+      close(fd);
+      return 0;
+    }
+  }
+  if (r == 0 && !KeptForget(state, key)) r = -1;
+  const int e = errno;
+  if (fd >= 0) close(fd);
+  errno = e;
+  return r;
+}
+
 // 1 when one of the file's journal and hold lies in the state folder (not
-// the journal with holds), or a kept link of name in folder; 0 when none
-// does, -1 with errno.
+// the journal with holds), or the record of a kept link of name in folder;
+// 0 when none does, -1 with errno.
 int Found(int folder, const char* name, int file, bool holds) {
   struct stat st {};
   Key key{};
@@ -787,30 +1018,20 @@ int Found(int folder, const char* name, int file, bool holds) {
   int found = 0;
   for (const Kind kind : {kCommit, kHold})
     if (state >= 0 && found == 0 && !(kind == kCommit && holds)) found = Look(state, key, kind);
-  if (found == 0 && name && folder >= 0) {
-    char link[HRA6_TEMP_ROOM];
-    LinkName(name, link);
+  KeptRecord key;
+  if (found == 0 && name && folder >= 0 && state >= 0) {
+    // A kept link is known by its record alone.
+    char record[HRA6_TEMP_ROOM];
     struct stat there {};
-    if (fstatat(folder, link, &there, AT_SYMLINK_NOFOLLOW) == 0) found = 1;
-    else if (errno != ENOENT) found = -1;
+    if (!KeptKey(folder, name, &key)) found = -1;
+    else KeptRecordName(key, 0, record);
+    if (found == 0 && fstatat(state, record, &there, AT_SYMLINK_NOFOLLOW) == 0) found = 1;
+    else if (found == 0 && errno != ENOENT) found = -1;
   }
   const int e = errno;
   if (state >= 0) close(state);
   errno = e;
   return found;
-}
-
-// Whether the file kept by the link in folder holds the save the companion
-// holds: 1, 0 not, -1 with errno.
-int LinkMatches(int folder, const char* link, const Matcher* match) {
-  if (!match) return 1;
-  const int fd = openat(folder, link, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) return -1;
-  const int m = match->Fn(match->Data, fd, 0);
-  const int e = errno;
-  close(fd);
-  errno = e;
-  return m;
 }
 
 int RecoverAt(int folder, const char* name, int file, int committed, bool* replaced, const Matcher* match) {
@@ -825,21 +1046,13 @@ int RecoverAt(int folder, const char* name, int file, int committed, bool* repla
   // The file the name held before a commit by rename, kept by a link: back
   // in its place, unless the pair's commit was whole or never came (the
   // name holds it still).
-  char link[HRA6_TEMP_ROOM];
-  if (name) LinkName(name, link);
-  struct stat kept {};
-  const bool look = r == 0 && folder >= 0 && name;
-  if (look && fstatat(folder, link, &kept, AT_SYMLINK_NOFOLLOW) == 0) {
-    const bool stays = committed || !S_ISREG(kept.st_mode) || (kept.st_dev == st.st_dev && kept.st_ino == st.st_ino);
-    const int m = stays ? 1 : LinkMatches(folder, link, match);
-    if (m < 0) r = -1;
-    else if (stays) r = unlinkat(folder, link, 0) == 0 ? 0 : -1;
-    else if (m == 0) r = 0;  // kept as it is: the open keeps both files
-    else if (Hra6_Ku__ReplaceSys.Rename(folder, link, folder, name, 0) == 0) *replaced = true;
-    else r = -1;
-    if (r == 0 && Hra6_Ku__ReplaceSys.Sync(folder) != 0) r = -1;
-  } else if (look && errno != ENOENT) {
-    r = -1;
+  if (r == 0 && folder >= 0 && name) {
+    const int state = StateFolder();
+    if (state < 0 && errno != ENOENT) r = -1;
+    else r = KeptRecover(folder, name, st, state, committed, match, replaced);
+    const int e = errno;
+    if (state >= 0) close(state);
+    errno = e;
   }
   return r;
 }
@@ -927,9 +1140,9 @@ struct Held {
   int Folder;         // the name's folder
   char Name[HRA6_NAME_MAX + 1];
   bool InPlace;
-  int Old;  // by rename: the file replaced, linked at Link in Folder (-1 none)
-  bool Pending;  // by rename: Link held an earlier save's file already
-  char Link[HRA6_TEMP_ROOM];
+  int Old;  // by rename: the file kept, linked at Kept.Link in Folder (-1 none)
+  bool Pending;  // by rename: the link keeps an earlier save's file, the last whole pair's
+  KeptRecord Kept;  // by rename: the link's record (its Magic 0 while there is none)
   Hra6_Ku__Journal Journal;  // in place: the commit's own, handed over
 };
 std::mutex gHeldLock;
@@ -960,6 +1173,96 @@ bool HeldTake(const Hra6_Ku__TaKro_t* record, Held* out) {
 }  // namespace
 
 namespace {
+
+// By rename, what the name holds now (what the commit's rename replaces)
+// linked at a name of the form no node holds, by the name itself, no link
+// followed (the request may read another file by then, or one no name
+// holds), its record in the state folder first and the link synced: put
+// back by a roll-back or the next open until the pair is whole. Nothing at
+// the name, nothing to put back. The link of the last whole pair this run
+// left (pending) stays the hold, and this commit is not undone in the run;
+// any other link of the name's record (one whose removal failed after a
+// whole pair, one no commit came for) goes first. False with errno and
+// *call the call that failed, nothing of the commit's left.
+bool KeepOld(Held* h, const char** call) {
+  *call = "open";
+  const int state = StateFolder();
+  if (state < 0) return false;
+  KeptRecord key{}, was{};
+  *call = "fstat";
+  int had = KeptKey(h->Folder, h->Name, &key) ? 0 : -1;
+  *call = "read";
+  if (had == 0) had = KeptRead(state, key, &was);
+  struct stat now {};
+  *call = "fstatat";
+  const bool named = had >= 0 && fstatat(h->Folder, h->Name, &now, AT_SYMLINK_NOFOLLOW) == 0;
+  if (had >= 0 && !named && errno != ENOENT) had = -1;
+  int fd = -1;
+  const int ours = had == 1 ? KeptOpen(h->Folder, was, named ? now.st_uid : geteuid(), &fd) : 0;
+  bool done = had >= 0 && ours >= 0;
+  if (done && ours == 1 && named && KeptPendingIs(was, now)) {
+    h->Pending = true;
+    h->Kept = was;
+    h->Old = fd;
+    close(state);
+    return true;
+  }
+  KeptPendingNote(key, nullptr, 0, 0);
+  if (done && ours == 1) done = KeptDrop(h->Folder, was, fd, call) == 0;
+  if (fd >= 0) close(fd);
+  if (done) *call = "unlinkat";
+  if (done && had == 1) done = KeptForget(state, key);
+  h->Kept = key;
+  bool linked = false;
+  for (u32 n = 0; done && named && !linked; ++n) {
+    *call = "linkat";
+    if (n == HRA6_TEMP_TAGS) {
+      errno = EBUSY;
+      done = false;
+      break;
+    }
+    LinkName(h->Name, n, h->Kept.Link);
+    h->Kept.Device = (u64)now.st_dev;
+    h->Kept.Inode = (u64)now.st_ino;
+    struct stat there {};
+    *call = "fstatat";
+    if (fstatat(h->Folder, h->Kept.Link, &there, AT_SYMLINK_NOFOLLOW) == 0) continue;
+    done = errno == ENOENT && KeptWrite(state, h->Kept, call);
+    if (done) *call = "linkat";
+    if (done && linkat(h->Folder, h->Name, h->Folder, h->Kept.Link, 0) != 0) {
+      if (errno == EEXIST) continue;
+      // Gone from the name meanwhile: nothing to put back.
+      if (errno == ENOENT) break;
+      done = false;
+      break;
+    }
+    linked = done;
+  }
+  if (linked) {
+    // The link is the file the name held when looked at, else the commit
+    // does not go on (another replaced it meanwhile).
+    *call = "open";
+    int got = KeptOpen(h->Folder, h->Kept, now.st_uid, &h->Old);
+    if (got == 0) errno = EAGAIN;
+    *call = "fsync";
+    done = got == 1 && Hra6_Ku__ReplaceSys.Sync(h->Folder) == 0;
+  }
+  const int e = errno;
+  if (!done && linked) {
+    struct stat there {};
+    if (h->Old >= 0 ? Still(h->Folder, h->Kept.Link, h->Old) == 1
+                    : fstatat(h->Folder, h->Kept.Link, &there, AT_SYMLINK_NOFOLLOW) == 0 &&
+                          (u64)there.st_ino == h->Kept.Inode)
+      unlinkat(h->Folder, h->Kept.Link, 0);
+  }
+  // A record whose link never came, or went, goes (a stale one says
+  // nothing at the next open either: its link is not there).
+  if ((!done || !linked) && h->Kept.Link[0]) KeptForget(state, h->Kept);
+  if (!done || !linked) h->Kept = KeptRecord{};
+  close(state);
+  errno = e;
+  return done;
+}
 
 // This commit's journal j in place of the hold name (any there is a leftover
 // of a pair that went whole: replaced in one step): 0, or -1 with errno,
@@ -1036,7 +1339,7 @@ int Hra6_Ku__JournalHandOver(Hra6_Ku__Journal* j) {
     const Key key{j->Device, j->Inode, j->Born, j->Generation};
     char name[HRA6_TEMP_ROOM];
     JournalName(key, name, kHold);
-    if ((PendingIs(key) ? HoldRenew(j, key, name) : HoldTake(j, name)) != 0) return -1;
+    if ((HoldPendingIs(key) ? HoldRenew(j, key, name) : HoldTake(j, name)) != 0) return -1;
     // The commit is over: its lock goes, the hold stays the pair's.
     if (j->Lock >= 0) close(j->Lock);
     h.Journal = *j;
@@ -1071,33 +1374,12 @@ u32 Hra6_Ku__SuKro__JournalHold(HriKx_v* ctx, Hra6_Ku__FileRequest* request) {
   // and the link synced before the commit: put back by a roll-back or the
   // next open until the pair is whole. A new file replaces none.
   if (held && !h.InPlace) {
-    // What the name holds now is what the commit's rename replaces: linked
-    // by the name itself, no link followed (the request may read another
-    // file by then, or one no name holds). Nothing at the name, nothing to
-    // put back. A link there already is the hold of the last whole pair (a
-    // companion of an earlier save failed and its put-back too): it stays
-    // the hold, and this commit is not undone in the run.
-    LinkName(h.Name, h.Link);
-    struct stat there {};
-    h.Pending = fstatat(h.Folder, h.Link, &there, AT_SYMLINK_NOFOLLOW) == 0;
-    if (!h.Pending && errno != ENOENT) held = false;
-    else if (!h.Pending && linkat(h.Folder, h.Name, h.Folder, h.Link, 0) != 0) held = errno == ENOENT;
-    else if (!h.Pending) {
-      h.Old = openat(h.Folder, h.Link, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-      held = h.Old >= 0;
-      if (held && Hra6_Ku__ReplaceSys.Sync(h.Folder) != 0) {
-        const int e = errno;
-        if (record->FailStep == HRA6_STEP_NONE) record->FailStep = HRA6_STEP_FOLDER_SYNC, record->FailError = e;
-        errno = e;
-        held = false;
-      }
-      if (!held) {
-        const int e = errno;
-        unlinkat(h.Folder, h.Link, 0);
-        errno = e;
-      }
-    }
-    if (!held && record->FailStep == HRA6_STEP_NONE) record->FailStep = HRA6_STEP_CREATE, record->FailError = errno;
+    const char* call = nullptr;
+    held = KeepOld(&h, &call);
+    const int e = errno;
+    if (!held && record->FailStep == HRA6_STEP_NONE)
+      record->FailStep = strcmp(call, "fsync") == 0 ? HRA6_STEP_FOLDER_SYNC : HRA6_STEP_CREATE, record->FailError = e;
+    errno = e;
   }
   if (held) {
     std::lock_guard<std::mutex> hold(gHeldLock);
@@ -1126,8 +1408,11 @@ static void ReadOld(Hra6_Ku__TaKro_t* record, int old) {
   else close(now);
 }
 
-u32 Hra6_Ku__SuKro__JournalRelease(HriKx_v* ctx, Hra6_Ku__FileRequest* request, bool whole, bool* undone) {
+u32 Hra6_Ku__SuKro__JournalRelease(HriKx_v* ctx, Hra6_Ku__FileRequest* request, bool whole, bool* undone,
+                                   const char** call) {
   *undone = false;
+  const char* failed = "";
+  if (call) *call = failed;
   Hra6_Ku__FileOp op;
   if (!Hra6_Ku__FileOpBegin(&op, ctx, request, false)) return Hra6_Ku__FileOpNone(&op, false);
   Hra6_Ku__TaKro_t* record = op.Record;
@@ -1146,32 +1431,61 @@ u32 Hra6_Ku__SuKro__JournalRelease(HriKx_v* ctx, Hra6_Ku__FileRequest* request, 
     const Key key{h.Journal.Device, h.Journal.Inode, h.Journal.Born, h.Journal.Generation};
     if (whole && h.Journal.Folder >= 0 && unlinkat(h.Journal.Folder, h.Journal.Name, 0) == 0)
       Hra6_Ku__ReplaceSys.Sync(h.Journal.Folder);
-    if (h.Journal.Folder >= 0) PendingSet(key, !whole);
+    if (h.Journal.Folder >= 0) HoldPendingSet(key, !whole);
   } else if (whole) {
-    // A link that will not go is dropped by the next open, which finds the
-    // companion of the same save.
-    if ((h.Old >= 0 || h.Pending) && unlinkat(h.Folder, h.Link, 0) == 0) Hra6_Ku__ReplaceSys.Sync(h.Folder);
+    // The pair whole, its link goes, then the link's record. One that will
+    // not go is a failure told; it is stale, and the next save removes it
+    // before it takes a link of its own (the next open, which finds the
+    // companion of the same save, drops it too).
+    KeptPendingNote(h.Kept, nullptr, 0, 0);
+    if (h.Old >= 0) {
+      done = KeptDrop(h.Folder, h.Kept, h.Old, &failed) == 0;
+      const int state = done ? (failed = "open", StateFolder()) : -1;
+      done = state >= 0 && (failed = "unlinkat", KeptForget(state, h.Kept));
+      const int e = errno;
+      if (state >= 0) close(state);
+      errno = e;
+    }
   } else if (h.Pending) {
-    // The last whole pair's hold stays; the commit too.
+    // The last whole pair's link stays, the commit too: the link stays
+    // pending while the name holds the file this commit put there.
+    KeptPendingNote(h.Kept, &h.Kept, h.Device, h.Inode);
     done = true;
   } else if (!done) {
     errno = EBADF;
   } else {
     // The replaced file back at the name where the name holds the file that
     // replaced it; else (the commit failed before its rename, or put the old
-    // one back itself) the link only goes.
+    // one back itself) the link only goes. Its record goes after it.
     struct stat at {};
+    failed = "fstatat";
     const bool named = fstatat(h.Folder, h.Name, &at, AT_SYMLINK_NOFOLLOW) == 0;
     const bool back = named && (u64)at.st_dev == h.Device && (u64)at.st_ino == h.Inode;
     done = named || errno == ENOENT;
-    if (done && back) done = Hra6_Ku__ReplaceSys.Rename(h.Folder, h.Link, h.Folder, h.Name, 0) == 0;
-    else if (done) done = unlinkat(h.Folder, h.Link, 0) == 0 || errno == ENOENT;
-    done = done && Hra6_Ku__ReplaceSys.Sync(h.Folder) == 0;
-    if (done && back) ReadOld(record, h.Old);
-    *undone = done && back;
+    failed = back ? "renameat" : "unlinkat";
+    if (done && back) done = Hra6_Ku__ReplaceSys.Rename(h.Folder, h.Kept.Link, h.Folder, h.Name, 0) == 0;
+    else if (done) done = KeptDrop(h.Folder, h.Kept, h.Old, &failed) == 0;
+    const bool moved = done && back;
+    if (done && (failed = "fsync", Hra6_Ku__ReplaceSys.Sync(h.Folder) != 0)) done = false;
+    if (moved) ReadOld(record, h.Old);
+    *undone = moved;
+    if (done) {
+      failed = "open";
+      const int state = StateFolder();
+      done = state >= 0 && (failed = "unlinkat", KeptForget(state, h.Kept));
+      const int e = errno;
+      if (state >= 0) close(state);
+      errno = e;
+    } else if (!moved && back) {
+      // Not put back: the link keeps the last whole pair's file while the
+      // name holds this commit's, for the next save to hold it by and the
+      // next open to put it back.
+      KeptPendingNote(h.Kept, &h.Kept, h.Device, h.Inode);
+    }
   }
   const int e = errno;
   HeldClose(&h);
+  if (call) *call = done ? "" : failed;
   const u32 r = Hra6_Ku__FileOpEnd(&op, done ? HRA6_FILE_OK : HRA6_FILE_FAILED);
   errno = e;
   return r;
