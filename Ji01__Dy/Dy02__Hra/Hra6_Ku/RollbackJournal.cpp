@@ -1018,13 +1018,13 @@ int Found(int folder, const char* name, int file, bool holds) {
   int found = 0;
   for (const Kind kind : {kCommit, kHold})
     if (state >= 0 && found == 0 && !(kind == kCommit && holds)) found = Look(state, key, kind);
-  KeptRecord key;
   if (found == 0 && name && folder >= 0 && state >= 0) {
     // A kept link is known by its record alone.
+    KeptRecord kept;
     char record[HRA6_TEMP_ROOM];
     struct stat there {};
-    if (!KeptKey(folder, name, &key)) found = -1;
-    else KeptRecordName(key, 0, record);
+    if (!KeptKey(folder, name, &kept)) found = -1;
+    else KeptRecordName(kept, 0, record);
     if (found == 0 && fstatat(state, record, &there, AT_SYMLINK_NOFOLLOW) == 0) found = 1;
     else if (found == 0 && errno != ENOENT) found = -1;
   }

@@ -339,7 +339,7 @@ struct Writer {
 class OneSaveWriters : public OrvantaEnv {
  protected:
   std::string Dir;  // the folder every writer writes in, inside the home (a system folder)
-  std::string Security;
+  std::string Security, StateText;
   // Each writes its file in Dir; it allocates nothing of its own (its paths
   // made here), so that an allocation failed in it is the writer's.
   std::vector<Writer> Writers;
@@ -368,6 +368,12 @@ class OneSaveWriters : public OrvantaEnv {
     Dir = Home.Path + "/w/";
     Security = Dir;
     SyKi_l.Paths[SYKI_PATH_SECURITY] = Security.data();
+    // The journals of writes in place lie in the state folder: one both
+    // users of the rows may make their own in.
+    StateText = Home.Path + "/state/";
+    ASSERT_EQ(mkdir(StateText.c_str(), 01777), 0);
+    ASSERT_EQ(chmod(StateText.c_str(), 01777), 0);
+    SyKi_l.Paths[SYKI_PATH_DATA_HOT] = StateText.data();
     SyKi_l.HtmlExportOn = 1;
     Hra7_Ta__LayoutDefaults();
     Pdf = pdf_create(595.0f, 842.0f, nullptr);
