@@ -13,6 +13,7 @@
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -745,6 +746,197 @@ TEST_F(InPlaceJournal, AnotherUsersNodeAtTheJournalsNameIsPassedOver) {
     EXPECT_EQ(Temporaries(Inside), std::vector<std::string>{});
     if (HasFailure()) return;
   }
+}
+
+// A save through the file's other name, in another folder, after a kill
+// left a journal through the first: the save settles that journal first
+// (its commit finds it in the one place every name looks in), so no read
+// or open through the first name ever plays the old journal over the save.
+TEST_F(InPlaceJournal, ALaterSaveThroughAnotherNameIsNeverUndoneByAnOlderJournal) {
+  const std::string other = Inside + "other/";
+  ASSERT_EQ(mkdir(other.c_str(), 0700), 0);
+  std::string later = kNew;
+  for (char& c : later) c ^= 0x21;
+  const struct {
+    const char* What;
+    std::function<std::string()> Read;
+  } steps[] = {{"a read through the first name", [&] { return ReadPath(File()); }},
+               {"a request's read through the first name", [&] { return ReadThrough(true); }},
+               {"the store's open through the first name", [&] { return Recover() == 0 ? ReadFile(File()) : "(failed)"; }}};
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.What);
+    unlink((other + "g").c_str());
+    std::string name;
+    ASSERT_NO_FATAL_FAILURE(JournalOfOld(&name));
+    ASSERT_EQ(link(File().c_str(), (other + "g").c_str()), 0);
+    WriteFile(File(), kTorn);
+    // The save through the second name: a file request's create there.
+    Hra6_Ku__FileRequest r = Request();
+    ASSERT_EQ(Hra6_Ku__SuKro__ChzAt(&Brain, &r, other.c_str(), "g"), 0u);
+    ASSERT_EQ(RecordOf(r)->PartTag, HRA6_TAG_IN_PLACE);
+    u64 at = 0;
+    ASSERT_EQ(Append(r, later, &at), 0u);
+    ASSERT_EQ(Commit(r), 0u);
+    EXPECT_TRUE(SameBytes(ReadFile(other + "g"), later));
+    EXPECT_EQ(Temporaries(Inside), std::vector<std::string>{}) << "the kill's journal settled by the save";
+    EXPECT_TRUE(SameBytes(step.Read(), later));
+    EXPECT_TRUE(SameBytes(ReadFile(File()), later)) << "on the disk";
+    if (HasFailure()) return;
+  }
+}
+
+// Two processes save the file at once, each through its own name in its own
+// folder, many times over: each answers done or fails (EBUSY past the
+// wait), and the file is always one save whole, never a mix; readers beside
+// them read one whole file each.
+TEST_F(InPlaceJournal, TwoWritersThroughTwoNamesNeverMix) {
+  const std::string other = Inside + "other/";
+  ASSERT_EQ(mkdir(other.c_str(), 0700), 0);
+  std::string a = kNew + kOld, b = a;
+  for (char& c : b) c ^= 0x44;
+  const int rounds = getenv("ORVANTA_LONG_TESTS") ? 200 : 12;
+  const auto save = [](const std::string& path, const std::string& bytes) {
+    fflush(nullptr);
+    const pid_t pid = fork();
+    if (pid == 0) _exit(Hra6_Ku__FileWriteNoted(nullptr, path.c_str(), bytes.data(), bytes.size(), 0600, nullptr) ? 1 : 0);
+    return pid;
+  };
+  const auto answer = [](pid_t pid) {
+    int status = 0;
+    return waitpid(pid, &status, 0) == pid && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  };
+  int both = 0;
+  for (int round = 0; round < rounds; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    unlink((other + "g").c_str());
+    WriteFile(File(), kOld);
+    ASSERT_EQ(link(File().c_str(), (other + "g").c_str()), 0);
+    const pid_t first = save(File(), a), second = save(other + "g", b);
+    std::string read = ReadPath(round % 2 ? File() : other + "g");
+    const int one = answer(first), two = answer(second);
+    ASSERT_TRUE(one >= 0 && two >= 0) << "a writer died";
+    both += one == 0 && two == 0;
+    const std::string now = ReadFile(File());
+    EXPECT_TRUE((one == 0 && SameBytes(now, a)) || (two == 0 && SameBytes(now, b)) ||
+                (one && two && SameBytes(now, kOld)))
+        << "answers " << one << ", " << two << ": " << now.size() << " bytes";
+    EXPECT_TRUE(SameBytes(read, kOld) || SameBytes(read, a) || SameBytes(read, b)) << read.size() << " bytes read";
+    EXPECT_EQ(Temporaries(Inside), std::vector<std::string>{});
+    if (HasFailure()) return;
+  }
+  EXPECT_GT(both, 0) << "the two saves never both went through";
+}
+
+// Readers at once beside a journal a kill left: one plays it back, the
+// others wait for it and read the old bytes whole; none reads the torn file.
+TEST_F(InPlaceJournal, ReadersBesideAPlayBackReadTheOldBytesWhole) {
+  for (int round = 0; round < 4; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    std::string name;
+    ASSERT_NO_FATAL_FAILURE(JournalOfOld(&name));
+    WriteFile(File(), kTorn);
+    std::vector<std::string> reads(4);
+    std::vector<std::thread> readers;
+    for (std::string& r : reads) readers.emplace_back([&r, this] { r = ReadPath(File()); });
+    for (std::thread& t : readers) t.join();
+    for (const std::string& r : reads) EXPECT_TRUE(SameBytes(r, kOld)) << r.size() << " bytes";
+    EXPECT_EQ(Temporaries(Inside), std::vector<std::string>{});
+    if (HasFailure()) return;
+  }
+}
+
+// The pair's hold is always the last whole pair's: a save whose companion
+// failed keeps its hold (the last whole pair) and a later save's hold takes
+// over only that save's checks; a hold left by a removal that failed after a
+// whole pair is replaced by the next save's, never taken for the last whole
+// pair's; and a play-back of a hold cut short (the file's first piece back,
+// so its head matches the companion's) is taken up again, never dropped.
+TEST_F(InPlaceJournal, TheHoldIsAlwaysTheLastWholePairs) {
+  std::string later = kNew;
+  for (char& c : later) c ^= 0x11;
+  const auto save = [&](const std::string& bytes, bool hold) {
+    Hra6_Ku__FileRequest r = Request();
+    EXPECT_EQ(Open(r, "f"), 0u);
+    EXPECT_EQ(Create(r, "f"), 0u);
+    EXPECT_EQ(RecordOf(r)->PartTag, HRA6_TAG_IN_PLACE);
+    if (hold) EXPECT_EQ(Hra6_Ku__SuKro__JournalHold(&Brain, &r), 0u) << strerror(errno);
+    u64 at = 0;
+    EXPECT_EQ(Append(r, bytes, &at), 0u);
+    EXPECT_EQ(Commit(r), 0u);
+    return r;
+  };
+  const auto release = [&](Hra6_Ku__FileRequest& r, bool whole) {
+    bool undone = true;
+    EXPECT_EQ(Hra6_Ku__SuKro__JournalRelease(&Brain, &r, whole, &undone), 0u);
+    EXPECT_FALSE(undone);
+    Close(r);
+  };
+  const auto reopen = [&](int committed) {
+    const int dir = ::open(Inside.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = ::open(File().c_str(), O_RDONLY | O_CLOEXEC);
+    bool replaced = false;
+    const int r = Hra6_Ku__JournalRecoverAt(dir, "f", fd, committed, &replaced);
+    close(fd);
+    close(dir);
+    return r;
+  };
+  const auto fresh = [&] {
+    unlink((Inside + "g").c_str());
+    WriteFile(File(), kOld);
+    ASSERT_EQ(link(File().c_str(), (Inside + "g").c_str()), 0);
+    ASSERT_EQ(stat(File().c_str(), &Was), 0);
+  };
+  {
+    SCOPED_TRACE("two saves whose companions failed");
+    ASSERT_NO_FATAL_FAILURE(fresh());
+    Hra6_Ku__FileRequest r1 = save(kNew, true);
+    release(r1, false);
+    Hra6_Ku__FileRequest r2 = save(later, true);
+    release(r2, false);
+    EXPECT_EQ(Temporaries(Inside).size(), 1u) << "one hold";
+    EXPECT_EQ(reopen(0), 0) << strerror(errno);
+    EXPECT_TRUE(SameBytes(ReadFile(File()), kOld)) << "the last whole pair back";
+    EXPECT_EQ(Temporaries(Inside), std::vector<std::string>{});
+  }
+  {
+    SCOPED_TRACE("the same, the pair of the later save found whole at the open");
+    ASSERT_NO_FATAL_FAILURE(fresh());
+    Hra6_Ku__FileRequest r1 = save(kNew, true);
+    release(r1, false);
+    Hra6_Ku__FileRequest r2 = save(later, true);
+    release(r2, false);
+    EXPECT_EQ(reopen(1), 0) << strerror(errno);
+    EXPECT_TRUE(SameBytes(ReadFile(File()), later));
+    EXPECT_EQ(Temporaries(Inside), std::vector<std::string>{});
+  }
+  {
+    SCOPED_TRACE("a hold whose removal failed after a whole pair");
+    ASSERT_NO_FATAL_FAILURE(fresh());
+    Hra6_Ku__FileRequest r1 = save(kNew, true);
+    const std::vector<std::string> held = Temporaries(Inside);
+    ASSERT_EQ(held.size(), 1u);
+    const std::string stale = ReadFile(Inside + held[0]);
+    release(r1, true);
+    WriteFile(Inside + held[0], stale);  // as a removal that failed leaves it
+    Hra6_Ku__FileRequest r2 = save(later, true);
+    release(r2, false);
+    EXPECT_EQ(reopen(0), 0) << strerror(errno);
+    EXPECT_TRUE(SameBytes(ReadFile(File()), kNew)) << "the last whole pair is the first save's";
+    EXPECT_EQ(Temporaries(Inside), std::vector<std::string>{});
+  }
+  {
+    SCOPED_TRACE("a hold's play-back cut short after its first piece");
+    ASSERT_NO_FATAL_FAILURE(fresh());
+    Hra6_Ku__FileRequest r1 = save(kNew, true);
+    release(r1, false);
+    const std::string cut = kOld.substr(0, 1u << 20) + kNew.substr(1u << 20);
+    WriteFile(File(), cut);
+    // The file's head is the old save's again: the companion's matches it.
+    EXPECT_EQ(reopen(1), 0) << strerror(errno);
+    EXPECT_TRUE(SameBytes(ReadFile(File()), kOld)) << "taken up again";
+    EXPECT_EQ(Temporaries(Inside), std::vector<std::string>{});
+  }
+  SameFile();
 }
 
 // Each system call of a read's open failed in turn, a journal a kill left
