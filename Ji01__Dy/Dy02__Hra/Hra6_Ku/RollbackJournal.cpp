@@ -15,7 +15,8 @@
 // reader and writer finds it there, a later file that takes the inode has
 // another name (where its file system keeps a generation or a birth time),
 // and nothing another user puts anywhere is taken for one: a node there that
-// is not the user's own plain file is passed over as none.
+// is not a plain file of the user's own (or of the file's owner, whose bytes
+// it could write into the file anyway) is passed over as none.
 //
 // The journal also keeps a check of each sector of the new bytes. A file
 // holding, sector by sector, only the old bytes or the new ones is one this
@@ -92,12 +93,15 @@ constexpr int kLockWaitMs = 5000;
 struct Key {
   u64 Device, Inode, Born;
   u32 Generation;
+  // Not of the file itself: whose journals of it are trusted besides the
+  // user's own (its owner's, whose bytes they are anyway).
+  u32 Owner;
 };
 
 // The key of the file open at fd (st its status): false with errno. A file
 // system that keeps no generation or no birth time has 0 there.
 bool KeyOf(int fd, const struct stat& st, Key* key) {
-  *key = Key{(u64)st.st_dev, (u64)st.st_ino, 0, 0};
+  *key = Key{(u64)st.st_dev, (u64)st.st_ino, 0, 0, (u32)st.st_uid};
   struct statx sx {};
   if (statx(fd, "", AT_EMPTY_PATH, STATX_BTIME, &sx) != 0) return false;
   if (sx.stx_mask & STATX_BTIME) key->Born = (u64)sx.stx_btime.tv_sec * 1000000000ull + sx.stx_btime.tv_nsec;
@@ -309,9 +313,10 @@ void LockDrop(int fd) {
 }
 
 // The journal of kind for key in state opened for reading: the descriptor;
-// -1 with ENOENT where there is none, or where the node there is not the
-// user's own plain file (passed over: another user's node decides nothing);
-// -1 with another errno where the look failed.
+// -1 with ENOENT where there is none, or where the node there is not a
+// plain file of the user's own or of the file's owner (passed over: another
+// user's node decides nothing); -1 with another errno where the look
+// failed.
 int OpenOwn(int state, const Key& key, Kind kind) {
   char name[HRA6_TEMP_ROOM];
   JournalName(key, name, kind);
@@ -324,7 +329,7 @@ int OpenOwn(int state, const Key& key, Kind kind) {
     errno = e;
     return -1;
   }
-  if (S_ISREG(st.st_mode) && st.st_uid == geteuid()) return fd;
+  if (S_ISREG(st.st_mode) && (st.st_uid == geteuid() || st.st_uid == key.Owner)) return fd;
   close(fd);
   errno = ENOENT;
   return -1;
@@ -769,7 +774,7 @@ int Hra6_Ku__JournalSweep() {
     char path[kPathMost + 1];
     int whole = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == geteuid() ? HeadRead(fd, &head) : 0;
     if (whole == 1 && !ReadAll(fd, path, head.PathLength, (u64)st.st_size - head.PathLength)) whole = -1;
-    const Key key{head.Device, head.Inode, head.Born, head.Generation};
+    const Key key{head.Device, head.Inode, head.Born, head.Generation, (u32)geteuid()};
     char named[HRA6_TEMP_ROOM];
     JournalName(key, named, kind);
     close(fd);
@@ -1336,7 +1341,7 @@ int Hra6_Ku__JournalHandOver(Hra6_Ku__Journal* j) {
     // The hold of the last whole pair, where this run kept one (a companion
     // of an earlier save failed), keeps the old bytes and takes this
     // commit's checks; else this commit's journal becomes the hold.
-    const Key key{j->Device, j->Inode, j->Born, j->Generation};
+    const Key key{j->Device, j->Inode, j->Born, j->Generation, (u32)geteuid()};
     char name[HRA6_TEMP_ROOM];
     JournalName(key, name, kHold);
     if ((HoldPendingIs(key) ? HoldRenew(j, key, name) : HoldTake(j, name)) != 0) return -1;
@@ -1428,7 +1433,7 @@ u32 Hra6_Ku__SuKro__JournalRelease(HriKx_v* ctx, Hra6_Ku__FileRequest* request, 
     // open to put the last whole pair back should the run end first.
     // A hold that will not go is a leftover of a whole pair: the next
     // commit's hand-over replaces it, and the next open drops it.
-    const Key key{h.Journal.Device, h.Journal.Inode, h.Journal.Born, h.Journal.Generation};
+    const Key key{h.Journal.Device, h.Journal.Inode, h.Journal.Born, h.Journal.Generation, (u32)geteuid()};
     if (whole && h.Journal.Folder >= 0 && unlinkat(h.Journal.Folder, h.Journal.Name, 0) == 0)
       Hra6_Ku__ReplaceSys.Sync(h.Journal.Folder);
     if (h.Journal.Folder >= 0) HoldPendingSet(key, !whole);
