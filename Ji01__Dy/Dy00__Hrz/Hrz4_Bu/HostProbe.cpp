@@ -87,10 +87,11 @@ void Hrz4_Bu__VzChy(HriKx_v* ctx, Hrz4_Bu__Yz_t* host) {
     host->OsVersionText2 = texts | 0xFFFFFFFFu;
     Hrx2_Tz__DruVy__Cha__NxDy_Utf8(ctx, &host->OsVersionText2, query, kQueryRoom);
     memcpy(host->HostId, query, sizeof host->HostId);
-    char name[128] = {};
-    gethostname(name, sizeof name - 1);
+    // The run's one read of the host name; its failure ends the start at the
+    // stores' names (Hrz4_Bu__HostNameRead).
+    const char* name = Hrz4_Bu__HostNameRead() == 0 ? SyKi_l.Strings.HostName : "";
     host->HostName = texts | 0xFFFFFFFFu;
-    Hrx2_Tz__DruVy__Cha__NxDy_Utf8(ctx, &host->HostName, name, sizeof name);
+    Hrx2_Tz__DruVy__Cha__NxDy_Utf8(ctx, &host->HostName, name, 128);
     memset(host->HostId + 16, 0, 16);
     u32 id;
     gHostIdError = Hrz4_Bu__HostIdRead(name, &id);
