@@ -15,6 +15,7 @@
 #include <string.h>
 #include <unistd.h>
 
+#include "Hra6_Ku.h"
 #include "Hrx0_Ta.h"
 #include "Hrx7_Trz.h"
 #include "Hrz0_Yx.h"
@@ -40,7 +41,11 @@ u32 NameHostId(const char* name) {
 
 int Hrz4_Bu__HostIdRead(const char* host_name, u32* id) {
   *id = 0;
-  const int fd = open("/etc/hostid", O_RDONLY | O_CLOEXEC | O_NOCTTY);
+  // Through the file layer's one open for reading: a FIFO there (no writer)
+  // would hold the start in its open for ever, and a socket, a device or a
+  // folder holds no id. Each is a failure with its errno, told by the start's
+  // line as an unreadable file is. A link is followed, as gethostid does.
+  const int fd = Hra6_Ku__OpenRegular(AT_FDCWD, "/etc/hostid", false);
   if (fd < 0) {
     if (errno != ENOENT) return errno;
     *id = NameHostId(host_name);

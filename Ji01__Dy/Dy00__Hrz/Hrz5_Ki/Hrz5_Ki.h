@@ -537,6 +537,9 @@ ORV_API void Hrz5_Ki__SignalsStart(HriKx_v* ctx);
 // still writes its text: each thread that may fault (the main thread, every
 // brain) makes one once; it is given back when the thread ends.
 ORV_API void Hrz5_Ki__FaultStackEnsure(void);
+// The first step of a start: each of descriptors 0, 1 and 2 that the system
+// says is closed (EBADF) gets /dev/null; any other is left as it is.
+ORV_API void Hrz5_Ki__StandardDescriptorsEnsure(void);
 ORV_API void Hrz5_Ki__SignalsStop(void);
 // The text of a signal's report (empty for SIGCHLD, the unknown-signal form
 // for others) and its sub-code; *action is what the signal does.

@@ -290,10 +290,12 @@ void Hrz5_Ki__LaunchClose(HriKx_v* ctx) {
 }
 
 // Standard descriptors that were closed are opened on /dev/null, so no file
-// the system opens later can land on 0, 1 or 2.
-static void StandardDescriptorsEnsure(void) {
+// the system opens later can land on 0, 1 or 2. Only EBADF says one is
+// closed: a look that fails otherwise leaves an open descriptor as it is
+// (/dev/null over the output would throw every line of the run away).
+void Hrz5_Ki__StandardDescriptorsEnsure(void) {
   for (int fd = 0; fd < 3; ++fd) {
-    if (fcntl(fd, F_GETFD) != -1) continue;
+    if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
     int n = open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
     if (n >= 0 && n != fd) {
       dup2(n, fd);
@@ -303,7 +305,7 @@ static void StandardDescriptorsEnsure(void) {
 }
 
 int Hrz5_Ki__Main(int argc, char** argv) {
-  StandardDescriptorsEnsure();
+  Hrz5_Ki__StandardDescriptorsEnsure();
   Hrz5_Ki__FaultStackEnsure();
   SyKi_l.StdCapture = SyKi__StdCapture{-1, -1, -1, -1, -1, -1, 0, 0};
   SyKi_l.ArgCount = argc;

@@ -156,8 +156,10 @@ bool StoresHostId(HriKx_v* ctx, Hrz4_Bu__Yz_t* host) {
     return false;
   }
   if (const int error = Hrz4_Bu__HostIdError()) {
+    // The one open for reading answers EINVAL for what is neither a file
+    // nor a folder (a FIFO, a socket, a device).
     ORV_FATAL(ctx, 47, 12, "The host id that names the user's stores cannot be read from /etc/hostid: %s.",
-              Hre5_Kwy__ErrorReason(error, reason, sizeof reason));
+              error == EINVAL ? "it is not a regular file" : Hre5_Kwy__ErrorReason(error, reason, sizeof reason));
     return false;
   }
   const char* folder = SyKi_l.Paths[SYKI_PATH_CUSTOM];
