@@ -445,6 +445,7 @@ ORV_API void Hrz5_Ki__LaunchOpen(HriKx_v* ctx);
 constexpr int HRZ5_EXIT_ALREADY_RUNNING = 1;    // another instance of this user holds the lock
 constexpr int HRZ5_EXIT_ARGUMENTS = 2;          // the command line was refused
 constexpr int HRZ5_EXIT_FOLDERS_REFUSED = 255;  // a folder cannot hold the program's files (a failed start's status)
+constexpr int HRZ5_EXIT_LIMIT_REFUSED = 255;    // a resource limit the start cannot run under
 // Ends such a start-up (help, version, a refused command line or start):
 // the lock is released when this process holds it, the output flushed.
 ORV_API [[noreturn]] void Hrz5_Ki__LaunchEnd(int status);

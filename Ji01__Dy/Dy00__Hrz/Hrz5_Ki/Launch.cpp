@@ -17,8 +17,10 @@
 
 #include <errno.h>
 #include <fcntl.h>
+#include <stdio.h>
 #include <string.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -90,6 +92,43 @@ void Hrz5_Ki__LaunchEnd(int status) {
   Hrz5_Ki__SingleInstanceUnlink();
   fflush(nullptr);
   exit(status);
+}
+
+// The main thread's stack the start needs: its deepest path (the folders'
+// step, the packages' reads and the store's install) ran in about 400 KiB;
+// below it the start ended by a segmentation fault with nothing said. A soft
+// limit below it is raised where the hard one lets it; else the start ends
+// with a line before anything is made. Checked first of all, and said with
+// a small buffer and write(2): the console's print alone takes 64 KiB.
+static constexpr rlim_t kStartStack = 512 * 1024;
+
+static bool StackLimitHolds(void) {
+  rlimit stack{};
+  char line[256];
+  int n;
+  if (getrlimit(RLIMIT_STACK, &stack) != 0) {
+    char reason[128];
+    n = snprintf(line, sizeof line, "\nThe stack-size limit cannot be read: %s; the start ends.\n",
+                 Hre5_Kwy__ErrorReason(errno, reason, sizeof reason));
+  } else {
+    if (stack.rlim_cur == RLIM_INFINITY || stack.rlim_cur >= kStartStack) return true;
+    if (stack.rlim_max == RLIM_INFINITY || stack.rlim_max >= kStartStack) {
+      stack.rlim_cur = kStartStack;
+      if (setrlimit(RLIMIT_STACK, &stack) == 0) return true;
+    }
+    n = snprintf(line, sizeof line,
+                 "\nThe stack-size limit (ulimit -s) is %lu KiB; the program needs %lu KiB to start; the start "
+                 "ends.\n",
+                 (unsigned long)(stack.rlim_cur / 1024), (unsigned long)(kStartStack / 1024));
+  }
+  for (const char* p = line; n > 0;) {
+    const ssize_t w = write(1, p, (size_t)n);
+    if (w < 0 && errno == EINTR) continue;
+    if (w <= 0) break;
+    p += w;
+    n -= (int)w;
+  }
+  return false;
 }
 
 void Hrz5_Ki__LaunchOpen(HriKx_v* ctx) {
@@ -306,6 +345,7 @@ void Hrz5_Ki__StandardDescriptorsEnsure(void) {
 
 int Hrz5_Ki__Main(int argc, char** argv) {
   Hrz5_Ki__StandardDescriptorsEnsure();
+  if (!StackLimitHolds()) return HRZ5_EXIT_LIMIT_REFUSED;
   Hrz5_Ki__FaultStackEnsure();
   SyKi_l.StdCapture = SyKi__StdCapture{-1, -1, -1, -1, -1, -1, 0, 0};
   SyKi_l.ArgCount = argc;
