@@ -85,8 +85,7 @@ int Hrz4_Bu__EnvironmentRead(HriKx_v*, const char* user) {
 
   uid_t uid = getuid();
   uid_t euid = geteuid();
-  // A failed read ends the start where the names are first made from it
-  // (the host box's step), with its reason.
+  // A failed read ends the start once the command line is read (Launch.cpp).
   const int host_error = Hrz4_Bu__HostNameRead();
   const char* host = SyKi_l.Strings.HostName;
   b->Print("\nRun[2] NODE: Pid_%u %s", (u32)SyKi_l.ProcessId,

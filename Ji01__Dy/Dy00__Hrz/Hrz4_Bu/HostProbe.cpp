@@ -92,8 +92,7 @@ void Hrz4_Bu__VzChy(HriKx_v* ctx, Hrz4_Bu__Yz_t* host) {
     host->OsVersionText2 = texts | 0xFFFFFFFFu;
     Hrx2_Tz__DruVy__Cha__NxDy_Utf8(ctx, &host->OsVersionText2, query, kQueryRoom);
     memcpy(host->HostId, query, sizeof host->HostId);
-    // The run's one read of the host name; its failure ends the start at the
-    // stores' names (Hrz4_Bu__HostNameRead).
+    // The run's one read of the host name (a failed one has ended the start).
     const char* name = Hrz4_Bu__HostNameRead() == 0 ? SyKi_l.Strings.HostName : "";
     host->HostName = texts | 0xFFFFFFFFu;
     Hrx2_Tz__DruVy__Cha__NxDy_Utf8(ctx, &host->HostName, name, 128);

@@ -144,6 +144,14 @@ void Hrz5_Ki__LaunchOpen(HriKx_v* ctx) {
     ORV_PRINT("\nCannot input Program Arguments or Environment variables.");
     Hrz5_Ki__LaunchEnd(HRZ5_EXIT_ARGUMENTS);
   }
+  // The host name is part of the names of the user's stores, their layout
+  // state and the log page: a read that failed names none of them, and the
+  // start ends before anything is made (an empty name would make new ones).
+  if (const int error = Hrz4_Bu__HostNameRead()) {
+    char reason[256];
+    ORV_FATAL(ctx, 47, 12, "The host name that names the user's stores cannot be read: uname: %s.",
+              Hre5_Kwy__ErrorReason(error, reason, sizeof reason));
+  }
   // A folder refused for its length has said so, and nothing is made: its
   // line is the start's only reason.
   const int folders = Hra6_Ku__UserFoldersSet(ctx);

@@ -149,12 +149,6 @@ u8 HexDigit(char c) { return (u8)(c <= '9' ? c - '0' : c - 'A' + 10); }
 // ones. False then.
 bool StoresHostId(HriKx_v* ctx, Hrz4_Bu__Yz_t* host) {
   char reason[256];
-  // The host name is part of the same names: one not read is no name.
-  if (const int error = Hrz4_Bu__HostNameRead()) {
-    ORV_FATAL(ctx, 47, 12, "The host name that names the user's stores cannot be read: uname: %s.",
-              Hre5_Kwy__ErrorReason(error, reason, sizeof reason));
-    return false;
-  }
   if (const int error = Hrz4_Bu__HostIdError()) {
     // The one open for reading answers EINVAL for what is neither a file
     // nor a folder (a FIFO, a socket, a device).
