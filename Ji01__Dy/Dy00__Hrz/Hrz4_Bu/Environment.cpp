@@ -1,11 +1,13 @@
 #include "Hrz4_Bu.h"
 #include "Hrz5_Ki.h"
 
+#include <errno.h>
 #include <locale.h>
 #include <pwd.h>
 #include <stdlib.h>
 #include <string.h>
 #include <strings.h>
+#include <sys/utsname.h>
 #include <unistd.h>
 
 // The XDG folders the program reads, itself or through the desktop tools it
@@ -50,6 +52,24 @@ static void Replace(char** slot, const char* text) {
 
 static const char* NonEmpty(const char* text) { return text && *text ? text : nullptr; }
 
+// Why the host name could not be read (an errno), 0 when it was or is not yet.
+static int gHostNameError = 0;
+
+// The host name is part of the names of the user's stores, their layout state
+// and the log page: a second read could answer another name (renamed between)
+// or fail alone, and the names would no longer agree. Read once a run, by
+// whichever needs it first; a failed read is kept, never taken for an empty
+// name.
+int Hrz4_Bu__HostNameRead(void) {
+  if (SyKi_l.Strings.HostName || gHostNameError) return gHostNameError;
+  struct utsname system;
+  if (uname(&system) != 0) return gHostNameError = errno ? errno : EIO;
+  system.nodename[sizeof system.nodename - 1] = 0;
+  SyKi_l.Strings.HostName = strdup(system.nodename);
+  if (!SyKi_l.Strings.HostName) gHostNameError = ENOMEM;
+  return gHostNameError;
+}
+
 int Hrz4_Bu__EnvironmentRead(HriKx_v*, const char* user) {
   const MoDz__BridgeTable* b = SyKi_l.MoDz;
   // Counted before anything is added: the vector may be the C library's own
@@ -65,9 +85,11 @@ int Hrz4_Bu__EnvironmentRead(HriKx_v*, const char* user) {
 
   uid_t uid = getuid();
   uid_t euid = geteuid();
-  char host[128] = {};
-  gethostname(host, sizeof host - 1);
-  b->Print("\nRun[2] NODE: Pid_%u %s", (u32)SyKi_l.ProcessId, host[0] ? host : "No NODENAME");
+  // A failed read ends the start once the command line is read (Launch.cpp).
+  const int host_error = Hrz4_Bu__HostNameRead();
+  const char* host = SyKi_l.Strings.HostName;
+  b->Print("\nRun[2] NODE: Pid_%u %s", (u32)SyKi_l.ProcessId,
+           host_error ? "NODENAME unread" : host[0] ? host : "No NODENAME");
 
   u32 role = uid == 0 ? 3 : 0;
   if (user && strcasecmp(user, "GHOST") == 0) role = 1;
@@ -100,11 +122,10 @@ int Hrz4_Bu__EnvironmentRead(HriKx_v*, const char* user) {
 
   SyKi_l.UserIds[0] = record_user;
   SyKi_l.UserIds[1] = (i32)uid;
-  Replace(&SyKi_l.Strings.HostName, host);
   Replace(&SyKi_l.Strings.UniqueUserName, unique);
   Replace(&SyKi_l.Strings.PrivilegeName, privilege);
   Replace(&SyKi_l.Strings.FullUserName, full);
-  b->Print("\nRun[4] NODE: %s UNIQUE[ %u ]: %s PRIVILEGE[ %u ]: %s FULL: %s", SyKi_l.Strings.HostName,
+  b->Print("\nRun[4] NODE: %s UNIQUE[ %u ]: %s PRIVILEGE[ %u ]: %s FULL: %s", host ? host : "",
            (u32)record_user, SyKi_l.Strings.UniqueUserName, (u32)uid, SyKi_l.Strings.PrivilegeName,
            SyKi_l.Strings.FullUserName);
 

@@ -139,6 +139,10 @@ static_assert(sizeof(Hrz4_Bu__Yz_t) == 1152);
 ORV_API int Hrz4_Bu__HostIdRead(const char* host_name, u32* id);
 // The errno of the last probe's failure to read the host id, else 0.
 ORV_API int Hrz4_Bu__HostIdError(void);
+// The host name, read once a run into SyKi_l.Strings.HostName (by the first
+// caller; every later one takes that read): 0, or the errno of the read's
+// failure (the name is then unknown, never "").
+ORV_API int Hrz4_Bu__HostNameRead(void);
 
 // ---------------------------------------------------------------------------
 // The "Host Session" row: element 0 of host table 0x400023, 112 bytes, one

@@ -15,6 +15,7 @@
 #include <string.h>
 #include <unistd.h>
 
+#include "Hra6_Ku.h"
 #include "Hrx0_Ta.h"
 #include "Hrx7_Trz.h"
 #include "Hrz0_Yx.h"
@@ -40,7 +41,11 @@ u32 NameHostId(const char* name) {
 
 int Hrz4_Bu__HostIdRead(const char* host_name, u32* id) {
   *id = 0;
-  const int fd = open("/etc/hostid", O_RDONLY | O_CLOEXEC | O_NOCTTY);
+  // Through the file layer's one open for reading: a FIFO there (no writer)
+  // would hold the start in its open for ever, and a socket, a device or a
+  // folder holds no id. Each is a failure with its errno, told by the start's
+  // line as an unreadable file is. A link is followed, as gethostid does.
+  const int fd = Hra6_Ku__OpenRegular(AT_FDCWD, "/etc/hostid", false);
   if (fd < 0) {
     if (errno != ENOENT) return errno;
     *id = NameHostId(host_name);
@@ -87,10 +92,10 @@ void Hrz4_Bu__VzChy(HriKx_v* ctx, Hrz4_Bu__Yz_t* host) {
     host->OsVersionText2 = texts | 0xFFFFFFFFu;
     Hrx2_Tz__DruVy__Cha__NxDy_Utf8(ctx, &host->OsVersionText2, query, kQueryRoom);
     memcpy(host->HostId, query, sizeof host->HostId);
-    char name[128] = {};
-    gethostname(name, sizeof name - 1);
+    // The run's one read of the host name (a failed one has ended the start).
+    const char* name = Hrz4_Bu__HostNameRead() == 0 ? SyKi_l.Strings.HostName : "";
     host->HostName = texts | 0xFFFFFFFFu;
-    Hrx2_Tz__DruVy__Cha__NxDy_Utf8(ctx, &host->HostName, name, sizeof name);
+    Hrx2_Tz__DruVy__Cha__NxDy_Utf8(ctx, &host->HostName, name, 128);
     memset(host->HostId + 16, 0, 16);
     u32 id;
     gHostIdError = Hrz4_Bu__HostIdRead(name, &id);

@@ -445,6 +445,7 @@ ORV_API void Hrz5_Ki__LaunchOpen(HriKx_v* ctx);
 constexpr int HRZ5_EXIT_ALREADY_RUNNING = 1;    // another instance of this user holds the lock
 constexpr int HRZ5_EXIT_ARGUMENTS = 2;          // the command line was refused
 constexpr int HRZ5_EXIT_FOLDERS_REFUSED = 255;  // a folder cannot hold the program's files (a failed start's status)
+constexpr int HRZ5_EXIT_LIMIT_REFUSED = 255;    // a resource limit the start cannot run under
 // Ends such a start-up (help, version, a refused command line or start):
 // the lock is released when this process holds it, the output flushed.
 ORV_API [[noreturn]] void Hrz5_Ki__LaunchEnd(int status);
@@ -537,6 +538,9 @@ ORV_API void Hrz5_Ki__SignalsStart(HriKx_v* ctx);
 // still writes its text: each thread that may fault (the main thread, every
 // brain) makes one once; it is given back when the thread ends.
 ORV_API void Hrz5_Ki__FaultStackEnsure(void);
+// The first step of a start: each of descriptors 0, 1 and 2 that the system
+// says is closed (EBADF) gets /dev/null; any other is left as it is.
+ORV_API void Hrz5_Ki__StandardDescriptorsEnsure(void);
 ORV_API void Hrz5_Ki__SignalsStop(void);
 // The text of a signal's report (empty for SIGCHLD, the unknown-signal form
 // for others) and its sub-code; *action is what the signal does.

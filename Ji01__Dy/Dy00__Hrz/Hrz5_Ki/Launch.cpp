@@ -17,8 +17,10 @@
 
 #include <errno.h>
 #include <fcntl.h>
+#include <stdio.h>
 #include <string.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -92,6 +94,43 @@ void Hrz5_Ki__LaunchEnd(int status) {
   exit(status);
 }
 
+// The main thread's stack the start needs: its deepest path (the folders'
+// step, the packages' reads and the store's install) ran in about 400 KiB;
+// below it the start ended by a segmentation fault with nothing said. A soft
+// limit below it is raised where the hard one lets it; else the start ends
+// with a line before anything is made. Checked first of all, and said with
+// a small buffer and write(2): the console's print alone takes 64 KiB.
+static constexpr rlim_t kStartStack = 512 * 1024;
+
+static bool StackLimitHolds(void) {
+  rlimit stack{};
+  char line[256];
+  int n;
+  if (getrlimit(RLIMIT_STACK, &stack) != 0) {
+    char reason[128];
+    n = snprintf(line, sizeof line, "\nThe stack-size limit cannot be read: %s; the start ends.\n",
+                 Hre5_Kwy__ErrorReason(errno, reason, sizeof reason));
+  } else {
+    if (stack.rlim_cur == RLIM_INFINITY || stack.rlim_cur >= kStartStack) return true;
+    if (stack.rlim_max == RLIM_INFINITY || stack.rlim_max >= kStartStack) {
+      stack.rlim_cur = kStartStack;
+      if (setrlimit(RLIMIT_STACK, &stack) == 0) return true;
+    }
+    n = snprintf(line, sizeof line,
+                 "\nThe stack-size limit (ulimit -s) is %lu KiB; the program needs %lu KiB to start; the start "
+                 "ends.\n",
+                 (unsigned long)(stack.rlim_cur / 1024), (unsigned long)(kStartStack / 1024));
+  }
+  for (const char* p = line; n > 0;) {
+    const ssize_t w = write(1, p, (size_t)n);
+    if (w < 0 && errno == EINTR) continue;
+    if (w <= 0) break;
+    p += w;
+    n -= (int)w;
+  }
+  return false;
+}
+
 void Hrz5_Ki__LaunchOpen(HriKx_v* ctx) {
   Hrz5_Ki__LaunchBannerOpen(ctx);
   // Help and version answer without the lock: they print while another
@@ -104,6 +143,14 @@ void Hrz5_Ki__LaunchOpen(HriKx_v* ctx) {
   if (!Hrz4_Bu__ParseCommandLine(ctx)) {
     ORV_PRINT("\nCannot input Program Arguments or Environment variables.");
     Hrz5_Ki__LaunchEnd(HRZ5_EXIT_ARGUMENTS);
+  }
+  // The host name is part of the names of the user's stores, their layout
+  // state and the log page: a read that failed names none of them, and the
+  // start ends before anything is made (an empty name would make new ones).
+  if (const int error = Hrz4_Bu__HostNameRead()) {
+    char reason[256];
+    ORV_FATAL(ctx, 47, 12, "The host name that names the user's stores cannot be read: uname: %s.",
+              Hre5_Kwy__ErrorReason(error, reason, sizeof reason));
   }
   // A folder refused for its length has said so, and nothing is made: its
   // line is the start's only reason.
@@ -294,10 +341,12 @@ void Hrz5_Ki__LaunchClose(HriKx_v* ctx) {
 }
 
 // Standard descriptors that were closed are opened on /dev/null, so no file
-// the system opens later can land on 0, 1 or 2.
-static void StandardDescriptorsEnsure(void) {
+// the system opens later can land on 0, 1 or 2. Only EBADF says one is
+// closed: a look that fails otherwise leaves an open descriptor as it is
+// (/dev/null over the output would throw every line of the run away).
+void Hrz5_Ki__StandardDescriptorsEnsure(void) {
   for (int fd = 0; fd < 3; ++fd) {
-    if (fcntl(fd, F_GETFD) != -1) continue;
+    if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
     int n = open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
     if (n >= 0 && n != fd) {
       dup2(n, fd);
@@ -307,7 +356,8 @@ static void StandardDescriptorsEnsure(void) {
 }
 
 int Hrz5_Ki__Main(int argc, char** argv) {
-  StandardDescriptorsEnsure();
+  Hrz5_Ki__StandardDescriptorsEnsure();
+  if (!StackLimitHolds()) return HRZ5_EXIT_LIMIT_REFUSED;
   Hrz5_Ki__FaultStackEnsure();
   SyKi_l.StdCapture = SyKi__StdCapture{-1, -1, -1, -1, -1, -1, 0, 0};
   SyKi_l.ArgCount = argc;

@@ -50,6 +50,13 @@ ORV_API const char* const Hrx2_Tz__PackageKindNames[HRX2_KINDS];
 // The name of a package file ("%s.%03X.dm" and the personal forms) into out:
 // length + 1, or 0 for a kind above 15.
 ORV_API u32 Hrx2_Tz__PackageFileName(u32 kind, u32 number, char* out, u32 size);
+// The host name's part of every file name made from it (the user's stores
+// and their companions, the layout state, the log page): the run's one read
+// of it (SyKi_l.Strings.HostName) as the host box's text gives it back, made
+// safe for a file name (Hrx2_Tz__FileNamePart), into out (HRX2_HOST_PART_ROOM
+// bytes hold any). Length + 1; 0 while the host name is unknown.
+constexpr u32 HRX2_HOST_PART_ROOM = 192;
+ORV_API u32 Hrx2_Tz__HostNamePart(char* out, u32 size);
 
 // The start-up package: a 32-byte header, 63 entries of {offset, size}, then
 // the entries' bytes. After loading, each offset is the address of its bytes.

@@ -12,6 +12,7 @@
 
 #include "FileAccess.h"
 #include "Hra7_Ta.h"
+#include "Hrx2_Tz.h"
 #include "Hre5_Kwy.h"
 #include "Hri1_Sz.h"
 #include "Hrx0_Ta.h"
@@ -149,8 +150,10 @@ u8 HexDigit(char c) { return (u8)(c <= '9' ? c - '0' : c - 'A' + 10); }
 bool StoresHostId(HriKx_v* ctx, Hrz4_Bu__Yz_t* host) {
   char reason[256];
   if (const int error = Hrz4_Bu__HostIdError()) {
+    // The one open for reading answers EINVAL for what is neither a file
+    // nor a folder (a FIFO, a socket, a device).
     ORV_FATAL(ctx, 47, 12, "The host id that names the user's stores cannot be read from /etc/hostid: %s.",
-              Hre5_Kwy__ErrorReason(error, reason, sizeof reason));
+              error == EINVAL ? "it is not a regular file" : Hre5_Kwy__ErrorReason(error, reason, sizeof reason));
     return false;
   }
   const char* folder = SyKi_l.Paths[SYKI_PATH_CUSTOM];
@@ -186,15 +189,16 @@ Hrz4_Bu__Yz_t* Hrx2_Tz__HostBox_p(void) {
   return (Hrz4_Bu__Yz_t*)Hrx2_Tz__KuTi_Ti_p(&t->JxKz_KuTi, 0);
 }
 
+static_assert(sizeof(Hrx2_Tz__HostNames::Host) == HRX2_HOST_PART_ROOM, "the host's part is read whole");
+
 void Hrx2_Tz__HostNamesRead(HriKx_v* ctx, Hrx2_Tz__HostNames* out) {
   memset(out, 0, sizeof *out);
   Hrz4_Bu__Yz_t* host = Hrx2_Tz__HostBox_p();
   if (!host) return;
   Hre7_Me__Utf8_ChyDruVy__Fo_wu(ctx, &kPlainView, out->Version, sizeof out->Version, host->OsVersionText);
-  Hre7_Me__Utf8_ChyDruVy__Fo_wu(ctx, &kPlainView, out->Host, sizeof out->Host, host->HostName);
+  Hrx2_Tz__HostNamePart(out->Host, sizeof out->Host);
   Utf8__Vx_Code__Fo_wu(out->Code, sizeof out->Code, host->HostId);
   Hrx2_Tz__FileNamePart(out->Version);
-  Hrx2_Tz__FileNamePart(out->Host);
 }
 
 char* Hrx2_Tz__HostOutFolder(HriKx_v* ctx, u32 entry, char* out, u32 size) {

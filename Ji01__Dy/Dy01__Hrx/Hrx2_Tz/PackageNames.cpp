@@ -2,6 +2,10 @@
 #include "Hrx2_Tz.h"
 #include "Hre7_Me.h"
 #include "Hrz5_Ki.h"
+#include "SystemTables.h"
+#include "TextValues.h"
+
+#include <string.h>
 
 const char* const Hrx2_Tz__PackageKindNames[HRX2_KINDS] = {
     "SyFz", "SyKwi", "SyGwo", "SyTro", "DxSa", "DxKo", "DxDi", "DxSmu",
@@ -29,12 +33,40 @@ static constexpr bool Personal(u32 kind) { return kind >= 4 && kind <= 7; }
 
 static const char* OrEmpty(const char* text) { return text ? text : ""; }
 
+// The host box keeps the host name as a text of the record store, and the
+// stores' names were made from that text read back: coded as interning codes
+// it (bytes that are not UTF-8 come back U+FFFD) and read into the room the
+// names take it in. The same round trip here gives every name the part the
+// stores have always had, whatever bytes the host chose.
+constexpr Hre7_Me__TextView kInternView = Hre7_Me__View(0x100003001ull);
+constexpr Hre7_Me__TextView kPlainView = Hre7_Me__View(0x1000FF001ull);
+constexpr u32 kHostCodedRoom = 129;  // the host box interns at most 128 coded bytes
+
+u32 Hrx2_Tz__HostNamePart(char* out, u32 size) {
+  if (!out || !size) return 0;
+  out[0] = 0;
+  const char* host = SyKi_l.Strings.HostName;
+  if (!host) return 0;
+  SkzDru_t coded[kHostCodedRoom];
+  Hre7_Me__DecoderState state{};
+  const u32 n = Hre7_Me__TxCho_ChyNu__Utf8__Frz_wu(nullptr, coded, sizeof coded, host, 0, &state, &kInternView);
+  Hre7_Me__DecoderState read{};
+  if (n) Hre7_Me__Utf8__KiCho_ChyNu__Fo_wu(nullptr, &kPlainView, out, size, coded, n, &read);
+  out[size - 1] = 0;
+  Hrx2_Tz__FileNamePart(out);
+  return (u32)strlen(out) + 1;
+}
+
 u32 Hrx2_Tz__PackageFileName(u32 kind, u32 number, char* out, u32 size) {
   if (kind >= HRX2_KINDS || !out || !size) return 0;
   const char* user = OrEmpty(SyKi_l.Strings.UniqueUserName);
-  if (kind == 5)
-    return Utf8_ChyBry__Fo_wu(out, size, "%s.%s.%s.%03X.dm", "DxKo", OrEmpty(SyKi_l.Strings.HostName), user,
-                              number);
+  if (kind == 5) {
+    // The layout state of this user on this host: no name while the host
+    // name is unknown (a name made without it is another host's, or none).
+    char host[HRX2_HOST_PART_ROOM];
+    if (!Hrx2_Tz__HostNamePart(host, sizeof host)) return 0;
+    return Utf8_ChyBry__Fo_wu(out, size, "%s.%s.%s.%03X.dm", "DxKo", host, user, number);
+  }
   if (Personal(kind))
     return Utf8_ChyBry__Fo_wu(out, size, "%s.%s.%03X.dm", Hrx2_Tz__PackageKindNames[kind], user, number);
   return Utf8_ChyBry__Fo_wu(out, size, "%s.%03X.dm", Hrx2_Tz__PackageKindNames[kind], number);
@@ -49,6 +81,5 @@ u32 Hrx2_Tz__PackageName(HriKx_v*, u32 kind, u32 number, Hrx2_Tz__PackageRequest
     request->Flags &= (u8)~4;
     request->Folder = SyKi_l.Paths[SYKI_PATH_BRANDED];
   }
-  Hrx2_Tz__PackageFileName(kind, number, request->Name, HRX2_NAME_BUFFER);
-  return 1;
+  return Hrx2_Tz__PackageFileName(kind, number, request->Name, HRX2_NAME_BUFFER) ? 1 : 0;
 }

@@ -1,8 +1,10 @@
 #include "Hrx5_Ji.h"
 #include "Hrz5_Ki.h"
+#include "Hre5_Kwy.h"
 #include "Hre7_Me.h"
 
 #include <dlfcn.h>
+#include <errno.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -26,9 +28,13 @@ int Hrx5_Ji__JiSwiTre__Yi_ToKz__KoRi(HriKx_v*, void* handle) { return dlclose(ha
 // loaded.
 void* Hrx5_Ji__JiSwiTre__Ya_HrxKu__KoRi(HriKx_v* ctx, const void* data, u32 size, int* out_descriptor) {
   *out_descriptor = -1;
+  // The failure's line carries its reason: a make that ends here says "the
+  // lines above say why", and a file-size limit (EFBIG) or a shortage of
+  // memory is that why.
+  char reason[256];
   int fd = memfd_create("DSO_0000", MFD_CLOEXEC | MFD_ALLOW_SEALING);
   if (fd < 0) {
-    ORV_LOG(ctx, 111, "DSO: %s", "memfd_create failed");
+    ORV_LOG(ctx, 111, "DSO: memfd_create failed: %s", Hre5_Kwy__ErrorReason(errno, reason, sizeof reason));
     return nullptr;
   }
   char path[1024];
@@ -37,9 +43,12 @@ void* Hrx5_Ji__JiSwiTre__Ya_HrxKu__KoRi(HriKx_v* ctx, const void* data, u32 size
   u32 left = size;
   while (left > 0) {
     ssize_t w = write(fd, p, left);
+    if (w < 0 && errno == EINTR) continue;
     if (w <= 0) {
+      // A write that took nothing without an error leaves no errno of its own.
+      const int error = w < 0 ? errno : 0;
       close(fd);
-      ORV_LOG(ctx, 111, "DSO: %s", "memory file write failed");
+      ORV_LOG(ctx, 111, "DSO: memory file write failed: %s", Hre5_Kwy__ErrorReason(error, reason, sizeof reason));
       return nullptr;
     }
     p += w;

@@ -21,6 +21,23 @@
 
 static constexpr u32 kPathMax = 32768;
 
+// A path of kPathMax bytes, on the heap: the folders' step nests several of
+// them, and on the main thread's stack they took more than a small stack
+// limit leaves the whole start. Text is null when memory ran short.
+struct PathBuffer {
+  char* Text = (char*)malloc(kPathMax);
+  PathBuffer() = default;
+  PathBuffer(const PathBuffer&) = delete;
+  PathBuffer& operator=(const PathBuffer&) = delete;
+  ~PathBuffer() { free(Text); }
+};
+
+// The line of a folder the step could not hold a path for.
+static int NoMemory(u32 index, const char* label) {
+  SyKi_l.MoDz->Print("\nPATH[ %02u - %s ] MEMORY Fail: no memory to hold its path.", index, label);
+  return 0;
+}
+
 // How a folder's own mode is treated once it exists.
 enum FolderPrivacy : u32 {
   FOLDER_SHARED,          // left as the folder maker and umask leave it
@@ -122,8 +139,13 @@ static bool TextCarries(const char* path, bool bounded = false) {
 // walk could reach them yet: each folder is noted as made here, and from
 // then on reached only as that folder (SystemRoots.cpp).
 static bool StartFolderMake(const char* path) {
-  char buffer[kPathMax];
-  Utf8_ChyBry__Fo_wu(buffer, sizeof buffer, "%s", path);
+  PathBuffer held;
+  char* buffer = held.Text;
+  if (!buffer) {
+    SyKi_l.MoDz->Print("PATH_Make: Err#%u: %s @ %s", (u32)ENOMEM, Hrz4_Bu__TrxVa__Text(ENOMEM), path);
+    return false;
+  }
+  Utf8_ChyBry__Fo_wu(buffer, kPathMax, "%s", path);
   for (char* p = buffer + 1; *p; ++p) {
     if (*p != '/') continue;
     *p = 0;
@@ -243,9 +265,14 @@ static FolderOwner OwnerCheck(const char* path, uid_t* owner, int* error) {
   *owner = 0;
   *error = 0;
   if (geteuid() != 0) return OWNER_OURS;
-  char walk[kPathMax];
   size_t n = strlen(path);
-  if (n == 0 || n >= sizeof walk) return OWNER_OURS;  // said where it is made
+  if (n == 0 || n >= kPathMax) return OWNER_OURS;  // said where it is made
+  PathBuffer held;
+  char* walk = held.Text;
+  if (!walk) {
+    *error = ENOMEM;
+    return OWNER_UNREAD;
+  }
   memcpy(walk, path, n + 1);
   for (;;) {
     const int fd = open(walk, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -286,9 +313,11 @@ static void OwnerReason(FolderOwner check, uid_t owner, int error, char* out, si
 // allocated here too: a new one replaces it, a failure leaves it.
 static int FolderSet(HriKx_v* ctx, u32 index, const char* label, char** out, const char* path, FolderPrivacy privacy,
                      PathSource source) {
-  char normal[kPathMax];
+  PathBuffer held;
+  char* normal = held.Text;
+  if (!normal) return NoMemory(index, label);
   const size_t n = Normalise(path, source, normal);
-  const bool fits = n > 0 || strlen(path) + 2 <= sizeof normal;
+  const bool fits = n > 0 || strlen(path) + 2 <= kPathMax;
   if (n > 0) {
     if (const FolderCheck check = Check(index, normal, n, source)) {
       char why[256];
@@ -373,10 +402,12 @@ int Hra6_Ku__PathSetDefault(HriKx_v* ctx, u32 index, const char* label, char** o
   }
   FolderPrivacy privacy = PrivateIndex(index) ? FOLDER_PRIVATE : FOLDER_SHARED;
   if (!suffix) return FolderSet(ctx, index, label, out, value, privacy, PATH_AS_IS);
-  char path[kPathMax];
+  PathBuffer held;
+  char* path = held.Text;
+  if (!path) return NoMemory(index, label);
   size_t n = strlen(value);
   const char* slash = (n && value[n - 1] == '/') ? "" : "/";
-  if (!Hra6_Ku__PathFormat(ctx, 0, path, sizeof path, "%s%s%s", value, slash, suffix)) {
+  if (!Hra6_Ku__PathFormat(ctx, 0, path, kPathMax, "%s%s%s", value, slash, suffix)) {
     SyKi_l.MoDz->Print("\nPATH[ %02u - %s ] NOT_AVAIL( So Try Default Next ): %s%s%s = Path too long.", index, label,
                        value, slash, suffix);
     return 0;
@@ -387,16 +418,18 @@ int Hra6_Ku__PathSetDefault(HriKx_v* ctx, u32 index, const char* label, char** o
 int Hra6_Ku__LaunchPathSet(HriKx_v* ctx) {
   const char* argv0 = SyKi_l.Strings.Argv0;
   if (!argv0 && SyKi_l.ArgVector && SyKi_l.ArgCount > 0) argv0 = SyKi_l.ArgVector[0];
-  char folder[kPathMax];
+  PathBuffer held;
+  char* folder = held.Text;
+  if (!folder) return NoMemory(0, "Launch_Path");
   const char* slash = argv0 ? strrchr(argv0, '/') : nullptr;
   if (slash && argv0[0] != '.') {
     size_t n = (size_t)(slash - argv0);
     if (n == 0) n = 1;  // a program in "/" lives in "/"
     // Too long to hold is no folder (a cut one would be another).
-    if (n >= sizeof folder) n = 0;
+    if (n >= kPathMax) n = 0;
     memcpy(folder, argv0, n);
     folder[n] = 0;
-  } else if (!getcwd(folder, sizeof folder - 1)) {
+  } else if (!getcwd(folder, kPathMax - 1)) {
     folder[0] = 0;
   }
   return FolderSet(ctx, 0, "Launch_Path", &SyKi_l.Strings.LaunchPath, folder, FOLDER_SHARED, PATH_LAUNCH);
@@ -421,7 +454,7 @@ static bool PasswordHome(char* out, size_t size) {
 // The package folders as the table puts them below a home by default (the
 // home without its trailing "/"): the stores name them in bounded texts, so
 // each must be carried whole. Their longest suffix, written for the refusal.
-static bool PackageFoldersCarried(const char* home, u32* most) {
+static bool PackageFoldersCarried(const char* home, u32* most, char* path) {
   size_t n = strlen(home);
   while (n > 1 && home[n - 1] == '/') --n;
   *most = 0;
@@ -432,11 +465,10 @@ static bool PackageFoldersCarried(const char* home, u32* most) {
     const char* above = "";
     for (const FolderRow& b : kFolderRows)
       if (b.Slot == base) above = b.Suffix;
-    char path[kPathMax];
-    const u32 written = Utf8_ChyBry__Fo_wu(path, sizeof path, "%.*s/%s/%s/", (int)n, home, above, row.Suffix);
+    const u32 written = Utf8_ChyBry__Fo_wu(path, kPathMax, "%.*s/%s/%s/", (int)n, home, above, row.Suffix);
     const u32 suffix = (u32)(strlen(above) + strlen(row.Suffix) + 3);
     if (suffix > *most) *most = suffix;
-    carried = carried && written > 0 && written < sizeof path && TextCarries(path, true);
+    carried = carried && written > 0 && written < kPathMax && TextCarries(path, true);
   }
   return carried;
 }
@@ -457,11 +489,13 @@ static int HomeChoose(char* home, const char** label) {
     chosen = nullptr;
   }
   *label = "Home_Found";
-  char made[kPathMax];
+  PathBuffer held;
+  char* made = held.Text;
+  if (!made) return NoMemory(0, *label);
   if (!chosen || !*chosen) {
     // Without HOME the folders go where the user's home is, or nowhere. The
     // desktop tools the program runs find the same home.
-    if (!PasswordHome(made, sizeof made)) {
+    if (!PasswordHome(made, kPathMax)) {
       SyKi_l.MoDz->Print("\nPATH[ %02u: %s ] LEFT_BLANK: HOME is unset or empty and the password database has no "
                          "home folder for user %u.",
                          0u, "Home_Found", (u32)geteuid());
@@ -476,7 +510,7 @@ static int HomeChoose(char* home, const char** label) {
       SyKi_l.MoDz->Print("\nPATH[ %02u: %s ] LEFT_BLANK: Path does not exist or we lack access.", 0u, "Home_Made");
       return 0;
     }
-    if ((size_t)snprintf(made, sizeof made, "/home/%s", user) >= sizeof made) {
+    if ((size_t)snprintf(made, kPathMax, "/home/%s", user) >= kPathMax) {
       SyKi_l.MoDz->Print("\nPATH[ %02u - %s ] NOT_AVAIL( So Try Default Next ): /home/%s = Path too long.", 0u,
                          "Home_Made", user);
       return 0;
@@ -494,7 +528,9 @@ static int HomeChoose(char* home, const char** label) {
   // Refused before anything is made too: the stores would put the user's
   // packages in a folder their texts cut, another than the one named.
   u32 below = 0;
-  if (!PackageFoldersCarried(chosen, &below)) {
+  PathBuffer scratch;
+  if (!scratch.Text) return NoMemory(0, *label);
+  if (!PackageFoldersCarried(chosen, &below, scratch.Text)) {
     const u32 most = DRUVY_INTERN_BYTES - 2 - below;
     SyKi_l.MoDz->Print("\nPATH[ %02u: %s ] HOME_TOO_LONG: HOME is %zu bytes; the program's stores name their package "
                        "folders below it in texts of %u bytes at most, so HOME may be at most %u bytes (fewer where "
@@ -561,11 +597,22 @@ static bool Refused(const FolderRow& row, const FolderSource& from, const char* 
 // folder that the start may end in and that cannot carry them, or that a
 // start as root would make in another user's folder, refuses the start with
 // one line naming where it came from. home is normalised.
-static int RowsPlan(const char* home) {
-  PlannedBase cold, hot;
+// The plan's paths, on the heap (the main thread's stack may be small).
+struct RowsPlanRoom {
+  PlannedBase Cold, Hot;
+  char Normal[kPathMax];
+  Planned Values[2];
+  char Path[kPathMax];
+};
+
+static int RowsPlanIn(const char* home, RowsPlanRoom* room) {
+  PlannedBase &cold = room->Cold, &hot = room->Hot;
+  cold.Count = hot.Count = 0;  // malloc'd: no initialiser ran
+  char* normal = room->Normal;
+  Planned* values = room->Values;
+  char* path = room->Path;
   for (const FolderRow& row : kFolderRows) {
     PlannedBase* planned = row.Slot == SYKI_PATH_DATA_COLD ? &cold : row.Slot == SYKI_PATH_DATA_HOT ? &hot : nullptr;
-    char normal[kPathMax];
     char** slot = &SyKi_l.Paths[row.Slot];
     if (char* preset = *slot) {
       const size_t n = Normalise(preset, PATH_TYPED, normal);
@@ -591,7 +638,6 @@ static int RowsPlan(const char* home) {
     }
     // The defaults: the row's variable, else home, else each folder of the
     // row it is based on.
-    Planned values[2];
     u32 count = 0;
     if (const char* value = row.Environment ? Hrz4_Bu__EnvironmentFolder(row.Environment) : nullptr) {
       snprintf(values[0].Path, sizeof values[0].Path, "%s", value);
@@ -607,11 +653,10 @@ static int RowsPlan(const char* home) {
     for (u32 i = 0; i < count; ++i) {
       const char* value = values[i].Path;
       if (!*value) continue;  // said when the row is set
-      char path[kPathMax];
       const size_t length = strlen(value);
       const char* slash = (length && value[length - 1] == '/') ? "" : "/";
-      const bool held = (size_t)snprintf(path, sizeof path, "%s%s%s", value, row.Suffix ? slash : "",
-                                         row.Suffix ? row.Suffix : "") < sizeof path;
+      const bool held = (size_t)snprintf(path, kPathMax, "%s%s%s", value, row.Suffix ? slash : "",
+                                         row.Suffix ? row.Suffix : "") < kPathMax;
       const size_t n = held ? Normalise(path, PATH_AS_IS, normal) : 0;
       const FolderCheck check = !held ? CHECK_NO_ROOM : n ? Check(row.Index, normal, n, PATH_AS_IS) : CHECK_OK;
       if (row.Need == NEED_REQUIRED && Refused(row, values[i].From, held ? normal : value, check))
@@ -625,6 +670,14 @@ static int RowsPlan(const char* home) {
   return 1;
 }
 
+static int RowsPlan(const char* home) {
+  RowsPlanRoom* room = (RowsPlanRoom*)malloc(sizeof(RowsPlanRoom));
+  if (!room) return NoMemory(0, "Home_Found");
+  const int planned = RowsPlanIn(home, room);
+  free(room);
+  return planned;
+}
+
 // A run killed between making a folder and syncing the folder that holds it
 // leaves the folder's entry off the disk, and the next run finds it made and
 // syncs nothing: a power cut then takes it, with all saved in it since. So
@@ -636,7 +689,12 @@ static void OwnFoldersSync() {
   slots[count++] = SYKI_PATH_HOME;
   for (const FolderRow& row : kFolderRows)
     if (row.Need != NEED_OPTIONAL && SyKi_l.Paths[row.Slot]) slots[count++] = row.Slot;
-  char folder[kPathMax];
+  PathBuffer held;
+  char* folder = held.Text;
+  if (!folder) {
+    SyKi_l.MoDz->Print("\nPATH_Sync: Err#%u: %s", (u32)ENOMEM, Hrz4_Bu__TrxVa__Text(ENOMEM));
+    return;
+  }
   for (u32 i = 0; i < count; ++i) {
     const char* path = SyKi_l.Paths[slots[i]];
     for (const char* slash = path ? strchr(path, '/') : nullptr; slash; slash = strchr(slash + 1, '/')) {
@@ -646,7 +704,7 @@ static void OwnFoldersSync() {
         const char* earlier = SyKi_l.Paths[slots[j]];
         synced = earlier && strncmp(earlier, path, length) == 0;
       }
-      if (synced || length >= sizeof folder) continue;
+      if (synced || length >= kPathMax) continue;
       memcpy(folder, path, length);
       folder[length] = 0;
       const int fd = open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -660,7 +718,9 @@ static void OwnFoldersSync() {
 
 int Hra6_Ku__UserFoldersSet(HriKx_v* ctx) {
   SyKi_l.MoDz->Print("\n@ Orvanta ENTRY Begins @ %1.1fm", SyKi_l.MoDz->SinceStart() / 60.0);
-  char home[kPathMax];
+  PathBuffer held;
+  char* home = held.Text;
+  if (!home) return NoMemory(0, "Home_Found");
   const char* label = nullptr;
   if (const int chosen = HomeChoose(home, &label); chosen != 1) return chosen;
   if (const int planned = RowsPlan(home); planned != 1) return planned;

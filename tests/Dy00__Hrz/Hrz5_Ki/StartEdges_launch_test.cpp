@@ -8,9 +8,14 @@
 
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -136,6 +141,7 @@ TEST(StartEdges, AFileSizeLimitGivesTheMakesLineNotASignal) {
     EXPECT_GE(r.Status, 1) << Tail(r.Out);
     EXPECT_LE(r.Status, 255) << Tail(r.Out);
     EXPECT_EQ(MakeLine(r.Out).rfind("MAKE FAILED: ", 0), 0u) << Tail(r.Out);
+    EXPECT_NE(r.Out.find("File too large"), std::string::npos) << "the reason is said:\n" << Tail(r.Out);
     EXPECT_TRUE(Stores(home.Path) == before) << "the stores are kept";
     const RunResult next = Make(home.Path);
     EXPECT_TRUE(Made(next)) << Tail(next.Out);
@@ -422,6 +428,167 @@ TEST(StartEdges, WhatNamesTheStoresCannotBeReadAndNoNewStoreIsMade) {
     EXPECT_NE(MakeLine(r.Out).find(row.Said), std::string::npos) << Tail(r.Out);
     EXPECT_TRUE(Stores(home.Path) == before) << "no store made or changed";
     EXPECT_TRUE(Made(Make(home.Path)));
+  }
+}
+
+// Every name in the store folder, sorted: the stores, their companions and
+// the layout state.
+std::vector<std::string> CustomNames(const std::string& home) {
+  std::vector<std::string> out;
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator(Custom(home), ec)) out.push_back(e.path().filename());
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+// A host may take any bytes as its name but NUL: with "/" and dots in it the
+// stores and the layout state are made under its safe form, in the store
+// folder itself, and the next start finds them.
+TEST(StartEdges, AHostNameOfAnyBytesMakesAndFindsItsStores) {
+  if (geteuid() != 0) GTEST_SKIP() << "a UTS namespace of its own needs root";
+  const struct {
+    const char* Host;
+    const char* Part;
+  } rows[] = {{"a/b", "a_b"}, {"x/../y", "x_.._y"}, {"..", "_."}, {"/", "_"}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Host);
+    TempDir home;
+    const std::string named = std::string("printf '%s' '") + row.Host + "' > /proc/sys/kernel/hostname &&";
+    const RunResult first = Make(home.Path, named);
+    ASSERT_TRUE(Made(first)) << Tail(first.Out);
+    const std::vector<std::string> names = CustomNames(home.Path);
+    size_t stores = 0, layouts = 0;
+    for (const std::string& name : names) {
+      stores += name.find(std::string("__") + row.Part + "____") != std::string::npos;
+      layouts += name.rfind(std::string("DxKo.") + row.Part + ".", 0) == 0;
+    }
+    EXPECT_EQ(stores, 4u) << ::testing::PrintToString(names);
+    EXPECT_EQ(layouts, 1u) << ::testing::PrintToString(names);
+    const RunResult next = Make(home.Path, named);
+    EXPECT_TRUE(Made(next)) << Tail(next.Out);
+    EXPECT_EQ(next.Out.find("Making New"), std::string::npos) << "no new store";
+    EXPECT_EQ(next.Out.find("DxKo__MADE"), std::string::npos) << "no new layout";
+    EXPECT_EQ(CustomNames(home.Path), names);
+  }
+}
+
+// The host name is read once a run; that read failing (as a sandbox's
+// filter answers) ends the start with its line and makes nothing: no empty
+// host name under which new stores or a default layout are made. Every
+// uname the program makes is failed in turn: one that is not the host
+// name's read lets the make run with the user's own stores.
+TEST(StartEdges, AFailedReadOfTheHostNameMakesNothing) {
+  if (geteuid() != 0) GTEST_SKIP() << "strace in a namespace of its own needs root";
+  TempDir home, trace;
+  ASSERT_TRUE(Made(Make(home.Path)));
+  const std::string log = trace / "uname.txt";
+  ASSERT_TRUE(Made(Make(home.Path, "", "strace -f -qq -o '" + log + "' -e trace=uname --")));
+  const std::string all = ReadFile(log);
+  int calls = 0;
+  for (size_t at = all.find("uname("); at != std::string::npos; at = all.find("uname(", at + 1)) ++calls;
+  ASSERT_GE(calls, 1) << "the host name's read was not traced";
+  size_t refused = 0;
+  for (int when = 1; when <= calls; ++when)
+    for (const char* error : {"EPERM", "EFAULT"}) {
+      SCOPED_TRACE(std::string("uname ") + std::to_string(when) + " " + error);
+      const std::vector<std::string> before = CustomNames(home.Path);
+      const auto stores = Stores(home.Path);
+      const RunResult r = Make(home.Path, "", std::string("strace -f -qq -o /dev/null -e trace=uname -e inject=uname:error=") +
+                                                  error + ":when=" + std::to_string(when) + " --");
+      if (r.Status == 255) {
+        ++refused;
+        const std::string why = std::string(error) == "EPERM" ? "Operation not permitted" : "Bad address";
+        EXPECT_NE(MakeLine(r.Out).find("The host name that names the user's stores cannot be read: uname: " + why),
+                  std::string::npos)
+            << Tail(r.Out);
+      } else {
+        EXPECT_TRUE(Made(r)) << Tail(r.Out);
+      }
+      EXPECT_EQ(r.Out.find("Making New"), std::string::npos) << "no new store";
+      EXPECT_EQ(r.Out.find("DxKo__MADE"), std::string::npos) << "no new layout";
+      EXPECT_EQ(CustomNames(home.Path), before) << "nothing made in the store folder";
+      if (r.Status == 255) EXPECT_TRUE(Stores(home.Path) == stores) << "the stores are kept";
+      const RunResult next = Make(home.Path);
+      EXPECT_TRUE(Made(next)) << Tail(next.Out);
+    }
+  EXPECT_EQ(refused, 2u) << "the host name's one read, with each error";
+}
+
+// /etc/hostid that is no regular file (a FIFO without a writer held the
+// start in its open for ever): each kind ends the start at once with the
+// host id's line, nothing is made, and the next start runs.
+TEST(StartEdges, AnEtcHostidThatIsNoFileEndsTheStartAtOnce) {
+  if (geteuid() != 0) GTEST_SKIP() << "a UTS and mount namespace of its own needs root";
+  TempDir home, etc;
+  ASSERT_TRUE(Made(Make(home.Path, HostLayout(etc, "127.0.1.1"))));
+  const std::string hostid = etc / "etc/hostid";
+  const std::string id = "The host id that names the user's stores cannot be read from /etc/hostid: ";
+  const struct {
+    const char* Kind;
+    std::function<void()> Make;
+    std::string Said;
+  } rows[] = {
+      {"a FIFO", [&] { ASSERT_EQ(mkfifo(hostid.c_str(), 0644), 0); }, id + "it is not a regular file."},
+      {"a socket",
+       [&] {
+         const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+         sockaddr_un at{};
+         at.sun_family = AF_UNIX;
+         ASSERT_LT(hostid.size(), sizeof at.sun_path);
+         memcpy(at.sun_path, hostid.c_str(), hostid.size() + 1);
+         ASSERT_EQ(bind(fd, (sockaddr*)&at, sizeof at), 0);
+         close(fd);
+       },
+       id + "No such device or address."},
+      {"a folder", [&] { ASSERT_EQ(mkdir(hostid.c_str(), 0755), 0); }, id + "Is a directory."},
+      {"a device", [&] { ASSERT_EQ(mknod(hostid.c_str(), S_IFCHR | 0666, makedev(1, 3)), 0); }, id},
+      {"a link to a FIFO",
+       [&] {
+         ASSERT_EQ(mkfifo((etc / "etc/hostid.fifo").c_str(), 0644), 0);
+         ASSERT_EQ(symlink("hostid.fifo", hostid.c_str()), 0);
+       },
+       id + "it is not a regular file."},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Kind);
+    const std::string layout = HostLayout(etc, "127.0.1.1");
+    std::filesystem::remove(etc / "etc/hostid.fifo");
+    row.Make();
+    const std::vector<std::string> before = CustomNames(home.Path);
+    const auto stores = Stores(home.Path);
+    const RunResult r = Make(home.Path, layout);
+    EXPECT_EQ(r.Status, 255) << Tail(r.Out);
+    EXPECT_NE(MakeLine(r.Out).find(row.Said), std::string::npos) << Tail(r.Out);
+    EXPECT_EQ(CustomNames(home.Path), before) << "nothing made";
+    EXPECT_TRUE(Stores(home.Path) == stores) << "the stores are kept";
+    std::filesystem::remove_all(hostid);
+    const RunResult next = Make(home.Path, HostLayout(etc, "127.0.1.1"));
+    EXPECT_TRUE(Made(next)) << Tail(next.Out);
+  }
+}
+
+// A stack-size limit the start cannot run under ends it with a line, never
+// a segmentation fault; a low soft limit under a higher hard one is raised
+// and the make is made, as it is at 512 KiB.
+TEST(StartEdges, ASmallStackLimitEndsTheStartWithALine) {
+  if (geteuid() != 0) GTEST_SKIP() << "a mount namespace of its own needs root";
+  TempDir home;
+  ASSERT_TRUE(Made(Make(home.Path)));
+  const auto stores = Stores(home.Path);
+  for (const int kib : {16, 32, 64, 128, 256, 384, 511}) {
+    SCOPED_TRACE(kib);
+    const RunResult r = Make(home.Path, "ulimit -s " + std::to_string(kib) + " &&");
+    EXPECT_EQ(r.Status, 255) << Tail(r.Out);
+    EXPECT_NE(r.Out.find("The stack-size limit (ulimit -s) is " + std::to_string(kib) +
+                         " KiB; the program needs 512 KiB to start; the start ends."),
+              std::string::npos)
+        << Tail(r.Out);
+    EXPECT_TRUE(Stores(home.Path) == stores) << "the stores are kept";
+  }
+  for (const char* limit : {"ulimit -s 512 &&", "ulimit -H -s 8192 && ulimit -S -s 64 &&"}) {
+    SCOPED_TRACE(limit);
+    const RunResult r = Make(home.Path, limit);
+    EXPECT_TRUE(Made(r)) << Tail(r.Out);
   }
 }
 

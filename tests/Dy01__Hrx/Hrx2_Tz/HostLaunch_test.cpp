@@ -9,6 +9,7 @@
 #include <gtest/gtest-spi.h>
 
 #include "Hri1_Sz.h"
+#include "Hrx2_Tz.h"
 #include "Hrx6_Ku.h"
 #include "Hrx7_Trz.h"
 #include "Hrz4_Bu.h"
@@ -20,6 +21,7 @@
 #include "SystemTables.h"
 
 #include <dirent.h>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <vector>
@@ -423,6 +425,82 @@ TEST_F(SystemStoreLaunch, AnExportLeavesWhatSitsAtItsPartNameAlone) {
     }
     EXPECT_EQ(ReadFile(target), "keep");
   });
+}
+
+std::string Repeat(const std::string& text, size_t times) {
+  std::string out;
+  while (times--) out += text;
+  return out;
+}
+
+// Whatever bytes the host took as its name (the system allows any but NUL,
+// up to 64), every name made from it holds the same part, and each is one
+// name in its folder: the stores and their companions, the layout state, the
+// log page. The part is the one the stores were always named with (the host
+// box's text read back, made safe), so the stores of a host already in use
+// keep their names.
+TEST_F(SystemStoreLaunch, EveryNameMadeFromTheHostNameHoldsTheSameSafePart) {
+  const struct {
+    std::string Host, Part;
+  } rows[] = {
+      {"a/b", "a_b"},
+      {"x/../y", "x_.._y"},
+      {"..", "_."},
+      {".", "_"},
+      {"", ""},
+      {" ", " "},
+      {"/", "_"},
+      {std::string(64, 'h'), std::string(64, 'h')},
+      {"a\nb\tc\x7f\x1b", "a_b_c__"},
+      {"\xc3\xa9t\xc3\xa9", "\xc3\xa9t\xc3\xa9"},
+      {"\xff/\x80", "\xef\xbf\xbd_\xef\xbf\xbd"},
+      // Each byte that is not UTF-8 takes three in the names; 50 of them is
+      // the most a log page's name (254 bytes) can hold.
+      {std::string(14, 'h') + std::string(50, '\xfe'), std::string(14, 'h') + Repeat("\xef\xbf\xbd", 50)},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(::testing::PrintToString(row.Host));
+    std::filesystem::remove_all(LogFolder);
+    ASSERT_EQ(mkdir(LogFolder.c_str(), 0700), 0);
+    SyKi_l.Strings.HostName = strdup(row.Host.c_str());
+    AfterLaunch([this, &row] {
+      ASSERT_EQ(Text(Hrx2_Tz__HostBox_p()->OsVersionText), "0000");  // texts are read back
+      Hrx2_Tz__HostNames names;
+      Hrx2_Tz__HostNamesRead(Hrx2_Tz__SyKwi__Brain_p(), &names);
+      const std::string part = names.Host;
+      EXPECT_EQ(part, row.Part);
+      // As the stores were named before: the box's text, made safe.
+      std::string boxed = Text(Hrx2_Tz__HostBox_p()->HostName).substr(0, sizeof names.Host - 1);
+      std::vector<char> safe(boxed.begin(), boxed.end());
+      safe.push_back(0);
+      EXPECT_EQ(part, Hrx2_Tz__FileNamePart(safe.data()));
+      char own[HRX2_HOST_PART_ROOM];
+      EXPECT_EQ(Hrx2_Tz__HostNamePart(own, sizeof own), part.size() + 1);
+      EXPECT_EQ(own, part);
+      const auto file = [](u32 k, u32 field) { return Text(At<u64>(Row(SYKWI_KEYS, k), field)); };
+      char layout[HRX2_NAME_BUFFER];
+      ASSERT_GT(Hrx2_Tz__PackageFileName(5, 0, layout, sizeof layout), 0u);
+      const std::vector<std::string> pages = FilesEnding(LogFolder, ".html");
+      ASSERT_EQ(pages.size(), 1u);
+      const std::string made[] = {
+          file(4, HRX2_KEY_FILE_AT), file(4, HRX2_KEY_FILE2_AT), file(6, HRX2_KEY_FILE_AT),
+          file(6, HRX2_KEY_FILE2_AT), layout, pages[0],
+      };
+      const std::string wants[] = {
+          "SELF__0000__" + part + "____" + names.Code + ".dm", "SELF__0000__" + part + "____" + names.Code + ".dmc",
+          "HISTORY__0000__" + part + "____" + names.Code + ".dm",
+          "HISTORY__0000__" + part + "____" + names.Code + ".dmc",
+          "DxKo." + part + "." + std::string(SyKi_l.Strings.UniqueUserName ? SyKi_l.Strings.UniqueUserName : "") + ".000.dm",
+          "Orvanta_LOG__0000_" + part + "__" + names.Code + ".html",
+      };
+      for (size_t i = 0; i < std::size(made); ++i) {
+        EXPECT_EQ(made[i], wants[i]);
+        EXPECT_EQ(made[i].find('/'), std::string::npos) << made[i];
+      }
+    });
+    free(SyKi_l.Strings.HostName);
+    SyKi_l.Strings.HostName = nullptr;
+  }
 }
 
 }  // namespace
