@@ -385,18 +385,27 @@ TEST_F(SystemStoreLaunch, PackageTextExportOfTheSystemStore) {
   });
 }
 
-TEST_F(SystemStoreLaunch, ExportNeverFollowsALink) {
+TEST_F(SystemStoreLaunch, ExportKeepsALinkAndFollowsItOnlyInsideTheSystemsFolders) {
   AfterLaunch([this] {
     HriKx_v* brain = Hrx2_Tz__SyKwi__Brain_p();
     JiKwz_Ha__Hrz1_Ha__Gri03__TxKu__VaDy(brain);
     const std::vector<std::string> files = FilesEnding(LogFolder, ".o_o");
     ASSERT_EQ(files.size(), 1u);
-    const std::string target = LogFolder + "elsewhere.txt";
-    WriteFile(target, "keep");
-    ASSERT_EQ(unlink((LogFolder + files[0]).c_str()), 0);
-    ASSERT_EQ(symlink(target.c_str(), (LogFolder + files[0]).c_str()), 0);
-    JiKwz_Ha__Hrz1_Ha__Gri03__TxKu__VaDy(brain);
-    EXPECT_EQ(ReadFile(target), "keep");
+    const std::string path = LogFolder + files[0];
+    TempDir away;
+    for (const bool inside : {true, false}) {
+      SCOPED_TRACE(inside ? "a file in the log folder" : "a file out of the system's folders");
+      const std::string target = inside ? LogFolder + "elsewhere.txt" : away / "elsewhere.txt";
+      WriteFile(target, "keep");
+      ASSERT_EQ(unlink(path.c_str()), 0);
+      ASSERT_EQ(symlink(target.c_str(), path.c_str()), 0);
+      JiKwz_Ha__Hrz1_Ha__Gri03__TxKu__VaDy(brain);
+      const std::string now = ReadFile(target);
+      if (inside) EXPECT_TRUE(now != "keep" && !now.empty()) << "the export written through the link";
+      else EXPECT_EQ(now, "keep");
+      struct stat st {};
+      EXPECT_TRUE(lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) << "the link stays";
+    }
   });
 }
 

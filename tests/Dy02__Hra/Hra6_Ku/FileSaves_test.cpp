@@ -301,7 +301,7 @@ TEST_F(FileSaves, ACreateOverAUsersFileKeepsWhatItIs) {
       {"as a plain user: another's 0666 file in a sticky 1777 folder", 0666, kOther, kOther, 01777, 0, 0,
        kPlainUser, kSaved, 0, [&](const std::string&) { ASSERT_EQ(chown(Inside.c_str(), kPlain, kPlain), 0); }},
       {"as a group member: a 0664 file in a 2775 group folder", 0664, kOther, kGroup, 02775, kOther, kGroup,
-       kGroupMember, kSaved},
+       kGroupMember, kSaved, 0, [&](const std::string&) { ASSERT_EQ(chmod(Inside.c_str(), 01777), 0); }},
   };
   InBothModes([&](bool named) {
     for (const Row& row : kRows) {
@@ -497,12 +497,9 @@ TEST_F(FileSaves, ACreateOverAFileWithTwoLinksIsTheOldOneOrTheNewOneWholeAtEachC
   const std::function<int()> step = save("AND MORE"), again = save("AGAIN");
   for (const Row& row : rows) {
     const uid_t owner = row.Plain ? kPlain : geteuid();
-    // The journals lie in the user's own state folder.
-    const std::string state = Inside + "state-" + std::to_string(owner) + "/";
-    mkdir(state.c_str(), 0700);
-    ASSERT_EQ(chown(state.c_str(), owner, owner), 0);
-    free(SyKi_l.Paths[SYKI_PATH_DATA_HOT]);
-    SyKi_l.Paths[SYKI_PATH_DATA_HOT] = strdup(state.c_str());
+    // The journals lie in the user's own state folder (the system's folder
+    // the test's files lie in).
+    ASSERT_EQ(chown(Inside.c_str(), owner, owner), 0);
     int n = 1;
     for (;; ++n) {
       const int error = row.Error >= 0 ? row.Error : CallErrors()[(size_t)(n - 1) % CallErrors().size()];

@@ -213,13 +213,26 @@ TEST_F(Export, NothingIsWrittenWithoutInputOrForTooLargeAnInput) {
   EXPECT_EQ(FindLog("Spoken Text Export refused", 212).size(), 1u) << All();
 }
 
-TEST_F(Export, ALinkedOutputIsNotFollowed) {
+// A link at the output's name stays: the export writes the file it names
+// inside the system's folders, and leaves a file out of them (and the link)
+// as it was.
+TEST_F(Export, ALinkedOutputIsKeptAndFollowedOnlyInsideTheSystemsFolders) {
   WriteFile(Folder + "/Sme_PyDru__TeBe.txt", "ab c");
-  const std::string target = Home / "elsewhere.txt";
-  WriteFile(target, "keep");
-  ASSERT_EQ(symlink(target.c_str(), (Folder + "/Sme_PyDru__DuCho.txt").c_str()), 0);
-  JiWx__HriTra__PyDru_DuCho(B);
-  EXPECT_EQ(ReadFile(target), "keep");
+  TempDir away;
+  const std::string link = Folder + "/Sme_PyDru__DuCho.txt";
+  for (const bool inside : {true, false}) {
+    SCOPED_TRACE(inside ? "a file inside the system's folders" : "a file out of them");
+    const std::string target = inside ? Home / "elsewhere.txt" : away / "elsewhere.txt";
+    WriteFile(target, "keep");
+    unlink(link.c_str());
+    ASSERT_EQ(symlink(target.c_str(), link.c_str()), 0);
+    JiWx__HriTra__PyDru_DuCho(B);
+    const std::string now = ReadFile(target);
+    if (inside) EXPECT_EQ(now.substr(0, 1), "^") << now;
+    else EXPECT_EQ(now, "keep");
+    struct stat st {};
+    EXPECT_TRUE(lstat(link.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) << "the link stays";
+  }
 }
 
 }  // namespace
