@@ -85,6 +85,10 @@ struct Watch {
   std::atomic<int> Seen{0};
   std::atomic<int> FailedCall{-1};
   std::atomic<int> Failures{0};
+  // The calls watched (counted and failed): FileCalls() when empty. Set by
+  // FailCall's `before`, for a step whose calls of one kind (its reads) are
+  // to be failed each in turn without a run for every other call.
+  std::vector<int> Only;
 };
 
 // The one watch of a child (FailCall runs one step per child).
@@ -145,7 +149,7 @@ inline int Install() {
       BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
       BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
   };
-  const std::vector<int>& calls = FileCalls();
+  const std::vector<int>& calls = TheWatch().Only.empty() ? FileCalls() : TheWatch().Only;
   for (size_t i = 0; i < calls.size(); ++i)
     program.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, (uint32_t)calls[i], (uint8_t)(calls.size() - i), 0));
   program.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW));

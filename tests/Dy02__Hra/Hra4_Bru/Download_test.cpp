@@ -10,6 +10,7 @@
 #include <grp.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -282,6 +283,95 @@ TEST_F(Download, EachFileCallOfADownloadFailedInTurnLeavesTheFileWholeOrAsItWas)
       }
     }
   }
+}
+
+// A source of several of the library's reads (its buffer is 128 KiB), so
+// that a read failed part-way leaves some bytes taken.
+std::string LongSource() {
+  std::string bytes;
+  for (u32 i = 0; bytes.size() < 300000; ++i) bytes += "line " + std::to_string(i) + " of the package\n";
+  return bytes;
+}
+
+// The library's download of a file:// source (as an attached location is
+// read) with its system calls failed in turn. The library ends its reading
+// of a file at a read error as at the file's end, so only a check of what
+// came against the source's length tells a cut source from a whole one.
+// Over no file, a file with one link and one with two, from an empty source
+// and a long one, as root and (one link) as a plain user: the download
+// answers success only with the whole source at the name, the old file's
+// mode and links kept; else a failure with the old file unchanged (its
+// bytes and links). Two sweeps: every file call, by default every 16th
+// from a first that differs between the rows, from the long source; and
+// only the reads, each failed in turn, so that every read of the source
+// fails in every run of the tests. The errnos take turns; with
+// ORVANTA_LONG_TESTS each sweep fails every call with each errno, from both
+// sources.
+TEST_F(Download, EachCallOfADownloadFromAFileFailedInTurnAnswersSuccessOnlyForTheWholeSource) {
+  const std::string base = "file://" + Served.Path + "/";
+  const std::string long_source = LongSource();
+  WriteFile(Served / "long.dm", long_source);
+  WriteFile(Served / "empty.dm", "");
+  const bool every = getenv("ORVANTA_LONG_TESTS") != nullptr;
+  const struct {
+    const char* What;
+    std::vector<int> Only;  // empty: every file call
+    int Stride;             // by default
+    bool Empty;             // the empty source too by default
+  } sweeps[] = {{"every call", {}, 16, false}, {"the reads", {SYS_read, SYS_pread64, SYS_readv}, 1, true}};
+  const struct {
+    const char* Source;
+    const std::string& Bytes;
+  } sources[] = {{"long.dm", long_source}, {"empty.dm", std::string()}};
+  const struct {
+    Before Was;
+    bool Plain;
+  } rows[] = {{kNone, false}, {kOneLink, false}, {kTwoLinks, false}, {kOneLink, true}};
+  int row = 0;
+  for (const auto& sweep : sweeps)
+    for (const auto& source : sources)
+      for (const auto& r : rows) {
+        if ((r.Plain && geteuid() != 0) || (source.Bytes.empty() && !sweep.Empty && !every)) continue;
+        const uid_t who = r.Plain ? kPlainUid : geteuid();
+        const int stride = every ? 1 : sweep.Stride, first = 1 + (row++ * 3) % stride;
+        for (size_t pass = 0; pass < (every ? CallErrors().size() : 1); ++pass) {
+          int calls = 0, failures = 0;
+          for (int n = first;; n += stride) {
+            const int error = CallErrors()[every ? pass : (size_t)(n / stride + row) % CallErrors().size()];
+            SCOPED_TRACE(std::string(sweep.What) + ", " + source.Source + ", before " + std::to_string(r.Was) +
+                         (r.Plain ? ", a plain user" : "") + ", call " + std::to_string(n) + " failed with " +
+                         strerror(error));
+            const std::string folder = Lay(r.Was, r.Plain ? kPlainUid : 0);
+            const Looks was = LooksOf(folder + "p.dm");
+            const std::string url = base + source.Source, path = folder + "p.dm";
+            const CallFault run = FailCall(
+                [&] {
+                  SwiCURL__Request request{};
+                  request.Url = url.c_str();
+                  request.OutputPath = path.c_str();
+                  return Hra4_Bru__ToKzMi__Sy00_SwiCURL__Yz_q(nullptr, &request) == 0 ? 0 : 1;
+                },
+                n, error, r.Plain, [&] { call_faults::TheWatch().Only = sweep.Only; });
+            ASSERT_GE(run.Answer, 0) << "signal " << run.Signal;
+            const Looks whole{source.Bytes, r.Was == kNone ? 0600u : 0640u, r.Was == kTwoLinks ? 2u : 1u, who};
+            EXPECT_EQ(LooksOf(path), run.Answer == 0 ? whole : was)
+                << "answer " << run.Answer << ", call " << run.Failed << " failed";
+            if (r.Was == kTwoLinks) EXPECT_EQ(ReadFile(folder + "other"), run.Answer == 0 ? source.Bytes : kOld);
+            for (const std::string& name : Names(folder))
+              EXPECT_TRUE(name == "p.dm" || name == "other" || Hra6_Ku__TempNameIs(name.c_str())) << name;
+            if (!run.Reached) {
+              EXPECT_EQ(run.Answer, 0);
+              calls = run.Calls;
+              break;
+            }
+            failures += run.Answer != 0;
+            if (HasFailure()) return;
+          }
+          EXPECT_GT(calls, sweep.Only.empty() ? 8 : 2) << "the download's calls were watched";
+          EXPECT_GT(failures, 0) << "a failed call failed the download: " << sweep.What << ", " << source.Source
+                                 << ", before " << r.Was << ", calls " << calls;
+        }
+      }
 }
 
 #if defined(ORVANTA_ALLOCATIONS_FAILED)
