@@ -8,6 +8,7 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <grp.h>
+#include <spawn.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -372,6 +373,75 @@ TEST_F(Download, EachCallOfADownloadFromAFileFailedInTurnAnswersSuccessOnlyForTh
                                  << ", before " << r.Was << ", calls " << calls;
         }
       }
+}
+
+// The live processes of session sid.
+std::vector<pid_t> SessionMembers(pid_t sid) {
+  std::vector<pid_t> members;
+  for (const auto& e : std::filesystem::directory_iterator("/proc")) {
+    const pid_t pid = (pid_t)atoi(e.path().filename().c_str());
+    if (pid <= 0) continue;
+    const std::string stat = ReadFile(e.path() / "stat");
+    const size_t end = stat.rfind(')');
+    char state = 0;
+    int ppid = 0, group = 0, session = 0;
+    if (end != std::string::npos && sscanf(stat.c_str() + end + 1, " %c %d %d %d", &state, &ppid, &group, &session) == 4 &&
+        session == sid && state != 'Z' && state != 'X')
+      members.push_back(pid);
+  }
+  return members;
+}
+
+// A step that starts a program (as the download's fall-back programs are
+// started, in a process group of its own, its standard input on /dev/null),
+// which outlives it: killed at each call, its own and the program's (before
+// its exec, in its file actions, and after), the run ends, and with it every
+// process the step started; run whole, the same. Before, a kill in the
+// program's file actions left it waiting on the watcher it inherited, and a
+// program that outlived the step held the report's pipe: the run never
+// ended.
+TEST(StepChildren, AStepKilledAtAnyCallEndsWithTheProgramsItStarted) {
+  // The step waits until the program said it started (or ended), so that
+  // the program's own calls are among the step's.
+  const auto step = [] {
+    const char* argv[] = {"/bin/sh", "-c", "echo started; exec sleep 1000 >/dev/null", nullptr};
+    int said[2];
+    if (pipe2(said, O_CLOEXEC) != 0) return 0;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, said[1], 1);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setpgroup(&attributes, 0);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+    pid_t pid = -1;
+    const int r = posix_spawn(&pid, argv[0], &actions, &attributes, (char* const*)argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
+    close(said[1]);
+    char line[8];
+    while (r == 0 && read(said[0], line, sizeof line) < 0 && errno == EINTR) {
+    }
+    close(said[0]);
+    return r == 0 ? 1 : 0;
+  };
+  for (const bool killing : {true, false}) {
+    int n = 1;
+    for (;; ++n) {
+      SCOPED_TRACE(std::string(killing ? "killed" : "failed with EIO") + " at call " + std::to_string(n));
+      const CallFault run = FailCall(step, n, EIO, false, {}, {}, killing);
+      ASSERT_GT(run.Child, 0);
+      EXPECT_EQ(SessionMembers(run.Child), std::vector<pid_t>{}) << "a process the step started lives on";
+      if (HasFailure()) return;
+      if (run.Signal == 0 && !run.Reached) {
+        EXPECT_EQ(run.Answer, 1);
+        break;
+      }
+      if (killing) EXPECT_EQ(run.Signal, SIGKILL);
+    }
+    EXPECT_GT(n, 4) << "the program's calls were watched";
+  }
 }
 
 #if defined(ORVANTA_ALLOCATIONS_FAILED)
