@@ -13,6 +13,9 @@
 
 #include <dlfcn.h>
 #include <errno.h>
+#include <fcntl.h>
+#include <sched.h>
+#include <stdio.h>
 #include <linux/audit.h>
 #include <linux/filter.h>
 #include <linux/seccomp.h>
@@ -65,9 +68,19 @@ struct CallFault {
   int Signal = 0;       // what ended a child that did not end by itself
   int After = 0;        // what the checks after the step answered (0: held)
   int Failures = 0;     // the calls failed
+  pid_t Child = -1;     // the step's process, its session's leader
 };
 
 namespace call_faults {
+
+// A record of getdents64 as the kernel lays it out.
+struct linux_dirent64_view {
+  uint64_t Inode;
+  int64_t Offset;
+  unsigned short Length;
+  unsigned char Type;
+  char Name[];
+};
 
 struct Watch {
   std::atomic<int> Listener{-1};
@@ -85,6 +98,10 @@ struct Watch {
   std::atomic<int> Seen{0};
   std::atomic<int> FailedCall{-1};
   std::atomic<int> Failures{0};
+  // The calls watched (counted and failed): FileCalls() when empty. Set by
+  // FailCall's `before`, for a step whose calls of one kind (its reads) are
+  // to be failed each in turn without a run for every other call.
+  std::vector<int> Only;
 };
 
 // The one watch of a child (FailCall runs one step per child).
@@ -108,6 +125,46 @@ inline bool SanitizerCall(uint64_t at) {
 #endif
 }
 
+// Kills every process of session sid but this one (a step's children and
+// theirs, which a kill of the step alone would leave holding its pipe or
+// its filter's listener), until none is left alive. The step's child runs
+// in a session of its own, which no spawn leaves (they make groups of their
+// own, not sessions). No allocation: a step may have its memory failed.
+inline void SessionKill(pid_t sid) {
+  for (bool alive = true; alive;) {
+    alive = false;
+    const int proc = open("/proc", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (proc < 0) return;
+    char entries[4096];
+    for (long got; (got = syscall(SYS_getdents64, proc, entries, sizeof entries)) > 0;) {
+      for (long at = 0; at < got;) {
+        const auto* e = (const struct linux_dirent64_view*)(entries + at);
+        at += e->Length;
+        const pid_t pid = (pid_t)atoi(e->Name);
+        if (pid <= 0 || pid == getpid()) continue;
+        char path[64], stat[512];
+        snprintf(path, sizeof path, "/proc/%d/stat", (int)pid);
+        const int fd = open(path, O_RDONLY | O_CLOEXEC);
+        if (fd < 0) continue;
+        const ssize_t n = read(fd, stat, sizeof stat - 1);
+        close(fd);
+        if (n <= 0) continue;
+        stat[n] = 0;
+        // pid (comm) state ppid pgrp session ...: the name may hold anything.
+        const char* end = strrchr(stat, ')');
+        char state = 0;
+        int ppid = 0, group = 0, session = 0;
+        if (!end || sscanf(end + 1, " %c %d %d %d", &state, &ppid, &group, &session) != 4) continue;
+        if (session != sid || state == 'Z' || state == 'X') continue;
+        kill(pid, SIGKILL);
+        alive = true;
+      }
+    }
+    close(proc);
+    if (alive) sched_yield();  // until each killed one is gone
+  }
+}
+
 inline void* Watcher(void* data) {
   Watch* w = (Watch*)data;
   int fd;
@@ -127,7 +184,10 @@ inline void* Watcher(void* data) {
       const int seen = ++w->Seen, fail = w->Fail.load(), then = w->Then.load();
       const bool first = w->From ? seen >= fail : seen == fail;
       if (first || (then > 0 && seen == fail + then)) {
-        if (w->Kill) kill(getpid(), SIGKILL);  // as a power button or the OOM killer ends it
+        if (w->Kill) {  // as a power button or the OOM killer ends it, with all it started
+          SessionKill(getsid(0));
+          kill(getpid(), SIGKILL);
+        }
         resp.flags = 0;
         resp.error = -(first ? w->Error.load() : w->ThenError.load());
         w->FailedCall = req.data.nr;
@@ -145,7 +205,7 @@ inline int Install() {
       BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
       BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
   };
-  const std::vector<int>& calls = FileCalls();
+  const std::vector<int>& calls = TheWatch().Only.empty() ? FileCalls() : TheWatch().Only;
   for (size_t i = 0; i < calls.size(); ++i)
     program.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, (uint32_t)calls[i], (uint8_t)(calls.size() - i), 0));
   program.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW));
@@ -174,13 +234,16 @@ constexpr uid_t kPlainUid = 65534;
 inline CallFault FailCall(const std::function<int()>& step, int n, int error, bool plain = false,
                           const std::function<void()>& before = {}, const std::function<int(int)>& after = {},
                           bool killing = false, bool from = false) {
+  // Close-on-exec: a program the step starts never holds the report's pipe.
   int pipe_fds[2];
   CallFault out;
-  if (pipe(pipe_fds) != 0) return out;
+  if (pipe2(pipe_fds, O_CLOEXEC) != 0) return out;
   fflush(nullptr);
   const pid_t pid = fork();
+  out.Child = pid;
   if (pid == 0) {
     close(pipe_fds[0]);
+    if (setsid() < 0) _exit(124);  // its children die with it (SessionKill)
     if (plain && geteuid() == 0 &&
         (setgroups(0, nullptr) != 0 || setresgid(kPlainUid, kPlainUid, kPlainUid) != 0 ||
          setresuid(kPlainUid, kPlainUid, kPlainUid) != 0))
@@ -208,11 +271,19 @@ inline CallFault FailCall(const std::function<int()>& step, int n, int error, bo
     _exit(0);
   }
   close(pipe_fds[1]);
-  int report[6] = {-1, 0, 0, -1, 0, 0};
-  const bool told = pid > 0 && read(pipe_fds[0], report, sizeof report) == (ssize_t)sizeof report;
-  close(pipe_fds[0]);
+  // The child's end first, then what it left running (a program it started,
+  // one it killed before its exec): the report, written before the child's
+  // exit, is read without waiting on any of them.
   int status = 0;
-  if (pid > 0) waitpid(pid, &status, 0);
+  if (pid > 0) {
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    call_faults::SessionKill(pid);
+  }
+  int report[6] = {-1, 0, 0, -1, 0, 0};
+  const bool told = pid > 0 && fcntl(pipe_fds[0], F_SETFL, O_NONBLOCK) == 0 &&
+                    read(pipe_fds[0], report, sizeof report) == (ssize_t)sizeof report;
+  close(pipe_fds[0]);
   if (told) {
     out.Answer = report[0];
     out.Calls = report[1];

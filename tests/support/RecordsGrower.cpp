@@ -10,16 +10,14 @@ RecordsGrower::RecordsGrower(u32 package, u32 growths) : Package(package) {
   Thread = std::thread([this, growths] { Run(growths); });
 }
 
-RecordsGrower::~RecordsGrower() {
-  if (Thread.joinable()) {
-    Reached = true;  // a step never reached still lets the grower end
-    Reached.notify_all();
-    Join();
-  }
-}
+RecordsGrower::~RecordsGrower() { Join(); }
 
 void RecordsGrower::Join() {
   if (!Thread.joinable()) return;
+  // A step never reached (the code under test failed before it) still lets
+  // the grower end: the join waits on nothing only a success would bring.
+  Reached = true;
+  Reached.notify_all();
   Thread.join();
   Hri1_Sz__HriKx__Yi(&Brain);
 }

@@ -21,8 +21,9 @@ class RecordsGrower {
   RecordsGrower(const RecordsGrower&) = delete;
   RecordsGrower& operator=(const RecordsGrower&) = delete;
   void AtStep();
-  // Waits for the grower; then Result is the last growth's result and Grown
-  // the records' memory after it.
+  // Waits for the grower, letting it go first if the step never came (its
+  // growths then run after the code under test); then Result is the last
+  // growth's result and Grown the records' memory after it.
   void Join();
   u32 Result = 0xFFFFFFFF;
   u8* Grown = nullptr;

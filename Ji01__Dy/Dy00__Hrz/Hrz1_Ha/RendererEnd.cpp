@@ -7,6 +7,41 @@
 #include <stdlib.h>
 #include <string.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <dlfcn.h>
+#include <link.h>
+
+#include <string>
+#include <vector>
+
+static int ModuleName(dl_phdr_info* info, size_t, void* names) {
+  if (info->dlpi_name && info->dlpi_name[0]) ((std::vector<std::string>*)names)->push_back(info->dlpi_name);
+  return 0;
+}
+
+// Under the leak checker, every library loaded by now (the driver the
+// Vulkan loader opened and what the driver needs) but the loader stays
+// loaded to the exit: the instance's destroy takes the driver away, and a
+// block it keeps in its own tables (or leaks) would then be reported with
+// no frame a check can name, nor a table that holds it. Kept, its blocks are
+// the driver's, told apart by its frames; the program's own leaks are
+// reported as ever. The loader itself goes as always: it reads its settings
+// (its debug report among them) when it is loaded, for each start anew. The
+// names are gathered first: a library is opened outside the loader's walk of
+// its list.
+static void ModulesKeptToTheExit() {
+  Dl_info loader{};
+  const void* entry = (const void*)SDL_Vulkan_GetVkGetInstanceProcAddr();
+  if (!entry || !dladdr(entry, &loader)) loader.dli_fname = nullptr;
+  std::vector<std::string> names;
+  dl_iterate_phdr(ModuleName, &names);
+  for (const std::string& name : names)
+    if (!loader.dli_fname || name != loader.dli_fname) dlopen(name.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+}
+#else
+static void ModulesKeptToTheExit() {}
+#endif
+
 void KiVK__DeviceObjectsDestroy(HriKx_v*, KiVK__KaBx* g) {
   const KiVK__DeviceFunctions& f = g->Fn;
   VkDevice d = g->Device;
@@ -87,6 +122,7 @@ void KiVK__RendererEnd(HriKx_v* ctx) {
     slot.Spirv = nullptr;
     slot.SpirvSize = 0;
   }
+  ModulesKeptToTheExit();
   KiVK__DestroyAll(ctx);
   SDL_Vulkan_UnloadLibrary();
   free(vk);

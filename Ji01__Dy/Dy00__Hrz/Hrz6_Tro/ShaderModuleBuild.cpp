@@ -2,6 +2,8 @@
 // tool starts with an argument vector: folders from the environment stay
 // single arguments whatever they contain.
 #include "Hrz6_Tro.h"
+#include "FileAccess.h"
+#include "Hra6_Ku.h"
 #include "Hra7_Ta.h"
 #include "Hre7_Me.h"
 #include "Hrx2_Tz.h"
@@ -10,7 +12,7 @@
 
 #include <errno.h>
 #include <fcntl.h>
-#include <glob.h>
+#include <dirent.h>
 #include <spawn.h>
 #include <stdlib.h>
 #include <string.h>
@@ -56,7 +58,7 @@ int Hrz6_Tro__BuildIniLine(HriKx_v* ctx, const char* section, const char* key, c
   return 1;
 }
 
-int Hrz6_Tro__RunTool(HriKx_v* ctx, const char* const* argv) {
+int Hrz6_Tro__RunTool(HriKx_v* ctx, const char* const* argv, int folder) {
   u64 text = 0;
   for (const char* const* a = argv; *a; ++a) text += strlen(*a) + 1;
   if (text > kCommandMax) return -1;
@@ -67,6 +69,9 @@ int Hrz6_Tro__RunTool(HriKx_v* ctx, const char* const* argv) {
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
   posix_spawn_file_actions_adddup2(&actions, pipe_fds[1], 1);
   posix_spawn_file_actions_adddup2(&actions, pipe_fds[1], 2);
+  // The tool works in the folder it was given, never in whatever the
+  // process's own folder is by then.
+  if (folder >= 0) posix_spawn_file_actions_addfchdir_np(&actions, folder);
   pid_t pid = -1;
   fflush(nullptr);
   int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, (char* const*)argv, environ);
@@ -97,14 +102,54 @@ int Hrz6_Tro__RunTool(HriKx_v* ctx, const char* const* argv) {
   return WIFSIGNALED(status) ? 128 + WTERMSIG(status) : 127;
 }
 
-// Runs one step; a failure is logged with the tool's status.
-static int Step(HriKx_v* ctx, const std::vector<std::string>& words) {
+// Runs one step in folder (a descriptor); a failure is logged with the
+// tool's status.
+static int Step(HriKx_v* ctx, int folder, const std::vector<std::string>& words) {
   std::vector<const char*> argv;
   for (const std::string& w : words) argv.push_back(w.c_str());
   argv.push_back(nullptr);
-  int status = Hrz6_Tro__RunTool(ctx, argv.data());
+  int status = Hrz6_Tro__RunTool(ctx, argv.data(), folder);
   if (status != 0) ORV_LOG(ctx, 23, "CLI_Err #%d", status);
   return status;
+}
+
+// Removes name in folder (a descriptor the walk gave): a missing file is no
+// failure, and cleaning goes on whatever the answer.
+static void Clean(HriKx_v* ctx, int folder, const char* name) {
+  if (unlinkat(folder, name, 0) != 0 && errno != ENOENT) ORV_LOG(ctx, 23, "CLI_Err #%d", errno);
+}
+
+// Removes every file in folder whose name begins with prefix.
+static void CleanBeginning(HriKx_v* ctx, int folder, const char* prefix) {
+  const int copy = fcntl(folder, F_DUPFD_CLOEXEC, 0);
+  DIR* dir = copy >= 0 ? fdopendir(copy) : nullptr;
+  if (!dir) {
+    if (copy >= 0) close(copy);
+    ORV_LOG(ctx, 23, "CLI_Err #%d", errno);
+    return;
+  }
+  std::vector<std::string> names;
+  while (const dirent* e = readdir(dir))
+    if (strncmp(e->d_name, prefix, strlen(prefix)) == 0) names.push_back(e->d_name);
+  closedir(dir);
+  for (const std::string& name : names) Clean(ctx, folder, name.c_str());
+}
+
+// A folder of the build reached by the file layer's walk, no link followed
+// out of the system's folders (made where missing, with make): its
+// descriptor and walked text, or -1 with the refusal logged.
+static int BuildFolder(HriKx_v* ctx, const char* text, bool make, std::string* walked) {
+  Hra6_Ku__Walk walk;
+  char room[HRA6_PATH_ROOM];
+  const int fd = make ? Hra6_Ku__FolderMade(ctx, text, &walk, room) : Hra6_Ku__FolderWalked(ctx, text, &walk, room);
+  if (fd < 0) {
+    const int e = errno;
+    ORV_LOG(ctx, 23, "CLI_Err #%d: build folder refused: %s", e, text);
+    errno = e;
+    return -1;
+  }
+  *walked = room;
+  return fd;
 }
 
 // The fixed flag text split into its words.
@@ -117,13 +162,19 @@ static std::vector<std::string> FlagWords() {
   return words;
 }
 
+// The build reaches each of its folders (the sources', the objects' in the
+// cache, the module's in the SDK) by the file layer's walk, with no link out
+// of the system's folders followed, and acts there only by descriptor: its
+// own removals relative to the folder walked to, each tool started in the
+// folder it works in, its outputs named by the walked texts. A module folder
+// that is a link out (or not reachable) refuses the build before anything
+// is removed or written; the process's own folder is never changed.
 int Hrz6_Tro__MoDz__Trz_CC__KoRi(HriKx_v* ctx, const void*, u32 number, const char* folder,
                                  const char* configuration, const char* source_name) {
   const char* f = folder ? folder : "";
   const char* c = configuration ? configuration : "";
   const std::string m = source_name ? source_name : "";
   ORV_LOG(ctx, 19, "POW_#%u: Building %s @ %s", number, c, f);
-  if (chdir(f) != 0) ORV_LOG(ctx, 23, "CLI_Err #%d", errno);
 
   ORV_LOG(ctx, 20, "INI__FuMy__Project_Build");
   if (SyKi_l.SyKwi)
@@ -140,27 +191,32 @@ int Hrz6_Tro__MoDz__Trz_CC__KoRi(HriKx_v* ctx, const void*, u32 number, const ch
   const std::string sdk = sdk_folder;
   char buffer[kPathMax];
   Utf8_ChyBry__Fo_wu(buffer, sizeof buffer, "%s/%s/", cache, "Hrz6_Tro__SPV");
-  const std::string objects = buffer;
+  const std::string objects_text = buffer;
   Utf8_ChyBry__Fo_wu(buffer, sizeof buffer, "%s%s", sdk.c_str(), HRX2_SDK_MODULE);
-  const std::string module = buffer;
-  SyKi_l.MoDz->MakePath(ctx, module.c_str());
-  if (chdir(module.c_str()) != 0) ORV_LOG(ctx, 23, "CLI_Err #%d", errno);
+  const std::string module_text = buffer;
 
-  // Cleaning goes on whatever the status: a missing file is no failure.
+  std::string sources, objects, module;
+  const int source_fd = BuildFolder(ctx, f, false, &sources);
+  const int module_fd = source_fd < 0 ? -1 : BuildFolder(ctx, module_text.c_str(), true, &module);
+  const int objects_fd = module_fd < 0 ? -1 : BuildFolder(ctx, objects_text.c_str(), true, &objects);
+  struct Folders {
+    int Fd[3];
+    ~Folders() {
+      for (int fd : Fd)
+        if (fd >= 0) close(fd);
+    }
+  } held{{source_fd, module_fd, objects_fd}};
+  if (objects_fd < 0) return -1;
+  objects += "/";
+  module += "/";
+
   ORV_LOG(ctx, 18, "CLEAN DSO ");
-  Step(ctx, {"rm", "-f", HRX2_MODULE_FILE});
-  SyKi_l.MoDz->MakePath(ctx, objects.c_str());
+  Clean(ctx, module_fd, HRX2_MODULE_FILE);
   ORV_LOG(ctx, 18, "CLEAN PCH ");
-  std::vector<std::string> clean_pch{"rm", "-f"};
-  glob_t found{};
-  if (glob("Hrz6_Tro__SPV.w.hpp*", GLOB_NOSORT, nullptr, &found) == 0)
-    for (size_t i = 0; i < found.gl_pathc; ++i) clean_pch.push_back(found.gl_pathv[i]);
-  globfree(&found);
-  Step(ctx, clean_pch);
+  CleanBeginning(ctx, module_fd, "Hrz6_Tro__SPV.w.hpp");
   ORV_LOG(ctx, 18, "CLEAN OBJ ");
-  Step(ctx, {"rm", "-f", "Hrz6_Tro__SPV.w.JiSpo"});
+  Clean(ctx, module_fd, "Hrz6_Tro__SPV.w.JiSpo");
 
-  if (chdir(f) != 0) ORV_LOG(ctx, 23, "CLI_Err #%d", errno);
   const std::vector<std::string> flags = FlagWords();
   std::vector<std::string> includes;
   for (const char* include : kIncludes) includes.push_back("-I" + (include ? sdk + include : objects));
@@ -170,28 +226,27 @@ int Hrz6_Tro__MoDz__Trz_CC__KoRi(HriKx_v* ctx, const void*, u32 number, const ch
   pch.insert(pch.end(), flags.begin(), flags.end());
   pch.insert(pch.end(), includes.begin(), includes.end());
   pch.insert(pch.end(), {m + ".w.hpp", "-o", objects + m + ".w.hpp.gch"});
-  if (int status = Step(ctx, pch)) return status;
+  if (int status = Step(ctx, source_fd, pch)) return status;
 
   ORV_LOG(ctx, 18, "COMPILE ");
   std::vector<std::string> compile{"g++", "-xc++", "-c"};
   compile.insert(compile.end(), flags.begin(), flags.end());
   compile.insert(compile.end(), includes.begin(), includes.end());
   compile.insert(compile.end(), {m + ".w.Ji", "-o", objects + m + ".w.JiSpo"});
-  if (int status = Step(ctx, compile)) return status;
+  if (int status = Step(ctx, source_fd, compile)) return status;
 
   ORV_LOG(ctx, 18, "LINKER ");
-  std::vector<std::string> link{"g++", "-shared", "-o", module + "/" HRX2_MODULE_FILE, objects + "/" + m + ".w.JiSpo",
+  std::vector<std::string> link{"g++", "-shared", "-o", module + HRX2_MODULE_FILE, objects + m + ".w.JiSpo",
                                 "-fuse-ld=lld", "-Wl,--version-script=Hrz6_Tro__SPV_SYM.w.Va"};
   for (const char* prebuilt : kPrebuilt) link.push_back(sdk + PREBUILT_FOLDER + prebuilt);
   link.insert(link.end(), {"-ffunction-sections", "-fdata-sections", "-fvisibility-inlines-hidden",
                            "-static-libstdc++"});
-  if (int status = Step(ctx, link)) return status;
+  if (int status = Step(ctx, source_fd, link)) return status;
 
-  if (chdir(module.c_str()) != 0) ORV_LOG(ctx, 23, "CLI_Err #%d", errno);
   ORV_LOG(ctx, 18, "STRIP ");
-  if (int status = Step(ctx, {"strip", "--strip-unneeded", "-R", ".note", "-R", ".comment",
-                              "./" HRX2_MODULE_FILE}))
+  if (int status = Step(ctx, module_fd, {"strip", "--strip-unneeded", "-R", ".note", "-R", ".comment",
+                                         "./" HRX2_MODULE_FILE}))
     return status;
   ORV_LOG(ctx, 18, "SYM NM AVAIL ");
-  return Step(ctx, {"nm", "-jagDUW", HRX2_MODULE_FILE});
+  return Step(ctx, module_fd, {"nm", "-jagDUW", HRX2_MODULE_FILE});
 }

@@ -6,8 +6,14 @@
 #include "Hrz5_Ki.h"
 #include "Hre7_Me.h"
 
+#include <ctype.h>
 #include <errno.h>
 #include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <strings.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 // Where a download is written: never into the file at its name. It is the
 // file layer's one save (Hra6_Ku__ReplaceOpen), as every writer's whole file
@@ -47,6 +53,82 @@ static bool TargetClose(DownloadTarget* t, bool keep) {
   return keep && step == HRA6_STEP_NONE;
 }
 
+// What the file's stream took of the transfer: every byte the library
+// handed over and the stream accepted is counted, so that the whole check
+// compares what reached the file, not only what the library read.
+struct DownloadSink {
+  FILE* Stream;
+  u64 Taken;
+};
+
+static size_t SinkWrite(char* data, size_t size, size_t count, void* sink) {
+  DownloadSink* s = (DownloadSink*)sink;
+  const size_t n = SwiCURL__ChyToKzVy(data, size, count, s->Stream);
+  s->Taken += n;
+  return n;
+}
+
+// The path of a file:// URL (percent escapes decoded, a host part and a
+// query or fragment left out, as the library reads it) into out: false for
+// none it would read.
+static bool FileUrlPath(const char* url, char* out, u32 room) {
+  if (!url || strncasecmp(url, "file://", 7) != 0) return false;
+  const char* p = url + 7;
+  if (*p != '/') p = strchr(p, '/');  // file://localhost/...
+  if (!p) return false;
+  u32 n = 0;
+  for (; *p && *p != '?' && *p != '#'; ++p) {
+    char c = *p;
+    if (c == '%') {
+      char hex[3] = {p[1], p[1] ? p[2] : 0, 0};
+      char* end = nullptr;
+      const long v = isxdigit((unsigned char)hex[0]) && isxdigit((unsigned char)hex[1]) ? strtol(hex, &end, 16) : -1;
+      if (v <= 0) return false;  // a NUL or a broken escape: no path the library opens
+      c = (char)v;
+      p += 2;
+    }
+    if (n + 1 >= room) return false;
+    out[n++] = c;
+  }
+  out[n] = 0;
+  return n > 0;
+}
+
+// Whether a transfer the library answered success for brought its whole
+// source. The library ends its reading of a file:// source at a read error
+// as at the source's end, and its look at the source's size may fail too:
+// success then would leave a cut file or an empty one at the name. So the
+// bytes the stream took must be the bytes received, and those the length the
+// source announced (a file's size as the library saw it at its open, an
+// HTTP body's length). A file:// source of no size the library could tell
+// (its look failed, or it shows none: an empty file, a FIFO, a file of the
+// kernel's) is whole only when nothing came and the file, opened as a plain
+// file now, reads to its end at once: its one read may have failed.
+static bool TransferWhole(CURL* h, const DownloadSink* sink) {
+  auto info = Hra4_Bru__Ki_l.EasyGetinfo;
+  curl_off_t received = -1, length = -1;
+  const char* scheme = nullptr;
+  if (info(h, CURLINFO_SIZE_DOWNLOAD_T, &received) != CURLE_OK || received < 0) return false;
+  if (info(h, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) != CURLE_OK) return false;
+  if (info(h, CURLINFO_SCHEME, &scheme) != CURLE_OK) return false;
+  if ((u64)received != sink->Taken) return false;
+  const bool file = scheme && strcasecmp(scheme, "file") == 0;
+  if (length > 0 || (length == 0 && !file)) return received == length;
+  if (!file) return true;  // a body of no announced length ends as it ends
+  if (received != 0) return false;
+  const char* url = nullptr;
+  char path[4096];
+  if (info(h, CURLINFO_EFFECTIVE_URL, &url) != CURLE_OK || !FileUrlPath(url, path, sizeof path)) return false;
+  // Read to its end: a file that shows no size but fails its read (or has
+  // bytes) is no empty source.
+  const int fd = Hra6_Ku__OpenRegular(AT_FDCWD, path, false);
+  if (fd < 0) return false;
+  char byte;
+  const bool empty = read(fd, &byte, 1) == 0;
+  close(fd);
+  return empty;
+}
+
 int Hra4_Bru__ToKzMi__Sy00_SwiCURL__Yz_q(HriKx_v* ctx, SwiCURL__Request* request) {
   if (SwiCURL__ToDry_Ya(ctx, request) != ORV_OK) return SwiCURL__ToDry_Yi__Yz_wq(ctx, request);
   CURL* h = request->Handle;
@@ -58,12 +140,18 @@ int Hra4_Bru__ToKzMi__Sy00_SwiCURL__Yz_q(HriKx_v* ctx, SwiCURL__Request* request
   if (!TargetOpen(ctx, request->OutputPath, &target)) {
     request->Result = CURLE_WRITE_ERROR;
   } else {
-    set(h, CURLOPT_WRITEFUNCTION, SwiCURL__ChyToKzVy);
-    set(h, CURLOPT_WRITEDATA, target.Stream);
+    DownloadSink sink{target.Stream, 0};
+    set(h, CURLOPT_WRITEFUNCTION, SinkWrite);
+    set(h, CURLOPT_WRITEDATA, &sink);
     request->Result = Hra4_Bru__Ki_l.EasyPerform(h);
     curl_off_t received = 0;
     if (Hra4_Bru__Ki_l.EasyGetinfo(h, CURLINFO_SIZE_DOWNLOAD_T, &received) == CURLE_OK && received > 0)
       request->BytesNow = (u64)received;
+    if (request->Result == 0 && !TransferWhole(h, &sink)) {
+      request->Result = CURLE_PARTIAL_FILE;
+      ORV_LOG(ctx, 165, "NETSERV SwiCURL Fail = %s (%llu bytes taken)", "the source came short",
+              (unsigned long long)sink.Taken);
+    }
     SwiCURL__HaSmx(ctx, request);
     // A file that cannot be completed on disk is a failed download too.
     if (!TargetClose(&target, request->Result == 0) && request->Result == 0) request->Result = CURLE_WRITE_ERROR;

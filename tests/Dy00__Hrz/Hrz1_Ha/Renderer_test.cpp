@@ -1,5 +1,6 @@
 #include "../Hrz4_Bu/HostSupport.h"
 
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -86,4 +87,29 @@ TEST_F(Renderer, WithoutWindowOrDisplayStartReturnsItsText) {
   ASSERT_NE(SyKi_l.KiVK_v, nullptr) << "a failed start leaves the record for the end";
   KiVK__RendererEnd(nullptr);
   EXPECT_EQ(SyKi_l.KiVK_v, nullptr);
+}
+
+// A renderer's end under AddressSanitizer's leak check keeps the driver the
+// Vulkan loader opened loaded to the exit, so that what it keeps or leaks is
+// told apart by frames that still name it; an ordinary build lets the driver
+// go with the instance.
+static bool Loaded(const char* name) {
+  void* handle = dlopen(name, RTLD_LAZY | RTLD_NOLOAD);
+  if (handle) dlclose(handle);  // the look takes no hold of its own
+  return handle != nullptr;
+}
+
+TEST_F(Renderer, EndKeepsTheDriverLoadedOnlyUnderTheLeakCheck) {
+  if (!UseDisplay()) return;
+  Smz_KiSDL__Smz_BriYa(nullptr);
+  ASSERT_NE(Host(), nullptr);
+  ASSERT_EQ(Sy_KiVK__Smz_BriYa__Trx_vkutf8(nullptr), nullptr) << AllRecords();
+  ASSERT_TRUE(Loaded("libvulkan_lvp.so")) << "the driver runs the renderer";
+  KiVK__RendererEnd(nullptr);
+#if defined(__SANITIZE_ADDRESS__)
+  const bool kept = true;
+#else
+  const bool kept = false;
+#endif
+  EXPECT_EQ(Loaded("libvulkan_lvp.so"), kept);
 }

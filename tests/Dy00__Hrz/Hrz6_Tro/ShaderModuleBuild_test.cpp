@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <grp.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <map>
 
 #include "../../Dy01__Hrx/Hrx2_Tz/PackageSupport.h"
+#include "CallFaults.h"
 #include "Hrx5_Ji.h"
 #include "Hrz6_Tro.h"
 
@@ -66,7 +71,62 @@ TEST_F(ShaderModuleBuild, BuildsTheModuleThatExportsOnlyItsEntry) {
   EXPECT_TRUE(FileExists(Cache + "/Hrz6_Tro__SPV/Hrz6_Tro__SPV.w.hpp.gch"));
   char cwd[4096];
   ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
-  EXPECT_EQ(std::string(cwd) + "/", Sdk + kLibSpv + "JiSwiTre/") << "the build ends in the module folder";
+  EXPECT_STREQ(cwd, SavedCwd) << "the build leaves the process's own folder as it was: its tools get theirs";
+}
+
+// The SDK's module folder a link to a folder elsewhere holding files of the
+// names the build removes and writes, and one more: the build refuses with
+// a line before its first step, and every file there stays as it was; as
+// root and as a plain user owning the SDK and the cache.
+TEST_F(ShaderModuleBuild, AModuleFolderThatLinksOutRefusesTheBuildAndTouchesNothingThere) {
+  const std::string outside = Home.Path + "-elsewhere/";
+  const std::string module = Sdk + kLibSpv + "JiSwiTre";
+  const std::map<std::string, std::string> laid = {{"SPV__LNX_X64.w.JiSwiTre", "a module of someone's"},
+                                                   {"Hrz6_Tro__SPV.w.hpp.gch", "a header of someone's"},
+                                                   {"Hrz6_Tro__SPV.w.JiSpo", "an object of someone's"},
+                                                   {"notes.txt", "the user's notes"}};
+  for (const uid_t who : {0u, kPlainUid}) {
+    if (who != 0 && geteuid() != 0) continue;
+    SCOPED_TRACE("user " + std::to_string(who));
+    std::filesystem::remove_all(outside);
+    ASSERT_EQ(mkdir(outside.c_str(), 0755), 0);
+    for (const auto& [name, bytes] : laid) WriteFile(outside + name, bytes);
+    std::filesystem::remove_all(module);
+    ASSERT_EQ(symlink(outside.c_str(), module.c_str()), 0);
+    ClearLog();
+    int status = -2;
+    if (who == 0) {
+      status = Build();
+    } else {
+      // The plain user owns the SDK and the cache; the folder elsewhere is
+      // open to it too.
+      for (const std::string& tree : {Sdk, Cache, outside})
+        for (const auto& e : std::filesystem::recursive_directory_iterator(tree))
+          ASSERT_EQ(lchown(e.path().c_str(), who, who), 0);
+      for (const std::string& top : {Home.Path, Sdk, Cache, outside}) ASSERT_EQ(lchown(top.c_str(), who, who), 0);
+      fflush(nullptr);
+      const pid_t child = fork();
+      if (child == 0) {
+        if (setgroups(0, nullptr) != 0 || setresgid(who, who, who) != 0 || setresuid(who, who, who) != 0) _exit(120);
+        _exit(Build() == 0 ? 0 : 1);
+      }
+      int wait = 0;
+      ASSERT_EQ(waitpid(child, &wait, 0), child);
+      ASSERT_TRUE(WIFEXITED(wait) && WEXITSTATUS(wait) != 120) << wait;
+      status = WEXITSTATUS(wait);
+    }
+    EXPECT_NE(status, 0) << "the build refused";
+    std::map<std::string, std::string> now;
+    for (const auto& e : std::filesystem::directory_iterator(outside))
+      now[e.path().filename().string()] = ReadFile(e.path().string());
+    EXPECT_EQ(now, laid) << "the folder elsewhere is as it was";
+    if (who == 0) {
+      EXPECT_EQ(Find("PRECOMP_GCH ").size(), 0u) << All();
+      EXPECT_EQ(Find("CLEAN DSO ").size(), 0u) << All();
+      EXPECT_EQ(Find("build folder refused", 23).size(), 1u) << All();
+    }
+  }
+  std::filesystem::remove_all(outside);
 }
 
 TEST_F(ShaderModuleBuild, CompileErrorStopsBeforeTheLinker) {

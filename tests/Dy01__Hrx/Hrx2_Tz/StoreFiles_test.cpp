@@ -541,6 +541,25 @@ TEST_F(StoreFiles, SaveBesideAGrowthOfTheRecordsLeavesTheHeaderNamingThemWhereTh
   ASSERT_EQ(Hrx2_Tz__TxKu__Open(&Brain, kN), 0u) << All();
 }
 
+// The same hold with a save that fails before its header step (the
+// companion's folder gone): the grower, never reached, is let go by the
+// join, and the test ends with the save's failure.
+TEST_F(StoreFiles, ASaveThatFailsBeforeItsHeaderStepLetsTheGrowerGo) {
+  ASSERT_EQ(Hrx2_Tz__TxKu__SaveAll(&Brain, kN), 0u) << All();
+  const std::vector<u8> store = Bytes(Store);
+  SetHandle(Key()->Handle2, "pkg5.dmc", Dir / "gone");
+  RecordsGrower grower(kN, 1);
+  gGrower = &grower;
+  Hrx2_Tz__SaveHeaderStep = AtHeaderStep;
+  struct Unhook {
+    ~Unhook() { Hrx2_Tz__SaveHeaderStep = nullptr; }
+  } unhook;
+  EXPECT_NE(Hrx2_Tz__TxKu__SaveAll(&Brain, kN), 0u);
+  grower.Join();
+  EXPECT_EQ(grower.Result, 0u) << "the grower ran after the failed save";
+  EXPECT_TRUE(Bytes(Store) == store);
+}
+
 // A save-all while another brain keeps running the pool's expiry with no age
 // to spare: the companion blocks of the signal records (the kind the expiry
 // frees) may lose their memory at any moment. What the expiry took before

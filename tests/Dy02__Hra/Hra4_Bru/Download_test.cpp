@@ -8,8 +8,10 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <grp.h>
+#include <spawn.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -281,6 +283,164 @@ TEST_F(Download, EachFileCallOfADownloadFailedInTurnLeavesTheFileWholeOrAsItWas)
         EXPECT_GT(calls, 8) << "the download's calls were watched";
       }
     }
+  }
+}
+
+// A source of several of the library's reads (its buffer is 128 KiB), so
+// that a read failed part-way leaves some bytes taken.
+std::string LongSource() {
+  std::string bytes;
+  for (u32 i = 0; bytes.size() < 300000; ++i) bytes += "line " + std::to_string(i) + " of the package\n";
+  return bytes;
+}
+
+// The library's download of a file:// source (as an attached location is
+// read) with its system calls failed in turn. The library ends its reading
+// of a file at a read error as at the file's end, so only a check of what
+// came against the source's length tells a cut source from a whole one.
+// Over no file, a file with one link and one with two, from an empty source
+// and a long one, as root and (one link) as a plain user: the download
+// answers success only with the whole source at the name, the old file's
+// mode and links kept; else a failure with the old file unchanged (its
+// bytes and links). Two sweeps: every file call, by default every 16th
+// from a first that differs between the rows, from the long source; and
+// only the reads, each failed in turn, so that every read of the source
+// fails in every run of the tests. The errnos take turns; with
+// ORVANTA_LONG_TESTS each sweep fails every call with each errno, from both
+// sources.
+TEST_F(Download, EachCallOfADownloadFromAFileFailedInTurnAnswersSuccessOnlyForTheWholeSource) {
+  const std::string base = "file://" + Served.Path + "/";
+  const std::string long_source = LongSource();
+  WriteFile(Served / "long.dm", long_source);
+  WriteFile(Served / "empty.dm", "");
+  const bool every = getenv("ORVANTA_LONG_TESTS") != nullptr;
+  const struct {
+    const char* What;
+    std::vector<int> Only;  // empty: every file call
+    int Stride;             // by default
+    bool Empty;             // the empty source too by default
+  } sweeps[] = {{"every call", {}, 16, false}, {"the reads", {SYS_read, SYS_pread64, SYS_readv}, 1, true}};
+  const struct {
+    const char* Source;
+    const std::string& Bytes;
+  } sources[] = {{"long.dm", long_source}, {"empty.dm", std::string()}};
+  const struct {
+    Before Was;
+    bool Plain;
+  } rows[] = {{kNone, false}, {kOneLink, false}, {kTwoLinks, false}, {kOneLink, true}};
+  int row = 0;
+  for (const auto& sweep : sweeps)
+    for (const auto& source : sources)
+      for (const auto& r : rows) {
+        if ((r.Plain && geteuid() != 0) || (source.Bytes.empty() && !sweep.Empty && !every)) continue;
+        const uid_t who = r.Plain ? kPlainUid : geteuid();
+        const int stride = every ? 1 : sweep.Stride, first = 1 + (row++ * 3) % stride;
+        for (size_t pass = 0; pass < (every ? CallErrors().size() : 1); ++pass) {
+          int calls = 0, failures = 0;
+          for (int n = first;; n += stride) {
+            const int error = CallErrors()[every ? pass : (size_t)(n / stride + row) % CallErrors().size()];
+            SCOPED_TRACE(std::string(sweep.What) + ", " + source.Source + ", before " + std::to_string(r.Was) +
+                         (r.Plain ? ", a plain user" : "") + ", call " + std::to_string(n) + " failed with " +
+                         strerror(error));
+            const std::string folder = Lay(r.Was, r.Plain ? kPlainUid : 0);
+            const Looks was = LooksOf(folder + "p.dm");
+            const std::string url = base + source.Source, path = folder + "p.dm";
+            const CallFault run = FailCall(
+                [&] {
+                  SwiCURL__Request request{};
+                  request.Url = url.c_str();
+                  request.OutputPath = path.c_str();
+                  return Hra4_Bru__ToKzMi__Sy00_SwiCURL__Yz_q(nullptr, &request) == 0 ? 0 : 1;
+                },
+                n, error, r.Plain, [&] { call_faults::TheWatch().Only = sweep.Only; });
+            ASSERT_GE(run.Answer, 0) << "signal " << run.Signal;
+            const Looks whole{source.Bytes, r.Was == kNone ? 0600u : 0640u, r.Was == kTwoLinks ? 2u : 1u, who};
+            EXPECT_EQ(LooksOf(path), run.Answer == 0 ? whole : was)
+                << "answer " << run.Answer << ", call " << run.Failed << " failed";
+            if (r.Was == kTwoLinks) EXPECT_EQ(ReadFile(folder + "other"), run.Answer == 0 ? source.Bytes : kOld);
+            for (const std::string& name : Names(folder))
+              EXPECT_TRUE(name == "p.dm" || name == "other" || Hra6_Ku__TempNameIs(name.c_str())) << name;
+            if (!run.Reached) {
+              EXPECT_EQ(run.Answer, 0);
+              calls = run.Calls;
+              break;
+            }
+            failures += run.Answer != 0;
+            if (HasFailure()) return;
+          }
+          EXPECT_GT(calls, sweep.Only.empty() ? 8 : 2) << "the download's calls were watched";
+          EXPECT_GT(failures, 0) << "a failed call failed the download: " << sweep.What << ", " << source.Source
+                                 << ", before " << r.Was << ", calls " << calls;
+        }
+      }
+}
+
+// The live processes of session sid.
+std::vector<pid_t> SessionMembers(pid_t sid) {
+  std::vector<pid_t> members;
+  for (const auto& e : std::filesystem::directory_iterator("/proc")) {
+    const pid_t pid = (pid_t)atoi(e.path().filename().c_str());
+    if (pid <= 0) continue;
+    const std::string stat = ReadFile(e.path() / "stat");
+    const size_t end = stat.rfind(')');
+    char state = 0;
+    int ppid = 0, group = 0, session = 0;
+    if (end != std::string::npos && sscanf(stat.c_str() + end + 1, " %c %d %d %d", &state, &ppid, &group, &session) == 4 &&
+        session == sid && state != 'Z' && state != 'X')
+      members.push_back(pid);
+  }
+  return members;
+}
+
+// A step that starts a program (as the download's fall-back programs are
+// started, in a process group of its own, its standard input on /dev/null),
+// which outlives it: killed at each call, its own and the program's (before
+// its exec, in its file actions, and after), the run ends, and with it every
+// process the step started; run whole, the same. Before, a kill in the
+// program's file actions left it waiting on the watcher it inherited, and a
+// program that outlived the step held the report's pipe: the run never
+// ended.
+TEST(StepChildren, AStepKilledAtAnyCallEndsWithTheProgramsItStarted) {
+  // The step waits until the program said it started (or ended), so that
+  // the program's own calls are among the step's.
+  const auto step = [] {
+    const char* argv[] = {"/bin/sh", "-c", "echo started; exec sleep 1000 >/dev/null", nullptr};
+    int said[2];
+    if (pipe2(said, O_CLOEXEC) != 0) return 0;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, said[1], 1);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setpgroup(&attributes, 0);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+    pid_t pid = -1;
+    const int r = posix_spawn(&pid, argv[0], &actions, &attributes, (char* const*)argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
+    close(said[1]);
+    char line[8];
+    while (r == 0 && read(said[0], line, sizeof line) < 0 && errno == EINTR) {
+    }
+    close(said[0]);
+    return r == 0 ? 1 : 0;
+  };
+  for (const bool killing : {true, false}) {
+    int n = 1;
+    for (;; ++n) {
+      SCOPED_TRACE(std::string(killing ? "killed" : "failed with EIO") + " at call " + std::to_string(n));
+      const CallFault run = FailCall(step, n, EIO, false, {}, {}, killing);
+      ASSERT_GT(run.Child, 0);
+      EXPECT_EQ(SessionMembers(run.Child), std::vector<pid_t>{}) << "a process the step started lives on";
+      if (HasFailure()) return;
+      if (run.Signal == 0 && !run.Reached) {
+        EXPECT_EQ(run.Answer, 1);
+        break;
+      }
+      if (killing) EXPECT_EQ(run.Signal, SIGKILL);
+    }
+    EXPECT_GT(n, 4) << "the program's calls were watched";
   }
 }
 

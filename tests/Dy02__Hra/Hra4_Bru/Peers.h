@@ -19,6 +19,15 @@ extern char** environ;
 
 namespace peers {
 
+// What every peer runs first: it ends with the test that started it, however
+// that one ends (a hang killed by a time-out, a crash), never left serving.
+inline const char* kPeerPrelude = R"PY(
+import ctypes, os, signal
+ctypes.CDLL(None).prctl(1, signal.SIGKILL)  # PR_SET_PDEATHSIG
+if os.getppid() != int(os.environ.get('ORVANTA_PEER_PARENT', '0')):
+    os._exit(0)  # the test ended before the line above
+)PY";
+
 // Runs `python3 script args...`; the script writes its port number into the
 // file given as its first argument once it listens.
 struct PythonPeer {
@@ -26,13 +35,18 @@ struct PythonPeer {
   pid_t Pid = -1;
   int Port = 0;
   PythonPeer(const std::string& script, const std::vector<std::string>& args) {
-    orvanta_test::WriteFile(Dir / "peer.py", script);
+    orvanta_test::WriteFile(Dir / "peer.py", std::string(kPeerPrelude) + script);
     std::vector<std::string> argv = {"/usr/bin/python3", Dir / "peer.py", Dir / "port"};
     argv.insert(argv.end(), args.begin(), args.end());
     std::vector<char*> raw;
     for (auto& a : argv) raw.push_back(a.data());
     raw.push_back(nullptr);
-    if (posix_spawn(&Pid, "/usr/bin/python3", nullptr, nullptr, raw.data(), environ) != 0) Pid = -1;
+    std::string parent = "ORVANTA_PEER_PARENT=" + std::to_string(getpid());
+    std::vector<char*> env;
+    for (char** e = environ; *e; ++e) env.push_back(*e);
+    env.push_back(parent.data());
+    env.push_back(nullptr);
+    if (posix_spawn(&Pid, "/usr/bin/python3", nullptr, nullptr, raw.data(), env.data()) != 0) Pid = -1;
     for (int i = 0; i < 200 && Pid > 0 && Port == 0; i++) {
       if (orvanta_test::FileExists(Dir / "port")) Port = atoi(orvanta_test::ReadFile(Dir / "port").c_str());
       if (Port == 0) usleep(25000);

@@ -194,6 +194,9 @@ const Departure kDepartures[] = {
      "once its copy is installed: the second half of a move to another file system"},
     {{"Dy01__Hrx/Hrx7_Trz/FileLists.cpp", "CreateList", "openat for writing"},
      "a folder's file list, the program's own, made anew relative to the folder walked to, never through a link"},
+    {{"Dy00__Hrz/Hrz6_Tro/ShaderModuleBuild.cpp", "Clean", "unlinkat"},
+     "the shader module build's own outputs, removed before it builds them anew, relative to the module folder "
+     "walked to: never through a link out"},
     {{"Dy01__Hrx/Hrx7_Trz/PackageTree.cpp", "RemoveEmpty", "unlinkat"},
      "an empty folder of the package tree, relative to the folder walked to: a folder that holds anything stays"},
     {{"Dy06__Hru/Hru6_Kry/Speech.cpp", "Spawn", "posix_spawn_file_actions_addopen for writing"},
