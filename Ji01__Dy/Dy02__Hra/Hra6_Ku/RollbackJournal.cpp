@@ -72,13 +72,15 @@ struct Head {
   u32 ChecksCrc;      // of the checks
   u32 PathLength;     // of the path (0: none known)
   u32 PathCrc;        // of the path
-  u8 Reserved[8];
+  u32 Links;          // the file's names when journalled
+  u8 Reserved[4];
   u32 HeadCrc;  // of the bytes before it
 };
 static_assert(sizeof(Head) == 80);
 static_assert(offsetof(Head, Length) == 24 && offsetof(Head, BytesCrc) == 32 && offsetof(Head, Generation) == 36 &&
               offsetof(Head, Born) == 40 && offsetof(Head, NewLength) == 48 && offsetof(Head, ChecksCrc) == 56 &&
-              offsetof(Head, PathLength) == 60 && offsetof(Head, PathCrc) == 64 && offsetof(Head, HeadCrc) == 76);
+              offsetof(Head, PathLength) == 60 && offsetof(Head, PathCrc) == 64 && offsetof(Head, Links) == 68 &&
+              offsetof(Head, HeadCrc) == 76);
 constexpr u32 kPathMost = 4096;
 
 constexpr char kMagic[8] = {'O', 'R', 'V', 'J', 'R', 'N', 'L', '2'};
@@ -656,6 +658,7 @@ bool Hra6_Ku__JournalWrite(int file, int fresh, Hra6_Ku__Journal* j) {
     head.ChecksCrc = checked;
     head.PathLength = path_n;
     head.PathCrc = Crc(0, (const u8*)path, path_n);
+    head.Links = (u32)st.st_nlink;
     head.HeadCrc = Crc(0, (const u8*)&head, offsetof(Head, HeadCrc));
     written = written && WriteAll(fd, &head, sizeof head, 0) && Hra6_Ku__ReplaceSys.Sync(fd) == 0 &&
               Hra6_Ku__ReplaceSys.Sync(where) == 0;
@@ -783,12 +786,17 @@ int Hra6_Ku__JournalSweep() {
     if (whole < 0) r = -1;
     if (whole != 1 || head.PathLength == 0 || strcmp(named, d->d_name) != 0) continue;
     path[head.PathLength] = 0;
+    // Gone for sure where another file took its inode; where its name
+    // holds nothing or another file, only if that was its one name (a file
+    // of two names may live on under the other, and its journal with it).
     const int file = open(path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     struct stat fs {};
     Key now{};
     int gone = -1;
-    if (file < 0) gone = errno == ENOENT || errno == ENOTDIR || errno == ELOOP ? 1 : -1;
-    else if (fstat(file, &fs) == 0 && KeyOf(file, fs, &now)) gone = S_ISREG(fs.st_mode) && KeyEq(now, key) ? 0 : 1;
+    const int lone = head.Links <= 1 ? 1 : 2;  // 2: kept
+    if (file < 0) gone = errno == ENOENT || errno == ENOTDIR || errno == ELOOP ? lone : -1;
+    else if (fstat(file, &fs) == 0 && KeyOf(file, fs, &now))
+      gone = S_ISREG(fs.st_mode) && KeyEq(now, key) ? 0 : now.Device == key.Device && now.Inode == key.Inode ? 1 : lone;
     if (gone == 1 && !Remove(state, d->d_name)) gone = -1;
     if (gone == 0 && kind == kCommit && Settle(file, fs, false, false, nullptr) != 0) gone = -1;
     if (gone < 0) r = -1;

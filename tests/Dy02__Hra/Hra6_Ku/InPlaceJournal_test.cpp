@@ -454,8 +454,22 @@ TEST_F(InPlaceJournal, TheSweepSettlesWhatAKillLeftAndDropsWhatLostItsFile) {
   EXPECT_EQ(Hra6_Ku__JournalSweep(), 0) << strerror(errno);
   EXPECT_TRUE(SameBytes(ReadFile(File()), kOld)) << "played back";
   EXPECT_EQ(Temporaries(Inside), std::vector<std::string>{});
+  // A file of two names whose name written through is gone: it may live on
+  // under the other, and so does its journal, which a read through that
+  // name plays back.
+  unlink((Inside + "g").c_str());
+  ASSERT_EQ(link(File().c_str(), (Inside + "g").c_str()), 0);
+  std::string kept;
+  ASSERT_NO_FATAL_FAILURE(JournalOfOld(&kept));
+  WriteFile(File(), kTorn);
+  ASSERT_EQ(unlink(File().c_str()), 0);
+  EXPECT_EQ(Hra6_Ku__JournalSweep(), 0) << strerror(errno);
+  EXPECT_EQ(access(kept.c_str(), F_OK), 0) << "kept for the other name";
+  EXPECT_TRUE(SameBytes(ReadPath(Inside + "g"), kOld));
+  EXPECT_EQ(Temporaries(Inside), std::vector<std::string>{}) << "played back, it goes";
+  // A file of one name whose name holds nothing: gone, its journal goes.
+  ASSERT_EQ(rename((Inside + "g").c_str(), File().c_str()), 0);
   ASSERT_NO_FATAL_FAILURE(JournalOfOld(&name));
-  ASSERT_EQ(unlink((Inside + "g").c_str()) == 0 || errno == ENOENT, true);
   ASSERT_EQ(unlink(File().c_str()), 0);
   EXPECT_EQ(Hra6_Ku__JournalSweep(), 0) << strerror(errno);
   EXPECT_EQ(Temporaries(Inside), std::vector<std::string>{}) << "its file gone, it goes";
