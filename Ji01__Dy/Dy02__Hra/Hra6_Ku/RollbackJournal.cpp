@@ -109,7 +109,7 @@ bool KeyOf(int fd, const struct stat& st, Key* key) {
   if (sx.stx_mask & STATX_BTIME) key->Born = (u64)sx.stx_btime.tv_sec * 1000000000ull + sx.stx_btime.tv_nsec;
   int generation = 0;
   if (ioctl(fd, FS_IOC_GETVERSION, &generation) != 0) {
-    if (errno != ENOTTY && errno != EOPNOTSUPP && errno != EINVAL) return false;
+    if (errno != ENOTTY && errno != EOPNOTSUPP && errno != EINVAL && errno != ENOSYS) return false;
     generation = 0;
   }
   key->Generation = (u32)generation;
@@ -735,7 +735,9 @@ int Hra6_Ku__JournalReadLock(int file, const struct stat* st) {
   // Settled, then locked for reading and looked at again: a commit killed
   // between the two left one more to settle.
   for (int round = 0; round < 8; ++round) {
-    if (Settle(file, *st, false, false, nullptr) != 0 || !LockTake(file, F_RDLCK)) return -1;
+    // A file system that keeps no locks takes no commit of the program
+    // either (its commit needs the lock): the read goes on unlocked there.
+    if (Settle(file, *st, false, false, nullptr) != 0 || (!LockTake(file, F_RDLCK) && errno != ENOLCK)) return -1;
     const int state = StateFolder();
     const int found = state >= 0 ? Look(state, key, kCommit) : errno == ENOENT ? 0 : -1;
     const int e = errno;

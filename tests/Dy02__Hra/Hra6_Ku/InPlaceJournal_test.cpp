@@ -900,27 +900,18 @@ TEST_F(InPlaceJournal, TheHoldIsAlwaysTheLastWholePairs) {
     ASSERT_EQ(link(File().c_str(), (Inside + "g").c_str()), 0);
     ASSERT_EQ(stat(File().c_str(), &Was), 0);
   };
-  {
-    SCOPED_TRACE("two saves whose companions failed");
+  // Two saves whose companions failed; at the open the pair is not whole
+  // (the last whole pair comes back), or the later save's is found whole.
+  for (const int whole : {0, 1}) {
+    SCOPED_TRACE(whole ? "the later save's pair found whole" : "two saves whose companions failed");
     ASSERT_NO_FATAL_FAILURE(fresh());
     Hra6_Ku__FileRequest r1 = save(kNew, true);
     release(r1, false);
     Hra6_Ku__FileRequest r2 = save(later, true);
     release(r2, false);
     EXPECT_EQ(Temporaries(Inside).size(), 1u) << "one hold";
-    EXPECT_EQ(reopen(0), 0) << strerror(errno);
-    EXPECT_TRUE(SameBytes(ReadFile(File()), kOld)) << "the last whole pair back";
-    EXPECT_EQ(Temporaries(Inside), std::vector<std::string>{});
-  }
-  {
-    SCOPED_TRACE("the same, the pair of the later save found whole at the open");
-    ASSERT_NO_FATAL_FAILURE(fresh());
-    Hra6_Ku__FileRequest r1 = save(kNew, true);
-    release(r1, false);
-    Hra6_Ku__FileRequest r2 = save(later, true);
-    release(r2, false);
-    EXPECT_EQ(reopen(1), 0) << strerror(errno);
-    EXPECT_TRUE(SameBytes(ReadFile(File()), later));
+    EXPECT_EQ(reopen(whole), 0) << strerror(errno);
+    EXPECT_TRUE(SameBytes(ReadFile(File()), whole ? later : kOld));
     EXPECT_EQ(Temporaries(Inside), std::vector<std::string>{});
   }
   {
