@@ -107,7 +107,8 @@ bool KeyOf(int fd, const struct stat& st, Key* key) {
   struct statx sx {};
   if (statx(fd, "", AT_EMPTY_PATH, STATX_BTIME, &sx) != 0) return false;
   if (sx.stx_mask & STATX_BTIME) key->Born = (u64)sx.stx_btime.tv_sec * 1000000000ull + sx.stx_btime.tv_nsec;
-  int generation = 0;
+  // The request names a long; file systems write an int or a long there.
+  long generation = 0;
   if (ioctl(fd, FS_IOC_GETVERSION, &generation) != 0) {
     if (errno != ENOTTY && errno != EOPNOTSUPP && errno != EINVAL && errno != ENOSYS) return false;
     generation = 0;
