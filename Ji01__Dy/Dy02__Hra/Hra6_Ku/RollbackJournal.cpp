@@ -417,7 +417,11 @@ int HoldsOf(int fd, const Head& head, int file, Holds* holds) {
       // cut short before its cut left), goes with the play-back's cut.
       const bool is_old = (mine_n == old_n || (old_n > 0 && old_n < mine_n && mine_n == new_n)) &&
                           memcmp(mine + s, old + s, old_n < mine_n ? old_n : mine_n) == 0;
-      const bool is_new = mine_n == new_n && Crc(0, mine + s, mine_n) == checks[where / kSector];
+      // The sector the new end lies in, written up to it and its old bytes
+      // after it still (a commit that shrinks the file, before its cut).
+      const bool is_new = (mine_n == new_n || (new_n > 0 && new_n < mine_n && mine_n == old_n &&
+                                               memcmp(mine + s + new_n, old + s + new_n, mine_n - new_n) == 0)) &&
+                          Crc(0, mine + s, new_n) == checks[where / kSector];
       if (!is_old && !is_new) other = true;
       all_old = all_old && is_old;
       all_new = all_new && is_new;

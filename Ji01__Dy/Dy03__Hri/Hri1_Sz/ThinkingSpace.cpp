@@ -12,7 +12,12 @@ void Hri1_Sz__HriKx__Ya(HriKx_v* ctx, u32 brain_number) {
   memset(ctx, 0, sizeof *ctx);
   if (brain_number != 0) {
     ctx->ThinkingSpace = (u8*)malloc(kThinkingSpaceSize);
-    if (!ctx->ThinkingSpace) ORV_FATAL(ctx, 207, 24, "Brain Local Thinking Space exceeds Available Memory.");
+    // The shortage is the brain's status, so that the report (and a make's
+    // line) says the program ran short of memory.
+    if (!ctx->ThinkingSpace) {
+      ctx->Status = ORV_ALLOC_FAILED;
+      ORV_FATAL(ctx, 207, 24, "Brain Local Thinking Space exceeds Available Memory.");
+    }
   }
   ctx->BrainNumber = brain_number;
   ctx->PhaseSeen = 15;

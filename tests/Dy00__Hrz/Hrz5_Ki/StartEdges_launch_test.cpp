@@ -403,6 +403,8 @@ TEST(StartEdges, WhatNamesTheStoresCannotBeReadAndNoNewStoreIsMade) {
   ASSERT_TRUE(Made(Make(home.Path)));
   const std::string folder = "The user's stores in " + Custom(home.Path) + " cannot be told: the folder cannot be read: ";
   const std::string id = "The host id that names the user's stores cannot be read from /etc/hostid: ";
+  // The stores' folder's own reads (the start reads other folders too).
+  const std::string stores = Custom(home.Path).substr(0, Custom(home.Path).size() - 1);
   const struct {
     const char* Call;
     const char* Path;  // strace's -P, "" for none
@@ -410,10 +412,10 @@ TEST(StartEdges, WhatNamesTheStoresCannotBeReadAndNoNewStoreIsMade) {
     const char* Error;
     std::string Said;
   } rows[] = {
-      {"getdents64", "", 1, "EIO", folder + "Input/output error"},
-      {"getdents64", "", 1, "ENOMEM", folder + "Cannot allocate memory"},
-      {"getdents64", "", 2, "EIO", folder + "Input/output error"},
-      {"getdents64", "", 2, "EMFILE", folder + "Too many open files"},
+      {"getdents64", stores.c_str(), 1, "EIO", folder + "Input/output error"},
+      {"getdents64", stores.c_str(), 1, "ENOMEM", folder + "Cannot allocate memory"},
+      {"getdents64", stores.c_str(), 2, "EIO", folder + "Input/output error"},
+      {"getdents64", stores.c_str(), 2, "EMFILE", folder + "Too many open files"},
       {"openat", "/etc/hostid", 1, "EIO", id + "Input/output error"},
       {"openat", "/etc/hostid", 1, "EMFILE", id + "Too many open files"},
   };
@@ -523,6 +525,8 @@ TEST(StartEdges, AnEtcHostidThatIsNoFileEndsTheStartAtOnce) {
   ASSERT_TRUE(Made(Make(home.Path, HostLayout(etc, "127.0.1.1"))));
   const std::string hostid = etc / "etc/hostid";
   const std::string id = "The host id that names the user's stores cannot be read from /etc/hostid: ";
+  // The stores' folder's own reads (the start reads other folders too).
+  const std::string stores = Custom(home.Path).substr(0, Custom(home.Path).size() - 1);
   const struct {
     const char* Kind;
     std::function<void()> Make;

@@ -470,9 +470,10 @@ TEST_P(StudySavesFailing, ACompanionInPlaceWhoseSyncFails) {
     if (HasFatalFailure()) return;
     const std::vector<u8> before = Bytes(companion);
     Disarm();
-    // Its own sync: after it come the removal of its journal and of the
-    // store file's kept link, each with its folder's sync.
-    gKind = kSync, gIndex = last - 2, gError = EIO;
+    // Its own sync: after it come the removal of its journal, of the store
+    // file's kept link and of that link's record, each with its folder's
+    // sync.
+    gKind = kSync, gIndex = last - 3, gError = EIO;
     EXPECT_NE(Save(true), 0u) << "a save whose companion's sync failed";
     EXPECT_TRUE(gFired);
     Disarm();

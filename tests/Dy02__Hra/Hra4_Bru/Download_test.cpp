@@ -85,11 +85,17 @@ class Download : public RecordingEnv {
  protected:
   TempDir Served;
   TempDir Out;
-  std::string OutFolder;
+  std::string OutFolder, StateText;
   void SetUp() override {
     RecordingEnv::SetUp();
     OutFolder = Out.Path + "/";
     SyKi_l.Paths[SYKI_PATH_BRANDED] = OutFolder.data();
+    // A file of two names is written in place, its journal in the state
+    // folder: one both users of the rows make theirs in.
+    StateText = Out.Path + "/state/";
+    ASSERT_EQ(mkdir(StateText.c_str(), 01777), 0);
+    ASSERT_EQ(chmod(StateText.c_str(), 01777), 0);
+    SyKi_l.Paths[SYKI_PATH_DATA_HOT] = StateText.data();
     SyKi_l.Paths[SYKI_PATH_SECURITY] = nullptr;
     UnsetEnv("ORVANTA_CURL_LIBRARY");
     Hra4_Bru__NETSERV__YaFz();

@@ -614,6 +614,16 @@ TEST_F(InPlaceJournal, AJournalIsPlayedOnlyOverWhatItsCommitLeft) {
       EXPECT_EQ(Temporaries(Inside), std::vector<std::string>{}) << "the journal goes either way";
       if (HasFailure()) return;
     }
+  // A commit that shrinks the file, killed before its cut: its new bytes end
+  // inside a sector whose old bytes follow them.
+  for (const auto& step : steps) {
+    SCOPED_TRACE(std::string("a shrinking commit before its cut, ") + step.What);
+    std::string name;
+    ASSERT_NO_FATAL_FAILURE(JournalOfOld(&name, kNew.substr(0, 5000)));
+    WriteFile(File(), kNew.substr(0, 5000) + kOld.substr(5000));
+    EXPECT_TRUE(SameBytes(step.Read(), kOld));
+    EXPECT_EQ(Temporaries(Inside), std::vector<std::string>{});
+  }
 }
 
 // A commit of the file running now (its lock held) is waited for: a reader
