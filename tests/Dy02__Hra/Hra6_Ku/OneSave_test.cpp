@@ -186,7 +186,7 @@ const Departure kDepartures[] = {
      "the same cache's temporary, which it made and holds locked, dropped on a failure"},
     {{"Dy00__Hrz/Hrz4_Bu/Environment.cpp", "RuntimeFolderRemove", "rmdir"},
      "the run's own runtime folder, made by this run, removed at its end only when empty"},
-    {{"Dy00__Hrz/Hrz5_Ki/Launch.cpp", "StandardDescriptorsEnsure", "open for writing"},
+    {{"Dy00__Hrz/Hrz5_Ki/Launch.cpp", "Hrz5_Ki__StandardDescriptorsEnsure", "open for writing"},
      "/dev/null for a standard descriptor the start found closed: no file of the user's"},
     {{"Dy00__Hrz/Hrz5_Ki/SingleInstance.cpp", "Hrz5_Ki__SingleInstanceFolder", "openat for writing"},
      "the single-instance lock, in the user's private runtime folder checked to be the user's, never truncated"},
