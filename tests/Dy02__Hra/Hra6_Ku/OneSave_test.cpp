@@ -130,6 +130,7 @@ struct Found {
   }
   bool operator==(const Found& o) const = default;
 };
+void PrintTo(const Found& f, std::ostream* out) { *out << f.File << ": " << f.Function << ": " << f.Job; }
 
 // Every call in source (file named as given) that does one of those jobs,
 // with the function it lies in. A member call (".remove(", "->link(") or a
@@ -317,6 +318,514 @@ TEST(OneSave, EveryReadOfAFileByPathGoesThroughTheOneOpenButTheSystemsOwnFiles) 
   std::string listed;
   for (const Found& f : found) listed += "  " + f.File + ": " + f.Function + ": " + f.Job + "\n";
   EXPECT_EQ(found, named) << "the reads found:\n" << listed;
+}
+
+// ---------------------------------------------------------------------------
+// What the programs the program starts are told to do. A spawned program's
+// file work is the program's own as much as a call's: every place that
+// starts one (the C library's spawns, execs, popen and system, and every
+// helper of the program's own that passes an argument vector or a command
+// text on to one) is read for the programs it names and the arguments it
+// gives them, and a program that writes, removes, moves or links files
+// there must be a named departure.
+
+// One function of a source as FileJobs names it: its definition's text up to
+// its body, and its text up to the next definition.
+struct Chunk {
+  std::string File, Name, Signature, Text;
+};
+
+std::vector<Chunk> Chunks(const std::string& file, const std::string& source) {
+  const std::string text = Uncommented(source);
+  std::vector<Chunk> out{{file, "(file scope)", "", ""}};
+  for (size_t start = 0; start < text.size();) {
+    const size_t newline = text.find('\n', start);
+    const size_t end = newline == std::string::npos ? text.size() : newline + 1;
+    const std::string name = Defined(text.substr(start, (newline == std::string::npos ? end : newline) - start));
+    if (!name.empty()) {
+      const size_t body = text.find_first_of("{;", start);
+      out.push_back({file, name, text.substr(start, (body == std::string::npos ? text.size() : body) - start), ""});
+    }
+    out.back().Text += text.substr(start, end - start);
+    start = end;
+  }
+  return out;
+}
+
+// Where the literal that opens at text[i] ('"' or '\'') closes.
+size_t LiteralEnd(const std::string& text, size_t i) {
+  const char quote = text[i];
+  for (++i; i < text.size() && text[i] != quote && text[i] != '\n'; ++i)
+    if (text[i] == '\\') ++i;
+  return i;
+}
+
+struct Literal {
+  size_t At;  // its opening quote
+  std::string Text;
+};
+
+struct Call {
+  std::string Name;
+  size_t Paren;
+};
+
+// The calls and the string literals of a function's body (past its
+// definition's text). A member call is another thing; a qualified one only
+// when it is the standard library's.
+void BodyRead(const Chunk& c, std::vector<Call>* calls, std::vector<Literal>* literals) {
+  const std::string& t = c.Text;
+  for (size_t i = c.Signature.size(); i < t.size(); ++i) {
+    if (t[i] == '"' || t[i] == '\'') {
+      const size_t end = LiteralEnd(t, i);
+      if (t[i] == '"') literals->push_back({i, t.substr(i + 1, end - i - 1)});
+      i = end;
+      continue;
+    }
+    if (!Word(t[i]) || (i > 0 && Word(t[i - 1]))) continue;
+    size_t end = i;
+    while (end < t.size() && Word(t[end])) ++end;
+    size_t paren = end;
+    while (paren < t.size() && t[paren] == ' ') ++paren;
+    const bool member = i > 0 && (t[i - 1] == '.' || t[i - 1] == '>');
+    const bool qualified = i > 1 && t[i - 1] == ':' && t.compare(i > 5 ? i - 5 : 0, 5, "std::") != 0;
+    if (paren < t.size() && t[paren] == '(' && !member && !qualified) calls->push_back({t.substr(i, end - i), paren});
+    i = end - 1;
+  }
+}
+
+// The string literals inside the parentheses that open at paren.
+std::vector<std::string> CallLiterals(const std::string& t, size_t paren) {
+  std::vector<std::string> out;
+  int depth = 0;
+  for (size_t i = paren; i < t.size(); ++i) {
+    if (t[i] == '"' || t[i] == '\'') {
+      const size_t end = LiteralEnd(t, i);
+      if (t[i] == '"') out.push_back(t.substr(i + 1, end - i - 1));
+      i = end;
+    } else if (t[i] == '(') {
+      ++depth;
+    } else if (t[i] == ')' && --depth == 0) {
+      break;
+    }
+  }
+  return out;
+}
+
+// Whether a literal stands where an argument vector names its program: the
+// first of a brace list (but one a member call such as a vector's insert
+// adds to one begun before), or what is put at [0]. No program's name begins
+// with '-'.
+bool Head(const std::string& t, size_t at) {
+  if (t.compare(at, 2, "\"-") == 0) return false;
+  size_t p = at;
+  while (p > 0 && (t[p - 1] == ' ' || t[p - 1] == '\n')) --p;
+  if (p > 0 && t[p - 1] == '{') {
+    size_t q = p - 1;
+    while (q > 0 && (t[q - 1] == ' ' || t[q - 1] == '\n')) --q;
+    if (q == 0 || (t[q - 1] != ',' && t[q - 1] != '(')) return true;
+    for (int depth = 0; q > 0; --q) {  // back to the call the list is an argument of
+      if (t[q - 1] == ')') ++depth;
+      if (t[q - 1] == '(' && depth-- == 0) break;
+    }
+    if (q == 0) return true;
+    --q;
+    while (q > 0 && t[q - 1] == ' ') --q;
+    while (q > 0 && Word(t[q - 1])) --q;
+    return q == 0 || (t[q - 1] != '.' && t[q - 1] != '>');
+  }
+  if (p == 0 || t[p - 1] != '=') return false;
+  --p;
+  while (p > 0 && t[p - 1] == ' ') --p;
+  return p >= 3 && t.compare(p - 3, 3, "[0]") == 0;
+}
+
+std::vector<std::string> Words(const std::string& text) {
+  std::vector<std::string> out;
+  std::istringstream in(text);
+  for (std::string w; in >> w;) out.push_back(w);
+  return out;
+}
+
+// How a program does file work: on every run, never (it reads, shows or
+// plays), or when it is given one of the arguments listed (an option, or a
+// subcommand). A name ending in '-' stands for every program it begins.
+enum Writes { kAlways, kNever, kWhen };
+struct ProgramRule {
+  const char* Name;
+  Writes How;
+  const char* When;
+};
+constexpr ProgramRule kProgramRules[] = {
+    {"rm", kAlways, ""},       {"mv", kAlways, ""},       {"cp", kAlways, ""},       {"ln", kAlways, ""},
+    {"install", kAlways, ""},  {"touch", kAlways, ""},    {"mkdir", kAlways, ""},    {"rmdir", kAlways, ""},
+    {"tee", kAlways, ""},      {"dd", kAlways, ""},       {"truncate", kAlways, ""}, {"chmod", kAlways, ""},
+    {"chown", kAlways, ""},    {"chgrp", kAlways, ""},    {"shred", kAlways, ""},    {"unlink", kAlways, ""},
+    {"patch", kAlways, ""},    {"tar", kAlways, ""},      {"unzip", kAlways, ""},    {"rsync", kAlways, ""},
+    {"strip", kAlways, ""},    {"objcopy", kAlways, ""},  {"ar", kAlways, ""},       {"ld", kAlways, ""},
+    {"lld", kAlways, ""},      {"ld.lld", kAlways, ""},   {"gcc", kAlways, ""},      {"g++", kAlways, ""},
+    {"cc", kAlways, ""},       {"c++", kAlways, ""},      {"clang", kAlways, ""},    {"clang++", kAlways, ""},
+    // wget saves what it fetched in the folder it runs in unless told where.
+    {"wget", kAlways, ""},     {"update-", kAlways, ""},  {"gtk-update-icon-cache", kAlways, ""},
+    {"sed", kWhen, "-i --in-place"},
+    {"curl", kWhen, "-o --output -O --remote-name --remote-name-all --output-dir -D --dump-header -c --cookie-jar"},
+    {"git", kWhen,
+     "add am apply branch checkout cherry-pick clean clone commit config fetch gc init merge mv pull push rebase "
+     "reset restore revert rm stash submodule switch tag update-index worktree"},
+    {"xdg-open", kNever, ""},
+    {"xdg-", kWhen, "install uninstall forceupdate default set"},
+    {"nm", kNever, ""},        {"notify-send", kNever, ""}, {"zenity", kNever, ""},  {"aplay", kNever, ""},
+    {"desktop-file-validate", kNever, ""},                {"code", kNever, ""},
+};
+// What tells a program not in the table to write a file.
+constexpr const char* kOutputOptions = "-o -O --output --output-file --output_file --output-document";
+
+// Whether argument gives option (or subcommand) listed: itself, "--long=...",
+// or a short one with its value joined ("-i.bak", "-ofile") where prefix.
+bool Gives(const std::string& argument, const std::string& listed, bool prefix) {
+  if (argument == listed) return true;
+  if (listed.rfind("--", 0) == 0) return argument.rfind(listed + "=", 0) == 0;
+  return prefix && listed.size() == 2 && listed[0] == '-' && argument.rfind("--", 0) != 0 &&
+         argument.rfind(listed, 0) == 0;
+}
+
+// The file work of program (a path or a name) given arguments, as a job
+// ("runs rm", "runs git add commit"), or "". A shell's job is its command
+// text's.
+std::string ProgramJob(const std::string& program, const std::vector<std::string>& arguments) {
+  const std::string name = program.substr(program.rfind('/') + 1);
+  if (name == "sh" || name == "bash" || name == "dash") {
+    std::string jobs;
+    for (size_t i = 0; i + 1 < arguments.size(); ++i) {
+      const std::vector<std::string> words = Words(arguments[i + 1]);
+      if (arguments[i] != "-c" || words.empty()) continue;
+      const std::string job = ProgramJob(words[0], std::vector<std::string>(words.begin() + 1, words.end()));
+      if (!job.empty()) jobs += (jobs.empty() ? "" : ", ") + job;
+    }
+    return jobs;
+  }
+  const ProgramRule* rule = nullptr;
+  for (const ProgramRule& r : kProgramRules)
+    if (name == r.Name) rule = &r;
+  for (const ProgramRule& r : kProgramRules) {
+    const std::string n = r.Name;
+    if (!rule && n.back() == '-' && name.rfind(n, 0) == 0) rule = &r;
+  }
+  if (rule && rule->How == kAlways) return "runs " + name;
+  if (rule && rule->How == kNever) return "";
+  std::string given;
+  for (const std::string& listed : Words(rule ? rule->When : kOutputOptions))
+    for (const std::string& a : arguments)
+      if (Gives(a, listed, rule != nullptr)) {
+        given += " " + listed;
+        break;
+      }
+  return given.empty() ? "" : "runs " + name + given;
+}
+
+// Whether a function's definition takes an argument vector or a command text
+// (and so, spawning, passes its caller's on).
+bool TakesProgram(const std::string& signature) {
+  const size_t paren = signature.find('(');
+  if (paren == std::string::npos) return false;
+  const std::string parameters = signature.substr(paren);
+  for (const char* name : {"argv", "args", "words", "command"})
+    for (size_t at = parameters.find(name); at != std::string::npos; at = parameters.find(name, at + 1)) {
+      const size_t end = at + strlen(name);
+      if (!Word(parameters[at - 1]) && (end >= parameters.size() || !Word(parameters[end]))) return true;
+    }
+  return false;
+}
+
+// Every place in sources (file name, text) that starts a program doing file
+// work, with the program and what makes it one; a place whose program no
+// literal names is one too ("runs a program it does not name"). The
+// program's exported helpers carry their module's prefix ("__") and are
+// known everywhere; any other helper is its own file's.
+std::vector<Found> SpawnJobs(const std::vector<std::pair<std::string, std::string>>& sources) {
+  std::vector<Chunk> chunks;
+  for (const auto& [file, text] : sources)
+    for (Chunk& c : Chunks(file, text)) chunks.push_back(std::move(c));
+  std::vector<std::vector<Call>> calls(chunks.size());
+  std::vector<std::vector<Literal>> literals(chunks.size());
+  for (size_t i = 0; i < chunks.size(); ++i) BodyRead(chunks[i], &calls[i], &literals[i]);
+  // A spawner's key: its name, with its file where it is the file's own.
+  auto key = [](const std::string& file, const std::string& name) {
+    return name.find("__") != std::string::npos ? name : file + ":" + name;
+  };
+  std::map<std::string, std::set<std::string>> spawners;  // what each names itself
+  for (const char* start : {"posix_spawn", "posix_spawnp", "execv", "execve", "execvp", "execvpe", "execl",
+                            "execle", "execlp", "fexecve", "popen", "system", "SDL_CreateProcess"})
+    spawners[start];
+  auto spawns = [&](size_t i, const Call& call) {
+    return spawners.count(call.Name) || spawners.count(key(chunks[i].File, call.Name));
+  };
+  auto spawner = [&](size_t i, const Call& call) -> const std::set<std::string>& {
+    return spawners.count(call.Name) ? spawners[call.Name] : spawners[key(chunks[i].File, call.Name)];
+  };
+  // The programs a place names: its argument vectors' heads, the first text
+  // it hands a spawner (a path, or a command text's first word), and those
+  // of the helpers it calls.
+  auto programs = [&](size_t i) {
+    std::set<std::string> named;
+    for (const Literal& l : literals[i])
+      if (Head(chunks[i].Text, l.At)) named.insert(l.Text);
+    for (const Call& call : calls[i]) {
+      if (!spawns(i, call)) continue;
+      const std::vector<std::string> given = CallLiterals(chunks[i].Text, call.Paren);
+      const std::vector<std::string> words = given.empty() ? given : Words(given[0]);
+      if (!words.empty()) named.insert(words[0]);
+      for (const std::string& p : spawner(i, call)) named.insert(p);
+    }
+    return named;
+  };
+  std::set<size_t> helpers;
+  for (bool more = true; more;) {
+    more = false;
+    for (size_t i = 0; i < chunks.size(); ++i) {
+      if (!TakesProgram(chunks[i].Signature)) continue;
+      bool spawning = false;
+      for (const Call& call : calls[i]) spawning = spawning || spawns(i, call);
+      if (!spawning) continue;
+      std::set<std::string>& named = spawners[key(chunks[i].File, chunks[i].Name)];
+      const std::set<std::string> now = programs(i);
+      more = more || !helpers.count(i) || now != named;
+      helpers.insert(i);
+      named = now;
+    }
+  }
+  std::set<Found> found;
+  for (size_t i = 0; i < chunks.size(); ++i) {
+    bool spawning = false;
+    for (const Call& call : calls[i]) spawning = spawning || spawns(i, call);
+    if (!spawning) continue;
+    std::vector<std::string> arguments;
+    for (const Literal& l : literals[i]) arguments.push_back(l.Text);
+    for (const Call& call : calls[i]) {
+      const std::vector<std::string> given = spawns(i, call) ? CallLiterals(chunks[i].Text, call.Paren)
+                                                              : std::vector<std::string>{};
+      if (!given.empty())
+        for (const std::string& w : Words(given[0])) arguments.push_back(w);
+    }
+    const std::set<std::string> named = programs(i);
+    if (named.empty() && !helpers.count(i))
+      found.insert({chunks[i].File, chunks[i].Name, "runs a program it does not name"});
+    for (const std::string& program : named) {
+      const std::string job = ProgramJob(program, arguments);
+      if (!job.empty()) found.insert({chunks[i].File, chunks[i].Name, job});
+    }
+  }
+  return std::vector<Found>(found.begin(), found.end());
+}
+
+// The departures among the programs the program starts: what each writes,
+// and why it may.
+const Departure kSpawnDepartures[] = {
+    {{"Dy00__Hrz/Hrz6_Tro/ShaderModuleBuild.cpp", "Hrz6_Tro__MoDz__Trz_CC__KoRi", "runs g++"},
+     "the shader module build's compiler and linker: started in the sources' folder walked to, they write only "
+     "the outputs named by the object and module folders' walked texts, no link out of the system's folders"},
+    {{"Dy00__Hrz/Hrz6_Tro/ShaderModuleBuild.cpp", "Hrz6_Tro__MoDz__Trz_CC__KoRi", "runs strip"},
+     "strip rewrites the module the build just linked, in place: started in the module folder walked to, the "
+     "module named relative to it"},
+    {{"Dy02__Hra/Hra4_Bru/Download.cpp", "Hra4_Bru__ToKzMi__Sy01_SHELL_CURL__Yz_q", "runs curl -o"},
+     "the download's fall-back writes only /proc/self/fd/3, the temporary of the one save it was handed: the name "
+     "takes it only at that save's commit (a writer of the writer rows below)"},
+    {{"Dy02__Hra/Hra4_Bru/Download.cpp", "Hra4_Bru__ToKzMi__Sy02_SHELL_WGET__Yz_q", "runs wget"},
+     "the other fall-back, -O the same temporary of the one save"},
+    {{"Dy00__Hrz/Hrz7_Kru/DesktopInstall.cpp", "IconCachesUpdate", "runs update-icon-caches"},
+     "the desktop's own icon caches, in the icon themes of the integration's data folder"},
+    {{"Dy00__Hrz/Hrz7_Kru/DesktopInstall.cpp", "IconsForceUpdate", "runs xdg-icon-resource forceupdate"},
+     "the desktop's own icon theme index, in the user's mode"},
+    {{"Dy00__Hrz/Hrz7_Kru/DesktopInstall.cpp", "DesktopDatabaseUpdate", "runs update-desktop-database"},
+     "the desktop's own database of the entries' folder the program installs its entry in"},
+    {{"Dy00__Hrz/Hrz7_Kru/DesktopInstall.cpp", "MimeDatabaseUpdate", "runs update-mime-database"},
+     "the desktop's own MIME database in the integration's data folder"},
+    {{"Dy00__Hrz/Hrz7_Kru/DesktopInstall.cpp", "InstallIcon", "runs xdg-icon-resource install"},
+     "the program's icons copied into the desktop's icon theme, in the user's mode"},
+    {{"Dy00__Hrz/Hrz7_Kru/DesktopInstall.cpp", "Hrz7_Kru__DesktopInstall", "runs xdg-mime install"},
+     "the package type registered in the desktop's MIME database, in the user's mode"},
+    {{"Dy00__Hrz/Hrz7_Kru/DesktopInstall.cpp", "Hrz7_Kru__DesktopUninstall", "runs xdg-desktop-icon uninstall"},
+     "the uninstall takes the program's own entry off the desktop"},
+    {{"Dy00__Hrz/Hrz7_Kru/DesktopInstall.cpp", "Hrz7_Kru__DesktopUninstall", "runs xdg-icon-resource uninstall"},
+     "the uninstall takes the program's own icons out of the desktop's icon theme"},
+    {{"Dy00__Hrz/Hrz7_Kru/DesktopInstall.cpp", "Hrz7_Kru__DesktopUninstall", "runs xdg-mime uninstall"},
+     "the uninstall takes the package type out of the desktop's MIME database"},
+    {{"Dy01__Hrx/Hrx2_Tz/DeviceOperations/DeveloperOperations.cpp",
+      "JiWx__SyKwi__Hrx5_Ji__DaYy__Mo__Me_GITHUB", "runs git add commit pull push"},
+     "the publish step: git on the SDK folder's own work tree, checked first to be its top, writes that work "
+     "tree and its repository"},
+};
+
+TEST(OneSave, EveryProgramStartedThatWritesFilesIsANamedDeparture) {
+  // The finder finds each kind of start and of argument as the sources write
+  // them, and only those.
+  struct Row {
+    const char* What;
+    std::vector<std::pair<std::string, std::string>> Sources;
+    std::vector<Found> Expected;
+  };
+  const std::string helpers =
+      "int Orv__Run(const char* const* argv) {\n"
+      "  return posix_spawnp(&pid, argv[0], nullptr, nullptr, (char* const*)argv, environ);\n"
+      "}\n"
+      "int Orv__Command(const char* command) { return system(command); }\n";
+  const std::string step =
+      "static int Step(int folder, const std::vector<std::string>& words) {\n"
+      "  std::vector<const char*> argv = Pointers(words);\n"
+      "  return posix_spawnp(&pid, argv[0], nullptr, nullptr, (char* const*)argv.data(), environ);\n"
+      "}\n";
+  const Row rows[] = {
+      {"an argument vector to posix_spawnp",
+       {{"s.cpp",
+         "static void Clear(const char* name) {\n"
+         "  const char* argv[] = {\"rm\", \"-f\", name, nullptr};\n"
+         "  posix_spawnp(&pid, argv[0], nullptr, nullptr, (char* const*)argv, environ);\n"
+         "}\n"}},
+       {{"s.cpp", "Clear", "runs rm"}}},
+      {"a path put at [0], to posix_spawn",
+       {{"s.cpp",
+         "static void Move(const char* from, const char* to) {\n"
+         "  const char* list[4] = {nullptr, from, to, nullptr};\n"
+         "  list[0] = \"/bin/mv\";\n"
+         "  posix_spawn(&pid, list[0], nullptr, nullptr, (char* const*)list, environ);\n"
+         "}\n"}},
+       {{"s.cpp", "Move", "runs mv"}}},
+      {"execlp's own arguments",
+       {{"s.cpp", "void Link(const char* a, const char* b) { execlp(\"ln\", \"ln\", \"-s\", a, b, nullptr); }\n"}},
+       {{"s.cpp", "Link", "runs ln"}}},
+      {"command texts to popen and system; sed writes only with -i",
+       {{"s.cpp",
+         "static void Edit() {\n"
+         "  FILE* p = popen(\"sed -i.bak s/a/b/ f\", \"r\");\n"
+         "  system(\"touch stamp\");\n"
+         "}\n"
+         "static void Show() { FILE* p = popen(\"sed s/a/b/ f\", \"r\"); }\n"}},
+       {{"s.cpp", "Edit", "runs sed -i"}, {"s.cpp", "Edit", "runs touch"}}},
+      {"a shell's command text",
+       {{"s.cpp",
+         "void Wipe() {\n"
+         "  const char* argv[] = {\"sh\", \"-c\", \"rm -rf cache\", nullptr};\n"
+         "  execv(\"/bin/sh\", (char* const*)argv);\n"
+         "}\n"}},
+       {{"s.cpp", "Wipe", "runs rm"}}},
+      {"the program's own helpers, found by the start they make, from another file",
+       {{"shell.cpp", helpers},
+        {"user.cpp",
+         "void Publish(const char* f) {\n"
+         "  const char* argv[] = {\"git\", \"-C\", f, \"commit\", \"-m\", \"x\", nullptr};\n"
+         "  Orv__Run(argv);\n"
+         "}\n"
+         "void Top(const char* f) {\n"
+         "  const char* argv[] = {\"git\", \"-C\", f, \"rev-parse\", \"--show-toplevel\", nullptr};\n"
+         "  Orv__Run(argv);\n"
+         "}\n"
+         "void Copy() { Orv__Command(\"cp a b\"); }\n"}},
+       {{"user.cpp", "Copy", "runs cp"}, {"user.cpp", "Publish", "runs git commit"}}},
+      {"a helper that names its program, its caller the subcommand",
+       {{"s.cpp",
+         "static int RunGit(const char* folder, const char* const* args) {\n"
+         "  const char* argv[8] = {\"git\", \"-C\", folder};\n"
+         "  Append(argv, args);\n"
+         "  return posix_spawnp(&pid, argv[0], nullptr, nullptr, (char* const*)argv, environ);\n"
+         "}\n"
+         "void Publish(const char* f) {\n"
+         "  static const char* const kAdd[] = {\"add\", \"-A\", nullptr};\n"
+         "  RunGit(f, kAdd);\n"
+         "}\n"
+         "void Top(const char* f) {\n"
+         "  static const char* const kTop[] = {\"rev-parse\", \"--show-toplevel\", nullptr};\n"
+         "  RunGit(f, kTop);\n"
+         "}\n"}},
+       {{"s.cpp", "Publish", "runs git add"}}},
+      {"vectors built in steps through a file's own helper; nm only reads",
+       {{"s.cpp", step +
+                      "int Build(int folder) {\n"
+                      "  std::vector<std::string> compile{\"g++\", \"-c\"};\n"
+                      "  compile.insert(compile.end(), {\"a.cpp\", \"-o\", \"a.o\"});\n"
+                      "  Step(folder, compile);\n"
+                      "  Step(folder, {\"strip\", \"a.so\"});\n"
+                      "  return Step(folder, {\"nm\", \"-o\", \"a.so\"});\n"
+                      "}\n"}},
+       {{"s.cpp", "Build", "runs g++"}, {"s.cpp", "Build", "runs strip"}}},
+      {"a file's own helper is another file's other function",
+       {{"a.cpp", step}, {"b.cpp", "int Walk(int folder) { return Step(folder, {\"rm\", \"x\"}); }\n"}},
+       {}},
+      {"downloads: curl only told an output, wget always",
+       {{"s.cpp",
+         "int Fetch(const char* url) {\n"
+         "  const char* a[] = {\"curl\", \"--fail\", \"--output=/proc/self/fd/3\", url, nullptr};\n"
+         "  return execvp(a[0], (char* const*)a);\n"
+         "}\n"
+         "int Show(const char* url) {\n"
+         "  const char* a[] = {\"curl\", \"--fail\", url, nullptr};\n"
+         "  return execvp(a[0], (char* const*)a);\n"
+         "}\n"
+         "int Get(const char* url) {\n"
+         "  const char* a[] = {\"wget\", \"-q\", url, nullptr};\n"
+         "  return execvp(a[0], (char* const*)a);\n"
+         "}\n"}},
+       {{"s.cpp", "Fetch", "runs curl --output"}, {"s.cpp", "Get", "runs wget"}}},
+      {"desktop tools: installs and databases, not queries nor the opener",
+       {{"s.cpp",
+         "void Register(const char* xml) {\n"
+         "  const char* install[] = {\"xdg-mime\", \"install\", \"--mode\", \"user\", xml, nullptr};\n"
+         "  posix_spawnp(&pid, install[0], nullptr, nullptr, (char* const*)install, environ);\n"
+         "  const char* database[] = {\"update-desktop-database\", \"/x\", nullptr};\n"
+         "  posix_spawnp(&pid, database[0], nullptr, nullptr, (char* const*)database, environ);\n"
+         "}\n"
+         "void Query(const char* f) {\n"
+         "  const char* query[] = {\"xdg-mime\", \"query\", \"filetype\", f, nullptr};\n"
+         "  posix_spawnp(&pid, query[0], nullptr, nullptr, (char* const*)query, environ);\n"
+         "  const char* open[] = {\"xdg-open\", f, nullptr};\n"
+         "  posix_spawnp(&pid, open[0], nullptr, nullptr, (char* const*)open, environ);\n"
+         "}\n"}},
+       {{"s.cpp", "Register", "runs update-desktop-database"}, {"s.cpp", "Register", "runs xdg-mime install"}}},
+      {"a program not in the table told an output; a program no literal names",
+       {{"s.cpp",
+         "void Shrink() {\n"
+         "  const char* argv[] = {\"convert\", \"in.png\", \"-o\", \"out.png\", nullptr};\n"
+         "  posix_spawnp(&pid, argv[0], nullptr, nullptr, (char* const*)argv, environ);\n"
+         "}\n"
+         "void Open(const char* name) { posix_spawnp(&pid, name, nullptr, nullptr, Vector(name), environ); }\n"}},
+       {{"s.cpp", "Open", "runs a program it does not name"}, {"s.cpp", "Shrink", "runs convert -o"}}},
+      {"comments, logs, tables and vectors no start takes",
+       {{"s.cpp",
+         "// posix_spawnp(&pid, \"rm\", nullptr, nullptr, argv, environ);\n"
+         "static const char* const kTools[] = {\"rm\", \"mv\"};\n"
+         "void Log() { printf(\"system(\\\"rm -rf x\\\")\"); const char* t[] = {\"rm\", \"x\"}; Use(t); }\n"
+         "void Run() {\n"
+         "  /* system(\"rm x\") */ const char* argv[] = {\"xdg-open\", \"x\", nullptr};\n"
+         "  Log(\"rm -f failed: %s\", \"-o\", '\"');\n"
+         "  posix_spawnp(&pid, argv[0], nullptr, nullptr, (char* const*)argv, environ);\n"
+         "}\n"}},
+       {}},
+  };
+  for (const Row& row : rows) EXPECT_EQ(SpawnJobs(row.Sources), row.Expected) << row.What;
+
+  const std::filesystem::path root = std::filesystem::path(ORVANTA_SOURCE_DIR) / "Ji01__Dy";
+  std::vector<std::pair<std::string, std::string>> sources;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(root)) {
+    const std::string ext = e.path().extension().string();
+    if (!e.is_regular_file() || (ext != ".cpp" && ext != ".h" && ext != ".c")) continue;
+    std::ifstream in(e.path());
+    std::stringstream text;
+    text << in.rdbuf();
+    sources.push_back({std::filesystem::relative(e.path(), root).string(), text.str()});
+  }
+  ASSERT_GT(sources.size(), 500u) << "the program's sources were read";
+  std::set<Found> found, named;
+  for (const Found& f : SpawnJobs(sources)) found.insert(f);
+  for (const Departure& d : kSpawnDepartures) named.insert(d.Where);
+  std::string unnamed, gone;
+  for (const Found& f : found)
+    if (!named.count(f)) unnamed += "  " + f.File + ": " + f.Function + ": " + f.Job + "\n";
+  for (const Found& f : named)
+    if (!found.count(f)) gone += "  " + f.File + ": " + f.Function + ": " + f.Job + "\n";
+  EXPECT_TRUE(unnamed.empty()) << "programs started that write, remove, move or link files, not named as "
+                                  "departures:\n"
+                               << unnamed;
+  EXPECT_TRUE(gone.empty()) << "departures named that the code no longer makes (take them out of the table):\n"
+                            << gone;
 }
 
 // ---------------------------------------------------------------------------
