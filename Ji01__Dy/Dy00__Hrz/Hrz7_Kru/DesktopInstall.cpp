@@ -45,9 +45,14 @@ static u32 IconCachesUpdate(HriKx_v* ctx, Hrz7_Kru__ToolRun* run) {
   static char paths[64][4096];
   const char* argv[66] = {"update-icon-caches"};
   u32 n = 1;
+  // Only the themes that are folders of the user's own here: a link to a
+  // theme elsewhere (the machine's) would have its cache written there.
   if (DIR* d = opendir(folder)) {
     while (dirent* e = readdir(d)) {
-      if (e->d_name[0] == '.' || n > 64 ||
+      struct stat st {};
+      const bool own = fstatat(dirfd(d), e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode) &&
+                       st.st_uid == geteuid();
+      if (e->d_name[0] == '.' || n > 64 || !own ||
           !Hra6_Ku__PathFormat(ctx, kFailure, paths[n - 1], sizeof paths[0], "%sicons/%s", run->ToolData, e->d_name))
         continue;
       argv[n] = paths[n - 1];

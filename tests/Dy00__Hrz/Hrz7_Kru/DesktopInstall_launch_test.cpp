@@ -343,6 +343,25 @@ TEST(DesktopInstall, AToolsFileMissingOrEmptyIsMadeAgainByTheNextStart) {
   EXPECT_EQ(tools.Take(), "");
 }
 
+// An icon theme linked into the user's icons folder from elsewhere (the
+// machine's own themes) is never handed to the icon-cache tool: its cache
+// would be written there. The user's own theme folders are.
+TEST(DesktopInstall, AnIconThemeLinkedInFromElsewhereIsLeftToItsOwner) {
+  TempDir home, elsewhere;
+  ToolLog tools;
+  const std::string icons = home.Path + "/.local/share/icons/";
+  ASSERT_TRUE(std::filesystem::create_directories(icons + "mine"));
+  ASSERT_EQ(mkdir((elsewhere.Path + "/theme").c_str(), 0755), 0);
+  ASSERT_EQ(symlink((elsewhere.Path + "/theme").c_str(), (icons + "linked").c_str()), 0);
+  const RunResult r = Start(home, {"-t", "report", "x"}, {tools.Path()});
+  ASSERT_EQ(r.Status, 0) << Tail(r.Out);
+  const std::string calls = tools.Take();
+  EXPECT_NE(calls.find("update-icon-caches"), std::string::npos) << calls;
+  EXPECT_NE(calls.find(icons + "mine"), std::string::npos) << calls;
+  EXPECT_EQ(calls.find(icons + "linked"), std::string::npos) << calls;
+  EXPECT_EQ(calls.find(elsewhere.Path), std::string::npos) << calls;
+}
+
 // XDG_DATA_HOME and XDG_CONFIG_HOME absolute: the program's own data and
 // settings follow them, but the desktop entry, its cache, the icons and the
 // MIME database lie in one folder, the home's data folder that holds the
