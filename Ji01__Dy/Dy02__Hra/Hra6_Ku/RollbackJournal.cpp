@@ -516,15 +516,14 @@ int SettleLocked(int state, int reader, int writer, const Key& key, Kind kind, b
   if (whole < 0) {
     r = -1;
   } else if (whole == 1 && !ForKey(head, key)) {
-    r = 0;  // another file's that took the same name: left as it is
-    close(fd);
+    close(fd);  // another file's that took the same name: left as it is
     return 0;
   } else if (whole == 1) {
     const int handed = kind == kCommit ? HandedOver(state, key, head) : 0;
     if (handed < 0 || HoldsOf(fd, head, reader, &holds) != 0) r = -1;
     else play = handed == 0 && holds != kHoldsOther && !(kind != kCommit && committed && holds == kHoldsNew);
   }
-  if (r == 0 && play && kind != kCommit && match && !(committed && holds == kHoldsNew)) {
+  if (r == 0 && play && kind != kCommit && match) {
     const int m = match->Fn(match->Data, fd, sizeof head);
     if (m <= 0) {
       const int e = errno;
