@@ -476,12 +476,17 @@ u32 Hra6_Ku__SuKro__TraYaAt(HriKx_v* ctx, Hra6_Ku__FileRequest* request, const c
   WriterForget(record, op.Brain);
   // A FIFO or a device at the name would hold the request (and the box's
   // gate) until something came at its other end.
-  const int fd = Hra6_Ku__OpenRegular(dir, name, true);
+  int fd = Hra6_Ku__OpenRegular(dir, name, true);
   int error = errno;
   close(dir);
   // A request reads on beside the program's own saves of its file (a
-  // store's loads beside its save in place): its open holds no lock.
-  if (fd >= 0) Hra6_Ku__JournalReadUnlock(fd);
+  // store's loads beside its save in place): its open holds no lock, or
+  // fails.
+  if (fd >= 0 && !Hra6_Ku__JournalReadUnlock(fd)) {
+    error = errno;
+    close(fd);
+    fd = -1;
+  }
   FILE* stream = fd >= 0 ? fdopen(fd, "rb") : nullptr;
   if (!stream) {
     if (fd >= 0) error = errno, close(fd);

@@ -429,8 +429,8 @@ ORV_API int Hra6_Ku__JournalRecover(int file);
 // call): the journal and the file as they were; EBUSY past the wait.
 ORV_API int Hra6_Ku__JournalReadLock(int file, const struct stat* st);
 // That lock let go of, for a descriptor read on beside the program's own
-// saves of the file (a file request's).
-ORV_API void Hra6_Ku__JournalReadUnlock(int file);
+// saves of the file (a file request's): false with errno (held still).
+ORV_API bool Hra6_Ku__JournalReadUnlock(int file);
 // At a start: each journal in the state folder whose file its name still
 // holds settled (a hold left to its store's open); one whose name holds no
 // file, or another one, removed: its file is gone. 0, or -1 with errno (what

@@ -306,13 +306,13 @@ bool LockTake(int fd, short type) {
   }
 }
 
-void LockDrop(int fd) {
+// The lock of the open file fd let go of: false with errno (it is held
+// still).
+bool LockDrop(int fd) {
   struct flock lock {};
   lock.l_type = F_UNLCK;
   lock.l_whence = SEEK_SET;
-  const int e = errno;
-  fcntl(fd, F_OFD_SETLK, &lock);
-  errno = e;
+  return fcntl(fd, F_OFD_SETLK, &lock) == 0;
 }
 
 // The journal of kind for key in state opened for reading: the descriptor;
@@ -736,28 +736,31 @@ int Hra6_Ku__JournalPlayPending(int file) {
 int Hra6_Ku__JournalReadLock(int file, const struct stat* st) {
   Key key{};
   if (!KeyOf(file, *st, &key)) return -1;
-  // Settled, then locked for reading and looked at again: a commit killed
-  // between the two left one more to settle.
+  // Locked for reading, then looked for: no commit runs while the lock is
+  // held, so a journal there was left by one that ended, and is settled
+  // (the lock let go of, for the play-back's own) before the next round.
+  // A file system that keeps no locks takes no commit of the program
+  // either (its commit needs the lock): the read goes on unlocked there.
   for (int round = 0; round < 8; ++round) {
-    // A file system that keeps no locks takes no commit of the program
-    // either (its commit needs the lock): the read goes on unlocked there.
-    if (Settle(file, *st, false, false, nullptr) != 0 || (!LockTake(file, F_RDLCK) && errno != ENOLCK)) return -1;
+    if (!LockTake(file, F_RDLCK) && errno != ENOLCK) return -1;
     const int state = StateFolder();
     const int found = state >= 0 ? Look(state, key, kCommit) : errno == ENOENT ? 0 : -1;
     const int e = errno;
     if (state >= 0) close(state);
     if (found == 0) return 0;
-    LockDrop(file);
+    // Held, it would keep this read's own play-back from the file.
+    if (!LockDrop(file)) return -1;
     if (found < 0) {
       errno = e;
       return -1;
     }
+    if (Settle(file, *st, false, false, nullptr) != 0) return -1;
   }
   errno = EBUSY;
   return -1;
 }
 
-void Hra6_Ku__JournalReadUnlock(int file) { LockDrop(file); }
+bool Hra6_Ku__JournalReadUnlock(int file) { return LockDrop(file) || errno == ENOLCK; }
 
 int Hra6_Ku__JournalSweep() {
   const int state = StateFolder();
