@@ -446,6 +446,15 @@ constexpr int HRZ5_EXIT_ALREADY_RUNNING = 1;    // another instance of this user
 constexpr int HRZ5_EXIT_ARGUMENTS = 2;          // the command line was refused
 constexpr int HRZ5_EXIT_FOLDERS_REFUSED = 255;  // a folder cannot hold the program's files (a failed start's status)
 constexpr int HRZ5_EXIT_LIMIT_REFUSED = 255;    // a resource limit the start cannot run under
+// The main thread's stack the start needs, in KiB: its deepest path (the
+// folders' step, the packages' reads and the store's install) ran in about
+// 400 KiB. AddressSanitizer's guard zones around each local make the same
+// path take about 700 KiB, so a build with it asks for 2 MiB.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr unsigned long HRZ5_START_STACK_KIB = 2048;
+#else
+constexpr unsigned long HRZ5_START_STACK_KIB = 512;
+#endif
 // Ends such a start-up (help, version, a refused command line or start):
 // the lock is released when this process holds it, the output flushed.
 ORV_API [[noreturn]] void Hrz5_Ki__LaunchEnd(int status);

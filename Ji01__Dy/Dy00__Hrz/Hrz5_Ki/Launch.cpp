@@ -94,13 +94,12 @@ void Hrz5_Ki__LaunchEnd(int status) {
   exit(status);
 }
 
-// The main thread's stack the start needs: its deepest path (the folders'
-// step, the packages' reads and the store's install) ran in about 400 KiB;
-// below it the start ended by a segmentation fault with nothing said. A soft
-// limit below it is raised where the hard one lets it; else the start ends
-// with a line before anything is made. Checked first of all, and said with
-// a small buffer and write(2): the console's print alone takes 64 KiB.
-static constexpr rlim_t kStartStack = 512 * 1024;
+// The main thread's stack the start needs (HRZ5_START_STACK_KIB): below it
+// the start ended by a segmentation fault with nothing said. A soft limit
+// below it is raised where the hard one lets it; else the start ends with a
+// line before anything is made. Checked first of all, and said with a small
+// buffer and write(2): the console's print alone takes 64 KiB.
+static constexpr rlim_t kStartStack = HRZ5_START_STACK_KIB * 1024;
 
 static bool StackLimitHolds(void) {
   rlimit stack{};

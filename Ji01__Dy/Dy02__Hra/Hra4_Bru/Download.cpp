@@ -80,7 +80,7 @@ static bool FileUrlPath(const char* url, char* out, u32 room) {
   for (; *p && *p != '?' && *p != '#'; ++p) {
     char c = *p;
     if (c == '%') {
-      char hex[3] = {p[1], p[1] ? p[2] : 0, 0};
+      char hex[3] = {p[1], p[1] ? p[2] : '\0', '\0'};
       char* end = nullptr;
       const long v = isxdigit((unsigned char)hex[0]) && isxdigit((unsigned char)hex[1]) ? strtol(hex, &end, 16) : -1;
       if (v <= 0) return false;  // a NUL or a broken escape: no path the library opens

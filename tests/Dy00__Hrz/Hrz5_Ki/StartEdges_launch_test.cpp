@@ -573,23 +573,28 @@ TEST(StartEdges, AnEtcHostidThatIsNoFileEndsTheStartAtOnce) {
 
 // A stack-size limit the start cannot run under ends it with a line, never
 // a segmentation fault; a low soft limit under a higher hard one is raised
-// and the make is made, as it is at 512 KiB.
+// and the make is made, as it is at the limit the start needs.
 TEST(StartEdges, ASmallStackLimitEndsTheStartWithALine) {
   if (geteuid() != 0) GTEST_SKIP() << "a mount namespace of its own needs root";
+  const std::string need = std::to_string(HRZ5_START_STACK_KIB);
   TempDir home;
   ASSERT_TRUE(Made(Make(home.Path)));
   const auto stores = Stores(home.Path);
-  for (const int kib : {16, 32, 64, 128, 256, 384, 511}) {
+  for (const unsigned long kib :
+       {16ul, 32ul, 64ul, 128ul, 256ul, 384ul, HRZ5_START_STACK_KIB - 1}) {
     SCOPED_TRACE(kib);
     const RunResult r = Make(home.Path, "ulimit -s " + std::to_string(kib) + " &&");
     EXPECT_EQ(r.Status, 255) << Tail(r.Out);
-    EXPECT_NE(r.Out.find("The stack-size limit (ulimit -s) is " + std::to_string(kib) +
-                         " KiB; the program needs 512 KiB to start; the start ends."),
+    EXPECT_NE(r.Out.find("The stack-size limit (ulimit -s) is " +
+                         std::to_string(kib) + " KiB; the program needs " +
+                         need + " KiB to start; the start ends."),
               std::string::npos)
         << Tail(r.Out);
     EXPECT_TRUE(Stores(home.Path) == stores) << "the stores are kept";
   }
-  for (const char* limit : {"ulimit -s 512 &&", "ulimit -H -s 8192 && ulimit -S -s 64 &&"}) {
+  for (const std::string& limit :
+       {"ulimit -s " + need + " &&",
+        std::string("ulimit -H -s 8192 && ulimit -S -s 64 &&")}) {
     SCOPED_TRACE(limit);
     const RunResult r = Make(home.Path, limit);
     EXPECT_TRUE(Made(r)) << Tail(r.Out);
