@@ -90,15 +90,23 @@ std::string Defined(const std::string& line) {
 }
 
 // What a call does to a file, when it does one of the jobs the one save
-// holds: a rename, link, removal or cut, a change of mode or owner by name
-// (the save keeps both on the file it holds), or an open for writing (its
-// flags or mode in the statement it begins).
+// holds or one beside them: a rename, link, removal or cut; a change of mode
+// or owner, by name or on a descriptor (the save keeps both on the file it
+// holds); a file, folder or other node made (a temporary's name, a folder, a
+// FIFO, a shared-memory object); or an open for writing (its flags or mode in
+// the statement it begins). A file in memory (memfd_create) has no name in
+// any folder and is none of these.
 std::string FileJob(const std::string& call, const std::string& statement) {
-  static const std::set<std::string> always = {"rename", "renameat", "renameat2", "link",     "linkat",
-                                               "symlink", "symlinkat", "unlink",  "unlinkat", "remove",
-                                               "rmdir",   "truncate",  "ftruncate", "creat",  "mkstemp",
-                                               "mkostemp", "remove_all", "copy_file", "resize_file",
-                                               "chmod",   "fchmodat",  "chown",   "lchown", "fchownat"};
+  static const std::set<std::string> always = {
+      // moved, linked, removed, cut
+      "rename", "renameat", "renameat2", "link", "linkat", "symlink", "symlinkat", "unlink", "unlinkat", "remove",
+      "rmdir", "truncate", "ftruncate", "remove_all", "copy_file", "copy", "copy_symlink", "resize_file",
+      "create_symlink", "create_directory_symlink", "create_hard_link", "shm_unlink",
+      // mode and owner
+      "chmod", "fchmod", "fchmodat", "lchmod", "chown", "fchown", "lchown", "fchownat", "permissions",
+      // made
+      "creat", "mkstemp", "mkostemp", "mkstemps", "mkostemps", "mkdtemp", "tmpfile", "mkdir", "mkdirat", "mknod",
+      "mknodat", "mkfifo", "mkfifoat", "create_directory", "create_directories"};
   if (always.count(call)) return call;
   // The save's own parts, called past its one door: a second copy of its
   // rules (a download once made its save of them).
@@ -108,7 +116,8 @@ std::string FileJob(const std::string& call, const std::string& statement) {
       "Hra6_Ku__InPlaceBuffer",  "Hra6_Ku__CreateOpen",     "Hra6_Ku__GrowingCreateAt",   "Hra6_Ku__FileMoveReplace",
       "Hra6_Ku__LeftoversDrop",  "Hra6_Ku__LeftoverDropAt", "Hra6_Ku__LeftoversDropAt", "Hra6_Ku__ReplaceOpenAt"};
   if (parts.count(call)) return call;
-  if (call == "open" || call == "openat" || call == "open64" || call == "posix_spawn_file_actions_addopen") {
+  if (call == "open" || call == "openat" || call == "open64" || call == "shm_open" ||
+      call == "posix_spawn_file_actions_addopen") {
     for (const char* flag : {"O_WRONLY", "O_RDWR", "O_CREAT", "O_TRUNC", "O_APPEND", "O_TMPFILE"})
       if (statement.find(flag) != std::string::npos) return call + " for writing";
     return "";
@@ -204,6 +213,22 @@ const Departure kDepartures[] = {
      "the speech program's standard error on /dev/null: no file of the user's"},
     {{"Dy02__Hra/Hra5_Ka/Diagnostics.cpp", "MzPo_Snapshot", "open for writing"},
      "the camera grab in the program's cache folder, a scratch file no user keeps"},
+    // Made, or its mode changed, where the one save's rule is not the job.
+    {{"Dy00__Hrz/Hrz4_Bu/Environment.cpp", "RuntimeFolderEnsure", "mkdtemp"},
+     "the run's own 0700 runtime folder when the session gives none: a new name mkdtemp picks in /tmp, made "
+     "only where none was, no file of the user's"},
+    {{"Dy00__Hrz/Hrz5_Ki/SingleInstance.cpp", "Hrz5_Ki__SingleInstance", "shm_open for writing"},
+     "the single-instance lock object in /dev/shm, the user's own: made 0600 only where none is (O_EXCL), one "
+     "there taken only when its owner and kind, looked at on the descriptor, are the user's and a file's"},
+    {{"Dy00__Hrz/Hrz5_Ki/SingleInstance.cpp", "Hrz5_Ki__SingleInstanceUnlink", "shm_unlink"},
+     "that lock object's name, removed at the shut-down only while this process holds the object and the name "
+     "still leads to it"},
+    {{"Dy00__Hrz/Hrz7_Kru/DesktopInstall.cpp", "InstallExecutable", "fchmod"},
+     "the moved program's mode, set on the descriptor of the file that moved (a rename keeps the inode), never "
+     "on whatever the name leads to"},
+    {{"Dy00__Hrz/Hrz7_Kru/DesktopTools.cpp", "ModeOpen", "fchmod"},
+     "what the icon tool made at its own mode, given the mode a clean install leaves: changed on the descriptor "
+     "opened from the data folder with no link followed, only when the user's own"},
     // The save's parts used past its door, each where the one save's rule
     // (the name replaced, its old file kept) is not the job.
     {{"Dy00__Hrz/Hrz1_Ha/SpirvCache.cpp", "KiVK__SpirvCacheStore", "Hra6_Ku__ReplaceCreate"},
@@ -246,6 +271,12 @@ TEST(OneSave, NoFunctionOutsideTheFileLayerWritesRenamesOrRemovesAFileButTheName
       "  u32 tag;\n"
       "  close(Hra6_Ku__TempCreate(folder, name, 0600, &tag));\n"
       "  chmod(name, 0755);\n"
+      "  fchown(fd, 0, 0);\n"
+      "  char made[] = \"/tmp/x-XXXXXX\";\n"
+      "  mkdirat(folder, mkdtemp(made), 0700);\n"
+      "  const int lock = shm_open(name, O_RDWR | O_CREAT | O_EXCL, 0600);\n"
+      "  const int seen = shm_open(name, O_RDONLY, 0) + memfd_create(name, 0);\n"
+      "  shm_unlink(name);\n"
       "  return renameat2(folder, \"a\", folder, \"b\", 0) + open(\"/x\", O_RDONLY);\n"
       "}\n";
   EXPECT_EQ(FileJobs("s.cpp", sample), (std::vector<Found>{{"s.cpp", "Writer", "openat for writing"},
@@ -253,6 +284,11 @@ TEST(OneSave, NoFunctionOutsideTheFileLayerWritesRenamesOrRemovesAFileButTheName
                                                            {"s.cpp", "Writer", "remove"},
                                                            {"s.cpp", "Writer", "Hra6_Ku__TempCreate"},
                                                            {"s.cpp", "Writer", "chmod"},
+                                                           {"s.cpp", "Writer", "fchown"},
+                                                           {"s.cpp", "Writer", "mkdirat"},
+                                                           {"s.cpp", "Writer", "mkdtemp"},
+                                                           {"s.cpp", "Writer", "shm_open for writing"},
+                                                           {"s.cpp", "Writer", "shm_unlink"},
                                                            {"s.cpp", "Writer", "renameat2"}}));
 
   const std::filesystem::path root = std::filesystem::path(ORVANTA_SOURCE_DIR) / "Ji01__Dy";
@@ -371,9 +407,11 @@ struct Call {
 };
 
 // The calls and the string literals of a function's body (past its
-// definition's text). A member call is another thing; a qualified one only
-// when it is the standard library's.
-void BodyRead(const Chunk& c, std::vector<Call>* calls, std::vector<Literal>* literals) {
+// definition's text), and the names it uses as values (a function put in a
+// table or handed on, never called here). A member call is another thing; a
+// qualified one only when it is the standard library's.
+void BodyRead(const Chunk& c, std::vector<Call>* calls, std::vector<Literal>* literals,
+              std::vector<std::string>* values) {
   const std::string& t = c.Text;
   for (size_t i = c.Signature.size(); i < t.size(); ++i) {
     if (t[i] == '"' || t[i] == '\'') {
@@ -390,6 +428,7 @@ void BodyRead(const Chunk& c, std::vector<Call>* calls, std::vector<Literal>* li
     const bool member = i > 0 && (t[i - 1] == '.' || t[i - 1] == '>');
     const bool qualified = i > 1 && t[i - 1] == ':' && t.compare(i > 5 ? i - 5 : 0, 5, "std::") != 0;
     if (paren < t.size() && t[paren] == '(' && !member && !qualified) calls->push_back({t.substr(i, end - i), paren});
+    else if (!member && !qualified && !isdigit((unsigned char)t[i])) values->push_back(t.substr(i, end - i));
     i = end - 1;
   }
 }
@@ -548,15 +587,17 @@ std::vector<Found> SpawnJobs(const std::vector<std::pair<std::string, std::strin
     for (Chunk& c : Chunks(file, text)) chunks.push_back(std::move(c));
   std::vector<std::vector<Call>> calls(chunks.size());
   std::vector<std::vector<Literal>> literals(chunks.size());
-  for (size_t i = 0; i < chunks.size(); ++i) BodyRead(chunks[i], &calls[i], &literals[i]);
+  std::vector<std::vector<std::string>> values(chunks.size());
+  for (size_t i = 0; i < chunks.size(); ++i) BodyRead(chunks[i], &calls[i], &literals[i], &values[i]);
   // A spawner's key: its name, with its file where it is the file's own.
   auto key = [](const std::string& file, const std::string& name) {
     return name.find("__") != std::string::npos ? name : file + ":" + name;
   };
   std::map<std::string, std::set<std::string>> spawners;  // what each names itself
-  for (const char* start : {"posix_spawn", "posix_spawnp", "execv", "execve", "execvp", "execvpe", "execl",
-                            "execle", "execlp", "fexecve", "popen", "system", "SDL_CreateProcess"})
-    spawners[start];
+  const std::set<std::string> library = {"posix_spawn", "posix_spawnp", "execv",   "execve",  "execvp",
+                                         "execvpe",     "execl",        "execle",  "execlp",  "fexecve",
+                                         "popen",       "system",       "SDL_CreateProcess"};
+  for (const std::string& start : library) spawners[start];
   auto spawns = [&](size_t i, const Call& call) {
     return spawners.count(call.Name) || spawners.count(key(chunks[i].File, call.Name));
   };
@@ -615,12 +656,26 @@ std::vector<Found> SpawnJobs(const std::vector<std::pair<std::string, std::strin
       if (!job.empty()) found.insert({chunks[i].File, chunks[i].Name, job});
     }
   }
+  // A helper that starts what its caller names, put in a table or handed on
+  // as a value, starts whatever program its callers there name, and no call
+  // here shows which: the bridge's tables give packages their starts this
+  // way. (The C library's own starts are left out: "system" names a record
+  // as often.)
+  for (size_t i = 0; i < chunks.size(); ++i)
+    for (const std::string& value : values[i])
+      if (!library.count(value) && (spawners.count(value) || spawners.count(key(chunks[i].File, value))))
+        found.insert({chunks[i].File, chunks[i].Name, "hands on a start of any program: " + value});
   return std::vector<Found>(found.begin(), found.end());
 }
 
 // The departures among the programs the program starts: what each writes,
 // and why it may.
 const Departure kSpawnDepartures[] = {
+    {{"Dy00__Hrz/Hrz5_Ki/BridgeTables.cpp", "(file scope)",
+      "hands on a start of any program: Hrz4_Bu__MoTra__Smx_wi__KoRi"},
+     "the command bridge (LAUNCH +40): a package runs the program its own command text names, as the user, with "
+     "no more rights than the package's own code has; the text is split into an argument vector and anything "
+     "only a shell could give meaning to is refused, so no text of the user's becomes a command"},
     {{"Dy00__Hrz/Hrz6_Tro/ShaderModuleBuild.cpp", "Hrz6_Tro__MoDz__Trz_CC__KoRi", "runs g++"},
      "the shader module build's compiler and linker: started in the sources' folder walked to, they write only "
      "the outputs named by the object and module folders' walked texts, no link out of the system's folders"},
@@ -721,6 +776,19 @@ TEST(OneSave, EveryProgramStartedThatWritesFilesIsANamedDeparture) {
          "}\n"
          "void Copy() { Orv__Command(\"cp a b\"); }\n"}},
        {{"user.cpp", "Copy", "runs cp"}, {"user.cpp", "Publish", "runs git commit"}}},
+      {"a helper put in a table or handed on: whatever its caller there names; a name as a value is no start",
+       {{"shell.cpp", helpers},
+        {"table.cpp",
+         "const Bridge kBridge = {\n"
+         "    1,\n"
+         "    Orv__Command,\n"
+         "    Orv__Other,\n"
+         "};\n"
+         "void Later(Queue* q, const char* system) { q->Push(Orv__Run); Use(system); }\n"
+         "static int Step(const char* const* argv) { return Orv__Run(argv); }\n"},
+        {"other.cpp", "int Count(int Step) { return Step + 1; }\n"}},
+       {{"table.cpp", "(file scope)", "hands on a start of any program: Orv__Command"},
+        {"table.cpp", "Later", "hands on a start of any program: Orv__Run"}}},
       {"a helper that names its program, its caller the subcommand",
        {{"s.cpp",
          "static int RunGit(const char* folder, const char* const* args) {\n"
