@@ -9,16 +9,29 @@
 // push that whole clone. The publish therefore runs only when the SDK folder
 // is the top folder of the work tree git finds from the post folder, and its
 // add names only paths below the SDK folder.
+//
+// The folders are reached once and every step acts on those: another user
+// who may write in a folder above the SDK folder could put another folder
+// (one whose post folder leads into another repository of the user's) at its
+// name between one step and the next. git gets them as its descriptors, its
+// repository and work tree pinned to the SDK folder held (GIT_DIR set, so it
+// looks for no repository of its own). git itself still turns its work
+// tree's descriptor into a text once as it starts each step and changes to
+// that: no option of git's closes that moment.
 #include "Hrx2_Tz.h"
 #include "Hre7_Me.h"
 #include "Hrz4_Bu.h"
 #include "Hrz5_Ki.h"
+#include "FileAccess.h"
 
+#include <errno.h>
+#include <fcntl.h>
 #include <limits.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 static constexpr u32 kMailLog = 217;
 static constexpr u32 kPublishLog = 219;
@@ -73,54 +86,115 @@ void DropCredentials(char* text) {
   }
 }
 
-int RunGit(HriKx_v* ctx, const char* folder, const char* const* args) {
-  const char* argv[8] = {"git", "-C", folder};
+// The folders a publish acts in, reached once and held: git is started in
+// them by descriptor (they are its descriptors 3 and 4), never by their
+// texts, which another user who may write in a folder above could point at
+// another folder between one step and the next.
+struct PublishFolders {
+  int Sdk = -1, Post = -1;
+  ~PublishFolders() {
+    if (Sdk >= 0) close(Sdk);
+    if (Post >= 0) close(Post);
+  }
+};
+constexpr char kSdkInChild[] = "/proc/self/fd/3";
+constexpr char kPostInChild[] = "/proc/self/fd/4";
+constexpr char kPostName[] = "Kri07__Mx_POST";
+
+// Runs git in the post folder held. With pin, git's repository is the SDK
+// folder's own and its work tree the SDK folder, both by the descriptor held:
+// git looks for no other (no walk up from the post folder, no name read
+// again). Its output logged without credentials; its wait status.
+int RunGit(HriKx_v* ctx, const PublishFolders& folders, bool pin, const char* const* args, char* out, u32 size) {
+  const char* argv[10] = {"git", "-C", kPostInChild};
   u32 n = 3;
-  for (; args[n - 3] && n < 7; ++n) argv[n] = args[n - 3];
+  for (; args[n - 3] && n < 9; ++n) argv[n] = args[n - 3];
   argv[n] = nullptr;
-  char* out = (char*)malloc(kOutputBuffer);
-  if (!out) return -1;
+  Hrz4_Bu__ChildSetting setting{};
+  setting.Passed[0] = folders.Sdk;
+  setting.Passed[1] = folders.Post;
+  setting.PassedCount = 2;
+  setting.Seconds = HRZ4_CHILD_UNBOUNDED;  // a pull or a push takes what the network takes; a stop ends it
+  if (pin) {
+    setting.Variables[0] = "GIT_DIR=/proc/self/fd/3/.git";
+    setting.Variables[1] = "GIT_WORK_TREE=/proc/self/fd/3";
+  }
   out[0] = 0;
   u32 length = 0;
-  const int status = Hrz4_Bu__RunArgv(ctx, 1, argv, out, kOutputBuffer, &length);
+  const int status = Hrz4_Bu__ChildRun(ctx, 1, argv, &setting, out, size, &length);
+  return status == HRZ4_NOT_STARTED ? 1 : status;
+}
+
+int PublishStep(HriKx_v* ctx, const PublishFolders& folders, const char* const* args) {
+  char* out = (char*)malloc(kOutputBuffer);
+  if (!out) return -1;
+  const int status = RunGit(ctx, folders, true, args, out, kOutputBuffer);
   DropCredentials(out);
   Hrz4_Bu__LogLines(ctx, 1, out);
   free(out);
   return status;
 }
 
-// The top folder of the work tree git finds from `folder`, resolved, in out;
-// false (out holds git's status text) when there is none.
-bool WorkTreeTop(HriKx_v* ctx, const char* folder, char* out, u32 size) {
-  const char* argv[] = {"git", "-C", folder, "rev-parse", "--show-toplevel", nullptr};
-  char text[PATH_MAX + 16];
-  u32 length = 0;
-  const int status = Hrz4_Bu__RunArgv(ctx, 1, argv, text, sizeof text, &length);
-  text[strcspn(text, "\n")] = 0;
-  char resolved[PATH_MAX];
-  if (status != 0 || !text[0] || !realpath(text, resolved)) {
-    snprintf(out, size, "no git work tree (git status %d)", status);
+// A folder of the publish as it was opened: a folder of the user's own (git
+// would write in it as the user); else one line says why nothing is
+// published.
+bool OwnFolder(HriKx_v* ctx, int fd, const char* shown) {
+  struct stat st;
+  if (fstat(fd, &st) != 0) {
+    ORV_LOG(ctx, kPublishRefused, "PUBLISH nothing: %s cannot be looked at (%s)", shown, strerror(errno));
     return false;
   }
-  snprintf(out, size, "%s", resolved);
+  if (!S_ISDIR(st.st_mode) || st.st_uid != geteuid()) {
+    ORV_LOG(ctx, kPublishRefused, "PUBLISH nothing: %s is not a folder of the user's own", shown);
+    return false;
+  }
   return true;
 }
 
-// Whether git, run in the post folder, acts on the SDK folder's own work tree
-// and nothing larger; else one line says why nothing is published.
-bool OwnWorkTree(HriKx_v* ctx, const char* sdk, const char* post) {
-  char top[PATH_MAX + 64], own[PATH_MAX];
-  if (!realpath(sdk, own)) {
-    ORV_LOG(ctx, kPublishRefused, "PUBLISH nothing: SDK folder %s cannot be resolved", sdk);
+// The SDK folder by the file layer's walk and its post folder in it with no
+// link followed, each checked once as opened. False when there is nothing
+// to publish (no SDK folder, no post folder: as before, no line) or it is
+// refused (one line says why).
+bool FoldersOpen(HriKx_v* ctx, const char* sdk, PublishFolders* folders) {
+  Hra6_Ku__Walk walk;
+  if (!Hra6_Ku__WalkTo(ctx, &walk, sdk) || (folders->Sdk = Hra6_Ku__WalkOpen(&walk)) < 0) {
+    // A folder not made yet is no system folder either (EXDEV): only the
+    // line differs, nothing is published either way.
+    const int e = errno;
+    if (e != ENOENT && (access(sdk, F_OK) == 0 || errno != ENOENT))
+      ORV_LOG(ctx, kPublishRefused, "PUBLISH nothing: SDK folder %s cannot be reached (%s)", sdk, strerror(e));
     return false;
   }
-  if (!WorkTreeTop(ctx, post, top, sizeof top)) {
-    ORV_LOG(ctx, kPublishRefused, "PUBLISH nothing: %s has %s", post, top);
+  if (!OwnFolder(ctx, folders->Sdk, sdk)) return false;
+  folders->Post = openat(folders->Sdk, kPostName, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (folders->Post < 0) {
+    if (errno != ENOENT)
+      ORV_LOG(ctx, kPublishRefused, "PUBLISH nothing: %s in %s is no folder (%s)", kPostName, sdk,
+              errno == ELOOP ? "a link" : strerror(errno));
     return false;
   }
-  if (strcmp(top, own) != 0) {
+  return OwnFolder(ctx, folders->Post, kPostName);
+}
+
+// Whether the work tree git finds from the post folder has the SDK folder as
+// its top: the post folder's parent, as git's way up from it says ("../"),
+// not a text compared. Else one line says why nothing is published, with
+// the top git found.
+bool OwnWorkTree(HriKx_v* ctx, const PublishFolders& folders, const char* sdk) {
+  static const char* const kTop[] = {"rev-parse", "--show-cdup", "--show-toplevel", nullptr};
+  char text[PATH_MAX + 16];
+  const int status = RunGit(ctx, folders, false, kTop, text, sizeof text);
+  char* top = strchr(text, '\n');
+  if (status != 0 || !top) {
+    ORV_LOG(ctx, kPublishRefused, "PUBLISH nothing: %s%s%s has no git work tree (git status %d)", sdk,
+            sdk[strlen(sdk) - 1] == '/' ? "" : "/", kPostName, status);
+    return false;
+  }
+  *top++ = 0;
+  top[strcspn(top, "\n")] = 0;
+  if (strcmp(text, "../") != 0) {
     ORV_LOG(ctx, kPublishRefused, "PUBLISH nothing: the SDK folder %s is not the top of its own git work tree (%s is)",
-            own, top);
+            sdk, top);
     return false;
   }
   return true;
@@ -132,12 +206,8 @@ u64 JiWx__SyKwi__Hrx5_Ji__DaYy__Mo__Me_GITHUB(HriKx_v* ctx) {
   ORV_LOG(ctx, kPublishLog, "PUBLISH Quillent CHANGES");
   const char* sdk = SyKi_l.Paths[SYKI_PATH_SDK];
   if (!sdk || !sdk[0]) return 0;
-  char folder[4096];
-  const u32 n = Utf8_ChyBry__Fo_wu(folder, sizeof folder, "%s%sKri07__Mx_POST", sdk,
-                                   sdk[strlen(sdk) - 1] == '/' ? "" : "/");
-  struct stat st;
-  if (n >= sizeof folder || stat(folder, &st) != 0 || !S_ISDIR(st.st_mode)) return 0;
-  if (!OwnWorkTree(ctx, sdk, folder)) return 0;
+  PublishFolders folders;
+  if (!FoldersOpen(ctx, sdk, &folders) || !OwnWorkTree(ctx, folders, sdk)) return 0;
   // ":/" is the work tree's top, which the check above made the SDK folder.
   static const char* const kPull[] = {"pull", nullptr};
   static const char* const kAdd[] = {"add", "-A", "--", ":/", nullptr};
@@ -145,7 +215,7 @@ u64 JiWx__SyKwi__Hrx5_Ji__DaYy__Mo__Me_GITHUB(HriKx_v* ctx) {
   static const char* const kPush[] = {"push", "-u", "origin", "main", nullptr};
   static const char* const* const kSteps[] = {kPull, kAdd, kCommit, kPush};
   for (const char* const* step : kSteps) {
-    const int status = RunGit(ctx, folder, step);
+    const int status = PublishStep(ctx, folders, step);
     if (status != 0) {
       ORV_LOG(ctx, kPublishError, "CLI_Err #%d", status);
       return 0;

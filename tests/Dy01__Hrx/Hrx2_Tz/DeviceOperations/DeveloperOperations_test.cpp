@@ -8,9 +8,11 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "Hra6_Ku.h"
 #include "Hrx2_Tz.h"
 #include "Hrz5_Ki.h"
 #include "LogRecorder.h"
@@ -163,6 +165,114 @@ TEST_F(DeveloperOperations, PublishLeavesAnyOtherWorkTreeAlone) {
   orvanta_test::ClearLog();
   refused = Publish(loose);
   EXPECT_NE(refused.find("has no git work tree"), std::string::npos) << refused;
+}
+
+// The SDK folder in a folder another user may write in (no sticky bit):
+// that user puts a folder of theirs at its name while the publish's git runs
+// (a wrapper of git on PATH swaps at its k-th start, the check's start
+// first), its post folder a link into another repository of the user's. git
+// acts on the folders checked to the end: the SDK's origin gets the commit,
+// the other repository and its origin are never touched.
+TEST_F(DeveloperOperations, PublishActsOnTheWorkTreeItCheckedWhateverTakesItsName) {
+  if (geteuid() != 0) GTEST_SKIP() << "the second user's swap needs root to set it up";
+  const std::string root = Home.Path;
+  ASSERT_EQ(chmod(root.c_str(), 0755), 0);
+  const std::string shared = root + "/shared", sdk = shared + "/sdk", swapped = shared + "/theirs";
+  const std::string other = root + "/other", other_bare = root + "/other.git", bare = root + "/origin.git";
+  const std::string bin = root + "/bin", count = root + "/count";
+  WriteFile(bin + "/git",
+            "#!/bin/sh\n"
+            "n=$(($(cat \"$PUBLISH_COUNT\" 2>/dev/null || echo 0) + 1)); echo $n > \"$PUBLISH_COUNT\"\n"
+            "if [ \"$n\" = \"$PUBLISH_SWAP_AT\" ]; then\n"
+            "  setpriv --reuid=65534 --regid=65534 --clear-groups sh -c "
+            "'mv \"$0\" \"$0.old\" && mv \"$1\" \"$0\"' \"$PUBLISH_SDK\" \"$PUBLISH_THEIRS\" || exit 99\n"
+            "fi\n"
+            "exec /usr/bin/git \"$@\"\n");
+  ASSERT_EQ(chmod((bin + "/git").c_str(), 0755), 0);
+  SetEnv("PATH", bin + ":" + getenv("PATH"));
+  SetEnv("PUBLISH_COUNT", count);
+  SetEnv("PUBLISH_SDK", sdk);
+  SetEnv("PUBLISH_THEIRS", swapped);
+  const char* const kSteps[] = {"the check", "pull", "add", "commit", "push"};
+  for (int at = 1; at <= 5; ++at) {
+    SCOPED_TRACE(std::string("swapped as git starts for ") + kSteps[at - 1]);
+    SetEnv("PUBLISH_SWAP_AT", "0");  // the fixture's own git runs swap nothing
+    Hra6_Ku__SystemFoldersForget();  // the SDK folder of the row before, noted by its walk
+    std::filesystem::remove_all(shared);
+    for (const std::string& gone : {other, other_bare, bare, count}) std::filesystem::remove_all(gone);
+    ASSERT_EQ(mkdir(shared.c_str(), 0777), 0);
+    ASSERT_EQ(chmod(shared.c_str(), 0777), 0);  // the other user may rename in it
+    ASSERT_NO_FATAL_FAILURE(PublishedClone(bare, sdk, sdk + "/Kri07__Mx_POST"));
+    WriteFile(sdk + "/Kri07__Mx_POST/export.txt", "new export\n");
+    // The user's other repository, an untracked file of the user's in it.
+    ASSERT_NO_FATAL_FAILURE(PublishedClone(other_bare, other, other + "/Kri07__Mx_POST"));
+    WriteFile(other + "/private.txt", "the user's own\n");
+    const std::string other_head = orvanta_test::Run({"git", "-C", other, "rev-parse", "HEAD"}, {}, 60).Out;
+    // The other user's folder, its post folder a link into that repository.
+    ASSERT_EQ(mkdir(swapped.c_str(), 0755), 0);
+    ASSERT_EQ(symlink(other.c_str(), (swapped + "/Kri07__Mx_POST").c_str()), 0);
+    ASSERT_EQ(lchown(swapped.c_str(), 65534, 65534), 0);
+    ASSERT_EQ(lchown((swapped + "/Kri07__Mx_POST").c_str(), 65534, 65534), 0);
+    std::filesystem::remove(count);
+    SetEnv("PUBLISH_SWAP_AT", std::to_string(at));
+    orvanta_test::ClearLog();
+
+    const std::string refused = Publish(sdk + "/");
+    SetEnv("PUBLISH_SWAP_AT", "0");
+    EXPECT_EQ(refused, "");
+    for (auto& r : LogLines()) EXPECT_NE(r.first, 223u) << r.second;
+    EXPECT_EQ(orvanta_test::ReadFile(count), "5\n") << "the check and four steps ran";
+    struct stat st {};
+    EXPECT_EQ(lstat((sdk + "/Kri07__Mx_POST").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode)) << "the swap took place";
+    EXPECT_EQ(LastSubject(bare), "EXE Refresh & Version Update\n") << "the folders checked were published";
+    EXPECT_EQ(orvanta_test::Run({"git", "--git-dir", bare, "show", "main:Kri07__Mx_POST/export.txt"}, {}, 60).Out,
+              "new export\n");
+    // The other repository and its origin as they were.
+    EXPECT_EQ(LastSubject(other_bare), "start\n");
+    EXPECT_EQ(orvanta_test::Run({"git", "-C", other, "rev-parse", "HEAD"}, {}, 60).Out, other_head);
+    EXPECT_EQ(orvanta_test::Run({"git", "-C", other, "status", "--porcelain"}, {}, 60).Out, "?? private.txt\n");
+  }
+}
+
+// Folders a publish refuses before any git runs: a post folder that is a
+// link (into the SDK folder's own tree, or out of it), an SDK folder or a
+// post folder of another user's. One line says why; nothing is pushed.
+TEST_F(DeveloperOperations, PublishRefusesALinkedOrAnotherUsersFolder) {
+  if (geteuid() != 0) GTEST_SKIP() << "another user's folder needs root to make";
+  const std::string root = Home.Path;
+  const std::string bare = root + "/origin.git", sdk = root + "/sdk";
+  struct Row {
+    const char* What;
+    std::function<void()> Make;
+    const char* Line;
+  };
+  const Row rows[] = {
+      {"a post folder that is a link into the SDK's own tree",
+       [&] {
+         std::filesystem::rename(sdk + "/Kri07__Mx_POST", sdk + "/real");
+         ASSERT_EQ(symlink("real", (sdk + "/Kri07__Mx_POST").c_str()), 0);
+       },
+       "Kri07__Mx_POST in " },
+      {"a post folder of another user's",
+       [&] { ASSERT_EQ(chown((sdk + "/Kri07__Mx_POST").c_str(), 65534, 65534), 0); },
+       "Kri07__Mx_POST is not a folder of the user's own"},
+      {"an SDK folder of another user's", [&] { ASSERT_EQ(chown(sdk.c_str(), 65534, 65534), 0); },
+       "is not a folder of the user's own"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.What);
+    Hra6_Ku__SystemFoldersForget();
+    for (const std::string& gone : {bare, sdk}) std::filesystem::remove_all(gone);
+    ASSERT_NO_FATAL_FAILURE(PublishedClone(bare, sdk, sdk + "/Kri07__Mx_POST"));
+    WriteFile(sdk + "/Kri07__Mx_POST/export.txt", "new export\n");
+    ASSERT_NO_FATAL_FAILURE(row.Make());
+    orvanta_test::ClearLog();
+    const std::string refused = Publish(sdk + "/");
+    EXPECT_NE(refused.find(row.Line), std::string::npos) << refused;
+    EXPECT_EQ(std::count(refused.begin(), refused.end(), '\n'), 1) << refused;
+    EXPECT_EQ(LastSubject(bare), "start\n") << "nothing pushed";
+  }
 }
 
 TEST_F(DeveloperOperations, PublishStopsAtTheFirstFailingStep) {
