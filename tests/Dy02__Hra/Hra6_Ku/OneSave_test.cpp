@@ -82,6 +82,8 @@ std::string Defined(const std::string& line) {
     if (line.rfind(not_one, 0) == 0 && line.find('(') == std::string::npos) return "";
   const size_t paren = line.find('(');
   if (paren == std::string::npos || line.find('=') < paren || line.find(';') < paren) return "";
+  // "type (*name)(...) = ...": a pointer to a function, no definition.
+  if (line.compare(paren, 2, "(*") == 0 || line.compare(paren, 2, "(&") == 0) return "";
   size_t end = paren;
   while (end > 0 && line[end - 1] == ' ') --end;
   size_t begin = end;
@@ -784,10 +786,12 @@ TEST(OneSave, EveryProgramStartedThatWritesFilesIsANamedDeparture) {
          "    Orv__Command,\n"
          "    Orv__Other,\n"
          "};\n"
+         "static int (*const kRun)(const char* const*) = Orv__Run;\n"
          "void Later(Queue* q, const char* system) { q->Push(Orv__Run); Use(system); }\n"
          "static int Step(const char* const* argv) { return Orv__Run(argv); }\n"},
         {"other.cpp", "int Count(int Step) { return Step + 1; }\n"}},
        {{"table.cpp", "(file scope)", "hands on a start of any program: Orv__Command"},
+        {"table.cpp", "(file scope)", "hands on a start of any program: Orv__Run"},
         {"table.cpp", "Later", "hands on a start of any program: Orv__Run"}}},
       {"a helper that names its program, its caller the subcommand",
        {{"s.cpp",
