@@ -139,6 +139,51 @@ TEST_F(DesktopTest, ChildSettingFolderVariablesAndDescriptors) {
   close(a);
 }
 
+// Two descriptors handed over each land where they are given, whichever
+// numbers they hold here: at 4 and 3 (given as 3 and 4), at 3 and 4, or at
+// one number twice.
+TEST_F(DesktopTest, HandedDescriptorsLandWhereGivenWhateverTheirNumbers) {
+  orvanta_test::TempDir first, second;
+  // Whatever this process holds at 3 and 4, set aside and put back after.
+  int kept[2], flags[2];
+  for (int i = 0; i < 2; ++i) {
+    flags[i] = fcntl(3 + i, F_GETFD);
+    kept[i] = flags[i] < 0 ? -1 : fcntl(3 + i, F_DUPFD_CLOEXEC, 100);
+  }
+  struct Row {
+    const char* What;
+    int Target[2];  // the numbers the folders are opened at here
+  };
+  const Row rows[] = {{"at 4 and 3", {4, 3}}, {"at 3 and 4", {3, 4}}, {"at 20 and 3", {20, 3}}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.What);
+    int at[2];
+    for (int i = 0; i < 2; ++i) {
+      const int fd = open((i ? second : first).Path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+      ASSERT_GE(fd, 0);
+      at[i] = row.Target[i];
+      if (fd != at[i]) {
+        ASSERT_EQ(dup3(fd, at[i], O_CLOEXEC), at[i]);
+        close(fd);
+      }
+    }
+    Hrz4_Bu__ChildSetting setting{};
+    setting.Passed[0] = at[0];
+    setting.Passed[1] = at[1];
+    setting.PassedCount = 2;
+    const char* argv[] = {"sh", "-c", "cd /proc/self/fd/3 && pwd -P && cd /proc/self/fd/4 && pwd -P", nullptr};
+    char out[1024];
+    EXPECT_EQ(Hrz4_Bu__ChildRun(nullptr, 1, argv, &setting, out, sizeof out, nullptr), 0);
+    EXPECT_STREQ(out, (first.Path + "\n" + second.Path + "\n").c_str());
+    for (int fd : at) close(fd);
+  }
+  for (int i = 0; i < 2; ++i)
+    if (kept[i] >= 0) {
+      EXPECT_EQ(dup3(kept[i], 3 + i, flags[i] & FD_CLOEXEC ? O_CLOEXEC : 0), 3 + i);
+      close(kept[i]);
+    }
+}
+
 TEST_F(DesktopTest, CommandTextSplitting) {
   struct Case {
     const char* Text;
