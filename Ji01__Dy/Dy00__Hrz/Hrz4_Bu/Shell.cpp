@@ -63,6 +63,19 @@ static int ChildSpawn(const char* const* argv, const Hrz4_Bu__ChildSetting* sett
     if (in[0] >= 0) close(in[0]), close(in[1]);
     return ORV_INVALID;
   }
+  // The passed descriptors first go above the numbers they take in the
+  // child: one numbered where another is to go would be overwritten before
+  // its own turn.
+  const u32 passed = setting ? (setting->PassedCount < HRZ4_CHILD_PASSED ? setting->PassedCount : HRZ4_CHILD_PASSED) : 0;
+  int high[HRZ4_CHILD_PASSED];
+  for (u32 i = 0; i < passed; ++i) {
+    high[i] = fcntl(setting->Passed[i], F_DUPFD_CLOEXEC, 3 + (int)HRZ4_CHILD_PASSED);
+    if (high[i] >= 0) continue;
+    while (i > 0) close(high[--i]);
+    if (in[0] >= 0) close(in[0]), close(in[1]);
+    if (out[0] >= 0) close(out[0]), close(out[1]);
+    return ORV_NOT_FOUND;
+  }
   bool made = false;
   char** environment = ChildEnvironment(setting, &made);
   posix_spawn_file_actions_t actions;
@@ -72,8 +85,7 @@ static int ChildSpawn(const char* const* argv, const Hrz4_Bu__ChildSetting* sett
   else
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
   if (stdout_read) posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-  for (u32 i = 0; setting && i < setting->PassedCount && i < HRZ4_CHILD_PASSED; ++i)
-    posix_spawn_file_actions_adddup2(&actions, setting->Passed[i], 3 + (int)i);
+  for (u32 i = 0; i < passed; ++i) posix_spawn_file_actions_adddup2(&actions, high[i], 3 + (int)i);
   if (setting && setting->Folder) posix_spawn_file_actions_addchdir_np(&actions, setting->Folder);
   // The child starts with default signal handling whatever the program set.
   posix_spawnattr_t attributes;
@@ -90,6 +102,7 @@ static int ChildSpawn(const char* const* argv, const Hrz4_Bu__ChildSetting* sett
   int r = environment ? posix_spawnp(&pid, argv[0], &actions, &attributes, (char* const*)argv, environment) : ENOMEM;
   posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attributes);
+  for (u32 i = 0; i < passed; ++i) close(high[i]);
   if (made) free(environment);
   if (stdin_write) close(in[0]);
   if (stdout_read) close(out[1]);
