@@ -65,13 +65,15 @@ ORV_API int Hrz4_Bu__RunArgv(HriKx_v* ctx, int level, const char* const* argv, c
 // HRZ4_CHILD_SECONDS. A run without a setting (a dialog the user answers, the
 // opener starting a program for the user, a download or git with limits of
 // their own) waits until its program ends or a stop comes.
-constexpr u32 HRZ4_CHILD_VARIABLES = 2, HRZ4_CHILD_PASSED = 2;
+// Passed: the two folders the desktop tools may be handed, and the icon
+// themes handed to the icon-cache tool.
+constexpr u32 HRZ4_CHILD_VARIABLES = 2, HRZ4_CHILD_PASSED = 66;
 // The default bound: long past what a desktop tool takes on a loaded machine.
 constexpr u32 HRZ4_CHILD_SECONDS = 30, HRZ4_CHILD_UNBOUNDED = 0xFFFFFFFFu;
 struct Hrz4_Bu__ChildSetting {
   const char* Folder;                             // its working folder, or null
   const char* Variables[HRZ4_CHILD_VARIABLES];    // "NAME=value" in place of NAME's value, or null
-  int Passed[HRZ4_CHILD_PASSED];                  // the program's descriptors it gets as 3, 4
+  int Passed[HRZ4_CHILD_PASSED];                  // the program's descriptors it gets as 3, 4, ...
   u32 PassedCount;
   u32 Seconds;  // its bound: 0 for HRZ4_CHILD_SECONDS, or HRZ4_CHILD_UNBOUNDED
 };

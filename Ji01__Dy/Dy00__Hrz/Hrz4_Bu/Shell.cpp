@@ -63,22 +63,18 @@ static int ChildSpawn(const char* const* argv, const Hrz4_Bu__ChildSetting* sett
     if (in[0] >= 0) close(in[0]), close(in[1]);
     return ORV_INVALID;
   }
-  // The descriptors handed over are copied above the numbers they take
-  // first: handed straight over, one at 4 given as 3 would take the place of
-  // one at 3 given as 4 before it was copied.
-  const u32 passed = !setting ? 0 : setting->PassedCount < HRZ4_CHILD_PASSED ? setting->PassedCount : HRZ4_CHILD_PASSED;
-  int copies[HRZ4_CHILD_PASSED];
-  u32 copied = 0;
-  for (; copied < passed; ++copied)
-    if ((copies[copied] = fcntl(setting->Passed[copied], F_DUPFD_CLOEXEC, 3 + (int)HRZ4_CHILD_PASSED)) < 0) break;
-  const auto copies_close = [&]() {
-    for (u32 i = 0; i < copied; ++i) close(copies[i]);
-  };
-  if (copied < passed) {
-    copies_close();
+  // The passed descriptors first go above the numbers they take in the
+  // child: one numbered where another is to go would be overwritten before
+  // its own turn.
+  const u32 passed = setting ? (setting->PassedCount < HRZ4_CHILD_PASSED ? setting->PassedCount : HRZ4_CHILD_PASSED) : 0;
+  int high[HRZ4_CHILD_PASSED];
+  for (u32 i = 0; i < passed; ++i) {
+    high[i] = fcntl(setting->Passed[i], F_DUPFD_CLOEXEC, 3 + (int)HRZ4_CHILD_PASSED);
+    if (high[i] >= 0) continue;
+    while (i > 0) close(high[--i]);
     if (in[0] >= 0) close(in[0]), close(in[1]);
     if (out[0] >= 0) close(out[0]), close(out[1]);
-    return ORV_INVALID;
+    return ORV_NOT_FOUND;
   }
   bool made = false;
   char** environment = ChildEnvironment(setting, &made);
@@ -89,7 +85,7 @@ static int ChildSpawn(const char* const* argv, const Hrz4_Bu__ChildSetting* sett
   else
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
   if (stdout_read) posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-  for (u32 i = 0; i < passed; ++i) posix_spawn_file_actions_adddup2(&actions, copies[i], 3 + (int)i);
+  for (u32 i = 0; i < passed; ++i) posix_spawn_file_actions_adddup2(&actions, high[i], 3 + (int)i);
   if (setting && setting->Folder) posix_spawn_file_actions_addchdir_np(&actions, setting->Folder);
   // The child starts with default signal handling whatever the program set.
   posix_spawnattr_t attributes;
@@ -106,7 +102,7 @@ static int ChildSpawn(const char* const* argv, const Hrz4_Bu__ChildSetting* sett
   int r = environment ? posix_spawnp(&pid, argv[0], &actions, &attributes, (char* const*)argv, environment) : ENOMEM;
   posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attributes);
-  copies_close();
+  for (u32 i = 0; i < passed; ++i) close(high[i]);
   if (made) free(environment);
   if (stdin_write) close(in[0]);
   if (stdout_read) close(out[1]);

@@ -18,9 +18,11 @@ ORV_API int Hrz6_Tro__MoDz__Trz_CC__KoRi(HriKx_v* ctx, const void* ignored, u32 
 ORV_API int Hrz6_Tro__BuildIniLine(HriKx_v* ctx, const char* section, const char* key, const char* value,
                                    void* user);
 // Runs argv (no shell) in folder (a descriptor; -1: the process's own) with
-// standard output and error logged line by line; returns the exit status,
+// standard output and error logged line by line; the kept_count descriptors
+// of kept (each past the standard three) stay open in the tool under their
+// own numbers, for it to name as /proc/self/fd/<n>. Returns the exit status,
 // 128 + signal, or 127 when it cannot start. A command whose text would
 // exceed 65,535 bytes is not run (-1).
-ORV_API int Hrz6_Tro__RunTool(HriKx_v* ctx, const char* const* argv, int folder);
+ORV_API int Hrz6_Tro__RunTool(HriKx_v* ctx, const char* const* argv, int folder, const int* kept, u32 kept_count);
 // System library folder report (WELD +16).
 ORV_API void Hrz6_Tro__KoDruTi_Mz__KoRi(HriKx_v* ctx, const char* executable_name, ...);

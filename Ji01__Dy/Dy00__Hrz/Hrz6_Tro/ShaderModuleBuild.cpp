@@ -1,6 +1,16 @@
 // Builds the shader-compiler module from its sources in the SDK tree. Every
 // tool starts with an argument vector: folders from the environment stay
 // single arguments whatever they contain.
+//
+// The tools open their outputs by path themselves, so no output is named by
+// a folder's text, which a link swapped in after the walk would send
+// elsewhere: each tool inherits the descriptors of the folders walked to and
+// is told them as "/proc/self/fd/<n>/", which leads to that folder and no
+// other. Whatever sits at an output's name (a link, a FIFO, an old output)
+// is removed first, so that the tool makes a new file there and never
+// writes through what it found. strip, which writes through a link at the
+// file it strips in place, reads the linked module by its descriptor and
+// writes the module anew at its name.
 #include "Hrz6_Tro.h"
 #include "FileAccess.h"
 #include "Hra6_Ku.h"
@@ -16,6 +26,7 @@
 #include <spawn.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -58,10 +69,13 @@ int Hrz6_Tro__BuildIniLine(HriKx_v* ctx, const char* section, const char* key, c
   return 1;
 }
 
-int Hrz6_Tro__RunTool(HriKx_v* ctx, const char* const* argv, int folder) {
+int Hrz6_Tro__RunTool(HriKx_v* ctx, const char* const* argv, int folder, const int* kept, u32 kept_count) {
   u64 text = 0;
   for (const char* const* a = argv; *a; ++a) text += strlen(*a) + 1;
   if (text > kCommandMax) return -1;
+  // A kept descriptor keeps its number in the tool, past its standard three.
+  for (u32 i = 0; i < kept_count; ++i)
+    if (kept[i] < 3) return 127;
   int pipe_fds[2];
   if (pipe2(pipe_fds, O_CLOEXEC) != 0) return 127;
   posix_spawn_file_actions_t actions;
@@ -69,6 +83,10 @@ int Hrz6_Tro__RunTool(HriKx_v* ctx, const char* const* argv, int folder) {
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
   posix_spawn_file_actions_adddup2(&actions, pipe_fds[1], 1);
   posix_spawn_file_actions_adddup2(&actions, pipe_fds[1], 2);
+  // A descriptor duplicated onto its own number loses its close-on-exec
+  // flag in the child only: the tool, and what it starts, find the folder
+  // as /proc/self/fd/<n>.
+  for (u32 i = 0; i < kept_count; ++i) posix_spawn_file_actions_adddup2(&actions, kept[i], kept[i]);
   // The tool works in the folder it was given, never in whatever the
   // process's own folder is by then.
   if (folder >= 0) posix_spawn_file_actions_addfchdir_np(&actions, folder);
@@ -102,22 +120,37 @@ int Hrz6_Tro__RunTool(HriKx_v* ctx, const char* const* argv, int folder) {
   return WIFSIGNALED(status) ? 128 + WTERMSIG(status) : 127;
 }
 
-// Runs one step in folder (a descriptor); a failure is logged with the
-// tool's status.
-static int Step(HriKx_v* ctx, int folder, const std::vector<std::string>& words) {
+// Runs one step in folder (a descriptor), the build's folders kept open in
+// the tool; a failure is logged with the tool's status.
+static int Step(HriKx_v* ctx, int folder, const std::vector<int>& kept, const std::vector<std::string>& words) {
   std::vector<const char*> argv;
   for (const std::string& w : words) argv.push_back(w.c_str());
   argv.push_back(nullptr);
-  int status = Hrz6_Tro__RunTool(ctx, argv.data(), folder);
+  int status = Hrz6_Tro__RunTool(ctx, argv.data(), folder, kept.data(), (u32)kept.size());
   if (status != 0) ORV_LOG(ctx, 23, "CLI_Err #%d", status);
   return status;
 }
 
-// Removes name in folder (a descriptor the walk gave): a missing file is no
-// failure, and cleaning goes on whatever the answer.
-static void Clean(HriKx_v* ctx, int folder, const char* name) {
-  if (unlinkat(folder, name, 0) != 0 && errno != ENOENT) ORV_LOG(ctx, 23, "CLI_Err #%d", errno);
+// Removes name in folder (a descriptor the walk gave), a link itself and
+// never what it leads to: a missing file is no failure. False (logged) when
+// something stays there.
+static bool Clean(HriKx_v* ctx, int folder, const char* name) {
+  if (unlinkat(folder, name, 0) == 0 || errno == ENOENT) return true;
+  ORV_LOG(ctx, 23, "CLI_Err #%d", errno);
+  return false;
 }
+
+// Frees an output's name in folder before its tool makes it: whatever is
+// there goes, so that the tool makes a new file and never writes through
+// what it found. Something that stays stops the build.
+static bool OutputFree(HriKx_v* ctx, int folder, const std::string& name) {
+  if (Clean(ctx, folder, name.c_str())) return true;
+  ORV_LOG(ctx, 23, "CLI_Err #%d: output's name not free: %s", -1, name.c_str());
+  return false;
+}
+
+// The text a tool finds a descriptor's folder or file by.
+static std::string Named(int fd) { return "/proc/self/fd/" + std::to_string(fd); }
 
 // Removes every file in folder whose name begins with prefix.
 static void CleanBeginning(HriKx_v* ctx, int folder, const char* prefix) {
@@ -166,9 +199,11 @@ static std::vector<std::string> FlagWords() {
 // cache, the module's in the SDK) by the file layer's walk, with no link out
 // of the system's folders followed, and acts there only by descriptor: its
 // own removals relative to the folder walked to, each tool started in the
-// folder it works in, its outputs named by the walked texts. A module folder
-// that is a link out (or not reachable) refuses the build before anything
-// is removed or written; the process's own folder is never changed.
+// folder it works in, its outputs named through the descriptors it inherits.
+// A module folder that is a link out (or not reachable) refuses the build
+// before anything is removed or written; the process's own folder is never
+// changed. The module is linked into the object folder and stripped from
+// there into the module folder.
 int Hrz6_Tro__MoDz__Trz_CC__KoRi(HriKx_v* ctx, const void*, u32 number, const char* folder,
                                  const char* configuration, const char* source_name) {
   const char* f = folder ? folder : "";
@@ -188,6 +223,12 @@ int Hrz6_Tro__MoDz__Trz_CC__KoRi(HriKx_v* ctx, const void*, u32 number, const ch
     ORV_LOG(ctx, 23, "CLI_Err #%d", -1);
     return -1;
   }
+  // The source name names files in the build's folders: one name, never a
+  // way into another folder.
+  if (m.empty() || m.find('/') != std::string::npos || m == "." || m == "..") {
+    ORV_LOG(ctx, 23, "CLI_Err #%d: source name refused: %s", -1, m.c_str());
+    return -1;
+  }
   const std::string sdk = sdk_folder;
   char buffer[kPathMax];
   Utf8_ChyBry__Fo_wu(buffer, sizeof buffer, "%s/%s/", cache, "Hrz6_Tro__SPV");
@@ -195,20 +236,21 @@ int Hrz6_Tro__MoDz__Trz_CC__KoRi(HriKx_v* ctx, const void*, u32 number, const ch
   Utf8_ChyBry__Fo_wu(buffer, sizeof buffer, "%s%s", sdk.c_str(), HRX2_SDK_MODULE);
   const std::string module_text = buffer;
 
-  std::string sources, objects, module;
+  std::string sources, walked;
   const int source_fd = BuildFolder(ctx, f, false, &sources);
-  const int module_fd = source_fd < 0 ? -1 : BuildFolder(ctx, module_text.c_str(), true, &module);
-  const int objects_fd = module_fd < 0 ? -1 : BuildFolder(ctx, objects_text.c_str(), true, &objects);
+  const int module_fd = source_fd < 0 ? -1 : BuildFolder(ctx, module_text.c_str(), true, &walked);
+  const int objects_fd = module_fd < 0 ? -1 : BuildFolder(ctx, objects_text.c_str(), true, &walked);
   struct Folders {
-    int Fd[3];
+    int Fd[4];
     ~Folders() {
       for (int fd : Fd)
         if (fd >= 0) close(fd);
     }
-  } held{{source_fd, module_fd, objects_fd}};
+  } held{{source_fd, module_fd, objects_fd, -1}};
   if (objects_fd < 0) return -1;
-  objects += "/";
-  module += "/";
+  const std::string objects = Named(objects_fd) + "/";
+  const std::string module = Named(module_fd) + "/";
+  const std::vector<int> kept{module_fd, objects_fd};
 
   ORV_LOG(ctx, 18, "CLEAN DSO ");
   Clean(ctx, module_fd, HRX2_MODULE_FILE);
@@ -221,32 +263,48 @@ int Hrz6_Tro__MoDz__Trz_CC__KoRi(HriKx_v* ctx, const void*, u32 number, const ch
   std::vector<std::string> includes;
   for (const char* include : kIncludes) includes.push_back("-I" + (include ? sdk + include : objects));
 
+  const std::string header = m + ".w.hpp.gch", object = m + ".w.JiSpo", linked = m + ".w.JiSwiTre";
   ORV_LOG(ctx, 18, "PRECOMP_GCH ");
+  if (!OutputFree(ctx, objects_fd, header)) return -1;
   std::vector<std::string> pch{"g++"};
   pch.insert(pch.end(), flags.begin(), flags.end());
   pch.insert(pch.end(), includes.begin(), includes.end());
-  pch.insert(pch.end(), {m + ".w.hpp", "-o", objects + m + ".w.hpp.gch"});
-  if (int status = Step(ctx, source_fd, pch)) return status;
+  pch.insert(pch.end(), {m + ".w.hpp", "-o", objects + header});
+  if (int status = Step(ctx, source_fd, kept, pch)) return status;
 
   ORV_LOG(ctx, 18, "COMPILE ");
+  if (!OutputFree(ctx, objects_fd, object)) return -1;
   std::vector<std::string> compile{"g++", "-xc++", "-c"};
   compile.insert(compile.end(), flags.begin(), flags.end());
   compile.insert(compile.end(), includes.begin(), includes.end());
-  compile.insert(compile.end(), {m + ".w.Ji", "-o", objects + m + ".w.JiSpo"});
-  if (int status = Step(ctx, source_fd, compile)) return status;
+  compile.insert(compile.end(), {m + ".w.Ji", "-o", objects + object});
+  if (int status = Step(ctx, source_fd, kept, compile)) return status;
 
   ORV_LOG(ctx, 18, "LINKER ");
-  std::vector<std::string> link{"g++", "-shared", "-o", module + HRX2_MODULE_FILE, objects + m + ".w.JiSpo",
+  if (!OutputFree(ctx, objects_fd, linked)) return -1;
+  std::vector<std::string> link{"g++", "-shared", "-o", objects + linked, objects + object,
                                 "-fuse-ld=lld", "-Wl,--version-script=Hrz6_Tro__SPV_SYM.w.Va"};
   for (const char* prebuilt : kPrebuilt) link.push_back(sdk + PREBUILT_FOLDER + prebuilt);
   link.insert(link.end(), {"-ffunction-sections", "-fdata-sections", "-fvisibility-inlines-hidden",
                            "-static-libstdc++"});
-  if (int status = Step(ctx, source_fd, link)) return status;
+  if (int status = Step(ctx, source_fd, kept, link)) return status;
 
+  // strip reads the module the linker made, that very file (a plain file,
+  // opened with no link followed), and writes the stripped one anew.
   ORV_LOG(ctx, 18, "STRIP ");
-  if (int status = Step(ctx, module_fd, {"strip", "--strip-unneeded", "-R", ".note", "-R", ".comment",
-                                         "./" HRX2_MODULE_FILE}))
+  const int unstripped = openat(objects_fd, linked.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  held.Fd[3] = unstripped;
+  struct stat st;
+  if (unstripped < 0 || fstat(unstripped, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ORV_LOG(ctx, 23, "CLI_Err #%d: the linked module is not a plain file: %s", unstripped < 0 ? errno : EINVAL,
+            linked.c_str());
+    return -1;
+  }
+  if (!OutputFree(ctx, module_fd, HRX2_MODULE_FILE)) return -1;
+  if (int status = Step(ctx, module_fd, {module_fd, unstripped},
+                        {"strip", "--strip-unneeded", "-R", ".note", "-R", ".comment", "-o",
+                         module + HRX2_MODULE_FILE, Named(unstripped)}))
     return status;
   ORV_LOG(ctx, 18, "SYM NM AVAIL ");
-  return Step(ctx, module_fd, {"nm", "-jagDUW", HRX2_MODULE_FILE});
+  return Step(ctx, module_fd, {}, {"nm", "-jagDUW", HRX2_MODULE_FILE});
 }

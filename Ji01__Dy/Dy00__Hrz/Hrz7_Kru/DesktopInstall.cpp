@@ -36,37 +36,60 @@ static u32 RunQuiet(HriKx_v* ctx, Hrz7_Kru__ToolRun* run, const char* const* arg
   return Hrz7_Kru__ToolRunStatus(ctx, run, argv, false) >= 0 ? 1 : 0;
 }
 
+// The icon themes of the user handed to update-icon-caches at most.
+static constexpr u32 kThemesMax = 64;
+static_assert(kThemesMax + 2 <= HRZ4_CHILD_PASSED);
+
 // update-icon-caches takes every icon theme folder of the user, where
-// xdg-icon-resource put the icons.
-// A theme folder whose path does not fit is left out, never handed over cut.
+// xdg-icon-resource put the icons. Each is reached from the data folder with
+// no link followed (a link at "icons" hands over none, a theme linked in from
+// elsewhere is left to its owner) and handed over as a descriptor the tool
+// inherits, named /proc/self/fd/<n>: the tool writes its cache in that very
+// folder whatever a name on the way leads to by then. A theme whose cache
+// names hold anything but a plain file (a link the tool would write through)
+// is left as it is.
 static u32 IconCachesUpdate(HriKx_v* ctx, Hrz7_Kru__ToolRun* run) {
-  char folder[kPathSize];
-  Utf8_ChyBry__Fo_wu(folder, sizeof folder, "%sicons/", run->Data);
-  static char paths[64][4096];
-  const char* argv[66] = {"update-icon-caches"};
+  static constexpr const char* kCacheNames[] = {"icon-theme.cache", ".icon-theme.cache"};
+  static char paths[kThemesMax][32];
+  const char* argv[kThemesMax + 2] = {"update-icon-caches"};
   u32 n = 1;
-  // Only the themes that are folders of the user's own here: a link to a
-  // theme elsewhere (the machine's) would have its cache written there.
-  if (DIR* d = opendir(folder)) {
-    while (dirent* e = readdir(d)) {
-      struct stat st {};
-      const bool own = fstatat(dirfd(d), e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode) &&
-                       st.st_uid == geteuid();
-      if (e->d_name[0] == '.' || n > 64 || !own ||
-          !Hra6_Ku__PathFormat(ctx, kFailure, paths[n - 1], sizeof paths[0], "%sicons/%s", run->ToolData, e->d_name))
-        continue;
-      argv[n] = paths[n - 1];
-      ++n;
+  const u32 passed = run->Setting.PassedCount;
+  const int icons = Hrz7_Kru__IconFolderOpen(ctx, run, "icons");
+  const int copy = icons >= 0 ? fcntl(icons, F_DUPFD_CLOEXEC, 0) : -1;
+  DIR* d = copy >= 0 ? fdopendir(copy) : nullptr;
+  if (!d && copy >= 0) close(copy);
+  while (dirent* e = d ? readdir(d) : nullptr) {
+    if (e->d_name[0] == '.' || n > kThemesMax || run->Setting.PassedCount >= HRZ4_CHILD_PASSED) continue;
+    const int theme = openat(icons, e->d_name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    struct stat st {};
+    // Only the themes that are folders of the user's own here.
+    bool own = theme >= 0 && fstat(theme, &st) == 0 && st.st_uid == geteuid();
+    for (const char* cache : kCacheNames)
+      own = own && (fstatat(theme, cache, &st, AT_SYMLINK_NOFOLLOW) == 0 ? S_ISREG(st.st_mode) : errno == ENOENT);
+    if (!own) {
+      if (theme >= 0) close(theme);
+      continue;
     }
-    closedir(d);
+    const u32 at = run->Setting.PassedCount++;
+    run->Setting.Passed[at] = theme;
+    Utf8_ChyBry__Fo_wu(paths[n - 1], sizeof paths[0], "/proc/self/fd/%u", 3 + at);
+    argv[n] = paths[n - 1];
+    ++n;
   }
+  if (d) closedir(d);
+  if (icons >= 0) close(icons);
   argv[n] = nullptr;
-  return n > 1 ? RunQuiet(ctx, run, argv) : 0;
+  const u32 ran = n > 1 ? RunQuiet(ctx, run, argv) : 0;
+  for (u32 i = passed; i < run->Setting.PassedCount; ++i) close(run->Setting.Passed[i]);
+  run->Setting.PassedCount = passed;
+  return ran;
 }
 
 // The desktop tools run in the user's own mode also for root, which would
-// otherwise rewrite the machine's shared databases.
+// otherwise rewrite the machine's shared databases. The index of the theme
+// the program's icons lie in, reached with no link followed.
 static u32 IconsForceUpdate(HriKx_v* ctx, Hrz7_Kru__ToolRun* run) {
+  if (!Hrz7_Kru__IconFolderUsable(ctx, run, "icons/hicolor")) return 0;
   const char* forceupdate[] = {"xdg-icon-resource", "forceupdate", "--mode", "user", nullptr};
   return RunQuiet(ctx, run, forceupdate);
 }
@@ -182,10 +205,16 @@ static u32 InstallIcon(HriKx_v* ctx, Hrz7_Kru__ToolRun* run, u32 entry, const ch
   const u8* bytes = EntryBytes(entry, &size);
   const bool image = bytes && size;
   const bool current = image && Hrz7_Kru__FileHolds(path, bytes, size);
-  if (current && !run->Again && Hrz7_Kru__FileHolds(themed, bytes, size)) return 0;
+  // The icon tool writes in the theme's folder by its text: only where it
+  // is reached with no link followed.
+  char folder[64];
+  Utf8_ChyBry__Fo_wu(folder, sizeof folder, "icons/hicolor/256x256/%s", context ? context : "apps");
+  const bool usable = Hrz7_Kru__IconFolderUsable(ctx, run, folder);
+  if (current && !run->Again && (!usable || Hrz7_Kru__FileHolds(themed, bytes, size))) return 0;
   // The theme would take whatever the copy holds now, the user's damaged
   // copy included.
   if (image && !current && !WriteInstalled(ctx, path, bytes, size, 0644)) return 0;
+  if (!usable) return 0;
   ORV_LOG(ctx, kStep, "%s", label);
   if (context) {
     const char* argv[] = {"xdg-icon-resource", "install", "--novendor", "--context", context, "--mode", "user",
@@ -313,14 +342,16 @@ void Hrz7_Kru__DesktopUninstall(HriKx_v* ctx, u32) {
   ORV_LOG(ctx, kStep, "Uninstall_3.0: MIME-TYPE ");
   const char* mime[] = {"xdg-mime", "uninstall", "--mode", "user", given, nullptr};
   Run(ctx, run, mime);
+  // The icon tool removes the icons by the theme folder's text: only where
+  // it is reached with no link followed.
   ORV_LOG(ctx, kStep, "Uninstall_2.1: OS-ICON ");
   const char* app_icon[] = {"xdg-icon-resource", "uninstall", "--mode", "user", "--size", "256", "Orvanta_ICON",
                             nullptr};
-  Run(ctx, run, app_icon);
+  if (Hrz7_Kru__IconFolderUsable(ctx, run, "icons/hicolor/256x256/apps")) Run(ctx, run, app_icon);
   ORV_LOG(ctx, kStep, "Uninstall_2.0: MIME-ICON ");
   const char* mime_icon[] = {"xdg-icon-resource", "uninstall", "--context", "mimetypes", "--mode", "user",
                              "--size", "256", "application-x-dromelith", nullptr};
-  Run(ctx, run, mime_icon);
+  if (Hrz7_Kru__IconFolderUsable(ctx, run, "icons/hicolor/256x256/mimetypes")) Run(ctx, run, mime_icon);
   // The caches are refreshed once the files are gone: refreshed before, the
   // desktop database would go on naming the removed entry.
   for (const char* path : {icon, xml, entry, copy}) SyKi_l.MoDz->FileRemove(ctx, path, nullptr);

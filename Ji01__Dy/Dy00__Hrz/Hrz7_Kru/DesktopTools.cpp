@@ -100,16 +100,49 @@ static bool Hand(Hrz7_Kru__ToolRun* run, const char* folder, char* named, u32 si
 }
 
 // The record holds "<bits> <data folder>" and is never longer than the
-// program writes it. Anything else at its name (a file past that, one that
-// says something else, a link) is not the program's record: the run it
-// stands for is redone (what the tools wrote is synced again), but none of
-// the icon items is taken as made by the tool. Nothing past the bound is read.
+// program writes it. Only the user's own plain file at its name, with no
+// other name, is the record; a link or any other node there (a FIFO, another
+// owner's file, a second name of a file) is
+// someone else's: it is never read, written through or removed, and the run
+// it may stand for is redone (what the tools wrote is synced again). A
+// record that says something else, or is longer, is taken for one whose
+// icon items are unknown: none of them is taken as made by the tool.
+// Nothing past the bound is read; the record's file is noted, so that only
+// that file is ever removed.
 static void RecordRead(Hrz7_Kru__ToolRun* run) {
-  struct stat st;
-  run->Pending = lstat(run->Record, &st) == 0;
-  char text[kRecordRoom + 1];
-  const i64 size = Hrz7_Kru__FileReadWithin(run->Record, text, kRecordRoom);
-  if (size < 0) return;
+  // The node at the name looked at before anything opens it: a device or a
+  // FIFO is never opened for reading.
+  const int node = open(run->Record, O_PATH | O_NOFOLLOW | O_CLOEXEC);
+  if (node < 0) {
+    // Only ENOENT is no record; what cannot be looked at is redone and left.
+    run->Pending = run->Foreign = errno != ENOENT;
+    return;
+  }
+  run->Pending = true;
+  struct stat st, opened;
+  // The program makes its record with one name: a second is a file of the
+  // user's that the record's name was given to.
+  const bool own = fstat(node, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == geteuid() && st.st_nlink == 1;
+  close(node);
+  const int fd = own ? open(run->Record, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC) : -1;
+  if (fd < 0 || fstat(fd, &opened) != 0 || opened.st_dev != st.st_dev || opened.st_ino != st.st_ino) {
+    if (fd >= 0) close(fd);
+    run->Foreign = true;
+    return;
+  }
+  run->RecordKnown = true;
+  run->RecordDevice = (u64)st.st_dev;
+  run->RecordInode = (u64)st.st_ino;
+  char text[kRecordRoom + 2];
+  i64 size = 0;
+  while (size <= (i64)kRecordRoom) {
+    const ssize_t n = read(fd, text + size, (size_t)(kRecordRoom + 1 - size));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    size += n;
+  }
+  close(fd);
+  if (size > (i64)kRecordRoom) return;
   text[size] = 0;
   // The bits count only for the folder they were noted for, and name nothing
   // but the fixed items above.
@@ -182,6 +215,27 @@ static int IconItemOpen(int data, const char* item, int flags) {
 
 static int DataOpen(const char* data) { return open(data, O_RDONLY | O_DIRECTORY | O_CLOEXEC); }
 
+int Hrz7_Kru__IconFolderOpen(HriKx_v* ctx, const Hrz7_Kru__ToolRun* run, const char* folder) {
+  const int data = DataOpen(run->Data);
+  const int fd = data < 0 ? -1 : IconItemOpen(data, folder, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  const int e = errno;
+  if (data >= 0) close(data);
+  if (fd >= 0) return fd;
+  if (e != ENOENT) {
+    char reason[256];
+    ORV_LOG(ctx, kFailure, "Install: %s%s is not a folder reached without a link (%s): no icon tool acts there",
+            run->Data, folder, Hre5_Kwy__ErrorReason(e, reason, sizeof reason));
+  }
+  errno = e;
+  return -1;
+}
+
+bool Hrz7_Kru__IconFolderUsable(HriKx_v* ctx, const Hrz7_Kru__ToolRun* run, const char* folder) {
+  const int fd = Hrz7_Kru__IconFolderOpen(ctx, run, folder);
+  if (fd >= 0) close(fd);
+  return fd >= 0 || errno == ENOENT;
+}
+
 // The icon items that are not there now: the icon tool is about to make them.
 static u32 IconItemsMissing(const char* data) {
   const int folder = DataOpen(data);
@@ -197,15 +251,65 @@ static u32 IconItemsMissing(const char* data) {
 }
 
 // Written whole and synced with its folder: before the first tool starts,
-// and again at the end of a run its bound cut short.
+// and again at the end of a run its bound cut short. Never over what is not
+// the program's record: a link at the name is refused by the save itself
+// and stays, as any other node's owner keeps it; the failure is said.
 static void RecordSave(HriKx_v* ctx, Hrz7_Kru__ToolRun* run) {
   if (!run->Record[0]) return;
+  if (run->Foreign) {
+    ORV_LOG(ctx, kFailure, "Install: %s is not the install's record (a link, or a file not the user's own): it "
+            "stays as it is, and the run is not recorded", run->Record);
+    return;
+  }
   char text[kRecordRoom];
   const u32 bits = run->Made | (run->Cut ? kRecordAgain : 0);
   const u32 n = Utf8_ChyBry__Fo_wu(text, sizeof text, "%u %s", bits, run->Data) - 1;
   Hra6_Ku__InTheWay way;
-  if (Hra6_Ku__FileWriteNoted(ctx, run->Record, text, n, 0600 | HRA6_MODE_EXACT, &way) != HRA6_STEP_NONE)
+  Hra6_Ku__Replace r;
+  int error = 0;
+  const int fd = Hra6_Ku__ReplaceOpen(ctx, &r, run->Record, 0600 | HRA6_MODE_EXACT | HRA6_MODE_LINK_KEPT | HRA6_MODE_HANDED);
+  if (fd < 0) {
+    Hra6_Ku__InTheWayNote(&way, run->Record, errno);
     Hre5_Kwy__WriteFailed(ctx, kFailure, way.Path, way.Error);
+    return;
+  }
+  const bool whole = Hra6_Ku__WriteAll(fd, text, n);
+  if (!whole) error = errno;
+  const u32 step = Hra6_Ku__ReplaceClose(&r, nullptr, fd, whole, whole ? &error : nullptr);
+  struct stat st;
+  if (whole && step == HRA6_STEP_NONE && r.Handed >= 0 && fstat(r.Handed, &st) == 0) {
+    // The file the commit put at the name is the one record to remove.
+    run->RecordKnown = true;
+    run->RecordDevice = (u64)st.st_dev;
+    run->RecordInode = (u64)st.st_ino;
+  }
+  if (r.Handed >= 0) close(r.Handed);
+  if (!whole || step != HRA6_STEP_NONE) {
+    Hra6_Ku__InTheWayNote(&way, r.Failed ? r.Failed : run->Record, error);
+    Hre5_Kwy__WriteFailed(ctx, kFailure, way.Path, way.Error);
+  }
+}
+
+// The record's name removed in the folder walked to, only while it holds the
+// record's own file (the one read or written): whatever came to the name
+// since stays.
+static void RecordRemove(HriKx_v* ctx, Hrz7_Kru__ToolRun* run) {
+  if (!run->RecordKnown) return;
+  char last[HRA6_NAME_MAX + 1], reason[256];
+  const int folder = Hra6_Ku__PathFolderWalked(ctx, run->Record, nullptr, last);
+  struct stat st;
+  int e = 0;
+  if (folder < 0) {
+    e = errno;
+  } else if (fstatat(folder, last, &st, AT_SYMLINK_NOFOLLOW) != 0) {
+    e = errno == ENOENT ? 0 : errno;
+  } else if (!S_ISREG(st.st_mode) || (u64)st.st_dev != run->RecordDevice || (u64)st.st_ino != run->RecordInode) {
+    ORV_LOG(ctx, kFailure, "Install: %s is no longer the install's record: it stays", run->Record);
+  } else if (unlinkat(folder, last, 0) != 0 && errno != ENOENT) {
+    e = errno;
+  }
+  if (folder >= 0) close(folder);
+  if (e) ORV_LOG(ctx, kFailure, "Install: %s not removed: %s", run->Record, Hre5_Kwy__ErrorReason(e, reason, sizeof reason));
 }
 
 static void RecordWrite(HriKx_v* ctx, Hrz7_Kru__ToolRun* run) {
@@ -274,10 +378,6 @@ void Hrz7_Kru__ToolRunEnd(HriKx_v* ctx, Hrz7_Kru__ToolRun* run) {
   // its bound leaves it, marked, for the next start to run the tools again.
   if (run->Cut) RecordSave(ctx, run);
   const bool synced = (!run->Started && !run->Pending) || Hrz7_Kru__ToolOutputsSync(ctx, run->Data, PathOf(SYKI_PATH_METADATA));
-  if (synced && !run->Cut && (run->Marked || run->Pending) && run->Record[0] &&
-      Hra6_Ku__ToKz__ChxSpo_Yz_wq__KoRi(ctx, run->Record, nullptr) != ORV_OK && errno != ENOENT) {
-    char reason[256];
-    ORV_LOG(ctx, kFailure, "Install: %s not removed: %s", run->Record, Hre5_Kwy__ErrorReason(errno, reason, sizeof reason));
-  }
+  if (synced && !run->Cut && (run->Marked || run->Pending) && run->Record[0]) RecordRemove(ctx, run);
   Hrz7_Kru__ToolRunClose(run);
 }

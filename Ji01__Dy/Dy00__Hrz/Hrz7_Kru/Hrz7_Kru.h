@@ -61,6 +61,9 @@ struct Hrz7_Kru__ToolRun {
   bool Spent;                     // the run's bound passed: no tool starts any more (said once)
   bool Cut;                       // a tool was ended by the bound, or not run for it
   bool Again;                     // an earlier run was cut: every step runs its tools, whatever its files say
+  bool Foreign;                   // something not the install's record is at its name: left as it is
+  bool RecordKnown;               // the record's file (read or written) is RecordDevice, RecordInode
+  u64 RecordDevice, RecordInode;
   f64 Deadline;                   // monotonic seconds: every tool of the run has ended by then
   char Data[4096];                // the integration's data folder (Hrz7_Kru__DataFolder)
   char ToolData[4096];            // the same as the tools are told it
@@ -72,6 +75,15 @@ ORV_API void Hrz7_Kru__ToolRunOpen(HriKx_v* ctx, Hrz7_Kru__ToolRun* run);
 ORV_API int Hrz7_Kru__ToolRunStatus(HriKx_v* ctx, Hrz7_Kru__ToolRun* run, const char* const* argv, bool capture);
 ORV_API void Hrz7_Kru__ToolRunEnd(HriKx_v* ctx, Hrz7_Kru__ToolRun* run);
 ORV_API void Hrz7_Kru__ToolRunClose(Hrz7_Kru__ToolRun* run);
+// A folder of the icon themes below the run's data folder ("icons",
+// "icons/hicolor/256x256/apps"), each of its folders opened from the data
+// folder with no link followed: its descriptor, or -1 with errno (ENOENT:
+// one of them is not there yet; anything else, a link or no folder on the
+// way, logged: no icon tool may act there, for it would write where the
+// link leads). Usable: the folder is reached so, or is not there yet for the
+// icon tool to make.
+ORV_API int Hrz7_Kru__IconFolderOpen(HriKx_v* ctx, const Hrz7_Kru__ToolRun* run, const char* folder);
+ORV_API bool Hrz7_Kru__IconFolderUsable(HriKx_v* ctx, const Hrz7_Kru__ToolRun* run, const char* folder);
 // The data folder of the desktop integration, ending in "/" ("" without a
 // home folder): the home folder's ".local/share/", where the desktop entries'
 // folder lies. The tools are given it as XDG_DATA_HOME, so the entry, its

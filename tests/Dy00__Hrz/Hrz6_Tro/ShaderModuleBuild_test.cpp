@@ -129,6 +129,111 @@ TEST_F(ShaderModuleBuild, AModuleFolderThatLinksOutRefusesTheBuildAndTouchesNoth
   std::filesystem::remove_all(outside);
 }
 
+// The build's outputs beside what another party puts at their names, a
+// folder elsewhere holding files of those names: links to them at every
+// output's name before the build, links put there once the compiler runs
+// (after the walk and the first cleaning), and the object folder swapped for
+// a link to that folder once the compiler runs. A stand-in g++ first on the
+// PATH does the second and third at its first start, then runs the real
+// one. Each time the build ends well and the folder elsewhere is as it was:
+// every tool reached its folders through the descriptors walked to, and
+// made its outputs anew where a link stood. As root and as a plain user
+// owning the SDK and the cache.
+TEST_F(ShaderModuleBuild, NoToolWritesThroughALinkAtAnOutputOrIntoAnObjectFolderSwappedForALink) {
+  const std::string outside = Home.Path + "-elsewhere/", bin = Home.Path + "-bin/";
+  const std::string objects = Cache + "Hrz6_Tro__SPV/", module = Sdk + kLibSpv + "JiSwiTre/";
+  const std::map<std::string, std::string> laid = {{"Hrz6_Tro__SPV.w.hpp.gch", "a header of someone's"},
+                                                   {"Hrz6_Tro__SPV.w.JiSpo", "an object of someone's"},
+                                                   {"Hrz6_Tro__SPV.w.JiSwiTre", "a module of someone's"},
+                                                   {"SPV__LNX_X64.w.JiSwiTre", "the installed module of someone's"}};
+  // Each output's name and the file elsewhere a link there leads to.
+  std::vector<std::pair<std::string, std::string>> outputs;
+  for (const char* name : {"Hrz6_Tro__SPV.w.hpp.gch", "Hrz6_Tro__SPV.w.JiSpo", "Hrz6_Tro__SPV.w.JiSwiTre"})
+    outputs.push_back({objects + name, outside + name});
+  outputs.push_back({Module(), outside + "SPV__LNX_X64.w.JiSwiTre"});
+  const struct {
+    const char* Label;
+    bool LinksBefore;
+    std::string AtFirstCompiler;  // what the stand-in g++ does at its first start
+  } rows[] = {
+      {"links at every output before the build", true, ""},
+      {"links at every later output once the compiler runs", false,
+       "ln -sfn '" + outside + "Hrz6_Tro__SPV.w.JiSpo' '" + objects + "Hrz6_Tro__SPV.w.JiSpo'\n"
+       "ln -sfn '" + outside + "Hrz6_Tro__SPV.w.JiSwiTre' '" + objects + "Hrz6_Tro__SPV.w.JiSwiTre'\n"
+       "ln -sfn '" + outside + "SPV__LNX_X64.w.JiSwiTre' '" + Module() + "'\n"},
+      {"the object folder swapped for a link out once the compiler runs", false,
+       "mv '" + Cache + "Hrz6_Tro__SPV' '" + Cache + "aside' && ln -s '" + outside + "' '" + Cache + "Hrz6_Tro__SPV'\n"},
+  };
+  const std::string saved_path = getenv("PATH") ? getenv("PATH") : "/usr/bin:/bin";
+  for (const uid_t who : {0u, kPlainUid}) {
+    if (who != 0 && geteuid() != 0) continue;
+    for (const auto& row : rows) {
+      SCOPED_TRACE(std::string(row.Label) + ", user " + std::to_string(who));
+      // Each removed by its own name: a link there goes, not what it leads to.
+      for (std::string f : {outside, bin, objects, Cache + "aside", module})
+        std::filesystem::remove_all(f.substr(0, f.size() - (f.back() == '/')));
+      ASSERT_EQ(mkdir(outside.c_str(), 0755), 0);
+      ASSERT_EQ(mkdir(bin.c_str(), 0777), 0);
+      ASSERT_EQ(chmod(bin.c_str(), 0777), 0);
+      std::filesystem::create_directories(objects);
+      std::filesystem::create_directories(module);
+      for (const auto& [name, bytes] : laid) WriteFile(outside + name, bytes);
+      if (row.LinksBefore) {
+        for (const auto& [name, target] : outputs) ASSERT_EQ(symlink(target.c_str(), name.c_str()), 0) << name;
+      }
+      WriteFile(bin + "g++", "#!/bin/sh\nif [ ! -e '" + bin + "started' ]; then\n: > '" + bin + "started'\n" +
+                                 row.AtFirstCompiler + "fi\nexec /usr/bin/g++ \"$@\"\n");
+      ASSERT_EQ(chmod((bin + "g++").c_str(), 0755), 0);
+      setenv("PATH", (bin.substr(0, bin.size() - 1) + ":" + saved_path).c_str(), 1);
+      ClearLog();
+      int status = -2;
+      if (who == 0) {
+        status = Build();
+      } else {
+        for (const std::string& tree : {Sdk, Cache, outside})
+          for (const auto& e : std::filesystem::recursive_directory_iterator(tree))
+            ASSERT_EQ(lchown(e.path().c_str(), who, who), 0);
+        for (const std::string& top : {Home.Path, Sdk, Cache, outside}) ASSERT_EQ(lchown(top.c_str(), who, who), 0);
+        fflush(nullptr);
+        const pid_t child = fork();
+        if (child == 0) {
+          if (setgroups(0, nullptr) != 0 || setresgid(who, who, who) != 0 || setresuid(who, who, who) != 0) _exit(120);
+          _exit(Build() == 0 ? 0 : 1);
+        }
+        int wait = 0;
+        ASSERT_EQ(waitpid(child, &wait, 0), child);
+        ASSERT_TRUE(WIFEXITED(wait) && WEXITSTATUS(wait) != 120) << wait;
+        status = WEXITSTATUS(wait);
+      }
+      setenv("PATH", saved_path.c_str(), 1);
+      EXPECT_TRUE(FileExists(bin + "started")) << "the stand-in compiler ran";
+      EXPECT_EQ(status, 0) << All();
+      // The folder elsewhere is as it was (told by name and size: a header
+      // written there is tens of megabytes).
+      std::map<std::string, std::string> now;
+      std::string sizes;
+      for (const auto& e : std::filesystem::directory_iterator(outside)) {
+        now[e.path().filename().string()] = ReadFile(e.path().string());
+        sizes += e.path().filename().string() + ": " + std::to_string(now[e.path().filename().string()].size()) + "\n";
+      }
+      EXPECT_TRUE(now == laid) << "the folder elsewhere holds\n" << sizes;
+      // The outputs are new plain files in the folders walked to.
+      const std::string made = row.AtFirstCompiler.rfind("mv ", 0) == 0 ? Cache + "aside/" : objects;
+      for (const char* name : {"Hrz6_Tro__SPV.w.hpp.gch", "Hrz6_Tro__SPV.w.JiSpo", "Hrz6_Tro__SPV.w.JiSwiTre"}) {
+        struct stat st;
+        EXPECT_TRUE(lstat((made + name).c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) << made + name;
+      }
+      struct stat st;
+      EXPECT_TRUE(lstat(Module().c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0);
+      if (who == 0) {
+        EXPECT_NE(All().find("SYM NM AVAIL \n34 #1: SPV__Trz_y\n"), std::string::npos) << All();
+      }
+    }
+  }
+  std::filesystem::remove_all(outside);
+  std::filesystem::remove_all(bin);
+}
+
 TEST_F(ShaderModuleBuild, CompileErrorStopsBeforeTheLinker) {
   std::filesystem::create_directories(Sdk + kLibSpv + "JiSwiTre");
   WriteFile(Module(), "old module");

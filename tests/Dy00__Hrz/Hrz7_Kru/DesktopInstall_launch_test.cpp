@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <map>
 #include <fstream>
 #include <sstream>
 
@@ -98,8 +99,10 @@ struct ToolLog {
                              "update-mime-database", "desktop-file-validate", "xdg-desktop-icon"}) {
       std::string path = Bin / tool;
       std::ofstream f(path);
-      f << "#!/bin/sh\necho \"" << tool << " $*\" >> '" << Bin.Path << "/calls.txt'\nexec /usr/bin/" << tool
-        << " \"$@\"\n";
+      // A folder handed over as a descriptor is noted by where it leads.
+      f << "#!/bin/sh\nline=" << tool << "\nfor a in \"$@\"; do\n  case \"$a\" in /proc/self/fd/*) "
+        << "a=$(readlink -f \"$a\");; esac\n  line=\"$line $a\"\ndone\necho \"$line\" >> '" << Bin.Path
+        << "/calls.txt'\nexec /usr/bin/" << tool << " \"$@\"\n";
       f.close();
       chmod(path.c_str(), 0755);
     }
@@ -360,6 +363,118 @@ TEST(DesktopInstall, AnIconThemeLinkedInFromElsewhereIsLeftToItsOwner) {
   EXPECT_NE(calls.find(icons + "mine"), std::string::npos) << calls;
   EXPECT_EQ(calls.find(icons + "linked"), std::string::npos) << calls;
   EXPECT_EQ(calls.find(elsewhere.Path), std::string::npos) << calls;
+}
+
+// A start as root, or as a plain user (65534) owning home, in a mount
+// namespace with a /dev/shm of its own (the single-instance lock is per user).
+static RunResult StartAs(const TempDir& home, uid_t who, const std::vector<std::string>& env) {
+  if (who == 0) return Start(home, {"-t", "report", "x"}, env);
+  EntryPackageSeed(home.Path, env);
+  EXPECT_EQ(system(("chown -R " + std::to_string(who) + ":" + std::to_string(who) + " '" + home.Path + "'").c_str()), 0);
+  return RunOrvantaAs({"unshare", "-m", "--propagation", "private", "sh", "-c",
+                       "mount -t tmpfs -o mode=1777 none /dev/shm && exec setpriv --reuid=" + std::to_string(who) +
+                           " --regid=" + std::to_string(who) + " --clear-groups \"$0\" \"$@\"",
+                       ORVANTA_EXE},
+                      home.Path, {"-t", "report", "x"}, env);
+}
+
+// Every file below folder with its bytes (a link as "-> target").
+static std::map<std::string, std::string> TreeOf(const std::string& folder) {
+  std::map<std::string, std::string> tree;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(folder)) {
+    const std::string name = e.path().string().substr(folder.size());
+    if (e.is_symlink()) tree[name] = "-> " + std::filesystem::read_symlink(e.path()).string();
+    else if (e.is_regular_file()) tree[name] = ReadFile(e.path().string());
+    else tree[name] = "folder";
+  }
+  return tree;
+}
+
+// The data folder's "icons" a link to a folder of themes elsewhere, the
+// user's own (root's for root): no icon tool acts there. The icon-cache tool
+// is handed none of its themes, the icon tool neither installs nor indexes
+// icons through it; the folder elsewhere is as it was, the link stays, and
+// the start says why the icons were not installed. As root and as a plain
+// user.
+TEST(DesktopInstall, AnIconsFolderThatIsALinkElsewhereGetsNoIconToolAtAll) {
+  for (const uid_t who : {0u, 65534u}) {
+    if (who != 0 && geteuid() != 0) continue;
+    SCOPED_TRACE("user " + std::to_string(who));
+    TempDir home, elsewhere;
+    ToolLog tools;
+    ASSERT_EQ(chmod(tools.Bin.Path.c_str(), 0777), 0);
+    const std::string themes = elsewhere.Path + "/themes/";
+    for (const char* theme : {"hicolor/256x256/apps", "other"})
+      ASSERT_TRUE(std::filesystem::create_directories(themes + theme));
+    WriteFile(themes + "hicolor/index.theme", "[Icon Theme]\nName=Hicolor\nDirectories=256x256/apps\n\n"
+                                             "[256x256/apps]\nSize=256\n");
+    WriteFile(themes + "other/index.theme", "[Icon Theme]\nName=Other\n");
+    if (who != 0) {
+      ASSERT_EQ(system(("chown -R " + std::to_string(who) + " '" + elsewhere.Path + "'").c_str()), 0);
+    }
+    const std::map<std::string, std::string> before = TreeOf(themes);
+    const std::string icons = home.Path + "/.local/share/icons";
+    ASSERT_TRUE(std::filesystem::create_directories(home.Path + "/.local/share"));
+    ASSERT_EQ(symlink(themes.c_str(), icons.c_str()), 0);
+    const RunResult r = StartAs(home, who, {tools.Path()});
+    ASSERT_EQ(r.Status, 0) << Tail(r.Out);
+    const std::string calls = tools.Take();
+    EXPECT_NE(calls.find("xdg-mime install"), std::string::npos) << "the other tools ran\n" << calls;
+    for (const char* tool : {"update-icon-caches", "xdg-icon-resource"})
+      EXPECT_EQ(calls.find(tool), std::string::npos) << calls;
+    EXPECT_EQ(TreeOf(themes), before) << "the themes elsewhere are as they were";
+    std::error_code error;
+    EXPECT_EQ(std::filesystem::read_symlink(icons, error).string(), themes) << "the link stays";
+    EXPECT_NE(r.Out.find("/.local/share/icons/hicolor/256x256/apps is not a folder reached without a link"),
+              std::string::npos)
+        << Tail(r.Out);
+  }
+}
+
+// Whatever is at the install's record's name that the program did not make
+// (a link to a file of the user's outside the system's folders or inside
+// them, a second name of such a file, a FIFO) stays there as it was, and so
+// does the file it leads to: the record is never written through it nor
+// removed, and the start says so. As root and as a plain user.
+TEST(DesktopInstall, WhatIsAtTheRecordsNameAndNotItsOwnFileStaysAsItWas) {
+  enum Kind { LINK_OUT, LINK_IN, SECOND_NAME, FIFO };
+  const struct {
+    const char* Label;
+    Kind What;
+  } rows[] = {{"a link to a file outside", LINK_OUT},
+              {"a link to a file inside", LINK_IN},
+              {"a second name of a file inside", SECOND_NAME},
+              {"a FIFO", FIFO}};
+  for (const uid_t who : {0u, 65534u}) {
+    if (who != 0 && geteuid() != 0) continue;
+    for (const auto& row : rows) {
+      SCOPED_TRACE(std::string(row.Label) + ", user " + std::to_string(who));
+      TempDir home, elsewhere;
+      ToolLog tools;
+      ASSERT_EQ(chmod(tools.Bin.Path.c_str(), 0777), 0);
+      ASSERT_TRUE(std::filesystem::create_directories(Security(home)));
+      const std::string record = Security(home) + "Orvanta.tools-unsynced";
+      const std::string file = row.What == LINK_OUT ? elsewhere.Path + "/notes.txt" : Security(home) + "notes.txt";
+      WriteFile(file, "the user's notes\n");
+      if (who != 0) {
+        ASSERT_EQ(chown(file.c_str(), who, who), 0);
+      }
+      if (row.What == FIFO) ASSERT_EQ(mkfifo(record.c_str(), 0600), 0);
+      else if (row.What == SECOND_NAME) ASSERT_EQ(link(file.c_str(), record.c_str()), 0);
+      else ASSERT_EQ(symlink(file.c_str(), record.c_str()), 0);
+      struct stat was {}, is {};
+      ASSERT_EQ(lstat(record.c_str(), &was), 0);
+      const RunResult r = StartAs(home, who, {tools.Path()});
+      ASSERT_EQ(r.Status, 0) << Tail(r.Out);
+      EXPECT_NE(tools.Take().find("xdg-mime install"), std::string::npos) << "the tools ran";
+      ASSERT_EQ(lstat(record.c_str(), &is), 0) << "the node at the record's name stays";
+      EXPECT_EQ(is.st_ino, was.st_ino);
+      EXPECT_EQ(is.st_mode, was.st_mode);
+      EXPECT_EQ(ReadFile(file), "the user's notes\n");
+      EXPECT_NE(r.Out.find("Orvanta.tools-unsynced is not the install's record"), std::string::npos) << Tail(r.Out);
+      EXPECT_EQ(DesktopLacks(home.Path), "") << "the integration is whole";
+    }
+  }
 }
 
 // XDG_DATA_HOME and XDG_CONFIG_HOME absolute: the program's own data and

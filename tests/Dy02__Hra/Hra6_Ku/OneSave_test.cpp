@@ -207,8 +207,11 @@ const Departure kDepartures[] = {
     {{"Dy01__Hrx/Hrx7_Trz/FileLists.cpp", "CreateList", "openat for writing"},
      "a folder's file list, the program's own, made anew relative to the folder walked to, never through a link"},
     {{"Dy00__Hrz/Hrz6_Tro/ShaderModuleBuild.cpp", "Clean", "unlinkat"},
-     "the shader module build's own outputs, removed before it builds them anew, relative to the module folder "
-     "walked to: never through a link out"},
+     "the shader module build's own outputs, removed before it builds them anew, relative to the module or "
+     "object folder walked to: a link at the name goes itself, never what it leads to"},
+    {{"Dy00__Hrz/Hrz7_Kru/DesktopTools.cpp", "RecordRemove", "unlinkat"},
+     "the install's own record of a run, removed relative to the settings folder walked to only while its name "
+     "holds the plain file the run read or wrote: a link or anything else there stays"},
     {{"Dy01__Hrx/Hrx7_Trz/PackageTree.cpp", "RemoveEmpty", "unlinkat"},
      "an empty folder of the package tree, relative to the folder walked to: a folder that holds anything stays"},
     {{"Dy06__Hru/Hru6_Kry/Speech.cpp", "Spawn", "posix_spawn_file_actions_addopen for writing"},
@@ -680,10 +683,11 @@ const Departure kSpawnDepartures[] = {
      "only a shell could give meaning to is refused, so no text of the user's becomes a command"},
     {{"Dy00__Hrz/Hrz6_Tro/ShaderModuleBuild.cpp", "Hrz6_Tro__MoDz__Trz_CC__KoRi", "runs g++"},
      "the shader module build's compiler and linker: started in the sources' folder walked to, they write only "
-     "the outputs named by the object and module folders' walked texts, no link out of the system's folders"},
+     "their outputs in the object folder walked to, named through its inherited descriptor (/proc/self/fd/<n>), "
+     "each name freed first of whatever sat there"},
     {{"Dy00__Hrz/Hrz6_Tro/ShaderModuleBuild.cpp", "Hrz6_Tro__MoDz__Trz_CC__KoRi", "runs strip"},
-     "strip rewrites the module the build just linked, in place: started in the module folder walked to, the "
-     "module named relative to it"},
+     "strip reads the module the build just linked by its descriptor and writes the stripped one anew at the "
+     "module's name, freed first, in the module folder walked to (named through its inherited descriptor)"},
     {{"Dy02__Hra/Hra4_Bru/Download.cpp", "Hra4_Bru__ToKzMi__Sy01_SHELL_CURL__Yz_q", "runs curl -o"},
      "the download's fall-back writes only /proc/self/fd/3, the temporary of the one save it was handed: the name "
      "takes it only at that save's commit (a writer of the writer rows below)"},
