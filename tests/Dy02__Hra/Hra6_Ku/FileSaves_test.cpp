@@ -730,7 +730,8 @@ TEST_F(FileSaves, ACreateOverWhatIsNoPlainFileIsRefusedAtOnce) {
 // Another user's link at the name in a shared sticky folder is refused as
 // the kernel refuses it (EACCES), whatever the system's setting for that
 // rule, and so is one on the folder text's way: the create's first step
-// fails, the link and the file it names as they were.
+// fails, the link and the file it names as they were; a read's open through
+// that link on the way fails the same.
 TEST_F(FileSaves, AnotherUsersLinkInASharedStickyFolderIsRefusedAsTheKernelRefusesIt) {
   if (geteuid() != 0) GTEST_SKIP() << "another user's link is laid from root";
   InBothModes([&](bool) {
@@ -760,6 +761,12 @@ TEST_F(FileSaves, AnotherUsersLinkInASharedStickyFolderIsRefusedAsTheKernelRefus
       EXPECT_EQ(Temporaries(dir), std::vector<std::string>{});
       EXPECT_EQ(Temporaries(mine), std::vector<std::string>{});
     }
+    // A read through the same walk obeys the same rule.
+    Hra6_Ku__FileRequest r = Request();
+    EXPECT_NE(Hra6_Ku__SuKro__TraYaAt(&Brain, &r, (dir + "to/").c_str(), "t"), 0u) << "a read on the way";
+    const int error = errno;  // as the open met it
+    EXPECT_EQ(error, EACCES) << strerror(error);
+    Close(r);
   });
 }
 
