@@ -27,10 +27,11 @@ static constexpr int kHopsMost = 40;  // links followed, as the system follows t
 // The file that the link name in folder names: the link's folder part walked
 // on from where the walk stands (the folder holding the link), its folder
 // opened (the old one closed) and its last part in name. False with errno
-// (ELOOP for a link leading outside the system's folders or to no file name).
+// (ELOOP for a link leading outside the system's folders or to no file name,
+// EACCES for another user's link in a shared sticky folder: LinkRead.cpp).
 static bool Follow(HriKx_v* ctx, Hra6_Ku__Walk* walk, int* folder, char* name, u32 most) {
   char link[HRA6_PATH_ROOM];
-  const ssize_t n = readlinkat(*folder, name, link, sizeof link - 1);
+  const ssize_t n = Hra6_Ku__LinkRead(*folder, name, link, sizeof link - 1);
   if (n <= 0) {
     if (n == 0) errno = ELOOP;
     return false;
@@ -46,7 +47,9 @@ static bool Follow(HriKx_v* ctx, Hra6_Ku__Walk* walk, int* folder, char* name, u
   if (slash) {
     *slash = 0;
     if (!Hra6_Ku__WalkTo(ctx, walk, link[0] ? link : "/")) {
-      errno = ELOOP;
+      // A link on the way that the rule for shared folders refuses is told
+      // as the kernel tells it.
+      if (errno != EACCES) errno = ELOOP;
       return false;
     }
     const int next = Hra6_Ku__WalkOpen(walk);

@@ -9,6 +9,7 @@
 #include "TextValues.h"
 
 #include <errno.h>
+#include <sys/types.h>
 
 #include <string>
 
@@ -71,12 +72,19 @@ struct Hra6_Ku__Walk {
 // above the folder walked below goes on as the absolute text it makes. At
 // most 40 links. False with errno: EXDEV for a step out of the system's
 // folders (a text, a link or a ".." that leads into none of them), ELOOP for
-// more links, else the system's (a system folder no longer where it was
+// more links, EACCES for a link the kernel's rule for shared sticky folders
+// would not follow (Hra6_Ku__LinkRead), else the system's (a system folder no longer where it was
 // noted: Hra6_Ku__SystemFolderOpen); where the walk then stands is of no use.
 ORV_API bool Hra6_Ku__WalkTo(HriKx_v* ctx, Hra6_Ku__Walk* walk, const char* text);
 // A descriptor (O_RDONLY, O_DIRECTORY) of the folder the walk stands on, or
 // -1 with errno.
 ORV_API int Hra6_Ku__WalkOpen(const Hra6_Ku__Walk* walk);
+// The text of the link at name in folder (a descriptor walked to) into text
+// (room bytes, not terminated), for the walk to follow (LinkRead.cpp): its
+// length, or -1 with errno: EACCES for a link the kernel's rule for shared
+// folders would not follow (another user's in a sticky folder every user
+// may write in), EINVAL for what is no link, else the system's.
+ORV_API ssize_t Hra6_Ku__LinkRead(int folder, const char* name, char* text, size_t room);
 
 // The folders the program's own tools act in (WalkedFolders.cpp). The text
 // the walk stands on: its root's text as noted, then the names walked, no
@@ -165,7 +173,7 @@ ORV_API int Hra6_Ku__PathFolder(const char* folder, const char* name, char* last
 // HRA6_TAG_IN_PLACE), of a file in memory that the commit copies over it
 // (Hra6_Ku__InPlaceBuffer): the file itself is never cut or written before.
 // -1 with errno for a name the create refuses: a link leading elsewhere
-// (ELOOP), a folder (EISDIR), anything else not a plain file (EINVAL), a
+// (ELOOP), another user's link in a shared sticky folder (EACCES), a folder (EISDIR), anything else not a plain file (EINVAL), a
 // file "wb" could not open.
 ORV_API int Hra6_Ku__CreateOpen(HriKx_v* ctx, Hra6_Ku__Walk* walk, int* folder, const char* name, u32 most,
                                 char* target, u32* tag);
@@ -175,8 +183,10 @@ ORV_API int Hra6_Ku__CreateOpen(HriKx_v* ctx, Hra6_Ku__Walk* walk, int* folder, 
 // descriptor closed), its last part into name (most + 1 bytes). 0 when
 // something other than a link lies there now; -1 with errno: ELOOP for a
 // link that leads outside the system's folders, to no file name or to
-// another link, ENOENT for one that names nothing (a dangling link), else
-// the system's.
+// another link, ENOENT for one that names nothing (a dangling link), EACCES
+// for one (at the name or on its way) that the kernel's rule for links in
+// shared sticky folders would not follow (Hra6_Ku__LinkRead), else the
+// system's.
 ORV_API int Hra6_Ku__LinkFollow(HriKx_v* ctx, Hra6_Ku__Walk* walk, int* folder, char* name, u32 most);
 // Hra6_Ku__ReplaceOpen's work in folder (a descriptor, not taken; walk
 // standing on it, or null), path then naming it in failures only. A link at

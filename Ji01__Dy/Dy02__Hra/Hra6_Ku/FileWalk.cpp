@@ -4,7 +4,8 @@
 // from the system's folder the text lies in, the one kept since the folder
 // was set up (SystemRoots.cpp), and opens one
 // name at a time relative to the last, following no link by itself; a link
-// met is read and its text walked the same way. Every descriptor it holds
+// met is read and its text walked the same way, where the kernel's rule for
+// links in shared folders lets it be followed (LinkRead.cpp). Every descriptor it holds
 // was reached below that folder, so what a request does relative to the last
 // stays inside whatever is renamed meanwhile: a folder swapped under it is
 // either the one it opened or refused. No text is ever joined for the system
@@ -282,7 +283,7 @@ bool Hra6_Ku__WalkTo(HriKx_v* ctx, Hra6_Ku__Walk* walk, const char* text) {
     }
     if (errno != ENOTDIR && errno != ELOOP) return false;
     char link[HRA6_PATH_ROOM];
-    const ssize_t length = readlinkat(Here(walk), name, link, sizeof link);
+    const ssize_t length = Hra6_Ku__LinkRead(Here(walk), name, link, sizeof link);
     if (length <= 0 || (size_t)length >= sizeof link) {
       errno = length < 0 && errno != EINVAL ? errno : ENOTDIR;  // not a link: a file where a folder was due
       return false;

@@ -259,6 +259,19 @@ TEST_F(FileSaves, ACreateOverAUsersFileKeepsWhatItIs) {
         << strerror(errno);
   };
   const auto second_link = [](const std::string& d) { ASSERT_EQ(link((d + "f").c_str(), (d + "g").c_str()), 0); };
+  // owner's private file "sub/t", linked at "f" by a link of link_owner's,
+  // in the row's folder shared as the row says (the kernel's rule for links
+  // in a sticky folder all may write in: only the follower's own link, or
+  // the folder owner's, is followed).
+  const auto shared_link = [&](uid_t owner, uid_t link_owner) {
+    return [&file, owner, link_owner](const std::string& d) {
+      ASSERT_EQ(mkdir((d + "sub").c_str(), 0755), 0);
+      ASSERT_EQ(chown((d + "sub").c_str(), owner, owner), 0);
+      file(d + "sub/t", 0600, owner, owner);
+      ASSERT_EQ(symlink((d + "sub/t").c_str(), (d + "f").c_str()), 0);
+      ASSERT_EQ(lchown((d + "f").c_str(), link_owner, link_owner), 0);
+    };
+  };
   // The rows of inode flags run where the test folder's file system holds
   // them (ext4 does, a tmpfs before Linux 6.0 does not).
   std::vector<std::string> unheld;
@@ -302,6 +315,18 @@ TEST_F(FileSaves, ACreateOverAUsersFileKeepsWhatItIs) {
        kPlainUser, kSaved, 0, [&](const std::string&) { ASSERT_EQ(chown(Inside.c_str(), kPlain, kPlain), 0); }},
       {"as a group member: a 0664 file in a 2775 group folder", 0664, kOther, kGroup, 02775, kOther, kGroup,
        kGroupMember, kSaved, 0, [&](const std::string&) { ASSERT_EQ(chmod(Inside.c_str(), 01777), 0); }},
+      {"as root: a plain user's link in a shared sticky 1777 folder to root's file", 0, 0, 0, 01777, 0, 0, kRoot,
+       kRefused, 0, shared_link(0, kPlain), "f", "sub/t"},
+      {"as root: root's own link in a shared sticky 1777 folder", 0, 0, 0, 01777, 0, 0, kRoot, kSaved, 0,
+       shared_link(0, 0), "f", "sub/t"},
+      {"as root: the folder owner's link in its shared sticky 1777 folder", 0, 0, 0, 01777, kOther, kOther, kRoot,
+       kSaved, 0, shared_link(0, kOther), "f", "sub/t"},
+      {"as a plain user: another's link in a shared sticky 1777 folder to the user's file", 0, 0, 0, 01777, 0, 0,
+       kPlainUser, kRefused, 0, shared_link(kPlain, kOther), "f", "sub/t"},
+      {"as a plain user: the user's own link in a shared sticky 1777 folder", 0, 0, 0, 01777, 0, 0, kPlainUser,
+       kSaved, 0, shared_link(kPlain, kPlain), "f", "sub/t"},
+      {"as a plain user: another's link in a sticky 1755 folder only its owner writes in", 0, 0, 0, 01755, 0, 0,
+       kPlainUser, kSaved, 0, shared_link(kPlain, kOther), "f", "sub/t"},
   };
   InBothModes([&](bool named) {
     for (const Row& row : kRows) {
@@ -699,6 +724,49 @@ TEST_F(FileSaves, ACreateOverWhatIsNoPlainFileIsRefusedAtOnce) {
       }
       EXPECT_EQ(Temporaries(dir), temporaries) << "none of the create's stays";
     }
+  });
+}
+
+// Another user's link at the name in a shared sticky folder is refused as
+// the kernel refuses it (EACCES), whatever the system's setting for that
+// rule, and so is one on the folder text's way: the create's first step
+// fails, the link and the file it names as they were; a read's open through
+// that link on the way fails the same.
+TEST_F(FileSaves, AnotherUsersLinkInASharedStickyFolderIsRefusedAsTheKernelRefusesIt) {
+  if (geteuid() != 0) GTEST_SKIP() << "another user's link is laid from root";
+  InBothModes([&](bool) {
+    const std::string dir = Fresh("shared");
+    const std::string mine = Fresh("mine");
+    WriteFile(mine + "t", kOld);
+    ASSERT_EQ(chmod((mine + "t").c_str(), 0600), 0);
+    ASSERT_EQ(symlink((mine + "t").c_str(), (dir + "f").c_str()), 0);
+    ASSERT_EQ(symlink(mine.c_str(), (dir + "to").c_str()), 0);
+    for (const char* link : {"f", "to"}) ASSERT_EQ(lchown((dir + link).c_str(), kPlain, kPlain), 0);
+    ASSERT_EQ(chmod(dir.c_str(), 01777), 0);
+    const struct {
+      const char* What;
+      std::string Folder, Name;
+    } rows[] = {{"at the name", dir, "f"}, {"on the folder's way", dir + "to/", "t"}};
+    for (const auto& row : rows) {
+      SCOPED_TRACE(row.What);
+      Hra6_Ku__FileRequest r = Request();
+      u64 at = 0;
+      const u32 created = Hra6_Ku__SuKro__ChzAt(&Brain, &r, row.Folder.c_str(), row.Name.c_str());
+      const int error = RecordOf(r)->FailError;
+      EXPECT_NE(created, 0u);
+      EXPECT_EQ(error, EACCES) << strerror(error);
+      EXPECT_EQ((std::vector<u32>{Append(r, kNew, &at), Close(r)}), (std::vector<u32>{26, 0}));
+      EXPECT_EQ(ReadFile(mine + "t"), kOld);
+      EXPECT_EQ(LinkTarget(dir + "f"), mine + "t");
+      EXPECT_EQ(Temporaries(dir), std::vector<std::string>{});
+      EXPECT_EQ(Temporaries(mine), std::vector<std::string>{});
+    }
+    // A read through the same walk obeys the same rule.
+    Hra6_Ku__FileRequest r = Request();
+    EXPECT_NE(Hra6_Ku__SuKro__TraYaAt(&Brain, &r, (dir + "to/").c_str(), "t"), 0u) << "a read on the way";
+    const int error = errno;  // as the open met it
+    EXPECT_EQ(error, EACCES) << strerror(error);
+    Close(r);
   });
 }
 

@@ -1543,6 +1543,227 @@ TEST_F(OneSaveWriters, ALinkAtTheNameIsKeptAndItsFileWrittenOnlyInsideTheSystems
   std::filesystem::remove_all(outside);
 }
 
+// The kernel's rule for links in shared folders, which the walk applies as
+// it reads and follows links itself, whatever the rule's setting: a link in
+// a sticky folder that every user may write in is followed only when it is
+// the follower's own or the folder owner's. Another user's link there at a
+// writer's name, to the user's private file elsewhere in the home, fails
+// every writer with the link and every file as they were; the user's own
+// link, or the folder owner's, is followed as before, and so is another
+// user's link in a folder that is sticky but not written by all, or written
+// by all but not sticky. The same for a link on the way: the writers'
+// folder itself a link in a shared sticky home, and a link at the name whose
+// text runs through a link in a shared sticky folder. As root (the kernel
+// refuses root too) and as a plain user.
+class OneSaveShared : public OneSaveWriters {
+ protected:
+  enum Where { kAtName, kFolder, kOnTheWay };
+  enum Owner { kFollower, kAnother, kThird, kRoot };
+  struct Row {
+    const char* What;
+    Where At;
+    mode_t Mode;         // of the folder holding the link
+    Owner FolderOwner;   // of that folder
+    Owner LinkOwner;
+    bool Followed;
+  };
+  std::string Kept, Shared, Real;
+  bool Plain = false;
+  void SetUp() override {
+    OneSaveWriters::SetUp();
+    Kept = Home.Path + "/kept/";      // the user's private file "real"
+    Shared = Home.Path + "/shared/";  // a shared folder on a link's way
+    Real = Home.Path + "/wreal/";     // the writers' folder behind a link at its name
+  }
+  uid_t Follower() const { return Plain ? kPlainUid : geteuid(); }
+  uid_t Uid(Owner o) const {
+    return o == kFollower ? Follower() : o == kAnother ? (Plain ? kOtherUser : kPlainUid) : o == kThird ? kOtherUser - 1 : 0;
+  }
+  // The row laid for w: the private file the row's link leads to (at last)
+  // into *target.
+  void Lay(const Writer& w, const Row& row, std::string* target) {
+    const uid_t me = Follower();
+    const std::string dir = Dir.substr(0, Dir.size() - 1);
+    Unshare();
+    for (const std::string& folder : {Kept, Shared, Real}) std::filesystem::remove_all(folder);
+    std::filesystem::remove_all(dir);  // a link there goes, not what it names
+    for (const std::string& folder : {Kept, Shared, Real}) {
+      ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+      ASSERT_EQ(chown(folder.c_str(), me, GroupOf(me)), 0);
+    }
+    const auto private_file = [&](const std::string& path) {
+      WriteFile(path, kOld);
+      ASSERT_EQ(chmod(path.c_str(), 0600), 0);
+      ASSERT_EQ(chown(path.c_str(), me, GroupOf(me)), 0);
+    };
+    const auto link = [&](const std::string& text, const std::string& at) {
+      ASSERT_EQ(symlink(text.c_str(), at.c_str()), 0);
+      ASSERT_EQ(lchown(at.c_str(), Uid(row.LinkOwner), Uid(row.LinkOwner)), 0);
+    };
+    const auto shared = [&](const std::string& folder) {
+      ASSERT_EQ(chown(folder.c_str(), Uid(row.FolderOwner), Uid(row.FolderOwner)), 0);
+      ASSERT_EQ(chmod(folder.c_str(), row.Mode), 0);
+    };
+    if (row.At == kFolder) {
+      // The writers' folder another's link, in the home shared.
+      *target = Real + w.Name;
+      ASSERT_NO_FATAL_FAILURE(private_file(*target));
+      ASSERT_NO_FATAL_FAILURE(link(Real, dir));
+      ASSERT_NO_FATAL_FAILURE(shared(Home.Path));
+      return;
+    }
+    ASSERT_EQ(mkdir(dir.c_str(), 0755), 0);
+    ASSERT_EQ(chown(dir.c_str(), me, GroupOf(me)), 0);
+    *target = Kept + "real";
+    ASSERT_NO_FATAL_FAILURE(private_file(*target));
+    if (row.At == kAtName) {
+      ASSERT_NO_FATAL_FAILURE(link(*target, Dir + w.Name));
+      ASSERT_NO_FATAL_FAILURE(shared(dir));
+      return;
+    }
+    // The user's own link at the name, through the row's in a shared folder.
+    ASSERT_NO_FATAL_FAILURE(link(Kept, Shared + "hop"));
+    ASSERT_NO_FATAL_FAILURE(shared(Shared));
+    ASSERT_EQ(symlink((Shared + "hop/real").c_str(), (Dir + w.Name).c_str()), 0);
+    ASSERT_EQ(lchown((Dir + w.Name).c_str(), me, GroupOf(me)), 0);
+  }
+  // Every node in the folders of the rows: a link's text and owner, a
+  // file's bytes, mode and owner.
+  std::map<std::string, std::string> Laid() const {
+    std::map<std::string, std::string> all;
+    const std::string dir = Dir.substr(0, Dir.size() - 1);
+    struct stat st {};
+    const bool linked = lstat(dir.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+    if (linked)
+      all[dir] = "a link to " + std::filesystem::read_symlink(dir).string() + " of " + std::to_string(st.st_uid);
+    for (const std::string& folder : {Dir, Kept, Shared, Real}) {
+      if (linked && folder == Dir) continue;  // its names are the folder's it leads to
+      std::error_code ec;
+      for (const auto& e : std::filesystem::directory_iterator(folder, ec)) {
+        const std::string at = e.path().string();
+        if (lstat(at.c_str(), &st) != 0) continue;
+        all[at] = (S_ISLNK(st.st_mode) ? "a link to " + std::filesystem::read_symlink(at).string()
+                                       : ReadFile(at) + " mode " + std::to_string(st.st_mode & 07777)) +
+                  " of " + std::to_string(st.st_uid);
+      }
+    }
+    return all;
+  }
+  // The home as the fixture laid it, the writers' folder a folder again.
+  void Unshare() {
+    const std::string dir = Dir.substr(0, Dir.size() - 1);
+    struct stat st {};
+    if (lstat(dir.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) unlink(dir.c_str());
+    ASSERT_EQ(chown(Home.Path.c_str(), geteuid(), getegid()), 0);
+    ASSERT_EQ(chmod(Home.Path.c_str(), 0755), 0);
+  }
+  void TearDown() override {
+    Unshare();
+    OneSaveWriters::TearDown();
+  }
+};
+
+TEST_F(OneSaveShared, AnotherUsersLinkInASharedStickyFolderDecidesNoSave) {
+  if (geteuid() != 0) GTEST_SKIP() << "other users' links are laid from root";
+  const Row rows[] = {
+      {"another user's link at the name in a shared sticky folder", kAtName, 01777, kRoot, kAnother, false},
+      {"one's own link at the name in a shared sticky folder", kAtName, 01777, kRoot, kFollower, true},
+      {"the folder owner's link at the name in its shared sticky folder", kAtName, 01777, kThird, kThird, true},
+      {"another user's link at the name in a sticky folder its owner alone writes in", kAtName, 01755, kRoot, kAnother,
+       true},
+      {"another user's link at the name in a folder all write in, not sticky", kAtName, 0777, kRoot, kAnother, true},
+      {"the writers' folder another user's link in a shared sticky folder", kFolder, 01777, kRoot, kAnother, false},
+      {"the writers' folder one's own link in a shared sticky folder", kFolder, 01777, kRoot, kFollower, true},
+      {"the writers' folder the folder owner's link in its shared sticky folder", kFolder, 01777, kThird, kThird,
+       true},
+      {"a link at the name through another user's link in a shared sticky folder", kOnTheWay, 01777, kRoot, kAnother,
+       false},
+      {"a link at the name through one's own link in a shared sticky folder", kOnTheWay, 01777, kRoot, kFollower,
+       true},
+  };
+  for (const bool plain : {false, true}) {
+    Plain = plain;
+    for (const Writer& w : Writers) {
+      Unshare();
+      const std::string whole = Whole(w, false);
+      for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(w.What) + " with " + row.What + (plain ? ", a plain user" : ", root"));
+        std::string target;
+        Lay(w, row, &target);
+        if (HasFatalFailure()) return;
+        const std::map<std::string, std::string> before = Laid();
+        // A link at the name stays refused by the writers that refuse one.
+        const bool written = row.Followed && (row.At == kFolder || !w.LinkRefused);
+        const CallFault run = FailCall(w.Write, 0, 0, plain);
+        EXPECT_EQ(run.Answer, written ? 1 : 0);
+        std::map<std::string, std::string> after = Laid(), want = before;
+        if (written) {
+          want[target] = whole + " mode 384 of " + std::to_string(Follower());
+          // The PDF's identifier holds the time of its save: its length is a
+          // whole one's.
+          if (std::string(w.Name) == "r.pdf" && ReadFile(target).size() == whole.size()) after[target] = want[target];
+        }
+        EXPECT_EQ(after, want);
+        if (HasFailure()) return;
+      }
+    }
+  }
+}
+
+// Each call of a writer that follows links failed in turn, beside another
+// user's link at its name in a shared sticky folder: never written (the
+// rule holds at every failure); beside one's own link there: the private
+// file old or new whole, the link kept. By default every one of the first
+// and last kEdge calls (the walk, the follow and the save's open; its
+// commit) and every kStride-th between; with ORVANTA_SAVE_CALLS=all every
+// one.
+TEST_F(OneSaveShared, EachSystemCallFailedInTurnBesideALinkInASharedStickyFolder) {
+  if (geteuid() != 0) GTEST_SKIP() << "other users' links are laid from root";
+  const bool every = Every();
+  constexpr int kEdge = 24, kStride = 9;
+  const Row rows[] = {
+      {"another user's link", kAtName, 01777, kRoot, kAnother, false},
+      {"one's own link", kAtName, 01777, kRoot, kFollower, true},
+  };
+  for (const Writer& w : Writers) {
+    if (w.LinkRefused) continue;
+    const std::string whole = Whole(w, false);
+    for (const Row& row : rows) {
+      std::string target;
+      Lay(w, row, &target);
+      if (HasFatalFailure()) return;
+      const int calls = FailCall(w.Write, 1 << 30, EIO).Calls;
+      int n = 1;
+      for (;; n = every || n < kEdge || n + kStride > calls - kEdge ? n + 1 : n + kStride) {
+        const int error = CallErrors()[(size_t)(n - 1) % CallErrors().size()];
+        SCOPED_TRACE(std::string(w.What) + " with " + row.What + ": call " + std::to_string(n) + " of " +
+                     std::to_string(calls) + " failed with " + strerror(error));
+        Lay(w, row, &target);
+        if (HasFatalFailure()) return;
+        const std::map<std::string, std::string> before = Laid();
+        const CallFault run = FailCall(w.Write, n, error);
+        ASSERT_GE(run.Answer, 0) << "signal " << run.Signal;
+        std::map<std::string, std::string> after = Laid(), want = before;
+        if (!row.Followed) EXPECT_EQ(run.Answer, 0);
+        if (run.Answer == 1) {
+          want[target] = whole + " mode 384 of " + std::to_string(Follower());
+          if (std::string(w.Name) == "r.pdf" && ReadFile(target).size() == whole.size()) after[target] = want[target];
+        }
+        // Nothing else, but a temporary of the file layer's own form.
+        for (auto it = after.begin(); it != after.end();)
+          it = Hra6_Ku__TempNameIs(std::filesystem::path(it->first).filename().c_str()) ? after.erase(it) : ++it;
+        EXPECT_EQ(after, want);
+        if (!run.Reached) {
+          EXPECT_EQ(run.Answer, row.Followed ? 1 : 0);
+          break;
+        }
+        if (HasFailure()) return;
+      }
+      EXPECT_GT(n, 4) << "the writer's calls were watched";
+    }
+  }
+}
+
 // The writers that reached their folder by its text now walk to it: their
 // folder swapped for a link to a folder outside, back to back, takes nothing
 // outside (no file made, written over or removed there).
