@@ -247,7 +247,9 @@ bool Hra6_Ku__StatusFlagsChange(int fd, int set, int clear) {
 }
 
 int Hra6_Ku__OpenRegular(int folder, const char* name, bool nofollow) {
-  const int fd = openat(folder, name, O_RDONLY | O_NONBLOCK | O_CLOEXEC | (nofollow ? O_NOFOLLOW : 0));
+  // Never waiting on a FIFO no one writes; a terminal never becomes the
+  // process's own.
+  const int fd = openat(folder, name, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (nofollow ? O_NOFOLLOW : 0));
   if (fd < 0) return -1;
   // A file there that cannot be looked at is the system's failure, with its
   // errno: taken for "no plain file here", its name would be written over.
