@@ -20,14 +20,14 @@
 // the name, walked to (a folder swapped for a link out takes nothing), and
 // take the name only once the download is whole (the file synced, then its
 // folder). A file already at the name keeps its owner, group, attributes,
-// mode and links (its bytes written over it from memory at the commit where
+// mode and links (its bytes written over it from a spool at the commit where
 // a replace could not keep those). So a failed download removes only its
 // temporary, and the file at the name, the start's package too, stays as it
 // was. A FIFO or anything not a plain file at the name is refused at once;
 // so is a link, which may hold the name for a package kept elsewhere.
 struct DownloadTarget {
   Hra6_Ku__Replace Save;
-  FILE* Stream;  // on the temporary (or the memory of a save in place)
+  FILE* Stream;  // on the temporary (or the spool of a save in place)
 };
 
 static bool TargetOpen(HriKx_v* ctx, const char* path, DownloadTarget* t) {
