@@ -8,6 +8,8 @@
 #include <strings.h>
 
 static int Hra4_Bru__Progress(SwiCURL__Request* request, u64 now, u64 total, const char* format) {
+  // The library calls it at least once a second, a silent peer or not.
+  if (Hrz5_Ki__StopSignal()) return 1;
   // Both ends of the interval come from the monotonic clock the start was taken from.
   f64 elapsed = SyKi_l.MoDz->Monotonic() - request->Start;
   f64 since = elapsed - request->Time;

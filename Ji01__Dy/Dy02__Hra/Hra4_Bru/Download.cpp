@@ -6,7 +6,6 @@
 #include "Hrz5_Ki.h"
 #include "Hre7_Me.h"
 
-#include <ctype.h>
 #include <errno.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -21,14 +20,14 @@
 // the name, walked to (a folder swapped for a link out takes nothing), and
 // take the name only once the download is whole (the file synced, then its
 // folder). A file already at the name keeps its owner, group, attributes,
-// mode and links (its bytes written over it from memory at the commit where
+// mode and links (its bytes written over it from a spool at the commit where
 // a replace could not keep those). So a failed download removes only its
 // temporary, and the file at the name, the start's package too, stays as it
 // was. A FIFO or anything not a plain file at the name is refused at once;
 // so is a link, which may hold the name for a package kept elsewhere.
 struct DownloadTarget {
   Hra6_Ku__Replace Save;
-  FILE* Stream;  // on the temporary (or the memory of a save in place)
+  FILE* Stream;  // on the temporary (or the spool of a save in place)
 };
 
 static bool TargetOpen(HriKx_v* ctx, const char* path, DownloadTarget* t) {
@@ -55,78 +54,67 @@ static bool TargetClose(DownloadTarget* t, bool keep) {
 
 // What the file's stream took of the transfer: every byte the library
 // handed over and the stream accepted is counted, so that the whole check
-// compares what reached the file, not only what the library read.
+// compares what reached the file, not only what the library read. A body
+// of no announced length (chunked) is counted against the download's bound
+// as it comes: the bytes past it are refused (Over), which ends the
+// transfer.
 struct DownloadSink {
   FILE* Stream;
   u64 Taken;
+  bool Over;
 };
 
 static size_t SinkWrite(char* data, size_t size, size_t count, void* sink) {
   DownloadSink* s = (DownloadSink*)sink;
+  if ((u64)size * count > HRA4_DOWNLOAD_MOST - s->Taken) {
+    s->Over = true;
+    return 0;
+  }
   const size_t n = SwiCURL__ChyToKzVy(data, size, count, s->Stream);
   s->Taken += n;
   return n;
 }
 
-// The path of a file:// URL (percent escapes decoded, a host part and a
-// query or fragment left out, as the library reads it) into out: false for
-// none it would read.
-static bool FileUrlPath(const char* url, char* out, u32 room) {
-  if (!url || strncasecmp(url, "file://", 7) != 0) return false;
-  const char* p = url + 7;
-  if (*p != '/') p = strchr(p, '/');  // file://localhost/...
-  if (!p) return false;
-  u32 n = 0;
-  for (; *p && *p != '?' && *p != '#'; ++p) {
-    char c = *p;
-    if (c == '%') {
-      char hex[3] = {p[1], p[1] ? p[2] : '\0', '\0'};
-      char* end = nullptr;
-      const long v = isxdigit((unsigned char)hex[0]) && isxdigit((unsigned char)hex[1]) ? strtol(hex, &end, 16) : -1;
-      if (v <= 0) return false;  // a NUL or a broken escape: no path the library opens
-      c = (char)v;
-      p += 2;
-    }
-    if (n + 1 >= room) return false;
-    out[n++] = c;
-  }
-  out[n] = 0;
-  return n > 0;
-}
-
 // Whether a transfer the library answered success for brought its whole
-// source. The library ends its reading of a file:// source at a read error
-// as at the source's end, and its look at the source's size may fail too:
-// success then would leave a cut file or an empty one at the name. So the
-// bytes the stream took must be the bytes received, and those the length the
-// source announced (a file's size as the library saw it at its open, an
-// HTTP body's length). A file:// source of no size the library could tell
-// (its look failed, or it shows none: an empty file, a FIFO, a file of the
-// kernel's) is whole only when nothing came and the file, opened as a plain
-// file now, reads to its end at once: its one read may have failed.
+// source: the bytes the stream took must be the bytes received, and those
+// the length the source announced, where it announced one (an HTTP body's
+// length). A file:// source never comes here (FileSource.cpp).
 static bool TransferWhole(CURL* h, const DownloadSink* sink) {
   auto info = Hra4_Bru__Ki_l.EasyGetinfo;
   curl_off_t received = -1, length = -1;
-  const char* scheme = nullptr;
   if (info(h, CURLINFO_SIZE_DOWNLOAD_T, &received) != CURLE_OK || received < 0) return false;
   if (info(h, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) != CURLE_OK) return false;
-  if (info(h, CURLINFO_SCHEME, &scheme) != CURLE_OK) return false;
   if ((u64)received != sink->Taken) return false;
-  const bool file = scheme && strcasecmp(scheme, "file") == 0;
-  if (length > 0 || (length == 0 && !file)) return received == length;
-  if (!file) return true;  // a body of no announced length ends as it ends
-  if (received != 0) return false;
-  const char* url = nullptr;
-  char path[4096];
-  if (info(h, CURLINFO_EFFECTIVE_URL, &url) != CURLE_OK || !FileUrlPath(url, path, sizeof path)) return false;
-  // Read to its end: a file that shows no size but fails its read (or has
-  // bytes) is no empty source.
-  const int fd = Hra6_Ku__OpenRegular(AT_FDCWD, path, false);
-  if (fd < 0) return false;
-  char byte;
-  const bool empty = read(fd, &byte, 1) == 0;
-  close(fd);
-  return empty;
+  return length < 0 || received == length;  // a body of no announced length ends as it ends
+}
+
+// The library's transfer of a network source into sink, bounded
+// (Hra4_Bru.h): its result.
+static int NetworkRead(HriKx_v* ctx, SwiCURL__Request* request, DownloadSink* sink) {
+  CURL* h = request->Handle;
+  auto set = Hra4_Bru__Ki_l.EasySetopt;
+  set(h, CURLOPT_LOW_SPEED_TIME, HRA4_DOWNLOAD_STALL_SECONDS);
+  set(h, CURLOPT_MAXFILESIZE_LARGE, (curl_off_t)HRA4_DOWNLOAD_MOST);
+  // The library never reads a file itself, nor follows a redirect to one.
+  set(h, CURLOPT_PROTOCOLS_STR, "http,https,ftp,ftps");
+  set(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https,ftp,ftps");
+  set(h, CURLOPT_WRITEFUNCTION, SinkWrite);
+  set(h, CURLOPT_WRITEDATA, sink);
+  int result = Hra4_Bru__Ki_l.EasyPerform(h);
+  if (sink->Over) {
+    result = CURLE_FILESIZE_EXCEEDED;
+    ORV_LOG(ctx, 165, "NETSERV SwiCURL Fail = %s (past %llu bytes)", "the source is longer than a download may be",
+            (unsigned long long)HRA4_DOWNLOAD_MOST);
+  }
+  curl_off_t received = 0;
+  if (Hra4_Bru__Ki_l.EasyGetinfo(h, CURLINFO_SIZE_DOWNLOAD_T, &received) == CURLE_OK && received > 0)
+    request->BytesNow = (u64)received;
+  if (result == 0 && !TransferWhole(h, sink)) {
+    result = CURLE_PARTIAL_FILE;
+    ORV_LOG(ctx, 165, "NETSERV SwiCURL Fail = %s (%llu bytes taken)", "the source came short",
+            (unsigned long long)sink->Taken);
+  }
+  return result;
 }
 
 int Hra4_Bru__ToKzMi__Sy00_SwiCURL__Yz_q(HriKx_v* ctx, SwiCURL__Request* request) {
@@ -140,17 +128,12 @@ int Hra4_Bru__ToKzMi__Sy00_SwiCURL__Yz_q(HriKx_v* ctx, SwiCURL__Request* request
   if (!TargetOpen(ctx, request->OutputPath, &target)) {
     request->Result = CURLE_WRITE_ERROR;
   } else {
-    DownloadSink sink{target.Stream, 0};
-    set(h, CURLOPT_WRITEFUNCTION, SinkWrite);
-    set(h, CURLOPT_WRITEDATA, &sink);
-    request->Result = Hra4_Bru__Ki_l.EasyPerform(h);
-    curl_off_t received = 0;
-    if (Hra4_Bru__Ki_l.EasyGetinfo(h, CURLINFO_SIZE_DOWNLOAD_T, &received) == CURLE_OK && received > 0)
-      request->BytesNow = (u64)received;
-    if (request->Result == 0 && !TransferWhole(h, &sink)) {
-      request->Result = CURLE_PARTIAL_FILE;
-      ORV_LOG(ctx, 165, "NETSERV SwiCURL Fail = %s (%llu bytes taken)", "the source came short",
-              (unsigned long long)sink.Taken);
+    DownloadSink sink{target.Stream, 0, false};
+    if (Hra4_Bru__FileUrlIs(request->Url)) {
+      request->Result = Hra4_Bru__FileSourceRead(request->Url, target.Stream, &sink.Taken);
+      request->BytesNow = sink.Taken;
+    } else {
+      request->Result = NetworkRead(ctx, request, &sink);
     }
     SwiCURL__HaSmx(ctx, request);
     // A file that cannot be completed on disk is a failed download too.
@@ -183,8 +166,14 @@ static int Hra4_Bru__ProgramDownload(HriKx_v* ctx, SwiCURL__Request* request, co
 int Hra4_Bru__ToKzMi__Sy01_SHELL_CURL__Yz_q(HriKx_v* ctx, SwiCURL__Request* request) {
   if (!request->Url || !request->OutputPath) return 1;
   // --fail: an HTTP error is a failed download, not a saved error page.
-  const char* argv[] = {"curl", "--fail", "-m", "120", "-L", "-o", nullptr, "--url", request->Url, nullptr};
-  return Hra4_Bru__ProgramDownload(ctx, request, argv, 6);
+  // The library's bounds (Hra4_Bru.h), and no file source or redirect to
+  // one: a FIFO or a device there would hold it or fill the disk.
+  static_assert(HRA4_CONNECT_SECONDS == 30 && HRA4_DOWNLOAD_STALL_SECONDS == 10 && HRA4_DOWNLOAD_MOST == 268435456,
+                "the arguments below say the same");
+  const char* argv[] = {"curl", "--fail", "-m", "120", "--connect-timeout", "30", "--speed-limit", "1",
+                        "--speed-time", "10", "--max-filesize", "268435456", "--proto", "=http,https,ftp,ftps",
+                        "--proto-redir", "=http,https,ftp,ftps", "-L", "-o", nullptr, "--url", request->Url, nullptr};
+  return Hra4_Bru__ProgramDownload(ctx, request, argv, 18);
 }
 
 int Hra4_Bru__ToKzMi__Sy02_SHELL_WGET__Yz_q(HriKx_v* ctx, SwiCURL__Request* request) {

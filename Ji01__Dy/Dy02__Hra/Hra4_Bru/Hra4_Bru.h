@@ -83,7 +83,29 @@ ORV_API int SwiCURL__ToDry_Ya(HriKx_v* ctx, SwiCURL__Request* request);
 ORV_API void SwiCURL__HaSmx(HriKx_v* ctx, SwiCURL__Request* request);
 ORV_API int SwiCURL__ToDry_Yi__Yz_wq(HriKx_v* ctx, SwiCURL__Request* request);
 
-// Downloads of request->Url into request->OutputPath.
+// Every transfer ends: one whose peer takes no connection within
+// HRA4_CONNECT_SECONDS fails, and so does one that brings less than a byte a
+// second for HRA4_TRANSFER_STALL_SECONDS (a mail server may take long over
+// a message it was given), or for HRA4_DOWNLOAD_STALL_SECONDS in a download
+// (a peer that accepts and never answers, or sends part of a body and
+// waits); a stop signal (Hrz5_Ki__StopSignal) ends any at once.
+constexpr long HRA4_CONNECT_SECONDS = 30;
+constexpr long HRA4_TRANSFER_STALL_SECONDS = 60;
+constexpr long HRA4_DOWNLOAD_STALL_SECONDS = 10;
+// The most bytes a download takes. The one file a download becomes is the
+// start-up package (FILEGET's remote and attached locations), which every
+// start reads whole into memory: the one this build makes holds some 8 MiB,
+// and a source that brings 32 times that is no package of this program's.
+// A body past it (announced, or counted as it comes where none is
+// announced) and a file source longer than it fail, the file at the name as
+// it was: no download takes more disk or memory than the file it may become.
+constexpr u64 HRA4_DOWNLOAD_MOST = 256ull << 20;
+
+// Downloads of request->Url into request->OutputPath. A file:// source is
+// read by the download itself, never by the library nor through a redirect:
+// only a plain file, opened without waiting (a FIFO no one writes, a
+// device such as /dev/zero behind a link, a socket fail at once), read to
+// the length it had at its open and no further.
 ORV_API int Hra4_Bru__ToKzMi__Sy00_SwiCURL__Yz_q(HriKx_v* ctx, SwiCURL__Request* request);
 ORV_API int Hra4_Bru__ToKzMi__Sy01_SHELL_CURL__Yz_q(HriKx_v* ctx, SwiCURL__Request* request);
 ORV_API int Hra4_Bru__ToKzMi__Sy02_SHELL_WGET__Yz_q(HriKx_v* ctx, SwiCURL__Request* request);
@@ -92,7 +114,19 @@ ORV_API int Hra4_Bru__ToKzMi__Sy04_SHELL_WINET__Yz_q(HriKx_v* ctx, SwiCURL__Requ
 // Logged download of base + name into folder + name: 0 or 21.
 ORV_API int Hra4_Bru__NETSERV__ToKzMi__Yz_q(HriKx_v* ctx, const char* base, const char* folder, const char* name);
 
-// Callbacks.
+// A file:// URL (any form the library reads as one).
+ORV_API bool Hra4_Bru__FileUrlIs(const char* url);
+// The file a file:// URL names, read whole into out (its bytes counted in
+// *taken): CURLE_OK, or the library's code of what failed
+// (CURLE_URL_MALFORMAT, CURLE_FILE_COULDNT_READ_FILE for what is no plain
+// file or cannot be opened, CURLE_FILESIZE_EXCEEDED past
+// HRA4_DOWNLOAD_MOST, CURLE_READ_ERROR, CURLE_PARTIAL_FILE for a file that
+// changed its length meanwhile, CURLE_WRITE_ERROR, CURLE_OUT_OF_MEMORY,
+// CURLE_ABORTED_BY_CALLBACK at a stop signal).
+ORV_API int Hra4_Bru__FileSourceRead(const char* url, FILE* out, u64* taken);
+
+// Callbacks. The progress callbacks answer non-zero (the transfer ends)
+// once a stop signal came.
 ORV_API int Hra4_Bru__ToDry__ToMiYy_wi(void* request, curl_off_t download_total, curl_off_t download_now,
                                        curl_off_t upload_total, curl_off_t upload_now);
 ORV_API int Hra4_Bru__ToDry__ToMeYy_wi(void* request, curl_off_t download_total, curl_off_t download_now,

@@ -3,6 +3,10 @@
 #include "Hra4_Bru.h"
 #include "Hrz5_Ki.h"
 
+// The progress callback of a transfer that logs none: it only ends the
+// transfer at a stop signal.
+static int StopAsked(void*, curl_off_t, curl_off_t, curl_off_t, curl_off_t) { return Hrz5_Ki__StopSignal() ? 1 : 0; }
+
 int SwiCURL__ToDry_Ya(HriKx_v* ctx, SwiCURL__Request* request) {
   request->Ctx = ctx;
   request->Start = SyKi_l.MoDz->Monotonic();
@@ -32,6 +36,14 @@ int SwiCURL__ToDry_Ya(HriKx_v* ctx, SwiCURL__Request* request) {
   set(h, CURLOPT_BUFFERSIZE, 131072L);
   set(h, CURLOPT_USERAGENT, "Orvanta v4.18_r1 Linux Intel/AMD's 64bit x8086_64 CPU");
   set(h, CURLOPT_USE_SSL, (long)CURLUSESSL_TRY);
+  // Every wait on the peer ends (Hra4_Bru.h): its connection, its silence,
+  // and a stop signal through the progress callback, which the library
+  // calls once a second while it waits.
+  set(h, CURLOPT_CONNECTTIMEOUT, HRA4_CONNECT_SECONDS);
+  set(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
+  set(h, CURLOPT_LOW_SPEED_TIME, HRA4_TRANSFER_STALL_SECONDS);
+  set(h, CURLOPT_XFERINFOFUNCTION, StopAsked);
+  set(h, CURLOPT_XFERINFODATA, request);
   return ORV_OK;
 }
 

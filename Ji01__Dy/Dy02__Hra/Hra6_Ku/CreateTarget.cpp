@@ -9,7 +9,7 @@
 // commit. A file the replace cannot keep as it is (a second link to it would
 // be split from the new bytes; its owner or an attribute the process may not
 // give; a folder the user may not write in, where no temporary can be made)
-// is written in place instead: the new bytes go to memory and over the old
+// is written in place instead: the new bytes go to a spool and over the old
 // file only at the commit (InPlaceBuffer.cpp), so that every read until then
 // finds the old bytes, and a create that ends without its commit (a failure,
 // a kill, a drop) leaves the file as it was. A file cut at the create, as
@@ -62,7 +62,7 @@ static bool Follow(HriKx_v* ctx, Hra6_Ku__Walk* walk, int* folder, char* name, u
 }
 
 // The old file written in place: kept as it is until the commit, the new
-// bytes in memory meanwhile.
+// bytes in a spool meanwhile.
 static int InPlace(int old, u32* tag) {
   if (!Hra6_Ku__StatusFlagsChange(old, 0, O_NONBLOCK)) {
     const int e = errno;

@@ -170,7 +170,7 @@ ORV_API int Hra6_Ku__PathFolder(const char* folder, const char* name, char* last
 // (most + 1 bytes).
 // The descriptor of a temporary that replaces the file at the commit (with
 // TempCreate's *tag), or, for a file written in place (*tag
-// HRA6_TAG_IN_PLACE), of a file in memory that the commit copies over it
+// HRA6_TAG_IN_PLACE), of a spool on the disk that the commit copies over it
 // (Hra6_Ku__InPlaceBuffer): the file itself is never cut or written before.
 // -1 with errno for a name the create refuses: a link leading elsewhere
 // (ELOOP), another user's link in a shared sticky folder (EACCES), a folder (EISDIR), anything else not a plain file (EINVAL), a

@@ -247,7 +247,9 @@ bool Hra6_Ku__StatusFlagsChange(int fd, int set, int clear) {
 }
 
 int Hra6_Ku__OpenRegular(int folder, const char* name, bool nofollow) {
-  const int fd = openat(folder, name, O_RDONLY | O_NONBLOCK | O_CLOEXEC | (nofollow ? O_NOFOLLOW : 0));
+  // Never waiting on a FIFO no one writes; a terminal never becomes the
+  // process's own.
+  const int fd = openat(folder, name, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (nofollow ? O_NOFOLLOW : 0));
   if (fd < 0) return -1;
   // A file there that cannot be looked at is the system's failure, with its
   // errno: taken for "no plain file here", its name would be written over.
@@ -478,7 +480,7 @@ static u32 Settle(FILE* stream, int fd, int* error) {
   return HRA6_STEP_NONE;
 }
 
-// Every file written in place waits in memory until here (CreateTarget.cpp):
+// Every file written in place waits in its spool until here (CreateTarget.cpp):
 // a stream of its bytes is what the commit copies over the file.
 u32 Hra6_Ku__InPlaceCommit(FILE* stream, int fd, int* error, Hra6_Ku__OldBytes* old) {
   if (!stream && !(stream = Hra6_Ku__Faulted(HRA6_CALL_MEMORY) ? nullptr : fdopen(fd, "wb"))) {
@@ -599,7 +601,7 @@ static bool Narrowed(int old, struct stat* st, u32 mode) {
 // what a save over it writes (Hra6_Ku__SaveOver): a temporary that keeps
 // its owner, group, attributes and mode, or, where a replace cannot keep it
 // so (a second link, an owner the process may not give, a folder it may not
-// write in), the new bytes in memory, copied over the file only at the
+// write in), the new bytes in a spool on the disk, copied over the file only at the
 // commit, so that a failure leaves it as it was. A folder, a FIFO, a socket
 // or a device at the name is refused at once (EISDIR, EINVAL), never
 // opened; a FIFO's open would wait for a reader. A link at the name is the
@@ -708,7 +710,7 @@ u32 Hra6_Ku__ReplaceClose(Hra6_Ku__Replace* r, FILE* stream, int fd, bool keep, 
   *error = 0;
   if (stream) fd = fileno(stream);
   if (r->Tag == HRA6_TAG_IN_PLACE) {
-    // The new bytes wait in memory: the file itself is written only by the
+    // The new bytes wait in the spool: the file itself is written only by the
     // commit.
     if (keep) {
       step = Hra6_Ku__InPlaceCommit(stream, stream ? -1 : fd, error);

@@ -163,7 +163,7 @@ bool Hra6_Ku__CopyBytes(int in, int out, u64 size) {
 // user's, any name in it theirs. A plain file already at the destination is
 // saved over as a create saves over it: it keeps its owner, group,
 // attributes and mode, and where a replace cannot keep it so, the copy waits
-// in memory and goes over it only at the commit. A link at the destination
+// in a spool on the disk and goes over it only at the commit. A link at the destination
 // is followed to its file inside the system's folders with walk (standing on
 // to_folder), else refused and kept. Only a regular file with bytes is
 // copied, and found so without waiting: a FIFO's open would wait for a

@@ -217,7 +217,7 @@ ORV_API Hra6_Ku__ReplaceCalls Hra6_Ku__ReplaceSys;
 enum Hra6_Ku__SaveCall : u32 {
   HRA6_CALL_OPEN,    // the old file opened for writing, a temporary made
   HRA6_CALL_COPY,    // a descriptor copied (the old file read on, the new one kept)
-  HRA6_CALL_MEMORY,  // memory: a stream, a file in memory, a writer's entry
+  HRA6_CALL_MEMORY,  // memory: a stream, an in-place spool, a writer's entry
   HRA6_CALL_ROOM,    // room taken ahead for a file written in place
   HRA6_CALL_WRITE,   // bytes written (a stream's, a copy over the old file)
   HRA6_CALL_CUT,     // a file written in place cut to its new length
@@ -356,8 +356,8 @@ struct Hra6_Ku__OldBytes {
   u32 At;
   u64 Length;
 };
-// The end of a file written in place, whose new bytes wait in memory
-// (InPlaceBuffer: its stream, or else its descriptor fd): copied over the
+// The end of a file written in place, whose new bytes wait in a spool on the
+// disk (InPlaceBuffer: its stream, or else its descriptor fd): copied over the
 // file it replaces (Hra6_Ku__InPlaceBufferCommit), everything closed
 // whatever happens; the step that failed (HRA6_STEP_NONE when none) with its
 // errno in *error, the file then as it was. With old, a
@@ -366,17 +366,19 @@ struct Hra6_Ku__OldBytes {
 // without old) old->Fd is -1.
 ORV_API u32 Hra6_Ku__InPlaceCommit(FILE* stream, int fd, int* error, Hra6_Ku__OldBytes* old = nullptr);
 // A file to be written in place while a request still reads it
-// (InPlaceBuffer.cpp): the descriptor of a file in memory that takes the new
-// bytes, which the commit copies over `file` (taken; closed at the commit or
-// at InPlaceForget of that descriptor); -1 with errno (file closed).
+// (InPlaceBuffer.cpp): the descriptor of a spool, an unnamed file in the
+// user's state folder that takes the new bytes, which the commit copies over
+// `file` (taken; closed at the commit or at InPlaceForget of that
+// descriptor); -1 with errno (file closed; ENOENT where no state folder is
+// set), a full disk there among them.
 ORV_API int Hra6_Ku__InPlaceBuffer(int file);
-// Whether memory is such a descriptor; its commit (the stream on it flushed,
+// Whether spool is such a descriptor; its commit (the stream on it flushed,
 // copied, the file synced; both closed whatever happens; a failure leaves
 // the file as it was, its old bytes written back); the file let go of,
-// unwritten, when memory ends otherwise (memory itself stays open).
-ORV_API bool Hra6_Ku__InPlaceBuffered(int memory);
+// unwritten, when spool ends otherwise (spool itself stays open).
+ORV_API bool Hra6_Ku__InPlaceBuffered(int spool);
 ORV_API u32 Hra6_Ku__InPlaceBufferCommit(FILE* stream, int* error, Hra6_Ku__OldBytes* old = nullptr);
-ORV_API void Hra6_Ku__InPlaceForget(int memory);
+ORV_API void Hra6_Ku__InPlaceForget(int spool);
 // The rollback journal of a file written in place (RollbackJournal.cpp):
 // the old bytes a commit writes over and a check of each sector of the new
 // ones, in the user's state folder under a name made from the file itself
@@ -461,9 +463,9 @@ ORV_API int Hra6_Ku__JournalRecoverAt(int folder, const char* name, int file, in
 // failed (the journal then still the commit's, to play back: the pair is
 // never left without what puts the last whole pair back).
 ORV_API int Hra6_Ku__JournalHandOver(Hra6_Ku__Journal* j);
-// The file a file in memory goes over at its commit (InPlaceBuffer), still
-// kept; -1 for none.
-ORV_API int Hra6_Ku__InPlaceFile(int memory);
+// The file a spool goes over at its commit (InPlaceBuffer), still kept; -1
+// for none.
+ORV_API int Hra6_Ku__InPlaceFile(int spool);
 // What a replaced file keeps (FileKeep.cpp): fd, the file that takes the
 // old one's place, gets its owner, group, extended attributes (its access
 // list among them), mode and inode flags (no dump, no access times and the
@@ -482,7 +484,7 @@ ORV_API int Hra6_Ku__MoveKeep(int fd, int old, const struct stat* was);
 // for what is no plain file, ELOOP for a link). Over takes that descriptor
 // (closed whatever happens) and answers what the save writes: a temporary
 // that keeps the old file's owner, group, attributes and mode (TempCreate's
-// *tag), or, where a replace could not keep it so, a file in memory that the
+// *tag), or, where a replace could not keep it so, a spool that the
 // commit copies over the old file, written in place (*tag HRA6_TAG_IN_PLACE,
 // Hra6_Ku__InPlaceBuffer): never cut or written before; -1 with errno.
 ORV_API int Hra6_Ku__SaveOpen(int folder, const char* target, struct stat* st);
@@ -712,7 +714,7 @@ constexpr char HRA6_PART_SUFFIX[] = ".part";
 // until the created one is committed or dropped: a store's loads go on
 // beside its save); without one it answers 26. Either way it touches nothing
 // of the file being created. A file written in place over the file the
-// request reads is written in memory until its commit, so that the old one
+// request reads is written to a spool on the disk until its commit, so that the old one
 // keeps its bytes for the reads (and keeps them all when the create ends
 // otherwise); after a commit the request reads the new file, and beside it
 // (MyGraChecked) the one replaced, until its next open or close; after a

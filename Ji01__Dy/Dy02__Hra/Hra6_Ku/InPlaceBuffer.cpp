@@ -3,35 +3,47 @@
 // create files in, saved while other brains load its blocks from it. Written
 // there from the start, the save would destroy the bytes those loads (and its
 // own) read until its end, and a save that failed would leave a cut file. So
-// the new bytes go to a file in memory (memfd) and over the old file only at
-// the commit: written from its start, cut to the new length, synced, closed.
-// Until then the old file is as it was; a create that ends otherwise lets it
-// go unwritten. The commit is as whole as a rename: the room the new bytes
-// need past the old file's end is taken and the old bytes they go over are
-// journalled on the disk (RollbackJournal.cpp) and synced, all before the
-// first new byte goes over them. A step that fails after it (a write
-// part-way, the cut, the sync, the close) has the journal played back: the
-// old bytes written back, the file cut to its old length and synced, and
-// the caller's memory of what the file holds (a store's places of its
-// blocks) is then true of it. A kill or a power cut anywhere in the commit
-// or in that undo, or an undo the disk refuses, leaves the journal for the
-// file's next open to play back; an undo refused hands the caller the
-// journal too, whose old bytes its reads take until then. The commit
+// the new bytes go to a spool, an unnamed file on the disk, and over the old
+// file only at the commit: written from its start, cut to the new length,
+// synced, closed. Until then the old file is as it was; a create that ends
+// otherwise lets it go unwritten. The commit is as whole as a rename: the
+// room the new bytes need past the old file's end is taken and the old bytes
+// they go over are journalled on the disk (RollbackJournal.cpp) and synced,
+// all before the first new byte goes over them. A step that fails after it
+// (a write part-way, the cut, the sync, the close) has the journal played
+// back: the old bytes written back, the file cut to its old length and
+// synced, and the caller's memory of what the file holds (a store's places
+// of its blocks) is then true of it. A kill or a power cut anywhere in the
+// commit or in that undo, or an undo the disk refuses, leaves the journal
+// for the file's next open to play back; an undo refused hands the caller
+// the journal too, whose old bytes its reads take until then. The commit
 // answers success only once the new bytes are synced and the journal is
 // gone.
 //
-// The memory file is the request's stream; the file it goes over is kept
-// here by the memory file's descriptor, which stays unique while it is open.
-// The journal lies in the user's state folder, whatever name the create
-// reached the file by (RollbackJournal.cpp).
+// The spool lies on the disk, never in memory: a file of hundreds of MiB
+// held in shared memory until its commit would be the process's end under a
+// memory limit (the system's killer, nothing told) where a full disk is a
+// failure told, the file as it was. It lies in the user's state folder,
+// beside the journals: no other user may make, open or swap anything there,
+// and what the user's writes there need is what the journal of the same
+// commit needs anyway. It is unnamed (O_TMPFILE), so that nothing of it
+// stays after its close, a kill included; where the state folder's file
+// system makes no unnamed file, it is a temporary of the file layer's form
+// removed the moment it is made (one a kill left between the two goes at the
+// next spool's make, as every leftover of the layer's).
+//
+// The spool is the request's stream; the file it goes over is kept here by
+// the spool's descriptor, which stays unique while it is open. The journal
+// lies in the user's state folder too, whatever name the create reached the
+// file by (RollbackJournal.cpp).
 #include "FileAccess.h"
+#include "Hrz5_Ki.h"
 
 #include <errno.h>
 #include <fcntl.h>
 #include <linux/falloc.h>
 #include <stdio.h>
 #include <stdlib.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -40,7 +52,7 @@
 namespace {
 
 struct Kept {
-  int Memory, File;
+  int Spool, File;
 };
 std::mutex gKeptLock;
 // Plain storage that is never freed: a save may be under way on a worker
@@ -49,11 +61,11 @@ std::mutex gKeptLock;
 Kept* gKept = nullptr;
 size_t gKeptCount = 0, gKeptRoom = 0;
 
-// The file kept for memory, taken out of the list; -1 when none.
-Kept TakeFile(int memory) {
+// The file kept for spool, taken out of the list; -1 when none.
+Kept TakeFile(int spool) {
   std::lock_guard<std::mutex> hold(gKeptLock);
   for (size_t i = 0; i < gKeptCount; ++i)
-    if (gKept[i].Memory == memory) {
+    if (gKept[i].Spool == spool) {
       const Kept kept = gKept[i];
       gKept[i] = gKept[--gKeptCount];
       return kept;
@@ -61,8 +73,8 @@ Kept TakeFile(int memory) {
   return {-1, -1};
 }
 
-// memory and file noted together; false (ENOMEM) when the list cannot grow.
-bool Note(int memory, int file) {
+// spool and file noted together; false (ENOMEM) when the list cannot grow.
+bool Note(int spool, int file) {
   std::lock_guard<std::mutex> hold(gKeptLock);
   if (gKeptCount == gKeptRoom) {
     const size_t room = gKeptRoom ? 2 * gKeptRoom : 8;
@@ -74,11 +86,37 @@ bool Note(int memory, int file) {
     gKept = grown;
     gKeptRoom = room;
   }
-  gKept[gKeptCount++] = {memory, file};
+  gKept[gKeptCount++] = {spool, file};
   return true;
 }
 
 constexpr size_t kPiece = 1u << 20;
+
+// The name the spools' temporaries are made from, where the state folder's
+// file system makes no unnamed file: one of the file layer's form, which no
+// request can name and whose leftovers the next spool removes.
+constexpr char kSpoolName[] = "in-place spool";
+
+// A new spool in the user's state folder, read and written by the commit and
+// the request: its descriptor, or -1 with errno (ENOENT where no state folder
+// is set: no journal could be made either).
+int SpoolOpen() {
+  const char* path = SyKi_l.Paths[SYKI_PATH_DATA_HOT];
+  if (!path || !path[0]) {
+    errno = ENOENT;
+    return -1;
+  }
+  const int state = open(path, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (state < 0) return -1;
+  u32 tag = 0;
+  const int spool = Hra6_Ku__TempCreate(state, kSpoolName, 0600, &tag);
+  // Named, it goes at once: its descriptor is all the commit needs.
+  if (spool >= 0 && tag) Hra6_Ku__TempDrop(state, kSpoolName, tag, spool);
+  const int e = errno;
+  close(state);
+  errno = e;
+  return spool;
+}
 
 // Room for n bytes in file, taken ahead past its end with its length kept
 // (what a failure leaves is the old file, not one grown by zeros); a file
@@ -139,42 +177,42 @@ int Hra6_Ku__InPlaceBuffer(int file) {
   // The journal of an earlier commit whose undo failed goes back first: a
   // later commit never journals torn bytes, nor leaves the next open an
   // older save to play over its own.
-  const int memory = Hra6_Ku__JournalPlayPending(file) != 0 ? -1
-                     : Hra6_Ku__Faulted(HRA6_CALL_MEMORY)   ? -1
-                                                            : memfd_create("orvanta-in-place", MFD_CLOEXEC);
-  if (memory < 0 || !Note(memory, file)) {
-    const int e = memory < 0 ? errno : ENOMEM;
-    if (memory >= 0) close(memory);
+  const int spool = Hra6_Ku__JournalPlayPending(file) != 0 ? -1
+                    : Hra6_Ku__Faulted(HRA6_CALL_MEMORY)   ? -1
+                                                           : SpoolOpen();
+  if (spool < 0 || !Note(spool, file)) {
+    const int e = spool < 0 ? errno : ENOMEM;
+    if (spool >= 0) close(spool);
     close(file);
     errno = e;
     return -1;
   }
-  return memory;
+  return spool;
 }
 
-int Hra6_Ku__InPlaceFile(int memory) {
+int Hra6_Ku__InPlaceFile(int spool) {
   std::lock_guard<std::mutex> hold(gKeptLock);
   for (size_t i = 0; i < gKeptCount; ++i)
-    if (gKept[i].Memory == memory) return gKept[i].File;
+    if (gKept[i].Spool == spool) return gKept[i].File;
   return -1;
 }
 
-bool Hra6_Ku__InPlaceBuffered(int memory) {
+bool Hra6_Ku__InPlaceBuffered(int spool) {
   std::lock_guard<std::mutex> hold(gKeptLock);
   for (size_t i = 0; i < gKeptCount; ++i)
-    if (gKept[i].Memory == memory) return true;
+    if (gKept[i].Spool == spool) return true;
   return false;
 }
 
-void Hra6_Ku__InPlaceForget(int memory) {
-  const Kept k = TakeFile(memory);
+void Hra6_Ku__InPlaceForget(int spool) {
+  const Kept k = TakeFile(spool);
   if (k.File >= 0) close(k.File);
 }
 
 u32 Hra6_Ku__InPlaceBufferCommit(FILE* stream, int* error, Hra6_Ku__OldBytes* old) {
   if (old) old->Fd = -1;
-  const int memory = fileno(stream);
-  const Kept k = TakeFile(memory);
+  const int spool = fileno(stream);
+  const Kept k = TakeFile(spool);
   const int file = k.File;
   u32 step = HRA6_STEP_NONE;
   int e = 0;
@@ -185,10 +223,10 @@ u32 Hra6_Ku__InPlaceBufferCommit(FILE* stream, int* error, Hra6_Ku__OldBytes* ol
   if (file < 0) step = HRA6_STEP_WRITE, e = EBADF;
   else if (Hra6_Ku__Faulted(HRA6_CALL_WRITE) || fflush(stream) != 0) step = HRA6_STEP_FLUSH, e = errno;
   else if (ferror(stream)) step = HRA6_STEP_WRITE, e = EIO;
-  else if (fstat(memory, &st) != 0) step = HRA6_STEP_WRITE, e = errno;
+  else if (fstat(spool, &st) != 0) step = HRA6_STEP_WRITE, e = errno;
   else if (!Room(file, (u64)st.st_size)) step = HRA6_STEP_WRITE, e = errno;
   else if ((spare = Hra6_Ku__Faulted(HRA6_CALL_COPY) ? -1 : fcntl(file, F_DUPFD_CLOEXEC, 0)) < 0 ||
-           !Hra6_Ku__JournalWrite(file, memory, &journal)) {
+           !Hra6_Ku__JournalWrite(file, spool, &journal)) {
     step = HRA6_STEP_WRITE, e = errno;
   } else if (old) {
     // Had before the first byte goes over the old ones: a caller that reads
@@ -201,7 +239,7 @@ u32 Hra6_Ku__InPlaceBufferCommit(FILE* stream, int* error, Hra6_Ku__OldBytes* ol
   bool over = false;
   if (!step) {
     over = true;
-    if (!CopyOver(memory, file, (u64)st.st_size) || Hra6_Ku__Faulted(HRA6_CALL_CUT) ||
+    if (!CopyOver(spool, file, (u64)st.st_size) || Hra6_Ku__Faulted(HRA6_CALL_CUT) ||
         ftruncate(file, st.st_size) != 0)
       step = HRA6_STEP_WRITE, e = errno;
     else if (Hra6_Ku__ReplaceSys.Sync(file) != 0)

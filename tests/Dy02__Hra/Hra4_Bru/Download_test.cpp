@@ -11,20 +11,25 @@
 #include <spawn.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <sys/socket.h>
 #include <sys/syscall.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "../../Dy00__Hrz/Hrz4_Bu/LogRecorder.h"
 #include "AllocationFaults.h"
 #include "CallFaults.h"
 #include "Hra4_Bru.h"
+#include "Hrz5_Ki.h"
 #include "Peers.h"
 
 using namespace orvanta_test;
@@ -113,8 +118,8 @@ class Download : public RecordingEnv {
 
   // The folder dl/ laid afresh with the file p.dm as before says, owned by
   // who (0 or the plain user): its path, "/" at its end.
-  std::string Lay(Before before, uid_t who) {
-    const std::string folder = Out / "dl/";
+  std::string Lay(Before before, uid_t who, const std::string& name = "dl") {
+    const std::string folder = Out / name + "/";
     std::filesystem::remove_all(folder);
     EXPECT_EQ(mkdir(folder.c_str(), 0755), 0);
     if (before != kNone) {
@@ -374,11 +379,181 @@ TEST_F(Download, EachCallOfADownloadFromAFileFailedInTurnAnswersSuccessOnlyForTh
             failures += run.Answer != 0;
             if (HasFailure()) return;
           }
-          EXPECT_GT(calls, sweep.Only.empty() ? 8 : 2) << "the download's calls were watched";
+          // An empty source is read once, to its end; the long one in pieces.
+          EXPECT_GT(calls, sweep.Only.empty() ? 8 : source.Bytes.empty() ? 0 : 2) << "the download's calls were watched";
           EXPECT_GT(failures, 0) << "a failed call failed the download: " << sweep.What << ", " << source.Source
                                  << ", before " << r.Was << ", calls " << calls;
         }
       }
+}
+
+// A peer on 127.0.0.1 that answers each path as the name says, then holds
+// the connection open saying nothing more: /silent never answers; /part
+// sends its headers and 100 of the 1,000 bytes it announces; /chunk sends
+// one chunk of a body of no announced length; /announced announces one byte
+// more than a download may take; /endless sends chunks without end.
+const char* kStallingServer = R"PY(
+import http.server, os, sys, time
+port_file, most = sys.argv[1], int(sys.argv[2])
+class Handler(http.server.BaseHTTPRequestHandler):
+    protocol_version = 'HTTP/1.1'
+    def do_GET(self):
+        if self.path == '/silent':
+            time.sleep(3600)
+        self.send_response(200)
+        if self.path == '/part':
+            self.send_header('Content-Length', '1000')
+            self.end_headers()
+            self.wfile.write(b'p' * 100)
+            self.wfile.flush()
+            time.sleep(3600)
+        if self.path == '/announced':
+            self.send_header('Content-Length', str(most + 1))
+            self.end_headers()
+            self.wfile.flush()
+            time.sleep(3600)
+        self.send_header('Transfer-Encoding', 'chunked')
+        self.end_headers()
+        piece = b'z' * (1 << 20)
+        chunk = b'%x\r\n' % len(piece) + piece + b'\r\n'
+        try:
+            self.wfile.write(chunk)
+            self.wfile.flush()
+            if self.path == '/chunk':
+                time.sleep(3600)
+            while True:
+                self.wfile.write(chunk)
+        except (BrokenPipeError, ConnectionResetError):
+            pass
+    def log_message(self, *a):
+        pass
+server = http.server.ThreadingHTTPServer(('127.0.0.1', 0), Handler)
+server.daemon_threads = True
+with open(port_file + '.tmp', 'w') as f:
+    f.write(str(server.server_address[1]))
+os.rename(port_file + '.tmp', port_file)
+server.serve_forever()
+)PY";
+
+// Every download ends. From each source that never ends or never answers,
+// over a file with two links (its new bytes would go over it in place) and
+// over none: the download fails with the reason of the bound that ended it,
+// within that bound, and the file at the name is as it was (its bytes, its
+// links) with nothing else left in its folder. A test that hung would be
+// ended by its alarm.
+TEST_F(Download, ASourceThatNeverEndsOrAnswersFailsWithinItsBound) {
+  peers::PythonPeer server(kStallingServer, {std::to_string(HRA4_DOWNLOAD_MOST)});
+  ASSERT_GT(server.Port, 0);
+  const std::string fifo = Served / "fifo.dm", zero = Served / "zero.dm", sock = Served / "socket.dm",
+                    big = Served / "big.dm";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+  ASSERT_EQ(symlink("/dev/zero", zero.c_str()), 0);
+  const int listener = socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  ASSERT_LT(sock.size(), sizeof address.sun_path);
+  memcpy(address.sun_path, sock.c_str(), sock.size());
+  ASSERT_EQ(bind(listener, (sockaddr*)&address, sizeof address), 0);
+  ASSERT_EQ(listen(listener, 1), 0);
+  // A plain file one byte past the bound (sparse: it takes no disk).
+  const int fd = open(big.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  ASSERT_EQ(ftruncate(fd, (off_t)HRA4_DOWNLOAD_MOST + 1), 0);
+  close(fd);
+  const long stall = HRA4_DOWNLOAD_STALL_SECONDS;
+  const struct {
+    const char* What;
+    std::string Url;
+    int Reason;    // the library's code of the failure
+    long Seconds;  // the bound it ends within
+  } rows[] = {
+      {"a peer that accepts and never answers", server.Url("/silent"), CURLE_OPERATION_TIMEDOUT, stall},
+      {"a peer that sends part of its body and waits", server.Url("/part"), CURLE_OPERATION_TIMEDOUT, stall},
+      {"a peer that sends a chunk and waits", server.Url("/chunk"), CURLE_OPERATION_TIMEDOUT, stall},
+      {"a body announced past the bound", server.Url("/announced"), CURLE_FILESIZE_EXCEEDED, 0},
+      {"a body of no announced length past the bound", server.Url("/endless"), CURLE_FILESIZE_EXCEEDED, stall},
+      {"a FIFO no one writes", "file://" + fifo, CURLE_FILE_COULDNT_READ_FILE, 0},
+      {"/dev/zero behind a link", "file://" + zero, CURLE_FILE_COULDNT_READ_FILE, 0},
+      {"a socket", "file://" + sock, CURLE_FILE_COULDNT_READ_FILE, 0},
+      {"a file past the bound", "file://" + big, CURLE_FILESIZE_EXCEEDED, 0},
+      {"a file of the kernel's that shows no length", "file:///proc/self/status", CURLE_PARTIAL_FILE, 0},
+  };
+  // Each row over each file at once, each in a folder of its own: the
+  // bounds' waits overlap.
+  struct Outcome {
+    CallFault Run;
+    double Seconds = 0;
+    std::string Folder;
+    Looks Was;
+  };
+  const Before befores[] = {kNone, kTwoLinks};
+  std::vector<Outcome> outcomes(std::size(rows) * std::size(befores));
+  for (size_t i = 0; i < outcomes.size(); ++i) {
+    outcomes[i].Folder = Lay(befores[i % 2], 0, "dl" + std::to_string(i));
+    outcomes[i].Was = LooksOf(outcomes[i].Folder + "p.dm");
+  }
+  std::vector<std::thread> runs;
+  for (size_t i = 0; i < outcomes.size(); ++i)
+    runs.emplace_back([&, i] {
+      const std::string url = rows[i / 2].Url, path = outcomes[i].Folder + "p.dm";
+      const auto start = std::chrono::steady_clock::now();
+      outcomes[i].Run = FailCall(
+          [&] {
+            SwiCURL__Request request{};
+            request.Url = url.c_str();
+            request.OutputPath = path.c_str();
+            const int answer = Hra4_Bru__ToKzMi__Sy00_SwiCURL__Yz_q(nullptr, &request);
+            return answer == 0 ? 0 : request.Result;
+          },
+          0, 0, false, [] { alarm(120); });
+      outcomes[i].Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    });
+  for (std::thread& t : runs) t.join();
+  for (size_t i = 0; i < outcomes.size(); ++i) {
+    const auto& row = rows[i / 2];
+    const Before before = befores[i % 2];
+    const Outcome& o = outcomes[i];
+    SCOPED_TRACE(std::string(row.What) + ", before " + std::to_string(before));
+    EXPECT_EQ(o.Run.Signal, 0) << "the download never ended";
+    EXPECT_EQ(o.Run.Answer, row.Reason);
+    // A bound of seconds ends within it and a few more; one of none, at
+    // once (what a loaded machine allows: well before any stall bound).
+    EXPECT_LT(o.Seconds, row.Seconds ? row.Seconds + 15.0 : stall * 0.5);
+    EXPECT_EQ(LooksOf(o.Folder + "p.dm"), o.Was);
+    if (before == kTwoLinks) EXPECT_EQ(ReadFile(o.Folder + "other"), kOld);
+    const std::vector<std::string> left =
+        before == kTwoLinks ? std::vector<std::string>{"other", "p.dm"} : std::vector<std::string>{};
+    EXPECT_EQ(Names(o.Folder), left);
+  }
+  close(listener);
+}
+
+// A stop signal ends a download that waits on a silent peer at once, long
+// before its stall bound, the file at the name as it was.
+TEST_F(Download, AStopSignalEndsADownloadThatWaits) {
+  peers::PythonPeer server(kStallingServer, {std::to_string(HRA4_DOWNLOAD_MOST)});
+  ASSERT_GT(server.Port, 0);
+  const std::string folder = Lay(kOneLink, 0), path = folder + "p.dm", url = server.Url("/silent");
+  const auto start = std::chrono::steady_clock::now();
+  const CallFault run = FailCall(
+      [&] {
+        std::thread stop([] {
+          usleep(300000);
+          Hrz5_Ki__StopSignalNote(SIGTERM);
+        });
+        SwiCURL__Request request{};
+        request.Url = url.c_str();
+        request.OutputPath = path.c_str();
+        const int answer = Hra4_Bru__ToKzMi__Sy00_SwiCURL__Yz_q(nullptr, &request);
+        stop.join();
+        return answer == 0 ? 0 : request.Result;
+      },
+      0, 0, false, [] { alarm(120); });
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_EQ(run.Signal, 0) << "the download never ended";
+  EXPECT_EQ(run.Answer, CURLE_ABORTED_BY_CALLBACK);
+  EXPECT_LT(seconds, HRA4_DOWNLOAD_STALL_SECONDS * 0.8);
+  EXPECT_EQ(LooksOf(path), (Looks{kOld, 0640, 1, 0}));
+  EXPECT_EQ(Names(folder), std::vector<std::string>{"p.dm"});
 }
 
 // The live processes of session sid.

@@ -1,0 +1,263 @@
+// A file written in place (one with a second hard link) keeps its new bytes
+// in a spool on the disk until the commit, never in memory: an unnamed file
+// in the user's state folder (or, where its file system makes none, one of
+// the file layer's form removed as it is made). Nothing of the spool stays
+// after the commit or a drop; a spool whose calls fail, or a state folder
+// whose disk is full, is a failure told with the file as it was; and a large
+// write does not grow the machine's shared memory by its size.
+#include "FileRequests.h"
+
+#include <fcntl.h>
+#include <linux/magic.h>
+#include <sys/stat.h>
+#include <sys/statfs.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+
+#include "CallFaults.h"
+#include "FullDisk.h"
+
+using namespace orvanta_test;
+
+namespace {
+
+std::string Pattern(size_t n, u32 seed) {
+  std::string s(n, 0);
+  for (size_t i = 0; i < n; ++i) s[i] = (char)((i * 131 + seed * 7 + (i >> 12)) & 0xFF);
+  return s;
+}
+const std::string kOld = Pattern((1u << 20) - 3000, 1);
+const std::string kNew = Pattern((2u << 20) + 5000, 2);
+
+// Every name in folder.
+std::vector<std::string> NamesIn(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(folder)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// The machine's shared memory in bytes (what a file in memory takes).
+u64 SharedMemory() {
+  std::ifstream in("/proc/meminfo");
+  std::string key;
+  u64 kib = 0;
+  while (in >> key) {
+    if (key == "Shmem:") {
+      in >> kib;
+      return kib << 10;
+    }
+    in.ignore(256, '\n');
+  }
+  return 0;
+}
+
+class InPlaceSpool : public FileRequests {
+ protected:
+  std::string State;  // the user's state folder, apart from the file's, with "/"
+
+  // The file's folder stays one of the system's (as another of the user's
+  // folders) while the state folder is set apart from it.
+  void SetUp() override {
+    FileRequests::SetUp();
+    Kept = SyKi_l.Paths[SYKI_PATH_DATA_COLD];
+    SyKi_l.Paths[SYKI_PATH_DATA_COLD] = SyKi_l.Paths[SYKI_PATH_DATA_HOT];
+    SyKi_l.Paths[SYKI_PATH_DATA_HOT] = nullptr;
+    State = Dir.Path + "/state/";
+    ASSERT_EQ(mkdir(State.c_str(), 0700), 0);
+    StateAt(State);
+  }
+  void TearDown() override {
+    free(SyKi_l.Paths[SYKI_PATH_DATA_COLD]);
+    SyKi_l.Paths[SYKI_PATH_DATA_COLD] = Kept;
+    FileRequests::TearDown();
+  }
+  char* Kept = nullptr;
+  void StateAt(const std::string& folder) {
+    free(SyKi_l.Paths[SYKI_PATH_DATA_HOT]);
+    SyKi_l.Paths[SYKI_PATH_DATA_HOT] = strdup(folder.c_str());
+  }
+  std::string File() const { return Inside + "f"; }
+
+  // The file laid anew with its old bytes and a second name.
+  void Lay(const std::string& bytes = kOld) {
+    unlink(File().c_str());
+    unlink((Inside + "g").c_str());
+    WriteFile(File(), bytes);
+    ASSERT_EQ(link(File().c_str(), (Inside + "g").c_str()), 0);
+    ASSERT_EQ(stat(File().c_str(), &Was), 0);
+  }
+  // The whole write in place: open, create anew, the new bytes, the
+  // commit: 0, or the first step's failure.
+  int Write(const std::string& bytes) {
+    Hra6_Ku__FileRequest r = Request();
+    u32 answer = Open(r, "f");
+    if (!answer) answer = Create(r, "f");
+    if (!answer && RecordOf(r)->PartTag != HRA6_TAG_IN_PLACE) answer = 1000;  // not in place: no test of it
+    u64 at = 0;
+    if (!answer) answer = Append(r, bytes, &at);
+    if (!answer) return (int)Commit(r);
+    Hra6_Ku__FileDrop(&Brain, &r);
+    Close(r);
+    return (int)answer;
+  }
+  // The file the same file under both names, holding bytes.
+  void Holds(const std::string& bytes) {
+    struct stat is {};
+    ASSERT_EQ(stat(File().c_str(), &is), 0);
+    EXPECT_EQ(is.st_ino, Was.st_ino);
+    EXPECT_EQ(is.st_nlink, 2u);
+    EXPECT_TRUE(SameBytes(ReadFile(File()), bytes));
+    EXPECT_TRUE(SameBytes(ReadFile(Inside + "g"), bytes));
+  }
+
+  struct stat Was {};
+};
+
+// Where the new bytes wait, with unnamed files and as on a file system
+// without them, the write then committed or dropped: a file on the state
+// folder's disk with no name and no memory file, and nothing left in the
+// state folder (nor beside the file) after.
+TEST_F(InPlaceSpool, TheNewBytesWaitOnTheStateFoldersDiskAndNothingOfThemStays) {
+  struct stat state {};
+  ASSERT_EQ(stat(State.c_str(), &state), 0);
+  for (const bool named : {false, true})
+    for (const bool commit : {true, false}) {
+      SCOPED_TRACE(std::string(named ? "named temporaries" : "unnamed files") + (commit ? ", committed" : ", dropped"));
+      std::optional<NoUnnamedFiles> no_unnamed;
+      if (named) no_unnamed.emplace();
+      Lay();
+      Hra6_Ku__FileRequest r = Request();
+      ASSERT_EQ(Open(r, "f"), 0u) << strerror(errno);
+      ASSERT_EQ(Create(r, "f"), 0u);
+      ASSERT_EQ(RecordOf(r)->PartTag, HRA6_TAG_IN_PLACE);
+      u64 at = 0;
+      ASSERT_EQ(Append(r, kNew, &at), 0u);
+      ASSERT_EQ(fflush(RecordOf(r)->Stream), 0);
+      const int spool = fileno(RecordOf(r)->Stream);
+      char link[64], target[512] = "";
+      snprintf(link, sizeof link, "/proc/self/fd/%d", spool);
+      ASSERT_GT(readlink(link, target, sizeof target - 1), 0);
+      EXPECT_NE(std::string(target).rfind("/memfd:", 0), 0u) << target;
+      struct stat st {};
+      ASSERT_EQ(fstat(spool, &st), 0);
+      EXPECT_EQ(st.st_dev, state.st_dev) << "the spool lies on the state folder's disk";
+      EXPECT_EQ(st.st_nlink, 0u) << "the spool has no name";
+      EXPECT_EQ((u64)st.st_size, kNew.size());
+      EXPECT_EQ(NamesIn(State), std::vector<std::string>{});
+      Holds(kOld);  // until the commit
+      if (commit) {
+        EXPECT_EQ(Commit(r), 0u);
+      } else {
+        Hra6_Ku__FileDrop(&Brain, &r);
+        Close(r);
+      }
+      Holds(commit ? kNew : kOld);
+      EXPECT_EQ(NamesIn(State), std::vector<std::string>{});
+      EXPECT_EQ(NamesIn(Inside), (std::vector<std::string>{"f", "g"}));
+      if (HasFailure()) return;
+    }
+}
+
+// The whole write in place (the spool made, the new bytes written to it,
+// the commit) with each of its system calls failed in turn, with unnamed
+// files and as without them, the errnos taking turns: by default every
+// second call, the two ways taking the odd and the even ones; under
+// ORVANTA_LONG_TESTS each call with each errno. It answers success only with the new
+// bytes in the file; else a failure, the file as it was (its bytes, inode
+// and both names). The state folder keeps nothing but names of the file
+// layer's form (a named spool whose removal failed), which the next write
+// in place removes.
+TEST_F(InPlaceSpool, EachCallOfAWriteInPlaceFailedInTurnLeavesTheFileAsItWasOrWhole) {
+  const bool every = getenv("ORVANTA_LONG_TESTS") != nullptr;
+  const int stride = every ? 1 : 2;
+  for (const bool named : {false, true}) {
+    std::optional<NoUnnamedFiles> no_unnamed;
+    if (named) no_unnamed.emplace();
+    for (size_t pass = 0; pass < (every ? CallErrors().size() : 1); ++pass) {
+      int n = every ? 1 : 1 + named, failures = 0;
+      for (;; n += stride) {
+        const int error = CallErrors()[every ? pass : (size_t)(n / stride) % CallErrors().size()];
+        SCOPED_TRACE(std::string(named ? "named temporaries" : "unnamed files") + ", call " + std::to_string(n) +
+                     " failed with " + strerror(error));
+        Lay();
+        const CallFault run = FailCall([&] { return Write(kNew); }, n, error);
+        ASSERT_GE(run.Answer, 0) << "signal " << run.Signal;
+        EXPECT_NE(run.Answer, 1000) << "written in place";
+        failures += run.Answer != 0;
+        // A journal an undo that failed left goes back at the next open.
+        const int fd = open(File().c_str(), O_RDONLY | O_CLOEXEC);
+        ASSERT_GE(fd, 0);
+        EXPECT_EQ(Hra6_Ku__JournalRecover(fd), 0) << strerror(errno);
+        close(fd);
+        Holds(run.Answer == 0 ? kNew : kOld);
+        EXPECT_EQ(NamesIn(Inside), (std::vector<std::string>{"f", "g"}));
+        for (const std::string& name : NamesIn(State)) EXPECT_TRUE(Hra6_Ku__TempNameIs(name.c_str())) << name;
+        if (!run.Reached) {
+          EXPECT_EQ(run.Answer, 0);
+          break;
+        }
+        EXPECT_EQ(Write(kOld + "again"), 0);
+        Holds(kOld + "again");
+        EXPECT_EQ(NamesIn(State), std::vector<std::string>{});
+        if (HasFailure()) return;
+      }
+      EXPECT_GT(n, 20) << "the write's calls were watched";
+      EXPECT_GT(failures, 10 / stride) << "failed calls failed the write";
+    }
+  }
+}
+
+// A state folder on a full disk: the write in place fails, told, the file
+// as it was and nothing left there; with room made, the same write is
+// whole.
+TEST_F(InPlaceSpool, AFullStateFolderIsAFailureToldWithTheFileAsItWas) {
+  FullDisk disk(Dir.Path + "/small", "1m");
+  if (!disk.Mounted) GTEST_SKIP() << "no tmpfs can be mounted here (root is needed)";
+  StateAt(disk.Path + "/");
+  const std::string big = Pattern(4u << 20, 3);
+  Lay();
+  errno = 0;
+  EXPECT_NE(Write(big), 0);
+  Holds(kOld);
+  EXPECT_EQ(NamesIn(disk.Path), std::vector<std::string>{});
+  ASSERT_TRUE(disk.Resize("16m"));
+  EXPECT_EQ(Write(big), 0);
+  Holds(big);
+  EXPECT_EQ(NamesIn(disk.Path), std::vector<std::string>{});
+}
+
+// A write in place of 64 MiB, held until its commit: the machine's shared
+// memory (where a file in memory lies) grows by far less than the file.
+// Measured up to three times, the least growth taken: another program's
+// use of shared memory meanwhile cannot make a spool in memory look like one
+// on the disk, only the other way round once in a while.
+TEST_F(InPlaceSpool, ALargeWriteInPlaceDoesNotGrowSharedMemoryByItsSize) {
+  struct statfs fs {};
+  ASSERT_EQ(statfs(State.c_str(), &fs), 0);
+  if (fs.f_type == TMPFS_MAGIC) GTEST_SKIP() << "the test's state folder lies in memory (tmpfs)";
+  const std::string bytes = Pattern(64u << 20, 4);
+  u64 least = ~0ull;
+  for (int round = 0; round < 3 && least >= bytes.size() / 4; ++round) {
+    Lay();
+    const u64 before = SharedMemory();
+    Hra6_Ku__FileRequest r = Request();
+    ASSERT_EQ(Open(r, "f"), 0u);
+    ASSERT_EQ(Create(r, "f"), 0u);
+    ASSERT_EQ(RecordOf(r)->PartTag, HRA6_TAG_IN_PLACE);
+    u64 at = 0;
+    ASSERT_EQ(Append(r, bytes, &at), 0u);
+    ASSERT_EQ(fflush(RecordOf(r)->Stream), 0);
+    const u64 during = SharedMemory();
+    least = std::min(least, during > before ? during - before : 0);
+    EXPECT_EQ(Commit(r), 0u);
+    Holds(bytes);
+    EXPECT_EQ(NamesIn(State), std::vector<std::string>{});
+  }
+  EXPECT_LT(least, bytes.size() / 4) << "shared memory grew by " << least << " bytes for a write of " << bytes.size();
+}
+
+}  // namespace
