@@ -16,6 +16,7 @@
 #include "SystemTables.h"
 
 #include <errno.h>
+#include <link.h>
 #include <fcntl.h>
 #include <pthread.h>
 #include <stdio.h>
@@ -107,15 +108,30 @@ void Hrz5_Ki__LaunchEnd(int status) {
 // write(2): the console's print alone takes 64 KiB.
 static constexpr rlim_t kStartStack = HRZ5_START_STACK_KIB * 1024;
 
-// 0, or the error of the threads' default attributes.
+// The bytes each thread's block gives the static thread-local storage of the
+// objects loaded at exec (the program's own buffers take about 300 KiB), and
+// their alignment: the C library carves them from the top of the thread's
+// stack, and the rest is the thread's stack.
+static int StaticTlsBytes(dl_phdr_info* info, size_t, void* data) {
+  for (int i = 0; i < info->dlpi_phnum; ++i)
+    if (info->dlpi_phdr[i].p_type == PT_TLS) *(size_t*)data += info->dlpi_phdr[i].p_memsz + info->dlpi_phdr[i].p_align;
+  return 0;
+}
+
+// 0, or the error of the threads' default attributes. A thread's stack is
+// what its block holds less the thread-local storage, so the block is the
+// need and that storage, with a page of slack for the C library's own.
 static int ThreadStackDefaultRaise(void) {
+  size_t tls = 0;
+  dl_iterate_phdr(StaticTlsBytes, &tls);
+  const size_t want = (kStartStack + tls + 2 * 4096 + 4095) & ~(size_t)4095;
   pthread_attr_t attr;
   int error = pthread_getattr_default_np(&attr);
   if (error) return error;
   size_t size = 0;
   error = pthread_attr_getstacksize(&attr, &size);
-  if (!error && size < kStartStack) {
-    error = pthread_attr_setstacksize(&attr, kStartStack);
+  if (!error && size < want) {
+    error = pthread_attr_setstacksize(&attr, want);
     if (!error) error = pthread_setattr_default_np(&attr);
   }
   pthread_attr_destroy(&attr);
@@ -124,13 +140,20 @@ static int ThreadStackDefaultRaise(void) {
 
 static unsigned long Kib(rlim_t bytes) { return (unsigned long)(bytes / 1024); }
 
+// The reason's text without the message catalogue's look-up, whose depth a
+// stack of 16 KiB does not hold.
+static const char* Reason(int error) {
+  const char* text = strerrordesc_np(error);
+  return text ? text : "unknown error";
+}
+
 bool Hrz5_Ki__StackLimitHolds(void) {
   rlimit stack{};
-  char line[384], reason[128];
+  char line[384];
   int n;
   if (getrlimit(RLIMIT_STACK, &stack) != 0) {
     n = snprintf(line, sizeof line, "\nThe stack-size limit cannot be read: %s; the start ends.\n",
-                 Hre5_Kwy__ErrorReason(errno, reason, sizeof reason));
+                 Reason(errno));
   } else if (stack.rlim_cur != RLIM_INFINITY && stack.rlim_cur < kStartStack && stack.rlim_max != RLIM_INFINITY &&
              stack.rlim_max < kStartStack) {
     n = snprintf(line, sizeof line,
@@ -155,12 +178,12 @@ bool Hrz5_Ki__StackLimitHolds(void) {
       n = snprintf(line, sizeof line,
                    "\nThe stack-size limit (ulimit -s) is %s; the program needs %lu KiB in each thread, and "
                    "setting the threads' stack size failed: %s; the start ends.\n",
-                   limit, Kib(kStartStack), Hre5_Kwy__ErrorReason(error, reason, sizeof reason));
+                   limit, Kib(kStartStack), Reason(error));
     } else {
       n = snprintf(line, sizeof line,
                    "\nThe stack-size limit (ulimit -s) is %lu KiB; the program needs %lu KiB to start, and raising "
                    "it failed: %s; the start ends.\n",
-                   Kib(stack.rlim_cur), Kib(kStartStack), Hre5_Kwy__ErrorReason(error, reason, sizeof reason));
+                   Kib(stack.rlim_cur), Kib(kStartStack), Reason(error));
     }
   }
   for (const char* p = line; n > 0;) {
