@@ -51,13 +51,14 @@ static char g_console_last = '\n';
 // (the runtime takes the stop signals on a thread of its own, and a handler
 // that restarts calls would only write again). So each piece first waits for
 // room in steps and is no longer than the room a ready pipe surely has. Once
-// a stop is noted and the console still has no room, the console's output is
+// a stop is noted and the console has no room for two seconds, its output is
 // dropped for the rest of the run: its descriptors (those of the same file)
 // are put on /dev/null, so that nothing the shut-down writes there (the last
 // lines, the colour reset, the exit's flush) waits again. The log file still
 // gets every line. One writer at a time, so that pieces of two lines never
 // interleave.
 static constexpr int kConsoleStepMs = 100;
+static constexpr int kConsoleStopSteps = 20;  // a reader slow after the stop still gets the last lines
 static pthread_mutex_t g_console_mutex = PTHREAD_MUTEX_INITIALIZER;
 static int g_console_dropped = 0;
 
@@ -81,13 +82,17 @@ static void ConsoleDrop(int blocked) {
 
 // Under g_console_mutex.
 static void ConsoleOut(int fd, const char* text, size_t left) {
+  int idle = 0;  // steps without room since a stop was noted
   while (left > 0 && !__atomic_load_n(&g_console_dropped, __ATOMIC_RELAXED)) {
     pollfd room{fd, POLLOUT, 0};
+    const bool stopped = Hrz5_Ki__StopSignal() != 0;
     const int ready = poll(&room, 1, kConsoleStepMs);
-    if (ready == 0 || (ready < 0 && errno == EINTR)) {
-      if (Hrz5_Ki__StopSignal()) ConsoleDrop(fd);
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready == 0) {
+      if (stopped && ++idle >= kConsoleStopSteps) ConsoleDrop(fd);
       continue;
     }
+    idle = 0;
     // A poll that failed otherwise (no memory) leaves the write to say what
     // the descriptor does.
     const ssize_t w = write(fd, text, left < PIPE_BUF ? left : PIPE_BUF);
