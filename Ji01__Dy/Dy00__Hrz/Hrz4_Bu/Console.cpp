@@ -1,8 +1,10 @@
 #include "Hrz4_Bu.h"
+#include "Hre5_Kwy.h"
 #include "Hru6_Kry.h"
 #include "Hrz5_Ki.h"
 
 #include <errno.h>
+#include <stdio.h>
 #include <string.h>
 #include <strings.h>
 #include <sys/ioctl.h>
@@ -72,6 +74,7 @@ void Hrz4_Bu__CLI__Wa_BOX(HriKx_v* ctx) {
 void Hrz4_Bu__CLI__Wa_DIM(void) {
   winsize size{};
   if (ioctl(0, TIOCGWINSZ, &size) != 0) size = winsize{};
-  printf("TERM_DIM %d, %d\n", (int)size.ws_row, (int)size.ws_col);
-  fflush(stdout);
+  char line[64];
+  snprintf(line, sizeof line, "TERM_DIM %d, %d\n", (int)size.ws_row, (int)size.ws_col);
+  Hre5_Kwy__ConsolePuts(line);
 }

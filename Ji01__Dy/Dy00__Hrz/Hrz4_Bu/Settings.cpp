@@ -76,8 +76,7 @@ static void SettingUnread(const char* path, const char* key, int error) {
     ORV_LOG(nullptr, kSettingsError, "READ_FAILED: %s: %s", path, text);
     return;
   }
-  fprintf(stdout, "\nREAD_FAILED: %s: %s", path, text);
-  fflush(stdout);
+  Hre5_Kwy__SmaHe__ChyKeDru__KoRi("\nREAD_FAILED: %s: %s", path, text);
 }
 
 static_assert((int)HRZ4_SETTING_FALLBACK == HRA6_LOOK_FALLBACK && (int)HRZ4_SETTING_FOUND == HRA6_LOOK_FOUND &&

@@ -455,6 +455,12 @@ constexpr unsigned long HRZ5_START_STACK_KIB = 2048;
 #else
 constexpr unsigned long HRZ5_START_STACK_KIB = 512;
 #endif
+// The start's first check: the soft stack limit is at least that need, raised
+// where the hard limit lets it, and the threads' default stack size too
+// (every thread made without a size of its own gets it). False when either
+// cannot hold, after its line on standard output; to be called before any
+// thread is made.
+ORV_API bool Hrz5_Ki__StackLimitHolds(void);
 // Ends such a start-up (help, version, a refused command line or start):
 // the lock is released when this process holds it, the output flushed.
 ORV_API [[noreturn]] void Hrz5_Ki__LaunchEnd(int status);

@@ -16,7 +16,9 @@
 #include "SystemTables.h"
 
 #include <errno.h>
+#include <link.h>
 #include <fcntl.h>
+#include <pthread.h>
 #include <stdio.h>
 #include <string.h>
 #include <stdlib.h>
@@ -94,31 +96,95 @@ void Hrz5_Ki__LaunchEnd(int status) {
   exit(status);
 }
 
-// The main thread's stack the start needs (HRZ5_START_STACK_KIB): below it
-// the start ended by a segmentation fault with nothing said. A soft limit
-// below it is raised where the hard one lets it; else the start ends with a
-// line before anything is made. Checked first of all, and said with a small
-// buffer and write(2): the console's print alone takes 64 KiB.
+// The stack the start needs (HRZ5_START_STACK_KIB): below it the start
+// ended by a segmentation fault with nothing said. A soft limit below it is
+// raised where the hard one lets it; else the start ends with a line before
+// anything is made. The C library fixed the threads' default stack from the
+// soft limit at exec: a raised limit reaches the main thread only, and every
+// thread made without a size of its own (the library preload's, the signal
+// thread, the Vulkan driver's shader compiler, any library's) would keep the
+// small one. So the default goes up to the need here too, never down. Checked
+// first of all, before any thread is made, and said with a small buffer and
+// write(2): the console's print alone takes 64 KiB.
 static constexpr rlim_t kStartStack = HRZ5_START_STACK_KIB * 1024;
 
-static bool StackLimitHolds(void) {
+// The bytes each thread's block gives the static thread-local storage of the
+// objects loaded at exec (the program's own buffers take about 300 KiB), and
+// their alignment: the C library carves them from the top of the thread's
+// stack, and the rest is the thread's stack.
+static int StaticTlsBytes(dl_phdr_info* info, size_t, void* data) {
+  for (int i = 0; i < info->dlpi_phnum; ++i)
+    if (info->dlpi_phdr[i].p_type == PT_TLS) *(size_t*)data += info->dlpi_phdr[i].p_memsz + info->dlpi_phdr[i].p_align;
+  return 0;
+}
+
+// 0, or the error of the threads' default attributes. A thread's stack is
+// what its block holds less the thread-local storage, so the block is the
+// need and that storage, with a page of slack for the C library's own.
+static int ThreadStackDefaultRaise(void) {
+  size_t tls = 0;
+  dl_iterate_phdr(StaticTlsBytes, &tls);
+  const size_t want = (kStartStack + tls + 2 * 4096 + 4095) & ~(size_t)4095;
+  pthread_attr_t attr;
+  int error = pthread_getattr_default_np(&attr);
+  if (error) return error;
+  size_t size = 0;
+  error = pthread_attr_getstacksize(&attr, &size);
+  if (!error && size < want) {
+    error = pthread_attr_setstacksize(&attr, want);
+    if (!error) error = pthread_setattr_default_np(&attr);
+  }
+  pthread_attr_destroy(&attr);
+  return error;
+}
+
+static unsigned long Kib(rlim_t bytes) { return (unsigned long)(bytes / 1024); }
+
+// The reason's text without the message catalogue's look-up, whose depth a
+// stack of 16 KiB does not hold.
+static const char* Reason(int error) {
+  const char* text = strerrordesc_np(error);
+  return text ? text : "unknown error";
+}
+
+bool Hrz5_Ki__StackLimitHolds(void) {
   rlimit stack{};
-  char line[256];
+  char line[384];
   int n;
   if (getrlimit(RLIMIT_STACK, &stack) != 0) {
-    char reason[128];
     n = snprintf(line, sizeof line, "\nThe stack-size limit cannot be read: %s; the start ends.\n",
-                 Hre5_Kwy__ErrorReason(errno, reason, sizeof reason));
-  } else {
-    if (stack.rlim_cur == RLIM_INFINITY || stack.rlim_cur >= kStartStack) return true;
-    if (stack.rlim_max == RLIM_INFINITY || stack.rlim_max >= kStartStack) {
-      stack.rlim_cur = kStartStack;
-      if (setrlimit(RLIMIT_STACK, &stack) == 0) return true;
-    }
+                 Reason(errno));
+  } else if (stack.rlim_cur != RLIM_INFINITY && stack.rlim_cur < kStartStack && stack.rlim_max != RLIM_INFINITY &&
+             stack.rlim_max < kStartStack) {
     n = snprintf(line, sizeof line,
                  "\nThe stack-size limit (ulimit -s) is %lu KiB; the program needs %lu KiB to start; the start "
                  "ends.\n",
-                 (unsigned long)(stack.rlim_cur / 1024), (unsigned long)(kStartStack / 1024));
+                 Kib(stack.rlim_cur), Kib(kStartStack));
+  } else {
+    // The limit as it is stays in `stack` for the line: a refused raise
+    // leaves it unchanged.
+    int error = 0;
+    if (stack.rlim_cur != RLIM_INFINITY && stack.rlim_cur < kStartStack) {
+      rlimit raised = stack;
+      raised.rlim_cur = kStartStack;
+      if (setrlimit(RLIMIT_STACK, &raised) != 0) error = errno;
+      else stack = raised;
+    }
+    if (!error) {
+      error = ThreadStackDefaultRaise();
+      if (!error) return true;
+      char limit[32] = "unlimited";
+      if (stack.rlim_cur != RLIM_INFINITY) snprintf(limit, sizeof limit, "%lu KiB", Kib(stack.rlim_cur));
+      n = snprintf(line, sizeof line,
+                   "\nThe stack-size limit (ulimit -s) is %s; the program needs %lu KiB in each thread, and "
+                   "setting the threads' stack size failed: %s; the start ends.\n",
+                   limit, Kib(kStartStack), Reason(error));
+    } else {
+      n = snprintf(line, sizeof line,
+                   "\nThe stack-size limit (ulimit -s) is %lu KiB; the program needs %lu KiB to start, and raising "
+                   "it failed: %s; the start ends.\n",
+                   Kib(stack.rlim_cur), Kib(kStartStack), Reason(error));
+    }
   }
   for (const char* p = line; n > 0;) {
     const ssize_t w = write(1, p, (size_t)n);
@@ -356,7 +422,7 @@ void Hrz5_Ki__StandardDescriptorsEnsure(void) {
 
 int Hrz5_Ki__Main(int argc, char** argv) {
   Hrz5_Ki__StandardDescriptorsEnsure();
-  if (!StackLimitHolds()) return HRZ5_EXIT_LIMIT_REFUSED;
+  if (!Hrz5_Ki__StackLimitHolds()) return HRZ5_EXIT_LIMIT_REFUSED;
   Hrz5_Ki__FaultStackEnsure();
   SyKi_l.StdCapture = SyKi__StdCapture{-1, -1, -1, -1, -1, -1, 0, 0};
   SyKi_l.ArgCount = argc;

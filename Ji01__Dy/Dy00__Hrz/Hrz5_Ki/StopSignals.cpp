@@ -52,6 +52,10 @@ void Hrz5_Ki__StopSignalsInstall(void) {
     struct sigaction action{};
     action.sa_handler = StopHandler;
     sigemptyset(&action.sa_mask);
+    // Calls restart: the launch road's reads and waits of other parties
+    // have bounds of their own and look at the stop. The one call that
+    // could wait for ever on another party, a console write to a pipe
+    // nobody reads, waits for room in steps that look at the stop (Log.cpp).
     action.sa_flags = SA_RESTART;
     sigaction(s, &action, nullptr);
   }

@@ -53,9 +53,14 @@ ORV_API u32 Hrx2_Tz__PackageFileName(u32 kind, u32 number, char* out, u32 size);
 // The host name's part of every file name made from it (the user's stores
 // and their companions, the layout state, the log page): the run's one read
 // of it (SyKi_l.Strings.HostName) as the host box's text gives it back, made
-// safe for a file name (Hrx2_Tz__FileNamePart), into out (HRX2_HOST_PART_ROOM
-// bytes hold any). Length + 1; 0 while the host name is unknown.
+// safe for a file name (Hrx2_Tz__FileNamePart), into out. A part that would
+// be longer than HRX2_HOST_PART_MOST bytes (a host name of many bytes that
+// are not UTF-8, each three bytes in that form) is cut at a character's end
+// and given "~" and a hash of the host name's bytes, so that every name made
+// from it fits a file name. Length + 1; 0 while the host name is unknown or
+// when out is smaller than the part.
 constexpr u32 HRX2_HOST_PART_ROOM = 192;
+constexpr u32 HRX2_HOST_PART_MOST = 165;
 ORV_API u32 Hrx2_Tz__HostNamePart(char* out, u32 size);
 
 // The start-up package: a 32-byte header, 63 entries of {offset, size}, then

@@ -73,6 +73,20 @@ constexpr u32 kPageNameRoom = sizeof kPageFormat + sizeof(Hrx2_Tz__HostNames::Ve
 constexpr u32 kPageNameMost = 254;
 static_assert(kPageNameRoom > kPageNameMost, "a name the readers cannot hold is seen whole, and refused");
 
+// The longest names made from the host's part fit a file name: the log page
+// (kPageNameMost) and the user's stores' companions ("HISTORY__...____<id>.dmc",
+// 255 bytes), with the version's part as the host box gives it ("0000") and
+// the host id's 64 digits. HRX2_HOST_PART_MOST is the most the page's name
+// holds: every part that short kept its form, so stores already made keep
+// their names.
+constexpr u32 kVersionPart = 4;
+constexpr u32 kIdDigits = 64;
+static_assert(sizeof "Orvanta_LOG__" - 1 + kVersionPart + 1 + HRX2_HOST_PART_MOST + 2 + kIdDigits + kPageExtension ==
+                  kPageNameMost,
+              "the log page's name holds the longest host part");
+static_assert(sizeof "HISTORY__" - 1 + kVersionPart + 2 + HRX2_HOST_PART_MOST + 4 + kIdDigits + sizeof ".dmc" - 1 <= 255,
+              "a store's companion's name holds the longest host part");
+
 // The page's name into out; false when it is longer than kPageNameMost.
 bool PageName(const Hrx2_Tz__HostNames& names, char (&out)[kPageNameRoom]) {
   const int n = snprintf(out, sizeof out, kPageFormat, names.Version, names.Host, names.Code);

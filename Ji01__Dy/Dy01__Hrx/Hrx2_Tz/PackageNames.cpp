@@ -42,19 +42,48 @@ constexpr Hre7_Me__TextView kInternView = Hre7_Me__View(0x100003001ull);
 constexpr Hre7_Me__TextView kPlainView = Hre7_Me__View(0x1000FF001ull);
 constexpr u32 kHostCodedRoom = 129;  // the host box interns at most 128 coded bytes
 
+// A host name of many bytes that are not UTF-8 grows to three times its
+// length in that form, past what a file name made from it holds. A part
+// longer than HRX2_HOST_PART_MOST keeps its first bytes up to a character's
+// end and then "~" and 16 hex digits of a hash of the host's own bytes: every
+// part that fitted keeps its form (and its stores their names), and two
+// long hosts that differ get parts that differ.
+constexpr u32 kHashDigits = 16;
+static_assert(HRX2_HOST_PART_MOST + 1 <= HRX2_HOST_PART_ROOM, "the bounded part is read whole");
+
+static u64 HostHash(const char* host) {
+  u64 h = 0xCBF29CE484222325ull;  // FNV-1a
+  for (const u8* p = (const u8*)host; *p; ++p) h = (h ^ *p) * 0x100000001B3ull;
+  return h;
+}
+
 u32 Hrx2_Tz__HostNamePart(char* out, u32 size) {
   if (!out || !size) return 0;
   out[0] = 0;
   const char* host = SyKi_l.Strings.HostName;
   if (!host) return 0;
+  char part[HRX2_HOST_PART_ROOM];
+  part[0] = 0;
   SkzDru_t coded[kHostCodedRoom];
   Hre7_Me__DecoderState state{};
   const u32 n = Hre7_Me__TxCho_ChyNu__Utf8__Frz_wu(nullptr, coded, sizeof coded, host, 0, &state, &kInternView);
   Hre7_Me__DecoderState read{};
-  if (n) Hre7_Me__Utf8__KiCho_ChyNu__Fo_wu(nullptr, &kPlainView, out, size, coded, n, &read);
-  out[size - 1] = 0;
-  Hrx2_Tz__FileNamePart(out);
-  return (u32)strlen(out) + 1;
+  if (n) Hre7_Me__Utf8__KiCho_ChyNu__Fo_wu(nullptr, &kPlainView, part, sizeof part, coded, n, &read);
+  part[sizeof part - 1] = 0;
+  Hrx2_Tz__FileNamePart(part);
+  u32 length = (u32)strlen(part);
+  if (length > HRX2_HOST_PART_MOST) {
+    length = HRX2_HOST_PART_MOST - 1 - kHashDigits;
+    while (length && ((u8)part[length] & 0xC0) == 0x80) --length;  // cut before a character, not inside one
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    const u64 h = HostHash(host);
+    part[length++] = '~';
+    for (u32 i = 0; i < kHashDigits; ++i) part[length++] = kHex[(h >> (60 - 4 * i)) & 15];
+    part[length] = 0;
+  }
+  if (length + 1 > size) return 0;
+  memcpy(out, part, length + 1);
+  return length + 1;
 }
 
 u32 Hrx2_Tz__PackageFileName(u32 kind, u32 number, char* out, u32 size) {

@@ -1,4 +1,5 @@
 #include "Hra6_Ku.h"
+#include "Hre5_Kwy.h"
 #include "Hrz5_Ki.h"
 
 #include <fcntl.h>
@@ -75,7 +76,7 @@ void Hra6_Ku__HrzBuKeDru__MiGry__Yi(void) {
   if (c.ErrRead > 0) close(c.ErrRead);
   c = SyKi__StdCapture{-1, -1, -1, -1, -1, -1, 0, 0};
   // The colour reset is for the console: written into the pipe, nobody would
-  // drain it any more.
-  fwrite("\033[0m\n", 1, 5, stdout);
-  fflush(stdout);
+  // drain it any more. Through the console's one writer, which a stop ends
+  // where the console takes nothing.
+  Hre5_Kwy__ConsolePuts("\033[0m\n");
 }

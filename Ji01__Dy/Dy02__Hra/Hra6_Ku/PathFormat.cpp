@@ -33,7 +33,7 @@ u32 Hra6_Ku__PathFormat(HriKx_v* ctx, u32 code, char* out, u32 size, const char*
     if (SyKi_l.MoDz)
       ORV_LOG(ctx, code, "PATH_TOO_LONG: %s: %s", whole ? whole : format, why);
     else
-      fprintf(stdout, "\nPATH_TOO_LONG: %s: %s", whole ? whole : format, why);
+      Hre5_Kwy__SmaHe__ChyKeDru__KoRi("\nPATH_TOO_LONG: %s: %s", whole ? whole : format, why);
     free(whole);
   }
   va_end(again);

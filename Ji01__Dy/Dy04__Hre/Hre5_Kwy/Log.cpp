@@ -8,10 +8,15 @@
 #include "RecordStore.h"
 
 #include <errno.h>
+#include <fcntl.h>
+#include <limits.h>
+#include <poll.h>
+#include <pthread.h>
 #include <stdarg.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 const char* const Hre5_Kwy__LevelColours[8] = {"1;93;40", "1;96;40", "1;97;40", "34;103",
@@ -41,22 +46,71 @@ u32 Hre5_Kwy__FormatMessage(char* out, u32 keep, const char* format, va_list arg
 // program's console output can end with a line feed.
 static char g_console_last = '\n';
 
+// The console may be a pipe nobody reads (a reader that stopped, a pipe of
+// one page): a write there waits for ever, and no stop signal would end it
+// (the runtime takes the stop signals on a thread of its own, and a handler
+// that restarts calls would only write again). So each piece first waits for
+// room in steps and is no longer than the room a ready pipe surely has. Once
+// a stop is noted and the console has no room for two seconds, its output is
+// dropped for the rest of the run: its descriptors (those of the same file)
+// are put on /dev/null, so that nothing the shut-down writes there (the last
+// lines, the colour reset, the exit's flush) waits again. The log file still
+// gets every line. One writer at a time, so that pieces of two lines never
+// interleave.
+static constexpr int kConsoleStepMs = 100;
+static constexpr int kConsoleStopSteps = 20;  // a reader slow after the stop still gets the last lines
+static pthread_mutex_t g_console_mutex = PTHREAD_MUTEX_INITIALIZER;
+static int g_console_dropped = 0;
+
+static bool SameFile(int a, int b) {
+  struct stat x, y;
+  return a >= 0 && b >= 0 && fstat(a, &x) == 0 && fstat(b, &y) == 0 && x.st_dev == y.st_dev && x.st_ino == y.st_ino;
+}
+
+// Under g_console_mutex.
+static void ConsoleDrop(int blocked) {
+  __atomic_store_n(&g_console_dropped, 1, __ATOMIC_RELAXED);
+  const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+  if (null < 0) return;  // the flag alone keeps the program's own lines away
+  const int descriptors[] = {SyKi_l.StdCapture.OutSaved, SyKi_l.StdCapture.ErrSaved, 1, 2};
+  bool same[4];
+  for (int i = 0; i < 4; ++i) same[i] = descriptors[i] > 0 && descriptors[i] != null && SameFile(descriptors[i], blocked);
+  for (int i = 0; i < 4; ++i)
+    if (same[i]) dup2(null, descriptors[i]);
+  close(null);
+}
+
+// Under g_console_mutex.
+static void ConsoleOut(int fd, const char* text, size_t left) {
+  int idle = 0;  // steps without room since a stop was noted
+  while (left > 0 && !__atomic_load_n(&g_console_dropped, __ATOMIC_RELAXED)) {
+    pollfd room{fd, POLLOUT, 0};
+    const bool stopped = Hrz5_Ki__StopSignal() != 0;
+    const int ready = poll(&room, 1, kConsoleStepMs);
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready == 0) {
+      if (stopped && ++idle >= kConsoleStopSteps) ConsoleDrop(fd);
+      continue;
+    }
+    idle = 0;
+    // A poll that failed otherwise (no memory) leaves the write to say what
+    // the descriptor does.
+    const ssize_t w = write(fd, text, left < PIPE_BUF ? left : PIPE_BUF);
+    if (w < 0 && (errno == EINTR || errno == EAGAIN)) continue;  // another writer took the room: wait again
+    if (w <= 0) return;
+    text += w;
+    left -= (size_t)w;
+  }
+}
+
 // While stdout is captured into a pipe, console lines go to the saved
 // descriptor so the log never feeds itself.
 static void ConsoleWriteBytes(const char* text, size_t left) {
   if (left) __atomic_store_n(&g_console_last, text[left - 1], __ATOMIC_RELAXED);
-  int saved = SyKi_l.StdCapture.OutSaved;
-  if (SyKi_l.StdCapture.OutRead > 0 && saved > 0) {
-    while (left > 0) {
-      ssize_t w = write(saved, text, left);
-      if (w <= 0) return;
-      text += w;
-      left -= (size_t)w;
-    }
-    return;
-  }
-  fwrite(text, 1, left, stdout);
-  fflush(stdout);
+  pthread_mutex_lock(&g_console_mutex);
+  const int saved = SyKi_l.StdCapture.OutSaved;
+  ConsoleOut(SyKi_l.StdCapture.OutRead > 0 && saved > 0 ? saved : 1, text, left);
+  pthread_mutex_unlock(&g_console_mutex);
 }
 
 static void ConsoleWrite(const char* text) { ConsoleWriteBytes(text, strlen(text)); }

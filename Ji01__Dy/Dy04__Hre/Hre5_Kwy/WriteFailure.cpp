@@ -19,6 +19,5 @@ void Hre5_Kwy__WriteFailed(HriKx_v* ctx, u32 code, const char* path, int error) 
     ORV_LOG(ctx, code, "WRITE_FAILED: %s: %s", path ? path : "", text);
     return;
   }
-  fprintf(stdout, "\nWRITE_FAILED: %s: %s", path ? path : "", text);
-  fflush(stdout);
+  Hre5_Kwy__SmaHe__ChyKeDru__KoRi("\nWRITE_FAILED: %s: %s", path ? path : "", text);
 }

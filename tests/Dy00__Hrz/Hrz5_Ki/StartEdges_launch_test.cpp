@@ -6,8 +6,16 @@
 // /dev/shm (the tests run as root in CI; without root they skip).
 #include <gtest/gtest.h>
 
+#include <linux/audit.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
 #include <signal.h>
+#include <stddef.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
 #include <sys/sysmacros.h>
 #include <sys/un.h>
 #include <sys/socket.h>
@@ -17,6 +25,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -599,6 +608,163 @@ TEST(StartEdges, ASmallStackLimitEndsTheStartWithALine) {
     const RunResult r = Make(home.Path, limit);
     EXPECT_TRUE(Made(r)) << Tail(r.Out);
   }
+}
+
+// A soft stack limit the start raises reaches every thread: the C library
+// fixed the threads' default stack from the limit at exec, so the start
+// raises that default too, before any thread is made (the library preload's,
+// the signal thread, the brains', any library's). Each thread the make
+// starts is traced: its stack (the block less the thread-local storage, as
+// clone3 is given it) holds at least what the start needs, and the raise
+// comes before the first thread. Limits at the need and above are kept.
+TEST(StartEdges, AStackLimitTheStartRaisesReachesEveryThread) {
+  if (geteuid() != 0) GTEST_SKIP() << "strace in a namespace of its own needs root";
+  TempDir home, trace;
+  ASSERT_TRUE(Made(Make(home.Path)));
+  const unsigned long need = HRZ5_START_STACK_KIB * 1024;
+  for (const unsigned long kib : {16ul, 64ul, 256ul, HRZ5_START_STACK_KIB, 8192ul}) {
+    SCOPED_TRACE(kib);
+    const std::string log = trace / ("threads" + std::to_string(kib) + ".txt");
+    const RunResult r = Make(home.Path, "ulimit -H -s unlimited && ulimit -S -s " + std::to_string(kib) + " &&",
+                             "strace -f -qq -o '" + log + "' -e trace=prlimit64,clone,clone3 --");
+    ASSERT_TRUE(Made(r)) << Tail(r.Out);
+    const std::string all = ReadFile(log);
+    size_t threads = 0;
+    for (size_t at = all.find("CLONE_THREAD"); at != std::string::npos; at = all.find("CLONE_THREAD", at + 1)) {
+      const size_t line = all.rfind('\n', at) + 1;
+      const std::string call = all.substr(line, all.find('\n', at) - line);
+      const size_t size = call.find("stack_size=");
+      ASSERT_NE(size, std::string::npos) << call;
+      EXPECT_GE(strtoul(call.c_str() + size + 11, nullptr, 0), need) << call;
+      ++threads;
+    }
+    EXPECT_GE(threads, 2u) << "the make's threads were not traced:\n" << all;
+    const size_t raise = all.find("prlimit64(0, RLIMIT_STACK, {rlim_cur=" + std::to_string(HRZ5_START_STACK_KIB) + "*1024");
+    if (kib < HRZ5_START_STACK_KIB) {
+      ASSERT_NE(raise, std::string::npos) << all;
+      EXPECT_LT(raise, all.find("CLONE_THREAD")) << "a thread was made before the raise:\n" << all;
+    } else {
+      EXPECT_EQ(raise, std::string::npos) << "a limit that holds is kept:\n" << all;
+    }
+  }
+}
+
+// A sandbox's filter that refuses every change of the stack limit
+// (setrlimit, and prlimit64 with a new limit, which glibc's setrlimit makes)
+// with EPERM; every other call runs.
+void StackLimitChangesRefuse() {
+  constexpr u32 kArgs = offsetof(seccomp_data, args);
+  sock_filter code[] = {
+      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, arch)),
+      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, AUDIT_ARCH_X86_64, 0, 11),
+      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_setrlimit, 0, 2),
+      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, kArgs),
+      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, RLIMIT_STACK, 8, 7),
+      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_prlimit64, 0, 6),
+      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, kArgs + 8),
+      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, RLIMIT_STACK, 0, 4),
+      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, kArgs + 16),
+      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, 0, 0, 3),
+      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, kArgs + 20),
+      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, 0, 0, 1),
+      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EPERM),
+  };
+  sock_fprog program{(unsigned short)(sizeof code / sizeof code[0]), code};
+  if (prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 || prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) != 0)
+    _exit(120);
+}
+
+// A make in a child whose soft stack limit is below the need (the hard one
+// unlimited) and whose every change of the limit is refused: the start ends
+// with the limit as it is and the reason of the refusal, nothing is made,
+// and the next make is made.
+TEST(StartEdges, ARefusedRaiseOfTheStackLimitSaysTheLimitAndWhy) {
+  if (geteuid() != 0) GTEST_SKIP() << "a mount namespace of its own needs root";
+  TempDir home, out;
+  ASSERT_TRUE(Made(Make(home.Path)));
+  const auto stores = Stores(home.Path);
+  const std::vector<std::string> before = CustomNames(home.Path);
+  for (const unsigned long kib : {16ul, 64ul, HRZ5_START_STACK_KIB - 1}) {
+    SCOPED_TRACE(kib);
+    const std::string status = out / "status", text = out / "text";
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      rlimit small{kib * 1024, RLIM_INFINITY};
+      if (setrlimit(RLIMIT_STACK, &small) != 0) _exit(121);
+      StackLimitChangesRefuse();
+      // The filter holds: the shell could not change the limit either.
+      if (setrlimit(RLIMIT_STACK, &small) == 0 || errno != EPERM) _exit(122);
+      // The program alone: the tools of a namespace of its own do not run
+      // at 16 KiB, and the start ends at this check before its lock.
+      const RunResult r = RunOrvantaAs({ORVANTA_EXE}, home.Path, kMake, {"DISPLAY=", "ORVANTA_ALERT_BOX=0"}, 300);
+      WriteFile(status, std::to_string(r.Status));
+      WriteFile(text, r.Out);
+      _exit(0);
+    }
+    int ended = 0;
+    ASSERT_EQ(waitpid(child, &ended, 0), child);
+    ASSERT_TRUE(WIFEXITED(ended) && WEXITSTATUS(ended) == 0) << ended;
+    const std::string said = ReadFile(text);
+    EXPECT_EQ(ReadFile(status), "255") << Tail(said);
+    EXPECT_NE(said.find("The stack-size limit (ulimit -s) is " + std::to_string(kib) + " KiB; the program needs " +
+                        std::to_string(HRZ5_START_STACK_KIB) +
+                        " KiB to start, and raising it failed: Operation not permitted; the start ends."),
+              std::string::npos)
+        << Tail(said);
+    EXPECT_EQ(CustomNames(home.Path), before) << "nothing made";
+    EXPECT_TRUE(Stores(home.Path) == stores) << "the stores are kept";
+  }
+  EXPECT_TRUE(Made(Make(home.Path)));
+}
+
+// A host name of 64 bytes (the most the system takes) mostly or wholly not
+// UTF-8, each such byte three in the names' form: the host's part is
+// bounded, so every name made from it fits a file name (255 bytes), the make
+// is made, and the next make finds what the first made. Two such names that
+// differ only in bytes that are not UTF-8 name different stores.
+TEST(StartEdges, AHostNameOfBytesThatAreNotUtf8FitsEveryName) {
+  if (geteuid() != 0) GTEST_SKIP() << "a UTS namespace of its own needs root";
+  std::string smiles;
+  for (int i = 0; i < 16; ++i) smiles += "\xf0\x9f\x98\x80";  // 16 characters of 4 bytes
+  const struct {
+    const char* What;
+    std::string Host;
+  } rows[] = {
+      {"64 bytes of 0xFF", std::string(64, '\xff')},
+      {"63 of 0xFF then 0xFE", std::string(63, '\xff') + "\xfe"},
+      {"52 bad bytes", std::string(12, 'h') + std::string(52, '\xfe')},
+      {"51 bad bytes, the first past the page's name", std::string(13, 'h') + std::string(51, '\xfe')},
+      {"mixed, cut inside a character", "abc" + std::string(30, '\x80') + "\xc3\xa9" + std::string(29, '\xc0')},
+      {"the longest UTF-8 of 4-byte characters", smiles},
+  };
+  std::set<std::string> studies;
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.What);
+    ASSERT_EQ(row.Host.size(), 64u);
+    TempDir home;
+    const std::string named = "printf '%s' '" + row.Host + "' > /proc/sys/kernel/hostname &&";
+    const RunResult first = Make(home.Path, named);
+    ASSERT_TRUE(Made(first)) << Tail(first.Out);
+    std::vector<std::string> names = CustomNames(home.Path);
+    for (const auto& e : std::filesystem::directory_iterator(home / ".local/state/Orvanta/Log"))
+      names.push_back(e.path().filename());
+    size_t made = 0;
+    for (const std::string& name : names) {
+      EXPECT_LE(name.size(), 255u) << name;
+      made += name.rfind("SELF__", 0) == 0 || name.rfind("HISTORY__", 0) == 0 || name.rfind("DxKo.", 0) == 0 ||
+              name.ends_with(".html");
+      if (name.rfind("SELF__", 0) == 0 && name.ends_with(".dm")) studies.insert(name);
+    }
+    EXPECT_EQ(made, 6u) << ::testing::PrintToString(names);
+    const RunResult next = Make(home.Path, named);
+    EXPECT_TRUE(Made(next)) << Tail(next.Out);
+    EXPECT_EQ(next.Out.find("Making New"), std::string::npos) << "no new store";
+    EXPECT_EQ(next.Out.find("DxKo__MADE"), std::string::npos) << "no new layout";
+  }
+  EXPECT_EQ(studies.size(), std::size(rows)) << "each host its own stores";
 }
 
 }  // namespace

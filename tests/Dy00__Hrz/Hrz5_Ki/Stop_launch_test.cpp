@@ -13,6 +13,7 @@
 #include <string.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
+#include <sys/uio.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -288,6 +289,35 @@ TEST(StopLaunch, SignalsToTheProgramEndTheRunLoop) {
   }
 }
 
+// A window start under a soft stack limit the start raises (the hard one
+// unlimited): the Vulkan driver's threads, made with the default attributes,
+// compile the shaders with the stack the start needs, the first frame is
+// presented, and the run ends at its stop with status 0.
+TEST(StopLaunch, AWindowStartUnderARaisedStackLimitRunsToItsStop) {
+  XvfbDisplay display;
+  ASSERT_FALSE(display.Display.empty()) << "Xvfb did not start";
+  for (const int kib : {64, 256}) {
+    SCOPED_TRACE(kib);
+    const StopCase c{"SIGTERM", false, false, SIGTERM};
+    TempDir home;
+    EntryPackageSeed(home.Path);
+    std::vector<std::string> env = HomeEnv(home);
+    for (const std::string& e : display.Env()) env.push_back(e);
+    Child program({"sh", "-c", "ulimit -H -s unlimited && ulimit -S -s " + std::to_string(kib) + " && exec \"$0\"",
+                   ORVANTA_EXE},
+                  env);
+    ASSERT_GT(program.Pid, 0);
+    if (!program.WaitFor("First frame presented", 300)) {
+      const int status = program.Finish(1);
+      FAIL() << "status " << status << "\n" << Tail(program.Text);
+    }
+    usleep(300000);  // a few frames of the run loop
+    kill(program.Pid, c.Signal);
+    const int status = program.Finish(kStopCap);
+    ExpectNormalShutDown(c, program, status, program.Pid);
+  }
+}
+
 // The moments of a make task's run, in the order its output shows them: the
 // signal goes a small random delay after the output reached one. "" is the
 // start itself, before any handler is installed.
@@ -406,8 +436,19 @@ bool WaitsWritingOutput(const Child& child, double seconds) {
       std::ifstream f(task.path() / "syscall");
       long number = -1;
       std::string descriptor;
-      if (!(f >> number >> descriptor) || number != SYS_write) continue;
-      const std::string fd = proc + "/fd/" + std::to_string(strtol(descriptor.c_str(), nullptr, 16));
+      if (!(f >> number >> descriptor) || (number != SYS_write && number != SYS_poll)) continue;
+      long fd_number = strtol(descriptor.c_str(), nullptr, 16);
+      // A console write waits for room in poll first: its one descriptor is
+      // in the child's memory.
+      if (number == SYS_poll) {
+        pollfd waited{};
+        iovec local{&waited, sizeof waited}, remote{(void*)strtoul(descriptor.c_str(), nullptr, 16), sizeof waited};
+        if (process_vm_readv(child.Pid, &local, 1, &remote, 1, 0) != (ssize_t)sizeof waited ||
+            waited.events != POLLOUT)
+          continue;
+        fd_number = waited.fd;
+      }
+      const std::string fd = proc + "/fd/" + std::to_string(fd_number);
       char link[64] = {};
       if (readlink(fd.c_str(), link, sizeof link - 1) > 0 && pipe == link) return true;
     }
@@ -489,6 +530,75 @@ TEST(StopLaunch, AStopAfterTheMakesLinePrintsNoOther) {
   const std::vector<std::string> lines = MakeLines(task.Text);
   ASSERT_EQ(lines.size(), 1u) << Tail(task.Text);
   EXPECT_EQ(lines[0].rfind("MADE: Guessing Game (8 clauses parsed) saved in ", 0), 0u) << lines[0];
+}
+
+// Whether the child ended within seconds, reaped then with its status (or
+// 128 + signal) in *status; nothing of its output is read meanwhile.
+bool EndsUnread(Child& child, double seconds, int* status) {
+  const double deadline = Now() + seconds;
+  for (;;) {
+    int raw = 0;
+    const pid_t got = waitpid(child.Pid, &raw, WNOHANG);
+    if (got == child.Pid) {
+      *status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
+      return true;
+    }
+    if (got < 0 || Now() > deadline) return false;
+    usleep(10000);
+  }
+}
+
+// A make whose output is a pipe of one page that nobody reads any more: it
+// waits in a write of its output (on the launch road, where the handler
+// takes the signal, or while the runtime runs, where its signal thread does)
+// and a stop signal comes. The make ends with its orderly shut-down all the
+// same, without a byte more read: its log file's last line, the stop's exit
+// status, no store half written, and the next make is made.
+TEST(StopLaunch, AStopWhileTheOutputIsBlockedEndsTheMake) {
+  const struct {
+    const char* What;
+    const char* After;
+    int Signal;
+    bool Group;
+  } cases[] = {
+      {"a kill on the launch road", "Orvanta Log Begins", SIGTERM, false},
+      {"Ctrl+C on the launch road", "EXE_UNIQUE Sa_pid", SIGINT, true},
+      {"a kill while the runtime runs", "-startup ends-", SIGTERM, false},
+      {"Ctrl+C while the runtime runs", "Hrz_Ya ", SIGINT, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.What);
+    TempDir home;
+    bool waits = false;
+    Child task = HeldFreshMake(home, c.After, &waits);
+    ASSERT_GT(task.Pid, 0);
+    if (!waits) {
+      task.Finish(300);
+      FAIL() << "the make did not wait in a write after \"" << c.After << "\"\n" << Tail(task.Text);
+    }
+    kill(c.Group ? -task.Pid : task.Pid, c.Signal);
+    int status = -1;
+    const bool ended = EndsUnread(task, kStopCap, &status);
+    if (!ended) {
+      kill(-task.Pid, SIGKILL);
+      task.Finish(60);
+      FAIL() << "still running after the stop, its output unread";
+    }
+    close(task.Out);
+    EXPECT_EQ(status, 128 + c.Signal);
+    const std::string log = ReadFile(home / ".local/state/Orvanta/Log/Orvanta_LOG.w.txt");
+    const size_t last = log.rfind('\n', log.size() - 2);
+    const std::string line = log.substr(last == std::string::npos ? 0 : last + 1);
+    EXPECT_NE(line.find("Orvanta Log Ends @ "), std::string::npos) << line;
+    EXPECT_NE(log.find(std::string("STOP_SIGNAL: SIG") + sigabbrev_np(c.Signal)), std::string::npos);
+    EXPECT_EQ(StrayStoreFiles(home.Path), std::vector<std::string>{});
+    std::vector<std::string> env = HomeEnv(home);
+    env.push_back("DISPLAY=");
+    Child next({std::begin(kFreshMake), std::end(kFreshMake)}, env);
+    ASSERT_GT(next.Pid, 0);
+    EXPECT_EQ(next.Finish(300), 0) << Tail(next.Text);
+    EXPECT_EQ(MakeLines(next.Text).size(), 1u) << Tail(next.Text);
+  }
 }
 
 // Whether process pid still runs (a zombie waiting for its reaper does not).

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <set>
 #include <string>
 
 #include <gtest/gtest-spi.h>
@@ -466,23 +467,44 @@ TEST_F(SystemStoreLaunch, EveryNameMadeFromTheHostNameHoldsTheSameSafePart) {
       // Each byte that is not UTF-8 takes three in the names; 50 of them is
       // the most a log page's name (254 bytes) can hold.
       {std::string(14, 'h') + std::string(50, '\xfe'), std::string(14, 'h') + Repeat("\xef\xbf\xbd", 50)},
+      // Past that the part is cut at a character's end and given "~" and a
+      // hash of the host's bytes ("" here: its form is checked below).
+      {std::string(13, 'h') + std::string(51, '\xfe'), ""},
+      {std::string(64, '\xff'), ""},
+      {std::string(63, '\xff') + "\xfe", ""},
+      {"abc" + std::string(30, '\x80') + "\xc3\xa9" + std::string(29, '\xc0'), ""},
+      {Repeat("\xf0\x9f\x98\x80", 16), Repeat("\xf0\x9f\x98\x80", 16)},
   };
+  std::set<std::string> bounded;
   for (const auto& row : rows) {
     SCOPED_TRACE(::testing::PrintToString(row.Host));
     std::filesystem::remove_all(LogFolder);
     ASSERT_EQ(mkdir(LogFolder.c_str(), 0700), 0);
     SyKi_l.Strings.HostName = strdup(row.Host.c_str());
-    AfterLaunch([this, &row] {
+    AfterLaunch([this, &row, &bounded] {
       ASSERT_EQ(Text(Hrx2_Tz__HostBox_p()->OsVersionText), "0000");  // texts are read back
       Hrx2_Tz__HostNames names;
       Hrx2_Tz__HostNamesRead(Hrx2_Tz__SyKwi__Brain_p(), &names);
       const std::string part = names.Host;
-      EXPECT_EQ(part, row.Part);
       // As the stores were named before: the box's text, made safe.
       std::string boxed = Text(Hrx2_Tz__HostBox_p()->HostName).substr(0, sizeof names.Host - 1);
       std::vector<char> safe(boxed.begin(), boxed.end());
       safe.push_back(0);
-      EXPECT_EQ(part, Hrx2_Tz__FileNamePart(safe.data()));
+      const std::string before = Hrx2_Tz__FileNamePart(safe.data());
+      if (!row.Part.empty() || row.Host.empty()) {
+        EXPECT_EQ(part, row.Part);
+        EXPECT_EQ(part, before);
+      } else {
+        ASSERT_GT(before.size(), HRX2_HOST_PART_MOST) << "a row whose part is cut";
+        ASSERT_LE(part.size(), HRX2_HOST_PART_MOST);
+        const size_t tilde = part.size() - 17;
+        EXPECT_EQ(part[tilde], '~') << part;
+        EXPECT_EQ(part.find_first_not_of("0123456789ABCDEF", tilde + 1), std::string::npos) << part;
+        EXPECT_GE(tilde, HRX2_HOST_PART_MOST - 17 - 3) << "cut at the character's end before the room's";
+        EXPECT_EQ(before.substr(0, tilde), part.substr(0, tilde));
+        EXPECT_NE((unsigned char)before[tilde] & 0xC0, 0x80u) << "cut inside a character";
+        EXPECT_TRUE(bounded.insert(part).second) << "two hosts, one part: " << part;
+      }
       char own[HRX2_HOST_PART_ROOM];
       EXPECT_EQ(Hrx2_Tz__HostNamePart(own, sizeof own), part.size() + 1);
       EXPECT_EQ(own, part);
@@ -504,6 +526,7 @@ TEST_F(SystemStoreLaunch, EveryNameMadeFromTheHostNameHoldsTheSameSafePart) {
       };
       for (size_t i = 0; i < std::size(made); ++i) {
         EXPECT_EQ(made[i], wants[i]);
+        EXPECT_LE(made[i].size(), 255u) << made[i];
         EXPECT_EQ(made[i].find('/'), std::string::npos) << made[i];
       }
     });
