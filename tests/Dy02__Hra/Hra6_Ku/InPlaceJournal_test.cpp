@@ -933,6 +933,26 @@ TEST_F(InPlaceJournal, TheHoldIsAlwaysTheLastWholePairs) {
     EXPECT_TRUE(SameBytes(ReadFile(File()), whole ? later : kOld));
     EXPECT_EQ(Temporaries(Inside), std::vector<std::string>{});
   }
+  // A hold's play-back cut by a power cut: its cut to the old length on the
+  // disk, none of its writes (the old end lies inside a sector, whose new
+  // bytes the hold's check up to that end tells); after one save whose
+  // companion failed, and after two (the later one renewing the hold).
+  for (const int saves : {1, 2}) {
+    SCOPED_TRACE(std::to_string(saves) + " saves, a hold's play-back cut with its writes not on the disk");
+    ASSERT_NO_FATAL_FAILURE(fresh());
+    ASSERT_NE(kOld.size() % 512, 0u);
+    Hra6_Ku__FileRequest r1 = save(kNew, true);
+    release(r1, false);
+    const std::string& last = saves == 1 ? kNew : later;
+    if (saves == 2) {
+      Hra6_Ku__FileRequest r2 = save(later, true);
+      release(r2, false);
+    }
+    WriteFile(File(), last.substr(0, kOld.size()));
+    EXPECT_EQ(reopen(0), 0) << strerror(errno);
+    EXPECT_TRUE(SameBytes(ReadFile(File()), kOld)) << "the last whole pair back";
+    EXPECT_EQ(Temporaries(Inside), std::vector<std::string>{});
+  }
   {
     SCOPED_TRACE("a hold whose removal failed after a whole pair");
     ASSERT_NO_FATAL_FAILURE(fresh());

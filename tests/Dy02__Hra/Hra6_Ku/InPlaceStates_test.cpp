@@ -276,24 +276,29 @@ TEST_F(InPlaceStates, AHeadWhoseFieldsDoNotFitOrNameAnotherFileNeverBlocksTheFil
     SetField<u32>(j, kChecksCrcAt, 0);
   };
   const auto flip = [](size_t at) { return [at](std::string& j) { j[at] ^= 0x10; }; };
+  // Laid over the file after the journal: cut on a sector inside the old
+  // bytes (every sector of it old), emptied, or torn by the commit.
+  const std::string cut = old.substr(0, 2560);
   const struct {
     const char* What;
     Change How;
+    const std::string& Holds;
     u64 Sparse;  // the file made this long (a hole past its bytes) after the journal
   } rows[] = {
-      {"a new length near 2^64, its checks' size wrapped to none", wrap, 0},
-      {"the same over a sparse file of 1 GiB", wrap, 1ull << 30},
-      {"the same over a sparse file of 2 GiB", wrap, 2ull << 30},
-      {"a new length of 2^64 - 1 alone", [](std::string& j) { SetField<u64>(j, kNewLengthAt, ~0ull); }, 0},
-      {"a new length of 2^63", [](std::string& j) { SetField<u64>(j, kNewLengthAt, 1ull << 63); }, 1ull << 30},
-      {"an old length past the journal", [](std::string& j) { SetField<u64>(j, kLengthAt, Field<u64>(j, kLengthAt) + 1); }, 0},
-      {"an old length near 2^64", [](std::string& j) { SetField<u64>(j, kLengthAt, ~0ull - 70); }, 0},
-      {"a path length past the journal", [](std::string& j) { SetField<u32>(j, kPathLengthAt, (u32)j.size()); }, 0},
-      {"a path length of 2^32 - 1", [](std::string& j) { SetField<u32>(j, kPathLengthAt, ~0u); }, 0},
-      {"another file's device", flip(8), 0},
-      {"another file's inode", flip(16), 0},
-      {"another file's generation", flip(36), 0},
-      {"another file's birth time", flip(40), 0},
+      {"a new length near 2^64, its checks' size wrapped to none", wrap, cut, 0},
+      {"the same over an emptied file", wrap, std::string(), 0},
+      {"the same over a sparse file of 1 GiB", wrap, cut, 1ull << 30},
+      {"the same over a sparse file of 2 GiB", wrap, torn, 2ull << 30},
+      {"a new length of 2^64 - 1 alone", [](std::string& j) { SetField<u64>(j, kNewLengthAt, ~0ull); }, torn, 0},
+      {"a new length of 2^63", [](std::string& j) { SetField<u64>(j, kNewLengthAt, 1ull << 63); }, torn, 1ull << 30},
+      {"an old length past the journal", [](std::string& j) { SetField<u64>(j, kLengthAt, Field<u64>(j, kLengthAt) + 1); }, torn, 0},
+      {"an old length near 2^64", [](std::string& j) { SetField<u64>(j, kLengthAt, ~0ull - 70); }, torn, 0},
+      {"a path length past the journal", [](std::string& j) { SetField<u32>(j, kPathLengthAt, (u32)j.size()); }, torn, 0},
+      {"a path length of 2^32 - 1", [](std::string& j) { SetField<u32>(j, kPathLengthAt, ~0u); }, torn, 0},
+      {"another file's device", flip(8), torn, 0},
+      {"another file's inode", flip(16), torn, 0},
+      {"another file's generation", flip(36), torn, 0},
+      {"another file's birth time", flip(40), torn, 0},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.What);
@@ -305,11 +310,11 @@ TEST_F(InPlaceStates, AHeadWhoseFieldsDoNotFitOrNameAnotherFileNeverBlocksTheFil
     row.How(bytes);
     HeadCrcRight(bytes);
     WriteFile(journal, bytes);
-    ASSERT_NO_FATAL_FAILURE(Lay(torn, false));
+    ASSERT_NO_FATAL_FAILURE(Lay(row.Holds, false));
     if (row.Sparse) ASSERT_EQ(truncate(File().c_str(), (off_t)row.Sparse), 0);
     struct stat was {};
     ASSERT_EQ(stat(File().c_str(), &was), 0);
-    const std::string head = torn;  // the file's first bytes, all of a small one
+    const std::string head = row.Holds;  // the file's first bytes, all of a small one
     fflush(nullptr);
     const pid_t child = fork();
     if (child == 0) {
