@@ -88,10 +88,15 @@ class InPlaceStates : public FileRequests {
   void Lay(const std::string& bytes, bool holes) {
     const int fd = open(File().c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
     ASSERT_GE(fd, 0) << strerror(errno);
-    for (size_t at = 0; at < bytes.size(); at += kSector) {
-      const size_t n = std::min(kSector, bytes.size() - at);
-      if (holes && bytes.compare(at, n, std::string(n, 0)) == 0) continue;
-      ASSERT_EQ(pwrite(fd, bytes.data() + at, n, (off_t)at), (ssize_t)n);
+    const std::string zeros(kSector, 0);
+    for (size_t at = 0; at < bytes.size();) {
+      // A run of sectors written at once, up to the next zero one.
+      size_t end = at;
+      while (end < bytes.size() && !(holes && bytes.compare(end, std::min(kSector, bytes.size() - end), zeros, 0,
+                                                             std::min(kSector, bytes.size() - end)) == 0))
+        end += std::min(kSector, bytes.size() - end);
+      if (end > at) ASSERT_EQ(pwrite(fd, bytes.data() + at, end - at, (off_t)at), (ssize_t)(end - at));
+      at = end == at ? at + std::min(kSector, bytes.size() - at) : end;
     }
     ASSERT_EQ(ftruncate(fd, (off_t)bytes.size()), 0);
     close(fd);
@@ -141,11 +146,11 @@ struct Model {
 
 // Every state of each commit is put back to the old file at the next read
 // (the new one whole too: its commit never answered), the journal gone;
-// none is read torn. Every state of the small files; a sample of the others
-// (every state with ORVANTA_LONG_TESTS set).
+// none is read torn. Every state of the small files where they are few, a
+// sample drawn with a fixed seed where they are many (every state of the
+// small files with ORVANTA_LONG_TESTS set, a larger sample of the large).
 TEST_F(InPlaceStates, EveryPowerCutStateReadsWhole) {
   const bool every = getenv("ORVANTA_LONG_TESTS") != nullptr;
-  const size_t budget = every ? SIZE_MAX : 160;
   const struct {
     const char* What;
     size_t Old, New;
@@ -157,11 +162,17 @@ TEST_F(InPlaceStates, EveryPowerCutStateReadsWhole) {
                {"shrinking, the ends on sectors", 2560, 1024},
                {"shrinking inside one sector", 900, 600},
                {"shrinking to empty", 1100, 0},
-               {"the same length", 1500, 1500}};
+               {"the same length", 1500, 1500},
+               {"growing across the copy's first piece", (1u << 20) - 700, (1u << 20) + 2900},
+               {"shrinking across it", (1u << 20) + 2900, (1u << 20) - 700}};
   std::mt19937 random(151);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.What);
     const Model model(c.Old, c.New);
+    // A state of a large file costs a sync of all of it, and its states
+    // are past counting: a sample of them, larger with ORVANTA_LONG_TESTS.
+    const bool large = c.Old + c.New > 100000;
+    const size_t budget = large ? (every ? 600 : 16) : every ? SIZE_MAX : 160;
     WriteFile(File(), model.Old);
     const std::string journal = JournalLeft(File(), model.New);
     ASSERT_FALSE(journal.empty());
