@@ -404,8 +404,10 @@ ORV_API bool Hra6_Ku__JournalWrite(int file, int fresh, Hra6_Ku__Journal* j);
 // The journal's old bytes over file (open for writing), cut to them and
 // synced: false with errno, the journal kept.
 ORV_API bool Hra6_Ku__JournalPlay(const Hra6_Ku__Journal* j, int file);
-// The journal removed (its folder synced) and closed: false with errno,
-// nothing changed, where it could not be removed.
+// The journal removed (its folder synced) and closed: false with errno where
+// it could not be removed (nothing changed) or its folder's sync failed (its
+// name then gone, Name empty, the journal still open to play back: a power
+// cut may bring it back).
 ORV_API bool Hra6_Ku__JournalEnd(Hra6_Ku__Journal* j);
 // Closed, left on the disk for the file's next open.
 ORV_API void Hra6_Ku__JournalClose(Hra6_Ku__Journal* j);

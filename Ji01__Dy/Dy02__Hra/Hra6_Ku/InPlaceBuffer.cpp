@@ -17,8 +17,9 @@
 // commit or in that undo, or an undo the disk refuses, leaves the journal
 // for the file's next open to play back; an undo refused hands the caller
 // the journal too, whose old bytes its reads take until then. The commit
-// answers success only once the new bytes are synced and the journal is
-// gone.
+// answers success only once the new bytes are synced and the journal's
+// removal is on the disk (its folder synced): a removal a power cut could
+// undo is the commit's failure, played back like any other.
 //
 // The spool lies on the disk, never in memory: a file of hundreds of MiB
 // held in shared memory until its commit would be the process's end under a
@@ -249,14 +250,16 @@ u32 Hra6_Ku__InPlaceBufferCommit(FILE* stream, int* error, Hra6_Ku__OldBytes* ol
   // through.
   if (file >= 0 && (Hra6_Ku__Faulted(HRA6_CALL_CLOSE) ? (close(file), true) : close(file) != 0) && !step)
     step = HRA6_STEP_CLOSE, e = errno;
-  // The new bytes synced, the journal goes; one that will not go would put
-  // the old bytes back at the next open, so they go back now.
+  // The new bytes synced, the journal goes; one that will not go, or whose
+  // removal its folder's sync did not make last, would put the old bytes
+  // back at the next open, so they go back now.
   // Held for a companion's commit (Hra6_Ku__SuKro__JournalHold), it is the
   // pair's to let go of; a hand-over that fails goes back the same way:
   // the pair is never left without what puts its last whole save back.
   if (over && !step) {
     const int held = Hra6_Ku__JournalHandOver(&journal);
-    if (held < 0 || (held == 0 && !Hra6_Ku__JournalEnd(&journal))) step = HRA6_STEP_CLOSE, e = errno;
+    if (held < 0 || (held == 0 && !Hra6_Ku__JournalEnd(&journal)))
+      step = held == 0 && !journal.Name[0] ? HRA6_STEP_FOLDER_SYNC : HRA6_STEP_CLOSE, e = errno;
   }
   if (over && step) {
     // Played back, the journal goes; else it stays for the next commit or

@@ -19,14 +19,39 @@
 // it could write into the file anyway) is passed over as none.
 //
 // The journal also keeps a check of each sector of the new bytes. A file
-// holding, sector by sector, only the old bytes or the new ones is one this
-// commit left (part-way, whole, or part-way back); one holding anything else
-// was written since (by another program, a backup copied back, another file
-// that took the inode where nothing else tells them apart), is read as it is,
-// and the journal goes. So no journal is ever played over a later write, and
-// whether a pair's commit was whole is never taken from bytes a play-back
-// may have written: a file its play-back began on holds old sectors.
+// holding, sector by sector, only what this commit or its undo may have
+// left is put back; one holding anything else was written since (by another
+// program, a backup copied back, another file that took the inode where
+// nothing else tells them apart), is read as it is, and the journal goes.
+// So no journal is ever played over a later write, and whether a pair's
+// commit was whole is never taken from bytes a play-back may have written:
+// a file its play-back began on holds old sectors.
 //
+// What the commit and its undo may leave follows from their steps. The
+// journal is on the disk first (synced, and its folder). The commit then
+// writes the new bytes from the file's start in pieces (a growing file's
+// length rising with them), cuts the file to the new length (a shrinking
+// one) and syncs it; an undo writes the old bytes from the start (a shrunk
+// file's length rising again with them), cuts the file to the old length
+// and syncs it. Until a sync, a power cut keeps any of the writes and the
+// length's changes, each 512-byte sector whole or not at all. So, with O
+// the old length and N the new one, the file holds:
+// - a length between O and N, both included (none other: an emptied file,
+//   or one cut shorter or grown longer, is another's);
+// - in each sector, the old bytes up to O and zeros past it (a grown part
+//   whose bytes never reached the disk reads zeros, or is a hole); or the
+//   new bytes up to N (checked by the sector's CRC), with what lay past N
+//   before the cut after them (a shrinking file's old bytes, or zeros once
+//   the cut was there and the undo grew the file again);
+// - past N, of a shrinking file grown again by its undo: its old bytes, or
+//   zeros;
+// - in the sector O lies inside, of a growing file: also its new bytes up
+//   to O alone (the length still O), or its old bytes up to O and its new
+//   ones after (the undo's write before its cut); the head's CRC of the new
+//   bytes up to O tells both.
+// A kill leaves a subset of these. The old file, the new one whole, or any
+// mix of these is played back: the next open holds the old file whole.
+
 // One exclusion per file, whatever the name and the process: the lock of an
 // open file on the file itself (F_OFD_SETLK, which every descriptor of that
 // open file shares, and which threads of one process tell apart). A commit
@@ -73,20 +98,29 @@ struct Head {
   u32 PathLength;     // of the path (0: none known)
   u32 PathCrc;        // of the path
   u32 Links;          // the file's names when journalled
-  u8 Reserved[4];
+  // The CRC of the new bytes from the start of the sector the old end lies
+  // in up to that end, where the file grows and its old end lies inside a
+  // sector (else 0): what tells that sector's new bytes apart under the old
+  // length, or after its old bytes.
+  u32 OldEndCrc;
   u32 HeadCrc;  // of the bytes before it
 };
 static_assert(sizeof(Head) == 80);
 static_assert(offsetof(Head, Length) == 24 && offsetof(Head, BytesCrc) == 32 && offsetof(Head, Generation) == 36 &&
               offsetof(Head, Born) == 40 && offsetof(Head, NewLength) == 48 && offsetof(Head, ChecksCrc) == 56 &&
               offsetof(Head, PathLength) == 60 && offsetof(Head, PathCrc) == 64 && offsetof(Head, Links) == 68 &&
-              offsetof(Head, HeadCrc) == 76);
+              offsetof(Head, OldEndCrc) == 72 && offsetof(Head, HeadCrc) == 76);
 constexpr u32 kPathMost = 4096;
 
 constexpr char kMagic[8] = {'O', 'R', 'V', 'J', 'R', 'N', 'L', '2'};
 constexpr size_t kPiece = 1u << 20;
 constexpr u64 kSector = 512;  // the part a disk writes whole
 static_assert(kPiece % kSector == 0);
+
+// The size of the checks of new_length bytes, one CRC a sector: no wrap for
+// any length (at most 2^57).
+constexpr u64 ChecksSize(u64 new_length) { return (new_length / kSector + (new_length % kSector != 0)) * 4; }
+static_assert(ChecksSize(~0ull) == (1ull << 57) && ChecksSize(513) == 8 && ChecksSize(0) == 0);
 // How long a lock held by another commit or play-back is waited for: far
 // longer than either takes.
 constexpr int kLockWaitMs = 5000;
@@ -278,6 +312,19 @@ u8* PieceGet() {
   return piece;
 }
 
+// The head's OldEndCrc for a file of old_end bytes that a commit of
+// new_end bytes writes over, the new bytes read from `from`: false with
+// errno.
+bool OldEndCrcOf(int from, u64 old_end, u64 new_end, u32* crc) {
+  *crc = 0;
+  if (new_end <= old_end || old_end % kSector == 0) return true;
+  u8 part[kSector];
+  const u64 at = old_end / kSector * kSector;
+  if (!ReadAll(from, part, (size_t)(old_end - at), at)) return false;
+  *crc = Crc(0, part, (size_t)(old_end - at));
+  return true;
+}
+
 // A second descriptor of the very file fd names, for the mode given: its own
 // open file's link reopened.
 int Reopen(int fd, int mode) {
@@ -339,29 +386,49 @@ int OpenOwn(int state, const Key& key, Kind kind) {
 }
 
 // Whether a journal of kind for key lies in state: 1, 0, -1 with errno.
+// One whose head (its check right) names another file is not this file's:
+// no read of this file waits for it or fails on it (a commit of the file
+// removes it from the file's journal name, SettleLocked).
 int Look(int state, const Key& key, Kind kind) {
   const int fd = OpenOwn(state, key, kind);
   if (fd < 0) return errno == ENOENT ? 0 : -1;
+  struct stat st {};
+  Head head{};
+  int r = 1;
+  if (fstat(fd, &st) != 0) r = -1;
+  else if ((u64)st.st_size >= sizeof head && !ReadAll(fd, &head, sizeof head, 0)) r = -1;
+  else if ((u64)st.st_size >= sizeof head && memcmp(head.Magic, kMagic, sizeof kMagic) == 0 &&
+           Crc(0, (const u8*)&head, offsetof(Head, HeadCrc)) == head.HeadCrc && !ForKey(head, key))
+    r = 0;
+  const int e = errno;
   close(fd);
-  return 1;
+  errno = e;
+  return r;
 }
 
 // The head of the journal open at fd when it is whole (its head, its old
 // bytes and its checks pass their checks): 1; 0 when it is not; -1 with
-// errno when it could not be read.
+// errno when it could not be read. Every length the head carries is held to
+// the journal's own size before anything is read by it (each part no
+// larger than what is left of that size, no sum that could wrap): a head
+// whose CRC is right is never trusted past the bytes the journal holds.
 int HeadRead(int fd, Head* head) {
   struct stat st {};
   if (fstat(fd, &st) != 0) return -1;
-  if ((u64)st.st_size < sizeof *head) return 0;
+  const u64 size = (u64)st.st_size;
+  if (size < sizeof *head) return 0;
   if (!ReadAll(fd, head, sizeof *head, 0)) return -1;
   if (memcmp(head->Magic, kMagic, sizeof kMagic) != 0 || Crc(0, (const u8*)head, offsetof(Head, HeadCrc)) != head->HeadCrc)
     return 0;
-  const u64 checks = (head->NewLength + kSector - 1) / kSector * 4;
-  if (head->Length > (u64)st.st_size || head->PathLength > kPathMost ||
-      (u64)st.st_size != sizeof *head + head->Length + checks + head->PathLength)
-    return 0;
+  u64 left = size - sizeof *head;
+  if (head->Length > left) return 0;
+  left -= head->Length;
+  if (head->PathLength > kPathMost || head->PathLength > left) return 0;
+  left -= head->PathLength;
+  const u64 checks = ChecksSize(head->NewLength);
+  if (checks != left) return 0;
   char path[kPathMost];
-  if (!ReadAll(fd, path, head->PathLength, (u64)st.st_size - head->PathLength)) return -1;
+  if (!ReadAll(fd, path, head->PathLength, size - head->PathLength)) return -1;
   if (Crc(0, (const u8*)path, head->PathLength) != head->PathCrc) return 0;
   u8* piece = PieceGet();
   if (!piece) return -1;
@@ -386,45 +453,83 @@ int HeadRead(int fd, Head* head) {
 
 // What the file open at file (for reading) holds, against the journal at fd:
 // sector by sector only old bytes, only new ones, some of each (a commit or
-// its play-back part-way), or anything else (written since).
+// its play-back part-way: each sector as the rule at the top of this file
+// allows), or anything else (written since).
 enum Holds { kHoldsOld, kHoldsNew, kHoldsPart, kHoldsOther };
+
+// Whether the n bytes at p are the old file's sector at where as the disk
+// may hold it: its old bytes up to the old end, zeros past it (old the old
+// bytes from where on, old_n of them).
+bool OldForm(const u8* p, u64 n, const u8* old, u64 old_n) {
+  if (memcmp(p, old, old_n < n ? old_n : n) != 0) return false;
+  for (u64 i = old_n; i < n; ++i)
+    if (p[i]) return false;
+  return true;
+}
+
+bool Zeros(const u8* p, u64 n) {
+  for (u64 i = 0; i < n; ++i)
+    if (p[i]) return false;
+  return true;
+}
 
 int HoldsOf(int fd, const Head& head, int file, Holds* holds) {
   struct stat st {};
   if (fstat(file, &st) != 0) return -1;
-  const u64 length = (u64)st.st_size;
-  const u64 most = head.Length > head.NewLength ? head.Length : head.NewLength;
+  const u64 length = (u64)st.st_size, old_end = head.Length, new_end = head.NewLength;
   *holds = kHoldsOther;
-  if (length > most) return 0;
-  const u64 sectors = (head.NewLength + kSector - 1) / kSector;
-  u32* checks = Hra6_Ku__Faulted(HRA6_CALL_MEMORY) ? nullptr : (u32*)malloc(sectors ? sectors * 4 : 4);
-  u8* mine = PieceGet();
+  // A length no commit or play-back of this journal leaves: another's.
+  if (length < (old_end < new_end ? old_end : new_end) || length > (old_end > new_end ? old_end : new_end)) return 0;
+  const u64 sectors = ChecksSize(new_end) / 4;
+  // The checks are read a piece's worth at a time: what is held in memory
+  // never grows with what the head says.
+  constexpr u64 kPieceChecks = kPiece / kSector;
+  u32* checks = Hra6_Ku__Faulted(HRA6_CALL_MEMORY) ? nullptr : (u32*)malloc(kPieceChecks * 4);
+  u8* mine = checks ? PieceGet() : nullptr;
   u8* old = mine ? PieceGet() : nullptr;
-  bool read = checks && old && ReadAll(fd, checks, sectors * 4, sizeof head + head.Length);
-  if (!checks || !mine) errno = ENOMEM;
-  bool all_old = length == head.Length, all_new = length == head.NewLength, other = false;
+  bool read = old != nullptr;
+  if (!read) errno = ENOMEM;
+  bool all_old = length == old_end, all_new = length == new_end, other = false;
   for (u64 at = 0; read && !other && at < length;) {
     const size_t want = length - at < kPiece ? (size_t)(length - at) : kPiece;
-    const size_t old_want = head.Length > at ? (size_t)(head.Length - at < want ? head.Length - at : want) : 0;
-    read = ReadAll(file, mine, want, at) && ReadAll(fd, old, old_want, sizeof head + at);
+    const size_t old_want = old_end > at ? (size_t)(old_end - at < want ? old_end - at : want) : 0;
+    const u64 first = at / kSector;
+    const u64 checks_n = first < sectors ? (sectors - first < kPieceChecks ? sectors - first : kPieceChecks) : 0;
+    read = ReadAll(file, mine, want, at) && ReadAll(fd, old, old_want, sizeof head + at) &&
+           ReadAll(fd, checks, checks_n * 4, sizeof head + old_end + first * 4);
     for (size_t s = 0; read && !other && s < want; s += kSector) {
       const u64 where = at + s;
-      const u64 mine_n = length - where < kSector ? length - where : kSector;
-      const u64 old_n = head.Length > where ? (head.Length - where < kSector ? head.Length - where : kSector) : 0;
-      const u64 new_n = head.NewLength > where ? (head.NewLength - where < kSector ? head.NewLength - where : kSector) : 0;
-      // The sector the old end lies in holds the old bytes up to it; what
-      // lies past it, as long as the new bytes there (new bytes a play-back
-      // cut short before its cut left), goes with the play-back's cut.
-      const bool is_old = (mine_n == old_n || (old_n > 0 && old_n < mine_n && mine_n == new_n)) &&
-                          memcmp(mine + s, old + s, old_n < mine_n ? old_n : mine_n) == 0;
-      // The sector the new end lies in, written up to it and its old bytes
-      // after it still (a commit that shrinks the file, before its cut).
-      const bool is_new = (mine_n == new_n || (new_n > 0 && new_n < mine_n && mine_n == old_n &&
-                                               memcmp(mine + s + new_n, old + s + new_n, mine_n - new_n) == 0)) &&
-                          Crc(0, mine + s, new_n) == checks[where / kSector];
+      const u8* p = mine + s;
+      const u64 n = length - where < kSector ? length - where : kSector;
+      const u64 old_n = old_end > where ? (old_end - where < n ? old_end - where : n) : 0;
+      const bool is_old = OldForm(p, n, old + s, old_n);
+      bool is_new = false, whole_new = false;
+      if (where < new_end) {
+        const u64 new_n = new_end - where < kSector ? new_end - where : kSector;
+        const u32 check = checks[s / kSector];
+        if (n >= new_n && Crc(0, p, new_n) == check) {
+          // Past the new end (a shrinking commit's last sector): what the
+          // old file held there before the cut, or zeros after it.
+          is_new = OldForm(p + new_n, n - new_n, old + s + new_n, old_n > new_n ? old_n - new_n : 0) ||
+                   Zeros(p + new_n, n - new_n);
+          whole_new = n == new_n;
+        } else if (old_end < new_end && where < old_end && where + kSector > old_end) {
+          // The sector the old end lies in, of a growing file: its new bytes
+          // up to the old end under the old length, or its old bytes up to
+          // it and the new ones after (a play-back before its cut).
+          const u64 head_n = old_end - where;
+          is_new = (n == head_n && Crc(0, p, n) == head.OldEndCrc) ||
+                   (n == new_n && memcmp(p, old + s, head_n) == 0 &&
+                    Crc(head.OldEndCrc, p + head_n, n - head_n) == check);
+        }
+      } else {
+        // Past the new end of a shrinking commit, grown again by its
+        // play-back: its old bytes, or zeros where they did not reach.
+        is_new = Zeros(p, n);
+      }
       if (!is_old && !is_new) other = true;
       all_old = all_old && is_old;
-      all_new = all_new && is_new;
+      all_new = all_new && whole_new;
     }
     at += want;
   }
@@ -498,7 +603,9 @@ int HandedOver(int state, const Key& key, const Head& head) {
 // The journal of kind for the file (key its key; reader a descriptor of it
 // for reading, writer one for writing that holds the file's lock) settled:
 // played back over the file and removed; removed alone where it was never
-// whole, where the file holds anything but what its commit left, where its
+// whole, where it names another file (no commit of this one made it, and
+// left there it would keep the file's own journal from its name), where
+// the file holds anything but what its commit left, where its
 // commit was handed over to the hold already, or (a hold, committed: the
 // pair's commit was whole) where the file holds all of its new bytes; a hold
 // whose kept bytes match no save the companion holds (match) kept as it is.
@@ -515,10 +622,7 @@ int SettleLocked(int state, int reader, int writer, const Key& key, Kind kind, b
   bool play = false;
   if (whole < 0) {
     r = -1;
-  } else if (whole == 1 && !ForKey(head, key)) {
-    close(fd);  // another file's that took the same name: left as it is
-    return 0;
-  } else if (whole == 1) {
+  } else if (whole == 1 && ForKey(head, key)) {
     const int handed = kind == kCommit ? HandedOver(state, key, head) : 0;
     if (handed < 0 || HoldsOf(fd, head, reader, &holds) != 0) r = -1;
     else play = handed == 0 && holds != kHoldsOther && !(kind != kCommit && committed && holds == kHoldsNew);
@@ -645,8 +749,10 @@ bool Hra6_Ku__JournalWrite(int file, int fresh, Hra6_Ku__Journal* j) {
       if (written) checked = Crc(checked, (const u8*)sums, n * 4);
       at += want;
     }
-    const u64 path_at = sizeof(Head) + j->Length + (new_length + kSector - 1) / kSector * 4;
-    written = written && WriteAll(fd, path, path_n, path_at);
+    const u64 path_at = sizeof(Head) + j->Length + ChecksSize(new_length);
+    u32 old_end_crc = 0;
+    written = written && OldEndCrcOf(fresh, j->Length, new_length, &old_end_crc) &&
+              WriteAll(fd, path, path_n, path_at);
     const int e = errno;
     free(piece);
     errno = e;
@@ -663,6 +769,7 @@ bool Hra6_Ku__JournalWrite(int file, int fresh, Hra6_Ku__Journal* j) {
     head.PathLength = path_n;
     head.PathCrc = Crc(0, (const u8*)path, path_n);
     head.Links = (u32)st.st_nlink;
+    head.OldEndCrc = old_end_crc;
     head.HeadCrc = Crc(0, (const u8*)&head, offsetof(Head, HeadCrc));
     written = written && WriteAll(fd, &head, sizeof head, 0) && Hra6_Ku__ReplaceSys.Sync(fd) == 0 &&
               Hra6_Ku__ReplaceSys.Sync(where) == 0;
@@ -699,10 +806,14 @@ bool Hra6_Ku__JournalPlay(const Hra6_Ku__Journal* j, int file) {
 }
 
 bool Hra6_Ku__JournalEnd(Hra6_Ku__Journal* j) {
-  if (j->Fd >= 0 && unlinkat(j->Folder, j->Name, 0) != 0 && errno != ENOENT) return false;
-  // A journal that comes back after a cut puts back bytes synced already:
-  // either way the file holds them whole.
-  if (j->Fd >= 0) Hra6_Ku__ReplaceSys.Sync(j->Folder);
+  if (j->Fd >= 0 && j->Name[0] && unlinkat(j->Folder, j->Name, 0) != 0 && errno != ENOENT) return false;
+  // Removed, but not for good until its folder is synced: a power cut
+  // before would bring the journal back, and the next open would play it
+  // back over the new bytes. So the commit is whole only once the sync
+  // answers; one that fails is the commit's failure, the journal still
+  // open for its play-back (its name gone: no second removal).
+  if (j->Fd >= 0) j->Name[0] = 0;
+  if (j->Fd >= 0 && Hra6_Ku__ReplaceSys.Sync(j->Folder) != 0) return false;
   Hra6_Ku__JournalClose(j);
   return true;
 }
@@ -1320,20 +1431,28 @@ int HoldRenew(Hra6_Ku__Journal* j, const Key& key, const char* name) {
   const int fd = Hra6_Ku__Faulted(HRA6_CALL_OPEN) ? -1 : openat(j->Folder, next, kMake, 0600);
   u8* piece = fd >= 0 ? PieceGet() : nullptr;
   u32 crc = 0;
-  const u64 checks = (mine.NewLength + kSector - 1) / kSector * 4;
-  bool done = piece && Copy(hold, sizeof was, fd, sizeof was, was.Length, piece, &crc) &&
+  const u64 checks = ChecksSize(mine.NewLength);
+  // The hold keeps the last whole pair's old bytes against this commit's
+  // new ones, which the file holds whole now: its CRC up to the old end is
+  // taken from there.
+  const bool needs = mine.NewLength > was.Length && was.Length % kSector != 0;
+  const int now = piece && needs ? Reopen(j->Lock, O_RDONLY) : -1;
+  u32 old_end_crc = 0;
+  bool done = piece && (!needs || (now >= 0 && OldEndCrcOf(now, was.Length, mine.NewLength, &old_end_crc))) && Copy(hold, sizeof was, fd, sizeof was, was.Length, piece, &crc) &&
               Copy(j->Fd, sizeof mine + mine.Length, fd, sizeof was + was.Length, checks + mine.PathLength, piece, &crc);
   Head head = was;
   head.NewLength = mine.NewLength;
   head.ChecksCrc = mine.ChecksCrc;
   head.PathLength = mine.PathLength;
   head.PathCrc = mine.PathCrc;
+  head.OldEndCrc = old_end_crc;
   head.HeadCrc = Crc(0, (const u8*)&head, offsetof(Head, HeadCrc));
   done = done && WriteAll(fd, &head, sizeof head, 0) && Hra6_Ku__ReplaceSys.Sync(fd) == 0 &&
          Hra6_Ku__ReplaceSys.Rename(j->Folder, next, j->Folder, name, 0) == 0;
   const int e = errno;
   free(piece);
   close(hold);
+  if (now >= 0) close(now);
   if (fd >= 0) close(fd);
   if (!done) {
     if (fd >= 0) unlinkat(j->Folder, next, 0);

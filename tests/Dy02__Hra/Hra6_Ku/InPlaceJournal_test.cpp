@@ -113,8 +113,13 @@ class InPlaceJournal : public FileRequests {
       EXPECT_EQ(left, std::vector<std::string>{}) << "a committed file's journal goes";
     }
     // A failed commit put the old bytes back; only where the undo itself
-    // failed is a journal left to do it at the next open.
-    if (!killed && run.Answer != 0 && left.empty()) EXPECT_TRUE(SameBytes(before, kOld)) << "failed, no journal";
+    // failed is a journal left to do it at the next open. Or, every call
+    // failing from the sync of the journal's removal on, the new bytes are
+    // left with no journal: a power cut could still bring it back, so the
+    // save is a failure all the same.
+    const bool unsynced_end = fault == Fault::From && run.Answer != 0 && left.empty() && SameBytes(before, kNew);
+    if (!killed && run.Answer != 0 && left.empty() && !unsynced_end)
+      EXPECT_TRUE(SameBytes(before, kOld)) << "failed, no journal";
     if (!killed && run.Answer != 0 && fault == Fault::One) EXPECT_EQ(left, std::vector<std::string>{});
     EXPECT_EQ(Recover(), 0) << strerror(errno);
     const std::string after = ReadFile(File());
@@ -122,7 +127,7 @@ class InPlaceJournal : public FileRequests {
     if (killed) {
       EXPECT_TRUE(SameBytes(after, kOld) || SameBytes(after, kNew)) << "torn: " << after.size() << " bytes";
     } else {
-      EXPECT_TRUE(SameBytes(after, run.Answer == 0 ? kNew : kOld));
+      EXPECT_TRUE(SameBytes(after, run.Answer == 0 || unsynced_end ? kNew : kOld));
     }
     SameFile();
     return killed || run.Reached;
@@ -578,8 +583,9 @@ TEST_F(InPlaceJournal, AJournalAKillLeftIsPlayedBackAtTheNextRead) {
 }
 
 // A journal is played only over what its own commit left: a file that holds
-// anything else (another program wrote it, a backup was copied back over
-// it, another file took its inode) is read as it is and the journal goes.
+// anything else (another program wrote it, emptied it or cut it to a
+// length no commit leaves, a backup was copied back over it, another file
+// took its inode) is read as it is and the journal goes.
 // What its commit left, part-way or whole, old or new, is played back.
 TEST_F(InPlaceJournal, AJournalIsPlayedOnlyOverWhatItsCommitLeft) {
   std::string other = kOld;
@@ -596,7 +602,10 @@ TEST_F(InPlaceJournal, AJournalIsPlayedOnlyOverWhatItsCommitLeft) {
               {"another program's append", kOld + "appended", false},
               {"a later save of other bytes", kNew.substr(0, 4096) + other.substr(4096), false},
               {"one byte of the old ones changed", kOld.substr(0, 5000) + "x" + kOld.substr(5001), false},
-              {"emptied", "", true}};
+              {"emptied", "", false},
+              {"cut at 4096", kOld.substr(0, 4096), false},
+              {"cut short of the old end", kOld.substr(0, kOld.size() - 700), false},
+              {"the new ones cut short of the old end", kNew.substr(0, (kOld.size() / 512 - 1) * 512), false}};
   const struct {
     const char* What;
     std::function<std::string()> Read;
@@ -922,6 +931,26 @@ TEST_F(InPlaceJournal, TheHoldIsAlwaysTheLastWholePairs) {
     EXPECT_EQ(Temporaries(Inside).size(), 1u) << "one hold";
     EXPECT_EQ(reopen(whole), 0) << strerror(errno);
     EXPECT_TRUE(SameBytes(ReadFile(File()), whole ? later : kOld));
+    EXPECT_EQ(Temporaries(Inside), std::vector<std::string>{});
+  }
+  // A hold's play-back cut by a power cut: its cut to the old length on the
+  // disk, none of its writes (the old end lies inside a sector, whose new
+  // bytes the hold's check up to that end tells); after one save whose
+  // companion failed, and after two (the later one renewing the hold).
+  for (const int saves : {1, 2}) {
+    SCOPED_TRACE(std::to_string(saves) + " saves, a hold's play-back cut with its writes not on the disk");
+    ASSERT_NO_FATAL_FAILURE(fresh());
+    ASSERT_NE(kOld.size() % 512, 0u);
+    Hra6_Ku__FileRequest r1 = save(kNew, true);
+    release(r1, false);
+    const std::string& last = saves == 1 ? kNew : later;
+    if (saves == 2) {
+      Hra6_Ku__FileRequest r2 = save(later, true);
+      release(r2, false);
+    }
+    WriteFile(File(), last.substr(0, kOld.size()));
+    EXPECT_EQ(reopen(0), 0) << strerror(errno);
+    EXPECT_TRUE(SameBytes(ReadFile(File()), kOld)) << "the last whole pair back";
     EXPECT_EQ(Temporaries(Inside), std::vector<std::string>{});
   }
   {
