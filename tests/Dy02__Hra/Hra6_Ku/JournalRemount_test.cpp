@@ -270,4 +270,58 @@ TEST_F(JournalRemount, ASaveEndedBetweenItsTwoCommitsIsPutBackAfterAMountUnderAn
   }
 }
 
+// A journal an earlier build left, its head and name made from the device
+// number: the start's sweep plays it back where that device still holds its
+// file, and keeps it (never removed, never played) where the disk came back
+// under another number.
+TEST_F(JournalRemount, AJournalOfTheEarlierFormIsPlayedOnlyWhereItsDeviceHoldsTheFile) {
+  const auto crc = [](const u8* p, size_t n) {
+    u32 c = ~0u;
+    while (n--) {
+      c ^= *p++;
+      for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+    }
+    return ~c;
+  };
+  // The journal left for f rewritten in the earlier form: its name.
+  const auto earlier = [&]() -> std::string {
+    const std::vector<std::string> left = Journals();
+    if (left.size() != 1) return "";
+    std::string bytes = ReadFile(Inside + left[0]);
+    struct stat st {};
+    if (bytes.size() < 80 || stat((On + "f").c_str(), &st) != 0) return "";
+    u64 device = st.st_dev, inode = 0, born = 0;
+    u32 generation = 0, none = 0;
+    memcpy(&inode, &bytes[16], 8);
+    memcpy(&generation, &bytes[36], 4);
+    memcpy(&born, &bytes[40], 8);
+    memcpy(&bytes[0], "ORVJRNL2", 8);
+    memcpy(&bytes[8], &device, 8);
+    memcpy(&bytes[72], &none, 4);
+    const u32 head = crc((const u8*)bytes.data(), 76);
+    memcpy(&bytes[76], &head, 4);
+    char text[128], name[HRA6_TEMP_ROOM];
+    snprintf(text, sizeof text, "orvanta-journal %llx %llx %llx %x", (unsigned long long)device,
+             (unsigned long long)inode, (unsigned long long)born, generation);
+    u64 h = 0xcbf29ce484222325ull;
+    for (const u8* p = (const u8*)text; *p; ++p) h = (h ^ *p) * 0x100000001b3ull;
+    snprintf(name, sizeof name, ".orvanta-%016llx-%u", (unsigned long long)h, HRA6_TEMP_TAGS - 1);
+    unlink((Inside + left[0]).c_str());
+    WriteFile(Inside + name, bytes);
+    return name;
+  };
+  for (const bool moved : {false, true}) {
+    SCOPED_TRACE(moved ? "the disk under another device number" : "the same device");
+    ASSERT_NO_FATAL_FAILURE(LayTorn(On, false));
+    const std::string name = earlier();
+    ASSERT_NE(name, "");
+    if (moved) ASSERT_NO_FATAL_FAILURE(Remount());
+    EXPECT_EQ(Hra6_Ku__JournalSweep(), 0) << strerror(errno);
+    EXPECT_TRUE(SameBytes(ReadPath(On + "f"), moved ? kTorn : kOld));
+    EXPECT_EQ(Journals(), moved ? std::vector<std::string>{name} : std::vector<std::string>{});
+    unlink((Inside + name).c_str());
+    if (HasFailure()) return;
+  }
+}
+
 }  // namespace
