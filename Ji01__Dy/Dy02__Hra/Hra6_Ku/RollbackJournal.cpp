@@ -942,7 +942,8 @@ int Hra6_Ku__JournalSweep() {
     errno = e;
     return -1;
   }
-  int r = 0;
+  // The first failure's errno is the sweep's (the listing goes on past it).
+  int r = 0, failed = 0;
   errno = 0;
   for (struct dirent* d; (d = readdir(dir)); errno = 0) {
     Kind kind;
@@ -963,7 +964,7 @@ int Hra6_Ku__JournalSweep() {
     // One whose head is not whole, or with no path, is its file's next
     // settle's; one that does not carry its own name is none of the file
     // layer's.
-    if (whole < 0) r = -1, errno = e;
+    if (whole < 0 && r == 0) r = -1, failed = e;
     if (whole != 1 || head.PathLength == 0 || strcmp(named, d->d_name) != 0) continue;
     // Gone for sure where another file took its inode; where its name
     // holds nothing or another file, only if that was its one name (a file
@@ -975,14 +976,13 @@ int Hra6_Ku__JournalSweep() {
     const bool gone = reach == kTaken || (reach == kNameFree && head.Links <= 1);
     if (gone && !Remove(state, d->d_name)) reach = -1;
     if (reach == kItself && kind == kCommit && SettleKey(file, seen, false, false, nullptr) != 0) reach = -1;
-    if (reach < 0) r = -1;
+    if (reach < 0 && r == 0) r = -1, failed = errno;
     if (file >= 0) close(file);
   }
-  if (errno != 0) r = -1;
-  const int e = errno;
+  if (errno != 0 && r == 0) r = -1, failed = errno;
   closedir(dir);
   close(state);
-  errno = e;
+  errno = failed;
   return r;
 }
 

@@ -15,6 +15,9 @@
 
 #include <functional>
 
+// The allocator that fails allocations is OneSave_test.cpp's.
+#define ORVANTA_ALLOCATION_FAULTS_ELSEWHERE 1
+#include "AllocationFaults.h"
 #include "CallFaults.h"
 #include "JournalLeft.h"
 #include "LoopImage.h"
@@ -269,6 +272,92 @@ TEST_F(JournalRemount, ASaveEndedBetweenItsTwoCommitsIsPutBackAfterAMountUnderAn
     if (HasFailure()) return;
   }
 }
+
+// Each system call of the start's sweep failed in turn (each errno in turn
+// over the calls; every errno at every call with ORVANTA_LONG_TESTS): a
+// journal whose file it reaches goes only with the old bytes back, one
+// whose disk is not mounted always stays as it was; the sweep after it
+// (the disk back) puts the file back.
+TEST_F(JournalRemount, EachCallOfTheSweepFailedInTurn) {
+  const bool every = getenv("ORVANTA_LONG_TESTS") != nullptr;
+  for (const bool mounted : {true, false}) {
+    ASSERT_NO_FATAL_FAILURE(LayTorn(On, false));
+    const std::vector<std::string> left = Journals();
+    const std::string journal = ReadFile(Inside + left[0]);
+    if (!mounted) ASSERT_TRUE(Disk->Unmount()) << Disk->Why;
+    int calls = 0;
+    for (size_t pass = 0; pass < (every ? CallErrors().size() : 1); ++pass)
+      for (int n = 1;; ++n) {
+        const int error = CallErrors()[every ? pass : (size_t)n % CallErrors().size()];
+        SCOPED_TRACE(std::string(mounted ? "the disk there" : "the disk not mounted") + ", call " +
+                     std::to_string(n) + " failed with " + strerror(error));
+        WriteFile(Inside + left[0], journal);
+        if (mounted) WriteFile(On + "f", kTorn);
+        const CallFault run = FailCall([] { return Hra6_Ku__JournalSweep() == 0 ? 0 : errno ? errno : -1; }, n, error);
+        ASSERT_GE(run.Answer, 0) << "signal " << run.Signal;
+        if (!run.Reached) EXPECT_EQ(run.Answer, 0) << strerror(run.Answer);
+        const bool kept = Journals() == left;
+        if (kept) EXPECT_TRUE(SameBytes(ReadFile(Inside + left[0]), journal)) << "kept as it was";
+        if (!mounted) {
+          EXPECT_TRUE(kept) << "the disk not mounted: nothing shows the file gone";
+        } else {
+          if (!kept) EXPECT_TRUE(SameBytes(ReadFile(On + "f"), kOld)) << "gone only with the old bytes back";
+          if (!run.Reached) EXPECT_FALSE(kept);
+          EXPECT_TRUE(SameBytes(ReadPath(On + "f"), kOld)) << "the next read";
+        }
+        if (HasFailure()) return;
+        if (!run.Reached) {
+          calls = run.Calls;
+          break;
+        }
+      }
+    // Its listing, the journal's look and head, the folder's and the
+    // file's looks and ids, the play-back and the removal.
+    EXPECT_GT(calls, mounted ? 20 : 6);
+    if (!mounted) {
+      ASSERT_NO_FATAL_FAILURE(Remount());
+      EXPECT_EQ(Hra6_Ku__JournalSweep(), 0) << strerror(errno);
+      EXPECT_TRUE(SameBytes(ReadFile(On + "f"), kOld));
+      EXPECT_EQ(Journals(), std::vector<std::string>{});
+    }
+  }
+}
+
+#if ORVANTA_ALLOCATIONS_FAILED
+// Each allocation of the start's sweep failed in turn: as each failed call
+// above, the journal goes only with the old bytes back, and stays while its
+// disk is not mounted.
+TEST_F(JournalRemount, EachAllocationOfTheSweepFailedInTurn) {
+  for (const bool mounted : {true, false}) {
+    ASSERT_NO_FATAL_FAILURE(LayTorn(On, false));
+    const std::vector<std::string> left = Journals();
+    const std::string journal = ReadFile(Inside + left[0]);
+    if (!mounted) ASSERT_TRUE(Disk->Unmount()) << Disk->Why;
+    long n = 1;
+    for (;; ++n) {
+      SCOPED_TRACE(std::string(mounted ? "the disk there" : "the disk not mounted") + ", allocation " +
+                   std::to_string(n) + " failed");
+      WriteFile(Inside + left[0], journal);
+      if (mounted) WriteFile(On + "f", kTorn);
+      AllocationFaultsArm(n);
+      const int answer = Hra6_Ku__JournalSweep();
+      const int e = errno;
+      const bool reached = AllocationFaultsDisarm();
+      if (answer != 0) EXPECT_EQ(e, ENOMEM) << strerror(e);
+      if (!reached) EXPECT_EQ(answer, 0);
+      const bool kept = Journals() == left;
+      if (kept) EXPECT_TRUE(SameBytes(ReadFile(Inside + left[0]), journal));
+      if (!mounted) EXPECT_TRUE(kept);
+      if (mounted && !kept) EXPECT_TRUE(SameBytes(ReadFile(On + "f"), kOld));
+      if (mounted) EXPECT_TRUE(SameBytes(ReadPath(On + "f"), kOld)) << "the next read";
+      if (HasFailure() || !reached) break;
+    }
+    EXPECT_GT(n, 1) << "the sweep allocates (its listing)";
+    if (!mounted) ASSERT_NO_FATAL_FAILURE(Remount());
+    if (HasFailure()) return;
+  }
+}
+#endif
 
 // A journal an earlier build left, its head and name made from the device
 // number: the start's sweep plays it back where that device still holds its
