@@ -697,7 +697,7 @@ int Settle(int file, const struct stat& st, bool holds, bool committed, const Ma
 
 // Where the start's sweep finds the file a journal (key, path) names.
 enum Reach {
-  kItself,    // at its path: *file open on it, *key its key of the journal's form
+  kItself,    // at its path: *file open on it, *seen its key in the journal's form
   kTaken,     // another file took its inode on its file system: it is gone
   kNameFree,  // its path's folder on its file system holds nothing, or another file, at the name
   kUnknown,   // not reached (its file system not mounted, the folder gone, one with no id)
