@@ -5,8 +5,9 @@
 // operator new allocates through malloc, so a new fails there too (and
 // throws, which a step must not let out).
 //
-// The allocator is the whole program's: include this header in one source
-// of a test program only. A sanitizer replaces the allocator itself, so
+// The allocator is the whole program's: it is defined in one source of a
+// test program only; another source of the same program defines
+// ORVANTA_ALLOCATION_FAULTS_ELSEWHERE before it includes this header. A sanitizer replaces the allocator itself, so
 // nothing is failed under one (ORVANTA_ALLOCATIONS_FAILED stays undefined and
 // the tests that need it are left out).
 #pragma once
@@ -44,6 +45,7 @@ inline bool AllocationFaultsDisarm() {
   return allocation_faults::gFailed;
 }
 
+#if !defined(ORVANTA_ALLOCATION_FAULTS_ELSEWHERE)
 extern "C" void* __libc_malloc(size_t n);
 extern "C" void* __libc_calloc(size_t n, size_t size);
 extern "C" void* __libc_realloc(void* p, size_t n);
@@ -52,4 +54,5 @@ extern "C" void* calloc(size_t n, size_t size) {
   return allocation_faults::Refused() ? nullptr : __libc_calloc(n, size);
 }
 extern "C" void* realloc(void* p, size_t n) { return allocation_faults::Refused() ? nullptr : __libc_realloc(p, n); }
+#endif
 #endif

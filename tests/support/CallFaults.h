@@ -46,8 +46,9 @@
 namespace orvanta_test {
 
 // The calls a step on files makes: opens, reads, writes, syncs, renames,
-// links, removals, looks at a file, locks, seeks, modes and owners, and the
-// moves of one descriptor onto another.
+// links, removals, looks at a file, locks, seeks, modes and owners, the
+// moves of one descriptor onto another, and the asks of a file's and its
+// file system's own ids and flags (fstatfs, ioctl).
 inline const std::vector<int>& FileCalls() {
   static const std::vector<int> calls = {
       SYS_open,      SYS_openat,    SYS_openat2,   SYS_creat,    SYS_read,      SYS_pread64,  SYS_readv,
@@ -56,7 +57,7 @@ inline const std::vector<int>& FileCalls() {
       SYS_fstat,     SYS_newfstatat, SYS_statx,    SYS_lseek,    SYS_fcntl,     SYS_flock,    SYS_fchmod,
       SYS_fchmodat,  SYS_fchown,    SYS_fchownat,  SYS_ftruncate, SYS_fallocate, SYS_readlink, SYS_readlinkat,
       SYS_getdents64, SYS_mkdir,    SYS_mkdirat,   SYS_fgetxattr, SYS_fsetxattr, SYS_flistxattr, SYS_dup,
-      SYS_dup2,      SYS_dup3};
+      SYS_dup2,      SYS_dup3,     SYS_fstatfs,  SYS_ioctl};
   return calls;
 }
 

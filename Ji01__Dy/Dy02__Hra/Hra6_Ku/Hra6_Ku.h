@@ -382,7 +382,8 @@ ORV_API void Hra6_Ku__InPlaceForget(int spool);
 // The rollback journal of a file written in place (RollbackJournal.cpp):
 // the old bytes a commit writes over and a check of each sector of the new
 // ones, in the user's state folder under a name made from the file itself
-// (device, inode, generation, birth time), synced before the commit begins;
+// (its file system's own id, inode, generation, birth time), synced before
+// the commit begins;
 // put back by its undo or by whoever opens the file next, through any name,
 // only over what its own commit left. The file's lock (an open file's own,
 // F_OFD_SETLK) keeps commits, play-backs and the program's reads apart.
@@ -390,6 +391,7 @@ struct Hra6_Ku__Journal {
   int Folder, Fd;  // the folder it lies in, the journal (both -1 when none)
   int Lock;        // the commit's own open file of the file, holding its lock (-1: none)
   u64 Device, Inode, Length;  // the file it puts back, its old length
+  u64 Volume;                 // its file system's own id (0: it reports none)
   u64 Born;                   // that file's birth time (0: not kept by its file system)
   u32 Generation;             // its generation (0: not kept by its file system)
   char Name[HRA6_TEMP_ROOM];
@@ -436,9 +438,13 @@ ORV_API int Hra6_Ku__JournalReadLock(int file, const struct stat* st);
 // saves of the file (a file request's): false with errno (held still).
 ORV_API bool Hra6_Ku__JournalReadUnlock(int file);
 // At a start: each journal in the state folder whose file its name still
-// holds settled (a hold left to its store's open); one whose name holds no
-// file, or another one, removed: its file is gone. 0, or -1 with errno (what
-// could not be looked at stays).
+// holds settled (a hold left to its store's open); one whose file is shown
+// gone removed: its name's folder reached on the file's own file system
+// (by its id) holds another file in its inode, or (a file of one name)
+// nothing or another file at the name. One whose file cannot be reached (its
+// file system not mounted, its folder gone or unreadable, a file system with
+// no id) stays for the file's next open. Only each journal's head and path
+// are read. 0, or -1 with errno (what could not be looked at stays).
 ORV_API int Hra6_Ku__JournalSweep();
 // n bytes at `at` of fd read whole (a hold's kept bytes): false with errno.
 ORV_API bool Hra6_Ku__JournalRead(int fd, void* out, size_t n, u64 at);

@@ -11,12 +11,18 @@
 // written in place is one with a second name, or in a folder other users may
 // share. So every journal lies in one place, the user's own state folder
 // (which no other user may write in), under a name made from what makes the
-// file itself: its device, inode, generation and birth time. Every name's
-// reader and writer finds it there, a later file that takes the inode has
-// another name (where its file system keeps a generation or a birth time),
-// and nothing another user puts anywhere is taken for one: a node there that
-// is not a plain file of the user's own (or of the file's owner, whose bytes
-// it could write into the file anyway) is passed over as none.
+// file itself: its file system's own id, inode, generation and birth time.
+// Every name's reader and writer finds it there, a later file that takes the
+// inode has another name (where its file system keeps a generation or a
+// birth time), and nothing another user puts anywhere is taken for one: a
+// node there that is not a plain file of the user's own (or of the file's
+// owner, whose bytes it could write into the file anyway) is passed over as
+// none. The id is the file system's own, never the device number a mount
+// hands out: a power cut ends in a reboot, which may number the disks
+// otherwise, and a removable disk comes back under whatever number is free.
+// A file system that reports no id of its own is named by its device number
+// instead, which tells "the same mount" only: its journals are played where
+// that number still holds the file, and never dropped for another file.
 //
 // The journal also keeps a check of each sector of the new bytes. A file
 // holding, sector by sector, only what this commit or its undo may have
@@ -75,6 +81,7 @@
 #include <string.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -88,7 +95,9 @@ namespace {
 // through (what the start's sweep looks for the file at).
 struct Head {
   char Magic[8];
-  u64 Device, Inode;  // the file the journal puts back
+  // The file the journal puts back: its file system's id (by kMagicByDevice:
+  // its device number, where the file system has no id), its inode.
+  u64 Volume, Inode;
   u64 Length;         // its old length, the bytes that follow
   u32 BytesCrc;       // of those bytes
   u32 Generation;     // the file's generation (0 where its file system keeps none)
@@ -106,13 +115,23 @@ struct Head {
   u32 HeadCrc;  // of the bytes before it
 };
 static_assert(sizeof(Head) == 80);
+static_assert(offsetof(Head, Volume) == 8 && offsetof(Head, Inode) == 16);
 static_assert(offsetof(Head, Length) == 24 && offsetof(Head, BytesCrc) == 32 && offsetof(Head, Generation) == 36 &&
               offsetof(Head, Born) == 40 && offsetof(Head, NewLength) == 48 && offsetof(Head, ChecksCrc) == 56 &&
               offsetof(Head, PathLength) == 60 && offsetof(Head, PathCrc) == 64 && offsetof(Head, Links) == 68 &&
               offsetof(Head, OldEndCrc) == 72 && offsetof(Head, HeadCrc) == 76);
 constexpr u32 kPathMost = 4096;
 
-constexpr char kMagic[8] = {'O', 'R', 'V', 'J', 'R', 'N', 'L', '2'};
+constexpr char kMagic[8] = {'O', 'R', 'V', 'J', 'R', 'N', 'L', '3'};
+// The form whose field at Volume is the device number: a journal of a file
+// system with no id, and every journal the earlier build wrote (its
+// OldEndCrc 0). Played only where that number still holds its file, and
+// kept elsewhere (the start's sweep finds it under its name of the same
+// form).
+constexpr char kMagicByDevice[8] = {'O', 'R', 'V', 'J', 'R', 'N', 'L', '2'};
+bool ByDevice(const Head& head) { return memcmp(head.Magic, kMagicByDevice, sizeof kMagicByDevice) == 0; }
+u64 VolumeIn(const Head& head) { return ByDevice(head) ? 0 : head.Volume; }
+u64 DeviceIn(const Head& head) { return ByDevice(head) ? head.Volume : 0; }
 constexpr size_t kPiece = 1u << 20;
 constexpr u64 kSector = 512;  // the part a disk writes whole
 static_assert(kPiece % kSector == 0);
@@ -125,9 +144,51 @@ static_assert(ChecksSize(~0ull) == (1ull << 57) && ChecksSize(513) == 8 && Check
 // longer than either takes.
 constexpr int kLockWaitMs = 5000;
 
+// The answer of FS_IOC_GETFSUUID (Linux 6.5 and later; the system's headers
+// may be older): the id the file system keeps of itself.
+struct FsUuid {
+  u8 Length;
+  u8 Id[16];
+};
+static_assert(sizeof(FsUuid) == 17);
+constexpr unsigned long kGetFsUuid = _IOR(0x15, 0, FsUuid);
+
+// File systems whose statfs id is made from their own on-disk id, on every
+// kernel: ext2/3/4 fold their UUID into it, btrfs its fsid with the
+// subvolume's (whose inode numbers repeat across subvolumes). Most others
+// make it from the device number (XFS among them), or leave it 0.
+constexpr long kIdFromOwn[] = {0xEF53, 0x9123683E};
+
+// What names the file system fd lies on across mounts and reboots: its own
+// id (never 0), or 0 where it reports none. False with errno.
+bool VolumeOf(int fd, u64* volume) {
+  *volume = 0;
+  struct statfs sf {};
+  if (fstatfs(fd, &sf) != 0) return false;
+  u64 id = 0;
+  static_assert(sizeof sf.f_fsid == sizeof id);
+  for (const long type : kIdFromOwn)
+    if ((long)sf.f_type == type) memcpy(&id, &sf.f_fsid, sizeof id);
+  if (id == 0) {
+    FsUuid u{};
+    if (ioctl(fd, kGetFsUuid, &u) != 0)
+      return errno == ENOTTY || errno == EOPNOTSUPP || errno == EINVAL || errno == ENOSYS;
+    // Folded into the same room; a file system with an id of zeros has
+    // none (one made without, or an image whose id was cleared).
+    u64 h = 0xcbf29ce484222325ull;
+    bool some = false;
+    for (u32 i = 0; i < u.Length && i < sizeof u.Id; ++i) h = (h ^ u.Id[i]) * 0x100000001b3ull, some = some || u.Id[i];
+    id = some ? h | 1 : 0;
+  }
+  *volume = id;
+  return true;
+}
+
 // What makes the file itself.
 struct Key {
-  u64 Device, Inode, Born;
+  u64 Volume;  // its file system's own id (0: none)
+  u64 Device;  // where Volume is 0, the device number it lies on: "the same mount", no more
+  u64 Inode, Born;
   u32 Generation;
   // Not of the file itself: whose journals of it are trusted besides the
   // user's own (its owner's, whose bytes they are anyway).
@@ -137,7 +198,8 @@ struct Key {
 // The key of the file open at fd (st its status): false with errno. A file
 // system that keeps no generation or no birth time has 0 there.
 bool KeyOf(int fd, const struct stat& st, Key* key) {
-  *key = Key{(u64)st.st_dev, (u64)st.st_ino, 0, 0, (u32)st.st_uid};
+  *key = Key{0, (u64)st.st_dev, (u64)st.st_ino, 0, 0, (u32)st.st_uid};
+  if (!VolumeOf(fd, &key->Volume)) return false;
   struct statx sx {};
   if (statx(fd, "", AT_EMPTY_PATH, STATX_BTIME, &sx) != 0) return false;
   if (sx.stx_mask & STATX_BTIME) key->Born = (u64)sx.stx_btime.tv_sec * 1000000000ull + sx.stx_btime.tv_nsec;
@@ -151,12 +213,22 @@ bool KeyOf(int fd, const struct stat& st, Key* key) {
   return true;
 }
 
+// One file system: the same id, or (neither has one) the same device.
+bool SameVolume(u64 volume, u64 device, const Key& key) {
+  return volume == key.Volume && (volume != 0 || device == key.Device);
+}
+
 bool KeyEq(const Key& a, const Key& b) {
-  return a.Device == b.Device && a.Inode == b.Inode && a.Born == b.Born && a.Generation == b.Generation;
+  return SameVolume(a.Volume, a.Device, b) && a.Inode == b.Inode && a.Born == b.Born && a.Generation == b.Generation;
+}
+
+// The key a head names (its owner the user).
+Key KeyIn(const Head& head) {
+  return Key{VolumeIn(head), DeviceIn(head), head.Inode, head.Born, head.Generation, (u32)geteuid()};
 }
 
 bool ForKey(const Head& head, const Key& key) {
-  return head.Device == key.Device && head.Inode == key.Inode && head.Born == key.Born &&
+  return SameVolume(VolumeIn(head), DeviceIn(head), key) && head.Inode == key.Inode && head.Born == key.Born &&
          head.Generation == key.Generation;
 }
 
@@ -201,9 +273,15 @@ constexpr u32 KindTag(Kind kind) { return HRA6_TEMP_TAGS - (kind == kCommit ? 1 
 // name it), from the file's key.
 void JournalName(const Key& key, char* out, Kind kind = kCommit) {
   static constexpr const char* kWhat[] = {"journal", "hold", "hold-next"};
+  // By the device only where the file system has no id (the earlier
+  // form's name for every file).
   char text[128];
-  snprintf(text, sizeof text, "orvanta-%s %llx %llx %llx %x", kWhat[kind], (unsigned long long)key.Device,
-           (unsigned long long)key.Inode, (unsigned long long)key.Born, key.Generation);
+  if (key.Volume)
+    snprintf(text, sizeof text, "orvanta-%s fs %llx %llx %llx %x", kWhat[kind], (unsigned long long)key.Volume,
+             (unsigned long long)key.Inode, (unsigned long long)key.Born, key.Generation);
+  else
+    snprintf(text, sizeof text, "orvanta-%s %llx %llx %llx %x", kWhat[kind], (unsigned long long)key.Device,
+             (unsigned long long)key.Inode, (unsigned long long)key.Born, key.Generation);
   u64 h = 0xcbf29ce484222325ull;
   for (const u8* p = (const u8*)text; *p; ++p) h = (h ^ *p) * 0x100000001b3ull;
   snprintf(out, HRA6_TEMP_ROOM, ".orvanta-%016llx-%u", (unsigned long long)h, KindTag(kind));
@@ -238,24 +316,33 @@ void LinkName(const char* name, u32 n, char* out) {
 
 // Where a name's kept link lies, and the file it keeps: in the user's state
 // folder, which no other user may write, under a name from the name's
-// folder (device and inode) and the name, so that every open of the name
-// finds it whatever file the name holds then (the old one, where a commit
-// ended before its rename; the new one after it) and through any path to
-// the folder. Nothing at a link's name is taken for a link without it:
-// the link must be the user's own plain file with the recorded inode.
+// folder (its file system's own id and inode) and the name, so that every
+// open of the name finds it whatever file the name holds then (the old one,
+// where a commit ended before its rename; the new one after it), through
+// any path to the folder, and after its file system comes back under
+// another device number. Nothing at a link's name is taken for a link
+// without it: the link must be the user's own plain file with the recorded
+// inode, in the folder's file system.
 struct KeptRecord {
   char Magic[8];
-  u64 FolderDevice, FolderInode;
-  u64 Device, Inode;  // the file the link keeps
+  u64 FolderVolume, FolderInode;  // the folder's file system's id (0: none), the folder
+  u64 FolderDevice;  // its device number: where FolderVolume is 0, all that marks its file system
+  u64 Inode;         // the file the link keeps
   char Link[HRA6_TEMP_ROOM];
   char Name[HRA6_NAME_MAX + 1];
   u32 Spare;
   u32 Crc;  // of the bytes before it
 };
 static_assert(sizeof(KeptRecord) == 344);
+static_assert(offsetof(KeptRecord, FolderVolume) == 8 && offsetof(KeptRecord, FolderDevice) == 24 &&
+              offsetof(KeptRecord, Inode) == 32);
 static_assert(offsetof(KeptRecord, Link) == 40 && offsetof(KeptRecord, Name) == 80 && offsetof(KeptRecord, Crc) == 340);
 
-constexpr char kKeptMagic[8] = {'O', 'R', 'V', 'K', 'E', 'P', 'T', '1'};
+constexpr char kKeptMagic[8] = {'O', 'R', 'V', 'K', 'E', 'P', 'T', '2'};
+// The earlier form: the folder's device at FolderVolume, the kept file's at
+// FolderDevice; read as a record of a folder with no id (its name is of
+// that form: found where the device still holds the folder).
+constexpr char kKeptMagicByDevice[8] = {'O', 'R', 'V', 'K', 'E', 'P', 'T', '1'};
 
 // The user's state folder, where every journal lies: -1 with errno (ENOENT
 // where none is set: nothing can have been journalled).
@@ -385,6 +472,14 @@ int OpenOwn(int state, const Key& key, Kind kind) {
   return -1;
 }
 
+// Whether head (as read) is a journal's whose check passes: of a file system
+// with an id, or (the form the earlier build wrote for every file) of one
+// named by its device number.
+bool HeadKnown(const Head* head) {
+  if (Crc(0, (const u8*)head, offsetof(Head, HeadCrc)) != head->HeadCrc) return false;
+  return memcmp(head->Magic, kMagic, sizeof kMagic) == 0 || memcmp(head->Magic, kMagicByDevice, sizeof kMagic) == 0;
+}
+
 // Whether a journal of kind for key lies in state: 1, 0, -1 with errno.
 // One whose head (its check right) names another file is not this file's:
 // no read of this file waits for it or fails on it (a commit of the file
@@ -397,13 +492,26 @@ int Look(int state, const Key& key, Kind kind) {
   int r = 1;
   if (fstat(fd, &st) != 0) r = -1;
   else if ((u64)st.st_size >= sizeof head && !ReadAll(fd, &head, sizeof head, 0)) r = -1;
-  else if ((u64)st.st_size >= sizeof head && memcmp(head.Magic, kMagic, sizeof kMagic) == 0 &&
-           Crc(0, (const u8*)&head, offsetof(Head, HeadCrc)) == head.HeadCrc && !ForKey(head, key))
+  else if ((u64)st.st_size >= sizeof head && HeadKnown(&head) && !ForKey(head, key))
     r = 0;
   const int e = errno;
   close(fd);
   errno = e;
   return r;
+}
+
+// The head and the path of the journal open at fd when they pass their
+// checks, its bytes unread (what the start's sweep reads of each): 1; 0
+// when they do not; -1 with errno. path: kPathMost + 1 bytes, ended.
+int HeadPeek(int fd, Head* head, char* path) {
+  struct stat st {};
+  if (fstat(fd, &st) != 0) return -1;
+  if ((u64)st.st_size < sizeof *head) return 0;
+  if (!ReadAll(fd, head, sizeof *head, 0)) return -1;
+  if (!HeadKnown(head) || head->PathLength > kPathMost || (u64)st.st_size - sizeof *head < head->PathLength) return 0;
+  if (!ReadAll(fd, path, head->PathLength, (u64)st.st_size - head->PathLength)) return -1;
+  path[head->PathLength] = 0;
+  return Crc(0, (const u8*)path, head->PathLength) == head->PathCrc ? 1 : 0;
 }
 
 // The head of the journal open at fd when it is whole (its head, its old
@@ -418,8 +526,7 @@ int HeadRead(int fd, Head* head) {
   const u64 size = (u64)st.st_size;
   if (size < sizeof *head) return 0;
   if (!ReadAll(fd, head, sizeof *head, 0)) return -1;
-  if (memcmp(head->Magic, kMagic, sizeof kMagic) != 0 || Crc(0, (const u8*)head, offsetof(Head, HeadCrc)) != head->HeadCrc)
-    return 0;
+  if (!HeadKnown(head)) return 0;
   u64 left = size - sizeof *head;
   if (head->Length > left) return 0;
   left -= head->Length;
@@ -653,10 +760,7 @@ int SettleLocked(int state, int reader, int writer, const Key& key, Kind kind, b
 // reading instead: a journal still there then fails the step with the
 // errno of the write's open (EACCES, EROFS), file and journal as they were.
 // 0, or -1 with errno.
-int Settle(int file, const struct stat& st, bool holds, bool committed, const Matcher* match) {
-  if (!S_ISREG(st.st_mode)) return 0;
-  Key key{};
-  if (!KeyOf(file, st, &key)) return -1;
+int SettleKey(int file, const Key& key, bool holds, bool committed, const Matcher* match) {
   const int state = StateFolder();
   if (state < 0) return errno == ENOENT ? 0 : -1;
   int found = Look(state, key, kCommit);
@@ -689,6 +793,69 @@ int Settle(int file, const struct stat& st, bool holds, bool committed, const Ma
   return r;
 }
 
+int Settle(int file, const struct stat& st, bool holds, bool committed, const Matcher* match) {
+  if (!S_ISREG(st.st_mode)) return 0;
+  Key key{};
+  if (!KeyOf(file, st, &key)) return -1;
+  return SettleKey(file, key, holds, committed, match);
+}
+
+// Where the start's sweep finds the file a journal (key, path) names.
+enum Reach {
+  kItself,    // at its path: *file open on it, *seen its key in the journal's form
+  kTaken,     // another file took its inode on its file system: it is gone
+  kNameFree,  // its path's folder on its file system holds nothing, or another file, at the name
+  kUnknown,   // not reached (its file system not mounted, the folder gone, one with no id)
+};
+
+// Whether and how the file of key is found at path (its folder's, and the
+// name's, file system told by its own id): a Reach, or -1 with errno.
+int ReachOf(const Key& key, const char* path, int* file, Key* seen) {
+  *file = -1;
+  const char* slash = strrchr(path, '/');
+  if (path[0] != '/' || !slash || !slash[1]) return kUnknown;
+  char folder[kPathMost + 1];
+  const size_t n = slash == path ? 1 : (size_t)(slash - path);
+  memcpy(folder, path, n);
+  folder[n] = 0;
+  const int dir = open(folder, O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (dir < 0) return errno == ENOENT || errno == ENOTDIR || errno == EACCES || errno == ELOOP ? kUnknown : -1;
+  u64 volume = 0;
+  int r = VolumeOf(dir, &volume) ? kUnknown : -1;
+  // Its folder on another file system (the one mounted over, not it), or
+  // on one that cannot tell: nothing shown of its file.
+  const bool ours = r != -1 && key.Volume != 0 && volume == key.Volume;
+  struct stat at {};
+  if (r != -1 && fstatat(dir, slash + 1, &at, AT_SYMLINK_NOFOLLOW) != 0) {
+    if (errno != ENOENT) r = -1;
+    else if (ours) r = kNameFree;
+  } else if (r != -1 && !S_ISREG(at.st_mode)) {
+    if (ours) r = kNameFree;
+  } else if (r != -1) {
+    *file = openat(dir, slash + 1, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    struct stat st {};
+    if (*file < 0) r = errno == ENOENT && ours ? kNameFree : errno == ENOENT ? kUnknown : -1;
+    else if (fstat(*file, &st) != 0 || !KeyOf(*file, st, seen)) r = -1;
+    else {
+      // A journal of the form by device is the file's where that device
+      // holds it (as the earlier form's always was).
+      if (key.Volume == 0) seen->Volume = 0;
+      if (S_ISREG(st.st_mode) && KeyEq(*seen, key)) r = kItself;
+      else if (ours && seen->Volume == key.Volume) r = seen->Inode == key.Inode ? kTaken : kNameFree;
+    }
+    if (r != kItself && *file >= 0) {
+      const int e = errno;
+      close(*file);
+      *file = -1;
+      errno = e;
+    }
+  }
+  const int e = errno;
+  close(dir);
+  errno = e;
+  return r;
+}
+
 }  // namespace
 
 bool Hra6_Ku__JournalWrite(int file, int fresh, Hra6_Ku__Journal* j) {
@@ -716,6 +883,7 @@ bool Hra6_Ku__JournalWrite(int file, int fresh, Hra6_Ku__Journal* j) {
                  fstat(reader, &st) == 0;
   struct stat news {};
   if (written) written = fresh < 0 || fstat(fresh, &news) == 0;
+  j->Volume = key.Volume;
   j->Device = key.Device;
   j->Inode = key.Inode;
   j->Born = key.Born;
@@ -757,8 +925,10 @@ bool Hra6_Ku__JournalWrite(int file, int fresh, Hra6_Ku__Journal* j) {
     free(piece);
     errno = e;
     Head head{};
-    memcpy(head.Magic, kMagic, sizeof kMagic);
-    head.Device = key.Device;
+    // A file system with no id is named by its device number, in the form
+    // the earlier build wrote.
+    memcpy(head.Magic, key.Volume ? kMagic : kMagicByDevice, sizeof kMagic);
+    head.Volume = key.Volume ? key.Volume : key.Device;
     head.Inode = key.Inode;
     head.Born = key.Born;
     head.Generation = key.Generation;
@@ -885,7 +1055,8 @@ int Hra6_Ku__JournalSweep() {
     errno = e;
     return -1;
   }
-  int r = 0;
+  // The first failure's errno is the sweep's (the listing goes on past it).
+  int r = 0, failed = 0;
   errno = 0;
   for (struct dirent* d; (d = readdir(dir)); errno = 0) {
     Kind kind;
@@ -895,38 +1066,36 @@ int Hra6_Ku__JournalSweep() {
     if (fd < 0) continue;  // another's node, or none by now: passed over
     Head head{};
     char path[kPathMost + 1];
-    int whole = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == geteuid() ? HeadRead(fd, &head) : 0;
-    if (whole == 1 && !ReadAll(fd, path, head.PathLength, (u64)st.st_size - head.PathLength)) whole = -1;
-    const Key key{head.Device, head.Inode, head.Born, head.Generation, (u32)geteuid()};
+    // Its head and path alone: a journal kept for a file not reached is
+    // looked at again at every start.
+    const int whole = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == geteuid() ? HeadPeek(fd, &head, path) : 0;
+    const int e = errno;
+    close(fd);
+    const Key key = KeyIn(head);
     char named[HRA6_TEMP_ROOM];
     JournalName(key, named, kind);
-    close(fd);
-    // One never whole, or with no path, is its file's next settle's; one
-    // that does not carry its own name is none of the file layer's.
-    if (whole < 0) r = -1;
+    // One whose head is not whole, or with no path, is its file's next
+    // settle's; one that does not carry its own name is none of the file
+    // layer's.
+    if (whole < 0 && r == 0) r = -1, failed = e;
     if (whole != 1 || head.PathLength == 0 || strcmp(named, d->d_name) != 0) continue;
-    path[head.PathLength] = 0;
     // Gone for sure where another file took its inode; where its name
     // holds nothing or another file, only if that was its one name (a file
     // of two names may live on under the other, and its journal with it).
-    const int file = open(path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    struct stat fs {};
-    Key now{};
-    int gone = -1;
-    const int lone = head.Links <= 1 ? 1 : 2;  // 2: kept
-    if (file < 0) gone = errno == ENOENT || errno == ENOTDIR || errno == ELOOP ? lone : -1;
-    else if (fstat(file, &fs) == 0 && KeyOf(file, fs, &now))
-      gone = S_ISREG(fs.st_mode) && KeyEq(now, key) ? 0 : now.Device == key.Device && now.Inode == key.Inode ? 1 : lone;
-    if (gone == 1 && !Remove(state, d->d_name)) gone = -1;
-    if (gone == 0 && kind == kCommit && Settle(file, fs, false, false, nullptr) != 0) gone = -1;
-    if (gone < 0) r = -1;
+    // Where it cannot be reached, kept: the file's next open settles it.
+    int file = -1;
+    Key seen{};
+    int reach = ReachOf(key, path, &file, &seen);
+    const bool gone = reach == kTaken || (reach == kNameFree && head.Links <= 1);
+    if (gone && !Remove(state, d->d_name)) reach = -1;
+    if (reach == kItself && kind == kCommit && SettleKey(file, seen, false, false, nullptr) != 0) reach = -1;
+    if (reach < 0 && r == 0) r = -1, failed = errno;
     if (file >= 0) close(file);
   }
-  if (errno != 0) r = -1;
-  const int e = errno;
+  if (errno != 0 && r == 0) r = -1, failed = errno;
   closedir(dir);
   close(state);
-  errno = e;
+  errno = failed;
   return r;
 }
 
@@ -954,6 +1123,7 @@ bool KeptKey(int folder, const char* name, KeptRecord* key) {
     return false;
   }
   memcpy(key->Magic, kKeptMagic, sizeof kKeptMagic);
+  if (!VolumeOf(folder, &key->FolderVolume)) return false;
   key->FolderDevice = (u64)st.st_dev;
   key->FolderInode = (u64)st.st_ino;
   memcpy(key->Name, name, strlen(name));
@@ -964,8 +1134,12 @@ bool KeptKey(int folder, const char* name, KeptRecord* key) {
 // under before its rename (n 1).
 void KeptRecordName(const KeptRecord& key, u32 n, char* out) {
   char head[64];
-  snprintf(head, sizeof head, "orvanta-kept %llx %llx ", (unsigned long long)key.FolderDevice,
-           (unsigned long long)key.FolderInode);
+  if (key.FolderVolume)
+    snprintf(head, sizeof head, "orvanta-kept fs %llx %llx ", (unsigned long long)key.FolderVolume,
+             (unsigned long long)key.FolderInode);
+  else
+    snprintf(head, sizeof head, "orvanta-kept %llx %llx ", (unsigned long long)key.FolderDevice,
+             (unsigned long long)key.FolderInode);
   u64 h = 0xcbf29ce484222325ull;
   for (const u8* p = (const u8*)head; *p; ++p) h = (h ^ *p) * 0x100000001b3ull;
   for (const u8* p = (const u8*)key.Name; *p; ++p) h = (h ^ *p) * 0x100000001b3ull;
@@ -973,7 +1147,8 @@ void KeptRecordName(const KeptRecord& key, u32 n, char* out) {
 }
 
 bool SameKey(const KeptRecord& a, const KeptRecord& b) {
-  return a.FolderDevice == b.FolderDevice && a.FolderInode == b.FolderInode && strcmp(a.Name, b.Name) == 0;
+  return a.FolderVolume == b.FolderVolume && (a.FolderVolume != 0 || a.FolderDevice == b.FolderDevice) &&
+         a.FolderInode == b.FolderInode && strcmp(a.Name, b.Name) == 0;
 }
 
 // The record of key's name in state into *out: 1; 0 when there is none (or
@@ -989,6 +1164,13 @@ int KeptRead(int state, const KeptRecord& key, KeptRecord* out) {
   const int e = errno;
   close(fd);
   errno = e;
+  if (r == 1 && Crc(0, (const u8*)out, offsetof(KeptRecord, Crc)) == out->Crc &&
+      memcmp(out->Magic, kKeptMagicByDevice, sizeof kKeptMagic) == 0) {
+    memcpy(out->Magic, kKeptMagic, sizeof kKeptMagic);
+    out->FolderDevice = out->FolderVolume;
+    out->FolderVolume = 0;
+    out->Crc = Crc(0, (const u8*)out, offsetof(KeptRecord, Crc));
+  }
   if (r == 1 && (memcmp(out->Magic, kKeptMagic, sizeof kKeptMagic) != 0 ||
                  Crc(0, (const u8*)out, offsetof(KeptRecord, Crc)) != out->Crc ||
                  out->Name[HRA6_NAME_MAX] != 0 || out->Link[HRA6_TEMP_ROOM - 1] != 0 || !SameKey(*out, key)))
@@ -1036,11 +1218,12 @@ bool KeptForget(int state, const KeptRecord& key) {
 // folder, another file), never opened; -1 with errno.
 int KeptOpen(int folder, const KeptRecord& r, uid_t owner, int* fd) {
   *fd = -1;
+  struct stat at {}, in {};
+  if (fstat(folder, &in) != 0) return -1;
   const auto ours = [&](const struct stat& st) {
-    return S_ISREG(st.st_mode) && (st.st_uid == geteuid() || st.st_uid == owner) && (u64)st.st_dev == r.Device &&
+    return S_ISREG(st.st_mode) && (st.st_uid == geteuid() || st.st_uid == owner) && st.st_dev == in.st_dev &&
            (u64)st.st_ino == r.Inode;
   };
-  struct stat at {};
   if (fstatat(folder, r.Link, &at, AT_SYMLINK_NOFOLLOW) != 0) return errno == ENOENT ? 0 : -1;
   if (!ours(at)) return 0;
   *fd = openat(folder, r.Link, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
@@ -1096,8 +1279,8 @@ void KeptPendingNote(const KeptRecord& key, const KeptRecord* r, u64 device, u64
 bool KeptPendingIs(const KeptRecord& r, const struct stat& st) {
   std::lock_guard<std::mutex> hold(gKeptPendingLock);
   for (const KeptPending& p : gKeptPending)
-    if (SameKey(p.Where, r) && strcmp(p.Where.Link, r.Link) == 0 && p.Where.Device == r.Device &&
-        p.Where.Inode == r.Inode && p.Device == (u64)st.st_dev && p.Inode == (u64)st.st_ino)
+    if (SameKey(p.Where, r) && strcmp(p.Where.Link, r.Link) == 0 && p.Where.Inode == r.Inode &&
+        p.Device == (u64)st.st_dev && p.Inode == (u64)st.st_ino)
       return true;
   return false;
 }
@@ -1120,7 +1303,15 @@ int KeptRecover(int folder, const char* name, const struct stat& st, int state, 
   if (ours < 0) return -1;
   int r = 0;
   if (ours == 1) {
-    const bool stays = committed || (was.Device == (u64)st.st_dev && was.Inode == (u64)st.st_ino);
+    // The link open at fd lies in the folder's file system as mounted now.
+    struct stat kept {};
+    if (fstat(fd, &kept) != 0) {
+      const int e = errno;
+      close(fd);
+      errno = e;
+      return -1;
+    }
+    const bool stays = committed || (kept.st_dev == st.st_dev && kept.st_ino == st.st_ino);
     const int m = stays || !match ? 1 : match->Fn(match->Data, fd, 0);
     const char* call;
     if (m <= 0) r = m;  // not known, or kept as it is
@@ -1355,7 +1546,6 @@ bool KeepOld(Held* h, const char** call) {
       break;
     }
     LinkName(h->Name, n, h->Kept.Link);
-    h->Kept.Device = (u64)now.st_dev;
     h->Kept.Inode = (u64)now.st_ino;
     struct stat there {};
     *call = "fstatat";
@@ -1440,7 +1630,7 @@ int HoldRenew(Hra6_Ku__Journal* j, const Key& key, const char* name) {
   u32 old_end_crc = 0;
   bool done = piece && (!needs || (now >= 0 && OldEndCrcOf(now, was.Length, mine.NewLength, &old_end_crc))) && Copy(hold, sizeof was, fd, sizeof was, was.Length, piece, &crc) &&
               Copy(j->Fd, sizeof mine + mine.Length, fd, sizeof was + was.Length, checks + mine.PathLength, piece, &crc);
-  Head head = was;
+  Head head = was;  // of the current form as read
   head.NewLength = mine.NewLength;
   head.ChecksCrc = mine.ChecksCrc;
   head.PathLength = mine.PathLength;
@@ -1477,7 +1667,7 @@ int Hra6_Ku__JournalHandOver(Hra6_Ku__Journal* j) {
     // The hold of the last whole pair, where this run kept one (a companion
     // of an earlier save failed), keeps the old bytes and takes this
     // commit's checks; else this commit's journal becomes the hold.
-    const Key key{j->Device, j->Inode, j->Born, j->Generation, (u32)geteuid()};
+    const Key key{j->Volume, j->Device, j->Inode, j->Born, j->Generation, (u32)geteuid()};
     char name[HRA6_TEMP_ROOM];
     JournalName(key, name, kHold);
     if ((HoldPendingIs(key) ? HoldRenew(j, key, name) : HoldTake(j, name)) != 0) return -1;
@@ -1569,7 +1759,8 @@ u32 Hra6_Ku__SuKro__JournalRelease(HriKx_v* ctx, Hra6_Ku__FileRequest* request, 
     // open to put the last whole pair back should the run end first.
     // A hold that will not go is a leftover of a whole pair: the next
     // commit's hand-over replaces it, and the next open drops it.
-    const Key key{h.Journal.Device, h.Journal.Inode, h.Journal.Born, h.Journal.Generation, (u32)geteuid()};
+    const Key key{h.Journal.Volume, h.Journal.Device, h.Journal.Inode, h.Journal.Born, h.Journal.Generation,
+                  (u32)geteuid()};
     if (whole && h.Journal.Folder >= 0 && unlinkat(h.Journal.Folder, h.Journal.Name, 0) == 0)
       Hra6_Ku__ReplaceSys.Sync(h.Journal.Folder);
     if (h.Journal.Folder >= 0) HoldPendingSet(key, !whole);
