@@ -4,7 +4,9 @@
 // descriptor.
 #pragma once
 
+#include <errno.h>
 #include <fcntl.h>
+#include <stdio.h>
 #include <gtest/gtest.h>
 #include <string.h>
 #include <sys/mman.h>
@@ -16,6 +18,26 @@
 #include "Hrz5_Ki.h"
 
 namespace orvanta_test {
+
+// n bytes of a pattern that differs from seed to seed and from piece to
+// piece of the journal's copy.
+inline std::string JournalBytes(size_t n, u32 seed) {
+  std::string s(n, 0);
+  for (size_t i = 0; i < n; ++i) s[i] = (char)((i * 131 + seed * 7 + (i >> 12)) & 0xFF);
+  return s;
+}
+
+// The file read through the program's one open for reading by path: its
+// bytes, or "(failed: <errno>)".
+inline std::string ReadThroughProgram(const std::string& path) {
+  FILE* f = Hra6_Ku__StreamOpenRegular(path.c_str());
+  if (!f) return std::string("(failed: ") + strerror(errno) + ")";
+  std::string bytes;
+  char piece[1 << 16];
+  for (size_t got; (got = fread(piece, 1, sizeof piece, f)) > 0;) bytes.append(piece, got);
+  fclose(f);
+  return bytes;
+}
 
 // The journal's path ("" where none could be made: the test fails).
 inline std::string JournalLeft(const std::string& path, const std::string& fresh) {

@@ -11,6 +11,7 @@
 // without a word. A signal the start found ignored (nohup, a background job)
 // is neither blocked nor taken: it stays ignored while the runtime runs, as it
 // was before (a blocked signal is taken by the wait even when ignored).
+#include <poll.h>
 #include <pthread.h>
 #include <signal.h>
 #include <string.h>
@@ -62,6 +63,8 @@ constexpr int kFaults[] = {SIGABRT, SIGFPE, SIGSEGV, SIGILL, SIGBUS};
 // The handler's stack of this thread, given back when the thread ends. The
 // handler needs little: its text buffer and write(2).
 constexpr size_t kFaultStackBytes = 64 * 1024;
+// How long a fault's text waits for room on the console.
+constexpr int kFaultTextWaitMs = 2000;
 struct FaultStack {
   void* Base = nullptr;
   ~FaultStack() {
@@ -119,9 +122,14 @@ void FaultHandler(int signal, siginfo_t* info, void*) {
   // While the runtime captures stderr into its pipe, nobody drains that pipe
   // after this handler: the text goes to the console descriptor saved at the
   // capture.
+  // A console nobody reads (a full pipe) gets the text only if it has room
+  // within a bound: a process that faulted ends whatever its output waits on.
   const i32 saved = SyKi_l.StdCapture.ErrSaved;
-  ssize_t w = write(saved > 0 ? saved : 2, out, n);
-  (void)w;
+  pollfd room{saved > 0 ? saved : 2, POLLOUT, 0};
+  if (poll(&room, 1, kFaultTextWaitMs) == 1 && (room.revents & POLLOUT)) {
+    ssize_t w = write(room.fd, out, n);
+    (void)w;
+  }
   _exit(255);
 }
 

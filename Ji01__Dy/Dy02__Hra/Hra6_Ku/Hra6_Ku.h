@@ -387,6 +387,10 @@ ORV_API void Hra6_Ku__InPlaceForget(int spool);
 // put back by its undo or by whoever opens the file next, through any name,
 // only over what its own commit left. The file's lock (an open file's own,
 // F_OFD_SETLK) keeps commits, play-backs and the program's reads apart.
+// The user's state folder, where every journal, hold and spool of a write in
+// place lies (no other user may write there), opened: -1 with errno (ENOENT
+// where none is set: nothing can have been journalled).
+ORV_API int Hra6_Ku__StateFolderOpen(void);
 struct Hra6_Ku__Journal {
   int Folder, Fd;  // the folder it lies in, the journal (both -1 when none)
   int Lock;        // the commit's own open file of the file, holding its lock (-1: none)

@@ -102,12 +102,7 @@ constexpr char kSpoolName[] = "in-place spool";
 // the request: its descriptor, or -1 with errno (ENOENT where no state folder
 // is set: no journal could be made either).
 int SpoolOpen() {
-  const char* path = SyKi_l.Paths[SYKI_PATH_DATA_HOT];
-  if (!path || !path[0]) {
-    errno = ENOENT;
-    return -1;
-  }
-  const int state = open(path, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const int state = Hra6_Ku__StateFolderOpen();
   if (state < 0) return -1;
   u32 tag = 0;
   const int spool = Hra6_Ku__TempCreate(state, kSpoolName, 0600, &tag);

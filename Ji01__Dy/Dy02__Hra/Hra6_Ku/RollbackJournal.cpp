@@ -344,16 +344,7 @@ constexpr char kKeptMagic[8] = {'O', 'R', 'V', 'K', 'E', 'P', 'T', '2'};
 // that form: found where the device still holds the folder).
 constexpr char kKeptMagicByDevice[8] = {'O', 'R', 'V', 'K', 'E', 'P', 'T', '1'};
 
-// The user's state folder, where every journal lies: -1 with errno (ENOENT
-// where none is set: nothing can have been journalled).
-int StateFolder() {
-  const char* path = SyKi_l.Paths[SYKI_PATH_DATA_HOT];
-  if (!path || !path[0]) {
-    errno = ENOENT;
-    return -1;
-  }
-  return open(path, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-}
+int StateFolder() { return Hra6_Ku__StateFolderOpen(); }
 
 bool WriteAll(int fd, const void* data, size_t n, u64 at) {
   for (size_t put = 0; put < n;) {
@@ -857,6 +848,15 @@ int ReachOf(const Key& key, const char* path, int* file, Key* seen) {
 }
 
 }  // namespace
+
+int Hra6_Ku__StateFolderOpen(void) {
+  const char* path = SyKi_l.Paths[SYKI_PATH_DATA_HOT];
+  if (!path || !path[0]) {
+    errno = ENOENT;
+    return -1;
+  }
+  return open(path, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+}
 
 bool Hra6_Ku__JournalWrite(int file, int fresh, Hra6_Ku__Journal* j) {
   *j = Hra6_Ku__Journal{};

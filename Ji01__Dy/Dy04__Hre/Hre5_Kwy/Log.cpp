@@ -49,8 +49,12 @@ static char g_console_last = '\n';
 // The console may be a pipe nobody reads (a reader that stopped, a pipe of
 // one page): a write there waits for ever, and no stop signal would end it
 // (the runtime takes the stop signals on a thread of its own, and a handler
-// that restarts calls would only write again). So each piece first waits for
-// room in steps and is no longer than the room a ready pipe surely has. Once
+// that restarts calls would only write again). So a pipe is written through
+// an open file of its own that never waits (reopened by its /proc link: the
+// flag on the descriptors the program shares with its starter stays as it
+// was), taking whatever room the pipe has, and the wait for more room is a
+// poll in steps; anything else first waits for room in steps, each piece no
+// longer than the room a ready file surely has. Once
 // a stop is noted and the console has no room for two seconds, its output is
 // dropped for the rest of the run: its descriptors (those of the same file)
 // are put on /dev/null, so that nothing the shut-down writes there (the last
@@ -67,9 +71,43 @@ static bool SameFile(int a, int b) {
   return a >= 0 && b >= 0 && fstat(a, &x) == 0 && fstat(b, &y) == 0 && x.st_dev == y.st_dev && x.st_ino == y.st_ino;
 }
 
+// The console pipe's open file of its own that never waits, and the pipe it
+// is of (under g_console_mutex).
+static int g_console_no_wait = -1;
+static dev_t g_no_wait_device;
+static ino_t g_no_wait_inode;
+
+// A descriptor of fd's pipe that never waits: -1 where fd is no pipe or none
+// can be had (no /proc, no reader left): the steps' poll then bounds the
+// wait. Under g_console_mutex.
+static int ConsoleNoWait(int fd) {
+  struct stat st;
+  if (fstat(fd, &st) != 0 || !S_ISFIFO(st.st_mode)) return -1;
+  if (g_console_no_wait >= 0 && g_no_wait_device == st.st_dev && g_no_wait_inode == st.st_ino) return g_console_no_wait;
+  if (g_console_no_wait >= 0) close(g_console_no_wait);
+  g_console_no_wait = -1;
+  char link[32];
+  snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+  const int own = open(link, O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  struct stat is;
+  if (own >= 0 && (fstat(own, &is) != 0 || is.st_dev != st.st_dev || is.st_ino != st.st_ino)) {
+    close(own);
+    return -1;
+  }
+  if (own < 0) return -1;
+  g_console_no_wait = own;
+  g_no_wait_device = st.st_dev;
+  g_no_wait_inode = st.st_ino;
+  return own;
+}
+
 // Under g_console_mutex.
 static void ConsoleDrop(int blocked) {
   __atomic_store_n(&g_console_dropped, 1, __ATOMIC_RELAXED);
+  // The pipe's own open file goes too: a reader waiting for the end of the
+  // output sees it once the program's last writer is gone.
+  if (g_console_no_wait >= 0) close(g_console_no_wait);
+  g_console_no_wait = -1;
   const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
   if (null < 0) return;  // the flag alone keeps the program's own lines away
   const int descriptors[] = {SyKi_l.StdCapture.OutSaved, SyKi_l.StdCapture.ErrSaved, 1, 2};
@@ -86,6 +124,20 @@ static void ConsoleOut(int fd, const char* text, size_t left) {
   while (left > 0 && !__atomic_load_n(&g_console_dropped, __ATOMIC_RELAXED)) {
     pollfd room{fd, POLLOUT, 0};
     const bool stopped = Hrz5_Ki__StopSignal() != 0;
+    const int own = ConsoleNoWait(fd);
+    if (own >= 0) {
+      const ssize_t w = write(own, text, left);
+      if (w > 0) {
+        idle = 0;
+        text += w;
+        left -= (size_t)w;
+        continue;
+      }
+      if (w == 0 || (errno != EAGAIN && errno != EINTR)) return;
+      // No room: wait for some, a step at a time.
+      if (poll(&room, 1, kConsoleStepMs) == 0 && stopped && ++idle >= kConsoleStopSteps) ConsoleDrop(fd);
+      continue;
+    }
     const int ready = poll(&room, 1, kConsoleStepMs);
     if (ready < 0 && errno == EINTR) continue;
     if (ready == 0) {

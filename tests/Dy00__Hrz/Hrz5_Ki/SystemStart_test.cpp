@@ -4,6 +4,7 @@
 // (their stand-ins log their addresses).
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <pthread.h>
 #include <stdarg.h>
 #include <signal.h>
@@ -496,6 +497,22 @@ TEST_F(RuntimeDeath, SignalsWhileTheRuntimeRuns) {
         raise(SIGSEGV);
       },
       testing::ExitedWithCode(255), "Received SIGSEGV");
+  // A console nobody reads (a full pipe): the fault still ends the process,
+  // its text dropped after a bounded wait for room.
+  EXPECT_EXIT(
+      {
+        int full[2];
+        if (pipe2(full, O_NONBLOCK) != 0) _exit(3);
+        fcntl(full[1], F_SETPIPE_SZ, 4096);
+        const char block[512] = {};
+        while (write(full[1], block, sizeof block) > 0) {
+        }
+        fcntl(full[1], F_SETFL, 0);
+        dup2(full[1], 2);
+        Hrz5_Ki__SignalsStart(A);
+        raise(SIGSEGV);
+      },
+      testing::ExitedWithCode(255), "");
 }
 
 // Endless recursion in a child: the stack runs into its guard page, and only

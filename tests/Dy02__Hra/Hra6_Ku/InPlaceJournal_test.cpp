@@ -31,11 +31,7 @@ namespace {
 
 // Pieces of 1 MiB are copied at a time: the old file takes two, the new
 // one three, with bytes that differ in every piece.
-std::string Bytes(size_t n, u32 seed) {
-  std::string s(n, 0);
-  for (size_t i = 0; i < n; ++i) s[i] = (char)((i * 131 + seed * 7 + (i >> 12)) & 0xFF);
-  return s;
-}
+std::string Bytes(size_t n, u32 seed) { return JournalBytes(n, seed); }
 const std::string kOld = Bytes((2u << 20) - 4000, 1);
 const std::string kNew = Bytes((2u << 20) + 700000, 2);
 
@@ -151,15 +147,7 @@ class InPlaceJournal : public FileRequests {
   }
 
   // The file read through the one open for reading by path.
-  static std::string ReadPath(const std::string& path) {
-    FILE* f = Hra6_Ku__StreamOpenRegular(path.c_str());
-    if (!f) return std::string("(failed: ") + strerror(errno) + ")";
-    std::string bytes;
-    char piece[1 << 16];
-    for (size_t got; (got = fread(piece, 1, sizeof piece, f)) > 0;) bytes.append(piece, got);
-    fclose(f);
-    return bytes;
-  }
+  static std::string ReadPath(const std::string& path) { return ReadThroughProgram(path); }
 
   // The file read through a request of another name in the system's
   // folders.

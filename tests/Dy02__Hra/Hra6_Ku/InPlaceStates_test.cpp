@@ -73,15 +73,7 @@ class InPlaceStates : public FileRequests {
 
   // The file read through the program's one open for reading: its bytes,
   // or "(failed: <errno>)".
-  std::string ReadPath() const {
-    FILE* f = Hra6_Ku__StreamOpenRegular(File().c_str());
-    if (!f) return std::string("(failed: ") + strerror(errno) + ")";
-    std::string bytes;
-    char piece[1 << 16];
-    for (size_t got; (got = fread(piece, 1, sizeof piece, f)) > 0;) bytes.append(piece, got);
-    fclose(f);
-    return bytes;
-  }
+  std::string ReadPath() const { return ReadThroughProgram(File()); }
 
   // The file's bytes laid over it in place (the same inode: the journal's
   // file), its zero sectors left as holes where holes is set.

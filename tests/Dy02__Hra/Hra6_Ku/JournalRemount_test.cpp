@@ -26,11 +26,7 @@ using namespace orvanta_test;
 
 namespace {
 
-std::string Bytes(size_t n, u32 seed) {
-  std::string s(n, 0);
-  for (size_t i = 0; i < n; ++i) s[i] = (char)((i * 131 + seed * 7 + (i >> 12)) & 0xFF);
-  return s;
-}
+std::string Bytes(size_t n, u32 seed) { return JournalBytes(n, seed); }
 const std::string kOld = Bytes(300000, 1);
 const std::string kNew = Bytes(420000, 2);
 // What a cut part-way through a commit's copy leaves in the file.
@@ -76,15 +72,7 @@ class JournalRemount : public FileRequests {
     ASSERT_EQ(Journals().size(), 1u);
   }
 
-  static std::string ReadPath(const std::string& path) {
-    FILE* f = Hra6_Ku__StreamOpenRegular(path.c_str());
-    if (!f) return std::string("(failed: ") + strerror(errno) + ")";
-    std::string bytes;
-    char piece[1 << 16];
-    for (size_t got; (got = fread(piece, 1, sizeof piece, f)) > 0;) bytes.append(piece, got);
-    fclose(f);
-    return bytes;
-  }
+  static std::string ReadPath(const std::string& path) { return ReadThroughProgram(path); }
 
   // The store's open of path.
   static int Recover(const std::string& path) {
