@@ -428,9 +428,13 @@ ORV_API int Hra6_Ku__JournalRecover(int file);
 // is there and cannot be played (no right to write the file, a failed
 // call): the journal and the file as they were; EBUSY past the wait.
 ORV_API int Hra6_Ku__JournalReadLock(int file, const struct stat* st);
-// That lock let go of, for a descriptor read on beside the program's own
-// saves of the file (a file request's): false with errno (held still).
+// That lock let go of, for a step of the reader's own save of the file that
+// takes its lock for writing (a file request's commit in place, with no
+// read of the request between): false with errno (held still).
 ORV_API bool Hra6_Ku__JournalReadUnlock(int file);
+// That lock taken again after such a step, as a read's open takes it (a
+// writer waiting first): false with errno, EBUSY past the wait.
+ORV_API bool Hra6_Ku__JournalReadRelock(int file);
 // At a start: each journal in the state folder whose file its name still
 // holds settled (a hold left to its store's open); one whose name holds no
 // file, or another one, removed: its file is gone. 0, or -1 with errno (what

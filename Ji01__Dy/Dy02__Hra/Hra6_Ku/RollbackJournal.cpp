@@ -32,7 +32,8 @@
 // open file shares, and which threads of one process tell apart). A commit
 // holds it for writing from before its journal is made until the journal has
 // gone; a play-back holds it the same way; a read through the program's one
-// open for reading holds it for reading until its last close. A journal
+// open for reading (a file request's too) holds it for reading until its
+// last close, and a writer waiting holds new readers back (LockTake). A journal
 // found while the file is locked for reading, or for writing by oneself, was
 // left by a commit that ended (a kill, an undo the disk refused): it is
 // settled before anything else reads or writes the file. Each lock is waited
@@ -286,26 +287,6 @@ int Reopen(int fd, int mode) {
   return Hra6_Ku__Faulted(HRA6_CALL_OPEN) ? -1 : open(link, mode | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
 }
 
-// The lock of type on the open file fd, taken at once or once whoever holds
-// it lets go, within kLockWaitMs: false with errno (EBUSY past the wait).
-bool LockTake(int fd, short type) {
-  struct flock lock {};
-  lock.l_type = type;
-  lock.l_whence = SEEK_SET;
-  for (int waited = 0, step = 1;;) {
-    if (fcntl(fd, F_OFD_SETLK, &lock) == 0) return true;
-    if (errno != EAGAIN && errno != EACCES) return false;
-    if (waited >= kLockWaitMs) {
-      errno = EBUSY;
-      return false;
-    }
-    const struct timespec pause {0, step * 1000000L};
-    nanosleep(&pause, nullptr);
-    waited += step;
-    step = step < 32 ? step * 2 : step;
-  }
-}
-
 // The lock of the open file fd let go of: false with errno (it is held
 // still).
 bool LockDrop(int fd) {
@@ -313,6 +294,91 @@ bool LockDrop(int fd) {
   lock.l_type = F_UNLCK;
   lock.l_whence = SEEK_SET;
   return fcntl(fd, F_OFD_SETLK, &lock) == 0;
+}
+
+// The file's lock is two ranges of it: the data, which readers share and a
+// writer holds alone, and past it a turnstile byte that a writer holds while
+// it waits for the data. Open file description locks queue nobody, and a
+// writer polls: beside a stream of overlapping readers it would find the
+// data held at every poll. A reader that finds a writer waiting at the
+// turnstile waits behind it instead (it only looks there, taking nothing,
+// so a writer never waits on readers for the turnstile), and the readers
+// that came before let go: the writer gets in within its bound. A writer
+// that gives up lets go of the turnstile, so a reader behind it waits at
+// most that writer's bound, then its own.
+constexpr off_t kTurnstileAt = (off_t)1 << 62;
+// Past a writer's bound, for its last poll and its letting go.
+constexpr int kLetGoMs = 200;
+
+long long NowMs() {
+  struct timespec t {};
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return (long long)t.tv_sec * 1000 + t.tv_nsec / 1000000;
+}
+
+struct flock Range(short type, off_t at, off_t length) {
+  struct flock lock {};
+  lock.l_type = type;
+  lock.l_whence = SEEK_SET;
+  lock.l_start = at;
+  lock.l_len = length;
+  return lock;
+}
+
+// Polled until done(): 1 done, 0 past deadline (EBUSY), -1 with errno.
+template <class Try>
+int Poll(long long deadline, Try done) {
+  for (int step = 1;;) {
+    const int r = done();
+    if (r != 0) return r;
+    if (NowMs() >= deadline) {
+      errno = EBUSY;
+      return 0;
+    }
+    const struct timespec pause {0, step * 1000000L};
+    nanosleep(&pause, nullptr);
+    step = step < 32 ? step * 2 : step;
+  }
+}
+
+// The lock of range on fd taken: 1, 0 held by another (try again), -1 with
+// errno.
+int TakeOnce(int fd, struct flock lock) {
+  if (fcntl(fd, F_OFD_SETLK, &lock) == 0) return 1;
+  return errno == EAGAIN || errno == EACCES ? 0 : -1;
+}
+
+// The lock of type on the open file fd, taken at once or once whoever holds
+// it lets go, within kLockWaitMs (a reader behind a waiting writer: that
+// writer's bound, then its own): false with errno (EBUSY past the wait),
+// nothing of it held.
+bool LockTake(int fd, short type) {
+  const long long start = NowMs();
+  if (type == F_WRLCK) {
+    const long long deadline = start + kLockWaitMs;
+    int r = Poll(deadline, [&] { return TakeOnce(fd, Range(F_WRLCK, kTurnstileAt, 1)); });
+    if (r == 1) r = Poll(deadline, [&] { return TakeOnce(fd, Range(F_WRLCK, 0, kTurnstileAt)); });
+    const int e = errno;
+    if (r == 1) {
+      // In: the next writer may wait at the turnstile meanwhile. Kept, it
+      // only holds back what the data's lock holds back anyway.
+      struct flock open = Range(F_UNLCK, kTurnstileAt, 1);
+      fcntl(fd, F_OFD_SETLK, &open);
+      return true;
+    }
+    LockDrop(fd);
+    errno = e;
+    return false;
+  }
+  // A writer waiting is one whose turnstile alone is held; a lock over the
+  // whole file (another program's) is waited for at the data.
+  int r = Poll(start + kLockWaitMs + kLetGoMs, [&] {
+    struct flock look = Range(F_RDLCK, kTurnstileAt, 1);
+    if (fcntl(fd, F_OFD_GETLK, &look) != 0) return -1;
+    return look.l_type == F_UNLCK || look.l_start != kTurnstileAt ? 1 : 0;
+  });
+  if (r == 1) r = Poll(NowMs() + kLockWaitMs, [&] { return TakeOnce(fd, Range(F_RDLCK, 0, kTurnstileAt)); });
+  return r == 1;
 }
 
 // The journal of kind for key in state opened for reading: the descriptor;
@@ -762,6 +828,8 @@ int Hra6_Ku__JournalReadLock(int file, const struct stat* st) {
 
 bool Hra6_Ku__JournalReadUnlock(int file) { return LockDrop(file) || errno == ENOLCK; }
 
+bool Hra6_Ku__JournalReadRelock(int file) { return LockTake(file, F_RDLCK) || errno == ENOLCK; }
+
 int Hra6_Ku__JournalSweep() {
   const int state = StateFolder();
   if (state < 0) return errno == ENOENT ? 0 : -1;
@@ -1135,13 +1203,20 @@ u32 Hra6_Ku__SuKro__JournalRecover(HriKx_v* ctx, Hra6_Ku__FileRequest* request, 
   // the file as its last whole commit left it, only with a hold there, and
   // apart from this request's record. A commit of the file running now is
   // waited for.
+  // The request's own lock for reading (file is a copy of its descriptor)
+  // is let go of for the settles, which take the lock for writing and would
+  // wait on it, and taken again after: one not had again fails the step.
   struct stat st {};
-  int r = fstat(file, &st) != 0 ? -1 : Settle(file, st, false, false, nullptr);
+  const bool unlocked = fstat(file, &st) == 0 && Hra6_Ku__JournalReadUnlock(file);
+  int r = unlocked ? Settle(file, st, false, false, nullptr) : -1;
   if (r == 0) r = Found(dir, name, file, true);
   const int whole = r == 1 && committed ? committed(data, -1, 0) : 0;
   if (whole < 0) r = -1;
   const Matcher match{committed, data};
   if (r == 1) r = RecoverAt(dir, name, file, whole, replaced, committed ? &match : nullptr);
+  const int failed = errno;
+  if (unlocked && !Hra6_Ku__JournalReadRelock(file) && r >= 0) r = -1;
+  else errno = failed;
   const int e = errno;
   close(file);
   close(dir);
@@ -1420,6 +1495,8 @@ static void ReadOld(Hra6_Ku__TaKro_t* record, int old) {
   struct stat was {}, is {};
   const int stream = record->Stream && !record->PartFolder ? fileno(record->Stream) : -1;
   if (stream < 0 || fstat(old, &was) != 0 || fstat(stream, &is) != 0 || is.st_ino == was.st_ino) return;
+  // Read under the file's lock, as after an open: else it stays as it was.
+  if (!LockTake(old, F_RDLCK) && errno != ENOLCK) return;
   const int now = fcntl(stream, F_DUPFD_CLOEXEC, 0);
   if (now < 0 || dup3(old, stream, O_CLOEXEC) < 0) {
     if (now >= 0) close(now);
