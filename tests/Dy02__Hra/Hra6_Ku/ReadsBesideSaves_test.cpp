@@ -8,6 +8,8 @@
 // waiting holds new readers back.
 #include "FileRequests.h"
 
+#include "CallFaults.h"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -197,6 +199,48 @@ TEST_F(ReadsBesideSaves, ARequestReadingInPiecesReadsOneFileWhole) {
     EXPECT_EQ(Temporaries(Inside), std::vector<std::string>{}) << "no journal left";
     if (HasFailure()) return;
   }
+}
+
+// A request's own save of the file it reads (a store's save beside its
+// loads), with each system call of its open, create, write and commit
+// failed in turn: it lets go of its own lock only for its steps, so after
+// each the request either reads the file under the file's lock (no other
+// open file may lock it for writing) or reads nothing; and the file is the
+// old one or the new one whole.
+TEST_F(ReadsBesideSaves, ARequestsOwnSaveLeavesItReadingUnderTheLockOrNothing) {
+  const std::string old = Pattern(5000, 5), fresh = Pattern(9000, 6);
+  int n = 1;
+  for (;; ++n) {
+    const int error = CallErrors()[(size_t)(n - 1) % CallErrors().size()];
+    SCOPED_TRACE("call " + std::to_string(n) + " failed: " + strerror(error));
+    ASSERT_NO_FATAL_FAILURE(Lay(old));
+    Hra6_Ku__FileRequest r = Request();
+    const auto step = [&] {
+      u32 a = Open(r, "f");
+      if (a == 0) a = Create(r, "f");
+      u64 at = 0;
+      if (a == 0) a = Append(r, fresh, &at);
+      return (int)(a ? a : Commit(r));
+    };
+    // 0 held; 1 the request reads unlocked; 2 the file is neither whole.
+    const auto after = [&](int) {
+      char c;
+      const bool reads = Hra6_Ku__SuKro__MyGra_Yz_wq(&Brain, &r, 0, &c, 1) == 0;
+      const int probe = open((Inside + "f").c_str(), O_RDWR | O_CLOEXEC);
+      struct flock lock {};
+      lock.l_type = F_WRLCK;
+      const bool locked = probe >= 0 && fcntl(probe, F_OFD_SETLK, &lock) != 0 && errno == EAGAIN;
+      if (probe >= 0) close(probe);
+      const std::string now = ReadFile(Inside + "f");
+      if (now != old && now != fresh) return 2;
+      return reads && !locked ? 1 : 0;
+    };
+    const CallFault run = FailCall(step, n, error, false, {}, after);
+    EXPECT_GE(run.Answer, 0) << "signal " << run.Signal;
+    EXPECT_EQ(run.After, 0) << "answer " << run.Answer << " (1: the request reads unlocked, 2: a torn file)";
+    if (!run.Reached || HasFailure()) break;
+  }
+  EXPECT_GT(n, 10) << "the open, the create and the commit make calls";
 }
 
 // Readers that open, read the file whole in short pieces and close, over
