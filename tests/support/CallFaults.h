@@ -247,7 +247,7 @@ inline CallFault FailCall(const std::function<int()>& step, int n, int error, bo
   const pid_t pid = fork();
   out.Child = pid;
   if (pid == 0) {
-    LocksOwn(held);
+    if (!LocksOwn(held)) _exit(125);
     close(pipe_fds[0]);
     if (setsid() < 0) _exit(124);  // its children die with it (SessionKill)
     if (plain && geteuid() == 0 &&

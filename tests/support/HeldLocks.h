@@ -61,20 +61,39 @@ inline void LocksSet(const std::vector<HeldLock>& held, bool take) {
 // its own (the same file, way and flags), holding the same lock, and the
 // parent's let go of (the parent waits for the child meanwhile): the child
 // then holds its reads as another process would, and lets go of them at
-// its own closes.
-inline void LocksOwn(const std::vector<HeldLock>& held) {
+// its own closes. The file is reached through the descriptor's own link,
+// which is followed whatever way the descriptor was opened (O_NOFOLLOW, as
+// the file layer opens every file, would refuse it). False (errno) when one
+// could not be made the child's own: it would still share the parent's, and
+// its lock, so the child must not go on.
+inline bool LocksOwn(const std::vector<HeldLock>& held) {
   LocksSet(held, false);
   for (const HeldLock& h : held) {
     char link[32];
     snprintf(link, sizeof link, "/proc/self/fd/%d", h.Fd);
     const int flags = fcntl(h.Fd, F_GETFL), closing = fcntl(h.Fd, F_GETFD);
-    if (flags < 0 || closing < 0) continue;
-    const int fresh = open(link, (flags & ~(O_CREAT | O_EXCL | O_TRUNC)) | O_CLOEXEC);
-    if (fresh < 0) continue;
-    if (dup3(fresh, h.Fd, closing & FD_CLOEXEC ? O_CLOEXEC : 0) >= 0) lseek(h.Fd, lseek(fresh, 0, SEEK_CUR), SEEK_SET);
+    if (flags < 0 || closing < 0) return false;
+    const int fresh = open(link, (flags & ~(O_CREAT | O_EXCL | O_TRUNC | O_NOFOLLOW)) | O_CLOEXEC);
+    if (fresh < 0) return false;
+    const off_t at = lseek(h.Fd, 0, SEEK_CUR);
+    const bool own = dup3(fresh, h.Fd, closing & FD_CLOEXEC ? O_CLOEXEC : 0) >= 0;
+    const int e = errno;
     close(fresh);
+    if (!own) {
+      errno = e;
+      return false;
+    }
+    if (at >= 0) lseek(h.Fd, at, SEEK_SET);
   }
-  LocksSet(held, true);
+  for (const HeldLock& h : held) {
+    struct flock lock {};
+    lock.l_type = h.Type;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = h.Start;
+    lock.l_len = h.Length;
+    if (fcntl(h.Fd, F_OFD_SETLK, &lock) != 0) return false;
+  }
+  return true;
 }
 
 }  // namespace orvanta_test
