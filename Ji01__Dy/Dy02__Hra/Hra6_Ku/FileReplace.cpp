@@ -246,8 +246,15 @@ bool Hra6_Ku__StatusFlagsChange(int fd, int set, int clear) {
   return flags >= 0 && fcntl(fd, F_SETFL, (flags | set) & ~clear) == 0;
 }
 
-int Hra6_Ku__OpenRegular(int folder, const char* name, bool nofollow) {
-  const int fd = openat(folder, name, O_RDONLY | O_NONBLOCK | O_CLOEXEC | (nofollow ? O_NOFOLLOW : 0));
+int Hra6_Ku__OpenRegular(int folder, const char* name, bool nofollow, bool writable) {
+  const int flags = O_NONBLOCK | O_CLOEXEC | O_NOCTTY | (nofollow ? O_NOFOLLOW : 0);
+  int fd = writable ? openat(folder, name, O_RDWR | flags) : -1;
+  // What refuses writing alone (the user's rights, a read-only or immutable
+  // file or mount, a program running, a lease, a folder) leaves the open
+  // for reading to try; any other failure is the open's.
+  if (fd < 0 && (!writable || errno == EACCES || errno == EPERM || errno == EROFS || errno == ETXTBSY ||
+                 errno == EAGAIN || errno == EISDIR))
+    fd = openat(folder, name, O_RDONLY | flags);
   if (fd < 0) return -1;
   // A file there that cannot be looked at is the system's failure, with its
   // errno: taken for "no plain file here", its name would be written over.
@@ -480,7 +487,7 @@ static u32 Settle(FILE* stream, int fd, int* error) {
 
 // Every file written in place waits in memory until here (CreateTarget.cpp):
 // a stream of its bytes is what the commit copies over the file.
-u32 Hra6_Ku__InPlaceCommit(FILE* stream, int fd, int* error, Hra6_Ku__OldBytes* old) {
+u32 Hra6_Ku__InPlaceCommit(FILE* stream, int fd, int* error, Hra6_Ku__OldBytes* old, int held) {
   if (!stream && !(stream = Hra6_Ku__Faulted(HRA6_CALL_MEMORY) ? nullptr : fdopen(fd, "wb"))) {
     *error = errno;
     if (old) old->Fd = -1;
@@ -488,7 +495,7 @@ u32 Hra6_Ku__InPlaceCommit(FILE* stream, int fd, int* error, Hra6_Ku__OldBytes* 
     close(fd);
     return HRA6_STEP_WRITE;
   }
-  return Hra6_Ku__InPlaceBufferCommit(stream, error, old);
+  return Hra6_Ku__InPlaceBufferCommit(stream, error, old, held);
 }
 
 static u32 Commit(int folder, const char* temp, const char* name, FILE* stream, int fd,

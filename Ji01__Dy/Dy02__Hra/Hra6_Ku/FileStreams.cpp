@@ -297,10 +297,13 @@ static u32 StreamEnd(Hra6_Ku__TaKro_t* record, u32 brain, bool own) {
   FILE* after = nullptr;
   const bool in_place = record->PartTag == HRA6_TAG_IN_PLACE, beside = record->Reading != 0;
   // A commit in place takes the file's lock for writing: the request's own
-  // lock for reading (on the file it reads beside) is let go of for it (the
-  // record's gate keeps the request's reads out), and taken again after.
+  // lock for reading (on the file it reads beside) is turned into it and
+  // back, never let go of, so no other party's save lands between two of
+  // the request's reads. A commit by rename puts a new file at the name:
+  // the request's reads of it are locked before it gets there (no other
+  // party has it yet, so nothing holds it), else the commit is not tried.
   if (record->Reading && (!ReadsThrough(record, stream, &written, &after) ||
-                          (in_place && !Hra6_Ku__JournalReadUnlock(record->Reading - 1)))) {
+                          (!in_place && !Hra6_Ku__JournalReadLockNew(written)))) {
     const int e = errno;
     if (after) fclose(after), close(written);
     Failed(record, HRA6_STEP_CLOSE, e);
@@ -315,7 +318,7 @@ static u32 StreamEnd(Hra6_Ku__TaKro_t* record, u32 brain, bool own) {
   int error = 0;
   const int folder = record->PartFolder - 1;
   Hra6_Ku__OldBytes old{-1, 0, 0};
-  const u32 step = in_place ? Hra6_Ku__InPlaceCommit(stream, -1, &error, &old)
+  const u32 step = in_place ? Hra6_Ku__InPlaceCommit(stream, -1, &error, &old, beside ? record->Reading - 1 : -1)
                             : Hra6_Ku__ReplaceCommit(folder, named, name, stream, -1, &error);
   if (step) Failed(record, step, error);
   // Committed, the file holds what the loads' places name from now on. A
@@ -355,17 +358,6 @@ static u32 StreamEnd(Hra6_Ku__TaKro_t* record, u32 brain, bool own) {
     record->Position = 0;
   }
   ReadAgain(record);
-  // What the request reads from here on is read under the file's lock, as
-  // after its open: the file it read, its lock let go of for the commit in
-  // place, or the new file a commit by rename put at the name (the old one
-  // beside it keeps its own). Committed, one whose lock cannot be had is
-  // read no more: the request's reads fail until it opens the file again.
-  // A commit that failed leaves the reads on as they are: they take places
-  // checked against the old bytes (Hra6_Ku__SuKro__MyGraChecked), read on
-  // where the disk refuses every call by then (OldBytes.cpp).
-  const int reads = record->Stream ? fileno(record->Stream) : record->Reading - 1;
-  const bool relock = beside && reads >= 0 && (in_place || !step);
-  if (relock && !Hra6_Ku__JournalReadRelock(reads) && !step) ReadsClose(record);
   return step ? HRA6_FILE_FAILED : HRA6_FILE_OK;
 }
 
@@ -451,32 +443,22 @@ u32 Hra6_Ku__SuKro__ChzAt(HriKx_v* ctx, Hra6_Ku__FileRequest* request, const cha
   // commit (InPlaceBuffer.cpp), whether or not it is read meanwhile.
   PartNameText target;
   memcpy(target, name, strlen(name) + 1);
-  int fd = -1, unread = 0;
+  int fd = -1;
   if (!WriterKeep(record, op.Brain, ++record->Generation)) {
     errno = ENOMEM;
   } else {
     record->Writer = op.Brain;
     // A create in place first plays back a journal an earlier commit of
     // this request's left (InPlaceBuffer.cpp), under the file's lock for
-    // writing: the request's own lock for reading is let go of meanwhile
-    // (the record's gate keeps its reads out), else the play-back would
-    // wait on it. Not taken again, the reads go: never read unlocked.
-    if (reading < 0 || Hra6_Ku__JournalReadUnlock(reading)) {
-      fd = Hra6_Ku__CreateOpen(ctx, &walk, &dir, name, HRA6_NAME_MAX, target, &record->PartTag);
-      const int e = errno;
-      if (reading >= 0 && !Hra6_Ku__JournalReadRelock(reading)) unread = errno;
-      else errno = e;
-    }
+    // writing: the request's own lock for reading is turned into it and
+    // back (never let go of: no other party's save lands between its
+    // reads); a create by rename writes a new file and locks nothing.
+    fd = Hra6_Ku__CreateOpen(ctx, &walk, &dir, name, HRA6_NAME_MAX, target, &record->PartTag, reading);
   }
   record->PartFolder = dir + 1;
   PartNameSet(record, target);
-  FILE* stream = fd < 0 || unread ? nullptr : Hra6_Ku__Faulted(HRA6_CALL_MEMORY) ? nullptr : fdopen(fd, "wb");
+  FILE* stream = fd < 0 ? nullptr : Hra6_Ku__Faulted(HRA6_CALL_MEMORY) ? nullptr : fdopen(fd, "wb");
   if (!stream) {
-    if (unread) {
-      close(reading);
-      reading = -1;
-      errno = unread;
-    }
     Failed(record, HRA6_STEP_CREATE, errno);
     if (fd >= 0) {
       if (record->PartTag != HRA6_TAG_IN_PLACE) Hra6_Ku__TempDrop(dir, target, record->PartTag, fd);
@@ -511,8 +493,10 @@ u32 Hra6_Ku__SuKro__TraYaAt(HriKx_v* ctx, Hra6_Ku__FileRequest* request, const c
   // Its open holds the file's lock for reading until its last close, as
   // every read's does: no save in place of the file (through any name, in
   // any process) goes over what it reads; one waits its bound and fails.
-  // Only the request's own save lets go of it for its steps (StreamEnd).
-  int fd = Hra6_Ku__OpenRegular(dir, name, true);
+  // The request's own save turns it into its lock for writing and back
+  // (StreamEnd), which only an open file for writing may: so it is opened
+  // for reading and writing where the user may write it.
+  int fd = Hra6_Ku__OpenRegular(dir, name, true, true);
   int error = errno;
   close(dir);
   FILE* stream = fd >= 0 ? fdopen(fd, "rb") : nullptr;

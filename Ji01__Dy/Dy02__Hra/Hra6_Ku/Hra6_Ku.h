@@ -273,7 +273,11 @@ ORV_API void Hra6_Ku__TempDrop(int folder, const char* name, u32 tag, int fd);
 // first, and one that cannot be fails the open with its errno; the file is
 // then locked for reading until the descriptor's last close
 // (Hra6_Ku__JournalReadLock): no commit of the program runs beside the read.
-ORV_API int Hra6_Ku__OpenRegular(int folder, const char* name, bool nofollow);
+// With writable, opened for reading and writing where the user and the file
+// system let it be (else for reading alone): a request's reads, whose lock its
+// own save turns into its lock for writing, which the kernel gives only an
+// open file for writing.
+ORV_API int Hra6_Ku__OpenRegular(int folder, const char* name, bool nofollow, bool writable = false);
 // The file status flags of fd with set added and clear taken away: false
 // with errno where they cannot be read or changed (never a guess written back).
 ORV_API bool Hra6_Ku__StatusFlagsChange(int fd, int set, int clear);
@@ -363,19 +367,22 @@ struct Hra6_Ku__OldBytes {
 // errno in *error, the file then as it was. With old, a
 // failure whose undo failed too hands the old bytes there (the caller's to
 // close), for the reads of a request that keeps the old places; else (and
-// without old) old->Fd is -1.
-ORV_API u32 Hra6_Ku__InPlaceCommit(FILE* stream, int fd, int* error, Hra6_Ku__OldBytes* old = nullptr);
+// without old) old->Fd is -1. held (-1: none): a descriptor of the caller's
+// whose open file reads the file under its lock (Hra6_Ku__JournalWrite).
+ORV_API u32 Hra6_Ku__InPlaceCommit(FILE* stream, int fd, int* error, Hra6_Ku__OldBytes* old = nullptr,
+                                   int held = -1);
 // A file to be written in place while a request still reads it
 // (InPlaceBuffer.cpp): the descriptor of a file in memory that takes the new
 // bytes, which the commit copies over `file` (taken; closed at the commit or
-// at InPlaceForget of that descriptor); -1 with errno (file closed).
-ORV_API int Hra6_Ku__InPlaceBuffer(int file);
+// at InPlaceForget of that descriptor); -1 with errno (file closed). held
+// as at Hra6_Ku__JournalPlayPending.
+ORV_API int Hra6_Ku__InPlaceBuffer(int file, int held = -1);
 // Whether memory is such a descriptor; its commit (the stream on it flushed,
 // copied, the file synced; both closed whatever happens; a failure leaves
 // the file as it was, its old bytes written back); the file let go of,
 // unwritten, when memory ends otherwise (memory itself stays open).
 ORV_API bool Hra6_Ku__InPlaceBuffered(int memory);
-ORV_API u32 Hra6_Ku__InPlaceBufferCommit(FILE* stream, int* error, Hra6_Ku__OldBytes* old = nullptr);
+ORV_API u32 Hra6_Ku__InPlaceBufferCommit(FILE* stream, int* error, Hra6_Ku__OldBytes* old = nullptr, int held = -1);
 ORV_API void Hra6_Ku__InPlaceForget(int memory);
 // The rollback journal of a file written in place (RollbackJournal.cpp):
 // the old bytes a commit writes over and a check of each sector of the new
@@ -386,7 +393,8 @@ ORV_API void Hra6_Ku__InPlaceForget(int memory);
 // F_OFD_SETLK) keeps commits, play-backs and the program's reads apart.
 struct Hra6_Ku__Journal {
   int Folder, Fd;  // the folder it lies in, the journal (both -1 when none)
-  int Lock;        // the commit's own open file of the file, holding its lock (-1: none)
+  int Lock;        // the open file of the file holding the commit's lock (-1: none)
+  i32 LockHeld;    // 1: Lock is the caller's reads' (JournalWrite's held), turned back, never closed
   u64 Device, Inode, Length;  // the file it puts back, its old length
   u64 Born;                   // that file's birth time (0: not kept by its file system)
   u32 Generation;             // its generation (0: not kept by its file system)
@@ -395,10 +403,14 @@ struct Hra6_Ku__Journal {
 // The file (open for writing) locked for writing on an open file of j's
 // own (until JournalEnd, JournalClose or JournalKeep), a journal an earlier
 // commit of it left settled first, then its bytes journalled in the state
-// folder with the checks of fresh's (the new bytes; -1: none), synced there. False with errno, nothing left and the lock
-// let go of: EBUSY where another commit or play-back of the file held it
-// past a bounded wait.
-ORV_API bool Hra6_Ku__JournalWrite(int file, int fresh, Hra6_Ku__Journal* j);
+// folder with the checks of fresh's (the new bytes; -1: none), synced there.
+// held (-1: none): a descriptor open for reading and writing whose open file
+// holds this file locked for reading (a request's reads of the file it
+// saves): that lock is turned into the commit's, and back into the reads'
+// at its end, never let go of. False with errno, nothing left and the lock
+// let go of (held: still held for reading): EBUSY where another commit,
+// play-back or read of the file held it past a bounded wait.
+ORV_API bool Hra6_Ku__JournalWrite(int file, int fresh, Hra6_Ku__Journal* j, int held = -1);
 // The journal's old bytes over file (open for writing), cut to them and
 // synced: false with errno, the journal kept.
 ORV_API bool Hra6_Ku__JournalPlay(const Hra6_Ku__Journal* j, int file);
@@ -428,13 +440,11 @@ ORV_API int Hra6_Ku__JournalRecover(int file);
 // is there and cannot be played (no right to write the file, a failed
 // call): the journal and the file as they were; EBUSY past the wait.
 ORV_API int Hra6_Ku__JournalReadLock(int file, const struct stat* st);
-// That lock let go of, for a step of the reader's own save of the file that
-// takes its lock for writing (a file request's commit in place, with no
-// read of the request between): false with errno (held still).
-ORV_API bool Hra6_Ku__JournalReadUnlock(int file);
-// That lock taken again after such a step, as a read's open takes it (a
-// writer waiting first): false with errno, EBUSY past the wait.
-ORV_API bool Hra6_Ku__JournalReadRelock(int file);
+// A file no other party has yet (one a commit by rename is about to put at
+// its name) locked for reading on file's open file until its last close, as
+// a read's open locks it: false with errno. A file system that keeps no
+// locks reads unlocked, as at an open.
+ORV_API bool Hra6_Ku__JournalReadLockNew(int file);
 // At a start: each journal in the state folder whose file its name still
 // holds settled (a hold left to its store's open); one whose name holds no
 // file, or another one, removed: its file is gone. 0, or -1 with errno (what
@@ -446,8 +456,10 @@ ORV_API bool Hra6_Ku__JournalRead(int fd, void* out, size_t n, u64 at);
 // back now and removed, before anything is written over the file again: the
 // file holds the last save it took whole, which is what its request's
 // memory names. 0, or -1 with errno (the journal and the file as they were;
-// EBUSY past the wait for another commit of the file).
-ORV_API int Hra6_Ku__JournalPlayPending(int file);
+// EBUSY past the wait for another commit of the file). held (-1: none): a
+// descriptor whose open file reads this file under its lock: turned into
+// the play-back's lock and back, never let go of (JournalWrite).
+ORV_API int Hra6_Ku__JournalPlayPending(int file, int held = -1);
 // 1 when a journal or hold of file lies in the state folder, or the record
 // of a kept link of name in folder (in the state folder); 0 when none does,
 // -1 with errno.
@@ -490,7 +502,8 @@ ORV_API int Hra6_Ku__MoveKeep(int fd, int old, const struct stat* was);
 // commit copies over the old file, written in place (*tag HRA6_TAG_IN_PLACE,
 // Hra6_Ku__InPlaceBuffer): never cut or written before; -1 with errno.
 ORV_API int Hra6_Ku__SaveOpen(int folder, const char* target, struct stat* st);
-ORV_API int Hra6_Ku__SaveOver(int folder, const char* target, int old, const struct stat* st, u32* tag);
+ORV_API int Hra6_Ku__SaveOver(int folder, const char* target, int old, const struct stat* st, u32* tag,
+                              int held = -1);
 
 // The one save of a whole file: every writer of a file the user keeps or
 // may name (the bridge's write, the reports and exports, the layout state,

@@ -351,9 +351,28 @@ int TakeOnce(int fd, struct flock lock) {
 // The lock of type on the open file fd, taken at once or once whoever holds
 // it lets go, within kLockWaitMs (a reader behind a waiting writer: that
 // writer's bound, then its own): false with errno (EBUSY past the wait),
-// nothing of it held.
-bool LockTake(int fd, short type) {
+// nothing of it held. held: fd holds the file for reading already (a
+// request's own reads, its lock turned into one for writing): a failure
+// leaves that held, as the kernel leaves a conversion that failed, so the
+// reads never go on unlocked.
+bool LockTake(int fd, short type, bool held = false) {
   const long long start = NowMs();
+  if (type == F_WRLCK && held) {
+    // Reads turned into a write are in already: a writer waiting at the
+    // turnstile waits on them, so they do not wait on it (each would wait
+    // out its bound); they take the turnstile where it is free, to hold new
+    // readers back meanwhile, and need only the readers in to let go.
+    bool turnstile = false;
+    const int r = Poll(start + kLockWaitMs, [&] {
+      if (!turnstile) turnstile = TakeOnce(fd, Range(F_WRLCK, kTurnstileAt, 1)) == 1;
+      return TakeOnce(fd, Range(F_WRLCK, 0, kTurnstileAt));
+    });
+    const int e = errno;
+    struct flock open = Range(F_UNLCK, kTurnstileAt, 1);
+    if (turnstile) fcntl(fd, F_OFD_SETLK, &open);
+    errno = e;
+    return r == 1;
+  }
   if (type == F_WRLCK) {
     const long long deadline = start + kLockWaitMs;
     int r = Poll(deadline, [&] { return TakeOnce(fd, Range(F_WRLCK, kTurnstileAt, 1)); });
@@ -379,6 +398,30 @@ bool LockTake(int fd, short type) {
   });
   if (r == 1) r = Poll(NowMs() + kLockWaitMs, [&] { return TakeOnce(fd, Range(F_RDLCK, 0, kTurnstileAt)); });
   return r == 1;
+}
+
+// A lock for writing that fd took over its own reads (LockTake, held) turned
+// back into theirs: conflicting with nothing, at once, the turnstile not
+// looked at (a writer waiting there waits on this very lock). One the kernel
+// refuses leaves fd holding the file for writing: still no save goes over
+// what it reads, and others wait their bound and fail (EBUSY); said on the
+// standard error, for nothing else tells of it.
+void LockBackToReads(int fd) {
+  struct flock lock = Range(F_RDLCK, 0, kTurnstileAt);
+  if (fcntl(fd, F_OFD_SETLK, &lock) == 0) return;
+  const int e = errno;
+  fprintf(stderr, "orvanta: a file's lock for writing kept past its step (%s)\n", strerror(e));
+  errno = e;
+}
+
+// held when it is a descriptor of the very file st is the status of (its
+// reads' lock is the one a step of theirs on the file converts), else -1;
+// -2 with errno when that cannot be told.
+int HeldOn(int held, const struct stat& st) {
+  if (held < 0) return -1;
+  struct stat hs {};
+  if (fstat(held, &hs) != 0) return -2;
+  return hs.st_dev == st.st_dev && hs.st_ino == st.st_ino ? held : -1;
 }
 
 // The journal of kind for key in state opened for reading: the descriptor;
@@ -614,11 +657,17 @@ int SettleLocked(int state, int reader, int writer, const Key& key, Kind kind, b
 // at each name. A user who may not write the file waits for the lock for
 // reading instead: a journal still there then fails the step with the
 // errno of the write's open (EACCES, EROFS), file and journal as they were.
-// 0, or -1 with errno.
-int Settle(int file, const struct stat& st, bool holds, bool committed, const Matcher* match) {
+// held (-1: none) is a descriptor whose open file reads the file under its
+// lock for reading already (a request's own reads): that lock is turned
+// into the settle's for writing and back after, never let go of (another
+// lock would wait on it); one not turned fails the settle, the reads still
+// locked. 0, or -1 with errno.
+int Settle(int file, const struct stat& st, bool holds, bool committed, const Matcher* match, int held = -1) {
   if (!S_ISREG(st.st_mode)) return 0;
   Key key{};
   if (!KeyOf(file, st, &key)) return -1;
+  held = HeldOn(held, st);
+  if (held == -2) return -1;
   const int state = StateFolder();
   if (state < 0) return errno == ENOENT ? 0 : -1;
   int found = Look(state, key, kCommit);
@@ -637,8 +686,12 @@ int Settle(int file, const struct stat& st, bool holds, bool committed, const Ma
         r = 0;
       if (r < 0) errno = e;
     } else {
-      r = LockTake(writer, F_WRLCK) ? SettleLocked(state, reader, writer, key, kCommit, false, nullptr) : -1;
+      const bool locked = held >= 0 ? LockTake(held, F_WRLCK, true) : LockTake(writer, F_WRLCK);
+      r = locked ? SettleLocked(state, reader, writer, key, kCommit, false, nullptr) : -1;
       if (r == 0 && holds) r = SettleLocked(state, reader, writer, key, kHold, committed, match);
+      const int e = errno;
+      if (locked && held >= 0) LockBackToReads(held);
+      errno = e;
     }
     const int e = errno;
     if (writer >= 0) close(writer);
@@ -651,9 +704,18 @@ int Settle(int file, const struct stat& st, bool holds, bool committed, const Ma
   return r;
 }
 
+// The commit's lock let go of: closed where it is the commit's own, turned
+// back into its reads' where it is theirs.
+void LockEnd(Hra6_Ku__Journal* j) {
+  if (j->Lock >= 0 && j->LockHeld) LockBackToReads(j->Lock);
+  else if (j->Lock >= 0) close(j->Lock);
+  j->Lock = -1;
+  j->LockHeld = 0;
+}
+
 }  // namespace
 
-bool Hra6_Ku__JournalWrite(int file, int fresh, Hra6_Ku__Journal* j) {
+bool Hra6_Ku__JournalWrite(int file, int fresh, Hra6_Ku__Journal* j, int held) {
   *j = Hra6_Ku__Journal{};
   j->Folder = j->Fd = j->Lock = -1;
   struct stat st {};
@@ -662,14 +724,21 @@ bool Hra6_Ku__JournalWrite(int file, int fresh, Hra6_Ku__Journal* j) {
   // The commit's lock, on an open file of its own that j keeps (no copy of
   // the caller's descriptor, a child's between its fork and its exec
   // among them, holds it on): no other commit, play-back or read of the
-  // file runs beside it.
-  const int lock = Reopen(file, O_WRONLY);
-  if (lock < 0 || !LockTake(lock, F_WRLCK)) {
+  // file runs beside it. Where the caller reads the file under its lock
+  // (held), that lock is turned into the commit's: let go of, another
+  // party's save could land before it came back, and the reads would mix
+  // two files.
+  held = HeldOn(held, st);
+  if (held == -2) return false;
+  const int lock = held >= 0 ? held : Reopen(file, O_WRONLY);
+  if (lock < 0 || !LockTake(lock, F_WRLCK, held >= 0)) {
     const int e = errno;
-    if (lock >= 0) close(lock);
+    if (lock >= 0 && held < 0) close(lock);
     errno = e;
     return false;
   }
+  j->Lock = lock;
+  j->LockHeld = held >= 0;
   const int where = StateFolder();
   const int reader = where >= 0 ? Reopen(file, O_RDONLY) : -1;
   // A journal a commit that ended left goes back first: this one journals
@@ -744,13 +813,12 @@ bool Hra6_Ku__JournalWrite(int file, int fresh, Hra6_Ku__Journal* j) {
   if (!written) {
     if (fd >= 0) close(fd);
     if (where >= 0) close(where);
-    close(lock);
+    LockEnd(j);
     errno = e;
     return false;
   }
   j->Folder = where;
   j->Fd = fd;
-  j->Lock = lock;
   return true;
 }
 
@@ -776,8 +844,8 @@ bool Hra6_Ku__JournalEnd(Hra6_Ku__Journal* j) {
 void Hra6_Ku__JournalClose(Hra6_Ku__Journal* j) {
   if (j->Fd >= 0) close(j->Fd);
   if (j->Folder >= 0) close(j->Folder);
-  if (j->Lock >= 0) close(j->Lock);
-  j->Fd = j->Folder = j->Lock = -1;
+  LockEnd(j);
+  j->Fd = j->Folder = -1;
 }
 
 int Hra6_Ku__JournalReader(const Hra6_Ku__Journal* j) { return j->Fd >= 0 ? Reopen(j->Fd, O_RDONLY) : -1; }
@@ -793,10 +861,10 @@ int Hra6_Ku__JournalRecover(int file) {
   return Settle(file, st, true, false, nullptr);
 }
 
-int Hra6_Ku__JournalPlayPending(int file) {
+int Hra6_Ku__JournalPlayPending(int file, int held) {
   struct stat st {};
   if (fstat(file, &st) != 0) return -1;
-  return Settle(file, st, false, false, nullptr);
+  return Settle(file, st, false, false, nullptr, held);
 }
 
 int Hra6_Ku__JournalReadLock(int file, const struct stat* st) {
@@ -826,9 +894,7 @@ int Hra6_Ku__JournalReadLock(int file, const struct stat* st) {
   return -1;
 }
 
-bool Hra6_Ku__JournalReadUnlock(int file) { return LockDrop(file) || errno == ENOLCK; }
-
-bool Hra6_Ku__JournalReadRelock(int file) { return LockTake(file, F_RDLCK) || errno == ENOLCK; }
+bool Hra6_Ku__JournalReadLockNew(int file) { return LockTake(file, F_RDLCK) || errno == ENOLCK; }
 
 int Hra6_Ku__JournalSweep() {
   const int state = StateFolder();
@@ -1124,7 +1190,8 @@ int Found(int folder, const char* name, int file, bool holds) {
   return found;
 }
 
-int RecoverAt(int folder, const char* name, int file, int committed, bool* replaced, const Matcher* match) {
+int RecoverAt(int folder, const char* name, int file, int committed, bool* replaced, const Matcher* match,
+              int held = -1) {
   *replaced = false;
   struct stat st {};
   if (fstat(file, &st) != 0) return -1;
@@ -1132,7 +1199,7 @@ int RecoverAt(int folder, const char* name, int file, int committed, bool* repla
   // A commit's own journal is always played back: the file holds what its
   // last whole commit wrote (a commit cut short, or an undo that failed).
   // The pair's hold then goes where the pair is whole, else is played too.
-  int r = Settle(file, st, true, committed != 0, match);
+  int r = Settle(file, st, true, committed != 0, match, held);
   // The file the name held before a commit by rename, kept by a link: back
   // in its place, unless the pair's commit was whole or never came (the
   // name holds it still).
@@ -1204,19 +1271,15 @@ u32 Hra6_Ku__SuKro__JournalRecover(HriKx_v* ctx, Hra6_Ku__FileRequest* request, 
   // apart from this request's record. A commit of the file running now is
   // waited for.
   // The request's own lock for reading (file is a copy of its descriptor)
-  // is let go of for the settles, which take the lock for writing and would
-  // wait on it, and taken again after: one not had again fails the step.
+  // is turned into the settles' lock for writing and back: never let go of,
+  // so no other party's save lands between the request's reads.
   struct stat st {};
-  const bool unlocked = fstat(file, &st) == 0 && Hra6_Ku__JournalReadUnlock(file);
-  int r = unlocked ? Settle(file, st, false, false, nullptr) : -1;
+  int r = fstat(file, &st) == 0 ? Settle(file, st, false, false, nullptr, file) : -1;
   if (r == 0) r = Found(dir, name, file, true);
   const int whole = r == 1 && committed ? committed(data, -1, 0) : 0;
   if (whole < 0) r = -1;
   const Matcher match{committed, data};
-  if (r == 1) r = RecoverAt(dir, name, file, whole, replaced, committed ? &match : nullptr);
-  const int failed = errno;
-  if (unlocked && !Hra6_Ku__JournalReadRelock(file) && r >= 0) r = -1;
-  else errno = failed;
+  if (r == 1) r = RecoverAt(dir, name, file, whole, replaced, committed ? &match : nullptr, file);
   const int e = errno;
   close(file);
   close(dir);
@@ -1438,10 +1501,9 @@ int Hra6_Ku__JournalHandOver(Hra6_Ku__Journal* j) {
     JournalName(key, name, kHold);
     if ((HoldPendingIs(key) ? HoldRenew(j, key, name) : HoldTake(j, name)) != 0) return -1;
     // The commit is over: its lock goes, the hold stays the pair's.
-    if (j->Lock >= 0) close(j->Lock);
+    LockEnd(j);
     h.Journal = *j;
-    h.Journal.Lock = -1;
-    j->Fd = j->Folder = j->Lock = -1;
+    j->Fd = j->Folder = -1;
     return 1;
   }
   return 0;

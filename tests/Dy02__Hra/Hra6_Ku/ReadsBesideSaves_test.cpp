@@ -203,10 +203,10 @@ TEST_F(ReadsBesideSaves, ARequestReadingInPiecesReadsOneFileWhole) {
 
 // A request's own save of the file it reads (a store's save beside its
 // loads), with each system call of its open, create, write and commit
-// failed in turn: it lets go of its own lock only for its steps, so after
-// each the request either reads the file under the file's lock (no other
-// open file may lock it for writing) or reads nothing; and the file is the
-// old one or the new one whole.
+// failed in turn: its steps turn its own lock into theirs and back, never
+// letting go of it, so after each the request that opened the file reads it
+// on, under the file's lock (no other open file may lock it for writing);
+// and the file is the old one or the new one whole.
 TEST_F(ReadsBesideSaves, ARequestsOwnSaveLeavesItReadingUnderTheLockOrNothing) {
   const std::string old = Pattern(5000, 5), fresh = Pattern(9000, 6);
   int n = 1;
@@ -215,14 +215,17 @@ TEST_F(ReadsBesideSaves, ARequestsOwnSaveLeavesItReadingUnderTheLockOrNothing) {
     SCOPED_TRACE("call " + std::to_string(n) + " failed: " + strerror(error));
     ASSERT_NO_FATAL_FAILURE(Lay(old));
     Hra6_Ku__FileRequest r = Request();
+    bool opened = false;
     const auto step = [&] {
       u32 a = Open(r, "f");
+      opened = a == 0;
       if (a == 0) a = Create(r, "f");
       u64 at = 0;
       if (a == 0) a = Append(r, fresh, &at);
       return (int)(a ? a : Commit(r));
     };
-    // 0 held; 1 the request reads unlocked; 2 the file is neither whole.
+    // 0 held; 1 the request reads unlocked; 2 the file is neither whole; 3
+    // the request opened the file and reads it no more.
     const auto after = [&](int) {
       char c;
       const bool reads = Hra6_Ku__SuKro__MyGra_Yz_wq(&Brain, &r, 0, &c, 1) == 0;
@@ -233,11 +236,13 @@ TEST_F(ReadsBesideSaves, ARequestsOwnSaveLeavesItReadingUnderTheLockOrNothing) {
       if (probe >= 0) close(probe);
       const std::string now = ReadFile(Inside + "f");
       if (now != old && now != fresh) return 2;
+      if (opened && !reads) return 3;
       return reads && !locked ? 1 : 0;
     };
     const CallFault run = FailCall(step, n, error, false, {}, after);
     EXPECT_GE(run.Answer, 0) << "signal " << run.Signal;
-    EXPECT_EQ(run.After, 0) << "answer " << run.Answer << " (1: the request reads unlocked, 2: a torn file)";
+    EXPECT_EQ(run.After, 0) << "answer " << run.Answer
+                            << " (1: the request reads unlocked, 2: a torn file, 3: it reads nothing)";
     if (!run.Reached || HasFailure()) break;
   }
   EXPECT_GT(n, 10) << "the open, the create and the commit make calls";
@@ -372,3 +377,71 @@ TEST_F(ReadsBesideSaves, ASaveBesideAStreamOfOverlappingReadersGetsTheFile) {
 }
 
 }  // namespace
+
+namespace {
+
+// Whether /proc/locks shows a lock for writing of the file st names waiting
+// in the kernel (another program's blocking lock: "->" before it).
+bool ProgramWaits(const struct stat& st) {
+  std::ifstream locks("/proc/locks");
+  char node[64];
+  snprintf(node, sizeof node, " %02x:%02x:%llu ", major(st.st_dev), minor(st.st_dev), (unsigned long long)st.st_ino);
+  for (std::string line; std::getline(locks, line);)
+    if (line.find("->") != std::string::npos && line.find(" WRITE ") != std::string::npos &&
+        line.find(node) != std::string::npos)
+      return true;
+  return false;
+}
+
+}  // namespace
+
+// Another program writing the file in place under a blocking lock of the
+// whole file (the kernel hands it the lock the moment the last reader lets
+// go) waits while a request reads the file, through the request's own save
+// too: each of the request's steps (its create, its commit) turns the
+// request's lock into its own and back, so there is no moment the program
+// gets in between, and the request reads the old file, then its own save,
+// whole; the program writes once the request has closed.
+TEST_F(ReadsBesideSaves, AnotherProgramNeverWritesBetweenARequestsOwnSteps) {
+  const std::string old = Pattern(3 * 4096, 7), fresh = Pattern(5 * 4096, 8), theirs = Pattern(4 * 4096, 9);
+  ASSERT_NO_FATAL_FAILURE(Lay(old));
+  Hra6_Ku__FileRequest r = Request();
+  ASSERT_EQ(Open(r, "f"), 0u) << strerror(errno);
+  const std::string g = Other() + "g";
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // Another program has none of this one's open files (a copy of the
+    // request's would keep its lock on past the request's close).
+    close_range(3, ~0u, 0);
+    const int fd = open(g.c_str(), O_RDWR | O_CLOEXEC);
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    if (fd < 0 || fcntl(fd, F_OFD_SETLKW, &lock) != 0) _exit(2);
+    if (pwrite(fd, theirs.data(), theirs.size(), 0) != (ssize_t)theirs.size() || ftruncate(fd, theirs.size()) != 0)
+      _exit(3);
+    _exit(0);
+  }
+  const auto until = std::chrono::steady_clock::now() + kPeerWait;
+  while (!ProgramWaits(St) && std::chrono::steady_clock::now() < until)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  ASSERT_TRUE(ProgramWaits(St)) << "the other program never came to its lock";
+  const auto readAll = [&](size_t n) {
+    std::string bytes(n, 0);
+    const u32 a = Hra6_Ku__SuKro__MyGra_Yz_wq(&Brain, &r, 0, bytes.data(), (u32)n);
+    return a == 0 ? bytes : std::string("(failed)");
+  };
+  ASSERT_EQ(Create(r, "f"), 0u);
+  ASSERT_EQ(Hra6_Ku__ChaTra__TaKro_v(&Brain, &r)->PartTag, HRA6_TAG_IN_PLACE) << "not the case tried";
+  EXPECT_TRUE(SameBytes(readAll(old.size()), old)) << "after the create, the old file";
+  u64 at = 0;
+  ASSERT_EQ(Append(r, fresh, &at), 0u);
+  ASSERT_EQ(Commit(r), 0u) << "the request's own save lands";
+  EXPECT_TRUE(SameBytes(readAll(fresh.size()), fresh)) << "after the commit, the request's own save";
+  EXPECT_TRUE(ProgramWaits(St)) << "the other program still waits";
+  EXPECT_EQ(Close(r), 0u);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+  EXPECT_TRUE(SameBytes(ReadFile(Inside + "f"), theirs)) << "the program wrote once the request closed";
+}
