@@ -25,8 +25,8 @@ inline std::string JournalLeft(const std::string& path, const std::string& fresh
   bool written = fd >= 0 && memory >= 0 && pwrite(memory, fresh.data(), fresh.size(), 0) == (ssize_t)fresh.size();
   Hra6_Ku__Journal j{};
   j.Fd = j.Folder = j.Lock = -1;
-  // Left by a commit of the reads' own (a store's save whose undo failed),
-  // which let go of their locks for it.
+  // Left by a commit the reads did not take part in (another process's,
+  // killed): their locks are set aside while it is made.
   struct stat st {};
   const std::vector<HeldLock> held = fd >= 0 && fstat(fd, &st) == 0 ? HeldLocks(&st) : std::vector<HeldLock>{};
   LocksSet(held, false);
