@@ -246,15 +246,8 @@ bool Hra6_Ku__StatusFlagsChange(int fd, int set, int clear) {
   return flags >= 0 && fcntl(fd, F_SETFL, (flags | set) & ~clear) == 0;
 }
 
-int Hra6_Ku__OpenRegular(int folder, const char* name, bool nofollow, bool writable) {
-  const int flags = O_NONBLOCK | O_CLOEXEC | O_NOCTTY | (nofollow ? O_NOFOLLOW : 0);
-  int fd = writable ? openat(folder, name, O_RDWR | flags) : -1;
-  // What refuses writing alone (the user's rights, a read-only or immutable
-  // file or mount, a program running, a lease, a folder) leaves the open
-  // for reading to try; any other failure is the open's.
-  if (fd < 0 && (!writable || errno == EACCES || errno == EPERM || errno == EROFS || errno == ETXTBSY ||
-                 errno == EAGAIN || errno == EISDIR))
-    fd = openat(folder, name, O_RDONLY | flags);
+int Hra6_Ku__OpenRegular(int folder, const char* name, bool nofollow) {
+  const int fd = openat(folder, name, O_RDONLY | O_NONBLOCK | O_CLOEXEC | (nofollow ? O_NOFOLLOW : 0));
   if (fd < 0) return -1;
   // A file there that cannot be looked at is the system's failure, with its
   // errno: taken for "no plain file here", its name would be written over.

@@ -452,8 +452,11 @@ u32 Hra6_Ku__SuKro__ChzAt(HriKx_v* ctx, Hra6_Ku__FileRequest* request, const cha
     // this request's left (InPlaceBuffer.cpp), under the file's lock for
     // writing: the request's own lock for reading is turned into it and
     // back (never let go of: no other party's save lands between its
-    // reads); a create by rename writes a new file and locks nothing.
-    fd = Hra6_Ku__CreateOpen(ctx, &walk, &dir, name, HRA6_NAME_MAX, target, &record->PartTag, reading);
+    // reads); a create by rename writes a new file and locks nothing. The
+    // kernel turns only an open file for writing's lock: the reads are
+    // moved to one first, locked before the old one lets go.
+    if (reading < 0 || Hra6_Ku__JournalReadsWritable(reading))
+      fd = Hra6_Ku__CreateOpen(ctx, &walk, &dir, name, HRA6_NAME_MAX, target, &record->PartTag, reading);
   }
   record->PartFolder = dir + 1;
   PartNameSet(record, target);
@@ -494,9 +497,8 @@ u32 Hra6_Ku__SuKro__TraYaAt(HriKx_v* ctx, Hra6_Ku__FileRequest* request, const c
   // every read's does: no save in place of the file (through any name, in
   // any process) goes over what it reads; one waits its bound and fails.
   // The request's own save turns it into its lock for writing and back
-  // (StreamEnd), which only an open file for writing may: so it is opened
-  // for reading and writing where the user may write it.
-  int fd = Hra6_Ku__OpenRegular(dir, name, true, true);
+  // (ChzAt, StreamEnd), never letting go of it.
+  int fd = Hra6_Ku__OpenRegular(dir, name, true);
   int error = errno;
   close(dir);
   FILE* stream = fd >= 0 ? fdopen(fd, "rb") : nullptr;

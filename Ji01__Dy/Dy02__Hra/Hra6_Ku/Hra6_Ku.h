@@ -273,11 +273,7 @@ ORV_API void Hra6_Ku__TempDrop(int folder, const char* name, u32 tag, int fd);
 // first, and one that cannot be fails the open with its errno; the file is
 // then locked for reading until the descriptor's last close
 // (Hra6_Ku__JournalReadLock): no commit of the program runs beside the read.
-// With writable, opened for reading and writing where the user and the file
-// system let it be (else for reading alone): a request's reads, whose lock its
-// own save turns into its lock for writing, which the kernel gives only an
-// open file for writing.
-ORV_API int Hra6_Ku__OpenRegular(int folder, const char* name, bool nofollow, bool writable = false);
+ORV_API int Hra6_Ku__OpenRegular(int folder, const char* name, bool nofollow);
 // The file status flags of fd with set added and clear taken away: false
 // with errno where they cannot be read or changed (never a guess written back).
 ORV_API bool Hra6_Ku__StatusFlagsChange(int fd, int set, int clear);
@@ -445,6 +441,16 @@ ORV_API int Hra6_Ku__JournalReadLock(int file, const struct stat* st);
 // a read's open locks it: false with errno. A file system that keeps no
 // locks reads unlocked, as at an open.
 ORV_API bool Hra6_Ku__JournalReadLockNew(int file);
+// The open file of reads (a descriptor of a file locked for reading on its
+// open file, as a read's open locks it; no other descriptor of that open file
+// left) made one for reading and writing, for a step of the reads' own save
+// to turn its lock into one for writing (the kernel turns only such an open
+// file's): a new open file of the same file, locked for reading before reads
+// lets go of the old one (put in its place, dup3), so the file is never
+// unlocked between. Nothing done where it is one already, or where the user
+// or the file system refuses writing the file (the reads' save then cannot
+// be made in place either). False with errno, reads as it was.
+ORV_API bool Hra6_Ku__JournalReadsWritable(int reads);
 // At a start: each journal in the state folder whose file its name still
 // holds settled (a hold left to its store's open); one whose name holds no
 // file, or another one, removed: its file is gone. 0, or -1 with errno (what

@@ -896,6 +896,27 @@ int Hra6_Ku__JournalReadLock(int file, const struct stat* st) {
 
 bool Hra6_Ku__JournalReadLockNew(int file) { return LockTake(file, F_RDLCK) || errno == ENOLCK; }
 
+bool Hra6_Ku__JournalReadsWritable(int reads) {
+  const int flags = fcntl(reads, F_GETFL);
+  if (flags < 0) return false;
+  if ((flags & O_ACCMODE) == O_RDWR) return true;
+  const int w = Reopen(reads, O_RDWR);
+  if (w < 0)
+    return errno == EACCES || errno == EPERM || errno == EROFS || errno == ETXTBSY || errno == EAGAIN ||
+           errno == EWOULDBLOCK;
+  // Taken at once: while reads holds the file for reading, no writer holds
+  // its data (one waiting at the turnstile waits on reads). A file system
+  // that keeps no locks had reads unlocked too.
+  const int taken = TakeOnce(w, Range(F_RDLCK, 0, kTurnstileAt));
+  bool made = taken == 1 || (taken < 0 && errno == ENOLCK);
+  if (taken == 0) errno = EBUSY;
+  if (made && dup3(w, reads, O_CLOEXEC) < 0) made = false;
+  const int e = errno;
+  close(w);
+  errno = e;
+  return made;
+}
+
 int Hra6_Ku__JournalSweep() {
   const int state = StateFolder();
   if (state < 0) return errno == ENOENT ? 0 : -1;
@@ -1266,6 +1287,36 @@ u32 Hra6_Ku__SuKro__JournalRecover(HriKx_v* ctx, Hra6_Ku__FileRequest* request, 
   int file = -1, dir = -1;
   char name[HRA6_PATH_ROOM + 1];
   if (!RequestFile(ctx, request, &file, &dir, name)) return HRA6_FILE_FAILED;
+  // Most opens find nothing to settle: the request's reads stay as they
+  // are. Else its open file is made one a lock for writing can be turned on
+  // (locked all along), its copy here gone first: that open file's last
+  // descriptor is the request's own.
+  int found = Found(dir, name, file, false);
+  if (found == 1) {
+    close(file);
+    close(dir);
+    Hra6_Ku__FileOp op;
+    bool made = Hra6_Ku__FileOpBegin(&op, ctx, request, false);
+    if (made) {
+      Hra6_Ku__TaKro_t* record = op.Record;
+      const int stream = record->Stream && !record->PartFolder ? fileno(record->Stream) : -1;
+      if (stream < 0) errno = EBADF;
+      made = stream >= 0 && Hra6_Ku__JournalReadsWritable(stream);
+      const int e = errno;
+      Hra6_Ku__FileOpLeave(&op);
+      errno = e;
+    } else {
+      errno = EBADF;
+    }
+    if (!made || !RequestFile(ctx, request, &file, &dir, name)) return HRA6_FILE_FAILED;
+  }
+  if (found != 1) {
+    const int e = errno;
+    close(file);
+    close(dir);
+    errno = e;
+    return found < 0 ? HRA6_FILE_FAILED : HRA6_FILE_OK;
+  }
   // The commit's own journal first: whether the pair is whole is asked of
   // the file as its last whole commit left it, only with a hold there, and
   // apart from this request's record. A commit of the file running now is

@@ -438,7 +438,7 @@ TEST_F(ReadsBesideSaves, AnotherProgramNeverWritesBetweenARequestsOwnSteps) {
   ASSERT_EQ(Append(r, fresh, &at), 0u);
   ASSERT_EQ(Commit(r), 0u) << "the request's own save lands";
   EXPECT_TRUE(SameBytes(readAll(fresh.size()), fresh)) << "after the commit, the request's own save";
-  EXPECT_TRUE(ProgramWaits(St)) << "the other program still waits";
+  EXPECT_TRUE(SameBytes(ReadFile(Inside + "f"), fresh)) << "the other program has not written yet";
   EXPECT_EQ(Close(r), 0u);
   int status = 0;
   ASSERT_EQ(waitpid(child, &status, 0), child);
