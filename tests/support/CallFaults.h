@@ -40,6 +40,7 @@
 #include <string>
 #include <vector>
 
+#include "HeldLocks.h"
 #include "Hra6_Ku.h"
 #include "OrvantaTest.h"
 
@@ -240,9 +241,14 @@ inline CallFault FailCall(const std::function<int()>& step, int n, int error, bo
   CallFault out;
   if (pipe2(pipe_fds, O_CLOEXEC) != 0) return out;
   fflush(nullptr);
+  // The step runs as another process would: the file locks this one holds
+  // (a request's read) are the child's own, and this one's are let go of
+  // until the child ends (taken again after).
+  const std::vector<HeldLock> held = HeldLocks();
   const pid_t pid = fork();
   out.Child = pid;
   if (pid == 0) {
+    if (!LocksOwn(held)) _exit(125);
     close(pipe_fds[0]);
     if (setsid() < 0) _exit(124);  // its children die with it (SessionKill)
     if (plain && geteuid() == 0 &&
@@ -281,6 +287,7 @@ inline CallFault FailCall(const std::function<int()>& step, int n, int error, bo
     }
     call_faults::SessionKill(pid);
   }
+  LocksSet(held, true);
   int report[6] = {-1, 0, 0, -1, 0, 0};
   const bool told = pid > 0 && fcntl(pipe_fds[0], F_SETFL, O_NONBLOCK) == 0 &&
                     read(pipe_fds[0], report, sizeof report) == (ssize_t)sizeof report;

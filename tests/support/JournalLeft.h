@@ -14,6 +14,7 @@
 
 #include <string>
 
+#include "HeldLocks.h"
 #include "Hra6_Ku.h"
 #include "Hrz5_Ki.h"
 
@@ -46,10 +47,16 @@ inline std::string JournalLeft(const std::string& path, const std::string& fresh
   bool written = fd >= 0 && memory >= 0 && pwrite(memory, fresh.data(), fresh.size(), 0) == (ssize_t)fresh.size();
   Hra6_Ku__Journal j{};
   j.Fd = j.Folder = j.Lock = -1;
+  // Left by a commit the reads did not take part in (another process's,
+  // killed): their locks are set aside while it is made.
+  struct stat st {};
+  const std::vector<HeldLock> held = fd >= 0 && fstat(fd, &st) == 0 ? HeldLocks(&st) : std::vector<HeldLock>{};
+  LocksSet(held, false);
   written = written && Hra6_Ku__JournalWrite(fd, memory, &j);
   const int e = errno;
   const std::string name = written ? std::string(SyKi_l.Paths[SYKI_PATH_DATA_HOT]) + "/" + j.Name : "";
   Hra6_Ku__JournalClose(&j);
+  LocksSet(held, true);
   if (fd >= 0) close(fd);
   if (memory >= 0) close(memory);
   EXPECT_TRUE(written) << path << ": " << strerror(e);

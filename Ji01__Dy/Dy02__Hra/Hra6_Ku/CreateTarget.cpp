@@ -63,14 +63,14 @@ static bool Follow(HriKx_v* ctx, Hra6_Ku__Walk* walk, int* folder, char* name, u
 
 // The old file written in place: kept as it is until the commit, the new
 // bytes in a spool meanwhile.
-static int InPlace(int old, u32* tag) {
+static int InPlace(int old, u32* tag, int held) {
   if (!Hra6_Ku__StatusFlagsChange(old, 0, O_NONBLOCK)) {
     const int e = errno;
     close(old);
     errno = e;
     return -1;
   }
-  const int fd = Hra6_Ku__InPlaceBuffer(old);
+  const int fd = Hra6_Ku__InPlaceBuffer(old, held);
   if (fd >= 0) *tag = HRA6_TAG_IN_PLACE;
   return fd;
 }
@@ -111,7 +111,7 @@ int Hra6_Ku__LinkFollow(HriKx_v* ctx, Hra6_Ku__Walk* walk, int* folder, char* na
 }
 
 int Hra6_Ku__CreateOpen(HriKx_v* ctx, Hra6_Ku__Walk* walk, int* folder, const char* name, u32 most, char* target,
-                        u32* tag) {
+                        u32* tag, int held) {
   *tag = 0;
   memcpy(target, name, strlen(name) + 1);
   struct stat st {};
@@ -139,15 +139,15 @@ int Hra6_Ku__CreateOpen(HriKx_v* ctx, Hra6_Ku__Walk* walk, int* folder, const ch
     old = Hra6_Ku__SaveOpen(*folder, target, &st);
     if (old < 0 && (errno != ENOENT || ++rounds == kHopsMost)) return -1;
   }
-  return Hra6_Ku__SaveOver(*folder, target, old, &st, tag);
+  return Hra6_Ku__SaveOver(*folder, target, old, &st, tag, held);
 }
 
-int Hra6_Ku__SaveOver(int folder, const char* target, int old, const struct stat* st, u32* tag) {
-  if (st->st_nlink > 1) return InPlace(old, tag);
+int Hra6_Ku__SaveOver(int folder, const char* target, int old, const struct stat* st, u32* tag, int held) {
+  if (st->st_nlink > 1) return InPlace(old, tag, held);
   // Owner-only until it has the old file's owner, group and mode.
   const int fd = Hra6_Ku__TempCreate(folder, target, 0600, tag);
   if (fd < 0) {
-    if (Refused(errno)) return InPlace(old, tag);
+    if (Refused(errno)) return InPlace(old, tag, held);
     const int e = errno;
     close(old);
     errno = e;
@@ -160,7 +160,7 @@ int Hra6_Ku__SaveOver(int folder, const char* target, int old, const struct stat
   const int e = errno;
   Hra6_Ku__TempDrop(folder, target, *tag, fd);
   close(fd);
-  if (Refused(e)) return InPlace(old, tag);
+  if (Refused(e)) return InPlace(old, tag, held);
   close(old);
   *tag = 0;
   errno = e;

@@ -176,7 +176,7 @@ ORV_API int Hra6_Ku__PathFolder(const char* folder, const char* name, char* last
 // (ELOOP), another user's link in a shared sticky folder (EACCES), a folder (EISDIR), anything else not a plain file (EINVAL), a
 // file "wb" could not open.
 ORV_API int Hra6_Ku__CreateOpen(HriKx_v* ctx, Hra6_Ku__Walk* walk, int* folder, const char* name, u32 most,
-                                char* target, u32* tag);
+                                char* target, u32* tag, int held = -1);
 // A link at name in *folder (walk standing on it) followed once, as a create
 // follows it, for a writer that keeps the link and writes the file it names:
 // its folder part walked (*folder and walk then the file's folder, the old

@@ -482,7 +482,7 @@ static u32 Settle(FILE* stream, int fd, int* error) {
 
 // Every file written in place waits in its spool until here (CreateTarget.cpp):
 // a stream of its bytes is what the commit copies over the file.
-u32 Hra6_Ku__InPlaceCommit(FILE* stream, int fd, int* error, Hra6_Ku__OldBytes* old) {
+u32 Hra6_Ku__InPlaceCommit(FILE* stream, int fd, int* error, Hra6_Ku__OldBytes* old, int held) {
   if (!stream && !(stream = Hra6_Ku__Faulted(HRA6_CALL_MEMORY) ? nullptr : fdopen(fd, "wb"))) {
     *error = errno;
     if (old) old->Fd = -1;
@@ -490,7 +490,7 @@ u32 Hra6_Ku__InPlaceCommit(FILE* stream, int fd, int* error, Hra6_Ku__OldBytes* 
     close(fd);
     return HRA6_STEP_WRITE;
   }
-  return Hra6_Ku__InPlaceBufferCommit(stream, error, old);
+  return Hra6_Ku__InPlaceBufferCommit(stream, error, old, held);
 }
 
 static u32 Commit(int folder, const char* temp, const char* name, FILE* stream, int fd,

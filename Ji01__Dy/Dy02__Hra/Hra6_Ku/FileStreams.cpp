@@ -295,8 +295,18 @@ static u32 StreamEnd(Hra6_Ku__TaKro_t* record, u32 brain, bool own) {
   }
   int written = -1;
   FILE* after = nullptr;
-  if (record->Reading && !ReadsThrough(record, stream, &written, &after)) {
-    Failed(record, HRA6_STEP_CLOSE, errno);
+  const bool in_place = record->PartTag == HRA6_TAG_IN_PLACE, beside = record->Reading != 0;
+  // A commit in place takes the file's lock for writing: the request's own
+  // lock for reading (on the file it reads beside) is turned into it and
+  // back, never let go of, so no other party's save lands between two of
+  // the request's reads. A commit by rename puts a new file at the name:
+  // the request's reads of it are locked before it gets there (no other
+  // party has it yet, so nothing holds it), else the commit is not tried.
+  if (record->Reading && (!ReadsThrough(record, stream, &written, &after) ||
+                          (!in_place && !Hra6_Ku__JournalReadLockNew(written)))) {
+    const int e = errno;
+    if (after) fclose(after), close(written);
+    Failed(record, HRA6_STEP_CLOSE, e);
     if (!writers_close) Drop(record, brain, false);
     return HRA6_FILE_FAILED;
   }
@@ -304,12 +314,11 @@ static u32 StreamEnd(Hra6_Ku__TaKro_t* record, u32 brain, bool own) {
   char temp[HRA6_TEMP_ROOM];
   PartNameText name;
   PartNameOf(record, name);
-  const bool in_place = record->PartTag == HRA6_TAG_IN_PLACE;
   const char* named = record->PartTag && !in_place ? Hra6_Ku__TempName(name, record->PartTag, temp) : nullptr;
   int error = 0;
   const int folder = record->PartFolder - 1;
   Hra6_Ku__OldBytes old{-1, 0, 0};
-  const u32 step = in_place ? Hra6_Ku__InPlaceCommit(stream, -1, &error, &old)
+  const u32 step = in_place ? Hra6_Ku__InPlaceCommit(stream, -1, &error, &old, beside ? record->Reading - 1 : -1)
                             : Hra6_Ku__ReplaceCommit(folder, named, name, stream, -1, &error);
   if (step) Failed(record, step, error);
   // Committed, the file holds what the loads' places name from now on. A
@@ -433,13 +442,21 @@ u32 Hra6_Ku__SuKro__ChzAt(HriKx_v* ctx, Hra6_Ku__FileRequest* request, const cha
   // from here on. A file written in place is written in memory until its
   // commit (InPlaceBuffer.cpp), whether or not it is read meanwhile.
   PartNameText target;
+  memcpy(target, name, strlen(name) + 1);
   int fd = -1;
-  if (WriterKeep(record, op.Brain, ++record->Generation)) {
-    record->Writer = op.Brain;
-    fd = Hra6_Ku__CreateOpen(ctx, &walk, &dir, name, HRA6_NAME_MAX, target, &record->PartTag);
-  } else {
-    memcpy(target, name, strlen(name) + 1);
+  if (!WriterKeep(record, op.Brain, ++record->Generation)) {
     errno = ENOMEM;
+  } else {
+    record->Writer = op.Brain;
+    // A create in place first plays back a journal an earlier commit of
+    // this request's left (InPlaceBuffer.cpp), under the file's lock for
+    // writing: the request's own lock for reading is turned into it and
+    // back (never let go of: no other party's save lands between its
+    // reads); a create by rename writes a new file and locks nothing. The
+    // kernel turns only an open file for writing's lock: the reads are
+    // moved to one first, locked before the old one lets go.
+    if (reading < 0 || Hra6_Ku__JournalReadsWritable(reading))
+      fd = Hra6_Ku__CreateOpen(ctx, &walk, &dir, name, HRA6_NAME_MAX, target, &record->PartTag, reading);
   }
   record->PartFolder = dir + 1;
   PartNameSet(record, target);
@@ -476,17 +493,14 @@ u32 Hra6_Ku__SuKro__TraYaAt(HriKx_v* ctx, Hra6_Ku__FileRequest* request, const c
   WriterForget(record, op.Brain);
   // A FIFO or a device at the name would hold the request (and the box's
   // gate) until something came at its other end.
+  // Its open holds the file's lock for reading until its last close, as
+  // every read's does: no save in place of the file (through any name, in
+  // any process) goes over what it reads; one waits its bound and fails.
+  // The request's own save turns it into its lock for writing and back
+  // (ChzAt, StreamEnd), never letting go of it.
   int fd = Hra6_Ku__OpenRegular(dir, name, true);
   int error = errno;
   close(dir);
-  // A request reads on beside the program's own saves of its file (a
-  // store's loads beside its save in place): its open holds no lock, or
-  // fails.
-  if (fd >= 0 && !Hra6_Ku__JournalReadUnlock(fd)) {
-    error = errno;
-    close(fd);
-    fd = -1;
-  }
   FILE* stream = fd >= 0 ? fdopen(fd, "rb") : nullptr;
   if (!stream) {
     if (fd >= 0) error = errno, close(fd);

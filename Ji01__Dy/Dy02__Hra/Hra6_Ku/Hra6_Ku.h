@@ -363,21 +363,24 @@ struct Hra6_Ku__OldBytes {
 // errno in *error, the file then as it was. With old, a
 // failure whose undo failed too hands the old bytes there (the caller's to
 // close), for the reads of a request that keeps the old places; else (and
-// without old) old->Fd is -1.
-ORV_API u32 Hra6_Ku__InPlaceCommit(FILE* stream, int fd, int* error, Hra6_Ku__OldBytes* old = nullptr);
+// without old) old->Fd is -1. held (-1: none): a descriptor of the caller's
+// whose open file reads the file under its lock (Hra6_Ku__JournalWrite).
+ORV_API u32 Hra6_Ku__InPlaceCommit(FILE* stream, int fd, int* error, Hra6_Ku__OldBytes* old = nullptr,
+                                   int held = -1);
 // A file to be written in place while a request still reads it
 // (InPlaceBuffer.cpp): the descriptor of a spool, an unnamed file in the
 // user's state folder that takes the new bytes, which the commit copies over
 // `file` (taken; closed at the commit or at InPlaceForget of that
 // descriptor); -1 with errno (file closed; ENOENT where no state folder is
-// set), a full disk there among them.
-ORV_API int Hra6_Ku__InPlaceBuffer(int file);
+// set), a full disk there among them. held as at
+// Hra6_Ku__JournalPlayPending.
+ORV_API int Hra6_Ku__InPlaceBuffer(int file, int held = -1);
 // Whether spool is such a descriptor; its commit (the stream on it flushed,
 // copied, the file synced; both closed whatever happens; a failure leaves
 // the file as it was, its old bytes written back); the file let go of,
 // unwritten, when spool ends otherwise (spool itself stays open).
 ORV_API bool Hra6_Ku__InPlaceBuffered(int spool);
-ORV_API u32 Hra6_Ku__InPlaceBufferCommit(FILE* stream, int* error, Hra6_Ku__OldBytes* old = nullptr);
+ORV_API u32 Hra6_Ku__InPlaceBufferCommit(FILE* stream, int* error, Hra6_Ku__OldBytes* old = nullptr, int held = -1);
 ORV_API void Hra6_Ku__InPlaceForget(int spool);
 // The rollback journal of a file written in place (RollbackJournal.cpp):
 // the old bytes a commit writes over and a check of each sector of the new
@@ -393,7 +396,8 @@ ORV_API void Hra6_Ku__InPlaceForget(int spool);
 ORV_API int Hra6_Ku__StateFolderOpen(void);
 struct Hra6_Ku__Journal {
   int Folder, Fd;  // the folder it lies in, the journal (both -1 when none)
-  int Lock;        // the commit's own open file of the file, holding its lock (-1: none)
+  int Lock;        // the open file of the file holding the commit's lock (-1: none)
+  i32 LockHeld;    // 1: Lock is the caller's reads' (JournalWrite's held), turned back, never closed
   u64 Device, Inode, Length;  // the file it puts back, its old length
   u64 Volume;                 // its file system's own id (0: it reports none)
   u64 Born;                   // that file's birth time (0: not kept by its file system)
@@ -403,10 +407,14 @@ struct Hra6_Ku__Journal {
 // The file (open for writing) locked for writing on an open file of j's
 // own (until JournalEnd, JournalClose or JournalKeep), a journal an earlier
 // commit of it left settled first, then its bytes journalled in the state
-// folder with the checks of fresh's (the new bytes; -1: none), synced there. False with errno, nothing left and the lock
-// let go of: EBUSY where another commit or play-back of the file held it
-// past a bounded wait.
-ORV_API bool Hra6_Ku__JournalWrite(int file, int fresh, Hra6_Ku__Journal* j);
+// folder with the checks of fresh's (the new bytes; -1: none), synced there.
+// held (-1: none): a descriptor open for reading and writing whose open file
+// holds this file locked for reading (a request's reads of the file it
+// saves): that lock is turned into the commit's, and back into the reads'
+// at its end, never let go of. False with errno, nothing left and the lock
+// let go of (held: still held for reading): EBUSY where another commit,
+// play-back or read of the file held it past a bounded wait.
+ORV_API bool Hra6_Ku__JournalWrite(int file, int fresh, Hra6_Ku__Journal* j, int held = -1);
 // The journal's old bytes over file (open for writing), cut to them and
 // synced: false with errno, the journal kept.
 ORV_API bool Hra6_Ku__JournalPlay(const Hra6_Ku__Journal* j, int file);
@@ -438,9 +446,21 @@ ORV_API int Hra6_Ku__JournalRecover(int file);
 // is there and cannot be played (no right to write the file, a failed
 // call): the journal and the file as they were; EBUSY past the wait.
 ORV_API int Hra6_Ku__JournalReadLock(int file, const struct stat* st);
-// That lock let go of, for a descriptor read on beside the program's own
-// saves of the file (a file request's): false with errno (held still).
-ORV_API bool Hra6_Ku__JournalReadUnlock(int file);
+// A file no other party has yet (one a commit by rename is about to put at
+// its name) locked for reading on file's open file until its last close, as
+// a read's open locks it: false with errno. A file system that keeps no
+// locks reads unlocked, as at an open.
+ORV_API bool Hra6_Ku__JournalReadLockNew(int file);
+// The open file of reads (a descriptor of a file locked for reading on its
+// open file, as a read's open locks it; no other descriptor of that open file
+// left) made one for reading and writing, for a step of the reads' own save
+// to turn its lock into one for writing (the kernel turns only such an open
+// file's): a new open file of the same file, locked for reading before reads
+// lets go of the old one (put in its place, dup3), so the file is never
+// unlocked between. Nothing done where it is one already, or where the user
+// or the file system refuses writing the file (the reads' save then cannot
+// be made in place either). False with errno, reads as it was.
+ORV_API bool Hra6_Ku__JournalReadsWritable(int reads);
 // At a start: each journal in the state folder whose file its name still
 // holds settled (a hold left to its store's open); one whose file is shown
 // gone removed: its name's folder reached on the file's own file system
@@ -456,8 +476,10 @@ ORV_API bool Hra6_Ku__JournalRead(int fd, void* out, size_t n, u64 at);
 // back now and removed, before anything is written over the file again: the
 // file holds the last save it took whole, which is what its request's
 // memory names. 0, or -1 with errno (the journal and the file as they were;
-// EBUSY past the wait for another commit of the file).
-ORV_API int Hra6_Ku__JournalPlayPending(int file);
+// EBUSY past the wait for another commit of the file). held (-1: none): a
+// descriptor whose open file reads this file under its lock: turned into
+// the play-back's lock and back, never let go of (JournalWrite).
+ORV_API int Hra6_Ku__JournalPlayPending(int file, int held = -1);
 // 1 when a journal or hold of file lies in the state folder, or the record
 // of a kept link of name in folder (in the state folder); 0 when none does,
 // -1 with errno.
@@ -500,7 +522,8 @@ ORV_API int Hra6_Ku__MoveKeep(int fd, int old, const struct stat* was);
 // commit copies over the old file, written in place (*tag HRA6_TAG_IN_PLACE,
 // Hra6_Ku__InPlaceBuffer): never cut or written before; -1 with errno.
 ORV_API int Hra6_Ku__SaveOpen(int folder, const char* target, struct stat* st);
-ORV_API int Hra6_Ku__SaveOver(int folder, const char* target, int old, const struct stat* st, u32* tag);
+ORV_API int Hra6_Ku__SaveOver(int folder, const char* target, int old, const struct stat* st, u32* tag,
+                              int held = -1);
 
 // The one save of a whole file: every writer of a file the user keeps or
 // may name (the bridge's write, the reports and exports, the layout state,

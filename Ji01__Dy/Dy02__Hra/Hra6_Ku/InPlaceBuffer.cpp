@@ -169,11 +169,11 @@ bool CopyOver(int from, int to, u64 n) {
 
 }  // namespace
 
-int Hra6_Ku__InPlaceBuffer(int file) {
+int Hra6_Ku__InPlaceBuffer(int file, int held) {
   // The journal of an earlier commit whose undo failed goes back first: a
   // later commit never journals torn bytes, nor leaves the next open an
   // older save to play over its own.
-  const int spool = Hra6_Ku__JournalPlayPending(file) != 0 ? -1
+  const int spool = Hra6_Ku__JournalPlayPending(file, held) != 0 ? -1
                     : Hra6_Ku__Faulted(HRA6_CALL_MEMORY)   ? -1
                                                            : SpoolOpen();
   if (spool < 0 || !Note(spool, file)) {
@@ -205,7 +205,7 @@ void Hra6_Ku__InPlaceForget(int spool) {
   if (k.File >= 0) close(k.File);
 }
 
-u32 Hra6_Ku__InPlaceBufferCommit(FILE* stream, int* error, Hra6_Ku__OldBytes* old) {
+u32 Hra6_Ku__InPlaceBufferCommit(FILE* stream, int* error, Hra6_Ku__OldBytes* old, int held) {
   if (old) old->Fd = -1;
   const int spool = fileno(stream);
   const Kept k = TakeFile(spool);
@@ -215,6 +215,7 @@ u32 Hra6_Ku__InPlaceBufferCommit(FILE* stream, int* error, Hra6_Ku__OldBytes* ol
   struct stat st {};
   Hra6_Ku__Journal journal{};
   journal.Fd = journal.Folder = journal.Lock = -1;
+  journal.LockHeld = 0;
   int spare = -1, reader = -1;
   if (file < 0) step = HRA6_STEP_WRITE, e = EBADF;
   else if (Hra6_Ku__Faulted(HRA6_CALL_WRITE) || fflush(stream) != 0) step = HRA6_STEP_FLUSH, e = errno;
@@ -222,7 +223,7 @@ u32 Hra6_Ku__InPlaceBufferCommit(FILE* stream, int* error, Hra6_Ku__OldBytes* ol
   else if (fstat(spool, &st) != 0) step = HRA6_STEP_WRITE, e = errno;
   else if (!Room(file, (u64)st.st_size)) step = HRA6_STEP_WRITE, e = errno;
   else if ((spare = Hra6_Ku__Faulted(HRA6_CALL_COPY) ? -1 : fcntl(file, F_DUPFD_CLOEXEC, 0)) < 0 ||
-           !Hra6_Ku__JournalWrite(file, spool, &journal)) {
+           !Hra6_Ku__JournalWrite(file, spool, &journal, held)) {
     step = HRA6_STEP_WRITE, e = errno;
   } else if (old) {
     // Had before the first byte goes over the old ones: a caller that reads

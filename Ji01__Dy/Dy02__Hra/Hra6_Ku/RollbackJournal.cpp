@@ -63,7 +63,8 @@
 // open file shares, and which threads of one process tell apart). A commit
 // holds it for writing from before its journal is made until the journal has
 // gone; a play-back holds it the same way; a read through the program's one
-// open for reading holds it for reading until its last close. A journal
+// open for reading (a file request's too) holds it for reading until its
+// last close, and a writer waiting holds new readers back (LockTake). A journal
 // found while the file is locked for reading, or for writing by oneself, was
 // left by a commit that ended (a kill, an undo the disk refused): it is
 // settled before anything else reads or writes the file. Each lock is waited
@@ -411,26 +412,6 @@ int Reopen(int fd, int mode) {
   return Hra6_Ku__Faulted(HRA6_CALL_OPEN) ? -1 : open(link, mode | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
 }
 
-// The lock of type on the open file fd, taken at once or once whoever holds
-// it lets go, within kLockWaitMs: false with errno (EBUSY past the wait).
-bool LockTake(int fd, short type) {
-  struct flock lock {};
-  lock.l_type = type;
-  lock.l_whence = SEEK_SET;
-  for (int waited = 0, step = 1;;) {
-    if (fcntl(fd, F_OFD_SETLK, &lock) == 0) return true;
-    if (errno != EAGAIN && errno != EACCES) return false;
-    if (waited >= kLockWaitMs) {
-      errno = EBUSY;
-      return false;
-    }
-    const struct timespec pause {0, step * 1000000L};
-    nanosleep(&pause, nullptr);
-    waited += step;
-    step = step < 32 ? step * 2 : step;
-  }
-}
-
 // The lock of the open file fd let go of: false with errno (it is held
 // still).
 bool LockDrop(int fd) {
@@ -438,6 +419,134 @@ bool LockDrop(int fd) {
   lock.l_type = F_UNLCK;
   lock.l_whence = SEEK_SET;
   return fcntl(fd, F_OFD_SETLK, &lock) == 0;
+}
+
+// The file's lock is two ranges of it: the data, which readers share and a
+// writer holds alone, and past it a turnstile byte that a writer holds while
+// it waits for the data. Open file description locks queue nobody, and a
+// writer polls: beside a stream of overlapping readers it would find the
+// data held at every poll. A reader that finds a writer waiting at the
+// turnstile waits behind it instead (it only looks there, taking nothing,
+// so a writer never waits on readers for the turnstile), and the readers
+// that came before let go: the writer gets in within its bound. A writer
+// that gives up lets go of the turnstile, so a reader behind it waits at
+// most that writer's bound, then its own.
+constexpr off_t kTurnstileAt = (off_t)1 << 62;
+// Past a writer's bound, for its last poll and its letting go.
+constexpr int kLetGoMs = 200;
+
+long long NowMs() {
+  struct timespec t {};
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return (long long)t.tv_sec * 1000 + t.tv_nsec / 1000000;
+}
+
+struct flock Range(short type, off_t at, off_t length) {
+  struct flock lock {};
+  lock.l_type = type;
+  lock.l_whence = SEEK_SET;
+  lock.l_start = at;
+  lock.l_len = length;
+  return lock;
+}
+
+// Polled until done(): 1 done, 0 past deadline (EBUSY), -1 with errno.
+template <class Try>
+int Poll(long long deadline, Try done) {
+  for (int step = 1;;) {
+    const int r = done();
+    if (r != 0) return r;
+    if (NowMs() >= deadline) {
+      errno = EBUSY;
+      return 0;
+    }
+    const struct timespec pause {0, step * 1000000L};
+    nanosleep(&pause, nullptr);
+    step = step < 32 ? step * 2 : step;
+  }
+}
+
+// The lock of range on fd taken: 1, 0 held by another (try again), -1 with
+// errno.
+int TakeOnce(int fd, struct flock lock) {
+  if (fcntl(fd, F_OFD_SETLK, &lock) == 0) return 1;
+  return errno == EAGAIN || errno == EACCES ? 0 : -1;
+}
+
+// The lock of type on the open file fd, taken at once or once whoever holds
+// it lets go, within kLockWaitMs (a reader behind a waiting writer: that
+// writer's bound, then its own): false with errno (EBUSY past the wait),
+// nothing of it held. held: fd holds the file for reading already (a
+// request's own reads, its lock turned into one for writing): a failure
+// leaves that held, as the kernel leaves a conversion that failed, so the
+// reads never go on unlocked.
+bool LockTake(int fd, short type, bool held = false) {
+  const long long start = NowMs();
+  if (type == F_WRLCK && held) {
+    // Reads turned into a write are in already: a writer waiting at the
+    // turnstile waits on them, so they do not wait on it (each would wait
+    // out its bound); they take the turnstile where it is free, to hold new
+    // readers back meanwhile, and need only the readers in to let go.
+    bool turnstile = false;
+    const int r = Poll(start + kLockWaitMs, [&] {
+      if (!turnstile) turnstile = TakeOnce(fd, Range(F_WRLCK, kTurnstileAt, 1)) == 1;
+      return TakeOnce(fd, Range(F_WRLCK, 0, kTurnstileAt));
+    });
+    const int e = errno;
+    struct flock open = Range(F_UNLCK, kTurnstileAt, 1);
+    if (turnstile) fcntl(fd, F_OFD_SETLK, &open);
+    errno = e;
+    return r == 1;
+  }
+  if (type == F_WRLCK) {
+    const long long deadline = start + kLockWaitMs;
+    int r = Poll(deadline, [&] { return TakeOnce(fd, Range(F_WRLCK, kTurnstileAt, 1)); });
+    if (r == 1) r = Poll(deadline, [&] { return TakeOnce(fd, Range(F_WRLCK, 0, kTurnstileAt)); });
+    const int e = errno;
+    if (r == 1) {
+      // In: the next writer may wait at the turnstile meanwhile. Kept, it
+      // only holds back what the data's lock holds back anyway.
+      struct flock open = Range(F_UNLCK, kTurnstileAt, 1);
+      fcntl(fd, F_OFD_SETLK, &open);
+      return true;
+    }
+    LockDrop(fd);
+    errno = e;
+    return false;
+  }
+  // A writer waiting is one whose turnstile alone is held; a lock over the
+  // whole file (another program's) is waited for at the data.
+  int r = Poll(start + kLockWaitMs + kLetGoMs, [&] {
+    struct flock look = Range(F_RDLCK, kTurnstileAt, 1);
+    if (fcntl(fd, F_OFD_GETLK, &look) != 0) return -1;
+    return look.l_type == F_UNLCK || look.l_start != kTurnstileAt ? 1 : 0;
+  });
+  if (r == 1) r = Poll(NowMs() + kLockWaitMs, [&] { return TakeOnce(fd, Range(F_RDLCK, 0, kTurnstileAt)); });
+  return r == 1;
+}
+
+// A lock for writing that fd took over its own reads (LockTake, held) turned
+// back into theirs: conflicting with nothing, at once, the turnstile not
+// looked at (a writer waiting there waits on this very lock). One the kernel
+// refuses leaves fd holding the file for writing: still no save goes over
+// what it reads, and others wait their bound and fail (EBUSY); said on the
+// standard error, for nothing else tells of it.
+void LockBackToReads(int fd) {
+  struct flock lock = Range(F_RDLCK, 0, kTurnstileAt);
+  if (fcntl(fd, F_OFD_SETLK, &lock) == 0) return;
+  const int e = errno;
+  fprintf(stderr, "orvanta: a file's lock for writing kept past its step (%s)\n", strerror(e));
+  errno = e;
+}
+
+// held when it is a descriptor of the very file st is the status of (its
+// reads' lock is the one a step of theirs on the file converts), else -1;
+// -2 with errno when that cannot be told.
+int HeldOn(int held, const struct stat& st) {
+  if (held < 0) return -1;
+  struct stat hs {};
+  if (fstat(held, &hs) != 0) return -2;
+  return hs.st_dev == st.st_dev && hs.st_ino == st.st_ino ? held : -1;
 }
 
 // The journal of kind for key in state opened for reading: the descriptor;
@@ -750,8 +859,12 @@ int SettleLocked(int state, int reader, int writer, const Key& key, Kind kind, b
 // at each name. A user who may not write the file waits for the lock for
 // reading instead: a journal still there then fails the step with the
 // errno of the write's open (EACCES, EROFS), file and journal as they were.
-// 0, or -1 with errno.
-int SettleKey(int file, const Key& key, bool holds, bool committed, const Matcher* match) {
+// held (-1: none) is a descriptor whose open file reads the file under its
+// lock for reading already (a request's own reads): that lock is turned
+// into the settle's for writing and back after, never let go of (another
+// lock would wait on it); one not turned fails the settle, the reads still
+// locked. 0, or -1 with errno.
+int SettleKey(int file, const Key& key, bool holds, bool committed, const Matcher* match, int held = -1) {
   const int state = StateFolder();
   if (state < 0) return errno == ENOENT ? 0 : -1;
   int found = Look(state, key, kCommit);
@@ -770,8 +883,12 @@ int SettleKey(int file, const Key& key, bool holds, bool committed, const Matche
         r = 0;
       if (r < 0) errno = e;
     } else {
-      r = LockTake(writer, F_WRLCK) ? SettleLocked(state, reader, writer, key, kCommit, false, nullptr) : -1;
+      const bool locked = held >= 0 ? LockTake(held, F_WRLCK, true) : LockTake(writer, F_WRLCK);
+      r = locked ? SettleLocked(state, reader, writer, key, kCommit, false, nullptr) : -1;
       if (r == 0 && holds) r = SettleLocked(state, reader, writer, key, kHold, committed, match);
+      const int e = errno;
+      if (locked && held >= 0) LockBackToReads(held);
+      errno = e;
     }
     const int e = errno;
     if (writer >= 0) close(writer);
@@ -784,11 +901,13 @@ int SettleKey(int file, const Key& key, bool holds, bool committed, const Matche
   return r;
 }
 
-int Settle(int file, const struct stat& st, bool holds, bool committed, const Matcher* match) {
+int Settle(int file, const struct stat& st, bool holds, bool committed, const Matcher* match, int held = -1) {
   if (!S_ISREG(st.st_mode)) return 0;
   Key key{};
   if (!KeyOf(file, st, &key)) return -1;
-  return SettleKey(file, key, holds, committed, match);
+  held = HeldOn(held, st);
+  if (held == -2) return -1;
+  return SettleKey(file, key, holds, committed, match, held);
 }
 
 // Where the start's sweep finds the file a journal (key, path) names.
@@ -847,6 +966,15 @@ int ReachOf(const Key& key, const char* path, int* file, Key* seen) {
   return r;
 }
 
+// The commit's lock let go of: closed where it is the commit's own, turned
+// back into its reads' where it is theirs.
+void LockEnd(Hra6_Ku__Journal* j) {
+  if (j->Lock >= 0 && j->LockHeld) LockBackToReads(j->Lock);
+  else if (j->Lock >= 0) close(j->Lock);
+  j->Lock = -1;
+  j->LockHeld = 0;
+}
+
 }  // namespace
 
 int Hra6_Ku__StateFolderOpen(void) {
@@ -858,7 +986,7 @@ int Hra6_Ku__StateFolderOpen(void) {
   return open(path, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
 }
 
-bool Hra6_Ku__JournalWrite(int file, int fresh, Hra6_Ku__Journal* j) {
+bool Hra6_Ku__JournalWrite(int file, int fresh, Hra6_Ku__Journal* j, int held) {
   *j = Hra6_Ku__Journal{};
   j->Folder = j->Fd = j->Lock = -1;
   struct stat st {};
@@ -867,14 +995,21 @@ bool Hra6_Ku__JournalWrite(int file, int fresh, Hra6_Ku__Journal* j) {
   // The commit's lock, on an open file of its own that j keeps (no copy of
   // the caller's descriptor, a child's between its fork and its exec
   // among them, holds it on): no other commit, play-back or read of the
-  // file runs beside it.
-  const int lock = Reopen(file, O_WRONLY);
-  if (lock < 0 || !LockTake(lock, F_WRLCK)) {
+  // file runs beside it. Where the caller reads the file under its lock
+  // (held), that lock is turned into the commit's: let go of, another
+  // party's save could land before it came back, and the reads would mix
+  // two files.
+  held = HeldOn(held, st);
+  if (held == -2) return false;
+  const int lock = held >= 0 ? held : Reopen(file, O_WRONLY);
+  if (lock < 0 || !LockTake(lock, F_WRLCK, held >= 0)) {
     const int e = errno;
-    if (lock >= 0) close(lock);
+    if (lock >= 0 && held < 0) close(lock);
     errno = e;
     return false;
   }
+  j->Lock = lock;
+  j->LockHeld = held >= 0;
   const int where = StateFolder();
   const int reader = where >= 0 ? Reopen(file, O_RDONLY) : -1;
   // A journal a commit that ended left goes back first: this one journals
@@ -955,13 +1090,12 @@ bool Hra6_Ku__JournalWrite(int file, int fresh, Hra6_Ku__Journal* j) {
   if (!written) {
     if (fd >= 0) close(fd);
     if (where >= 0) close(where);
-    close(lock);
+    LockEnd(j);
     errno = e;
     return false;
   }
   j->Folder = where;
   j->Fd = fd;
-  j->Lock = lock;
   return true;
 }
 
@@ -991,8 +1125,8 @@ bool Hra6_Ku__JournalEnd(Hra6_Ku__Journal* j) {
 void Hra6_Ku__JournalClose(Hra6_Ku__Journal* j) {
   if (j->Fd >= 0) close(j->Fd);
   if (j->Folder >= 0) close(j->Folder);
-  if (j->Lock >= 0) close(j->Lock);
-  j->Fd = j->Folder = j->Lock = -1;
+  LockEnd(j);
+  j->Fd = j->Folder = -1;
 }
 
 int Hra6_Ku__JournalReader(const Hra6_Ku__Journal* j) { return j->Fd >= 0 ? Reopen(j->Fd, O_RDONLY) : -1; }
@@ -1008,10 +1142,10 @@ int Hra6_Ku__JournalRecover(int file) {
   return Settle(file, st, true, false, nullptr);
 }
 
-int Hra6_Ku__JournalPlayPending(int file) {
+int Hra6_Ku__JournalPlayPending(int file, int held) {
   struct stat st {};
   if (fstat(file, &st) != 0) return -1;
-  return Settle(file, st, false, false, nullptr);
+  return Settle(file, st, false, false, nullptr, held);
 }
 
 int Hra6_Ku__JournalReadLock(int file, const struct stat* st) {
@@ -1041,7 +1175,28 @@ int Hra6_Ku__JournalReadLock(int file, const struct stat* st) {
   return -1;
 }
 
-bool Hra6_Ku__JournalReadUnlock(int file) { return LockDrop(file) || errno == ENOLCK; }
+bool Hra6_Ku__JournalReadLockNew(int file) { return LockTake(file, F_RDLCK) || errno == ENOLCK; }
+
+bool Hra6_Ku__JournalReadsWritable(int reads) {
+  const int flags = fcntl(reads, F_GETFL);
+  if (flags < 0) return false;
+  if ((flags & O_ACCMODE) == O_RDWR) return true;
+  const int w = Reopen(reads, O_RDWR);
+  if (w < 0)
+    return errno == EACCES || errno == EPERM || errno == EROFS || errno == ETXTBSY || errno == EAGAIN ||
+           errno == EWOULDBLOCK;
+  // Taken at once: while reads holds the file for reading, no writer holds
+  // its data (one waiting at the turnstile waits on reads). A file system
+  // that keeps no locks had reads unlocked too.
+  const int taken = TakeOnce(w, Range(F_RDLCK, 0, kTurnstileAt));
+  bool made = taken == 1 || (taken < 0 && errno == ENOLCK);
+  if (taken == 0) errno = EBUSY;
+  if (made && dup3(w, reads, O_CLOEXEC) < 0) made = false;
+  const int e = errno;
+  close(w);
+  errno = e;
+  return made;
+}
 
 int Hra6_Ku__JournalSweep() {
   const int state = StateFolder();
@@ -1358,7 +1513,8 @@ int Found(int folder, const char* name, int file, bool holds) {
   return found;
 }
 
-int RecoverAt(int folder, const char* name, int file, int committed, bool* replaced, const Matcher* match) {
+int RecoverAt(int folder, const char* name, int file, int committed, bool* replaced, const Matcher* match,
+              int held = -1) {
   *replaced = false;
   struct stat st {};
   if (fstat(file, &st) != 0) return -1;
@@ -1366,7 +1522,7 @@ int RecoverAt(int folder, const char* name, int file, int committed, bool* repla
   // A commit's own journal is always played back: the file holds what its
   // last whole commit wrote (a commit cut short, or an undo that failed).
   // The pair's hold then goes where the pair is whole, else is played too.
-  int r = Settle(file, st, true, committed != 0, match);
+  int r = Settle(file, st, true, committed != 0, match, held);
   // The file the name held before a commit by rename, kept by a link: back
   // in its place, unless the pair's commit was whole or never came (the
   // name holds it still).
@@ -1433,17 +1589,50 @@ u32 Hra6_Ku__SuKro__JournalRecover(HriKx_v* ctx, Hra6_Ku__FileRequest* request, 
   int file = -1, dir = -1;
   char name[HRA6_PATH_ROOM + 1];
   if (!RequestFile(ctx, request, &file, &dir, name)) return HRA6_FILE_FAILED;
+  // Most opens find nothing to settle: the request's reads stay as they
+  // are. Else its open file is made one a lock for writing can be turned on
+  // (locked all along), its copy here gone first: that open file's last
+  // descriptor is the request's own.
+  int found = Found(dir, name, file, false);
+  if (found == 1) {
+    close(file);
+    close(dir);
+    Hra6_Ku__FileOp op;
+    bool made = Hra6_Ku__FileOpBegin(&op, ctx, request, false);
+    if (made) {
+      Hra6_Ku__TaKro_t* record = op.Record;
+      const int stream = record->Stream && !record->PartFolder ? fileno(record->Stream) : -1;
+      if (stream < 0) errno = EBADF;
+      made = stream >= 0 && Hra6_Ku__JournalReadsWritable(stream);
+      const int e = errno;
+      Hra6_Ku__FileOpLeave(&op);
+      errno = e;
+    } else {
+      errno = EBADF;
+    }
+    if (!made || !RequestFile(ctx, request, &file, &dir, name)) return HRA6_FILE_FAILED;
+  }
+  if (found != 1) {
+    const int e = errno;
+    close(file);
+    close(dir);
+    errno = e;
+    return found < 0 ? HRA6_FILE_FAILED : HRA6_FILE_OK;
+  }
   // The commit's own journal first: whether the pair is whole is asked of
   // the file as its last whole commit left it, only with a hold there, and
   // apart from this request's record. A commit of the file running now is
   // waited for.
+  // The request's own lock for reading (file is a copy of its descriptor)
+  // is turned into the settles' lock for writing and back: never let go of,
+  // so no other party's save lands between the request's reads.
   struct stat st {};
-  int r = fstat(file, &st) != 0 ? -1 : Settle(file, st, false, false, nullptr);
+  int r = fstat(file, &st) == 0 ? Settle(file, st, false, false, nullptr, file) : -1;
   if (r == 0) r = Found(dir, name, file, true);
   const int whole = r == 1 && committed ? committed(data, -1, 0) : 0;
   if (whole < 0) r = -1;
   const Matcher match{committed, data};
-  if (r == 1) r = RecoverAt(dir, name, file, whole, replaced, committed ? &match : nullptr);
+  if (r == 1) r = RecoverAt(dir, name, file, whole, replaced, committed ? &match : nullptr, file);
   const int e = errno;
   close(file);
   close(dir);
@@ -1672,10 +1861,9 @@ int Hra6_Ku__JournalHandOver(Hra6_Ku__Journal* j) {
     JournalName(key, name, kHold);
     if ((HoldPendingIs(key) ? HoldRenew(j, key, name) : HoldTake(j, name)) != 0) return -1;
     // The commit is over: its lock goes, the hold stays the pair's.
-    if (j->Lock >= 0) close(j->Lock);
+    LockEnd(j);
     h.Journal = *j;
-    h.Journal.Lock = -1;
-    j->Fd = j->Folder = j->Lock = -1;
+    j->Fd = j->Folder = -1;
     return 1;
   }
   return 0;
@@ -1729,6 +1917,8 @@ static void ReadOld(Hra6_Ku__TaKro_t* record, int old) {
   struct stat was {}, is {};
   const int stream = record->Stream && !record->PartFolder ? fileno(record->Stream) : -1;
   if (stream < 0 || fstat(old, &was) != 0 || fstat(stream, &is) != 0 || is.st_ino == was.st_ino) return;
+  // Read under the file's lock, as after an open: else it stays as it was.
+  if (!LockTake(old, F_RDLCK) && errno != ENOLCK) return;
   const int now = fcntl(stream, F_DUPFD_CLOEXEC, 0);
   if (now < 0 || dup3(old, stream, O_CLOEXEC) < 0) {
     if (now >= 0) close(now);

@@ -245,14 +245,22 @@ class StudySavesFailing : public StudyStore, public ::testing::WithParamInterfac
 
   // The checks, as the door's user: the plain user's in a child process
   // that takes uid 65534 (as `setpriv --reuid=65534 --regid=65534` does);
-  // its failures fail the test through its exit status.
+  // its failures fail the test through its exit status. The study this
+  // process holds open (its reads under the file's lock) the child holds on
+  // open files of its own, as the user's own process would: sharing this
+  // one's, a close of the child's would leave this one's lock behind it,
+  // which its next save in place would wait on. This process's are let go
+  // of until the child ends.
   void AsTheUser(const std::function<void()>& checks) {
     if (GetParam() != kPlainUserIn555) return checks();
     fflush(stdout);
+    const std::vector<orvanta_test::HeldLock> held = orvanta_test::HeldLocks();
     const pid_t child = fork();
     ASSERT_GE(child, 0) << strerror(errno);
     if (child == 0) {
-      const bool plain = setgroups(0, nullptr) == 0 && setresgid(kPlain, kPlain, kPlain) == 0 &&
+      const bool own = orvanta_test::LocksOwn(held);
+      EXPECT_TRUE(own) << "the study's open files made the child's own: " << strerror(errno);
+      const bool plain = own && setgroups(0, nullptr) == 0 && setresgid(kPlain, kPlain, kPlain) == 0 &&
                          setresuid(kPlain, kPlain, kPlain) == 0;
       EXPECT_TRUE(plain) << strerror(errno);
       if (plain) checks();
@@ -260,7 +268,9 @@ class StudySavesFailing : public StudyStore, public ::testing::WithParamInterfac
       _exit(HasFailure() ? 1 : 0);
     }
     int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
+    const pid_t ended = waitpid(child, &status, 0);
+    orvanta_test::LocksSet(held, true);
+    ASSERT_EQ(ended, child);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the plain user's checks failed (above)";
   }
 
