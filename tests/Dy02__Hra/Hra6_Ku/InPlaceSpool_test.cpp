@@ -102,6 +102,9 @@ class InPlaceSpool : public FileRequests {
     if (!answer) return (int)Commit(r);
     Hra6_Ku__FileDrop(&Brain, &r);
     Close(r);
+    // The first close answers the dropped writer; the request still reads
+    // the old file (and holds its lock for reading) until the second.
+    Close(r);
     return (int)answer;
   }
   // The file the same file under both names, holding bytes.
