@@ -43,6 +43,29 @@ class ShaderModuleBuild : public PackageEnv {
     if (SavedCwd[0] && chdir(SavedCwd) != 0) ADD_FAILURE() << "cannot return to " << SavedCwd;
     PackageEnv::TearDown();
   }
+  // The build as root (who 0), or as the plain user who in a child, who
+  // then owns the SDK and the cache (the folder elsewhere open to it too):
+  // 0, or the build's failure (1 from the child).
+  void BuildAs(uid_t who, const std::string& outside, int* status) {
+    if (who == 0) {
+      *status = Build();
+      return;
+    }
+    for (const std::string& tree : {Sdk, Cache, outside})
+      for (const auto& e : std::filesystem::recursive_directory_iterator(tree))
+        ASSERT_EQ(lchown(e.path().c_str(), who, who), 0);
+    for (const std::string& top : {Home.Path, Sdk, Cache, outside}) ASSERT_EQ(lchown(top.c_str(), who, who), 0);
+    fflush(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+      if (setgroups(0, nullptr) != 0 || setresgid(who, who, who) != 0 || setresuid(who, who, who) != 0) _exit(120);
+      _exit(Build() == 0 ? 0 : 1);
+    }
+    int wait = 0;
+    ASSERT_EQ(waitpid(child, &wait, 0), child);
+    ASSERT_TRUE(WIFEXITED(wait) && WEXITSTATUS(wait) != 120) << wait;
+    *status = WEXITSTATUS(wait);
+  }
   int Build() {
     return Hrz6_Tro__MoDz__Trz_CC__KoRi(nullptr, nullptr, 3, Work.c_str(), (Work + "Hrz6_Tro__SPV.w.ini").c_str(),
                                         "Hrz6_Tro__SPV");
@@ -95,26 +118,7 @@ TEST_F(ShaderModuleBuild, AModuleFolderThatLinksOutRefusesTheBuildAndTouchesNoth
     ASSERT_EQ(symlink(outside.c_str(), module.c_str()), 0);
     ClearLog();
     int status = -2;
-    if (who == 0) {
-      status = Build();
-    } else {
-      // The plain user owns the SDK and the cache; the folder elsewhere is
-      // open to it too.
-      for (const std::string& tree : {Sdk, Cache, outside})
-        for (const auto& e : std::filesystem::recursive_directory_iterator(tree))
-          ASSERT_EQ(lchown(e.path().c_str(), who, who), 0);
-      for (const std::string& top : {Home.Path, Sdk, Cache, outside}) ASSERT_EQ(lchown(top.c_str(), who, who), 0);
-      fflush(nullptr);
-      const pid_t child = fork();
-      if (child == 0) {
-        if (setgroups(0, nullptr) != 0 || setresgid(who, who, who) != 0 || setresuid(who, who, who) != 0) _exit(120);
-        _exit(Build() == 0 ? 0 : 1);
-      }
-      int wait = 0;
-      ASSERT_EQ(waitpid(child, &wait, 0), child);
-      ASSERT_TRUE(WIFEXITED(wait) && WEXITSTATUS(wait) != 120) << wait;
-      status = WEXITSTATUS(wait);
-    }
+    ASSERT_NO_FATAL_FAILURE(BuildAs(who, outside, &status));
     EXPECT_NE(status, 0) << "the build refused";
     std::map<std::string, std::string> now;
     for (const auto& e : std::filesystem::directory_iterator(outside))
@@ -187,24 +191,7 @@ TEST_F(ShaderModuleBuild, NoToolWritesThroughALinkAtAnOutputOrIntoAnObjectFolder
       setenv("PATH", (bin.substr(0, bin.size() - 1) + ":" + saved_path).c_str(), 1);
       ClearLog();
       int status = -2;
-      if (who == 0) {
-        status = Build();
-      } else {
-        for (const std::string& tree : {Sdk, Cache, outside})
-          for (const auto& e : std::filesystem::recursive_directory_iterator(tree))
-            ASSERT_EQ(lchown(e.path().c_str(), who, who), 0);
-        for (const std::string& top : {Home.Path, Sdk, Cache, outside}) ASSERT_EQ(lchown(top.c_str(), who, who), 0);
-        fflush(nullptr);
-        const pid_t child = fork();
-        if (child == 0) {
-          if (setgroups(0, nullptr) != 0 || setresgid(who, who, who) != 0 || setresuid(who, who, who) != 0) _exit(120);
-          _exit(Build() == 0 ? 0 : 1);
-        }
-        int wait = 0;
-        ASSERT_EQ(waitpid(child, &wait, 0), child);
-        ASSERT_TRUE(WIFEXITED(wait) && WEXITSTATUS(wait) != 120) << wait;
-        status = WEXITSTATUS(wait);
-      }
+      ASSERT_NO_FATAL_FAILURE(BuildAs(who, outside, &status));
       setenv("PATH", saved_path.c_str(), 1);
       EXPECT_TRUE(FileExists(bin + "started")) << "the stand-in compiler ran";
       EXPECT_EQ(status, 0) << All();

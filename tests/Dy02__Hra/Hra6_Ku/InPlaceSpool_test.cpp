@@ -18,17 +18,14 @@
 #include <optional>
 
 #include "CallFaults.h"
+#include "JournalLeft.h"
 #include "FullDisk.h"
 
 using namespace orvanta_test;
 
 namespace {
 
-std::string Pattern(size_t n, u32 seed) {
-  std::string s(n, 0);
-  for (size_t i = 0; i < n; ++i) s[i] = (char)((i * 131 + seed * 7 + (i >> 12)) & 0xFF);
-  return s;
-}
+std::string Pattern(size_t n, u32 seed) { return JournalBytes(n, seed); }
 const std::string kOld = Pattern((1u << 20) - 3000, 1);
 const std::string kNew = Pattern((2u << 20) + 5000, 2);
 

@@ -9,6 +9,7 @@
 #include "FileRequests.h"
 
 #include "CallFaults.h"
+#include "JournalLeft.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -28,11 +29,7 @@ using namespace orvanta_test;
 
 namespace {
 
-std::string Pattern(size_t n, u32 seed) {
-  std::string s(n, 0);
-  for (size_t i = 0; i < n; ++i) s[i] = (char)((i * 131 + seed * 7 + (i >> 12)) & 0xFF);
-  return s;
-}
+std::string Pattern(size_t n, u32 seed) { return JournalBytes(n, seed); }
 
 constexpr u32 kPiece = 1u << 20;
 
