@@ -8,7 +8,7 @@
 # attic's store file, seeded with a store it saves at its start (FUZZ_SECONDS
 # each, 30 minutes unless given; new inputs go to build-fuzz/corpus*); `make
 # asan` builds everything with AddressSanitizer and UBSan and runs every test
-# binary under them.
+# under them.
 BUILD ?= build
 JOBS ?= $(shell nproc)
 # What the program needs, and the peers of the tests, benchmarks and fuzzers
@@ -97,13 +97,13 @@ fuzz: test-deps
 	  $(FUZZ_BUILD)/corpus_store $(FUZZ_BUILD)/store_seeds $(FUZZ_SEEDS)/store_findings
 
 # `make tsan` builds the threaded tests with ThreadSanitizer (GCC) in
-# TSAN_BUILD and runs those of the gates, the runtime's queues and brains,
-# the store's blocks, growths, saves (the pair's commit among them) and
-# closes, the collections, the file requests, the journals of writes in place
-# and the log; then the launch tests that run brains beside a window (the
-# run loop's stop, the window's screens, the log's growth, the screenshots
-# and the runtime's input devices). Any report fails it, from the test or
-# from a program it started: every process writes its reports under
+# TSAN_BUILD and runs those of the gates, the runtime's queues and brains, the
+# store's blocks, growths, saves (the pair's commit among them) and closes,
+# the collections, the file requests (their reads beside saves), the journals
+# of writes in place and the log; then the launch tests that run brains beside
+# a window (the run loop's stop, the window's screens, the log's growth, the
+# screenshots and the runtime's input devices). Any report fails it, from the
+# test or from a program it started: every process writes its reports under
 # TSAN_BUILD/tsan-reports. tests/tsan.supp holds only races harmless by
 # design, each with its reason. The launch tests leave out the accesses of
 # code built without the sanitizer (ignore_noninstrumented_modules): the
@@ -118,7 +118,7 @@ TSAN_TESTS := \
   test_Hrz5_Ki='Queues.*:PairedAdds.*:Work.*:Runtime.*:Quiet.*' \
   test_Hrx0_Ta='CollectionPass.*:Operations.*:Collections.*' \
   test_Hrx2_Tz='Blocks.*:SavedBlocks.*:GatesAcrossMoves.*:HeldAcrossGrowth.*:StoreFiles.*:SaveFailure.*:SaveBesideGrowth.*:SaveBesideCounts.*:SaveBesideClose.*:CloseBeside.*:CloseBesideLookups.*:*/GiveBackBesideEveryLookup.*:CloseOfPackageZero.*:OpenBesideALaneGrowth.*:*/ClosesBesideWaits.*:StoreShortage.*:*/StudyBesideLookups.*:StudySaves*.*:*/StudySavesFailing.*/PlainFile:*/StudySavesFailing.*/HardLink:StudyShortOfMemory.*:StudyPlaceHalfStored.*:*/PhaseWaitsBesideCloses.*:RegionReleaseBesideGivers.*:PairCommit.*' \
-  test_Hra6_Ku='FileRequests.*:FileTemporaries.*:FileSaves.*:ReadsBesideCreate.*:FileMovesAcross.AMoveBeside*:InPlaceJournal.*' \
+  test_Hra6_Ku='FileRequests.*:FileTemporaries.*:FileSaves.*:ReadsBesideCreate.*:ReadsBesideSaves.*:FileMovesAcross.AMoveBeside*:InPlaceJournal.*' \
   test_Hre5_Kwy='LogRing.*:LogRecord.*:LogFileTest.*:LogPage.*:PageRefresh.*:RepeatLog.*' \
   test_Hre7_Me='TypedValueText.LogBacklog'
 TSAN_LAUNCH_TESTS := \
@@ -146,37 +146,33 @@ tsan: test-deps
 	if [ -n "$$failed" ]; then echo "tsan: failed:$$failed"; exit 1; fi
 
 # `make asan` builds everything with AddressSanitizer and UBSan
-# (ORVANTA_SANITIZE) in ASAN_BUILD and runs every test binary, the launch
-# tests too (they start Xvfb on lavapipe as in `make test`), one after the
-# other, with the leak checker on. Not part of `make test`. A report of
-# either fails it, from a test or from a program it started: every process
-# writes its reports under ASAN_BUILD/asan-reports (UBSan stops at its
+# (ORVANTA_SANITIZE) in ASAN_BUILD and runs every test through CTest as `make
+# test` does, JOBS at once, each test in a process of its own (the launch
+# tests, which start Xvfb on lavapipe, one at a time under their lock), with
+# the leak checker on. Run one binary after another, the sanitized tests take
+# hours; apart, each test's leaks are its own. Not part of `make test`. A
+# report of either fails it, from a test or from a program it started: every
+# process writes its reports under ASAN_BUILD/asan-reports (UBSan stops at its
 # first). The quarantine is off, since it holds freed blocks by the size
 # asked; tools/lsan.supp names the blocks third-party libraries leave at
 # exit, and the leak checker writes no file for the matches alone. ASAN_TESTS
-# narrows the run (binary=filter, as TSAN_TESTS).
+# narrows the run (a CTest name pattern, as `ctest -R`).
 ASAN_BUILD ?= build-asan
 ASAN_REPORTS = $(abspath $(ASAN_BUILD))/asan-reports
-ASAN_TESTS ?=
+ASAN_TESTS ?= .
 asan: test-deps
 	cmake -S . -B $(ASAN_BUILD) $(if $(wildcard $(ASAN_BUILD)/CMakeCache.txt),,-G Ninja) \
 	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVANTA_SANITIZE=ON >/dev/null
 	cmake --build $(ASAN_BUILD) -j$(JOBS)
-	@set -f; rm -rf $(ASAN_REPORTS); mkdir -p $(ASAN_REPORTS); failed=""; \
-	tests="$(ASAN_TESTS)"; \
-	if [ -z "$$tests" ]; then set +f; for e in $(ASAN_BUILD)/tests/test_*; do tests="$$tests $${e##*/}=*"; done; set -f; fi; \
-	for t in $$tests; do \
-	  exe=$${t%%=*}; filter=$${t#*=}; echo "== $$exe $$filter"; \
-	  passed=1; \
-	  ASAN_OPTIONS="quarantine_size_mb=0:detect_leaks=1:log_path=$(ASAN_REPORTS)/$$exe" \
+	@rm -rf $(ASAN_REPORTS); mkdir -p $(ASAN_REPORTS); passed=1; \
+	cd $(ASAN_BUILD) && \
+	  ASAN_OPTIONS="quarantine_size_mb=0:detect_leaks=1:log_path=$(ASAN_REPORTS)/asan" \
 	  LSAN_OPTIONS="suppressions=$(CURDIR)/tools/lsan.supp:print_suppressions=0" \
-	  UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:log_path=$(ASAN_REPORTS)/$$exe" \
-	    $(ASAN_BUILD)/tests/$$exe --gtest_filter=$$filter --gtest_brief=1 || passed=0; \
-	  reports=$$(find $(ASAN_REPORTS) -name "$$exe.*"); \
-	  if [ -n "$$reports" ]; then cat $$reports; passed=0; fi; \
-	  [ $$passed = 1 ] || failed="$$failed $$exe"; \
-	done; \
-	if [ -n "$$failed" ]; then echo "asan: failed:$$failed"; exit 1; fi
+	  UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:log_path=$(ASAN_REPORTS)/ubsan" \
+	  ctest --output-on-failure -j$(JOBS) -R '$(ASAN_TESTS)' || passed=0; \
+	reports=$$(find $(ASAN_REPORTS) -type f); \
+	if [ -n "$$reports" ]; then cat $$reports; passed=0; fi; \
+	if [ $$passed = 0 ]; then echo "asan: failed"; exit 1; fi
 
 clean:
 	rm -rf $(BUILD)
