@@ -382,7 +382,7 @@ ORV_API int Hra6_Ku__InPlaceBuffer(int file, int held = -1);
 ORV_API bool Hra6_Ku__InPlaceBuffered(int spool);
 ORV_API u32 Hra6_Ku__InPlaceBufferCommit(FILE* stream, int* error, Hra6_Ku__OldBytes* old = nullptr, int held = -1);
 ORV_API void Hra6_Ku__InPlaceForget(int spool);
-// The rollback journal of a file written in place (RollbackJournal.cpp):
+// The rollback journal of a file written in place (JournalParts.h):
 // the old bytes a commit writes over and a check of each sector of the new
 // ones, in the user's state folder under a name made from the file itself
 // (its file system's own id, inode, generation, birth time), synced before

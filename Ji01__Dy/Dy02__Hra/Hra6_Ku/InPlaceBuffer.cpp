@@ -8,7 +8,7 @@
 // synced, closed. Until then the old file is as it was; a create that ends
 // otherwise lets it go unwritten. The commit is as whole as a rename: the
 // room the new bytes need past the old file's end is taken and the old bytes
-// they go over are journalled on the disk (RollbackJournal.cpp) and synced,
+// they go over are journalled on the disk (JournalCommit.cpp) and synced,
 // all before the first new byte goes over them. A step that fails after it
 // (a write part-way, the cut, the sync, the close) has the journal played
 // back: the old bytes written back, the file cut to its old length and
@@ -36,7 +36,7 @@
 // The spool is the request's stream; the file it goes over is kept here by
 // the spool's descriptor, which stays unique while it is open. The journal
 // lies in the user's state folder too, whatever name the create reached the
-// file by (RollbackJournal.cpp).
+// file by (JournalKey.cpp).
 #include "FileAccess.h"
 #include "Hrz5_Ki.h"
 

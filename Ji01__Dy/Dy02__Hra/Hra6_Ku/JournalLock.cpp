@@ -1,0 +1,203 @@
+// The file's lock and its turnstile: who holds it, for how long, and how a
+// writer waiting gets in beside a stream of readers.
+//
+// Order of locks: the order of locks this lock takes its place in is written
+// on top of FileRecords.cpp.
+//
+// One exclusion per file, whatever the name and the process: the lock of an
+// open file on the file itself (F_OFD_SETLK, which every descriptor of that
+// open file shares, and which threads of one process tell apart). A commit
+// holds it for writing from before its journal is made until the journal has
+// gone; a play-back holds it the same way; a read through the program's one
+// open for reading (a file request's too) holds it for reading until its
+// last close, and a writer waiting holds new readers back (LockTake). A journal
+// found while the file is locked for reading, or for writing by oneself, was
+// left by a commit that ended (a kill, an undo the disk refused): it is
+// settled before anything else reads or writes the file. Each lock is waited
+// for a bounded time, then the step fails (EBUSY): never a read of a commit
+// half made, never two writers at once.
+#include "JournalParts.h"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <stdio.h>
+#include <string.h>
+#include <sys/stat.h>
+#include <time.h>
+#include <unistd.h>
+
+namespace {
+
+// How long a lock held by another commit or play-back is waited for: far
+// longer than either takes.
+constexpr int kLockWaitMs = 5000;
+
+// The file's lock is two ranges of it: the data, which readers share and a
+// writer holds alone, and past it a turnstile byte that a writer holds while
+// it waits for the data. Open file description locks queue nobody, and a
+// writer polls: beside a stream of overlapping readers it would find the
+// data held at every poll. A reader that finds a writer waiting at the
+// turnstile waits behind it instead (it only looks there, taking nothing,
+// so a writer never waits on readers for the turnstile), and the readers
+// that came before let go: the writer gets in within its bound. A writer
+// that gives up lets go of the turnstile, so a reader behind it waits at
+// most that writer's bound, then its own.
+constexpr off_t kTurnstileAt = (off_t)1 << 62;
+// Past a writer's bound, for its last poll and its letting go.
+constexpr int kLetGoMs = 200;
+
+long long NowMs() {
+  struct timespec t {};
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return (long long)t.tv_sec * 1000 + t.tv_nsec / 1000000;
+}
+
+struct flock Range(short type, off_t at, off_t length) {
+  struct flock lock {};
+  lock.l_type = type;
+  lock.l_whence = SEEK_SET;
+  lock.l_start = at;
+  lock.l_len = length;
+  return lock;
+}
+
+// Polled until done(): 1 done, 0 past deadline (EBUSY), -1 with errno.
+template <class Try>
+int Poll(long long deadline, Try done) {
+  for (int step = 1;;) {
+    const int r = done();
+    if (r != 0) return r;
+    if (NowMs() >= deadline) {
+      errno = EBUSY;
+      return 0;
+    }
+    const struct timespec pause {0, step * 1000000L};
+    nanosleep(&pause, nullptr);
+    step = step < 32 ? step * 2 : step;
+  }
+}
+
+// The lock of range on fd taken: 1, 0 held by another (try again), -1 with
+// errno.
+int TakeOnce(int fd, struct flock lock) {
+  if (fcntl(fd, F_OFD_SETLK, &lock) == 0) return 1;
+  return errno == EAGAIN || errno == EACCES ? 0 : -1;
+}
+
+}  // namespace
+
+namespace hra6_journal {
+
+bool LockDrop(int fd) {
+  struct flock lock {};
+  lock.l_type = F_UNLCK;
+  lock.l_whence = SEEK_SET;
+  return fcntl(fd, F_OFD_SETLK, &lock) == 0;
+}
+
+// The lock of type on the open file fd, taken at once or once whoever holds
+// it lets go, within kLockWaitMs (a reader behind a waiting writer: that
+// writer's bound, then its own): false with errno (EBUSY past the wait),
+// nothing of it held. held: fd holds the file for reading already (a
+// request's own reads, its lock turned into one for writing): a failure
+// leaves that held, as the kernel leaves a conversion that failed, so the
+// reads never go on unlocked.
+bool LockTake(int fd, short type, bool held) {
+  const long long start = NowMs();
+  if (type == F_WRLCK && held) {
+    // Reads turned into a write are in already: a writer waiting at the
+    // turnstile waits on them, so they do not wait on it (each would wait
+    // out its bound); they take the turnstile where it is free, to hold new
+    // readers back meanwhile, and need only the readers in to let go.
+    bool turnstile = false;
+    const int r = Poll(start + kLockWaitMs, [&] {
+      if (!turnstile) turnstile = TakeOnce(fd, Range(F_WRLCK, kTurnstileAt, 1)) == 1;
+      return TakeOnce(fd, Range(F_WRLCK, 0, kTurnstileAt));
+    });
+    const int e = errno;
+    struct flock open = Range(F_UNLCK, kTurnstileAt, 1);
+    if (turnstile) fcntl(fd, F_OFD_SETLK, &open);
+    errno = e;
+    return r == 1;
+  }
+  if (type == F_WRLCK) {
+    const long long deadline = start + kLockWaitMs;
+    int r = Poll(deadline, [&] { return TakeOnce(fd, Range(F_WRLCK, kTurnstileAt, 1)); });
+    if (r == 1) r = Poll(deadline, [&] { return TakeOnce(fd, Range(F_WRLCK, 0, kTurnstileAt)); });
+    const int e = errno;
+    if (r == 1) {
+      // In: the next writer may wait at the turnstile meanwhile. Kept, it
+      // only holds back what the data's lock holds back anyway.
+      struct flock open = Range(F_UNLCK, kTurnstileAt, 1);
+      fcntl(fd, F_OFD_SETLK, &open);
+      return true;
+    }
+    LockDrop(fd);
+    errno = e;
+    return false;
+  }
+  // A writer waiting is one whose turnstile alone is held; a lock over the
+  // whole file (another program's) is waited for at the data.
+  int r = Poll(start + kLockWaitMs + kLetGoMs, [&] {
+    struct flock look = Range(F_RDLCK, kTurnstileAt, 1);
+    if (fcntl(fd, F_OFD_GETLK, &look) != 0) return -1;
+    return look.l_type == F_UNLCK || look.l_start != kTurnstileAt ? 1 : 0;
+  });
+  if (r == 1) r = Poll(NowMs() + kLockWaitMs, [&] { return TakeOnce(fd, Range(F_RDLCK, 0, kTurnstileAt)); });
+  return r == 1;
+}
+
+// A lock for writing that fd took over its own reads (LockTake, held) turned
+// back into theirs: conflicting with nothing, at once, the turnstile not
+// looked at (a writer waiting there waits on this very lock). One the kernel
+// refuses leaves fd holding the file for writing: still no save goes over
+// what it reads, and others wait their bound and fail (EBUSY); said on the
+// standard error, for nothing else tells of it.
+void LockBackToReads(int fd) {
+  struct flock lock = Range(F_RDLCK, 0, kTurnstileAt);
+  if (fcntl(fd, F_OFD_SETLK, &lock) == 0) return;
+  const int e = errno;
+  fprintf(stderr, "orvanta: a file's lock for writing kept past its step (%s)\n", strerror(e));
+  errno = e;
+}
+
+int HeldOn(int held, const struct stat& st) {
+  if (held < 0) return -1;
+  struct stat hs {};
+  if (fstat(held, &hs) != 0) return -2;
+  return hs.st_dev == st.st_dev && hs.st_ino == st.st_ino ? held : -1;
+}
+
+void LockEnd(Hra6_Ku__Journal* j) {
+  if (j->Lock >= 0 && j->LockHeld) LockBackToReads(j->Lock);
+  else if (j->Lock >= 0) close(j->Lock);
+  j->Lock = -1;
+  j->LockHeld = 0;
+}
+
+}  // namespace hra6_journal
+
+using namespace hra6_journal;
+
+bool Hra6_Ku__JournalReadLockNew(int file) { return LockTake(file, F_RDLCK) || errno == ENOLCK; }
+
+bool Hra6_Ku__JournalReadsWritable(int reads) {
+  const int flags = fcntl(reads, F_GETFL);
+  if (flags < 0) return false;
+  if ((flags & O_ACCMODE) == O_RDWR) return true;
+  const int w = Reopen(reads, O_RDWR);
+  if (w < 0)
+    return errno == EACCES || errno == EPERM || errno == EROFS || errno == ETXTBSY || errno == EAGAIN ||
+           errno == EWOULDBLOCK;
+  // Taken at once: while reads holds the file for reading, no writer holds
+  // its data (one waiting at the turnstile waits on reads). A file system
+  // that keeps no locks had reads unlocked too.
+  const int taken = TakeOnce(w, Range(F_RDLCK, 0, kTurnstileAt));
+  bool made = taken == 1 || (taken < 0 && errno == ENOLCK);
+  if (taken == 0) errno = EBUSY;
+  if (made && dup3(w, reads, O_CLOEXEC) < 0) made = false;
+  const int e = errno;
+  close(w);
+  errno = e;
+  return made;
+}
