@@ -413,7 +413,10 @@ struct Hra6_Ku__Journal {
 // saves): that lock is turned into the commit's, and back into the reads'
 // at its end, never let go of. False with errno, nothing left and the lock
 // let go of (held: still held for reading): EBUSY where another commit,
-// play-back or read of the file held it past a bounded wait.
+// play-back or read of the file held it past a bounded wait; EDEADLK at
+// once where held's reads would wait on another writer of the file that
+// waits on them (other reads turned first, or a writer that came first):
+// that one gets in once held's reads end.
 ORV_API bool Hra6_Ku__JournalWrite(int file, int fresh, Hra6_Ku__Journal* j, int held = -1);
 // The journal's old bytes over file (open for writing), cut to them and
 // synced: false with errno, the journal kept.
@@ -478,7 +481,8 @@ ORV_API bool Hra6_Ku__JournalRead(int fd, void* out, size_t n, u64 at);
 // memory names. 0, or -1 with errno (the journal and the file as they were;
 // EBUSY past the wait for another commit of the file). held (-1: none): a
 // descriptor whose open file reads this file under its lock: turned into
-// the play-back's lock and back, never let go of (JournalWrite).
+// the play-back's lock and back, never let go of, or giving way at once
+// (EDEADLK) as at JournalWrite.
 ORV_API int Hra6_Ku__JournalPlayPending(int file, int held = -1);
 // 1 when a journal or hold of file lies in the state folder, or the record
 // of a kept link of name in folder (in the state folder); 0 when none does,

@@ -84,6 +84,16 @@ int TakeOnce(int fd, struct flock lock) {
   return errno == EAGAIN || errno == EACCES ? 0 : -1;
 }
 
+// Whether another open file than fd's holds the turnstile alone (a writer
+// of ours waiting, or one letting go): 1 with EDEADLK, 0, -1 with errno.
+int WriterWaiting(int fd) {
+  struct flock look = Range(F_RDLCK, kTurnstileAt, 1);
+  if (fcntl(fd, F_OFD_GETLK, &look) != 0) return -1;
+  if (look.l_type == F_UNLCK || look.l_start != kTurnstileAt) return 0;
+  errno = EDEADLK;
+  return 1;
+}
+
 }  // namespace
 
 namespace hra6_journal {
@@ -101,17 +111,28 @@ bool LockDrop(int fd) {
 // nothing of it held. held: fd holds the file for reading already (a
 // request's own reads, its lock turned into one for writing): a failure
 // leaves that held, as the kernel leaves a conversion that failed, so the
-// reads never go on unlocked.
+// reads never go on unlocked; EDEADLK where another writer of the file
+// waits at the turnstile (it waits on these very reads).
 bool LockTake(int fd, short type, bool held) {
   const long long start = NowMs();
   if (type == F_WRLCK && held) {
     // Reads turned into a write are in already: a writer waiting at the
-    // turnstile waits on them, so they do not wait on it (each would wait
-    // out its bound); they take the turnstile where it is free, to hold new
-    // readers back meanwhile, and need only the readers in to let go.
+    // turnstile waits on them, so they never wait on it (each would wait
+    // out its bound). Of two reads turned at once each would wait on the
+    // other's: the one that takes the turnstile first goes on, holding new
+    // readers back meanwhile, and needs only the readers in to let go; one
+    // that finds another writer there (other reads turning, or a writer
+    // with none that came first) gives way at once, its reads kept, and the
+    // other gets in once they end. A lock over the whole file (another
+    // program's) is no writer of ours: waited for at the data.
     bool turnstile = false;
     const int r = Poll(start + kLockWaitMs, [&] {
-      if (!turnstile) turnstile = TakeOnce(fd, Range(F_WRLCK, kTurnstileAt, 1)) == 1;
+      if (!turnstile) {
+        const int taken = TakeOnce(fd, Range(F_WRLCK, kTurnstileAt, 1));
+        if (taken < 0) return -1;
+        turnstile = taken == 1;
+        if (!turnstile && WriterWaiting(fd) != 0) return -1;
+      }
       return TakeOnce(fd, Range(F_WRLCK, 0, kTurnstileAt));
     });
     const int e = errno;
@@ -139,9 +160,8 @@ bool LockTake(int fd, short type, bool held) {
   // A writer waiting is one whose turnstile alone is held; a lock over the
   // whole file (another program's) is waited for at the data.
   int r = Poll(start + kLockWaitMs + kLetGoMs, [&] {
-    struct flock look = Range(F_RDLCK, kTurnstileAt, 1);
-    if (fcntl(fd, F_OFD_GETLK, &look) != 0) return -1;
-    return look.l_type == F_UNLCK || look.l_start != kTurnstileAt ? 1 : 0;
+    const int waiting = WriterWaiting(fd);
+    return waiting < 0 ? -1 : waiting == 0 ? 1 : 0;
   });
   if (r == 1) r = Poll(NowMs() + kLockWaitMs, [&] { return TakeOnce(fd, Range(F_RDLCK, 0, kTurnstileAt)); });
   return r == 1;

@@ -188,7 +188,8 @@ bool LockDrop(int fd);
 // The lock of type on the open file fd, taken at once or once whoever holds
 // it lets go, within its bound: false with errno (EBUSY past the wait),
 // nothing of it held. held: fd holds the file for reading already (its
-// lock turned into one for writing); a failure leaves that held.
+// lock turned into one for writing); a failure leaves that held, and one
+// that finds another writer of the file waiting gives way at once (EDEADLK).
 bool LockTake(int fd, short type, bool held = false);
 // A lock for writing that fd took over its own reads (LockTake, held) turned
 // back into theirs.
