@@ -99,10 +99,11 @@ fuzz: test-deps
 # `make tsan` builds the threaded tests with ThreadSanitizer (GCC) in
 # TSAN_BUILD and runs those of the gates, the runtime's queues and brains, the
 # store's blocks, growths, saves (the pair's commit among them) and closes,
-# the collections, the file requests (their reads beside saves), the journals
-# of writes in place and the log; then the launch tests that run brains beside
-# a window (the run loop's stop, the window's screens, the log's growth, the
-# screenshots and the runtime's input devices). Any report fails it, from the
+# the collections, the file requests (their reads beside saves, their own
+# saves at once), the journals of writes in place and the log; then the
+# launch tests that run brains beside a window (the run loop's stop, the
+# window's screens, the log's growth, the screenshots and the runtime's input
+# devices). Any report fails it, from the
 # test or from a program it started: every process writes its reports under
 # TSAN_BUILD/tsan-reports. tests/tsan.supp holds only races harmless by
 # design, each with its reason. The launch tests leave out the accesses of
@@ -118,7 +119,7 @@ TSAN_TESTS := \
   test_Hrz5_Ki='Queues.*:PairedAdds.*:Work.*:Runtime.*:Quiet.*' \
   test_Hrx0_Ta='CollectionPass.*:Operations.*:Collections.*' \
   test_Hrx2_Tz='Blocks.*:SavedBlocks.*:GatesAcrossMoves.*:HeldAcrossGrowth.*:StoreFiles.*:SaveFailure.*:SaveBesideGrowth.*:SaveBesideCounts.*:SaveBesideClose.*:CloseBeside.*:CloseBesideLookups.*:*/GiveBackBesideEveryLookup.*:CloseOfPackageZero.*:OpenBesideALaneGrowth.*:*/ClosesBesideWaits.*:StoreShortage.*:*/StudyBesideLookups.*:StudySaves*.*:*/StudySavesFailing.*/PlainFile:*/StudySavesFailing.*/HardLink:StudyShortOfMemory.*:StudyPlaceHalfStored.*:*/PhaseWaitsBesideCloses.*:RegionReleaseBesideGivers.*:PairCommit.*' \
-  test_Hra6_Ku='FileRequests.*:FileTemporaries.*:FileSaves.*:ReadsBesideCreate.*:ReadsBesideSaves.*:FileMovesAcross.AMoveBeside*:InPlaceJournal.*' \
+  test_Hra6_Ku='FileRequests.*:FileTemporaries.*:FileSaves.*:ReadsBesideCreate.*:ReadsBesideSaves.*:TurnedReads.*:FileMovesAcross.AMoveBeside*:InPlaceJournal.*' \
   test_Hre5_Kwy='LogRing.*:LogRecord.*:LogFileTest.*:LogPage.*:PageRefresh.*:RepeatLog.*' \
   test_Hre7_Me='TypedValueText.LogBacklog'
 TSAN_LAUNCH_TESTS := \
