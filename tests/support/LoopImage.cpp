@@ -76,7 +76,7 @@ LoopImage::LoopImage(const std::string& image, const std::string& folder, int me
 }
 
 LoopImage::LoopImage(const std::string& image, const std::string& folder, const LoopImage& of, bool read_only)
-    : Image(image), Folder(folder), Type(of.Type), ReadOnly(read_only), At(folder), Copy(true) {
+    : Image(image), Folder(folder), Type(of.Type), ReadOnly(read_only), At(folder) {
   if (!of.Why.empty() || !of.Mounted) {
     Why = "no original to copy: " + of.Why;
     return;
@@ -151,8 +151,9 @@ bool LoopImage::MountAgain() {
 }
 
 bool LoopImage::MountLast() {
-  // XFS mounts a second file system of one id only when told not to check.
-  const char* data = Copy && Type == "xfs" ? "nouuid" : nullptr;
+  // XFS mounts a second file system of one id (a copy, or the original
+  // beside its copy) only when told not to check.
+  const char* data = Type == "xfs" ? "nouuid" : nullptr;
   if (mount(Devices.back().c_str(), At.c_str(), Type.c_str(), ReadOnly ? MS_RDONLY : 0, data) != 0) {
     Why = "mount " + Devices.back() + ": " + strerror(errno);
     return false;

@@ -50,7 +50,6 @@ class LoopImage {
  private:
   std::vector<std::string> Devices;  // attached, the last the mounted one
   bool Mounted = false;
-  bool Copy = false;  // a copy: mounted beside its original (XFS refuses a second of one id unless told)
   bool MountLast();
   bool Attach();
 };
