@@ -104,6 +104,10 @@ struct Watch {
   // FailCall's `before`, for a step whose calls of one kind (its reads) are
   // to be failed each in turn without a run for every other call.
   std::vector<int> Only;
+  // The failed call, where it is a statx, is answered instead as a file
+  // system that keeps no birth time answers it: made, with no birth time
+  // in what it gives (set by `before`, as Only).
+  bool NoBirth = false;
 };
 
 // The one watch of a child (FailCall runs one step per child).
@@ -185,7 +189,21 @@ inline void* Watcher(void* data) {
     if (!w->Done.load() && !SanitizerCall(req.data.instruction_pointer)) {
       const int seen = ++w->Seen, fail = w->Fail.load(), then = w->Then.load();
       const bool first = w->From ? seen >= fail : seen == fail;
-      if (first || (then > 0 && seen == fail + then)) {
+      if (first && w->NoBirth && req.data.nr == SYS_statx) {
+        // Made here (this thread shares the step's memory and descriptors,
+        // and no filter watches it), then told without the birth time.
+        const long made = syscall(SYS_statx, (int)req.data.args[0], (const char*)req.data.args[1],
+                                  (int)req.data.args[2], (unsigned)req.data.args[3], (struct statx*)req.data.args[4]);
+        resp.flags = 0;
+        resp.error = made < 0 ? -errno : 0;
+        if (made == 0) {
+          struct statx* sx = (struct statx*)req.data.args[4];
+          sx->stx_mask &= ~(unsigned)STATX_BTIME;
+          memset(&sx->stx_btime, 0, sizeof sx->stx_btime);
+        }
+        w->FailedCall = req.data.nr;
+        ++w->Failures;
+      } else if (first || (then > 0 && seen == fail + then)) {
         if (w->Kill) {  // as a power button or the OOM killer ends it, with all it started
           SessionKill(getsid(0));
           kill(getpid(), SIGKILL);

@@ -3,6 +3,8 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <string.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -49,7 +51,8 @@ int Run(const std::vector<std::string>& argv, std::string* out = nullptr) {
 
 }  // namespace
 
-LoopImage::LoopImage(const std::string& image, const std::string& folder, int megabytes) : Image(image), Folder(folder) {
+LoopImage::LoopImage(const std::string& image, const std::string& folder, int megabytes, const std::string& type)
+    : Image(image), Folder(folder), Type(type), At(folder) {
   if (geteuid() != 0) {
     Why = "loop devices and mounts need root";
     return;
@@ -61,18 +64,46 @@ LoopImage::LoopImage(const std::string& image, const std::string& folder, int me
     return;
   }
   close(fd);
-  if (Run({"mkfs.ext4", "-q", "-F", Image}) != 0) {
-    Why = "mkfs.ext4 did not make the image";
+  // Each tool's own word for "quiet, over whatever the file holds".
+  const std::vector<std::string> make = Type == "ext4" ? std::vector<std::string>{"mkfs.ext4", "-q", "-F", Image}
+                                                       : std::vector<std::string>{"mkfs." + Type, "-q", "-f", Image};
+  if (Run(make) != 0) {
+    Why = "mkfs." + Type + " did not make the image (no such tool, or the kernel lacks " + Type + ")";
     return;
   }
   mkdir(Folder.c_str(), 0755);
   MountAgain();
 }
 
+LoopImage::LoopImage(const std::string& image, const std::string& folder, const LoopImage& of, bool read_only)
+    : Image(image), Folder(folder), Type(of.Type), ReadOnly(read_only), At(folder) {
+  if (!of.Why.empty() || !of.Mounted) {
+    Why = "no original to copy: " + of.Why;
+    return;
+  }
+  // Frozen, the file system has all it holds on the disk and takes no
+  // write until it thaws: the copy is one state of it, as a snapshot's.
+  sync();
+  const int root = open(of.At.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (root < 0 || ioctl(root, FIFREEZE, 0) != 0) {
+    Why = "cannot freeze " + of.At + ": " + strerror(errno);
+    if (root >= 0) close(root);
+    return;
+  }
+  const int copied = Run({"cp", "--sparse=always", of.Image, Image});
+  ioctl(root, FITHAW, 0);
+  close(root);
+  if (copied != 0) {
+    Why = "cp did not copy the image";
+    return;
+  }
+  mkdir(Folder.c_str(), 0755);
+  MountAgain();
+}
 LoopImage::~LoopImage() {
   if (Mounted) {
     sync();
-    umount2(Folder.c_str(), MNT_DETACH);
+    umount2(At.c_str(), MNT_DETACH);
   }
   for (const std::string& d : Devices) Run({"losetup", "-d", d});
 }
@@ -81,7 +112,9 @@ bool LoopImage::Attach() {
   // Another test may take the free device between the look and the setup.
   for (int tries = 0; tries < 8; ++tries) {
     std::string out;
-    if (Run({"losetup", "--find", "--show", Image}, &out) == 0) {
+    const std::vector<std::string> setup = ReadOnly ? std::vector<std::string>{"losetup", "--find", "--show", "-r", Image}
+                                                    : std::vector<std::string>{"losetup", "--find", "--show", Image};
+    if (Run(setup, &out) == 0) {
       while (!out.empty() && (out.back() == '\n' || out.back() == ' ')) out.pop_back();
       if (!out.empty()) {
         Devices.push_back(out);
@@ -97,8 +130,8 @@ bool LoopImage::Attach() {
 bool LoopImage::Unmount() {
   if (!Mounted) return true;
   sync();
-  if (umount(Folder.c_str()) != 0) {
-    Why = "umount " + Folder + ": " + strerror(errno);
+  if (umount(At.c_str()) != 0) {
+    Why = "umount " + At + ": " + strerror(errno);
     return false;
   }
   Mounted = false;
@@ -114,7 +147,14 @@ bool LoopImage::MountAgain() {
     Devices.erase(Devices.begin());
   }
   if (!Attach()) return false;
-  if (mount(Devices.back().c_str(), Folder.c_str(), "ext4", 0, nullptr) != 0) {
+  return MountLast();
+}
+
+bool LoopImage::MountLast() {
+  // XFS mounts a second file system of one id (a copy, or the original
+  // beside its copy) only when told not to check.
+  const char* data = Type == "xfs" ? "nouuid" : nullptr;
+  if (mount(Devices.back().c_str(), At.c_str(), Type.c_str(), ReadOnly ? MS_RDONLY : 0, data) != 0) {
     Why = "mount " + Devices.back() + ": " + strerror(errno);
     return false;
   }
@@ -123,9 +163,16 @@ bool LoopImage::MountAgain() {
   return true;
 }
 
+bool LoopImage::Move(const std::string& folder) {
+  if (Devices.empty() || (Mounted && !Unmount())) return false;
+  At = folder;
+  mkdir(At.c_str(), 0755);
+  return MountLast();
+}
+
 unsigned long long LoopImage::Device() const {
   struct stat st {};
-  return Mounted && stat(Folder.c_str(), &st) == 0 ? (unsigned long long)st.st_dev : 0;
+  return Mounted && stat(At.c_str(), &st) == 0 ? (unsigned long long)st.st_dev : 0;
 }
 
 }  // namespace orvanta_test

@@ -69,10 +69,14 @@ bool Hra6_Ku__JournalWrite(int file, int fresh, Hra6_Ku__Journal* j, int held) {
     // head that checks them all; synced, and the folder, before the caller
     // writes over the file. A path that cannot be had (a name too long) is
     // none: the sweep leaves the journal to its file's next open.
-    char path[kPathMost], link[32];
+    char path[kPlaceMost], link[32];
     snprintf(link, sizeof link, "/proc/self/fd/%d", file);
-    const ssize_t path_length = readlink(link, path, sizeof path);
-    const u32 path_n = path_length > 0 && path_length < (ssize_t)sizeof path ? (u32)path_length : 0;
+    const ssize_t path_length = readlink(link, path, kPathMost);
+    u32 path_n = path_length > 0 && path_length < (ssize_t)kPathMost ? (u32)path_length : 0;
+    // Its place: the path, then the device it lies on now.
+    path[path_n] = 0;
+    memcpy(path + path_n + 1, &key.Device, 8);
+    path_n += 9;
     u8* piece = PieceGet();
     u32 crc = 0, checked = 0;
     const u64 new_length = fresh < 0 ? 0 : (u64)news.st_size;

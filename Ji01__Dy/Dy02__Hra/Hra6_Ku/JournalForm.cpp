@@ -162,28 +162,41 @@ int OpenOwn(int state, const Key& key, Kind kind) {
 int Look(int state, const Key& key, Kind kind) {
   const int fd = OpenOwn(state, key, kind);
   if (fd < 0) return errno == ENOENT ? 0 : -1;
-  struct stat st {};
   Head head{};
-  int r = 1;
-  if (fstat(fd, &st) != 0) r = -1;
-  else if ((u64)st.st_size >= sizeof head && !ReadAll(fd, &head, sizeof head, 0)) r = -1;
-  else if ((u64)st.st_size >= sizeof head && HeadKnown(&head) && !ForKey(head, key))
-    r = 0;
+  Place place;
+  const int peek = HeadPeek(fd, &head, &place);
+  int r = peek < 0 ? -1 : 1;
+  if (peek == 1) r = OwnFile(head, place, key);
+  else if (peek == 0 && HeadKnown(&head) && !ForKey(head, key)) r = 0;
   const int e = errno;
   close(fd);
   errno = e;
   return r;
 }
 
-int HeadPeek(int fd, Head* head, char* path) {
+int HeadPeek(int fd, Head* head, Place* place) {
+  *place = Place{};
   struct stat st {};
   if (fstat(fd, &st) != 0) return -1;
   if ((u64)st.st_size < sizeof *head) return 0;
   if (!ReadAll(fd, head, sizeof *head, 0)) return -1;
-  if (!HeadKnown(head) || head->PathLength > kPathMost || (u64)st.st_size - sizeof *head < head->PathLength) return 0;
-  if (!ReadAll(fd, path, head->PathLength, (u64)st.st_size - head->PathLength)) return -1;
-  path[head->PathLength] = 0;
-  return Crc(0, (const u8*)path, head->PathLength) == head->PathCrc ? 1 : 0;
+  if (!HeadKnown(head) || head->PathLength > kPlaceMost || (u64)st.st_size - sizeof *head < head->PathLength) return 0;
+  char bytes[kPlaceMost];
+  if (!ReadAll(fd, bytes, head->PathLength, (u64)st.st_size - head->PathLength)) return -1;
+  if (Crc(0, (const u8*)bytes, head->PathLength) != head->PathCrc) return 0;
+  PlaceFrom(bytes, head->PathLength, place);
+  return 1;
+}
+
+void PlaceFrom(const char* bytes, u32 n, Place* place) {
+  place->Device = 0;
+  if (n >= 9 && bytes[n - 9] == 0) {
+    memcpy(&place->Device, bytes + n - 8, 8);
+    n -= 9;
+  }
+  if (n > kPathMost) n = 0;
+  memcpy(place->Path, bytes, n);
+  place->Path[n] = 0;
 }
 
 // The head of the journal open at fd when it is whole (its head, its old
@@ -202,11 +215,11 @@ int HeadRead(int fd, Head* head) {
   u64 left = size - sizeof *head;
   if (head->Length > left) return 0;
   left -= head->Length;
-  if (head->PathLength > kPathMost || head->PathLength > left) return 0;
+  if (head->PathLength > kPlaceMost || head->PathLength > left) return 0;
   left -= head->PathLength;
   const u64 checks = ChecksSize(head->NewLength);
   if (checks != left) return 0;
-  char path[kPathMost];
+  char path[kPlaceMost];
   if (!ReadAll(fd, path, head->PathLength, size - head->PathLength)) return -1;
   if (Crc(0, (const u8*)path, head->PathLength) != head->PathCrc) return 0;
   u8* piece = PieceGet();

@@ -44,6 +44,16 @@ bool KeepOld(Held* h, const char** call) {
   int had = KeptKey(h->Folder, h->Name, &key) ? 0 : -1;
   *call = "read";
   if (had == 0) had = KeptRead(state, key, &was);
+  // Another disk's record of the name (this folder a copy's): its link is
+  // neither taken nor dropped; the save fails.
+  const int elsewhere = had == 1 ? KeptElsewhere(was, key) : 0;
+  if (elsewhere != 0) {
+    if (elsewhere > 0) errno = EEXIST;
+    const int e = errno;
+    close(state);
+    errno = e;
+    return false;
+  }
   struct stat now {};
   *call = "fstatat";
   const bool named = had >= 0 && fstatat(h->Folder, h->Name, &now, AT_SYMLINK_NOFOLLOW) == 0;
@@ -135,6 +145,20 @@ int HoldRenew(Hra6_Ku__Journal* j, const Key& key, const char* name) {
   int whole = HeadRead(hold, &was);
   if (whole == 1) whole = HeadRead(j->Fd, &mine);
   if (whole == 1 && !ForKey(was, key)) whole = 0;
+  if (whole == 1) {
+    // A hold of another disk's file of the same key (this one a copy of
+    // it) is neither renewed nor replaced by this file's commit.
+    Place place;
+    const int peek = HeadPeek(hold, &was, &place);
+    const int own = peek == 1 ? OwnFile(was, place, key) : peek;
+    if (own == 0) errno = EEXIST;
+    if (own <= 0) {
+      const int e = errno;
+      close(hold);
+      errno = e;
+      return -1;
+    }
+  }
   if (whole != 1) {
     const int e = errno;
     close(hold);

@@ -17,14 +17,34 @@
 // A file system that reports no id of its own is named by its device number
 // instead, which tells "the same mount" only: its journals are played where
 // that number still holds the file, and never dropped for another file.
+//
+// A block-level copy of a disk (dd, a snapshot) has the same id, inodes,
+// generations and birth times as the original: a key alone cannot tell its
+// files from the original's. So a journal also records where its file was:
+// the device number and the path it was written through (OwnFile). The
+// same device is the same mount. Under another device number the file is
+// the journal's own only where the recorded path reaches it (its disk
+// mounted again after a reboot or a new mount) while no mount of the
+// recorded device holds that id still: else it is a copy's, and the
+// journal is neither played over it nor removed for it. A copy mounted at
+// the original's place while the original is not mounted is told apart by
+// nothing the system reports (the README says so).
+//
+// A part of the key a call could not give (a generation or a birth time
+// answered as none) is 0, as a file system that keeps none has it: it makes
+// another name, so no journal is found through it, and it never shows the
+// file another (ShownOther): only parts both sides gave, read as different,
+// do.
 #include "JournalParts.h"
 
 #include <errno.h>
 #include <fcntl.h>
 #include <linux/fs.h>
+#include <stdio.h>
 #include <string.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/vfs.h>
 #include <unistd.h>
 
@@ -114,6 +134,65 @@ bool ForKey(const Head& head, const Key& key) {
 
 Key KeyOfJournal(const Hra6_Ku__Journal& j) {
   return Key{j.Volume, j.Device, j.Inode, j.Born, j.Generation, (u32)geteuid()};
+}
+
+
+bool ShownOther(const Key& a, const Key& b) {
+  return (a.Generation && b.Generation && a.Generation != b.Generation) || (a.Born && b.Born && a.Born != b.Born);
+}
+
+int MountedWith(u64 device, u64 volume) {
+  FILE* mounts = fopen("/proc/self/mountinfo", "re");
+  if (!mounts) return -1;
+  bool held = false;
+  char line[2 * kPathMost + 512];
+  while (!held && fgets(line, sizeof line, mounts)) {
+    // id parent major:minor root mount-point ...: the point's space, tab,
+    // newline and backslash written as octal escapes.
+    unsigned major = 0, minor = 0;
+    int at = 0;
+    if (sscanf(line, "%*u %*u %u:%u %*s %n", &major, &minor, &at) != 2 || at == 0) continue;
+    if (makedev(major, minor) != device) continue;
+    char point[2 * kPathMost + 512];
+    size_t n = 0;
+    for (const char* p = line + at; *p && *p != ' ' && *p != '\n' && n + 1 < sizeof point; ++p) {
+      if (p[0] == '\\' && p[1] >= '0' && p[1] <= '7' && p[2] >= '0' && p[2] <= '7' && p[3] >= '0' && p[3] <= '7') {
+        point[n++] = (char)((p[1] - '0') * 64 + (p[2] - '0') * 8 + (p[3] - '0'));
+        p += 3;
+      } else {
+        point[n++] = *p;
+      }
+    }
+    point[n] = 0;
+    const int root = open(point, O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (root < 0) continue;
+    struct stat st {};
+    u64 id = 0;
+    held = fstat(root, &st) == 0 && (u64)st.st_dev == device && VolumeOf(root, &id) && id == volume;
+    close(root);
+  }
+  const bool failed = !held && ferror(mounts);
+  const int e = errno;
+  fclose(mounts);
+  errno = e;
+  return failed ? -1 : held;
+}
+
+int OwnFile(const Head& head, const Place& place, const Key& key) {
+  if (!ForKey(head, key)) return 0;
+  // The same device is the same mount; the form by device asks no more,
+  // and a journal of the earlier build recorded none.
+  if (memcmp(head.Magic, kMagicByDevice, sizeof kMagicByDevice) == 0 || place.Device == 0 ||
+      place.Device == key.Device)
+    return 1;
+  if (place.Path[0] != '/') return 0;
+  struct stat at {};
+  if (fstatat(AT_FDCWD, place.Path, &at, AT_SYMLINK_NOFOLLOW) != 0)
+    return errno == ENOENT || errno == ENOTDIR || errno == EACCES || errno == ELOOP || errno == ENAMETOOLONG ? 0
+                                                                                                             : -1;
+  if ((u64)at.st_dev != key.Device || (u64)at.st_ino != key.Inode) return 0;
+  const int mounted = MountedWith(place.Device, head.Volume);
+  return mounted < 0 ? -1 : !mounted;
 }
 
 }  // namespace hra6_journal

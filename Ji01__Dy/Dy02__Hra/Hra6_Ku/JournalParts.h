@@ -31,8 +31,12 @@ namespace hra6_journal {
 // The journal's form (JournalForm.cpp).
 
 // The journal's first bytes; the old bytes follow them, then a check of each
-// sector of the new bytes, then the path of the name the commit wrote
-// through (what the start's sweep looks for the file at).
+// sector of the new bytes, then where the file was at the write (its place,
+// PathLength bytes): the path of the name the commit wrote through (what the
+// start's sweep looks for the file at), then a NUL and the device number its
+// file system had (what tells the file from a block-level copy of its disk;
+// a journal of the earlier build has the path alone: a path holds no NUL,
+// so the form tells itself).
 struct Head {
   char Magic[8];
   // The file the journal puts back: its file system's id (by kMagicByDevice:
@@ -44,8 +48,8 @@ struct Head {
   u64 Born;           // the file's birth time (ns; 0 where its file system keeps none)
   u64 NewLength;      // the length the commit writes, the sectors checked
   u32 ChecksCrc;      // of the checks
-  u32 PathLength;     // of the path (0: none known)
-  u32 PathCrc;        // of the path
+  u32 PathLength;     // of the place (0: none known)
+  u32 PathCrc;        // of the place
   u32 Links;          // the file's names when journalled
   // The CRC of the new bytes from the start of the sector the old end lies
   // in up to that end, where the file grows and its old end lies inside a
@@ -61,6 +65,14 @@ static_assert(offsetof(Head, Length) == 24 && offsetof(Head, BytesCrc) == 32 && 
               offsetof(Head, PathLength) == 60 && offsetof(Head, PathCrc) == 64 && offsetof(Head, Links) == 68 &&
               offsetof(Head, OldEndCrc) == 72 && offsetof(Head, HeadCrc) == 76);
 constexpr u32 kPathMost = 4096;
+// A place: the path, a NUL, the device number.
+constexpr u32 kPlaceMost = kPathMost + 1 + 8;
+
+// Where a journal's file was at its write, as its place holds it.
+struct Place {
+  char Path[kPathMost + 1];  // ended; "" where none is known
+  u64 Device;                // 0 where none was recorded (the earlier build)
+};
 
 constexpr char kMagic[8] = {'O', 'R', 'V', 'J', 'R', 'N', 'L', '3'};
 // The form whose field at Volume is the device number: a journal of a file
@@ -111,6 +123,22 @@ bool KeyEq(const Key& a, const Key& b);
 // The key a head names (its owner the user).
 Key KeyIn(const Head& head);
 bool ForKey(const Head& head, const Key& key);
+// Whether a and b, one inode of one file system, are shown to be two files:
+// a part of the key each side gave, read as different. A part one side could
+// not give (0: its file system keeps none, or the call that asks answered as
+// if it kept none) tells nothing, so it never lets a journal go.
+bool ShownOther(const Key& a, const Key& b);
+// Whether device is mounted now (in this process's view) with a file system
+// of id volume: then it is the disk a journal written there belongs to, and
+// another device with that id a copy of it. 1, 0, -1 with errno where the
+// list of mounts cannot be read (a mount point that cannot be looked at
+// shows nothing).
+int MountedWith(u64 device, u64 volume);
+// Whether the file of key is the one the journal of head and place was
+// written for: 1; 0 where it is not shown to be (another file, or a copy of
+// its disk: the same id, inodes, generations and birth times); -1 with
+// errno.
+int OwnFile(const Head& head, const Place& place, const Key& key);
 // The key of the file a commit's journal j puts back (its owner the user).
 Key KeyOfJournal(const Hra6_Ku__Journal& j);
 
@@ -148,14 +176,18 @@ int Reopen(int fd, int mode);
 // failed.
 int OpenOwn(int state, const Key& key, Kind kind);
 // Whether a journal of kind for key lies in state: 1, 0, -1 with errno.
-// One whose head (its check right) names another file is not this file's:
-// no read of this file waits for it or fails on it (a commit of the file
-// removes it from the file's journal name, SettleLocked).
+// One whose head (its check right) names another file, or whose place
+// shows it a journal of another disk's file of the same key (a copy's
+// original, OwnFile), is not this file's: no read of this file waits for it
+// or fails on it (a commit of the file removes the one of another file from
+// the file's journal name, SettleLocked, and keeps the other disk's).
 int Look(int state, const Key& key, Kind kind);
-// The head and the path of the journal open at fd when they pass their
+// The head and the place of the journal open at fd when they pass their
 // checks, its bytes unread (what the start's sweep reads of each): 1; 0
-// when they do not; -1 with errno. path: kPathMost + 1 bytes, ended.
-int HeadPeek(int fd, Head* head, char* path);
+// when they do not; -1 with errno.
+int HeadPeek(int fd, Head* head, Place* place);
+// The place of n bytes as a journal holds it (n at most kPlaceMost).
+void PlaceFrom(const char* bytes, u32 n, Place* place);
 // The head of the journal open at fd when it is whole (its head, its old
 // bytes and its checks pass their checks): 1; 0 when it is not; -1 with
 // errno when it could not be read.
@@ -262,6 +294,12 @@ bool KeptKey(int folder, const char* name, KeptRecord* key);
 void KeptRecordName(const KeptRecord& key, u32 n, char* out);
 // Whether a and b are the records of one name.
 bool SameKey(const KeptRecord& a, const KeptRecord& b);
+// Whether r (the record read for key, key from the name's folder as it is
+// now) was written for another disk's folder of the same id: the device it
+// recorded is mounted still with that id, and the folder lies on another (a
+// block-level copy of that disk). Such a record, and its link, are that
+// disk's: neither put back nor removed from here. 1, 0, -1 with errno.
+int KeptElsewhere(const KeptRecord& r, const KeptRecord& key);
 // The record of key's name in state into *out: 1; 0 when there is none; -1
 // with errno.
 int KeptRead(int state, const KeptRecord& key, KeptRecord* out);

@@ -14,9 +14,9 @@ namespace {
 
 using namespace hra6_journal;
 
-// 1 when one of the file's journal and hold lies in the state folder (not
-// the journal with holds), or the record of a kept link of name in folder;
-// 0 when none does, -1 with errno.
+// 1 when one of the file's journal, hold and hold's next form lies in the
+// state folder (not the journal with holds), or the record of a kept link
+// of name in folder; 0 when none does, -1 with errno.
 int Found(int folder, const char* name, int file, bool holds) {
   struct stat st {};
   Key key{};
@@ -24,7 +24,7 @@ int Found(int folder, const char* name, int file, bool holds) {
   const int state = StateFolder();
   if (state < 0 && errno != ENOENT) return -1;
   int found = 0;
-  for (const Kind kind : {kCommit, kHold})
+  for (const Kind kind : {kCommit, kHold, kHoldNext})
     if (state >= 0 && found == 0 && !(kind == kCommit && holds)) found = Look(state, key, kind);
   if (found == 0 && name && folder >= 0 && state >= 0) {
     // A kept link is known by its record alone.

@@ -40,7 +40,8 @@ namespace hra6_journal {
 // for reading, writer one for writing that holds the file's lock) settled:
 // played back over the file and removed; removed alone where it was never
 // whole, where it names another file (no commit of this one made it, and
-// left there it would keep the file's own journal from its name), where
+// left there it would keep the file's own journal from its name), kept as
+// it is where it is another disk's file's (OwnFile: this one a copy), where
 // the file holds anything but what its commit left, where its
 // commit was handed over to the hold already, or (a hold, committed: the
 // pair's commit was whole) where the file holds all of its new bytes; a hold
@@ -56,7 +57,19 @@ int SettleLocked(int state, int reader, int writer, const Key& key, Kind kind, b
   const int whole = HeadRead(fd, &head);
   Holds holds = kHoldsOther;
   bool play = false;
-  if (whole < 0) {
+  int own = 1;
+  if (whole == 1 && ForKey(head, key)) {
+    Place place;
+    const int peek = HeadPeek(fd, &head, &place);
+    own = peek == 1 ? OwnFile(head, place, key) : peek < 0 ? -1 : 1;
+  }
+  if (own == 0) {
+    // Another disk's file of the same key (this one a copy of it): its
+    // journal is neither played here nor removed.
+    close(fd);
+    return 0;
+  }
+  if (whole < 0 || own < 0) {
     r = -1;
   } else if (whole == 1 && ForKey(head, key)) {
     const int handed = kind == kCommit ? HandedOver(state, key, head) : 0;
@@ -81,11 +94,23 @@ int SettleLocked(int state, int reader, int writer, const Key& key, Kind kind, b
   return r;
 }
 
+// A hold's next form of key's file removed from state, the folder synced
+// where one was there: 0, or -1 with errno. Under the file's lock for
+// writing no renewal (which holds it) runs: one there was left by a renewal
+// that ended before it took the hold's place, and is never played (the hold
+// it would have replaced is still there, and still the last whole pair's).
+int DropNext(int state, const Key& key) {
+  char name[HRA6_TEMP_ROOM];
+  JournalName(key, name, kHoldNext);
+  if (unlinkat(state, name, 0) != 0) return errno == ENOENT ? 0 : -1;
+  return Hra6_Ku__ReplaceSys.Sync(state) == 0 ? 0 : -1;
+}
+
 // What lies in state for the file open at file (st its status) for reading,
 // settled under the file's lock for writing, taken on a descriptor of its
 // own (a bounded wait for a commit or play-back running now): the commit's
-// own journal, then with holds the pair's hold. Nothing there costs a look
-// at each name. A user who may not write the file waits for the lock for
+// own journal, then with holds the pair's hold, and a hold's next form a
+// renewal left (removed). Nothing there costs a look at each name. A user who may not write the file waits for the lock for
 // reading instead: a journal still there then fails the step with the
 // errno of the write's open (EACCES, EROFS), file and journal as they were.
 // held (-1: none) is a descriptor whose open file reads the file under its
@@ -98,6 +123,7 @@ int SettleKey(int file, const Key& key, bool holds, bool committed, const Matche
   if (state < 0) return errno == ENOENT ? 0 : -1;
   int found = Look(state, key, kCommit);
   if (found == 0 && holds) found = Look(state, key, kHold);
+  if (found == 0 && holds) found = Look(state, key, kHoldNext);
   int r = found < 0 ? -1 : 0;
   if (found == 1) {
     // Descriptors of its own: the caller's may be for one way alone, and
@@ -115,6 +141,7 @@ int SettleKey(int file, const Key& key, bool holds, bool committed, const Matche
       const bool locked = held >= 0 ? LockTake(held, F_WRLCK, true) : LockTake(writer, F_WRLCK);
       r = locked ? SettleLocked(state, reader, writer, key, kCommit, false, nullptr) : -1;
       if (r == 0 && holds) r = SettleLocked(state, reader, writer, key, kHold, committed, match);
+      if (r == 0 && holds) r = DropNext(state, key);
       const int e = errno;
       if (locked && held >= 0) LockBackToReads(held);
       errno = e;

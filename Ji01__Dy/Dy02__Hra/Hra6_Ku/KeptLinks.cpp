@@ -68,6 +68,11 @@ bool SameKey(const KeptRecord& a, const KeptRecord& b) {
          a.FolderInode == b.FolderInode && strcmp(a.Name, b.Name) == 0;
 }
 
+int KeptElsewhere(const KeptRecord& r, const KeptRecord& key) {
+  if (r.FolderVolume == 0 || r.FolderDevice == key.FolderDevice) return 0;
+  return MountedWith(r.FolderDevice, r.FolderVolume);
+}
+
 // The record of key's name in state into *out: 1; 0 when there is none (or
 // one whose checks fail, which no whole write left, or another name's); -1
 // with errno.
@@ -175,6 +180,8 @@ int KeptRecover(int folder, const char* name, const struct stat& st, int state, 
   if (!KeptKey(folder, name, &key)) return -1;
   const int had = state < 0 ? 0 : KeptRead(state, key, &was);
   if (had <= 0) return had;
+  const int elsewhere = KeptElsewhere(was, key);
+  if (elsewhere != 0) return elsewhere < 0 ? -1 : 0;
   int fd = -1;
   const int ours = KeptOpen(folder, was, st.st_uid, &fd);
   if (ours < 0) return -1;

@@ -971,6 +971,71 @@ TEST_F(InPlaceJournal, TheHoldIsAlwaysTheLastWholePairs) {
   SameFile();
 }
 
+// A renewal of the pair's hold (a second save whose companion failed too)
+// killed between its next form's sync and its rename over the hold: the next
+// form (a whole copy of the last whole pair's bytes, under a name of its
+// own) never took the hold's place. It never stays: the store's open, or
+// the start's sweep, removes it unplayed, and the hold still puts the last
+// whole pair back.
+TEST_F(InPlaceJournal, AHoldsNextFormAKillLeftGoesAtTheNextSettle) {
+  std::string later = kNew;
+  for (char& c : later) c ^= 0x11;
+  const auto save = [&](const std::string& bytes) {
+    Hra6_Ku__FileRequest r = Request();
+    const bool saved = Open(r, "f") == 0 && Create(r, "f") == 0 && RecordOf(r)->PartTag == HRA6_TAG_IN_PLACE &&
+                       Hra6_Ku__SuKro__JournalHold(&Brain, &r) == 0;
+    u64 at = 0;
+    return saved && Append(r, bytes, &at) == 0 && Commit(r) == 0 ? r : Hra6_Ku__FileRequest{};
+  };
+  const std::string next_tag = "-" + std::to_string(HRA6_TEMP_TAGS - 4);
+  for (const bool sweep : {false, true}) {
+    SCOPED_TRACE(sweep ? "the start's sweep, then the store's open" : "the store's open");
+    unlink((Inside + "g").c_str());
+    WriteFile(File(), kOld);
+    ASSERT_EQ(link(File().c_str(), (Inside + "g").c_str()), 0);
+    Hra6_Ku__FileRequest r1 = save(kNew);
+    ASSERT_NE(r1.Kind, 0u);
+    bool undone = true;
+    EXPECT_EQ(Hra6_Ku__SuKro__JournalRelease(&Brain, &r1, false, &undone), 0u);
+    Close(r1);
+    const std::vector<std::string> held = Temporaries(Inside);
+    ASSERT_EQ(held.size(), 1u) << "the hold";
+    // The second save killed at its first rename: the next form's, over
+    // the hold.
+    const CallFault run = FailCall(
+        [&] {
+          Hra6_Ku__FileRequest r2 = save(later);
+          return (int)r2.Kind;
+        },
+        1, EIO, false, [] { call_faults::TheWatch().Only = {SYS_rename, SYS_renameat, SYS_renameat2}; }, {}, true);
+    EXPECT_EQ(run.Signal, SIGKILL);
+    ASSERT_TRUE(SameBytes(ReadFile(File()), later)) << "the second save's commit went through";
+    const std::vector<std::string> left = Temporaries(Inside);
+    std::string next;
+    for (const std::string& name : left)
+      if (name.size() > next_tag.size() && name.compare(name.size() - next_tag.size(), next_tag.size(), next_tag) == 0)
+        next = name;
+    ASSERT_EQ(left.size(), 3u) << "the hold, the second commit's journal, the next form";
+    ASSERT_NE(next, "") << "the next form";
+    ASSERT_EQ(ReadFile(Inside + held[0]).size(), ReadFile(Inside + next).size()) << "a whole copy";
+    if (sweep) {
+      EXPECT_EQ(Hra6_Ku__JournalSweep(), 0) << strerror(errno);
+      EXPECT_EQ(Temporaries(Inside), held) << "the next form gone, the hold kept for the store's open";
+      EXPECT_TRUE(SameBytes(ReadFile(File()), kNew)) << "the second commit played back";
+    }
+    const int dir = ::open(Inside.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = ::open(File().c_str(), O_RDONLY | O_CLOEXEC);
+    bool replaced = false;
+    EXPECT_EQ(Hra6_Ku__JournalRecoverAt(dir, "f", fd, 0, &replaced), 0) << strerror(errno);
+    close(fd);
+    close(dir);
+    EXPECT_TRUE(SameBytes(ReadFile(File()), kOld)) << "the hold put the last whole pair back";
+    EXPECT_TRUE(SameBytes(ReadFile(Inside + "g"), kOld));
+    EXPECT_EQ(Temporaries(Inside), std::vector<std::string>{}) << "nothing stays";
+    if (HasFailure()) return;
+  }
+}
+
 // Each system call of a read's open failed in turn, a journal a kill left
 // beside the file: the open fails with the call's errno (never "no file")
 // and the journal stays as it was (the file then as the failure left it),

@@ -402,3 +402,190 @@ TEST_F(JournalRemount, AJournalOfTheEarlierFormIsPlayedOnlyWhereItsDeviceHoldsTh
 }
 
 }  // namespace
+
+namespace {
+
+// A block-level copy of the disk (as dd or a snapshot makes it: the same
+// id, inodes, generations and birth times), taken with a file left torn and
+// its journal (or before its commit: the copy holds the old file whole),
+// mounted beside the original, or in its place while the original is
+// mounted elsewhere (the same device), read-write or read-only. Nothing
+// done through the copy takes the original's journal: a read, a request's
+// open, the store's open and the start's sweep leave the copy's file as the
+// copy holds it (a read gives those bytes, never refused for the other
+// disk's journal), and the journal as it was; a save in place of the copy's
+// file fails (EEXIST) rather than take the journal's name; the original's
+// next read then puts the original back.
+TEST_F(JournalRemount, ACopyOfTheDiskNeverTakesTheOriginalsJournal) {
+  enum Step { kRead, kRequest, kStoreOpen, kSweep, kSave };
+  const struct {
+    const char* What;
+    Step How;
+  } steps[] = {{"a read", kRead}, {"a request's open", kRequest}, {"the store's open", kStoreOpen},
+               {"the start's sweep", kSweep}, {"a save in place's journal", kSave}};
+  // ext4 is the fixture's disk; XFS and btrfs where their tools and the
+  // kernel's support are to be had (btrfs gives a second mounted copy an id
+  // of its own: its file is another file then).
+  for (const std::string type : {"ext4", "xfs", "btrfs"}) {
+    std::unique_ptr<LoopImage> own;
+    if (type != "ext4") {
+      own = std::make_unique<LoopImage>(Dir.Path + "/" + type + ".img", Inside + type, 320, type);
+      if (!own->Why.empty()) {
+        printf("skipped %s: %s\n", type.c_str(), own->Why.c_str());
+        continue;
+      }
+    }
+    LoopImage* const disk = own ? own.get() : Disk.get();
+    const std::string on = disk->Folder + "/";
+    for (const bool before : {false, true})
+      for (const bool in_place : {false, true})
+        for (const bool read_only : {false, true})
+          for (const auto& step : steps) {
+            // btrfs mounts the original again with an id of its own while
+            // a copy of it is mounted: nothing of its journal to find then.
+            if (in_place && type == "btrfs") continue;
+            SCOPED_TRACE(type + ": " + std::string(before ? "copied before the commit" : "copied after the cut") +
+                         (in_place ? ", in the original's place" : ", beside the original") +
+                         (read_only ? ", read-only, " : ", ") + step.What);
+            unlink((on + "f").c_str());
+            WriteFile(on + "f", kOld);
+            std::unique_ptr<LoopImage> copy;
+            const auto take = [&] {
+              copy = std::make_unique<LoopImage>(Dir.Path + "/copy.img", Inside + "copy", *disk, read_only);
+            };
+            if (before) take();
+            ASSERT_NE(JournalLeft(on + "f", kNew), "");
+            WriteFile(on + "f", kTorn);
+            if (!before) take();
+            if (!copy->Why.empty()) GTEST_SKIP() << copy->Why;
+            const std::string holds = before ? kOld : kTorn;
+            const std::vector<std::string> left = Journals();
+            ASSERT_EQ(left.size(), 1u);
+            const std::string journal = ReadFile(Inside + left[0]);
+            if (in_place) {
+              ASSERT_TRUE(disk->Move(Inside + "moved")) << disk->Why;
+              ASSERT_TRUE(copy->Move(disk->Folder)) << copy->Why;
+            }
+            const std::string original = disk->At + "/f", copied = copy->At + "/f";
+            ASSERT_NE(disk->Device(), copy->Device());
+            int answer = 0;
+            switch (step.How) {
+              case kRead:
+                EXPECT_TRUE(SameBytes(ReadPath(copied), holds)) << "read as the copy holds it";
+                break;
+              case kRequest: {
+                Hra6_Ku__FileRequest r = Request();
+                answer = (int)OpenAt(r, copy->At + "/", "f");
+                if (answer == 0) Close(r);
+                break;
+              }
+              case kStoreOpen:
+                answer = Recover(copied);
+                break;
+              case kSweep:
+                answer = Hra6_Ku__JournalSweep();
+                break;
+              case kSave: {
+                // A read-only copy takes no save at all.
+                const int fd = open(copied.c_str(), O_RDWR | O_CLOEXEC);
+                if (read_only) {
+                  EXPECT_EQ(fd, -1);
+                  EXPECT_EQ(errno, EROFS);
+                  break;
+                }
+                ASSERT_GE(fd, 0) << strerror(errno);
+                Hra6_Ku__Journal j{};
+                j.Fd = j.Folder = j.Lock = -1;
+                // Where the copy reports the original's id, its journal's name
+                // is the original's: refused. A copy given an id of its own is
+                // another file system, its journal its own.
+                const bool made = Hra6_Ku__JournalWrite(fd, -1, &j);
+                if (made) {
+                  EXPECT_TRUE(Hra6_Ku__JournalEnd(&j)) << strerror(errno);
+                } else {
+                  EXPECT_EQ(errno, EEXIST) << strerror(errno);
+                  Hra6_Ku__JournalClose(&j);
+                }
+                if (type == "ext4") EXPECT_FALSE(made) << "the copy's journal took the original's name";
+                close(fd);
+                break;
+              }
+            }
+            EXPECT_EQ(answer, 0) << strerror(errno);
+            EXPECT_TRUE(SameBytes(ReadFile(copied), holds)) << "the copy's file as it was";
+            // The sweep looks at the journal's path: the original there is
+            // put back, the copy there is passed over.
+            if (step.How == kSweep && !in_place) {
+              EXPECT_EQ(Journals(), std::vector<std::string>{});
+              EXPECT_TRUE(SameBytes(ReadFile(original), kOld));
+            } else {
+              EXPECT_EQ(Journals(), left) << "the original's journal stays";
+              if (Journals() == left) EXPECT_TRUE(SameBytes(ReadFile(Inside + left[0]), journal)) << "as it was";
+            }
+            EXPECT_TRUE(SameBytes(ReadPath(original), kOld)) << "the original's read puts it back";
+            EXPECT_EQ(Journals(), std::vector<std::string>{});
+            EXPECT_TRUE(SameBytes(ReadFile(copied), holds)) << "the copy's file still as it was";
+            copy.reset();
+            if (in_place) ASSERT_TRUE(disk->Move(disk->Folder)) << disk->Why;
+            unlink((Dir.Path + "/copy.img").c_str());
+            if (HasFailure()) return;
+          }
+  }
+}
+
+// At the start's sweep, each call that asks the journal's file for a part
+// of its key answered as a file system without that part answers (the
+// generation's ioctl ENOTTY, EINVAL or EOPNOTSUPP; statx with no birth
+// time), each in turn: the file is never taken for another that took its
+// inode, so its journal (the only copy of its last good bytes) is kept, or
+// played back, never removed over the torn file. The next sweep puts it
+// back.
+TEST_F(JournalRemount, AKeyPartACallCouldNotGiveNeverMakesTheFileAnother) {
+  const struct {
+    const char* What;
+    int Call;
+    int Error;
+    bool NoBirth;
+  } rows[] = {
+      {"an ioctl answered ENOTTY", SYS_ioctl, ENOTTY, false},
+      {"an ioctl answered EINVAL", SYS_ioctl, EINVAL, false},
+      {"an ioctl answered EOPNOTSUPP", SYS_ioctl, EOPNOTSUPP, false},
+      {"a statx answered with no birth time", SYS_statx, EIO, true},
+  };
+  ASSERT_NO_FATAL_FAILURE(LayTorn(On, false));
+  const std::vector<std::string> left = Journals();
+  const std::string journal = ReadFile(Inside + left[0]);
+  for (const auto& row : rows) {
+    int calls = 0;
+    for (int n = 1;; ++n) {
+      SCOPED_TRACE(std::string(row.What) + ", call " + std::to_string(n) + " of its kind");
+      WriteFile(Inside + left[0], journal);
+      WriteFile(On + "f", kTorn);
+      const CallFault run = FailCall([] { return Hra6_Ku__JournalSweep() == 0 ? 0 : errno ? errno : -1; }, n,
+                                     row.Error, false, [&] {
+                                       call_faults::TheWatch().Only = {row.Call};
+                                       call_faults::TheWatch().NoBirth = row.NoBirth;
+                                     });
+      ASSERT_GE(run.Answer, 0) << "signal " << run.Signal;
+      const bool kept = Journals() == left;
+      if (kept) {
+        EXPECT_TRUE(SameBytes(ReadFile(Inside + left[0]), journal)) << "kept as it was";
+      } else {
+        EXPECT_TRUE(SameBytes(ReadFile(On + "f"), kOld)) << "gone only with the old bytes back";
+      }
+      EXPECT_EQ(Hra6_Ku__JournalSweep(), 0) << strerror(errno);
+      EXPECT_TRUE(SameBytes(ReadFile(On + "f"), kOld)) << "the next sweep";
+      EXPECT_EQ(Journals(), std::vector<std::string>{});
+      if (HasFailure()) return;
+      if (!run.Reached) {
+        EXPECT_EQ(run.Answer, 0) << strerror(run.Answer);
+        calls = run.Calls;
+        break;
+      }
+    }
+    // The file's generation, or its birth time, is asked at least once.
+    EXPECT_GE(calls, 1) << row.What;
+  }
+}
+
+}  // namespace

@@ -348,6 +348,7 @@ TEST(OneSave, EveryReadOfAFileByPathGoesThroughTheOneOpenButTheSystemsOwnFiles) 
   const std::set<Found> named = {
       {"Dy02__Hra/Hra6_Ku/SystemQuery.cpp", "Hra6_Ku__JxChe__Cha", "fopen for reading"},  // /proc/mounts
       {"Dy00__Hrz/Hrz5_Ki/SingleInstance.cpp", "CommandName", "fopen for reading"},  // /proc/<pid>/comm
+      {"Dy02__Hra/Hra6_Ku/JournalKey.cpp", "MountedWith", "fopen for reading"},  // /proc/self/mountinfo
   };
   const std::filesystem::path root = std::filesystem::path(ORVANTA_SOURCE_DIR) / "Ji01__Dy";
   std::set<Found> found;
