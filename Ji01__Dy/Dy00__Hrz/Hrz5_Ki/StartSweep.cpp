@@ -168,8 +168,8 @@ Hrz5_Ki__SweepRun Hrz5_Ki__JournalSweepBounded(f64 seconds) {
 void Hrz5_Ki__StartSweep(void) {
   const Hrz5_Ki__SweepRun run = Hrz5_Ki__JournalSweepBounded(HRZ5_SWEEP_SECONDS);
   static constexpr char kLeft[] = "the journals it did not settle stay for their files' next opens";
-  char reason[256] = "";
-  if (run.Error) Hre5_Kwy__ErrorReason(run.Error, reason, sizeof reason);
+  char room[256];
+  const char* reason = run.Error ? Hre5_Kwy__ErrorReason(run.Error, room, sizeof room) : "";
   switch (run.Result) {
     case HRZ5_SWEEP_DONE:
       return;
