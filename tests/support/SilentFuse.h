@@ -27,6 +27,9 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -79,6 +82,12 @@ class SilentFuse {
   }
   // The requests the server took and never answered (Unanswered).
   int Unanswered() const { return unanswered_.load(); }
+  // Whether the server has taken n requests, waiting up to `seconds` for
+  // them (Unanswered; in the process that mounted it).
+  bool UnansweredReach(int n, double seconds) {
+    std::unique_lock<std::mutex> hold(taken_);
+    return taken_cv_.wait_for(hold, std::chrono::duration<double>(seconds), [&] { return unanswered_.load() >= n; });
+  }
 
   // The file system taken away: every waiter answered, the folder unmounted.
   void End() {
@@ -105,6 +114,8 @@ class SilentFuse {
   bool mounted_ = false, serving_ = false;
   pthread_t server_{};
   std::atomic<int> unanswered_{0};
+  std::mutex taken_;
+  std::condition_variable taken_cv_;
 
   bool AnswerInit() {
     std::vector<char> in(FUSE_MIN_READ_BUFFER + 65536);
@@ -153,7 +164,11 @@ class SilentFuse {
       if (f->mode_ == kUnanswered) {
         const ssize_t n = read(f->device_, in.data(), in.size());
         if (n <= 0) continue;
-        ++f->unanswered_;
+        {
+          std::lock_guard<std::mutex> hold(f->taken_);
+          ++f->unanswered_;
+        }
+        f->taken_cv_.notify_all();
       }
       if (!told) {
         const uint64_t one = 1;
