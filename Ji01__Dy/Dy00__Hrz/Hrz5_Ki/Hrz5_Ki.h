@@ -489,8 +489,8 @@ struct Hrz5_Ki__SweepRun {
 constexpr f64 HRZ5_SWEEP_SECONDS = 5.0;
 ORV_API Hrz5_Ki__SweepRun Hrz5_Ki__JournalSweepBounded(f64 seconds);
 // The start's step: the sweep bounded by HRZ5_SWEEP_SECONDS, with a line on
-// the console for every end but DONE; a stop signal ends the start there
-// (exit status 128 + the signal, the lock let go of).
+// the console for every end but DONE. After a stop the start goes on to its
+// orderly end, as after a stop at any other of its steps.
 ORV_API void Hrz5_Ki__StartSweep(void);
 ORV_API void Hrz5_Ki__EntryOpen(HriKx_v* ctx);
 ORV_API void Hrz5_Ki__RunLoop(HriKx_v* ctx);
@@ -515,6 +515,8 @@ ORV_API void Hrz5_Ki__StopSignalsInstall(void);
 ORV_API int Hrz5_Ki__StopSignal(void);
 ORV_API void Hrz5_Ki__StopSignalNote(int signal);
 ORV_API int Hrz5_Ki__StopWait(f64 seconds);
+// The stop signals as a set (for a wait that lets them in only while it waits).
+ORV_API void Hrz5_Ki__StopSignalSet(sigset_t* out);
 
 // Shorthands for the LAUNCH services; valid only while the bridge is open.
 #define ORV_LOG(ctx, code, ...) SyKi_l.MoDz->Log((ctx), (code), __VA_ARGS__)

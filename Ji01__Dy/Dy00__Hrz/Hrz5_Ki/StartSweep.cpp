@@ -4,7 +4,8 @@
 // sleeps in the kernel, where no stop signal reaches it. So the sweep runs in
 // a child process and the start waits for it a bounded time and until a stop
 // signal; then the child is killed (a FUSE request waits killably until its
-// server has read it) and the start goes on, or ends, without it. A killed
+// server has read it) and the start goes on without it (after a stop, to its
+// orderly end, as from any other step of the start). A killed
 // child is never waited for past a short grace: one stuck for good in a
 // request its server read stays behind, and holds nothing of the start's.
 //
@@ -43,8 +44,6 @@ constexpr f64 kStopLook = 0.1;
 // The child's exit status for a sweep that failed with an error it did not
 // name (0, or one too large for an exit status).
 constexpr int kErrorUnnamed = 255;
-
-constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
 
 f64 Now(void) {
   timespec t;
@@ -137,8 +136,7 @@ Hrz5_Ki__SweepRun Hrz5_Ki__JournalSweepBounded(f64 seconds) {
   // The stop signals are let in only inside the wait, so that one coming
   // between the look at the stop and the wait ends the wait at once.
   sigset_t stops, before;
-  sigemptyset(&stops);
-  for (int s : kStopSignals) sigaddset(&stops, s);
+  Hrz5_Ki__StopSignalSet(&stops);
   pthread_sigmask(SIG_BLOCK, &stops, &before);
   for (;;) {
     if (const int s = Hrz5_Ki__StopSignal()) {
@@ -189,7 +187,9 @@ void Hrz5_Ki__StartSweep(void) {
       ORV_PRINT("\nThe journals' sweep could not be run: %s; %s.", reason, kLeft);
       return;
     case HRZ5_SWEEP_STOPPED:
-      ORV_PRINT("\nThe start ends at SIG%s during the journals' sweep; %s.", sigabbrev_np(run.Signal), kLeft);
-      Hrz5_Ki__LaunchEnd(128 + run.Signal);
+      // The start goes on to its orderly end, which the stop takes as at
+      // any other step of the start (a task's line, the log's last line).
+      ORV_PRINT("\nThe journals' sweep was cut short by SIG%s; %s.", sigabbrev_np(run.Signal), kLeft);
+      return;
   }
 }

@@ -1,10 +1,11 @@
 // A start beside a share whose server is gone: a file of the user's left torn
 // with its journal lies in a folder that a FUSE file system, whose server
 // reads each request and never answers, is mounted over. The start's sweep
-// waits there for good in its child; the start itself ends at a stop signal
-// and otherwise goes on after the sweep's bound, while the stuck child holds
-// neither the instance's locks nor the start's output, so the next start is
-// not refused. Once the share is gone the next start puts the file back.
+// waits there for good in its child; the start itself goes on to its orderly
+// end at a stop signal (a kill ends it at once) and otherwise goes on after
+// the sweep's bound, while the stuck child holds neither the instance's locks
+// nor the start's output, so the next start is not refused. Once the share is
+// gone the next start puts the file back.
 //
 // The starts share a /dev/shm of their own (a mount namespace a holder
 // process keeps), so that the instance lock they meet is theirs alone.
@@ -207,16 +208,18 @@ TEST(StartSweepLaunch, AShareThatDoesNotAnswerHoldsNoStart) {
   const std::vector<std::string> env = {"ORVANTA_RUNTIME_TASK_SECONDS=1"};
   EntryPackageSeed(home.Path);
 
-  // A stop while the sweep waits in the share ends the start, before its
-  // log; so does a kill, which lets go of nothing on its way out.
+  // A stop while the sweep waits in the share ends the start in order, its
+  // log's last line written; a kill ends it at once, letting go of nothing
+  // on its way out.
   std::vector<std::string> argv = command;
   argv.insert(argv.end(), task.begin(), task.end());
   const struct {
     int Signal;
     int Status;
     const char* Line;  // "": none
-  } stops[] = {{SIGTERM, 128 + SIGTERM, "The start ends at SIGTERM during the journals' sweep"},
-               {SIGKILL, 128 + SIGKILL, ""}};
+    const char* Last;  // the output's last line of note ("": none)
+  } stops[] = {{SIGTERM, 128 + SIGTERM, "The journals' sweep was cut short by SIGTERM", "Orvanta Log Ends @ "},
+               {SIGKILL, 128 + SIGKILL, "", ""}};
   for (const auto& s : stops) {
     SCOPED_TRACE(sigabbrev_np(s.Signal));
     const int asked = gone.Unanswered();
@@ -226,7 +229,8 @@ TEST(StartSweepLaunch, AShareThatDoesNotAnswerHoldsNoStart) {
     ASSERT_EQ(kill(start.Pid, s.Signal), 0);
     EXPECT_EQ(start.Finish(), s.Status) << Tail(start.Text);
     if (s.Line[0]) EXPECT_NE(start.Text.find(s.Line), std::string::npos) << Tail(start.Text);
-    EXPECT_EQ(start.Text.find("Orvanta Log Begins"), std::string::npos) << Tail(start.Text);
+    if (s.Last[0]) EXPECT_NE(start.Text.find(s.Last), std::string::npos) << Tail(start.Text);
+    else EXPECT_EQ(start.Text.find("Orvanta Log Begins"), std::string::npos) << Tail(start.Text);
     EXPECT_FALSE(StuckPrograms().empty()) << "the start's sweep still waits in the share";
   }
 
