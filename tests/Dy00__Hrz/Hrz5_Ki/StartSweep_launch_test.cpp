@@ -162,8 +162,8 @@ struct Start {
   }
 };
 
-// The processes of the program's file in an uninterruptible sleep: a
-// sweep's child waiting in the share for good.
+// The processes of the program's file in an uninterruptible sleep in a FUSE
+// request: a sweep's child waiting in the share for good.
 std::vector<pid_t> StuckPrograms() {
   std::vector<pid_t> stuck;
   const std::string program = std::filesystem::canonical(ORVANTA_EXE).string();
@@ -176,10 +176,20 @@ std::vector<pid_t> StuckPrograms() {
     if (n <= 0 || std::string(exe, (size_t)n) != program) continue;
     const std::string stat = ReadFile("/proc/" + std::string(e->d_name) + "/stat");
     const size_t end = stat.rfind(')');
-    if (end != std::string::npos && end + 2 < stat.size() && stat[end + 2] == 'D') stuck.push_back(pid);
+    if (end != std::string::npos && end + 2 < stat.size() && stat[end + 2] == 'D' &&
+        ReadFile("/proc/" + std::string(e->d_name) + "/wchan") == "request_wait_answer")
+      stuck.push_back(pid);
   }
   if (d) closedir(d);
   return stuck;
+}
+
+// Whether n programs are stuck so, waited for up to the cap (a killed child
+// turns from its first wait to the one no signal ends once it runs).
+bool StuckReach(size_t n) {
+  for (const double end = Now() + kCap; Now() < end; usleep(1000))
+    if (StuckPrograms().size() >= n) return true;
+  return false;
 }
 
 bool Refused(const std::string& out) { return out.find("Can only run one Program at a time.") != std::string::npos; }
@@ -220,6 +230,7 @@ TEST(StartSweepLaunch, AShareThatDoesNotAnswerHoldsNoStart) {
     const char* Last;  // the output's last line of note ("": none)
   } stops[] = {{SIGTERM, 128 + SIGTERM, "The journals' sweep was cut short by SIGTERM", "Orvanta Log Ends @ "},
                {SIGKILL, 128 + SIGKILL, "", ""}};
+  size_t stopped = 0;
   for (const auto& s : stops) {
     SCOPED_TRACE(sigabbrev_np(s.Signal));
     const int asked = gone.Unanswered();
@@ -231,7 +242,7 @@ TEST(StartSweepLaunch, AShareThatDoesNotAnswerHoldsNoStart) {
     if (s.Line[0]) EXPECT_NE(start.Text.find(s.Line), std::string::npos) << Tail(start.Text);
     if (s.Last[0]) EXPECT_NE(start.Text.find(s.Last), std::string::npos) << Tail(start.Text);
     else EXPECT_EQ(start.Text.find("Orvanta Log Begins"), std::string::npos) << Tail(start.Text);
-    EXPECT_FALSE(StuckPrograms().empty()) << "the start's sweep still waits in the share";
+    EXPECT_TRUE(StuckReach(++stopped)) << "each stopped start's sweep still waits in the share";
   }
 
   // The next start is not refused by the stuck child, and goes on after the

@@ -200,7 +200,11 @@ TEST_F(StartSweep, AShareThatDoesNotAnswerHoldsTheStartItsBound) {
     if (c.Mode == SilentFuse::kUnanswered) {
       EXPECT_GT(share.Unanswered(), 0);
       ASSERT_GT(run.Left, 0) << "a child in a request its server took cannot end";
-      EXPECT_EQ(ProcessState(run.Left), 'D') << "it waits for good";
+      // Killed, it turns from its first wait to one no signal ends.
+      char state = 0;
+      for (const double end = Now() + kLate; (state = ProcessState(run.Left)) != 'D' && Now() < end;) usleep(1000);
+      EXPECT_EQ(state, 'D') << "it waits for good";
+      EXPECT_EQ(ReadFile("/proc/" + std::to_string(run.Left) + "/wchan"), "request_wait_answer") << "in the share";
     }
     share.End();
     if (run.Left > 0) {
