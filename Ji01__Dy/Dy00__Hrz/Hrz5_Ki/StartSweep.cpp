@@ -5,9 +5,10 @@
 // a child process and the start waits for it a bounded time and until a stop
 // signal; then the child is killed (a FUSE request waits killably until its
 // server has read it) and the start goes on without it (after a stop, to its
-// orderly end, as from any other step of the start). A killed
-// child is never waited for past a short grace: one stuck for good in a
-// request its server read stays behind, and holds nothing of the start's.
+// orderly end, as from any other step of the start). A killed child is never
+// waited for past a short grace: one stuck for good in a request its server
+// read stays behind (reaped at the program's end, by whoever reaps orphans),
+// and holds nothing of the start's.
 //
 // The journal's locks are open-file-description locks on the files
 // themselves, so the child's play-back meets the program's own reads and
