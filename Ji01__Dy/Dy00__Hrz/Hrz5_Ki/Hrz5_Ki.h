@@ -464,6 +464,34 @@ ORV_API bool Hrz5_Ki__StackLimitHolds(void);
 // Ends such a start-up (help, version, a refused command line or start):
 // the lock is released when this process holds it, the output flushed.
 ORV_API [[noreturn]] void Hrz5_Ki__LaunchEnd(int status);
+// The start's sweep of the journals a kill left (Hra6_Ku__JournalSweep), run
+// in a child process that holds nothing of the start's (its locks, its
+// output) and waited for at most `seconds` and until a stop signal: a file
+// system that does not answer (a share whose server is gone) holds the child,
+// never the start. At the bound or a stop the child is killed; one that does
+// not end within a short grace is left (Left), holding nothing. What the sweep
+// did not settle stays for its file's next open.
+constexpr int HRZ5_SWEEP_DONE = 0;        // the sweep ended and answered 0
+constexpr int HRZ5_SWEEP_FAILED = 1;      // it answered -1 (Error its errno, 0 unnamed), or a signal ended it (Signal)
+constexpr int HRZ5_SWEEP_UNFINISHED = 2;  // still running at the bound: killed
+constexpr int HRZ5_SWEEP_STOPPED = 3;     // a stop signal (Signal) came first: killed, or never started
+constexpr int HRZ5_SWEEP_NOT_RUN = 4;     // the child could not be made or waited for (Error)
+struct Hrz5_Ki__SweepRun {
+  i32 Result;  // HRZ5_SWEEP_*
+  i32 Error;
+  i32 Signal;
+  i32 Left;    // the killed child's pid while it is not reaped, else -1
+};
+// The start's bound on the sweep: the sweep of 10,000 kept journals takes
+// about 0.45 s, so a sweep of real journals ends well within it even on a
+// slow, loaded machine, while a start beside a file system that never answers
+// goes on after a few seconds.
+constexpr f64 HRZ5_SWEEP_SECONDS = 5.0;
+ORV_API Hrz5_Ki__SweepRun Hrz5_Ki__JournalSweepBounded(f64 seconds);
+// The start's step: the sweep bounded by HRZ5_SWEEP_SECONDS, with a line on
+// the console for every end but DONE. After a stop the start goes on to its
+// orderly end, as after a stop at any other of its steps.
+ORV_API void Hrz5_Ki__StartSweep(void);
 ORV_API void Hrz5_Ki__EntryOpen(HriKx_v* ctx);
 ORV_API void Hrz5_Ki__RunLoop(HriKx_v* ctx);
 // The no-window task road: 1 when it ran the runtime, else 0.
@@ -487,6 +515,8 @@ ORV_API void Hrz5_Ki__StopSignalsInstall(void);
 ORV_API int Hrz5_Ki__StopSignal(void);
 ORV_API void Hrz5_Ki__StopSignalNote(int signal);
 ORV_API int Hrz5_Ki__StopWait(f64 seconds);
+// The stop signals as a set (for a wait that lets them in only while it waits).
+ORV_API void Hrz5_Ki__StopSignalSet(sigset_t* out);
 
 // Shorthands for the LAUNCH services; valid only while the bridge is open.
 #define ORV_LOG(ctx, code, ...) SyKi_l.MoDz->Log((ctx), (code), __VA_ARGS__)
@@ -509,6 +539,10 @@ ORV_API int Hrz5_Ki__SingleInstanceFolder(HriKx_v* ctx);
 // The lock object of this user: "/Orvanta.<effective user id>".
 ORV_API void Hrz5_Ki__SingleInstanceName(char* out, u32 size);
 ORV_API void Hrz5_Ki__SingleInstanceUnlink(void);
+// In a child of a fork that must not hold the instance (the start's sweep):
+// the locks' descriptors and the lock's page let go of in the child alone,
+// nothing removed, so that a child that lives on keeps no start out.
+ORV_API void Hrz5_Ki__SingleInstanceLetGo(void);
 ORV_API u32 Hrz5_Ki__VersionFileExport(HriKx_v* ctx);
 ORV_API void Hrz5_Ki__PlatformOpen(HriKx_v* ctx);
 ORV_API void Hrz5_Ki__PlatformClose(HriKx_v* ctx);

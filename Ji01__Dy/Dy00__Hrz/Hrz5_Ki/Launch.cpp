@@ -227,8 +227,8 @@ void Hrz5_Ki__LaunchOpen(HriKx_v* ctx) {
   if (!Hrz5_Ki__SingleInstanceFolder(ctx)) Hrz5_Ki__LaunchEnd(HRZ5_EXIT_ALREADY_RUNNING);
   // No other run of this user's writes now: a journal a kill left goes back
   // over its file, and one whose file is gone goes. What cannot be looked at
-  // stays for the file's next open.
-  Hra6_Ku__JournalSweep();
+  // (or not within the sweep's bound) stays for the file's next open.
+  Hrz5_Ki__StartSweep();
   if (!Hre5_Kwy__LogFileOpen(ctx)) {
     char path[32768];
     Utf8_ChyBry__Fo_wu(path, sizeof path, "%s%s.w.txt",

@@ -400,3 +400,17 @@ void Hrz5_Ki__SingleInstanceUnlink(void) {
   if (gGuardFd >= 0) close(gGuardFd);
   gGuardFd = -1;
 }
+
+// The page maps the lock object's open file, so a fork's child that kept it
+// would keep the object's lock held after this process ended, as would a copy
+// of any of the three descriptors (the socket's name stays bound while one
+// is open).
+void Hrz5_Ki__SingleInstanceLetGo(void) {
+  if (gLockWord) munmap((void*)gLockWord, kLockSize);
+  gLockWord = nullptr;
+  int* const held[] = {&gLockFd, &gFolderFd, &gGuardFd};
+  for (int* fd : held) {
+    if (*fd >= 0) close(*fd);
+    *fd = -1;
+  }
+}

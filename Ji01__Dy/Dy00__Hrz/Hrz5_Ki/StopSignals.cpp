@@ -68,6 +68,11 @@ void Hrz5_Ki__StopSignalsInstall(void) {
 
 int Hrz5_Ki__StopSignal(void) { return StopNumber(); }
 
+void Hrz5_Ki__StopSignalSet(sigset_t* out) {
+  sigemptyset(out);
+  for (int s : kStopSignals) sigaddset(out, s);
+}
+
 // The waiting thread holds no address it looked up (it waits between the
 // steps of a task): offline for the wait, it holds back no memory a close
 // retires meanwhile, however long it waits (Hrz0_Yx.h, Grace).
