@@ -240,21 +240,39 @@ bool Hrz4_Bu__ChildWrite(int descriptor, const char* text, u32 n) {
 }
 
 // Reaps the child, killing its process group first when a stop signal or its
-// bound comes while it runs.
+// bound comes while it runs. A killed child is waited for kReapMs more at
+// most: one that sleeps where no signal reaches it (a request to a file
+// system that stopped answering) would hold the caller for good, so it is
+// left unreaped (the process's end hands it over) and answered as what it
+// was sent, killed by SIGKILL.
+static constexpr int kReapMs = 2000;
+
 static int ChildReap(ChildWatch* w) {
   int status = 0;
+  f64 killed_at = 0;
   for (;;) {
     WatchEnds(w);
-    const pid_t r = waitpid(w->Pid, &status, w->Ended ? 0 : WNOHANG);
+    if (w->Ended && killed_at == 0) killed_at = Monotonic();
+    const pid_t r = waitpid(w->Pid, &status, WNOHANG);
     if (r == w->Pid) break;
     if (r < 0 && errno != EINTR) {
       status = -1;
       break;
     }
-    if (r == 0 && w->Exits >= 0) {
+    if (r != 0) continue;
+    int step = WaitMs(w);
+    if (w->Ended) {
+      const f64 left = killed_at + kReapMs / 1000.0 - Monotonic();
+      if (left <= 0) {
+        status = SIGKILL;  // as waitpid reports a child the signal ended
+        break;
+      }
+      step = (int)(left * 1000.0) + 1;
+    }
+    if (w->Exits >= 0) {
       pollfd p{w->Exits, POLLIN, 0};
-      poll(&p, 1, WaitMs(w));
-    } else if (r == 0) {
+      poll(&p, 1, step);
+    } else {
       usleep(5000);
     }
   }

@@ -2,14 +2,21 @@
 // it started holds its output on; a run with a setting until its bound, past
 // which the program is ended with its process group and the log says so.
 #include <signal.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <time.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <condition_variable>
+#include <mutex>
 #include <string>
+#include <thread>
 
 #include "Hrz4_Bu.h"
 #include "LogRecorder.h"
 #include "OrvantaTest.h"
+#include "SilentFuse.h"
 
 using namespace orvanta_test;
 using log_recorder::RecordingEnv;
@@ -90,6 +97,55 @@ TEST_F(ChildWaitTest, ARunPastItsBoundIsEndedWithItsGroup) {
   EXPECT_EQ(Hrz4_Bu__ChildRun(nullptr, 1, quick, &setting, out, sizeof out, nullptr), 0);
   EXPECT_STREQ(out, "done\n");
   EXPECT_EQ(Find("ended:").size(), 1u) << All();
+}
+
+// A program that waits where no signal reaches it (a read of a file system
+// whose server took the request and went away): the run ends at its bound
+// all the same, a little after the kill, answering the status the kill
+// gives; the program is left unreaped until the file system goes.
+TEST_F(ChildWaitTest, AProgramNoSignalEndsHoldsTheRunNoLongerThanItsBound) {
+  const std::string share = Work / "share";
+  ASSERT_EQ(mkdir(share.c_str(), 0700), 0);
+  SilentFuse fuse(share, SilentFuse::kUnanswered);
+  if (!fuse.Why.empty()) GTEST_SKIP() << fuse.Why;
+  const std::string pid_file = Work / "cat.pid";
+  const std::string script = "echo $$ > '" + pid_file + "'; exec cat '" + share + "/file'";
+  const char* argv[] = {"sh", "-c", script.c_str(), nullptr};
+  Hrz4_Bu__ChildSetting setting{};
+  setting.Seconds = 1;
+  char out[64];
+  // Should the run wait for the program, the share is taken away after a
+  // minute, so that the test fails rather than hangs.
+  std::mutex done_lock;
+  std::condition_variable done_cv;
+  bool done = false;
+  std::thread watchdog([&] {
+    std::unique_lock<std::mutex> hold(done_lock);
+    if (!done_cv.wait_for(hold, std::chrono::seconds(60), [&] { return done; })) umount2(share.c_str(), MNT_FORCE);
+  });
+  timespec begun{}, ended{};
+  clock_gettime(CLOCK_MONOTONIC, &begun);
+  const int status = Hrz4_Bu__ChildRun(nullptr, 1, argv, &setting, out, sizeof out, nullptr);
+  clock_gettime(CLOCK_MONOTONIC, &ended);
+  {
+    std::lock_guard<std::mutex> hold(done_lock);
+    done = true;
+  }
+  done_cv.notify_all();
+  watchdog.join();
+  const double took = (double)(ended.tv_sec - begun.tv_sec) + (double)(ended.tv_nsec - begun.tv_nsec) / 1e9;
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+  EXPECT_GT(fuse.Unanswered(), 0) << "the program's read reached the share";
+  // Its bound and the grace after the kill, with room for a loaded machine:
+  // without the grace's end the run would wait as long as the share.
+  EXPECT_LT(took, 30.0);
+  EXPECT_EQ(Find("sh ended: still running after 1 s", 33).size(), 1u) << All();
+  const pid_t left = PidIn(pid_file);
+  ASSERT_GT(left, 0);
+  fuse.End();
+  int reaped = 0;
+  ASSERT_EQ(waitpid(left, &reaped, 0), left) << "left for the caller's process, never reaped by the run";
+  EXPECT_TRUE(WIFSIGNALED(reaped) && WTERMSIG(reaped) == SIGKILL) << reaped;
 }
 
 }  // namespace
