@@ -311,8 +311,13 @@ TEST_F(FileSaves, ACreateOverAUsersFileKeepsWhatItIs) {
       // user's is.
       {"as a plain user: a 0644 file in a 0555 folder", 0644, kPlain, kPlain, 0555, kPlain, kPlain, kPlainUser,
        kSaved, 0, [&](const std::string&) { ASSERT_EQ(chown(Inside.c_str(), kPlain, kPlain), 0); }},
+      // Refused as the kernel refuses an open that creates there: the bytes
+      // saved would be the other user's to read.
       {"as a plain user: another's 0666 file in a sticky 1777 folder", 0666, kOther, kOther, 01777, 0, 0,
-       kPlainUser, kSaved, 0, [&](const std::string&) { ASSERT_EQ(chown(Inside.c_str(), kPlain, kPlain), 0); }},
+       kPlainUser, kRefused, 0, [&](const std::string&) { ASSERT_EQ(chown(Inside.c_str(), kPlain, kPlain), 0); }},
+      {"as a plain user: the folder owner's 0666 file in its sticky 1777 folder", 0666, kOther, kOther, 01777, kOther,
+       kOther, kPlainUser, kSaved, 0, [&](const std::string&) { ASSERT_EQ(chown(Inside.c_str(), kPlain, kPlain), 0); }},
+      {"as root: another's 0644 file in a sticky 1777 folder", 0644, kOther, kOther, 01777, 0, 0, kRoot, kRefused},
       {"as a group member: a 0664 file in a 2775 group folder", 0664, kOther, kGroup, 02775, kOther, kGroup,
        kGroupMember, kSaved, 0, [&](const std::string&) { ASSERT_EQ(chmod(Inside.c_str(), 01777), 0); }},
       {"as root: a plain user's link in a shared sticky 1777 folder to root's file", 0, 0, 0, 01777, 0, 0, kRoot,

@@ -486,6 +486,52 @@ TEST_F(SharedFiles, ACopyFollowsAnotherUsersLinkInASharedStickyFolderNoMoreThanT
   }
 }
 
+// Each system call of the copy failed in turn, as root, its source a link
+// on the way in the shared sticky folder to the user's private folder:
+// another user's link is refused at every failure, nothing made at the
+// destination; through one's own link the copy fails (nothing made) or
+// holds the private bytes whole.
+TEST_F(SharedFiles, EachSystemCallOfACopyThroughALinkInASharedStickyFolderFailedInTurn) {
+  const std::string out = Home + "out/", secret = "the user's private bytes\n";
+  for (const uid_t owner : {kOther, (uid_t)0}) {
+    int n = 1;
+    for (;; ++n) {
+      const int error = CallErrors()[(size_t)(n - 1) % CallErrors().size()];
+      SCOPED_TRACE(std::string(owner ? "another user's link" : "one's own link") + ": call " + std::to_string(n) +
+                   " failed with " + strerror(error));
+      ASSERT_NO_FATAL_FAILURE(Fresh(01777, 0, 0));
+      for (const std::string& folder : {Kept, out}) {
+        std::filesystem::remove_all(folder);
+        ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+      }
+      ASSERT_NO_FATAL_FAILURE(Lay(Kept + "k.bin", secret, 0600, 0));
+      ASSERT_EQ(symlink(Kept.c_str(), (Shared + "kept").c_str()), 0);
+      ASSERT_EQ(lchown((Shared + "kept").c_str(), owner, owner), 0);
+      const std::string source = Shared + "kept/";
+      const CallFault run = FailCall(
+          [&] { return Hra6_Ku__ToKz__Cho_Yz_wq__KoRi(nullptr, out.c_str(), source.c_str(), "k.bin") == ORV_OK; }, n,
+          error);
+      ASSERT_GE(run.Answer, 0) << "signal " << run.Signal;
+      if (owner) EXPECT_EQ(run.Answer, 0);
+      std::vector<std::string> names;
+      for (const auto& e : std::filesystem::directory_iterator(out))
+        if (!Hra6_Ku__TempNameIs(e.path().filename().c_str())) names.push_back(e.path().filename());
+      if (run.Answer == 1) {
+        EXPECT_EQ(names, std::vector<std::string>{"k.bin"});
+        EXPECT_EQ(ReadFile(out + "k.bin"), secret);
+      } else {
+        EXPECT_TRUE(names.empty());
+      }
+      if (!run.Reached) {
+        EXPECT_EQ(run.Answer, owner ? 0 : 1);
+        break;
+      }
+      if (HasFailure()) return;
+    }
+    EXPECT_GT(n, 4) << "the copy's calls were watched";
+  }
+}
+
 // The one open by text follows links as the kernel's open does wherever the
 // rule for shared sticky folders does not refuse one: over a small tree of
 // links (relative, absolute, chained, to a folder on the way, dangling, a
