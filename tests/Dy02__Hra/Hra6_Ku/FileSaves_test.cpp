@@ -817,19 +817,21 @@ TEST_F(FileSaves, EveryLeftoverOfTheNameGoesAtTheNextCreate) {
 // folder (a killed writer's, unlocked) is not this user's to remove: it is
 // passed over as one its writer still holds, and the save lands under the
 // next number. Readable by this user (its removal refused) or not (not even
-// opened to tell): the leftover stays, and no temporary of this save.
+// opened to tell): the leftover stays, and no temporary of this save. Root,
+// whom the kernel would let remove it, passes it over the same.
 TEST_F(FileSaves, AnotherUsersLeftoverInAStickyFolderIsPassedOver) {
   if (geteuid() != 0) GTEST_SKIP() << "needs root to lay another user's leftover";
   InBothModes([&](bool) {
+    for (const auto as : {kPlainUser, kRoot})
     for (const unsigned left_mode : {0644u, 0600u}) {
-      SCOPED_TRACE("the leftover's mode " + std::to_string(left_mode));
+      SCOPED_TRACE("the leftover's mode " + std::to_string(left_mode) + (as == kRoot ? ", root" : ", a plain user"));
       const std::string dir = Fresh("sticky");
       ASSERT_EQ(chmod(dir.c_str(), 01777), 0);
       const std::string left = dir + TempName("t.bin", 1);
       WriteFile(left, "another user's dead run");
       ASSERT_EQ(chown(left.c_str(), kOther, kOther), 0);
       ASSERT_EQ(chmod(left.c_str(), left_mode), 0);
-      EXPECT_EQ(Save(dir, "t.bin", kPlainUser), (std::vector<u32>{0, 0, 0}));
+      EXPECT_EQ(Save(dir, "t.bin", as), (std::vector<u32>{0, 0, 0}));
       EXPECT_EQ(ReadFile(dir + "t.bin"), kNew);
       EXPECT_EQ(ReadFile(left), "another user's dead run");
       EXPECT_EQ(Temporaries(dir), std::vector<std::string>{TempName("t.bin", 1)});

@@ -240,6 +240,50 @@ TEST_F(SharedFiles, AnotherUsersFileInASharedStickyFolderTakesNoSave) {
   }
 }
 
+// The other writers that reach a file there: a move (the bridge's, a rename
+// that would replace the file; as root, whom the kernel lets) and a file the
+// program writes as it grows (the log, emptied first). Beside another
+// user's 0666 file in the shared sticky folder, each is refused and the
+// file stays as it was, the moved file where it was; beside the folder
+// owner's, each goes on.
+TEST_F(SharedFiles, AMoveOrAGrowingFileTakesNoOtherUsersFileInASharedStickyFolder) {
+  for (const bool folder_owners : {false, true}) {
+    SCOPED_TRACE(folder_owners ? "the folder owner's file" : "another user's file");
+    ASSERT_NO_FATAL_FAILURE(Fresh(01777, folder_owners ? kOther : 0, 0));
+    const std::string moved = Sources + "m.bin", at = Shared + "m.bin";
+    ASSERT_NO_FATAL_FAILURE(Lay(moved, "moved bytes", 0644, 0));
+    ASSERT_NO_FATAL_FAILURE(Lay(at, kTheirs, 0666, kOther));
+    const std::string before = Node(at);
+    const int answer = Hra6_Ku__ToKz__ChyGe_Yz_wq__KoRi(nullptr, Shared.c_str(), Sources.c_str(), "m.bin");
+    if (folder_owners) {
+      EXPECT_EQ(answer, ORV_OK);
+      EXPECT_EQ(ReadFile(at), "moved bytes");
+    } else {
+      EXPECT_NE(answer, ORV_OK);
+      EXPECT_EQ(Node(at), before);
+      EXPECT_EQ(ReadFile(moved), "moved bytes");
+    }
+    std::filesystem::remove(moved);
+    const std::string log = Shared + "log.txt";
+    ASSERT_NO_FATAL_FAILURE(Lay(log, kTheirs, 0666, kOther));
+    const std::string log_before = Node(log);
+    const int folder = open(Shared.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(folder, 0);
+    errno = 0;
+    const int fd = Hra6_Ku__GrowingCreateAt(folder, "log.txt");
+    if (folder_owners) {
+      EXPECT_GE(fd, 0);
+      EXPECT_EQ(ReadFile(log), "");
+    } else {
+      EXPECT_LT(fd, 0);
+      EXPECT_EQ(errno, EACCES);
+      EXPECT_EQ(Node(log), log_before);
+    }
+    if (fd >= 0) close(fd);
+    close(folder);
+  }
+}
+
 // Each system call of a writer failed in turn, as root (whom no right of
 // the kernel's stops), beside another user's 0666 file in the shared sticky
 // folder: the writer never answers success, and the file stays as it was.
