@@ -78,7 +78,7 @@ static bool Follow(TextLeft* left, const char* link, size_t length, const char* 
 
 // The link at name where the walk stands, read under the rule: its length
 // (never 0) into link, or -1 with errno (EACCES for a link the rule refuses;
-// what as no link answers EINVAL, what names nothing ENOENT).
+// EINVAL for what is no link, ENOENT for an empty one).
 static ssize_t Read(const Standing& s, const char* name, char* link, size_t room) {
   const ssize_t n = Hra6_Ku__LinkRead(s.Here(), name, link, room);
   if (n < 0) return -1;
