@@ -4,7 +4,8 @@
 // lies in the folders requests may reach, walked to as the request's folder
 // is (FileWalk.cpp): a link that leads elsewhere is refused and stays. Only
 // a plain file is written, never a folder, a FIFO or a device, and only one
-// the user may write. The new bytes then go to a temporary beside it that
+// the user may write, never another user's in a shared sticky folder
+// (SharedFiles.cpp). The new bytes then go to a temporary beside it that
 // takes its owner, group, attributes and mode, and that replaces it at the
 // commit. A file the replace cannot keep as it is (a second link to it would
 // be split from the new bytes; its owner or an attribute the process may not
@@ -84,15 +85,19 @@ static bool Refused(int error) {
 // The file at target, a plain one, opened for writing as "wb" opens it (so
 // refused where it would be: the user's rights, a read-only or append-only
 // file, a program running), but never waiting on what came in its place
-// meanwhile; ENOENT when it went meanwhile.
+// meanwhile; ENOENT when it went meanwhile. Another user's file in a shared
+// sticky folder is refused as the kernel refuses an open that creates there
+// (SharedFiles.cpp), decided on the file opened: no save writes it in place
+// or gives a replace its owner.
 int Hra6_Ku__SaveOpen(int folder, const char* target, struct stat* st) {
   const int old = Hra6_Ku__Faulted(HRA6_CALL_OPEN)
                       ? -1
                       : openat(folder, target, O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (old < 0) return -1;
   // A failed look is the system's failure, kept as it is: never "no plain
-  // file" (EINVAL).
-  const int e = fstat(old, st) != 0 ? errno : S_ISREG(st->st_mode) ? 0 : EINVAL;
+  // file" (EINVAL), never a file the rule lets be written.
+  int e = fstat(old, st) != 0 ? errno : S_ISREG(st->st_mode) ? 0 : EINVAL;
+  if (e == 0 && Hra6_Ku__SharedFileCheck(folder, st) != 0) e = errno;
   if (e == 0) return old;
   close(old);
   errno = e;

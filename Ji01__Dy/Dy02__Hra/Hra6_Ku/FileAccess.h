@@ -85,6 +85,22 @@ ORV_API int Hra6_Ku__WalkOpen(const Hra6_Ku__Walk* walk);
 // folders would not follow (another user's in a sticky folder every user
 // may write in), EINVAL for what is no link, else the system's.
 ORV_API ssize_t Hra6_Ku__LinkRead(int folder, const char* name, char* text, size_t room);
+// The rule for a file that is there in a shared folder (SharedFiles.cpp):
+// whether the process may write (or rename over) file, a plain one, in
+// folder: true unless folder is sticky and others (every user, or its group)
+// may write in it, and the file is neither the process's own nor the folder
+// owner's.
+ORV_API bool Hra6_Ku__SharedFileMay(const struct stat* folder, const struct stat* file);
+// The same for file (looked at on its descriptor) in folder (a descriptor
+// walked to, looked at here): 0, or -1 with errno (EACCES for a file the rule
+// refuses, else the look's failure).
+ORV_API int Hra6_Ku__SharedFileCheck(int folder, const struct stat* file);
+// text opened relative to folder with flags (O_NOFOLLOW: a link at its end
+// not followed) as openat opens it, but every link on its way followed only
+// where the rule for links in shared sticky folders lets it be
+// (Hra6_Ku__LinkRead; TextOpen.cpp): the descriptor, or -1 with errno
+// (EACCES for a link the rule refuses, else the open's).
+ORV_API int Hra6_Ku__TextOpen(int folder, const char* text, int flags);
 
 // The folders the program's own tools act in (WalkedFolders.cpp). The text
 // the walk stands on: its root's text as noted, then the names walked, no
@@ -157,11 +173,14 @@ ORV_API u32 Hra6_Ku__SuKro__ChxSpoAt(HriKx_v* ctx, Hra6_Ku__FileRequest* request
 
 // A name a move or a copy may take: free, a plain file's or a link's (the
 // rename takes the link's place, not its file's). A folder or a device there
-// stays what it is. False with errno.
+// stays what it is, and so does another user's file in a shared sticky folder
+// (EACCES: Hra6_Ku__SharedFileMay), root's rename over it too. False with
+// errno.
 ORV_API bool Hra6_Ku__NameTakeable(int folder, const char* name);
 // The folder of folder + name (of the folder text alone without a name)
 // opened, the part after its last "/" into last (HRA6_NAME_MAX + 1 bytes):
-// "." with no "/". -1 with errno.
+// "." with no "/"; a link on the way followed only where the rule for links
+// in shared sticky folders lets it be (Hra6_Ku__TextOpen). -1 with errno.
 ORV_API int Hra6_Ku__PathFolder(const char* folder, const char* name, char* last);
 // Opens what a create of name in folder (its descriptor, walk standing on
 // it) writes (CreateTarget.cpp): a link at the name followed by walking its
@@ -173,8 +192,9 @@ ORV_API int Hra6_Ku__PathFolder(const char* folder, const char* name, char* last
 // HRA6_TAG_IN_PLACE), of a spool on the disk that the commit copies over it
 // (Hra6_Ku__InPlaceBuffer): the file itself is never cut or written before.
 // -1 with errno for a name the create refuses: a link leading elsewhere
-// (ELOOP), another user's link in a shared sticky folder (EACCES), a folder (EISDIR), anything else not a plain file (EINVAL), a
-// file "wb" could not open.
+// (ELOOP), another user's link or file in a shared sticky folder (EACCES), a
+// folder (EISDIR), anything else not a plain file (EINVAL), a file "wb" could
+// not open.
 ORV_API int Hra6_Ku__CreateOpen(HriKx_v* ctx, Hra6_Ku__Walk* walk, int* folder, const char* name, u32 most,
                                 char* target, u32* tag, int held = -1);
 // A link at name in *folder (walk standing on it) followed once, as a create

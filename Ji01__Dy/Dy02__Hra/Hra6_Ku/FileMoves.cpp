@@ -28,7 +28,8 @@ int Hra6_Ku__MoveNoReplace(const char* from, const char* to) {
 bool Hra6_Ku__NameTakeable(int folder, const char* name) {
   struct stat st;
   if (fstatat(folder, name, &st, AT_SYMLINK_NOFOLLOW) != 0) return errno == ENOENT;
-  if (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode)) return true;
+  if (S_ISREG(st.st_mode)) return Hra6_Ku__SharedFileCheck(folder, &st) == 0;
+  if (S_ISLNK(st.st_mode)) return true;
   errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
   return false;
 }

@@ -100,6 +100,15 @@ static int LeftPlainDrop(int folder, const char* temp) {
     if (errno != ENOENT) errno = EBUSY;
     return -1;
   }
+  // Another user's in a shared sticky folder is not this writer's to remove,
+  // root's neither (SharedFiles.cpp): told as the kernel tells a plain user.
+  struct stat opened {};
+  if (fstat(fd, &opened) != 0 || Hra6_Ku__SharedFileCheck(folder, &opened) != 0) {
+    const int e = errno == EACCES ? EPERM : errno;
+    close(fd);
+    errno = e;
+    return -1;
+  }
   if (flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
     close(fd);
     errno = EBUSY;
@@ -248,8 +257,10 @@ bool Hra6_Ku__StatusFlagsChange(int fd, int set, int clear) {
 
 int Hra6_Ku__OpenRegular(int folder, const char* name, bool nofollow) {
   // Never waiting on a FIFO no one writes; a terminal never becomes the
-  // process's own.
-  const int fd = openat(folder, name, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (nofollow ? O_NOFOLLOW : 0));
+  // process's own. Its bytes may be saved elsewhere (a copy's source): a
+  // link on the way is followed only as the writers' own walk follows it.
+  const int fd =
+      Hra6_Ku__TextOpen(folder, name, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (nofollow ? O_NOFOLLOW : 0));
   if (fd < 0) return -1;
   // A file there that cannot be looked at is the system's failure, with its
   // errno: taken for "no plain file here", its name would be written over.
@@ -292,6 +303,9 @@ static int GrowingOpen(int folder, const char* name, bool* fresh) {
   int e = 0;
   if (fstat(fd, &st) != 0) e = errno;
   else if (!S_ISREG(st.st_mode)) e = EINVAL;
+  // Another user's file there in a shared sticky folder is not emptied or
+  // written (SharedFiles.cpp).
+  else if (!*fresh && Hra6_Ku__SharedFileCheck(folder, &st) != 0) e = errno;
   else if (!Hra6_Ku__StatusFlagsChange(fd, 0, O_NONBLOCK) || (!*fresh && ftruncate(fd, 0) != 0)) e = errno;
   if (e == 0) return fd;
   if (*fresh && SameFile(fd, folder, name)) unlinkat(folder, name, 0);
@@ -337,11 +351,13 @@ void Hra6_Ku__LeftoversDropAt(int folder, const char* name) {
 
 // Only a plain file (or a link, as any rename takes it) is replaced: a device
 // or a folder under the name stays what it is. The exchange would take a
-// folder's place as readily as a file's. False with errno.
+// folder's place as readily as a file's. Nor another user's file in a shared
+// sticky folder (SharedFiles.cpp): the kernel refuses a plain user's rename
+// over it, but not root's. False with errno.
 static bool Replaceable(int folder, const char* name) {
   struct stat st;
-  if (fstatat(folder, name, &st, AT_SYMLINK_NOFOLLOW) != 0 || S_ISREG(st.st_mode) || S_ISLNK(st.st_mode))
-    return true;
+  if (fstatat(folder, name, &st, AT_SYMLINK_NOFOLLOW) != 0 || S_ISLNK(st.st_mode)) return true;
+  if (S_ISREG(st.st_mode)) return Hra6_Ku__SharedFileCheck(folder, &st) == 0;
   errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
   return false;
 }
@@ -409,13 +425,35 @@ static u32 SwapOnce(int from_folder, const char* from, int to_folder, const char
                     const Hra6_Ku__CommitGate* gate, int* error, bool* stranded) {
   const Hra6_Ku__ReplaceCalls& sys = Hra6_Ku__ReplaceSys;
   *stranded = false;
-  if (!Replaceable(to_folder, to)) {
+  // A name found free is taken only while it stays free: a file another
+  // user lays there meanwhile is looked at as one that was there before,
+  // never replaced unseen. fresh: the name was free, and was taken.
+  bool exchanged = false, fresh = false;
+  for (int round = 0; !exchanged && !fresh; ++round) {
+    if (!Replaceable(to_folder, to)) {
+      *error = errno;
+      return HRA6_STEP_RENAME;
+    }
+    exchanged = sys.Rename(from_folder, from, to_folder, to, RENAME_EXCHANGE) == 0;
+    if (exchanged || errno != ENOENT) break;
+    fresh = sys.Rename(from_folder, from, to_folder, to, RENAME_NOREPLACE) == 0;
+    if (fresh || errno == EINVAL || errno == ENOSYS) break;
+    if (errno != EEXIST || round == kRounds) {
+      *error = errno == EEXIST ? EBUSY : errno;
+      return HRA6_STEP_RENAME;
+    }
+  }
+  struct stat replaced {};
+  // Another user's file that came to the name in a shared sticky folder
+  // since the look above (or one that cannot be looked at) gets its name
+  // back: the rule is decided on the file the exchange took. A file system
+  // without the exchange has only the look above.
+  if (exchanged && (fstatat(from_folder, from, &replaced, AT_SYMLINK_NOFOLLOW) != 0 ||
+                    (S_ISREG(replaced.st_mode) && Hra6_Ku__SharedFileCheck(to_folder, &replaced) != 0))) {
     *error = errno;
+    *stranded = sys.Rename(from_folder, from, to_folder, to, RENAME_EXCHANGE) != 0;
     return HRA6_STEP_RENAME;
   }
-  const bool exchanged = sys.Rename(from_folder, from, to_folder, to, RENAME_EXCHANGE) == 0;
-  struct stat replaced {};
-  if (exchanged) fstatat(from_folder, from, &replaced, AT_SYMLINK_NOFOLLOW);
   // What old holds shared was not the file exchanged (another commit's came
   // between): it waits under no name of this commit's.
   struct stat held {};
@@ -424,10 +462,11 @@ static u32 SwapOnce(int from_folder, const char* from, int to_folder, const char
     flock(old, LOCK_UN);
   // In its place the file is no temporary any more: the commit that
   // replaces it next takes it for its own old file, and removes it locked.
-  if (exchanged && writer >= 0) flock(writer, LOCK_UN);
-  bool fresh = false;
-  if (!exchanged) {
-    if (errno != ENOENT && errno != EINVAL && errno != ENOSYS) {
+  if ((exchanged || fresh) && writer >= 0) flock(writer, LOCK_UN);
+  if (!exchanged && !fresh) {
+    // A file system without the exchange (nor the rename that replaces
+    // nothing): a plain rename, the look above all it had.
+    if (errno != EINVAL && errno != ENOSYS) {
       *error = errno;
       return HRA6_STEP_RENAME;
     }

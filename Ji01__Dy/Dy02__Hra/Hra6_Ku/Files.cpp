@@ -100,7 +100,9 @@ int Hra6_Ku__PathFolder(const char* folder, const char* name, char* last) {
   }
   memcpy(last, tail, strlen(tail) + 1);
   if (slash) slash[1] = 0;
-  return open(slash ? path : ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  // A copy's source folder: a link on the way followed only as the writers'
+  // own walk follows it.
+  return Hra6_Ku__TextOpen(AT_FDCWD, slash ? path : ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
 }
 
 // The slots take a folder and a name; the operations work relative to the

@@ -268,7 +268,9 @@ ORV_API void Hra6_Ku__TempDrop(int folder, const char* name, u32 tag, int fd);
 // its end with nofollow) only when it is a regular file, never waiting for a
 // FIFO's other end or a device: -1 with errno (EISDIR for a folder, EINVAL
 // for anything else not regular; a failed look at the file or at its flags
-// keeps its own errno, for the file is there). The one open of a user's
+// keeps its own errno, for the file is there; EACCES for a link on the way
+// that the kernel's rule for links in shared sticky folders would not follow,
+// whatever its setting). The one open of a user's
 // file for reading: a journal a killed commit in place left is played back
 // first, and one that cannot be fails the open with its errno; the file is
 // then locked for reading until the descriptor's last close
@@ -281,8 +283,9 @@ ORV_API bool Hra6_Ku__StatusFlagsChange(int fd, int set, int clear);
 // name in folder, the folder it walked to (Hra6_Ku__PathFolderWalked):
 // created or emptied, never through a link, readable by its owner only; a
 // FIFO or anything else not regular at the name is refused at once (EINVAL;
-// ENXIO for a FIFO nobody reads), never waited for; a failure after the
-// open removes only a file this open made. One new in its folder
+// ENXIO for a FIFO nobody reads), never waited for, and so is another user's
+// file in a shared sticky folder (EACCES: Hra6_Ku__SharedFileMay); a failure
+// after the open removes only a file this open made. One new in its folder
 // has the folder synced at once, so that a power cut after the run keeps it
 // (its last lines may go, as any log's). The descriptor, or -1.
 ORV_API int Hra6_Ku__GrowingCreateAt(int folder, const char* name);
@@ -519,7 +522,8 @@ ORV_API int Hra6_Ku__MoveKeep(int fd, int old, const struct stat* was);
 // A save over the plain file target in folder (CreateTarget.cpp). Open
 // opens it for writing as "wb" would (refused where "wb" is, never waiting
 // on a FIFO), not yet truncated, its status into *st: -1 with errno (EINVAL
-// for what is no plain file, ELOOP for a link). Over takes that descriptor
+// for what is no plain file, ELOOP for a link, EACCES for another user's file
+// in a shared sticky folder: Hra6_Ku__SharedFileMay). Over takes that descriptor
 // (closed whatever happens) and answers what the save writes: a temporary
 // that keeps the old file's owner, group, attributes and mode (TempCreate's
 // *tag), or, where a replace could not keep it so, a spool that the

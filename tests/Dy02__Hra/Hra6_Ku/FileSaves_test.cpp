@@ -311,8 +311,13 @@ TEST_F(FileSaves, ACreateOverAUsersFileKeepsWhatItIs) {
       // user's is.
       {"as a plain user: a 0644 file in a 0555 folder", 0644, kPlain, kPlain, 0555, kPlain, kPlain, kPlainUser,
        kSaved, 0, [&](const std::string&) { ASSERT_EQ(chown(Inside.c_str(), kPlain, kPlain), 0); }},
+      // Refused as the kernel refuses an open that creates there: the bytes
+      // saved would be the other user's to read.
       {"as a plain user: another's 0666 file in a sticky 1777 folder", 0666, kOther, kOther, 01777, 0, 0,
-       kPlainUser, kSaved, 0, [&](const std::string&) { ASSERT_EQ(chown(Inside.c_str(), kPlain, kPlain), 0); }},
+       kPlainUser, kRefused, 0, [&](const std::string&) { ASSERT_EQ(chown(Inside.c_str(), kPlain, kPlain), 0); }},
+      {"as a plain user: the folder owner's 0666 file in its sticky 1777 folder", 0666, kOther, kOther, 01777, kOther,
+       kOther, kPlainUser, kSaved, 0, [&](const std::string&) { ASSERT_EQ(chown(Inside.c_str(), kPlain, kPlain), 0); }},
+      {"as root: another's 0644 file in a sticky 1777 folder", 0644, kOther, kOther, 01777, 0, 0, kRoot, kRefused},
       {"as a group member: a 0664 file in a 2775 group folder", 0664, kOther, kGroup, 02775, kOther, kGroup,
        kGroupMember, kSaved, 0, [&](const std::string&) { ASSERT_EQ(chmod(Inside.c_str(), 01777), 0); }},
       {"as root: a plain user's link in a shared sticky 1777 folder to root's file", 0, 0, 0, 01777, 0, 0, kRoot,
@@ -812,19 +817,21 @@ TEST_F(FileSaves, EveryLeftoverOfTheNameGoesAtTheNextCreate) {
 // folder (a killed writer's, unlocked) is not this user's to remove: it is
 // passed over as one its writer still holds, and the save lands under the
 // next number. Readable by this user (its removal refused) or not (not even
-// opened to tell): the leftover stays, and no temporary of this save.
+// opened to tell): the leftover stays, and no temporary of this save. Root,
+// whom the kernel would let remove it, passes it over the same.
 TEST_F(FileSaves, AnotherUsersLeftoverInAStickyFolderIsPassedOver) {
   if (geteuid() != 0) GTEST_SKIP() << "needs root to lay another user's leftover";
   InBothModes([&](bool) {
+    for (const auto as : {kPlainUser, kRoot})
     for (const unsigned left_mode : {0644u, 0600u}) {
-      SCOPED_TRACE("the leftover's mode " + std::to_string(left_mode));
+      SCOPED_TRACE("the leftover's mode " + std::to_string(left_mode) + (as == kRoot ? ", root" : ", a plain user"));
       const std::string dir = Fresh("sticky");
       ASSERT_EQ(chmod(dir.c_str(), 01777), 0);
       const std::string left = dir + TempName("t.bin", 1);
       WriteFile(left, "another user's dead run");
       ASSERT_EQ(chown(left.c_str(), kOther, kOther), 0);
       ASSERT_EQ(chmod(left.c_str(), left_mode), 0);
-      EXPECT_EQ(Save(dir, "t.bin", kPlainUser), (std::vector<u32>{0, 0, 0}));
+      EXPECT_EQ(Save(dir, "t.bin", as), (std::vector<u32>{0, 0, 0}));
       EXPECT_EQ(ReadFile(dir + "t.bin"), kNew);
       EXPECT_EQ(ReadFile(left), "another user's dead run");
       EXPECT_EQ(Temporaries(dir), std::vector<std::string>{TempName("t.bin", 1)});
