@@ -391,16 +391,68 @@ TEST_F(Download, EachCallOfADownloadFromAFileFailedInTurnAnswersSuccessOnlyForTh
 // the connection open saying nothing more: /silent never answers; /part
 // sends its headers and 100 of the 1,000 bytes it announces; /chunk sends
 // one chunk of a body of no announced length; /announced announces one byte
-// more than a download may take; /endless sends chunks without end.
+// more than a download may take; /endless sends chunks without end. Paced
+// paths: /trickle announces 100,000 bytes and sends one every half second;
+// /drip sends a chunk of one byte every half second, without end; /steady
+// sends 2 KiB every half second for 34 s (announced), over the grace at
+// four times the pace. Bounded bodies: /close/<n> sends n bytes of no
+// announced length and ends them by closing; /chunked/<n> sends them chunked.
 const char* kStallingServer = R"PY(
 import http.server, os, sys, time
 port_file, most = sys.argv[1], int(sys.argv[2])
+def pattern(n):
+    piece = bytes(range(256)) * 4096
+    while n > 0:
+        yield piece[:min(n, len(piece))]
+        n -= len(piece)
 class Handler(http.server.BaseHTTPRequestHandler):
     protocol_version = 'HTTP/1.1'
     def do_GET(self):
+        try:
+            self.paced()
+        except (BrokenPipeError, ConnectionResetError):
+            pass
+    def paced(self):
         if self.path == '/silent':
             time.sleep(3600)
+        if self.path.startswith('/close/'):
+            self.protocol_version = 'HTTP/1.0'
+            self.send_response(200)
+            self.end_headers()
+            for piece in pattern(int(self.path[7:])):
+                self.wfile.write(piece)
+            self.close_connection = True
+            return
         self.send_response(200)
+        if self.path.startswith('/chunked/'):
+            self.send_header('Transfer-Encoding', 'chunked')
+            self.end_headers()
+            for piece in pattern(int(self.path[9:])):
+                self.wfile.write(b'%x\r\n' % len(piece) + piece + b'\r\n')
+            self.wfile.write(b'0\r\n\r\n')
+            return
+        if self.path == '/trickle':
+            self.send_header('Content-Length', '100000')
+            self.end_headers()
+            for i in range(100000):
+                self.wfile.write(b't')
+                self.wfile.flush()
+                time.sleep(0.5)
+        if self.path == '/drip':
+            self.send_header('Transfer-Encoding', 'chunked')
+            self.end_headers()
+            while True:
+                self.wfile.write(b'1\r\nd\r\n')
+                self.wfile.flush()
+                time.sleep(0.5)
+        if self.path == '/steady':
+            self.send_header('Content-Length', str(68 * 2048))
+            self.end_headers()
+            for i in range(68):
+                self.wfile.write(b's' * 2048)
+                self.wfile.flush()
+                time.sleep(0.5)
+            return
         if self.path == '/part':
             self.send_header('Content-Length', '1000')
             self.end_headers()
@@ -416,15 +468,12 @@ class Handler(http.server.BaseHTTPRequestHandler):
         self.end_headers()
         piece = b'z' * (1 << 20)
         chunk = b'%x\r\n' % len(piece) + piece + b'\r\n'
-        try:
+        self.wfile.write(chunk)
+        self.wfile.flush()
+        if self.path == '/chunk':
+            time.sleep(3600)
+        while True:
             self.wfile.write(chunk)
-            self.wfile.flush()
-            if self.path == '/chunk':
-                time.sleep(3600)
-            while True:
-                self.wfile.write(chunk)
-        except (BrokenPipeError, ConnectionResetError):
-            pass
     def log_message(self, *a):
         pass
 server = http.server.ThreadingHTTPServer(('127.0.0.1', 0), Handler)
@@ -525,6 +574,130 @@ TEST_F(Download, ASourceThatNeverEndsOrAnswersFailsWithinItsBound) {
     EXPECT_EQ(Names(o.Folder), left);
   }
   close(listener);
+}
+
+// The bytes /close/<n> and /chunked/<n> send.
+std::string Pattern(u64 n) {
+  std::string bytes((size_t)n, 0);
+  for (u64 i = 0; i < n; ++i) bytes[(size_t)i] = (char)(i & 0xFF);
+  return bytes;
+}
+
+// A download by m of url into path in a child process (a hang is ended by
+// its alarm): its answer (the library's code of the failure, 1 for a
+// program's, 0 for success), plus 1000 when the log told the reason
+// (told, "" for none).
+CallFault PacedFetch(const Method& m, const std::string& url, const std::string& path, const std::string& told) {
+  return FailCall(
+      [&] {
+        SwiCURL__Request request{};
+        request.Url = url.c_str();
+        request.OutputPath = path.c_str();
+        const int answer = !m.Program ? (Hra4_Bru__ToKzMi__Sy00_SwiCURL__Yz_q(nullptr, &request) == 0 ? 0 : request.Result)
+                                      : (m.Program(nullptr, &request) == 0 ? 0 : 1);
+        return answer + (!told.empty() && !FindLog(told).empty() ? 1000 : 0);
+      },
+      0, 0, false, [] { alarm(180); });
+}
+
+// Every download keeps the pace. From a peer that announces 100,000 bytes
+// and sends two a second (above the stall bound), and one that sends a
+// chunk of one byte every half second with no length, each method (the
+// library, curl, wget) fails once the grace has passed and within some
+// seconds more, says why, and leaves the file at the name as it was; from
+// one at four times the pace, past the grace, each takes the whole body.
+// All at once: the test takes the grace and a few seconds.
+TEST_F(Download, ASourceBelowThePaceFailsPastTheGraceAndOneAboveItIsTakenWhole) {
+  peers::PythonPeer server(kStallingServer, {std::to_string(HRA4_DOWNLOAD_MOST)});
+  ASSERT_GT(server.Port, 0);
+  const struct {
+    const char* What;
+    const char* Path;
+    bool Whole;
+  } rows[] = {{"an announced body at two bytes a second", "/trickle", false},
+              {"chunks of one byte every half second", "/drip", false},
+              {"a body at four times the pace", "/steady", true}};
+  const Method* methods[] = {&kMethods[0], &kMethods[1], &kMethods[2]};
+  struct Outcome {
+    CallFault Run;
+    double Seconds = 0;
+    std::string Folder;
+    Looks Was;
+  };
+  std::vector<Outcome> outcomes(std::size(rows) * std::size(methods));
+  for (size_t i = 0; i < outcomes.size(); ++i) {
+    outcomes[i].Folder = Lay(kOneLink, 0, "paced" + std::to_string(i));
+    outcomes[i].Was = LooksOf(outcomes[i].Folder + "p.dm");
+  }
+  std::vector<std::thread> runs;
+  for (size_t i = 0; i < outcomes.size(); ++i)
+    runs.emplace_back([&, i] {
+      const auto start = std::chrono::steady_clock::now();
+      outcomes[i].Run = PacedFetch(*methods[i % std::size(methods)], server.Url(rows[i / std::size(methods)].Path),
+                                   outcomes[i].Folder + "p.dm", "slower than any real link");
+      outcomes[i].Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    });
+  for (std::thread& t : runs) t.join();
+  for (size_t i = 0; i < outcomes.size(); ++i) {
+    const auto& row = rows[i / std::size(methods)];
+    const Method& m = *methods[i % std::size(methods)];
+    const Outcome& o = outcomes[i];
+    SCOPED_TRACE(std::string(row.What) + ", " + m.What);
+    EXPECT_EQ(o.Run.Signal, 0) << "the download never ended";
+    if (row.Whole) {
+      EXPECT_EQ(o.Run.Answer, 0);
+      EXPECT_EQ(LooksOf(o.Folder + "p.dm"), (Looks{std::string(68 * 2048, 's'), 0640, 1, 0}));
+      EXPECT_GT(o.Seconds, (double)HRA4_CONNECT_SECONDS) << "it ran past the grace";
+    } else {
+      EXPECT_EQ(o.Run.Answer, 1000 + (m.Program ? 1 : CURLE_OPERATION_TIMEDOUT)) << "a failure, and why";
+      EXPECT_GE(o.Seconds, (double)HRA4_CONNECT_SECONDS) << "no failure before the grace";
+      EXPECT_LT(o.Seconds, HRA4_CONNECT_SECONDS + 30.0);
+      EXPECT_EQ(LooksOf(o.Folder + "p.dm"), o.Was);
+    }
+    EXPECT_EQ(Names(o.Folder), std::vector<std::string>{"p.dm"});
+  }
+}
+
+// Every download keeps its bound of size whether the source announces a
+// length or not: a body of no announced length one byte past the bound,
+// ended by the peer's close or chunked, is refused by each method (the
+// library, curl, wget), which says why, the file at the name as it was; one
+// of exactly the bound is taken whole. (curl bounds by itself only a length
+// announced; wget has no bound.)
+TEST_F(Download, ABodyOfNoAnnouncedLengthPastTheBoundIsRefusedByEveryMethod) {
+  peers::PythonPeer server(kStallingServer, {std::to_string(HRA4_DOWNLOAD_MOST)});
+  ASSERT_GT(server.Port, 0);
+  const std::string most = std::to_string(HRA4_DOWNLOAD_MOST), past = std::to_string(HRA4_DOWNLOAD_MOST + 1);
+  const struct {
+    const char* What;
+    std::string Path;
+    bool Whole;
+  } rows[] = {{"ended by a close, a byte past the bound", "/close/" + past, false},
+              {"chunked, a byte past the bound", "/chunked/" + past, false},
+              {"ended by a close, at the bound", "/close/" + most, true}};
+  const std::string whole = Pattern(HRA4_DOWNLOAD_MOST);
+  for (const auto& row : rows)
+    for (const Method* m : {&kMethods[0], &kMethods[1], &kMethods[2]}) {
+      SCOPED_TRACE(std::string(row.What) + ", " + m->What);
+      const std::string folder = Lay(kOneLink, 0), path = folder + "p.dm";
+      const Looks was = LooksOf(path);
+      const CallFault run = PacedFetch(*m, server.Url(row.Path), path, "longer than a download may be");
+      EXPECT_EQ(run.Signal, 0) << "the download never ended";
+      if (row.Whole) {
+        EXPECT_EQ(run.Answer, 0);
+        struct stat st {};
+        EXPECT_EQ(lstat(path.c_str(), &st), 0);
+        EXPECT_EQ((u64)st.st_size, HRA4_DOWNLOAD_MOST);
+        EXPECT_TRUE(ReadFile(path) == whole) << "the whole body at the name";
+        EXPECT_EQ(st.st_mode & 07777, 0640u);
+      } else {
+        EXPECT_EQ(run.Answer, 1000 + (m->Program ? 1 : CURLE_FILESIZE_EXCEEDED)) << "a failure, and why";
+        EXPECT_EQ(LooksOf(path), was);
+      }
+      EXPECT_EQ(Names(folder), std::vector<std::string>{"p.dm"});
+      unlink(path.c_str());
+      if (HasFailure()) return;
+    }
 }
 
 // A stop signal ends a download that waits on a silent peer at once, long
