@@ -297,6 +297,53 @@ TEST_F(Download, EachFileCallOfADownloadFailedInTurnLeavesTheFileWholeOrAsItWas)
   }
 }
 
+// The programs' downloads (curl, wget) with each file call failed in turn,
+// the download's own (its temporary, the watch's looks at what the program
+// wrote, the commit) and the program's (the filter is inherited), over no
+// file and over a file: by default every 16th call from a first that
+// differs between the rows, the errnos taking turns; with
+// ORVANTA_LONG_TESTS every call. The download answers success only with
+// the whole file at the name, the old one's mode kept; a failure leaves the
+// old file as it was (or none), and nothing else but the layer's own
+// leftovers.
+TEST_F(Download, EachFileCallOfAProgramsDownloadFailedInTurnLeavesTheFileWholeOrAsItWas) {
+  peers::PythonPeer server(peers::kHttpServer, {Served.Path, Out / "record"});
+  ASSERT_GT(server.Port, 0);
+  const std::string base = server.Url("/");
+  const bool every = getenv("ORVANTA_LONG_TESTS") != nullptr;
+  constexpr int kStride = 16;
+  int row = 0;
+  for (const Method* m : {&kMethods[1], &kMethods[2]})
+    for (const Before before : {kNone, kOneLink}) {
+      const int first = every ? 1 : 1 + (row * 5) % kStride, stride = every ? 1 : kStride;
+      ++row;
+      int calls = 0, failures = 0;
+      for (int n = first;; n += stride) {
+        const int error = CallErrors()[(size_t)(n / stride + row) % CallErrors().size()];
+        SCOPED_TRACE(std::string(m->What) + ", before " + std::to_string(before) + ", call " + std::to_string(n) +
+                     " failed with " + strerror(error));
+        const std::string folder = Lay(before, 0);
+        const Looks was = LooksOf(folder + "p.dm");
+        const CallFault run = FailCall([&] { return Fetch(*m, base, folder, "p.dm"); }, n, error);
+        ASSERT_GE(run.Answer, 0) << "signal " << run.Signal;
+        const Looks whole{kServed, before == kNone ? 0600u : 0640u, 1, geteuid()};
+        EXPECT_EQ(LooksOf(folder + "p.dm"), run.Answer == 0 ? whole : was)
+            << "answer " << run.Answer << ", call " << run.Failed << " failed";
+        for (const std::string& name : Names(folder))
+          EXPECT_TRUE(name == "p.dm" || Hra6_Ku__TempNameIs(name.c_str())) << name;
+        if (!run.Reached) {
+          EXPECT_EQ(run.Answer, 0);
+          calls = run.Calls;
+          break;
+        }
+        failures += run.Answer != 0;
+        if (HasFailure()) return;
+      }
+      EXPECT_GT(calls, 32) << "the download's calls and the program's were watched";
+      EXPECT_GT(failures, 0) << "a failed call failed the download";
+    }
+}
+
 // A source of several of the library's reads (its buffer is 128 KiB), so
 // that a read failed part-way leaves some bytes taken.
 std::string LongSource() {
@@ -817,32 +864,42 @@ TEST_F(Download, EachAllocationOfADownloadFailedInTurnLeavesTheFileWholeOrAsItWa
   const bool every = getenv("ORVANTA_LONG_TESTS") != nullptr;
   constexpr int kStride = 8;
   int row = 0;
-  for (const Before before : {kNone, kOneLink}) {
-    const Looks whole{kServed, before == kNone ? 0600u : 0640u, 1, geteuid()};
-    int n = every ? 1 : 1 + (row++ * 3) % kStride;
-    for (;; n += every ? 1 : kStride) {
-      SCOPED_TRACE("before " + std::to_string(before) + ", allocation " + std::to_string(n) + " failed");
-      const std::string folder = Lay(before, 0);
-      const Looks was = LooksOf(folder + "p.dm");
-      const CallFault run = FailCall(
-          [&] {
-            Launch.Log = Quiet;  // the test's recorder of lines allocates
-            AllocationFaultsArm(n);
-            const int answer = Fetch(kMethods[0], base, folder, "p.dm");
-            const bool failed = AllocationFaultsDisarm();
-            return answer == 0 ? (failed ? 2 : 3) : (failed ? 0 : 1);
-          },
-          0, 0);
-      ASSERT_GE(run.Answer, 0) << "signal " << run.Signal;
-      EXPECT_NE(run.Answer, 1) << "a failure with no allocation failed";
-      EXPECT_EQ(LooksOf(folder + "p.dm"), run.Answer >= 2 ? whole : was) << "answer " << run.Answer;
-      for (const std::string& name : Names(folder))
-        EXPECT_TRUE(name == "p.dm" || name == "other" || Hra6_Ku__TempNameIs(name.c_str())) << name;
-      if (HasFailure()) return;
-      if (run.Answer == 3) break;  // past its last allocation
+  // The programs' downloads too: what the download allocates around the
+  // program (its temporary, the program's start, the watch, the commit).
+  for (const Method* m : {&kMethods[0], &kMethods[1], &kMethods[2]})
+    for (const Before before : {kNone, kOneLink}) {
+      const Looks whole{kServed, before == kNone ? 0600u : 0640u, 1, geteuid()};
+      int n = every ? 1 : 1 + (row++ * 3) % kStride;
+      for (;; n += every ? 1 : kStride) {
+        SCOPED_TRACE(std::string(m->What) + ", before " + std::to_string(before) + ", allocation " +
+                     std::to_string(n) + " failed");
+        const std::string folder = Lay(before, 0);
+        const Looks was = LooksOf(folder + "p.dm");
+        const CallFault run = FailCall(
+            [&] {
+              Launch.Log = Quiet;  // the test's recorder of lines allocates
+              // The program's request made before: the test's texts allocate.
+              const std::string url = base + "p.dm", path = folder + "p.dm";
+              SwiCURL__Request request{};
+              request.Url = url.c_str();
+              request.OutputPath = path.c_str();
+              AllocationFaultsArm(n);
+              const int answer = m->Program ? (m->Program(nullptr, &request) == 0 ? 0 : 1)
+                                            : Fetch(*m, base, folder, "p.dm");
+              const bool failed = AllocationFaultsDisarm();
+              return answer == 0 ? (failed ? 2 : 3) : (failed ? 0 : 1);
+            },
+            0, 0);
+        ASSERT_GE(run.Answer, 0) << "signal " << run.Signal;
+        EXPECT_NE(run.Answer, 1) << "a failure with no allocation failed";
+        EXPECT_EQ(LooksOf(folder + "p.dm"), run.Answer >= 2 ? whole : was) << "answer " << run.Answer;
+        for (const std::string& name : Names(folder))
+          EXPECT_TRUE(name == "p.dm" || name == "other" || Hra6_Ku__TempNameIs(name.c_str())) << name;
+        if (HasFailure()) return;
+        if (run.Answer == 3) break;  // past its last allocation
+      }
+      EXPECT_GT(n, m->Program ? 2 : 16) << "the download's allocations were counted";
     }
-    EXPECT_GT(n, 16) << "the download's allocations were counted";
-  }
 }
 #endif
 
