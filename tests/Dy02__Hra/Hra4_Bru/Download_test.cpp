@@ -623,11 +623,25 @@ TEST_F(Download, ASourceThatNeverEndsOrAnswersFailsWithinItsBound) {
   close(listener);
 }
 
-// The bytes /close/<n> and /chunked/<n> send.
-std::string Pattern(u64 n) {
-  std::string bytes((size_t)n, 0);
-  for (u64 i = 0; i < n; ++i) bytes[(size_t)i] = (char)(i & 0xFF);
-  return bytes;
+// Whether the file at path holds exactly the n bytes /close/<n> and
+// /chunked/<n> send (read a piece at a time: no body held whole).
+bool HoldsPattern(const std::string& path, u64 n) {
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  std::vector<char> piece(1 << 20);
+  u64 at = 0;
+  bool same = true;
+  for (;;) {
+    const ssize_t got = read(fd, piece.data(), piece.size());
+    if (got <= 0) {
+      same = same && got == 0;
+      break;
+    }
+    for (ssize_t i = 0; i < got && same; ++i) same = (u8)piece[(size_t)i] == (u8)((at + (u64)i) & 0xFF);
+    at += (u64)got;
+  }
+  close(fd);
+  return same && at == n;
 }
 
 // A download by m of url into path in a child process (a hang is ended by
@@ -722,29 +736,52 @@ TEST_F(Download, ABodyOfNoAnnouncedLengthPastTheBoundIsRefusedByEveryMethod) {
   } rows[] = {{"ended by a close, a byte past the bound", "/close/" + past, false},
               {"chunked, a byte past the bound", "/chunked/" + past, false},
               {"ended by a close, at the bound", "/close/" + most, true}};
-  const std::string whole = Pattern(HRA4_DOWNLOAD_MOST);
-  for (const auto& row : rows)
-    for (const Method* m : {&kMethods[0], &kMethods[1], &kMethods[2]}) {
-      SCOPED_TRACE(std::string(row.What) + ", " + m->What);
-      const std::string folder = Lay(kOneLink, 0), path = folder + "p.dm";
-      const Looks was = LooksOf(path);
-      const CallFault run = PacedFetch(*m, server.Url(row.Path), path, "longer than a download may be");
-      EXPECT_EQ(run.Signal, 0) << "the download never ended";
-      if (row.Whole) {
-        EXPECT_EQ(run.Answer, 0);
+  // Each method in a thread of its own, its rows one after another.
+  const Method* methods[] = {&kMethods[0], &kMethods[1], &kMethods[2]};
+  struct Outcome {
+    CallFault Run;
+    std::string Folder;
+    Looks Was, Now;  // Now: but its bytes when it holds the whole body
+    bool Whole = false;
+    std::vector<std::string> Left;
+  };
+  std::vector<Outcome> outcomes(std::size(rows) * std::size(methods));
+  for (size_t i = 0; i < outcomes.size(); ++i) {
+    outcomes[i].Folder = Lay(kOneLink, 0, "big" + std::to_string(i));
+    outcomes[i].Was = LooksOf(outcomes[i].Folder + "p.dm");
+  }
+  std::vector<std::thread> runs;
+  for (size_t k = 0; k < std::size(methods); ++k)
+    runs.emplace_back([&, k] {
+      for (size_t r = 0; r < std::size(rows); ++r) {
+        Outcome& o = outcomes[r * std::size(methods) + k];
+        const std::string path = o.Folder + "p.dm";
+        o.Run = PacedFetch(*methods[k], server.Url(rows[r].Path), path, "longer than a download may be");
+        o.Whole = HoldsPattern(path, HRA4_DOWNLOAD_MOST);
         struct stat st {};
-        EXPECT_EQ(lstat(path.c_str(), &st), 0);
-        EXPECT_EQ((u64)st.st_size, HRA4_DOWNLOAD_MOST);
-        EXPECT_TRUE(ReadFile(path) == whole) << "the whole body at the name";
-        EXPECT_EQ(st.st_mode & 07777, 0640u);
-      } else {
-        EXPECT_EQ(run.Answer, 1000 + (m->Program ? 1 : CURLE_FILESIZE_EXCEEDED)) << "a failure, and why";
-        EXPECT_EQ(LooksOf(path), was);
+        if (!o.Whole) o.Now = LooksOf(path);
+        else if (lstat(path.c_str(), &st) == 0) o.Now = Looks{"(the body)", st.st_mode & 07777, st.st_nlink, st.st_uid};
+        o.Left = Names(o.Folder);
+        unlink(path.c_str());  // the disk's room for the next row
       }
-      EXPECT_EQ(Names(folder), std::vector<std::string>{"p.dm"});
-      unlink(path.c_str());
-      if (HasFailure()) return;
+    });
+  for (std::thread& t : runs) t.join();
+  for (size_t i = 0; i < outcomes.size(); ++i) {
+    const auto& row = rows[i / std::size(methods)];
+    const Method& m = *methods[i % std::size(methods)];
+    const Outcome& o = outcomes[i];
+    SCOPED_TRACE(std::string(row.What) + ", " + m.What);
+    EXPECT_EQ(o.Run.Signal, 0) << "the download never ended";
+    if (row.Whole) {
+      EXPECT_EQ(o.Run.Answer, 0);
+      EXPECT_TRUE(o.Whole) << "the whole body at the name";
+      EXPECT_EQ(o.Now, (Looks{"(the body)", 0640, 1, 0})) << "the old file's mode kept";
+    } else {
+      EXPECT_EQ(o.Run.Answer, 1000 + (m.Program ? 1 : CURLE_FILESIZE_EXCEEDED)) << "a failure, and why";
+      EXPECT_EQ(o.Now, o.Was);
     }
+    EXPECT_EQ(o.Left, std::vector<std::string>{"p.dm"});
+  }
 }
 
 // A stop signal ends a download that waits on a silent peer at once, long
