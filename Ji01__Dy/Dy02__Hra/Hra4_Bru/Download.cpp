@@ -216,8 +216,7 @@ static int Hra4_Bru__ProgramDownload(HriKx_v* ctx, SwiCURL__Request* request, co
   if (status == HRZ4_NOT_STARTED) status = 1;
   // A program that wrote past the bound and ended before the watch looked
   // again, or that ended as the watch refused it.
-  if (status == 0 && !ProgramSizeKept(&watch)) status = 1;
-  if (status == 0 && (watch.Over || watch.Slow || watch.Unseen)) status = 1;
+  if (status == 0 && (watch.Over || watch.Slow || watch.Unseen || !ProgramSizeKept(&watch))) status = 1;
   request->BytesNow = watch.Bytes;
   if (!TargetClose(&target, status == 0) && status == 0) status = 1;
   return status;
