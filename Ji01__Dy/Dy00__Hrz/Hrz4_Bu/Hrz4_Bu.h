@@ -76,6 +76,11 @@ struct Hrz4_Bu__ChildSetting {
   int Passed[HRZ4_CHILD_PASSED];                  // the program's descriptors it gets as 3, 4, ...
   u32 PassedCount;
   u32 Seconds;  // its bound: 0 for HRZ4_CHILD_SECONDS, or HRZ4_CHILD_UNBOUNDED
+  // Asked while the program runs, at least every tenth of a second (a
+  // download's watch on what its program wrote): false ends the program
+  // with its group, as its bound does. Null: none.
+  bool (*Keeps)(void* data);
+  void* KeepsData;
 };
 // The answer of a run whose program never started (not found, not
 // executable, no memory): unlike any wait status, so that a child killed by

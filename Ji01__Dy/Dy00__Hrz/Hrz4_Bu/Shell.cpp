@@ -156,15 +156,20 @@ struct ChildWatch {
   pid_t Pid;
   int Exits;      // its pid descriptor, or -1
   f64 Deadline;   // monotonic seconds, 0 for none
+  bool (*Keeps)(void*);  // the caller's watch, or null
+  void* KeepsData;
   bool Ended;     // its group was killed
   bool Overran;   // by the bound
+  bool Refused;   // by the caller's watch
 };
 
-static void WatchOpen(ChildWatch* w, pid_t pid, u32 seconds) {
+static void WatchOpen(ChildWatch* w, pid_t pid, u32 seconds, const Hrz4_Bu__ChildSetting* setting = nullptr) {
   w->Pid = pid;
   w->Exits = (int)syscall(SYS_pidfd_open, pid, 0);
   w->Deadline = seconds == HRZ4_CHILD_UNBOUNDED ? 0 : Monotonic() + (f64)(seconds ? seconds : HRZ4_CHILD_SECONDS);
-  w->Ended = w->Overran = false;
+  w->Keeps = setting ? setting->Keeps : nullptr;
+  w->KeepsData = setting ? setting->KeepsData : nullptr;
+  w->Ended = w->Overran = w->Refused = false;
 }
 
 static void WatchClose(ChildWatch* w) {
@@ -175,10 +180,12 @@ static void WatchClose(ChildWatch* w) {
 static void WatchEnds(ChildWatch* w) {
   if (w->Ended) return;
   const bool overran = w->Deadline > 0 && Monotonic() >= w->Deadline;
-  if (!overran && !Hrz5_Ki__StopSignal()) return;
+  const bool refused = !overran && w->Keeps && !w->Keeps(w->KeepsData);
+  if (!overran && !refused && !Hrz5_Ki__StopSignal()) return;
   kill(-w->Pid, SIGKILL);
   w->Ended = true;
   w->Overran = overran;
+  w->Refused = refused;
 }
 
 // Whether the child has exited (left for the reaping).
@@ -338,13 +345,15 @@ int Hrz4_Bu__ChildRun(HriKx_v* ctx, int level, const char* const* argv, const Hr
   }
   const u32 seconds = !setting ? HRZ4_CHILD_UNBOUNDED : setting->Seconds ? setting->Seconds : HRZ4_CHILD_SECONDS;
   ChildWatch w;
-  WatchOpen(&w, pid, seconds);
+  WatchOpen(&w, pid, seconds, setting);
   u32 used = Hrz4_Bu__Capture(ctx, level, descriptor, &w, out, out_size);
   if (out_length) *out_length = (out && out_size) ? used + 1 : 1;
   const int status = ChildReap(&w);
   WatchClose(&w);
   if (w.Overran)
     ORV_LOG(ctx, kShellLog, "%s ended: still running after %u s", argv[0], seconds);
+  else if (w.Refused)
+    ORV_LOG(ctx, kShellLog, "%s ended: its caller's watch refused what it did", argv[0]);
   else if (w.Ended)
     ORV_LOG(ctx, kShellLog, "%s ended: a stop signal came", argv[0]);
   return status;

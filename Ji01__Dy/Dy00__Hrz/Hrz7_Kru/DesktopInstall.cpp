@@ -54,7 +54,7 @@ static u32 IconCachesUpdate(HriKx_v* ctx, Hrz7_Kru__ToolRun* run) {
   const char* argv[kThemesMax + 2] = {"update-icon-caches"};
   u32 n = 1;
   const u32 passed = run->Setting.PassedCount;
-  const int icons = Hrz7_Kru__IconFolderOpen(ctx, run, "icons");
+  const int icons = Hrz7_Kru__ToolFolderOpen(ctx, run, "icons");
   const int copy = icons >= 0 ? fcntl(icons, F_DUPFD_CLOEXEC, 0) : -1;
   DIR* d = copy >= 0 ? fdopendir(copy) : nullptr;
   if (!d && copy >= 0) close(copy);
@@ -89,7 +89,7 @@ static u32 IconCachesUpdate(HriKx_v* ctx, Hrz7_Kru__ToolRun* run) {
 // otherwise rewrite the machine's shared databases. The index of the theme
 // the program's icons lie in, reached with no link followed.
 static u32 IconsForceUpdate(HriKx_v* ctx, Hrz7_Kru__ToolRun* run) {
-  if (!Hrz7_Kru__IconFolderUsable(ctx, run, "icons/hicolor")) return 0;
+  if (!Hrz7_Kru__ToolFolderUsable(ctx, run, "icons/hicolor")) return 0;
   const char* forceupdate[] = {"xdg-icon-resource", "forceupdate", "--mode", "user", nullptr};
   return RunQuiet(ctx, run, forceupdate);
 }
@@ -100,12 +100,24 @@ static u32 DesktopDatabaseUpdate(HriKx_v* ctx, Hrz7_Kru__ToolRun* run) {
   return Run(ctx, run, database);
 }
 
-// The user's MIME database, where xdg-mime registered the package type.
+// The user's MIME database, where xdg-mime registered the package type:
+// only in a MIME folder reached with no link followed, handed over as a
+// descriptor the tool inherits (/proc/self/fd/<n>), so that the tool writes
+// in that very folder whatever its name leads to by then. No MIME folder
+// yet: no database to refresh.
 static u32 MimeDatabaseUpdate(HriKx_v* ctx, Hrz7_Kru__ToolRun* run) {
-  char mime[kPathSize];
-  Utf8_ChyBry__Fo_wu(mime, sizeof mime, "%smime/", run->ToolData);
+  if (run->Setting.PassedCount >= HRZ4_CHILD_PASSED) return 0;
+  const int folder = Hrz7_Kru__MimeFolderOpen(ctx, run);
+  if (folder < 0) return 0;
+  char mime[32];
+  const u32 at = run->Setting.PassedCount++;
+  run->Setting.Passed[at] = folder;
+  Utf8_ChyBry__Fo_wu(mime, sizeof mime, "/proc/self/fd/%u/", 3 + at);
   const char* mime_database[] = {"update-mime-database", mime, nullptr};
-  return RunQuiet(ctx, run, mime_database);
+  const u32 ran = RunQuiet(ctx, run, mime_database);
+  close(folder);
+  run->Setting.PassedCount = at;
+  return ran;
 }
 
 static void CachesUpdate(HriKx_v* ctx, Hrz7_Kru__ToolRun* run) {
@@ -209,7 +221,7 @@ static u32 InstallIcon(HriKx_v* ctx, Hrz7_Kru__ToolRun* run, u32 entry, const ch
   // is reached with no link followed.
   char folder[64];
   Utf8_ChyBry__Fo_wu(folder, sizeof folder, "icons/hicolor/256x256/%s", context ? context : "apps");
-  const bool usable = Hrz7_Kru__IconFolderUsable(ctx, run, folder);
+  const bool usable = Hrz7_Kru__ToolFolderUsable(ctx, run, folder);
   if (current && !run->Again && (!usable || Hrz7_Kru__FileHolds(themed, bytes, size))) return 0;
   // The theme would take whatever the copy holds now, the user's damaged
   // copy included.
@@ -252,7 +264,10 @@ void Hrz7_Kru__DesktopInstall(HriKx_v* ctx, u32) {
   // xdg-mime refreshes the MIME database itself.
   const bool described = Hrz7_Kru__FileHolds(path, text, n);
   u32 mime = run->Again || !described || !Hrz7_Kru__FileHolds(registered, text, n);
-  if (mime && (described || WriteInstalled(ctx, path, text, n, 0644))) {
+  // xdg-mime writes the type's file in mime/packages by its text and has
+  // the database refreshed there: only where the MIME folder is reached
+  // with no link followed.
+  if (mime && (described || WriteInstalled(ctx, path, text, n, 0644)) && Hrz7_Kru__MimeFolderUsable(ctx, run)) {
     ORV_LOG(ctx, kStep, "Install_3.0: MIME Dromelith ");
     const char* argv[] = {"xdg-mime", "install", "--mode", "user", given, nullptr};
     Run(ctx, run, argv);
@@ -341,17 +356,17 @@ void Hrz7_Kru__DesktopUninstall(HriKx_v* ctx, u32) {
   Run(ctx, run, desktop_icon);
   ORV_LOG(ctx, kStep, "Uninstall_3.0: MIME-TYPE ");
   const char* mime[] = {"xdg-mime", "uninstall", "--mode", "user", given, nullptr};
-  Run(ctx, run, mime);
+  if (Hrz7_Kru__MimeFolderUsable(ctx, run)) Run(ctx, run, mime);
   // The icon tool removes the icons by the theme folder's text: only where
   // it is reached with no link followed.
   ORV_LOG(ctx, kStep, "Uninstall_2.1: OS-ICON ");
   const char* app_icon[] = {"xdg-icon-resource", "uninstall", "--mode", "user", "--size", "256", "Orvanta_ICON",
                             nullptr};
-  if (Hrz7_Kru__IconFolderUsable(ctx, run, "icons/hicolor/256x256/apps")) Run(ctx, run, app_icon);
+  if (Hrz7_Kru__ToolFolderUsable(ctx, run, "icons/hicolor/256x256/apps")) Run(ctx, run, app_icon);
   ORV_LOG(ctx, kStep, "Uninstall_2.0: MIME-ICON ");
   const char* mime_icon[] = {"xdg-icon-resource", "uninstall", "--context", "mimetypes", "--mode", "user",
                              "--size", "256", "application-x-dromelith", nullptr};
-  if (Hrz7_Kru__IconFolderUsable(ctx, run, "icons/hicolor/256x256/mimetypes")) Run(ctx, run, mime_icon);
+  if (Hrz7_Kru__ToolFolderUsable(ctx, run, "icons/hicolor/256x256/mimetypes")) Run(ctx, run, mime_icon);
   // The caches are refreshed once the files are gone: refreshed before, the
   // desktop database would go on naming the removed entry.
   for (const char* path : {icon, xml, entry, copy}) SyKi_l.MoDz->FileRemove(ctx, path, nullptr);

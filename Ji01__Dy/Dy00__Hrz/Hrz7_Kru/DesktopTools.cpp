@@ -30,6 +30,7 @@
 #include "Hrz4_Bu.h"
 #include "Hrz5_Ki.h"
 
+#include <dirent.h>
 #include <errno.h>
 #include <fcntl.h>
 #include <stdlib.h>
@@ -185,12 +186,13 @@ void Hrz7_Kru__ToolRunClose(Hrz7_Kru__ToolRun* run) {
   run->Setting.PassedCount = 0;
 }
 
-// One icon item opened from the data folder a component at a time, none
-// followed through a link: a link at "icons" or "icons/hicolor" (to a tree
-// the user keeps private, say) ends the walk there, as the link at the item
-// itself does. The last component opens as flags say; the descriptor, or -1
-// with errno (ENOENT: that component, and so the item, is not there).
-static int IconItemOpen(int data, const char* item, int flags) {
+// One item below the data folder (an icon item, "mime/packages") opened a
+// component at a time, none followed through a link: a link at "icons",
+// "icons/hicolor" or "mime" (to a tree the user keeps private, say) ends the
+// walk there, as the link at the item itself does. The last component opens
+// as flags say; the descriptor, or -1 with errno (ENOENT: that component,
+// and so the item, is not there).
+static int DataItemOpen(int data, const char* item, int flags) {
   char component[256];
   int at = data;
   for (const char* p = item;;) {
@@ -215,23 +217,73 @@ static int IconItemOpen(int data, const char* item, int flags) {
 
 static int DataOpen(const char* data) { return open(data, O_RDONLY | O_DIRECTORY | O_CLOEXEC); }
 
-int Hrz7_Kru__IconFolderOpen(HriKx_v* ctx, const Hrz7_Kru__ToolRun* run, const char* folder) {
+int Hrz7_Kru__ToolFolderOpen(HriKx_v* ctx, const Hrz7_Kru__ToolRun* run, const char* folder) {
   const int data = DataOpen(run->Data);
-  const int fd = data < 0 ? -1 : IconItemOpen(data, folder, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  const int fd = data < 0 ? -1 : DataItemOpen(data, folder, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
   const int e = errno;
   if (data >= 0) close(data);
   if (fd >= 0) return fd;
   if (e != ENOENT) {
     char reason[256];
-    ORV_LOG(ctx, kFailure, "Install: %s%s is not a folder reached without a link (%s): no icon tool acts there",
+    ORV_LOG(ctx, kFailure, "Install: %s%s is not a folder reached without a link (%s): no desktop tool acts there",
             run->Data, folder, Hre5_Kwy__ErrorReason(e, reason, sizeof reason));
   }
   errno = e;
   return -1;
 }
 
-bool Hrz7_Kru__IconFolderUsable(HriKx_v* ctx, const Hrz7_Kru__ToolRun* run, const char* folder) {
-  const int fd = Hrz7_Kru__IconFolderOpen(ctx, run, folder);
+bool Hrz7_Kru__ToolFolderUsable(HriKx_v* ctx, const Hrz7_Kru__ToolRun* run, const char* folder) {
+  const int fd = Hrz7_Kru__ToolFolderOpen(ctx, run, folder);
+  if (fd >= 0) close(fd);
+  return fd >= 0 || errno == ENOENT;
+}
+
+// update-mime-database writes in the MIME folder itself and in a folder of
+// each media type there ("application", "text"), reached by their names: a
+// link among them that leads to a folder would take a part of the database
+// (and its removals) elsewhere. The MIME folder's descriptor when every
+// folder the MIME tools write in is reached from the data folder with no
+// link followed, or -1 with errno: ENOENT when "mime" is not there yet (the
+// tools may make it), ELOOP for a link on the way or among the media
+// folders (logged).
+int Hrz7_Kru__MimeFolderOpen(HriKx_v* ctx, const Hrz7_Kru__ToolRun* run) {
+  const int mime = Hrz7_Kru__ToolFolderOpen(ctx, run, "mime");
+  if (mime < 0) return -1;
+  if (!Hrz7_Kru__ToolFolderUsable(ctx, run, "mime/packages")) {
+    close(mime);
+    errno = ELOOP;
+    return -1;
+  }
+  const int copy = fcntl(mime, F_DUPFD_CLOEXEC, 0);
+  DIR* d = copy >= 0 ? fdopendir(copy) : nullptr;
+  if (!d) {
+    const int e = errno;
+    if (copy >= 0) close(copy);
+    close(mime);
+    errno = e;
+    return -1;
+  }
+  bool linked = false;
+  while (dirent* e = readdir(d)) {
+    struct stat st;
+    if (fstatat(mime, e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISLNK(st.st_mode)) continue;
+    if (fstatat(mime, e->d_name, &st, 0) != 0 || !S_ISDIR(st.st_mode)) continue;
+    ORV_LOG(ctx, kFailure, "Install: %smime/%s is a link to a folder: no MIME tool acts in %smime", run->Data,
+            e->d_name, run->Data);
+    linked = true;
+    break;
+  }
+  closedir(d);
+  if (linked) {
+    close(mime);
+    errno = ELOOP;
+    return -1;
+  }
+  return mime;
+}
+
+bool Hrz7_Kru__MimeFolderUsable(HriKx_v* ctx, const Hrz7_Kru__ToolRun* run) {
+  const int fd = Hrz7_Kru__MimeFolderOpen(ctx, run);
   if (fd >= 0) close(fd);
   return fd >= 0 || errno == ENOENT;
 }
@@ -242,7 +294,7 @@ static u32 IconItemsMissing(const char* data) {
   if (folder < 0) return errno == ENOENT ? (1u << kIconCount) - 1 : 0;
   u32 missing = 0;
   for (u32 i = 0; i < kIconCount; ++i) {
-    const int fd = IconItemOpen(folder, kIconItems[i].Path, O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    const int fd = DataItemOpen(folder, kIconItems[i].Path, O_PATH | O_NOFOLLOW | O_CLOEXEC);
     if (fd >= 0) close(fd);
     else if (errno == ENOENT) missing |= 1u << i;
   }
@@ -355,7 +407,7 @@ int Hrz7_Kru__ToolRunStatus(HriKx_v* ctx, Hrz7_Kru__ToolRun* run, const char* co
 // reached from the data folder without following any link; each change is
 // made on what was opened, and synced.
 static void ModeOpen(int data, const IconItem& item) {
-  const int fd = IconItemOpen(data, item.Path,
+  const int fd = DataItemOpen(data, item.Path,
                               O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | (item.Folder ? O_DIRECTORY : 0));
   if (fd < 0) return;
   struct stat st;

@@ -75,15 +75,21 @@ ORV_API void Hrz7_Kru__ToolRunOpen(HriKx_v* ctx, Hrz7_Kru__ToolRun* run);
 ORV_API int Hrz7_Kru__ToolRunStatus(HriKx_v* ctx, Hrz7_Kru__ToolRun* run, const char* const* argv, bool capture);
 ORV_API void Hrz7_Kru__ToolRunEnd(HriKx_v* ctx, Hrz7_Kru__ToolRun* run);
 ORV_API void Hrz7_Kru__ToolRunClose(Hrz7_Kru__ToolRun* run);
-// A folder of the icon themes below the run's data folder ("icons",
-// "icons/hicolor/256x256/apps"), each of its folders opened from the data
-// folder with no link followed: its descriptor, or -1 with errno (ENOENT:
-// one of them is not there yet; anything else, a link or no folder on the
-// way, logged: no icon tool may act there, for it would write where the
-// link leads). Usable: the folder is reached so, or is not there yet for the
-// icon tool to make.
-ORV_API int Hrz7_Kru__IconFolderOpen(HriKx_v* ctx, const Hrz7_Kru__ToolRun* run, const char* folder);
-ORV_API bool Hrz7_Kru__IconFolderUsable(HriKx_v* ctx, const Hrz7_Kru__ToolRun* run, const char* folder);
+// A folder the desktop tools write in below the run's data folder ("icons",
+// "icons/hicolor/256x256/apps", "mime"), each of its folders opened from
+// the data folder with no link followed: its descriptor, or -1 with errno
+// (ENOENT: one of them is not there yet; anything else, a link or no folder
+// on the way, logged: no tool may act there, for it would write where the
+// link leads). Usable: the folder is reached so, or is not there yet for
+// the tool to make.
+ORV_API int Hrz7_Kru__ToolFolderOpen(HriKx_v* ctx, const Hrz7_Kru__ToolRun* run, const char* folder);
+ORV_API bool Hrz7_Kru__ToolFolderUsable(HriKx_v* ctx, const Hrz7_Kru__ToolRun* run, const char* folder);
+// The MIME folder ("mime") as Hrz7_Kru__ToolFolderOpen opens it, only when
+// "mime/packages" is usable too and no name in it is a link to a folder
+// (update-mime-database writes in a folder of each media type by its
+// name): else -1 with errno ELOOP, logged (ENOENT: "mime" is not there yet).
+ORV_API int Hrz7_Kru__MimeFolderOpen(HriKx_v* ctx, const Hrz7_Kru__ToolRun* run);
+ORV_API bool Hrz7_Kru__MimeFolderUsable(HriKx_v* ctx, const Hrz7_Kru__ToolRun* run);
 // The data folder of the desktop integration, ending in "/" ("" without a
 // home folder): the home folder's ".local/share/", where the desktop entries'
 // folder lies. The tools are given it as XDG_DATA_HOME, so the entry, its

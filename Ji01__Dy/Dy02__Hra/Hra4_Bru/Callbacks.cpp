@@ -7,11 +7,19 @@
 #include <string.h>
 #include <strings.h>
 
-static int Hra4_Bru__Progress(SwiCURL__Request* request, u64 now, u64 total, const char* format) {
+// A download's pace counts from its grace of HRA4_CONNECT_SECONDS, an
+// upload's from that of any transfer (Hra4_Bru.h).
+static int Hra4_Bru__Progress(SwiCURL__Request* request, u64 now, u64 total, const char* format, f64 grace) {
   // The library calls it at least once a second, a silent peer or not.
   if (Hrz5_Ki__StopSignal()) return 1;
   // Both ends of the interval come from the monotonic clock the start was taken from.
   f64 elapsed = SyKi_l.MoDz->Monotonic() - request->Start;
+  if (!Hra4_Bru__PaceKept(elapsed, now, grace)) {
+    ORV_LOG(request->Ctx, 165, "NETSERV SwiCURL Fail = %s (%llu bytes in %.0f s)",
+            "the source is slower than any real link", (unsigned long long)now, elapsed);
+    request->BytesNow = now;
+    return 1;
+  }
   f64 since = elapsed - request->Time;
   if (now != 0 && (f32)since >= 0.2f) {
     request->Time = elapsed;
@@ -25,13 +33,13 @@ static int Hra4_Bru__Progress(SwiCURL__Request* request, u64 now, u64 total, con
 int Hra4_Bru__ToDry__ToMiYy_wi(void* request, curl_off_t download_total, curl_off_t download_now, curl_off_t,
                                curl_off_t) {
   return Hra4_Bru__Progress((SwiCURL__Request*)request, (u64)download_now, (u64)download_total,
-                            "XFER[+%0.02fs] @ %0.02fs MiB ToMi: %0.1f/%0.1fMiB");
+                            "XFER[+%0.02fs] @ %0.02fs MiB ToMi: %0.1f/%0.1fMiB", (f64)HRA4_CONNECT_SECONDS);
 }
 
 int Hra4_Bru__ToDry__ToMeYy_wi(void* request, curl_off_t, curl_off_t, curl_off_t upload_total,
                                curl_off_t upload_now) {
   return Hra4_Bru__Progress((SwiCURL__Request*)request, (u64)upload_now, (u64)upload_total,
-                            "XFER[+%0.02fs] @ %0.02fs ToMe: %0.1f/%0.1fMiB");
+                            "XFER[+%0.02fs] @ %0.02fs ToMe: %0.1f/%0.1fMiB", (f64)HRA4_TRANSFER_STALL_SECONDS);
 }
 
 size_t SwiCURL__ChyToKzVy(char* data, size_t size, size_t count, void* file) {

@@ -4,6 +4,7 @@
 #include "Hra6_Ku.h"
 #include "Hrz4_Bu.h"
 #include "Hrz5_Ki.h"
+#include "Hre5_Kwy.h"
 #include "Hre7_Me.h"
 
 #include <errno.h>
@@ -12,6 +13,7 @@
 #include <string.h>
 #include <strings.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 // Where a download is written: never into the file at its name. It is the
@@ -101,6 +103,9 @@ static int NetworkRead(HriKx_v* ctx, SwiCURL__Request* request, DownloadSink* si
   set(h, CURLOPT_WRITEFUNCTION, SinkWrite);
   set(h, CURLOPT_WRITEDATA, sink);
   int result = Hra4_Bru__Ki_l.EasyPerform(h);
+  // The progress callback ends a transfer at a stop signal, or else for a
+  // source below the pace (said there): a timing out, as a stall's.
+  if (result == CURLE_ABORTED_BY_CALLBACK && !Hrz5_Ki__StopSignal()) result = CURLE_OPERATION_TIMEDOUT;
   if (sink->Over) {
     result = CURLE_FILESIZE_EXCEEDED;
     ORV_LOG(ctx, 165, "NETSERV SwiCURL Fail = %s (past %llu bytes)", "the source is longer than a download may be",
@@ -143,22 +148,76 @@ int Hra4_Bru__ToKzMi__Sy00_SwiCURL__Yz_q(HriKx_v* ctx, SwiCURL__Request* request
   return SwiCURL__ToDry_Yi__Yz_wq(ctx, request);
 }
 
+// What a download program has written, watched while it runs: the bytes
+// at its output against the download's bound and the pace (Hra4_Bru.h), as
+// the library's transfer is held to them. The programs' own limits cannot
+// hold them: curl 7.88 bounds only a length the source announces, wget has
+// no bound of size nor of the whole time.
+struct ProgramWatch {
+  HriKx_v* Ctx;
+  int Output;
+  f64 Start;
+  u64 Bytes;
+  bool Over, Slow, Unseen;
+};
+
+// The program's output within the download's bound (false: past it, or not
+// to be looked at; said).
+static bool ProgramSizeKept(ProgramWatch* w) {
+  struct stat st;
+  if (fstat(w->Output, &st) != 0) {
+    // What cannot be looked at is not let grow unbounded.
+    w->Unseen = true;
+    char reason[256];
+    ORV_LOG(w->Ctx, 165, "NETSERV Fail = the download's size cannot be looked at: %s",
+            Hre5_Kwy__ErrorReason(errno, reason, sizeof reason));
+    return false;
+  }
+  w->Bytes = (u64)st.st_size;
+  if (w->Bytes <= HRA4_DOWNLOAD_MOST) return true;
+  w->Over = true;
+  ORV_LOG(w->Ctx, 165, "NETSERV Fail = %s (past %llu bytes)", "the source is longer than a download may be",
+          (unsigned long long)HRA4_DOWNLOAD_MOST);
+  return false;
+}
+
+static bool ProgramKeeps(void* data) {
+  ProgramWatch* w = (ProgramWatch*)data;
+  if (!ProgramSizeKept(w)) return false;
+  const f64 seconds = SyKi_l.MoDz->Monotonic() - w->Start;
+  if (Hra4_Bru__PaceKept(seconds, w->Bytes, (f64)HRA4_CONNECT_SECONDS)) return true;
+  w->Slow = true;
+  ORV_LOG(w->Ctx, 165, "NETSERV Fail = %s (%llu bytes in %.0f s)", "the source is slower than any real link",
+          (unsigned long long)w->Bytes, seconds);
+  return false;
+}
+
 // Runs a download program into a temporary of its own, which the program
 // gets as its descriptor 3 and writes through /proc/self/fd/3: it never opens
 // the name, nor what another put there meanwhile, and what a failed one
 // leaves (an error page, an empty or partial file) goes with the temporary.
-// argv[out] is the program's output argument.
+// While it runs, what it wrote is held to the download's bound and pace
+// (ProgramWatch): past either it is ended, and what it left goes. Between
+// two looks (a tenth of a second) it may write past the bound; never is
+// more than the bound taken. argv[out] is the program's output argument.
 static int Hra4_Bru__ProgramDownload(HriKx_v* ctx, SwiCURL__Request* request, const char** argv, u32 out) {
   DownloadTarget target;
   if (!TargetOpen(ctx, request->OutputPath, &target)) return 1;
+  ProgramWatch watch{ctx, fileno(target.Stream), SyKi_l.MoDz->Monotonic(), 0, false, false, false};
   Hrz4_Bu__ChildSetting setting{};
-  setting.Passed[0] = fileno(target.Stream);
+  setting.Passed[0] = watch.Output;
   setting.PassedCount = 1;
-  setting.Seconds = HRZ4_CHILD_UNBOUNDED;  // the programs are given limits of their own
+  setting.Seconds = HRZ4_CHILD_UNBOUNDED;  // the watch bounds it, and a stop signal
+  setting.Keeps = ProgramKeeps;
+  setting.KeepsData = &watch;
   argv[out] = "/proc/self/fd/3";
   int status =
       Hrz4_Bu__ChildRun(ctx, 1, argv, &setting, request->CommandOutput, sizeof request->CommandOutput, nullptr);
   if (status == HRZ4_NOT_STARTED) status = 1;
+  // A program that wrote past the bound and ended before the watch looked
+  // again, or that ended as the watch refused it.
+  if (status == 0 && (watch.Over || watch.Slow || watch.Unseen || !ProgramSizeKept(&watch))) status = 1;
+  request->BytesNow = watch.Bytes;
   if (!TargetClose(&target, status == 0) && status == 0) status = 1;
   return status;
 }
@@ -166,20 +225,28 @@ static int Hra4_Bru__ProgramDownload(HriKx_v* ctx, SwiCURL__Request* request, co
 int Hra4_Bru__ToKzMi__Sy01_SHELL_CURL__Yz_q(HriKx_v* ctx, SwiCURL__Request* request) {
   if (!request->Url || !request->OutputPath) return 1;
   // --fail: an HTTP error is a failed download, not a saved error page.
-  // The library's bounds (Hra4_Bru.h), and no file source or redirect to
-  // one: a FIFO or a device there would hold it or fill the disk.
+  // The library's bounds (Hra4_Bru.h) where the program has them: its
+  // connection, its stall and a length announced past the bound; and no
+  // file source or redirect to one: a FIFO or a device there would hold it
+  // or fill the disk. A body of no announced length and the pace are the
+  // download's watch.
   static_assert(HRA4_CONNECT_SECONDS == 30 && HRA4_DOWNLOAD_STALL_SECONDS == 10 && HRA4_DOWNLOAD_MOST == 268435456,
                 "the arguments below say the same");
-  const char* argv[] = {"curl", "--fail", "-m", "120", "--connect-timeout", "30", "--speed-limit", "1",
+  const char* argv[] = {"curl", "--fail", "--connect-timeout", "30", "--speed-limit", "1",
                         "--speed-time", "10", "--max-filesize", "268435456", "--proto", "=http,https,ftp,ftps",
                         "--proto-redir", "=http,https,ftp,ftps", "-L", "-o", nullptr, "--url", request->Url, nullptr};
-  return Hra4_Bru__ProgramDownload(ctx, request, argv, 18);
+  return Hra4_Bru__ProgramDownload(ctx, request, argv, 16);
 }
 
+// wget's own bounds: its connection (and name look-up), and a read that
+// waits past the stall bound; the bound of size and the pace are the
+// download's watch.
 int Hra4_Bru__ToKzMi__Sy02_SHELL_WGET__Yz_q(HriKx_v* ctx, SwiCURL__Request* request) {
   if (!request->Url || !request->OutputPath) return 1;
-  const char* argv[] = {"wget", "--tries=3", "--timeout=120", "-O", nullptr, "--", request->Url, nullptr};
-  return Hra4_Bru__ProgramDownload(ctx, request, argv, 4);
+  static_assert(HRA4_CONNECT_SECONDS == 30 && HRA4_DOWNLOAD_STALL_SECONDS == 10, "the arguments below say the same");
+  const char* argv[] = {"wget", "--tries=3", "--dns-timeout=30", "--connect-timeout=30", "--read-timeout=10",
+                        "-O", nullptr, "--", request->Url, nullptr};
+  return Hra4_Bru__ProgramDownload(ctx, request, argv, 6);
 }
 
 // The Windows download methods have nothing to do on this platform.

@@ -92,6 +92,23 @@ ORV_API int SwiCURL__ToDry_Yi__Yz_wq(HriKx_v* ctx, SwiCURL__Request* request);
 constexpr long HRA4_CONNECT_SECONDS = 30;
 constexpr long HRA4_TRANSFER_STALL_SECONDS = 60;
 constexpr long HRA4_DOWNLOAD_STALL_SECONDS = 10;
+// A peer that keeps just above the stall bound (a byte or two a second)
+// would hold a transfer for hours, a start's package download for days: every
+// transfer also keeps a pace. Past a grace in which nothing need come, it
+// must have moved HRA4_PACE_BYTES a second on average over the time since
+// the grace, or it fails. A download's grace is its connection bound (a peer
+// may take that long to answer at all); a mail or calendar request's is its
+// stall bound (a server may think that long over a message). A kilobyte a
+// second is slower than any real link (a modem brings five): the start's
+// package (some 8 MiB) may take some two and a half hours, and a body at
+// the download's bound (HRA4_DOWNLOAD_MOST) some 73 hours, which bounds any
+// download's whole time; a source of a few bytes a second fails a second or
+// two past the grace. The library's and the download programs' transfers
+// keep the one rule (Hra4_Bru__PaceKept).
+constexpr u64 HRA4_PACE_BYTES = 1024;
+// Whether bytes moved in seconds since the transfer's start keep the pace
+// past grace seconds.
+ORV_API bool Hra4_Bru__PaceKept(f64 seconds, u64 bytes, f64 grace);
 // The most bytes a download takes. The one file a download becomes is the
 // start-up package (FILEGET's remote and attached locations), which every
 // start reads whole into memory: the one this build makes holds some 8 MiB,

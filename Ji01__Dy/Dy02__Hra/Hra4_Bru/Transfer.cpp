@@ -3,9 +3,23 @@
 #include "Hra4_Bru.h"
 #include "Hrz5_Ki.h"
 
-// The progress callback of a transfer that logs none: it only ends the
-// transfer at a stop signal.
-static int StopAsked(void*, curl_off_t, curl_off_t, curl_off_t, curl_off_t) { return Hrz5_Ki__StopSignal() ? 1 : 0; }
+bool Hra4_Bru__PaceKept(f64 seconds, u64 bytes, f64 grace) {
+  return seconds <= grace || (f64)bytes >= (seconds - grace) * (f64)HRA4_PACE_BYTES;
+}
+
+// The progress callback of a transfer that logs none: it ends the transfer
+// at a stop signal, or when the bytes sent and received fall below the pace
+// (Hra4_Bru.h).
+static int StopAsked(void* data, curl_off_t, curl_off_t download_now, curl_off_t, curl_off_t upload_now) {
+  if (Hrz5_Ki__StopSignal()) return 1;
+  SwiCURL__Request* request = (SwiCURL__Request*)data;
+  const f64 seconds = SyKi_l.MoDz->Monotonic() - request->Start;
+  const u64 bytes = (u64)(download_now > 0 ? download_now : 0) + (u64)(upload_now > 0 ? upload_now : 0);
+  if (Hra4_Bru__PaceKept(seconds, bytes, (f64)HRA4_TRANSFER_STALL_SECONDS)) return 0;
+  ORV_LOG(request->Ctx, 165, "NETSERV SwiCURL Fail = %s (%llu bytes in %.0f s)",
+          "the transfer is slower than any real link", (unsigned long long)bytes, seconds);
+  return 1;
+}
 
 int SwiCURL__ToDry_Ya(HriKx_v* ctx, SwiCURL__Request* request) {
   request->Ctx = ctx;

@@ -431,6 +431,59 @@ TEST(DesktopInstall, AnIconsFolderThatIsALinkElsewhereGetsNoIconToolAtAll) {
   }
 }
 
+// A link at the data folder's "mime", at "mime/packages" in a real "mime",
+// or at a media type's folder there ("mime/application"), to an empty
+// folder elsewhere, the user's own (root's for root): no MIME tool acts
+// there. xdg-mime installs no package type and update-mime-database makes
+// no database; nothing is written in the folder elsewhere, the link stays,
+// and the start says why. The other tools still run. As root and as a
+// plain user; for root, an erase that follows runs no MIME tool either.
+TEST(DesktopInstall, AMimeFolderThatIsALinkElsewhereGetsNoMimeToolAtAll) {
+  const struct {
+    const char* Link;  // below the data folder
+    const char* Said;
+  } rows[] = {
+      {"mime", "/.local/share/mime is not a folder reached without a link"},
+      {"mime/packages", "/.local/share/mime/packages is not a folder reached without a link"},
+      {"mime/application", "/.local/share/mime/application is a link to a folder: no MIME tool acts in"},
+  };
+  for (const uid_t who : {0u, 65534u}) {
+    if (who != 0 && geteuid() != 0) continue;
+    for (const auto& row : rows) {
+      SCOPED_TRACE(std::string(row.Link) + ", user " + std::to_string(who));
+      TempDir home, elsewhere;
+      ToolLog tools;
+      ASSERT_EQ(chmod(tools.Bin.Path.c_str(), 0777), 0);
+      const std::string target = elsewhere.Path + "/folder/", link = home.Path + "/.local/share/" + row.Link;
+      ASSERT_TRUE(std::filesystem::create_directories(target));
+      if (who != 0) {
+        ASSERT_EQ(system(("chown -R " + std::to_string(who) + " '" + elsewhere.Path + "'").c_str()), 0);
+      }
+      ASSERT_TRUE(std::filesystem::create_directories(link.substr(0, link.rfind('/'))));
+      ASSERT_EQ(symlink(target.c_str(), link.c_str()), 0);
+      const RunResult r = StartAs(home, who, {tools.Path()});
+      ASSERT_EQ(r.Status, 0) << Tail(r.Out);
+      std::string calls = tools.Take();
+      EXPECT_NE(calls.find("xdg-icon-resource install"), std::string::npos) << "the other tools ran\n" << calls;
+      for (const char* tool : {"xdg-mime install", "update-mime-database"})
+        EXPECT_EQ(calls.find(tool), std::string::npos) << calls;
+      EXPECT_EQ(TreeOf(target), (std::map<std::string, std::string>{})) << "nothing written elsewhere";
+      std::error_code error;
+      EXPECT_EQ(std::filesystem::read_symlink(link, error).string(), target) << "the link stays";
+      EXPECT_NE(r.Out.find(row.Said), std::string::npos) << Tail(r.Out);
+      if (who != 0) continue;
+      const RunResult erased = Start(home, {"-e", "User", "-t", "report", "x"}, {tools.Path()});
+      ASSERT_EQ(erased.Status, 0) << Tail(erased.Out);
+      calls = tools.Take();
+      EXPECT_NE(calls.find("update-desktop-database"), std::string::npos) << "the other tools ran\n" << calls;
+      for (const char* tool : {"xdg-mime uninstall", "update-mime-database"})
+        EXPECT_EQ(calls.find(tool), std::string::npos) << calls;
+      EXPECT_EQ(TreeOf(target), (std::map<std::string, std::string>{})) << "nothing written elsewhere";
+      EXPECT_EQ(std::filesystem::read_symlink(link, error).string(), target) << "the link stays";
+    }
+  }
+}
+
 // Whatever is at the install's record's name that the program did not make
 // (a link to a file of the user's outside the system's folders or inside
 // them, a second name of such a file, a FIFO) stays there as it was, and so

@@ -297,6 +297,53 @@ TEST_F(Download, EachFileCallOfADownloadFailedInTurnLeavesTheFileWholeOrAsItWas)
   }
 }
 
+// The programs' downloads (curl, wget) with each file call failed in turn,
+// the download's own (its temporary, the watch's looks at what the program
+// wrote, the commit) and the program's (the filter is inherited), over no
+// file and over a file: by default every 16th call from a first that
+// differs between the rows, the errnos taking turns; with
+// ORVANTA_LONG_TESTS every call. The download answers success only with
+// the whole file at the name, the old one's mode kept; a failure leaves the
+// old file as it was (or none), and nothing else but the layer's own
+// leftovers.
+TEST_F(Download, EachFileCallOfAProgramsDownloadFailedInTurnLeavesTheFileWholeOrAsItWas) {
+  peers::PythonPeer server(peers::kHttpServer, {Served.Path, Out / "record"});
+  ASSERT_GT(server.Port, 0);
+  const std::string base = server.Url("/");
+  const bool every = getenv("ORVANTA_LONG_TESTS") != nullptr;
+  constexpr int kStride = 16;
+  int row = 0;
+  for (const Method* m : {&kMethods[1], &kMethods[2]})
+    for (const Before before : {kNone, kOneLink}) {
+      const int first = every ? 1 : 1 + (row * 5) % kStride, stride = every ? 1 : kStride;
+      ++row;
+      int calls = 0, failures = 0;
+      for (int n = first;; n += stride) {
+        const int error = CallErrors()[(size_t)(n / stride + row) % CallErrors().size()];
+        SCOPED_TRACE(std::string(m->What) + ", before " + std::to_string(before) + ", call " + std::to_string(n) +
+                     " failed with " + strerror(error));
+        const std::string folder = Lay(before, 0);
+        const Looks was = LooksOf(folder + "p.dm");
+        const CallFault run = FailCall([&] { return Fetch(*m, base, folder, "p.dm"); }, n, error);
+        ASSERT_GE(run.Answer, 0) << "signal " << run.Signal;
+        const Looks whole{kServed, before == kNone ? 0600u : 0640u, 1, geteuid()};
+        EXPECT_EQ(LooksOf(folder + "p.dm"), run.Answer == 0 ? whole : was)
+            << "answer " << run.Answer << ", call " << run.Failed << " failed";
+        for (const std::string& name : Names(folder))
+          EXPECT_TRUE(name == "p.dm" || Hra6_Ku__TempNameIs(name.c_str())) << name;
+        if (!run.Reached) {
+          EXPECT_EQ(run.Answer, 0);
+          calls = run.Calls;
+          break;
+        }
+        failures += run.Answer != 0;
+        if (HasFailure()) return;
+      }
+      EXPECT_GT(calls, 32) << "the download's calls and the program's were watched";
+      EXPECT_GT(failures, 0) << "a failed call failed the download";
+    }
+}
+
 // A source of several of the library's reads (its buffer is 128 KiB), so
 // that a read failed part-way leaves some bytes taken.
 std::string LongSource() {
@@ -391,16 +438,68 @@ TEST_F(Download, EachCallOfADownloadFromAFileFailedInTurnAnswersSuccessOnlyForTh
 // the connection open saying nothing more: /silent never answers; /part
 // sends its headers and 100 of the 1,000 bytes it announces; /chunk sends
 // one chunk of a body of no announced length; /announced announces one byte
-// more than a download may take; /endless sends chunks without end.
+// more than a download may take; /endless sends chunks without end. Paced
+// paths: /trickle announces 100,000 bytes and sends one every half second;
+// /drip sends a chunk of one byte every half second, without end; /steady
+// sends 2 KiB every half second for 34 s (announced), over the grace at
+// four times the pace. Bounded bodies: /close/<n> sends n bytes of no
+// announced length and ends them by closing; /chunked/<n> sends them chunked.
 const char* kStallingServer = R"PY(
 import http.server, os, sys, time
 port_file, most = sys.argv[1], int(sys.argv[2])
+def pattern(n):
+    piece = bytes(range(256)) * 4096
+    while n > 0:
+        yield piece[:min(n, len(piece))]
+        n -= len(piece)
 class Handler(http.server.BaseHTTPRequestHandler):
     protocol_version = 'HTTP/1.1'
     def do_GET(self):
+        try:
+            self.paced()
+        except (BrokenPipeError, ConnectionResetError):
+            pass
+    def paced(self):
         if self.path == '/silent':
             time.sleep(3600)
+        if self.path.startswith('/close/'):
+            self.protocol_version = 'HTTP/1.0'
+            self.send_response(200)
+            self.end_headers()
+            for piece in pattern(int(self.path[7:])):
+                self.wfile.write(piece)
+            self.close_connection = True
+            return
         self.send_response(200)
+        if self.path.startswith('/chunked/'):
+            self.send_header('Transfer-Encoding', 'chunked')
+            self.end_headers()
+            for piece in pattern(int(self.path[9:])):
+                self.wfile.write(b'%x\r\n' % len(piece) + piece + b'\r\n')
+            self.wfile.write(b'0\r\n\r\n')
+            return
+        if self.path == '/trickle':
+            self.send_header('Content-Length', '100000')
+            self.end_headers()
+            for i in range(100000):
+                self.wfile.write(b't')
+                self.wfile.flush()
+                time.sleep(0.5)
+        if self.path == '/drip':
+            self.send_header('Transfer-Encoding', 'chunked')
+            self.end_headers()
+            while True:
+                self.wfile.write(b'1\r\nd\r\n')
+                self.wfile.flush()
+                time.sleep(0.5)
+        if self.path == '/steady':
+            self.send_header('Content-Length', str(68 * 2048))
+            self.end_headers()
+            for i in range(68):
+                self.wfile.write(b's' * 2048)
+                self.wfile.flush()
+                time.sleep(0.5)
+            return
         if self.path == '/part':
             self.send_header('Content-Length', '1000')
             self.end_headers()
@@ -416,15 +515,12 @@ class Handler(http.server.BaseHTTPRequestHandler):
         self.end_headers()
         piece = b'z' * (1 << 20)
         chunk = b'%x\r\n' % len(piece) + piece + b'\r\n'
-        try:
+        self.wfile.write(chunk)
+        self.wfile.flush()
+        if self.path == '/chunk':
+            time.sleep(3600)
+        while True:
             self.wfile.write(chunk)
-            self.wfile.flush()
-            if self.path == '/chunk':
-                time.sleep(3600)
-            while True:
-                self.wfile.write(chunk)
-        except (BrokenPipeError, ConnectionResetError):
-            pass
     def log_message(self, *a):
         pass
 server = http.server.ThreadingHTTPServer(('127.0.0.1', 0), Handler)
@@ -525,6 +621,167 @@ TEST_F(Download, ASourceThatNeverEndsOrAnswersFailsWithinItsBound) {
     EXPECT_EQ(Names(o.Folder), left);
   }
   close(listener);
+}
+
+// Whether the file at path holds exactly the n bytes /close/<n> and
+// /chunked/<n> send (read a piece at a time: no body held whole).
+bool HoldsPattern(const std::string& path, u64 n) {
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  std::vector<char> piece(1 << 20);
+  u64 at = 0;
+  bool same = true;
+  for (;;) {
+    const ssize_t got = read(fd, piece.data(), piece.size());
+    if (got <= 0) {
+      same = same && got == 0;
+      break;
+    }
+    for (ssize_t i = 0; i < got && same; ++i) same = (u8)piece[(size_t)i] == (u8)((at + (u64)i) & 0xFF);
+    at += (u64)got;
+  }
+  close(fd);
+  return same && at == n;
+}
+
+// A download by m of url into path in a child process (a hang is ended by
+// its alarm): its answer (the library's code of the failure, 1 for a
+// program's, 0 for success), plus 1000 when the log told the reason
+// (told, "" for none).
+CallFault PacedFetch(const Method& m, const std::string& url, const std::string& path, const std::string& told) {
+  return FailCall(
+      [&] {
+        SwiCURL__Request request{};
+        request.Url = url.c_str();
+        request.OutputPath = path.c_str();
+        const int answer = !m.Program ? (Hra4_Bru__ToKzMi__Sy00_SwiCURL__Yz_q(nullptr, &request) == 0 ? 0 : request.Result)
+                                      : (m.Program(nullptr, &request) == 0 ? 0 : 1);
+        return answer + (!told.empty() && !FindLog(told).empty() ? 1000 : 0);
+      },
+      0, 0, false, [] { alarm(180); });
+}
+
+// Every download keeps the pace. From a peer that announces 100,000 bytes
+// and sends two a second (above the stall bound), and one that sends a
+// chunk of one byte every half second with no length, each method (the
+// library, curl, wget) fails once the grace has passed and within some
+// seconds more, says why, and leaves the file at the name as it was; from
+// one at four times the pace, past the grace, each takes the whole body.
+// All at once: the test takes the grace and a few seconds.
+TEST_F(Download, ASourceBelowThePaceFailsPastTheGraceAndOneAboveItIsTakenWhole) {
+  peers::PythonPeer server(kStallingServer, {std::to_string(HRA4_DOWNLOAD_MOST)});
+  ASSERT_GT(server.Port, 0);
+  const struct {
+    const char* What;
+    const char* Path;
+    bool Whole;
+  } rows[] = {{"an announced body at two bytes a second", "/trickle", false},
+              {"chunks of one byte every half second", "/drip", false},
+              {"a body at four times the pace", "/steady", true}};
+  const Method* methods[] = {&kMethods[0], &kMethods[1], &kMethods[2]};
+  struct Outcome {
+    CallFault Run;
+    double Seconds = 0;
+    std::string Folder;
+    Looks Was;
+  };
+  std::vector<Outcome> outcomes(std::size(rows) * std::size(methods));
+  for (size_t i = 0; i < outcomes.size(); ++i) {
+    outcomes[i].Folder = Lay(kOneLink, 0, "paced" + std::to_string(i));
+    outcomes[i].Was = LooksOf(outcomes[i].Folder + "p.dm");
+  }
+  std::vector<std::thread> runs;
+  for (size_t i = 0; i < outcomes.size(); ++i)
+    runs.emplace_back([&, i] {
+      const auto start = std::chrono::steady_clock::now();
+      outcomes[i].Run = PacedFetch(*methods[i % std::size(methods)], server.Url(rows[i / std::size(methods)].Path),
+                                   outcomes[i].Folder + "p.dm", "slower than any real link");
+      outcomes[i].Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    });
+  for (std::thread& t : runs) t.join();
+  for (size_t i = 0; i < outcomes.size(); ++i) {
+    const auto& row = rows[i / std::size(methods)];
+    const Method& m = *methods[i % std::size(methods)];
+    const Outcome& o = outcomes[i];
+    SCOPED_TRACE(std::string(row.What) + ", " + m.What);
+    EXPECT_EQ(o.Run.Signal, 0) << "the download never ended";
+    if (row.Whole) {
+      EXPECT_EQ(o.Run.Answer, 0);
+      EXPECT_EQ(LooksOf(o.Folder + "p.dm"), (Looks{std::string(68 * 2048, 's'), 0640, 1, 0}));
+      EXPECT_GT(o.Seconds, (double)HRA4_CONNECT_SECONDS) << "it ran past the grace";
+    } else {
+      EXPECT_EQ(o.Run.Answer, 1000 + (m.Program ? 1 : CURLE_OPERATION_TIMEDOUT)) << "a failure, and why";
+      EXPECT_GE(o.Seconds, (double)HRA4_CONNECT_SECONDS) << "no failure before the grace";
+      EXPECT_LT(o.Seconds, HRA4_CONNECT_SECONDS + 30.0);
+      EXPECT_EQ(LooksOf(o.Folder + "p.dm"), o.Was);
+    }
+    EXPECT_EQ(Names(o.Folder), std::vector<std::string>{"p.dm"});
+  }
+}
+
+// Every download keeps its bound of size whether the source announces a
+// length or not: a body of no announced length one byte past the bound,
+// ended by the peer's close or chunked, is refused by each method (the
+// library, curl, wget), which says why, the file at the name as it was; one
+// of exactly the bound is taken whole. (curl bounds by itself only a length
+// announced; wget has no bound.)
+TEST_F(Download, ABodyOfNoAnnouncedLengthPastTheBoundIsRefusedByEveryMethod) {
+  peers::PythonPeer server(kStallingServer, {std::to_string(HRA4_DOWNLOAD_MOST)});
+  ASSERT_GT(server.Port, 0);
+  const std::string most = std::to_string(HRA4_DOWNLOAD_MOST), past = std::to_string(HRA4_DOWNLOAD_MOST + 1);
+  const struct {
+    const char* What;
+    std::string Path;
+    bool Whole;
+  } rows[] = {{"ended by a close, a byte past the bound", "/close/" + past, false},
+              {"chunked, a byte past the bound", "/chunked/" + past, false},
+              {"ended by a close, at the bound", "/close/" + most, true}};
+  // Each method in a thread of its own, its rows one after another.
+  const Method* methods[] = {&kMethods[0], &kMethods[1], &kMethods[2]};
+  struct Outcome {
+    CallFault Run;
+    std::string Folder;
+    Looks Was, Now;  // Now: but its bytes when it holds the whole body
+    bool Whole = false;
+    std::vector<std::string> Left;
+  };
+  std::vector<Outcome> outcomes(std::size(rows) * std::size(methods));
+  for (size_t i = 0; i < outcomes.size(); ++i) {
+    outcomes[i].Folder = Lay(kOneLink, 0, "big" + std::to_string(i));
+    outcomes[i].Was = LooksOf(outcomes[i].Folder + "p.dm");
+  }
+  std::vector<std::thread> runs;
+  for (size_t k = 0; k < std::size(methods); ++k)
+    runs.emplace_back([&, k] {
+      for (size_t r = 0; r < std::size(rows); ++r) {
+        Outcome& o = outcomes[r * std::size(methods) + k];
+        const std::string path = o.Folder + "p.dm";
+        o.Run = PacedFetch(*methods[k], server.Url(rows[r].Path), path, "longer than a download may be");
+        o.Whole = HoldsPattern(path, HRA4_DOWNLOAD_MOST);
+        struct stat st {};
+        if (!o.Whole) o.Now = LooksOf(path);
+        else if (lstat(path.c_str(), &st) == 0) o.Now = Looks{"(the body)", st.st_mode & 07777, st.st_nlink, st.st_uid};
+        o.Left = Names(o.Folder);
+        unlink(path.c_str());  // the disk's room for the next row
+      }
+    });
+  for (std::thread& t : runs) t.join();
+  for (size_t i = 0; i < outcomes.size(); ++i) {
+    const auto& row = rows[i / std::size(methods)];
+    const Method& m = *methods[i % std::size(methods)];
+    const Outcome& o = outcomes[i];
+    SCOPED_TRACE(std::string(row.What) + ", " + m.What);
+    EXPECT_EQ(o.Run.Signal, 0) << "the download never ended";
+    if (row.Whole) {
+      EXPECT_EQ(o.Run.Answer, 0);
+      EXPECT_TRUE(o.Whole) << "the whole body at the name";
+      EXPECT_EQ(o.Now, (Looks{"(the body)", 0640, 1, 0})) << "the old file's mode kept";
+    } else {
+      EXPECT_EQ(o.Run.Answer, 1000 + (m.Program ? 1 : CURLE_FILESIZE_EXCEEDED)) << "a failure, and why";
+      EXPECT_EQ(o.Now, o.Was);
+    }
+    EXPECT_EQ(o.Left, std::vector<std::string>{"p.dm"});
+  }
 }
 
 // A stop signal ends a download that waits on a silent peer at once, long
@@ -644,32 +901,42 @@ TEST_F(Download, EachAllocationOfADownloadFailedInTurnLeavesTheFileWholeOrAsItWa
   const bool every = getenv("ORVANTA_LONG_TESTS") != nullptr;
   constexpr int kStride = 8;
   int row = 0;
-  for (const Before before : {kNone, kOneLink}) {
-    const Looks whole{kServed, before == kNone ? 0600u : 0640u, 1, geteuid()};
-    int n = every ? 1 : 1 + (row++ * 3) % kStride;
-    for (;; n += every ? 1 : kStride) {
-      SCOPED_TRACE("before " + std::to_string(before) + ", allocation " + std::to_string(n) + " failed");
-      const std::string folder = Lay(before, 0);
-      const Looks was = LooksOf(folder + "p.dm");
-      const CallFault run = FailCall(
-          [&] {
-            Launch.Log = Quiet;  // the test's recorder of lines allocates
-            AllocationFaultsArm(n);
-            const int answer = Fetch(kMethods[0], base, folder, "p.dm");
-            const bool failed = AllocationFaultsDisarm();
-            return answer == 0 ? (failed ? 2 : 3) : (failed ? 0 : 1);
-          },
-          0, 0);
-      ASSERT_GE(run.Answer, 0) << "signal " << run.Signal;
-      EXPECT_NE(run.Answer, 1) << "a failure with no allocation failed";
-      EXPECT_EQ(LooksOf(folder + "p.dm"), run.Answer >= 2 ? whole : was) << "answer " << run.Answer;
-      for (const std::string& name : Names(folder))
-        EXPECT_TRUE(name == "p.dm" || name == "other" || Hra6_Ku__TempNameIs(name.c_str())) << name;
-      if (HasFailure()) return;
-      if (run.Answer == 3) break;  // past its last allocation
+  // The programs' downloads too: what the download allocates around the
+  // program (its temporary, the program's start, the watch, the commit).
+  for (const Method* m : {&kMethods[0], &kMethods[1], &kMethods[2]})
+    for (const Before before : {kNone, kOneLink}) {
+      const Looks whole{kServed, before == kNone ? 0600u : 0640u, 1, geteuid()};
+      int n = every ? 1 : 1 + (row++ * 3) % kStride;
+      for (;; n += every ? 1 : kStride) {
+        SCOPED_TRACE(std::string(m->What) + ", before " + std::to_string(before) + ", allocation " +
+                     std::to_string(n) + " failed");
+        const std::string folder = Lay(before, 0);
+        const Looks was = LooksOf(folder + "p.dm");
+        const CallFault run = FailCall(
+            [&] {
+              Launch.Log = Quiet;  // the test's recorder of lines allocates
+              // The program's request made before: the test's texts allocate.
+              const std::string url = base + "p.dm", path = folder + "p.dm";
+              SwiCURL__Request request{};
+              request.Url = url.c_str();
+              request.OutputPath = path.c_str();
+              AllocationFaultsArm(n);
+              const int answer = m->Program ? (m->Program(nullptr, &request) == 0 ? 0 : 1)
+                                            : Fetch(*m, base, folder, "p.dm");
+              const bool failed = AllocationFaultsDisarm();
+              return answer == 0 ? (failed ? 2 : 3) : (failed ? 0 : 1);
+            },
+            0, 0);
+        ASSERT_GE(run.Answer, 0) << "signal " << run.Signal;
+        EXPECT_NE(run.Answer, 1) << "a failure with no allocation failed";
+        EXPECT_EQ(LooksOf(folder + "p.dm"), run.Answer >= 2 ? whole : was) << "answer " << run.Answer;
+        for (const std::string& name : Names(folder))
+          EXPECT_TRUE(name == "p.dm" || name == "other" || Hra6_Ku__TempNameIs(name.c_str())) << name;
+        if (HasFailure()) return;
+        if (run.Answer == 3) break;  // past its last allocation
+      }
+      EXPECT_GT(n, m->Program ? 2 : 16) << "the download's allocations were counted";
     }
-    EXPECT_GT(n, 16) << "the download's allocations were counted";
-  }
 }
 #endif
 

@@ -1,9 +1,12 @@
 #include <sys/stat.h>
 
+#include <chrono>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include "../../Dy00__Hrz/Hrz4_Bu/LogRecorder.h"
+#include "CallFaults.h"
 #include "Hra4_Bru.h"
 #include "Peers.h"
 
@@ -250,6 +253,82 @@ TEST_F(MailTest, ImapListsMailbox) {
   EXPECT_EQ(Hra4_Bru__NETSERV__DruKzMi__IMAP__Yz_q(nullptr, nullptr, nullptr, "Inbox"), 21);
   EXPECT_EQ(Find("NETSERV End SYNC_EMAIL: Yz_21 @ ", 166).size(), 1u) << All();
   ASSERT_EQ(chdir(cwd), 0);
+}
+
+// A peer that answers every request with a body of no announced length
+// whose chunks of one byte come every half second, without end: above the
+// stall bound, far below the pace.
+const char* kDrippingServer = R"PY(
+import http.server, os, sys, time
+port_file = sys.argv[1]
+class Handler(http.server.BaseHTTPRequestHandler):
+    protocol_version = 'HTTP/1.1'
+    def do_GET(self):
+        self.send_response(200)
+        self.send_header('Transfer-Encoding', 'chunked')
+        self.end_headers()
+        try:
+            while True:
+                self.wfile.write(b'1\r\nd\r\n')
+                self.wfile.flush()
+                time.sleep(0.5)
+        except (BrokenPipeError, ConnectionResetError):
+            pass
+    def log_message(self, *a):
+        pass
+server = http.server.ThreadingHTTPServer(('127.0.0.1', 0), Handler)
+server.daemon_threads = True
+with open(port_file + '.tmp', 'w') as f:
+    f.write(str(server.server_address[1]))
+os.rename(port_file + '.tmp', port_file)
+server.serve_forever()
+)PY";
+
+// A calendar and a contacts read from a peer that drips (two bytes a
+// second, never silent long enough for the stall bound) each fail once
+// their grace (the stall bound of such requests) has passed, within some
+// seconds more, and say why. Both at once, each in a process of its own
+// that an alarm would end.
+TEST_F(MailTest, ADavReadFromAPeerBelowThePaceFailsPastItsGrace) {
+  peers::PythonPeer server(kDrippingServer, {});
+  ASSERT_GT(server.Port, 0);
+  const std::string url = server.Url("/dav/calendar.ics");
+  const struct {
+    const char* What;
+    const char* Said;
+    int (*Read)(const std::string&);
+  } rows[] = {
+      {"calendar", "NETSERV End Calendar: Yz_21 @ ",
+       [](const std::string& u) { return Hra4_Bru__NETSERV__TaJe__CALDAV__Yz_q(nullptr, nullptr, u.c_str(), "Cal"); }},
+      {"contacts", "NETSERV End Contacts: Yz_21 @ ",
+       [](const std::string& u) {
+         return Hra4_Bru__NETSERV__DzKry__CARDDAV__Yz_q(nullptr, nullptr, u.c_str(), nullptr, "Card");
+       }},
+  };
+  CallFault runs[2];
+  double seconds[2] = {0, 0};
+  std::vector<std::thread> threads;
+  for (size_t i = 0; i < 2; ++i)
+    threads.emplace_back([&, i] {
+      const auto start = std::chrono::steady_clock::now();
+      runs[i] = FailCall(
+          [&] {
+            const int answer = rows[i].Read(url);
+            const bool told = !FindLog("the transfer is slower than any real link", 165).empty() &&
+                              !FindLog(rows[i].Said, 166).empty();
+            return answer + (told ? 1000 : 0);
+          },
+          0, 0, false, [] { alarm(180); });
+      seconds[i] = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    });
+  for (std::thread& t : threads) t.join();
+  for (size_t i = 0; i < 2; ++i) {
+    SCOPED_TRACE(rows[i].What);
+    EXPECT_EQ(runs[i].Signal, 0) << "the read never ended";
+    EXPECT_EQ(runs[i].Answer, 1021) << "a failure, and why";
+    EXPECT_GE(seconds[i], (double)HRA4_TRANSFER_STALL_SECONDS) << "no failure before the grace";
+    EXPECT_LT(seconds[i], HRA4_TRANSFER_STALL_SECONDS + 30.0);
+  }
 }
 
 }  // namespace
