@@ -4,7 +4,10 @@
 // the file layer's form removed as it is made). Nothing of the spool stays
 // after the commit or a drop; a spool whose calls fail, or a state folder
 // whose disk is full, is a failure told with the file as it was; and a large
-// write does not grow the machine's shared memory by its size.
+// write does not grow the machine's shared memory by its size. A state
+// folder in memory (a tmpfs) is no disk: the spool lies beside the file, and
+// a write under a memory limit ends told, never killed, wherever the state
+// folder and the file lie.
 #include "FileRequests.h"
 
 #include <fcntl.h>
@@ -20,6 +23,7 @@
 #include "CallFaults.h"
 #include "JournalLeft.h"
 #include "FullDisk.h"
+#include "MemoryLimit.h"
 
 using namespace orvanta_test;
 
@@ -96,7 +100,13 @@ class InPlaceSpool : public FileRequests {
     if (!answer && RecordOf(r)->PartTag != HRA6_TAG_IN_PLACE) answer = 1000;  // not in place: no test of it
     u64 at = 0;
     if (!answer) answer = Append(r, bytes, &at);
-    if (!answer) return (int)Commit(r);
+    if (!answer) {
+      // A commit that failed leaves the request reading the old file (under
+      // its lock for reading) until its close.
+      const u32 committed = Commit(r);
+      if (committed) Close(r);
+      return (int)committed;
+    }
     Hra6_Ku__FileDrop(&Brain, &r);
     Close(r);
     // The first close answers the dropped writer; the request still reads
@@ -225,7 +235,7 @@ TEST_F(InPlaceSpool, AFullStateFolderIsAFailureToldWithTheFileAsItWas) {
   Holds(kOld);
   EXPECT_EQ(NamesIn(disk.Path), std::vector<std::string>{});
   ASSERT_TRUE(disk.Resize("16m"));
-  EXPECT_EQ(Write(big), 0);
+  EXPECT_EQ(Write(big), 0) << strerror(errno);
   Holds(big);
   EXPECT_EQ(NamesIn(disk.Path), std::vector<std::string>{});
 }
