@@ -120,27 +120,34 @@ bool Number(const char* text, u64* n) {
   return true;
 }
 
-// The value of the line of path that begins with key (key included its
-// separator, "file " or "MemAvailable:"), times scale; kNone where no line
-// has it. False with errno where path cannot be read.
-bool Keyed(const char* path, const char* key, u64 scale, u64* value) {
+// The values of the lines of path that begin with keys[i] (each with its
+// separator, "file " or "MemAvailable:"), times scale, into values[i]; kNone
+// where no line has one. False with errno where path cannot be read.
+bool Keyed(const char* path, const char* const* keys, u64* values, int n, u64 scale) {
   Lines l;
   if (!LinesOpen(&l, path)) return false;
-  *value = kNone;
-  const size_t length = strlen(key);
+  int left = n;
+  for (int i = 0; i < n; ++i) values[i] = kNone;
   char* line;
-  while (LineNext(&l, &line))
-    if (strncmp(line, key, length) == 0 && Number(line + length, value)) {
-      *value *= scale;
-      break;
+  while (left > 0 && LineNext(&l, &line))
+    for (int i = 0; i < n; ++i) {
+      const size_t length = strlen(keys[i]);
+      if (values[i] == kNone && strncmp(line, keys[i], length) == 0 && Number(line + length, &values[i])) {
+        values[i] *= scale;
+        --left;
+      }
     }
-  const bool read = *value != kNone || errno == 0;
+  const bool read = left == 0 || errno == 0;
   LinesClose(&l);
   return read;
 }
 
-// The single number a file holds: kNone for "max", or where the file is
-// not there (ENOENT: no limit at that level). False with errno.
+// Past this, a limit is none: the older hierarchy writes "no limit" as the
+// largest count of pages it keeps.
+constexpr u64 kLimitless = 1ull << 62;
+
+// The single number a file holds: kNone for "max" or no limit, or where the
+// file is not there (ENOENT: no limit at that level). False with errno.
 bool Single(const char* path, u64* value) {
   Lines l;
   *value = kNone;
@@ -148,21 +155,20 @@ bool Single(const char* path, u64* value) {
   char* line;
   const bool got = LineNext(&l, &line);
   const bool read = got || errno == 0;
-  if (got && strncmp(line, "max", 3) != 0 && !Number(line, value)) *value = kNone;
+  if (got && (strncmp(line, "max", 3) == 0 || !Number(line, value) || *value >= kLimitless)) *value = kNone;
   LinesClose(&l);
   return read;
 }
 
 // A memory hierarchy: the files a level's limit, use and cache are read
-// from, and where it is mounted in the process's view.
+// from.
 struct Hierarchy {
   const char* Limit;
   const char* Used;
-  const char* Cache;   // memory.stat's key of the page cache
-  const char* Shared;  // and of the part of it kept in memory (not given back)
+  const char* Stat[2];  // memory.stat's keys of the page cache and of the part of it kept in memory
 };
-constexpr Hierarchy kUnified = {"memory.max", "memory.current", "file ", "shmem "};
-constexpr Hierarchy kOlder = {"memory.limit_in_bytes", "memory.usage_in_bytes", "total_cache ", "total_shmem "};
+constexpr Hierarchy kUnified = {"memory.max", "memory.current", {"file ", "shmem "}};
+constexpr Hierarchy kOlder = {"memory.limit_in_bytes", "memory.usage_in_bytes", {"total_cache ", "total_shmem "}};
 
 // The room of one level, the folder at path (length bytes, with room for a
 // name after them): kNone where it has no limit. False with errno.
@@ -172,14 +178,14 @@ bool LevelRoom(const Hierarchy& h, char* path, size_t length, u64* room) {
     strcpy(path + length + 1, name);
     return path;
   };
-  u64 limit = kNone, used = kNone, cache = kNone, shared = kNone;
+  u64 limit = kNone, used = kNone, stat[2] = {kNone, kNone};
   bool read = Single(at(h.Limit), &limit);
   *room = kNone;
   if (read && limit != kNone) {
-    read = Single(at(h.Used), &used) && Keyed(at("memory.stat"), h.Cache, 1, &cache) &&
-           Keyed(at("memory.stat"), h.Shared, 1, &shared);
+    read = Single(at(h.Used), &used) && Keyed(at("memory.stat"), h.Stat, stat, 2, 1);
     if (used == kNone) used = 0;
-    const u64 back = cache != kNone && shared != kNone && cache > shared ? cache - shared : 0;
+    // The page cache not kept in memory is given back before a kill.
+    const u64 back = stat[0] != kNone && stat[1] != kNone && stat[0] > stat[1] ? stat[0] - stat[1] : 0;
     *room = limit + back > used ? limit + back - used : 0;
   }
   path[length] = 0;
@@ -211,15 +217,23 @@ bool Listed(const char* list, const char* word) {
   return false;
 }
 
-// Where the hierarchy (unified: cgroup2; else the cgroup one with the memory
-// controller) is mounted: its mount point and the group its root shows, each
-// HRA6_PATH_ROOM bytes; false (errno 0) where it is not mounted in view.
-bool Mounted(bool unified, char* point, char* root) {
+// A hierarchy as the process sees it: its group in it (from
+// /proc/self/cgroup), where it is mounted and the group the mount's root
+// shows ("" each where none).
+struct View {
+  char Group[HRA6_PATH_ROOM], Point[HRA6_PATH_ROOM], Root[HRA6_PATH_ROOM];
+};
+
+// The mounts of the unified hierarchy (cgroup2) and of the older one with
+// the memory controller, for those views that have a group. False with
+// errno.
+bool Mounts(View* unified, View* older) {
   Lines l;
   if (!LinesOpen(&l, "/proc/self/mountinfo")) return false;
-  bool found = false;
   char* line;
-  while (!found && LineNext(&l, &line)) {
+  errno = 0;
+  while ((unified->Group[0] && !unified->Point[0]) || (older->Group[0] && !older->Point[0])) {
+    if (!LineNext(&l, &line)) break;
     // id parent device root point options [optional ...] - type source super
     char* field[5] = {};
     char* save = nullptr;
@@ -229,45 +243,37 @@ bool Mounted(bool unified, char* point, char* root) {
     const char* type = word ? strtok_r(nullptr, " ", &save) : nullptr;
     const char* source = type ? strtok_r(nullptr, " ", &save) : nullptr;
     const char* super = source ? strtok_r(nullptr, " ", &save) : nullptr;
-    if (!field[4] || !type) continue;
-    const bool match = unified ? strcmp(type, "cgroup2") == 0
-                               : strcmp(type, "cgroup") == 0 && super && Listed(super, "memory");
-    if (!match || strlen(field[3]) >= HRA6_PATH_ROOM || strlen(field[4]) >= HRA6_PATH_ROOM) continue;
-    strcpy(root, field[3]);
-    strcpy(point, field[4]);
-    Unescape(root);
-    Unescape(point);
-    found = true;
+    if (!field[4] || !type || strlen(field[3]) >= HRA6_PATH_ROOM || strlen(field[4]) >= HRA6_PATH_ROOM) continue;
+    View* v = strcmp(type, "cgroup2") == 0                                        ? unified
+              : strcmp(type, "cgroup") == 0 && super && Listed(super, "memory") ? older
+                                                                                : nullptr;
+    if (!v || v->Point[0]) continue;
+    strcpy(v->Root, field[3]);
+    strcpy(v->Point, field[4]);
+    Unescape(v->Root);
+    Unescape(v->Point);
   }
-  if (!found && errno == 0) point[0] = 0;
-  const bool read = found || errno == 0;
+  const bool read = errno == 0;
   LinesClose(&l);
-  if (read && !found) errno = 0;
   return read;
 }
 
-// The least room of the levels of group (its path in the hierarchy) from
-// itself up to the hierarchy's root in view. False with errno.
-bool GroupRoom(bool unified, const char* group, u64* room) {
-  char point[HRA6_PATH_ROOM], root[HRA6_PATH_ROOM];
-  if (!Mounted(unified, point, root)) return false;
-  if (!point[0]) return true;  // not in view
+// The least room of the levels of v's group, from itself up to the
+// hierarchy's root in view, into *room. False with errno.
+bool GroupRoom(const Hierarchy& h, const View& v, u64* room) {
+  if (!v.Group[0] || !v.Point[0]) return true;  // not in view
   // The group as seen below the mount's root ("/" shows every group).
-  size_t skip = strcmp(root, "/") == 0 ? 0 : strlen(root);
-  if (skip && (strncmp(group, root, skip) != 0 || (group[skip] && group[skip] != '/'))) return true;
+  const size_t skip = strcmp(v.Root, "/") == 0 ? 0 : strlen(v.Root);
+  if (skip && (strncmp(v.Group, v.Root, skip) != 0 || (v.Group[skip] && v.Group[skip] != '/'))) return true;
   char folder[2 * HRA6_PATH_ROOM + 32];  // room for a level's file name after it
-  const size_t base = strlen(point);
-  if (base + strlen(group + skip) >= 2 * HRA6_PATH_ROOM) {
-    errno = ENAMETOOLONG;
-    return false;
-  }
-  strcpy(folder, point);
-  strcat(folder, group + skip);
+  const size_t base = strlen(v.Point);
+  strcpy(folder, v.Point);
+  strcat(folder, v.Group + skip);
   size_t length = strlen(folder);
   while (length > base && folder[length - 1] == '/') folder[--length] = 0;
   for (;;) {
     u64 level = kNone;
-    if (!LevelRoom(unified ? kUnified : kOlder, folder, length, &level)) return false;
+    if (!LevelRoom(h, folder, length, &level)) return false;
     if (level < *room) *room = level;
     if (length <= base) return true;
     while (length > base && folder[length - 1] != '/') --length;
@@ -292,24 +298,24 @@ int Hra6_Ku__InMemory(int fd, u64* free_bytes) {
 
 int Hra6_Ku__MemoryRoom(u64* room) {
   // The machine's first: what every group's room is bounded by anyway.
-  u64 available = kNone;
-  if (!Keyed("/proc/meminfo", "MemAvailable:", 1024, &available)) return -1;
-  *room = available;
+  const char* const available[] = {"MemAvailable:"};
+  if (!Keyed("/proc/meminfo", available, room, 1, 1024)) return -1;
+  // hierarchy:controllers:group, "0::group" for the unified one.
+  View unified{}, older{};
   Lines l;
   if (!LinesOpen(&l, "/proc/self/cgroup")) return -1;
-  // hierarchy:controllers:group, "0::group" for the unified one.
   char* line;
-  bool read = true;
-  while (read && LineNext(&l, &line)) {
+  while (LineNext(&l, &line)) {
     char* first = strchr(line, ':');
     char* second = first ? strchr(first + 1, ':') : nullptr;
     if (!second || strlen(second + 1) >= HRA6_PATH_ROOM) continue;
     *second = 0;
-    const bool unified = strncmp(line, "0:", 2) == 0 && first[1] == 0;
-    if (!unified && !Listed(first + 1, "memory")) continue;
-    read = GroupRoom(unified, second + 1, room);
+    View* v = strncmp(line, "0:", 2) == 0 && first[1] == 0 ? &unified : Listed(first + 1, "memory") ? &older : nullptr;
+    if (v) strcpy(v->Group, second + 1);
   }
-  if (read && errno != 0) read = false;
+  bool read = errno == 0;
   LinesClose(&l);
+  read = read && (!unified.Group[0] && !older.Group[0] ? true : Mounts(&unified, &older)) &&
+         GroupRoom(kUnified, unified, room) && GroupRoom(kOlder, older, room);
   return read ? 0 : -1;
 }
