@@ -101,7 +101,15 @@ class InPlaceSpool : public FileRequests {
     SyKi_l.Paths[SYKI_PATH_DATA_HOT] = strdup(folder.c_str());
   }
   std::string Sub;  // the file's folder below Inside ("" or with "/")
+  int Told = 0;     // the errno of Write's failed step
   std::string File() const { return Inside + Sub + "f"; }
+  // The names beside the file, but the folder "m" a test mounts a file
+  // system in memory on.
+  std::vector<std::string> Beside() const {
+    std::vector<std::string> names = NamesIn(Inside + Sub);
+    names.erase(std::remove(names.begin(), names.end(), "m"), names.end());
+    return names;
+  }
   std::string Second() const { return Inside + Sub + "g"; }
 
   // The file laid anew with its old bytes and a second name.
@@ -116,14 +124,21 @@ class InPlaceSpool : public FileRequests {
   // commit: 0, or the first step's failure.
   int Write(const std::string& bytes) {
     Hra6_Ku__FileRequest r = Request();
-    u32 answer = Open(r, Sub + "f");
-    if (!answer) answer = Create(r, Sub + "f");
+    // A request's name is one component: the folder below Inside is its
+    // folder's.
+    const std::string folder = Inside + Sub;
+    u32 answer = Hra6_Ku__SuKro__TraYaAt(&Brain, &r, folder.c_str(), "f");
+    if (!answer) answer = Hra6_Ku__SuKro__ChzAt(&Brain, &r, folder.c_str(), "f");
     if (!answer && RecordOf(r)->PartTag != HRA6_TAG_IN_PLACE) answer = 1000;  // not in place: no test of it
     u64 at = 0;
     if (!answer) answer = Append(r, bytes, &at);
     // A commit that failed leaves the create for its writer to try again or
     // drop, as a step before it does.
-    if (!answer && (answer = Commit(r)) == 0) return 0;
+    if (!answer && (answer = Commit(r)) == 0) {
+      Close(r);  // the reads the open began end too
+      return 0;
+    }
+    Told = errno;
     Hra6_Ku__FileDrop(&Brain, &r);
     Close(r);
     // The first close answers the dropped writer; the request still reads
@@ -212,15 +227,20 @@ TEST_F(InPlaceSpool, TheNewBytesWaitOnADiskAndNothingOfThemStays) {
 // beside the file: each call of its choice of a place (the looks at the
 // file systems, the memory room read at the commit, the spool's make
 // beside the file) failed in turn too, and what a failure leaves beside
-// the file is only of the layer's form.
+// the file is only of the layer's form; and with the file in memory too,
+// the spool in the state folder's memory (its file system fills before the
+// machine's memory does), the room read before it is made.
 TEST_F(InPlaceSpool, EachCallOfAWriteInPlaceFailedInTurnLeavesTheFileAsItWasOrWhole) {
   const bool every = getenv("ORVANTA_LONG_TESTS") != nullptr;
   const int stride = every ? 1 : 2;
-  FullDisk memory(Dir.Path + "/memory", "64m");
+  FullDisk memory(Dir.Path + "/memory", "64m"), files(Inside + "m", "64m");
   if (!memory.Mounted) printf("no tmpfs can be mounted here (root is needed): the state folder on the disk alone\n");
-  for (const bool in_memory : {false, true})
+  enum Place { kDisk, kStateInMemory, kBothInMemory };
+  for (const Place place : {kDisk, kStateInMemory, kBothInMemory})
   for (const bool named : {false, true}) {
-    if (in_memory && !memory.Mounted) continue;
+    const bool in_memory = place != kDisk;
+    if ((in_memory && !memory.Mounted) || (place == kBothInMemory && (named || !files.Mounted))) continue;
+    Sub = place == kBothInMemory ? "m/" : "";
     StateAt(in_memory ? memory.Path + "/" : State);
     const std::string state_folder = in_memory ? memory.Path + "/" : State;
     std::optional<NoUnnamedFiles> no_unnamed;
@@ -229,7 +249,9 @@ TEST_F(InPlaceSpool, EachCallOfAWriteInPlaceFailedInTurnLeavesTheFileAsItWasOrWh
       int n = every ? 1 : 1 + named, failures = 0;
       for (;; n += stride) {
         const int error = CallErrors()[every ? pass : (size_t)(n / stride) % CallErrors().size()];
-        SCOPED_TRACE(std::string(in_memory ? "the state folder in memory, " : "") +
+        SCOPED_TRACE(std::string(place == kBothInMemory ? "the state folder and the file in memory, "
+                                 : in_memory           ? "the state folder in memory, "
+                                                       : "") +
                      (named ? "named temporaries" : "unnamed files") + ", call " + std::to_string(n) +
                      " failed with " + strerror(error));
         Lay();
@@ -244,7 +266,7 @@ TEST_F(InPlaceSpool, EachCallOfAWriteInPlaceFailedInTurnLeavesTheFileAsItWasOrWh
         EXPECT_EQ(Hra6_Ku__JournalRecover(fd), 0) << strerror(errno);
         close(fd);
         Holds(run.Answer == 0 ? kNew : kOld);
-        for (const std::string& name : NamesIn(Inside))
+        for (const std::string& name : Beside())
           EXPECT_TRUE(name == "f" || name == "g" || (in_memory && Hra6_Ku__TempNameIs(name.c_str()))) << name;
         for (const std::string& name : NamesIn(state_folder))
           EXPECT_TRUE(Hra6_Ku__TempNameIs(name.c_str())) << name;
@@ -255,7 +277,7 @@ TEST_F(InPlaceSpool, EachCallOfAWriteInPlaceFailedInTurnLeavesTheFileAsItWasOrWh
         EXPECT_EQ(Write(kOld + "again"), 0);
         Holds(kOld + "again");
         EXPECT_EQ(NamesIn(state_folder), std::vector<std::string>{});
-        EXPECT_EQ(NamesIn(Inside), (std::vector<std::string>{"f", "g"}));
+        EXPECT_EQ(Beside(), (std::vector<std::string>{"f", "g"}));
         if (HasFailure()) return;
       }
       EXPECT_GT(n, 20) << "the write's calls were watched";
@@ -360,16 +382,17 @@ TEST_F(InPlaceSpool, AWriteInPlaceUnderAMemoryLimitEndsToldNeverKilled) {
     Place At;
     bool FileInMemory;
     bool OldLarge;
-    bool Whole;
+    int Error;  // what the write fails with (0: it is whole)
   };
   const Row rows[] = {
-      {"the state folder and the file on the disk", kDisk, false, false, true},
-      {"the state folder in memory: the spool beside the file", kMemory, false, false, true},
-      {"the state folder in memory, over a file of 64 MiB: its journal does not fit", kMemory, false, true, false},
-      {"the state folder and the file in memory: no disk for the spool", kMemory, true, false, false},
+      {"the state folder and the file on the disk", kDisk, false, false, 0},
+      {"the state folder in memory: the spool beside the file", kMemory, false, false, 0},
+      {"the state folder in memory, over a file of 64 MiB: its journal does not fit", kMemory, false, true, ENOMEM},
+      {"the state folder and the file in memory: no disk for the spool", kMemory, true, false, ENOMEM},
       {"the state folder in a small memory file system and the file in memory: the spool fills it", kSmall, true,
-       false, false},
-      {"the file in memory, the state folder on the disk: the file's growth does not fit", kDisk, true, false, false},
+       false, ENOSPC},
+      {"the file in memory, the state folder on the disk: the file's growth does not fit", kDisk, true, false,
+       ENOMEM},
   };
   const std::string bytes = Pattern(64u << 20, 5), large = Pattern(64u << 20, 6);
   for (const Row& row : rows) {
@@ -379,19 +402,17 @@ TEST_F(InPlaceSpool, AWriteInPlaceUnderAMemoryLimitEndsToldNeverKilled) {
     StateAt(row.At == kDisk ? State : row.At == kMemory ? big.Path + "/" : small.Path + "/");
     const std::string& old = row.OldLarge ? large : kOld;
     Lay(old);
-    const CallFault run = FailCall([&] { return Write(bytes); }, 0, 0, false, [&] {
+    // The child answers 0, or the errno of the step that failed.
+    const CallFault run = FailCall([&] { return Write(bytes) == 0 ? 0 : Told ? Told : -2; }, 0, 0, false, [&] {
       if (!limit.Join()) _exit(119);
     });
     EXPECT_EQ(run.Signal, 0) << "the write was killed";
     ASSERT_GE(run.Answer, 0);
-    EXPECT_NE(run.Answer, 1000) << "written in place";
-    EXPECT_EQ(run.Answer == 0, row.Whole) << "answer " << run.Answer;
+    EXPECT_EQ(run.Answer, row.Error) << strerror(run.Answer);
     Holds(run.Answer == 0 ? bytes : old);
     for (const std::string& folder : {State, big.Path + "/", small.Path + "/"})
       EXPECT_EQ(NamesIn(folder), std::vector<std::string>{}) << folder;
-    std::vector<std::string> beside = NamesIn(Inside + Sub);
-    beside.erase(std::remove(beside.begin(), beside.end(), "m"), beside.end());  // the file system in memory
-    EXPECT_EQ(beside, (std::vector<std::string>{"f", "g"}));
+    EXPECT_EQ(Beside(), (std::vector<std::string>{"f", "g"}));
     unlink(File().c_str());
     unlink(Second().c_str());
     printf("%s: %.1f s\n", row.What,
