@@ -129,7 +129,8 @@ bool Library(const Use& u) {
   if (u.How == kPlain || u.How == kFilesystem) return true;
   if (u.How != kStd) return false;
   if (u.Name == "remove") return u.Args.size() == 1 || !u.Called;
-  return u.Name == "rename" || u.Name == "tmpfile" || u.Name == "fopen" || u.Name == "freopen" || Stream(u.Name);
+  return u.Name == "rename" || u.Name == "tmpfile" || u.Name == "fopen" || u.Name == "freopen" || Stream(u.Name) ||
+         u.Name == "fopen64" || u.Name == "freopen64";
 }
 
 // Whether an open's flags hold anything but the system's O_ constants and
@@ -166,7 +167,7 @@ std::string FileJob(const Use& u) {
   static const std::set<std::string> always = {
       // moved, linked, removed, cut
       "rename", "renameat", "renameat2", "link", "linkat", "symlink", "symlinkat", "unlink", "unlinkat", "remove",
-      "rmdir", "truncate", "ftruncate", "remove_all", "copy_file", "copy", "copy_symlink", "resize_file",
+      "rmdir", "truncate", "ftruncate", "truncate64", "ftruncate64", "remove_all", "copy_file", "copy", "copy_symlink", "resize_file",
       "create_symlink", "create_directory_symlink", "create_hard_link", "shm_unlink",
       // mode and owner
       "chmod", "fchmod", "fchmodat", "lchmod", "chown", "fchown", "lchown", "fchownat", "permissions",
@@ -187,7 +188,8 @@ std::string FileJob(const Use& u) {
   if (parts.count(u.Name) && u.How == kPlain) return u.Called ? u.Name : u.Name + " as a value";
   if (!Library(u)) return "";
   if (Stream(u.Name)) return WritingStream(u.Name) ? u.Name : "";
-  const bool job = always.count(u.Name) || opens.count(u.Name) || u.Name == "fopen" || u.Name == "freopen";
+  const bool fopen = u.Name == "fopen" || u.Name == "freopen" || u.Name == "fopen64" || u.Name == "freopen64";
+  const bool job = always.count(u.Name) || opens.count(u.Name) || fopen;
   if (!u.Called) return job ? u.Name + " as a value" : "";
   if (always.count(u.Name)) return u.Name;
   if (opens.count(u.Name)) {
@@ -201,7 +203,7 @@ std::string FileJob(const Use& u) {
     if (flags.find("O_RDONLY") != std::string::npos || flags.find("O_PATH") != std::string::npos) return "";
     return u.Name + " with flags held elsewhere";
   }
-  if (u.Name == "fopen" || u.Name == "freopen") {
+  if (fopen) {
     if (u.Args.size() < 2) return u.Name + " with a mode held elsewhere";
     const std::string& mode = u.Args[1];
     if (mode.empty() || mode[0] != '"') return u.Name + " with a mode held elsewhere";
@@ -686,7 +688,8 @@ TEST(OneSave, NoFunctionOutsideTheFileLayerWritesRenamesOrRemovesAFileButTheName
 // journal back before the read.
 std::string ReadJob(const Use& u) {
   if (!Library(u)) return "";
-  if ((u.Name == "fopen" || u.Name == "freopen") && u.Called) return u.Name + " for reading";
+  if ((u.Name == "fopen" || u.Name == "freopen" || u.Name == "fopen64" || u.Name == "freopen64") && u.Called)
+    return u.Name + " for reading";
   return u.Name == "ifstream" || u.Name == "wifstream" || u.Name == "basic_ifstream" ? u.Name + " for reading" : "";
 }
 
