@@ -167,8 +167,8 @@ std::string FileJob(const Use& u) {
   static const std::set<std::string> always = {
       // moved, linked, removed, cut
       "rename", "renameat", "renameat2", "link", "linkat", "symlink", "symlinkat", "unlink", "unlinkat", "remove",
-      "rmdir", "truncate", "ftruncate", "truncate64", "ftruncate64", "remove_all", "copy_file", "copy", "copy_symlink", "resize_file",
-      "create_symlink", "create_directory_symlink", "create_hard_link", "shm_unlink",
+      "rmdir", "truncate", "ftruncate", "truncate64", "ftruncate64", "remove_all", "copy_file", "copy",
+      "copy_symlink", "resize_file", "create_symlink", "create_directory_symlink", "create_hard_link", "shm_unlink",
       // mode and owner
       "chmod", "fchmod", "fchmodat", "lchmod", "chown", "fchown", "lchown", "fchownat", "permissions",
       // made
@@ -597,8 +597,8 @@ TEST(OneSave, NoFunctionOutsideTheFileLayerWritesRenamesOrRemovesAFileButTheName
   const Spelled rows[] = {
       {"a call from the global namespace", "void F(const char* p) {\n  ::unlink(p);\n}\n", {at("unlink")}},
       {"the system call by its number",
-       "void F(int d, const char* p) {\n  syscall(SYS_unlinkat, d, p, 0);\n  syscall(SYS_openat2, d, p, &how, sizeof how);\n"
-       "  syscall(SYS_getpid);\n}\n",
+       "void F(int d, const char* p) {\n  syscall(SYS_unlinkat, d, p, 0);\n"
+       "  syscall(SYS_openat2, d, p, &how, sizeof how);\n  syscall(SYS_getpid);\n}\n",
        {at("unlinkat"), at("openat2 with flags held elsewhere")}},
       {"the C library's calls through std::",
        "void F(const char* p) {\n  std::rename(p, \"b\");\n  std::remove(p);\n  FILE* f = std::fopen(p, \"w\");\n}\n",
