@@ -1,16 +1,20 @@
 // A memory group of its own with a limit, for a step run in a child process
 // that must end told, never by the system's killer, however much it writes:
-// made below the test's own group, in the unified hierarchy (memory.max,
-// no swap) or the older memory one (memory.limit_in_bytes, and no swap past
-// it where swap is counted), whichever holds the test's memory. Where no
+// made below the test's own group, in the older memory hierarchy
+// (memory.limit_in_bytes, and no swap past it where swap is counted) or the
+// unified one (memory.max, no swap), whichever holds the test's memory; in
+// the unified one, where the test's group cannot give its children the
+// controller (a group with processes of its own may not), below the
+// hierarchy's root. Made only once a process was seen to join it. Where no
 // such group can be made (no root, no hierarchy in view, the controller not
-// given to the test's group), Made is false and Why says why: the test skips
-// with that line.
+// given), Made is false and Why says why: the test skips with that line.
 #pragma once
 
 #include <errno.h>
 #include <fcntl.h>
+#include <string.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -43,13 +47,31 @@ struct MemoryLimit {
       const std::string parent = unified_at + (unified_group == "/" ? "" : unified_group);
       Put(parent + "/cgroup.subtree_control", "+memory");
       Make(parent, bytes, true);
+      if (!Made() && parent != unified_at) {
+        Put(unified_at + "/cgroup.subtree_control", "+memory");
+        Make(unified_at, bytes, true);
+      }
     } else {
       Why = "no memory group hierarchy is mounted here";
+    }
+    if (Made() && !Joinable()) {
+      Why = "no process can join the memory group " + Group;
+      rmdir(Group.c_str());
+      Group.clear();
     }
   }
 
   // The calling process moved into the group (in the child, before its step).
   bool Join() const { return Put(Group + "/cgroup.procs", std::to_string(getpid())); }
+  // Whether a child joins it.
+  bool Joinable() const {
+    const pid_t child = fork();
+    if (child == 0) _exit(Join() ? 0 : 1);
+    int status = 0;
+    while (child > 0 && waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    return child > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  }
 
   ~MemoryLimit() {
     // Emptied by the children's ends; a killed one's exit may lag a moment.
