@@ -63,15 +63,16 @@ static bool Follow(HriKx_v* ctx, Hra6_Ku__Walk* walk, int* folder, char* name, u
 }
 
 // The old file written in place: kept as it is until the commit, the new
-// bytes in a spool meanwhile.
-static int InPlace(int old, u32* tag, int held) {
+// bytes in a spool meanwhile (beside it in folder where the user's state
+// folder lies in memory).
+static int InPlace(int folder, int old, u32* tag, int held) {
   if (!Hra6_Ku__StatusFlagsChange(old, 0, O_NONBLOCK)) {
     const int e = errno;
     close(old);
     errno = e;
     return -1;
   }
-  const int fd = Hra6_Ku__InPlaceBuffer(old, held);
+  const int fd = Hra6_Ku__InPlaceBuffer(folder, old, held);
   if (fd >= 0) *tag = HRA6_TAG_IN_PLACE;
   return fd;
 }
@@ -148,11 +149,11 @@ int Hra6_Ku__CreateOpen(HriKx_v* ctx, Hra6_Ku__Walk* walk, int* folder, const ch
 }
 
 int Hra6_Ku__SaveOver(int folder, const char* target, int old, const struct stat* st, u32* tag, int held) {
-  if (st->st_nlink > 1) return InPlace(old, tag, held);
+  if (st->st_nlink > 1) return InPlace(folder, old, tag, held);
   // Owner-only until it has the old file's owner, group and mode.
   const int fd = Hra6_Ku__TempCreate(folder, target, 0600, tag);
   if (fd < 0) {
-    if (Refused(errno)) return InPlace(old, tag, held);
+    if (Refused(errno)) return InPlace(folder, old, tag, held);
     const int e = errno;
     close(old);
     errno = e;
@@ -165,7 +166,7 @@ int Hra6_Ku__SaveOver(int folder, const char* target, int old, const struct stat
   const int e = errno;
   Hra6_Ku__TempDrop(folder, target, *tag, fd);
   close(fd);
-  if (Refused(e)) return InPlace(old, tag, held);
+  if (Refused(e)) return InPlace(folder, old, tag, held);
   close(old);
   *tag = 0;
   errno = e;

@@ -182,6 +182,15 @@ ORV_API bool Hra6_Ku__NameTakeable(int folder, const char* name);
 // "." with no "/"; a link on the way followed only where the rule for links
 // in shared sticky folders lets it be (Hra6_Ku__TextOpen). -1 with errno.
 ORV_API int Hra6_Ku__PathFolder(const char* folder, const char* name, char* last);
+// Memory (MemoryRoom.cpp). 1 where fd's file system keeps its files in
+// memory (tmpfs, ramfs), 0 where on a disk, with the bytes it has free in
+// *free_bytes (when not null; ~0 for one that counts none); -1 with errno.
+ORV_API int Hra6_Ku__InMemory(int fd, u64* free_bytes);
+// The bytes the process may still take in memory before the system's killer
+// ends it: the least room of its memory groups (a level's limit less its
+// use, the page cache it could give back counted free) and of the machine
+// (its available memory). -1 with errno where a figure cannot be read.
+ORV_API int Hra6_Ku__MemoryRoom(u64* room);
 // Opens what a create of name in folder (its descriptor, walk standing on
 // it) writes (CreateTarget.cpp): a link at the name followed by walking its
 // folder part while it leads inside the system's folders (*folder and walk

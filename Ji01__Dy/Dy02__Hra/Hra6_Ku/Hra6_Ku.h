@@ -371,13 +371,15 @@ struct Hra6_Ku__OldBytes {
 ORV_API u32 Hra6_Ku__InPlaceCommit(FILE* stream, int fd, int* error, Hra6_Ku__OldBytes* old = nullptr,
                                    int held = -1);
 // A file to be written in place while a request still reads it
-// (InPlaceBuffer.cpp): the descriptor of a spool, an unnamed file in the
-// user's state folder that takes the new bytes, which the commit copies over
-// `file` (taken; closed at the commit or at InPlaceForget of that
-// descriptor); -1 with errno (file closed; ENOENT where no state folder is
-// set), a full disk there among them. held as at
-// Hra6_Ku__JournalPlayPending.
-ORV_API int Hra6_Ku__InPlaceBuffer(int file, int held = -1);
+// (InPlaceBuffer.cpp): the descriptor of a spool, an unnamed file on a disk
+// that takes the new bytes (in the user's state folder, or in folder, the
+// file's, where the state folder lies in memory; -1: not known), which the
+// commit copies over `file` (taken; closed at the commit or at
+// InPlaceForget of that descriptor); -1 with errno (file closed; ENOENT
+// where no state folder is set; ENOMEM where the spool could only lie in
+// memory the process may not take), a full disk there among them. held as
+// at Hra6_Ku__JournalPlayPending.
+ORV_API int Hra6_Ku__InPlaceBuffer(int folder, int file, int held = -1);
 // Whether spool is such a descriptor; its commit (the stream on it flushed,
 // copied, the file synced; both closed whatever happens; a failure leaves
 // the file as it was, its old bytes written back); the file let go of,

@@ -33,6 +33,17 @@
 // removed the moment it is made (one a kill left between the two goes at the
 // next spool's make, as every leftover of the layer's).
 //
+// A state folder whose file system keeps its files in memory (a tmpfs home)
+// is no disk: the spool then lies beside the file, on the file's own file
+// system, in the same two forms (nobody can open an unnamed file, and a named
+// one is the user's alone, 0600, for the moment it has a name). Where that
+// is memory too, or a folder the user may make no file in, memory is all
+// there is: the spool is taken there only where its file system fills (a
+// failure told) before the process's memory does; else the write fails
+// (ENOMEM), the file as it was. The commit asks the same of what it adds to
+// memory, known by then: the journal's old bytes where the state folder is
+// in memory, the file's growth where the file itself is.
+//
 // The spool is the request's stream; the file it goes over is kept here by
 // the spool's descriptor, which stays unique while it is open. The journal
 // lies in the user's state folder too, whatever name the create reached the
@@ -54,6 +65,8 @@ namespace {
 
 struct Kept {
   int Spool, File;
+  bool StateInMemory;  // the journal lies in memory
+  bool FileInMemory;   // the file's growth takes memory
 };
 std::mutex gKeptLock;
 // Plain storage that is never freed: a save may be under way on a worker
@@ -71,11 +84,12 @@ Kept TakeFile(int spool) {
       gKept[i] = gKept[--gKeptCount];
       return kept;
     }
-  return {-1, -1};
+  return {-1, -1, false, false};
 }
 
-// spool and file noted together; false (ENOMEM) when the list cannot grow.
-bool Note(int spool, int file) {
+// A spool and its file noted together; false (ENOMEM) when the list cannot
+// grow.
+bool Note(const Kept& kept) {
   std::lock_guard<std::mutex> hold(gKeptLock);
   if (gKeptCount == gKeptRoom) {
     const size_t room = gKeptRoom ? 2 * gKeptRoom : 8;
@@ -87,7 +101,7 @@ bool Note(int spool, int file) {
     gKept = grown;
     gKeptRoom = room;
   }
-  gKept[gKeptCount++] = {spool, file};
+  gKept[gKeptCount++] = kept;
   return true;
 }
 
@@ -98,20 +112,75 @@ constexpr size_t kPiece = 1u << 20;
 // request can name and whose leftovers the next spool removes.
 constexpr char kSpoolName[] = "in-place spool";
 
-// A new spool in the user's state folder, read and written by the commit and
-// the request: its descriptor, or -1 with errno (ENOENT where no state folder
-// is set: no journal could be made either).
-int SpoolOpen() {
+// What the process keeps of its memory for all else whenever a file in
+// memory grows: the commit's own pieces, the request's streams, the other
+// brains.
+constexpr u64 kMemoryKept = 32u << 20;
+
+// Whether bytes more in memory leave the process kMemoryKept: false with
+// errno (ENOMEM where they would not).
+bool MemoryFits(u64 bytes) {
+  u64 room = 0;
+  if (Hra6_Ku__MemoryRoom(&room) != 0) return false;
+  if (bytes <= room && room - bytes >= kMemoryKept) return true;
+  errno = ENOMEM;
+  return false;
+}
+
+// A spool in folder: its descriptor, or -1 with errno.
+int SpoolIn(int folder) {
+  u32 tag = 0;
+  const int spool = Hra6_Ku__TempCreate(folder, kSpoolName, 0600, &tag);
+  // Named, it goes at once: its descriptor is all the commit needs.
+  if (spool >= 0 && tag) Hra6_Ku__TempDrop(folder, kSpoolName, tag, spool);
+  return spool;
+}
+
+// A new spool, read and written by the commit and the request, on a disk:
+// in the user's state folder, or, where that lies in memory, in folder (the
+// file's, -1 where not known) on the file's own file system; in memory only
+// as the top of the file says. Its descriptor, where the journal and the
+// file lie in k; or -1 with errno (ENOENT where no state folder is set: no
+// journal could be made either).
+int SpoolOpen(int folder, Kept* k) {
   const int state = Hra6_Ku__StateFolderOpen();
   if (state < 0) return -1;
-  u32 tag = 0;
-  const int spool = Hra6_Ku__TempCreate(state, kSpoolName, 0600, &tag);
-  // Named, it goes at once: its descriptor is all the commit needs.
-  if (spool >= 0 && tag) Hra6_Ku__TempDrop(state, kSpoolName, tag, spool);
+  u64 free_bytes = 0;
+  const int state_memory = Hra6_Ku__InMemory(state, &free_bytes);
+  const int file_memory = state_memory < 0 ? -1 : Hra6_Ku__InMemory(k->File, nullptr);
+  int spool = -1;
+  if (state_memory == 0 && file_memory >= 0) {
+    spool = SpoolIn(state);
+  } else if (state_memory == 1 && file_memory >= 0) {
+    const int beside = folder < 0 ? 1 : Hra6_Ku__InMemory(folder, nullptr);
+    if (beside == 0) spool = SpoolIn(folder);
+    // No disk the spool may lie on: memory, where the file system fills
+    // first. A failure beside the file other than "no file may be made
+    // there" is the write's.
+    if (beside == 1 || (beside == 0 && spool < 0 && (errno == EACCES || errno == EPERM || errno == EROFS)))
+      spool = free_bytes != ~0ull && MemoryFits(free_bytes) ? SpoolIn(state) : -1;
+  }
+  k->StateInMemory = state_memory == 1;
+  k->FileInMemory = file_memory == 1;
   const int e = errno;
   close(state);
   errno = e;
   return spool;
+}
+
+// Whether what the commit of length new bytes adds to memory fits it (as
+// MemoryFits): the journal (the old bytes and a check of each 512-byte
+// sector of the new ones) where the state folder lies in memory, and the
+// file's growth where the file does. False with errno.
+bool CommitFits(const Kept& k, u64 length) {
+  if (!k.StateInMemory && !k.FileInMemory) return true;
+  struct stat st {};
+  if (fstat(k.File, &st) != 0) return false;
+  const u64 was = (u64)st.st_size;
+  u64 adds = 0;
+  if (k.StateInMemory) adds += was + length / 128 + 4096;
+  if (k.FileInMemory && length > was) adds += length - was;
+  return MemoryFits(adds);
 }
 
 // Room for n bytes in file, taken ahead past its end with its length kept
@@ -169,14 +238,16 @@ bool CopyOver(int from, int to, u64 n) {
 
 }  // namespace
 
-int Hra6_Ku__InPlaceBuffer(int file, int held) {
+int Hra6_Ku__InPlaceBuffer(int folder, int file, int held) {
   // The journal of an earlier commit whose undo failed goes back first: a
   // later commit never journals torn bytes, nor leaves the next open an
   // older save to play over its own.
+  Kept kept{-1, file, false, false};
   const int spool = Hra6_Ku__JournalPlayPending(file, held) != 0 ? -1
                     : Hra6_Ku__Faulted(HRA6_CALL_MEMORY)   ? -1
-                                                           : SpoolOpen();
-  if (spool < 0 || !Note(spool, file)) {
+                                                           : SpoolOpen(folder, &kept);
+  kept.Spool = spool;
+  if (spool < 0 || !Note(kept)) {
     const int e = spool < 0 ? errno : ENOMEM;
     if (spool >= 0) close(spool);
     close(file);
@@ -221,6 +292,7 @@ u32 Hra6_Ku__InPlaceBufferCommit(FILE* stream, int* error, Hra6_Ku__OldBytes* ol
   else if (Hra6_Ku__Faulted(HRA6_CALL_WRITE) || fflush(stream) != 0) step = HRA6_STEP_FLUSH, e = errno;
   else if (ferror(stream)) step = HRA6_STEP_WRITE, e = EIO;
   else if (fstat(spool, &st) != 0) step = HRA6_STEP_WRITE, e = errno;
+  else if (!CommitFits(k, (u64)st.st_size)) step = HRA6_STEP_WRITE, e = errno;
   else if (!Room(file, (u64)st.st_size)) step = HRA6_STEP_WRITE, e = errno;
   else if ((spare = Hra6_Ku__Faulted(HRA6_CALL_COPY) ? -1 : fcntl(file, F_DUPFD_CLOEXEC, 0)) < 0 ||
            !Hra6_Ku__JournalWrite(file, spool, &journal, held)) {

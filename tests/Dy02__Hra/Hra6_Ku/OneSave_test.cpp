@@ -1,9 +1,12 @@
 // One job, one path: a whole file written over a user's file goes through the
 // file layer's one save (Hra6_Ku__ReplaceOpen and what it walks to), whichever
-// writer makes it. The first test reads the program's sources and finds every
-// function outside the file layer that opens a file for writing, renames,
-// links, removes or truncates one, or calls the save's parts past its door:
-// none may but the departures named below, each with its reason. The others
+// writer makes it. The first test reads the program's sources (all the code
+// built into it, the design's too) and finds every place outside the file
+// layer that opens a file for writing, renames, links, removes or truncates
+// one, or calls the save's parts past its door, however it is spelled
+// (qualified, by the system call's number, through a variable's flags or
+// mode, a stream, a table or a pointer): none may but the departures named
+// below, each site on its own with its reason. The others
 // run every writer through the same rows, the downloads (the library's
 // against a real HTTP peer here, and each program's) and the bridge's create
 // among them; where a row differs for one, the row says how.
@@ -91,25 +94,86 @@ std::string Defined(const std::string& line) {
   return line.substr(begin, end - begin);
 }
 
-// What a call does to a file, when it does one of the jobs the one save
-// holds or one beside them: a rename, link, removal or cut; a change of mode
-// or owner, by name or on a descriptor (the save keeps both on the file it
+// How a name is reached where it is used: as written (or from the global
+// namespace, "::unlink"); through std:: alone ("std::rename", the C
+// library's calls std holds); through std::filesystem or a namespace alias
+// of it ("fs::remove_all"); or through another name (a member, another
+// namespace or class of the program's own: another function).
+enum Reach { kPlain, kStd, kFilesystem, kOther };
+
+// One use of a name in the code: called with its arguments (the text of
+// each, split at the commas of the call itself), or else named as a value
+// (set in a table, a pointer or handed on) or as a type (a stream).
+struct Use {
+  std::string Name;
+  Reach How;
+  bool Called;
+  std::vector<std::string> Args;
+};
+
+// The streams of the C++ library that open a file for writing by its name,
+// and those that open one for reading.
+bool WritingStream(const std::string& name) {
+  static const std::set<std::string> streams = {"ofstream", "fstream", "wofstream", "wfstream",
+                                                "basic_ofstream", "basic_fstream", "filebuf", "basic_filebuf"};
+  return streams.count(name) != 0;
+}
+bool Stream(const std::string& name) {
+  return WritingStream(name) || name == "ifstream" || name == "wifstream" || name == "basic_ifstream";
+}
+
+// Whether a name reached so is the C library's or std::filesystem's own (a
+// name of std:: alone is one of the C library's file calls only: std::copy
+// and std::remove of a range are algorithms).
+bool Library(const Use& u) {
+  if (u.How == kPlain || u.How == kFilesystem) return true;
+  if (u.How != kStd) return false;
+  if (u.Name == "remove") return u.Args.size() == 1 || !u.Called;
+  return u.Name == "rename" || u.Name == "tmpfile" || u.Name == "fopen" || u.Name == "freopen" || Stream(u.Name) ||
+         u.Name == "fopen64" || u.Name == "freopen64";
+}
+
+// Whether an open's flags hold anything but the system's O_ constants and
+// numbers, once the conditions of its choices ("slash ? O_RDONLY : flags")
+// are taken out: a variable's flags, which may say anything.
+bool FlagsHeldElsewhere(std::string flags) {
+  for (size_t ask = flags.find('?'); ask != std::string::npos; ask = flags.find('?')) {
+    size_t from = flags.find_last_of("(|", ask);
+    from = from == std::string::npos ? 0 : from + 1;
+    flags.erase(from, ask + 1 - from);
+  }
+  for (size_t i = 0; i < flags.size(); ++i) {
+    if (!Word(flags[i]) || (i > 0 && Word(flags[i - 1]))) continue;
+    size_t end = i;
+    while (end < flags.size() && Word(flags[end])) ++end;
+    const std::string name = flags.substr(i, end - i);
+    if (name.rfind("O_", 0) != 0 && !isdigit((unsigned char)name[0])) return true;
+    i = end - 1;
+  }
+  return false;
+}
+
+// What a use does to a file, when it does one of the jobs the one save holds
+// or one beside them: a rename, link, removal or cut; a change of mode or
+// owner, by name or on a descriptor (the save keeps both on the file it
 // holds); a file, folder or other node made (a temporary's name, a folder, a
-// FIFO, a shared-memory object); or an open for writing (its flags or mode in
-// the statement it begins). A file in memory (memfd_create) has no name in
-// any folder and is none of these.
-std::string FileJob(const std::string& call, const std::string& statement) {
+// FIFO, a shared-memory object); an open for writing (its flags or mode
+// among its arguments), or one whose flags or mode are held elsewhere (a
+// variable: what the open does is not in the call); a stream that writes a
+// file it names; or any of these named as a value, set in a table or a
+// pointer for a call elsewhere. A file in memory (memfd_create) has no name
+// in any folder and is none of these.
+std::string FileJob(const Use& u) {
   static const std::set<std::string> always = {
       // moved, linked, removed, cut
       "rename", "renameat", "renameat2", "link", "linkat", "symlink", "symlinkat", "unlink", "unlinkat", "remove",
-      "rmdir", "truncate", "ftruncate", "remove_all", "copy_file", "copy", "copy_symlink", "resize_file",
-      "create_symlink", "create_directory_symlink", "create_hard_link", "shm_unlink",
+      "rmdir", "truncate", "ftruncate", "truncate64", "ftruncate64", "remove_all", "copy_file", "copy",
+      "copy_symlink", "resize_file", "create_symlink", "create_directory_symlink", "create_hard_link", "shm_unlink",
       // mode and owner
       "chmod", "fchmod", "fchmodat", "lchmod", "chown", "fchown", "lchown", "fchownat", "permissions",
       // made
       "creat", "mkstemp", "mkostemp", "mkstemps", "mkostemps", "mkdtemp", "tmpfile", "mkdir", "mkdirat", "mknod",
       "mknodat", "mkfifo", "mkfifoat", "create_directory", "create_directories"};
-  if (always.count(call)) return call;
   // The save's own parts, called past its one door: a second copy of its
   // rules (a download once made its save of them).
   static const std::set<std::string> parts = {
@@ -117,70 +181,252 @@ std::string FileJob(const std::string& call, const std::string& statement) {
       "Hra6_Ku__ReplaceCreate",  "Hra6_Ku__ReplaceCommit",  "Hra6_Ku__ReplaceCommitGated", "Hra6_Ku__InPlaceCommit",
       "Hra6_Ku__InPlaceBuffer",  "Hra6_Ku__CreateOpen",     "Hra6_Ku__GrowingCreateAt",   "Hra6_Ku__FileMoveReplace",
       "Hra6_Ku__LeftoversDrop",  "Hra6_Ku__LeftoverDropAt", "Hra6_Ku__LeftoversDropAt", "Hra6_Ku__ReplaceOpenAt"};
-  if (parts.count(call)) return call;
-  if (call == "open" || call == "openat" || call == "open64" || call == "shm_open" ||
-      call == "posix_spawn_file_actions_addopen") {
+  // The opens, with the argument their flags are (from 0).
+  static const std::map<std::string, size_t> opens = {
+      {"open", 1}, {"open64", 1}, {"openat", 2}, {"openat64", 2}, {"openat2", 2}, {"shm_open", 1},
+      {"posix_spawn_file_actions_addopen", 3}};
+  if (parts.count(u.Name) && u.How == kPlain) return u.Called ? u.Name : u.Name + " as a value";
+  if (!Library(u)) return "";
+  if (Stream(u.Name)) return WritingStream(u.Name) ? u.Name : "";
+  const bool fopen = u.Name == "fopen" || u.Name == "freopen" || u.Name == "fopen64" || u.Name == "freopen64";
+  const bool job = always.count(u.Name) || opens.count(u.Name) || fopen;
+  if (!u.Called) return job ? u.Name + " as a value" : "";
+  if (always.count(u.Name)) return u.Name;
+  if (opens.count(u.Name)) {
+    const size_t at = opens.at(u.Name);
+    if (at >= u.Args.size()) return u.Name + " with flags held elsewhere";
+    const std::string& flags = u.Args[at];
     for (const char* flag : {"O_WRONLY", "O_RDWR", "O_CREAT", "O_TRUNC", "O_APPEND", "O_TMPFILE"})
-      if (statement.find(flag) != std::string::npos) return call + " for writing";
-    return "";
+      if (flags.find(flag) != std::string::npos) return u.Name + " for writing";
+    // Read-only where the call says so; flags from elsewhere may say anything.
+    if (FlagsHeldElsewhere(flags)) return u.Name + " with flags held elsewhere";
+    if (flags.find("O_RDONLY") != std::string::npos || flags.find("O_PATH") != std::string::npos) return "";
+    return u.Name + " with flags held elsewhere";
   }
-  if (call == "fopen" || call == "freopen") {
-    const size_t comma = statement.rfind(',');
-    const std::string mode = comma == std::string::npos ? "" : statement.substr(comma);
-    if (mode.find("\"w") != std::string::npos || mode.find("\"a") != std::string::npos ||
-        mode.find("+\"") != std::string::npos)
-      return call + " for writing";
+  if (fopen) {
+    if (u.Args.size() < 2) return u.Name + " with a mode held elsewhere";
+    const std::string& mode = u.Args[1];
+    if (mode.empty() || mode[0] != '"') return u.Name + " with a mode held elsewhere";
+    if (mode.find_first_of("wa+") != std::string::npos) return u.Name + " for writing";
   }
   return "";
 }
 
 struct Found {
   std::string File, Function, Job;
+  int Nth = 1;  // the job's place among the function's own of that job
   bool operator<(const Found& o) const {
-    return std::tie(File, Function, Job) < std::tie(o.File, o.Function, o.Job);
+    return std::tie(File, Function, Job, Nth) < std::tie(o.File, o.Function, o.Job, o.Nth);
   }
   bool operator==(const Found& o) const = default;
 };
-void PrintTo(const Found& f, std::ostream* out) { *out << f.File << ": " << f.Function << ": " << f.Job; }
+void PrintTo(const Found& f, std::ostream* out) {
+  *out << f.File << ": " << f.Function << ": " << f.Job;
+  if (f.Nth != 1) *out << " (#" << f.Nth << ")";
+}
+std::string Listed(const Found& f) {
+  return "  " + f.File + ": " + f.Function + ": " + f.Job + (f.Nth != 1 ? " (#" + std::to_string(f.Nth) + ")" : "") +
+         "\n";
+}
 
-// Every call in source (file named as given) that does one of those jobs,
-// with the function it lies in. A member call (".remove(", "->link(") or a
-// qualified one but the standard library's file calls is another thing.
+// The names text makes aliases of std::filesystem ("namespace fs =
+// std::filesystem;").
+std::set<std::string> FilesystemAliases(const std::string& text) {
+  std::set<std::string> aliases;
+  for (size_t at = text.find("namespace"); at != std::string::npos; at = text.find("namespace", at + 9)) {
+    size_t i = at + 9;
+    while (i < text.size() && isspace((unsigned char)text[i])) ++i;
+    const size_t name = i;
+    while (i < text.size() && Word(text[i])) ++i;
+    const std::string alias = text.substr(name, i - name);
+    while (i < text.size() && isspace((unsigned char)text[i])) ++i;
+    if (alias.empty() || i >= text.size() || text[i] != '=') continue;
+    ++i;
+    std::string target;
+    for (; i < text.size() && text[i] != ';'; ++i)
+      if (!isspace((unsigned char)text[i])) target += text[i];
+    if (target == "std::filesystem" || target == "::std::filesystem") aliases.insert(alias);
+  }
+  return aliases;
+}
+
+// The arguments of the call whose "(" is at text[paren], split at its own
+// commas (none inside a nested call, brackets, braces or a literal), each
+// trimmed; *end past its ")".
+std::vector<std::string> Arguments(const std::string& text, size_t paren, size_t* end) {
+  std::vector<std::string> args;
+  std::string arg;
+  int depth = 0;
+  size_t i = paren + 1;
+  const auto put = [&] {
+    const size_t first = arg.find_first_not_of(" \n\t"), last = arg.find_last_not_of(" \n\t");
+    args.push_back(first == std::string::npos ? "" : arg.substr(first, last - first + 1));
+    arg.clear();
+  };
+  for (; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '"' || c == '\'') {
+      const size_t start = i;
+      for (++i; i < text.size() && text[i] != c && text[i] != '\n'; ++i)
+        if (text[i] == '\\') ++i;
+      arg += text.substr(start, i - start + 1);
+      continue;
+    }
+    if (c == '(' || c == '[' || c == '{') ++depth;
+    if ((c == ')' || c == ']' || c == '}') && depth-- == 0) break;
+    if (c == ',' && depth == 0) {
+      put();
+      continue;
+    }
+    arg += c;
+  }
+  if (!arg.empty() || !args.empty()) put();
+  *end = i;
+  return args;
+}
+
+// Whether text declares name as a variable or a parameter somewhere ("char
+// link[32]", "const char* link,", "bool remove =", "u32& link :",
+// "std::vector<std::string> link{"): its uses as a value are then that
+// variable's.
+bool DeclaredVariable(const std::string& text, const std::string& name) {
+  for (size_t at = text.find(name); at != std::string::npos; at = text.find(name, at + 1)) {
+    if ((at > 0 && Word(text[at - 1])) || (at + name.size() < text.size() && Word(text[at + name.size()])))
+      continue;
+    size_t after = at + name.size();
+    while (after < text.size() && text[after] == ' ') ++after;
+    if (after >= text.size() || !strchr("[=;,){:", text[after]) || text.compare(after, 2, "::") == 0) continue;
+    size_t before = at;
+    while (before > 0 && text[before - 1] == ' ') --before;
+    if (before == 0) continue;
+    char c = text[before - 1];
+    if (c == '>') return true;  // a template's type
+    if (c == '*' || c == '&') {
+      // "char* link" declares; "= &open" takes an address.
+      size_t type = before - 1;
+      while (type > 0 && (text[type - 1] == ' ' || text[type - 1] == '*' || text[type - 1] == '&')) --type;
+      if (type > 0 && (Word(text[type - 1]) || text[type - 1] == '>')) return true;
+      continue;
+    }
+    if (!Word(c)) continue;
+    size_t word = before;
+    while (word > 0 && Word(text[word - 1])) --word;
+    const std::string type = text.substr(word, before - word);
+    if (type != "return" && type != "case" && type != "else" && type != "goto") return true;
+  }
+  return false;
+}
+
+size_t LiteralEnd(const std::string& text, size_t i);
+
+// Whether text makes a function of its own of that name ("auto open = [").
+bool LocalFunction(const std::string& text, const std::string& name) {
+  for (size_t at = text.find("auto " + name); at != std::string::npos; at = text.find("auto " + name, at + 1)) {
+    size_t i = at + 5 + name.size();
+    if (i < text.size() && Word(text[i])) continue;
+    while (i < text.size() && text[i] == ' ') ++i;
+    if (i >= text.size() || text[i] != '=') continue;
+    for (++i; i < text.size() && text[i] == ' '; ++i) {
+    }
+    if (i < text.size() && text[i] == '[') return true;
+  }
+  return false;
+}
+
+// Every use in source (file named as given) that does one of those jobs,
+// with the function it lies in and its place among that function's uses of
+// the same job. aliases: names of std::filesystem the program's other
+// sources make (a header's), with the file's own.
 std::vector<Found> FileJobs(const std::string& file, const std::string& source,
-                            std::string (*job_of)(const std::string&, const std::string&) = FileJob) {
+                            std::string (*job_of)(const Use&) = FileJob,
+                            const std::set<std::string>& aliases = {}) {
   const std::string text = Uncommented(source);
+  std::set<std::string> filesystem = FilesystemAliases(text);
+  filesystem.insert(aliases.begin(), aliases.end());
+  filesystem.insert("filesystem");
   std::vector<Found> found;
+  std::map<std::pair<std::string, std::string>, int> seen;  // (function, job): how many
+  std::map<std::string, bool> variables;
   std::string function = "(file scope)";
   size_t line_start = 0;
+  bool directive = false;  // a preprocessor line ("#include <fstream>")
   for (size_t i = 0; i < text.size(); ++i) {
     if (i == line_start) {
       const size_t end = text.find('\n', i);
-      const std::string name = Defined(text.substr(i, (end == std::string::npos ? text.size() : end) - i));
+      const std::string line = text.substr(i, (end == std::string::npos ? text.size() : end) - i);
+      const std::string name = Defined(line);
       if (!name.empty()) function = name;
+      const size_t first = line.find_first_not_of(' ');
+      directive = first != std::string::npos && line[first] == '#';
     }
     if (text[i] == '\n') {
       line_start = i + 1;
       continue;
     }
-    if (text[i] == '"') {  // past a literal
-      for (++i; i < text.size() && text[i] != '"' && text[i] != '\n'; ++i)
-        if (text[i] == '\\') ++i;
+    if (text[i] == '"' || text[i] == '\'') {  // past a literal
+      i = LiteralEnd(text, i);
       continue;
     }
     if (!Word(text[i]) || (i > 0 && Word(text[i - 1]))) continue;
     size_t end = i;
     while (end < text.size() && Word(text[end])) ++end;
-    size_t paren = end;
-    while (paren < text.size() && text[paren] == ' ') ++paren;
-    const std::string call = text.substr(i, end - i);
-    const bool member = i > 0 && (text[i - 1] == '.' || text[i - 1] == '>');
-    const bool qualified = i > 1 && text[i - 1] == ':' && text.compare(i > 12 ? i - 12 : 0, 12, "filesystem::") != 0;
-    if (paren < text.size() && text[paren] == '(' && !member && !qualified) {
-      const size_t stop = text.find(';', paren);
-      const std::string job = job_of(call, text.substr(paren, stop == std::string::npos ? 0 : stop - paren));
-      if (!job.empty()) found.push_back({file, function, job});
-    }
+    const std::string name = text.substr(i, end - i);
+    const size_t word_end = end;
     i = end - 1;
+    if (directive || isdigit((unsigned char)name[0])) continue;
+    // The qualifier it is reached through ("std::filesystem::", "fs::",
+    // "::"), and where the whole name begins.
+    const size_t start = i + 1 - name.size();
+    size_t lead = start;
+    for (;;) {
+      size_t q = lead;
+      while (q > 0 && text[q - 1] == ' ') --q;
+      if (q < 2 || text[q - 1] != ':' || text[q - 2] != ':') break;
+      q -= 2;
+      while (q > 0 && text[q - 1] == ' ') --q;
+      while (q > 0 && Word(text[q - 1])) --q;
+      lead = q;
+    }
+    std::string chain;
+    for (size_t q = lead; q < start; ++q)
+      if (text[q] != ' ') chain += text[q];
+    if (chain.rfind("::", 0) == 0) chain.erase(0, 2);
+    Reach how = kOther;
+    if (chain.empty()) how = kPlain;
+    else if (chain == "std::") how = kStd;
+    else if (chain == "std::filesystem::") how = kFilesystem;
+    else if (chain.size() > 2 && filesystem.count(chain.substr(0, chain.size() - 2))) how = kFilesystem;
+    size_t before = lead;
+    while (before > 0 && (text[before - 1] == ' ' || text[before - 1] == '\n')) --before;
+    // A member (".remove(", "->link(") is another thing.
+    if (before > 0 && (text[before - 1] == '.' || (text[before - 1] == '>' && before >= 2 && text[before - 2] == '-')))
+      how = kOther;
+    size_t paren = word_end;
+    while (paren < text.size() && (text[paren] == ' ' || text[paren] == '\n')) ++paren;
+    Use use{name, how, paren < text.size() && text[paren] == '(', {}};
+    if (use.Called) {
+      size_t close = paren;
+      use.Args = Arguments(text, paren, &close);
+      if (how == kPlain && LocalFunction(text, name)) continue;
+      // The system call itself, by its number ("syscall(SYS_unlinkat, ...)").
+      if (name == "syscall" && how == kPlain && !use.Args.empty() && use.Args[0].rfind("SYS_", 0) == 0) {
+        use.Name = use.Args[0].substr(4);
+        use.Args.erase(use.Args.begin());
+      }
+    } else if (!Stream(name)) {
+      // A value: standing alone between the marks that put one in a table,
+      // a pointer or a call ("= unlink;", "{\"rm\", unlink}", "&rename"),
+      // and no variable of the file's own of that name.
+      const char b = before > 0 ? text[before - 1] : ';';
+      const char a = paren < text.size() ? text[paren] : ';';
+      const bool standing = strchr("=,{(&?:", b) && strchr(",});:", a) &&
+                            !(b == ':' && before >= 2 && text[before - 2] == ':');
+      if (!standing) continue;
+      if (!variables.count(name)) variables[name] = DeclaredVariable(text, name);
+      if (variables[name]) continue;
+    }
+    const std::string job = job_of(use);
+    if (!job.empty()) found.push_back({file, function, job, ++seen[{function, job}]});
   }
   return found;
 }
@@ -213,6 +459,9 @@ const Departure kDepartures[] = {
     {{"Dy00__Hrz/Hrz6_Tro/ShaderModuleBuild.cpp", "Clean", "unlinkat"},
      "the shader module build's own outputs, removed before it builds them anew, relative to the module or "
      "object folder walked to: a link at the name goes itself, never what it leads to"},
+    {{"Dy00__Hrz/Hrz7_Kru/DesktopTools.cpp", "IconItemOpen", "openat with flags held elsewhere"},
+     "an icon item opened from the data folder a component at a time, no link followed, as its callers' flags "
+     "say: each hands flags for reading (O_RDONLY, O_PATH); the one mode change on what it opens is ModeOpen's"},
     {{"Dy00__Hrz/Hrz7_Kru/DesktopTools.cpp", "RecordRemove", "unlinkat"},
      "the install's own record of a run, removed relative to the settings folder walked to only while its name "
      "holds the plain file the run read or wrote: a link or anything else there stays"},
@@ -229,6 +478,9 @@ const Departure kDepartures[] = {
     {{"Dy00__Hrz/Hrz5_Ki/SingleInstance.cpp", "Hrz5_Ki__SingleInstance", "shm_open for writing"},
      "the single-instance lock object in /dev/shm, the user's own: made 0600 only where none is (O_EXCL), one "
      "there taken only when its owner and kind, looked at on the descriptor, are the user's and a file's"},
+    {{"Dy00__Hrz/Hrz5_Ki/SingleInstance.cpp", "Hrz5_Ki__SingleInstance", "shm_open for writing", 2},
+     "the same lock object opened where one was there already (never made or truncated): taken only when its owner "
+     "and kind, looked at on the descriptor, are the user's and a file's"},
     {{"Dy00__Hrz/Hrz5_Ki/SingleInstance.cpp", "Hrz5_Ki__SingleInstanceUnlink", "shm_unlink"},
      "that lock object's name, removed at the shut-down only while this process holds the object and the name "
      "still leads to it"},
@@ -245,7 +497,11 @@ const Departure kDepartures[] = {
     {{"Dy00__Hrz/Hrz1_Ha/SpirvCache.cpp", "LeftTemporariesDrop", "Hra6_Ku__LeftoverDropAt"},
      "the same cache's leftovers of its own form, removed only unlocked, as the save removes its own"},
     {{"Dy00__Hrz/Hrz7_Kru/DesktopInstall.cpp", "Hrz7_Kru__DesktopInstall", "Hra6_Ku__LeftoversDrop"},
-     "the install's sweep of what a killed save of its files left under the save's own form"},
+     "the install's sweep of what a killed save of its files left under the save's own form (the MIME type's file)"},
+    {{"Dy00__Hrz/Hrz7_Kru/DesktopInstall.cpp", "Hrz7_Kru__DesktopInstall", "Hra6_Ku__LeftoversDrop", 2},
+     "the same sweep for the desktop entry's name"},
+    {{"Dy00__Hrz/Hrz7_Kru/DesktopInstall.cpp", "Hrz7_Kru__DesktopInstall", "Hra6_Ku__LeftoversDrop", 3},
+     "the same sweep for the desktop copy's name"},
     {{"Dy00__Hrz/Hrz7_Kru/DesktopInstall.cpp", "InstallExecutable", "Hra6_Ku__LeftoversDrop"},
      "the same sweep for the installed program's name"},
     {{"Dy00__Hrz/Hrz7_Kru/DesktopInstall.cpp", "InstallIcon", "Hra6_Ku__LeftoversDrop"},
@@ -264,6 +520,37 @@ const Departure kDepartures[] = {
     {{"Dy04__Hre/Hre7_Me/OwnerFile.h", "CreateOwnerOnly", "Hra6_Ku__GrowingCreateAt"},
      "the log page, which grows with the log the same way"},
 };
+
+// Every source of the code built into the program (the system's and the
+// design's), named relative to its root (Ji01__Dy's as before, the design's
+// with its folder's name), with its text.
+std::vector<std::pair<std::string, std::string>> ProgramSources() {
+  std::vector<std::pair<std::string, std::string>> sources;
+  const std::filesystem::path top = ORVANTA_SOURCE_DIR;
+  for (const char* part : {"Ji01__Dy", "Kri02__Dx_DESIGN"}) {
+    const std::filesystem::path root = top / part;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(root)) {
+      const std::string ext = e.path().extension().string();
+      if (!e.is_regular_file() || (ext != ".cpp" && ext != ".h" && ext != ".c")) continue;
+      std::ifstream in(e.path());
+      std::stringstream text;
+      text << in.rdbuf();
+      const std::string rel = std::filesystem::relative(e.path(), std::string(part) == "Ji01__Dy" ? root : top);
+      sources.push_back({rel, text.str()});
+    }
+  }
+  std::sort(sources.begin(), sources.end());
+  return sources;
+}
+
+// The aliases of std::filesystem every source makes (a header's reaches the
+// files that include it).
+std::set<std::string> ProgramAliases(const std::vector<std::pair<std::string, std::string>>& sources) {
+  std::set<std::string> aliases;
+  for (const auto& [name, text] : sources)
+    for (const std::string& alias : FilesystemAliases(Uncommented(text))) aliases.insert(alias);
+  return aliases;
+}
 
 TEST(OneSave, NoFunctionOutsideTheFileLayerWritesRenamesOrRemovesAFileButTheNamedDepartures) {
   // The finder finds each kind of call as the sources write them, and only
@@ -299,23 +586,85 @@ TEST(OneSave, NoFunctionOutsideTheFileLayerWritesRenamesOrRemovesAFileButTheName
                                                            {"s.cpp", "Writer", "shm_open for writing"},
                                                            {"s.cpp", "Writer", "shm_unlink"},
                                                            {"s.cpp", "Writer", "renameat2"}}));
-
-  const std::filesystem::path root = std::filesystem::path(ORVANTA_SOURCE_DIR) / "Ji01__Dy";
-  const std::string layer = "Dy02__Hra/Hra6_Ku/";
-  std::set<Found> found;
-  size_t files = 0;
-  for (const auto& e : std::filesystem::recursive_directory_iterator(root)) {
-    const std::string ext = e.path().extension().string();
-    if (!e.is_regular_file() || (ext != ".cpp" && ext != ".h" && ext != ".c")) continue;
-    const std::string rel = std::filesystem::relative(e.path(), root).string();
-    ++files;
-    if (rel.rfind(layer, 0) == 0) continue;
-    std::ifstream in(e.path());
-    std::stringstream text;
-    text << in.rdbuf();
-    for (const Found& f : FileJobs(rel, text.str())) found.insert(f);
+  // Each other way a writer may be spelled is found, each site on its own;
+  // what only looks like one is not.
+  struct Spelled {
+    const char* What;
+    const char* Source;
+    std::vector<Found> Expected;
+  };
+  const auto at = [](const char* job, int nth = 1) { return Found{"s.cpp", "F", job, nth}; };
+  const Spelled rows[] = {
+      {"a call from the global namespace", "void F(const char* p) {\n  ::unlink(p);\n}\n", {at("unlink")}},
+      {"the system call by its number",
+       "void F(int d, const char* p) {\n  syscall(SYS_unlinkat, d, p, 0);\n"
+       "  syscall(SYS_openat2, d, p, &how, sizeof how);\n  syscall(SYS_getpid);\n}\n",
+       {at("unlinkat"), at("openat2 with flags held elsewhere")}},
+      {"the C library's calls through std::",
+       "void F(const char* p) {\n  std::rename(p, \"b\");\n  std::remove(p);\n  FILE* f = std::fopen(p, \"w\");\n}\n",
+       {at("rename"), at("remove"), at("fopen for writing")}},
+      {"std::remove of a range and std::copy: algorithms",
+       "void F(std::vector<int>& v) {\n  v.erase(std::remove(v.begin(), v.end(), 1), v.end());\n"
+       "  std::copy(v.begin(), v.end(), v.begin());\n}\n",
+       {}},
+      {"a namespace alias of std::filesystem",
+       "namespace fs = std::filesystem;\nvoid F(const char* p) {\n  fs::remove_all(p);\n  fs :: rename(p, p);\n}\n",
+       {at("remove_all"), at("rename")}},
+      {"an alias another source makes", "void F(const char* p) {\n  stdfs::create_directories(p);\n}\n",
+       {at("create_directories")}},
+      {"another namespace's or class's function of the same name",
+       "void F(const char* p) {\n  Trash::remove(p);\n  list.unlink(p);\n  node->rename(p);\n}\n", {}},
+      {"an open whose flags are held in a variable",
+       "void F(const char* p, int flags) {\n  open(p, flags);\n  openat(3, p, flags | O_CLOEXEC, 0600);\n"
+       "  open(p, O_RDONLY | O_CLOEXEC);\n  open(p, last ? O_RDONLY : flags);\n"
+       "  open(p, O_RDONLY | (nofollow ? O_NOFOLLOW : 0));\n}\n",
+       {at("open with flags held elsewhere"), at("openat with flags held elsewhere"),
+        at("open with flags held elsewhere", 2)}},
+      {"an fopen whose mode is held in a variable",
+       "void F(const char* p, const char* mode) {\n  FILE* f = fopen(p, mode);\n  fclose(f);\n}\n",
+       {at("fopen with a mode held elsewhere")}},
+      {"streams that write",
+       "void F(const char* p) {\n  std::ofstream out(p);\n  std::fstream both(p, std::ios::in | std::ios::out);\n"
+       "  std::ofstream(p) << 1;\n  std::ifstream in(p);\n}\n",
+       {at("ofstream"), at("fstream"), at("ofstream", 2)}},
+      {"a file job set in a table, a pointer or handed on",
+       "struct Job { const char* Name; int (*Call)(const char*); };\n"
+       "void F(const char* p) {\n  static const Job kJobs[] = {{\"rm\", unlink}, {\"rmdir\", rmdir}};\n"
+       "  int (*op)(const char*, const char*) = rename;\n  auto* o = &open;\n  Each(p, ::chmod);\n"
+       "  Each(p, std::filesystem::remove_all);\n}\n",
+       {at("unlink as a value"), at("rmdir as a value"), at("rename as a value"), at("open as a value"),
+        at("chmod as a value"), at("remove_all as a value")}},
+      {"a variable or a function of the file's own named as a file job is none",
+       "void F(const char* link) {\n  char remove[8];\n  Use(link, remove);\n  for (u32& copy : all) Use(copy);\n"
+       "  auto open = [](int) { return 0; };\n  open(1);\n  Each(open);\n}\n",
+       {}},
+      {"two removals in one function, each a site of its own",
+       "void F(const char* p) {\n  unlink(p);\n  if (p) unlink(\"other\");\n}\n", {at("unlink"), at("unlink", 2)}},
+  };
+  for (const Spelled& row : rows)
+    EXPECT_EQ(FileJobs("s.cpp", row.Source, FileJob, {"stdfs"}), row.Expected) << row.What;
+  // A named departure names one site: the second removal in its function is
+  // found unnamed.
+  {
+    const std::set<Found> named = {at("unlink")};
+    std::vector<Found> unnamed;
+    for (const Found& f : FileJobs("s.cpp", rows[std::size(rows) - 1].Source))
+      if (!named.count(f)) unnamed.push_back(f);
+    EXPECT_EQ(unnamed, std::vector<Found>{at("unlink", 2)});
   }
-  ASSERT_GT(files, 500u) << "the program's sources were read";
+
+  const std::string layer = "Dy02__Hra/Hra6_Ku/";
+  const std::vector<std::pair<std::string, std::string>> sources = ProgramSources();
+  const std::set<std::string> aliases = ProgramAliases(sources);
+  std::set<Found> found;
+  size_t design = 0;
+  for (const auto& [rel, text] : sources) {
+    design += rel.rfind("Kri02__Dx_DESIGN/", 0) == 0;
+    if (rel.rfind(layer, 0) == 0) continue;
+    for (const Found& f : FileJobs(rel, text, FileJob, aliases)) found.insert(f);
+  }
+  ASSERT_GT(sources.size(), 500u) << "the program's sources were read";
+  ASSERT_GT(design, 10u) << "the design's sources were read";
   std::set<Found> named;
   for (const Departure& d : kDepartures) named.insert(d.Where);
   std::vector<Found> unnamed, gone;
@@ -324,10 +673,10 @@ TEST(OneSave, NoFunctionOutsideTheFileLayerWritesRenamesOrRemovesAFileButTheName
   for (const Found& f : named)
     if (!found.count(f)) gone.push_back(f);
   std::string listed;
-  for (const Found& f : unnamed) listed += "  " + f.File + ": " + f.Function + ": " + f.Job + "\n";
+  for (const Found& f : unnamed) listed += Listed(f);
   EXPECT_TRUE(unnamed.empty()) << "writers outside the file layer's one save, not named as departures:\n" << listed;
   std::string stale;
-  for (const Found& f : gone) stale += "  " + f.File + ": " + f.Function + ": " + f.Job + "\n";
+  for (const Found& f : gone) stale += Listed(f);
   EXPECT_TRUE(gone.empty()) << "departures named that the code no longer makes (take them out of the table):\n"
                             << stale;
 }
@@ -337,8 +686,11 @@ TEST(OneSave, NoFunctionOutsideTheFileLayerWritesRenamesOrRemovesAFileButTheName
 // write in place left, where the one open for reading
 // (Hra6_Ku__StreamOpenRegular) refuses the first two at once and plays the
 // journal back before the read.
-std::string ReadJob(const std::string& call, const std::string&) {
-  return call == "fopen" || call == "freopen" || call == "ifstream" ? call + " for reading" : "";
+std::string ReadJob(const Use& u) {
+  if (!Library(u)) return "";
+  if ((u.Name == "fopen" || u.Name == "freopen" || u.Name == "fopen64" || u.Name == "freopen64") && u.Called)
+    return u.Name + " for reading";
+  return u.Name == "ifstream" || u.Name == "wifstream" || u.Name == "basic_ifstream" ? u.Name + " for reading" : "";
 }
 
 TEST(OneSave, EveryReadOfAFileByPathGoesThroughTheOneOpenButTheSystemsOwnFiles) {
@@ -350,19 +702,13 @@ TEST(OneSave, EveryReadOfAFileByPathGoesThroughTheOneOpenButTheSystemsOwnFiles) 
       {"Dy00__Hrz/Hrz5_Ki/SingleInstance.cpp", "CommandName", "fopen for reading"},  // /proc/<pid>/comm
       {"Dy02__Hra/Hra6_Ku/JournalKey.cpp", "MountedWith", "fopen for reading"},  // /proc/self/mountinfo
   };
-  const std::filesystem::path root = std::filesystem::path(ORVANTA_SOURCE_DIR) / "Ji01__Dy";
+  const std::vector<std::pair<std::string, std::string>> sources = ProgramSources();
+  const std::set<std::string> aliases = ProgramAliases(sources);
   std::set<Found> found;
-  for (const auto& e : std::filesystem::recursive_directory_iterator(root)) {
-    const std::string ext = e.path().extension().string();
-    if (!e.is_regular_file() || (ext != ".cpp" && ext != ".h" && ext != ".c")) continue;
-    std::ifstream in(e.path());
-    std::stringstream text;
-    text << in.rdbuf();
-    for (const Found& f : FileJobs(std::filesystem::relative(e.path(), root).string(), text.str(), ReadJob))
-      found.insert(f);
-  }
+  for (const auto& [rel, text] : sources)
+    for (const Found& f : FileJobs(rel, text, ReadJob, aliases)) found.insert(f);
   std::string listed;
-  for (const Found& f : found) listed += "  " + f.File + ": " + f.Function + ": " + f.Job + "\n";
+  for (const Found& f : found) listed += Listed(f);
   EXPECT_EQ(found, named) << "the reads found:\n" << listed;
 }
 
@@ -883,16 +1229,7 @@ TEST(OneSave, EveryProgramStartedThatWritesFilesIsANamedDeparture) {
   };
   for (const Row& row : rows) EXPECT_EQ(SpawnJobs(row.Sources), row.Expected) << row.What;
 
-  const std::filesystem::path root = std::filesystem::path(ORVANTA_SOURCE_DIR) / "Ji01__Dy";
-  std::vector<std::pair<std::string, std::string>> sources;
-  for (const auto& e : std::filesystem::recursive_directory_iterator(root)) {
-    const std::string ext = e.path().extension().string();
-    if (!e.is_regular_file() || (ext != ".cpp" && ext != ".h" && ext != ".c")) continue;
-    std::ifstream in(e.path());
-    std::stringstream text;
-    text << in.rdbuf();
-    sources.push_back({std::filesystem::relative(e.path(), root).string(), text.str()});
-  }
+  const std::vector<std::pair<std::string, std::string>> sources = ProgramSources();
   ASSERT_GT(sources.size(), 500u) << "the program's sources were read";
   std::set<Found> found, named;
   for (const Found& f : SpawnJobs(sources)) found.insert(f);
