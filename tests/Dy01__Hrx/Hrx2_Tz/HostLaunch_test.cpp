@@ -529,6 +529,26 @@ TEST_F(SystemStoreLaunch, EveryNameMadeFromTheHostNameHoldsTheSameSafePart) {
         EXPECT_LE(made[i].size(), 255u) << made[i];
         EXPECT_EQ(made[i].find('/'), std::string::npos) << made[i];
       }
+      // The names a refused store and its companion are kept under fit a
+      // file name too, at the first counter and the last, both in one form.
+      for (size_t i = 0; i < 4; i += 2)
+        for (u32 k : {1u, 100u}) {
+          char store[HRA6_NAME_MAX + 1], companion[HRA6_NAME_MAX + 1];
+          const char* stamp = "20261218T103000Z";
+          const bool plain =
+              Hrx2_Tz__TxKu__KeptName(made[i].c_str(), stamp, k, false, store, sizeof store) &&
+              Hrx2_Tz__TxKu__KeptName(made[i + 1].c_str(), stamp, k, false, companion, sizeof companion);
+          ASSERT_GT(Hrx2_Tz__TxKu__KeptName(made[i].c_str(), stamp, k, !plain, store, sizeof store), 0u) << made[i];
+          ASSERT_GT(Hrx2_Tz__TxKu__KeptName(made[i + 1].c_str(), stamp, k, !plain, companion, sizeof companion), 0u);
+          const std::string kept = store;
+          EXPECT_LE(strlen(companion), 255u) << companion;
+          EXPECT_EQ(kept.find('/'), std::string::npos) << kept;
+          const size_t at = kept.find(".dm.refused-");
+          ASSERT_NE(at, std::string::npos) << kept;
+          EXPECT_EQ(std::string(companion), kept.substr(0, at) + ".dmc" + kept.substr(at + 3));
+          // "-100" takes four bytes more.
+          EXPECT_EQ(plain, part.size() + (k > 1 ? 4 : 0) <= (i == 0 ? 146u : 143u)) << "the plain form where both fit";
+        }
     });
     free(SyKi_l.Strings.HostName);
     SyKi_l.Strings.HostName = nullptr;
