@@ -266,14 +266,17 @@ const std::vector<LongPair>& LongPairs() {
 class RefusedPair : public RefusedStore {
  protected:
   // The pair's files at name and name + "c", the handles naming them.
+  // The handles' texts are made once a name: the store's text room is small.
   void Lay(const std::string& name) {
+    if (name != Name) {
+      SetHandle(Key()->Handle, name, Dir.Path);
+      SetHandle(Key()->Handle2, name + "c", Dir.Path);
+    }
     Name = name;
     StoreBytes = "store " + name;
     CompanionBytes = "companion " + name;
     WriteFile(Dir / Name, StoreBytes);
     WriteFile(Dir / (Name + "c"), CompanionBytes);
-    SetHandle(Key()->Handle, Name, Dir.Path);
-    SetHandle(Key()->Handle2, Name + "c", Dir.Path);
   }
   // The folder's names other than the pair's own, with their bytes.
   std::map<std::string, std::string> Kept() {
@@ -382,18 +385,21 @@ TEST(KeptNames, PlainWhereTheyFitBoundedWithAHashWhereNot) {
   EXPECT_EQ(Hrx2_Tz__TxKu__KeptName(one.c_str(), stamp.c_str(), 1, true, a, 100), 0u) << "out too small";
 }
 
-// Each file call of the setting aside failed in turn, with each errno: both
+// Each file call of the setting aside failed in turn (the errnos taking turns): both
 // files set aside (answer 0) or both at their names (another answer), the
 // bytes of each where it is, nothing else in the folder. With the call after
 // the failed one failed too (the companion's way back), the store is still
 // never kept without its companion: it stays at its name, which no new
 // store takes.
 TEST_F(RefusedPair, EachFailedCallLeavesBothFilesAsideOrBothInPlace) {
+  // The errnos take turns; with ORVANTA_LONG_TESTS set, each call fails with each.
+  const bool every = getenv("ORVANTA_LONG_TESTS") != nullptr;
   for (const std::string& name : {std::string("pkg5.dm"), LongPairs()[1].Store, LongPairs().back().Store})
     for (const bool twice : {false, true})
-      for (const int error : CallErrors()) {
+      for (size_t pass = 0; pass < (every ? CallErrors().size() : 1); ++pass) {
         int calls = 0, aside = 0, in_place = 0;
         for (int n = 1;; ++n) {
+          const int error = CallErrors()[every ? pass : (size_t)(n - 1) % CallErrors().size()];
           SCOPED_TRACE(name.substr(0, 24) + (twice ? ", two calls" : ", call ") + std::to_string(n) + " failed with " +
                        strerror(error));
           std::filesystem::remove_all(Dir.Path);
