@@ -265,7 +265,7 @@ static void NodePackageOpen(HriKx_v* ctx) {
     const int error = errno;
     char reason[256];
     ORV_FATAL(ctx, 47, 12, "The %s Dromelith %s%s cannot be read: %s; the start ends, and a file at that name, if "
-              "there is one, stays as it is.", "NODE", request.Folder ? request.Folder : "", name,
+              "there is one, is kept as it is.", "NODE", request.Folder ? request.Folder : "", name,
               Hre5_Kwy__ErrorReason(error, reason, sizeof reason));
     return;
   }
