@@ -53,12 +53,15 @@ ORV_API u32 Hrx2_Tz__PackageFileName(u32 kind, u32 number, char* out, u32 size);
 // The host name's part of every file name made from it (the user's stores
 // and their companions, the layout state, the log page): the run's one read
 // of it (SyKi_l.Strings.HostName) as the host box's text gives it back, made
-// safe for a file name (Hrx2_Tz__FileNamePart), into out. A part that would
-// be longer than HRX2_HOST_PART_MOST bytes (a host name of many bytes that
-// are not UTF-8, each three bytes in that form) is cut at a character's end
-// and given "~" and a hash of the host name's bytes, so that every name made
-// from it fits a file name. Length + 1; 0 while the host name is unknown or
-// when out is smaller than the part.
+// safe for a file name (Hrx2_Tz__FileNamePart), into out; each other byte
+// FILEGET refuses in a name (Hra6_Ku__FileNameValid: ":", ",", ";", "\\",
+// "?", "*", "|", the quote, "<", ">") becomes "_". A part so changed, or one
+// that would be longer than HRX2_HOST_PART_MOST bytes (a host name of many
+// bytes that are not UTF-8, each three bytes in that form), is cut at a
+// character's end and given "~" and a hash of the host name's bytes, so
+// that every name made from it fits a file name, is found again, and is its
+// host's own. Length + 1; 0 while the host name is unknown or when out is
+// smaller than the part.
 constexpr u32 HRX2_HOST_PART_ROOM = 192;
 constexpr u32 HRX2_HOST_PART_MOST = 165;
 ORV_API u32 Hrx2_Tz__HostNamePart(char* out, u32 size);

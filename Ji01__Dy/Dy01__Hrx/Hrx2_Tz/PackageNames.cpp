@@ -73,6 +73,26 @@ u32 Hrx2_Tz__NamePartBound(char* part, u32 length, const char* raw, u32 most, bo
   return length;
 }
 
+// Each byte of part FILEGET refuses in a name (Hra6_Ku__FileNameValid: a
+// control byte, "/" and the other ten) becomes "_"; true when one did. A
+// name holding such a byte is never found again: the start makes its file
+// anew each time, or cannot make it at all (the log page).
+static bool Refused(char* part, u32 length) {
+  bool changed = false;
+  for (u32 i = 0; i < length; ++i)
+    if (!Hra6_Ku__FileNameValid(nullptr, &part[i], 1)) {
+      part[i] = '_';
+      changed = true;
+    }
+  return changed;
+}
+
+// A host part the safe form left as it was keeps it. The bytes that form
+// already changed ("/", control bytes, a "." first) became "_" without a
+// hash, and the stores of such hosts are named so: they keep those names.
+// A part that held any other byte FILEGET refuses never got past the log
+// page's name, so no store or layout state was ever found under it, and its
+// hashed form loses nothing.
 u32 Hrx2_Tz__HostNamePart(char* out, u32 size) {
   if (!out || !size) return 0;
   out[0] = 0;
@@ -87,7 +107,9 @@ u32 Hrx2_Tz__HostNamePart(char* out, u32 size) {
   if (n) Hre7_Me__Utf8__KiCho_ChyNu__Fo_wu(nullptr, &kPlainView, part, sizeof part, coded, n, &read);
   part[sizeof part - 1] = 0;
   Hrx2_Tz__FileNamePart(part);
-  const u32 length = Hrx2_Tz__NamePartBound(part, (u32)strlen(part), host, HRX2_HOST_PART_MOST, false);
+  const u32 whole = (u32)strlen(part);
+  const bool changed = Refused(part, whole);
+  const u32 length = Hrx2_Tz__NamePartBound(part, whole, host, HRX2_HOST_PART_MOST, changed);
   if (length + 1 > size) return 0;
   memcpy(out, part, length + 1);
   return length + 1;
@@ -106,14 +128,14 @@ u32 Hrx2_Tz__UserNamePart(u32 rule, u32 most, char* out, u32 size) {
   bool changed = false;
   u32 length = 0;
   for (; length < most && user[length]; ++length) {
-    char c = user[length];
-    if (rule == HRX2_USER_FOLDER ? c == '/' : !Hra6_Ku__FileNameValid(nullptr, &c, 1)) {
-      c = '_';
+    part[length] = user[length];
+    if (rule == HRX2_USER_FOLDER && part[length] == '/') {
+      part[length] = '_';
       changed = true;
     }
-    part[length] = c;
   }
   part[length] = 0;
+  if (rule == HRX2_USER_IN_NAME) changed = Refused(part, length);
   if (rule == HRX2_USER_FOLDER && (strcmp(part, ".") == 0 || strcmp(part, "..") == 0)) changed = true;
   if (user[length]) ++length;  // longer than most: the bound cuts it
   length = Hrx2_Tz__NamePartBound(part, length, user, most, changed);

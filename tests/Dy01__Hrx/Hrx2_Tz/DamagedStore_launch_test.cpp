@@ -263,6 +263,9 @@ TEST(UserNames, AnyUserNameBesideAnyHostNameStartsAndFindsItsStores) {
       {std::string(64, '\xff'), std::string(1000, 'w')},
       {std::string(64, 'h'), "a/b"},
       {"box", "../x"},
+      // A host name holding a byte FILEGET refuses in a name: its layout
+      // state and log page take a part it reads back.
+      {"box:1", "ann"},
   };
   Kit kit;
   for (const auto& row : rows) {

@@ -80,19 +80,25 @@ TEST_F(PackageNames, EveryUserNameMakesOneLayoutStateNameOfItsOwn) {
       {"a:b", nullptr},
       {"a\nb", nullptr},
   };
-  // Under a short host and under the longest host part (64 bytes that are
-  // not UTF-8).
-  for (const std::string& host : {std::string("box"), std::string(64, '\xff')}) {
+  // Under a short host, under the longest host part (64 bytes that are not
+  // UTF-8), and under hosts holding each byte FILEGET refuses that the safe
+  // form of the host part did not already change (the system takes them in
+  // a host name): no two names alike, under one host or two.
+  std::vector<std::string> hosts = {"box", std::string(64, '\xff')};
+  for (const char c : std::string("\\?*:|\"<>,;")) hosts.push_back(std::string("box") + c + "1");
+  hosts.push_back(std::string(63, 'h') + ":");
+  std::set<std::string> names;
+  for (const std::string& host : hosts) {
     std::vector<char> host_text(host.begin(), host.end());
     host_text.push_back(0);
     SyKi_l.Strings.HostName = host_text.data();
     char part[HRX2_HOST_PART_ROOM];
     ASSERT_GT(Hrx2_Tz__HostNamePart(part, sizeof part), 0u);
     const std::string prefix = "DxKo." + std::string(part) + ".";
-    std::set<std::string> names;
     for (const auto& row : rows) {
       SCOPED_TRACE(::testing::PrintToString(row.User.substr(0, 40)) + " of " + std::to_string(row.User.size()) +
-                   " bytes, host of " + std::to_string(host.size()));
+                   " bytes, host " + ::testing::PrintToString(host.substr(0, 8)) + " of " +
+                   std::to_string(host.size()));
       std::vector<char> user(row.User.begin(), row.User.end());
       user.push_back(0);
       SyKi_l.Strings.UniqueUserName = user.data();
@@ -128,6 +134,42 @@ TEST_F(PackageNames, EveryUserNameMakesOneLayoutStateNameOfItsOwn) {
   }
   SyKi_l.Strings.HostName = nullptr;
   SyKi_l.Strings.UniqueUserName = nullptr;
+}
+
+// A host part holding a byte FILEGET refuses becomes one FILEGET takes: the
+// bytes "_", "~" and a hash of the host's bytes after them, so hosts that
+// differ only in such bytes, or from one whose name has "_" there, keep
+// parts of their own. A part the safe form already made (a "/", a control
+// byte, a "." first become "_") keeps its form, as every other part does.
+TEST_F(PackageNames, AHostPartHoldingAByteFileGetRefusesIsMadeOneItTakes) {
+  const struct {
+    std::string Host;
+    const char* Part;  // null: "box_1" and the hash
+  } rows[] = {
+      {"box_1", "box_1"}, {"box/1", "box_1"}, {"box\n1", "box_1"}, {".box1", "_box1"}, {"box 1", "box 1"},
+      {"box\\1", nullptr}, {"box?1", nullptr}, {"box*1", nullptr}, {"box:1", nullptr}, {"box|1", nullptr},
+      {"box\"1", nullptr}, {"box<1", nullptr},  {"box>1", nullptr}, {"box,1", nullptr},  {"box;1", nullptr},
+  };
+  std::set<std::string> hashed;
+  for (const auto& row : rows) {
+    SCOPED_TRACE(::testing::PrintToString(row.Host));
+    std::vector<char> host(row.Host.begin(), row.Host.end());
+    host.push_back(0);
+    SyKi_l.Strings.HostName = host.data();
+    char part[HRX2_HOST_PART_ROOM];
+    const u32 n = Hrx2_Tz__HostNamePart(part, sizeof part);
+    ASSERT_EQ(n, strlen(part) + 1);
+    if (row.Part) {
+      EXPECT_STREQ(part, row.Part);
+      continue;
+    }
+    EXPECT_EQ(std::string(part).substr(0, 6), "box_1~") << part;
+    EXPECT_EQ(n - 1, 5u + HRX2_PART_HASH) << part;
+    EXPECT_EQ(std::string(part).find_first_not_of("0123456789ABCDEF", 6), std::string::npos) << part;
+    EXPECT_EQ(Hra6_Ku__FileNameValid(nullptr, part, n - 1), 1) << part;
+    EXPECT_TRUE(hashed.insert(part).second) << "two hosts, one part: " << part;
+  }
+  SyKi_l.Strings.HostName = nullptr;
 }
 
 // The user's folder of /home (the home made for a start as root) is one
