@@ -260,8 +260,13 @@ static void NodePackageOpen(HriKx_v* ctx) {
   request.Name = name;
   const int found = Hrx2_Tz__PackageLoad(ctx, 5, 0, &request);
   if (found == HRX2_PACKAGE_KEPT) {
-    ORV_FATAL(ctx, 47, 12, "The %s Dromelith is kept as it is: this system failed to read it (the lines above say why).",
-              "NODE");
+    // FILEGET's errno: the look at the name failed, whether or not a file
+    // is there (a name too long, a folder that cannot be read, an I/O error).
+    const int error = errno;
+    char reason[256];
+    ORV_FATAL(ctx, 47, 12, "The %s Dromelith %s%s cannot be read: %s; the start ends, and a file at that name, if "
+              "there is one, is kept as it is.", "NODE", request.Folder ? request.Folder : "", name,
+              Hre5_Kwy__ErrorReason(error, reason, sizeof reason));
     return;
   }
   if (found == ORV_OK) {

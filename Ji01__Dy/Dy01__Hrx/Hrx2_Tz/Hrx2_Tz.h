@@ -53,15 +53,39 @@ ORV_API u32 Hrx2_Tz__PackageFileName(u32 kind, u32 number, char* out, u32 size);
 // The host name's part of every file name made from it (the user's stores
 // and their companions, the layout state, the log page): the run's one read
 // of it (SyKi_l.Strings.HostName) as the host box's text gives it back, made
-// safe for a file name (Hrx2_Tz__FileNamePart), into out. A part that would
-// be longer than HRX2_HOST_PART_MOST bytes (a host name of many bytes that
-// are not UTF-8, each three bytes in that form) is cut at a character's end
-// and given "~" and a hash of the host name's bytes, so that every name made
-// from it fits a file name. Length + 1; 0 while the host name is unknown or
-// when out is smaller than the part.
+// safe for a file name (Hrx2_Tz__FileNamePart), into out; each other byte
+// FILEGET refuses in a name (Hra6_Ku__FileNameValid: ":", ",", ";", "\\",
+// "?", "*", "|", the quote, "<", ">") becomes "_". A part so changed, or one
+// that would be longer than HRX2_HOST_PART_MOST bytes (a host name of many
+// bytes that are not UTF-8, each three bytes in that form), is cut at a
+// character's end and given "~" and a hash of the host name's bytes, so
+// that every name made from it fits a file name, is found again, and is its
+// host's own. Length + 1; 0 while the host name is unknown or when out is
+// smaller than the part.
 constexpr u32 HRX2_HOST_PART_ROOM = 192;
 constexpr u32 HRX2_HOST_PART_MOST = 165;
 ORV_API u32 Hrx2_Tz__HostNamePart(char* out, u32 size);
+// The user name's part of a name made from it (SyKi_l.Strings.UniqueUserName,
+// "" while unknown), into out, at most most bytes (most above 255 counts as
+// 255). HRX2_USER_IN_NAME, for a part inside a package file's name (the
+// layout state, the personal kinds): each byte such a name may not hold
+// (Hra6_Ku__FileNameValid: a control byte, "/" and the other ten) becomes
+// "_". HRX2_USER_FOLDER, for a folder of its own ("/home/<user>"): "/"
+// becomes "_", and "." and ".." are no part of their own. A part that was
+// changed so, or is longer than most, is cut at a character's end and given
+// "~" and 16 hex digits of a hash of the user name's bytes, as the host part
+// is: every other name keeps its form (and its files their names), and users
+// whose names differ keep parts that differ. Length + 1; 0 when out is
+// smaller than the part or most leaves no room for the hash.
+constexpr u32 HRX2_USER_IN_NAME = 0;
+constexpr u32 HRX2_USER_FOLDER = 1;
+ORV_API u32 Hrx2_Tz__UserNamePart(u32 rule, u32 most, char* out, u32 size);
+// The one bound of both parts: part (length bytes, room for most + 1) as it
+// is while it is at most most bytes and not changed; else its first bytes up
+// to a character's end, "~" and 16 hex digits of a hash of raw (the name it
+// was made from). The part's new length; 0 when most is below 17.
+constexpr u32 HRX2_PART_HASH = 17;  // "~" and 16 hex digits
+ORV_API u32 Hrx2_Tz__NamePartBound(char* part, u32 length, const char* raw, u32 most, bool changed);
 
 // The start-up package: a 32-byte header, 63 entries of {offset, size}, then
 // the entries' bytes. After loading, each offset is the address of its bytes.

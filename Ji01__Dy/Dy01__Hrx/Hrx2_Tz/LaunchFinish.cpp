@@ -78,7 +78,9 @@ static_assert(kPageNameRoom > kPageNameMost, "a name the readers cannot hold is 
 // 255 bytes), with the version's part as the host box gives it ("0000") and
 // the host id's 64 digits. HRX2_HOST_PART_MOST is the most the page's name
 // holds: every part that short kept its form, so stores already made keep
-// their names.
+// their names. The names a refused store and its companion are kept under
+// are longer still; they are bounded where they are made
+// (Hrx2_Tz__TxKu__KeptName), which keeps these names as they are.
 constexpr u32 kVersionPart = 4;
 constexpr u32 kIdDigits = 64;
 static_assert(sizeof "Orvanta_LOG__" - 1 + kVersionPart + 1 + HRX2_HOST_PART_MOST + 2 + kIdDigits + kPageExtension ==

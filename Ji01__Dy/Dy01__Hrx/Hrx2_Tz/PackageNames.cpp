@@ -1,10 +1,12 @@
 // Package kinds, their file names and the entry names of the start-up package.
 #include "Hrx2_Tz.h"
+#include "Hra6_Ku.h"
 #include "Hre7_Me.h"
 #include "Hrz5_Ki.h"
 #include "SystemTables.h"
 #include "TextValues.h"
 
+#include <stdio.h>
 #include <string.h>
 
 const char* const Hrx2_Tz__PackageKindNames[HRX2_KINDS] = {
@@ -43,20 +45,54 @@ constexpr Hre7_Me__TextView kPlainView = Hre7_Me__View(0x1000FF001ull);
 constexpr u32 kHostCodedRoom = 129;  // the host box interns at most 128 coded bytes
 
 // A host name of many bytes that are not UTF-8 grows to three times its
-// length in that form, past what a file name made from it holds. A part
-// longer than HRX2_HOST_PART_MOST keeps its first bytes up to a character's
-// end and then "~" and 16 hex digits of a hash of the host's own bytes: every
-// part that fitted keeps its form (and its stores their names), and two
-// long hosts that differ get parts that differ.
-constexpr u32 kHashDigits = 16;
+// length in that form, past what a file name made from it holds, and a user
+// name is as long as the password database has it. A part longer than its
+// bound keeps its first bytes up to a character's end and then "~" and 16
+// hex digits of a hash of the name's own bytes: every part that fitted keeps
+// its form (and its files their names), and two long names that differ get
+// parts that differ.
+constexpr u32 kHashDigits = HRX2_PART_HASH - 1;
 static_assert(HRX2_HOST_PART_MOST + 1 <= HRX2_HOST_PART_ROOM, "the bounded part is read whole");
 
-static u64 HostHash(const char* host) {
+static u64 NameHash(const char* name) {
   u64 h = 0xCBF29CE484222325ull;  // FNV-1a
-  for (const u8* p = (const u8*)host; *p; ++p) h = (h ^ *p) * 0x100000001B3ull;
+  for (const u8* p = (const u8*)name; *p; ++p) h = (h ^ *p) * 0x100000001B3ull;
   return h;
 }
 
+u32 Hrx2_Tz__NamePartBound(char* part, u32 length, const char* raw, u32 most, bool changed) {
+  if (length <= most && !changed) return length;
+  if (most < HRX2_PART_HASH) return 0;
+  if (length > most - HRX2_PART_HASH) length = most - HRX2_PART_HASH;
+  while (length && ((u8)part[length] & 0xC0) == 0x80) --length;  // cut before a character, not inside one
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  const u64 h = NameHash(raw ? raw : "");
+  part[length++] = '~';
+  for (u32 i = 0; i < kHashDigits; ++i) part[length++] = kHex[(h >> (60 - 4 * i)) & 15];
+  part[length] = 0;
+  return length;
+}
+
+// Each byte of part FILEGET refuses in a name (Hra6_Ku__FileNameValid: a
+// control byte, "/" and the other ten) becomes "_"; true when one did. A
+// name holding such a byte is never found again: the start makes its file
+// anew each time, or cannot make it at all (the log page).
+static bool Refused(char* part, u32 length) {
+  bool changed = false;
+  for (u32 i = 0; i < length; ++i)
+    if (!Hra6_Ku__FileNameValid(nullptr, &part[i], 1)) {
+      part[i] = '_';
+      changed = true;
+    }
+  return changed;
+}
+
+// A host part the safe form left as it was keeps it. The bytes that form
+// already changed ("/", control bytes, a "." first) became "_" without a
+// hash, and the stores of such hosts are named so: they keep those names.
+// A part that held any other byte FILEGET refuses never got past the log
+// page's name, so no store or layout state was ever found under it, and its
+// hashed form loses nothing.
 u32 Hrx2_Tz__HostNamePart(char* out, u32 size) {
   if (!out || !size) return 0;
   out[0] = 0;
@@ -71,33 +107,66 @@ u32 Hrx2_Tz__HostNamePart(char* out, u32 size) {
   if (n) Hre7_Me__Utf8__KiCho_ChyNu__Fo_wu(nullptr, &kPlainView, part, sizeof part, coded, n, &read);
   part[sizeof part - 1] = 0;
   Hrx2_Tz__FileNamePart(part);
-  u32 length = (u32)strlen(part);
-  if (length > HRX2_HOST_PART_MOST) {
-    length = HRX2_HOST_PART_MOST - 1 - kHashDigits;
-    while (length && ((u8)part[length] & 0xC0) == 0x80) --length;  // cut before a character, not inside one
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    const u64 h = HostHash(host);
-    part[length++] = '~';
-    for (u32 i = 0; i < kHashDigits; ++i) part[length++] = kHex[(h >> (60 - 4 * i)) & 15];
-    part[length] = 0;
-  }
+  const u32 whole = (u32)strlen(part);
+  const bool changed = Refused(part, whole);
+  const u32 length = Hrx2_Tz__NamePartBound(part, whole, host, HRX2_HOST_PART_MOST, changed);
   if (length + 1 > size) return 0;
   memcpy(out, part, length + 1);
   return length + 1;
 }
 
+// Only the bytes a part may not hold are changed: a user whose part was a
+// name FILEGET takes keeps it, so a layout state made before stays its own.
+// One whose name held a byte FILEGET refuses was never read back (its
+// layout was made anew at every start), so its new name loses nothing.
+u32 Hrx2_Tz__UserNamePart(u32 rule, u32 most, char* out, u32 size) {
+  if (!out || !size) return 0;
+  out[0] = 0;
+  const char* user = OrEmpty(SyKi_l.Strings.UniqueUserName);
+  if (most > HRA6_NAME_MAX) most = HRA6_NAME_MAX;
+  char part[HRA6_NAME_MAX + 1];
+  bool changed = false;
+  u32 length = 0;
+  for (; length < most && user[length]; ++length) {
+    part[length] = user[length];
+    if (rule == HRX2_USER_FOLDER && part[length] == '/') {
+      part[length] = '_';
+      changed = true;
+    }
+  }
+  part[length] = 0;
+  if (rule == HRX2_USER_IN_NAME) changed = Refused(part, length);
+  if (rule == HRX2_USER_FOLDER && (strcmp(part, ".") == 0 || strcmp(part, "..") == 0)) changed = true;
+  if (user[length]) ++length;  // longer than most: the bound cuts it
+  length = Hrx2_Tz__NamePartBound(part, length, user, most, changed);
+  if (!length && *user) return 0;
+  if (length + 1 > size) return 0;
+  memcpy(out, part, length + 1);
+  return length + 1;
+}
+
+// The user's part takes what the name's other parts leave of a file name
+// (HRA6_NAME_MAX): a name that fitted keeps its form.
+static u32 WithUser(char* out, u32 size, const char* format, const char* first, const char* second, u32 number) {
+  const int rest = second ? snprintf(nullptr, 0, format, first, second, "", number)
+                          : snprintf(nullptr, 0, format, first, "", number);
+  if (rest < 0 || (u32)rest >= HRA6_NAME_MAX) return 0;
+  char user[HRA6_NAME_MAX + 1];
+  if (!Hrx2_Tz__UserNamePart(HRX2_USER_IN_NAME, HRA6_NAME_MAX - (u32)rest, user, sizeof user)) return 0;
+  return second ? Utf8_ChyBry__Fo_wu(out, size, format, first, second, user, number)
+                : Utf8_ChyBry__Fo_wu(out, size, format, first, user, number);
+}
+
 u32 Hrx2_Tz__PackageFileName(u32 kind, u32 number, char* out, u32 size) {
   if (kind >= HRX2_KINDS || !out || !size) return 0;
-  const char* user = OrEmpty(SyKi_l.Strings.UniqueUserName);
   if (kind == 5) {
     // The layout state of this user on this host: no name while the host
     // name is unknown (a name made without it is another host's, or none).
     char host[HRX2_HOST_PART_ROOM];
     if (!Hrx2_Tz__HostNamePart(host, sizeof host)) return 0;
-    return Utf8_ChyBry__Fo_wu(out, size, "%s.%s.%s.%03X.dm", "DxKo", host, user, number);
+    return WithUser(out, size, "%s.%s.%s.%03X.dm", "DxKo", host, number);
   }
-  if (Personal(kind))
-    return Utf8_ChyBry__Fo_wu(out, size, "%s.%s.%03X.dm", Hrx2_Tz__PackageKindNames[kind], user, number);
+  if (Personal(kind)) return WithUser(out, size, "%s.%s.%03X.dm", Hrx2_Tz__PackageKindNames[kind], nullptr, number);
   return Utf8_ChyBry__Fo_wu(out, size, "%s.%03X.dm", Hrx2_Tz__PackageKindNames[kind], number);
 }
 

@@ -893,12 +893,21 @@ constexpr Hrx2_Tz__Cell HRX2_CELL_ATTIC_BUILD{17, 11};
 ORV_API void JiKwz_Ha__Hrx2_Tz__TxKu__DxSa__TrzGry(HriKx_v* ctx);
 ORV_API void JiKwz_Ha__Hrx2_Tz__TxKu__DxDi__TrzGry(HriKx_v* ctx);
 // Before a refused store is made anew: its file and companion (each closed
-// first) renamed to "<name>.refused-<UTC time>" in their folders, a counter
-// added when that name is taken, never over a file; one line 84 each. 0 when
-// both are set aside or absent, 26 when a file has to stay where it is, 21
-// when a folder cannot be reached (outside the system's folders): whatever
-// is there stays.
+// first) renamed to their kept names (Hrx2_Tz__TxKu__KeptName) in their
+// folders, a counter added when a name is taken, never over a file; one line
+// 84 each. Both files are set aside or neither: 0 when both are set aside or
+// absent, 26 when they have to stay where they are, 21 when a folder cannot
+// be reached (outside the system's folders): whatever is there stays.
 ORV_API u32 Hrx2_Tz__TxKu__KeepRefused(HriKx_v* ctx, u32 package);
+// The name a refused file is kept under: "<name>.refused-<stamp>", and
+// "-<k>" after it from k = 2 (k at most 100); 0 when that is longer than a
+// file name (HRA6_NAME_MAX). Bounded (taken for both files of a pair where
+// either one's plain name is too long): the name without its extension cut
+// at a character's end and given "~" and 16 hex digits of a hash of it
+// (Hrx2_Tz__NamePartBound), then the extension and the same ending, so that
+// a store and its companion keep names that differ only in the extension.
+// The length, 0 when out is too small or k out of range.
+ORV_API u32 Hrx2_Tz__TxKu__KeptName(const char* name, const char* stamp, u32 k, bool bounded, char* out, u32 size);
 // Whether this process set package n's store aside, and the name the store
 // file (or, without one, the companion) was kept as into out ("" when not).
 ORV_API bool Hrx2_Tz__TxKu__KeptAs(u32 package, char* out, u32 size);

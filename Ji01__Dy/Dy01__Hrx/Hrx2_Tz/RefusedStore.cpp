@@ -3,7 +3,10 @@
 // "<name>.refused-<UTC time>" beside themselves, so that they can be looked
 // at or mended later. Nothing is ever moved over an existing file: the
 // kernel's no-replace rename, or a link and an unlink where the file system
-// lacks it, and a counter after the time when the name is taken.
+// lacks it, and a counter after the time when the name is taken. A name too
+// long for that form is cut and given a hash (Hrx2_Tz__TxKu__KeptName), so
+// that every store can be set aside. The two files go together or not at
+// all: a store kept without its companion would lose it to the new store's.
 //
 // The user learns of it from the task's result line and a warning, not from
 // the log line among hundreds: each package's kept name is noted here, where
@@ -23,13 +26,20 @@
 #include <mutex>
 
 #include "FileAccess.h"
+#include "Hrx2_Tz.h"
 #include "Hrz5_Ki.h"
 #include "StoreFiles.h"
 
 namespace {
 
 constexpr u32 kTries = 100;  // names taken before the move gives up
+constexpr u32 kCounterMost = 4;  // "-100"
 constexpr u32 kStampRoom = 24;
+constexpr u32 kExtensionMost = 8;  // ".dm", ".dmc": kept whole in a bounded kept name
+static_assert(kTries < 1000, "the counter fits its room");
+static_assert(HRA6_NAME_MAX - kExtensionMost - (sizeof ".refused-" - 1 + kStampRoom + kCounterMost) >
+                  HRX2_PART_HASH + HRX2_HOST_PART_MOST / 2,
+              "a bounded kept name keeps much of the name");
 
 // The stores set aside by this process: a few packages (the study and the
 // attic), the last move of each.
@@ -71,50 +81,93 @@ u32 HandleFile(HriKx_v* ctx, const u8* h, int* folder, char* text, char* name) {
   return *folder >= 0 || errno == ENOENT ? 0 : HRA6_FILE_FOLDER;
 }
 
-// 0 when the file is set aside or there is none; 26 when it stays in place
-// (21: its folder could not be reached). *moved tells whether it was.
-u32 SetAside(HriKx_v* ctx, u32 n, const u8* h, const char* stamp, bool* moved) {
-  char text[HRA6_PATH_ROOM], name[HRA6_PATH_ROOM + 1], to[HRA6_NAME_MAX + 1], shown[HRA6_PATH_ROOM];
-  int folder;
-  if (const u32 r = HandleFile(ctx, h, &folder, text, name)) return r;
-  if (folder < 0) return 0;
+// One file of the pair, looked at before either moves.
+struct Side {
+  int Folder = -1;
+  bool There = false;
+  char Text[HRA6_PATH_ROOM], Name[HRA6_PATH_ROOM + 1], To[HRA6_NAME_MAX + 1];
+};
+
+// 0 when the file can be set aside or there is none; 26 when it stays in
+// place, as does the other file (21: its folder could not be reached).
+u32 Look(HriKx_v* ctx, u32 n, const u8* h, Side* s) {
+  if (const u32 r = HandleFile(ctx, h, &s->Folder, s->Text, s->Name)) return r;
+  if (s->Folder < 0) return 0;
   // What is renamed is the name in the folder walked to, whatever its text
   // leads to by now.
   struct stat st;
-  const bool there = fstatat(folder, name, &st, AT_SYMLINK_NOFOLLOW) == 0;
-  u32 result = there || errno != ENOENT ? ORV_WRONG_KIND : 0;
+  s->There = fstatat(s->Folder, s->Name, &st, AT_SYMLINK_NOFOLLOW) == 0;
+  if (!s->There) return errno == ENOENT ? 0 : ORV_WRONG_KIND;
   // A file with a journal of its last commit (an undo that could not write
   // the old bytes back, a hold for its companion) is what the next open
   // puts back whole: it stays at its name, as does one that cannot be asked.
-  bool pending = false;
-  if (there) {
-    const int file = openat(folder, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    pending = file < 0 || Hra6_Ku__JournalFound(folder, name, file) != 0;
-    if (file >= 0) close(file);
-    if (pending && SyKi_l.MoDz)
-      ORV_LOG(ctx, 84, "Dromelith#%d Refused File Left In Place: '%s/%s': its next open puts its last commit back",
-              (int)n, text, name);
-  }
-  for (u32 k = 1; there && !pending && result && k <= kTries; ++k) {
-    const int w = k == 1 ? snprintf(to, sizeof to, "%s.refused-%s", name, stamp)
-                         : snprintf(to, sizeof to, "%s.refused-%s-%u", name, stamp, k);
-    // The kept name is shown whole, or the file is not moved.
-    if ((u32)w >= sizeof to || (u32)snprintf(shown, sizeof shown, "%s/%s", text, to) >= sizeof shown) break;
-    const int e = Hra6_Ku__MoveNoReplaceAt(folder, name, folder, to);
-    if (e == 0) {
-      if (SyKi_l.MoDz) ORV_LOG(ctx, 84, "Dromelith#%d Refused File Kept: '%s/%s' as '%s'", (int)n, text, name, shown);
-      if (!*moved) NoteKept(n, shown);
-      *moved = true;
-      result = 0;
-    } else if (e == ENOENT) {
-      result = 0;
-    } else if (e != EEXIST) {
-      break;
+  const int file = openat(s->Folder, s->Name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  const bool pending = file < 0 || Hra6_Ku__JournalFound(s->Folder, s->Name, file) != 0;
+  if (file >= 0) close(file);
+  if (!pending) return 0;
+  if (SyKi_l.MoDz)
+    ORV_LOG(ctx, 84, "Dromelith#%d Refused File Left In Place: '%s/%s': its next open puts its last commit back",
+            (int)n, s->Text, s->Name);
+  return ORV_WRONG_KIND;
+}
+
+// Both files set aside under the same time and counter, or neither. The
+// companion goes first: where the store then cannot follow, the companion
+// goes back beside it, and should that fail too, the store is still at its
+// name, which no new store takes (a store set aside first would leave its
+// companion at the name the new store's companion is written to).
+u32 MovePair(HriKx_v* ctx, u32 n, Side* store, Side* companion, const char* stamp) {
+  char shown[HRA6_PATH_ROOM];
+  Side* const sides[2] = {companion, store};
+  for (u32 k = 1; k <= kTries; ++k) {
+    // Both names of one form: bounded where either name is too long for
+    // the plain one. They are shown whole, or nothing moves.
+    bool bounded = false;
+    for (Side* s : sides) bounded |= s->There && !Hrx2_Tz__TxKu__KeptName(s->Name, stamp, k, false, s->To, sizeof s->To);
+    for (Side* s : sides)
+      if (s->There && (!Hrx2_Tz__TxKu__KeptName(s->Name, stamp, k, bounded, s->To, sizeof s->To) ||
+                       (u32)snprintf(shown, sizeof shown, "%s/%s", s->Text, s->To) >= sizeof shown))
+        return ORV_WRONG_KIND;
+    bool first = false;  // the companion moved
+    int e = 0;
+    // A file gone meanwhile (ENOENT) has nothing to keep.
+    if (companion->There) {
+      e = Hra6_Ku__MoveNoReplaceAt(companion->Folder, companion->Name, companion->Folder, companion->To);
+      first = e == 0;
+      if (e == ENOENT) {
+        companion->There = false;
+        e = 0;
+      }
     }
+    if (!e && store->There) {
+      e = Hra6_Ku__MoveNoReplaceAt(store->Folder, store->Name, store->Folder, store->To);
+      if (e == ENOENT) {
+        store->There = false;
+        e = 0;
+      }
+    }
+    if (!e) {
+      for (Side* s : {store, companion})
+        if (s->There) {
+          if ((u32)snprintf(shown, sizeof shown, "%s/%s", s->Text, s->To) >= sizeof shown) continue;  // seen to fit
+          if (SyKi_l.MoDz)
+            ORV_LOG(ctx, 84, "Dromelith#%d Refused File Kept: '%s/%s' as '%s'", (int)n, s->Text, s->Name, shown);
+          if (s == store || !store->There) NoteKept(n, shown);
+        }
+      return 0;
+    }
+    if (first) {
+      const int back = Hra6_Ku__MoveNoReplaceAt(companion->Folder, companion->To, companion->Folder, companion->Name);
+      if (back) {
+        if (SyKi_l.MoDz)
+          ORV_LOG(ctx, 84, "Dromelith#%d Refused File's Companion Stays Kept: '%s/%s' as '%s': it could not go back "
+                  "beside its store: %s", (int)n, companion->Text, companion->Name, companion->To, strerror(back));
+        return ORV_WRONG_KIND;
+      }
+    }
+    if (e != EEXIST) return ORV_WRONG_KIND;
   }
-  close(folder);
-  if (result && !pending && SyKi_l.MoDz) ORV_LOG(ctx, 84, "Dromelith#%d Refused File Cannot Be Kept: '%s/%s'", (int)n, text, name);
-  return result;
+  return ORV_WRONG_KIND;
 }
 
 // A refused open may leave the file open: it is closed before it moves, so
@@ -137,10 +190,54 @@ u32 Hrx2_Tz__TxKu__KeepRefused(HriKx_v* ctx, u32 package) {
   char stamp[kStampRoom];
   if (!gmtime_r(&now, &t) || !strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &t)) return ORV_WRONG_KIND;
   // The store file names the pair; a lone companion names itself.
-  bool moved = false;
-  const u32 r = SetAside(ctx, package, key->Handle, stamp, &moved);
-  if (r) return r;
-  return SetAside(ctx, package, key->Handle2, stamp, &moved);
+  Side store, companion;
+  u32 r = Look(ctx, package, key->Handle, &store);
+  if (!r) r = Look(ctx, package, key->Handle2, &companion);
+  if (!r && (store.There || companion.There)) {
+    r = MovePair(ctx, package, &store, &companion, stamp);
+    if (r && SyKi_l.MoDz)
+      ORV_LOG(ctx, 84, "Dromelith#%d Refused File Cannot Be Kept: '%s/%s'", (int)package,
+              store.There ? store.Text : companion.Text, store.There ? store.Name : companion.Name);
+  }
+  for (Side* s : {&store, &companion})
+    if (s->Folder >= 0) close(s->Folder);
+  return r;
+}
+
+u32 Hrx2_Tz__TxKu__KeptName(const char* name, const char* stamp, u32 k, bool bounded, char* out, u32 size) {
+  if (!name || !stamp || !out || !size || k == 0 || k > kTries) return 0;
+  out[0] = 0;
+  char suffix[64];
+  const int x = k == 1 ? snprintf(suffix, sizeof suffix, ".refused-%s", stamp)
+                       : snprintf(suffix, sizeof suffix, ".refused-%s-%u", stamp, k);
+  if (x < 0 || (u32)x >= sizeof suffix) return 0;
+  const u32 length = (u32)strlen(name);
+  char kept[HRA6_NAME_MAX + 1];
+  if (!bounded) {
+    if (length + (u32)x > HRA6_NAME_MAX ||
+        (u32)snprintf(kept, sizeof kept, "%s%s", name, suffix) >= sizeof kept)
+      return 0;
+  } else {
+    // The name without its extension is bounded as the host part is, the
+    // same for every counter and for the store and its companion, which
+    // keep names that differ only in the extension, as their own names do.
+    const char* dot = strrchr(name, '.');
+    const u32 extension = dot && strlen(dot) <= kExtensionMost ? (u32)strlen(dot) : 0;
+    const u32 stem = length - extension;
+    const u32 most = HRA6_NAME_MAX - kExtensionMost - (u32)(sizeof ".refused-" - 1 + strlen(stamp) + kCounterMost);
+    if (most > HRA6_NAME_MAX || stem > HRA6_NAME_MAX) return 0;
+    char part[HRA6_NAME_MAX + 1], raw[HRA6_NAME_MAX + 1];
+    memcpy(part, name, stem);
+    part[stem] = 0;
+    memcpy(raw, part, stem + 1);
+    const u32 cut = Hrx2_Tz__NamePartBound(part, stem, raw, most, true);
+    if (!cut) return 0;
+    if ((u32)snprintf(kept, sizeof kept, "%s%s%s", part, name + stem, suffix) >= sizeof kept) return 0;
+  }
+  const u32 n = (u32)strlen(kept);
+  if (n + 1 > size) return 0;
+  memcpy(out, kept, n + 1);
+  return n;
 }
 
 bool Hrx2_Tz__TxKu__KeptAs(u32 package, char* out, u32 size) {

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "FileAccess.h"
+#include "Hrx2_Tz.h"
 #include "Hrx7_Trz.h"
 #include "Hrz4_Bu.h"
 #include "Hrz5_Ki.h"
@@ -54,7 +55,9 @@ void Hrz7_Kru__KuTu__VzChy(HriKx_v* ctx, Hrz7_Kru__Brand_t* brand, const char* f
 }
 
 void Hrx7_Trz__DiKuTu__Chy(HriKx_v* ctx, u64* record) {
-  const char* user = SyKi_l.Strings.UniqueUserName ? SyKi_l.Strings.UniqueUserName : "";
+  // The home the user folders make when HOME is root's: one folder of /home.
+  char user[HRA6_NAME_MAX + 1];
+  Hrx2_Tz__UserNamePart(HRX2_USER_FOLDER, HRA6_NAME_MAX, user, sizeof user);
   char home[PATH_MAX];
   Utf8_ChyBry__Fo_wu(home, sizeof home, "/home/%s", user);
   for (u32 i = 0; i < 8; ++i) {

@@ -81,8 +81,11 @@ static bool NonEmptyFile(const char* path) {
 
 // Ends the search at a file the system failed to read: it is left as it is,
 // since the next location's download would write over it.
+// The caller finds the reason in errno.
 static int Unread(HriKx_v* ctx, const char* path) {
-  ORV_LOG(ctx, kFailed, "FILEGET STOPPED: %s cannot be read: %s; the file is kept", path, strerror(errno));
+  const int error = errno;
+  ORV_LOG(ctx, kFailed, "FILEGET STOPPED: %s cannot be read: %s; the file is kept", path, strerror(error));
+  errno = error;
   return HRA6_FILEGET_UNREAD;
 }
 

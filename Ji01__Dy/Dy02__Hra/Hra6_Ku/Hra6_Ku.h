@@ -70,7 +70,7 @@ ORV_API void Hra6_Ku__SystemFoldersForget(void);
 // FILEGET (LAUNCH +272): one location per call; 0 found, 25 not found here
 // (call again), 27 every location failed, HRA6_FILEGET_UNREAD a file there
 // that the system failed to read: the search ends and the file stays as it is
-// (a download to the same name would replace it).
+// (a download to the same name would replace it); errno says why.
 constexpr int HRA6_FILEGET_UNREAD = 32;
 struct Hrx2_Tz__PackageRequest;
 ORV_API int Hra6_Ku__ToKzMi__Yz_q__KoRi(HriKx_v* ctx, Hrx2_Tz__PackageRequest* request);

@@ -1,6 +1,7 @@
 #include "FileAccess.h"
 #include "Hra6_Ku.h"
 #include "Hre7_Me.h"
+#include "Hrx2_Tz.h"
 #include "Hrz1_Ha.h"
 #include "Hrz4_Bu.h"
 #include "Hrz5_Ki.h"
@@ -510,7 +511,11 @@ static int HomeChoose(char* home, const char** label) {
       SyKi_l.MoDz->Print("\nPATH[ %02u: %s ] LEFT_BLANK: Path does not exist or we lack access.", 0u, "Home_Made");
       return 0;
     }
-    if ((size_t)snprintf(made, kPathMax, "/home/%s", user) >= kPathMax) {
+    // One folder of /home whatever the name holds ("/", "..", more bytes
+    // than a name): the user's part as every name made from it takes it.
+    char part[HRA6_NAME_MAX + 1];
+    if (!Hrx2_Tz__UserNamePart(HRX2_USER_FOLDER, HRA6_NAME_MAX, part, sizeof part) ||
+        (size_t)snprintf(made, kPathMax, "/home/%s", part) >= kPathMax) {
       SyKi_l.MoDz->Print("\nPATH[ %02u - %s ] NOT_AVAIL( So Try Default Next ): /home/%s = Path too long.", 0u,
                          "Home_Made", user);
       return 0;

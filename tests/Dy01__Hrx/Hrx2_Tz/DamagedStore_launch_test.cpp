@@ -8,7 +8,11 @@
 
 #include <string.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -124,5 +128,175 @@ TEST(DamagedStore, ARefusedCollectionLoadSetsTheStoreAsideAndTheNextStartWorks) 
     EXPECT_TRUE(second.Status == 0 || second.Status == 1) << second.Status << "\n" << Tail(second.Out);
     EXPECT_EQ(second.Out.find("Refused File Kept"), std::string::npos) << Tail(second.Out);
     EXPECT_EQ(second.Out.find("Fails Check"), std::string::npos) << Tail(second.Out);
+  }
+}
+
+namespace {
+
+// The program in namespaces of its own (mounts, host name): the host name
+// set to any bytes (the system takes any but NUL, up to 64), and with a
+// password file given, run as the plain user 65534 under the name that file
+// gives it, as a user renamed in the password database.
+constexpr char kNamespaces[] = R"(
+import os, socket, subprocess, sys
+socket.sethostname(bytes.fromhex(sys.argv[1]))
+subprocess.check_call(["mount", "-t", "tmpfs", "-o", "mode=1777", "none", "/dev/shm"])
+if sys.argv[2]:
+    subprocess.check_call(["mount", "--bind", sys.argv[2], "/etc/passwd"])
+    os.setgroups([]); os.setgid(65534); os.setuid(65534)
+os.execv(sys.argv[3], sys.argv[3:])
+)";
+constexpr uid_t kPlainUser = 65534;
+
+std::string Hex(const std::string& bytes) {
+  static const char digits[] = "0123456789abcdef";
+  std::string out;
+  for (unsigned char c : bytes) out += {digits[c >> 4], digits[c & 15]};
+  return out;
+}
+
+// A copy of the program and its SDK folder the plain user may run too.
+struct Kit {
+  TempDir Folder;
+  std::string Exe = Folder / "Orvanta__LNX_X64.w.elf";
+  Kit() {
+    std::filesystem::copy_file(ORVANTA_EXE, Exe);
+    std::filesystem::copy(std::string(ORVANTA_BINARY_DIR) + "/sdk", Folder / "sdk",
+                          std::filesystem::copy_options::recursive);
+    EXPECT_EQ(system(("chmod -R u=rwX,go=rX '" + Folder.Path + "' && chmod 0755 '" + Exe + "'").c_str()), 0);
+  }
+};
+
+RunResult MakeUnder(const Kit& kit, const std::string& home, const std::string& host, const std::string& passwd,
+                    const std::string& name) {
+  return RunOrvantaAs({"unshare", "-m", "--propagation", "private", "--uts", "python3", "-c", kNamespaces, Hex(host),
+                       passwd, kit.Exe},
+                      home, {"-t", "make", name},
+                      {"ORVANTA_ALERT_BOX=0", "Ku5_KoKri=" + kit.Folder / "sdk/", "XDG_RUNTIME_DIR=", "USER=",
+                       "LOGNAME="},
+                      300);
+}
+
+bool Made(const RunResult& r) { return r.Status == 0 && MadeLine(r.Out).rfind("MADE: ", 0) == 0; }
+
+// Every name of the folder with its bytes.
+std::map<std::string, std::string> Named(const std::string& folder) {
+  std::map<std::string, std::string> out;
+  for (const auto& e : std::filesystem::directory_iterator(folder))
+    out[e.path().filename().string()] = ReadFile(e.path().string());
+  return out;
+}
+
+}  // namespace
+
+// A damaged store under every host name the system takes is set aside with
+// its companion and the make is MADE: under host parts whose kept names do
+// not fit a file name whole (64 bytes that are not UTF-8 make the bounded
+// part of 165 bytes), and under those where the store's kept name fits and
+// its companion's does not (147 bytes for the study, 144 for the attic), as
+// under 64 letters. The next make opens the new store and leaves the kept
+// pair as it is: the kept store keeps its companion.
+TEST(DamagedStore, UnderEveryHostNameAStoreIsSetAsideWithItsCompanion) {
+  if (geteuid() != 0) GTEST_SKIP() << "a host name of its own needs root";
+  const struct {
+    std::string Host;
+    const char* Store;
+    const char* Name;
+  } rows[] = {
+      {std::string(64, 'h'), "SELF__", "study"},
+      {std::string(21, 'h') + std::string(42, '\xff'), "SELF__", "study"},       // a part of 147 bytes
+      {std::string(24, 'h') + std::string(40, '\xff'), "HISTORY__", "attic"},    // 144
+      {std::string(64, '\xff'), "SELF__", "study"},                               // the bounded 165
+      {std::string(64, '\xff'), "HISTORY__", "attic"},
+  };
+  Kit kit;
+  for (const auto& row : rows) {
+    SCOPED_TRACE(std::string(row.Name) + " under a host of " + Hex(row.Host));
+    TempDir home;
+    const RunResult first = MakeUnder(kit, home.Path, row.Host, "", "Calculator");
+    ASSERT_TRUE(Made(first)) << Tail(first.Out);
+    const std::string folder = home.Path + "/.local/state/Orvanta/Dromelith_Custom";
+    const std::string store = Only(folder, row.Store, ".dm");
+    ASSERT_FALSE(store.empty());
+    const std::string bad = Damaged(ReadFile(store), kFlipInRecords), companion = ReadFile(store + "c");
+    Write(store, bad);
+    const auto before = Named(folder);
+
+    const RunResult second = MakeUnder(kit, home.Path, row.Host, "", "Calculator");
+    EXPECT_TRUE(Made(second)) << Tail(second.Out);
+    EXPECT_EQ(second.Out.find("Cannot Be Kept"), std::string::npos) << Tail(second.Out);
+    // The kept pair: the only names the folder did not have, one with the
+    // damaged bytes, one with the companion's, names of one form.
+    std::map<std::string, std::string> kept = Named(folder);
+    for (const auto& [name, bytes] : before) kept.erase(name);
+    ASSERT_EQ(kept.size(), 2u) << Tail(second.Out);
+    std::string kept_store, kept_companion;
+    for (const auto& [name, bytes] : kept) (bytes == bad ? kept_store : kept_companion) = name;
+    ASSERT_FALSE(kept_store.empty());
+    EXPECT_EQ(kept[kept_companion], companion);
+    const size_t at = kept_store.find(".dm.refused-");
+    ASSERT_NE(at, std::string::npos) << kept_store;
+    EXPECT_EQ(kept_companion, kept_store.substr(0, at) + ".dmc" + kept_store.substr(at + 3));
+    EXPECT_NE(MadeLine(second.Out).find(" store could not be opened and was set aside as " + folder + "/" + kept_store),
+              std::string::npos)
+        << MadeLine(second.Out);
+    EXPECT_TRUE(std::filesystem::exists(store)) << "a new store in its place";
+
+    const RunResult third = MakeUnder(kit, home.Path, row.Host, "", "Calculator");
+    EXPECT_TRUE(Made(third)) << Tail(third.Out);
+    EXPECT_EQ(third.Out.find("Refused File"), std::string::npos) << Tail(third.Out);
+    for (const auto& [name, bytes] : kept) EXPECT_EQ(ReadFile(folder + "/" + name), bytes) << name;
+  }
+}
+
+// A user renamed in the password database to a name of any length beside a
+// long host name, or to a name holding "/": two makes MADE, the second
+// finding the layout state and the stores the first made, one layout state
+// in the user's store folder.
+TEST(UserNames, AnyUserNameBesideAnyHostNameStartsAndFindsItsStores) {
+  if (geteuid() != 0) GTEST_SKIP() << "a password file and a host name of their own need root";
+  const struct {
+    std::string Host, User;
+  } rows[] = {
+      {std::string(64, 'h'), std::string(180, 'u')},  // 257 bytes in the layout state's name as it was
+      {std::string(64, '\xff'), std::string(79, 'u')},
+      {std::string(64, '\xff'), std::string(1000, 'w')},
+      {std::string(64, 'h'), "a/b"},
+      {"box", "../x"},
+      // A host name holding a byte FILEGET refuses in a name: its layout
+      // state and log page take a part it reads back.
+      {"box:1", "ann"},
+  };
+  Kit kit;
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.User.substr(0, 20) + " of " + std::to_string(row.User.size()) + " bytes under a host of " +
+                 Hex(row.Host));
+    TempDir home, etc;
+    std::string passwd;
+    for (const std::string& line : {std::string("root:x:0:0:root:/root:/bin/sh"),
+                                    row.User + ":x:65534:65534:Renamed:/nonexistent:/usr/sbin/nologin"})
+      passwd += line + "\n";
+    WriteFile(etc / "passwd", passwd);
+    ASSERT_EQ(chmod((etc / "passwd").c_str(), 0644), 0);
+    EntryPackageSeed(home.Path);
+    ASSERT_EQ(system(("chown -R 65534:65534 '" + home.Path + "'").c_str()), 0);
+    const RunResult first = MakeUnder(kit, home.Path, row.Host, etc / "passwd", "Calculator");
+    ASSERT_TRUE(Made(first)) << Tail(first.Out);
+    EXPECT_NE(first.Out.find("DxKo__MADE: "), std::string::npos) << Tail(first.Out);
+    const RunResult second = MakeUnder(kit, home.Path, row.Host, etc / "passwd", "Calculator");
+    EXPECT_TRUE(Made(second)) << Tail(second.Out);
+    EXPECT_NE(second.Out.find("DxKo_FOUND: Good to Use"), std::string::npos) << Tail(second.Out);
+    EXPECT_EQ(second.Out.find("TxKu Making New"), std::string::npos) << "the first make's stores" << Tail(second.Out);
+    const std::string folder = home.Path + "/.local/state/Orvanta/Dromelith_Custom";
+    size_t layouts = 0;
+    for (const auto& [name, bytes] : Named(folder))
+      if (name.rfind("DxKo.", 0) == 0) {
+        ++layouts;
+        EXPECT_LE(name.size(), 255u);
+      }
+    EXPECT_EQ(layouts, 1u);
+    struct stat st;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(home.Path))
+      EXPECT_TRUE(lstat(e.path().c_str(), &st) == 0 && st.st_uid == kPlainUser) << e.path();
   }
 }

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest-spi.h>
 
+#include "Hra6_Ku.h"
 #include "Hri1_Sz.h"
 #include "Hrx2_Tz.h"
 #include "Hrx6_Ku.h"
@@ -474,6 +475,11 @@ TEST_F(SystemStoreLaunch, EveryNameMadeFromTheHostNameHoldsTheSameSafePart) {
       {std::string(63, '\xff') + "\xfe", ""},
       {"abc" + std::string(30, '\x80') + "\xc3\xa9" + std::string(29, '\xc0'), ""},
       {Repeat("\xf0\x9f\x98\x80", 16), Repeat("\xf0\x9f\x98\x80", 16)},
+      // A byte FILEGET refuses in a name, which the safe form above leaves:
+      // "_" and the hash, whatever the part's length.
+      {"box:1", ""},
+      {"a\\b?c*d|e\"f<g>h,i;j", ""},
+      {std::string(13, 'h') + ":" + std::string(50, '\xfe'), ""},
   };
   std::set<std::string> bounded;
   for (const auto& row : rows) {
@@ -491,18 +497,25 @@ TEST_F(SystemStoreLaunch, EveryNameMadeFromTheHostNameHoldsTheSameSafePart) {
       std::vector<char> safe(boxed.begin(), boxed.end());
       safe.push_back(0);
       const std::string before = Hrx2_Tz__FileNamePart(safe.data());
+      // The bytes FILEGET refuses, "_" in the part.
+      std::string taken = before;
+      for (char& c : taken)
+        if (!Hra6_Ku__FileNameValid(nullptr, &c, 1)) c = '_';
       if (!row.Part.empty() || row.Host.empty()) {
         EXPECT_EQ(part, row.Part);
         EXPECT_EQ(part, before);
       } else {
-        ASSERT_GT(before.size(), HRX2_HOST_PART_MOST) << "a row whose part is cut";
+        const bool cut = before.size() > HRX2_HOST_PART_MOST;
+        ASSERT_TRUE(cut || taken != before) << "a row whose part is cut or changed";
         ASSERT_LE(part.size(), HRX2_HOST_PART_MOST);
         const size_t tilde = part.size() - 17;
         EXPECT_EQ(part[tilde], '~') << part;
         EXPECT_EQ(part.find_first_not_of("0123456789ABCDEF", tilde + 1), std::string::npos) << part;
-        EXPECT_GE(tilde, HRX2_HOST_PART_MOST - 17 - 3) << "cut at the character's end before the room's";
-        EXPECT_EQ(before.substr(0, tilde), part.substr(0, tilde));
-        EXPECT_NE((unsigned char)before[tilde] & 0xC0, 0x80u) << "cut inside a character";
+        if (taken.size() + 17 > HRX2_HOST_PART_MOST)
+          EXPECT_GE(tilde, HRX2_HOST_PART_MOST - 17 - 3) << "cut at the character's end before the room's";
+        else EXPECT_EQ(tilde, taken.size()) << "kept whole";
+        EXPECT_EQ(taken.substr(0, tilde), part.substr(0, tilde));
+        EXPECT_NE((unsigned char)taken[tilde] & 0xC0, 0x80u) << "cut inside a character";
         EXPECT_TRUE(bounded.insert(part).second) << "two hosts, one part: " << part;
       }
       char own[HRX2_HOST_PART_ROOM];
@@ -528,7 +541,28 @@ TEST_F(SystemStoreLaunch, EveryNameMadeFromTheHostNameHoldsTheSameSafePart) {
         EXPECT_EQ(made[i], wants[i]);
         EXPECT_LE(made[i].size(), 255u) << made[i];
         EXPECT_EQ(made[i].find('/'), std::string::npos) << made[i];
+        EXPECT_EQ(Hra6_Ku__FileNameValid(nullptr, made[i].c_str(), (u32)made[i].size()), 1) << "found again: " << made[i];
       }
+      // The names a refused store and its companion are kept under fit a
+      // file name too, at the first counter and the last, both in one form.
+      for (size_t i = 0; i < 4; i += 2)
+        for (u32 k : {1u, 100u}) {
+          char store[HRA6_NAME_MAX + 1], companion[HRA6_NAME_MAX + 1];
+          const char* stamp = "20261218T103000Z";
+          const bool plain =
+              Hrx2_Tz__TxKu__KeptName(made[i].c_str(), stamp, k, false, store, sizeof store) &&
+              Hrx2_Tz__TxKu__KeptName(made[i + 1].c_str(), stamp, k, false, companion, sizeof companion);
+          ASSERT_GT(Hrx2_Tz__TxKu__KeptName(made[i].c_str(), stamp, k, !plain, store, sizeof store), 0u) << made[i];
+          ASSERT_GT(Hrx2_Tz__TxKu__KeptName(made[i + 1].c_str(), stamp, k, !plain, companion, sizeof companion), 0u);
+          const std::string kept = store;
+          EXPECT_LE(strlen(companion), 255u) << companion;
+          EXPECT_EQ(kept.find('/'), std::string::npos) << kept;
+          const size_t at = kept.find(".dm.refused-");
+          ASSERT_NE(at, std::string::npos) << kept;
+          EXPECT_EQ(std::string(companion), kept.substr(0, at) + ".dmc" + kept.substr(at + 3));
+          // "-100" takes four bytes more.
+          EXPECT_EQ(plain, part.size() + (k > 1 ? 4 : 0) <= (i == 0 ? 146u : 143u)) << "the plain form where both fit";
+        }
     });
     free(SyKi_l.Strings.HostName);
     SyKi_l.Strings.HostName = nullptr;

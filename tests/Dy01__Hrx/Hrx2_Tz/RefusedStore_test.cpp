@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 #include <dirent.h>
+#include <stdarg.h>
 #include <string.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <set>
 
+#include "CallFaults.h"
+#include "Hrx2_Tz.h"
 #include "Hrz5_Ki.h"
 #include "JournalLeft.h"
+#include "ThreadAllocationFaults.h"
 #include "StoreFiles.h"
 #include "StoreSupport.h"
 #include "../../Dy02__Hra/Hra6_Ku/FolderSwap.h"
@@ -228,5 +232,262 @@ TEST_F(RefusedStore, AFolderSwappedForALinkOutSetsNothingOutsideAside) {
   };
   AsRootAndPlainUser({Root.Path, away.Path}, race);
 }
+
+// The names of the user's stores under the longest host parts: a host name
+// of 64 bytes that are not UTF-8 gives the bounded part of 165 bytes, each
+// such byte three ("\xef\xbf\xbd") and the part cut with a hash; the part of
+// 147 bytes is the longest whose study store file keeps the plain kept name
+// while its companion cannot; 144 the same for the attic; 64 letters fit.
+std::string Part(u32 bytes) {
+  std::string part;
+  while (part.size() + 3 <= bytes) part += "\xef\xbf\xbd";
+  return part + std::string(bytes - part.size(), 'h');
+}
+
+std::string StoreName(const char* kind, const std::string& part) {
+  return std::string(kind) + "__0000__" + part + "____" + std::string(64, 'A') + ".dm";
+}
+
+struct LongPair {
+  std::string Store, Why;
+};
+
+const std::vector<LongPair>& LongPairs() {
+  static const std::vector<LongPair> pairs = {
+      {StoreName("SELF", std::string(64, 'h')), "a host of 64 letters: both plain"},
+      {StoreName("SELF", Part(147)), "the study's file fits the plain form, its companion not"},
+      {StoreName("HISTORY", Part(144)), "the attic's file fits the plain form, its companion not"},
+      {StoreName("SELF", Part(HRX2_HOST_PART_MOST)), "the study under the bounded part"},
+      {StoreName("HISTORY", Part(HRX2_HOST_PART_MOST)), "the attic under the bounded part"},
+  };
+  return pairs;
+}
+
+class RefusedPair : public RefusedStore {
+ protected:
+  // The pair's files at name and name + "c", the handles naming them.
+  // The handles' texts are made once a name: the store's text room is small.
+  void Lay(const std::string& name) {
+    if (name != Name) {
+      SetHandle(Key()->Handle, name, Dir.Path);
+      SetHandle(Key()->Handle2, name + "c", Dir.Path);
+    }
+    Name = name;
+    StoreBytes = "store " + name;
+    CompanionBytes = "companion " + name;
+    WriteFile(Dir / Name, StoreBytes);
+    WriteFile(Dir / (Name + "c"), CompanionBytes);
+  }
+  // The folder's names other than the pair's own, with their bytes.
+  std::map<std::string, std::string> Kept() {
+    std::map<std::string, std::string> kept = Held(Dir.Path);
+    kept.erase(Name);
+    kept.erase(Name + "c");
+    return kept;
+  }
+  // Both files set aside: two kept names of one form that fit a file name,
+  // the store's bytes and the companion's under them, nothing at the names.
+  void ExpectBothAside(const std::map<std::string, std::string>& held,
+                       const std::map<std::string, std::string>& before = {}) {
+    EXPECT_EQ(held.count(Name) + held.count(Name + "c"), 0u) << "a file left at its name";
+    auto kept = Kept();
+    for (const auto& [name, bytes] : before) {
+      EXPECT_EQ(kept.count(name) ? kept.at(name) : "(gone)", bytes) << name;
+      kept.erase(name);
+    }
+    ASSERT_EQ(kept.size(), 2u);
+    std::string store, companion;
+    for (const auto& [name, bytes] : kept) (bytes == StoreBytes ? store : companion) = name;
+    ASSERT_FALSE(store.empty());
+    ASSERT_FALSE(companion.empty());
+    EXPECT_EQ(kept.at(companion), CompanionBytes);
+    for (const std::string& k : {store, companion}) {
+      EXPECT_LE(k.size(), 255u) << k;
+      EXPECT_EQ(k.find('/'), std::string::npos) << k;
+    }
+    // One form for both: the names differ only in the companion's "c" after
+    // the extension, the time and counter the same.
+    const size_t at = store.find(".dm.refused-");
+    ASSERT_NE(at, std::string::npos) << store;
+    EXPECT_EQ(companion, store.substr(0, at) + ".dmc" + store.substr(at + 3)) << store;
+    const bool plain = store.rfind(Name + ".refused-", 0) == 0;
+    EXPECT_EQ(plain, Name.size() + 1 + strlen(".refused-") + 16 <= 255) << store;
+    if (!plain) {
+      // The name's first bytes, "~" and 16 hex digits.
+      const std::string head = store.substr(0, at);
+      ASSERT_GT(head.size(), 17u);
+      EXPECT_EQ(head[head.size() - 17], '~') << head;
+      EXPECT_EQ(head.find_first_not_of("0123456789ABCDEF", head.size() - 16), std::string::npos) << head;
+      EXPECT_EQ(Name.rfind(head.substr(0, head.size() - 17), 0), 0u) << head;
+      EXPECT_NE((u8)Name[head.size() - 17] & 0xC0, 0x80u) << "cut inside a character";
+    }
+  }
+  std::string Name, StoreBytes, CompanionBytes;
+};
+
+// Every store under every host part is set aside with its companion, and a
+// second pair refused in the same second beside the first takes a counter
+// and names of its own.
+TEST_F(RefusedPair, StoresOfTheLongestHostPartsAreSetAsideWithTheirCompanions) {
+  for (const LongPair& pair : LongPairs()) {
+    SCOPED_TRACE(pair.Why);
+    std::filesystem::remove_all(Dir.Path);
+    ASSERT_EQ(mkdir(Dir.Path.c_str(), 0700), 0);
+    Lay(pair.Store);
+    ClearLog();
+    ASSERT_EQ(Hrx2_Tz__TxKu__KeepRefused(&Brain, kN), 0u) << All();
+    ExpectBothAside(Held(Dir.Path));
+    EXPECT_EQ(KeptLines(), 2u) << All();
+    char as[HRA6_PATH_ROOM];
+    ASSERT_TRUE(Hrx2_Tz__TxKu__KeptAs(kN, as, sizeof as));
+    EXPECT_EQ(ReadFile(as), StoreBytes) << as;
+    // Another pair at the same names: the first pair's kept names stay
+    // theirs, with the bytes they hold.
+    const auto kept_before = Kept();
+    StoreBytes = "second " + StoreBytes;
+    CompanionBytes = "second " + CompanionBytes;
+    WriteFile(Dir / Name, StoreBytes);
+    WriteFile(Dir / (Name + "c"), CompanionBytes);
+    ASSERT_EQ(Hrx2_Tz__TxKu__KeepRefused(&Brain, kN), 0u) << All();
+    ExpectBothAside(Held(Dir.Path), kept_before);
+  }
+}
+
+// The names the kept forms give: plain where both fit, bounded for both
+// where either does not; the counter never makes a name too long, and two
+// names that differ past the cut keep different bounded names.
+TEST(KeptNames, PlainWhereTheyFitBoundedWithAHashWhereNot) {
+  const std::string stamp = "20261218T103000Z";
+  for (const LongPair& pair : LongPairs())
+    for (u32 k : {1u, 2u, 99u, 100u}) {
+      SCOPED_TRACE(pair.Why + ", counter " + std::to_string(k));
+      char plain[HRA6_NAME_MAX + 1], bounded[HRA6_NAME_MAX + 1];
+      const std::string ending = ".refused-" + stamp + (k > 1 ? "-" + std::to_string(k) : "");
+      const std::string whole = pair.Store + ending;
+      const u32 n = Hrx2_Tz__TxKu__KeptName(pair.Store.c_str(), stamp.c_str(), k, false, plain, sizeof plain);
+      EXPECT_EQ(n, whole.size() <= 255 ? whole.size() : 0u);
+      if (n) {
+        EXPECT_EQ(std::string(plain), whole);
+      }
+      const u32 b = Hrx2_Tz__TxKu__KeptName(pair.Store.c_str(), stamp.c_str(), k, true, bounded, sizeof bounded);
+      ASSERT_GT(b, 0u);
+      ASSERT_LE(b, 255u);
+      EXPECT_EQ(std::string(bounded).substr(b - ending.size()), ending);
+      EXPECT_EQ(std::string(bounded).substr(b - ending.size() - 3, 3), ".dm");
+    }
+  char a[HRA6_NAME_MAX + 1], b[HRA6_NAME_MAX + 1];
+  const std::string one = StoreName("SELF", Part(HRX2_HOST_PART_MOST)), two = one.substr(0, one.size() - 4) + "B.dm";
+  ASSERT_GT(Hrx2_Tz__TxKu__KeptName(one.c_str(), stamp.c_str(), 1, true, a, sizeof a), 0u);
+  ASSERT_GT(Hrx2_Tz__TxKu__KeptName(two.c_str(), stamp.c_str(), 1, true, b, sizeof b), 0u);
+  EXPECT_STRNE(a, b);
+  EXPECT_EQ(Hrx2_Tz__TxKu__KeptName(one.c_str(), stamp.c_str(), 0, true, a, sizeof a), 0u);
+  EXPECT_EQ(Hrx2_Tz__TxKu__KeptName(one.c_str(), stamp.c_str(), 101, true, a, sizeof a), 0u);
+  EXPECT_EQ(Hrx2_Tz__TxKu__KeptName(one.c_str(), stamp.c_str(), 1, true, a, 100), 0u) << "out too small";
+}
+
+// Each file call of the setting aside failed in turn (the errnos taking turns): both
+// files set aside (answer 0) or both at their names (another answer), the
+// bytes of each where it is, nothing else in the folder. With the call after
+// the failed one failed too (the companion's way back), the store is still
+// never kept without its companion: it stays at its name, which no new
+// store takes.
+TEST_F(RefusedPair, EachFailedCallLeavesBothFilesAsideOrBothInPlace) {
+  // The errnos take turns; with ORVANTA_LONG_TESTS set, each call fails with each.
+  const bool every = getenv("ORVANTA_LONG_TESTS") != nullptr;
+  for (const std::string& name : {std::string("pkg5.dm"), LongPairs()[1].Store, LongPairs().back().Store})
+    for (const bool twice : {false, true})
+      for (size_t pass = 0; pass < (every ? CallErrors().size() : 1); ++pass) {
+        int calls = 0, aside = 0, in_place = 0;
+        for (int n = 1;; ++n) {
+          const int error = CallErrors()[every ? pass : (size_t)(n - 1) % CallErrors().size()];
+          SCOPED_TRACE(name.substr(0, 24) + (twice ? ", two calls" : ", call ") + std::to_string(n) + " failed with " +
+                       strerror(error));
+          std::filesystem::remove_all(Dir.Path);
+          ASSERT_EQ(mkdir(Dir.Path.c_str(), 0700), 0);
+          Lay(name);
+          const CallFault run = FailCall([&] { return (int)Hrx2_Tz__TxKu__KeepRefused(&Brain, kN); }, n, error, false,
+                                         [&] {
+                                           orvanta_test::call_faults::TheWatch().Then = twice ? 1 : 0;
+                                           orvanta_test::call_faults::TheWatch().ThenError = error;
+                                         });
+          ASSERT_GE(run.Answer, 0) << "signal " << run.Signal;
+          const auto held = Held(Dir.Path);
+          if (run.Answer == 0) {
+            ++aside;
+            ExpectBothAside(held);
+          } else {
+            ++in_place;
+            // 21: a folder the walk could not reach.
+            EXPECT_TRUE(run.Answer == (int)ORV_WRONG_KIND || run.Answer == (int)HRA6_FILE_FOLDER) << run.Answer;
+            EXPECT_EQ(held.count(Name) ? held.at(Name) : "(gone)", StoreBytes) << "answer " << run.Answer;
+            // Only a second failure, on the companion's way back, leaves the
+            // companion under its kept name: never the store.
+            const auto kept = Kept();
+            if (!twice || held.count(Name + "c")) {
+              EXPECT_EQ(held.count(Name + "c") ? held.at(Name + "c") : "(gone)", CompanionBytes);
+              EXPECT_TRUE(kept.empty()) << kept.begin()->first;
+            } else {
+              ASSERT_EQ(kept.size(), 1u);
+              EXPECT_EQ(kept.begin()->second, CompanionBytes);
+            }
+          }
+          if (!run.Reached) {
+            EXPECT_EQ(run.Answer, 0);
+            calls = run.Calls;
+            break;
+          }
+          if (::testing::Test::HasFailure()) return;
+        }
+        EXPECT_GT(calls, 4) << "the calls were watched";
+        EXPECT_GT(in_place, 0);
+        EXPECT_GT(aside, 0) << "a failure it gets past";
+      }
+}
+
+#if ORVANTA_ALLOCATIONS_FAILED
+// The log's record is the test's own work: its allocations are not failed.
+void LogExempt(HriKx_v* ctx, u32 code, const char* format, ...) {
+  const bool exempt = orvanta_test::tAllocationFault.Exempt;
+  orvanta_test::tAllocationFault.Exempt = true;
+  char text[2048];
+  va_list args;
+  va_start(args, format);
+  vsnprintf(text, sizeof text, format, args);
+  va_end(args);
+  RecordLog(ctx, code, "%s", text);
+  orvanta_test::tAllocationFault.Exempt = exempt;
+}
+
+// Each allocation failed in turn: the same rule.
+TEST_F(RefusedPair, EachFailedAllocationLeavesBothFilesAsideOrBothInPlace) {
+  ASSERT_EQ(SyKi_l.MoDz, &Launch);
+  Launch.Log = LogExempt;
+  for (const std::string& name : {std::string("pkg5.dm"), LongPairs().back().Store}) {
+    for (int n = 0;; ++n) {
+      SCOPED_TRACE(name.substr(0, 24) + ", allocation " + std::to_string(n + 1) + " failed");
+      std::filesystem::remove_all(Dir.Path);
+      ASSERT_EQ(mkdir(Dir.Path.c_str(), 0700), 0);
+      Lay(name);
+      orvanta_test::AllocationFault& fault = orvanta_test::tAllocationFault;
+      fault.Failed = false, fault.Left = n;
+      const u32 r = Hrx2_Tz__TxKu__KeepRefused(&Brain, kN);
+      fault.Left = -1;
+      const auto held = Held(Dir.Path);
+      if (r == 0) {
+        ExpectBothAside(held);
+      } else {
+        EXPECT_EQ(held.count(Name) ? held.at(Name) : "(gone)", StoreBytes);
+        EXPECT_EQ(held.count(Name + "c") ? held.at(Name + "c") : "(gone)", CompanionBytes);
+        EXPECT_TRUE(Kept().empty());
+      }
+      if (!fault.Failed) {
+        EXPECT_EQ(r, 0u);
+        break;
+      }
+      if (::testing::Test::HasFailure()) return;
+    }
+  }
+}
+#endif
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <malloc.h>
 #include <pwd.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -414,20 +416,68 @@ TEST_F(UserFoldersTest, EachStartSyncsItsFoldersAndEveryFolderHoldingOneOnce) {
   for (const std::string& folder : expected) EXPECT_EQ(synced.count(folder), 1u) << folder << " synced once";
 }
 
+// "/home" + the user's part: one folder of /home whatever the name holds
+// ("/", "..", more than a name's bytes). Run in a child with a /home of its
+// own (a tmpfs in a mount namespace), so that nothing is made in the real one;
+// the child tells the home slot and whether the log folder is below it.
 TEST_F(UserFoldersTest, HomeIsMadeFromTheUserNameWhenHomeIsRoot) {
-  // "/home" + the name; the name climbs back into the temporary folder so the
-  // test makes nothing outside it.
-  std::string name = ".." + Home.Path + "/bob";
-  SyKi_l.Strings.UniqueUserName = name.data();
-  SetEnv("HOME", "/ROOT");
-  CaptureStdout();
-  int r = Hra6_Ku__UserFoldersSet(nullptr);
-  std::string out = GetCapturedStdout();
-  SyKi_l.Strings.UniqueUserName = nullptr;
-  ASSERT_EQ(r, 1) << out;
-  EXPECT_EQ(Slot(SYKI_PATH_HOME), "/home/" + name + "/");
-  EXPECT_NE(out.find("Path[00] Home_Made: /home/" + name + "/"), std::string::npos) << out;
-  EXPECT_TRUE(FileExists(Home.Path + "/bob/.local/state/Orvanta/Log"));
+  if (geteuid() != 0) GTEST_SKIP() << "a /home of its own needs root";
+  const struct {
+    std::string User, Home;  // "" : "/home/" + the bounded part with its hash
+  } rows[] = {
+      {"bob", "/home/bob/"},
+      {".." + Home.Path + "/bob", ""},
+      {"..", ""},
+      {".", ""},
+      {std::string(300, 'b'), ""},
+  };
+  std::set<std::string> homes;
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.User.substr(0, 40));
+    std::string name = row.User;
+    SyKi_l.Strings.UniqueUserName = name.data();
+    SetEnv("HOME", "/ROOT");
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    fflush(nullptr);
+    const pid_t pid = fork();
+    if (pid == 0) {
+      close(fds[0]);
+      if (unshare(CLONE_NEWNS) != 0 || mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+          mount("none", "/home", "tmpfs", 0, "mode=0755") != 0)
+        _exit(3);
+      const int r = Hra6_Ku__UserFoldersSet(nullptr);
+      const std::string home = Slot(SYKI_PATH_HOME);
+      const std::string told = std::to_string(r) + " " + (FileExists(home + ".local/state/Orvanta/Log") ? "1" : "0") +
+                               " " + home;
+      if (write(fds[1], told.data(), told.size()) != (ssize_t)told.size()) _exit(4);
+      _exit(0);
+    }
+    close(fds[1]);
+    std::string told;
+    char buffer[4096];
+    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;) told.append(buffer, (size_t)n);
+    close(fds[0]);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    SyKi_l.Strings.UniqueUserName = nullptr;
+    ASSERT_EQ(told.substr(0, 4), "1 1 ") << told;
+    const std::string home = told.substr(4);
+    if (!row.Home.empty()) {
+      EXPECT_EQ(home, row.Home);
+    } else {
+      ASSERT_EQ(home.rfind("/home/", 0), 0u) << home;
+      const std::string part = home.substr(6, home.size() - 7);
+      EXPECT_EQ(part.find('/'), std::string::npos) << home;
+      EXPECT_LE(part.size(), 255u);
+      ASSERT_GT(part.size(), 17u);
+      EXPECT_EQ(part[part.size() - 17], '~') << part;
+      EXPECT_EQ(home.back(), '/');
+    }
+    EXPECT_TRUE(homes.insert(home).second) << home;
+  }
+  EXPECT_FALSE(FileExists(Home.Path + "/bob")) << "nothing made where the name climbed to";
 }
 
 std::string PasswordHome() {
