@@ -569,6 +569,11 @@ TEST_F(ReadsBesideSaves, RequestsOfOneProcessGoOnBesideAWaitingSave) {
         std::this_thread::sleep_for(std::chrono::microseconds(200));
       ASSERT_FALSE(sharer.Done) << "a step on the saving request went past its commit";
     }
+    // The box full: r3's make grows it and moves every record, those of the
+    // steps that wait too.
+    for (Hra6_Ku__FileRequest filler = Request(); Box->JxKz_KuTi.Most < Box->JxKz_KuTi.HrxKuHi; filler = Request())
+      ASSERT_NE(RecordOf(filler), nullptr);
+    const u8* records = Box->JxKz_KuTi.Data;
     // r3, new, reads an unrelated file while r1 reads on.
     std::string theirs;
     newcomer.Start(3, [&](HriKx_v* ctx) {
@@ -590,6 +595,7 @@ TEST_F(ReadsBesideSaves, RequestsOfOneProcessGoOnBesideAWaitingSave) {
     EXPECT_TRUE(r1_waiting) << "r1's next pieces answered only once the save had ended";
     EXPECT_TRUE(r3_waiting) << "the new request's open answered only once the save had ended";
     EXPECT_EQ(newcomer.Answer, 0u);
+    EXPECT_NE(Box->JxKz_KuTi.Data, records) << "r3's make moved the records of the steps that wait";
     EXPECT_TRUE(SameBytes(theirs, unrelated)) << "the new request reads its file";
     EXPECT_TRUE(SameBytes(read, old)) << "r1 reads the old file whole";
     if (row.Opener) EXPECT_FALSE(opener.Done) << "the open behind the save waits for it";
