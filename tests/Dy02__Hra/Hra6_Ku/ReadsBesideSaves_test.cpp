@@ -419,10 +419,13 @@ TEST_F(ReadsBesideSaves, AnotherProgramNeverWritesBetweenARequestsOwnSteps) {
       _exit(3);
     _exit(0);
   }
+  // Seen once is enough: a waiter leaves the kernel's list for a moment
+  // each time a lock of the file changes.
   const auto until = std::chrono::steady_clock::now() + kPeerWait;
-  while (!ProgramWaits(St) && std::chrono::steady_clock::now() < until)
+  bool waits = false;
+  while (!(waits = ProgramWaits(St)) && std::chrono::steady_clock::now() < until)
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  ASSERT_TRUE(ProgramWaits(St)) << "the other program never came to its lock";
+  ASSERT_TRUE(waits) << "the other program never came to its lock";
   const auto readAll = [&](size_t n) {
     std::string bytes(n, 0);
     const u32 a = Hra6_Ku__SuKro__MyGra_Yz_wq(&Brain, &r, 0, bytes.data(), (u32)n);
