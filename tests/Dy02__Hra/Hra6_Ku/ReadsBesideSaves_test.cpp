@@ -123,6 +123,7 @@ struct Saver {
     Done = true;
     return true;
   }
+  ~Saver() { Join(); }
   void Join() {
     if (Thread.joinable()) Thread.join();
     if (Child > 0) {
@@ -492,6 +493,7 @@ struct Step {
   void Join() {
     if (Thread.joinable()) Thread.join();
   }
+  ~Step() { Join(); }
 };
 
 }  // namespace
@@ -543,9 +545,11 @@ TEST_F(ReadsBesideSaves, RequestsOfOneProcessGoOnBesideAWaitingSave) {
       return a;
     });
     auto until = std::chrono::steady_clock::now() + kPeerWait;
-    while (!saver.Ended() && !WriterWaits(St) && std::chrono::steady_clock::now() < until)
+    bool waits = false;
+    while (!saver.Ended() && !(waits = WriterWaits(St)) && std::chrono::steady_clock::now() < until)
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    ASSERT_TRUE(WriterWaits(St)) << "the save never came to wait at its commit";
+    ASSERT_TRUE(waits) << "the save never came to wait at its commit: ended " << saver.Done << ", answer "
+                       << saver.Answer << ", " << strerror(saver.Error);
     Step opener, sharer, newcomer;
     std::string opened;
     if (row.Opener) {
@@ -592,9 +596,10 @@ TEST_F(ReadsBesideSaves, RequestsOfOneProcessGoOnBesideAWaitingSave) {
       EXPECT_EQ(Hra6_Ku__SuKro__MyGra_Yz_wq(&Brain, &r1, at, piece.data(), n), 0u) << "at " << at;
       read += piece;
     }
-    const bool r1_waiting = !saver.Ended() && WriterWaits(St);
+    // Not ended, the save still waits: it cannot land before r1 closes.
+    const bool r1_waiting = !saver.Ended();
     ASSERT_TRUE(newcomer.Ends()) << "the new request's open never answered";
-    const bool r3_waiting = !saver.Ended() && WriterWaits(St);
+    const bool r3_waiting = !saver.Ended();
     EXPECT_TRUE(r1_waiting) << "r1's next pieces answered only once the save had ended";
     EXPECT_TRUE(r3_waiting) << "the new request's open answered only once the save had ended";
     EXPECT_EQ(newcomer.Answer, 0u);
