@@ -246,13 +246,19 @@ ORV_API bool Hra6_Ku__RequestText(HriKx_v* ctx, u64 text, char* out);
 ORV_API bool Hra6_Ku__RequestPath(HriKx_v* ctx, u64 text, char* out);
 
 // One operation on a request: its record, held under the file box's shared
-// gate and its own exclusive gate from Begin to End.
+// gate and its own exclusive gate from Begin to End. While the operation
+// waits for a file's lock (Hra6_Ku__FileWaitBegin) the box's gate is let go
+// of and taken again after: Record is found again then, and an address of
+// the record read before such a wait is stale (a new request may have grown
+// the box and moved it).
 struct Hra6_Ku__FileOp {
   HriKx_v* Ctx;
   Hra6_Ku__FileRequest* Request;
   Hra6_Ku__TaKro_t* Record;
   YxToGate* Gate;
   u32 Brain;
+  Hra6_Ku__FileOp* Outer;  // the operation the thread ran when this one began
+  bool Away;               // the box's gate let go of for a wait
 };
 // Finds (with make: gets or makes) the request's record and holds it; false
 // when there is none.
@@ -262,6 +268,14 @@ ORV_API bool Hra6_Ku__FileOpBegin(Hra6_Ku__FileOp* op, HriKx_v* ctx, Hra6_Ku__Fi
 ORV_API u32 Hra6_Ku__FileOpEnd(Hra6_Ku__FileOp* op, u32 result);
 // Lets the record go storing nothing.
 ORV_API void Hra6_Ku__FileOpLeave(Hra6_Ku__FileOp* op);
+// Around every wait of this thread for a file's lock or its turnstile (the
+// journal's poll, before its first sleep and once it ends): the box's gate
+// of the operation the thread runs, if any, let go of, then taken again and
+// its record found again (Hra6_Ku__FileOp::Record). The record's own gate
+// stays held across, so no other operation of its request runs meanwhile.
+// Nothing when the thread runs no operation.
+ORV_API void Hra6_Ku__FileWaitBegin(void);
+ORV_API void Hra6_Ku__FileWaitEnd(void);
 // For tests: when set, called right after an operation let go of the box's
 // gate.
 ORV_API void (*Hra6_Ku__FileOpLetGo)(const Hra6_Ku__FileRequest* request);

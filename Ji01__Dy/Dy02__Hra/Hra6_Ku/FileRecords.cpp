@@ -11,9 +11,19 @@
 // exclusively: a close, a drop or a new stream must not meet a read or a
 // write of the same record, nor another close. Requests of other records go
 // on meanwhile, so a close's syncs keep only the operations on its own
-// record waiting. The record's gate is only ever taken under the box's
-// shared gate and let go before it, and nothing is waited for while it is
-// held but the disk: no brain holds it while it waits for the box.
+// record waiting.
+//
+// The order of these gates among the program's other locks is written once,
+// on top of the journal's lock (JournalLock.cpp). Two rules of it are kept
+// here. A writer waits at the box's gate, and new shared holders wait
+// behind it (GateLock.h): so no shared holder waits for anything that may
+// take long while it holds the box. The record's gate is only tried under
+// it: one held by another operation of the request lets the box go, backs
+// off and tries again. And a wait for a file's lock (a save's commit behind
+// a reader, an open behind a waiting save at the turnstile, a settle) lets
+// the box go for its time (Hra6_Ku__FileWaitBegin), the record's gate kept:
+// a new request's make, another request's read or close never waits for a
+// file, whatever one operation waits for.
 #include "FileAccess.h"
 #include "GateLock.h"
 #include "Hrx0_Ta.h"
@@ -73,37 +83,89 @@ static bool MakeRecord(HriKx_v* ctx, Hra6_Ku__FileRequest* request) {
   return made;
 }
 
+// The operation this thread runs (the innermost), for its waits for a file's
+// lock to let go of the box meanwhile.
+[[gnu::tls_model("initial-exec")]] static thread_local Hra6_Ku__FileOp* tOp;
+
+// A guard a close or a move shut (Hrz0_Yx.h): no record's gate any more.
+static bool Shut(const YxToGate* g) {
+  const u32 guard = __atomic_load_n(&g->Guard, __ATOMIC_RELAXED);
+  return guard == HRZ0_YX_GATE_SHUT || guard == 0xFFFFFFFFu;
+}
+
 bool Hra6_Ku__FileOpBegin(Hra6_Ku__FileOp* op, HriKx_v* ctx, Hra6_Ku__FileRequest* request, bool make) {
   op->Ctx = ctx;
   op->Request = request;
   op->Record = nullptr;
   op->Gate = nullptr;
   op->Brain = Hrz0_Yx__LockBrain(ctx);
+  op->Outer = nullptr;
+  op->Away = false;
   if (BoxOf(request) == 0 && !(make && MakeRecord(ctx, request))) return false;
   const u32 box = BoxOf(request);
   if (!FileBox(box)) return false;
-  JxKo__Ti_t* jx = Hrz0_Yx__LockRecord(1, box, op->Brain, 0);
-  if (!jx) return false;
-  op->Gate = &jx->Gate;
-  op->Record = RecordOf(request);
-  // A gate without readers is taken without giving up, at a shut-down too.
-  if (!op->Record || !Hrz0_Yx__LockExclusive(&op->Record->Gate, op->Brain)) {
+  // The record's gate is tried, never waited for, under the box's: its
+  // holder may wait for a file's lock (the box let go of), and a make
+  // waiting behind this hold would hold every request's next step. A gate
+  // without readers is taken without giving up, at a shut-down too.
+  for (u32 attempt = 0;;) {
+    JxKo__Ti_t* jx = Hrz0_Yx__LockRecord(1, box, op->Brain, 0);
+    if (!jx) return false;
+    Hra6_Ku__TaKro_t* record = RecordOf(request);
+    if (record && hrz0_yx::TryGuard(&record->Gate, op->Brain)) {
+      if (hrz0_yx::NoReaders(&record->Gate)) {
+        op->Gate = &jx->Gate;
+        op->Record = record;
+        op->Outer = tOp;
+        tOp = op;
+        return true;
+      }
+      hrz0_yx::ReleaseGuard(&record->Gate, op->Brain);
+    }
+    const bool none = !record || Shut(&record->Gate);
     Hrz0_Yx__UnlockRecord(jx, op->Brain, 0);
-    op->Gate = nullptr;
-    op->Record = nullptr;
-    return false;
+    if (none) return false;
+    Hrz_Yield__BackOffStep(op->Brain, ++attempt);
   }
-  return true;
 }
 
 void (*Hra6_Ku__FileOpLetGo)(const Hra6_Ku__FileRequest* request) = nullptr;
 
 void Hra6_Ku__FileOpLeave(Hra6_Ku__FileOp* op) {
+  if (op->Gate && tOp == op) tOp = op->Outer;
   if (op->Record) hrz0_yx::ReleaseGuardIfHeld(&op->Record->Gate, op->Brain);
   if (op->Gate) Hrz0_Yx__UnlockRecord((JxKo__Ti_t*)op->Gate, op->Brain, 0);
   if (op->Gate && Hra6_Ku__FileOpLetGo) Hra6_Ku__FileOpLetGo(op->Request);
   op->Gate = nullptr;
   op->Record = nullptr;
+}
+
+// The box goes for the wait; the record's gate stays, moved with the record
+// by a growth meanwhile (the growth copies it held), so no operation of the
+// request runs and nothing of the record changes but its address.
+void Hra6_Ku__FileWaitBegin(void) {
+  Hra6_Ku__FileOp* op = tOp;
+  if (!op || op->Away || !op->Gate) return;
+  Hrz0_Yx__UnlockRecord((JxKo__Ti_t*)op->Gate, op->Brain, 0);
+  op->Away = true;
+  op->Gate = nullptr;
+  op->Record = nullptr;
+}
+
+// Taken again as an operation takes it first, and never given up: the
+// operation holds its record's gate (found only through the box) and goes
+// on from its wait. A make waiting at a shut-down gives up and lets it in;
+// the box itself is never given back while brains run.
+void Hra6_Ku__FileWaitEnd(void) {
+  Hra6_Ku__FileOp* op = tOp;
+  if (!op || !op->Away) return;
+  const u32 box = BoxOf(op->Request);
+  JxKo__Ti_t* jx;
+  for (u32 attempt = 0; !(jx = Hrz0_Yx__LockRecord(1, box, op->Brain, 0));)
+    Hrz_Yield__BackOffStep(op->Brain, ++attempt);
+  op->Away = false;
+  op->Gate = &jx->Gate;
+  op->Record = RecordOf(op->Request);
 }
 
 // The results are stored before the gates are let go, so that a brain that

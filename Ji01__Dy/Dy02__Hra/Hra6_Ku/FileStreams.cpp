@@ -279,8 +279,12 @@ static bool ReadsThrough(const Hra6_Ku__TaKro_t* record, FILE* stream, int* writ
 // over the file read after it); a commit that cannot have it is not tried:
 // the file being created stays for its writer's own close to try again or
 // to drop (a store's save drops it once its old places are back), or is
-// dropped in another's operation.
-static u32 StreamEnd(Hra6_Ku__TaKro_t* record, u32 brain, bool own) {
+// dropped in another's operation. The commit and the lock of the new file
+// wait for the file's lock with the box's gate let go of: the record is
+// found again after each (op->Record).
+static u32 StreamEnd(Hra6_Ku__FileOp* op, bool own) {
+  Hra6_Ku__TaKro_t* record = op->Record;
+  const u32 brain = op->Brain;
   FILE* stream = record->Stream;
   if (!stream) return HRA6_FILE_OK;
   const bool writers_close = own && record->Writer == brain;
@@ -302,8 +306,12 @@ static u32 StreamEnd(Hra6_Ku__TaKro_t* record, u32 brain, bool own) {
   // the request's reads. A commit by rename puts a new file at the name:
   // the request's reads of it are locked before it gets there (no other
   // party has it yet, so nothing holds it), else the commit is not tried.
-  if (record->Reading && (!ReadsThrough(record, stream, &written, &after) ||
-                          (!in_place && !Hra6_Ku__JournalReadLockNew(written)))) {
+  bool through = !record->Reading || ReadsThrough(record, stream, &written, &after);
+  if (through && record->Reading && !in_place) {
+    through = Hra6_Ku__JournalReadLockNew(written);
+    record = op->Record;
+  }
+  if (!through) {
     const int e = errno;
     if (after) fclose(after), close(written);
     Failed(record, HRA6_STEP_CLOSE, e);
@@ -320,6 +328,7 @@ static u32 StreamEnd(Hra6_Ku__TaKro_t* record, u32 brain, bool own) {
   Hra6_Ku__OldBytes old{-1, 0, 0};
   const u32 step = in_place ? Hra6_Ku__InPlaceCommit(stream, -1, &error, &old, beside ? record->Reading - 1 : -1)
                             : Hra6_Ku__ReplaceCommit(folder, named, name, stream, -1, &error);
+  record = op->Record;
   if (step) Failed(record, step, error);
   // Committed, the file holds what the loads' places name from now on. A
   // commit in place whose undo failed too leaves the file torn, the old
@@ -433,7 +442,8 @@ u32 Hra6_Ku__SuKro__ChzAt(HriKx_v* ctx, Hra6_Ku__FileRequest* request, const cha
     close(dir);
     return Hra6_Ku__FileOpEnd(&op, HRA6_FILE_NOT_OPENED);
   }
-  StreamEnd(record, op.Brain, false);
+  StreamEnd(&op, false);
+  record = op.Record;
   record->FailStep = HRA6_STEP_NONE;
   record->FailError = 0;
   record->Whole = 0;
@@ -444,6 +454,7 @@ u32 Hra6_Ku__SuKro__ChzAt(HriKx_v* ctx, Hra6_Ku__FileRequest* request, const cha
   PartNameText target;
   memcpy(target, name, strlen(name) + 1);
   int fd = -1;
+  u32 tag;
   if (!WriterKeep(record, op.Brain, ++record->Generation)) {
     errno = ENOMEM;
   } else {
@@ -455,8 +466,13 @@ u32 Hra6_Ku__SuKro__ChzAt(HriKx_v* ctx, Hra6_Ku__FileRequest* request, const cha
     // reads); a create by rename writes a new file and locks nothing. The
     // kernel turns only an open file for writing's lock: the reads are
     // moved to one first, locked before the old one lets go.
-    if (reading < 0 || Hra6_Ku__JournalReadsWritable(reading))
-      fd = Hra6_Ku__CreateOpen(ctx, &walk, &dir, name, HRA6_NAME_MAX, target, &record->PartTag, reading);
+    // The play-back waits for the file's lock with the box's gate let go
+    // of: the record is found again after it.
+    if (reading < 0 || Hra6_Ku__JournalReadsWritable(reading)) {
+      fd = Hra6_Ku__CreateOpen(ctx, &walk, &dir, name, HRA6_NAME_MAX, target, &tag, reading);
+      record = op.Record;
+      record->PartTag = tag;
+    }
   }
   record->PartFolder = dir + 1;
   PartNameSet(record, target);
@@ -487,8 +503,8 @@ u32 Hra6_Ku__SuKro__TraYaAt(HriKx_v* ctx, Hra6_Ku__FileRequest* request, const c
   Hra6_Ku__Walk walk;
   const int dir = BeginAt(&op, ctx, request, folder, name, false, &walk, &early);
   if (dir < 0) return early;
+  StreamEnd(&op, false);
   Hra6_Ku__TaKro_t* record = op.Record;
-  StreamEnd(record, op.Brain, false);
   ReadsClose(record);
   WriterForget(record, op.Brain);
   // A FIFO or a device at the name would hold the request (and the box's
@@ -498,8 +514,12 @@ u32 Hra6_Ku__SuKro__TraYaAt(HriKx_v* ctx, Hra6_Ku__FileRequest* request, const c
   // any process) goes over what it reads; one waits its bound and fails.
   // The request's own save turns it into its lock for writing and back
   // (ChzAt, StreamEnd), never letting go of it.
+  // The open waits for the file's lock (a commit running, a save waiting
+  // at the turnstile) with the box's gate let go of: the record is found
+  // again after it.
   int fd = Hra6_Ku__OpenRegular(dir, name, true);
   int error = errno;
+  record = op.Record;
   close(dir);
   FILE* stream = fd >= 0 ? fdopen(fd, "rb") : nullptr;
   if (!stream) {
@@ -568,8 +588,8 @@ u32 Hra6_Ku__SuKro__TraYi_Yz_wq(HriKx_v* ctx, Hra6_Ku__FileRequest* request) {
   }
   if (KindOf(request) == HRA6_REQUEST_FILE) {
     const bool writers = record->PartFolder && record->Writer == op.Brain;
-    const u32 r = StreamEnd(record, op.Brain, true);
-    if (!writers) ReadsClose(record);
+    const u32 r = StreamEnd(&op, true);
+    if (!writers) ReadsClose(op.Record);
     return Hra6_Ku__FileOpEnd(&op, r);
   }
   if (KindOf(request) == HRA6_REQUEST_NONE) return Hra6_Ku__FileOpEnd(&op, HRA6_FILE_OK);

@@ -269,13 +269,17 @@ u32 Hra6_Ku__SuKro__JournalHold(HriKx_v* ctx, Hra6_Ku__FileRequest* request) {
 }
 
 // The request reads the file its name holds again: its stream and the file
-// read beside it swapped where the stream reads another than old.
-static void ReadOld(Hra6_Ku__TaKro_t* record, int old) {
+// read beside it swapped where the stream reads another than old. The lock
+// is waited for with the box's gate let go of: the record is found again
+// after it (op->Record).
+static void ReadOld(Hra6_Ku__FileOp* op, int old) {
   struct stat was {}, is {};
-  const int stream = record->Stream && !record->PartFolder ? fileno(record->Stream) : -1;
+  const Hra6_Ku__TaKro_t* before = op->Record;
+  const int stream = before->Stream && !before->PartFolder ? fileno(before->Stream) : -1;
   if (stream < 0 || fstat(old, &was) != 0 || fstat(stream, &is) != 0 || is.st_ino == was.st_ino) return;
   // Read under the file's lock, as after an open: else it stays as it was.
   if (!LockTake(old, F_RDLCK) && errno != ENOLCK) return;
+  Hra6_Ku__TaKro_t* record = op->Record;
   const int now = fcntl(stream, F_DUPFD_CLOEXEC, 0);
   if (now < 0 || dup3(old, stream, O_CLOEXEC) < 0) {
     if (now >= 0) close(now);
@@ -345,7 +349,7 @@ u32 Hra6_Ku__SuKro__JournalRelease(HriKx_v* ctx, Hra6_Ku__FileRequest* request, 
     else if (done) done = KeptDrop(h.Folder, h.Kept, h.Old, &failed) == 0;
     const bool moved = done && back;
     if (done && (failed = "fsync", Hra6_Ku__ReplaceSys.Sync(h.Folder) != 0)) done = false;
-    if (moved) ReadOld(record, h.Old);
+    if (moved) ReadOld(&op, h.Old);
     *undone = moved;
     if (done) {
       failed = "open";

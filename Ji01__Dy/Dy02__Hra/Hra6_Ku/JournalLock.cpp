@@ -1,8 +1,54 @@
 // The file's lock and its turnstile: who holds it, for how long, and how a
 // writer waiting gets in beside a stream of readers.
 //
-// Order of locks: the order of locks this lock takes its place in is written
-// on top of FileRecords.cpp.
+// Order of locks. Every lock the program takes where the file layer meets
+// it has a level, written here once: a thread waits only for a lock of a
+// lower level than every lock it holds, and a wait that would break the
+// order first lets go of what it holds, or only tries and backs off.
+// Highest first:
+//
+//  1. A brain's gate slots (Hrz0_Yx: Gates.cpp, RecordOpen.cpp): the
+//     package and record gates held by the block loads and saves that call
+//     the file requests. The file layer takes none. A file's lock (3, 4) is
+//     waited for under them: the layer's holders of a file's lock (a
+//     request's reads) let go of it at their request's close, which takes 2
+//     and 5 alone; a caller that holds a slot the closer of such reads needs
+//     meanwhile waits out the lock's bound and fails (EBUSY), never for good.
+//  2. A file record's own gate (Hra6_Ku__TaKro_t::Gate, FileRecords.cpp):
+//     held exclusively by one operation of its request for the operation's
+//     whole time, its waits for a file's lock too (only that request's
+//     operations need it, and its own reads' lock is turned into the
+//     step's, never waited for). Under 5 it is only tried: one held by
+//     another operation lets 5 go, backs off and tries again.
+//  3. The file's turnstile (this file, LockTake): the byte past the data
+//     that a writer holds while it waits for the data; a reader waits for
+//     it to be free, taking nothing, and reads turned into a writer take it
+//     only where it is free.
+//  4. The file's lock on its data (this file): shared by its readers (a
+//     request's reads for as long as the request reads the file, across its
+//     operations), alone by a commit or a play-back for their time. Every
+//     wait for 3 or 4 is bounded (kLockWaitMs) and polled in Poll, which
+//     lets go of 5 before its first pause and takes it again at its end
+//     (Hra6_Ku__FileWaitBegin, Hra6_Ku__FileWaitEnd): no operation waits
+//     for a file holding the box. The lock a writer holds on its temporary
+//     (flock, FileReplace.cpp) is only tried, or for a replaced file retried
+//     for at most 10 ms, then left for the next create to drop.
+//  5. The file box's gate (box 0x400012, FileRecords.cpp): shared by every
+//     operation for its record's address, exclusive for a new request's
+//     make (a growth moves every record) and at the system's stop. A writer
+//     waiting holds new shared entries back (GateLock.h), so its holders,
+//     shared or not, wait for nothing but the disk and 6: a new request's
+//     make never waits behind a step that waits for a file, nor another
+//     request's next step behind that make.
+//  6. The mutexes of the layer's lists, each held for a look or a change of
+//     its list (the pair's holds written and synced under the pending
+//     one's): JournalPending.cpp, InPlaceBuffer.cpp (the files of the
+//     spools), OldBytes.cpp, SystemRoots.cpp (the noted folders). Nothing is
+//     waited for under them but the disk and the memory allocator, and none
+//     is taken under another.
+//  7. The pieces of a gate (GateLock.h): its guard, which a shared entrant
+//     holds only while it raises the reader count, and its count of waiting
+//     writers. Nothing is taken under them.
 //
 // One exclusion per file, whatever the name and the process: the lock of an
 // open file on the file itself (F_OFD_SETLK, which every descriptor of that
@@ -62,19 +108,31 @@ struct flock Range(short type, off_t at, off_t length) {
 }
 
 // Polled until done(): 1 done, 0 past deadline (EBUSY), -1 with errno.
+// Every wait for a file's lock is this one: the file operation the thread
+// runs lets go of the file box's gate before the first pause and takes it
+// again at the end (the order of locks above), so that the lock's holders
+// (a request's reads, whose close takes that gate) and every other request
+// go on meanwhile. A try that needs no pause keeps it.
 template <class Try>
 int Poll(long long deadline, Try done) {
-  for (int step = 1;;) {
-    const int r = done();
-    if (r != 0) return r;
+  bool away = false;
+  int r;
+  for (int step = 1;; step = step < 32 ? step * 2 : step) {
+    r = done();
+    if (r != 0) break;
     if (NowMs() >= deadline) {
       errno = EBUSY;
-      return 0;
+      break;
     }
+    if (!away) Hra6_Ku__FileWaitBegin();
+    away = true;
     const struct timespec pause {0, step * 1000000L};
     nanosleep(&pause, nullptr);
-    step = step < 32 ? step * 2 : step;
   }
+  const int e = errno;
+  if (away) Hra6_Ku__FileWaitEnd();
+  errno = e;
+  return r;
 }
 
 // The lock of range on fd taken: 1, 0 held by another (try again), -1 with

@@ -123,6 +123,7 @@ struct Saver {
     Done = true;
     return true;
   }
+  ~Saver() { Join(); }
   void Join() {
     if (Thread.joinable()) Thread.join();
     if (Child > 0) {
@@ -419,10 +420,13 @@ TEST_F(ReadsBesideSaves, AnotherProgramNeverWritesBetweenARequestsOwnSteps) {
       _exit(3);
     _exit(0);
   }
+  // Seen once is enough: a waiter leaves the kernel's list for a moment
+  // each time a lock of the file changes.
   const auto until = std::chrono::steady_clock::now() + kPeerWait;
-  while (!ProgramWaits(St) && std::chrono::steady_clock::now() < until)
+  bool waits = false;
+  while (!(waits = ProgramWaits(St)) && std::chrono::steady_clock::now() < until)
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  ASSERT_TRUE(ProgramWaits(St)) << "the other program never came to its lock";
+  ASSERT_TRUE(waits) << "the other program never came to its lock";
   const auto readAll = [&](size_t n) {
     std::string bytes(n, 0);
     const u32 a = Hra6_Ku__SuKro__MyGra_Yz_wq(&Brain, &r, 0, bytes.data(), (u32)n);
@@ -441,4 +445,185 @@ TEST_F(ReadsBesideSaves, AnotherProgramNeverWritesBetweenARequestsOwnSteps) {
   ASSERT_EQ(waitpid(child, &status, 0), child);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
   EXPECT_TRUE(SameBytes(ReadFile(Inside + "f"), theirs)) << "the program wrote once the request closed";
+}
+
+namespace {
+
+// Whether the thread tid of this process sleeps in the kernel now: a pause
+// of a poll for a file's lock, or of a back-off (the thread runs nothing
+// else that sleeps).
+bool Sleeps(pid_t tid) {
+  std::ifstream at("/proc/self/task/" + std::to_string(tid) + "/syscall");
+  long call = -1;
+  at >> call;
+  return call == SYS_nanosleep || call == SYS_clock_nanosleep || call == SYS_sched_yield;
+}
+
+// The descriptors this process has open on the file st names.
+int DescriptorsOf(const struct stat& st) {
+  int n = 0;
+  for (const auto& e : std::filesystem::directory_iterator("/proc/self/fd")) {
+    struct stat is {};
+    if (stat(e.path().c_str(), &is) == 0 && is.st_dev == st.st_dev && is.st_ino == st.st_ino) ++n;
+  }
+  return n;
+}
+
+// A step of its own brain on a thread of its own: its answer once it ended.
+struct Step {
+  std::thread Thread;
+  std::atomic<pid_t> Tid{0};
+  std::atomic<bool> Done{false};
+  u32 Answer = ~0u;
+
+  void Start(u32 brain, std::function<u32(HriKx_v*)> step) {
+    Thread = std::thread([this, brain, step] {
+      OtherBrain b(brain);
+      Tid = gettid();
+      Answer = step(&b.Ctx);
+      Done = true;
+    });
+  }
+  // Whether it ended within the test's wait for its peers.
+  bool Ends() {
+    const auto until = std::chrono::steady_clock::now() + kPeerWait;
+    while (!Done && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return Done;
+  }
+  void Join() {
+    if (Thread.joinable()) Thread.join();
+  }
+  ~Step() { Join(); }
+};
+
+}  // namespace
+
+// One process, a request (r1) reading a file of two names in pieces and
+// another save of it in place through the other name waiting for r1's
+// reads: a new request (r3) opens and reads an unrelated file, and r1 reads
+// its next pieces, both while the save still waits (the make of r3's record
+// and r1's steps never wait behind a step that waits for a file's lock).
+// Then r1 closes and the save lands. The one that waits in this process:
+// the save's commit itself (a save by a request of another thread), an open
+// of the file (r4) waiting behind the save at the turnstile (the save in
+// another thread or process), or another brain's step on the saving request
+// waiting for that request.
+TEST_F(ReadsBesideSaves, RequestsOfOneProcessGoOnBesideAWaitingSave) {
+  const std::string old = Pattern(3 * kPiece + 1000, 11), fresh = Pattern(3 * kPiece + 5000, 12);
+  const std::string unrelated = Pattern(70000, 13);
+  const struct {
+    const char* What;
+    bool Process;   // the save in another process
+    bool Opener;    // r4 opens the file behind the waiting save
+    bool Sharer;    // another brain's step on the saving request
+  } rows[] = {{"a save of another thread's request", false, false, false},
+              {"a save of another thread's request, an open of the file behind it", false, true, false},
+              {"a save in another process, an open of the file behind it", true, true, false},
+              {"a save of another thread's request, another brain's step on that request", false, false, true}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.What);
+    ASSERT_NO_FATAL_FAILURE(Lay(old));
+    WriteFile(Inside + "u", unrelated);
+    Hra6_Ku__FileRequest r1 = Request(), r2 = Request(), r3 = Request(), r4 = Request();
+    ASSERT_EQ(Open(r1, "f"), 0u) << strerror(errno);
+    std::string read(kPiece, 0);
+    ASSERT_EQ(Hra6_Ku__SuKro__MyGra_Yz_wq(&Brain, &r1, 0, read.data(), kPiece), 0u);
+    // r2's save: a request of a brain of another thread, or the child's.
+    OtherBrain saving(2);
+    Saver saver;
+    saver.Start(row.Process, [&](int* e) {
+      if (row.Process) {
+        Close(r1);  // the child's copy of r1's descriptor
+        return Save(&Brain, fresh, e);
+      }
+      u32 a = Hra6_Ku__SuKro__ChzAt(&saving.Ctx, &r2, Other().c_str(), "g");
+      u64 at = 0;
+      if (a == 0) a = Hra6_Ku__SuKro__ChyTre_Yz_wq(&saving.Ctx, &r2, &at, fresh.data(), (u32)fresh.size(), 1);
+      if (a == 0) a = Hra6_Ku__SuKro__Whole(&saving.Ctx, &r2);
+      if (a == 0) a = Hra6_Ku__SuKro__TraYi_Yz_wq(&saving.Ctx, &r2);
+      if (a != 0) *e = Hra6_Ku__ChaTra__TaKro_v(&saving.Ctx, &r2)->FailError;
+      return a;
+    });
+    auto until = std::chrono::steady_clock::now() + kPeerWait;
+    bool waits = false;
+    while (!saver.Ended() && !(waits = WriterWaits(St)) && std::chrono::steady_clock::now() < until)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(waits) << "the save never came to wait at its commit: ended " << saver.Done << ", answer "
+                       << saver.Answer << ", " << strerror(saver.Error);
+    Step opener, sharer, newcomer;
+    std::string opened;
+    if (row.Opener) {
+      const int before = DescriptorsOf(St);
+      opener.Start(4, [&](HriKx_v* ctx) {
+        u32 a = Hra6_Ku__SuKro__TraYaAt(ctx, &r4, Inside.c_str(), "f");
+        opened.assign(fresh.size(), 0);
+        if (a == 0) a = Hra6_Ku__SuKro__MyGra_Yz_wq(ctx, &r4, 0, opened.data(), (u32)fresh.size());
+        Hra6_Ku__SuKro__TraYi_Yz_wq(ctx, &r4);
+        return a;
+      });
+      // Its open has the file and waits for its lock (the turnstile).
+      until = std::chrono::steady_clock::now() + kPeerWait;
+      while (!opener.Done && !(DescriptorsOf(St) > before && opener.Tid && Sleeps(opener.Tid)) &&
+             std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+      ASSERT_FALSE(opener.Done) << "the open went past the waiting save";
+      ASSERT_GT(DescriptorsOf(St), before) << "the open never came to the file";
+    }
+    if (row.Sharer) {
+      sharer.Start(5, [&](HriKx_v* ctx) { return Hra6_Ku__SuKro__Whole(ctx, &r2); });
+      until = std::chrono::steady_clock::now() + kPeerWait;
+      while (!sharer.Done && !(sharer.Tid && Sleeps(sharer.Tid)) && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+      ASSERT_FALSE(sharer.Done) << "a step on the saving request went past its commit";
+    }
+    // The box full: r3's make grows it and moves every record, those of the
+    // steps that wait too.
+    for (Hra6_Ku__FileRequest filler = Request(); Box->JxKz_KuTi.Most < Box->JxKz_KuTi.HrxKuHi; filler = Request())
+      ASSERT_NE(RecordOf(filler), nullptr);
+    const u8* records = Box->JxKz_KuTi.Data;
+    // r3, new, reads an unrelated file while r1 reads on.
+    std::string theirs;
+    newcomer.Start(3, [&](HriKx_v* ctx) {
+      u32 a = Hra6_Ku__SuKro__TraYaAt(ctx, &r3, Inside.c_str(), "u");
+      theirs.assign(unrelated.size(), 0);
+      if (a == 0) a = Hra6_Ku__SuKro__MyGra_Yz_wq(ctx, &r3, 0, theirs.data(), (u32)unrelated.size());
+      const u32 closed = Hra6_Ku__SuKro__TraYi_Yz_wq(ctx, &r3);
+      return a ? a : closed;
+    });
+    for (u64 at = kPiece; at < old.size(); at += kPiece) {
+      const u32 n = (u32)std::min<u64>(kPiece, old.size() - at);
+      std::string piece(n, 0);
+      EXPECT_EQ(Hra6_Ku__SuKro__MyGra_Yz_wq(&Brain, &r1, at, piece.data(), n), 0u) << "at " << at;
+      read += piece;
+    }
+    // Not ended, the save still waits: it cannot land before r1 closes.
+    const bool r1_waiting = !saver.Ended();
+    ASSERT_TRUE(newcomer.Ends()) << "the new request's open never answered";
+    const bool r3_waiting = !saver.Ended();
+    EXPECT_TRUE(r1_waiting) << "r1's next pieces answered only once the save had ended";
+    EXPECT_TRUE(r3_waiting) << "the new request's open answered only once the save had ended";
+    EXPECT_EQ(newcomer.Answer, 0u);
+    EXPECT_NE(Box->JxKz_KuTi.Data, records) << "r3's make moved the records of the steps that wait";
+    EXPECT_TRUE(SameBytes(theirs, unrelated)) << "the new request reads its file";
+    EXPECT_TRUE(SameBytes(read, old)) << "r1 reads the old file whole";
+    if (row.Opener) EXPECT_FALSE(opener.Done) << "the open behind the save waits for it";
+    EXPECT_EQ(Close(r1), 0u);
+    saver.Join();
+    EXPECT_EQ(saver.Answer, 0u) << "the save lands once r1 let go: " << strerror(saver.Error);
+    EXPECT_TRUE(SameBytes(ReadFile(Inside + "f"), fresh));
+    EXPECT_TRUE(SameBytes(ReadFile(Other() + "g"), ReadFile(Inside + "f"))) << "one file under both names";
+    if (row.Opener) {
+      EXPECT_TRUE(opener.Ends()) << "the open behind the save never answered";
+      EXPECT_EQ(opener.Answer, 0u);
+      EXPECT_TRUE(SameBytes(opened, fresh)) << "the open behind the save reads what it saved";
+    }
+    if (row.Sharer) {
+      EXPECT_TRUE(sharer.Ends()) << "the step on the saving request never answered";
+      EXPECT_EQ(sharer.Answer, (u32)HRA6_FILE_FAILED) << "its file was whole and landed: nothing left to say whole";
+    }
+    opener.Join(), sharer.Join(), newcomer.Join();
+    if (!row.Process) Hra6_Ku__SuKro__TraYi_Yz_wq(&saving.Ctx, &r2);
+    EXPECT_EQ(Temporaries(Inside), std::vector<std::string>{}) << "no journal left";
+    if (HasFailure()) return;
+  }
 }
