@@ -74,12 +74,18 @@ bool FailedPath(HriKx_v* ctx, const u8* h, u32, char* out, u32 size) {
   return false;
 }
 
-// The record of a handle whose last operation failed at a kept step.
-const Hra6_Ku__TaKro_t* FailedRecord(HriKx_v* ctx, u8* h) {
+// The kept step and error of a handle whose last operation failed at one:
+// read inside an operation of its request, since another brain's new request
+// may move the record once the box's gate is let go of.
+bool FailedStep(HriKx_v* ctx, u8* h, u32* step, i32* error) {
   Hra6_Ku__FileRequest* request = Handle_Request(h);
-  if (!request->Box || __atomic_load_n(&request->Last, __ATOMIC_ACQUIRE) == HRA6_FILE_OK) return nullptr;
-  const Hra6_Ku__TaKro_t* record = Hra6_Ku__ChaTra__TaKro_v(ctx, request);
-  return record && record->FailStep != HRA6_STEP_NONE ? record : nullptr;
+  if (!request->Box || __atomic_load_n(&request->Last, __ATOMIC_ACQUIRE) == HRA6_FILE_OK) return false;
+  Hra6_Ku__FileOp op;
+  if (!Hra6_Ku__FileOpBegin(&op, ctx, request, false)) return false;
+  *step = op.Record->FailStep;
+  *error = op.Record->FailError;
+  Hra6_Ku__FileOpLeave(&op);
+  return *step != HRA6_STEP_NONE;
 }
 
 }  // namespace
@@ -92,11 +98,12 @@ void Hrx2_Tz__TxKu__Failure(HriKx_v* ctx, u32 package, u32 result, Hrx2_Tz__Stor
   if (!key) return;
   HandlePath(ctx, key->Handle, out->Path, sizeof out->Path);
   for (u8* h : {key->Handle, key->Handle2}) {
-    const Hra6_Ku__TaKro_t* record = FailedRecord(ctx, h);
-    if (!record) continue;
-    out->AtPart = FailedPath(ctx, h, record->FailStep, out->Path, sizeof out->Path);
-    out->Why.Step = record->FailStep;
-    out->Why.Error = record->FailError;
+    u32 step = HRA6_STEP_NONE;
+    i32 error = 0;
+    if (!FailedStep(ctx, h, &step, &error)) continue;
+    out->AtPart = FailedPath(ctx, h, step, out->Path, sizeof out->Path);
+    out->Why.Step = step;
+    out->Why.Error = error;
     return;
   }
 }

@@ -36,18 +36,28 @@ bool Hrx2_Tz__TxKu__FilePath(HriKx_v* ctx, u32 package, char* out, u32 size) {
   return false;
 }
 
+// The record is read inside an operation of its request: another brain's
+// new request may grow the box and move every record, so an address found
+// before is never kept past the box's gate.
 bool Hrx2_Tz__StoreFileSizeOf(HriKx_v* ctx, u8* handle, u64* size) {
   *size = 0;
   Hra6_Ku__FileRequest* request = Handle_Request(handle);
-  Hra6_Ku__TaKro_t* record = request->Box ? Hra6_Ku__ChaTra__TaKro_v(ctx, request) : nullptr;
-  struct stat st;
-  if (!record || !record->Stream) {
+  Hra6_Ku__FileOp op;
+  if (!request->Box || !Hra6_Ku__FileOpBegin(&op, ctx, request, false)) {
     errno = EBADF;
     return false;
   }
-  if (fstat(fileno(record->Stream), &st) != 0) return false;
-  *size = (u64)st.st_size;
-  return true;
+  struct stat st;
+  bool known = false;
+  if (!op.Record->Stream)
+    errno = EBADF;
+  else if (fstat(fileno(op.Record->Stream), &st) == 0)
+    known = true;
+  const int e = errno;
+  Hra6_Ku__FileOpLeave(&op);
+  errno = e;
+  if (known) *size = (u64)st.st_size;
+  return known;
 }
 
 u64 Hrx2_Tz__StoreFileSize(HriKx_v* ctx, u8* handle) {
@@ -57,7 +67,9 @@ u64 Hrx2_Tz__StoreFileSize(HriKx_v* ctx, u8* handle) {
 
 u64 Hrx2_Tz__StoreFileEnd(HriKx_v* ctx, u8* handle) {
   Hra6_Ku__FileRequest* request = Handle_Request(handle);
-  if (!request->Box) return 0;
-  Hra6_Ku__TaKro_t* record = Hra6_Ku__ChaTra__TaKro_v(ctx, request);
-  return record ? record->End : 0;
+  Hra6_Ku__FileOp op;
+  if (!request->Box || !Hra6_Ku__FileOpBegin(&op, ctx, request, false)) return 0;
+  const u64 end = op.Record->End;
+  Hra6_Ku__FileOpLeave(&op);
+  return end;
 }
