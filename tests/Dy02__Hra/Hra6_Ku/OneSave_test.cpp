@@ -78,7 +78,13 @@ bool Word(char c) { return isalnum((unsigned char)c) || c == '_'; }
 
 // The name of the function a line at the left margin begins (its definition:
 // "type Name(", "Name::Method("), or "" for any other line.
-std::string Defined(const std::string& line) {
+std::string Defined(const std::string& whole) {
+  // An attribute before the definition ("[[noreturn]] void F(...)").
+  std::string line = whole;
+  while (line.rfind("[[", 0) == 0 && line.find("]]") != std::string::npos)
+    line.erase(0, line.find_first_not_of(' ', line.find("]]") + 2) == std::string::npos
+                      ? line.size()
+                      : line.find_first_not_of(' ', line.find("]]") + 2));
   if (line.empty() || !(isalpha((unsigned char)line[0]) || line[0] == '_')) return "";
   for (const char* not_one : {"return", "using", "typedef", "static_assert", "namespace", "template", "struct",
                               "class", "enum", "constexpr char", "extern \"C\" {"})
@@ -459,9 +465,13 @@ const Departure kDepartures[] = {
     {{"Dy00__Hrz/Hrz6_Tro/ShaderModuleBuild.cpp", "Clean", "unlinkat"},
      "the shader module build's own outputs, removed before it builds them anew, relative to the module or "
      "object folder walked to: a link at the name goes itself, never what it leads to"},
-    {{"Dy00__Hrz/Hrz7_Kru/DesktopTools.cpp", "IconItemOpen", "openat with flags held elsewhere"},
-     "an icon item opened from the data folder a component at a time, no link followed, as its callers' flags "
-     "say: each hands flags for reading (O_RDONLY, O_PATH); the one mode change on what it opens is ModeOpen's"},
+    {{"Dy00__Hrz/Hrz7_Kru/DesktopTools.cpp", "DataItemOpen", "openat with flags held elsewhere"},
+     "an icon or MIME item opened from the data folder a component at a time, no link followed, as its callers' "
+     "flags say: each hands flags for reading (O_RDONLY, O_PATH); the one mode change on what it opens is "
+     "ModeOpen's"},
+    {{"Dy00__Hrz/Hrz5_Ki/StartSweep.cpp", "SweepChild", "open for writing"},
+     "/dev/null over the journals' sweep child's standard descriptors, so that it holds nothing of the start's "
+     "output: no file of the user's"},
     {{"Dy00__Hrz/Hrz7_Kru/DesktopTools.cpp", "RecordRemove", "unlinkat"},
      "the install's own record of a run, removed relative to the settings folder walked to only while its name "
      "holds the plain file the run read or wrote: a link or anything else there stays"},
