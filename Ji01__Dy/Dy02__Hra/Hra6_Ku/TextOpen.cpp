@@ -106,10 +106,13 @@ int Hra6_Ku__TextOpen(int folder, const char* text, int flags) {
   TextLeft left;
   memcpy(left.Text, text, strlen(text) + 1);
   Standing s{folder};
-  if (text[0] == '/') {
-    const int root = open("/", kStep);
-    if (root < 0) return -1;
-    s.Stand(root);
+  // The walk stands on an open folder throughout: the link rule looks at the
+  // folder holding each link, and a relative text's first one is the
+  // working folder's.
+  if (text[0] == '/' || folder == AT_FDCWD) {
+    const int start = open(text[0] == '/' ? "/" : ".", kStep);
+    if (start < 0) return -1;
+    s.Stand(start);
   }
   char link[HRA6_PATH_ROOM];
   size_t at = 0;

@@ -607,12 +607,18 @@ TEST_F(SharedFiles, AnOpenByTextFollowsLinksAsTheKernelDoesButAnotherUsersInASha
   };
   for (const int flags : flag_sets) {
     for (const std::string& text : texts) {
-      for (const bool relative : {false, true}) {
+      // As written; relative to an open folder; relative to the working
+      // folder (AT_FDCWD), where the walk stands on no descriptor it was given.
+      for (const int how : {0, 1, 2}) {
+        const bool relative = how != 0;
         if (relative && text.rfind(t, 0) != 0) continue;
-        SCOPED_TRACE(text + " flags " + std::to_string(flags) + (relative ? " relative" : ""));
-        const int folder = relative ? open(t.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC) : AT_FDCWD;
+        SCOPED_TRACE(text + " flags " + std::to_string(flags) +
+                     (how == 1 ? " relative" : how == 2 ? " relative to the working folder" : ""));
+        const int folder = how == 1 ? open(t.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC) : AT_FDCWD;
         const char* name = relative ? text.c_str() + t.size() : text.c_str();
         if (relative && !*name) continue;
+        const std::string before = std::filesystem::current_path().string();
+        if (how == 2) ASSERT_EQ(chdir(t.c_str()), 0) << strerror(errno);
         errno = 0;
         const int kernel = openat(folder, name, flags | O_CLOEXEC);
         const int kernel_errno = errno;
@@ -625,6 +631,7 @@ TEST_F(SharedFiles, AnOpenByTextFollowsLinksAsTheKernelDoesButAnotherUsersInASha
         if (ours >= 0) close(ours);
         if (kernel >= 0) close(kernel);
         if (folder >= 0) close(folder);
+        if (how == 2) ASSERT_EQ(chdir(before.c_str()), 0) << strerror(errno);
       }
     }
   }
