@@ -211,7 +211,15 @@ class StudySavesFailing : public StudyStore, public ::testing::WithParamInterfac
       for (const char* name : {"", "/study.dm", "/study.dmc"})
         ASSERT_EQ(chown((Folder + name).c_str(), kPlain, kPlain), 0) << name << ": " << strerror(errno);
       ASSERT_EQ(chmod(Folder.c_str(), 0555), 0);
-      // The user's own state folder takes the journal of a commit in place.
+      // The user's own state folder takes the journal of a commit in place,
+      // and its spool: on the disk, as a folder the user may not create in
+      // leaves no other place for the new bytes than the state folder (in
+      // memory, a write in place fails where the memory file system is
+      // larger than the memory left).
+      State = DiskFolder();
+      ASSERT_FALSE(State.empty()) << strerror(errno);
+      free(SyKi_l.Paths[SYKI_PATH_DATA_HOT]);
+      SyKi_l.Paths[SYKI_PATH_DATA_HOT] = strdup(State.c_str());
       ASSERT_EQ(chown(SyKi_l.Paths[SYKI_PATH_DATA_HOT], kPlain, kPlain), 0) << strerror(errno);
     }
   }
@@ -223,6 +231,7 @@ class StudySavesFailing : public StudyStore, public ::testing::WithParamInterfac
     StudyStore::TearDown();
     std::error_code ec;
     if (!Own.empty()) std::filesystem::remove_all(Own, ec);
+    if (!State.empty()) std::filesystem::remove_all(State, ec);
   }
 
   static void Disarm() {
@@ -344,7 +353,7 @@ class StudySavesFailing : public StudyStore, public ::testing::WithParamInterfac
     ASSERT_EQ(link(companion.c_str(), (Folder + "/study-backup.dmc").c_str()), 0) << strerror(errno);
   }
 
-  std::string Own;
+  std::string Own, State;
   Hra6_Ku__ReplaceCalls Kept{};
   friend void LookUpEverythingOf(StudySavesFailing* s);
 };
