@@ -425,8 +425,8 @@ TEST(StartEdges, WhatNamesTheStoresCannotBeReadAndNoNewStoreIsMade) {
       {"getdents64", stores.c_str(), 1, "ENOMEM", folder + "Cannot allocate memory"},
       {"getdents64", stores.c_str(), 2, "EIO", folder + "Input/output error"},
       {"getdents64", stores.c_str(), 2, "EMFILE", folder + "Too many open files"},
-      {"openat", "/etc/hostid", 1, "EIO", id + "Input/output error"},
-      {"openat", "/etc/hostid", 1, "EMFILE", id + "Too many open files"},
+      {"openat,openat2", "/etc/hostid", 1, "EIO", id + "Input/output error"},
+      {"openat,openat2", "/etc/hostid", 1, "EMFILE", id + "Too many open files"},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(std::string(row.Call) + " " + std::to_string(row.When) + " " + row.Error);

@@ -100,24 +100,24 @@ TEST(StoreOpenFailedLaunch, AStoreTheSystemFailsToReadIsKeptAndTheNextMakeGoesOn
     ASSERT_GT(attic_next, Revision(attic));
   }
   std::vector<Failed> cases = {
-      {"SELF__", ".dm", "openat", "EMFILE", 1},
+      {"SELF__", ".dm", "openat,openat2", "EMFILE", 1},
       {"SELF__", ".dm", "pread64", "EIO", 1},
       {"SELF__", ".dm", "fstat,newfstatat", "EIO", 1},
-      {"HISTORY__", ".dm", "openat", "EACCES", 1},
+      {"HISTORY__", ".dm", "openat,openat2", "EACCES", 1},
       {"HISTORY__", ".dmc", "pread64", "EIO", 1},
-      {"DxKo.", ".dm", "openat", "EMFILE", 1},
+      {"DxKo.", ".dm", "openat,openat2", "EMFILE", 1},
       {"DxKo.", ".dm", "read", "EIO", 1},
   };
   if (getenv("ORVANTA_LONG_TESTS"))
     cases.insert(cases.end(), {
-                                  {"SELF__", ".dm", "openat", "ENOMEM", 1},
+                                  {"SELF__", ".dm", "openat,openat2", "ENOMEM", 1},
                                   {"SELF__", ".dm", "pread64", "EIO", 2},
                                   {"SELF__", ".dm", "pread64", "ENOMEM", 5},
-                                  {"SELF__", ".dmc", "openat", "EIO", 1},
-                                  {"HISTORY__", ".dm", "openat", "EMFILE", 1},
+                                  {"SELF__", ".dmc", "openat,openat2", "EIO", 1},
+                                  {"HISTORY__", ".dm", "openat,openat2", "EMFILE", 1},
                                   {"HISTORY__", ".dm", "pread64", "EIO", 3},
-                                  {"DxKo.", ".dm", "openat", "EMFILE", 2},
-                                  {"DxKo.", ".dm", "openat", "EACCES", 2},
+                                  {"DxKo.", ".dm", "openat,openat2", "EMFILE", 2},
+                                  {"DxKo.", ".dm", "openat,openat2", "EACCES", 2},
                               });
   for (const Failed& c : cases) {
     SCOPED_TRACE(std::string(c.File) + "*" + c.End + ": " + c.Calls + " " + c.Error + " at " +
