@@ -160,7 +160,8 @@ namespace {
 
 struct Attempt {
   u32 Result;
-  const char* Rule;  // what the saved bytes failed: damage in the store
+  const char* Rule;      // what the saved bytes failed: damage in the store
+  bool Refused = false;  // the system refused the read: the file may be good
 };
 
 // The stored copy a descriptor names, each word read as a save stores it.
@@ -201,7 +202,7 @@ Attempt LoadInto(HriKx_v* ctx, KuTi* mine, const KuTi* d, const KuTi__Pair* pair
   bool fitted = false;
   if (const u32 r = Hra6_Ku__SuKro__MyGraChecked(ctx, request, mine->BackingLocation, mine->Data, mine->StoredSize,
                                                  CrcFits, &crc, &fitted))
-    return {r, nullptr};  // the system refused the read: the file may be good
+    return {r, nullptr, true};
   if (!fitted) return {ORV_WRONG_KIND, "CRC"};
   return {0, nullptr};
 }
@@ -259,7 +260,7 @@ KuTi__Loaded KuTi__Bring(HriKx_v* ctx, KuTi* d, const KuTi__Pair* pair, const Tx
       // open refuses the file itself.
       if (a.Rule && began.Found) Hrx2_Tz__TxKu__DamageMet(ctx, TxVx_Package(pair->Id), pair->Id, pair->Kind, a.Rule);
       Hrx2_Tz__SetStatus(ctx, (i32)a.Result);
-      return {nullptr, a.Result, false, false};
+      return {nullptr, a.Result, false, false, a.Refused};
     }
     Hrx2_Tz__SetStatus(ctx, 0);
     // Past the bytes read, the slots a later append takes start empty, and

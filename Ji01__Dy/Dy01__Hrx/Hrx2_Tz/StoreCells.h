@@ -28,11 +28,14 @@ void KuTi__HrxChxOwn(HriKx_v* ctx, KuTi* block);
 // since the lookup began and the block's bytes were not where it found the
 // block said: the descriptor it found may be one a growth of its records
 // left behind, and the lookup is to be taken once more from its start.
+// Refused when the system refused the read (the file may be good: a disk's
+// error, a file the request reads no more): no damage of the store's.
 struct KuTi__Loaded {
   u8* Data;
   u32 Result;
   bool Quiet;
   bool Again;
+  bool Refused = false;
 };
 KuTi__Loaded KuTi__Bring(HriKx_v* ctx, KuTi* block, const KuTi__Pair* pair, const TxKu__Began& began);
 // The same for a lookup that begins here, on a descriptor that stays where

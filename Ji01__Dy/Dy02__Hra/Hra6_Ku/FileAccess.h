@@ -288,11 +288,18 @@ ORV_API u32 Hra6_Ku__FileOpNone(Hra6_Ku__FileOp* op, bool store);
 // 0, or 22 when the record could not be held (there is none, or the wait
 // for the box gave up in the shut-down's phase): nothing was dropped.
 ORV_API u32 Hra6_Ku__FileDrop(HriKx_v* ctx, Hra6_Ku__FileRequest* request);
+// The request's reads of the file it has open for reading ended (its
+// stream closed, a file being created left as it is), as after a step of
+// theirs that let go of the file's lock (EDEADLK): it reads nothing of that
+// file until it opens one again.
+ORV_API void Hra6_Ku__FileReadsEnd(HriKx_v* ctx, Hra6_Ku__FileRequest* request);
 // The end of the reads beside a create that has ended: a request that reads
 // a file (the committed one, or the old one after a failed create or
 // commit) reads on that one alone, the other let go of; one that reads none
-// opens its name (Hra6_Ku__SuKro__TraYa_Yz_wq, and its answer). So a save
-// that opens its files again cannot lose them to a failed open.
+// opens its name (Hra6_Ku__SuKro__TraYa_Yz_wq, and its answer), unless its
+// commit gave way to another writer (EDEADLK: its reads' places are of a
+// file that writer replaces). So a save that opens its files again cannot
+// lose them to a failed open.
 ORV_API u32 Hra6_Ku__FileReadOn(HriKx_v* ctx, Hra6_Ku__FileRequest* request);
 // The same on a record held by an operation of brain (a plain stream is
 // closed); the drop a failed write or a close makes.

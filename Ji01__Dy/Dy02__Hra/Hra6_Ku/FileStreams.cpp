@@ -233,6 +233,13 @@ bool Hra6_Ku__RecordDeleted(Hra6_Ku__TaKro_t* record, u32 brain, int folder, con
   return true;
 }
 
+void Hra6_Ku__FileReadsEnd(HriKx_v* ctx, Hra6_Ku__FileRequest* request) {
+  Hra6_Ku__FileOp op;
+  if (!Hra6_Ku__FileOpBegin(&op, ctx, request, false)) return;
+  ReadsClose(op.Record);
+  Hra6_Ku__FileOpLeave(&op);
+}
+
 u32 Hra6_Ku__FileDrop(HriKx_v* ctx, Hra6_Ku__FileRequest* request) {
   Hra6_Ku__FileOp op;
   if (!Hra6_Ku__FileOpBegin(&op, ctx, request, false)) return HRA6_FILE_NO_RECORD;
@@ -330,6 +337,12 @@ static u32 StreamEnd(Hra6_Ku__FileOp* op, bool own) {
                             : Hra6_Ku__ReplaceCommit(folder, named, name, stream, -1, &error);
   record = op->Record;
   if (step) Failed(record, step, error);
+  // A commit in place that gave way to another writer of the file
+  // (EDEADLK) let go of the reads' lock for that one to get in: read on,
+  // they could mix its save's bytes with the old ones. The request reads
+  // nothing of the file from here on (its reads fail, EBADF) until it
+  // opens a file again.
+  const bool gave_way = step && in_place && beside && error == EDEADLK;
   // Committed, the file holds what the loads' places name from now on. A
   // commit in place whose undo failed too leaves the file torn, the old
   // bytes in its journal: read from there beside the file until a later
@@ -345,6 +358,11 @@ static u32 StreamEnd(Hra6_Ku__FileOp* op, bool own) {
       close(written);
     } else if (!step && in_place) {
       close(written);
+    } else if (gave_way) {
+      fclose(after);
+      after = nullptr;
+      close(written);
+      ReadsClose(record);
     } else if (!step) {
       // Committed, but the copy of the old file's descriptor could not be
       // turned into the new one: the committed file is read all the same,
@@ -478,6 +496,9 @@ u32 Hra6_Ku__SuKro__ChzAt(HriKx_v* ctx, Hra6_Ku__FileRequest* request, const cha
   PartNameSet(record, target);
   FILE* stream = fd < 0 ? nullptr : Hra6_Ku__Faulted(HRA6_CALL_MEMORY) ? nullptr : fdopen(fd, "wb");
   if (!stream) {
+    // A play-back under the reads' lock that gave way to another writer
+    // (EDEADLK) let go of that lock: the file is read no more (StreamEnd).
+    const bool gave_way = fd < 0 && reading >= 0 && errno == EDEADLK;
     Failed(record, HRA6_STEP_CREATE, errno);
     if (fd >= 0) {
       if (record->PartTag != HRA6_TAG_IN_PLACE) Hra6_Ku__TempDrop(dir, target, record->PartTag, fd);
@@ -486,7 +507,8 @@ u32 Hra6_Ku__SuKro__ChzAt(HriKx_v* ctx, Hra6_Ku__FileRequest* request, const cha
     }
     PartForget(record, false);
     // The file it would have replaced is read on, as before the create.
-    record->Reading = reading + 1;
+    if (gave_way) close(reading);
+    else record->Reading = reading + 1;
     ReadAgain(record);
     return Hra6_Ku__FileOpEnd(&op, HRA6_FILE_NOT_OPENED);
   }
@@ -532,7 +554,10 @@ u32 Hra6_Ku__SuKro__TraYaAt(HriKx_v* ctx, Hra6_Ku__FileRequest* request, const c
 }
 
 // A request that reads a file reads on: no open is made that could fail.
-// One with none open opens its name.
+// One with none open opens its name, but for one whose reads ended as its
+// commit gave way to another writer (StreamEnd): the places its loads name
+// are the old file's, which that writer replaces; it fails (EDEADLK) until
+// an open or create of its own.
 u32 Hra6_Ku__FileReadOn(HriKx_v* ctx, Hra6_Ku__FileRequest* request) {
   Hra6_Ku__FileOp op;
   if (!Hra6_Ku__FileOpBegin(&op, ctx, request, false)) return Hra6_Ku__FileOpNone(&op, false);
@@ -543,6 +568,8 @@ u32 Hra6_Ku__FileReadOn(HriKx_v* ctx, Hra6_Ku__FileRequest* request) {
     record->Position = 0;
     return Hra6_Ku__FileOpEnd(&op, HRA6_FILE_OK);
   }
+  if (KindOf(request) == HRA6_REQUEST_FILE && !record->PartFolder && record->FailError == EDEADLK)
+    return OpenFailed(&op, HRA6_FILE_FAILED, EDEADLK);
   Hra6_Ku__FileOpLeave(&op);
   return Hra6_Ku__SuKro__TraYa_Yz_wq(ctx, request);
 }

@@ -421,7 +421,9 @@ struct Hra6_Ku__Journal {
 // play-back or read of the file held it past a bounded wait; EDEADLK at
 // once where held's reads would wait on another writer of the file that
 // waits on them (other reads turned first, or a writer that came first):
-// that one gets in once held's reads end.
+// held's lock is let go of then, for that one to get in within its bound,
+// and the caller ends its reads of the file (unlocked, they could mix two
+// saves).
 ORV_API bool Hra6_Ku__JournalWrite(int file, int fresh, Hra6_Ku__Journal* j, int held = -1);
 // The journal's old bytes over file (open for writing), cut to them and
 // synced: false with errno, the journal kept.
@@ -487,7 +489,7 @@ ORV_API bool Hra6_Ku__JournalRead(int fd, void* out, size_t n, u64 at);
 // EBUSY past the wait for another commit of the file). held (-1: none): a
 // descriptor whose open file reads this file under its lock: turned into
 // the play-back's lock and back, never let go of, or giving way at once
-// (EDEADLK) as at JournalWrite.
+// (EDEADLK, held's lock let go of) as at JournalWrite.
 ORV_API int Hra6_Ku__JournalPlayPending(int file, int held = -1);
 // 1 when a journal or hold of file lies in the state folder, or the record
 // of a kept link of name in folder (in the state folder); 0 when none does,

@@ -26,7 +26,8 @@
 //     only where it is free.
 //  4. The file's lock on its data (this file): shared by its readers (a
 //     request's reads for as long as the request reads the file, across its
-//     operations), alone by a commit or a play-back for their time. Every
+//     operations, or until a save of its own gives way to another writer),
+//     alone by a commit or a play-back for their time. Every
 //     wait for 3 or 4 is bounded (kLockWaitMs) and polled in Poll, which
 //     lets go of 5 before its first pause and takes it again at its end
 //     (Hra6_Ku__FileWaitBegin, Hra6_Ku__FileWaitEnd): no operation waits
@@ -152,6 +153,17 @@ int WriterWaiting(int fd) {
   return 1;
 }
 
+// The reads of fd, which turned into a writer behind another writer of the
+// file, let go of: kept, that writer would wait out its bound on them (a
+// request keeps its reads open past a failed save). -1 with EDEADLK; where
+// the kernel refuses, -1 with its errno, the reads still locked.
+int GiveWay(int fd) {
+  struct flock off = Range(F_UNLCK, 0, kTurnstileAt);
+  if (fcntl(fd, F_OFD_SETLK, &off) != 0) return -1;
+  errno = EDEADLK;
+  return -1;
+}
+
 }  // namespace
 
 namespace hra6_journal {
@@ -169,8 +181,9 @@ bool LockDrop(int fd) {
 // nothing of it held. held: fd holds the file for reading already (a
 // request's own reads, its lock turned into one for writing): a failure
 // leaves that held, as the kernel leaves a conversion that failed, so the
-// reads never go on unlocked; EDEADLK where another writer of the file
-// waits at the turnstile (it waits on these very reads).
+// reads never go on unlocked; but EDEADLK where another writer of the file
+// waits at the turnstile (it waits on these very reads): they are let go
+// of, and the caller's reads of the file end (GiveWay).
 bool LockTake(int fd, short type, bool held) {
   const long long start = NowMs();
   if (type == F_WRLCK && held) {
@@ -180,16 +193,19 @@ bool LockTake(int fd, short type, bool held) {
     // other's: the one that takes the turnstile first goes on, holding new
     // readers back meanwhile, and needs only the readers in to let go; one
     // that finds another writer there (other reads turning, or a writer
-    // with none that came first) gives way at once, its reads kept, and the
-    // other gets in once they end. A lock over the whole file (another
-    // program's) is no writer of ours: waited for at the data.
+    // with none that came first) gives way at once, letting go of its
+    // reads, and the other gets in within its bound. A lock over the whole
+    // file (another program's) is no writer of ours: waited for at the data.
     bool turnstile = false;
     const int r = Poll(start + kLockWaitMs, [&] {
       if (!turnstile) {
         const int taken = TakeOnce(fd, Range(F_WRLCK, kTurnstileAt, 1));
         if (taken < 0) return -1;
         turnstile = taken == 1;
-        if (!turnstile && WriterWaiting(fd) != 0) return -1;
+        if (!turnstile) {
+          const int waiting = WriterWaiting(fd);
+          if (waiting != 0) return waiting < 0 ? -1 : GiveWay(fd);
+        }
       }
       return TakeOnce(fd, Range(F_WRLCK, 0, kTurnstileAt));
     });

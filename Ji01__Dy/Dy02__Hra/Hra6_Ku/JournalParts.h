@@ -220,8 +220,9 @@ bool LockDrop(int fd);
 // The lock of type on the open file fd, taken at once or once whoever holds
 // it lets go, within its bound: false with errno (EBUSY past the wait),
 // nothing of it held. held: fd holds the file for reading already (its
-// lock turned into one for writing); a failure leaves that held, and one
-// that finds another writer of the file waiting gives way at once (EDEADLK).
+// lock turned into one for writing); a failure leaves that held, but one
+// that finds another writer of the file waiting gives way at once
+// (EDEADLK): fd's reads let go of, for that writer to get in.
 bool LockTake(int fd, short type, bool held = false);
 // A lock for writing that fd took over its own reads (LockTake, held) turned
 // back into theirs.

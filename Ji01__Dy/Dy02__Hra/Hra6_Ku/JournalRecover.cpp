@@ -165,6 +165,9 @@ u32 Hra6_Ku__SuKro__JournalRecover(HriKx_v* ctx, Hra6_Ku__FileRequest* request, 
   const int e = errno;
   close(file);
   close(dir);
+  // A settle that gave way to another writer of the file let go of the
+  // reads' lock (EDEADLK): they end, never read on unlocked.
+  if (r < 0 && e == EDEADLK) Hra6_Ku__FileReadsEnd(ctx, request);
   errno = e;
   return r < 0 ? HRA6_FILE_FAILED : HRA6_FILE_OK;
 }

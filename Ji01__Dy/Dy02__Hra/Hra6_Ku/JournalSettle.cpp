@@ -117,7 +117,8 @@ int DropNext(int state, const Key& key) {
 // lock for reading already (a request's own reads): that lock is turned
 // into the settle's for writing and back after, never let go of (another
 // lock would wait on it); one not turned fails the settle, the reads still
-// locked. 0, or -1 with errno.
+// locked, but for one that gave way to another writer (EDEADLK, held's
+// lock let go of: LockTake). 0, or -1 with errno.
 int SettleKey(int file, const Key& key, bool holds, bool committed, const Matcher* match, int held) {
   const int state = StateFolder();
   if (state < 0) return errno == ENOENT ? 0 : -1;

@@ -11,18 +11,29 @@
 //   every lookup the stored bytes; read-write again, a save answers 0 and
 //   the files read back whole;
 // - of a store file with a second hard link (written in place): every save
-//   answers 0 and the files read back whole under both names.
+//   answers 0 and the files read back whole under both names;
+// - so written, saved by two processes at the same moment: each save's
+//   commit turns its reads of the file into the lock for writing; one
+//   lands while the other gives way at once, its reads let go of (its
+//   lookups of blocks not in memory answer none), never both waiting out
+//   their bounds; the study that gave way reads no wrong bytes, notes no
+//   damage, makes no fatal report, and the files read back whole as the
+//   save that landed.
 // And one item looked up with the pool short of memory: the resolver and
 // the typed fetch answer nothing with 17, no damage, no fatal report; with
 // the memory back the item reads right.
 //
 // ORVANTA_STUDY_ROUNDS=full runs the counts (150 saves in memory and
 // on disk, 200 read-only, 100 in place).
+#include <poll.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <time.h>
 
 #include <optional>
 
+#include "HeldLocks.h"
 #include "StoreSupport.h"
 #include "StudyStore.h"
 
@@ -214,6 +225,138 @@ TEST_F(StudyShortOfMemory, ALookupAnswers17AndNoDamage) {
   ASSERT_NE(item, nullptr) << All();
   for (u32 j = 0; j < kItemSize; ++j) EXPECT_EQ(item[j], ByteOf(c, i, j)) << "byte " << j;
   Hrx2_Tz__QuietPoint(&ctx);
+}
+
+// How long a side waits for the other before it takes it for missing: far
+// past any bound of the program's.
+constexpr int kSideWaitMs = 60000;
+
+long long Now() {
+  struct timespec t {};
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return (long long)t.tv_sec * 1000000000ll + t.tv_nsec;
+}
+
+// What one side saw: its save's answer and when it ended; for the side that
+// failed, what its checks found after it, and for the one that landed,
+// whether the files read back whole.
+struct Side {
+  u32 Answer = 1000;
+  long long Ended = 0;
+  u32 Lead = 0;  // the count of collection 16 it saved
+  bool Checked = false;
+  u64 Wrongs = 0;
+  bool Damaged = false, Fatal = false, ReadBack = false;
+};
+
+// What a side is told to do once both saves ended.
+enum Role : char { kNone = 'n', kGaveWay = 'l', kLanded = 'w' };
+
+// Two processes with the study open, its store file of two names (written
+// in place), each saving it at the same moment.
+class StudySavesAtOnce : public StudySavesOnDisk {
+ protected:
+  void SetUp() override {
+    StudySavesOnDisk::SetUp();
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(::link(StudyFile.c_str(), (Folder + "/study-backup.dm").c_str()), 0) << strerror(errno);
+  }
+
+  // The side's save, collection 16 resized for round first.
+  void Save(u32 round, Side* side) {
+    ResizeLead(round);
+    side->Lead = LeadCount;
+    side->Answer = Hrx2_Tz__TxKu__SaveAll(&Brain, kStudy);
+    side->Ended = Now();
+  }
+  // Once both saves ended: the side that gave way looks every item up, its
+  // blocks given back first, with its study still open; the side that
+  // landed reads the files back.
+  void After(Role role, Side* side) {
+    if (role == kGaveWay) {
+      side->Checked = true;
+      ClearAll();
+      HriKx_v ctx = OtherBrain(40);
+      for (u32 n = 0; n < kCount * kStudyItems; ++n) Look(&ctx, n);
+      Hrx2_Tz__QuietPoint(&ctx);
+      side->Wrongs = Wrongs;
+      char what[256];
+      side->Damaged = Hrx2_Tz__TxKu__Damaged(kStudy, what, sizeof what);
+      std::lock_guard<std::mutex> lock(orvanta_test::LogMutex());
+      side->Fatal = !orvanta_test::FatalRecords().empty();
+    } else if (role == kLanded) {
+      ReadBackFromTheFiles();
+      side->ReadBack = !HasFailure();
+    }
+  }
+};
+
+bool Await(int fd, void* out, size_t n) {
+  struct pollfd wait {fd, POLLIN, 0};
+  return poll(&wait, 1, kSideWaitMs) == 1 && read(fd, out, n) == (ssize_t)n;
+}
+
+TEST_F(StudySavesAtOnce, OneLandsWhileTheOtherGivesWayAtOnceAndNoDamageIsNoted) {
+  // The child's open files are made its own (their locks too) before either
+  // side saves: it holds the study as another process would.
+  const std::vector<orvanta_test::HeldLock> held = orvanta_test::HeldLocks();
+  ASSERT_FALSE(held.empty()) << "the open study holds its file's lock for reading";
+  int up[2], down[2];
+  ASSERT_EQ(pipe2(up, O_CLOEXEC), 0);
+  ASSERT_EQ(pipe2(down, O_CLOEXEC), 0);
+  fflush(nullptr);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0) << strerror(errno);
+  if (child == 0) {
+    close(up[0]);
+    close(down[1]);
+    char c = orvanta_test::LocksOwn(held) ? 'r' : 'x';
+    if (write(up[1], &c, 1) != 1 || c != 'r' || !Await(down[0], &c, 1)) _exit(2);
+    Side mine;
+    Save(2, &mine);
+    if (write(up[1], &mine, sizeof mine) != (ssize_t)sizeof mine) _exit(3);
+    if (!Await(down[0], &c, 1)) _exit(4);
+    After((Role)c, &mine);
+    _exit(write(up[1], &mine, sizeof mine) == (ssize_t)sizeof mine ? 0 : 5);
+  }
+  close(up[1]);
+  close(down[0]);
+  char c = 0;
+  const bool ready = Await(up[0], &c, 1) && c == 'r';
+  orvanta_test::LocksSet(held, true);
+  Side mine, theirs;
+  c = 'g';
+  const bool sent = ready && write(down[1], &c, 1) == 1;
+  if (sent) Save(1, &mine);
+  const bool heard = sent && Await(up[0], &theirs, sizeof theirs);
+  // Each side's checks, beside each other: the one that gave way keeps its
+  // study open through its own.
+  const bool one = heard && (mine.Answer == 0) != (theirs.Answer == 0);
+  const Role ours = !one ? kNone : mine.Answer == 0 ? kLanded : kGaveWay;
+  const char role = !one ? kNone : ours == kLanded ? kGaveWay : kLanded;
+  EXPECT_EQ(write(down[1], &role, 1), 1);
+  After(ours, &mine);
+  const bool checked = heard && Await(up[0], &theirs, sizeof theirs);
+  close(down[1]);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  close(up[0]);
+  ASSERT_TRUE(ready && sent && heard && checked) << "the other process: status " << status;
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+  const Side& winner = mine.Answer == 0 ? mine : theirs;
+  const Side& loser = mine.Answer == 0 ? theirs : mine;
+  ASSERT_EQ(winner.Answer, 0u) << "one of the two saves lands\n" << All();
+  ASSERT_NE(loser.Answer, 0u) << "the other fails: both cannot land over each other's reads";
+  EXPECT_LT(loser.Ended, winner.Ended) << "it gives way before the one that lands ends";
+  EXPECT_TRUE(loser.Checked);
+  EXPECT_EQ(loser.Wrongs, 0u) << "the study that gave way read no wrong bytes";
+  EXPECT_FALSE(loser.Damaged) << "nor was it noted damaged";
+  EXPECT_FALSE(loser.Fatal) << "nor a fatal report made";
+  EXPECT_TRUE(winner.ReadBack) << "the files read back whole as the save that landed";
+  struct stat a {}, b {};
+  ASSERT_EQ(stat(StudyFile.c_str(), &a), 0);
+  ASSERT_EQ(stat((Folder + "/study-backup.dm").c_str(), &b), 0);
+  EXPECT_TRUE(a.st_ino == b.st_ino && a.st_nlink == 2) << "written in place: one file under both names";
 }
 
 }  // namespace

@@ -4,8 +4,10 @@
 // once would wait on each other's reads until both failed past their bound;
 // so the one that finds another writer of the file waiting (other reads
 // turning first, or a save with no reads of its own that came first) gives
-// way at once (EDEADLK), its reads kept on the old file, and the other lands
-// once those reads end. In threads of one process and in two processes.
+// way at once (EDEADLK), letting go of its reads (its request reads nothing
+// of the file until it opens it again), and the other lands within its
+// bound while that request is still open. In threads of one process and in
+// two processes.
 #include "FileRequests.h"
 
 #include "CallFaults.h"
@@ -67,11 +69,14 @@ bool Await(Held held) {
 struct OwnSave {
   HriKx_v* Ctx;
   Hra6_Ku__FileRequest R{};
+  std::string Folder, Name;  // where Prepare opened the file
   // Up to its commit: the file opened and read whole (old), then created
   // anew by the same request and written (bytes). 0, or the failed step's
   // answer.
   u32 Prepare(const std::string& folder, const char* name, const std::string& old, const std::string& bytes) {
     R.Kind = HRA6_REQUEST_FILE;
+    Folder = folder;
+    Name = name;
     u32 a = Hra6_Ku__SuKro__TraYaAt(Ctx, &R, folder.c_str(), name);
     std::string read(old.size(), 0);
     if (a == 0) a = Hra6_Ku__SuKro__MyGra_Yz_wq(Ctx, &R, 0, read.data(), (u32)read.size());
@@ -95,30 +100,45 @@ struct OwnSave {
     std::string got(bytes.size(), 0);
     return Hra6_Ku__SuKro__MyGra_Yz_wq(Ctx, &R, 0, got.data(), (u32)got.size()) == 0 && got == bytes;
   }
+  // Whether the request reads nothing of the file: a read fails, and its
+  // reading on (as a store's save ends) opens nothing anew.
+  bool ReadsNothing() {
+    char got[16];
+    return Hra6_Ku__SuKro__MyGra_Yz_wq(Ctx, &R, 0, got, sizeof got) != 0 &&
+           Hra6_Ku__FileReadOn(Ctx, &R) == (u32)HRA6_FILE_FAILED && errno == EDEADLK &&
+           Hra6_Ku__SuKro__MyGra_Yz_wq(Ctx, &R, 0, got, sizeof got) != 0;
+  }
   void End() {
     Hra6_Ku__FileDrop(Ctx, &R);
     Hra6_Ku__SuKro__TraYi_Yz_wq(Ctx, &R);
   }
 };
 
-// What one side of two turns at once saw: its commit's answer and errno, when
-// it ended (CLOCK_MONOTONIC, ns), and, where it failed, whether the file
-// then was the old one whole and its request read on the old file.
+// What one side of two turns at once saw: its commit's answer and errno and
+// when it ended (CLOCK_MONOTONIC, ns), and, where it failed, whether the file
+// then was the old one whole, whether its request then read nothing of it,
+// whether the other save (theirs) landed while that request was open, and
+// whether the request opened again then read it.
 struct Turn {
   u32 Answer = 1000;
   int Error = 0;
   long long Ended = 0;
-  bool FileOld = false, ReadsOld = false;
+  bool FileOld = false, ReadsNothing = false, LandedWhileOpen = false, OpenedAgainReadsTheirs = false;
 };
 
-// The commit of save once go comes, told into *out; the request ended after
-// (a failed commit's reads let go of, for the other to land).
-void TurnNow(OwnSave* save, const std::string& path, const std::string& old, Turn* out) {
+// The commit of save once go comes, told into *out. One that failed keeps
+// its request open until the file is the other side's save (theirs), or a
+// test's bound.
+void TurnNow(OwnSave* save, const std::string& path, const std::string& old, const std::string& theirs,
+             Turn* out) {
   out->Answer = save->Commit(&out->Error);
   out->Ended = Now();
   if (out->Answer != 0) {
     out->FileOld = ReadFile(path) == old;
-    out->ReadsOld = save->Reads(old);
+    out->ReadsNothing = save->ReadsNothing();
+    out->LandedWhileOpen = Await([&] { return ReadFile(path) == theirs; });
+    out->OpenedAgainReadsTheirs = Hra6_Ku__SuKro__TraYaAt(save->Ctx, &save->R, save->Folder.c_str(), save->Name.c_str()) == 0 &&
+                                  save->Reads(theirs);
   }
   save->End();
 }
@@ -157,8 +177,9 @@ class TurnedReads : public FileRequests {
 // save it through their own requests at the same moment, in two threads or
 // two processes. Exactly one gives way at once: EDEADLK (never EBUSY, a
 // bound waited out), before the other's commit ends, the file then the old
-// one whole and its request reading on the old file; the other lands once
-// those reads end, and the file is its save whole.
+// one whole and its request reading nothing of it; the other lands while
+// that request is still open, and the file is its save whole, which the
+// request that gave way reads once it opens the file again.
 TEST_F(TurnedReads, TwoRequestsOwnSavesAtOnceOneGivesWayAndTheOtherLands) {
   const std::string old = JournalBytes(3 * 4096 + 100, 1);
   const std::string mine[2] = {JournalBytes(5 * 4096 + 7, 2), JournalBytes(4 * 4096 + 900, 3)};
@@ -191,7 +212,7 @@ TEST_F(TurnedReads, TwoRequestsOwnSavesAtOnceOneGivesWayAndTheOtherLands) {
             return;
           }
           while (!go) std::this_thread::yield();
-          TurnNow(&save, Path(), old, &turn[i]);
+          TurnNow(&save, Path(), old, mine[1 - i], &turn[i]);
         });
       const bool both = Await([&] { return ready == 2; });
       go = true;
@@ -214,7 +235,7 @@ TEST_F(TurnedReads, TwoRequestsOwnSavesAtOnceOneGivesWayAndTheOtherLands) {
         if (write(ready[1], &c, 1) != 1) _exit(2);
         struct pollfd wait {go[0], POLLIN, 0};
         if (prepared != 0 || poll(&wait, 1, kPeerWaitMs) != 1 || read(go[0], &c, 1) != 1) _exit(3);
-        TurnNow(&save, Path(), old, &out);
+        TurnNow(&save, Path(), old, mine[0], &out);
         _exit(write(told[1], &out, sizeof out) == (ssize_t)sizeof out ? 0 : 4);
       }
       close(ready[1]);
@@ -227,7 +248,7 @@ TEST_F(TurnedReads, TwoRequestsOwnSavesAtOnceOneGivesWayAndTheOtherLands) {
       const bool both = poll(&wait, 1, kPeerWaitMs) == 1 && read(ready[0], &c, 1) == 1 && c == 'r' && prepared == 0;
       c = 'g';
       const bool sent = both && write(go[1], &c, 1) == 1;
-      if (sent) TurnNow(&save, Path(), old, &turn[0]);
+      if (sent) TurnNow(&save, Path(), old, mine[1], &turn[0]);
       else save.End();
       close(go[1]);
       int status = 0;
@@ -245,7 +266,9 @@ TEST_F(TurnedReads, TwoRequestsOwnSavesAtOnceOneGivesWayAndTheOtherLands) {
                                           << strerror(turn[loser].Error);
     EXPECT_LT(turn[loser].Ended, turn[winner].Ended) << "it gives way before the save it waits for ends";
     EXPECT_TRUE(turn[loser].FileOld) << "when it gave way, the file was the old one whole";
-    EXPECT_TRUE(turn[loser].ReadsOld) << "its request reads on the old file";
+    EXPECT_TRUE(turn[loser].ReadsNothing) << "its request reads nothing of the file, nor opens it anew itself";
+    EXPECT_TRUE(turn[loser].LandedWhileOpen) << "the other lands while that request is open";
+    EXPECT_TRUE(turn[loser].OpenedAgainReadsTheirs) << "opened again, it reads the save that landed";
     EXPECT_TRUE(SameBytes(ReadFile(Path()), mine[winner])) << "the file is the save that landed, whole";
     EXPECT_TRUE(SameBytes(ReadFile(Other() + "g"), ReadFile(Path()))) << "one file under both names";
     EXPECT_EQ(Temporaries(Inside), std::vector<std::string>{}) << "no journal left";
@@ -256,8 +279,8 @@ TEST_F(TurnedReads, TwoRequestsOwnSavesAtOnceOneGivesWayAndTheOtherLands) {
 // A save with no reads of its own (another request's, in a thread or in
 // another process) waits at the turnstile for a request's reads; that
 // request then saves the file itself: it gives way at once (EDEADLK) while
-// the other still waits, the file the old one whole and its reads on it, and
-// once its reads end the other save lands.
+// the other still waits, the file the old one whole and the request reading
+// nothing of it, and the other save lands while the request is still open.
 TEST_F(TurnedReads, ARequestTurningBehindAWaitingSaveGivesWayAndThatSaveLands) {
   const std::string old = JournalBytes(2 * 4096 + 30, 4), turned = JournalBytes(3 * 4096, 5),
                     fresh = JournalBytes(6 * 4096 + 11, 6);
@@ -287,7 +310,6 @@ TEST_F(TurnedReads, ARequestTurningBehindAWaitingSaveGivesWayAndThatSaveLands) {
     OwnSave mine{&Brain};
     ASSERT_EQ(mine.Prepare(Inside, "f", old, turned), 0u);
     Turn theirs;
-    std::atomic<bool> done{false};
     std::thread saver;
     if (process) {
       const char c = 'g';
@@ -297,18 +319,18 @@ TEST_F(TurnedReads, ARequestTurningBehindAWaitingSaveGivesWayAndThatSaveLands) {
       saver = std::thread([&] {
         OtherBrain brain(2);
         theirs = FreshSave(&brain.Ctx, Other(), fresh);
-        done = true;
       });
     }
     const bool waits = Await([&] { return WriterAtTheTurnstile(Path()); });
     Turn turn;
+    bool landedWhileOpen = false;
     if (waits) {
       turn.Answer = mine.Commit(&turn.Error);
       turn.Ended = Now();
       turn.FileOld = ReadFile(Path()) == old;
-      turn.ReadsOld = mine.Reads(old);
+      turn.ReadsNothing = mine.ReadsNothing();
+      landedWhileOpen = Await([&] { return ReadFile(Path()) == fresh; });
     }
-    const bool stillWaits = WriterAtTheTurnstile(Path()) && !done;
     mine.End();
     if (process) {
       int status = 0;
@@ -322,10 +344,10 @@ TEST_F(TurnedReads, ARequestTurningBehindAWaitingSaveGivesWayAndThatSaveLands) {
     ASSERT_TRUE(waits) << "the other save never came to wait for the file";
     EXPECT_EQ(turn.Answer, (u32)HRA6_FILE_FAILED);
     EXPECT_EQ(turn.Error, EDEADLK) << "the request gives way at once: " << strerror(turn.Error);
-    EXPECT_TRUE(stillWaits) << "it gave way while the other save waited for the file";
-    EXPECT_TRUE(turn.FileOld && turn.ReadsOld) << "the file was the old one whole, and the request read on it";
-    EXPECT_EQ(theirs.Answer, 0u) << "the waiting save lands once the request's reads end: "
-                                 << strerror(theirs.Error);
+    EXPECT_TRUE(turn.FileOld) << "the file was the old one whole";
+    EXPECT_TRUE(turn.ReadsNothing) << "the request reads nothing of the file, nor opens it anew itself";
+    EXPECT_TRUE(landedWhileOpen) << "the waiting save lands while the request is still open";
+    EXPECT_EQ(theirs.Answer, 0u) << "the waiting save lands: " << strerror(theirs.Error);
     EXPECT_LT(turn.Ended, theirs.Ended);
     EXPECT_TRUE(SameBytes(ReadFile(Path()), fresh));
     EXPECT_EQ(Temporaries(Inside), std::vector<std::string>{}) << "no journal left";
@@ -333,12 +355,61 @@ TEST_F(TurnedReads, ARequestTurningBehindAWaitingSaveGivesWayAndThatSaveLands) {
   }
 }
 
+// A request reading a file whose journal a killed commit left (the store's
+// open asks for its recovery then), while a save with no reads of its own
+// waits at the turnstile for those reads: the recovery's play-back, under
+// the request's reads turned, gives way at once (EDEADLK) and the request
+// reads nothing of the file; the waiting save lands while the request is
+// still open, the journal played first and gone.
+TEST_F(TurnedReads, ARecoveryTurningBehindAWaitingSaveGivesWayAndThatSaveLands) {
+  const std::string old = JournalBytes(2 * 4096 + 70, 10), fresh = JournalBytes(3 * 4096 + 3, 11);
+  ASSERT_NO_FATAL_FAILURE(Lay(old));
+  // Named by its texts, as a store's requests are: the recovery walks to
+  // the file's folder again.
+  OwnSave mine{&Brain};
+  mine.R.Kind = HRA6_REQUEST_FILE;
+  mine.R.Folder = Text(Inside);
+  mine.R.Name = Text("f");
+  ASSERT_EQ(Hra6_Ku__SuKro__TraYa_Yz_wq(&Brain, &mine.R), 0u);
+  ASSERT_TRUE(mine.Reads(old));
+  ASSERT_NE(JournalLeft(Path(), JournalBytes(4096, 12)), "");
+  Turn theirs;
+  std::thread saver([&] {
+    OtherBrain brain(2);
+    theirs = FreshSave(&brain.Ctx, Other(), fresh);
+  });
+  const bool waits = Await([&] { return WriterAtTheTurnstile(Path()); });
+  bool replaced = false, nothing = false, landedWhileOpen = false;
+  u32 answer = 1000;
+  int error = 0;
+  long long ended = 0;
+  if (waits) {
+    answer = Hra6_Ku__SuKro__JournalRecover(&Brain, &mine.R, nullptr, nullptr, &replaced);
+    error = errno;
+    ended = Now();
+    char got[16];
+    nothing = Hra6_Ku__SuKro__MyGra_Yz_wq(&Brain, &mine.R, 0, got, sizeof got) != 0;
+    landedWhileOpen = Await([&] { return ReadFile(Path()) == fresh; });
+  }
+  mine.End();
+  saver.join();
+  ASSERT_TRUE(waits) << "the other save never came to wait for the file";
+  EXPECT_EQ(answer, (u32)HRA6_FILE_FAILED);
+  EXPECT_EQ(error, EDEADLK) << "the recovery gives way at once: " << strerror(error);
+  EXPECT_TRUE(nothing) << "the request reads nothing of the file";
+  EXPECT_TRUE(landedWhileOpen) << "the waiting save lands while the request is still open";
+  EXPECT_EQ(theirs.Answer, 0u) << strerror(theirs.Error);
+  EXPECT_LT(ended, theirs.Ended) << "it gave way before the waiting save ended";
+  EXPECT_EQ(Temporaries(Inside), std::vector<std::string>{}) << "no journal left";
+}
+
 // The commit of a request's own save that turns behind a waiting save, with
 // each of its system calls failed in turn: whatever fails, it never lands
-// over the waiting save's head, its request reads on the old file under the
-// file's lock (no other open file may lock it for writing meanwhile), the
-// file is the old one whole, and the waiting save lands once the request's
-// reads end.
+// over the waiting save's head, and the file is the old one whole. Where it
+// gave way (EDEADLK) its request reads nothing of the file and the waiting
+// save lands while the request is open; else the request reads on the old
+// file under the file's lock (no other open file may lock it for writing
+// meanwhile), and the waiting save lands once the request's reads end.
 TEST_F(TurnedReads, EachCallOfAGivingWayTurnFailedLeavesTheReadsLockedAndTheOtherSaveLands) {
   const std::string old = JournalBytes(4096 + 5, 7), turned = JournalBytes(2 * 4096, 8),
                     fresh = JournalBytes(3 * 4096 + 1, 9);
@@ -360,22 +431,25 @@ TEST_F(TurnedReads, EachCallOfAGivingWayTurnFailedLeavesTheReadsLockedAndTheOthe
       });
       if (!Await([&] { return WriterAtTheTurnstile(Path()); })) _exit(90);
     };
-    const auto step = [&] {
-      int e = 0;
-      return (int)mine.Commit(&e);
-    };
+    int failure = 0;
+    const auto step = [&] { return (int)mine.Commit(&failure); };
     // 0 held; 1 the turn landed; 2 the file is not the old one whole; 3 the
     // request reads another file, or unlocked; 4 the waiting save did not
-    // land once the reads ended.
+    // land once the reads ended; 5 given way, the request reads the file
+    // still; 6 given way, the waiting save did not land while the request
+    // was open.
     const auto after = [&](int answer) {
       int r = answer == 0 ? 1 : 0;
+      const bool gaveWay = failure == EDEADLK;
       const int probe = open(Path().c_str(), O_RDWR | O_CLOEXEC);
       struct flock lock {};
       lock.l_type = F_WRLCK;
       const bool locked = probe >= 0 && fcntl(probe, F_OFD_SETLK, &lock) != 0 && errno == EAGAIN;
       if (probe >= 0) close(probe);
-      if (r == 0 && ReadFile(Path()) != old) r = 2;
-      if (r == 0 && (!mine.Reads(old) || !locked)) r = 3;
+      if (r == 0 && ReadFile(Path()) != old && !(gaveWay && ReadFile(Path()) == fresh)) r = 2;
+      if (r == 0 && !gaveWay && (!mine.Reads(old) || !locked)) r = 3;
+      if (r == 0 && gaveWay && !mine.ReadsNothing()) r = 5;
+      if (r == 0 && gaveWay && !Await([&] { return theirs != 1000; })) r = 6;
       mine.End();
       saver.join();
       if (r == 0 && (theirs != 0 || ReadFile(Path()) != fresh)) r = 4;
@@ -386,7 +460,8 @@ TEST_F(TurnedReads, EachCallOfAGivingWayTurnFailedLeavesTheReadsLockedAndTheOthe
     EXPECT_GE(run.Answer, 0) << "signal " << run.Signal;
     EXPECT_EQ(run.After, 0) << "answer " << run.Answer
                             << " (1: the turn landed, 2: the file not old whole, 3: the request reads another "
-                               "file or unlocked, 4: the waiting save did not land)";
+                               "file or unlocked, 4: the waiting save did not land, 5: given way, the request "
+                               "reads the file, 6: given way, the waiting save waited for the request's end)";
     if (!run.Reached || HasFailure()) break;
   }
   EXPECT_GT(n, 3) << "the commit makes calls before it gives way";
