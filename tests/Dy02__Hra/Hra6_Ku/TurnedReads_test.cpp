@@ -355,52 +355,66 @@ TEST_F(TurnedReads, ARequestTurningBehindAWaitingSaveGivesWayAndThatSaveLands) {
   }
 }
 
-// A request reading a file whose journal a killed commit left (the store's
-// open asks for its recovery then), while a save with no reads of its own
-// waits at the turnstile for those reads: the recovery's play-back, under
-// the request's reads turned, gives way at once (EDEADLK) and the request
-// reads nothing of the file; the waiting save lands while the request is
-// still open, the journal played first and gone.
-TEST_F(TurnedReads, ARecoveryTurningBehindAWaitingSaveGivesWayAndThatSaveLands) {
+// A request reading a file whose journal a killed commit left, while a save
+// with no reads of its own waits at the turnstile for those reads: a step of
+// the request's that settles the journal first under its reads turned (the
+// recovery a store's open asks for, or a create anew of the file written in
+// place) gives way at once (EDEADLK) and the request reads nothing of the
+// file; the waiting save lands while the request is still open, the journal
+// played first and gone.
+TEST_F(TurnedReads, ASettleTurningBehindAWaitingSaveGivesWayAndThatSaveLands) {
   const std::string old = JournalBytes(2 * 4096 + 70, 10), fresh = JournalBytes(3 * 4096 + 3, 11);
-  ASSERT_NO_FATAL_FAILURE(Lay(old));
-  // Named by its texts, as a store's requests are: the recovery walks to
-  // the file's folder again.
-  OwnSave mine{&Brain};
-  mine.R.Kind = HRA6_REQUEST_FILE;
-  mine.R.Folder = Text(Inside);
-  mine.R.Name = Text("f");
-  ASSERT_EQ(Hra6_Ku__SuKro__TraYa_Yz_wq(&Brain, &mine.R), 0u);
-  ASSERT_TRUE(mine.Reads(old));
-  ASSERT_NE(JournalLeft(Path(), JournalBytes(4096, 12)), "");
-  Turn theirs;
-  std::thread saver([&] {
-    OtherBrain brain(2);
-    theirs = FreshSave(&brain.Ctx, Other(), fresh);
-  });
-  const bool waits = Await([&] { return WriterAtTheTurnstile(Path()); });
-  bool replaced = false, nothing = false, landedWhileOpen = false;
-  u32 answer = 1000;
-  int error = 0;
-  long long ended = 0;
-  if (waits) {
-    answer = Hra6_Ku__SuKro__JournalRecover(&Brain, &mine.R, nullptr, nullptr, &replaced);
-    error = errno;
-    ended = Now();
-    char got[16];
-    nothing = Hra6_Ku__SuKro__MyGra_Yz_wq(&Brain, &mine.R, 0, got, sizeof got) != 0;
-    landedWhileOpen = Await([&] { return ReadFile(Path()) == fresh; });
+  const struct {
+    const char* What;
+    bool Create;
+  } rows[] = {{"a store's recovery", false}, {"a create anew of the file written in place", true}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.What);
+    ASSERT_NO_FATAL_FAILURE(Lay(old));
+    // Named by its texts, as a store's requests are: the recovery walks to
+    // the file's folder again.
+    OwnSave mine{&Brain};
+    mine.R.Kind = HRA6_REQUEST_FILE;
+    mine.R.Folder = Text(Inside);
+    mine.R.Name = Text("f");
+    ASSERT_EQ(Hra6_Ku__SuKro__TraYa_Yz_wq(&Brain, &mine.R), 0u);
+    ASSERT_TRUE(mine.Reads(old));
+    ASSERT_NE(JournalLeft(Path(), JournalBytes(4096, 12)), "");
+    Turn theirs;
+    std::thread saver([&] {
+      OtherBrain brain(2);
+      theirs = FreshSave(&brain.Ctx, Other(), fresh);
+    });
+    const bool waits = Await([&] { return WriterAtTheTurnstile(Path()); });
+    bool replaced = false, nothing = false, landedWhileOpen = false;
+    u32 answer = 1000;
+    int error = 0;
+    long long ended = 0;
+    if (waits) {
+      if (row.Create) {
+        answer = Hra6_Ku__SuKro__ChzAt(&Brain, &mine.R, Inside.c_str(), "f");
+        error = Hra6_Ku__ChaTra__TaKro_v(&Brain, &mine.R)->FailError;
+      } else {
+        answer = Hra6_Ku__SuKro__JournalRecover(&Brain, &mine.R, nullptr, nullptr, &replaced);
+        error = errno;
+      }
+      ended = Now();
+      char got[16];
+      nothing = Hra6_Ku__SuKro__MyGra_Yz_wq(&Brain, &mine.R, 0, got, sizeof got) != 0;
+      landedWhileOpen = Await([&] { return ReadFile(Path()) == fresh; });
+    }
+    mine.End();
+    saver.join();
+    ASSERT_TRUE(waits) << "the other save never came to wait for the file";
+    EXPECT_EQ(answer, row.Create ? (u32)HRA6_FILE_NOT_OPENED : (u32)HRA6_FILE_FAILED);
+    EXPECT_EQ(error, EDEADLK) << "the step gives way at once: " << strerror(error);
+    EXPECT_TRUE(nothing) << "the request reads nothing of the file";
+    EXPECT_TRUE(landedWhileOpen) << "the waiting save lands while the request is still open";
+    EXPECT_EQ(theirs.Answer, 0u) << strerror(theirs.Error);
+    EXPECT_LT(ended, theirs.Ended) << "it gave way before the waiting save ended";
+    EXPECT_EQ(Temporaries(Inside), std::vector<std::string>{}) << "no journal left";
+    if (HasFailure()) return;
   }
-  mine.End();
-  saver.join();
-  ASSERT_TRUE(waits) << "the other save never came to wait for the file";
-  EXPECT_EQ(answer, (u32)HRA6_FILE_FAILED);
-  EXPECT_EQ(error, EDEADLK) << "the recovery gives way at once: " << strerror(error);
-  EXPECT_TRUE(nothing) << "the request reads nothing of the file";
-  EXPECT_TRUE(landedWhileOpen) << "the waiting save lands while the request is still open";
-  EXPECT_EQ(theirs.Answer, 0u) << strerror(theirs.Error);
-  EXPECT_LT(ended, theirs.Ended) << "it gave way before the waiting save ended";
-  EXPECT_EQ(Temporaries(Inside), std::vector<std::string>{}) << "no journal left";
 }
 
 // The commit of a request's own save that turns behind a waiting save, with
