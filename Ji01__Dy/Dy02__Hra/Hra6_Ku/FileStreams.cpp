@@ -310,7 +310,8 @@ static u32 StreamEnd(Hra6_Ku__FileOp* op, bool own) {
   // A commit in place takes the file's lock for writing: the request's own
   // lock for reading (on the file it reads beside) is turned into it and
   // back, never let go of, so no other party's save lands between two of
-  // the request's reads. A commit by rename puts a new file at the name:
+  // the request's reads (but for a turn that gives way to another writer:
+  // those reads end then, gave_way below). A commit by rename puts a new file at the name:
   // the request's reads of it are locked before it gets there (no other
   // party has it yet, so nothing holds it), else the commit is not tried.
   bool through = !record->Reading || ReadsThrough(record, stream, &written, &after);
@@ -481,7 +482,8 @@ u32 Hra6_Ku__SuKro__ChzAt(HriKx_v* ctx, Hra6_Ku__FileRequest* request, const cha
     // this request's left (InPlaceBuffer.cpp), under the file's lock for
     // writing: the request's own lock for reading is turned into it and
     // back (never let go of: no other party's save lands between its
-    // reads); a create by rename writes a new file and locks nothing. The
+    // reads; a turn that gives way ends them, gave_way below); a create by
+    // rename writes a new file and locks nothing. The
     // kernel turns only an open file for writing's lock: the reads are
     // moved to one first, locked before the old one lets go.
     // The play-back waits for the file's lock with the box's gate let go
@@ -535,7 +537,8 @@ u32 Hra6_Ku__SuKro__TraYaAt(HriKx_v* ctx, Hra6_Ku__FileRequest* request, const c
   // every read's does: no save in place of the file (through any name, in
   // any process) goes over what it reads; one waits its bound and fails.
   // The request's own save turns it into its lock for writing and back
-  // (ChzAt, StreamEnd), never letting go of it.
+  // (ChzAt, StreamEnd), never letting go of it but where it gives way to
+  // another writer, when the request's reads end.
   // The open waits for the file's lock (a commit running, a save waiting
   // at the turnstile) with the box's gate let go of: the record is found
   // again after it.

@@ -154,7 +154,8 @@ u32 Hra6_Ku__SuKro__JournalRecover(HriKx_v* ctx, Hra6_Ku__FileRequest* request, 
   // waited for.
   // The request's own lock for reading (file is a copy of its descriptor)
   // is turned into the settles' lock for writing and back: never let go of,
-  // so no other party's save lands between the request's reads.
+  // so no other party's save lands between the request's reads, but where
+  // it gives way to another writer (below).
   struct stat st {};
   int r = fstat(file, &st) == 0 ? Settle(file, st, false, false, nullptr, file) : -1;
   if (r == 0) r = Found(dir, name, file, true);

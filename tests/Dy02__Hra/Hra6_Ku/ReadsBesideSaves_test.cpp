@@ -83,6 +83,22 @@ class ReadsBesideSaves : public FileRequests {
     return a;
   }
 
+  // The box of the file records as its gate shows it (other threads' makes
+  // change it under that gate): whether a make would find room without a
+  // growth, and where its records lie.
+  struct BoxView {
+    bool Room;
+    const u8* Records;
+  };
+  BoxView Boxed() {
+    const u32 brain = Hrz0_Yx__LockBrain(&Brain);
+    JxKo__Ti_t* jx = Hrz0_Yx__LockRecord(1, HRA6_TAKRO_BOX, brain, 0);
+    if (!jx) return {false, nullptr};
+    const BoxView view{jx->JxKz_KuTi.Most < jx->JxKz_KuTi.HrxKuHi, jx->JxKz_KuTi.Data};
+    Hrz0_Yx__UnlockRecord(jx, brain, 0);
+    return view;
+  }
+
   struct stat St {};
 };
 
@@ -578,9 +594,9 @@ TEST_F(ReadsBesideSaves, RequestsOfOneProcessGoOnBesideAWaitingSave) {
     }
     // The box full: r3's make grows it and moves every record, those of the
     // steps that wait too.
-    for (Hra6_Ku__FileRequest filler = Request(); Box->JxKz_KuTi.Most < Box->JxKz_KuTi.HrxKuHi; filler = Request())
+    for (Hra6_Ku__FileRequest filler = Request(); Boxed().Room; filler = Request())
       ASSERT_NE(RecordOf(filler), nullptr);
-    const u8* records = Box->JxKz_KuTi.Data;
+    const u8* records = Boxed().Records;
     // r3, new, reads an unrelated file while r1 reads on.
     std::string theirs;
     newcomer.Start(3, [&](HriKx_v* ctx) {
@@ -603,7 +619,7 @@ TEST_F(ReadsBesideSaves, RequestsOfOneProcessGoOnBesideAWaitingSave) {
     EXPECT_TRUE(r1_waiting) << "r1's next pieces answered only once the save had ended";
     EXPECT_TRUE(r3_waiting) << "the new request's open answered only once the save had ended";
     EXPECT_EQ(newcomer.Answer, 0u);
-    EXPECT_NE(Box->JxKz_KuTi.Data, records) << "r3's make moved the records of the steps that wait";
+    EXPECT_NE(Boxed().Records, records) << "r3's make moved the records of the steps that wait";
     EXPECT_TRUE(SameBytes(theirs, unrelated)) << "the new request reads its file";
     EXPECT_TRUE(SameBytes(read, old)) << "r1 reads the old file whole";
     if (row.Opener) EXPECT_FALSE(opener.Done) << "the open behind the save waits for it";
