@@ -95,8 +95,9 @@ u8* Resolve(HriKx_v* ctx, const ToVy* r, u32 offset, u32 touch, bool* quiet);
 // A lookup that answers none sets *quiet when that is no fault to report:
 // it began with the package closed, met another brain's close midway, or
 // found the pool short of memory (status 17) or its read refused by the
-// system (only bytes that fail their check are damage). *again when a save switched files under a load of it
-// (KuTi__Bring): the lookup is taken once more from its start.
+// system (only bytes that fail their check are damage). *again when a save
+// switched files under a load of it (KuTi__Bring): the lookup is taken
+// once more from its start.
 u8* ResolveOnce(HriKx_v* ctx, const ToVy* r, u32 offset, u32 touch, bool* quiet, bool* again) {
   const u32 k = r->Brz_NoVy.KiTo_q, lane = KiTo_KyJy(k), sub = KiTo_VeJy(k), kind = KiTo_TiJy(k);
   const u32 g = TxVx_Index(r->TxVx), t = r->Ti;

@@ -311,9 +311,10 @@ static u32 StreamEnd(Hra6_Ku__FileOp* op, bool own) {
   // lock for reading (on the file it reads beside) is turned into it and
   // back, never let go of, so no other party's save lands between two of
   // the request's reads (but for a turn that gives way to another writer:
-  // those reads end then, gave_way below). A commit by rename puts a new file at the name:
-  // the request's reads of it are locked before it gets there (no other
-  // party has it yet, so nothing holds it), else the commit is not tried.
+  // those reads end then, gave_way below). A commit by rename puts a new
+  // file at the name: the request's reads of it are locked before it gets
+  // there (no other party has it yet, so nothing holds it), else the commit
+  // is not tried.
   bool through = !record->Reading || ReadsThrough(record, stream, &written, &after);
   if (through && record->Reading && !in_place) {
     through = Hra6_Ku__JournalReadLockNew(written);
@@ -483,9 +484,9 @@ u32 Hra6_Ku__SuKro__ChzAt(HriKx_v* ctx, Hra6_Ku__FileRequest* request, const cha
     // writing: the request's own lock for reading is turned into it and
     // back (never let go of: no other party's save lands between its
     // reads; a turn that gives way ends them, gave_way below); a create by
-    // rename writes a new file and locks nothing. The
-    // kernel turns only an open file for writing's lock: the reads are
-    // moved to one first, locked before the old one lets go.
+    // rename writes a new file and locks nothing. The kernel turns only an
+    // open file for writing's lock: the reads are moved to one first,
+    // locked before the old one lets go.
     // The play-back waits for the file's lock with the box's gate let go
     // of: the record is found again after it.
     if (reading < 0 || Hra6_Ku__JournalReadsWritable(reading)) {

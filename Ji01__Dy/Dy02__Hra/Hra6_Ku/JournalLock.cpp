@@ -27,9 +27,9 @@
 //  4. The file's lock on its data (this file): shared by its readers (a
 //     request's reads for as long as the request reads the file, across its
 //     operations, or until a save of its own gives way to another writer),
-//     alone by a commit or a play-back for their time. Every
-//     wait for 3 or 4 is bounded (kLockWaitMs) and polled in Poll, which
-//     lets go of 5 before its first pause and takes it again at its end
+//     alone by a commit or a play-back for their time. Every wait for 3 or
+//     4 is bounded (kLockWaitMs) and polled in Poll, which lets go of 5
+//     before its first pause and takes it again at its end
 //     (Hra6_Ku__FileWaitBegin, Hra6_Ku__FileWaitEnd): no operation waits
 //     for a file holding the box. The lock a writer holds on its temporary
 //     (flock, FileReplace.cpp) is only tried, or for a replaced file retried

@@ -137,8 +137,9 @@ void TurnNow(OwnSave* save, const std::string& path, const std::string& old, con
     out->FileOld = ReadFile(path) == old;
     out->ReadsNothing = save->ReadsNothing();
     out->LandedWhileOpen = Await([&] { return ReadFile(path) == theirs; });
-    out->OpenedAgainReadsTheirs = Hra6_Ku__SuKro__TraYaAt(save->Ctx, &save->R, save->Folder.c_str(), save->Name.c_str()) == 0 &&
-                                  save->Reads(theirs);
+    out->OpenedAgainReadsTheirs =
+        Hra6_Ku__SuKro__TraYaAt(save->Ctx, &save->R, save->Folder.c_str(), save->Name.c_str()) == 0 &&
+        save->Reads(theirs);
   }
   save->End();
 }
