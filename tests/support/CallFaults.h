@@ -178,8 +178,11 @@ inline void* Watcher(void* data) {
   for (;;) {
     seccomp_notif req;
     memset(&req, 0, sizeof req);
+    // A notification whose caller was killed meanwhile (a program the step
+    // started, ended by it) is gone before it is read (ENOENT): the watcher
+    // goes on, or every later call of the step would wait for it for good.
     if (ioctl(fd, SECCOMP_IOCTL_NOTIF_RECV, &req) != 0) {
-      if (errno == EINTR) continue;
+      if (errno == EINTR || errno == ENOENT) continue;
       return nullptr;
     }
     seccomp_notif_resp resp;
