@@ -592,6 +592,15 @@ TEST(StartEdges, ASmallStackLimitEndsTheStartWithALine) {
   for (const unsigned long kib :
        {16ul, 32ul, 64ul, 128ul, 256ul, 384ul, HRZ5_START_STACK_KIB - 1}) {
     SCOPED_TRACE(kib);
+#if defined(__SANITIZE_ADDRESS__)
+    // The sanitizer's own frames (its formatting interceptors, the loader's
+    // lazy binding of them) overflow 16 KiB before the program's check can
+    // write its line: a stack the program alone holds.
+    if (kib < 32) {
+      printf("a stack of %lu KiB: skipped under the address sanitizer\n", kib);
+      continue;
+    }
+#endif
     const RunResult r = Make(home.Path, "ulimit -s " + std::to_string(kib) + " &&");
     EXPECT_EQ(r.Status, 255) << Tail(r.Out);
     EXPECT_NE(r.Out.find("The stack-size limit (ulimit -s) is " +
