@@ -367,10 +367,11 @@ class RemotePackage : public PackageLoad {
     ASSERT_NE(Hra4_Bru__Ki_l.Library, nullptr) << "libcurl did not load";
     SetEnv("ORVANTA_PACKAGE_LOCATION_LOOPBACK_HTTP", "1");
   }
-  void TearDown() override {
-    Hra4_Bru__NETSERV__YiFz(nullptr);
-    PackageLoad::TearDown();
-  }
+  // libcurl stays loaded for the rest of the process, as it does for a run
+  // of the program until its shut-down: unloaded here, the thread-local
+  // data its libraries (GnuTLS) gave the test's thread leaves a dynamic-TLS
+  // entry that points nowhere, which the leak checker's scan at the
+  // process's exit trips over.
   void Serve(const std::string& folder, const std::string& bytes) {
     std::filesystem::create_directories(Served.Path + "/" + folder);
     WriteFile(Served.Path + "/" + folder + "/SyKwi.000.dm", bytes);
